@@ -1,0 +1,275 @@
+#include "platform/db/block_runner.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/routine_registry.h"
+#include "platform/db/sql_lexer.h"
+
+namespace db {
+
+namespace {
+
+using Kind = SqlToken::Kind;
+using Tokens = QVector<SqlToken>;
+
+Tokens trimmed(const Tokens& t) {
+    int a = 0, b = t.size();
+    while (a < b && t[a].isBlank()) ++a;
+    while (b > a && t[b - 1].isBlank()) --b;
+    return t.mid(a, b - a);
+}
+
+Tokens solid(const Tokens& t) {
+    Tokens out;
+    for (const auto& tok : t)
+        if (!tok.isBlank()) out << tok;
+    return out;
+}
+
+// Splits statements at ";" outside parentheses and nested BEGIN/CASE ... END.
+QVector<Tokens> splitStatements(const Tokens& t) {
+    QVector<Tokens> out;
+    Tokens cur;
+    int paren = 0, nest = 0;
+    for (const auto& tok : t) {
+        if (tok.isPunct("(")) ++paren;
+        if (tok.isPunct(")")) --paren;
+        if (tok.isIdent("BEGIN") || tok.isIdent("CASE")) ++nest;
+        if (tok.isIdent("END")) --nest;
+        if (tok.isPunct(";") && paren == 0 && nest == 0) {
+            Tokens s = trimmed(cur);
+            if (!s.isEmpty()) out << s;
+            cur.clear();
+            continue;
+        }
+        cur << tok;
+    }
+    Tokens s = trimmed(cur);
+    if (!s.isEmpty()) out << s;
+    return out;
+}
+
+class Runner {
+public:
+    Runner(Connection& c, Params* p) : conn_(c), params_(p) {}
+
+    // A whole "[DECLARE ...] BEGIN ... [EXCEPTION ...] END" unit.
+    void runBlockTokens(const Tokens& block) {
+        Tokens s = solid(block);
+        int i = 0;
+        if (!s.isEmpty() && s[0].isIdent("DECLARE")) {
+            // Declarations are not supported beyond being skipped up to BEGIN.
+            while (i < s.size() && !s[i].isIdent("BEGIN")) ++i;
+        }
+        // Find the body between BEGIN and its END, and the EXCEPTION part at the same depth.
+        Tokens t = trimmed(block);
+        int start = -1, excAt = -1, endAt = -1, depth = 0;
+        for (int k = 0; k < t.size(); ++k) {
+            const auto& tok = t[k];
+            if (tok.isIdent("BEGIN") || tok.isIdent("CASE")) {
+                if (depth == 0 && start < 0) start = k + 1;
+                ++depth;
+            } else if (tok.isIdent("END")) {
+                --depth;
+                if (depth == 0) {
+                    endAt = k;
+                    break;
+                }
+            } else if (tok.isIdent("EXCEPTION") && depth == 1) {
+                excAt = k;
+            }
+        }
+        if (start < 0 || endAt < 0) throw DatabaseError(6550, "ORA-06550: block without BEGIN ... END");
+        const Tokens body = t.mid(start, (excAt >= 0 ? excAt : endAt) - start);
+        const Tokens handler = excAt >= 0 ? t.mid(excAt + 1, endAt - excAt - 1) : Tokens();
+        try {
+            for (const Tokens& stmt : splitStatements(body)) runStatement(stmt);
+        } catch (const DatabaseError&) {
+            if (handler.isEmpty()) throw;
+            // "WHEN OTHERS THEN ..." (or any WHEN: the handlers here all catch everything).
+            Tokens h = trimmed(handler);
+            int k = 0;
+            while (k < h.size() && !h[k].isIdent("THEN")) ++k;
+            for (const Tokens& stmt : splitStatements(h.mid(k + 1))) runStatement(stmt);
+        }
+    }
+
+private:
+    void runStatement(const Tokens& stmt) {
+        const Tokens s = solid(stmt);
+        if (s.isEmpty()) return;
+        const SqlToken& first = s[0];
+        if (first.isIdent("NULL") && s.size() == 1) return;
+        if (first.isIdent("COMMIT")) {
+            conn_.embeddedCommit();
+            return;
+        }
+        if (first.isIdent("ROLLBACK")) {
+            conn_.execute("ROLLBACK");
+            return;
+        }
+        if (first.isIdent("BEGIN") || first.isIdent("DECLARE")) {
+            runBlockTokens(stmt);
+            return;
+        }
+        if (first.isIdent("RAISE_APPLICATION_ERROR")) {
+            const auto args = callArguments(stmt);
+            const int code = evaluate(args.value(0).second).toInt();
+            raiseApplicationError(code, evaluate(args.value(1).second).toString());
+        }
+        if (first.isIdent("INSERT") || first.isIdent("UPDATE") || first.isIdent("DELETE") ||
+            first.isIdent("MERGE") || first.isIdent("SELECT") || first.isIdent("LOCK")) {
+            conn_.execute(joinTokens(stmt), params_);
+            return;
+        }
+        if (first.kind == Kind::Param && s.size() > 1 && s[1].isPunct(":=")) {
+            int k = 0;
+            while (!stmt[k].isPunct(":=")) ++k;
+            const QVariant v = evaluate(stmt.mid(k + 1));
+            if (params_) {
+                Param* p = params_->find(first.paramName());
+                if (!p) p = &params_->add(first.paramName());
+                p->setValue(v);
+            }
+            return;
+        }
+        if (first.kind == Kind::Ident) {
+            callProcedure(stmt);
+            return;
+        }
+        throw DatabaseError(6550, "ORA-06550: statement not understood: " + joinTokens(stmt));
+    }
+
+    // Arguments of "name(args)" as (name or empty, tokens).
+    QVector<QPair<QString, Tokens>> callArguments(const Tokens& stmt) {
+        QVector<QPair<QString, Tokens>> args;
+        int k = 0;
+        while (k < stmt.size() && !stmt[k].isPunct("(")) ++k;
+        if (k >= stmt.size()) return args;
+        int depth = 0;
+        Tokens cur;
+        for (++k; k < stmt.size(); ++k) {
+            const auto& tok = stmt[k];
+            if (tok.isPunct("(")) ++depth;
+            if (tok.isPunct(")")) {
+                if (depth == 0) break;
+                --depth;
+            }
+            if (tok.isPunct(",") && depth == 0) {
+                args << splitNamed(cur);
+                cur.clear();
+                continue;
+            }
+            cur << tok;
+        }
+        if (!solid(cur).isEmpty()) args << splitNamed(cur);
+        return args;
+    }
+
+    static QPair<QString, Tokens> splitNamed(const Tokens& arg) {
+        const Tokens s = solid(arg);
+        if (s.size() >= 3 && s[0].kind == Kind::Ident && s[1].isPunct("=>")) {
+            int k = 0;
+            while (!arg[k].isPunct("=>")) ++k;
+            return {s[0].text.toUpper(), trimmed(arg.mid(k + 1))};
+        }
+        return {QString(), trimmed(arg)};
+    }
+
+    QVariant evaluate(const Tokens& expr) {
+        const Tokens s = solid(expr);
+        if (s.size() == 1 && s[0].kind == Kind::Param && params_) {
+            if (const Param* p = params_->find(s[0].paramName())) return p->value();
+        }
+        if (s.size() == 1 && s[0].isIdent("NULL")) return QVariant();
+        ResultSet rs = conn_.select("SELECT " + joinTokens(expr) + " FROM DUAL", params_);
+        return rs.rows.value(0).value(0);
+    }
+
+    void callProcedure(const Tokens& stmt) {
+        QString name;
+        for (const auto& tok : stmt) {
+            if (tok.isPunct("(")) break;
+            if (!tok.isBlank()) name += tok.text;
+        }
+        const Routine* r = RoutineRegistry::instance().find(name);
+        if (!r || !(r->fn))
+            throw DatabaseError(6550, QString("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name.toUpper()));
+        const auto args = callArguments(stmt);
+        QVector<QVariant> values;
+        QVector<QString> boundParam;  // parameter bound at each position, for out values
+        auto place = [&](int pos, const QVariant& v, const QString& bound) {
+            if (values.size() <= pos) {
+                values.resize(pos + 1);
+                boundParam.resize(pos + 1);
+            }
+            values[pos] = v;
+            boundParam[pos] = bound;
+        };
+        int positional = 0;
+        for (const auto& [argName, tokens] : args) {
+            int pos = positional;
+            if (!argName.isEmpty()) {
+                pos = r->params.indexOf(argName);
+                if (pos < 0)
+                    throw DatabaseError(6550, QString("ORA-06550: PLS-00306: wrong number or types of arguments in "
+                                                      "call to '%1'").arg(name.toUpper()));
+            } else {
+                ++positional;
+            }
+            const Tokens s = solid(tokens);
+            const QString bound = (s.size() == 1 && s[0].kind == Kind::Param) ? s[0].paramName() : QString();
+            place(pos, evaluate(tokens), bound);
+        }
+        if (r->maxArgs >= 0 && values.size() > r->maxArgs)
+            throw DatabaseError(6550, QString("ORA-06550: PLS-00306: wrong number or types of arguments in call to "
+                                              "'%1'").arg(name.toUpper()));
+        RoutineCall call(conn_, values);
+        r->fn(call);
+        if (r->commits) conn_.embeddedCommit();
+        if (!params_) return;
+        for (int i = 0; i < boundParam.size() && i < call.args().size(); ++i) {
+            if (boundParam[i].isEmpty()) continue;
+            Param* p = params_->find(boundParam[i]);
+            if (p && (p->direction() != ParamDirection::Input || call.args()[i] != values.value(i)))
+                p->setValue(call.args()[i]);
+        }
+    }
+
+    Connection& conn_;
+    Params* params_;
+};
+
+}  // namespace
+
+void runBlock(Connection& conn, const QString& blockText, Params* params) {
+    // The block is one statement: when it fails, none of its own work stays (Oracle's statement-level
+    // rollback). A COMMIT inside ends the savepoint; the runner then opens a new one.
+    const Tokens tokens = lexSql(blockText);
+    static int depth = 0;
+    const QString sp = QString("korva_block_%1").arg(depth);
+    conn.executeNative("SAVEPOINT " + sp);
+    ++depth;
+    try {
+        Runner(conn, params).runBlockTokens(tokens);
+        --depth;
+        if (conn.inTransaction()) {
+            try {
+                conn.executeNative("RELEASE " + sp);
+            } catch (const DatabaseError&) {
+                // The savepoint went with an embedded commit.
+            }
+        }
+    } catch (...) {
+        --depth;
+        if (conn.inTransaction()) {
+            try {
+                conn.executeNative("ROLLBACK TO " + sp);
+                conn.executeNative("RELEASE " + sp);
+            } catch (const DatabaseError&) {
+            }
+        }
+        throw;
+    }
+}
+
+}  // namespace db

@@ -1,0 +1,538 @@
+#include "platform/db/connection.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
+
+#include "platform/db/block_runner.h"
+#include "platform/db/dates.h"
+#include "platform/db/routine_registry.h"
+
+namespace db {
+
+namespace {
+
+QMutex g_handlesMutex;
+QHash<sqlite3*, Connection*>& handles() {
+    static QHash<sqlite3*, Connection*> h;
+    return h;
+}
+
+// Tables private to each session (Oracle global temporary tables): created per connection.
+const char* const kSessionTables[] = {
+    "CREATE TEMP TABLE IF NOT EXISTS KORVA_SESSION_STATE (NAME TEXT PRIMARY KEY, VALUE)",
+    "CREATE TEMP TABLE IF NOT EXISTS \"KORVA.CLAUSULA_IN\" (CHAVE INTEGER, NUMERO NUMBER, DATA DATE, "
+    "CARACTER VARCHAR2(4000))",
+    "CREATE INDEX IF NOT EXISTS temp.CLAUSULA_IN_CHAVE ON \"KORVA.CLAUSULA_IN\" (CHAVE)",
+};
+
+// Engine objects every database file has: the one-row DUAL and the sequences.
+const char* const kEngineTables[] = {
+    "CREATE TABLE IF NOT EXISTS main.DUAL (DUMMY VARCHAR2(1))",
+    "INSERT INTO main.DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM main.DUAL)",
+    "CREATE TABLE IF NOT EXISTS main.SYS_SEQUENCES (NAME TEXT PRIMARY KEY, LAST_VALUE INTEGER NOT NULL, "
+    "INCREMENT_BY INTEGER NOT NULL DEFAULT 1)",
+    "CREATE TABLE IF NOT EXISTS korva_log.SYS_SEQUENCES (NAME TEXT PRIMARY KEY, LAST_VALUE INTEGER NOT NULL, "
+    "INCREMENT_BY INTEGER NOT NULL DEFAULT 1)",
+};
+
+QVariant fromSqlite(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                              sqlite3_value_bytes(v)));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+        default: return QVariant();
+    }
+}
+
+void resultVariant(sqlite3_context* ctx, const QVariant& value) {
+    const QVariant v = toStorage(value);
+    if (v.isNull() || !v.isValid()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong: sqlite3_result_int64(ctx, v.toLongLong()); break;
+        case QMetaType::Double: sqlite3_result_double(ctx, v.toDouble()); break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray u = v.toString().toUtf8();
+            sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        }
+    }
+}
+
+void resultError(sqlite3_context* ctx, const QString& text) {
+    const QByteArray u = text.toUtf8();
+    sqlite3_result_error(ctx, u.constData(), int(u.size()));
+}
+
+struct RoutineBinding {
+    Connection* conn;
+    const Routine* routine;
+};
+
+void callRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* b = static_cast<RoutineBinding*>(sqlite3_user_data(ctx));
+    try {
+        QVector<QVariant> args;
+        args.reserve(argc);
+        for (int i = 0; i < argc; ++i) args << fromSqlite(argv[i]);
+        RoutineCall call(*b->conn, args);
+        resultVariant(ctx, b->routine->fn(call));
+    } catch (const std::exception& e) {
+        resultError(ctx, QString::fromUtf8(e.what()));
+    }
+}
+
+void sysdateFn(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_double(ctx, toJulian(serverNow())); }
+
+void userFn(sqlite3_context* ctx, int, sqlite3_value**) {
+    auto* c = static_cast<Connection*>(sqlite3_user_data(ctx));
+    try {
+        resultVariant(ctx, c->user());
+    } catch (const std::exception& e) {
+        resultError(ctx, QString::fromUtf8(e.what()));
+    }
+}
+
+void uidFn(sqlite3_context* ctx, int, sqlite3_value**) {
+    auto* c = static_cast<Connection*>(sqlite3_user_data(ctx));
+    try {
+        resultVariant(ctx, c->sessionValue("USER_ID"));
+    } catch (const std::exception& e) {
+        resultError(ctx, QString::fromUtf8(e.what()));
+    }
+}
+
+QString sequenceTable(const QString& name) {
+    return SqlMapper::logTables().contains(name) ? SqlMapper::logSchema() + ".SYS_SEQUENCES"
+                                                 : QStringLiteral("main.SYS_SEQUENCES");
+}
+
+void nextvalFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* c = static_cast<Connection*>(sqlite3_user_data(ctx));
+    const QString name = fromSqlite(argv[0]).toString().toUpper();
+    try {
+        const QString table = sequenceTable(name);
+        c->executeNative(QString("UPDATE %1 SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = '%2'")
+                             .arg(table, QString(name).replace('\'', "''")));
+        if (c->changes() == 0) {
+            resultError(ctx, "ORA-02289: sequence does not exist");
+            return;
+        }
+        Params p;
+        p.add("N", name);
+        ResultSet rs = c->select(QString("SELECT LAST_VALUE FROM %1 WHERE NAME = :N").arg(table), &p);
+        const QVariant v = rs.rows.value(0).value(0);
+        c->setSessionValue("CURRVAL:" + name, v);
+        resultVariant(ctx, v);
+    } catch (const std::exception& e) {
+        resultError(ctx, QString::fromUtf8(e.what()));
+    }
+}
+
+void currvalFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* c = static_cast<Connection*>(sqlite3_user_data(ctx));
+    const QString name = fromSqlite(argv[0]).toString().toUpper();
+    try {
+        const QVariant v = c->sessionValue("CURRVAL:" + name);
+        if (v.isNull()) {
+            resultError(ctx, QString("ORA-08002: sequence %1.CURRVAL is not yet defined in this session").arg(name));
+            return;
+        }
+        resultVariant(ctx, v);
+    } catch (const std::exception& e) {
+        resultError(ctx, QString::fromUtf8(e.what()));
+    }
+}
+
+QString logPathFor(const QString& path) {
+    if (path.isEmpty() || path == ":memory:") return ":memory:";
+    if (path.endsWith(".db")) return path.left(path.size() - 3) + "-log.db";
+    return path + "-log";
+}
+
+int oraCode(const QString& text) {
+    static const QRegularExpression re("ORA-(\\d+)");
+    const auto m = re.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+}  // namespace
+
+int ResultSet::columnIndex(const QString& name) const {
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+FieldType fieldTypeFromDecl(const QString& declType) {
+    const QString d = declType.toUpper();
+    if (d.isEmpty()) return FieldType::Unknown;
+    if (d.startsWith("DATE") || d.startsWith("TIMESTAMP")) return FieldType::DateTime;
+    if (d.contains("CLOB") || d == "LONG") return FieldType::Memo;
+    if (d.contains("BLOB") || d.contains("RAW")) return FieldType::Blob;
+    if (d.contains("CHAR") || d.contains("TEXT")) return FieldType::String;
+    if (d.startsWith("INT")) return FieldType::Integer;
+    if (d.startsWith("NUMBER") || d.startsWith("NUMERIC") || d.startsWith("DECIMAL")) {
+        static const QRegularExpression scale(R"(\(\s*\d+\s*,\s*0\s*\)|\(\s*\d+\s*\))");
+        if (scale.match(d).hasMatch()) return FieldType::Integer;
+        return FieldType::Float;
+    }
+    if (d.startsWith("FLOAT") || d.startsWith("REAL") || d.startsWith("DOUBLE")) return FieldType::Float;
+    return FieldType::Unknown;
+}
+
+Connection::Connection(sqlite3* handle, bool owns)
+    : handle_(handle), owns_(owns), nls_(std::make_unique<NlsSettings>()),
+      mapper_(std::make_unique<SqlMapper>(&RoutineRegistry::instance())) {
+    QMutexLocker lock(&g_handlesMutex);
+    handles().insert(handle_, this);
+}
+
+Connection::~Connection() {
+    {
+        QMutexLocker lock(&g_handlesMutex);
+        if (handles().value(handle_) == this) handles().remove(handle_);
+    }
+    if (owns_ && handle_) sqlite3_close_v2(handle_);
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
+    sqlite3* h = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    if (create) flags |= SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString("out of memory");
+        if (h) sqlite3_close_v2(h);
+        throw DatabaseError(rc, QString("Cannot open database %1: %2").arg(path, msg));
+    }
+    sqlite3_extended_result_codes(h, 1);
+    std::shared_ptr<Connection> c(new Connection(h, true));
+    c->setUpSession(true);
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::adopt(sqlite3* handle) {
+    if (!handle) throw DatabaseError(SQLITE_MISUSE, "No database handle to adopt");
+    std::shared_ptr<Connection> c(new Connection(handle, false));
+    c->setUpSession(false);
+    return c;
+}
+
+Connection* Connection::fromHandle(sqlite3* handle) {
+    QMutexLocker lock(&g_handlesMutex);
+    return handles().value(handle);
+}
+
+QString Connection::path() const {
+    const char* f = sqlite3_db_filename(handle_, "main");
+    return f ? QString::fromUtf8(f) : QString();
+}
+
+QString Connection::logPath() const {
+    const char* f = sqlite3_db_filename(handle_, "korva_log");
+    return f ? QString::fromUtf8(f) : QString();
+}
+
+void Connection::setUpSession(bool fresh) {
+    if (fresh) {
+        sqlite3_busy_timeout(handle_, 10000);
+        executeNative("PRAGMA foreign_keys = ON");
+        executeNative("PRAGMA case_sensitive_like = ON");
+        const QString p = path();
+        if (!p.isEmpty()) {
+            executeNative("PRAGMA journal_mode = WAL");
+            executeNative("PRAGMA synchronous = FULL");
+        }
+        const QString log = logPathFor(p);
+        executeNative(QString("ATTACH DATABASE '%1' AS korva_log").arg(QString(log).replace('\'', "''")));
+        if (!p.isEmpty()) executeNative("PRAGMA korva_log.journal_mode = WAL");
+        executeNative("PRAGMA korva_log.synchronous = FULL");
+        for (const char* ddl : kEngineTables) executeNative(ddl);
+    }
+    for (const char* ddl : kSessionTables) executeNative(ddl);
+    registerFunctions();
+}
+
+void Connection::registerFunctions() {
+    registerOracleFunctions(handle_, nls_.get());
+    const int det = SQLITE_UTF8;
+    sqlite3_create_function_v2(handle_, "SYSDATE", 0, det, this, sysdateFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle_, "KORVA_USER", 0, det, this, userFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle_, "KORVA_UID", 0, det, this, uidFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle_, "NEXTVAL", 1, det, this, nextvalFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle_, "CURRVAL", 1, det, this, currvalFn, nullptr, nullptr, nullptr);
+    for (const Routine* r : RoutineRegistry::instance().all()) {
+        if (r->kind != Routine::Kind::Function || !r->fn) continue;
+        const QByteArray name = RoutineRegistry::sqlName(*r).toUtf8();
+        auto* binding = new RoutineBinding{this, r};
+        sqlite3_create_function_v2(handle_, name.constData(), -1, SQLITE_UTF8, binding, callRoutine, nullptr,
+                                   nullptr, [](void* p) { delete static_cast<RoutineBinding*>(p); });
+    }
+}
+
+void Connection::raise(int rc, const QString& context) const {
+    QString text = QString::fromUtf8(sqlite3_errmsg(handle_));
+    if (!context.isEmpty() && !text.startsWith("ORA-")) text += "\n" + context;
+    const int ora = oraCode(text);
+    throw DatabaseError(ora ? ora : sqlite3_extended_errcode(handle_) ? sqlite3_extended_errcode(handle_) : rc,
+                        text);
+}
+
+void Connection::executeNative(const QString& sql) {
+    char* err = nullptr;
+    const int rc = sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString text = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(handle_));
+        sqlite3_free(err);
+        const int ora = oraCode(text);
+        throw DatabaseError(ora ? ora : rc, text);
+    }
+}
+
+sqlite3_stmt* Connection::prepare(const QString& sqliteSql) const {
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray u = sqliteSql.toUtf8();
+    const int rc = sqlite3_prepare_v2(handle_, u.constData(), int(u.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) raise(rc, sqliteSql);
+    return stmt;
+}
+
+void Connection::bindAll(sqlite3_stmt* stmt, const MappedSql& mapped, const Params* params) const {
+    for (int i = 0; i < mapped.paramNames.size(); ++i) {
+        const Param* p = params ? params->find(mapped.paramNames[i]) : nullptr;
+        if (!p) throw DatabaseError(0, QString("Parameter '%1' not found").arg(mapped.paramNames[i]));
+        const QVariant v = toStorage(p->value(), p->dataType());
+        const int idx = i + 1;
+        if (v.isNull() || !v.isValid()) {
+            sqlite3_bind_null(stmt, idx);
+            continue;
+        }
+        switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong: sqlite3_bind_int64(stmt, idx, v.toLongLong()); break;
+            case QMetaType::Double: sqlite3_bind_double(stmt, idx, v.toDouble()); break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                sqlite3_bind_blob(stmt, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray u = v.toString().toUtf8();
+                sqlite3_bind_text(stmt, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            }
+        }
+    }
+}
+
+void Connection::runStatement(const MappedSql& mapped, const Params* params, ResultSet* out) {
+    sqlite3_stmt* stmt = prepare(mapped.sql);
+    struct Finalizer {
+        sqlite3_stmt* s;
+        ~Finalizer() { sqlite3_finalize(s); }
+    } fin{stmt};
+    bindAll(stmt, mapped, params);
+    const int ncol = sqlite3_column_count(stmt);
+    if (out) {
+        out->columns.resize(ncol);
+        for (int c = 0; c < ncol; ++c) {
+            Column& col = out->columns[c];
+            const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+            col.name = mapped.quotedNames.contains(name) ? name : name.toUpper();
+            const char* decl = sqlite3_column_decltype(stmt, c);
+            col.declType = decl ? QString::fromUtf8(decl) : QString();
+            col.type = fieldTypeFromDecl(col.declType);
+        }
+    }
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) raise(rc);
+        if (!out) continue;
+        QVector<QVariant> row(ncol);
+        for (int c = 0; c < ncol; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER: row[c] = qint64(sqlite3_column_int64(stmt, c)); break;
+                case SQLITE_FLOAT: row[c] = sqlite3_column_double(stmt, c); break;
+                case SQLITE_TEXT:
+                    row[c] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                               sqlite3_column_bytes(stmt, c));
+                    break;
+                case SQLITE_BLOB:
+                    row[c] = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
+                                        sqlite3_column_bytes(stmt, c));
+                    break;
+                default: break;
+            }
+        }
+        out->rows.push_back(std::move(row));
+    }
+    if (out) {
+        // Expressions have no declared type: take it from the first value.
+        for (int c = 0; c < ncol; ++c) {
+            Column& col = out->columns[c];
+            if (col.type != FieldType::Unknown) continue;
+            for (const auto& row : out->rows) {
+                const QVariant& v = row[c];
+                if (v.isNull() || !v.isValid()) continue;
+                switch (v.typeId()) {
+                    case QMetaType::LongLong: col.type = FieldType::Integer; break;
+                    case QMetaType::Double: col.type = FieldType::Float; break;
+                    case QMetaType::QByteArray: col.type = FieldType::Blob; break;
+                    default: col.type = FieldType::String;
+                }
+                break;
+            }
+        }
+    }
+}
+
+void Connection::execute(const QString& sql, Params* params) {
+    const MappedSql mapped = mapper_->map(sql);
+    switch (mapped.kind) {
+        case MappedSql::Kind::Block: runBlock(*this, sql, params); return;
+        case MappedSql::Kind::Noop: return;
+        case MappedSql::Kind::Commit:
+            if (inTransaction()) embeddedCommit();
+            return;
+        case MappedSql::Kind::Rollback:
+            if (inTransaction()) {
+                executeNative("ROLLBACK");
+                if (explicit_) executeNative("BEGIN");
+            }
+            return;
+        case MappedSql::Kind::Lock:
+            if (!inTransaction())
+                executeNative("BEGIN IMMEDIATE");
+            else
+                executeNative("UPDATE main.SYS_SEQUENCES SET NAME = NAME WHERE NAME = ''");
+            return;
+        default: runStatement(mapped, params, nullptr);
+    }
+}
+
+void Connection::execute(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values) {
+    Params p = makeParams(values);
+    execute(sql, &p);
+}
+
+ResultSet Connection::select(const QString& sql, const Params* params) {
+    const MappedSql mapped = mapper_->map(sql);
+    if (mapped.kind == MappedSql::Kind::Block) {
+        Params copy = params ? *params : Params();
+        runBlock(*this, sql, &copy);
+        return {};
+    }
+    ResultSet rs;
+    runStatement(mapped, params, &rs);
+    return rs;
+}
+
+ResultSet Connection::select(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values) {
+    Params p = makeParams(values);
+    return select(sql, &p);
+}
+
+QVariant Connection::scalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values) {
+    ResultSet rs = select(sql, values);
+    if (rs.rows.isEmpty() || rs.columns.isEmpty()) return QVariant();
+    return rs.rows.first().first();
+}
+
+int Connection::changes() const { return sqlite3_changes(handle_); }
+
+bool Connection::inTransaction() const { return sqlite3_get_autocommit(handle_) == 0; }
+
+void Connection::begin(bool immediate) {
+    if (inTransaction()) throw DatabaseError(SQLITE_MISUSE, "A transaction is already active");
+    executeNative(immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+    explicit_ = true;
+}
+
+void Connection::commit() {
+    explicit_ = false;
+    if (inTransaction()) executeNative("COMMIT");
+}
+
+void Connection::rollback() {
+    explicit_ = false;
+    if (inTransaction()) executeNative("ROLLBACK");
+}
+
+void Connection::embeddedCommit() {
+    if (inTransaction()) executeNative("COMMIT");
+    if (explicit_) executeNative("BEGIN");
+}
+
+QVariant Connection::sessionValue(const QString& name) const {
+    sqlite3_stmt* stmt = prepare("SELECT VALUE FROM temp.KORVA_SESSION_STATE WHERE NAME = ?1");
+    const QByteArray u = name.toUpper().toUtf8();
+    sqlite3_bind_text(stmt, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    QVariant v;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        switch (sqlite3_column_type(stmt, 0)) {
+            case SQLITE_INTEGER: v = qint64(sqlite3_column_int64(stmt, 0)); break;
+            case SQLITE_FLOAT: v = sqlite3_column_double(stmt, 0); break;
+            case SQLITE_TEXT:
+                v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+                break;
+            default: break;
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) raise(rc);
+    return v;
+}
+
+void Connection::setSessionValue(const QString& name, const QVariant& value) {
+    Params p;
+    p.add("N", name.toUpper());
+    p.add("V", value);
+    MappedSql m;
+    m.kind = MappedSql::Kind::Statement;
+    m.sql = "INSERT OR REPLACE INTO temp.KORVA_SESSION_STATE (NAME, VALUE) VALUES (?1, ?2)";
+    m.paramNames = {"N", "V"};
+    runStatement(m, &p, nullptr);
+}
+
+QString Connection::user() const { return sessionValue("USER").toString().toUpper(); }
+
+std::shared_ptr<Connection> Connection::openSibling() const {
+    const QString p = path();
+    if (p.isEmpty()) throw DatabaseError(SQLITE_MISUSE, "An in-memory database has no second connection");
+    auto sibling = open(p, false);
+    *sibling->nls_ = *nls_;
+    MappedSql m;
+    m.kind = MappedSql::Kind::Query;
+    m.sql = "SELECT NAME, VALUE FROM temp.KORVA_SESSION_STATE";
+    ResultSet rs;
+    const_cast<Connection*>(this)->runStatement(m, nullptr, &rs);
+    for (const auto& row : rs.rows) sibling->setSessionValue(row[0].toString(), row[1]);
+    return sibling;
+}
+
+Params makeParams(std::initializer_list<std::pair<QString, QVariant>> values) {
+    Params p;
+    for (const auto& [name, value] : values) p.add(name, value);
+    return p;
+}
+
+}  // namespace db

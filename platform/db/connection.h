@@ -1,0 +1,111 @@
+#pragma once
+// One engine session: an SQLite handle with this system's session set-up (pragmas, attached log file,
+// session-private tables, Oracle functions, sequences, the routine registry). The host opens one and hands
+// its handle to a module, which adopts it; a connection of its own (for logs that must survive the
+// module's rollback) is opened from the same files.
+#include <sqlite3.h>
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+#include "platform/db/error.h"
+#include "platform/db/oracle_functions.h"
+#include "platform/db/params.h"
+#include "platform/db/sql_mapper.h"
+
+namespace db {
+
+struct Column {
+    QString name;      // as the engine reports it: unquoted names upper case, quoted aliases as written
+    QString declType;  // declared type of a table column, empty for expressions
+    FieldType type = FieldType::Unknown;
+};
+
+// The full result of a query: columns and rows of storage values.
+struct ResultSet {
+    QVector<Column> columns;
+    QVector<QVector<QVariant>> rows;
+    int columnIndex(const QString& name) const;  // case-insensitive, -1 when missing
+};
+
+FieldType fieldTypeFromDecl(const QString& declType);
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens (creating when asked) the database file and its log file beside it ("x.db" -> "x-log.db").
+    static std::shared_ptr<Connection> open(const QString& path, bool create = false);
+    // Works on a handle opened elsewhere (the host's). Never closes it.
+    static std::shared_ptr<Connection> adopt(sqlite3* handle);
+    // The connection behind a handle, while one exists in this module (routines called by the engine).
+    static Connection* fromHandle(sqlite3* handle);
+
+    sqlite3* handle() const { return handle_; }
+    bool ownsHandle() const { return owns_; }
+    QString path() const;
+    QString logPath() const;
+
+    // Oracle-flavoured SQL. `params` supplies values by name; output parameters of blocks are written back.
+    void execute(const QString& sql, Params* params = nullptr);
+    void execute(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values);
+    ResultSet select(const QString& sql, const Params* params = nullptr);
+    ResultSet select(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values);
+    QVariant scalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values = {});
+    int changes() const;
+
+    // Plain SQLite text, no mapping (session set-up, schema loading).
+    void executeNative(const QString& sql);
+
+    // Engine transaction. Outside one, every statement commits at once.
+    bool inTransaction() const;
+    void begin(bool immediate = false);
+    void commit();
+    void rollback();
+    // A block that commits inside an open transaction: the work so far is committed and a new transaction
+    // opens at once, so the caller's later commit or rollback covers only what follows.
+    void embeddedCommit();
+
+    // Session state kept by the engine for this handle (current company, user, replication mode, ...), so
+    // every module adopting the handle sees the same values.
+    QVariant sessionValue(const QString& name) const;
+    void setSessionValue(const QString& name, const QVariant& value);
+    QString user() const;  // the session's database user (upper case)
+
+    const NlsSettings& nls() const { return *nls_; }
+    NlsSettings& nls() { return *nls_; }
+    const SqlMapper& mapper() const { return *mapper_; }
+
+    // (Re)installs this connection's SQL functions on the handle: after a module that adopted the handle
+    // is unloaded, its owner installs its own again.
+    void registerFunctions();
+
+    // A second connection to the same files that commits every statement at once. Its writes to log tables
+    // do not wait for this connection's open write transaction. Session values are copied.
+    std::shared_ptr<Connection> openSibling() const;
+
+private:
+    Connection(sqlite3* handle, bool owns);
+    void setUpSession(bool fresh);
+    sqlite3_stmt* prepare(const QString& sqliteSql) const;
+    void bindAll(sqlite3_stmt* stmt, const MappedSql& mapped, const Params* params) const;
+    void runStatement(const MappedSql& mapped, const Params* params, ResultSet* out);
+    [[noreturn]] void raise(int rc, const QString& context = {}) const;
+
+    sqlite3* handle_ = nullptr;
+    bool owns_ = false;
+    bool explicit_ = false;  // begin() was called and no commit or rollback yet
+    std::unique_ptr<NlsSettings> nls_;
+    std::unique_ptr<SqlMapper> mapper_;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+Params makeParams(std::initializer_list<std::pair<QString, QVariant>> values);
+
+}  // namespace db

@@ -1,0 +1,75 @@
+#pragma once
+// The module's database component (`Database1`, named "Data_Base"): a parameter list of name=value lines,
+// a session that is either adopted (the host's handle) or opened from the parameters (then the
+// after-connect hook runs), the datasets attached to it, and transactions as the original engine had them.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/db/connection.h"
+
+namespace db {
+
+class Query;
+
+class Database {
+public:
+    explicit Database(const QString& name = QStringLiteral("Data_Base"));
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& databaseName() const { return name_; }
+    void setDatabaseName(const QString& n) { name_ = n; }
+
+    // Parameter list: "NAME=value" lines.
+    QStringList& params() { return params_; }
+    const QStringList& params() const { return params_; }
+    void setParamsText(const QString& text);
+    QString paramValue(const QString& name) const;  // case-insensitive, empty when missing
+
+    // Adopting a handle is no connect of our own: the after-connect hook does not run and dropping the
+    // handle does not close the session. nullptr drops it.
+    void setHandle(sqlite3* handle);
+    sqlite3* handle() const;
+
+    // A connection of our own from the parameter list ("SERVER NAME" is the database file).
+    void open();
+    void close();  // closes the attached datasets, then drops or closes the session
+    bool connected() const { return bool(conn_); }
+    std::function<void(Database&)> afterConnect;
+
+    Connection& connection() const;  // raises when not connected
+    ConnectionPtr connectionPtr() const { return conn_; }
+
+    // Transactions: outside startTransaction every statement commits at once.
+    bool inTransaction() const { return inTransaction_; }
+    void startTransaction();
+    void commit();
+    void rollback();
+
+    // Work on a connection of its own that commits at once and survives this session's rollback, and whose
+    // writes to the log tables never wait for this session's open transaction.
+    void autonomous(const std::function<void(Connection&)>& work);
+
+    // Attached datasets.
+    void attach(Query* q);
+    void detach(Query* q);
+    const QList<Query*>& dataSets() const { return dataSets_; }
+    void closeDataSets();
+
+private:
+    QString name_;
+    QStringList params_;
+    ConnectionPtr conn_;
+    ConnectionPtr sibling_;
+    bool inTransaction_ = false;
+    QList<Query*> dataSets_;
+};
+
+// The module's "Data_Base": set by the data module when it is created.
+Database* defaultDatabase();
+void setDefaultDatabase(Database* db);
+
+}  // namespace db

@@ -1,0 +1,253 @@
+#include "platform/db/format.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
+
+namespace db {
+
+const FormatSettings& formatSettings() {
+    static const FormatSettings fs;
+    return fs;
+}
+
+QString roundedDecimalText(double v, int decimals);
+
+namespace {
+
+// Splits a format into its sections (positive;negative;zero), honouring quoted literals.
+QStringList sections(const QString& format) {
+    QStringList out;
+    QString cur;
+    QChar quote;
+    for (QChar c : format) {
+        if (!quote.isNull()) {
+            cur += c;
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+            cur += c;
+            continue;
+        }
+        if (c == ';') {
+            out << cur;
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    out << cur;
+    return out;
+}
+
+QString formatSection(const QString& sec, double value, const FormatSettings& fs) {
+    // Find the number picture: the span from the first to the last of "#0,." outside literals.
+    int first = -1, last = -1;
+    QChar quote;
+    for (int i = 0; i < sec.size(); ++i) {
+        const QChar c = sec[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+            continue;
+        }
+        if (c == '#' || c == '0' || c == ',' || c == '.') {
+            if (first < 0) first = i;
+            last = i;
+        }
+    }
+    auto literal = [](const QString& s) {
+        QString out;
+        QChar quote;
+        for (QChar c : s) {
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+                else
+                    out += c;
+                continue;
+            }
+            if (c == '"' || c == '\'') {
+                quote = c;
+                continue;
+            }
+            out += c;
+        }
+        return out;
+    };
+    if (first < 0) return literal(sec);
+    const QString picture = sec.mid(first, last - first + 1);
+    const QString prefix = literal(sec.left(first));
+    const QString suffix = literal(sec.mid(last + 1));
+
+    const bool grouping = picture.contains(',');
+    const int dot = picture.indexOf('.');
+    const QString intPart = QString(dot < 0 ? picture : picture.left(dot)).remove(',');
+    const QString fracPart = dot < 0 ? QString() : picture.mid(dot + 1).remove(',');
+    const int minInt = int(intPart.count('0'));
+    const int minFrac = int(fracPart.count('0'));
+    const int maxFrac = int(fracPart.size());
+
+    double v = std::fabs(value);
+    const QString digits = roundedDecimalText(v, maxFrac);
+    QString ip = digits, fp;
+    const int d = digits.indexOf('.');
+    if (d >= 0) {
+        ip = digits.left(d);
+        fp = digits.mid(d + 1);
+    }
+    while (fp.size() > minFrac && fp.endsWith('0')) fp.chop(1);
+    if (ip == "0" && minInt == 0) ip.clear();
+    while (ip.size() < minInt) ip.prepend('0');
+    if (grouping && ip.size() > 3) {
+        QString g;
+        int count = 0;
+        for (int i = ip.size() - 1; i >= 0; --i) {
+            g.prepend(ip[i]);
+            if (++count % 3 == 0 && i > 0) g.prepend(fs.thousandSeparator);
+        }
+        ip = g;
+    }
+    QString number = ip;
+    if (!fp.isEmpty()) number += fs.decimalSeparator + fp;
+    if (number.isEmpty()) number = "0";
+    return prefix + number + suffix;
+}
+
+}  // namespace
+
+QString roundedDecimalText(double v, int decimals) {
+    // The shortest decimal text of the value (15 significant digits), rounded half away from zero on
+    // that text: 2.675 shows as 2,68 as the user typed it, not as the binary 2.67499999...
+    const bool neg = v < 0;
+    QString s = QString::number(std::fabs(v), 'f', 17);
+    {
+        const QString g = QString::number(std::fabs(v), 'g', 15);
+        if (!g.contains('e')) s = g;
+    }
+    int dot = s.indexOf('.');
+    if (dot < 0) {
+        s += '.';
+        dot = s.size() - 1;
+    }
+    QString ip = s.left(dot), fp = s.mid(dot + 1);
+    if (fp.size() > decimals) {
+        const bool up = fp[decimals] >= '5';
+        fp = fp.left(decimals);
+        if (up) {
+            QString all = ip + fp;
+            int i = all.size() - 1;
+            while (i >= 0) {
+                if (all[i] == '9') {
+                    all[i] = '0';
+                    --i;
+                } else {
+                    all[i] = QChar(all[i].unicode() + 1);
+                    break;
+                }
+            }
+            if (i < 0) all.prepend('1');
+            ip = all.left(all.size() - decimals);
+            fp = all.right(decimals);
+        }
+    }
+    while (fp.size() < decimals) fp += '0';
+    QString out = ip.isEmpty() ? "0" : ip;
+    if (decimals > 0) out += "." + fp;
+    return neg ? "-" + out : out;
+}
+
+QString formatFloat(const QString& format, double value, const FormatSettings& fs) {
+    if (format.isEmpty()) return floatToStr(value, fs);
+    const QStringList secs = sections(format);
+    // Decimal rounding half away from zero before choosing the section.
+    if (value < 0 && secs.size() >= 2 && !secs[1].isEmpty()) return formatSection(secs[1], value, fs);
+    if (value == 0 && secs.size() >= 3 && !secs[2].isEmpty()) return formatSection(secs[2], value, fs);
+    const QString text = formatSection(secs[0], value, fs);
+    if (value < 0) {
+        // Only a minus when something non-zero is shown.
+        static const QRegularExpression nonZero("[1-9]");
+        if (nonZero.match(text).hasMatch()) return "-" + text;
+    }
+    return text;
+}
+
+QString floatToStr(double value, const FormatSettings& fs) {
+    QString s = QString::number(value, 'g', 15);
+    if (s.contains('e')) s = QString::number(value, 'f', 15).remove(QRegularExpression("\\.?0+$"));
+    s.replace('.', fs.decimalSeparator);
+    return s;
+}
+
+bool strToFloat(const QString& text, double* value) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    if (t.contains(',')) {
+        t.remove('.');
+        t.replace(',', '.');
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok && value) *value = v;
+    return ok;
+}
+
+QString formatDateTime(const QString& format, const QDateTime& value) {
+    // Translate the Delphi letters into Qt's ("nn" minutes, "mm" after "h" is minutes too).
+    QString qt;
+    QString f = format;
+    int i = 0;
+    bool afterHour = false;
+    while (i < f.size()) {
+        const QChar c = f[i].toLower();
+        int run = 1;
+        while (i + run < f.size() && f[i + run].toLower() == c) ++run;
+        if (c == '"' || c == '\'') {
+            const int end = f.indexOf(f[i], i + 1);
+            const QString lit = end < 0 ? f.mid(i + 1) : f.mid(i + 1, end - i - 1);
+            qt += "'" + lit + "'";
+            i = end < 0 ? f.size() : end + 1;
+            continue;
+        }
+        switch (c.unicode()) {
+            case 'd': qt += QString(run > 4 ? 4 : run, 'd'); break;
+            case 'y': qt += run <= 2 ? "yy" : "yyyy"; break;
+            case 'h': qt += QString(std::min(run, 2), 'h'); afterHour = true; break;
+            case 'n': qt += QString(std::min(run, 2), 'm'); break;
+            case 's': qt += QString(std::min(run, 2), 's'); break;
+            case 'z': qt += "zzz"; break;
+            case 'm': qt += afterHour ? QString(std::min(run, 2), 'm') : QString(std::min(run, 4), 'M'); break;
+            default:
+                if (c.isLetter()) qt += "'" + f.mid(i, run) + "'";
+                else qt += f.mid(i, run);
+        }
+        if (c != 'h' && c != 'm' && c != ':' && c != ' ') afterHour = afterHour && c == 'n';
+        i += run;
+    }
+    static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return br.toString(value, qt);
+}
+
+bool strToDateTime(const QString& text, QDateTime* value) {
+    static const char* formats[] = {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "d/M/yyyy",
+                                    "dd/MM/yy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"};
+    const QString t = text.trimmed();
+    for (const char* f : formats) {
+        QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(f));
+        if (dt.isValid()) {
+            if (QString::fromLatin1(f).contains("yy") && !QString::fromLatin1(f).contains("yyyy") &&
+                dt.date().year() < 1950)
+                dt = dt.addYears(100);
+            if (value) *value = dt;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace db

@@ -1,0 +1,32 @@
+#pragma once
+// Number and date formatting as the windows' display formats have it, with Brazilian separators
+// (decimal comma, dot grouping): ",0.00", "###,###,##0.00", "#,0.00;-#,0.00", "Total:,0", "##0.00 %",
+// "dd/mm/yyyy hh:nn". In a format "," asks for grouping and "." marks the decimals, whatever the
+// separators shown.
+#include <QDateTime>
+#include <QString>
+
+namespace db {
+
+struct FormatSettings {
+    QChar decimalSeparator = ',';
+    QChar thousandSeparator = '.';
+    QString shortDateFormat = "dd/mm/yyyy";
+};
+
+const FormatSettings& formatSettings();
+
+QString formatFloat(const QString& format, double value, const FormatSettings& fs = formatSettings());
+// Delphi-style date/time format ("dd/mm/yyyy", "hh:nn:ss", "dd/mm/yy hh:nn"; "nn" is minutes).
+QString formatDateTime(const QString& format, const QDateTime& value);
+// The value with exactly `decimals` decimals ("." separator), rounded half away from zero on its
+// shortest decimal text.
+QString roundedDecimalText(double value, int decimals);
+// Plain text of a number: shortest form, decimal comma, no grouping (FloatToStr).
+QString floatToStr(double value, const FormatSettings& fs = formatSettings());
+// Text to number accepting the decimal comma ("1.234,56", "12,5") and a plain "12.5".
+bool strToFloat(const QString& text, double* value);
+// "dd/mm/yyyy[ hh:nn[:ss]]" to a date-time.
+bool strToDateTime(const QString& text, QDateTime* value);
+
+}  // namespace db

@@ -1,0 +1,38 @@
+#pragma once
+// Oracle's scalar and aggregate functions registered on an SQLite connection, with Oracle's results.
+#include <sqlite3.h>
+
+#include <QString>
+
+namespace db {
+
+// National-language settings of a session (KORVA.SET_NLS_PARAMETERS sets the Brazilian ones).
+struct NlsSettings {
+    QChar decimalSeparator = ',';
+    QChar groupSeparator = '.';
+    QString currency = "R$";
+    QString dateFormat = "DD/MM/RRRR";  // session format for TO_DATE/TO_CHAR without a mask
+    QString dateLanguage = "PORTUGUESE";
+};
+
+// Registers NVL, NVL2, DECODE, GREATEST, LEAST, CEIL, FLOOR, MOD, SIGN, ROUND, TRUNC, TO_CHAR, TO_DATE,
+// TO_NUMBER, LPAD, RPAD, SUBSTR, INSTR, REPLACE, INITCAP, ADD_MONTHS, LAST_DAY, MONTHS_BETWEEN,
+// ORA_CONCAT (the || operator with Oracle's null handling), WM_CONCAT and string-aware MIN/MAX where
+// needed. `nls` must outlive the connection (it is read on every call).
+void registerOracleFunctions(sqlite3* handle, const NlsSettings* nls);
+
+// Oracle's ROUND on the decimal value (half away from zero: 2.675 -> 2.68), as SQL and code both need it.
+double oracleRound(double value, int decimals = 0);
+double oracleTrunc(double value, int decimals = 0);
+
+// TO_CHAR / TO_DATE / TO_NUMBER outside SQL, for the code that formats like the database does. An
+// empty mask means none (the session's date format for dates). A mask that is not one throws
+// std::runtime_error with Oracle's text (ORA-01481 for numbers, ORA-01821 for dates).
+QString oracleToCharNumber(double value, const QString& mask, const NlsSettings& nls);
+QString oracleToCharDate(double julian, const QString& mask, const NlsSettings& nls);
+bool oracleToDate(const QString& text, const QString& mask, const NlsSettings& nls, double* julian);
+// As above; on failure *error gets Oracle's text for it ("ORA-01843: not a valid month").
+bool oracleToDate(const QString& text, const QString& mask, const NlsSettings& nls, double* julian, QString* error);
+bool oracleToNumber(const QString& text, const QString& mask, const NlsSettings& nls, double* value);
+
+}  // namespace db

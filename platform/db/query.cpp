@@ -1,0 +1,898 @@
+#include "platform/db/query.h"
+
+#include <QFile>
+
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/dates.h"
+#include "platform/db/format.h"
+#include "platform/db/update_sql.h"
+
+namespace db {
+
+namespace {
+
+bool isNullVariant(const QVariant& v) { return v.isNull() || !v.isValid(); }
+
+// A stored value in the form the field hands out.
+QVariant toNative(const QVariant& stored, FieldType type) {
+    if (isNullVariant(stored)) return QVariant();
+    switch (type) {
+        case FieldType::Date:
+        case FieldType::DateTime:
+        case FieldType::Time:
+            if (stored.typeId() == QMetaType::Double || stored.typeId() == QMetaType::LongLong)
+                return fromJulian(stored.toDouble());
+            if (stored.typeId() == QMetaType::QString) {
+                QDateTime dt;
+                if (strToDateTime(stored.toString(), &dt)) return dt;
+            }
+            return stored;
+        default: return stored;
+    }
+}
+
+// A value assigned to a field, converted to the field's type.
+QVariant coerce(const QVariant& v, FieldType type, const QString& fieldName) {
+    if (isNullVariant(v)) return QVariant();
+    auto bad = [&]() -> QVariant {
+        throw DatabaseError(0, QString("'%1' is not a valid value for field '%2'").arg(v.toString(), fieldName));
+    };
+    switch (type) {
+        case FieldType::Date:
+        case FieldType::DateTime:
+        case FieldType::Time: {
+            if (v.typeId() == QMetaType::QDateTime) return v;
+            if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+            if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                return fromJulian(v.toDouble());
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty()) return QVariant();
+            QDateTime dt;
+            if (strToDateTime(s, &dt)) return dt;
+            return bad();
+        }
+        case FieldType::Integer: {
+            if (v.typeId() == QMetaType::QString) {
+                const QString s = v.toString().trimmed();
+                if (s.isEmpty()) return QVariant();
+                double d;
+                if (!strToFloat(s, &d)) return bad();
+                return qint64(std::llround(d));
+            }
+            if (v.typeId() == QMetaType::Double) return qint64(std::llround(v.toDouble()));
+            return qint64(v.toLongLong());
+        }
+        case FieldType::Float:
+        case FieldType::Currency: {
+            if (v.typeId() == QMetaType::QString) {
+                const QString s = v.toString().trimmed();
+                if (s.isEmpty()) return QVariant();
+                double d;
+                if (!strToFloat(s, &d)) return bad();
+                return d;
+            }
+            return v.toDouble();
+        }
+        case FieldType::String:
+        case FieldType::Memo: {
+            const QString s = v.typeId() == QMetaType::Double ? floatToStr(v.toDouble()) : v.toString();
+            return s.isEmpty() ? QVariant() : QVariant(s);
+        }
+        case FieldType::Blob:
+            return v.typeId() == QMetaType::QByteArray ? v : QVariant(v.toString().toUtf8());
+        default: return v;
+    }
+}
+
+struct AbortGuard {};
+
+}  // namespace
+
+// ---------------------------------------------------------------- SqlLines
+
+QString SqlLines::text() const { return lines_.join('\n'); }
+void SqlLines::setText(const QString& text) {
+    lines_ = text.split(QRegularExpression("\r\n|\n|\r"));
+    if (!lines_.isEmpty() && lines_.last().isEmpty() && text.endsWith('\n')) lines_.removeLast();
+    changed();
+}
+void SqlLines::clear() {
+    lines_.clear();
+    changed();
+}
+void SqlLines::add(const QString& line) {
+    lines_ << line;
+    changed();
+}
+void SqlLines::insert(int index, const QString& line) {
+    lines_.insert(index, line);
+    changed();
+}
+void SqlLines::removeAt(int index) {
+    lines_.removeAt(index);
+    changed();
+}
+void SqlLines::replace(int index, const QString& line) {
+    lines_[index] = line;
+    changed();
+}
+int SqlLines::indexOf(const QString& line) const { return int(lines_.indexOf(line)); }
+int SqlLines::indexContaining(const QString& part) const {
+    for (int i = 0; i < lines_.size(); ++i)
+        if (lines_[i].contains(part)) return i;
+    return -1;
+}
+void SqlLines::setLines(const QStringList& lines) {
+    lines_ = lines;
+    changed();
+}
+void SqlLines::changed() {
+    if (changed_) changed_();
+}
+
+// ---------------------------------------------------------------- Field
+
+Field::Field(Query* owner, int index, const Column& column)
+    : owner_(owner), index_(index), name_(column.name), type_(column.type) {}
+
+QVariant Field::value() const {
+    const Record* r = owner_->currentRecord();
+    if (!r || index_ >= r->values.size()) return QVariant();
+    return r->values[index_];
+}
+
+bool Field::isNull() const { return isNullVariant(value()); }
+
+void Field::setValue(const QVariant& v) {
+    const DataSetState st = owner_->state();
+    if (st != DataSetState::Edit && st != DataSetState::Insert)
+        throw DatabaseError(0, QString("Dataset not in edit or insert mode"));
+    if (readOnly_) throw DatabaseError(0, QString("Field '%1' cannot be modified").arg(name_));
+    Record* r = owner_->currentRecordMutable();
+    const QVariant next = coerce(v, type_, name_);
+    const QVariant previous = r->values[index_];
+    r->values[index_] = next;
+    if (onValidate) {
+        try {
+            onValidate(*this);
+        } catch (...) {
+            r->values[index_] = previous;
+            throw;
+        }
+    }
+    if (type_ == FieldType::Blob || type_ == FieldType::Memo) {
+        if (r->blobModified.size() <= index_) r->blobModified.resize(owner_->fieldCount());
+        r->blobModified[index_] = true;
+    }
+    owner_->modified_ = true;
+    if (onChange) onChange(*this);
+    owner_->notifyFieldChanged(this);
+}
+
+QString Field::asString() const {
+    const QVariant v = value();
+    if (isNullVariant(v)) return QString();
+    switch (v.typeId()) {
+        case QMetaType::QDateTime: {
+            const QDateTime dt = v.toDateTime();
+            if (type_ == FieldType::Time) return dt.time().toString("HH:mm:ss");
+            if (dt.time() == QTime(0, 0)) return dt.date().toString("dd/MM/yyyy");
+            return dt.toString("dd/MM/yyyy HH:mm:ss");
+        }
+        case QMetaType::Double: return floatToStr(v.toDouble());
+        case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
+        default: return v.toString();
+    }
+}
+
+double Field::asFloat() const {
+    const QVariant v = value();
+    if (isNullVariant(v)) return 0.0;
+    if (v.typeId() == QMetaType::QString) {
+        double d = 0;
+        if (!strToFloat(v.toString(), &d))
+            throw DatabaseError(0, QString("'%1' is not a valid floating point value").arg(v.toString()));
+        return d;
+    }
+    if (v.typeId() == QMetaType::QDateTime) return toJulian(v.toDateTime());
+    return v.toDouble();
+}
+
+qint64 Field::asInteger() const {
+    const QVariant v = value();
+    if (isNullVariant(v)) return 0;
+    if (v.typeId() == QMetaType::Double) return qint64(std::llround(v.toDouble()));
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok) throw DatabaseError(0, QString("'%1' is not a valid integer value").arg(v.toString()));
+        return n;
+    }
+    return v.toLongLong();
+}
+
+QDateTime Field::asDateTime() const {
+    const QVariant v = value();
+    if (isNullVariant(v)) return QDateTime();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong) return fromJulian(v.toDouble());
+    QDateTime dt;
+    if (strToDateTime(v.toString(), &dt)) return dt;
+    throw DatabaseError(0, QString("'%1' is not a valid date").arg(v.toString()));
+}
+
+bool Field::asBoolean() const {
+    const QVariant v = value();
+    if (isNullVariant(v)) return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toUpper();
+        return s == "1" || s == "T" || s == "TRUE" || s == "S";
+    }
+    return v.toDouble() != 0;
+}
+
+QByteArray Field::asBytes() const {
+    const QVariant v = value();
+    if (isNullVariant(v)) return {};
+    return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+}
+
+void Field::setAsString(const QString& s) { setValue(s); }
+
+QVariant Field::oldValue() const {
+    const Record* r = owner_->currentRecord();
+    if (!r || r->original.isEmpty()) return QVariant();
+    return r->original.value(index_);
+}
+
+QString Field::displayText() const {
+    if (onGetText) return onGetText(*this, true);
+    const QVariant v = value();
+    if (isNullVariant(v)) return QString();
+    if (!displayFormat_.isEmpty()) {
+        if (v.typeId() == QMetaType::QDateTime) return formatDateTime(displayFormat_, v.toDateTime());
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            return formatFloat(displayFormat_, v.toDouble());
+    }
+    return asString();
+}
+
+bool Field::modified() const {
+    const Record* r = owner_->currentRecord();
+    return r && index_ < r->blobModified.size() && r->blobModified[index_];
+}
+
+void Field::loadFromFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(QString("Cannot open file %1").arg(path).toStdString());
+    setValue(f.readAll());
+}
+
+void Field::saveToFile(const QString& path) const {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error(QString("Cannot create file %1").arg(path).toStdString());
+    f.write(asBytes());
+}
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(Database* db) : db_(db ? db : defaultDatabase()), sql_([this] {
+    close();
+    rebuildParams();
+}) {
+    if (db_) db_->attach(this);
+}
+
+Query::~Query() {
+    if (master_) setMasterSource(nullptr);
+    for (DataSource* ds : sources_) ds->setDataSet(nullptr);
+    if (db_) db_->detach(this);
+}
+
+void Query::setDatabase(Database* db) {
+    if (db_ == db) return;
+    close();
+    if (db_) db_->detach(this);
+    db_ = db;
+    if (db_) db_->attach(this);
+}
+
+QString Query::databaseName() const { return db_ ? db_->databaseName() : QString(); }
+
+void Query::rebuildParams() { params_.rebuild(parseParameterNames(sql_.text())); }
+
+void Query::setState(DataSetState s) {
+    if (state_ == s) return;
+    state_ = s;
+    for (DataSource* ds : sources_) ds->notifyStateChange();
+}
+
+void Query::dataChanged(Field* f) {
+    if (controlsDisabled_ > 0) {
+        pendingNotify_ = true;
+        return;
+    }
+    for (DataSource* ds : sources_) ds->notifyDataChange(f);
+}
+
+void Query::notifyFieldChanged(Field* f) { dataChanged(f); }
+
+void Query::enableControls() {
+    if (controlsDisabled_ > 0) --controlsDisabled_;
+    if (controlsDisabled_ == 0 && pendingNotify_) {
+        pendingNotify_ = false;
+        for (DataSource* ds : sources_) {
+            ds->notifyStateChange();
+            ds->notifyDataChange(nullptr);
+        }
+    }
+}
+
+void Query::addDataSource(DataSource* ds) {
+    if (!sources_.contains(ds)) sources_.append(ds);
+}
+void Query::removeDataSource(DataSource* ds) { sources_.removeAll(ds); }
+
+void Query::scrolled() {
+    if (afterScroll) afterScroll(*this);
+    dataChanged(nullptr);
+}
+
+void Query::open() {
+    if (active()) return;
+    if (!db_) throw DatabaseError(0, "Query has no database");
+    if (beforeOpen) beforeOpen(*this);
+    if (master_ && master_->dataSet()) {
+        Query* m = master_->dataSet();
+        for (Param& p : params_) {
+            if (Field* f = m->active() ? m->findField(p.name()) : nullptr) p.setValue(f->value());
+        }
+    }
+    ResultSet rs = db_->connection().select(sql_.text(), &params_);
+    columns_ = rs.columns;
+    QVector<std::shared_ptr<Field>> fields;
+    fields.reserve(columns_.size());
+    for (int i = 0; i < columns_.size(); ++i) {
+        std::shared_ptr<Field> f;
+        for (const auto& old : fields_)
+            if (old->fieldName().compare(columns_[i].name, Qt::CaseInsensitive) == 0) f = old;
+        if (f) {
+            f->index_ = i;
+            if (f->type_ == FieldType::Unknown) f->type_ = columns_[i].type;
+        } else {
+            f = std::make_shared<Field>(this, i, columns_[i]);
+        }
+        fields << f;
+    }
+    fields_ = fields;
+    QVector<int> dateCols;
+    for (int i = 0; i < fields_.size(); ++i) {
+        const FieldType t = fields_[i]->dataType();
+        if (t == FieldType::Date || t == FieldType::DateTime || t == FieldType::Time) dateCols << i;
+    }
+    rows_.clear();
+    deleted_.clear();
+    rows_.reserve(rs.rows.size());
+    for (auto& values : rs.rows) {
+        Record r;
+        for (int c : dateCols) values[c] = toNative(values[c], fields_[c]->dataType());
+        r.values = std::move(values);
+        r.original = r.values;
+        r.id = nextId_++;
+        rows_.push_back(std::move(r));
+    }
+    modified_ = false;
+    rebuildVisible();
+    cur_ = visible_.isEmpty() ? -1 : 0;
+    bof_ = true;
+    eof_ = visible_.isEmpty();
+    setState(DataSetState::Browse);
+    if (afterOpen) afterOpen(*this);
+    dataChanged(nullptr);
+}
+
+void Query::close() {
+    if (!active()) return;
+    if (beforeClose) beforeClose(*this);
+    rows_.clear();
+    deleted_.clear();
+    visible_.clear();
+    cur_ = -1;
+    eof_ = bof_ = true;
+    modified_ = false;
+    setState(DataSetState::Inactive);
+    if (afterClose) afterClose(*this);
+    dataChanged(nullptr);
+}
+
+void Query::execSQL() {
+    if (!db_) throw DatabaseError(0, "Query has no database");
+    Connection& c = db_->connection();
+    c.execute(sql_.text(), &params_);
+    rowsAffected_ = c.changes();
+}
+
+Field* Query::findField(const QString& name) {
+    for (const auto& f : fields_)
+        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
+    return nullptr;
+}
+
+Field& Query::fieldByName(const QString& name) {
+    if (Field* f = findField(name)) return *f;
+    throw DatabaseError(0, QString("%1: Field '%2' not found").arg(objectName.isEmpty() ? "Query" : objectName, name));
+}
+
+QStringList Query::fieldNames() const {
+    QStringList out;
+    for (const auto& f : fields_) out << f->fieldName();
+    return out;
+}
+
+const Record* Query::currentRecord() const {
+    if (cur_ < 0 || cur_ >= visible_.size()) return nullptr;
+    return &rows_[visible_[cur_]];
+}
+
+Record* Query::currentRecordMutable() {
+    if (cur_ < 0 || cur_ >= visible_.size()) return nullptr;
+    return &rows_[visible_[cur_]];
+}
+
+QVariant Query::storageValue(int fieldIndex) const {
+    const Record* r = currentRecord();
+    if (!r) return QVariant();
+    return toStorage(r->values.value(fieldIndex));
+}
+
+bool Query::passesFilter(const Record& r) {
+    if (!filtered_ || !onFilterRecord) return true;
+    // The filter handler reads the fields of the row being tested.
+    const int saved = cur_;
+    QVector<int> one{int(&r - rows_.constData())};
+    std::swap(one, visible_);
+    cur_ = 0;
+    bool ok = true;
+    try {
+        ok = onFilterRecord(*this);
+    } catch (...) {
+        std::swap(one, visible_);
+        cur_ = saved;
+        throw;
+    }
+    std::swap(one, visible_);
+    cur_ = saved;
+    return ok;
+}
+
+void Query::rebuildVisible() {
+    visible_.clear();
+    visible_.reserve(rows_.size());
+    for (int i = 0; i < rows_.size(); ++i)
+        if (passesFilter(rows_[i])) visible_ << i;
+}
+
+void Query::setFiltered(bool on) {
+    if (filtered_ == on && !on) return;
+    checkBrowseMode();
+    filtered_ = on;
+    if (!active()) return;
+    rebuildVisible();
+    cur_ = visible_.isEmpty() ? -1 : 0;
+    bof_ = true;
+    eof_ = visible_.isEmpty();
+    dataChanged(nullptr);
+}
+
+bool Query::isEmpty() const { return visible_.isEmpty(); }
+int Query::recordCount() const { return int(visible_.size()); }
+int Query::recNo() const { return cur_ < 0 ? 0 : cur_ + 1; }
+
+void Query::first() {
+    checkBrowseMode();
+    if (beforeScroll) beforeScroll(*this);
+    cur_ = visible_.isEmpty() ? -1 : 0;
+    bof_ = true;
+    eof_ = visible_.isEmpty();
+    scrolled();
+}
+
+void Query::last() {
+    checkBrowseMode();
+    if (beforeScroll) beforeScroll(*this);
+    cur_ = int(visible_.size()) - 1;
+    eof_ = true;
+    bof_ = visible_.isEmpty();
+    scrolled();
+}
+
+void Query::next() { moveBy(1); }
+void Query::prior() { moveBy(-1); }
+
+int Query::moveBy(int distance) {
+    checkBrowseMode();
+    if (visible_.isEmpty()) {
+        eof_ = bof_ = true;
+        return 0;
+    }
+    if (beforeScroll) beforeScroll(*this);
+    const int target = cur_ + distance;
+    int moved;
+    if (target >= visible_.size()) {
+        moved = int(visible_.size()) - 1 - cur_;
+        cur_ = int(visible_.size()) - 1;  // the last row stays current after a walk
+        eof_ = true;
+        bof_ = false;
+    } else if (target < 0) {
+        moved = -cur_;
+        cur_ = 0;
+        bof_ = true;
+        eof_ = false;
+    } else {
+        moved = distance;
+        cur_ = target;
+        eof_ = bof_ = false;
+    }
+    if (moved != 0 || distance == 0) scrolled();
+    return moved;
+}
+
+void Query::setRecNo(int n) {
+    if (n < 1 || n > visible_.size()) return;
+    moveBy(n - 1 - cur_);
+}
+
+bool Query::locate(const QString& keyFields, const QVariantList& values, bool caseInsensitive, bool partialKey) {
+    checkBrowseMode();
+    const QStringList names = keyFields.split(';', Qt::SkipEmptyParts);
+    QVector<int> idx;
+    for (const QString& n : names) idx << fieldByName(n.trimmed()).index();
+    auto matches = [&](const Record& r) {
+        for (int k = 0; k < idx.size(); ++k) {
+            const QVariant& have = r.values[idx[k]];
+            const QVariant want = values.value(k);
+            if (isNullVariant(have) || isNullVariant(want)) {
+                if (isNullVariant(have) != isNullVariant(want)) return false;
+                continue;
+            }
+            const FieldType t = fields_[idx[k]]->dataType();
+            if (t == FieldType::String || t == FieldType::Memo || have.typeId() == QMetaType::QString) {
+                const QString a = have.toString(), b = want.toString();
+                const auto cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                if (partialKey ? !a.startsWith(b, cs) : a.compare(b, cs) != 0) return false;
+            } else if (have.typeId() == QMetaType::QDateTime) {
+                if (have.toDateTime() != coerce(want, FieldType::DateTime, names[k]).toDateTime()) return false;
+            } else {
+                if (have.toDouble() != want.toDouble()) return false;
+            }
+        }
+        return true;
+    };
+    for (int i = 0; i < visible_.size(); ++i) {
+        if (matches(rows_[visible_[i]])) {
+            if (beforeScroll) beforeScroll(*this);
+            cur_ = i;
+            eof_ = bof_ = false;
+            scrolled();
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant Query::lookup(const QString& keyFields, const QVariantList& values, const QString& resultField) {
+    const Bookmark b = bookmark();
+    QVariant out;
+    if (locate(keyFields, values)) out = fieldByName(resultField).value();
+    if (bookmarkValid(b)) gotoBookmark(b);
+    return out;
+}
+
+Bookmark Query::bookmark() const {
+    const Record* r = currentRecord();
+    return r ? r->id : 0;
+}
+
+bool Query::bookmarkValid(Bookmark b) const {
+    for (int i : visible_)
+        if (rows_[i].id == b) return true;
+    return false;
+}
+
+void Query::gotoBookmark(Bookmark b) {
+    checkBrowseMode();
+    for (int i = 0; i < visible_.size(); ++i) {
+        if (rows_[visible_[i]].id == b) {
+            if (beforeScroll) beforeScroll(*this);
+            cur_ = i;
+            eof_ = bof_ = false;
+            scrolled();
+            return;
+        }
+    }
+    throw DatabaseError(0, "Record not found");
+}
+
+void Query::checkBrowseMode() {
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) post();
+}
+
+static void requireActive(const Query& q) {
+    if (!q.active()) throw DatabaseError(0, "Cannot perform this operation on a closed dataset");
+}
+
+void Query::edit() {
+    requireActive(*this);
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return;
+    if (visible_.isEmpty()) {
+        insert();
+        return;
+    }
+    if (readOnly) throw DatabaseError(0, "Cannot modify a read-only dataset");
+    if (beforeEdit) beforeEdit(*this);
+    editBuffer_ = *currentRecord();
+    modified_ = false;
+    setState(DataSetState::Edit);
+    if (afterEdit) afterEdit(*this);
+    dataChanged(nullptr);
+}
+
+void Query::insert() {
+    requireActive(*this);
+    checkBrowseMode();
+    if (readOnly) throw DatabaseError(0, "Cannot modify a read-only dataset");
+    if (beforeInsert) beforeInsert(*this);
+    Record r;
+    r.values.resize(fields_.size());
+    r.status = Record::Status::Inserted;
+    r.id = nextId_++;
+    const int at = cur_ < 0 ? int(rows_.size()) : visible_[cur_];
+    rows_.insert(at, r);
+    for (int& v : visible_)
+        if (v >= at) ++v;
+    const int pos = cur_ < 0 ? int(visible_.size()) : cur_;
+    visible_.insert(pos, at);
+    cur_ = pos;
+    insertedAt_ = at;
+    eof_ = bof_ = false;
+    modified_ = false;
+    setState(DataSetState::Insert);
+    try {
+        if (onNewRecord) onNewRecord(*this);
+        if (afterInsert) afterInsert(*this);
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    modified_ = false;
+    dataChanged(nullptr);
+}
+
+void Query::append() {
+    requireActive(*this);
+    checkBrowseMode();
+    if (beforeScroll && !visible_.isEmpty()) beforeScroll(*this);
+    cur_ = -1;  // insert() places the row after the last one
+    insert();
+}
+
+void Query::post() {
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+    for (const auto& f : fields_) {
+        if (f->required() && f->isNull())
+            throw DatabaseError(0, QString("Field '%1' must have a value").arg(f->displayLabel()));
+    }
+    if (beforePost) beforePost(*this);
+    Record* r = currentRecordMutable();
+    const bool inserting = state_ == DataSetState::Insert;
+    if (!inserting && r->status == Record::Status::Unmodified) {
+        r->status = Record::Status::Modified;
+        if (r->original.isEmpty()) r->original = editBuffer_.values;
+    }
+    if (!cachedUpdates) {
+        if (!updateObject) {
+            throw DatabaseError(0, "Cannot modify a read-only dataset");
+        }
+        updateObject->apply(*this, *r, inserting ? UpdateKind::Insert : UpdateKind::Modify);
+        r->status = Record::Status::Unmodified;
+        r->original = r->values;
+        r->blobModified.clear();
+    }
+    insertedAt_ = -1;
+    modified_ = false;
+    setState(DataSetState::Browse);
+    if (afterPost) afterPost(*this);
+    dataChanged(nullptr);
+}
+
+void Query::cancel() {
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+    if (beforeCancel) beforeCancel(*this);
+    if (state_ == DataSetState::Insert) {
+        const int at = visible_[cur_];
+        rows_.removeAt(at);
+        visible_.removeAt(cur_);
+        for (int& v : visible_)
+            if (v > at) --v;
+        if (cur_ >= visible_.size()) cur_ = int(visible_.size()) - 1;
+        eof_ = bof_ = visible_.isEmpty();
+    } else {
+        *currentRecordMutable() = editBuffer_;
+    }
+    insertedAt_ = -1;
+    modified_ = false;
+    setState(DataSetState::Browse);
+    if (afterCancel) afterCancel(*this);
+    dataChanged(nullptr);
+}
+
+void Query::deleteRecord() {
+    requireActive(*this);
+    if (state_ == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (visible_.isEmpty()) throw DatabaseError(0, "Cannot perform this operation on an empty dataset");
+    if (readOnly) throw DatabaseError(0, "Cannot modify a read-only dataset");
+    if (state_ == DataSetState::Edit) cancel();
+    if (beforeDelete) beforeDelete(*this);
+    const int at = visible_[cur_];
+    Record r = rows_[at];
+    if (!cachedUpdates) {
+        if (!updateObject) throw DatabaseError(0, "Cannot modify a read-only dataset");
+        if (r.status != Record::Status::Inserted) updateObject->apply(*this, r, UpdateKind::Delete);
+    } else if (r.status != Record::Status::Inserted) {
+        if (r.original.isEmpty()) r.original = r.values;
+        r.status = Record::Status::Deleted;
+        deleted_.push_back(r);
+    }
+    rows_.removeAt(at);
+    visible_.removeAt(cur_);
+    for (int& v : visible_)
+        if (v > at) --v;
+    if (cur_ >= visible_.size()) cur_ = int(visible_.size()) - 1;
+    eof_ = visible_.isEmpty();
+    bof_ = visible_.isEmpty();
+    if (afterDelete) afterDelete(*this);
+    dataChanged(nullptr);
+}
+
+bool Query::updatesPending() const {
+    if (!deleted_.isEmpty()) return true;
+    for (const auto& r : rows_)
+        if (r.status != Record::Status::Unmodified) return true;
+    return false;
+}
+
+int Query::pendingCount() const {
+    int n = int(deleted_.size());
+    for (const auto& r : rows_)
+        if (r.status != Record::Status::Unmodified) ++n;
+    return n;
+}
+
+void Query::applyUpdates() {
+    checkBrowseMode();
+    if (!updatesPending()) return;
+    auto applyOne = [&](const Record& r, UpdateKind kind) {
+        for (;;) {
+            try {
+                if (updateObject) updateObject->apply(*this, r, kind);
+                return;
+            } catch (const std::exception& e) {
+                if (!onUpdateError) throw;
+                const UpdateAction a = onUpdateError(*this, e, kind);
+                if (a == UpdateAction::Retry) continue;
+                if (a == UpdateAction::Skip || a == UpdateAction::Applied) return;
+                throw;
+            }
+        }
+    };
+    for (const Record& r : deleted_) applyOne(r, UpdateKind::Delete);
+    for (const Record& r : rows_) {
+        if (r.status == Record::Status::Modified) applyOne(r, UpdateKind::Modify);
+        if (r.status == Record::Status::Inserted) applyOne(r, UpdateKind::Insert);
+    }
+    if (afterApply) afterApply(*this);
+}
+
+void Query::commitUpdates() {
+    deleted_.clear();
+    for (auto& r : rows_) {
+        r.status = Record::Status::Unmodified;
+        r.original = r.values;
+        r.blobModified.clear();
+    }
+}
+
+void Query::cancelUpdates() {
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) cancel();
+    QVector<Record> kept;
+    for (auto& r : rows_) {
+        if (r.status == Record::Status::Inserted) continue;
+        if (r.status == Record::Status::Modified) {
+            r.values = r.original;
+            r.status = Record::Status::Unmodified;
+            r.blobModified.clear();
+        }
+        kept.push_back(r);
+    }
+    for (auto& r : deleted_) {
+        r.values = r.original;
+        r.status = Record::Status::Unmodified;
+        kept.push_back(r);
+    }
+    deleted_.clear();
+    rows_ = kept;
+    if (!active()) return;
+    rebuildVisible();
+    if (cur_ >= visible_.size()) cur_ = int(visible_.size()) - 1;
+    if (cur_ < 0 && !visible_.isEmpty()) cur_ = 0;
+    eof_ = bof_ = visible_.isEmpty();
+    dataChanged(nullptr);
+}
+
+void Query::refreshRecord() {
+    checkBrowseMode();
+    Record* r = currentRecordMutable();
+    if (!r) return;
+    // Re-read the query and take the row whose values (as read) match the current row's key: the
+    // update object's key when it has one, else the first column.
+    ResultSet rs = db_->connection().select(sql_.text(), &params_);
+    const QVector<QVariant>& key = r->original.isEmpty() ? r->values : r->original;
+    int keyCol = 0;
+    if (!keyFields.isEmpty()) {
+        if (Field* f = findField(keyFields.split(';').first())) keyCol = f->index();
+    }
+    for (auto& values : rs.rows) {
+        QVariant k = toNative(values.value(keyCol), fields_.value(keyCol) ? fields_[keyCol]->dataType() : FieldType::Unknown);
+        if (k == key.value(keyCol) || (k.toDouble() == key.value(keyCol).toDouble() && k.typeId() != QMetaType::QString)) {
+            for (int c = 0; c < values.size() && c < fields_.size(); ++c)
+                values[c] = toNative(values[c], fields_[c]->dataType());
+            r->values = values;
+            r->original = values;
+            r->status = Record::Status::Unmodified;
+            r->blobModified.clear();
+            dataChanged(nullptr);
+            return;
+        }
+    }
+}
+
+void Query::refresh() {
+    const Bookmark b = bookmark();
+    QVariantList keyValues;
+    const Record* r = currentRecord();
+    if (r) keyValues << r->values.value(0);
+    close();
+    open();
+    if (!keyValues.isEmpty() && !fields_.isEmpty()) locate(fields_[0]->fieldName(), keyValues);
+    (void)b;
+}
+
+void Query::setMasterSource(DataSource* ds) {
+    if (master_ == ds) return;
+    if (master_) master_->removeListener(masterListener_);
+    master_ = ds;
+    masterListener_ = 0;
+    if (!ds) return;
+    masterListener_ = ds->addDataListener([this](Field* f) {
+        if (f) return;  // only a row change moves the detail
+        Query* m = master_ ? master_->dataSet() : nullptr;
+        if (!m) return;
+        if (!m->active()) {
+            close();
+            return;
+        }
+        if (m->state() == DataSetState::Insert) {
+            close();
+            return;
+        }
+        close();
+        open();
+    });
+}
+
+}  // namespace db

@@ -1,0 +1,285 @@
+#pragma once
+// The dataset every window works with (the original's query component): SQL held as lines, parameters,
+// fields, navigation, edit states with events, and cached updates written through an update object.
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+#include "platform/db/connection.h"
+#include "platform/db/params.h"
+
+namespace db {
+
+class Database;
+class Query;
+class UpdateSql;
+class DataSource;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+// SQL text held as lines, as the windows edit it (find a marker line, insert at an index, ...). Any change
+// closes the query and re-reads the parameter names.
+class SqlLines {
+public:
+    explicit SqlLines(std::function<void()> changed = {}) : changed_(std::move(changed)) {}
+    int count() const { return int(lines_.size()); }
+    const QString& operator[](int i) const { return lines_[i]; }
+    QString text() const;  // lines joined by "\n"
+    void setText(const QString& text);
+    void clear();
+    void add(const QString& line);
+    void insert(int index, const QString& line);
+    void removeAt(int index);
+    void replace(int index, const QString& line);
+    int indexOf(const QString& line) const;  // exact line, -1 when missing
+    int indexContaining(const QString& part) const;
+    const QStringList& lines() const { return lines_; }
+    void setLines(const QStringList& lines);
+
+private:
+    void changed();
+    QStringList lines_;
+    std::function<void()> changed_;
+};
+
+class Field {
+public:
+    Field(Query* owner, int index, const Column& column);
+
+    const QString& fieldName() const { return name_; }
+    int index() const { return index_; }
+    FieldType dataType() const { return type_; }
+    void setDataType(FieldType t) { type_ = t; }
+    Query* dataSet() const { return owner_; }
+
+    QString displayLabel() const { return displayLabel_.isEmpty() ? name_ : displayLabel_; }
+    void setDisplayLabel(const QString& s) { displayLabel_ = s; }
+    QString displayFormat() const { return displayFormat_; }
+    void setDisplayFormat(const QString& s) { displayFormat_ = s; }
+    QString editMask() const { return editMask_; }
+    void setEditMask(const QString& s) { editMask_ = s; }
+    bool required() const { return required_; }
+    void setRequired(bool b) { required_ = b; }
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool b) { readOnly_ = b; }
+    bool visible() const { return visible_; }
+    void setVisible(bool b) { visible_ = b; }
+
+    // Current record's value in the query's native form (dates as QDateTime for date fields).
+    QVariant value() const;
+    void setValue(const QVariant& v);
+    bool isNull() const;
+    void clear() { setValue(QVariant()); }
+
+    QString asString() const;  // dates "dd/mm/yyyy" (with time when it has one), numbers with a decimal comma, null ""
+    double asFloat() const;
+    qint64 asInteger() const;
+    QDateTime asDateTime() const;
+    bool asBoolean() const;
+    QByteArray asBytes() const;
+    void setAsString(const QString& s);
+    void setAsFloat(double v) { setValue(v); }
+    void setAsInteger(qint64 v) { setValue(v); }
+    void setAsDateTime(const QDateTime& v) { setValue(v); }
+    void setAsBytes(const QByteArray& b) { setValue(b); }
+
+    // The cached row's value when it was read (none for an inserted row) and the value it has now.
+    QVariant oldValue() const;
+    QVariant newValue() const { return value(); }
+
+    // Text for display: onGetText, else the display format, else asString.
+    QString displayText() const;
+
+    // Blobs.
+    bool modified() const;
+    void loadFromFile(const QString& path);
+    void saveToFile(const QString& path) const;
+
+    std::function<void(Field&)> onChange;
+    std::function<void(Field&)> onValidate;  // may raise to refuse the value
+    std::function<QString(const Field&, bool displayText)> onGetText;
+
+private:
+    friend class Query;
+    Query* owner_;
+    int index_;
+    QString name_;
+    FieldType type_;
+    QString displayLabel_, displayFormat_, editMask_;
+    bool required_ = false, readOnly_ = false, visible_ = true;
+};
+
+// One cached row.
+struct Record {
+    enum class Status { Unmodified, Modified, Inserted, Deleted };
+    QVector<QVariant> values;    // native values
+    QVector<QVariant> original;  // values when read (empty for inserted rows)
+    Status status = Status::Unmodified;
+    QVector<bool> blobModified;
+    quint64 id = 0;              // bookmark
+};
+
+using Bookmark = quint64;
+
+enum class UpdateKind { Modify, Insert, Delete };
+enum class UpdateAction { Fail, Abort, Skip, Retry, Applied };
+
+class Query {
+public:
+    explicit Query(Database* db = nullptr);  // nullptr: the module's "Data_Base"
+    virtual ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    // Component name (tests find queries by it).
+    QString objectName;
+
+    Database* database() const { return db_; }
+    void setDatabase(Database* db);
+    QString databaseName() const;
+
+    SqlLines& sql() { return sql_; }
+    const SqlLines& sql() const { return sql_; }
+    void setSql(const QString& text) { sql_.setText(text); }
+
+    Params& params() { return params_; }
+    const Params& params() const { return params_; }
+    Param& paramByName(const QString& name) { return params_.byName(name); }
+    void prepare() {}
+
+    // Running.
+    void open();
+    void close();
+    void execSQL();
+    bool active() const { return state_ != DataSetState::Inactive; }
+    void setActive(bool on) { on ? open() : close(); }
+    int rowsAffected() const { return rowsAffected_; }
+
+    // Fields.
+    int fieldCount() const { return int(fields_.size()); }
+    Field& field(int i) { return *fields_[i]; }
+    Field& fieldByName(const QString& name);  // raises "Field 'X' not found"
+    Field* findField(const QString& name);
+    QStringList fieldNames() const;
+
+    // Navigation over the visible rows (after the filter).
+    void first();
+    void next();
+    void prior();
+    void last();
+    int moveBy(int distance);
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty() const;
+    int recordCount() const;
+    int recNo() const;  // 1-based, 0 when empty
+    void setRecNo(int n);
+    bool locate(const QString& keyFields, const QVariantList& values, bool caseInsensitive = false,
+                bool partialKey = false);
+    bool locate(const QString& keyField, const QVariant& value) { return locate(keyField, QVariantList{value}); }
+    QVariant lookup(const QString& keyFields, const QVariantList& values, const QString& resultField);
+    Bookmark bookmark() const;
+    bool bookmarkValid(Bookmark b) const;
+    void gotoBookmark(Bookmark b);
+
+    // Edit states.
+    DataSetState state() const { return state_; }
+    void insert();
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    bool modified() const { return modified_; }
+    bool canModify() const { return !readOnly; }
+    bool readOnly = false;
+    void checkBrowseMode();  // posts a pending edit or insert
+
+    // Cached updates.
+    bool cachedUpdates = false;
+    UpdateSql* updateObject = nullptr;
+    void applyUpdates();
+    void commitUpdates();
+    void cancelUpdates();
+    bool updatesPending() const;
+    int pendingCount() const;
+    // Re-reads the current row from the database, leaving no pending change for it. The row is found by
+    // `keyFields` ("A;B"; the first column when empty).
+    void refreshRecord();
+    QString keyFields;
+    void refresh();  // reopen keeping the position by bookmark
+
+    // Client filter.
+    QString filter;
+    bool filtered() const { return filtered_; }
+    void setFiltered(bool on);
+    std::function<bool(Query&)> onFilterRecord;
+
+    // Master/detail: the parameters take the master's fields of the same name and the query reopens when
+    // the master scrolls.
+    DataSource* masterSource() const { return master_; }
+    void setMasterSource(DataSource* ds);
+
+    // Controls bound through data sources.
+    void disableControls() { ++controlsDisabled_; }
+    void enableControls();
+    bool controlsDisabled() const { return controlsDisabled_ > 0; }
+    void addDataSource(DataSource* ds);
+    void removeDataSource(DataSource* ds);
+
+    // Events (a silent abort in a before-event cancels the operation and leaves the state as it was).
+    std::function<void(Query&)> beforeOpen, afterOpen, beforeClose, afterClose;
+    std::function<void(Query&)> beforeInsert, afterInsert, onNewRecord;
+    std::function<void(Query&)> beforeEdit, afterEdit, beforePost, afterPost, beforeCancel, afterCancel;
+    std::function<void(Query&)> beforeDelete, afterDelete, beforeScroll, afterScroll;
+    std::function<void(Query&)> afterApply;  // after applyUpdates wrote every cached row
+    std::function<UpdateAction(Query&, const std::exception&, UpdateKind)> onUpdateError;
+
+    // For update objects and controls.
+    const Record* currentRecord() const;
+    Record* currentRecordMutable();
+    const QVector<Column>& columns() const { return columns_; }
+    QVariant storageValue(int fieldIndex) const;  // current row, as stored
+    void notifyFieldChanged(Field* f);
+
+protected:
+    void rebuildParams();
+    void setState(DataSetState s);
+    void dataChanged(Field* f);
+    void scrolled();
+    bool passesFilter(const Record& r);
+    void rebuildVisible();
+
+    Database* db_;
+    SqlLines sql_;
+    Params params_;
+    QVector<Column> columns_;
+    QVector<std::shared_ptr<Field>> fields_;
+    QVector<Record> rows_;
+    QVector<Record> deleted_;
+    QVector<int> visible_;  // indexes into rows_
+    int cur_ = -1;          // index into visible_
+    bool eof_ = true, bof_ = true;
+    bool modified_ = false;
+    bool filtered_ = false;
+    DataSetState state_ = DataSetState::Inactive;
+    Record editBuffer_;     // the row as it was when edit/insert began
+    int insertedAt_ = -1;
+    quint64 nextId_ = 1;
+    int rowsAffected_ = 0;
+    int controlsDisabled_ = 0;
+    bool pendingNotify_ = false;
+    DataSource* master_ = nullptr;
+    int masterListener_ = 0;
+    QList<DataSource*> sources_;
+    friend class Field;
+};
+
+}  // namespace db

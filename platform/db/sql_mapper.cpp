@@ -1,0 +1,330 @@
+#include "platform/db/sql_mapper.h"
+
+#include <QRegularExpression>
+
+#include "platform/db/error.h"
+#include "platform/db/routine_registry.h"
+#include "platform/db/sql_lexer.h"
+
+namespace db {
+
+namespace {
+
+using Kind = SqlToken::Kind;
+
+bool isSchemaName(const QString& s) {
+    static const QRegularExpression re("^KORVA(_[A-Z0-9]+)?$", QRegularExpression::CaseInsensitiveOption);
+    return re.match(s).hasMatch();
+}
+
+int nextSolid(const QVector<SqlToken>& t, int i) {
+    while (i < t.size() && t[i].isBlank()) ++i;
+    return i;
+}
+
+int prevSolid(const QVector<SqlToken>& t, int i) {
+    while (i >= 0 && t[i].isBlank()) --i;
+    return i;
+}
+
+// First keyword of the text, ignoring blanks and comments.
+QString leadingWord(const QVector<SqlToken>& t, int* at = nullptr) {
+    const int i = nextSolid(t, 0);
+    if (at) *at = i;
+    if (i < t.size() && t[i].kind == Kind::Ident) return t[i].text.toUpper();
+    return {};
+}
+
+// Operand boundaries around "||": a primary expression (literal, number, parameter, identifier chain with
+// an optional call, a parenthesised group, optionally with a leading sign).
+int operandStart(const QVector<SqlToken>& t, int before) {
+    int i = prevSolid(t, before);
+    if (i < 0) return -1;
+    if (t[i].isPunct(")")) {
+        int depth = 0;
+        for (; i >= 0; --i) {
+            if (t[i].isPunct(")")) ++depth;
+            if (t[i].isPunct("(")) {
+                if (--depth == 0) break;
+            }
+        }
+        if (i < 0) return -1;
+        const int j = prevSolid(t, i - 1);
+        if (j >= 0 && t[j].kind == Kind::Ident) i = j;  // function call
+        else return i;
+    }
+    if (t[i].kind == Kind::Ident || t[i].kind == Kind::QuotedIdent) {
+        while (i >= 2 && t[i - 1].isPunct(".") &&
+               (t[i - 2].kind == Kind::Ident || t[i - 2].kind == Kind::QuotedIdent))
+            i -= 2;
+    }
+    return i;
+}
+
+int operandEnd(const QVector<SqlToken>& t, int after) {
+    int i = nextSolid(t, after);
+    if (i >= t.size()) return -1;
+    if (t[i].isPunct("-") || t[i].isPunct("+")) i = nextSolid(t, i + 1);
+    if (i >= t.size()) return -1;
+    if (t[i].kind == Kind::Ident || t[i].kind == Kind::QuotedIdent) {
+        while (i + 2 < t.size() && t[i + 1].isPunct(".") &&
+               (t[i + 2].kind == Kind::Ident || t[i + 2].kind == Kind::QuotedIdent))
+            i += 2;
+        const int j = nextSolid(t, i + 1);
+        if (j < t.size() && t[j].isPunct("(")) i = j;
+        else return i;
+    }
+    if (t[i].isPunct("(")) {
+        int depth = 0;
+        for (; i < t.size(); ++i) {
+            if (t[i].isPunct("(")) ++depth;
+            if (t[i].isPunct(")") && --depth == 0) break;
+        }
+        return i < t.size() ? i : -1;
+    }
+    return i;
+}
+
+// "a || b || c" -> ORA_CONCAT(a, b, c): Oracle's concatenation, where NULL operands count as empty text.
+void wrapConcatenations(QVector<SqlToken>& t) {
+    for (int i = 0; i < t.size(); ++i) {
+        if (!t[i].isPunct("||")) continue;
+        const int ls = operandStart(t, i - 1);
+        if (ls < 0) continue;
+        QVector<QPair<int, int>> ops{{ls, prevSolid(t, i - 1)}};
+        int k = i;
+        bool ok = true;
+        while (k < t.size() && t[k].isPunct("||")) {
+            const int rs = nextSolid(t, k + 1);
+            const int re = operandEnd(t, k + 1);
+            if (re < 0 || rs >= t.size()) {
+                ok = false;
+                break;
+            }
+            ops.push_back({rs, re});
+            k = nextSolid(t, re + 1);
+        }
+        if (!ok) continue;
+        QVector<SqlToken> repl{{Kind::Ident, "ORA_CONCAT"}, {Kind::Punct, "("}};
+        for (int n = 0; n < ops.size(); ++n) {
+            if (n) repl.push_back({Kind::Punct, ", "});
+            QVector<SqlToken> operand = t.mid(ops[n].first, ops[n].second - ops[n].first + 1);
+            wrapConcatenations(operand);
+            repl += operand;
+        }
+        repl.push_back({Kind::Punct, ")"});
+        const int endAt = ops.last().second;
+        t.remove(ls, endAt - ls + 1);
+        for (int n = 0; n < repl.size(); ++n) t.insert(ls + n, repl[n]);
+        i = ls + repl.size() - 1;
+    }
+}
+
+}  // namespace
+
+QStringList parseParameterNames(const QString& sql) {
+    QStringList names;
+    for (const SqlToken& tok : lexSql(sql)) {
+        if (tok.kind != Kind::Param) continue;
+        const QString n = tok.text.mid(1);
+        bool seen = false;
+        for (const QString& m : names)
+            if (m.compare(n, Qt::CaseInsensitive) == 0) seen = true;
+        if (!seen) names << n;
+    }
+    return names;
+}
+
+SqlMapper::SqlMapper(const RoutineRegistry* routines) : routines_(routines) {}
+
+const QSet<QString>& SqlMapper::logTables() {
+    static const QSet<QString> tables = {
+        "KORVA.LOG_KORVA",
+        "KORVA_MAT.INTEGRACAO_LOG",
+        "KORVA_VEN.LOG_INTEGRACAO_CIELO",
+        "KORVA.LOG_SEQUENCES",
+    };
+    return tables;
+}
+
+QString SqlMapper::mapTableName(const QString& qualified) {
+    const QString up = qualified.toUpper();
+    if (logTables().contains(up)) return logSchema() + ".\"" + up + "\"";
+    return "\"" + up + "\"";
+}
+
+MappedSql SqlMapper::map(const QString& oracleSql) const {
+    {
+        QMutexLocker lock(&mutex_);
+        auto it = cache_.constFind(oracleSql);
+        if (it != cache_.constEnd()) return *it;
+    }
+    MappedSql m = mapUncached(oracleSql);
+    QMutexLocker lock(&mutex_);
+    if (cache_.size() > 4000) cache_.clear();
+    cache_.insert(oracleSql, m);
+    return m;
+}
+
+MappedSql SqlMapper::mapUncached(const QString& oracleSql) const {
+    MappedSql out;
+    QVector<SqlToken> t = lexSql(oracleSql);
+    int lead = 0;
+    const QString first = leadingWord(t, &lead);
+
+    if (first == "BEGIN" || first == "DECLARE") {
+        out.kind = MappedSql::Kind::Block;
+        out.sql = oracleSql;
+        out.paramNames = parseParameterNames(oracleSql);
+        for (QString& n : out.paramNames) n = n.toUpper();
+        return out;
+    }
+    if (first == "COMMIT") {
+        out.kind = MappedSql::Kind::Commit;
+        return out;
+    }
+    if (first == "ROLLBACK") {
+        out.kind = MappedSql::Kind::Rollback;
+        return out;
+    }
+    if (first == "SET") {
+        int j = nextSolid(t, lead + 1);
+        if (j < t.size() && t[j].isIdent("ROLE")) {
+            out.kind = MappedSql::Kind::Noop;
+            return out;
+        }
+    }
+    if (first == "LOCK") {
+        const QString up = oracleSql.toUpper();
+        out.kind = up.contains("EXCLUSIVE") ? MappedSql::Kind::Lock : MappedSql::Kind::Noop;
+        return out;
+    }
+    if (first == "CREATE") {
+        // CREATE SEQUENCE name [START WITH n] [INCREMENT BY n] ... -> a row of the sequence table.
+        int j = nextSolid(t, lead + 1);
+        if (j < t.size() && t[j].isIdent("SEQUENCE")) {
+            static const QRegularExpression re(
+                R"(SEQUENCE\s+([\w$#.]+)(?:.*?START\s+WITH\s+(-?\d+))?(?:.*?INCREMENT\s+BY\s+(-?\d+))?)",
+                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+            const auto mt = re.match(oracleSql);
+            const QString name = mt.captured(1).toUpper();
+            const qint64 start = mt.captured(2).isEmpty() ? 1 : mt.captured(2).toLongLong();
+            const qint64 inc = mt.captured(3).isEmpty() ? 1 : mt.captured(3).toLongLong();
+            const QString table = logTables().contains(name) ? logSchema() + ".SYS_SEQUENCES" : "SYS_SEQUENCES";
+            out.kind = MappedSql::Kind::Statement;
+            out.sql = QString("INSERT OR IGNORE INTO %1 (NAME, LAST_VALUE, INCREMENT_BY) VALUES ('%2', %3, %4)")
+                          .arg(table, name)
+                          .arg(start - inc)
+                          .arg(inc);
+            return out;
+        }
+    }
+
+    out.kind = (first == "SELECT" || first == "WITH") ? MappedSql::Kind::Query : MappedSql::Kind::Statement;
+
+    // "DELETE table WHERE ..." (Oracle's optional FROM).
+    if (first == "DELETE") {
+        int j = nextSolid(t, lead + 1);
+        if (j < t.size() && !t[j].isIdent("FROM")) t.insert(j, SqlToken{Kind::Ident, "FROM "});
+    }
+
+    QStringList params;
+    QVector<SqlToken> o;
+    o.reserve(t.size());
+    for (int i = 0; i < t.size(); ++i) {
+        const SqlToken& tok = t[i];
+        switch (tok.kind) {
+            case Kind::Param: {
+                const QString name = tok.paramName();
+                int idx = params.indexOf(name);
+                if (idx < 0) {
+                    params << name;
+                    idx = params.size() - 1;
+                }
+                o.push_back({Kind::Param, QString("?%1").arg(idx + 1)});
+                break;
+            }
+            case Kind::Colon2: o.push_back({Kind::Punct, ":"}); break;
+            case Kind::Ident: {
+                // Identifier chain a.b.c (no blanks around the dots).
+                QStringList parts{tok.text};
+                int j = i;
+                while (j + 2 < t.size() && t[j + 1].isPunct(".") && t[j + 2].kind == Kind::Ident) {
+                    parts << t[j + 2].text;
+                    j += 2;
+                }
+                const int after = nextSolid(t, j + 1);
+                const bool call = after < t.size() && t[after].isPunct("(");
+                const int before = prevSolid(t, i - 1);
+                const bool afterDot = before >= 0 && t[before].isPunct(".");
+                const QString last = parts.last().toUpper();
+                const QString full = parts.join('.').toUpper();
+
+                if (!afterDot && parts.size() >= 2 && (last == "NEXTVAL" || last == "CURRVAL")) {
+                    QStringList seq = parts.mid(0, parts.size() - 1);
+                    o.push_back({Kind::Ident, QString("%1('%2')").arg(last, seq.join('.').toUpper())});
+                    i = j;
+                    break;
+                }
+                const Routine* r = nullptr;
+                if (!afterDot && routines_ && (call || parts.size() >= 2)) r = routines_->find(full);
+                if (r && (r->kind != Routine::Kind::Procedure)) {
+                    o.push_back({Kind::Ident, RoutineRegistry::sqlName(*r) + (call ? "" : "()")});
+                    i = j;
+                    break;
+                }
+                if (!afterDot && parts.size() >= 2 && isSchemaName(parts[0]) && !call) {
+                    const QString table = parts[0] + "." + parts[1];
+                    if (table.toUpper() == "KORVA.DUAL")
+                        o.push_back({Kind::Ident, "DUAL"});
+                    else
+                        o.push_back({Kind::QuotedIdent, mapTableName(table)});
+                    for (int k = 2; k < parts.size(); ++k) o.push_back({Kind::Ident, "." + parts[k]});
+                    i = j;
+                    break;
+                }
+                if (!afterDot && parts.size() == 1 && !call) {
+                    const QString up = tok.text.toUpper();
+                    const int prev = prevSolid(t, i - 1);
+                    const bool asAlias = prev >= 0 && t[prev].isIdent("AS");
+                    if (!asAlias) {
+                        if (up == "SYSDATE" || up == "CURRENT_DATE") {
+                            o.push_back({Kind::Ident, "SYSDATE()"});
+                            break;
+                        }
+                        if (up == "USER") {
+                            o.push_back({Kind::Ident, "KORVA_USER()"});
+                            break;
+                        }
+                        if (up == "UID") {
+                            o.push_back({Kind::Ident, "KORVA_UID()"});
+                            break;
+                        }
+                        if (up == "SESSIONTIMEZONE") {
+                            o.push_back({Kind::String, "'-03:00'"});
+                            break;
+                        }
+                        if (up == "MINUS") {
+                            o.push_back({Kind::Ident, "EXCEPT"});
+                            break;
+                        }
+                    }
+                }
+                for (int k = i; k <= j; ++k) o.push_back(t[k]);
+                i = j;
+                break;
+            }
+            case Kind::QuotedIdent:
+                out.quotedNames << tok.text.mid(1, tok.text.size() - 2);
+                o.push_back(tok);
+                break;
+            default: o.push_back(tok);
+        }
+    }
+    wrapConcatenations(o);
+    out.sql = joinTokens(o);
+    out.paramNames = params;
+    return out;
+}
+
+}  // namespace db

@@ -1,0 +1,57 @@
+#pragma once
+// Turns the Oracle-flavoured SQL that the windows hold into SQLite SQL, once per text (cached).
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+class RoutineRegistry;
+
+struct SqlToken;
+
+// The parameter names of an SQL text in order of first use: ":NAME" outside comments and literals;
+// "::" is a literal colon; names may hold letters, digits, "_", "#" and "$" (":1" is a name too).
+QStringList parseParameterNames(const QString& sql);
+
+struct MappedSql {
+    enum class Kind {
+        Query,      // returns rows
+        Statement,  // DML or DDL: run once
+        Block,      // anonymous PL/SQL block: run by the block runner
+        Noop,       // accepted and ignored (LOCK TABLE ... IN ROW SHARE MODE, SET ROLE, ...)
+        Lock,       // LOCK TABLE ... IN EXCLUSIVE MODE: take the write lock now
+        Commit,
+        Rollback,
+    };
+    Kind kind = Kind::Statement;
+    QString sql;             // SQLite text (Query/Statement), the original text (Block)
+    QStringList paramNames;  // the name bound to ?1, ?2, ... (upper case)
+    QStringList quotedNames; // identifiers written in double quotes (result columns keep their case)
+};
+
+class SqlMapper {
+public:
+    explicit SqlMapper(const RoutineRegistry* routines = nullptr);
+
+    MappedSql map(const QString& oracleSql) const;
+
+    // Tables that live in the attached log file (they must be writable while the module's session holds a
+    // write transaction on the main file). Names as "SCHEMA.TABLE", upper case.
+    static const QSet<QString>& logTables();
+    static QString logSchema() { return QStringLiteral("korva_log"); }
+
+    // "KORVA_PEC.ACERTO" (any case) -> "\"KORVA_PEC.ACERTO\"" (or korva_log."..." for log tables).
+    static QString mapTableName(const QString& qualified);
+
+private:
+    MappedSql mapUncached(const QString& oracleSql) const;
+
+    const RoutineRegistry* routines_;
+    mutable QMutex mutex_;
+    mutable QHash<QString, MappedSql> cache_;
+};
+
+}  // namespace db

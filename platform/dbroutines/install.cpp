@@ -1,0 +1,13 @@
+#include "platform/dbroutines/routines.h"
+
+namespace db {
+
+void installStandardRoutines(RoutineRegistry& registry) {
+    dbroutines::registerKorva(registry);
+    dbroutines::registerPkgKorva(registry);
+    dbroutines::registerPkgErro(registry);
+    dbroutines::registerPkgRpl(registry);
+    dbroutines::registerKorvaNfe(registry);
+}
+
+}  // namespace db

@@ -1,0 +1,25 @@
+// Stand-alone routines of the KORVA schema.
+#include "platform/dbroutines/routines.h"
+
+namespace dbroutines {
+
+void registerKorva(db::RoutineRegistry& r) {
+    // The session's national-language settings: Brazilian separators and dates, Portuguese names.
+    r.add(procedure("KORVA.SET_NLS_PARAMETERS", {}, [](RoutineCall& c) {
+        db::NlsSettings& nls = c.connection().nls();
+        nls = db::NlsSettings();
+        c.connection().setSessionValue("NLS_DATE_FORMAT", nls.dateFormat);
+        c.connection().setSessionValue("NLS_NUMERIC_CHARACTERS", QString(nls.decimalSeparator) + nls.groupSeparator);
+    }));
+
+    // The text's digits only.
+    r.add(function("KORVA.SO_NUMERO", 1, 1, [](RoutineCall& c) -> QVariant {
+        if (c.isNull(0)) return QVariant();
+        QString digits;
+        for (QChar ch : c.text(0))
+            if (ch >= '0' && ch <= '9') digits += ch;
+        return digits.isEmpty() ? QVariant() : QVariant(digits);
+    }));
+}
+
+}  // namespace dbroutines

@@ -1,0 +1,30 @@
+// KORVA_NFE: texts of the e-document situations.
+#include "platform/dbroutines/routines.h"
+
+namespace dbroutines {
+
+namespace {
+
+QString situationText(const QString& letter) {
+    static const QHash<QString, QString> texts = {
+        {"D", "Digitação"},  {"P", "Processamento"}, {"A", "Autorizada"}, {"C", "Cancelada"},
+        {"G", "Denegada"},   {"E", "Fechada"},       {"X", "Bloqueada"},  {"I", "Inutilizada"},
+    };
+    return texts.value(letter.trimmed().toUpper());
+}
+
+}  // namespace
+
+void registerKorvaNfe(db::RoutineRegistry& r) {
+    // Called with the letter alone, or with the letter and the document kind in either order: the
+    // argument that is one letter long and known is the situation.
+    r.add(function("KORVA_NFE.DESCRICAO_SITUACAO", 1, 2, [](RoutineCall& c) -> QVariant {
+        for (int i = 0; i < c.count(); ++i) {
+            const QString t = situationText(c.text(i));
+            if (c.text(i).trimmed().size() == 1 && !t.isEmpty()) return t;
+        }
+        return QVariant();
+    }));
+}
+
+}  // namespace dbroutines

@@ -1,0 +1,45 @@
+#pragma once
+// Registration helpers shared by the package files of this folder.
+#include "platform/db/connection.h"
+#include "platform/db/routine_registry.h"
+
+namespace dbroutines {
+
+using db::RoutineCall;
+
+inline db::Routine function(const QString& name, int minArgs, int maxArgs,
+                            std::function<QVariant(RoutineCall&)> fn, QStringList params = {}) {
+    db::Routine r;
+    r.name = name;
+    r.kind = db::Routine::Kind::Function;
+    r.minArgs = minArgs;
+    r.maxArgs = maxArgs;
+    r.params = std::move(params);
+    r.fn = std::move(fn);
+    return r;
+}
+
+inline db::Routine procedure(const QString& name, QStringList params, std::function<void(RoutineCall&)> fn,
+                             bool commits = false) {
+    db::Routine r;
+    r.name = name;
+    r.kind = db::Routine::Kind::Procedure;
+    r.minArgs = 0;
+    r.maxArgs = int(params.size());
+    r.params = std::move(params);
+    r.commits = commits;
+    r.fn = [fn = std::move(fn)](RoutineCall& c) {
+        fn(c);
+        return QVariant();
+    };
+    return r;
+}
+
+// One registration function per package file.
+void registerKorva(db::RoutineRegistry& r);
+void registerPkgKorva(db::RoutineRegistry& r);
+void registerPkgErro(db::RoutineRegistry& r);
+void registerPkgRpl(db::RoutineRegistry& r);
+void registerKorvaNfe(db::RoutineRegistry& r);
+
+}  // namespace dbroutines

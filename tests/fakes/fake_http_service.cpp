@@ -1,0 +1,144 @@
+#include "tests/fakes/fake_http_service.h"
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <strings.h>
+
+namespace fakes {
+
+struct FakeHttpService::Server : httplib::Server {};
+
+namespace {
+
+constexpr std::size_t kMaxPayload = 16 * 1024 * 1024;
+constexpr std::size_t kWorkerThreads = 4;
+constexpr auto kStartLimit = std::chrono::seconds(10);
+
+bool sameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+}  // namespace
+
+std::string RecordedRequest::header(const std::string& name) const {
+    for (const auto& [n, v] : headers)
+        if (sameName(n, name)) return v;
+    return {};
+}
+
+bool RecordedRequest::hasHeader(const std::string& name) const {
+    for (const auto& [n, v] : headers)
+        if (sameName(n, name)) return true;
+    return false;
+}
+
+FakeHttpService::FakeHttpService() : server_(std::make_unique<Server>()) {
+    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    server_->set_payload_max_length(kMaxPayload);
+    const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        RecordedRequest record;
+        record.method = req.method;
+        record.target = req.target;
+        const std::size_t q = req.target.find('?');
+        record.path = req.target.substr(0, q);
+        record.query = q == std::string::npos ? std::string() : req.target.substr(q + 1);
+        record.headers.assign(req.headers.begin(), req.headers.end());
+        record.body = req.body;
+        const Reply reply = handle(std::move(record));
+        if (reply.dropConnection) {
+            closeConnection(req.local_port, req.remote_port);
+            return;
+        }
+        res.status = reply.status;
+        for (const auto& [name, value] : reply.headers) res.set_header(name, value);
+        if (!reply.body.empty() || !reply.contentType.empty()) res.set_content(reply.body, reply.contentType);
+    };
+    server_->Get(".*", handler);
+    server_->Post(".*", handler);
+    server_->Put(".*", handler);
+    server_->Patch(".*", handler);
+    server_->Delete(".*", handler);
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("fake HTTP service: no port on 127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() only takes effect on a running server: wait for the accept loop before handing it out.
+    const auto limit = std::chrono::steady_clock::now() + kStartLimit;
+    while (!server_->is_running()) {
+        if (std::chrono::steady_clock::now() > limit) std::abort();
+        std::this_thread::yield();
+    }
+}
+
+FakeHttpService::~FakeHttpService() {
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    stopping_.notify_all();
+    server_->stop();
+    thread_.join();
+}
+
+std::string FakeHttpService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void FakeHttpService::on(const std::string& method, const std::string& path, Reply reply) {
+    std::lock_guard lock(mutex_);
+    routes_[{method, path}] = std::move(reply);
+}
+
+std::vector<RecordedRequest> FakeHttpService::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+RecordedRequest FakeHttpService::lastRequest() const {
+    std::lock_guard lock(mutex_);
+    if (requests_.empty()) throw std::runtime_error("fake HTTP service: no request was received");
+    return requests_.back();
+}
+
+std::size_t FakeHttpService::requestCount() const {
+    std::lock_guard lock(mutex_);
+    return requests_.size();
+}
+
+void FakeHttpService::clearRequests() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+}
+
+Reply FakeHttpService::handle(RecordedRequest request) {
+    std::unique_lock lock(mutex_);
+    const auto route = routes_.find({request.method, request.path});
+    Reply reply = route != routes_.end() ? route->second : Reply(404, "no route", "text/plain");
+    if (requests_.size() < kMaxRecorded) requests_.push_back(std::move(request));
+    if (reply.delay.count() > 0) stopping_.wait_for(lock, reply.delay, [this] { return stopped_; });
+    return reply;
+}
+
+// The handler has no hold of its socket: find it among the process's descriptors by its two ends and
+// shut it down, so the client sees the connection end without a byte of answer.
+void FakeHttpService::closeConnection(int localPort, int remotePort) {
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return;
+    while (const dirent* entry = readdir(dir)) {
+        const int fd = std::atoi(entry->d_name);
+        if (fd <= 2 || fd == dirfd(dir)) continue;
+        sockaddr_in local{}, peer{};
+        socklen_t localLen = sizeof local, peerLen = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0 || local.sin_family != AF_INET)
+            continue;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0) continue;
+        if (ntohs(local.sin_port) == localPort && ntohs(peer.sin_port) == remotePort &&
+            local.sin_addr.s_addr == htonl(INADDR_LOOPBACK)) {
+            shutdown(fd, SHUT_RDWR);
+        }
+    }
+    closedir(dir);
+}
+
+}  // namespace fakes
