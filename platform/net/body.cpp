@@ -10,7 +10,8 @@ namespace net {
 Body formBody(const FieldList& fields) {
     QStringList pairs;
     pairs.reserve(fields.size());
-    for (const auto& [name, value] : fields) pairs << percentEncode(name) + QLatin1Char('=') + percentEncode(value);
+    for (const auto& [name, value] : fields)
+        pairs << percentEncode(name) + QLatin1Char('=') + percentEncode(value);
     return {pairs.join(QLatin1Char('&')).toLatin1(), "application/x-www-form-urlencoded"};
 }
 

@@ -110,11 +110,16 @@ QByteArray utf8(const QString& text) { return text.toUtf8(); }
 
 QString methodName(Method method) {
     switch (method) {
-        case Method::Get: return QStringLiteral("GET");
-        case Method::Post: return QStringLiteral("POST");
-        case Method::Put: return QStringLiteral("PUT");
-        case Method::Patch: return QStringLiteral("PATCH");
-        case Method::Delete: return QStringLiteral("DELETE");
+        case Method::Get:
+            return QStringLiteral("GET");
+        case Method::Post:
+            return QStringLiteral("POST");
+        case Method::Put:
+            return QStringLiteral("PUT");
+        case Method::Patch:
+            return QStringLiteral("PATCH");
+        case Method::Delete:
+            return QStringLiteral("DELETE");
     }
     return {};
 }
@@ -261,12 +266,14 @@ struct HttpClient::Impl {
 
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!tls.caBundlePath.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, utf8(tls.caBundlePath).constData());
+        if (!tls.caBundlePath.isEmpty())
+            curl_easy_setopt(curl, CURLOPT_CAINFO, utf8(tls.caBundlePath).constData());
         if (!tls.clientCertPath.isEmpty()) {
             curl_easy_setopt(curl, CURLOPT_SSLCERT, utf8(tls.clientCertPath).constData());
             curl_easy_setopt(curl, CURLOPT_SSLCERTTYPE, utf8(tls.certType).constData());
         }
-        if (!tls.clientKeyPath.isEmpty()) curl_easy_setopt(curl, CURLOPT_SSLKEY, utf8(tls.clientKeyPath).constData());
+        if (!tls.clientKeyPath.isEmpty())
+            curl_easy_setopt(curl, CURLOPT_SSLKEY, utf8(tls.clientKeyPath).constData());
         if (!tls.clientKeyPassword.isEmpty())
             curl_easy_setopt(curl, CURLOPT_KEYPASSWD, utf8(tls.clientKeyPassword).constData());
 
@@ -377,7 +384,8 @@ HttpResponse HttpClient::send(Method method, const QString& url, const Body& bod
 
     if (transfer.hookError) std::rethrow_exception(transfer.hookError);
     if (result != CURLE_OK) {
-        const QString message = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result));
+        const QString message =
+            errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result));
         long osError = 0;
         curl_easy_getinfo(d->curl, CURLINFO_OS_ERRNO, &osError);
         HttpError::Kind kind = HttpError::Kind::Transport;

@@ -20,8 +20,8 @@ QString methodName(Method method);
 
 struct HttpResponse {
     int status = 0;
-    QString statusLine;   // "HTTP/1.1 404 Not Found"
-    HeaderList headers;   // of the final response, in the order received
+    QString statusLine;  // "HTTP/1.1 404 Not Found"
+    HeaderList headers;  // of the final response, in the order received
     QByteArray body;
 
     // The first header of that name (case-insensitive), or "".
@@ -35,7 +35,7 @@ struct HttpResponse {
 // A request failed: status 0 when it never got an answer (refused, timed out, dropped, TLS refused),
 // else the HTTP status of an answer outside 200-299, with that answer's body.
 class HttpError : public std::runtime_error {
-public:
+  public:
     enum class Kind { Status, Refused, Timeout, Transport };
     HttpError(Kind kind, const QString& message, HttpResponse response = {});
 
@@ -47,7 +47,7 @@ public:
     bool connectionRefused() const { return kind_ == Kind::Refused; }
     bool timedOut() const { return kind_ == Kind::Timeout; }
 
-private:
+  private:
     Kind kind_;
     HttpResponse response_;
 };
@@ -77,7 +77,7 @@ struct RequestRecord {
 };
 
 class HttpClient {
-public:
+  public:
     // baseUrl: where relative paths go ("https://host/api"); a trailing "/" is dropped.
     explicit HttpClient(const QString& baseUrl = {});
     ~HttpClient();
@@ -129,7 +129,7 @@ public:
 
     const RequestRecord& lastRequest() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -57,7 +57,9 @@ QString isoDateTime(const QDateTime& value, bool utc) {
     const int offset = value.offsetFromUtc();
     const int minutes = std::abs(offset) / 60;
     return value.toString(kFormat) + (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
-           QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 QDateTime parseIsoDateTime(const QString& text) {

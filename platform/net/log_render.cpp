@@ -12,8 +12,9 @@ namespace {
 const QString kMask = QStringLiteral("***");
 
 bool isSecretName(const QString& name) {
-    static const char* const kWords[] = {"pass", "senha", "pwd", "token", "secret", "authorization",
-                                         "cookie", "apikey", "api_key", "api-key", "credential"};
+    static const char* const kWords[] = {"pass",    "senha",         "pwd",       "token",
+                                         "secret",  "authorization", "cookie",    "apikey",
+                                         "api_key", "api-key",       "credential"};
     const QString lower = name.trimmed().toLower();
     for (const char* word : kWords)
         if (lower.contains(QLatin1String(word))) return true;
@@ -70,7 +71,8 @@ QString maskUrl(const QString& url) {
 QString bodyForLog(const QByteArray& body, const QString& contentType, const QByteArray& charset) {
     if (body.isEmpty()) return {};
     const QString type = contentType.toLower();
-    if (type.startsWith(QLatin1String("multipart/"))) return QStringLiteral("<%1 bytes of multipart data>").arg(body.size());
+    if (type.startsWith(QLatin1String("multipart/")))
+        return QStringLiteral("<%1 bytes of multipart data>").arg(body.size());
     const QString text = decodeText(body, charset);
     if (type.contains(QLatin1String("x-www-form-urlencoded"))) return maskPairs(text);
     Json json = Json::parse(body.begin(), body.end(), nullptr, false);
@@ -83,29 +85,24 @@ QString bodyForLog(const QByteArray& body, const QString& contentType, const QBy
 
 QString headerLinesForLog(const HeaderList& headers) {
     QString out;
-    for (const auto& [name, value] : headers) out += name + QStringLiteral(": ") + maskHeaderValue(name, value) + QLatin1Char('\n');
+    for (const auto& [name, value] : headers)
+        out += name + QStringLiteral(": ") + maskHeaderValue(name, value) + QLatin1Char('\n');
     return out;
-}
-
-QString headerValue(const HeaderList& headers, const QString& name) {
-    for (const auto& [n, v] : headers)
-        if (n.compare(name, Qt::CaseInsensitive) == 0) return v;
-    return {};
 }
 
 }  // namespace
 
 QString renderForLog(const RequestRecord& request) {
-    const QString contentType = headerValue(request.headers, QStringLiteral("Content-Type"));
-    HttpResponse asText;  // borrows the charset reading of answers
-    asText.headers = {{QStringLiteral("Content-Type"), contentType}};
+    HttpResponse sent;  // borrows the header and charset reading of answers
+    sent.headers = request.headers;
     return request.method + QLatin1Char(' ') + maskUrl(request.url) + QLatin1Char('\n') +
            headerLinesForLog(request.headers) + QLatin1Char('\n') +
-           bodyForLog(request.body, contentType, asText.charset());
+           bodyForLog(request.body, sent.header(QStringLiteral("Content-Type")), sent.charset());
 }
 
 QString renderForLog(const HttpResponse& response) {
-    const QString statusLine = response.statusLine.isEmpty() ? QString::number(response.status) : response.statusLine;
+    const QString statusLine =
+        response.statusLine.isEmpty() ? QString::number(response.status) : response.statusLine;
     return statusLine + QLatin1Char('\n') + headerLinesForLog(response.headers) + QLatin1Char('\n') +
            bodyForLog(response.body, response.header(QStringLiteral("Content-Type")), response.charset());
 }

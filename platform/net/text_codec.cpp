@@ -16,8 +16,7 @@ constexpr char kSubstitute = '\x1a';
 QByteArray encodeText(const QString& text, const QByteArray& charset) {
     const QByteArray name = charset.trimmed().isEmpty() ? QByteArray("UTF-8") : charset.trimmed();
     QStringEncoder encoder(name.constData());
-    if (!encoder.isValid())
-        throw std::runtime_error("Unknown character set: " + name.toStdString());
+    if (!encoder.isValid()) throw std::runtime_error("Unknown character set: " + name.toStdString());
     QByteArray bytes = encoder.encode(text);
     if (!bytes.contains(kSubstitute)) return bytes;
     // Redo it one character at a time so that only characters the set lacks turn into "?".

@@ -40,7 +40,8 @@ QString percentEncode(const QString& text) {
 
 QString managerEncode(const QString& text) {
     static const QByteArray kKept("!$'()*-.@_");
-    return encodeUtf8(text, [](char c) { return isAsciiAlnum(c) || kKept.contains(c); }, "+");
+    return encodeUtf8(
+        text, [](char c) { return isAsciiAlnum(c) || kKept.contains(c); }, "+");
 }
 
 QString encodePathSegment(const QString& text) {

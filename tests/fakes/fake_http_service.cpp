@@ -4,11 +4,11 @@
 #include <dirent.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <strings.h>
 #include <sys/socket.h>
 
 #include <cstdlib>
 #include <stdexcept>
-#include <strings.h>
 
 namespace fakes {
 
@@ -130,7 +130,8 @@ void FakeHttpService::closeConnection(int localPort, int remotePort) {
         if (fd <= 2 || fd == dirfd(dir)) continue;
         sockaddr_in local{}, peer{};
         socklen_t localLen = sizeof local, peerLen = sizeof peer;
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0 || local.sin_family != AF_INET)
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0 ||
+            local.sin_family != AF_INET)
             continue;
         if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0) continue;
         if (ntohs(local.sin_port) == localPort && ntohs(peer.sin_port) == remotePort &&

@@ -55,7 +55,7 @@ struct Reply {
 };
 
 class FakeHttpService {
-public:
+  public:
     FakeHttpService();
     ~FakeHttpService();
     FakeHttpService(const FakeHttpService&) = delete;
@@ -76,7 +76,7 @@ public:
     // At most this many requests are recorded; later ones are still answered.
     static constexpr std::size_t kMaxRecorded = 1000;
 
-private:
+  private:
     struct Server;
     Reply handle(RecordedRequest request);
     void closeConnection(int localPort, int remotePort);

@@ -1,15 +1,17 @@
+#include "platform/net/body.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/net/body.h"
 #include "platform/net/text_codec.h"
 
 namespace {
 
 TEST(Bodies, FormFieldsAreEachPercentEncoded) {
-    const net::Body body = net::formBody({{QStringLiteral("grant_type"), QStringLiteral("password")},
-                                          {QStringLiteral("justificativa"), QStringLiteral("erro & acerto = 1+1")},
-                                          {QStringLiteral("nome do campo"), QStringLiteral("ação")},
-                                          {QStringLiteral("vazio"), QString()}});
+    const net::Body body =
+        net::formBody({{QStringLiteral("grant_type"), QStringLiteral("password")},
+                       {QStringLiteral("justificativa"), QStringLiteral("erro & acerto = 1+1")},
+                       {QStringLiteral("nome do campo"), QStringLiteral("ação")},
+                       {QStringLiteral("vazio"), QString()}});
     EXPECT_EQ(body.contentType, QByteArray("application/x-www-form-urlencoded"));
     EXPECT_EQ(body.data, QByteArray("grant_type=password&justificativa=erro%20%26%20acerto%20%3D%201%2B1"
                                     "&nome%20do%20campo=a%C3%A7%C3%A3o&vazio="));
@@ -47,13 +49,15 @@ TEST(Bodies, TextInCodePages) {
 
 TEST(Bodies, FileUploadIsOneFilePart) {
     const QByteArray content("{\"x\":1}\r\n--not-a-boundary");
-    const net::Body body = net::fileUploadBody(QStringLiteral("dados \"2024\".json"), content, "application/json");
+    const net::Body body =
+        net::fileUploadBody(QStringLiteral("dados \"2024\".json"), content, "application/json");
     ASSERT_TRUE(body.contentType.startsWith("multipart/form-data; boundary="));
     const QByteArray boundary = body.contentType.mid(body.contentType.indexOf('=') + 1);
-    EXPECT_EQ(body.data, "--" + boundary + "\r\n" +
-                             "Content-Disposition: form-data; name=\"file\"; filename=\"dados %222024%22.json\"\r\n"
-                             "Content-Type: application/json\r\n\r\n" +
-                             content + "\r\n--" + boundary + "--\r\n");
+    EXPECT_EQ(body.data,
+              "--" + boundary + "\r\n" +
+                  "Content-Disposition: form-data; name=\"file\"; filename=\"dados %222024%22.json\"\r\n"
+                  "Content-Type: application/json\r\n\r\n" +
+                  content + "\r\n--" + boundary + "--\r\n");
 }
 
 }  // namespace

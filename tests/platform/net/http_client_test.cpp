@@ -1,9 +1,10 @@
+#include "platform/net/http_client.h"
+
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "platform/net/http_client.h"
 #include "tests/fakes/fake_http_service.h"
 
 namespace {
@@ -16,7 +17,7 @@ using net::Method;
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     fakes::FakeHttpService service;
     HttpClient client{q(service.baseUrl())};
 };
@@ -38,7 +39,8 @@ TEST_F(HttpClientTest, EachMethodSendsItsBodyAndHeaders) {
     client.setHeader(QStringLiteral("X-Trace"), QStringLiteral("abc"));
     for (const auto& c : cases) {
         service.on(c.verb, "/api/doc", Reply(200, R"({"status":"OK"})"));
-        const net::HttpResponse response = client.send(c.method, QStringLiteral("api/doc?x=1&y=%C3%A7"), c.body);
+        const net::HttpResponse response =
+            client.send(c.method, QStringLiteral("api/doc?x=1&y=%C3%A7"), c.body);
         EXPECT_EQ(response.status, 200);
         EXPECT_EQ(response.text(), QStringLiteral(R"({"status":"OK"})"));
         EXPECT_EQ(response.header(QStringLiteral("content-type")), QStringLiteral("application/json"));
@@ -87,7 +89,8 @@ TEST_F(HttpClientTest, HeadersAreSentVerbatimAndCanBeReplaced) {
     EXPECT_FALSE(r.hasHeader("User-Agent"));
     EXPECT_EQ(r.header("Content-Type"), "application/x-www-form-urlencoded");
 
-    EXPECT_THROW(client.setHeader(QStringLiteral("X-Bad"), QStringLiteral("a\r\nInjected: 1")), std::invalid_argument);
+    EXPECT_THROW(client.setHeader(QStringLiteral("X-Bad"), QStringLiteral("a\r\nInjected: 1")),
+                 std::invalid_argument);
     EXPECT_THROW(client.setCookieLine(QStringLiteral("a=1\nb")), std::invalid_argument);
 }
 
@@ -128,7 +131,8 @@ TEST_F(HttpClientTest, ErrorStatusesRaiseWithTheirBody) {
             EXPECT_EQ(e.kind(), HttpError::Kind::Status);
             EXPECT_EQ(e.body().toStdString(), body);
             EXPECT_EQ(e.bodyText(), q(body));
-            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("HTTP/1.1 %1").arg(status))) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("HTTP/1.1 %1").arg(status)))
+                << e.what();
             EXPECT_FALSE(e.connectionRefused());
             EXPECT_FALSE(e.timedOut());
         }
@@ -277,17 +281,18 @@ TEST_F(HttpClientTest, HttpsPeerWithoutTrustedCertificateIsRefused) {
 }
 
 TEST_F(HttpClientTest, LogRenderingMasksSecrets) {
-    service.on("POST", "/token", Reply(200, R"({"access_token":"AT-999","expires_in":3600,"token_type":"bearer"})")
-                                       .withHeader("Set-Cookie", "SID=cookie-secret"));
+    service.on("POST", "/token",
+               Reply(200, R"({"access_token":"AT-999","expires_in":3600,"token_type":"bearer"})")
+                   .withHeader("Set-Cookie", "SID=cookie-secret"));
     client.setBasicAuth(QStringLiteral("client-id"), QStringLiteral("pw-basic"));
     client.setHeader(QStringLiteral("X-Api-Token"), QStringLiteral("hdr-secret"));
     client.setHeader(QStringLiteral("Accept"), QStringLiteral("application/json"));
     client.setCookieLine(QStringLiteral("session=cookie-line-secret"));
-    const net::HttpResponse response = client.post(
-        QStringLiteral("/token?user=ana&token=url-secret"),
-        net::formBody({{QStringLiteral("username"), QStringLiteral("ana")},
-                       {QStringLiteral("password"), QStringLiteral("form-secret")},
-                       {QStringLiteral("client_secret"), QStringLiteral("cs-secret")}}));
+    const net::HttpResponse response =
+        client.post(QStringLiteral("/token?user=ana&token=url-secret"),
+                    net::formBody({{QStringLiteral("username"), QStringLiteral("ana")},
+                                   {QStringLiteral("password"), QStringLiteral("form-secret")},
+                                   {QStringLiteral("client_secret"), QStringLiteral("cs-secret")}}));
 
     const QString request = net::renderForLog(client.lastRequest());
     for (const char* secret : {"pw-basic", "hdr-secret", "url-secret", "form-secret", "cs-secret",
@@ -302,12 +307,15 @@ TEST_F(HttpClientTest, LogRenderingMasksSecrets) {
     EXPECT_FALSE(answer.contains(QLatin1String("cookie-secret"))) << answer.toStdString();
     EXPECT_TRUE(answer.contains(QLatin1String(R"("expires_in":3600)"))) << answer.toStdString();
 
-    net::RequestRecord json{QStringLiteral("PUT"), QStringLiteral("https://u:pw-url@host/x"),
+    net::RequestRecord json{QStringLiteral("PUT"),
+                            QStringLiteral("https://u:pw-url@host/x"),
                             {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}},
                             QByteArray(R"({"usuario":"ana","senha":"s1","dados":[{"Token":"t2","n":1}]})")};
     const QString rendered = net::renderForLog(json);
-    for (const char* secret : {"pw-url", "s1", "t2"}) EXPECT_FALSE(rendered.contains(QLatin1String(secret))) << secret;
-    EXPECT_TRUE(rendered.contains(QLatin1String(R"({"usuario":"ana","senha":"***","dados":[{"Token":"***","n":1}]})")))
+    for (const char* secret : {"pw-url", "s1", "t2"})
+        EXPECT_FALSE(rendered.contains(QLatin1String(secret))) << secret;
+    EXPECT_TRUE(rendered.contains(
+        QLatin1String(R"({"usuario":"ana","senha":"***","dados":[{"Token":"***","n":1}]})")))
         << rendered.toStdString();
 }
 

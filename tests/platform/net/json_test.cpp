@@ -1,8 +1,8 @@
+#include "platform/net/json.h"
+
 #include <gtest/gtest.h>
 
 #include <QTimeZone>
-
-#include "platform/net/json.h"
 
 namespace {
 
@@ -14,14 +14,18 @@ TEST(Json, KeepsMemberOrderAndExactIntegers) {
     obj["operacao"] = "insert";
     obj["id_integracao"] = net::jsonNumber(QStringLiteral("9007199254740993"));
     obj["dados"] = Json::object();
-    EXPECT_EQ(net::jsonText(obj),
-              QStringLiteral(R"({"documento":"Reclassificacao","operacao":"insert","id_integracao":9007199254740993,"dados":{}})"));
+    EXPECT_EQ(
+        net::jsonText(obj),
+        QStringLiteral(
+            R"({"documento":"Reclassificacao","operacao":"insert","id_integracao":9007199254740993,"dados":{}})"));
 
-    const Json parsed = net::parseJson(QByteArray(R"({"z":1,"a":-9223372036854775808,"m":18446744073709551615})"));
+    const Json parsed =
+        net::parseJson(QByteArray(R"({"z":1,"a":-9223372036854775808,"m":18446744073709551615})"));
     EXPECT_EQ(parsed.begin().key(), "z");
     EXPECT_EQ(parsed["a"].get<qint64>(), std::numeric_limits<qint64>::min());
     EXPECT_EQ(parsed["m"].get<quint64>(), std::numeric_limits<quint64>::max());
-    EXPECT_EQ(net::jsonText(parsed), QStringLiteral(R"({"z":1,"a":-9223372036854775808,"m":18446744073709551615})"));
+    EXPECT_EQ(net::jsonText(parsed),
+              QStringLiteral(R"({"z":1,"a":-9223372036854775808,"m":18446744073709551615})"));
 }
 
 TEST(Json, IndentedAndCompactOutputInUtf8) {
@@ -61,9 +65,9 @@ TEST(Json, FirstMemberByNameDepthFirst) {
         const char* name;
         const char* expected;  // nullptr: not found
     } cases[] = {
-        {"status", "deep"},      // depth-first: inside the first member before its siblings
-        {" STATUS", "deep"},     // trimmed, case-insensitive
-        {"price", "150"},        // only the first element of an array
+        {"status", "deep"},   // depth-first: inside the first member before its siblings
+        {" STATUS", "deep"},  // trimmed, case-insensitive
+        {"price", "150"},     // only the first element of an array
         {"code", "nested-first"},
         {"missing", nullptr},
         {"outer", R"({"inner":{"Status":"deep"},"status":"shallow-later"})"},
@@ -106,7 +110,8 @@ TEST(Json, IsoDateTimes) {
         {"2024-03-05T14:07:09.1234567-03:00", "2024-03-05T17:07:09.123Z"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(net::isoDateTime(net::parseIsoDateTime(QString::fromLatin1(c.text)), true), QString::fromLatin1(c.utc))
+        EXPECT_EQ(net::isoDateTime(net::parseIsoDateTime(QString::fromLatin1(c.text)), true),
+                  QString::fromLatin1(c.utc))
             << c.text;
     EXPECT_EQ(net::parseIsoDateTime(QStringLiteral("2024-03-05T14:07:09")),
               QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
