@@ -31,5 +31,5 @@ function(korva_folder_tests name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVA_SETTINGS_FILE=${CMAKE_BINARY_DIR}/test-settings.ini")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVA_DB_SYNCHRONOUS=OFF;KORVA_SETTINGS_FILE=${CMAKE_BINARY_DIR}/test-settings.ini")
 endfunction()

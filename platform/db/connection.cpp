@@ -165,6 +165,14 @@ QString logPathFor(const QString& path) {
     return path + "-log";
 }
 
+// Full synchronous writes (a committed row survives a crash). Test runs may relax it through the
+// environment; the product never does.
+QString synchronousMode() {
+    const QString env = qEnvironmentVariable("KORVA_DB_SYNCHRONOUS").toUpper();
+    if (env == "NORMAL" || env == "OFF") return env;
+    return "FULL";
+}
+
 int oraCode(const QString& text) {
     static const QRegularExpression re("ORA-(\\d+)");
     const auto m = re.match(text);
@@ -257,12 +265,12 @@ void Connection::setUpSession(bool fresh) {
         const QString p = path();
         if (!p.isEmpty()) {
             executeNative("PRAGMA journal_mode = WAL");
-            executeNative("PRAGMA synchronous = FULL");
+            executeNative("PRAGMA synchronous = " + synchronousMode());
         }
         const QString log = logPathFor(p);
         executeNative(QString("ATTACH DATABASE '%1' AS korva_log").arg(QString(log).replace('\'', "''")));
         if (!p.isEmpty()) executeNative("PRAGMA korva_log.journal_mode = WAL");
-        executeNative("PRAGMA korva_log.synchronous = FULL");
+        executeNative("PRAGMA korva_log.synchronous = " + synchronousMode());
         for (const char* ddl : kEngineTables) executeNative(ddl);
     }
     for (const char* ddl : kSessionTables) executeNative(ddl);

@@ -273,7 +273,8 @@ MappedSql SqlMapper::mapUncached(const QString& oracleSql) const {
                     i = j;
                     break;
                 }
-                if (!afterDot && parts.size() >= 2 && isSchemaName(parts[0]) && !call) {
+                // A schema-qualified name that is no routine is a table ("INSERT INTO s.t (...)" looks like a call).
+                if (!afterDot && parts.size() >= 2 && isSchemaName(parts[0]) && (!call || parts.size() == 2)) {
                     const QString table = parts[0] + "." + parts[1];
                     if (table.toUpper() == "KORVA.DUAL")
                         o.push_back({Kind::Ident, "DUAL"});
