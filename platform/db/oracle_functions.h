@@ -32,7 +32,8 @@ QString oracleToCharNumber(double value, const QString& mask, const NlsSettings&
 QString oracleToCharDate(double julian, const QString& mask, const NlsSettings& nls);
 bool oracleToDate(const QString& text, const QString& mask, const NlsSettings& nls, double* julian);
 // As above; on failure *error gets Oracle's text for it ("ORA-01843: not a valid month").
-bool oracleToDate(const QString& text, const QString& mask, const NlsSettings& nls, double* julian, QString* error);
+bool oracleToDate(const QString& text, const QString& mask, const NlsSettings& nls, double* julian,
+                  QString* error);
 bool oracleToNumber(const QString& text, const QString& mask, const NlsSettings& nls, double* value);
 
 }  // namespace db

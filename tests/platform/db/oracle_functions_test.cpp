@@ -1,0 +1,339 @@
+// Oracle's functions on SQLite: each case is an SQL expression and the value Oracle gives for it,
+// with the Brazilian session settings (decimal ',', group '.', currency R$, DD/MM/RRRR, Portuguese).
+#include "platform/db/oracle_functions.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "platform/db/dates.h"
+
+namespace {
+
+struct Case {
+    const char* expr;
+    const char* expected;  // "<null>", "error: ORA-...", or the value as text (numbers in C notation)
+};
+
+class OracleFunctions : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(sqlite3_open(":memory:", &handle_), SQLITE_OK);
+        db::registerOracleFunctions(handle_, &nls_);
+    }
+    void TearDown() override { sqlite3_close(handle_); }
+
+    std::string eval(const std::string& expr) {
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = "SELECT " + expr;
+        if (sqlite3_prepare_v2(handle_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            return std::string("prepare: ") + sqlite3_errmsg(handle_);
+        std::string out;
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            switch (sqlite3_column_type(st, 0)) {
+                case SQLITE_NULL:
+                    out = "<null>";
+                    break;
+                case SQLITE_INTEGER:
+                    out = std::to_string(sqlite3_column_int64(st, 0));
+                    break;
+                case SQLITE_FLOAT:
+                    out = QString::number(sqlite3_column_double(st, 0), 'g', 15).toStdString();
+                    break;
+                default:
+                    out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            }
+        } else {
+            out = std::string("error: ") + sqlite3_errmsg(handle_);
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+
+    void check(const std::vector<Case>& cases) {
+        for (const Case& c : cases) EXPECT_EQ(eval(c.expr), c.expected) << "SELECT " << c.expr;
+    }
+
+    db::NlsSettings nls_;
+    sqlite3* handle_ = nullptr;
+};
+
+TEST_F(OracleFunctions, NullsChoicesAndComparisons) {
+    check({
+        {"NVL(NULL, 'x')", "x"},
+        {"NVL('', 'x')", "x"},  // '' is NULL
+        {"NVL('a', 'x')", "a"},
+        {"NVL2(NULL, 'a', 'b')", "b"},
+        {"NVL2(0, 'a', 'b')", "a"},
+        {"DECODE(NULL, NULL, 'null', 'other')", "null"},
+        {"DECODE(2, 1, 'one', 2, 'two')", "two"},
+        {"DECODE(3, 1, 'one', 2, 'two')", "<null>"},
+        {"DECODE(3, 1, 'one', 'other')", "other"},
+        {"DECODE('2', 2, 'number')", "number"},  // compared as the first search value's type
+        {"DECODE('x', 2, 'number')", "error: ORA-01722: invalid number"},
+        {"GREATEST(1, 5, 3)", "5"},
+        {"LEAST(4, 2, 8)", "2"},
+        {"GREATEST(1, NULL, 3)", "<null>"},
+        {"LEAST('b', 'a', 'c')", "a"},
+        {"GREATEST(2, '10')", "10"},  // numbers when the first is a number
+        {"GREATEST('2', 10)", "2"},   // text when the first is text
+        {"ORA_CONCAT(NULL, 'x')", "x"},
+        {"ORA_CONCAT(NULL, '')", "<null>"},
+        {"ORA_CONCAT('Valor: ', 0.5)", "Valor: ,5"},
+        {"ORA_CONCAT('a', 1.25, 3)", "a1,253"},
+    });
+}
+
+TEST_F(OracleFunctions, NumbersRoundOnTheDecimalValue) {
+    check({
+        {"ROUND(2.675, 2)", "2.68"},
+        {"ROUND(1.005, 2)", "1.01"},
+        {"ROUND(0.125, 2)", "0.13"},
+        {"ROUND(-2.5)", "-3"},
+        {"ROUND(-1.5)", "-2"},
+        {"ROUND(2.5)", "3"},
+        {"ROUND(0.145 * 100)", "15"},  // 14.499999999999998 as a double, 14.5 as a decimal
+        {"ROUND(1234.5678, -2)", "1200"},
+        {"ROUND(NULL, 2)", "<null>"},
+        {"typeof(ROUND(5))", "integer"},
+        {"typeof(ROUND(5.5))", "real"},
+        {"TRUNC(2.679, 2)", "2.67"},
+        {"TRUNC(-2.679, 2)", "-2.67"},
+        {"TRUNC(0.29 * 100)", "29"},  // 28.999999999999996 as a double
+        {"TRUNC(1299.9, -2)", "1200"},
+        {"TRUNC(2460325.75)", "2460325"},
+        {"CEIL(2.1)", "3"},
+        {"CEIL(-2.1)", "-2"},
+        {"CEIL(0.1 * 3 * 10)", "3"},
+        {"FLOOR(-2.1)", "-3"},
+        {"MOD(11, 4)", "3"},
+        {"MOD(-11, 4)", "-3"},
+        {"MOD(11, -4)", "3"},
+        {"MOD(11, 0)", "11"},
+        {"MOD(5.5, 0.1)", "0"},
+        {"MOD(-7.5, 2)", "-1.5"},
+        {"SIGN(-3.2)", "-1"},
+        {"SIGN(0)", "0"},
+        {"SIGN(NULL)", "<null>"},
+        {"ABS(-2.5)", "2.5"},
+        {"ABS('')", "<null>"},
+        {"ROUND('2,675', 2)", "2.68"},
+        {"ROUND('abc')", "error: ORA-01722: invalid number"},
+    });
+}
+
+TEST_F(OracleFunctions, NumbersToAndFromText) {
+    check({
+        {"TO_CHAR(1234.5)", "1234,5"},
+        {"TO_CHAR(0.5)", ",5"},
+        {"TO_CHAR(-3)", "-3"},
+        {"TO_CHAR(NULL)", "<null>"},
+        {"TO_CHAR(1234567.891, 'FM999G999G999D90')", "1.234.567,89"},
+        {"TO_CHAR(1234.5, 'FM999G999G999D90')", "1.234,50"},
+        {"TO_CHAR(0.5, 'FM999G999G999D90')", ",50"},
+        {"TO_CHAR(1.5, 'FM999D99')", "1,5"},
+        {"TO_CHAR(10, 'FM99D99')", "10,"},
+        {"TO_CHAR(1234.5, '9G990D000')", " 1.234,500"},
+        {"TO_CHAR(0.5, '9G990D000')", "     0,500"},
+        {"TO_CHAR(-1234.5, '9G990D000')", "-1.234,500"},
+        {"TO_CHAR(0, '999')", "   0"},
+        {"TO_CHAR(5, '09')", " 05"},
+        {"TO_CHAR(42, 'FM00000')", "00042"},
+        {"TO_CHAR(-5, 'FM990D00')", "-5,00"},
+        {"TO_CHAR(2.675, 'FM0D00')", "2,68"},
+        {"TO_CHAR(1234.5, 'L99G999G999D09')", "              R$1.234,50"},
+        {"TO_CHAR(1234.5, 'FML999G990D00')", "R$1.234,50"},
+        {"TO_CHAR(1234.5, '9,999.99')", " 1,234.50"},
+        {"TO_CHAR(1234.5, '9G999D99', 'NLS_NUMERIC_CHARACTERS = ''.,''')", " 1,234.50"},
+        {"TO_CHAR(-12, 'FM999MI')", "12-"},
+        {"TO_CHAR(12, 'S99')", "+12"},
+        {"TO_CHAR(12345, '999')", "####"},
+        {"TO_CHAR(99.996, '99D99')", "######"},  // rounds to 100,00, too wide
+        {"TO_CHAR(1, '99X')", "error: ORA-01481: invalid number format model"},
+        {"TO_CHAR(1, NULL)", "<null>"},
+        {"TO_NUMBER('1.234,56')", "1234.56"},
+        {"TO_NUMBER('12.5')", "12.5"},
+        {"TO_NUMBER(' -0,5 ')", "-0.5"},
+        {"TO_NUMBER('1.234.567')", "1234567"},
+        {"TO_NUMBER('1.23.4')", "error: ORA-01722: invalid number"},
+        {"TO_NUMBER('12a')", "error: ORA-01722: invalid number"},
+        {"TO_NUMBER('')", "<null>"},
+        {"TO_NUMBER('1.234,56', '9G999D99')", "1234.56"},
+        {"TO_NUMBER('R$1.234,56', 'L9G999D99')", "1234.56"},
+        {"TO_NUMBER('12345', '999')", "error: ORA-01722: invalid number"},
+        {"typeof(TO_NUMBER('12'))", "real"},
+    });
+}
+
+TEST_F(OracleFunctions, DatesFormatAndParse) {
+    const std::string d = "TO_DATE('15/03/2024 14:05:09', 'DD/MM/YYYY HH24:MI:SS')";
+    const std::vector<std::pair<std::string, std::string>> formats{
+        {"'DD/MM/YYYY HH24:MI:SS'", "15/03/2024 14:05:09"},
+        {"'YYYY-MM-DD HH24:MI:SS'", "2024-03-15 14:05:09"},
+        {"'HH:MI'", "02:05"},
+        {"'HH24:MI'", "14:05"},
+        {"'HH12:MI AM'", "02:05 PM"},
+        {"'DD/MON/YYYY'", "15/MAR/2024"},
+        {"'MONTH'", "MARÇO    "},
+        {"'Month'", "Março    "},
+        {"'DD \"de\" FMMonth \"de\" YYYY'", "15 de Março de 2024"},
+        {"'MONTH', 'NLS_DATE_LANGUAGE=SPANISH'", "MARZO     "},
+        {"'Mon', 'NLS_DATE_LANGUAGE=ENGLISH'", "Mar"},
+        {"'DY'", "SEX"},
+        {"'DAY'", "SEXTA-FEIRA  "},
+        {"'D Q YY rrrr DDD'", "6 1 24 2024 075"},
+        {"'MM'", "03"},
+    };
+    for (const auto& [mask, expected] : formats)
+        EXPECT_EQ(eval("TO_CHAR(" + d + ", " + mask + ")"), expected) << mask;
+
+    check({
+        {"TO_DATE('01/01/2000', 'DD/MM/YYYY')", "2451545"},
+        {"TO_DATE('01/01/2000 12:00', 'DD/MM/YYYY HH24:MI')", "2451545.5"},
+        {"TO_DATE('01/01/2000')", "2451545"},
+        {"TO_DATE(NULL)", "<null>"},
+        {"TO_DATE('')", "<null>"},
+        {"TO_CHAR(TO_DATE('05/01/24'), 'DD/MM/YYYY')", "05/01/2024"},  // RR
+        {"TO_CHAR(TO_DATE('05/01/99'), 'DD/MM/YYYY')", "05/01/1999"},
+        {"TO_CHAR(TO_DATE('20240315', 'YYYYMMDD'), 'DD/MM/YYYY')", "15/03/2024"},
+        {"TO_CHAR(TO_DATE('15-mar-2024', 'DD-MON-YYYY'), 'DD/MM/YYYY')", "15/03/2024"},
+        {"TO_CHAR(TO_DATE('2/3/2024 9:05 pm', 'DD/MM/YYYY HH:MI AM'), 'DD/MM/YYYY HH24:MI')",
+         "02/03/2024 21:05"},
+        {"TO_DATE('15/13/2024', 'DD/MM/YYYY')", "error: ORA-01843: not a valid month"},
+        {"TO_DATE('15/XYZ/2024', 'DD/MON/YYYY')", "error: ORA-01843: not a valid month"},
+        {"TO_DATE('32/01/2024', 'DD/MM/YYYY')",
+         "error: ORA-01847: day of month must be between 1 and last day of month"},
+        {"TO_DATE('30/02/2024', 'DD/MM/YYYY')", "error: ORA-01839: date not valid for month specified"},
+        {"TO_DATE('ab/01/2024', 'DD/MM/YYYY')",
+         "error: ORA-01858: a non-numeric character was found where a numeric was expected"},
+        {"TO_DATE('15x03x2024', 'DD/MM/YYYY')", "error: ORA-01861: literal does not match format string"},
+        {"TO_DATE('15/03/2024 10', 'DD/MM/YYYY')",
+         "error: ORA-01830: date format picture ends before converting entire input string"},
+        {"TO_DATE('15/03/2024 25:00', 'DD/MM/YYYY HH24:MI')",
+         "error: ORA-01850: hour must be between 0 and 23"},
+        {"TO_CHAR(123, 'DD/XX')", "error: ORA-01481: invalid number format model"},
+    });
+}
+
+TEST_F(OracleFunctions, DateArithmeticKeepsOracleMonthRules) {
+    auto on = [](const char* day) { return std::string("TO_DATE('") + day + "', 'DD/MM/YYYY HH24:MI')"; };
+    auto shown = [](const std::string& e) { return "TO_CHAR(" + e + ", 'DD/MM/YYYY HH24:MI')"; };
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {shown("ADD_MONTHS(" + on("31/01/2024") + ", 1)"), "29/02/2024 00:00"},
+        {shown("ADD_MONTHS(" + on("31/01/2023") + ", 1)"), "28/02/2023 00:00"},
+        {shown("ADD_MONTHS(" + on("29/02/2024") + ", 1)"), "31/03/2024 00:00"},  // last day stays last
+        {shown("ADD_MONTHS(" + on("28/02/2023") + ", 1)"), "31/03/2023 00:00"},
+        {shown("ADD_MONTHS(" + on("30/01/2024") + ", 1)"), "29/02/2024 00:00"},
+        {shown("ADD_MONTHS(" + on("31/03/2024") + ", -1)"), "29/02/2024 00:00"},
+        {shown("ADD_MONTHS(" + on("15/03/2024") + ", -3)"), "15/12/2023 00:00"},
+        {shown("ADD_MONTHS(" + on("31/01/2024 10:30") + ", 1)"), "29/02/2024 10:30"},
+        {shown("ADD_MONTHS('31/01/2024', 1)"), "29/02/2024 00:00"},  // text in the session format
+        {"ADD_MONTHS(NULL, 1)", "<null>"},
+        {shown("LAST_DAY(" + on("10/02/2023 08:00") + ")"), "28/02/2023 08:00"},
+        {"MONTHS_BETWEEN(" + on("31/03/2024") + ", " + on("29/02/2024") + ")", "1"},
+        {"MONTHS_BETWEEN('15/03/2024', '15/01/2024')", "2"},
+        {"MONTHS_BETWEEN('15/01/2024', '15/03/2024')", "-2"},
+        {"MONTHS_BETWEEN('16/03/2024', '15/01/2024')", "2.03225806451613"},  // 2 + 1/31
+        {shown("TRUNC(" + on("15/03/2024 10:45") + ")"), "15/03/2024 00:00"},
+        {shown("TRUNC(" + on("15/03/2024 10:45") + ", 'MM')"), "01/03/2024 00:00"},
+        {shown("TRUNC(" + on("15/03/2024 10:45") + ", 'YYYY')"), "01/01/2024 00:00"},
+        {shown("TRUNC(" + on("15/03/2024 10:45") + ", 'DD')"), "15/03/2024 00:00"},
+        {shown("TRUNC(" + on("15/03/2024 10:45") + ", 'HH24')"), "15/03/2024 10:00"},
+        {shown(on("15/03/2024 10:45") + " + 30"), "14/04/2024 10:45"},
+        {"TRUNC(" + on("15/03/2024 10:45") + ", 'XX')", "error: ORA-01821: date format not recognized"},
+    };
+    for (const auto& [expr, expected] : cases) EXPECT_EQ(eval(expr), expected) << expr;
+}
+
+TEST_F(OracleFunctions, Text) {
+    check({
+        {"LPAD('7', 3, '0')", "007"},
+        {"LPAD(5, 3, '0')", "005"},
+        {"LPAD('a', 4)", "   a"},
+        {"LPAD('abcd', 2)", "ab"},
+        {"LPAD('x', 0)", "<null>"},
+        {"LPAD(NULL, 3)", "<null>"},
+        {"RPAD('ab', 5, 'xy')", "abxyx"},
+        {"RPAD('abc', 2)", "ab"},
+        {"SUBSTR('ABCDEF', 0, 2)", "AB"},
+        {"SUBSTR('ABCDEF', 2)", "BCDEF"},
+        {"SUBSTR('ABCDEF', -3, 2)", "DE"},
+        {"SUBSTR('ABCDEF', 3, 0)", "<null>"},
+        {"SUBSTR('ABCDEF', 10)", "<null>"},
+        {"SUBSTR('ABCDEF', 2, 1.9)", "B"},
+        {"SUBSTR(12345, 2, 2)", "23"},
+        {"INSTR('CORPORATE FLOOR', 'OR')", "2"},
+        {"INSTR('CORPORATE FLOOR', 'OR', 3, 2)", "14"},
+        {"INSTR('CORPORATE FLOOR', 'OR', -3, 2)", "2"},
+        {"INSTR('ABC', 'X')", "0"},
+        {"INSTR('ABC', 'B', 0)", "0"},
+        {"INSTR('ABC', NULL)", "<null>"},
+        {"REPLACE('banana', 'an', 'AN')", "bANANa"},
+        {"REPLACE('banana', 'a')", "bnn"},
+        {"REPLACE('banana', NULL, 'x')", "banana"},
+        {"REPLACE('aa', 'a')", "<null>"},
+        {"INITCAP('joão DA silva-santos')", "João Da Silva-Santos"},
+        {"UPPER('ação')", "AÇÃO"},
+        {"LENGTH('')", "<null>"},
+        {"LENGTH('ação')", "4"},
+        {"TRIM('  a  ')", "a"},
+        {"TRIM('   ')", "<null>"},
+        {"LTRIM('xxa', 'x')", "a"},
+    });
+}
+
+TEST_F(OracleFunctions, WmConcatListsDistinctValues) {
+    ASSERT_EQ(
+        sqlite3_exec(handle_,
+                     "CREATE TABLE t (g INTEGER, v TEXT);"
+                     "INSERT INTO t VALUES (1, 'b'), (1, 'a'), (1, 'b'), (1, NULL), (1, ''), (2, NULL);",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    check({
+        {"WM_CONCAT(v) FROM t WHERE g = 1", "b,a"},
+        {"WM_CONCAT(v) FROM t WHERE g = 2", "<null>"},
+        {"WM_CONCAT(v) FROM t WHERE g = 3", "<null>"},
+    });
+}
+
+TEST(OracleHelpers, CodeAndSqlAgree) {
+    const db::NlsSettings brazil;
+    struct Rounding {
+        double value;
+        int decimals;
+        double rounded, truncated;
+    };
+    for (const Rounding& r : std::vector<Rounding>{{2.675, 2, 2.68, 2.67},
+                                                   {-2.5, 0, -3, -2},
+                                                   {1.005, 2, 1.01, 1.0},
+                                                   {0.125, 2, 0.13, 0.12},
+                                                   {1e20, 2, 1e20, 1e20}}) {
+        EXPECT_EQ(db::oracleRound(r.value, r.decimals), r.rounded) << r.value;
+        EXPECT_EQ(db::oracleTrunc(r.value, r.decimals), r.truncated) << r.value;
+    }
+    EXPECT_EQ(db::oracleToCharNumber(1234.5, "FM999G999G990D00", brazil), "1.234,50");
+    EXPECT_THROW(db::oracleToCharNumber(1, "9X", brazil), std::runtime_error);
+
+    double julian = 0;
+    QString error;
+    EXPECT_TRUE(db::oracleToDate("15/03/2024", "", brazil, &julian, &error));
+    EXPECT_EQ(julian, db::toJulian(QDate(2024, 3, 15)));
+    EXPECT_EQ(db::oracleToCharDate(julian, "DD \"de\" FMMONTH", brazil), "15 de MARÇO");
+    EXPECT_FALSE(db::oracleToDate("31/04/2024", "DD/MM/YYYY", brazil, &julian, &error));
+    EXPECT_TRUE(error.startsWith("ORA-01839")) << error.toStdString();
+
+    double value = 0;
+    EXPECT_TRUE(db::oracleToNumber("1.234,56", "", brazil, &value));
+    EXPECT_EQ(value, 1234.56);
+    db::NlsSettings american;
+    american.decimalSeparator = '.';
+    american.groupSeparator = ',';
+    EXPECT_TRUE(db::oracleToNumber("1,234.56", "", american, &value));
+    EXPECT_EQ(value, 1234.56);
+    EXPECT_FALSE(db::oracleToNumber("1,234,56", "", american, &value));
+}
+
+}  // namespace
