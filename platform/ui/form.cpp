@@ -1,0 +1,404 @@
+#include "platform/ui/form.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <stdexcept>
+
+#include "platform/ui/component.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/menu.h"
+
+namespace ui {
+
+namespace {
+
+Form* formOf(QWidget* w) { return w ? qobject_cast<Form*>(w->window()) : nullptr; }
+
+// Watches the whole application: keys of widgets inside forms (shortcuts, key preview, Enter) and focus
+// moves (enter and exit handlers; an exit that raises keeps the focus).
+class Dispatcher : public QObject {
+public:
+    static Dispatcher& instance() {
+        static Dispatcher* d = new Dispatcher(qApp);
+        return *d;
+    }
+
+    // Moves the focus from -> to (to may be null: leave without focusing another). With `raise` the exit
+    // steps' exception propagates; else it goes through the guard. False when the exit refused.
+    bool move(QWidget* from, QWidget* to, bool raise) {
+        Control* co = Control::of(from);
+        Control* cn = Control::of(to);
+        if (co && co != cn) {
+            if (raise) {
+                Busy busy(this);
+                co->doExit();
+            } else {
+                Busy busy(this);
+                if (!guard(co->widget(), [co] { co->doExit(); })) return false;
+            }
+            co->focusLeft();
+        }
+        {
+            Busy busy(this);
+            if (to) to->setFocus(Qt::OtherFocusReason);
+            else if (from) from->clearFocus();
+        }
+        if (cn && cn != co) enter(cn);
+        return true;
+    }
+
+private:
+    struct Busy {
+        explicit Busy(Dispatcher* d) : d(d) { ++d->busy_; }
+        ~Busy() { --d->busy_; }
+        Dispatcher* d;
+    };
+
+    explicit Dispatcher(QObject* parent) : QObject(parent) {
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, &Dispatcher::focusChanged);
+    }
+
+    void enter(Control* c) {
+        c->focusEntered();
+        Busy busy(this);
+        guard(c->widget(), [c] { c->doEnter(); });
+    }
+
+    void focusChanged(QWidget* old, QWidget* now) {
+        if (busy_ || !old || !now || old->window() != now->window() || !formOf(old)) return;
+        Control* co = Control::of(old);
+        Control* cn = Control::of(now);
+        if (co == cn) return;
+        if (co) {
+            bool ok;
+            {
+                Busy busy(this);
+                ok = guard(co->widget(), [co] { co->doExit(); });
+            }
+            if (!ok) {
+                Busy busy(this);
+                if (old->isVisible() && old->isEnabled()) old->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            co->focusLeft();
+        }
+        if (cn) enter(cn);
+    }
+
+    static QChar keyChar(const QKeyEvent* e) {
+        switch (e->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter: return QChar('\r');
+            case Qt::Key_Escape: return QChar(0x1b);
+            case Qt::Key_Backspace: return QChar('\b');
+            default: break;
+        }
+        const QString t = e->text();
+        return t.isEmpty() || !t[0].isPrint() ? QChar() : t[0];
+    }
+
+    bool shortCut(Form* form, QWidget* w, QKeyCombination k) {
+        for (QWidget* p = w; p; p = p->parentWidget()) {
+            if (PopupMenu* m = ui::popupMenu(p))
+                if (m->isShortCut(k)) return true;
+            if (p == form) break;
+        }
+        return false;
+    }
+
+    // True when the key was consumed.
+    bool key(Form* form, QWidget* w, QKeyEvent* e) {
+        const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const int qtKey = e->key();
+        if (qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta)
+            return false;
+        const Qt::Key normalized = qtKey == Qt::Key_Enter ? Qt::Key_Return : Qt::Key(qtKey);
+        if (shortCut(form, w, QKeyCombination(mods, normalized))) return true;
+
+        Control* c = Control::of(w);
+        int k = qtKey;
+        if (form->keyPreview && form->onKeyDown) {
+            guard(form, [&] { form->onKeyDown(*form, k, mods); });
+            if (k == 0) return true;
+        }
+        if (c && c->onKeyDown) {
+            guard(c->widget(), [&] { c->onKeyDown(c->widget(), k, mods); });
+            if (k == 0) return true;
+        }
+        QChar ch = keyChar(e);
+        if (!ch.isNull()) {
+            if (form->keyPreview && form->onKeyPress) {
+                guard(form, [&] { form->onKeyPress(*form, ch); });
+                if (ch.isNull()) return true;
+            }
+            if (c && c->onKeyPress) {
+                const QChar before = ch;
+                guard(c->widget(), [&] { c->onKeyPress(c->widget(), ch); });
+                if (ch.isNull()) return true;
+                if (ch != before) {
+                    // A handler that changed the character (upper case, a digit filter) types the new one.
+                    QKeyEvent replaced(QEvent::KeyPress, 0, e->modifiers(), QString(ch));
+                    Busy busy(this);
+                    QApplication::sendEvent(w, &replaced);
+                    return true;
+                }
+            }
+        }
+        if ((qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) && form->enterKey != EnterKey::Normal &&
+            !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+            const Control::Kind kind = c ? c->kind() : Control::Kind::Input;
+            const bool grid = kind == Control::Kind::DataGrid || kind == Control::Kind::GridSuite ||
+                              qobject_cast<QAbstractItemView*>(w);
+            const bool memo = kind == Control::Kind::Memo || qobject_cast<QPlainTextEdit*>(w) ||
+                              qobject_cast<QTextEdit*>(w);
+            if (kind == Control::Kind::DataGrid) {
+                guard(c->widget(), [c] { c->enterInGrid(); });
+                return false;
+            }
+            if (grid || (memo && form->enterKey == EnterKey::NextControl)) return false;
+            form->selectNext(true);
+            return true;
+        }
+        if (qtKey == Qt::Key_Escape && mods == Qt::NoModifier && form->closeOnEscape) {
+            guard(form, [form] { form->closeForm(); });
+            return true;
+        }
+        return false;
+    }
+
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() != QEvent::KeyPress || busy_) return false;
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w) return false;
+        Form* form = formOf(w);
+        if (!form) return false;
+        // A key travels up the parents when not accepted: handle it once, at the focused widget.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus ? w != focus : w != form) return false;
+        return key(form, w, static_cast<QKeyEvent*>(ev));
+    }
+
+    int busy_ = 0;
+};
+
+}  // namespace
+
+Form::Form(QWidget* owner, const QString& name) : QDialog(owner) {
+    Dispatcher::instance();
+    if (!name.isEmpty()) setObjectName(name);
+    setProperty("korvaClassName", QString::fromLatin1(metaObject()->className()));
+}
+
+Form::~Form() { runDestroy(); }
+
+void Form::finishCreate() {
+    if (created_) return;
+    created_ = true;
+    if (onCreate) guard(this, [this] { onCreate(*this); });
+}
+
+void Form::runDestroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    if (onDestroy) guard(this, [this] { onDestroy(*this); });
+}
+
+void Form::registerComponent(QObject* obj) {
+    if (!components_.contains(obj)) components_.append(obj);
+}
+
+QList<QObject*> Form::componentList() const {
+    QList<QObject*> out;
+    for (const auto& p : components_)
+        if (p) out << p.data();
+    return out;
+}
+
+QObject* Form::findComponent(const QString& name) const {
+    for (const auto& p : components_)
+        if (p && p->objectName().compare(name, Qt::CaseInsensitive) == 0) return p.data();
+    return nullptr;
+}
+
+void Form::registerDataSet(db::Query* q) {
+    if (!dataSets_.contains(q)) dataSets_.append(q);
+}
+
+void Form::setPopupMenu(PopupMenu* m) { ui::setPopupMenu(this, m); }
+
+PopupMenu* Form::popupMenu() const { return ui::popupMenu(this); }
+
+QWidget* Form::activeControl() const {
+    QWidget* f = focusWidget();
+    if (!f) return nullptr;
+    if (Control* c = Control::of(f)) return c->widget();
+    return f;
+}
+
+void Form::setActiveControl(QWidget* w) {
+    QWidget* from = focusWidget();
+    if (w && Control::of(from) && Control::of(from) == Control::of(w)) return;
+    Dispatcher::instance().move(from, w, true);
+}
+
+void Form::selectNext(bool forward) {
+    QWidget* from = focusWidget();
+    QWidget* start = from ? from : this;
+    QWidget* w = start;
+    Control* current = Control::of(from);
+    for (int guardCount = 0; guardCount < 10000; ++guardCount) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == start) return;
+        if (w->window() != this || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(this))
+            continue;
+        if (current && Control::of(w) == current) continue;
+        Dispatcher::instance().move(from, w, false);
+        return;
+    }
+}
+
+void Form::setModalResult(int r) {
+    modalResult_ = r;
+    if (r != mrNone && inModalRun()) tryClose(r);
+}
+
+bool Form::closeForm() {
+    return tryClose(inModalRun() ? mrCancel : modalResult_);
+}
+
+bool Form::tryClose(int result) {
+    if (closing_) return false;
+    struct Flag {
+        bool& f;
+        explicit Flag(bool& f) : f(f) { f = true; }
+        ~Flag() { f = false; }
+    } flag(closing_);
+    bool canClose = true;
+    if (onCloseQuery) onCloseQuery(*this, canClose);
+    if (!canClose) {
+        modalResult_ = mrNone;
+        return false;
+    }
+    CloseAction action = CloseAction::Hide;
+    if (onClose) onClose(*this, action);
+    if (action == CloseAction::None) {
+        modalResult_ = mrNone;
+        return false;
+    }
+    lastAction_ = action;
+    modalResult_ = result;
+    if (inExec_) {
+        QDialog::done(result);
+    } else if (inTakeOver_) {
+        closedInTakeOver_ = true;
+        hide();
+    } else if (action == CloseAction::Minimize) {
+        showMinimized();
+    } else {
+        hide();
+        if (action == CloseAction::Free) deleteLater();
+    }
+    return true;
+}
+
+void Form::done(int r) {
+    if (closing_) {
+        QDialog::done(r);
+        return;
+    }
+    guard(this, [&] { tryClose(r == QDialog::Rejected ? mrCancel : r); });
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    if (closing_) {
+        e->accept();
+        return;
+    }
+    bool closed = false;
+    guard(this, [&] { closed = tryClose(inModalRun() ? mrCancel : modalResult_); });
+    // tryClose hid the form itself; the event must not close it again.
+    e->ignore();
+    (void)closed;
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    // Esc closes only where the form asks for it (handled by the dispatcher); Enter clicks no default button.
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void Form::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    finishCreate();
+    if (!e->spontaneous() && onShow) guard(this, [this] { onShow(*this); });
+}
+
+void Form::hideEvent(QHideEvent* e) {
+    QDialog::hideEvent(e);
+    if (!e->spontaneous() && onHide) guard(this, [this] { onHide(*this); });
+}
+
+bool Form::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && onActivate) guard(this, [this] { onActivate(*this); });
+    if (e->type() == QEvent::WindowDeactivate && onDeactivate) guard(this, [this] { onDeactivate(*this); });
+    return QDialog::event(e);
+}
+
+int Form::showModal() {
+    finishCreate();
+    if (isVisible() && !inModalRun()) throw std::runtime_error("Cannot make a visible window modal");
+    modalResult_ = mrNone;
+    lastAction_ = CloseAction::Hide;
+    int result;
+    if (ModalDriver::current()) {
+        const ModalDriver::Callback cb = ModalDriver::callbackFor(*this);
+        if (!cb)
+            throw std::runtime_error(
+                QString("unexpected modal window %1 (%2)").arg(objectName(), metaObject()->className()).toStdString());
+        result = takeOver(cb);
+    } else {
+        inExec_ = true;
+        struct Reset {
+            bool& f;
+            ~Reset() { f = false; }
+        } reset{inExec_};
+        QDialog::exec();
+        result = modalResult_;
+    }
+    if (lastAction_ == CloseAction::Free) deleteLater();
+    return result;
+}
+
+int Form::takeOver(const std::function<int(Form&)>& cb) {
+    inTakeOver_ = true;
+    closedInTakeOver_ = false;
+    struct Reset {
+        Form* f;
+        ~Reset() {
+            f->inTakeOver_ = false;
+            if (f->isVisible()) f->hide();
+        }
+    } reset{this};
+    setVisible(true);
+    QApplication::setActiveWindow(this);
+    for (int round = 0; round < 50; ++round) {
+        const int answer = cb(*this);
+        if (closedInTakeOver_) return modalResult_;
+        const int r = answer != mrNone ? answer : modalResult_;
+        if (r == mrNone) throw std::runtime_error(QString("modal window %1 was left without a result").arg(objectName()).toStdString());
+        bool closed = false;
+        guard(this, [&] { closed = tryClose(r); });
+        if (closed) return modalResult_;
+    }
+    throw std::runtime_error(QString("modal window %1 refused to close").arg(objectName()).toStdString());
+}
+
+}  // namespace ui

@@ -1,0 +1,151 @@
+#include "platform/ui/helpers.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHash>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QWidget>
+#include <stdexcept>
+
+#include "platform/ui/component.h"
+
+namespace ui {
+
+namespace {
+const QHash<QString, QColor>& namedColors() {
+    static const QHash<QString, QColor> map = [] {
+        QHash<QString, QColor> m;
+        // Fixed colours (the class library's values).
+        m["clblack"] = QColor(0, 0, 0);
+        m["clmaroon"] = QColor(128, 0, 0);
+        m["clgreen"] = QColor(0, 128, 0);
+        m["clolive"] = QColor(128, 128, 0);
+        m["clnavy"] = QColor(0, 0, 128);
+        m["clpurple"] = QColor(128, 0, 128);
+        m["clteal"] = QColor(0, 128, 128);
+        m["clgray"] = QColor(128, 128, 128);
+        m["clsilver"] = QColor(192, 192, 192);
+        m["clred"] = QColor(255, 0, 0);
+        m["cllime"] = QColor(0, 255, 0);
+        m["clyellow"] = QColor(255, 255, 0);
+        m["clblue"] = QColor(0, 0, 255);
+        m["clfuchsia"] = QColor(255, 0, 255);
+        m["claqua"] = QColor(0, 255, 255);
+        m["clwhite"] = QColor(255, 255, 255);
+        m["clmoneygreen"] = QColor(192, 220, 192);
+        m["clskyblue"] = QColor(166, 202, 240);
+        m["clcream"] = QColor(255, 251, 240);
+        m["clmedgray"] = QColor(160, 160, 164);
+        // System colours, as the classic desktop scheme has them.
+        m["clwindow"] = QColor(255, 255, 255);
+        m["clwindowtext"] = QColor(0, 0, 0);
+        m["clbtnface"] = QColor(240, 240, 240);
+        m["clbtntext"] = QColor(0, 0, 0);
+        m["clmenu"] = QColor(240, 240, 240);
+        m["clmenutext"] = QColor(0, 0, 0);
+        m["clinactiveborder"] = QColor(244, 247, 252);
+        m["clactiveborder"] = QColor(180, 180, 180);
+        m["clhighlight"] = QColor(0, 120, 215);
+        m["clhighlighttext"] = QColor(255, 255, 255);
+        m["clgraytext"] = QColor(109, 109, 109);
+        m["clbtnshadow"] = QColor(160, 160, 160);
+        m["clinfobk"] = QColor(255, 255, 225);
+        m["clinfotext"] = QColor(0, 0, 0);
+        m["clappworkspace"] = QColor(171, 171, 171);
+        m["clcaptiontext"] = QColor(0, 0, 0);
+        m["clnone"] = QColor(Qt::transparent);
+        return m;
+    }();
+    return map;
+}
+}  // namespace
+
+QColor intToColor(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
+int colorToInt(const QColor& c) { return c.red() + c.green() * 256 + c.blue() * 65536; }
+
+QColor stringToColor(const QString& text) {
+    const QString t = text.trimmed();
+    const auto it = namedColors().constFind(t.toLower());
+    if (it != namedColors().constEnd()) return *it;
+    bool ok = false;
+    int value = 0;
+    if (t.startsWith('$')) value = t.mid(1).toInt(&ok, 16);
+    else if (t.startsWith("0x", Qt::CaseInsensitive)) value = t.mid(2).toInt(&ok, 16);
+    else value = t.toInt(&ok);
+    if (!ok) throw std::runtime_error(QString("'%1' is not a valid color").arg(text).toStdString());
+    return intToColor(value);
+}
+
+QColor hexParaCor(const QString& text) {
+    auto pair = [&](int pos) {
+        bool ok = false;
+        const int v = text.mid(pos, 2).toInt(&ok, 16);
+        if (!ok || text.mid(pos, 2).size() != 2)
+            throw std::runtime_error(QString("'%1' is not a valid integer value").arg(text.mid(pos, 2)).toStdString());
+        return v;
+    };
+    return QColor(pair(0), pair(2), pair(4));
+}
+
+void habilitaControles(QWidget* container, bool enable) {
+    static const QSet<QString> readOnlyKinds = {"TEdit", "TDBEdit"};
+    static const QSet<QString> enabledKinds = {
+        "TMaskEdit", "TCurrencyEdit", "TRxCalcEdit", "TSpinEdit", "TMemo", "TDBMemo", "TButton", "TBitBtn",
+        "TSpeedButton", "TRadioGroup", "TCheckBox", "TDBCheckBox", "TcxRadioGroup", "TDBRadioGroup",
+        "TcxDateEdit", "TDBDateEdit", "TDateEdit", "TcxDBDateEdit", "TDBLookupComboBox", "TcxGrid",
+        "TcxGridDBTableView", "TcxDBCheckBox", "TcxDBSpinEdit"};
+    for (QObject* child : container->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow()) continue;
+        const QString cls = className(w);
+        if (!w->children().isEmpty() && !enabledKinds.contains(cls) && !readOnlyKinds.contains(cls))
+            habilitaControles(w, enable);
+        if (readOnlyKinds.contains(cls)) {
+            if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(!enable);
+        } else if (enabledKinds.contains(cls)) {
+            w->setEnabled(enable);
+        }
+    }
+}
+
+void setColor(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QColor color(const QWidget* w) {
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractScrollArea*>(w))
+        return w->palette().color(QPalette::Base);
+    return w->palette().color(QPalette::Window);
+}
+
+void setFontColor(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+}
+
+HourglassCursor::HourglassCursor(Qt::CursorShape shape) { QApplication::setOverrideCursor(QCursor(shape)); }
+
+HourglassCursor::~HourglassCursor() { restore(); }
+
+void HourglassCursor::restore() {
+    if (!active_) return;
+    active_ = false;
+    QApplication::restoreOverrideCursor();
+}
+
+void processMessages() { QApplication::processEvents(); }
+
+}  // namespace ui

@@ -1,0 +1,47 @@
+#pragma once
+// Colours by the class library's names and the enabling of input controls inside a container.
+#include <QColor>
+#include <QCursor>
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+
+// "clWindow", "clBtnFace", "clMenu", "clInactiveBorder", "clWindowText", "clNavy", ..., "$00BBGGRR" (the
+// class library's hexadecimal order: blue, green, red), decimal numbers in the same order. Unknown names
+// raise std::runtime_error ("Invalid color").
+QColor stringToColor(const QString& text);
+// "RRGGBB" -> colour; a pair that is not hexadecimal raises.
+QColor hexParaCor(const QString& text);
+// The class library's integer colour value (red + green * 256 + blue * 65536).
+int colorToInt(const QColor& c);
+QColor intToColor(int value);
+
+// Enables or disables the input controls inside a container, walking into child containers first: plain
+// and data-aware edits become read-only (or editable); other input controls, buttons and grids are
+// enabled or disabled; other widgets are left alone.
+void habilitaControles(QWidget* container, bool enable);
+
+// Background colour of a widget (the class library's Color).
+void setColor(QWidget* w, const QColor& c);
+QColor color(const QWidget* w);
+void setFontColor(QWidget* w, const QColor& c);
+
+// The hourglass for a scope: restored on every path, also when an exception leaves the scope.
+class HourglassCursor {
+public:
+    explicit HourglassCursor(Qt::CursorShape shape = Qt::WaitCursor);
+    ~HourglassCursor();
+    HourglassCursor(const HourglassCursor&) = delete;
+    HourglassCursor& operator=(const HourglassCursor&) = delete;
+    void restore();
+
+private:
+    bool active_ = true;
+};
+
+// Lets the message loop run once (log lines, progress).
+void processMessages();
+
+}  // namespace ui

@@ -1,0 +1,40 @@
+#pragma once
+// Shared set-up of the window-layer tests: a scripted prompter for each test (failures reported to the
+// test) and the default exception handler restored afterwards.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "platform/ui/guard.h"
+#include "platform/ui/prompter.h"
+
+namespace korva::test {
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto p = std::make_unique<ui::ScriptedPrompter>();
+        prompts = p.get();
+        scope = std::make_unique<ui::ScopedPrompter>(std::move(p));
+        ui::ScriptedPrompter::setFailureReporter([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+    }
+    void TearDown() override {
+        ui::setExceptionHandler({});
+        scope.reset();
+        ui::ScriptedPrompter::setFailureReporter({});
+    }
+
+    // Types a key at the focused widget as the keyboard would.
+    static void press(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+        QKeyEvent down(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+        QApplication::sendEvent(target, &up);
+    }
+
+    ui::ScriptedPrompter* prompts = nullptr;
+    std::unique_ptr<ui::ScopedPrompter> scope;
+};
+
+}  // namespace korva::test
