@@ -271,7 +271,15 @@ void Connection::setUpSession(bool fresh) {
         executeNative(QString("ATTACH DATABASE '%1' AS korva_log").arg(QString(log).replace('\'', "''")));
         if (!p.isEmpty()) executeNative("PRAGMA korva_log.journal_mode = WAL");
         executeNative("PRAGMA korva_log.synchronous = " + synchronousMode());
-        for (const char* ddl : kEngineTables) executeNative(ddl);
+        // Only a new file gets them: a write here would wait for another session's open transaction.
+        auto has = [&](const char* schema, const char* table) {
+            sqlite3_stmt* st = prepare(QString("SELECT 1 FROM %1.sqlite_master WHERE name = '%2'").arg(schema, table));
+            const bool found = sqlite3_step(st) == SQLITE_ROW;
+            sqlite3_finalize(st);
+            return found;
+        };
+        if (!has("main", "DUAL") || !has("main", "SYS_SEQUENCES") || !has("korva_log", "SYS_SEQUENCES"))
+            for (const char* ddl : kEngineTables) executeNative(ddl);
     }
     for (const char* ddl : kSessionTables) executeNative(ddl);
     registerFunctions();

@@ -1,0 +1,11 @@
+#pragma once
+// Module-wide lookup dialog, created at library load and freed by LibExit.
+#include "platform/ui/form.h"
+
+class TF_PesquisaGlobal5Report : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TF_PesquisaGlobal5Report(QWidget* owner = nullptr);
+};
+
+extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;

@@ -1,0 +1,147 @@
+// erp-host: stands in for the ERP host program. It creates a database, or opens one with its own session,
+// leaves its session parameters for the module, loads the module, hands it the session (DBSync), opens
+// its main window through the window export and unloads it (LibExit).
+//
+//   erp-host --init-db PATH [--demo]
+//   erp-host --db PATH --module NAME [--modal] [--language N] [--company N] [--user NAME]
+//            [--modules-dir DIR] [--screenshot FILE]
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+#include "db/database_files.h"
+#include "host/host_session.h"
+
+namespace {
+
+using DBSyncFn = void (*)(void*, void*, void*);
+using LibExitFn = void (*)();
+using WindowFn = void (*)(void*, bool);
+
+int fail(int code, const QString& text) {
+    std::fprintf(stderr, "erp-host: %s\n", text.toLocal8Bit().constData());
+    return code;
+}
+
+QWidget* mainWindowShown() {
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->inherits("QMenu")) return w;
+    return nullptr;
+}
+
+bool saveScreenshot(const QString& file) {
+    QWidget* w = mainWindowShown();
+    if (!w) return false;
+    return w->grab().save(file, "PNG");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Without a display the host runs offscreen (creating a database needs none either).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("erp-host");
+    QCommandLineParser p;
+    p.addHelpOption();
+    p.addOption({"init-db", "Create a database from the schema.", "path"});
+    p.addOption({"demo", "With --init-db: load the demo plant."});
+    p.addOption({"db", "The database to open.", "path"});
+    p.addOption({"module", "cattlebill, supplyrecv or salesnotes.", "name", "cattlebill"});
+    p.addOption({"modules-dir", "Folder of the module libraries.", "dir"});
+    p.addOption({"modal", "Open the main window modally (with the clock check)."});
+    p.addOption({"language", "1 Portuguese, 2 Spanish, 3 English.", "n", "1"});
+    p.addOption({"company", "Default company.", "n", "1"});
+    p.addOption({"user", "Database user.", "name", "FATURISTA"});
+    p.addOption({"screenshot", "Write a PNG of the main window and close it.", "file"});
+    p.process(app);
+
+    if (p.isSet("init-db")) {
+        try {
+            korva::dbfiles::createDatabase(p.value("init-db"), p.isSet("demo"));
+        } catch (const std::exception& e) {
+            return fail(1, QString::fromUtf8(e.what()));
+        }
+        std::printf("Database created: %s\n", qPrintable(p.value("init-db")));
+        return 0;
+    }
+    if (!p.isSet("db")) return fail(1, "nothing to do: give --init-db PATH or --db PATH --module NAME");
+
+    host::Options o;
+    o.dbPath = QFileInfo(p.value("db")).absoluteFilePath();
+    o.module = p.value("module");
+    o.modulesDir = p.isSet("modules-dir") ? p.value("modules-dir")
+                                          : QDir(QCoreApplication::applicationDirPath()).filePath("../modules");
+    o.user = p.value("user");
+    o.language = p.value("language").toInt();
+    o.company = p.value("company").toInt();
+    o.modal = p.isSet("modal");
+    o.screenshot = p.value("screenshot");
+
+    const QString exportName = host::windowExport(o.module);
+    if (exportName.isEmpty()) return fail(2, QString("unknown module %1").arg(o.module));
+    if (!QFileInfo::exists(o.dbPath)) return fail(1, QString("no database at %1").arg(o.dbPath));
+
+    db::ConnectionPtr session;
+    try {
+        session = host::openSession(o);
+        host::writeSessionRows(*session, o);
+    } catch (const std::exception& e) {
+        return fail(1, QString::fromUtf8(e.what()));
+    }
+
+    host::ModuleLibrary lib;
+    QString error;
+    if (!lib.load(o.modulesDir, o.module, &error))
+        return fail(2, QString("module %1 could not be loaded: %2").arg(o.module, error));
+    auto dbSync = reinterpret_cast<DBSyncFn>(lib.symbol("DBSync"));
+    auto libExit = reinterpret_cast<LibExitFn>(lib.symbol("LibExit"));
+    auto window = reinterpret_cast<WindowFn>(lib.symbol(exportName.toUtf8().constData()));
+    for (const auto& [fn, name] : {std::pair<void*, QString>{reinterpret_cast<void*>(dbSync), "DBSync"},
+                                   {reinterpret_cast<void*>(libExit), "LibExit"},
+                                   {reinterpret_cast<void*>(window), exportName}}) {
+        if (!fn) return fail(3, QString("module %1 has no export %2").arg(o.module, name));
+    }
+
+    int rc = 0;
+    try {
+        dbSync(nullptr, session->handle(), nullptr);
+        if (!o.screenshot.isEmpty()) {
+            // Offscreen run: picture the main window once it is up, then close it.
+            auto shoot = [&] {
+                if (saveScreenshot(o.screenshot))
+                    std::printf("Main window written to %s\n", qPrintable(o.screenshot));
+                else
+                    rc = 4;
+                if (QWidget* w = QApplication::activeModalWidget()) w->close();
+            };
+            if (o.modal) QTimer::singleShot(200, shoot);
+            window(nullptr, o.modal);
+            if (!o.modal) {
+                QTimer::singleShot(200, [&] {
+                    shoot();
+                    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+                    QApplication::quit();
+                });
+                app.exec();
+            }
+        } else {
+            window(nullptr, o.modal);
+            if (!o.modal) app.exec();
+        }
+    } catch (const std::exception& e) {
+        rc = fail(1, QString::fromUtf8(e.what()));
+    }
+    libExit();
+    lib.unload();
+    // The module's SQL functions went with it: the host's own come back.
+    session->registerFunctions();
+    return rc;
+}

@@ -1,0 +1,24 @@
+// Entry points of the cattle-billing module.
+#include "cattle/faturamento_entrada.h"
+#include "framework/library.h"
+
+#include <QApplication>
+
+#define KORVA_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+__attribute__((constructor)) void carrega() {
+    if (qApp) korva::module::libraryLoad(korva::module::Kind::Cattlebill);
+}
+}  // namespace
+
+KORVA_EXPORT void DBSync(void*, void* handle, void*) {
+    korva::module::libraryLoad(korva::module::Kind::Cattlebill);
+    korva::module::dbSync(handle);
+}
+
+KORVA_EXPORT void LibExit() { korva::module::libExit(); }
+
+KORVA_EXPORT void Ex_F_Faturamento(void*, bool modal) {
+    korva::module::exibeJanelaPrincipal(F_FaturamentoEntrada, modal);
+}

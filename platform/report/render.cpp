@@ -1,0 +1,218 @@
+#include "platform/report/render.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <stdexcept>
+
+#include "platform/report/text_metrics.h"
+
+namespace report {
+namespace {
+
+QPageLayout layoutFor(const Page& page) {
+    const bool landscape = page.widthMm > page.heightMm;
+    const QSizeF portrait = landscape ? QSizeF(page.heightMm, page.widthMm) : QSizeF(page.widthMm, page.heightMm);
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+Qt::Alignment horizontal(Align align) {
+    switch (align) {
+        case Align::Center:
+            return Qt::AlignHCenter;
+        case Align::Right:
+            return Qt::AlignRight;
+        default:
+            return Qt::AlignLeft;
+    }
+}
+
+void paintText(QPainter& painter, const Item& item, const QRectF& rect, double scale) {
+    if (item.text.isEmpty()) return;
+    // Lines are broken and spaced as the layout engines measured them, so pages look as laid out.
+    const QStringList lines = item.wordWrap ? wrapText(item.text, item.font, item.rect.width())
+                                            : QString(item.text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split('\n');
+    const double lineH = lineHeightMm(item.font) * scale;
+    painter.setFont(qtFont(item.font));
+    painter.setPen(item.font.color);
+    const double needed = lines.size() * lineH;
+    bool clipped = false;
+    if (item.clip) {
+        QFontMetricsF fm(painter.font(), painter.device());
+        double widest = 0;
+        for (const QString& l : lines) widest = std::max(widest, fm.horizontalAdvance(l));
+        if (needed > rect.height() + 0.5 || widest > rect.width() + 0.5) {
+            painter.save();
+            painter.setClipRect(rect);
+            clipped = true;
+        }
+    }
+    const int flags = int(horizontal(item.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip);
+    double y = rect.top();
+    for (const QString& line : lines) {
+        if (clipped && y > rect.bottom()) break;
+        painter.drawText(QRectF(rect.left(), y, rect.width(), lineH), flags, line);
+        y += lineH;
+    }
+    if (clipped) painter.restore();
+}
+
+}  // namespace
+
+void paintPage(QPainter& painter, const Page& page, double dpi) {
+    const double scale = dpi / 25.4;  // device pixels per millimetre
+    auto px = [scale](const QRectF& r) {
+        return QRectF(r.left() * scale, r.top() * scale, r.width() * scale, r.height() * scale);
+    };
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const Item& item : page.items) {
+        const QRectF rect = px(item.rect);
+        switch (item.kind) {
+            case ItemKind::Text:
+                paintText(painter, item, rect, scale);
+                break;
+            case ItemKind::Line: {
+                QPen pen(item.penColor, std::max(item.penWidthMm * scale, 1.0));
+                pen.setCapStyle(Qt::FlatCap);
+                painter.setPen(pen);
+                painter.drawLine(rect.topLeft(), rect.bottomRight());
+                break;
+            }
+            case ItemKind::Box: {
+                if (item.penWidthMm > 0) {
+                    QPen pen(item.penColor, std::max(item.penWidthMm * scale, 1.0));
+                    pen.setJoinStyle(Qt::MiterJoin);
+                    painter.setPen(pen);
+                } else {
+                    painter.setPen(Qt::NoPen);
+                }
+                painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+                painter.drawRect(rect);
+                painter.setBrush(Qt::NoBrush);
+                break;
+            }
+            case ItemKind::Image: {
+                if (item.image.isNull()) break;
+                QRectF target = rect;
+                if (!item.stretch) {
+                    QSizeF size = QSizeF(item.image.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+                    target = QRectF(rect.topLeft(), size);
+                }
+                painter.drawImage(target, item.image);
+                break;
+            }
+            case ItemKind::BarCode:
+                // No symbology encoder is wired in yet: bar codes are carried by the page model only.
+                break;
+        }
+    }
+}
+
+void renderPdf(const Document& document, const QString& path) {
+    if (document.isEmpty()) throw std::runtime_error("O relatório não tem páginas");
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly))
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(path, probe.errorString()).toStdString());
+    probe.close();
+    constexpr int kDpi = 600;
+    QPdfWriter writer(path);
+    writer.setResolution(kDpi);
+    writer.setCreator(QStringLiteral("korva"));
+    writer.setTitle(document.title);
+    writer.setPageLayout(layoutFor(document.page(0)));
+    QPainter painter;
+    if (!painter.begin(&writer)) throw std::runtime_error(QStringLiteral("Não foi possível gravar %1").arg(path).toStdString());
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0) {
+            writer.setPageLayout(layoutFor(document.page(i)));
+            writer.newPage();
+        }
+        paintPage(painter, document.page(i), kDpi);
+    }
+    if (!painter.end()) throw std::runtime_error(QStringLiteral("Não foi possível gravar %1").arg(path).toStdString());
+}
+
+QImage renderPageImage(const Document& document, int pageIndex, double dpi) {
+    const Page& page = document.page(pageIndex);
+    const int w = std::max(1, int(page.widthMm * dpi / 25.4 + 0.5));
+    const int h = std::max(1, int(page.heightMm * dpi / 25.4 + 0.5));
+    QImage image(w, h, QImage::Format_RGB32);
+    const int dpm = int(dpi / 0.0254 + 0.5);
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, page, dpi);
+    painter.end();
+    return image;
+}
+
+void printDocument(const Document& document, const PrintOptions& options) {
+    if (document.isEmpty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!options.outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(options.outputFile);
+    } else {
+        if (!options.printerName.isEmpty()) {
+            if (!availablePrinters().contains(options.printerName))
+                throw std::runtime_error(
+                    QStringLiteral("Impressora não encontrada: %1").arg(options.printerName).toStdString());
+            printer.setPrinterName(options.printerName);
+        }
+        if (!printer.isValid()) throw std::runtime_error("Nenhuma impressora disponível");
+    }
+    printer.setDocName(options.documentName.isEmpty() ? document.title : options.documentName);
+    printer.setCopyCount(std::max(1, options.copies));
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutFor(document.page(0)));
+    QPainter painter;
+    if (!painter.begin(&printer)) throw std::runtime_error("Não foi possível iniciar a impressão");
+    const double dpi = printer.resolution();
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0) {
+            printer.setPageLayout(layoutFor(document.page(i)));
+            printer.newPage();
+        }
+        paintPage(painter, document.page(i), dpi);
+    }
+    painter.end();
+}
+
+QStringList availablePrinters() { return QPrinterInfo::availablePrinterNames(); }
+
+QString defaultPrinter() { return QPrinterInfo::defaultPrinterName(); }
+
+namespace {
+PreviewHandler& previewHandler() {
+    static PreviewHandler handler;
+    return handler;
+}
+}  // namespace
+
+void setPreviewHandler(PreviewHandler handler) { previewHandler() = std::move(handler); }
+
+void output(const Document& document, const OutputOptions& options) {
+    switch (options.device) {
+        case Device::None:
+            return;
+        case Device::Screen:
+            if (!previewHandler()) throw std::runtime_error("Nenhuma visualização de relatórios disponível");
+            previewHandler()(document);
+            return;
+        case Device::Printer:
+            printDocument(document, options.printer);
+            return;
+        case Device::PdfFile:
+            renderPdf(document, options.fileName);
+            return;
+    }
+}
+
+}  // namespace report

@@ -1,0 +1,50 @@
+#pragma once
+// Drawing a report::Document: PDF files, printers, images for previews, and the one entry point that
+// sends a finished report where its device setting says.
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+#include <functional>
+
+#include "platform/report/document.h"
+
+namespace report {
+
+// Draws one page on a painter whose device has `dpi` dots per inch (origin at the sheet's corner).
+void paintPage(QPainter& painter, const Page& page, double dpi);
+
+// Writes every page to a PDF file (fonts embedded). Throws std::runtime_error when the file cannot be
+// written or the document has no pages.
+void renderPdf(const Document& document, const QString& path);
+
+// One page as an image, white background, for previews and tests.
+QImage renderPageImage(const Document& document, int pageIndex, double dpi = 96.0);
+
+struct PrintOptions {
+    QString printerName;  // empty: the system's default printer
+    int copies = 1;
+    QString documentName;
+    QString outputFile;  // non-empty: the printer path writes this PDF file instead of a printer
+};
+
+// Prints through Qt's printing system, no dialog. Throws std::runtime_error for an unknown printer.
+void printDocument(const Document& document, const PrintOptions& options);
+
+QStringList availablePrinters();
+QString defaultPrinter();
+
+enum class Device { None, Screen, Printer, PdfFile };
+
+struct OutputOptions {
+    Device device = Device::Screen;
+    QString fileName;  // PdfFile
+    PrintOptions printer;
+};
+
+// The preview window registers itself here; Device::Screen without one throws std::runtime_error.
+using PreviewHandler = std::function<void(const Document&)>;
+void setPreviewHandler(PreviewHandler handler);
+
+void output(const Document& document, const OutputOptions& options);
+
+}  // namespace report

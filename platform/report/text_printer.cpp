@@ -1,0 +1,195 @@
+#include "platform/report/text_printer.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cmath>
+#include <stdexcept>
+
+namespace report {
+namespace {
+constexpr int kMaxRow = 999;  // layouts address rows past the page; the tool accepted up to here
+}
+
+double charactersPerInch(Cpp cpp) {
+    switch (cpp) {
+        case Cpp::S05cpp:
+            return 5;
+        case Cpp::S12cpp:
+            return 12;
+        case Cpp::S15cpp:
+            return 15;
+        case Cpp::S17cpp:
+            return 17.14;
+        case Cpp::S20cpp:
+            return 20;
+        default:
+            return 10;
+    }
+}
+
+double characterWidthMm(Cpp base, Styles styles) {
+    double cpi = charactersPerInch(base);
+    if (styles & Style::comp12) cpi = 12;
+    if (styles & Style::comp15) cpi = 15;
+    if (styles & Style::comp17) cpi = 17.14;
+    if (styles & Style::comp20) cpi = 20;
+    double width = 25.4 / cpi;
+    if (styles & Style::expandido) width *= 2;
+    return width;
+}
+
+void TextPrinter::Abrir() {
+    open_ = true;
+    pages_.clear();
+    calls_.clear();
+    warnings_.clear();
+    pages_.push_back({});
+    capture();
+}
+
+void TextPrinter::ensureOpen() const {
+    if (!open_) throw std::runtime_error("A impressão não foi aberta");
+}
+
+void TextPrinter::capture() {
+    PageGeometry& g = pages_.back();
+    g.rows = TamanhoQteLinhas;
+    g.columns = TamanhoQteColunas;
+    g.lpp = TamanhoQteLPP;
+    g.cpp = FonteTamanhoPadrao;
+    g.top = MargemSuperior;
+    g.bottom = MargemInferior;
+    g.left = MargemEsquerda;
+    g.right = MargemDireita;
+    g.rowBase = rowBase;
+}
+
+void TextPrinter::warn(const QString& text) { warnings_ << QStringLiteral("Página %1: %2").arg(pageCount()).arg(text); }
+
+void TextPrinter::Imp(int row, int col, const QString& text) { ImpF(row, col, text, Style::normal); }
+
+void TextPrinter::ImpF(int row, int col, const QString& text, Styles styles) {
+    ensureOpen();
+    capture();
+    if (row < rowBase || row > kMaxRow) {
+        warn(QStringLiteral("linha %1 fora da página; texto \"%2\" não impresso").arg(row).arg(text));
+        return;
+    }
+    if (col > TamanhoQteColunas) {
+        warn(QStringLiteral("texto \"%1\" começa na coluna %2, além da largura de %3 colunas; não impresso")
+                 .arg(text)
+                 .arg(col)
+                 .arg(TamanhoQteColunas));
+        return;
+    }
+    QString printed = text;
+    if (col < 1) {
+        // Characters before the first column are lost; the rest prints from column 1.
+        const int cut = 1 - col;
+        warn(QStringLiteral("texto \"%1\" começa na coluna %2; %3 caractere(s) cortado(s)").arg(text).arg(col).arg(cut));
+        printed = printed.mid(cut);
+        col = 1;
+    }
+    // Columns a character of this style takes, in the page's pitch.
+    const double perChar = characterWidthMm(FonteTamanhoPadrao, styles) / characterWidthMm(FonteTamanhoPadrao, Style::normal);
+    const int room = TamanhoQteColunas - col + 1;
+    const int fits = int(std::floor(room / perChar + 1e-9));
+    if (printed.size() > fits) {
+        warn(QStringLiteral("texto \"%1\" passa da coluna %2; cortado").arg(printed).arg(TamanhoQteColunas));
+        printed = printed.left(fits);
+    }
+    if (printed.isEmpty()) return;
+    calls_.push_back({pageCount(), row, col, printed, styles});
+}
+
+void TextPrinter::ImpD(int row, int col, const QString& text, Styles styles) {
+    const double perChar = characterWidthMm(FonteTamanhoPadrao, styles) / characterWidthMm(FonteTamanhoPadrao, Style::normal);
+    const int span = int(std::ceil(text.size() * perChar - 1e-9));
+    ImpF(row, col - span + 1, text, styles);
+}
+
+void TextPrinter::Novapagina() {
+    ensureOpen();
+    capture();
+    pages_.push_back({});
+    capture();
+}
+
+void TextPrinter::Fechar() {
+    if (!open_) return;
+    capture();
+    open_ = false;
+    if (output.device != Device::None) report::output(toDocument(), output);
+}
+
+int TextPrinter::lineCount(int pageIndex) const {
+    const PageGeometry& g = pages_[size_t(pageIndex)];
+    int lines = g.rows;
+    for (const TextCall& c : calls_)
+        if (c.page == pageIndex + 1) lines = std::max(lines, c.row - g.rowBase + 1);
+    return lines;
+}
+
+QString TextPrinter::plainText(const QString& lineEnd) const {
+    QString out;
+    for (int p = 0; p < pageCount(); ++p) {
+        const PageGeometry& g = pages_[size_t(p)];
+        const int lines = lineCount(p);
+        std::vector<QString> grid(size_t(std::max(lines, 0)));
+        for (const TextCall& c : calls_) {
+            if (c.page != p + 1) continue;
+            QString& line = grid[size_t(c.row - g.rowBase)];
+            const int start = c.col - 1;
+            if (line.size() < start + c.text.size()) line = line.leftJustified(start + int(c.text.size()), ' ');
+            // Overprinted cells show the later character, except where it is a blank.
+            for (int i = 0; i < c.text.size(); ++i)
+                if (c.text[i] != ' ' || line[start + i] == ' ') line[start + i] = c.text[i];
+        }
+        for (QString& line : grid) {
+            while (!line.isEmpty() && line.back() == ' ') line.chop(1);
+            out += line + lineEnd;
+        }
+    }
+    return out;
+}
+
+void TextPrinter::gerarTXT(const QString& path, QStringConverter::Encoding encoding) const {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()).toStdString());
+    auto encoder = QStringEncoder(encoding);
+    file.write(encoder.encode(plainText()));
+    if (!file.commit())
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()).toStdString());
+}
+
+Document TextPrinter::toDocument() const {
+    Document doc;
+    for (int p = 0; p < pageCount(); ++p) {
+        const PageGeometry& g = pages_[size_t(p)];
+        const double colW = characterWidthMm(g.cpp, Style::normal);
+        const double lineH = 25.4 / (g.lpp == Lpp::Oito ? 8.0 : 6.0);
+        Page& page = doc.addPage(g.left + g.columns * colW + g.right, g.top + lineCount(p) * lineH + g.bottom);
+        for (const TextCall& c : calls_) {
+            if (c.page != p + 1) continue;
+            const double charW = characterWidthMm(g.cpp, c.styles);
+            FontSpec font;
+            font.family = QStringLiteral("Courier New");
+            // Glyphs keep the printer's height (a little under the line pitch); expanded and compressed
+            // print only change their width. A fixed-pitch face advances 0.6 em per character.
+            font.sizePt = std::min(12.0, 0.85 * 72.0 / (g.lpp == Lpp::Oito ? 8.0 : 6.0));
+            const double naturalW = 0.6 * font.sizePt * 25.4 / 72.0;
+            font.stretch = int(std::lround(100.0 * charW / naturalW));
+            font.bold = c.styles.testFlag(Style::negrito);
+            font.italic = c.styles.testFlag(Style::italico);
+            font.underline = c.styles.testFlag(Style::sublinhado);
+            QRectF rect(g.left + (c.col - 1) * colW, g.top + (c.row - g.rowBase) * lineH, c.text.size() * charW, lineH);
+            Item item = Item::makeText(rect, c.text, font);
+            item.clip = false;
+            page.add(std::move(item));
+        }
+    }
+    return doc;
+}
+
+}  // namespace report

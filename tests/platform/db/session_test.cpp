@@ -1,0 +1,110 @@
+// Transactions as the original engine had them: autocommit outside startTransaction, explicit
+// transactions, blocks that commit inside an open transaction, and autonomous log writes.
+#include <gtest/gtest.h>
+
+#include "platform/db/database.h"
+#include "platform/db/routine_registry.h"
+#include "tests/support/temp_database.h"
+
+namespace {
+
+class Sessions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db_ = std::make_unique<korva::test::TempDatabase>();
+        db_->host().execute("CREATE TABLE KORVA.T (ID NUMBER PRIMARY KEY, TXT VARCHAR2(20))");
+    }
+    // What another session sees (committed rows only).
+    qint64 countSeenOutside(const QString& table = "KORVA.T") {
+        auto other = db::Connection::open(db_->path());
+        return other->scalar("SELECT COUNT(*) FROM " + table).toLongLong();
+    }
+    db::Connection& c() { return db_->database().connection(); }
+    std::unique_ptr<korva::test::TempDatabase> db_;
+};
+
+TEST_F(Sessions, AutocommitExplicitTransactionAndEmbeddedCommit) {
+    db::Database& d = db_->database();
+    c().execute("INSERT INTO KORVA.T VALUES (1, 'auto')");
+    EXPECT_EQ(countSeenOutside(), 1) << "outside a transaction every statement commits at once";
+
+    d.startTransaction();
+    c().execute("INSERT INTO KORVA.T VALUES (2, 'before')");
+    c().execute("BEGIN INSERT INTO KORVA.T VALUES (3, 'in block'); COMMIT; END;");
+    EXPECT_TRUE(d.inTransaction()) << "the window still believes its transaction is open";
+    EXPECT_EQ(countSeenOutside(), 3) << "the block's commit ended the engine's transaction";
+    c().execute("INSERT INTO KORVA.T VALUES (4, 'after')");
+    EXPECT_EQ(countSeenOutside(), 3) << "later statements run in a new transaction";
+    d.rollback();
+    EXPECT_FALSE(d.inTransaction());
+    EXPECT_EQ(countSeenOutside(), 3) << "the final rollback covers only what followed the embedded commit";
+
+    d.startTransaction();
+    c().execute("INSERT INTO KORVA.T VALUES (5, 'x')");
+    d.commit();
+    EXPECT_EQ(countSeenOutside(), 4);
+}
+
+TEST_F(Sessions, FailingBlockLeavesNoneOfItsWork) {
+    EXPECT_THROW(c().execute("BEGIN INSERT INTO KORVA.T VALUES (10, 'a'); KORVA.PKG_NADA.FALHA; END;"),
+                 db::DatabaseError);
+    EXPECT_EQ(countSeenOutside(), 0);
+    // With a handler the block goes on and its work stays.
+    c().execute("BEGIN INSERT INTO KORVA.T VALUES (11, 'b'); KORVA.PKG_NADA.FALHA; "
+                "EXCEPTION WHEN others THEN null; END;");
+    EXPECT_EQ(countSeenOutside(), 1);
+}
+
+TEST_F(Sessions, AutonomousWriteSurvivesRollbackAndDoesNotWaitForTheOpenTransaction) {
+    db::Database& d = db_->database();
+    d.startTransaction();
+    c().execute("INSERT INTO KORVA.T VALUES (20, 'pending')");  // holds the main file's write lock
+    d.autonomous([](db::Connection& log) {
+        log.execute("INSERT INTO KORVA.LOG_KORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO) "
+                    "VALUES (USER, SYSDATE, 'F_TESTE', 'insert', 'x')");
+    });
+    EXPECT_EQ(countSeenOutside("KORVA.LOG_KORVA"), 1) << "committed at once, while the transaction is open";
+    d.rollback();
+    EXPECT_EQ(countSeenOutside("KORVA.LOG_KORVA"), 1);
+    EXPECT_EQ(countSeenOutside(), 0);
+    auto other = db::Connection::open(db_->path());
+    EXPECT_EQ(other->scalar("SELECT USUARIO FROM KORVA.LOG_KORVA").toString(), "FATURISTA");
+}
+
+TEST_F(Sessions, ProcedureOutParametersAndNamedNotation) {
+    db::Routine r;
+    r.name = "KORVA_TESTE.PKG_T.DOBRA";
+    r.kind = db::Routine::Kind::Procedure;
+    r.params = {"P_VALOR", "P_RESULTADO"};
+    r.maxArgs = 2;
+    r.fn = [](db::RoutineCall& call) {
+        call.setOut(1, call.number(0) * 2);
+        return QVariant();
+    };
+    db::RoutineRegistry::instance().add(r);
+    db::Params p;
+    p.add("v", 21);
+    p.add("r").setDirection(db::ParamDirection::Output);
+    c().execute("BEGIN korva_teste.pkg_t.dobra(p_resultado => :r, p_valor => :v); END;", &p);
+    EXPECT_DOUBLE_EQ(p.byName("r").asFloat(), 42.0);
+}
+
+TEST_F(Sessions, EngineErrorsCarryCodeAndText) {
+    c().execute("INSERT INTO KORVA.T VALUES (1, 'a')");
+    try {
+        c().execute("INSERT INTO KORVA.T VALUES (1, 'b')");
+        FAIL();
+    } catch (const db::DatabaseError& e) {
+        EXPECT_NE(e.code(), 0);
+        EXPECT_TRUE(e.text().contains("UNIQUE")) << e.text().toStdString();
+    }
+    EXPECT_EQ(c().scalar("SELECT korva.pkg_erro.mensagem_erro('UNIQUE constraint failed: T.ID') FROM DUAL")
+                  .toString(),
+              "Registro já cadastrado. Verifique os dados informados.");
+    EXPECT_EQ(c().scalar("SELECT korva.pkg_erro.mensagem_erro('ORA-20001: Pedido fechado.\nORA-06512: at line 3') "
+                         "FROM DUAL")
+                  .toString(),
+              "Pedido fechado.");
+}
+
+}  // namespace
