@@ -43,7 +43,8 @@ void buildReport(report::BandReport& rep, report::MemoryPipeline& pipe) {
     rep.summary().height = 6;
     rep.summary().addSum("Total", 120, 0, 60, 5, "PESO", ",0.00");
     rep.pageFooter().height = 8;
-    rep.pageFooter().addSysData("Pagina", 130, 2, 60, 5, SysVar::PageNofM, "Página %1 de %2").align = Align::Right;
+    rep.pageFooter().addSysData("Pagina", 130, 2, 60, 5, SysVar::PageNofM, "Página %1 de %2").align =
+        Align::Right;
 }
 
 void BM_BandReportToPdf(benchmark::State& state) {

@@ -57,8 +57,8 @@ Element& Band::addDBMemo(const QString& name, double left, double top, double wi
     return e;
 }
 
-Element& Band::addSysData(const QString& name, double left, double top, double width, double height, SysVar var,
-                          const QString& text) {
+Element& Band::addSysData(const QString& name, double left, double top, double width, double height,
+                          SysVar var, const QString& text) {
     Element& e = add(std::make_unique<Element>(Element::Kind::SysData, name, left, top, width, height));
     e.sysVar = var;
     e.text = text;
@@ -80,7 +80,8 @@ Element& Band::addShape(const QString& name, double left, double top, double wid
 
 Element& Band::addLine(const QString& name, double left, double top, double width, double height) {
     Element& e = add(std::make_unique<Element>(Element::Kind::Shape, name, left, top, width, height));
-    e.shape = (width == 0 && height != 0) ? Element::ShapeKind::VerticalLine : Element::ShapeKind::HorizontalLine;
+    e.shape =
+        (width == 0 && height != 0) ? Element::ShapeKind::VerticalLine : Element::ShapeKind::HorizontalLine;
     return e;
 }
 
@@ -166,7 +167,8 @@ struct PageLimitReached {};
 
 bool isTextKind(Element::Kind k) {
     using K = Element::Kind;
-    return k == K::Label || k == K::DBText || k == K::Memo || k == K::DBMemo || k == K::SysData || k == K::Calc;
+    return k == K::Label || k == K::DBText || k == K::Memo || k == K::DBMemo || k == K::SysData ||
+           k == K::Calc;
 }
 
 QString applyTemplate(const QString& text, const QString& v1, const QString& v2 = {}) {
@@ -195,13 +197,13 @@ constexpr double kEps = 1e-6;
 }  // namespace
 
 class Engine {
-public:
+  public:
     explicit Engine(BandReport& main) : main_(main) {}
 
     Document run();
     int pageNumber() const { return pageNo_; }
 
-private:
+  private:
     struct Pending {
         int page;
         size_t item;
@@ -460,14 +462,16 @@ QString Engine::textOf(Element& e, RunState& st) {
                     text = QString();  // filled in once the run knows its page count
                     break;
                 case SysVar::Date:
-                    text = applyTemplate(e.text, formatDateTime(e.displayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy")
-                                                                                          : e.displayFormat,
-                                                                when_));
+                    text = applyTemplate(
+                        e.text, formatDateTime(e.displayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy")
+                                                                         : e.displayFormat,
+                                               when_));
                     break;
                 case SysVar::Time:
                     text = applyTemplate(
-                        e.text, formatDateTime(e.displayFormat.isEmpty() ? QStringLiteral("hh:nn:ss") : e.displayFormat,
-                                               when_));
+                        e.text,
+                        formatDateTime(
+                            e.displayFormat.isEmpty() ? QStringLiteral("hh:nn:ss") : e.displayFormat, when_));
                     break;
                 case SysVar::DateTime:
                     text = applyTemplate(e.text, formatDateTime(e.displayFormat.isEmpty()
@@ -511,11 +515,13 @@ void Engine::emitElement(const Laid& l, double x, double y, RunState& st, bool f
         if (e.kind() == Element::Kind::SysData &&
             (e.sysVar == SysVar::PageCount || e.sysVar == SysVar::PageNofM)) {
             const int pageNo = pageNo_;
-            const QString tmpl = e.text.isEmpty() && e.sysVar == SysVar::PageNofM ? QStringLiteral("%1 de %2") : e.text;
+            const QString tmpl =
+                e.text.isEmpty() && e.sysVar == SysVar::PageNofM ? QStringLiteral("%1 de %2") : e.text;
             const bool nOfM = e.sysVar == SysVar::PageNofM;
             Element* el = &e;
             pending_.push_back({doc_.pageCount() - 1, page.items.size() - 1, [=](int total) {
-                                    QString t = nOfM ? applyTemplate(tmpl, QString::number(pageNo), QString::number(total))
+                                    QString t = nOfM ? applyTemplate(tmpl, QString::number(pageNo),
+                                                                     QString::number(total))
                                                      : applyTemplate(tmpl, QString::number(total));
                                     if (el->onGetText) el->onGetText(*el, t);
                                     return t;

@@ -18,7 +18,17 @@ namespace report {
 class Band;
 class BandReport;
 
-enum class BandType { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter, Child };
+enum class BandType {
+    Title,
+    PageHeader,
+    ColumnHeader,
+    GroupHeader,
+    Detail,
+    GroupFooter,
+    Summary,
+    PageFooter,
+    Child
+};
 
 enum class SysVar {
     PageNumber,   // "1"
@@ -33,7 +43,7 @@ enum class SysVar {
 // A printable element of a band. One class for every kind keeps designs simple to build in code; the
 // fields that do not apply to a kind are ignored.
 class Element {
-public:
+  public:
     enum class Kind { Label, DBText, Memo, DBMemo, SysData, Calc, Shape, Image, DBImage, CheckBox, BarCode };
     enum class Calc { Sum, Count };
     enum class ShapeKind { Rectangle, HorizontalLine, VerticalLine };
@@ -57,8 +67,8 @@ public:
     // Label caption, memo text. For system data: a template with %1 (and %2 for "N of M"), or else a
     // caption put before the value.
     QString text;
-    QString field;                      // data elements, sums, check boxes, bar codes
-    DataPipeline* pipeline = nullptr;   // where `field` is read; null = the report's pipeline
+    QString field;                     // data elements, sums, check boxes, bar codes
+    DataPipeline* pipeline = nullptr;  // where `field` is read; null = the report's pipeline
     QString displayFormat;
     SysVar sysVar = SysVar::PageNumber;
 
@@ -73,7 +83,7 @@ public:
     QColor penColor = Qt::black;
     QColor fill;
 
-    QImage image;          // Image; DBImage reads encoded bytes (JPEG, PNG, BMP) from `field`
+    QImage image;  // Image; DBImage reads encoded bytes (JPEG, PNG, BMP) from `field`
     bool stretchImage = true;
 
     QString symbology = QStringLiteral("Code128");
@@ -90,7 +100,7 @@ public:
         calcCount_ = 0;
     }
 
-private:
+  private:
     friend class Band;
     friend class Engine;
     Kind kind_;
@@ -101,7 +111,7 @@ private:
 };
 
 class Band {
-public:
+  public:
     Band(BandReport* report, BandType type, QString name, double height);
     Band(const Band&) = delete;
     Band& operator=(const Band&) = delete;
@@ -121,16 +131,18 @@ public:
     std::function<void(Band&)> beforePrint;
     std::function<void(Band&)> afterPrint;
 
-    Element& addLabel(const QString& name, double left, double top, double width, double height, const QString& text);
+    Element& addLabel(const QString& name, double left, double top, double width, double height,
+                      const QString& text);
     Element& addDBText(const QString& name, double left, double top, double width, double height,
                        const QString& field, const QString& displayFormat = {});
-    Element& addMemo(const QString& name, double left, double top, double width, double height, const QString& text);
+    Element& addMemo(const QString& name, double left, double top, double width, double height,
+                     const QString& text);
     Element& addDBMemo(const QString& name, double left, double top, double width, double height,
                        const QString& field);
     Element& addSysData(const QString& name, double left, double top, double width, double height, SysVar var,
                         const QString& text = {});
-    Element& addSum(const QString& name, double left, double top, double width, double height, const QString& field,
-                    const QString& displayFormat = {});
+    Element& addSum(const QString& name, double left, double top, double width, double height,
+                    const QString& field, const QString& displayFormat = {});
     Element& addShape(const QString& name, double left, double top, double width, double height);
     // A horizontal line `width` long at `top` (a vertical one when width is 0 and height is not).
     Element& addLine(const QString& name, double left, double top, double width, double height = 0);
@@ -154,7 +166,7 @@ public:
     // Times the band printed in the current run.
     int printCount() const { return printCount_; }
 
-private:
+  private:
     friend class Engine;
     Element& add(std::unique_ptr<Element> element);
     BandReport* report_;
@@ -168,8 +180,8 @@ private:
 struct Group {
     Group(BandReport* report, QString name, QString field);
     QString name;
-    QString field;            // a new value of this field starts a new group
-    bool newPage = false;     // each group after the first starts on a new page
+    QString field;               // a new value of this field starts a new group
+    bool newPage = false;        // each group after the first starts on a new page
     bool reprintHeader = false;  // header printed again at the top of a continued page
     Band header;
     Band footer;
@@ -178,7 +190,7 @@ struct Group {
 class Engine;
 
 class BandReport {
-public:
+  public:
     explicit BandReport(QString name = {});
     ~BandReport();
     BandReport(const BandReport&) = delete;
@@ -230,7 +242,7 @@ public:
     QVariant value(const QString& field) const;
     BandReport* parentReport() const { return parent_; }
 
-private:
+  private:
     friend class Band;
     friend class Engine;
     std::vector<Band*> allBands();

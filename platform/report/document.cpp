@@ -94,7 +94,8 @@ Page& Document::addPage(double widthMm, double heightMm) {
 Page& Document::addPage(const PageSetup& setup) { return addPage(setup.pageWidthMm(), setup.pageHeightMm()); }
 
 Page& Document::page(int index) {
-    if (index < 0 || index >= pageCount()) throw std::out_of_range("report::Document: no page " + std::to_string(index));
+    if (index < 0 || index >= pageCount())
+        throw std::out_of_range("report::Document: no page " + std::to_string(index));
     return pages_[size_t(index)];
 }
 
@@ -114,6 +115,8 @@ std::vector<Document::Found> Document::findTextContaining(const QString& part) c
     return found;
 }
 
-void Document::append(const Document& other) { pages_.insert(pages_.end(), other.pages_.begin(), other.pages_.end()); }
+void Document::append(const Document& other) {
+    pages_.insert(pages_.end(), other.pages_.begin(), other.pages_.end());
+}
 
 }  // namespace report

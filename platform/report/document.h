@@ -79,7 +79,8 @@ struct Item {
     QString symbology;
     bool showText = false;
 
-    static Item makeText(const QRectF& rect, const QString& text, const FontSpec& font = {}, Align align = Align::Left);
+    static Item makeText(const QRectF& rect, const QString& text, const FontSpec& font = {},
+                         Align align = Align::Left);
     static Item makeLine(QPointF from, QPointF to, double penWidthMm = 0.2);
     static Item makeBox(const QRectF& rect, double penWidthMm = 0.2, const QColor& fill = {});
     static Item makeImage(const QRectF& rect, const QImage& image, bool stretch = true);
@@ -101,7 +102,7 @@ struct Page {
 };
 
 class Document {
-public:
+  public:
     Page& addPage(double widthMm, double heightMm);
     Page& addPage(const PageSetup& setup);
 
@@ -126,7 +127,7 @@ public:
 
     QString title;
 
-private:
+  private:
     std::vector<Page> pages_;
 };
 

@@ -1,8 +1,9 @@
 #include "platform/report/exports.h"
 
+#include <xlsxwriter.h>
+
 #include <QSaveFile>
 #include <stdexcept>
-#include <xlsxwriter.h>
 
 #include "platform/report/band_report.h"
 #include "platform/report/format.h"
@@ -46,7 +47,8 @@ void exportCsv(const Table& table, const QString& path) {
     line(header);
     for (const QVariantList& row : table.rows) {
         QStringList fields;
-        for (int c = 0; c < table.labels.size(); ++c) fields << csvField(c < row.size() ? row[c] : QVariant());
+        for (int c = 0; c < table.labels.size(); ++c)
+            fields << csvField(c < row.size() ? row[c] : QVariant());
         line(fields);
     }
     QSaveFile file(path);
@@ -138,7 +140,8 @@ Document tableDocument(const Table& table, const QString& title) {
     Band& detail = rep.detail();
     detail.height = 5;
     for (int c = 0; c < fields.size(); ++c) {
-        Element& label = columns.addLabel(QStringLiteral("Label%1").arg(c), c * colW, 0, colW - 1, 5, table.labels[c]);
+        Element& label =
+            columns.addLabel(QStringLiteral("Label%1").arg(c), c * colW, 0, colW - 1, 5, table.labels[c]);
         label.font = bold;
         detail.addDBText(QStringLiteral("Campo%1").arg(c), c * colW, 0, colW - 1, 5, fields[c]);
     }
@@ -146,7 +149,9 @@ Document tableDocument(const Table& table, const QString& title) {
     Band& footer = rep.pageFooter();
     footer.height = 6;
     footer.addLine(QStringLiteral("LinhaRodape"), 0, 0.5, width);
-    footer.addSysData(QStringLiteral("Pagina"), width - 40, 1, 40, 5, SysVar::PageNofM, QStringLiteral("Página %1 de %2"))
+    footer
+        .addSysData(QStringLiteral("Pagina"), width - 40, 1, 40, 5, SysVar::PageNofM,
+                    QStringLiteral("Página %1 de %2"))
         .align = Align::Right;
     return rep.run();
 }

@@ -9,8 +9,8 @@
 namespace report {
 
 struct Table {
-    QStringList labels;         // column titles
-    QList<QVariantList> rows;   // one value per column
+    QStringList labels;        // column titles
+    QList<QVariantList> rows;  // one value per column
 };
 
 // Semicolon-separated text: UTF-8 with a byte-order mark, CR LF line ends, every field followed by ";"
@@ -20,7 +20,8 @@ void exportCsv(const Table& table, const QString& path);
 
 // Spreadsheet: one sheet (default "Relatório"), labels in row 0, data from row 1. Floating values and
 // integers as numbers, dates and date-times as date values, everything else as its display text.
-void exportXlsx(const Table& table, const QString& path, const QString& sheetName = QStringLiteral("Relatório"));
+void exportXlsx(const Table& table, const QString& path,
+                const QString& sheetName = QStringLiteral("Relatório"));
 
 // A plain list report of the table (title, column labels, rows, page numbers).
 Document tableDocument(const Table& table, const QString& title = {});

@@ -1,6 +1,5 @@
 #include "platform/report/format.h"
 
-
 namespace report {
 ValueKind valueKind(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return ValueKind::Null;

@@ -43,7 +43,8 @@ QImage decodeJpeg(const QByteArray& data) {
         throw std::runtime_error(std::string("JPEG inválido: ") + err.message);
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     if (cmyk)
@@ -93,7 +94,8 @@ QImage decodeJpeg(const QByteArray& data) {
 QImage loadJpegFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Não foi possível abrir %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível abrir %1: %2").arg(path, file.errorString()).toStdString());
     return decodeJpeg(file.readAll());
 }
 

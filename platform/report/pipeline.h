@@ -10,7 +10,7 @@
 namespace report {
 
 class DataPipeline {
-public:
+  public:
     explicit DataPipeline(QString name = {}) : name_(std::move(name)) {}
     virtual ~DataPipeline() = default;
 
@@ -29,12 +29,12 @@ public:
     // Every field of the current row, by the pipeline's own field names.
     QVariantMap currentRow() const;
 
-private:
+  private:
     QString name_;
 };
 
 class MemoryPipeline : public DataPipeline {
-public:
+  public:
     MemoryPipeline() = default;
     // Rows as maps; the field names are `fields`, or the keys of the first row when `fields` is empty.
     explicit MemoryPipeline(QList<QVariantMap> rows, QStringList fields = {}, QString name = {});
@@ -52,7 +52,7 @@ public:
     QVariant value(const QString& fieldName) const override;
     QStringList fieldNames() const override { return fields_; }
 
-private:
+  private:
     QList<QVariantMap> rows_;
     QStringList fields_;
     qsizetype pos_ = 0;

@@ -15,7 +15,8 @@ namespace {
 
 QPageLayout layoutFor(const Page& page) {
     const bool landscape = page.widthMm > page.heightMm;
-    const QSizeF portrait = landscape ? QSizeF(page.heightMm, page.widthMm) : QSizeF(page.widthMm, page.heightMm);
+    const QSizeF portrait =
+        landscape ? QSizeF(page.heightMm, page.widthMm) : QSizeF(page.widthMm, page.heightMm);
     return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                        QPageLayout::Millimeter);
@@ -35,8 +36,9 @@ Qt::Alignment horizontal(Align align) {
 void paintText(QPainter& painter, const Item& item, const QRectF& rect, double scale) {
     if (item.text.isEmpty()) return;
     // Lines are broken and spaced as the layout engines measured them, so pages look as laid out.
-    const QStringList lines = item.wordWrap ? wrapText(item.text, item.font, item.rect.width())
-                                            : QString(item.text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split('\n');
+    const QStringList lines =
+        item.wordWrap ? wrapText(item.text, item.font, item.rect.width())
+                      : QString(item.text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split('\n');
     const double lineH = lineHeightMm(item.font) * scale;
     painter.setFont(qtFont(item.font));
     painter.setPen(item.font.color);
@@ -118,7 +120,8 @@ void renderPdf(const Document& document, const QString& path) {
     if (document.isEmpty()) throw std::runtime_error("O relatório não tem páginas");
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(path, probe.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(path, probe.errorString()).toStdString());
     probe.close();
     constexpr int kDpi = 600;
     QPdfWriter writer(path);
@@ -127,7 +130,8 @@ void renderPdf(const Document& document, const QString& path) {
     writer.setTitle(document.title);
     writer.setPageLayout(layoutFor(document.page(0)));
     QPainter painter;
-    if (!painter.begin(&writer)) throw std::runtime_error(QStringLiteral("Não foi possível gravar %1").arg(path).toStdString());
+    if (!painter.begin(&writer))
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1").arg(path).toStdString());
     for (int i = 0; i < document.pageCount(); ++i) {
         if (i > 0) {
             writer.setPageLayout(layoutFor(document.page(i)));
@@ -135,7 +139,8 @@ void renderPdf(const Document& document, const QString& path) {
         }
         paintPage(painter, document.page(i), kDpi);
     }
-    if (!painter.end()) throw std::runtime_error(QStringLiteral("Não foi possível gravar %1").arg(path).toStdString());
+    if (!painter.end())
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1").arg(path).toStdString());
 }
 
 QImage renderPageImage(const Document& document, int pageIndex, double dpi) {

@@ -64,7 +64,9 @@ void TextPrinter::capture() {
     g.rowBase = rowBase;
 }
 
-void TextPrinter::warn(const QString& text) { warnings_ << QStringLiteral("Página %1: %2").arg(pageCount()).arg(text); }
+void TextPrinter::warn(const QString& text) {
+    warnings_ << QStringLiteral("Página %1: %2").arg(pageCount()).arg(text);
+}
 
 void TextPrinter::Imp(int row, int col, const QString& text) { ImpF(row, col, text, Style::normal); }
 
@@ -86,12 +88,16 @@ void TextPrinter::ImpF(int row, int col, const QString& text, Styles styles) {
     if (col < 1) {
         // Characters before the first column are lost; the rest prints from column 1.
         const int cut = 1 - col;
-        warn(QStringLiteral("texto \"%1\" começa na coluna %2; %3 caractere(s) cortado(s)").arg(text).arg(col).arg(cut));
+        warn(QStringLiteral("texto \"%1\" começa na coluna %2; %3 caractere(s) cortado(s)")
+                 .arg(text)
+                 .arg(col)
+                 .arg(cut));
         printed = printed.mid(cut);
         col = 1;
     }
     // Columns a character of this style takes, in the page's pitch.
-    const double perChar = characterWidthMm(FonteTamanhoPadrao, styles) / characterWidthMm(FonteTamanhoPadrao, Style::normal);
+    const double perChar =
+        characterWidthMm(FonteTamanhoPadrao, styles) / characterWidthMm(FonteTamanhoPadrao, Style::normal);
     const int room = TamanhoQteColunas - col + 1;
     const int fits = int(std::floor(room / perChar + 1e-9));
     if (printed.size() > fits) {
@@ -103,7 +109,8 @@ void TextPrinter::ImpF(int row, int col, const QString& text, Styles styles) {
 }
 
 void TextPrinter::ImpD(int row, int col, const QString& text, Styles styles) {
-    const double perChar = characterWidthMm(FonteTamanhoPadrao, styles) / characterWidthMm(FonteTamanhoPadrao, Style::normal);
+    const double perChar =
+        characterWidthMm(FonteTamanhoPadrao, styles) / characterWidthMm(FonteTamanhoPadrao, Style::normal);
     const int span = int(std::ceil(text.size() * perChar - 1e-9));
     ImpF(row, col - span + 1, text, styles);
 }
@@ -140,7 +147,8 @@ QString TextPrinter::plainText(const QString& lineEnd) const {
             if (c.page != p + 1) continue;
             QString& line = grid[size_t(c.row - g.rowBase)];
             const int start = c.col - 1;
-            if (line.size() < start + c.text.size()) line = line.leftJustified(start + int(c.text.size()), ' ');
+            if (line.size() < start + c.text.size())
+                line = line.leftJustified(start + int(c.text.size()), ' ');
             // Overprinted cells show the later character, except where it is a blank.
             for (int i = 0; i < c.text.size(); ++i)
                 if (c.text[i] != ' ' || line[start + i] == ' ') line[start + i] = c.text[i];
@@ -156,11 +164,13 @@ QString TextPrinter::plainText(const QString& lineEnd) const {
 void TextPrinter::gerarTXT(const QString& path, QStringConverter::Encoding encoding) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()).toStdString());
     auto encoder = QStringEncoder(encoding);
     file.write(encoder.encode(plainText()));
     if (!file.commit())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()).toStdString());
 }
 
 Document TextPrinter::toDocument() const {
@@ -169,7 +179,8 @@ Document TextPrinter::toDocument() const {
         const PageGeometry& g = pages_[size_t(p)];
         const double colW = characterWidthMm(g.cpp, Style::normal);
         const double lineH = 25.4 / (g.lpp == Lpp::Oito ? 8.0 : 6.0);
-        Page& page = doc.addPage(g.left + g.columns * colW + g.right, g.top + lineCount(p) * lineH + g.bottom);
+        Page& page =
+            doc.addPage(g.left + g.columns * colW + g.right, g.top + lineCount(p) * lineH + g.bottom);
         for (const TextCall& c : calls_) {
             if (c.page != p + 1) continue;
             const double charW = characterWidthMm(g.cpp, c.styles);
@@ -183,7 +194,8 @@ Document TextPrinter::toDocument() const {
             font.bold = c.styles.testFlag(Style::negrito);
             font.italic = c.styles.testFlag(Style::italico);
             font.underline = c.styles.testFlag(Style::sublinhado);
-            QRectF rect(g.left + (c.col - 1) * colW, g.top + (c.row - g.rowBase) * lineH, c.text.size() * charW, lineH);
+            QRectF rect(g.left + (c.col - 1) * colW, g.top + (c.row - g.rowBase) * lineH,
+                        c.text.size() * charW, lineH);
             Item item = Item::makeText(rect, c.text, font);
             item.clip = false;
             page.add(std::move(item));

@@ -13,7 +13,7 @@
 
 namespace report {
 
-enum class Lpp { Seis, Oito };  // lines per inch
+enum class Lpp { Seis, Oito };                                      // lines per inch
 enum class Cpp { S05cpp, S10cpp, S12cpp, S15cpp, S17cpp, S20cpp };  // characters per inch
 
 enum class Style : unsigned {
@@ -39,7 +39,7 @@ struct TextCall {
 };
 
 class TextPrinter {
-public:
+  public:
     // Settings: they persist between jobs and may change while a job is open (a page takes the geometry
     // in force when it is closed).
     int TamanhoQteLinhas = 66;
@@ -73,7 +73,7 @@ public:
     // The pages as a character grid in a fixed-pitch font (for PDF, printer and preview).
     Document toDocument() const;
 
-private:
+  private:
     struct PageGeometry {
         int rows = 66, columns = 80;
         Lpp lpp = Lpp::Seis;

@@ -1,6 +1,7 @@
+#include "platform/report/band_report.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/report/band_report.h"
 #include "platform/report/format.h"
 #include "platform/report/text_metrics.h"
 
@@ -50,7 +51,8 @@ QList<QVariantMap> salesRows(int perGroup) {
     const QStringList cats = {"Bovinos", "Suínos", "Aves"};
     for (int g = 0; g < cats.size(); ++g)
         for (int i = 0; i < perGroup; ++i)
-            rows << QVariantMap{{"CATEGORIA", cats[g]}, {"ITEM", QString("Item %1-%2").arg(g).arg(i)},
+            rows << QVariantMap{{"CATEGORIA", cats[g]},
+                                {"ITEM", QString("Item %1-%2").arg(g).arg(i)},
                                 {"VALOR", 10.0 * (g + 1) + i * 0.5}};
     return rows;
 }
@@ -213,8 +215,8 @@ TEST(BandReport, HandlersChangeBandsAndElementsWhileRunning) {
     detail.addLabel("Marca", 60, 0, 20, 5, "par");
     detail.beforePrint = [&](Band& band) {
         const int n = rep.value("N").toInt();
-        band.visible = n != 3;               // row 3 not printed
-        band.height = n == 4 ? 12 : 5;       // row 4 taller
+        band.visible = n != 3;          // row 3 not printed
+        band.height = n == 4 ? 12 : 5;  // row 4 taller
         band.element("Marca").visible = n % 2 == 0;
         band.element("Marca").top = n == 6 ? 2 : 0;
     };

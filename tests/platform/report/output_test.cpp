@@ -52,11 +52,10 @@ TEST(ReportExports, CsvWithSemicolonsBomAndCrLf) {
     QTemporaryDir dir;
     const QString path = dir.filePath("saida.csv");
     exportCsv(sampleTable(), path);
-    EXPECT_EQ(readFile(path), QByteArray("\xEF\xBB\xBF") +
-                                  QString("Código;Nome;Valor;Data;\r\n"
-                                          "1;Frigorífico Sul;1234,5;29/02/2024;\r\n"
-                                          "2;Linha quebrada;-0,25;;\r\n")
-                                      .toUtf8());
+    EXPECT_EQ(readFile(path), QByteArray("\xEF\xBB\xBF") + QString("Código;Nome;Valor;Data;\r\n"
+                                                                   "1;Frigorífico Sul;1234,5;29/02/2024;\r\n"
+                                                                   "2;Linha quebrada;-0,25;;\r\n")
+                                                               .toUtf8());
     // A file that cannot be written raises and leaves nothing behind.
     EXPECT_THROW(exportCsv(sampleTable(), dir.filePath("nao/existe.csv")), std::runtime_error);
 }
@@ -72,7 +71,8 @@ TEST(ReportExports, XlsxHasTheSheetHeaderAndTypedCells) {
     const QByteArray strings = zipMember(path, "xl/sharedStrings.xml");
     for (const char* label : {"Código", "Nome", "Valor", "Data", "Frigorífico; Sul"})
         EXPECT_TRUE(strings.contains(QByteArray(label))) << label;
-    EXPECT_TRUE(sheet.contains("<c r=\"C2\" s=\"0\"><v>1234.5</v></c>") || sheet.contains("<c r=\"C2\"><v>1234.5</v></c>"))
+    EXPECT_TRUE(sheet.contains("<c r=\"C2\" s=\"0\"><v>1234.5</v></c>") ||
+                sheet.contains("<c r=\"C2\"><v>1234.5</v></c>"))
         << sheet.toStdString();
     EXPECT_TRUE(sheet.contains("<v>45351</v>")) << "29/02/2024 as a spreadsheet date";
     EXPECT_FALSE(sheet.contains("r=\"D3\""));  // a null value leaves the cell empty
@@ -84,7 +84,8 @@ TEST(ReportOutput, PdfOfAReportHasItsText) {
     if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
     QTemporaryDir dir;
     Table t = sampleTable();
-    for (int i = 0; i < 80; ++i) t.rows << QVariantList{i + 3, QString("Cliente %1").arg(i), i * 1.5, QDate(2024, 1, 1)};
+    for (int i = 0; i < 80; ++i)
+        t.rows << QVariantList{i + 3, QString("Cliente %1").arg(i), i * 1.5, QDate(2024, 1, 1)};
     const QString path = dir.filePath("relatorio.pdf");
     exportPdf(t, path, "Relação de Clientes");
     QProcess proc;
@@ -115,8 +116,8 @@ TEST(ReportOutput, PageImageDrawsItemsWhereTheModelPutsThem) {
     page.add(Item::makeText(QRectF(50, 10, 40, 10), "Texto"));
     const QImage image = renderPageImage(doc, 0, 254);  // 10 px per mm
     EXPECT_EQ(image.size(), QSize(1000, 500));
-    EXPECT_EQ(image.pixelColor(200, 150), QColor(Qt::black));   // inside the box
-    EXPECT_EQ(image.pixelColor(350, 150), QColor(Qt::white));   // right of it
+    EXPECT_EQ(image.pixelColor(200, 150), QColor(Qt::black));  // inside the box
+    EXPECT_EQ(image.pixelColor(350, 150), QColor(Qt::white));  // right of it
     int dark = 0;
     for (int y = 100; y < 200; ++y)
         for (int x = 500; x < 900; ++x) dark += qGray(image.pixel(x, y)) < 128;
@@ -159,7 +160,8 @@ TEST(ReportJpeg, DecodesLogosAndRefusesDamagedData) {
     const QImage decoded = loadImage(jpeg);
     ASSERT_EQ(decoded.size(), QSize(32, 16));
     auto near = [](QColor a, QColor b) {
-        return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
+        return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
+               std::abs(a.blue() - b.blue()) < 12;
     };
     EXPECT_TRUE(near(decoded.pixelColor(4, 8), QColor(200, 30, 30)));
     EXPECT_TRUE(near(decoded.pixelColor(28, 8), QColor(20, 40, 220)));

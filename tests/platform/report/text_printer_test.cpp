@@ -1,9 +1,9 @@
+#include "platform/report/text_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include "platform/report/text_printer.h"
 
 using namespace report;
 
@@ -16,9 +16,9 @@ TEST(TextPrinter, PlacesTextsByRowAndColumnAndKeepsTheCallList) {
     p.Abrir();
     p.Imp(1, 1, "GUIA");
     p.ImpF(2, 3, "BOLD", Style::negrito | Style::expandido);
-    p.ImpD(3, 20, "1.234,50");      // ends at column 20
+    p.ImpD(3, 20, "1.234,50");  // ends at column 20
     p.Imp(3, 1, "XXXX");
-    p.Imp(3, 3, "O");              // overprint: both kept
+    p.Imp(3, 3, "O");  // overprint: both kept
     p.Novapagina();
     p.Imp(5, 18, "FIM");
     p.Fechar();
@@ -76,7 +76,7 @@ TEST(TextPrinter, RowConventionsAndRefusedTexts) {
     p.TamanhoQteLinhas = 4;
     p.TamanhoQteColunas = 10;
     p.Abrir();
-    EXPECT_NO_THROW(p.Imp(1, 11, "LONGE"));   // starts beyond the width: refused, recorded
+    EXPECT_NO_THROW(p.Imp(1, 11, "LONGE"));  // starts beyond the width: refused, recorded
     p.Imp(2, -1, "ABCDE");                   // before column 1: clipped
     p.Imp(3, 8, "12345");                    // runs past the last column: cut
     p.Imp(6, 1, "ALEM");                     // a row past the page grows the page
