@@ -9,8 +9,9 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "platform/ui/data_controls.h"
 #include "platform/ui/form.h"
-#include "platform/ui/format.h"
+#include "platform/db/format.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/helpers.h"
 
@@ -36,7 +37,10 @@ void SpeedButton::setGlyph(const QIcon& icon, bool above) {
 }
 
 void SpeedButton::click() {
-    if (onClick) guard(this, [this] { onClick(this); });
+    if (onClick) guard(this, [this] {
+        FieldLink::flushPending();
+        onClick(this);
+    });
 }
 
 // --- Button ---
@@ -176,11 +180,11 @@ void NumericEdit::setDisplayFormat(const QString& f) {
     show();
 }
 
-QString NumericEdit::displayText() const { return formatFloat(value_, format_); }
+QString NumericEdit::displayText() const { return db::formatFloat(format_, value_); }
 
 void NumericEdit::show() {
     changing_ = true;
-    setText(hasFocus() ? formatFloat(value_, decimalPlaces > 0 ? "0." + QString(decimalPlaces, '#') : "0")
+    setText(hasFocus() ? db::formatFloat(decimalPlaces > 0 ? "0." + QString(decimalPlaces, '#') : "0", value_)
                        : displayText());
     changing_ = false;
 }
@@ -191,7 +195,7 @@ void NumericEdit::updateRecord() {
     double v = 0;
     const QString t = text().trimmed();
     if (t.isEmpty()) v = 0;
-    else if (!textToFloat(t, &v)) throw std::runtime_error(QString("'%1' is not a valid floating point value").arg(t).toStdString());
+    else if (!db::strToFloat(t, &v)) throw std::runtime_error(QString("'%1' is not a valid floating point value").arg(t).toStdString());
     value_ = v;
 }
 

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QVariant>
 
+#include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
 
 namespace ui {
@@ -103,7 +104,10 @@ void MenuItem::setEnabled(bool e) {
 }
 
 void MenuItem::click() {
-    if (onClick) guard(this, [this] { onClick(this); });
+    if (onClick) guard(this, [this] {
+        FieldLink::flushPending();
+        onClick(this);
+    });
 }
 
 PopupMenu* MenuItem::subMenu() {

@@ -9,6 +9,11 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join("|").toStdString() << ']'; }
+QT_END_NAMESPACE
+
 namespace korva::test {
 
 class UiTest : public ::testing::Test {

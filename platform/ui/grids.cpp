@@ -1,0 +1,604 @@
+#include "platform/ui/grids.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/db/format.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/query_rows.h"
+
+namespace ui {
+
+// ---------------------------------------------------------------- DBGrid
+
+class DBGridDelegate : public QStyledItemDelegate {
+public:
+    explicit DBGridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        bool defaultDrawing = true;
+        if (grid_->onDrawColumnCell) {
+            const int row = grid_->model_->queryRow(index.row());
+            const bool selected = option.state & QStyle::State_Selected;
+            p->save();
+            guard(grid_, [&] { grid_->onDrawColumnCell(*grid_, p, option.rect, row, index.column(), selected, defaultDrawing); });
+            p->restore();
+        }
+        if (defaultDrawing) QStyledItemDelegate::paint(p, option, index);
+    }
+
+private:
+    DBGrid* grid_;
+};
+
+namespace {
+void setUpView(QTableView* v) {
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 6);
+    v->horizontalHeader()->setSectionsClickable(true);
+    v->horizontalHeader()->setHighlightSections(false);
+    v->setWordWrap(false);
+}
+}  // namespace
+
+DBGrid::DBGrid(QWidget* parent, const QString& name) : QTableView(parent), model_(new QueryModel(this)) {
+    initComponent(this, name, "TDBGrid");
+    setModel(model_);
+    setUpView(this);
+    setItemDelegate(new DBGridDelegate(this));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    connect(model_, &QueryModel::currentRowChanged, this, &DBGrid::followQuery);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::applyColumns);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (onTitleClick) guard(this, [&] { onTitleClick(*this, column); });
+    });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (onCellClick) guard(this, [&] { onCellClick(*this, index.column()); });
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                if (!multiSelect_ || syncing_) return;
+                db::Query* q = model_->query();
+                if (!q) return;
+                for (const QModelIndex& i : deselected.indexes()) {
+                    if (i.column() != 0) continue;
+                    selected_.removeAll(QueryRows::bookmark(*q, model_->queryRow(i.row())));
+                }
+                for (const QModelIndex& i : selected.indexes()) {
+                    if (i.column() != 0) continue;
+                    const db::Bookmark b = QueryRows::bookmark(*q, model_->queryRow(i.row()));
+                    if (b && !selected_.contains(b)) selected_ << b;
+                }
+            });
+}
+
+int DBGrid::addColumn(const QString& fieldName, const QString& caption, int width) {
+    GridColumn c;
+    c.fieldName = fieldName;
+    c.caption = caption;
+    c.width = width;
+    const int i = model_->addColumn(c);
+    applyColumns();
+    return i;
+}
+
+void DBGrid::applyColumns() {
+    const auto& cols = model_->columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        setColumnHidden(i, !cols[i].visible || cols[i].width == 0);
+        if (cols[i].width > 0) QTableView::setColumnWidth(i, cols[i].width);
+    }
+}
+
+void DBGrid::setColumnVisible(int i, bool visible) {
+    column(i).visible = visible;
+    applyColumns();
+}
+
+void DBGrid::setColumnWidth(int i, int width) {
+    column(i).width = width;
+    applyColumns();
+}
+
+void DBGrid::setColumnCaption(int i, const QString& caption) {
+    column(i).caption = caption;
+    model_->columnChanged(i);
+}
+
+void DBGrid::setColumnReadOnly(int i, bool ro) {
+    column(i).readOnly = ro;
+    model_->columnChanged(i);
+}
+
+void DBGrid::setReadOnly(bool ro) {
+    model_->readOnly = ro;
+    if (model_->columnCount() > 0) model_->columnChanged(0);
+}
+
+void DBGrid::setRowSelect(bool on) { setSelectionBehavior(on ? SelectRows : SelectItems); }
+
+void DBGrid::setMultiSelect(bool on) {
+    multiSelect_ = on;
+    setSelectionMode(on ? ExtendedSelection : SingleSelection);
+    if (on) setSelectionBehavior(SelectRows);
+    if (!on) selected_.clear();
+}
+
+void DBGrid::setSelectedIndex(int column) {
+    const QModelIndex i = currentIndex();
+    setCurrentIndex(model_->index(i.isValid() ? i.row() : 0, column));
+}
+
+void DBGrid::enterInGrid() {
+    const int cols = model_->columnCount();
+    if (cols == 0) return;
+    int c = selectedIndex();
+    for (int n = 0; n < cols; ++n) {
+        c = (c + 1) % cols;
+        if (!isColumnHidden(c)) break;
+    }
+    setSelectedIndex(c);
+}
+
+bool DBGrid::isRowSelected(int queryRow) const {
+    db::Query* q = model_->query();
+    return q && selected_.contains(QueryRows::bookmark(*q, queryRow));
+}
+
+void DBGrid::selectRow(int queryRow, bool add) {
+    db::Query* q = model_->query();
+    if (!q) return;
+    const db::Bookmark b = QueryRows::bookmark(*q, queryRow);
+    if (!b) return;
+    syncing_ = true;
+    const QModelIndex i = model_->index(model_->modelRow(queryRow), 0);
+    if (add && !selected_.contains(b)) {
+        selected_ << b;
+        selectionModel()->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    } else if (!add) {
+        selected_.removeAll(b);
+        selectionModel()->select(i, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    }
+    syncing_ = false;
+}
+
+void DBGrid::selectAll() {
+    db::Query* q = model_->query();
+    if (!q || !multiSelect_) return;
+    for (int r = 0; r < QueryRows::count(*q); ++r) {
+        const db::Bookmark b = QueryRows::bookmark(*q, r);
+        if (!selected_.contains(b)) selected_ << b;
+    }
+    syncing_ = true;
+    QTableView::selectAll();
+    syncing_ = false;
+}
+
+void DBGrid::clearSelectedRows() {
+    selected_.clear();
+    syncing_ = true;
+    clearSelection();
+    syncing_ = false;
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    QTableView::mouseDoubleClickEvent(e);
+    if (onDblClick) guard(this, [this] { onDblClick(this); });
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (syncing_) return;
+    if (previous.isValid() && current.column() != previous.column() && onColExit)
+        guard(this, [&] { onColExit(*this, previous.column()); });
+    if (!current.isValid() || (previous.isValid() && current.row() == previous.row())) return;
+    db::Query* q = model_->query();
+    if (q && !model_->moveQueryTo(model_->queryRow(current.row()))) followQuery(model_->modelRow(QueryRows::current(*q)));
+}
+
+void DBGrid::followQuery(int modelRow) {
+    if (syncing_) return;
+    syncing_ = true;
+    const int column = qMax(0, currentIndex().column());
+    if (modelRow >= 0 && modelRow < model_->rowCount()) {
+        const QModelIndex i = model_->index(modelRow, column);
+        selectionModel()->setCurrentIndex(
+            i, multiSelect_ ? QItemSelectionModel::NoUpdate
+                            : QItemSelectionModel::ClearAndSelect |
+                                  (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+        scrollTo(i);
+    }
+    syncing_ = false;
+}
+
+// ---------------------------------------------------------------- GridView
+
+namespace {
+class FooterBar : public QWidget {
+public:
+    explicit FooterBar(GridView* g) : QWidget(g), g_(g) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Button));
+        QHeaderView* h = g_->horizontalHeader();
+        for (int c = 0; c < g_->columnCount(); ++c) {
+            if (g_->isColumnHidden(c)) continue;
+            const QString t = g_->footerText(c);
+            if (t.isEmpty()) continue;
+            const QRect r(h->sectionViewportPosition(c) + g_->viewport()->x(), 0, h->sectionSize(c), height());
+            p.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignRight, t);
+        }
+    }
+
+private:
+    GridView* g_;
+};
+
+int compareValues(const QVariant& a, const QVariant& b) {
+    const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
+    if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
+    const QPartialOrdering o = QVariant::compare(a, b);
+    if (o == QPartialOrdering::Less) return -1;
+    if (o == QPartialOrdering::Greater) return 1;
+    if (o == QPartialOrdering::Equivalent) return 0;
+    return QString::localeAwareCompare(a.toString(), b.toString());
+}
+}  // namespace
+
+GridView::GridView(QWidget* parent, const QString& name) : QTableView(parent), model_(new QueryModel(this)) {
+    initComponent(this, name, "TcxGridDBTableView");
+    setModel(model_);
+    setUpView(this);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    model_->cellStyle = [this](int row, int column, CellStyle& s) {
+        if (onCustomDrawCell) onCustomDrawCell(*this, row, column, s);
+    };
+    connect(model_, &QueryModel::currentRowChanged, this, &GridView::followQuery);
+    connect(model_, &QueryModel::rowsChanged, this, &GridView::rebuild);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &GridView::updateFooter);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        for (int i = 0; i < model_->columnCount(); ++i) applyColumn(i);
+        updateFooter();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const Qt::SortOrder order =
+            column == sortColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        sortBy(column, order);
+    });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (onCellClick) guard(this, [&] { onCellClick(*this, model_->queryRow(index.row()), index.column()); });
+    });
+}
+
+GridView::~GridView() = default;
+
+void GridView::setDataSource(db::DataSource* ds) {
+    model_->setDataSource(ds);
+    rebuild();
+}
+
+int GridView::addColumn(const QString& fieldName, const QString& caption, int width) {
+    GridColumn c;
+    c.fieldName = fieldName;
+    c.caption = caption;
+    c.width = width;
+    const int i = model_->addColumn(c);
+    for (int k = 0; k < model_->columnCount(); ++k) applyColumn(k);
+    return i;
+}
+
+void GridView::applyColumn(int i) {
+    const GridColumn& c = model_->columns().isEmpty() ? GridColumn() : model_->columns()[i];
+    if (model_->columns().isEmpty()) return;
+    setColumnHidden(i, !c.visible);
+    if (c.width > 0) setColumnWidth(i, c.width);
+}
+
+int GridView::columnOfCaption(const QString& caption) const {
+    for (int i = 0; i < model_->columnCount(); ++i)
+        if (model_->columnCaption(i) == caption) return i;
+    return -1;
+}
+
+void GridView::setColumnCaption(int i, const QString& c) {
+    column(i).caption = c;
+    model_->columnChanged(i);
+}
+
+void GridView::setColumnVisible(int i, bool v) {
+    column(i).visible = v;
+    applyColumn(i);
+    if (footer_) footer_->update();
+}
+
+void GridView::setColumnEditable(int i, bool e) {
+    column(i).readOnly = !e;
+    model_->columnChanged(i);
+}
+
+void GridView::setColumnFocusable(int i, bool f) {
+    column(i).focusable = f;
+    model_->columnChanged(i);
+}
+
+void GridView::setCheckColumn(int i, const QString& checked, const QString& unchecked) {
+    GridColumn& c = column(i);
+    c.checkBox = true;
+    c.checkedValue = checked;
+    c.uncheckedValue = unchecked;
+    model_->columnChanged(i);
+}
+
+// --- footer ---
+
+void GridView::addFooterSummary(int column, SummaryKind kind, const QString& displayFormat) {
+    summaries_.append({column, kind, displayFormat});
+    if (!footer_) {
+        footer_ = new FooterBar(this);
+        footer_->show();
+        updateGeometries();
+    }
+    updateFooter();
+}
+
+double GridView::footerValue(int column) const {
+    db::Query* q = model_->query();
+    for (const Summary& s : summaries_) {
+        if (s.column != column) continue;
+        const int n = displayedRowCount();
+        if (s.kind == SummaryKind::Count) return n;
+        const int fi = model_->fieldIndex(column);
+        if (!q || fi < 0) return 0;
+        double sum = 0, mn = 0, mx = 0;
+        int counted = 0;
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = QueryRows::value(*q, displayedQueryRow(i), fi);
+            if (v.isNull() || !v.isValid()) continue;
+            const double d = v.toDouble();
+            if (counted == 0) mn = mx = d;
+            sum += d;
+            mn = std::min(mn, d);
+            mx = std::max(mx, d);
+            ++counted;
+        }
+        switch (s.kind) {
+            case SummaryKind::Sum: return sum;
+            case SummaryKind::Average: return counted ? sum / counted : 0;
+            case SummaryKind::Min: return mn;
+            case SummaryKind::Max: return mx;
+            case SummaryKind::Count: break;
+        }
+    }
+    return 0;
+}
+
+QString GridView::footerText(int column) const {
+    for (const Summary& s : summaries_) {
+        if (s.column != column) continue;
+        const double v = footerValue(column);
+        return s.format.isEmpty() ? db::floatToStr(v) : db::formatFloat(s.format, v);
+    }
+    return {};
+}
+
+void GridView::updateFooter() {
+    if (footer_) footer_->update();
+}
+
+void GridView::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    if (footer_) {
+        const int h = fontMetrics().height() + 8;
+        setViewportMargins(viewportMargins().left(), viewportMargins().top(), 0, h);
+        const QRect vp = viewport()->geometry();
+        footer_->setGeometry(frameWidth(), vp.bottom() + 1, width() - 2 * frameWidth(), h);
+    }
+}
+
+// --- display order ---
+
+void GridView::rebuild() {
+    if (rebuilding_) return;
+    rebuilding_ = true;
+    struct Reset {
+        bool& f;
+        ~Reset() { f = false; }
+    } reset{rebuilding_};
+    db::Query* q = model_->query();
+    const bool clientSort = sortColumn_ >= 0 && !onSortingChanged;
+    if (!q || !q->active() || (groupField_.isEmpty() && !clientSort && !rowFilter)) {
+        if (model_->hasRowMap()) model_->setRowMap(std::nullopt);
+        updateFooter();
+        followQuery(q ? model_->modelRow(QueryRows::current(*q)) : -1);
+        return;
+    }
+    QVector<int> rows;
+    const int n = QueryRows::count(*q);
+    for (int r = 0; r < n; ++r) {
+        bool keep = true;
+        if (rowFilter) guard(this, [&] { keep = rowFilter(*this, r); });
+        if (keep) rows << r;
+    }
+    if (clientSort) {
+        const int fi = model_->fieldIndex(sortColumn_);
+        if (fi >= 0)
+            std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+                const int c = compareValues(QueryRows::value(*q, a, fi), QueryRows::value(*q, b, fi));
+                return sortOrder_ == Qt::AscendingOrder ? c < 0 : c > 0;
+            });
+    }
+    QVector<int> map;
+    QStringList captions;
+    db::Field* gf = groupField_.isEmpty() ? nullptr : q->findField(groupField_);
+    if (gf) {
+        const int fi = gf->index();
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+            return compareValues(QueryRows::value(*q, a, fi), QueryRows::value(*q, b, fi)) < 0;
+        });
+        QVariant last;
+        bool first = true;
+        for (int r : rows) {
+            const QVariant v = QueryRows::value(*q, r, fi);
+            if (first || compareValues(v, last) != 0) {
+                captions << gf->displayLabel() + " : " + QueryRows::displayText(*q, r, fi);
+                map << -int(captions.size());
+                last = v;
+                first = false;
+            }
+            if (!collapsed_.contains(int(captions.size()) - 1)) map << r;
+        }
+    } else {
+        map = rows;
+    }
+    model_->setRowMap(map, captions);
+    for (int g = 0; g < captions.size(); ++g) {
+        const int row = int(map.indexOf(-1 - g));
+        if (row >= 0) setSpan(row, 0, 1, model_->columnCount());
+    }
+    updateFooter();
+    followQuery(model_->modelRow(QueryRows::current(*q)));
+}
+
+void GridView::refreshView() { rebuild(); }
+
+void GridView::groupBy(const QString& fieldName) {
+    groupField_ = fieldName;
+    collapsed_.clear();
+    clearSpans();
+    rebuild();
+}
+
+void GridView::expandAll() {
+    collapsed_.clear();
+    clearSpans();
+    rebuild();
+}
+
+void GridView::collapseAll() {
+    db::Query* q = model_->query();
+    if (!q) return;
+    for (int g = 0; g < QueryRows::count(*q); ++g) collapsed_.insert(g);
+    clearSpans();
+    rebuild();
+}
+
+void GridView::sortBy(int column, Qt::SortOrder order) {
+    sortColumn_ = column;
+    sortOrder_ = order;
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(column, order);
+    if (onSortingChanged) {
+        guard(this, [&] { onSortingChanged(*this, column, order); });
+        return;
+    }
+    rebuild();
+}
+
+int GridView::displayedRowCount() const {
+    if (!model_->hasRowMap()) return model_->rowCount();
+    int n = 0;
+    for (int i = 0; i < model_->rowCount(); ++i)
+        if (model_->queryRow(i) >= 0) ++n;
+    return n;
+}
+
+int GridView::displayedQueryRow(int i) const {
+    if (!model_->hasRowMap()) return model_->queryRow(i);
+    for (int m = 0; m < model_->rowCount(); ++m) {
+        const int r = model_->queryRow(m);
+        if (r < 0) continue;
+        if (i-- == 0) return r;
+    }
+    return -1;
+}
+
+QVariant GridView::displayedValue(int i, int column) const {
+    db::Query* q = model_->query();
+    const int fi = model_->fieldIndex(column);
+    return q && fi >= 0 ? QueryRows::value(*q, displayedQueryRow(i), fi) : QVariant();
+}
+
+QString GridView::displayedText(int i, int column) const {
+    db::Query* q = model_->query();
+    const int fi = model_->fieldIndex(column);
+    return q && fi >= 0 ? QueryRows::displayText(*q, displayedQueryRow(i), fi) : QString();
+}
+
+QString GridView::displayedText(int i, const QString& caption) const {
+    return displayedText(i, columnOfCaption(caption));
+}
+
+// --- selection ---
+
+void GridView::setMultiSelect(bool on) {
+    setSelectionMode(on ? ExtendedSelection : SingleSelection);
+    setSelectionBehavior(SelectRows);
+}
+
+QList<int> GridView::selectedQueryRows() const {
+    QList<int> modelRows;
+    for (const QModelIndex& i : selectionModel()->selectedRows()) modelRows << i.row();
+    std::sort(modelRows.begin(), modelRows.end());
+    QList<int> out;
+    for (int m : modelRows)
+        if (model_->queryRow(m) >= 0) out << model_->queryRow(m);
+    return out;
+}
+
+void GridView::selectAllRows() { QTableView::selectAll(); }
+
+void GridView::selectNone() { clearSelection(); }
+
+void GridView::invertSelection() {
+    QItemSelection all(model_->index(0, 0), model_->index(model_->rowCount() - 1, model_->columnCount() - 1));
+    selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+}
+
+// --- focus ---
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (syncing_ || !current.isValid() || (previous.isValid() && current.row() == previous.row())) return;
+    db::Query* q = model_->query();
+    const int row = model_->queryRow(current.row());
+    if (!q || row < 0) return;
+    if (!model_->moveQueryTo(row)) {
+        followQuery(model_->modelRow(QueryRows::current(*q)));
+        return;
+    }
+    followQuery(current.row());
+}
+
+void GridView::followQuery(int modelRow) {
+    if (syncing_) return;
+    syncing_ = true;
+    if (modelRow >= 0 && modelRow < model_->rowCount() && currentIndex().row() != modelRow) {
+        const QModelIndex i = model_->index(modelRow, qMax(0, currentIndex().column()));
+        selectionModel()->setCurrentIndex(i, selectionMode() == ExtendedSelection
+                                                 ? QItemSelectionModel::NoUpdate
+                                                 : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(i);
+    }
+    syncing_ = false;
+    const int row = model_->queryRow(modelRow);
+    if (row != focusedQueryRow_) {
+        const int previous = focusedQueryRow_;
+        focusedQueryRow_ = row;
+        if (onFocusedRecordChanged) guard(this, [&] { onFocusedRecordChanged(*this, previous, row); });
+    }
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
+    QTableView::mouseDoubleClickEvent(e);
+    if (onDblClick) guard(this, [this] { onDblClick(this); });
+}
+
+}  // namespace ui

@@ -1,0 +1,178 @@
+#pragma once
+// Grids over a data source: the data grid (DBGrid) and the grid suite's table view (GridView). Both show
+// the query live through a QueryModel: only the rows on screen are read.
+#include <QList>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <functional>
+
+#include "platform/db/data_source.h"
+#include "platform/ui/component.h"
+#include "platform/ui/query_model.h"
+
+class QLabel;
+
+namespace ui {
+
+class DBGrid : public QTableView, public Control {
+    Q_OBJECT
+public:
+    DBGrid(QWidget* parent, const QString& name);
+    QWidget* widget() override { return this; }
+    Kind kind() const override { return Kind::DataGrid; }
+    // Enter selects the next visible column, wrapping from the last to the first.
+    void enterInGrid() override;
+
+    void setDataSource(db::DataSource* ds) { model_->setDataSource(ds); applyColumns(); }
+    db::DataSource* dataSource() const { return model_->dataSource(); }
+    QueryModel* queryModel() const { return model_; }
+
+    // Columns (none declared: every visible field).
+    int addColumn(const QString& fieldName, const QString& caption = {}, int width = 64);
+    GridColumn& column(int i) { return model_->columns()[i]; }
+    int columnCount() const { return model_->columnCount(); }
+    int columnOfField(const QString& fieldName) const { return model_->columnOfField(fieldName); }
+    void setColumnVisible(int i, bool visible);
+    void setColumnWidth(int i, int width);  // 0 hides
+    void setColumnCaption(int i, const QString& caption);
+    void setColumnReadOnly(int i, bool ro);
+    // Applies changes made through column() to the view.
+    void applyColumns();
+
+    bool readOnly() const { return model_->readOnly; }
+    void setReadOnly(bool ro);
+    void setRowSelect(bool on);
+    void setMultiSelect(bool on);
+    bool multiSelect() const { return multiSelect_; }
+
+    // The selected column (SelectedIndex).
+    int selectedIndex() const { return currentIndex().column(); }
+    void setSelectedIndex(int column);
+
+    // Multi-select: bookmarks of the selected rows, in the order they were selected.
+    QList<db::Bookmark> selectedRows() const { return selected_; }
+    void selectRow(int queryRow, bool add = true);
+    void selectAll() override;
+    void clearSelectedRows();
+    bool isRowSelected(int queryRow) const;
+
+    // Events.
+    std::function<void(DBGrid&, int column)> onTitleClick;
+    std::function<void(DBGrid&, int column)> onCellClick;
+    std::function<void(QObject* sender)> onDblClick;
+    std::function<void(DBGrid&, int column)> onColExit;
+    // Owner drawing: draw the cell yourself, or leave defaultDrawing true to have it drawn as usual.
+    std::function<void(DBGrid&, QPainter* p, const QRect& rect, int queryRow, int column, bool selected,
+                       bool& defaultDrawing)>
+        onDrawColumnCell;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    friend class DBGridDelegate;
+    void followQuery(int modelRow);
+    QueryModel* model_;
+    QList<db::Bookmark> selected_;
+    bool multiSelect_ = false;
+    bool syncing_ = false;
+};
+
+enum class SummaryKind { Count, Sum, Average, Min, Max };
+
+class GridView : public QTableView, public Control {
+    Q_OBJECT
+public:
+    GridView(QWidget* parent, const QString& name);
+    ~GridView() override;
+    QWidget* widget() override { return this; }
+    Kind kind() const override { return Kind::GridSuite; }
+
+    void setDataSource(db::DataSource* ds);
+    db::DataSource* dataSource() const { return model_->dataSource(); }
+    QueryModel* queryModel() const { return model_; }
+
+    // Columns by field; caption, visibility, editing and focus changeable at run time.
+    int addColumn(const QString& fieldName, const QString& caption = {}, int width = 64);
+    int columnCount() const { return model_->columnCount(); }
+    int columnOfField(const QString& fieldName) const { return model_->columnOfField(fieldName); }
+    int columnOfCaption(const QString& caption) const;
+    GridColumn& column(int i) { return model_->columns()[i]; }
+    void setColumnCaption(int i, const QString& c);
+    void setColumnVisible(int i, bool v);
+    void setColumnEditable(int i, bool e);
+    void setColumnFocusable(int i, bool f);
+    // A check-box column storing these values.
+    void setCheckColumn(int i, const QString& checked = "1", const QString& unchecked = "0");
+    bool editing() const { return !model_->readOnly; }
+    void setEditing(bool on) { model_->readOnly = !on; }
+
+    // Footer summaries under a column: "Total:,0" style display formats (empty: plain).
+    void addFooterSummary(int column, SummaryKind kind, const QString& displayFormat = {});
+    double footerValue(int column) const;
+    QString footerText(int column) const;
+
+    // Grouping by a column's field (the column may be hidden); -1 removes the grouping.
+    void groupBy(const QString& fieldName);
+    QString groupField() const { return groupField_; }
+    void expandAll();
+    void collapseAll();
+
+    // Sorting: with onSortingChanged set the handler orders the query (SQL); else the view sorts.
+    std::function<void(GridView&, int column, Qt::SortOrder order)> onSortingChanged;
+    void sortBy(int column, Qt::SortOrder order);
+    // The view's own filter over query rows.
+    std::function<bool(GridView&, int queryRow)> rowFilter;
+    // Rebuilds the display order (after changing rowFilter).
+    void refreshView();
+
+    // Rows the view displays, in display order, after its filter (group headers left out).
+    int displayedRowCount() const;
+    int displayedQueryRow(int i) const;
+    QVariant displayedValue(int i, int column) const;
+    QString displayedText(int i, int column) const;
+    QString displayedText(int i, const QString& caption) const;
+
+    // Selection of displayed rows (query rows, in display order).
+    void setMultiSelect(bool on);
+    QList<int> selectedQueryRows() const;
+    void selectAllRows();
+    void selectNone();
+    void invertSelection();
+    int selectedCount() const { return int(selectedQueryRows().size()); }
+
+    // Per-cell colours.
+    std::function<void(GridView&, int queryRow, int column, CellStyle& style)> onCustomDrawCell;
+    std::function<void(GridView&, int previousQueryRow, int queryRow)> onFocusedRecordChanged;
+    std::function<void(GridView&, int queryRow, int column)> onCellClick;
+    std::function<void(QObject* sender)> onDblClick;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void rebuild();
+    void updateFooter();
+    void followQuery(int modelRow);
+    void applyColumn(int i);
+    struct Summary {
+        int column;
+        SummaryKind kind;
+        QString format;
+    };
+    QueryModel* model_;
+    QList<Summary> summaries_;
+    QWidget* footer_ = nullptr;
+    QString groupField_;
+    QSet<int> collapsed_;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    int focusedQueryRow_ = -1;
+    bool syncing_ = false;
+    bool rebuilding_ = false;
+};
+
+}  // namespace ui

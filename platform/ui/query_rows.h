@@ -1,0 +1,30 @@
+#pragma once
+// Reading a query's rows by position for grids: without moving the query's cursor (no scroll events) and
+// without copying the rows. Rows are counted 0-based in the query's visible order (after its filter).
+// Every read is logged per query so tests can check that a grid reads only the rows it shows.
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include "platform/db/query.h"
+
+namespace ui {
+
+class QueryRows {
+public:
+    static int count(const db::Query& q);
+    static int current(const db::Query& q);  // -1 when none
+    static const db::Record* record(const db::Query& q, int row);
+    static db::Bookmark bookmark(const db::Query& q, int row);
+    static int rowOfBookmark(const db::Query& q, db::Bookmark b);  // -1 when gone
+    // The field's value, text (asString) and display text (onGetText / display format) on that row.
+    static QVariant value(const db::Query& q, int row, int field);
+    static QString text(db::Query& q, int row, int field);
+    static QString displayText(db::Query& q, int row, int field);
+
+    // Distinct rows read since the last reset (all queries' reads are logged by query).
+    static QSet<int> rowsRead(const db::Query& q);
+    static void resetReadLog();
+};
+
+}  // namespace ui

@@ -1,0 +1,345 @@
+// Data-aware controls and grids over a real query: typing edits the field, scrolling refreshes the
+// controls, grids read only the rows they show and follow the query both ways.
+#include <QApplication>
+#include <QHeaderView>
+
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/query_rows.h"
+#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/temp_database.h"
+
+using korva::test::UiTest;
+
+namespace {
+
+class DataTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        tdb = std::make_unique<korva::test::TempDatabase>(false);
+        tdb->host().executeNative(
+            "CREATE TABLE T_ITEM (ID INTEGER, NOME VARCHAR(40), VALOR NUMBER(15,2), ATIVO VARCHAR(1), "
+            "TIPO VARCHAR(1), GRUPO VARCHAR(10), SEL VARCHAR(1))");
+        tdb->host().executeNative(
+            "INSERT INTO T_ITEM VALUES (1, 'Boi', 1234.5, 'S', 'A', 'Bovino', '0'), "
+            "(2, 'Vaca', 10, 'N', 'B', 'Bovino', '1'), (3, 'Porco', 2.25, 'S', 'C', 'Suino', '0'), "
+            "(4, 'Frango', 0.5, 'N', 'A', 'Ave', '0'), (5, 'Novilha', 100, 'S', 'B', 'Bovino', '0')");
+        q = std::make_unique<db::Query>();
+        q->objectName = "Q_Item";
+        q->cachedUpdates = true;
+        q->setSql("SELECT ID, NOME, VALOR, ATIVO, TIPO, GRUPO, SEL FROM T_ITEM ORDER BY ID");
+        q->open();
+        ds = std::make_unique<db::DataSource>(q.get());
+        form = std::make_unique<ui::Form>(nullptr, "F_Item");
+        form->resize(500, 400);
+    }
+    void TearDown() override {
+        form.reset();
+        ds.reset();
+        q.reset();
+        tdb.reset();
+        UiTest::TearDown();
+    }
+    void showForm() {
+        form->show();
+        QApplication::setActiveWindow(form.get());
+    }
+    void type(QWidget* w, const QString& text) {
+        for (const QChar c : text) press(w, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    }
+
+    std::unique_ptr<korva::test::TempDatabase> tdb;
+    std::unique_ptr<db::Query> q;
+    std::unique_ptr<db::DataSource> ds;
+    std::unique_ptr<ui::Form> form;
+};
+
+}  // namespace
+
+TEST_F(DataTest, EditTypesIntoTheFieldAndFollowsTheScroll) {
+    auto* nome = new ui::DBEdit(form.get(), "DBE_Nome");
+    auto* valor = new ui::DBEdit(form.get(), "DBE_Valor");
+    auto* outro = new ui::Edit(form.get(), "Edit1");
+    q->fieldByName("VALOR").setDisplayFormat(",0.00");
+    nome->bind(ds.get(), "NOME");
+    valor->bind(ds.get(), "VALOR");
+    showForm();
+    EXPECT_EQ(nome->text(), "Boi");
+    EXPECT_EQ(valor->text(), "1.234,50");  // display format while not focused
+    q->next();
+    EXPECT_EQ(nome->text(), "Vaca");
+
+    valor->setFocus();
+    EXPECT_EQ(valor->text(), "10");  // plain while typing
+    valor->selectAll();
+    type(valor, "12,75");
+    EXPECT_EQ(q->state(), db::DataSetState::Edit);  // typing put the query in edit state
+    outro->setFocus();                               // leaving posts the text to the field
+    EXPECT_DOUBLE_EQ(q->fieldByName("VALOR").asFloat(), 12.75);
+    EXPECT_EQ(valor->text(), "12,75");
+
+    // Text still being typed reaches the field when the form's active control is set to none.
+    nome->setFocus();
+    nome->selectAll();
+    type(nome, "Vaca Gorda");
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "Vaca");
+    form->setActiveControl(nullptr);
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "Vaca Gorda");
+    q->post();
+    q->first();
+    EXPECT_EQ(nome->text(), "Boi");
+    q->next();
+    EXPECT_EQ(nome->text(), "Vaca Gorda");
+
+    // A field that refuses the value keeps the focus in the edit.
+    q->fieldByName("NOME").onValidate = [](db::Field& f) {
+        if (f.asString().isEmpty()) throw std::runtime_error("Informe o nome!");
+    };
+    nome->setFocus();
+    nome->selectAll();
+    press(nome, Qt::Key_Delete);
+    prompts->answer(ui::mrOk, "Informe o nome!");
+    outro->setFocus();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(form->activeControl(), nome) << form->activeControl()->objectName().toStdString();
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "Vaca Gorda");
+
+    // Without auto-edit a browsing query refuses typing.
+    q->fieldByName("NOME").onValidate = nullptr;
+    q->cancel();
+    ds->autoEdit = false;
+    outro->setFocus();
+    valor->setFocus();
+    type(valor, "9");
+    EXPECT_EQ(q->state(), db::DataSetState::Browse);
+    EXPECT_EQ(valor->text(), "12,75");
+}
+
+TEST_F(DataTest, CheckBoxRadioGroupLookupAndDateKeepStoredValues) {
+    auto* ativo = new ui::DBCheckBox(form.get(), "DBC_Ativo", "Ativo");
+    ativo->valueChecked = "S";
+    ativo->valueUnchecked = "N";
+    ativo->bind(ds.get(), "ATIVO");
+    auto* tipo = new ui::DBRadioGroup(form.get(), "DBR_Tipo", "Tipo");
+    tipo->setItems({"Abate", "Baixa", "Cria"});
+    tipo->setValues({"A", "B", "C"});
+    tipo->bind(ds.get(), "TIPO");
+    showForm();
+    EXPECT_TRUE(ativo->isChecked());
+    EXPECT_EQ(tipo->itemIndex(), 0);
+    q->next();
+    EXPECT_FALSE(ativo->isChecked());
+    EXPECT_EQ(tipo->itemIndex(), 1);
+
+    ativo->click();  // a user's click
+    EXPECT_EQ(q->state(), db::DataSetState::Edit);
+    EXPECT_EQ(q->fieldByName("ATIVO").asString(), "S");
+    tipo->button(2)->click();
+    EXPECT_EQ(q->fieldByName("TIPO").asString(), "C");
+    EXPECT_EQ(tipo->value(), "C");
+    q->cancel();
+    EXPECT_FALSE(ativo->isChecked());
+    EXPECT_EQ(tipo->itemIndex(), 1);
+
+    // Lookup combo: the list query's rows, key written to the bound field.
+    db::Query lista;
+    lista.setSql("SELECT 'A' CODIGO, 'Abate' DESCRICAO FROM DUAL UNION ALL SELECT 'C', 'Cria' FROM DUAL");
+    lista.open();
+    db::DataSource dsLista(&lista);
+    auto* combo = new ui::DBLookupComboBox(form.get(), "DBL_Tipo");
+    combo->setListSource(&dsLista, "CODIGO", "DESCRICAO");
+    combo->bind(ds.get(), "TIPO");
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentIndex(), -1);  // "B" is not in the list
+    q->first();
+    EXPECT_EQ(combo->currentText(), "Abate");
+    emit combo->activated(1);
+    EXPECT_EQ(q->fieldByName("TIPO").asString(), "C");
+    EXPECT_EQ(combo->keyValue().toString(), "C");
+    q->cancel();
+    delete combo;  // the list source dies with this scope
+
+    // Date edit: <= 0 is empty.
+    ui::DateEdit data(form.get(), "DE_Data");
+    data.setDateValue(0);
+    EXPECT_TRUE(data.isEmpty());
+    data.setDateValue(45000);
+    EXPECT_EQ(data.date(), QDate(2023, 3, 15));
+    EXPECT_EQ(data.text(), "15/03/2023");
+}
+
+TEST_F(DataTest, DBGridFollowsTheQueryBothWaysAndEditsCells) {
+    auto* grid = new ui::DBGrid(form.get(), "DBGrid1");
+    grid->setDataSource(ds.get());
+    grid->addColumn("ID", "Código", 50);
+    grid->addColumn("NOME", "Nome", 120);
+    const int valorCol = grid->addColumn("VALOR", "Valor", 80);
+    grid->setColumnWidth(valorCol, 0);  // width 0 hides
+    EXPECT_TRUE(grid->isColumnHidden(valorCol));
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Nome");
+    showForm();
+
+    q->last();
+    EXPECT_EQ(grid->currentIndex().row(), 4);
+    grid->setCurrentIndex(grid->model()->index(1, 1));  // a click on the second row
+    EXPECT_EQ(q->recNo(), 2);
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "Vaca");
+
+    // A scroll refused by the query's handler keeps the grid on the query's row.
+    q->beforeScroll = [](db::Query&) { ui::silentAbort(); };
+    grid->setCurrentIndex(grid->model()->index(3, 1));
+    EXPECT_EQ(q->recNo(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    q->beforeScroll = nullptr;
+
+    // Editing a cell edits the field of that row.
+    EXPECT_TRUE(grid->model()->setData(grid->model()->index(2, 1), "Leitão", Qt::EditRole));
+    EXPECT_EQ(q->recNo(), 3);
+    EXPECT_EQ(q->state(), db::DataSetState::Edit);
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "Leitão");
+    q->post();
+    grid->setReadOnly(true);
+    EXPECT_FALSE(grid->model()->setData(grid->model()->index(0, 1), "X", Qt::EditRole));
+
+    // Enter moves to the next visible column, wrapping to the first.
+    grid->setSelectedIndex(1);
+    grid->enterInGrid();
+    EXPECT_EQ(grid->selectedIndex(), 0);
+
+    // Multi-select keeps the rows in the order they were selected; title clicks reach the handler.
+    grid->setMultiSelect(true);
+    grid->selectRow(3);
+    grid->selectRow(0);
+    grid->selectRow(3);
+    ASSERT_EQ(grid->selectedRows().size(), 2);
+    q->gotoBookmark(grid->selectedRows()[0]);
+    EXPECT_EQ(q->fieldByName("ID").asInteger(), 4);
+    grid->selectAll();
+    EXPECT_EQ(grid->selectedRows().size(), 5);
+    int titleClicked = -1;
+    grid->onTitleClick = [&](ui::DBGrid&, int column) { titleClicked = column; };
+    emit grid->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(titleClicked, 1);
+    EXPECT_EQ(ui::className(grid), "TDBGrid");
+}
+
+TEST_F(DataTest, GridsReadOnlyTheRowsTheyShow) {
+    tdb->host().executeNative("CREATE TABLE T_MUITOS (ID INTEGER, NOME VARCHAR(20))");
+    tdb->host().executeNative(
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
+        "INSERT INTO T_MUITOS SELECT x, 'Linha ' || x FROM c");
+    db::Query muitos;
+    muitos.setSql("SELECT ID, NOME FROM T_MUITOS ORDER BY ID");
+    muitos.open();
+    ASSERT_EQ(muitos.recordCount(), 100000);
+    db::DataSource dsMuitos(&muitos);
+
+    auto* grid = new ui::DBGrid(form.get(), "DBGrid1");
+    auto* view = new ui::GridView(form.get(), "cxGrid1DBTableView1");
+    grid->setGeometry(0, 0, 250, 300);
+    view->setGeometry(250, 0, 250, 300);
+    ui::QueryRows::resetReadLog();
+    grid->setDataSource(&dsMuitos);
+    view->setDataSource(&dsMuitos);
+    showForm();
+    grid->grab();
+    view->grab();
+    const QSet<int> first = ui::QueryRows::rowsRead(muitos);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_LT(first.size(), 100);
+    for (int r : first) EXPECT_LT(r, 100);
+    EXPECT_EQ(grid->model()->rowCount(), 100000);
+
+    // Scrolling the query moves both grids; they read only the rows around the new position.
+    ui::QueryRows::resetReadLog();
+    muitos.setRecNo(70000);
+    grid->grab();
+    view->grab();
+    EXPECT_EQ(grid->currentIndex().row(), 69999);
+    EXPECT_EQ(view->currentIndex().row(), 69999);
+    const QSet<int> second = ui::QueryRows::rowsRead(muitos);
+    EXPECT_TRUE(second.contains(69999));
+    EXPECT_LT(second.size(), 100);
+    for (int r : second) EXPECT_GT(r, 69800);
+    EXPECT_EQ(grid->model()->data(grid->model()->index(69999, 1), Qt::DisplayRole).toString(), "Linha 70000");
+    delete grid;  // the query and its source die with this scope
+    delete view;
+}
+
+TEST_F(DataTest, GridViewFooterCheckColumnGroupingAndDisplayedRows) {
+    auto* view = new ui::GridView(form.get(), "cxGridDBTableView1");
+    view->setDataSource(ds.get());
+    const int id = view->addColumn("ID", "Código");
+    view->addColumn("NOME", "Nome");
+    const int valor = view->addColumn("VALOR", "Valor");
+    const int sel = view->addColumn("SEL", "Sel");
+    const int grupo = view->addColumn("GRUPO", "Grupo");
+    view->setCheckColumn(sel);
+    view->addFooterSummary(id, ui::SummaryKind::Count, "Total:,0");
+    view->addFooterSummary(valor, ui::SummaryKind::Sum, "Total:,0");
+    showForm();
+
+    EXPECT_EQ(view->footerText(id), "Total:5");
+    EXPECT_EQ(view->footerText(valor), "Total:1.347");  // 1347,25 rounded by the format
+
+    // Check-box column: stored "1"/"0", a click writes and posts at once.
+    QAbstractItemModel* m = view->model();
+    EXPECT_EQ(m->data(m->index(0, sel), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(m->data(m->index(1, sel), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(m->setData(m->index(0, sel), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(q->state(), db::DataSetState::Browse);
+    EXPECT_EQ(q->recNo(), 1);
+    EXPECT_EQ(q->fieldByName("SEL").asString(), "1");
+    EXPECT_TRUE(q->updatesPending());
+
+    // A change of a value updates the footer.
+    q->edit();
+    q->fieldByName("VALOR").setAsFloat(1000.5);
+    q->post();
+    EXPECT_EQ(view->footerText(valor), "Total:1.113");
+
+    // The view's filter and grouping set the rows it displays, in display order.
+    view->rowFilter = [](ui::GridView& v, int row) {
+        return v.queryModel()->query() && ui::QueryRows::value(*v.queryModel()->query(), row, 2).toDouble() >= 1;
+    };
+    view->refreshView();
+    EXPECT_EQ(view->displayedRowCount(), 4);
+    EXPECT_EQ(view->footerText(id), "Total:4");
+    view->setColumnVisible(grupo, false);
+    view->groupBy("GRUPO");
+    QStringList shown;
+    for (int i = 0; i < view->displayedRowCount(); ++i) shown << view->displayedText(i, "Nome");
+    EXPECT_EQ(shown, QStringList({"Boi", "Vaca", "Novilha", "Porco"}));
+    EXPECT_EQ(view->model()->data(view->model()->index(0, 0)).toString(), "GRUPO : Bovino");
+
+    // Focusing a row moves the query; the focused-record event reports it.
+    int focused = -1;
+    view->onFocusedRecordChanged = [&](ui::GridView&, int, int row) { focused = row; };
+    view->setCurrentIndex(view->model()->index(view->queryModel()->modelRow(2), 1));
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "Porco");
+    EXPECT_EQ(focused, 2);
+
+    // Per-cell colours come from the handler.
+    view->onCustomDrawCell = [](ui::GridView&, int row, int, ui::CellStyle& s) {
+        if (row == 0) s.background = Qt::yellow;
+    };
+    EXPECT_EQ(m->data(m->index(view->queryModel()->modelRow(0), 1), Qt::BackgroundRole).value<QColor>(),
+              QColor(Qt::yellow));
+
+    // Sorting: with a handler the window orders the query itself.
+    int sorted = -1;
+    view->onSortingChanged = [&](ui::GridView&, int column, Qt::SortOrder) { sorted = column; };
+    emit view->horizontalHeader()->sectionClicked(valor);
+    EXPECT_EQ(sorted, valor);
+
+    // Multi-select over displayed rows.
+    view->setMultiSelect(true);
+    view->selectAllRows();
+    EXPECT_EQ(view->selectedCount(), 4);
+    view->invertSelection();
+    EXPECT_EQ(view->selectedCount(), 0);
+}
