@@ -358,7 +358,39 @@ void Connection::bindAll(sqlite3_stmt* stmt, const MappedSql& mapped, const Para
     }
 }
 
+void Connection::fillTableCalls(const MappedSql& mapped, const Params* params) {
+    for (const MappedSql::TableCall& call : mapped.tableCalls) {
+        const Routine* r = RoutineRegistry::instance().find(call.routine);
+        if (!r || !r->tableFn) throw DatabaseError(904, "ORA-00904: invalid identifier " + call.routine);
+        QVector<QVariant> args;
+        if (!call.arguments.trimmed().isEmpty()) {
+            ResultSet a = select("SELECT " + call.arguments + " FROM DUAL", params);
+            if (!a.rows.isEmpty()) args = a.rows.first();
+        }
+        RoutineCall rc(*this, args);
+        const ResultSet rows = r->tableFn(rc);
+        QStringList cols, marks;
+        for (int i = 0; i < rows.columns.size(); ++i) {
+            const Column& c = rows.columns[i];
+            cols << QString("\"%1\" %2").arg(c.name, c.declType.isEmpty() ? QString() : c.declType);
+            marks << QString("?%1").arg(i + 1);
+        }
+        executeNative(QString("DROP TABLE IF EXISTS temp.%1").arg(call.table));
+        executeNative(QString("CREATE TEMP TABLE %1 (%2)").arg(call.table, cols.join(", ")));
+        MappedSql insert;
+        insert.kind = MappedSql::Kind::Statement;
+        insert.sql = QString("INSERT INTO temp.%1 VALUES (%2)").arg(call.table, marks.join(", "));
+        for (int i = 0; i < rows.columns.size(); ++i) insert.paramNames << QString("C%1").arg(i);
+        for (const auto& row : rows.rows) {
+            Params p;
+            for (int i = 0; i < rows.columns.size(); ++i) p.add(QString("C%1").arg(i), row.value(i));
+            runStatement(insert, &p, nullptr);
+        }
+    }
+}
+
 void Connection::runStatement(const MappedSql& mapped, const Params* params, ResultSet* out) {
+    if (!mapped.tableCalls.isEmpty()) fillTableCalls(mapped, params);
     sqlite3_stmt* stmt = prepare(mapped.sql);
     struct Finalizer {
         sqlite3_stmt* s;

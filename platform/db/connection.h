@@ -95,6 +95,7 @@ private:
     sqlite3_stmt* prepare(const QString& sqliteSql) const;
     void bindAll(sqlite3_stmt* stmt, const MappedSql& mapped, const Params* params) const;
     void runStatement(const MappedSql& mapped, const Params* params, ResultSet* out);
+    void fillTableCalls(const MappedSql& mapped, const Params* params);
     [[noreturn]] void raise(int rc, const QString& context = {}) const;
 
     sqlite3* handle_ = nullptr;

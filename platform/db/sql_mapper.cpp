@@ -122,6 +122,102 @@ void wrapConcatenations(QVector<SqlToken>& t) {
 
 }  // namespace
 
+// "FROM [TABLE(]pkg.fn(args)[)]" -> a session table filled with the function's rows.
+void SqlMapper::extractTableCalls(QVector<SqlToken>& t, MappedSql& out) const {
+    if (!routines_) return;
+    for (int i = 0; i < t.size(); ++i) {
+        if (!(t[i].isIdent("FROM") || t[i].isIdent("JOIN") || t[i].isPunct(","))) continue;
+        int j = nextSolid(t, i + 1);
+        if (j >= t.size()) continue;
+        int start = j;
+        bool wrapped = false;
+        if (t[j].isIdent("TABLE")) {
+            const int k = nextSolid(t, j + 1);
+            if (k >= t.size() || !t[k].isPunct("(")) continue;
+            wrapped = true;
+            j = nextSolid(t, k + 1);
+        }
+        if (j >= t.size() || t[j].kind != Kind::Ident) continue;
+        QStringList parts{t[j].text};
+        int e = j;
+        while (e + 2 < t.size() && t[e + 1].isPunct(".") && t[e + 2].kind == Kind::Ident) {
+            parts << t[e + 2].text;
+            e += 2;
+        }
+        const Routine* r = routines_->find(parts.join('.'));
+        if (!r || r->kind != Routine::Kind::TableFunction) continue;
+        int open = nextSolid(t, e + 1);
+        QString args;
+        int close = e;
+        if (open < t.size() && t[open].isPunct("(")) {
+            int depth = 0;
+            for (close = open; close < t.size(); ++close) {
+                if (t[close].isPunct("(")) ++depth;
+                if (t[close].isPunct(")") && --depth == 0) break;
+            }
+            if (close >= t.size()) continue;
+            args = joinTokens(t, open + 1, close);
+        }
+        if (wrapped) {
+            const int k = nextSolid(t, close + 1);
+            if (k >= t.size() || !t[k].isPunct(")")) continue;
+            close = k;
+        }
+        MappedSql::TableCall call{r->name, args, QString("korva_tf_%1").arg(out.tableCalls.size())};
+        out.tableCalls.push_back(call);
+        t.remove(start, close - start + 1);
+        t.insert(start, SqlToken{Kind::QuotedIdent, "temp." + call.table});
+    }
+}
+
+// "ROWNUM = 1", "ROWNUM <= n", "ROWNUM < n" joined by AND to a query's condition -> LIMIT on that query.
+void SqlMapper::limitByRownum(QVector<SqlToken>& t) const {
+    for (int i = 0; i < t.size(); ++i) {
+        if (!t[i].isIdent("ROWNUM")) continue;
+        const int op = nextSolid(t, i + 1);
+        const int num = nextSolid(t, op + 1);
+        if (num >= t.size() || t[num].kind != Kind::Number) continue;
+        int limit = t[num].text.toInt();
+        if (t[op].isPunct("<")) limit -= 1;
+        else if (!t[op].isPunct("=") && !t[op].isPunct("<=")) continue;
+        if (t[op].isPunct("=") && limit != 1) continue;
+        // Remove the predicate with its AND (before or after), or the WHERE it stands alone in.
+        int from = i, to = num;
+        const int before = prevSolid(t, i - 1);
+        const int after = nextSolid(t, num + 1);
+        bool whereAlone = false;
+        if (before >= 0 && t[before].isIdent("AND")) {
+            from = before;
+        } else if (after < t.size() && t[after].isIdent("AND")) {
+            to = after;
+        } else if (before >= 0 && t[before].isIdent("WHERE")) {
+            from = before;
+            whereAlone = true;
+        }
+        (void)whereAlone;
+        // The end of this query level: the closing parenthesis of its group, or the end of the text.
+        int depth = 0, end = t.size();
+        for (int k = to + 1; k < t.size(); ++k) {
+            if (t[k].isPunct("(")) ++depth;
+            if (t[k].isPunct(")")) {
+                if (depth == 0) {
+                    end = k;
+                    break;
+                }
+                --depth;
+            }
+            if (depth == 0 && t[k].isPunct(";")) {
+                end = k;
+                break;
+            }
+        }
+        t.insert(end, SqlToken{Kind::Ident, QString(" LIMIT %1").arg(limit)});
+        t.remove(from, to - from + 1);
+        t.insert(from, SqlToken{Kind::Space, " "});
+        i = from;
+    }
+}
+
 QStringList parseParameterNames(const QString& sql) {
     QStringList names;
     for (const SqlToken& tok : lexSql(sql)) {
@@ -227,6 +323,9 @@ MappedSql SqlMapper::mapUncached(const QString& oracleSql) const {
         int j = nextSolid(t, lead + 1);
         if (j < t.size() && !t[j].isIdent("FROM")) t.insert(j, SqlToken{Kind::Ident, "FROM "});
     }
+
+    extractTableCalls(t, out);
+    limitByRownum(t);
 
     QStringList params;
     QVector<SqlToken> o;

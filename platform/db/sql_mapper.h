@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace db {
 
@@ -30,6 +31,14 @@ struct MappedSql {
     QString sql;             // SQLite text (Query/Statement), the original text (Block)
     QStringList paramNames;  // the name bound to ?1, ?2, ... (upper case)
     QStringList quotedNames; // identifiers written in double quotes (result columns keep their case)
+    // Table functions in FROM ("FROM pkg.fn(...)", "FROM TABLE(pkg.fn(...))"): each is replaced by the
+    // session table `table`, filled with the function's rows before the statement runs.
+    struct TableCall {
+        QString routine;    // registered name
+        QString arguments;  // Oracle text of the argument list, evaluated with the statement's parameters
+        QString table;      // temp table standing in for the call
+    };
+    QVector<TableCall> tableCalls;
 };
 
 class SqlMapper {
@@ -48,6 +57,8 @@ public:
 
 private:
     MappedSql mapUncached(const QString& oracleSql) const;
+    void extractTableCalls(QVector<SqlToken>& tokens, MappedSql& out) const;
+    void limitByRownum(QVector<SqlToken>& tokens) const;
 
     const RoutineRegistry* routines_;
     mutable QMutex mutex_;

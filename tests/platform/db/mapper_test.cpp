@@ -1,6 +1,7 @@
 // Oracle text in, rows out: the SQL the windows hold runs unchanged on the embedded engine.
 #include <gtest/gtest.h>
 
+#include "platform/db/routine_registry.h"
 #include "platform/db/sql_mapper.h"
 #include "tests/support/temp_database.h"
 
@@ -108,6 +109,39 @@ TEST(ParameterParser, SkipsCommentsAndLiteralsAndReadsDoubleColonAsColon) {
         "SELECT ':nao', x /* :comentario */ FROM t -- :linha\n WHERE a = :A AND b = :b_1 AND c = :a "
         "AND d = :SEQUENCIAL_NOTA_ENTRADA# AND '10::30' = e AND f = :1");
     EXPECT_EQ(names, (QStringList{"A", "b_1", "SEQUENCIAL_NOTA_ENTRADA#", "1"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapperCases, RownumLimitsAndTableFunctionsInFrom) {
+    EXPECT_EQ(db_->host().select("SELECT SEQUENCIAL FROM KORVA_PEC.ACERTO WHERE ROWNUM = 1").rows.size(), 1);
+    EXPECT_EQ(db_->host().select("SELECT SEQUENCIAL FROM KORVA_PEC.ACERTO WHERE VALOR > 0 AND ROWNUM <= 1").rows.size(),
+              1);
+    EXPECT_EQ(db_->host()
+                  .select("SELECT * FROM (SELECT SEQUENCIAL FROM KORVA_PEC.ACERTO WHERE ROWNUM < 2 AND VALOR > 0) X")
+                  .rows.size(),
+              1);
+
+    db::Routine r;
+    r.name = "KORVA_TESTE.PKG_T.LINHAS";
+    r.kind = db::Routine::Kind::TableFunction;
+    r.maxArgs = 2;
+    r.tableFn = [](db::RoutineCall& call) {
+        db::ResultSet rs;
+        rs.columns = {{"N", "NUMBER", db::FieldType::Float}, {"DOBRO", "NUMBER", db::FieldType::Float}};
+        for (int i = 1; i <= call.number(0); ++i) rs.rows.push_back({i, i * call.number(1)});
+        return rs;
+    };
+    db::RoutineRegistry::instance().add(r);
+    db::Params p;
+    p.add("QTD", 3);
+    db::ResultSet rs = db_->host().select(
+        "SELECT SUM(T.DOBRO) FROM TABLE(korva_teste.pkg_t.linhas(:QTD, 2)) T WHERE T.N > 1", &p);
+    EXPECT_EQ(rs.rows[0][0].toDouble(), 10.0);
+    rs = db_->host().select("SELECT COUNT(*) FROM KORVA_TESTE.PKG_T.LINHAS(:QTD + 1, 1)", &p);
+    EXPECT_EQ(rs.rows[0][0].toInt(), 4);
 }
 
 }  // namespace
