@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -364,7 +365,14 @@ TabSheet* PageControl::addPage(const QString& name, const QString& caption) { re
 
 TabSheet* PageControl::page(int i) const { return qobject_cast<TabSheet*>(QTabWidget::widget(i)); }
 
-TabSheet* PageControl::activePage() const { return qobject_cast<TabSheet*>(currentWidget()); }
+namespace {
+QStackedWidget* pagesOf(const QTabWidget* tabs) { return tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly); }
+}  // namespace
+
+TabSheet* PageControl::activePage() const {
+    QStackedWidget* stack = pagesOf(this);
+    return qobject_cast<TabSheet*>(stack ? stack->currentWidget() : currentWidget());
+}
 
 void PageControl::setActivePage(TabSheet* p) {
     const int i = indexOf(p);
@@ -373,12 +381,11 @@ void PageControl::setActivePage(TabSheet* p) {
         setCurrentIndex(i);
         return;
     }
-    // QTabWidget refuses a hidden tab as current: show it for the switch, then hide the tab again.
-    const QSignalBlocker block(tabBar());
-    setTabVisible(i, true);
-    setCurrentIndex(i);
-    setTabVisible(i, false);
-    setCurrentIndex(i);
+    // A page whose tab is hidden can still be the one shown: switch the pages, leave the tab bar alone.
+    QStackedWidget* stack = pagesOf(this);
+    if (!stack || stack->currentWidget() == p) return;
+    stack->setCurrentWidget(p);
+    if (onChange) guard(this, [this] { onChange(this); });
 }
 
 void PageControl::setTabsShown(bool shown) { tabBar()->setVisible(shown); }

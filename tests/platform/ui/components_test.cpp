@@ -1,0 +1,159 @@
+// Components as windows use them: colours by name, enabling controls inside containers, numeric and
+// masked edits, tab visibility, the log's styles, buttons closing modal forms, the hourglass.
+#include <QApplication>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/helpers.h"
+#include "platform/ui/modal.h"
+#include "tests/platform/ui/ui_fixture.h"
+
+using korva::test::UiTest;
+
+TEST(Colors, NamesHexAndNumbers) {
+    struct Case {
+        const char* text;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {"clWindow", QColor(255, 255, 255)},  {"clWindowText", QColor(0, 0, 0)},
+        {"clNavy", QColor(0, 0, 128)},        {"$00AEFFFF", QColor(0xFF, 0xFF, 0xAE)},
+        {"$808080", QColor(128, 128, 128)},   {"255", QColor(255, 0, 0)},
+        {"clbtnface", QColor(240, 240, 240)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::stringToColor(c.text), c.expected) << c.text;
+    EXPECT_THROW(ui::stringToColor("clNada"), std::runtime_error);
+    EXPECT_EQ(ui::hexParaCor("0A246A"), QColor(10, 36, 106));
+    EXPECT_EQ(ui::colorToInt(QColor(10, 36, 106)), 10 + 36 * 256 + 106 * 65536);
+    EXPECT_THROW(ui::hexParaCor("0AZZ6A"), std::runtime_error);
+}
+
+TEST_F(UiTest, HabilitaControlesWalksContainers) {
+    ui::Form f;
+    auto* panel = new ui::Panel(&f, "Panel1");
+    auto* group = new ui::GroupBox(panel, "GroupBox1", "Dados");
+    auto* edit = new ui::Edit(group, "Edit1");
+    auto* mask = new ui::MaskEdit(group, "MaskEdit1", "!99/99/9999;1;_");
+    auto* check = new ui::CheckBox(panel, "CheckBox1", "Ativo");
+    auto* button = new ui::SpeedButton(panel, "B_Grava", "&Grava");
+    auto* combo = new ui::ComboBox(panel, "ComboBox1");
+    auto* label = new ui::Label(panel, "Label1", "Nome");
+    ui::habilitaControles(panel, false);
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_FALSE(mask->isEnabled());
+    EXPECT_FALSE(check->isEnabled());
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(combo->isEnabled());  // not among the switched kinds
+    EXPECT_TRUE(label->isEnabled());
+    ui::habilitaControles(panel, true);
+    EXPECT_FALSE(edit->isReadOnly());
+    EXPECT_TRUE(mask->isEnabled());
+    EXPECT_TRUE(button->isEnabled());
+    // Disabling a panel disables what is inside it.
+    panel->setEnabled(false);
+    EXPECT_FALSE(edit->isEnabled());
+}
+
+TEST_F(UiTest, EditsKeepTheirRules) {
+    ui::Form f;
+    auto* edit = new ui::Edit(&f, "Edit1");
+    edit->setMaxLength(5);
+    edit->setCharCase(ui::CharCase::Upper);
+    edit->setText("abcdefg");
+    EXPECT_EQ(edit->text(), "ABCDE");
+    edit->setMaxLength(0);
+    EXPECT_EQ(edit->maxLength(), 0);
+
+    auto* valor = new ui::NumericEdit(&f, "CE_Valor");
+    valor->setDisplayFormat(",0.00;-,0.00");
+    valor->setValue(1234.5);
+    EXPECT_EQ(valor->text(), "1.234,50");
+    valor->setValue(-0.5);
+    EXPECT_EQ(valor->text(), "-0,50");
+    valor->setText("98,7");
+    valor->updateRecord();
+    EXPECT_DOUBLE_EQ(valor->value(), 98.7);
+    valor->setText("abc");
+    EXPECT_THROW(valor->updateRecord(), std::runtime_error);
+
+    EXPECT_EQ(ui::MaskEdit::toQtMask("!99/99/9999;1;_"), "00/00/0000;_");
+    EXPECT_EQ(ui::MaskEdit::toQtMask("aaa 9a99;0;_"), "nnn 0n00;_");
+    auto* placa = new ui::MaskEdit(&f, "ME_Placa", "aaa 9a99;0;_");
+    placa->setText("ABC1D23");
+    EXPECT_EQ(placa->value(), "ABC1D23");
+    auto* data = new ui::MaskEdit(&f, "ME_Data", "!99/99/9999;1;_");
+    EXPECT_EQ(data->value(), "");
+    data->setText("01022024");
+    EXPECT_EQ(data->value(), "01/02/2024");
+}
+
+TEST_F(UiTest, PageControlHidesTabsApartFromTheActivePage) {
+    ui::Form f;
+    auto* pages = new ui::PageControl(&f, "PageControl1");
+    auto* a = pages->addPage("TS_Dados", "Dados");
+    auto* b = pages->addPage("TS_Itens", "Itens");
+    b->setTabVisible(false);
+    pages->setActivePage(b);
+    EXPECT_EQ(pages->activePage(), b);
+    EXPECT_FALSE(b->tabVisible());
+    EXPECT_TRUE(a->tabVisible());
+    b->setCaption("Itens da Nota");
+    EXPECT_EQ(ui::caption(b), "Itens da Nota");
+    EXPECT_EQ(f.findChild<QWidget*>("TS_Itens"), b);
+}
+
+TEST_F(UiTest, LogLinesKeepTheirStyles) {
+    ui::Form f;
+    auto* log = new ui::LogView(&f, "RE_Log");
+    log->addProgress("Gerando nota 1");
+    log->addError("Falha na nota 2");
+    log->addConfirmation("Nota 3 autorizada");
+    EXPECT_EQ(log->lines(), QStringList({"Gerando nota 1", "Falha na nota 2", "Nota 3 autorizada"}));
+    struct Case {
+        int block;
+        QColor color;
+        bool bold;
+    };
+    const Case cases[] = {{0, Qt::black, false}, {1, Qt::red, true}, {2, QColor(0, 128, 0), false}};
+    for (const Case& c : cases) {
+        const QTextCharFormat fmt = log->document()->findBlockByNumber(c.block).begin().fragment().charFormat();
+        EXPECT_EQ(fmt.foreground().color(), c.color) << c.block;
+        EXPECT_EQ(fmt.fontWeight() == QFont::Bold, c.bold) << c.block;
+    }
+}
+
+TEST_F(UiTest, ButtonModalResultTimerAndHourglass) {
+    ui::Form f(nullptr, "F_Confirma");
+    auto* ok = new ui::Button(&f, "B_OK", "&OK");
+    ok->modalResult = ui::mrOk;
+    int clicks = 0;
+    ok->onClick = [&](QObject*) { ++clicks; };
+    ui::ModalDriver driver;
+    driver.on("F_Confirma", [&](ui::Form&) {
+        static_cast<QPushButton*>(ok)->click();
+        return int(ui::mrNone);
+    });
+    EXPECT_EQ(f.showModal(), ui::mrOk);
+    EXPECT_EQ(clicks, 1);
+
+    auto* timer = new ui::Timer(&f, "Timer1", 180000, true);
+    int fired = 0;
+    timer->onTimer = [&](QObject*) {
+        ++fired;
+        timer->setEnabled(false);
+    };
+    timer->fire();
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(timer->enabled());
+
+    try {
+        ui::HourglassCursor wait;
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+        throw std::runtime_error("falha");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
