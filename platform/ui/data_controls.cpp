@@ -88,6 +88,18 @@ void FieldLink::changed(db::Field* f) {
     if (refresh_) refresh_();
 }
 
+void FieldLink::bind(db::DataSource* ds, const QString& fieldName) {
+    setDataSource(ds);
+    setFieldName(fieldName);
+}
+
+void FieldLink::typed(QObject* sender) {
+    bool ok = false;
+    guard(sender, [&] { ok = edit(); });
+    modified = ok;
+    if (!ok && refresh_) refresh_();  // the keystroke is refused: show the field again
+}
+
 void FieldLink::flushPending(db::Query* onlyFor) {
     const auto all = links();
     for (FieldLink* l : all) {
@@ -100,21 +112,11 @@ void FieldLink::flushPending(db::Query* onlyFor) {
 
 DBEdit::DBEdit(QWidget* parent, const QString& name) : Edit(parent, name, "TDBEdit"), link_(this, [this] { show(); }) {
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (loading_) return;
-        bool ok = false;
-        guard(this, [&] { ok = link_.edit(); });
-        if (!ok) {
-            reset();
-            return;
-        }
-        link_.modified = true;
+        if (!loading_) link_.typed(this);
     });
 }
 
-void DBEdit::bind(db::DataSource* ds, const QString& fieldName) {
-    link_.setDataSource(ds);
-    link_.setFieldName(fieldName);
-}
+void DBEdit::bind(db::DataSource* ds, const QString& fieldName) { link_.bind(ds, fieldName); }
 
 void DBEdit::show() {
     if (link_.modified) return;
@@ -158,22 +160,11 @@ void DBEdit::focusLeft() {
 
 DBMemo::DBMemo(QWidget* parent, const QString& name) : Memo(parent, name, "TDBMemo"), link_(this, [this] { show(); }) {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (loading_) return;
-        bool ok = false;
-        guard(this, [&] { ok = link_.edit(); });
-        if (!ok) {
-            link_.modified = false;
-            show();
-            return;
-        }
-        link_.modified = true;
+        if (!loading_) link_.typed(this);
     });
 }
 
-void DBMemo::bind(db::DataSource* ds, const QString& fieldName) {
-    link_.setDataSource(ds);
-    link_.setFieldName(fieldName);
-}
+void DBMemo::bind(db::DataSource* ds, const QString& fieldName) { link_.bind(ds, fieldName); }
 
 void DBMemo::show() {
     if (link_.modified) return;
@@ -199,10 +190,7 @@ DBCheckBox::DBCheckBox(QWidget* parent, const QString& name, const QString& capt
     connect(this, &QCheckBox::clicked, this, [this] { userClicked(); });
 }
 
-void DBCheckBox::bind(db::DataSource* ds, const QString& fieldName) {
-    link_.setDataSource(ds);
-    link_.setFieldName(fieldName);
-}
+void DBCheckBox::bind(db::DataSource* ds, const QString& fieldName) { link_.bind(ds, fieldName); }
 
 void DBCheckBox::show() {
     db::Field* f = link_.field();
@@ -230,10 +218,7 @@ void DBCheckBox::userClicked() {
 DBRadioGroup::DBRadioGroup(QWidget* parent, const QString& name, const QString& caption)
     : RadioGroup(parent, name, caption, "TDBRadioGroup"), link_(this, [this] { show(); }) {}
 
-void DBRadioGroup::bind(db::DataSource* ds, const QString& fieldName) {
-    link_.setDataSource(ds);
-    link_.setFieldName(fieldName);
-}
+void DBRadioGroup::bind(db::DataSource* ds, const QString& fieldName) { link_.bind(ds, fieldName); }
 
 void DBRadioGroup::setValues(const QStringList& v) {
     values_ = v;
@@ -278,10 +263,7 @@ DBLookupComboBox::~DBLookupComboBox() {
     }
 }
 
-void DBLookupComboBox::bind(db::DataSource* ds, const QString& fieldName) {
-    link_.setDataSource(ds);
-    link_.setFieldName(fieldName);
-}
+void DBLookupComboBox::bind(db::DataSource* ds, const QString& fieldName) { link_.bind(ds, fieldName); }
 
 void DBLookupComboBox::setListSource(db::DataSource* list, const QString& keyField, const QString& listField) {
     if (list_) {
@@ -364,22 +346,11 @@ void DBLookupComboBox::userChose(int index) {
 DBDateEdit::DBDateEdit(QWidget* parent, const QString& name)
     : DateEdit(parent, name, "TDBDateEdit"), link_(this, [this] { show(); }) {
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (loading_) return;
-        bool ok = false;
-        guard(this, [&] { ok = link_.edit(); });
-        if (!ok) {
-            link_.modified = false;
-            show();
-            return;
-        }
-        link_.modified = true;
+        if (!loading_) link_.typed(this);
     });
 }
 
-void DBDateEdit::bind(db::DataSource* ds, const QString& fieldName) {
-    link_.setDataSource(ds);
-    link_.setFieldName(fieldName);
-}
+void DBDateEdit::bind(db::DataSource* ds, const QString& fieldName) { link_.bind(ds, fieldName); }
 
 void DBDateEdit::show() {
     if (link_.modified) return;
@@ -409,10 +380,7 @@ DBText::DBText(QWidget* parent, const QString& name) : Label(parent, name), link
     initComponent(this, name, "TDBText");
 }
 
-void DBText::bind(db::DataSource* ds, const QString& fieldName) {
-    link_.setDataSource(ds);
-    link_.setFieldName(fieldName);
-}
+void DBText::bind(db::DataSource* ds, const QString& fieldName) { link_.bind(ds, fieldName); }
 
 void DBText::show() {
     db::Field* f = link_.field();

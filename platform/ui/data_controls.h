@@ -23,6 +23,7 @@ public:
     FieldLink& operator=(const FieldLink&) = delete;
 
     void setDataSource(db::DataSource* ds);
+    void bind(db::DataSource* ds, const QString& fieldName);
     db::DataSource* dataSource() const { return ds_; }
     void setFieldName(const QString& name);
     const QString& fieldName() const { return fieldName_; }
@@ -33,6 +34,9 @@ public:
     // control may not change the field now (the user's keystroke is then refused).
     bool edit();
     bool canModify() const;
+
+    // The user changed the control: starts editing the row, or refuses the change and re-reads the control.
+    void typed(QObject* sender);
 
     // A typed change not yet written to the field.
     bool modified = false;
