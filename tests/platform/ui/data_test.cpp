@@ -95,6 +95,21 @@ TEST_F(DataTest, EditTypesIntoTheFieldAndFollowsTheScroll) {
     q->next();
     EXPECT_EQ(nome->text(), "Vaca Gorda");
 
+    // Text still being typed reaches the field before a tool-bar button's handler runs (the button takes
+    // no focus, so the edit is never left).
+    auto* grava = new ui::SpeedButton(form.get(), "B_Grava", "&Grava");
+    QString postedName;
+    grava->onClick = [&](QObject*) {
+        q->post();
+        postedName = q->fieldByName("NOME").asString();
+    };
+    nome->setFocus();
+    nome->selectAll();
+    type(nome, "Vaca Magra");
+    static_cast<QToolButton*>(grava)->click();
+    EXPECT_EQ(postedName, "Vaca Magra");
+    EXPECT_EQ(form->activeControl(), nome);
+
     // A field that refuses the value keeps the focus in the edit.
     q->fieldByName("NOME").onValidate = [](db::Field& f) {
         if (f.asString().isEmpty()) throw std::runtime_error("Informe o nome!");
@@ -106,7 +121,7 @@ TEST_F(DataTest, EditTypesIntoTheFieldAndFollowsTheScroll) {
     outro->setFocus();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(form->activeControl(), nome) << form->activeControl()->objectName().toStdString();
-    EXPECT_EQ(q->fieldByName("NOME").asString(), "Vaca Gorda");
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "Vaca Magra");
 
     // Without auto-edit a browsing query refuses typing.
     q->fieldByName("NOME").onValidate = nullptr;
