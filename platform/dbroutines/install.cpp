@@ -8,6 +8,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgErro(registry);
     dbroutines::registerPkgRpl(registry);
     dbroutines::registerKorvaNfe(registry);
+    dbroutines::registerPkgPedido(registry);
 }
 
 }  // namespace db

@@ -41,5 +41,6 @@ void registerPkgKorva(db::RoutineRegistry& r);
 void registerPkgErro(db::RoutineRegistry& r);
 void registerPkgRpl(db::RoutineRegistry& r);
 void registerKorvaNfe(db::RoutineRegistry& r);
+void registerPkgPedido(db::RoutineRegistry& r);
 
 }  // namespace dbroutines

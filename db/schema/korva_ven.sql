@@ -1,0 +1,80 @@
+-- KORVA_VEN: sales orders and their card payments through the checkout service.
+
+-- Charging species of an order (receivable kind). TIPO_INTEGRACAO_API = 1: paid through the card
+-- checkout of the API row ID_INTEGRACAO_API, pre-authorising PREC_ACRESC_PRE_AUTORIZADO percent more.
+CREATE TABLE IF NOT EXISTS KORVA_FIN.ESPECIE_COBRANCA (
+    ID_ESPECIE_COBRANCA         NUMBER(10) PRIMARY KEY,
+    DESCRICAO                   VARCHAR2(100),
+    PREC_ACRESC_PRE_AUTORIZADO  NUMBER,
+    TIPO_INTEGRACAO_API         NUMBER(2),
+    ID_INTEGRACAO_API           NUMBER(10),
+    ID_AUTO_TEXTO_INTEGRACAO    NUMBER(10)
+);
+
+CREATE TABLE KORVA_VEN.PEDIDO (
+    SEQUENCIAL_PEDIDO     NUMBER(10) PRIMARY KEY,
+    NUMERO_PEDIDO         NUMBER(10) NOT NULL,
+    CODIGO_EMPRESA        NUMBER(5),
+    ID_ESPECIE_COBRANCA   NUMBER(10),
+    DATA_EMISSAO          DATE,
+    DATA_ENTREGA          DATE,
+    SITUACAO              VARCHAR2(2),
+    PERC_PRE_AUTORIZACAO  NUMBER,
+    ID_LINK               VARCHAR2(100),
+    URL_LINK              VARCHAR2(500),
+    ORDER_NUMBER_LINK     VARCHAR2(100),
+    CARTAO_SITUACAO       VARCHAR2(1),
+    DATA_ALTERACAO        DATE
+);
+
+-- Items of an order. EXPEDIDO 'S': shipped; EMBALAGEM 'L': packed by weight.
+CREATE TABLE KORVA_VEN.PEDIDO_ITEM (
+    SEQUENCIAL_PEDIDO     NUMBER(10) NOT NULL,
+    SEQUENCIAL_ITEM       NUMBER(10) NOT NULL,
+    CODIGO_PRODUTO        NUMBER(10) NOT NULL,
+    UNIDADE               VARCHAR2(6),
+    EMBALAGEM             VARCHAR2(1),
+    EXPEDIDO              VARCHAR2(1) DEFAULT 'N',
+    QUANTIDADE            NUMBER,
+    QUANTIDADE_EXPEDIDA   NUMBER,
+    QUANTIDADE_PESO       NUMBER,
+    PESO_MEDIO_ESTOQUE    NUMBER,
+    VALOR_UNITARIO        NUMBER,
+    PRIMARY KEY (SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM)
+);
+
+-- Every step of an order's card payment.
+CREATE TABLE KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (
+    ID_HISTORICO_TRANSACAO_CARTAO  NUMBER(12) PRIMARY KEY,
+    SEQUENCIAL_PEDIDO              NUMBER(10) NOT NULL,
+    OPERACAO                       VARCHAR2(1),
+    DATA                           DATE,
+    DATA_EVENTO                    DATE,
+    VIGENCIA_AUTORIZACAO           DATE,
+    VALOR                          NUMBER,
+    STATUS                         NUMBER(2),
+    BANDEIRA                       VARCHAR2(30),
+    CODIGO_AUTORIZACAO             VARCHAR2(30),
+    LINK_PREAUTORIZACAO            VARCHAR2(500)
+);
+
+CREATE SEQUENCE KORVA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO START WITH 1 INCREMENT BY 1;
+
+-- Payment links waiting to be sent to the customer (filled by PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO).
+CREATE TABLE KORVA_VEN.NOTIFICACAO_LINK_PGTO (
+    SEQUENCIAL_PEDIDO  NUMBER(10) NOT NULL,
+    URL_LINK           VARCHAR2(500),
+    DATA               DATE,
+    ENVIADO            VARCHAR2(1) DEFAULT 'N'
+);
+
+-- Receivables of invoiced orders: what the capture compares with the pre-authorised value.
+CREATE TABLE IF NOT EXISTS KORVA_FIN.TITULO_RECEBER (
+    ID_TITULO_RECEBER  NUMBER(12) PRIMARY KEY,
+    VALOR              NUMBER
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (
+    ID_TITULO_RECEBER  NUMBER(12) NOT NULL,
+    SEQUENCIAL_PEDIDO  NUMBER(10) NOT NULL
+);
