@@ -2,6 +2,7 @@
 // user would.
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QKeyEvent>
 
 #include "platform/ui/controls.h"
@@ -342,4 +343,24 @@ TEST_F(UiTest, LanguageSwitchReCaptionsLiveForms) {
     EXPECT_EQ(lang->string("IDS_0"), "Desea borrar el registro?");
     EXPECT_THROW(dispatcher.setLanguage(4), std::runtime_error);
     dispatcher.setLanguage(1);
+}
+
+TEST_F(UiTest, CloseActionsOfAModelessForm) {
+    QPointer<TF_Teste> f = new TF_Teste(nullptr, "F_Console");
+    QStringList events;
+    f->onDestroy = [&](ui::Form&) { events << "destroy"; };
+    ui::CloseAction action = ui::CloseAction::None;
+    f->onClose = [&](ui::Form&, ui::CloseAction& a) { a = action; };
+    f->show();
+    EXPECT_FALSE(f->closeForm());  // None: stays open
+    EXPECT_TRUE(f->isVisible());
+    action = ui::CloseAction::Hide;
+    EXPECT_TRUE(f->closeForm());
+    EXPECT_FALSE(f->isVisible());
+    f->show();
+    action = ui::CloseAction::Free;
+    EXPECT_TRUE(f->closeForm());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(events, QStringList({"destroy"}));
 }
