@@ -65,9 +65,10 @@ Param& Params::add(const QString& name, const QVariant& value, FieldType type) {
 void Params::rebuild(const QStringList& names) {
     QList<Param> next;
     for (const QString& n : names) {
-        if (const Param* old = find(n))
+        if (const Param* old = find(n)) {
             next.append(Param(n, old->value(), old->dataType()));
-        else
+            next.last().setDirection(old->direction());
+        } else
             next.append(Param(n));
     }
     items_ = next;
@@ -85,6 +86,12 @@ void Params::assignValuesByPosition(const Params& other) {
         items_[i].setDataType(other[i].dataType());
         items_[i].setValue(other[i].value());
     }
+}
+
+QList<FieldType> Params::types() const {
+    QList<FieldType> out;
+    for (const auto& p : items_) out << p.dataType();
+    return out;
 }
 
 QVariant toStorage(const QVariant& v, FieldType declared) {

@@ -9,7 +9,8 @@ namespace db {
 
 enum class FieldType { Unknown, String, Integer, Float, Currency, Date, DateTime, Time, Boolean, Memo, Blob };
 
-enum class ParamDirection { Input, Output, InputOutput };
+// Result: a stored function's return value (db::StoredProc).
+enum class ParamDirection { Input, Output, InputOutput, Result };
 
 class Param {
 public:
@@ -68,6 +69,8 @@ public:
     void clear() { items_.clear(); }
     // Copies values and types by position (the count of the shorter list).
     void assignValuesByPosition(const Params& other);
+    // Enumeration as the windows walk it: names and types in order.
+    QList<FieldType> types() const;
 
     QList<Param>::iterator begin() { return items_.begin(); }
     QList<Param>::iterator end() { return items_.end(); }

@@ -5,6 +5,8 @@
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
+#include "platform/db/edit_mask.h"
+#include "platform/db/filter_expr.h"
 #include "platform/db/format.h"
 #include "platform/db/update_sql.h"
 
@@ -85,7 +87,19 @@ QVariant coerce(const QVariant& v, FieldType type, const QString& fieldName) {
     }
 }
 
-struct AbortGuard {};
+// onUpdateError asked to stop applying.
+struct ApplyAborted {};
+
+bool isNumeric(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Double: return true;
+        default: return false;
+    }
+}
 
 }  // namespace
 
@@ -252,9 +266,14 @@ QString Field::displayText() const {
     if (isNullVariant(v)) return QString();
     if (!displayFormat_.isEmpty()) {
         if (v.typeId() == QMetaType::QDateTime) return formatDateTime(displayFormat_, v.toDateTime());
-        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-            return formatFloat(displayFormat_, v.toDouble());
+        if (isNumeric(v)) return formatFloat(displayFormat_, v.toDouble());
     }
+    if (!editMask_.isEmpty() && v.typeId() == QMetaType::QString) return formatMaskText(editMask_, v.toString());
+    return asString();
+}
+
+QString Field::editText() const {
+    if (onGetText) return onGetText(*this, false);
     return asString();
 }
 
@@ -306,6 +325,10 @@ void Query::rebuildParams() { params_.rebuild(parseParameterNames(sql_.text()));
 void Query::setState(DataSetState s) {
     if (state_ == s) return;
     state_ = s;
+    if (controlsDisabled_ > 0) {
+        pendingState_ = true;
+        return;
+    }
     for (DataSource* ds : sources_) ds->notifyStateChange();
 }
 
@@ -321,12 +344,14 @@ void Query::notifyFieldChanged(Field* f) { dataChanged(f); }
 
 void Query::enableControls() {
     if (controlsDisabled_ > 0) --controlsDisabled_;
-    if (controlsDisabled_ == 0 && pendingNotify_) {
-        pendingNotify_ = false;
-        for (DataSource* ds : sources_) {
-            ds->notifyStateChange();
-            ds->notifyDataChange(nullptr);
-        }
+    if (controlsDisabled_ > 0) return;
+    // What happened while disabled is told once: the state (when it changed), then the whole row.
+    const bool state = pendingState_, data = pendingNotify_ || pendingState_;
+    pendingState_ = pendingNotify_ = false;
+    const auto sources = sources_;
+    for (DataSource* ds : sources) {
+        if (state) ds->notifyStateChange();
+        if (data) ds->notifyDataChange(nullptr);
     }
 }
 
@@ -447,11 +472,16 @@ QVariant Query::storageValue(int fieldIndex) const {
     return toStorage(r->values.value(fieldIndex));
 }
 
-bool Query::passesFilter(const Record& r) {
-    if (!filtered_ || !onFilterRecord) return true;
+bool Query::passesFilter(int rowIndex) {
+    if (!filtered_) return true;
+    if (filterExpr_) {
+        const Record& r = rows_[rowIndex];
+        if (!filterExpr_->matches([&r](int i) { return r.values.value(i); }, filterCaseInsensitive)) return false;
+    }
+    if (!onFilterRecord) return true;
     // The filter handler reads the fields of the row being tested.
     const int saved = cur_;
-    QVector<int> one{int(&r - rows_.constData())};
+    QVector<int> one{rowIndex};
     std::swap(one, visible_);
     cur_ = 0;
     bool ok = true;
@@ -468,22 +498,55 @@ bool Query::passesFilter(const Record& r) {
 }
 
 void Query::rebuildVisible() {
+    filterExpr_.reset();
+    const QString text = filter.trimmed();
+    if (filtered_ && !text.isEmpty()) {
+        filterExpr_ = FilterExpr::compile(text, [this](const QString& name) {
+            Field* f = findField(name);
+            return f ? f->index() : -1;
+        });
+    }
     visible_.clear();
     visible_.reserve(rows_.size());
+    if (!filtered_) {
+        for (int i = 0; i < rows_.size(); ++i) visible_ << i;
+        return;
+    }
     for (int i = 0; i < rows_.size(); ++i)
-        if (passesFilter(rows_[i])) visible_ << i;
+        if (passesFilter(i)) visible_ << i;
+}
+
+void Query::setFilter(const QString& text) {
+    if (filter == text) return;
+    filter = text;
+    if (filtered_) refilter();
 }
 
 void Query::setFiltered(bool on) {
     if (filtered_ == on && !on) return;
-    checkBrowseMode();
     filtered_ = on;
+    refilter();
+}
+
+void Query::refilter() {
+    checkBrowseMode();
     if (!active()) return;
-    rebuildVisible();
+    if (beforeScroll) beforeScroll(*this);
+    try {
+        rebuildVisible();
+    } catch (...) {
+        // A filter that does not compile (or a handler that raises) leaves the dataset unfiltered.
+        filtered_ = false;
+        rebuildVisible();
+        cur_ = visible_.isEmpty() ? -1 : 0;
+        bof_ = true;
+        eof_ = visible_.isEmpty();
+        throw;
+    }
     cur_ = visible_.isEmpty() ? -1 : 0;
     bof_ = true;
     eof_ = visible_.isEmpty();
-    dataChanged(nullptr);
+    scrolled();
 }
 
 bool Query::isEmpty() const { return visible_.isEmpty(); }
@@ -544,8 +607,8 @@ void Query::setRecNo(int n) {
     moveBy(n - 1 - cur_);
 }
 
-bool Query::locate(const QString& keyFields, const QVariantList& values, bool caseInsensitive, bool partialKey) {
-    checkBrowseMode();
+int Query::findVisible(const QString& keyFields, const QVariantList& values, bool caseInsensitive,
+                       bool partialKey) {
     const QStringList names = keyFields.split(';', Qt::SkipEmptyParts);
     QVector<int> idx;
     for (const QString& n : names) idx << fieldByName(n.trimmed()).index();
@@ -570,24 +633,26 @@ bool Query::locate(const QString& keyFields, const QVariantList& values, bool ca
         }
         return true;
     };
-    for (int i = 0; i < visible_.size(); ++i) {
-        if (matches(rows_[visible_[i]])) {
-            if (beforeScroll) beforeScroll(*this);
-            cur_ = i;
-            eof_ = bof_ = false;
-            scrolled();
-            return true;
-        }
-    }
-    return false;
+    for (int i = 0; i < visible_.size(); ++i)
+        if (matches(rows_[visible_[i]])) return i;
+    return -1;
+}
+
+bool Query::locate(const QString& keyFields, const QVariantList& values, bool caseInsensitive, bool partialKey) {
+    checkBrowseMode();
+    const int i = findVisible(keyFields, values, caseInsensitive, partialKey);
+    if (i < 0) return false;
+    if (beforeScroll) beforeScroll(*this);
+    cur_ = i;
+    eof_ = bof_ = false;
+    scrolled();
+    return true;
 }
 
 QVariant Query::lookup(const QString& keyFields, const QVariantList& values, const QString& resultField) {
-    const Bookmark b = bookmark();
-    QVariant out;
-    if (locate(keyFields, values)) out = fieldByName(resultField).value();
-    if (bookmarkValid(b)) gotoBookmark(b);
-    return out;
+    const int result = fieldByName(resultField).index();
+    const int i = findVisible(keyFields, values, false, false);
+    return i < 0 ? QVariant() : rows_[visible_[i]].values.value(result);
 }
 
 Bookmark Query::bookmark() const {
@@ -652,6 +717,7 @@ void Query::insert() {
     rows_.insert(at, r);
     for (int& v : visible_)
         if (v >= at) ++v;
+    const int previous = cur_;
     const int pos = cur_ < 0 ? int(visible_.size()) : cur_;
     visible_.insert(pos, at);
     cur_ = pos;
@@ -663,7 +729,13 @@ void Query::insert() {
         if (onNewRecord) onNewRecord(*this);
         if (afterInsert) afterInsert(*this);
     } catch (...) {
-        cancel();
+        // Refused: the new row goes without cancel events and the previous row is current again.
+        removeRow(pos);
+        cur_ = previous < visible_.size() ? previous : int(visible_.size()) - 1;
+        eof_ = bof_ = visible_.isEmpty();
+        insertedAt_ = -1;
+        modified_ = false;
+        setState(DataSetState::Browse);
         throw;
     }
     modified_ = false;
@@ -674,8 +746,17 @@ void Query::append() {
     requireActive(*this);
     checkBrowseMode();
     if (beforeScroll && !visible_.isEmpty()) beforeScroll(*this);
+    const int saved = cur_;
     cur_ = -1;  // insert() places the row after the last one
-    insert();
+    try {
+        insert();
+    } catch (...) {
+        if (state_ == DataSetState::Browse) {
+            cur_ = saved < visible_.size() ? saved : int(visible_.size()) - 1;
+            eof_ = bof_ = visible_.isEmpty();
+        }
+        throw;
+    }
 }
 
 void Query::post() {
@@ -711,11 +792,7 @@ void Query::cancel() {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
     if (beforeCancel) beforeCancel(*this);
     if (state_ == DataSetState::Insert) {
-        const int at = visible_[cur_];
-        rows_.removeAt(at);
-        visible_.removeAt(cur_);
-        for (int& v : visible_)
-            if (v > at) --v;
+        removeRow(cur_);
         if (cur_ >= visible_.size()) cur_ = int(visible_.size()) - 1;
         eof_ = bof_ = visible_.isEmpty();
     } else {
@@ -726,6 +803,14 @@ void Query::cancel() {
     setState(DataSetState::Browse);
     if (afterCancel) afterCancel(*this);
     dataChanged(nullptr);
+}
+
+void Query::removeRow(int visibleIndex) {
+    const int at = visible_[visibleIndex];
+    rows_.removeAt(at);
+    visible_.removeAt(visibleIndex);
+    for (int& v : visible_)
+        if (v > at) --v;
 }
 
 void Query::deleteRecord() {
@@ -748,10 +833,7 @@ void Query::deleteRecord() {
         r.status = Record::Status::Deleted;
         deleted_.push_back(r);
     }
-    rows_.removeAt(at);
-    visible_.removeAt(cur_);
-    for (int& v : visible_)
-        if (v > at) --v;
+    removeRow(cur_);
     if (cur_ >= visible_.size()) cur_ = int(visible_.size()) - 1;
     eof_ = visible_.isEmpty();
     bof_ = visible_.isEmpty();
@@ -773,9 +855,49 @@ int Query::pendingCount() const {
     return n;
 }
 
-void Query::applyUpdates() {
+bool Query::applyUpdates() {
     checkBrowseMode();
-    if (!updatesPending()) return;
+    if (!updatesPending()) return true;
+    // All or nothing: the rows go inside a savepoint, so a failure leaves none of this apply's writes
+    // behind (outside a transaction a half-written cache would otherwise stay committed, and applying
+    // the kept cache again would write its first rows twice).
+    Database* target = updateObject ? updateObject->database() : db_;
+    Connection* conn = target ? &target->connection() : nullptr;
+    if (conn) conn->executeNative("SAVEPOINT korva_apply");
+    bool aborted = false;
+    try {
+        if (updateObject) updateObject->beginBatch();
+        try {
+            applyRows();
+        } catch (const ApplyAborted&) {
+            aborted = true;
+        }
+        if (updateObject) updateObject->endBatch();
+    } catch (...) {
+        if (updateObject) updateObject->endBatch();
+        if (conn && conn->inTransaction()) {
+            try {
+                conn->executeNative("ROLLBACK TO korva_apply");
+                conn->executeNative("RELEASE korva_apply");
+            } catch (const DatabaseError&) {
+                // The savepoint went with a routine's own commit.
+            }
+        }
+        throw;
+    }
+    if (conn && conn->inTransaction()) {
+        try {
+            if (aborted) conn->executeNative("ROLLBACK TO korva_apply");
+            conn->executeNative("RELEASE korva_apply");
+        } catch (const DatabaseError&) {
+        }
+    }
+    if (aborted) return false;
+    if (afterApply) afterApply(*this);
+    return true;
+}
+
+void Query::applyRows() {
     auto applyOne = [&](const Record& r, UpdateKind kind) {
         for (;;) {
             try {
@@ -786,6 +908,7 @@ void Query::applyUpdates() {
                 const UpdateAction a = onUpdateError(*this, e, kind);
                 if (a == UpdateAction::Retry) continue;
                 if (a == UpdateAction::Skip || a == UpdateAction::Applied) return;
+                if (a == UpdateAction::Abort) throw ApplyAborted();
                 throw;
             }
         }
@@ -795,7 +918,6 @@ void Query::applyUpdates() {
         if (r.status == Record::Status::Modified) applyOne(r, UpdateKind::Modify);
         if (r.status == Record::Status::Inserted) applyOne(r, UpdateKind::Insert);
     }
-    if (afterApply) afterApply(*this);
 }
 
 void Query::commitUpdates() {
@@ -834,42 +956,69 @@ void Query::cancelUpdates() {
     dataChanged(nullptr);
 }
 
-void Query::refreshRecord() {
-    checkBrowseMode();
-    Record* r = currentRecordMutable();
-    if (!r) return;
-    // Re-read the query and take the row whose values (as read) match the current row's key: the
-    // update object's key when it has one, else the first column.
-    ResultSet rs = db_->connection().select(sql_.text(), &params_);
-    const QVector<QVariant>& key = r->original.isEmpty() ? r->values : r->original;
-    int keyCol = 0;
-    if (!keyFields.isEmpty()) {
-        if (Field* f = findField(keyFields.split(';').first())) keyCol = f->index();
-    }
-    for (auto& values : rs.rows) {
-        QVariant k = toNative(values.value(keyCol), fields_.value(keyCol) ? fields_[keyCol]->dataType() : FieldType::Unknown);
-        if (k == key.value(keyCol) || (k.toDouble() == key.value(keyCol).toDouble() && k.typeId() != QMetaType::QString)) {
-            for (int c = 0; c < values.size() && c < fields_.size(); ++c)
-                values[c] = toNative(values[c], fields_[c]->dataType());
-            r->values = values;
-            r->original = values;
-            r->status = Record::Status::Unmodified;
-            r->blobModified.clear();
-            dataChanged(nullptr);
-            return;
+QStringList Query::keyFieldList() const {
+    QStringList out;
+    for (const QString& k : keyFields.split(';', Qt::SkipEmptyParts)) out << k.trimmed();
+    if (out.isEmpty() && updateObject) {
+        // The modify statement finds its row by the old key: its OLD_ parameters name the key fields.
+        for (const QString& p : parseParameterNames(updateObject->modifySQL.text())) {
+            if (!p.startsWith("OLD_", Qt::CaseInsensitive)) continue;
+            const QString name = p.mid(4);
+            for (const auto& f : fields_)
+                if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0) out << f->fieldName();
         }
     }
+    if (out.isEmpty() && !fields_.isEmpty()) out << fields_[0]->fieldName();
+    return out;
+}
+
+namespace {
+QString quotedName(const QString& name) {
+    static const QRegularExpression plain("^[A-Z_][A-Z0-9_#$]*$");
+    return plain.match(name).hasMatch() ? name : "\"" + name + "\"";
+}
+}  // namespace
+
+bool Query::refreshRecord() {
+    checkBrowseMode();
+    Record* r = currentRecordMutable();
+    if (!r) return false;
+    const QStringList keys = keyFieldList();
+    const QVector<QVariant>& was = r->original.isEmpty() ? r->values : r->original;
+    // Only the row: the query's own text wrapped, with the key compared (nulls equal).
+    Params params = params_;
+    QStringList where;
+    for (int k = 0; k < keys.size(); ++k) {
+        const Field& f = fieldByName(keys[k]);
+        const QString p = QString("KORVA_KEY_%1").arg(k);
+        params.add(p, toStorage(was.value(f.index()), f.dataType()));
+        where << QString("(%1 = :%2 OR (%1 IS NULL AND :%2 IS NULL))").arg(quotedName(f.fieldName()), p);
+    }
+    const QString text = "SELECT * FROM (\n" + sql_.text() + "\n) WHERE " + where.join(" AND ");
+    ResultSet rs = db_->connection().select(text, &params);
+    if (rs.rows.isEmpty()) return false;
+    QVector<QVariant> values = rs.rows.first();
+    values.resize(fields_.size());
+    for (int c = 0; c < fields_.size(); ++c) values[c] = toNative(values[c], fields_[c]->dataType());
+    r->values = values;
+    r->original = values;
+    r->status = Record::Status::Unmodified;
+    r->blobModified.clear();
+    dataChanged(nullptr);
+    return true;
 }
 
 void Query::refresh() {
-    const Bookmark b = bookmark();
-    QVariantList keyValues;
-    const Record* r = currentRecord();
-    if (r) keyValues << r->values.value(0);
+    checkBrowseMode();
+    QStringList keys;
+    QVariantList values;
+    if (const Record* r = currentRecord()) {
+        keys = keyFieldList();
+        for (const QString& k : keys) values << r->values.value(fieldByName(k).index());
+    }
     close();
     open();
-    if (!keyValues.isEmpty() && !fields_.isEmpty()) locate(fields_[0]->fieldName(), keyValues);
-    (void)b;
+    if (!keys.isEmpty()) locate(keys.join(';'), values);
 }
 
 void Query::setMasterSource(DataSource* ds) {
@@ -879,20 +1028,27 @@ void Query::setMasterSource(DataSource* ds) {
     masterListener_ = 0;
     if (!ds) return;
     masterListener_ = ds->addDataListener([this](Field* f) {
-        if (f) return;  // only a row change moves the detail
-        Query* m = master_ ? master_->dataSet() : nullptr;
-        if (!m) return;
-        if (!m->active()) {
-            close();
-            return;
-        }
-        if (m->state() == DataSetState::Insert) {
-            close();
-            return;
-        }
-        close();
-        open();
+        if (!f) refreshFromMaster();  // a field being typed does not move the detail
     });
+}
+
+void Query::refreshFromMaster() {
+    Query* m = master_ ? master_->dataSet() : nullptr;
+    if (!m) return;
+    if (!m->active()) {
+        close();
+        return;
+    }
+    bool changed = !active();
+    for (const Param& p : params_) {
+        const Field* f = m->findField(p.name());
+        if (!f) continue;
+        const QVariant v = f->value();
+        if (isNullVariant(v) != p.isNull() || (!p.isNull() && v != p.value())) changed = true;
+    }
+    if (!changed) return;
+    close();
+    open();  // open takes the master's values
 }
 
 }  // namespace db

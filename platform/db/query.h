@@ -94,8 +94,11 @@ public:
     QVariant oldValue() const;
     QVariant newValue() const { return value(); }
 
-    // Text for display: onGetText, else the display format, else asString.
+    // Text for display: onGetText, else the display format, else the edit mask laid over asString,
+    // else asString.
     QString displayText() const;
+    // Text for editing: onGetText(displayText = false), else asString.
+    QString editText() const;
 
     // Blobs.
     bool modified() const;
@@ -181,15 +184,22 @@ public:
     int recordCount() const;
     int recNo() const;  // 1-based, 0 when empty
     void setRecNo(int n);
+    // Moves to the first visible row whose key fields ("A;B") hold the values; false (and no move) when
+    // none does. Numbers compare by value whatever their type ("12" finds 12).
     bool locate(const QString& keyFields, const QVariantList& values, bool caseInsensitive = false,
                 bool partialKey = false);
     bool locate(const QString& keyField, const QVariant& value) { return locate(keyField, QVariantList{value}); }
+    // The result field of the row that locate would find, without moving or scroll events; null when none.
     QVariant lookup(const QString& keyFields, const QVariantList& values, const QString& resultField);
+    QVariant lookup(const QString& keyField, const QVariant& value, const QString& resultField) {
+        return lookup(keyField, QVariantList{value}, resultField);
+    }
     Bookmark bookmark() const;
     bool bookmarkValid(Bookmark b) const;
     void gotoBookmark(Bookmark b);
 
-    // Edit states.
+    // Edit states. Any exception from a before-event (and from onNewRecord/afterInsert) cancels the
+    // operation and leaves the state as it was, then propagates; a refused post stays in edit.
     DataSetState state() const { return state_; }
     void insert();
     void append();
@@ -205,25 +215,34 @@ public:
     // Cached updates.
     bool cachedUpdates = false;
     UpdateSql* updateObject = nullptr;
-    void applyUpdates();
+    // Writes every cached change (deletes first, then changed and inserted rows in order) through the update
+    // object, all or nothing: a failure rolls back what this apply wrote, keeps the cache and raises.
+    // onUpdateError may retry, skip the row, or abort (false is returned, nothing written, cache kept).
+    bool applyUpdates();
     void commitUpdates();
     void cancelUpdates();
     bool updatesPending() const;
     int pendingCount() const;
     // Re-reads the current row from the database, leaving no pending change for it. The row is found by
-    // `keyFields` ("A;B"; the first column when empty).
-    void refreshRecord();
+    // `keyFields` ("A;B"), else by the fields whose OLD_ values the update object's modify statement uses,
+    // else by the first column. False when the row is no longer there (the cached row is left as it was).
+    bool refreshRecord();
     QString keyFields;
-    void refresh();  // reopen keeping the position by bookmark
+    QStringList keyFieldList() const;  // the key refreshRecord and refresh use
+    void refresh();  // reopen keeping the current row (by key); the first row when it vanished
 
-    // Client filter.
+    // Client filter: the `filter` expression (see FilterExpr) and onFilterRecord, both applied while
+    // filtered. Assigning `filter` directly takes effect at the next setFiltered/refilter.
     QString filter;
+    bool filterCaseInsensitive = false;
     bool filtered() const { return filtered_; }
     void setFiltered(bool on);
+    void setFilter(const QString& text);
+    void refilter();
     std::function<bool(Query&)> onFilterRecord;
 
-    // Master/detail: the parameters take the master's fields of the same name and the query reopens when
-    // the master scrolls.
+    // Master/detail: the parameters take the master's fields of the same name; when the master moves to
+    // another row (or its row is reposted) the detail reopens if any of those values changed.
     DataSource* masterSource() const { return master_; }
     void setMasterSource(DataSource* ds);
 
@@ -254,8 +273,12 @@ protected:
     void setState(DataSetState s);
     void dataChanged(Field* f);
     void scrolled();
-    bool passesFilter(const Record& r);
+    bool passesFilter(int rowIndex);
     void rebuildVisible();
+    int findVisible(const QString& keyFields, const QVariantList& values, bool caseInsensitive, bool partialKey);
+    void removeRow(int visibleIndex);
+    void refreshFromMaster();
+    void applyRows();
 
     Database* db_;
     SqlLines sql_;
@@ -276,6 +299,8 @@ protected:
     int rowsAffected_ = 0;
     int controlsDisabled_ = 0;
     bool pendingNotify_ = false;
+    bool pendingState_ = false;
+    std::shared_ptr<const class FilterExpr> filterExpr_;
     DataSource* master_ = nullptr;
     int masterListener_ = 0;
     QList<DataSource*> sources_;

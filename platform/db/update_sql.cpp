@@ -1,12 +1,38 @@
 #include "platform/db/update_sql.h"
 
+#include <sqlite3.h>
+
 #include <QRegularExpression>
-#include <optional>
 
 #include "platform/db/database.h"
 #include "platform/db/sql_lexer.h"
 
 namespace db {
+
+// One statement ready to run: the engine's statement (plain DML) or, for anything else (blocks), the text
+// run through the connection; each parameter bound to a field of the query, new or old value.
+struct UpdateSql::Prepared {
+    struct Binding {
+        QString name;
+        int field = -1;  // -1: no such field, null
+        bool old = false;
+        FieldType type = FieldType::Unknown;
+    };
+    QString text;
+    bool nothing = false;
+    Query* query = nullptr;
+    Connection* conn = nullptr;
+    MappedSql mapped;
+    sqlite3_stmt* stmt = nullptr;
+    QVector<Binding> bindings;  // by position of mapped.paramNames (plain DML) or of the text's names
+
+    ~Prepared() {
+        if (stmt) sqlite3_finalize(stmt);
+    }
+};
+
+UpdateSql::UpdateSql(Database* db) : db_(db) {}
+UpdateSql::~UpdateSql() = default;
 
 Database* UpdateSql::database() const { return db_ ? db_ : defaultDatabase(); }
 
@@ -21,35 +47,123 @@ bool UpdateSql::writesNothing(const QString& sql) {
     return solid.trimmed().isEmpty() || dual.match(solid.trimmed()).hasMatch();
 }
 
-void UpdateSql::apply(Query& q, const Record& row, UpdateKind kind) {
-    const SqlLines& lines = kind == UpdateKind::Modify ? modifySQL : kind == UpdateKind::Insert ? insertSQL : deleteSQL;
-    const QString text = lines.text();
-    if (writesNothing(text)) return;
-    Database* db = database();
-    if (!db) throw DatabaseError(0, "Update object has no database");
+void UpdateSql::beginBatch() { ++batch_; }
 
-    Params params;
-    for (const QString& name : parseParameterNames(text)) {
-        QVariant value;
-        const QString up = name.toUpper();
-        auto fieldValue = [&](const QString& fieldName, bool old) -> std::optional<QVariant> {
-            Field* f = q.findField(fieldName);
-            if (!f) return std::nullopt;
-            const QVector<QVariant>& src = old ? (row.original.isEmpty() ? row.values : row.original) : row.values;
-            return toStorage(src.value(f->index()), f->dataType());
-        };
-        if (auto v = fieldValue(name, false)) {
-            value = *v;
-        } else if (up.startsWith("OLD_")) {
-            if (auto o = fieldValue(name.mid(4), true)) value = *o;
+void UpdateSql::endBatch() {
+    if (batch_ > 0 && --batch_ == 0)
+        for (auto& p : prepared_) p.reset();
+}
+
+UpdateSql::Prepared& UpdateSql::prepared(Query& q, UpdateKind kind) {
+    auto& slot = prepared_[int(kind)];
+    if (slot && batch_ > 0 && slot->query == &q) return *slot;
+    const SqlLines& lines = kind == UpdateKind::Modify ? modifySQL : kind == UpdateKind::Insert ? insertSQL : deleteSQL;
+    auto p = std::make_unique<Prepared>();
+    p->text = lines.text();
+    p->query = &q;
+    p->nothing = writesNothing(p->text);
+    if (!p->nothing) {
+        Database* db = database();
+        if (!db) throw DatabaseError(0, "Update object has no database");
+        p->conn = &db->connection();
+        p->mapped = p->conn->mapper().map(p->text);
+        const bool plain = p->mapped.kind == MappedSql::Kind::Statement;
+        // ":NAME" takes the field's new value, ":OLD_NAME" the value as read; a name matching no field is null.
+        const QStringList names = plain ? p->mapped.paramNames : parseParameterNames(p->text);
+        for (const QString& name : names) {
+            Prepared::Binding b;
+            b.name = name;
+            Field* f = q.findField(name);
+            if (!f && name.startsWith("OLD_", Qt::CaseInsensitive)) {
+                f = q.findField(name.mid(4));
+                b.old = f != nullptr;
+            }
+            if (f) {
+                b.field = f->index();
+                b.type = f->dataType();
+            }
+            p->bindings << b;
         }
-        params.add(name, value);
+        if (plain) {
+            const QByteArray u = p->mapped.sql.toUtf8();
+            if (sqlite3_prepare_v2(p->conn->handle(), u.constData(), int(u.size()), &p->stmt, nullptr) != SQLITE_OK)
+                throw DatabaseError(sqlite3_extended_errcode(p->conn->handle()),
+                                    QString::fromUtf8(sqlite3_errmsg(p->conn->handle())) + "\n" + p->mapped.sql);
+        }
     }
-    Connection& c = db->connection();
-    const MappedSql mapped = c.mapper().map(text);
-    c.execute(text, &params);
-    if (mapped.kind == MappedSql::Kind::Statement && kind != UpdateKind::Insert && c.changes() == 0)
-        throw DatabaseError(0, "Update failed");
+    slot = std::move(p);
+    return *slot;
+}
+
+namespace {
+
+void bindValue(sqlite3_stmt* stmt, int idx, const QVariant& v) {
+    if (v.isNull() || !v.isValid()) {
+        sqlite3_bind_null(stmt, idx);
+        return;
+    }
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong: sqlite3_bind_int64(stmt, idx, v.toLongLong()); break;
+        case QMetaType::Double: sqlite3_bind_double(stmt, idx, v.toDouble()); break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(stmt, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray u = v.toString().toUtf8();
+            sqlite3_bind_text(stmt, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        }
+    }
+}
+
+// The engine's message with the Oracle code a trigger or routine put in it ("ORA-20001: ...").
+[[noreturn]] void raiseEngine(sqlite3* h) {
+    const QString text = QString::fromUtf8(sqlite3_errmsg(h));
+    static const QRegularExpression ora("ORA-(\\d{5})");
+    const auto m = ora.match(text);
+    throw DatabaseError(m.hasMatch() ? m.captured(1).toInt() : sqlite3_extended_errcode(h), text);
+}
+
+}  // namespace
+
+void UpdateSql::apply(Query& q, const Record& row, UpdateKind kind) {
+    Prepared& p = prepared(q, kind);
+    struct Release {
+        UpdateSql* self;
+        UpdateKind kind;
+        ~Release() {
+            if (self->batch_ == 0) self->prepared_[int(kind)].reset();
+        }
+    } release{this, kind};
+    if (p.nothing) return;
+    const QVector<QVariant>& oldValues = row.original.isEmpty() ? row.values : row.original;
+    auto valueOf = [&](const Prepared::Binding& b) {
+        if (b.field < 0) return QVariant();
+        return toStorage((b.old ? oldValues : row.values).value(b.field), b.type);
+    };
+    int changes = 0;
+    if (p.stmt) {
+        sqlite3_reset(p.stmt);
+        for (int i = 0; i < p.bindings.size(); ++i) bindValue(p.stmt, i + 1, valueOf(p.bindings[i]));
+        const int rc = sqlite3_step(p.stmt);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            sqlite3_reset(p.stmt);
+            raiseEngine(p.conn->handle());
+        }
+        sqlite3_reset(p.stmt);
+        changes = p.conn->changes();
+    } else {
+        Params params;
+        for (const auto& b : p.bindings) params.add(b.name, valueOf(b));
+        p.conn->execute(p.text, &params);
+        if (p.mapped.kind != MappedSql::Kind::Statement) return;
+        changes = p.conn->changes();
+    }
+    if (kind != UpdateKind::Insert && changes == 0) throw DatabaseError(0, "Update failed");
 }
 
 }  // namespace db

@@ -4,6 +4,7 @@
 // writes nothing, so a query can serve as an in-memory table.
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "platform/db/query.h"
 
@@ -11,19 +12,32 @@ namespace db {
 
 class UpdateSql {
 public:
-    explicit UpdateSql(Database* db = nullptr) : db_(db) {}
+    explicit UpdateSql(Database* db = nullptr);
+    ~UpdateSql();
+    UpdateSql(const UpdateSql&) = delete;
+    UpdateSql& operator=(const UpdateSql&) = delete;
 
     QString objectName;
     SqlLines modifySQL, insertSQL, deleteSQL;
     void setDatabase(Database* db) { db_ = db; }
     Database* database() const;
 
-    // Writes one cached row of `q` with the statement of that kind.
+    // Writes one cached row of `q` with the statement of that kind. A modify or delete that finds no row
+    // raises "Update failed".
     void apply(Query& q, const Record& row, UpdateKind kind);
     static bool writesNothing(const QString& sql);
 
+    // Between these (applyUpdates), each statement is prepared once and its parameters matched to the
+    // query's fields once; the statements may not change in between.
+    void beginBatch();
+    void endBatch();
+
 private:
+    struct Prepared;
+    Prepared& prepared(Query& q, UpdateKind kind);
     Database* db_;
+    int batch_ = 0;
+    std::unique_ptr<Prepared> prepared_[3];
 };
 
 }  // namespace db
