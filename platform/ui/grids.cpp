@@ -350,11 +350,15 @@ void GridView::addFooterSummary(int column, SummaryKind kind, const QString& dis
 }
 
 double GridView::footerValue(int column) const {
+    if (auto it = footerCache_.constFind(column); it != footerCache_.constEnd()) return *it;
     db::Query* q = model_->query();
     for (const Summary& s : summaries_) {
         if (s.column != column) continue;
         const int n = displayedRowCount();
-        if (s.kind == SummaryKind::Count) return n;
+        if (s.kind == SummaryKind::Count) {
+            footerCache_.insert(column, n);
+            return n;
+        }
         const int fi = model_->fieldIndex(column);
         if (!q || fi < 0) return 0;
         double sum = 0, mn = 0, mx = 0;
@@ -369,13 +373,16 @@ double GridView::footerValue(int column) const {
             mx = std::max(mx, d);
             ++counted;
         }
+        double result = 0;
         switch (s.kind) {
-            case SummaryKind::Sum: return sum;
-            case SummaryKind::Average: return counted ? sum / counted : 0;
-            case SummaryKind::Min: return mn;
-            case SummaryKind::Max: return mx;
+            case SummaryKind::Sum: result = sum; break;
+            case SummaryKind::Average: result = counted ? sum / counted : 0; break;
+            case SummaryKind::Min: result = mn; break;
+            case SummaryKind::Max: result = mx; break;
             case SummaryKind::Count: break;
         }
+        footerCache_.insert(column, result);
+        return result;
     }
     return 0;
 }
@@ -390,6 +397,7 @@ QString GridView::footerText(int column) const {
 }
 
 void GridView::updateFooter() {
+    footerCache_.clear();
     if (footer_) footer_->update();
 }
 
@@ -414,6 +422,7 @@ void GridView::rebuild() {
     } reset{rebuilding_};
     db::Query* q = model_->query();
     const bool clientSort = sortColumn_ >= 0 && !onSortingChanged;
+    displayed_.clear();
     if (!q || !q->active() || (groupField_.isEmpty() && !clientSort && !rowFilter)) {
         if (model_->hasRowMap()) model_->setRowMap(std::nullopt);
         updateFooter();
@@ -458,6 +467,8 @@ void GridView::rebuild() {
     } else {
         map = rows;
     }
+    for (int r : map)
+        if (r >= 0) displayed_ << r;
     model_->setRowMap(map, captions);
     for (int g = 0; g < captions.size(); ++g) {
         const int row = int(map.indexOf(-1 - g));
@@ -503,21 +514,12 @@ void GridView::sortBy(int column, Qt::SortOrder order) {
 }
 
 int GridView::displayedRowCount() const {
-    if (!model_->hasRowMap()) return model_->rowCount();
-    int n = 0;
-    for (int i = 0; i < model_->rowCount(); ++i)
-        if (model_->queryRow(i) >= 0) ++n;
-    return n;
+    return model_->hasRowMap() ? int(displayed_.size()) : model_->rowCount();
 }
 
 int GridView::displayedQueryRow(int i) const {
     if (!model_->hasRowMap()) return model_->queryRow(i);
-    for (int m = 0; m < model_->rowCount(); ++m) {
-        const int r = model_->queryRow(m);
-        if (r < 0) continue;
-        if (i-- == 0) return r;
-    }
-    return -1;
+    return i >= 0 && i < displayed_.size() ? displayed_[i] : -1;
 }
 
 QVariant GridView::displayedValue(int i, int column) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Grids over a data source: the data grid (DBGrid) and the grid suite's table view (GridView). Both show
 // the query live through a QueryModel: only the rows on screen are read.
+#include <QHash>
 #include <QList>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -164,7 +165,9 @@ private:
         QString format;
     };
     QueryModel* model_;
+    QVector<int> displayed_;  // query rows shown, in display order, while a row map is in use
     QList<Summary> summaries_;
+    mutable QHash<int, double> footerCache_;
     QWidget* footer_ = nullptr;
     QString groupField_;
     QSet<int> collapsed_;

@@ -14,9 +14,15 @@ struct Peek : db::Query {
     static constexpr auto cur = &Peek::cur_;
 };
 
+bool logging = false;
+
 QHash<const db::Query*, QSet<int>>& readLog() {
     static QHash<const db::Query*, QSet<int>> log;
     return log;
+}
+
+void logRead(const db::Query& q, int row) {
+    if (logging) readLog()[&q].insert(row);
 }
 
 // Points the query's cursor at a row for the length of one field read, with no events.
@@ -45,7 +51,7 @@ int QueryRows::current(const db::Query& q) {
 
 const db::Record* QueryRows::record(const db::Query& q, int row) {
     if (row < 0 || row >= count(q)) return nullptr;
-    readLog()[&q].insert(row);
+    logRead(q, row);
     return &(q.*Peek::rows)[(q.*Peek::visible)[row]];
 }
 
@@ -69,14 +75,14 @@ QVariant QueryRows::value(const db::Query& q, int row, int field) {
 
 QString QueryRows::text(db::Query& q, int row, int field) {
     if (!valid(q, row, field)) return {};
-    readLog()[&q].insert(row);
+    logRead(q, row);
     CursorAt at(q, row);
     return q.field(field).asString();
 }
 
 QString QueryRows::displayText(db::Query& q, int row, int field) {
     if (!valid(q, row, field)) return {};
-    readLog()[&q].insert(row);
+    logRead(q, row);
     CursorAt at(q, row);
     return q.field(field).displayText();
 }
@@ -84,5 +90,10 @@ QString QueryRows::displayText(db::Query& q, int row, int field) {
 QSet<int> QueryRows::rowsRead(const db::Query& q) { return readLog().value(&q); }
 
 void QueryRows::resetReadLog() { readLog().clear(); }
+
+void QueryRows::setReadLogging(bool on) {
+    logging = on;
+    if (!on) readLog().clear();
+}
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 // Reading a query's rows by position for grids: without moving the query's cursor (no scroll events) and
 // without copying the rows. Rows are counted 0-based in the query's visible order (after its filter).
-// Every read is logged per query so tests can check that a grid reads only the rows it shows.
+// Reads can be logged per query so tests can check that a grid reads only the rows it shows.
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -22,7 +22,8 @@ public:
     static QString text(db::Query& q, int row, int field);
     static QString displayText(db::Query& q, int row, int field);
 
-    // Distinct rows read since the last reset (all queries' reads are logged by query).
+    // Distinct rows read per query since the last reset, while logging is on (tests switch it on).
+    static void setReadLogging(bool on);
     static QSet<int> rowsRead(const db::Query& q);
     static void resetReadLog();
 };

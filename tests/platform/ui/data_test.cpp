@@ -257,6 +257,7 @@ TEST_F(DataTest, GridsReadOnlyTheRowsTheyShow) {
     auto* view = new ui::GridView(form.get(), "cxGrid1DBTableView1");
     grid->setGeometry(0, 0, 250, 300);
     view->setGeometry(250, 0, 250, 300);
+    ui::QueryRows::setReadLogging(true);
     ui::QueryRows::resetReadLog();
     grid->setDataSource(&dsMuitos);
     view->setDataSource(&dsMuitos);
@@ -281,6 +282,7 @@ TEST_F(DataTest, GridsReadOnlyTheRowsTheyShow) {
     EXPECT_LT(second.size(), 100);
     for (int r : second) EXPECT_GT(r, 69800);
     EXPECT_EQ(grid->model()->data(grid->model()->index(69999, 1), Qt::DisplayRole).toString(), "Linha 70000");
+    ui::QueryRows::setReadLogging(false);
     delete grid;  // the query and its source die with this scope
     delete view;
 }
