@@ -12,7 +12,7 @@ namespace {
 QVariant busca_valor_pre_autorizacao(RoutineCall& c) {
     const QVariant total = c.connection().scalar(
         "SELECT ROUND(SUM(NVL(I.VALOR_UNITARIO, 0) * NVL(NULLIF(I.QUANTIDADE_PESO, 0), NVL(I.QUANTIDADE, 0)))"
-        "       * (1 + NVL(MAX(P.PERC_PRE_AUTORIZACAO), 0) / 100), 2) "
+        "       * (1 + NVL(MAX(P.PERC_PRE_AUTORIZACAO), 0) / 100.0), 2) "
         "FROM KORVA_VEN.PEDIDO P, KORVA_VEN.PEDIDO_ITEM I "
         "WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
         {{"PEDIDO", c.arg(0)}});
@@ -21,10 +21,10 @@ QVariant busca_valor_pre_autorizacao(RoutineCall& c) {
 
 void atualiza_perc_pre_autorizacao(RoutineCall& c) {
     c.connection().execute(
-        "UPDATE KORVA_VEN.PEDIDO P SET PERC_PRE_AUTORIZACAO = "
-        "  (SELECT E.PREC_ACRESC_PRE_AUTORIZADO FROM KORVA_FIN.ESPECIE_COBRANCA E "
-        "    WHERE E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA) "
-        "WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO",
+        "UPDATE KORVA_VEN.PEDIDO SET PERC_PRE_AUTORIZACAO = "
+        "  (SELECT E.PREC_ACRESC_PRE_AUTORIZADO FROM KORVA_FIN.ESPECIE_COBRANCA E, KORVA_VEN.PEDIDO P "
+        "    WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA) "
+        "WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
         {{"PEDIDO", c.arg(0)}});
 }
 
