@@ -123,7 +123,7 @@ void DBEdit::show() {
     db::Field* f = link_.field();
     loading_ = true;
     const int pos = cursorPosition();
-    setText(!f ? QString() : (hasFocus() ? f->asString() : f->displayText()));
+    setText(!f ? QString() : (hasFocus() ? f->editText() : f->displayText()));
     if (hasFocus()) setCursorPosition(qMin(pos, int(text().size())));
     loading_ = false;
 }

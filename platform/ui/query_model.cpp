@@ -155,7 +155,7 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             if (col.checkBox) return {};
             return QueryRows::displayText(*q, row, fi);
-        case Qt::EditRole: return QueryRows::text(*q, row, fi);
+        case Qt::EditRole: return QueryRows::editText(*q, row, fi);
         case Qt::CheckStateRole:
             if (!col.checkBox) return {};
             return QueryRows::text(*q, row, fi) == col.checkedValue ? Qt::Checked : Qt::Unchecked;

@@ -87,6 +87,13 @@ QString QueryRows::displayText(db::Query& q, int row, int field) {
     return q.field(field).displayText();
 }
 
+QString QueryRows::editText(db::Query& q, int row, int field) {
+    if (!valid(q, row, field)) return {};
+    logRead(q, row);
+    CursorAt at(q, row);
+    return q.field(field).editText();
+}
+
 QSet<int> QueryRows::rowsRead(const db::Query& q) { return readLog().value(&q); }
 
 void QueryRows::resetReadLog() { readLog().clear(); }

@@ -21,6 +21,7 @@ public:
     static QVariant value(const db::Query& q, int row, int field);
     static QString text(db::Query& q, int row, int field);
     static QString displayText(db::Query& q, int row, int field);
+    static QString editText(db::Query& q, int row, int field);
 
     // Distinct rows read per query since the last reset, while logging is on (tests switch it on).
     static void setReadLogging(bool on);
