@@ -135,7 +135,12 @@ void nextvalFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
         }
         Params p;
         p.add("N", name);
-        ResultSet rs = c->select(QString("SELECT LAST_VALUE FROM %1 WHERE NAME = :N").arg(table), &p);
+        MappedSql read;
+        read.kind = MappedSql::Kind::Query;
+        read.sql = QString("SELECT LAST_VALUE FROM %1 WHERE NAME = ?1").arg(table);
+        read.paramNames = {"N"};
+        ResultSet rs;
+        c->runNative(read, &p, &rs);
         const QVariant v = rs.rows.value(0).value(0);
         c->setSessionValue("CURRVAL:" + name, v);
         resultVariant(ctx, v);
@@ -356,6 +361,10 @@ void Connection::bindAll(sqlite3_stmt* stmt, const MappedSql& mapped, const Para
             }
         }
     }
+}
+
+void Connection::runNative(const MappedSql& native, const Params* params, ResultSet* out) {
+    runStatement(native, params, out);
 }
 
 void Connection::fillTableCalls(const MappedSql& mapped, const Params* params) {

@@ -61,6 +61,8 @@ public:
 
     // Plain SQLite text, no mapping (session set-up, schema loading).
     void executeNative(const QString& sql);
+    // SQLite text with "?N" parameters bound by the names in `native.paramNames`.
+    void runNative(const MappedSql& native, const Params* params, ResultSet* out);
 
     // Engine transaction. Outside one, every statement commits at once.
     bool inTransaction() const;

@@ -14,7 +14,8 @@ using Kind = SqlToken::Kind;
 
 bool isSchemaName(const QString& s) {
     static const QRegularExpression re("^KORVA(_[A-Z0-9]+)?$", QRegularExpression::CaseInsensitiveOption);
-    return re.match(s).hasMatch();
+    // "korva_log" is the attached log file itself, not a schema of the application.
+    return re.match(s).hasMatch() && s.compare(SqlMapper::logSchema(), Qt::CaseInsensitive) != 0;
 }
 
 int nextSolid(const QVector<SqlToken>& t, int i) {
@@ -237,8 +238,9 @@ const QSet<QString>& SqlMapper::logTables() {
     static const QSet<QString> tables = {
         "KORVA.LOG_KORVA",
         "KORVA_MAT.INTEGRACAO_LOG",
-        "KORVA_VEN.LOG_INTEGRACAO_CIELO",
-        "KORVA.LOG_SEQUENCES",
+        "KORVA_MAT.SQ_INTEGRACAO_LOG",
+        // The connectors record each resource's last exchange with its log row.
+        "KORVA_MAT.INTEGRACAO_RECURSO",
     };
     return tables;
 }
