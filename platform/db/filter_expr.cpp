@@ -4,6 +4,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/format.h"
+#include "platform/db/params.h"
 #include "platform/db/sql_lexer.h"
 
 namespace db {
@@ -25,17 +26,6 @@ using Tokens = QVector<SqlToken>;
 
 bool isNull(const QVariant& v) { return v.isNull() || !v.isValid(); }
 
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-        case QMetaType::Double: return true;
-        default: return false;
-    }
-}
-
 // -1, 0, 1; `ok` false when the two values cannot be compared.
 int compareValues(const QVariant& a, const QVariant& b, bool caseInsensitive, bool* ok) {
     *ok = true;
@@ -50,9 +40,9 @@ int compareValues(const QVariant& a, const QVariant& b, bool caseInsensitive, bo
         const QDateTime x = asDate(a), y = asDate(b);
         return *ok ? order(x, y) : 0;
     }
-    if (isNumber(a) || isNumber(b)) {
+    if (isNumericValue(a) || isNumericValue(b)) {
         auto asNumber = [&](const QVariant& v) {
-            if (isNumber(v)) return v.toDouble();
+            if (isNumericValue(v)) return v.toDouble();
             double d = 0;
             if (!strToFloat(v.toString(), &d)) *ok = false;
             return d;

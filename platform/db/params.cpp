@@ -94,6 +94,17 @@ QList<FieldType> Params::types() const {
     return out;
 }
 
+bool isNumericValue(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Double: return true;
+        default: return false;
+    }
+}
+
 QVariant toStorage(const QVariant& v, FieldType declared) {
     if (v.isNull() || !v.isValid()) return QVariant();
     switch (v.typeId()) {

@@ -81,6 +81,9 @@ private:
     QList<Param> items_;
 };
 
+// An integer or floating-point value.
+bool isNumericValue(const QVariant& v);
+
 // Value -> SQL storage value (dates to Julian numbers, booleans to 0/1).
 QVariant toStorage(const QVariant& v, FieldType declared = FieldType::Unknown);
 

@@ -1,6 +1,7 @@
 #include "platform/db/query.h"
 
 #include <QFile>
+#include <QHash>
 
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -8,13 +9,14 @@
 #include "platform/db/edit_mask.h"
 #include "platform/db/filter_expr.h"
 #include "platform/db/format.h"
+#include "platform/db/params.h"
 #include "platform/db/update_sql.h"
 
 namespace db {
 
 namespace {
 
-bool isNullVariant(const QVariant& v) { return v.isNull() || !v.isValid(); }
+bool isNullVariant(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 // A stored value in the form the field hands out.
 QVariant toNative(const QVariant& stored, FieldType type) {
@@ -90,17 +92,6 @@ QVariant coerce(const QVariant& v, FieldType type, const QString& fieldName) {
 // onUpdateError asked to stop applying.
 struct ApplyAborted {};
 
-bool isNumeric(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-        case QMetaType::Double: return true;
-        default: return false;
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- SqlLines
@@ -150,11 +141,14 @@ void SqlLines::changed() {
 Field::Field(Query* owner, int index, const Column& column)
     : owner_(owner), index_(index), name_(column.name), type_(column.type) {}
 
-QVariant Field::value() const {
+const QVariant& Field::stored() const {
+    static const QVariant none;
     const Record* r = owner_->currentRecord();
-    if (!r || index_ >= r->values.size()) return QVariant();
+    if (!r || index_ >= r->values.size()) return none;
     return r->values[index_];
 }
+
+QVariant Field::value() const { return stored(); }
 
 bool Field::isNull() const { return isNullVariant(value()); }
 
@@ -185,7 +179,7 @@ void Field::setValue(const QVariant& v) {
 }
 
 QString Field::asString() const {
-    const QVariant v = value();
+    const QVariant& v = stored();
     if (isNullVariant(v)) return QString();
     switch (v.typeId()) {
         case QMetaType::QDateTime: {
@@ -201,7 +195,7 @@ QString Field::asString() const {
 }
 
 double Field::asFloat() const {
-    const QVariant v = value();
+    const QVariant& v = stored();
     if (isNullVariant(v)) return 0.0;
     if (v.typeId() == QMetaType::QString) {
         double d = 0;
@@ -214,7 +208,7 @@ double Field::asFloat() const {
 }
 
 qint64 Field::asInteger() const {
-    const QVariant v = value();
+    const QVariant& v = stored();
     if (isNullVariant(v)) return 0;
     if (v.typeId() == QMetaType::Double) return qint64(std::llround(v.toDouble()));
     if (v.typeId() == QMetaType::QString) {
@@ -227,7 +221,7 @@ qint64 Field::asInteger() const {
 }
 
 QDateTime Field::asDateTime() const {
-    const QVariant v = value();
+    const QVariant& v = stored();
     if (isNullVariant(v)) return QDateTime();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong) return fromJulian(v.toDouble());
@@ -237,7 +231,7 @@ QDateTime Field::asDateTime() const {
 }
 
 bool Field::asBoolean() const {
-    const QVariant v = value();
+    const QVariant& v = stored();
     if (isNullVariant(v)) return false;
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed().toUpper();
@@ -247,7 +241,7 @@ bool Field::asBoolean() const {
 }
 
 QByteArray Field::asBytes() const {
-    const QVariant v = value();
+    const QVariant& v = stored();
     if (isNullVariant(v)) return {};
     return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
 }
@@ -262,11 +256,11 @@ QVariant Field::oldValue() const {
 
 QString Field::displayText() const {
     if (onGetText) return onGetText(*this, true);
-    const QVariant v = value();
+    const QVariant& v = stored();
     if (isNullVariant(v)) return QString();
     if (!displayFormat_.isEmpty()) {
         if (v.typeId() == QMetaType::QDateTime) return formatDateTime(displayFormat_, v.toDateTime());
-        if (isNumeric(v)) return formatFloat(displayFormat_, v.toDouble());
+        if (isNumericValue(v)) return formatFloat(displayFormat_, v.toDouble());
     }
     if (!editMask_.isEmpty() && v.typeId() == QMetaType::QString) return formatMaskText(editMask_, v.toString());
     return asString();
@@ -400,9 +394,22 @@ void Query::open() {
     rows_.clear();
     deleted_.clear();
     rows_.reserve(rs.rows.size());
+    // Building a local date-time costs a time-zone look-up; the days of a column repeat, so each stored
+    // value is converted once per open.
+    QHash<double, QVariant> converted;
     for (auto& values : rs.rows) {
         Record r;
-        for (int c : dateCols) values[c] = toNative(values[c], fields_[c]->dataType());
+        for (int c : dateCols) {
+            QVariant& v = values[c];
+            if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::LongLong) {
+                v = toNative(v, fields_[c]->dataType());
+                continue;
+            }
+            const double jd = v.toDouble();
+            auto it = converted.constFind(jd);
+            if (it == converted.constEnd()) it = converted.insert(jd, toNative(v, fields_[c]->dataType()));
+            v = *it;
+        }
         r.values = std::move(values);
         r.original = r.values;
         r.id = nextId_++;

@@ -111,6 +111,7 @@ public:
 
 private:
     friend class Query;
+    const QVariant& stored() const;  // the current row's value, without a copy
     Query* owner_;
     int index_;
     QString name_;
