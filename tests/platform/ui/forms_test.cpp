@@ -275,6 +275,7 @@ TEST_F(UiTest, ModalTakeOverDrivesNestedWindows) {
     TF_Teste outer(nullptr, "F_Externa");
     QStringList events;
     outer.onShow = [&](ui::Form&) { events << "show"; };
+    outer.onActivate = [&](ui::Form&) { events << "activate"; };
     outer.onCloseQuery = [&](ui::Form&, bool& can) {
         can = !outer.Edit1->text().isEmpty();
         events << (can ? "closequery ok" : "closequery refused");
@@ -304,7 +305,7 @@ TEST_F(UiTest, ModalTakeOverDrivesNestedWindows) {
     EXPECT_EQ(innerResult, ui::mrYes);
     EXPECT_EQ(outer.Edit1->text(), "preenchido");
     EXPECT_EQ(rounds, 2);
-    EXPECT_EQ(events, QStringList({"show", "closequery refused", "closequery ok", "close"}));
+    EXPECT_EQ(events, QStringList({"show", "activate", "closequery refused", "closequery ok", "close"}));
     EXPECT_EQ(driver.runs(), QStringList({"F_Externa", "F_Interna"}));
     EXPECT_FALSE(outer.isVisible());
 
