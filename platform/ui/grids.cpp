@@ -78,11 +78,7 @@ DBGrid::DBGrid(QWidget* parent, const QString& name) : QTableView(parent), model
 }
 
 int DBGrid::addColumn(const QString& fieldName, const QString& caption, int width) {
-    GridColumn c;
-    c.fieldName = fieldName;
-    c.caption = caption;
-    c.width = width;
-    const int i = model_->addColumn(c);
+    const int i = model_->addColumn(fieldName, caption, width);
     applyColumns();
     return i;
 }
@@ -286,11 +282,7 @@ void GridView::setDataSource(db::DataSource* ds) {
 }
 
 int GridView::addColumn(const QString& fieldName, const QString& caption, int width) {
-    GridColumn c;
-    c.fieldName = fieldName;
-    c.caption = caption;
-    c.width = width;
-    const int i = model_->addColumn(c);
+    const int i = model_->addColumn(fieldName, caption, width);
     for (int k = 0; k < model_->columnCount(); ++k) applyColumn(k);
     return i;
 }

@@ -70,6 +70,14 @@ int QueryModel::addColumn(const GridColumn& c) {
     return int(columns_.size()) - 1;
 }
 
+int QueryModel::addColumn(const QString& fieldName, const QString& caption, int width) {
+    GridColumn c;
+    c.fieldName = fieldName;
+    c.caption = caption;
+    c.width = width;
+    return addColumn(c);
+}
+
 int QueryModel::columnOfField(const QString& name) const {
     const auto& cols = columns_.isEmpty() ? autoColumns_ : columns_;
     for (int i = 0; i < cols.size(); ++i)

@@ -49,6 +49,7 @@ public:
     const QVector<GridColumn>& columns() const { return columns_; }
     void setColumns(const QVector<GridColumn>& c);
     int addColumn(const GridColumn& c);
+    int addColumn(const QString& fieldName, const QString& caption, int width);
     int columnOfField(const QString& fieldName) const;  // -1 when none
     int fieldIndex(int column) const;                   // the query field of a column, -1 when missing
     QString columnCaption(int column) const;
