@@ -32,14 +32,15 @@ QMap<int, std::shared_ptr<korva::test::TempDatabase>> dbs;
 korva::test::TempDatabase& database(int rows) {
     if (auto it = dbs.find(rows); it != dbs.end()) return **it;
     auto db = std::make_shared<korva::test::TempDatabase>(false);
-    db->host().execute("CREATE TABLE KORVA.BENCH (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), VALOR NUMBER(15,2), "
-                       "DATA DATE, QTD NUMBER(10), OBS VARCHAR2(60), PESO NUMBER(15,3), UF VARCHAR2(2), "
-                       "LOTE NUMBER(10), PRECO NUMBER(15,2))");
+    db->host().execute(
+        "CREATE TABLE KORVA.BENCH (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), VALOR NUMBER(15,2), "
+        "DATA DATE, QTD NUMBER(10), OBS VARCHAR2(60), PESO NUMBER(15,3), UF VARCHAR2(2), "
+        "LOTE NUMBER(10), PRECO NUMBER(15,2))");
     sqlite3* h = db->host().handle();
     exec(h, "BEGIN");
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO \"KORVA.BENCH\" VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)", -1, &st,
-                       nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO \"KORVA.BENCH\" VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)", -1,
+                       &st, nullptr);
     for (int i = 1; i <= rows; ++i) {
         const QByteArray nome = QString("Produto %1").arg(i).toUtf8();
         const QByteArray obs = QString("Observação do lote %1").arg(i % 977).toUtf8();
@@ -78,10 +79,17 @@ void BM_QueryOpenAndReadAll(benchmark::State& state) {
         for (q.first(); !q.eof(); q.next()) {
             for (db::Field* f : fields) {
                 switch (f->dataType()) {
-                    case db::FieldType::String: chars += f->asString().size(); break;
-                    case db::FieldType::Integer: sum += double(f->asInteger()); break;
-                    case db::FieldType::DateTime: sum += f->asDateTime().date().day(); break;
-                    default: sum += f->asFloat();
+                    case db::FieldType::String:
+                        chars += f->asString().size();
+                        break;
+                    case db::FieldType::Integer:
+                        sum += double(f->asInteger());
+                        break;
+                    case db::FieldType::DateTime:
+                        sum += f->asDateTime().date().day();
+                        break;
+                    default:
+                        sum += f->asFloat();
                 }
             }
         }
@@ -105,7 +113,9 @@ void BM_RawSqliteReadAll(benchmark::State& state) {
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int c = 0; c < n; ++c) {
                 switch (sqlite3_column_type(st, c)) {
-                    case SQLITE_INTEGER: sum += double(sqlite3_column_int64(st, c)); break;
+                    case SQLITE_INTEGER:
+                        sum += double(sqlite3_column_int64(st, c));
+                        break;
                     case SQLITE_FLOAT:
                         if (c == 3)
                             sum += QDate::fromJulianDay(qint64(sqlite3_column_double(st, c))).day();
@@ -117,7 +127,8 @@ void BM_RawSqliteReadAll(benchmark::State& state) {
                                                    sqlite3_column_bytes(st, c))
                                      .size();
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
             }
         }
@@ -134,7 +145,8 @@ BENCHMARK(BM_RawSqliteReadAll)->Unit(benchmark::kMillisecond);
 void BM_QueryApplyUpdates(benchmark::State& state) {
     auto& db = database(kApplyRows);
     db::UpdateSql upd(&db.database());
-    upd.modifySQL.setText("UPDATE KORVA.BENCH SET VALOR = :VALOR, QTD = :QTD, OBS = :OBS\nWHERE ID = :OLD_ID");
+    upd.modifySQL.setText(
+        "UPDATE KORVA.BENCH SET VALOR = :VALOR, QTD = :QTD, OBS = :OBS\nWHERE ID = :OLD_ID");
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -180,11 +192,12 @@ void BM_RawSqlitePreparedUpdates(benchmark::State& state) {
         };
         std::vector<Row> rows;
         rows.reserve(kApplyRows);
-        for (int i = 1; i <= kApplyRows; ++i) rows.push_back({i, (i % 1000) * 1.25 + round, QString("editado %1").arg(round)});
+        for (int i = 1; i <= kApplyRows; ++i)
+            rows.push_back({i, (i % 1000) * 1.25 + round, QString("editado %1").arg(round)});
         state.ResumeTiming();
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "UPDATE \"KORVA.BENCH\" SET VALOR = ?1, QTD = ?2, OBS = ?3 WHERE ID = ?4", -1, &st,
-                           nullptr);
+        sqlite3_prepare_v2(h, "UPDATE \"KORVA.BENCH\" SET VALOR = ?1, QTD = ?2, OBS = ?3 WHERE ID = ?4", -1,
+                           &st, nullptr);
         exec(h, "SAVEPOINT raw");
         for (const Row& r : rows) {
             const QByteArray obs = r.obs.toUtf8();
@@ -204,7 +217,7 @@ BENCHMARK(BM_RawSqlitePreparedUpdates)->Unit(benchmark::kMillisecond);
 
 // Console output plus the dataset/raw ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration) {
@@ -219,11 +232,11 @@ public:
         ratio("applyUpdates", "BM_QueryApplyUpdates", "BM_RawSqlitePreparedUpdates");
     }
 
-private:
+  private:
     void ratio(const char* what, const std::string& mine, const std::string& raw) {
         if (!times_.count(mine) || !times_.count(raw) || times_[raw] <= 0 || cpu_[raw] <= 0) return;
-        std::printf("ratio %-28s dataset/raw = %.2f (real time), %.2f (CPU time)\n", what, times_[mine] / times_[raw],
-                    cpu_[mine] / cpu_[raw]);
+        std::printf("ratio %-28s dataset/raw = %.2f (real time), %.2f (CPU time)\n", what,
+                    times_[mine] / times_[raw], cpu_[mine] / cpu_[raw]);
     }
     std::map<std::string, double> times_, cpu_;
 };

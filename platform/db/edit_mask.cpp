@@ -55,13 +55,18 @@ EditMask::EditMask(const QString& mask) {
 bool EditMask::accepts(QChar picture, QChar c) {
     switch (picture.unicode()) {
         case 'L':
-        case 'l': return c.isLetter();
+        case 'l':
+            return c.isLetter();
         case 'A':
-        case 'a': return c.isLetterOrNumber();
+        case 'a':
+            return c.isLetterOrNumber();
         case '0':
-        case '9': return c.isDigit();
-        case '#': return c.isDigit() || c == '+' || c == '-';
-        default: return true;
+        case '9':
+            return c.isDigit();
+        case '#':
+            return c.isDigit() || c == '+' || c == '-';
+        default:
+            return true;
     }
 }
 
@@ -78,9 +83,12 @@ QVector<QChar> EditMask::inputs(const QString& text) const {
         QChar c;
         if (j < text.size()) {
             c = text[j++];
-            if (c == blank_ || c == ' ') c = QChar();
-            else if (s.caseMode > 0) c = c.toUpper();
-            else if (s.caseMode < 0) c = c.toLower();
+            if (c == blank_ || c == ' ')
+                c = QChar();
+            else if (s.caseMode > 0)
+                c = c.toUpper();
+            else if (s.caseMode < 0)
+                c = c.toLower();
         }
         out << c;
     }

@@ -11,7 +11,7 @@
 namespace db {
 
 class EditMask {
-public:
+  public:
     explicit EditMask(const QString& mask);
 
     bool isEmpty() const { return slots_.isEmpty(); }
@@ -27,10 +27,10 @@ public:
     // Every required position holds an acceptable character, and every typed one is acceptable.
     bool isComplete(const QString& text) const;
 
-private:
+  private:
     struct Slot {
         bool literal = false;
-        QChar ch;       // the literal, or the picture character of an input position
+        QChar ch;          // the literal, or the picture character of an input position
         int caseMode = 0;  // 1 upper, -1 lower
     };
     // One entry per input position: the typed character, or a null QChar.

@@ -12,7 +12,7 @@ namespace db {
 struct FilterExpr::Node {
     enum class Kind { And, Or, Not, Compare, IsNull, Field, Literal };
     Kind kind;
-    QString op;  // comparison operator
+    QString op;           // comparison operator
     bool negate = false;  // IS NOT NULL
     int field = -1;
     QVariant literal;
@@ -56,7 +56,7 @@ int compareValues(const QVariant& a, const QVariant& b, bool caseInsensitive, bo
 }
 
 class Parser {
-public:
+  public:
     Parser(const QString& text, const std::function<int(const QString&)>& fieldIndex)
         : text_(text), fieldIndex_(fieldIndex) {
         for (const SqlToken& t : lexSql(text))
@@ -69,7 +69,7 @@ public:
         return n;
     }
 
-private:
+  private:
     [[noreturn]] void fail() const {
         const QString near = pos_ < toks_.size() ? toks_[pos_].text : QString("end");
         throw DatabaseError(0, QString("Invalid filter expression '%1' near '%2'").arg(text_, near));
@@ -89,7 +89,8 @@ private:
         }
         return false;
     }
-    static std::unique_ptr<Node> make(Node::Kind k, std::unique_ptr<Node> l = {}, std::unique_ptr<Node> r = {}) {
+    static std::unique_ptr<Node> make(Node::Kind k, std::unique_ptr<Node> l = {},
+                                      std::unique_ptr<Node> r = {}) {
         auto n = std::make_unique<Node>();
         n->kind = k;
         n->left = std::move(l);
@@ -215,16 +216,24 @@ Truth evaluate(const Node& n, const std::function<QVariant(int)>& value, bool ci
             bool ok = true;
             const int c = compareValues(a, b, ci, &ok);
             bool r;
-            if (!ok) r = n.op == "<>";
-            else if (n.op == "=") r = c == 0;
-            else if (n.op == "<>") r = c != 0;
-            else if (n.op == "<") r = c < 0;
-            else if (n.op == ">") r = c > 0;
-            else if (n.op == "<=") r = c <= 0;
-            else r = c >= 0;
+            if (!ok)
+                r = n.op == "<>";
+            else if (n.op == "=")
+                r = c == 0;
+            else if (n.op == "<>")
+                r = c != 0;
+            else if (n.op == "<")
+                r = c < 0;
+            else if (n.op == ">")
+                r = c > 0;
+            else if (n.op == "<=")
+                r = c <= 0;
+            else
+                r = c >= 0;
             return r ? Truth::True : Truth::False;
         }
-        default: return Truth::Unknown;
+        default:
+            return Truth::Unknown;
     }
 }
 

@@ -12,7 +12,7 @@
 namespace db {
 
 class FilterExpr {
-public:
+  public:
     // Names are resolved once through `fieldIndex` (-1: unknown, which raises). Raises on a syntax error.
     static std::shared_ptr<const FilterExpr> compile(const QString& text,
                                                      const std::function<int(const QString&)>& fieldIndex);
@@ -22,7 +22,7 @@ public:
     struct Node;
     ~FilterExpr();
 
-private:
+  private:
     std::unique_ptr<Node> root_;
 };
 

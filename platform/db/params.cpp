@@ -9,29 +9,68 @@ void Param::setValue(const QVariant& v) {
     value_ = v;
     if (type_ == FieldType::Unknown) {
         switch (v.typeId()) {
-            case QMetaType::QString: type_ = FieldType::String; break;
+            case QMetaType::QString:
+                type_ = FieldType::String;
+                break;
             case QMetaType::Int:
             case QMetaType::LongLong:
             case QMetaType::UInt:
-            case QMetaType::ULongLong: type_ = FieldType::Integer; break;
-            case QMetaType::Double: type_ = FieldType::Float; break;
-            case QMetaType::QDate: type_ = FieldType::Date; break;
-            case QMetaType::QDateTime: type_ = FieldType::DateTime; break;
-            case QMetaType::QByteArray: type_ = FieldType::Blob; break;
-            case QMetaType::Bool: type_ = FieldType::Boolean; break;
-            default: break;
+            case QMetaType::ULongLong:
+                type_ = FieldType::Integer;
+                break;
+            case QMetaType::Double:
+                type_ = FieldType::Float;
+                break;
+            case QMetaType::QDate:
+                type_ = FieldType::Date;
+                break;
+            case QMetaType::QDateTime:
+                type_ = FieldType::DateTime;
+                break;
+            case QMetaType::QByteArray:
+                type_ = FieldType::Blob;
+                break;
+            case QMetaType::Bool:
+                type_ = FieldType::Boolean;
+                break;
+            default:
+                break;
         }
     }
 }
 
-void Param::setAsString(const QString& v) { type_ = FieldType::String; value_ = v; }
-void Param::setAsInteger(qint64 v) { type_ = FieldType::Integer; value_ = v; }
-void Param::setAsFloat(double v) { type_ = FieldType::Float; value_ = v; }
-void Param::setAsDateTime(const QDateTime& v) { type_ = FieldType::DateTime; value_ = v; }
-void Param::setAsDate(const QDate& v) { type_ = FieldType::Date; value_ = v; }
-void Param::setAsMemo(const QString& v) { type_ = FieldType::Memo; value_ = v; }
-void Param::setAsBlob(const QByteArray& v) { type_ = FieldType::Blob; value_ = v; }
-void Param::setNull(FieldType t) { type_ = t; value_ = QVariant(); }
+void Param::setAsString(const QString& v) {
+    type_ = FieldType::String;
+    value_ = v;
+}
+void Param::setAsInteger(qint64 v) {
+    type_ = FieldType::Integer;
+    value_ = v;
+}
+void Param::setAsFloat(double v) {
+    type_ = FieldType::Float;
+    value_ = v;
+}
+void Param::setAsDateTime(const QDateTime& v) {
+    type_ = FieldType::DateTime;
+    value_ = v;
+}
+void Param::setAsDate(const QDate& v) {
+    type_ = FieldType::Date;
+    value_ = v;
+}
+void Param::setAsMemo(const QString& v) {
+    type_ = FieldType::Memo;
+    value_ = v;
+}
+void Param::setAsBlob(const QByteArray& v) {
+    type_ = FieldType::Blob;
+    value_ = v;
+}
+void Param::setNull(FieldType t) {
+    type_ = t;
+    value_ = QVariant();
+}
 
 QString Param::asString() const { return isNull() ? QString() : value_.toString(); }
 double Param::asFloat() const { return isNull() ? 0.0 : value_.toDouble(); }
@@ -100,22 +139,28 @@ bool isNumericValue(const QVariant& v) {
         case QMetaType::LongLong:
         case QMetaType::UInt:
         case QMetaType::ULongLong:
-        case QMetaType::Double: return true;
-        default: return false;
+        case QMetaType::Double:
+            return true;
+        default:
+            return false;
     }
 }
 
 QVariant toStorage(const QVariant& v, FieldType declared) {
     if (v.isNull() || !v.isValid()) return QVariant();
     switch (v.typeId()) {
-        case QMetaType::QDateTime: return toJulian(v.toDateTime());
-        case QMetaType::QDate: return toJulian(v.toDate());
-        case QMetaType::Bool: return v.toBool() ? 1 : 0;
+        case QMetaType::QDateTime:
+            return toJulian(v.toDateTime());
+        case QMetaType::QDate:
+            return toJulian(v.toDate());
+        case QMetaType::Bool:
+            return v.toBool() ? 1 : 0;
         case QMetaType::QString:
             // Oracle keeps no empty strings: '' is NULL.
             if (v.toString().isEmpty() && declared != FieldType::Blob) return QVariant();
             return v;
-        default: return v;
+        default:
+            return v;
     }
 }
 

@@ -13,7 +13,7 @@ enum class FieldType { Unknown, String, Integer, Float, Currency, Date, DateTime
 enum class ParamDirection { Input, Output, InputOutput, Result };
 
 class Param {
-public:
+  public:
     Param() = default;
     Param(const QString& name, const QVariant& value = {}, FieldType type = FieldType::Unknown)
         : name_(name), value_(value), type_(type) {}
@@ -44,7 +44,7 @@ public:
     qint64 asInteger() const;
     QDateTime asDateTime() const;
 
-private:
+  private:
     QString name_;
     QVariant value_;
     FieldType type_ = FieldType::Unknown;
@@ -52,7 +52,7 @@ private:
 };
 
 class Params {
-public:
+  public:
     int count() const { return int(items_.size()); }
     bool isEmpty() const { return items_.isEmpty(); }
     Param& operator[](int i) { return items_[i]; }
@@ -77,7 +77,7 @@ public:
     QList<Param>::const_iterator begin() const { return items_.begin(); }
     QList<Param>::const_iterator end() const { return items_.end(); }
 
-private:
+  private:
     QList<Param> items_;
 };
 

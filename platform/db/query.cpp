@@ -32,7 +32,8 @@ QVariant toNative(const QVariant& stored, FieldType type) {
                 if (strToDateTime(stored.toString(), &dt)) return dt;
             }
             return stored;
-        default: return stored;
+        default:
+            return stored;
     }
 }
 
@@ -40,7 +41,8 @@ QVariant toNative(const QVariant& stored, FieldType type) {
 QVariant coerce(const QVariant& v, FieldType type, const QString& fieldName) {
     if (isNullVariant(v)) return QVariant();
     auto bad = [&]() -> QVariant {
-        throw DatabaseError(0, QString("'%1' is not a valid value for field '%2'").arg(v.toString(), fieldName));
+        throw DatabaseError(0,
+                            QString("'%1' is not a valid value for field '%2'").arg(v.toString(), fieldName));
     };
     switch (type) {
         case FieldType::Date:
@@ -48,7 +50,8 @@ QVariant coerce(const QVariant& v, FieldType type, const QString& fieldName) {
         case FieldType::Time: {
             if (v.typeId() == QMetaType::QDateTime) return v;
             if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
-            if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
+                v.typeId() == QMetaType::Int)
                 return fromJulian(v.toDouble());
             const QString s = v.toString().trimmed();
             if (s.isEmpty()) return QVariant();
@@ -85,7 +88,8 @@ QVariant coerce(const QVariant& v, FieldType type, const QString& fieldName) {
         }
         case FieldType::Blob:
             return v.typeId() == QMetaType::QByteArray ? v : QVariant(v.toString().toUtf8());
-        default: return v;
+        default:
+            return v;
     }
 }
 
@@ -188,9 +192,12 @@ QString Field::asString() const {
             if (dt.time() == QTime(0, 0)) return dt.date().toString("dd/MM/yyyy");
             return dt.toString("dd/MM/yyyy HH:mm:ss");
         }
-        case QMetaType::Double: return floatToStr(v.toDouble());
-        case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
-        default: return v.toString();
+        case QMetaType::Double:
+            return floatToStr(v.toDouble());
+        case QMetaType::QByteArray:
+            return QString::fromUtf8(v.toByteArray());
+        default:
+            return v.toString();
     }
 }
 
@@ -262,7 +269,8 @@ QString Field::displayText() const {
         if (v.typeId() == QMetaType::QDateTime) return formatDateTime(displayFormat_, v.toDateTime());
         if (isNumericValue(v)) return formatFloat(displayFormat_, v.toDouble());
     }
-    if (!editMask_.isEmpty() && v.typeId() == QMetaType::QString) return formatMaskText(editMask_, v.toString());
+    if (!editMask_.isEmpty() && v.typeId() == QMetaType::QString)
+        return formatMaskText(editMask_, v.toString());
     return asString();
 }
 
@@ -278,7 +286,8 @@ bool Field::modified() const {
 
 void Field::loadFromFile(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(QString("Cannot open file %1").arg(path).toStdString());
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QString("Cannot open file %1").arg(path).toStdString());
     setValue(f.readAll());
 }
 
@@ -291,10 +300,11 @@ void Field::saveToFile(const QString& path) const {
 
 // ---------------------------------------------------------------- Query
 
-Query::Query(Database* db) : db_(db ? db : defaultDatabase()), sql_([this] {
-    close();
-    rebuildParams();
-}) {
+Query::Query(Database* db)
+    : db_(db ? db : defaultDatabase()), sql_([this] {
+          close();
+          rebuildParams();
+      }) {
     if (db_) db_->attach(this);
 }
 
@@ -454,7 +464,8 @@ Field* Query::findField(const QString& name) {
 
 Field& Query::fieldByName(const QString& name) {
     if (Field* f = findField(name)) return *f;
-    throw DatabaseError(0, QString("%1: Field '%2' not found").arg(objectName.isEmpty() ? "Query" : objectName, name));
+    throw DatabaseError(
+        0, QString("%1: Field '%2' not found").arg(objectName.isEmpty() ? "Query" : objectName, name));
 }
 
 QStringList Query::fieldNames() const {
@@ -483,7 +494,8 @@ bool Query::passesFilter(int rowIndex) {
     if (!filtered_) return true;
     if (filterExpr_) {
         const Record& r = rows_[rowIndex];
-        if (!filterExpr_->matches([&r](int i) { return r.values.value(i); }, filterCaseInsensitive)) return false;
+        if (!filterExpr_->matches([&r](int i) { return r.values.value(i); }, filterCaseInsensitive))
+            return false;
     }
     if (!onFilterRecord) return true;
     // The filter handler reads the fields of the row being tested.
@@ -633,7 +645,8 @@ int Query::findVisible(const QString& keyFields, const QVariantList& values, boo
                 const auto cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
                 if (partialKey ? !a.startsWith(b, cs) : a.compare(b, cs) != 0) return false;
             } else if (have.typeId() == QMetaType::QDateTime) {
-                if (have.toDateTime() != coerce(want, FieldType::DateTime, names[k]).toDateTime()) return false;
+                if (have.toDateTime() != coerce(want, FieldType::DateTime, names[k]).toDateTime())
+                    return false;
             } else {
                 if (have.toDouble() != want.toDouble()) return false;
             }
@@ -645,7 +658,8 @@ int Query::findVisible(const QString& keyFields, const QVariantList& values, boo
     return -1;
 }
 
-bool Query::locate(const QString& keyFields, const QVariantList& values, bool caseInsensitive, bool partialKey) {
+bool Query::locate(const QString& keyFields, const QVariantList& values, bool caseInsensitive,
+                   bool partialKey) {
     checkBrowseMode();
     const int i = findVisible(keyFields, values, caseInsensitive, partialKey);
     if (i < 0) return false;

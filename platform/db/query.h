@@ -27,7 +27,7 @@ enum class DataSetState { Inactive, Browse, Edit, Insert };
 // SQL text held as lines, as the windows edit it (find a marker line, insert at an index, ...). Any change
 // closes the query and re-reads the parameter names.
 class SqlLines {
-public:
+  public:
     explicit SqlLines(std::function<void()> changed = {}) : changed_(std::move(changed)) {}
     int count() const { return int(lines_.size()); }
     const QString& operator[](int i) const { return lines_[i]; }
@@ -43,14 +43,14 @@ public:
     const QStringList& lines() const { return lines_; }
     void setLines(const QStringList& lines);
 
-private:
+  private:
     void changed();
     QStringList lines_;
     std::function<void()> changed_;
 };
 
 class Field {
-public:
+  public:
     Field(Query* owner, int index, const Column& column);
 
     const QString& fieldName() const { return name_; }
@@ -78,7 +78,8 @@ public:
     bool isNull() const;
     void clear() { setValue(QVariant()); }
 
-    QString asString() const;  // dates "dd/mm/yyyy" (with time when it has one), numbers with a decimal comma, null ""
+    QString asString()
+        const;  // dates "dd/mm/yyyy" (with time when it has one), numbers with a decimal comma, null ""
     double asFloat() const;
     qint64 asInteger() const;
     QDateTime asDateTime() const;
@@ -109,7 +110,7 @@ public:
     std::function<void(Field&)> onValidate;  // may raise to refuse the value
     std::function<QString(const Field&, bool displayText)> onGetText;
 
-private:
+  private:
     friend class Query;
     const QVariant& stored() const;  // the current row's value, without a copy
     Query* owner_;
@@ -127,7 +128,7 @@ struct Record {
     QVector<QVariant> original;  // values when read (empty for inserted rows)
     Status status = Status::Unmodified;
     QVector<bool> blobModified;
-    quint64 id = 0;              // bookmark
+    quint64 id = 0;  // bookmark
 };
 
 using Bookmark = quint64;
@@ -136,7 +137,7 @@ enum class UpdateKind { Modify, Insert, Delete };
 enum class UpdateAction { Fail, Abort, Skip, Retry, Applied };
 
 class Query {
-public:
+  public:
     explicit Query(Database* db = nullptr);  // nullptr: the module's "Data_Base"
     virtual ~Query();
     Query(const Query&) = delete;
@@ -189,7 +190,9 @@ public:
     // none does. Numbers compare by value whatever their type ("12" finds 12).
     bool locate(const QString& keyFields, const QVariantList& values, bool caseInsensitive = false,
                 bool partialKey = false);
-    bool locate(const QString& keyField, const QVariant& value) { return locate(keyField, QVariantList{value}); }
+    bool locate(const QString& keyField, const QVariant& value) {
+        return locate(keyField, QVariantList{value});
+    }
     // The result field of the row that locate would find, without moving or scroll events; null when none.
     QVariant lookup(const QString& keyFields, const QVariantList& values, const QString& resultField);
     QVariant lookup(const QString& keyField, const QVariant& value, const QString& resultField) {
@@ -269,14 +272,15 @@ public:
     QVariant storageValue(int fieldIndex) const;  // current row, as stored
     void notifyFieldChanged(Field* f);
 
-protected:
+  protected:
     void rebuildParams();
     void setState(DataSetState s);
     void dataChanged(Field* f);
     void scrolled();
     bool passesFilter(int rowIndex);
     void rebuildVisible();
-    int findVisible(const QString& keyFields, const QVariantList& values, bool caseInsensitive, bool partialKey);
+    int findVisible(const QString& keyFields, const QVariantList& values, bool caseInsensitive,
+                    bool partialKey);
     void removeRow(int visibleIndex);
     void refreshFromMaster();
     void applyRows();
@@ -294,7 +298,7 @@ protected:
     bool modified_ = false;
     bool filtered_ = false;
     DataSetState state_ = DataSetState::Inactive;
-    Record editBuffer_;     // the row as it was when edit/insert began
+    Record editBuffer_;  // the row as it was when edit/insert began
     int insertedAt_ = -1;
     quint64 nextId_ = 1;
     int rowsAffected_ = 0;

@@ -29,7 +29,9 @@ void StoredProc::prepare() {
 void StoredProc::execProc() {
     const Routine& r = routine();
     Database* db = database();
-    if (!db) throw DatabaseError(0, QString("%1: no database").arg(objectName.isEmpty() ? "StoredProc" : objectName));
+    if (!db)
+        throw DatabaseError(0,
+                            QString("%1: no database").arg(objectName.isEmpty() ? "StoredProc" : objectName));
     // When every argument names a declared parameter they go by name (a procedure) or in declared order
     // (a function: SQL has no named notation), else by position in list order.
     QStringList args;
@@ -45,7 +47,8 @@ void StoredProc::execProc() {
     if (named && r.kind == Routine::Kind::Function) {
         int last = -1;
         for (const Param& p : params_)
-            if (p.direction() != ParamDirection::Result) last = std::max(last, int(r.params.indexOf(p.name().toUpper())));
+            if (p.direction() != ParamDirection::Result)
+                last = std::max(last, int(r.params.indexOf(p.name().toUpper())));
         for (int i = 0; i <= last; ++i) {
             const Param* p = params_.find(r.params[i]);
             args << (p ? ":" + p->name() : QString("NULL"));

@@ -13,7 +13,7 @@ class Database;
 struct Routine;
 
 class StoredProc {
-public:
+  public:
     explicit StoredProc(Database* db = nullptr);  // nullptr: the module's "Data_Base"
 
     QString objectName;
@@ -36,7 +36,7 @@ public:
     // The function's value after execProc (null for a procedure).
     QVariant result() const;
 
-private:
+  private:
     const Routine& routine() const;
     Database* db_;
     Params params_;

@@ -57,7 +57,9 @@ void UpdateSql::endBatch() {
 UpdateSql::Prepared& UpdateSql::prepared(Query& q, UpdateKind kind) {
     auto& slot = prepared_[int(kind)];
     if (slot && batch_ > 0 && slot->query == &q) return *slot;
-    const SqlLines& lines = kind == UpdateKind::Modify ? modifySQL : kind == UpdateKind::Insert ? insertSQL : deleteSQL;
+    const SqlLines& lines = kind == UpdateKind::Modify   ? modifySQL
+                            : kind == UpdateKind::Insert ? insertSQL
+                                                         : deleteSQL;
     auto p = std::make_unique<Prepared>();
     p->text = lines.text();
     p->query = &q;
@@ -68,7 +70,8 @@ UpdateSql::Prepared& UpdateSql::prepared(Query& q, UpdateKind kind) {
         p->conn = &db->connection();
         p->mapped = p->conn->mapper().map(p->text);
         const bool plain = p->mapped.kind == MappedSql::Kind::Statement;
-        // ":NAME" takes the field's new value, ":OLD_NAME" the value as read; a name matching no field is null.
+        // ":NAME" takes the field's new value, ":OLD_NAME" the value as read; a name matching no field is
+        // null.
         const QStringList names = plain ? p->mapped.paramNames : parseParameterNames(p->text);
         for (const QString& name : names) {
             Prepared::Binding b;
@@ -86,9 +89,11 @@ UpdateSql::Prepared& UpdateSql::prepared(Query& q, UpdateKind kind) {
         }
         if (plain) {
             const QByteArray u = p->mapped.sql.toUtf8();
-            if (sqlite3_prepare_v2(p->conn->handle(), u.constData(), int(u.size()), &p->stmt, nullptr) != SQLITE_OK)
-                throw DatabaseError(sqlite3_extended_errcode(p->conn->handle()),
-                                    QString::fromUtf8(sqlite3_errmsg(p->conn->handle())) + "\n" + p->mapped.sql);
+            if (sqlite3_prepare_v2(p->conn->handle(), u.constData(), int(u.size()), &p->stmt, nullptr) !=
+                SQLITE_OK)
+                throw DatabaseError(
+                    sqlite3_extended_errcode(p->conn->handle()),
+                    QString::fromUtf8(sqlite3_errmsg(p->conn->handle())) + "\n" + p->mapped.sql);
         }
     }
     slot = std::move(p);
@@ -106,8 +111,12 @@ void bindValue(sqlite3_stmt* stmt, int idx, const QVariant& v) {
         case QMetaType::Int:
         case QMetaType::LongLong:
         case QMetaType::UInt:
-        case QMetaType::ULongLong: sqlite3_bind_int64(stmt, idx, v.toLongLong()); break;
-        case QMetaType::Double: sqlite3_bind_double(stmt, idx, v.toDouble()); break;
+        case QMetaType::ULongLong:
+            sqlite3_bind_int64(stmt, idx, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            sqlite3_bind_double(stmt, idx, v.toDouble());
+            break;
         case QMetaType::QByteArray: {
             const QByteArray b = v.toByteArray();
             sqlite3_bind_blob(stmt, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);

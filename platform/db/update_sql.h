@@ -11,7 +11,7 @@
 namespace db {
 
 class UpdateSql {
-public:
+  public:
     explicit UpdateSql(Database* db = nullptr);
     ~UpdateSql();
     UpdateSql(const UpdateSql&) = delete;
@@ -32,7 +32,7 @@ public:
     void beginBatch();
     void endBatch();
 
-private:
+  private:
     struct Prepared;
     Prepared& prepared(Query& q, UpdateKind kind);
     Database* db_;

@@ -117,9 +117,9 @@ TEST_F(DatasetTest, DisplayFormatsAndGetText) {
 TEST(EditMasks, FormatAndStrip) {
     struct Case {
         const char* mask;
-        const char* value;    // as stored
-        const char* shown;    // formatMaskText
-        const char* stored;   // strip(shown)
+        const char* value;   // as stored
+        const char* shown;   // formatMaskText
+        const char* stored;  // strip(shown)
         bool complete;
     };
     const Case cases[] = {

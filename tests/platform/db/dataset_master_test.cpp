@@ -9,7 +9,7 @@ namespace {
 using korva::test::DatasetTest;
 
 class MasterDetail : public DatasetTest {
-protected:
+  protected:
     void SetUp() override {
         DatasetTest::SetUp();
         auto& c = db_->host();
@@ -24,15 +24,17 @@ TEST_F(MasterDetail, DataSourceTellsScrollsChangesAndStates) {
     auto q = query();
     db::DataSource ds(q.get());
     QStringList log;
-    ds.onDataChange = [&](db::DataSource&, db::Field* f) { log << (f ? "data:" + f->fieldName() : "data:row"); };
+    ds.onDataChange = [&](db::DataSource&, db::Field* f) {
+        log << (f ? "data:" + f->fieldName() : "data:row");
+    };
     ds.onStateChange = [&](db::DataSource& s) { log << QString("state:%1").arg(int(s.dataSet()->state())); };
     q->open();
     q->next();
     q->edit();
     q->fieldByName("NOME").setAsString("x");
     q->cancel();
-    EXPECT_EQ(log, (QStringList{"state:1", "data:row", "data:row", "state:2", "data:row", "data:NOME", "state:1",
-                                "data:row"}));
+    EXPECT_EQ(log, (QStringList{"state:1", "data:row", "data:row", "state:2", "data:row", "data:NOME",
+                                "state:1", "data:row"}));
 
     // Shared by two windows' controls: each listener hears, and a removed one no longer does.
     int a = 0, b = 0;

@@ -8,7 +8,9 @@ namespace {
 using korva::test::DatasetTest;
 
 TEST_F(DatasetTest, SqlLinesEditingClosesAndRereadsParameters) {
-    auto q = query("SELECT * FROM KORVA.PROD\n/* Clausula WHERE */\nWHERE ID > :MIN\n/* Clausula ORDER BY */\nORDER BY ID");
+    auto q = query(
+        "SELECT * FROM KORVA.PROD\n/* Clausula WHERE */\nWHERE ID > :MIN\n/* Clausula ORDER BY */\nORDER BY "
+        "ID");
     q->paramByName("min").setAsInteger(3);
     q->open();
     EXPECT_EQ(q->recordCount(), 2);
@@ -41,7 +43,8 @@ TEST_F(DatasetTest, ParameterParserSkipsCommentsAndLiteralsAndKeepsOneValuePerNa
     const Case cases[] = {
         {"SELECT ':X' A, \":Y\" FROM DUAL WHERE 1 = :Z -- :C\n/* :D */", {"Z"}},
         {"SELECT * FROM T WHERE A = :A AND (B = :a OR C = :B)", {"A", "B"}},
-        {"SELECT TO_CHAR(SYSDATE, 'HH24::MI') FROM DUAL WHERE X = :SEQUENCIAL_NOTA_ENTRADA#", {"SEQUENCIAL_NOTA_ENTRADA#"}},
+        {"SELECT TO_CHAR(SYSDATE, 'HH24::MI') FROM DUAL WHERE X = :SEQUENCIAL_NOTA_ENTRADA#",
+         {"SEQUENCIAL_NOTA_ENTRADA#"}},
         {"SELECT 1 FROM DUAL WHERE :1 = :2", {"1", "2"}},
         {"SELECT A FROM T WHERE B = ::NAO AND C = :SIM", {"SIM"}},
     };
@@ -76,7 +79,8 @@ TEST_F(DatasetTest, ParametersByPositionTypedAndCopiedByPosition) {
               (QList<db::FieldType>{db::FieldType::String, db::FieldType::Date, db::FieldType::Float}));
 
     // Another query with other names takes the text's values by position.
-    auto copy = query("SELECT ID FROM KORVA.PROD WHERE SITUACAO = :P1 AND DATA >= :P2 AND VALOR > :P3 ORDER BY ID");
+    auto copy =
+        query("SELECT ID FROM KORVA.PROD WHERE SITUACAO = :P1 AND DATA >= :P2 AND VALOR > :P3 ORDER BY ID");
     copy->params().assignValuesByPosition(donor->params());
     EXPECT_EQ(copy->params().types(), donor->params().types());
     copy->open();

@@ -52,9 +52,10 @@ TEST_F(DatasetTest, EveryStateOperationRunsItsEventsInOrder) {
     q->deleteRecord();
     q->close();
     EXPECT_EQ(q->state(), db::DataSetState::Inactive);
-    EXPECT_EQ(log, (QStringList{"beforeOpen", "afterOpen", "beforeEdit", "afterEdit", "beforeCancel", "afterCancel",
-                                "beforeScroll", "beforeInsert", "onNewRecord", "afterInsert", "beforePost",
-                                "afterPost", "beforeDelete", "afterDelete", "beforeClose", "afterClose"}));
+    EXPECT_EQ(
+        log, (QStringList{"beforeOpen", "afterOpen", "beforeEdit", "afterEdit", "beforeCancel", "afterCancel",
+                          "beforeScroll", "beforeInsert", "onNewRecord", "afterInsert", "beforePost",
+                          "afterPost", "beforeDelete", "afterDelete", "beforeClose", "afterClose"}));
 }
 
 TEST_F(DatasetTest, AnExceptionInABeforeEventLeavesTheStateAsItWas) {
@@ -67,12 +68,14 @@ TEST_F(DatasetTest, AnExceptionInABeforeEventLeavesTheStateAsItWas) {
     };
     const Case cases[] = {
         {"beforeEdit", &db::Query::beforeEdit, [](db::Query& q) { q.edit(); }, db::DataSetState::Browse},
-        {"beforeInsert", &db::Query::beforeInsert, [](db::Query& q) { q.insert(); }, db::DataSetState::Browse},
+        {"beforeInsert", &db::Query::beforeInsert, [](db::Query& q) { q.insert(); },
+         db::DataSetState::Browse},
         {"onNewRecord", &db::Query::onNewRecord, [](db::Query& q) { q.append(); }, db::DataSetState::Browse},
         {"afterInsert", &db::Query::afterInsert, [](db::Query& q) { q.insert(); }, db::DataSetState::Browse},
         {"beforePost", &db::Query::beforePost, [](db::Query& q) { q.post(); }, db::DataSetState::Edit},
         {"beforeCancel", &db::Query::beforeCancel, [](db::Query& q) { q.cancel(); }, db::DataSetState::Edit},
-        {"beforeDelete", &db::Query::beforeDelete, [](db::Query& q) { q.deleteRecord(); }, db::DataSetState::Browse},
+        {"beforeDelete", &db::Query::beforeDelete, [](db::Query& q) { q.deleteRecord(); },
+         db::DataSetState::Browse},
         {"beforeScroll", &db::Query::beforeScroll, [](db::Query& q) { q.next(); }, db::DataSetState::Browse},
         {"beforeClose", &db::Query::beforeClose, [](db::Query& q) { q.close(); }, db::DataSetState::Browse},
     };
@@ -89,7 +92,8 @@ TEST_F(DatasetTest, AnExceptionInABeforeEventLeavesTheStateAsItWas) {
         EXPECT_EQ(q->state(), c.start) << c.name;
         EXPECT_EQ(q->recordCount(), 5) << c.name;
         EXPECT_EQ(q->recNo(), 2) << c.name;
-        EXPECT_EQ(q->fieldByName("NOME").asString(), c.start == db::DataSetState::Edit ? "editado" : "Alcatra")
+        EXPECT_EQ(q->fieldByName("NOME").asString(),
+                  c.start == db::DataSetState::Edit ? "editado" : "Alcatra")
             << c.name;
         EXPECT_FALSE(q->updatesPending()) << c.name;
     }

@@ -40,8 +40,8 @@ void registerTestRoutines() {
 TEST_F(DatasetTest, StoredProcedureWithInOutAndInOutParameters) {
     registerTestRoutines();
     db_->database().connection().registerFunctions();
-    for (const char* name : {"KORVA_TESTE.PKG_SP.SITUACAO_TESTE_SP", "pkg_sp.situacao_teste_sp",
-                             "Situacao_Teste_Sp"}) {
+    for (const char* name :
+         {"KORVA_TESTE.PKG_SP.SITUACAO_TESTE_SP", "pkg_sp.situacao_teste_sp", "Situacao_Teste_Sp"}) {
         db::StoredProc sp(&db_->database());
         sp.storedProcName = name;
         sp.prepare();

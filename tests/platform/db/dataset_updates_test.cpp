@@ -71,8 +71,9 @@ TEST_F(DatasetTest, StatementsThatWriteNothingMakeAnInMemoryTable) {
         upd.modifySQL.setText(text);
         upd.insertSQL.setText(text);
         upd.deleteSQL.setText(text);
-        auto q = query("SELECT CAST(NULL AS VARCHAR2(2)) CONECTOR, CAST(NULL AS VARCHAR2(30)) CAMPO FROM DUAL "
-                       "WHERE 1 = 0");
+        auto q = query(
+            "SELECT CAST(NULL AS VARCHAR2(2)) CONECTOR, CAST(NULL AS VARCHAR2(30)) CAMPO FROM DUAL "
+            "WHERE 1 = 0");
         q->cachedUpdates = true;
         q->updateObject = &upd;
         q->open();
@@ -96,8 +97,9 @@ TEST_F(DatasetTest, StatementsThatWriteNothingMakeAnInMemoryTable) {
 
 TEST_F(DatasetTest, StatementExpressionsAndListedColumnsOnly) {
     db::UpdateSql upd(&db_->database());
-    upd.modifySQL.setText("UPDATE KORVA.PROD SET QTD = NVL(:QTD, 0), DATA = TRUNC(:DATA),\n"
-                          "  VALOR = DECODE(:VALOR, NULL, 0, ROUND(:VALOR, 1))\nWHERE ID = :OLD_ID");
+    upd.modifySQL.setText(
+        "UPDATE KORVA.PROD SET QTD = NVL(:QTD, 0), DATA = TRUNC(:DATA),\n"
+        "  VALOR = DECODE(:VALOR, NULL, 0, ROUND(:VALOR, 1))\nWHERE ID = :OLD_ID");
     auto q = query();
     q->cachedUpdates = true;
     q->updateObject = &upd;
@@ -199,7 +201,8 @@ TEST_F(DatasetTest, UpdateErrorHandlerFailsAbortsSkipsOrRetries) {
         }
         EXPECT_EQ(calls, 1) << int(c.action);
         EXPECT_EQ(q->pendingCount(), 2) << int(c.action);
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA.PROD WHERE NOME = 'bom'").toLongLong(), c.otherWritten ? 1 : 0)
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA.PROD WHERE NOME = 'bom'").toLongLong(),
+                  c.otherWritten ? 1 : 0)
             << int(c.action);
         if (c.action == db::UpdateAction::Retry) {
             EXPECT_EQ(scalar("SELECT NOME FROM KORVA.PROD WHERE ID = 50").toString(), "Picanha");
