@@ -8,6 +8,10 @@ DataSource::DataSource(Query* ds) { setDataSet(ds); }
 
 DataSource::~DataSource() {
     if (ds_) ds_->removeDataSource(this);
+    const auto copy = listeners_;
+    listeners_.clear();
+    for (const auto& l : copy)
+        if (l.destroyed) l.destroyed();
 }
 
 void DataSource::setDataSet(Query* ds) {
@@ -20,12 +24,17 @@ void DataSource::setDataSet(Query* ds) {
 }
 
 int DataSource::addDataListener(std::function<void(Field*)> fn) {
-    listeners_.append({nextId_, std::move(fn), {}});
+    listeners_.append({nextId_, std::move(fn), {}, {}});
     return nextId_++;
 }
 
 int DataSource::addStateListener(std::function<void()> fn) {
-    listeners_.append({nextId_, {}, std::move(fn)});
+    listeners_.append({nextId_, {}, std::move(fn), {}});
+    return nextId_++;
+}
+
+int DataSource::addDestroyListener(std::function<void()> fn) {
+    listeners_.append({nextId_, {}, {}, std::move(fn)});
     return nextId_++;
 }
 

@@ -29,6 +29,9 @@ public:
     // Listeners added by controls and detail queries (several per source). Returns an id for removal.
     int addDataListener(std::function<void(Field*)> fn);
     int addStateListener(std::function<void()> fn);
+    // Called when the source is destroyed: whoever holds a pointer to it drops it (without removing its
+    // listeners: they go with the source).
+    int addDestroyListener(std::function<void()> fn);
     void removeListener(int id);
 
     // Called by the dataset.
@@ -41,6 +44,7 @@ private:
         int id;
         std::function<void(Field*)> data;
         std::function<void()> state;
+        std::function<void()> destroyed;
     };
     QList<Listener> listeners_;
     int nextId_ = 1;

@@ -1044,13 +1044,17 @@ void Query::refresh() {
 
 void Query::setMasterSource(DataSource* ds) {
     if (master_ == ds) return;
-    if (master_) master_->removeListener(masterListener_);
+    if (master_) {
+        master_->removeListener(masterListener_);
+        master_->removeListener(masterGoneListener_);
+    }
     master_ = ds;
-    masterListener_ = 0;
+    masterListener_ = masterGoneListener_ = 0;
     if (!ds) return;
     masterListener_ = ds->addDataListener([this](Field* f) {
         if (!f) refreshFromMaster();  // a field being typed does not move the detail
     });
+    masterGoneListener_ = ds->addDestroyListener([this] { master_ = nullptr; });
 }
 
 void Query::refreshFromMaster() {

@@ -308,6 +308,7 @@ class Query {
     std::shared_ptr<const class FilterExpr> filterExpr_;
     DataSource* master_ = nullptr;
     int masterListener_ = 0;
+    int masterGoneListener_ = 0;
     QList<DataSource*> sources_;
     friend class Field;
 };

@@ -26,6 +26,7 @@ FieldLink::~FieldLink() {
     if (ds_) {
         ds_->removeListener(dataId_);
         ds_->removeListener(stateId_);
+        ds_->removeListener(goneId_);
     }
     links().removeAll(this);
 }
@@ -35,12 +36,17 @@ void FieldLink::setDataSource(db::DataSource* ds) {
     if (ds_) {
         ds_->removeListener(dataId_);
         ds_->removeListener(stateId_);
+        ds_->removeListener(goneId_);
     }
     ds_ = ds;
     modified = false;
     if (ds_) {
         dataId_ = ds_->addDataListener([this](db::Field* f) { changed(f); });
         stateId_ = ds_->addStateListener([this] { changed(nullptr); });
+        goneId_ = ds_->addDestroyListener([this] {
+            ds_ = nullptr;
+            if (refresh_) refresh_();
+        });
     }
     if (refresh_) refresh_();
 }
@@ -260,6 +266,7 @@ DBLookupComboBox::~DBLookupComboBox() {
     if (list_) {
         list_->removeListener(listId_);
         list_->removeListener(listStateId_);
+        list_->removeListener(listGoneId_);
     }
 }
 
@@ -269,6 +276,7 @@ void DBLookupComboBox::setListSource(db::DataSource* list, const QString& keyFie
     if (list_) {
         list_->removeListener(listId_);
         list_->removeListener(listStateId_);
+        list_->removeListener(listGoneId_);
     }
     list_ = list;
     keyField_ = keyField;
@@ -279,6 +287,10 @@ void DBLookupComboBox::setListSource(db::DataSource* list, const QString& keyFie
             if (!f && list_->dataSet() && QueryRows::count(*list_->dataSet()) != count()) reloadList();
         });
         listStateId_ = list_->addStateListener([this] { reloadList(); });
+        listGoneId_ = list_->addDestroyListener([this] {
+            list_ = nullptr;
+            reloadList();
+        });
     }
     reloadList();
 }

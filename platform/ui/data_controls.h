@@ -51,7 +51,7 @@ private:
     std::function<void()> refresh_;
     db::DataSource* ds_ = nullptr;
     QString fieldName_;
-    int dataId_ = 0, stateId_ = 0;
+    int dataId_ = 0, stateId_ = 0, goneId_ = 0;
     bool startingEdit_ = false;
 };
 
@@ -145,7 +145,7 @@ private:
     void userChose(int index);
     FieldLink link_;
     db::DataSource* list_ = nullptr;
-    int listId_ = 0, listStateId_ = 0;
+    int listId_ = 0, listStateId_ = 0, listGoneId_ = 0;
     QString keyField_, listField_;
     QVariant key_;
     bool loading_ = false;

@@ -14,8 +14,9 @@ void QueryModel::detach() {
     if (ds_) {
         ds_->removeListener(dataListener_);
         ds_->removeListener(stateListener_);
+        ds_->removeListener(goneListener_);
     }
-    dataListener_ = stateListener_ = 0;
+    dataListener_ = stateListener_ = goneListener_ = 0;
 }
 
 void QueryModel::setDataSource(db::DataSource* ds) {
@@ -26,6 +27,14 @@ void QueryModel::setDataSource(db::DataSource* ds) {
     if (ds_) {
         dataListener_ = ds_->addDataListener([this](db::Field* f) { queryDataChanged(f); });
         stateListener_ = ds_->addStateListener([this] { queryStateChanged(); });
+        goneListener_ = ds_->addDestroyListener([this] {
+            beginResetModel();
+            ds_ = nullptr;
+            dataListener_ = stateListener_ = goneListener_ = 0;
+            map_.reset();
+            resolveFields();
+            endResetModel();
+        });
     }
     map_.reset();
     resolveFields();

@@ -92,7 +92,7 @@ private:
     void resolveFields();
 
     db::DataSource* ds_ = nullptr;
-    int dataListener_ = 0, stateListener_ = 0;
+    int dataListener_ = 0, stateListener_ = 0, goneListener_ = 0;
     QVector<GridColumn> columns_;
     QVector<GridColumn> autoColumns_;
     QVector<int> fieldIndex_;
