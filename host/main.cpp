@@ -43,6 +43,9 @@ bool saveScreenshot(const QString& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Local date-times are built for every date read from the database; with TZ unset glibc re-reads the
+    // zone file each time. Naming it once keeps the same zone without that cost.
+    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
     // Without a display the host runs offscreen (creating a database needs none either).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
