@@ -9,6 +9,9 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgRpl(registry);
     dbroutines::registerKorvaNfe(registry);
     dbroutines::registerPkgPedido(registry);
+    dbroutines::registerPkgReformaTributariaConsumo(registry);
+    dbroutines::registerPkgProdutoOrigemCombustivel(registry);
+    dbroutines::registerPkgItemNotaServico(registry);
 }
 
 }  // namespace db

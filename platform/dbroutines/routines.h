@@ -42,5 +42,8 @@ void registerPkgErro(db::RoutineRegistry& r);
 void registerPkgRpl(db::RoutineRegistry& r);
 void registerKorvaNfe(db::RoutineRegistry& r);
 void registerPkgPedido(db::RoutineRegistry& r);
+void registerPkgReformaTributariaConsumo(db::RoutineRegistry& r);
+void registerPkgProdutoOrigemCombustivel(db::RoutineRegistry& r);
+void registerPkgItemNotaServico(db::RoutineRegistry& r);
 
 }  // namespace dbroutines
