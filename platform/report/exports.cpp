@@ -71,6 +71,8 @@ void exportXlsx(const Table& table, const QString& path, const QString& sheetNam
     lxw_format* headerFormat = workbook_add_format(workbook);
     format_set_bold(headerFormat);
 
+    for (int c = 0; c < table.widths.size(); ++c)
+        if (table.widths[c] > 0) worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), table.widths[c], nullptr);
     for (int c = 0; c < table.labels.size(); ++c)
         worksheet_write_string(sheet, 0, lxw_col_t(c), table.labels[c].toUtf8().constData(), headerFormat);
     lxw_row_t r = 1;

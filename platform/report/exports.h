@@ -11,6 +11,8 @@ namespace report {
 struct Table {
     QStringList labels;        // column titles
     QList<QVariantList> rows;  // one value per column
+    // Spreadsheet column widths in characters, by column; missing or 0: the writer's default.
+    QList<double> widths;
 };
 
 // Semicolon-separated text: UTF-8 with a byte-order mark, CR LF line ends, every field followed by ";"
