@@ -2,7 +2,9 @@
 
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <memory>
 
+#include "framework/processar_contabilizacao_inconsistencia.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -72,25 +74,35 @@ void TF_Erro::Copiarinformaestcnicas1Click() {
     ui::setClipboardText(texto);
 }
 
-std::function<void()> TF_Erro::MostrarInconsistencias;
-
 void TF_Erro::ProcessarErroContabil() {
     {
+        // A failure here ends the handling: nothing is listed and nothing is cleared.
         db::Query q(db::defaultDatabase());
         q.setSql("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
         q.execSQL();
     }
-    auto zera = [] {
+    const auto zera = [] {
         db::Query q(db::defaultDatabase());
         q.setSql("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
                  "KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
         q.execSQL();
     };
+    // Whatever happens while listing, the window goes and the recorded inconsistencies are cleared.
+    std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> janela;
     try {
-        if (MostrarInconsistencias) MostrarInconsistencias();
+        janela = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
+        janela->Q_Inconsistencia->close();
+        janela->Q_Inconsistencia->open();
+        if (!janela->Q_Inconsistencia->isEmpty()) janela->showModal();
     } catch (...) {
-        zera();
+        janela.reset();
+        try {
+            zera();
+        } catch (...) {
+            // The listing's error is the one to report.
+        }
         throw;
     }
+    janela.reset();
     zera();
 }

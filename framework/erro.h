@@ -2,7 +2,6 @@
 // The application's exception window: every exception that escapes a handler of the module ends here.
 #include <QString>
 #include <exception>
-#include <functional>
 
 #include "platform/ui/form.h"
 
@@ -33,11 +32,10 @@ public:
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();
 
+private:
     // Errors of the database's online accounting posting (their message holds "CTB_ONLINE") are not shown
-    // as messages: the inconsistencies they recorded are listed instead.
+    // as messages: the inconsistencies the posting recorded are listed, then cleared.
     static void ProcessarErroContabil();
-    // Lists the recorded inconsistencies (installed by the inconsistency window's unit).
-    static std::function<void()> MostrarInconsistencias;
 };
 
 extern TF_Erro* F_Erro;

@@ -12,6 +12,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgReformaTributariaConsumo(registry);
     dbroutines::registerPkgProdutoOrigemCombustivel(registry);
     dbroutines::registerPkgItemNotaServico(registry);
+    dbroutines::registerPkgInconsistenciaContabil(registry);
 }
 
 }  // namespace db

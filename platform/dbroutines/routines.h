@@ -45,5 +45,6 @@ void registerPkgPedido(db::RoutineRegistry& r);
 void registerPkgReformaTributariaConsumo(db::RoutineRegistry& r);
 void registerPkgProdutoOrigemCombustivel(db::RoutineRegistry& r);
 void registerPkgItemNotaServico(db::RoutineRegistry& r);
+void registerPkgInconsistenciaContabil(db::RoutineRegistry& r);
 
 }  // namespace dbroutines
