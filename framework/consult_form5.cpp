@@ -46,7 +46,7 @@ void TF_Consult_Form5::B_LocalizaClick() { setActiveControl(nullptr); }
 void TF_Consult_Form5::CliqueTitulo(ui::DBGrid& grid, int column) {
     db::DataSource* ds = grid.dataSource();
     if (!ds || !ds->dataSet() || column < 0 || column >= grid.columnCount()) return;
-    OrdenaPorLinhas(*ds->dataSet(), grid.column(column).fieldName, {}, true);
+    OrdenaPorLinhas(*ds->dataSet(), CampoDaColuna(grid.queryModel(), column), {}, true);
 }
 
 TF_Consult_Form::TF_Consult_Form(QWidget* owner, const QString& name) : TConsultaBase(owner, name) {

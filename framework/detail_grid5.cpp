@@ -320,5 +320,5 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int& Retor
 void TF_DetailGrid5::CliqueTitulo(ui::DBGrid& grid, int column) {
     db::DataSource* ds = grid.dataSource();
     if (!ds || !ds->dataSet() || column < 0 || column >= grid.columnCount()) return;
-    OrdenaPorLinhas(*ds->dataSet(), grid.column(column).fieldName, {}, true);
+    OrdenaPorLinhas(*ds->dataSet(), CampoDaColuna(grid.queryModel(), column), {}, true);
 }

@@ -42,7 +42,7 @@ void ordenaPorTexto(db::Query& q, const QString& clausula) {
 db::Query* queryDaColuna(ui::DBGrid& grid, int column, QString& campo) {
     db::DataSource* ds = grid.dataSource();
     if (!ds || !ds->dataSet() || column < 0 || column >= grid.columnCount()) return nullptr;
-    campo = grid.column(column).fieldName;
+    campo = CampoDaColuna(grid.queryModel(), column);
     return ds->dataSet();
 }
 }  // namespace

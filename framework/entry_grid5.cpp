@@ -39,13 +39,20 @@ QString NomeCampoSQL(const QString& campo) {
     return '"' + nome + '"';
 }
 
+QString CampoDaColuna(const ui::QueryModel* modelo, int coluna) {
+    if (!modelo || !modelo->dataSource() || !modelo->dataSource()->dataSet()) return {};
+    const int i = modelo->fieldIndex(coluna);
+    db::Query* q = modelo->dataSource()->dataSet();
+    return i >= 0 && i < q->fieldCount() ? q->field(i).fieldName() : QString();
+}
+
 int UltimaLinhaCom(const QStringList& linhas, const QString& marcador) {
     for (int i = int(linhas.size()) - 1; i > 0; --i)
         if (linhas[i].contains(marcador)) return i;
     return -1;
 }
 
-void OrdenaPorLinhas(db::Query& query, const QString& campo, const QString& sufixo, bool marcaWhereSemOrdem) {
+void OrdenaPorLinhas(db::Query& query, QString campo, const QString& sufixo, bool marcaWhereSemOrdem) {
     ui::HourglassCursor cursor;
     QStringList linhas = query.sql().lines();
     const bool temWhere = query.sql().text().contains(kMarcaWhere);
@@ -258,14 +265,14 @@ void TF_EntryGrid5::Sair1Click() { B_Sair->click(); }
 void TF_EntryGrid5::CliqueTitulo(ui::DBGrid& grid, int column) {
     db::DataSource* ds = grid.dataSource();
     if (!ds || !ds->dataSet() || column < 0 || column >= grid.columnCount()) return;
-    OrdenaPorLinhas(*ds->dataSet(), grid.column(column).fieldName, {}, false);
+    OrdenaPorLinhas(*ds->dataSet(), CampoDaColuna(grid.queryModel(), column), {}, false);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::GridView& pGrid, int) {
     db::DataSource* ds = pGrid.dataSource();
     const int coluna = pGrid.currentIndex().column();
     if (!ds || !ds->dataSet() || coluna < 0 || coluna >= pGrid.columnCount()) return;
-    const QString campo = pGrid.column(coluna).fieldName;
+    const QString campo = CampoDaColuna(pGrid.queryModel(), coluna);
     // The view is ordered ascending by this column when the last ordering written says so.
     const bool crescente = ds->dataSet()->sql().text().contains("ORDER BY " + NomeCampoSQL(campo) + " ASC");
     OrdenaPorLinhas(*ds->dataSet(), campo, crescente ? " DESC" : " ASC", false);

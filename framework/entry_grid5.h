@@ -25,6 +25,7 @@ class Language;
 class MenuItem;
 class Panel;
 class PopupMenu;
+class QueryModel;
 class SpeedButton;
 }  // namespace ui
 
@@ -38,7 +39,7 @@ QString NomeCampoSQL(const QString& campo);
 // what follows, adds the "/* Clausula WHERE */" line when needed, then the order marker and
 // "ORDER BY <campo><sufixo>", and opens the query. `marcaWhereSemOrdem`: add the WHERE marker whenever no
 // order marker was found (record editors and consult windows) instead of when the text lacks it.
-void OrdenaPorLinhas(db::Query& query, const QString& campo, const QString& sufixo, bool marcaWhereSemOrdem);
+void OrdenaPorLinhas(db::Query& query, QString campo, const QString& sufixo, bool marcaWhereSemOrdem);
 // The index of the last line holding `marcador`; the first line counts as none (-1).
 int UltimaLinhaCom(const QStringList& linhas, const QString& marcador);
 // Closes and reopens `destino` (it opens empty) and appends a copy of every row of `origem`, field by
@@ -47,6 +48,8 @@ void CopiaCriterios(db::Query& origem, db::Query& destino);
 // The criteria rows the grid filter works on: five text columns of "dual" under "where 1 = 0", with an
 // update object that writes nothing.
 void PreparaQueryCriterios(db::Query& query, db::UpdateSql& upd);
+// The query field shown in a grid column (declared or not); empty when none.
+QString CampoDaColuna(const ui::QueryModel* modelo, int coluna);
 // Tool-bar helpers of the base windows: a flat speed button with navy bold caption.
 ui::SpeedButton* CriaBotaoBarra(QWidget* barra, QHBoxLayout* layout, const QString& nome, const QString& texto,
                                 const QString& dica);

@@ -23,7 +23,7 @@ void OrdenaPesquisaPorColuna(ui::DBGrid& grid, int column) {
     if (!ds || !ds->dataSet() || column < 0 || column >= grid.columnCount()) return;
     db::Query& q = *ds->dataSet();
     ui::HourglassCursor cursor;
-    const QString campo = NomeCampoSQL(grid.column(column).fieldName);
+    const QString campo = NomeCampoSQL(CampoDaColuna(grid.queryModel(), column));
     const QString guardado = q.sql().text();
     const db::Params parametros = q.params();
     QString texto = guardado;

@@ -81,7 +81,7 @@ void AplicaPesquisa(db::Query& q, const QString& campo, const QString& operador,
     q.open();
 }
 
-void OrdenaPesquisaTitulo(db::Query& q, const QString& campo) {
+void OrdenaPesquisaTitulo(db::Query& q, QString campo) {
     ui::HourglassCursor cursor;
     QStringList linhas = q.sql().lines();
     const int o = ultima(q, kMarcaOrdem);
@@ -225,7 +225,7 @@ void TPesquisaBase::Pesquisa() {
 
 void TPesquisaBase::DBGrid1TitleClick(int column) {
     if (!DBGrid1 || column < 0 || column >= DBGrid1->columnCount()) return;
-    OrdenaPesquisaTitulo(*Query, DBGrid1->column(column).fieldName);
+    OrdenaPesquisaTitulo(*Query, CampoDaColuna(DBGrid1->queryModel(), column));
     ocultaRowid();
 }
 

@@ -34,7 +34,7 @@ QStringList LinhasPesquisa(const QString& sql, const QString& orderField);
 void AplicaPesquisa(db::Query& q, const QString& campo, const QString& operador, const QString& modoCaixa,
                     const QString& texto);
 // Orders a lookup's query by a column, always ascending.
-void OrdenaPesquisaTitulo(db::Query& q, const QString& campo);
+void OrdenaPesquisaTitulo(db::Query& q, QString campo);
 
 // What the field-and-operator lookups share.
 class TPesquisaBase : public ui::Form {

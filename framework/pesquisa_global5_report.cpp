@@ -175,16 +175,16 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
                    c.compare("ROWID", Qt::CaseInsensitive) == 0;
         });
         ComboBox1->setItems(campos);
-        for (int i = 0; i < cxGrid1DBTableView1->columnCount(); ++i) {
-            const QString f = cxGrid1DBTableView1->column(i).fieldName;
+        // The view shows every visible field: the active flag, ROWID and (without multi-select) the
+        // selection mark are hidden through their fields.
+        for (int i = 0; i < Query->fieldCount(); ++i) {
+            const QString f = Query->field(i).fieldName();
             const bool oculta = f.compare(p.nomeCampoAtivo, Qt::CaseInsensitive) == 0 ||
-                                f.compare("ROWID", Qt::CaseInsensitive) == 0 || (!multi && f == "SEL");
-            cxGrid1DBTableView1->setColumnVisible(i, !oculta);
-            if (multi && f.compare("SEL", Qt::CaseInsensitive) == 0) {
-                cxGrid1DBTableView1->setCheckColumn(i);
-                cxGrid1DBTableView1->setColumnCaption(i, {});
-            }
+                                f.compare("ROWID", Qt::CaseInsensitive) == 0 ||
+                                (!multi && f.compare("SEL", Qt::CaseInsensitive) == 0);
+            Query->field(i).setVisible(!oculta);
         }
+        cxGrid1DBTableView1->refreshView();
         cxGrid1DBTableView1->setEditing(multi);
         ComboBox1->setItemIndex(p.DefaultField.toInt() - 1);
         ComboBox2->setItemIndex(p.DefaultOperator.toInt() - 1);

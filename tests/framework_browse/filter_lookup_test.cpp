@@ -1,0 +1,213 @@
+// Ordering by title, both filters and every lookup style over a small table with a quoted name.
+#include <gtest/gtest.h>
+
+#include "framework/entry_grid2.h"
+#include "framework/entry_grid5.h"
+#include "framework/filtro_global.h"
+#include "framework/filtro_global2.h"
+#include "framework/pesquisa_global.h"
+#include "framework/pesquisa_global5.h"
+#include "framework/pesquisa_global5_report.h"
+#include "framework/pesquisa_global_xe.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompter.h"
+#include "tests/support/temp_database.h"
+
+namespace {
+
+class Filtros : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db_ = std::make_unique<korva::test::TempDatabase>();
+        db_->host().execute("CREATE TABLE KORVA.BROWSE_DEMO (CODIGO NUMBER, NOME VARCHAR2(40), VALOR NUMBER)");
+        for (auto [c, n, v] : {std::tuple{1, "Bezerro", 10.5}, {2, "D'Ávila", 20.0}, {3, "Novilha", 30.0}})
+            db_->host().execute("INSERT INTO KORVA.BROWSE_DEMO (CODIGO, NOME, VALOR) VALUES (:C, :N, :V)",
+                                {{"C", c}, {"N", QString::fromUtf8(n)}, {"V", v}});
+        auto p = std::make_unique<ui::ScriptedPrompter>();
+        prompts = p.get();
+        scope = std::make_unique<ui::ScopedPrompter>(std::move(p));
+    }
+    void TearDown() override { scope.reset(); }
+    static QStringList nomes(db::Query& q) {
+        QStringList l;
+        for (q.first(); !q.eof(); q.next()) l << q.fieldByName("NOME").asString();
+        return l;
+    }
+    std::unique_ptr<korva::test::TempDatabase> db_;
+    ui::ScriptedPrompter* prompts = nullptr;
+    std::unique_ptr<ui::ScopedPrompter> scope;
+};
+
+const QString kAvila = QString::fromUtf8("D'Ávila");
+
+TEST_F(Filtros, OrderingByTitleLineBasedAndToggling) {
+    TF_EntryGrid5 j5;
+    j5.MainTable->setSql("SELECT CODIGO, NOME FROM KORVA.BROWSE_DEMO");
+    ui::DBGrid g5(&j5, "G5");
+    g5.setDataSource(j5.DS_MainTable);
+    j5.show();
+    j5.CliqueTitulo(g5, g5.columnOfField("NOME"));
+    j5.CliqueTitulo(g5, g5.columnOfField("CODIGO"));
+    EXPECT_EQ(j5.MainTable->sql().lines(),
+              QStringList({"SELECT CODIGO, NOME FROM KORVA.BROWSE_DEMO", "/* Clausula WHERE */",
+                           "/* Clausula ORDER BY */", "ORDER BY \"CODIGO\""}));
+
+    db::Query q;
+    q.setSql("SELECT CODIGO, NOME FROM KORVA.BROWSE_DEMO");
+    db::DataSource ds(&q);
+    TF_EntryGrid2 j2;
+    j2.MainTable = &q;
+    ui::DBGrid g2(&j2, "G2");
+    g2.setDataSource(&ds);
+    j2.show();
+    const QStringList esperado[] = {{"Bezerro", kAvila, "Novilha"}, {"Novilha", kAvila, "Bezerro"},
+                                    {"Bezerro", kAvila, "Novilha"}};
+    for (const QStringList& e : esperado) {
+        j2.OnCliqueTitulo(g2, g2.columnOfField("NOME"));
+        EXPECT_EQ(nomes(q), e);
+    }
+    EXPECT_EQ(q.sql().text().count("SELECT * FROM ("), 1);
+    EXPECT_EQ(j2.ULTIMO_ORDER_BY_Filtro, "\"NOME\"");
+}
+
+TEST_F(Filtros, FreeFormConditionIsBoundOrRefused) {
+    struct Caso {
+        const char* condicao;
+        bool aceita;
+    };
+    const Caso casos[] = {{"nome = 'D''Ávila'", true},
+                          {"(VALOR BETWEEN 10 AND 25) AND NOT NOME LIKE 'N%'", true},
+                          {"codigo in (1, 3) or nome is not null", true},
+                          {"UPPER(nome) = 'BEZERRO'", true},
+                          {"1 = 1; DROP TABLE x", false},
+                          {"codigo in (select user_id from all_users)", false},
+                          {"nome = 'a' -- resto", false},
+                          {"senha = 'x'", false},
+                          {"load_extension('x') = 1", false}};
+    for (const Caso& c : casos) {
+        db::Params valores;
+        try {
+            const QString r = CondicaoFiltroSegura(QString::fromUtf8(c.condicao), {"CODIGO", "NOME", "VALOR"}, {}, valores);
+            EXPECT_TRUE(c.aceita) << c.condicao;
+            EXPECT_FALSE(r.contains('\'')) << "literals are bound: " << r.toStdString();
+        } catch (const std::runtime_error&) {
+            EXPECT_FALSE(c.aceita) << c.condicao;
+        }
+    }
+
+    // Through the older browse window: the accepted condition filters, the refused one keeps the list and
+    // the user's text.
+    db::Query q;
+    q.setSql("SELECT CODIGO, NOME FROM KORVA.BROWSE_DEMO");
+    TF_EntryGrid2 j2;
+    j2.MainTable = &q;
+    j2.show();
+    ui::ModalDriver driver;
+    QString texto = QString::fromUtf8("nome = 'D''Ávila'");
+    driver.on("F_FiltroGlobal", [&](ui::Form& f) {
+        auto& d = static_cast<TF_FiltroGlobal&>(f);
+        d.MemoWhere->setText(texto);
+        d.B_OK->click();
+        if (d.modalResult() == ui::mrOk) return int(ui::mrNone);
+        EXPECT_EQ(d.MemoWhere->text(), texto);
+        return int(ui::mrCancel);
+    });
+    j2.B_Filtro->click();
+    EXPECT_EQ(nomes(q), QStringList({kAvila}));
+    EXPECT_EQ(j2.GetCriterioFiltro(), texto);
+    texto = "nome = 'x' or 1 = (select count(*) from all_users)";
+    prompts->answer(ui::mrOk, "Erro no filtro!");
+    j2.B_Filtro->click();
+    EXPECT_EQ(nomes(q), QStringList({kAvila}));
+}
+
+TEST_F(Filtros, CriteriaGridBindsValuesAndReplacesTheLastFilter) {
+    TF_EntryGrid5 j5;
+    j5.MainTable->setSql("SELECT CODIGO, NOME, VALOR FROM KORVA.BROWSE_DEMO");
+    j5.show();
+    struct Criterio {
+        const char* campo;
+        const char* operador;
+        QString valor1, valor2;
+        QStringList esperado;
+    };
+    const Criterio criterios[] = {{"NOME", "CONTENDO", "'Á", {}, {kAvila}},
+                                  {"NOME", "IGUAL", kAvila, {}, {kAvila}},
+                                  {"VALOR", "ENTRE", "10", "25.5", {"Bezerro", kAvila}},
+                                  {"CODIGO", "DENTRO", "1, '3'", {}, {"Bezerro", "Novilha"}}};
+    for (const Criterio& c : criterios) {
+        ui::ModalDriver driver;
+        driver.on("F_FiltroGlobal2", [&](ui::Form& f) {
+            auto& d = static_cast<TF_FiltroGlobal2&>(f);
+            while (!d.Q_Criterio->isEmpty()) d.DBNavigator1_Exclui->click();
+            d.DBNavigator1_Insere->click();
+            d.DBComboBox1->escolhe(c.campo);
+            d.DBComboBox2->escolhe(c.operador);
+            d.Q_Criterio->fieldByName("VALOR1").setAsString(c.valor1);
+            d.Q_Criterio->fieldByName("VALOR2").setAsString(c.valor2);
+            d.B_OK->click();
+            return int(ui::mrNone);
+        });
+        j5.B_Filtro->click();
+        EXPECT_EQ(nomes(*j5.MainTable), c.esperado) << c.operador;
+        EXPECT_EQ(j5.MainTable->sql().text().count("/* Clausula WHERE */"), 1);
+        EXPECT_FALSE(j5.MainTable->sql().text().contains("'")) << "values are bound";
+    }
+    EXPECT_EQ(j5.Q_Criterio_Filtro2->recordCount(), 1);
+}
+
+TEST_F(Filtros, EveryLookupStyleFindsAValueWithAQuote) {
+    const QString sql = "SELECT CODIGO \"Código\", NOME \"Nome\" FROM KORVA.BROWSE_DEMO";
+    ui::ModalDriver driver;
+    auto busca = [](ui::Form& f) {
+        auto& d = static_cast<TPesquisaBase&>(f);
+        d.Word_Search->setText("d'á");
+        try {
+            d.Pesquisa();
+        } catch (const ui::Abort&) {
+        }
+        return int(ui::mrNone);
+    };
+    driver.on("F_PesquisaGlobal5", busca).on("F_PesquisaGlobalXE", busca).on("F_PesquisaGlobal5Report", busca);
+    driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
+        busca(f);
+        return int(ui::mrOk);
+    });
+    driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
+        auto& d = static_cast<TF_PesquisaGlobal&>(f);
+        d.Word_Search->setText("'Á");
+        d.B_PesquisaClick();
+        return int(ui::mrOk);
+    });
+
+    TF_PesquisaGlobal2 p2;
+    EXPECT_EQ(p2.Open(sql, 1, 2, 1, pgWordSearch).toInt(), 2);
+    TF_PesquisaGlobal5 p5;
+    EXPECT_EQ(p5.Open(sql, 2, 2, 3, pgWordSearch, "Nome").toString(), kAvila);
+    TF_PesquisaGlobalXE pxe;
+    EXPECT_EQ(pxe.Open(sql, 1, 2, 3, pgWordSearch).toInt(), 2);
+    TF_PesquisaGlobal p1;
+    p1.Query->setSql("SELECT CODIGO, NOME FROM KORVA.BROWSE_DEMO WHERE UPPER(NOME) LIKE :WordSearch");
+    p1.WordSearch = true;
+    p1.ResultField = 2;
+    EXPECT_EQ(p1.Open().toString(), kAvila);
+    EXPECT_EQ(p1.GetResults(1).toInt(), 2);
+    TF_PesquisaGlobal5Report pr;
+    pr.parametrosPesquisa.Sql = "SELECT CODIGO, NOME FROM KORVA.BROWSE_DEMO";
+    auto lista = pr.Open();
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(*lista, QStringList({"2", kAvila}));
+
+    // Cancel gives Null.
+    ui::ModalDriver cancela;
+    cancela.otherwise([](ui::Form&) { return int(ui::mrCancel); });
+    EXPECT_TRUE(p5.Open(sql, 1, 2, 3, pgSingle).isNull());
+}
+
+}  // namespace
