@@ -1,7 +1,13 @@
 #include "framework/listagem5.h"
 
+#include <memory>
+
+#include "framework/entry_grid2.h"
+#include "framework/entry_grid5.h"
+#include "framework/listagem.h"
 #include "platform/db/query.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/language.h"
 
 namespace {
 
@@ -57,4 +63,43 @@ void TF_Listagem5::CriaRelatorioBandas(ui::GridView& cxGridBDTV) {
     db::Query* dados = dadosDe(cxGridBDTV.dataSource());
     criaColunas(dados, colunas(*cxGridBDTV.queryModel(), dados, true, kTabela), *ColumnHeaderBand1,
                 *DetailBand1);
+}
+
+namespace {
+
+// The browse windows' print button: a list report of the first grid the window set, titled after the
+// window, previewed and freed (also after a failure).
+template <class Janela>
+void listaGrade(Janela& janela, const QString& prefixo, bool listagemAntigaParaDBGrid) {
+    if (janela.Grid && listagemAntigaParaDBGrid) {
+        auto relatorio = std::make_unique<TF_Listagem>();
+        relatorio->CriaRelatorio(*janela.Grid);
+        relatorio->QRLabel1->text = prefixo + janela.caption();
+        relatorio->Preview();
+        return;
+    }
+    auto relatorio = std::make_unique<TF_Listagem5>();
+    if (janela.Grid)
+        relatorio->CriaRelatorio(*janela.Grid);
+    else if (janela.cxGridTV)
+        relatorio->CriaRelatorio(*janela.cxGridTV);
+    else if (janela.cxGridBandTV)
+        relatorio->CriaRelatorioBandas(*janela.cxGridBandTV);
+    else
+        return;
+    relatorio->QRLabel1->text = prefixo + janela.caption();
+    relatorio->Preview();
+}
+
+}  // namespace
+
+void InstalaImpressaoListagem() {
+    TF_EntryGrid5::ImprimeListagem = [](TF_EntryGrid5& janela) {
+        const QString prefixo = janela.siLang_F_EntryGrid5 ? janela.siLang_F_EntryGrid5->string(QStringLiteral("IDS_0"))
+                                                           : QStringLiteral("Listagem ");
+        listaGrade(janela, prefixo, false);
+    };
+    TF_EntryGrid2::ImprimeListagem = [](TF_EntryGrid2& janela) {
+        listaGrade(janela, QStringLiteral("Listagem "), true);
+    };
 }

@@ -18,3 +18,8 @@ public:
     // The banded table view: a grid view whose columns sit under bands.
     void CriaRelatorioBandas(ui::GridView& cxGridBDTV);
 };
+
+// Makes the browse windows' print button list their grid: TF_Listagem5 for every grid of the newer windows;
+// TF_Listagem for a data grid and TF_Listagem5 for the table views of the older ones. Called once at
+// module start-up.
+void InstalaImpressaoListagem();

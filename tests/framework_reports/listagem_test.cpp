@@ -1,6 +1,8 @@
 // List reports built from grids, the base reports' logo and empty data, and the preview's navigation.
 #include <QScrollBar>
 
+#include "framework/entry_grid2.h"
+#include "framework/entry_grid5.h"
 #include "framework/listagem.h"
 #include "framework/listagem5.h"
 #include "framework/preview.h"
@@ -249,6 +251,50 @@ TEST_F(Listagem, AListReportIsPreviewedThroughTheModuleWideWindow) {
     EXPECT_EQ(F_Preview, nullptr);
     EXPECT_TRUE(textos.contains("Listagem Empresas"));
     EXPECT_TRUE(textos.contains(cidade));
+}
+
+// Browse windows of both generations, listing their grid.
+class Janela5 : public TF_EntryGrid5 {
+public:
+    Janela5() : TF_EntryGrid5(nullptr, "F_Empresas5") {
+        MainTable->setSql("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE FROM KORVA_FIS.EMPRESA");
+        cxGridTV = new ui::GridView(this, "cxGrid1DBTableView1");
+        cxGridTV->setDataSource(DS_MainTable);
+        setCaption("Empresas");
+        finishCreate();
+    }
+};
+
+class Janela2 : public TF_EntryGrid2 {
+public:
+    Janela2(db::Query* q, db::DataSource* ds) : TF_EntryGrid2(nullptr, "F_Empresas2") {
+        MainTable = q;
+        Grid = new ui::DBGrid(this, "DBGrid1");
+        Grid->setDataSource(ds);
+        setCaption("Empresas");
+        finishCreate();
+    }
+};
+
+TEST_F(Listagem, TheBrowseWindowsPrintButtonListsTheirGrid) {
+    InstalaImpressaoListagem();
+    QStringList titulos;
+    bool paisagem = false;
+    ui::ModalDriver driver;
+    driver.on("F_Preview", [&](ui::Form&) {
+        const report::Document& d = *F_Preview->ppViewer1->document();
+        titulos << d.page(0).textItemsContaining("Empresas").at(0)->text;
+        paisagem = d.page(0).widthMm > d.page(0).heightMm;
+        EXPECT_EQ(d.findText(cidade).size(), 1u);
+        return int(ui::mrCancel);
+    });
+    Janela5 nova;
+    nova.MainTable->open();
+    nova.B_PrintClick();
+    Janela2 antiga(&q, &ds);
+    antiga.B_PrintClick();
+    EXPECT_EQ(titulos, QStringList({"Listagem Empresas", "Listagem Empresas"}));
+    EXPECT_FALSE(paisagem);
 }
 
 }  // namespace
