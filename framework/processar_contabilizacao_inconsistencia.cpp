@@ -5,27 +5,10 @@
 #include "framework/korva.h"
 #include "platform/db/database.h"
 #include "platform/db/format.h"
+#include "platform/report/query_pipeline.h"
 #include "platform/report/render.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/prompter.h"
-
-namespace {
-
-// The report reads the rows the grid shows, through the window's query.
-class PipelineConsulta : public report::DataPipeline {
-public:
-    PipelineConsulta(db::Query& q, const QString& name) : DataPipeline(name), q_(q) {}
-    void first() override { q_.first(); }
-    void next() override { q_.next(); }
-    bool eof() const override { return q_.eof(); }
-    QVariant value(const QString& fieldName) const override { return q_.fieldByName(fieldName).value(); }
-    QStringList fieldNames() const override { return q_.fieldNames(); }
-
-private:
-    db::Query& q_;
-};
-
-}  // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)
     : TF_Single_Form5(owner, "F_ProcessarContabilizacaoInconsistencia") {
@@ -55,7 +38,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->addFooterSummary(empresa, ui::SummaryKind::Count, "Total:,0");
     corpo->addWidget(cxGrid1);
 
-    Q_Relatorio = std::make_unique<PipelineConsulta>(*Q_Inconsistencia, "Q_Relatorio");
+    Q_Relatorio = std::make_unique<report::QueryPipeline>(Q_Inconsistencia.get(), "Q_Relatorio");
     montaRelatorio();
     finishCreate();
 }
