@@ -4,6 +4,7 @@
 
 #include "framework/datamodule_library.h"
 #include "framework/erro.h"
+#include "framework/listagem5.h"
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global2.h"
 #include "framework/pesquisa_global5.h"
@@ -42,6 +43,8 @@ void libraryLoad(Kind kind) {
         F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report(nullptr);
     F_Erro = new TF_Erro(nullptr);
     DataModule_Library = new TDataModule_Library();
+    // The browse windows' print button lists their grid through the list reports.
+    InstalaImpressaoListagem();
     g_loaded = true;
 }
 

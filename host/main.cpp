@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
     // Local date-times are built for every date read from the database; with TZ unset glibc re-reads the
     // zone file each time. Naming it once keeps the same zone without that cost.
     if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
+    // Declared before the application object so that the module is unloaded after it: objects the module
+    // left with the application (event filters, parented helpers) are destroyed while its code is there.
+    host::ModuleLibrary lib;
     // Without a display the host runs offscreen (creating a database needs none either).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -100,7 +103,6 @@ int main(int argc, char** argv) {
         return fail(1, QString::fromUtf8(e.what()));
     }
 
-    host::ModuleLibrary lib;
     QString error;
     if (!lib.load(o.modulesDir, o.module, &error))
         return fail(2, QString("module %1 could not be loaded: %2").arg(o.module, error));
@@ -143,8 +145,9 @@ int main(int argc, char** argv) {
         rc = fail(1, QString::fromUtf8(e.what()));
     }
     libExit();
-    lib.unload();
-    // The module's SQL functions went with it: the host's own come back.
+    // The session's SQL functions point into the module: the host's own come back while the module's code
+    // is still loaded (replacing a function runs the old one's clean-up, which is module code). The library
+    // itself is unloaded after the application object.
     session->registerFunctions();
     return rc;
 }

@@ -1,11 +1,6 @@
 -- KORVA_VEN: the master data the windows check before using it: entities (customers, suppliers, ranchers,
 -- advisors) and order categories, each switched on or off by ATIVA (0: off).
 
-CREATE TABLE IF NOT EXISTS KORVA_VEN.ENTIDADE (
-    ID_ENTIDADE   NUMBER(10) PRIMARY KEY,
-    RAZAO_SOCIAL  VARCHAR2(150),
-    ATIVA         NUMBER(1) DEFAULT 1
-);
 
 CREATE TABLE IF NOT EXISTS KORVA_VEN.CATEGORIA_PEDIDO (
     SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10) PRIMARY KEY,

@@ -121,7 +121,7 @@ TEST_F(Checkout, CaptureAndItsRefusals) {
                       "SEQUENCIAL_PEDIDO, OPERACAO, VALOR, STATUS) "
                       "VALUES (KORVA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, 100, 'A', 550, 7)");
     db.host().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER (ID_TITULO_RECEBER, VALOR) VALUES (1, 500)");
-    db.host().execute("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER VALUES (1, 100)");
+    db.host().execute("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (1, 100)");
     struct Caso {
         const char* reply;
         QString result;
