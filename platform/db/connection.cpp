@@ -334,32 +334,34 @@ sqlite3_stmt* Connection::prepare(const QString& sqliteSql) const {
     return stmt;
 }
 
+void bindValue(sqlite3_stmt* stmt, int idx, const QVariant& v) {
+    if (v.isNull() || !v.isValid()) {
+        sqlite3_bind_null(stmt, idx);
+        return;
+    }
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong: sqlite3_bind_int64(stmt, idx, v.toLongLong()); break;
+        case QMetaType::Double: sqlite3_bind_double(stmt, idx, v.toDouble()); break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(stmt, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray u = v.toString().toUtf8();
+            sqlite3_bind_text(stmt, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        }
+    }
+}
+
 void Connection::bindAll(sqlite3_stmt* stmt, const MappedSql& mapped, const Params* params) const {
     for (int i = 0; i < mapped.paramNames.size(); ++i) {
         const Param* p = params ? params->find(mapped.paramNames[i]) : nullptr;
         if (!p) throw DatabaseError(0, QString("Parameter '%1' not found").arg(mapped.paramNames[i]));
-        const QVariant v = toStorage(p->value(), p->dataType());
-        const int idx = i + 1;
-        if (v.isNull() || !v.isValid()) {
-            sqlite3_bind_null(stmt, idx);
-            continue;
-        }
-        switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::ULongLong: sqlite3_bind_int64(stmt, idx, v.toLongLong()); break;
-            case QMetaType::Double: sqlite3_bind_double(stmt, idx, v.toDouble()); break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = v.toByteArray();
-                sqlite3_bind_blob(stmt, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                const QByteArray u = v.toString().toUtf8();
-                sqlite3_bind_text(stmt, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-            }
-        }
+        bindValue(stmt, i + 1, toStorage(p->value(), p->dataType()));
     }
 }
 

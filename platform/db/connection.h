@@ -111,4 +111,7 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 
 Params makeParams(std::initializer_list<std::pair<QString, QVariant>> values);
 
+// Binds a storage value (see toStorage) to a statement's parameter `idx` (1-based).
+void bindValue(sqlite3_stmt* stmt, int idx, const QVariant& v);
+
 }  // namespace db

@@ -102,33 +102,6 @@ UpdateSql::Prepared& UpdateSql::prepared(Query& q, UpdateKind kind) {
 
 namespace {
 
-void bindValue(sqlite3_stmt* stmt, int idx, const QVariant& v) {
-    if (v.isNull() || !v.isValid()) {
-        sqlite3_bind_null(stmt, idx);
-        return;
-    }
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            sqlite3_bind_int64(stmt, idx, v.toLongLong());
-            break;
-        case QMetaType::Double:
-            sqlite3_bind_double(stmt, idx, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            sqlite3_bind_blob(stmt, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray u = v.toString().toUtf8();
-            sqlite3_bind_text(stmt, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        }
-    }
-}
-
 // The engine's message with the Oracle code a trigger or routine put in it ("ORA-20001: ...").
 [[noreturn]] void raiseEngine(sqlite3* h) {
     const QString text = QString::fromUtf8(sqlite3_errmsg(h));

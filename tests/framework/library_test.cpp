@@ -71,7 +71,9 @@ TEST_F(ModuleLife, LanguageFallsBackToPortuguese) {
         if (!value.isNull()) bdeRow("*BDE*LANGUAGE", value, 1);
         sync();
         EXPECT_EQ(ui::LanguageDispatcher::instance().language(), 1) << value.toStdString();
-        if (value.isNull()) EXPECT_TRUE(DataModule_Library->Database1.params().isEmpty());
+        if (value.isNull()) {
+            EXPECT_TRUE(DataModule_Library->Database1.params().isEmpty());
+        }
     }
 }
 
