@@ -55,14 +55,12 @@ std::function<bool(const QString&)> TF_Notify::abrirDocumento = [](const QString
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 };
 
-TF_Notify::TF_Notify(QWidget* owner) : ui::Form(owner, "F_Notify"), dsDestinatario(&qryDestinatario) {
+TF_Notify::TF_Notify(QWidget* owner) : TF_Single_Form5(owner, "F_Notify"), dsDestinatario(&qryDestinatario) {
     setCaption("Notificação");
-    auto* raiz = new QVBoxLayout(this);
+    auto* raiz = corpo;
 
-    auto* barra = new QHBoxLayout;
-    raiz->addLayout(barra);
-    btnEnviar = botao(this, barra, "btnEnviar", "&Enviar", "Enviar Notificação", [this] { btnEnviarClick(); });
-    barra->addStretch();
+    btnEnviar = ToolBar1->adicionaBotao("btnEnviar", "&Enviar", "Enviar Notificação");
+    btnEnviar->onClick = [this](QObject*) { btnEnviarClick(); };
 
     pnlRemetente = new ui::Panel(this, "pnlRemetente");
     auto* lr = new QHBoxLayout(pnlRemetente);

@@ -4,6 +4,7 @@
 // system picks up. Shown, the window lets the user choose sender, recipients, subject, message and
 // attachments; hidden, `notificar` writes messages other windows built. Subject and message may hold
 // placeholders ("tags") replaced per recipient.
+#include "framework/form5.h"
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -55,7 +56,7 @@ public:
 using ListaEntidades = QList<std::shared_ptr<TEntidade>>;
 using ListaNotificacoes = QList<std::shared_ptr<TNotificacoes>>;
 
-class TF_Notify : public ui::Form {
+class TF_Notify : public TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_Notify(QWidget* owner = nullptr);
