@@ -43,31 +43,31 @@ QString resolveFontFamily(const QString& family) {
     return f;
 }
 
-QFont qtFont(const FontSpec& spec) {
-    QFont font(resolveFontFamily(spec.family));
-    font.setPointSizeF(spec.sizePt > 0 ? spec.sizePt : 10.0);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    if (spec.stretch != 100 && spec.stretch > 0) font.setStretch(spec.stretch);
+QFont qtFont(const FontSpec& fontSpec) {
+    QFont font(resolveFontFamily(fontSpec.family));
+    font.setPointSizeF(fontSpec.sizePt > 0 ? fontSpec.sizePt : 10.0);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
+    if (fontSpec.stretch != 100 && fontSpec.stretch > 0) font.setStretch(fontSpec.stretch);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
 }
 
-double lineHeightMm(const FontSpec& spec) {
-    QFontMetricsF fm(qtFont(spec), &measureDevice());
+double lineHeightMm(const FontSpec& fontSpec) {
+    QFontMetricsF fm(qtFont(fontSpec), &measureDevice());
     return pxToMm(fm.lineSpacing());
 }
 
-double textWidthMm(const QString& text, const FontSpec& spec) {
-    QFontMetricsF fm(qtFont(spec), &measureDevice());
+double textWidthMm(const QString& text, const FontSpec& fontSpec) {
+    QFontMetricsF fm(qtFont(fontSpec), &measureDevice());
     return pxToMm(fm.horizontalAdvance(text));
 }
 
-QStringList wrapText(const QString& text, const FontSpec& spec, double widthMm) {
+QStringList wrapText(const QString& text, const FontSpec& fontSpec, double widthMm) {
     QStringList lines;
-    const QFont font(qtFont(spec), &measureDevice());
+    const QFont font(qtFont(fontSpec), &measureDevice());
     const double width = mmToPx(widthMm);
     QString normalized = text;
     normalized.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');

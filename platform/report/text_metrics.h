@@ -10,8 +10,8 @@
 namespace report {
 
 QString resolveFontFamily(const QString& family);
-// The Qt font for a spec, unhinted so that its metrics scale evenly between resolutions.
-QFont qtFont(const FontSpec& spec);
+// The Qt font for a fontSpec, unhinted so that its metrics scale evenly between resolutions.
+QFont qtFont(const FontSpec& fontSpec);
 
 double lineHeightMm(const FontSpec& font);
 double textWidthMm(const QString& text, const FontSpec& font);
