@@ -10,7 +10,7 @@
 namespace report {
 
 QString resolveFontFamily(const QString& family);
-// The Qt font for a fontSpec, unhinted so that its metrics scale evenly between resolutions.
+// The Qt font for these font settings, unhinted so that its metrics scale evenly between resolutions.
 QFont qtFont(const FontSpec& fontSpec);
 
 double lineHeightMm(const FontSpec& font);
