@@ -1,5 +1,7 @@
 #include "framework/filtro_global2.h"
 
+#include <QSignalBlocker>
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -51,6 +53,8 @@ void TDBComboBoxFiltro::mostra() {
     if (carregando_) return;
     carregando_ = true;
     db::Field* f = link_.field();
+    // Showing the field's value is no choice of the user's: the change handler does not run.
+    const QSignalBlocker quiet(this);
     setCurrentIndex(f ? findText(f->asString()) : -1);
     carregando_ = false;
 }

@@ -43,10 +43,9 @@ void FieldLink::setDataSource(db::DataSource* ds) {
     if (ds_) {
         dataId_ = ds_->addDataListener([this](db::Field* f) { changed(f); });
         stateId_ = ds_->addStateListener([this] { changed(nullptr); });
-        goneId_ = ds_->addDestroyListener([this] {
-            ds_ = nullptr;
-            if (refresh_) refresh_();
-        });
+        // A freed source is only let go: re-reading the control here would run its change handlers
+        // while the window that owned the source is being torn down.
+        goneId_ = ds_->addDestroyListener([this] { ds_ = nullptr; });
     }
     if (refresh_) refresh_();
 }
@@ -287,10 +286,7 @@ void DBLookupComboBox::setListSource(db::DataSource* list, const QString& keyFie
             if (!f && list_->dataSet() && QueryRows::count(*list_->dataSet()) != count()) reloadList();
         });
         listStateId_ = list_->addStateListener([this] { reloadList(); });
-        listGoneId_ = list_->addDestroyListener([this] {
-            list_ = nullptr;
-            reloadList();
-        });
+        listGoneId_ = list_->addDestroyListener([this] { list_ = nullptr; });
     }
     reloadList();
 }

@@ -31,7 +31,6 @@ TEST_F(UiTest, ControlsAndGridsOutliveTheirDataSource) {
         EXPECT_EQ(edit->text(), "Frigorífico Vale do Boi Ltda");
         EXPECT_EQ(grid->model()->rowCount(), 1);
     }
-    EXPECT_EQ(edit->text(), "");
     EXPECT_EQ(grid->model()->rowCount(), 0);
     q.close();
     q.open();  // no listener of the freed source is called
