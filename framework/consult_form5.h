@@ -1,61 +1,31 @@
 #pragma once
-// Read-only inquiry windows: a search button and buttons for details, printing and a chart that derived
-// windows bind; the newer one orders its grids by a clicked column title.
-#include "platform/ui/form.h"
-
-class QHBoxLayout;
-class QVBoxLayout;
+// The newer read-only inquiry window: the single window's close button, then a search button and buttons
+// for details, printing and a chart that derived windows bind; its grids order by a clicked column title.
+#include "framework/form5.h"
+#include "platform/ui/prompter.h"
 
 namespace ui {
 class DBGrid;
-class MenuItem;
-class Panel;
-class PopupMenu;
-class SpeedButton;
-}  // namespace ui
+}
 
-// The frame both inquiry windows share: a tool bar with B_Sair and the Esc item Sair1.
-class TConsultaBase : public ui::Form {
-    Q_OBJECT
-public:
-    TConsultaBase(QWidget* owner, const QString& name);
-    ui::Panel* ToolBar1 = nullptr;
-    ui::SpeedButton* B_Sair = nullptr;
-    ui::PopupMenu* PopupMenu3 = nullptr;
-    ui::MenuItem* Sair1 = nullptr;
-    QWidget* ToolButton1 = nullptr;
-    ui::SpeedButton* b_detalhe = nullptr;
-    ui::SpeedButton* b_imprime = nullptr;
-    ui::SpeedButton* b_grafico = nullptr;
-    QVBoxLayout* Corpo = nullptr;
-
-protected:
-    QHBoxLayout* barra_ = nullptr;
-};
-
-class TF_Consult_Form5 : public TConsultaBase {
+class TF_Consult_Form5 : public TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_Consult_Form5(QWidget* owner = nullptr, const QString& name = "F_Consult_Form5");
-    ui::SpeedButton* B_Localiza = nullptr;
 
+    QWidget* ToolButton1 = nullptr;  // divider after B_Sair
+    ui::SpeedButton* B_Localiza = nullptr;
+    ui::SpeedButton* b_detalhe = nullptr;
+    ui::SpeedButton* b_imprime = nullptr;
+    ui::SpeedButton* b_grafico = nullptr;
+    ui::PrinterChoice PrintDialog1;
+
+    // Lets the focused editor post its text; a derived window runs its inquiry after calling it.
     virtual void B_LocalizaClick();
+    // Orders the grid's query by the clicked column, appending the "/* Clausula WHERE */" line when the
+    // SQL has no "/* Clausula ORDER BY */" line.
     void CliqueTitulo(ui::DBGrid& grid, int column);
 };
 
-class TF_Consult_Form : public TConsultaBase {
-    Q_OBJECT
-public:
-    explicit TF_Consult_Form(QWidget* owner = nullptr, const QString& name = "F_Consult_Form");
-    ui::SpeedButton* b_legenda = nullptr;
-};
-
-// Frame of a stay-on-top search tool window.
-class TF_Pesquisa5 : public ui::Form {
-    Q_OBJECT
-public:
-    explicit TF_Pesquisa5(QWidget* owner = nullptr, const QString& name = "F_Pesquisa5");
-    ui::PopupMenu* PopupMenu1 = nullptr;
-    ui::MenuItem* Sair1 = nullptr;
-    ui::MenuItem* Localizar1 = nullptr;
-};
+// The tool-bar divider of the inquiry windows.
+QWidget* CriaDivisorBarra(ToolBarBase* bar, const QString& name);

@@ -25,21 +25,6 @@ public:
     virtual void B_CancelaClick();
 };
 
-// Newer parameter dialog: answers through the modal result.
-class TFilter5 : public ui::Form {
-    Q_OBJECT
-public:
-    explicit TFilter5(QWidget* owner = nullptr, const QString& name = "Filter5");
-    ui::Panel* Panel_ToolBar = nullptr;
-    ui::Panel* ToolBar1 = nullptr;
-    ui::SpeedButton* SpeedButton2 = nullptr;  // OK
-    ui::SpeedButton* SpeedButton1 = nullptr;  // Cancela
-    QVBoxLayout* Corpo = nullptr;
-
-    void SpeedButton2Click();
-    void SpeedButton1Click();
-};
-
 // Builds the tool bar of the small dialogs: panel, bar and the layout the derived window fills.
 QVBoxLayout* MontaBarraDialogo(ui::Form* form, ui::Panel*& painel, ui::Panel*& barra, ui::SpeedButton*& ok,
                                const QString& nomeOk, ui::SpeedButton*& cancela, const QString& nomeCancela);

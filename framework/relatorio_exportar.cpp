@@ -3,29 +3,20 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "framework/print_form5.h"
 #include "platform/ui/controls.h"
 
 TF_RelatorioExportar* F_RelatorioExportar = nullptr;
 
-TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : ui::Form(owner, QStringLiteral("F_RelatorioExportar")) {
+TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner)
+    : TF_Consult_Form5(owner, QStringLiteral("F_RelatorioExportar")) {
     setCaption(QStringLiteral("Exportar"));
-    auto* layout = new QVBoxLayout(this);
-    auto* botoes = new QHBoxLayout();
-    B_Localiza = new ui::SpeedButton(this, QStringLiteral("B_Localiza"), QStringLiteral("&Salvar"),
-                                     QStringLiteral("Salvar"));
-    b_detalhe = new ui::SpeedButton(this, QStringLiteral("b_detalhe"), QStringLiteral("&Detalhe"));
-    b_imprime = new ui::SpeedButton(this, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"));
-    B_Sair = new ui::SpeedButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                                 QStringLiteral("Fechar a janela"));
+    B_Localiza->setCaption(QStringLiteral("&Salvar"));
+    B_Localiza->setHint(QStringLiteral("Salvar"));
     b_detalhe->setVisible(false);
     b_imprime->setVisible(false);
-    for (QWidget* w : {static_cast<QWidget*>(B_Localiza), static_cast<QWidget*>(b_detalhe),
-                       static_cast<QWidget*>(b_imprime), static_cast<QWidget*>(B_Sair)})
-        botoes->addWidget(w);
-    botoes->addStretch();
-    layout->addLayout(botoes);
 
     auto* campos = new QFormLayout();
     cxComboFormaExportar = new ui::ComboBox(this, QStringLiteral("cxComboFormaExportar"));
@@ -37,29 +28,32 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : ui::Form(owner, QSt
     linhaCaminho->addWidget(caminho);
     linhaCaminho->addWidget(b_arquivo);
     campos->addRow(QStringLiteral("Caminho"), linhaCaminho);
-    layout->addLayout(campos);
+    corpo->addLayout(campos);
+    corpo->addStretch();
 
     SaveDialog1.defaultExtension = QStringLiteral("xlsx");
 
-    onCreate = [this](ui::Form&) { FormCreate(); };
-    onDestroy = [this](ui::Form&) { FormDestroy(); };
-    onShow = [this](ui::Form&) { FormShow(); };
     b_arquivo->onClick = [this](QObject*) { b_arquivoClick(); };
-    B_Localiza->onClick = [this](QObject*) { B_LocalizaClick(); };
-    B_Sair->onClick = [this](QObject*) { closeForm(); };
     finishCreate();
 }
 
 TF_RelatorioExportar::~TF_RelatorioExportar() { runDestroy(); }
 
-void TF_RelatorioExportar::FormCreate() { F_Print_Form5 = new TF_Print_Form5(); }
+void TF_RelatorioExportar::FormCreate() {
+    TF_Consult_Form5::FormCreate();
+    F_Print_Form5 = new TF_Print_Form5();
+}
 
 void TF_RelatorioExportar::FormDestroy() {
+    TF_Consult_Form5::FormDestroy();
     delete F_Print_Form5;
     F_Print_Form5 = nullptr;
 }
 
-void TF_RelatorioExportar::FormShow() { cxComboFormaExportar->setText(QStringLiteral("Excel")); }
+void TF_RelatorioExportar::FormShow() {
+    TF_Consult_Form5::FormShow();
+    cxComboFormaExportar->setText(QStringLiteral("Excel"));
+}
 
 void TF_RelatorioExportar::b_arquivoClick() {
     const QString arquivo = ui::saveFileName(SaveDialog1);
@@ -67,6 +61,7 @@ void TF_RelatorioExportar::b_arquivoClick() {
 }
 
 void TF_RelatorioExportar::B_LocalizaClick() {
+    TF_Consult_Form5::B_LocalizaClick();
     if (caminho->text().isEmpty()) {
         ui::showMessage(QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
                         ui::MessageKind::Information);

@@ -1,7 +1,7 @@
 #pragma once
 // The export dialog: the user picks the format (spreadsheet or PDF) and the file, and saves; the dialog
 // stays open for another export.
-#include "platform/ui/form.h"
+#include "framework/consult_form5.h"
 #include "platform/ui/prompter.h"
 
 namespace db {
@@ -17,7 +17,7 @@ class Button;
 class SpeedButton;
 }  // namespace ui
 
-class TF_RelatorioExportar : public ui::Form {
+class TF_RelatorioExportar : public TF_Consult_Form5 {
     Q_OBJECT
 public:
     explicit TF_RelatorioExportar(QWidget* owner = nullptr);
@@ -27,20 +27,17 @@ public:
     ui::Edit* caminho = nullptr;
     ui::SpeedButton* b_arquivo = nullptr;
     ui::FileDialogOptions SaveDialog1;
-    ui::SpeedButton* B_Localiza = nullptr;  // "&Salvar"
-    ui::SpeedButton* b_detalhe = nullptr;
-    ui::SpeedButton* b_imprime = nullptr;
-    ui::SpeedButton* B_Sair = nullptr;
 
     db::Query* Q_Registro = nullptr;
     report::BandReport* ppRelatorio = nullptr;
     int NumeroTotalColunas = 0;
 
-    void FormCreate();
-    void FormDestroy();
-    void FormShow();
+    void FormCreate() override;
+    void FormDestroy() override;
+    void FormShow() override;
     void b_arquivoClick();
-    void B_LocalizaClick();
+    // The inherited search button, shown as "&Salvar".
+    void B_LocalizaClick() override;
 };
 
 extern TF_RelatorioExportar* F_RelatorioExportar;
