@@ -314,7 +314,7 @@ void ExportaGridExcel(ui::GridView& grid) {
     report::Table tabela;
     QList<int> colunas;
     for (int c = 0; c < grid.columnCount(); ++c)
-        if (grid.column(c).visible) {
+        if (grid.queryModel()->shownColumn(c).visible) {
             colunas << c;
             tabela.labels << grid.queryModel()->columnCaption(c);
         }

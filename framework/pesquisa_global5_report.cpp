@@ -175,15 +175,30 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
                    c.compare("ROWID", Qt::CaseInsensitive) == 0;
         });
         ComboBox1->setItems(campos);
-        // The view shows every visible field: the active flag, ROWID and (without multi-select) the
-        // selection mark are hidden through their fields.
-        for (int i = 0; i < Query->fieldCount(); ++i) {
-            const QString f = Query->field(i).fieldName();
-            const bool oculta = f.compare(p.nomeCampoAtivo, Qt::CaseInsensitive) == 0 ||
-                                f.compare("ROWID", Qt::CaseInsensitive) == 0 ||
-                                (!multi && f.compare("SEL", Qt::CaseInsensitive) == 0);
-            Query->field(i).setVisible(!oculta);
+        // The view's columns: with multi-select the check column on the selection mark first, then the
+        // data fields, and last the hidden active flag the row colours read.
+        QVector<ui::GridColumn> colunas;
+        const auto coluna = [](const QString& campo) {
+            ui::GridColumn c;
+            c.fieldName = campo;
+            c.readOnly = true;
+            return c;
+        };
+        if (multi && Query->findField("SEL")) {
+            ui::GridColumn sel = coluna(Query->findField("SEL")->fieldName());
+            sel.readOnly = false;
+            sel.checkBox = true;
+            sel.blankCaption = true;
+            sel.width = 24;
+            colunas << sel;
         }
+        for (const QString& campo : campos) colunas << coluna(campo);
+        if (db::Field* ativo = p.nomeCampoAtivo.isEmpty() ? nullptr : Query->findField(p.nomeCampoAtivo)) {
+            ui::GridColumn c = coluna(ativo->fieldName());
+            c.visible = false;
+            colunas << c;
+        }
+        cxGrid1DBTableView1->setColumns(colunas);
         cxGrid1DBTableView1->refreshView();
         cxGrid1DBTableView1->setEditing(multi);
         ComboBox1->setItemIndex(p.DefaultField.toInt() - 1);

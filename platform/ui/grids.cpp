@@ -287,6 +287,11 @@ int GridView::addColumn(const QString& fieldName, const QString& caption, int wi
     return i;
 }
 
+void GridView::setColumns(const QVector<GridColumn>& columns) {
+    model_->setColumns(columns);
+    for (int k = 0; k < model_->columnCount(); ++k) applyColumn(k);
+}
+
 void GridView::applyColumn(int i) {
     const GridColumn& c = model_->columns().isEmpty() ? GridColumn() : model_->columns()[i];
     if (model_->columns().isEmpty()) return;

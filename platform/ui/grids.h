@@ -30,7 +30,7 @@ public:
 
     // Columns (none declared: every visible field).
     int addColumn(const QString& fieldName, const QString& caption = {}, int width = 64);
-    GridColumn& column(int i) { return model_->columns()[i]; }
+    GridColumn& column(int i) { return model_->column(i); }
     int columnCount() const { return model_->columnCount(); }
     int columnOfField(const QString& fieldName) const { return model_->columnOfField(fieldName); }
     void setColumnVisible(int i, bool visible);
@@ -96,10 +96,12 @@ public:
 
     // Columns by field; caption, visibility, editing and focus changeable at run time.
     int addColumn(const QString& fieldName, const QString& caption = {}, int width = 64);
+    // Declares all columns at once (an empty list: one column per visible field again).
+    void setColumns(const QVector<GridColumn>& columns);
     int columnCount() const { return model_->columnCount(); }
     int columnOfField(const QString& fieldName) const { return model_->columnOfField(fieldName); }
     int columnOfCaption(const QString& caption) const;
-    GridColumn& column(int i) { return model_->columns()[i]; }
+    GridColumn& column(int i) { return model_->column(i); }
     void setColumnCaption(int i, const QString& c);
     void setColumnVisible(int i, bool v);
     void setColumnEditable(int i, bool e);

@@ -1,5 +1,7 @@
 #include "platform/ui/query_model.h"
 
+#include <stdexcept>
+
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/query_rows.h"
@@ -64,6 +66,20 @@ void QueryModel::resolveFields() {
     }
 }
 
+GridColumn& QueryModel::column(int i) {
+    if (columns_.isEmpty()) columns_ = autoColumns_;
+    if (i < 0 || i >= columns_.size())
+        throw std::out_of_range(QStringLiteral("List index out of bounds (%1)").arg(i).toStdString());
+    return columns_[i];
+}
+
+const GridColumn& QueryModel::shownColumn(int i) const {
+    const auto& cols = columns_.isEmpty() ? autoColumns_ : columns_;
+    if (i < 0 || i >= cols.size())
+        throw std::out_of_range(QStringLiteral("List index out of bounds (%1)").arg(i).toStdString());
+    return cols[i];
+}
+
 void QueryModel::setColumns(const QVector<GridColumn>& c) {
     beginResetModel();
     columns_ = c;
@@ -98,7 +114,7 @@ int QueryModel::fieldIndex(int column) const { return fieldIndex_.value(column, 
 
 QString QueryModel::columnCaption(int column) const {
     const auto& cols = columns_.isEmpty() ? autoColumns_ : columns_;
-    if (column < 0 || column >= cols.size()) return {};
+    if (column < 0 || column >= cols.size() || cols[column].blankCaption) return {};
     if (!cols[column].caption.isEmpty()) return cols[column].caption;
     const int fi = fieldIndex(column);
     return fi >= 0 ? query()->field(fi).displayLabel() : cols[column].fieldName;

@@ -17,6 +17,7 @@ namespace ui {
 struct GridColumn {
     QString fieldName;
     QString caption;  // empty: the field's display label
+    bool blankCaption = false;  // no title at all (a check column's)
     int width = 64;
     bool visible = true;
     bool readOnly = false;
@@ -47,6 +48,12 @@ public:
     // No columns declared: one per visible field of the query.
     QVector<GridColumn>& columns() { return columns_; }
     const QVector<GridColumn>& columns() const { return columns_; }
+    // Column i as shown. Changing a column of a grid without declared columns declares the ones it shows
+    // (as the class library customises its default columns), so the change survives a reopen; an index
+    // outside the columns raises.
+    GridColumn& column(int i);
+    // Column i as shown, read only (declares nothing).
+    const GridColumn& shownColumn(int i) const;
     void setColumns(const QVector<GridColumn>& c);
     int addColumn(const GridColumn& c);
     int addColumn(const QString& fieldName, const QString& caption, int width);

@@ -210,4 +210,33 @@ TEST_F(Filtros, EveryLookupStyleFindsAValueWithAQuote) {
     EXPECT_TRUE(p5.Open(sql, 1, 2, 3, pgSingle).isNull());
 }
 
+TEST_F(Filtros, ReportLookupTicksRowsInItsCheckColumnAndListsTheirCodes) {
+    TF_PesquisaGlobal5Report pr;
+    pr.parametrosPesquisa.Sql =
+        "SELECT '0' SEL, CODIGO, NOME, CASE WHEN CODIGO = 3 THEN 0 ELSE 1 END ATIVO FROM KORVA.BROWSE_DEMO";
+    pr.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    ui::ModalDriver driver;
+    driver.on("F_PesquisaGlobal5Report", [&](ui::Form&) {
+        ui::GridView& v = *pr.cxGrid1DBTableView1;
+        ui::QueryModel& m = *v.queryModel();
+        // The check column comes first, untitled; the active flag is there but hidden.
+        EXPECT_EQ(m.columnCaption(0), "");
+        EXPECT_EQ(m.columnCaption(1), "CODIGO");
+        EXPECT_TRUE(v.isColumnHidden(v.columnOfField("ATIVO")));
+        // Only the active rows are listed at first.
+        EXPECT_EQ(v.displayedRowCount(), 2);
+        EXPECT_EQ(m.data(m.index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        EXPECT_TRUE(m.data(m.index(0, 0), Qt::DisplayRole).isNull()) << "a box, not the stored text";
+        EXPECT_TRUE(m.flags(m.index(1, 0)) & Qt::ItemIsUserCheckable);
+        EXPECT_FALSE(m.flags(m.index(1, 2)) & Qt::ItemIsEditable);
+        EXPECT_TRUE(m.setData(m.index(1, 0), Qt::Checked, Qt::CheckStateRole));
+        EXPECT_EQ(m.data(m.index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        pr.B_OK->click();
+        return int(ui::mrNone);
+    });
+    auto lista = pr.Open();
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(*lista, QStringList({"2"}));
+}
+
 }  // namespace

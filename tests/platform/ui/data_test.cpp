@@ -287,6 +287,29 @@ TEST_F(DataTest, GridsReadOnlyTheRowsTheyShow) {
     delete view;
 }
 
+TEST_F(DataTest, ChangingADefaultColumnKeepsTheChangeOverAReopen) {
+    auto* view = new ui::GridView(form.get(), "cxGridDBTableView1");
+    view->setDataSource(ds.get());
+    auto* grid = new ui::DBGrid(form.get(), "DBGrid1");
+    grid->setDataSource(ds.get());
+    showForm();
+    const int ativo = view->columnOfField("ATIVO");
+    ASSERT_EQ(view->columnCount(), 7);
+    view->setColumnVisible(ativo, false);
+    view->setCheckColumn(view->columnOfField("SEL"));
+    grid->setColumnVisible(grid->columnOfField("TIPO"), false);
+    ui::GridColumn& nome = grid->column(grid->columnOfField("NOME"));
+    EXPECT_THROW(view->column(7), std::out_of_range);
+
+    q->close();
+    q->open();
+    EXPECT_TRUE(view->isColumnHidden(ativo));
+    EXPECT_EQ(view->model()->data(view->model()->index(1, view->columnOfField("SEL")), Qt::CheckStateRole).toInt(),
+              Qt::Checked);
+    EXPECT_TRUE(grid->isColumnHidden(grid->columnOfField("TIPO")));
+    EXPECT_EQ(nome.fieldName, "NOME");
+}
+
 TEST_F(DataTest, GridViewFooterCheckColumnGroupingAndDisplayedRows) {
     auto* view = new ui::GridView(form.get(), "cxGridDBTableView1");
     view->setDataSource(ds.get());
