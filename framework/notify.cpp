@@ -1,5 +1,7 @@
 #include "framework/notify.h"
 
+#include "framework/pesquisa_global2.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QRegularExpression>
@@ -32,6 +34,19 @@ ui::SpeedButton* botao(QWidget* parent, QLayout* layout, const QString& name, co
 }
 
 void aviso(const QString& texto) { ui::showMessage(texto, ui::MessageKind::Warning); }
+
+// The lookup dialog takes SQL text only: the values it filters on go in as number literals, which cannot
+// change the statement.
+QString literalNumero(const QVariant& valor, bool& ok) {
+    const qlonglong n = valor.toLongLong(&ok);
+    return ok ? QString::number(n) : QString();
+}
+
+TF_PesquisaGlobal2& janelaPesquisa() {
+    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
+    return *F_PesquisaGlobal2;
+}
+
 
 }  // namespace
 
@@ -138,6 +153,7 @@ TF_Notify::TF_Notify(QWidget* owner) : TF_Single_Form5(owner, "F_Notify"), dsDes
     grdDestinatario->setColumnEditable(1, false);
     grdDestinatario->setColumnEditable(2, false);
     grdDestinatario->setEditing(true);
+    janelaPesquisa();
     finishCreate();
 }
 
@@ -205,22 +221,24 @@ void TF_Notify::alimentarGridDestinatario(const ListaEntidades& ListaEntidade) {
     qryDestinatario.first();
 }
 
+
 void TF_Notify::btnEmailDestinatarioClick() {
     if (qryDestinatario.isEmpty()) return;
     qryDestinatario.checkBrowseMode();
+    // The process's own kind ("FI", "CP") is left out; other processes offer every kind.
     const QString tipo = tipoEmailProcesso().isEmpty() ? QString("TODOS") : tipoEmailProcesso();
-    db::Params p;
-    p.add("CODIGO", qryDestinatario.fieldByName("CODIGO_CLIENTE").value());
-    p.add("TIPO", tipo);
-    const QVariant escolhido = TF_NotifyPesquisa::pesquisar(
-        this, "Email",
-        "SELECT m.EMAIL, DECODE(NVL(m.TIPO_MAIL, 'PE'), 'FI', 'Financeiro', 'FA', 'Faturamento', 'CO', 'Comercial',\n"
-        "       'EX', 'Exportação', 'PE', 'Pessoal', 'CP', 'Compras', 'Transferencia de Arquivos') TIPO_EMAIL\n"
+    bool ok = false;
+    const QString codigo = literalNumero(qryDestinatario.fieldByName("CODIGO_CLIENTE").value(), ok);
+    if (!ok) return;
+    const QVariant escolhido = janelaPesquisa().Open(
+        "SELECT m.EMAIL \"Email\",\n"
+        "       DECODE(NVL(m.TIPO_MAIL, 'PE'), 'FI', 'Financeiro', 'FA', 'Faturamento', 'CO', 'Comercial',\n"
+        "       'EX', 'Exportação', 'PE', 'Pessoal', 'CP', 'Compras', 'Transferencia de Arquivos') \"Tipo de Email\"\n"
         "  FROM KORVA_VEN.ENTIDADE e, KORVA_VEN.ENTIDADE_EMAIL m\n"
-        " WHERE e.CODIGO_ENTIDADE = :CODIGO AND m.ID_ENTIDADE = e.ID_ENTIDADE\n"
-        "   AND NVL(m.TIPO_MAIL, 'PE') <> :TIPO\n"
+        " WHERE e.CODIGO_ENTIDADE = " + codigo + " AND m.ID_ENTIDADE = e.ID_ENTIDADE\n"
+        "   AND NVL(m.TIPO_MAIL, 'PE') <> '" + tipo + "'\n"
         " ORDER BY m.ID_ENTIDADE_EMAIL",
-        p, {"Email", "Tipo de Email"}, 0);
+        1, 2, 3, pgWordSearch);
     if (escolhido.isNull()) return;
     qryDestinatario.edit();
     db::Field& email = qryDestinatario.fieldByName("EMAIL");
@@ -229,13 +247,14 @@ void TF_Notify::btnEmailDestinatarioClick() {
 }
 
 void TF_Notify::btnLocalizarAssuntoClick() {
-    db::Params p;
-    p.add("PROCESSO", idProcesso_);
-    const QVariant id = TF_NotifyPesquisa::pesquisar(
-        this, "Assunto",
-        "SELECT ID_AUTO_TEXTO, ASSUNTO, MENSAGEM FROM KORVA.AUTO_TEXTO\n"
-        " WHERE ID_PROCESSO_NOTIFICACAO = :PROCESSO ORDER BY ID_AUTO_TEXTO",
-        p, {"Código", "Assunto", "Mensagem"}, 1);
+    bool ok = false;
+    const QString processo = literalNumero(idProcesso_, ok);
+    if (!ok) return;
+    const QVariant id = janelaPesquisa().Open(
+        "SELECT ID_AUTO_TEXTO \"Código\", ASSUNTO \"Assunto\", MENSAGEM \"Mensagem\" FROM KORVA.AUTO_TEXTO\n"
+        " WHERE ID_PROCESSO_NOTIFICACAO = " + processo + "\n"
+        " ORDER BY ID_AUTO_TEXTO",
+        1, 2, 3, pgWordSearch);
     if (id.isNull()) return;
     db::Params doProcesso;
     doProcesso.add("PROCESSO", idProcesso_);
@@ -588,54 +607,4 @@ void TF_Notify::btnEnviarClick() {
         notificacoes.clear();
         ui::showMessage("Erro: " + QString::fromUtf8(e.what()), ui::MessageKind::Error);
     }
-}
-
-// ---- The lookup -----------------------------------------------------------------------------------
-
-TF_NotifyPesquisa::TF_NotifyPesquisa(QWidget* owner, const QString& caption)
-    : ui::Form(owner, "F_NotifyPesquisa"), dsPesquisa(&qryPesquisa) {
-    setCaption(caption);
-    auto* raiz = new QVBoxLayout(this);
-    edtPesquisa = new ui::Edit(this, "edtPesquisa");
-    raiz->addWidget(edtPesquisa);
-    grdPesquisa = new ui::GridView(this, "grdPesquisa");
-    grdPesquisa->setDataSource(&dsPesquisa);
-    raiz->addWidget(grdPesquisa, 1);
-    auto* botoes = new QHBoxLayout;
-    B_OK = new ui::Button(this, "B_OK", "&OK");
-    B_OK->modalResult = ui::mrOk;
-    B_Cancela = new ui::Button(this, "B_Cancela", "&Cancela");
-    B_Cancela->modalResult = ui::mrCancel;
-    botoes->addStretch();
-    botoes->addWidget(B_OK);
-    botoes->addWidget(B_Cancela);
-    raiz->addLayout(botoes);
-    connect(edtPesquisa, &QLineEdit::textChanged, this, [this] { ui::guard(this, [this] { filtrar(); }); });
-    closeOnEscape = true;
-    finishCreate();
-}
-
-void TF_NotifyPesquisa::filtrar() {
-    const QStringList palavras = edtPesquisa->text().simplified().split(' ', Qt::SkipEmptyParts);
-    qryPesquisa.onFilterRecord = [this, palavras](db::Query& q) {
-        const QString valor = q.field(colunaPesquisa).asString();
-        for (const QString& p : palavras)
-            if (!valor.contains(p, Qt::CaseInsensitive)) return false;
-        return true;
-    };
-    qryPesquisa.setFiltered(!palavras.isEmpty());
-    qryPesquisa.refilter();
-}
-
-QVariant TF_NotifyPesquisa::pesquisar(QWidget* owner, const QString& caption, const QString& sql,
-                                      const db::Params& params, const QStringList& titulos, int colunaPesquisa) {
-    TF_NotifyPesquisa f(owner, caption);
-    f.colunaPesquisa = colunaPesquisa;
-    f.qryPesquisa.setSql(sql);
-    for (const db::Param& p : params) f.qryPesquisa.paramByName(p.name()).setValue(p.value());
-    f.qryPesquisa.open();
-    for (int i = 0; i < titulos.size() && i < f.qryPesquisa.fieldCount(); ++i)
-        f.grdPesquisa->addColumn(f.qryPesquisa.field(i).fieldName(), titulos[i], 160);
-    if (f.showModal() != ui::mrOk || f.qryPesquisa.isEmpty() || f.qryPesquisa.eof()) return {};
-    return f.qryPesquisa.field(0).value();
 }

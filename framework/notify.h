@@ -135,25 +135,3 @@ private:
     double codigoEmpresa_ = 0;
 };
 
-// The small lookup the composer opens (addresses of an entity, prepared texts): a grid over a query with
-// a word search on one column; OK returns the first column of the chosen row.
-class TF_NotifyPesquisa : public ui::Form {
-    Q_OBJECT
-public:
-    TF_NotifyPesquisa(QWidget* owner, const QString& caption);
-    // Runs the lookup over `sql` (bound `params`) with those column captions; the first column of the
-    // chosen row, or null when cancelled or empty.
-    static QVariant pesquisar(QWidget* owner, const QString& caption, const QString& sql, const db::Params& params,
-                              const QStringList& titulos, int colunaPesquisa);
-
-    ui::Edit* edtPesquisa;
-    ui::GridView* grdPesquisa;
-    ui::Button* B_OK;
-    ui::Button* B_Cancela;
-    db::Query qryPesquisa;
-    db::DataSource dsPesquisa;
-    int colunaPesquisa = 0;
-
-private:
-    void filtrar();
-};

@@ -6,6 +6,8 @@
 #include <QTreeWidget>
 
 #include "framework/notify.h"
+#include "framework/pesquisa_global2.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
 
@@ -17,6 +19,10 @@ protected:
         db_ = std::make_unique<korva::test::TempDatabase>();
         prompter_ = new ui::ScriptedPrompter;
         scope_ = std::make_unique<ui::ScopedPrompter>(std::unique_ptr<ui::Prompter>(prompter_));
+    }
+    void TearDown() override {
+        delete F_PesquisaGlobal2;
+        F_PesquisaGlobal2 = nullptr;
     }
     db::Connection& c() { return db_->database().connection(); }
     int count(const char* table) { return c().scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
@@ -182,12 +188,18 @@ TEST_F(Notify, UserComposesAndSends) {
     Janela j(1, {5, 6});
     const QString pdf = arquivo("Boleto.pdf", "%PDF-boleto");
     ui::ModalDriver driver;
-    driver.on("F_NotifyPesquisa", [](ui::Form& form) {
-        auto& p = static_cast<TF_NotifyPesquisa&>(form);
-        if (p.caption() == "Assunto") {
-            p.edtPesquisa->setText("vencimento");
+    QStringList colunas;
+    driver.on("F_PesquisaGlobal2", [&](ui::Form& form) {
+        auto& p = static_cast<TF_PesquisaGlobal2&>(form);
+        colunas << p.Query->fieldNames().join(",");
+        if (p.Query->fieldNames().contains("Assunto")) {
+            p.Word_Search->setText("vencimento");
+            try {
+                p.Pesquisa();
+            } catch (const ui::Abort&) {
+            }
         } else {
-            p.qryPesquisa.first();  // the only other kind of address of entity 6
+            p.Query->first();  // the only other kind of address of entity 6
         }
         return int(ui::mrOk);
     });
@@ -211,6 +223,7 @@ TEST_F(Notify, UserComposesAndSends) {
         return f.modalResult();
     });
     EXPECT_EQ(j.f.showModal(), ui::mrOk);
+    EXPECT_EQ(colunas, QStringList({QString::fromUtf8("Código,Assunto,Mensagem"), "Email,Tipo de Email"}));
     const db::ResultSet rs = c().select("SELECT CHAVE, REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM FROM KORVA.NOTIFICACAO "
                                         "ORDER BY ID_NOTIFICACAO");
     ASSERT_EQ(rs.rows.size(), 2);
