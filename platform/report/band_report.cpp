@@ -575,6 +575,7 @@ void Engine::emitElement(const Laid& l, double x, double y, RunState& st, bool f
         case Element::Kind::BarCode:
             item = Item::makeBarCode(rect, e.symbology, l.text);
             item.showText = e.showBarCodeText;
+            item.font = e.font;
             break;
         default:
             return;

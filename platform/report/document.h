@@ -74,8 +74,8 @@ struct Item {
     QImage image;
     bool stretch = true;
 
-    // Bar code: symbology name (e.g. "Code128", "ITF25", "QR") and the data it encodes. Drawing them is the
-    // renderers' job once a symbology encoder is wired in; the page model already carries them.
+    // Bar code: symbology name (e.g. "Code128", "ITF25", "QR"; see barcode.h) and, in `text`, the data it
+    // encodes. `showText` prints the human-readable line under the bars in `font`.
     QString symbology;
     bool showText = false;
 

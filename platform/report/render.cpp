@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <stdexcept>
 
+#include "platform/report/barcode.h"
 #include "platform/report/text_metrics.h"
 
 namespace report {
@@ -64,6 +65,14 @@ void paintText(QPainter& painter, const Item& item, const QRectF& rect, double s
     if (clipped) painter.restore();
 }
 
+// Encodes every bar code before a printer or file is opened, so that a bad one stops the output before
+// any sheet or file is spent on it.
+void checkBarCodes(const Document& document) {
+    for (const Page& page : document.pages())
+        for (const Item& item : page.items)
+            if (item.kind == ItemKind::BarCode) barCodeOf(item);
+}
+
 }  // namespace
 
 void paintPage(QPainter& painter, const Page& page, double dpi) {
@@ -73,6 +82,7 @@ void paintPage(QPainter& painter, const Page& page, double dpi) {
     };
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    QString barCodeError;
     for (const Item& item : page.items) {
         const QRectF rect = px(item.rect);
         switch (item.kind) {
@@ -110,14 +120,21 @@ void paintPage(QPainter& painter, const Page& page, double dpi) {
                 break;
             }
             case ItemKind::BarCode:
-                // No symbology encoder is wired in yet: bar codes are carried by the page model only.
+                try {
+                    paintBarCode(painter, item, rect, scale);
+                } catch (const std::runtime_error& e) {
+                    // The rest of the page still draws; the first bad bar code is reported once it has.
+                    if (barCodeError.isEmpty()) barCodeError = QString::fromUtf8(e.what());
+                }
                 break;
         }
     }
+    if (!barCodeError.isEmpty()) throw std::runtime_error(barCodeError.toStdString());
 }
 
 void renderPdf(const Document& document, const QString& path) {
     if (document.isEmpty()) throw std::runtime_error("O relatório não tem páginas");
+    checkBarCodes(document);
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly))
         throw std::runtime_error(
@@ -160,6 +177,7 @@ QImage renderPageImage(const Document& document, int pageIndex, double dpi) {
 
 void printDocument(const Document& document, const PrintOptions& options) {
     if (document.isEmpty()) return;
+    checkBarCodes(document);
     QPrinter printer(QPrinter::HighResolution);
     if (!options.outputFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);

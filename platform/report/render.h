@@ -11,6 +11,9 @@
 namespace report {
 
 // Draws one page on a painter whose device has `dpi` dots per inch (origin at the sheet's corner).
+// A bar code that cannot be encoded is left out and, once the rest of the page is drawn, reported with
+// std::runtime_error naming its symbology and data. The PDF and printer paths check every bar code
+// before they start, so they throw without writing or printing anything.
 void paintPage(QPainter& painter, const Page& page, double dpi);
 
 // Writes every page to a PDF file (fonts embedded). Throws std::runtime_error when the file cannot be
