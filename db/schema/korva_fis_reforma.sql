@@ -42,7 +42,8 @@ CREATE TABLE KORVA_MAT.MATERIAL (
     INDICE_MISTURA      NUMBER
 );
 
--- Products of the sales side; a product made of a material in a unit of measure.
+-- Products of the sales side; a product made of a material in a unit of measure. APURACAO_QUANTIDADE_EXPEDIDA
+-- above 0: the product is counted by the boxes shipped.
 CREATE TABLE KORVA_VEN.PRODUTO (
     SEQUENCIAL_PRODUTO       NUMBER(10) PRIMARY KEY,
     CODIGO_PRODUTO           VARCHAR2(20) NOT NULL,
@@ -51,7 +52,8 @@ CREATE TABLE KORVA_VEN.PRODUTO (
     UNIDADE_MEDIDA           VARCHAR2(6),
     ID_CLASSIFICACAO_FISCAL  NUMBER(10),
     CODIGO_PRODUTO_ANP       VARCHAR2(9),
-    INDICE_MISTURA           NUMBER
+    INDICE_MISTURA           NUMBER,
+    APURACAO_QUANTIDADE_EXPEDIDA  NUMBER(2)
 );
 
 -- Ad-rem ICMS of monophasic fuels by ANP product code and validity (a missing bound is open).
