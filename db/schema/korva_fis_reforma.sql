@@ -42,8 +42,9 @@ CREATE TABLE KORVA_MAT.MATERIAL (
     INDICE_MISTURA      NUMBER
 );
 
--- Products of the sales side; a product made of a material in a unit of measure. APURACAO_QUANTIDADE_EXPEDIDA
--- above 0: the product is counted by the boxes shipped.
+-- Products of the sales side; a product made of a material in a unit of measure (UNIDADE_PESO: the unit its
+-- weight is given in, when not that one). APURACAO_QUANTIDADE_EXPEDIDA above 0: the product is counted by the
+-- boxes shipped.
 CREATE TABLE KORVA_VEN.PRODUTO (
     SEQUENCIAL_PRODUTO       NUMBER(10) PRIMARY KEY,
     CODIGO_PRODUTO           VARCHAR2(20) NOT NULL,
@@ -53,7 +54,9 @@ CREATE TABLE KORVA_VEN.PRODUTO (
     ID_CLASSIFICACAO_FISCAL  NUMBER(10),
     CODIGO_PRODUTO_ANP       VARCHAR2(9),
     INDICE_MISTURA           NUMBER,
-    APURACAO_QUANTIDADE_EXPEDIDA  NUMBER(2)
+    APURACAO_QUANTIDADE_EXPEDIDA  NUMBER(2),
+    UNIDADE_PESO             VARCHAR2(6),
+    PESO_LIQUIDO             NUMBER
 );
 
 -- Ad-rem ICMS of monophasic fuels by ANP product code and validity (a missing bound is open).

@@ -29,20 +29,21 @@ CREATE TABLE KORVA_VEN.PEDIDO (
     DATA_ALTERACAO        DATE
 );
 
--- Items of an order. EXPEDIDO 'S': shipped; EMBALAGEM 'L': packed by weight.
-CREATE TABLE KORVA_VEN.PEDIDO_ITEM (
-    SEQUENCIAL_PEDIDO     NUMBER(10) NOT NULL,
-    SEQUENCIAL_ITEM       NUMBER(10) NOT NULL,
-    CODIGO_PRODUTO        NUMBER(10) NOT NULL,
-    UNIDADE               VARCHAR2(6),
-    EMBALAGEM             VARCHAR2(1),
-    EXPEDIDO              VARCHAR2(1) DEFAULT 'N',
-    QUANTIDADE            NUMBER,
-    QUANTIDADE_EXPEDIDA   NUMBER,
-    QUANTIDADE_PESO       NUMBER,
-    PESO_MEDIO_ESTOQUE    NUMBER,
-    VALOR_UNITARIO        NUMBER,
-    PRIMARY KEY (SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM)
+-- Items of a sales order. EXPEDIDO 'S': shipped; EMBALAGEM 'L': packed by weight. SEQ_CONTA_CORRENTE_ENTRADA:
+-- the stock entry (KORVA_VEN.CONTA_CORRENTE_PRODUTO) made when the item was filled from another product's stock.
+CREATE TABLE KORVA_VEN.ITEM_PEDIDO (
+    SEQUENCIAL_ITEM_PEDIDO      NUMBER(12) PRIMARY KEY,
+    SEQUENCIAL_PEDIDO           NUMBER(10) NOT NULL,
+    SEQUENCIAL_PRODUTO          NUMBER(10),
+    SEQ_CONTA_CORRENTE_ENTRADA  NUMBER(12),
+    UNIDADE                     VARCHAR2(6),
+    EMBALAGEM                   VARCHAR2(1),
+    EXPEDIDO                    VARCHAR2(1) DEFAULT 'N',
+    QUANTIDADE                  NUMBER,
+    QUANTIDADE_EXPEDIDA         NUMBER,
+    QUANTIDADE_PESO             NUMBER,
+    PESO_MEDIO_ESTOQUE          NUMBER,
+    VALOR_UNITARIO              NUMBER
 );
 
 -- Every step of an order's card payment.

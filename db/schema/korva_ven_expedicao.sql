@@ -1,15 +1,6 @@
 -- KORVA_VEN: order items with the boxes shipped for them, product stock accounts and product
 -- compositions, as the product reclassification sent to the integration web API reads them.
 
--- Items of a sales order. SEQ_CONTA_CORRENTE_ENTRADA: the stock entry (KORVA_VEN.CONTA_CORRENTE_PRODUTO)
--- made when the item was filled from another product's stock.
-CREATE TABLE IF NOT EXISTS KORVA_VEN.ITEM_PEDIDO (
-    SEQUENCIAL_ITEM_PEDIDO      NUMBER(12) PRIMARY KEY,
-    SEQUENCIAL_PEDIDO           NUMBER(10) NOT NULL,
-    SEQUENCIAL_PRODUTO          NUMBER(10),
-    SEQ_CONTA_CORRENTE_ENTRADA  NUMBER(12)
-);
-
 -- Boxes shipped for an order item: each keeps its own product, weight and warehouse.
 CREATE TABLE IF NOT EXISTS KORVA_VEN.ITEM_PEDIDO_LOTE (
     ID_ITEM_PEDIDO_LOTE     NUMBER(12) PRIMARY KEY,

@@ -13,7 +13,7 @@ QVariant busca_valor_pre_autorizacao(RoutineCall& c) {
     const QVariant total = c.connection().scalar(
         "SELECT ROUND(SUM(NVL(I.VALOR_UNITARIO, 0) * NVL(NULLIF(I.QUANTIDADE_PESO, 0), NVL(I.QUANTIDADE, 0)))"
         "       * (1 + NVL(MAX(P.PERC_PRE_AUTORIZACAO), 0) / 100.0), 2) "
-        "FROM KORVA_VEN.PEDIDO P, KORVA_VEN.PEDIDO_ITEM I "
+        "FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I "
         "WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
         {{"PEDIDO", c.arg(0)}});
     return total;

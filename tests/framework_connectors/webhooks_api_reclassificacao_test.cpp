@@ -61,7 +61,9 @@ class Reclassificacao : public ConnectorTest {
             "VALUES (902, 3, 1, 78)");
         for (const char* item :
              {"9001, 900, 2, 1", "9002, 901, 3, 2", "9003, 901, 1, NULL", "9004, 902, 2, 3"})
-            exec(QString("INSERT INTO KORVA_VEN.ITEM_PEDIDO VALUES (%1)").arg(item));
+            exec(QString("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                         "SEQUENCIAL_PRODUTO, SEQ_CONTA_CORRENTE_ENTRADA) VALUES (%1)")
+                     .arg(item));
         for (const char* conta : {"1, 2", "2, 3", "3, 2"})
             exec(QString("INSERT INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO VALUES (%1)").arg(conta));
         for (const char* caixa : {"1, 9001, 1, 20, 5", "2, 9001, 1, 21.5, 5", "3, 9001, 2, 5, 5",
