@@ -400,7 +400,8 @@ void Connection::fillTableCalls(const MappedSql& mapped, const Params* params) {
     }
 }
 
-void Connection::runStatement(const MappedSql& mapped, const Params* params, ResultSet* out) {
+void Connection::runStatement(const MappedSql& mapped, const Params* params, QVector<Column>* columns,
+                              const std::function<void(sqlite3_stmt*)>& row) {
     if (!mapped.tableCalls.isEmpty()) fillTableCalls(mapped, params);
     sqlite3_stmt* stmt = prepare(mapped.sql);
     struct Finalizer {
@@ -408,59 +409,84 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, Res
         ~Finalizer() { sqlite3_finalize(s); }
     } fin{stmt};
     bindAll(stmt, mapped, params);
-    const int ncol = sqlite3_column_count(stmt);
-    if (out) {
-        out->columns.resize(ncol);
+    // Expressions have no declared type: they take the type of their first non-null value.
+    QVector<int> untyped;
+    if (columns) {
+        const int ncol = sqlite3_column_count(stmt);
+        columns->resize(ncol);
         for (int c = 0; c < ncol; ++c) {
-            Column& col = out->columns[c];
+            Column& col = (*columns)[c];
             const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
             col.name = mapped.quotedNames.contains(name) ? name : name.toUpper();
             const char* decl = sqlite3_column_decltype(stmt, c);
             col.declType = decl ? QString::fromUtf8(decl) : QString();
             col.type = fieldTypeFromDecl(col.declType);
+            if (col.type == FieldType::Unknown) untyped << c;
         }
     }
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) raise(rc);
-        if (!out) continue;
-        QVector<QVariant> row(ncol);
-        for (int c = 0; c < ncol; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_INTEGER: row[c] = qint64(sqlite3_column_int64(stmt, c)); break;
-                case SQLITE_FLOAT: row[c] = sqlite3_column_double(stmt, c); break;
-                case SQLITE_TEXT:
-                    row[c] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                               sqlite3_column_bytes(stmt, c));
-                    break;
-                case SQLITE_BLOB:
-                    row[c] = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
-                                        sqlite3_column_bytes(stmt, c));
-                    break;
-                default: break;
+        for (int i = 0; i < untyped.size();) {
+            FieldType& type = (*columns)[untyped[i]].type;
+            switch (sqlite3_column_type(stmt, untyped[i])) {
+                case SQLITE_NULL: ++i; continue;
+                case SQLITE_INTEGER: type = FieldType::Integer; break;
+                case SQLITE_FLOAT: type = FieldType::Float; break;
+                case SQLITE_BLOB: type = FieldType::Blob; break;
+                default: type = FieldType::String;
             }
+            untyped.removeAt(i);
         }
+        if (row) row(stmt);
+    }
+}
+
+// Rows are read through each column's value object: one lock of the handle per value rather than one per
+// call (type, then value, then size). A connection is used by one thread at a time.
+void Connection::runStatement(const MappedSql& mapped, const Params* params, ResultSet* out) {
+    if (!out) {
+        runStatement(mapped, params, nullptr, {});
+        return;
+    }
+    runStatement(mapped, params, &out->columns, [out](sqlite3_stmt* stmt) {
+        const int ncol = int(out->columns.size());
+        QVector<QVariant> row;
+        row.reserve(ncol);
+        for (int c = 0; c < ncol; ++c) row << fromSqlite(sqlite3_column_value(stmt, c));
         out->rows.push_back(std::move(row));
-    }
-    if (out) {
-        // Expressions have no declared type: take it from the first value.
+    });
+}
+
+bool Connection::runIfBlock(const MappedSql& mapped, const QString& sql, const Params* params) {
+    if (mapped.kind != MappedSql::Kind::Block) return false;
+    Params copy = params ? *params : Params();
+    runBlock(*this, sql, &copy);
+    return true;
+}
+
+void Connection::selectInto(const QString& sql, const Params* params, RowStore& out) {
+    const MappedSql mapped = mapper_->map(sql);
+    if (runIfBlock(mapped, sql, params)) return;
+    runStatement(mapped, params, &out.columns, [&out](sqlite3_stmt* stmt) {
+        const int ncol = out.columnCount();
+        RowStore::Cell* row = out.appendRow();
         for (int c = 0; c < ncol; ++c) {
-            Column& col = out->columns[c];
-            if (col.type != FieldType::Unknown) continue;
-            for (const auto& row : out->rows) {
-                const QVariant& v = row[c];
-                if (v.isNull() || !v.isValid()) continue;
-                switch (v.typeId()) {
-                    case QMetaType::LongLong: col.type = FieldType::Integer; break;
-                    case QMetaType::Double: col.type = FieldType::Float; break;
-                    case QMetaType::QByteArray: col.type = FieldType::Blob; break;
-                    default: col.type = FieldType::String;
+            sqlite3_value* v = sqlite3_column_value(stmt, c);
+            switch (sqlite3_value_type(v)) {
+                case SQLITE_INTEGER: RowStore::setInteger(row[c], sqlite3_value_int64(v)); break;
+                case SQLITE_FLOAT: RowStore::setFloat(row[c], sqlite3_value_double(v)); break;
+                case SQLITE_TEXT: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    out.setText(row[c], text, sqlite3_value_bytes(v));
+                    break;
                 }
-                break;
+                case SQLITE_BLOB: out.setBlob(row[c], sqlite3_value_blob(v), sqlite3_value_bytes(v)); break;
+                default: RowStore::setNull(row[c]);
             }
         }
-    }
+    });
 }
 
 void Connection::execute(const QString& sql, Params* params) {
@@ -494,13 +520,8 @@ void Connection::execute(const QString& sql, std::initializer_list<std::pair<QSt
 
 ResultSet Connection::select(const QString& sql, const Params* params) {
     const MappedSql mapped = mapper_->map(sql);
-    if (mapped.kind == MappedSql::Kind::Block) {
-        Params copy = params ? *params : Params();
-        runBlock(*this, sql, &copy);
-        return {};
-    }
     ResultSet rs;
-    runStatement(mapped, params, &rs);
+    if (!runIfBlock(mapped, sql, params)) runStatement(mapped, params, &rs);
     return rs;
 }
 

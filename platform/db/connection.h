@@ -14,15 +14,10 @@
 #include "platform/db/error.h"
 #include "platform/db/oracle_functions.h"
 #include "platform/db/params.h"
+#include "platform/db/row_store.h"
 #include "platform/db/sql_mapper.h"
 
 namespace db {
-
-struct Column {
-    QString name;      // as the engine reports it: unquoted names upper case, quoted aliases as written
-    QString declType;  // declared type of a table column, empty for expressions
-    FieldType type = FieldType::Unknown;
-};
 
 // The full result of a query: columns and rows of storage values.
 struct ResultSet {
@@ -56,6 +51,8 @@ public:
     void execute(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values);
     ResultSet select(const QString& sql, const Params* params = nullptr);
     ResultSet select(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values);
+    // As select, into the compact rows a dataset keeps (no variant is built per value).
+    void selectInto(const QString& sql, const Params* params, RowStore& out);
     QVariant scalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values = {});
     int changes() const;
 
@@ -97,7 +94,13 @@ private:
     sqlite3_stmt* prepare(const QString& sqliteSql) const;
     void bindAll(sqlite3_stmt* stmt, const MappedSql& mapped, const Params* params) const;
     void runStatement(const MappedSql& mapped, const Params* params, ResultSet* out);
+    // Prepares, binds and steps; `columns` (when given) receives the result's columns and `row` is called
+    // for each row. Columns without a declared type take the type of their first non-null value.
+    void runStatement(const MappedSql& mapped, const Params* params, QVector<Column>* columns,
+                      const std::function<void(sqlite3_stmt*)>& row);
     void fillTableCalls(const MappedSql& mapped, const Params* params);
+    // A procedure block selects nothing: it runs (on a copy of the parameters) and true is returned.
+    bool runIfBlock(const MappedSql& mapped, const QString& sql, const Params* params);
     [[noreturn]] void raise(int rc, const QString& context = {}) const;
 
     sqlite3* handle_ = nullptr;

@@ -145,16 +145,25 @@ void SqlLines::changed() {
 Field::Field(Query* owner, int index, const Column& column)
     : owner_(owner), index_(index), name_(column.name), type_(column.type) {}
 
-const QVariant& Field::stored() const {
-    static const QVariant none;
-    const Record* r = owner_->currentRecord();
-    if (!r || index_ >= r->values.size()) return none;
-    return r->values[index_];
+Field::Current Field::current() const {
+    Current c;
+    c.record = owner_->currentRecord();
+    if (c.record && (c.cell = c.record->values.cell(index_))) c.store = &c.record->values.store();
+    return c;
+}
+
+QVariant Field::stored(const Current& c) const {
+    if (c.cell) return c.store->value(*c.cell);
+    return c.record ? c.record->values.value(index_) : QVariant();
 }
 
 QVariant Field::value() const { return stored(); }
 
-bool Field::isNull() const { return isNullVariant(value()); }
+bool Field::isNull() const {
+    const Current c = current();
+    if (c.cell) return c.cell->kind == RowStore::Kind::Null;
+    return isNullVariant(stored(c));
+}
 
 void Field::setValue(const QVariant& v) {
     const DataSetState st = owner_->state();
@@ -183,7 +192,17 @@ void Field::setValue(const QVariant& v) {
 }
 
 QString Field::asString() const {
-    const QVariant& v = stored();
+    const Current c = current();
+    if (c.cell) {
+        switch (c.cell->kind) {
+            case RowStore::Kind::Null: return QString();
+            case RowStore::Kind::Text: return c.store->text(*c.cell);
+            case RowStore::Kind::Integer: return QString::number(c.cell->integer);
+            case RowStore::Kind::Float: return floatToStr(c.cell->real);
+            default: break;
+        }
+    }
+    const QVariant v = stored(c);
     if (isNullVariant(v)) return QString();
     switch (v.typeId()) {
         case QMetaType::QDateTime: {
@@ -202,7 +221,16 @@ QString Field::asString() const {
 }
 
 double Field::asFloat() const {
-    const QVariant& v = stored();
+    const Current c = current();
+    if (c.cell) {
+        switch (c.cell->kind) {
+            case RowStore::Kind::Null: return 0.0;
+            case RowStore::Kind::Float: return c.cell->real;
+            case RowStore::Kind::Integer: return double(c.cell->integer);
+            default: break;
+        }
+    }
+    const QVariant v = stored(c);
     if (isNullVariant(v)) return 0.0;
     if (v.typeId() == QMetaType::QString) {
         double d = 0;
@@ -215,7 +243,16 @@ double Field::asFloat() const {
 }
 
 qint64 Field::asInteger() const {
-    const QVariant& v = stored();
+    const Current c = current();
+    if (c.cell) {
+        switch (c.cell->kind) {
+            case RowStore::Kind::Null: return 0;
+            case RowStore::Kind::Integer: return c.cell->integer;
+            case RowStore::Kind::Float: return qint64(std::llround(c.cell->real));
+            default: break;
+        }
+    }
+    const QVariant v = stored(c);
     if (isNullVariant(v)) return 0;
     if (v.typeId() == QMetaType::Double) return qint64(std::llround(v.toDouble()));
     if (v.typeId() == QMetaType::QString) {
@@ -228,7 +265,12 @@ qint64 Field::asInteger() const {
 }
 
 QDateTime Field::asDateTime() const {
-    const QVariant& v = stored();
+    const Current c = current();
+    if (c.cell) {
+        if (c.cell->kind == RowStore::Kind::Null) return QDateTime();
+        if (c.cell->kind == RowStore::Kind::DateTime) return c.store->dateTime(*c.cell);
+    }
+    const QVariant v = stored(c);
     if (isNullVariant(v)) return QDateTime();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong) return fromJulian(v.toDouble());
@@ -238,7 +280,7 @@ QDateTime Field::asDateTime() const {
 }
 
 bool Field::asBoolean() const {
-    const QVariant& v = stored();
+    const QVariant v = stored();
     if (isNullVariant(v)) return false;
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed().toUpper();
@@ -248,7 +290,7 @@ bool Field::asBoolean() const {
 }
 
 QByteArray Field::asBytes() const {
-    const QVariant& v = stored();
+    const QVariant v = stored();
     if (isNullVariant(v)) return {};
     return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
 }
@@ -263,7 +305,7 @@ QVariant Field::oldValue() const {
 
 QString Field::displayText() const {
     if (onGetText) return onGetText(*this, true);
-    const QVariant& v = stored();
+    const QVariant v = stored();
     if (isNullVariant(v)) return QString();
     if (!displayFormat_.isEmpty()) {
         if (v.typeId() == QMetaType::QDateTime) return formatDateTime(displayFormat_, v.toDateTime());
@@ -310,7 +352,9 @@ Query::Query(Database* db)
 
 Query::~Query() {
     if (master_) setMasterSource(nullptr);
-    for (DataSource* ds : sources_) ds->setDataSet(nullptr);
+    // Each source unbinds itself from sources_ as it goes: walk a copy.
+    const auto sources = sources_;
+    for (DataSource* ds : sources) ds->setDataSet(nullptr);
     if (db_) db_->detach(this);
 }
 
@@ -333,7 +377,9 @@ void Query::setState(DataSetState s) {
         pendingState_ = true;
         return;
     }
-    for (DataSource* ds : sources_) ds->notifyStateChange();
+    // A handler may unbind a source while being told: walk a copy.
+    const auto sources = sources_;
+    for (DataSource* ds : sources) ds->notifyStateChange();
 }
 
 void Query::dataChanged(Field* f) {
@@ -341,7 +387,8 @@ void Query::dataChanged(Field* f) {
         pendingNotify_ = true;
         return;
     }
-    for (DataSource* ds : sources_) ds->notifyDataChange(f);
+    const auto sources = sources_;
+    for (DataSource* ds : sources) ds->notifyDataChange(f);
 }
 
 void Query::notifyFieldChanged(Field* f) { dataChanged(f); }
@@ -379,8 +426,9 @@ void Query::open() {
             if (Field* f = m->active() ? m->findField(p.name()) : nullptr) p.setValue(f->value());
         }
     }
-    ResultSet rs = db_->connection().select(sql_.text(), &params_);
-    columns_ = rs.columns;
+    QExplicitlySharedDataPointer<RowStore> store(new RowStore);
+    db_->connection().selectInto(sql_.text(), &params_, *store);
+    columns_ = store->columns;
     QVector<std::shared_ptr<Field>> fields;
     fields.reserve(columns_.size());
     for (int i = 0; i < columns_.size(); ++i) {
@@ -396,34 +444,20 @@ void Query::open() {
         fields << f;
     }
     fields_ = fields;
-    QVector<int> dateCols;
     for (int i = 0; i < fields_.size(); ++i) {
         const FieldType t = fields_[i]->dataType();
-        if (t == FieldType::Date || t == FieldType::DateTime || t == FieldType::Time) dateCols << i;
+        if (t == FieldType::Date || t == FieldType::DateTime || t == FieldType::Time) store->convertDates(i);
     }
     rows_.clear();
     deleted_.clear();
-    rows_.reserve(rs.rows.size());
-    // Building a local date-time costs a time-zone look-up; the days of a column repeat, so each stored
-    // value is converted once per open.
-    QHash<double, QVariant> converted;
-    for (auto& values : rs.rows) {
-        Record r;
-        for (int c : dateCols) {
-            QVariant& v = values[c];
-            if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::LongLong) {
-                v = toNative(v, fields_[c]->dataType());
-                continue;
-            }
-            const double jd = v.toDouble();
-            auto it = converted.constFind(jd);
-            if (it == converted.constEnd()) it = converted.insert(jd, toNative(v, fields_[c]->dataType()));
-            v = *it;
-        }
-        r.values = std::move(values);
+    const int count = store->rowCount();
+    rows_.resize(count);
+    const QExplicitlySharedDataPointer<const RowStore> shared(store);
+    for (int i = 0; i < count; ++i) {
+        Record& r = rows_[i];
+        r.values = RowValues(shared, i);
         r.original = r.values;
         r.id = nextId_++;
-        rows_.push_back(std::move(r));
     }
     modified_ = false;
     rebuildVisible();
@@ -472,16 +506,6 @@ QStringList Query::fieldNames() const {
     QStringList out;
     for (const auto& f : fields_) out << f->fieldName();
     return out;
-}
-
-const Record* Query::currentRecord() const {
-    if (cur_ < 0 || cur_ >= visible_.size()) return nullptr;
-    return &rows_[visible_[cur_]];
-}
-
-Record* Query::currentRecordMutable() {
-    if (cur_ < 0 || cur_ >= visible_.size()) return nullptr;
-    return &rows_[visible_[cur_]];
 }
 
 QVariant Query::storageValue(int fieldIndex) const {
@@ -1005,7 +1029,7 @@ bool Query::refreshRecord() {
     Record* r = currentRecordMutable();
     if (!r) return false;
     const QStringList keys = keyFieldList();
-    const QVector<QVariant>& was = r->original.isEmpty() ? r->values : r->original;
+    const RowValues& was = r->original.isEmpty() ? r->values : r->original;
     // Only the row: the query's own text wrapped, with the key compared (nulls equal).
     Params params = params_;
     QStringList where;

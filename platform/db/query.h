@@ -19,6 +19,7 @@ namespace db {
 
 class Database;
 class Query;
+struct Record;
 class UpdateSql;
 class DataSource;
 
@@ -112,7 +113,16 @@ class Field {
 
   private:
     friend class Query;
-    const QVariant& stored() const;  // the current row's value, without a copy
+    // The current row's value. While the row is as read, `cell` is set instead (with its store): the
+    // getters read it directly and build a variant only for the kinds they do not convert themselves.
+    struct Current {
+        const Record* record = nullptr;
+        const RowStore::Cell* cell = nullptr;
+        const RowStore* store = nullptr;
+    };
+    Current current() const;
+    QVariant stored(const Current& c) const;
+    QVariant stored() const { return stored(current()); }
     Query* owner_;
     int index_;
     QString name_;
@@ -124,8 +134,8 @@ class Field {
 // One cached row.
 struct Record {
     enum class Status { Unmodified, Modified, Inserted, Deleted };
-    QVector<QVariant> values;    // native values
-    QVector<QVariant> original;  // values when read (empty for inserted rows)
+    RowValues values;    // native values
+    RowValues original;  // values when read (empty for inserted rows)
     Status status = Status::Unmodified;
     QVector<bool> blobModified;
     quint64 id = 0;  // bookmark
@@ -266,8 +276,12 @@ class Query {
     std::function<UpdateAction(Query&, const std::exception&, UpdateKind)> onUpdateError;
 
     // For update objects and controls.
-    const Record* currentRecord() const;
-    Record* currentRecordMutable();
+    const Record* currentRecord() const {
+        return cur_ < 0 || cur_ >= visible_.size() ? nullptr : &rows_[visible_[cur_]];
+    }
+    Record* currentRecordMutable() {
+        return cur_ < 0 || cur_ >= visible_.size() ? nullptr : &rows_[visible_[cur_]];
+    }
     const QVector<Column>& columns() const { return columns_; }
     QVariant storageValue(int fieldIndex) const;  // current row, as stored
     void notifyFieldChanged(Field* f);

@@ -122,7 +122,7 @@ void UpdateSql::apply(Query& q, const Record& row, UpdateKind kind) {
         }
     } release{this, kind};
     if (p.nothing) return;
-    const QVector<QVariant>& oldValues = row.original.isEmpty() ? row.values : row.original;
+    const RowValues& oldValues = row.original.isEmpty() ? row.values : row.original;
     auto valueOf = [&](const Prepared::Binding& b) {
         if (b.field < 0) return QVariant();
         return toStorage((b.old ? oldValues : row.values).value(b.field), b.type);
