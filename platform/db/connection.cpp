@@ -409,8 +409,10 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
         ~Finalizer() { sqlite3_finalize(s); }
     } fin{stmt};
     bindAll(stmt, mapped, params);
-    // Expressions have no declared type: they take the type of their first non-null value.
-    QVector<int> untyped;
+    // Expressions have no declared type: they take the type of their first non-null value, except that a
+    // whole number followed by a fractional one makes the column decimal (a number column holds both, and
+    // typing it whole would cut the later values).
+    QVector<int> untyped, wholeSoFar;
     if (columns) {
         const int ncol = sqlite3_column_count(stmt);
         columns->resize(ncol);
@@ -428,11 +430,22 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) raise(rc);
+        for (int i = 0; i < wholeSoFar.size();) {
+            if (sqlite3_column_type(stmt, wholeSoFar[i]) != SQLITE_FLOAT) {
+                ++i;
+                continue;
+            }
+            (*columns)[wholeSoFar[i]].type = FieldType::Float;
+            wholeSoFar.removeAt(i);
+        }
         for (int i = 0; i < untyped.size();) {
             FieldType& type = (*columns)[untyped[i]].type;
             switch (sqlite3_column_type(stmt, untyped[i])) {
                 case SQLITE_NULL: ++i; continue;
-                case SQLITE_INTEGER: type = FieldType::Integer; break;
+                case SQLITE_INTEGER:
+                    type = FieldType::Integer;
+                    wholeSoFar << untyped[i];
+                    break;
                 case SQLITE_FLOAT: type = FieldType::Float; break;
                 case SQLITE_BLOB: type = FieldType::Blob; break;
                 default: type = FieldType::String;

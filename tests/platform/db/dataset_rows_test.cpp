@@ -31,11 +31,14 @@ TEST_F(DatasetTest, EveryKindOfStoredValueReadsBackAsStored) {
         "(4, ' ', 7, '15/03/2026', NULL), "
         "(5, 'x', 0, 'não é data', NULL)");
     auto q = query(
-        "SELECT ID, TXT, NUM, DT, B, CASE WHEN ID > 2 THEN ID * 10 END CALC FROM KORVA.KINDS ORDER BY ID");
+        "SELECT ID, TXT, NUM, DT, B, CASE WHEN ID > 2 THEN ID * 10 END CALC, "
+        "CASE WHEN ID = 4 THEN 8.25 ELSE ID END PESO FROM KORVA.KINDS ORDER BY ID");
     q->open();
     ASSERT_EQ(q->recordCount(), 5);
     EXPECT_EQ(q->fieldByName("CALC").dataType(), db::FieldType::Integer)
         << "an expression takes the type of its first non-null value, however late";
+    EXPECT_EQ(q->fieldByName("PESO").dataType(), db::FieldType::Float)
+        << "whole numbers first, a fractional one later: the column is decimal";
 
     struct Case {
         int id;
@@ -60,6 +63,7 @@ TEST_F(DatasetTest, EveryKindOfStoredValueReadsBackAsStored) {
         {3, "DT", QVariant(), "", true},
         {3, "CALC", qint64(30), "30", false},
         {4, "TXT", QString(" "), " ", false},
+        {4, "PESO", 8.25, "8,25", false},
         {4, "DT", QDateTime(QDate(2026, 3, 15), QTime(0, 0)), "15/03/2026", false},
         {5, "DT", QString("não é data"), "não é data", false},
     };
