@@ -21,6 +21,8 @@ TF_AutenticaSenha::TF_AutenticaSenha(QWidget* owner) : TF_Single_Form5(owner, "F
     lblSenha = new ui::Label(this, "lblSenha", "Senha");
     edtSenha = new ui::Edit(this, "edtSenha");
     edtSenha->setEchoMode(QLineEdit::Password);
+    // The password shows as asterisks, whatever mask character the platform style would use.
+    edtSenha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     cbGravaSenha = new ui::CheckBox(this, "cbGravaSenha", "Lembrar Senha");
     grade->addWidget(lblEmail, 0, 0);
     grade->addWidget(edtEmail, 0, 1);

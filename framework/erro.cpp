@@ -1,5 +1,7 @@
 #include "framework/erro.h"
 
+#include <QHBoxLayout>
+#include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <memory>
@@ -20,13 +22,19 @@ TF_Erro::TF_Erro(QWidget* owner) : ui::Form(owner, "F_Erro") {
     resize(479, 208);
     setStyleSheet("QDialog { background: white; }");
     auto* layout = new QVBoxLayout(this);
+    auto* linha = new QHBoxLayout;
+    layout->addLayout(linha);
+
+    Image2 = new ui::Image(this, "Image2");
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    linha->addWidget(Image2, 0, Qt::AlignTop);
 
     Memo1 = new QTextEdit(this);
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
     Memo1->setFrameStyle(QFrame::NoFrame);
     Memo1->setStyleSheet("color: navy;");
-    layout->addWidget(Memo1);
+    linha->addWidget(Memo1, 1);
     registerComponent(Memo1);
 
     SpeedButton1 = new ui::SpeedButton(this, "SpeedButton1", "&OK");

@@ -10,6 +10,7 @@ class QMenu;
 class QAction;
 
 namespace ui {
+class Image;
 class SpeedButton;
 class PopupMenu;
 class MenuItem;
@@ -20,6 +21,7 @@ class TF_Erro : public ui::Form {
 public:
     explicit TF_Erro(QWidget* owner = nullptr);
 
+    ui::Image* Image2 = nullptr;  // the message icon
     QTextEdit* Memo1 = nullptr;
     ui::SpeedButton* SpeedButton1 = nullptr;
     ui::PopupMenu* PopupMenu1 = nullptr;

@@ -197,6 +197,7 @@ void LimpaClausulaIn(int chave) {
 void InsereClausulaIn(int chave, const QVariant& valor) {
     QString coluna;
     switch (valor.isNull() ? QMetaType::UnknownType : valor.typeId()) {
+        case QMetaType::Short:
         case QMetaType::Int:
         case QMetaType::Double:
         case QMetaType::Float:

@@ -84,7 +84,9 @@ TEST_F(Routines, IdListsTakeOnlyTheirTypes) {
     InsereClausulaIn(5, 2.5);
     InsereClausulaIn(5, QString("ABC"));
     InsereClausulaIn(5, QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
-    const QVariant invalid[] = {QVariant(true), QVariant(qint64(1)), QVariant(), QVariant(uint(3))};
+    InsereClausulaIn(5, QVariant::fromValue<short>(-7));
+    const QVariant invalid[] = {QVariant(true), QVariant(qint64(1)), QVariant(), QVariant(uint(3)),
+                                QVariant::fromValue<ushort>(3), QVariant::fromValue<signed char>(2)};
     for (const QVariant& v : invalid) {
         try {
             InsereClausulaIn(5, v);
@@ -95,13 +97,14 @@ TEST_F(Routines, IdListsTakeOnlyTheirTypes) {
     }
     db::ResultSet rs = c().select(
         "SELECT NUMERO, TO_CHAR(DATA, 'DD/MM/YYYY'), CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5 ORDER BY ROWID");
-    ASSERT_EQ(rs.rows.size(), 4);
+    ASSERT_EQ(rs.rows.size(), 5);
     EXPECT_EQ(rs.rows[0][0].toDouble(), 42);
     EXPECT_EQ(rs.rows[1][0].toDouble(), 2.5);
     EXPECT_EQ(rs.rows[2][2].toString(), "ABC");
     EXPECT_TRUE(rs.rows[3][0].isNull());
     EXPECT_EQ(rs.rows[3][1].toString(), "01/03/2026");
     EXPECT_TRUE(rs.rows[3][2].isNull());
+    EXPECT_EQ(rs.rows[4][0].toDouble(), -7);
     // A list is visible to the session's queries as a sub-select.
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM DUAL WHERE 42 IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN "
                          "WHERE CHAVE = 5)")

@@ -152,6 +152,9 @@ TEST_F(BaseWindows, PasswordDialogAcceptsOnlyAPasswordThatIsNotBlank) {
     EXPECT_EQ(w.B_Sair->caption(), "C&ancelar");
     EXPECT_FALSE(w.edtEmail->isEnabled());
     EXPECT_EQ(w.edtSenha->echoMode(), QLineEdit::Password);
+    w.edtSenha->setText("abc");
+    EXPECT_EQ(w.edtSenha->displayText(), "***");
+    w.edtSenha->clear();
     w.edtEmail->setText("compras@frigorifico.com.br");
     w.Autenticou = false;
     prompts->answer(ui::mrOk, "Informe a senha e confirme!");

@@ -8,6 +8,7 @@
 #include "platform/db/error.h"
 #include "platform/dbroutines/pkg_inconsistencia_contabil.h"
 #include "platform/report/render.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/modal.h"
 #include "tests/framework_forms/forms_fixture.h"
@@ -152,6 +153,7 @@ TEST_F(ErrorWindow, OrdinaryErrorsShowTheUserMessageAndTheLastOneWins) {
     ui::ModalDriver driver;
     driver.on("F_Erro", [&](ui::Form&) {
         mostrado = janela->Memo1->toPlainText();
+        EXPECT_FALSE(janela->Image2->isEmpty());  // the message icon
         return int(ui::mrOk);
     });
     for (const Caso& c : casos) {
