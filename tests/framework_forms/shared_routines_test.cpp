@@ -151,8 +151,8 @@ TEST_F(SharedRoutines, FechaQuerysClosesTheWindowsOpenQueries) {
 TEST_F(SharedRoutines, HexParaCorReadsRedGreenBlue) {
     EXPECT_EQ(HexParaCor("FF8000"), 255 + 128 * 256);
     EXPECT_EQ(HexParaCor("0000ff"), 255 * 65536);
-    EXPECT_THROW(HexParaCor("FFZZ00"), std::exception);
-    EXPECT_THROW(HexParaCor("FF80"), std::exception);
+    for (const char* texto : {"FFZZ00", "FF80", "-10000", "+F0000", " F0000", "00 F00"})
+        EXPECT_THROW(HexParaCor(texto), std::exception) << texto;
 }
 
 TEST_F(SharedRoutines, MensagemErroPacoteGivesThePackageTextOrTheMessage) {
