@@ -4,6 +4,7 @@
 // preview runs the message loop, so a second click could otherwise start the report again).
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/prompter.h"
 
 namespace ui {
 class PopupMenu;
@@ -22,6 +23,8 @@ public:
     ui::SpeedButton* B_Imprime = nullptr;
     ui::SpeedButton* B_Sair = nullptr;
     QFrame* Bevel_Panel = nullptr;
+    // The printer, copies and page range derived windows ask for before printing.
+    ui::PrinterChoice PrintDialog1;
 
     // Derived windows replace these (and may call them as inherited).
     virtual void B_VisualizaClick(QObject* Sender);

@@ -15,6 +15,7 @@
 #include "platform/report/render.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/helpers.h"
+#include "platform/ui/language.h"
 #include "platform/ui/prompter.h"
 
 TF_Print_Form5* F_Print_Form5 = nullptr;
@@ -66,6 +67,22 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner, const QString& name) : Formulario
                        static_cast<QWidget*>(B_Exportar), static_cast<QWidget*>(B_Envia),
                        static_cast<QWidget*>(ToolButton1), static_cast<QWidget*>(B_Sair)})
         adicionaBotao(w);
+
+    siLang_F_Print_Form5 = new ui::Language(this, QStringLiteral("siLang_F_Print_Form5"));
+    siLang_F_Print_Form5->addCaption(QStringLiteral("B_Visualiza"), {"&Visualiza", "&Visualiza", "&View"});
+    siLang_F_Print_Form5->addHint(QStringLiteral("B_Visualiza"), {"Exibir o relatório em vídeo",
+                                                                  "Mostrar el informe en pantalla",
+                                                                  "Show the report on screen"});
+    siLang_F_Print_Form5->addCaption(QStringLiteral("B_Imprime"), {"&Imprime", "&Imprime", "&Print"});
+    siLang_F_Print_Form5->addHint(QStringLiteral("B_Imprime"),
+                                  {"Imprimir o relatório", "Imprimir el informe", "Print the report"});
+    siLang_F_Print_Form5->addCaption(QStringLiteral("B_Exportar"), {"E&xportar", "E&xportar", "&Export"});
+    siLang_F_Print_Form5->addHint(QStringLiteral("B_Exportar"), {"Exportar", "Exportar", "Export"});
+    siLang_F_Print_Form5->addCaption(QStringLiteral("B_Envia"), {"&Envia", "&Envía", "&Send"});
+    siLang_F_Print_Form5->addHint(QStringLiteral("B_Envia"), {"Enviar E-mail", "Enviar correo", "Send e-mail"});
+    siLang_F_Print_Form5->addCaption(QStringLiteral("B_Sair"), {"&Sair", "&Salir", "E&xit"});
+    siLang_F_Print_Form5->addHint(QStringLiteral("B_Sair"),
+                                  {"Fechar a janela", "Cerrar la ventana", "Close the window"});
 }
 
 void TF_Print_Form5::Preview(QObject*, report::BandReport& Report) { VisualizaRelatorio(Report); }

@@ -13,6 +13,9 @@ class Field;
 namespace report {
 class BandReport;
 }
+namespace ui {
+class Language;
+}
 
 class TF_Print_Form5 : public FormularioRelatorio {
     Q_OBJECT
@@ -22,6 +25,10 @@ public:
     ui::SpeedButton* B_Exportar = nullptr;
     ui::SpeedButton* B_Envia = nullptr;
     QFrame* ToolButton1 = nullptr;
+    ui::Language* siLang_F_Print_Form5 = nullptr;
+
+    // Nothing of its own; derived windows call it first.
+    void FormShow() {}
 
     // For derived windows; the base reads none of them.
     db::Query* MainTable = nullptr;

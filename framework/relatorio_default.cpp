@@ -26,6 +26,15 @@ report::Align alinhamento(Qt::Alignment a) {
     return report::Align::Left;
 }
 
+// A column without an alignment of its own shows its field as the grid does: numbers right-justified.
+report::Align alinhamentoDoCampo(db::Query* dados, int campo) {
+    if (!dados || campo < 0) return report::Align::Left;
+    const db::FieldType t = dados->field(campo).dataType();
+    return t == db::FieldType::Integer || t == db::FieldType::Float || t == db::FieldType::Currency
+               ? report::Align::Right
+               : report::Align::Left;
+}
+
 }  // namespace
 
 QList<ColunaListagem> ColunasDaGrade(const ui::QueryModel& modelo) {
@@ -40,9 +49,11 @@ QList<ColunaListagem> ColunasDaGrade(const ui::QueryModel& modelo) {
             c.campo = g.fieldName;
             c.larguraPx = g.width;
             c.visivel = g.visible && g.width > 0;
-            c.alinhamentoTitulo = c.alinhamentoDado = alinhamento(g.alignment);
+            c.alinhamentoTitulo = alinhamento(g.alignment);
+            c.alinhamentoDado = g.alignment ? c.alinhamentoTitulo : alinhamentoDoCampo(dados, campo);
         } else if (dados && campo >= 0) {
             c.campo = dados->field(campo).fieldName();  // a column the grid made for a field of its own
+            c.alinhamentoDado = alinhamentoDoCampo(dados, campo);
         }
         colunas << c;
     }

@@ -71,6 +71,21 @@ TEST_F(Listagem, ColumnsFromEachKindOfGrid) {
               QStringList({"Código>", "Razão Social>", "Cidade>", "UF>"}));
     EXPECT_EQ(titulos(bandas, *bandas.ColumnHeaderBand1), QStringList({"Código>", "Razão Social>", "Cidade>"}));
 
+    // A column without an alignment of its own lists its field as the grid shows it: numbers to the right,
+    // under a title on the left; so do the columns a grid makes for itself.
+    ui::DBGrid semAlinhamento(nullptr, "DBGrid2"), propria(nullptr, "DBGrid3");
+    colunas(semAlinhamento, 80);
+    propria.setDataSource(&ds);
+    for (ui::DBGrid* g : {&semAlinhamento, &propria}) {
+        TF_Listagem r;
+        r.CriaRelatorio(*g);
+        const auto& d = r.DetailBand1->elements();
+        ASSERT_GE(d.size(), 2u) << g->objectName().toStdString();
+        EXPECT_EQ(d[0]->align, report::Align::Right) << g->objectName().toStdString();
+        EXPECT_EQ(d[1]->align, report::Align::Left) << g->objectName().toStdString();
+        EXPECT_EQ(r.ColumnHeaderBand1->elements()[0]->align, report::Align::Left) << g->objectName().toStdString();
+    }
+
     // Columns side by side at the grid's widths, and the data under their titles.
     const auto& labels = antigo.ColumnHeaderBand1->elements();
     const auto& dados = antigo.DetailBand1->elements();

@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/report/band_report.h"
 #include "platform/report/query_pipeline.h"
+#include "platform/ui/language.h"
 #include "tests/framework_reports/reports_fixture.h"
 
 namespace {
@@ -20,6 +21,7 @@ public:
         B_Imprime->onClick = [this](QObject*) {
             ++impressoes;
             if (falha) throw std::runtime_error("impressora fora de linha");
+            if (pedeImpressora && !ui::choosePrinter(PrintDialog1)) return;
             // The message loop of a running report lets a second click through.
             if (impressoes == 1) B_Imprime->click();
         };
@@ -27,6 +29,7 @@ public:
     }
     int impressoes = 0;
     bool falha = false;
+    bool pedeImpressora = false;
 };
 
 TEST_F(ReportsTest, AReportButtonRunsOnceAtATime) {
@@ -45,6 +48,30 @@ TEST_F(ReportsTest, AReportButtonRunsOnceAtATime) {
     EXPECT_EQ(janela.impressoes, 3);
     EXPECT_FALSE(janela.B_Exportar->isVisibleTo(&janela));
     EXPECT_EQ(janela.caption(), "Relatorio");
+
+    // The handler asks for the printer through the window's own dialog, which keeps the choice.
+    janela.pedeImpressora = true;
+    ui::PrinterChoice escolha;
+    escolha.printer = "Expedicao";
+    escolha.copies = 2;
+    prompts->answerPrinter(escolha);
+    janela.B_Imprime->click();
+    EXPECT_EQ(janela.PrintDialog1.printer, "Expedicao");
+    EXPECT_EQ(janela.PrintDialog1.copies, 2);
+}
+
+TEST_F(ReportsTest, TheNewerParameterWindowFollowsTheUsersLanguage) {
+    auto& idioma = ui::LanguageDispatcher::instance();
+    struct Restaura {
+        ~Restaura() { ui::LanguageDispatcher::instance().setLanguage(ui::LanguageDispatcher::Portuguese); }
+    } restaura;
+    idioma.setLanguage(ui::LanguageDispatcher::English);
+    TF_Print_Form5 janela;
+    EXPECT_EQ(janela.B_Imprime->caption(), "&Print");
+    EXPECT_EQ(janela.B_Sair->toolTip(), "Close the window");
+    idioma.setLanguage(ui::LanguageDispatcher::Portuguese);
+    EXPECT_EQ(janela.B_Imprime->caption(), "&Imprime");
+    EXPECT_EQ(janela.B_Visualiza->toolTip(), "Exibir o relatório em vídeo");
 }
 
 class Exportacao : public ReportsTest {
