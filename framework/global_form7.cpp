@@ -1,28 +1,20 @@
 #include "framework/global_form7.h"
 
-#include <QHash>
-#include <QPair>
-
 #include "platform/db/query.h"
 
 namespace {
 
-using Chave = QPair<const db::Query*, QString>;
-
-QHash<Chave, ProviderFlags>& flagsPorCampo() {
-    static QHash<Chave, ProviderFlags> flags;
-    return flags;
-}
+const QString kFlags = QStringLiteral("providerFlags");
 
 }  // namespace
 
 ProviderFlags providerFlags(const db::Query& dataSet, const QString& fieldName) {
-    return flagsPorCampo().value(Chave(&dataSet, fieldName.toUpper()),
-                                 ProviderFlag::pfInUpdate | ProviderFlag::pfInWhere);
+    const QVariant v = dataSet.fieldSetting(fieldName, kFlags);
+    return v.isValid() ? ProviderFlags::fromInt(v.toInt()) : ProviderFlag::pfInUpdate | ProviderFlag::pfInWhere;
 }
 
-void setProviderFlags(const db::Query& dataSet, const QString& fieldName, ProviderFlags flags) {
-    flagsPorCampo().insert(Chave(&dataSet, fieldName.toUpper()), flags);
+void setProviderFlags(db::Query& dataSet, const QString& fieldName, ProviderFlags flags) {
+    dataSet.setFieldSetting(fieldName, kFlags, flags.toInt());
 }
 
 TCF_Global_Form7::TCF_Global_Form7(QWidget* owner, const QString& name) : ui::Form(owner, name) {

@@ -17,10 +17,11 @@ enum class ProviderFlag { pfInUpdate = 0x1, pfInWhere = 0x2, pfInKey = 0x4, pfHi
 Q_DECLARE_FLAGS(ProviderFlags, ProviderFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ProviderFlags)
 
-// The provider flags of a field (by data set and field name, so they outlive a reopen, as those of
-// persistent fields do); a field never marked has pfInUpdate and pfInWhere.
+// The provider flags of a field, kept by its data set under the field's name (so they outlive a reopen, as
+// those of persistent fields do, and go with the data set); a field never marked has pfInUpdate and
+// pfInWhere.
 ProviderFlags providerFlags(const db::Query& dataSet, const QString& fieldName);
-void setProviderFlags(const db::Query& dataSet, const QString& fieldName, ProviderFlags flags);
+void setProviderFlags(db::Query& dataSet, const QString& fieldName, ProviderFlags flags);
 
 class TCF_Global_Form7 : public ui::Form {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -183,6 +184,14 @@ class Query {
     Field& fieldByName(const QString& name);  // raises "Field 'X' not found"
     Field* findField(const QString& name);
     QStringList fieldNames() const;
+    // Per-field settings the query keeps by field name, so they outlive a reopen as those of persistent
+    // fields do, and go with the query (e.g. how a provider writes the field back).
+    QVariant fieldSetting(const QString& fieldName, const QString& key) const {
+        return fieldSettings_.value(fieldName.toUpper() + u'\n' + key);
+    }
+    void setFieldSetting(const QString& fieldName, const QString& key, const QVariant& value) {
+        fieldSettings_.insert(fieldName.toUpper() + u'\n' + key, value);
+    }
 
     // Navigation over the visible rows (after the filter).
     void first();
@@ -287,6 +296,7 @@ class Query {
     void notifyFieldChanged(Field* f);
 
   protected:
+    QHash<QString, QVariant> fieldSettings_;
     void rebuildParams();
     void setState(DataSetState s);
     void dataChanged(Field* f);

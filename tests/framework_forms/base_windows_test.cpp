@@ -205,6 +205,17 @@ TEST_F(BaseWindows, ProviderFlagsMarkKeysAndWrittenFields) {
     EXPECT_EQ(providerFlags(q, "OBS"), ProviderFlags(ProviderFlag::pfHidden));
     EXPECT_FALSE(q.fieldByName("OBS").required());
     EXPECT_THROW(w.SetFlagField(q, {"INEXISTENTE"}, {}), std::exception);
+
+    // The flags outlive a reopen and belong to their data set alone: a new one starts unmarked, even where
+    // it takes the memory of a freed one.
+    q.close();
+    q.open();
+    EXPECT_EQ(providerFlags(q, "ID_A"), chave);
+    for (int i = 0; i < 3; ++i) {
+        auto outra = std::make_unique<db::Query>(db::defaultDatabase());
+        EXPECT_EQ(providerFlags(*outra, "ID_A"), ProviderFlag::pfInUpdate | ProviderFlag::pfInWhere);
+        setProviderFlags(*outra, "ID_A", ProviderFlags(ProviderFlag::pfHidden));
+    }
 }
 
 TEST_F(BaseWindows, TheNewestFrameMovesOnWithEnterAlsoFromAMemo) {
