@@ -250,16 +250,7 @@ void FechaQuerys(ui::Form* form) {
         if (q->active()) q->close();
 }
 
-int HexParaCor(const QString& texto) {
-    // Only hexadecimal digits make a pair: a sign or a blank in it is no colour.
-    for (int posicao = 0; posicao < 6; posicao += 2) {
-        const QString par = texto.mid(posicao, 2);
-        for (QChar c : par)
-            if (!QStringLiteral("0123456789ABCDEFabcdef").contains(c))
-                throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(par).toStdString());
-    }
-    return ui::colorToInt(ui::hexParaCor(texto));
-}
+int HexParaCor(const QString& texto) { return ui::colorToInt(ui::hexParaCor(texto)); }
 
 QVariant IIf(bool condicao, const QVariant& seVerdadeiro, const QVariant& seFalso) {
     return condicao ? seVerdadeiro : seFalso;

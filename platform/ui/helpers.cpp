@@ -1,5 +1,7 @@
 #include "platform/ui/helpers.h"
 
+#include <cctype>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -83,9 +85,12 @@ QColor stringToColor(const QString& text) {
 
 QColor hexParaCor(const QString& text) {
     auto pair = [&](int pos) {
-        bool ok = false;
-        const int v = text.mid(pos, 2).toInt(&ok, 16);
-        if (!ok || text.mid(pos, 2).size() != 2)
+        // Only two hexadecimal digits make a pair: a sign or a blank in it is no colour.
+        const QString digits = text.mid(pos, 2);
+        bool ok = digits.size() == 2;
+        for (QChar c : digits) ok = ok && c.unicode() < 128 && std::isxdigit(c.unicode());
+        const int v = ok ? digits.toInt(&ok, 16) : 0;
+        if (!ok)
             throw std::runtime_error(QString("'%1' is not a valid integer value").arg(text.mid(pos, 2)).toStdString());
         return v;
     };
