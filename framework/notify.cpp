@@ -152,6 +152,8 @@ TF_Notify::TF_Notify(QWidget* owner) : TF_Single_Form5(owner, "F_Notify"), dsDes
     grdDestinatario->addColumn("EMAIL", "e-mail", 260);
     grdDestinatario->setColumnEditable(1, false);
     grdDestinatario->setColumnEditable(2, false);
+    grdDestinatario->column(0).sortable = false;
+    grdDestinatario->column(3).multiLine = true;
     grdDestinatario->setEditing(true);
     janelaPesquisa();
     finishCreate();

@@ -1,5 +1,7 @@
 #include "platform/ui/grids.h"
 
+#include <QPlainTextEdit>
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -248,9 +250,24 @@ int compareValues(const QVariant& a, const QVariant& b) {
 }
 }  // namespace
 
+// Multi-line columns are edited in a plain-text editor, where Enter starts a new line.
+class GridViewDelegate : public QStyledItemDelegate {
+public:
+    GridViewDelegate(QueryModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (index.column() < model_->columnCount() && model_->shownColumn(index.column()).multiLine)
+            return new QPlainTextEdit(parent);
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+private:
+    QueryModel* model_;
+};
+
 GridView::GridView(QWidget* parent, const QString& name) : QTableView(parent), model_(new QueryModel(this)) {
     initComponent(this, name, "TcxGridDBTableView");
     setModel(model_);
+    setItemDelegate(new GridViewDelegate(model_, this));
     setUpView(this);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -265,6 +282,7 @@ GridView::GridView(QWidget* parent, const QString& name) : QTableView(parent), m
         updateFooter();
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column < 0 || column >= model_->columnCount() || !model_->shownColumn(column).sortable) return;
         const Qt::SortOrder order =
             column == sortColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
         sortBy(column, order);

@@ -26,6 +26,8 @@ struct GridColumn {
     bool checkBox = false;
     QString checkedValue = "1", uncheckedValue = "0";
     bool immediatePost = true;  // a click on the box posts at once
+    bool sortable = true;       // a click on the title orders by it
+    bool multiLine = false;     // edited as multi-line text
     QColor color;               // background, invalid: the grid's
     Qt::Alignment alignment = {};
 };

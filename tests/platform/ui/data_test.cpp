@@ -2,6 +2,7 @@
 // controls, grids read only the rows they show and follow the query both ways.
 #include <QApplication>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
@@ -285,6 +286,34 @@ TEST_F(DataTest, GridsReadOnlyTheRowsTheyShow) {
     ui::QueryRows::setReadLogging(false);
     delete grid;  // the query and its source die with this scope
     delete view;
+}
+
+TEST_F(DataTest, GridViewColumnsThatDoNotSortAndThatEditManyLines) {
+    auto* view = new ui::GridView(form.get(), "cxGridDBTableView1");
+    view->setDataSource(ds.get());
+    const int sel = view->addColumn("SEL", "");
+    const int nome = view->addColumn("NOME", "Nome");
+    view->setCheckColumn(sel);
+    view->column(sel).sortable = false;
+    view->column(nome).multiLine = true;
+    int ordenadas = 0;
+    view->onSortingChanged = [&](ui::GridView&, int, Qt::SortOrder) { ++ordenadas; };
+    showForm();
+    emit view->horizontalHeader()->sectionClicked(sel);
+    EXPECT_EQ(ordenadas, 0);
+    emit view->horizontalHeader()->sectionClicked(nome);
+    EXPECT_EQ(ordenadas, 1);
+
+    QStyleOptionViewItem opcao;
+    const QModelIndex celula = view->model()->index(0, nome);
+    std::unique_ptr<QWidget> editor(view->itemDelegate()->createEditor(view->viewport(), opcao, celula));
+    auto* texto = qobject_cast<QPlainTextEdit*>(editor.get());
+    ASSERT_NE(texto, nullptr);
+    view->itemDelegate()->setEditorData(texto, celula);
+    EXPECT_EQ(texto->toPlainText(), "Boi");
+    texto->setPlainText("Boi\nGordo");
+    view->itemDelegate()->setModelData(texto, view->model(), celula);
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "Boi\nGordo");
 }
 
 TEST_F(DataTest, ChangingADefaultColumnKeepsTheChangeOverAReopen) {
