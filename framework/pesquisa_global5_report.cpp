@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "framework/entry_grid5.h"
@@ -201,6 +202,11 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
         cxGrid1DBTableView1->setColumns(colunas);
         cxGrid1DBTableView1->refreshView();
         cxGrid1DBTableView1->setEditing(multi);
+        // Up to three search fields share the view's width; more keep the width of their content (the
+        // rows on screen measured, not the whole list).
+        QHeaderView* cabecalho = cxGrid1DBTableView1->horizontalHeader();
+        cabecalho->setResizeContentsPrecision(0);
+        cabecalho->setSectionResizeMode(campos.size() > 3 ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
         ComboBox1->setItemIndex(p.DefaultField.toInt() - 1);
         ComboBox2->setItemIndex(p.DefaultOperator.toInt() - 1);
         modoPesquisa_ = true;
