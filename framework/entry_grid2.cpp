@@ -182,7 +182,13 @@ void TF_EntryGrid2::filtra(bool oculto, const QString* condicao) {
         ordem = dialogo.ordemCommaText();
         extra = dialogo.CONDICAO_EXTRA;
     }
-    if (novo.compare(atual, Qt::CaseInsensitive) == 0) return;
+    // The typed values travel as bound parameters, so the same text with other values is a new filter.
+    bool mesmosValores = true;
+    for (const db::Param& p : parametros) {
+        const db::Param* vigente = MainTableFiltro->params().find(p.name());
+        if (!vigente || vigente->value() != p.value() || vigente->dataType() != p.dataType()) mesmosValores = false;
+    }
+    if (mesmosValores && novo.compare(atual, Qt::CaseInsensitive) == 0) return;
     ULTIMO_CRITERIO_Filtro = criterio;
     ULTIMO_ORDER_BY_Filtro = ordem;
     if (condicao) ULTIMA_CONDICAO_EXTRA = extra;

@@ -180,7 +180,6 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner, const QString& name) : ui::Form(own
     for (const char* c : {"B_Sair", "Sair1"}) siLang_F_EntryGrid5->addCaption(c, {"&Sair", "&Salir", "E&xit"});
     siLang_F_EntryGrid5->addString("IDS_0", {"Listagem ", "Listado", "Report"});
 
-    enterKey = ui::EnterKey::NextControlExceptGrids;
     onCreate = [this](ui::Form&) { FormCreate(); };
     onShow = [this](ui::Form&) { FormShow(); };
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
@@ -199,6 +198,8 @@ TF_EntryGrid5::~TF_EntryGrid5() {
 void TF_EntryGrid5::FormCreate() { LogAuditoriaAtivo = true; }
 
 void TF_EntryGrid5::FormShow() {
+    // The Enter rule is the derived window's choice: it applies once the window turns key preview on.
+    enterKey = keyPreview ? ui::EnterKey::NextControlExceptGrids : ui::EnterKey::Normal;
     FormularioAtual = objectName();
     Q_Criterio_Filtro2->close();
     Q_Criterio_Filtro2->open();

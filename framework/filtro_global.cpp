@@ -1,6 +1,7 @@
 #include "framework/filtro_global.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QSet>
@@ -10,6 +11,7 @@
 #include "framework/entry_grid5.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/sql_mapper.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
@@ -314,6 +316,14 @@ QListWidget* criaLista(QWidget* pai, const QString& nome, ui::Form* form) {
     return l;
 }
 
+// A list under its caption.
+QVBoxLayout* comTitulo(QWidget* pai, const QString& titulo, QWidget* lista) {
+    auto* l = new QVBoxLayout();
+    l->addWidget(new QLabel(titulo, pai));
+    l->addWidget(lista, 1);
+    return l;
+}
+
 }  // namespace
 
 QString CondicaoFiltroSegura(const QString& condicao, const QStringList& colunas, const QStringList& ocupados,
@@ -342,8 +352,9 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner) : ui::Form(owner, "F_FiltroGlob
     auto* l1 = new QHBoxLayout(TabSheet1);
     ListFieldWhere = criaLista(TabSheet1, "ListFieldWhere", this);
     ListFieldWhere->setSortingEnabled(true);
-    l1->addWidget(ListFieldWhere);
+    l1->addLayout(comTitulo(TabSheet1, QString::fromUtf8("Campos disponíveis"), ListFieldWhere));
     auto* centro = new QVBoxLayout();
+    centro->addWidget(new QLabel(QString::fromUtf8("Critério"), TabSheet1));
     MemoWhere = new ui::Memo(TabSheet1, "MemoWhere");
     centro->addWidget(MemoWhere, 1);
     auto* lm = new QHBoxLayout();
@@ -400,7 +411,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner) : ui::Form(owner, "F_FiltroGlob
     auto* l2 = new QHBoxLayout(TabSheet2);
     ListFieldOrder = criaLista(TabSheet2, "ListFieldOrder", this);
     ListFieldOrder->setSortingEnabled(true);
-    l2->addWidget(ListFieldOrder);
+    l2->addLayout(comTitulo(TabSheet2, QString::fromUtf8("Campos disponíveis"), ListFieldOrder));
     auto* meio = new QVBoxLayout();
     B_adiciona = new ui::SpeedButton(TabSheet2, "B_adiciona", "&Adiciona >>");
     B_Remove = new ui::SpeedButton(TabSheet2, "B_Remove", "<< &Remove");
@@ -410,7 +421,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner) : ui::Form(owner, "F_FiltroGlob
     meio->addWidget(ckDesc);
     l2->addLayout(meio);
     ListFieldOrderSelect = criaLista(TabSheet2, "ListFieldOrderSelect", this);
-    l2->addWidget(ListFieldOrderSelect);
+    l2->addLayout(comTitulo(TabSheet2, "Classificar por", ListFieldOrderSelect));
     B_adiciona->onClick = [this](QObject*) { B_adicionaClick(); };
     B_Remove->onClick = [this](QObject*) { B_RemoveClick(); };
     connect(ListFieldOrder, &QListWidget::itemDoubleClicked, this,
@@ -536,13 +547,17 @@ void TF_FiltroGlobal::B_OKClick() {
                         ui::MessageKind::Error);
         ui::silentAbort();
     };
-    // The parameters of the browse query, then the literals of the user's condition.
+    // The parameters of the browse query that the base text and the extra condition use, then the literals
+    // of the user's condition. The literals of an earlier filter are not carried over, so the same
+    // condition gives the same text again.
+    const QStringList proprios = db::parseParameterNames(SQL_MAINTABLE + "\n" + CONDICAO_EXTRA);
     db::Params valores;
-    for (const db::Param& p : MTable->params()) valores.add(p.name(), p.value(), p.dataType());
+    for (const db::Param& p : MTable->params())
+        if (proprios.contains(p.name(), Qt::CaseInsensitive)) valores.add(p.name(), p.value(), p.dataType());
     QString memo = MemoWhere->text().trimmed();
     if (!memo.isEmpty()) {
         try {
-            memo = CondicaoFiltroSegura(memo, MTable->fieldNames(), MTable->params().names(), valores);
+            memo = CondicaoFiltroSegura(memo, MTable->fieldNames(), proprios, valores);
         } catch (const std::runtime_error& e) {
             erro(ui::exceptionText(e));
         }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "framework/detail_grid5.h"
@@ -260,5 +261,26 @@ TEST_F(Browse, PermissionsOfTheUserShapeTheWindowAndTheEditor) {
     ed.NovoRegistro(*janela.MainTable);
     EXPECT_EQ(ed.savedObjectsCount(), 0);
     EXPECT_EQ(linhas(), 3);
+}
+TEST_F(Browse, EnterMovesOnOnlyInAWindowThatTurnedKeyPreviewOn) {
+    abre();
+    for (bool previa : {false, true}) {
+        TF_EntryGrid5 janela(nullptr, "F_Teclas");
+        janela.MainTable->setSql("SELECT CODIGO, NOME FROM KORVA.BROWSE_DEMO");
+        auto* primeiro = new ui::Edit(&janela, "primeiro");
+        auto* segundo = new ui::Edit(&janela, "segundo");
+        janela.Corpo->addWidget(primeiro);
+        janela.Corpo->addWidget(segundo);
+        janela.keyPreview = previa;
+        ui::ModalDriver driver;
+        driver.on("F_Teclas", [&](ui::Form& f) {
+            f.setActiveControl(primeiro);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+            QApplication::sendEvent(QApplication::focusWidget(), &enter);
+            EXPECT_EQ(f.activeControl(), previa ? segundo : primeiro) << previa;
+            return int(ui::mrCancel);
+        });
+        janela.showModal();
+    }
 }
 }  // namespace

@@ -1,6 +1,8 @@
 // Ordering by title, both filters and every lookup style over a small table with a quoted name.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "framework/entry_grid2.h"
 #include "framework/entry_grid5.h"
 #include "framework/filtro_global.h"
@@ -110,8 +112,10 @@ TEST_F(Filtros, FreeFormConditionIsBoundOrRefused) {
     j2.show();
     ui::ModalDriver driver;
     QString texto = QString::fromUtf8("nome = 'D''Ávila'");
+    QStringList titulos;
     driver.on("F_FiltroGlobal", [&](ui::Form& f) {
         auto& d = static_cast<TF_FiltroGlobal&>(f);
+        for (const QLabel* l : d.findChildren<QLabel*>()) titulos << l->text();
         d.MemoWhere->setText(texto);
         d.B_OK->click();
         if (d.modalResult() == ui::mrOk) return int(ui::mrNone);
@@ -121,10 +125,26 @@ TEST_F(Filtros, FreeFormConditionIsBoundOrRefused) {
     j2.B_Filtro->click();
     EXPECT_EQ(nomes(q), QStringList({kAvila}));
     EXPECT_EQ(j2.GetCriterioFiltro(), texto);
+    for (const char* t : {"Campos disponíveis", "Critério", "Classificar por"})
+        EXPECT_TRUE(titulos.contains(QString::fromUtf8(t))) << t;
+
+    // The same text with another value is another filter; a change of letter case alone reopens nothing.
+    int aberturas = 0;
+    q.afterOpen = [&](db::Query&) { ++aberturas; };
+    texto = "nome = 'Bezerro'";
+    j2.B_Filtro->click();
+    EXPECT_EQ(nomes(q), QStringList({"Bezerro"}));
+    EXPECT_EQ(j2.GetCriterioFiltro(), texto);
+    EXPECT_EQ(aberturas, 1);
+    texto = "NOME = 'Bezerro'";
+    j2.B_Filtro->click();
+    EXPECT_EQ(aberturas, 1);
+    q.afterOpen = nullptr;
+
     texto = "nome = 'x' or 1 = (select count(*) from all_users)";
     prompts->answer(ui::mrOk, "Erro no filtro!");
     j2.B_Filtro->click();
-    EXPECT_EQ(nomes(q), QStringList({kAvila}));
+    EXPECT_EQ(nomes(q), QStringList({"Bezerro"}));
 }
 
 TEST_F(Filtros, CriteriaGridBindsValuesAndReplacesTheLastFilter) {
