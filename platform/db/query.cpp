@@ -393,6 +393,12 @@ void Query::dataChanged(Field* f) {
 
 void Query::notifyFieldChanged(Field* f) { dataChanged(f); }
 
+void Field::setVisible(bool b) {
+    if (visible_ == b) return;
+    visible_ = b;
+    if (owner_) owner_->notifyFieldChanged(nullptr);
+}
+
 void Query::enableControls() {
     if (controlsDisabled_ > 0) --controlsDisabled_;
     if (controlsDisabled_ > 0) return;

@@ -72,7 +72,8 @@ class Field {
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool b) { readOnly_ = b; }
     bool visible() const { return visible_; }
-    void setVisible(bool b) { visible_ = b; }
+    // A change reaches the bound grids, which lay out their default columns again.
+    void setVisible(bool b);
 
     // Current record's value in the query's native form (dates as QDateTime for date fields).
     QVariant value() const;

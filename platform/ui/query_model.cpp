@@ -275,11 +275,23 @@ bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int ro
     });
 }
 
+bool QueryModel::defaultColumnsStale() const {
+    db::Query* q = query();
+    if (!columns_.isEmpty() || !active_ || !q) return false;
+    int k = 0;
+    for (int i = 0; i < q->fieldCount(); ++i) {
+        if (!q->field(i).visible()) continue;
+        if (k >= autoColumns_.size() || autoColumns_[k].fieldName != q->field(i).fieldName()) return true;
+        ++k;
+    }
+    return k != autoColumns_.size();
+}
+
 void QueryModel::resync() {
     db::Query* q = query();
     const int count = q ? QueryRows::count(*q) : 0;
     const bool active = q && q->active();
-    if (count != rowCount_ || active != active_) {
+    if (count != rowCount_ || active != active_ || defaultColumnsStale()) {
         beginResetModel();
         map_.reset();
         resolveFields();

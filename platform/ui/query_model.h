@@ -98,6 +98,8 @@ private:
     void queryDataChanged(db::Field* f);
     void queryStateChanged();
     void resync();
+    // Without declared columns: whether the visible fields no longer match the columns shown.
+    bool defaultColumnsStale() const;
     void resolveFields();
 
     db::DataSource* ds_ = nullptr;

@@ -330,6 +330,15 @@ TEST_F(DataTest, ChangingADefaultColumnKeepsTheChangeOverAReopen) {
     ui::GridColumn& nome = grid->column(grid->columnOfField("NOME"));
     EXPECT_THROW(view->column(7), std::out_of_range);
 
+    // A grid still on its default columns follows a field hidden while the query is open.
+    auto* outra = new ui::DBGrid(form.get(), "DBGrid2");
+    outra->setDataSource(ds.get());
+    q->fieldByName("GRUPO").setVisible(false);
+    EXPECT_EQ(outra->columnCount(), 6);
+    EXPECT_EQ(outra->columnOfField("GRUPO"), -1);
+    EXPECT_GE(view->columnOfField("GRUPO"), 0) << "declared columns stay as declared";
+    q->fieldByName("GRUPO").setVisible(true);
+
     q->close();
     q->open();
     EXPECT_TRUE(view->isColumnHidden(ativo));
