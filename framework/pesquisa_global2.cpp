@@ -203,14 +203,9 @@ void TPesquisaBase::reabre() { Query->open(); }
 
 void TPesquisaBase::ocultaRowid() {
     if (geracao_ == 2) return;
-    for (int i = 0; i < Query->fieldCount(); ++i) {
-        db::Field& f = Query->field(i);
-        if (f.fieldName().compare("ROWID", Qt::CaseInsensitive) != 0) continue;
-        f.setVisible(false);
-        // The grid laid its columns out when the query opened: hide the one already shown.
-        if (!DBGrid1) continue;
-        if (const int c = DBGrid1->columnOfField(f.fieldName()); c >= 0) DBGrid1->setColumnHidden(c, true);
-    }
+    // A grid showing the query's own columns drops the field's column as it is hidden.
+    for (int i = 0; i < Query->fieldCount(); ++i)
+        if (Query->field(i).fieldName().compare("ROWID", Qt::CaseInsensitive) == 0) Query->field(i).setVisible(false);
 }
 
 void TPesquisaBase::Pesquisa() {
