@@ -244,6 +244,16 @@ TEST_F(Browse, PermissionsOfTheUserShapeTheWindowAndTheEditor) {
     ed.AlteraRegistro(*janela.MainTable);
     EXPECT_EQ(nome(1), "Bezerro");
 
+    // The older window shows the row instead of altering it.
+    db::Query q;
+    q.setSql("SELECT CODIGO, NOME FROM KORVA.BROWSE_DEMO");
+    TF_EntryGrid2 antiga;
+    antiga.MainTable = &q;
+    antiga.show();
+    EXPECT_EQ(antiga.B_Altera->caption(), "&Visualiza");
+    EXPECT_TRUE(antiga.B_Altera->isEnabled());
+    EXPECT_FALSE(antiga.B_Novo->isEnabled() || antiga.Novo1->isEnabled() || antiga.B_Exclui->isEnabled());
+
     // The editor refuses a new row itself.
     EXPECT_THROW(ed.NovoRegistro(*janela.MainTable), std::runtime_error);
 
@@ -262,6 +272,22 @@ TEST_F(Browse, PermissionsOfTheUserShapeTheWindowAndTheEditor) {
     EXPECT_EQ(ed.savedObjectsCount(), 0);
     EXPECT_EQ(linhas(), 3);
 }
+TEST_F(Browse, AnEmptyListOffersItsRowCommandsFromItsFirstRow) {
+    abre();
+    db_->host().execute("DELETE FROM KORVA.BROWSE_DEMO");
+    TF_Demo janela;
+    janela.show();
+    auto comandos = [&] {
+        return QList<bool>{janela.B_Altera->isEnabled(), janela.B_Exclui->isEnabled(), janela.B_Print->isEnabled(),
+                           janela.Altera1->isEnabled(), janela.Exclui1->isEnabled(), janela.Imprime1->isEnabled()};
+    };
+    EXPECT_EQ(comandos(), QList<bool>(6, false));
+    janela.MainTable->append();
+    janela.MainTable->fieldByName("NOME").setAsString("Primeiro");
+    janela.MainTable->post();
+    EXPECT_EQ(comandos(), QList<bool>(6, true));
+}
+
 TEST_F(Browse, EnterMovesOnOnlyInAWindowThatTurnedKeyPreviewOn) {
     abre();
     for (bool previa : {false, true}) {

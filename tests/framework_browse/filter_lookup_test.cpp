@@ -182,6 +182,51 @@ TEST_F(Filtros, CriteriaGridBindsValuesAndReplacesTheLastFilter) {
     EXPECT_EQ(j5.Q_Criterio_Filtro2->recordCount(), 1);
 }
 
+TEST_F(Filtros, CriteriaGridKeepsTheTitleOrderAndRefusesABadDate) {
+    db_->host().execute("ALTER TABLE KORVA.BROWSE_DEMO ADD DATA DATE");
+    db_->host().execute("UPDATE KORVA.BROWSE_DEMO SET DATA = TO_DATE('10/03/2024', 'DD/MM/YYYY')");
+    TF_EntryGrid5 j5;
+    j5.MainTable->setSql("SELECT CODIGO, NOME, DATA FROM KORVA.BROWSE_DEMO");
+    ui::DBGrid g5(&j5, "G5");
+    g5.setDataSource(j5.DS_MainTable);
+    j5.show();
+    j5.CliqueTitulo(g5, g5.columnOfField("CODIGO"));
+    auto filtra = [&](const char* campo, const char* operador, const QString& v1, const QString& v2) {
+        ui::ModalDriver driver;
+        driver.on("F_FiltroGlobal2", [&](ui::Form& f) {
+            auto& d = static_cast<TF_FiltroGlobal2&>(f);
+            while (!d.Q_Criterio->isEmpty()) d.DBNavigator1_Exclui->click();
+            if (campo) {
+                d.DBNavigator1_Insere->click();
+                d.DBComboBox1->escolhe(campo);
+                d.DBComboBox2->escolhe(operador);
+                d.Q_Criterio->fieldByName("VALOR1").setAsString(v1);
+                d.Q_Criterio->fieldByName("VALOR2").setAsString(v2);
+            }
+            d.B_OK->click();
+            return int(ui::mrNone);
+        });
+        j5.B_Filtro->click();
+    };
+    filtra("NOME", "DIFERENTE", "Bezerro", {});
+    EXPECT_EQ(nomes(*j5.MainTable), QStringList({kAvila, "Novilha"}));
+    const QStringList filtrada = j5.MainTable->sql().lines();
+    EXPECT_EQ(filtrada.mid(filtrada.size() - 2), QStringList({"/* Clausula ORDER BY */", "ORDER BY \"CODIGO\""}));
+
+    // A second date that cannot be read: the message, and the list as it was.
+    prompts->answer(ui::mrOk, QString::fromUtf8("Data Inválida!"));
+    filtra("DATA", "ENTRE", "01/03/2024", "31/02/2024");
+    EXPECT_EQ(j5.MainTable->sql().lines(), filtrada);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+
+    // No rows at all: the last filter goes, the ordering stays.
+    filtra(nullptr, nullptr, {}, {});
+    EXPECT_EQ(j5.MainTable->sql().lines(),
+              QStringList({"SELECT CODIGO, NOME, DATA FROM KORVA.BROWSE_DEMO", "/* Clausula ORDER BY */",
+                           "ORDER BY \"CODIGO\""}));
+    EXPECT_EQ(nomes(*j5.MainTable).size(), 3);
+}
+
 TEST_F(Filtros, EveryLookupStyleFindsAValueWithAQuote) {
     const QString sql = "SELECT CODIGO \"Código\", NOME \"Nome\" FROM KORVA.BROWSE_DEMO";
     ui::ModalDriver driver;
