@@ -3,9 +3,7 @@
 #include <QFrame>
 
 #include "framework/entry_grid5.h"
-#include "platform/db/data_source.h"
 #include "platform/ui/component.h"
-#include "platform/ui/grids.h"
 
 QWidget* CriaDivisorBarra(ToolBarBase* bar, const QString& name) {
     auto* divisor = new QFrame(bar);
@@ -32,8 +30,4 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* owner, const QString& name) : TF_Sin
 
 void TF_Consult_Form5::B_LocalizaClick() { setActiveControl(nullptr); }
 
-void TF_Consult_Form5::CliqueTitulo(ui::DBGrid& grid, int column) {
-    db::DataSource* ds = grid.dataSource();
-    if (!ds || !ds->dataSet() || column < 0 || column >= grid.columnCount()) return;
-    OrdenaPorLinhas(*ds->dataSet(), CampoDaColuna(grid.queryModel(), column), {}, true);
-}
+void TF_Consult_Form5::CliqueTitulo(ui::DBGrid& grid, int column) { OrdenaPelaColuna(grid, column, true); }

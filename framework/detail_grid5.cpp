@@ -317,8 +317,4 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int& Retor
     excluiRegistro(MTable);
 }
 
-void TF_DetailGrid5::CliqueTitulo(ui::DBGrid& grid, int column) {
-    db::DataSource* ds = grid.dataSource();
-    if (!ds || !ds->dataSet() || column < 0 || column >= grid.columnCount()) return;
-    OrdenaPorLinhas(*ds->dataSet(), CampoDaColuna(grid.queryModel(), column), {}, true);
-}
+void TF_DetailGrid5::CliqueTitulo(ui::DBGrid& grid, int column) { OrdenaPelaColuna(grid, column, true); }

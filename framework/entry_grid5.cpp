@@ -263,11 +263,13 @@ void TF_EntryGrid5::Filtro1Click() { B_Filtro->click(); }
 void TF_EntryGrid5::Imprime1Click() { B_Print->click(); }
 void TF_EntryGrid5::Sair1Click() { B_Sair->click(); }
 
-void TF_EntryGrid5::CliqueTitulo(ui::DBGrid& grid, int column) {
+void OrdenaPelaColuna(ui::DBGrid& grid, int coluna, bool marcaWhereSemOrdem) {
     db::DataSource* ds = grid.dataSource();
-    if (!ds || !ds->dataSet() || column < 0 || column >= grid.columnCount()) return;
-    OrdenaPorLinhas(*ds->dataSet(), CampoDaColuna(grid.queryModel(), column), {}, false);
+    if (!ds || !ds->dataSet() || coluna < 0 || coluna >= grid.columnCount()) return;
+    OrdenaPorLinhas(*ds->dataSet(), CampoDaColuna(grid.queryModel(), coluna), {}, marcaWhereSemOrdem);
 }
+
+void TF_EntryGrid5::CliqueTitulo(ui::DBGrid& grid, int column) { OrdenaPelaColuna(grid, column, false); }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::GridView& pGrid, int) {
     db::DataSource* ds = pGrid.dataSource();

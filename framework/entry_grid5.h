@@ -50,6 +50,9 @@ void CopiaCriterios(db::Query& origem, db::Query& destino);
 void PreparaQueryCriterios(db::Query& query, db::UpdateSql& upd);
 // The query field shown in a grid column (declared or not); empty when none.
 QString CampoDaColuna(const ui::QueryModel* modelo, int coluna);
+// Title click on a data grid: OrdenaPorLinhas over the grid's query by the clicked column's field; nothing
+// for a grid without a query or a column outside it.
+void OrdenaPelaColuna(ui::DBGrid& grid, int coluna, bool marcaWhereSemOrdem);
 // Tool-bar helpers of the base windows: a flat speed button with navy bold caption.
 ui::SpeedButton* CriaBotaoBarra(QWidget* barra, QHBoxLayout* layout, const QString& nome, const QString& texto,
                                 const QString& dica);
