@@ -157,12 +157,9 @@ QString TReclassificacao::Post_Reclassificacao(const QString& AId_Reclassificaca
             return QStringLiteral("Não foi encontrado o item para a Reclassificacao informada: ") +
                    AId_Reclassificacao;
 
-        // The columns as the payload carries them whatever branch and rows they come from: the date as a
-        // date and time (the load's date is an aggregate, which has no declared type), quantities and
-        // weights as decimal numbers (a first whole value must not make the later fractional ones whole).
+        // The date travels as a date and time whatever branch it comes from: the load's date is an
+        // aggregate, which has no declared type.
         QReclassificacao.fieldByName("DATA").setDataType(db::FieldType::DateTime);
-        TItemReclassificacao.fieldByName("QUANTIDADE").setDataType(db::FieldType::Float);
-        TItemReclassificacao.fieldByName("PESO").setDataType(db::FieldType::Float);
 
         const QString idIntegracao = QString::number(id);
         net::Json dados = *dataset_json::rowObject(QReclassificacao);
