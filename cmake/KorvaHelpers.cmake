@@ -14,10 +14,28 @@ function(korva_folder_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB _headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${name} STATIC ${_sources} ${_headers})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(_sources)
+    add_library(${name} STATIC ${_sources} ${_headers})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    # A folder whose units are still to come links as nothing.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+  # A top folder (edoc/, cattle/, ...) names a group library in KORVA_GROUP that carries every folder
+  # library below it, so that the modules link the group and never a list of folders.
+  if(KORVA_GROUP AND TARGET ${KORVA_GROUP})
+    target_link_libraries(${KORVA_GROUP} INTERFACE ${name})
+  endif()
 endfunction()
+
+# A group library for a top folder and its subfolders (see korva_folder_library).
+macro(korva_group name)
+  add_library(${name} INTERFACE)
+  set(KORVA_GROUP ${name})
+endmacro()
 
 # One test program per test folder; each gtest case becomes one ctest test.
 function(korva_folder_tests name)
