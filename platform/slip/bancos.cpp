@@ -183,7 +183,7 @@ Leiaute leiauteBanco(const DadosLeiaute& d) {
     else
         throw std::runtime_error(
             QStringLiteral("Banco %1 sem leiaute de boleto neste sistema! Bancos atendidos: %2.")
-                .arg(d.banco.trimmed().isEmpty() ? QStringLiteral("(em branco)") : d.banco.trimmed(),
+                .arg(digitos(d.banco).isEmpty() ? QStringLiteral("(em branco)") : banco,
                      bancosCobertos().join(QStringLiteral(", ")))
                 .toStdString());
     return l;
