@@ -40,18 +40,18 @@ TF_eDoc_MensagemBoleto::TF_eDoc_MensagemBoleto(QWidget* owner) : ui::Form(owner,
 
 void TF_eDoc_MensagemBoleto::btnSimClick() {
     RespostaTela = ui::mrYes;
-    setModalResult(ui::mrYes);
-    closeForm();
+    setModalResult(ui::mrYes);  // closes a modal run
+    if (!inModalRun()) closeForm();
 }
 
 void TF_eDoc_MensagemBoleto::btnNaoClick() {
     RespostaTela = ui::mrNo;
-    setModalResult(ui::mrNo);
-    closeForm();
+    setModalResult(ui::mrNo);  // closes a modal run
+    if (!inModalRun()) closeForm();
 }
 
 void TF_eDoc_MensagemBoleto::btnCancelaClick() {
     RespostaTela = ui::mrCancel;
-    setModalResult(ui::mrCancel);
-    closeForm();
+    setModalResult(ui::mrCancel);  // closes a modal run
+    if (!inModalRun()) closeForm();
 }
