@@ -178,25 +178,10 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
     q.first();
 
     if (q.isEmpty()) Falha(QStringLiteral("Não há boletos a serem impressos!"));
-    if (q.fieldByName(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).asString().trimmed().isEmpty()) {
-        if (q.fieldByName(QStringLiteral("CODIGO_BANCO")).isNull())
-            Falha(QStringLiteral("O título referente a nota ") + q.fieldByName(QStringLiteral("NOTA_SAIDA")).asString() +
-                  QStringLiteral(" não esta relacionado a nenhum banco!"));
-        if (q.fieldByName(QStringLiteral("CONTA_CORRENTE_DEFAULT")).isNull())
-            Falha(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
-    }
+    if (q.fieldByName(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).asString().trimmed().isEmpty()) VerificaContaPrimeiraLinha();
     // The PDF merge needs no library to be installed here: the check of the installed PDF libraries has
     // nothing to do.
-
-    Q_ParametrosFinanceiro.close();
-    Q_ParametrosFinanceiro.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
-    Q_ParametrosFinanceiro.open();
-    Q_Parametros.close();
-    Q_Parametros.paramByName(QStringLiteral("codigo_empresa")).setValue(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
-    Q_Parametros.open();
-    Q_DadosCedente.close();
-    Q_DadosCedente.paramByName(QStringLiteral("EMPRESA")).setValue(q.fieldByName(QStringLiteral("EMPRESA_LOCAL")).value());
-    Q_DadosCedente.open();
+    AbreParametrosDaExecucao();
 
     QStringList boletos;
     bool resultado = true;
@@ -271,6 +256,29 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
         if (!algumaFalha) resultado = impresso;
     }
     return resultado;
+}
+
+void TF_eDocImpressaoBoleto::VerificaContaPrimeiraLinha() {
+    db::Query& q = Q_Impressao_Boleto_Laser;
+    if (q.fieldByName(QStringLiteral("CODIGO_BANCO")).isNull())
+        Falha(QStringLiteral("O título referente a nota ") + q.fieldByName(QStringLiteral("NOTA_SAIDA")).asString() +
+              QStringLiteral(" não esta relacionado a nenhum banco!"));
+    if (q.fieldByName(QStringLiteral("CONTA_CORRENTE_DEFAULT")).isNull())
+        Falha(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
+}
+
+void TF_eDocImpressaoBoleto::AbreParametrosDaExecucao() {
+    db::Query& q = Q_Impressao_Boleto_Laser;
+    const QVariant empresa = q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    Q_ParametrosFinanceiro.close();
+    Q_ParametrosFinanceiro.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
+    Q_ParametrosFinanceiro.open();
+    Q_Parametros.close();
+    Q_Parametros.paramByName(QStringLiteral("codigo_empresa")).setValue(empresa);
+    Q_Parametros.open();
+    Q_DadosCedente.close();
+    Q_DadosCedente.paramByName(QStringLiteral("EMPRESA")).setValue(q.fieldByName(QStringLiteral("EMPRESA_LOCAL")).value());
+    Q_DadosCedente.open();
 }
 
 bool TF_eDocImpressaoBoleto::GerarBoletoLinha(const QString& Origem, int OpcaoValor, const QString& Justificativa,

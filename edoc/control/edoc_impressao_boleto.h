@@ -139,6 +139,11 @@ public:
     // and the silent abort.
     [[noreturn]] void Falha(const QString& mensagem);
 
+    // First row of a run: the receivable's bank and account must exist.
+    void VerificaContaPrimeiraLinha();
+    // The financial and sales parameters and the beneficiary's data, once per run, from the first row.
+    void AbreParametrosDaExecucao();
+
 private:
     void FormCreate();
     bool GerarBoletoLinha(const QString& Origem, int OpcaoValor, const QString& Justificativa, bool enviaEfetivo,

@@ -26,21 +26,8 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick() {
     q.open();
     q.first();
     if (q.isEmpty()) Falha(QStringLiteral("Não há boletos a serem impressos!"));
-    if (q.fieldByName(QStringLiteral("CODIGO_BANCO")).isNull())
-        Falha(QStringLiteral("O título referente a nota ") + q.fieldByName(QStringLiteral("NOTA_SAIDA")).asString() +
-              QStringLiteral(" não esta relacionado a nenhum banco!"));
-    if (q.fieldByName(QStringLiteral("CONTA_CORRENTE_DEFAULT")).isNull())
-        Falha(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
-
-    Q_ParametrosFinanceiro.close();
-    Q_ParametrosFinanceiro.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
-    Q_ParametrosFinanceiro.open();
-    Q_Parametros.close();
-    Q_Parametros.paramByName(QStringLiteral("codigo_empresa")).setValue(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
-    Q_Parametros.open();
-    Q_DadosCedente.close();
-    Q_DadosCedente.paramByName(QStringLiteral("EMPRESA")).setValue(q.fieldByName(QStringLiteral("EMPRESA_LOCAL")).value());
-    Q_DadosCedente.open();
+    VerificaContaPrimeiraLinha();
+    AbreParametrosDaExecucao();
 
     for (; !q.eof(); q.next()) {
         gbBoleto.reiniciar();
@@ -158,11 +145,14 @@ bool TF_eDocImpressaoBoleto::GravarBoletoGerado(const QString& caminho, const QS
     for (int k = 0; k < 8; ++k) i.paramByName(QStringLiteral("L%1").arg(k + 1)).setAsString(linha(k));
     i.paramByName(QStringLiteral("MENSAGEM")).setAsString(mensagem);
     i.paramByName(QStringLiteral("JUSTIFICATIVA")).setAsString(justificativa);
-    i.paramByName(QStringLiteral("COPIA")).setAsString(copiaCola);
-    i.paramByName(QStringLiteral("IDLOC")).setAsString(idLocation);
-    i.paramByName(QStringLiteral("LOC")).setAsString(location);
-    i.paramByName(QStringLiteral("IDTX")).setAsString(idTx);
-    i.paramByName(QStringLiteral("CHAVE")).setAsString(chavePix);
+    const auto pix = [&](db::Query& comando) {
+        comando.paramByName(QStringLiteral("COPIA")).setAsString(copiaCola);
+        comando.paramByName(QStringLiteral("IDLOC")).setAsString(idLocation);
+        comando.paramByName(QStringLiteral("LOC")).setAsString(location);
+        comando.paramByName(QStringLiteral("IDTX")).setAsString(idTx);
+        comando.paramByName(QStringLiteral("CHAVE")).setAsString(chavePix);
+    };
+    pix(i);
     i.execSQL();
 
     db::Query u;
@@ -171,11 +161,7 @@ bool TF_eDocImpressaoBoleto::GravarBoletoGerado(const QString& caminho, const QS
         "       QR_CODE_ID_LOCATION = :IDLOC, QR_CODE_LOCATION = :LOC, QR_CODE_ID_TX = :IDTX, QR_CODE_CHAVE_PIX = :CHAVE\n"
         " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
     u.paramByName(QStringLiteral("LINHA")).setAsString(linhaDigitavel);
-    u.paramByName(QStringLiteral("COPIA")).setAsString(copiaCola);
-    u.paramByName(QStringLiteral("IDLOC")).setAsString(idLocation);
-    u.paramByName(QStringLiteral("LOC")).setAsString(location);
-    u.paramByName(QStringLiteral("IDTX")).setAsString(idTx);
-    u.paramByName(QStringLiteral("CHAVE")).setAsString(chavePix);
+    pix(u);
     u.paramByName(QStringLiteral("TITULO")).setAsFloat(titulo);
     u.execSQL();
     return true;

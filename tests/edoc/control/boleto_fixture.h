@@ -82,14 +82,7 @@ protected:
         q.paramByName("OPCAO_VALOR").setAsInteger(opcaoValor);
         q.open();
         ASSERT_FALSE(q.isEmpty());
-        for (db::Query* p : {&j.Q_ParametrosFinanceiro, &j.Q_Parametros}) {
-            p->close();
-            p->params()[0].setValue(q.fieldByName("CODIGO_EMPRESA").value());
-            p->open();
-        }
-        j.Q_DadosCedente.close();
-        j.Q_DadosCedente.paramByName("EMPRESA").setValue(q.fieldByName("EMPRESA_LOCAL").value());
-        j.Q_DadosCedente.open();
+        j.AbreParametrosDaExecucao();
         j.gbBoleto.reiniciar();
         ASSERT_FALSE(j.PrepararLinhaBoleto());
     }
