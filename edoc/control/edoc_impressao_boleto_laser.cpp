@@ -15,8 +15,9 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick() {
     db::Query& q = Q_Impressao_Boleto_Laser;
     q.close();
     q.sql().clear();
-    const bool abaNFe = (ConsoleBoleto_eDoc && ConsoleBoleto_eDoc->TabSheetNFeVisible()) ||
-                        (ConsoleBoleto_eDoc_Nativo && ConsoleBoleto_eDoc_Nativo->TabSheetNFeVisible());
+    ConsoleEdocBoleto* gerenciador = ConsoleBoletoGerenciador();
+    ConsoleEdocBoleto* nativo = ConsoleBoletoNativo();
+    const bool abaNFe = (gerenciador && gerenciador->TabSheetNFeVisible()) || (nativo && nativo->TabSheetNFeVisible());
     q.setSql(abaNFe ? sql_boleto_avulso : sql_boleto_laser);
     AlternaBlocosSQL(q, {QStringLiteral("CRITERIO-00")}, false);
     AlternaBlocosSQL(q, {QStringLiteral("CRITERIO-01")}, true);

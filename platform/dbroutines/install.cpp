@@ -17,6 +17,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgRemessa(registry);
     dbroutines::registerKorvaFin(registry);
     dbroutines::registerKorvaTexto(registry);
+    dbroutines::registerPkgNotaFiscal(registry);
 }
 
 }  // namespace db

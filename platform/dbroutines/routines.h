@@ -52,5 +52,6 @@ void registerKorvaFin(db::RoutineRegistry& r);
 void registerKorvaTexto(db::RoutineRegistry& r);
 // Amount in reais in Portuguese words (KORVA.EXTENSO).
 QString valorPorExtenso(double valor);
+void registerPkgNotaFiscal(db::RoutineRegistry& r);
 
 }  // namespace dbroutines
