@@ -123,7 +123,7 @@ TEST_F(BoletoTest, DuplicateReportPrintsEachRowTwiceWithTheAmountInWords) {
     EXPECT_EQ(doc.findTextContaining("Reconheço (cemos) a exatidão desta DUPLICATA DE VENDA MERCANTIL").size(), 6u);
     EXPECT_EQ(doc.findText("11.222.333/0001-81").size(), 6u);
     // A company the user may not see prints nothing.
-    c().execute("DELETE FROM KORVA.EMPRESAS_PERMITIDAS");
+    c().execute("DELETE FROM KORVA.EMPRESAS_PERMITIDAS WHERE CODIGO_EMPRESA = 1");
     EXPECT_TRUE(j.DocumentoDuplicata().isEmpty());
 }
 
