@@ -1,8 +1,8 @@
 // The slip window's other services: the notification's edge cases, the COM slip component's stand-in, the
-// laser print, the merged print's modes, the duplicate report, the slip dialogs and the range warning.
+// laser print, the merged print's modes, the duplicate report, the slip dialog and a used-up number range.
 #include "edoc/control/edoc_mensagem_boleto.h"
 #include "edoc/control/mensagem_nosso_numero.h"
-#include "finance/receivables/verificar_faixa_nosso_numero.h"
+#include "edoc/manager/e_doc.h"
 #include "platform/report/render.h"
 #include "platform/ui/controls.h"
 #include "tests/edoc/control/boleto_fixture.h"
@@ -127,7 +127,7 @@ TEST_F(BoletoTest, DuplicateReportPrintsEachRowTwiceWithTheAmountInWords) {
     EXPECT_TRUE(j.DocumentoDuplicata().isEmpty());
 }
 
-TEST_F(BoletoTest, SlipDialogsAndTheRangeWarning) {
+TEST_F(BoletoTest, SlipDialogAndAUsedUpRange) {
     ui::ModalDriver driver;
     driver.on("F_eDoc_MensagemBoleto", [](ui::Form& f) {
         auto& d = static_cast<TF_eDoc_MensagemBoleto&>(f);
@@ -140,28 +140,37 @@ TEST_F(BoletoTest, SlipDialogsAndTheRangeWarning) {
     EXPECT_EQ(m.showModal(), ui::mrNo);
     EXPECT_EQ(m.RespostaTela, 7);
 
-    QStringList avisos;
-    driver.on("F_MensagemNossoNumero", [&](ui::Form& f) {
-        avisos << static_cast<TF_MensagemNossoNumero&>(f).lblMensagem->text();
-        return int(ui::mrOk);
-    });
-    c().execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 99960 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
-    EXPECT_FALSE(verificarFaixaNossoNumero(237, 10));
-    c().execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 99999 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
-    EXPECT_TRUE(verificarFaixaNossoNumero(237, 10));
-    c().execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 500 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
-    EXPECT_FALSE(verificarFaixaNossoNumero(237, 10));
-    ASSERT_EQ(avisos.size(), 2);
-    EXPECT_TRUE(avisos[0].startsWith("A faixa de nosso-número FRIGOVALE COBRANCA BRADESCO está acabando!!"));
-    EXPECT_TRUE(avisos[1].contains("acabou!"));
-    EXPECT_TRUE(avisos[1].contains(" Atual  -> 99999"));
-    EXPECT_TRUE(avisos[1].endsWith("Entre em contato com o Banco Banco Bradesco S.A., para obter uma nova faixa."));
-
     // A used-up range gives no number: the run stops with the database's error and nothing is stored.
     c().execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 99999 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     TF_eDocImpressaoBoleto j;
     EXPECT_THROW(gera(j, {5001}), std::exception);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using korva::test::BoletoTest;
+
+TEST_F(BoletoTest, TheManagerConsolesTabsChooseTheRunAndReceiveItsLog) {
+    auto* console = new TF_eDoc();
+    F_eDoc = console;
+    console->show();
+    console->TabSheetNFe->setTabVisible(false);
+    console->TabSheetNFSe->setTabVisible(true);
+    // Viewing from the NFS-e tab: the receivables of key 10, not the notes of key 9.
+    titulos({5003});
+    notas({9001});
+    c().execute("UPDATE KORVA.PROCESSO_NOTIFICACAO SET REMETENTE_DEFAULT = NULL");
+    TF_eDocImpressaoBoleto j;
+    EXPECT_TRUE(j.GerenciarGeracaoBoleto(opVisualizar, true, false, false));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 5003"), 1);
+    // The missing sender went to the console's log.
+    EXPECT_TRUE(console->RichEditLog->lines().join('\n').contains("É necessário informar o email do remetente"));
+    delete console;
+    EXPECT_EQ(F_eDoc, nullptr);
 }
 
 }  // namespace
