@@ -13,14 +13,18 @@ namespace {
 
 // The console windows seen through the port.
 class ConsoleJanela : public ConsoleEdocBoleto {
-public:
+  public:
     explicit ConsoleJanela(TConsoleEdoc* janela) : janela_(janela) {}
     bool Showing() const override { return janela_->isVisible(); }
-    bool TabSheetNFeVisible() const override { return janela_->TabSheetNFe && janela_->TabSheetNFe->tabVisible(); }
-    bool TabSheetNFSeVisible() const override { return janela_->TabSheetNFSe && janela_->TabSheetNFSe->tabVisible(); }
+    bool TabSheetNFeVisible() const override {
+        return janela_->TabSheetNFe && janela_->TabSheetNFe->tabVisible();
+    }
+    bool TabSheetNFSeVisible() const override {
+        return janela_->TabSheetNFSe && janela_->TabSheetNFSe->tabVisible();
+    }
     void exibirLog(const QString& texto, const QColor& cor) override { janela_->exibirLog(texto, cor); }
 
-private:
+  private:
     TConsoleEdoc* janela_;
 };
 

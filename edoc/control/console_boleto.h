@@ -6,7 +6,7 @@
 #include <QString>
 
 class ConsoleEdocBoleto {
-public:
+  public:
     virtual ~ConsoleEdocBoleto() = default;
     virtual bool Showing() const = 0;
     virtual bool TabSheetNFeVisible() const = 0;

@@ -25,13 +25,12 @@ class Document;
 
 enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
-
 // Cleared when the window is created: the missing-address messages go to the console log once per window.
 extern bool AvisoNotificacaoExibido;
 
 class TF_eDocImpressaoBoleto : public TFilter {
     Q_OBJECT
-public:
+  public:
     explicit TF_eDocImpressaoBoleto(QWidget* owner = nullptr);
     ~TF_eDocImpressaoBoleto() override;
 
@@ -78,7 +77,8 @@ public:
     void SetEnviaBoletoApenasSeNaoExistir(int valor) { FEnviaBoletoApenasSeNaoExistir = valor; }
 
     // Generation.
-    bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel, bool SomenteGerado);
+    bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel,
+                                bool SomenteGerado);
     bool GerarBoleto(const QString& Origem, const QString& Operacao, int OpcaoValor, const QDate& DataBase,
                      const QString& Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel,
                      bool SomenteGerado);
@@ -127,9 +127,10 @@ public:
     bool ImprimeBoletosGerados(const QStringList& Boletos);
     bool GravarBoletoGerado(const QString& caminho, const QString& origem, const QString& chavePix,
                             const QString& idTx, const QString& location, const QString& idLocation,
-                            const QString& copiaCola, const QStringList& instrucoes, const QString& localPagamento,
-                            const QStringList& linhas, const QString& linhaDigitavel, const QString& justificativa,
-                            double valor, double titulo);
+                            const QString& copiaCola, const QStringList& instrucoes,
+                            const QString& localPagamento, const QStringList& linhas,
+                            const QString& linhaDigitavel, const QString& justificativa, double valor,
+                            double titulo);
 
     // Filling the title from the current slip row.
     bool PrepararLinhaBoleto();
@@ -144,10 +145,10 @@ public:
     // The financial and sales parameters and the beneficiary's data, once per run, from the first row.
     void AbreParametrosDaExecucao();
 
-private:
+  private:
     void FormCreate();
-    bool GerarBoletoLinha(const QString& Origem, int OpcaoValor, const QString& Justificativa, bool enviaEfetivo,
-                          bool& imprimirFinal, bool& resultado, QString& caminho);
+    bool GerarBoletoLinha(const QString& Origem, int OpcaoValor, const QString& Justificativa,
+                          bool enviaEfetivo, bool& imprimirFinal, bool& resultado, QString& caminho);
     QStringList LinhasInstrucao(const QString& observacao) const;
     QString observacaoAtual_;
 };

@@ -9,8 +9,9 @@
 #include "platform/ui/prompter.h"
 
 QString TF_eDocImpressaoBoleto::HtmlBoletoBanco(double banco) {
-    const QVariant html = BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("HTML_BOLETO_COBREBEMX"),
-                                     QStringLiteral("CODIGO_BANCO"), {}, banco);
+    const QVariant html =
+        BuscaValor(QStringLiteral("KORVA_FIN.BANCO"), QStringLiteral("HTML_BOLETO_COBREBEMX"),
+                   QStringLiteral("CODIGO_BANCO"), {}, banco);
     return html.isNull() ? QString() : html.toString();
 }
 
@@ -19,15 +20,17 @@ void TF_eDocImpressaoBoleto::ImprimeBoletoCobreBemX() {
     ConfiguraContaCobreBemX();
     PreencheDocumentoCobreBemX();
     CobreBemX->call(QStringLiteral("ImprimeBoletosSemPreview"));
-    ui::prompter().message(ui::MessageKind::Warning, QStringLiteral(".:: Advertência ::."),
-                           QStringLiteral("O componente de boletos CobreBemX não está disponível neste sistema: o boleto "
-                                          "da conta configurada para ele não foi impresso."));
+    ui::prompter().message(
+        ui::MessageKind::Warning, QStringLiteral(".:: Advertência ::."),
+        QStringLiteral("O componente de boletos CobreBemX não está disponível neste sistema: o boleto "
+                       "da conta configurada para ele não foi impresso."));
 }
 
 void TF_eDocImpressaoBoleto::ConfiguraContaCobreBemX() {
     db::Query& q = Q_Impressao_Boleto_Laser;
     slip::ComponenteCobreBemX& c = *CobreBemX;
-    if (Q_ParametrosFinanceiro.isEmpty() || Q_ParametrosFinanceiro.fieldByName(QStringLiteral("CAMINHO_IMAGENS_COBREBEMX")).isNull()) {
+    if (Q_ParametrosFinanceiro.isEmpty() ||
+        Q_ParametrosFinanceiro.fieldByName(QStringLiteral("CAMINHO_IMAGENS_COBREBEMX")).isNull()) {
         if (ImpressaoBoletoPelaTelaTituloReceber)
             Falha(QStringLiteral("É necessário informar o caminho das imagens nos Parâmetros Financeiro!"));
         Falha(QStringLiteral("É necessário informar o caminho das imagens nos Parâmetros Financeiro! "));
@@ -42,10 +45,11 @@ void TF_eDocImpressaoBoleto::ConfiguraContaCobreBemX() {
     const QString digito = Q_AgenciaBoleto.fieldByName(QStringLiteral("DIGITO_AGENCIA_DEFAULT")).asString();
     if (!digito.trimmed().isEmpty()) agencia += QLatin1Char('-') + digito;
     c.put(QStringLiteral("CodigoAgencia"), agencia);
-    c.put(QStringLiteral("NumeroContaCorrente"), q.fieldByName(QStringLiteral("CONTA_CORRENTE_DEFAULT")).asString() +
-                                                     QLatin1Char('-') +
-                                                     q.fieldByName(QStringLiteral("DIGITO_CONTA_CORRENTE_DEFAULT")).asString());
-    c.put(QStringLiteral("CodigoCedente"), q.fieldByName(QStringLiteral("CODIGO_CEDENTE_FORMATADO")).asString().trimmed());
+    c.put(QStringLiteral("NumeroContaCorrente"),
+          q.fieldByName(QStringLiteral("CONTA_CORRENTE_DEFAULT")).asString() + QLatin1Char('-') +
+              q.fieldByName(QStringLiteral("DIGITO_CONTA_CORRENTE_DEFAULT")).asString());
+    c.put(QStringLiteral("CodigoCedente"),
+          q.fieldByName(QStringLiteral("CODIGO_CEDENTE_FORMATADO")).asString().trimmed());
     // The component does not number: the our number comes from the database.
     c.put(QStringLiteral("InicioNossoNumero"), QStringLiteral("1"));
     c.put(QStringLiteral("FimNossoNumero"), QStringLiteral("4"));
@@ -59,10 +63,13 @@ void TF_eDocImpressaoBoleto::ConfiguraContaCobreBemX() {
     c.put(email + QStringLiteral("URLImagensCodigoBarras"), QStringLiteral("http://127.0.0.1/imagens/"));
     c.put(email + QStringLiteral("URLLogotipo"), QStringLiteral("http://127.0.0.1/imagens/logo.gif"));
     c.put(email + QStringLiteral("PadroesEmail.Assunto"), QStringLiteral("Boleto de Cobrança"));
-    c.put(email + QStringLiteral("PadroesEmail.EmailFrom.Endereco"), q.fieldByName(QStringLiteral("EMAIL_FINANCEIRO")).asString());
-    c.put(email + QStringLiteral("PadroesEmail.EmailFrom.Nome"), q.fieldByName(QStringLiteral("NOME_EMPRESA")).asString());
+    c.put(email + QStringLiteral("PadroesEmail.EmailFrom.Endereco"),
+          q.fieldByName(QStringLiteral("EMAIL_FINANCEIRO")).asString());
+    c.put(email + QStringLiteral("PadroesEmail.EmailFrom.Nome"),
+          q.fieldByName(QStringLiteral("NOME_EMPRESA")).asString());
     c.put(email + QStringLiteral("PadroesEmail.FormaEnvio"), 0);
-    QString caminho = Q_ParametrosFinanceiro.fieldByName(QStringLiteral("CAMINHO_IMAGENS_COBREBEMX")).asString();
+    QString caminho =
+        Q_ParametrosFinanceiro.fieldByName(QStringLiteral("CAMINHO_IMAGENS_COBREBEMX")).asString();
     if (!caminho.endsWith(QLatin1Char('\\'))) caminho += QLatin1Char('\\');
     CaminhoExe = caminho;
     const QString impresso = QStringLiteral("PadroesBoleto.PadroesBoletoImpresso.");
@@ -89,7 +96,8 @@ void TF_eDocImpressaoBoleto::PreencheDocumentoCobreBemX() {
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     c.put(d + QStringLiteral("NumeroDocumento"), NomeArquivoValido(f("NUMERO_DOCUMENTO").asString()));
     c.put(d + QStringLiteral("NomeSacado"), f("NOME_CLIENTE").asString());
-    c.put(d + (f("TIPO_INSCRICAO").asString() != QLatin1String("F") ? QStringLiteral("CNPJSacado") : QStringLiteral("CPFSacado")),
+    c.put(d + (f("TIPO_INSCRICAO").asString() != QLatin1String("F") ? QStringLiteral("CNPJSacado")
+                                                                    : QStringLiteral("CPFSacado")),
           f("CNPJ_CLIENTE").asString());
     c.put(d + QStringLiteral("EnderecoSacado"), f("ENDERECO").asString());
     c.put(d + QStringLiteral("BairroSacado"), f("BAIRRO").asString());
@@ -99,16 +107,22 @@ void TF_eDocImpressaoBoleto::PreencheDocumentoCobreBemX() {
     c.put(d + QStringLiteral("DataDocumento"), hoje);
     c.put(d + QStringLiteral("DataProcessamento"), hoje);
     if (!f("DATA_VENCIMENTO").isNull())
-        c.put(d + QStringLiteral("DataVencimento"), f("DATA_VENCIMENTO").asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+        c.put(d + QStringLiteral("DataVencimento"),
+              f("DATA_VENCIMENTO").asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
     c.put(d + QStringLiteral("ValorDocumento"), f("VALOR").asFloat());
     // Under method C the daily interest is a percentage and reaches the component as one.
-    if (Calculo_Mora != QLatin1String("METODO_C")) c.put(d + QStringLiteral("ValorJurosDiaAtraso"), f("MORA_DIARIA").asFloat());
-    else c.put(d + QStringLiteral("PercentualJurosDiaAtraso"), f("MORA_DIARIA").asFloat());
-    if (Calculo_Multa != QLatin1String("METODO_A")) c.put(d + QStringLiteral("valorMultaAtraso"), f("MULTA").asFloat());
-    else c.put(d + QStringLiteral("PercentualMultaAtraso"), f("MULTA").asFloat());
-    const bool desconto = !Q_Parametros.isEmpty() &&
-                          Q_Parametros.fieldByName(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO")).asInteger() == 1 &&
-                          ObservacaoValorAbatimento == 0;
+    if (Calculo_Mora != QLatin1String("METODO_C"))
+        c.put(d + QStringLiteral("ValorJurosDiaAtraso"), f("MORA_DIARIA").asFloat());
+    else
+        c.put(d + QStringLiteral("PercentualJurosDiaAtraso"), f("MORA_DIARIA").asFloat());
+    if (Calculo_Multa != QLatin1String("METODO_A"))
+        c.put(d + QStringLiteral("valorMultaAtraso"), f("MULTA").asFloat());
+    else
+        c.put(d + QStringLiteral("PercentualMultaAtraso"), f("MULTA").asFloat());
+    const bool desconto =
+        !Q_Parametros.isEmpty() &&
+        Q_Parametros.fieldByName(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO")).asInteger() == 1 &&
+        ObservacaoValorAbatimento == 0;
     c.put(d + QStringLiteral("ValorDesconto"), desconto ? f("DESCONTO_ABATIMENTO").asFloat() : 0.0);
     c.put(d + QStringLiteral("ValorOutrosAcrescimos"), 0);
     c.put(d + QStringLiteral("PadroesBoleto.Demonstrativo"), QString());
@@ -118,14 +132,18 @@ void TF_eDocImpressaoBoleto::PreencheDocumentoCobreBemX() {
     Q_Observacao_Banco.close();
     Q_Observacao_Banco.paramByName(QStringLiteral("BANCO"))
         .setValue(!correspondente.isEmpty() ? QVariant(correspondente.toDouble()) : QVariant(Codigo_Banco));
-    Q_Observacao_Banco.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setValue(f("SEQ_CONTA_CORRENTE_DEFAULT").value());
+    Q_Observacao_Banco.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+        .setValue(f("SEQ_CONTA_CORRENTE_DEFAULT").value());
     Q_Observacao_Banco.open();
     QString texto;
-    if (!Q_Observacao_Banco.isEmpty() && !Q_Observacao_Banco.fieldByName(QStringLiteral("OBSERVACAO_BOLETO")).isNull()) {
+    if (!Q_Observacao_Banco.isEmpty() &&
+        !Q_Observacao_Banco.fieldByName(QStringLiteral("OBSERVACAO_BOLETO")).isNull()) {
         if (correspondente != QLatin1String("320")) gbBoleto.Instrucoes << QStringLiteral("  ");
-        const int modo = Q_Observacao_Banco.fieldByName(QStringLiteral("GERAR_OBS_PADRAO_VARIAVEIS")).asInteger();
+        const int modo =
+            Q_Observacao_Banco.fieldByName(QStringLiteral("GERAR_OBS_PADRAO_VARIAVEIS")).asInteger();
         gbBoleto.GeraObsevacaoPadraoVariaveis = modo;
-        texto = SubstituiMarcadores(Q_Observacao_Banco.fieldByName(QStringLiteral("OBSERVACAO_BOLETO")).asString(), modo, 0);
+        texto = SubstituiMarcadores(
+            Q_Observacao_Banco.fieldByName(QStringLiteral("OBSERVACAO_BOLETO")).asString(), modo, 0);
     }
     Q_Observacao_Banco.close();
     c.put(d + QStringLiteral("PadroesBoleto.InstrucoesCaixa"), texto);
@@ -137,11 +155,15 @@ void TF_eDocImpressaoBoleto::PreencheDocumentoCobreBemX() {
     c.put(d + QStringLiteral("ControleProcessamentoDocumento.GravaRemessa"), 0);
 
     c.put(d + QStringLiteral("NossoNumero"), NumeroBoletoTitulo);
-    if (!NumeroBoletoTitulo.isEmpty() && NumeroBoletoTitulo.size() < c.get(QStringLiteral("MascaraNossoNumero")).toInt() + 1)
+    if (!NumeroBoletoTitulo.isEmpty() &&
+        NumeroBoletoTitulo.size() < c.get(QStringLiteral("MascaraNossoNumero")).toInt() + 1)
         c.put(d + QStringLiteral("CalculaDacNossoNumero"), true);
     bool numero = false;
     const double nn = NumeroBoletoTitulo.toDouble(&numero);
     if (NumeroBoletoTitulo.isEmpty() || (numero && nn == 0))
-        Falha(QStringLiteral("Nosso Número em branco ou Inválido (") + NumeroBoletoTitulo + QStringLiteral(")"));
-    if (!numero) throw std::runtime_error(QStringLiteral("'%1' is not a valid floating point value").arg(NumeroBoletoTitulo).toStdString());
+        Falha(QStringLiteral("Nosso Número em branco ou Inválido (") + NumeroBoletoTitulo +
+              QStringLiteral(")"));
+    if (!numero)
+        throw std::runtime_error(
+            QStringLiteral("'%1' is not a valid floating point value").arg(NumeroBoletoTitulo).toStdString());
 }

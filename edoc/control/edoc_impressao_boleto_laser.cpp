@@ -17,7 +17,8 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick() {
     q.sql().clear();
     ConsoleEdocBoleto* gerenciador = ConsoleBoletoGerenciador();
     ConsoleEdocBoleto* nativo = ConsoleBoletoNativo();
-    const bool abaNFe = (gerenciador && gerenciador->TabSheetNFeVisible()) || (nativo && nativo->TabSheetNFeVisible());
+    const bool abaNFe =
+        (gerenciador && gerenciador->TabSheetNFeVisible()) || (nativo && nativo->TabSheetNFeVisible());
     q.setSql(abaNFe ? sql_boleto_avulso : sql_boleto_laser);
     AlternaBlocosSQL(q, {QStringLiteral("CRITERIO-00")}, false);
     AlternaBlocosSQL(q, {QStringLiteral("CRITERIO-01")}, true);
@@ -40,8 +41,10 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick() {
         }
         PreencherTituloBoleto();
         try {
-            if (Imprimir != 0) gbBoleto.Imprimir();
-            else gbBoleto.Visualizar();
+            if (Imprimir != 0)
+                gbBoleto.Imprimir();
+            else
+                gbBoleto.Visualizar();
         } catch (const ui::Abort&) {
             throw;
         } catch (const std::exception& e) {
@@ -54,8 +57,10 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool V
     try {
         const QString arquivo = carregarBoleto(SequencialTitulo);
         if (arquivo.isEmpty()) return false;
-        if (Visualizar) AbreArquivo(arquivo);
-        else ImprimeArquivo(arquivo);
+        if (Visualizar)
+            AbreArquivo(arquivo);
+        else
+            ImprimeArquivo(arquivo);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -65,12 +70,14 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool V
 bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos) {
     try {
         db::Query modo;
-        modo.setSql(QStringLiteral("SELECT MODO_EMISSAO_DOCUMENTO_EDOC FROM KORVA_RH.FUNCIONARIO\n"
-                                   " WHERE TRIM(USERNAME) = TRIM(:USUARIO)"));
+        modo.setSql(
+            QStringLiteral("SELECT MODO_EMISSAO_DOCUMENTO_EDOC FROM KORVA_RH.FUNCIONARIO\n"
+                           " WHERE TRIM(USERNAME) = TRIM(:USUARIO)"));
         modo.paramByName(QStringLiteral("USUARIO")).setAsString(UsuarioBanco());
         modo.open();
         const bool visualiza =
-            !modo.isEmpty() && modo.fieldByName(QStringLiteral("MODO_EMISSAO_DOCUMENTO_EDOC")).asString() == QLatin1String("V");
+            !modo.isEmpty() &&
+            modo.fieldByName(QStringLiteral("MODO_EMISSAO_DOCUMENTO_EDOC")).asString() == QLatin1String("V");
         QStringList existentes;
         for (const QString& b : Boletos)
             if (QFileInfo::exists(b)) existentes << b;
@@ -88,23 +95,27 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos) {
                                    QStringLiteral("Nenhum Boleto a Ser Impresso!"));
             return true;
         }
-        if (visualiza || Imprimir == 0) AbreArquivo(unido);
-        else ImprimeArquivo(unido);
+        if (visualiza || Imprimir == 0)
+            AbreArquivo(unido);
+        else
+            ImprimeArquivo(unido);
         return true;
     } catch (const std::exception&) {
         return false;
     }
 }
 
-bool TF_eDocImpressaoBoleto::GravarBoletoGerado(const QString& caminho, const QString& origem, const QString& chavePix,
-                                                const QString& idTx, const QString& location,
-                                                const QString& idLocation, const QString& copiaCola,
-                                                const QStringList& instrucoes, const QString& localPagamento,
-                                                const QStringList& linhas, const QString& linhaDigitavel,
-                                                const QString& justificativa, double valor, double titulo) {
+bool TF_eDocImpressaoBoleto::GravarBoletoGerado(const QString& caminho, const QString& origem,
+                                                const QString& chavePix, const QString& idTx,
+                                                const QString& location, const QString& idLocation,
+                                                const QString& copiaCola, const QStringList& instrucoes,
+                                                const QString& localPagamento, const QStringList& linhas,
+                                                const QString& linhaDigitavel, const QString& justificativa,
+                                                double valor, double titulo) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Não foi possível ler o boleto %1").arg(caminho).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível ler o boleto %1").arg(caminho).toStdString());
     const QByteArray conteudo = arquivo.readAll();
     const QString nome = QFileInfo(caminho).fileName();
     auto linha = [&linhas](int i) { return i < linhas.size() ? linhas[i] : QString(); };
@@ -113,8 +124,10 @@ bool TF_eDocImpressaoBoleto::GravarBoletoGerado(const QString& caminho, const QS
         db::Query u;
         u.setSql(QStringLiteral(
             "UPDATE korva_fin.serasa_pefin_item SET BOLETO_IMPRESSO = :BOLETO, NOME_ARQUIVO = :NOME,\n"
-            "       LINHA_DIGITAVEL = :LINHA, LINHA_INSTRUCAO_1 = :L1, LINHA_INSTRUCAO_2 = :L2, LINHA_INSTRUCAO_3 = :L3,\n"
-            "       LINHA_INSTRUCAO_4 = :L4, LINHA_INSTRUCAO_5 = :L5, LINHA_INSTRUCAO_6 = :L6, LINHA_INSTRUCAO_7 = :L7,\n"
+            "       LINHA_DIGITAVEL = :LINHA, LINHA_INSTRUCAO_1 = :L1, LINHA_INSTRUCAO_2 = :L2, "
+            "LINHA_INSTRUCAO_3 = :L3,\n"
+            "       LINHA_INSTRUCAO_4 = :L4, LINHA_INSTRUCAO_5 = :L5, LINHA_INSTRUCAO_6 = :L6, "
+            "LINHA_INSTRUCAO_7 = :L7,\n"
             "       LINHA_INSTRUCAO_8 = :L8, LOCAL_PAGAMENTO = :LOCAL\n"
             " WHERE ID_SERASA_PEFIN_ITEM = :ITEM"));
         u.paramByName(QStringLiteral("BOLETO")).setAsBlob(conteudo);
@@ -128,14 +141,20 @@ bool TF_eDocImpressaoBoleto::GravarBoletoGerado(const QString& caminho, const QS
     }
 
     db::Query i;
-    i.setSql(QStringLiteral(
-        "INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO,\n"
-        "       BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO, LINHA_INSTRUCAO_1, LINHA_INSTRUCAO_2,\n"
-        "       LINHA_INSTRUCAO_3, LINHA_INSTRUCAO_4, LINHA_INSTRUCAO_5, LINHA_INSTRUCAO_6, LINHA_INSTRUCAO_7,\n"
-        "       LINHA_INSTRUCAO_8, MENSAGEM_COMPLETA, JUSTIFICATIVA, QR_CODE_COPIA_COLA, QR_CODE_ID_LOCATION,\n"
-        "       QR_CODE_LOCATION, QR_CODE_ID_TX, QR_CODE_CHAVE_PIX)\n"
-        "VALUES (KORVA_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL, :TITULO, :NOME, :BOLETO, USER, SYSDATE, :ORIGEM, :VALOR,\n"
-        "       :L1, :L2, :L3, :L4, :L5, :L6, :L7, :L8, :MENSAGEM, :JUSTIFICATIVA, :COPIA, :IDLOC, :LOC, :IDTX, :CHAVE)"));
+    i.setSql(
+        QStringLiteral("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
+                       "SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO,\n"
+                       "       BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO, "
+                       "LINHA_INSTRUCAO_1, LINHA_INSTRUCAO_2,\n"
+                       "       LINHA_INSTRUCAO_3, LINHA_INSTRUCAO_4, LINHA_INSTRUCAO_5, LINHA_INSTRUCAO_6, "
+                       "LINHA_INSTRUCAO_7,\n"
+                       "       LINHA_INSTRUCAO_8, MENSAGEM_COMPLETA, JUSTIFICATIVA, QR_CODE_COPIA_COLA, "
+                       "QR_CODE_ID_LOCATION,\n"
+                       "       QR_CODE_LOCATION, QR_CODE_ID_TX, QR_CODE_CHAVE_PIX)\n"
+                       "VALUES (KORVA_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL, :TITULO, :NOME, :BOLETO, USER, "
+                       "SYSDATE, :ORIGEM, :VALOR,\n"
+                       "       :L1, :L2, :L3, :L4, :L5, :L6, :L7, :L8, :MENSAGEM, :JUSTIFICATIVA, :COPIA, "
+                       ":IDLOC, :LOC, :IDTX, :CHAVE)"));
     QString mensagem;
     for (const QString& l : instrucoes) mensagem += l + QStringLiteral("\r\n");
     i.paramByName(QStringLiteral("TITULO")).setAsFloat(titulo);
@@ -159,7 +178,8 @@ bool TF_eDocImpressaoBoleto::GravarBoletoGerado(const QString& caminho, const QS
     db::Query u;
     u.setSql(QStringLiteral(
         "UPDATE KORVA_FIN.TITULO_RECEBER SET LINHA_DIGITAVEL_BOLETO = :LINHA, QR_CODE_COPIA_COLA = :COPIA,\n"
-        "       QR_CODE_ID_LOCATION = :IDLOC, QR_CODE_LOCATION = :LOC, QR_CODE_ID_TX = :IDTX, QR_CODE_CHAVE_PIX = :CHAVE\n"
+        "       QR_CODE_ID_LOCATION = :IDLOC, QR_CODE_LOCATION = :LOC, QR_CODE_ID_TX = :IDTX, "
+        "QR_CODE_CHAVE_PIX = :CHAVE\n"
         " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
     u.paramByName(QStringLiteral("LINHA")).setAsString(linhaDigitavel);
     pix(u);

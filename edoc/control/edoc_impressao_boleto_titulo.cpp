@@ -14,7 +14,9 @@ namespace {
 QString zeros(const QString& codigo, int casas) {
     bool ok = false;
     const qint64 n = codigo.trimmed().toLongLong(&ok);
-    if (!ok) throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(codigo).toStdString());
+    if (!ok)
+        throw std::runtime_error(
+            QStringLiteral("'%1' is not a valid integer value").arg(codigo).toStdString());
     return QString::number(n).rightJustified(casas, QLatin1Char('0'));
 }
 
@@ -40,15 +42,19 @@ bool TF_eDocImpressaoBoleto::PrepararLinhaBoleto() {
         sequencial_conta = q.fieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).asFloat();
     }
     Q_ParametrosCobranca.close();
-    Q_ParametrosCobranca.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(q.fieldByName(QStringLiteral("EMPRESA_LOCAL")).value());
+    Q_ParametrosCobranca.paramByName(QStringLiteral("CODIGO_EMPRESA"))
+        .setValue(q.fieldByName(QStringLiteral("EMPRESA_LOCAL")).value());
     Q_ParametrosCobranca.paramByName(QStringLiteral("SEQUENCIAL_CONTA")).setAsFloat(sequencial_conta);
     Q_ParametrosCobranca.paramByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
         .setValue(q.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).value());
     Q_ParametrosCobranca.open();
-    gbBoleto.Cedente.LinhaDigitavelRecibPagador = q.fieldByName(QStringLiteral("LINHA_DIGITAVEL_RECIB_PAGADOR")).asInteger();
+    gbBoleto.Cedente.LinhaDigitavelRecibPagador =
+        q.fieldByName(QStringLiteral("LINHA_DIGITAVEL_RECIB_PAGADOR")).asInteger();
     verificarFaixaNossoNumero(banco_NN, sequencial_conta);
     gbBoleto.TipoImpressaoBoleto =
-        Q_ParametrosCobranca.isEmpty() ? 0 : Q_ParametrosCobranca.fieldByName(QStringLiteral("IMPRIME_BOLETO")).asInteger();
+        Q_ParametrosCobranca.isEmpty()
+            ? 0
+            : Q_ParametrosCobranca.fieldByName(QStringLiteral("IMPRIME_BOLETO")).asInteger();
     if (q.fieldByName(QStringLiteral("UTILIZA_COBREBEMX")).asInteger() == 1) {
         if (int(Codigo_Banco) == 104) NumeroBoletoTitulo = NumeroBoletoTitulo.mid(1);
         return true;
@@ -59,29 +65,39 @@ bool TF_eDocImpressaoBoleto::PrepararLinhaBoleto() {
 void TF_eDocImpressaoBoleto::PreencherTituloBoleto(int OpcaoValor, bool geracao) {
     db::Query& q = Q_Impressao_Boleto_Laser;
     auto f = [&q](const char* nome) -> db::Field& { return q.fieldByName(QString::fromLatin1(nome)); };
-    auto cedente = [this](const char* nome) -> db::Field& { return Q_DadosCedente.fieldByName(QString::fromLatin1(nome)); };
+    auto cedente = [this](const char* nome) -> db::Field& {
+        return Q_DadosCedente.fieldByName(QString::fromLatin1(nome));
+    };
     slip::TgbTitulo& t = gbBoleto;
     const int banco = f("CODIGO_BANCO").asInteger();
     const bool valorAtualizado = geracao && OpcaoValor == 2;
 
     // 7-8: place of payment, dates and kinds.
-    if (!f("LOCAL_PAGAMENTO").isNull()) t.LocalPagamento = f("LOCAL_PAGAMENTO").asString();
-    else t.LocalPagamento = banco == 341 ? QStringLiteral("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ") : f("CIDADE").asString();
+    if (!f("LOCAL_PAGAMENTO").isNull())
+        t.LocalPagamento = f("LOCAL_PAGAMENTO").asString();
+    else
+        t.LocalPagamento =
+            banco == 341 ? QStringLiteral("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ") : f("CIDADE").asString();
     t.DataVencimento = f("DATA_VENCIMENTO").asDateTime().date();
     t.DataJuliana = f("VENCIMENTO_JULIANO").asString();
     t.Parcela = f("PARCELA").asString();
     t.TipoIdentificadorBoleto = f("TIPO_IDENTIFICADOR_BOLETO").asInteger();
     t.CobrancaRegistrada = f("COBRANCA_REGISTRADA").asInteger();
     t.TipoImpressaoBoleto =
-        Q_ParametrosCobranca.isEmpty() ? 0 : Q_ParametrosCobranca.fieldByName(QStringLiteral("IMPRIME_BOLETO")).asInteger();
+        Q_ParametrosCobranca.isEmpty()
+            ? 0
+            : Q_ParametrosCobranca.fieldByName(QStringLiteral("IMPRIME_BOLETO")).asInteger();
 
     // 9-12: bank, beneficiary and account.
     slip::TContaBancaria& conta = t.Cedente.ContaBancaria;
-    conta.Banco.Codigo = (banco == 107 || banco == 741) ? QStringLiteral("237") : f("CODIGO_BANCO").asString();
-    t.Cedente.Nome = !f("NOME_CEDENTE").asString().isEmpty() ? f("NOME_CEDENTE").asString() : cedente("CEDENTE").asString();
+    conta.Banco.Codigo =
+        (banco == 107 || banco == 741) ? QStringLiteral("237") : f("CODIGO_BANCO").asString();
+    t.Cedente.Nome = !f("NOME_CEDENTE").asString().isEmpty() ? f("NOME_CEDENTE").asString()
+                                                             : cedente("CEDENTE").asString();
     if (geracao && (banco == 604 || (banco == 594 && !f("NOME_BENEFICIARIO").asString().isEmpty())))
         t.Cedente.Nome = f("NOME_BENEFICIARIO").asString();
-    if (f("IMPRIME_ENDERECO_CEDENTE").asInteger() == 1) t.Cedente.EnderecoCedente = f("ENDERECO_CEDENTE").asString();
+    if (f("IMPRIME_ENDERECO_CEDENTE").asInteger() == 1)
+        t.Cedente.EnderecoCedente = f("ENDERECO_CEDENTE").asString();
     if (geracao && banco == 707) {
         t.Cedente.CodigoCedente = zeros(f("CODIGO_CEDENTE_DAYCOVAL").asString(), 9);
         t.Cedente.DigitoCodigoCedente = f("DIGITO_CEDENTE_DAYCOVAL").asString();
@@ -101,12 +117,14 @@ void TF_eDocImpressaoBoleto::PreencherTituloBoleto(int OpcaoValor, bool geracao)
     conta.NumeroConta = f("CONTA_CORRENTE_DEFAULT").asString();
     conta.DigitoConta = f("DIGITO_CONTA_CORRENTE_DEFAULT").asString();
     conta.TipoConta = f("TIPO_CONTA").asString();
-    conta.BancoCorrespondente = Banco_Correspondente.isNull() ? QString() : QString::number(Banco_Correspondente.toLongLong());
+    conta.BancoCorrespondente =
+        Banco_Correspondente.isNull() ? QString() : QString::number(Banco_Correspondente.toLongLong());
     conta.UsoBanco = f("USO_BANCO_COBRANCA").asString();
     conta.ImprimirDigitoBoleto = f("IMPRIME_DIGITO_VERIFICADOR").asInteger();
     conta.CIP = f("CIP").asString();
     conta.NossoNumeroRegraPadrao = f("NOSSO_NUMERO_REGRA_PADRAO").asInteger();
-    conta.BoletoResponsabilidade = f("BOLETO_RESPONSABILIDADE").isNull() ? QStringLiteral("B") : f("BOLETO_RESPONSABILIDADE").asString();
+    conta.BoletoResponsabilidade =
+        f("BOLETO_RESPONSABILIDADE").isNull() ? QStringLiteral("B") : f("BOLETO_RESPONSABILIDADE").asString();
     t.AceiteDocumento = f("ACEITE_COBRANCA").asString() == QLatin1String("S") ? slip::adSim : slip::adNao;
 
     // 14-17: bank-specific beneficiary fields.
@@ -132,7 +150,9 @@ void TF_eDocImpressaoBoleto::PreencherTituloBoleto(int OpcaoValor, bool geracao)
     }
 
     // 18: agency.
-    auto ag = [this](const char* nome) { return Q_AgenciaBoleto.fieldByName(QString::fromLatin1(nome)).asString(); };
+    auto ag = [this](const char* nome) {
+        return Q_AgenciaBoleto.fieldByName(QString::fromLatin1(nome)).asString();
+    };
     if (Q_AgenciaBoleto.active() && !Q_AgenciaBoleto.isEmpty()) {
         conta.CodigoAgencia = ag("CODIGO_AGENCIA_DEFAULT");
         conta.DigitoAgencia = ag("DIGITO_AGENCIA_DEFAULT");
@@ -143,10 +163,11 @@ void TF_eDocImpressaoBoleto::PreencherTituloBoleto(int OpcaoValor, bool geracao)
         conta.PostoAgencia = ag("POSTO_AGENCIA");
         if (geracao) {
             V_PostoAgencia = ag("POSTO_AGENCIA");
-            V_DadosAgenciaBoleto = QStringList({ag("CODIGO_AGENCIA_DEFAULT"), ag("DIGITO_AGENCIA_DEFAULT"),
-                                                ag("CODIGO_AGENCIA_CORRESPONDENTE"), ag("DIGITO_AGENCIA_CORRESPONDENTE"),
-                                                ag("NUMERO_CONTA_CORRESPONDENTE"), ag("DIGITO_CONTA_CORRESPONDENTE")})
-                                       .join(QLatin1Char('|'));
+            V_DadosAgenciaBoleto =
+                QStringList({ag("CODIGO_AGENCIA_DEFAULT"), ag("DIGITO_AGENCIA_DEFAULT"),
+                             ag("CODIGO_AGENCIA_CORRESPONDENTE"), ag("DIGITO_AGENCIA_CORRESPONDENTE"),
+                             ag("NUMERO_CONTA_CORRESPONDENTE"), ag("DIGITO_CONTA_CORRESPONDENTE")})
+                    .join(QLatin1Char('|'));
         }
     }
     Q_AgenciaBoleto.close();
@@ -159,26 +180,37 @@ void TF_eDocImpressaoBoleto::PreencherTituloBoleto(int OpcaoValor, bool geracao)
     const bool registrada = f("COBRANCA_REGISTRADA").asInteger() == 1;
     const int tipoCobranca = f("TIPO_COBRANCA_CARTEIRA").asInteger();
     if (!f("CARTEIRA_IMPRESSAO").isNull()) {
-        if (banco == 741) t.Carteira = QStringLiteral("19");
-        else if (banco == 399 && registrada && tipoCobranca == 0) t.Carteira = QStringLiteral("CSB");
-        else if (banco == 399 && !registrada && tipoCobranca == 0) t.Carteira = QStringLiteral("CNR");
-        else t.Carteira = f("CARTEIRA_IMPRESSAO").asString();
+        if (banco == 741)
+            t.Carteira = QStringLiteral("19");
+        else if (banco == 399 && registrada && tipoCobranca == 0)
+            t.Carteira = QStringLiteral("CSB");
+        else if (banco == 399 && !registrada && tipoCobranca == 0)
+            t.Carteira = QStringLiteral("CNR");
+        else
+            t.Carteira = f("CARTEIRA_IMPRESSAO").asString();
     } else {
-        if (banco == 453) t.Carteira = QStringLiteral("CS-46");
-        else if (banco == 422 && Metodo_Faturamento == QLatin1String("METODO_H")) t.Carteira = QStringLiteral("02");
-        else if (banco == 399) t.Carteira = registrada ? QStringLiteral("CSB") : QStringLiteral("CNR");
-        else if (banco == 741) t.Carteira = QStringLiteral("19");
-        else t.Carteira = f("CARTEIRA").asString();
+        if (banco == 453)
+            t.Carteira = QStringLiteral("CS-46");
+        else if (banco == 422 && Metodo_Faturamento == QLatin1String("METODO_H"))
+            t.Carteira = QStringLiteral("02");
+        else if (banco == 399)
+            t.Carteira = registrada ? QStringLiteral("CSB") : QStringLiteral("CNR");
+        else if (banco == 741)
+            t.Carteira = QStringLiteral("19");
+        else
+            t.Carteira = f("CARTEIRA").asString();
     }
     const double valor = f("VALOR").asFloat();
     t.ValorDocumento = slip::paraCurrency(valor);
 
     // 22-23: discount or abatement, interest.
     if (!valorAtualizado) {
-        if (Metodo_Faturamento == QLatin1String("METODO_C") || Metodo_Faturamento == QLatin1String("METODO_H") ||
+        if (Metodo_Faturamento == QLatin1String("METODO_C") ||
+            Metodo_Faturamento == QLatin1String("METODO_H") ||
             Metodo_Faturamento == QLatin1String("METODO_E")) {
             t.ValorAbatimento = slip::paraCurrency(f("VALOR_DESCONTO").asFloat());
-            if (Metodo_Faturamento == QLatin1String("METODO_E")) t.DataAbatimento = f("DATA_DESCONTO").asDateTime().date();
+            if (Metodo_Faturamento == QLatin1String("METODO_E"))
+                t.DataAbatimento = f("DATA_DESCONTO").asDateTime().date();
         } else {
             t.DataDesconto = f("DATA_DESCONTO").asDateTime().date();
             t.ValorDesconto = slip::paraCurrency(f("VALOR_DESCONTO").asFloat());
@@ -193,15 +225,18 @@ void TF_eDocImpressaoBoleto::PreencherTituloBoleto(int OpcaoValor, bool geracao)
     t.Instrucoes.clear();
     observacaoAtual_.clear();
     Q_Observacao_Banco.close();
-    Q_Observacao_Banco.paramByName(QStringLiteral("BANCO")).setValue(
-        !conta.BancoCorrespondente.isEmpty() ? QVariant(conta.BancoCorrespondente.toDouble()) : QVariant(Codigo_Banco));
+    Q_Observacao_Banco.paramByName(QStringLiteral("BANCO"))
+        .setValue(!conta.BancoCorrespondente.isEmpty() ? QVariant(conta.BancoCorrespondente.toDouble())
+                                                       : QVariant(Codigo_Banco));
     Q_Observacao_Banco.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
         .setValue(f("SEQ_CONTA_CORRENTE_DEFAULT").value());
     Q_Observacao_Banco.open();
     bool observacao = false;
-    if (!Q_Observacao_Banco.isEmpty() && !Q_Observacao_Banco.fieldByName(QStringLiteral("OBSERVACAO_BOLETO")).isNull()) {
+    if (!Q_Observacao_Banco.isEmpty() &&
+        !Q_Observacao_Banco.fieldByName(QStringLiteral("OBSERVACAO_BOLETO")).isNull()) {
         if (conta.BancoCorrespondente != QLatin1String("320")) t.Instrucoes << QStringLiteral("  ");
-        const int modo = Q_Observacao_Banco.fieldByName(QStringLiteral("GERAR_OBS_PADRAO_VARIAVEIS")).asInteger();
+        const int modo =
+            Q_Observacao_Banco.fieldByName(QStringLiteral("GERAR_OBS_PADRAO_VARIAVEIS")).asInteger();
         t.GeraObsevacaoPadraoVariaveis = modo;
         const QString bruta = Q_Observacao_Banco.fieldByName(QStringLiteral("OBSERVACAO_BOLETO")).asString();
         if (geracao) V_ObservacaoBoleto = bruta;
@@ -213,8 +248,10 @@ void TF_eDocImpressaoBoleto::PreencherTituloBoleto(int OpcaoValor, bool geracao)
 
     // 25: document species.
     const QString especie = f("ESPECIE_BOLETO").asString().trimmed();
-    if (especie == QLatin1String("DM")) t.EspecieDocumento = slip::edDuplicataMercantil;
-    else if (especie == QLatin1String("DMI")) t.EspecieDocumento = slip::edDuplicataMercantialIndicacao;
+    if (especie == QLatin1String("DM"))
+        t.EspecieDocumento = slip::edDuplicataMercantil;
+    else if (especie == QLatin1String("DMI"))
+        t.EspecieDocumento = slip::edDuplicataMercantialIndicacao;
 
     // 26: fixed instruction lines by billing method.
     const QString multa = db::floatToStr(f("MULTA").asFloat());
@@ -225,10 +262,12 @@ void TF_eDocImpressaoBoleto::PreencherTituloBoleto(int OpcaoValor, bool geracao)
                                          : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"))
                          << QStringLiteral("  ");
         }
-        t.Instrucoes << QStringLiteral("C.N.P.J./CEDENTE - ") + cedente("CGC").asString() << QStringLiteral("  ");
+        t.Instrucoes << QStringLiteral("C.N.P.J./CEDENTE - ") + cedente("CGC").asString()
+                     << QStringLiteral("  ");
         if (!observacao) t.Instrucoes << QStringLiteral("  ") << QStringLiteral("  ");
-        t.Instrucoes << QStringLiteral("(") + f("CODIGO_CLIENTE_REPRESENTANTE").asString() + QStringLiteral(") (NF: ") +
-                            db::floatToStr(f("NOTA_SAIDA").asFloat()) + QStringLiteral(")");
+        t.Instrucoes << QStringLiteral("(") + f("CODIGO_CLIENTE_REPRESENTANTE").asString() +
+                            QStringLiteral(") (NF: ") + db::floatToStr(f("NOTA_SAIDA").asFloat()) +
+                            QStringLiteral(")");
     } else if (Metodo_Faturamento == QLatin1String("METODO_E") && !observacao) {
         const QString cobrar = QStringLiteral("Apos o vencimento cobrar ") + multa + QStringLiteral("%");
         if (banco == 453) {
@@ -241,11 +280,13 @@ void TF_eDocImpressaoBoleto::PreencherTituloBoleto(int OpcaoValor, bool geracao)
                 if (banco != 1) {
                     if (!valorAtualizado) t.Instrucoes << cobrar;
                     t.Instrucoes << QStringLiteral("***Ordem de pagamento nao quita o boleto***");
-                    if (ObservacaoDiasProtesto == 0) t.Instrucoes << QStringLiteral("Sujeito a protesto apos 03 dias do vencimento");
+                    if (ObservacaoDiasProtesto == 0)
+                        t.Instrucoes << QStringLiteral("Sujeito a protesto apos 03 dias do vencimento");
                 }
             } else {
                 t.Instrucoes << cobrar;
-                if (ObservacaoDiasProtesto == 0) t.Instrucoes << QStringLiteral("Sujeito a protesto apos 03 dias do vencimento");
+                if (ObservacaoDiasProtesto == 0)
+                    t.Instrucoes << QStringLiteral("Sujeito a protesto apos 03 dias do vencimento");
                 t.Instrucoes << QStringLiteral("***Ordem de pagamento nao quita o boleto***");
             }
         }
@@ -254,13 +295,17 @@ void TF_eDocImpressaoBoleto::PreencherTituloBoleto(int OpcaoValor, bool geracao)
         // The daily amount is the fine percentage of the value.
         if (!valorAtualizado)
             t.Instrucoes << QStringLiteral("Após o vencimento cobrar R$") +
-                                db::formatFloat(QStringLiteral(",0.00"), valor * f("MULTA").asFloat() / 100.0) +
+                                db::formatFloat(QStringLiteral(",0.00"),
+                                                valor * f("MULTA").asFloat() / 100.0) +
                                 QStringLiteral(" diários, referentes a mora.");
-        t.Instrucoes << QStringLiteral("Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
+        t.Instrucoes << QStringLiteral(
+            "Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
     }
     if (valorAtualizado)
-        t.Instrucoes << QStringLiteral("ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO VENCIMENTO.")
-                     << QStringLiteral("VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.");
+        t.Instrucoes
+            << QStringLiteral(
+                   "ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO VENCIMENTO.")
+            << QStringLiteral("VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.");
 
     // 27: payer.
     t.Sacado.Nome = f("NOME_CLIENTE").asString();
@@ -278,8 +323,9 @@ void TF_eDocImpressaoBoleto::PreencherTituloBoleto(int OpcaoValor, bool geracao)
     t.Sacado.Endereco.Estado = f("UF").asString().left(2);
 
     // 28: abatement of the instructions.
-    const bool descontoBoleto = !Q_Parametros.isEmpty() &&
-                                Q_Parametros.fieldByName(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO")).asInteger() == 1;
+    const bool descontoBoleto =
+        !Q_Parametros.isEmpty() &&
+        Q_Parametros.fieldByName(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO")).asInteger() == 1;
     t.DescontoAbatimento = (descontoBoleto && ObservacaoValorAbatimento == 0 && !valorAtualizado)
                                ? slip::paraCurrency(f("DESCONTO_ABATIMENTO").asFloat())
                                : 0;
@@ -291,15 +337,19 @@ void TF_eDocImpressaoBoleto::PreencherTituloBoleto(int OpcaoValor, bool geracao)
     }
     if (!geracao) {
         Q_ParametrosFinanceiro.close();
-        Q_ParametrosFinanceiro.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(f("CODIGO_EMPRESA").value());
+        Q_ParametrosFinanceiro.paramByName(QStringLiteral("CODIGO_EMPRESA"))
+            .setValue(f("CODIGO_EMPRESA").value());
         Q_ParametrosFinanceiro.open();
     }
     if (!Q_ParametrosFinanceiro.isEmpty())
         t.ImprimeComprovanteEntrega =
-            Q_ParametrosFinanceiro.fieldByName(QStringLiteral("IMPRIME_COMPROVANTE_ENTREGA")).asInteger() == 1 ? slip::aSim
-                                                                                                              : slip::aNao;
+            Q_ParametrosFinanceiro.fieldByName(QStringLiteral("IMPRIME_COMPROVANTE_ENTREGA")).asInteger() == 1
+                ? slip::aSim
+                : slip::aNao;
     if (!Q_ParametrosCobranca.isEmpty()) {
-        auto pc = [this](const char* nome) { return Q_ParametrosCobranca.fieldByName(QString::fromLatin1(nome)); };
+        auto pc = [this](const char* nome) {
+            return Q_ParametrosCobranca.fieldByName(QString::fromLatin1(nome));
+        };
         slip::TEmissaoQrCode& qr = t.EmissaoQrCode;
         qr.Gerar = pc("QR_CODE_GERAR").asInteger();
         qr.ChavePIX = pc("QR_CODE_CHAVE_PIX").asString();

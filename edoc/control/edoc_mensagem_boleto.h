@@ -11,7 +11,7 @@ class Panel;
 
 class TF_eDoc_MensagemBoleto : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_eDoc_MensagemBoleto(QWidget* owner = nullptr);
     ui::Label* lblMensagem = nullptr;
     ui::Panel* pnlBotoes = nullptr;

@@ -10,7 +10,7 @@ class Label;
 
 class TF_MensagemNossoNumero : public TF_Single_Form5 {
     Q_OBJECT
-public:
+  public:
     explicit TF_MensagemNossoNumero(QWidget* owner = nullptr);
     ui::Label* lblMensagem = nullptr;
     ui::Label* Label1 = nullptr;

@@ -25,52 +25,120 @@ QString texto(db::Query& q, const char* coluna) {
 }  // namespace
 
 const QStringList& RotulosChaveHomologacao() {
-    static const QStringList rotulos = {
-        QStringLiteral("Número Documento"), QStringLiteral("Impressão Vencimento"), QStringLiteral("Complemento Cedente"),
-        QStringLiteral("Valor Mínimo Boleto"), QStringLiteral("Não Imprimir/Enviar Boleto no Faturamento"),
-        QStringLiteral("Taxa Adicional"), QStringLiteral("Mora Diária"), QStringLiteral("Local Pagamento"),
-        QStringLiteral("Carteira"), QStringLiteral("Carteira Boleto"), QStringLiteral("Espécie Boleto"),
-        QStringLiteral("Nome Cedente"), QStringLiteral("Imprime Endereço Cedente"), QStringLiteral("Endereço Cedente"),
-        QStringLiteral("Imprime Sacador Avalista"), QStringLiteral("Uso Banco"), QStringLiteral("Imprime Dígito Verificador"),
-        QStringLiteral("Seguir Regra Padrão para o Nosso Número"), QStringLiteral("Aceite"),
-        QStringLiteral("Código Cedente Formatado"), QStringLiteral("Código Cedente"), QStringLiteral("Dígito Cedente"),
-        QStringLiteral("Código Empresa Banco"), QStringLiteral("Identificação Empresa"),
-        QStringLiteral("Sequencial Conta Corrente Default"), QStringLiteral("Conta Corrente Default"),
-        QStringLiteral("Dígito Conta Corrente Default"), QStringLiteral("Tipo Conta"), QStringLiteral("Multa"),
-        QStringLiteral("Tipo Identificador Boleto"), QStringLiteral("Cobrança Registrada"), QStringLiteral("Tipo Cobrança"),
-        QStringLiteral("CIP"), QStringLiteral("Responsabilidade Boleto"), QStringLiteral("Dias Protesto"),
-        QStringLiteral("Convênio Pagamento"), QStringLiteral("Imprime Linha Digitável no Recibo do Pagador"),
-        QStringLiteral("Operação DAYCOVAL"), QStringLiteral("Código Cedente DAYCOVAL"), QStringLiteral("Dígito Cedente DAYCOVAL"),
-        QStringLiteral("Nome Beneficiário"), QStringLiteral("Imprime Comprovante Entrega"), QStringLiteral("Observação"),
-        QStringLiteral("Posto Agência"), QStringLiteral("Conta Correspondente"), QStringLiteral("Banco Correspondente"),
-        QStringLiteral("Agencia Default"), QStringLiteral("Dígito Agência Default"), QStringLiteral("Agência Correspondente"),
-        QStringLiteral("Dígito Agência Correspondente"), QStringLiteral("Conta Correspondente"),
-        QStringLiteral("Dígito Conta Correspondente"), QStringLiteral("Desconto Abatimento Boleto"),
-        QStringLiteral("Início Faixa"), QStringLiteral("Fim Faixa"), QStringLiteral("Prefixo/Código Convenio"),
-        QStringLiteral("Quantidade para Aviso"), QStringLiteral("Exibir Aviso de Término da Faixa")};
+    static const QStringList rotulos = {QStringLiteral("Número Documento"),
+                                        QStringLiteral("Impressão Vencimento"),
+                                        QStringLiteral("Complemento Cedente"),
+                                        QStringLiteral("Valor Mínimo Boleto"),
+                                        QStringLiteral("Não Imprimir/Enviar Boleto no Faturamento"),
+                                        QStringLiteral("Taxa Adicional"),
+                                        QStringLiteral("Mora Diária"),
+                                        QStringLiteral("Local Pagamento"),
+                                        QStringLiteral("Carteira"),
+                                        QStringLiteral("Carteira Boleto"),
+                                        QStringLiteral("Espécie Boleto"),
+                                        QStringLiteral("Nome Cedente"),
+                                        QStringLiteral("Imprime Endereço Cedente"),
+                                        QStringLiteral("Endereço Cedente"),
+                                        QStringLiteral("Imprime Sacador Avalista"),
+                                        QStringLiteral("Uso Banco"),
+                                        QStringLiteral("Imprime Dígito Verificador"),
+                                        QStringLiteral("Seguir Regra Padrão para o Nosso Número"),
+                                        QStringLiteral("Aceite"),
+                                        QStringLiteral("Código Cedente Formatado"),
+                                        QStringLiteral("Código Cedente"),
+                                        QStringLiteral("Dígito Cedente"),
+                                        QStringLiteral("Código Empresa Banco"),
+                                        QStringLiteral("Identificação Empresa"),
+                                        QStringLiteral("Sequencial Conta Corrente Default"),
+                                        QStringLiteral("Conta Corrente Default"),
+                                        QStringLiteral("Dígito Conta Corrente Default"),
+                                        QStringLiteral("Tipo Conta"),
+                                        QStringLiteral("Multa"),
+                                        QStringLiteral("Tipo Identificador Boleto"),
+                                        QStringLiteral("Cobrança Registrada"),
+                                        QStringLiteral("Tipo Cobrança"),
+                                        QStringLiteral("CIP"),
+                                        QStringLiteral("Responsabilidade Boleto"),
+                                        QStringLiteral("Dias Protesto"),
+                                        QStringLiteral("Convênio Pagamento"),
+                                        QStringLiteral("Imprime Linha Digitável no Recibo do Pagador"),
+                                        QStringLiteral("Operação DAYCOVAL"),
+                                        QStringLiteral("Código Cedente DAYCOVAL"),
+                                        QStringLiteral("Dígito Cedente DAYCOVAL"),
+                                        QStringLiteral("Nome Beneficiário"),
+                                        QStringLiteral("Imprime Comprovante Entrega"),
+                                        QStringLiteral("Observação"),
+                                        QStringLiteral("Posto Agência"),
+                                        QStringLiteral("Conta Correspondente"),
+                                        QStringLiteral("Banco Correspondente"),
+                                        QStringLiteral("Agencia Default"),
+                                        QStringLiteral("Dígito Agência Default"),
+                                        QStringLiteral("Agência Correspondente"),
+                                        QStringLiteral("Dígito Agência Correspondente"),
+                                        QStringLiteral("Conta Correspondente"),
+                                        QStringLiteral("Dígito Conta Correspondente"),
+                                        QStringLiteral("Desconto Abatimento Boleto"),
+                                        QStringLiteral("Início Faixa"),
+                                        QStringLiteral("Fim Faixa"),
+                                        QStringLiteral("Prefixo/Código Convenio"),
+                                        QStringLiteral("Quantidade para Aviso"),
+                                        QStringLiteral("Exibir Aviso de Término da Faixa")};
     return rotulos;
 }
 
-QString MontarChaveHomologacao(db::Query& boleto, db::Query& financeiro, db::Query& vendas, const QString& dadosAgencia,
-                               const QString& postoAgencia, const QString& observacao) {
+QString MontarChaveHomologacao(db::Query& boleto, db::Query& financeiro, db::Query& vendas,
+                               const QString& dadosAgencia, const QString& postoAgencia,
+                               const QString& observacao) {
     QStringList v;
-    for (const char* c : {"NUMERO_DOCUMENTO_BOLETO", "IMPRESSAO_VENCIMENTO_FAT", "COMPLEMENTO_CEDENTE", "VALOR_MINIMO_BOLETO",
-                          "NAO_EMITE_BOLETO_FATURAMENTO", "TAXA_ADICIONAL", "PERCENTUAL_MORA_DIARIA", "LOCAL_PAGAMENTO",
-                          "CARTEIRA", "CARTEIRA_IMPRESSAO", "ESPECIE_BOLETO", "NOME_CEDENTE", "IMPRIME_ENDERECO_CEDENTE",
-                          "ENDERECO_CEDENTE", "IMPRIME_SACADOR_AVALISTA", "USO_BANCO_COBRANCA", "IMPRIME_DIGITO_VERIFICADOR",
-                          "NOSSO_NUMERO_REGRA_PADRAO", "ACEITE_COBRANCA", "CODIGO_CEDENTE_FORMATADO", "CODIGO_CEDENTE",
-                          "DIGITO_CEDENTE", "CODIGO_EMPRESA_BANCO", "IDENTIFICACAO_EMPRESA_COBRANCA",
-                          "SEQ_CONTA_CORRENTE_DEFAULT", "CONTA_CORRENTE_DEFAULT", "DIGITO_CONTA_CORRENTE_DEFAULT",
-                          "TIPO_CONTA", "MULTA", "TIPO_IDENTIFICADOR_BOLETO", "COBRANCA_REGISTRADA",
-                          "TIPO_COBRANCA_CARTEIRA", "CIP", "BOLETO_RESPONSABILIDADE", "DIAS_PROTESTO",
-                          "CODIGO_CONVENIO_PAGAMENTO", "LINHA_DIGITAVEL_RECIB_PAGADOR", "OPERACAO_DAYCOVAL",
-                          "CODIGO_CEDENTE_DAYCOVAL", "DIGITO_CEDENTE_DAYCOVAL", "NOME_BENEFICIARIO"})
+    for (const char* c : {"NUMERO_DOCUMENTO_BOLETO",
+                          "IMPRESSAO_VENCIMENTO_FAT",
+                          "COMPLEMENTO_CEDENTE",
+                          "VALOR_MINIMO_BOLETO",
+                          "NAO_EMITE_BOLETO_FATURAMENTO",
+                          "TAXA_ADICIONAL",
+                          "PERCENTUAL_MORA_DIARIA",
+                          "LOCAL_PAGAMENTO",
+                          "CARTEIRA",
+                          "CARTEIRA_IMPRESSAO",
+                          "ESPECIE_BOLETO",
+                          "NOME_CEDENTE",
+                          "IMPRIME_ENDERECO_CEDENTE",
+                          "ENDERECO_CEDENTE",
+                          "IMPRIME_SACADOR_AVALISTA",
+                          "USO_BANCO_COBRANCA",
+                          "IMPRIME_DIGITO_VERIFICADOR",
+                          "NOSSO_NUMERO_REGRA_PADRAO",
+                          "ACEITE_COBRANCA",
+                          "CODIGO_CEDENTE_FORMATADO",
+                          "CODIGO_CEDENTE",
+                          "DIGITO_CEDENTE",
+                          "CODIGO_EMPRESA_BANCO",
+                          "IDENTIFICACAO_EMPRESA_COBRANCA",
+                          "SEQ_CONTA_CORRENTE_DEFAULT",
+                          "CONTA_CORRENTE_DEFAULT",
+                          "DIGITO_CONTA_CORRENTE_DEFAULT",
+                          "TIPO_CONTA",
+                          "MULTA",
+                          "TIPO_IDENTIFICADOR_BOLETO",
+                          "COBRANCA_REGISTRADA",
+                          "TIPO_COBRANCA_CARTEIRA",
+                          "CIP",
+                          "BOLETO_RESPONSABILIDADE",
+                          "DIAS_PROTESTO",
+                          "CODIGO_CONVENIO_PAGAMENTO",
+                          "LINHA_DIGITAVEL_RECIB_PAGADOR",
+                          "OPERACAO_DAYCOVAL",
+                          "CODIGO_CEDENTE_DAYCOVAL",
+                          "DIGITO_CEDENTE_DAYCOVAL",
+                          "NOME_BENEFICIARIO"})
         v << texto(boleto, c);
     v << (financeiro.isEmpty() ? QString() : texto(financeiro, "IMPRIME_COMPROVANTE_ENTREGA"));
-    v << observacao << postoAgencia << texto(boleto, "SEQ_CONTA_CORRESPONDENTE") << texto(boleto, "BANCO_CORRESPONDENTE");
+    v << observacao << postoAgencia << texto(boleto, "SEQ_CONTA_CORRESPONDENTE")
+      << texto(boleto, "BANCO_CORRESPONDENTE");
     v << dadosAgencia;  // six values joined by "|": positions 47 to 52
     v << (vendas.isEmpty() ? QString() : texto(vendas, "DESCONTO_ABATIMENTO_BOLETO"));
-    for (const char* c : {"NOSSO_NUMERO_INI", "NOSSO_NUMERO_FIM", "PREFIXO_BOLETO", "QUANTIDADE_RESTA_MSG", "FLAG_MENSAGEM"})
+    for (const char* c :
+         {"NOSSO_NUMERO_INI", "NOSSO_NUMERO_FIM", "PREFIXO_BOLETO", "QUANTIDADE_RESTA_MSG", "FLAG_MENSAGEM"})
         v << texto(boleto, c);
     return v.join(QLatin1Char('|'));
 }
@@ -103,8 +171,9 @@ THomologacaoBoleto CarregarHomologacaoBoleto(double conta, double especie) {
 
 void ExcluirDivergenciasHomologacao() {
     db::Query d;
-    d.setSql(QStringLiteral("DELETE FROM korva_fin.divergencia_homologacao_boleto\n"
-                            " WHERE sequencial_conta_corrente = :conta AND id_especie_cobranca = :especie"));
+    d.setSql(
+        QStringLiteral("DELETE FROM korva_fin.divergencia_homologacao_boleto\n"
+                       " WHERE sequencial_conta_corrente = :conta AND id_especie_cobranca = :especie"));
     d.paramByName(QStringLiteral("conta")).setAsFloat(HomologacaoAtual.sequencial_conta_corrente);
     d.paramByName(QStringLiteral("especie")).setAsFloat(HomologacaoAtual.Id_especie_cobranca);
     d.execSQL();
@@ -115,8 +184,9 @@ bool ExisteDivergenciaHomologacao(double conta, double especie) {
     if (conta < 0) {
         q.setSql(QStringLiteral("SELECT COUNT(*) N FROM korva_fin.divergencia_homologacao_boleto"));
     } else {
-        q.setSql(QStringLiteral("SELECT COUNT(*) N FROM korva_fin.divergencia_homologacao_boleto\n"
-                                " WHERE sequencial_conta_corrente = :conta AND id_especie_cobranca = :especie"));
+        q.setSql(
+            QStringLiteral("SELECT COUNT(*) N FROM korva_fin.divergencia_homologacao_boleto\n"
+                           " WHERE sequencial_conta_corrente = :conta AND id_especie_cobranca = :especie"));
         q.paramByName(QStringLiteral("conta")).setAsFloat(conta);
         q.paramByName(QStringLiteral("especie")).setAsFloat(especie);
     }
@@ -126,10 +196,11 @@ bool ExisteDivergenciaHomologacao(double conta, double especie) {
 
 void InserirDivergenciaHomologacao(const QString& rotulo, const QString& antigo, const QString& novo) {
     db::Query i;
-    i.setSql(QStringLiteral(
-        "INSERT INTO korva_fin.divergencia_homologacao_boleto (sequencial_conta_corrente, id_especie_cobranca,\n"
-        "       sequencial_titulo_receber, campo_alterado, valor_antigo, valor_novo)\n"
-        "VALUES (:conta, :especie, :titulo, :campo, :antigo, :novo)"));
+    i.setSql(
+        QStringLiteral("INSERT INTO korva_fin.divergencia_homologacao_boleto (sequencial_conta_corrente, "
+                       "id_especie_cobranca,\n"
+                       "       sequencial_titulo_receber, campo_alterado, valor_antigo, valor_novo)\n"
+                       "VALUES (:conta, :especie, :titulo, :campo, :antigo, :novo)"));
     i.paramByName(QStringLiteral("conta")).setAsFloat(HomologacaoAtual.sequencial_conta_corrente);
     i.paramByName(QStringLiteral("especie")).setAsFloat(HomologacaoAtual.Id_especie_cobranca);
     i.paramByName(QStringLiteral("titulo")).setAsFloat(HomologacaoAtual.Sequencial_titulo_receber);
@@ -141,10 +212,12 @@ void InserirDivergenciaHomologacao(const QString& rotulo, const QString& antigo,
 
 void RegistrarDivergenciasChave(const QStringList& antigos, const QStringList& novos) {
     if (antigos.size() != novos.size()) {
-        InserirDivergenciaHomologacao(QStringLiteral("ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE"),
-                                      QString::number(antigos.size() - 1), QString::number(novos.size() - 1));
-        ui::prompter().message(ui::MessageKind::Warning, QStringLiteral(".:: Erro ::."),
-                               QStringLiteral("Houve Alteração na quantidade de registro que compõem a chave de homologação!"));
+        InserirDivergenciaHomologacao(
+            QStringLiteral("ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE"),
+            QString::number(antigos.size() - 1), QString::number(novos.size() - 1));
+        ui::prompter().message(
+            ui::MessageKind::Warning, QStringLiteral(".:: Erro ::."),
+            QStringLiteral("Houve Alteração na quantidade de registro que compõem a chave de homologação!"));
         return;
     }
     const QStringList& rotulos = RotulosChaveHomologacao();
@@ -159,10 +232,11 @@ void GravarChaveHomologacao(const QString& chaveCifrada) {
     if (!ok) versao = 1;
     db::Query u;
     u.setSql(QStringLiteral(
-        "UPDATE korva_fin.homologacao_boleto SET chave_boleto = :chave, data_chave_boleto = :data,\n"
-        "       usuario_chave_boleto = :usuario, versao_chave_boleto = :versao%1\n"
-        " WHERE id_homologacao_boleto = :id")
-                 .arg(HomologacaoAtual.Homologado.toString().isEmpty() ? QStringLiteral(", homologado = 0") : QString()));
+                 "UPDATE korva_fin.homologacao_boleto SET chave_boleto = :chave, data_chave_boleto = :data,\n"
+                 "       usuario_chave_boleto = :usuario, versao_chave_boleto = :versao%1\n"
+                 " WHERE id_homologacao_boleto = :id")
+                 .arg(HomologacaoAtual.Homologado.toString().isEmpty() ? QStringLiteral(", homologado = 0")
+                                                                       : QString()));
     u.paramByName(QStringLiteral("chave")).setAsString(chaveCifrada);
     u.paramByName(QStringLiteral("data")).setAsDateTime(agora);
     u.paramByName(QStringLiteral("usuario")).setAsString(UsuarioBanco());
@@ -173,7 +247,8 @@ void GravarChaveHomologacao(const QString& chaveCifrada) {
     h.setSql(QStringLiteral(
         "INSERT INTO korva_fin.historico_homologacao (id_historico_homologacao, sequencial_conta_corrente,\n"
         "       id_especie_cobranca, tipo, sequencial_titulo_receber, usuario, data)\n"
-        "VALUES (korva_fin.sq_historico_homologacao.NEXTVAL, :conta, :especie, 'B', :titulo, :usuario, :data)"));
+        "VALUES (korva_fin.sq_historico_homologacao.NEXTVAL, :conta, :especie, 'B', :titulo, :usuario, "
+        ":data)"));
     h.paramByName(QStringLiteral("conta")).setAsFloat(HomologacaoAtual.sequencial_conta_corrente);
     h.paramByName(QStringLiteral("especie")).setAsFloat(HomologacaoAtual.Id_especie_cobranca);
     h.paramByName(QStringLiteral("titulo")).setAsFloat(HomologacaoAtual.Sequencial_titulo_receber);
@@ -184,10 +259,13 @@ void GravarChaveHomologacao(const QString& chaveCifrada) {
 
 void CompararChaveHomologacao(const QString& chave) {
     const QString armazenada =
-        HomologacaoAtual.Chave_boleto.isEmpty() ? QString() : CifraTexto(QStringLiteral("D"), HomologacaoAtual.Chave_boleto, QString());
+        HomologacaoAtual.Chave_boleto.isEmpty()
+            ? QString()
+            : CifraTexto(QStringLiteral("D"), HomologacaoAtual.Chave_boleto, QString());
     const QStringList antigos = SeparaTexto(armazenada, QStringLiteral("|"));
     const QStringList novos = SeparaTexto(chave, QStringLiteral("|"));
-    if (HomologacaoAtual.Versao_chave_boleto == QLatin1String("1")) RegistrarDivergenciasChave(antigos, novos);
+    if (HomologacaoAtual.Versao_chave_boleto == QLatin1String("1"))
+        RegistrarDivergenciasChave(antigos, novos);
 }
 
 void ValidarHomologacaoBoleto(TF_eDocImpressaoBoleto& janela) {
@@ -205,18 +283,22 @@ void ValidarHomologacaoBoleto(TF_eDocImpressaoBoleto& janela) {
     ExcluirDivergenciasHomologacao();
     HomologacaoAtual = CarregarHomologacaoBoleto(conta, especie);
     if (HomologacaoAtual.Id_homologacao_boleto == 0) return;
-    HomologacaoAtual.Sequencial_titulo_receber = q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asFloat();
-    if (HomologacaoAtual.Versao_chave_boleto.isEmpty() || HomologacaoAtual.Versao_chave_boleto == QLatin1String("0"))
+    HomologacaoAtual.Sequencial_titulo_receber =
+        q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asFloat();
+    if (HomologacaoAtual.Versao_chave_boleto.isEmpty() ||
+        HomologacaoAtual.Versao_chave_boleto == QLatin1String("0"))
         HomologacaoAtual.Versao_chave_boleto = QStringLiteral("1");
     QString chave;
     if (HomologacaoAtual.Versao_chave_boleto == QLatin1String("1"))
-        chave = MontarChaveHomologacao(q, janela.Q_ParametrosFinanceiro, janela.Q_Parametros, janela.V_DadosAgenciaBoleto,
-                                       janela.V_PostoAgencia, janela.V_ObservacaoBoleto);
+        chave = MontarChaveHomologacao(q, janela.Q_ParametrosFinanceiro, janela.Q_Parametros,
+                                       janela.V_DadosAgenciaBoleto, janela.V_PostoAgencia,
+                                       janela.V_ObservacaoBoleto);
     const QString cifrada = chave.isEmpty() ? QString() : CifraTexto(QStringLiteral("E"), chave, QString());
     const QString homologado = HomologacaoAtual.Homologado.toString();
     if (homologado == QLatin1String("0") || homologado.isEmpty()) {
         GravarChaveHomologacao(cifrada);
-        ui::prompter().message(ui::MessageKind::Warning, kAdvertencia, QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!"));
+        ui::prompter().message(ui::MessageKind::Warning, kAdvertencia,
+                               QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!"));
     } else {
         CompararChaveHomologacao(chave);
     }

@@ -30,7 +30,8 @@ void ValidarHomologacaoBoleto(TF_eDocImpressaoBoleto& janela);
 // With an account and species: the divergences of that pair only.
 bool ExisteDivergenciaHomologacao(double conta = -1, double especie = -1);
 QString MontarChaveHomologacao(db::Query& boleto, db::Query& financeiro, db::Query& vendas,
-                               const QString& dadosAgencia, const QString& postoAgencia, const QString& observacao);
+                               const QString& dadosAgencia, const QString& postoAgencia,
+                               const QString& observacao);
 THomologacaoBoleto CarregarHomologacaoBoleto(double conta, double especie);
 void LimparHomologacaoBoleto();
 // Removes the divergences of the current pair (its account and species) only: a check never removes what

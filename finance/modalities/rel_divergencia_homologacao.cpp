@@ -7,8 +7,10 @@
 report::Document TF_Rel_DivergenciaHomologacao::Documento() {
     db::Query q;
     q.setSql(QStringLiteral(
-        "SELECT CC.NUMERO_CONTA || '-' || CC.DIGITO || '-' || CC.NOME CONTA, E.ID_ESPECIE_COBRANCA, E.DESCRICAO ESPECIE,\n"
-        "       D.SEQUENCIAL_TITULO_RECEBER, '[' || LPAD(EM.CODIGO_EMPRESA, 2, '0') || '] ' || EM.RAZAO_SOCIAL EMPRESA,\n"
+        "SELECT CC.NUMERO_CONTA || '-' || CC.DIGITO || '-' || CC.NOME CONTA, E.ID_ESPECIE_COBRANCA, "
+        "E.DESCRICAO ESPECIE,\n"
+        "       D.SEQUENCIAL_TITULO_RECEBER, '[' || LPAD(EM.CODIGO_EMPRESA, 2, '0') || '] ' || "
+        "EM.RAZAO_SOCIAL EMPRESA,\n"
         "       B.CODIGO_BANCO || ' - ' || B.NOME BANCO, A.CODIGO_AGENCIA || ' - ' || A.NOME AGENCIA,\n"
         "       D.CAMPO_ALTERADO, D.VALOR_ANTIGO, D.VALOR_NOVO\n"
         "  FROM korva_fin.divergencia_homologacao_boleto D\n"
@@ -31,9 +33,11 @@ report::Document TF_Rel_DivergenciaHomologacao::Documento() {
     double y = 0;
     auto novaPagina = [&]() {
         p = &doc.addPage(297, 210);
-        p->add(report::Item::makeText(QRectF(10, 8, 200, 7), QStringLiteral("Divergências Homologação Boleto"), titulo));
-        report::Item usuario = report::Item::makeText(QRectF(220, 8, 67, 5), QStringLiteral("Usuário: ") + UsuarioBanco(),
-                                                      normal, report::Align::Right);
+        p->add(report::Item::makeText(QRectF(10, 8, 200, 7),
+                                      QStringLiteral("Divergências Homologação Boleto"), titulo));
+        report::Item usuario =
+            report::Item::makeText(QRectF(220, 8, 67, 5), QStringLiteral("Usuário: ") + UsuarioBanco(),
+                                   normal, report::Align::Right);
         usuario.name = QStringLiteral("Usuario");
         p->add(usuario);
         y = 22;
@@ -41,15 +45,16 @@ report::Document TF_Rel_DivergenciaHomologacao::Documento() {
     novaPagina();
     for (q.first(); !q.eof(); q.next()) {
         if (y > 195) novaPagina();
-        const QStringList colunas = {q.fieldByName("CONTA").asString(),
-                                     q.fieldByName("ID_ESPECIE_COBRANCA").asString() + " - " + q.fieldByName("ESPECIE").asString(),
-                                     q.fieldByName("SEQUENCIAL_TITULO_RECEBER").asString(),
-                                     q.fieldByName("EMPRESA").asString(),
-                                     q.fieldByName("BANCO").asString(),
-                                     q.fieldByName("AGENCIA").asString(),
-                                     q.fieldByName("CAMPO_ALTERADO").asString(),
-                                     q.fieldByName("VALOR_ANTIGO").asString(),
-                                     q.fieldByName("VALOR_NOVO").asString()};
+        const QStringList colunas = {
+            q.fieldByName("CONTA").asString(),
+            q.fieldByName("ID_ESPECIE_COBRANCA").asString() + " - " + q.fieldByName("ESPECIE").asString(),
+            q.fieldByName("SEQUENCIAL_TITULO_RECEBER").asString(),
+            q.fieldByName("EMPRESA").asString(),
+            q.fieldByName("BANCO").asString(),
+            q.fieldByName("AGENCIA").asString(),
+            q.fieldByName("CAMPO_ALTERADO").asString(),
+            q.fieldByName("VALOR_ANTIGO").asString(),
+            q.fieldByName("VALOR_NOVO").asString()};
         const double larguras[] = {35, 30, 18, 40, 30, 30, 40, 27, 27};
         double x = 10;
         for (int i = 0; i < colunas.size(); ++i) {

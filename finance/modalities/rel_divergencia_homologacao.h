@@ -4,7 +4,7 @@
 #include "platform/report/document.h"
 
 class TF_Rel_DivergenciaHomologacao {
-public:
+  public:
     // The report's pages, one line per divergence.
     report::Document Documento();
     // Shows the report in the preview window.

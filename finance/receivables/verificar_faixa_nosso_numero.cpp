@@ -22,7 +22,8 @@ bool verificarFaixaNossoNumero(const QVariant& banco, const QVariant& sequencial
         "SELECT /*PRG# 4405*/ NVL(B.TIPO_NUMERACAO_BOLETO, 'B') TIPO_NUMERACAO_BOLETO,\n"
         "       CASE WHEN NVL(B.TIPO_NUMERACAO_BOLETO, 'B') = 'B' AND B.NUMERO_BOLETO IS NOT NULL\n"
         "            THEN B.NUMERO_BOLETO ELSE C.NUMERO_BOLETO END NUMERO_BOLETO,\n"
-        "       C.NOSSO_NUMERO_FIM, C.QUANTIDADE_RESTA_MSG, C.FLAG_MENSAGEM, C.NOME NOME_CONTA, B.NOME NOME_BANCO\n"
+        "       C.NOSSO_NUMERO_FIM, C.QUANTIDADE_RESTA_MSG, C.FLAG_MENSAGEM, C.NOME NOME_CONTA, B.NOME "
+        "NOME_BANCO\n"
         "  FROM KORVA_FIN.CONTA_CORRENTE C, KORVA_FIN.BANCO B\n"
         " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND B.CODIGO_BANCO = :BANCO"));
     q.paramByName(QStringLiteral("CONTA")).setValue(sequencialConta);
@@ -38,13 +39,15 @@ bool verificarFaixaNossoNumero(const QVariant& banco, const QVariant& sequencial
                             q.fieldByName(QStringLiteral("NOME_BANCO")).asString() +
                             QStringLiteral(", para obter uma nova faixa.");
     if (atual + 1 > fim) {
-        mostra(QStringLiteral("A faixa de nosso-número ") + conta + QStringLiteral(" acabou!\n\n") + faixa + contato,
+        mostra(QStringLiteral("A faixa de nosso-número ") + conta + QStringLiteral(" acabou!\n\n") + faixa +
+                   contato,
                sequencialConta);
         return true;
     }
     if (q.fieldByName(QStringLiteral("FLAG_MENSAGEM")).asInteger() == 1 &&
         fim - atual < q.fieldByName(QStringLiteral("QUANTIDADE_RESTA_MSG")).asFloat()) {
-        mostra(QStringLiteral("A faixa de nosso-número ") + conta + QStringLiteral(" está acabando!!\n\n") + faixa + contato,
+        mostra(QStringLiteral("A faixa de nosso-número ") + conta + QStringLiteral(" está acabando!!\n\n") +
+                   faixa + contato,
                sequencialConta);
     }
     return false;

@@ -11,13 +11,14 @@ namespace dbroutines {
 namespace {
 
 QString centenas(int n) {
-    static const char* unidades[] = {"", "um", "dois", "três", "quatro", "cinco", "seis", "sete", "oito", "nove",
-                                     "dez", "onze", "doze", "treze", "quatorze", "quinze", "dezesseis", "dezessete",
-                                     "dezoito", "dezenove"};
-    static const char* dezenas[] = {"", "", "vinte", "trinta", "quarenta", "cinquenta", "sessenta", "setenta",
-                                    "oitenta", "noventa"};
-    static const char* cents[] = {"", "cento", "duzentos", "trezentos", "quatrocentos", "quinhentos", "seiscentos",
-                                  "setecentos", "oitocentos", "novecentos"};
+    static const char* unidades[] = {"",       "um",        "dois",      "três",    "quatro",
+                                     "cinco",  "seis",      "sete",      "oito",    "nove",
+                                     "dez",    "onze",      "doze",      "treze",   "quatorze",
+                                     "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
+    static const char* dezenas[] = {"",          "",         "vinte",   "trinta",  "quarenta",
+                                    "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
+    static const char* cents[] = {"",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
+                                  "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
     if (n == 100) return QStringLiteral("cem");
     QStringList partes;
     if (n >= 100) partes << QString::fromUtf8(cents[n / 100]);
@@ -38,16 +39,18 @@ QString inteiroPorExtenso(qint64 n) {
         const char* singular;
         const char* plural;
     };
-    static const Escala escalas[] = {{1000000000LL, "bilhão", "bilhões"}, {1000000LL, "milhão", "milhões"},
-                                     {1000LL, "mil", "mil"}};
+    static const Escala escalas[] = {
+        {1000000000LL, "bilhão", "bilhões"}, {1000000LL, "milhão", "milhões"}, {1000LL, "mil", "mil"}};
     QStringList grupos;
     qint64 resto = n;
     for (const Escala& e : escalas) {
         const int q = int(resto / e.valor);
         resto %= e.valor;
         if (!q) continue;
-        if (e.valor == 1000 && q == 1) grupos << QStringLiteral("mil");
-        else grupos << centenas(q) + ' ' + QString::fromUtf8(q == 1 ? e.singular : e.plural);
+        if (e.valor == 1000 && q == 1)
+            grupos << QStringLiteral("mil");
+        else
+            grupos << centenas(q) + ' ' + QString::fromUtf8(q == 1 ? e.singular : e.plural);
     }
     if (resto) grupos << centenas(int(resto));
     QString texto;
@@ -55,7 +58,8 @@ QString inteiroPorExtenso(qint64 n) {
         if (i > 0) {
             // The last group joins with "e" when it is below a hundred or a round hundred.
             const bool ultimo = i == grupos.size() - 1 && resto;
-            texto += (ultimo && (resto < 100 || resto % 100 == 0)) ? QStringLiteral(" e ") : QStringLiteral(", ");
+            texto +=
+                (ultimo && (resto < 100 || resto % 100 == 0)) ? QStringLiteral(" e ") : QStringLiteral(", ");
         }
         texto += grupos[i];
     }
@@ -72,11 +76,13 @@ QString valorPorExtenso(double valor) {
     if (reais > 0) {
         texto = inteiroPorExtenso(reais);
         const bool redondo = reais >= 1000000 && reais % 1000000 == 0;
-        texto += reais == 1 ? QStringLiteral(" real") : (redondo ? QStringLiteral(" de reais") : QStringLiteral(" reais"));
+        texto += reais == 1 ? QStringLiteral(" real")
+                            : (redondo ? QStringLiteral(" de reais") : QStringLiteral(" reais"));
     }
     if (centavos > 0) {
         if (!texto.isEmpty()) texto += QStringLiteral(" e ");
-        texto += centenas(centavos) + (centavos == 1 ? QStringLiteral(" centavo") : QStringLiteral(" centavos"));
+        texto +=
+            centenas(centavos) + (centavos == 1 ? QStringLiteral(" centavo") : QStringLiteral(" centavos"));
     }
     if (texto.isEmpty()) texto = QStringLiteral("zero reais");
     return texto;
@@ -93,7 +99,8 @@ void registerKorvaTexto(db::RoutineRegistry& r) {
         for (QChar ch : c.text(0))
             if (ch.isDigit()) d += ch;
         if (d.size() == 14)
-            return d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2);
+            return d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' +
+                   d.mid(12, 2);
         if (d.size() == 11) return d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
         return c.text(0);
     }));

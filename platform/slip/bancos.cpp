@@ -38,18 +38,20 @@ Leiaute bancoDoBrasil(const DadosLeiaute& d) {
         l.campoLivre = nn + campo(d.agencia, 4) + campo(d.conta, 8) + carteira;
         l.nossoNumeroImpresso = nn + '-' + digitoNossoNumeroBB(nn);
     }
-    l.agenciaCodigo = campo(d.agencia, 4) + '-' + d.digitoAgencia + QStringLiteral(" / ") + campo(d.conta, 8) +
-                      '-' + d.digitoConta;
+    l.agenciaCodigo = campo(d.agencia, 4) + '-' + d.digitoAgencia + QStringLiteral(" / ") +
+                      campo(d.conta, 8) + '-' + d.digitoConta;
     return l;
 }
 
 Leiaute caixa(const DadosLeiaute& d) {
     const QString codigo = campo(d.codigoCedente, 6);
-    const QString dvCodigo = d.digitoCedente.trimmed().isEmpty() ? n(digitoModulo11Caixa(codigo))
-                                                                  : campo(d.digitoCedente, 1);
+    const QString dvCodigo =
+        d.digitoCedente.trimmed().isEmpty() ? n(digitoModulo11Caixa(codigo)) : campo(d.digitoCedente, 1);
     // Our number: modality (1 registered, 2 unregistered), issuer 4 (the beneficiary) and 15 digits.
-    const QString nn = QString(d.cobrancaRegistrada == 0 ? '2' : '1') + QLatin1Char('4') + campo(d.nossoNumero, 15);
-    const QString livre = codigo + dvCodigo + nn.mid(2, 3) + nn.mid(0, 1) + nn.mid(5, 3) + nn.mid(1, 1) + nn.mid(8, 9);
+    const QString nn =
+        QString(d.cobrancaRegistrada == 0 ? '2' : '1') + QLatin1Char('4') + campo(d.nossoNumero, 15);
+    const QString livre =
+        codigo + dvCodigo + nn.mid(2, 3) + nn.mid(0, 1) + nn.mid(5, 3) + nn.mid(1, 1) + nn.mid(8, 9);
     Leiaute l;
     l.campoLivre = livre + n(digitoModulo11Caixa(livre));
     l.nossoNumeroImpresso = nn.left(2) + '/' + nn.mid(2) + '-' + n(digitoModulo11Caixa(nn));
@@ -77,7 +79,8 @@ Leiaute itau(const DadosLeiaute& d) {
     static const QStringList soCarteira = {"126", "131", "146", "150", "168"};
     const int dac = modulo10(soCarteira.contains(carteira) ? carteira + nn : agencia + conta + carteira + nn);
     Leiaute l;
-    l.campoLivre = carteira + nn + n(dac) + agencia + conta + n(modulo10(agencia + conta)) + QStringLiteral("000");
+    l.campoLivre =
+        carteira + nn + n(dac) + agencia + conta + n(modulo10(agencia + conta)) + QStringLiteral("000");
     l.nossoNumeroImpresso = carteira + '/' + nn + '-' + n(dac);
     l.agenciaCodigo = agencia + QStringLiteral(" / ") + conta + '-' + n(modulo10(agencia + conta));
     return l;
@@ -97,8 +100,9 @@ Leiaute hsbc(const DadosLeiaute& d) {
         const QString juliana = campo(d.dataJuliana, 4);
         l.campoLivre = codigo + nn + juliana + QLatin1Char('2');
         const QString nn1 = nn + n(dv11Hsbc(nn, 9)) + QLatin1Char('4');
-        const qint64 soma = nn1.toLongLong() + codigo.toLongLong() +
-                            (d.vencimento.isValid() ? d.vencimento.toString(QStringLiteral("ddMMyy")).toLongLong() : 0);
+        const qint64 soma =
+            nn1.toLongLong() + codigo.toLongLong() +
+            (d.vencimento.isValid() ? d.vencimento.toString(QStringLiteral("ddMMyy")).toLongLong() : 0);
         l.nossoNumeroImpresso = nn1 + n(dv11Hsbc(QString::number(soma), 9));
         l.agenciaCodigo = codigo;
     } else {
@@ -117,20 +121,23 @@ Leiaute safra(const DadosLeiaute& d) {
     const int r = resto11(nn, 9);
     const int dv = r == 0 ? 1 : r == 1 ? 0 : 11 - r;
     Leiaute l;
-    l.campoLivre = QLatin1Char('7') + campo(d.agencia, 5) + campo(campo(d.conta, 8) + campo(d.digitoConta, 1), 9) +
-                   nn + n(dv) + QLatin1Char('2');
+    l.campoLivre = QLatin1Char('7') + campo(d.agencia, 5) +
+                   campo(campo(d.conta, 8) + campo(d.digitoConta, 1), 9) + nn + n(dv) + QLatin1Char('2');
     l.nossoNumeroImpresso = nn + '-' + n(dv);
-    l.agenciaCodigo = campo(d.agencia, 5) + QStringLiteral(" / ") + campo(d.conta, 8) + '-' + campo(d.digitoConta, 1);
+    l.agenciaCodigo =
+        campo(d.agencia, 5) + QStringLiteral(" / ") + campo(d.conta, 8) + '-' + campo(d.digitoConta, 1);
     return l;
 }
 
 Leiaute rural(const DadosLeiaute& d) {
     const QString nn = campo(d.nossoNumero, 7);
-    const QString contrato = d.numeroContrato.trimmed().isEmpty()
-                                 ? campo(d.conta, 10)
-                                 : campo(d.tipoContrato, 2) + campo(d.numeroContrato, 7) + campo(d.digitoContrato, 1);
+    const QString contrato =
+        d.numeroContrato.trimmed().isEmpty()
+            ? campo(d.conta, 10)
+            : campo(d.tipoContrato, 2) + campo(d.numeroContrato, 7) + campo(d.digitoContrato, 1);
     Leiaute l;
-    l.campoLivre = QLatin1Char('0') + campo(d.agencia, 3) + contrato + nn + n(modulo10(nn)) + QStringLiteral("000");
+    l.campoLivre =
+        QLatin1Char('0') + campo(d.agencia, 3) + contrato + nn + n(modulo10(nn)) + QStringLiteral("000");
     l.nossoNumeroImpresso = nn + '-' + n(modulo10(nn));
     l.agenciaCodigo = campo(d.agencia, 3) + QStringLiteral(" / ") + contrato;
     return l;
@@ -164,22 +171,28 @@ int digitoModulo11Caixa(const QString& digits) {
 
 bool bancoCoberto(const QString& banco) { return bancosCobertos().contains(campo(banco, 3)); }
 
-QStringList bancosCobertos() {
-    return {"001", "104", "237", "246", "341", "399", "422", "453", "643"};
-}
+QStringList bancosCobertos() { return {"001", "104", "237", "246", "341", "399", "422", "453", "643"}; }
 
 Leiaute leiauteBanco(const DadosLeiaute& d) {
     const QString banco = campo(d.banco, 3);
     Leiaute l;
-    if (banco == QLatin1String("001")) l = bancoDoBrasil(d);
-    else if (banco == QLatin1String("104")) l = caixa(d);
-    else if (banco == QLatin1String("237")) l = bradesco(d, d.conta);
+    if (banco == QLatin1String("001"))
+        l = bancoDoBrasil(d);
+    else if (banco == QLatin1String("104"))
+        l = caixa(d);
+    else if (banco == QLatin1String("237"))
+        l = bradesco(d, d.conta);
     // ABC Brasil and Pine issue on the correspondent's form, the payment agreement in place of the account.
-    else if (banco == QLatin1String("246") || banco == QLatin1String("643")) l = bradesco(d, d.convenio);
-    else if (banco == QLatin1String("341")) l = itau(d);
-    else if (banco == QLatin1String("399")) l = hsbc(d);
-    else if (banco == QLatin1String("422")) l = safra(d);
-    else if (banco == QLatin1String("453")) l = rural(d);
+    else if (banco == QLatin1String("246") || banco == QLatin1String("643"))
+        l = bradesco(d, d.convenio);
+    else if (banco == QLatin1String("341"))
+        l = itau(d);
+    else if (banco == QLatin1String("399"))
+        l = hsbc(d);
+    else if (banco == QLatin1String("422"))
+        l = safra(d);
+    else if (banco == QLatin1String("453"))
+        l = rural(d);
     else
         throw std::runtime_error(
             QStringLiteral("Banco %1 sem leiaute de boleto neste sistema! Bancos atendidos: %2.")

@@ -16,8 +16,8 @@ struct DadosLeiaute {
     QString codigoCedente, digitoCedente;
     QString convenio;  // agreement code (001: 4, 6 or 7 digits; 246, 643: the payment agreement)
     QDate vencimento;
-    QString dataJuliana;          // day of the year in three digits + last digit of the year (399 CNR)
-    int cobrancaRegistrada = 1;   // 399: 1 registered (CSB), 0 unregistered (CNR)
+    QString dataJuliana;         // day of the year in three digits + last digit of the year (399 CNR)
+    int cobrancaRegistrada = 1;  // 399: 1 registered (CSB), 0 unregistered (CNR)
     QString tipoContrato, numeroContrato, digitoContrato;  // 453
 };
 

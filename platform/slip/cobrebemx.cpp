@@ -4,7 +4,9 @@
 
 namespace slip {
 
-ComponenteCobreBemX::ComponenteCobreBemX(const QString& c) : classe(c) { call(QStringLiteral("CreateOleObject"), c); }
+ComponenteCobreBemX::ComponenteCobreBemX(const QString& c) : classe(c) {
+    call(QStringLiteral("CreateOleObject"), c);
+}
 
 void ComponenteCobreBemX::put(const QString& caminho, const QVariant& valor) {
     registros.append({QStringLiteral("put"), caminho, valor});

@@ -12,7 +12,7 @@
 namespace slip {
 
 class ComponenteCobreBemX {
-public:
+  public:
     explicit ComponenteCobreBemX(const QString& classe);
 
     QString classe;

@@ -81,8 +81,8 @@ QString linhaDigitavel(const QString& codigo) {
 
 QString formataLinhaDigitavel(const QString& l) {
     if (l.size() != 47) return l;
-    return l.mid(0, 5) + '.' + l.mid(5, 5) + ' ' + l.mid(10, 5) + '.' + l.mid(15, 6) + ' ' + l.mid(21, 5) + '.' +
-           l.mid(26, 6) + ' ' + l.mid(32, 1) + ' ' + l.mid(33, 14);
+    return l.mid(0, 5) + '.' + l.mid(5, 5) + ' ' + l.mid(10, 5) + '.' + l.mid(15, 6) + ' ' + l.mid(21, 5) +
+           '.' + l.mid(26, 6) + ' ' + l.mid(32, 1) + ' ' + l.mid(33, 14);
 }
 
 }  // namespace slip

@@ -1,6 +1,5 @@
 #include "platform/slip/pix.h"
 
-
 #include "platform/db/format.h"
 #include "platform/db/settings.h"
 #include "platform/net/http_client.h"
@@ -28,7 +27,8 @@ QString somenteDigitos(const QString& t) {
 // A charge id (26 to 35 letters and digits) of the slip's own our number, unique per bank and account
 // range, so that a registration repeated after a lost answer names the same charge.
 QString novoTxid(const QString& nossoNumero) {
-    return QStringLiteral("KORVA") + somenteDigitos(nossoNumero).right(21).rightJustified(21, QLatin1Char('0'));
+    return QStringLiteral("KORVA") +
+           somenteDigitos(nossoNumero).right(21).rightJustified(21, QLatin1Char('0'));
 }
 
 QString erroDaResposta(const net::HttpError& e) {
@@ -50,7 +50,8 @@ TQRCodePix PixCliente::registrar(const TEmissaoQrCode& qr, const QString& nossoN
     ultimoErro.clear();
     const QString base = enderecoServico(qr.CodigoBanco, qr.Ambiente);
     if (base.isEmpty()) {
-        ultimoErro = QStringLiteral("Endereço do serviço PIX do banco %1 não configurado.").arg(qr.CodigoBanco);
+        ultimoErro =
+            QStringLiteral("Endereço do serviço PIX do banco %1 não configurado.").arg(qr.CodigoBanco);
         return {};
     }
     try {
@@ -63,13 +64,12 @@ TQRCodePix PixCliente::registrar(const TEmissaoQrCode& qr, const QString& nossoN
 
         http.setBasicAuth(qr.ClientID, qr.ClientSecret);
         const net::HttpResponse token =
-            http.post(QStringLiteral("/oauth/token"), net::formBody({{QStringLiteral("grant_type"),
-                                                                       QStringLiteral("client_credentials")}}));
+            http.post(QStringLiteral("/oauth/token"),
+                      net::formBody({{QStringLiteral("grant_type"), QStringLiteral("client_credentials")}}));
         http.clearBasicAuth();
         const net::Json tokenJson = net::parseJson(token.body);
-        const QString acesso = tokenJson.contains("access_token")
-                                   ? net::jsonValueText(tokenJson["access_token"])
-                                   : QString();
+        const QString acesso =
+            tokenJson.contains("access_token") ? net::jsonValueText(tokenJson["access_token"]) : QString();
         if (acesso.isEmpty()) {
             ultimoErro = QStringLiteral("O serviço PIX não devolveu o token de acesso.");
             return {};
@@ -89,7 +89,8 @@ TQRCodePix PixCliente::registrar(const TEmissaoQrCode& qr, const QString& nossoN
             http.put(QStringLiteral("/v2/cobv/") + txid, net::jsonBody(cobranca));
         const net::Json j = net::parseJson(resposta.body);
         TQRCodePix r;
-        if (const net::Json* v = net::findFirstByName(j, QStringLiteral("pixCopiaECola"))) r.QrCode = net::jsonValueText(*v);
+        if (const net::Json* v = net::findFirstByName(j, QStringLiteral("pixCopiaECola")))
+            r.QrCode = net::jsonValueText(*v);
         if (j.contains("loc")) {
             const net::Json& loc = j["loc"];
             if (loc.contains("id")) r.idLocation = net::jsonValueText(loc["id"]);

@@ -11,7 +11,7 @@
 namespace slip {
 
 class PixCliente {
-public:
+  public:
     // The address of the bank's service for that environment (1 production, 2 homologation); "" when none
     // is configured.
     static QString enderecoServico(const QString& codigoBanco, int ambiente);

@@ -23,8 +23,9 @@ QString pastaTemporariaBoletos() {
     static std::mutex m;
     std::lock_guard<std::mutex> lock(m);
     if (pasta.isEmpty() || !QDir(pasta).exists()) {
-        const QString nome = QDir(QDir::tempPath())
-                                 .filePath(QStringLiteral("korva-boletos-") + QUuid::createUuid().toString(QUuid::Id128));
+        const QString nome =
+            QDir(QDir::tempPath())
+                .filePath(QStringLiteral("korva-boletos-") + QUuid::createUuid().toString(QUuid::Id128));
         QDir().mkpath(nome);
         QFile::setPermissions(nome, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         pasta = nome;
@@ -90,10 +91,14 @@ QString valorTexto(Currency v) { return db::formatFloat(QStringLiteral(",0.00"),
 
 QString especieTexto(TEspecieDocumento e) {
     switch (e) {
-    case edDuplicataMercantil: return QStringLiteral("DM");
-    case edDuplicataMercantialIndicacao: return QStringLiteral("DMI");
-    case edFatura: return QStringLiteral("FAT");
-    default: return QStringLiteral("RC");
+        case edDuplicataMercantil:
+            return QStringLiteral("DM");
+        case edDuplicataMercantialIndicacao:
+            return QStringLiteral("DMI");
+        case edFatura:
+            return QStringLiteral("FAT");
+        default:
+            return QStringLiteral("RC");
     }
 }
 
@@ -110,7 +115,9 @@ TCodigoBarra TgbTitulo::CodigoBarra() const {
     return c;
 }
 
-QString TgbTitulo::NossoNumeroImpresso() const { return leiauteBanco(dadosLeiaute(*this)).nossoNumeroImpresso; }
+QString TgbTitulo::NossoNumeroImpresso() const {
+    return leiauteBanco(dadosLeiaute(*this)).nossoNumeroImpresso;
+}
 
 report::Document TgbTitulo::Documento(QStringList* instrucoes) const {
     const Leiaute l = leiauteBanco(dadosLeiaute(*this));
@@ -144,8 +151,9 @@ report::Document TgbTitulo::Documento(QStringList* instrucoes) const {
     auto cabecalho = [&](double y, const QString& titulo, bool linha) {
         p.add(report::Item::makeText(QRectF(x0, y, 45, 7), QStringLiteral("Banco %1").arg(banco), grande));
         p.add(report::Item::makeText(QRectF(x0 + 45, y, 20, 7), bancoDv, grande, report::Align::Center));
-        report::Item t = report::Item::makeText(QRectF(x0 + 67, y + 1, largura - 67, 6),
-                                                linha ? cb.LinhaDigitavel : titulo, grande, report::Align::Right);
+        report::Item t =
+            report::Item::makeText(QRectF(x0 + 67, y + 1, largura - 67, 6),
+                                   linha ? cb.LinhaDigitavel : titulo, grande, report::Align::Right);
         t.name = linha ? QStringLiteral("LinhaDigitavel") : QStringLiteral("Titulo");
         p.add(t);
     };
@@ -161,12 +169,15 @@ report::Document TgbTitulo::Documento(QStringList* instrucoes) const {
     caixa(x0 + 120, y, 70, 8, QStringLiteral("Nosso Número"), l.nossoNumeroImpresso);
     y += 8;
     caixa(x0, y, 40, 8, QStringLiteral("Número do Documento"), NumeroDocumento);
-    caixa(x0 + 40, y, 40, 8, QStringLiteral("Vencimento"), DataVencimento.toString(QStringLiteral("dd/MM/yyyy")));
-    caixa(x0 + 80, y, 40, 8, QStringLiteral("Valor do Documento"), valorTexto(ValorDocumento), report::Align::Right);
+    caixa(x0 + 40, y, 40, 8, QStringLiteral("Vencimento"),
+          DataVencimento.toString(QStringLiteral("dd/MM/yyyy")));
+    caixa(x0 + 80, y, 40, 8, QStringLiteral("Valor do Documento"), valorTexto(ValorDocumento),
+          report::Align::Right);
     caixa(x0 + 120, y, 70, 8, QStringLiteral("Autenticação Mecânica"), QString());
     y += 8;
     if (!QRCodePix.QrCode.isEmpty()) {
-        report::Item qr = report::Item::makeBarCode(QRectF(x0 + 150, y + 2, 35, 35), QStringLiteral("QR"), QRCodePix.QrCode);
+        report::Item qr = report::Item::makeBarCode(QRectF(x0 + 150, y + 2, 35, 35), QStringLiteral("QR"),
+                                                    QRCodePix.QrCode);
         qr.name = QStringLiteral("QRCodePix");
         p.add(qr);
         p.add(report::Item::makeText(QRectF(x0 + 120, y + 38, 70, 4), QStringLiteral("Pague com PIX"), rotulo,
@@ -174,39 +185,47 @@ report::Document TgbTitulo::Documento(QStringList* instrucoes) const {
     }
     y = 110;
     p.add(report::Item::makeLine(QPointF(x0, y), QPointF(x0 + largura, y), 0.1));
-    p.add(report::Item::makeText(QRectF(x0, y - 3.5, largura, 3), QStringLiteral("Corte na linha pontilhada"), rotulo,
-                                 report::Align::Right));
+    p.add(report::Item::makeText(QRectF(x0, y - 3.5, largura, 3), QStringLiteral("Corte na linha pontilhada"),
+                                 rotulo, report::Align::Right));
 
     // Compensation form.
     y += 4;
     cabecalho(y, QString(), true);
     y += 8;
     caixa(x0, y, 145, 8, QStringLiteral("Local de Pagamento"), LocalPagamento);
-    caixa(x0 + 145, y, 45, 8, QStringLiteral("Vencimento"), DataVencimento.toString(QStringLiteral("dd/MM/yyyy")),
+    caixa(x0 + 145, y, 45, 8, QStringLiteral("Vencimento"),
+          DataVencimento.toString(QStringLiteral("dd/MM/yyyy")), report::Align::Right);
+    y += 8;
+    caixa(
+        x0, y, 145, 8, QStringLiteral("Beneficiário"),
+        Cedente.Nome + (Cedente.EnderecoCedente.isEmpty() ? QString()
+                                                          : QStringLiteral(" - ") + Cedente.EnderecoCedente));
+    caixa(x0 + 145, y, 45, 8, QStringLiteral("Agência/Código do Beneficiário"), l.agenciaCodigo,
           report::Align::Right);
     y += 8;
-    caixa(x0, y, 145, 8, QStringLiteral("Beneficiário"),
-          Cedente.Nome + (Cedente.EnderecoCedente.isEmpty() ? QString() : QStringLiteral(" - ") + Cedente.EnderecoCedente));
-    caixa(x0 + 145, y, 45, 8, QStringLiteral("Agência/Código do Beneficiário"), l.agenciaCodigo, report::Align::Right);
-    y += 8;
-    caixa(x0, y, 30, 8, QStringLiteral("Data do Documento"), DataDocumento.toString(QStringLiteral("dd/MM/yyyy")));
+    caixa(x0, y, 30, 8, QStringLiteral("Data do Documento"),
+          DataDocumento.toString(QStringLiteral("dd/MM/yyyy")));
     caixa(x0 + 30, y, 40, 8, QStringLiteral("Nº do Documento"), NumeroDocumento);
     caixa(x0 + 70, y, 20, 8, QStringLiteral("Espécie Doc."), especieTexto(EspecieDocumento));
-    caixa(x0 + 90, y, 15, 8, QStringLiteral("Aceite"), AceiteDocumento == adSim ? QStringLiteral("S") : QStringLiteral("N"));
+    caixa(x0 + 90, y, 15, 8, QStringLiteral("Aceite"),
+          AceiteDocumento == adSim ? QStringLiteral("S") : QStringLiteral("N"));
     caixa(x0 + 105, y, 40, 8, QStringLiteral("Data do Processamento"),
           DataProcessamento.date().toString(QStringLiteral("dd/MM/yyyy")));
-    caixa(x0 + 145, y, 45, 8, QStringLiteral("Nosso Número"), l.nossoNumeroImpresso, report::Align::Right, "NossoNumero");
+    caixa(x0 + 145, y, 45, 8, QStringLiteral("Nosso Número"), l.nossoNumeroImpresso, report::Align::Right,
+          "NossoNumero");
     y += 8;
     caixa(x0, y, 30, 8, QStringLiteral("Uso do Banco"), Cedente.ContaBancaria.UsoBanco);
     caixa(x0 + 30, y, 25, 8, QStringLiteral("Carteira"), Carteira);
     caixa(x0 + 55, y, 15, 8, QStringLiteral("Espécie"), QStringLiteral("R$"));
     caixa(x0 + 70, y, 35, 8, QStringLiteral("Quantidade"), QString());
     caixa(x0 + 105, y, 40, 8, QStringLiteral("Valor"), QString());
-    caixa(x0 + 145, y, 45, 8, QStringLiteral("(=) Valor do Documento"), valorTexto(ValorDocumento), report::Align::Right);
+    caixa(x0 + 145, y, 45, 8, QStringLiteral("(=) Valor do Documento"), valorTexto(ValorDocumento),
+          report::Align::Right);
     y += 8;
     p.add(report::Item::makeBox(QRectF(x0, y, 145, 40), 0.2));
     p.add(report::Item::makeText(QRectF(x0 + 1, y + 0.3, 143, 2.8),
-                                 QStringLiteral("Instruções (Texto de responsabilidade do beneficiário)"), rotulo));
+                                 QStringLiteral("Instruções (Texto de responsabilidade do beneficiário)"),
+                                 rotulo));
     double yl = y + 3.5;
     for (const QString& linha : linhas) {
         if (yl > y + 37) break;
@@ -216,48 +235,57 @@ report::Document TgbTitulo::Documento(QStringList* instrucoes) const {
         if (instrucoes) *instrucoes << linha;
         yl += 3.4;
     }
-    const QStringList direita = {QStringLiteral("(-) Desconto / Abatimento"), QStringLiteral("(-) Outras Deduções"),
-                                 QStringLiteral("(+) Mora / Multa"), QStringLiteral("(+) Outros Acréscimos"),
+    const QStringList direita = {QStringLiteral("(-) Desconto / Abatimento"),
+                                 QStringLiteral("(-) Outras Deduções"), QStringLiteral("(+) Mora / Multa"),
+                                 QStringLiteral("(+) Outros Acréscimos"),
                                  QStringLiteral("(=) Valor Cobrado")};
     for (int i = 0; i < direita.size(); ++i)
         caixa(x0 + 145, y + i * 8, 45, 8, direita[i],
-              i == 0 && (ValorDesconto + ValorAbatimento) > 0 ? valorTexto(ValorDesconto + ValorAbatimento) : QString(),
+              i == 0 && (ValorDesconto + ValorAbatimento) > 0 ? valorTexto(ValorDesconto + ValorAbatimento)
+                                                              : QString(),
               report::Align::Right);
     y += 40;
-    QString pagador = Sacado.Nome + QStringLiteral("  CPF/CNPJ: ") + Sacado.NumeroCPFCGC + '\n' + Sacado.Endereco.Rua +
-                      ' ' + Sacado.Endereco.Bairro + '\n' + Sacado.Endereco.CEP + ' ' + Sacado.Endereco.Cidade + '/' +
-                      Sacado.Endereco.Estado;
+    QString pagador = Sacado.Nome + QStringLiteral("  CPF/CNPJ: ") + Sacado.NumeroCPFCGC + '\n' +
+                      Sacado.Endereco.Rua + ' ' + Sacado.Endereco.Bairro + '\n' + Sacado.Endereco.CEP + ' ' +
+                      Sacado.Endereco.Cidade + '/' + Sacado.Endereco.Estado;
     if (!SacadoAvalista.Nome.isEmpty())
-        pagador += QStringLiteral("\nSacador/Avalista: ") + SacadoAvalista.Nome + ' ' + SacadoAvalista.NumeroCPFCGC;
+        pagador +=
+            QStringLiteral("\nSacador/Avalista: ") + SacadoAvalista.Nome + ' ' + SacadoAvalista.NumeroCPFCGC;
     report::Item pg = report::Item::makeText(QRectF(x0 + 1, y + 3, largura - 2, 13), pagador, dado);
     pg.wordWrap = true;
     p.add(report::Item::makeBox(QRectF(x0, y, largura, 17), 0.2));
     p.add(report::Item::makeText(QRectF(x0 + 1, y + 0.3, 60, 2.8), QStringLiteral("Pagador"), rotulo));
     p.add(pg);
     y += 18;
-    p.add(report::Item::makeText(QRectF(x0 + 120, y, 70, 3), QStringLiteral("Autenticação Mecânica - Ficha de Compensação"),
-                                 rotulo, report::Align::Right));
+    p.add(report::Item::makeText(QRectF(x0 + 120, y, 70, 3),
+                                 QStringLiteral("Autenticação Mecânica - Ficha de Compensação"), rotulo,
+                                 report::Align::Right));
     // The bar code: 103 mm by 13 mm, interleaved 2 of 5.
-    report::Item barras = report::Item::makeBarCode(QRectF(x0, y + 4, 103, 13), QStringLiteral("ITF"), cb.Codigo);
+    report::Item barras =
+        report::Item::makeBarCode(QRectF(x0, y + 4, 103, 13), QStringLiteral("ITF"), cb.Codigo);
     barras.name = QStringLiteral("CodigoBarras");
     p.add(barras);
     return doc;
 }
 
-QString TgbTitulo::GerarPDF(const QString& operacao, const QString& origemGeracao, QStringList& mensagemInstrucao) {
+QString TgbTitulo::GerarPDF(const QString& operacao, const QString& origemGeracao,
+                            QStringList& mensagemInstrucao) {
     Q_UNUSED(origemGeracao);
     mensagemInstrucao.clear();
     const report::Document doc = Documento(&mensagemInstrucao);
     if (operacao == QLatin1String("X")) {
         QString nome = QStringLiteral("Boleto_%1_%2.pdf")
-                           .arg(QString(NumeroDocumento).replace(QRegularExpression(QStringLiteral("[^0-9A-Za-z-]")), "_"),
+                           .arg(QString(NumeroDocumento)
+                                    .replace(QRegularExpression(QStringLiteral("[^0-9A-Za-z-]")), "_"),
                                 QUuid::createUuid().toString(QUuid::Id128).left(8));
         const QString caminho = pastaTemporariaBoletos() + nome;
         report::renderPdf(doc, caminho);
         return caminho;
     }
-    if (operacao == QLatin1String("V")) report::output(doc, {report::Device::Screen, {}, {}});
-    else report::printDocument(doc, {});
+    if (operacao == QLatin1String("V"))
+        report::output(doc, {report::Device::Screen, {}, {}});
+    else
+        report::printDocument(doc, {});
     return {};
 }
 

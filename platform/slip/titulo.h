@@ -13,7 +13,7 @@
 namespace slip {
 
 using Currency = qint64;
-Currency paraCurrency(double valor);    // × 10000, nearest integer
+Currency paraCurrency(double valor);  // × 10000, nearest integer
 double deCurrency(Currency valor);
 
 enum TTipoOcorrencia { toRemessaRegistrar };
@@ -34,9 +34,9 @@ struct TBanco {
 
 struct TContaBancaria {
     TBanco Banco;
-    QString CodigoAgencia, DigitoAgencia, NumeroConta, DigitoConta, TipoConta, BancoCorrespondente, UsoBanco, CIP,
-        BoletoResponsabilidade, CodigoAgenciaCorrespondente, DigitoAgenciaCorrespondente, NumeroContaCorrespondente,
-        DigitoContaCorrespondente, PostoAgencia;
+    QString CodigoAgencia, DigitoAgencia, NumeroConta, DigitoConta, TipoConta, BancoCorrespondente, UsoBanco,
+        CIP, BoletoResponsabilidade, CodigoAgenciaCorrespondente, DigitoAgenciaCorrespondente,
+        NumeroContaCorrespondente, DigitoContaCorrespondente, PostoAgencia;
     int ImprimirDigitoBoleto = 0;
     int NossoNumeroRegraPadrao = 0;
 };
@@ -83,7 +83,7 @@ struct TCodigoBarra {
 };
 
 class TgbTitulo {
-public:
+  public:
     TgbTitulo();
 
     // Back to the initial values every slip starts from.
@@ -128,7 +128,8 @@ public:
     QString GerarPDF(const QString& operacao, const QString& origemGeracao, QStringList& mensagemInstrucao);
     void Imprimir();
     void Visualizar();
-    // Registers the PIX charge with the bank's instant-payment service (see pix.h); blank fields mean failure.
+    // Registers the PIX charge with the bank's instant-payment service (see pix.h); blank fields mean
+    // failure.
     TQRCodePix GerarLocationPix();
 };
 

@@ -8,7 +8,7 @@
 namespace fakes {
 
 class FakePixService {
-public:
+  public:
     FakePixService();
     FakeHttpService& http() { return http_; }
     std::string baseUrl() const { return http_.baseUrl(); }
@@ -21,7 +21,7 @@ public:
     void cobrancaRecusada(const std::string& txid, int status, const std::string& erroJson);
     void cobrancaSemResposta(const std::string& txid);
 
-private:
+  private:
     FakeHttpService http_;
 };
 

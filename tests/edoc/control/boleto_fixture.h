@@ -21,7 +21,7 @@
 namespace korva::test {
 
 class ConsoleDupla : public ConsoleEdocBoleto {
-public:
+  public:
     bool mostrando = true, abaNFe = false, abaNFSe = false;
     QStringList log;
     bool Showing() const override { return mostrando; }
@@ -33,13 +33,14 @@ public:
 };
 
 class BoletoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db = std::make_unique<TempDatabase>();
         auto p = std::make_unique<ui::ScriptedPrompter>();
         prompts = p.get();
         scope = std::make_unique<ui::ScopedPrompter>(std::move(p));
-        ui::ScriptedPrompter::setFailureReporter([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+        ui::ScriptedPrompter::setFailureReporter(
+            [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
         DefineAbridorArquivos([this](const QString& verbo, const QString& arquivo) {
             abertos << verbo + ':' + arquivo;
             return true;
@@ -54,7 +55,9 @@ protected:
     }
 
     db::Connection& c() { return db->database().connection(); }
-    QVariant valor(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {}) { return c().scalar(sql, p); }
+    QVariant valor(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {}) {
+        return c().scalar(sql, p);
+    }
     int conta(const QString& sql) { return valor(sql).toInt(); }
 
     // Receivables (key 10) or notes (key 9) of the next run.
@@ -67,10 +70,12 @@ protected:
         for (int id : ids) InsereClausulaIn(9, double(id));
     }
     // One run as a receivables window starts it: origin "M", print, the receivables in key 10.
-    bool gera(TF_eDocImpressaoBoleto& j, const QList<int>& ids, bool regerar = true, const QString& operacao = "I",
-              bool enviar = false, int opcaoValor = 0, const QDate& base = QDate::currentDate()) {
+    bool gera(TF_eDocImpressaoBoleto& j, const QList<int>& ids, bool regerar = true,
+              const QString& operacao = "I", bool enviar = false, int opcaoValor = 0,
+              const QDate& base = QDate::currentDate()) {
         titulos(ids);
-        return j.GerarBoleto("M", operacao, opcaoValor, base, "pedido do cliente", regerar, enviar, false, false);
+        return j.GerarBoleto("M", operacao, opcaoValor, base, "pedido do cliente", regerar, enviar, false,
+                             false);
     }
     // Opens the slip query on one receivable and prepares its row, as the laser print does before filling.
     void abreLinha(TF_eDocImpressaoBoleto& j, int titulo, int opcaoValor = 0) {

@@ -34,7 +34,8 @@ TEST_F(BoletoTest, NotificationEdgeCases) {
     c().execute("UPDATE KORVA.PROCESSO_NOTIFICACAO SET REMETENTE_DEFAULT = NULL");
     EXPECT_FALSE(j.GerarNotificacaoEnvioBoleto(5001, true));
     EXPECT_FALSE(j.GerarNotificacaoEnvioBoleto(5002, true));
-    EXPECT_EQ(console.log, QStringList({"[vermelho] É necessário informar o email do remetente(Processo Notificação 1) para a NFe 4521 série 1"}));
+    EXPECT_EQ(console.log, QStringList({"[vermelho] É necessário informar o email do remetente(Processo "
+                                        "Notificação 1) para a NFe 4521 série 1"}));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO"), 1);
 
     // With no console open the user is told what is missing, once per window.
@@ -47,7 +48,8 @@ TEST_F(BoletoTest, NotificationEdgeCases) {
 }
 
 TEST_F(BoletoTest, ComSlipComponentRecordsItsCallsAndPrintsNothing) {
-    c().execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    c().execute(
+        "UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     c().execute("UPDATE KORVA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = 'C:\\CobreBemX\\Imagens'");
     c().execute("UPDATE KORVA_FIN.AGENCIA SET DIGITO_AGENCIA = ' ' WHERE ID_AGENCIA = 1");
     TF_eDocImpressaoBoleto j;
@@ -57,11 +59,13 @@ TEST_F(BoletoTest, ComSlipComponentRecordsItsCallsAndPrintsNothing) {
     ASSERT_TRUE(j.CobreBemX);
     const slip::ComponenteCobreBemX& c = *j.CobreBemX;
     EXPECT_EQ(c.classe, "CobreBemX.ContaCorrente");
-    EXPECT_EQ(c.chamadas(), QStringList({"CreateOleObject", "DocumentosCobranca.Clear", "DocumentosCobranca.Add",
-                                         "DocumentosCobranca[0].EnderecosEmailSacado.Add", "ImprimeBoletosSemPreview"}));
+    EXPECT_EQ(c.chamadas(),
+              QStringList({"CreateOleObject", "DocumentosCobranca.Clear", "DocumentosCobranca.Add",
+                           "DocumentosCobranca[0].EnderecosEmailSacado.Add", "ImprimeBoletosSemPreview"}));
     EXPECT_EQ(c.valor("CodigoAgencia").toString(), "1100");
     EXPECT_EQ(c.valor("NumeroContaCorrente").toString(), "0102003-4");
-    EXPECT_EQ(c.valor("PadroesBoleto.PadroesBoletoImpresso.ArquivoLogotipo").toString(), "C:\\CobreBemX\\Imagens\\BannerCBX.gif");
+    EXPECT_EQ(c.valor("PadroesBoleto.PadroesBoletoImpresso.ArquivoLogotipo").toString(),
+              "C:\\CobreBemX\\Imagens\\BannerCBX.gif");
     EXPECT_EQ(c.valor("PadroesBoleto.PadroesBoletoImpresso.LayoutBoleto").toString(), "CarnetReciboTopo");
     EXPECT_EQ(c.valor("DocumentosCobranca[0].NossoNumero").toString(), "1");
     EXPECT_TRUE(c.valor("DocumentosCobranca[0].CalculaDacNossoNumero").toBool());
@@ -70,7 +74,11 @@ TEST_F(BoletoTest, ComSlipComponentRecordsItsCallsAndPrintsNothing) {
     EXPECT_EQ(c.valor("DocumentosCobranca[0].ControleProcessamentoDocumento.EnviaEmail").toInt(), 0);
     // The first row went to the component and the run ended there: nothing stored or printed.
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 0);
-    EXPECT_EQ(valor("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5002").toString(), "");
+    EXPECT_EQ(
+        valor(
+            "SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5002")
+            .toString(),
+        "");
     EXPECT_TRUE(abertos.isEmpty());
 }
 
@@ -101,7 +109,8 @@ TEST_F(BoletoTest, LaserPrintAndMergedPrintModes) {
     // A user who views documents always gets the merged file opened.
     j.ImpressaoBoletoPelaTelaTituloReceber = false;
     j.Imprimir = 1;
-    c().execute("UPDATE KORVA_RH.FUNCIONARIO SET MODO_EMISSAO_DOCUMENTO_EDOC = 'V' WHERE USERNAME = 'FATURISTA'");
+    c().execute(
+        "UPDATE KORVA_RH.FUNCIONARIO SET MODO_EMISSAO_DOCUMENTO_EDOC = 'V' WHERE USERNAME = 'FATURISTA'");
     ASSERT_TRUE(gera(j, {5001}));
     ASSERT_FALSE(abertos.isEmpty());
     EXPECT_TRUE(abertos.last().startsWith("open:"));
@@ -120,7 +129,8 @@ TEST_F(BoletoTest, DuplicateReportPrintsEachRowTwiceWithTheAmountInWords) {
         EXPECT_EQ(textos.count("**mil e quinhentos reais e vinte e cinco centavos**"), 2);
     }
     EXPECT_EQ(doc.findText("Insc. CNPJ N°:").size(), 6u);
-    EXPECT_EQ(doc.findTextContaining("Reconheço (cemos) a exatidão desta DUPLICATA DE VENDA MERCANTIL").size(), 6u);
+    EXPECT_EQ(
+        doc.findTextContaining("Reconheço (cemos) a exatidão desta DUPLICATA DE VENDA MERCANTIL").size(), 6u);
     EXPECT_EQ(doc.findText("11.222.333/0001-81").size(), 6u);
     // A company the user may not see prints nothing.
     c().execute("DELETE FROM KORVA.EMPRESAS_PERMITIDAS WHERE CODIGO_EMPRESA = 1");
@@ -141,7 +151,8 @@ TEST_F(BoletoTest, SlipDialogAndAUsedUpRange) {
     EXPECT_EQ(m.RespostaTela, 7);
 
     // A used-up range gives no number: the run stops with the database's error and nothing is stored.
-    c().execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 99999 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    c().execute(
+        "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 99999 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     TF_eDocImpressaoBoleto j;
     EXPECT_THROW(gera(j, {5001}), std::exception);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 0);
@@ -166,9 +177,12 @@ TEST_F(BoletoTest, TheManagerConsolesTabsChooseTheRunAndReceiveItsLog) {
     TF_eDocImpressaoBoleto j;
     EXPECT_TRUE(j.GerenciarGeracaoBoleto(opVisualizar, true, false, false));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 1);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 5003"), 1);
+    EXPECT_EQ(
+        conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 5003"),
+        1);
     // The missing sender went to the console's log.
-    EXPECT_TRUE(console->RichEditLog->lines().join('\n').contains("É necessário informar o email do remetente"));
+    EXPECT_TRUE(
+        console->RichEditLog->lines().join('\n').contains("É necessário informar o email do remetente"));
     delete console;
     EXPECT_EQ(F_eDoc, nullptr);
 }

@@ -7,10 +7,15 @@ namespace {
 using korva::test::BoletoTest;
 
 TEST_F(BoletoTest, BanksPrintedUnderAnotherCodeAndHsbcWallets) {
-    c().execute("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (741, 'Ribeirão Preto', 10)");
-    c().execute("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (399, 'HSBC', 10)");
+    c().execute(
+        "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (741, 'Ribeirão "
+        "Preto', 10)");
+    c().execute(
+        "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (399, 'HSBC', "
+        "10)");
     TF_eDocImpressaoBoleto j;
-    c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 741 WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
+    c().execute(
+        "UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 741 WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
     abreLinha(j, 5001);
     j.PreencherTituloBoleto();
     EXPECT_EQ(j.gbBoleto.Cedente.ContaBancaria.Banco.Codigo, "237");
@@ -21,11 +26,13 @@ TEST_F(BoletoTest, BanksPrintedUnderAnotherCodeAndHsbcWallets) {
         QString carteira;
         bool enderecoCedente;
     } casos[] = {{1, "CSB", false}, {0, "CNR", true}};
-    c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 399 WHERE SEQUENCIAL_TITULO_RECEBER = 5002");
+    c().execute(
+        "UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 399 WHERE SEQUENCIAL_TITULO_RECEBER = 5002");
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.registrada);
-        c().execute("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET COBRANCA_REGISTRADA = :r WHERE ID_ESPECIE_COBRANCA = 31",
-                    {{"r", caso.registrada}});
+        c().execute(
+            "UPDATE KORVA_FIN.ESPECIE_COBRANCA SET COBRANCA_REGISTRADA = :r WHERE ID_ESPECIE_COBRANCA = 31",
+            {{"r", caso.registrada}});
         abreLinha(j, 5002);
         j.PreencherTituloBoleto();
         EXPECT_EQ(j.gbBoleto.Carteira, caso.carteira);
@@ -40,7 +47,9 @@ TEST_F(BoletoTest, BanksPrintedUnderAnotherCodeAndHsbcWallets) {
 }
 
 TEST_F(BoletoTest, BillingMethodsInterestAndLines) {
-    c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 1000, MORA_DIARIA = 0.033 WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
+    c().execute(
+        "UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 1000, MORA_DIARIA = 0.033 WHERE "
+        "SEQUENCIAL_TITULO_RECEBER = 5001");
     TF_eDocImpressaoBoleto j;
     j.Calculo_Mora = "METODO_C";
     abreLinha(j, 5001);
@@ -55,13 +64,15 @@ TEST_F(BoletoTest, BillingMethodsInterestAndLines) {
     abreLinha(j, 5001);
     j.PreencherTituloBoleto();
     EXPECT_EQ(j.gbBoleto.EspecieDocumento, slip::edFatura);
-    EXPECT_EQ(j.gbBoleto.Instrucoes, QStringList({"Apos o vencimento cobrar 2%", "Sujeito a protesto apos 03 dias do vencimento",
-                                                  "***Ordem de pagamento nao quita o boleto***"}));
+    EXPECT_EQ(j.gbBoleto.Instrucoes,
+              QStringList({"Apos o vencimento cobrar 2%", "Sujeito a protesto apos 03 dias do vencimento",
+                           "***Ordem de pagamento nao quita o boleto***"}));
     // Generation adds the order line before the protest line.
     abreLinha(j, 5001);
     j.PreencherTituloBoleto(0, true);
-    EXPECT_EQ(j.gbBoleto.Instrucoes, QStringList({"Apos o vencimento cobrar 2%", "***Ordem de pagamento nao quita o boleto***",
-                                                  "Sujeito a protesto apos 03 dias do vencimento"}));
+    EXPECT_EQ(j.gbBoleto.Instrucoes,
+              QStringList({"Apos o vencimento cobrar 2%", "***Ordem de pagamento nao quita o boleto***",
+                           "Sujeito a protesto apos 03 dias do vencimento"}));
     // Value option 2: no discount nor interest, no fine line, and the two lines of the updated value.
     abreLinha(j, 5001, 2);
     j.PreencherTituloBoleto(2, true);
@@ -71,8 +82,11 @@ TEST_F(BoletoTest, BillingMethodsInterestAndLines) {
     EXPECT_EQ(j.gbBoleto.DataVencimento, QDate::currentDate());
 
     // Method H, bank 107: the daily amount is the fine percentage of the value.
-    c().execute("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (107, 'BBM', 10)");
-    c().execute("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 107 WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
+    c().execute(
+        "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (107, 'BBM', "
+        "10)");
+    c().execute(
+        "UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 107 WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
     j.Metodo_Faturamento = "METODO_H";
     abreLinha(j, 5001);
     j.PreencherTituloBoleto();
@@ -81,9 +95,11 @@ TEST_F(BoletoTest, BillingMethodsInterestAndLines) {
 
 TEST_F(BoletoTest, TextHelpers) {
     TF_eDocImpressaoBoleto j;
-    EXPECT_EQ(j.SubstituiNumeroPedido(j.SubstituiNumeroNota("NF <numero nota> pedido <numero pedido>.", 5001), 5001),
+    EXPECT_EQ(j.SubstituiNumeroPedido(j.SubstituiNumeroNota("NF <numero nota> pedido <numero pedido>.", 5001),
+                                      5001),
               "NF 4521 pedido .");
-    EXPECT_EQ(j.SubstituiValorAbatimento("x<valor abatimento>", 1, 0, 15.5), "x Conceder Abatimento de R$15,50 sobre o Valor do Título");
+    EXPECT_EQ(j.SubstituiValorAbatimento("x<valor abatimento>", 1, 0, 15.5),
+              "x Conceder Abatimento de R$15,50 sobre o Valor do Título");
     EXPECT_EQ(j.ObservacaoValorAbatimento, 1);
     EXPECT_EQ(j.SubstituiValorAbatimento("x<valor abatimento>", 1, 1, 15.5), "x");
     EXPECT_EQ(j.SubstituiDiasProtesto("<dias protesto>", 1, 0), "");
@@ -95,9 +111,13 @@ TEST_F(BoletoTest, TextHelpers) {
     EXPECT_EQ(j.SubstituiDataProtesto("06/04/2026", "ate <data protesto>"), "ate 06/04/2026");
     const struct {
         QString texto, esperado;
-    } inscricoes[] = {{"12.345.678/0001-95", "12345678000195"}, {"123.456.789-09", "00012345678909"}, {"", "00000000000000"},
+    } inscricoes[] = {{"12.345.678/0001-95", "12345678000195"},
+                      {"123.456.789-09", "00012345678909"},
+                      {"", "00000000000000"},
                       {"sem digitos", "00000000000000"}};
-    for (const auto& c : inscricoes) EXPECT_EQ(TF_eDocImpressaoBoleto::FormataNumeroInscricao(c.texto), c.esperado) << c.texto.toStdString();
+    for (const auto& c : inscricoes)
+        EXPECT_EQ(TF_eDocImpressaoBoleto::FormataNumeroInscricao(c.texto), c.esperado)
+            << c.texto.toStdString();
 }
 
 }  // namespace

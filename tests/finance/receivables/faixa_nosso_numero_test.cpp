@@ -15,17 +15,21 @@ TEST_F(BoletoTest, RangeWarning) {
         avisos << static_cast<TF_MensagemNossoNumero&>(f).lblMensagem->text();
         return int(ui::mrOk);
     });
-    c().execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 99960 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    c().execute(
+        "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 99960 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     EXPECT_FALSE(verificarFaixaNossoNumero(237, 10));
-    c().execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 99999 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    c().execute(
+        "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 99999 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     EXPECT_TRUE(verificarFaixaNossoNumero(237, 10));
-    c().execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 500 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    c().execute(
+        "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 500 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     EXPECT_FALSE(verificarFaixaNossoNumero(237, 10));
     ASSERT_EQ(avisos.size(), 2);
     EXPECT_TRUE(avisos[0].startsWith("A faixa de nosso-número FRIGOVALE COBRANCA BRADESCO está acabando!!"));
     EXPECT_TRUE(avisos[1].contains("acabou!"));
     EXPECT_TRUE(avisos[1].contains(" Atual  -> 99999"));
-    EXPECT_TRUE(avisos[1].endsWith("Entre em contato com o Banco Banco Bradesco S.A., para obter uma nova faixa."));
+    EXPECT_TRUE(
+        avisos[1].endsWith("Entre em contato com o Banco Banco Bradesco S.A., para obter uma nova faixa."));
 }
 
 }  // namespace

@@ -40,10 +40,16 @@ TEST(BoletoFebraban, DueFactorRestartsAt1000) {
     const struct {
         QDate data;
         int fator;
-    } casos[] = {{QDate(1997, 10, 7), 0},     {QDate(2000, 7, 3), 1000},  {QDate(2025, 2, 21), 9999},
-                 {QDate(2025, 2, 22), 1000},  {QDate(2025, 2, 23), 1001}, {QDate(2025, 2, 22).addDays(8999), 9999},
-                 {QDate(2025, 2, 22).addDays(9000), 1000}, {QDate(), 0}};
-    for (const auto& c : casos) EXPECT_EQ(fatorVencimento(c.data), c.fator) << c.data.toString().toStdString();
+    } casos[] = {{QDate(1997, 10, 7), 0},
+                 {QDate(2000, 7, 3), 1000},
+                 {QDate(2025, 2, 21), 9999},
+                 {QDate(2025, 2, 22), 1000},
+                 {QDate(2025, 2, 23), 1001},
+                 {QDate(2025, 2, 22).addDays(8999), 9999},
+                 {QDate(2025, 2, 22).addDays(9000), 1000},
+                 {QDate(), 0}};
+    for (const auto& c : casos)
+        EXPECT_EQ(fatorVencimento(c.data), c.fator) << c.data.toString().toStdString();
 }
 
 TEST(BoletoFebraban, RefusesWhatDoesNotFit) {
@@ -75,13 +81,24 @@ TEST(BoletoBancos, FreeFieldAndOurNumberDigitPerBank) {
     };
     std::vector<CasoBanco> casos;
     {  // Bradesco: agency, wallet, our number, account, 0; digit of wallet + our number by modulo 11 base 7.
-        casos.push_back({"237", dados("237"), "1100" "06" "00000000789" "0102003" "0", "06/00000000789-9"});
+        casos.push_back({"237", dados("237"),
+                         "1100"
+                         "06"
+                         "00000000789"
+                         "0102003"
+                         "0",
+                         "06/00000000789-9"});
     }
     {  // Bradesco digit remainder 1 reads "P".
         DadosLeiaute d = dados("237");
         d.nossoNumero = "3";
         d.carteira = "09";
-        casos.push_back({"237 P", d, "1100" "09" "00000000003" "0102003" "0",
+        casos.push_back({"237 P", d,
+                         "1100"
+                         "09"
+                         "00000000003"
+                         "0102003"
+                         "0",
                          "09/00000000003-" + digitoNossoNumeroBradesco("09", "00000000003")});
     }
     {  // Itaú: wallet, our number, DAC of agency+account+wallet+our number, agency, account, DAC, 000.
@@ -89,10 +106,18 @@ TEST(BoletoBancos, FreeFieldAndOurNumberDigitPerBank) {
         d.conta = "12345";
         d.carteira = "109";
         d.nossoNumero = "12345678";
-        const int dac = modulo10("0057" "12345" "109" "12345678");
+        const int dac = modulo10(
+            "0057"
+            "12345"
+            "109"
+            "12345678");
         d.agencia = "57";
         casos.push_back({"341", d,
-                         "109" "12345678" + QString::number(dac) + "0057" "12345" +
+                         "109"
+                         "12345678" +
+                             QString::number(dac) +
+                             "0057"
+                             "12345" +
                              QString::number(modulo10("005712345")) + "000",
                          "109/12345678-" + QString::number(dac)});
     }
@@ -112,27 +137,49 @@ TEST(BoletoBancos, FreeFieldAndOurNumberDigitPerBank) {
         d.cobrancaRegistrada = 0;
         d.codigoCedente = "1234567";
         d.dataJuliana = "0654";
-        casos.push_back({"399 CNR", d, "1234567" "0000000000789" "0654" "2", {}});
+        casos.push_back({"399 CNR",
+                         d,
+                         "1234567"
+                         "0000000000789"
+                         "0654"
+                         "2",
+                         {}});
     }
     {  // HSBC registered (CSB): our number with its digit, agency, account of 7, wallet 00, application 1.
         DadosLeiaute d = dados("399");
         d.nossoNumero = "1234567890";
         const int r = resto11("1234567890", 7);
         const QString dv = QString::number(r < 2 ? 0 : 11 - r);
-        casos.push_back({"399 CSB", d, "1234567890" + dv + "1100" "1020034" "001", "1234567890" + dv});
+        casos.push_back({"399 CSB", d,
+                         "1234567890" + dv +
+                             "1100"
+                             "1020034"
+                             "001",
+                         "1234567890" + dv});
     }
     {  // Safra: 7, agency of 5, account of 9, our number of 8 and digit, 2.
         DadosLeiaute d = dados("422");
         d.nossoNumero = "77700168";
         const int r = resto11("77700168", 9);
         const QString dv = QString::number(r == 0 ? 1 : r == 1 ? 0 : 11 - r);
-        casos.push_back({"422", d, "7" "01100" "001020034" "77700168" + dv + "2", "77700168-" + dv});
+        casos.push_back({"422", d,
+                         "7"
+                         "01100"
+                         "001020034"
+                         "77700168" +
+                             dv + "2",
+                         "77700168-" + dv});
     }
     {  // Banco do Brasil, seven-digit agreement: 000000, agreement + 10-digit number, wallet.
         DadosLeiaute d = dados("001");
         d.convenio = "1234567";
         d.carteira = "17";
-        casos.push_back({"001 conv7", d, "000000" "1234567" "0000000789" "17", "12345670000000789"});
+        casos.push_back({"001 conv7", d,
+                         "000000"
+                         "1234567"
+                         "0000000789"
+                         "17",
+                         "12345670000000789"});
     }
     {  // Rural: 0, agency of 3, contract (type, number, digit), our number of 7 + modulo-10 digit, 000.
         DadosLeiaute d = dados("453");
@@ -142,14 +189,25 @@ TEST(BoletoBancos, FreeFieldAndOurNumberDigitPerBank) {
         d.digitoContrato = "8";
         d.nossoNumero = "123";
         const QString dv = QString::number(modulo10("0000123"));
-        casos.push_back({"453", d, "0" "012" "4612345678" "0000123" + dv + "000", "0000123-" + dv});
+        casos.push_back({"453", d,
+                         "0"
+                         "012"
+                         "4612345678"
+                         "0000123" +
+                             dv + "000",
+                         "0000123-" + dv});
     }
     {  // Pine and ABC: the correspondent's form with the payment agreement in place of the account.
         DadosLeiaute d = dados("643");
         d.convenio = "5555";
         d.carteira = "09";
-        casos.push_back({"643", d, "1100" "09" "00000000789" "0005555" "0", "09/00000000789-" +
-                                                                                digitoNossoNumeroBradesco("09", "789")});
+        casos.push_back({"643", d,
+                         "1100"
+                         "09"
+                         "00000000789"
+                         "0005555"
+                         "0",
+                         "09/00000000789-" + digitoNossoNumeroBradesco("09", "789")});
     }
     for (const CasoBanco& c : casos) {
         SCOPED_TRACE(c.banco);
@@ -202,7 +260,8 @@ TgbTitulo tituloBradesco() {
     t.DataVencimento = QDate(2025, 3, 10);
     t.ValorDocumento = paraCurrency(1500.25);
     t.Sacado.Nome = "CLIENTE TESTE";
-    t.Instrucoes << "  " << "Apos o vencimento cobrar 2%";
+    t.Instrucoes << "  "
+                 << "Apos o vencimento cobrar 2%";
     return t;
 }
 
@@ -215,12 +274,14 @@ QString textoPdf(const QString& pdf) {
 
 TEST(BoletoPagina, PdfInPrivateFolderWithLineBarCodeAndQr) {
     TgbTitulo t = tituloBradesco();
-    t.QRCodePix.QrCode = "00020101021226830014br.gov.bcb.pix2561pix.exemplo/qr/v2/cobv/abc5204000053039865802BR";
+    t.QRCodePix.QrCode =
+        "00020101021226830014br.gov.bcb.pix2561pix.exemplo/qr/v2/cobv/abc5204000053039865802BR";
     QStringList instrucoes;
     const QString caminho = t.GerarPDF("X", "A", instrucoes);
     ASSERT_TRUE(QFile::exists(caminho));
     EXPECT_TRUE(caminho.startsWith(pastaTemporariaBoletos()));
-    EXPECT_EQ(QFileInfo(QFileInfo(caminho).path()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+    EXPECT_EQ(QFileInfo(QFileInfo(caminho).path()).permissions() &
+                  (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
     EXPECT_EQ(instrucoes, QStringList({"  ", "Apos o vencimento cobrar 2%"}));
 
@@ -244,7 +305,7 @@ TEST(BoletoPagina, PdfInPrivateFolderWithLineBarCodeAndQr) {
 }
 
 class BoletoPix : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         korva::overrideSetting("PIX/URL_237", QString::fromStdString(pix.baseUrl()));
         qr.CodigoBanco = "237";
@@ -290,7 +351,8 @@ TEST_F(BoletoPix, EveryFailureIsBlank) {
     EXPECT_TRUE(c.ultimoErro.contains("401"));
     pix.aceitaCredenciais("cliente-1", "segredo-do-cliente");
     // 4xx with the error JSON of the API.
-    pix.cobrancaRecusada(txid, 400, R"({"title":"Cobrança inválida","status":400,"detail":"chave inexistente"})");
+    pix.cobrancaRecusada(txid, 400,
+                         R"({"title":"Cobrança inválida","status":400,"detail":"chave inexistente"})");
     EXPECT_TRUE(c.registrar(qr, "42").idLocation.isEmpty());
     EXPECT_TRUE(c.ultimoErro.contains("chave inexistente")) << c.ultimoErro.toStdString();
     // Dropped connection.
