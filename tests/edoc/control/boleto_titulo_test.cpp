@@ -121,3 +121,62 @@ TEST_F(BoletoTest, TextHelpers) {
 }
 
 }  // namespace
+
+namespace {
+
+using korva::test::BoletoTest;
+
+TEST_F(BoletoTest, SlipQueryDerivations) {
+    TF_eDocImpressaoBoleto j;
+    auto linha = [&](int titulo, int opcao, const QDate& base, bool avulso = false) {
+        titulos({titulo});
+        db::Query& q = j.Q_Impressao_Boleto_Laser;
+        q.close();
+        q.setSql(avulso ? j.sql_boleto_avulso : j.sql_boleto_laser);
+        q.paramByName("DATA_BASE").setAsDate(base);
+        q.paramByName("OPCAO_VALOR").setAsInteger(opcao);
+        q.open();
+        return !q.isEmpty();
+    };
+    auto f = [&](const char* nome) -> db::Field& { return j.Q_Impressao_Boleto_Laser.fieldByName(nome); };
+
+    // Value option 2: the base date is the due date and the protest date counts from it.
+    ASSERT_TRUE(linha(5001, 2, QDate(2026, 7, 10)));
+    EXPECT_EQ(f("DATA_VENCIMENTO").asDateTime().date(), QDate(2026, 7, 10));
+    EXPECT_EQ(f("DATA_PROTESTO").asString(), "15/07/2026");
+    EXPECT_EQ(f("VENCIMENTO_JULIANO").asString(), "1916");
+    ASSERT_TRUE(linha(5001, 0, QDate(2026, 7, 10)));
+    EXPECT_EQ(f("DATA_VENCIMENTO").asDateTime().date(), QDate(2026, 4, 1));
+    EXPECT_EQ(f("CODIGO_CEDENTE_FORMATADO").asString(), "102003-4");
+
+    // Abatement instructions: blanks around the complement, "S" subtracts.
+    c().execute(
+        "INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CAMPO_MODIFICACAO, "
+        "TIPO_COMPLEMENTO, "
+        "TIPO_MODIFICACAO) VALUES (1, 'A', 'N', 'A'), (2, 'A', 'N', 'S')");
+    c().execute(
+        "INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, "
+        "COMPLEMENTO) "
+        "VALUES (5001, 1, ' 10.5 ')");
+    ASSERT_TRUE(linha(5001, 0, QDate::currentDate()));
+    EXPECT_DOUBLE_EQ(f("DESCONTO_ABATIMENTO").asFloat(), 10.5);
+    c().execute("UPDATE KORVA_FIN.INSTRUCAO_TITULO SET ID_INSTRUCAO_COBRANCA = 2");
+    ASSERT_TRUE(linha(5001, 0, QDate::currentDate()));
+    EXPECT_DOUBLE_EQ(f("DESCONTO_ABATIMENTO").asFloat(), -10.5);
+
+    // The order's number wanted without a linked order: the receivable's own number.
+    c().execute("UPDATE KORVA_FIN.BANCO SET NUMERO_DOCUMENTO_BOLETO = 'P' WHERE CODIGO_BANCO = 237");
+    ASSERT_TRUE(linha(5001, 0, QDate::currentDate()));
+    EXPECT_EQ(f("NUMERO_TITULO").asString(), "4521/1");
+    // The note's number for the Itaú account.
+    ASSERT_TRUE(linha(5003, 0, QDate::currentDate()));
+    EXPECT_EQ(f("NUMERO_TITULO").asString(), "4521");
+
+    // A receivable without a linked note: a row of the receivable-based text only.
+    c().execute("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5002");
+    EXPECT_TRUE(linha(5002, 0, QDate::currentDate()));
+    EXPECT_TRUE(f("NOTA_SAIDA").isNull());
+    EXPECT_FALSE(linha(5002, 0, QDate::currentDate(), true));
+}
+
+}  // namespace
