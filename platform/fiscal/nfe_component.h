@@ -139,8 +139,9 @@ class NFeComponent {
     // Taxpayer registry (CadConsultaCadastro4): cStat 111/112 with infCad.
     QString ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf);
 
+    struct Impl;  // the component's state: configuration, certificate, notes sent
+
   private:
-    struct Impl;
     std::unique_ptr<Impl> d;
 };
 
