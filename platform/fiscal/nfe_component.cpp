@@ -5,14 +5,20 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <functional>
 #include <optional>
 
 #include "platform/fiscal/access_key.h"
+#include "platform/fiscal/danfe.h"
 #include "platform/fiscal/nfe_config.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/sefaz_client.h"
 #include "platform/fiscal/signer.h"
 #include "platform/fiscal/tx2_converter.h"
+#include "platform/fiscal/xml_text.h"
+#include "platform/net/smtp_client.h"
+#include "platform/report/jpeg.h"
+#include "platform/report/render.h"
 
 namespace fiscal {
 
@@ -38,20 +44,6 @@ int ufCode(const QString& uf) {
         {QStringLiteral("MT"), 51}, {QStringLiteral("GO"), 52}, {QStringLiteral("DF"), 53},
     };
     return codes.value(uf.trimmed().toUpper(), 0);
-}
-
-QByteArray tagText(const QByteArray& xml, const char* name) {
-    const QRegularExpression re(QStringLiteral("<%1(?:\\s[^>]*)?>([^<]*)</%1>").arg(QLatin1String(name)));
-    const auto m = re.match(QString::fromUtf8(xml));
-    return m.hasMatch() ? m.captured(1).toUtf8() : QByteArray();
-}
-
-QList<QByteArray> elementsNamed(const QByteArray& xml, const char* name) {
-    QList<QByteArray> out;
-    const QRegularExpression re(QStringLiteral("<%1[ >].*?</%1>").arg(QLatin1String(name)), QRegularExpression::DotMatchesEverythingOption);
-    auto it = re.globalMatch(QString::fromUtf8(xml));
-    while (it.hasNext()) out << it.next().captured(0).toUtf8();
-    return out;
 }
 
 QByteArray esc(const QString& text) { return xmlEscape(text).toUtf8(); }
@@ -196,9 +188,9 @@ struct Context {
 
     // Every authorised or denied protocol of an answer whose note we sent becomes "<key>-nfe.xml".
     void storeProtocols(const QString& answer) {
-        for (const QByteArray& prot : elementsNamed(answer.toUtf8(), "protNFe")) {
-            const int cStat = tagText(prot, "cStat").toInt();
-            const QString key = QString::fromLatin1(tagText(prot, "chNFe"));
+        for (const QByteArray& prot : elementsOf(answer.toUtf8(), "protNFe")) {
+            const int cStat = firstText(prot, "cStat").toInt();
+            const QString key = QString::fromLatin1(firstText(prot, "chNFe"));
             if ((cStat != 100 && cStat != 150 && cStat != 110) || !d.notes.contains(key)) continue;
             writeRecipientFile(key, "-nfe.xml",
                                "<nfeProc xmlns=\"" + kNs + "\" versao=\"4.00\">" + d.notes.value(key) + prot + "</nfeProc>");
@@ -228,8 +220,8 @@ struct Context {
                       const QString& authoriserName, const char* suffix) {
         const QByteArray signedEvent = signer().sign(unsignedEvent, QStringLiteral("infEvento"));
         const QString answer = call(authoriserName, QStringLiteral("NFeRecepcaoEvento4"), envEvento(lote, signedEvent), xsd);
-        const QByteArray ret = elementsNamed(answer.toUtf8(), "retEvento").value(0);
-        const int cStat = tagText(ret, "cStat").toInt();
+        const QByteArray ret = elementsOf(answer.toUtf8(), "retEvento").value(0);
+        const int cStat = firstText(ret, "cStat").toInt();
         if (suffix && (cStat == 135 || cStat == 136 || cStat == 155))
             writeRecipientFile(key, suffix, "<procEventoNFe xmlns=\"" + kNs + "\" versao=\"1.00\">" + signedEvent + ret +
                                                 "</procEventoNFe>");
@@ -268,12 +260,9 @@ QString NFeComponent::AssinarNota(const QString& xml) {
 namespace {
 
 QString sendBatch(Context& ctx, const QString& lote, const QString& signedXml, bool synchronous) {
-    const QList<QByteArray> notes = elementsNamed(signedXml.toUtf8(), "NFe");
+    const QList<QByteArray> notes = elementsOf(signedXml.toUtf8(), "NFe");
     if (notes.isEmpty()) return ctx.exception("EValidacaoSchema", QStringLiteral("Lote sem NF-e"));
-    for (const QByteArray& note : notes) {
-        const QRegularExpression id(QStringLiteral("Id=\"NFe(\\d{44})\""));
-        ctx.d.notes.insert(id.match(QString::fromUtf8(note)).captured(1), note);
-    }
+    for (const QByteArray& note : notes) ctx.d.notes.insert(noteKeyOf(note), note);
     const QString idLote = digitsOnly(lote).isEmpty() ? QStringLiteral("1") : digitsOnly(lote);
     const QByteArray message = "<enviNFe xmlns=\"" + kNs + "\" versao=\"4.00\"><idLote>" + idLote.toLatin1() +
                                "</idLote><indSinc>" + (synchronous ? "1" : "0") + "</indSinc>" + signedXml.toUtf8() +
@@ -311,8 +300,8 @@ QString NFeComponent::ConsultarNF(const QString& chave) {
                                "</tpAmb><xServ>CONSULTAR</xServ><chNFe>" + esc(key) + "</chNFe></consSitNFe>";
     const QString answer = ctx.call(ctx.authoriser(), QStringLiteral("NFeConsultaProtocolo4"), message, "nfe-v4_0/consSitNFe_v4.00.xsd");
     ctx.storeProtocols(answer);
-    for (QByteArray proc : elementsNamed(answer.toUtf8(), "procEventoNFe"))
-        if (tagText(proc, "tpEvento") == "110111" && !proc.contains("xmlns"))
+    for (QByteArray proc : elementsOf(answer.toUtf8(), "procEventoNFe"))
+        if (firstText(proc, "tpEvento") == "110111" && !proc.contains("xmlns"))
             ctx.writeRecipientFile(key, "-caneve.xml", proc.replace("<procEventoNFe ", "<procEventoNFe xmlns=\"" + kNs + "\" "));
     return answer;
 }
@@ -327,22 +316,21 @@ QString NFeComponent::StatusDoServico() {
 
 QString NFeComponent::MontarEPEC(const QString&, const QString& signedXml, const QString& fuso, const QString& dataHora) {
     Context ctx{*this, *d};
-    const QByteArray note = elementsNamed(signedXml.toUtf8(), "NFe").value(0);
-    const QRegularExpression id(QStringLiteral("Id=\"NFe(\\d{44})\""));
-    const QString key = id.match(QString::fromUtf8(note)).captured(1);
+    const QByteArray note = elementsOf(signedXml.toUtf8(), "NFe").value(0);
+    const QString key = noteKeyOf(note);
     if (key.isEmpty()) throw ComponentError("EPEC: NF-e sem chave de acesso");
-    const QByteArray dest = elementsNamed(note, "dest").value(0);
-    const QByteArray total = elementsNamed(note, "ICMSTot").value(0);
-    QByteArray destDoc = tagText(dest, "CNPJ").isEmpty() ? "<CPF>" + tagText(dest, "CPF") + "</CPF>" : "<CNPJ>" + tagText(dest, "CNPJ") + "</CNPJ>";
-    QByteArray destXml = "<dest><UF>" + tagText(elementsNamed(dest, "enderDest").value(0), "UF") + "</UF>" + destDoc;
-    if (!tagText(dest, "IE").isEmpty()) destXml += "<IE>" + tagText(dest, "IE") + "</IE>";
-    destXml += "<vNF>" + tagText(total, "vNF") + "</vNF><vICMS>" + tagText(total, "vICMS") + "</vICMS><vST>" +
-               tagText(total, "vST") + "</vST></dest>";
-    const QByteArray emitter = elementsNamed(note, "emit").value(0);
+    const QByteArray dest = elementsOf(note, "dest").value(0);
+    const QByteArray total = elementsOf(note, "ICMSTot").value(0);
+    QByteArray destDoc = firstText(dest, "CNPJ").isEmpty() ? "<CPF>" + firstText(dest, "CPF") + "</CPF>" : "<CNPJ>" + firstText(dest, "CNPJ") + "</CNPJ>";
+    QByteArray destXml = "<dest><UF>" + firstText(elementsOf(dest, "enderDest").value(0), "UF") + "</UF>" + destDoc;
+    if (!firstText(dest, "IE").isEmpty()) destXml += "<IE>" + firstText(dest, "IE") + "</IE>";
+    destXml += "<vNF>" + firstText(total, "vNF") + "</vNF><vICMS>" + firstText(total, "vICMS") + "</vICMS><vST>" +
+               firstText(total, "vST") + "</vST></dest>";
+    const QByteArray emitter = elementsOf(note, "emit").value(0);
     const QByteArray detail = "<descEvento>EPEC</descEvento><cOrgaoAutor>" + ctx.cUF().toLatin1() +
                               "</cOrgaoAutor><tpAutor>1</tpAutor><verAplic>" + kVerAplic + "</verAplic><dhEmi>" +
-                              tagText(note, "dhEmi") + "</dhEmi><tpNF>" + tagText(note, "tpNF") + "</tpNF><IE>" +
-                              tagText(emitter, "IE") + "</IE>" + destXml;
+                              firstText(note, "dhEmi") + "</dhEmi><tpNF>" + firstText(note, "tpNF") + "</tpNF><IE>" +
+                              firstText(emitter, "IE") + "</IE>" + destXml;
     return QString::fromUtf8(ctx.event(key, QStringLiteral("110140"), 1, "91", eventTime(dataHora, fuso), detail));
 }
 
@@ -410,6 +398,113 @@ QString NFeComponent::ConsultarCadastro(const QString& documento, const QString&
                                kindTag.toLatin1() + "></infCons></ConsCad>";
     // The registry's layout is not among the published schemas kept here: sent as built.
     return ctx.call(uf.trimmed().toUpper(), QStringLiteral("CadConsultaCadastro4"), message, nullptr);
+}
+
+namespace {
+
+QImage logoOf(const QString& path) {
+    if (path.trimmed().isEmpty()) return {};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(("Logotipo não encontrado: " + path).toStdString());
+    return report::loadImage(f.readAll());
+}
+
+// A printed form to a PDF file; any failure becomes the component's error with `failure` after the cause.
+QString exportForm(const std::function<report::Document()>& build, const QString& file, const char* failure) {
+    try {
+        if (file.trimmed().isEmpty()) throw std::runtime_error("Arquivo de destino não informado.");
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        report::renderPdf(build(), file);
+        return file;
+    } catch (const ComponentError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ComponentError((QString::fromUtf8(e.what()) + QLatin1String(failure)).toStdString());
+    }
+}
+
+void printForm(const report::Document& doc, const QString& printer, int copies) {
+    report::PrintOptions options;
+    options.printerName = printer.trimmed();
+    options.copies = std::max(1, copies);
+    options.documentName = doc.title;
+    report::printDocument(doc, options);
+}
+
+QStringList addresses(const QString& list) {
+    QStringList out;
+    for (const QString& a : list.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
+        if (!a.trimmed().isEmpty()) out << a.trimmed();
+    return out;
+}
+
+}  // namespace
+
+QString NFeComponent::ExportarDanfe(const QString&, const QString& xml, const QString&, const QString& arquivo) {
+    const QString logo = Danfe.LogotipoEmitente;
+    return exportForm([&] { return danfeDocument(xml.toUtf8(), logoOf(logo)); }, arquivo, " Falha ao obter a DANFE da NFe!");
+}
+
+void NFeComponent::ImprimirDanfe(const QString&, const QString& xml, const QString&, const QString& impressora) {
+    printForm(danfeDocument(xml.toUtf8(), logoOf(Danfe.LogotipoEmitente)), impressora, 1);
+}
+
+QString NFeComponent::ExportarDanfce(const QString&, const QString& xml, const QString&, int, const QString& arquivo) {
+    const QString logo = Danfce.LogotipoEmitente;
+    return exportForm([&] { return danfceDocument(xml.toUtf8(), logoOf(logo)); }, arquivo, " Falha ao obter o DANFCE da NFC-e!");
+}
+
+void NFeComponent::ImprimirDanfce(const QString&, const QString& xml, const QString&, const QString& impressora) {
+    printForm(danfceDocument(xml.toUtf8(), logoOf(Danfce.LogotipoEmitente)), impressora, 1);
+}
+
+QString NFeComponent::ExportarCCe(const QString& xmlCCe) {
+    const QString key = QString::fromUtf8(firstText(xmlCCe.toUtf8(), "chNFe"));
+    if (!isValidAccessKey(key)) throw ComponentError("Carta de Correção sem chave de acesso válida");
+    const QString file = QDir(QDir::tempPath()).filePath(key + QStringLiteral(".pdf"));
+    const QString logo = Danfe.LogotipoEmitente;
+    return exportForm([&] { return cceDocument(xmlCCe.toUtf8(), logoOf(logo)); }, file, " Falha ao obter a Carta de Correção!");
+}
+
+void NFeComponent::ImprimirCCe(const QString& xmlCCe, int copias) {
+    printForm(cceDocument(xmlCCe.toUtf8(), logoOf(Danfe.LogotipoEmitente)), QString(), copias);
+}
+
+void NFeComponent::EnviarNotaDestinatarioAnexos(const QString& pdf, const QString& xml, const QString& destinatarios) {
+    if (!Email.UseTLS) throw ComponentError("O envio de e-mail exige TLS (UseTLS)");
+    net::SmtpSettings smtp;
+    smtp.host = Email.ServidorSmtp.trimmed();
+    smtp.port = Email.Porta;
+    smtp.security = Email.Porta == 465 ? net::SmtpSettings::Security::ImplicitTls : net::SmtpSettings::Security::StartTls;
+    if (Email.Autenticacao) {
+        smtp.user = Email.Usuario;
+        smtp.password = Email.Senha;
+    }
+    smtp.caBundlePath = d->config ? d->config->mailCaFile : QString();
+    smtp.timeoutMs = Email.TimeOut > 0 ? Email.TimeOut : 60000;
+    smtp.attempts = Email.QtdeTentativas > 0 ? Email.QtdeTentativas : 2;
+
+    net::MailMessage m;
+    m.from = Email.EmailRemetente;
+    m.to = addresses(destinatarios.trimmed().isEmpty() ? Email.EmailDestinatario : destinatarios);
+    m.cc = addresses(Email.CC);
+    m.bcc = addresses(Email.CCo);
+    m.subject = Email.Assunto;
+    m.body = Email.Mensagem;
+    for (const QString& path : {pdf, xml}) {
+        if (path.trimmed().isEmpty()) continue;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) throw ComponentError(("Anexo não encontrado: " + path).toStdString());
+        const QByteArray type = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? "application/pdf"
+                                : path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ? "application/xml"
+                                                                                             : "application/octet-stream";
+        m.attachments.append({QFileInfo(path).fileName(), f.readAll(), type});
+    }
+    try {
+        net::SmtpClient(smtp).send(m);
+    } catch (const net::SmtpError& e) {
+        throw ComponentError(e.what());
+    }
 }
 
 }  // namespace fiscal

@@ -29,6 +29,7 @@ NFeConfig NFeConfig::load(const QString& file) {
     c.templatesDir = pathOf(QStringLiteral("Geral/DiretorioTemplates"));
     c.recipientDir = pathOf(QStringLiteral("Geral/DiretorioXmlDestinatario"));
     c.caFile = pathOf(QStringLiteral("Geral/ArquivoCA"));
+    c.mailCaFile = pathOf(QStringLiteral("Email/ArquivoCA"));
     c.timeoutMs = ini.value(QStringLiteral("Geral/TimeOut"), 12000).toInt();
     c.intervaloConsulta = ini.value(QStringLiteral("NFe/IntervaloConsulta"), 5000).toInt();
     c.numeroTentativas = ini.value(QStringLiteral("NFe/NumeroTentativas"), 2).toInt();

@@ -14,6 +14,8 @@
 //   [NFe]
 //   IntervaloConsulta=5000
 //   NumeroTentativas=2
+//   [Email]
+//   ArquivoCA=                      ; trusted authorities of the mail server; empty: the system's
 //   [Servidores]
 //   NFe_SP_2_NFeAutorizacao4=https://...   ; <kind>_<authoriser>_<environment>_<service>
 //   NFe_*_2_NFeStatusServico4=https://...  ; "*": any authoriser without an address of its own
@@ -35,6 +37,7 @@ class NFeConfig {
     QString templatesDir;
     QString recipientDir;
     QString caFile;
+    QString mailCaFile;  // [Email] ArquivoCA: trusted authorities of the mail server; empty: the system's
     int timeoutMs = 12000;
     int intervaloConsulta = 5000;
     int numeroTentativas = 2;

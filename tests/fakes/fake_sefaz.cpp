@@ -17,41 +17,18 @@
 #include "platform/fiscal/access_key.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/signer.h"
+#include "platform/fiscal/xml_text.h"
 #include "tests/fakes/test_pki.h"
 
 namespace fakes {
+
+using fiscal::elementsOf;
+using fiscal::firstText;
 
 namespace {
 
 const QByteArray kNs = "http://www.portalfiscal.inf.br/nfe";
 const QByteArray kVerAplic = "FAKE-SEFAZ-1.0";
-
-// The text of the first <name>…</name> of the text (our own, well-formed messages).
-QByteArray tag(const QByteArray& xml, const char* name) {
-    const QRegularExpression re(QStringLiteral("<%1(?:\\s[^>]*)?>([^<]*)</%1>").arg(QLatin1String(name)));
-    const auto m = re.match(QString::fromUtf8(xml));
-    return m.hasMatch() ? m.captured(1).toUtf8() : QByteArray();
-}
-
-// Every whole <name …>…</name> element of the text (not nested in itself).
-QList<QByteArray> elements(const QByteArray& xml, const char* name) {
-    QList<QByteArray> out;
-    const QByteArray open = QByteArray("<") + name;
-    const QByteArray close = QByteArray("</") + name + ">";
-    qsizetype at = 0;
-    for (;;) {
-        qsizetype start = xml.indexOf(open, at);
-        while (start >= 0 && xml.size() > start + open.size() && xml[start + open.size()] != ' ' &&
-               xml[start + open.size()] != '>')
-            start = xml.indexOf(open, start + 1);
-        if (start < 0) break;
-        const qsizetype end = xml.indexOf(close, start);
-        if (end < 0) break;
-        out << xml.mid(start, end + close.size() - start);
-        at = end + close.size();
-    }
-    return out;
-}
 
 QByteArray now() {
     const QDateTime t = QDateTime::currentDateTimeUtc().addSecs(-3 * 3600);
@@ -313,13 +290,13 @@ QByteArray FakeSefaz::handle(const QByteArray& request, const QByteArray& peerCe
     if (service == "NFeStatusServico4") {
         const int cStat = s.validates(msg, "nfe-v4_0/consStatServ_v4.00.xsd") ? s.status : 215;
         return answer("<retConsStatServ" + ret + " versao=\"4.00\">" + common + "<cStat>" + QByteArray::number(cStat) +
-                          "</cStat><xMotivo>" + motivo(cStat) + "</xMotivo><cUF>" + tag(msg, "cUF") + "</cUF><dhRecbto>" +
+                          "</cStat><xMotivo>" + motivo(cStat) + "</xMotivo><cUF>" + firstText(msg, "cUF") + "</cUF><dhRecbto>" +
                           now() + "</dhRecbto><tMed>1</tMed></retConsStatServ>",
                       "nfe-v4_0/retConsStatServ_v4.00.xsd");
     }
     if (service == "NFeAutorizacao4") {
-        const QList<QByteArray> notes = elements(msg, "NFe");
-        const QByteArray cUF = notes.isEmpty() ? QByteArray("35") : tag(notes.first(), "cUF");
+        const QList<QByteArray> notes = elementsOf(msg, "NFe");
+        const QByteArray cUF = notes.isEmpty() ? QByteArray("35") : firstText(notes.first(), "cUF");
         const QByteArray head = "<retEnviNFe" + ret + " versao=\"4.00\">" + common;
         if (!s.validates(msg, "nfe-v4_0/enviNFe_v4.00.xsd"))
             return answer(head + "<cStat>225</cStat><xMotivo>" + motivo(225) + "</xMotivo><cUF>" + cUF + "</cUF><dhRecbto>" +
@@ -328,12 +305,11 @@ QByteArray FakeSefaz::handle(const QByteArray& request, const QByteArray& peerCe
         const bool signedOk = s.signedByPeer(msg, peerCert);
         QList<QByteArray> protocols;
         for (const QByteArray& note : notes) {
-            const QRegularExpression id(QStringLiteral("Id=\"NFe(\\d{44})\""));
-            const QByteArray key = id.match(QString::fromUtf8(note)).captured(1).toLatin1();
+            const QByteArray key = fiscal::noteKeyOf(note).toLatin1();
             int cStat = s.late ? 150 : 100;
             QString text;
             if (!signedOk) cStat = 297;
-            else if (!fiscal::isValidAccessKey(QString::fromLatin1(key)) || tag(note, "cDV") != key.right(1)) cStat = 253;
+            else if (!fiscal::isValidAccessKey(QString::fromLatin1(key)) || firstText(note, "cDV") != key.right(1)) cStat = 253;
             else if (s.authorised.contains(QString::fromLatin1(key))) cStat = 204;
             else if (s.rejectCode) {
                 cStat = s.rejectCode;
@@ -342,7 +318,7 @@ QByteArray FakeSefaz::handle(const QByteArray& request, const QByteArray& peerCe
             }
             protocols << s.protNFe(key, cStat, cUF, text);
         }
-        if (tag(msg, "indSinc") == "1")
+        if (firstText(msg, "indSinc") == "1")
             return answer(head + "<cStat>104</cStat><xMotivo>" + motivo(104) + "</xMotivo><cUF>" + cUF + "</cUF><dhRecbto>" +
                               now() + "</dhRecbto>" + protocols.value(0) + "</retEnviNFe>",
                           "nfe-v4_0/retEnviNFe_v4.00.xsd");
@@ -353,7 +329,7 @@ QByteArray FakeSefaz::handle(const QByteArray& request, const QByteArray& peerCe
                       "nfe-v4_0/retEnviNFe_v4.00.xsd");
     }
     if (service == "NFeRetAutorizacao4") {
-        const QByteArray nRec = tag(msg, "nRec");
+        const QByteArray nRec = firstText(msg, "nRec");
         auto it = s.receipts.find(nRec);
         const QByteArray head = "<retConsReciNFe" + ret + " versao=\"4.00\">" + common + "<nRec>" + nRec + "</nRec>";
         if (!s.validates(msg, "nfe-v4_0/consReciNFe_v4.00.xsd") || it == s.receipts.end())
@@ -372,7 +348,7 @@ QByteArray FakeSefaz::handle(const QByteArray& request, const QByteArray& peerCe
                       "nfe-v4_0/retConsReciNFe_v4.00.xsd");
     }
     if (service == "NFeConsultaProtocolo4") {
-        const QString key = QString::fromLatin1(tag(msg, "chNFe"));
+        const QString key = QString::fromLatin1(firstText(msg, "chNFe"));
         const QByteArray cUF = key.left(2).toLatin1();
         QByteArray inner;
         int cStat = 217;
@@ -391,27 +367,27 @@ QByteArray FakeSefaz::handle(const QByteArray& request, const QByteArray& peerCe
                       "nfe-v4_0/retConsSitNFe_v4.00.xsd");
     }
     if (service == "NFeRecepcaoEvento4") {
-        const QByteArray tpEvento = tag(msg, "tpEvento");
+        const QByteArray tpEvento = firstText(msg, "tpEvento");
         const char* xsd = tpEvento == "110111"   ? "nfe_evento_cancel-v1_0/envEventoCancNFe_v1.00.xsd"
                           : tpEvento == "110110" ? "nfe_evento_cce-v1_0/envCCe_v1.00.xsd"
                                                  : "nfe_evento_generico-v1_0/envEvento_v1.00.xsd";
         const char* retXsd = tpEvento == "110111"   ? "nfe_evento_cancel-v1_0/retEnvEventoCancNFe_v1.00.xsd"
                              : tpEvento == "110110" ? "nfe_evento_cce-v1_0/retEnvCCe_v1.00.xsd"
                                                     : "nfe_evento_generico-v1_0/retEnvEvento_v1.00.xsd";
-        const QByteArray cOrgao = tag(msg, "cOrgao");
-        const QByteArray head = "<retEnvEvento" + ret + " versao=\"1.00\"><idLote>" + tag(msg, "idLote") + "</idLote>" + common +
+        const QByteArray cOrgao = firstText(msg, "cOrgao");
+        const QByteArray head = "<retEnvEvento" + ret + " versao=\"1.00\"><idLote>" + firstText(msg, "idLote") + "</idLote>" + common +
                                 "<cOrgao>" + cOrgao + "</cOrgao>";
         if (!s.validates(msg, xsd))
             return answer(head + "<cStat>215</cStat><xMotivo>" + motivo(215) + "</xMotivo></retEnvEvento>", retXsd);
-        const QString key = QString::fromLatin1(tag(msg, "chNFe"));
-        const QByteArray seq = tag(msg, "nSeqEvento");
+        const QString key = QString::fromLatin1(firstText(msg, "chNFe"));
+        const QByteArray seq = firstText(msg, "nSeqEvento");
         int cStat = 135;
         if (!s.signedByPeer(msg, peerCert)) cStat = 297;
         else if (tpEvento == "110140") cStat = s.epecAnswer;
         else if (!s.authorised.contains(key)) cStat = 494;
         else
             for (const QByteArray& ev : s.events.value(key))
-                if (tag(ev, "tpEvento") == tpEvento && (tpEvento == "110111" || tag(ev, "nSeqEvento").toInt() >= seq.toInt()))
+                if (firstText(ev, "tpEvento") == tpEvento && (tpEvento == "110111" || firstText(ev, "nSeqEvento").toInt() >= seq.toInt()))
                     cStat = 573;
         const bool registered = cStat == 135 || cStat == 124;
         const QByteArray xEvento = tpEvento == "110111" ? "Cancelamento registrado" : tpEvento == "110110" ? "Carta de Correção registrada" : "EPEC registrado";
@@ -422,7 +398,7 @@ QByteArray FakeSefaz::handle(const QByteArray& request, const QByteArray& peerCe
         if (registered) retEvento += "<nProt>" + s.nextProtocol(key.left(2).toLatin1()) + "</nProt>";
         retEvento += "</infEvento></retEvento>";
         if (registered && tpEvento != "110140") {
-            const QList<QByteArray> evs = elements(msg, "evento");
+            const QList<QByteArray> evs = elementsOf(msg, "evento");
             s.events[key].append("<procEventoNFe versao=\"1.00\">" + evs.value(0) + retEvento + "</procEventoNFe>");
         }
         return answer(head + "<cStat>128</cStat><xMotivo>" + motivo(128) + "</xMotivo>" + retEvento + "</retEnvEvento>", retXsd);
@@ -432,17 +408,17 @@ QByteArray FakeSefaz::handle(const QByteArray& request, const QByteArray& peerCe
         if (!s.validates(msg, "nfe-v4_0/inutNFe_v4.00.xsd")) cStat = 215;
         else if (!s.signedByPeer(msg, peerCert)) cStat = 297;
         QByteArray inf = "<infInut>" + common + "<cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo(cStat) +
-                         "</xMotivo><cUF>" + tag(msg, "cUF") + "</cUF>";
+                         "</xMotivo><cUF>" + firstText(msg, "cUF") + "</cUF>";
         if (cStat == 102)
-            inf += "<ano>" + tag(msg, "ano") + "</ano><CNPJ>" + tag(msg, "CNPJ") + "</CNPJ><mod>" + tag(msg, "mod") + "</mod><serie>" +
-                   tag(msg, "serie") + "</serie><nNFIni>" + tag(msg, "nNFIni") + "</nNFIni><nNFFin>" + tag(msg, "nNFFin") + "</nNFFin>";
+            inf += "<ano>" + firstText(msg, "ano") + "</ano><CNPJ>" + firstText(msg, "CNPJ") + "</CNPJ><mod>" + firstText(msg, "mod") + "</mod><serie>" +
+                   firstText(msg, "serie") + "</serie><nNFIni>" + firstText(msg, "nNFIni") + "</nNFIni><nNFFin>" + firstText(msg, "nNFFin") + "</nNFFin>";
         inf += "<dhRecbto>" + now() + "</dhRecbto>";
-        if (cStat == 102) inf += "<nProt>" + s.nextProtocol(tag(msg, "cUF")) + "</nProt>";
+        if (cStat == 102) inf += "<nProt>" + s.nextProtocol(firstText(msg, "cUF")) + "</nProt>";
         return answer("<retInutNFe" + ret + " versao=\"4.00\">" + inf + "</infInut></retInutNFe>", "nfe-v4_0/retInutNFe_v4.00.xsd");
     }
     if (service == "CadConsultaCadastro4") {
-        const QString cnpj = QString::fromLatin1(tag(msg, "CNPJ"));
-        const QString uf = QString::fromLatin1(tag(msg, "UF"));
+        const QString cnpj = QString::fromLatin1(firstText(msg, "CNPJ"));
+        const QString uf = QString::fromLatin1(firstText(msg, "UF"));
         QByteArray cads;
         int found = 0;
         for (const auto& t : s.taxpayers)
