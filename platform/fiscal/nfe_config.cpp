@@ -44,7 +44,7 @@ NFeConfig NFeConfig::load(const QString& file) {
 QString NFeConfig::url(const QString& kind, const QString& authoriser, int environment, const QString& service) const {
     const QString tail = QStringLiteral("_%1_%2").arg(environment).arg(service).toUpper();
     const QString exact = servers.value((kind + QLatin1Char('_') + authoriser).toUpper() + tail);
-    return exact.isEmpty() ? servers.value((kind + QStringLiteral("_*")).toUpper() + tail) : exact;
+    return exact.isEmpty() ? servers.value((kind + QStringLiteral("_Padrao")).toUpper() + tail) : exact;
 }
 
 }  // namespace fiscal

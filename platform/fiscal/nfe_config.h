@@ -18,7 +18,7 @@
 //   ArquivoCA=                      ; trusted authorities of the mail server; empty: the system's
 //   [Servidores]
 //   NFe_SP_2_NFeAutorizacao4=https://...   ; <kind>_<authoriser>_<environment>_<service>
-//   NFe_*_2_NFeStatusServico4=https://...  ; "*": any authoriser without an address of its own
+//   NFe_Padrao_2_NFeStatusServico4=https://...  ; "Padrao": any authoriser without its own address
 //
 // Relative paths are taken from the file's folder.
 #include <QHash>

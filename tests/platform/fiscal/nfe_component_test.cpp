@@ -73,7 +73,7 @@ class NFeComponentTest : public ::testing::Test {
         ini.setValue(QStringLiteral("Geral/DiretorioXmlDestinatario"), recipientDir());
         ini.setValue(QStringLiteral("Geral/TimeOut"), 20000);
         for (const QString& s : kServices)
-            ini.setValue(QStringLiteral("Servidores/NFe_*_2_") + s, sefaz.baseUrl() + QStringLiteral("/ws/") + s);
+            ini.setValue(QStringLiteral("Servidores/NFe_Padrao_2_") + s, sefaz.baseUrl() + QStringLiteral("/ws/") + s);
         ini.sync();
         return path;
     }
