@@ -441,56 +441,56 @@ QStringList addresses(const QString& list) {
 }  // namespace
 
 QString NFeComponent::ExportarDanfe(const QString&, const QString& xml, const QString&, const QString& arquivo) {
-    const QString logo = Danfe.LogotipoEmitente;
+    const QString logo = DanfeSettings.LogotipoEmitente;
     return exportForm([&] { return danfeDocument(xml.toUtf8(), logoOf(logo)); }, arquivo, " Falha ao obter a DANFE da NFe!");
 }
 
 void NFeComponent::ImprimirDanfe(const QString&, const QString& xml, const QString&, const QString& impressora) {
-    printForm(danfeDocument(xml.toUtf8(), logoOf(Danfe.LogotipoEmitente)), impressora, 1);
+    printForm(danfeDocument(xml.toUtf8(), logoOf(DanfeSettings.LogotipoEmitente)), impressora, 1);
 }
 
 QString NFeComponent::ExportarDanfce(const QString&, const QString& xml, const QString&, int, const QString& arquivo) {
-    const QString logo = Danfce.LogotipoEmitente;
+    const QString logo = DanfceSettings.LogotipoEmitente;
     return exportForm([&] { return danfceDocument(xml.toUtf8(), logoOf(logo)); }, arquivo, " Falha ao obter o DANFCE da NFC-e!");
 }
 
 void NFeComponent::ImprimirDanfce(const QString&, const QString& xml, const QString&, const QString& impressora) {
-    printForm(danfceDocument(xml.toUtf8(), logoOf(Danfce.LogotipoEmitente)), impressora, 1);
+    printForm(danfceDocument(xml.toUtf8(), logoOf(DanfceSettings.LogotipoEmitente)), impressora, 1);
 }
 
 QString NFeComponent::ExportarCCe(const QString& xmlCCe) {
     const QString key = QString::fromUtf8(firstText(xmlCCe.toUtf8(), "chNFe"));
     if (!isValidAccessKey(key)) throw ComponentError("Carta de Correção sem chave de acesso válida");
     const QString file = QDir(QDir::tempPath()).filePath(key + QStringLiteral(".pdf"));
-    const QString logo = Danfe.LogotipoEmitente;
+    const QString logo = DanfeSettings.LogotipoEmitente;
     return exportForm([&] { return cceDocument(xmlCCe.toUtf8(), logoOf(logo)); }, file, " Falha ao obter a Carta de Correção!");
 }
 
 void NFeComponent::ImprimirCCe(const QString& xmlCCe, int copias) {
-    printForm(cceDocument(xmlCCe.toUtf8(), logoOf(Danfe.LogotipoEmitente)), QString(), copias);
+    printForm(cceDocument(xmlCCe.toUtf8(), logoOf(DanfeSettings.LogotipoEmitente)), QString(), copias);
 }
 
 void NFeComponent::EnviarNotaDestinatarioAnexos(const QString& pdf, const QString& xml, const QString& destinatarios) {
-    if (!Email.UseTLS) throw ComponentError("O envio de e-mail exige TLS (UseTLS)");
+    if (!EmailSettings.UseTLS) throw ComponentError("O envio de e-mail exige TLS (UseTLS)");
     net::SmtpSettings smtp;
-    smtp.host = Email.ServidorSmtp.trimmed();
-    smtp.port = Email.Porta;
-    smtp.security = Email.Porta == 465 ? net::SmtpSettings::Security::ImplicitTls : net::SmtpSettings::Security::StartTls;
-    if (Email.Autenticacao) {
-        smtp.user = Email.Usuario;
-        smtp.password = Email.Senha;
+    smtp.host = EmailSettings.ServidorSmtp.trimmed();
+    smtp.port = EmailSettings.Porta;
+    smtp.security = EmailSettings.Porta == 465 ? net::SmtpSettings::Security::ImplicitTls : net::SmtpSettings::Security::StartTls;
+    if (EmailSettings.Autenticacao) {
+        smtp.user = EmailSettings.Usuario;
+        smtp.password = EmailSettings.Senha;
     }
     smtp.caBundlePath = d->config ? d->config->mailCaFile : QString();
-    smtp.timeoutMs = Email.TimeOut > 0 ? Email.TimeOut : 60000;
-    smtp.attempts = Email.QtdeTentativas > 0 ? Email.QtdeTentativas : 2;
+    smtp.timeoutMs = EmailSettings.TimeOut > 0 ? EmailSettings.TimeOut : 60000;
+    smtp.attempts = EmailSettings.QtdeTentativas > 0 ? EmailSettings.QtdeTentativas : 2;
 
     net::MailMessage m;
-    m.from = Email.EmailRemetente;
-    m.to = addresses(destinatarios.trimmed().isEmpty() ? Email.EmailDestinatario : destinatarios);
-    m.cc = addresses(Email.CC);
-    m.bcc = addresses(Email.CCo);
-    m.subject = Email.Assunto;
-    m.body = Email.Mensagem;
+    m.from = EmailSettings.EmailRemetente;
+    m.to = addresses(destinatarios.trimmed().isEmpty() ? EmailSettings.EmailDestinatario : destinatarios);
+    m.cc = addresses(EmailSettings.CC);
+    m.bcc = addresses(EmailSettings.CCo);
+    m.subject = EmailSettings.Assunto;
+    m.body = EmailSettings.Mensagem;
     for (const QString& path : {pdf, xml}) {
         if (path.trimmed().isEmpty()) continue;
         QFile f(path);

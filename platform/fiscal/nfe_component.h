@@ -32,7 +32,8 @@ class ComponentError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-struct EmailSettings {
+// The component's mail settings (EmailSettings).
+struct MailSettings {
     QString ServidorSmtp;
     int Porta = 587;
     bool Autenticacao = true;
@@ -49,7 +50,8 @@ struct EmailSettings {
     QString Mensagem;
 };
 
-struct DanfeSettings {
+// An auxiliary document's settings (DanfeSettings, DanfceSettings).
+struct AuxDocumentSettings {
     QString LogotipoEmitente;  // JPEG or PNG file; empty: no logo
 };
 
@@ -73,9 +75,9 @@ class NFeComponent {
     int MaxSizeLoteEnvio = 500;
     Modo ModoOperacao = Modo::moNormal;
     QString DiretorioXmlDestinatario;  // where "<key>-nfe.xml", "-caneve.xml", "-cce.xml" are written
-    DanfeSettings Danfe;
-    DanfeSettings Danfce;
-    EmailSettings Email;
+    AuxDocumentSettings DanfeSettings;
+    AuxDocumentSettings DanfceSettings;
+    MailSettings EmailSettings;
     QString Delimitador = QStringLiteral("|");
 
     // Reads the configuration file; raises ComponentError on a missing or malformed file.
@@ -133,7 +135,7 @@ class NFeComponent {
                            const QString& arquivo);
     void ImprimirDanfce(const QString& lote, const QString& xml, const QString& modelo, const QString& impressora);
 
-    // Mails the files to EmailSettings' recipients (or `destinatarios` when given).
+    // Mails the files to the recipients of EmailSettings (or `destinatarios` when given).
     void EnviarNotaDestinatarioAnexos(const QString& pdf, const QString& xml, const QString& destinatarios = {});
 
     // Taxpayer registry (CadConsultaCadastro4): cStat 111/112 with infCad.

@@ -212,14 +212,14 @@ TEST_F(NFeComponentTest, CorrectionLetterMailedWithItsPdfAndXml) {
     ini.setValue(QStringLiteral("Email/ArquivoCA"), QString::fromStdString(pki->caCert));
     ini.sync();
     nfe.LoadConfig(configPath);
-    nfe.Email.ServidorSmtp = QStringLiteral("127.0.0.1");
-    nfe.Email.Porta = sink.port();
-    nfe.Email.Usuario = QStringLiteral("nfe");
-    nfe.Email.Senha = QStringLiteral("senha-smtp");
-    nfe.Email.EmailRemetente = QStringLiteral("nfe@frigorifico.test");
-    nfe.Email.EmailDestinatario = QStringLiteral("cliente@exemplo.test; compras@exemplo.test");
-    nfe.Email.Assunto = QStringLiteral("Carta de Correção da NF-e 78");
-    nfe.Email.Mensagem = QStringLiteral("Segue a carta de correção.");
+    nfe.EmailSettings.ServidorSmtp = QStringLiteral("127.0.0.1");
+    nfe.EmailSettings.Porta = sink.port();
+    nfe.EmailSettings.Usuario = QStringLiteral("nfe");
+    nfe.EmailSettings.Senha = QStringLiteral("senha-smtp");
+    nfe.EmailSettings.EmailRemetente = QStringLiteral("nfe@frigorifico.test");
+    nfe.EmailSettings.EmailDestinatario = QStringLiteral("cliente@exemplo.test; compras@exemplo.test");
+    nfe.EmailSettings.Assunto = QStringLiteral("Carta de Correção da NF-e 78");
+    nfe.EmailSettings.Mensagem = QStringLiteral("Segue a carta de correção.");
     nfe.EnviarNotaDestinatarioAnexos(pdf, ccePath);
     QFile::remove(pdf);
 
@@ -232,7 +232,7 @@ TEST_F(NFeComponentTest, CorrectionLetterMailedWithItsPdfAndXml) {
     EXPECT_EQ(mails[0].attachments[1].fileName, (key + QStringLiteral("-cce.xml")).toStdString());
     EXPECT_NE(mails[0].attachments[1].data.find("<tpEvento>110110</tpEvento>"), std::string::npos);
 
-    nfe.Email.UseTLS = false;
+    nfe.EmailSettings.UseTLS = false;
     EXPECT_THROW(nfe.EnviarNotaDestinatarioAnexos(pdf, ccePath), ComponentError);
 }
 
