@@ -466,8 +466,9 @@ QString NFeComponent::ExportarCCe(const QString& xmlCCe) {
     return exportForm([&] { return cceDocument(xmlCCe.toUtf8(), logoOf(logo)); }, file, " Falha ao obter a Carta de Correção!");
 }
 
-void NFeComponent::ImprimirCCe(const QString& xmlCCe, int copias) {
-    printForm(cceDocument(xmlCCe.toUtf8(), logoOf(DanfeSettings.LogotipoEmitente)), QString(), copias);
+void NFeComponent::ImprimirCCe(const QString& xmlCCe, int) {
+    // The letter is shown from its PDF in the temporary folder (<key>.pdf), which the caller opens.
+    ExportarCCe(xmlCCe);
 }
 
 void NFeComponent::EnviarNotaDestinatarioAnexos(const QString& pdf, const QString& xml, const QString& destinatarios) {

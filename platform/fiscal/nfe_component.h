@@ -120,6 +120,7 @@ class NFeComponent {
                       const QString& lote, const QString& orgao, const QString& dhEvento);
     // The correction letter's PDF (<temp folder>/<key>.pdf) from its XML (event or procEvento); returns the path.
     QString ExportarCCe(const QString& xmlCCe);
+    // Writes the same PDF for the caller to show or print.
     void ImprimirCCe(const QString& xmlCCe, int copias = 0);
 
     QString InutilizarNF(const QString& lote, int ano, const QString& cnpj, const QString& modelo,

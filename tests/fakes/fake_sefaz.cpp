@@ -426,7 +426,9 @@ QByteArray FakeSefaz::handle(const QByteArray& request, const QByteArray& peerCe
                 ++found;
                 cads += "<infCad><IE>" + esc(t.ie) + "</IE><CNPJ>" + esc(t.cnpj) + "</CNPJ><UF>" + esc(t.uf) +
                         "</UF><cSit>1</cSit><indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe><xNome>" + esc(t.name) +
-                        "</xNome></infCad>";
+                        "</xNome><xRegApur>NORMAL - REGIME PERIÓDICO DE APURAÇÃO</xRegApur><ender><xLgr>RUA DO CONTRIBUINTE</xLgr>"
+                        "<nro>10</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><CEP>01001000</CEP>"
+                        "</ender></infCad>";
             }
         const int cStat = found == 0 ? 259 : found == 1 ? 111 : 112;
         return answer("<retConsCad" + ret + " versao=\"2.00\"><infCons><verAplic>" + kVerAplic + "</verAplic><cStat>" +
