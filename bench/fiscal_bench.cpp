@@ -2,8 +2,6 @@
 // validated against the published schema. items_per_second is notes per second.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
-
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/signer.h"
 #include "platform/fiscal/tx2_converter.h"
@@ -15,8 +13,7 @@ namespace {
 const QString kSchemas = QStringLiteral(KORVA_FISCAL_SCHEMAS);
 
 void BM_BuildSignValidate100Notes(benchmark::State& state) {
-    QTemporaryDir dir;
-    const fakes::TestPki pki(dir.path().toStdString() + "/pki");
+    const fakes::TestPki& pki = fakes::testPki();
     const fiscal::Signer signer(QString::fromStdString(pki.clientPfx), QString::fromStdString(pki.pfxPassword));
     QString batch;
     for (int n = 0; n < 100; ++n) {

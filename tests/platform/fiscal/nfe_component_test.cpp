@@ -34,24 +34,16 @@ QString tag(const QString& xml, const QString& name) {
 
 class NFeComponentTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        dir = new QTemporaryDir;
-        pki = new fakes::TestPki(dir->path().toStdString() + "/pki");
-        otherPki = new fakes::TestPki(dir->path().toStdString() + "/other", {.caName = "Outra AC"});
-    }
-    static void TearDownTestSuite() {
-        delete otherPki;
-        delete pki;
-        delete dir;
-    }
+    static void SetUpTestSuite() { dir = new QTemporaryDir; }
+    static void TearDownTestSuite() { delete dir; }
 
     void SetUp() override {
-        configPath = writeConfig(QString::fromStdString(pki->caCert));
+        configPath = writeConfig(QString::fromStdString(fakes::testPki().caCert));
         nfe.LoadConfig(configPath);
         nfe.CNPJ = QStringLiteral("33009911002506");
         nfe.UF = QStringLiteral("SP");
-        nfe.CaminhoCertificado = QString::fromStdString(pki->clientPfx);
-        nfe.SenhaCertificado = QString::fromStdString(pki->pfxPassword);
+        nfe.CaminhoCertificado = QString::fromStdString(fakes::testPki().clientPfx);
+        nfe.SenhaCertificado = QString::fromStdString(fakes::testPki().pfxPassword);
     }
     void TearDown() override {
         // Every answer the fake gave satisfies the published layout of its reply.
@@ -94,9 +86,7 @@ class NFeComponentTest : public ::testing::Test {
     }
 
     static inline QTemporaryDir* dir = nullptr;
-    static inline fakes::TestPki* pki = nullptr;
-    static inline fakes::TestPki* otherPki = nullptr;
-    fakes::FakeSefaz sefaz{*pki, kSchemas};
+    fakes::FakeSefaz sefaz{fakes::testPki(), kSchemas};
     QString configPath;
     NFeComponent nfe;
 };
@@ -119,7 +109,7 @@ TEST_F(NFeComponentTest, SynchronousSendWritesTheAuthorisedNote) {
     const QString proc = file(key, "-nfe.xml");
     ASSERT_FALSE(proc.isEmpty());
     EXPECT_NO_THROW(validateXml(proc.toUtf8(), kSchemas + QStringLiteral("/nfe-v4_0/procNFe_v4.00.xsd")));
-    EXPECT_NO_THROW(verifySignatures(proc.toUtf8(), QString::fromStdString(pki->caCert)));
+    EXPECT_NO_THROW(verifySignatures(proc.toUtf8(), QString::fromStdString(fakes::testPki().caCert)));
     EXPECT_TRUE(sefaz.isAuthorised(key));
     // The same note again is a duplicate.
     const QString again = nfe.EnviarNFSincrono(QStringLiteral("1"), signedNotes({samples::NoteOptions{}}));
@@ -207,9 +197,9 @@ TEST_F(NFeComponentTest, CorrectionLetterMailedWithItsPdfAndXml) {
     const QString pdf = nfe.ExportarCCe(file(key, "-cce.xml"));
     EXPECT_EQ(pdf, QDir(QDir::tempPath()).filePath(key + QStringLiteral(".pdf")));
 
-    fakes::FakeSmtpSink sink(pki->serverCert, pki->serverKey, "nfe", "senha-smtp");
+    fakes::FakeSmtpSink sink(fakes::testPki().serverCert, fakes::testPki().serverKey, "nfe", "senha-smtp");
     QSettings ini(configPath, QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Email/ArquivoCA"), QString::fromStdString(pki->caCert));
+    ini.setValue(QStringLiteral("Email/ArquivoCA"), QString::fromStdString(fakes::testPki().caCert));
     ini.sync();
     nfe.LoadConfig(configPath);
     nfe.EmailSettings.ServidorSmtp = QStringLiteral("127.0.0.1");
@@ -266,14 +256,14 @@ TEST_F(NFeComponentTest, VoidingEpecAndTaxpayerRegistry) {
 TEST_F(NFeComponentTest, TlsRefusesAClientWithoutCertificateAndAServerOfAnotherAuthority) {
     net::HttpClient bare;
     net::TlsSettings tls;
-    tls.caBundlePath = QString::fromStdString(pki->caCert);
+    tls.caBundlePath = QString::fromStdString(fakes::testPki().caCert);
     bare.setTls(tls);
     EXPECT_THROW(bare.post(sefaz.baseUrl() + QStringLiteral("/ws/NFeStatusServico4"), net::Body{"<x/>", "application/soap+xml"}),
                  net::HttpError);
     EXPECT_EQ(sefaz.requestCount(), 0);
 
     NFeComponent other;
-    other.LoadConfig(writeConfig(QString::fromStdString(otherPki->caCert)));
+    other.LoadConfig(writeConfig(QString::fromStdString(fakes::otherTestPki().caCert)));
     other.UF = nfe.UF;
     other.CaminhoCertificado = nfe.CaminhoCertificado;
     other.SenhaCertificado = nfe.SenhaCertificado;

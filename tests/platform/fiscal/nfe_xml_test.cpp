@@ -21,17 +21,11 @@ const QString kNoteXsd = kSchemas + QStringLiteral("/nfe-v4_0/nfe_v4.00.xsd");
 
 class NFeXmlTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        dir = new QTemporaryDir;
-        pki = new fakes::TestPki(dir->path().toStdString() + "/pki");
-    }
-    static void TearDownTestSuite() {
-        delete pki;
-        delete dir;
-    }
-    static QString caPem() { return QString::fromStdString(pki->caCert); }
+    static void SetUpTestSuite() { dir = new QTemporaryDir; }
+    static void TearDownTestSuite() { delete dir; }
+    static QString caPem() { return QString::fromStdString(fakes::testPki().caCert); }
     static Signer& signer() {
-        static Signer s(QString::fromStdString(pki->clientPfx), QString::fromStdString(pki->pfxPassword));
+        static Signer s(QString::fromStdString(fakes::testPki().clientPfx), QString::fromStdString(fakes::testPki().pfxPassword));
         return s;
     }
     static QString write(const QString& name, const QByteArray& data) {
@@ -52,7 +46,6 @@ class NFeXmlTest : public ::testing::Test {
     }
 
     static inline QTemporaryDir* dir = nullptr;
-    static inline fakes::TestPki* pki = nullptr;
 };
 
 TEST_F(NFeXmlTest, EveryTaxGroupBecomesASchemaValidSignedNote) {
@@ -159,31 +152,45 @@ TEST_F(NFeXmlTest, MissingRequiredFieldIsRefusedWithTheSchemasMessage) {
     }
 }
 
-TEST_F(NFeXmlTest, CommandLineToolsAcceptTheNoteAndRefuseAChangedByte) {
-    const QByteArray xml = signer().sign(convertTx2(samples::noteTx2(), kSchemas)[0].xml, QStringLiteral("infNFe"));
-    const QString file = write(QStringLiteral("nota.xml"), xml);
-    QString out;
-    if (!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
-        EXPECT_EQ(runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), kNoteXsd, file}, &out), 0) << out.toStdString();
-    }
-    if (QStandardPaths::findExecutable(QStringLiteral("xmlsec1")).isEmpty()) GTEST_SKIP() << "xmlsec1 not installed";
+TEST_F(NFeXmlTest, CommandLineToolsAcceptEveryTaxGroupAndRefuseAChangedByte) {
+    const bool xmllint = !QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty();
+    const bool xmlsec1 = !QStandardPaths::findExecutable(QStringLiteral("xmlsec1")).isEmpty();
+    if (!xmllint && !xmlsec1) GTEST_SKIP() << "xmllint and xmlsec1 not installed";
     const QStringList verify = {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), caPem(),
                                 QStringLiteral("--id-attr:Id"), QStringLiteral("infNFe")};
-    EXPECT_EQ(runTool(QStringLiteral("xmlsec1"), verify + QStringList{file}, &out), 0) << out.toStdString();
-
-    QByteArray changed = xml;
+    QString out;
+    QByteArray first;
+    for (int variant = 0; variant < samples::taxVariants().size(); variant += 8) {
+        samples::NoteOptions o;
+        o.number = 200 + variant;
+        o.items = 8;
+        o.firstVariant = variant;
+        const QByteArray xml = signer().sign(convertTx2(samples::noteTx2(o), kSchemas)[0].xml, QStringLiteral("infNFe"));
+        if (first.isEmpty()) first = xml;
+        const QString file = write(QStringLiteral("nota-%1.xml").arg(variant), xml);
+        if (xmllint) {
+            EXPECT_EQ(runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), kNoteXsd, file}, &out), 0)
+                << out.toStdString();
+        }
+        if (xmlsec1) {
+            EXPECT_EQ(runTool(QStringLiteral("xmlsec1"), verify + QStringList{file}, &out), 0) << out.toStdString();
+        }
+    }
+    QByteArray changed = first;
     changed.replace("<xProd>CARNE BOVINA DIANTEIRO 1</xProd>", "<xProd>CARNE BOVINA DIANTEIRO 7</xProd>");
-    ASSERT_NE(changed, xml);
-    const QString changedFile = write(QStringLiteral("alterada.xml"), changed);
-    EXPECT_NE(runTool(QStringLiteral("xmlsec1"), verify + QStringList{changedFile}, &out), 0) << out.toStdString();
+    ASSERT_NE(changed, first);
     EXPECT_THROW(verifySignatures(changed, caPem()), SignatureError);
+    if (xmlsec1) {
+        EXPECT_NE(runTool(QStringLiteral("xmlsec1"), verify + QStringList{write(QStringLiteral("alterada.xml"), changed)}, &out), 0)
+            << out.toStdString();
+    }
 }
 
 TEST_F(NFeXmlTest, CertificateExpiryAndWrongPassword) {
     EXPECT_GT(signer().expiry(), QDateTime::currentDateTimeUtc().addDays(300));
     EXPECT_TRUE(signer().subject().contains(QStringLiteral("33009911002506")));
     try {
-        Signer bad(QString::fromStdString(pki->clientPfx), QStringLiteral("senha-errada"));
+        Signer bad(QString::fromStdString(fakes::testPki().clientPfx), QStringLiteral("senha-errada"));
         FAIL() << "a wrong password must be refused";
     } catch (const SignatureError& e) {
         EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("senha-errada")));
