@@ -12,18 +12,32 @@ namespace {
 
 const QString kSchemas = QStringLiteral(KORVA_FISCAL_SCHEMAS);
 
+const QString& batchOf100() {
+    static const QString batch = [] {
+        QString text;
+        for (int n = 0; n < 100; ++n) {
+            samples::NoteOptions o;
+            o.number = 1000 + n;
+            o.items = 50;
+            o.firstVariant = n;
+            text += samples::noteTx2(o);
+        }
+        return text;
+    }();
+    return batch;
+}
+
+const fiscal::Signer& testSigner() {
+    static const fiscal::Signer signer(QString::fromStdString(fakes::testPki().clientPfx),
+                                       QString::fromStdString(fakes::testPki().pfxPassword));
+    return signer;
+}
+
+const QString noteXsd = kSchemas + QStringLiteral("/nfe-v4_0/nfe_v4.00.xsd");
+
 void BM_BuildSignValidate100Notes(benchmark::State& state) {
-    const fakes::TestPki& pki = fakes::testPki();
-    const fiscal::Signer signer(QString::fromStdString(pki.clientPfx), QString::fromStdString(pki.pfxPassword));
-    QString batch;
-    for (int n = 0; n < 100; ++n) {
-        samples::NoteOptions o;
-        o.number = 1000 + n;
-        o.items = 50;
-        o.firstVariant = n;
-        batch += samples::noteTx2(o);
-    }
-    const QString noteXsd = kSchemas + QStringLiteral("/nfe-v4_0/nfe_v4.00.xsd");
+    const QString& batch = batchOf100();
+    const fiscal::Signer& signer = testSigner();
     for (auto _ : state) {
         const QList<fiscal::NFeXml> notes = fiscal::convertTx2(batch, kSchemas);
         for (const fiscal::NFeXml& note : notes) {
@@ -35,6 +49,31 @@ void BM_BuildSignValidate100Notes(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_BuildSignValidate100Notes)->Unit(benchmark::kMillisecond);
+
+// The three steps apart, to see where the time goes.
+void BM_Convert100Notes(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(fiscal::convertTx2(batchOf100(), kSchemas).size());
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_Convert100Notes)->Unit(benchmark::kMillisecond);
+
+void BM_Sign100Notes(benchmark::State& state) {
+    const QList<fiscal::NFeXml> notes = fiscal::convertTx2(batchOf100(), kSchemas);
+    for (auto _ : state)
+        for (const fiscal::NFeXml& note : notes) benchmark::DoNotOptimize(testSigner().sign(note.xml, QStringLiteral("infNFe")).size());
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_Sign100Notes)->Unit(benchmark::kMillisecond);
+
+void BM_Validate100Notes(benchmark::State& state) {
+    QList<QByteArray> signedNotes;
+    for (const fiscal::NFeXml& note : fiscal::convertTx2(batchOf100(), kSchemas))
+        signedNotes << testSigner().sign(note.xml, QStringLiteral("infNFe"));
+    for (auto _ : state)
+        for (const QByteArray& note : signedNotes) fiscal::validateXml(note, noteXsd);
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_Validate100Notes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -317,10 +317,15 @@ class Converter {
             item->taxFields << f;
             return;
         }
-        const SchemaNode* group = model_.root()->at(groupOf(f.parsed));
-        const auto target = group ? findIn(group, f.tag) : std::nullopt;
-        if (!target) throw unknownField(f);
-        place(*target, f);
+        // Notes of a batch repeat the same fields: each name is looked up in the schema once.
+        const QString cacheKey = name.toUpper();
+        auto cached = resolved_.constFind(cacheKey);
+        if (cached == resolved_.constEnd()) {
+            const SchemaNode* group = model_.root()->at(groupOf(f.parsed));
+            cached = resolved_.insert(cacheKey, group ? findIn(group, f.tag) : std::nullopt);
+        }
+        if (!*cached) throw unknownField(f);
+        place(**cached, f);
     }
 
     Tx2Error unknownField(const Field& f) const {
@@ -507,6 +512,7 @@ class Converter {
     const SchemaModel& model_;
     std::unique_ptr<Out> root_;
     std::vector<Block> blocks_;
+    QHash<QString, std::optional<Target>> resolved_;
     int noteLine_ = 0;
     QList<NFeXml> notes_;
 };
