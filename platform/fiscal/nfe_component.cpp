@@ -179,7 +179,9 @@ struct Context {
     }
 
     void writeRecipientFile(const QString& key, const char* suffix, const QByteArray& xml) const {
-        if (c.DiretorioXmlDestinatario.isEmpty()) return;
+        // Only a key of 44 digits names a file: text from an answer never picks the folder.
+        static const QRegularExpression digits44(QStringLiteral("^\\d{44}$"));
+        if (c.DiretorioXmlDestinatario.isEmpty() || !digits44.match(key).hasMatch()) return;
         QDir().mkpath(c.DiretorioXmlDestinatario);
         QFile f(QDir(c.DiretorioXmlDestinatario).filePath(key + QLatin1String(suffix)));
         if (!f.open(QIODevice::WriteOnly)) throw ComponentError(("Não foi possível gravar " + f.fileName()).toStdString());

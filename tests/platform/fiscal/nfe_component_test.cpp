@@ -92,10 +92,27 @@ class NFeComponentTest : public ::testing::Test {
 };
 
 TEST_F(NFeComponentTest, StatusInEveryModeThroughSoap12) {
-    for (const Modo mode : {Modo::moNormal, Modo::moSVCAN, Modo::moSVCRS, Modo::moEPEC}) {
-        nfe.ModoOperacao = mode;
+    // Each mode goes to its authoriser's address when it has one of its own.
+    QSettings ini(configPath, QSettings::IniFormat);
+    for (const char* authoriser : {"SP", "SVC-AN", "SVC-RS", "AN"})
+        ini.setValue(QStringLiteral("Servidores/NFe_%1_2_NFeStatusServico4").arg(QLatin1String(authoriser)),
+                     sefaz.baseUrl() + QStringLiteral("/%1/NFeStatusServico4").arg(QLatin1String(authoriser)));
+    ini.sync();
+    nfe.LoadConfig(configPath);
+    const struct {
+        Modo mode;
+        const char* path;
+    } modes[] = {{Modo::moNormal, "/SP/"}, {Modo::moSVCAN, "/SVC-AN/"}, {Modo::moSVCRS, "/SVC-RS/"}, {Modo::moEPEC, "/AN/"}};
+    for (const auto& m : modes) {
+        nfe.ModoOperacao = m.mode;
         EXPECT_EQ(tag(nfe.StatusDoServico(), QStringLiteral("cStat")), QStringLiteral("107"));
+        EXPECT_TRUE(sefaz.requests().last().path.startsWith(QLatin1String(m.path))) << sefaz.requests().last().path.toStdString();
     }
+    nfe.ModoOperacao = Modo::moNormal;
+    nfe.UF = QStringLiteral("GO");  // no address of its own: the default one
+    nfe.StatusDoServico();
+    EXPECT_EQ(sefaz.requests().last().path, QStringLiteral("/ws/NFeStatusServico4"));
+    nfe.UF = QStringLiteral("SP");
     sefaz.setStatus(109);
     EXPECT_EQ(tag(nfe.StatusDoServico(), QStringLiteral("cStat")), QStringLiteral("109"));
     const fakes::SefazRequest r = sefaz.requests().last();
