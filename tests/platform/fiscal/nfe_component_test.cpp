@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/fiscal/schema_validator.h"
+#include "platform/fiscal/sefaz_client.h"
 #include "platform/fiscal/signer.h"
 #include "platform/net/http_client.h"
 #include "tests/fakes/fake_sefaz.h"
@@ -80,6 +81,8 @@ class NFeComponentTest : public ::testing::Test {
         EXPECT_EQ(tag(tag(answer, QStringLiteral("infProt")), QStringLiteral("cStat")), QStringLiteral("100")) << answer.toStdString();
         return samples::sampleKey(o);
     }
+    QByteArray convertTx2ForTest() { return nfe.ConverterLoteParaXml(samples::noteTx2({.number = 95})).toUtf8(); }
+    static QString noteKey(const QByteArray& xml) { return QString::fromLatin1(xml.mid(xml.indexOf("Id=\"NFe") + 7, 44)); }
     QString file(const QString& key, const char* suffix) const {
         QFile f(QDir(recipientDir()).filePath(key + QLatin1String(suffix)));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -178,6 +181,28 @@ TEST_F(NFeComponentTest, RefusalsComeBackAsAnswersOrExceptionText) {
 
     sefaz.faultNext();
     EXPECT_TRUE(nfe.StatusDoServico().startsWith(QStringLiteral("EXCEPTION|ESoapFault|")));
+}
+
+TEST_F(NFeComponentTest, AuthorityRefusesABatchOutsideTheSchemaAndAKeyWithAWrongDigit) {
+    // What the component never sends, sent by hand over the same mutual TLS.
+    net::TlsSettings tls;
+    tls.caBundlePath = QString::fromStdString(fakes::testPki().caCert);
+    tls.clientCertPath = nfe.CaminhoCertificado;
+    tls.clientKeyPassword = nfe.SenhaCertificado;
+    tls.certType = QStringLiteral("P12");
+    SefazClient client(tls, 20000);
+    const QString url = sefaz.baseUrl() + QStringLiteral("/ws/NFeAutorizacao4");
+    const QByteArray bad = "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote></enviNFe>";
+    EXPECT_EQ(tag(QString::fromUtf8(client.call(url, QStringLiteral("NFeAutorizacao4"), bad)), QStringLiteral("cStat")),
+              QStringLiteral("225"));
+
+    const QByteArray note = convertTx2ForTest();
+    const QString key = noteKey(note);
+    const QString wrong = key.left(43) + QString::number((key.right(1).toInt() + 1) % 10);
+    QByteArray forged = note;
+    forged.replace(key.toLatin1(), wrong.toLatin1()).replace("<cDV>" + key.right(1).toLatin1() + "</cDV>", "<cDV>" + wrong.right(1).toLatin1() + "</cDV>");
+    const QString answer = nfe.EnviarNFSincrono(QStringLiteral("1"), nfe.AssinarNota(QString::fromUtf8(forged)));
+    EXPECT_EQ(tag(tag(answer, QStringLiteral("infProt")), QStringLiteral("cStat")), QStringLiteral("253")) << answer.toStdString();
 }
 
 TEST_F(NFeComponentTest, CancellationCorrectionLetterAndConsultation) {

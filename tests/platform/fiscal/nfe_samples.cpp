@@ -34,7 +34,10 @@ QList<TaxVariant> taxVariants() {
         const char* name;
         const char* icms;
     } icms[] = {
-        {"ICMS00", "orig_N11=0\nCST_N12=00\nmodBC_N13=3\nvBC_N15=100.00\npICMS_N16=18.0000\nvICMS_N17=18.00"},
+        // With the interstate sharing of a final consumer's ICMS and an import tax.
+        {"ICMS00", "orig_N11=0\nCST_N12=00\nmodBC_N13=3\nvBC_N15=100.00\npICMS_N16=18.0000\nvICMS_N17=18.00\n"
+                   "vBCUFDest_NA03=100.00\npICMSUFDest_NA07=18.0000\npICMSInter_NA09=12.00\npICMSInterPart_NA11=100.0000\n"
+                   "vICMSUFDest_NA15=6.00\nvICMSUFRemet_NA17=0.00\nvBC_P02=100.00\nvDespAdu_P03=0.00\nvII_P04=0.00\nvIOF_P05=0.00"},
         {"ICMS02", "orig_N11=0\nCST_N12=02\nqBCMono_N37a=10.0000\nadRemICMS_N38=1.0000\nvICMSMono_N39=10.00"},
         {"ICMS10", "orig_N11=0\nCST_N12=10\nmodBC_N13=3\nvBC_N15=100.00\npICMS_N16=18.0000\nvICMS_N17=18.00\n"
                    "modBCST_N18=4\npMVAST_N19=30.0000\nvBCST_N21=130.00\npICMSST_N22=18.0000\nvICMSST_N23=5.40"},
