@@ -114,6 +114,18 @@ TEST_F(SmtpClientTest, ServerOfAnotherAuthorityIsRefusedBeforeAnyMail) {
     for (const std::string& c : sink.commands()) EXPECT_NE(c.rfind("AUTH", 0), 0u) << c;
 }
 
+TEST_F(SmtpClientTest, ServerWithoutTlsGetsNeitherLoginNorMail) {
+    sink.offerStartTls(false);
+    SmtpSettings s = settings();
+    s.attempts = 1;
+    EXPECT_THROW(SmtpClient(s).send(message()), SmtpError);
+    EXPECT_TRUE(sink.mails().empty());
+    for (const std::string& c : sink.commands()) {
+        EXPECT_NE(c.rfind("AUTH", 0), 0u) << c;
+        EXPECT_NE(c.rfind("MAIL", 0), 0u) << c;
+    }
+}
+
 TEST(SmtpComposeTest, RefusesHeaderInjectionAndMissingRecipients) {
     MailMessage m;
     m.from = QStringLiteral("a@b.test");
