@@ -460,10 +460,13 @@ void NFeComponent::ImprimirDanfce(const QString&, const QString& xml, const QStr
     printForm(danfceDocument(xml.toUtf8(), logoOf(DanfceSettings.LogotipoEmitente)), impressora, 1);
 }
 
-QString NFeComponent::ExportarCCe(const QString& xmlCCe) {
+QString NFeComponent::ExportarCCe(const QString& xmlCCe) { return ExportarCCe(xmlCCe, QString()); }
+
+QString NFeComponent::ExportarCCe(const QString& xmlCCe, const QString& arquivoPdf) {
     const QString key = QString::fromUtf8(firstText(xmlCCe.toUtf8(), "chNFe"));
     if (!isValidAccessKey(key)) throw ComponentError("Carta de Correção sem chave de acesso válida");
-    const QString file = QDir(QDir::tempPath()).filePath(key + QStringLiteral(".pdf"));
+    const QString file =
+        arquivoPdf.trimmed().isEmpty() ? QDir(QDir::tempPath()).filePath(key + QStringLiteral(".pdf")) : arquivoPdf;
     const QString logo = DanfeSettings.LogotipoEmitente;
     return exportForm([&] { return cceDocument(xmlCCe.toUtf8(), logoOf(logo)); }, file, " Falha ao obter a Carta de Correção!");
 }
@@ -474,6 +477,10 @@ void NFeComponent::ImprimirCCe(const QString& xmlCCe, int) {
 }
 
 void NFeComponent::EnviarNotaDestinatarioAnexos(const QString& pdf, const QString& xml, const QString& destinatarios) {
+    EnviarNotaDestinatarioAnexos(QStringList{pdf, xml}, destinatarios);
+}
+
+void NFeComponent::EnviarNotaDestinatarioAnexos(const QStringList& anexos, const QString& destinatarios) {
     if (!EmailSettings.UseTLS) throw ComponentError("O envio de e-mail exige TLS (UseTLS)");
     net::SmtpSettings smtp;
     smtp.host = EmailSettings.ServidorSmtp.trimmed();
@@ -494,7 +501,7 @@ void NFeComponent::EnviarNotaDestinatarioAnexos(const QString& pdf, const QStrin
     m.bcc = addresses(EmailSettings.CCo);
     m.subject = EmailSettings.Assunto;
     m.body = EmailSettings.Mensagem;
-    for (const QString& path : {pdf, xml}) {
+    for (const QString& path : anexos) {
         if (path.trimmed().isEmpty()) continue;
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) throw ComponentError(("Anexo não encontrado: " + path).toStdString());

@@ -120,6 +120,8 @@ class NFeComponent {
                       const QString& lote, const QString& orgao, const QString& dhEvento);
     // The correction letter's PDF (<temp folder>/<key>.pdf) from its XML (event or procEvento); returns the path.
     QString ExportarCCe(const QString& xmlCCe);
+    // The same to a file of the caller's choice (empty: the temporary folder's <key>.pdf).
+    QString ExportarCCe(const QString& xmlCCe, const QString& arquivoPdf);
     // Writes the same PDF for the caller to show or print.
     void ImprimirCCe(const QString& xmlCCe, int copias = 0);
 
@@ -138,6 +140,8 @@ class NFeComponent {
 
     // Mails the files to the recipients of EmailSettings (or `destinatarios` when given).
     void EnviarNotaDestinatarioAnexos(const QString& pdf, const QString& xml, const QString& destinatarios = {});
+    // The same with any list of files attached.
+    void EnviarNotaDestinatarioAnexos(const QStringList& anexos, const QString& destinatarios = {});
 
     // Taxpayer registry (CadConsultaCadastro4): cStat 111/112 with infCad.
     QString ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf);
