@@ -74,7 +74,6 @@ struct NFeComponent::Impl {
     QString signerPassword;
     std::unique_ptr<Signer> signer;
     QHash<QString, QByteArray> notes;  // key → the signed note as sent
-    QHash<QString, QByteArray> events;  // key → the last correction letter sent (signed)
 };
 
 NFeComponent::NFeComponent(const QString& kind) : d(std::make_unique<Impl>()) { d->kind = kind; }
@@ -227,7 +226,6 @@ struct Context {
         if (suffix && (cStat == 135 || cStat == 136 || cStat == 155))
             writeRecipientFile(key, suffix, "<procEventoNFe xmlns=\"" + kNs + "\" versao=\"1.00\">" + signedEvent + ret +
                                                 "</procEventoNFe>");
-        if (QLatin1String(suffix ? suffix : "") == QLatin1String("-cce.xml")) d.events.insert(key, signedEvent);
         return answer;
     }
 };

@@ -50,6 +50,13 @@ TEST(DanfeTest, DanfeOverTwoSheetsWithTheGroupedKeyAndItsBarCode) {
     EXPECT_FALSE(doc.findTextContaining(QStringLiteral("135240000012345")).empty());
     EXPECT_FALSE(doc.findText(QStringLiteral("CARNE BOVINA DIANTEIRO 40")).empty());
 
+    QImage logo(40, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkRed);
+    const report::Document withLogo = danfeDocument(xml, logo);
+    int images = 0;
+    for (const auto& item : withLogo.items(0)) images += item.kind == report::ItemKind::Image ? 1 : 0;
+    EXPECT_EQ(images, 1);
+
     QTemporaryDir dir;
     NFeComponent nfe;
     const QString file = nfe.ExportarDanfe(QStringLiteral("1"), QString::fromUtf8(xml), {}, dir.filePath(QStringLiteral("danfe.pdf")));
