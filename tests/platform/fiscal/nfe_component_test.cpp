@@ -318,6 +318,23 @@ TEST_F(NFeComponentTest, TlsRefusesAClientWithoutCertificateAndAServerOfAnotherA
     EXPECT_EQ(sefaz.requestCount(), 0);
 }
 
+TEST_F(NFeComponentTest, NfceComponentUsesTheNfceAddresses) {
+    NFCeComponent nfce;
+    nfce.LoadConfig(configPath);
+    nfce.UF = QStringLiteral("SP");
+    nfce.CaminhoCertificado = nfe.CaminhoCertificado;
+    nfce.SenhaCertificado = nfe.SenhaCertificado;
+    // Only NF-e addresses configured: the NFC-e component says so and sends nothing.
+    EXPECT_TRUE(nfce.StatusDoServico().startsWith(QStringLiteral("EXCEPTION|EConfiguracao|")));
+    EXPECT_EQ(sefaz.requestCount(), 0);
+    QSettings ini(configPath, QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Servidores/NFCe_SP_2_NFeStatusServico4"), sefaz.baseUrl() + QStringLiteral("/nfce/NFeStatusServico4"));
+    ini.sync();
+    nfce.LoadConfig(configPath);
+    EXPECT_EQ(tag(nfce.StatusDoServico(), QStringLiteral("cStat")), QStringLiteral("107"));
+    EXPECT_EQ(sefaz.requests().last().path, QStringLiteral("/nfce/NFeStatusServico4"));
+}
+
 TEST_F(NFeComponentTest, ConfigurationAndCertificateSettings) {
     NFeComponent c;
     EXPECT_THROW(c.LoadConfig(dir->filePath(QStringLiteral("nao-existe.ini"))), ComponentError);
