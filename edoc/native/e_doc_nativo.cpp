@@ -1,5 +1,8 @@
 #include "edoc/native/e_doc_nativo.h"
 
+#include <QDir>
+#include <QSettings>
+
 #include "edoc/control/edoc_cancelamento.h"
 #include "edoc/control/retorno_sefaz.h"
 #include "platform/ui/controls.h"
@@ -16,6 +19,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     spdCTe = cte_.get();
     spdMDFe = mdfe_.get();
     intervalos = lerIntervalosConsulta();
+    impressora = QSettings(QDir(diretorioTemporario()).filePath("eDOC.ini"), QSettings::IniFormat).value("NFe/Printer").toString();
     setAttribute(Qt::WA_DeleteOnClose, false);
     onClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::Free; };
     finishCreate();

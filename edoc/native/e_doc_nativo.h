@@ -16,6 +16,7 @@ public:
     ComponenteFiscal* spdCTe = nullptr;
     ComponenteFiscal* spdMDFe = nullptr;
     IntervalosConsulta intervalos;
+    QString impressora;  // Printer of section NFe of eDOC.ini in the temporary folder
     double emitenteCTe = 0;
 
     void fncSetEmitenteCTe(double pEmitente) override { emitenteCTe = pEmitente; }

@@ -175,3 +175,53 @@ TEST_F(Cancelamento, EpecRegeneraEResolve) {
 }
 
 }  // namespace korva::test
+
+namespace korva::test {
+
+TEST_F(Cancelamento, VariosDocumentosComLeitorExigemRecepcaoPorDocumento) {
+    // A second reader-loaded note of the same load; the company requires a closed reception.
+    executa("UPDATE KORVA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 10 WHERE SEQUENCIAL_NOTA_SAIDA = 1003");
+    executa("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, DATA_ENCERRAMENTO, "
+            "SEQUENCIAL_NOTA_SAIDA) VALUES (31, 1, 'N', SYSDATE, 1001)");
+    executa("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (1, 31)");
+    TF_eDoc console;
+    console.TabSheetRomaneio->setTabVisible(true);
+    console.selecionarNotas({1001, 1003});
+    ui::ModalDriver driver;
+    driver.on("F_eDocCancelamento", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocCancelamento&>(f);
+        EXPECT_TRUE(d.vVariosDocumentosComLeitor);
+        EXPECT_FALSE(d.pnlRecepcaoFisica->isVisibleTo(&d));
+        d.MemoJustificativaCancelamento->setText("Cliente desistiu da compra");
+        d.B_Sair->click();  // the first document has no reception
+        db::Query* q = console.Q_NFeSelecionada;
+        q->first();
+        q->edit();
+        q->fieldByName("ID_RECEPCAO_PRODUTO").setAsInteger(31);
+        EXPECT_NO_THROW(q->post());
+        q->next();
+        q->edit();
+        // Not this note's reception: refused as soon as it is typed into the row.
+        EXPECT_THROW(q->fieldByName("ID_RECEPCAO_PRODUTO").setAsInteger(31), ui::Abort);
+        q->cancel();
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar")
+        .answer(ui::mrOk, "obrigatório informar uma Recepção Física encerrada para Documento Nº 1001")
+        .answer(ui::mrOk, "Documento Nº 1003, não será possível cancelar a Nota porque a Recepção Física informada não foi Encerrado!");
+    console.cancelarFacade();
+    EXPECT_FALSE(console.cancelamento().cancelamento_nota);
+}
+
+TEST_F(Cancelamento, InutilizacaoDeCTeNoConsoleDeComponentes) {
+    TF_eDoc_Nativo console;
+    console.PageControl1->setActivePage(console.TabSheetCTe);
+    prompts->answer(ui::mrOk, "Norma Técnica 2023.001");
+    console.inutilizarFacade();
+    console.PageControl1->setActivePage(console.TabSheetMDFe);
+    prompts->answer(ui::mrOk, "Falta Desenvolver!");
+    console.inutilizarFacade();
+}
+
+}  // namespace korva::test
