@@ -43,6 +43,9 @@ public:
 
     void resolverNFeFacade(db::Query& Q_Notas) override;
 
+    // Cancels each selected note through the NF-e component with the dialog's answer, one transaction per note.
+    void cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
+
 private:
     void cancela(const QString& pergunta, int reimprime);
     std::unique_ptr<ComponenteFiscal> nfe_, cte_, mdfe_;

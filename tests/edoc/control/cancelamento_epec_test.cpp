@@ -109,6 +109,10 @@ TEST_F(Cancelamento, NovoFaturamentoTransfereCaixasEDesfazAoSair) {
     EXPECT_FALSE(console.respostaCancelamento().vCancelar);
 
     confirmar = true;
+    servico->respostaCancelamento = "<retEnvEvento><idLote>1</idLote><cStat>128</cStat><retEvento><infEvento>"
+                                    "<chNFe>50240312345678000195550010000010011123456710</chNFe><cStat>135</cStat>"
+                                    "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><nProt>150240000888888</nProt>"
+                                    "</infEvento></retEvento></retEnvEvento>";
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar").answer(ui::mrOk, "O Pedido de Destino informado não pode ser o mesmo");
     prompts->answer(ui::mrOk, "Transferência Concluída");
     console.cancelarFacade();
@@ -120,6 +124,13 @@ TEST_F(Cancelamento, NovoFaturamentoTransfereCaixasEDesfazAoSair) {
     // Freed, the dialog reported once more unconfirmed; the console's selection is unfiltered again.
     EXPECT_FALSE(console.cancelamento().vCancelar);
     EXPECT_FALSE(console.Q_NFeSelecionada->filtered());
+    // The note is cancelled through the component with the dialog's answer.
+    EXPECT_TRUE(servico->chamadas.last().startsWith("CancelarNF 50240312345678000195550010000010011123456710 150240000123456 "
+                                                     "Cliente pediu novo faturamento 1 -04:00"));
+    EXPECT_EQ(valor("SELECT SITUACAO || '|' || PROTOCOLO_CANCELAMENTO || '|' || MOTIVO_CANCELAMENTO || '|' || "
+                    "SEQUENCIA_PEDIDO_DESTINO || '|' || NVL(ID_RECEPCAO_FISICA, 0) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1001")
+                  .toString(),
+              "C|150240000888888|N|20|0");
 }
 
 TEST_F(Cancelamento, PedidoDestinoComItemDeComposicaoERecusado) {
