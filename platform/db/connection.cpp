@@ -7,6 +7,7 @@
 
 #include "platform/db/block_runner.h"
 #include "platform/db/dates.h"
+#include "platform/db/format.h"
 #include "platform/db/routine_registry.h"
 
 namespace db {
@@ -42,6 +43,8 @@ QVariant fromSqlite(sqlite3_value* v) {
         case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(v)));
         case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
         case SQLITE_TEXT:
+            // Oracle keeps no empty text: one stored by other means reads as NULL.
+            if (sqlite3_value_bytes(v) == 0) return QVariant();
             return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
                                               sqlite3_value_bytes(v)));
         case SQLITE_BLOB:
@@ -61,7 +64,7 @@ void resultVariant(sqlite3_context* ctx, const QVariant& value) {
         case QMetaType::LongLong:
         case QMetaType::UInt:
         case QMetaType::ULongLong: sqlite3_result_int64(ctx, v.toLongLong()); break;
-        case QMetaType::Double: sqlite3_result_double(ctx, v.toDouble()); break;
+        case QMetaType::Double: sqlite3_result_double(ctx, oracleDecimal(v.toDouble())); break;
         case QMetaType::QByteArray: {
             const QByteArray b = v.toByteArray();
             sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
@@ -89,7 +92,12 @@ void callRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     try {
         QVector<QVariant> args;
         args.reserve(argc);
-        for (int i = 0; i < argc; ++i) args << fromSqlite(argv[i]);
+        // A routine receives an amount as the decimal the SQL computed (15 significant digits).
+        for (int i = 0; i < argc; ++i) {
+            QVariant a = fromSqlite(argv[i]);
+            if (a.typeId() == QMetaType::Double) a = oracleDecimal(a.toDouble());
+            args << std::move(a);
+        }
         RoutineCall call(*b->conn, args);
         resultVariant(ctx, b->routine->fn(call));
     } catch (const std::exception& e) {
@@ -212,8 +220,29 @@ FieldType fieldTypeFromDecl(const QString& declType) {
 Connection::Connection(sqlite3* handle, bool owns)
     : handle_(handle), owns_(owns), nls_(std::make_unique<NlsSettings>()),
       mapper_(std::make_unique<SqlMapper>(&RoutineRegistry::instance())) {
+    mapper_->setColumnLoader([this](const QString& schema, const QString& table) { return columnsOf(schema, table); });
     QMutexLocker lock(&g_handlesMutex);
     handles().insert(handle_, this);
+}
+
+QVector<QPair<QString, QString>> Connection::columnsOf(const QString& schema, const QString& table) const {
+    QVector<QPair<QString, QString>> out;
+    const QString sql = schema.isEmpty() ? QString("SELECT name, type FROM pragma_table_info(?1)")
+                                         : QString("SELECT name, type FROM pragma_table_info(?1, ?2)");
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle_, u.constData(), int(u.size()), &stmt, nullptr) != SQLITE_OK) return out;
+    const QByteArray t = table.toUtf8(), s = schema.toUtf8();
+    sqlite3_bind_text(stmt, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    if (!schema.isEmpty()) sqlite3_bind_text(stmt, 2, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        auto text = [stmt](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+        };
+        out.push_back({text(0), text(1)});
+    }
+    sqlite3_finalize(stmt);
+    return out;
 }
 
 Connection::~Connection() {
@@ -357,11 +386,44 @@ void bindValue(sqlite3_stmt* stmt, int idx, const QVariant& v) {
     }
 }
 
+// A bound value as Oracle takes it: amounts as their decimal (15 significant digits), and where the
+// statement compares the parameter with a number or a date, or writes it into text, the implicit
+// conversion Oracle makes (the session's decimal character and date format).
+QVariant Connection::bindingValue(const QVariant& value, FieldType declared, ParamUse use) const {
+    QVariant v = toStorage(value, declared);
+    switch (v.typeId()) {
+        case QMetaType::Double:
+            if (use == ParamUse::Text &&
+                (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime))
+                return oracleToCharDate(v.toDouble(), QString(), *nls_);
+            return oracleDecimal(v.toDouble());
+        case QMetaType::QString: {
+            const QString text = v.toString();
+            if (use == ParamUse::Number) {
+                double d = 0;
+                if (!oracleToNumber(text, QString(), *nls_, &d)) throw DatabaseError(1722, "ORA-01722: invalid number");
+                return oracleDecimal(d);
+            }
+            if (use == ParamUse::Date) {
+                double julian = 0;
+                QString error;
+                if (oracleToDate(text, QString(), *nls_, &julian, &error)) return julian;
+                QDateTime dt;
+                if (strToDateTime(text, &dt)) return toJulian(dt);
+                throw DatabaseError(oraCode(error), error);
+            }
+            return v;
+        }
+        default: return v;
+    }
+}
+
 void Connection::bindAll(sqlite3_stmt* stmt, const MappedSql& mapped, const Params* params) const {
     for (int i = 0; i < mapped.paramNames.size(); ++i) {
         const Param* p = params ? params->find(mapped.paramNames[i]) : nullptr;
         if (!p) throw DatabaseError(0, QString("Parameter '%1' not found").arg(mapped.paramNames[i]));
-        bindValue(stmt, i + 1, toStorage(p->value(), p->dataType()));
+        const ParamUse use = i < mapped.paramUses.size() ? mapped.paramUses[i] : ParamUse::Any;
+        bindValue(stmt, i + 1, bindingValue(p->value(), p->dataType(), use));
     }
 }
 
@@ -492,7 +554,11 @@ void Connection::selectInto(const QString& sql, const Params* params, RowStore& 
                 case SQLITE_FLOAT: RowStore::setFloat(row[c], sqlite3_value_double(v)); break;
                 case SQLITE_TEXT: {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                    out.setText(row[c], text, sqlite3_value_bytes(v));
+                    const int size = sqlite3_value_bytes(v);
+                    if (size == 0)
+                        RowStore::setNull(row[c]);  // Oracle keeps no empty text
+                    else
+                        out.setText(row[c], text, size);
                     break;
                 }
                 case SQLITE_BLOB: out.setBlob(row[c], sqlite3_value_blob(v), sqlite3_value_bytes(v)); break;
@@ -522,7 +588,9 @@ void Connection::execute(const QString& sql, Params* params) {
             else
                 executeNative("UPDATE main.SYS_SEQUENCES SET NAME = NAME WHERE NAME = ''");
             return;
-        default: runStatement(mapped, params, nullptr);
+        default:
+            runStatement(mapped, params, nullptr);
+            if (mapped.changesSchema) mapper_->schemaChanged();
     }
 }
 

@@ -93,6 +93,9 @@ private:
     void setUpSession(bool fresh);
     sqlite3_stmt* prepare(const QString& sqliteSql) const;
     void bindAll(sqlite3_stmt* stmt, const MappedSql& mapped, const Params* params) const;
+    QVariant bindingValue(const QVariant& value, FieldType declared, ParamUse use) const;
+    // The columns of a table as (name, declared type), for the mapper.
+    QVector<QPair<QString, QString>> columnsOf(const QString& schema, const QString& table) const;
     void runStatement(const MappedSql& mapped, const Params* params, ResultSet* out);
     // Prepares, binds and steps; `columns` (when given) receives the result's columns and `row` is called
     // for each row. Columns without a declared type take the type of their first non-null value.

@@ -234,6 +234,17 @@ QStringList parseParameterNames(const QString& sql) {
 
 SqlMapper::SqlMapper(const RoutineRegistry* routines) : routines_(routines) {}
 
+void SqlMapper::setColumnLoader(ColumnCatalog::Loader loader) {
+    catalog_ = std::make_unique<ColumnCatalog>(std::move(loader));
+    schemaChanged();
+}
+
+void SqlMapper::schemaChanged() const {
+    QMutexLocker lock(&mutex_);
+    cache_.clear();
+    if (catalog_) catalog_->clear();
+}
+
 const QSet<QString>& SqlMapper::logTables() {
     static const QSet<QString> tables = {
         "KORVA.LOG_KORVA",
@@ -423,7 +434,22 @@ MappedSql SqlMapper::mapUncached(const QString& oracleSql) const {
             default: o.push_back(tok);
         }
     }
-    wrapConcatenations(o);
+    out.changesSchema = first == "CREATE" || first == "ALTER" || first == "DROP";
+    out.paramUses.fill(ParamUse::Any, params.size());
+    bool view = false;
+    if (first == "CREATE") {
+        // CREATE [OR REPLACE] [FORCE] VIEW: the view's query gets the same SQL semantics.
+        for (int j = nextSolid(t, lead + 1); j < t.size() && t[j].kind == Kind::Ident; j = nextSolid(t, j + 1)) {
+            if (t[j].isIdent("VIEW")) view = true;
+            if (!t[j].isIdent("OR") && !t[j].isIdent("REPLACE") && !t[j].isIdent("FORCE")) break;
+        }
+    }
+    if (out.changesSchema && !view) {
+        wrapConcatenations(o);
+    } else {
+        QMutexLocker lock(&mutex_);
+        rewriteExpressions(o, catalog_.get(), &out.paramUses);
+    }
     out.sql = joinTokens(o);
     out.paramNames = params;
     return out;
