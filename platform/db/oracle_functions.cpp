@@ -1533,32 +1533,42 @@ struct Registration {
 }  // namespace
 
 namespace {
-const double kPowersOf10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+const double kPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The shortest scale k (1..15) at which `a` is already the nearest double of a whole count of 10^-k,
-// found without writing digits out (most amounts have few decimals); 0 when there is none.
-int shortScale(double a, double* units) {
-    for (int k = 1; k <= 15; ++k) {
-        const double scaled = a * kPowersOf10[k];
-        if (scaled >= 1e15) break;
-        const double m = std::nearbyint(scaled);
-        if (m / kPowersOf10[k] == a) {
-            *units = m;
-            return k;
-        }
+// The 15-digit decimal nearest to `a` (0 < a < 1e15) as units x 10^-scale, when `a` lies within two
+// units in the last place of that decimal's double (binary noise of a decimal computation); else
+// false, and a quotient such as 455 / 15 keeps all its digits. `near` receives the decimal's double.
+bool nearDecimal(double a, double* near, qint64* units, int* scale) {
+    int k = 14 - int(std::floor(std::log10(a)));
+    if (k > 22) {
+        // below 1e-8: through the digits
+        const Decimal d = toDecimal(a);
+        const double back = toDouble(d);
+        if (std::fabs(back - a) > 2 * (std::nextafter(a, INFINITY) - a)) return false;
+        const int s = int(d.digits.size()) - d.point;
+        if (s > 18) return false;
+        qint64 m = 0;
+        for (char c : d.digits) m = m * 10 + (c - '0');
+        *near = back;
+        *units = m;
+        *scale = s;
+        return true;
     }
-    return 0;
-}
-
-// The 15-digit decimal of `v` when `v` lies within two units in the last place of it (binary noise of
-// a decimal computation), else nothing: a quotient such as 455 / 15 keeps all its digits.
-std::optional<Decimal> nearDecimal(double v) {
-    const Decimal d = toDecimal(v);
-    const double back = toDouble(d);
-    const double ulp = std::nextafter(std::fabs(v), INFINITY) - std::fabs(v);
-    if (std::fabs(back - v) <= 2 * ulp) return d;
-    return std::nullopt;
+    double scaled = a * kPowersOf10[k];
+    if (scaled >= 1e15 && k > 0) scaled = a * kPowersOf10[--k];
+    const double m = std::nearbyint(scaled);
+    const double back = m / kPowersOf10[k];
+    if (std::fabs(back - a) > 2 * (std::nextafter(a, INFINITY) - a)) return false;
+    qint64 digits = qint64(m);
+    while (k > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --k;
+    }
+    *near = back;
+    *units = digits;
+    *scale = k;
+    return true;
 }
 }  // namespace
 
@@ -1566,10 +1576,11 @@ double oracleDecimal(double value) {
     if (!std::isfinite(value)) return value;
     const double a = std::fabs(value);
     if (a >= 1e15 || a == std::trunc(a)) return value;
-    double units = 0;
-    if (shortScale(a, &units)) return value;
-    const auto d = nearDecimal(value);
-    return d ? toDouble(*d) + 0.0 : value;
+    double near = 0;
+    qint64 units = 0;
+    int scale = 0;
+    if (!nearDecimal(a, &near, &units, &scale)) return value;
+    return value < 0 ? -near : near;
 }
 
 bool oracleScaledDecimal(double value, qint64* digits, int* scale) {
@@ -1580,20 +1591,10 @@ bool oracleScaledDecimal(double value, qint64* digits, int* scale) {
         *scale = 0;
         return true;
     }
-    double units = 0;
-    if (const int k = shortScale(a, &units)) {
-        *digits = value < 0 ? -qint64(units) : qint64(units);
-        *scale = k;
-        return true;
-    }
-    const auto d = nearDecimal(value);
-    if (!d || d->isZero()) return false;
-    const int s = int(d->digits.size()) - d->point;
-    if (s < 0 || s > 18 || d->digits.size() > 18) return false;
-    qint64 m = 0;
-    for (char c : d->digits) m = m * 10 + (c - '0');
-    *digits = d->negative ? -m : m;
-    *scale = s;
+    if (a >= 1e15) return false;
+    double near = 0;
+    if (!nearDecimal(a, &near, digits, scale)) return false;
+    if (value < 0) *digits = -*digits;
     return true;
 }
 
