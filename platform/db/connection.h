@@ -56,6 +56,11 @@ public:
     QVariant scalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values = {});
     int changes() const;
 
+    // A value as a statement binds it (see toStorage): an amount as its decimal, and the implicit
+    // conversion Oracle makes where the statement compares the parameter with a number or a date or
+    // writes it into text (the session's decimal character and date format).
+    QVariant bindingValue(const QVariant& value, FieldType declared, ParamUse use = ParamUse::Any) const;
+
     // Plain SQLite text, no mapping (session set-up, schema loading).
     void executeNative(const QString& sql);
     // SQLite text with "?N" parameters bound by the names in `native.paramNames`.
@@ -93,7 +98,6 @@ private:
     void setUpSession(bool fresh);
     sqlite3_stmt* prepare(const QString& sqliteSql) const;
     void bindAll(sqlite3_stmt* stmt, const MappedSql& mapped, const Params* params) const;
-    QVariant bindingValue(const QVariant& value, FieldType declared, ParamUse use) const;
     // The columns of a table as (name, declared type), for the mapper.
     QVector<QPair<QString, QString>> columnsOf(const QString& schema, const QString& table) const;
     void runStatement(const MappedSql& mapped, const Params* params, ResultSet* out);

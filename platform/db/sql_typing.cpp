@@ -644,11 +644,48 @@ private:
         return e;
     }
 
+    // CAST(x AS NUMBER(p, s)) rounds to the scale, CAST(x AS NUMBER) reads text with the session's
+    // decimal character, CAST(x AS DATE) reads the session's date format, a date cast to text is text in
+    // that format; other casts are the engine's.
+    bool castCall(int& i, int open, Expr* out) {
+        const int close = close_[open];
+        int as = -1;
+        for (int k = open + 1; k < close; ++k) {
+            if (t_[k].isPunct("(") && close_[k] > 0) {
+                k = close_[k];
+                continue;
+            }
+            if (t_[k].isIdent("AS")) as = k;
+        }
+        if (as < 0) return false;
+        const ColumnInfo target = ColumnInfo::fromDeclaredType(joinTokens(t_, as + 1, close));
+        Expr value;
+        const Tokens toks = range(open + 1, as, &value);
+        switch (target.type) {
+            case SqlType::Number:
+                *out = target.scale >= 0 ? wrapped("ORA_STORE_NUMBER", toks, SqlType::Number, QString::number(target.scale))
+                                         : wrapped("ORA_TEXT_NUMBER", toks, SqlType::Number);
+                break;
+            case SqlType::Date: *out = wrapped("ORA_STORE_DATE", toks, SqlType::Date); break;
+            case SqlType::Text:
+                if (value.type != SqlType::Date) return false;
+                *out = wrapped("ORA_DATE_TEXT", toks, SqlType::Text);
+                break;
+            default: return false;
+        }
+        i = close + 1;
+        return true;
+    }
+
     Expr call(int& i, int nameEnd, int open, int end) {
         const int close = close_[open];
         QString name;
         for (int k = i; k <= nameEnd; ++k) name += t_[k].text;
         const QString up = name.toUpper();
+        if (up == "CAST") {
+            Expr cast;
+            if (castCall(i, open, &cast)) return cast;
+        }
         QVector<Expr> args;
         Tokens inner;
         const int first = next(open + 1, close);

@@ -181,6 +181,8 @@ TEST_F(MapperCases, NumbersDatesAndEmptyTextBehaveAsOracles) {
          0.6},
         // a NUMBER(15,2) column keeps its value rounded to two decimals, half away from zero
         {"SELECT VALOR FROM KORVA_PEC.ACERTO WHERE SEQUENCIAL = 100", 2.68},
+        {"SELECT CAST(2.675 AS NUMBER(38,2)) FROM DUAL", 2.68},
+        {"SELECT CAST('1,5' AS NUMBER) * 2 FROM DUAL", qint64(3)},
         // ROUND and TRUNC see a computed decimal tie as a tie
         {"SELECT ROUND(767.51 * 1.5, 2) FROM DUAL", 1151.27},
         {"SELECT TRUNC(0.29 * 100) FROM DUAL", 29.0},
