@@ -302,3 +302,34 @@ TEST_F(MapperCases, BoundAndWrittenValuesAsOracleKeepsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A routine gets an amount as the decimal the SQL has: from a select list, and from a block's bind.
+TEST_F(MapperCases, RoutinesReceiveTheDecimalTheSqlComputed) {
+    static QVector<QVariant> received;
+    received.clear();
+    db::Routine fn;
+    fn.name = "KORVA_TESTE.PKG_VALOR.ECO";
+    fn.kind = db::Routine::Kind::Function;
+    fn.minArgs = fn.maxArgs = 1;
+    fn.fn = [](db::RoutineCall& call) {
+        received << call.arg(0);
+        return QVariant(call.number(0) * 3);  // a binary product, handed back as its decimal
+    };
+    db::Routine proc = fn;
+    proc.name = "KORVA_TESTE.PKG_VALOR.GUARDA";
+    proc.kind = db::Routine::Kind::Procedure;
+    db::RoutineRegistry::instance().add(fn);
+    db::RoutineRegistry::instance().add(proc);
+    auto& c = db_->host();
+    c.registerFunctions();
+
+    EXPECT_EQ(c.scalar("SELECT KORVA_TESTE.PKG_VALOR.ECO(0.1 + 0.2) FROM DUAL").toDouble(), 0.9);
+    c.execute("BEGIN KORVA_TESTE.PKG_VALOR.GUARDA(:V); END;", {{"V", 0.1 + 0.2}});
+    ASSERT_EQ(received.size(), 2);
+    EXPECT_EQ(received[0].toDouble(), 0.3);
+    EXPECT_EQ(received[1].toDouble(), 0.3);
+}
+
+}  // namespace
