@@ -866,7 +866,17 @@ private:
                 break;
             }
         }
-        Tokens out = t_.mid(0, set + 1);
+        // "UPDATE t a SET a.c = ...": the engine takes the alias after AS and the columns unqualified.
+        Tokens out;
+        const int tableIndex = next(lead + 1, set);
+        const int alias = next(tableIndex + 1, set);
+        if (alias < set && t_[alias].kind == Kind::Ident && plainIdent(t_[alias].text) && !isKeyword(upper(alias))) {
+            out = t_.mid(0, alias);
+            out << ident("AS ");
+            out += t_.mid(alias, set + 1 - alias);
+        } else {
+            out = t_.mid(0, set + 1);
+        }
         bool firstAssignment = true;
         for (const auto& [s, e] : split(set + 1, where)) {
             if (!firstAssignment) out << punct(",");
@@ -897,7 +907,11 @@ private:
                                                                                       : QString(),
                                  unquote(parts.last()));
             }
-            out += t_.mid(s, eq - s + 1);
+            out += t_.mid(s, target - s);
+            QString column = t_[last].text;
+            if (column.startsWith('.')) column = column.mid(1);
+            out << SqlToken{t_[last].kind, column};
+            out += t_.mid(last + 1, eq - last);
             Expr x;
             const Tokens toks = range(eq + 1, e, &x);
             out += store(toks, x, col);

@@ -276,6 +276,10 @@ TEST_F(MapperCases, BoundAndWrittenValuesAsOracleKeepsThem) {
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE VALOR = :V", {{"V", "1,01"}}).toInt(), 1);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE VALOR = :V", {{"V", 0.505 * 2}}).toInt(), 1);
 
+    c.execute("UPDATE KORVA_PEC.ACERTO A SET A.VALOR = A.VALOR * 1.5 WHERE A.SEQUENCIAL = 101");
+    EXPECT_EQ(c.scalar("SELECT VALOR FROM KORVA_PEC.ACERTO WHERE SEQUENCIAL = 101").toDouble(), 1.52)
+        << "1.515 stored with two decimals";
+
     // '' from a literal, a bind and an update result is NULL; a blank stays text
     c.execute("INSERT INTO KORVA_PEC.ACERTO (SEQUENCIAL, VALOR, OBS) VALUES (900, '3,456', '')");
     c.execute("INSERT INTO KORVA_PEC.ACERTO (SEQUENCIAL, OBS) VALUES (901, :O)", {{"O", QString("")}});
