@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <map>
-#include <tuple>
 #include <memory>
+#include <tuple>
 
 #include "platform/db/query.h"
 #include "tests/support/temp_database.h"
@@ -18,8 +18,7 @@ namespace {
 constexpr int kRows = 100000;
 
 const char* const kSum = "SELECT GRUPO, SUM(VALOR), COUNT(*) FROM KORVA.BENCH_SOMA GROUP BY GRUPO";
-const char* const kPriced =
-    "SELECT GRUPO, SUM(PESO / 15 * PRECO) FROM KORVA.BENCH_SOMA GROUP BY GRUPO";
+const char* const kPriced = "SELECT GRUPO, SUM(PESO / 15 * PRECO) FROM KORVA.BENCH_SOMA GROUP BY GRUPO";
 
 std::unique_ptr<korva::test::TempDatabase> g_db;
 sqlite3* g_raw = nullptr;  // a plain connection to the same file: the engine's own functions
@@ -38,7 +37,7 @@ korva::test::TempDatabase& database() {
     for (int i = 1; i <= kRows; ++i) {
         sqlite3_bind_int64(st, 1, i);
         sqlite3_bind_int64(st, 2, i % 50);
-        sqlite3_bind_double(st, 3, (i % 99991) / 100.0);        // amounts with cents, stored as their decimal
+        sqlite3_bind_double(st, 3, (i % 99991) / 100.0);  // amounts with cents, stored as their decimal
         sqlite3_bind_double(st, 4, (300000 + i % 997) / 1000.0);  // carcass weights in kg
         sqlite3_bind_double(st, 5, (30000 + i % 313) / 100.0);    // price per arroba
         sqlite3_step(st);
@@ -84,7 +83,8 @@ void runRaw(benchmark::State& state, const char* sql) {
 
 // The raw texts name the table as the engine stores it.
 const char* const kRawSum = "SELECT GRUPO, SUM(VALOR), COUNT(*) FROM \"KORVA.BENCH_SOMA\" GROUP BY GRUPO";
-const char* const kRawPriced = "SELECT GRUPO, SUM(PESO / 15 * PRECO) FROM \"KORVA.BENCH_SOMA\" GROUP BY GRUPO";
+const char* const kRawPriced =
+    "SELECT GRUPO, SUM(PESO / 15 * PRECO) FROM \"KORVA.BENCH_SOMA\" GROUP BY GRUPO";
 
 void BM_DatasetSumGroupBy(benchmark::State& state) { runDataset(state, kSum); }
 void BM_RawSqliteSumGroupBy(benchmark::State& state) { runRaw(state, kRawSum); }

@@ -54,7 +54,8 @@ Number parseNumber(const QString& text, const NlsSettings& nls) {
 
 std::optional<Number> numberOf(sqlite3_value* v, const NlsSettings& nls) {
     switch (sqlite3_value_type(v)) {
-        case SQLITE_NULL: return std::nullopt;
+        case SQLITE_NULL:
+            return std::nullopt;
         case SQLITE_INTEGER: {
             Number n;
             n.whole = true;
@@ -133,9 +134,15 @@ void fnArithmetic(sqlite3_context* ctx, int, sqlite3_value** argv) {
             qint64 r = 0;
             bool overflow = false;
             switch (op) {
-                case Op::Add: overflow = __builtin_add_overflow(a->integer, b->integer, &r); break;
-                case Op::Sub: overflow = __builtin_sub_overflow(a->integer, b->integer, &r); break;
-                case Op::Mul: overflow = __builtin_mul_overflow(a->integer, b->integer, &r); break;
+                case Op::Add:
+                    overflow = __builtin_add_overflow(a->integer, b->integer, &r);
+                    break;
+                case Op::Sub:
+                    overflow = __builtin_sub_overflow(a->integer, b->integer, &r);
+                    break;
+                case Op::Mul:
+                    overflow = __builtin_mul_overflow(a->integer, b->integer, &r);
+                    break;
                 case Op::Div:
                     // A whole quotient stays whole; any other is the decimal one (7 / 2 = 3.5).
                     overflow = b->integer == -1 || a->integer % b->integer != 0;
@@ -161,10 +168,14 @@ void fnArithmetic(sqlite3_context* ctx, int, sqlite3_value** argv) {
         }
         const double x = a->value(), y = b->value();
         switch (op) {
-            case Op::Add: return resultDecimal(ctx, x + y);
-            case Op::Sub: return resultDecimal(ctx, x - y);
-            case Op::Mul: return resultDecimal(ctx, x * y);
-            case Op::Div: return resultDecimal(ctx, x / y);
+            case Op::Add:
+                return resultDecimal(ctx, x + y);
+            case Op::Sub:
+                return resultDecimal(ctx, x - y);
+            case Op::Mul:
+                return resultDecimal(ctx, x * y);
+            case Op::Div:
+                return resultDecimal(ctx, x / y);
         }
     });
 }
@@ -179,12 +190,12 @@ constexpr double kWideLimit = 1e36;
 // The engine's aggregate memory is 8-byte aligned: the wide total is kept as bytes.
 struct SumState {
     unsigned char totalBytes[sizeof(Wide)];
-    double real;    // the same sum in doubles, used once the exact one is given up
-    double rest;    // the values that are no decimal of 18 digits or fewer
-    qint64 count;   // non-null values
-    int scale;      // total counts units of 10^-scale
+    double real;   // the same sum in doubles, used once the exact one is given up
+    double rest;   // the values that are no decimal of 18 digits or fewer
+    qint64 count;  // non-null values
+    int scale;     // total counts units of 10^-scale
     bool inexact;
-    bool anyReal;   // a non-integer value was added: the result is REAL
+    bool anyReal;  // a non-integer value was added: the result is REAL
 };
 
 Wide totalOf(const SumState& s) {
@@ -198,7 +209,8 @@ void addTo(SumState& s, sqlite3_value* v, int sign, const NlsSettings& nls) {
     int scale = 0;
     double d = 0;
     switch (sqlite3_value_type(v)) {
-        case SQLITE_NULL: return;
+        case SQLITE_NULL:
+            return;
         case SQLITE_INTEGER:
             digits = sqlite3_value_int64(v);
             d = double(digits);
@@ -264,7 +276,8 @@ void sumResult(sqlite3_context* ctx) {
     const SumState* s = sumState(ctx, false);
     if (!s || s->count == 0) return sqlite3_result_null(ctx);
     const Wide total = totalOf(*s);
-    if (!s->inexact && !s->anyReal && s->scale == 0 && s->rest == 0 && total >= INT64_MIN && total <= INT64_MAX)
+    if (!s->inexact && !s->anyReal && s->scale == 0 && s->rest == 0 && total >= INT64_MIN &&
+        total <= INT64_MAX)
         return sqlite3_result_int64(ctx, qint64(total));
     sqlite3_result_double(ctx, sumValue(*s) + 0.0);
 }
@@ -364,21 +377,21 @@ void registerOracleArithmetic(sqlite3* handle, const NlsSettings* nls) {
     };
     // None is deterministic: each reads the session's NLS settings.
     static const Scalar scalars[] = {
-        {"ORA_ADD", 2, fnArithmetic<Op::Add>},    {"ORA_SUB", 2, fnArithmetic<Op::Sub>},
-        {"ORA_MUL", 2, fnArithmetic<Op::Mul>},    {"ORA_DIV", 2, fnArithmetic<Op::Div>},
-        {"ORA_DATE_TEXT", 1, fnDateText},         {"ORA_TEXT_DATE", 1, fnTextDate},
-        {"ORA_TEXT_NUMBER", 1, fnTextNumber},     {"ORA_STORE_NUMBER", 2, fnStoreNumber},
+        {"ORA_ADD", 2, fnArithmetic<Op::Add>}, {"ORA_SUB", 2, fnArithmetic<Op::Sub>},
+        {"ORA_MUL", 2, fnArithmetic<Op::Mul>}, {"ORA_DIV", 2, fnArithmetic<Op::Div>},
+        {"ORA_DATE_TEXT", 1, fnDateText},      {"ORA_TEXT_DATE", 1, fnTextDate},
+        {"ORA_TEXT_NUMBER", 1, fnTextNumber},  {"ORA_STORE_NUMBER", 2, fnStoreNumber},
         {"ORA_STORE_DATE", 1, fnStoreDate},
     };
     for (const Scalar& s : scalars)
-        check(sqlite3_create_function_v2(handle, s.name, s.args, SQLITE_UTF8, userData, s.fn, nullptr, nullptr,
-                                         nullptr),
+        check(sqlite3_create_function_v2(handle, s.name, s.args, SQLITE_UTF8, userData, s.fn, nullptr,
+                                         nullptr, nullptr),
               s.name);
-    check(sqlite3_create_window_function(handle, "SUM", 1, SQLITE_UTF8, userData, sumStep, sumResult, sumResult,
-                                         sumInverse, nullptr),
+    check(sqlite3_create_window_function(handle, "SUM", 1, SQLITE_UTF8, userData, sumStep, sumResult,
+                                         sumResult, sumInverse, nullptr),
           "SUM");
-    check(sqlite3_create_window_function(handle, "AVG", 1, SQLITE_UTF8, userData, sumStep, avgResult, avgResult,
-                                         sumInverse, nullptr),
+    check(sqlite3_create_window_function(handle, "AVG", 1, SQLITE_UTF8, userData, sumStep, avgResult,
+                                         avgResult, sumInverse, nullptr),
           "AVG");
 }
 

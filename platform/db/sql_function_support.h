@@ -19,7 +19,8 @@ inline const NlsSettings& nlsOf(sqlite3_context* ctx) {
 
 inline bool isNull(sqlite3_value* v) {
     const int type = sqlite3_value_type(v);
-    return type == SQLITE_NULL || ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_value_bytes(v) == 0);
+    return type == SQLITE_NULL ||
+           ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_value_bytes(v) == 0);
 }
 
 inline QString rawText(sqlite3_value* v) {

@@ -42,9 +42,11 @@ const ColumnCatalog::Table* ColumnCatalog::table(const QString& mappedName) {
             schema = name.left(quote - 1);
             name = name.mid(quote);
         }
-        if (name.startsWith('"') && name.endsWith('"') && name.size() >= 2) name = name.mid(1, name.size() - 2);
+        if (name.startsWith('"') && name.endsWith('"') && name.size() >= 2)
+            name = name.mid(1, name.size() - 2);
         Table t;
-        for (const auto& [column, decl] : loader_ ? loader_(schema, name) : QVector<QPair<QString, QString>>()) {
+        for (const auto& [column, decl] :
+             loader_ ? loader_(schema, name) : QVector<QPair<QString, QString>>()) {
             const ColumnInfo info = ColumnInfo::fromDeclaredType(decl);
             t.columns.push_back({column.toUpper(), info});
             t.byName.insert(column.toUpper(), info);
@@ -61,16 +63,19 @@ using Tokens = QVector<SqlToken>;
 
 bool isKeyword(const QString& upper) {
     static const QSet<QString> words = {
-        "SELECT", "FROM",    "WHERE",     "AND",     "OR",      "NOT",     "IN",        "IS",       "LIKE",
-        "BETWEEN", "AS",     "ON",        "JOIN",    "LEFT",    "RIGHT",   "INNER",     "OUTER",    "FULL",
-        "CROSS",  "NATURAL", "GROUP",     "BY",      "ORDER",   "HAVING",  "UNION",     "ALL",      "DISTINCT",
-        "INTERSECT", "EXCEPT", "MINUS",   "WHEN",    "THEN",    "ELSE",    "END",       "ASC",      "DESC",
-        "NULLS",  "FIRST",   "LAST",      "INTO",    "VALUES",  "SET",     "UPDATE",    "DELETE",   "INSERT",
-        "WITH",   "ESCAPE",  "OVER",      "PARTITION", "LIMIT", "OFFSET",  "EXISTS",    "PRIOR",    "CONNECT",
-        "START",  "ROWS",    "RANGE",     "UNBOUNDED", "PRECEDING", "FOLLOWING", "CURRENT", "ROW",  "ANY",
-        "SOME",   "USING",   "RETURNING", "COLLATE", "GLOB",    "REGEXP",  "MATCH",     "ISNULL",   "NOTNULL",
-        "FOR",    "OF",      "NOWAIT",    "DEFAULT", "CREATE",  "VIEW",    "REPLACE_VIEW", "FORCE", "TABLE",
-        "ON_CONFLICT", "DO", "NOTHING",   "RECURSIVE", "ELSIF",
+        "SELECT",    "FROM",         "WHERE",     "AND",       "OR",          "NOT",      "IN",
+        "IS",        "LIKE",         "BETWEEN",   "AS",        "ON",          "JOIN",     "LEFT",
+        "RIGHT",     "INNER",        "OUTER",     "FULL",      "CROSS",       "NATURAL",  "GROUP",
+        "BY",        "ORDER",        "HAVING",    "UNION",     "ALL",         "DISTINCT", "INTERSECT",
+        "EXCEPT",    "MINUS",        "WHEN",      "THEN",      "ELSE",        "END",      "ASC",
+        "DESC",      "NULLS",        "FIRST",     "LAST",      "INTO",        "VALUES",   "SET",
+        "UPDATE",    "DELETE",       "INSERT",    "WITH",      "ESCAPE",      "OVER",     "PARTITION",
+        "LIMIT",     "OFFSET",       "EXISTS",    "PRIOR",     "CONNECT",     "START",    "ROWS",
+        "RANGE",     "UNBOUNDED",    "PRECEDING", "FOLLOWING", "CURRENT",     "ROW",      "ANY",
+        "SOME",      "USING",        "RETURNING", "COLLATE",   "GLOB",        "REGEXP",   "MATCH",
+        "ISNULL",    "NOTNULL",      "FOR",       "OF",        "NOWAIT",      "DEFAULT",  "CREATE",
+        "VIEW",      "REPLACE_VIEW", "FORCE",     "TABLE",     "ON_CONFLICT", "DO",       "NOTHING",
+        "RECURSIVE", "ELSIF",
     };
     return words.contains(upper);
 }
@@ -83,14 +88,16 @@ bool plainIdent(const QString& s) {
 }
 
 // Identifier tokens the mapper wrote as whole calls ("SYSDATE()", "NEXTVAL('S')", "PKG_FN()").
-bool writtenCall(const SqlToken& t) { return t.kind == Kind::Ident && !t.text.isEmpty() && t.text[0].isLetter() && t.text.contains('('); }
+bool writtenCall(const SqlToken& t) {
+    return t.kind == Kind::Ident && !t.text.isEmpty() && t.text[0].isLetter() && t.text.contains('(');
+}
 
 struct Expr {
     Tokens toks;
     SqlType type = SqlType::Unknown;
-    int param = -1;         // a bare parameter ?N (0-based)
-    bool literal = false;   // a text literal
-    bool column = false;    // a bare column reference
+    int param = -1;        // a bare parameter ?N (0-based)
+    bool literal = false;  // a text literal
+    bool column = false;   // a bare column reference
 };
 
 bool isComparison(const SqlToken& t) {
@@ -124,17 +131,20 @@ Expr binary(const QString& fn, const Expr& a, const Expr& b, SqlType type) {
 }
 
 SqlType functionType(const QString& name, const QVector<Expr>& args) {
-    static const QSet<QString> dates = {"SYSDATE", "TO_DATE", "ADD_MONTHS", "LAST_DAY", "NEXT_DAY",
-                                        "ORA_STORE_DATE", "ORA_TEXT_DATE", "SYSTIMESTAMP"};
-    static const QSet<QString> texts = {"TO_CHAR", "SUBSTR", "UPPER", "LOWER", "LPAD", "RPAD", "TRIM",
-                                        "LTRIM", "RTRIM", "REPLACE", "INITCAP", "ORA_CONCAT", "WM_CONCAT",
-                                        "CHR", "TRANSLATE", "KORVA_USER", "ORA_DATE_TEXT", "LISTAGG"};
-    static const QSet<QString> numbers = {"TO_NUMBER", "COUNT", "LENGTH", "INSTR", "ABS", "CEIL", "FLOOR",
-                                          "MOD", "SIGN", "SUM", "AVG", "MONTHS_BETWEEN", "NEXTVAL", "CURRVAL",
-                                          "POWER", "SQRT", "ROW_NUMBER", "RANK", "DENSE_RANK", "ORA_ADD",
-                                          "ORA_SUB", "ORA_MUL", "ORA_DIV", "ORA_TEXT_NUMBER",
-                                          "ORA_STORE_NUMBER"};
-    static const QSet<QString> firstArgument = {"NVL", "COALESCE", "GREATEST", "LEAST", "MIN", "MAX", "IFNULL"};
+    static const QSet<QString> dates = {"SYSDATE",  "TO_DATE",        "ADD_MONTHS",    "LAST_DAY",
+                                        "NEXT_DAY", "ORA_STORE_DATE", "ORA_TEXT_DATE", "SYSTIMESTAMP"};
+    static const QSet<QString> texts = {"TO_CHAR",    "SUBSTR",        "UPPER",     "LOWER", "LPAD",
+                                        "RPAD",       "TRIM",          "LTRIM",     "RTRIM", "REPLACE",
+                                        "INITCAP",    "ORA_CONCAT",    "WM_CONCAT", "CHR",   "TRANSLATE",
+                                        "KORVA_USER", "ORA_DATE_TEXT", "LISTAGG"};
+    static const QSet<QString> numbers = {
+        "TO_NUMBER",       "COUNT",   "LENGTH",  "INSTR",   "ABS",        "CEIL",
+        "FLOOR",           "MOD",     "SIGN",    "SUM",     "AVG",        "MONTHS_BETWEEN",
+        "NEXTVAL",         "CURRVAL", "POWER",   "SQRT",    "ROW_NUMBER", "RANK",
+        "DENSE_RANK",      "ORA_ADD", "ORA_SUB", "ORA_MUL", "ORA_DIV",    "ORA_TEXT_NUMBER",
+        "ORA_STORE_NUMBER"};
+    static const QSet<QString> firstArgument = {"NVL", "COALESCE", "GREATEST", "LEAST",
+                                                "MIN", "MAX",      "IFNULL"};
     const QString n = name.section('.', -1).toUpper();
     if (dates.contains(n)) return SqlType::Date;
     if (texts.contains(n)) return SqlType::Text;
@@ -157,7 +167,8 @@ QString dateLiteral(const QString& quoted, bool timestamp) {
     const QString text = quoted.mid(1, quoted.size() - 2).trimmed();
     QDateTime dt;
     if (timestamp) {
-        for (const char* f : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+        for (const char* f :
+             {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
             dt = QDateTime::fromString(text, QString::fromLatin1(f));
             if (dt.isValid()) break;
         }
@@ -170,7 +181,7 @@ QString dateLiteral(const QString& quoted, bool timestamp) {
 }
 
 class Rewriter {
-public:
+  public:
     Rewriter(const Tokens& t, ColumnCatalog* catalog, QVector<ParamUse>* uses)
         : t_(t), catalog_(catalog), uses_(uses), close_(t.size(), -1) {
         QVector<int> open;
@@ -189,7 +200,7 @@ public:
         return range(0, n);
     }
 
-private:
+  private:
     int next(int i, int end) const {
         while (i < end && t_[i].isBlank()) ++i;
         return i;
@@ -211,7 +222,8 @@ private:
         for (int i = 0; i < t_.size(); ++i) {
             const SqlToken& tok = t_[i];
             if (tok.kind == Kind::QuotedIdent) {
-                if (i + 1 < t_.size() && t_[i + 1].kind == Kind::Ident && t_[i + 1].text.startsWith('.')) continue;
+                if (i + 1 < t_.size() && t_[i + 1].kind == Kind::Ident && t_[i + 1].text.startsWith('.'))
+                    continue;
             } else if (tok.kind == Kind::Ident && plainIdent(tok.text) && !isKeyword(tok.text.toUpper())) {
                 int p = i - 1;
                 while (p >= 0 && t_[p].isBlank()) --p;
@@ -258,7 +270,8 @@ private:
             case Kind::Number:
             case Kind::String:
             case Kind::Param:
-            case Kind::QuotedIdent: return true;
+            case Kind::QuotedIdent:
+                return true;
             case Kind::Punct:
                 if (tok.isPunct("(")) return close_[i] > 0 && close_[i] < end;
                 if (tok.isPunct("-") || tok.isPunct("+")) return startsOperand(next(i + 1, end), end);
@@ -266,12 +279,14 @@ private:
             case Kind::Ident:
                 if (writtenCall(tok)) return true;
                 return plainIdent(tok.text) && !isKeyword(tok.text.toUpper());
-            default: return false;
+            default:
+                return false;
         }
     }
 
     void use(const Expr& e, ParamUse u) {
-        if (e.param >= 0 && e.param < uses_->size() && (*uses_)[e.param] == ParamUse::Any) (*uses_)[e.param] = u;
+        if (e.param >= 0 && e.param < uses_->size() && (*uses_)[e.param] == ParamUse::Any)
+            (*uses_)[e.param] = u;
     }
 
     // Oracle compares text with a number or a date in the other's type.
@@ -283,7 +298,8 @@ private:
                 if (x.type == SqlType::Text && !x.column) x = wrapped("ORA_TEXT_DATE", x.toks, SqlType::Date);
             } else if (other == SqlType::Number) {
                 use(x, ParamUse::Number);
-                if (x.type == SqlType::Text && !x.column) x = wrapped("ORA_TEXT_NUMBER", x.toks, SqlType::Number);
+                if (x.type == SqlType::Text && !x.column)
+                    x = wrapped("ORA_TEXT_NUMBER", x.toks, SqlType::Number);
             }
         };
         fix(a, tb);
@@ -308,7 +324,8 @@ private:
                 if (e.type == SqlType::Date) return wrapped("ORA_DATE_TEXT", toks, SqlType::Text).toks;
                 use(e, ParamUse::Text);
                 return toks;
-            default: return toks;
+            default:
+                return toks;
         }
     }
 
@@ -462,7 +479,8 @@ private:
         for (int n = 0; n < ops.size(); ++n) {
             const Expr& x = operands[n + 1];
             if (ops[n] == "*" || ops[n] == "/") {
-                terms.last() = binary(ops[n] == "*" ? "ORA_MUL" : "ORA_DIV", terms.last(), x, SqlType::Number);
+                terms.last() =
+                    binary(ops[n] == "*" ? "ORA_MUL" : "ORA_DIV", terms.last(), x, SqlType::Number);
             } else {
                 termOps << ops[n];
                 terms << x;
@@ -583,15 +601,19 @@ private:
                 i = close + 1;
                 return e;
             }
-            default: break;
+            default:
+                break;
         }
         // identifiers
         if (writtenCall(tok)) {
             const QString up = tok.text.toUpper();
             e.toks << tok;
-            if (up.startsWith("SYSDATE(")) e.type = SqlType::Date;
-            else if (up.startsWith("NEXTVAL(") || up.startsWith("CURRVAL(")) e.type = SqlType::Number;
-            else if (up.startsWith("KORVA_USER(")) e.type = SqlType::Text;
+            if (up.startsWith("SYSDATE("))
+                e.type = SqlType::Date;
+            else if (up.startsWith("NEXTVAL(") || up.startsWith("CURRVAL("))
+                e.type = SqlType::Number;
+            else if (up.startsWith("KORVA_USER("))
+                e.type = SqlType::Text;
             ++i;
             return e;
         }
@@ -612,12 +634,13 @@ private:
         }
         if (up == "INTERVAL" && lit < end && t_[lit].kind == Kind::String) {
             const int unit = next(lit + 1, end);
-            static const QHash<QString, double> perDay = {{"DAY", 1}, {"HOUR", 24}, {"MINUTE", 1440},
-                                                          {"SECOND", 86400}};
+            static const QHash<QString, double> perDay = {
+                {"DAY", 1}, {"HOUR", 24}, {"MINUTE", 1440}, {"SECOND", 86400}};
             bool ok = false;
             const double amount = t_[lit].text.mid(1, t_[lit].text.size() - 2).trimmed().toDouble(&ok);
             if (ok && unit < end && perDay.contains(t_[unit].text.toUpper())) {
-                e.toks << SqlToken{Kind::Number, QString::number(amount / perDay.value(t_[unit].text.toUpper()), 'g', 17)};
+                e.toks << SqlToken{Kind::Number,
+                                   QString::number(amount / perDay.value(t_[unit].text.toUpper()), 'g', 17)};
                 e.type = SqlType::Number;
                 i = unit + 1;
                 return e;
@@ -632,7 +655,8 @@ private:
             j += 2;
         }
         const int open = next(j + 1, end);
-        if (open < end && t_[open].isPunct("(") && close_[open] > 0 && close_[open] < end) return call(i, j, open, end);
+        if (open < end && t_[open].isPunct("(") && close_[open] > 0 && close_[open] < end)
+            return call(i, j, open, end);
         for (int k = i; k <= j; ++k) e.toks << t_[k];
         auto unquote = [](QString s) { return s.startsWith('"') ? s.mid(1, s.size() - 2) : s; };
         const QString column = unquote(parts.last());
@@ -663,15 +687,19 @@ private:
         const Tokens toks = range(open + 1, as, &value);
         switch (target.type) {
             case SqlType::Number:
-                *out = target.scale >= 0 ? wrapped("ORA_STORE_NUMBER", toks, SqlType::Number, QString::number(target.scale))
-                                         : wrapped("ORA_TEXT_NUMBER", toks, SqlType::Number);
+                *out = target.scale >= 0
+                           ? wrapped("ORA_STORE_NUMBER", toks, SqlType::Number, QString::number(target.scale))
+                           : wrapped("ORA_TEXT_NUMBER", toks, SqlType::Number);
                 break;
-            case SqlType::Date: *out = wrapped("ORA_STORE_DATE", toks, SqlType::Date); break;
+            case SqlType::Date:
+                *out = wrapped("ORA_STORE_DATE", toks, SqlType::Date);
+                break;
             case SqlType::Text:
                 if (value.type != SqlType::Date) return false;
                 *out = wrapped("ORA_DATE_TEXT", toks, SqlType::Text);
                 break;
-            default: return false;
+            default:
+                return false;
         }
         i = close + 1;
         return true;
@@ -780,7 +808,8 @@ private:
         const int n = t_.size();
         const int into = next(lead + 1, n);
         const int tableAtIndex = into < n && t_[into].isIdent("INTO") ? next(into + 1, n) : -1;
-        const ColumnCatalog::Table* table = tableAtIndex >= 0 && tableAtIndex < n ? tableAt(tableAtIndex) : nullptr;
+        const ColumnCatalog::Table* table =
+            tableAtIndex >= 0 && tableAtIndex < n ? tableAt(tableAtIndex) : nullptr;
         if (!table) return range(0, n);
         QVector<ColumnInfo> columns;
         int after = next(tableAtIndex + 1, n);
@@ -870,7 +899,8 @@ private:
         Tokens out;
         const int tableIndex = next(lead + 1, set);
         const int alias = next(tableIndex + 1, set);
-        if (alias < set && t_[alias].kind == Kind::Ident && plainIdent(t_[alias].text) && !isKeyword(upper(alias))) {
+        if (alias < set && t_[alias].kind == Kind::Ident && plainIdent(t_[alias].text) &&
+            !isKeyword(upper(alias))) {
             out = t_.mid(0, alias);
             out << ident("AS ");
             out += t_.mid(alias, set + 1 - alias);
@@ -903,8 +933,9 @@ private:
             };
             ColumnInfo col;
             if (!parts.isEmpty()) {
-                col = columnInfo(parts.size() >= 2 && t_[target].kind == Kind::Ident ? unquote(parts[parts.size() - 2])
-                                                                                      : QString(),
+                col = columnInfo(parts.size() >= 2 && t_[target].kind == Kind::Ident
+                                     ? unquote(parts[parts.size() - 2])
+                                     : QString(),
                                  unquote(parts.last()));
             }
             out += t_.mid(s, target - s);

@@ -22,9 +22,10 @@ struct ColumnInfo {
 
 // The columns of the tables a connection sees, read once per table and kept until the schema changes.
 class ColumnCatalog {
-public:
+  public:
     // (schema, table) -> the table's columns as (name, declared type), in order; empty when no such table.
-    using Loader = std::function<QVector<QPair<QString, QString>>(const QString& schema, const QString& table)>;
+    using Loader =
+        std::function<QVector<QPair<QString, QString>>(const QString& schema, const QString& table)>;
     explicit ColumnCatalog(Loader loader) : loader_(std::move(loader)) {}
 
     struct Table {
@@ -36,7 +37,7 @@ public:
     const Table* table(const QString& mappedName);
     void clear() { tables_.clear(); }
 
-private:
+  private:
     Loader loader_;
     QHash<QString, Table> tables_;  // by upper-case mapped name; empty columns = no such table
 };

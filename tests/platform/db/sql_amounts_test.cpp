@@ -11,7 +11,7 @@
 namespace {
 
 class SqlAmounts : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { db_ = std::make_unique<korva::test::TempDatabase>(); }
 
     std::unique_ptr<db::Query> query(const QString& sql) {
@@ -32,14 +32,16 @@ protected:
 TEST_F(SqlAmounts, CarcassPricedByTheArrobaSumsOverItsLotsToTheHeaderTotal) {
     exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, DATA_EMISSAO) VALUES (:P, :N, :D)",
          {{"P", 7001}, {"N", 7001}, {"D", QDate(2024, 3, 5)}});
-    exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE_PESO, "
-         "VALOR_UNITARIO) VALUES (:I, :P, :PESO, :PRECO)",
-         {{"I", 70011}, {"P", 7001}, {"PESO", 455}, {"PRECO", 310.5}});
+    exec(
+        "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE_PESO, "
+        "VALOR_UNITARIO) VALUES (:I, :P, :PESO, :PRECO)",
+        {{"I", 70011}, {"P", 7001}, {"PESO", 455}, {"PRECO", 310.5}});
     int lot = 0;
     for (double weight : {151.7, 151.65, 151.65})
-        exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO) "
-             "VALUES (:L, :I, :PESO)",
-             {{"L", 700110 + ++lot}, {"I", 70011}, {"PESO", weight}});
+        exec(
+            "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO) "
+            "VALUES (:L, :I, :PESO)",
+            {{"L", 700110 + ++lot}, {"I", 70011}, {"PESO", weight}});
 
     // The header's total as the window computes it: 455 kg = 30.33... arrobas at R$ 310,50.
     const double headerTotal = 9418.5;
@@ -49,7 +51,8 @@ TEST_F(SqlAmounts, CarcassPricedByTheArrobaSumsOverItsLotsToTheHeaderTotal) {
         "       SUM(L.PESO) PESO_LOTES, "
         "       TO_CHAR(ROUND(SUM(L.PESO / 15 * I.VALOR_UNITARIO), 2), 'FM999G999G990D00') TOTAL_LOTES, "
         "       CASE WHEN SUM(L.PESO) = I.QUANTIDADE_PESO "
-        "             AND ROUND(SUM(L.PESO / 15 * I.VALOR_UNITARIO), 2) = :TOTAL THEN 'S' ELSE 'N' END CONFERE, "
+        "             AND ROUND(SUM(L.PESO / 15 * I.VALOR_UNITARIO), 2) = :TOTAL THEN 'S' ELSE 'N' END "
+        "CONFERE, "
         "       'Emissão: ' || P.DATA_EMISSAO EMISSAO "
         "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.ITEM_PEDIDO_LOTE L "
         " WHERE P.SEQUENCIAL_PEDIDO = :P AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
@@ -67,11 +70,13 @@ TEST_F(SqlAmounts, CarcassPricedByTheArrobaSumsOverItsLotsToTheHeaderTotal) {
     EXPECT_EQ(q->fieldByName("EMISSAO").asString(), "Emissão: 05/03/2024");
 
     // The issue date joined into a text column, and the header still found by its date as text.
-    exec("UPDATE KORVA_VEN.PEDIDO SET ORDER_NUMBER_LINK = NUMERO_PEDIDO || ' de ' || DATA_EMISSAO, "
-         "ID_LINK = :D WHERE SEQUENCIAL_PEDIDO = :P",
-         {{"D", QDate(2024, 3, 6)}, {"P", 7001}});
-    auto h = query("SELECT ORDER_NUMBER_LINK, ID_LINK, DATA_EMISSAO FROM KORVA_VEN.PEDIDO "
-                   "WHERE DATA_EMISSAO = '05/03/2024'");
+    exec(
+        "UPDATE KORVA_VEN.PEDIDO SET ORDER_NUMBER_LINK = NUMERO_PEDIDO || ' de ' || DATA_EMISSAO, "
+        "ID_LINK = :D WHERE SEQUENCIAL_PEDIDO = :P",
+        {{"D", QDate(2024, 3, 6)}, {"P", 7001}});
+    auto h = query(
+        "SELECT ORDER_NUMBER_LINK, ID_LINK, DATA_EMISSAO FROM KORVA_VEN.PEDIDO "
+        "WHERE DATA_EMISSAO = '05/03/2024'");
     h->open();
     ASSERT_EQ(h->recordCount(), 1);
     EXPECT_EQ(h->fieldByName("ORDER_NUMBER_LINK").asString(), "7001 de 05/03/2024");
