@@ -347,6 +347,14 @@ void Connection::raise(int rc, const QString& context) const {
 void Connection::executeNative(const QString& sql) {
     char* err = nullptr;
     const int rc = sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    // Tables created or changed here are typed for the mapper too (not the session tables that stand
+    // in for table functions, remade on every call).
+    if (rc == SQLITE_OK) {
+        const QStringView head = QStringView(sql).trimmed();
+        const bool ddl = head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"ALTER", Qt::CaseInsensitive) ||
+                         head.startsWith(u"DROP", Qt::CaseInsensitive);
+        if (ddl && !sql.contains(u"korva_tf_")) SqlMapper::schemaChanged();
+    }
     if (rc != SQLITE_OK) {
         QString text = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(handle_));
         sqlite3_free(err);
@@ -590,7 +598,7 @@ void Connection::execute(const QString& sql, Params* params) {
             return;
         default:
             runStatement(mapped, params, nullptr);
-            if (mapped.changesSchema) mapper_->schemaChanged();
+            if (mapped.changesSchema) SqlMapper::schemaChanged();
     }
 }
 

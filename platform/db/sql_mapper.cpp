@@ -1,6 +1,7 @@
 #include "platform/db/sql_mapper.h"
 
 #include <QRegularExpression>
+#include <atomic>
 
 #include "platform/db/error.h"
 #include "platform/db/routine_registry.h"
@@ -235,15 +236,16 @@ QStringList parseParameterNames(const QString& sql) {
 SqlMapper::SqlMapper(const RoutineRegistry* routines) : routines_(routines) {}
 
 void SqlMapper::setColumnLoader(ColumnCatalog::Loader loader) {
+    QMutexLocker lock(&mutex_);
     catalog_ = std::make_unique<ColumnCatalog>(std::move(loader));
-    schemaChanged();
+    cache_.clear();
 }
 
-void SqlMapper::schemaChanged() const {
-    QMutexLocker lock(&mutex_);
-    cache_.clear();
-    if (catalog_) catalog_->clear();
+namespace {
+std::atomic<int> g_schemaGeneration{0};
 }
+
+void SqlMapper::schemaChanged() { ++g_schemaGeneration; }
 
 const QSet<QString>& SqlMapper::logTables() {
     static const QSet<QString> tables = {
@@ -265,6 +267,12 @@ QString SqlMapper::mapTableName(const QString& qualified) {
 MappedSql SqlMapper::map(const QString& oracleSql) const {
     {
         QMutexLocker lock(&mutex_);
+        const int generation = g_schemaGeneration.load();
+        if (generation != generation_) {
+            cache_.clear();
+            if (catalog_) catalog_->clear();
+            generation_ = generation;
+        }
         auto it = cache_.constFind(oracleSql);
         if (it != cache_.constEnd()) return *it;
     }

@@ -55,8 +55,9 @@ public:
     // Where the declared types of the tables' columns come from (the connection's schema). Without it
     // expressions are mapped without column types.
     void setColumnLoader(ColumnCatalog::Loader loader);
-    // The schema changed: mapped texts and column types are read again.
-    void schemaChanged() const;
+    // The schema changed (on any connection: modules share the host's handle): every mapper maps its
+    // texts and reads column types again.
+    static void schemaChanged();
 
     // Tables that live in the attached log file (they must be writable while the module's session holds a
     // write transaction on the main file). Names as "SCHEMA.TABLE", upper case.
@@ -74,6 +75,7 @@ private:
     const RoutineRegistry* routines_;
     mutable QMutex mutex_;
     mutable QHash<QString, MappedSql> cache_;
+    mutable int generation_ = -1;  // the schema generation the cache was made for
     std::unique_ptr<ColumnCatalog> catalog_;
 };
 
