@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <cmath>
 
 #include "platform/db/block_runner.h"
 #include "platform/db/dates.h"
@@ -351,8 +352,8 @@ void Connection::executeNative(const QString& sql) {
     // in for table functions, remade on every call).
     if (rc == SQLITE_OK) {
         const QStringView head = QStringView(sql).trimmed();
-        const bool ddl = head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"ALTER", Qt::CaseInsensitive) ||
-                         head.startsWith(u"DROP", Qt::CaseInsensitive);
+        const bool ddl = head.startsWith(u"CREATE", Qt::CaseInsensitive) ||
+                         head.startsWith(u"ALTER", Qt::CaseInsensitive) || head.startsWith(u"DROP", Qt::CaseInsensitive);
         if (ddl && !sql.contains(u"korva_tf_")) SqlMapper::schemaChanged();
     }
     if (rc != SQLITE_OK) {
@@ -394,25 +395,45 @@ void bindValue(sqlite3_stmt* stmt, int idx, const QVariant& v) {
     }
 }
 
-// A bound value as Oracle takes it: amounts as their decimal (15 significant digits), and where the
-// statement compares the parameter with a number or a date, or writes it into text, the implicit
-// conversion Oracle makes (the session's decimal character and date format).
-QVariant Connection::bindingValue(const QVariant& value, FieldType declared, ParamUse use) const {
+namespace {
+// A number as a NUMBER(p, s) column keeps it: rounded to s decimals, half away from zero (whole when s
+// is 0); s = -1 keeps the decimal.
+QVariant storedNumber(double d, int scale) {
+    static const double p10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    qint64 digits = 0;
+    int places = 0;
+    if (scale < 0)
+        d = oracleDecimal(d);
+    else if (oracleScaledDecimal(d, &digits, &places) && places <= scale)
+        d = double(digits) / p10[places];  // within the scale already: the decimal's own double
+    else
+        d = oracleRound(d, scale);
+    if (scale == 0 && std::fabs(d) < 9007199254740992.0) return qint64(d);
+    return d;
+}
+}  // namespace
+
+// A bound value as Oracle takes it (see Connection::bindingValue).
+QVariant Connection::bindingValue(const QVariant& value, FieldType declared, ParamRule rule) const {
+    const ParamUse use = rule.use;
     QVariant v = toStorage(value, declared);
     switch (v.typeId()) {
         case QMetaType::Double:
             if (use == ParamUse::Text &&
                 (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime))
                 return oracleToCharDate(v.toDouble(), QString(), *nls_);
+            if (use == ParamUse::StoreNumber) return storedNumber(v.toDouble(), rule.scale);
             return oracleDecimal(v.toDouble());
         case QMetaType::QString: {
             const QString text = v.toString();
-            if (use == ParamUse::Number) {
+            if (use == ParamUse::Number || use == ParamUse::StoreNumber) {
                 double d = 0;
-                if (!oracleToNumber(text, QString(), *nls_, &d)) throw DatabaseError(1722, "ORA-01722: invalid number");
-                return oracleDecimal(d);
+                if (!oracleToNumber(text, QString(), *nls_, &d))
+                    throw DatabaseError(1722, "ORA-01722: invalid number");
+                return use == ParamUse::StoreNumber ? storedNumber(d, rule.scale) : QVariant(oracleDecimal(d));
             }
-            if (use == ParamUse::Date) {
+            if (use == ParamUse::Date || use == ParamUse::StoreDate) {
                 double julian = 0;
                 QString error;
                 if (oracleToDate(text, QString(), *nls_, &julian, &error)) return julian;
@@ -430,8 +451,7 @@ void Connection::bindAll(sqlite3_stmt* stmt, const MappedSql& mapped, const Para
     for (int i = 0; i < mapped.paramNames.size(); ++i) {
         const Param* p = params ? params->find(mapped.paramNames[i]) : nullptr;
         if (!p) throw DatabaseError(0, QString("Parameter '%1' not found").arg(mapped.paramNames[i]));
-        const ParamUse use = i < mapped.paramUses.size() ? mapped.paramUses[i] : ParamUse::Any;
-        bindValue(stmt, i + 1, bindingValue(p->value(), p->dataType(), use));
+        bindValue(stmt, i + 1, bindingValue(p->value(), p->dataType(), mapped.paramRules.value(i)));
     }
 }
 

@@ -56,10 +56,11 @@ public:
     QVariant scalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values = {});
     int changes() const;
 
-    // A value as a statement binds it (see toStorage): an amount as its decimal, and the implicit
-    // conversion Oracle makes where the statement compares the parameter with a number or a date or
-    // writes it into text (the session's decimal character and date format).
-    QVariant bindingValue(const QVariant& value, FieldType declared, ParamUse use = ParamUse::Any) const;
+    // A value as a statement binds it (see toStorage): an amount as its decimal, the implicit conversion
+    // Oracle makes where the statement compares the parameter with a number or a date or writes it into
+    // text (the session's decimal character and date format), and a value written to a NUMBER(p,s) or
+    // DATE column as the column keeps it.
+    QVariant bindingValue(const QVariant& value, FieldType declared, ParamRule rule = {}) const;
 
     // Plain SQLite text, no mapping (session set-up, schema loading).
     void executeNative(const QString& sql);

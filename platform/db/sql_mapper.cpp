@@ -443,7 +443,7 @@ MappedSql SqlMapper::mapUncached(const QString& oracleSql) const {
         }
     }
     out.changesSchema = first == "CREATE" || first == "ALTER" || first == "DROP";
-    out.paramUses.fill(ParamUse::Any, params.size());
+    out.paramRules.fill(ParamRule{}, params.size());
     bool view = false;
     if (first == "CREATE") {
         // CREATE [OR REPLACE] [FORCE] VIEW: the view's query gets the same SQL semantics.
@@ -456,7 +456,7 @@ MappedSql SqlMapper::mapUncached(const QString& oracleSql) const {
         wrapConcatenations(o);
     } else {
         QMutexLocker lock(&mutex_);
-        rewriteExpressions(o, catalog_.get(), &out.paramUses);
+        rewriteExpressions(o, catalog_.get(), &out.paramRules);
     }
     out.sql = joinTokens(o);
     out.paramNames = params;

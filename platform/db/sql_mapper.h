@@ -33,7 +33,7 @@ struct MappedSql {
     Kind kind = Kind::Statement;
     QString sql;             // SQLite text (Query/Statement), the original text (Block)
     QStringList paramNames;  // the name bound to ?1, ?2, ... (upper case)
-    QVector<ParamUse> paramUses;  // how the statement uses each parameter (implicit conversions at binding)
+    QVector<ParamRule> paramRules;  // how the statement uses each parameter (conversions at binding)
     QStringList quotedNames; // identifiers written in double quotes (result columns keep their case)
     bool changesSchema = false;  // CREATE, ALTER, DROP: what the mapper knows of the tables is read again
     // Table functions in FROM ("FROM pkg.fn(...)", "FROM TABLE(pkg.fn(...))"): each is replaced by the

@@ -182,7 +182,7 @@ QString dateLiteral(const QString& quoted, bool timestamp) {
 
 class Rewriter {
   public:
-    Rewriter(const Tokens& t, ColumnCatalog* catalog, QVector<ParamUse>* uses)
+    Rewriter(const Tokens& t, ColumnCatalog* catalog, QVector<ParamRule>* uses)
         : t_(t), catalog_(catalog), uses_(uses), close_(t.size(), -1) {
         QVector<int> open;
         for (int i = 0; i < t_.size(); ++i) {
@@ -284,9 +284,9 @@ class Rewriter {
         }
     }
 
-    void use(const Expr& e, ParamUse u) {
-        if (e.param >= 0 && e.param < uses_->size() && (*uses_)[e.param] == ParamUse::Any)
-            (*uses_)[e.param] = u;
+    void use(const Expr& e, ParamUse u, int scale = -1) {
+        if (e.param >= 0 && e.param < uses_->size() && (*uses_)[e.param].use == ParamUse::Any)
+            (*uses_)[e.param] = ParamRule{u, scale};
     }
 
     // Oracle compares text with a number or a date in the other's type.
@@ -311,6 +311,10 @@ class Rewriter {
         switch (col.type) {
             case SqlType::Number: {
                 if (e.type == SqlType::Null) return toks;
+                if (e.param >= 0) {  // converted and rounded as it is bound
+                    use(e, ParamUse::StoreNumber, col.scale);
+                    return toks;
+                }
                 if (e.type == SqlType::Number && col.scale < 0) return toks;
                 if (e.toks.size() == 1 && e.toks[0].kind == Kind::Number && !e.toks[0].text.contains('.') &&
                     !e.toks[0].text.contains('e', Qt::CaseInsensitive))
@@ -319,6 +323,10 @@ class Rewriter {
             }
             case SqlType::Date:
                 if (e.type == SqlType::Date || e.type == SqlType::Null) return toks;
+                if (e.param >= 0) {
+                    use(e, ParamUse::StoreDate);
+                    return toks;
+                }
                 return wrapped("ORA_STORE_DATE", toks, SqlType::Date).toks;
             case SqlType::Text:
                 if (e.type == SqlType::Date) return wrapped("ORA_DATE_TEXT", toks, SqlType::Text).toks;
@@ -953,7 +961,7 @@ class Rewriter {
 
     const Tokens& t_;
     ColumnCatalog* catalog_;
-    QVector<ParamUse>* uses_;
+    QVector<ParamRule>* uses_;
     QVector<int> close_;
     QHash<QString, const ColumnCatalog::Table*> scope_;
     QVector<const ColumnCatalog::Table*> tables_;
@@ -961,8 +969,8 @@ class Rewriter {
 
 }  // namespace
 
-void rewriteExpressions(QVector<SqlToken>& tokens, ColumnCatalog* catalog, QVector<ParamUse>* paramUses) {
-    Rewriter r(tokens, catalog, paramUses);
+void rewriteExpressions(QVector<SqlToken>& tokens, ColumnCatalog* catalog, QVector<ParamRule>* paramRules) {
+    Rewriter r(tokens, catalog, paramRules);
     tokens = r.statement();
 }
 

@@ -45,16 +45,23 @@ class ColumnCatalog {
 // How a statement uses a bound parameter, so the value is converted as Oracle converts it implicitly.
 enum class ParamUse : quint8 {
     Any,
-    Number,  // compared with a number: text is read with the session's decimal character
-    Date,    // compared with a date: text is read with the session's date format
-    Text,    // written to a text column or joined into text: a date becomes text in the session's format
+    Number,       // compared with a number: text is read with the session's decimal character
+    Date,         // compared with a date: text is read with the session's date format
+    Text,         // written to a text column or joined into text: a date becomes text in the session's format
+    StoreNumber,  // written to a NUMBER column: as Number, then rounded to the column's scale
+    StoreDate,    // written to a DATE column: as Date, also "dd/mm/yyyy[ hh:nn[:ss]]" and ISO text
+};
+
+struct ParamRule {
+    ParamUse use = ParamUse::Any;
+    int scale = -1;  // StoreNumber: the column's scale (-1: NUMBER without one)
 };
 
 // Rewrites a mapped statement's expressions (tokens in the engine's dialect, parameters as "?N"):
 // binary + - * / into ORA_ADD/ORA_SUB/ORA_MUL/ORA_DIV, || into ORA_CONCAT, '' into NULL, DATE,
 // TIMESTAMP and INTERVAL literals into numbers, dates turned into text where Oracle does it implicitly,
 // text compared with a number or a date converted, and values written to NUMBER(p,s) and DATE columns
-// as those columns keep them. `paramUses` is sized to the parameter count and filled.
-void rewriteExpressions(QVector<SqlToken>& tokens, ColumnCatalog* catalog, QVector<ParamUse>* paramUses);
+// as those columns keep them. `paramRules` is sized to the parameter count and filled.
+void rewriteExpressions(QVector<SqlToken>& tokens, ColumnCatalog* catalog, QVector<ParamRule>* paramRules);
 
 }  // namespace db

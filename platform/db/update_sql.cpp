@@ -131,8 +131,8 @@ void UpdateSql::apply(Query& q, const Record& row, UpdateKind kind) {
     if (p.stmt) {
         sqlite3_reset(p.stmt);
         for (int i = 0; i < p.bindings.size(); ++i) {
-            const ParamUse use = i < p.mapped.paramUses.size() ? p.mapped.paramUses[i] : ParamUse::Any;
-            bindValue(p.stmt, i + 1, p.conn->bindingValue(valueOf(p.bindings[i]), p.bindings[i].type, use));
+            const ParamRule rule = p.mapped.paramRules.value(i);
+            bindValue(p.stmt, i + 1, p.conn->bindingValue(valueOf(p.bindings[i]), p.bindings[i].type, rule));
         }
         const int rc = sqlite3_step(p.stmt);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW) {

@@ -288,6 +288,11 @@ TEST_F(MapperCases, BoundAndWrittenValuesAsOracleKeepsThem) {
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE SEQUENCIAL >= 900 AND OBS IS NULL").toInt(), 3);
     EXPECT_EQ(c.scalar("SELECT VALOR FROM KORVA_PEC.ACERTO WHERE SEQUENCIAL = 900").toDouble(), 3.46)
         << "text written to a number column is read with the decimal comma and rounded to the scale";
+    c.execute("INSERT INTO KORVA_PEC.ACERTO (SEQUENCIAL, VALOR, DATA) VALUES (904, :V, :D)",
+              {{"V", "2,345"}, {"D", "2024-03-05"}});
+    rs = c.select("SELECT VALOR, TO_CHAR(DATA) FROM KORVA_PEC.ACERTO WHERE SEQUENCIAL = 904");
+    EXPECT_EQ(rs.rows[0][0].toDouble(), 2.35);
+    EXPECT_EQ(rs.rows[0][1].toString(), "05/03/2024") << "bound text in a date column becomes the date";
 
     // an INSERT ... SELECT stores through the same rules; a key column keeps exact integers
     c.execute("INSERT INTO KORVA_PEC.ACERTO (SEQUENCIAL, VALOR, DATA) SELECT :K, 10 / 3, '01/02/2026' FROM DUAL",
