@@ -13,6 +13,8 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgProdutoOrigemCombustivel(registry);
     dbroutines::registerPkgItemNotaServico(registry);
     dbroutines::registerPkgInconsistenciaContabil(registry);
+    dbroutines::registerKorvaDocumentosFiscais(registry);
+    dbroutines::registerKorvaNotasFiscais(registry);
 }
 
 }  // namespace db

@@ -46,5 +46,7 @@ void registerPkgReformaTributariaConsumo(db::RoutineRegistry& r);
 void registerPkgProdutoOrigemCombustivel(db::RoutineRegistry& r);
 void registerPkgItemNotaServico(db::RoutineRegistry& r);
 void registerPkgInconsistenciaContabil(db::RoutineRegistry& r);
+void registerKorvaDocumentosFiscais(db::RoutineRegistry& r);
+void registerKorvaNotasFiscais(db::RoutineRegistry& r);
 
 }  // namespace dbroutines
