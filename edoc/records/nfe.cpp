@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringConverter>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -15,6 +14,7 @@
 #include "framework/preview.h"
 #include "framework/rotinas.h"
 #include "platform/db/error.h"
+#include "platform/net/text_codec.h"
 #include "platform/db/query.h"
 #include "platform/report/band_report.h"
 #include "platform/report/query_pipeline.h"
@@ -58,19 +58,7 @@ void negrito(ui::Label* l, bool on) {
 
 QByteArray textoArquivoNFe(const QString& texto) {
     // The emitter reads its files in the Windows code page; anything it cannot hold becomes "?".
-    QByteArray out;
-    out.reserve(texto.size());
-    auto encoder = QStringEncoder("windows-1252");
-    if (encoder.isValid()) {
-        for (QChar c : texto) {
-            const QByteArray b = encoder.encode(QString(c));
-            out += (encoder.hasError() || b.size() != 1) ? QByteArray("?") : b;
-            encoder.resetState();
-        }
-        return out;
-    }
-    for (QChar c : texto) out += c.unicode() < 256 ? char(c.unicode()) : '?';
-    return out;
+    return net::encodeText(texto, "windows-1252");
 }
 
 TF_NFe::TF_NFe(QWidget* owner) : ui::Form(owner, "F_NFe") {

@@ -1,0 +1,182 @@
+// The NF-e preparation of printed notes as the printing windows call it: file and stored texts, the note
+// text's records, the result list, the conference report and the web emitter's page.
+#include <QDir>
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "edoc/records/nfe.h"
+#include "edoc/records/nfe_msg.h"
+#include "framework/preview.h"
+#include "platform/ui/controls.h"
+#include "tests/edoc/records/records_fixture.h"
+
+using korva::test::RecordsTest;
+
+namespace {
+
+class NFeTest : public RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        sql("UPDATE KORVA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = '" + pasta.path() +
+            "', IMPRIME_DANFE_CONFERENCIA = 0");
+    }
+
+    // The caller's protocol: a window owned by the caller, assigned to F_NFe, shown, gerarNFe, released.
+    void gera(const QList<int>& notas, const QString& tipo, double nfini = -1) {
+        TNronf nronf{};
+        for (int i = 0; i < notas.size(); ++i) nronf[i] = notas[i];
+        auto* janela = new TF_NFe();
+        F_NFe = janela;
+        janela->show();
+        try {
+            janela->gerarNFe(nronf, int(notas.size()), tipo, nfini, 1);
+        } catch (...) {
+            arquivo = janela->arquivoGerado();
+            delete janela;
+            throw;
+        }
+        arquivo = janela->arquivoGerado();
+        delete janela;
+    }
+
+    // Another invoiced note like 1001 (its product line, batches and tax lines) under a new key and number.
+    void copiaNotaFaturada(int nova, int numero) {
+        sql(QString("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, "
+                    "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
+                    "SEQUENCIAL_CATEGORIA, CODIGO_TRANSPORTADORA, TIPO_FRETE, VALOR_PRODUTOS, VALOR_TOTAL, SITUACAO) "
+                    "SELECT %1, CODIGO_EMPRESA, %2, SERIE, DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, "
+                    "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA, CODIGO_TRANSPORTADORA, TIPO_FRETE, "
+                    "VALOR_PRODUTOS, VALOR_TOTAL, SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1001")
+                .arg(nova)
+                .arg(numero));
+        sql(QString("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+                    "CFOP, UNIDADE, TIPO_UNIDADE, QUANTIDADE, PESO, PRECO_UNITARIO, CST_ICMS, BASE_ICMS, ALIQUOTA_ICMS, "
+                    "VALOR_ICMS, CST_PIS, CST_COFINS) VALUES (%1, %1, 10, 5101, 'KG', 'P', 1, 20, 30, '000', 600, 17, "
+                    "102, '07', '07')")
+                .arg(nova));
+        sql(QString("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, TIPO_IMPOSTO, ESPECIE_IMPOSTO, "
+                    "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, VALOR_DEBITADO) VALUES (%1, 1, 1, 5101, 600, "
+                    "17, 102)")
+                .arg(nova));
+    }
+
+    QString guardado(int nota, bool saida = true) {
+        return valor(QString("SELECT NFE FROM KORVA_MAT.%1 WHERE %2 = %3")
+                         .arg(saida ? "ARQUIVO_TEXTO_NFE" : "ARQUIVO_TEXTO_NFE_ENTRADA",
+                              saida ? "SEQUENCIAL_NOTA_SAIDA" : "SEQUENCIAL_NOTA_ENTRADA")
+                         .arg(nota))
+            .toString();
+    }
+
+    // The note's text as stored, one record per element.
+    QStringList linhas(int nota, bool saida = true) { return guardado(nota, saida).split('\r', Qt::SkipEmptyParts); }
+
+    static QString linha(const QStringList& ls, const QString& registro) {
+        for (const QString& l : ls)
+            if (l.startsWith(registro + "|")) return l;
+        return {};
+    }
+
+    QTemporaryDir pasta;
+    QString arquivo;
+};
+
+}  // namespace
+
+TEST_F(NFeTest, InvoicedRunInHomologationRenumbersWritesOneFileAndStoresEachText) {
+    copiaNotaFaturada(1004, 510);
+    copiaNotaFaturada(1005, 511);
+    sql("UPDATE KORVA_FIS.EMPRESA SET NOME_FANTASIA = 'Frigovale Ωmega' WHERE CODIGO_EMPRESA = 1");
+    prompts->answer(ui::mrOk, "gerado com sucesso!");
+    gera({1001, 1004, 1005}, "F", 1000);
+
+    EXPECT_TRUE(arquivo.startsWith("NFe_1000-1002_FATURISTA_")) << arquivo.toStdString();
+    EXPECT_TRUE(arquivo.endsWith("(Romaneio_500).txt")) << arquivo.toStdString();
+    EXPECT_EQ(arquivo.size(), QString("NFe_1000-1002_FATURISTA_").size() + 14 + QString("(Romaneio_500).txt").size());
+    QFile f(QDir(pasta.path()).filePath(arquivo));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("NOTA FISCAL|3|\rA|4.00|NFe"));
+    EXPECT_FALSE(bytes.contains('\n')) ;
+    EXPECT_TRUE(bytes.contains("|Frigovale ?mega|"));  // outside the code page
+    EXPECT_EQ(bytes.count("\rB|50|"), 3);
+    for (const char* numero : {"|1000|", "|1001|", "|1002|"})
+        EXPECT_TRUE(bytes.contains(QByteArray("|55|1") + numero)) << numero;
+
+    const QString texto = guardado(1004);
+    EXPECT_TRUE(texto.startsWith("NOTA FISCAL|1|\rA|4.00|NFe")) << texto.left(40).toStdString();
+    EXPECT_TRUE(texto.contains("|55|1|1001|"));
+    EXPECT_EQ(valor("SELECT USUARIO_CRIACAO FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 1001")
+                  .toString(),
+              "FATURISTA");
+
+    // A second run overwrites the stored text; in production the notes keep their own numbers.
+    sql("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1");
+    prompts->answer(ui::mrOk, "gerado com sucesso!");
+    gera({1004}, "F", 1000);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 1004").toInt(), 1);
+    EXPECT_TRUE(guardado(1004).contains("|55|1|510|"));
+    EXPECT_TRUE(arquivo.startsWith("NFe_510-510_"));
+}
+
+TEST_F(NFeTest, NoteTextRecordsFollowTheItemsTaxesAndReferences) {
+    sql("UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = '1'");
+    prompts->answer(ui::mrOk, "gerado com sucesso!");
+    gera({1001}, "F");
+    QStringList f = linhas(1001);
+    EXPECT_EQ(linha(f, "B").section('|', 7, 7), "501");
+    EXPECT_EQ(linha(f, "C02"), "C02|12345678000195|");
+    EXPECT_EQ(linha(f, "E02"), "E02|11222333000181|");
+    EXPECT_EQ(linha(f, "E05"), "E05|Avenida Afonso Pena|1500| |Centro|5002704|Campo Grande|MS|79002000|1058|BRASIL|6733331234|");
+    // Two batches, two items with each batch's weight.
+    EXPECT_EQ(f.filter(QRegularExpression("^H\\|")).size(), 2);
+    EXPECT_TRUE(linha(f, "I").contains("|KG|150.0000|30.0000|4500.00|"));
+    EXPECT_EQ(linha(f, "N02"), "N02|0|00|3|7500.00|17.00|1275.00|");
+    EXPECT_EQ(linha(f, "O"), "O| | | | |999|");
+    EXPECT_EQ(linha(f, "Q02"), "Q02|01|7500.00|1.65|123.75|");
+    EXPECT_EQ(linha(f, "R"), "R|123.75|");
+    EXPECT_EQ(linha(f, "R02"), "R02|7500.00|1.65|");
+    EXPECT_EQ(linha(f, "X03"), "X03|Transportes Boi Ligeiro Ltda| |Rodovia BR-163 2100|MS|Dourados|");
+    EXPECT_EQ(linha(f, "X04"), "X04|22333444000105|");
+    EXPECT_EQ(linha(f, "X18"), "X18|ABC1234|MS| |");
+    EXPECT_EQ(linha(f, "X33"), "X33|778899|");
+    EXPECT_EQ(linha(f, "Y02"), "Y02|501|7500.00| |7500.00|");
+    EXPECT_EQ(f.filter(QRegularExpression("^Y07\\|")), QStringList({"Y07|501-1|2026-04-14|3750.00|",
+                                                                    "Y07|501-2|2026-05-14|3750.00|"}));
+    EXPECT_TRUE(linha(f, "Z").startsWith("Z|Produto inspecionado pelo SIF|Romaneio: 500. Nro pedido: 7001. "));
+
+    // Stand-alone note: CST 41 writes N06 with origin and CST only, PIS 07 writes Q04 alone, no titles.
+    sql("UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = '0'");
+    prompts->answer(ui::mrOk, "gerado com sucesso!");
+    gera({1002}, "A");
+    QStringList a = linhas(1002);
+    EXPECT_EQ(linha(a, "N06"), "N06|0|41|");
+    EXPECT_EQ(linha(a, "Q04"), "Q04|07|");
+    EXPECT_EQ(linha(a, "R"), "");
+    EXPECT_EQ(linha(a, "O"), "");
+    EXPECT_TRUE(linha(a, "I").startsWith("I|CFOP5101| |Couro bovino salgado (40)|"));
+    EXPECT_TRUE(linha(a, "I").contains("|UN|40.0000|"));
+    EXPECT_EQ(linha(a, "Y02"), "Y02|||||");
+
+    // Return to the supplier: the returned note has no key (B14), then with one (B13).
+    prompts->answer(ui::mrOk, "gerado com sucesso!");
+    gera({1003}, "DE");
+    EXPECT_EQ(linha(linhas(1003), "B14"), "B14|50|2603|12345678000195|01|1|3301|");
+    sql("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO = '50260312345678000195550010000033011000020040' "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = 2004");
+    prompts->answer(ui::mrOk, "gerado com sucesso!");
+    gera({1003}, "DE");
+    EXPECT_EQ(linha(linhas(1003), "B13"), "B13|50260312345678000195550010000033011000020040|");
+
+    // Cattle note: species, description and the ICMS paid at origin numbered through.
+    prompts->answer(ui::mrOk, "gerado com sucesso!");
+    gera({2002}, "FE");
+    QStringList fe = linhas(2002, false);
+    EXPECT_EQ(fe.filter(QRegularExpression("^H\\|")), QStringList({"H|1| |", "H|2| |", "H|3| |"}));
+    EXPECT_TRUE(linha(fe, "Z").contains("Total NFP.: 57.000,00; Desdobramento da(s) NPR(s).: Vlr.: 57.100,00 Venc.: "
+                                        "13/03/2026;"))
+        << linha(fe, "Z").toStdString();
+}
