@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QRegularExpression>
+#include <optional>
 
 #include "edoc/records/nfe.h"
 #include "edoc/records/nfe_msg.h"
@@ -179,4 +181,89 @@ TEST_F(NFeTest, NoteTextRecordsFollowTheItemsTaxesAndReferences) {
     EXPECT_TRUE(linha(fe, "Z").contains("Total NFP.: 57.000,00; Desdobramento da(s) NPR(s).: Vlr.: 57.100,00 Venc.: "
                                         "13/03/2026;"))
         << linha(fe, "Z").toStdString();
+}
+
+TEST_F(NFeTest, NotesWithoutTextAreListedWithTheTip) {
+    // Kind "A" needs the addressee's postal code registered with a city; an ICMS situation without a field
+    // list leaves its note without text instead of running into the next record.
+    sql("UPDATE KORVA_FIN.CLIENTE SET CEP = '99999-999' WHERE CODIGO_CLIENTE = 200");
+    sql("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CST_ICMS = '045' WHERE SEQUENCIAL_NOTA_SAIDA = 1002");
+    ui::ModalDriver driver;
+    QStringList linhasGrade;
+    driver.on("F_NFe_Msg", [&](ui::Form& f) {
+        auto& msg = static_cast<TF_NFe_Msg&>(f);
+        msg.FormShow();
+        for (int r = 0; r < msg.grdNotas->rowCount(); ++r)
+            linhasGrade << msg.grdNotas->item(r, 0)->text() + "/" + msg.grdNotas->item(r, 1)->text() + "/" +
+                               msg.grdNotas->item(r, 2)->text();
+        EXPECT_EQ(msg.height(), 233);
+        EXPECT_FALSE(msg.pnlDica->isVisible());
+        msg.btnDica->click();
+        EXPECT_EQ(msg.height(), 370);
+        EXPECT_EQ(msg.btnDica->caption(), "Dica <<");
+        EXPECT_EQ(msg.mmDica->lines().size(), 7);
+        msg.btnDica->click();
+        EXPECT_EQ(msg.height(), 233);
+        EXPECT_EQ(msg.btnDica->caption(), "Dica >>");
+        return int(ui::mrOk);
+    });
+    gera({1002, 4242}, "A");  // 4242 is no note: neither processed nor listed
+    EXPECT_EQ(linhasGrade, QStringList({"Nota: 000000502/Série: 001/Destinatário: 200 - Supermercado Pantanal Ltda"}));
+    EXPECT_TRUE(arquivo.isEmpty());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").toInt(), 0);
+
+    sql("UPDATE KORVA_FIN.CLIENTE SET CEP = '79002-000' WHERE CODIGO_CLIENTE = 200");
+    linhasGrade.clear();
+    gera({1002}, "A");
+    EXPECT_EQ(linhasGrade.size(), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").toInt(), 0);
+}
+
+TEST_F(NFeTest, ConferenceReportPrintsEachRecordOnItsPageAndWebEmitterPageIsOffered) {
+    sql("UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 1, IMPRIME_DANFE_CONFERENCIA = 1");
+    ui::ModalDriver driver;
+    std::optional<report::Document> doc;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        doc = static_cast<TF_Preview&>(f).ppViewer1->document();
+        return int(ui::mrOk);
+    });
+    prompts->answer(ui::mrYes, "Deseja transmití-la(s)?");
+    gera({1001, 1002}, "A");
+    ASSERT_TRUE(doc.has_value());
+    ASSERT_EQ(doc->pageCount(), 2);
+    const QStringList p1 = doc->page(0).texts(), p2 = doc->page(1).texts();
+    EXPECT_TRUE(p1.contains("501"));
+    EXPECT_TRUE(p1.contains("Contrafilé bovino resfriado"));
+    EXPECT_TRUE(p1.contains("501-2"));
+    EXPECT_TRUE(p1.contains("11.222.333/0001-81"));
+    EXPECT_TRUE(p1.contains("PAGAMENTO A PRAZO"));
+    EXPECT_FALSE(p1.contains("Couro bovino salgado"));
+    EXPECT_TRUE(p2.contains("Couro bovino salgado"));
+    EXPECT_TRUE(p2.contains("502-1"));
+    EXPECT_FALSE(p2.contains("501-1"));
+    EXPECT_EQ(abertos, QStringList({"open:http://127.0.0.1:8080/korva-nfe/"}));
+    // The run leaves no records in id list key 2, and the web emitter needs no text file.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2").toInt(), 0);
+    EXPECT_TRUE(arquivo.isEmpty());
+
+    // A host that is not a plain name or address is never opened.
+    abertos.clear();
+    sql("UPDATE KORVA_VEN.PARAMETROS SET IP_NFE = 'evil.example/x?', PORTA_NFE = '80'");
+    prompts->answer(ui::mrYes, "Deseja transmití-la(s)?").answer(ui::mrOk, "inválido");
+    gera({1001}, "F");
+    EXPECT_TRUE(abertos.isEmpty());
+}
+
+TEST_F(NFeTest, RecordsWithoutElectronicInvoiceGiveAnEmptyReportAndNoQuestion) {
+    sql("UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 1, IMPRIME_DANFE_CONFERENCIA = 1");
+    sql("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL");
+    ui::ModalDriver driver;
+    int previews = 0;
+    driver.on("F_Preview", [&](ui::Form&) {
+        ++previews;
+        return int(ui::mrOk);
+    });
+    gera({1001}, "F");
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(abertos.isEmpty());
 }
