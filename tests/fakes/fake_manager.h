@@ -97,6 +97,12 @@ class FakeManager {
     // "EspdManNFeException", "EspdManCTeException", ... for a route kind.
     static std::string exceptionClass(const std::string& kind);
 
+    // Taxpayer registry "nfe/conscad" (fake_manager_registros.cpp): answers the text registered for the asked
+    // CNPJConsCad and UF (the request must carry "encode: true"), else a cStat 259 answer. The route
+    // accepts the cookie or the headers "cnpj" and "grupo" with preemptive basic authentication.
+    void addRegistryRoute();
+    void setRegistry(const std::string& cnpj, const std::string& uf, const std::string& answer);
+
     // Service state read by the status, mode and certificate routes of every kind.
     struct ServiceState {
         std::string ambiente = "2 - Homologacao";
@@ -140,6 +146,7 @@ class FakeManager {
     std::size_t refused_ = 0;
     ServiceState state_;
     std::vector<std::string> modeChanges_;
+    std::map<std::pair<std::string, std::string>, std::string> registry_;
 };
 
 }  // namespace fakes
