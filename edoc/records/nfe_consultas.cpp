@@ -328,6 +328,15 @@ Tipo tipoA() {
     return t;
 }
 
+// Transporter, freight type, volumes and weights from the return data (alias `a`) of a return note.
+void dadosDevolucao(Tipo& t, const QString& a) {
+    t.transp = {a + ".CODIGO_TRANSPORTADORA", a + ".TIPO_FRETE"};
+    t.qVol = v4(a + ".QUANTIDADE_VOLUMES");
+    t.esp = a + ".ESPECIE_VOLUMES";
+    t.pesoL = a + ".PESO_LIQUIDO";
+    t.pesoB = a + ".PESO_BRUTO";
+}
+
 Tipo tipoDE() {
     Tipo t;
     t.tipo = "DE";
@@ -344,14 +353,10 @@ Tipo tipoDE() {
     t.dest = destinoEntidade();
     t.dest.nome = "ENT.NOME";
     t.dest.bairro = "NVL(PR.BAIRRO, '-')";
-    t.transp = {"ND.CODIGO_TRANSPORTADORA", "ND.TIPO_FRETE"};
+    dadosDevolucao(t, "ND");
     t.placa = "ND.PLACA_VEICULO";
     t.ufPlaca = "ND.UF_PLACA";
-    t.qVol = v4("ND.QUANTIDADE_VOLUMES");
-    t.esp = "ND.ESPECIE_VOLUMES";
     t.marca = "' '";
-    t.pesoL = "ND.PESO_LIQUIDO";
-    t.pesoB = "ND.PESO_BRUTO";
     t.infCpl = "TRIM(N.OBSERVACOES_CORPO) || '. ' || TRIM(N.OBSERVACOES_ADICIONAIS) || '.'";
     return t;
 }
@@ -366,14 +371,10 @@ Tipo tipoDS() {
              "LEFT JOIN KORVA_FIN.PAIS PA ON PA.CODIGO_PAIS = C.CODIGO_PAIS";
     t.where = kTemTributosEntrada;
     t.dest = destinoCliente();
-    t.transp = {"DV.CODIGO_TRANSPORTADORA", "DV.TIPO_FRETE"};
+    dadosDevolucao(t, "DV");
     t.placa = "NULL";
     t.ufPlaca = "NULL";
-    t.qVol = v4("DV.QUANTIDADE_VOLUMES");
-    t.esp = "DV.ESPECIE_VOLUMES";
     t.marca = "NULL";
-    t.pesoL = "DV.PESO_LIQUIDO";
-    t.pesoB = "DV.PESO_BRUTO";
     t.infCpl = "NVL(TRIM(N.OBSERVACOES_ADICIONAIS), ' ')";
     return t;
 }

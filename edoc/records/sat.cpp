@@ -220,14 +220,9 @@ void TSAT::carrega(double id_cupom, TTipoConexao tipoConexao) {
     q.paramByName("id_cupom").setValue(id_cupom);
     q.open();
     auto v = [&](const char* campo) { return q.fieldByName(campo).asString(); };
-    FPortaSat = v("SAT_PORTA");
-    FIpSat = v("SAT_IP");
-    FSequencialPDV = q.fieldByName("SEQUENCIAL_PDV").asFloat();
+    lePontoDeVenda(q);
     FNumeroCupom = v("NUMERO_CUPOM");
     FDelimitador = v("SAT_DELIMITADOR");
-    FNomeImpressora = v("NFCE_IMPRESSORA");
-    FSerie = v("SAT_SERIE");
-    FFormaImpressao = v("FORMA_IMPRESSAO");
     FIdCupom = QString::number(qint64(id_cupom));
     const struct {
         bool vazio;
@@ -277,6 +272,13 @@ void TSAT::carrega(double sequencialPDV) {
     q.close();
     q.paramByName("SEQUENCIAL_PDV").setValue(sequencialPDV);
     q.open();
+    lePontoDeVenda(q);
+    if (FPortaSat.trimmed().isEmpty() || FIpSat.trimmed().isEmpty()) throw std::runtime_error(kParametrosComunicacao);
+}
+
+TSAT::~TSAT() { delete F_SAT; }
+
+void TSAT::lePontoDeVenda(db::Query& q) {
     auto v = [&](const char* campo) { return q.fieldByName(campo).asString(); };
     FPortaSat = v("SAT_PORTA");
     FIpSat = v("SAT_IP");
@@ -284,10 +286,7 @@ void TSAT::carrega(double sequencialPDV) {
     FNomeImpressora = v("NFCE_IMPRESSORA");
     FSerie = v("SAT_SERIE");
     FFormaImpressao = v("FORMA_IMPRESSAO");
-    if (FPortaSat.trimmed().isEmpty() || FIpSat.trimmed().isEmpty()) throw std::runtime_error(kParametrosComunicacao);
 }
-
-TSAT::~TSAT() { delete F_SAT; }
 
 db::Database& TSAT::pontoDeVenda() const {
     if (!conexaoFireDAC) throw std::runtime_error("A conexão do ponto de venda não foi informada.");

@@ -77,6 +77,7 @@ public:
 private:
     void carrega(double id_cupom, TTipoConexao tipoConexao);
     void carrega(double sequencialPDV);
+    void lePontoDeVenda(db::Query& q);  // port, address, point of sale, printer, series, print mode
     void AtualizarSituacaoCupom(const TRetornoManager& retorno);
     void GravarTX2Cupom(const QString& tx2);
     void VerificarExcecao(const QString& resposta) const;
