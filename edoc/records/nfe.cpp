@@ -16,6 +16,7 @@
 #include "platform/db/error.h"
 #include "platform/net/text_codec.h"
 #include "platform/db/query.h"
+#include "platform/db/settings.h"
 #include "platform/report/band_report.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/ui/controls.h"
@@ -47,6 +48,21 @@ void abre(db::Query& q, const QString& mensagem) {
 }
 
 void deixaPintar() { QApplication::processEvents(); }
+
+// The producer remark of an invoiced note: only for a company with a SIF number whose CNPJ is among the
+// producing establishments of the installation (setting "nfe/estabelecimentosProdutores": entries
+// "CNPJ" or "CNPJ=producer name" separated by ";"); without a name of its own the company's name is used.
+QString produzidaPor(const QString& cnpj, const QString& empresa, const QString& sif) {
+    if (sif.trimmed().isEmpty()) return {};
+    const QString lista = korva::setting("nfe/estabelecimentosProdutores").toString();
+    for (const QString& item : lista.split(';', Qt::SkipEmptyParts)) {
+        const QString chave = SomenteNumeros(item.section('=', 0, 0));
+        if (chave.isEmpty() || chave.rightJustified(14, '0') != cnpj) continue;
+        const QString nome = item.section('=', 1).trimmed();
+        return "MERCADORIA PRODUZIDA POR " + (nome.isEmpty() ? empresa : nome) + " SIF " + sif.trimmed() + ". ";
+    }
+    return {};
+}
 
 void negrito(ui::Label* l, bool on) {
     QFont f = l->font();
@@ -475,7 +491,9 @@ QString TF_NFe::montaTextoNota(const QString& tpnf, qint64 numero, const QString
             for (; !y.eof(); y.next()) t += linha(y, "Y07", {"NDUP", "DVENC", "VDUP"});
         }
     }
-    t += "Z|" + v(n, "infAdFisco") + "|" + v(n, "infCpl") + complemento + "|" + kFimLinha;
+    QString infCpl = v(n, "infCpl");
+    if (tpnf == "F") infCpl = produzidaPor(v(n, "CNPJ"), v(n, "xNome"), v(n, "NUMERO_SIF")) + infCpl;
+    t += "Z|" + v(n, "infAdFisco") + "|" + infCpl + complemento + "|" + kFimLinha;
     return t;
 }
 

@@ -276,7 +276,7 @@ Tipo tipoF() {
         parte("N.OBSERVACOES_CORPO") + " || (CASE WHEN P.UTILIZA_SELO_FISCAL = 1 AND N.SELO_FISCAL IS NOT NULL "
         "THEN 'Esta NF-e acompanha selo fiscal nro. ' || N.SELO_FISCAL || '. ' END) || " +
         parte("N.OBSERVACOES_ADICIONAIS")) + ", ' ')";
-    t.extra = "NVL(TO_CHAR(PE.SEQUENCIAL_LOCAL_ENTREGA), ' ') SEQUENCIAL_LOCAL_ENTREGA, N.SEQUENCIAL_ROMANEIO, "
+    t.extra = "E.NUMERO_SIF, NVL(TO_CHAR(PE.SEQUENCIAL_LOCAL_ENTREGA), ' ') SEQUENCIAL_LOCAL_ENTREGA, N.SEQUENCIAL_ROMANEIO, "
               "LPAD(KORVA.SO_NUMERO(LE.CGC), 14, '0') CNPJentr, " + bl("LE.ENDERECO") + " xLgrentr, NVL(LE.NUMERO, "
               "'SN') nroentr, " + bl("LE.COMPLEMENTO") + " xCplentr, " + bl("LE.BAIRRO") + " xBairroentr, "
               "CIDL.CODIGO_MUNICIPIO_IBGE cMunentr, INITCAP(CIDL.DESCRICAO) xMunentr, CIDL.UF UFentr";

@@ -1,4 +1,6 @@
 // The header, item and referenced-note queries of the seven kinds over the demo notes.
+#include <memory>
+
 #include "edoc/records/nfe_consultas.h"
 #include "framework/korva.h"
 #include "platform/db/query.h"
@@ -44,4 +46,61 @@ TEST_F(RecordsTest, EachKindsQueriesReturnItsDemoNote) {
             EXPECT_NO_THROW(r.open());
         }
     }
+}
+
+namespace {
+
+// The header row of one note of a kind.
+std::unique_ptr<db::Query> cabecalho(const QString& tipo, int nota) {
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, double(nota));
+    auto q = std::make_unique<db::Query>();
+    q->setSql(nfe::sqlCabecalho(tipo));
+    q->open();
+    return q;
+}
+
+}  // namespace
+
+TEST_F(RecordsTest, ForeignCustomerAndCategoriesWithoutFiscalValue) {
+    sql("UPDATE KORVA_FIN.CLIENTE SET TIPO_PESSOA = 'E', CODIGO_PAIS = 249 WHERE CODIGO_CLIENTE = 200");
+    auto f = cabecalho("F", 1001);
+    ASSERT_EQ(f->recordCount(), 1);
+    EXPECT_EQ(f->fieldByName("cMundest").asString(), "9999999");
+    EXPECT_EQ(f->fieldByName("UFdest").asString(), "EX");
+    EXPECT_EQ(f->fieldByName("xMundest").asString(), "Exterior");
+    EXPECT_EQ(f->fieldByName("CNPJdest").asString(), " ");
+    EXPECT_EQ(f->fieldByName("cPaisdest").asString(), "2496");
+    EXPECT_EQ(f->fieldByName("xPaisdest").asString(), "ESTADOS UNIDOS");
+    EXPECT_TRUE(f->fieldByName("infCpl").asString().startsWith("País destino: Estados Unidos. Romaneio: 500. "));
+
+    sql("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = 1");
+    EXPECT_EQ(cabecalho("F", 1001)->recordCount(), 1);  // homologation
+    sql("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1");
+    EXPECT_EQ(cabecalho("F", 1001)->recordCount(), 0);
+}
+
+TEST_F(RecordsTest, CattleNoteTakesTheReceiptsTransporterOnlyWhenTheyAgree) {
+    auto fe = cabecalho("FE", 2002);
+    ASSERT_EQ(fe->recordCount(), 1);
+    EXPECT_EQ(fe->fieldByName("indPag").asString(), "0");
+    EXPECT_EQ(fe->fieldByName("xNome_TRANS").asString(), "Transportes Boi Ligeiro Ltda");
+    EXPECT_EQ(fe->fieldByName("CPF_CNPJ_TRANS").asString(), "X04|22333444000105");
+    EXPECT_EQ(fe->fieldByName("placa").asString(), "BOI2020");
+    EXPECT_EQ(fe->fieldByName("pesoL").asString(), "9010.000");
+    EXPECT_EQ(fe->fieldByName("qVol").asString(), "20.0000");
+    EXPECT_EQ(fe->fieldByName("esp").asString(), "BOVINOS");
+    EXPECT_EQ(fe->fieldByName("TAG_E02_03").asString(), "03");
+    EXPECT_EQ(fe->fieldByName("CNPJdest").asString(), "12345678909");
+    EXPECT_EQ(fe->fieldByName("IEdest").asString(), "283771234");
+    EXPECT_EQ(fe->fieldByName("IM").asString(), " ");
+
+    sql("INSERT INTO KORVA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, NOME, CGC, TIPO_PESSOA) "
+        "VALUES (2, 'Rodoboi', '55.666.777/0001-88', 'J')");
+    sql("INSERT INTO KORVA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, CODIGO_TRANSPORTADORA) "
+        "VALUES (2, 900, 2)");
+    fe = cabecalho("FE", 2002);
+    EXPECT_EQ(fe->fieldByName("indPag").asString(), "2");
+    EXPECT_EQ(fe->fieldByName("xNome_TRANS").asString(), " ");
+    EXPECT_EQ(fe->fieldByName("CPF_CNPJ_TRANS").asString(), "X05| ");
 }

@@ -10,6 +10,7 @@
 #include "edoc/records/nfe.h"
 #include "edoc/records/nfe_msg.h"
 #include "framework/preview.h"
+#include "platform/db/settings.h"
 #include "platform/ui/controls.h"
 #include "tests/edoc/records/records_fixture.h"
 
@@ -149,6 +150,17 @@ TEST_F(NFeTest, NoteTextRecordsFollowTheItemsTaxesAndReferences) {
     EXPECT_EQ(f.filter(QRegularExpression("^Y07\\|")), QStringList({"Y07|501-1|2026-04-14|3750.00|",
                                                                     "Y07|501-2|2026-05-14|3750.00|"}));
     EXPECT_TRUE(linha(f, "Z").startsWith("Z|Produto inspecionado pelo SIF|Romaneio: 500. Nro pedido: 7001. "));
+
+    // A producing establishment of the installation names its producer; another CNPJ does not.
+    korva::overrideSetting("nfe/estabelecimentosProdutores", "99.888.777/0001-66;12.345.678/0001-95=Frigovale Unidade 2");
+    prompts->answer(ui::mrOk, "gerado com sucesso!");
+    gera({1001}, "F");
+    EXPECT_TRUE(linha(linhas(1001), "Z").contains("|MERCADORIA PRODUZIDA POR Frigovale Unidade 2 SIF 1234. Romaneio: 500."));
+    korva::overrideSetting("nfe/estabelecimentosProdutores", "99.888.777/0001-66");
+    prompts->answer(ui::mrOk, "gerado com sucesso!");
+    gera({1001}, "F");
+    EXPECT_FALSE(linha(linhas(1001), "Z").contains("MERCADORIA PRODUZIDA POR"));
+    korva::overrideSetting("nfe/estabelecimentosProdutores", QVariant());
 
     // Stand-alone note: CST 41 writes N06 with origin and CST only, PIS 07 writes Q04 alone, no titles.
     sql("UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = '0'");
