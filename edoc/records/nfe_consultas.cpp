@@ -81,7 +81,7 @@ QString tributos(const Tipo& t, int tipoImposto) {
 QString transportador(const Tipo& t) {
     const Destino& d = t.dest;
     const QString sub = t.transp.substitui
-                            ? "(T.CODIGO_TRANSPORTADORA IS NOT NULL AND KORVA.SO_NUMERO(T.CGC) IS NULL)"
+                            ? "(T.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND KORVA.SO_NUMERO(T.CGC) IS NULL)"
                             : "(1 = 0)";
     const QString empresa = "(NVL(" + t.transp.frete + ", 'F') = 'C')";
     auto escolhe = [&](const QString& propria, const QString& doDestino, const QString& registrada) {
@@ -91,10 +91,10 @@ QString transportador(const Tipo& t) {
     const QString docEmp = "'X04|' || LPAD(KORVA.SO_NUMERO(E.CGC), 14, '0')";
     const QString docDest = "DECODE(" + d.empresa + ", 1, 'X04|', 'X05|') || " +
                             doc("NVL(" + d.documento + ", '')", d.empresa);
-    const QString docT = "CASE WHEN T.CODIGO_TRANSPORTADORA IS NULL THEN 'X05| ' WHEN NVL(T.TIPO_PESSOA, 'J') = 'J' "
+    const QString docT = "CASE WHEN T.SEQUENCIAL_TRANSPORTADORA IS NULL THEN 'X05| ' WHEN NVL(T.TIPO_PESSOA, 'J') = 'J' "
                          "THEN 'X04|' || LPAD(KORVA.SO_NUMERO(T.CGC), 14, '0') ELSE 'X05|' || "
                          "LPAD(KORVA.SO_NUMERO(T.CGC), 11, '0') END";
-    return escolhe("E.RAZAO_SOCIAL", d.nome, bl("T.NOME")) + " xNome_TRANS, " +
+    return escolhe("E.RAZAO_SOCIAL", d.nome, bl("T.RAZAO_SOCIAL")) + " xNome_TRANS, " +
            escolhe(bl("KORVA.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, 'J')"),
                    "DECODE(" + d.empresa + ", 1, " + bl(d.ie) + ", ' ')",
                    "DECODE(NVL(T.TIPO_PESSOA, 'J'), 'J', " +
@@ -247,7 +247,7 @@ Tipo tipoF() {
              "LEFT JOIN KORVA_FIN.CIDADE CIDL ON CIDL.ID_CIDADE = CEPL.CODIGO_CIDADE\n"
              "JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
              "LEFT JOIN KORVA_FIN.PAIS PA ON PA.CODIGO_PAIS = C.CODIGO_PAIS\n"
-             "LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.CODIGO_TRANSPORTADORA = N.CODIGO_TRANSPORTADORA";
+             "LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.CODIGO_TRANSPORTADORA";
     t.where = kTemTributosSaida +
               "\n  AND NOT (NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) = 1 AND NVL(CAT.GERA_DOC_SEM_VALIDADE_FISCAL, 0) = 1)";
     t.dest = destinoCliente();
@@ -297,7 +297,7 @@ Tipo tipoA() {
              "LEFT JOIN KORVA_VEN.ENTIDADE ENT ON ENT.ID_ENTIDADE = NVL(C.ID_ENTIDADE, FO.ID_ENTIDADE)\n"
              "LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n"
              "LEFT JOIN KORVA_FIN.PAIS PA ON PA.CODIGO_PAIS = C.CODIGO_PAIS\n"
-             "LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.CODIGO_TRANSPORTADORA = N.CODIGO_TRANSPORTADORA";
+             "LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.CODIGO_TRANSPORTADORA";
     Destino d;
     d.nome = "NVL(C.NOME, ENT.NOME)";
     d.ie = "CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN KORVA.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, CIDD.UF, "
@@ -348,7 +348,7 @@ Tipo tipoDE() {
              "JOIN KORVA_VEN.ENTIDADE ENT ON ENT.ID_ENTIDADE = FO.ID_ENTIDADE\n" + kJoinEntidadeUf +
              "\nLEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n"
              "LEFT JOIN KORVA_FIN.PAIS PA ON PA.CODIGO_PAIS = ENT.CODIGO_PAIS\n"
-             "LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.CODIGO_TRANSPORTADORA = ND.CODIGO_TRANSPORTADORA";
+             "LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = ND.CODIGO_TRANSPORTADORA";
     t.where = kTemTributosSaida;
     t.dest = destinoEntidade();
     t.dest.nome = "ENT.NOME";
@@ -366,7 +366,7 @@ Tipo tipoDS() {
     t.tipo = "DS";
     notaEntradaComum(t);
     t.from = "JOIN KORVA_VEN.DEVOLUCAO_CLIENTE DV ON DV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
-             "JOIN KORVA_VEN.TRANSPORTADORA T ON T.CODIGO_TRANSPORTADORA = DV.CODIGO_TRANSPORTADORA\n"
+             "JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = DV.CODIGO_TRANSPORTADORA\n"
              "JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
              "LEFT JOIN KORVA_FIN.PAIS PA ON PA.CODIGO_PAIS = C.CODIGO_PAIS";
     t.where = kTemTributosEntrada;
@@ -405,7 +405,7 @@ Tipo tipoFE() {
              "LEFT JOIN KORVA_FIN.PAIS PA ON PA.CODIGO_PAIS = ENT.CODIGO_PAIS\n"
              "LEFT JOIN KORVA_PEC.ACERTO_NOTA_FISCAL AN ON AN.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
              "LEFT JOIN KORVA_PEC.ACERTO AC ON AC.ID_ACERTO = AN.ID_ACERTO\n"
-             "LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.CODIGO_TRANSPORTADORA = CASE WHEN AN.ID_ACERTO IS NULL THEN "
+             "LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = CASE WHEN AN.ID_ACERTO IS NULL THEN "
              "N.CODIGO_TRANSPORTADORA WHEN " + receipts + " = 1 THEN (SELECT MAX(RG.CODIGO_TRANSPORTADORA) FROM "
              "KORVA_PEC.RECEBIMENTO_GADO RG WHERE RG.ID_ORDEM_COMPRA_GADO = N.ID_ORDEM_COMPRA_GADO) END";
     Destino d = destinoEntidade();
@@ -464,7 +464,7 @@ Tipo tipoES(bool cooperados) {
              kJoinEntidadeUf +
              "\nLEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n"
              "LEFT JOIN KORVA_FIN.PAIS PA ON PA.CODIGO_PAIS = ENT.CODIGO_PAIS\n"
-             "LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.CODIGO_TRANSPORTADORA = N.CODIGO_TRANSPORTADORA";
+             "LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.CODIGO_TRANSPORTADORA";
     t.dest = destinoEntidade();
     if (cooperados) {
         // The cooperative's rural property: its CNPJ makes the addressee a company.

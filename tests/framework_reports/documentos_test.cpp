@@ -91,16 +91,21 @@ protected:
                  "INSERT INTO KORVA_FIN.CONTA_CORRENTE VALUES (20, 1, '999', '1')",
                  "INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO VALUES (3, 10, '1.0', 0, 'X')",
                  // 100: the bank's account; 101: another species; 102: its corresponding account.
-                 "INSERT INTO KORVA_FIN.TITULO_RECEBER VALUES (100, 50, 1, 3, NULL, NULL)",
-                 "INSERT INTO KORVA_FIN.TITULO_RECEBER VALUES (101, 50, 1, 4, 10, NULL)",
-                 "INSERT INTO KORVA_FIN.TITULO_RECEBER VALUES (102, 50, 1, 3, 10, 20)",
+                 "INSERT INTO KORVA_FIN.TITULO_RECEBER (ID_TITULO_RECEBER, VALOR, CODIGO_BANCO, ID_ESPECIE_COBRANCA, "
+                 "SEQUENCIAL_CONTA_CORRENTE, SEQ_CONTA_CORRESPONDENTE) VALUES (100, 50, 1, 3, NULL, NULL)",
+                 "INSERT INTO KORVA_FIN.TITULO_RECEBER (ID_TITULO_RECEBER, VALOR, CODIGO_BANCO, ID_ESPECIE_COBRANCA, "
+                 "SEQUENCIAL_CONTA_CORRENTE, SEQ_CONTA_CORRESPONDENTE) VALUES (101, 50, 1, 4, 10, NULL)",
+                 "INSERT INTO KORVA_FIN.TITULO_RECEBER (ID_TITULO_RECEBER, VALOR, CODIGO_BANCO, ID_ESPECIE_COBRANCA, "
+                 "SEQUENCIAL_CONTA_CORRENTE, SEQ_CONTA_CORRESPONDENTE) VALUES (102, 50, 1, 3, 10, 20)",
              })
             c().execute(QString::fromUtf8(sql));
     }
     void nota(double seq, const QString& situacao, int forma, const QList<int>& titulos) {
-        c().execute("INSERT INTO KORVA_NFE.NOTA_FISCAL VALUES (:id, NULL, :s, :f)",
+        c().execute("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, SITUACAO, FORMA_EMISSAO) "
+                    "VALUES (:id, NULL, :s, :f)",
                     {{"id", seq + 1000}, {"s", situacao}, {"f", forma}});
-        c().execute("INSERT INTO KORVA_MAT.NOTA_SAIDA VALUES (:seq, 1, :id)", {{"seq", seq}, {"id", seq + 1000}});
+        c().execute("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NUMERO_NOTA, ID_NOTA_FISCAL) "
+                    "VALUES (:seq, 1, :id)", {{"seq", seq}, {"id", seq + 1000}});
         for (int t : titulos)
             c().execute("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER VALUES (:t, NULL, :seq)",
                         {{"t", t}, {"seq", seq}});
@@ -137,9 +142,12 @@ TEST_F(Boleto, TheNoteMustHaveBeenTransmitted) {
 }
 
 TEST_F(Boleto, EveryGroupOfTheNotesTitlesIsChecked) {
-    c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER VALUES (110, 50, 1, 3, 10, NULL)");
-    c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER VALUES (111, 50, 1, 3, 10, NULL)");
-    c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER VALUES (112, 50, 1, 4, 10, NULL)");
+    c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER (ID_TITULO_RECEBER, VALOR, CODIGO_BANCO, ID_ESPECIE_COBRANCA, "
+                 "SEQUENCIAL_CONTA_CORRENTE, SEQ_CONTA_CORRESPONDENTE) VALUES (110, 50, 1, 3, 10, NULL)");
+    c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER (ID_TITULO_RECEBER, VALOR, CODIGO_BANCO, ID_ESPECIE_COBRANCA, "
+                 "SEQUENCIAL_CONTA_CORRENTE, SEQ_CONTA_CORRESPONDENTE) VALUES (111, 50, 1, 3, 10, NULL)");
+    c().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER (ID_TITULO_RECEBER, VALOR, CODIGO_BANCO, ID_ESPECIE_COBRANCA, "
+                 "SEQUENCIAL_CONTA_CORRENTE, SEQ_CONTA_CORRESPONDENTE) VALUES (112, 50, 1, 4, 10, NULL)");
     nota(600, "A", 1, {110, 111, 112});
     // Two groups: (3, 10) passes, (4, 10) is not homologated and warns once.
     prompts->answer(ui::mrOk, "espécie de cobrança 00004");
