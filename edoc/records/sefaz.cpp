@@ -1,6 +1,7 @@
 #include "edoc/records/sefaz.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QHash>
 #include <QRadioButton>
@@ -10,6 +11,7 @@
 #include "edoc/records/cep.h"
 #include "framework/korva.h"
 #include "framework/rotinas.h"
+#include "platform/fiscal/nfe_component.h"
 #include "platform/db/query.h"
 #include "platform/net/http_client.h"
 #include "platform/net/url_encode.h"
@@ -21,6 +23,20 @@ namespace {
 ConsultaCadastroComponente& consultaComponente() {
     static ConsultaCadastroComponente c;
     return c;
+}
+
+// The registry query of the NF-e component: diagnostics and server-list updating off.
+QString consultaPeloComponente(const QString& documento, const QString& tipo, const QString& uf,
+                               const ComponenteCadastro& empresa) {
+    fiscal::NFeComponent nfe(QStringLiteral("NFe"));
+    nfe.Diagnostico = false;
+    nfe.AtualizarArquivoServidores = false;
+    nfe.LoadConfig(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("nfeConfig.ini")));
+    nfe.CNPJ = empresa.cnpj;
+    nfe.UF = empresa.uf;
+    nfe.CaminhoCertificado = empresa.caminhoCertificado;
+    nfe.SenhaCertificado = empresa.senhaCertificado;
+    return nfe.ConsultarCadastro(documento, tipo, uf);
 }
 
 const QStringList kEstados = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
@@ -222,10 +238,10 @@ void TF_SEFAZ::ConsultaCadastro(const QString& CNPJ, const QString& UF, TXMLCada
                             .text();
             } else {
                 try {
-                    if (!consultaComponente())
-                        throw std::runtime_error("componente de documentos fiscais indisponível");
-                    texto = consultaComponente()(CNPJ, "CNPJ", UF,
-                                                 {campo("CAMINHO_CERTIFICADO"), campo("SENHA_CERTIFICADO"), campo("UF")});
+                    const ComponenteCadastro empresa{campo("CAMINHO_CERTIFICADO"), campo("SENHA_CERTIFICADO"),
+                                                     campo("UF"), campo("CGC")};
+                    texto = consultaComponente() ? consultaComponente()(CNPJ, "CNPJ", UF, empresa)
+                                                 : consultaPeloComponente(CNPJ, "CNPJ", UF, empresa);
                 } catch (const std::exception& e) {
                     cadastro.FalhaComunicacao = true;
                     throw std::runtime_error(("Falha ao Consultar Cliente " + QString::fromUtf8(e.what())).toStdString());

@@ -30,11 +30,12 @@ struct TXMLCadastro {
 // The NF-e component's registry query (document, document kind "CNPJ", state) for the company whose
 // certificate path, password and state are given; answers the tax authority's XML or raises.
 struct ComponenteCadastro {
-    QString caminhoCertificado, senhaCertificado, uf;
+    QString caminhoCertificado, senhaCertificado, uf, cnpj;
 };
 using ConsultaCadastroComponente =
     std::function<QString(const QString& documento, const QString& tipo, const QString& uf, const ComponenteCadastro&)>;
-// Installs the component's registry query (empty: none available, every query through it fails).
+// Installs the component's registry query; empty restores the NF-e component of platform/fiscal, configured
+// from nfeConfig.ini beside the host program with the company's CNPJ, state and certificate.
 void DefineConsultaCadastroComponente(ConsultaCadastroComponente consulta);
 
 class TF_SEFAZ : public ui::Form {

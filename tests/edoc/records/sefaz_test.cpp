@@ -151,11 +151,11 @@ TEST_F(SefazTest, ExceptionAnswersOtherModesAndTheComponentPath) {
     QStringList chamadas;
     DefineConsultaCadastroComponente([&](const QString& doc, const QString& tipo, const QString& uf,
                                          const ComponenteCadastro& c) {
-        chamadas << doc + "/" + tipo + "/" + uf + "/" + c.caminhoCertificado;
+        chamadas << doc + "/" + tipo + "/" + uf + "/" + c.caminhoCertificado + "/" + c.cnpj;
         return resposta("111", bloco("283999888", "1", "Via componente", kEndereco));
     });
     EXPECT_EQ(sefaz.ConsultaCNPJ("55444333000122", "MS", 1), 0);
-    EXPECT_EQ(chamadas, QStringList({"55444333000122/CNPJ/MS//certs/a1.pfx"}));
+    EXPECT_EQ(chamadas, QStringList({"55444333000122/CNPJ/MS//certs/a1.pfx/12.345.678/0001-95"}));
     EXPECT_EQ(sefaz.XMLCadastro.Nome, "Via componente");
     DefineConsultaCadastroComponente([](const QString&, const QString&, const QString&,
                                         const ComponenteCadastro&) -> QString {
@@ -163,6 +163,10 @@ TEST_F(SefazTest, ExceptionAnswersOtherModesAndTheComponentPath) {
     });
     EXPECT_EQ(sefaz.ConsultaCNPJ("66555444000133", "MS", 1), 9);
     EXPECT_EQ(sefaz.XMLCadastro.MotivoRetorno, "Falha ao Consultar Cliente certificado vencido");
+    // The fiscal-document component itself, without its configuration file beside the program: 9 too.
+    DefineConsultaCadastroComponente({});
+    EXPECT_EQ(sefaz.ConsultaCNPJ("77666555000144", "MS", 1), 9);
+    EXPECT_TRUE(sefaz.XMLCadastro.MotivoRetorno.startsWith("Falha ao Consultar Cliente ")) << sefaz.XMLCadastro.MotivoRetorno.toStdString();
     EXPECT_EQ(gerenciador.http().requestCount(), antes);
 }
 
