@@ -13,6 +13,7 @@
 #include "framework/rotinas.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/db/query.h"
+#include "platform/db/settings.h"
 #include "platform/net/http_client.h"
 #include "platform/net/url_encode.h"
 #include "platform/ui/controls.h"
@@ -31,7 +32,9 @@ QString consultaPeloComponente(const QString& documento, const QString& tipo, co
     fiscal::NFeComponent nfe(QStringLiteral("NFe"));
     nfe.Diagnostico = false;
     nfe.AtualizarArquivoServidores = false;
-    nfe.LoadConfig(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("nfeConfig.ini")));
+    nfe.LoadConfig(korva::setting(QStringLiteral("nfe/arquivoConfiguracao"),
+                                  QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("nfeConfig.ini")))
+                       .toString());
     nfe.CNPJ = empresa.cnpj;
     nfe.UF = empresa.uf;
     nfe.CaminhoCertificado = empresa.caminhoCertificado;

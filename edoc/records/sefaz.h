@@ -35,7 +35,8 @@ struct ComponenteCadastro {
 using ConsultaCadastroComponente =
     std::function<QString(const QString& documento, const QString& tipo, const QString& uf, const ComponenteCadastro&)>;
 // Installs the component's registry query; empty restores the NF-e component of platform/fiscal, configured
-// from nfeConfig.ini beside the host program with the company's CNPJ, state and certificate.
+// from nfeConfig.ini beside the host program (setting "nfe/arquivoConfiguracao" names another) with the
+// company's CNPJ, state and certificate.
 void DefineConsultaCadastroComponente(ConsultaCadastroComponente consulta);
 
 class TF_SEFAZ : public ui::Form {

@@ -1,6 +1,8 @@
 // Taxpayer-registry lookup: the manager's "nfe/conscad" with its authentication, the day's cache, the
 // component path, the answers' readings and the dialog with the postal-code service's address.
 #include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "edoc/records/cep.h"
 #include "edoc/records/sefaz.h"
@@ -9,6 +11,8 @@
 #include "tests/edoc/records/records_fixture.h"
 #include "tests/fakes/fake_cep.h"
 #include "tests/fakes/fake_manager.h"
+#include "tests/fakes/fake_sefaz.h"
+#include "tests/fakes/test_pki.h"
 
 using korva::test::RecordsTest;
 
@@ -216,4 +220,29 @@ TEST_F(SefazTest, DialogOffersANewQueryWhenNothingWasFound) {
     EXPECT_EQ(sefaz.ConsultaNovoCNPJ("11222333000181", 1), -1);
     EXPECT_EQ(cliques, 2);
     EXPECT_TRUE(cep.calls().empty());
+}
+
+TEST_F(SefazTest, ComponentPathAsksTheTaxAuthorityThroughTheFiscalComponent) {
+    fakes::FakeSefaz autoridade(fakes::testPki(), QStringLiteral(KORVA_FISCAL_SCHEMAS));
+    autoridade.addTaxpayer("11222333000181", "MS", "SUPERMERCADO PANTANAL LTDA", "283999888");
+    QTemporaryDir pasta;
+    const QString config = pasta.filePath("nfeConfig.ini");
+    {
+        QSettings ini(config, QSettings::IniFormat);
+        ini.setValue("Geral/Ambiente", 2);
+        ini.setValue("Geral/ArquivoCA", QString::fromStdString(fakes::testPki().caCert));
+        ini.setValue("Geral/TimeOut", 20000);
+        ini.setValue("Servidores/NFe_Padrao_2_CadConsultaCadastro4", autoridade.baseUrl() + "/ws/CadConsultaCadastro4");
+    }
+    korva::overrideSetting("nfe/arquivoConfiguracao", config);
+    sql(QString("UPDATE KORVA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = '%1', SENHA_CERTIFICADO = '%2'")
+            .arg(QString::fromStdString(fakes::testPki().clientPfx), QString::fromStdString(fakes::testPki().pfxPassword)));
+    TF_SEFAZ sefaz;
+    const int resultado = sefaz.ConsultaCNPJ("11222333000181", "MS", 1);
+    korva::overrideSetting("nfe/arquivoConfiguracao", QVariant());
+    EXPECT_EQ(resultado, 0) << sefaz.XMLCadastro.MotivoRetorno.toStdString();
+    EXPECT_EQ(sefaz.XMLCadastro.Nome, "SUPERMERCADO PANTANAL LTDA");
+    EXPECT_EQ(sefaz.XMLCadastro.CEP, "01001-000");
+    EXPECT_EQ(autoridade.requestCount(), 1);
+    EXPECT_EQ(pedidos(), 0u);
 }
