@@ -273,7 +273,9 @@ Tipo tipoF() {
         br("N.VALOR_FRETE") + " || ' Valor ICMS frete: ' || " + br("N.VALOR_FRETE * N.ALIQUOTA_FRETE / 100") +
         " || ' Aliq.: ' || " + p2("N.ALIQUOTA_FRETE") + " || '. ' END) || "
         "(CASE WHEN R.NUMERO_LACRE IS NOT NULL THEN 'Nro lacre: ' || R.NUMERO_LACRE || '. ' END) || " +
-        parte("N.OBSERVACOES_CORPO") + " || (CASE WHEN P.UTILIZA_SELO_FISCAL = 1 AND N.SELO_FISCAL IS NOT NULL "
+        parte("N.OBSERVACOES_CORPO") + " || (CASE WHEN CAT.VALIDA_SUFRAMA = 1 AND C.SUFRAMA IS NOT NULL AND "
+        "C.VALIDADE_SUFRAMA >= TRUNC(N.DATA_EMISSAO) THEN 'Cadastro SUFRAMA nro: ' || C.SUFRAMA || ' Validade: ' || "
+        "TO_CHAR(C.VALIDADE_SUFRAMA, 'DD/MM/YYYY') || '. ' END) || (CASE WHEN P.UTILIZA_SELO_FISCAL = 1 AND N.SELO_FISCAL IS NOT NULL "
         "THEN 'Esta NF-e acompanha selo fiscal nro. ' || N.SELO_FISCAL || '. ' END) || " +
         parte("N.OBSERVACOES_ADICIONAIS")) + ", ' ')";
     t.extra = "E.NUMERO_SIF, NVL(TO_CHAR(PE.SEQUENCIAL_LOCAL_ENTREGA), ' ') SEQUENCIAL_LOCAL_ENTREGA, N.SEQUENCIAL_ROMANEIO, "

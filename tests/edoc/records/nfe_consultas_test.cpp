@@ -74,6 +74,15 @@ TEST_F(RecordsTest, ForeignCustomerAndCategoriesWithoutFiscalValue) {
     EXPECT_EQ(f->fieldByName("xPaisdest").asString(), "ESTADOS UNIDOS");
     EXPECT_TRUE(f->fieldByName("infCpl").asString().startsWith("País destino: Estados Unidos. Romaneio: 500. "));
 
+    // SUFRAMA registration: only for a category that validates it and while it is valid on the emission date.
+    sql("UPDATE KORVA_FIN.CLIENTE SET SUFRAMA = '200123456', VALIDADE_SUFRAMA = TO_DATE('31/12/2026', 'DD/MM/YYYY')");
+    EXPECT_FALSE(cabecalho("F", 1001)->fieldByName("infCpl").asString().contains("SUFRAMA"));
+    sql("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1");
+    EXPECT_TRUE(cabecalho("F", 1001)->fieldByName("infCpl").asString().contains(
+        "Cadastro SUFRAMA nro: 200123456 Validade: 31/12/2026. "));
+    sql("UPDATE KORVA_FIN.CLIENTE SET VALIDADE_SUFRAMA = TO_DATE('01/03/2026', 'DD/MM/YYYY')");
+    EXPECT_FALSE(cabecalho("F", 1001)->fieldByName("infCpl").asString().contains("SUFRAMA"));
+
     sql("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = 1");
     EXPECT_EQ(cabecalho("F", 1001)->recordCount(), 1);  // homologation
     sql("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1");

@@ -259,3 +259,11 @@ TEST(SatTexto, AccentReplacementKeepsTheLength) {
     EXPECT_EQ(TF_SAT::ReplaceCaracteres("ë Ë ü Ü ç Ç õ Õ"), "e E u U c C o O");
     EXPECT_EQ(TF_SAT::ReplaceCaracteres("ñ€"), "ñ€");
 }
+
+TEST_F(SatTest, CookieSettingsWithLineBreaksAreRefusedBeforeAnyRequest) {
+    TSAT cliente(77, TTipoConexao::tcDBE);
+    korva::overrideSetting("sat/senha", "s3nh@\r\nX-Outro: 1");
+    EXPECT_EQ(erro([&] { cliente.ConsultarCFeSAT(); }),
+              "Atenção! Parâmetro do SAT com quebra de linha não é permitido!");
+    EXPECT_EQ(sat.http().requestCount(), 0u);
+}

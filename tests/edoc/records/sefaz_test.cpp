@@ -246,3 +246,11 @@ TEST_F(SefazTest, ComponentPathAsksTheTaxAuthorityThroughTheFiscalComponent) {
     EXPECT_EQ(autoridade.requestCount(), 1);
     EXPECT_EQ(pedidos(), 0u);
 }
+
+TEST_F(SefazTest, CredentialsWithLineBreaksAreNeverSent) {
+    sql("UPDATE KORVA_NFE.PARAMETROS SET EDOC_SENHA = 'abc' || CHR(13) || CHR(10) || 'X-Outro: 1'");
+    TF_SEFAZ sefaz;
+    EXPECT_EQ(sefaz.ConsultaCNPJ("11222333000181", "MS", 1), -1);
+    EXPECT_EQ(sefaz.XMLCadastro.MotivoRetorno, "Credenciais do gerenciador inválidas (quebra de linha).");
+    EXPECT_EQ(gerenciador.http().requestCount(), 0u);
+}
