@@ -19,8 +19,8 @@ struct Caso {
 }  // namespace
 
 TEST_F(RecordsTest, EachKindsQueriesReturnItsDemoNote) {
-    const Caso casos[] = {{"F", 1001, 2}, {"A", 1002, 1}, {"DE", 1003, 1}, {"DS", 2001, 1},
-                          {"FE", 2002, 3}, {"ES", 2004, 1}, {"EC", 2003, 1}};
+    const Caso casos[] = {{"F", 7101, 2}, {"A", 7102, 1}, {"DE", 7103, 1}, {"DS", 7201, 1},
+                          {"FE", 7202, 3}, {"ES", 7204, 1}, {"EC", 7203, 1}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tipo);
         LimpaClausulaIn(1);
@@ -64,7 +64,7 @@ std::unique_ptr<db::Query> cabecalho(const QString& tipo, int nota) {
 
 TEST_F(RecordsTest, ForeignCustomerAndCategoriesWithoutFiscalValue) {
     sql("UPDATE KORVA_FIN.CLIENTE SET TIPO_PESSOA = 'E', CODIGO_PAIS = 249 WHERE CODIGO_CLIENTE = 200");
-    auto f = cabecalho("F", 1001);
+    auto f = cabecalho("F", 7101);
     ASSERT_EQ(f->recordCount(), 1);
     EXPECT_EQ(f->fieldByName("cMundest").asString(), "9999999");
     EXPECT_EQ(f->fieldByName("UFdest").asString(), "EX");
@@ -76,21 +76,21 @@ TEST_F(RecordsTest, ForeignCustomerAndCategoriesWithoutFiscalValue) {
 
     // SUFRAMA registration: only for a category that validates it and while it is valid on the emission date.
     sql("UPDATE KORVA_FIN.CLIENTE SET SUFRAMA = '200123456', VALIDADE_SUFRAMA = TO_DATE('31/12/2026', 'DD/MM/YYYY')");
-    EXPECT_FALSE(cabecalho("F", 1001)->fieldByName("infCpl").asString().contains("SUFRAMA"));
+    EXPECT_FALSE(cabecalho("F", 7101)->fieldByName("infCpl").asString().contains("SUFRAMA"));
     sql("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1");
-    EXPECT_TRUE(cabecalho("F", 1001)->fieldByName("infCpl").asString().contains(
+    EXPECT_TRUE(cabecalho("F", 7101)->fieldByName("infCpl").asString().contains(
         "Cadastro SUFRAMA nro: 200123456 Validade: 31/12/2026. "));
     sql("UPDATE KORVA_FIN.CLIENTE SET VALIDADE_SUFRAMA = TO_DATE('01/03/2026', 'DD/MM/YYYY')");
-    EXPECT_FALSE(cabecalho("F", 1001)->fieldByName("infCpl").asString().contains("SUFRAMA"));
+    EXPECT_FALSE(cabecalho("F", 7101)->fieldByName("infCpl").asString().contains("SUFRAMA"));
 
     sql("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = 1");
-    EXPECT_EQ(cabecalho("F", 1001)->recordCount(), 1);  // homologation
+    EXPECT_EQ(cabecalho("F", 7101)->recordCount(), 1);  // homologation
     sql("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1");
-    EXPECT_EQ(cabecalho("F", 1001)->recordCount(), 0);
+    EXPECT_EQ(cabecalho("F", 7101)->recordCount(), 0);
 }
 
 TEST_F(RecordsTest, CattleNoteTakesTheReceiptsTransporterOnlyWhenTheyAgree) {
-    auto fe = cabecalho("FE", 2002);
+    auto fe = cabecalho("FE", 7202);
     ASSERT_EQ(fe->recordCount(), 1);
     EXPECT_EQ(fe->fieldByName("indPag").asString(), "0");
     EXPECT_EQ(fe->fieldByName("xNome_TRANS").asString(), "Transportes Boi Ligeiro Ltda");
@@ -105,10 +105,10 @@ TEST_F(RecordsTest, CattleNoteTakesTheReceiptsTransporterOnlyWhenTheyAgree) {
     EXPECT_EQ(fe->fieldByName("IM").asString(), " ");
 
     sql("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, TIPO_PESSOA) "
-        "VALUES (2, 'Rodoboi', '55.666.777/0001-88', 'J')");
+        "VALUES (72, 'Rodoboi', '55.666.777/0001-88', 'J')");
     sql("INSERT INTO KORVA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, CODIGO_TRANSPORTADORA) "
-        "VALUES (2, 900, 2)");
-    fe = cabecalho("FE", 2002);
+        "VALUES (2, 900, 72)");
+    fe = cabecalho("FE", 7202);
     EXPECT_EQ(fe->fieldByName("indPag").asString(), "2");
     EXPECT_EQ(fe->fieldByName("xNome_TRANS").asString(), " ");
     EXPECT_EQ(fe->fieldByName("CPF_CNPJ_TRANS").asString(), "X05| ");

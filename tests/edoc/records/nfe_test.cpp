@@ -45,14 +45,14 @@ protected:
         delete janela;
     }
 
-    // Another invoiced note like 1001 (its product line, batches and tax lines) under a new key and number.
+    // Another invoiced note like 7101 (its product line, batches and tax lines) under a new key and number.
     void copiaNotaFaturada(int nova, int numero) {
         sql(QString("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, "
                     "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
                     "SEQUENCIAL_CATEGORIA, CODIGO_TRANSPORTADORA, TIPO_FRETE, VALOR_PRODUTOS, VALOR_TOTAL, SITUACAO) "
                     "SELECT %1, CODIGO_EMPRESA, %2, SERIE, DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, "
                     "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA, CODIGO_TRANSPORTADORA, TIPO_FRETE, "
-                    "VALOR_PRODUTOS, VALOR_TOTAL, SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1001")
+                    "VALOR_PRODUTOS, VALOR_TOTAL, SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7101")
                 .arg(nova)
                 .arg(numero));
         sql(QString("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
@@ -90,11 +90,11 @@ protected:
 }  // namespace
 
 TEST_F(NFeTest, InvoicedRunInHomologationRenumbersWritesOneFileAndStoresEachText) {
-    copiaNotaFaturada(1004, 510);
-    copiaNotaFaturada(1005, 511);
+    copiaNotaFaturada(7104, 510);
+    copiaNotaFaturada(7105, 511);
     sql("UPDATE KORVA_FIS.EMPRESA SET NOME_FANTASIA = 'Frigovale Ωmega' WHERE CODIGO_EMPRESA = 1");
     prompts->answer(ui::mrOk, "gerado com sucesso!");
-    gera({1001, 1004, 1005}, "F", 1000);
+    gera({7101, 7104, 7105}, "F", 1000);
 
     EXPECT_TRUE(arquivo.startsWith("NFe_1000-1002_FATURISTA_")) << arquivo.toStdString();
     EXPECT_TRUE(arquivo.endsWith("(Romaneio_500).txt")) << arquivo.toStdString();
@@ -109,31 +109,31 @@ TEST_F(NFeTest, InvoicedRunInHomologationRenumbersWritesOneFileAndStoresEachText
     for (const char* numero : {"|1000|", "|1001|", "|1002|"})
         EXPECT_TRUE(bytes.contains(QByteArray("|55|1") + numero)) << numero;
 
-    const QString texto = guardado(1004);
+    const QString texto = guardado(7104);
     EXPECT_TRUE(texto.startsWith("NOTA FISCAL|1|\rA|4.00|NFe")) << texto.left(40).toStdString();
     EXPECT_TRUE(texto.contains("|55|1|1001|"));
-    EXPECT_EQ(valor("SELECT USUARIO_CRIACAO FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 1001")
+    EXPECT_EQ(valor("SELECT USUARIO_CRIACAO FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 7101")
                   .toString(),
               "FATURISTA");
 
     // A second run overwrites the stored text; in production the notes keep their own numbers.
     sql("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1");
     prompts->answer(ui::mrOk, "gerado com sucesso!");
-    gera({1004}, "F", 1000);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 1004").toInt(), 1);
-    EXPECT_TRUE(guardado(1004).contains("|55|1|510|"));
+    gera({7104}, "F", 1000);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 7104").toInt(), 1);
+    EXPECT_TRUE(guardado(7104).contains("|55|1|510|"));
     EXPECT_TRUE(arquivo.startsWith("NFe_510-510_"));
 }
 
 TEST_F(NFeTest, NoteTextRecordsFollowTheItemsTaxesAndReferences) {
     sql("UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = '1'");
     prompts->answer(ui::mrOk, "gerado com sucesso!");
-    gera({1001}, "F");
-    QStringList f = linhas(1001);
+    gera({7101}, "F");
+    QStringList f = linhas(7101);
     EXPECT_EQ(linha(f, "B").section('|', 7, 7), "501");
     EXPECT_EQ(linha(f, "C02"), "C02|12345678000195|");
     EXPECT_EQ(linha(f, "E02"), "E02|11222333000181|");
-    EXPECT_EQ(linha(f, "E05"), "E05|Avenida Afonso Pena|1500| |Centro|5002704|Campo Grande|MS|79002000|1058|BRASIL|6733331234|");
+    EXPECT_EQ(linha(f, "E05"), "E05|Av. Afonso Pena|1500| |Centro|5002704|Campo Grande|MS|79002000|1058|BRASIL|6733331234|");
     // Two batches, two items with each batch's weight.
     EXPECT_EQ(f.filter(QRegularExpression("^H\\|")).size(), 2);
     EXPECT_TRUE(linha(f, "I").contains("|KG|150.0000|30.0000|4500.00|"));
@@ -154,19 +154,19 @@ TEST_F(NFeTest, NoteTextRecordsFollowTheItemsTaxesAndReferences) {
     // A producing establishment of the installation names its producer; another CNPJ does not.
     korva::overrideSetting("nfe/estabelecimentosProdutores", "99.888.777/0001-66;12.345.678/0001-95=Frigovale Unidade 2");
     prompts->answer(ui::mrOk, "gerado com sucesso!");
-    gera({1001}, "F");
-    EXPECT_TRUE(linha(linhas(1001), "Z").contains("|MERCADORIA PRODUZIDA POR Frigovale Unidade 2 SIF 1234. Romaneio: 500."));
+    gera({7101}, "F");
+    EXPECT_TRUE(linha(linhas(7101), "Z").contains("|MERCADORIA PRODUZIDA POR Frigovale Unidade 2 SIF 1234. Romaneio: 500."));
     korva::overrideSetting("nfe/estabelecimentosProdutores", "99.888.777/0001-66");
     prompts->answer(ui::mrOk, "gerado com sucesso!");
-    gera({1001}, "F");
-    EXPECT_FALSE(linha(linhas(1001), "Z").contains("MERCADORIA PRODUZIDA POR"));
+    gera({7101}, "F");
+    EXPECT_FALSE(linha(linhas(7101), "Z").contains("MERCADORIA PRODUZIDA POR"));
     korva::overrideSetting("nfe/estabelecimentosProdutores", QVariant());
 
     // Stand-alone note: CST 41 writes N06 with origin and CST only, PIS 07 writes Q04 alone, no titles.
     sql("UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = '0'");
     prompts->answer(ui::mrOk, "gerado com sucesso!");
-    gera({1002}, "A");
-    QStringList a = linhas(1002);
+    gera({7102}, "A");
+    QStringList a = linhas(7102);
     EXPECT_EQ(linha(a, "N06"), "N06|0|41|");
     EXPECT_EQ(linha(a, "Q04"), "Q04|07|");
     EXPECT_EQ(linha(a, "R"), "");
@@ -177,18 +177,18 @@ TEST_F(NFeTest, NoteTextRecordsFollowTheItemsTaxesAndReferences) {
 
     // Return to the supplier: the returned note has no key (B14), then with one (B13).
     prompts->answer(ui::mrOk, "gerado com sucesso!");
-    gera({1003}, "DE");
-    EXPECT_EQ(linha(linhas(1003), "B14"), "B14|50|2603|12345678000195|01|1|3301|");
+    gera({7103}, "DE");
+    EXPECT_EQ(linha(linhas(7103), "B14"), "B14|50|2603|12345678000195|01|1|3301|");
     sql("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO = '50260312345678000195550010000033011000020040' "
-        "WHERE SEQUENCIAL_NOTA_ENTRADA = 2004");
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = 7204");
     prompts->answer(ui::mrOk, "gerado com sucesso!");
-    gera({1003}, "DE");
-    EXPECT_EQ(linha(linhas(1003), "B13"), "B13|50260312345678000195550010000033011000020040|");
+    gera({7103}, "DE");
+    EXPECT_EQ(linha(linhas(7103), "B13"), "B13|50260312345678000195550010000033011000020040|");
 
     // Cattle note: species, description and the ICMS paid at origin numbered through.
     prompts->answer(ui::mrOk, "gerado com sucesso!");
-    gera({2002}, "FE");
-    QStringList fe = linhas(2002, false);
+    gera({7202}, "FE");
+    QStringList fe = linhas(7202, false);
     EXPECT_EQ(fe.filter(QRegularExpression("^H\\|")), QStringList({"H|1| |", "H|2| |", "H|3| |"}));
     EXPECT_TRUE(linha(fe, "Z").contains("Total NFP.: 57.000,00; Desdobramento da(s) NPR(s).: Vlr.: 57.100,00 Venc.: "
                                         "13/03/2026;"))
@@ -199,7 +199,7 @@ TEST_F(NFeTest, NotesWithoutTextAreListedWithTheTip) {
     // Kind "A" needs the addressee's postal code registered with a city; an ICMS situation without a field
     // list leaves its note without text instead of running into the next record.
     sql("UPDATE KORVA_FIN.CLIENTE SET CEP = '99999-999' WHERE CODIGO_CLIENTE = 200");
-    sql("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CST_ICMS = '045' WHERE SEQUENCIAL_NOTA_SAIDA = 1002");
+    sql("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CST_ICMS = '045' WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
     ui::ModalDriver driver;
     QStringList linhasGrade;
     driver.on("F_NFe_Msg", [&](ui::Form& f) {
@@ -219,14 +219,14 @@ TEST_F(NFeTest, NotesWithoutTextAreListedWithTheTip) {
         EXPECT_EQ(msg.btnDica->caption(), "Dica >>");
         return int(ui::mrOk);
     });
-    gera({1002, 4242}, "A");  // 4242 is no note: neither processed nor listed
+    gera({7102, 4242}, "A");  // 4242 is no note: neither processed nor listed
     EXPECT_EQ(linhasGrade, QStringList({"Nota: 000000502/Série: 001/Destinatário: 200 - Supermercado Pantanal Ltda"}));
     EXPECT_TRUE(arquivo.isEmpty());
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").toInt(), 0);
 
     sql("UPDATE KORVA_FIN.CLIENTE SET CEP = '79002-000' WHERE CODIGO_CLIENTE = 200");
     linhasGrade.clear();
-    gera({1002}, "A");
+    gera({7102}, "A");
     EXPECT_EQ(linhasGrade.size(), 1);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").toInt(), 0);
 }
@@ -240,7 +240,7 @@ TEST_F(NFeTest, ConferenceReportPrintsEachRecordOnItsPageAndWebEmitterPageIsOffe
         return int(ui::mrOk);
     });
     prompts->answer(ui::mrYes, "Deseja transmití-la(s)?");
-    gera({1001, 1002}, "A");
+    gera({7101, 7102}, "A");
     ASSERT_TRUE(doc.has_value());
     ASSERT_EQ(doc->pageCount(), 2);
     const QStringList p1 = doc->page(0).texts(), p2 = doc->page(1).texts();
@@ -262,7 +262,7 @@ TEST_F(NFeTest, ConferenceReportPrintsEachRecordOnItsPageAndWebEmitterPageIsOffe
     abertos.clear();
     sql("UPDATE KORVA_VEN.PARAMETROS SET IP_NFE = 'evil.example/x?', PORTA_NFE = '80'");
     prompts->answer(ui::mrYes, "Deseja transmití-la(s)?").answer(ui::mrOk, "inválido");
-    gera({1001}, "F");
+    gera({7101}, "F");
     EXPECT_TRUE(abertos.isEmpty());
 }
 
@@ -275,7 +275,7 @@ TEST_F(NFeTest, RecordsWithoutElectronicInvoiceGiveAnEmptyReportAndNoQuestion) {
         ++previews;
         return int(ui::mrOk);
     });
-    gera({1001}, "F");
+    gera({7101}, "F");
     EXPECT_EQ(previews, 1);
     EXPECT_TRUE(abertos.isEmpty());
 }

@@ -38,7 +38,10 @@ protected:
         RecordsTest::SetUp();
         gerenciador.addAccount({"12.345.678/0001-95", "FRIGOVALE", "admin", "troque-esta-senha"});
         gerenciador.addRegistryRoute();
-        sql(QString("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = '%1'").arg(gerenciador.port()));
+        sql(QString("UPDATE KORVA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = '%1', EDOC_GRUPO = "
+                    "'FRIGOVALE', EDOC_USUARIO = 'admin', EDOC_SENHA = 'troque-esta-senha', MENSAGEIRO = 'M' "
+                    "WHERE CODIGO_EMPRESA = 1")
+                .arg(gerenciador.port()));
         korva::overrideSetting("cep/host", QString::fromStdString(cep.host()));
         cep.add({"5002704", "79002000", "Avenida Afonso Pena", "MS", "CAMPO GRANDE", "Centro"});
         DefineConsultaCadastroComponente({});
@@ -96,20 +99,20 @@ TEST_F(SefazTest, ManagerAnswerIsReadCachedForADayAndSentWithTheCompanysCredenti
 }
 
 TEST_F(SefazTest, SeveralRegistrationsAreWalkedToTheCustomersOrTheFirstActive) {
-    // Customer 200's registration is 283999888.
-    const QString tres = bloco("111111111", "0", "Filial Um", kEndereco) + bloco("283999888", "0", "Matriz", "") +
+    // Customer 200's registration is 283.999.111.
+    const QString tres = bloco("111111111", "0", "Filial Um", kEndereco) + bloco("283999111", "0", "Matriz", "") +
                          bloco("333333333", "1", "Filial Tres", kEndereco);
     gerenciador.setRegistry("11222333000181", "MS", resposta("112", tres).toStdString());
     TF_SEFAZ segunda;
     EXPECT_EQ(segunda.ConsultaCNPJ("11222333000181", "MS", 1), 1);
-    EXPECT_EQ(segunda.XMLCadastro.IE, "283999888");
+    EXPECT_EQ(segunda.XMLCadastro.IE, "283999111");
     EXPECT_EQ(segunda.XMLCadastro.Nome, "Matriz");
     EXPECT_EQ(segunda.XMLCadastro.SituacaoCadastro, "0");
     // The second block has no address: the first block's address stays, its tags are not read across blocks.
     EXPECT_EQ(segunda.XMLCadastro.Endereco, "AV AFONSO PENA, SALA 2");
 
     gerenciador.setRegistry("99888777000166", "MS",
-                            resposta("112", bloco("444", "1", "Primeira", kEndereco) + bloco("283999888", "0", "Outra", ""))
+                            resposta("112", bloco("444", "1", "Primeira", kEndereco) + bloco("283999111", "0", "Outra", ""))
                                 .toStdString());
     TF_SEFAZ terceira;
     EXPECT_EQ(terceira.ConsultaCNPJ("99888777000166", "MS", 1), 0);
