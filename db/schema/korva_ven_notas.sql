@@ -212,3 +212,11 @@ CREATE TABLE IF NOT EXISTS KORVA_FIN.COTACAO_INDICE (
     DATA           DATE NOT NULL,
     VALOR          NUMBER
 );
+
+-- Prices of the price tables; the configured tax-guideline table (KORVA.CONFIG_KORVA.TABELA_PAUTA) gives the
+-- guideline value of a product on invoiced notes.
+CREATE TABLE IF NOT EXISTS KORVA_VEN.ITEM_TABELA_PRECO (
+    CODIGO_TABELA_PRECO  VARCHAR2(10) NOT NULL,
+    SEQUENCIAL_PRODUTO   NUMBER(10) NOT NULL,
+    PRECO                NUMBER
+);

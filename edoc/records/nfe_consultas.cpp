@@ -576,12 +576,18 @@ QString montaItens(const QString& k) {
         const QString qCom = "CASE WHEN I.TIPO_UNIDADE = 'U' THEN NVL(L.QUANTIDADE, I.QUANTIDADE) WHEN L.PESO IS NOT "
                              "NULL THEN L.PESO WHEN I.UNIDADE IS NULL THEN I.PESO ELSE I.QUANTIDADE END";
         const QString preco = "(I.PRECO_UNITARIO - I.PRECO_UNITARIO * NVL(I.PERCENTUAL_DESCONTO, 0) / 100)";
+        // The tax guideline of the product when the unit price is below it.
+        const QString pauta =
+            "(SELECT CASE WHEN I.PRECO_UNITARIO < MAX(TP.PRECO) THEN 'Pauta Fiscal: Prod.: ' || PR.CODIGO_PRODUTO || "
+            "' Valor Pauta: ' || TO_CHAR(MAX(TP.PRECO), 'FM999999999999990.00') || '.' END FROM KORVA_VEN.ITEM_TABELA_PRECO "
+            "TP WHERE TP.CODIGO_TABELA_PRECO = (SELECT CK.TABELA_PAUTA FROM KORVA.CONFIG_KORVA CK) AND "
+            "TP.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND TP.PRECO > 0)";
         return head +
                produto("ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_ITEM, L.LOTE)", "PR.CODIGO_PRODUTO",
                        "DECODE(C.UF, 'EX', NVL(PR.DESCRICAO_EXPORTACAO, PR.DESCRICAO_FATURAMENTO), "
                        "NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO)) || ' (' || TO_CHAR(" + qCom + ") || ')'",
                        ncmDe("CF.CODIGO_NCM"), "LPAD(I.CFOP, 4, '0')", "NVL(I.UNIDADE, PR.UNIDADE_MEDIDA)",
-                       qCom, "I.PRECO_UNITARIO", "NVL(L.PESO, " + qtd + ") * " + preco, qtd, "' '") +
+                       qCom, "I.PRECO_UNITARIO", "NVL(L.PESO, " + qtd + ") * " + preco, qtd, "' '", pauta) +
                impostosItem(k, "CASE WHEN I.TIPO_UNIDADE = 'P' THEN I.PESO ELSE I.QUANTIDADE END",
                             "KORVA_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA)") +
                "\nFROM KORVA_VEN.ITEM_SAIDA_PRODUTO I\nJOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = "

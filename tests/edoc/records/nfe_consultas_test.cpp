@@ -113,3 +113,20 @@ TEST_F(RecordsTest, CattleNoteTakesTheReceiptsTransporterOnlyWhenTheyAgree) {
     EXPECT_EQ(fe->fieldByName("xNome_TRANS").asString(), " ");
     EXPECT_EQ(fe->fieldByName("CPF_CNPJ_TRANS").asString(), "X05| ");
 }
+
+TEST_F(RecordsTest, InvoicedItemsNameTheTaxGuidelineWhenSoldBelowIt) {
+    auto itens = [this] {
+        db::Query q;
+        q.setSql(nfe::sqlItens("F"));
+        q.paramByName("SEQUENCIAL_NOTA").setValue(7101);
+        q.open();
+        return q.fieldByName("infAdProd").asString();
+    };
+    EXPECT_EQ(itens(), " ");
+    sql("UPDATE KORVA.CONFIG_KORVA SET TABELA_PAUTA = 'P'");
+    sql("INSERT INTO KORVA_VEN.ITEM_TABELA_PRECO (CODIGO_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES ('P', 10, 28)");
+    EXPECT_EQ(itens(), " ");  // sold at 30
+    sql("INSERT INTO KORVA_VEN.ITEM_TABELA_PRECO (CODIGO_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES ('P', 10, 31.5)");
+    sql("INSERT INTO KORVA_VEN.ITEM_TABELA_PRECO (CODIGO_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES ('X', 10, 99)");
+    EXPECT_EQ(itens(), "Pauta Fiscal: Prod.: 1001 Valor Pauta: 31.50.");
+}
