@@ -85,8 +85,8 @@ QString transportador(const Tipo& t) {
                             : "(1 = 0)";
     const QString empresa = "(NVL(" + t.transp.frete + ", 'F') = 'C')";
     auto escolhe = [&](const QString& propria, const QString& doDestino, const QString& registrada) {
-        return "CASE WHEN " + sub + " THEN CASE WHEN " + empresa + " THEN " + propria + " ELSE " + doDestino +
-               " END ELSE " + registrada + " END";
+        return "CASE WHEN " + sub + " THEN CASE WHEN " + empresa + " THEN (" + propria + ") ELSE (" + doDestino +
+               ") END ELSE (" + registrada + ") END";
     };
     const QString docEmp = "'X04|' || LPAD(KORVA.SO_NUMERO(E.CGC), 14, '0')";
     const QString docDest = "DECODE(" + d.empresa + ", 1, 'X04|', 'X05|') || " +
@@ -172,20 +172,31 @@ const QString kTemTributosSaida =
 const QString kTemTributosEntrada = "EXISTS (SELECT 1 FROM KORVA_MAT.TRIBUTACAO_ENTRADA TE WHERE "
                                     "TE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)";
 
+// The customer, or, for a company whose activity is "AGRI" and a note that names an agricultural property
+// (alias PAG), that property's registration (as a company), address, postal code and phone with the customer's
+// name, document and person type.
 Destino destinoCliente() {
+    const QString agri = "(E.RAMO_ATIVIDADE = 'AGRI' AND PAG.ID_PROPRIEDADE_AGRICOLA IS NOT NULL)";
+    auto ou = [&](const QString& propriedade, const QString& cliente) {
+        return "(CASE WHEN " + agri + " THEN " + propriedade + " ELSE " + cliente + " END)";
+    };
     Destino d;
     d.nome = "C.NOME";
-    d.ie = "KORVA.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, C.TIPO_PESSOA)";
+    d.ie = ou("KORVA.COMPLETAR_IE(PAG.INSCRICAO_ESTADUAL, CIDD.UF, 'J')",
+              "KORVA.COMPLETAR_IE(C.INSCRICAO_ESTADUAL, C.UF, C.TIPO_PESSOA)");
     d.empresa = "DECODE(C.TIPO_PESSOA, 'J', 1, 0)";
     d.documento = "C.CGC";
-    d.lgr = "C.ENDERECO";
-    d.nro = "C.NUMERO";
-    d.bairro = "C.BAIRRO";
-    d.cep = "C.CEP";
-    d.telefone = "C.TELEFONE";
+    d.lgr = ou("PAG.ENDERECO", "C.ENDERECO");
+    d.nro = ou("'SN'", "C.NUMERO");
+    d.bairro = ou("'Sem bairro'", "C.BAIRRO");
+    d.cep = ou("PAG.CEP", "C.CEP");
+    d.telefone = ou("PAG.TELEFONE", "C.TELEFONE");
     d.estrangeiro = "DECODE(C.TIPO_PESSOA, 'E', 1, 0)";
     return d;
 }
+
+const QString kJoinPropriedadeAgricola = "LEFT JOIN KORVA_AGR.PROPRIEDADE_AGRICOLA PAG ON PAG.ID_PROPRIEDADE_AGRICOLA = "
+                                         "N.ID_PROPRIEDADE_AGRICOLA";
 
 // A supplier entity, with the registration, address and postal code of the note's rural property when
 // the note has one.
@@ -245,8 +256,8 @@ Tipo tipoF() {
              "LEFT JOIN KORVA_VEN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = PE.SEQUENCIAL_LOCAL_ENTREGA\n"
              "LEFT JOIN KORVA_FIN.CEP CEPL ON CEPL.CEP = LE.CEP\n"
              "LEFT JOIN KORVA_FIN.CIDADE CIDL ON CIDL.ID_CIDADE = CEPL.CODIGO_CIDADE\n"
-             "JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
-             "LEFT JOIN KORVA_FIN.PAIS PA ON PA.CODIGO_PAIS = C.CODIGO_PAIS\n"
+             "JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n" + kJoinPropriedadeAgricola +
+             "\nLEFT JOIN KORVA_FIN.PAIS PA ON PA.CODIGO_PAIS = C.CODIGO_PAIS\n"
              "LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.CODIGO_TRANSPORTADORA";
     t.where = kTemTributosSaida +
               "\n  AND NOT (NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) = 1 AND NVL(CAT.GERA_DOC_SEM_VALIDADE_FISCAL, 0) = 1)";
@@ -369,8 +380,8 @@ Tipo tipoDS() {
     notaEntradaComum(t);
     t.from = "JOIN KORVA_VEN.DEVOLUCAO_CLIENTE DV ON DV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
              "JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = DV.CODIGO_TRANSPORTADORA\n"
-             "JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
-             "LEFT JOIN KORVA_FIN.PAIS PA ON PA.CODIGO_PAIS = C.CODIGO_PAIS";
+             "JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n" + kJoinPropriedadeAgricola +
+             "\nLEFT JOIN KORVA_FIN.PAIS PA ON PA.CODIGO_PAIS = C.CODIGO_PAIS";
     t.where = kTemTributosEntrada;
     t.dest = destinoCliente();
     dadosDevolucao(t, "DV");

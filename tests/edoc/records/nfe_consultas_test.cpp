@@ -130,3 +130,21 @@ TEST_F(RecordsTest, InvoicedItemsNameTheTaxGuidelineWhenSoldBelowIt) {
     sql("INSERT INTO KORVA_VEN.ITEM_TABELA_PRECO (CODIGO_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES ('X', 10, 99)");
     EXPECT_EQ(itens(), "Pauta Fiscal: Prod.: 1001 Valor Pauta: 31.50.");
 }
+
+TEST_F(RecordsTest, AgriculturalPropertyIsTheAddresseeOfAnAgriculturalCompany) {
+    sql("INSERT INTO KORVA_AGR.PROPRIEDADE_AGRICOLA (ID_PROPRIEDADE_AGRICOLA, DESCRICAO, INSCRICAO_ESTADUAL, ENDERECO, CEP, "
+        "TELEFONE) VALUES (3, 'Fazenda Soja Boa', '28.555.444-1', 'Estrada da Soja km 4', '79800-000', '(67) 3410-2020')");
+    sql("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_AGRICOLA = 3 WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    auto f = cabecalho("F", 7101);
+    EXPECT_EQ(f->fieldByName("xLgrdest").asString(), "Av. Afonso Pena");  // not an agricultural company
+    sql("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'AGRI' WHERE CODIGO_EMPRESA = 1");
+    f = cabecalho("F", 7101);
+    EXPECT_EQ(f->fieldByName("xNomedest").asString(), "Supermercado Pantanal Ltda");
+    EXPECT_EQ(f->fieldByName("CNPJdest").asString(), "11222333000181");
+    EXPECT_EQ(f->fieldByName("IEdest").asString(), "285554441");
+    EXPECT_EQ(f->fieldByName("xLgrdest").asString(), "Estrada da Soja km 4");
+    EXPECT_EQ(f->fieldByName("nrodest").asString(), "SN");
+    EXPECT_EQ(f->fieldByName("xBairrodest").asString(), "Sem bairro");
+    EXPECT_EQ(f->fieldByName("xMundest").asString(), "Dourados");
+    EXPECT_EQ(f->fieldByName("fonedest").asString(), "6734102020");
+}
