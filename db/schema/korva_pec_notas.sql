@@ -141,3 +141,38 @@ CREATE TABLE IF NOT EXISTS KORVA_PEC.NOTA_ENTRADA_DESCRICAO (
     ALIQUOTA_COFINS     NUMBER,
     VALOR_COFINS        NUMBER
 );
+
+-- Livestock lines of an outgoing note returning cattle to the supplier.
+CREATE TABLE IF NOT EXISTS KORVA_PEC.ITEM_DEVOLUCAO_GADO (
+    SEQUENCIAL_ITEM        NUMBER(12) PRIMARY KEY,
+    SEQUENCIAL_NOTA_SAIDA  NUMBER(12) NOT NULL,
+    DESCRICAO              VARCHAR2(200),
+    UNIDADE                VARCHAR2(6),
+    QUANTIDADE             NUMBER,
+    VALOR_UNITARIO         NUMBER,
+    VALOR_TOTAL            NUMBER,
+    CST_ICMS            VARCHAR2(3),
+    MODALIDADE_BC       VARCHAR2(1),
+    BASE_ICMS           NUMBER,
+    PERC_REDUCAO_BC     NUMBER,
+    ALIQUOTA_ICMS       NUMBER,
+    VALOR_ICMS          NUMBER,
+    MODALIDADE_BC_ST    VARCHAR2(1),
+    PERC_REDUCAO_BC_ST  NUMBER,
+    BASE_ICMS_ST        NUMBER,
+    ALIQUOTA_ICMS_ST    NUMBER,
+    VALOR_ICMS_ST       NUMBER,
+    CST_IPI             VARCHAR2(3),
+    BASE_IPI            NUMBER,
+    ALIQUOTA_IPI        NUMBER,
+    VALOR_IPI           NUMBER,
+    CST_PIS             VARCHAR2(3),
+    BASE_PIS            NUMBER,
+    ALIQUOTA_PIS        NUMBER,
+    VALOR_PIS           NUMBER,
+    CST_COFINS          VARCHAR2(3),
+    BASE_COFINS         NUMBER,
+    ALIQUOTA_COFINS     NUMBER,
+    VALOR_COFINS        NUMBER
+
+);

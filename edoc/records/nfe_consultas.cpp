@@ -35,7 +35,7 @@ QString doc(const QString& digits, const QString& company) {
 // The addressee of a kind: one expression per text field.
 struct Destino {
     QString nome, ie, empresa /* 1 company, 0 person */, documento, lgr, nro, bairro, cep, telefone, pais,
-        estrangeiro = "0";
+        estrangeiro = "0", cidadeExterior = "Exterior";
 };
 
 // The transporter: the table alias of the registered one and the freight type column.
@@ -115,7 +115,7 @@ QString destinatario(const Tipo& t) {
            doc("KORVA.SO_NUMERO(" + d.documento + ")", d.empresa) + " END CNPJdest, " + bl(d.lgr) + " xLgrdest, " +
            "NVL(" + d.nro + ", 'SN') nrodest, ' ' xCpldest, " + bl(d.bairro) + " xBairrodest, CASE WHEN " + ex +
            " THEN '9999999' ELSE TO_CHAR(CIDD.CODIGO_MUNICIPIO_IBGE) END cMundest, CASE WHEN " + ex +
-           " THEN 'Exterior' ELSE INITCAP(CIDD.DESCRICAO) END xMundest, CASE WHEN " + ex +
+           " THEN '" + d.cidadeExterior + "' ELSE INITCAP(CIDD.DESCRICAO) END xMundest, CASE WHEN " + ex +
            " THEN 'EX' ELSE CIDD.UF END UFdest, " + bl("REPLACE(" + d.cep + ", '-', '')") +
            " CEPdest, CASE WHEN " + ex +
            " THEN NVL(DECODE(PA.CODIGO_BACEN, -1, NULL, TO_CHAR(PA.CODIGO_BACEN)), ' ') ELSE '1058' END "
@@ -426,6 +426,7 @@ Tipo tipoFE() {
     d.empresa = "CASE WHEN FO.POSSUI_CNPJ = 1 OR ENT.TIPO_PESSOA = 'J' THEN 1 ELSE 0 END";
     d.documento = "CASE WHEN FO.POSSUI_CNPJ = 1 AND PR.CNPJ IS NOT NULL THEN PR.CNPJ ELSE NVL(FO.CPF_CNPJ, ENT.CGC) END";
     d.estrangeiro = "DECODE(N.UF, 'EX', 1, 0)";
+    d.cidadeExterior = "EXTERIOR";
     d.telefone = "NVL(ENT.TELEFONE, PR.TELEFONE)";
     t.dest = d;
     t.cepDestObrigatorio = false;
@@ -624,15 +625,29 @@ QString montaItens(const QString& k) {
                "WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA\nORDER BY I.SEQUENCIA, I.SEQUENCIAL_ITEM";
     }
     if (k == "DE") {
+        // The livestock return lines (code "CFOP" + operation, under the highest operation of the note's tax lines),
+        // then the material lines, numbered through.
+        const QString cfop = "(SELECT LPAD(TRUNC(MAX(TS.CODIGO_NATUREZA_OPERACAO)), 4, '0') FROM KORVA_FIS.TRIBUTACAO_SAIDA "
+                             "TS WHERE TS.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)";
+        const QString total = "KORVA_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA)";
+        const QString gado = "(SELECT COUNT(*) FROM KORVA_PEC.ITEM_DEVOLUCAO_GADO X WHERE X.SEQUENCIAL_NOTA_SAIDA = "
+                             "N.SEQUENCIAL_NOTA_SAIDA)";
         return head +
-               produto("ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_ITEM)", "TO_CHAR(I.CODIGO_MATERIAL)",
+               produto("ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_ITEM)",
+                       "'CFOP' || KORVA_VEN.CODIGO_NATUREZA(N.SEQUENCIAL_NOTA_SAIDA)", "SUBSTR(I.DESCRICAO, 1, 120)",
+                       "' '", cfop, "NVL(I.UNIDADE, 'UN')", "I.QUANTIDADE", "I.VALOR_UNITARIO",
+                       "NVL(I.VALOR_TOTAL, I.QUANTIDADE * I.VALOR_UNITARIO)", "I.QUANTIDADE", "' '") +
+               impostosItem(k, "I.QUANTIDADE", total) + ", 1 ORDEM_GRUPO, I.SEQUENCIAL_ITEM ORDEM_LINHA" +
+               "\nFROM KORVA_PEC.ITEM_DEVOLUCAO_GADO I\nJOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = "
+               "I.SEQUENCIAL_NOTA_SAIDA\nWHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA\nUNION ALL\nSELECT " +
+               produto(gado + " + ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_ITEM)", "TO_CHAR(I.CODIGO_MATERIAL)",
                        "SUBSTR(M.DESCRICAO, 1, 120)", "' '", "LPAD(I.CFOP, 4, '0')", "NVL(I.UNIDADE, M.UNIDADE_MEDIDA)",
                        "I.QUANTIDADE", "I.VALOR_UNITARIO", "NVL(I.VALOR_TOTAL, I.QUANTIDADE * I.VALOR_UNITARIO)",
                        "I.QUANTIDADE", "' '") +
-               impostosItem(k, "I.QUANTIDADE", "KORVA_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA)") +
+               impostosItem(k, "I.QUANTIDADE", total) + ", 2 ORDEM_GRUPO, I.SEQUENCIAL_ITEM ORDEM_LINHA" +
                "\nFROM KORVA_MAT.ITEM_DEVOLUCAO I\nJOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = "
                "I.SEQUENCIAL_NOTA_SAIDA\nLEFT JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
-               "WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA\nORDER BY I.SEQUENCIAL_ITEM";
+               "WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA\nORDER BY ORDEM_GRUPO, ORDEM_LINHA";
     }
     if (k == "DS") {
         return head +

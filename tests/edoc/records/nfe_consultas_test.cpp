@@ -148,3 +148,18 @@ TEST_F(RecordsTest, AgriculturalPropertyIsTheAddresseeOfAnAgriculturalCompany) {
     EXPECT_EQ(f->fieldByName("xMundest").asString(), "Dourados");
     EXPECT_EQ(f->fieldByName("fonedest").asString(), "6734102020");
 }
+
+TEST_F(RecordsTest, ReturnToTheSupplierNumbersLivestockLinesBeforeMaterials) {
+    sql("INSERT INTO KORVA_PEC.ITEM_DEVOLUCAO_GADO (SEQUENCIAL_ITEM, SEQUENCIAL_NOTA_SAIDA, DESCRICAO, QUANTIDADE, "
+        "VALOR_UNITARIO, VALOR_TOTAL, CST_ICMS, CST_PIS, CST_COFINS) VALUES (1, 7103, 'Novilha devolvida', 2, 1800, 3600, "
+        "'041', '07', '07')");
+    db::Query q;
+    q.setSql(nfe::sqlItens("DE"));
+    q.paramByName("SEQUENCIAL_NOTA").setValue(7103);
+    q.open();
+    QStringList linhas;
+    for (q.first(); !q.eof(); q.next())
+        linhas << q.fieldByName("nItem").asString() + "/" + q.fieldByName("cProd").asString() + "/" +
+                      q.fieldByName("CFOP").asString() + "/" + q.fieldByName("xProd").asString();
+    EXPECT_EQ(linhas, QStringList({"1/CFOP5202/5202/Novilha devolvida", "2/600/5202/Caixa de papelão 20 kg"}));
+}
