@@ -9,7 +9,7 @@
 #include "platform/db/database.h"
 
 class TConexaoFireDAC {
-public:
+  public:
     // A connection of its own on the same database file as `modulo`, carrying the module session's values
     // (user, company, language settings).
     explicit TConexaoFireDAC(db::Database& modulo);
@@ -20,7 +20,7 @@ public:
     // The connection component the point-of-sale queries run on.
     db::Database& FDConnection() { return *database_; }
 
-private:
+  private:
     db::ConnectionPtr conexao_;
     std::unique_ptr<db::Database> database_;
 };

@@ -74,7 +74,8 @@ QString TF_CEP::IdentificacaoInstalacao() {
 
 QString TF_CEP::GerarHashAut() {
     const QString texto = korva::setting("cep/hashPrefixo").toString() + IdentificacaoInstalacao() +
-                          korva::setting("cep/hashDigito").toString() + korva::setting("cep/hashSufixo").toString();
+                          korva::setting("cep/hashDigito").toString() +
+                          korva::setting("cep/hashSufixo").toString();
     return QString::fromLatin1(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
@@ -88,7 +89,8 @@ int TF_CEP::Consulta(const QString& pCEP) {
     if (pCEP.size() != 9 || pCEP[5] != '-') return -1;
     Inicializa();
     try {
-        const CepStructArray r = GetIQVDCep().ConsultaCep(GerarHashAut(), QString(pCEP).remove('-'), InfoSessao());
+        const CepStructArray r =
+            GetIQVDCep().ConsultaCep(GerarHashAut(), QString(pCEP).remove('-'), InfoSessao());
         if (r.isEmpty()) return -1;
         const CepStruct& e = r.first();
         Dados.CodigoMunicipio = e.cod_munic;
@@ -115,11 +117,13 @@ void TF_CEP::SincronizaTabelas() {
     } else {
         bool numero = false;
         const qint64 ibge = Dados.CodigoMunicipio.trimmed().toLongLong(&numero);
-        if (!numero) throw std::runtime_error("Código de município inválido: " + Dados.CodigoMunicipio.toStdString());
+        if (!numero)
+            throw std::runtime_error("Código de município inválido: " + Dados.CodigoMunicipio.toStdString());
         Dados.IDCidade = ProximoSequencial("KORVA_FIN.SQ_CIDADE");
         db::Query ins;
-        ins.setSql("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
-                   "VALUES (:id, :id, :descricao, :uf, :ibge)");
+        ins.setSql(
+            "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+            "VALUES (:id, :id, :descricao, :uf, :ibge)");
         ins.paramByName("id").setValue(Dados.IDCidade);
         ins.paramByName("descricao").setValue(Dados.Municipio);
         ins.paramByName("uf").setValue(Dados.UF);
@@ -132,8 +136,9 @@ void TF_CEP::SincronizaTabelas() {
     cep.open();
     if (cep.isEmpty()) {
         db::Query ins;
-        ins.setSql("INSERT INTO KORVA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE, BAIRRO) "
-                   "VALUES (:cep, :logradouro, :cidade, :bairro)");
+        ins.setSql(
+            "INSERT INTO KORVA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE, BAIRRO) "
+            "VALUES (:cep, :logradouro, :cidade, :bairro)");
         ins.paramByName("cep").setValue(Dados.CEP);
         ins.paramByName("logradouro").setValue(Dados.Endereco);
         ins.paramByName("cidade").setValue(Dados.IDCidade);
@@ -147,7 +152,8 @@ void TF_CEP::B_LocalizaClick() {
         GetIQVDCep().ConsultaEndereco(GerarHashAut(), edtEnd->text(), edtBairro->text(), edtMunic->text(),
                                       edtUf->text(), int(spnLimite->value()), InfoSessao());
     CDS.clear();
-    for (const CepStruct& e : r) CDS.append({InsereTracoCEP(e.cep), e.endereco, e.bairro, e.nome_munic, e.uf});
+    for (const CepStruct& e : r)
+        CDS.append({InsereTracoCEP(e.cep), e.endereco, e.bairro, e.nome_munic, e.uf});
     grdCep->setRowCount(int(CDS.size()));
     for (int i = 0; i < CDS.size(); ++i) {
         const LinhaCDS& l = CDS[i];

@@ -22,7 +22,7 @@ struct TDadosCEP {
 
 class TF_CEP : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_CEP(QWidget* owner = nullptr);
 
     ui::Edit* edtUf = nullptr;
@@ -43,7 +43,8 @@ public:
 
     TDadosCEP Dados;
 
-    // 0 found (Dados filled, tables completed), -1 not found or malformed, 9 failure of the service or tables.
+    // 0 found (Dados filled, tables completed), -1 not found or malformed, 9 failure of the service or
+    // tables.
     int Consulta(const QString& pCEP);
     // -2 when the window is not closed with OK, else Consulta of the chosen row.
     int Pesquisa();

@@ -14,9 +14,9 @@
 #include "framework/preview.h"
 #include "framework/rotinas.h"
 #include "platform/db/error.h"
-#include "platform/net/text_codec.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
+#include "platform/net/text_codec.h"
 #include "platform/report/band_report.h"
 #include "platform/report/query_pipeline.h"
 #include "platform/ui/controls.h"
@@ -59,7 +59,8 @@ QString produzidaPor(const QString& cnpj, const QString& empresa, const QString&
         const QString chave = SomenteNumeros(item.section('=', 0, 0));
         if (chave.isEmpty() || chave.rightJustified(14, '0') != cnpj) continue;
         const QString nome = item.section('=', 1).trimmed();
-        return "MERCADORIA PRODUZIDA POR " + (nome.isEmpty() ? empresa : nome) + " SIF " + sif.trimmed() + ". ";
+        return "MERCADORIA PRODUZIDA POR " + (nome.isEmpty() ? empresa : nome) + " SIF " + sif.trimmed() +
+               ". ";
     }
     return {};
 }
@@ -85,7 +86,8 @@ TF_NFe::TF_NFe(QWidget* owner) : ui::Form(owner, "F_NFe") {
     lblMontandoNFe = new ui::Label(this, "lblMontandoNFe", "Montando estrutura do arquivo NFe");
     lblGravandoNFe = new ui::Label(this, "lblGravandoNFe", "Gravando arquivo NFe");
     GaugeProgressao = new ui::ProgressBar(this, "GaugeProgressao");
-    for (QWidget* w : std::initializer_list<QWidget*>{lblBuscandoNFs, lblMontandoNFe, lblGravandoNFe, GaugeProgressao})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblBuscandoNFs, lblMontandoNFe, lblGravandoNFe, GaugeProgressao})
         layout->addWidget(w);
     auto query = [this](db::Query*& q, const char* name) {
         q = new db::Query();
@@ -107,14 +109,19 @@ TF_NFe::TF_NFe(QWidget* owner) : ui::Form(owner, "F_NFe") {
     Q_NPR->setSql(nfe::Q_NPR);
     Q_Titulo->setSql(nfe::Q_Titulo);
     Q_Relatorio->setSql(
-        "SELECT V.*, DECODE(V.TIPO_DOCUMENTO, 0, 2, 1) TIPO_NOTA, LPAD(V.ID_NOTA_FISCAL, 8, '0') NOTA_SAIDA,\n"
-        "       'FONE: ' || V.TELEFONE_EMITENTE FONE_EMITENTE, KORVA.FORMATA_CNPJ(V.CNPJ_EMITENTE_NUM) CNPJ_EMITENTE,\n"
+        "SELECT V.*, DECODE(V.TIPO_DOCUMENTO, 0, 2, 1) TIPO_NOTA, LPAD(V.ID_NOTA_FISCAL, 8, '0') "
+        "NOTA_SAIDA,\n"
+        "       'FONE: ' || V.TELEFONE_EMITENTE FONE_EMITENTE, KORVA.FORMATA_CNPJ(V.CNPJ_EMITENTE_NUM) "
+        "CNPJ_EMITENTE,\n"
         "       KORVA.FORMATA_CNPJ(V.CNPJ_TRANSPORTADORA) CPF_CNPJ_TRANSPORTADORA,\n"
         "       KORVA.FORMATA_CNPJ(V.CNPJ_CPF_DEST) CNPJ_CPF_DESTINATARIO,\n"
         "       V.CEP_EMITENTE || ' ' || V.MUNICIPIO_EMITENTE || ' ' || V.UF_EMITENTE ENDERECO_MUNICIPIO,\n"
-        "       V.LOGRADOURO_EMITENTE || ' ' || V.NUMERO_EMITENTE || '  ' || V.BAIRRO_EMITENTE ENDERECO_REMETENTE,\n"
-        "       V.LOGRADOURO_DEST || ',' || V.NUMERO_DEST ENDERECO_DESTINATARIO, TO_CHAR(SYSDATE, 'HH24:MI') HORA_SAIDA,\n"
-        "       DECODE(V.FORMA_PAGAMENTO, 0, 'PAGAMENTO A VISTA', 1, 'PAGAMENTO A PRAZO', 'OUTROS') DESCRICAO_FATURAMENTO,\n"
+        "       V.LOGRADOURO_EMITENTE || ' ' || V.NUMERO_EMITENTE || '  ' || V.BAIRRO_EMITENTE "
+        "ENDERECO_REMETENTE,\n"
+        "       V.LOGRADOURO_DEST || ',' || V.NUMERO_DEST ENDERECO_DESTINATARIO, TO_CHAR(SYSDATE, 'HH24:MI') "
+        "HORA_SAIDA,\n"
+        "       DECODE(V.FORMA_PAGAMENTO, 0, 'PAGAMENTO A VISTA', 1, 'PAGAMENTO A PRAZO', 'OUTROS') "
+        "DESCRICAO_FATURAMENTO,\n"
         "       TO_DATE(V.DATA_EMISSAO, 'YYYY-MM-DD') DATA_EMISSAO_NOTA,\n"
         "       TO_DATE(V.DATA_SAIDA_ENTRADA, 'YYYY-MM-DD') DATA_SAIDA_ENTRADA_NOTA,\n"
         "       DECODE(V.MODALIDADE_FRETE, 0, 1, 1, 2, V.MODALIDADE_FRETE) MODALIDADE_FRETES\n"
@@ -122,7 +129,8 @@ TF_NFe::TF_NFe(QWidget* owner) : ui::Form(owner, "F_NFe") {
         " WHERE V.ID_NOTA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2)\n"
         " ORDER BY V.ID_NOTA_FISCAL");
     Q_RelatorioItens->setSql(
-        "SELECT I.*, TO_NUMBER(REPLACE(I.VUNCOM, '.', ',')) VALOR_UNITARIO_NUMERICO FROM KORVA_NFE.VW_ITEM_NFE2 I "
+        "SELECT I.*, TO_NUMBER(REPLACE(I.VUNCOM, '.', ',')) VALOR_UNITARIO_NUMERICO FROM "
+        "KORVA_NFE.VW_ITEM_NFE2 I "
         "WHERE I.ID_NOTA_FISCAL = :nota ORDER BY I.N_ITEM");
     Q_RelatorioFatura->setSql(
         "SELECT F.*, TO_DATE(F.DVENC, 'YYYY-MM-DD') DATA_VENCIMENTO FROM KORVA_NFE.VW_FATURA2 F "
@@ -151,7 +159,8 @@ void TF_NFe::gerarNFe(TNronf& nronf, int count, const QString& tpnf, double nfin
     count = std::clamp(count, 0, int(nronf.size()));
     GaugeProgressao->setMaximum(count);
     GaugeProgressao->setPosition(0);
-    lblBuscandoNFs->setCaption(count < 2 ? "Buscando dados da Nota Fiscal" : "Buscando dados das Notas Fiscais");
+    lblBuscandoNFs->setCaption(count < 2 ? "Buscando dados da Nota Fiscal"
+                                         : "Buscando dados das Notas Fiscais");
     lblBuscandoNFs->hide();
     lblMontandoNFe->hide();
     lblGravandoNFe->hide();
@@ -169,10 +178,10 @@ void TF_NFe::gerarNFe(TNronf& nronf, int count, const QString& tpnf, double nfin
         nome.paramByName("NOTA").setValue(nronf[i]);
         nome.open();
         if (nome.isEmpty()) continue;
-        encontradas_.append({nronf[i], nome.fieldByName("NUMERO_NOTA").asString().rightJustified(9, '0'),
-                             nome.fieldByName("SERIE").asString().rightJustified(3, '0'),
-                             (nome.fieldByName("CODIGO").asString() + " - " + nome.fieldByName("NOME").asString())
-                                 .left(40)});
+        encontradas_.append(
+            {nronf[i], nome.fieldByName("NUMERO_NOTA").asString().rightJustified(9, '0'),
+             nome.fieldByName("SERIE").asString().rightJustified(3, '0'),
+             (nome.fieldByName("CODIGO").asString() + " - " + nome.fieldByName("NOME").asString()).left(40)});
     }
 
     Q_NF->close();
@@ -222,7 +231,8 @@ void TF_NFe::gerarNFe(TNronf& nronf, int count, const QString& tpnf, double nfin
             if (tpnf == "FE") {
                 Q_TotalNFP->close();
                 Q_TotalNFP->paramByName("NOTA").setValue(chave);
-                Q_TotalNFP->paramByName("PROPRIEDADE").setValue(Q_NF->fieldByName("ID_PROPRIEDADE_RURAL").value());
+                Q_TotalNFP->paramByName("PROPRIEDADE")
+                    .setValue(Q_NF->fieldByName("ID_PROPRIEDADE_RURAL").value());
                 Q_TotalNFP->paramByName("ORDEM").setValue(Q_NF->fieldByName("ID_ORDEM_COMPRA_GADO").value());
                 abre(*Q_TotalNFP, " - Erro ao selecionar as informações adicionais da nota: \n");
                 if (!Q_TotalNFP->isEmpty()) complemento += Q_TotalNFP->fieldByName("OBSERVACAO").asString();
@@ -250,16 +260,19 @@ void TF_NFe::gerarNFe(TNronf& nronf, int count, const QString& tpnf, double nfin
             processadas.append(chave);
             menorNumero_ = std::min(menorNumero_, numero);
             maiorNumero_ = std::max(maiorNumero_, numero);
-            if (tpnf == "F") sufixo = "(Romaneio_" + Q_NF->fieldByName("SEQUENCIAL_ROMANEIO").asString() + ")";
+            if (tpnf == "F")
+                sufixo = "(Romaneio_" + Q_NF->fieldByName("SEQUENCIAL_ROMANEIO").asString() + ")";
 
             const bool saida = nfe::tipoSaida(tpnf);
-            const QString tabela = saida ? "KORVA_MAT.ARQUIVO_TEXTO_NFE" : "KORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA";
+            const QString tabela =
+                saida ? "KORVA_MAT.ARQUIVO_TEXTO_NFE" : "KORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA";
             const QString coluna = saida ? "SEQUENCIAL_NOTA_SAIDA" : "SEQUENCIAL_NOTA_ENTRADA";
             try {
                 db::Query grava;
-                grava.setSql(QString("UPDATE %1 SET NFE = :NFE, DATA_CRIACAO = SYSDATE, USUARIO_CRIACAO = USER "
-                                     "WHERE %2 = :NOTA")
-                                 .arg(tabela, coluna));
+                grava.setSql(
+                    QString("UPDATE %1 SET NFE = :NFE, DATA_CRIACAO = SYSDATE, USUARIO_CRIACAO = USER "
+                            "WHERE %2 = :NOTA")
+                        .arg(tabela, coluna));
                 grava.paramByName("NFE").setValue("NOTA FISCAL|1|" + kFimLinha + texto);
                 grava.paramByName("NOTA").setValue(chave);
                 grava.execSQL();
@@ -292,7 +305,8 @@ void TF_NFe::gerarNFe(TNronf& nronf, int count, const QString& tpnf, double nfin
     if (funcaoEmissor == 1 && imprimeConferencia_ == 1) {
         visualizaRelatorio();
         if (tipoEmissor_ == 1 && !Q_Relatorio->isEmpty() &&
-            ui::ask("NF-e(s) gerada(s) com sucesso!\nDeseja transmití-la(s)?", ui::Buttons::YesNo) == ui::mrYes) {
+            ui::ask("NF-e(s) gerada(s) com sucesso!\nDeseja transmití-la(s)?", ui::Buttons::YesNo) ==
+                ui::mrYes) {
             // Only a plain host name or address and a port number make the address that is opened.
             static const QRegularExpression host("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$");
             bool portaOk = false;
@@ -318,17 +332,20 @@ void TF_NFe::escreveArquivo(const QString& texto, int quantidade, const QString&
                    .arg(maiorNumero_)
                    .arg(usuario, DataHoraServidor().toString("ddMMyyyyHHmmss"), fim);
     QFile f(QDir(pasta_).filePath(arquivo_));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error(f.errorString().toStdString());
-    const QByteArray bytes = textoArquivoNFe("NOTA FISCAL|" + QString::number(quantidade) + "|" + kFimLinha + texto);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error(f.errorString().toStdString());
+    const QByteArray bytes =
+        textoArquivoNFe("NOTA FISCAL|" + QString::number(quantidade) + "|" + kFimLinha + texto);
     if (f.write(bytes) != bytes.size() || !f.flush()) {
         const QString erro = f.errorString();
         f.close();
-        throw std::runtime_error((" - Erro ao salvar o arquivo: " + arquivo_ + "\nVerifique se o caminho " + pasta_ +
-                                  " está acessível.\n" + erro)
+        throw std::runtime_error((" - Erro ao salvar o arquivo: " + arquivo_ + "\nVerifique se o caminho " +
+                                  pasta_ + " está acessível.\n" + erro)
                                      .toStdString());
     }
     f.close();
-    ui::showMessage("Arquivo " + arquivo_ + " gerado com sucesso!\nSalvo em: " + pasta_, ui::MessageKind::Information);
+    ui::showMessage("Arquivo " + arquivo_ + " gerado com sucesso!\nSalvo em: " + pasta_,
+                    ui::MessageKind::Information);
 }
 
 void TF_NFe::listaNaoGeradas(const QList<int>& processadas) {
@@ -359,10 +376,10 @@ QString TF_NFe::montaTextoNota(const QString& tpnf, qint64 numero, const QString
     QString complemento = complementoNota;
     QString t;
     t += linha(n, "A", {"versao", "id"});
-    t += "B|" + v(n, "cUF") + "|" + v(n, "cNF") + "|" + v(n, "natOp") + "|" + v(n, "indPag") + "|" + v(n, "mod") + "|" +
-         v(n, "serie") + "|" + QString::number(numero) + "|";
-    for (const char* c : {"dEmi", "dSaiEnt", "tpNF", "cMunFG", "tpImp", "tpEmis", "cDV", "tpAmb", "finNFe", "procEmi",
-                          "verProc"})
+    t += "B|" + v(n, "cUF") + "|" + v(n, "cNF") + "|" + v(n, "natOp") + "|" + v(n, "indPag") + "|" +
+         v(n, "mod") + "|" + v(n, "serie") + "|" + QString::number(numero) + "|";
+    for (const char* c : {"dEmi", "dSaiEnt", "tpNF", "cMunFG", "tpImp", "tpEmis", "cDV", "tpAmb", "finNFe",
+                          "procEmi", "verProc"})
         t += v(n, c) + "|";
     t += kFimLinha;
 
@@ -377,7 +394,7 @@ QString TF_NFe::montaTextoNota(const QString& tpnf, qint64 numero, const QString
             if (tpnf == "DS")
                 observacao = "Entrada devolução referente a:";
             else if (tpnf == "A")
-                observacao = v(r, "tipo") == "D" ? "Saída devolução referente a:"
+                observacao = v(r, "tipo") == "D"   ? "Saída devolução referente a:"
                              : v(r, "tipo") == "C" ? "Nota Complementar referente a:"
                                                    : QString();
             else if (v(r, "tipo") == "C")
@@ -389,20 +406,24 @@ QString TF_NFe::montaTextoNota(const QString& tpnf, qint64 numero, const QString
                     t += linha(r, "B13", {"refNFe"});
                 if (tpnf == "A" || tpnf == "DS") observacao += v(r, "observacao");
             }
-            complemento = (complemento.trimmed() + " " + observacao.trimmed()).trimmed().left(kTamanhoComplemento);
+            complemento =
+                (complemento.trimmed() + " " + observacao.trimmed()).trimmed().left(kTamanhoComplemento);
         }
     }
 
     t += linha(n, "C", {"xNome", "xFant", "IE", "IEst", "IM", "CNAE"});
     t += linha(n, "C02", {"CNPJ"});
-    t += linha(n, "C05", {"xLgr", "nro", "xCpl", "xBairro", "cMun", "xMun", "UF", "CEP", "cPais", "xPais", "fone"});
+    t += linha(n, "C05",
+               {"xLgr", "nro", "xCpl", "xBairro", "cMun", "xMun", "UF", "CEP", "cPais", "xPais", "fone"});
     t += linha(n, "E", {"xNomedest", "IEdest", "ISUF"});
     t += linha(n, "E" + v(n, "TAG_E02_03"), {"CNPJdest"});
-    t += linha(n, "E05", {"xLgrdest", "nrodest", "xCpldest", "xBairrodest", "cMundest", "xMundest", "UFdest",
-                          "CEPdest", "cPaisdest", "xPaisdest", "fonedest"});
+    t += linha(n, "E05",
+               {"xLgrdest", "nrodest", "xCpldest", "xBairrodest", "cMundest", "xMundest", "UFdest", "CEPdest",
+                "cPaisdest", "xPaisdest", "fonedest"});
     if (tpnf == "F" && !v(n, "SEQUENCIAL_LOCAL_ENTREGA").trimmed().isEmpty())
-        t += linha(n, "G", {"CNPJentr", "xLgrentr", "nroentr", "xCplentr", "xBairroentr", "cMunentr", "xMunentr",
-                            "UFentr"});
+        t += linha(
+            n, "G",
+            {"CNPJentr", "xLgrentr", "nroentr", "xCplentr", "xBairroentr", "cMunentr", "xMunentr", "UFentr"});
 
     db::Query& i = *Q_NFItem;
     i.close();
@@ -410,23 +431,29 @@ QString TF_NFe::montaTextoNota(const QString& tpnf, qint64 numero, const QString
     abre(i, " - Erro ao selecionar os dados do(s) item(ns) da nota: \n");
     for (i.first(); !i.eof(); i.next()) {
         t += linha(i, "H", {"nItem", "infAdProd"});
-        t += linha(i, "I", {"cProd", "cEAN", "xProd", "NCM", "EX_TIPI", "genero", "CFOP", "uCom", "qCom", "vUnCom",
-                            "vProd", "cEANtrib", "uTrib", "qTrib", "vUnTrib", "vFrete", "vSeg", "vDesc"});
+        t += linha(i, "I",
+                   {"cProd", "cEAN", "xProd", "NCM", "EX_TIPI", "genero", "CFOP", "uCom", "qCom", "vUnCom",
+                    "vProd", "cEANtrib", "uTrib", "qTrib", "vUnTrib", "vFrete", "vSeg", "vDesc"});
         t += "M|" + kFimLinha + "N|" + kFimLinha;
         const QString cst = v(i, "CST");
         const int cstNumero = cst.toInt();
         QStringList icms;
-        if (cst == "00") icms = {"CST", "modBC", "vBC", "pICMS", "vICMS"};
+        if (cst == "00")
+            icms = {"CST", "modBC", "vBC", "pICMS", "vICMS"};
         else if (cst == "10")
-            icms = {"CST", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "pMVast", "pRedBCST", "vBCST", "pICMSST",
-                    "vICMSST"};
-        else if (cst == "20" || cst == "51") icms = {"CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS"};
-        else if (cst == "30") icms = {"CST", "modBCST", "pMVast", "pRedBCST", "vBCST", "pICMSST", "vICMSST"};
-        else if (cstNumero == 40 || cstNumero == 41 || cstNumero == 50) icms = {"CST"};
-        else if (cst == "60") icms = {"CST", "vBCST", "vICMSST"};
+            icms = {"CST",    "modBC",    "vBC",   "pICMS",   "vICMS",  "modBCST",
+                    "pMVast", "pRedBCST", "vBCST", "pICMSST", "vICMSST"};
+        else if (cst == "20" || cst == "51")
+            icms = {"CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS"};
+        else if (cst == "30")
+            icms = {"CST", "modBCST", "pMVast", "pRedBCST", "vBCST", "pICMSST", "vICMSST"};
+        else if (cstNumero == 40 || cstNumero == 41 || cstNumero == 50)
+            icms = {"CST"};
+        else if (cst == "60")
+            icms = {"CST", "vBCST", "vICMSST"};
         else if (cst == "70" || cst == "90")
-            icms = {"CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS", "modBCST", "pMVast", "pRedBCST", "vBCST",
-                    "pICMSST", "vICMSST"};
+            icms = {"CST",     "modBC",  "pRedBC",   "vBC",   "pICMS",   "vICMS",
+                    "modBCST", "pMVast", "pRedBCST", "vBCST", "pICMSST", "vICMSST"};
         else
             throw SituacaoSemCampos("ICMS " + cst.toStdString());
         t += linha(i, "N" + v(i, "TAG_N"), QStringList{"orig"} + icms);
@@ -435,19 +462,23 @@ QString TF_NFe::montaTextoNota(const QString& tpnf, qint64 numero, const QString
             const int ipi = v(i, "CST_IPI").toInt();
             const bool tributado = ipi == 0 || ipi == 49 || ipi == 50 || ipi == 99;
             t += linha(i, "O", {"clEnq", "CNPJProd", "cSelo", "qSelo", "cEnq"});
-            t += linha(i, "O" + v(i, "TAG_O07_O08"), tributado ? QStringList{"CST_IPI", "vIPI"} : QStringList{"CST_IPI"});
+            t += linha(i, "O" + v(i, "TAG_O07_O08"),
+                       tributado ? QStringList{"CST_IPI", "vIPI"} : QStringList{"CST_IPI"});
             if (tributado) t += linha(i, "O10", {"vBCIPI", "pIPI"});
         }
 
         // PIS and COFINS share one rule over their own columns.
         auto contribuicao = [&](const QString& grupo, const QString& tag, const QString& cstCampo,
-                                const QStringList& aliquota, const QStringList& quantidade, const QString& valor,
-                                const QStringList& base99) {
+                                const QStringList& aliquota, const QStringList& quantidade,
+                                const QString& valor, const QStringList& base99) {
             const int c = v(i, cstCampo).toInt();
             QStringList campos{cstCampo};
-            if (c == 1 || c == 2) campos += aliquota + QStringList{valor};
-            else if (c == 3) campos += quantidade + QStringList{valor};
-            else if (c == 99) campos += QStringList{valor};
+            if (c == 1 || c == 2)
+                campos += aliquota + QStringList{valor};
+            else if (c == 3)
+                campos += quantidade + QStringList{valor};
+            else if (c == 99)
+                campos += QStringList{valor};
             else if (!(c == 4 || (c >= 6 && c <= 9)))
                 throw SituacaoSemCampos((grupo + " " + v(i, cstCampo)).toStdString());
             QString s = grupo + "|" + kFimLinha + linha(i, grupo + v(i, tag), campos);
@@ -465,8 +496,9 @@ QString TF_NFe::montaTextoNota(const QString& tpnf, qint64 numero, const QString
     }
 
     t += "W|" + kFimLinha;
-    t += linha(n, "W02", {"vBC_ICMS", "vICMS", "vBCST_ICMS", "vST", "vProd", "vFrete", "vSeg", "vDesc", "vII", "vIPI",
-                          "vPIS", "vCOFINS", "vOutro", "vNF"});
+    t += linha(n, "W02",
+               {"vBC_ICMS", "vICMS", "vBCST_ICMS", "vST", "vProd", "vFrete", "vSeg", "vDesc", "vII", "vIPI",
+                "vPIS", "vCOFINS", "vOutro", "vNF"});
     t += linha(n, "X", {"modFrete"});
     const QString ie = v(n, "IE_TRANS") == "ISENTO" ? QStringLiteral(" ") : v(n, "IE_TRANS");
     t += "X03|" + v(n, "xNome_TRANS") + "|" + ie + "|" + v(n, "xEnder_TRANS") + "|" + v(n, "UF_TRANS") + "|" +
@@ -497,7 +529,8 @@ QString TF_NFe::montaTextoNota(const QString& tpnf, qint64 numero, const QString
     return t;
 }
 
-// --- Conference report ---------------------------------------------------------------------------------------
+// --- Conference report
+// ---------------------------------------------------------------------------------------
 
 report::BandReport& TF_NFe::Relatorio() {
     if (relatorio_) return *relatorio_;
@@ -628,13 +661,13 @@ report::BandReport& TF_NFe::Relatorio() {
         const char* rotulo;
         const char* campo;
         double x, w;
-    } colunas[] = {{"Cod. Prod.", "CPROD", 0, 16},    {"Descriçao do Produto/Serviço", "XPROD", 16, 50},
-                   {"NCM/SH", "NCM", 66, 14},         {"CST", "CST", 80, 7},
-                   {"CFOP", "CFOP", 87, 8},           {"Unid.", "UCOM", 95, 8},
-                   {"Qtd.", "QCOM", 103, 14},         {"Vlr. Unit.", "VALOR_UNITARIO_NUMERICO", 117, 14},
-                   {"Vlr. Total", "VPROD", 131, 14},  {"BC. ICMS", "VBC", 145, 13},
-                   {"Vlr. ICMS", "VICMS", 158, 11},   {"Vlr. IPI", "VIPI", 169, 9},
-                   {"Aliq.", "PICMS", 178, 9},        {"Aliq.", "PIPI", 187, 9}};
+    } colunas[] = {{"Cod. Prod.", "CPROD", 0, 16},   {"Descriçao do Produto/Serviço", "XPROD", 16, 50},
+                   {"NCM/SH", "NCM", 66, 14},        {"CST", "CST", 80, 7},
+                   {"CFOP", "CFOP", 87, 8},          {"Unid.", "UCOM", 95, 8},
+                   {"Qtd.", "QCOM", 103, 14},        {"Vlr. Unit.", "VALOR_UNITARIO_NUMERICO", 117, 14},
+                   {"Vlr. Total", "VPROD", 131, 14}, {"BC. ICMS", "VBC", 145, 13},
+                   {"Vlr. ICMS", "VICMS", 158, 11},  {"Vlr. IPI", "VIPI", 169, 9},
+                   {"Aliq.", "PICMS", 178, 9},       {"Aliq.", "PIPI", 187, 9}};
     it.addLabel("lblIcms", 178, 0, 9, 4, "ICMS");
     it.addLabel("lblIpi", 187, 0, 9, 4, "IPI");
     for (const auto& c : colunas) {

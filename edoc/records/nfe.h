@@ -32,7 +32,7 @@ using TMnota = std::array<std::array<QString, 4>, 200>;
 
 class TF_NFe : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_NFe(QWidget* owner = nullptr);
     ~TF_NFe() override;
 
@@ -66,7 +66,7 @@ public:
     // The name the last run gave its file (empty when none was written).
     QString arquivoGerado() const { return arquivo_; }
 
-private:
+  private:
     void carregaParametros();
     void escreveArquivo(const QString& texto, int quantidade, const QString& sufixo);
     void listaNaoGeradas(const QList<int>& processadas);

@@ -12,15 +12,15 @@ namespace nfe {
 const QStringList& tiposNota();
 bool tipoSaida(const QString& tipo);  // outgoing notes ("F", "A", "DE")
 
-QString sqlCabecalho(const QString& tipo);           // Q_NF_<kind>
-QString sqlItens(const QString& tipo);               // Q_NFItem_<kind>, parameter SEQUENCIAL_NOTA
-QString sqlReferenciadas(const QString& tipo);       // Q_NF_Referenciadas<kind>; empty for F, FE, ES, EC
-QString sqlNomeNota(const QString& tipo);            // the found-notes lookup (parameter NOTA)
+QString sqlCabecalho(const QString& tipo);      // Q_NF_<kind>
+QString sqlItens(const QString& tipo);          // Q_NFItem_<kind>, parameter SEQUENCIAL_NOTA
+QString sqlReferenciadas(const QString& tipo);  // Q_NF_Referenciadas<kind>; empty for F, FE, ES, EC
+QString sqlNomeNota(const QString& tipo);       // the found-notes lookup (parameter NOTA)
 
-extern const char* const Q_infCpl;     // NOTA, EMPRESA, TIPO -> OBSERVACAO
-extern const char* const Q_TotalNFP;   // NOTA, PROPRIEDADE, ORDEM -> OBSERVACAO
-extern const char* const Q_NPR;        // ACERTO -> OBSERVACAO
-extern const char* const Q_Titulo;     // SEQUENCIAL_NOTA, NFAT
-extern const char* const Q_Parametros; // EMPRESA
+extern const char* const Q_infCpl;      // NOTA, EMPRESA, TIPO -> OBSERVACAO
+extern const char* const Q_TotalNFP;    // NOTA, PROPRIEDADE, ORDEM -> OBSERVACAO
+extern const char* const Q_NPR;         // ACERTO -> OBSERVACAO
+extern const char* const Q_Titulo;      // SEQUENCIAL_NOTA, NFAT
+extern const char* const Q_Parametros;  // EMPRESA
 
 }  // namespace nfe

@@ -1,7 +1,7 @@
 #include "edoc/records/nfe_msg.h"
 
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -52,11 +52,12 @@ TF_NFe_Msg::TF_NFe_Msg(QWidget* owner) : ui::Form(owner, "F_NFe_Msg") {
     mmDica = new ui::Memo(pnlDica, "mmDica");
     mmDica->setReadOnly(true);
     mmDica->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    mmDica->setLines({"Possivelmente as notas acima não foram geradas por ausência de dados obrigatórios para a Nota "
-                      "Fiscal ",
-                      "Eletrônica, por favor, verifique as seguintes situações:", "",
-                      "- No cadastro de Empresa/Cliente/Fornecedor, verifique se o campo CEP está relacionado a um CEP ",
-                      "cadastrado no sistema;", "", "- No cadastro de CEP verifique se o campo Cidade está preenchido;"});
+    mmDica->setLines(
+        {"Possivelmente as notas acima não foram geradas por ausência de dados obrigatórios para a Nota "
+         "Fiscal ",
+         "Eletrônica, por favor, verifique as seguintes situações:", "",
+         "- No cadastro de Empresa/Cliente/Fornecedor, verifique se o campo CEP está relacionado a um CEP ",
+         "cadastrado no sistema;", "", "- No cadastro de CEP verifique se o campo Cidade está preenchido;"});
     dica->addWidget(mmDica);
     corpo->addWidget(pnlDica);
     onShow = [this](ui::Form&) { FormShow(); };

@@ -18,7 +18,7 @@ using TMnota = std::array<std::array<QString, 4>, 200>;
 
 class TF_NFe_Msg : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_NFe_Msg(QWidget* owner = nullptr);
 
     ui::Label* lblMensagem = nullptr;

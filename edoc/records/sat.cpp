@@ -25,7 +25,8 @@ const QString kCaminho = QStringLiteral("/ManagerAPIWeb/nfce/");
 // (or the coupon's rural property) with the city of its postal code.
 const char* const kSqlCupom =
     "SELECT /*PRG #8111*/ C.NUMERO_CUPOM, C.CHAVE_ACESSO, C.SITUACAO, C.CRIACAO_USER, C.TIPO_EMISSAO_NFCE,\n"
-    "       PDV.SEQUENCIAL_PDV, PDV.NFCE_IMPRESSORA, PDV.SAT_SERIE, PDV.SAT_PORTA, PDV.SAT_IP, PDV.SAT_VERSAO,\n"
+    "       PDV.SEQUENCIAL_PDV, PDV.NFCE_IMPRESSORA, PDV.SAT_SERIE, PDV.SAT_PORTA, PDV.SAT_IP, "
+    "PDV.SAT_VERSAO,\n"
     "       PDV.SAT_SIGN_AC, PDV.FORMA_IMPRESSAO, PP.SAT_DELIMITADOR, PP.CNPJ_SOFTWARE_HOUSE,\n"
     "       P.SAT_ID_MODELO_DOCUMENTO, DECODE(C.CPF, '00000000000', 0, 1) INFORMADO_CLIENTE,\n"
     "       DECODE(C.ID_PROPRIEDADE_RURAL, NULL, CL.ENDERECO, PR.ENDERECO) CLI_END,\n"
@@ -48,22 +49,32 @@ const char* const kSqlCupom =
 // registration are the test identifiers (bound from the settings).
 const char* const kSqlTagsSat =
     "SELECT /*PRG #8111*/ PDV.SAT_VERSAO versaoDadosEnt_A03,\n"
-    "       DECODE(P.IDENTIFICACAO_AMBIENTE_NFCE, 2, :P_CNPJ_SH_TESTE, LPAD(KORVA.SO_NUMERO(PP.CNPJ_SOFTWARE_HOUSE), 14, '0')) CNPJ_B11,\n"
+    "       DECODE(P.IDENTIFICACAO_AMBIENTE_NFCE, 2, :P_CNPJ_SH_TESTE, "
+    "LPAD(KORVA.SO_NUMERO(PP.CNPJ_SOFTWARE_HOUSE), 14, '0')) CNPJ_B11,\n"
     "       PDV.SAT_SIGN_AC signAC_B12, LPAD(PDV.SEQUENCIAL_PDV, 3, '0') numeroCaixa_B14,\n"
-    "       DECODE(P.IDENTIFICACAO_AMBIENTE_NFCE, 2, :P_CNPJ_EMITENTE_TESTE, LPAD(KORVA.SO_NUMERO(E.CGC), 14, '0')) CNPJ_C02,\n"
-    "       DECODE(P.IDENTIFICACAO_AMBIENTE_NFCE, 2, :P_IE_EMITENTE_TESTE, NVL(KORVA.SO_NUMERO(E.INSCRICAO_ESTADUAL), ' ')) IE_C12,\n"
+    "       DECODE(P.IDENTIFICACAO_AMBIENTE_NFCE, 2, :P_CNPJ_EMITENTE_TESTE, LPAD(KORVA.SO_NUMERO(E.CGC), "
+    "14, '0')) CNPJ_C02,\n"
+    "       DECODE(P.IDENTIFICACAO_AMBIENTE_NFCE, 2, :P_IE_EMITENTE_TESTE, "
+    "NVL(KORVA.SO_NUMERO(E.INSCRICAO_ESTADUAL), ' ')) IE_C12,\n"
     "       ' ' IM_C13, ' ' cRegTribISSQN_C15, 'N' indRatISSQN_C16,\n"
     "       CASE WHEN PR.CNPJ IS NOT NULL THEN LPAD(KORVA.SO_NUMERO(PR.CNPJ), 14, '0')\n"
     "            WHEN LENGTH(C.CPF) = 14 AND NVL(CIDC.UF, ' ') <> 'EX' THEN C.CPF END CNPJ_E02,\n"
-    "       CASE WHEN PR.CNPJ IS NULL AND LENGTH(C.CPF) < 14 AND C.CPF <> '00000000000' THEN C.CPF END CPF_E03,\n"
+    "       CASE WHEN PR.CNPJ IS NULL AND LENGTH(C.CPF) < 14 AND C.CPF <> '00000000000' THEN C.CPF END "
+    "CPF_E03,\n"
     "       CASE WHEN C.CPF <> '00000000000' THEN NVL(C.NOME_CLIENTE, CL.NOME) END XNOME_E04,\n"
-    "       CASE WHEN C.CPF <> '00000000000' THEN DECODE(C.ID_PROPRIEDADE_RURAL, NULL, CL.ENDERECO, PR.ENDERECO) END xLgr_G02,\n"
-    "       CASE WHEN C.CPF <> '00000000000' THEN NVL(DECODE(C.ID_PROPRIEDADE_RURAL, NULL, CL.NUMERO, PR.NUMERO), 'S/N') END nro_G03,\n"
+    "       CASE WHEN C.CPF <> '00000000000' THEN DECODE(C.ID_PROPRIEDADE_RURAL, NULL, CL.ENDERECO, "
+    "PR.ENDERECO) END xLgr_G02,\n"
+    "       CASE WHEN C.CPF <> '00000000000' THEN NVL(DECODE(C.ID_PROPRIEDADE_RURAL, NULL, CL.NUMERO, "
+    "PR.NUMERO), 'S/N') END nro_G03,\n"
     "       CASE WHEN C.CPF <> '00000000000' THEN ' ' END xCpl_G04,\n"
-    "       CASE WHEN C.CPF <> '00000000000' THEN DECODE(C.ID_PROPRIEDADE_RURAL, NULL, CL.BAIRRO, PR.BAIRRO) END xBairro_G05,\n"
-    "       CASE WHEN C.CPF <> '00000000000' THEN INITCAP(DECODE(C.ID_PROPRIEDADE_RURAL, NULL, CIDC.DESCRICAO, CIDP.DESCRICAO)) END xMun_G06,\n"
-    "       CASE WHEN C.CPF <> '00000000000' THEN DECODE(C.ID_PROPRIEDADE_RURAL, NULL, CIDC.UF, CIDP.UF) END UF_G07,\n"
-    "       KORVA_PDV.FORMAT_VALOR_NFCE(CASE WHEN NVL(C.VALOR_TRIBUTOS_APROX, 0) > 0 THEN C.VALOR_TRIBUTOS_APROX\n"
+    "       CASE WHEN C.CPF <> '00000000000' THEN DECODE(C.ID_PROPRIEDADE_RURAL, NULL, CL.BAIRRO, PR.BAIRRO) "
+    "END xBairro_G05,\n"
+    "       CASE WHEN C.CPF <> '00000000000' THEN INITCAP(DECODE(C.ID_PROPRIEDADE_RURAL, NULL, "
+    "CIDC.DESCRICAO, CIDP.DESCRICAO)) END xMun_G06,\n"
+    "       CASE WHEN C.CPF <> '00000000000' THEN DECODE(C.ID_PROPRIEDADE_RURAL, NULL, CIDC.UF, CIDP.UF) END "
+    "UF_G07,\n"
+    "       KORVA_PDV.FORMAT_VALOR_NFCE(CASE WHEN NVL(C.VALOR_TRIBUTOS_APROX, 0) > 0 THEN "
+    "C.VALOR_TRIBUTOS_APROX\n"
     "                                        ELSE NVL(C.VALOR_TRIBUTOS, 0) END, 2) vCFeLei12741_W22,\n"
     "       '#FIM TAGS#' FIM\n"
     "  FROM KORVA_PDV.CUPOM C\n"
@@ -98,18 +109,25 @@ const char* const kSqlTagsSatItem =
     "       KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.VALOR_TRIBUTOS, 0), 2) vItem12741_M02,\n"
     "       NVL(I.ORIGEM, '0') Orig_N06,\n"
     "       CASE WHEN I.CST_ICMS IN ('00', '20', '90', '40', '41', '50', '60') THEN I.CST_ICMS END CST_N07,\n"
-    "       CASE WHEN I.CST_ICMS IN ('00', '20', '90', '900') THEN KORVA_PDV.FORMAT_VALOR_NFCE(I.ALIQUOTA_ICMS, 2) END pICMS_N08,\n"
+    "       CASE WHEN I.CST_ICMS IN ('00', '20', '90', '900') THEN "
+    "KORVA_PDV.FORMAT_VALOR_NFCE(I.ALIQUOTA_ICMS, 2) END pICMS_N08,\n"
     "       CASE WHEN I.CST_ICMS IN ('102', '300', '400', '500', '900') THEN I.CST_ICMS END CSOSN_N10,\n"
     "       I.CST_PIS CST_Q07,\n"
-    "       CASE WHEN I.CST_PIS IN ('01', '02', '05', '99') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.BASE_PIS, I.QUANTIDADE * I.VALOR_UNITARIO), 2) END vBC_Q08,\n"
-    "       CASE WHEN I.CST_PIS IN ('01', '02', '05', '99') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.ALIQUOTA_PIS, 0) / 100, 4) END pPIS_Q09,\n"
+    "       CASE WHEN I.CST_PIS IN ('01', '02', '05', '99') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.BASE_PIS, "
+    "I.QUANTIDADE * I.VALOR_UNITARIO), 2) END vBC_Q08,\n"
+    "       CASE WHEN I.CST_PIS IN ('01', '02', '05', '99') THEN "
+    "KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.ALIQUOTA_PIS, 0) / 100, 4) END pPIS_Q09,\n"
     "       CASE WHEN I.CST_PIS = '03' THEN KORVA_PDV.FORMAT_VALOR_NFCE(I.QUANTIDADE, 4) END qBCProd_Q10,\n"
     "       CASE WHEN I.CST_PIS = '03' THEN KORVA_PDV.FORMAT_VALOR_NFCE(I.VALOR_PIS, 4) END vAliqProd_Q11,\n"
     "       I.CST_COFINS CST_S07,\n"
-    "       CASE WHEN I.CST_COFINS IN ('01', '02', '05', '99') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.BASE_COFINS, I.QUANTIDADE * I.VALOR_UNITARIO), 2) END vBC_S08,\n"
-    "       CASE WHEN I.CST_COFINS IN ('01', '02', '05', '99') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.ALIQUOTA_COFINS, 0) / 100, 4) END pCOFINS_S09,\n"
-    "       CASE WHEN I.CST_COFINS = '03' THEN KORVA_PDV.FORMAT_VALOR_NFCE(I.QUANTIDADE, 4) END qBCProd_S10,\n"
-    "       CASE WHEN I.CST_COFINS = '03' THEN KORVA_PDV.FORMAT_VALOR_NFCE(I.VALOR_COFINS, 4) END vAliqProd_S11,\n"
+    "       CASE WHEN I.CST_COFINS IN ('01', '02', '05', '99') THEN "
+    "KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.BASE_COFINS, I.QUANTIDADE * I.VALOR_UNITARIO), 2) END vBC_S08,\n"
+    "       CASE WHEN I.CST_COFINS IN ('01', '02', '05', '99') THEN "
+    "KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.ALIQUOTA_COFINS, 0) / 100, 4) END pCOFINS_S09,\n"
+    "       CASE WHEN I.CST_COFINS = '03' THEN KORVA_PDV.FORMAT_VALOR_NFCE(I.QUANTIDADE, 4) END "
+    "qBCProd_S10,\n"
+    "       CASE WHEN I.CST_COFINS = '03' THEN KORVA_PDV.FORMAT_VALOR_NFCE(I.VALOR_COFINS, 4) END "
+    "vAliqProd_S11,\n"
     "       NULL vBC_U02, NULL vAliq_U03, NULL cMunFG_U05, NULL cListServ_U06, NULL cServTribMun_U07,\n"
     "       NULL cNatOp_U08, NULL indIncFisc_U09, NULL infAdProd_V01,\n"
     "       '#FIM TAGS#' FIM\n"
@@ -120,26 +138,35 @@ const char* const kSqlTagsSatItem =
 // The payment part: card receipts through TEF (a sale without its cancellation), manual receipts not in
 // cash, manual cash receipts carrying the coupon's change.
 const char* const kSqlTagsRecebCupom =
-    "SELECT /*PRG #8111*/ FP.CODIGO_SEFAZ cMP_WA03, KORVA_PDV.FORMAT_VALOR_NFCE(R.VALOR, 2) vMP_WA04, NULL cAdmC_WA05,\n"
+    "SELECT /*PRG #8111*/ FP.CODIGO_SEFAZ cMP_WA03, KORVA_PDV.FORMAT_VALOR_NFCE(R.VALOR, 2) vMP_WA04, NULL "
+    "cAdmC_WA05,\n"
     "       '#FIM TAGS#' FIM, 1 ORDEM, R.ID_CUPOM_RECEBIMENTO\n"
-    "  FROM KORVA_PDV.CUPOM_RECEBIMENTO R JOIN KORVA_PDV.FORMA_PAGAMENTO FP ON FP.CODIGO_FORMA_PAGAMENTO = R.CODIGO_FORMA_PAGAMENTO\n"
+    "  FROM KORVA_PDV.CUPOM_RECEBIMENTO R JOIN KORVA_PDV.FORMA_PAGAMENTO FP ON FP.CODIGO_FORMA_PAGAMENTO = "
+    "R.CODIGO_FORMA_PAGAMENTO\n"
     " WHERE R.ID_CUPOM = :P_ID_CUPOM AND R.ORIGEM = 'T'\n"
-    "   AND EXISTS (SELECT 1 FROM KORVA_PDV.CUPOM_TEF T WHERE T.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO AND T.TIPO_OPERACAO = 'CRT')\n"
-    "   AND NOT EXISTS (SELECT 1 FROM KORVA_PDV.CUPOM_TEF T WHERE T.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO AND T.TIPO_OPERACAO = 'CNC')\n"
+    "   AND EXISTS (SELECT 1 FROM KORVA_PDV.CUPOM_TEF T WHERE T.ID_CUPOM_RECEBIMENTO = "
+    "R.ID_CUPOM_RECEBIMENTO AND T.TIPO_OPERACAO = 'CRT')\n"
+    "   AND NOT EXISTS (SELECT 1 FROM KORVA_PDV.CUPOM_TEF T WHERE T.ID_CUPOM_RECEBIMENTO = "
+    "R.ID_CUPOM_RECEBIMENTO AND T.TIPO_OPERACAO = 'CNC')\n"
     "UNION ALL\n"
-    "SELECT FP.CODIGO_SEFAZ, KORVA_PDV.FORMAT_VALOR_NFCE(R.VALOR, 2), NULL, '#FIM TAGS#', 2, R.ID_CUPOM_RECEBIMENTO\n"
-    "  FROM KORVA_PDV.CUPOM_RECEBIMENTO R JOIN KORVA_PDV.FORMA_PAGAMENTO FP ON FP.CODIGO_FORMA_PAGAMENTO = R.CODIGO_FORMA_PAGAMENTO\n"
+    "SELECT FP.CODIGO_SEFAZ, KORVA_PDV.FORMAT_VALOR_NFCE(R.VALOR, 2), NULL, '#FIM TAGS#', 2, "
+    "R.ID_CUPOM_RECEBIMENTO\n"
+    "  FROM KORVA_PDV.CUPOM_RECEBIMENTO R JOIN KORVA_PDV.FORMA_PAGAMENTO FP ON FP.CODIGO_FORMA_PAGAMENTO = "
+    "R.CODIGO_FORMA_PAGAMENTO\n"
     " WHERE R.ID_CUPOM = :P_ID_CUPOM AND NVL(R.ORIGEM, 'M') = 'M' AND FP.CODIGO_SEFAZ <> '01'\n"
     "UNION ALL\n"
-    "SELECT FP.CODIGO_SEFAZ, KORVA_PDV.FORMAT_VALOR_NFCE(R.VALOR + NVL(C.VALOR_TROCO, 0), 2), NULL, '#FIM TAGS#', 3,\n"
+    "SELECT FP.CODIGO_SEFAZ, KORVA_PDV.FORMAT_VALOR_NFCE(R.VALOR + NVL(C.VALOR_TROCO, 0), 2), NULL, '#FIM "
+    "TAGS#', 3,\n"
     "       R.ID_CUPOM_RECEBIMENTO\n"
-    "  FROM KORVA_PDV.CUPOM_RECEBIMENTO R JOIN KORVA_PDV.FORMA_PAGAMENTO FP ON FP.CODIGO_FORMA_PAGAMENTO = R.CODIGO_FORMA_PAGAMENTO\n"
+    "  FROM KORVA_PDV.CUPOM_RECEBIMENTO R JOIN KORVA_PDV.FORMA_PAGAMENTO FP ON FP.CODIGO_FORMA_PAGAMENTO = "
+    "R.CODIGO_FORMA_PAGAMENTO\n"
     "  JOIN KORVA_PDV.CUPOM C ON C.ID_CUPOM = R.ID_CUPOM\n"
     " WHERE R.ID_CUPOM = :P_ID_CUPOM AND NVL(R.ORIGEM, 'M') = 'M' AND FP.CODIGO_SEFAZ = '01'\n"
     " ORDER BY 5, 6";
 
 const char* const kSqlParametroPdv =
-    "SELECT SEQUENCIAL_PDV, NFCE_IMPRESSORA, SAT_SERIE, SAT_PORTA, SAT_IP, FORMA_IMPRESSAO FROM KORVA_PDV.PDV "
+    "SELECT SEQUENCIAL_PDV, NFCE_IMPRESSORA, SAT_SERIE, SAT_PORTA, SAT_IP, FORMA_IMPRESSAO FROM "
+    "KORVA_PDV.PDV "
     "WHERE SEQUENCIAL_PDV = :SEQUENCIAL_PDV";
 
 const char* const kParametrosComunicacao =
@@ -173,7 +200,8 @@ TF_SAT::TF_SAT(QWidget* owner) : ui::Form(owner, "F_SAT"), IdHTTP1(std::make_uni
 }
 
 TF_SAT::~TF_SAT() {
-    for (db::Query* q : {Q_PDV_CUPOM, Q_PDV_CUPOM_DBE, Q_PARAMETRO_PDV, Q_TagsSAT, Q_TagsSatItem, Q_TagsRecebCupom}) {
+    for (db::Query* q :
+         {Q_PDV_CUPOM, Q_PDV_CUPOM_DBE, Q_PARAMETRO_PDV, Q_TagsSAT, Q_TagsSatItem, Q_TagsRecebCupom}) {
         q->close();
         delete q;
     }
@@ -229,8 +257,9 @@ void TSAT::carrega(double id_cupom, TTipoConexao tipoConexao) {
         const char* mensagem;
     } regras[] = {
         {FPortaSat.trimmed().isEmpty() || FIpSat.trimmed().isEmpty(), kParametrosComunicacao},
-        {FDelimitador.isEmpty(), "O delimitador de campo utilizado na leitura do arquivo de retorno não está configurado "
-                                 "na korva_pdv.parametros campo sat_delimitador."},
+        {FDelimitador.isEmpty(),
+         "O delimitador de campo utilizado na leitura do arquivo de retorno não está configurado "
+         "na korva_pdv.parametros campo sat_delimitador."},
         {v("CNPJ_SOFTWARE_HOUSE").trimmed().isEmpty(), "O CNPJ da Software House não está parametrizado."},
         {v("SAT_VERSAO").trimmed().isEmpty(), "A versão do SAT utilizado não está parametrizada."},
         {v("SAT_ID_MODELO_DOCUMENTO").trimmed().isEmpty(),
@@ -244,13 +273,17 @@ void TSAT::carrega(double id_cupom, TTipoConexao tipoConexao) {
             const char* campo;
             const char* mensagem;
         } cliente[] = {
-            {"CLI_UF", "A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado."},
-            {"CLI_MUNI", "O município do cliente não foi informado. Por favor verifique se o município está informado "
-                         "no cadastro do cliente."},
-            {"CLI_BAIRRO", "O bairro do cliente não foi informado. Por favor verifique se o bairro está informado no "
-                           "cadastro do cliente."},
-            {"CLI_END", "O endereço do cliente não foi informado. Por favor verifique se o endereço está informado no "
-                        "cadastro do cliente."},
+            {"CLI_UF",
+             "A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado."},
+            {"CLI_MUNI",
+             "O município do cliente não foi informado. Por favor verifique se o município está informado "
+             "no cadastro do cliente."},
+            {"CLI_BAIRRO",
+             "O bairro do cliente não foi informado. Por favor verifique se o bairro está informado no "
+             "cadastro do cliente."},
+            {"CLI_END",
+             "O endereço do cliente não foi informado. Por favor verifique se o endereço está informado no "
+             "cadastro do cliente."},
         };
         for (const auto& c : cliente)
             if (v(c.campo).trimmed().isEmpty()) throw std::runtime_error(c.mensagem);
@@ -273,7 +306,8 @@ void TSAT::carrega(double sequencialPDV) {
     q.paramByName("SEQUENCIAL_PDV").setValue(sequencialPDV);
     q.open();
     lePontoDeVenda(q);
-    if (FPortaSat.trimmed().isEmpty() || FIpSat.trimmed().isEmpty()) throw std::runtime_error(kParametrosComunicacao);
+    if (FPortaSat.trimmed().isEmpty() || FIpSat.trimmed().isEmpty())
+        throw std::runtime_error(kParametrosComunicacao);
 }
 
 TSAT::~TSAT() { delete F_SAT; }
@@ -298,12 +332,16 @@ QString TSAT::base() const { return "http://" + FIpSat.trimmed() + ":" + FPortaS
 net::HttpClient& TSAT::http() {
     net::HttpClient& h = *container().IdHTTP1;
     h.reset();
-    const QString cnpj = korva::setting("sat/cnpj").toString(), grupo = korva::setting("sat/grupo").toString(),
-                  usuario = korva::setting("sat/usuario").toString(), senha = korva::setting("sat/senha").toString();
+    const QString cnpj = korva::setting("sat/cnpj").toString(),
+                  grupo = korva::setting("sat/grupo").toString(),
+                  usuario = korva::setting("sat/usuario").toString(),
+                  senha = korva::setting("sat/senha").toString();
     // A line break in a setting would end the Cookie header early and start another one.
     for (const QString& s : {cnpj, grupo, usuario, senha})
-        if (temQuebra(s)) throw std::runtime_error("Atenção! Parâmetro do SAT com quebra de linha não é permitido!");
-    h.setCookieLine("ManagerAPIWeb=cnpj=" + cnpj + "&grupo=" + grupo + "&usuario=" + usuario + "&senha=" + senha + ";");
+        if (temQuebra(s))
+            throw std::runtime_error("Atenção! Parâmetro do SAT com quebra de linha não é permitido!");
+    h.setCookieLine("ManagerAPIWeb=cnpj=" + cnpj + "&grupo=" + grupo + "&usuario=" + usuario +
+                    "&senha=" + senha + ";");
     return h;
 }
 
@@ -311,15 +349,19 @@ void TSAT::GerarTX2Sat(TNFCe& rCFe, db::Query& q_Parametros) {
     TF_SAT& sat = container();
     auto* linhas = new QStringList;
     try {
-        *linhas << "Formato=tx2" << "IdIntegracao=" + FIdCupom << "INCLUIR";
+        *linhas << "Formato=tx2"
+                << "IdIntegracao=" + FIdCupom << "INCLUIR";
         auto abre = [&](db::Query& q) {
             q.setDatabase(&pontoDeVenda());
             q.close();
             q.paramByName("P_ID_CUPOM").setValue(rCFe.id_NFCe);
             if (q.params().find("P_CNPJ_SH_TESTE")) {
-                q.paramByName("P_CNPJ_SH_TESTE").setValue(korva::setting("sat/teste/cnpjSoftwareHouse").toString());
-                q.paramByName("P_CNPJ_EMITENTE_TESTE").setValue(korva::setting("sat/teste/cnpjEmitente").toString());
-                q.paramByName("P_IE_EMITENTE_TESTE").setValue(korva::setting("sat/teste/ieEmitente").toString());
+                q.paramByName("P_CNPJ_SH_TESTE")
+                    .setValue(korva::setting("sat/teste/cnpjSoftwareHouse").toString());
+                q.paramByName("P_CNPJ_EMITENTE_TESTE")
+                    .setValue(korva::setting("sat/teste/cnpjEmitente").toString());
+                q.paramByName("P_IE_EMITENTE_TESTE")
+                    .setValue(korva::setting("sat/teste/ieEmitente").toString());
             }
             q.open();
         };
@@ -361,8 +403,9 @@ void TSAT::VerificarExcecao(const QString& resposta) const {
 
 QStringList TSAT::campos(const QString& resposta) const {
     if (FDelimitador.isEmpty() || !resposta.contains(FDelimitador))
-        throw std::runtime_error("O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está "
-                                 "diferente do Delimitador configurado no NeverStop, por favor verifique.");
+        throw std::runtime_error(
+            "O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está "
+            "diferente do Delimitador configurado no NeverStop, por favor verifique.");
     return resposta.split(FDelimitador);
 }
 
@@ -415,7 +458,8 @@ void TSAT::GravarTX2Cupom(const QString& tx2) {
         q.paramByName("ID_CUPOM").setValue(FIdCupom.toLongLong());
         q.execSQL();
     } catch (const std::exception& e) {
-        throw std::runtime_error(("Erro ao atualizar o TX2!" + kCR + QString::fromUtf8(e.what())).toStdString());
+        throw std::runtime_error(
+            ("Erro ao atualizar o TX2!" + kCR + QString::fromUtf8(e.what())).toStdString());
     }
 }
 
@@ -423,16 +467,21 @@ void TSAT::AtualizarSituacaoCupom(const TRetornoManager& retorno) {
     try {
         // The date and time of issue as the SAT answered them (time as hhmmss or hh:mm:ss).
         const QString hora = QString(FHoraEmissao).remove(':').leftJustified(6, '0').left(6);
-        const QString emissao = FDataEmissao + " " + hora.left(2) + ":" + hora.mid(2, 2) + ":" + hora.mid(4, 2);
+        const QString emissao =
+            FDataEmissao + " " + hora.left(2) + ":" + hora.mid(2, 2) + ":" + hora.mid(4, 2);
         db::Query q(&pontoDeVenda());
-        q.setSql("BEGIN\n"
-                 "  UPDATE KORVA_PDV.CUPOM\n"
-                 "     SET SITUACAO = :SITUACAO, CHAVE_ACESSO = :CHAVE, NUMERO_DOCUMENTO = :NUMERO, SERIE_NFE = :SERIE,\n"
-                 "         DATA_AUTORIZACAO = CASE WHEN :SITUACAO = 'A' THEN NVL(DATA_AUTORIZACAO,\n"
-                 "                            TO_DATE(:EMISSAO, 'DD/MM/YYYY HH24:MI:SS')) ELSE DATA_AUTORIZACAO END\n"
-                 "   WHERE ID_CUPOM = :ID_CUPOM AND NVL(SITUACAO, ' ') <> :SITUACAO;\n"
-                 "END;");
-        q.paramByName("SITUACAO").setValue(retorno.situacao.isEmpty() ? QVariant() : QVariant(retorno.situacao));
+        q.setSql(
+            "BEGIN\n"
+            "  UPDATE KORVA_PDV.CUPOM\n"
+            "     SET SITUACAO = :SITUACAO, CHAVE_ACESSO = :CHAVE, NUMERO_DOCUMENTO = :NUMERO, SERIE_NFE = "
+            ":SERIE,\n"
+            "         DATA_AUTORIZACAO = CASE WHEN :SITUACAO = 'A' THEN NVL(DATA_AUTORIZACAO,\n"
+            "                            TO_DATE(:EMISSAO, 'DD/MM/YYYY HH24:MI:SS')) ELSE DATA_AUTORIZACAO "
+            "END\n"
+            "   WHERE ID_CUPOM = :ID_CUPOM AND NVL(SITUACAO, ' ') <> :SITUACAO;\n"
+            "END;");
+        q.paramByName("SITUACAO")
+            .setValue(retorno.situacao.isEmpty() ? QVariant() : QVariant(retorno.situacao));
         q.paramByName("CHAVE").setValue(FChave);
         q.paramByName("NUMERO").setValue(FNumeroCupomConsulta);
         q.paramByName("SERIE").setValue(FSerie);
@@ -440,7 +489,8 @@ void TSAT::AtualizarSituacaoCupom(const TRetornoManager& retorno) {
         q.paramByName("ID_CUPOM").setValue(FIdCupom.toLongLong());
         q.execSQL();
     } catch (const std::exception& e) {
-        throw std::runtime_error(("Falha ao atualizar o cupom! " + QString::fromUtf8(e.what())).toStdString());
+        throw std::runtime_error(
+            ("Falha ao atualizar o cupom! " + QString::fromUtf8(e.what())).toStdString());
     }
 }
 
@@ -449,8 +499,9 @@ TRetornoManager TSAT::enviarCFESat(TNFCe& rCFe, db::Query& q_Parametros) {
         GerarTX2Sat(rCFe, q_Parametros);
         const QString tx2 = rCFe.NFCe->join(kCRLF);
         const QString resposta =
-            http().post(base() + kCaminho + "envia", net::Body{net::managerEncode(tx2).toUtf8(),
-                                                               "application/x-www-form-urlencoded"})
+            http()
+                .post(base() + kCaminho + "envia",
+                      net::Body{net::managerEncode(tx2).toUtf8(), "application/x-www-form-urlencoded"})
                 .text();
         GravarTX2Cupom(tx2);
         VerificarExcecao(resposta);
@@ -462,8 +513,8 @@ TRetornoManager TSAT::enviarCFESat(TNFCe& rCFe, db::Query& q_Parametros) {
         ImprimirCFE(FChave);
         return retorno;
     } catch (const std::exception& e) {
-        throw std::runtime_error(("Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado." + kCR +
-                                  QString::fromUtf8(e.what()))
+        throw std::runtime_error(("Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado." +
+                                  kCR + QString::fromUtf8(e.what()))
                                      .toStdString());
     }
 }
@@ -495,17 +546,19 @@ TRetornoManager TSAT::ConsultarCFeSAT() {
 
 TRetornoManager TSAT::CancelarCFESAT(const QString& Chave_Acesso, const QString&) {
     TRetornoManager retorno;
-    const QString resposta =
-        http().post(base() + kCaminho + "cancela", net::Body{net::managerEncode("chavenota=" + Chave_Acesso).toUtf8(),
-                                                             "application/x-www-form-urlencoded"})
-            .text();
+    const QString resposta = http()
+                                 .post(base() + kCaminho + "cancela",
+                                       net::Body{net::managerEncode("chavenota=" + Chave_Acesso).toUtf8(),
+                                                 "application/x-www-form-urlencoded"})
+                                 .text();
     VerificarExcecao(resposta);
     if (LerRespostaCancelamento(resposta) == "07000") {
         retorno.situacao = "C";
         retorno.descricaoRetorno = FDescricao;
     } else {
         retorno.situacao.clear();
-        retorno.descricaoRetorno = kCR + " Problema ao Cancelar CFe pelo SAT. " + kCR + FStat + ": " + FDescricao;
+        retorno.descricaoRetorno =
+            kCR + " Problema ao Cancelar CFe pelo SAT. " + kCR + FStat + ": " + FDescricao;
     }
     return retorno;
 }
@@ -517,15 +570,18 @@ QString TSAT::ImprimirCFE(const QString& chaveAcesso) {
         if (!FNomeImpressora.isEmpty()) url += "&Impressora=" + net::managerEncode(FNomeImpressora);
         return http().get(url + "&quantidade=1").text();
     }
-    const QString resposta = http().get(base() + kCaminho + "imprime?ChaveNota=" + chave + "&Url=1&ModoImpressao=PDF").text();
+    const QString resposta =
+        http().get(base() + kCaminho + "imprime?ChaveNota=" + chave + "&Url=1&ModoImpressao=PDF").text();
     // The PDF is fetched only from the SAT's own address, and kept only when it is one.
     const QUrl endereco(resposta.trimmed());
     const QUrl sat(base());
     if (!endereco.isValid() || endereco.scheme() != "http" || endereco.host() != sat.host() ||
         endereco.port(80) != sat.port(80))
-        throw std::runtime_error(("Endereço do PDF do CF-e fora do SAT: " + resposta.trimmed()).toStdString());
+        throw std::runtime_error(
+            ("Endereço do PDF do CF-e fora do SAT: " + resposta.trimmed()).toStdString());
     const QByteArray pdf = http().get(endereco.toString()).body;
-    if (!pdf.startsWith("%PDF-")) throw std::runtime_error("O SAT não devolveu um PDF para o CF-e " + chaveAcesso.toStdString());
+    if (!pdf.startsWith("%PDF-"))
+        throw std::runtime_error("O SAT não devolveu um PDF para o CF-e " + chaveAcesso.toStdString());
     const QString pasta = QDir(QDir::tempPath()).filePath("korva-sat-" + UsuarioBanco().toLower());
     QDir().mkpath(pasta);
     QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

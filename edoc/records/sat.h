@@ -25,14 +25,14 @@ class HttpClient;
 
 // The SAT does not know the coupon.
 class TRegistroNaoEncontrado : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Holds the client's queries and HTTP client and the two text routines; never shown.
 class TF_SAT : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_SAT(QWidget* owner = nullptr);
     ~TF_SAT() override;
 
@@ -52,7 +52,7 @@ public:
 extern TF_SAT* F_SAT;
 
 class TSAT {
-public:
+  public:
     TSAT(double id_cupom, TTipoConexao tipoConexao);
     explicit TSAT(double sequencialPDV);
     ~TSAT();
@@ -74,7 +74,7 @@ public:
     const QString& NomeImpressora() const { return FNomeImpressora; }
     const QString& Serie() const { return FSerie; }
 
-private:
+  private:
     void carrega(double id_cupom, TTipoConexao tipoConexao);
     void carrega(double sequencialPDV);
     void lePontoDeVenda(db::Query& q);  // port, address, point of sale, printer, series, print mode

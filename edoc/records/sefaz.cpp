@@ -11,9 +11,9 @@
 #include "edoc/records/cep.h"
 #include "framework/korva.h"
 #include "framework/rotinas.h"
-#include "platform/fiscal/nfe_component.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
+#include "platform/fiscal/nfe_component.h"
 #include "platform/net/http_client.h"
 #include "platform/net/url_encode.h"
 #include "platform/ui/controls.h"
@@ -32,9 +32,10 @@ QString consultaPeloComponente(const QString& documento, const QString& tipo, co
     fiscal::NFeComponent nfe(QStringLiteral("NFe"));
     nfe.Diagnostico = false;
     nfe.AtualizarArquivoServidores = false;
-    nfe.LoadConfig(korva::setting(QStringLiteral("nfe/arquivoConfiguracao"),
-                                  QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("nfeConfig.ini")))
-                       .toString());
+    nfe.LoadConfig(
+        korva::setting(QStringLiteral("nfe/arquivoConfiguracao"),
+                       QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("nfeConfig.ini")))
+            .toString());
     nfe.CNPJ = empresa.cnpj;
     nfe.UF = empresa.uf;
     nfe.CaminhoCertificado = empresa.caminhoCertificado;
@@ -42,8 +43,9 @@ QString consultaPeloComponente(const QString& documento, const QString& tipo, co
     return nfe.ConsultarCadastro(documento, tipo, uf);
 }
 
-const QStringList kEstados = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                              "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+const QStringList kEstados = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
+                              "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
+                              "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
 QString comTraco(const QString& cep) { return cep.size() == 8 ? InsereTracoCEP(cep) : cep; }
 
@@ -51,16 +53,18 @@ bool temQuebra(const QString& s) { return s.contains('\r') || s.contains('\n'); 
 
 }  // namespace
 
-void DefineConsultaCadastroComponente(ConsultaCadastroComponente consulta) { consultaComponente() = std::move(consulta); }
+void DefineConsultaCadastroComponente(ConsultaCadastroComponente consulta) {
+    consultaComponente() = std::move(consulta);
+}
 
 QString DecodificaEntidadesHtml(const QString& texto) {
     static const QHash<QString, QString> nomes = {
-        {"amp", "&"},     {"lt", "<"},      {"gt", ">"},      {"quot", "\""},   {"apos", "'"},    {"nbsp", " "},
-        {"aacute", "á"},  {"Aacute", "Á"},  {"agrave", "à"},  {"Agrave", "À"},  {"acirc", "â"},   {"Acirc", "Â"},
-        {"atilde", "ã"},  {"Atilde", "Ã"},  {"eacute", "é"},  {"Eacute", "É"},  {"ecirc", "ê"},   {"Ecirc", "Ê"},
-        {"iacute", "í"},  {"Iacute", "Í"},  {"oacute", "ó"},  {"Oacute", "Ó"},  {"ocirc", "ô"},   {"Ocirc", "Ô"},
-        {"otilde", "õ"},  {"Otilde", "Õ"},  {"uacute", "ú"},  {"Uacute", "Ú"},  {"uuml", "ü"},    {"Uuml", "Ü"},
-        {"ccedil", "ç"},  {"Ccedil", "Ç"},  {"ordm", "º"},    {"ordf", "ª"},
+        {"amp", "&"},    {"lt", "<"},     {"gt", ">"},     {"quot", "\""},  {"apos", "'"},  {"nbsp", " "},
+        {"aacute", "á"}, {"Aacute", "Á"}, {"agrave", "à"}, {"Agrave", "À"}, {"acirc", "â"}, {"Acirc", "Â"},
+        {"atilde", "ã"}, {"Atilde", "Ã"}, {"eacute", "é"}, {"Eacute", "É"}, {"ecirc", "ê"}, {"Ecirc", "Ê"},
+        {"iacute", "í"}, {"Iacute", "Í"}, {"oacute", "ó"}, {"Oacute", "Ó"}, {"ocirc", "ô"}, {"Ocirc", "Ô"},
+        {"otilde", "õ"}, {"Otilde", "Õ"}, {"uacute", "ú"}, {"Uacute", "Ú"}, {"uuml", "ü"},  {"Uuml", "Ü"},
+        {"ccedil", "ç"}, {"Ccedil", "Ç"}, {"ordm", "º"},   {"ordf", "ª"},
     };
     static const QRegularExpression entidade("&(#[0-9]+|#[xX][0-9A-Fa-f]+|[A-Za-z]+);");
     QString out;
@@ -73,11 +77,13 @@ QString DecodificaEntidadesHtml(const QString& texto) {
         if (nome.startsWith("#x") || nome.startsWith("#X")) {
             bool ok = false;
             const uint code = nome.mid(2).toUInt(&ok, 16);
-            if (ok && code > 0 && code < 0x110000) troca = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+            if (ok && code > 0 && code < 0x110000)
+                troca = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
         } else if (nome.startsWith('#')) {
             bool ok = false;
             const uint code = nome.mid(1).toUInt(&ok);
-            if (ok && code > 0 && code < 0x110000) troca = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+            if (ok && code > 0 && code < 0x110000)
+                troca = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
         } else if (nomes.contains(nome)) {
             troca = nomes.value(nome);
         }
@@ -133,9 +139,12 @@ TF_SEFAZ::~TF_SEFAZ() { delete _F_CEP; }
 
 QString TF_SEFAZ::NomeDocumento() const {
     switch (_TipoDocumento) {
-        case TTipoDocumentoConsulta::tdIE: return "IE";
-        case TTipoDocumentoConsulta::tdCPF: return "CPF";
-        default: return "CNPJ";
+        case TTipoDocumentoConsulta::tdIE:
+            return "IE";
+        case TTipoDocumentoConsulta::tdCPF:
+            return "CPF";
+        default:
+            return "CNPJ";
     }
 }
 
@@ -154,7 +163,9 @@ QString TF_SEFAZ::GetValueTag(const QString& sTag, const QString& sXML) {
     return sXML.mid(ini + abre.size(), fim - ini - abre.size());
 }
 
-bool TF_SEFAZ::FindString(const QString& sSubString, const QString& sString) { return sString.contains(sSubString); }
+bool TF_SEFAZ::FindString(const QString& sSubString, const QString& sString) {
+    return sString.contains(sSubString);
+}
 
 void TF_SEFAZ::progresso(const QString& texto) {
     LProgresso->setCaption(texto);
@@ -185,8 +196,9 @@ void TF_SEFAZ::preencheDoBloco(const QString& bloco, TXMLCadastro& c, bool ender
         if (kEstados.contains(c.UF) && !cMun.isEmpty() && SomenteNumeros(cMun) == cMun) {
             db::Params estado;
             estado.add("UF", c.UF);
-            c.Cidade = BuscaValor("KORVA_FIN.CIDADE", "DESCRICAO", "CODIGO_MUNICIPIO_IBGE", "UF = :UF", cMun, estado)
-                           .toString();
+            c.Cidade =
+                BuscaValor("KORVA_FIN.CIDADE", "DESCRICAO", "CODIGO_MUNICIPIO_IBGE", "UF = :UF", cMun, estado)
+                    .toString();
         }
     }
     c.CEP = SomenteNumeros(GetValueTag("CEP", bloco));
@@ -195,9 +207,11 @@ void TF_SEFAZ::preencheDoBloco(const QString& bloco, TXMLCadastro& c, bool ender
 void TF_SEFAZ::ConsultaCadastro(const QString& CNPJ, const QString& UF, TXMLCadastro& cadastro) {
     cadastro.FalhaComunicacao = false;
     db::Query p;
-    p.setSql("SELECT E.CGC, E.UF, E.CODIGO_EMPRESA, N.EDOC_HOST, N.EDOC_PORTA, N.EDOC_GRUPO, N.EDOC_USUARIO, "
-             "N.EDOC_SENHA, N.MENSAGEIRO, N.CAMINHO_CERTIFICADO, N.SENHA_CERTIFICADO FROM KORVA_FIS.EMPRESA E "
-             "JOIN KORVA_NFE.PARAMETROS N ON N.CODIGO_EMPRESA = E.CODIGO_EMPRESA WHERE E.CODIGO_EMPRESA = :EMPRESA");
+    p.setSql(
+        "SELECT E.CGC, E.UF, E.CODIGO_EMPRESA, N.EDOC_HOST, N.EDOC_PORTA, N.EDOC_GRUPO, N.EDOC_USUARIO, "
+        "N.EDOC_SENHA, N.MENSAGEIRO, N.CAMINHO_CERTIFICADO, N.SENHA_CERTIFICADO FROM KORVA_FIS.EMPRESA E "
+        "JOIN KORVA_NFE.PARAMETROS N ON N.CODIGO_EMPRESA = E.CODIGO_EMPRESA WHERE E.CODIGO_EMPRESA = "
+        ":EMPRESA");
     p.paramByName("EMPRESA").setValue(EmpresaAtual());
     p.open();
     if (p.isEmpty()) {
@@ -209,13 +223,15 @@ void TF_SEFAZ::ConsultaCadastro(const QString& CNPJ, const QString& UF, TXMLCada
     try {
         auto campo = [&](const char* n) { return p.fieldByName(n).asString(); };
         const QString host = campo("EDOC_HOST").trimmed();
-        const QString base = (host.startsWith("http") ? host : "http://" + host) + ":" + campo("EDOC_PORTA").trimmed();
+        const QString base =
+            (host.startsWith("http") ? host : "http://" + host) + ":" + campo("EDOC_PORTA").trimmed();
         const QString mensageiro = campo("MENSAGEIRO");
 
         QString texto;
         db::Query cache;
-        cache.setSql("SELECT XML FROM KORVA.CACHE_CADASTRO WHERE CNPJ = :cnpj AND UF = :uf AND DATA >= SYSDATE - 1 "
-                     "ORDER BY DATA DESC");
+        cache.setSql(
+            "SELECT XML FROM KORVA.CACHE_CADASTRO WHERE CNPJ = :cnpj AND UF = :uf AND DATA >= SYSDATE - 1 "
+            "ORDER BY DATA DESC");
         cache.paramByName("cnpj").setValue(CNPJ);
         cache.paramByName("uf").setValue(UF);
         cache.open();
@@ -228,14 +244,16 @@ void TF_SEFAZ::ConsultaCadastro(const QString& CNPJ, const QString& UF, TXMLCada
                 http.setTimeout(12000);
                 if (mensageiro == "M") {
                     const QString usuario = campo("EDOC_USUARIO"), senha = campo("EDOC_SENHA");
-                    if (temQuebra(usuario) || temQuebra(senha) || temQuebra(campo("CGC")) || temQuebra(campo("EDOC_GRUPO")))
+                    if (temQuebra(usuario) || temQuebra(senha) || temQuebra(campo("CGC")) ||
+                        temQuebra(campo("EDOC_GRUPO")))
                         throw std::runtime_error("Credenciais do gerenciador inválidas (quebra de linha).");
                     http.setHeader("encode", "true");
                     http.setHeader("cnpj", campo("CGC"));
                     http.setHeader("grupo", campo("EDOC_GRUPO"));
                     http.setBasicAuth(usuario, senha);
                 }
-                texto = http.get(base + "/ManagerAPIWeb/nfe/conscad?grupo=" + net::managerEncode(campo("EDOC_GRUPO")) +
+                texto = http.get(base + "/ManagerAPIWeb/nfe/conscad?grupo=" +
+                                 net::managerEncode(campo("EDOC_GRUPO")) +
                                  "&cnpj=" + net::managerEncode(campo("CGC")) +
                                  "&CNPJConsCad=" + net::managerEncode(CNPJ) + "&UF=" + net::managerEncode(UF))
                             .text();
@@ -247,16 +265,18 @@ void TF_SEFAZ::ConsultaCadastro(const QString& CNPJ, const QString& UF, TXMLCada
                                                  : consultaPeloComponente(CNPJ, "CNPJ", UF, empresa);
                 } catch (const std::exception& e) {
                     cadastro.FalhaComunicacao = true;
-                    throw std::runtime_error(("Falha ao Consultar Cliente " + QString::fromUtf8(e.what())).toStdString());
+                    throw std::runtime_error(
+                        ("Falha ao Consultar Cliente " + QString::fromUtf8(e.what())).toStdString());
                 }
             }
             if (texto.size() <= 4000 && !GetValueTag("cStat", texto).isEmpty()) {
                 db::Query grava;
-                grava.setSql("BEGIN\n"
-                             "  DELETE FROM KORVA.CACHE_CADASTRO WHERE DATA <= TRUNC(SYSDATE - 2);\n"
-                             "  DELETE FROM KORVA.CACHE_CADASTRO WHERE CNPJ = :cnpj AND UF = :uf;\n"
-                             "  INSERT INTO KORVA.CACHE_CADASTRO (CNPJ, UF, XML) VALUES (:cnpj, :uf, :xml);\n"
-                             "END;");
+                grava.setSql(
+                    "BEGIN\n"
+                    "  DELETE FROM KORVA.CACHE_CADASTRO WHERE DATA <= TRUNC(SYSDATE - 2);\n"
+                    "  DELETE FROM KORVA.CACHE_CADASTRO WHERE CNPJ = :cnpj AND UF = :uf;\n"
+                    "  INSERT INTO KORVA.CACHE_CADASTRO (CNPJ, UF, XML) VALUES (:cnpj, :uf, :xml);\n"
+                    "END;");
                 grava.paramByName("cnpj").setValue(CNPJ);
                 grava.paramByName("uf").setValue(UF);
                 grava.paramByName("xml").setValue(texto);
@@ -308,8 +328,8 @@ int TF_SEFAZ::ConsultaCNPJ(const QString& cnpj, const QString& UF, double Codigo
     int resultado = -1;
     auto mostra = [&] {
         L_nome->setCaption(XMLCadastro.Nome);
-        R_endereco1->setText(XMLCadastro.Endereco + " " + XMLCadastro.Numero + " " + XMLCadastro.Bairro + " " +
-                             XMLCadastro.Cidade + "-" + XMLCadastro.UF);
+        R_endereco1->setText(XMLCadastro.Endereco + " " + XMLCadastro.Numero + " " + XMLCadastro.Bairro +
+                             " " + XMLCadastro.Cidade + "-" + XMLCadastro.UF);
         L_cep->setCaption(XMLCadastro.CEP);
     };
     if (XMLCadastro.SituacaoRetorno == "111") {
@@ -326,8 +346,9 @@ int TF_SEFAZ::ConsultaCNPJ(const QString& cnpj, const QString& UF, double Codigo
         resultado = XMLCadastro.SituacaoCadastro == "1" ? 0 : 1;
     } else if (XMLCadastro.SituacaoRetorno == "112") {
         db::Query cliente;
-        cliente.setSql("SELECT KORVA.SO_NUMERO(INSCRICAO_ESTADUAL) IE FROM KORVA_FIN.CLIENTE "
-                       "WHERE KORVA.SO_NUMERO(CGC) = KORVA.SO_NUMERO(:cnpj)");
+        cliente.setSql(
+            "SELECT KORVA.SO_NUMERO(INSCRICAO_ESTADUAL) IE FROM KORVA_FIN.CLIENTE "
+            "WHERE KORVA.SO_NUMERO(CGC) = KORVA.SO_NUMERO(:cnpj)");
         cliente.paramByName("cnpj").setValue(cnpj);
         cliente.open();
         const QString ieCliente = cliente.isEmpty() ? QString() : cliente.fieldByName("IE").asString();
@@ -341,7 +362,8 @@ int TF_SEFAZ::ConsultaCNPJ(const QString& cnpj, const QString& UF, double Codigo
             preencheDoBloco(bloco, XMLCadastro, true);
             if (bloco.contains("<ender>")) XMLCadastro.CEP = comTraco(GetValueTag("CEP", bloco));
             resultado = XMLCadastro.SituacaoCadastro == "1" ? 0 : 1;
-            if ((!ieCliente.isEmpty() && XMLCadastro.IE == ieCliente) || XMLCadastro.SituacaoCadastro == "1") break;
+            if ((!ieCliente.isEmpty() && XMLCadastro.IE == ieCliente) || XMLCadastro.SituacaoCadastro == "1")
+                break;
             resto = resto.mid(fim + 9);
         }
         mostra();
@@ -385,8 +407,10 @@ void TF_SEFAZ::B_ProsseguirClick() {
                 break;
             }
             default:
-                progresso("Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e tente "
-                          "consultar novamente.");
+                progresso(
+                    "Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e "
+                    "tente "
+                    "consultar novamente.");
                 _Resultado = 9;
         }
     }

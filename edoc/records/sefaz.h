@@ -1,9 +1,9 @@
 #pragma once
-// Taxpayer-registry lookup: whether a rancher's CNPJ is an active taxpayer in its state, asked of the document
-// manager ("nfe/conscad") or, for a company that issues through the fiscal-document components, of the NF-e
-// component's registry query; answers are cached a day in KORVA.CACHE_CADASTRO. Used without showing the
-// window (ConsultaCNPJ) or as a dialog where the user picks the state and confirms the registered address or
-// the postal-code service's (ConsultaNovoCNPJ).
+// Taxpayer-registry lookup: whether a rancher's CNPJ is an active taxpayer in its state, asked of the
+// document manager ("nfe/conscad") or, for a company that issues through the fiscal-document components, of
+// the NF-e component's registry query; answers are cached a day in KORVA.CACHE_CADASTRO. Used without showing
+// the window (ConsultaCNPJ) or as a dialog where the user picks the state and confirms the registered address
+// or the postal-code service's (ConsultaNovoCNPJ).
 #include <QString>
 #include <functional>
 
@@ -32,8 +32,8 @@ struct TXMLCadastro {
 struct ComponenteCadastro {
     QString caminhoCertificado, senhaCertificado, uf, cnpj;
 };
-using ConsultaCadastroComponente =
-    std::function<QString(const QString& documento, const QString& tipo, const QString& uf, const ComponenteCadastro&)>;
+using ConsultaCadastroComponente = std::function<QString(const QString& documento, const QString& tipo,
+                                                         const QString& uf, const ComponenteCadastro&)>;
 // Installs the component's registry query; empty restores the NF-e component of platform/fiscal, configured
 // from nfeConfig.ini beside the host program (setting "nfe/arquivoConfiguracao" names another) with the
 // company's CNPJ, state and certificate.
@@ -41,7 +41,7 @@ void DefineConsultaCadastroComponente(ConsultaCadastroComponente consulta);
 
 class TF_SEFAZ : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_SEFAZ(QWidget* owner = nullptr);
     ~TF_SEFAZ() override;
 
@@ -75,7 +75,7 @@ public:
 
     TF_CEP* postal() const { return _F_CEP; }
 
-private:
+  private:
     void progresso(const QString& texto);
     void preencheDoBloco(const QString& bloco, TXMLCadastro& destino, bool enderecoSoComTag);
 

@@ -40,12 +40,19 @@ void coleta(xmlNode* n, CepStructArray& out, QString& falha) {
         for (xmlNode* f = c->children; f; f = f->next) {
             if (f->type != XML_ELEMENT_NODE) continue;
             const QString v = textoDe(f);
-            if (nome(f, "cep")) { r.cep = v; registro = true; }
-            else if (nome(f, "cod_munic")) r.cod_munic = v;
-            else if (nome(f, "endereco")) r.endereco = v;
-            else if (nome(f, "uf")) r.uf = v;
-            else if (nome(f, "nome_munic")) r.nome_munic = v;
-            else if (nome(f, "bairro")) r.bairro = v;
+            if (nome(f, "cep")) {
+                r.cep = v;
+                registro = true;
+            } else if (nome(f, "cod_munic"))
+                r.cod_munic = v;
+            else if (nome(f, "endereco"))
+                r.endereco = v;
+            else if (nome(f, "uf"))
+                r.uf = v;
+            else if (nome(f, "nome_munic"))
+                r.nome_munic = v;
+            else if (nome(f, "bairro"))
+                r.bairro = v;
         }
         if (registro)
             out.append(r);
@@ -60,13 +67,15 @@ CepStructArray IQVDCep::call(const QString& operation, const QList<QPair<QString
     QString corpo = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
         "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
         "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">"
         "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">");
     corpo += "<NS1:" + operation + " xmlns:NS1=\"" + kNamespace + "\">";
     for (const auto& [n, v] : args) {
         const bool inteiro = n == QLatin1String("limit");
-        corpo += "<" + n + " xsi:type=\"xsd:" + (inteiro ? "int" : "string") + "\">" + escapa(v) + "</" + n + ">";
+        corpo +=
+            "<" + n + " xsi:type=\"xsd:" + (inteiro ? "int" : "string") + "\">" + escapa(v) + "</" + n + ">";
     }
     corpo += "</NS1:" + operation + "></SOAP-ENV:Body></SOAP-ENV:Envelope>";
 
@@ -97,9 +106,9 @@ CepStructArray IQVDCep::ConsultaCep(const QString& pHashAut, const QString& cep,
     return call("ConsultaCep", {{"pHashAut", pHashAut}, {"cep", cep}, {"pInfo", pInfo}});
 }
 
-CepStructArray IQVDCep::ConsultaEndereco(const QString& pHashAut, const QString& endereco, const QString& bairro,
-                                         const QString& nome_munic, const QString& uf, int limit,
-                                         const QString& pInfo) {
+CepStructArray IQVDCep::ConsultaEndereco(const QString& pHashAut, const QString& endereco,
+                                         const QString& bairro, const QString& nome_munic, const QString& uf,
+                                         int limit, const QString& pInfo) {
     return call("ConsultaEndereco", {{"pHashAut", pHashAut},
                                      {"endereco", endereco},
                                      {"bairro", bairro},
@@ -111,7 +120,8 @@ CepStructArray IQVDCep::ConsultaEndereco(const QString& pHashAut, const QString&
 
 IQVDCep GetIQVDCep() {
     QString host = korva::setting("cep/host").toString().trimmed();
-    if (host.isEmpty()) throw std::runtime_error("O endereço do serviço de CEP não está configurado (cep/host).");
+    if (host.isEmpty())
+        throw std::runtime_error("O endereço do serviço de CEP não está configurado (cep/host).");
     while (host.endsWith('/')) host.chop(1);
     return IQVDCep(host + kCaminhoIQVDCep);
 }

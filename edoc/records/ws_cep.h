@@ -13,22 +13,23 @@ using CepStructArray = QList<CepStruct>;
 
 // A SOAP fault of the service ("faultstring" as its text).
 class SoapFault : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class IQVDCep {
-public:
+  public:
     // endpoint: the full address of the service's SOAP endpoint.
     explicit IQVDCep(QString endpoint) : endpoint_(std::move(endpoint)) {}
 
     CepStructArray ConsultaCep(const QString& pHashAut, const QString& cep, const QString& pInfo);
     CepStructArray ConsultaEndereco(const QString& pHashAut, const QString& endereco, const QString& bairro,
-                                    const QString& nome_munic, const QString& uf, int limit, const QString& pInfo);
+                                    const QString& nome_munic, const QString& uf, int limit,
+                                    const QString& pInfo);
 
     const QString& endpoint() const { return endpoint_; }
 
-private:
+  private:
     CepStructArray call(const QString& operation, const QList<QPair<QString, QString>>& args);
     QString endpoint_;
 };

@@ -41,7 +41,8 @@ void registerKorvaDocumentosFiscais(db::RoutineRegistry& r) {
         if (c.isNull(0)) return QVariant();
         const QString d = digitsOf(c.text(0));
         if (d.size() == 14)
-            return QString("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
+            return QString("%1.%2.%3/%4-%5")
+                .arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
         if (d.size() == 11)
             return QString("%1.%2.%3-%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
         return c.text(0);

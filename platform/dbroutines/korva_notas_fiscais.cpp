@@ -12,7 +12,8 @@ namespace {
 constexpr int kIcms = 1;
 constexpr int kIcmsSt = 2;
 
-QVariant sumOf(RoutineCall& c, const QString& table, const QString& keyColumn, const QString& column, int type) {
+QVariant sumOf(RoutineCall& c, const QString& table, const QString& keyColumn, const QString& column,
+               int type) {
     return c.connection().scalar(QString("SELECT SUM(%1) FROM %2 WHERE %3 = :nota AND TIPO_IMPOSTO = :tipo")
                                      .arg(column, table, keyColumn),
                                  {{"nota", c.arg(0)}, {"tipo", type}});
@@ -28,12 +29,13 @@ QVariant entrada(RoutineCall& c, const QString& column, int type) {
 
 // The distinct operation texts (code + " " + description) of the note's tax lines, joined by " / ".
 QVariant concatenaCfop(RoutineCall& c, const QString& table, const QString& keyColumn) {
-    db::ResultSet rs = c.connection().select(
-        QString("SELECT DISTINCT T.CODIGO_NATUREZA_OPERACAO, N.DESCRICAO FROM %1 T "
-                "LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO "
-                "WHERE T.%2 = :nota ORDER BY T.CODIGO_NATUREZA_OPERACAO")
-            .arg(table, keyColumn),
-        {{"nota", c.arg(0)}});
+    db::ResultSet rs =
+        c.connection().select(QString("SELECT DISTINCT T.CODIGO_NATUREZA_OPERACAO, N.DESCRICAO FROM %1 T "
+                                      "LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO N ON N.CODIGO_NATUREZA_OPERACAO "
+                                      "= T.CODIGO_NATUREZA_OPERACAO "
+                                      "WHERE T.%2 = :nota ORDER BY T.CODIGO_NATUREZA_OPERACAO")
+                                  .arg(table, keyColumn),
+                              {{"nota", c.arg(0)}});
     QStringList parts;
     for (const auto& row : rs.rows) {
         const QString text = row.value(1).toString().trimmed();
@@ -43,7 +45,8 @@ QVariant concatenaCfop(RoutineCall& c, const QString& table, const QString& keyC
 }
 
 // The note's own operation code, else the highest of its tax lines.
-QVariant natureza(RoutineCall& c, const QString& noteTable, const QString& taxTable, const QString& keyColumn) {
+QVariant natureza(RoutineCall& c, const QString& noteTable, const QString& taxTable,
+                  const QString& keyColumn) {
     QVariant v = c.connection().scalar(
         QString("SELECT CODIGO_NATUREZA_OPERACAO FROM %1 WHERE %2 = :nota").arg(noteTable, keyColumn),
         {{"nota", c.arg(0)}});
@@ -94,8 +97,8 @@ void registerKorvaNotasFiscais(db::RoutineRegistry& r) {
                              row.value(1).toString().rightJustified(4, '0') +
                              onlyDigits(row.value(2).toString()).rightJustified(14, '0').right(14) + "55" +
                              serie.rightJustified(3, '0').right(3) +
-                             QString::number(row.value(4).toLongLong()).rightJustified(9, '0').right(9) + "1" +
-                             QString::number(qint64(c.number(0))).rightJustified(8, '0').right(8);
+                             QString::number(row.value(4).toLongLong()).rightJustified(9, '0').right(9) +
+                             "1" + QString::number(qint64(c.number(0))).rightJustified(8, '0').right(8);
         return body + QString::number(modulo11(body));
     }));
 
@@ -109,20 +112,25 @@ void registerKorvaNotasFiscais(db::RoutineRegistry& r) {
         return natureza(c, "KORVA_MAT.NOTA_SAIDA", "KORVA_FIS.TRIBUTACAO_SAIDA", "SEQUENCIAL_NOTA_SAIDA");
     }));
     r.add(function("KORVA_MAT.F_NATUREZA_OPERACAO", 1, 1, [](RoutineCall& c) {
-        return natureza(c, "KORVA_MAT.NOTA_ENTRADA", "KORVA_MAT.TRIBUTACAO_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA");
+        return natureza(c, "KORVA_MAT.NOTA_ENTRADA", "KORVA_MAT.TRIBUTACAO_ENTRADA",
+                        "SEQUENCIAL_NOTA_ENTRADA");
     }));
     // The operation code under which a cattle note's return is made: the note's own operation.
     r.add(function("KORVA_MAT.NATUREZA_DEVOLUCAO", 1, 1, [](RoutineCall& c) {
-        return natureza(c, "KORVA_MAT.NOTA_ENTRADA", "KORVA_MAT.TRIBUTACAO_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA");
+        return natureza(c, "KORVA_MAT.NOTA_ENTRADA", "KORVA_MAT.TRIBUTACAO_ENTRADA",
+                        "SEQUENCIAL_NOTA_ENTRADA");
     }));
 
-    r.add(function("KORVA_FIS.BASE_ICMS", 1, 1, [](RoutineCall& c) { return saida(c, "BASE_CALCULO", kIcms); }));
-    r.add(function("KORVA_FIS.VALOR_ICMS", 1, 1, [](RoutineCall& c) { return saida(c, "VALOR_DEBITADO", kIcms); }));
+    r.add(function("KORVA_FIS.BASE_ICMS", 1, 1,
+                   [](RoutineCall& c) { return saida(c, "BASE_CALCULO", kIcms); }));
+    r.add(function("KORVA_FIS.VALOR_ICMS", 1, 1,
+                   [](RoutineCall& c) { return saida(c, "VALOR_DEBITADO", kIcms); }));
     r.add(function("KORVA_FIS.BASE_ICMS_SUBSTITUICAO", 1, 1,
                    [](RoutineCall& c) { return saida(c, "BASE_CALCULO", kIcmsSt); }));
     r.add(function("KORVA_FIS.VALOR_ICMS_SUBSTITUICAO", 1, 1,
                    [](RoutineCall& c) { return saida(c, "VALOR_DEBITADO", kIcmsSt); }));
-    r.add(function("KORVA_MAT.F_BASE_ICMS", 1, 1, [](RoutineCall& c) { return entrada(c, "BASE_CALCULO", kIcms); }));
+    r.add(function("KORVA_MAT.F_BASE_ICMS", 1, 1,
+                   [](RoutineCall& c) { return entrada(c, "BASE_CALCULO", kIcms); }));
     r.add(function("KORVA_MAT.F_VALOR_ICMS", 1, 1,
                    [](RoutineCall& c) { return entrada(c, "VALOR_CREDITADO", kIcms); }));
     r.add(function("KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR", 1, 1,
@@ -134,7 +142,8 @@ void registerKorvaNotasFiscais(db::RoutineRegistry& r) {
     r.add(function("KORVA_FIN.VALOR_INDICE", 2, 2, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0) || c.isNull(1)) return QVariant();
         return c.connection().scalar(
-            "SELECT VALOR FROM KORVA_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = :indice AND TRUNC(DATA) = TRUNC(:data)",
+            "SELECT VALOR FROM KORVA_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = :indice AND TRUNC(DATA) = "
+            "TRUNC(:data)",
             {{"indice", c.arg(0)}, {"data", c.arg(1)}});
     }));
 

@@ -9,8 +9,8 @@ namespace fakes {
 namespace {
 
 std::string unescape(std::string s) {
-    const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
-                                                            {"&#39;", "'"}, {"&amp;", "&"}};
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
     for (const auto& [from, to] : entities) {
         for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + 1))
             s.replace(at, std::strlen(from), to);
@@ -21,10 +21,14 @@ std::string unescape(std::string s) {
 std::string escape(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
     }
     return out;
 }
@@ -32,7 +36,8 @@ std::string escape(const std::string& s) {
 std::string envelope(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
            "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-           "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
            "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\"><SOAP-ENV:Body "
            "SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">" +
            body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
@@ -68,14 +73,14 @@ Reply FakeCepService::handle(const RecordedRequest& request) {
     static const std::regex op("<NS1:(ConsultaCep|ConsultaEndereco)[ >]");
     if (std::regex_search(request.body, m, op)) call.operation = m[1];
     static const std::regex arg("<([A-Za-z_]+) xsi:type=\"xsd:[a-z]+\">([^<]*)</\\1>");
-    for (auto it = std::sregex_iterator(request.body.begin(), request.body.end(), arg); it != std::sregex_iterator();
-         ++it)
+    for (auto it = std::sregex_iterator(request.body.begin(), request.body.end(), arg);
+         it != std::sregex_iterator(); ++it)
         call.args[(*it)[1]] = unescape((*it)[2]);
     calls_.push_back(call);
     if (!fault_.empty())
         return Reply(500,
-                     envelope("<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>" + escape(fault_) +
-                              "</faultstring></SOAP-ENV:Fault>"),
+                     envelope("<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>" +
+                              escape(fault_) + "</faultstring></SOAP-ENV:Fault>"),
                      "text/xml; charset=UTF-8");
     std::vector<CepRecord> found;
     if (call.operation == "ConsultaCep") {
@@ -99,15 +104,18 @@ Reply FakeCepService::handle(const RecordedRequest& request) {
     std::string items;
     for (const auto& r : found)
         items += "<item xsi:type=\"NS2:CepStruct\"><cod_munic xsi:type=\"xsd:string\">" + r.cod_munic +
-                 "</cod_munic><cep xsi:type=\"xsd:string\">" + r.cep + "</cep><endereco xsi:type=\"xsd:string\">" +
-                 escape(r.endereco) + "</endereco><uf xsi:type=\"xsd:string\">" + r.uf +
+                 "</cod_munic><cep xsi:type=\"xsd:string\">" + r.cep +
+                 "</cep><endereco xsi:type=\"xsd:string\">" + escape(r.endereco) +
+                 "</endereco><uf xsi:type=\"xsd:string\">" + r.uf +
                  "</uf><nome_munic xsi:type=\"xsd:string\">" + escape(r.nome_munic) +
                  "</nome_munic><bairro xsi:type=\"xsd:string\">" + escape(r.bairro) + "</bairro></item>";
     return Reply(200,
-                 envelope("<NS1:" + call.operation + "Response xmlns:NS1=\"urn:U_QVD-IQVDCep\" "
+                 envelope("<NS1:" + call.operation +
+                          "Response xmlns:NS1=\"urn:U_QVD-IQVDCep\" "
                           "xmlns:NS2=\"urn:ActionWebService\"><return xsi:type=\"SOAP-ENC:Array\" "
-                          "SOAP-ENC:arrayType=\"NS2:CepStruct[" + std::to_string(found.size()) + "]\">" + items +
-                          "</return></NS1:" + call.operation + "Response>"),
+                          "SOAP-ENC:arrayType=\"NS2:CepStruct[" +
+                          std::to_string(found.size()) + "]\">" + items + "</return></NS1:" + call.operation +
+                          "Response>"),
                  "text/xml; charset=UTF-8");
 }
 

@@ -12,8 +12,10 @@ void FakeManager::addRegistryRoute() {
     route("GET", "nfe/conscad", [this](const ManagerRequest& r) -> Reply {
         const auto found = registry_.find({r.param("CNPJConsCad"), r.param("UF")});
         if (found != registry_.end()) return text(found->second);
-        return text("<retConsCad versao=\"2.00\"><infCons><cStat>259</cStat><xMotivo>Rejeicao: CNPJ da consulta nao "
-                    "cadastrado como contribuinte na UF</xMotivo><UF>" + r.param("UF") + "</UF></infCons></retConsCad>");
+        return text(
+            "<retConsCad versao=\"2.00\"><infCons><cStat>259</cStat><xMotivo>Rejeicao: CNPJ da consulta nao "
+            "cadastrado como contribuinte na UF</xMotivo><UF>" +
+            r.param("UF") + "</UF></infCons></retConsCad>");
     });
 }
 

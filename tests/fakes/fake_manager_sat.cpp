@@ -23,7 +23,8 @@ void FakeManager::addSatRoutes() {
         const std::string id = valueAfter(r.bodyText, "IdIntegracao=");
         if (satSendStatus != "06000")
             return text(joinFields({"000124", "", satSendStatus, "Codigo de ativacao invalido"}));
-        std::string digits = "3526031234567800019559000900004019" + std::string(10 - std::min<std::size_t>(10, id.size()), '0') + id;
+        std::string digits = "3526031234567800019559000900004019" +
+                             std::string(10 - std::min<std::size_t>(10, id.size()), '0') + id;
         SatCoupon c;
         c.tx2 = r.bodyText;
         c.key = "CFe" + digits.substr(0, 44);
@@ -37,7 +38,8 @@ void FakeManager::addSatRoutes() {
         const std::string prefix = "idintegracao=";
         const std::string id = filtro.rfind(prefix, 0) == 0 ? filtro.substr(prefix.size()) : std::string();
         const auto found = satCoupons.find(id);
-        if (r.param("consulta") != "sat" || found == satCoupons.end()) return text("Nenhum registro foi encontrado");
+        if (r.param("consulta") != "sat" || found == satCoupons.end())
+            return text("Nenhum registro foi encontrado");
         const SatCoupon& c = found->second;
         return text(joinFields({c.key, "SAT", c.status, "59", c.date, c.time, c.number, "900004019", "1",
                                 c.status == "07000" ? "Cupom cancelado" : "Emitido com sucesso", ""}));
@@ -53,9 +55,11 @@ void FakeManager::addSatRoutes() {
     });
     route("GET", "nfce/imprime", [this](const ManagerRequest& r) -> Reply {
         if (r.param("Url") == "0")
-            return text("Impressao enviada para " + r.param("Impressora") + " (" + r.param("quantidade") + ")");
+            return text("Impressao enviada para " + r.param("Impressora") + " (" + r.param("quantidade") +
+                        ")");
         const std::string path = "/sat/pdf/" + r.param("ChaveNota") + ".pdf";
-        http_.on("GET", path, Reply(200, "%PDF-1.4\n% CF-e " + r.param("ChaveNota") + "\n%%EOF\n", "application/pdf"));
+        http_.on("GET", path,
+                 Reply(200, "%PDF-1.4\n% CF-e " + r.param("ChaveNota") + "\n%%EOF\n", "application/pdf"));
         return text(baseUrl() + path);
     });
 }

@@ -1,8 +1,9 @@
 // Postal-code lookup over the fake web service: the code's form, the tables it completes, the search.
+#include "edoc/records/cep.h"
+
 #include <QCryptographicHash>
 #include <QTableWidget>
 
-#include "edoc/records/cep.h"
 #include "framework/korva.h"
 #include "platform/db/settings.h"
 #include "platform/ui/controls.h"
@@ -14,7 +15,7 @@ using korva::test::RecordsTest;
 namespace {
 
 class CepTest : public RecordsTest {
-protected:
+  protected:
     void SetUp() override {
         RecordsTest::SetUp();
         korva::overrideSetting("cep/host", QString::fromStdString(servico.host()));
@@ -39,7 +40,8 @@ protected:
 
 TEST_F(CepTest, MalformedCodesAreRefusedWithoutACall) {
     TF_CEP cep;
-    for (const char* codigo : {"01310100", "0131-0100", "01310-10", ""}) EXPECT_EQ(cep.Consulta(codigo), -1) << codigo;
+    for (const char* codigo : {"01310100", "0131-0100", "01310-10", ""})
+        EXPECT_EQ(cep.Consulta(codigo), -1) << codigo;
     EXPECT_TRUE(servico.calls().empty());
     EXPECT_EQ(cep.Consulta("99999-999"), -1);  // the service knows nothing of it
     EXPECT_EQ(servico.calls().size(), 1u);
@@ -58,14 +60,16 @@ TEST_F(CepTest, KnownCityAndCodeAreNotInsertedAgain) {
     // The authentication value: MD5 of the agreed pieces around the installation identifier.
     const QString id = TF_CEP::IdentificacaoInstalacao();
     EXPECT_TRUE(id.endsWith("12345678000195"));
-    EXPECT_EQ(QString::fromStdString(chamadas[0].args.at("pHashAut")),
-              QCryptographicHash::hash(("12" + id + "7" + "1234567").toUtf8(), QCryptographicHash::Md5).toHex());
+    EXPECT_EQ(
+        QString::fromStdString(chamadas[0].args.at("pHashAut")),
+        QCryptographicHash::hash(("12" + id + "7" + "1234567").toUtf8(), QCryptographicHash::Md5).toHex());
     EXPECT_EQ(cep.Dados.CEP, "01310-100");
     EXPECT_EQ(cep.Dados.IDCidade, 2);  // São Paulo is registered
     EXPECT_EQ(cep.Dados.Endereco, "Avenida Paulista");
     EXPECT_EQ(cidades(), antes);
     // The registered code keeps its own street.
-    EXPECT_EQ(valor("SELECT LOGRADOURO FROM KORVA_FIN.CEP WHERE CEP = '01310-100'").toString(), "Avenida Paulista");
+    EXPECT_EQ(valor("SELECT LOGRADOURO FROM KORVA_FIN.CEP WHERE CEP = '01310-100'").toString(),
+              "Avenida Paulista");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.CEP WHERE CEP = '01310-100'").toInt(), 1);
 }
 
@@ -75,11 +79,12 @@ TEST_F(CepTest, MissingCityIsInsertedOnceWithTheSequenceAsIdAndCode) {
     ASSERT_EQ(cep.Consulta("80010-000"), 0);
     const double id = cep.Dados.IDCidade;
     EXPECT_GE(id, 1000);
-    EXPECT_EQ(valor(QString("SELECT CODIGO || '/' || DESCRICAO || '/' || UF || '/' || CODIGO_MUNICIPIO_IBGE FROM "
-                            "KORVA_FIN.CIDADE WHERE ID_CIDADE = %1")
-                        .arg(id))
-                  .toString(),
-              QString("%1/Curitiba/PR/4106902").arg(id));
+    EXPECT_EQ(
+        valor(QString("SELECT CODIGO || '/' || DESCRICAO || '/' || UF || '/' || CODIGO_MUNICIPIO_IBGE FROM "
+                      "KORVA_FIN.CIDADE WHERE ID_CIDADE = %1")
+                  .arg(id))
+            .toString(),
+        QString("%1/Curitiba/PR/4106902").arg(id));
     ASSERT_EQ(cep.Consulta("80020-000"), 0);
     EXPECT_EQ(cep.Dados.IDCidade, id);
     EXPECT_EQ(cidades(), antes + 1);

@@ -1,7 +1,8 @@
 // The header, item and referenced-note queries of the seven kinds over the demo notes.
+#include "edoc/records/nfe_consultas.h"
+
 #include <memory>
 
-#include "edoc/records/nfe_consultas.h"
 #include "framework/korva.h"
 #include "platform/db/query.h"
 #include "tests/edoc/records/records_fixture.h"
@@ -19,7 +20,7 @@ struct Caso {
 }  // namespace
 
 TEST_F(RecordsTest, EachKindsQueriesReturnItsDemoNote) {
-    const Caso casos[] = {{"F", 7101, 2}, {"A", 7102, 1}, {"DE", 7103, 1}, {"DS", 7201, 1},
+    const Caso casos[] = {{"F", 7101, 2},  {"A", 7102, 1},  {"DE", 7103, 1}, {"DS", 7201, 1},
                           {"FE", 7202, 3}, {"ES", 7204, 1}, {"EC", 7203, 1}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tipo);
@@ -72,10 +73,12 @@ TEST_F(RecordsTest, ForeignCustomerAndCategoriesWithoutFiscalValue) {
     EXPECT_EQ(f->fieldByName("CNPJdest").asString(), " ");
     EXPECT_EQ(f->fieldByName("cPaisdest").asString(), "2496");
     EXPECT_EQ(f->fieldByName("xPaisdest").asString(), "ESTADOS UNIDOS");
-    EXPECT_TRUE(f->fieldByName("infCpl").asString().startsWith("País destino: Estados Unidos. Romaneio: 500. "));
+    EXPECT_TRUE(
+        f->fieldByName("infCpl").asString().startsWith("País destino: Estados Unidos. Romaneio: 500. "));
 
     // SUFRAMA registration: only for a category that validates it and while it is valid on the emission date.
-    sql("UPDATE KORVA_FIN.CLIENTE SET SUFRAMA = '200123456', VALIDADE_SUFRAMA = TO_DATE('31/12/2026', 'DD/MM/YYYY')");
+    sql("UPDATE KORVA_FIN.CLIENTE SET SUFRAMA = '200123456', VALIDADE_SUFRAMA = TO_DATE('31/12/2026', "
+        "'DD/MM/YYYY')");
     EXPECT_FALSE(cabecalho("F", 7101)->fieldByName("infCpl").asString().contains("SUFRAMA"));
     sql("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1");
     EXPECT_TRUE(cabecalho("F", 7101)->fieldByName("infCpl").asString().contains(
@@ -106,7 +109,8 @@ TEST_F(RecordsTest, CattleNoteTakesTheReceiptsTransporterOnlyWhenTheyAgree) {
 
     sql("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, TIPO_PESSOA) "
         "VALUES (72, 'Rodoboi', '55.666.777/0001-88', 'J')");
-    sql("INSERT INTO KORVA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, CODIGO_TRANSPORTADORA) "
+    sql("INSERT INTO KORVA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, "
+        "CODIGO_TRANSPORTADORA) "
         "VALUES (2, 900, 72)");
     fe = cabecalho("FE", 7202);
     EXPECT_EQ(fe->fieldByName("indPag").asString(), "2");
@@ -124,16 +128,21 @@ TEST_F(RecordsTest, InvoicedItemsNameTheTaxGuidelineWhenSoldBelowIt) {
     };
     EXPECT_EQ(itens(), " ");
     sql("UPDATE KORVA.CONFIG_KORVA SET TABELA_PAUTA = 'P'");
-    sql("INSERT INTO KORVA_VEN.ITEM_TABELA_PRECO (CODIGO_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES ('P', 10, 28)");
+    sql("INSERT INTO KORVA_VEN.ITEM_TABELA_PRECO (CODIGO_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES "
+        "('P', 10, 28)");
     EXPECT_EQ(itens(), " ");  // sold at 30
-    sql("INSERT INTO KORVA_VEN.ITEM_TABELA_PRECO (CODIGO_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES ('P', 10, 31.5)");
-    sql("INSERT INTO KORVA_VEN.ITEM_TABELA_PRECO (CODIGO_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES ('X', 10, 99)");
+    sql("INSERT INTO KORVA_VEN.ITEM_TABELA_PRECO (CODIGO_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES "
+        "('P', 10, 31.5)");
+    sql("INSERT INTO KORVA_VEN.ITEM_TABELA_PRECO (CODIGO_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES "
+        "('X', 10, 99)");
     EXPECT_EQ(itens(), "Pauta Fiscal: Prod.: 1001 Valor Pauta: 31.50.");
 }
 
 TEST_F(RecordsTest, AgriculturalPropertyIsTheAddresseeOfAnAgriculturalCompany) {
-    sql("INSERT INTO KORVA_AGR.PROPRIEDADE_AGRICOLA (ID_PROPRIEDADE_AGRICOLA, DESCRICAO, INSCRICAO_ESTADUAL, ENDERECO, CEP, "
-        "TELEFONE) VALUES (3, 'Fazenda Soja Boa', '28.555.444-1', 'Estrada da Soja km 4', '79800-000', '(67) 3410-2020')");
+    sql("INSERT INTO KORVA_AGR.PROPRIEDADE_AGRICOLA (ID_PROPRIEDADE_AGRICOLA, DESCRICAO, INSCRICAO_ESTADUAL, "
+        "ENDERECO, CEP, "
+        "TELEFONE) VALUES (3, 'Fazenda Soja Boa', '28.555.444-1', 'Estrada da Soja km 4', '79800-000', '(67) "
+        "3410-2020')");
     sql("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_AGRICOLA = 3 WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
     auto f = cabecalho("F", 7101);
     EXPECT_EQ(f->fieldByName("xLgrdest").asString(), "Av. Afonso Pena");  // not an agricultural company
@@ -150,8 +159,10 @@ TEST_F(RecordsTest, AgriculturalPropertyIsTheAddresseeOfAnAgriculturalCompany) {
 }
 
 TEST_F(RecordsTest, ReturnToTheSupplierNumbersLivestockLinesBeforeMaterials) {
-    sql("INSERT INTO KORVA_PEC.ITEM_DEVOLUCAO_GADO (SEQUENCIAL_ITEM, SEQUENCIAL_NOTA_SAIDA, DESCRICAO, QUANTIDADE, "
-        "VALOR_UNITARIO, VALOR_TOTAL, CST_ICMS, CST_PIS, CST_COFINS) VALUES (1, 7103, 'Novilha devolvida', 2, 1800, 3600, "
+    sql("INSERT INTO KORVA_PEC.ITEM_DEVOLUCAO_GADO (SEQUENCIAL_ITEM, SEQUENCIAL_NOTA_SAIDA, DESCRICAO, "
+        "QUANTIDADE, "
+        "VALOR_UNITARIO, VALOR_TOTAL, CST_ICMS, CST_PIS, CST_COFINS) VALUES (1, 7103, 'Novilha devolvida', "
+        "2, 1800, 3600, "
         "'041', '07', '07')");
     db::Query q;
     q.setSql(nfe::sqlItens("DE"));
@@ -161,5 +172,6 @@ TEST_F(RecordsTest, ReturnToTheSupplierNumbersLivestockLinesBeforeMaterials) {
     for (q.first(); !q.eof(); q.next())
         linhas << q.fieldByName("nItem").asString() + "/" + q.fieldByName("cProd").asString() + "/" +
                       q.fieldByName("CFOP").asString() + "/" + q.fieldByName("xProd").asString();
-    EXPECT_EQ(linhas, QStringList({"1/CFOP5202/5202/Novilha devolvida", "2/600/5202/Caixa de papelão 20 kg"}));
+    EXPECT_EQ(linhas,
+              QStringList({"1/CFOP5202/5202/Novilha devolvida", "2/600/5202/Caixa de papelão 20 kg"}));
 }

@@ -1,13 +1,14 @@
 // The NF-e preparation of printed notes as the printing windows call it: file and stored texts, the note
 // text's records, the result list, the conference report and the web emitter's page.
+#include "edoc/records/nfe.h"
+
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <optional>
 
-#include "edoc/records/nfe.h"
 #include "edoc/records/nfe_msg.h"
 #include "framework/preview.h"
 #include "platform/db/settings.h"
@@ -19,7 +20,7 @@ using korva::test::RecordsTest;
 namespace {
 
 class NFeTest : public RecordsTest {
-protected:
+  protected:
     void SetUp() override {
         RecordsTest::SetUp();
         ASSERT_TRUE(pasta.isValid());
@@ -47,21 +48,30 @@ protected:
 
     // Another invoiced note like 7101 (its product line, batches and tax lines) under a new key and number.
     void copiaNotaFaturada(int nova, int numero) {
-        sql(QString("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, "
+        sql(QString("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA, "
+                    "SERIE, "
                     "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
-                    "SEQUENCIAL_CATEGORIA, CODIGO_TRANSPORTADORA, TIPO_FRETE, VALOR_PRODUTOS, VALOR_TOTAL, SITUACAO) "
+                    "SEQUENCIAL_CATEGORIA, CODIGO_TRANSPORTADORA, TIPO_FRETE, VALOR_PRODUTOS, VALOR_TOTAL, "
+                    "SITUACAO) "
                     "SELECT %1, CODIGO_EMPRESA, %2, SERIE, DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, "
-                    "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA, CODIGO_TRANSPORTADORA, TIPO_FRETE, "
-                    "VALOR_PRODUTOS, VALOR_TOTAL, SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7101")
+                    "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA, CODIGO_TRANSPORTADORA, "
+                    "TIPO_FRETE, "
+                    "VALOR_PRODUTOS, VALOR_TOTAL, SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE "
+                    "SEQUENCIAL_NOTA_SAIDA = 7101")
                 .arg(nova)
                 .arg(numero));
-        sql(QString("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
-                    "CFOP, UNIDADE, TIPO_UNIDADE, QUANTIDADE, PESO, PRECO_UNITARIO, CST_ICMS, BASE_ICMS, ALIQUOTA_ICMS, "
-                    "VALOR_ICMS, CST_PIS, CST_COFINS) VALUES (%1, %1, 10, 5101, 'KG', 'P', 1, 20, 30, '000', 600, 17, "
+        sql(QString("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM, SEQUENCIAL_NOTA_SAIDA, "
+                    "SEQUENCIAL_PRODUTO, "
+                    "CFOP, UNIDADE, TIPO_UNIDADE, QUANTIDADE, PESO, PRECO_UNITARIO, CST_ICMS, BASE_ICMS, "
+                    "ALIQUOTA_ICMS, "
+                    "VALOR_ICMS, CST_PIS, CST_COFINS) VALUES (%1, %1, 10, 5101, 'KG', 'P', 1, 20, 30, '000', "
+                    "600, 17, "
                     "102, '07', '07')")
                 .arg(nova));
-        sql(QString("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, TIPO_IMPOSTO, ESPECIE_IMPOSTO, "
-                    "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, VALOR_DEBITADO) VALUES (%1, 1, 1, 5101, 600, "
+        sql(QString("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, TIPO_IMPOSTO, "
+                    "ESPECIE_IMPOSTO, "
+                    "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, VALOR_DEBITADO) VALUES (%1, 1, 1, "
+                    "5101, 600, "
                     "17, 102)")
                 .arg(nova));
     }
@@ -75,7 +85,9 @@ protected:
     }
 
     // The note's text as stored, one record per element.
-    QStringList linhas(int nota, bool saida = true) { return guardado(nota, saida).split('\r', Qt::SkipEmptyParts); }
+    QStringList linhas(int nota, bool saida = true) {
+        return guardado(nota, saida).split('\r', Qt::SkipEmptyParts);
+    }
 
     static QString linha(const QStringList& ls, const QString& registro) {
         for (const QString& l : ls)
@@ -98,12 +110,13 @@ TEST_F(NFeTest, InvoicedRunInHomologationRenumbersWritesOneFileAndStoresEachText
 
     EXPECT_TRUE(arquivo.startsWith("NFe_1000-1002_FATURISTA_")) << arquivo.toStdString();
     EXPECT_TRUE(arquivo.endsWith("(Romaneio_500).txt")) << arquivo.toStdString();
-    EXPECT_EQ(arquivo.size(), QString("NFe_1000-1002_FATURISTA_").size() + 14 + QString("(Romaneio_500).txt").size());
+    EXPECT_EQ(arquivo.size(),
+              QString("NFe_1000-1002_FATURISTA_").size() + 14 + QString("(Romaneio_500).txt").size());
     QFile f(QDir(pasta.path()).filePath(arquivo));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("NOTA FISCAL|3|\rA|4.00|NFe"));
-    EXPECT_FALSE(bytes.contains('\n')) ;
+    EXPECT_FALSE(bytes.contains('\n'));
     EXPECT_TRUE(bytes.contains("|Frigovale ?mega|"));  // outside the code page
     EXPECT_EQ(bytes.count("\rB|50|"), 3);
     for (const char* numero : {"|1000|", "|1001|", "|1002|"})
@@ -112,15 +125,18 @@ TEST_F(NFeTest, InvoicedRunInHomologationRenumbersWritesOneFileAndStoresEachText
     const QString texto = guardado(7104);
     EXPECT_TRUE(texto.startsWith("NOTA FISCAL|1|\rA|4.00|NFe")) << texto.left(40).toStdString();
     EXPECT_TRUE(texto.contains("|55|1|1001|"));
-    EXPECT_EQ(valor("SELECT USUARIO_CRIACAO FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 7101")
-                  .toString(),
-              "FATURISTA");
+    EXPECT_EQ(
+        valor("SELECT USUARIO_CRIACAO FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 7101")
+            .toString(),
+        "FATURISTA");
 
     // A second run overwrites the stored text; in production the notes keep their own numbers.
     sql("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1");
     prompts->answer(ui::mrOk, "gerado com sucesso!");
     gera({7104}, "F", 1000);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 7104").toInt(), 1);
+    EXPECT_EQ(
+        valor("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 7104").toInt(),
+        1);
     EXPECT_TRUE(guardado(7104).contains("|55|1|510|"));
     EXPECT_TRUE(arquivo.startsWith("NFe_510-510_"));
 }
@@ -133,7 +149,8 @@ TEST_F(NFeTest, NoteTextRecordsFollowTheItemsTaxesAndReferences) {
     EXPECT_EQ(linha(f, "B").section('|', 7, 7), "501");
     EXPECT_EQ(linha(f, "C02"), "C02|12345678000195|");
     EXPECT_EQ(linha(f, "E02"), "E02|11222333000181|");
-    EXPECT_EQ(linha(f, "E05"), "E05|Av. Afonso Pena|1500| |Centro|5002704|Campo Grande|MS|79002000|1058|BRASIL|6733331234|");
+    EXPECT_EQ(linha(f, "E05"),
+              "E05|Av. Afonso Pena|1500| |Centro|5002704|Campo Grande|MS|79002000|1058|BRASIL|6733331234|");
     // Two batches, two items with each batch's weight.
     EXPECT_EQ(f.filter(QRegularExpression("^H\\|")).size(), 2);
     EXPECT_TRUE(linha(f, "I").contains("|KG|150.0000|30.0000|4500.00|"));
@@ -147,15 +164,18 @@ TEST_F(NFeTest, NoteTextRecordsFollowTheItemsTaxesAndReferences) {
     EXPECT_EQ(linha(f, "X18"), "X18|ABC1234|MS| |");
     EXPECT_EQ(linha(f, "X33"), "X33|778899|");
     EXPECT_EQ(linha(f, "Y02"), "Y02|501|7500.00| |7500.00|");
-    EXPECT_EQ(f.filter(QRegularExpression("^Y07\\|")), QStringList({"Y07|501-1|2026-04-14|3750.00|",
-                                                                    "Y07|501-2|2026-05-14|3750.00|"}));
-    EXPECT_TRUE(linha(f, "Z").startsWith("Z|Produto inspecionado pelo SIF|Romaneio: 500. Nro pedido: 7001. "));
+    EXPECT_EQ(f.filter(QRegularExpression("^Y07\\|")),
+              QStringList({"Y07|501-1|2026-04-14|3750.00|", "Y07|501-2|2026-05-14|3750.00|"}));
+    EXPECT_TRUE(
+        linha(f, "Z").startsWith("Z|Produto inspecionado pelo SIF|Romaneio: 500. Nro pedido: 7001. "));
 
     // A producing establishment of the installation names its producer; another CNPJ does not.
-    korva::overrideSetting("nfe/estabelecimentosProdutores", "99.888.777/0001-66;12.345.678/0001-95=Frigovale Unidade 2");
+    korva::overrideSetting("nfe/estabelecimentosProdutores",
+                           "99.888.777/0001-66;12.345.678/0001-95=Frigovale Unidade 2");
     prompts->answer(ui::mrOk, "gerado com sucesso!");
     gera({7101}, "F");
-    EXPECT_TRUE(linha(linhas(7101), "Z").contains("|MERCADORIA PRODUZIDA POR Frigovale Unidade 2 SIF 1234. Romaneio: 500."));
+    EXPECT_TRUE(linha(linhas(7101), "Z")
+                    .contains("|MERCADORIA PRODUZIDA POR Frigovale Unidade 2 SIF 1234. Romaneio: 500."));
     korva::overrideSetting("nfe/estabelecimentosProdutores", "99.888.777/0001-66");
     prompts->answer(ui::mrOk, "gerado com sucesso!");
     gera({7101}, "F");
@@ -190,8 +210,9 @@ TEST_F(NFeTest, NoteTextRecordsFollowTheItemsTaxesAndReferences) {
     gera({7202}, "FE");
     QStringList fe = linhas(7202, false);
     EXPECT_EQ(fe.filter(QRegularExpression("^H\\|")), QStringList({"H|1| |", "H|2| |", "H|3| |"}));
-    EXPECT_TRUE(linha(fe, "Z").contains("Total NFP.: 57.000,00; Desdobramento da(s) NPR(s).: Vlr.: 57.100,00 Venc.: "
-                                        "13/03/2026;"))
+    EXPECT_TRUE(
+        linha(fe, "Z").contains("Total NFP.: 57.000,00; Desdobramento da(s) NPR(s).: Vlr.: 57.100,00 Venc.: "
+                                "13/03/2026;"))
         << linha(fe, "Z").toStdString();
 }
 
@@ -220,7 +241,8 @@ TEST_F(NFeTest, NotesWithoutTextAreListedWithTheTip) {
         return int(ui::mrOk);
     });
     gera({7102, 4242}, "A");  // 4242 is no note: neither processed nor listed
-    EXPECT_EQ(linhasGrade, QStringList({"Nota: 000000502/Série: 001/Destinatário: 200 - Supermercado Pantanal Ltda"}));
+    EXPECT_EQ(linhasGrade,
+              QStringList({"Nota: 000000502/Série: 001/Destinatário: 200 - Supermercado Pantanal Ltda"}));
     EXPECT_TRUE(arquivo.isEmpty());
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").toInt(), 0);
 

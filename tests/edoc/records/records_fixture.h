@@ -17,13 +17,14 @@
 namespace korva::test {
 
 class RecordsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db = std::make_unique<TempDatabase>();
         auto p = std::make_unique<ui::ScriptedPrompter>();
         prompts = p.get();
         scope = std::make_unique<ui::ScopedPrompter>(std::move(p));
-        ui::ScriptedPrompter::setFailureReporter([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+        ui::ScriptedPrompter::setFailureReporter(
+            [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
         DefineAbridorArquivos([this](const QString& verbo, const QString& arquivo) {
             abertos << verbo + ":" + arquivo;
             return true;

@@ -1,14 +1,14 @@
 // CF-e SAT client against the fake manager run at the point of sale's SAT address.
+#include "edoc/records/sat.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
 
-#include "platform/net/url_encode.h"
-
-#include "edoc/records/sat.h"
 #include "framework/conexao_firedac.h"
 #include "platform/db/query.h"
 #include "platform/db/settings.h"
+#include "platform/net/url_encode.h"
 #include "tests/edoc/records/records_fixture.h"
 #include "tests/fakes/fake_manager.h"
 
@@ -17,7 +17,7 @@ using korva::test::RecordsTest;
 namespace {
 
 class SatTest : public RecordsTest {
-protected:
+  protected:
     void SetUp() override {
         RecordsTest::SetUp();
         sat.addSatRoutes();
@@ -33,11 +33,13 @@ protected:
         fd = std::make_unique<TConexaoFireDAC>(db->database());
         conexaoFireDAC = fd.get();
         parametrosPdv = std::make_unique<db::Query>();
-        parametrosPdv->setSql("SELECT FORMA_IMPRESSAO, NFCE_IMPRESSORA FROM KORVA_PDV.PDV WHERE SEQUENCIAL_PDV = 1");
+        parametrosPdv->setSql(
+            "SELECT FORMA_IMPRESSAO, NFCE_IMPRESSORA FROM KORVA_PDV.PDV WHERE SEQUENCIAL_PDV = 1");
     }
     void TearDown() override {
-        for (const char* k : {"sat/cnpj", "sat/grupo", "sat/usuario", "sat/senha", "sat/teste/cnpjSoftwareHouse",
-                              "sat/teste/cnpjEmitente", "sat/teste/ieEmitente"})
+        for (const char* k :
+             {"sat/cnpj", "sat/grupo", "sat/usuario", "sat/senha", "sat/teste/cnpjSoftwareHouse",
+              "sat/teste/cnpjEmitente", "sat/teste/ieEmitente"})
             korva::overrideSetting(k, QVariant());
         conexaoFireDAC = nullptr;
         parametrosPdv.reset();
@@ -61,21 +63,67 @@ protected:
     std::unique_ptr<db::Query> parametrosPdv;
 };
 
-const QStringList kTx2Cupom77 = {
-    "Formato=tx2", "IdIntegracao=77", "INCLUIR",
-    "VERSAODADOSENT_A03=0.07", "CNPJ_B11=11111111000191", "SIGNAC_B12=SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT",
-    "NUMEROCAIXA_B14=001", "CNPJ_C02=22222222000191", "IE_C12=111111111111", "IM_C13=", "CREGTRIBISSQN_C15=",
-    "INDRATISSQN_C16=N", "VCFELEI12741_W22=11.20",
-    "INCLUIRITEM", "NITEM_H02=1", "CPROD_I02=1001", "XPROD_I04=Contrafile bovino resfriado", "NCM_I05=02013000",
-    "CEST_I05C=1700100", "CFOP_I06=5102", "UCOM_I07=KG", "QCOM_I08=1.5000", "VUNCOM_I09=49.80", "INDREGRA_I11=A",
-    "VITEM12741_M02=10.00", "ORIG_N06=0", "CST_N07=00", "PICMS_N08=12.00", "CST_Q07=01", "VBC_Q08=74.70",
-    "PPIS_Q09=0.0165", "CST_S07=01", "VBC_S08=74.70", "PCOFINS_S09=0.0760", "SALVARITEM",
-    "INCLUIRITEM", "NITEM_H02=2", "CPROD_I02=2002", "XPROD_I04=Linguica toscana", "NCM_I05=99", "CFOP_I06=5102",
-    "UCOM_I07=KG", "QCOM_I08=1.0000", "VUNCOM_I09=15.00", "INDREGRA_I11=A", "VITEM12741_M02=2.50", "ORIG_N06=0",
-    "CST_N07=40", "CST_Q07=07", "CST_S07=07", "SALVARITEM",
-    "INCLUIRPARTE=PAGAMENTO", "CMP_WA03=03", "VMP_WA04=50.00", "SALVARPARTE=PAGAMENTO",
-    "INCLUIRPARTE=PAGAMENTO", "CMP_WA03=01", "VMP_WA04=50.00", "SALVARPARTE=PAGAMENTO",
-    "Impressora=Bematech MP-4200", "SALVAR"};
+const QStringList kTx2Cupom77 = {"Formato=tx2",
+                                 "IdIntegracao=77",
+                                 "INCLUIR",
+                                 "VERSAODADOSENT_A03=0.07",
+                                 "CNPJ_B11=11111111000191",
+                                 "SIGNAC_B12=SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT",
+                                 "NUMEROCAIXA_B14=001",
+                                 "CNPJ_C02=22222222000191",
+                                 "IE_C12=111111111111",
+                                 "IM_C13=",
+                                 "CREGTRIBISSQN_C15=",
+                                 "INDRATISSQN_C16=N",
+                                 "VCFELEI12741_W22=11.20",
+                                 "INCLUIRITEM",
+                                 "NITEM_H02=1",
+                                 "CPROD_I02=1001",
+                                 "XPROD_I04=Contrafile bovino resfriado",
+                                 "NCM_I05=02013000",
+                                 "CEST_I05C=1700100",
+                                 "CFOP_I06=5102",
+                                 "UCOM_I07=KG",
+                                 "QCOM_I08=1.5000",
+                                 "VUNCOM_I09=49.80",
+                                 "INDREGRA_I11=A",
+                                 "VITEM12741_M02=10.00",
+                                 "ORIG_N06=0",
+                                 "CST_N07=00",
+                                 "PICMS_N08=12.00",
+                                 "CST_Q07=01",
+                                 "VBC_Q08=74.70",
+                                 "PPIS_Q09=0.0165",
+                                 "CST_S07=01",
+                                 "VBC_S08=74.70",
+                                 "PCOFINS_S09=0.0760",
+                                 "SALVARITEM",
+                                 "INCLUIRITEM",
+                                 "NITEM_H02=2",
+                                 "CPROD_I02=2002",
+                                 "XPROD_I04=Linguica toscana",
+                                 "NCM_I05=99",
+                                 "CFOP_I06=5102",
+                                 "UCOM_I07=KG",
+                                 "QCOM_I08=1.0000",
+                                 "VUNCOM_I09=15.00",
+                                 "INDREGRA_I11=A",
+                                 "VITEM12741_M02=2.50",
+                                 "ORIG_N06=0",
+                                 "CST_N07=40",
+                                 "CST_Q07=07",
+                                 "CST_S07=07",
+                                 "SALVARITEM",
+                                 "INCLUIRPARTE=PAGAMENTO",
+                                 "CMP_WA03=03",
+                                 "VMP_WA04=50.00",
+                                 "SALVARPARTE=PAGAMENTO",
+                                 "INCLUIRPARTE=PAGAMENTO",
+                                 "CMP_WA03=01",
+                                 "VMP_WA04=50.00",
+                                 "SALVARPARTE=PAGAMENTO",
+                                 "Impressora=Bematech MP-4200",
+                                 "SALVAR"};
 
 }  // namespace
 
@@ -128,8 +176,9 @@ TEST_F(SatTest, SendStoresTheTextConsultsAuthorisesAndPrintsOnTheManager) {
     EXPECT_EQ(cupom("TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')"), "20/03/2026 15:30:45");
     const auto impressao = sat.received("nfce/imprime");
     ASSERT_EQ(impressao.size(), 1u);
-    EXPECT_EQ(impressao[0].rawQuery, "ChaveNota=" + r.chaveAcesso.toStdString() +
-                                         "&Url=0&ModoImpressao=impressora&Impressora=Bematech+MP-4200&quantidade=1");
+    EXPECT_EQ(impressao[0].rawQuery,
+              "ChaveNota=" + r.chaveAcesso.toStdString() +
+                  "&Url=0&ModoImpressao=impressora&Impressora=Bematech+MP-4200&quantidade=1");
 
     // A coupon already authorised is left alone, its first authorisation date too.
     sat.satCoupons["77"].time = "235959";
@@ -156,7 +205,8 @@ TEST_F(SatTest, RefusedSendRaisesAfterTheTextWasStored) {
     cfe.id_NFCe = 77;
     parametrosPdv->open();
     EXPECT_EQ(erro([&] { cliente.enviarCFESat(cfe, *parametrosPdv); }),
-              "Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.\rProblema ao Enviar CFe ao SAT: "
+              "Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.\rProblema ao Enviar "
+              "CFe ao SAT: "
               "000124||06001|Codigo de ativacao invalido");
     delete cfe.NFCe;
     EXPECT_TRUE(cupom("TXT2").startsWith("Formato=tx2\r\nIdIntegracao=77"));
@@ -171,9 +221,10 @@ TEST_F(SatTest, UnknownCouponExceptionRepliesAndMissingDelimiter) {
     sat.exceptionNext("GET", "nfce/consultaoffline", "EspdManNFCeException", "SAT ocupado");
     EXPECT_EQ(erro([&] { cliente.ConsultarCFeSAT(); }), " SAT ocupado");
     sat.replyNext("POST", "nfce/cancela", sat.text("cancelado sem delimitador"));
-    EXPECT_EQ(erro([&] { cliente.CancelarCFESAT("CFe1", "x"); }),
-              "O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está diferente do "
-              "Delimitador configurado no NeverStop, por favor verifique.");
+    EXPECT_EQ(
+        erro([&] { cliente.CancelarCFESAT("CFe1", "x"); }),
+        "O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está diferente do "
+        "Delimitador configurado no NeverStop, por favor verifique.");
     // A refused cancellation is no exception.
     const TRetornoManager r = cliente.CancelarCFESAT("CFe0000", "x");
     EXPECT_EQ(r.situacao, "");
@@ -191,8 +242,9 @@ TEST_F(SatTest, LocalPrintFetchesThePdfFromTheSatOnly) {
     QFile pdf(abertos[0].mid(6));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
-    EXPECT_EQ(QFileInfo(QFileInfo(pdf).path()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
-              QFileDevice::Permissions());
+    EXPECT_EQ(
+        QFileInfo(QFileInfo(pdf).path()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+        QFileDevice::Permissions());
 
     abertos.clear();
     sat.replyNext("GET", "nfce/imprime", sat.text("http://127.0.0.2:9/x.pdf"));
@@ -213,7 +265,8 @@ TEST_F(SatTest, ConstructorChecksTheSettingsInOrder) {
         {"UPDATE KORVA_PDV.PARAMETROS SET SAT_DELIMITADOR = NULL",
          "O delimitador de campo utilizado na leitura do arquivo de retorno não está configurado na "
          "korva_pdv.parametros campo sat_delimitador."},
-        {"UPDATE KORVA_PDV.PARAMETROS SET CNPJ_SOFTWARE_HOUSE = NULL", "O CNPJ da Software House não está parametrizado."},
+        {"UPDATE KORVA_PDV.PARAMETROS SET CNPJ_SOFTWARE_HOUSE = NULL",
+         "O CNPJ da Software House não está parametrizado."},
         {"UPDATE KORVA_PDV.PDV SET SAT_VERSAO = NULL", "A versão do SAT utilizado não está parametrizada."},
         {"UPDATE KORVA_VEN.PARAMETROS SET SAT_ID_MODELO_DOCUMENTO = NULL",
          "O modelo de documento utilizado para o SAT não está parametrizado."},
@@ -221,10 +274,12 @@ TEST_F(SatTest, ConstructorChecksTheSettingsInOrder) {
         {"UPDATE KORVA_PDV.CUPOM SET CPF = '12345678909', CODIGO_CLIENTE = 201",
          "A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado."},
         {"UPDATE KORVA_FIN.CLIENTE SET CEP = '79002-000' WHERE CODIGO_CLIENTE = 201",
-         "O bairro do cliente não foi informado. Por favor verifique se o bairro está informado no cadastro do "
+         "O bairro do cliente não foi informado. Por favor verifique se o bairro está informado no cadastro "
+         "do "
          "cliente."},
         {"UPDATE KORVA_FIN.CLIENTE SET BAIRRO = 'Centro' WHERE CODIGO_CLIENTE = 201",
-         "O endereço do cliente não foi informado. Por favor verifique se o endereço está informado no cadastro do "
+         "O endereço do cliente não foi informado. Por favor verifique se o endereço está informado no "
+         "cadastro do "
          "cliente."},
     };
     // The point of sale's and the company's settings: with this one and every later one missing, this one's

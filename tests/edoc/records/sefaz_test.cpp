@@ -1,11 +1,12 @@
 // Taxpayer-registry lookup: the manager's "nfe/conscad" with its authentication, the day's cache, the
 // component path, the answers' readings and the dialog with the postal-code service's address.
+#include "edoc/records/sefaz.h"
+
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "edoc/records/cep.h"
-#include "edoc/records/sefaz.h"
 #include "platform/db/settings.h"
 #include "platform/ui/controls.h"
 #include "tests/edoc/records/records_fixture.h"
@@ -19,28 +20,32 @@ using korva::test::RecordsTest;
 namespace {
 
 QString bloco(const QString& ie, const QString& cSit, const QString& nome, const QString& ender) {
-    return "<infCad><IE>" + ie + "</IE><CNPJ>11222333000181</CNPJ><UF>MS</UF><cSit>" + cSit + "</cSit><xNome>" + nome +
-           "</xNome><xRegApur>NORMAL</xRegApur><CNAE>4711302</CNAE>" + ender + "</infCad>";
+    return "<infCad><IE>" + ie + "</IE><CNPJ>11222333000181</CNPJ><UF>MS</UF><cSit>" + cSit +
+           "</cSit><xNome>" + nome + "</xNome><xRegApur>NORMAL</xRegApur><CNAE>4711302</CNAE>" + ender +
+           "</infCad>";
 }
 
-const QString kEndereco = "<ender><xLgr>AV AFONSO PENA</xLgr><xCpl>SALA 2</xCpl><nro>1500</nro><xBairro>CENTRO</xBairro>"
-                          "<cMun>5002704</cMun><xMun>CAMPO GRANDE</xMun><CEP>79002000</CEP></ender>";
+const QString kEndereco =
+    "<ender><xLgr>AV AFONSO PENA</xLgr><xCpl>SALA 2</xCpl><nro>1500</nro><xBairro>CENTRO</xBairro>"
+    "<cMun>5002704</cMun><xMun>CAMPO GRANDE</xMun><CEP>79002000</CEP></ender>";
 
 QString resposta(const QString& cStat, const QString& blocos) {
     return "<retConsCad versao=\"2.00\"><infCons><verAplic>SVRS</verAplic><cStat>" + cStat +
-           "</cStat><xMotivo>Consulta cadastro com uma ocorr&ecirc;ncia</xMotivo><UF>MS</UF><CNPJ>11222333000181</CNPJ>" +
+           "</cStat><xMotivo>Consulta cadastro com uma "
+           "ocorr&ecirc;ncia</xMotivo><UF>MS</UF><CNPJ>11222333000181</CNPJ>" +
            blocos + "</infCons></retConsCad>";
 }
 
 class SefazTest : public RecordsTest {
-protected:
+  protected:
     void SetUp() override {
         RecordsTest::SetUp();
         gerenciador.addAccount({"12.345.678/0001-95", "FRIGOVALE", "admin", "troque-esta-senha"});
         gerenciador.addRegistryRoute();
-        sql(QString("UPDATE KORVA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = '%1', EDOC_GRUPO = "
-                    "'FRIGOVALE', EDOC_USUARIO = 'admin', EDOC_SENHA = 'troque-esta-senha', MENSAGEIRO = 'M' "
-                    "WHERE CODIGO_EMPRESA = 1")
+        sql(QString(
+                "UPDATE KORVA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = '%1', EDOC_GRUPO = "
+                "'FRIGOVALE', EDOC_USUARIO = 'admin', EDOC_SENHA = 'troque-esta-senha', MENSAGEIRO = 'M' "
+                "WHERE CODIGO_EMPRESA = 1")
                 .arg(gerenciador.port()));
         korva::overrideSetting("cep/host", QString::fromStdString(cep.host()));
         cep.add({"5002704", "79002000", "Avenida Afonso Pena", "MS", "CAMPO GRANDE", "Centro"});
@@ -60,9 +65,9 @@ protected:
 }  // namespace
 
 TEST_F(SefazTest, ManagerAnswerIsReadCachedForADayAndSentWithTheCompanysCredentials) {
-    gerenciador.setRegistry("11222333000181", "MS",
-                            resposta("111", bloco("283999888", "1", "Supermercado Pantanal &amp; Cia", kEndereco))
-                                .toStdString());
+    gerenciador.setRegistry(
+        "11222333000181", "MS",
+        resposta("111", bloco("283999888", "1", "Supermercado Pantanal &amp; Cia", kEndereco)).toStdString());
     TF_SEFAZ sefaz;
     EXPECT_EQ(sefaz.ConsultaCNPJ("11222333000181", "MS", 1), 0);
     const TXMLCadastro& c = sefaz.XMLCadastro;
@@ -100,7 +105,8 @@ TEST_F(SefazTest, ManagerAnswerIsReadCachedForADayAndSentWithTheCompanysCredenti
 
 TEST_F(SefazTest, SeveralRegistrationsAreWalkedToTheCustomersOrTheFirstActive) {
     // Customer 200's registration is 283.999.111.
-    const QString tres = bloco("111111111", "0", "Filial Um", kEndereco) + bloco("283999111", "0", "Matriz", "") +
+    const QString tres = bloco("111111111", "0", "Filial Um", kEndereco) +
+                         bloco("283999111", "0", "Matriz", "") +
                          bloco("333333333", "1", "Filial Tres", kEndereco);
     gerenciador.setRegistry("11222333000181", "MS", resposta("112", tres).toStdString());
     TF_SEFAZ segunda;
@@ -111,27 +117,31 @@ TEST_F(SefazTest, SeveralRegistrationsAreWalkedToTheCustomersOrTheFirstActive) {
     // The second block has no address: the first block's address stays, its tags are not read across blocks.
     EXPECT_EQ(segunda.XMLCadastro.Endereco, "AV AFONSO PENA, SALA 2");
 
-    gerenciador.setRegistry("99888777000166", "MS",
-                            resposta("112", bloco("444", "1", "Primeira", kEndereco) + bloco("283999111", "0", "Outra", ""))
-                                .toStdString());
+    gerenciador.setRegistry(
+        "99888777000166", "MS",
+        resposta("112", bloco("444", "1", "Primeira", kEndereco) + bloco("283999111", "0", "Outra", ""))
+            .toStdString());
     TF_SEFAZ terceira;
     EXPECT_EQ(terceira.ConsultaCNPJ("99888777000166", "MS", 1), 0);
     EXPECT_EQ(terceira.XMLCadastro.Nome, "Primeira");
 }
 
 TEST_F(SefazTest, CityComesFromTheTablesWhenTheAnswerHasOnlyItsCode) {
-    const QString semCidade = "<ender><xLgr>RUA A</xLgr><nro>1</nro><xBairro>B</xBairro><cMun>5003702</cMun>"
-                              "<xMun>-</xMun><CEP>79800000</CEP></ender>";
-    gerenciador.setRegistry("11222333000181", "MS",
-                            resposta("111", bloco("1", "2", "Jos&eacute; &#193;vila", semCidade)).toStdString());
+    const QString semCidade =
+        "<ender><xLgr>RUA A</xLgr><nro>1</nro><xBairro>B</xBairro><cMun>5003702</cMun>"
+        "<xMun>-</xMun><CEP>79800000</CEP></ender>";
+    gerenciador.setRegistry(
+        "11222333000181", "MS",
+        resposta("111", bloco("1", "2", "Jos&eacute; &#193;vila", semCidade)).toStdString());
     TF_SEFAZ sefaz;
     EXPECT_EQ(sefaz.ConsultaCNPJ("11222333000181", "MS", 1), 1);
     EXPECT_EQ(sefaz.XMLCadastro.Cidade, "DOURADOS");
     EXPECT_EQ(sefaz.XMLCadastro.Nome, "José Ávila");
     // A state outside the 27 never reaches the city lookup.
-    gerenciador.setRegistry("11222333000181", "XX",
-                            resposta("111", bloco("1", "1", "N", semCidade).replace("<UF>MS</UF>", "<UF>X' OR 1=1</UF>"))
-                                .toStdString());
+    gerenciador.setRegistry(
+        "11222333000181", "XX",
+        resposta("111", bloco("1", "1", "N", semCidade).replace("<UF>MS</UF>", "<UF>X' OR 1=1</UF>"))
+            .toStdString());
     TF_SEFAZ outra;
     EXPECT_EQ(outra.ConsultaCNPJ("11222333000181", "XX", 1), 0);
     EXPECT_EQ(outra.XMLCadastro.Cidade, "");
@@ -156,30 +166,32 @@ TEST_F(SefazTest, ExceptionAnswersOtherModesAndTheComponentPath) {
     sql("UPDATE KORVA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = '/certs/a1.pfx'");
     const std::size_t antes = gerenciador.http().requestCount();
     QStringList chamadas;
-    DefineConsultaCadastroComponente([&](const QString& doc, const QString& tipo, const QString& uf,
-                                         const ComponenteCadastro& c) {
-        chamadas << doc + "/" + tipo + "/" + uf + "/" + c.caminhoCertificado + "/" + c.cnpj;
-        return resposta("111", bloco("283999888", "1", "Via componente", kEndereco));
-    });
+    DefineConsultaCadastroComponente(
+        [&](const QString& doc, const QString& tipo, const QString& uf, const ComponenteCadastro& c) {
+            chamadas << doc + "/" + tipo + "/" + uf + "/" + c.caminhoCertificado + "/" + c.cnpj;
+            return resposta("111", bloco("283999888", "1", "Via componente", kEndereco));
+        });
     EXPECT_EQ(sefaz.ConsultaCNPJ("55444333000122", "MS", 1), 0);
     EXPECT_EQ(chamadas, QStringList({"55444333000122/CNPJ/MS//certs/a1.pfx/12.345.678/0001-95"}));
     EXPECT_EQ(sefaz.XMLCadastro.Nome, "Via componente");
-    DefineConsultaCadastroComponente([](const QString&, const QString&, const QString&,
-                                        const ComponenteCadastro&) -> QString {
-        throw std::runtime_error("certificado vencido");
-    });
+    DefineConsultaCadastroComponente(
+        [](const QString&, const QString&, const QString&, const ComponenteCadastro&) -> QString {
+            throw std::runtime_error("certificado vencido");
+        });
     EXPECT_EQ(sefaz.ConsultaCNPJ("66555444000133", "MS", 1), 9);
     EXPECT_EQ(sefaz.XMLCadastro.MotivoRetorno, "Falha ao Consultar Cliente certificado vencido");
     // The fiscal-document component itself, without its configuration file beside the program: 9 too.
     DefineConsultaCadastroComponente({});
     EXPECT_EQ(sefaz.ConsultaCNPJ("77666555000144", "MS", 1), 9);
-    EXPECT_TRUE(sefaz.XMLCadastro.MotivoRetorno.startsWith("Falha ao Consultar Cliente ")) << sefaz.XMLCadastro.MotivoRetorno.toStdString();
+    EXPECT_TRUE(sefaz.XMLCadastro.MotivoRetorno.startsWith("Falha ao Consultar Cliente "))
+        << sefaz.XMLCadastro.MotivoRetorno.toStdString();
     EXPECT_EQ(gerenciador.http().requestCount(), antes);
 }
 
 TEST_F(SefazTest, DialogTakesThePostalServicesAddressOnConfirm) {
-    gerenciador.setRegistry("11222333000181", "MS",
-                            resposta("111", bloco("283999888", "1", "Supermercado", kEndereco)).toStdString());
+    gerenciador.setRegistry(
+        "11222333000181", "MS",
+        resposta("111", bloco("283999888", "1", "Supermercado", kEndereco)).toStdString());
     ui::ModalDriver driver;
     driver.on("F_SEFAZ", [&](ui::Form& f) {
         auto& s = static_cast<TF_SEFAZ&>(f);
@@ -218,7 +230,8 @@ TEST_F(SefazTest, DialogOffersANewQueryWhenNothingWasFound) {
         ++cliques;
         return s.modalResult();
     });
-    prompts->answer(ui::mrYes, "Deseja efetuar nova consulta?").answer(ui::mrNo, "Deseja efetuar nova consulta?");
+    prompts->answer(ui::mrYes, "Deseja efetuar nova consulta?")
+        .answer(ui::mrNo, "Deseja efetuar nova consulta?");
     TF_SEFAZ sefaz;
     EXPECT_EQ(sefaz.ConsultaNovoCNPJ("11222333000181", 1), -1);
     EXPECT_EQ(cliques, 2);
@@ -235,11 +248,14 @@ TEST_F(SefazTest, ComponentPathAsksTheTaxAuthorityThroughTheFiscalComponent) {
         ini.setValue("Geral/Ambiente", 2);
         ini.setValue("Geral/ArquivoCA", QString::fromStdString(fakes::testPki().caCert));
         ini.setValue("Geral/TimeOut", 20000);
-        ini.setValue("Servidores/NFe_Padrao_2_CadConsultaCadastro4", autoridade.baseUrl() + "/ws/CadConsultaCadastro4");
+        ini.setValue("Servidores/NFe_Padrao_2_CadConsultaCadastro4",
+                     autoridade.baseUrl() + "/ws/CadConsultaCadastro4");
     }
     korva::overrideSetting("nfe/arquivoConfiguracao", config);
-    sql(QString("UPDATE KORVA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = '%1', SENHA_CERTIFICADO = '%2'")
-            .arg(QString::fromStdString(fakes::testPki().clientPfx), QString::fromStdString(fakes::testPki().pfxPassword)));
+    sql(QString("UPDATE KORVA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = '%1', "
+                "SENHA_CERTIFICADO = '%2'")
+            .arg(QString::fromStdString(fakes::testPki().clientPfx),
+                 QString::fromStdString(fakes::testPki().pfxPassword)));
     TF_SEFAZ sefaz;
     const int resultado = sefaz.ConsultaCNPJ("11222333000181", "MS", 1);
     korva::overrideSetting("nfe/arquivoConfiguracao", QVariant());
