@@ -301,3 +301,17 @@ TEST_F(NFeTest, RecordsWithoutElectronicInvoiceGiveAnEmptyReportAndNoQuestion) {
     EXPECT_EQ(previews, 1);
     EXPECT_TRUE(abertos.isEmpty());
 }
+
+TEST_F(NFeTest, AFolderThatCannotTakeTheFileFailsAfterTheTextsWereStored) {
+    sql("UPDATE KORVA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = '" + pasta.path() + "/nao-existe'");
+    std::string erro;
+    try {
+        gera({7101}, "F");
+    } catch (const std::exception& e) {
+        erro = e.what();
+    }
+    EXPECT_FALSE(erro.empty());
+    EXPECT_EQ(erro.find(" - Erro"), std::string::npos) << erro;  // the run time's own text alone
+    EXPECT_TRUE(guardado(7101).startsWith("NOTA FISCAL|1|\r"));
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+}
