@@ -127,3 +127,12 @@ TEST_F(CepTest, AddressSearchHonoursTheLimitAndResolvesTheChosenRow) {
     driver.on("F_CEP", [](ui::Form&) { return int(ui::mrCancel); });
     EXPECT_EQ(cep.Pesquisa(), -2);
 }
+
+TEST_F(CepTest, SeveralAnswersFillTheDataFromTheFirst) {
+    servico.add({"3550308", "01310100", "Avenida Paulista (segunda)", "SP", "SAO PAULO", "Cerqueira Cesar"});
+    TF_CEP cep;
+    ASSERT_EQ(cep.Consulta("01310-100"), 0);
+    EXPECT_EQ(cep.Dados.Endereco, "Avenida Paulista");
+    EXPECT_EQ(cep.Dados.Bairro, "Bela Vista");
+    EXPECT_EQ(cep.Dados.CodigoMunicipio, "3550308");
+}

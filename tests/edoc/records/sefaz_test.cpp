@@ -273,3 +273,12 @@ TEST_F(SefazTest, CredentialsWithLineBreaksAreNeverSent) {
     EXPECT_EQ(sefaz.XMLCadastro.MotivoRetorno, "Credenciais do gerenciador inválidas (quebra de linha).");
     EXPECT_EQ(gerenciador.http().requestCount(), 0u);
 }
+
+TEST_F(SefazTest, LongAnswersAreUsedButNotCached) {
+    const QString longa = resposta("111", bloco("283999888", "1", QString("Nome ") + QString(4000, 'x'), kEndereco));
+    gerenciador.setRegistry("11222333000181", "MS", longa.toStdString());
+    TF_SEFAZ sefaz;
+    EXPECT_EQ(sefaz.ConsultaCNPJ("11222333000181", "MS", 1), 0);
+    EXPECT_EQ(sefaz.XMLCadastro.Nome.size(), 4005);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO").toInt(), 0);
+}
