@@ -26,22 +26,10 @@ void header(Page& page, const QByteArray& infNFe, const QString& key, const QByt
     f.cell(165, 5, 40, 10, QStringLiteral("NF-e"), QStringLiteral("Nº %1  Série %2").arg(txt(ide, "nNF"), txt(ide, "serie")),
            Align::Center, 8.0, true);
     // Emitter, DANFE title, key.
-    page.add(Item::makeBox(QRectF(5, 17, 80, 32), 0.2));
-    double textX = 6;
-    if (!logo.isNull()) {
-        page.add(Item::makeImage(QRectF(6, 18, 22, 22), logo, false));
-        textX = 29;
-    }
-    Item name = Item::makeText(QRectF(textX, 18, 84 - textX, 9), txt(emitter, "xNome"), font(9, true), Align::Center);
-    name.wordWrap = true;
-    page.add(name);
-    Item address = Item::makeText(QRectF(textX, 28, 84 - textX, 20),
-                                  QStringLiteral("%1, %2 %3\n%4 - %5/%6 CEP %7\nFone %8")
-                                      .arg(txt(ender, "xLgr"), txt(ender, "nro"), txt(ender, "xCpl"), txt(ender, "xBairro"),
-                                           txt(ender, "xMun"), txt(ender, "UF"), txt(ender, "CEP"), txt(ender, "fone")),
-                                  font(7), Align::Center);
-    address.wordWrap = true;
-    page.add(address);
+    emitterBlock(page, QRectF(5, 17, 80, 32), logo, txt(emitter, "xNome"),
+                 QStringLiteral("%1, %2 %3\n%4 - %5/%6 CEP %7\nFone %8")
+                     .arg(txt(ender, "xLgr"), txt(ender, "nro"), txt(ender, "xCpl"), txt(ender, "xBairro"), txt(ender, "xMun"),
+                          txt(ender, "UF"), txt(ender, "CEP"), txt(ender, "fone")));
     page.add(Item::makeBox(QRectF(85, 17, 34, 32), 0.2));
     page.add(Item::makeText(QRectF(86, 18, 32, 6), QStringLiteral("DANFE"), font(13, true), Align::Center));
     Item sub = Item::makeText(QRectF(86, 24, 32, 8), QStringLiteral("Documento Auxiliar da Nota Fiscal Eletrônica"), font(6), Align::Center);

@@ -3,6 +3,7 @@
 // money and document-number formats, and labelled cells.
 #include <QByteArray>
 #include <QDateTime>
+#include <QImage>
 #include <QLocale>
 #include <QString>
 
@@ -60,5 +61,22 @@ struct Form {
         page.add(Item::makeText(QRectF(x, y, w, 3.2), text, font(6.5, true)));
     }
 };
+
+// The emitter's box: logo (when given), name, and the address lines, inside `box`.
+inline void emitterBlock(Page& page, const QRectF& box, const QImage& logo, const QString& name, const QString& address) {
+    page.add(Item::makeBox(box, 0.2));
+    double textX = box.left() + 1;
+    if (!logo.isNull()) {
+        page.add(Item::makeImage(QRectF(box.left() + 1, box.top() + 1, 22, 22), logo, false));
+        textX = box.left() + 24;
+    }
+    const double width = box.right() - 1 - textX;
+    Item title = Item::makeText(QRectF(textX, box.top() + 1, width, 9), name, font(9, true), Align::Center);
+    title.wordWrap = true;
+    page.add(title);
+    Item lines = Item::makeText(QRectF(textX, box.top() + 11, width, box.height() - 12), address, font(7), Align::Center);
+    lines.wordWrap = true;
+    page.add(lines);
+}
 
 }  // namespace fiscal::form
