@@ -114,6 +114,8 @@ QString cteTx2(const CteOptions& o) {
         QStringLiteral("email_473=fiscal@example.com"),
         QStringLiteral("fone_474=1133334444"),
     };
+    if (!o.csrt.isEmpty())
+        l << QStringLiteral("idCSRT_475=001") << QStringLiteral("hashCSRT_476=") + fiscal::hashCsrt(o.csrt, k);
     if (o.emissionType != 1) {
         l << QStringLiteral("dhCont_602=2024-01-15T09:30:00-03:00")
           << QStringLiteral("xJust_603=FALHA DE COMUNICACAO COM A SEFAZ AUTORIZADORA");

@@ -69,6 +69,9 @@ TEST(DfeKeyTest, PublishedTransportKeysCheck) {
     }
     samples::CteOptions cte;
     EXPECT_EQ(samples::cteKey(cte).mid(20, 2), QStringLiteral("57"));
+    // Base64(SHA-1(CSRT + key)), as computed apart.
+    EXPECT_EQ(hashCsrt(QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"), samples::cteKey(cte)),
+              QStringLiteral("f0UvZX5uGoBMHp+0jz4Zo1s8nEg="));
     EXPECT_EQ(samples::mdfeKey().mid(20, 2), QStringLiteral("58"));
 }
 
@@ -86,7 +89,8 @@ TEST(DfeXmlTest, CteAndMdfeBecomeValidSignedDocuments) {
     } cases[] = {
         {"CT-e", convertCteTx2(samples::cteTx2(), kSchemas, kQr), samples::cteKey(), "infCte", kCteXsd, kCteRodoXsd,
          "http://www.portalfiscal.inf.br/cte", QStringLiteral("CTe")},
-        {"CT-e FS-DA", convertCteTx2(samples::cteTx2({42, 5}), kSchemas), samples::cteKey({42, 5}), "infCte", kCteXsd,
+        {"CT-e FS-DA with CSRT", convertCteTx2(samples::cteTx2({42, 5, QStringLiteral("33009911002506"), QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO")}), kSchemas),
+         samples::cteKey({42, 5}), "infCte", kCteXsd,
          kCteRodoXsd, "http://www.portalfiscal.inf.br/cte", QStringLiteral("CTe")},
         {"CT-e EPEC", convertCteTx2(samples::cteTx2({43, 4}), kSchemas), samples::cteKey({43, 4}), "infCte", kCteXsd,
          kCteRodoXsd, "http://www.portalfiscal.inf.br/cte", QStringLiteral("CTe")},
