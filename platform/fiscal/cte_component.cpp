@@ -52,12 +52,18 @@ CTeComponent::~CTeComponent() = default;
 
 int CTeComponent::tpEmis() const {
     switch (ModoOperacao) {
-        case Modo::moNFF: return 3;
-        case Modo::moEPEC: return 4;
-        case Modo::moFSDA: return 5;
-        case Modo::moSVCRS: return 7;
-        case Modo::moSVCSP: return 8;
-        default: return 1;
+        case Modo::moNFF:
+            return 3;
+        case Modo::moEPEC:
+            return 4;
+        case Modo::moFSDA:
+            return 5;
+        case Modo::moSVCRS:
+            return 7;
+        case Modo::moSVCSP:
+            return 8;
+        default:
+            return 1;
     }
 }
 
@@ -65,9 +71,12 @@ namespace {
 
 QString authoriserOf(const CTeComponent& c) {
     switch (c.ModoOperacao) {
-        case Modo::moSVCRS: return QStringLiteral("SVC-RS");
-        case Modo::moSVCSP: return QStringLiteral("SVC-SP");
-        default: return c.UF.trimmed().toUpper();
+        case Modo::moSVCRS:
+            return QStringLiteral("SVC-RS");
+        case Modo::moSVCSP:
+            return QStringLiteral("SVC-SP");
+        default:
+            return c.UF.trimmed().toUpper();
     }
 }
 
@@ -87,19 +96,24 @@ QString CTeComponent::AssinarCT(const QString& xml) {
 }
 
 QString CTeComponent::EnviarCTSincrono(const QString& signedXml) {
-    return transport::send(*this, cte(), authoriserOf(*this), signedXml, tpEmis(), DiretorioXmlTomadorServico, "-cte.xml");
+    return transport::send(*this, cte(), authoriserOf(*this), signedXml, tpEmis(), DiretorioXmlTomadorServico,
+                           "-cte.xml");
 }
 
-QString CTeComponent::ConsultarCT(const QString& chave) { return transport::consult(*this, cte(), authoriserOf(*this), chave); }
+QString CTeComponent::ConsultarCT(const QString& chave) {
+    return transport::consult(*this, cte(), authoriserOf(*this), chave);
+}
 
 QString CTeComponent::StatusDoServico() { return transport::status(*this, cte(), authoriserOf(*this)); }
 
-QString CTeComponent::CancelarCTEvento(const QString& chave, const QString& protocolo, const QString& justificativa,
-                                       const QString& dataHora, const QString& sequencia) {
-    const QByteArray detail = "<evCancCTe><descEvento>Cancelamento</descEvento><nProt>" + xmlEscape(protocolo.trimmed()).toUtf8() +
-                              "</nProt><xJust>" + xmlEscape(justificativa.simplified()).toUtf8() + "</xJust></evCancCTe>";
-    return transport::event(*this, cte(), authoriserOf(*this), chave, "110111", sequencia, eventTime(dataHora, {}), detail,
-                            "cte-v4_0/evCancCTe_v4.00.xsd", "-caneve.xml");
+QString CTeComponent::CancelarCTEvento(const QString& chave, const QString& protocolo,
+                                       const QString& justificativa, const QString& dataHora,
+                                       const QString& sequencia) {
+    const QByteArray detail = "<evCancCTe><descEvento>Cancelamento</descEvento><nProt>" +
+                              xmlEscape(protocolo.trimmed()).toUtf8() + "</nProt><xJust>" +
+                              xmlEscape(justificativa.simplified()).toUtf8() + "</xJust></evCancCTe>";
+    return transport::event(*this, cte(), authoriserOf(*this), chave, "110111", sequencia,
+                            eventTime(dataHora, {}), detail, "cte-v4_0/evCancCTe_v4.00.xsd", "-caneve.xml");
 }
 
 QString CTeComponent::ExportarDACTEParaPDF(const QString& xml, const QString&, const QString& arquivo, int) {
@@ -111,7 +125,8 @@ void CTeComponent::ImprimirDACTE(const QString& xml, const QString&, const QStri
     printForm(dacteDocument(xml.toUtf8(), logoOf(DacteSettings.LogotipoEmitente)), impressora, 1);
 }
 
-void CTeComponent::EnviarConhecimentoTomadorAnexos(const QString& xml, const QString& pdf, const QString& destinatarios) {
+void CTeComponent::EnviarConhecimentoTomadorAnexos(const QString& xml, const QString& pdf,
+                                                   const QString& destinatarios) {
     sendMail({xml, pdf}, destinatarios);
 }
 

@@ -22,7 +22,8 @@ class CTeComponent : public DfeComponent {
 
     QString DiretorioXmlTomadorServico;  // where "<key>-cte.xml" (the authorised cteProc) is written
     AuxDocumentSettings DacteSettings;
-    QString MappingFileName = QStringLiteral("MappingCTe.txt");  // kept for the callers; fields are placed by the layout
+    QString MappingFileName =
+        QStringLiteral("MappingCTe.txt");  // kept for the callers; fields are placed by the layout
 
     // The emission type the current mode asks of the CT-e.
     int tpEmis() const;
@@ -45,10 +46,12 @@ class CTeComponent : public DfeComponent {
 
     // The DACTE of an authorised CT-e (cteProc or CTe XML) to a PDF file; raises ComponentError
     // "<cause> Falha ao obter o DACTE do CTe!" when it cannot be made. Returns the file.
-    QString ExportarDACTEParaPDF(const QString& xml, const QString& modelo, const QString& arquivo, int formato = 1);
+    QString ExportarDACTEParaPDF(const QString& xml, const QString& modelo, const QString& arquivo,
+                                 int formato = 1);
     void ImprimirDACTE(const QString& xml, const QString& modelo, const QString& impressora);
     // Mails the CT-e's XML and PDF to the recipients of EmailSettings (or `destinatarios` when given).
-    void EnviarConhecimentoTomadorAnexos(const QString& xml, const QString& pdf, const QString& destinatarios = {});
+    void EnviarConhecimentoTomadorAnexos(const QString& xml, const QString& pdf,
+                                         const QString& destinatarios = {});
 
   private:
     struct Impl;

@@ -21,12 +21,14 @@ namespace fiscal {
 
 int ufCode(const QString& uf) {
     static const QHash<QString, int> codes = {
-        {QStringLiteral("RO"), 11}, {QStringLiteral("AC"), 12}, {QStringLiteral("AM"), 13}, {QStringLiteral("RR"), 14},
-        {QStringLiteral("PA"), 15}, {QStringLiteral("AP"), 16}, {QStringLiteral("TO"), 17}, {QStringLiteral("MA"), 21},
-        {QStringLiteral("PI"), 22}, {QStringLiteral("CE"), 23}, {QStringLiteral("RN"), 24}, {QStringLiteral("PB"), 25},
-        {QStringLiteral("PE"), 26}, {QStringLiteral("AL"), 27}, {QStringLiteral("SE"), 28}, {QStringLiteral("BA"), 29},
-        {QStringLiteral("MG"), 31}, {QStringLiteral("ES"), 32}, {QStringLiteral("RJ"), 33}, {QStringLiteral("SP"), 35},
-        {QStringLiteral("PR"), 41}, {QStringLiteral("SC"), 42}, {QStringLiteral("RS"), 43}, {QStringLiteral("MS"), 50},
+        {QStringLiteral("RO"), 11}, {QStringLiteral("AC"), 12}, {QStringLiteral("AM"), 13},
+        {QStringLiteral("RR"), 14}, {QStringLiteral("PA"), 15}, {QStringLiteral("AP"), 16},
+        {QStringLiteral("TO"), 17}, {QStringLiteral("MA"), 21}, {QStringLiteral("PI"), 22},
+        {QStringLiteral("CE"), 23}, {QStringLiteral("RN"), 24}, {QStringLiteral("PB"), 25},
+        {QStringLiteral("PE"), 26}, {QStringLiteral("AL"), 27}, {QStringLiteral("SE"), 28},
+        {QStringLiteral("BA"), 29}, {QStringLiteral("MG"), 31}, {QStringLiteral("ES"), 32},
+        {QStringLiteral("RJ"), 33}, {QStringLiteral("SP"), 35}, {QStringLiteral("PR"), 41},
+        {QStringLiteral("SC"), 42}, {QStringLiteral("RS"), 43}, {QStringLiteral("MS"), 50},
         {QStringLiteral("MT"), 51}, {QStringLiteral("GO"), 52}, {QStringLiteral("DF"), 53},
     };
     return codes.value(uf.trimmed().toUpper(), 0);
@@ -43,14 +45,16 @@ QByteArray eventTime(const QString& dataHora, const QString& fuso) {
     static const QRegularExpression hasZone(QStringLiteral("[+-]\\d\\d:\\d\\d$"));
     QString t = dataHora.trimmed();
     if (t.isEmpty()) t = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    if (!hasZone.match(t).hasMatch()) t += fuso.trimmed().isEmpty() ? QStringLiteral("-03:00") : fuso.trimmed();
+    if (!hasZone.match(t).hasMatch())
+        t += fuso.trimmed().isEmpty() ? QStringLiteral("-03:00") : fuso.trimmed();
     return t.toUtf8();
 }
 
 QImage logoOf(const QString& path) {
     if (path.trimmed().isEmpty()) return {};
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(("Logotipo não encontrado: " + path).toStdString());
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("Logotipo não encontrado: " + path).toStdString());
     return report::loadImage(f.readAll());
 }
 
@@ -93,7 +97,8 @@ QByteArray gzipBase64(const QByteArray& data) {
 }
 
 QByteArray gunzipBase64(const QByteArray& base64) {
-    const auto decoded = QByteArray::fromBase64Encoding(base64.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(base64.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) throw std::runtime_error("gzip: the text is not Base64");
     const QByteArray& in = *decoded;
     z_stream z{};
@@ -107,7 +112,8 @@ QByteArray gunzipBase64(const QByteArray& base64) {
         z.next_out = reinterpret_cast<Bytef*>(buffer);
         z.avail_out = sizeof buffer;
         rc = inflate(&z, Z_NO_FLUSH);
-        if (rc == Z_OK || rc == Z_STREAM_END) out.append(buffer, static_cast<qsizetype>(sizeof buffer - z.avail_out));
+        if (rc == Z_OK || rc == Z_STREAM_END)
+            out.append(buffer, static_cast<qsizetype>(sizeof buffer - z.avail_out));
         // A document of a few megabytes at most: anything larger is refused, not expanded.
         if (out.size() > 64 * 1024 * 1024) rc = Z_MEM_ERROR;
     }
@@ -158,20 +164,25 @@ QString DfeComponent::Ambiente() const {
     return s_->ambiente == 1 ? QStringLiteral("Produção") : QStringLiteral("Homologação");
 }
 void DfeComponent::setAmbiente(const QString& name) {
-    s_->ambiente = name.startsWith(QLatin1Char('P'), Qt::CaseInsensitive) || name == QLatin1String("1") ? 1 : 2;
+    s_->ambiente =
+        name.startsWith(QLatin1Char('P'), Qt::CaseInsensitive) || name == QLatin1String("1") ? 1 : 2;
 }
 int DfeComponent::tpAmb() const { return s_->ambiente; }
 QString DfeComponent::DiretorioTemplates() const { return s_->config ? s_->config->templatesDir : QString(); }
 const QString& DfeComponent::kind() const { return s_->kind; }
 
-QDateTime DfeComponent::VencimentoCertificado() const { return const_cast<DfeComponent*>(this)->signer().expiry(); }
+QDateTime DfeComponent::VencimentoCertificado() const {
+    return const_cast<DfeComponent*>(this)->signer().expiry();
+}
 
 QString DfeComponent::schemaDir() const {
     const QString dir = s_->config ? s_->config->schemaDir : QString();
     return dir.isEmpty() ? QStringLiteral(KORVA_FISCAL_SCHEMAS) : dir;
 }
 
-QString DfeComponent::schema(const char* relative) const { return schemaDir() + QLatin1Char('/') + QLatin1String(relative); }
+QString DfeComponent::schema(const char* relative) const {
+    return schemaDir() + QLatin1Char('/') + QLatin1String(relative);
+}
 
 Signer& DfeComponent::signer() {
     if (CaminhoCertificado.isEmpty()) throw ComponentError("Certificado digital não informado");
@@ -198,8 +209,8 @@ QString DfeComponent::exception(const char* errorClass, const QString& text) con
     return QStringLiteral("EXCEPTION") + Delimitador + QLatin1String(errorClass) + Delimitador + text;
 }
 
-QString DfeComponent::call(const QString& authoriser, const QString& service, const QByteArray& message, const char* xsd,
-                           const QByteArray& soapHeader) {
+QString DfeComponent::call(const QString& authoriser, const QString& service, const QByteArray& message,
+                           const char* xsd, const QByteArray& soapHeader) {
     if (xsd) {
         try {
             validateXml(message, schema(xsd));
@@ -210,19 +221,22 @@ QString DfeComponent::call(const QString& authoriser, const QString& service, co
     const NFeConfig& cfg = config();
     const QString url = cfg.url(s_->kind, authoriser, s_->ambiente, service);
     if (url.isEmpty())
-        return exception("EConfiguracao", QStringLiteral("Endereço do serviço %1 de %2 (%3, ambiente %4) não configurado")
-                                              .arg(service, s_->kind, authoriser)
-                                              .arg(s_->ambiente));
+        return exception("EConfiguracao",
+                         QStringLiteral("Endereço do serviço %1 de %2 (%3, ambiente %4) não configurado")
+                             .arg(service, s_->kind, authoriser)
+                             .arg(s_->ambiente));
     net::TlsSettings tls;
     tls.caBundlePath = cfg.caFile;
     tls.clientCertPath = CaminhoCertificado;
     tls.clientKeyPassword = SenhaCertificado;
     tls.certType = QStringLiteral("P12");
     // The synchronous receptions take the document compressed: validated above as XML, sent as gzip.
-    const bool compressed = service == QLatin1String("CTeRecepcaoSincV4") || service == QLatin1String("MDFeRecepcaoSinc");
+    const bool compressed =
+        service == QLatin1String("CTeRecepcaoSincV4") || service == QLatin1String("MDFeRecepcaoSinc");
     try {
         SefazClient client(tls, cfg.timeoutMs);
-        return QString::fromUtf8(client.call(url, service, compressed ? gzipBase64(message) : message, soapHeader));
+        return QString::fromUtf8(
+            client.call(url, service, compressed ? gzipBase64(message) : message, soapHeader));
     } catch (const SefazFault& e) {
         return exception("ESoapFault", QString::fromUtf8(e.what()));
     } catch (const SefazTransportError& e) {
@@ -230,13 +244,15 @@ QString DfeComponent::call(const QString& authoriser, const QString& service, co
     }
 }
 
-void DfeComponent::writeKeyFile(const QString& folder, const QString& key, const char* suffix, const QByteArray& xml) const {
+void DfeComponent::writeKeyFile(const QString& folder, const QString& key, const char* suffix,
+                                const QByteArray& xml) const {
     // Only a key of 44 digits names a file: text from an answer never picks the folder.
     static const QRegularExpression digits44(QStringLiteral("^\\d{44}$"));
     if (folder.isEmpty() || !digits44.match(key).hasMatch()) return;
     QDir().mkpath(folder);
     QFile f(QDir(folder).filePath(key + QLatin1String(suffix)));
-    if (!f.open(QIODevice::WriteOnly)) throw ComponentError(("Não foi possível gravar " + f.fileName()).toStdString());
+    if (!f.open(QIODevice::WriteOnly))
+        throw ComponentError(("Não foi possível gravar " + f.fileName()).toStdString());
     f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + xml);
 }
 
@@ -245,7 +261,8 @@ void DfeComponent::sendMail(const QStringList& attachments, const QString& recip
     net::SmtpSettings smtp;
     smtp.host = EmailSettings.ServidorSmtp.trimmed();
     smtp.port = EmailSettings.Porta;
-    smtp.security = EmailSettings.Porta == 465 ? net::SmtpSettings::Security::ImplicitTls : net::SmtpSettings::Security::StartTls;
+    smtp.security = EmailSettings.Porta == 465 ? net::SmtpSettings::Security::ImplicitTls
+                                               : net::SmtpSettings::Security::StartTls;
     if (EmailSettings.Autenticacao) {
         smtp.user = EmailSettings.Usuario;
         smtp.password = EmailSettings.Senha;
@@ -264,10 +281,12 @@ void DfeComponent::sendMail(const QStringList& attachments, const QString& recip
     for (const QString& path : attachments) {
         if (path.trimmed().isEmpty()) continue;
         QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) throw ComponentError(("Anexo não encontrado: " + path).toStdString());
+        if (!f.open(QIODevice::ReadOnly))
+            throw ComponentError(("Anexo não encontrado: " + path).toStdString());
         const QByteArray type = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? "application/pdf"
-                                : path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ? "application/xml"
-                                                                                             : "application/octet-stream";
+                                : path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)
+                                    ? "application/xml"
+                                    : "application/octet-stream";
         m.attachments.append({QFileInfo(path).fileName(), f.readAll(), type});
     }
     try {

@@ -46,7 +46,7 @@ struct MailSettings {
     bool UseTLS = true;  // mail always goes over TLS; false is refused
     QString EmailRemetente;
     QString Usuario;
-    QString Senha;  // never logged or shown
+    QString Senha;              // never logged or shown
     QString EmailDestinatario;  // several separated by ";" or ","
     QString CC;
     QString CCo;
@@ -71,7 +71,7 @@ class DfeComponent {
     bool AtualizarArquivoServidores = false;  // the servers' list is configuration: never downloaded
     bool Diagnostico = false;
     QString CNPJ;
-    QString UF;  // the emitter's state ("SP", "GO", ...)
+    QString UF;                  // the emitter's state ("SP", "GO", ...)
     QString CaminhoCertificado;  // PKCS#12 (A1) file
     QString SenhaCertificado;    // never logged or shown
     QString TipoCertificado = QStringLiteral("A1");
@@ -98,16 +98,17 @@ class DfeComponent {
     // --- the machinery the kinds share ---
     QString schemaDir() const;  // the configured layouts, else the build's copy
     QString schema(const char* relative) const;
-    Signer& signer();  // the configured certificate, opened once
+    Signer& signer();     // the configured certificate, opened once
     QString cUF() const;  // the emitter state's IBGE code; raises ComponentError for an unknown state
     QString exception(const char* errorClass, const QString& text) const;
     // Validates the message (when a schema is given), posts it to the service of the authoriser, and
     // returns the answer's text, or the EXCEPTION form for a refusal of ours or a SOAP fault. A failure
     // to reach the service raises TransportFailure.
-    QString call(const QString& authoriser, const QString& service, const QByteArray& message, const char* xsd,
-                 const QByteArray& soapHeader = {});
+    QString call(const QString& authoriser, const QString& service, const QByteArray& message,
+                 const char* xsd, const QByteArray& soapHeader = {});
     // "<folder>/<key><suffix>" with the XML declaration; only a key of 44 digits names a file.
-    void writeKeyFile(const QString& folder, const QString& key, const char* suffix, const QByteArray& xml) const;
+    void writeKeyFile(const QString& folder, const QString& key, const char* suffix,
+                      const QByteArray& xml) const;
     // Mails the files to the recipients of EmailSettings (or `recipients` when given).
     void sendMail(const QStringList& attachments, const QString& recipients);
 

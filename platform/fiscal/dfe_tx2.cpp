@@ -26,13 +26,13 @@ struct Layout {
     QString ns;
     const SchemaModel* model = nullptr;
     const SchemaModel* modal = nullptr;
-    QString modalParent;  // the path of infModal
-    QString inf;          // "infCte", "infMDFe"
-    QString idPrefix;     // "CTe", "MDFe"
+    QString modalParent;              // the path of infModal
+    QString inf;                      // "infCte", "infMDFe"
+    QString idPrefix;                 // "CTe", "MDFe"
     QString headerOpen, headerClose;  // upper case
     QHash<QString, QString> groups;   // upper-case group word → path
     PathOf pathOf;
-    QString numberTag, codeTag;  // "nCT"/"cCT", "nMDF"/"cMDF"
+    QString numberTag, codeTag;      // "nCT"/"cCT", "nMDF"/"cMDF"
     QString supl, qrTag, qrKeyName;  // "infCTeSupl", "qrCodCTe", "chCTe"
     QString modalVersion;
 };
@@ -40,14 +40,15 @@ struct Layout {
 bool in(int n, int from, int to) { return n >= from && n <= to; }
 
 QString cteHeaderPath(int n, bool) {
-    static const QSet<int> older = {9, 21, 1414, 306, 307, 1001, 354, 355, 467, 465, 509, 510,
-                                    454, 463, 456, 457, 458, 459, 460, 461, 462};
+    static const QSet<int> older = {9,   21,  1414, 306, 307, 1001, 354, 355, 467, 465, 509,
+                                    510, 454, 463,  456, 457, 458,  459, 460, 461, 462};
     if (older.contains(n) || in(n, 217, 226) || in(n, 1612, 1619)) return QStringLiteral("-");
     const QString I = QStringLiteral("infCte/");
     if (n == 2 || n == 3) return QStringLiteral("infCte");
     if (n == 36) return I + QStringLiteral("ide/toma3");
     if (in(n, 38, 55) || n == 601) return I + QStringLiteral("ide/toma4");
-    if (in(n, 5, 33) || in(n, 672, 674) || n == 1406 || n == 602 || n == 603) return I + QStringLiteral("ide");
+    if (in(n, 5, 33) || in(n, 672, 674) || n == 1406 || n == 602 || n == 603)
+        return I + QStringLiteral("ide");
     if (n == 87) return I + QStringLiteral("compl");
     if (n == 89 || n == 90) return I + QStringLiteral("compl/ObsCont");
     if (in(n, 95, 110) || n == 1573) return I + QStringLiteral("emit");
@@ -126,8 +127,10 @@ Layout makeCteLayout(const QDir& dir) {
     Layout l;
     l.kind = QStringLiteral("CT-e");
     l.ns = QStringLiteral("http://www.portalfiscal.inf.br/cte");
-    l.model = &SchemaModel::shared(dir.filePath(QStringLiteral("cte-v4_0/cte_v4.00.xsd")), QStringLiteral("CTe"), QStringLiteral("TCTe"));
-    l.modal = &SchemaModel::shared(dir.filePath(QStringLiteral("cte-v4_0/cteModalRodoviario_v4.00.xsd")), QStringLiteral("rodo"), {});
+    l.model = &SchemaModel::shared(dir.filePath(QStringLiteral("cte-v4_0/cte_v4.00.xsd")),
+                                   QStringLiteral("CTe"), QStringLiteral("TCTe"));
+    l.modal = &SchemaModel::shared(dir.filePath(QStringLiteral("cte-v4_0/cteModalRodoviario_v4.00.xsd")),
+                                   QStringLiteral("rodo"), {});
     l.modalParent = QStringLiteral("infCte/infCTeNorm/infModal");
     l.inf = QStringLiteral("infCte");
     l.idPrefix = QStringLiteral("CTe");
@@ -160,8 +163,10 @@ Layout makeMdfeLayout(const QDir& dir) {
     Layout l;
     l.kind = QStringLiteral("MDF-e");
     l.ns = QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
-    l.model = &SchemaModel::shared(dir.filePath(QStringLiteral("mdfe-v3_0/mdfe_v3.00.xsd")), QStringLiteral("MDFe"), QStringLiteral("TMDFe"));
-    l.modal = &SchemaModel::shared(dir.filePath(QStringLiteral("mdfe-v3_0/mdfeModalRodoviario_v3.00.xsd")), QStringLiteral("rodo"), {});
+    l.model = &SchemaModel::shared(dir.filePath(QStringLiteral("mdfe-v3_0/mdfe_v3.00.xsd")),
+                                   QStringLiteral("MDFe"), QStringLiteral("TMDFe"));
+    l.modal = &SchemaModel::shared(dir.filePath(QStringLiteral("mdfe-v3_0/mdfeModalRodoviario_v3.00.xsd")),
+                                   QStringLiteral("rodo"), {});
     l.modalParent = QStringLiteral("infMDFe/infModal");
     l.inf = QStringLiteral("infMDFe");
     l.idPrefix = QStringLiteral("MDFe");
@@ -209,7 +214,7 @@ const Layout& layoutFor(Layout (*make)(const QDir&), const QString& schemaDir) {
 }
 
 struct Block {
-    QString word;  // upper case
+    QString word;                      // upper case
     const SchemaNode* node = nullptr;  // the group's element; null for the header
     Out* instance = nullptr;
     int line = 0;
@@ -225,7 +230,9 @@ class Converter {
         const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
         for (int i = 0; i < lines.size(); ++i) handle(lines[i].trimmed(), i + 1);
         if (!blocks_.empty())
-            throw Tx2Error(QStringLiteral("Grupo %1 aberto na linha %2 não foi fechado").arg(blocks_.back().word).arg(blocks_.back().line),
+            throw Tx2Error(QStringLiteral("Grupo %1 aberto na linha %2 não foi fechado")
+                               .arg(blocks_.back().word)
+                               .arg(blocks_.back().line),
                            blocks_.back().line);
         return finish();
     }
@@ -288,7 +295,8 @@ class Converter {
     void handle(const QString& line, int n) {
         if (line.isEmpty()) return;
         const QString upper = line.toUpper();
-        if (upper.startsWith(QLatin1String("FORMATO=")) || upper.startsWith(QLatin1String("IGNORARMODO="))) return;
+        if (upper.startsWith(QLatin1String("FORMATO=")) || upper.startsWith(QLatin1String("IGNORARMODO=")))
+            return;
         if (upper == l_.headerOpen) {
             if (!blocks_.empty() || headerSeen_)
                 throw Tx2Error(QStringLiteral("%1 na linha %2: um documento por texto").arg(line).arg(n), n);
@@ -297,9 +305,13 @@ class Converter {
             return;
         }
         if (upper == l_.headerClose) return close(QString(), n);
-        if (upper.startsWith(QLatin1String("INCLUIR")) && !line.contains(QLatin1Char('='))) return open(upper.mid(7), line, n);
-        if (upper.startsWith(QLatin1String("SALVAR")) && !line.contains(QLatin1Char('='))) return close(upper.mid(6), n);
-        if (!headerSeen_) throw Tx2Error(QStringLiteral("Linha %1 antes de %2: %3").arg(n).arg(l_.headerOpen.toLower(), line), n);
+        if (upper.startsWith(QLatin1String("INCLUIR")) && !line.contains(QLatin1Char('=')))
+            return open(upper.mid(7), line, n);
+        if (upper.startsWith(QLatin1String("SALVAR")) && !line.contains(QLatin1Char('=')))
+            return close(upper.mid(6), n);
+        if (!headerSeen_)
+            throw Tx2Error(
+                QStringLiteral("Linha %1 antes de %2: %3").arg(n).arg(l_.headerOpen.toLower(), line), n);
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0) throw Tx2Error(QStringLiteral("Linha %1 não reconhecida: %2").arg(n).arg(line), n);
         const QString name = line.left(eq).trimmed();
@@ -314,12 +326,17 @@ class Converter {
 
     void open(const QString& word, const QString& line, int n) {
         if (!headerSeen_ || (!blocks_.empty() && blocks_.front().node == nullptr))
-            throw Tx2Error(QStringLiteral("Grupo %1 na linha %2 fora do lugar (antes de %3 ou dentro do cabeçalho)")
-                               .arg(line).arg(n).arg(l_.headerClose.toLower()),
-                           n);
+            throw Tx2Error(
+                QStringLiteral("Grupo %1 na linha %2 fora do lugar (antes de %3 ou dentro do cabeçalho)")
+                    .arg(line)
+                    .arg(n)
+                    .arg(l_.headerClose.toLower()),
+                n);
         const QString path = l_.groups.value(word);
         const SchemaNode* g = path.isEmpty() ? nullptr : node(path);
-        if (!g) throw Tx2Error(QStringLiteral("Grupo desconhecido \"%1\" na linha %2").arg(line.mid(7)).arg(n), n);
+        if (!g)
+            throw Tx2Error(QStringLiteral("Grupo desconhecido \"%1\" na linha %2").arg(line.mid(7)).arg(n),
+                           n);
         QList<const SchemaNode*> nodes = chain(g);
         nodes.removeLast();
         Out* parent = reach(nodes);
@@ -331,34 +348,48 @@ class Converter {
     void close(const QString& word, int n) {
         const bool header = word.isEmpty();
         if (blocks_.empty() || (header ? blocks_.back().node != nullptr : blocks_.back().word != word))
-            throw Tx2Error(QStringLiteral("SALVAR%1 na linha %2 sem o INCLUIR correspondente").arg(header ? l_.headerClose.mid(6) : word).arg(n), n);
+            throw Tx2Error(QStringLiteral("SALVAR%1 na linha %2 sem o INCLUIR correspondente")
+                               .arg(header ? l_.headerClose.mid(6) : word)
+                               .arg(n),
+                           n);
         blocks_.pop_back();
     }
 
     void field(const QString& name, const QString& value, int n) {
-        static const QRegularExpression kName(QStringLiteral("^([A-Za-z][A-Za-z0-9]*)_(?:(rodo)_)?(\\d{1,4})$"),
-                                              QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression kName(
+            QStringLiteral("^([A-Za-z][A-Za-z0-9]*)_(?:(rodo)_)?(\\d{1,4})$"),
+            QRegularExpression::CaseInsensitiveOption);
         const auto m = kName.match(name);
-        if (!m.hasMatch()) throw Tx2Error(QStringLiteral("Campo desconhecido \"%1\" na linha %2").arg(name).arg(n), n);
+        if (!m.hasMatch())
+            throw Tx2Error(QStringLiteral("Campo desconhecido \"%1\" na linha %2").arg(name).arg(n), n);
         const QString tag = m.captured(1);
         // Inside a group of the modal every number is the modal's ("tpProp_33" has no "rodo" infix).
-        const bool inModalGroup = !blocks_.empty() && blocks_.back().node && chain(blocks_.back().node).contains(l_.modal->root());
+        const bool inModalGroup =
+            !blocks_.empty() && blocks_.back().node && chain(blocks_.back().node).contains(l_.modal->root());
         const bool modal = !m.captured(2).isEmpty() || inModalGroup;
         const QString path = l_.pathOf(m.captured(3).toInt(), modal);
         if (path == QLatin1String("-")) return;
         const SchemaNode* scope = nullptr;
-        if (!path.isEmpty()) scope = node(path);
-        else if (!blocks_.empty() && blocks_.back().node) scope = blocks_.back().node;
-        else scope = node(l_.inf);
+        if (!path.isEmpty())
+            scope = node(path);
+        else if (!blocks_.empty() && blocks_.back().node)
+            scope = blocks_.back().node;
+        else
+            scope = node(l_.inf);
         std::optional<Target> target;
-        if (scope && scope->leaf() && scope->name.compare(tag, Qt::CaseInsensitive) == 0) target = Target{scope, {}};
-        else if (scope) target = findIn(scope, tag);
-        if (!target) throw Tx2Error(QStringLiteral("Campo desconhecido \"%1\" na linha %2").arg(name).arg(n), n);
+        if (scope && scope->leaf() && scope->name.compare(tag, Qt::CaseInsensitive) == 0)
+            target = Target{scope, {}};
+        else if (scope)
+            target = findIn(scope, tag);
+        if (!target)
+            throw Tx2Error(QStringLiteral("Campo desconhecido \"%1\" na linha %2").arg(name).arg(n), n);
         place(*target, name, value, n);
     }
 
     void place(const Target& t, const QString& name, const QString& value, int n) {
-        const auto repeated = [&] { return Tx2Error(QStringLiteral("Campo \"%1\" repetido na linha %2").arg(name).arg(n), n); };
+        const auto repeated = [&] {
+            return Tx2Error(QStringLiteral("Campo \"%1\" repetido na linha %2").arg(name).arg(n), n);
+        };
         QList<const SchemaNode*> nodes = chain(t.node);
         if (!t.attribute.isEmpty()) {
             Out* owner = reach(nodes);
@@ -366,7 +397,9 @@ class Converter {
             owner->setAttr(t.attribute, value);
             return;
         }
-        if (!t.node->leaf()) throw Tx2Error(QStringLiteral("Campo \"%1\" da linha %2 é um grupo, não um valor").arg(name).arg(n), n);
+        if (!t.node->leaf())
+            throw Tx2Error(
+                QStringLiteral("Campo \"%1\" da linha %2 é um grupo, não um valor").arg(name).arg(n), n);
         if (Out* group = openInstance(t.node)) {  // a group of one value (NAVER)
             if (!group->text.isEmpty()) throw repeated();
             group->text = value;
@@ -386,8 +419,10 @@ class Converter {
         const auto text = [&](const QString& path) { return inf->textAt(path); };
         AccessKeyFields k;
         k.cUF = text(QStringLiteral("ide/cUF")).toInt();
-        k.emission = QDate::fromString(text(QStringLiteral("ide/dhEmi")).left(10), QStringLiteral("yyyy-MM-dd"));
-        k.cnpj = text(QStringLiteral("emit/CNPJ")).isEmpty() ? text(QStringLiteral("emit/CPF")) : text(QStringLiteral("emit/CNPJ"));
+        k.emission =
+            QDate::fromString(text(QStringLiteral("ide/dhEmi")).left(10), QStringLiteral("yyyy-MM-dd"));
+        k.cnpj = text(QStringLiteral("emit/CNPJ")).isEmpty() ? text(QStringLiteral("emit/CPF"))
+                                                             : text(QStringLiteral("emit/CNPJ"));
         k.model = text(QStringLiteral("ide/mod")).toInt();
         k.series = text(QStringLiteral("ide/serie")).toInt();
         k.number = text(QStringLiteral("ide/") + l_.numberTag).toLongLong();
@@ -397,22 +432,32 @@ class Converter {
         try {
             key = buildAccessKey(k);
         } catch (const std::invalid_argument& e) {
-            throw Tx2Error(QStringLiteral("Chave de acesso do %1 não pode ser montada: %2").arg(l_.kind, QString::fromUtf8(e.what())), 0);
+            throw Tx2Error(QStringLiteral("Chave de acesso do %1 não pode ser montada: %2")
+                               .arg(l_.kind, QString::fromUtf8(e.what())),
+                           0);
         }
         const QString id = inf->attr(QStringLiteral("Id"));
         if (!id.isEmpty() && id != l_.idPrefix + key)
-            throw Tx2Error(QStringLiteral("Chave de acesso do Id (%1) difere da montada pelos campos do %2 (%3%4)")
-                               .arg(id, l_.kind, l_.idPrefix, key),
-                           0);
+            throw Tx2Error(
+                QStringLiteral("Chave de acesso do Id (%1) difere da montada pelos campos do %2 (%3%4)")
+                    .arg(id, l_.kind, l_.idPrefix, key),
+                0);
         const QString cDV = text(QStringLiteral("ide/cDV"));
         if (!cDV.isEmpty() && cDV != key.right(1))
-            throw Tx2Error(QStringLiteral("Dígito da chave (cDV %1) difere do calculado (%2)").arg(cDV, key.right(1)), 0);
+            throw Tx2Error(
+                QStringLiteral("Dígito da chave (cDV %1) difere do calculado (%2)").arg(cDV, key.right(1)),
+                0);
         inf->setAttr(QStringLiteral("Id"), l_.idPrefix + key);
-        if (inf->attr(QStringLiteral("versao")).isEmpty()) inf->setAttr(QStringLiteral("versao"), l_.modalVersion);
-        std::stable_sort(inf->attrs.begin(), inf->attrs.end(),
-                         [](const auto& a, const auto& b) { return a.first == QLatin1String("versao") && b.first != a.first; });
-        if (cDV.isEmpty()) place(Target{node(l_.inf + QStringLiteral("/ide/cDV")), {}}, QStringLiteral("cDV"), key.right(1), 0);
-        if (Out* modal = existing(chain(node(l_.modalParent))); modal && modal->attr(QStringLiteral("versaoModal")).isEmpty())
+        if (inf->attr(QStringLiteral("versao")).isEmpty())
+            inf->setAttr(QStringLiteral("versao"), l_.modalVersion);
+        std::stable_sort(inf->attrs.begin(), inf->attrs.end(), [](const auto& a, const auto& b) {
+            return a.first == QLatin1String("versao") && b.first != a.first;
+        });
+        if (cDV.isEmpty())
+            place(Target{node(l_.inf + QStringLiteral("/ide/cDV")), {}}, QStringLiteral("cDV"), key.right(1),
+                  0);
+        if (Out* modal = existing(chain(node(l_.modalParent)));
+            modal && modal->attr(QStringLiteral("versaoModal")).isEmpty())
             modal->setAttr(QStringLiteral("versaoModal"), l_.modalVersion);
         if (!qrUrl_.trimmed().isEmpty()) {
             const SchemaNode* supl = node(l_.supl);
@@ -420,8 +465,11 @@ class Converter {
             if (!s) {
                 s = root_.add(supl);
                 Out* qr = s->add(supl->child(l_.qrTag));
-                const QString tpAmb = text(QStringLiteral("ide/tpAmb")).isEmpty() ? QStringLiteral("2") : text(QStringLiteral("ide/tpAmb"));
-                qr->text = qrUrl_.trimmed() + QLatin1Char('?') + l_.qrKeyName + QLatin1Char('=') + key + QStringLiteral("&tpAmb=") + tpAmb;
+                const QString tpAmb = text(QStringLiteral("ide/tpAmb")).isEmpty()
+                                          ? QStringLiteral("2")
+                                          : text(QStringLiteral("ide/tpAmb"));
+                qr->text = qrUrl_.trimmed() + QLatin1Char('?') + l_.qrKeyName + QLatin1Char('=') + key +
+                           QStringLiteral("&tpAmb=") + tpAmb;
             }
         }
         QString xml;

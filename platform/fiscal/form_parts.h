@@ -17,7 +17,9 @@ using report::FontSpec;
 using report::Item;
 using report::Page;
 
-inline QString txt(const QByteArray& xml, const char* name) { return QString::fromUtf8(firstText(xml, name)); }
+inline QString txt(const QByteArray& xml, const char* name) {
+    return QString::fromUtf8(firstText(xml, name));
+}
 
 inline FontSpec font(double size, bool bold = false) {
     FontSpec f;
@@ -35,9 +37,11 @@ inline QString money(const QString& value) {
 
 inline QString formatDocument(const QString& digits) {
     if (digits.size() == 14)
-        return QStringLiteral("%1.%2.%3/%4-%5").arg(digits.mid(0, 2), digits.mid(2, 3), digits.mid(5, 3), digits.mid(8, 4), digits.mid(12, 2));
+        return QStringLiteral("%1.%2.%3/%4-%5")
+            .arg(digits.mid(0, 2), digits.mid(2, 3), digits.mid(5, 3), digits.mid(8, 4), digits.mid(12, 2));
     if (digits.size() == 11)
-        return QStringLiteral("%1.%2.%3-%4").arg(digits.mid(0, 3), digits.mid(3, 3), digits.mid(6, 3), digits.mid(9, 2));
+        return QStringLiteral("%1.%2.%3-%4")
+            .arg(digits.mid(0, 3), digits.mid(3, 3), digits.mid(6, 3), digits.mid(9, 2));
     return digits;
 }
 
@@ -63,7 +67,8 @@ struct Form {
 };
 
 // The emitter's box: logo (when given), name, and the address lines, inside `box`.
-inline void emitterBlock(Page& page, const QRectF& box, const QImage& logo, const QString& name, const QString& address) {
+inline void emitterBlock(Page& page, const QRectF& box, const QImage& logo, const QString& name,
+                         const QString& address) {
     page.add(Item::makeBox(box, 0.2));
     double textX = box.left() + 1;
     if (!logo.isNull()) {
@@ -74,7 +79,8 @@ inline void emitterBlock(Page& page, const QRectF& box, const QImage& logo, cons
     Item title = Item::makeText(QRectF(textX, box.top() + 1, width, 9), name, font(9, true), Align::Center);
     title.wordWrap = true;
     page.add(title);
-    Item lines = Item::makeText(QRectF(textX, box.top() + 11, width, box.height() - 12), address, font(7), Align::Center);
+    Item lines = Item::makeText(QRectF(textX, box.top() + 11, width, box.height() - 12), address, font(7),
+                                Align::Center);
     lines.wordWrap = true;
     page.add(lines);
 }

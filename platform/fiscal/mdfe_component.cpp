@@ -68,43 +68,58 @@ QString MDFeComponent::AssinarMDFe(const QString& xml) {
 }
 
 QString MDFeComponent::EnviarMDFeSincrono(const QString& signedXml) {
-    return transport::send(*this, mdfe(), UF.trimmed().toUpper(), signedXml, tpEmis(), DiretorioXmlDestinatario, "-mdfe.xml");
+    return transport::send(*this, mdfe(), UF.trimmed().toUpper(), signedXml, tpEmis(),
+                           DiretorioXmlDestinatario, "-mdfe.xml");
 }
 
-QString MDFeComponent::ConsultarMDFe(const QString& chave) { return transport::consult(*this, mdfe(), UF.trimmed().toUpper(), chave); }
-
-QString MDFeComponent::StatusDoServicoMDFe() { return transport::status(*this, mdfe(), UF.trimmed().toUpper()); }
-
-QString MDFeComponent::CancelarMDFe(const QString& chave, const QString& protocolo, const QString& fuso, const QString& sequencia,
-                                    const QString& dataHora, const QString& justificativa) {
-    const QByteArray detail = "<evCancMDFe><descEvento>Cancelamento</descEvento><nProt>" + xmlEscape(protocolo.trimmed()).toUtf8() +
-                              "</nProt><xJust>" + xmlEscape(justificativa.simplified()).toUtf8() + "</xJust></evCancMDFe>";
-    return transport::event(*this, mdfe(), UF.trimmed().toUpper(), chave, "110111", sequencia, eventTime(dataHora, fuso), detail,
-                            "mdfe-v3_0/evCancMDFe_v3.00.xsd", "-caneve.xml");
+QString MDFeComponent::ConsultarMDFe(const QString& chave) {
+    return transport::consult(*this, mdfe(), UF.trimmed().toUpper(), chave);
 }
 
-QString MDFeComponent::EncerrarMDFe(const QString& chave, const QString& protocolo, const QString& encerradoPorTerceiro,
-                                    const QString& fuso, const QString& municipio, const QString& uf, const QString& data,
+QString MDFeComponent::StatusDoServicoMDFe() {
+    return transport::status(*this, mdfe(), UF.trimmed().toUpper());
+}
+
+QString MDFeComponent::CancelarMDFe(const QString& chave, const QString& protocolo, const QString& fuso,
+                                    const QString& sequencia, const QString& dataHora,
+                                    const QString& justificativa) {
+    const QByteArray detail = "<evCancMDFe><descEvento>Cancelamento</descEvento><nProt>" +
+                              xmlEscape(protocolo.trimmed()).toUtf8() + "</nProt><xJust>" +
+                              xmlEscape(justificativa.simplified()).toUtf8() + "</xJust></evCancMDFe>";
+    return transport::event(*this, mdfe(), UF.trimmed().toUpper(), chave, "110111", sequencia,
+                            eventTime(dataHora, fuso), detail, "mdfe-v3_0/evCancMDFe_v3.00.xsd",
+                            "-caneve.xml");
+}
+
+QString MDFeComponent::EncerrarMDFe(const QString& chave, const QString& protocolo,
+                                    const QString& encerradoPorTerceiro, const QString& fuso,
+                                    const QString& municipio, const QString& uf, const QString& data,
                                     const QString& sequencia, const QString& dataHora) {
-    QByteArray detail = "<evEncMDFe><descEvento>Encerramento</descEvento><nProt>" + xmlEscape(protocolo.trimmed()).toUtf8() +
-                        "</nProt><dtEnc>" + xmlEscape(data.trimmed().left(10)).toUtf8() + "</dtEnc><cUF>" +
-                        xmlEscape(uf.trimmed()).toUtf8() + "</cUF><cMun>" + xmlEscape(municipio.trimmed()).toUtf8() + "</cMun>";
-    if (encerradoPorTerceiro.trimmed() == QLatin1String("1")) detail += "<indEncPorTerceiro>1</indEncPorTerceiro>";
+    QByteArray detail = "<evEncMDFe><descEvento>Encerramento</descEvento><nProt>" +
+                        xmlEscape(protocolo.trimmed()).toUtf8() + "</nProt><dtEnc>" +
+                        xmlEscape(data.trimmed().left(10)).toUtf8() + "</dtEnc><cUF>" +
+                        xmlEscape(uf.trimmed()).toUtf8() + "</cUF><cMun>" +
+                        xmlEscape(municipio.trimmed()).toUtf8() + "</cMun>";
+    if (encerradoPorTerceiro.trimmed() == QLatin1String("1"))
+        detail += "<indEncPorTerceiro>1</indEncPorTerceiro>";
     detail += "</evEncMDFe>";
-    return transport::event(*this, mdfe(), UF.trimmed().toUpper(), chave, "110112", sequencia, eventTime(dataHora, fuso), detail,
-                            "mdfe-v3_0/evEncMDFe_v3.00.xsd", "-enceve.xml");
+    return transport::event(*this, mdfe(), UF.trimmed().toUpper(), chave, "110112", sequencia,
+                            eventTime(dataHora, fuso), detail, "mdfe-v3_0/evEncMDFe_v3.00.xsd",
+                            "-enceve.xml");
 }
 
 QString MDFeComponent::ExportarMDFe(const QString& xml, const QString&, const QString& arquivo, int) {
     const QString logo = DAMDFESettings.LogotipoEmitente;
-    return exportForm([&] { return damdfeDocument(xml.toUtf8(), logoOf(logo)); }, arquivo, mdfe().failureText);
+    return exportForm([&] { return damdfeDocument(xml.toUtf8(), logoOf(logo)); }, arquivo,
+                      mdfe().failureText);
 }
 
 void MDFeComponent::ImprimirMDFe(const QString& xml, const QString&, const QString& impressora) {
     printForm(damdfeDocument(xml.toUtf8(), logoOf(DAMDFESettings.LogotipoEmitente)), impressora, 1);
 }
 
-void MDFeComponent::EnviaEmailXMLMDFe(const QString& arquivoXml, const QString& arquivoPdf, const QString& destinatario) {
+void MDFeComponent::EnviaEmailXMLMDFe(const QString& arquivoXml, const QString& arquivoPdf,
+                                      const QString& destinatario) {
     sendMail({arquivoXml, arquivoPdf}, destinatario);
 }
 

@@ -37,13 +37,13 @@ class MDFeComponent : public DfeComponent {
     QString ConsultarMDFe(const QString& chave);
     QString StatusDoServicoMDFe();
     // retEventoMDFe of the cancellation (135; "<key>-caneve.xml" written).
-    QString CancelarMDFe(const QString& chave, const QString& protocolo, const QString& fuso, const QString& sequencia,
-                         const QString& dataHora, const QString& justificativa);
+    QString CancelarMDFe(const QString& chave, const QString& protocolo, const QString& fuso,
+                         const QString& sequencia, const QString& dataHora, const QString& justificativa);
     // retEventoMDFe of the closing (135; "<key>-enceve.xml" written) in the municipality and state
     // (IBGE codes) on the date ('yyyy-MM-dd'); encerradoPorTerceiro "1" when a third party closes it.
     QString EncerrarMDFe(const QString& chave, const QString& protocolo, const QString& encerradoPorTerceiro,
-                         const QString& fuso, const QString& municipio, const QString& uf, const QString& data,
-                         const QString& sequencia, const QString& dataHora);
+                         const QString& fuso, const QString& municipio, const QString& uf,
+                         const QString& data, const QString& sequencia, const QString& dataHora);
 
     // The DAMDFE of a manifest (mdfeProc or MDFe XML) to a PDF file; raises ComponentError
     // "<cause> Falha ao obter o DAMDFE do MDFe!" when it cannot be made. Returns the file.

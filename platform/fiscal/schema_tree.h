@@ -67,7 +67,8 @@ struct Out {
     void write(QString& xml, const QString& ns = {}) const {
         xml += QLatin1Char('<') + schema->name;
         if (!ns.isEmpty()) xml += QStringLiteral(" xmlns=\"") + ns + QLatin1Char('"');
-        for (const auto& [n, v] : attrs) xml += QLatin1Char(' ') + n + QStringLiteral("=\"") + xmlEscape(v) + QLatin1Char('"');
+        for (const auto& [n, v] : attrs)
+            xml += QLatin1Char(' ') + n + QStringLiteral("=\"") + xmlEscape(v) + QLatin1Char('"');
         xml += QLatin1Char('>');
         xml += xmlEscape(text);
         for (const auto& c : children) c->write(xml);
@@ -101,6 +102,5 @@ inline std::optional<Target> findIn(const SchemaNode* group, const QString& tag,
     }
     return std::nullopt;
 }
-
 
 }  // namespace fiscal

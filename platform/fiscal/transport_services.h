@@ -10,18 +10,18 @@
 namespace fiscal::transport {
 
 struct Kind {
-    QByteArray ns;       // "http://www.portalfiscal.inf.br/cte"
-    QByteArray version;  // "4.00", "3.00"
-    QByteArray doc;      // "CTe", "MDFe": the document's element and its Id prefix
-    QByteArray inf;      // "infCte", "infMDFe"
-    QByteArray keyTag;   // "chCTe", "chMDFe"
-    QByteArray prot;     // "protCTe", "protMDFe"
-    QByteArray proc;     // "cteProc", "mdfeProc"
-    QByteArray status;   // "consStatServCTe", "consStatServMDFe"
-    QByteArray consult;  // "consSitCTe", "consSitMDFe"
-    QByteArray event;    // "eventoCTe", "eventoMDFe"
-    QByteArray retEvent;   // "retEventoCTe", "retEventoMDFe"
-    QByteArray procEvent;  // "procEventoCTe", "procEventoMDFe"
+    QByteArray ns;                 // "http://www.portalfiscal.inf.br/cte"
+    QByteArray version;            // "4.00", "3.00"
+    QByteArray doc;                // "CTe", "MDFe": the document's element and its Id prefix
+    QByteArray inf;                // "infCte", "infMDFe"
+    QByteArray keyTag;             // "chCTe", "chMDFe"
+    QByteArray prot;               // "protCTe", "protMDFe"
+    QByteArray proc;               // "cteProc", "mdfeProc"
+    QByteArray status;             // "consStatServCTe", "consStatServMDFe"
+    QByteArray consult;            // "consSitCTe", "consSitMDFe"
+    QByteArray event;              // "eventoCTe", "eventoMDFe"
+    QByteArray retEvent;           // "retEventoCTe", "retEventoMDFe"
+    QByteArray procEvent;          // "procEventoCTe", "procEventoMDFe"
     bool statusCarriesUF = false;  // the CT-e's status request names the state
     bool soapHeader = false;       // the MDF-e's services take mdfeCabecMsg
     QString receptionService, statusService, consultService, eventService;
@@ -40,8 +40,8 @@ QString consult(DfeComponent& c, const Kind& k, const QString& authoriser, const
 QString status(DfeComponent& c, const Kind& k, const QString& authoriser);
 // Builds the event (detail: the element of detEvento), validates the detail against its own schema,
 // signs and sends it; a registered one (135, 136) is written as "<DiretorioXmlDestinatario>/<key><suffix>".
-QString event(DfeComponent& c, const Kind& k, const QString& authoriser, const QString& key, const QByteArray& tpEvento,
-              const QString& sequence, const QByteArray& when, const QByteArray& detail, const char* detailXsd,
-              const char* suffix);
+QString event(DfeComponent& c, const Kind& k, const QString& authoriser, const QString& key,
+              const QByteArray& tpEvento, const QString& sequence, const QByteArray& when,
+              const QByteArray& detail, const char* detailXsd, const char* suffix);
 
 }  // namespace fiscal::transport

@@ -13,7 +13,6 @@
 
 namespace fakes::sefaz {
 
-
 inline const QByteArray kNs = "http://www.portalfiscal.inf.br/nfe";
 inline const QByteArray kVerAplic = "FAKE-SEFAZ-1.0";
 
@@ -24,7 +23,9 @@ inline QByteArray now() {
 
 inline QByteArray esc(const QString& text) {
     QString out = text;
-    out.replace(QLatin1Char('&'), QStringLiteral("&amp;")).replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    out.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+        .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
+        .replace(QLatin1Char('>'), QStringLiteral("&gt;"));
     return out.toUtf8();
 }
 
@@ -62,18 +63,22 @@ inline QByteArray motivo(int cStat) {
 }
 
 // family: "nfe", "cte" or "mdfe"; the answer goes in <family>ResultMsg of the service's namespace.
-inline QByteArray soapAnswer(const QByteArray& service, const QByteArray& result, const QByteArray& family = "nfe") {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
-           "<soap:Body><" + family + "ResultMsg xmlns=\"http://www.portalfiscal.inf.br/" + family + "/wsdl/" +
-           service + "\">" + result + "</" + family + "ResultMsg></soap:Body></soap:Envelope>";
+inline QByteArray soapAnswer(const QByteArray& service, const QByteArray& result,
+                             const QByteArray& family = "nfe") {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+           "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+           "<soap:Body><" +
+           family + "ResultMsg xmlns=\"http://www.portalfiscal.inf.br/" + family + "/wsdl/" + service +
+           "\">" + result + "</" + family + "ResultMsg></soap:Body></soap:Envelope>";
 }
 
 inline QByteArray soapFault(const QByteArray& text) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+           "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
            "<soap:Body><soap:Fault><soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code><soap:Reason>"
-           "<soap:Text xml:lang=\"pt-BR\">" + text + "</soap:Text></soap:Reason></soap:Fault></soap:Body></soap:Envelope>";
+           "<soap:Text xml:lang=\"pt-BR\">" +
+           text + "</soap:Text></soap:Reason></soap:Fault></soap:Body></soap:Envelope>";
 }
-
 
 }  // namespace fakes::sefaz
 
@@ -99,7 +104,7 @@ struct FakeSefaz::State {
         QByteArray cUF;
     };
     QHash<QByteArray, Receipt> receipts;
-    QHash<QString, QByteArray> authorised;   // key → protNFe
+    QHash<QString, QByteArray> authorised;     // key → protNFe
     QHash<QString, QList<QByteArray>> events;  // key → procEventoNFe
     struct Taxpayer {
         QString cnpj, uf, name, ie;
@@ -108,7 +113,9 @@ struct FakeSefaz::State {
     QList<SefazRequest> requests;
     QList<QPair<QByteArray, QString>> answers;
 
-    QString schema(const char* relative) const { return schemaDir + QLatin1Char('/') + QLatin1String(relative); }
+    QString schema(const char* relative) const {
+        return schemaDir + QLatin1Char('/') + QLatin1String(relative);
+    }
     QByteArray nextProtocol(const QByteArray& cUF) {
         return "1" + cUF.rightJustified(2, '0') + QByteArray::number(++protocol).rightJustified(12, '0');
     }
@@ -132,8 +139,8 @@ struct FakeSefaz::State {
     }
     QByteArray protNFe(const QByteArray& key, int cStat, const QByteArray& cUF, const QString& text = {}) {
         const bool withProtocol = cStat == 100 || cStat == 150 || cStat == 110;
-        QByteArray p = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>" + kVerAplic + "</verAplic><chNFe>" +
-                       key + "</chNFe><dhRecbto>" + now() + "</dhRecbto>";
+        QByteArray p = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>" + kVerAplic +
+                       "</verAplic><chNFe>" + key + "</chNFe><dhRecbto>" + now() + "</dhRecbto>";
         if (withProtocol) p += "<nProt>" + nextProtocol(cUF) + "</nProt>";
         p += "<cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" +
              (text.isEmpty() ? motivo(cStat) : esc(text)) + "</xMotivo></infProt></protNFe>";

@@ -23,9 +23,13 @@ QString key(int model, const QString& cnpj, int number, int emissionType, const 
 
 }  // namespace
 
-QString carriedNoteKey() { return key(55, QStringLiteral("33009911002506"), 78, 1, QStringLiteral("00000078")); }
+QString carriedNoteKey() {
+    return key(55, QStringLiteral("33009911002506"), 78, 1, QStringLiteral("00000078"));
+}
 
-QString cteKey(const CteOptions& o) { return key(57, o.cnpj, o.number, o.emissionType, QStringLiteral("00001234")); }
+QString cteKey(const CteOptions& o) {
+    return key(57, o.cnpj, o.number, o.emissionType, QStringLiteral("00001234"));
+}
 
 QString cteTx2(const CteOptions& o) {
     const QString k = cteKey(o);
@@ -115,27 +119,32 @@ QString cteTx2(const CteOptions& o) {
         QStringLiteral("fone_474=1133334444"),
     };
     if (!o.csrt.isEmpty())
-        l << QStringLiteral("idCSRT_475=001") << QStringLiteral("hashCSRT_476=") + fiscal::hashCsrt(o.csrt, k);
+        l << QStringLiteral("idCSRT_475=001")
+          << QStringLiteral("hashCSRT_476=") + fiscal::hashCsrt(o.csrt, k);
     if (o.emissionType != 1) {
         l << QStringLiteral("dhCont_602=2024-01-15T09:30:00-03:00")
           << QStringLiteral("xJust_603=FALHA DE COMUNICACAO COM A SEFAZ AUTORIZADORA");
     }
     l << QStringLiteral("salvarCTe");
-    l << QStringLiteral("incluirInfNFe") << QStringLiteral("chave_156=") + carriedNoteKey() << QStringLiteral("salvarInfNFe");
-    l << QStringLiteral("incluirComp") << QStringLiteral("xNome_230=FRETE PESO") << QStringLiteral("vComp_231=1200.00")
-      << QStringLiteral("salvarComp");
-    l << QStringLiteral("incluirComp") << QStringLiteral("xNome_230=PEDAGIO") << QStringLiteral("vComp_231=300.00")
-      << QStringLiteral("salvarComp");
-    l << QStringLiteral("incluirinfQ") << QStringLiteral("cUnid_240=01") << QStringLiteral("tpMed_241=PESO BRUTO")
-      << QStringLiteral("qCarga_242=18000.0000") << QStringLiteral("salvarinfQ");
-    l << QStringLiteral("incluirObsCont") << QStringLiteral("xCampo_89=PLACA") << QStringLiteral("xTexto_90=ABC1D23")
-      << QStringLiteral("salvarObsCont");
-    l << QStringLiteral("incluirObsCont") << QStringLiteral("xCampo_89=MOTORISTA") << QStringLiteral("xTexto_90=JOAO DA SILVA")
-      << QStringLiteral("salvarObsCont");
+    l << QStringLiteral("incluirInfNFe") << QStringLiteral("chave_156=") + carriedNoteKey()
+      << QStringLiteral("salvarInfNFe");
+    l << QStringLiteral("incluirComp") << QStringLiteral("xNome_230=FRETE PESO")
+      << QStringLiteral("vComp_231=1200.00") << QStringLiteral("salvarComp");
+    l << QStringLiteral("incluirComp") << QStringLiteral("xNome_230=PEDAGIO")
+      << QStringLiteral("vComp_231=300.00") << QStringLiteral("salvarComp");
+    l << QStringLiteral("incluirinfQ") << QStringLiteral("cUnid_240=01")
+      << QStringLiteral("tpMed_241=PESO BRUTO") << QStringLiteral("qCarga_242=18000.0000")
+      << QStringLiteral("salvarinfQ");
+    l << QStringLiteral("incluirObsCont") << QStringLiteral("xCampo_89=PLACA")
+      << QStringLiteral("xTexto_90=ABC1D23") << QStringLiteral("salvarObsCont");
+    l << QStringLiteral("incluirObsCont") << QStringLiteral("xCampo_89=MOTORISTA")
+      << QStringLiteral("xTexto_90=JOAO DA SILVA") << QStringLiteral("salvarObsCont");
     return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-QString mdfeKey(const MdfeOptions& o) { return key(58, o.cnpj, o.number, o.emissionType, QStringLiteral("00000345")); }
+QString mdfeKey(const MdfeOptions& o) {
+    return key(58, o.cnpj, o.number, o.emissionType, QStringLiteral("00000345"));
+}
 
 QString mdfeTx2(const MdfeOptions& o) {
     const QString k = mdfeKey(o);
@@ -187,34 +196,74 @@ QString mdfeTx2(const MdfeOptions& o) {
         QStringLiteral("EMAIL_181=fiscal@example.com"),
         QStringLiteral("FONE_182=1133334444"),
         QStringLiteral("salvarenviMDFe"),
-        QStringLiteral("incluirinfMunCarrega"), QStringLiteral("cMunCarrega_21=3550308"), QStringLiteral("xMunCarrega_22=SAO PAULO"),
+        QStringLiteral("incluirinfMunCarrega"),
+        QStringLiteral("cMunCarrega_21=3550308"),
+        QStringLiteral("xMunCarrega_22=SAO PAULO"),
         QStringLiteral("salvarinfMunCarrega"),
-        QStringLiteral("incluirinfPercurso"), QStringLiteral("UFPer_24=MG"), QStringLiteral("salvarinfPercurso"),
-        QStringLiteral("incluirinfMunDescarga"), QStringLiteral("cMunDescarga_46=5208707"), QStringLiteral("xMunDescarga_47=GOIANIA"),
-        QStringLiteral("incluirinfNFe"), QStringLiteral("chNFe_58=") + carriedNoteKey(), QStringLiteral("salvarinfNFe"),
+        QStringLiteral("incluirinfPercurso"),
+        QStringLiteral("UFPer_24=MG"),
+        QStringLiteral("salvarinfPercurso"),
+        QStringLiteral("incluirinfMunDescarga"),
+        QStringLiteral("cMunDescarga_46=5208707"),
+        QStringLiteral("xMunDescarga_47=GOIANIA"),
+        QStringLiteral("incluirinfNFe"),
+        QStringLiteral("chNFe_58=") + carriedNoteKey(),
+        QStringLiteral("salvarinfNFe"),
         QStringLiteral("salvarinfMunDescarga"),
-        QStringLiteral("incluirlacres"), QStringLiteral("nLacre_77=000123"), QStringLiteral("salvarlacres"),
-        QStringLiteral("incluirRodo"), QStringLiteral("RNTRC_rodo_2=12345678"), QStringLiteral("cInt_rodo_5=1"),
-        QStringLiteral("placa_rodo_6=ABC1D23"), QStringLiteral("tara_rodo_7=8000"), QStringLiteral("capKG_rodo_8=20000"),
-        QStringLiteral("CPF_rodo_28=12345678909"), QStringLiteral("RNTRC_rodo_11=87654321"),
-        QStringLiteral("xNome_rodo_30=TRANSPORTADOR AUTONOMO"), QStringLiteral("IE_rodo_31=ISENTO"), QStringLiteral("UF_rodo_32=SP"),
+        QStringLiteral("incluirlacres"),
+        QStringLiteral("nLacre_77=000123"),
+        QStringLiteral("salvarlacres"),
+        QStringLiteral("incluirRodo"),
+        QStringLiteral("RNTRC_rodo_2=12345678"),
+        QStringLiteral("cInt_rodo_5=1"),
+        QStringLiteral("placa_rodo_6=ABC1D23"),
+        QStringLiteral("tara_rodo_7=8000"),
+        QStringLiteral("capKG_rodo_8=20000"),
+        QStringLiteral("CPF_rodo_28=12345678909"),
+        QStringLiteral("RNTRC_rodo_11=87654321"),
+        QStringLiteral("xNome_rodo_30=TRANSPORTADOR AUTONOMO"),
+        QStringLiteral("IE_rodo_31=ISENTO"),
+        QStringLiteral("UF_rodo_32=SP"),
         QStringLiteral("tpProp_33=2"),
-        QStringLiteral("tpRod_rodo_34=03"), QStringLiteral("tpCar_rodo_35=02"), QStringLiteral("UF_rodo_36=SP"),
+        QStringLiteral("tpRod_rodo_34=03"),
+        QStringLiteral("tpCar_rodo_35=02"),
+        QStringLiteral("UF_rodo_36=SP"),
         QStringLiteral("salvarRodo"),
-        QStringLiteral("incluircondutor"), QStringLiteral("xNome_rodo_13=JOAO DA SILVA"), QStringLiteral("CPF_rodo_14=12345678909"),
+        QStringLiteral("incluircondutor"),
+        QStringLiteral("xNome_rodo_13=JOAO DA SILVA"),
+        QStringLiteral("CPF_rodo_14=12345678909"),
         QStringLiteral("salvarcondutor"),
-        QStringLiteral("incluirveicReboque"), QStringLiteral("cInt_rodo_16=2"), QStringLiteral("placa_rodo_17=DEF4G56"),
-        QStringLiteral("tara_rodo_18=5000"), QStringLiteral("capKG_rodo_19=25000"), QStringLiteral("tpCar_rodo_43=02"),
-        QStringLiteral("UF_rodo_44=SP"), QStringLiteral("salvarveicReboque"),
-        QStringLiteral("incluirseg"), QStringLiteral("respSeg_153=1"), QStringLiteral("CNPJ_154=33009911002506"),
-        QStringLiteral("xSeg_156=SEGURADORA EXEMPLO"), QStringLiteral("CNPJ_157=11222333000181"), QStringLiteral("nApol_158=APOLICE123"),
-        QStringLiteral("INCLUIRNAVER"), QStringLiteral("nAver_159=000111222"), QStringLiteral("SALVARNAVER"),
+        QStringLiteral("incluirveicReboque"),
+        QStringLiteral("cInt_rodo_16=2"),
+        QStringLiteral("placa_rodo_17=DEF4G56"),
+        QStringLiteral("tara_rodo_18=5000"),
+        QStringLiteral("capKG_rodo_19=25000"),
+        QStringLiteral("tpCar_rodo_43=02"),
+        QStringLiteral("UF_rodo_44=SP"),
+        QStringLiteral("salvarveicReboque"),
+        QStringLiteral("incluirseg"),
+        QStringLiteral("respSeg_153=1"),
+        QStringLiteral("CNPJ_154=33009911002506"),
+        QStringLiteral("xSeg_156=SEGURADORA EXEMPLO"),
+        QStringLiteral("CNPJ_157=11222333000181"),
+        QStringLiteral("nApol_158=APOLICE123"),
+        QStringLiteral("INCLUIRNAVER"),
+        QStringLiteral("nAver_159=000111222"),
+        QStringLiteral("SALVARNAVER"),
         QStringLiteral("salvarseg"),
-        QStringLiteral("incluirinfPag"), QStringLiteral("xnome_185=FRIGORIFICO MODELO LTDA"), QStringLiteral("CNPJ_187=33009911002506"),
-        QStringLiteral("vContrato_189=1500.00"), QStringLiteral("indPag_190=0"), QStringLiteral("codBanco_191=001"),
-        QStringLiteral("codAgencia_192=12345"), QStringLiteral("salvarinfPag"),
-        QStringLiteral("incluirComp"), QStringLiteral("tpComp_194=01"), QStringLiteral("vComp_195=1500.00"),
-        QStringLiteral("xComp_196=FRETE"), QStringLiteral("salvarComp"),
+        QStringLiteral("incluirinfPag"),
+        QStringLiteral("xnome_185=FRIGORIFICO MODELO LTDA"),
+        QStringLiteral("CNPJ_187=33009911002506"),
+        QStringLiteral("vContrato_189=1500.00"),
+        QStringLiteral("indPag_190=0"),
+        QStringLiteral("codBanco_191=001"),
+        QStringLiteral("codAgencia_192=12345"),
+        QStringLiteral("salvarinfPag"),
+        QStringLiteral("incluirComp"),
+        QStringLiteral("tpComp_194=01"),
+        QStringLiteral("vComp_195=1500.00"),
+        QStringLiteral("xComp_196=FRETE"),
+        QStringLiteral("salvarComp"),
     };
     return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
