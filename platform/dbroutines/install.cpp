@@ -13,6 +13,10 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgProdutoOrigemCombustivel(registry);
     dbroutines::registerPkgItemNotaServico(registry);
     dbroutines::registerPkgInconsistenciaContabil(registry);
+    dbroutines::registerPkgNotaFiscal(registry);
+    dbroutines::registerKorvaPdv(registry);
+    dbroutines::registerValidaGtin(registry);
+    dbroutines::registerPkgEquipamento(registry);
 }
 
 }  // namespace db

@@ -13,6 +13,21 @@ QString situationText(const QString& letter) {
     return texts.value(letter.trimmed().toUpper());
 }
 
+// Emission forms of the NF-e (tpEmis of the published layout) as the console names them.
+QString emissionFormText(int code) {
+    switch (code) {
+        case 1: return "Normal";
+        case 2: return "FS";
+        case 3: return "SCAN";
+        case 4: return "EPEC";
+        case 5: return "FS-DA";
+        case 6: return "SVC-AN";
+        case 7: return "SVC-RS";
+        case 9: return "Off-line NFC-e";
+        default: return {};
+    }
+}
+
 }  // namespace
 
 void registerKorvaNfe(db::RoutineRegistry& r) {
@@ -24,6 +39,11 @@ void registerKorvaNfe(db::RoutineRegistry& r) {
             if (c.text(i).trimmed().size() == 1 && !t.isEmpty()) return t;
         }
         return QVariant();
+    }));
+    r.add(function("KORVA_NFE.DESCRICAO_FORMA_EMISSAO", 1, 1, [](RoutineCall& c) -> QVariant {
+        if (c.isNull(0)) return QVariant();
+        const QString t = emissionFormText(int(c.number(0)));
+        return t.isEmpty() ? QVariant() : QVariant(t);
     }));
 }
 

@@ -46,5 +46,9 @@ void registerPkgReformaTributariaConsumo(db::RoutineRegistry& r);
 void registerPkgProdutoOrigemCombustivel(db::RoutineRegistry& r);
 void registerPkgItemNotaServico(db::RoutineRegistry& r);
 void registerPkgInconsistenciaContabil(db::RoutineRegistry& r);
+void registerPkgNotaFiscal(db::RoutineRegistry& r);
+void registerKorvaPdv(db::RoutineRegistry& r);
+void registerValidaGtin(db::RoutineRegistry& r);
+void registerPkgEquipamento(db::RoutineRegistry& r);
 
 }  // namespace dbroutines

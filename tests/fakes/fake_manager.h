@@ -99,7 +99,7 @@ class FakeManager {
 
     // Service state read by the status, mode and certificate routes of every kind.
     struct ServiceState {
-        std::string ambiente = "2 - Homologacao";
+        std::string ambiente = "Homologacao";
         std::string modo = "Normal";  // as the status reply shows it; "modo?Modo=" sets it
         std::string scanCode = "107";
         std::string scanText = "Servico em operacao";

@@ -53,7 +53,7 @@ TEST_F(FakeManagerTest, CookieOfAKnownAccountIsRequiredForEveryRoute) {
 TEST_F(FakeManagerTest, StatusModeAndConfigurationFollowTheState) {
     login(FakeManager::defaultAccount());
     EXPECT_EQ(get("nfe/status"),
-              "AMBIENTE=2 - Homologacao\r\nMODOATUAL=Normal\r\nSCAN=107|Servico em operacao\r\n"
+              "AMBIENTE=Homologacao\r\nMODOATUAL=Normal\r\nSCAN=107|Servico em operacao\r\n"
               "NORMAL=107|Servico em operacao\r\n[Estatística]\r\nEnviadas=0\r\n");
     EXPECT_EQ(get("nfe/modo?Modo=FSDA"), "OK|Modo de operacao alterado para FSDA");
     EXPECT_NE(get("nfe/status").find("MODOATUAL=FSDA\r\n"), std::string::npos);
