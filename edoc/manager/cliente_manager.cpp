@@ -308,7 +308,8 @@ QString ClienteManager::consultarXmlCancelamentoDestinatario(const QString& chav
 
 // A reply of three fields (protocol, code, text): the protocol goes where the caller says, the text takes
 // the rest of the reply.
-void ClienteManager::lerProtocoloCodigoTexto(const QString& retorno, QString& protocolo, TRetornoManager& out) const {
+void ClienteManager::lerProtocoloCodigoTexto(const QString& retorno, QString& protocolo,
+                                             TRetornoManager& out) const {
     const QStringList c = campos(retorno);
     protocolo = c.value(0);
     out.codigoRetorno = c.value(1);
