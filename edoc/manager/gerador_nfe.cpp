@@ -460,7 +460,7 @@ void GeradorNFe::adicionarEmailNFe(DocumentoNFe& nfe) {
     else
         nfe.NFe << "EmailDestinatario=" + (destinatario.isEmpty() ? transportadora : destinatario);
     const QVariant numero = valorUnico(
-        "SELECT NUMERO_NOTA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", "ID", nfe.id_nota);
+        "SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", "ID", nfe.id_nota);
     nfe.NFe << "Assunto=NOTA FISCAL ELETRÔNICA : " + numero.toString()
             << "Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica "
             << "AnexaPDF=1";

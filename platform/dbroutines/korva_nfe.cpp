@@ -1,4 +1,4 @@
-// KORVA_NFE: texts of the e-document situations.
+// KORVA_NFE: texts of the e-document situations and emission forms.
 #include "platform/dbroutines/routines.h"
 
 namespace dbroutines {
@@ -13,21 +13,6 @@ QString situationText(const QString& letter) {
     return texts.value(letter.trimmed().toUpper());
 }
 
-// Emission forms of the NF-e (tpEmis of the published layout) as the console names them.
-QString emissionFormText(int code) {
-    switch (code) {
-        case 1: return "Normal";
-        case 2: return "FS";
-        case 3: return "SCAN";
-        case 4: return "EPEC";
-        case 5: return "FS-DA";
-        case 6: return "SVC-AN";
-        case 7: return "SVC-RS";
-        case 9: return "Off-line NFC-e";
-        default: return {};
-    }
-}
-
 }  // namespace
 
 void registerKorvaNfe(db::RoutineRegistry& r) {
@@ -40,9 +25,14 @@ void registerKorvaNfe(db::RoutineRegistry& r) {
         }
         return QVariant();
     }));
+    // The text of an NF-e emission form (tpEmis); null for an unknown form.
     r.add(function("KORVA_NFE.DESCRICAO_FORMA_EMISSAO", 1, 1, [](RoutineCall& c) -> QVariant {
+        static const QHash<int, QString> formas = {
+            {1, "Normal"}, {2, "Contingência FS-IA"}, {3, "Contingência SCAN"}, {4, "Contingência EPEC"},
+            {5, "Contingência FS-DA"}, {6, "Contingência SVC-AN"}, {7, "Contingência SVC-RS"},
+            {9, "Contingência Off-line NFC-e"}};
         if (c.isNull(0)) return QVariant();
-        const QString t = emissionFormText(int(c.number(0)));
+        const QString t = formas.value(int(c.number(0)));
         return t.isEmpty() ? QVariant() : QVariant(t);
     }));
 }

@@ -1,5 +1,7 @@
-// KORVA_NFE.PKG_NOTA_FISCAL: the access key of a note, its emission form, the carrier rule checked before
-// a note is sent, and the database side of denying and cancelling a note. No rule is given beyond what
+// KORVA_NFE.PKG_NOTA_FISCAL and KORVA_NFE.PKG_ITEM_NOTA: the typeable slip line of a note, the rebuild of
+// an e-invoice row and its items from the source note (used before an EPEC note is sent again), the
+// access key of a note, its emission form, the carrier rule checked before a note is sent, and the
+// database side of denying and cancelling a note. No rule is given beyond what
 // the e-document console relies on, so each routine does the least that keeps that true (said per
 // routine below).
 #include "platform/dbroutines/pkg_nota_fiscal.h"
@@ -10,6 +12,8 @@
 namespace dbroutines {
 
 namespace {
+
+const char* kNotaEmGeracao = "KORVA_NFE.GERAR_NFE.ID_NOTA_FISCAL";
 
 // State codes of the published layout (cUF).
 int codigoUf(const QString& uf) {
@@ -32,7 +36,7 @@ QString digits(const QString& text) {
 QVariant chave_acesso(RoutineCall& c) {
     const db::ResultSet rs = c.connection().select(
         "SELECT E.UF, E.CGC, TO_CHAR(NF.DATA_EMISSAO, 'YYMM') ANO_MES, NVL(M.CODIGO, '55') MODELO, NF.SERIE, "
-        "NF.NUMERO_NOTA, "
+        "NF.NUMERO_DOCUMENTO, "
         "       NVL(NF.FORMA_EMISSAO, 1) FORMA_EMISSAO, NF.SENHA_CHAVE_ACESSO, NF.ID_NOTA_FISCAL "
         "  FROM KORVA_NFE.NOTA_FISCAL NF JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA "
         "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = "
@@ -59,7 +63,7 @@ QVariant chave_acesso(RoutineCall& c) {
 // (EXIGE_TRANSPORTADORA_NFE 1), a note whose freight is not "no transport" (9) must name one.
 void validaregratransportadora(RoutineCall& c) {
     const db::ResultSet rs = c.connection().select(
-        "SELECT NF.NUMERO_NOTA FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.PARAMETROS P "
+        "SELECT NF.NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.PARAMETROS P "
         " WHERE NF.ID_NOTA_FISCAL = :ID AND P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA "
         "   AND NVL(P.EXIGE_TRANSPORTADORA_NFE, 0) = 1 AND NVL(NF.MODALIDADE_FRETE, 9) <> 9 "
         "   AND TRIM(NF.TRANSP_CNPJ_CPF) IS NULL AND NVL(NF.TRANSP_ESTRANGEIRA, 0) = 0",
@@ -117,6 +121,69 @@ int digitoChaveAcesso(const QString& chaveSemDigito) {
 }
 
 void registerPkgNotaFiscal(db::RoutineRegistry& r) {
+    // The line of the first receivable of the outgoing note that has one; null when none.
+    r.add(
+        function("KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", 1, 1,
+                 [](RoutineCall& c) {
+                     return c.connection().scalar(
+                         "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, "
+                         "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                         " WHERE R.ID_TITULO_RECEBER = T.ID_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = :S "
+                         "   AND T.LINHA_DIGITAVEL IS NOT NULL",
+                         {{"S", c.arg(0)}});
+                 },
+                 {"P_SEQUENCIAL_NOTA"}));
+
+    // Rebuilds the e-invoice row of the source note: its items are dropped (each is generated again by
+    // GERAR_ITEM_NFE, which adds to the note rebuilt last in the session) and its creation stamp renewed.
+    // Ends with a commit, as the package does.
+    r.add(procedure(
+        "KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE", {"P_SEQUENCIAL_NOTA", "P_ORIGEM", "P_GERAR"},
+        [](RoutineCall& c) {
+            db::Connection& conn = c.connection();
+            const QVariant id = conn.scalar(
+                "SELECT MAX(ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL WHERE SEQUENCIAL_NOTA = :S AND ORIGEM "
+                "= :O",
+                {{"S", c.arg(0)}, {"O", c.arg(1)}});
+            if (id.isNull())
+                throw db::DatabaseError(20001, "ORA-20001: Nota de origem não encontrada para gerar a NF-e.");
+            conn.execute("DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :ID", {{"ID", id}});
+            conn.execute("UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_CRIACAO = SYSDATE WHERE ID_NOTA_FISCAL = :ID",
+                         {{"ID", id}});
+            conn.setSessionValue(kNotaEmGeracao, id);
+        },
+        true));
+
+    r.add(procedure(
+        "KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE", {"P_ITEM", "P_ORIGEM", "P_GERAR"},
+        [](RoutineCall& c) {
+            db::Connection& conn = c.connection();
+            const QVariant id = conn.sessionValue(kNotaEmGeracao);
+            if (id.isNull())
+                throw db::DatabaseError(20002, "ORA-20002: Nenhuma NF-e em geração para o item.");
+            conn.execute(
+                "INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, ORIGEM, ID_ITEM_ORIGEM, "
+                "DATA_GERACAO) VALUES (KORVA_NFE.SQ_ITEM_NOTA.NEXTVAL, :ID, :O, :I, SYSDATE)",
+                {{"ID", id}, {"O", c.arg(1)}, {"I", c.arg(0)}});
+        },
+        true));
+
+    // 1 when a product of the material is made of other products (a composition kept only virtually).
+    r.add(function("KORVA_MAT.COMPOSICAO_VIRTUAL", 1, 1,
+                   [](RoutineCall& c) {
+                       return QVariant(
+                           c.connection()
+                                       .scalar(
+                                           "SELECT COUNT(*) FROM KORVA_VEN.PRODUTO P, KORVA_VEN.COMPOSICAO C "
+                                           " WHERE C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND "
+                                           "P.CODIGO_MATERIAL = :M",
+                                           {{"M", c.arg(0)}})
+                                       .toInt() > 0
+                               ? 1
+                               : 0);
+                   },
+                   {"P_CODIGO_MATERIAL"}));
+
     r.add(function("KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO", 1, 1, chave_acesso, {"P_ID_NOTA_FISCAL"}));
     r.add(procedure("KORVA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA", {"P_ID_NOTA_FISCAL"},
                     validaregratransportadora));

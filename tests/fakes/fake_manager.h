@@ -156,6 +156,40 @@ class FakeManager {
     // The text cut at every separator (an empty text gives one empty piece).
     static std::vector<std::string> split(const std::string& text, const std::string& separator);
 
+    // --- Notes, correction letters, events and voided ranges (fake_manager_controle.cpp) ---------------
+    // The routes the e-document dialogs use; a test installs them with instalaRotasControle() and fills or
+    // reads these under lock().
+    struct NotaControle {
+        std::string chave;
+        std::string situacao = "AUTORIZADA";
+        std::string motivo = "Autorizado o uso da NF-e";
+        std::string protocolo;
+    };
+    struct CartaControle {
+        std::string chave, sequencia, correcao, orgao, fuso, lote, dhEvento, arquivo, protocolo;
+    };
+    struct EventoControle {
+        std::string chave, handle, dataHora, tipo, protocolo, situacao, motivo, xml;
+    };
+    struct InutilizacaoControle {
+        std::string kind, ano, cnpj, serie, inicial, final_, justificativa;
+    };
+    struct EmailControle {
+        std::string destinatario, chave, assunto, texto, anexaPdf;
+    };
+    struct ImpressaoControle {
+        std::string chave, impressora, modo;
+    };
+    std::vector<NotaControle> notasControle;
+    std::vector<CartaControle> cartasControle;
+    std::vector<EventoControle> eventosControle;
+    std::vector<InutilizacaoControle> inutilizacoesControle;
+    std::vector<EmailControle> emailsControle;
+    std::vector<ImpressaoControle> impressoesControle;
+    // The PDFs served for the print requests with url=1, by path after "/ManagerAPIWeb/".
+    std::map<std::string, std::string> pdfsControle;
+    void instalaRotasControle();
+
   private:
     void install(const std::string& method, const std::string& route);
     Reply dispatch(const std::string& method, const std::string& route, const RecordedRequest& request);

@@ -1,0 +1,415 @@
+-- Electronic documents: the company's e-document settings, the e-invoice rows with their items, correction
+-- letters and authority events, the transport documents (CT-e, MDF-e) with their voided ranges, and the loads
+-- and carriers they refer to.
+
+CREATE TABLE IF NOT EXISTS KORVA_NFE.PARAMETROS (
+    CODIGO_EMPRESA              NUMBER(5) PRIMARY KEY,
+    MENSAGEIRO                  VARCHAR2(1),
+    FORMA_EMISSAO               NUMBER(1) DEFAULT 1,
+    CAMINHO_CERTIFICADO         VARCHAR2(300),
+    SENHA_CERTIFICADO           VARCHAR2(100),
+    TIPO_CERTIFICADO            VARCHAR2(10),
+    ARQUIVO_LOGO                VARCHAR2(300),
+    ARQUIVO_SERVIDORES_HOM      VARCHAR2(300),
+    ARQUIVO_SERVIDORES_PROD     VARCHAR2(300),
+    DIRETORIO_ESQUEMAS          VARCHAR2(300),
+    DIRETORIO_TEMPLATES         VARCHAR2(300),
+    DIRETORIO_LOG               VARCHAR2(300),
+    DIRETORIO_XML_DEST          VARCHAR2(300),
+    ARQUIVO_RTM                 VARCHAR2(300),
+    IDENTIFICACAO_AMBIENTE_NFE  NUMBER(1),
+    EDOC_HOST                   VARCHAR2(100),
+    EDOC_PORTA                  VARCHAR2(10),
+    EDOC_GRUPO                  VARCHAR2(60),
+    EDOC_USUARIO                VARCHAR2(60),
+    EDOC_SENHA                  VARCHAR2(100),
+    EDOC_DELIMITADOR            VARCHAR2(5),
+    EDOC_SERIE_SCAN             VARCHAR2(5),
+    EDOC_MOTIVOS_CONTINGENCIA   VARCHAR2(500),
+    IMPRESSORAS_EDOC            VARCHAR2(1000),
+    XML_HOST                    VARCHAR2(100),
+    XML_PORTA                   VARCHAR2(10),
+    XML_GRUPO                   VARCHAR2(60),
+    XML_USUARIO                 VARCHAR2(60),
+    XML_SENHA                   VARCHAR2(100),
+    SERVIDOR_SMTP               VARCHAR2(100),
+    PORTA_SMTP                  NUMBER(5),
+    EMAIL_REMETENTE             VARCHAR2(200),
+    USUARIO_AUT_SMTP            VARCHAR2(200),
+    SENHA_EMAIL                 VARCHAR2(100),
+    -- document manager over HTTP or HTTPS ("http" when empty), layout versions, technician, EPEC control
+    EDOC_PROTOCOLO              VARCHAR2(5),
+    VERSAO_CTE_MODAL            VARCHAR2(10),
+    QTD_DIAS_NOTIFICACAO        NUMBER(4),
+    ID_CSRT_RESP_TECNICO        VARCHAR2(2),
+    ENVIA_HASH_RESP_TECNICO     NUMBER(1),
+    ATIVA_CONTROLE_EPEC         NUMBER(1),
+    CONTROLE_EPEC_INTERVALO     NUMBER(6),
+    VERSAO_XML                  VARCHAR2(10),
+    VERSAO_PROCEDIMENTO         VARCHAR2(20),
+    FUSO_HORARIO                VARCHAR2(6)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_NFE.NOTA_FISCAL (
+    ID_NOTA_FISCAL              NUMBER(12) PRIMARY KEY,
+    CODIGO_EMPRESA              NUMBER(5),
+    SEQUENCIAL_NOTA             NUMBER(12),
+    ORIGEM                      VARCHAR2(3),
+    TIPO_DOCUMENTO              NUMBER(1),
+    ESPECIE                     VARCHAR2(10),
+    SERIE                       VARCHAR2(5),
+    NUMERO_DOCUMENTO            NUMBER(9),
+    CHAVE_ACESSO                VARCHAR2(44),
+    DATA_EMISSAO                DATE,
+    DATA_SAIDA_ENTRADA          DATE,
+    ID_ENTIDADE_DEST            NUMBER(10),
+    VALOR_TOTAL                 NUMBER(15,2),
+    PESO_BRUTO                  NUMBER(15,3),
+    CATEGORIA                   VARCHAR2(30),
+    SITUACAO                    VARCHAR2(1),
+    FORMA_EMISSAO               NUMBER(1),
+    UF                          VARCHAR2(2),
+    ID_MODELO_DOCUMENTO_EFD     NUMBER(10),
+    RECIBO                      VARCHAR2(20),
+    NUMERO_PROTOCOLO            VARCHAR2(20),
+    DATA_AUTORIZACAO            DATE,
+    PROTOCOLO_CANCELAMENTO      VARCHAR2(20),
+    DATA_CANCELAMENTO           DATE,
+    JUSTIFICATIVA_CANCELAMENTO  VARCHAR2(255),
+    MOTIVO_CANCELAMENTO         VARCHAR2(1),
+    REIMPRIME_NOTA              NUMBER(1),
+    ID_RECEPCAO_FISICA          NUMBER(12),
+    SEQUENCIA_PEDIDO_DESTINO    NUMBER(12),
+    ARQUIVO_NFE                 CLOB,
+    USUARIO_CRIACAO             VARCHAR2(30),
+    DATA_CRIACAO                DATE,
+    USUARIO_CANCELAMENTO        VARCHAR2(30),
+    -- The NF-e text: addressee, transport, totals and additional data as written on the note (amounts
+    -- as texts with ".").
+    NATUREZA_OPERACAO           VARCHAR2(60),
+    FINALIDADE_EMISSAO          NUMBER(1),
+    FORMA_PAGAMENTO             NUMBER(1),
+    SENHA_CHAVE_ACESSO          VARCHAR2(8),
+    TIPO_PESSOA                 VARCHAR2(1),
+    CODIGO_CLIENTE              NUMBER(10),
+    UTILIZA_INTERMEDIADOR       NUMBER(1),
+    VISUALIZAR                  NUMBER(1) DEFAULT 1,
+    DESCRICAO_SITUACAO          VARCHAR2(100),
+    CODIGO_RETORNO              VARCHAR2(5),
+    MOTIVO_RETORNO              VARCHAR2(4000),
+    NUMERO_LOTE                 NUMBER(15),
+    ARQUIVO_TX2                 CLOB,
+    DEST_CNPJ_CPF               VARCHAR2(20),
+    DEST_NOME                   VARCHAR2(60),
+    DEST_LOGRADOURO             VARCHAR2(60),
+    DEST_NUMERO                 VARCHAR2(60),
+    DEST_BAIRRO                 VARCHAR2(60),
+    DEST_CODIGO_MUNICIPIO       VARCHAR2(7),
+    DEST_MUNICIPIO              VARCHAR2(60),
+    DEST_UF                     VARCHAR2(2),
+    DEST_CEP                    VARCHAR2(8),
+    DEST_CODIGO_PAIS            VARCHAR2(4),
+    DEST_PAIS                   VARCHAR2(60),
+    DEST_FONE                   VARCHAR2(14),
+    DEST_INDICADOR_IE           NUMBER(1),
+    DEST_IE                     VARCHAR2(14),
+    DEST_ISUF                   VARCHAR2(9),
+    MODALIDADE_FRETE            NUMBER(1),
+    TRANSP_CNPJ_CPF             VARCHAR2(20),
+    TRANSP_ESTRANGEIRA          NUMBER(1),
+    TRANSP_NOME                 VARCHAR2(60),
+    TRANSP_IE                   VARCHAR2(14),
+    TRANSP_ENDERECO             VARCHAR2(60),
+    TRANSP_MUNICIPIO            VARCHAR2(60),
+    TRANSP_UF                   VARCHAR2(2),
+    PLACA                       VARCHAR2(8),
+    UF_PLACA                    VARCHAR2(2),
+    RNTC                        VARCHAR2(20),
+    NUMERO_ROMANEIO             NUMBER(10),
+    QTD_VOLUMES                 NUMBER(15),
+    ESPECIE_VOLUMES             VARCHAR2(60),
+    MARCA_VOLUMES               VARCHAR2(60),
+    VALOR_SERVICO_TRANSP        VARCHAR2(20),
+    VALOR_BC_RET_TRANSP         VARCHAR2(20),
+    ALIQ_RET_TRANSP             VARCHAR2(20),
+    VALOR_ICMS_RET_TRANSP       VARCHAR2(20),
+    CFOP_TRANSP                 VARCHAR2(4),
+    VALOR_BASE_ICMS             VARCHAR2(20),
+    VALOR_ICMS                  VARCHAR2(20),
+    VALOR_ICMS_DESONERADO       VARCHAR2(20),
+    VALOR_FCP                   VARCHAR2(20),
+    VALOR_FCP_UF_DEST           VARCHAR2(20),
+    VALOR_ICMS_UF_DEST          VARCHAR2(20),
+    VALOR_ICMS_UF_REMET         VARCHAR2(20),
+    VALOR_BASE_ICMS_ST          VARCHAR2(20),
+    VALOR_ICMS_ST               VARCHAR2(20),
+    VALOR_FCP_ST                VARCHAR2(20),
+    VALOR_FCP_ST_RET            VARCHAR2(20),
+    VALOR_QBC_MONO              VARCHAR2(20),
+    VALOR_ICMS_MONO             VARCHAR2(20),
+    VALOR_PRODUTOS              VARCHAR2(20),
+    VALOR_FRETE                 VARCHAR2(20),
+    VALOR_SEGURO                VARCHAR2(20),
+    VALOR_DESCONTO              VARCHAR2(20),
+    VALOR_II                    VARCHAR2(20),
+    VALOR_IPI                   VARCHAR2(20),
+    VALOR_IPI_DEVOL             VARCHAR2(20),
+    VALOR_PIS                   VARCHAR2(20),
+    VALOR_COFINS                VARCHAR2(20),
+    VALOR_OUTRAS_DESPESAS       VARCHAR2(20),
+    VALOR_NOTA                  VARCHAR2(20),
+    VALOR_TOT_TRIB              VARCHAR2(20),
+    INFORMACOES_COMPLEMENTARES  VARCHAR2(4000),
+    INFORMACOES_FISCO           VARCHAR2(2000),
+    UF_EMBARQUE                 VARCHAR2(2),
+    LOCAL_EMBARQUE              VARCHAR2(60),
+    REPONSAVEL_TECNICO_CNPJ     VARCHAR2(14),
+    REPONSAVEL_TECNICO_CONTATO  VARCHAR2(60),
+    REPONSAVEL_TECNICO_EMAIL    VARCHAR2(60),
+    REPONSAVEL_TECNICO_FONE     VARCHAR2(14),
+    CONTINGENCIA_DATA           DATE,
+    CONTINGENCIA_JUSTIFICATIVA  VARCHAR2(256),
+    ID_ENTIDADE_TRANSPORTADORA  NUMBER(10),
+    PESO_LIQUIDO                NUMBER(15,3)
+);
+CREATE SEQUENCE KORVA_NFE.SQ_NOTA_FISCAL START WITH 1000 INCREMENT BY 1;
+
+CREATE TABLE IF NOT EXISTS KORVA_NFE.ITEM_NOTA (
+    ID_ITEM_NOTA     NUMBER(12) PRIMARY KEY,
+    ID_NOTA_FISCAL   NUMBER(12) NOT NULL,
+    ORIGEM           VARCHAR2(3),
+    ID_ITEM_ORIGEM   NUMBER(12),
+    DATA_GERACAO     DATE,
+    NUMERO_ITEM              NUMBER(3),
+    CODIGO_PRODUTO           VARCHAR2(60),
+    DESCRICAO                VARCHAR2(120),
+    NCM                      VARCHAR2(8),
+    CEST                     VARCHAR2(7),
+    CFOP                     VARCHAR2(4),
+    UNIDADE                  VARCHAR2(6),
+    QUANTIDADE               VARCHAR2(20),
+    VALOR_UNITARIO           VARCHAR2(25),
+    VALOR_TOTAL              VARCHAR2(20),
+    UNIDADE_TRIB             VARCHAR2(6),
+    QUANTIDADE_TRIB          VARCHAR2(20),
+    VALOR_UNITARIO_TRIB      VARCHAR2(25),
+    EAN                      VARCHAR2(14),
+    DUN14                    VARCHAR2(14),
+    CODIGO_BARRA             VARCHAR2(30),
+    VALOR_FRETE              VARCHAR2(20),
+    VALOR_SEGURO             VARCHAR2(20),
+    VALOR_DESCONTO           VARCHAR2(20),
+    VALOR_OUTROS             VARCHAR2(20),
+    ORIGEM_ITEM              VARCHAR2(1),
+    PEDIDO_CLIENTE           VARCHAR2(60),
+    ITEM_PEDIDO_CLIENTE      NUMBER(6),
+    CODIGO_PRODUTO_CLIENTE   VARCHAR2(60),
+    TIPO_DEVOLUCAO           VARCHAR2(1),
+    -- ICMS: the layout group (ICMS00 .. ICMS90, ICMSPart, ICMSST, ICMSSN101 .. ICMSSN900) and its values
+    TAG_ICMS                 VARCHAR2(10),
+    ORIGEM_MERCADORIA        VARCHAR2(1),
+    CST_ICMS                 VARCHAR2(3),  -- origin and CST ("051"), or the CSOSN ("900")
+    MOD_BC                   VARCHAR2(1),
+    PERC_RED_BC              VARCHAR2(10),
+    VALOR_BC_ICMS            VARCHAR2(20),
+    ALIQ_ICMS                VARCHAR2(10),
+    VALOR_ICMS_OP            VARCHAR2(20),
+    PERC_DIFERIMENTO         VARCHAR2(10),
+    VALOR_ICMS_DIFERIDO      VARCHAR2(20),
+    VALOR_ICMS               VARCHAR2(20),
+    VALOR_BC_FCP             VARCHAR2(20),
+    PERC_FCP                 VARCHAR2(10),
+    VALOR_FCP                VARCHAR2(20),
+    MOD_BC_ST                VARCHAR2(1),
+    PERC_MVA_ST              VARCHAR2(10),
+    PERC_RED_BC_ST           VARCHAR2(10),
+    VALOR_BC_ST              VARCHAR2(20),
+    ALIQ_ICMS_ST             VARCHAR2(10),
+    VALOR_ICMS_ST            VARCHAR2(20),
+    VALOR_BC_FCP_ST          VARCHAR2(20),
+    PERC_FCP_ST              VARCHAR2(10),
+    VALOR_FCP_ST             VARCHAR2(20),
+    UF_ST                    VARCHAR2(2),
+    PERC_BC_OPERACAO         VARCHAR2(10),
+    VALOR_BC_ST_RET          VARCHAR2(20),
+    ALIQ_ST_RET              VARCHAR2(10),
+    VALOR_ICMS_SUBSTITUTO    VARCHAR2(20),
+    VALOR_ICMS_ST_RET        VARCHAR2(20),
+    VALOR_BC_ST_DEST         VARCHAR2(20),
+    VALOR_ICMS_ST_DEST       VARCHAR2(20),
+    MOTIVO_DESONERACAO       VARCHAR2(2),
+    VALOR_ICMS_DESONERADO    VARCHAR2(20),
+    PERC_CRED_SN             VARCHAR2(10),
+    VALOR_CRED_SN            VARCHAR2(20),
+    -- destination-state ICMS of a final consumer
+    VALOR_BC_UF_DEST         VARCHAR2(20),
+    VALOR_BC_FCP_UF_DEST     VARCHAR2(20),
+    PERC_FCP_UF_DEST         VARCHAR2(10),
+    ALIQ_INTERNA_UF_DEST     VARCHAR2(10),
+    ALIQ_INTERESTADUAL       VARCHAR2(10),
+    PERC_PARTILHA            VARCHAR2(10),
+    VALOR_FCP_UF_DEST        VARCHAR2(20),
+    VALOR_ICMS_UF_DEST       VARCHAR2(20),
+    VALOR_ICMS_UF_REMET      VARCHAR2(20),
+    -- IPI, PIS, COFINS
+    CODIGO_ENQUADRAMENTO_IPI VARCHAR2(3),
+    CST_IPI                  VARCHAR2(2),
+    VALOR_BC_IPI             VARCHAR2(20),
+    ALIQ_IPI                 VARCHAR2(10),
+    VALOR_IPI                VARCHAR2(20),
+    CST_PIS                  VARCHAR2(2),
+    VALOR_BC_PIS             VARCHAR2(20),
+    ALIQ_PIS                 VARCHAR2(10),
+    QTD_BC_PIS               VARCHAR2(20),
+    ALIQ_PIS_REAIS           VARCHAR2(20),
+    VALOR_PIS                VARCHAR2(20),
+    CST_COFINS               VARCHAR2(2),
+    VALOR_BC_COFINS          VARCHAR2(20),
+    ALIQ_COFINS              VARCHAR2(10),
+    QTD_BC_COFINS            VARCHAR2(20),
+    ALIQ_COFINS_REAIS        VARCHAR2(20),
+    VALOR_COFINS             VARCHAR2(20),
+    VALOR_BC_PIS_ST          VARCHAR2(20),
+    ALIQ_PIS_ST              VARCHAR2(10),
+    VALOR_PIS_ST             VARCHAR2(20),
+    VALOR_BC_COFINS_ST       VARCHAR2(20),
+    ALIQ_COFINS_ST           VARCHAR2(10),
+    VALOR_COFINS_ST          VARCHAR2(20),
+    VALOR_TOT_TRIB           VARCHAR2(20),
+    PERC_DEVOLUCAO           VARCHAR2(10),
+    VALOR_IPI_DEVOL          VARCHAR2(20),
+    INFORMACAO_ADICIONAL     VARCHAR2(500)
+);
+CREATE SEQUENCE KORVA_NFE.SQ_ITEM_NOTA START WITH 1 INCREMENT BY 1;
+
+CREATE TABLE IF NOT EXISTS KORVA_NFE.NOTA_FISCAL_CCE (
+    ID_NOTA_FISCAL_CCE    NUMBER(12) PRIMARY KEY,
+    ID_NOTA_FISCAL        NUMBER(12) NOT NULL,
+    TEXTO_CORRECAO        VARCHAR2(1000),
+    SEQUENCIAL_EVENTO     NUMBER(3),
+    DATA_REGISTRO_EVENTO  DATE,
+    XML                   CLOB,
+    NUMERO_PROTOCOLO      VARCHAR2(20),
+    DATA_ULTIMO_EMAIL     DATE,
+    USUARIO_ULTIMO_EMAIL  VARCHAR2(30),
+    DATA_CRIACAO          DATE,
+    USUARIO_CRIACAO       VARCHAR2(30)
+);
+CREATE SEQUENCE KORVA_NFE.SQ_NOTA_FISCAL_CCE START WITH 1 INCREMENT BY 1;
+
+CREATE TABLE IF NOT EXISTS KORVA_NFE.NOTA_FISCAL_EVENTOS (
+    ID_NOTA_FISCAL_EVENTOS  NUMBER(12) PRIMARY KEY,
+    ID_NOTA_FISCAL          NUMBER(12) NOT NULL,
+    HANDLE_EDOC             NUMBER(12),
+    DATA_HORA               DATE,
+    TIPO                    VARCHAR2(100),
+    PROTOCOLO               VARCHAR2(20),
+    SITUACAO                VARCHAR2(60),
+    MOTIVO                  VARCHAR2(500),
+    XML                     BLOB
+);
+CREATE SEQUENCE KORVA_NFE.SQ_NOTA_FISCAL_EVENTOS START WITH 1 INCREMENT BY 1;
+
+-- The notes shown in the consoles (VISUALIZAR 1) with the issuer's tax number, digits only, and the
+-- access key of their data.
+CREATE VIEW KORVA_NFE.VW_NFE2 AS
+SELECT N.*,
+       REPLACE(REPLACE(REPLACE(E.CGC, '.', ''), '/', ''), '-', '') CNPJ_EMIT,
+       NVL(N.CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(N.ID_NOTA_FISCAL)) CHAVE
+  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_FIS.EMPRESA E
+ WHERE E.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+   AND NVL(N.VISUALIZAR, 1) = 1;
+
+CREATE TABLE IF NOT EXISTS KORVA_FIS.CTE (
+    ID_CTE                    NUMBER(12) PRIMARY KEY,
+    CODIGO_EMPRESA            NUMBER(5),
+    NUMERO_DOCUMENTO          NUMBER(9),
+    SERIE                     VARCHAR2(5),
+    CHAVE_ACESSO              VARCHAR2(44),
+    SITUACAO                  VARCHAR2(1),
+    FORMA_EMISSAO             NUMBER(1),
+    TIPO_CTE                  NUMBER(1),
+    ID_CTE_SUBSTITUIDO        NUMBER(12),
+    TOMADOR_PAPEL             NUMBER(1),
+    ID_ENTIDADE_REMETENTE     NUMBER(10),
+    ID_ENTIDADE_EXPEDIDOR     NUMBER(10),
+    ID_ENTIDADE_RECEBEDOR     NUMBER(10),
+    ID_ENTIDADE_DESTINATARIO  NUMBER(10),
+    ID_ENTIDADE_TOMADOR       NUMBER(10),
+    ID_ENTIDADE_EMIT          NUMBER(10),
+    OBSERVACOES_GERAIS        VARCHAR2(2000)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_FIS.CTE_VIAGEM (
+    ID_CTE_VIAGEM              NUMBER(12) PRIMARY KEY,
+    SUBCONTRATACAO             NUMBER(1) DEFAULT 0,
+    SUBCONTRATADO_ID_ENTIDADE  NUMBER(10)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_FIS.CTE_VIAGEM_PEDIDO (
+    ID_CTE_VIAGEM_PEDIDO  NUMBER(12) PRIMARY KEY,
+    ID_CTE_VIAGEM         NUMBER(12) NOT NULL,
+    ID_CTE                NUMBER(12) NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO (
+    ID_CTE_VIAGEM_ABASTECIMENTO  NUMBER(12) PRIMARY KEY,
+    ID_CTE_VIAGEM                NUMBER(12) NOT NULL,
+    LITROS                       NUMBER(12,3),
+    VALOR                        NUMBER(15,2)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_FIS.CTE_CARTA_FRETE (
+    ID_CTE_CARTA_FRETE  NUMBER(12) PRIMARY KEY,
+    ID_CTE              NUMBER(12) NOT NULL,
+    VALOR_FRETE         NUMBER(15,2),
+    IMPRESSA            NUMBER(1) DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_FIS.CTE_INUTILIZACAO (
+    ID_CTE_INUTILIZACAO  NUMBER(12) PRIMARY KEY,
+    SERIE                VARCHAR2(5),
+    NUMERO_INICIAL       NUMBER(9),
+    NUMERO_FINAL         NUMBER(9),
+    DATA_CRIACAO         DATE,
+    USUARIO_CRIACAO      VARCHAR2(30),
+    MOTIVO               VARCHAR2(255),
+    CODIGO_EMPRESA       NUMBER(5),
+    NUMERO_PROTOCOLO     VARCHAR2(20),
+    ID_ENTIDADE_EMIT     NUMBER(10)
+);
+CREATE SEQUENCE KORVA_FIS.SQ_CTE_INUTILIZACAO START WITH 1 INCREMENT BY 1;
+
+CREATE TABLE IF NOT EXISTS KORVA_FIS.MDFE (
+    ID_MDFE                   NUMBER(12) PRIMARY KEY,
+    CODIGO_EMPRESA            NUMBER(5),
+    NUMERO_DOCUMENTO          NUMBER(9),
+    SITUACAO                  VARCHAR2(1),
+    INFORMACAO_COMPLEMENTAR   VARCHAR2(2000)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_FIS.MODELO_DOCUMENTO_EFD (
+    ID_MODELO_DOCUMENTO_EFD  NUMBER(10) PRIMARY KEY,
+    CODIGO                   VARCHAR2(2),
+    DESCRICAO                VARCHAR2(100)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_VEN.ROMANEIO (
+    SEQUENCIAL_ROMANEIO  NUMBER(10) PRIMARY KEY,
+    CODIGO_EMPRESA       NUMBER(5),
+    DATA_ROMANEIO        DATE,
+    EXPEDIDO             NUMBER(1) DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_VEN.TRANSPORTADORA (
+    SEQUENCIAL_TRANSPORTADORA      NUMBER(10) PRIMARY KEY,
+    ID_ENTIDADE                    NUMBER(10),
+    RAZAO_SOCIAL                   VARCHAR2(150),
+    CGC                            VARCHAR2(20),
+    UF                             VARCHAR2(2),
+    CAMINHO_CERTIFICADO            VARCHAR2(300),
+    SENHA_CERTIFICADO              VARCHAR2(100),
+    CAMINHO_INI_CTE                VARCHAR2(300),
+    CAMINHO_INI_MDFE               VARCHAR2(300),
+    GERAR_CONHECIMENTO_TRANSPORTE  NUMBER(1) DEFAULT 0
+);
