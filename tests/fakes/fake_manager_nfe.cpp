@@ -11,7 +11,6 @@ namespace fakes {
 
 namespace {
 
-
 std::string upperText(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;
@@ -25,7 +24,7 @@ std::string lineValue(const std::vector<std::string>& lines, const std::string& 
     return {};
 }
 
-std::string now() { return "2025-06-15T10:31:00-04:00"; }
+std::string now() { return "15/06/2025 10:31:00"; }
 
 }  // namespace
 
