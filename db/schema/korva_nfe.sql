@@ -85,6 +85,7 @@ CREATE TABLE IF NOT EXISTS KORVA_NFE.NOTA_FISCAL (
     DATA_CRIACAO                DATE,
     USUARIO_CANCELAMENTO        VARCHAR2(30),
     USUARIO_TRANSMISSAO         VARCHAR2(30),
+    XML_CANCELAMENTO            CLOB,
     -- The NF-e text: addressee, transport, totals and additional data as written on the note (amounts
     -- as texts with ".").
     NATUREZA_OPERACAO           VARCHAR2(60),

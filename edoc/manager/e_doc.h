@@ -89,11 +89,33 @@ class TF_eDoc : public TConsoleEdoc {
     void descartarNFe(const QString& chave);
     void exibirRetornoDocumento(const TRetornoManager& retorno, const QString& tipo);
     void habilitarBotoes(bool habilita, bool manterConsultas);
+    // --- NF-e cancellation (e_doc_cancelamento.cpp) --------------------------------------------------
+    ui::SpeedButton* btnCancela = nullptr;
+    ui::GroupBox* GroupCancelamento = nullptr;
+    // The cancellation dialog: shows itself for the selection and reports through dadosCancelamento. The
+    // console asks for the justification in an input box until the dialog of the e-document control is
+    // installed here.
+    std::function<void(TF_eDoc&, const QString& notaSaidaSelecionada)> dialogoCancelamento;
+    QString mensagemRetorno;
+    void btnCancelaClick();
+    void cancelarFacade();
+    void verificaSelecaoCancelamento(db::Query& Q_Notas);
+    void gerenciaCancelamento(db::Query& Q_Notas);
+    void cancelarNFeManager(double id_nota, const QString& chave_acesso);
+    TRetornoManager validaRetornoCancelamento(const QString& retorno, double id_nota,
+                                              const QString& chave_acesso);
+    void cancelarNFeBanco(double id_nota_fiscal, const QDateTime& data_cancelamento);
+    void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& chave, const QString& protocolo,
+                                   const QString& data);
+    bool VerificaBO(double AID_NFe);
+
     // The environment label's first letter ("P" when empty), as the NF-e text takes it.
     edoc::manager::ContextoNFe contextoNFe();
 
   private:
     void criarGerenciador();
+    QString notaSaidaSelecionada_ = "0";
+    QList<double> notasComOcorrencia_;
     DadosCancelamento cancelamento_;
 };
 

@@ -45,7 +45,7 @@ edoc::manager::ContextoNFe TF_eDoc::contextoNFe() {
 }
 
 void TF_eDoc::habilitarBotoes(bool habilita, bool manterConsultas) {
-    for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnAtualizaStatus})
+    for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnAtualizaStatus})
         if (b) b->setEnabled(habilita);
     Q_UNUSED(manterConsultas);
 }
@@ -287,7 +287,7 @@ void TF_eDoc::tratarSituacaoRetorno(const TRetornoManager& r, bool emLote) {
     } else if (r.situacao == "G") {
         setarNFeDenegada(id);
     } else if (r.situacao == "C") {
-        registrarCancelamento(r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento, id);
+        setarSituacaoNFeCancelada(id, r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento);
     } else if (r.situacao == "P") {
         setarNFeEmProcessamento(id);
         edoc::manager::GeradorNFe::validarRegraTransportadora(id);
@@ -353,17 +353,6 @@ void TF_eDoc::setarFormaEmissao(double id, int forma) {
         executa("BEGIN korva_nfe.pkg_nota_fiscal.setarformaemissao(:ID, :FORMA, :JUSTIFICATIVA); END;",
                 {{"ID", id}, {"FORMA", forma}, {"JUSTIFICATIVA", motivoContingenciaSelecionado()}});
     });
-}
-
-// A note the manager reports cancelled: situation, protocol and date of the cancellation.
-void TF_eDoc::registrarCancelamento(const QString& chave, const QString& protocolo, const QString& data,
-                                    double id) {
-    Q_UNUSED(chave);
-    executa(
-        "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', PROTOCOLO_CANCELAMENTO = :PROTOCOLO, "
-        "DATA_CANCELAMENTO = NVL(TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS'), SYSDATE) WHERE ID_NOTA_FISCAL = "
-        ":ID",
-        {{"PROTOCOLO", protocolo}, {"DATA", data.isEmpty() ? QVariant() : QVariant(data)}, {"ID", id}});
 }
 
 void TF_eDoc::descartarNFe(const QString& chave) {

@@ -48,12 +48,18 @@ void TF_eDoc::criarGerenciador() {
     btnEnvia->onClick = [this](QObject*) { btnEnviaClick(); };
     btnResolve = new ui::SpeedButton(this, "btnResolve", "Resolver");
     btnResolve->onClick = [this](QObject*) { btnResolveClick(); };
+    btnCancela = new ui::SpeedButton(this, "btnCancela", "Cancela");
+    btnCancela->onClick = [this](QObject*) { btnCancelaClick(); };
+    GroupCancelamento = new ui::GroupBox(this, "GroupCancelamento", "Cancelamento");
+    GroupCancelamento->setVisible(false);
     botoes->addWidget(btnEnvia);
     botoes->addWidget(btnResolve);
+    botoes->addWidget(btnCancela);
     if (auto* corpo = qobject_cast<QVBoxLayout*>(layout())) {
         corpo->insertWidget(0, grupo);
         corpo->insertLayout(1, botoes);
         corpo->insertWidget(2, pnlStatusComunicacaoManager);
+        corpo->insertWidget(3, GroupCancelamento);
     }
 }
 

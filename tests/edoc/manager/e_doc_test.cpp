@@ -165,3 +165,86 @@ TEST_F(EDocTest, ManagerExceptionOnSendIsLoggedAndNotesStayInProcessing) {
 }
 
 }  // namespace
+
+namespace {
+
+class CancelamentoTest : public EDocTest {
+  protected:
+    // Sends note 101 so that the manager holds it authorised, then runs `acao` on the console.
+    void autorizadaEntao(const std::function<void(TF_eDoc&)>& acao) {
+        abrir(101, [&](TF_eDoc& c) {
+            c.btnEnvia->click();
+            ASSERT_EQ(situacao(101), "A");
+            c.selecionarNotas({101});
+            acao(c);
+        });
+    }
+};
+
+TEST_F(CancelamentoTest, AcceptedCancellationStoresProtocolDateAndXml) {
+    autorizadaEntao([&](TF_eDoc& c) {
+        prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?");
+        prompts->answerInput("Erro de preço & valor = 10", ui::mrOk, "Justificativa do Cancelamento");
+        c.btnCancela->click();
+        EXPECT_TRUE(c.RichEditLog->lines().contains("Evento registrado e vinculado a NF-e"))
+            << qPrintable(c.RichEditLog->lines().join("\n"));
+        EXPECT_TRUE(c.GroupCancelamento->isVisibleTo(&c));
+    });
+    EXPECT_EQ(situacao(101), "C");
+    const auto documento = manager.documents()[0];
+    EXPECT_EQ(documento.justificativa, "Erro de preço & valor = 10");
+    EXPECT_EQ(valor("SELECT PROTOCOLO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                  .toString(),
+              QString::fromStdString(documento.nprotcanc));
+    EXPECT_TRUE(valor("SELECT XML_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                    .toString()
+                    .startsWith("<procCancNFe>"));
+    EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                  .toString(),
+              "Erro de preço & valor = 10");
+}
+
+TEST_F(CancelamentoTest, RefusedOrRaisingCancellationUndoesTheDatabaseStep) {
+    autorizadaEntao([&](TF_eDoc& c) {
+        manager.replyNext("POST", "nfe/cancela", manager.text("|573|Rejeicao: Duplicidade de evento"));
+        prompts->answer(ui::mrYes, "Deseja realmente Cancelar");
+        prompts->answerInput("Nota emitida em duplicidade", ui::mrOk);
+        c.btnCancela->click();
+        EXPECT_TRUE(c.RichEditLog->lines().contains("Rejeicao: Duplicidade de evento"));
+        EXPECT_EQ(situacao(101), "P");
+        EXPECT_TRUE(
+            valor("SELECT DATA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").isNull());
+
+        db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+        c.selecionarNotas({101});
+        manager.exceptionNext("POST", "nfe/cancela", "EspdManNFeException",
+                              "Servico de cancelamento indisponivel");
+        prompts->answer(ui::mrYes, "Deseja realmente Cancelar");
+        prompts->answerInput("Nota emitida em duplicidade", ui::mrOk);
+        prompts->answer(ui::mrOk, "Ocorreu um erro durante o cancelamento da NFe.");
+        c.btnCancela->click();
+        EXPECT_TRUE(
+            c.RichEditLog->lines().contains("EspdManNFeException Servico de cancelamento indisponivel"));
+        EXPECT_EQ(situacao(101), "P");
+        EXPECT_TRUE(
+            valor("SELECT DATA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").isNull());
+    });
+    EXPECT_EQ(manager.documents()[0].situacao, "AUTORIZADA");
+}
+
+TEST_F(CancelamentoTest, SelectionOfATypedNoteOrLeftDialogCancelsNothing) {
+    autorizadaEntao([&](TF_eDoc& c) {
+        c.selecionarNotas({101, 102});
+        prompts->answer(ui::mrOk, "Não é permitido o cancelamento da(s) nota(s) 605 pois somente");
+        c.btnCancela->click();
+        c.selecionarNotas({101});
+        prompts->answer(ui::mrYes, "Deseja realmente Cancelar");
+        prompts->answerInput({}, ui::mrCancel);
+        c.btnCancela->click();
+        EXPECT_FALSE(c.GroupCancelamento->isVisibleTo(&c));
+    });
+    EXPECT_EQ(situacao(101), "A");
+    EXPECT_TRUE(manager.received("nfe/cancela").empty());
+}
+
+}  // namespace
