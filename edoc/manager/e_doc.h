@@ -1,6 +1,8 @@
 #pragma once
 // The e-document console over the document manager. Closing it only hides it; the application object
 // frees it when the module unloads.
+#include <QTemporaryDir>
+
 #include "edoc/control/console_edoc.h"
 #include "edoc/manager/cliente_manager.h"
 #include "edoc/manager/gerador_nfe.h"
@@ -109,6 +111,24 @@ class TF_eDoc : public TConsoleEdoc {
                                    const QString& data);
     bool VerificaBO(double AID_NFe);
 
+    // --- Printing, preview, e-mail and XML export (e_doc_impressao.cpp) --------------------------------
+    ui::SpeedButton* btnImprime = nullptr;
+    ui::SpeedButton* btnPreview = nullptr;
+    ui::SpeedButton* btnReenviaEmail = nullptr;
+    ui::SpeedButton* btnExporta = nullptr;
+    QString impressoraEdoc() const;
+    void imprimeFacade();
+    void previewNFe();
+    void definirImpressaoUnidadeTributada();
+    void exportarXmlFacade();
+    void verificaSelecaoExportaXml(db::Query& Q_Notas, bool email);
+    void exportarXmlNFe(const QString& chave_acesso, const QString& caminho, double id_nota);
+    void reenviarEmailFacade();
+    void enviarEmailNFe(const QString& chave_acesso, const QString& nome_destinatario,
+                        const QString& numero_documento, double id_entidade_dest);
+    // Downloads into the console's own temporary folder; empty list when nothing could be fetched.
+    QString pastaTemporaria();
+
     // The environment label's first letter ("P" when empty), as the NF-e text takes it.
     edoc::manager::ContextoNFe contextoNFe();
 
@@ -116,6 +136,7 @@ class TF_eDoc : public TConsoleEdoc {
     void criarGerenciador();
     QString notaSaidaSelecionada_ = "0";
     QList<double> notasComOcorrencia_;
+    std::unique_ptr<QTemporaryDir> temporaria_;
     DadosCancelamento cancelamento_;
 };
 

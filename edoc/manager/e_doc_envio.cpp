@@ -45,7 +45,9 @@ edoc::manager::ContextoNFe TF_eDoc::contextoNFe() {
 }
 
 void TF_eDoc::habilitarBotoes(bool habilita, bool manterConsultas) {
-    for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnAtualizaStatus})
+    for (QWidget* b :
+         std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview,
+                                         btnReenviaEmail, btnExporta, btnAtualizaStatus})
         if (b) b->setEnabled(habilita);
     Q_UNUSED(manterConsultas);
 }

@@ -52,6 +52,16 @@ void TF_eDoc::criarGerenciador() {
     btnCancela->onClick = [this](QObject*) { btnCancelaClick(); };
     GroupCancelamento = new ui::GroupBox(this, "GroupCancelamento", "Cancelamento");
     GroupCancelamento->setVisible(false);
+    btnImprime = new ui::SpeedButton(this, "btnImprime", "Imprime");
+    btnImprime->onClick = [this](QObject*) { imprimeFacade(); };
+    btnPreview = new ui::SpeedButton(this, "btnPreview", "Preview");
+    btnPreview->onClick = [this](QObject*) { previewNFe(); };
+    btnReenviaEmail = new ui::SpeedButton(this, "btnReenviaEmail", "Reenvia Email");
+    btnReenviaEmail->onClick = [this](QObject*) { reenviarEmailFacade(); };
+    btnExporta = new ui::SpeedButton(this, "btnExporta", "Exporta XML");
+    btnExporta->onClick = [this](QObject*) { exportarXmlFacade(); };
+    for (QWidget* b : std::initializer_list<QWidget*>{btnImprime, btnPreview, btnReenviaEmail, btnExporta})
+        botoes->addWidget(b);
     botoes->addWidget(btnEnvia);
     botoes->addWidget(btnResolve);
     botoes->addWidget(btnCancela);

@@ -98,9 +98,9 @@ protected:
             c().execute(QString::fromUtf8(sql));
     }
     void nota(double seq, const QString& situacao, int forma, const QList<int>& titulos) {
-        c().execute("INSERT INTO KORVA_NFE.NOTA_FISCAL VALUES (:id, NULL, :s, :f)",
+        c().execute("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, SITUACAO, FORMA_EMISSAO) VALUES (:id, NULL, :s, :f)",
                     {{"id", seq + 1000}, {"s", situacao}, {"f", forma}});
-        c().execute("INSERT INTO KORVA_MAT.NOTA_SAIDA VALUES (:seq, 1, :id)", {{"seq", seq}, {"id", seq + 1000}});
+        c().execute("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NUMERO_NOTA, ID_NOTA_FISCAL) VALUES (:seq, 1, :id)", {{"seq", seq}, {"id", seq + 1000}});
         for (int t : titulos)
             c().execute("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER VALUES (:t, NULL, :seq)",
                         {{"t", t}, {"seq", seq}});

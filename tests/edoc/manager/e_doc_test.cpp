@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "framework/korva_documentos.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 
@@ -245,6 +250,96 @@ TEST_F(CancelamentoTest, SelectionOfATypedNoteOrLeftDialogCancelsNothing) {
     });
     EXPECT_EQ(situacao(101), "A");
     EXPECT_TRUE(manager.received("nfe/cancela").empty());
+}
+
+}  // namespace
+
+namespace {
+
+class SaidaTest : public EDocTest {
+  protected:
+    SaidaTest() {
+        DefineAbridorArquivos([this](const QString& verbo, const QString& arquivo) {
+            abertos << verbo + " " + QFileInfo(arquivo).fileName();
+            QFile f(arquivo);
+            return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+        });
+    }
+    ~SaidaTest() override { DefineAbridorArquivos({}); }
+    QStringList abertos;
+};
+
+TEST_F(SaidaTest, PrintOnTheManagersPrinterOrThroughAMergedPdf) {
+    abrir(101, [&](TF_eDoc& c) {
+        c.selecionarNotas({101, 102});
+        c.btnEnvia->click();
+        db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 102");
+        prompts->answer(ui::mrOk, "Os Documentos 605 não serão impressos");
+        c.btnImprime->click();
+        const auto impressoes = manager.received("nfe/imprime");
+        ASSERT_EQ(impressoes.size(), 1u);
+        EXPECT_EQ(impressoes[0].param("ModoImpressao"), "Impressora");
+        EXPECT_EQ(impressoes[0].param("Url"), "0");
+        EXPECT_EQ(manager.received("nfe/modo").back().param("ImprimirUnidadeTributada"), "0");
+
+        db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1");
+        c.selecionarNotas({101});
+        prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+        c.btnImprime->click();
+        ASSERT_EQ(abertos.size(), 1);
+        EXPECT_TRUE(abertos[0].startsWith("print Danfe")) << qPrintable(abertos[0]);
+
+        c.btnPreview->click();
+        ASSERT_EQ(abertos.size(), 2);
+        EXPECT_TRUE(abertos[1].startsWith("open Danfe")) << qPrintable(abertos[1]);
+        EXPECT_TRUE(c.RichEditLog->lines().contains("Donwload realizado com sucesso, abrindo arquivo ..."));
+    });
+}
+
+TEST_F(SaidaTest, DownloadOnlyFromTheManagerAndOnlyAPdf) {
+    abrir(101, [&](TF_eDoc& c) {
+        c.btnEnvia->click();
+        for (const char* resposta : {"http://203.0.113.9/ManagerAPIWeb/pdf/x.pdf", "REPLACE"}) {
+            const std::string endereco = std::string(resposta) == "REPLACE"
+                                             ? manager.baseUrl() + "/ManagerAPIWeb/nfe/status"
+                                             : std::string(resposta);
+            manager.replyNext("GET", "nfe/imprime", manager.text(endereco));
+            c.btnPreview->click();
+        }
+        const QStringList log = c.RichEditLog->lines();
+        EXPECT_EQ(log.filter("Endereço de download fora do Zerorad oVor").size(), 1)
+            << qPrintable(log.join("\n"));
+        EXPECT_EQ(log.filter("O Zerorad oVor não devolveu um PDF").size(), 1) << qPrintable(log.join("\n"));
+    });
+    EXPECT_TRUE(abertos.isEmpty());
+}
+
+TEST_F(SaidaTest, ExportWritesTheXmlIntoTheChosenFolderAndMailsTheRecipient) {
+    QTemporaryDir pasta;
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 9001 WHERE ID_NOTA_FISCAL = 101");
+    abrir(101, [&](TF_eDoc& c) {
+        c.btnEnvia->click();
+        c.selecionarNotas({101});
+        prompts->answer(ui::mrYes, "Deseja realmente Exportar o XML?");
+        prompts->answerFolder(pasta.path());
+        c.btnExporta->click();
+        EXPECT_TRUE(c.RichEditLog->lines().contains("Xml gerado com Sucesso no caminho: " + pasta.path()));
+
+        prompts->answer(ui::mrYes, "Deseja realmente Exportar o XML?");
+        prompts->answerFolder({});
+        c.btnExporta->click();
+
+        prompts->answer(ui::mrYes, "Deseja reenviar o email");
+        c.btnReenviaEmail->click();
+    });
+    QFile xml(pasta.filePath("50250678393592000146550010000006041028190690.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xml.readAll().endsWith("</nfeProc>"));
+    const auto emails = manager.received("nfe/email");
+    ASSERT_EQ(emails.size(), 2u);
+    EXPECT_EQ(emails[0].field("EmailDestinatario"), "fiscal@paulista.com.br");
+    EXPECT_EQ(emails[1].field("EmailDestinatario"), "nfe@paulista.com.br");
+    EXPECT_EQ(emails[0].field("Assunto"), "NOTA FISCAL ELETRÔNICA : 604");
 }
 
 }  // namespace
