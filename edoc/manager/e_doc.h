@@ -116,6 +116,17 @@ class TF_eDoc : public TConsoleEdoc {
     ui::SpeedButton* btnPreview = nullptr;
     ui::SpeedButton* btnReenviaEmail = nullptr;
     ui::SpeedButton* btnExporta = nullptr;
+    // What the output of one selected note needs besides the selection's columns.
+    struct NotaSaida {
+        double id = 0;
+        QString chave, numero, situacao, nomeDestinatario;
+        int forma = 1;
+        int tarjaCancelada = 0;
+        int imprimePdf = 0;
+        double entidadeDestinatario = 0;
+    };
+    QList<NotaSaida> selecaoParaImprimir();
+    QString baixarDanfe(const QString& chave);
     QString impressoraEdoc() const;
     void imprimeFacade();
     void previewNFe();

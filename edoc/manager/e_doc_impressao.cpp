@@ -14,17 +14,8 @@
 
 namespace {
 
-// What the output of one selected note needs besides the selection's columns.
-struct NotaSaida {
-    double id = 0;
-    QString chave, numero, situacao, nomeDestinatario;
-    int forma = 1;
-    int tarjaCancelada = 0;
-    int imprimePdf = 0;
-    double entidadeDestinatario = 0;
-};
-
-QList<NotaSaida> notasSelecionadas() {
+QList<TF_eDoc::NotaSaida> notasSelecionadas() {
+    using NotaSaida = TF_eDoc::NotaSaida;
     db::Query q;
     q.setSql(
         "SELECT N.ID_NOTA_FISCAL, N.CHAVE_ACESSO, N.NUMERO_DOCUMENTO, N.SITUACAO, NVL(N.FORMA_EMISSAO, 1) "
@@ -56,7 +47,7 @@ QList<NotaSaida> notasSelecionadas() {
 }
 
 // Printed by the manager: authorised, or issued in a contingency form.
-bool imprimivel(const NotaSaida& n) { return n.situacao == "A" || n.forma != 1; }
+bool imprimivel(const TF_eDoc::NotaSaida& n) { return n.situacao == "A" || n.forma != 1; }
 
 QString carimbo() { return QDateTime::currentDateTime().toString("ddMMyyyyhhmmss"); }
 
@@ -65,6 +56,29 @@ QString carimbo() { return QDateTime::currentDateTime().toString("ddMMyyyyhhmmss
 QString TF_eDoc::pastaTemporaria() {
     if (!temporaria_ || !temporaria_->isValid()) temporaria_ = std::make_unique<QTemporaryDir>();
     return temporaria_->path();
+}
+
+// The selected notes for a print or preview, with the manager told how to print tax units; none: the
+// warning, and an empty list.
+QList<TF_eDoc::NotaSaida> TF_eDoc::selecaoParaImprimir() {
+    const QList<NotaSaida> notas = notasSelecionadas();
+    if (notas.isEmpty()) {
+        ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning,
+                        caption());
+        return notas;
+    }
+    definirImpressaoUnidadeTributada();
+    return notas;
+}
+
+// The note's PDF from the manager, in the console's temporary folder.
+QString TF_eDoc::baixarDanfe(const QString& chave) {
+    const QString endereco =
+        manager.get("nfe/imprime", "ChaveNota=" + manager.valor(chave) + "&url=1&ModoImpressao=PDF");
+    manager.validaException(endereco);
+    const QString arquivo = QDir(pastaTemporaria()).filePath(chave + ".pdf");
+    manager.baixarPdf(endereco, arquivo);
+    return arquivo;
 }
 
 QString TF_eDoc::impressoraEdoc() const { return {}; }
@@ -86,14 +100,11 @@ void TF_eDoc::imprimeFacade() {
     QStringList naoImpressos;
     bool impresso = false;
     try {
-        const QList<NotaSaida> notas = notasSelecionadas();
+        const QList<NotaSaida> notas = selecaoParaImprimir();
         if (notas.isEmpty()) {
-            ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning,
-                            caption());
             habilitarBotoes(true, false);
             return;
         }
-        definirImpressaoUnidadeTributada();
         if (notas.first().imprimePdf != 0) {
             QStringList arquivos;
             for (const NotaSaida& n : notas) {
@@ -101,12 +112,7 @@ void TF_eDoc::imprimeFacade() {
                     InsereClausulaIn(5, n.id);
                     continue;
                 }
-                const QString endereco = manager.get(
-                    "nfe/imprime", "ChaveNota=" + manager.valor(n.chave) + "&url=1&ModoImpressao=PDF");
-                manager.validaException(endereco);
-                const QString arquivo = QDir(pastaTemporaria()).filePath(n.chave + ".pdf");
-                manager.baixarPdf(endereco, arquivo);
-                arquivos << arquivo;
+                arquivos << baixarDanfe(n.chave);
             }
             if (!arquivos.isEmpty()) {
                 const QString unido =
@@ -154,14 +160,11 @@ void TF_eDoc::previewNFe() {
     LimpaClausulaIn(5);
     habilitarBotoes(false, false);
     try {
-        const QList<NotaSaida> notas = notasSelecionadas();
+        const QList<NotaSaida> notas = selecaoParaImprimir();
         if (notas.isEmpty()) {
-            ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning,
-                            caption());
             habilitarBotoes(true, false);
             return;
         }
-        definirImpressaoUnidadeTributada();
         exibirLog("Buscando documentos eletrônicos...", Qt::black);
         QStringList sDanfes;
         for (const NotaSaida& n : notas) {
@@ -170,12 +173,7 @@ void TF_eDoc::previewNFe() {
                 continue;
             }
             exibirLog("Realizando download da NF-e " + n.numero + " ...", Qt::black);
-            const QString endereco = manager.get(
-                "nfe/imprime", "ChaveNota=" + manager.valor(n.chave) + "&url=1&ModoImpressao=PDF");
-            manager.validaException(endereco);
-            const QString arquivo = QDir(pastaTemporaria()).filePath(n.chave + ".pdf");
-            manager.baixarPdf(endereco, arquivo);
-            sDanfes << arquivo;
+            sDanfes << baixarDanfe(n.chave);
         }
         if (!sDanfes.isEmpty()) {
             exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", Qt::darkGreen);
