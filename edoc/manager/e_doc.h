@@ -63,6 +63,15 @@ class TF_eDoc : public TConsoleEdoc {
     bool certificadoVencidoNoRetorno(const QString& retorno);
     void exibirFalhaComunicacao(bool visivel, const QString& texto = {});
 
+    // --- The user's printer preference (e_doc_preferencia.cpp) ----------------------------------------
+    ui::CheckBox* CheckUtilizaImpressaoEdoc = nullptr;  // "Utilizar Gerenciador eDoc"
+    ui::ComboBox* ComboBoxImpressoras = nullptr;
+    void carregarPreferenciaImpressora();
+    void CheckUtilizaImpressaoEdocClick();
+    void carregarListaImpressoras(const QString& lista, const QString& atual);
+    void ComboBoxImpressorasCloseUp();
+    void gravarPreferenciaImpressora();
+
     // The NF-e entry: the manager's connection for the note's company, certificate, mode and status, then
     // the console.
     TNFe gerenciarNFe(int id_nota_fiscal) override;
@@ -148,6 +157,12 @@ class TF_eDoc : public TConsoleEdoc {
     QString notaSaidaSelecionada_ = "0";
     QList<double> notasComOcorrencia_;
     std::unique_ptr<QTemporaryDir> temporaria_;
+    struct Preferencia {
+        QVariant entidade = 0;
+        bool existe = false;
+        int utiliza = 0;
+        QString impressora;
+    } preferencia_;
     DadosCancelamento cancelamento_;
 };
 

@@ -35,6 +35,7 @@ void setter(const QString& mensagem, F&& f) {
 edoc::manager::ContextoNFe TF_eDoc::contextoNFe() {
     edoc::manager::ContextoNFe c;
     c.ambiente = lblAmbiente->caption();
+    c.impressoraEdoc = impressoraEdoc();
     c.log = [this](const QString& texto, edoc::manager::CorLog cor) {
         exibirLog(texto, cor == edoc::manager::CorLog::Erro      ? QColor(Qt::red)
                          : cor == edoc::manager::CorLog::Sucesso ? QColor(Qt::darkGreen)

@@ -81,7 +81,12 @@ QString TF_eDoc::baixarDanfe(const QString& chave) {
     return arquivo;
 }
 
-QString TF_eDoc::impressoraEdoc() const { return {}; }
+// The printer of the preference when it is on and an entry other than the first is chosen; else the
+// manager's default printer (empty).
+QString TF_eDoc::impressoraEdoc() const {
+    if (!CheckUtilizaImpressaoEdoc->isChecked() || ComboBoxImpressoras->itemIndex() <= 0) return {};
+    return ComboBoxImpressoras->text();
+}
 
 void TF_eDoc::definirImpressaoUnidadeTributada() {
     db::Query q;

@@ -34,6 +34,16 @@ void TF_eDoc::criarGerenciador() {
     (new QVBoxLayout(GroupBoxMotivoContingencia))->addWidget(ComboBoxMotivoContingencia);
     GroupBoxMotivoContingencia->setVisible(false);
     linhas->addWidget(GroupBoxMotivoContingencia);
+    auto* impressao = new QHBoxLayout;
+    CheckUtilizaImpressaoEdoc =
+        new ui::CheckBox(grupo, "CheckUtilizaImpressaoEdoc", "Utilizar Gerenciador eDoc");
+    CheckUtilizaImpressaoEdoc->onClick = [this](QObject*) { CheckUtilizaImpressaoEdocClick(); };
+    ComboBoxImpressoras = new ui::ComboBox(grupo, "ComboBoxImpressoras");
+    ComboBoxImpressoras->onCloseUp = [this](QObject*) { ComboBoxImpressorasCloseUp(); };
+    ComboBoxImpressoras->setVisible(false);
+    impressao->addWidget(CheckUtilizaImpressaoEdoc);
+    impressao->addWidget(ComboBoxImpressoras);
+    linhas->addLayout(impressao);
     lblInfoCertificado = new ui::Label(grupo, "lblInfoCertificado");
     lblInfoDataCertificado = new ui::Label(grupo, "lblInfoDataCertificado");
     linhas->addWidget(lblInfoCertificado);
@@ -275,5 +285,8 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
         montarItensModoNFe();
         carregarModoManager();
     }
-    return TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
+    carregarPreferenciaImpressora();
+    const TNFe nfe = TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
+    gravarPreferenciaImpressora();
+    return nfe;
 }

@@ -343,3 +343,35 @@ TEST_F(SaidaTest, ExportWritesTheXmlIntoTheChosenFolderAndMailsTheRecipient) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EDocTest, PrinterPreferenceReachesTheTextAndIsSavedOnClose) {
+    abrir(101, [&](TF_eDoc& c) {
+        EXPECT_TRUE(c.CheckUtilizaImpressaoEdoc->isChecked());
+        EXPECT_EQ(c.ComboBoxImpressoras->items(), QStringList({"HP1", "Expedicao"}));
+        EXPECT_EQ(c.ComboBoxImpressoras->itemIndex(), 0);  // the stored printer is not in the company's list
+        EXPECT_EQ(c.impressoraEdoc(), "");
+        c.ComboBoxImpressoras->setItemIndex(1);
+        c.ComboBoxImpressorasCloseUp();
+        c.btnEnvia->click();
+    });
+    const auto lotes = manager.batches();
+    ASSERT_EQ(lotes.size(), 1u);
+    EXPECT_NE(std::find(lotes[0].begin(), lotes[0].end(), "IMPRESSORA=Expedicao"), lotes[0].end());
+    EXPECT_EQ(valor("SELECT UTILIZA_IMPRESSAO_EDOC || '/' || IMPRESSORA FROM KORVA.USUARIO_PREFERENCIAS "
+                    "WHERE ID_ENTIDADE = 41")
+                  .toString(),
+              "1/Expedicao");
+
+    db.host().execute("DELETE FROM KORVA.USUARIO_PREFERENCIAS");
+    abrir(102, [&](TF_eDoc& c) {
+        EXPECT_FALSE(c.CheckUtilizaImpressaoEdoc->isChecked());
+        EXPECT_FALSE(c.ComboBoxImpressoras->isVisibleTo(&c));
+    });
+    EXPECT_EQ(
+        valor("SELECT UTILIZA_IMPRESSAO_EDOC FROM KORVA.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = 41").toInt(),
+        0);
+}
+
+}  // namespace
