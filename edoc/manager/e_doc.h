@@ -59,6 +59,11 @@ class TF_eDoc : public TConsoleEdoc {
     void atualizarStatusServicoNFe();
     QString validarStatus(const QString& retorno);
     void alterarModoNFe(const QString& descricao);
+    void comboModoChange();
+    void comboModoCloseUp();
+    bool permiteContingenciaFSDA() const;
+    void desabilitarItemModo(ui::ComboBox* box, int indice, bool marcar);
+    bool vPermiteContigenciaFSDA = true;
     void VerificaVencimentoCertificado(const QString& tipo);
     bool certificadoVencidoNoRetorno(const QString& retorno);
     void exibirFalhaComunicacao(bool visivel, const QString& texto = {});

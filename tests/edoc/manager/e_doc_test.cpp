@@ -375,3 +375,51 @@ TEST_F(EDocTest, PrinterPreferenceReachesTheTextAndIsSavedOnClose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EDocTest, ModeSwitchAfterConfirmationAndFsdaWhenPermitted) {
+    abrir(101, [&](TF_eDoc& c) {
+        c.comboModo->setItemIndex(3);
+        prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
+        c.comboModoCloseUp();
+        EXPECT_TRUE(manager.modeChanges().empty());
+        EXPECT_EQ(c.comboModo->itemIndex(), 3);
+
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?");
+        prompts->answer(
+            ui::mrOk,
+            "Modo de Emissão alterado com sucesso para Contingência EPEC\rInforme o Motivo da Contingência.");
+        c.comboModoCloseUp();
+        EXPECT_EQ(manager.modeChanges(), std::vector<std::string>{"EPEC"});
+        EXPECT_TRUE(c.RichEditLog->lines().contains("Modo de operacao alterado para EPEC"));
+        EXPECT_TRUE(c.GroupBoxMotivoContingencia->isVisibleTo(&c));
+
+        manager.exceptionNext("GET", "nfe/modo", "EspdManNFeException", "Modo nao permitido");
+        c.comboModo->setItemIndex(0);
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?");
+        prompts->answer(ui::mrOk, "Problemas ao alterar Modo!");
+        c.comboModoCloseUp();
+        EXPECT_EQ(c.comboModo->itemIndex(), 3);  // the manager's real mode is read again
+    });
+    db.host().execute(
+        "UPDATE KORVA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0 WHERE CODIGO_EMPRESA = 1");
+    {
+        auto guard = manager.lock();
+        manager.service().modo = "Normal";
+    }
+    abrir(101, [&](TF_eDoc& c) {
+        EXPECT_EQ(c.comboModo->items().value(1), "FS-DA (Desabilitado)");
+        c.comboModo->setItemIndex(1);  // the marked item is not taken
+        EXPECT_EQ(c.comboModo->itemIndex(), 0);
+        c.comboModo->blockSignals(true);
+        c.comboModo->setItemIndex(1);
+        c.comboModo->blockSignals(false);
+        prompts->answer(ui::mrOk, "O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.");
+        c.comboModoCloseUp();
+        EXPECT_EQ(c.comboModo->itemIndex(), 0);
+    });
+    EXPECT_EQ(manager.modeChanges().size(), 1u);
+}
+
+}  // namespace
