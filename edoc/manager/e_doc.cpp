@@ -1,5 +1,8 @@
 #include "edoc/manager/e_doc.h"
 
+#include "edoc/control/edoc_cancelamento.h"
+#include "platform/ui/controls.h"
+
 TF_eDoc* F_eDoc = nullptr;
 
 TF_eDoc::TF_eDoc(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc") {
@@ -18,4 +21,24 @@ void TF_eDoc::dadosCancelamento(const QString& justificativa, const QString& mot
                                 bool cancelamento_nota) {
     cancelamento_ = {justificativa,    motivo, reimprime, id_recepcao_produto, sequencial_pedido_destino,
                      cancelamento_nota};
+}
+
+void TF_eDoc::cancela(const QString& pergunta, int reimprime) {
+    if (!confirmaCancelamento(pergunta)) return;
+    cancelamento_ = DadosCancelamento();
+    mostraDialogoCancelamento(reimprime);
+}
+
+void TF_eDoc::mostraDialogoCancelamento(int reimprime) {
+    TF_eDocCancelamento dialogo(this);
+    dialogo.imprime = reimprime;
+    Q_ParametrosVendas->close();
+    Q_ParametrosVendas->paramByName("CODIGO_EMPRESA").setAsInteger(empresa());
+    Q_ParametrosVendas->open();
+    dialogo.MemoJustificativaCancelamento->clear();
+    bool saida = false;
+    for (Q_NFeSelecionada->first(); !Q_NFeSelecionada->eof(); Q_NFeSelecionada->next())
+        saida = saida || Q_NFeSelecionada->fieldByName("TIPO_DOCUMENTO").asInteger() == 1;
+    dialogo.validaReimpressao(saida ? "1" : "0");
+    dialogo.showModal();
 }

@@ -108,13 +108,14 @@ class TF_eDoc : public TConsoleEdoc {
     // --- NF-e cancellation (e_doc_cancelamento.cpp) --------------------------------------------------
     ui::SpeedButton* btnCancela = nullptr;
     ui::GroupBox* GroupCancelamento = nullptr;
-    // The cancellation dialog: shows itself for the selection and reports through dadosCancelamento. The
-    // console asks for the justification in an input box until the dialog of the e-document control is
-    // installed here.
-    std::function<void(TF_eDoc&, const QString& notaSaidaSelecionada)> dialogoCancelamento;
     QString mensagemRetorno;
     void btnCancelaClick();
-    void cancelarFacade();
+    void cancelarFacade() override;
+    void cancelarImpressao(int reimprime) override {
+        cancela("Deseja realmente Cancelar esta(s) Nota(s)?", reimprime);
+    }
+    // The cancellation dialog for the selection; it reports through dadosCancelamento.
+    void mostraDialogoCancelamento(int reimprime);
     void verificaSelecaoCancelamento(db::Query& Q_Notas);
     void gerenciaCancelamento(db::Query& Q_Notas);
     void cancelarNFeManager(double id_nota, const QString& chave_acesso);
@@ -158,6 +159,7 @@ class TF_eDoc : public TConsoleEdoc {
     edoc::manager::ContextoNFe contextoNFe();
 
   private:
+    void cancela(const QString& pergunta, int reimprime);
     void criarGerenciador();
     QString notaSaidaSelecionada_ = "0";
     QList<double> notasComOcorrencia_;

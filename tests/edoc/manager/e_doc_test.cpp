@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "edoc/control/edoc_cancelamento.h"
 #include "framework/korva_documentos.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
@@ -175,6 +176,16 @@ namespace {
 
 class CancelamentoTest : public EDocTest {
   protected:
+    // The cancellation dialog answers with this justification (OK), or is left when it is empty.
+    void justificativa(ui::ModalDriver& driver, const QString& texto) {
+        driver.on("F_eDocCancelamento", [texto](ui::Form& f) {
+            auto& d = static_cast<TF_eDocCancelamento&>(f);
+            if (texto.isEmpty()) return int(ui::mrCancel);
+            d.MemoJustificativaCancelamento->setText(texto);
+            d.B_Sair->click();
+            return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+        });
+    }
     // Sends note 101 so that the manager holds it authorised, then runs `acao` on the console.
     void autorizadaEntao(const std::function<void(TF_eDoc&)>& acao) {
         abrir(101, [&](TF_eDoc& c) {
@@ -188,8 +199,9 @@ class CancelamentoTest : public EDocTest {
 
 TEST_F(CancelamentoTest, AcceptedCancellationStoresProtocolDateAndXml) {
     autorizadaEntao([&](TF_eDoc& c) {
+        ui::ModalDriver dialogo;
+        justificativa(dialogo, "Erro de preço & valor = 10");
         prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?");
-        prompts->answerInput("Erro de preço & valor = 10", ui::mrOk, "Justificativa do Cancelamento");
         c.btnCancela->click();
         EXPECT_TRUE(c.RichEditLog->lines().contains("Evento registrado e vinculado a NF-e"))
             << qPrintable(c.RichEditLog->lines().join("\n"));
@@ -211,9 +223,10 @@ TEST_F(CancelamentoTest, AcceptedCancellationStoresProtocolDateAndXml) {
 
 TEST_F(CancelamentoTest, RefusedOrRaisingCancellationUndoesTheDatabaseStep) {
     autorizadaEntao([&](TF_eDoc& c) {
+        ui::ModalDriver dialogo;
+        justificativa(dialogo, "Nota emitida em duplicidade");
         manager.replyNext("POST", "nfe/cancela", manager.text("|573|Rejeicao: Duplicidade de evento"));
         prompts->answer(ui::mrYes, "Deseja realmente Cancelar");
-        prompts->answerInput("Nota emitida em duplicidade", ui::mrOk);
         c.btnCancela->click();
         EXPECT_TRUE(c.RichEditLog->lines().contains("Rejeicao: Duplicidade de evento"));
         EXPECT_EQ(situacao(101), "P");
@@ -225,7 +238,6 @@ TEST_F(CancelamentoTest, RefusedOrRaisingCancellationUndoesTheDatabaseStep) {
         manager.exceptionNext("POST", "nfe/cancela", "EspdManNFeException",
                               "Servico de cancelamento indisponivel");
         prompts->answer(ui::mrYes, "Deseja realmente Cancelar");
-        prompts->answerInput("Nota emitida em duplicidade", ui::mrOk);
         prompts->answer(ui::mrOk, "Ocorreu um erro durante o cancelamento da NFe.");
         c.btnCancela->click();
         EXPECT_TRUE(
@@ -243,8 +255,9 @@ TEST_F(CancelamentoTest, SelectionOfATypedNoteOrLeftDialogCancelsNothing) {
         prompts->answer(ui::mrOk, "Não é permitido o cancelamento da(s) nota(s) 605 pois somente");
         c.btnCancela->click();
         c.selecionarNotas({101});
+        ui::ModalDriver dialogo;
+        justificativa(dialogo, {});
         prompts->answer(ui::mrYes, "Deseja realmente Cancelar");
-        prompts->answerInput({}, ui::mrCancel);
         c.btnCancela->click();
         EXPECT_FALSE(c.GroupCancelamento->isVisibleTo(&c));
     });
