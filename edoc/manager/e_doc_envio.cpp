@@ -6,6 +6,7 @@
 #include "edoc/manager/e_doc.h"
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/tx2.h"
+#include "edoc/manager/vale_pallet.h"
 #include "framework/korva.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -130,6 +131,8 @@ void TF_eDoc::enviarNFeSelecionadas(db::Query& Q_Notas) {
         enviarLoteNFe(Q_Notas);
         exibirLog("", Qt::black);
         reabreSelecao();
+        db::Query* selecao = selecionarNFe();
+        if (!selecao->eof()) visualizarValePallet(selecao->fieldByName("ID_NOTA_FISCAL").asFloat());
     } catch (const ui::Abort&) {
         reabreSelecao();
     } catch (const std::exception& e) {
