@@ -80,6 +80,9 @@ class TF_eDoc : public TConsoleEdoc {
     // The NF-e entry: the manager's connection for the note's company, certificate, mode and status, then
     // the console.
     TNFe gerenciarNFe(int id_nota_fiscal) override;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+    void gerenciarRomaneio() override;
+    void prepararConsole();
 
     // --- NF-e transmission, consultation and situations (e_doc_envio.cpp) ------------------------------
     ui::SpeedButton* btnEnvia = nullptr;

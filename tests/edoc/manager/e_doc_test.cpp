@@ -436,3 +436,25 @@ TEST_F(EDocTest, ModeSwitchAfterConfirmationAndFsdaWhenPermitted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EDocTest, LoadEntryPreparesTheManagerAsTheNoteEntry) {
+    {
+        auto guard = manager.lock();
+        manager.service().modo = "EPEC";
+    }
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        EXPECT_TRUE(c.TabSheetRomaneio->tabVisible());
+        EXPECT_FALSE(c.TabSheetNFe->tabVisible());
+        EXPECT_EQ(c.comboModo->text(), "EPEC");
+        EXPECT_EQ(c.lblInfoCertificado->caption(), "");  // far from expiring
+        return int(ui::mrOk);
+    });
+    console.gerenciarRomaneio();
+    EXPECT_EQ(manager.received("nfe/modo").size(), 2u);  // certificate and mode
+}
+
+}  // namespace
