@@ -85,10 +85,13 @@ void denegar_nfe_facade(RoutineCall& c) {
 }
 
 // The note's emission form (1 normal, 4 EPEC, 5 FS-DA, 6 SVC-AN, 7 SVC-RS) and, outside the normal form,
-// the contingency justification.
+// the contingency justification. The access key carries the form: a new form drops the stored key, so the
+// note's key is computed again from its data.
 void setarformaemissao(RoutineCall& c) {
     c.connection().execute(
-        "UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = :FORMA, "
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET "
+        "       CHAVE_ACESSO = CASE WHEN NVL(FORMA_EMISSAO, 1) = :FORMA THEN CHAVE_ACESSO END, "
+        "       FORMA_EMISSAO = :FORMA, "
         "       CONTINGENCIA_JUSTIFICATIVA = DECODE(:FORMA, 1, NULL, :JUSTIFICATIVA), "
         "       CONTINGENCIA_DATA = DECODE(:FORMA, 1, NULL, SYSDATE) "
         " WHERE ID_NOTA_FISCAL = :ID",

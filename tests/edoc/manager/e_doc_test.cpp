@@ -10,6 +10,7 @@
 
 #include "edoc/control/edoc_cancelamento.h"
 #include "framework/korva_documentos.h"
+#include "platform/dbroutines/pkg_nota_fiscal.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 
@@ -455,6 +456,45 @@ TEST_F(EDocTest, LoadEntryPreparesTheManagerAsTheNoteEntry) {
     });
     console.gerenciarRomaneio();
     EXPECT_EQ(manager.received("nfe/modo").size(), 2u);  // certificate and mode
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, ContingencySendsInFsdaAndEpecStayInProcessingWithTheirForm) {
+    const struct {
+        int indice;
+        FakeManager::Desfecho desfecho;
+        int forma;
+        const char* log;
+    } casos[] = {
+        {1, FakeManager::Desfecho::Contingencia, 5, "NFe: 604 : NFe emitida em Contingência FS-DA"},
+        {3, FakeManager::Desfecho::Epec, 4, "NFe: 604 : NFe emitida em Contingência EPEC"},
+    };
+    for (const auto& caso : casos) {
+        db.host().execute(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL = 101");
+        // The key carries the emission form the note is sent in.
+        const QString semDigito =
+            "502506783935920001465500100000060" + QString("4%1").arg(caso.forma) + "02819069";
+        const QString chave = semDigito + QString::number(dbroutines::digitoChaveAcesso(semDigito));
+        manager.script(chave.toStdString(), {caso.desfecho});
+        abrir(101, [&](TF_eDoc& c) {
+            c.comboModo->setItemIndex(caso.indice);
+            c.ComboBoxMotivoContingencia->setItemIndex(1);
+            c.btnEnvia->click();
+            EXPECT_TRUE(c.RichEditLog->lines().contains(caso.log))
+                << qPrintable(c.RichEditLog->lines().join("\n"));
+        });
+        EXPECT_EQ(situacao(101), "P");
+        EXPECT_EQ(valor("SELECT FORMA_EMISSAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toInt(),
+                  caso.forma);
+        EXPECT_EQ(
+            valor("SELECT CONTINGENCIA_JUSTIFICATIVA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                .toString(),
+            "Sem internet");
+    }
 }
 
 }  // namespace
