@@ -498,3 +498,20 @@ TEST_F(EDocTest, ContingencySendsInFsdaAndEpecStayInProcessingWithTheirForm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EDocTest, ReplyLogRowKeepsQuotesAsTheyCame) {
+    const QString obs = "Retorno MDFE - 12 - O'Brien'); DELETE FROM KORVA.LOG_KORVA; --";
+    console.Registra_Log_Retorno("F_eDoc", "insert", obs);
+    console.Registra_Log_Retorno("F_eDoc", "insert", "segunda");
+    EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE FORM = 'F_eDoc'").toInt(), 2);
+    EXPECT_EQ(
+        db.host()
+            .scalar("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE OBSERVACAO = :OBS AND ACTION = 'insert'",
+                    {{"OBS", obs}})
+            .toInt(),
+        1);
+}
+
+}  // namespace
