@@ -515,3 +515,47 @@ TEST_F(EDocTest, ReplyLogRowKeepsQuotesAsTheyCame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EDocTest, FailedResolveReturnsTheNoteToTypingAndDiscardsUnlessTheManagerLostIt) {
+    const struct {
+        const char* classe;
+        bool descarta;
+    } casos[] = {{"EspdManNFeHandleNotFoundException", false}, {"EspdManNFeException", true}};
+    for (const auto& caso : casos) {
+        db.host().execute(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1, CHAVE_ACESSO = NULL "
+            "WHERE ID_NOTA_FISCAL = 101");
+        manager.script("50250678393592000146550010000006041028190690",
+                       {FakeManager::Desfecho::EmProcessamento});
+        const std::size_t descartes = manager.received("nfe/descarta").size();
+        abrir(101, [&](TF_eDoc& c) {
+            c.btnEnvia->click();
+            ASSERT_EQ(situacao(101), "P");
+            manager.exceptionNext("POST", "nfe/resolve", caso.classe, "Falha no resolve");
+            c.btnResolve->click();
+            EXPECT_TRUE(c.RichEditLog->lines().contains(QString(caso.classe) + " Falha no resolve"))
+                << qPrintable(c.RichEditLog->lines().join("\n"));
+        });
+        EXPECT_EQ(situacao(101), "D") << caso.classe;
+        EXPECT_EQ(manager.received("nfe/descarta").size() - descartes, caso.descarta ? 1u : 0u)
+            << caso.classe;
+    }
+}
+
+TEST_F(EDocTest, ExpiredCertificateInTheStatusReplyShowsOnTheFailurePanel) {
+    {
+        auto guard = manager.lock();
+        manager.service().certificadoVencido = "10/05/2025 23:59:59";
+    }
+    abrir(101, [&](TF_eDoc& c) {
+        c.btnAtualizaStatus->click();
+        EXPECT_TRUE(c.pnlStatusComunicacaoManager->isVisibleTo(&c));
+        EXPECT_EQ(c.MemoMensagemFalhaComunicacao->toPlainText(),
+                  "Atenção! Certificado vencido em 10/05/2025 23:59:59");
+        EXPECT_FALSE(c.btnAtualizaStatus->isEnabled());
+    });
+}
+
+}  // namespace
