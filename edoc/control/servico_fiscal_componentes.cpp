@@ -68,3 +68,9 @@ QString ServicoFiscalComponentes::InutilizarNF(const ComponenteFiscal& c, const 
                                                const QString& final_, const QString& justificativa) {
     return componente(c)->InutilizarNF("1", ano.toInt(), cnpj, modelo, serie, inicial, final_, justificativa);
 }
+
+QString ServicoFiscalComponentes::CancelarNF(const ComponenteFiscal& c, const QString& chave, const QString& protocolo,
+                                             const QString& justificativa, const QString& dataHora, int sequencia,
+                                             const QString& fuso) {
+    return componente(c)->CancelarNF(chave, protocolo, justificativa, dataHora, sequencia, fuso);
+}

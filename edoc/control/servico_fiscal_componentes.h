@@ -16,4 +16,6 @@ public:
     QString InutilizarNF(const ComponenteFiscal& c, const QString& ano, const QString& cnpj, const QString& modelo,
                          const QString& serie, const QString& inicial, const QString& final_,
                          const QString& justificativa) override;
+    QString CancelarNF(const ComponenteFiscal& c, const QString& chave, const QString& protocolo,
+                       const QString& justificativa, const QString& dataHora, int sequencia, const QString& fuso) override;
 };

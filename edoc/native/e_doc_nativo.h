@@ -16,6 +16,7 @@ public:
     ComponenteFiscal* spdCTe = nullptr;
     ComponenteFiscal* spdMDFe = nullptr;
     IntervalosConsulta intervalos;
+    QString impressora;  // Printer of section NFe of eDOC.ini in the temporary folder
     double emitenteCTe = 0;
 
     void fncSetEmitenteCTe(double pEmitente) override { emitenteCTe = pEmitente; }
@@ -41,6 +42,9 @@ public:
                                   const QString& aJustificativa);
 
     void resolverNFeFacade(db::Query& Q_Notas) override;
+
+    // Cancels each selected note through the NF-e component with the dialog's answer, one transaction per note.
+    void cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
 
 private:
     void cancela(const QString& pergunta, int reimprime);
