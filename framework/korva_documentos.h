@@ -84,7 +84,7 @@ QString ValidaChaveAcesso(const QString& chave, int uf, const QString& cnpj, con
 // The slip settings of the charging species and current account were homologated.
 bool BoletoHomologado(const QString& textoConta, bool avisa, double especieCobranca, double contaCorrente);
 // The slip of a receivable may be printed (homologated settings, note transmitted); warns when not.
-bool TituloPermiteBoleto(double idTituloReceber);
+bool TituloPermiteBoleto(double sequencialTituloReceber);
 // Every group of the outgoing note's receivables (by species and account) may print its slip.
 bool NotaPermiteBoleto(double sequencialNotaSaida);
 
@@ -148,6 +148,9 @@ void DefineAbridorArquivos(AbridorArquivos abridor);
 // False when the file does not exist or no program took it.
 bool AbreArquivo(const QString& arquivo);
 bool ImprimeArquivo(const QString& arquivo);
+// An http or https address opened in the browser through the same hook (verb "open"); false for any other
+// scheme or when no program took it.
+bool AbreEndereco(const QString& endereco);
 
 // Merges the PDFs in list order into the temporary folder under `nomeSaida`; returns the full path.
 // Unreadable inputs raise.

@@ -13,10 +13,16 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgProdutoOrigemCombustivel(registry);
     dbroutines::registerPkgItemNotaServico(registry);
     dbroutines::registerPkgInconsistenciaContabil(registry);
+    dbroutines::registerPkgTituloReceber(registry);
+    dbroutines::registerPkgRemessa(registry);
+    dbroutines::registerKorvaFin(registry);
+    dbroutines::registerKorvaTexto(registry);
     dbroutines::registerPkgNotaFiscal(registry);
     dbroutines::registerKorvaPdv(registry);
     dbroutines::registerValidaGtin(registry);
     dbroutines::registerPkgEquipamento(registry);
+    dbroutines::registerKorvaDocumentosFiscais(registry);
+    dbroutines::registerKorvaNotasFiscais(registry);
 }
 
 }  // namespace db
