@@ -2,7 +2,15 @@
 
 #include <QVBoxLayout>
 
+#include "edoc/control/edoc_contingencia_epec.h"
+#include "edoc/control/edoc_observacao.h"
+#include "edoc/control/edoc_seta_chave_nfse.h"
+#include "edoc/control/edoc_valida_numero_nota.h"
+#include "edoc/control/inutilizacao_cte.h"
+#include "edoc/control/inutilizacao_edoc.h"
 #include "framework/korva.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/prompter.h"
 #include "platform/db/update_sql.h"
 
 namespace {
@@ -80,6 +88,7 @@ TConsoleEdoc::TConsoleEdoc(QWidget* owner, const QString& name) : ui::Form(owner
     DS_Observacoes = new db::DataSource(Q_Observacoes);
 
     empresa_ = EmpresaAtual().toInt();
+    mostraAba(TabSheetNFe);
 }
 
 TConsoleEdoc::~TConsoleEdoc() {
@@ -204,4 +213,103 @@ int TConsoleEdoc::formaEmissao() const {
     q.paramByName("EMPRESA").setAsInteger(empresa_);
     q.open();
     return q.isEmpty() ? 1 : int(q.fieldByName("FORMA").asInteger());
+}
+
+bool TConsoleEdoc::confirmaCancelamento(const QString& pergunta) {
+    if (!Q_NFeSelecionada->active() || Q_NFeSelecionada->isEmpty()) {
+        ui::showMessage("Nenhum Documento Selecionado!", ui::MessageKind::Warning);
+        return false;
+    }
+    return ui::ask(pergunta) == ui::mrYes;
+}
+
+void TConsoleEdoc::abreObservacoes(const QString& sql, const QVariant& id, const QString& situacao) {
+    Q_Observacoes->close();
+    Q_Observacoes->setSql(sql);
+    Q_Observacoes->paramByName("ID").setValue(id);
+    Q_Observacoes->open();
+    auto* janela = new TF_eDocObservacao(this);
+    F_eDocObservacao = janela;
+    struct Libera {
+        TF_eDocObservacao* j;
+        ~Libera() { delete j; }
+    } libera{janela};
+    janela->prc_set_situacaoDocumento(situacao);
+    janela->prc_set_tipoObservacao(Q_Observacoes->isEmpty() ? QString() : Q_Observacoes->fieldByName("TIPO").asString());
+    janela->prc_set_database(Q_Observacoes->database());
+    janela->prc_set_dsObservacoes(DS_Observacoes);
+    janela->prc_set_telaEdoc(this);
+    janela->showModal();
+}
+
+void TConsoleEdoc::observacoes() {
+    db::Query* q = selecionarNFe();
+    if (q->isEmpty()) return;
+    abreObservacoes("SELECT 'ns' TIPO, NS.OBSERVACOES_CORPO OBSERVACOES FROM KORVA_MAT.NOTA_SAIDA NS WHERE NS.ID_NOTA_FISCAL = :ID\n"
+                    "UNION ALL\n"
+                    "SELECT 'ne' TIPO, NE.OBSERVACOES_ADICIONAIS OBSERVACOES FROM KORVA_MAT.NOTA_ENTRADA NE WHERE NE.ID_NOTA_FISCAL = :ID",
+                    q->fieldByName("ID_NOTA_FISCAL").value(), q->fieldByName("SITUACAO").asString());
+}
+
+void TConsoleEdoc::btnObservacoesViagemClick() {
+    db::Query* q = selecionarCTe();
+    if (q->isEmpty()) return;
+    abreObservacoes("SELECT 'ct' TIPO, C.OBSERVACOES_GERAIS OBSERVACOES FROM KORVA_FIS.CTE C WHERE C.ID_CTE = :ID",
+                    q->fieldByName("ID_CTE").value(), q->fieldByName("SITUACAO").asString());
+}
+
+void TConsoleEdoc::btnObservacaoMDFeClick() {
+    db::Query q;
+    q.setSql("SELECT M.ID_MDFE, M.SITUACAO FROM KORVA_FIS.MDFE M\n"
+             " WHERE M.ID_MDFE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 4)");
+    q.open();
+    if (q.isEmpty()) {
+        ui::showMessage("Selecione um mdfe para prosseguir!", ui::MessageKind::Warning);
+        return;
+    }
+    if (q.fieldByName("SITUACAO").asString() != "D") {
+        ui::showMessage("Somente é permitido alterar observações de MDFe em digitaçao!", ui::MessageKind::Warning);
+        return;
+    }
+    abreObservacoes("SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACOES FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID",
+                    q.fieldByName("ID_MDFE").value(), q.fieldByName("SITUACAO").asString());
+}
+
+void TConsoleEdoc::btnContingenciaClick() {
+    if (formaEmissao() != 1) {
+        ui::showMessage("A forma de emissão deve estar no Modo Normal para realizar as transmissões. Por Favor Verifique",
+                        ui::MessageKind::Warning);
+        return;
+    }
+    TF_eDocContingenciaEPEC janela(this);
+    janela.showModal();
+}
+
+void TConsoleEdoc::inutilizarFacade() {
+    ui::TabSheet* aba = PageControl1->activePage();
+    if (aba == TabSheetMDFe) {
+        ui::showMessage("Falta Desenvolver!", ui::MessageKind::Information);
+        return;
+    }
+    if (aba == TabSheetCTe) {
+        TF_Inutilizacao_CTe janela(this);
+        janela.showModal();
+        return;
+    }
+    TF_Inutilizacao_eDoc::setarTipoInutilizacao(aba == TabSheetNFSe ? 1 : 0);
+    TF_Inutilizacao_eDoc janela(this);
+    janela.showModal();
+}
+
+bool TConsoleEdoc::confirmaNumeroNota() {
+    db::Query* q = selecionarNFe();
+    TF_eDocValidaNumeroNota janela(this);
+    janela.v_numero_nota = q->isEmpty() ? 0 : q->fieldByName("NUMERO_DOCUMENTO").asFloat();
+    return janela.showModal() == ui::mrOk;
+}
+
+void TConsoleEdoc::informaChaveNFSe(const QString& numeroDocumento) {
+    TF_eDocSetaChaveNFSe janela(this);
+    janela.edNFSe->setText(numeroDocumento);
+    janela.showModal();
 }

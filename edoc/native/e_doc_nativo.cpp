@@ -1,6 +1,9 @@
 #include "edoc/native/e_doc_nativo.h"
 
+#include "edoc/control/edoc_cancelamento.h"
 #include "edoc/control/retorno_sefaz.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/prompter.h"
 
 TF_eDoc_Nativo* F_eDoc_Nativo = nullptr;
 
@@ -43,4 +46,45 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
     }
     Q_Notas.refresh();
     reabreSelecao();
+}
+
+void TF_eDoc_Nativo::InformacoesDoCancelamento(QObject* sender) {
+    auto* dialogo = qobject_cast<TF_eDocNFeCancelamento*>(sender);
+    if (!dialogo) return;
+    cancelamento_.justificativa = dialogo->MemoJustificativaCancelamento->text();
+    cancelamento_.vReimprime = dialogo->vReimprime;
+    cancelamento_.vCancelar = dialogo->vCancelar;
+    cancelamento_.vMotivoCancelamento = dialogo->vMotivoCancelamento;
+    cancelamento_.vRecepcaoFisica = dialogo->vRecepcaoFisica;
+    cancelamento_.vPedidoDestino = dialogo->vPedidoDestino;
+}
+
+void TF_eDoc_Nativo::cancela(const QString& pergunta, int reimprime) {
+    if (!confirmaCancelamento(pergunta)) return;
+    Q_ParametrosVendas->close();
+    Q_ParametrosVendas->paramByName("CODIGO_EMPRESA").setAsInteger(empresa());
+    Q_ParametrosVendas->open();
+    auto* dialogo = new TF_eDocNFeCancelamento(nullptr, Q_NFeSelecionada, Q_ParametrosVendas, TabSheetRomaneio->tabVisible(),
+                                               [this](QObject* s) { InformacoesDoCancelamento(s); });
+    dialogo->imprime = reimprime;
+    dialogo->MemoJustificativaCancelamento->clear();
+    bool saida = false;
+    for (Q_NFeSelecionada->first(); !Q_NFeSelecionada->eof(); Q_NFeSelecionada->next())
+        saida = saida || Q_NFeSelecionada->fieldByName("TIPO_DOCUMENTO").asInteger() == 1;
+    dialogo->validaReimpressao(saida ? "1" : "0");
+    dialogo->showModal();
+    // The answer of the modal run is the one acted on: the dialog reports once more, unconfirmed, when freed.
+    const DadosCancelamento resposta = cancelamento_;
+    delete dialogo;
+    ultimaResposta_ = resposta;
+}
+
+void TF_eDoc_Nativo::inutilizarFacade() {
+    if (PageControl1->activePage() == TabSheetCTe) {
+        ui::showMessage("A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de produção o "
+                        "serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica 2023.001",
+                        ui::MessageKind::Error);
+        return;
+    }
+    TConsoleEdoc::inutilizarFacade();
 }

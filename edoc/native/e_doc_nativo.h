@@ -30,6 +30,10 @@ public:
         int vPedidoDestino = 0;
     };
     const DadosCancelamento& cancelamento() const { return cancelamento_; }
+    void InformacoesDoCancelamento(QObject* sender);
+    void cancelarFacade() override { cancela("Deseja realmente Cancelar esta(s) NFe(s)?", 0); }
+    void cancelarImpressao(int reimprime) override { cancela("Deseja realmente Cancelar esta(s) Nota(s)?", reimprime); }
+    void inutilizarFacade() override;
 
     // Number voiding through the NF-e component; "102" means voided.
     TRetornoManager InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,
@@ -39,8 +43,14 @@ public:
     void resolverNFeFacade(db::Query& Q_Notas) override;
 
 private:
+    void cancela(const QString& pergunta, int reimprime);
     std::unique_ptr<ComponenteFiscal> nfe_, cte_, mdfe_;
     DadosCancelamento cancelamento_;
+    DadosCancelamento ultimaResposta_;
+
+public:
+    // The dialog's answer right after its modal run (the cancellation acts on it).
+    const DadosCancelamento& respostaCancelamento() const { return ultimaResposta_; }
 };
 
 extern TF_eDoc_Nativo* F_eDoc_Nativo;
