@@ -2,10 +2,13 @@
 // The e-document console over the document manager. Closing it only hides it; the application object
 // frees it when the module unloads.
 #include "edoc/control/console_edoc.h"
+#include "edoc/manager/cliente_manager.h"
+#include "edoc/manager/gerador_nfe.h"
+#include "framework/korva_documentos.h"
 
 class TF_eDoc : public TConsoleEdoc {
     Q_OBJECT
-public:
+  public:
     explicit TF_eDoc(QWidget* owner = nullptr);
     ~TF_eDoc() override;
 
@@ -18,16 +21,103 @@ public:
         int sequencial_pedido_destino = 0;
         bool cancelamento_nota = false;
     };
-    void dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime, int id_recepcao_produto,
-                           int sequencial_pedido_destino, bool cancelamento_nota);
+    void dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime,
+                           int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota);
     const DadosCancelamento& cancelamento() const { return cancelamento_; }
 
     void resolverNFeFacade(db::Query& Q_Notas) override;
-    void cancelarFacade() override { cancela("Deseja realmente Cancelar esta(s) NFe(s)?", 0); }
     void cancelarImpressao(int reimprime) override { cancela("Deseja realmente Cancelar esta(s) Nota(s)?", reimprime); }
 
-private:
+    // --- Document manager: connection, service status, modes and contingency (e_doc_status.cpp) ---------
+    edoc::manager::ClienteManager manager;
+    ui::GroupBox* GroupBoxGerenciador = nullptr;  // "Gerenciador e-Doc"
+    ui::ComboBox* comboModo = nullptr;
+    ui::GroupBox* GroupBoxMotivoContingencia = nullptr;
+    ui::ComboBox* ComboBoxMotivoContingencia = nullptr;
+    ui::Label* lblAmbiente = nullptr;
+    ui::Label* lblScan = nullptr;
+    ui::Label* lblSefaz = nullptr;
+    ui::Label* lblInfoCertificado = nullptr;
+    ui::Label* lblInfoDataCertificado = nullptr;
+    ui::SpeedButton* btnAtualizaStatus = nullptr;
+    ui::Panel* pnlStatusComunicacaoManager = nullptr;
+    ui::Memo* MemoMensagemFalhaComunicacao = nullptr;
+    bool FSemControle = false;
+
+    struct TFormaEmissao {
+        int codigo = 1;
+        QString descricao = "Normal";
+        QString MotivoContingencia;
+    };
+    TFormaEmissao formaEmissaoSelecionada() const;
+    QString motivoContingenciaSelecionado() const;
+    void carregarMotivosContingencia(const QString& motivos);
+    void configurarConexaoManager(const QVariant& cnpj = {});
+    void montarItensModoNFe();
+    void carregarModoManager();
+    void atualizarStatusServicoNFe();
+    QString validarStatus(const QString& retorno);
+    void alterarModoNFe(const QString& descricao);
+    void VerificaVencimentoCertificado(const QString& tipo);
+    bool certificadoVencidoNoRetorno(const QString& retorno);
+    void exibirFalhaComunicacao(bool visivel, const QString& texto = {});
+
+    // The NF-e entry: the manager's connection for the note's company, certificate, mode and status, then
+    // the console.
+    TNFe gerenciarNFe(int id_nota_fiscal) override;
+
+    // --- NF-e transmission, consultation and situations (e_doc_envio.cpp) ------------------------------
+    ui::SpeedButton* btnEnvia = nullptr;
+    ui::SpeedButton* btnResolve = nullptr;
+    void btnEnviaClick();
+    void btnResolveClick();
+    bool validarSelecaoEnvio(const QString& operacao);
+    void enviarNFeSelecionadas(db::Query& Q_Notas);
+    TRetornoManager enviarLoteNFe(db::Query& Q_Notas);
+    TRetornoManager enviarNFeIndividual(double id, const QString& chave);
+    void registrarRetornoManager(double id, const QString& chave, TRetornoManager& retorno, bool consultar,
+                                 const QString& modo, const QString& linha);
+    void tratarSituacaoRetorno(const TRetornoManager& retorno, bool emLote);
+    void setarNFeEmProcessamento(double id);
+    void setarNFeAutorizada(const TRetornoManager& retorno);
+    void gravarXmlAutorizado(const TRetornoManager& retorno);
+    void setarNFeEmDigitacao(double id);
+    void setarNFeDenegada(double id);
+    void setarFormaEmissao(double id, int forma);
+    void registrarCancelamento(const QString& chave, const QString& protocolo, const QString& data,
+                               double id);
+    TRetornoManager resolverNFe(double id, const QString& chave);
+    void descartarNFe(const QString& chave);
+    void exibirRetornoDocumento(const TRetornoManager& retorno, const QString& tipo);
+    void habilitarBotoes(bool habilita, bool manterConsultas);
+    // --- NF-e cancellation (e_doc_cancelamento.cpp) --------------------------------------------------
+    ui::SpeedButton* btnCancela = nullptr;
+    ui::GroupBox* GroupCancelamento = nullptr;
+    // The cancellation dialog: shows itself for the selection and reports through dadosCancelamento. The
+    // console asks for the justification in an input box until the dialog of the e-document control is
+    // installed here.
+    std::function<void(TF_eDoc&, const QString& notaSaidaSelecionada)> dialogoCancelamento;
+    QString mensagemRetorno;
+    void btnCancelaClick();
+    void cancelarFacade() override;
+    void verificaSelecaoCancelamento(db::Query& Q_Notas);
+    void gerenciaCancelamento(db::Query& Q_Notas);
+    void cancelarNFeManager(double id_nota, const QString& chave_acesso);
+    TRetornoManager validaRetornoCancelamento(const QString& retorno, double id_nota,
+                                              const QString& chave_acesso);
+    void cancelarNFeBanco(double id_nota_fiscal, const QDateTime& data_cancelamento);
+    void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& chave, const QString& protocolo,
+                                   const QString& data);
+    bool VerificaBO(double AID_NFe);
+
+    // The environment label's first letter ("P" when empty), as the NF-e text takes it.
+    edoc::manager::ContextoNFe contextoNFe();
+
+  private:
     void cancela(const QString& pergunta, int reimprime);
+    void criarGerenciador();
+    QString notaSaidaSelecionada_ = "0";
+    QList<double> notasComOcorrencia_;
     DadosCancelamento cancelamento_;
 };
 
