@@ -2,6 +2,7 @@
 
 #include "edoc/control/edoc_cancelamento.h"
 #include "edoc/control/retorno_sefaz.h"
+#include "platform/fiscal/nfe_component.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/prompter.h"
 
@@ -18,6 +19,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     intervalos = lerIntervalosConsulta();
     setAttribute(Qt::WA_DeleteOnClose, false);
     onClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::Free; };
+    criarPainel();
     finishCreate();
 }
 
@@ -25,27 +27,25 @@ TF_eDoc_Nativo::~TF_eDoc_Nativo() {
     if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
 }
 
+fiscal::NFeComponent& TF_eDoc_Nativo::componenteNFe() {
+    if (!componenteNFe_) {
+        auto c = std::make_unique<fiscal::NFeComponent>();
+        if (spdNFe->configurado()) c->LoadConfig(spdNFe->arquivoConfiguracao());
+        c->CNPJ = spdNFe->CNPJ;
+        c->UF = spdNFe->UF;
+        c->CaminhoCertificado = spdNFe->CaminhoCertificado;
+        c->SenhaCertificado = spdNFe->SenhaCertificado;
+        c->DanfeSettings.LogotipoEmitente = spdNFe->LogotipoEmitente;
+        componenteNFe_ = std::move(c);
+    }
+    return *componenteNFe_;
+}
+
 TRetornoManager TF_eDoc_Nativo::InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,
                                               const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
                                               const QString& aJustificativa) {
     const QString resposta = spdNFe->InutilizarNF(aAno, aCNPJCPF, aModelo, aSerie, aNFIni, aNFFin, aJustificativa);
     return lerRetornoInutilizacao(resposta);
-}
-
-void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
-    const int forma = formaEmissao();
-    if (forma != 1 && forma != 3)
-        throw std::runtime_error("Atenção! Somente é possível utilizar o Resolve no modo Normal!");
-    for (; !Q_Notas.eof(); Q_Notas.next()) {
-        const QString chave = Q_Notas.fieldByName("CHAVE_ACESSO").asString();
-        if (chave.trimmed().isEmpty() || Q_Notas.fieldByName("FORMA_EMISSAO").asInteger() != 4) continue;
-        exibirLog("Consultando NFe " + chave, Qt::black);
-        const TRetornoManager r = lerRetornoConsulta(spdNFe->ConsultarNF(chave));
-        exibirLog(r.situacao + " - " + r.descricaoSituacao, r.situacao == "100" ? Qt::darkGreen : Qt::black);
-        delete r.XML;
-    }
-    Q_Notas.refresh();
-    reabreSelecao();
 }
 
 void TF_eDoc_Nativo::InformacoesDoCancelamento(QObject* sender) {
@@ -77,6 +77,11 @@ void TF_eDoc_Nativo::cancela(const QString& pergunta, int reimprime) {
     const DadosCancelamento resposta = cancelamento_;
     delete dialogo;
     ultimaResposta_ = resposta;
+    if (resposta.vCancelar && pergunta.contains("NFe")) {
+        habilitarBotoes(false, false);
+        cancelarNFeSelecionadas(*selecionarNFe(), resposta.justificativa);
+        habilitarBotoes(true, false);
+    }
 }
 
 void TF_eDoc_Nativo::inutilizarFacade() {

@@ -1,10 +1,16 @@
 #pragma once
 // The e-document console over the fiscal-document components. It owns one NF-e, one CT-e and one MDF-e
 // component from construction on (the factory configures them) and frees itself when closed.
+#include <functional>
 #include <memory>
 
 #include "edoc/control/componente_fiscal.h"
 #include "edoc/control/console_edoc.h"
+#include "framework/korva_documentos.h"
+
+namespace fiscal {
+class NFeComponent;
+}
 
 class TF_eDoc_Nativo : public TConsoleEdoc {
     Q_OBJECT
@@ -42,7 +48,78 @@ public:
 
     void resolverNFeFacade(db::Query& Q_Notas) override;
 
+    // --- The NF-e component the console signs and sends with, set up from spdNFe's configuration --------
+    fiscal::NFeComponent& componenteNFe();
+    // Wait before the first receipt query (ms); further queries wait intervalos.IntervaloConsulta.
+    int esperaInicialRecibo = 5000;
+
+    // --- Operations panel, emission mode and service status (e_doc_nativo_status.cpp) -------------------
+    ui::SpeedButton* btnEnvia = nullptr;
+    ui::SpeedButton* btnResolve = nullptr;
+    ui::SpeedButton* btnCancela = nullptr;
+    ui::SpeedButton* btnImprime = nullptr;
+    ui::SpeedButton* btnPreview = nullptr;
+    ui::SpeedButton* btnExporta = nullptr;
+    ui::SpeedButton* btnAtualizaStatus = nullptr;
+    ui::GroupBox* GroupBoxEdoc = nullptr;
+    ui::ComboBox* comboModo = nullptr;
+    ui::GroupBox* GroupBoxMotivoContingencia = nullptr;
+    ui::ComboBox* ComboBoxMotivoContingencia = nullptr;
+    ui::Label* lblAmbiente = nullptr;
+    ui::Label* lblSefaz = nullptr;
+    ui::Label* lblScan = nullptr;
+    ui::Label* Label22 = nullptr;
+
+    struct TFormaEmissao {
+        int codigo = 1;
+        QString descricao = "Normal";
+        QString MotivoContingencia;
+    };
+    TFormaEmissao lerFormaEmissao() const;
+    void carregarModosNFe();
+    void carregarMotivosContingencia(const QString& motivos);
+    // Applies the chosen entry to the NF-e component after the confirmation.
+    void comboModoCloseUp();
+    void atualizarStatusComponenteNFe();
+    void btnAtualizaStatusClick();
+    void habilitarBotoes(bool habilita, bool manterExtras);
+
+    // --- NF-e transmission and resolution (e_doc_nativo_envio.cpp) --------------------------------------
+    void operacaoNaSelecao(const std::function<void(db::Query&)>& operacao);
+    void btnEnviaClick();
+    void btnResolveClick();
+    bool verificaSelecaoEnvio(db::Query& Q_Notas, QChar operacao);
+    void enviarNFeFacade(db::Query& Q_Notas);
+    TRetornoManager enviarLoteNFe(db::Query& Q_Notas);
+    void enviar_nfeEpec_completo(db::Query& Q_Notas);
+    TRetornoManager converterRetornoSefaz(const TRetornoManager& lido, double idNota);
+    TRetornoManager tratarRetornoNFe(double idNota, const TRetornoManager& lido, const QString& modo);
+    void atualizarSituacaoNFe(const TRetornoManager& r, bool reenvia);
+    void registrarLogRetorno(const TRetornoManager& r, const QString& prefixo);
+    TRetornoManager consultarNFe(const QString& chave, double idNota);
+    void resolverNFe(double idNota, const TRetornoManager& r);
+    void setarSituacaoNFeProcessamento(double id);
+    void setarSituacaoNFeAutorizada(double id, const QString& protocolo, const QString& data, const QString& letra);
+    void setarSituacaoNFeDigitacao(double id);
+    void setarSituacaoNFeDenegada(double id);
+    void setarFormaEmissao(double id, const TFormaEmissao& forma);
+    void gravarReciboNFe(double id, const QString& recibo);
+    void gravarXMLNFe(double id, const QString& texto);
+    // The authorised XML the component wrote for the key, empty when there is none.
+    QString arquivoAutorizado(const QString& chave);
+
+    // --- NF-e cancellation and the DANFE (e_doc_nativo_cancelamento.cpp) --------------------------------
+    // Cancels the selected authorised notes at the authority with the dialog's justification (event 110111).
+    void cancelarNFeSelecionadas(db::Query& Q_Notas, const QString& justificativa);
+    // DANFE of the note as PDF: to `arquivo`, or a temporary file shown to the user when preview.
+    QString exportarDanfe(double idNota, const QString& arquivo);
+    void btnPreviewClick();
+    void btnExportaClick(const QString& pasta);
+
 private:
+    void criarPainel();
+    std::unique_ptr<fiscal::NFeComponent> componenteNFe_;
+    QList<double> reenviadas_;
     void cancela(const QString& pergunta, int reimprime);
     std::unique_ptr<ComponenteFiscal> nfe_, cte_, mdfe_;
     DadosCancelamento cancelamento_;

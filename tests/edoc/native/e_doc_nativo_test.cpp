@@ -1,0 +1,276 @@
+// The component console driven as a user would against the fake tax authority: sending one note
+// synchronously and a batch through its receipt, a note the schema refuses, the resolve, the status of
+// the normal and contingency servers with the mode restored, cancellation and the DANFE.
+#include "edoc/native/e_doc_nativo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "db/database_files.h"
+#include "framework/korva_documentos.h"
+#include "platform/db/database.h"
+#include "platform/fiscal/nfe_component.h"
+#include "platform/fiscal/schema_validator.h"
+#include "platform/fiscal/signer.h"
+#include "tests/edoc/manager/manager_fixture.h"
+#include "tests/fakes/fake_sefaz.h"
+#include "tests/fakes/test_pki.h"
+#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/temp_database.h"
+
+namespace {
+
+const QString kSchemas = QStringLiteral(KORVA_FISCAL_SCHEMAS);
+
+class Nativo : public korva::test::UiTest {
+  protected:
+    void SetUp() override {
+        db_ = std::make_unique<korva::test::TempDatabase>();
+        UiTest::SetUp();
+        for (const QString& sql : korva::dbfiles::ScriptRunner::statements(QString::fromUtf8(manager_test::kNotas)))
+            db_->host().execute(sql);
+        // A key password of eight digits, as the published layout's cNF needs.
+        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SENHA_CHAVE_ACESSO = '04417302' WHERE ID_NOTA_FISCAL = 102");
+        // The synchronous send is in force from 2025 on.
+        executa("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, VERSAO, DATA_VIGENCIA) "
+                "VALUES ('2025.001', 1.01, TO_DATE('01/01/2025', 'DD/MM/YYYY'))");
+        config = writeConfig();
+        DefineAbridorArquivos([this](const QString& verbo, const QString& arquivo) {
+            abertos << verbo + " " + arquivo;
+            return true;
+        });
+    }
+    void TearDown() override {
+        for (const auto& [xml, xsd] : sefaz.answers())
+            if (!xsd.isEmpty()) EXPECT_NO_THROW(fiscal::validateXml(xml, xsd)) << xml.toStdString();
+        DefineAbridorArquivos({});
+        UiTest::TearDown();
+        db_.reset();
+    }
+
+    QString writeConfig() {
+        const QString path = dir.filePath("nfeConfig.ini");
+        QSettings ini(path, QSettings::IniFormat);
+        ini.setValue("Geral/Ambiente", 2);
+        ini.setValue("Geral/ArquivoCA", QString::fromStdString(fakes::testPki().caCert));
+        ini.setValue("Geral/DiretorioXmlDestinatario", dir.filePath("destinatario"));
+        ini.setValue("Geral/TimeOut", 20000);
+        for (const char* s : {"NFeAutorizacao4", "NFeRetAutorizacao4", "NFeStatusServico4", "NFeConsultaProtocolo4",
+                              "NFeRecepcaoEvento4", "NFeInutilizacao4"})
+            ini.setValue(QString("Servidores/NFe_Padrao_2_") + s, sefaz.baseUrl() + "/ws/" + s);
+        for (const char* a : {"SVC-AN", "SVC-RS"})
+            ini.setValue(QString("Servidores/NFe_%1_2_NFeStatusServico4").arg(a),
+                         sefaz.baseUrl() + QString("/%1/NFeStatusServico4").arg(a));
+        ini.sync();
+        return path;
+    }
+
+    // A console as the factory leaves it: its NF-e component configured for the company.
+    std::unique_ptr<TF_eDoc_Nativo> console(const QString& uf = "MS") {
+        auto c = std::make_unique<TF_eDoc_Nativo>();
+        c->spdNFe->LoadConfig(config);
+        c->spdNFe->CNPJ = "78393592000146";
+        c->spdNFe->UF = uf;
+        c->spdNFe->CaminhoCertificado = QString::fromStdString(fakes::testPki().clientPfx);
+        c->spdNFe->SenhaCertificado = QString::fromStdString(fakes::testPki().pfxPassword);
+        c->intervalos = {"0", "2"};
+        c->esperaInicialRecibo = 0;
+        c->carregarModosNFe();
+        return c;
+    }
+
+    void executa(const QString& sql) { db_->host().execute(sql); }
+    QVariant valor(const QString& sql) { return db_->host().scalar(sql); }
+    QString situacao(int id) {
+        return valor(QString("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id)).toString();
+    }
+    QString log(TF_eDoc_Nativo& c) { return c.RichEditLog->toPlainText(); }
+
+    std::unique_ptr<korva::test::TempDatabase> db_;
+    QTemporaryDir dir;
+    fakes::FakeSefaz sefaz{fakes::testPki(), kSchemas};
+    QString config;
+    QStringList abertos;
+};
+
+TEST_F(Nativo, UmaNotaSincronaAutorizadaComProtocoloEXml) {
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
+    // No batch receipt: the single note went synchronously.
+    for (const auto& r : sefaz.requests()) EXPECT_NE(r.service, "NFeRetAutorizacao4");
+    const QString xml = valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    EXPECT_NO_THROW(fiscal::validateXml(xml.toUtf8(), kSchemas + "/nfe-v4_0/procNFe_v4.00.xsd"));
+    EXPECT_NO_THROW(fiscal::verifySignatures(xml.toUtf8(), QString::fromStdString(fakes::testPki().caCert)));
+    EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString().isEmpty());
+    EXPECT_TRUE(log(*c).contains("NFe: ")) << log(*c).toStdString();
+    EXPECT_TRUE(c->btnEnvia->isEnabled());
+}
+
+TEST_F(Nativo, LoteAssincronoPeloRecibo) {
+    // A third note like 101: authorised, rejected, denied in the batch's order.
+    auto c = console();
+    sefaz.setProcessingRounds(1);
+    c->selecionarNotas({101, 102});
+    c->btnEnvia->click();
+    EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
+    EXPECT_EQ(situacao(102), "A") << log(*c).toStdString();
+    EXPECT_FALSE(valor("SELECT NUMERO_RECIBO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 102").toString().isEmpty());
+    int recibos = 0;
+    for (const auto& r : sefaz.requests()) recibos += r.service == "NFeRetAutorizacao4";
+    EXPECT_EQ(recibos, 2);  // 105 first, then 104
+}
+
+TEST_F(Nativo, NotaRejeitadaVoltaADigitacaoEDenegada) {
+    auto c = console();
+    sefaz.rejectNext(110, "Uso Denegado: Irregularidade fiscal do emitente");
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    EXPECT_EQ(situacao(101), "G") << log(*c).toStdString();
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 102");
+    sefaz.rejectNext(539, "Rejeicao: Duplicidade de NF-e com diferenca na Chave de Acesso");
+    c->selecionarNotas({102});
+    c->btnEnvia->click();
+    EXPECT_EQ(situacao(102), "D") << log(*c).toStdString();
+    EXPECT_TRUE(log(*c).contains("Código 539")) << log(*c).toStdString();
+}
+
+TEST_F(Nativo, NotaSemCampoObrigatorioRecusadaSemEnvio) {
+    auto c = console();
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET NATUREZA_OPERACAO = NULL WHERE ID_NOTA_FISCAL = 101");
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    EXPECT_EQ(sefaz.requestCount(), 0);
+    EXPECT_TRUE(log(*c).contains("natOp")) << log(*c).toStdString();
+    EXPECT_EQ(situacao(101), "P");  // left in processing, resolved later
+}
+
+TEST_F(Nativo, SelecaoForaDeDigitacaoRecusada) {
+    auto c = console();
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    c->selecionarNotas({101});
+    prompts->answer(ui::mrOk, "Somente é permitido enviar NFe em Digitação");
+    c->btnEnvia->click();
+    c->selecionarNotas({});
+    prompts->answer(ui::mrOk, "Selecione uma nota para prosseguir");
+    c->btnEnvia->click();
+    EXPECT_EQ(sefaz.requestCount(), 0);
+}
+
+TEST_F(Nativo, ResolvePelaChaveEPeloRecibo) {
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "A");
+    // Left in processing: the resolve by key reads the authorised note back.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL, ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 101");
+    c->btnResolve->click();
+    EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
+    EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString().isEmpty());
+    // A note without key goes back to typing.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 102");
+    c->selecionarNotas({102});
+    c->btnResolve->click();
+    EXPECT_EQ(situacao(102), "D");
+    EXPECT_TRUE(log(*c).contains("NFe Resolvida!!"));
+
+    // A batch of two by its receipt, the user agreeing to resolve the whole receipt.
+    auto d = console();
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', CHAVE_ACESSO = NULL, NUMERO_DOCUMENTO = 605 WHERE ID_NOTA_FISCAL = 101");
+    sefaz.setProcessingRounds(1);  // the only receipt query of the send answers 105
+    d->intervalos = {"0", "0"};
+    d->selecionarNotas({101, 102});
+    d->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "P") << log(*d).toStdString();
+    ASSERT_EQ(situacao(102), "P");
+    d->selecionarNotas({101});
+    prompts->answer(ui::mrYes, "Deseja resolver todos os documentos");
+    d->btnResolve->click();
+    EXPECT_EQ(situacao(101), "A") << log(*d).toStdString();
+    EXPECT_EQ(situacao(102), "A") << log(*d).toStdString();
+}
+
+TEST_F(Nativo, StatusNormalEContingenciaComModoRestaurado) {
+    auto c = console("BA");
+    EXPECT_EQ(c->comboModo->items(), QStringList({"Normal", "SVC-RS", "EPEC"}));
+    EXPECT_EQ(c->Label22->caption(), "Situação SVC-RS");
+    c->btnAtualizaStatusClick();
+    EXPECT_EQ(c->lblSefaz->caption(), "Serviço em operação");
+    EXPECT_EQ(c->lblScan->caption(), "Status do serviço não consultado - SEFAZ em Operação");
+
+    sefaz.setStatus(108);
+    c->comboModo->setItemIndex(1);
+    prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
+        .answer(ui::mrOk, "Modo de Emissão alterado com sucesso para Contingência SVC-RS");
+    c->comboModoCloseUp();
+    EXPECT_EQ(c->componenteNFe().ModoOperacao, fiscal::Modo::moSVCRS);
+    EXPECT_TRUE(c->GroupBoxMotivoContingencia->isVisibleTo(c.get()));
+    c->btnAtualizaStatus->setEnabled(true);
+    c->btnAtualizaStatusClick();
+    EXPECT_NE(c->lblSefaz->caption(), "Serviço em operação");
+    EXPECT_TRUE(sefaz.requests().last().path.startsWith("/SVC-RS/"));
+    EXPECT_EQ(c->componenteNFe().ModoOperacao, fiscal::Modo::moSVCRS);  // restored
+
+    auto sp = console("SP");
+    EXPECT_EQ(sp->comboModo->items(), QStringList({"Normal", "SVC-AN", "EPEC"}));
+    sp->atualizarStatusComponenteNFe();
+    EXPECT_TRUE(sefaz.requests().last().path.startsWith("/SVC-AN/"));
+    EXPECT_EQ(sp->componenteNFe().ModoOperacao, fiscal::Modo::moNormal);
+
+    // Sending in contingency needs its motive.
+    c->selecionarNotas({101});
+    prompts->answer(ui::mrOk, "Informe o motivo da Contingência");
+    c->btnEnvia->click();
+    EXPECT_EQ(situacao(101), "D");
+}
+
+TEST_F(Nativo, EpecRegistradoEConcluidoNoModoNormal) {
+    auto c = console();
+    c->comboModo->setItemIndex(2);  // EPEC
+    prompts->answer(ui::mrYes, "Deseja realmente mudar").answer(ui::mrOk, "Contingência EPEC");
+    c->comboModoCloseUp();
+    c->carregarMotivosContingencia("Falha SEFAZ;;Sem internet");
+    c->ComboBoxMotivoContingencia->setItemIndex(0);
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    EXPECT_TRUE(log(*c).contains("Finalizada transmissao EPEC")) << log(*c).toStdString();
+    EXPECT_EQ(situacao(101), "P");
+    EXPECT_EQ(valor("SELECT FORMA_EMISSAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toInt(), 4);
+    // Back in normal mode the resolve sends it as a normal note.
+    c->comboModo->setItemIndex(0);
+    prompts->answer(ui::mrYes, "Deseja realmente mudar").answer(ui::mrOk, "alterado com sucesso para Normal");
+    c->comboModoCloseUp();
+    c->btnResolve->click();
+    EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
+}
+
+TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "A");
+
+    // DANFE: preview opens a PDF; export writes the XML and the PDF to the folder.
+    c->btnPreviewClick();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos.first().endsWith(".pdf"));
+    QTemporaryDir saida;
+    c->btnExportaClick(saida.path());
+    EXPECT_EQ(QDir(saida.path()).entryList({"*.pdf"}).size(), 1);
+    EXPECT_EQ(QDir(saida.path()).entryList({"*-nfe.xml"}).size(), 1);
+
+    c->selecionarNotas({101});
+    c->cancelarNFeSelecionadas(*c->selecionarNFe(), "Cliente desistiu da compra");
+    EXPECT_EQ(situacao(101), "C") << log(*c).toStdString();
+    EXPECT_TRUE(valor("SELECT XML_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                    .toString()
+                    .contains("110111"));
+    EXPECT_FALSE(valor("SELECT PROTOCOLO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString().isEmpty());
+    EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(),
+              "Cliente desistiu da compra");
+}
+
+}  // namespace
