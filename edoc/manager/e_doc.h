@@ -99,7 +99,10 @@ class TF_eDoc : public TConsoleEdoc {
     std::function<void(TF_eDoc&, const QString& notaSaidaSelecionada)> dialogoCancelamento;
     QString mensagemRetorno;
     void btnCancelaClick();
-    void cancelarFacade() override;
+    // The interface's cancellation opens the control's cancellation dialog; the button cancels the selection
+    // at the manager.
+    void cancelarFacade() override { cancela("Deseja realmente Cancelar esta(s) NFe(s)?", 0); }
+    void cancelarSelecao();
     void verificaSelecaoCancelamento(db::Query& Q_Notas);
     void gerenciaCancelamento(db::Query& Q_Notas);
     void cancelarNFeManager(double id_nota, const QString& chave_acesso);

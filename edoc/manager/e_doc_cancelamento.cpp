@@ -46,10 +46,10 @@ void TF_eDoc::btnCancelaClick() {
             ui::MessageKind::Warning, caption());
         return;
     }
-    cancelarFacade();
+    cancelarSelecao();
 }
 
-void TF_eDoc::cancelarFacade() {
+void TF_eDoc::cancelarSelecao() {
     db::Query* selecao = selecionarNFe();
     verificaSelecaoCancelamento(*selecao);
     if (ui::ask("Deseja realmente Cancelar esta(s) NFe(s)?", ui::Buttons::YesNo, ui::mrNone, caption()) !=

@@ -128,7 +128,7 @@ void registerPkgNotaFiscal(db::RoutineRegistry& r) {
                      return c.connection().scalar(
                          "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, "
                          "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                         " WHERE R.ID_TITULO_RECEBER = T.ID_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = :S "
+                         " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = :S "
                          "   AND T.LINHA_DIGITAVEL IS NOT NULL",
                          {{"S", c.arg(0)}});
                  },
