@@ -2,6 +2,7 @@
 
 #include "edoc/control/edoc_cancelamento.h"
 #include "edoc/control/retorno_sefaz.h"
+#include "edoc/native/servico_fiscal_componente.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/prompter.h"
@@ -19,6 +20,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     intervalos = lerIntervalosConsulta();
     setAttribute(Qt::WA_DeleteOnClose, false);
     onClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::Free; };
+    instalarServicoFiscalComponente();
     criarPainel();
     finishCreate();
 }
@@ -28,16 +30,7 @@ TF_eDoc_Nativo::~TF_eDoc_Nativo() {
 }
 
 fiscal::NFeComponent& TF_eDoc_Nativo::componenteNFe() {
-    if (!componenteNFe_) {
-        auto c = std::make_unique<fiscal::NFeComponent>();
-        if (spdNFe->configurado()) c->LoadConfig(spdNFe->arquivoConfiguracao());
-        c->CNPJ = spdNFe->CNPJ;
-        c->UF = spdNFe->UF;
-        c->CaminhoCertificado = spdNFe->CaminhoCertificado;
-        c->SenhaCertificado = spdNFe->SenhaCertificado;
-        c->DanfeSettings.LogotipoEmitente = spdNFe->LogotipoEmitente;
-        componenteNFe_ = std::move(c);
-    }
+    if (!componenteNFe_) componenteNFe_ = criarComponenteFiscal(*spdNFe);
     return *componenteNFe_;
 }
 

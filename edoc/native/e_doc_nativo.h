@@ -83,6 +83,10 @@ public:
     void atualizarStatusComponenteNFe();
     void btnAtualizaStatusClick();
     void habilitarBotoes(bool habilita, bool manterExtras);
+    // Before the console shows the company's notes: the motives, the mode list, the status and the
+    // environment of the NF-e component.
+    void prepararModoNFe(int empresa);
+    TNFe gerenciarNFe(int id_nota_fiscal) override;
 
     // --- NF-e transmission and resolution (e_doc_nativo_envio.cpp) --------------------------------------
     void operacaoNaSelecao(const std::function<void(db::Query&)>& operacao);

@@ -6,6 +6,7 @@
 #include "edoc/control/retorno_sefaz.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "platform/db/dates.h"
+#include "platform/db/query.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/prompter.h"
@@ -161,4 +162,25 @@ void TF_eDoc_Nativo::btnAtualizaStatusClick() {
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
+}
+
+void TF_eDoc_Nativo::prepararModoNFe(int empresa) {
+    db::Query q;
+    q.setSql("SELECT EDOC_MOTIVOS_CONTINGENCIA FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
+    q.paramByName("EMPRESA").setAsInteger(empresa);
+    q.open();
+    carregarMotivosContingencia(q.isEmpty() ? QString() : q.fieldByName("EDOC_MOTIVOS_CONTINGENCIA").asString());
+    carregarModosNFe();
+    atualizarStatusComponenteNFe();
+    GroupBoxMotivoContingencia->setVisible(componenteNFe().ModoOperacao != fiscal::Modo::moNormal);
+    lblAmbiente->setCaption(componenteNFe().Ambiente());
+}
+
+TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
+    db::Query q;
+    q.setSql("SELECT CODIGO_EMPRESA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+    q.paramByName("ID").setAsInteger(id_nota_fiscal);
+    q.open();
+    if (!q.isEmpty()) prepararModoNFe(int(q.fieldByName("CODIGO_EMPRESA").asInteger()));
+    return TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
 }

@@ -14,6 +14,7 @@
 #include "platform/fiscal/nfe_component.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/signer.h"
+#include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 #include "tests/fakes/fake_sefaz.h"
 #include "tests/fakes/test_pki.h"
@@ -271,6 +272,53 @@ TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
     EXPECT_FALSE(valor("SELECT PROTOCOLO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString().isEmpty());
     EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(),
               "Cliente desistiu da compra");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Nativo, AberturaPelaNotaPreparaModoStatusEAmbiente) {
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& console = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_EQ(console.lblAmbiente->caption(), "Homologação");
+        EXPECT_EQ(console.lblSefaz->caption(), "Serviço em operação");
+        EXPECT_EQ(console.comboModo->items(), QStringList({"Normal", "SVC-RS", "EPEC"}));
+        EXPECT_EQ(console.ComboBoxMotivoContingencia->items(), QStringList({"Falha SEFAZ", "Sem internet"}));
+        EXPECT_FALSE(console.GroupBoxMotivoContingencia->isVisibleTo(&console));
+        console.btnEnvia->click();
+        return int(ui::mrOk);
+    });
+    const TNFe r = c->gerenciarNFe(101);
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(r.chave_acesso.size(), 44);
+}
+
+TEST_F(Nativo, InutilizacaoDeNumeros) {
+    auto c = console();
+    const TRetornoManager r = c->InutilizarNFe("2025", "78393592000146", "55", "1", "700", "705", "Numeracao pulada por falha do sistema");
+    EXPECT_EQ(r.codigoRetorno, "102") << r.descricaoRetorno.toStdString();
+    EXPECT_FALSE(r.protocolo.isEmpty());
+}
+
+TEST_F(Nativo, CertificadoVencidoNaoReabreOStatus) {
+    QTemporaryDir pasta;
+    fakes::TestPkiOptions vencido;
+    vencido.clientDays = -1;
+    const fakes::TestPki pki(pasta.path().toStdString(), vencido);
+    for (const bool expirado : {false, true}) {
+        auto c = console();
+        if (expirado) {
+            c->componenteNFe().CaminhoCertificado = QString::fromStdString(pki.clientPfx);
+            c->componenteNFe().SenhaCertificado = QString::fromStdString(pki.pfxPassword);
+        }
+        c->btnAtualizaStatusClick();
+        // A valid certificate gives the button back for the next refresh; an expired one does not.
+        EXPECT_EQ(c->btnAtualizaStatus->isEnabled(), !expirado);
+        EXPECT_EQ(c->componenteNFe().VencimentoCertificado() < QDateTime::currentDateTime(), expirado);
+    }
 }
 
 }  // namespace
