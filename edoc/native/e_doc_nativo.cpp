@@ -22,10 +22,12 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     onClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::Free; };
     instalarServicoFiscalComponente();
     criarPainel();
+    criarRomaneio();
     finishCreate();
 }
 
 TF_eDoc_Nativo::~TF_eDoc_Nativo() {
+    delete Q_Romaneio;
     if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
 }
 

@@ -120,8 +120,20 @@ public:
     void btnPreviewClick();
     void btnExportaClick(const QString& pasta);
 
+    // --- The load tab (e_doc_nativo_romaneio.cpp) --------------------------------------------------------
+    db::Query* Q_Romaneio = nullptr;
+    ui::SpeedButton* b_SelecionarTodos = nullptr;
+    ui::SpeedButton* b_DesmarcarTodos = nullptr;
+    ui::SpeedButton* b_InverterSelecao = nullptr;
+    void gerenciarRomaneio() override;
+    db::Query* selecionarNFe() override;
+    void marcarRomaneio(int marca);
+    void validarDataFaturamentoRomaneio();
+
 private:
     void criarPainel();
+    void criarRomaneio();
+    void marcarLinhaRomaneio(double id, int marca);
     std::unique_ptr<fiscal::NFeComponent> componenteNFe_;
     QList<double> reenviadas_;
     void cancela(const QString& pergunta, int reimprime);

@@ -104,6 +104,11 @@ void TF_eDoc_Nativo::habilitarBotoes(bool habilita, bool manterExtras) {
 
 // A long operation on the selection: buttons off while it runs, back on after it, also after a failure.
 void TF_eDoc_Nativo::operacaoNaSelecao(const std::function<void(db::Query&)>& operacao) {
+    try {
+        validarDataFaturamentoRomaneio();
+    } catch (const ui::Abort&) {
+        return;
+    }
     habilitarBotoes(false, false);
     try {
         reabreSelecao();

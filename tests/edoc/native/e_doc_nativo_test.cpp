@@ -322,3 +322,82 @@ TEST_F(Nativo, CertificadoVencidoNaoReabreOStatus) {
 }
 
 }  // namespace
+
+namespace {
+
+class Romaneio : public Nativo {
+  protected:
+    void SetUp() override {
+        Nativo::SetUp();
+        // A load of 52 notes: 101 and 102 and fifty more copies of 102.
+        executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) VALUES (7001, 7001, 1, 900)");
+        for (int id = 101; id <= 152; ++id) {
+            if (id > 102)
+                executa(QString("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, TIPO_DOCUMENTO, NUMERO_DOCUMENTO, "
+                                "SERIE, SITUACAO, FORMA_EMISSAO, DATA_SAIDA_ENTRADA) VALUES (%1, 1, 1, %2, '1', 'D', 1, "
+                                "TO_DATE('16/06/2025', 'DD/MM/YYYY'))")
+                            .arg(id)
+                            .arg(1000 - id));  // numbers run against the ids
+            executa(QString("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) "
+                            "VALUES (%1, %1, 7001, 1)")
+                        .arg(id));
+        }
+        executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");
+    }
+    QList<int> selecionadas(TF_eDoc_Nativo& c) {
+        QList<int> ids;
+        for (c.Q_Romaneio->first(); !c.Q_Romaneio->eof(); c.Q_Romaneio->next())
+            if (c.Q_Romaneio->fieldByName("SEL").asInteger() == 1) ids << c.Q_Romaneio->fieldByName("ID_NOTA_FISCAL").asInteger();
+        return ids;
+    }
+};
+
+TEST_F(Romaneio, SelecaoPorIdLimiteDe50EDataDeFaturamento) {
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_EQ(n.Q_Romaneio->recordCount(), 52);
+        prompts->answer(ui::mrYes, "Deseja selecionar apenas as 50 primeiras NFe´s ?");
+        n.b_SelecionarTodos->click();
+        EXPECT_EQ(selecionadas(n).size(), 50);
+        n.b_InverterSelecao->click();
+        EXPECT_EQ(selecionadas(n).size(), 2);
+        n.b_DesmarcarTodos->click();
+        EXPECT_TRUE(selecionadas(n).isEmpty());
+        prompts->answer(ui::mrNo, "Deseja selecionar apenas as 50 primeiras NFe´s ?");
+        n.b_SelecionarTodos->click();
+        EXPECT_EQ(selecionadas(n).size(), 52);
+        // Only 101 goes: the selection is what the grid marks.
+        n.b_DesmarcarTodos->click();
+        n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
+        n.Q_Romaneio->edit();
+        n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
+        n.Q_Romaneio->post();
+        // The billing date of the console is not open: nothing is sent.
+        n.parametroControleDataFaturamento(1, "16/06/2025", 1);
+        const int pedidos = sefaz.requestCount();  // the status queries of the opening
+        prompts->answer(ui::mrOk, "A Data de Faturamento escolhida não foi aberta");
+        n.btnEnvia->click();
+        executa("INSERT INTO KORVA_FIS.CONTROLE_DATA_FATURAMENTO (DATA_FATURAMENTO, CODIGO_EMPRESA, SITUACAO) "
+                "VALUES (TO_DATE('16/06/2025', 'DD/MM/YYYY'), 1, 'F')");
+        prompts->answer(ui::mrOk, "A Data de Faturamento escolhida está Fechada");
+        n.btnEnvia->click();
+        EXPECT_EQ(sefaz.requestCount(), pedidos);
+        executa("UPDATE KORVA_FIS.CONTROLE_DATA_FATURAMENTO SET SITUACAO = 'A'");
+        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_SAIDA_ENTRADA = TO_DATE('16/06/2025 09:00', 'DD/MM/YYYY HH24:MI') WHERE ID_NOTA_FISCAL IN (101, 102)");
+        n.b_DesmarcarTodos->click();
+        n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
+        n.Q_Romaneio->edit();
+        n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
+        n.Q_Romaneio->post();
+        n.btnEnvia->click();
+        EXPECT_EQ(situacao(101), "A") << log(n).toStdString();
+        EXPECT_EQ(situacao(102), "D");
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14").toInt(), 0);
+}
+
+}  // namespace
