@@ -52,7 +52,7 @@ public:
                                  const QString& final_, const QString& justificativa) = 0;
 };
 
-// The service the components use; none installed makes every operation raise.
+// The service the components use: the platform's NF-e components unless a test installs another.
 void DefineServicoFiscal(std::shared_ptr<ServicoFiscal> servico);
 ServicoFiscal& servicoFiscal();
 

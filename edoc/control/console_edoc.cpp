@@ -3,6 +3,10 @@
 #include <QVBoxLayout>
 
 #include "edoc/control/edoc_contingencia_epec.h"
+#include "edoc/control/edoc_impressao_comprovantes.h"
+#include "edoc/control/edoc_impressao_documentos.h"
+#include "platform/report/document.h"
+#include "platform/report/render.h"
 #include "edoc/control/edoc_observacao.h"
 #include "edoc/control/edoc_seta_chave_nfse.h"
 #include "edoc/control/edoc_valida_numero_nota.h"
@@ -11,6 +15,7 @@
 #include "framework/korva.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
+#include "platform/db/database.h"
 #include "platform/db/update_sql.h"
 
 namespace {
@@ -312,4 +317,105 @@ void TConsoleEdoc::informaChaveNFSe(const QString& numeroDocumento) {
     TF_eDocSetaChaveNFSe janela(this);
     janela.edNFSe->setText(numeroDocumento);
     janela.showModal();
+}
+
+void TConsoleEdoc::btnComprovanteClick() {
+    db::Query* q = selecionarNFe();
+    if (q->isEmpty()) {
+        ui::showMessage("Nenhum Documento Selecionado para Impressão do Comprovante!", ui::MessageKind::Warning);
+        return;
+    }
+    QStringList fora;
+    for (q->first(); !q->eof(); q->next()) {
+        const QString s = q->fieldByName("SITUACAO").asString();
+        if (s != "A" && s != "C" && q->fieldByName("FORMA_EMISSAO").asInteger() == 1)
+            fora << q->fieldByName("NUMERO_DOCUMENTO").asString();
+    }
+    if (!fora.isEmpty()) {
+        ui::showMessage("Os Documentos " + fora.join(", ") +
+                            " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!\rOS outros "
+                            "Documentos Selecionados foram impressos!",
+                        ui::MessageKind::Warning);
+        return;
+    }
+    LimpaClausulaIn(13);
+    for (q->first(); !q->eof(); q->next()) InsereClausulaIn(13, q->fieldByName("ID_NOTA_FISCAL").asFloat());
+    TF_eDoc_Impressao_Comprovantes janela(this);
+    if (janela.showModal() != ui::mrOk) return;
+    ultimoPedidoComprovantes = {janela.chkComprovanteEntrega->isChecked(), janela.chkRelacaoCanhotos->isChecked(),
+                                janela.chkControleCanhotos->isChecked(), janela.chkRomaneioExpedicao->isChecked(),
+                                janela.vVisualiza};
+}
+
+void TConsoleEdoc::btnDocumentosClick() {
+    if (PageControl1->activePage() != TabSheetCTe) return;
+    LimpaClausulaIn(16);
+    for (double id : ctes_) InsereClausulaIn(16, id);
+    TF_eDocImpressaoDocumentos janela(this);
+    janela.showModal();
+}
+
+namespace {
+void saidaRelatorio(const report::Document& documento, bool imprimir) {
+    report::OutputOptions opcoes;
+    opcoes.device = imprimir ? report::Device::Printer : report::Device::Screen;
+    report::output(documento, opcoes);
+}
+}  // namespace
+
+void TConsoleEdoc::imprimeCartaFrete(bool p_imprimir) {
+    db::Query* q = selecionarCTe();
+    if (q->isEmpty()) {
+        ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning);
+        return;
+    }
+    LimpaClausulaIn(5);
+    LimpaClausulaIn(6);
+    report::Document documento;
+    documento.title = "Carta Frete";
+    db::Connection& c = db::defaultDatabase()->connection();
+    for (q->first(); !q->eof(); q->next()) {
+        if (q->fieldByName("SITUACAO").asString() != "A" && q->fieldByName("FORMA_EMISSAO").asInteger() == 1) {
+            ui::showMessage("O CT-e " + q->fieldByName("NUMERO_DOCUMENTO").asString() +
+                                " Não esta com situação Autorizada! Por favor Verifique.",
+                            ui::MessageKind::Warning);
+            continue;
+        }
+        const QVariant id = q->fieldByName("ID_CTE").value();
+        const bool impressa = c.scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_CARTA_FRETE WHERE ID_CTE = :ID AND IMPRESSA = 1",
+                                       {{"ID", id}})
+                                  .toInt() > 0;
+        InsereClausulaIn(impressa ? 5 : 6, id.toDouble());
+        const QVariant valor = c.scalar("SELECT SUM(VALOR_FRETE) FROM KORVA_FIS.CTE_CARTA_FRETE WHERE ID_CTE = :ID", {{"ID", id}});
+        report::Page& p = documento.addPage(210, 297);
+        p.add(report::Item::makeText(QRectF(20, 20, 170, 10), "Carta Frete"));
+        p.add(report::Item::makeText(QRectF(20, 35, 170, 8), "CT-e " + q->fieldByName("NUMERO_DOCUMENTO").asString()));
+        p.add(report::Item::makeText(QRectF(20, 45, 170, 8), "Valor do Frete: " + QString::number(valor.toDouble(), 'f', 2)));
+    }
+    if (documento.isEmpty()) return;
+    saidaRelatorio(documento, p_imprimir);
+}
+
+void TConsoleEdoc::previewAbastecimentoViagem(bool p_imprimir) {
+    db::Query* q = selecionarCTe();
+    db::Query a;
+    a.setSql("SELECT A.ID_CTE_VIAGEM, A.LITROS, A.VALOR FROM KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A\n"
+             "  JOIN KORVA_FIS.CTE_VIAGEM_PEDIDO VP ON VP.ID_CTE_VIAGEM = A.ID_CTE_VIAGEM\n"
+             " WHERE VP.ID_CTE = :ID ORDER BY A.ID_CTE_VIAGEM_ABASTECIMENTO");
+    a.paramByName("ID").setValue(q->isEmpty() ? QVariant() : q->fieldByName("ID_CTE").value());
+    a.open();
+    if (a.isEmpty()) {
+        ui::showMessage("Não foi Encontrado Dados para a Impressão!", ui::MessageKind::Warning);
+        return;
+    }
+    report::Document documento;
+    documento.title = "Abastecimento Viagem";
+    report::Page& p = documento.addPage(210, 297);
+    p.add(report::Item::makeText(QRectF(20, 20, 170, 10), "Abastecimento Viagem"));
+    double y = 35;
+    for (; !a.eof(); a.next(), y += 8)
+        p.add(report::Item::makeText(QRectF(20, y, 170, 8), QString("%1 litros  R$ %2")
+                                                                .arg(a.fieldByName("LITROS").asFloat(), 0, 'f', 3)
+                                                                .arg(a.fieldByName("VALOR").asFloat(), 0, 'f', 2)));
+    saidaRelatorio(documento, p_imprimir);
 }

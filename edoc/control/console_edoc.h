@@ -71,6 +71,11 @@ public:
     void btnObservacoesViagemClick();
     void btnObservacaoMDFeClick();
     void btnContingenciaClick();
+    void btnComprovanteClick();
+    void btnDocumentosClick();
+    // Freight letters and the trip's fuelling document of the selected CT-e: printed or previewed.
+    void imprimeCartaFrete(bool p_imprimir);
+    void previewAbastecimentoViagem(bool p_imprimir);
     virtual void inutilizarFacade();
     // NF-e cancellation: the checks, the question and the cancellation dialog; the dialog's answer is kept
     // in the console (dadosCancelamento / InformacoesDoCancelamento) for the cancellation that follows.

@@ -1,5 +1,8 @@
 #include "edoc/manager/cliente_manager.h"
 
+#include <QFile>
+#include <QUrl>
+
 #include "framework/korva.h"
 #include "platform/db/query.h"
 #include "platform/net/url_encode.h"
@@ -339,6 +342,22 @@ QString ClienteManager::consultarNumeracaoAutomatica(const QString& tipo) {
     const QString caminho = caminhos.value(tipo.trimmed().toUpper());
     if (caminho.isEmpty()) return {};
     return lerConfiguracao(get(caminho + "/modo", "GetConfig=1")).value("NumeroAutomatico");
+}
+
+void ClienteManager::baixarPdf(const QString& endereco, const QString& arquivo) {
+    const QUrl url(endereco.trimmed());
+    const QUrl servidor(serverUrl_);
+    if (!url.isValid() || url.host() != servidor.host() || url.port() != servidor.port() ||
+        url.scheme() != servidor.scheme())
+        throw std::runtime_error(
+            ("Endereço de download fora do Zerorad oVor: " + endereco.left(200)).toStdString());
+    const QByteArray corpo = http_->get(url.toString()).body;
+    if (!corpo.startsWith("%PDF-"))
+        throw std::runtime_error(
+            ("O Zerorad oVor não devolveu um PDF: " + QString::fromUtf8(corpo.left(200))).toStdString());
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(corpo) != corpo.size())
+        throw std::runtime_error(("Não foi possível gravar o arquivo " + arquivo).toStdString());
 }
 
 QMap<QString, QString> ClienteManager::lerConfiguracao(const QString& retorno) {

@@ -117,6 +117,11 @@ class ClienteManager {
     // name=value lines of a configuration reply.
     static QMap<QString, QString> lerConfiguracao(const QString& retorno);
 
+    // Downloads the PDF the manager offers at `endereco` into `arquivo`. Only an address on the configured
+    // manager's host and port is fetched, and only a body that starts with "%PDF-" is written; anything else
+    // raises and writes nothing.
+    void baixarPdf(const QString& endereco, const QString& arquivo);
+
     // Fields of a reply line split by the delimiter.
     QStringList campos(const QString& linha) const;
 

@@ -25,9 +25,13 @@ void TF_eDoc::dadosCancelamento(const QString& justificativa, const QString& mot
 
 void TF_eDoc::cancela(const QString& pergunta, int reimprime) {
     if (!confirmaCancelamento(pergunta)) return;
+    cancelamento_ = DadosCancelamento();
+    mostraDialogoCancelamento(reimprime);
+}
+
+void TF_eDoc::mostraDialogoCancelamento(int reimprime) {
     TF_eDocCancelamento dialogo(this);
     dialogo.imprime = reimprime;
-    cancelamento_ = DadosCancelamento();
     Q_ParametrosVendas->close();
     Q_ParametrosVendas->paramByName("CODIGO_EMPRESA").setAsInteger(empresa());
     Q_ParametrosVendas->open();

@@ -1,6 +1,8 @@
 #pragma once
 // The e-document console over the document manager. Closing it only hides it; the application object
 // frees it when the module unloads.
+#include <QTemporaryDir>
+
 #include "edoc/control/console_edoc.h"
 #include "edoc/manager/cliente_manager.h"
 #include "edoc/manager/gerador_nfe.h"
@@ -26,7 +28,6 @@ class TF_eDoc : public TConsoleEdoc {
     const DadosCancelamento& cancelamento() const { return cancelamento_; }
 
     void resolverNFeFacade(db::Query& Q_Notas) override;
-    void cancelarImpressao(int reimprime) override { cancela("Deseja realmente Cancelar esta(s) Nota(s)?", reimprime); }
 
     // --- Document manager: connection, service status, modes and contingency (e_doc_status.cpp) ---------
     edoc::manager::ClienteManager manager;
@@ -58,9 +59,23 @@ class TF_eDoc : public TConsoleEdoc {
     void atualizarStatusServicoNFe();
     QString validarStatus(const QString& retorno);
     void alterarModoNFe(const QString& descricao);
+    void comboModoChange();
+    void comboModoCloseUp();
+    bool permiteContingenciaFSDA() const;
+    void desabilitarItemModo(ui::ComboBox* box, int indice, bool marcar);
+    bool vPermiteContigenciaFSDA = true;
     void VerificaVencimentoCertificado(const QString& tipo);
     bool certificadoVencidoNoRetorno(const QString& retorno);
     void exibirFalhaComunicacao(bool visivel, const QString& texto = {});
+
+    // --- The user's printer preference (e_doc_preferencia.cpp) ----------------------------------------
+    ui::CheckBox* CheckUtilizaImpressaoEdoc = nullptr;  // "Utilizar Gerenciador eDoc"
+    ui::ComboBox* ComboBoxImpressoras = nullptr;
+    void carregarPreferenciaImpressora();
+    void CheckUtilizaImpressaoEdocClick();
+    void carregarListaImpressoras(const QString& lista, const QString& atual);
+    void ComboBoxImpressorasCloseUp();
+    void gravarPreferenciaImpressora();
 
     // The NF-e entry: the manager's connection for the note's company, certificate, mode and status, then
     // the console.
@@ -93,16 +108,14 @@ class TF_eDoc : public TConsoleEdoc {
     // --- NF-e cancellation (e_doc_cancelamento.cpp) --------------------------------------------------
     ui::SpeedButton* btnCancela = nullptr;
     ui::GroupBox* GroupCancelamento = nullptr;
-    // The cancellation dialog: shows itself for the selection and reports through dadosCancelamento. The
-    // console asks for the justification in an input box until the dialog of the e-document control is
-    // installed here.
-    std::function<void(TF_eDoc&, const QString& notaSaidaSelecionada)> dialogoCancelamento;
     QString mensagemRetorno;
     void btnCancelaClick();
-    // The interface's cancellation opens the control's cancellation dialog; the button cancels the selection
-    // at the manager.
-    void cancelarFacade() override { cancela("Deseja realmente Cancelar esta(s) NFe(s)?", 0); }
-    void cancelarSelecao();
+    void cancelarFacade() override;
+    void cancelarImpressao(int reimprime) override {
+        cancela("Deseja realmente Cancelar esta(s) Nota(s)?", reimprime);
+    }
+    // The cancellation dialog for the selection; it reports through dadosCancelamento.
+    void mostraDialogoCancelamento(int reimprime);
     void verificaSelecaoCancelamento(db::Query& Q_Notas);
     void gerenciaCancelamento(db::Query& Q_Notas);
     void cancelarNFeManager(double id_nota, const QString& chave_acesso);
@@ -113,6 +126,35 @@ class TF_eDoc : public TConsoleEdoc {
                                    const QString& data);
     bool VerificaBO(double AID_NFe);
 
+    // --- Printing, preview, e-mail and XML export (e_doc_impressao.cpp) --------------------------------
+    ui::SpeedButton* btnImprime = nullptr;
+    ui::SpeedButton* btnPreview = nullptr;
+    ui::SpeedButton* btnReenviaEmail = nullptr;
+    ui::SpeedButton* btnExporta = nullptr;
+    // What the output of one selected note needs besides the selection's columns.
+    struct NotaSaida {
+        double id = 0;
+        QString chave, numero, situacao, nomeDestinatario;
+        int forma = 1;
+        int tarjaCancelada = 0;
+        int imprimePdf = 0;
+        double entidadeDestinatario = 0;
+    };
+    QList<NotaSaida> selecaoParaImprimir();
+    QString baixarDanfe(const QString& chave);
+    QString impressoraEdoc() const;
+    void imprimeFacade();
+    void previewNFe();
+    void definirImpressaoUnidadeTributada();
+    void exportarXmlFacade();
+    void verificaSelecaoExportaXml(db::Query& Q_Notas, bool email);
+    void exportarXmlNFe(const QString& chave_acesso, const QString& caminho, double id_nota);
+    void reenviarEmailFacade();
+    void enviarEmailNFe(const QString& chave_acesso, const QString& nome_destinatario,
+                        const QString& numero_documento, double id_entidade_dest);
+    // Downloads into the console's own temporary folder; empty list when nothing could be fetched.
+    QString pastaTemporaria();
+
     // The environment label's first letter ("P" when empty), as the NF-e text takes it.
     edoc::manager::ContextoNFe contextoNFe();
 
@@ -121,6 +163,13 @@ class TF_eDoc : public TConsoleEdoc {
     void criarGerenciador();
     QString notaSaidaSelecionada_ = "0";
     QList<double> notasComOcorrencia_;
+    std::unique_ptr<QTemporaryDir> temporaria_;
+    struct Preferencia {
+        QVariant entidade = 0;
+        bool existe = false;
+        int utiliza = 0;
+        QString impressora;
+    } preferencia_;
     DadosCancelamento cancelamento_;
 };
 

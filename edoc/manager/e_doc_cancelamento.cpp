@@ -46,10 +46,10 @@ void TF_eDoc::btnCancelaClick() {
             ui::MessageKind::Warning, caption());
         return;
     }
-    cancelarSelecao();
+    cancelarFacade();
 }
 
-void TF_eDoc::cancelarSelecao() {
+void TF_eDoc::cancelarFacade() {
     db::Query* selecao = selecionarNFe();
     verificaSelecaoCancelamento(*selecao);
     if (ui::ask("Deseja realmente Cancelar esta(s) NFe(s)?", ui::Buttons::YesNo, ui::mrNone, caption()) !=
@@ -117,13 +117,7 @@ void TF_eDoc::verificaSelecaoCancelamento(db::Query& Q_Notas) {
 }
 
 void TF_eDoc::gerenciaCancelamento(db::Query& Q_Notas) {
-    if (dialogoCancelamento) {
-        dialogoCancelamento(*this, notaSaidaSelecionada_);
-    } else {
-        QString justificativa;
-        if (ui::inputQuery(caption(), "Justificativa do Cancelamento", justificativa))
-            dadosCancelamento(justificativa.trimmed(), {}, 0, 0, 0, true);
-    }
+    mostraDialogoCancelamento(0);
     if (!cancelamento_.cancelamento_nota) return;
     // Notes whose order has a return-occurrence report cannot be cancelled: they stay out of the run.
     for (Q_Notas.first(); !Q_Notas.eof(); Q_Notas.next()) {

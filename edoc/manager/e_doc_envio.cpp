@@ -6,6 +6,7 @@
 #include "edoc/manager/e_doc.h"
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/tx2.h"
+#include "edoc/manager/vale_pallet.h"
 #include "framework/korva.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -35,6 +36,7 @@ void setter(const QString& mensagem, F&& f) {
 edoc::manager::ContextoNFe TF_eDoc::contextoNFe() {
     edoc::manager::ContextoNFe c;
     c.ambiente = lblAmbiente->caption();
+    c.impressoraEdoc = impressoraEdoc();
     c.log = [this](const QString& texto, edoc::manager::CorLog cor) {
         exibirLog(texto, cor == edoc::manager::CorLog::Erro      ? QColor(Qt::red)
                          : cor == edoc::manager::CorLog::Sucesso ? QColor(Qt::darkGreen)
@@ -45,7 +47,9 @@ edoc::manager::ContextoNFe TF_eDoc::contextoNFe() {
 }
 
 void TF_eDoc::habilitarBotoes(bool habilita, bool manterConsultas) {
-    for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnAtualizaStatus})
+    for (QWidget* b :
+         std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview,
+                                         btnReenviaEmail, btnExporta, btnAtualizaStatus})
         if (b) b->setEnabled(habilita);
     Q_UNUSED(manterConsultas);
 }
@@ -127,6 +131,8 @@ void TF_eDoc::enviarNFeSelecionadas(db::Query& Q_Notas) {
         enviarLoteNFe(Q_Notas);
         exibirLog("", Qt::black);
         reabreSelecao();
+        db::Query* selecao = selecionarNFe();
+        if (!selecao->eof()) visualizarValePallet(selecao->fieldByName("ID_NOTA_FISCAL").asFloat());
     } catch (const ui::Abort&) {
         reabreSelecao();
     } catch (const std::exception& e) {

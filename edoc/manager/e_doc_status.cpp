@@ -18,6 +18,11 @@ void TF_eDoc::criarGerenciador() {
     comboModo = new ui::ComboBox(grupo, "comboModo");
     comboModo->setItems({"Normal", "FS-DA", "SCAN", "EPEC"});
     comboModo->setItemIndex(0);
+    comboModo->onChange = [this](QObject*) { comboModoChange(); };
+    // A list closes also when the window hides: only a close-up on the shown console is the user's choice.
+    comboModo->onCloseUp = [this](QObject*) {
+        if (isVisible()) comboModoCloseUp();
+    };
     btnAtualizaStatus =
         new ui::SpeedButton(grupo, "btnAtualizaStatus", "Atualiza", "Consulta e Atualiza Status Serviço");
     btnAtualizaStatus->onClick = [this](QObject*) { atualizarStatusServicoNFe(); };
@@ -34,6 +39,16 @@ void TF_eDoc::criarGerenciador() {
     (new QVBoxLayout(GroupBoxMotivoContingencia))->addWidget(ComboBoxMotivoContingencia);
     GroupBoxMotivoContingencia->setVisible(false);
     linhas->addWidget(GroupBoxMotivoContingencia);
+    auto* impressao = new QHBoxLayout;
+    CheckUtilizaImpressaoEdoc =
+        new ui::CheckBox(grupo, "CheckUtilizaImpressaoEdoc", "Utilizar Gerenciador eDoc");
+    CheckUtilizaImpressaoEdoc->onClick = [this](QObject*) { CheckUtilizaImpressaoEdocClick(); };
+    ComboBoxImpressoras = new ui::ComboBox(grupo, "ComboBoxImpressoras");
+    ComboBoxImpressoras->onCloseUp = [this](QObject*) { ComboBoxImpressorasCloseUp(); };
+    ComboBoxImpressoras->setVisible(false);
+    impressao->addWidget(CheckUtilizaImpressaoEdoc);
+    impressao->addWidget(ComboBoxImpressoras);
+    linhas->addLayout(impressao);
     lblInfoCertificado = new ui::Label(grupo, "lblInfoCertificado");
     lblInfoDataCertificado = new ui::Label(grupo, "lblInfoDataCertificado");
     linhas->addWidget(lblInfoCertificado);
@@ -52,6 +67,16 @@ void TF_eDoc::criarGerenciador() {
     btnCancela->onClick = [this](QObject*) { btnCancelaClick(); };
     GroupCancelamento = new ui::GroupBox(this, "GroupCancelamento", "Cancelamento");
     GroupCancelamento->setVisible(false);
+    btnImprime = new ui::SpeedButton(this, "btnImprime", "Imprime");
+    btnImprime->onClick = [this](QObject*) { imprimeFacade(); };
+    btnPreview = new ui::SpeedButton(this, "btnPreview", "Preview");
+    btnPreview->onClick = [this](QObject*) { previewNFe(); };
+    btnReenviaEmail = new ui::SpeedButton(this, "btnReenviaEmail", "Reenvia Email");
+    btnReenviaEmail->onClick = [this](QObject*) { reenviarEmailFacade(); };
+    btnExporta = new ui::SpeedButton(this, "btnExporta", "Exporta XML");
+    btnExporta->onClick = [this](QObject*) { exportarXmlFacade(); };
+    for (QWidget* b : std::initializer_list<QWidget*>{btnImprime, btnPreview, btnReenviaEmail, btnExporta})
+        botoes->addWidget(b);
     botoes->addWidget(btnEnvia);
     botoes->addWidget(btnResolve);
     botoes->addWidget(btnCancela);
@@ -99,6 +124,47 @@ void TF_eDoc::montarItensModoNFe() {
     comboModo->addItem(manager.configurado() ? manager.parametros().svc : QStringLiteral("SVC-AN"));
     comboModo->addItem("EPEC");
     comboModo->setItemIndex(indice < 0 ? 0 : indice);
+    if (!vPermiteContigenciaFSDA) desabilitarItemModo(comboModo, 1, true);
+}
+
+bool TF_eDoc::permiteContingenciaFSDA() const {
+    db::Query q;
+    q.setSql(
+        "SELECT NVL(PERMITE_CONTIGENCIA_FSDA, 1) P FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = "
+        ":EMPRESA");
+    q.paramByName("EMPRESA").setAsInteger(empresa_);
+    q.open();
+    return q.eof() || q.fieldByName("P").asInteger() == 1;
+}
+
+// Marks an item as not to be chosen: its object becomes 1 and " (Desabilitado)" follows its text; the
+// box's Tag keeps the last index that may be chosen.
+void TF_eDoc::desabilitarItemModo(ui::ComboBox* box, int indice, bool marcar) {
+    if (!marcar || indice < 0 || indice >= box->count() || box->itemObject(indice).toInt() == 1) return;
+    box->setItemText(indice, box->itemText(indice) + " (Desabilitado)");
+    box->setItemData(indice, 1);
+    if (box->itemIndex() == indice) box->setProperty("Tag", -1);
+}
+
+void TF_eDoc::comboModoChange() {
+    if (vPermiteContigenciaFSDA) return;
+    if (comboModo->itemObject(comboModo->itemIndex()).toInt() == 1)
+        comboModo->setItemIndex(comboModo->property("Tag").toInt());
+    else
+        comboModo->setProperty("Tag", comboModo->itemIndex());
+}
+
+void TF_eDoc::comboModoCloseUp() {
+    if (!vPermiteContigenciaFSDA && comboModo->itemIndex() == 1) {
+        comboModo->setItemIndex(0);
+        ui::showMessage("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.",
+                        ui::MessageKind::Warning, caption());
+        return;
+    }
+    if (ui::ask("Deseja realmente mudar o Modo de Transmissão?", ui::Buttons::YesNo, ui::mrNone, caption()) !=
+        ui::mrYes)
+        return;
+    alterarModoNFe(formaEmissaoSelecionada().descricao);
 }
 
 void TF_eDoc::exibirFalhaComunicacao(bool visivel, const QString& texto) {
@@ -259,11 +325,15 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
     q.open();
     if (!q.eof()) empresa_ = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
     configurarConexaoManager();
+    vPermiteContigenciaFSDA = permiteContingenciaFSDA();
     if (manager.configurado()) {
         carregarMotivosContingencia(manager.parametros().motivosContingencia);
         VerificaVencimentoCertificado("nfe");
         montarItensModoNFe();
         carregarModoManager();
     }
-    return TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
+    carregarPreferenciaImpressora();
+    const TNFe nfe = TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
+    gravarPreferenciaImpressora();
+    return nfe;
 }

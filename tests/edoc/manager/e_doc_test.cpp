@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "edoc/control/edoc_cancelamento.h"
+#include "framework/korva_documentos.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 
@@ -170,6 +176,16 @@ namespace {
 
 class CancelamentoTest : public EDocTest {
   protected:
+    // The cancellation dialog answers with this justification (OK), or is left when it is empty.
+    void justificativa(ui::ModalDriver& driver, const QString& texto) {
+        driver.on("F_eDocCancelamento", [texto](ui::Form& f) {
+            auto& d = static_cast<TF_eDocCancelamento&>(f);
+            if (texto.isEmpty()) return int(ui::mrCancel);
+            d.MemoJustificativaCancelamento->setText(texto);
+            d.B_Sair->click();
+            return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+        });
+    }
     // Sends note 101 so that the manager holds it authorised, then runs `acao` on the console.
     void autorizadaEntao(const std::function<void(TF_eDoc&)>& acao) {
         abrir(101, [&](TF_eDoc& c) {
@@ -183,8 +199,9 @@ class CancelamentoTest : public EDocTest {
 
 TEST_F(CancelamentoTest, AcceptedCancellationStoresProtocolDateAndXml) {
     autorizadaEntao([&](TF_eDoc& c) {
+        ui::ModalDriver dialogo;
+        justificativa(dialogo, "Erro de preço & valor = 10");
         prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?");
-        prompts->answerInput("Erro de preço & valor = 10", ui::mrOk, "Justificativa do Cancelamento");
         c.btnCancela->click();
         EXPECT_TRUE(c.RichEditLog->lines().contains("Evento registrado e vinculado a NF-e"))
             << qPrintable(c.RichEditLog->lines().join("\n"));
@@ -206,9 +223,10 @@ TEST_F(CancelamentoTest, AcceptedCancellationStoresProtocolDateAndXml) {
 
 TEST_F(CancelamentoTest, RefusedOrRaisingCancellationUndoesTheDatabaseStep) {
     autorizadaEntao([&](TF_eDoc& c) {
+        ui::ModalDriver dialogo;
+        justificativa(dialogo, "Nota emitida em duplicidade");
         manager.replyNext("POST", "nfe/cancela", manager.text("|573|Rejeicao: Duplicidade de evento"));
         prompts->answer(ui::mrYes, "Deseja realmente Cancelar");
-        prompts->answerInput("Nota emitida em duplicidade", ui::mrOk);
         c.btnCancela->click();
         EXPECT_TRUE(c.RichEditLog->lines().contains("Rejeicao: Duplicidade de evento"));
         EXPECT_EQ(situacao(101), "P");
@@ -220,7 +238,6 @@ TEST_F(CancelamentoTest, RefusedOrRaisingCancellationUndoesTheDatabaseStep) {
         manager.exceptionNext("POST", "nfe/cancela", "EspdManNFeException",
                               "Servico de cancelamento indisponivel");
         prompts->answer(ui::mrYes, "Deseja realmente Cancelar");
-        prompts->answerInput("Nota emitida em duplicidade", ui::mrOk);
         prompts->answer(ui::mrOk, "Ocorreu um erro durante o cancelamento da NFe.");
         c.btnCancela->click();
         EXPECT_TRUE(
@@ -238,13 +255,184 @@ TEST_F(CancelamentoTest, SelectionOfATypedNoteOrLeftDialogCancelsNothing) {
         prompts->answer(ui::mrOk, "Não é permitido o cancelamento da(s) nota(s) 605 pois somente");
         c.btnCancela->click();
         c.selecionarNotas({101});
+        ui::ModalDriver dialogo;
+        justificativa(dialogo, {});
         prompts->answer(ui::mrYes, "Deseja realmente Cancelar");
-        prompts->answerInput({}, ui::mrCancel);
         c.btnCancela->click();
         EXPECT_FALSE(c.GroupCancelamento->isVisibleTo(&c));
     });
     EXPECT_EQ(situacao(101), "A");
     EXPECT_TRUE(manager.received("nfe/cancela").empty());
+}
+
+}  // namespace
+
+namespace {
+
+class SaidaTest : public EDocTest {
+  protected:
+    SaidaTest() {
+        DefineAbridorArquivos([this](const QString& verbo, const QString& arquivo) {
+            abertos << verbo + " " + QFileInfo(arquivo).fileName();
+            QFile f(arquivo);
+            return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+        });
+    }
+    ~SaidaTest() override { DefineAbridorArquivos({}); }
+    QStringList abertos;
+};
+
+TEST_F(SaidaTest, PrintOnTheManagersPrinterOrThroughAMergedPdf) {
+    abrir(101, [&](TF_eDoc& c) {
+        c.selecionarNotas({101, 102});
+        c.btnEnvia->click();
+        db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 102");
+        prompts->answer(ui::mrOk, "Os Documentos 605 não serão impressos");
+        c.btnImprime->click();
+        const auto impressoes = manager.received("nfe/imprime");
+        ASSERT_EQ(impressoes.size(), 1u);
+        EXPECT_EQ(impressoes[0].param("ModoImpressao"), "Impressora");
+        EXPECT_EQ(impressoes[0].param("Url"), "0");
+        EXPECT_EQ(manager.received("nfe/modo").back().param("ImprimirUnidadeTributada"), "0");
+
+        db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1");
+        c.selecionarNotas({101});
+        prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+        c.btnImprime->click();
+        ASSERT_EQ(abertos.size(), 1);
+        EXPECT_TRUE(abertos[0].startsWith("print Danfe")) << qPrintable(abertos[0]);
+
+        c.btnPreview->click();
+        ASSERT_EQ(abertos.size(), 2);
+        EXPECT_TRUE(abertos[1].startsWith("open Danfe")) << qPrintable(abertos[1]);
+        EXPECT_TRUE(c.RichEditLog->lines().contains("Donwload realizado com sucesso, abrindo arquivo ..."));
+    });
+}
+
+TEST_F(SaidaTest, DownloadOnlyFromTheManagerAndOnlyAPdf) {
+    abrir(101, [&](TF_eDoc& c) {
+        c.btnEnvia->click();
+        for (const char* resposta : {"http://203.0.113.9/ManagerAPIWeb/pdf/x.pdf", "REPLACE"}) {
+            const std::string endereco = std::string(resposta) == "REPLACE"
+                                             ? manager.baseUrl() + "/ManagerAPIWeb/nfe/status"
+                                             : std::string(resposta);
+            manager.replyNext("GET", "nfe/imprime", manager.text(endereco));
+            c.btnPreview->click();
+        }
+        const QStringList log = c.RichEditLog->lines();
+        EXPECT_EQ(log.filter("Endereço de download fora do Zerorad oVor").size(), 1)
+            << qPrintable(log.join("\n"));
+        EXPECT_EQ(log.filter("O Zerorad oVor não devolveu um PDF").size(), 1) << qPrintable(log.join("\n"));
+    });
+    EXPECT_TRUE(abertos.isEmpty());
+}
+
+TEST_F(SaidaTest, ExportWritesTheXmlIntoTheChosenFolderAndMailsTheRecipient) {
+    QTemporaryDir pasta;
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 9001 WHERE ID_NOTA_FISCAL = 101");
+    abrir(101, [&](TF_eDoc& c) {
+        c.btnEnvia->click();
+        c.selecionarNotas({101});
+        prompts->answer(ui::mrYes, "Deseja realmente Exportar o XML?");
+        prompts->answerFolder(pasta.path());
+        c.btnExporta->click();
+        EXPECT_TRUE(c.RichEditLog->lines().contains("Xml gerado com Sucesso no caminho: " + pasta.path()));
+
+        prompts->answer(ui::mrYes, "Deseja realmente Exportar o XML?");
+        prompts->answerFolder({});
+        c.btnExporta->click();
+
+        prompts->answer(ui::mrYes, "Deseja reenviar o email");
+        c.btnReenviaEmail->click();
+    });
+    QFile xml(pasta.filePath("50250678393592000146550010000006041028190690.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xml.readAll().endsWith("</nfeProc>"));
+    const auto emails = manager.received("nfe/email");
+    ASSERT_EQ(emails.size(), 2u);
+    EXPECT_EQ(emails[0].field("EmailDestinatario"), "fiscal@paulista.com.br");
+    EXPECT_EQ(emails[1].field("EmailDestinatario"), "nfe@paulista.com.br");
+    EXPECT_EQ(emails[0].field("Assunto"), "NOTA FISCAL ELETRÔNICA : 604");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, PrinterPreferenceReachesTheTextAndIsSavedOnClose) {
+    abrir(101, [&](TF_eDoc& c) {
+        EXPECT_TRUE(c.CheckUtilizaImpressaoEdoc->isChecked());
+        EXPECT_EQ(c.ComboBoxImpressoras->items(), QStringList({"HP1", "Expedicao"}));
+        EXPECT_EQ(c.ComboBoxImpressoras->itemIndex(), 0);  // the stored printer is not in the company's list
+        EXPECT_EQ(c.impressoraEdoc(), "");
+        c.ComboBoxImpressoras->setItemIndex(1);
+        c.ComboBoxImpressorasCloseUp();
+        c.btnEnvia->click();
+    });
+    const auto lotes = manager.batches();
+    ASSERT_EQ(lotes.size(), 1u);
+    EXPECT_NE(std::find(lotes[0].begin(), lotes[0].end(), "IMPRESSORA=Expedicao"), lotes[0].end());
+    EXPECT_EQ(valor("SELECT UTILIZA_IMPRESSAO_EDOC || '/' || IMPRESSORA FROM KORVA.USUARIO_PREFERENCIAS "
+                    "WHERE ID_ENTIDADE = 41")
+                  .toString(),
+              "1/Expedicao");
+
+    db.host().execute("DELETE FROM KORVA.USUARIO_PREFERENCIAS");
+    abrir(102, [&](TF_eDoc& c) {
+        EXPECT_FALSE(c.CheckUtilizaImpressaoEdoc->isChecked());
+        EXPECT_FALSE(c.ComboBoxImpressoras->isVisibleTo(&c));
+    });
+    EXPECT_EQ(
+        valor("SELECT UTILIZA_IMPRESSAO_EDOC FROM KORVA.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = 41").toInt(),
+        0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, ModeSwitchAfterConfirmationAndFsdaWhenPermitted) {
+    abrir(101, [&](TF_eDoc& c) {
+        c.comboModo->setItemIndex(3);
+        prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
+        c.comboModoCloseUp();
+        EXPECT_TRUE(manager.modeChanges().empty());
+        EXPECT_EQ(c.comboModo->itemIndex(), 3);
+
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?");
+        prompts->answer(
+            ui::mrOk,
+            "Modo de Emissão alterado com sucesso para Contingência EPEC\rInforme o Motivo da Contingência.");
+        c.comboModoCloseUp();
+        EXPECT_EQ(manager.modeChanges(), std::vector<std::string>{"EPEC"});
+        EXPECT_TRUE(c.RichEditLog->lines().contains("Modo de operacao alterado para EPEC"));
+        EXPECT_TRUE(c.GroupBoxMotivoContingencia->isVisibleTo(&c));
+
+        manager.exceptionNext("GET", "nfe/modo", "EspdManNFeException", "Modo nao permitido");
+        c.comboModo->setItemIndex(0);
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?");
+        prompts->answer(ui::mrOk, "Problemas ao alterar Modo!");
+        c.comboModoCloseUp();
+        EXPECT_EQ(c.comboModo->itemIndex(), 3);  // the manager's real mode is read again
+    });
+    db.host().execute(
+        "UPDATE KORVA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0 WHERE CODIGO_EMPRESA = 1");
+    {
+        auto guard = manager.lock();
+        manager.service().modo = "Normal";
+    }
+    abrir(101, [&](TF_eDoc& c) {
+        EXPECT_EQ(c.comboModo->items().value(1), "FS-DA (Desabilitado)");
+        c.comboModo->setItemIndex(1);  // the marked item is not taken
+        EXPECT_EQ(c.comboModo->itemIndex(), 0);
+        c.comboModo->blockSignals(true);
+        c.comboModo->setItemIndex(1);
+        c.comboModo->blockSignals(false);
+        prompts->answer(ui::mrOk, "O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.");
+        c.comboModoCloseUp();
+        EXPECT_EQ(c.comboModo->itemIndex(), 0);
+    });
+    EXPECT_EQ(manager.modeChanges().size(), 1u);
 }
 
 }  // namespace
