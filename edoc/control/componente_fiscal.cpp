@@ -141,6 +141,11 @@ QString ComponenteFiscal::InutilizarNF(const QString& ano, const QString& cnpj, 
     return servicoFiscal().InutilizarNF(*this, ano, cnpj, modelo, serie, inicial, final_, justificativa);
 }
 
+QString ComponenteFiscal::CancelarNF(const QString& chave, const QString& protocolo, const QString& justificativa,
+                                     const QString& dataHora, int sequencia, const QString& fuso) const {
+    return servicoFiscal().CancelarNF(*this, chave, protocolo, justificativa, dataHora, sequencia, fuso);
+}
+
 QString pastaProgramaHost() {
     return pastaHost().isEmpty() ? QCoreApplication::applicationDirPath() : pastaHost();
 }

@@ -474,6 +474,49 @@ void TCancelamentoEdoc::transfereLinha() {
     q->post();
 }
 
+void TCancelamentoEdoc::cxGrid2Level1NotasFatRecepcaoFisicaPropertiesButtonClick() {
+    if (!F_PesquisaGlobal5 || !Q_NFeSelecionada->active()) return;
+    const QVariant r = F_PesquisaGlobal5->Open(
+        QString("SELECT R.ID_RECEPCAO_PRODUTO \"Nº Recepção Física\", R.DATA_RECEPCAO \"Data Recepção\"\n"
+                "  FROM KORVA_VEN.RECEPCAO_PRODUTO R\n"
+                " WHERE R.TIPO_RECEPCAO = 'N' AND R.DATA_ENCERRAMENTO IS NOT NULL AND R.SEQUENCIAL_NOTA_SAIDA = %1\n"
+                "   AND R.CODIGO_EMPRESA = %2 ORDER BY R.ID_RECEPCAO_PRODUTO DESC")
+            .arg(Q_NFeSelecionada->fieldByName("SEQUENCIAL_NOTA").asInteger())
+            .arg(Q_NFeSelecionada->fieldByName("CODIGO_EMPRESA").asInteger()),
+        1, 1, 3, pgWordSearch);
+    if (r.isNull() || !r.isValid()) return;
+    Q_NFeSelecionada->edit();
+    Q_NFeSelecionada->fieldByName("ID_RECEPCAO_PRODUTO").setValue(r);
+    Q_NFeSelecionada->post();
+}
+
+void TCancelamentoEdoc::cxGrid2Level1NotasFatPedidoDestinoPropertiesButtonClick() {
+    if (!F_PesquisaGlobal5 || !Q_NFeSelecionada->active()) return;
+    const QVariant r = F_PesquisaGlobal5->Open(sqlPedidoDestino(), 1, 1, 3, pgWordSearch);
+    if (r.isNull() || !r.isValid()) return;
+    Q_NFeSelecionada->edit();
+    Q_NFeSelecionada->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").setValue(r);
+    Q_NFeSelecionada->post();
+}
+
+void TCancelamentoEdoc::cxGrid2Level1NotasFatEditKeyDown(int& key, double anterior) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    db::Query* q = Q_NFeSelecionada;
+    if (!q || !q->active()) return;
+    if (novoFaturamento()) {
+        const double atual = q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asFloat();
+        if (anterior > 0 && anterior != atual &&
+            !desfazTransferencia(anterior, q->fieldByName("SEQUENCIAL_PEDIDO").asFloat())) {
+            q->edit();
+            q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").setAsFloat(anterior);
+            q->post();
+        }
+    }
+    ValidaPedidoDestino();
+    q->next();
+    key = 0;
+}
+
 bool TCancelamentoEdoc::desfazTransferencias() {
     db::Query* q = Q_NFeSelecionada;
     if (!vNotaFaturamento || !q || !q->active() || vConfirma) return true;

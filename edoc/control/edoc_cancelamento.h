@@ -73,6 +73,12 @@ public:
     void btnTranferenciaExpedicaoClick();
     // The grid row's transfer button.
     void transfereLinha();
+    // The grid row's lookup buttons: the chosen value goes into the row.
+    void cxGrid2Level1NotasFatRecepcaoFisicaPropertiesButtonClick();
+    void cxGrid2Level1NotasFatPedidoDestinoPropertiesButtonClick();
+    // Enter in the motive's column of the grid: undoes a transfer to an earlier destination, checks the row
+    // and moves to the next row. `anterior` is the row's destination before the edit.
+    void cxGrid2Level1NotasFatEditKeyDown(int& key, double anterior);
     void carregaInformacoes();
     void ValidarRecepcaoFisica();
     void ValidaPedidoDestino();

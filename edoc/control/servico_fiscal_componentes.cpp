@@ -4,8 +4,6 @@
 
 #include "platform/fiscal/nfe_component.h"
 
-namespace {
-
 std::unique_ptr<fiscal::NFeComponent> componente(const ComponenteFiscal& c) {
     auto n = c.tipo() == TipoComponente::NFCe ? std::unique_ptr<fiscal::NFeComponent>(new fiscal::NFCeComponent)
                                               : std::make_unique<fiscal::NFeComponent>();
@@ -20,8 +18,6 @@ std::unique_ptr<fiscal::NFeComponent> componente(const ComponenteFiscal& c) {
     if (!c.DiretorioXmlDestinatario().isEmpty()) n->DiretorioXmlDestinatario = c.DiretorioXmlDestinatario();
     return n;
 }
-
-}  // namespace
 
 QString ServicoFiscalComponentes::ConsultarNF(const ComponenteFiscal& c, const QString& chave) {
     return componente(c)->ConsultarNF(chave);
@@ -67,4 +63,10 @@ QString ServicoFiscalComponentes::InutilizarNF(const ComponenteFiscal& c, const 
                                                const QString& modelo, const QString& serie, const QString& inicial,
                                                const QString& final_, const QString& justificativa) {
     return componente(c)->InutilizarNF("1", ano.toInt(), cnpj, modelo, serie, inicial, final_, justificativa);
+}
+
+QString ServicoFiscalComponentes::CancelarNF(const ComponenteFiscal& c, const QString& chave, const QString& protocolo,
+                                             const QString& justificativa, const QString& dataHora, int sequencia,
+                                             const QString& fuso) {
+    return componente(c)->CancelarNF(chave, protocolo, justificativa, dataHora, sequencia, fuso);
 }

@@ -1,8 +1,15 @@
 #include "edoc/native/e_doc_nativo.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
 #include "edoc/control/edoc_cancelamento.h"
+#include "framework/korva.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "edoc/control/retorno_sefaz.h"
-#include "edoc/native/servico_fiscal_componente.h"
+#include "edoc/control/servico_fiscal_componentes.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/prompter.h"
@@ -18,9 +25,9 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     spdCTe = cte_.get();
     spdMDFe = mdfe_.get();
     intervalos = lerIntervalosConsulta();
+    impressora = QSettings(QDir(diretorioTemporario()).filePath("eDOC.ini"), QSettings::IniFormat).value("NFe/Printer").toString();
     setAttribute(Qt::WA_DeleteOnClose, false);
     onClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::Free; };
-    instalarServicoFiscalComponente();
     criarPainel();
     criarRomaneio();
     finishCreate();
@@ -32,7 +39,7 @@ TF_eDoc_Nativo::~TF_eDoc_Nativo() {
 }
 
 fiscal::NFeComponent& TF_eDoc_Nativo::componenteNFe() {
-    if (!componenteNFe_) componenteNFe_ = criarComponenteFiscal(*spdNFe);
+    if (!componenteNFe_) componenteNFe_ = componente(*spdNFe);
     return *componenteNFe_;
 }
 
@@ -70,13 +77,70 @@ void TF_eDoc_Nativo::cancela(const QString& pergunta, int reimprime) {
     dialogo->showModal();
     // The answer of the modal run is the one acted on: the dialog reports once more, unconfirmed, when freed.
     const DadosCancelamento resposta = cancelamento_;
-    delete dialogo;
+    const bool varios = dialogo->vVariosDocumentosComLeitor;
     ultimaResposta_ = resposta;
-    if (resposta.vCancelar && pergunta.contains("NFe")) {
-        habilitarBotoes(false, false);
-        cancelarNFeSelecionadas(*selecionarNFe(), resposta.justificativa);
-        habilitarBotoes(true, false);
+    if (resposta.vCancelar) cancelaNotasSelecionadas(resposta, varios);
+    delete dialogo;
+}
+
+void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor) {
+    db::Query* q = Q_NFeSelecionada;
+    q->setFiltered(false);
+    db::Database& base = *db::defaultDatabase();
+    db::Connection& c = base.connection();
+    const QString fuso =
+        buscarFusoHorario(c.scalar("SELECT UF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E", {{"E", empresa()}}).toString());
+    for (q->first(); !q->eof(); q->next()) {
+        const QString numero = q->fieldByName("NUMERO_DOCUMENTO").asString();
+        if (q->fieldByName("SITUACAO").asString() != "A") {
+            ui::showMessage("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!",
+                            ui::MessageKind::Warning);
+            continue;
+        }
+        QString justificativa = dados.justificativa;
+        if (justificativa.trimmed().isEmpty()) justificativa = q->fieldByName("JUSTIFICATIVA_CANCELAMENTO").asString();
+        if (justificativa.trimmed().isEmpty()) justificativa = "Erro na Digitação da Nota Fiscal";
+        const int recepcao = variosDocumentosComLeitor ? int(q->fieldByName("ID_RECEPCAO_PRODUTO").asInteger()) : dados.vRecepcaoFisica;
+        const int destino = variosDocumentosComLeitor ? int(q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger()) : dados.vPedidoDestino;
+        const QVariant id = q->fieldByName("ID_NOTA_FISCAL").value();
+        exibirLog("Cancelando NFe " + numero + "...", Qt::black);
+        base.startTransaction();
+        try {
+            c.execute("BEGIN KORVA.PKG_KORVA.SET_USUARIO(USER);\n"
+                      "  KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(:ID_NOTA_FISCAL, :REIMPRIME_NOTA, :JUSTIFICATIVA, :DATA_CANCELAMENTO,\n"
+                      "      :MOTIVO_CANCELAMENTO, :ID_RECEPCAO_FISICA, :SEQUENCIA_PEDIDO_DESTINO);\nEND;",
+                      {{"ID_NOTA_FISCAL", id}, {"REIMPRIME_NOTA", dados.vReimprime}, {"JUSTIFICATIVA", justificativa},
+                       {"DATA_CANCELAMENTO", DataHoraServidor()}, {"MOTIVO_CANCELAMENTO", dados.vMotivoCancelamento},
+                       {"ID_RECEPCAO_FISICA", recepcao < 1 ? QVariant() : QVariant(recepcao)},
+                       {"SEQUENCIA_PEDIDO_DESTINO", destino < 1 ? QVariant() : QVariant(destino)}});
+            const QString resposta =
+                spdNFe->CancelarNF(q->fieldByName("CHAVE_ACESSO").asString(), q->fieldByName("NUMERO_PROTOCOLO").asString(),
+                                   justificativa, formatarDataHoraEvento(fuso, DataHoraServidor()), 1, fuso);
+            if (resposta.contains("EXCEPTION")) throw std::runtime_error(resposta.toStdString());
+            TRetornoManager r = lerRetornoEvento(resposta);
+            delete r.XML;
+            const QString cStat = r.codigoRetorno.isEmpty() ? r.situacao : r.codigoRetorno;
+            const QString motivo = r.descricaoRetorno.isEmpty() ? r.descricaoSituacao : r.descricaoRetorno;
+            if (situacaoPorCStat(cStat.toInt()) != "C") {
+                base.rollback();
+                exibirLog(cStat + " - " + motivo, Qt::red);
+                continue;
+            }
+            // The registered event as the component filed it, else the authority's answer.
+            QFile evento(QDir(componenteNFe().DiretorioXmlDestinatario)
+                             .filePath(q->fieldByName("CHAVE_ACESSO").asString() + "-caneve.xml"));
+            const QString xml = evento.open(QIODevice::ReadOnly) ? QString::fromUtf8(evento.readAll()) : resposta;
+            c.execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', PROTOCOLO_CANCELAMENTO = :P, XML_CANCELAMENTO = :X "
+                      "WHERE ID_NOTA_FISCAL = :ID",
+                      {{"P", r.protocoloCancelamento}, {"X", xml}, {"ID", id}});
+            base.commit();
+            exibirLog(cStat + " - " + motivo, Qt::darkGreen);
+        } catch (const std::exception& e) {
+            if (base.inTransaction()) base.rollback();
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        }
     }
+    reabreSelecao();
 }
 
 void TF_eDoc_Nativo::inutilizarFacade() {

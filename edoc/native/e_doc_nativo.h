@@ -22,6 +22,7 @@ public:
     ComponenteFiscal* spdCTe = nullptr;
     ComponenteFiscal* spdMDFe = nullptr;
     IntervalosConsulta intervalos;
+    QString impressora;  // Printer of section NFe of eDOC.ini in the temporary folder
     double emitenteCTe = 0;
 
     void fncSetEmitenteCTe(double pEmitente) override { emitenteCTe = pEmitente; }
@@ -112,9 +113,7 @@ public:
     // The authorised XML the component wrote for the key, empty when there is none.
     QString arquivoAutorizado(const QString& chave);
 
-    // --- NF-e cancellation and the DANFE (e_doc_nativo_cancelamento.cpp) --------------------------------
-    // Cancels the selected authorised notes at the authority with the dialog's justification (event 110111).
-    void cancelarNFeSelecionadas(db::Query& Q_Notas, const QString& justificativa);
+    // --- The DANFE (e_doc_nativo_danfe.cpp) ------------------------------------------------------------
     // DANFE of the note as PDF: to `arquivo`, or a temporary file shown to the user when preview.
     QString exportarDanfe(double idNota, const QString& arquivo);
     void btnPreviewClick();
@@ -129,6 +128,8 @@ public:
     db::Query* selecionarNFe() override;
     void marcarRomaneio(int marca);
     void validarDataFaturamentoRomaneio();
+    // Cancels each selected note through the NF-e component with the dialog's answer, one transaction per note.
+    void cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
 
 private:
     void criarPainel();

@@ -95,16 +95,22 @@ void setarformaemissao(RoutineCall& c) {
         {{"ID", c.arg(0)}, {"FORMA", c.arg(1)}, {"JUSTIFICATIVA", c.arg(2)}});
 }
 
-// Cancelling on the database side: the note becomes 'C' with the date and justification given; runs
-// inside the caller's transaction (no commit).
+// Cancelling on the database side: the note becomes 'C' with the cancellation data given (justification,
+// date, reprint, motive, physical reception, destination order, user); runs inside the caller's
+// transaction (no commit), so a refusal of the authority undoes it.
 void cancelar_nfe(RoutineCall& c) {
-    c.connection().execute(
+    db::Connection& conn = c.connection();
+    if (conn.scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", {{"ID", c.arg(0)}}).toInt() == 0)
+        throw db::DatabaseError(20003, "ORA-20003: Nota fiscal não encontrada para cancelamento.");
+    conn.execute(
         "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', DESCRICAO_SITUACAO = "
         "KORVA_NFE.DESCRICAO_SITUACAO('C'), "
         "       JUSTIFICATIVA_CANCELAMENTO = NVL(:JUSTIFICATIVA, JUSTIFICATIVA_CANCELAMENTO), "
-        "       DATA_CANCELAMENTO = NVL(:DATA_CANCELAMENTO, SYSDATE) "
+        "       DATA_CANCELAMENTO = NVL(:DATA_CANCELAMENTO, SYSDATE), REIMPRIME_NOTA = :R, MOTIVO_CANCELAMENTO = :M, "
+        "       ID_RECEPCAO_FISICA = :RF, SEQUENCIA_PEDIDO_DESTINO = :PD, USUARIO_CANCELAMENTO = USER "
         " WHERE ID_NOTA_FISCAL = :ID",
-        {{"ID", c.arg(0)}, {"JUSTIFICATIVA", c.arg(2)}, {"DATA_CANCELAMENTO", c.arg(3)}});
+        {{"ID", c.arg(0)}, {"R", c.arg(1)}, {"JUSTIFICATIVA", c.arg(2)}, {"DATA_CANCELAMENTO", c.arg(3)},
+         {"M", c.arg(4)}, {"RF", c.arg(5)}, {"PD", c.arg(6)}});
 }
 
 }  // namespace

@@ -111,6 +111,10 @@ TEST_F(Cancelamento, NovoFaturamentoTransfereCaixasEDesfazAoSair) {
     EXPECT_FALSE(console.respostaCancelamento().vCancelar);
 
     confirmar = true;
+    servico->respostaCancelamento = "<retEnvEvento><idLote>1</idLote><cStat>128</cStat><retEvento><infEvento>"
+                                    "<chNFe>50240312345678000195550010000010011123456710</chNFe><cStat>135</cStat>"
+                                    "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><nProt>150240000888888</nProt>"
+                                    "</infEvento></retEvento></retEnvEvento>";
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar").answer(ui::mrOk, "O Pedido de Destino informado não pode ser o mesmo");
     prompts->answer(ui::mrOk, "Transferência Concluída");
     console.cancelarFacade();
@@ -122,6 +126,13 @@ TEST_F(Cancelamento, NovoFaturamentoTransfereCaixasEDesfazAoSair) {
     // Freed, the dialog reported once more unconfirmed; the console's selection is unfiltered again.
     EXPECT_FALSE(console.cancelamento().vCancelar);
     EXPECT_FALSE(console.Q_NFeSelecionada->filtered());
+    // The note is cancelled through the component with the dialog's answer.
+    EXPECT_TRUE(servico->chamadas.last().startsWith("CancelarNF 50240312345678000195550010000010011123456710 150240000123456 "
+                                                     "Cliente pediu novo faturamento 1 -04:00"));
+    EXPECT_EQ(valor("SELECT SITUACAO || '|' || PROTOCOLO_CANCELAMENTO || '|' || MOTIVO_CANCELAMENTO || '|' || "
+                    "SEQUENCIA_PEDIDO_DESTINO || '|' || NVL(ID_RECEPCAO_FISICA, 0) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1001")
+                  .toString(),
+              "C|150240000888888|N|20|0");
 }
 
 TEST_F(Cancelamento, PedidoDestinoComItemDeComposicaoERecusado) {
@@ -174,6 +185,56 @@ TEST_F(Cancelamento, EpecRegeneraEResolve) {
     executa("UPDATE KORVA_NFE.PARAMETROS SET FORMA_EMISSAO = 4 WHERE CODIGO_EMPRESA = 1");
     prompts->answer(ui::mrOk, "A forma de emissão deve estar no Modo Normal");
     console.btnContingenciaClick();
+}
+
+}  // namespace korva::test
+
+namespace korva::test {
+
+TEST_F(Cancelamento, VariosDocumentosComLeitorExigemRecepcaoPorDocumento) {
+    // A second reader-loaded note of the same load; the company requires a closed reception.
+    executa("UPDATE KORVA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 10 WHERE SEQUENCIAL_NOTA_SAIDA = 1003");
+    executa("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, DATA_ENCERRAMENTO, "
+            "SEQUENCIAL_NOTA_SAIDA) VALUES (31, 1, 'N', SYSDATE, 1001)");
+    executa("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (1, 31)");
+    TF_eDoc console;
+    console.TabSheetRomaneio->setTabVisible(true);
+    console.selecionarNotas({1001, 1003});
+    ui::ModalDriver driver;
+    driver.on("F_eDocCancelamento", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocCancelamento&>(f);
+        EXPECT_TRUE(d.vVariosDocumentosComLeitor);
+        EXPECT_FALSE(d.pnlRecepcaoFisica->isVisibleTo(&d));
+        d.MemoJustificativaCancelamento->setText("Cliente desistiu da compra");
+        d.B_Sair->click();  // the first document has no reception
+        db::Query* q = console.Q_NFeSelecionada;
+        q->first();
+        q->edit();
+        q->fieldByName("ID_RECEPCAO_PRODUTO").setAsInteger(31);
+        EXPECT_NO_THROW(q->post());
+        q->next();
+        q->edit();
+        // Not this note's reception: refused as soon as it is typed into the row.
+        EXPECT_THROW(q->fieldByName("ID_RECEPCAO_PRODUTO").setAsInteger(31), ui::Abort);
+        q->cancel();
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar")
+        .answer(ui::mrOk, "obrigatório informar uma Recepção Física encerrada para Documento Nº 1001")
+        .answer(ui::mrOk, "Documento Nº 1003, não será possível cancelar a Nota porque a Recepção Física informada não foi Encerrado!");
+    console.cancelarFacade();
+    EXPECT_FALSE(console.cancelamento().cancelamento_nota);
+}
+
+TEST_F(Cancelamento, InutilizacaoDeCTeNoConsoleDeComponentes) {
+    TF_eDoc_Nativo console;
+    console.PageControl1->setActivePage(console.TabSheetCTe);
+    prompts->answer(ui::mrOk, "Norma Técnica 2023.001");
+    console.inutilizarFacade();
+    console.PageControl1->setActivePage(console.TabSheetMDFe);
+    prompts->answer(ui::mrOk, "Falta Desenvolver!");
+    console.inutilizarFacade();
 }
 
 }  // namespace korva::test

@@ -264,7 +264,11 @@ TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
     EXPECT_EQ(QDir(saida.path()).entryList({"*-nfe.xml"}).size(), 1);
 
     c->selecionarNotas({101});
-    c->cancelarNFeSelecionadas(*c->selecionarNFe(), "Cliente desistiu da compra");
+    TF_eDoc_Nativo::DadosCancelamento dados;
+    dados.justificativa = "Cliente desistiu da compra";
+    dados.vCancelar = true;
+    dados.vMotivoCancelamento = "D";
+    c->cancelaNotasSelecionadas(dados, false);
     EXPECT_EQ(situacao(101), "C") << log(*c).toStdString();
     EXPECT_TRUE(valor("SELECT XML_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
                     .toString()

@@ -1,0 +1,61 @@
+// The DANFE of a note to a PDF file, shown on screen for the preview, and the export of XML and DANFE.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "edoc/control/controle_tipo_documento.h"
+#include "edoc/control/retorno_sefaz.h"
+#include "edoc/native/e_doc_nativo.h"
+#include "framework/korva.h"
+#include "framework/korva_documentos.h"
+#include "platform/db/database.h"
+#include "platform/db/dates.h"
+#include "platform/db/query.h"
+#include "platform/fiscal/nfe_component.h"
+#include "platform/ui/prompter.h"
+
+QString TF_eDoc_Nativo::exportarDanfe(double idNota, const QString& arquivo) {
+    db::Query q;
+    q.setSql("SELECT ARQUIVO_NFE, CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+    q.paramByName("ID").setValue(idNota);
+    q.open();
+    const QString xml = q.fieldByName("ARQUIVO_NFE").asString();
+    if (xml.trimmed().isEmpty())
+        throw std::runtime_error("Atenção! A NFe não possui XML autorizado para gerar a DANFE!");
+    return componenteNFe().ExportarDanfe("1", xml, {}, arquivo);
+}
+
+void TF_eDoc_Nativo::btnPreviewClick() {
+    db::Query* selecao = selecionarNFe();
+    static QTemporaryDir pasta;  // private to this user, removed at exit
+    for (; !selecao->eof(); selecao->next()) {
+        try {
+            const QString chave = selecao->fieldByName("CHAVE_ACESSO").asString();
+            const QString pdf = exportarDanfe(selecao->fieldByName("ID_NOTA_FISCAL").asFloat(),
+                                              QDir(pasta.path()).filePath(chave + ".pdf"));
+            AbreArquivo(pdf);
+        } catch (const std::exception& e) {
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        }
+    }
+}
+
+void TF_eDoc_Nativo::btnExportaClick(const QString& pasta) {
+    db::Query* selecao = selecionarNFe();
+    for (; !selecao->eof(); selecao->next()) {
+        const double id = selecao->fieldByName("ID_NOTA_FISCAL").asFloat();
+        const QString chave = selecao->fieldByName("CHAVE_ACESSO").asString();
+        try {
+            db::Query q;
+            q.setSql("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+            q.paramByName("ID").setValue(id);
+            q.open();
+            QFile xml(QDir(pasta).filePath(chave + "-nfe.xml"));
+            if (xml.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                xml.write(q.fieldByName("ARQUIVO_NFE").asString().toUtf8());
+            exportarDanfe(id, QDir(pasta).filePath(chave + ".pdf"));
+        } catch (const std::exception& e) {
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        }
+    }
+}
