@@ -30,6 +30,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     onClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::Free; };
     criarPainel();
     criarRomaneio();
+    criarContingencia();
     finishCreate();
 }
 

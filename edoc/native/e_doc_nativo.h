@@ -119,6 +119,17 @@ public:
     void btnPreviewClick();
     void btnExportaClick(const QString& pasta);
 
+    // --- EPEC contingency control (e_doc_nativo_contingencia.cpp) ----------------------------------------
+    ui::Panel* pnlAlerta = nullptr;
+    ui::Label* lblTextoDocumentosPendentes = nullptr;
+    ui::SpeedButton* btnContingencia = nullptr;
+    ui::Timer* TimerAtualizaStatus = nullptr;
+    ui::Timer* TimerStandBy = nullptr;
+    void TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao);
+    // False when the control is on without an interval (the calling operation stops).
+    bool HabilitarControleContingenciaEPEC(bool Habilitar);
+    void btnContingenciaNFeClick();
+
     // --- The load tab (e_doc_nativo_romaneio.cpp) --------------------------------------------------------
     db::Query* Q_Romaneio = nullptr;
     ui::SpeedButton* b_SelecionarTodos = nullptr;
@@ -134,6 +145,12 @@ public:
 private:
     void criarPainel();
     void criarRomaneio();
+    void criarContingencia();
+    struct ControleEpec {
+        bool ativa = false;
+        int intervalo = 0;  // minutes
+    };
+    ControleEpec controleEpec() const;
     void marcarLinhaRomaneio(double id, int marca);
     std::unique_ptr<fiscal::NFeComponent> componenteNFe_;
     QList<double> reenviadas_;

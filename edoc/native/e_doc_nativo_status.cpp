@@ -112,6 +112,7 @@ void TF_eDoc_Nativo::comboModoCloseUp() {
         }
         const bool normal = nfe.ModoOperacao == fiscal::Modo::moNormal;
         GroupBoxMotivoContingencia->setVisible(!normal);
+        HabilitarControleContingenciaEPEC(true);
         ui::showMessage(normal ? QString("Modo de Emissão alterado com sucesso para Normal")
                                : "Modo de Emissão alterado com sucesso para Contingência " + lerFormaEmissao().descricao +
                                      "\nInforme o Motivo da Contingência.",
@@ -157,8 +158,9 @@ void TF_eDoc_Nativo::btnAtualizaStatusClick() {
         exibirLog("Consultando Status do Serviço...", Qt::black);
         atualizarStatusComponenteNFe();
         RichEditLog->clear();
-        // The button comes back when the certificate is still valid (a timer in the window does it later).
-        if (db::serverNow() <= componenteNFe().VencimentoCertificado()) btnAtualizaStatus->setEnabled(true);
+        // The button comes back with the timer while the certificate is valid (not in EPEC).
+        if (db::serverNow() <= componenteNFe().VencimentoCertificado())
+            TimerAtualizaStatus->setEnabled(componenteNFe().ModoOperacao != fiscal::Modo::moEPEC);
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
@@ -174,6 +176,9 @@ void TF_eDoc_Nativo::prepararModoNFe(int empresa) {
     atualizarStatusComponenteNFe();
     GroupBoxMotivoContingencia->setVisible(componenteNFe().ModoOperacao != fiscal::Modo::moNormal);
     lblAmbiente->setCaption(componenteNFe().Ambiente());
+    pnlAlerta->setVisible(false);
+    pnlAlerta->setEnabled(false);
+    if (HabilitarControleContingenciaEPEC(true)) TrataIndicadoresContingencia(lerFormaEmissao());
 }
 
 TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {

@@ -318,9 +318,19 @@ TEST_F(Nativo, CertificadoVencidoNaoReabreOStatus) {
             c->componenteNFe().CaminhoCertificado = QString::fromStdString(pki.clientPfx);
             c->componenteNFe().SenhaCertificado = QString::fromStdString(pki.pfxPassword);
         }
+        EXPECT_TRUE(c->TimerAtualizaStatus->enabled());  // on from the start
+        c->TimerAtualizaStatus->setEnabled(false);
         c->btnAtualizaStatusClick();
-        // A valid certificate gives the button back for the next refresh; an expired one does not.
-        EXPECT_EQ(c->btnAtualizaStatus->isEnabled(), !expirado);
+        // A valid certificate gives the button back with the timer; an expired one does not.
+        EXPECT_FALSE(c->btnAtualizaStatus->isEnabled());
+        EXPECT_EQ(c->TimerAtualizaStatus->enabled(), !expirado);
+        c->TimerAtualizaStatus->setEnabled(false);
+        if (!expirado) {
+            c->TimerAtualizaStatus->setEnabled(true);
+            c->TimerAtualizaStatus->fire();
+            EXPECT_TRUE(c->btnAtualizaStatus->isEnabled());
+            EXPECT_FALSE(c->TimerAtualizaStatus->enabled());
+        }
         EXPECT_EQ(c->componenteNFe().VencimentoCertificado() < QDateTime::currentDateTime(), expirado);
     }
 }
@@ -402,6 +412,46 @@ TEST_F(Romaneio, SelecaoPorIdLimiteDe50EDataDeFaturamento) {
     });
     c->gerenciarRomaneio();
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14").toInt(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Nativo, ControleEpecBarraVermelhaEIntervalo) {
+    auto c = console();
+    c->selecionarNotas({101});  // the console's company
+    executa("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 0 WHERE CODIGO_EMPRESA = 1");
+    prompts->answer(ui::mrOk, "Intervalo para o Controle de Contingência EPEC não configurado");
+    EXPECT_FALSE(c->HabilitarControleContingenciaEPEC(true));
+    EXPECT_FALSE(c->TimerStandBy->enabled());
+
+    executa("UPDATE KORVA_NFE.PARAMETROS SET CONTROLE_EPEC_INTERVALO = 5 WHERE CODIGO_EMPRESA = 1");
+    EXPECT_TRUE(c->HabilitarControleContingenciaEPEC(true));
+    EXPECT_TRUE(c->TimerStandBy->enabled());
+    EXPECT_EQ(c->TimerStandBy->interval(), 300000);
+    // Only the two notes below are pending in EPEC.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE SITUACAO = 'P'");
+    c->TimerStandBy->fire();
+    EXPECT_FALSE(c->pnlAlerta->isVisibleTo(c.get()));
+    for (int id : {101, 102})
+        executa(QString("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 4, "
+                        "CHAVE_ACESSO = '5025067839359200014655001000000%1' WHERE ID_NOTA_FISCAL = %1")
+                    .arg(id));
+    c->TimerStandBy->fire();
+    EXPECT_TRUE(c->pnlAlerta->isVisibleTo(c.get()));
+    EXPECT_EQ(c->lblTextoDocumentosPendentes->caption(), "Documentos em Contingência não Autorizados: 2 (Transmitir)");
+    // In a contingency mode the bar is left as it is; the list of pending notes needs the normal mode.
+    c->comboModo->setItemIndex(2);
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    c->TimerStandBy->fire();
+    EXPECT_EQ(c->lblTextoDocumentosPendentes->caption(), "Documentos em Contingência não Autorizados: 2 (Transmitir)");
+    prompts->answer(ui::mrOk, "A forma de emissão deve estar no Modo Normal");
+    c->btnContingencia->click();
+    // Off: the timer stops whatever is asked.
+    executa("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 0 WHERE CODIGO_EMPRESA = 1");
+    EXPECT_TRUE(c->HabilitarControleContingenciaEPEC(true));
+    EXPECT_FALSE(c->TimerStandBy->enabled());
 }
 
 }  // namespace
