@@ -116,6 +116,7 @@ public:
     // --- The DANFE (e_doc_nativo_danfe.cpp) ------------------------------------------------------------
     // DANFE of the note as PDF: to `arquivo`, or a temporary file shown to the user when preview.
     QString exportarDanfe(double idNota, const QString& arquivo);
+    void btnImprimeClick();
     void btnPreviewClick();
     void btnExportaClick(const QString& pasta);
 

@@ -25,6 +25,28 @@ QString TF_eDoc_Nativo::exportarDanfe(double idNota, const QString& arquivo) {
     return componenteNFe().ExportarDanfe("1", xml, {}, arquivo);
 }
 
+// Prints the DANFE of each selected note on the user's printer (eDOC.ini), the system's default when none;
+// a note that cannot be printed is logged in red and the others still print.
+void TF_eDoc_Nativo::btnImprimeClick() {
+    db::Query* selecao = selecionarNFe();
+    for (; !selecao->eof(); selecao->next()) {
+        const QString numero = selecao->fieldByName("NUMERO_DOCUMENTO").asString();
+        try {
+            db::Query q;
+            q.setSql("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+            q.paramByName("ID").setValue(selecao->fieldByName("ID_NOTA_FISCAL").asFloat());
+            q.open();
+            const QString xml = q.fieldByName("ARQUIVO_NFE").asString();
+            if (xml.trimmed().isEmpty())
+                throw std::runtime_error("Atenção! A NFe não possui XML autorizado para gerar a DANFE!");
+            componenteNFe().ImprimirDanfe("1", xml, {}, impressora);
+            exibirLog("DANFE da NFe " + numero + " impressa.", Qt::black);
+        } catch (const std::exception& e) {
+            exibirLog("NFe " + numero + ": " + QString::fromUtf8(e.what()), Qt::red);
+        }
+    }
+}
+
 void TF_eDoc_Nativo::btnPreviewClick() {
     db::Query* selecao = selecionarNFe();
     static QTemporaryDir pasta;  // private to this user, removed at exit

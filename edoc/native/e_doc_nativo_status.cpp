@@ -27,7 +27,7 @@ void TF_eDoc_Nativo::criarPainel() {
     btnCancela = new ui::SpeedButton(this, "btnCancela", "Cancela");
     btnCancela->onClick = [this](QObject*) { cancelarFacade(); };
     btnImprime = new ui::SpeedButton(this, "btnImprime", "Imprime");
-    btnImprime->onClick = [this](QObject*) { btnPreviewClick(); };
+    btnImprime->onClick = [this](QObject*) { btnImprimeClick(); };
     btnPreview = new ui::SpeedButton(this, "btnPreview", "Preview");
     btnPreview->onClick = [this](QObject*) { btnPreviewClick(); };
     btnExporta = new ui::SpeedButton(this, "btnExporta", "Exporta XML");

@@ -262,6 +262,14 @@ TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
     c->btnExportaClick(saida.path());
     EXPECT_EQ(QDir(saida.path()).entryList({"*.pdf"}).size(), 1);
     EXPECT_EQ(QDir(saida.path()).entryList({"*-nfe.xml"}).size(), 1);
+    // A printer that is not there: the failure is logged in red, each note on its own.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 102");
+    c->selecionarNotas({101, 102});
+    c->impressora = "Impressora que nao existe";
+    c->RichEditLog->clear();
+    c->btnImprime->click();
+    EXPECT_TRUE(log(*c).contains("NFe 604: Impressora não encontrada: Impressora que nao existe")) << log(*c).toStdString();
+    EXPECT_TRUE(log(*c).contains("NFe 605: Atenção! A NFe não possui XML autorizado")) << log(*c).toStdString();
 
     c->selecionarNotas({101});
     TF_eDoc_Nativo::DadosCancelamento dados;
