@@ -88,6 +88,8 @@ public:
     // environment of the NF-e component.
     void prepararModoNFe(int empresa);
     TNFe gerenciarNFe(int id_nota_fiscal) override;
+    // The opened note is an NFC-e: only the point of sale sends and resolves it.
+    bool FIs_NFCe = false;
 
     // --- NF-e transmission and resolution (e_doc_nativo_envio.cpp) --------------------------------------
     void operacaoNaSelecao(const std::function<void(db::Query&)>& operacao);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QEventLoop>
 #include <QHash>
+#include <QSet>
 #include <QTimer>
 #include <functional>
 
@@ -85,6 +86,37 @@ void abrirNota(db::Query& q, double id) {
     q.open();
 }
 
+// No access key is referenced twice in one note: a later reference block with a key already written is left
+// out (the references come from several sources that may name the same note).
+QStringList semReferenciaRepetida(const QStringList& linhas) {
+    QStringList r, bloco;
+    QSet<QString> chaves;
+    bool emReferencia = false;
+    for (const QString& l : linhas) {
+        const QString upper = l.trimmed().toUpper();
+        if (upper == "INCLUIRPARTE=NREF") {
+            emReferencia = true;
+            bloco = {l};
+            continue;
+        }
+        if (!emReferencia) {
+            r << l;
+            continue;
+        }
+        bloco << l;
+        if (upper == "SALVARPARTE=NREF") {
+            emReferencia = false;
+            QString chave;
+            for (const QString& b : bloco)
+                if (b.section('=', 0, 0).trimmed().toUpper() == "REFNFE_BA02") chave = b.section('=', 1).trimmed();
+            if (chave.isEmpty() || !chaves.contains(chave)) r << bloco;
+            if (!chave.isEmpty()) chaves.insert(chave);
+        }
+    }
+    r << bloco.mid(emReferencia ? 0 : bloco.size());
+    return r;
+}
+
 // Waits letting the message loop run, so that the log keeps showing progress.
 void aguardar(int ms) {
     if (ms <= 0) return;
@@ -121,10 +153,20 @@ void TF_eDoc_Nativo::operacaoNaSelecao(const std::function<void(db::Query&)>& op
 }
 
 void TF_eDoc_Nativo::btnEnviaClick() {
+    if (FIs_NFCe) {
+        ui::showMessage("Atenção! Operação não permitida. O envio de documento NFC-e deve ser feito pelo PDV!",
+                        ui::MessageKind::Warning, caption());
+        return;
+    }
     operacaoNaSelecao([this](db::Query& q) { enviarNFeFacade(q); });
 }
 
 void TF_eDoc_Nativo::btnResolveClick() {
+    if (FIs_NFCe) {
+        ui::showMessage("Atenção! Operação não permitida. Resolver documento NFC-e deve ser feito pelo PDV!",
+                        ui::MessageKind::Warning, caption());
+        return;
+    }
     operacaoNaSelecao([this](db::Query& q) { resolverNFeFacade(q); });
 }
 
@@ -201,7 +243,7 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas) {
                 {{"CHAVE", nfe.chave_acesso}, {"ID", id}});
         porChave.insert(nfe.chave_acesso, id);
         ids << id;
-        lote << textoParaComponente(nfe.NFe);
+        lote << semReferenciaRepetida(textoParaComponente(nfe.NFe));
         exibirLog("NFe " + Q_Notas.fieldByName("NUMERO_DOCUMENTO").asString() + " adicionado ao lote.", Qt::black);
         empresa = edoc::manager::GeradorNFe::empresaNota(id);
         modelo = edoc::manager::GeradorNFe::modeloDocumentoNota(id);

@@ -4,6 +4,7 @@
 
 #include "edoc/control/componente_fiscal.h"
 #include "edoc/control/retorno_sefaz.h"
+#include "edoc/manager/gerador_nfe.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
@@ -186,6 +187,7 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
     q.setSql("SELECT CODIGO_EMPRESA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
     q.paramByName("ID").setAsInteger(id_nota_fiscal);
     q.open();
+    FIs_NFCe = edoc::manager::GeradorNFe::modeloDocumentoNota(id_nota_fiscal) == "65";
     if (!q.isEmpty()) prepararModoNFe(int(q.fieldByName("CODIGO_EMPRESA").asInteger()));
     return TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
 }

@@ -463,3 +463,38 @@ TEST_F(Nativo, ControleEpecBarraVermelhaEIntervalo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Nativo, ChaveReferenciadaUmaVezSo) {
+    // The same note referenced again from the documents of the exit: written once.
+    executa("INSERT INTO KORVA_NFE.NOTA_FISCAL_REFERENCIADA (ID_NOTA_FISCAL, TIPO_REFERENCIA, CHAVE_ACESSO) "
+            "VALUES (101, 'SAIDA_DOCUMENTOS', '50250678393592000146550010000005991028190690')");
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    const QString xml = valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    EXPECT_EQ(xml.count("<refNFe>50250678393592000146550010000005991028190690</refNFe>"), 1);
+    EXPECT_EQ(xml.count("<NFref>"), 2);  // the key and the producer's note
+}
+
+TEST_F(Nativo, NotaDeConsumidorSoPeloPdv) {
+    executa("INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) "
+            "VALUES (65, '65', 'Nota Fiscal de Consumidor Eletrônica')");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = 65 WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        prompts->answer(ui::mrOk, "O envio de documento NFC-e deve ser feito pelo PDV!");
+        n.btnEnvia->click();
+        prompts->answer(ui::mrOk, "Resolver documento NFC-e deve ser feito pelo PDV!");
+        n.btnResolve->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(101);
+    EXPECT_EQ(situacao(101), "D");
+}
+
+}  // namespace
