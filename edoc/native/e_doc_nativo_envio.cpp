@@ -12,6 +12,7 @@
 
 #include "edoc/control/retorno_sefaz.h"
 #include "edoc/manager/gerador_nfe.h"
+#include "edoc/manager/vale_pallet.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
 #include "platform/db/database.h"
@@ -203,6 +204,10 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::Query& Q_Notas) {
     reenviadas_.clear();
     try {
         enviarLoteNFe(Q_Notas);
+        exibirLog("", Qt::black);
+        // The pallet voucher of the first note, when its order lent pallets.
+        Q_Notas.first();
+        if (!Q_Notas.eof()) visualizarValePallet(Q_Notas.fieldByName("ID_NOTA_FISCAL").asFloat());
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
