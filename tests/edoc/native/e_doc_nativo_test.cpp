@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include "db/database_files.h"
+#include "edoc/control/controle_tipo_documento.h"
+#include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "platform/db/database.h"
 #include "platform/fiscal/nfe_component.h"
@@ -495,6 +497,39 @@ TEST_F(Nativo, NotaDeConsumidorSoPeloPdv) {
     });
     c->gerenciarNFe(101);
     EXPECT_EQ(situacao(101), "D");
+}
+
+}  // namespace
+
+namespace {
+
+// The demo load of the component-mode company, billed from the console the factory opens for it.
+TEST_F(Nativo, CargaDeDemonstracaoAutorizadaPelaFabrica) {
+    DefinePastaProgramaHost(dir.path());
+    executa(QString("UPDATE KORVA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = '%1', SENHA_CERTIFICADO = '%2' WHERE CODIGO_EMPRESA = 2")
+                .arg(QString::fromStdString(fakes::testPki().clientPfx), QString::fromStdString(fakes::testPki().pfxPassword)));
+    IImplementsEdoc* edoc = nullptr;
+    criarTelaEdoc(0, edoc, 2);
+    ASSERT_TRUE(dynamic_cast<TF_eDoc_Nativo*>(edoc));
+    InsereClausulaIn(14, 9200);
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.intervalos = {"0", "2"};
+        n.esperaInicialRecibo = 0;
+        EXPECT_EQ(n.Q_Romaneio->recordCount(), 2);
+        EXPECT_EQ(n.lblSefaz->caption(), "Serviço em operação");
+        n.btnEnvia->click();
+        EXPECT_EQ(situacao(2101), "A") << log(n).toStdString();
+        return int(ui::mrOk);
+    });
+    edoc->gerenciarRomaneio();
+    for (int id : {2101, 2102}) {
+        EXPECT_EQ(situacao(id), "A");
+        EXPECT_TRUE(sefaz.isAuthorised(valor(QString("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id)).toString()));
+    }
+    LimparParametrosEdoc();
+    DefinePastaProgramaHost({});
 }
 
 }  // namespace
