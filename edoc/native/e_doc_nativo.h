@@ -122,6 +122,16 @@ public:
     void btnPreviewClick();
     void btnExportaClick(const QString& pasta);
 
+    // --- CT-e mode list (e_doc_nativo_modo_cte.cpp) ------------------------------------------------------
+    // The CT-e component's mode; the console keeps it for the CT-e component until that component sends.
+    enum class ModoCTe { moNormal, moFSDA, moSVCRS, moSVCSP, moEPEC, moNFF };
+    ModoCTe modoCTe = ModoCTe::moNormal;
+    bool vPermiteContigenciaFSDA = true;
+    bool permiteContingenciaFSDA(int empresa) const;
+    void carregarModosCTe();
+    void comboModoChange();
+    TFormaEmissao lerFormaEmissaoCTe() const;
+
     // --- EPEC contingency control (e_doc_nativo_contingencia.cpp) ----------------------------------------
     ui::Panel* pnlAlerta = nullptr;
     ui::Label* lblTextoDocumentosPendentes = nullptr;
@@ -154,6 +164,10 @@ private:
         int intervalo = 0;  // minutes
     };
     ControleEpec controleEpec() const;
+    bool abaCTe() const;
+    bool aplicarModoCTe();  // true when the CT-e component ends in normal mode
+    bool regraFSDA();
+    int indiceModoAceito_ = 0;
     void marcarLinhaRomaneio(double id, int marca);
     std::unique_ptr<fiscal::NFeComponent> componenteNFe_;
     QList<double> reenviadas_;

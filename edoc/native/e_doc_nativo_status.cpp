@@ -36,6 +36,7 @@ void TF_eDoc_Nativo::criarPainel() {
     comboModo = new ui::ComboBox(GroupBoxEdoc, "comboModo");
     comboModo->addItem("Normal");
     comboModo->setItemIndex(0);
+    QObject::connect(comboModo, qOverload<int>(&QComboBox::activated), this, [this](int) { comboModoChange(); });
     btnAtualizaStatus = new ui::SpeedButton(GroupBoxEdoc, "btnAtualizaStatus", "Atualiza");
     btnAtualizaStatus->onClick = [this](QObject*) { btnAtualizaStatusClick(); };
     lblAmbiente = new ui::Label(GroupBoxEdoc, "lblAmbiente");
@@ -95,9 +96,24 @@ void TF_eDoc_Nativo::carregarMotivosContingencia(const QString& motivos) {
 }
 
 void TF_eDoc_Nativo::comboModoCloseUp() {
+    if (!regraFSDA()) return;
     if (ui::ask("Deseja realmente mudar o Modo de Transmissão?", ui::Buttons::YesNo, ui::mrNone, caption()) !=
         ui::mrYes)
         return;
+    if (abaCTe()) {
+        try {
+            const bool normal = aplicarModoCTe();
+            ui::showMessage(normal ? QString("Modo de Emissão alterado com sucesso para Normal")
+                                   : "Modo de Emissão alterado com sucesso para Contingência " +
+                                         lerFormaEmissaoCTe().descricao + "\nInforme o Motivo da Contingência.",
+                            ui::MessageKind::Information, caption());
+        } catch (const std::exception& e) {
+            ui::showMessage("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\n" +
+                                QString::fromUtf8(e.what()),
+                            ui::MessageKind::Error, caption());
+        }
+        return;
+    }
     try {
         fiscal::NFeComponent& nfe = componenteNFe();
         const QString nome = lerFormaEmissao().descricao.toUpper();

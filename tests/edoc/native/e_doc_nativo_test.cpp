@@ -533,3 +533,58 @@ TEST_F(Nativo, CargaDeDemonstracaoAutorizadaPelaFabrica) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Nativo, ModosDoCTePorEstadoEFsdaDesabilitado) {
+    auto c = console();
+    c->PageControl1->setActivePage(c->TabSheetCTe);
+    c->spdCTe->UF = "SP";
+    c->vPermiteContigenciaFSDA = c->permiteContingenciaFSDA(1);  // a null parameter permits FS-DA
+    ASSERT_TRUE(c->vPermiteContigenciaFSDA);
+    c->carregarModosCTe();
+    EXPECT_EQ(c->comboModo->items(), QStringList({"Normal", "FS-DA", "SVC-SP", "EPEC", "NFF"}));
+    EXPECT_EQ(c->Label22->caption(), "Situação SVC-SP");
+    const struct {
+        int indice;
+        int codigo;
+        TF_eDoc_Nativo::ModoCTe modo;
+    } casos[] = {{2, 8, TF_eDoc_Nativo::ModoCTe::moSVCSP},
+                 {3, 4, TF_eDoc_Nativo::ModoCTe::moEPEC},
+                 {4, 3, TF_eDoc_Nativo::ModoCTe::moNFF},
+                 {1, 5, TF_eDoc_Nativo::ModoCTe::moFSDA},
+                 {0, 1, TF_eDoc_Nativo::ModoCTe::moNormal}};
+    for (const auto& k : casos) {
+        c->comboModo->setItemIndex(k.indice);
+        c->comboModoChange();
+        EXPECT_EQ(c->lerFormaEmissaoCTe().codigo, k.codigo);
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
+            .answer(ui::mrOk, "Modo de Emissão alterado com sucesso");
+        c->comboModoCloseUp();
+        EXPECT_EQ(c->modoCTe, k.modo);
+    }
+    // Answering No leaves the mode.
+    c->comboModo->setItemIndex(3);
+    prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
+    c->comboModoCloseUp();
+    EXPECT_EQ(c->modoCTe, TF_eDoc_Nativo::ModoCTe::moNormal);
+
+    // Not permitted: greyed, not selectable, and closing the list on it goes back to "Normal".
+    executa("UPDATE KORVA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0 WHERE CODIGO_EMPRESA = 1");
+    c->vPermiteContigenciaFSDA = c->permiteContingenciaFSDA(1);
+    c->spdCTe->UF = "BA";
+    c->carregarModosCTe();
+    EXPECT_EQ(c->comboModo->items(), QStringList({"Normal", "FS-DA (Desabilitado)", "SVC-RS", "EPEC", "NFF"}));
+    c->comboModo->setItemIndex(2);
+    c->comboModoChange();
+    c->comboModo->setItemIndex(1);
+    c->comboModoChange();
+    EXPECT_EQ(c->comboModo->itemIndex(), 2);
+    c->comboModo->setItemIndex(1);  // closed on it without the change handler
+    prompts->answer(ui::mrOk, "O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.");
+    c->comboModoCloseUp();
+    EXPECT_EQ(c->comboModo->itemIndex(), 0);
+    EXPECT_EQ(c->modoCTe, TF_eDoc_Nativo::ModoCTe::moNormal);
+}
+
+}  // namespace
