@@ -80,6 +80,12 @@ class TF_eDoc : public TConsoleEdoc {
     // The NF-e entry: the manager's connection for the note's company, certificate, mode and status, then
     // the console.
     TNFe gerenciarNFe(int id_nota_fiscal) override;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+    void gerenciarRomaneio() override;
+    void prepararConsole();
+    // One row of the audit log for a manager reply, written on a connection of its own; it never fails the
+    // caller.
+    void Registra_Log_Retorno(const QString& form, const QString& acao, const QString& obs);
 
     // --- NF-e transmission, consultation and situations (e_doc_envio.cpp) ------------------------------
     ui::SpeedButton* btnEnvia = nullptr;

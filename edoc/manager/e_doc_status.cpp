@@ -318,12 +318,10 @@ void TF_eDoc::VerificaVencimentoCertificado(const QString& tipo) {
     }
 }
 
-TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
-    db::Query q;
-    q.setSql("SELECT CODIGO_EMPRESA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
-    q.paramByName("ID").setAsInteger(id_nota_fiscal);
-    q.open();
-    if (!q.eof()) empresa_ = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
+// What every entry does before the console is shown: the manager's connection for the company, the
+// contingency reasons, the certificate, the mode items and the manager's current mode, the printer
+// preference.
+void TF_eDoc::prepararConsole() {
     configurarConexaoManager();
     vPermiteContigenciaFSDA = permiteContingenciaFSDA();
     if (manager.configurado()) {
@@ -333,7 +331,28 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
         carregarModoManager();
     }
     carregarPreferenciaImpressora();
+}
+
+TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
+    db::Query q;
+    q.setSql("SELECT CODIGO_EMPRESA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+    q.paramByName("ID").setAsInteger(id_nota_fiscal);
+    q.open();
+    if (!q.eof()) empresa_ = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
+    prepararConsole();
     const TNFe nfe = TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
     gravarPreferenciaImpressora();
     return nfe;
+}
+
+void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
+    prepararConsole();
+    TConsoleEdoc::gerenciarOrdemCompra(id_ordem_compra);
+    gravarPreferenciaImpressora();
+}
+
+void TF_eDoc::gerenciarRomaneio() {
+    prepararConsole();
+    TConsoleEdoc::gerenciarRomaneio();
+    gravarPreferenciaImpressora();
 }

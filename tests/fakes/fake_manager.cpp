@@ -19,7 +19,6 @@ std::string upper(std::string text) {
     return text;
 }
 
-
 std::vector<std::pair<std::string, std::string>> pairs(const std::vector<std::string>& items,
                                                        bool decodeThem) {
     std::vector<std::pair<std::string, std::string>> out;

@@ -124,7 +124,9 @@ class FakeManager {
     // --- NF-e and NFC-e documents (fake_manager_nfe.cpp) ---------------------------------------------
     // What the tax authority makes of a document: applied when the batch arrives, then one step per
     // "resolve" of its key.
-    enum class Desfecho { Autorizada, Rejeitada, Denegada, EmProcessamento };
+    // Contingencia: registered in a contingency form (FS-DA), code 999; Epec: the EPEC event received, code
+    // 124.
+    enum class Desfecho { Autorizada, Rejeitada, Denegada, EmProcessamento, Contingencia, Epec };
     struct Documento {
         std::string kind;  // "nfe", "nfce"
         int handle = 0;

@@ -108,6 +108,16 @@ void FakeManager::aplicar(Documento& d) {
             d.motivo = "Uso Denegado: Irregularidade fiscal do destinatario";
             d.protocolo = std::to_string(nextProtocol_++);
             break;
+        case Desfecho::Contingencia:
+            d.situacao = "REGISTRADA";
+            d.cstat = "999";
+            d.motivo = "Documento registrado em contingencia";
+            break;
+        case Desfecho::Epec:
+            d.situacao = "ENVIADA";
+            d.cstat = "124";
+            d.motivo = "EPEC recebido pelo Sistema de Registro de Eventos";
+            break;
         case Desfecho::EmProcessamento:
             d.situacao = "ENVIADA";
             d.cstat = "105";

@@ -10,6 +10,7 @@
 
 #include "edoc/control/edoc_cancelamento.h"
 #include "framework/korva_documentos.h"
+#include "platform/dbroutines/pkg_nota_fiscal.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 
@@ -433,6 +434,128 @@ TEST_F(EDocTest, ModeSwitchAfterConfirmationAndFsdaWhenPermitted) {
         EXPECT_EQ(c.comboModo->itemIndex(), 0);
     });
     EXPECT_EQ(manager.modeChanges().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, LoadEntryPreparesTheManagerAsTheNoteEntry) {
+    {
+        auto guard = manager.lock();
+        manager.service().modo = "EPEC";
+    }
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        EXPECT_TRUE(c.TabSheetRomaneio->tabVisible());
+        EXPECT_FALSE(c.TabSheetNFe->tabVisible());
+        EXPECT_EQ(c.comboModo->text(), "EPEC");
+        EXPECT_EQ(c.lblInfoCertificado->caption(), "");  // far from expiring
+        return int(ui::mrOk);
+    });
+    console.gerenciarRomaneio();
+    EXPECT_EQ(manager.received("nfe/modo").size(), 2u);  // certificate and mode
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, ContingencySendsInFsdaAndEpecStayInProcessingWithTheirForm) {
+    const struct {
+        int indice;
+        FakeManager::Desfecho desfecho;
+        int forma;
+        const char* log;
+    } casos[] = {
+        {1, FakeManager::Desfecho::Contingencia, 5, "NFe: 604 : NFe emitida em Contingência FS-DA"},
+        {3, FakeManager::Desfecho::Epec, 4, "NFe: 604 : NFe emitida em Contingência EPEC"},
+    };
+    for (const auto& caso : casos) {
+        db.host().execute(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL = 101");
+        // The key carries the emission form the note is sent in.
+        const QString semDigito =
+            "502506783935920001465500100000060" + QString("4%1").arg(caso.forma) + "02819069";
+        const QString chave = semDigito + QString::number(dbroutines::digitoChaveAcesso(semDigito));
+        manager.script(chave.toStdString(), {caso.desfecho});
+        abrir(101, [&](TF_eDoc& c) {
+            c.comboModo->setItemIndex(caso.indice);
+            c.ComboBoxMotivoContingencia->setItemIndex(1);
+            c.btnEnvia->click();
+            EXPECT_TRUE(c.RichEditLog->lines().contains(caso.log))
+                << qPrintable(c.RichEditLog->lines().join("\n"));
+        });
+        EXPECT_EQ(situacao(101), "P");
+        EXPECT_EQ(valor("SELECT FORMA_EMISSAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toInt(),
+                  caso.forma);
+        EXPECT_EQ(
+            valor("SELECT CONTINGENCIA_JUSTIFICATIVA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                .toString(),
+            "Sem internet");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, ReplyLogRowKeepsQuotesAsTheyCame) {
+    const QString obs = "Retorno MDFE - 12 - O'Brien'); DELETE FROM KORVA.LOG_KORVA; --";
+    console.Registra_Log_Retorno("F_eDoc", "insert", obs);
+    console.Registra_Log_Retorno("F_eDoc", "insert", "segunda");
+    EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE FORM = 'F_eDoc'").toInt(), 2);
+    EXPECT_EQ(
+        db.host()
+            .scalar("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE OBSERVACAO = :OBS AND ACTION = 'insert'",
+                    {{"OBS", obs}})
+            .toInt(),
+        1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, FailedResolveReturnsTheNoteToTypingAndDiscardsUnlessTheManagerLostIt) {
+    const struct {
+        const char* classe;
+        bool descarta;
+    } casos[] = {{"EspdManNFeHandleNotFoundException", false}, {"EspdManNFeException", true}};
+    for (const auto& caso : casos) {
+        db.host().execute(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1, CHAVE_ACESSO = NULL "
+            "WHERE ID_NOTA_FISCAL = 101");
+        manager.script("50250678393592000146550010000006041028190690",
+                       {FakeManager::Desfecho::EmProcessamento});
+        const std::size_t descartes = manager.received("nfe/descarta").size();
+        abrir(101, [&](TF_eDoc& c) {
+            c.btnEnvia->click();
+            ASSERT_EQ(situacao(101), "P");
+            manager.exceptionNext("POST", "nfe/resolve", caso.classe, "Falha no resolve");
+            c.btnResolve->click();
+            EXPECT_TRUE(c.RichEditLog->lines().contains(QString(caso.classe) + " Falha no resolve"))
+                << qPrintable(c.RichEditLog->lines().join("\n"));
+        });
+        EXPECT_EQ(situacao(101), "D") << caso.classe;
+        EXPECT_EQ(manager.received("nfe/descarta").size() - descartes, caso.descarta ? 1u : 0u)
+            << caso.classe;
+    }
+}
+
+TEST_F(EDocTest, ExpiredCertificateInTheStatusReplyShowsOnTheFailurePanel) {
+    {
+        auto guard = manager.lock();
+        manager.service().certificadoVencido = "10/05/2025 23:59:59";
+    }
+    abrir(101, [&](TF_eDoc& c) {
+        c.btnAtualizaStatus->click();
+        EXPECT_TRUE(c.pnlStatusComunicacaoManager->isVisibleTo(&c));
+        EXPECT_EQ(c.MemoMensagemFalhaComunicacao->toPlainText(),
+                  "Atenção! Certificado vencido em 10/05/2025 23:59:59");
+        EXPECT_FALSE(c.btnAtualizaStatus->isEnabled());
+    });
 }
 
 }  // namespace
