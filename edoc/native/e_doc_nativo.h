@@ -152,6 +152,7 @@ public:
     db::Query* selecionarNFe() override;
     void marcarRomaneio(int marca);
     void validarDataFaturamentoRomaneio();
+    void remarcarSelecao();
     // Cancels each selected note through the NF-e component with the dialog's answer, one transaction per note.
     void cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
 

@@ -150,6 +150,11 @@ void TF_eDoc_Nativo::operacaoNaSelecao(const std::function<void(db::Query&)>& op
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
+    try {
+        remarcarSelecao();
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
     habilitarBotoes(true, false);
 }
 

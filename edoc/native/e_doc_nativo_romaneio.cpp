@@ -120,3 +120,16 @@ void TF_eDoc_Nativo::validarDataFaturamentoRomaneio() {
     }
     Q_Romaneio->first();
 }
+
+// After an operation: the tab's list read again with the processed notes marked as selected.
+void TF_eDoc_Nativo::remarcarSelecao() {
+    if (!TabSheetRomaneio->tabVisible() || !Q_Romaneio->active()) return;
+    const QList<double> processadas = notas_;
+    Q_Romaneio->close();
+    Q_Romaneio->open();
+    QList<double> todas;
+    for (Q_Romaneio->first(); !Q_Romaneio->eof(); Q_Romaneio->next())
+        todas << Q_Romaneio->fieldByName("ID_NOTA_FISCAL").asFloat();
+    for (double id : todas) marcarLinhaRomaneio(id, processadas.contains(id) ? 1 : 0);
+    Q_Romaneio->first();
+}

@@ -418,6 +418,10 @@ TEST_F(Romaneio, SelecaoPorIdLimiteDe50EDataDeFaturamento) {
         n.btnEnvia->click();
         EXPECT_EQ(situacao(101), "A") << log(n).toStdString();
         EXPECT_EQ(situacao(102), "D");
+        // The list shows the sent note's new situation, still the only one selected.
+        EXPECT_EQ(selecionadas(n), QList<int>({101}));
+        n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
+        EXPECT_EQ(n.Q_Romaneio->fieldByName("SITUACAO").asString(), "A");
         return int(ui::mrOk);
     });
     c->gerenciarRomaneio();
