@@ -4,10 +4,8 @@
 // the resolve of notes left in processing.
 #include <QDir>
 #include <QFile>
-#include <QEventLoop>
 #include <QHash>
 #include <QSet>
-#include <QTimer>
 #include <functional>
 
 #include "edoc/control/retorno_sefaz.h"
@@ -118,13 +116,6 @@ QStringList semReferenciaRepetida(const QStringList& linhas) {
     return r;
 }
 
-// Waits letting the message loop run, so that the log keeps showing progress.
-void aguardar(int ms) {
-    if (ms <= 0) return;
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 }  // namespace
 
@@ -294,10 +285,10 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas) {
     recibo.cStat = recebido.situacao;
     recibo.xMotivo = recebido.descricaoSituacao;
     if (!sincrono && recebido.situacao == "103") {
-        aguardar(esperaInicialRecibo);
+        ui::waitProcessingMessages(esperaInicialRecibo);
         recibo = lerRetornoLote(nfe.ConsultarRecibo(recebido.recibo), ids.size());
         for (int i = 0; recibo.cStat != "104" && i < intervalos.NumeroTentativas.toInt(); ++i) {
-            aguardar(intervalos.IntervaloConsulta.toInt());
+            ui::waitProcessingMessages(intervalos.IntervaloConsulta.toInt());
             recibo = lerRetornoLote(nfe.ConsultarRecibo(recebido.recibo), ids.size());
         }
         if (recibo.nRec.isEmpty()) recibo.nRec = recebido.recibo;
