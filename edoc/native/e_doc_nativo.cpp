@@ -30,12 +30,14 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     onClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::Free; };
     criarPainel();
     criarRomaneio();
+    criarCTe();
     criarContingencia();
     finishCreate();
 }
 
 TF_eDoc_Nativo::~TF_eDoc_Nativo() {
     delete Q_Romaneio;
+    delete Q_Cte;
     if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
 }
 

@@ -150,9 +150,15 @@ public:
     ui::SpeedButton* b_InverterSelecao = nullptr;
     void gerenciarRomaneio() override;
     db::Query* selecionarNFe() override;
-    void marcarRomaneio(int marca);
+    void marcarSelecao(int marca);
     void validarDataFaturamentoRomaneio();
     void remarcarSelecao();
+
+    // --- The CT-e tab's list (e_doc_nativo_romaneio.cpp): the CT-e the caller listed under key 15 --------
+    db::Query* Q_Cte = nullptr;
+    ui::Label* LblDanfeDacte = nullptr;
+    void gerenciarCTe() override;
+    db::Query* selecionarCTe() override;
     // Cancels each selected note through the NF-e component with the dialog's answer, one transaction per note.
     void cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
 
@@ -169,7 +175,11 @@ private:
     bool aplicarModoCTe();  // true when the CT-e component ends in normal mode
     bool regraFSDA();
     int indiceModoAceito_ = 0;
-    void marcarLinhaRomaneio(double id, int marca);
+    void criarCTe();
+    db::Query* novaLista(const char* sql);
+    static QList<double> marcadas(db::Query& lista, const QString& chave);
+    db::Query* listaSelecao(QString& chave) const;
+    void marcarLinha(db::Query& lista, const QString& chave, double id, int marca);
     std::unique_ptr<fiscal::NFeComponent> componenteNFe_;
     QList<double> reenviadas_;
     void cancela(const QString& pergunta, int reimprime);

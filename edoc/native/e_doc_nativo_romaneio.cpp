@@ -1,4 +1,4 @@
-// The load tab: the outgoing notes of the loads the caller listed (KORVA.CLAUSULA_IN key 14), the
+// The load and CT-e tabs: the outgoing notes of the loads the caller listed (KORVA.CLAUSULA_IN key 14), the
 // selection buttons over them, the selection handed to the send, and the billing-date check that the send,
 // the resolve and the cancellation run first.
 #include "edoc/native/e_doc_nativo.h"
@@ -7,9 +7,17 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
+// A tab's list: its rows carry the check column SEL, kept in the list only (cached, nothing written).
+db::Query* TF_eDoc_Nativo::novaLista(const char* sql) {
+    auto* lista = new db::Query;
+    lista->setSql(sql);
+    lista->cachedUpdates = true;
+    registerDataSet(lista);
+    return lista;
+}
+
 void TF_eDoc_Nativo::criarRomaneio() {
-    Q_Romaneio = new db::Query;
-    Q_Romaneio->setSql(
+    Q_Romaneio = novaLista(
         "SELECT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO,\n"
         "       N.SERIE, N.SITUACAO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
         "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO, N.FORMA_EMISSAO,\n"
@@ -19,14 +27,12 @@ void TF_eDoc_Nativo::criarRomaneio() {
         " WHERE NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
         "   AND P.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
         " ORDER BY P.SEQUENCIAL_ROMANEIO, N.SERIE, N.NUMERO_DOCUMENTO");
-    Q_Romaneio->cachedUpdates = true;
-    registerDataSet(Q_Romaneio);
     b_SelecionarTodos = new ui::SpeedButton(this, "b_SelecionarTodos", "Selecionar Todos");
-    b_SelecionarTodos->onClick = [this](QObject*) { marcarRomaneio(1); };
+    b_SelecionarTodos->onClick = [this](QObject*) { marcarSelecao(1); };
     b_DesmarcarTodos = new ui::SpeedButton(this, "b_DesmarcarTodos", "Desmarcar Todos");
-    b_DesmarcarTodos->onClick = [this](QObject*) { marcarRomaneio(0); };
+    b_DesmarcarTodos->onClick = [this](QObject*) { marcarSelecao(0); };
     b_InverterSelecao = new ui::SpeedButton(this, "b_InverterSelecao", "Inverter Seleção");
-    b_InverterSelecao->onClick = [this](QObject*) { marcarRomaneio(-1); };
+    b_InverterSelecao->onClick = [this](QObject*) { marcarSelecao(-1); };
 }
 
 void TF_eDoc_Nativo::gerenciarRomaneio() {
@@ -45,45 +51,64 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
     LimpaClausulaIn(14);
 }
 
-// 1 selects every row, 0 unselects every row, -1 inverts; rows are found by the note's id.
-void TF_eDoc_Nativo::marcarRomaneio(int marca) {
+// The list of the visible tab the selection buttons work on, and its key column.
+db::Query* TF_eDoc_Nativo::listaSelecao(QString& chave) const {
+    if (TabSheetRomaneio->tabVisible()) {
+        chave = "ID_NOTA_FISCAL";
+        return Q_Romaneio;
+    }
+    if (TabSheetCTe->tabVisible()) {
+        chave = "ID_CTE";
+        return Q_Cte;
+    }
+    return nullptr;
+}
+
+// 1 selects every row, 0 unselects every row, -1 inverts; rows are found by their id, never by the
+// document's number (two series may share a number).
+void TF_eDoc_Nativo::marcarSelecao(int marca) {
+    QString chave;
+    db::Query* lista = listaSelecao(chave);
+    if (!lista) return;
     QList<double> ids;
     if (marca >= 0) {
-        Q_Romaneio->close();
-        Q_Romaneio->open();
+        lista->close();
+        lista->open();
     }
-    for (Q_Romaneio->first(); !Q_Romaneio->eof(); Q_Romaneio->next())
-        ids << Q_Romaneio->fieldByName("ID_NOTA_FISCAL").asFloat();
+    for (lista->first(); !lista->eof(); lista->next()) ids << lista->fieldByName(chave).asFloat();
     int limite = ids.size();
-    if (marca == 1 && ids.size() > 50 &&
+    if (marca == 1 && lista == Q_Romaneio && ids.size() > 50 &&
         ui::ask("Deseja selecionar apenas as 50 primeiras NFe´s ?", ui::Buttons::YesNo, ui::mrNone, "Atenção") ==
             ui::mrYes) {
-        for (double id : ids) marcarLinhaRomaneio(id, 0);
+        for (double id : ids) marcarLinha(*lista, chave, id, 0);
         limite = 50;
     }
     for (int i = 0; i < limite; ++i) {
-        if (!Q_Romaneio->locate("ID_NOTA_FISCAL", ids[i])) continue;
-        const int atual = Q_Romaneio->fieldByName("SEL").asInteger();
-        marcarLinhaRomaneio(ids[i], marca >= 0 ? marca : (atual == 1 ? 0 : 1));
+        if (!lista->locate(chave, ids[i])) continue;
+        const int atual = lista->fieldByName("SEL").asInteger();
+        marcarLinha(*lista, chave, ids[i], marca >= 0 ? marca : (atual == 1 ? 0 : 1));
     }
-    Q_Romaneio->first();
+    lista->first();
 }
 
-void TF_eDoc_Nativo::marcarLinhaRomaneio(double id, int marca) {
-    if (!Q_Romaneio->locate("ID_NOTA_FISCAL", id)) return;
-    Q_Romaneio->edit();
-    Q_Romaneio->fieldByName("SEL").setAsInteger(marca);
-    Q_Romaneio->post();
+void TF_eDoc_Nativo::marcarLinha(db::Query& lista, const QString& chave, double id, int marca) {
+    if (!lista.locate(chave, id)) return;
+    lista.edit();
+    lista.fieldByName("SEL").setAsInteger(marca);
+    lista.post();
+}
+
+// The ids of the rows marked in a list.
+QList<double> TF_eDoc_Nativo::marcadas(db::Query& lista, const QString& chave) {
+    QList<double> ids;
+    for (lista.first(); !lista.eof(); lista.next())
+        if (lista.fieldByName("SEL").asInteger() == 1) ids << lista.fieldByName(chave).asFloat();
+    lista.first();
+    return ids;
 }
 
 db::Query* TF_eDoc_Nativo::selecionarNFe() {
-    if (TabSheetRomaneio->tabVisible() && Q_Romaneio->active()) {
-        QList<double> ids;
-        for (Q_Romaneio->first(); !Q_Romaneio->eof(); Q_Romaneio->next())
-            if (Q_Romaneio->fieldByName("SEL").asInteger() == 1) ids << Q_Romaneio->fieldByName("ID_NOTA_FISCAL").asFloat();
-        Q_Romaneio->first();
-        selecionarNotas(ids);
-    }
+    if (TabSheetRomaneio->tabVisible() && Q_Romaneio->active()) selecionarNotas(marcadas(*Q_Romaneio, "ID_NOTA_FISCAL"));
     return TConsoleEdoc::selecionarNFe();
 }
 
@@ -130,6 +155,43 @@ void TF_eDoc_Nativo::remarcarSelecao() {
     QList<double> todas;
     for (Q_Romaneio->first(); !Q_Romaneio->eof(); Q_Romaneio->next())
         todas << Q_Romaneio->fieldByName("ID_NOTA_FISCAL").asFloat();
-    for (double id : todas) marcarLinhaRomaneio(id, processadas.contains(id) ? 1 : 0);
+    for (double id : todas) marcarLinha(*Q_Romaneio, "ID_NOTA_FISCAL", id, processadas.contains(id) ? 1 : 0);
     Q_Romaneio->first();
+}
+
+void TF_eDoc_Nativo::criarCTe() {
+    Q_Cte = novaLista(
+        "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, C.ID_CTE, C.NUMERO_DOCUMENTO, C.SERIE,\n"
+        "       C.SITUACAO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
+        "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) MODO, C.FORMA_EMISSAO,\n"
+        "       C.CHAVE_ACESSO, C.CODIGO_EMPRESA\n"
+        "  FROM KORVA_FIS.CTE C\n"
+        " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15)\n"
+        " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE");
+    LblDanfeDacte = new ui::Label(this, "LblDanfeDacte", "DANFE");
+}
+
+void TF_eDoc_Nativo::gerenciarCTe() {
+    Q_Cte->close();
+    Q_Cte->open();
+    if (Q_Cte->isEmpty()) {
+        ui::showMessage("Nenhum documento eletrônico (Próprio) a ser gerenciado", ui::MessageKind::Warning, caption());
+        return;
+    }
+    empresa_ = int(Q_Cte->fieldByName("CODIGO_EMPRESA").asInteger());
+    db::Query q;
+    q.setSql("SELECT EDOC_MOTIVOS_CONTINGENCIA FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
+    q.paramByName("EMPRESA").setAsInteger(empresa_);
+    q.open();
+    carregarMotivosContingencia(q.isEmpty() ? QString() : q.fieldByName("EDOC_MOTIVOS_CONTINGENCIA").asString());
+    vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresa_);
+    mostraAba(TabSheetCTe);
+    carregarModosCTe();
+    LblDanfeDacte->setCaption("DACTE");
+    showModal();
+}
+
+db::Query* TF_eDoc_Nativo::selecionarCTe() {
+    if (TabSheetCTe->tabVisible() && Q_Cte->active()) selecionarCTes(marcadas(*Q_Cte, "ID_CTE"));
+    return TConsoleEdoc::selecionarCTe();
 }

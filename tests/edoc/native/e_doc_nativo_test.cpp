@@ -592,3 +592,37 @@ TEST_F(Nativo, ModosDoCTePorEstadoEFsdaDesabilitado) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
+    auto vazio = console();
+    prompts->answer(ui::mrOk, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    vazio->gerenciarCTe();  // nothing listed: not shown
+
+    // Two CT-e with the same number in two series.
+    executa("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO) VALUES (801, 1, 10, '1', 'D', 1)");
+    executa("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO) VALUES (802, 1, 10, '2', 'A', 1)");
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 801)");
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 802)");
+    auto c = console();
+    c->spdCTe->UF = "MS";
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_EQ(n.LblDanfeDacte->caption(), "DACTE");
+        EXPECT_EQ(n.comboModo->items(), QStringList({"Normal", "FS-DA", "SVC-RS", "EPEC", "NFF"}));
+        EXPECT_EQ(n.selecionarCTe()->recordCount(), 1);  // the one in typing comes selected
+        EXPECT_EQ(n.ctesSelecionados(), QList<double>({801}));
+        n.b_InverterSelecao->click();
+        n.selecionarCTe();
+        EXPECT_EQ(n.ctesSelecionados(), QList<double>({802}));
+        n.b_SelecionarTodos->click();
+        n.selecionarCTe();
+        EXPECT_EQ(n.ctesSelecionados(), QList<double>({801, 802}));
+        return int(ui::mrOk);
+    });
+    c->gerenciarCTe();
+}
+
+}  // namespace
