@@ -23,8 +23,9 @@ void TF_eDoc_Nativo::criarContingencia() {
 
 TF_eDoc_Nativo::ControleEpec TF_eDoc_Nativo::controleEpec() const {
     db::Query q;
-    q.setSql("SELECT NVL(ATIVA_CONTROLE_EPEC, 0) ATIVA, NVL(CONTROLE_EPEC_INTERVALO, 0) INTERVALO "
-             "FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
+    q.setSql(
+        "SELECT NVL(ATIVA_CONTROLE_EPEC, 0) ATIVA, NVL(CONTROLE_EPEC_INTERVALO, 0) INTERVALO "
+        "FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
     q.paramByName("EMPRESA").setAsInteger(empresa_);
     q.open();
     if (q.isEmpty()) return {};
@@ -37,9 +38,10 @@ void TF_eDoc_Nativo::TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emi
     std::exception_ptr falha;
     try {
         db::Query q;
-        q.setSql("SELECT COUNT(*) QTD FROM KORVA_NFE.NOTA_FISCAL NF WHERE NF.CODIGO_EMPRESA = :EMPRESA "
-                 "AND SUBSTR(NF.CHAVE_ACESSO, 21, 2) = '55' AND NF.CHAVE_ACESSO IS NOT NULL "
-                 "AND NF.SITUACAO = 'P' AND NF.FORMA_EMISSAO = '4'");
+        q.setSql(
+            "SELECT COUNT(*) QTD FROM KORVA_NFE.NOTA_FISCAL NF WHERE NF.CODIGO_EMPRESA = :EMPRESA "
+            "AND SUBSTR(NF.CHAVE_ACESSO, 21, 2) = '55' AND NF.CHAVE_ACESSO IS NOT NULL "
+            "AND NF.SITUACAO = 'P' AND NF.FORMA_EMISSAO = '4'");
         q.paramByName("EMPRESA").setAsInteger(empresa_);
         q.open();
         pendentes = q.fieldByName("QTD").asInteger();
@@ -58,9 +60,10 @@ bool TF_eDoc_Nativo::HabilitarControleContingenciaEPEC(bool Habilitar) {
     if (controle.ativa) {
         if (controle.intervalo == 0) {
             TimerStandBy->setEnabled(false);
-            ui::showMessage("Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da NFe. "
-                            "Por favor Verique!",
-                            ui::MessageKind::Warning, caption());
+            ui::showMessage(
+                "Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da NFe. "
+                "Por favor Verique!",
+                ui::MessageKind::Warning, caption());
             return false;
         }
         TimerStandBy->setInterval(controle.intervalo * 60000);
@@ -73,8 +76,9 @@ bool TF_eDoc_Nativo::HabilitarControleContingenciaEPEC(bool Habilitar) {
 
 void TF_eDoc_Nativo::btnContingenciaNFeClick() {
     if (lerFormaEmissao().descricao.toUpper() != "NORMAL") {
-        ui::showMessage("A forma de emissão deve estar no Modo Normal para realizar as transmissões. Por Favor Verifique",
-                        ui::MessageKind::Warning, caption());
+        ui::showMessage(
+            "A forma de emissão deve estar no Modo Normal para realizar as transmissões. Por Favor Verifique",
+            ui::MessageKind::Warning, caption());
         return;
     }
     btnContingenciaClick();

@@ -70,7 +70,8 @@ QStringList textoParaComponente(const QStringList& linhas) {
     for (const QString& l : linhas) {
         const QString nome = l.section('=', 0, 0).trimmed().toUpper();
         if (l.contains(QLatin1Char('=')) && !nome.contains(QLatin1Char('_')) &&
-            (nome.startsWith("EMAIL") || QStringList{"IMPRESSORA", "ASSUNTO", "TEXTO", "ANEXAPDF"}.contains(nome)))
+            (nome.startsWith("EMAIL") ||
+             QStringList{"IMPRESSORA", "ASSUNTO", "TEXTO", "ANEXAPDF"}.contains(nome)))
             continue;
         r << l;
     }
@@ -79,8 +80,9 @@ QStringList textoParaComponente(const QStringList& linhas) {
 
 // One note with the selection's columns, for a send of its own.
 void abrirNota(db::Query& q, double id) {
-    q.setSql("SELECT ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO "
-             "FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+    q.setSql(
+        "SELECT ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO "
+        "FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
     q.paramByName("ID").setValue(id);
     q.open();
 }
@@ -107,7 +109,8 @@ QStringList semReferenciaRepetida(const QStringList& linhas) {
             emReferencia = false;
             QString chave;
             for (const QString& b : bloco)
-                if (b.section('=', 0, 0).trimmed().toUpper() == "REFNFE_BA02") chave = b.section('=', 1).trimmed();
+                if (b.section('=', 0, 0).trimmed().toUpper() == "REFNFE_BA02")
+                    chave = b.section('=', 1).trimmed();
             if (chave.isEmpty() || !chaves.contains(chave)) r << bloco;
             if (!chave.isEmpty()) chaves.insert(chave);
         }
@@ -116,12 +119,11 @@ QStringList semReferenciaRepetida(const QStringList& linhas) {
     return r;
 }
 
-
 }  // namespace
 
 void TF_eDoc_Nativo::habilitarBotoes(bool habilita, bool manterExtras) {
-    for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview,
-                                                      btnExporta, btnAtualizaStatus})
+    for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime,
+                                                      btnPreview, btnExporta, btnAtualizaStatus})
         if (b) b->setEnabled(habilita);
     Q_UNUSED(manterExtras);
 }
@@ -151,8 +153,9 @@ void TF_eDoc_Nativo::operacaoNaSelecao(const std::function<void(db::Query&)>& op
 
 void TF_eDoc_Nativo::btnEnviaClick() {
     if (FIs_NFCe) {
-        ui::showMessage("Atenção! Operação não permitida. O envio de documento NFC-e deve ser feito pelo PDV!",
-                        ui::MessageKind::Warning, caption());
+        ui::showMessage(
+            "Atenção! Operação não permitida. O envio de documento NFC-e deve ser feito pelo PDV!",
+            ui::MessageKind::Warning, caption());
         return;
     }
     operacaoNaSelecao([this](db::Query& q) { enviarNFeFacade(q); });
@@ -184,10 +187,11 @@ bool TF_eDoc_Nativo::verificaSelecaoEnvio(db::Query& Q_Notas, QChar operacao) {
     if (operacao == 'E' && quantidade > 50)
         return recusa("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
     if (foraDaSituacao)
-        return recusa(operacao == 'E' ? "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão "
-                                        "resolver caso tenha NFe em Processamento."
-                                      : "Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o "
-                                        "botão enviar caso tenha NFe em Digitação.");
+        return recusa(operacao == 'E'
+                          ? "Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão "
+                            "resolver caso tenha NFe em Processamento."
+                          : "Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o "
+                            "botão enviar caso tenha NFe em Digitação.");
     const TFormaEmissao forma = lerFormaEmissao();
     if (operacao == 'E' && forma.codigo != 1 && forma.MotivoContingencia.trimmed().isEmpty())
         return recusa("Atenção! Informe o motivo da Contingência para prosseguir! ");
@@ -221,8 +225,9 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas) {
     edoc::manager::ContextoNFe contexto;
     contexto.ambiente = lblAmbiente->caption();
     contexto.log = [this](const QString& t, edoc::manager::CorLog c) {
-        exibirLog(t, c == edoc::manager::CorLog::Erro ? QColor(Qt::red)
-                     : c == edoc::manager::CorLog::Sucesso ? QColor(Qt::darkGreen) : QColor(Qt::black));
+        exibirLog(t, c == edoc::manager::CorLog::Erro      ? QColor(Qt::red)
+                     : c == edoc::manager::CorLog::Sucesso ? QColor(Qt::darkGreen)
+                                                           : QColor(Qt::black));
     };
     edoc::manager::GeradorNFe gerador(contexto);
 
@@ -245,7 +250,8 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas) {
         porChave.insert(nfe.chave_acesso, id);
         ids << id;
         lote << semReferenciaRepetida(textoParaComponente(nfe.NFe));
-        exibirLog("NFe " + Q_Notas.fieldByName("NUMERO_DOCUMENTO").asString() + " adicionado ao lote.", Qt::black);
+        exibirLog("NFe " + Q_Notas.fieldByName("NUMERO_DOCUMENTO").asString() + " adicionado ao lote.",
+                  Qt::black);
         empresa = edoc::manager::GeradorNFe::empresaNota(id);
         modelo = edoc::manager::GeradorNFe::modeloDocumentoNota(id);
         ui::processMessages();
@@ -254,13 +260,14 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas) {
 
     fiscal::NFeComponent& nfe = componenteNFe();
     exibirLog("Enviando Lote...aguardando retorno da SEFAZ", Qt::black);
-    const QString xml = nfe.ConverterLoteParaXml(lote.join("\r\n"), fiscal::lkTXTDataSet, false, fiscal::pl_010b);
+    const QString xml =
+        nfe.ConverterLoteParaXml(lote.join("\r\n"), fiscal::lkTXTDataSet, false, fiscal::pl_010b);
     validaException(xml);
 
     if (forma.descricao.toUpper() == "EPEC") {
         const QString fuso = buscarFusoHorario(nfe.UF);
-        const QString evento = nfe.MontarEPEC("1", nfe.AssinarNota(xml), fuso,
-                                              formatarDataHoraEvento("", db::serverNow()));
+        const QString evento =
+            nfe.MontarEPEC("1", nfe.AssinarNota(xml), fuso, formatarDataHoraEvento("", db::serverNow()));
         validaException(evento);
         const QString resposta = nfe.EnviarEPEC(nfe.AssinarEPEC(evento));
         validaException(resposta);
@@ -274,8 +281,8 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas) {
     validaException(assinado);
     const QDateTime vigencia = edoc::manager::GeradorNFe::dataVigenciaNotaTecnica(
         "2025.001", empresa, modelo, 1.01, gerador.letraAmbiente());
-    const bool sincrono = ids.size() == 1 && vigencia.isValid() &&
-                          vigencia.date() >= QDate(2025, 1, 1) && db::serverNow() >= vigencia;
+    const bool sincrono = ids.size() == 1 && vigencia.isValid() && vigencia.date() >= QDate(2025, 1, 1) &&
+                          db::serverNow() >= vigencia;
     const QString resposta = sincrono ? nfe.EnviarNFSincrono("1", assinado) : nfe.EnviarNF("1", assinado);
     validaException(resposta);
     const TRetornoManager recebido = lerRetornoRecibo(resposta);
@@ -338,7 +345,8 @@ TRetornoManager TF_eDoc_Nativo::converterRetornoSefaz(const TRetornoManager& lid
         r.serie_documento = r.chaveAcesso.mid(22, 3);
         r.numero_documento = r.chaveAcesso.mid(25, 9);
         r.formaEmissao = r.chaveAcesso.mid(34, 1);
-        r.EPEC = r.modeloDocumento == "55" && (lido.descricaoSituacao.contains(" EPEC ") || r.formaEmissao == "4");
+        r.EPEC =
+            r.modeloDocumento == "55" && (lido.descricaoSituacao.contains(" EPEC ") || r.formaEmissao == "4");
         r.codigoRetorno = lido.situacao;
         r.descricaoRetorno = lido.descricaoSituacao;
         r.situacao = situacaoPorCStat(lido.situacao.toInt());
@@ -350,25 +358,29 @@ TRetornoManager TF_eDoc_Nativo::converterRetornoSefaz(const TRetornoManager& lid
         if (lido.XML) r.xmlDestinatario = lido.XML->join('\n');
         return r;
     } catch (const std::exception& e) {
-        throw std::runtime_error(("Atenção! O Zerorad oVor encontrou problemas com este documento! Verifique! \r" +
-                                  QString::fromUtf8(e.what()))
-                                     .toStdString());
+        throw std::runtime_error(
+            ("Atenção! O Zerorad oVor encontrou problemas com este documento! Verifique! \r" +
+             QString::fromUtf8(e.what()))
+                .toStdString());
     }
 }
 
-TRetornoManager TF_eDoc_Nativo::tratarRetornoNFe(double idNota, const TRetornoManager& lido, const QString& modo) {
+TRetornoManager TF_eDoc_Nativo::tratarRetornoNFe(double idNota, const TRetornoManager& lido,
+                                                 const QString& modo) {
     try {
         TRetornoManager r = converterRetornoSefaz(lido, idNota);
         if (r.EPEC && r.codigoRetorno == "468")
-            r.descricaoRetorno += "\rPor Favor Aguarde o Compartilhamento do Evento EPEC pela Sefaz Nacional e "
-                                  "Realize a Trasmissão da NFe Novamente.";
+            r.descricaoRetorno +=
+                "\rPor Favor Aguarde o Compartilhamento do Evento EPEC pela Sefaz Nacional e "
+                "Realize a Trasmissão da NFe Novamente.";
         const QString texto = r.descricaoRetorno.toUpper();
         const QString m = modo.toUpper();
         QString codigo;
         if ((m == "FS-DA" && texto.contains("REGISTRADA") && texto.contains("999")) ||
             (m == "CONTINGENCIA" && texto.contains("REGISTRADA")))
             codigo = "999";
-        else if ((m == "DPEC" && texto.contains("DPEC") && texto.contains("124") && texto.contains("RECEBIDO")) ||
+        else if ((m == "DPEC" && texto.contains("DPEC") && texto.contains("124") &&
+                  texto.contains("RECEBIDO")) ||
                  (m == "EPEC" && texto.contains("EPEC") && texto.contains("124") &&
                   (texto.contains("RECEBIDO") || texto.contains("ENVIAD"))))
             codigo = "124";
@@ -376,7 +388,8 @@ TRetornoManager TF_eDoc_Nativo::tratarRetornoNFe(double idNota, const TRetornoMa
             r.codigoRetorno = codigo;
             r.situacao = "P";
             r.descricaoSituacao = "Processamento";
-            r.descricaoRetorno = m == "CONTINGENCIA" ? "MDFe emitido em Contingência" : "NFe emitida em Contingência " + modo;
+            r.descricaoRetorno =
+                m == "CONTINGENCIA" ? "MDFe emitido em Contingência" : "NFe emitida em Contingência " + modo;
             r.descricaoFormaEmissao = modo;
         }
         return r;
@@ -394,8 +407,10 @@ void TF_eDoc_Nativo::atualizarSituacaoNFe(const TRetornoManager& r, bool reenvia
     } else if (r.situacao == "G") {
         setarSituacaoNFeDenegada(id);
     } else if (r.situacao == "C") {
-        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', PROTOCOLO_CANCELAMENTO = :P WHERE ID_NOTA_FISCAL = :ID",
-                {{"P", r.protocoloCancelamento}, {"ID", id}});
+        executa(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', PROTOCOLO_CANCELAMENTO = :P WHERE "
+            "ID_NOTA_FISCAL = :ID",
+            {{"P", r.protocoloCancelamento}, {"ID", id}});
     } else if (r.situacao == "P") {
         setarSituacaoNFeProcessamento(id);
         edoc::manager::GeradorNFe::validarRegraTransportadora(id);
@@ -447,7 +462,8 @@ void TF_eDoc_Nativo::resolverNFe(double idNota, const TRetornoManager& r) {
         q.setSql("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
         q.paramByName("ID").setValue(idNota);
         q.open();
-        if (q.fieldByName("ARQUIVO_NFE").asString().isEmpty()) gravarXMLNFe(idNota, arquivoAutorizado(r.chaveAcesso));
+        if (q.fieldByName("ARQUIVO_NFE").asString().isEmpty())
+            gravarXMLNFe(idNota, arquivoAutorizado(r.chaveAcesso));
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
@@ -457,8 +473,8 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
     RichEditLog->clear();
     const TFormaEmissao forma = lerFormaEmissao();
     if (forma.codigo != 1 && forma.codigo != 3) {
-        ui::showMessage("Atenção! Somente é possível utilizar o Resolve no modo Normal!", ui::MessageKind::Warning,
-                        caption());
+        ui::showMessage("Atenção! Somente é possível utilizar o Resolve no modo Normal!",
+                        ui::MessageKind::Warning, caption());
         return;
     }
     QList<double> resolvidas;
@@ -472,16 +488,19 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
         const QString numeroRecibo = nota.fieldByName("NUMERO_RECIBO").asString();
         if (!numeroRecibo.isEmpty() && nota.fieldByName("SITUACAO").asString() == "P") {
             db::Query lote;
-            lote.setSql("SELECT count(1)over() qtde_nfe, numero_recibo, chave_acesso, id_nota_fiscal, situacao, "
-                        "arquivo_nfe, numero_documento FROM KORVA_NFE.NOTA_FISCAL WHERE NUMERO_RECIBO = :P_RECIBO");
+            lote.setSql(
+                "SELECT count(1)over() qtde_nfe, numero_recibo, chave_acesso, id_nota_fiscal, situacao, "
+                "arquivo_nfe, numero_documento FROM KORVA_NFE.NOTA_FISCAL WHERE NUMERO_RECIBO = :P_RECIBO");
             lote.paramByName("P_RECIBO").setValue(numeroRecibo);
             lote.open();
             const int quantidade = lote.fieldByName("QTDE_NFE").asInteger();
             if (quantidade > 1) {
-                const TRetornoRecibo recibo = lerRetornoLote(componenteNFe().ConsultarRecibo(numeroRecibo), quantidade);
+                const TRetornoRecibo recibo =
+                    lerRetornoLote(componenteNFe().ConsultarRecibo(numeroRecibo), quantidade);
                 if (recibo.cStat == "104" &&
-                    ui::ask("Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?",
-                            ui::Buttons::YesNo, ui::mrNone, caption()) == ui::mrYes) {
+                    ui::ask(
+                        "Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?",
+                        ui::Buttons::YesNo, ui::mrNone, caption()) == ui::mrYes) {
                     for (const TRetornoManager& p : recibo.protNFe) {
                         for (lote.first(); !lote.eof(); lote.next()) {
                             if (lote.fieldByName("CHAVE_ACESSO").asString() != p.chaveAcesso ||
@@ -503,7 +522,8 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
             for (Q_Notas.first(); !Q_Notas.eof(); Q_Notas.next()) {
                 const double id = Q_Notas.fieldByName("ID_NOTA_FISCAL").asFloat();
                 const QString chave = Q_Notas.fieldByName("CHAVE_ACESSO").asString().trimmed();
-                if (!chave.isEmpty() && forma.codigo == 1 && Q_Notas.fieldByName("FORMA_EMISSAO").asInteger() == 4) {
+                if (!chave.isEmpty() && forma.codigo == 1 &&
+                    Q_Notas.fieldByName("FORMA_EMISSAO").asInteger() == 4) {
                     db::Query nota;
                     abrirNota(nota, id);
                     enviarLoteNFe(nota);
@@ -556,9 +576,10 @@ void TF_eDoc_Nativo::enviar_nfeEpec_completo(db::Query& Q_Notas) {
 
 void TF_eDoc_Nativo::setarSituacaoNFeProcessamento(double id) {
     setter("Problemas ao setar a NFe em processamento", [&] {
-        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER) "
-                "WHERE ID_NOTA_FISCAL = :ID",
-                {{"ID", id}});
+        executa(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER) "
+            "WHERE ID_NOTA_FISCAL = :ID",
+            {{"ID", id}});
     });
 }
 
@@ -566,10 +587,11 @@ void TF_eDoc_Nativo::setarSituacaoNFeAutorizada(double id, const QString& protoc
                                                 const QString& letra) {
     if (letra != "A") return;
     setter("Problemas ao setar a NFe para Autorizada", [&] {
-        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', "
-                "DATA_AUTORIZACAO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), NUMERO_PROTOCOLO = :PROTOCOLO "
-                "WHERE ID_NOTA_FISCAL = :ID",
-                {{"DATA", data}, {"PROTOCOLO", protocolo}, {"ID", id}});
+        executa(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', "
+            "DATA_AUTORIZACAO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), NUMERO_PROTOCOLO = :PROTOCOLO "
+            "WHERE ID_NOTA_FISCAL = :ID",
+            {{"DATA", data}, {"PROTOCOLO", protocolo}, {"ID", id}});
     });
 }
 

@@ -21,7 +21,9 @@ bool TF_eDoc_Nativo::abaCTe() const {
 
 bool TF_eDoc_Nativo::permiteContingenciaFSDA(int empresa) const {
     db::Query q;
-    q.setSql("SELECT NVL(PERMITE_CONTIGENCIA_FSDA, 1) P FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
+    q.setSql(
+        "SELECT NVL(PERMITE_CONTIGENCIA_FSDA, 1) P FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = "
+        ":EMPRESA");
     q.paramByName("EMPRESA").setAsInteger(empresa);
     q.open();
     return q.isEmpty() || q.fieldByName("P").asInteger() == 1;
@@ -52,18 +54,25 @@ void TF_eDoc_Nativo::carregarModosCTe() {
 
 void TF_eDoc_Nativo::comboModoChange() {
     const int indice = comboModo->itemIndex();
-    if (indice >= 0 && comboModo->itemObject(indice).toInt() == 1) comboModo->setItemIndex(indiceModoAceito_);
-    else indiceModoAceito_ = indice;
+    if (indice >= 0 && comboModo->itemObject(indice).toInt() == 1)
+        comboModo->setItemIndex(indiceModoAceito_);
+    else
+        indiceModoAceito_ = indice;
 }
 
 TF_eDoc_Nativo::TFormaEmissao TF_eDoc_Nativo::lerFormaEmissaoCTe() const {
     TFormaEmissao f;
     const QString texto = comboModo->text();
-    if (texto == "FS-DA") f = {5, "FS-DA", {}};
-    else if (texto == "SVC-RS") f = {7, "SVC-RS", {}};
-    else if (texto == "SVC-SP") f = {8, "SVC-SP", {}};
-    else if (texto == "EPEC") f = {4, "EPEC", {}};  // the CT-e 4.00 layout's EPEC emission type
-    else if (texto == "NFF") f = {3, "NFF", {}};
+    if (texto == "FS-DA")
+        f = {5, "FS-DA", {}};
+    else if (texto == "SVC-RS")
+        f = {7, "SVC-RS", {}};
+    else if (texto == "SVC-SP")
+        f = {8, "SVC-SP", {}};
+    else if (texto == "EPEC")
+        f = {4, "EPEC", {}};  // the CT-e 4.00 layout's EPEC emission type
+    else if (texto == "NFF")
+        f = {3, "NFF", {}};
     f.MotivoContingencia = ComboBoxMotivoContingencia->text();
     return f;
 }

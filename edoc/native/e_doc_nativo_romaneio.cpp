@@ -18,8 +18,10 @@ db::Query* TF_eDoc_Nativo::novaLista(const char* sql) {
 
 void TF_eDoc_Nativo::criarRomaneio() {
     Q_Romaneio = novaLista(
-        "SELECT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO,\n"
-        "       N.SERIE, N.SITUACAO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
+        "SELECT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, N.ID_NOTA_FISCAL, "
+        "N.NUMERO_DOCUMENTO,\n"
+        "       N.SERIE, N.SITUACAO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) "
+        "SITUACAO_NOTA,\n"
         "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO, N.FORMA_EMISSAO,\n"
         "       N.CHAVE_ACESSO, N.CODIGO_EMPRESA, N.TIPO_DOCUMENTO, N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA,\n"
         "       N.VALOR_NOTA, N.DEST_NOME, P.SEQUENCIAL_ROMANEIO, P.NUMERO_PEDIDO\n"
@@ -78,8 +80,8 @@ void TF_eDoc_Nativo::marcarSelecao(int marca) {
     for (lista->first(); !lista->eof(); lista->next()) ids << lista->fieldByName(chave).asFloat();
     int limite = ids.size();
     if (marca == 1 && lista == Q_Romaneio && ids.size() > 50 &&
-        ui::ask("Deseja selecionar apenas as 50 primeiras NFe´s ?", ui::Buttons::YesNo, ui::mrNone, "Atenção") ==
-            ui::mrYes) {
+        ui::ask("Deseja selecionar apenas as 50 primeiras NFe´s ?", ui::Buttons::YesNo, ui::mrNone,
+                "Atenção") == ui::mrYes) {
         for (double id : ids) marcarLinha(*lista, chave, id, 0);
         limite = 50;
     }
@@ -108,7 +110,8 @@ QList<double> TF_eDoc_Nativo::marcadas(db::Query& lista, const QString& chave) {
 }
 
 db::Query* TF_eDoc_Nativo::selecionarNFe() {
-    if (TabSheetRomaneio->tabVisible() && Q_Romaneio->active()) selecionarNotas(marcadas(*Q_Romaneio, "ID_NOTA_FISCAL"));
+    if (TabSheetRomaneio->tabVisible() && Q_Romaneio->active())
+        selecionarNotas(marcadas(*Q_Romaneio, "ID_NOTA_FISCAL"));
     return TConsoleEdoc::selecionarNFe();
 }
 
@@ -118,8 +121,9 @@ void TF_eDoc_Nativo::validarDataFaturamentoRomaneio() {
     for (Q_Romaneio->first(); !Q_Romaneio->eof(); Q_Romaneio->next()) {
         if (Q_Romaneio->fieldByName("FORMA_EMISSAO").asInteger() != 1) continue;
         db::Query q;
-        q.setSql("SELECT SITUACAO FROM KORVA_FIS.CONTROLE_DATA_FATURAMENTO WHERE DATA_FATURAMENTO = :DATA "
-                 "AND CODIGO_EMPRESA = :EMPRESA");
+        q.setSql(
+            "SELECT SITUACAO FROM KORVA_FIS.CONTROLE_DATA_FATURAMENTO WHERE DATA_FATURAMENTO = :DATA "
+            "AND CODIGO_EMPRESA = :EMPRESA");
         q.paramByName("DATA").setAsDateTime(QDateTime(faturamento, QTime()));
         q.paramByName("EMPRESA").setAsInteger(empresa_);
         q.open();
@@ -131,9 +135,11 @@ void TF_eDoc_Nativo::validarDataFaturamentoRomaneio() {
         else if (situacao == "F")
             erro = "Operação não permitida! A Data de Faturamento escolhida está Fechada! ";
         else if (saida < faturamento)
-            erro = "Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na "
-                   "tela principal! (Data Saída Nota: " + saida.toString("dd/MM/yyyy") +
-                   " Data de Faturamento: " + dataFaturamento_ + ")";
+            erro =
+                "Operação não permitida! A nota selecionada não pertence a mesma data de faturamento "
+                "escolhida na "
+                "tela principal! (Data Saída Nota: " +
+                saida.toString("dd/MM/yyyy") + " Data de Faturamento: " + dataFaturamento_ + ")";
         else if (saida > faturamento)
             erro = "A Data Movimento " + saida.toString("dd/MM/yyyy") + " maior que a Data do Faturamento " +
                    dataFaturamento_;
@@ -161,7 +167,8 @@ void TF_eDoc_Nativo::remarcarSelecao() {
 
 void TF_eDoc_Nativo::criarCTe() {
     Q_Cte = novaLista(
-        "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, C.ID_CTE, C.NUMERO_DOCUMENTO, C.SERIE,\n"
+        "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, C.ID_CTE, C.NUMERO_DOCUMENTO, "
+        "C.SERIE,\n"
         "       C.SITUACAO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
         "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) MODO, C.FORMA_EMISSAO,\n"
         "       C.CHAVE_ACESSO, C.CODIGO_EMPRESA\n"
@@ -175,7 +182,8 @@ void TF_eDoc_Nativo::gerenciarCTe() {
     Q_Cte->close();
     Q_Cte->open();
     if (Q_Cte->isEmpty()) {
-        ui::showMessage("Nenhum documento eletrônico (Próprio) a ser gerenciado", ui::MessageKind::Warning, caption());
+        ui::showMessage("Nenhum documento eletrônico (Próprio) a ser gerenciado", ui::MessageKind::Warning,
+                        caption());
         return;
     }
     empresa_ = int(Q_Cte->fieldByName("CODIGO_EMPRESA").asInteger());
@@ -183,7 +191,8 @@ void TF_eDoc_Nativo::gerenciarCTe() {
     q.setSql("SELECT EDOC_MOTIVOS_CONTINGENCIA FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
     q.paramByName("EMPRESA").setAsInteger(empresa_);
     q.open();
-    carregarMotivosContingencia(q.isEmpty() ? QString() : q.fieldByName("EDOC_MOTIVOS_CONTINGENCIA").asString());
+    carregarMotivosContingencia(q.isEmpty() ? QString()
+                                            : q.fieldByName("EDOC_MOTIVOS_CONTINGENCIA").asString());
     vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresa_);
     mostraAba(TabSheetCTe);
     carregarModosCTe();

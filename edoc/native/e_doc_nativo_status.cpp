@@ -36,25 +36,27 @@ void TF_eDoc_Nativo::criarPainel() {
     comboModo = new ui::ComboBox(GroupBoxEdoc, "comboModo");
     comboModo->addItem("Normal");
     comboModo->setItemIndex(0);
-    QObject::connect(comboModo, qOverload<int>(&QComboBox::activated), this, [this](int) { comboModoChange(); });
+    QObject::connect(comboModo, qOverload<int>(&QComboBox::activated), this,
+                     [this](int) { comboModoChange(); });
     btnAtualizaStatus = new ui::SpeedButton(GroupBoxEdoc, "btnAtualizaStatus", "Atualiza");
     btnAtualizaStatus->onClick = [this](QObject*) { btnAtualizaStatusClick(); };
     lblAmbiente = new ui::Label(GroupBoxEdoc, "lblAmbiente");
     lblSefaz = new ui::Label(GroupBoxEdoc, "lblSefaz");
     Label22 = new ui::Label(GroupBoxEdoc, "Label22", "Situação SCAN");
     lblScan = new ui::Label(GroupBoxEdoc, "lblScan");
-    GroupBoxMotivoContingencia = new ui::GroupBox(GroupBoxEdoc, "GroupBoxMotivoContingencia", "Motivo Contingência");
+    GroupBoxMotivoContingencia =
+        new ui::GroupBox(GroupBoxEdoc, "GroupBoxMotivoContingencia", "Motivo Contingência");
     ComboBoxMotivoContingencia = new ui::ComboBox(GroupBoxMotivoContingencia, "ComboBoxMotivoContingencia");
     GroupBoxMotivoContingencia->setVisible(false);
     auto* grupo = new QVBoxLayout(GroupBoxEdoc);
-    for (QWidget* w : std::initializer_list<QWidget*>{comboModo, btnAtualizaStatus, lblAmbiente, lblSefaz, Label22,
-                                                      lblScan, GroupBoxMotivoContingencia})
+    for (QWidget* w : std::initializer_list<QWidget*>{comboModo, btnAtualizaStatus, lblAmbiente, lblSefaz,
+                                                      Label22, lblScan, GroupBoxMotivoContingencia})
         grupo->addWidget(w);
     (new QVBoxLayout(GroupBoxMotivoContingencia))->addWidget(ComboBoxMotivoContingencia);
     if (auto* corpo = qobject_cast<QBoxLayout*>(layout())) {
         auto* botoes = new QHBoxLayout;
-        for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview,
-                                                          btnExporta})
+        for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime,
+                                                          btnPreview, btnExporta})
             botoes->addWidget(b);
         corpo->insertLayout(0, botoes);
         corpo->insertWidget(1, GroupBoxEdoc);
@@ -64,10 +66,14 @@ void TF_eDoc_Nativo::criarPainel() {
 TF_eDoc_Nativo::TFormaEmissao TF_eDoc_Nativo::lerFormaEmissao() const {
     TFormaEmissao f;
     const QString texto = comboModo->text();
-    if (texto == "FS-DA") f = {5, "FS-DA", {}};
-    else if (texto == "SVC-AN") f = {6, "SVC-AN", {}};
-    else if (texto == "SVC-RS") f = {7, "SVC-RS", {}};
-    else if (texto == "EPEC") f = {4, "EPEC", {}};
+    if (texto == "FS-DA")
+        f = {5, "FS-DA", {}};
+    else if (texto == "SVC-AN")
+        f = {6, "SVC-AN", {}};
+    else if (texto == "SVC-RS")
+        f = {7, "SVC-RS", {}};
+    else if (texto == "EPEC")
+        f = {4, "EPEC", {}};
     f.MotivoContingencia = ComboBoxMotivoContingencia->text();
     return f;
 }
@@ -103,14 +109,16 @@ void TF_eDoc_Nativo::comboModoCloseUp() {
     if (abaCTe()) {
         try {
             const bool normal = aplicarModoCTe();
-            ui::showMessage(normal ? QString("Modo de Emissão alterado com sucesso para Normal")
-                                   : "Modo de Emissão alterado com sucesso para Contingência " +
-                                         lerFormaEmissaoCTe().descricao + "\nInforme o Motivo da Contingência.",
+            ui::showMessage(normal
+                                ? QString("Modo de Emissão alterado com sucesso para Normal")
+                                : "Modo de Emissão alterado com sucesso para Contingência " +
+                                      lerFormaEmissaoCTe().descricao + "\nInforme o Motivo da Contingência.",
                             ui::MessageKind::Information, caption());
         } catch (const std::exception& e) {
-            ui::showMessage("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\n" +
-                                QString::fromUtf8(e.what()),
-                            ui::MessageKind::Error, caption());
+            ui::showMessage(
+                "Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\n" +
+                    QString::fromUtf8(e.what()),
+                ui::MessageKind::Error, caption());
         }
         return;
     }
@@ -131,8 +139,8 @@ void TF_eDoc_Nativo::comboModoCloseUp() {
         GroupBoxMotivoContingencia->setVisible(!normal);
         HabilitarControleContingenciaEPEC(true);
         ui::showMessage(normal ? QString("Modo de Emissão alterado com sucesso para Normal")
-                               : "Modo de Emissão alterado com sucesso para Contingência " + lerFormaEmissao().descricao +
-                                     "\nInforme o Motivo da Contingência.",
+                               : "Modo de Emissão alterado com sucesso para Contingência " +
+                                     lerFormaEmissao().descricao + "\nInforme o Motivo da Contingência.",
                         ui::MessageKind::Information, caption());
     } catch (const std::exception& e) {
         ui::showMessage("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\n" +
@@ -159,8 +167,10 @@ void TF_eDoc_Nativo::atualizarStatusComponenteNFe() {
         lblScan->setCaption("Status do serviço não consultado - SEFAZ em Operação");
     } else {
         const QString uf = nfe.UF.toUpper();
-        if (kUfsSvcAn.contains(uf)) nfe.ModoOperacao = fiscal::Modo::moSVCAN;
-        else if (kUfsSvcRs.contains(uf)) nfe.ModoOperacao = fiscal::Modo::moSVCRS;
+        if (kUfsSvcAn.contains(uf))
+            nfe.ModoOperacao = fiscal::Modo::moSVCAN;
+        else if (kUfsSvcRs.contains(uf))
+            nfe.ModoOperacao = fiscal::Modo::moSVCRS;
         consulta(lblScan);
     }
     nfe.ModoOperacao = lembrado;
@@ -188,7 +198,8 @@ void TF_eDoc_Nativo::prepararModoNFe(int empresa) {
     q.setSql("SELECT EDOC_MOTIVOS_CONTINGENCIA FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
     q.paramByName("EMPRESA").setAsInteger(empresa);
     q.open();
-    carregarMotivosContingencia(q.isEmpty() ? QString() : q.fieldByName("EDOC_MOTIVOS_CONTINGENCIA").asString());
+    carregarMotivosContingencia(q.isEmpty() ? QString()
+                                            : q.fieldByName("EDOC_MOTIVOS_CONTINGENCIA").asString());
     carregarModosNFe();
     atualizarStatusComponenteNFe();
     GroupBoxMotivoContingencia->setVisible(componenteNFe().ModoOperacao != fiscal::Modo::moNormal);

@@ -32,13 +32,16 @@ class Nativo : public korva::test::UiTest {
     void SetUp() override {
         db_ = std::make_unique<korva::test::TempDatabase>();
         UiTest::SetUp();
-        for (const QString& sql : korva::dbfiles::ScriptRunner::statements(QString::fromUtf8(manager_test::kNotas)))
+        for (const QString& sql :
+             korva::dbfiles::ScriptRunner::statements(QString::fromUtf8(manager_test::kNotas)))
             db_->host().execute(sql);
         // A key password of eight digits, as the published layout's cNF needs.
-        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SENHA_CHAVE_ACESSO = '04417302' WHERE ID_NOTA_FISCAL = 102");
+        executa(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET SENHA_CHAVE_ACESSO = '04417302' WHERE ID_NOTA_FISCAL = 102");
         // The synchronous send is in force from 2025 on.
-        executa("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, VERSAO, DATA_VIGENCIA) "
-                "VALUES ('2025.001', 1.01, TO_DATE('01/01/2025', 'DD/MM/YYYY'))");
+        executa(
+            "INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, VERSAO, DATA_VIGENCIA) "
+            "VALUES ('2025.001', 1.01, TO_DATE('01/01/2025', 'DD/MM/YYYY'))");
         config = writeConfig();
         DefineAbridorArquivos([this](const QString& verbo, const QString& arquivo) {
             abertos << verbo + " " + arquivo;
@@ -60,8 +63,8 @@ class Nativo : public korva::test::UiTest {
         ini.setValue("Geral/ArquivoCA", QString::fromStdString(fakes::testPki().caCert));
         ini.setValue("Geral/DiretorioXmlDestinatario", dir.filePath("destinatario"));
         ini.setValue("Geral/TimeOut", 20000);
-        for (const char* s : {"NFeAutorizacao4", "NFeRetAutorizacao4", "NFeStatusServico4", "NFeConsultaProtocolo4",
-                              "NFeRecepcaoEvento4", "NFeInutilizacao4"})
+        for (const char* s : {"NFeAutorizacao4", "NFeRetAutorizacao4", "NFeStatusServico4",
+                              "NFeConsultaProtocolo4", "NFeRecepcaoEvento4", "NFeInutilizacao4"})
             ini.setValue(QString("Servidores/NFe_Padrao_2_") + s, sefaz.baseUrl() + "/ws/" + s);
         for (const char* a : {"SVC-AN", "SVC-RS"})
             ini.setValue(QString("Servidores/NFe_%1_2_NFeStatusServico4").arg(a),
@@ -87,7 +90,8 @@ class Nativo : public korva::test::UiTest {
     void executa(const QString& sql) { db_->host().execute(sql); }
     QVariant valor(const QString& sql) { return db_->host().scalar(sql); }
     QString situacao(int id) {
-        return valor(QString("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id)).toString();
+        return valor(QString("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id))
+            .toString();
     }
     QString log(TF_eDoc_Nativo& c) { return c.RichEditLog->toPlainText(); }
 
@@ -105,10 +109,13 @@ TEST_F(Nativo, UmaNotaSincronaAutorizadaComProtocoloEXml) {
     EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
     // No batch receipt: the single note went synchronously.
     for (const auto& r : sefaz.requests()) EXPECT_NE(r.service, "NFeRetAutorizacao4");
-    const QString xml = valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    const QString xml =
+        valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
     EXPECT_NO_THROW(fiscal::validateXml(xml.toUtf8(), kSchemas + "/nfe-v4_0/procNFe_v4.00.xsd"));
     EXPECT_NO_THROW(fiscal::verifySignatures(xml.toUtf8(), QString::fromStdString(fakes::testPki().caCert)));
-    EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString().isEmpty());
+    EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                     .toString()
+                     .isEmpty());
     EXPECT_TRUE(log(*c).contains("NFe: ")) << log(*c).toStdString();
     EXPECT_TRUE(c->btnEnvia->isEnabled());
 }
@@ -121,7 +128,9 @@ TEST_F(Nativo, LoteAssincronoPeloRecibo) {
     c->btnEnvia->click();
     EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
     EXPECT_EQ(situacao(102), "A") << log(*c).toStdString();
-    EXPECT_FALSE(valor("SELECT NUMERO_RECIBO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 102").toString().isEmpty());
+    EXPECT_FALSE(valor("SELECT NUMERO_RECIBO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 102")
+                     .toString()
+                     .isEmpty());
     int recibos = 0;
     for (const auto& r : sefaz.requests()) recibos += r.service == "NFeRetAutorizacao4";
     EXPECT_EQ(recibos, 2);  // 105 first, then 104
@@ -133,7 +142,8 @@ TEST_F(Nativo, NotaRejeitadaVoltaADigitacaoEDenegada) {
     c->selecionarNotas({101});
     c->btnEnvia->click();
     EXPECT_EQ(situacao(101), "G") << log(*c).toStdString();
-    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 102");
+    executa(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 102");
     sefaz.rejectNext(539, "Rejeicao: Duplicidade de NF-e com diferenca na Chave de Acesso");
     c->selecionarNotas({102});
     c->btnEnvia->click();
@@ -169,12 +179,17 @@ TEST_F(Nativo, ResolvePelaChaveEPeloRecibo) {
     c->btnEnvia->click();
     ASSERT_EQ(situacao(101), "A");
     // Left in processing: the resolve by key reads the authorised note back.
-    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL, ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 101");
+    executa(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL, ARQUIVO_NFE = NULL WHERE "
+        "ID_NOTA_FISCAL = 101");
     c->btnResolve->click();
     EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
-    EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString().isEmpty());
+    EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                     .toString()
+                     .isEmpty());
     // A note without key goes back to typing.
-    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 102");
+    executa(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 102");
     c->selecionarNotas({102});
     c->btnResolve->click();
     EXPECT_EQ(situacao(102), "D");
@@ -182,7 +197,9 @@ TEST_F(Nativo, ResolvePelaChaveEPeloRecibo) {
 
     // A batch of two by its receipt, the user agreeing to resolve the whole receipt.
     auto d = console();
-    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', CHAVE_ACESSO = NULL, NUMERO_DOCUMENTO = 605 WHERE ID_NOTA_FISCAL = 101");
+    executa(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', CHAVE_ACESSO = NULL, NUMERO_DOCUMENTO = 605 WHERE "
+        "ID_NOTA_FISCAL = 101");
     sefaz.setProcessingRounds(1);  // the only receipt query of the send answers 105
     d->intervalos = {"0", "0"};
     d->selecionarNotas({101, 102});
@@ -270,8 +287,10 @@ TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
     c->impressora = "Impressora que nao existe";
     c->RichEditLog->clear();
     c->btnImprime->click();
-    EXPECT_TRUE(log(*c).contains("NFe 604: Impressora não encontrada: Impressora que nao existe")) << log(*c).toStdString();
-    EXPECT_TRUE(log(*c).contains("NFe 605: Atenção! A NFe não possui XML autorizado")) << log(*c).toStdString();
+    EXPECT_TRUE(log(*c).contains("NFe 604: Impressora não encontrada: Impressora que nao existe"))
+        << log(*c).toStdString();
+    EXPECT_TRUE(log(*c).contains("NFe 605: Atenção! A NFe não possui XML autorizado"))
+        << log(*c).toStdString();
 
     c->selecionarNotas({101});
     TF_eDoc_Nativo::DadosCancelamento dados;
@@ -283,8 +302,11 @@ TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
     EXPECT_TRUE(valor("SELECT XML_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
                     .toString()
                     .contains("110111"));
-    EXPECT_FALSE(valor("SELECT PROTOCOLO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString().isEmpty());
-    EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(),
+    EXPECT_FALSE(valor("SELECT PROTOCOLO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                     .toString()
+                     .isEmpty());
+    EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                  .toString(),
               "Cliente desistiu da compra");
 }
 
@@ -312,7 +334,8 @@ TEST_F(Nativo, AberturaPelaNotaPreparaModoStatusEAmbiente) {
 
 TEST_F(Nativo, InutilizacaoDeNumeros) {
     auto c = console();
-    const TRetornoManager r = c->InutilizarNFe("2025", "78393592000146", "55", "1", "700", "705", "Numeracao pulada por falha do sistema");
+    const TRetornoManager r = c->InutilizarNFe("2025", "78393592000146", "55", "1", "700", "705",
+                                               "Numeracao pulada por falha do sistema");
     EXPECT_EQ(r.codigoRetorno, "102") << r.descricaoRetorno.toStdString();
     EXPECT_FALSE(r.protocolo.isEmpty());
 }
@@ -354,15 +377,20 @@ class Romaneio : public Nativo {
     void SetUp() override {
         Nativo::SetUp();
         // A load of 52 notes: 101 and 102 and fifty more copies of 102.
-        executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) VALUES (7001, 7001, 1, 900)");
+        executa(
+            "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
+            "SEQUENCIAL_ROMANEIO) VALUES (7001, 7001, 1, 900)");
         for (int id = 101; id <= 152; ++id) {
             if (id > 102)
-                executa(QString("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, TIPO_DOCUMENTO, NUMERO_DOCUMENTO, "
-                                "SERIE, SITUACAO, FORMA_EMISSAO, DATA_SAIDA_ENTRADA) VALUES (%1, 1, 1, %2, '1', 'D', 1, "
+                executa(QString("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, "
+                                "TIPO_DOCUMENTO, NUMERO_DOCUMENTO, "
+                                "SERIE, SITUACAO, FORMA_EMISSAO, DATA_SAIDA_ENTRADA) VALUES (%1, 1, 1, %2, "
+                                "'1', 'D', 1, "
                                 "TO_DATE('16/06/2025', 'DD/MM/YYYY'))")
                             .arg(id)
                             .arg(1000 - id));  // numbers run against the ids
-            executa(QString("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) "
+            executa(QString("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, "
+                            "SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) "
                             "VALUES (%1, %1, 7001, 1)")
                         .arg(id));
         }
@@ -371,7 +399,8 @@ class Romaneio : public Nativo {
     QList<int> selecionadas(TF_eDoc_Nativo& c) {
         QList<int> ids;
         for (c.Q_Romaneio->first(); !c.Q_Romaneio->eof(); c.Q_Romaneio->next())
-            if (c.Q_Romaneio->fieldByName("SEL").asInteger() == 1) ids << c.Q_Romaneio->fieldByName("ID_NOTA_FISCAL").asInteger();
+            if (c.Q_Romaneio->fieldByName("SEL").asInteger() == 1)
+                ids << c.Q_Romaneio->fieldByName("ID_NOTA_FISCAL").asInteger();
         return ids;
     }
 };
@@ -403,13 +432,16 @@ TEST_F(Romaneio, SelecaoPorIdLimiteDe50EDataDeFaturamento) {
         const int pedidos = sefaz.requestCount();  // the status queries of the opening
         prompts->answer(ui::mrOk, "A Data de Faturamento escolhida não foi aberta");
         n.btnEnvia->click();
-        executa("INSERT INTO KORVA_FIS.CONTROLE_DATA_FATURAMENTO (DATA_FATURAMENTO, CODIGO_EMPRESA, SITUACAO) "
-                "VALUES (TO_DATE('16/06/2025', 'DD/MM/YYYY'), 1, 'F')");
+        executa(
+            "INSERT INTO KORVA_FIS.CONTROLE_DATA_FATURAMENTO (DATA_FATURAMENTO, CODIGO_EMPRESA, SITUACAO) "
+            "VALUES (TO_DATE('16/06/2025', 'DD/MM/YYYY'), 1, 'F')");
         prompts->answer(ui::mrOk, "A Data de Faturamento escolhida está Fechada");
         n.btnEnvia->click();
         EXPECT_EQ(sefaz.requestCount(), pedidos);
         executa("UPDATE KORVA_FIS.CONTROLE_DATA_FATURAMENTO SET SITUACAO = 'A'");
-        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_SAIDA_ENTRADA = TO_DATE('16/06/2025 09:00', 'DD/MM/YYYY HH24:MI') WHERE ID_NOTA_FISCAL IN (101, 102)");
+        executa(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_SAIDA_ENTRADA = TO_DATE('16/06/2025 09:00', 'DD/MM/YYYY "
+            "HH24:MI') WHERE ID_NOTA_FISCAL IN (101, 102)");
         n.b_DesmarcarTodos->click();
         n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
         n.Q_Romaneio->edit();
@@ -435,7 +467,9 @@ namespace {
 TEST_F(Nativo, ControleEpecBarraVermelhaEIntervalo) {
     auto c = console();
     c->selecionarNotas({101});  // the console's company
-    executa("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 0 WHERE CODIGO_EMPRESA = 1");
+    executa(
+        "UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 0 WHERE "
+        "CODIGO_EMPRESA = 1");
     prompts->answer(ui::mrOk, "Intervalo para o Controle de Contingência EPEC não configurado");
     EXPECT_FALSE(c->HabilitarControleContingenciaEPEC(true));
     EXPECT_FALSE(c->TimerStandBy->enabled());
@@ -454,12 +488,14 @@ TEST_F(Nativo, ControleEpecBarraVermelhaEIntervalo) {
                     .arg(id));
     c->TimerStandBy->fire();
     EXPECT_TRUE(c->pnlAlerta->isVisibleTo(c.get()));
-    EXPECT_EQ(c->lblTextoDocumentosPendentes->caption(), "Documentos em Contingência não Autorizados: 2 (Transmitir)");
+    EXPECT_EQ(c->lblTextoDocumentosPendentes->caption(),
+              "Documentos em Contingência não Autorizados: 2 (Transmitir)");
     // In a contingency mode the bar is left as it is; the list of pending notes needs the normal mode.
     c->comboModo->setItemIndex(2);
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
     c->TimerStandBy->fire();
-    EXPECT_EQ(c->lblTextoDocumentosPendentes->caption(), "Documentos em Contingência não Autorizados: 2 (Transmitir)");
+    EXPECT_EQ(c->lblTextoDocumentosPendentes->caption(),
+              "Documentos em Contingência não Autorizados: 2 (Transmitir)");
     prompts->answer(ui::mrOk, "A forma de emissão deve estar no Modo Normal");
     c->btnContingencia->click();
     // Off: the timer stops whatever is asked.
@@ -474,20 +510,23 @@ namespace {
 
 TEST_F(Nativo, ChaveReferenciadaUmaVezSo) {
     // The same note referenced again from the documents of the exit: written once.
-    executa("INSERT INTO KORVA_NFE.NOTA_FISCAL_REFERENCIADA (ID_NOTA_FISCAL, TIPO_REFERENCIA, CHAVE_ACESSO) "
-            "VALUES (101, 'SAIDA_DOCUMENTOS', '50250678393592000146550010000005991028190690')");
+    executa(
+        "INSERT INTO KORVA_NFE.NOTA_FISCAL_REFERENCIADA (ID_NOTA_FISCAL, TIPO_REFERENCIA, CHAVE_ACESSO) "
+        "VALUES (101, 'SAIDA_DOCUMENTOS', '50250678393592000146550010000005991028190690')");
     auto c = console();
     c->selecionarNotas({101});
     c->btnEnvia->click();
     ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
-    const QString xml = valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    const QString xml =
+        valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
     EXPECT_EQ(xml.count("<refNFe>50250678393592000146550010000005991028190690</refNFe>"), 1);
     EXPECT_EQ(xml.count("<NFref>"), 2);  // the key and the producer's note
 }
 
 TEST_F(Nativo, NotaDeConsumidorSoPeloPdv) {
-    executa("INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) "
-            "VALUES (65, '65', 'Nota Fiscal de Consumidor Eletrônica')");
+    executa(
+        "INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) "
+        "VALUES (65, '65', 'Nota Fiscal de Consumidor Eletrônica')");
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = 65 WHERE ID_NOTA_FISCAL = 101");
     auto c = console();
     ui::ModalDriver driver;
@@ -510,8 +549,10 @@ namespace {
 // The demo load of the component-mode company, billed from the console the factory opens for it.
 TEST_F(Nativo, CargaDeDemonstracaoAutorizadaPelaFabrica) {
     DefinePastaProgramaHost(dir.path());
-    executa(QString("UPDATE KORVA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = '%1', SENHA_CERTIFICADO = '%2' WHERE CODIGO_EMPRESA = 2")
-                .arg(QString::fromStdString(fakes::testPki().clientPfx), QString::fromStdString(fakes::testPki().pfxPassword)));
+    executa(QString("UPDATE KORVA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = '%1', SENHA_CERTIFICADO = '%2' "
+                    "WHERE CODIGO_EMPRESA = 2")
+                .arg(QString::fromStdString(fakes::testPki().clientPfx),
+                     QString::fromStdString(fakes::testPki().pfxPassword)));
     IImplementsEdoc* edoc = nullptr;
     criarTelaEdoc(0, edoc, 2);
     ASSERT_TRUE(dynamic_cast<TF_eDoc_Nativo*>(edoc));
@@ -530,7 +571,9 @@ TEST_F(Nativo, CargaDeDemonstracaoAutorizadaPelaFabrica) {
     edoc->gerenciarRomaneio();
     for (int id : {2101, 2102}) {
         EXPECT_EQ(situacao(id), "A");
-        EXPECT_TRUE(sefaz.isAuthorised(valor(QString("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id)).toString()));
+        EXPECT_TRUE(sefaz.isAuthorised(
+            valor(QString("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id))
+                .toString()));
     }
     LimparParametrosEdoc();
     DefinePastaProgramaHost({});
@@ -578,7 +621,8 @@ TEST_F(Nativo, ModosDoCTePorEstadoEFsdaDesabilitado) {
     c->vPermiteContigenciaFSDA = c->permiteContingenciaFSDA(1);
     c->spdCTe->UF = "BA";
     c->carregarModosCTe();
-    EXPECT_EQ(c->comboModo->items(), QStringList({"Normal", "FS-DA (Desabilitado)", "SVC-RS", "EPEC", "NFF"}));
+    EXPECT_EQ(c->comboModo->items(),
+              QStringList({"Normal", "FS-DA (Desabilitado)", "SVC-RS", "EPEC", "NFF"}));
     c->comboModo->setItemIndex(2);
     c->comboModoChange();
     c->comboModo->setItemIndex(1);
@@ -601,8 +645,12 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
     vazio->gerenciarCTe();  // nothing listed: not shown
 
     // Two CT-e with the same number in two series.
-    executa("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO) VALUES (801, 1, 10, '1', 'D', 1)");
-    executa("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO) VALUES (802, 1, 10, '2', 'A', 1)");
+    executa(
+        "INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+        "FORMA_EMISSAO) VALUES (801, 1, 10, '1', 'D', 1)");
+    executa(
+        "INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+        "FORMA_EMISSAO) VALUES (802, 1, 10, '2', 'A', 1)");
     executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 801)");
     executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 802)");
     auto c = console();
