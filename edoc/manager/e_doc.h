@@ -148,6 +148,7 @@ class TF_eDoc : public TConsoleEdoc {
     };
     QList<NotaSaida> selecaoParaImprimir();
     QString baixarDanfe(const QString& chave);
+    bool imprimirConferencia(const QList<NotaSaida>& notas);
     QString impressoraEdoc() const;
     void imprimeFacade();
     void previewNFe();

@@ -332,6 +332,11 @@ void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
             nfe.NFe << "SALVARPARTE=DI";
         }
 
+        Tags credito(tags::Q_TagsNFeItemCredPresumido);
+        db::Query& cp =
+            credito.set("id_item_nota", idItem).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente).open();
+        if (!cp.eof()) adicionarGrupo(nfe.NFe, "I05G", cp);
+
         Tags drawback(tags::Q_buscaDrawBack);
         db::Query& dr = drawback.set("id_item_nota", idItem).open();
         const QString numeroDrawback = dr.eof() || dr.field(0).isNull() ? QString() : dr.field(0).asString();
@@ -348,6 +353,9 @@ void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
             nfe.NFe << "INCLUIRPARTE=detExport"
                     << "nDraw_I51=" + numeroDrawback << "SALVARPARTE=detExport";
         }
+
+        Tags combustivel(tags::Q_TagsNFeItemIndicadorOrigemCombustivel);
+        adicionarGrupos(nfe.NFe, "LA18", combustivel.set("id_item_nota", idItem).open());
 
         Tags rastro(tags::Q_TagsNfeItemRastro);
         db::Query& r = rastro.set("id_item_nota", idItem).open();

@@ -425,6 +425,23 @@ const char* const Q_TagsNFeItemDIAdicoes = R"SQL(SELECT TO_CHAR(A.NUMERO_ADICAO)
    AND D.ID_ITEM_NOTA_DI = (SELECT MIN(D2.ID_ITEM_NOTA_DI) FROM KORVA_NFE.ITEM_NOTA_DI D2 WHERE D2.ID_ITEM_NOTA = :id_item_nota)
  ORDER BY A.NUMERO_ADICAO, A.SEQUENCIA)SQL";
 
+const char* const Q_TagsNFeItemCredPresumido = R"SQL(SELECT C.CODIGO cCredPresumido_I05h,
+       C.PERCENTUAL pCredPresumido_I05i,
+       C.VALOR vCredPresumido_I05j,
+       C.ID_ITEM_NOTA -- Chave - Não gera tag - Sempre deixar na ultima coluna
+  FROM KORVA_NFE.ITEM_NOTA_CRED_PRESUMIDO C
+ WHERE C.ID_ITEM_NOTA = :id_item_nota
+ ORDER BY C.CODIGO)SQL";
+
+const char* const Q_TagsNFeItemIndicadorOrigemCombustivel =
+    R"SQL(SELECT TO_CHAR(O.INDICADOR_IMPORTACAO) indImport_LA19,
+       O.CODIGO_UF cUFOrig_LA20,
+       O.PERCENTUAL pOrig_LA21,
+       O.ID_ITEM_NOTA -- Chave - Não gera tag - Sempre deixar na ultima coluna
+  FROM KORVA_NFE.ITEM_NOTA_ORIGEM_COMBUSTIVEL O
+ WHERE O.ID_ITEM_NOTA = :id_item_nota
+ ORDER BY O.CODIGO_UF)SQL";
+
 const char* const Q_DetExportIndireta = R"SQL(SELECT E.NUMERO_REGISTRO nRE_I53,
        E.CHAVE_ACESSO chNFe_I54,
        E.QUANTIDADE qExport_I55,

@@ -10,6 +10,7 @@
 
 #include "edoc/control/edoc_cancelamento.h"
 #include "framework/korva_documentos.h"
+#include "framework/preview.h"
 #include "platform/dbroutines/pkg_nota_fiscal.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
@@ -556,6 +557,31 @@ TEST_F(EDocTest, ExpiredCertificateInTheStatusReplyShowsOnTheFailurePanel) {
                   "Atenção! Certificado vencido em 10/05/2025 23:59:59");
         EXPECT_FALSE(c.btnAtualizaStatus->isEnabled());
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaidaTest, NotesTheManagerCannotPrintGoToTheConferenceReport) {
+    ui::ModalDriver previews;
+    QStringList textos;
+    previews.on("F_Preview", [&](ui::Form& f) {
+        const auto& doc = *static_cast<TF_Preview&>(f).ppViewer1->document();
+        for (int p = 0; p < doc.pageCount(); ++p) textos << doc.page(p).texts();
+        return int(ui::mrOk);
+    });
+    abrir(102, [&](TF_eDoc& c) {
+        c.btnPreview->click();
+        db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1");
+        prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+        c.btnImprime->click();
+    });
+    for (const char* t : {"Documento", "para", "Conferência", "PRODUTO ICMS30", "Nº 605"})
+        EXPECT_TRUE(textos.contains(t)) << t << ": " << qPrintable(textos.join("|"));
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].startsWith("print Conferencia")) << qPrintable(abertos[0]);
+    EXPECT_TRUE(manager.received("nfe/imprime").empty());
 }
 
 }  // namespace
