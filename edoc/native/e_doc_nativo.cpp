@@ -38,6 +38,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
 TF_eDoc_Nativo::~TF_eDoc_Nativo() {
     delete Q_Romaneio;
     delete Q_Cte;
+    delete Q_Viagem;
     if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
 }
 

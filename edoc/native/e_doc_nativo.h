@@ -157,7 +157,9 @@ public:
     // --- The CT-e tab's list (e_doc_nativo_romaneio.cpp): the CT-e the caller listed under key 15 --------
     db::Query* Q_Cte = nullptr;
     ui::Label* LblDanfeDacte = nullptr;
+    db::Query* Q_Viagem = nullptr;
     void gerenciarCTe() override;
+    void gerenciarViagem() override;
     db::Query* selecionarCTe() override;
     // Cancels each selected note through the NF-e component with the dialog's answer, one transaction per note.
     void cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
@@ -177,6 +179,7 @@ private:
     int indiceModoAceito_ = 0;
     void criarCTe();
     db::Query* novaLista(const char* sql);
+    void abrirListaCTe(db::Query& lista, ui::TabSheet* aba, const QString& vazio);
     static QList<double> marcadas(db::Query& lista, const QString& chave);
     db::Query* listaSelecao(QString& chave) const;
     void marcarLinha(db::Query& lista, const QString& chave, double id, int marca);

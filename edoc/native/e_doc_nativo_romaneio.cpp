@@ -63,6 +63,10 @@ db::Query* TF_eDoc_Nativo::listaSelecao(QString& chave) const {
         chave = "ID_CTE";
         return Q_Cte;
     }
+    if (TabSheetViagem->tabVisible()) {
+        chave = "ID_CTE";
+        return Q_Viagem;
+    }
     return nullptr;
 }
 
@@ -175,18 +179,30 @@ void TF_eDoc_Nativo::criarCTe() {
         "  FROM KORVA_FIS.CTE C\n"
         " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15)\n"
         " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE");
+    // The CT-e of the trips listed under key 14, through their trip orders.
+    Q_Viagem = novaLista(
+        "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, C.ID_CTE, VP.ID_CTE_VIAGEM,\n"
+        "       C.NUMERO_DOCUMENTO, C.SERIE, C.SITUACAO,\n"
+        "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
+        "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) MODO, C.FORMA_EMISSAO,\n"
+        "       C.CHAVE_ACESSO, C.CODIGO_EMPRESA\n"
+        "  FROM KORVA_FIS.CTE C, KORVA_FIS.CTE_VIAGEM_PEDIDO VP\n"
+        " WHERE VP.ID_CTE = C.ID_CTE\n"
+        "   AND VP.ID_CTE_VIAGEM IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
+        " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE");
     LblDanfeDacte = new ui::Label(this, "LblDanfeDacte", "DANFE");
 }
 
-void TF_eDoc_Nativo::gerenciarCTe() {
-    Q_Cte->close();
-    Q_Cte->open();
-    if (Q_Cte->isEmpty()) {
-        ui::showMessage("Nenhum documento eletrônico (Próprio) a ser gerenciado", ui::MessageKind::Warning,
-                        caption());
+// Opens the CT-e or trip tab on its list: the motives, the FS-DA permission, the CT-e mode list and the
+// DACTE label; an empty list shows `vazio` and the console stays closed.
+void TF_eDoc_Nativo::abrirListaCTe(db::Query& lista, ui::TabSheet* aba, const QString& vazio) {
+    lista.close();
+    lista.open();
+    if (lista.isEmpty()) {
+        ui::showMessage(vazio, ui::MessageKind::Warning, caption());
         return;
     }
-    empresa_ = int(Q_Cte->fieldByName("CODIGO_EMPRESA").asInteger());
+    empresa_ = int(lista.fieldByName("CODIGO_EMPRESA").asInteger());
     db::Query q;
     q.setSql("SELECT EDOC_MOTIVOS_CONTINGENCIA FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
     q.paramByName("EMPRESA").setAsInteger(empresa_);
@@ -194,13 +210,24 @@ void TF_eDoc_Nativo::gerenciarCTe() {
     carregarMotivosContingencia(q.isEmpty() ? QString()
                                             : q.fieldByName("EDOC_MOTIVOS_CONTINGENCIA").asString());
     vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresa_);
-    mostraAba(TabSheetCTe);
+    mostraAba(aba);
     carregarModosCTe();
     LblDanfeDacte->setCaption("DACTE");
     showModal();
 }
 
+void TF_eDoc_Nativo::gerenciarCTe() {
+    abrirListaCTe(*Q_Cte, TabSheetCTe, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+}
+
+void TF_eDoc_Nativo::gerenciarViagem() {
+    abrirListaCTe(*Q_Viagem, TabSheetViagem, "Nenhum documento eletrônico a ser gerenciado");
+}
+
 db::Query* TF_eDoc_Nativo::selecionarCTe() {
-    if (TabSheetCTe->tabVisible() && Q_Cte->active()) selecionarCTes(marcadas(*Q_Cte, "ID_CTE"));
+    if (TabSheetCTe->tabVisible() && Q_Cte->active())
+        selecionarCTes(marcadas(*Q_Cte, "ID_CTE"));
+    else if (TabSheetViagem->tabVisible() && Q_Viagem->active())
+        selecionarCTes(marcadas(*Q_Viagem, "ID_CTE"));
     return TConsoleEdoc::selecionarCTe();
 }

@@ -671,6 +671,25 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
         return int(ui::mrOk);
     });
     c->gerenciarCTe();
+
+    // The trip tab lists the CT-e of the listed trips.
+    executa(
+        "INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (1, "
+        "77, 802)");
+    auto v = console();
+    prompts->answer(ui::mrOk, "Nenhum documento eletrônico a ser gerenciado");
+    v->gerenciarViagem();  // no trip listed yet
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 77)");
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_TRUE(n.TabSheetViagem->tabVisible());
+        EXPECT_EQ(n.Q_Viagem->recordCount(), 1);
+        n.b_SelecionarTodos->click();
+        n.selecionarCTe();
+        EXPECT_EQ(n.ctesSelecionados(), QList<double>({802}));
+        return int(ui::mrOk);
+    });
+    v->gerenciarViagem();
 }
 
 }  // namespace
