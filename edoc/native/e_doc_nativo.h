@@ -161,6 +161,16 @@ public:
     void gerenciarCTe() override;
     void gerenciarViagem() override;
     db::Query* selecionarCTe() override;
+
+    // --- CT-e cancellation steps (e_doc_nativo_cancelamento_cte.cpp) ------------------------------------
+    // Codes other than 101 and 135 raise the message; otherwise the cancellation is recorded (no commit).
+    QString validaRetornoCancelamentoCTe(const QString& p_numero_protocolo, const QString& p_codigo_retorno_sefaz,
+                                         const QString& p_mensagem_cancelamento,
+                                         const QString& p_justificativa_cancelamento, double id_cte,
+                                         const QString& pDataCancelamento);
+    // 'N' after an accepted cancellation event; 'R' when the authority already had the CT-e cancelled.
+    void setarSituacaoCTeCancelado(double id_cte, const QString& tipo, const QStringList& pXmlCancelamento,
+                                   const QString& pDataCancelamento);
     // Cancels each selected note through the NF-e component with the dialog's answer, one transaction per note.
     void cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
 

@@ -693,3 +693,34 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Nativo, CancelamentoDoCTeNoBanco) {
+    executa(
+        "INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+        "FORMA_EMISSAO) "
+        "VALUES (801, 1, 10, '1', 'A', 1)");
+    auto c = console();
+    EXPECT_THROW(c->validaRetornoCancelamentoCTe("", "220", "Rejeicao: prazo de cancelamento superior",
+                                                 "Erro de digitacao", 801, "18/12/2026 10:00:00"),
+                 std::runtime_error);
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 801").toString(), "A");
+    EXPECT_EQ(c->validaRetornoCancelamentoCTe("135260000000001", "135", "Evento registrado",
+                                              "Erro de digitacao", 801, "18/12/2026 10:00:00"),
+              "135");
+    EXPECT_EQ(
+        valor("SELECT SITUACAO || '|' || NUMERO_PROTOCOLO_CANCELAMENTO || '|' || JUSTIFICATIVA_CANCELAMENTO "
+              "FROM KORVA_FIS.CTE WHERE ID_CTE = 801")
+            .toString(),
+        "C|135260000000001|Erro de digitacao");
+    c->setarSituacaoCTeCancelado(801, "N", {"<procEventoCTe>", "</procEventoCTe>"}, "18/12/2026 10:05:00");
+    EXPECT_EQ(valor("SELECT XML_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 801").toString(),
+              "<procEventoCTe>\n</procEventoCTe>");
+    c->setarSituacaoCTeCancelado(801, "N", {}, "18/12/2026 10:06:00");  // the stored XML stays
+    EXPECT_EQ(valor("SELECT XML_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 801").toString(),
+              "<procEventoCTe>\n</procEventoCTe>");
+    EXPECT_EQ(db_->host().sessionValue("REPLICATION_MODE").toInt(), 0);
+}
+
+}  // namespace
