@@ -171,6 +171,11 @@ public:
     // 'N' after an accepted cancellation event; 'R' when the authority already had the CT-e cancelled.
     void setarSituacaoCTeCancelado(double id_cte, const QString& tipo, const QStringList& pXmlCancelamento,
                                    const QString& pDataCancelamento);
+    // "Desfazer Manifestação" of the trip tab.
+    void btnDesfazerFaturamentoCTeClick();
+    void desfaturarCTe(double id_viagem, double id_cte);
+    // The load whose trips the trip tab shows; 0 when it shows the trips the caller listed.
+    int sequencialRomaneioViagem_ = 0;
     // Cancels each selected note through the NF-e component with the dialog's answer, one transaction per note.
     void cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
 

@@ -13,6 +13,7 @@
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "platform/db/database.h"
+#include "platform/db/routine_registry.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/signer.h"
@@ -639,7 +640,26 @@ TEST_F(Nativo, ModosDoCTePorEstadoEFsdaDesabilitado) {
 
 namespace {
 
+// The CT-e package's undoing of a trip's billing, recorded (the package belongs to the CT-e tables' owner).
+QStringList desfaturados;
+
+void registrarDesfaturamento(db::Connection& conexao) {
+    db::Routine r;
+    r.name = "KORVA_FIS.PKG_CTE.DESFATURAR_CTE";
+    r.kind = db::Routine::Kind::Procedure;
+    r.params = {"P_ID_CTE_VIAGEM", "P_ID_CTE"};
+    r.minArgs = r.maxArgs = 2;
+    r.fn = [](db::RoutineCall& call) {
+        desfaturados << QString("%1/%2").arg(call.arg(0).toInt()).arg(call.arg(1).toInt());
+        return QVariant();
+    };
+    db::RoutineRegistry::instance().add(r);
+    conexao.registerFunctions();
+}
+
 TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
+    desfaturados.clear();
+    registrarDesfaturamento(db_->host());
     auto vazio = console();
     prompts->answer(ui::mrOk, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
     vazio->gerenciarCTe();  // nothing listed: not shown
@@ -687,6 +707,14 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
         n.b_SelecionarTodos->click();
         n.selecionarCTe();
         EXPECT_EQ(n.ctesSelecionados(), QList<double>({802}));
+        // Undoing the trip's billing goes to the CT-e package with the trip and the CT-e.
+        prompts->answer(ui::mrNo, "Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?");
+        n.btnDesfazerFaturamentoCTeClick();
+        EXPECT_TRUE(desfaturados.isEmpty());
+        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?")
+            .answer(ui::mrOk, "Processamento Concluído!");
+        n.btnDesfazerFaturamentoCTeClick();
+        EXPECT_EQ(desfaturados, QStringList({"77/802"}));
         return int(ui::mrOk);
     });
     v->gerenciarViagem();
