@@ -44,6 +44,12 @@ class TF_eDoc : public TConsoleEdoc {
     ui::Panel* pnlStatusComunicacaoManager = nullptr;
     ui::Memo* MemoMensagemFalhaComunicacao = nullptr;
     bool FSemControle = false;
+    ui::Timer* TimerAtualizaStatus = nullptr;  // 180 s: the status button comes back
+    ui::Timer* TimerStandBy = nullptr;         // EPEC control: recounts the notes in EPEC contingency
+    ui::Panel* pnlAlerta = nullptr;
+    ui::Label* lblTextoDocumentosPendentes = nullptr;
+    void TimerAtualizaStatusTimer();
+    void HabilitarControleContingenciaEPEC(bool Habilitar);
 
     struct TFormaEmissao {
         int codigo = 1;
@@ -51,6 +57,7 @@ class TF_eDoc : public TConsoleEdoc {
         QString MotivoContingencia;
     };
     TFormaEmissao formaEmissaoSelecionada() const;
+    void TrataIndicadoresContingencia(const TFormaEmissao& forma);
     QString motivoContingenciaSelecionado() const;
     void carregarMotivosContingencia(const QString& motivos);
     void configurarConexaoManager(const QVariant& cnpj = {});

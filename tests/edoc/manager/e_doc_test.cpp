@@ -585,3 +585,34 @@ TEST_F(SaidaTest, NotesTheManagerCannotPrintGoToTheConferenceReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EDocTest, EpecControlCountsTheNotesInContingencyAndTheStatusButtonComesBack) {
+    db.host().execute("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5");
+    db.host().execute(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 4, "
+        "CHAVE_ACESSO = '50250678393592000146550010000006054000001028' WHERE ID_NOTA_FISCAL = 102");
+    abrir(101, [&](TF_eDoc& c) {
+        EXPECT_TRUE(c.TimerStandBy->enabled());
+        EXPECT_EQ(c.TimerStandBy->interval(), 300000);
+        EXPECT_FALSE(c.pnlAlerta->isVisibleTo(&c));
+        c.TimerStandBy->fire();
+        EXPECT_TRUE(c.pnlAlerta->isVisibleTo(&c));
+        // The demo's note waiting in EPEC and this one.
+        EXPECT_EQ(c.lblTextoDocumentosPendentes->caption(),
+                  "Documentos em Contingência não Autorizados: 2 (Transmitir)");
+
+        c.btnAtualizaStatus->click();
+        EXPECT_FALSE(c.btnAtualizaStatus->isEnabled());
+        EXPECT_TRUE(c.TimerAtualizaStatus->enabled());
+        c.TimerAtualizaStatus->fire();
+        EXPECT_TRUE(c.btnAtualizaStatus->isEnabled());
+        EXPECT_FALSE(c.TimerAtualizaStatus->enabled());
+    });
+    db.host().execute("UPDATE KORVA_NFE.PARAMETROS SET CONTROLE_EPEC_INTERVALO = 0");
+    prompts->answer(ui::mrOk, "Intervalo para o Controle de Contingência EPEC não configurado");
+    abrir(101, [&](TF_eDoc& c) { EXPECT_FALSE(c.TimerStandBy->enabled()); });
+}
+
+}  // namespace
