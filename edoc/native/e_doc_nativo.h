@@ -121,6 +121,9 @@ public:
     void btnImprimeClick();
     void btnPreviewClick();
     void btnExportaClick(const QString& pasta);
+    // CT-e export: the selection check and one document's stored XML written to the folder.
+    void verificaSelecaoExportaXMLCTe(db::Query& Q_Documentos);
+    void exportarXmlDocumento(const QString& nome, const QString& pasta, const QString& xml);
 
     // --- CT-e mode list (e_doc_nativo_modo_cte.cpp) ------------------------------------------------------
     // The CT-e component's mode; the console keeps it for the CT-e component until that component sends.

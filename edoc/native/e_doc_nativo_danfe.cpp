@@ -1,6 +1,7 @@
 // The DANFE of a note to a PDF file, shown on screen for the preview, and the export of XML and DANFE.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "edoc/control/controle_tipo_documento.h"
@@ -12,6 +13,7 @@
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/fiscal/nfe_component.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
 QString TF_eDoc_Nativo::exportarDanfe(double idNota, const QString& arquivo) {
@@ -79,5 +81,51 @@ void TF_eDoc_Nativo::btnExportaClick(const QString& pasta) {
         } catch (const std::exception& e) {
             exibirLog(QString::fromUtf8(e.what()), Qt::red);
         }
+    }
+}
+
+// Only authorised or cancelled CT-e are exported; the others are named and the export stops.
+void TF_eDoc_Nativo::verificaSelecaoExportaXMLCTe(db::Query& Q_Documentos) {
+    QStringList recusados;
+    int linhas = 0;
+    for (; !Q_Documentos.eof(); Q_Documentos.next()) {
+        ++linhas;
+        const QString situacao = Q_Documentos.fieldByName("SITUACAO").asString();
+        if (!situacao.startsWith('A') && !situacao.startsWith('C'))
+            recusados << Q_Documentos.fieldByName("NUMERO_DOCUMENTO").asString();
+    }
+    Q_Documentos.first();
+    if (!recusados.isEmpty()) {
+        ui::showMessage(
+            "A(s) CTe(s) " + recusados.join(",") +
+                " selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de CTes "
+                "Autorizadas ou Canceladas! ",
+            ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    }
+    if (linhas == 0) {
+        ui::showMessage("Atenção! Selecione uma CTe para prosseguir! ", ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    }
+}
+
+// Writes a document's stored XML as <pasta>/<nome>.xml; the name is the document's key or number, never a
+// path of its own.
+void TF_eDoc_Nativo::exportarXmlDocumento(const QString& nome, const QString& pasta, const QString& xml) {
+    try {
+        exibirLog("Recuperando XML", Qt::black);
+        if (xml.toUpper().contains("EXCEPTION")) throw std::runtime_error(xml.toStdString());
+        const QString arquivo = QFileInfo(nome).fileName();
+        if (arquivo.isEmpty() || arquivo != nome)
+            throw std::runtime_error("Nome de arquivo inválido: " + nome.toStdString());
+        QFile f(QDir(pasta).filePath(arquivo + ".xml"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error(("Não foi possível gravar " + f.fileName()).toStdString());
+        f.write(xml.toUtf8());
+    } catch (const std::exception& e) {
+        const QString texto = "Problemas ao exportar XML!\n" + QString::fromUtf8(e.what());
+        ui::showMessage(texto, ui::MessageKind::Error, caption());
+        habilitarBotoes(true, false);
+        throw std::runtime_error(texto.toStdString());
     }
 }

@@ -752,3 +752,35 @@ TEST_F(Nativo, CancelamentoDoCTeNoBanco) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Nativo, ExportacaoDoXmlDoCTe) {
+    executa(
+        "INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, ARQUIVO_CTE) "
+        "VALUES (801, 1, 10, '1', 'A', '<cteProc/>')");
+    executa(
+        "INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO) VALUES (802, "
+        "1, 11, '1', 'D')");
+    auto c = console();
+    c->selecionarCTes({801, 802});
+    prompts->answer(ui::mrOk, "A(s) CTe(s) 11 selecionada(s) não podem ser exportadas!");
+    EXPECT_THROW(c->verificaSelecaoExportaXMLCTe(*c->selecionarCTe()), ui::Abort);
+    c->selecionarCTes({});
+    prompts->answer(ui::mrOk, "Atenção! Selecione uma CTe para prosseguir!");
+    EXPECT_THROW(c->verificaSelecaoExportaXMLCTe(*c->selecionarCTe()), ui::Abort);
+    c->selecionarCTes({801});
+    EXPECT_NO_THROW(c->verificaSelecaoExportaXMLCTe(*c->selecionarCTe()));
+
+    QTemporaryDir saida;
+    c->exportarXmlDocumento("35261298765432000110570010000000101000000108", saida.path(), "<cteProc/>");
+    QFile f(QDir(saida.path()).filePath("35261298765432000110570010000000101000000108.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "<cteProc/>");
+    // A name that would leave the folder is refused.
+    prompts->answer(ui::mrOk, "Problemas ao exportar XML!");
+    EXPECT_THROW(c->exportarXmlDocumento("../fora", saida.path(), "<cteProc/>"), std::runtime_error);
+    EXPECT_FALSE(QFile::exists(QDir(saida.path()).filePath("../fora.xml")));
+}
+
+}  // namespace
