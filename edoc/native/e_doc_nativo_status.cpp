@@ -6,6 +6,7 @@
 #include "edoc/control/retorno_sefaz.h"
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/native/e_doc_nativo.h"
+#include "framework/korva.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/fiscal/nfe_component.h"
@@ -177,6 +178,8 @@ void TF_eDoc_Nativo::atualizarStatusComponenteNFe() {
 }
 
 void TF_eDoc_Nativo::btnAtualizaStatusClick() {
+    // Companies of country 5860 do not query the Brazilian services.
+    if (ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() == 5860) return;
     if (!btnAtualizaStatus->isEnabled()) return;
     const QString nome = lerFormaEmissao().descricao;
     if (nome == "FS-DA" || nome == "EPEC") return;

@@ -235,6 +235,14 @@ TEST_F(Nativo, StatusNormalEContingenciaComModoRestaurado) {
     EXPECT_TRUE(sefaz.requests().last().path.startsWith("/SVC-RS/"));
     EXPECT_EQ(c->componenteNFe().ModoOperacao, fiscal::Modo::moSVCRS);  // restored
 
+    // Country 5860: "Atualiza" does nothing.
+    executa("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    const int antes = sefaz.requestCount();
+    c->btnAtualizaStatus->setEnabled(true);
+    c->btnAtualizaStatusClick();
+    EXPECT_EQ(sefaz.requestCount(), antes);
+    executa("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = NULL");
+
     auto sp = console("SP");
     EXPECT_EQ(sp->comboModo->items(), QStringList({"Normal", "SVC-AN", "EPEC"}));
     sp->atualizarStatusComponenteNFe();
