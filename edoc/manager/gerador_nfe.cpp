@@ -240,7 +240,10 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
                    "E", empresa)
             .toInt() == 1) {
         const QString chave =
-            valorUnico("SELECT CHAVE FROM KORVA_NFE.VW_NFE2 WHERE ID_NOTA_FISCAL = :ID", "ID", nfe.id_nota)
+            valorUnico(
+                "SELECT NVL(CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(ID_NOTA_FISCAL)) FROM "
+                "KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID",
+                "ID", nfe.id_nota)
                 .toString();
         hash = hashCSRT(empresa, chave);
     }

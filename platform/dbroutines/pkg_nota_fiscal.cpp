@@ -113,17 +113,13 @@ int digitoChaveAcesso(const QString& chaveSemDigito) {
 
 void registerPkgNotaFiscal(db::RoutineRegistry& r) {
     // The line of the first receivable of the outgoing note that has one; null when none.
-    r.add(
-        function("KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", 1, 1,
-                 [](RoutineCall& c) {
-                     return c.connection().scalar(
-                         "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, "
-                         "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                         " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = :S "
-                         "   AND T.LINHA_DIGITAVEL IS NOT NULL",
-                         {{"S", c.arg(0)}});
-                 },
-                 {"P_SEQUENCIAL_NOTA"}));
+    r.add(function("KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", 1, 1, [](RoutineCall& c) {
+        return c.connection().scalar(
+            "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+            " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = :S "
+            "   AND T.LINHA_DIGITAVEL IS NOT NULL",
+            {{"S", c.arg(0)}});
+    }, {"P_SEQUENCIAL_NOTA"}));
 
     // Rebuilds the e-invoice row of the source note: its items are dropped (each is generated again by
     // GERAR_ITEM_NFE, which adds to the note rebuilt last in the session) and its creation stamp renewed.
