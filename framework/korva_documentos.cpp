@@ -11,12 +11,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
 #include <list>
 #include <memory>
@@ -27,6 +25,7 @@
 #include "platform/db/query.h"
 #include "platform/report/exports.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/helpers.h"
 #include "platform/ui/prompter.h"
 
 namespace {
@@ -297,9 +296,7 @@ bool AguardaFilaImpressora(const QString& impressora, int limiteMs) {
     relogio.start();
     while (TrabalhosImpressora(impressora) > 0) {
         if (relogio.elapsed() >= limiteMs) return false;
-        QEventLoop espera;
-        QTimer::singleShot(500, &espera, &QEventLoop::quit);
-        espera.exec();
+        ui::waitProcessingMessages(500);
     }
     return true;
 }

@@ -4,8 +4,6 @@
 
 #include "platform/fiscal/nfe_component.h"
 
-namespace {
-
 std::unique_ptr<fiscal::NFeComponent> componente(const ComponenteFiscal& c) {
     auto n = c.tipo() == TipoComponente::NFCe ? std::unique_ptr<fiscal::NFeComponent>(new fiscal::NFCeComponent)
                                               : std::make_unique<fiscal::NFeComponent>();
@@ -20,8 +18,6 @@ std::unique_ptr<fiscal::NFeComponent> componente(const ComponenteFiscal& c) {
     if (!c.DiretorioXmlDestinatario().isEmpty()) n->DiretorioXmlDestinatario = c.DiretorioXmlDestinatario();
     return n;
 }
-
-}  // namespace
 
 QString ServicoFiscalComponentes::ConsultarNF(const ComponenteFiscal& c, const QString& chave) {
     return componente(c)->ConsultarNF(chave);

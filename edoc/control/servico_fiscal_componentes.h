@@ -1,7 +1,16 @@
 #pragma once
 // The fiscal-document service over the platform's NF-e component: each call gets a component configured
 // like the control layer's (its configuration file, tax number, state, certificate and logo).
+#include <memory>
+
 #include "edoc/control/componente_fiscal.h"
+
+namespace fiscal {
+class NFeComponent;
+}
+
+// A platform component configured from the control layer's settings of `c`.
+std::unique_ptr<fiscal::NFeComponent> componente(const ComponenteFiscal& c);
 
 class ServicoFiscalComponentes : public ServicoFiscal {
 public:

@@ -1,6 +1,7 @@
 #include "edoc/native/e_doc_nativo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 #include "edoc/control/edoc_cancelamento.h"
@@ -8,6 +9,8 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "edoc/control/retorno_sefaz.h"
+#include "edoc/control/servico_fiscal_componentes.h"
+#include "platform/fiscal/nfe_component.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/prompter.h"
 
@@ -25,11 +28,23 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     impressora = QSettings(QDir(diretorioTemporario()).filePath("eDOC.ini"), QSettings::IniFormat).value("NFe/Printer").toString();
     setAttribute(Qt::WA_DeleteOnClose, false);
     onClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::Free; };
+    criarPainel();
+    criarRomaneio();
+    criarCTe();
+    criarContingencia();
     finishCreate();
 }
 
 TF_eDoc_Nativo::~TF_eDoc_Nativo() {
+    delete Q_Romaneio;
+    delete Q_Cte;
+    delete Q_Viagem;
     if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
+}
+
+fiscal::NFeComponent& TF_eDoc_Nativo::componenteNFe() {
+    if (!componenteNFe_) componenteNFe_ = componente(*spdNFe);
+    return *componenteNFe_;
 }
 
 TRetornoManager TF_eDoc_Nativo::InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,
@@ -37,22 +52,6 @@ TRetornoManager TF_eDoc_Nativo::InutilizarNFe(const QString& aAno, const QString
                                               const QString& aJustificativa) {
     const QString resposta = spdNFe->InutilizarNF(aAno, aCNPJCPF, aModelo, aSerie, aNFIni, aNFFin, aJustificativa);
     return lerRetornoInutilizacao(resposta);
-}
-
-void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
-    const int forma = formaEmissao();
-    if (forma != 1 && forma != 3)
-        throw std::runtime_error("Atenção! Somente é possível utilizar o Resolve no modo Normal!");
-    for (; !Q_Notas.eof(); Q_Notas.next()) {
-        const QString chave = Q_Notas.fieldByName("CHAVE_ACESSO").asString();
-        if (chave.trimmed().isEmpty() || Q_Notas.fieldByName("FORMA_EMISSAO").asInteger() != 4) continue;
-        exibirLog("Consultando NFe " + chave, Qt::black);
-        const TRetornoManager r = lerRetornoConsulta(spdNFe->ConsultarNF(chave));
-        exibirLog(r.situacao + " - " + r.descricaoSituacao, r.situacao == "100" ? Qt::darkGreen : Qt::black);
-        delete r.XML;
-    }
-    Q_Notas.refresh();
-    reabreSelecao();
 }
 
 void TF_eDoc_Nativo::InformacoesDoCancelamento(QObject* sender) {
@@ -131,8 +130,13 @@ void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bo
                 exibirLog(cStat + " - " + motivo, Qt::red);
                 continue;
             }
-            c.execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', PROTOCOLO_CANCELAMENTO = :P WHERE ID_NOTA_FISCAL = :ID",
-                      {{"P", r.protocoloCancelamento}, {"ID", id}});
+            // The registered event as the component filed it, else the authority's answer.
+            QFile evento(QDir(componenteNFe().DiretorioXmlDestinatario)
+                             .filePath(q->fieldByName("CHAVE_ACESSO").asString() + "-caneve.xml"));
+            const QString xml = evento.open(QIODevice::ReadOnly) ? QString::fromUtf8(evento.readAll()) : resposta;
+            c.execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', PROTOCOLO_CANCELAMENTO = :P, XML_CANCELAMENTO = :X "
+                      "WHERE ID_NOTA_FISCAL = :ID",
+                      {{"P", r.protocoloCancelamento}, {"X", xml}, {"ID", id}});
             base.commit();
             exibirLog(cStat + " - " + motivo, Qt::darkGreen);
         } catch (const std::exception& e) {

@@ -1,10 +1,16 @@
 #pragma once
 // The e-document console over the fiscal-document components. It owns one NF-e, one CT-e and one MDF-e
 // component from construction on (the factory configures them) and frees itself when closed.
+#include <functional>
 #include <memory>
 
 #include "edoc/control/componente_fiscal.h"
 #include "edoc/control/console_edoc.h"
+#include "framework/korva_documentos.h"
+
+namespace fiscal {
+class NFeComponent;
+}
 
 class TF_eDoc_Nativo : public TConsoleEdoc {
     Q_OBJECT
@@ -43,10 +49,160 @@ public:
 
     void resolverNFeFacade(db::Query& Q_Notas) override;
 
+    // --- The NF-e component the console signs and sends with, set up from spdNFe's configuration --------
+    fiscal::NFeComponent& componenteNFe();
+    // Wait before the first receipt query (ms); further queries wait intervalos.IntervaloConsulta.
+    int esperaInicialRecibo = 5000;
+
+    // --- Operations panel, emission mode and service status (e_doc_nativo_status.cpp) -------------------
+    ui::SpeedButton* btnEnvia = nullptr;
+    ui::SpeedButton* btnResolve = nullptr;
+    ui::SpeedButton* btnCancela = nullptr;
+    ui::SpeedButton* btnImprime = nullptr;
+    ui::SpeedButton* btnPreview = nullptr;
+    ui::SpeedButton* btnExporta = nullptr;
+    ui::SpeedButton* btnAtualizaStatus = nullptr;
+    ui::GroupBox* GroupBoxEdoc = nullptr;
+    ui::ComboBox* comboModo = nullptr;
+    ui::GroupBox* GroupBoxMotivoContingencia = nullptr;
+    ui::ComboBox* ComboBoxMotivoContingencia = nullptr;
+    ui::Label* lblAmbiente = nullptr;
+    ui::Label* lblSefaz = nullptr;
+    ui::Label* lblScan = nullptr;
+    ui::Label* Label22 = nullptr;
+
+    struct TFormaEmissao {
+        int codigo = 1;
+        QString descricao = "Normal";
+        QString MotivoContingencia;
+    };
+    TFormaEmissao lerFormaEmissao() const;
+    void carregarModosNFe();
+    void carregarMotivosContingencia(const QString& motivos);
+    // Applies the chosen entry to the NF-e component after the confirmation.
+    void comboModoCloseUp();
+    void atualizarStatusComponenteNFe();
+    void btnAtualizaStatusClick();
+    void habilitarBotoes(bool habilita, bool manterExtras);
+    // Before the console shows the company's notes: the motives, the mode list, the status and the
+    // environment of the NF-e component.
+    void prepararModoNFe(int empresa);
+    TNFe gerenciarNFe(int id_nota_fiscal) override;
+    // The opened note is an NFC-e: only the point of sale sends and resolves it.
+    bool FIs_NFCe = false;
+
+    // --- NF-e transmission and resolution (e_doc_nativo_envio.cpp) --------------------------------------
+    void operacaoNaSelecao(const std::function<void(db::Query&)>& operacao);
+    void btnEnviaClick();
+    void btnResolveClick();
+    bool verificaSelecaoEnvio(db::Query& Q_Notas, QChar operacao);
+    void enviarNFeFacade(db::Query& Q_Notas);
+    TRetornoManager enviarLoteNFe(db::Query& Q_Notas);
+    void enviar_nfeEpec_completo(db::Query& Q_Notas);
+    TRetornoManager converterRetornoSefaz(const TRetornoManager& lido, double idNota);
+    TRetornoManager tratarRetornoNFe(double idNota, const TRetornoManager& lido, const QString& modo);
+    void atualizarSituacaoNFe(const TRetornoManager& r, bool reenvia);
+    void registrarLogRetorno(const TRetornoManager& r, const QString& prefixo);
+    TRetornoManager consultarNFe(const QString& chave, double idNota);
+    void resolverNFe(double idNota, const TRetornoManager& r);
+    void setarSituacaoNFeProcessamento(double id);
+    void setarSituacaoNFeAutorizada(double id, const QString& protocolo, const QString& data, const QString& letra);
+    void setarSituacaoNFeDigitacao(double id);
+    void setarSituacaoNFeDenegada(double id);
+    void setarFormaEmissao(double id, const TFormaEmissao& forma);
+    void gravarReciboNFe(double id, const QString& recibo);
+    void gravarXMLNFe(double id, const QString& texto);
+    // The authorised XML the component wrote for the key, empty when there is none.
+    QString arquivoAutorizado(const QString& chave);
+
+    // --- The DANFE (e_doc_nativo_danfe.cpp) ------------------------------------------------------------
+    // DANFE of the note as PDF: to `arquivo`, or a temporary file shown to the user when preview.
+    QString exportarDanfe(double idNota, const QString& arquivo);
+    void btnImprimeClick();
+    void btnPreviewClick();
+    void btnExportaClick(const QString& pasta);
+    // CT-e export: the selection check and one document's stored XML written to the folder.
+    void verificaSelecaoExportaXMLCTe(db::Query& Q_Documentos);
+    void exportarXmlDocumento(const QString& nome, const QString& pasta, const QString& xml);
+
+    // --- CT-e mode list (e_doc_nativo_modo_cte.cpp) ------------------------------------------------------
+    // The CT-e component's mode; the console keeps it for the CT-e component until that component sends.
+    enum class ModoCTe { moNormal, moFSDA, moSVCRS, moSVCSP, moEPEC, moNFF };
+    ModoCTe modoCTe = ModoCTe::moNormal;
+    bool vPermiteContigenciaFSDA = true;
+    bool permiteContingenciaFSDA(int empresa) const;
+    void carregarModosCTe();
+    void comboModoChange();
+    TFormaEmissao lerFormaEmissaoCTe() const;
+
+    // --- EPEC contingency control (e_doc_nativo_contingencia.cpp) ----------------------------------------
+    ui::Panel* pnlAlerta = nullptr;
+    ui::Label* lblTextoDocumentosPendentes = nullptr;
+    ui::SpeedButton* btnContingencia = nullptr;
+    ui::Timer* TimerAtualizaStatus = nullptr;
+    ui::Timer* TimerStandBy = nullptr;
+    void TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao);
+    // False when the control is on without an interval (the calling operation stops).
+    bool HabilitarControleContingenciaEPEC(bool Habilitar);
+    void btnContingenciaNFeClick();
+
+    // --- The load tab (e_doc_nativo_romaneio.cpp) --------------------------------------------------------
+    db::Query* Q_Romaneio = nullptr;
+    ui::SpeedButton* b_SelecionarTodos = nullptr;
+    ui::SpeedButton* b_DesmarcarTodos = nullptr;
+    ui::SpeedButton* b_InverterSelecao = nullptr;
+    void gerenciarRomaneio() override;
+    db::Query* selecionarNFe() override;
+    void marcarSelecao(int marca);
+    void validarDataFaturamentoRomaneio();
+    void remarcarSelecao();
+
+    // --- The CT-e tab's list (e_doc_nativo_romaneio.cpp): the CT-e the caller listed under key 15 --------
+    db::Query* Q_Cte = nullptr;
+    ui::Label* LblDanfeDacte = nullptr;
+    db::Query* Q_Viagem = nullptr;
+    void gerenciarCTe() override;
+    void gerenciarViagem() override;
+    db::Query* selecionarCTe() override;
+
+    // --- CT-e cancellation steps (e_doc_nativo_cancelamento_cte.cpp) ------------------------------------
+    // Codes other than 101 and 135 raise the message; otherwise the cancellation is recorded (no commit).
+    QString validaRetornoCancelamentoCTe(const QString& p_numero_protocolo, const QString& p_codigo_retorno_sefaz,
+                                         const QString& p_mensagem_cancelamento,
+                                         const QString& p_justificativa_cancelamento, double id_cte,
+                                         const QString& pDataCancelamento);
+    // 'N' after an accepted cancellation event; 'R' when the authority already had the CT-e cancelled.
+    void setarSituacaoCTeCancelado(double id_cte, const QString& tipo, const QStringList& pXmlCancelamento,
+                                   const QString& pDataCancelamento);
+    // "Desfazer Manifestação" of the trip tab.
+    void btnDesfazerFaturamentoCTeClick();
+    void desfaturarCTe(double id_viagem, double id_cte);
+    // The load whose trips the trip tab shows; 0 when it shows the trips the caller listed.
+    int sequencialRomaneioViagem_ = 0;
     // Cancels each selected note through the NF-e component with the dialog's answer, one transaction per note.
     void cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
 
 private:
+    void criarPainel();
+    void criarRomaneio();
+    void criarContingencia();
+    struct ControleEpec {
+        bool ativa = false;
+        int intervalo = 0;  // minutes
+    };
+    ControleEpec controleEpec() const;
+    bool abaCTe() const;
+    bool aplicarModoCTe();  // true when the CT-e component ends in normal mode
+    bool regraFSDA();
+    int indiceModoAceito_ = 0;
+    void criarCTe();
+    db::Query* novaLista(const char* sql);
+    void abrirListaCTe(db::Query& lista, ui::TabSheet* aba, const QString& vazio);
+    static QList<double> marcadas(db::Query& lista, const QString& chave);
+    db::Query* listaSelecao(QString& chave) const;
+    void marcarLinha(db::Query& lista, const QString& chave, double id, int marca);
+    std::unique_ptr<fiscal::NFeComponent> componenteNFe_;
+    QList<double> reenviadas_;
     void cancela(const QString& pergunta, int reimprime);
     std::unique_ptr<ComponenteFiscal> nfe_, cte_, mdfe_;
     DadosCancelamento cancelamento_;

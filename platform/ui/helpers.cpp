@@ -5,11 +5,13 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QEventLoop>
 #include <QHash>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 #include <stdexcept>
 
@@ -152,5 +154,12 @@ void HourglassCursor::restore() {
 }
 
 void processMessages() { QApplication::processEvents(); }
+
+void waitProcessingMessages(int ms) {
+    if (ms <= 0) return;
+    QEventLoop espera;
+    QTimer::singleShot(ms, &espera, &QEventLoop::quit);
+    espera.exec();
+}
 
 }  // namespace ui

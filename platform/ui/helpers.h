@@ -43,5 +43,8 @@ private:
 
 // Lets the message loop run once (log lines, progress).
 void processMessages();
+// Waits `ms` milliseconds with the message loop running, so that the window keeps painting; 0 or less
+// returns at once.
+void waitProcessingMessages(int ms);
 
 }  // namespace ui

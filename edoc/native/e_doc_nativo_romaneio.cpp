@@ -1,0 +1,233 @@
+// The load and CT-e tabs: the outgoing notes of the loads the caller listed (KORVA.CLAUSULA_IN key 14), the
+// selection buttons over them, the selection handed to the send, and the billing-date check that the send,
+// the resolve and the cancellation run first.
+#include "edoc/native/e_doc_nativo.h"
+#include "framework/korva.h"
+#include "platform/db/query.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/prompter.h"
+
+// A tab's list: its rows carry the check column SEL, kept in the list only (cached, nothing written).
+db::Query* TF_eDoc_Nativo::novaLista(const char* sql) {
+    auto* lista = new db::Query;
+    lista->setSql(sql);
+    lista->cachedUpdates = true;
+    registerDataSet(lista);
+    return lista;
+}
+
+void TF_eDoc_Nativo::criarRomaneio() {
+    Q_Romaneio = novaLista(
+        "SELECT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, N.ID_NOTA_FISCAL, "
+        "N.NUMERO_DOCUMENTO,\n"
+        "       N.SERIE, N.SITUACAO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) "
+        "SITUACAO_NOTA,\n"
+        "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO, N.FORMA_EMISSAO,\n"
+        "       N.CHAVE_ACESSO, N.CODIGO_EMPRESA, N.TIPO_DOCUMENTO, N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA,\n"
+        "       N.VALOR_NOTA, N.DEST_NOME, P.SEQUENCIAL_ROMANEIO, P.NUMERO_PEDIDO\n"
+        "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PEDIDO P\n"
+        " WHERE NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+        "   AND P.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
+        " ORDER BY P.SEQUENCIAL_ROMANEIO, N.SERIE, N.NUMERO_DOCUMENTO");
+    b_SelecionarTodos = new ui::SpeedButton(this, "b_SelecionarTodos", "Selecionar Todos");
+    b_SelecionarTodos->onClick = [this](QObject*) { marcarSelecao(1); };
+    b_DesmarcarTodos = new ui::SpeedButton(this, "b_DesmarcarTodos", "Desmarcar Todos");
+    b_DesmarcarTodos->onClick = [this](QObject*) { marcarSelecao(0); };
+    b_InverterSelecao = new ui::SpeedButton(this, "b_InverterSelecao", "Inverter Seleção");
+    b_InverterSelecao->onClick = [this](QObject*) { marcarSelecao(-1); };
+}
+
+void TF_eDoc_Nativo::gerenciarRomaneio() {
+    try {
+        Q_Romaneio->close();
+        Q_Romaneio->open();
+        if (!Q_Romaneio->isEmpty()) {
+            empresa_ = int(Q_Romaneio->fieldByName("CODIGO_EMPRESA").asInteger());
+            prepararModoNFe(empresa_);
+        }
+        TConsoleEdoc::gerenciarRomaneio();
+    } catch (...) {
+        LimpaClausulaIn(14);
+        throw;
+    }
+    LimpaClausulaIn(14);
+}
+
+// The list of the visible tab the selection buttons work on, and its key column.
+db::Query* TF_eDoc_Nativo::listaSelecao(QString& chave) const {
+    if (TabSheetRomaneio->tabVisible()) {
+        chave = "ID_NOTA_FISCAL";
+        return Q_Romaneio;
+    }
+    if (TabSheetCTe->tabVisible()) {
+        chave = "ID_CTE";
+        return Q_Cte;
+    }
+    if (TabSheetViagem->tabVisible()) {
+        chave = "ID_CTE";
+        return Q_Viagem;
+    }
+    return nullptr;
+}
+
+// 1 selects every row, 0 unselects every row, -1 inverts; rows are found by their id, never by the
+// document's number (two series may share a number).
+void TF_eDoc_Nativo::marcarSelecao(int marca) {
+    QString chave;
+    db::Query* lista = listaSelecao(chave);
+    if (!lista) return;
+    QList<double> ids;
+    if (marca >= 0) {
+        lista->close();
+        lista->open();
+    }
+    for (lista->first(); !lista->eof(); lista->next()) ids << lista->fieldByName(chave).asFloat();
+    int limite = ids.size();
+    if (marca == 1 && lista == Q_Romaneio && ids.size() > 50 &&
+        ui::ask("Deseja selecionar apenas as 50 primeiras NFe´s ?", ui::Buttons::YesNo, ui::mrNone,
+                "Atenção") == ui::mrYes) {
+        for (double id : ids) marcarLinha(*lista, chave, id, 0);
+        limite = 50;
+    }
+    for (int i = 0; i < limite; ++i) {
+        if (!lista->locate(chave, ids[i])) continue;
+        const int atual = lista->fieldByName("SEL").asInteger();
+        marcarLinha(*lista, chave, ids[i], marca >= 0 ? marca : (atual == 1 ? 0 : 1));
+    }
+    lista->first();
+}
+
+void TF_eDoc_Nativo::marcarLinha(db::Query& lista, const QString& chave, double id, int marca) {
+    if (!lista.locate(chave, id)) return;
+    lista.edit();
+    lista.fieldByName("SEL").setAsInteger(marca);
+    lista.post();
+}
+
+// The ids of the rows marked in a list.
+QList<double> TF_eDoc_Nativo::marcadas(db::Query& lista, const QString& chave) {
+    QList<double> ids;
+    for (lista.first(); !lista.eof(); lista.next())
+        if (lista.fieldByName("SEL").asInteger() == 1) ids << lista.fieldByName(chave).asFloat();
+    lista.first();
+    return ids;
+}
+
+db::Query* TF_eDoc_Nativo::selecionarNFe() {
+    if (TabSheetRomaneio->tabVisible() && Q_Romaneio->active())
+        selecionarNotas(marcadas(*Q_Romaneio, "ID_NOTA_FISCAL"));
+    return TConsoleEdoc::selecionarNFe();
+}
+
+void TF_eDoc_Nativo::validarDataFaturamentoRomaneio() {
+    if (parametroDataFaturamento_ != 1 || !Q_Romaneio->active()) return;
+    const QDate faturamento = QDate::fromString(dataFaturamento_, "dd/MM/yyyy");
+    for (Q_Romaneio->first(); !Q_Romaneio->eof(); Q_Romaneio->next()) {
+        if (Q_Romaneio->fieldByName("FORMA_EMISSAO").asInteger() != 1) continue;
+        db::Query q;
+        q.setSql(
+            "SELECT SITUACAO FROM KORVA_FIS.CONTROLE_DATA_FATURAMENTO WHERE DATA_FATURAMENTO = :DATA "
+            "AND CODIGO_EMPRESA = :EMPRESA");
+        q.paramByName("DATA").setAsDateTime(QDateTime(faturamento, QTime()));
+        q.paramByName("EMPRESA").setAsInteger(empresa_);
+        q.open();
+        const QString situacao = q.isEmpty() ? QString() : q.fieldByName("SITUACAO").asString();
+        const QDate saida = Q_Romaneio->fieldByName("DATA_SAIDA_ENTRADA").asDateTime().date();
+        QString erro;
+        if (situacao.isEmpty() || situacao == "P")
+            erro = "Operação não permitida! A Data de Faturamento escolhida não foi aberta! ";
+        else if (situacao == "F")
+            erro = "Operação não permitida! A Data de Faturamento escolhida está Fechada! ";
+        else if (saida < faturamento)
+            erro =
+                "Operação não permitida! A nota selecionada não pertence a mesma data de faturamento "
+                "escolhida na "
+                "tela principal! (Data Saída Nota: " +
+                saida.toString("dd/MM/yyyy") + " Data de Faturamento: " + dataFaturamento_ + ")";
+        else if (saida > faturamento)
+            erro = "A Data Movimento " + saida.toString("dd/MM/yyyy") + " maior que a Data do Faturamento " +
+                   dataFaturamento_;
+        if (!erro.isEmpty()) {
+            Q_Romaneio->first();
+            ui::showMessage(erro, ui::MessageKind::Error, caption());
+            throw ui::Abort();
+        }
+    }
+    Q_Romaneio->first();
+}
+
+// After an operation: the tab's list read again with the processed notes marked as selected.
+void TF_eDoc_Nativo::remarcarSelecao() {
+    if (!TabSheetRomaneio->tabVisible() || !Q_Romaneio->active()) return;
+    const QList<double> processadas = notas_;
+    Q_Romaneio->close();
+    Q_Romaneio->open();
+    QList<double> todas;
+    for (Q_Romaneio->first(); !Q_Romaneio->eof(); Q_Romaneio->next())
+        todas << Q_Romaneio->fieldByName("ID_NOTA_FISCAL").asFloat();
+    for (double id : todas) marcarLinha(*Q_Romaneio, "ID_NOTA_FISCAL", id, processadas.contains(id) ? 1 : 0);
+    Q_Romaneio->first();
+}
+
+void TF_eDoc_Nativo::criarCTe() {
+    Q_Cte = novaLista(
+        "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, C.ID_CTE, C.NUMERO_DOCUMENTO, "
+        "C.SERIE,\n"
+        "       C.SITUACAO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
+        "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) MODO, C.FORMA_EMISSAO,\n"
+        "       C.CHAVE_ACESSO, C.CODIGO_EMPRESA\n"
+        "  FROM KORVA_FIS.CTE C\n"
+        " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15)\n"
+        " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE");
+    // The CT-e of the trips listed under key 14, through their trip orders.
+    Q_Viagem = novaLista(
+        "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, C.ID_CTE, VP.ID_CTE_VIAGEM,\n"
+        "       C.NUMERO_DOCUMENTO, C.SERIE, C.SITUACAO,\n"
+        "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
+        "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) MODO, C.FORMA_EMISSAO,\n"
+        "       C.CHAVE_ACESSO, C.CODIGO_EMPRESA\n"
+        "  FROM KORVA_FIS.CTE C, KORVA_FIS.CTE_VIAGEM_PEDIDO VP\n"
+        " WHERE VP.ID_CTE = C.ID_CTE\n"
+        "   AND VP.ID_CTE_VIAGEM IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
+        " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE");
+    LblDanfeDacte = new ui::Label(this, "LblDanfeDacte", "DANFE");
+}
+
+// Opens the CT-e or trip tab on its list: the motives, the FS-DA permission, the CT-e mode list and the
+// DACTE label; an empty list shows `vazio` and the console stays closed.
+void TF_eDoc_Nativo::abrirListaCTe(db::Query& lista, ui::TabSheet* aba, const QString& vazio) {
+    lista.close();
+    lista.open();
+    if (lista.isEmpty()) {
+        ui::showMessage(vazio, ui::MessageKind::Warning, caption());
+        return;
+    }
+    empresa_ = int(lista.fieldByName("CODIGO_EMPRESA").asInteger());
+    db::Query q;
+    q.setSql("SELECT EDOC_MOTIVOS_CONTINGENCIA FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
+    q.paramByName("EMPRESA").setAsInteger(empresa_);
+    q.open();
+    carregarMotivosContingencia(q.isEmpty() ? QString()
+                                            : q.fieldByName("EDOC_MOTIVOS_CONTINGENCIA").asString());
+    vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresa_);
+    mostraAba(aba);
+    carregarModosCTe();
+    LblDanfeDacte->setCaption("DACTE");
+    showModal();
+}
+
+void TF_eDoc_Nativo::gerenciarCTe() {
+    abrirListaCTe(*Q_Cte, TabSheetCTe, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+}
+
+void TF_eDoc_Nativo::gerenciarViagem() {
+    abrirListaCTe(*Q_Viagem, TabSheetViagem, "Nenhum documento eletrônico a ser gerenciado");
+}
+
+db::Query* TF_eDoc_Nativo::selecionarCTe() {
+    if (TabSheetCTe->tabVisible() && Q_Cte->active())
+        selecionarCTes(marcadas(*Q_Cte, "ID_CTE"));
+    else if (TabSheetViagem->tabVisible() && Q_Viagem->active())
+        selecionarCTes(marcadas(*Q_Viagem, "ID_CTE"));
+    return TConsoleEdoc::selecionarCTe();
+}

@@ -1,0 +1,223 @@
+// The console's operations panel, the NF-e emission mode chosen in the mode list and applied to the NF-e
+// component (which alone keeps it), and the service status of the normal and the contingency servers.
+#include <QBoxLayout>
+
+#include "edoc/control/componente_fiscal.h"
+#include "edoc/control/retorno_sefaz.h"
+#include "edoc/manager/gerador_nfe.h"
+#include "edoc/native/e_doc_nativo.h"
+#include "framework/korva.h"
+#include "platform/db/dates.h"
+#include "platform/db/query.h"
+#include "platform/fiscal/nfe_component.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/prompter.h"
+
+namespace {
+
+const QStringList kUfsSvcAn{"AC", "AL", "AP", "CE", "DF", "ES", "MG", "PA", "PB", "PI",
+                            "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+const QStringList kUfsSvcRs{"AM", "BA", "GO", "MA", "MS", "MT", "PE", "PR"};
+
+}  // namespace
+
+void TF_eDoc_Nativo::criarPainel() {
+    btnEnvia = new ui::SpeedButton(this, "btnEnvia", "Envia");
+    btnEnvia->onClick = [this](QObject*) { btnEnviaClick(); };
+    btnResolve = new ui::SpeedButton(this, "btnResolve", "Resolve");
+    btnResolve->onClick = [this](QObject*) { btnResolveClick(); };
+    btnCancela = new ui::SpeedButton(this, "btnCancela", "Cancela");
+    btnCancela->onClick = [this](QObject*) { cancelarFacade(); };
+    btnImprime = new ui::SpeedButton(this, "btnImprime", "Imprime");
+    btnImprime->onClick = [this](QObject*) { btnImprimeClick(); };
+    btnPreview = new ui::SpeedButton(this, "btnPreview", "Preview");
+    btnPreview->onClick = [this](QObject*) { btnPreviewClick(); };
+    btnExporta = new ui::SpeedButton(this, "btnExporta", "Exporta XML");
+    GroupBoxEdoc = new ui::GroupBox(this, "GroupBoxEdoc", "Gerenciador e-Doc");
+    comboModo = new ui::ComboBox(GroupBoxEdoc, "comboModo");
+    comboModo->addItem("Normal");
+    comboModo->setItemIndex(0);
+    QObject::connect(comboModo, qOverload<int>(&QComboBox::activated), this,
+                     [this](int) { comboModoChange(); });
+    btnAtualizaStatus = new ui::SpeedButton(GroupBoxEdoc, "btnAtualizaStatus", "Atualiza");
+    btnAtualizaStatus->onClick = [this](QObject*) { btnAtualizaStatusClick(); };
+    lblAmbiente = new ui::Label(GroupBoxEdoc, "lblAmbiente");
+    lblSefaz = new ui::Label(GroupBoxEdoc, "lblSefaz");
+    Label22 = new ui::Label(GroupBoxEdoc, "Label22", "Situação SCAN");
+    lblScan = new ui::Label(GroupBoxEdoc, "lblScan");
+    GroupBoxMotivoContingencia =
+        new ui::GroupBox(GroupBoxEdoc, "GroupBoxMotivoContingencia", "Motivo Contingência");
+    ComboBoxMotivoContingencia = new ui::ComboBox(GroupBoxMotivoContingencia, "ComboBoxMotivoContingencia");
+    GroupBoxMotivoContingencia->setVisible(false);
+    auto* grupo = new QVBoxLayout(GroupBoxEdoc);
+    for (QWidget* w : std::initializer_list<QWidget*>{comboModo, btnAtualizaStatus, lblAmbiente, lblSefaz,
+                                                      Label22, lblScan, GroupBoxMotivoContingencia})
+        grupo->addWidget(w);
+    (new QVBoxLayout(GroupBoxMotivoContingencia))->addWidget(ComboBoxMotivoContingencia);
+    if (auto* corpo = qobject_cast<QBoxLayout*>(layout())) {
+        auto* botoes = new QHBoxLayout;
+        for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime,
+                                                          btnPreview, btnExporta})
+            botoes->addWidget(b);
+        corpo->insertLayout(0, botoes);
+        corpo->insertWidget(1, GroupBoxEdoc);
+    }
+}
+
+TF_eDoc_Nativo::TFormaEmissao TF_eDoc_Nativo::lerFormaEmissao() const {
+    TFormaEmissao f;
+    const QString texto = comboModo->text();
+    if (texto == "FS-DA")
+        f = {5, "FS-DA", {}};
+    else if (texto == "SVC-AN")
+        f = {6, "SVC-AN", {}};
+    else if (texto == "SVC-RS")
+        f = {7, "SVC-RS", {}};
+    else if (texto == "EPEC")
+        f = {4, "EPEC", {}};
+    f.MotivoContingencia = ComboBoxMotivoContingencia->text();
+    return f;
+}
+
+void TF_eDoc_Nativo::carregarModosNFe() {
+    comboModo->clear();
+    comboModo->addItem("Normal");
+    const QString uf = componenteNFe().UF.toUpper();
+    if (kUfsSvcAn.contains(uf)) {
+        comboModo->addItem("SVC-AN");
+        Label22->setCaption("Situação SVC-AN");
+    } else if (kUfsSvcRs.contains(uf)) {
+        comboModo->addItem("SVC-RS");
+        Label22->setCaption("Situação SVC-RS");
+    }
+    comboModo->addItem("EPEC");
+    comboModo->setItemIndex(0);
+    GroupBoxMotivoContingencia->setVisible(componenteNFe().ModoOperacao != fiscal::Modo::moNormal);
+}
+
+void TF_eDoc_Nativo::carregarMotivosContingencia(const QString& motivos) {
+    ComboBoxMotivoContingencia->clear();
+    for (const QString& m : motivos.split(';'))
+        if (!m.trimmed().isEmpty()) ComboBoxMotivoContingencia->addItem(m.trimmed());
+    ComboBoxMotivoContingencia->setItemIndex(-1);
+}
+
+void TF_eDoc_Nativo::comboModoCloseUp() {
+    if (!regraFSDA()) return;
+    if (ui::ask("Deseja realmente mudar o Modo de Transmissão?", ui::Buttons::YesNo, ui::mrNone, caption()) !=
+        ui::mrYes)
+        return;
+    if (abaCTe()) {
+        try {
+            const bool normal = aplicarModoCTe();
+            ui::showMessage(normal
+                                ? QString("Modo de Emissão alterado com sucesso para Normal")
+                                : "Modo de Emissão alterado com sucesso para Contingência " +
+                                      lerFormaEmissaoCTe().descricao + "\nInforme o Motivo da Contingência.",
+                            ui::MessageKind::Information, caption());
+        } catch (const std::exception& e) {
+            ui::showMessage(
+                "Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\n" +
+                    QString::fromUtf8(e.what()),
+                ui::MessageKind::Error, caption());
+        }
+        return;
+    }
+    try {
+        fiscal::NFeComponent& nfe = componenteNFe();
+        const QString nome = lerFormaEmissao().descricao.toUpper();
+        if (nome == "NORMAL") {
+            nfe.ModoOperacao = fiscal::Modo::moNormal;
+            ComboBoxMotivoContingencia->setItemIndex(-1);
+        } else if (nome == "EPEC") {
+            nfe.ModoOperacao = fiscal::Modo::moEPEC;
+        } else if (nome == "SVC-AN") {
+            nfe.ModoOperacao = fiscal::Modo::moSVCAN;
+        } else if (nome == "SVC-RS") {
+            nfe.ModoOperacao = fiscal::Modo::moSVCRS;
+        }
+        const bool normal = nfe.ModoOperacao == fiscal::Modo::moNormal;
+        GroupBoxMotivoContingencia->setVisible(!normal);
+        HabilitarControleContingenciaEPEC(true);
+        ui::showMessage(normal ? QString("Modo de Emissão alterado com sucesso para Normal")
+                               : "Modo de Emissão alterado com sucesso para Contingência " +
+                                     lerFormaEmissao().descricao + "\nInforme o Motivo da Contingência.",
+                        ui::MessageKind::Information, caption());
+    } catch (const std::exception& e) {
+        ui::showMessage("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\n" +
+                            QString::fromUtf8(e.what()),
+                        ui::MessageKind::Error, caption());
+    }
+}
+
+void TF_eDoc_Nativo::atualizarStatusComponenteNFe() {
+    fiscal::NFeComponent& nfe = componenteNFe();
+    const fiscal::Modo lembrado = nfe.ModoOperacao;
+    auto consulta = [&](ui::Label* rotulo) {
+        try {
+            const TRetornoManager r = lerRetornoStatusServico(nfe.StatusDoServico());
+            rotulo->setCaption(r.situacao == "107" ? QString("Serviço em operação") : r.descricaoSituacao);
+            return r.situacao;
+        } catch (const std::exception&) {
+            rotulo->setCaption("Não foi possível verificar o status do serviço");
+            return QString();
+        }
+    };
+    nfe.ModoOperacao = fiscal::Modo::moNormal;
+    if (consulta(lblSefaz) == "107") {
+        lblScan->setCaption("Status do serviço não consultado - SEFAZ em Operação");
+    } else {
+        const QString uf = nfe.UF.toUpper();
+        if (kUfsSvcAn.contains(uf))
+            nfe.ModoOperacao = fiscal::Modo::moSVCAN;
+        else if (kUfsSvcRs.contains(uf))
+            nfe.ModoOperacao = fiscal::Modo::moSVCRS;
+        consulta(lblScan);
+    }
+    nfe.ModoOperacao = lembrado;
+}
+
+void TF_eDoc_Nativo::btnAtualizaStatusClick() {
+    // Companies of country 5860 do not query the Brazilian services.
+    if (ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() == 5860) return;
+    if (!btnAtualizaStatus->isEnabled()) return;
+    const QString nome = lerFormaEmissao().descricao;
+    if (nome == "FS-DA" || nome == "EPEC") return;
+    try {
+        btnAtualizaStatus->setEnabled(false);
+        exibirLog("Consultando Status do Serviço...", Qt::black);
+        atualizarStatusComponenteNFe();
+        RichEditLog->clear();
+        // The button comes back with the timer while the certificate is valid (not in EPEC).
+        if (db::serverNow() <= componenteNFe().VencimentoCertificado())
+            TimerAtualizaStatus->setEnabled(componenteNFe().ModoOperacao != fiscal::Modo::moEPEC);
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+}
+
+void TF_eDoc_Nativo::prepararModoNFe(int empresa) {
+    db::Query q;
+    q.setSql("SELECT EDOC_MOTIVOS_CONTINGENCIA FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
+    q.paramByName("EMPRESA").setAsInteger(empresa);
+    q.open();
+    carregarMotivosContingencia(q.isEmpty() ? QString()
+                                            : q.fieldByName("EDOC_MOTIVOS_CONTINGENCIA").asString());
+    carregarModosNFe();
+    atualizarStatusComponenteNFe();
+    GroupBoxMotivoContingencia->setVisible(componenteNFe().ModoOperacao != fiscal::Modo::moNormal);
+    lblAmbiente->setCaption(componenteNFe().Ambiente());
+    pnlAlerta->setVisible(false);
+    pnlAlerta->setEnabled(false);
+    if (HabilitarControleContingenciaEPEC(true)) TrataIndicadoresContingencia(lerFormaEmissao());
+}
+
+TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
+    db::Query q;
+    q.setSql("SELECT CODIGO_EMPRESA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+    q.paramByName("ID").setAsInteger(id_nota_fiscal);
+    q.open();
+    FIs_NFCe = edoc::manager::GeradorNFe::modeloDocumentoNota(id_nota_fiscal) == "65";
+    if (!q.isEmpty()) prepararModoNFe(int(q.fieldByName("CODIGO_EMPRESA").asInteger()));
+    return TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
+}

@@ -1,0 +1,794 @@
+// The component console driven as a user would against the fake tax authority: sending one note
+// synchronously and a batch through its receipt, a note the schema refuses, the resolve, the status of
+// the normal and contingency servers with the mode restored, cancellation and the DANFE.
+#include "edoc/native/e_doc_nativo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "db/database_files.h"
+#include "edoc/control/controle_tipo_documento.h"
+#include "framework/korva.h"
+#include "framework/korva_documentos.h"
+#include "platform/db/database.h"
+#include "platform/db/routine_registry.h"
+#include "platform/fiscal/nfe_component.h"
+#include "platform/fiscal/schema_validator.h"
+#include "platform/fiscal/signer.h"
+#include "platform/ui/modal.h"
+#include "tests/edoc/manager/manager_fixture.h"
+#include "tests/fakes/fake_sefaz.h"
+#include "tests/fakes/test_pki.h"
+#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/temp_database.h"
+
+namespace {
+
+const QString kSchemas = QStringLiteral(KORVA_FISCAL_SCHEMAS);
+
+class Nativo : public korva::test::UiTest {
+  protected:
+    void SetUp() override {
+        db_ = std::make_unique<korva::test::TempDatabase>();
+        UiTest::SetUp();
+        for (const QString& sql :
+             korva::dbfiles::ScriptRunner::statements(QString::fromUtf8(manager_test::kNotas)))
+            db_->host().execute(sql);
+        // A key password of eight digits, as the published layout's cNF needs.
+        executa(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET SENHA_CHAVE_ACESSO = '04417302' WHERE ID_NOTA_FISCAL = 102");
+        // The synchronous send is in force from 2025 on.
+        executa(
+            "INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA_TECNICA, VERSAO, DATA_VIGENCIA) "
+            "VALUES ('2025.001', 1.01, TO_DATE('01/01/2025', 'DD/MM/YYYY'))");
+        config = writeConfig();
+        DefineAbridorArquivos([this](const QString& verbo, const QString& arquivo) {
+            abertos << verbo + " " + arquivo;
+            return true;
+        });
+    }
+    void TearDown() override {
+        for (const auto& [xml, xsd] : sefaz.answers())
+            if (!xsd.isEmpty()) EXPECT_NO_THROW(fiscal::validateXml(xml, xsd)) << xml.toStdString();
+        DefineAbridorArquivos({});
+        UiTest::TearDown();
+        db_.reset();
+    }
+
+    QString writeConfig() {
+        const QString path = dir.filePath("nfeConfig.ini");
+        QSettings ini(path, QSettings::IniFormat);
+        ini.setValue("Geral/Ambiente", 2);
+        ini.setValue("Geral/ArquivoCA", QString::fromStdString(fakes::testPki().caCert));
+        ini.setValue("Geral/DiretorioXmlDestinatario", dir.filePath("destinatario"));
+        ini.setValue("Geral/TimeOut", 20000);
+        for (const char* s : {"NFeAutorizacao4", "NFeRetAutorizacao4", "NFeStatusServico4",
+                              "NFeConsultaProtocolo4", "NFeRecepcaoEvento4", "NFeInutilizacao4"})
+            ini.setValue(QString("Servidores/NFe_Padrao_2_") + s, sefaz.baseUrl() + "/ws/" + s);
+        for (const char* a : {"SVC-AN", "SVC-RS"})
+            ini.setValue(QString("Servidores/NFe_%1_2_NFeStatusServico4").arg(a),
+                         sefaz.baseUrl() + QString("/%1/NFeStatusServico4").arg(a));
+        ini.sync();
+        return path;
+    }
+
+    // A console as the factory leaves it: its NF-e component configured for the company.
+    std::unique_ptr<TF_eDoc_Nativo> console(const QString& uf = "MS") {
+        auto c = std::make_unique<TF_eDoc_Nativo>();
+        c->spdNFe->LoadConfig(config);
+        c->spdNFe->CNPJ = "78393592000146";
+        c->spdNFe->UF = uf;
+        c->spdNFe->CaminhoCertificado = QString::fromStdString(fakes::testPki().clientPfx);
+        c->spdNFe->SenhaCertificado = QString::fromStdString(fakes::testPki().pfxPassword);
+        c->intervalos = {"0", "2"};
+        c->esperaInicialRecibo = 0;
+        c->carregarModosNFe();
+        return c;
+    }
+
+    void executa(const QString& sql) { db_->host().execute(sql); }
+    QVariant valor(const QString& sql) { return db_->host().scalar(sql); }
+    QString situacao(int id) {
+        return valor(QString("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id))
+            .toString();
+    }
+    QString log(TF_eDoc_Nativo& c) { return c.RichEditLog->toPlainText(); }
+
+    std::unique_ptr<korva::test::TempDatabase> db_;
+    QTemporaryDir dir;
+    fakes::FakeSefaz sefaz{fakes::testPki(), kSchemas};
+    QString config;
+    QStringList abertos;
+};
+
+TEST_F(Nativo, UmaNotaSincronaAutorizadaComProtocoloEXml) {
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
+    // No batch receipt: the single note went synchronously.
+    for (const auto& r : sefaz.requests()) EXPECT_NE(r.service, "NFeRetAutorizacao4");
+    const QString xml =
+        valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    EXPECT_NO_THROW(fiscal::validateXml(xml.toUtf8(), kSchemas + "/nfe-v4_0/procNFe_v4.00.xsd"));
+    EXPECT_NO_THROW(fiscal::verifySignatures(xml.toUtf8(), QString::fromStdString(fakes::testPki().caCert)));
+    EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                     .toString()
+                     .isEmpty());
+    EXPECT_TRUE(log(*c).contains("NFe: ")) << log(*c).toStdString();
+    EXPECT_TRUE(c->btnEnvia->isEnabled());
+}
+
+TEST_F(Nativo, LoteAssincronoPeloRecibo) {
+    // A third note like 101: authorised, rejected, denied in the batch's order.
+    auto c = console();
+    sefaz.setProcessingRounds(1);
+    c->selecionarNotas({101, 102});
+    c->btnEnvia->click();
+    EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
+    EXPECT_EQ(situacao(102), "A") << log(*c).toStdString();
+    EXPECT_FALSE(valor("SELECT NUMERO_RECIBO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 102")
+                     .toString()
+                     .isEmpty());
+    int recibos = 0;
+    for (const auto& r : sefaz.requests()) recibos += r.service == "NFeRetAutorizacao4";
+    EXPECT_EQ(recibos, 2);  // 105 first, then 104
+}
+
+TEST_F(Nativo, NotaRejeitadaVoltaADigitacaoEDenegada) {
+    auto c = console();
+    sefaz.rejectNext(110, "Uso Denegado: Irregularidade fiscal do emitente");
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    EXPECT_EQ(situacao(101), "G") << log(*c).toStdString();
+    executa(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 102");
+    sefaz.rejectNext(539, "Rejeicao: Duplicidade de NF-e com diferenca na Chave de Acesso");
+    c->selecionarNotas({102});
+    c->btnEnvia->click();
+    EXPECT_EQ(situacao(102), "D") << log(*c).toStdString();
+    EXPECT_TRUE(log(*c).contains("Código 539")) << log(*c).toStdString();
+}
+
+TEST_F(Nativo, NotaSemCampoObrigatorioRecusadaSemEnvio) {
+    auto c = console();
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET NATUREZA_OPERACAO = NULL WHERE ID_NOTA_FISCAL = 101");
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    EXPECT_EQ(sefaz.requestCount(), 0);
+    EXPECT_TRUE(log(*c).contains("natOp")) << log(*c).toStdString();
+    EXPECT_EQ(situacao(101), "P");  // left in processing, resolved later
+}
+
+TEST_F(Nativo, SelecaoForaDeDigitacaoRecusada) {
+    auto c = console();
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    c->selecionarNotas({101});
+    prompts->answer(ui::mrOk, "Somente é permitido enviar NFe em Digitação");
+    c->btnEnvia->click();
+    c->selecionarNotas({});
+    prompts->answer(ui::mrOk, "Selecione uma nota para prosseguir");
+    c->btnEnvia->click();
+    EXPECT_EQ(sefaz.requestCount(), 0);
+}
+
+TEST_F(Nativo, ResolvePelaChaveEPeloRecibo) {
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "A");
+    // Left in processing: the resolve by key reads the authorised note back.
+    executa(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL, ARQUIVO_NFE = NULL WHERE "
+        "ID_NOTA_FISCAL = 101");
+    c->btnResolve->click();
+    EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
+    EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                     .toString()
+                     .isEmpty());
+    // A note without key goes back to typing.
+    executa(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 102");
+    c->selecionarNotas({102});
+    c->btnResolve->click();
+    EXPECT_EQ(situacao(102), "D");
+    EXPECT_TRUE(log(*c).contains("NFe Resolvida!!"));
+
+    // A batch of two by its receipt, the user agreeing to resolve the whole receipt.
+    auto d = console();
+    executa(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', CHAVE_ACESSO = NULL, NUMERO_DOCUMENTO = 605 WHERE "
+        "ID_NOTA_FISCAL = 101");
+    sefaz.setProcessingRounds(1);  // the only receipt query of the send answers 105
+    d->intervalos = {"0", "0"};
+    d->selecionarNotas({101, 102});
+    d->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "P") << log(*d).toStdString();
+    ASSERT_EQ(situacao(102), "P");
+    d->selecionarNotas({101});
+    prompts->answer(ui::mrYes, "Deseja resolver todos os documentos");
+    d->btnResolve->click();
+    EXPECT_EQ(situacao(101), "A") << log(*d).toStdString();
+    EXPECT_EQ(situacao(102), "A") << log(*d).toStdString();
+}
+
+TEST_F(Nativo, StatusNormalEContingenciaComModoRestaurado) {
+    auto c = console("BA");
+    EXPECT_EQ(c->comboModo->items(), QStringList({"Normal", "SVC-RS", "EPEC"}));
+    EXPECT_EQ(c->Label22->caption(), "Situação SVC-RS");
+    c->btnAtualizaStatusClick();
+    EXPECT_EQ(c->lblSefaz->caption(), "Serviço em operação");
+    EXPECT_EQ(c->lblScan->caption(), "Status do serviço não consultado - SEFAZ em Operação");
+
+    sefaz.setStatus(108);
+    c->comboModo->setItemIndex(1);
+    prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
+        .answer(ui::mrOk, "Modo de Emissão alterado com sucesso para Contingência SVC-RS");
+    c->comboModoCloseUp();
+    EXPECT_EQ(c->componenteNFe().ModoOperacao, fiscal::Modo::moSVCRS);
+    EXPECT_TRUE(c->GroupBoxMotivoContingencia->isVisibleTo(c.get()));
+    c->btnAtualizaStatus->setEnabled(true);
+    c->btnAtualizaStatusClick();
+    EXPECT_NE(c->lblSefaz->caption(), "Serviço em operação");
+    EXPECT_TRUE(sefaz.requests().last().path.startsWith("/SVC-RS/"));
+    EXPECT_EQ(c->componenteNFe().ModoOperacao, fiscal::Modo::moSVCRS);  // restored
+
+    // Country 5860: "Atualiza" does nothing.
+    executa("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    const int antes = sefaz.requestCount();
+    c->btnAtualizaStatus->setEnabled(true);
+    c->btnAtualizaStatusClick();
+    EXPECT_EQ(sefaz.requestCount(), antes);
+    executa("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = NULL");
+
+    auto sp = console("SP");
+    EXPECT_EQ(sp->comboModo->items(), QStringList({"Normal", "SVC-AN", "EPEC"}));
+    sp->atualizarStatusComponenteNFe();
+    EXPECT_TRUE(sefaz.requests().last().path.startsWith("/SVC-AN/"));
+    EXPECT_EQ(sp->componenteNFe().ModoOperacao, fiscal::Modo::moNormal);
+
+    // Sending in contingency needs its motive.
+    c->selecionarNotas({101});
+    prompts->answer(ui::mrOk, "Informe o motivo da Contingência");
+    c->btnEnvia->click();
+    EXPECT_EQ(situacao(101), "D");
+}
+
+TEST_F(Nativo, EpecRegistradoEConcluidoNoModoNormal) {
+    auto c = console();
+    c->comboModo->setItemIndex(2);  // EPEC
+    prompts->answer(ui::mrYes, "Deseja realmente mudar").answer(ui::mrOk, "Contingência EPEC");
+    c->comboModoCloseUp();
+    c->carregarMotivosContingencia("Falha SEFAZ;;Sem internet");
+    c->ComboBoxMotivoContingencia->setItemIndex(0);
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    EXPECT_TRUE(log(*c).contains("Finalizada transmissao EPEC")) << log(*c).toStdString();
+    EXPECT_EQ(situacao(101), "P");
+    EXPECT_EQ(valor("SELECT FORMA_EMISSAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toInt(), 4);
+    // Back in normal mode the resolve sends it as a normal note.
+    c->comboModo->setItemIndex(0);
+    prompts->answer(ui::mrYes, "Deseja realmente mudar").answer(ui::mrOk, "alterado com sucesso para Normal");
+    c->comboModoCloseUp();
+    c->btnResolve->click();
+    EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
+}
+
+TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "A");
+
+    // DANFE: preview opens a PDF; export writes the XML and the PDF to the folder.
+    c->btnPreviewClick();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos.first().endsWith(".pdf"));
+    QTemporaryDir saida;
+    c->btnExportaClick(saida.path());
+    EXPECT_EQ(QDir(saida.path()).entryList({"*.pdf"}).size(), 1);
+    EXPECT_EQ(QDir(saida.path()).entryList({"*-nfe.xml"}).size(), 1);
+    // A printer that is not there: the failure is logged in red, each note on its own.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 102");
+    c->selecionarNotas({101, 102});
+    c->impressora = "Impressora que nao existe";
+    c->RichEditLog->clear();
+    c->btnImprime->click();
+    EXPECT_TRUE(log(*c).contains("NFe 604: Impressora não encontrada: Impressora que nao existe"))
+        << log(*c).toStdString();
+    EXPECT_TRUE(log(*c).contains("NFe 605: Atenção! A NFe não possui XML autorizado"))
+        << log(*c).toStdString();
+
+    c->selecionarNotas({101});
+    TF_eDoc_Nativo::DadosCancelamento dados;
+    dados.justificativa = "Cliente desistiu da compra";
+    dados.vCancelar = true;
+    dados.vMotivoCancelamento = "D";
+    c->cancelaNotasSelecionadas(dados, false);
+    EXPECT_EQ(situacao(101), "C") << log(*c).toStdString();
+    EXPECT_TRUE(valor("SELECT XML_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                    .toString()
+                    .contains("110111"));
+    EXPECT_FALSE(valor("SELECT PROTOCOLO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                     .toString()
+                     .isEmpty());
+    EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                  .toString(),
+              "Cliente desistiu da compra");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Nativo, AberturaPelaNotaPreparaModoStatusEAmbiente) {
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& console = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_EQ(console.lblAmbiente->caption(), "Homologação");
+        EXPECT_EQ(console.lblSefaz->caption(), "Serviço em operação");
+        EXPECT_EQ(console.comboModo->items(), QStringList({"Normal", "SVC-RS", "EPEC"}));
+        EXPECT_EQ(console.ComboBoxMotivoContingencia->items(), QStringList({"Falha SEFAZ", "Sem internet"}));
+        EXPECT_FALSE(console.GroupBoxMotivoContingencia->isVisibleTo(&console));
+        console.btnEnvia->click();
+        return int(ui::mrOk);
+    });
+    const TNFe r = c->gerenciarNFe(101);
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(r.chave_acesso.size(), 44);
+}
+
+TEST_F(Nativo, InutilizacaoDeNumeros) {
+    auto c = console();
+    const TRetornoManager r = c->InutilizarNFe("2025", "78393592000146", "55", "1", "700", "705",
+                                               "Numeracao pulada por falha do sistema");
+    EXPECT_EQ(r.codigoRetorno, "102") << r.descricaoRetorno.toStdString();
+    EXPECT_FALSE(r.protocolo.isEmpty());
+}
+
+TEST_F(Nativo, CertificadoVencidoNaoReabreOStatus) {
+    QTemporaryDir pasta;
+    fakes::TestPkiOptions vencido;
+    vencido.clientDays = -1;
+    const fakes::TestPki pki(pasta.path().toStdString(), vencido);
+    for (const bool expirado : {false, true}) {
+        auto c = console();
+        if (expirado) {
+            c->componenteNFe().CaminhoCertificado = QString::fromStdString(pki.clientPfx);
+            c->componenteNFe().SenhaCertificado = QString::fromStdString(pki.pfxPassword);
+        }
+        EXPECT_TRUE(c->TimerAtualizaStatus->enabled());  // on from the start
+        c->TimerAtualizaStatus->setEnabled(false);
+        c->btnAtualizaStatusClick();
+        // A valid certificate gives the button back with the timer; an expired one does not.
+        EXPECT_FALSE(c->btnAtualizaStatus->isEnabled());
+        EXPECT_EQ(c->TimerAtualizaStatus->enabled(), !expirado);
+        c->TimerAtualizaStatus->setEnabled(false);
+        if (!expirado) {
+            c->TimerAtualizaStatus->setEnabled(true);
+            c->TimerAtualizaStatus->fire();
+            EXPECT_TRUE(c->btnAtualizaStatus->isEnabled());
+            EXPECT_FALSE(c->TimerAtualizaStatus->enabled());
+        }
+        EXPECT_EQ(c->componenteNFe().VencimentoCertificado() < QDateTime::currentDateTime(), expirado);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class Romaneio : public Nativo {
+  protected:
+    void SetUp() override {
+        Nativo::SetUp();
+        // A load of 52 notes: 101 and 102 and fifty more copies of 102.
+        executa(
+            "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
+            "SEQUENCIAL_ROMANEIO) VALUES (7001, 7001, 1, 900)");
+        for (int id = 101; id <= 152; ++id) {
+            if (id > 102)
+                executa(QString("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, "
+                                "TIPO_DOCUMENTO, NUMERO_DOCUMENTO, "
+                                "SERIE, SITUACAO, FORMA_EMISSAO, DATA_SAIDA_ENTRADA) VALUES (%1, 1, 1, %2, "
+                                "'1', 'D', 1, "
+                                "TO_DATE('16/06/2025', 'DD/MM/YYYY'))")
+                            .arg(id)
+                            .arg(1000 - id));  // numbers run against the ids
+            executa(QString("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, "
+                            "SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) "
+                            "VALUES (%1, %1, 7001, 1)")
+                        .arg(id));
+        }
+        executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");
+    }
+    QList<int> selecionadas(TF_eDoc_Nativo& c) {
+        QList<int> ids;
+        for (c.Q_Romaneio->first(); !c.Q_Romaneio->eof(); c.Q_Romaneio->next())
+            if (c.Q_Romaneio->fieldByName("SEL").asInteger() == 1)
+                ids << c.Q_Romaneio->fieldByName("ID_NOTA_FISCAL").asInteger();
+        return ids;
+    }
+};
+
+TEST_F(Romaneio, SelecaoPorIdLimiteDe50EDataDeFaturamento) {
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_EQ(n.Q_Romaneio->recordCount(), 52);
+        prompts->answer(ui::mrYes, "Deseja selecionar apenas as 50 primeiras NFe´s ?");
+        n.b_SelecionarTodos->click();
+        EXPECT_EQ(selecionadas(n).size(), 50);
+        n.b_InverterSelecao->click();
+        EXPECT_EQ(selecionadas(n).size(), 2);
+        n.b_DesmarcarTodos->click();
+        EXPECT_TRUE(selecionadas(n).isEmpty());
+        prompts->answer(ui::mrNo, "Deseja selecionar apenas as 50 primeiras NFe´s ?");
+        n.b_SelecionarTodos->click();
+        EXPECT_EQ(selecionadas(n).size(), 52);
+        // Only 101 goes: the selection is what the grid marks.
+        n.b_DesmarcarTodos->click();
+        n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
+        n.Q_Romaneio->edit();
+        n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
+        n.Q_Romaneio->post();
+        // The billing date of the console is not open: nothing is sent.
+        n.parametroControleDataFaturamento(1, "16/06/2025", 1);
+        const int pedidos = sefaz.requestCount();  // the status queries of the opening
+        prompts->answer(ui::mrOk, "A Data de Faturamento escolhida não foi aberta");
+        n.btnEnvia->click();
+        executa(
+            "INSERT INTO KORVA_FIS.CONTROLE_DATA_FATURAMENTO (DATA_FATURAMENTO, CODIGO_EMPRESA, SITUACAO) "
+            "VALUES (TO_DATE('16/06/2025', 'DD/MM/YYYY'), 1, 'F')");
+        prompts->answer(ui::mrOk, "A Data de Faturamento escolhida está Fechada");
+        n.btnEnvia->click();
+        EXPECT_EQ(sefaz.requestCount(), pedidos);
+        executa("UPDATE KORVA_FIS.CONTROLE_DATA_FATURAMENTO SET SITUACAO = 'A'");
+        executa(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_SAIDA_ENTRADA = TO_DATE('16/06/2025 09:00', 'DD/MM/YYYY "
+            "HH24:MI') WHERE ID_NOTA_FISCAL IN (101, 102)");
+        n.b_DesmarcarTodos->click();
+        n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
+        n.Q_Romaneio->edit();
+        n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
+        n.Q_Romaneio->post();
+        n.btnEnvia->click();
+        EXPECT_EQ(situacao(101), "A") << log(n).toStdString();
+        EXPECT_EQ(situacao(102), "D");
+        // The list shows the sent note's new situation, still the only one selected.
+        EXPECT_EQ(selecionadas(n), QList<int>({101}));
+        n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
+        EXPECT_EQ(n.Q_Romaneio->fieldByName("SITUACAO").asString(), "A");
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14").toInt(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Nativo, ControleEpecBarraVermelhaEIntervalo) {
+    auto c = console();
+    c->selecionarNotas({101});  // the console's company
+    executa(
+        "UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 0 WHERE "
+        "CODIGO_EMPRESA = 1");
+    prompts->answer(ui::mrOk, "Intervalo para o Controle de Contingência EPEC não configurado");
+    EXPECT_FALSE(c->HabilitarControleContingenciaEPEC(true));
+    EXPECT_FALSE(c->TimerStandBy->enabled());
+
+    executa("UPDATE KORVA_NFE.PARAMETROS SET CONTROLE_EPEC_INTERVALO = 5 WHERE CODIGO_EMPRESA = 1");
+    EXPECT_TRUE(c->HabilitarControleContingenciaEPEC(true));
+    EXPECT_TRUE(c->TimerStandBy->enabled());
+    EXPECT_EQ(c->TimerStandBy->interval(), 300000);
+    // Only the two notes below are pending in EPEC.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE SITUACAO = 'P'");
+    c->TimerStandBy->fire();
+    EXPECT_FALSE(c->pnlAlerta->isVisibleTo(c.get()));
+    for (int id : {101, 102})
+        executa(QString("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 4, "
+                        "CHAVE_ACESSO = '5025067839359200014655001000000%1' WHERE ID_NOTA_FISCAL = %1")
+                    .arg(id));
+    c->TimerStandBy->fire();
+    EXPECT_TRUE(c->pnlAlerta->isVisibleTo(c.get()));
+    EXPECT_EQ(c->lblTextoDocumentosPendentes->caption(),
+              "Documentos em Contingência não Autorizados: 2 (Transmitir)");
+    // In a contingency mode the bar is left as it is; the list of pending notes needs the normal mode.
+    c->comboModo->setItemIndex(2);
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    c->TimerStandBy->fire();
+    EXPECT_EQ(c->lblTextoDocumentosPendentes->caption(),
+              "Documentos em Contingência não Autorizados: 2 (Transmitir)");
+    prompts->answer(ui::mrOk, "A forma de emissão deve estar no Modo Normal");
+    c->btnContingencia->click();
+    // Off: the timer stops whatever is asked.
+    executa("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 0 WHERE CODIGO_EMPRESA = 1");
+    EXPECT_TRUE(c->HabilitarControleContingenciaEPEC(true));
+    EXPECT_FALSE(c->TimerStandBy->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Nativo, ChaveReferenciadaUmaVezSo) {
+    // The same note referenced again from the documents of the exit: written once.
+    executa(
+        "INSERT INTO KORVA_NFE.NOTA_FISCAL_REFERENCIADA (ID_NOTA_FISCAL, TIPO_REFERENCIA, CHAVE_ACESSO) "
+        "VALUES (101, 'SAIDA_DOCUMENTOS', '50250678393592000146550010000005991028190690')");
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    const QString xml =
+        valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    EXPECT_EQ(xml.count("<refNFe>50250678393592000146550010000005991028190690</refNFe>"), 1);
+    EXPECT_EQ(xml.count("<NFref>"), 2);  // the key and the producer's note
+}
+
+TEST_F(Nativo, NotaDeConsumidorSoPeloPdv) {
+    executa(
+        "INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) "
+        "VALUES (65, '65', 'Nota Fiscal de Consumidor Eletrônica')");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = 65 WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        prompts->answer(ui::mrOk, "O envio de documento NFC-e deve ser feito pelo PDV!");
+        n.btnEnvia->click();
+        prompts->answer(ui::mrOk, "Resolver documento NFC-e deve ser feito pelo PDV!");
+        n.btnResolve->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(101);
+    EXPECT_EQ(situacao(101), "D");
+}
+
+}  // namespace
+
+namespace {
+
+// The demo load of the component-mode company, billed from the console the factory opens for it.
+TEST_F(Nativo, CargaDeDemonstracaoAutorizadaPelaFabrica) {
+    DefinePastaProgramaHost(dir.path());
+    executa(QString("UPDATE KORVA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = '%1', SENHA_CERTIFICADO = '%2' "
+                    "WHERE CODIGO_EMPRESA = 2")
+                .arg(QString::fromStdString(fakes::testPki().clientPfx),
+                     QString::fromStdString(fakes::testPki().pfxPassword)));
+    IImplementsEdoc* edoc = nullptr;
+    criarTelaEdoc(0, edoc, 2);
+    ASSERT_TRUE(dynamic_cast<TF_eDoc_Nativo*>(edoc));
+    InsereClausulaIn(14, 9200);
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.intervalos = {"0", "2"};
+        n.esperaInicialRecibo = 0;
+        EXPECT_EQ(n.Q_Romaneio->recordCount(), 2);
+        EXPECT_EQ(n.lblSefaz->caption(), "Serviço em operação");
+        n.btnEnvia->click();
+        EXPECT_EQ(situacao(2101), "A") << log(n).toStdString();
+        return int(ui::mrOk);
+    });
+    edoc->gerenciarRomaneio();
+    for (int id : {2101, 2102}) {
+        EXPECT_EQ(situacao(id), "A");
+        EXPECT_TRUE(sefaz.isAuthorised(
+            valor(QString("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id))
+                .toString()));
+    }
+    LimparParametrosEdoc();
+    DefinePastaProgramaHost({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Nativo, ModosDoCTePorEstadoEFsdaDesabilitado) {
+    auto c = console();
+    c->PageControl1->setActivePage(c->TabSheetCTe);
+    c->spdCTe->UF = "SP";
+    c->vPermiteContigenciaFSDA = c->permiteContingenciaFSDA(1);  // a null parameter permits FS-DA
+    ASSERT_TRUE(c->vPermiteContigenciaFSDA);
+    c->carregarModosCTe();
+    EXPECT_EQ(c->comboModo->items(), QStringList({"Normal", "FS-DA", "SVC-SP", "EPEC", "NFF"}));
+    EXPECT_EQ(c->Label22->caption(), "Situação SVC-SP");
+    const struct {
+        int indice;
+        int codigo;
+        TF_eDoc_Nativo::ModoCTe modo;
+    } casos[] = {{2, 8, TF_eDoc_Nativo::ModoCTe::moSVCSP},
+                 {3, 4, TF_eDoc_Nativo::ModoCTe::moEPEC},
+                 {4, 3, TF_eDoc_Nativo::ModoCTe::moNFF},
+                 {1, 5, TF_eDoc_Nativo::ModoCTe::moFSDA},
+                 {0, 1, TF_eDoc_Nativo::ModoCTe::moNormal}};
+    for (const auto& k : casos) {
+        c->comboModo->setItemIndex(k.indice);
+        c->comboModoChange();
+        EXPECT_EQ(c->lerFormaEmissaoCTe().codigo, k.codigo);
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
+            .answer(ui::mrOk, "Modo de Emissão alterado com sucesso");
+        c->comboModoCloseUp();
+        EXPECT_EQ(c->modoCTe, k.modo);
+    }
+    // Answering No leaves the mode.
+    c->comboModo->setItemIndex(3);
+    prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
+    c->comboModoCloseUp();
+    EXPECT_EQ(c->modoCTe, TF_eDoc_Nativo::ModoCTe::moNormal);
+
+    // Not permitted: greyed, not selectable, and closing the list on it goes back to "Normal".
+    executa("UPDATE KORVA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0 WHERE CODIGO_EMPRESA = 1");
+    c->vPermiteContigenciaFSDA = c->permiteContingenciaFSDA(1);
+    c->spdCTe->UF = "BA";
+    c->carregarModosCTe();
+    EXPECT_EQ(c->comboModo->items(),
+              QStringList({"Normal", "FS-DA (Desabilitado)", "SVC-RS", "EPEC", "NFF"}));
+    c->comboModo->setItemIndex(2);
+    c->comboModoChange();
+    c->comboModo->setItemIndex(1);
+    c->comboModoChange();
+    EXPECT_EQ(c->comboModo->itemIndex(), 2);
+    c->comboModo->setItemIndex(1);  // closed on it without the change handler
+    prompts->answer(ui::mrOk, "O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.");
+    c->comboModoCloseUp();
+    EXPECT_EQ(c->comboModo->itemIndex(), 0);
+    EXPECT_EQ(c->modoCTe, TF_eDoc_Nativo::ModoCTe::moNormal);
+}
+
+}  // namespace
+
+namespace {
+
+// The CT-e package's undoing of a trip's billing, recorded (the package belongs to the CT-e tables' owner).
+QStringList desfaturados;
+
+void registrarDesfaturamento(db::Connection& conexao) {
+    db::Routine r;
+    r.name = "KORVA_FIS.PKG_CTE.DESFATURAR_CTE";
+    r.kind = db::Routine::Kind::Procedure;
+    r.params = {"P_ID_CTE_VIAGEM", "P_ID_CTE"};
+    r.minArgs = r.maxArgs = 2;
+    r.fn = [](db::RoutineCall& call) {
+        desfaturados << QString("%1/%2").arg(call.arg(0).toInt()).arg(call.arg(1).toInt());
+        return QVariant();
+    };
+    db::RoutineRegistry::instance().add(r);
+    conexao.registerFunctions();
+}
+
+TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
+    desfaturados.clear();
+    registrarDesfaturamento(db_->host());
+    auto vazio = console();
+    prompts->answer(ui::mrOk, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    vazio->gerenciarCTe();  // nothing listed: not shown
+
+    // Two CT-e with the same number in two series.
+    executa(
+        "INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+        "FORMA_EMISSAO) VALUES (801, 1, 10, '1', 'D', 1)");
+    executa(
+        "INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+        "FORMA_EMISSAO) VALUES (802, 1, 10, '2', 'A', 1)");
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 801)");
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 802)");
+    auto c = console();
+    c->spdCTe->UF = "MS";
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_EQ(n.LblDanfeDacte->caption(), "DACTE");
+        EXPECT_EQ(n.comboModo->items(), QStringList({"Normal", "FS-DA", "SVC-RS", "EPEC", "NFF"}));
+        EXPECT_EQ(n.selecionarCTe()->recordCount(), 1);  // the one in typing comes selected
+        EXPECT_EQ(n.ctesSelecionados(), QList<double>({801}));
+        n.b_InverterSelecao->click();
+        n.selecionarCTe();
+        EXPECT_EQ(n.ctesSelecionados(), QList<double>({802}));
+        n.b_SelecionarTodos->click();
+        n.selecionarCTe();
+        EXPECT_EQ(n.ctesSelecionados(), QList<double>({801, 802}));
+        return int(ui::mrOk);
+    });
+    c->gerenciarCTe();
+
+    // The trip tab lists the CT-e of the listed trips.
+    executa(
+        "INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (1, "
+        "77, 802)");
+    auto v = console();
+    prompts->answer(ui::mrOk, "Nenhum documento eletrônico a ser gerenciado");
+    v->gerenciarViagem();  // no trip listed yet
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 77)");
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_TRUE(n.TabSheetViagem->tabVisible());
+        EXPECT_EQ(n.Q_Viagem->recordCount(), 1);
+        n.b_SelecionarTodos->click();
+        n.selecionarCTe();
+        EXPECT_EQ(n.ctesSelecionados(), QList<double>({802}));
+        // Undoing the trip's billing goes to the CT-e package with the trip and the CT-e.
+        prompts->answer(ui::mrNo, "Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?");
+        n.btnDesfazerFaturamentoCTeClick();
+        EXPECT_TRUE(desfaturados.isEmpty());
+        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?")
+            .answer(ui::mrOk, "Processamento Concluído!");
+        n.btnDesfazerFaturamentoCTeClick();
+        EXPECT_EQ(desfaturados, QStringList({"77/802"}));
+        return int(ui::mrOk);
+    });
+    v->gerenciarViagem();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Nativo, CancelamentoDoCTeNoBanco) {
+    executa(
+        "INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+        "FORMA_EMISSAO) "
+        "VALUES (801, 1, 10, '1', 'A', 1)");
+    auto c = console();
+    EXPECT_THROW(c->validaRetornoCancelamentoCTe("", "220", "Rejeicao: prazo de cancelamento superior",
+                                                 "Erro de digitacao", 801, "18/12/2026 10:00:00"),
+                 std::runtime_error);
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 801").toString(), "A");
+    EXPECT_EQ(c->validaRetornoCancelamentoCTe("135260000000001", "135", "Evento registrado",
+                                              "Erro de digitacao", 801, "18/12/2026 10:00:00"),
+              "135");
+    EXPECT_EQ(
+        valor("SELECT SITUACAO || '|' || NUMERO_PROTOCOLO_CANCELAMENTO || '|' || JUSTIFICATIVA_CANCELAMENTO "
+              "FROM KORVA_FIS.CTE WHERE ID_CTE = 801")
+            .toString(),
+        "C|135260000000001|Erro de digitacao");
+    c->setarSituacaoCTeCancelado(801, "N", {"<procEventoCTe>", "</procEventoCTe>"}, "18/12/2026 10:05:00");
+    EXPECT_EQ(valor("SELECT XML_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 801").toString(),
+              "<procEventoCTe>\n</procEventoCTe>");
+    c->setarSituacaoCTeCancelado(801, "N", {}, "18/12/2026 10:06:00");  // the stored XML stays
+    EXPECT_EQ(valor("SELECT XML_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 801").toString(),
+              "<procEventoCTe>\n</procEventoCTe>");
+    EXPECT_EQ(db_->host().sessionValue("REPLICATION_MODE").toInt(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Nativo, ExportacaoDoXmlDoCTe) {
+    executa(
+        "INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, ARQUIVO_CTE) "
+        "VALUES (801, 1, 10, '1', 'A', '<cteProc/>')");
+    executa(
+        "INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO) VALUES (802, "
+        "1, 11, '1', 'D')");
+    auto c = console();
+    c->selecionarCTes({801, 802});
+    prompts->answer(ui::mrOk, "A(s) CTe(s) 11 selecionada(s) não podem ser exportadas!");
+    EXPECT_THROW(c->verificaSelecaoExportaXMLCTe(*c->selecionarCTe()), ui::Abort);
+    c->selecionarCTes({});
+    prompts->answer(ui::mrOk, "Atenção! Selecione uma CTe para prosseguir!");
+    EXPECT_THROW(c->verificaSelecaoExportaXMLCTe(*c->selecionarCTe()), ui::Abort);
+    c->selecionarCTes({801});
+    EXPECT_NO_THROW(c->verificaSelecaoExportaXMLCTe(*c->selecionarCTe()));
+
+    QTemporaryDir saida;
+    c->exportarXmlDocumento("35261298765432000110570010000000101000000108", saida.path(), "<cteProc/>");
+    QFile f(QDir(saida.path()).filePath("35261298765432000110570010000000101000000108.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "<cteProc/>");
+    // A name that would leave the folder is refused.
+    prompts->answer(ui::mrOk, "Problemas ao exportar XML!");
+    EXPECT_THROW(c->exportarXmlDocumento("../fora", saida.path(), "<cteProc/>"), std::runtime_error);
+    EXPECT_FALSE(QFile::exists(QDir(saida.path()).filePath("../fora.xml")));
+}
+
+}  // namespace
