@@ -1,0 +1,157 @@
+#pragma once
+// Detalhe das Ordens de Compra de Matéria Prima: the editor of one cattle purchase order. Its header
+// controls are bound to the browser's order record; its tabs hold the items, the payment forms, the
+// advances and the payee accounts. The state operations (close, cancel, approve and their undo) are called
+// by its own buttons and by the browser, which creates it hidden for them.
+#include <QDate>
+#include <functional>
+
+#include "framework/detail_grid5.h"
+
+namespace db {
+class Query;
+class DataSource;
+class UpdateSql;
+}  // namespace db
+
+namespace ui {
+class DBEdit;
+class DBDateEdit;
+class DBRadioGroup;
+class DBGrid;
+class GridView;
+class Label;
+class PageControl;
+class Panel;
+class SpeedButton;
+class TabSheet;
+}  // namespace ui
+
+class TF_OrdemCompraAdiantamento;
+
+// The payable of an advance, as the accounts-payable windows would create it. Returns the new payable's
+// key, 0 when the user left without saving.
+struct TituloAdiantamento {
+    double empresa = 0, empresaLocal = 0, fornecedor = 0, valor = 0, especie = 0, empenho = 0;
+    QDate vencimento;
+    QString numeroTitulo;
+    int compraGadoAprovada = 0;
+};
+using GeraTituloPagarFn = std::function<double(const TituloAdiantamento&)>;
+
+class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompraDetalhe(QWidget* owner = nullptr);
+    ~TF_OrdemCompraDetalhe() override;
+
+    bool v_modifica = false;
+    bool v_atualizando_situacao = false;
+    bool vLiberandoFaturamento = false;
+    double v_id_modifica_oc = 0;
+    // The percentage of the payment line when the grid's focused column last changed.
+    static double percentualAnterior;
+
+    // Header.
+    ui::DBEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdt_Procedencia, *DBEdtNumeroTAC;
+    ui::Label *LabelAssessor, *LabelPecuarista, *LabelPropriedade, *LabelSituacao;
+    ui::DBDateEdit *MovrenDBDateTimeEdit1, *MovrenDBDateTimeEdit2;
+    ui::DBRadioGroup *MovrenDBRadioGroup1, *cxDBRadioGroup1;
+    ui::SpeedButton *SpeedButton25, *SpeedButton28, *SpeedButton38, *btnModificar;
+    ui::PageControl* PageControl2;
+    ui::TabSheet *TabSheet2, *TabSheet5, *tabContaBancaria;
+    // Items.
+    ui::DBGrid* DBGridItens;
+    ui::SpeedButton *SpeedButton6, *SpeedButton11, *SpeedButton13;
+    // Payment forms.
+    ui::DBGrid* view_FormaPagamento;
+    ui::SpeedButton *SpeedButton15, *SpeedButton16;
+    // Advances.
+    ui::DBGrid* DBGrid15;
+    ui::Label *LabelTotalAdiantamento, *LabelTotalSim;
+    ui::SpeedButton *SpeedButton18, *SpeedButton19, *SpeedButton20, *SpeedButton7;
+    // Payee accounts.
+    ui::DBGrid* DBGridContas;
+    ui::SpeedButton *btn_NovoContaBancaria, *btn_ExcluiContaBancaria;
+
+    db::Query *Q_Parametros, *Q_Funcionario, *Q_Item_Ordem_Compra_Gado, *Q_Forma_Pagamento, *Q_Adiantamento,
+        *Q_Total_Adiantamento, *Q_AcertoContasBancarias, *Q_LoteAbate;
+    db::DataSource *DS_Item_Ordem_Compra_Gado, *DS_Forma_Pagamento, *DS_Adiantamento, *DS_AcertoContasBancarias;
+    db::UpdateSql *UpdItem, *UpdForma_Pagamento, *UpdAdiantamento, *UpdContas;
+    TF_OrdemCompraAdiantamento* F_OrdemCompraAdiantamento = nullptr;
+
+    static GeraTituloPagarFn GeraTituloPagar;
+
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose();
+
+    // State operations on the order record `table`.
+    bool Fechar(db::Query& table);
+    bool Cancelar(db::Query& table);
+    bool Calcular(db::Query& table);
+    bool Aprovar(db::Query& table);
+    QString situacao_ordem_compra(double idOrdem);
+    void atualizarSituacao();
+    void AtivaBotoes(db::Query& table);
+    void AtivaQuery();
+    bool habilitaBotaoInclui() const;
+    bool validaNumeroMonitoramento();
+    bool validaProcedenciaDocumentacao(db::Query& d);
+    bool autorizarAlteracaoValorNegociado();
+    bool permiteModificarOrdem() { return autorizarAlteracaoValorNegociado(); }
+    void SpeedButton25Click();
+    void SpeedButton28Click();
+    void SpeedButton38Click();
+    void btnModificarClick();
+
+    // Header exits.
+    void DBEdit1Exit();
+    void DBEdit2Exit();
+    void DBEdit3Exit();
+
+    // Items.
+    void SpeedButton6Click();
+    void SpeedButton11Click();
+    void SpeedButton13Click();
+    void Q_Item_Ordem_Compra_GadoAfterInsert(db::Query& q);
+    void Q_Item_Ordem_Compra_GadoBeforePost(db::Query& q);
+    void CalculaTotais();
+    void atualizaValorParcelas(bool releCaixa);
+
+    // Payment forms.
+    void SpeedButton15Click();
+    void SpeedButton16Click();
+    void Q_Forma_PagamentoAfterInsert(db::Query& q);
+    void Q_Forma_PagamentoBeforePost(db::Query& q);
+    void Q_Forma_PagamentoAfterPost(db::Query& q);
+    void calculaValorParcela();
+    // A payment form chosen (button or typed code) for the current line.
+    void escolheFormaPagamento(double codigo, bool recalcula);
+    void escolheEspecieTitulo(const QString& codigo);
+    void view_FormaPagamentoFocusedItemChanged(int colunaAnterior);
+
+    // Advances and payee accounts.
+    void Ativa_Adiantamento();
+    void SpeedButton18Click(QObject* sender);
+    void SpeedButton7Click();
+    void Q_AdiantamentoAfterInsert(db::Query& q);
+    void Q_AdiantamentoBeforePost(db::Query& q);
+    void Q_AdiantamentoAfterPost(db::Query& q);
+    void Q_AdiantamentoBeforeDelete(db::Query& q);
+    bool ValidaContaFavorecido(const QString& agencia, const QString& conta, const QString& chavePix,
+                               const QString& tipoChave, int tipoConta, double banco, double codEntidade);
+    void btn_NovoContaBancariaClick();
+    void btn_ExcluiContaBancariaClick();
+    void Q_AcertoContasBancariasAfterInsert(db::Query& q);
+    void Q_AcertoContasBancariasBeforePost(db::Query& q);
+
+    db::Query& ordem() const;
+    double idOrdem() const;
+
+private:
+    void abreFilhas();
+    void gravaCabecalhoSeInserindo();
+};
+
+extern TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe;
