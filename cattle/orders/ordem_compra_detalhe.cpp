@@ -363,15 +363,18 @@ TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
 void TF_OrdemCompraDetalhe::FormCreate() {
     TF_DetailGrid5::FormCreate();
     F_OrdemCompraAdiantamento = new TF_OrdemCompraAdiantamento(this);
-    if (F_OrdemCompra && F_OrdemCompra->MainTable->state() == db::DataSetState::Insert) {
-        const db::ResultSet rs = conexao().select(
-            "SELECT CODIGO_FUNCIONARIO, NOME FROM KORVA_RH.FUNCIONARIO WHERE UPPER(TRIM(USERNAME)) = :U",
-            {{"U", UsuarioBanco().trimmed().toUpper()}});
-        if (!rs.rows.isEmpty()) {
-            F_OrdemCompra->MainTable->fieldByName("Código Funcionário").setValue(rs.rows[0].value(0));
-            F_OrdemCompra->MainTable->fieldByName("Comprador Ordem Compra").setValue(rs.rows[0].value(1));
-        }
-    }
+}
+
+// A new order is bought by the session's user.
+void TF_OrdemCompraDetalhe::preencheComprador() {
+    db::Query& o = ordem();
+    if (o.state() != db::DataSetState::Insert) return;
+    const db::ResultSet rs = conexao().select(
+        "SELECT CODIGO_FUNCIONARIO, NOME FROM KORVA_RH.FUNCIONARIO WHERE UPPER(TRIM(USERNAME)) = :U",
+        {{"U", UsuarioBanco().trimmed().toUpper()}});
+    if (rs.rows.isEmpty()) return;
+    o.fieldByName("Código Funcionário").setValue(rs.rows[0].value(0));
+    o.fieldByName("Comprador Ordem Compra").setValue(rs.rows[0].value(1));
 }
 
 db::Query& TF_OrdemCompraDetalhe::ordem() const {
@@ -407,6 +410,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     TF_DetailGrid5::FormShow();
     v_modifica = false;
     db::Query& o = ordem();
+    preencheComprador();
     if (o.state() == db::DataSetState::Edit) {
         v_atualizando_situacao = true;
         try {

@@ -150,6 +150,7 @@ public:
     double idOrdem() const;
 
 private:
+    void preencheComprador();
     void abreFilhas();
     void gravaCabecalhoSeInserindo();
 };

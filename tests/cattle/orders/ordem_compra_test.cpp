@@ -34,6 +34,7 @@ TEST_F(Ordens, DraggingAnOrderSavesTheNewDayAndOutsideTheSlaughterWindowIsRefuse
     exec("UPDATE KORVA_PEC.PARAMETROS SET DIAS_LIMITE_ABATE = 5");
     TF_OrdemCompra& j = abre();
     const int col = j.DBPlanner2->dateColumn(hoje().addDays(6));
+    prompts->answer(ui::mrOk, "A Data do Abate deve estar entre");
     j.DBPlanner2->moveItem(7, col);
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_EQ(prompts->texts()[0], "A Data do Abate deve estar entre: " + hoje().addDays(-5).toString("dd/MM/yyyy") + " A " +
@@ -47,5 +48,65 @@ TEST_F(Ordens, DraggingAnOrderSavesTheNewDayAndOutsideTheSlaughterWindowIsRefuse
     EXPECT_EQ(j.DBPlanner2->itemAt(hoje().addDays(1), 0)->key.toInt(), 7);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
+
+}  // namespace ordens_test
+
+namespace ordens_test {
+
+struct CasoGate {
+    const char* nome;
+    int ordem;
+    const char* preparo;  // SQL run before the browser opens ("" none)
+    std::vector<std::pair<const char*, QVariant>> campos;
+    QString mensagem;
+};
+
+class GateTest : public Ordens, public ::testing::WithParamInterface<CasoGate> {};
+
+TEST_P(GateTest, ARefusedSaveShowsItsMessageAndWritesNothing) {
+    const CasoGate& c = GetParam();
+    for (const QString& sql : QString(c.preparo).split(';', Qt::SkipEmptyParts)) exec(sql);
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", c.ordem));
+    const QString obs = scalar("SELECT OBSERVACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :I", {{"I", c.ordem}})
+                            .toString();
+    j.MainTable->edit();
+    j.MainTable->fieldByName("Observação").setAsString("alterada");
+    for (const auto& [campo, valor] : c.campos) j.MainTable->fieldByName(campo).setValue(valor);
+    prompts->answer(ui::mrOk, c.mensagem);
+    EXPECT_THROW(j.MainTable->post(), ui::Abort);
+    ASSERT_FALSE(prompts->texts().isEmpty());
+    EXPECT_EQ(prompts->texts().last(), c.mensagem);
+    EXPECT_EQ(j.MainTable->state(), db::DataSetState::Edit);
+    EXPECT_EQ(scalar("SELECT OBSERVACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :I", {{"I", c.ordem}}).toString(),
+              obs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, GateTest,
+    ::testing::Values(
+        CasoGate{"SemPecuarista", 5, "", {{"Código Pecuarista", QVariant()}}, "ATENÇÃO! É necessário informar o Pecuarista!"},
+        CasoGate{"SemPropriedade", 5, "", {{"ID_PROPRIEDADE_RURAL", QVariant()}},
+                 "ATENÇÃO! É necessário informar a Propriedade Rural!"},
+        CasoGate{"PropriedadeDeOutro", 5, "", {{"ID_PROPRIEDADE_RURAL", 201}},
+                 "ATENÇÃO! A proriedade rural informada não pertence a este produtor."},
+        CasoGate{"PropriedadeBloqueada", 5, "",
+                 {{"Código Pecuarista", 2006}, {"ID_ENTIDADE_PROPRIETARIO", 106}, {"ID_PROPRIEDADE_RURAL", 206}},
+                 "Atenção! Propriedade Rural Bloqueada!\rMotivo: Embargo ambiental em análise"},
+        CasoGate{"OutroProcesso", 5, "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'FE' WHERE ID_ORDEM_COMPRA_GADO = 5", {},
+                 "ATENÇÃO! Operação Cancelada, a situação desta Ordem de Compra foi atualizada por Outro processo!"},
+        CasoGate{"SemCAR", 7, "", {{"NUMERO_CAR", QVariant()}},
+                 "Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não possui o Cadastro Ambiental."},
+        CasoGate{"SemComprador", 7, "", {{"Código Funcionário", QVariant()}},
+                 "Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não possui o Comprador Informado."},
+        CasoGate{"AssessorInativo", 7, "UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 110", {},
+                 "Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        CasoGate{"RecebimentoNaMesmaPropriedade", 7, "", {{"ID_PROPRIEDADE_RURAL_RECEB", 202}},
+                 "Atenção! A Propriedade Rural do Recebimento não pode ser igual a da Negociação. Por favor verifique!"},
+        CasoGate{"Faturada", 8,
+                 "INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO, CANCELADO) VALUES (1, 8, 1, 0);"
+                 "INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (1, 1)",
+                 {}, "Operação não Permitida!\r\nOrdem de Compra Faturada!"}),
+    [](const ::testing::TestParamInfo<CasoGate>& i) { return std::string(i.param.nome); });
 
 }  // namespace ordens_test
