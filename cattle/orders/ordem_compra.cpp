@@ -314,6 +314,11 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner, "F_OrdemCo
 
 TF_OrdemCompra::~TF_OrdemCompra() {
     runDestroy();
+    // The controls outlive the queries they would reach while being torn down.
+    DBLookupComboBox1->onCloseUp = nullptr;
+    DBPlanner2->onItemMove = nullptr;
+    DBPlanner2->onItemDblClick = nullptr;
+    DBPlanner2->onItemSelect = nullptr;
     if (F_OrdemCompra == this) F_OrdemCompra = nullptr;
     delete DS_Empresa;
     for (db::Query* q : {Q_Empresa, Q_Parametro_Compra, Q_Parametros, Q_Permissao, Q_VerificaSituacao, QPrecoOriginacao})
@@ -775,8 +780,9 @@ void TF_OrdemCompra::MainTableBeforePost(db::Query& q) {
             q.fieldByName("ID_PRECO_ORIGINACAO").setValue(QPrecoOriginacao->fieldByName("ID_PRECO_ORIGINACAO").value());
     }
     // 25. Receiving property.
-    if ((inserindo || mudou("ID_PROPRIEDADE_RURAL")) &&
-        q.fieldByName("ID_PROPRIEDADE_RURAL_RECEB").asFloat() == q.fieldByName("ID_PROPRIEDADE_RURAL").asFloat())
+    const double propriedade =
+        inserindo ? q.fieldByName("ID_PROPRIEDADE_RURAL").asFloat() : q.fieldByName("ID_PROPRIEDADE_RURAL").oldValue().toDouble();
+    if (q.fieldByName("ID_PROPRIEDADE_RURAL_RECEB").asFloat() == propriedade)
         recusa("Atenção! A Propriedade Rural do Recebimento não pode ser igual a da Negociação. Por favor verifique!", nullptr,
                ui::MessageKind::Error);
     // 26. Daily purchase limit of a modified order.

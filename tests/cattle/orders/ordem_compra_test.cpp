@@ -65,8 +65,8 @@ class GateTest : public Ordens, public ::testing::WithParamInterface<CasoGate> {
 
 TEST_P(GateTest, ARefusedSaveShowsItsMessageAndWritesNothing) {
     const CasoGate& c = GetParam();
-    for (const QString& sql : QString(c.preparo).split(';', Qt::SkipEmptyParts)) exec(sql);
     TF_OrdemCompra& j = abre();
+    for (const QString& sql : QString(c.preparo).split(';', Qt::SkipEmptyParts)) exec(sql);
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", c.ordem));
     const QString obs = scalar("SELECT OBSERVACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :I", {{"I", c.ordem}})
                             .toString();
