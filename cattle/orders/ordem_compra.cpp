@@ -209,7 +209,8 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner, "F_OrdemCo
                                     "Reprogramar ordem de compra para outra data de abate");
     btnFecharPrevisao = CriaBotaoBarra(ToolBar1, barra, "btnFecharPrevisao", "&Fechar Previsão Abate",
                                        "Fechar Previsão Escala Abate");
-    btnFecharPrevisao->setFixedWidth(140);
+    btnFecharPrevisao->setFixedWidth(160);
+    btnReprogramar->setFixedWidth(90);
     for (QWidget* w : {static_cast<QWidget*>(b_enviar), static_cast<QWidget*>(btnReprogramar),
                        static_cast<QWidget*>(btnFecharPrevisao)}) {
         barra->removeWidget(w);

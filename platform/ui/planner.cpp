@@ -37,7 +37,8 @@ void Planner::setResourceCount(int n) {
 
 void Planner::scrollToColumn(int column) {
     firstVisible_ = qBound(0, column, qMax(0, columnCount() - 1));
-    horizontalScrollBar()->setValue(firstVisible_ * horizontalHeader()->defaultSectionSize());
+    // The column in the middle of what fits on screen.
+    if (columnCount() > 0 && rowCount() > 0) scrollTo(model()->index(0, firstVisible_), QAbstractItemView::PositionAtCenter);
 }
 
 void Planner::clearItems() {
