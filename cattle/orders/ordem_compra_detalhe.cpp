@@ -333,6 +333,11 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     btn_ExcluiContaBancaria->onClick = [this](QObject*) { btn_ExcluiContaBancariaClick(); };
     Q_Item_Ordem_Compra_Gado->afterInsert = [this](db::Query& q) { Q_Item_Ordem_Compra_GadoAfterInsert(q); };
     Q_Item_Ordem_Compra_Gado->beforePost = [this](db::Query& q) { Q_Item_Ordem_Compra_GadoBeforePost(q); };
+    Q_Item_Ordem_Compra_Gado->afterPost = [this](db::Query& q) { Q_Item_Ordem_Compra_GadoAfterPost(q); };
+    Q_Item_Ordem_Compra_Gado->beforeDelete = [this](db::Query& q) {
+        if (F_OrdemCompra && F_OrdemCompra->parametroCompra("CONTROLE_DESCONTO") == 1)
+            removerTabelaDescontoEspecie(q.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO").asFloat(), q.fieldByName("Código").oldValue());
+    };
     Q_Forma_Pagamento->beforeOpen = [this](db::Query& q) {
         q.paramByName("CODIGO_EMPRESA").setValue(ordem().fieldByName("Empresa").value());
     };
@@ -445,8 +450,34 @@ void TF_OrdemCompraDetalhe::FormShow() {
     PageControl2->setActivePage(TabSheet2);
 }
 
+namespace {
+// The net weight of a lot price, the one formula of the divergence test and of the update.
+const char* kPesoLiquido =
+    "(NVL(P.PESO, 0) - NVL(P.DESCONTO_PESO, 0) - NVL(P.PESO, 0) * NVL(P.DESCONTO, 0) / 100) * "
+    "NVL(P.PERCENTUAL_APROVEITAMENTO, 100) / 100";
+}  // namespace
+
+void TF_OrdemCompraDetalhe::atualizaPesosDivergentes() {
+    const db::ResultSet rs = conexao().select(
+        QString("SELECT DISTINCT P.ID_LOTE_ABATE FROM KORVA_PEC.LOTE_ABATE_PRECO P, KORVA_PEC.LOTE_ABATE L "
+                "WHERE L.ID_LOTE_ABATE = P.ID_LOTE_ABATE AND L.ID_ORDEM_COMPRA_GADO = :ID "
+                "AND ABS(NVL(P.PESO_LIQUIDO, 0) - %1) > 0.0005 ORDER BY P.ID_LOTE_ABATE")
+            .arg(kPesoLiquido),
+        {{"ID", idOrdem()}});
+    if (rs.rows.isEmpty()) return;
+    if (ui::ask("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja Atualizar?") != ui::mrYes) return;
+    // Every diverging lot is brought to the same formula the test used.
+    for (const auto& r : rs.rows)
+        conexao().execute(QString("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET PESO_LIQUIDO = (SELECT %1 FROM KORVA_PEC.LOTE_ABATE_PRECO P "
+                                  "WHERE P.ID_LOTE_ABATE_PRECO = KORVA_PEC.LOTE_ABATE_PRECO.ID_LOTE_ABATE_PRECO), "
+                                  "QUANTIDADE_ACERTO = QUANTIDADE WHERE ID_LOTE_ABATE = :L")
+                              .arg(kPesoLiquido),
+                          {{"L", r.value(0)}});
+}
+
 void TF_OrdemCompraDetalhe::FormClose() {
     conexao().execute("BEGIN KORVA_PEC.PKG_LOTE_ABATE_PRECO.g_gerar_registros := 0; END;");
+    atualizaPesosDivergentes();
     if (Q_Forma_Pagamento->active() && (Q_Forma_Pagamento->state() != db::DataSetState::Browse) &&
         !Q_Forma_Pagamento->fieldByName("Código").isNull())
         Q_Forma_Pagamento->post();
@@ -1005,7 +1036,7 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit() {
     const db::ResultSet rs = conexao().select(
         "SELECT PR.DESCRICAO, CI.DESCRICAO, PR.NUMERO_CAR, NVL(PR.DISTANCIA_ASFALTO, 0), NVL(PR.DISTANCIA_TERRA, 0), CI.UF, "
         "PR.LATITUDE, PR.LONGITUDE FROM KORVA_PEC.PROPRIEDADE_RURAL PR LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = PR.CEP "
-        "LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.ID_CIDADE WHERE PR.ID_PROPRIEDADE_RURAL = :P",
+        "LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE WHERE PR.ID_PROPRIEDADE_RURAL = :P",
         {{"P", prop}});
     if (rs.rows.isEmpty()) return;
     const auto& r = rs.rows[0];
@@ -1129,7 +1160,7 @@ void TF_OrdemCompraDetalhe::CalculaTotais() {
         " FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO I"
         "  JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = I.ID_ORDEM_COMPRA_GADO"
         "  LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL"
-        "  LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = PR.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.ID_CIDADE"
+        "  LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = PR.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE"
         "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = CI.UF"
         "  LEFT JOIN KORVA_PEC.PAUTA_COMPRA_GADO PA ON PA.UF = CI.UF AND PA.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO"
         " WHERE I.ID_ORDEM_COMPRA_GADO = :ID"

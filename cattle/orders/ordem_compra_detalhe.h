@@ -116,6 +116,12 @@ public:
     void SpeedButton13Click();
     void Q_Item_Ordem_Compra_GadoAfterInsert(db::Query& q);
     void Q_Item_Ordem_Compra_GadoBeforePost(db::Query& q);
+    // The order's discount table follows its species once an item post is accepted.
+    void Q_Item_Ordem_Compra_GadoAfterPost(db::Query& q);
+    void incluirTabelaDescontoEspecie(const QVariant& especie);
+    void removerTabelaDescontoEspecie(double item, const QVariant& especie);
+    // Close step: lots whose stored net weight differs from the formula are updated on Yes.
+    void atualizaPesosDivergentes();
     void CalculaTotais();
     void atualizaValorParcelas(bool releCaixa);
 

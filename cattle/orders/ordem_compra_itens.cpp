@@ -275,3 +275,35 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(db::Query& q) {
     if (c.utiliza == 1 && q.fieldByName("ALIQUOTA_COMISSAO").isNull())
         q.fieldByName("ALIQUOTA_COMISSAO").setAsFloat(aliquotaComissaoEspecie(c.idEspecieComissao, especie));
 }
+
+void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoAfterPost(db::Query& q) {
+    if (!F_OrdemCompra || F_OrdemCompra->parametroCompra("CONTROLE_DESCONTO") != 1) return;
+    const QVariant antiga = q.fieldByName("Código").oldValue();
+    const QVariant nova = q.fieldByName("Código").value();
+    if (!antiga.isNull() && antiga != nova) removerTabelaDescontoEspecie(q.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO").asFloat(), antiga);
+    if (antiga.isNull() || antiga != nova) incluirTabelaDescontoEspecie(nova);
+}
+
+void TF_OrdemCompraDetalhe::incluirTabelaDescontoEspecie(const QVariant& especie) {
+    conexao().execute(
+        "INSERT INTO KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO (ID_ORDEM_COMPRA_TABELA_DESCONTO, ID_ORDEM_COMPRA_GADO, "
+        "ID_TABELA_DESCONTO, PERCENTUAL_DESCONTO, DATA_CRIACAO, USUARIO_CRIACAO) "
+        "SELECT KORVA_PEC.SQ_ORDEM_COMPRA_TABELA_DESCONT.NEXTVAL, :O, T.ID_TABELA_DESCONTO, T.PERCENTUAL_DESCONTO, SYSDATE, USER "
+        "FROM KORVA_PEC.TABELA_DESCONTO T, KORVA_PEC.CLASSIFICACAO_PESAGEM C WHERE C.ID_CLASSIFICACAO_PESAGEM = "
+        "T.ID_CLASSIFICACAO_PESAGEM AND C.ID_ESPECIE_GADO = :E AND T.CODIGO_EMPRESA = :EMP AND NOT EXISTS (SELECT 1 FROM "
+        "KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO X WHERE X.ID_ORDEM_COMPRA_GADO = :O AND X.ID_TABELA_DESCONTO = T.ID_TABELA_DESCONTO)",
+        {{"O", idOrdem()}, {"E", especie}, {"EMP", ordem().fieldByName("Empresa").value()}});
+}
+
+void TF_OrdemCompraDetalhe::removerTabelaDescontoEspecie(double item, const QVariant& especie) {
+    if (conexao().scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O "
+                         "AND ID_ESPECIE_GADO = :E AND ID_ITEM_ORDEM_COMPRA_GADO <> :I",
+                         {{"O", idOrdem()}, {"E", especie}, {"I", item}})
+            .toInt() > 0)
+        return;
+    conexao().execute(
+        "DELETE FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO WHERE ID_ORDEM_COMPRA_GADO = :O AND ID_TABELA_DESCONTO IN "
+        "(SELECT T.ID_TABELA_DESCONTO FROM KORVA_PEC.TABELA_DESCONTO T, KORVA_PEC.CLASSIFICACAO_PESAGEM C WHERE "
+        "C.ID_CLASSIFICACAO_PESAGEM = T.ID_CLASSIFICACAO_PESAGEM AND C.ID_ESPECIE_GADO = :E AND T.CODIGO_EMPRESA = :EMP)",
+        {{"O", idOrdem()}, {"E", especie}, {"EMP", ordem().fieldByName("Empresa").value()}});
+}

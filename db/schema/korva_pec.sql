@@ -24,7 +24,9 @@ CREATE TABLE KORVA_PEC.PARAMETROS (
     EMPENHO_TRANSFERENCIA           NUMBER,
     EMPENHO_ADIANTAMENTO_ICMS       NUMBER,
     DIGITA_FUNRURAL_ORDEM_COMPRA    NUMBER(1),
-    INFORMAR_ANIMAIS_MORTOS         NUMBER(1)
+    INFORMAR_ANIMAIS_MORTOS         NUMBER(1),
+    ALIQUOTA_FUNRURAL_PF            NUMBER,
+    CODIGO_GRUPO_ICMS               NUMBER(10)
 );
 
 -- Purchase-order parameters of a company. UNIDADE_COMPRA 'A' = arroba.
@@ -85,7 +87,7 @@ CREATE TABLE KORVA_PEC.PECUARISTA_ASSINATURA (
 
 CREATE TABLE KORVA_PEC.PROPRIEDADE_RURAL (
     ID_PROPRIEDADE_RURAL        NUMBER(10) PRIMARY KEY,
-    ID_ENTIDADE                 NUMBER(10) NOT NULL,
+    ID_ENTIDADE                 NUMBER(10),
     DESCRICAO                   VARCHAR2(150),
     CNPJ_PROPRIEDADE            VARCHAR2(20),
     INSCRICAO_ESTADUAL          VARCHAR2(20),
@@ -99,7 +101,12 @@ CREATE TABLE KORVA_PEC.PROPRIEDADE_RURAL (
     ALIQUOTA_FUNRURAL           NUMBER,
     LATITUDE                    VARCHAR2(30),
     LONGITUDE                   VARCHAR2(30),
-    ROTEIRO                     VARCHAR2(2000)
+    ROTEIRO                     VARCHAR2(2000),
+    -- Read by the NF-e texts of cattle notes.
+    NOME                        VARCHAR2(100),
+    INSCRICAO_PRODUTOR          VARCHAR2(20),
+    CNPJ                        VARCHAR2(20),
+    BAIRRO                      VARCHAR2(60)
 );
 
 -- Blocks of a property: TIPO 'B' blocked, 'L' lifted; SITUACAO_APROVACAO 'A' = the block was approved away.
@@ -412,7 +419,8 @@ CREATE TABLE KORVA_PEC.RECEBIMENTO_GADO (
     PECUARISTA_PRINCIPAL        NUMBER(1),
     ID_ENTIDADE_PROPRIETARIO    NUMBER(10),
     ID_PROPRIEDADE_RURAL        NUMBER(10),
-    QUANTIDADE                  NUMBER
+    QUANTIDADE                  NUMBER,
+    CODIGO_TRANSPORTADORA       NUMBER(10)
 );
 CREATE TABLE KORVA_PEC.RECEBIMENTO_GADO_ASSINATURA (
     ID_RECEBIMENTO_GADO_ASSINATURA NUMBER(12) PRIMARY KEY,
@@ -426,7 +434,12 @@ CREATE TABLE KORVA_PEC.NOTA_FISCAL_PRODUTOR (
     ID_ORDEM_COMPRA_GADO        NUMBER(12) NOT NULL,
     ID_PROPRIEDADE_RURAL        NUMBER(10),
     ID_ENTIDADE                 NUMBER(10),
-    NUMERO_NOTA                 NUMBER(10)
+    NUMERO_NOTA                 NUMBER(10),
+    ID_ESPECIE                  NUMBER(10),
+    NUMERO                      NUMBER(10),
+    DATA_EMISSAO                DATE,
+    VALOR_TOTAL                 NUMBER,
+    ALIQUOTA_ICMS               NUMBER
 );
 
 -- Transport planning of an order.
@@ -476,13 +489,31 @@ CREATE TABLE KORVA_PEC.LOTE_ABATE (
     USUARIO_ENCERRAMENTO        VARCHAR2(30),
     DATA_LIBERACAO_FAT          DATE
 );
+-- Prices and weights of a slaughter lot per class (net weight as the settlement takes it).
+CREATE TABLE KORVA_PEC.LOTE_ABATE_PRECO (
+    ID_LOTE_ABATE_PRECO         NUMBER(12) PRIMARY KEY,
+    ID_LOTE_ABATE               NUMBER(12) NOT NULL,
+    ID_ESPECIE_GADO             NUMBER(10),
+    QUANTIDADE                  NUMBER,
+    QUANTIDADE_ACERTO           NUMBER,
+    PESO                        NUMBER,
+    DESCONTO_PESO               NUMBER,
+    DESCONTO                    NUMBER,
+    PERCENTUAL_APROVEITAMENTO   NUMBER,
+    PESO_LIQUIDO                NUMBER,
+    VALOR_UNITARIO              NUMBER
+);
+
 CREATE TABLE IF NOT EXISTS KORVA_PEC.ACERTO (
     ID_ACERTO                   NUMBER(12) PRIMARY KEY,
     ID_ORDEM_COMPRA_GADO        NUMBER(12),
     ENCERRADO                   NUMBER(1),
     CANCELADO                   NUMBER(1),
     VALOR_ADIANTAMENTO          NUMBER,
-    ALIQUOTA_FUNRURAL           NUMBER
+    ALIQUOTA_FUNRURAL           NUMBER,
+    VALOR_ICMS_ORIGEM           NUMBER,
+    VALOR_FUNRURAL              NUMBER,
+    VALOR_DESCONTO              NUMBER
 );
 CREATE TABLE IF NOT EXISTS KORVA_PEC.ACERTO_LOTE (
     ID_ACERTO                   NUMBER(12) NOT NULL,

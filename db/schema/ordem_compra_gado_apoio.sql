@@ -26,14 +26,16 @@ CREATE TABLE IF NOT EXISTS KORVA_VEN.TRANSPORTADORA (
 
 -- Cities and postal codes.
 CREATE TABLE IF NOT EXISTS KORVA_FIN.CIDADE (
-    ID_CIDADE             NUMBER(10) PRIMARY KEY,
-    DESCRICAO             VARCHAR2(100),
-    UF                    VARCHAR2(2)
+    ID_CIDADE              NUMBER(10) PRIMARY KEY,
+    CODIGO                 NUMBER(10),
+    DESCRICAO              VARCHAR2(100) NOT NULL,
+    UF                     VARCHAR2(2) NOT NULL,
+    CODIGO_MUNICIPIO_IBGE  NUMBER(7)
 );
 CREATE TABLE IF NOT EXISTS KORVA_FIN.CEP (
-    CEP                   VARCHAR2(10) PRIMARY KEY,
-    ID_CIDADE             NUMBER(10),
-    LOGRADOURO            VARCHAR2(150),
+    CEP                   VARCHAR2(9) PRIMARY KEY,
+    LOGRADOURO            VARCHAR2(200),
+    CODIGO_CIDADE         NUMBER(10),
     BAIRRO                VARCHAR2(100)
 );
 
