@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include "cattle/orders/justificativa_ordem_compra_gado.h"
@@ -90,6 +91,26 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     cxDBRadioGroup1->setItems({"Próprio", "Terceiros"});
     cxDBRadioGroup1->setValues({"P", "T"});
     linha4->addWidget(cxDBRadioGroup1);
+    pnlOrdemRecebimento = new ui::Panel(this, "pnlOrdemRecebimento");
+    auto* linhaReceb = new QHBoxLayout(pnlOrdemRecebimento);
+    DBEditOrdemRecebimento = ui::labelled(linhaReceb, "Ordem Recebimento", new ui::DBEdit(this, "DBEditOrdemRecebimento"));
+    b_vincularOrdemRecebimento = new ui::SpeedButton(this, "b_vincularOrdemRecebimento", "Vincular Recebimento");
+    linhaReceb->addWidget(b_vincularOrdemRecebimento);
+    edtPecuaristaReceb = ui::labelled(linhaReceb, "Pecuarista Recebimento", new ui::DBEdit(this, "edtPecuaristaReceb"));
+    edtPropriedadeReceb = ui::labelled(linhaReceb, "Propriedade Recebimento", new ui::DBEdit(this, "edtPropriedadeReceb"));
+    Corpo->addWidget(pnlOrdemRecebimento);
+    auto* linha5 = ui::addRow(Corpo);
+    PNL_ResponsavelAbate = new ui::Panel(this, "PNL_ResponsavelAbate");
+    auto* linhaResp = new QHBoxLayout(PNL_ResponsavelAbate);
+    DBEDT_ResponsavelAbate = ui::labelled(linhaResp, "Responsável Abate", new ui::DBEdit(this, "DBEDT_ResponsavelAbate"));
+    linha5->addWidget(PNL_ResponsavelAbate);
+    pnlCartaoAssinatura = new ui::Panel(this, "pnlCartaoAssinatura");
+    auto* linhaCartao = new QHBoxLayout(pnlCartaoAssinatura);
+    lblCartaoAssinatura = new ui::Label(this, "lblCartaoAssinatura");
+    linhaCartao->addWidget(lblCartaoAssinatura);
+    bVisualizarCartaoAssinatura = new ui::SpeedButton(this, "bVisualizarCartaoAssinatura", "&Cartão Assinatura");
+    linhaCartao->addWidget(bVisualizarCartaoAssinatura);
+    linha5->addWidget(pnlCartaoAssinatura);
     auto* estados = ui::addRow(Corpo);
     LabelSituacao = new ui::Label(this, "LabelSituacao");
     estados->addWidget(LabelSituacao);
@@ -301,6 +322,10 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     DBEdt_Procedencia->bind(ds, "SIGLA");
     DBEdtNumeroTAC->bind(ds, "NUMERO_MONITORAMENTO_TAC");
     DBEdit4->bind(ds, "Código Moeda");
+    DBEditOrdemRecebimento->bind(ds, "ID_ORDEM_RECEBIMENTO");
+    edtPecuaristaReceb->bind(ds, "CODIGO_ENTIDADE_RECEB");
+    edtPropriedadeReceb->bind(ds, "ID_PROPRIEDADE_RURAL_RECEB");
+    DBEDT_ResponsavelAbate->bind(ds, "CODIGO_RESPONSAVEL_ABATE");
     DBEdit5->bind(ds, "DIAS_PRAZO_NEGOCIADO");
     DBEdit6->bind(ds, "Código Transportadora");
     MovrenDBRadioGroup1->bind(ds, "Tipo Frete");
@@ -317,6 +342,14 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     DBEdit1->onExit = [this](QObject*) { DBEdit1Exit(); };
     DBEdit2->onExit = [this](QObject*) { DBEdit2Exit(); };
     DBEdit3->onExit = [this](QObject*) { DBEdit3Exit(); };
+    DBEditOrdemRecebimento->onExit = [this](QObject*) { DBEditOrdemRecebimentoExit(); };
+    edtPecuaristaReceb->onExit = [this](QObject*) { edtPecuaristaRecebExit(); };
+    edtPropriedadeReceb->onExit = [this](QObject*) { edtPropriedadeRecebExit(); };
+    DBEdt_Procedencia->onExit = [this](QObject*) { DBEdt_ProcedenciaExit(); };
+    DBEDT_ResponsavelAbate->onExit = [this](QObject*) { DBEDT_ResponsavelAbateExit(); };
+    b_vincularOrdemRecebimento->onClick = [this](QObject*) { b_vincularOrdemRecebimentoClick(); };
+    bVisualizarCartaoAssinatura->onClick = [this](QObject*) { visualizaCartaoAssinatura(); };
+    cxDBRadioGroup1->onClick = [this](QObject*) { configuraResponsavelAbate(ordem().fieldByName("TIPO_ABATE").asString()); };
     SpeedButton25->onClick = [this](QObject*) { SpeedButton25Click(); };
     SpeedButton28->onClick = [this](QObject*) { SpeedButton28Click(); };
     SpeedButton38->onClick = [this](QObject*) { SpeedButton38Click(); };
@@ -436,6 +469,11 @@ void TF_OrdemCompraDetalhe::FormShow() {
     btn_NovoContaBancaria->setEnabled(true);
     btn_ExcluiContaBancaria->setEnabled(true);
     if (F_OrdemCompra && F_OrdemCompra->form == "F") TabSheet5->setTabVisible(false);
+    mostraVinculo_ = ValorConfiguracao("UTILIZA_ORDEM_RECEBIMENTO").toString() == "1";
+    pnlOrdemRecebimento->setVisible(mostraVinculo_);
+    habilitaVinculoRecebimento(false);
+    atualizaCartaoAssinatura();
+    PNL_ResponsavelAbate->setVisible(o.fieldByName("TIPO_ABATE").asString() == "T");
     // Statement 16: the lot-price package generates its records while the window is open.
     conexao().execute("BEGIN KORVA_PEC.PKG_LOTE_ABATE_PRECO.g_gerar_registros := 1; END;");
     const QHash<QString, QString> textos = {{"PE", "Pendente"}, {"FE", "Fechado"},  {"CA", "Cancelado"},
@@ -996,6 +1034,7 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit() {
         else if (mudou)
             o.fieldByName("Funrural").setAsInteger(rs.rows[0].value(5).toString() == "F" ? 0 : 1);
     }
+    atualizaCartaoAssinatura();
     if (F_OrdemCompra && !F_OrdemCompra->validarOCTerceiro()) {
         ui::showMessage("É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" para o Pecuarista " +
                             o.fieldByName("Código Pecuarista").asString() + " - " + o.fieldByName("Pecuarista").asString(),
@@ -1004,6 +1043,7 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit() {
         ui::silentAbort();
     }
     LabelPecuarista->setText(o.fieldByName("Pecuarista").asString());
+    configuraResponsavelAbate(o.fieldByName("TIPO_ABATE").asString());
 }
 
 void TF_OrdemCompraDetalhe::DBEdit3Exit() {

@@ -5,6 +5,7 @@
 // by its own buttons and by the browser, which creates it hidden for them.
 #include <QDate>
 #include <functional>
+#include <memory>
 
 #include "framework/detail_grid5.h"
 
@@ -27,6 +28,7 @@ class SpeedButton;
 class TabSheet;
 }  // namespace ui
 
+class QTemporaryDir;
 class TF_OrdemCompraAdiantamento;
 
 // The payable of an advance, as the accounts-payable windows would create it. Returns the new payable's
@@ -70,6 +72,13 @@ public:
     ui::DBGrid* DBGrid15;
     ui::Label *LabelTotalAdiantamento, *LabelTotalSim;
     ui::SpeedButton *SpeedButton18, *SpeedButton19, *SpeedButton20, *SpeedButton7;
+    // Reception link, receiving party, slaughter destination and responsible, signature card.
+    ui::Panel *pnlOrdemRecebimento, *pnlCartaoAssinatura, *PNL_ResponsavelAbate;
+    ui::DBEdit *DBEditOrdemRecebimento, *edtPecuaristaReceb, *edtPropriedadeReceb, *DBEDT_ResponsavelAbate;
+    ui::SpeedButton *b_vincularOrdemRecebimento, *bVisualizarCartaoAssinatura;
+    ui::Label* lblCartaoAssinatura;
+    // Opens a file with the desktop's program (tests replace it).
+    static std::function<void(const QString& arquivo)> AbreArquivo;
     // Payee accounts.
     ui::DBGrid* DBGridContas;
     ui::SpeedButton *btn_NovoContaBancaria, *btn_ExcluiContaBancaria;
@@ -105,6 +114,18 @@ public:
     void SpeedButton38Click();
     void btnModificarClick();
 
+    // Reception link and receiving party.
+    bool habilitaVinculoRecebimento(bool mostraMensagem);
+    void vinculaOrdemRecebimento(double idOrdem, const QVariant& idOrdemRecebimento);
+    void b_vincularOrdemRecebimentoClick();
+    void DBEditOrdemRecebimentoExit();
+    void edtPecuaristaRecebExit();
+    void edtPropriedadeRecebExit();
+    void DBEdt_ProcedenciaExit();
+    void atualizaCartaoAssinatura();
+    void visualizaCartaoAssinatura();
+    void DBEDT_ResponsavelAbateExit();
+    void configuraResponsavelAbate(const QString& tipoAbate);
     // Header exits.
     void DBEdit1Exit();
     void DBEdit2Exit();
@@ -156,6 +177,9 @@ public:
     double idOrdem() const;
 
 private:
+    // The reception-link panel is offered (configuration UTILIZA_ORDEM_RECEBIMENTO = 1).
+    bool mostraVinculo_ = false;
+    std::unique_ptr<QTemporaryDir> pastaCartao_;
     void preencheComprador();
     void abreFilhas();
     void gravaCabecalhoSeInserindo();
