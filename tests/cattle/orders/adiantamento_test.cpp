@@ -45,7 +45,7 @@ TEST_P(AdiantamentoTest, PayeeDataRequiredByAccountAndKeyType) {
         a.fieldByName("TIPO_CHAVE").setValue(*c.tipoChave ? QVariant(c.tipoChave) : QVariant());
         a.fieldByName("CHAVE_PIX").setValue(*c.chave ? QVariant(c.chave) : QVariant());
         if (c.comBanco) {
-            a.fieldByName("Banco").setAsInteger(1);
+            a.fieldByName("Banco").setAsInteger(748);
             a.fieldByName("Agência").setAsString("0001");
             a.fieldByName("Conta Corrente").setAsString("5555");
             a.fieldByName("DIGITO_CONTA_CORRENTE").setAsString("1");
@@ -134,10 +134,10 @@ TEST_F(Ordens, InactivePayeeAccountsAreRefusedAndLinkedAccountsMatchExactly) {
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 5));
     noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
         // Account 3 of rancher 105 is inactive; PIX keys are checked by key unless the key type is bank data.
-        EXPECT_FALSE(d.ValidaContaFavorecido("0001", "11111", {}, {}, 1, 1, 105));
-        EXPECT_TRUE(d.ValidaContaFavorecido("0001", "11111", {}, {}, 4, 1, 105));
-        EXPECT_FALSE(d.ValidaContaFavorecido("0001", "11111", {}, "05", 3, 1, 105));
-        EXPECT_TRUE(d.ValidaContaFavorecido("0001", "11111", "chave@x", "02", 3, 1, 105));
+        EXPECT_FALSE(d.ValidaContaFavorecido("0001", "11111", {}, {}, 1, 748, 105));
+        EXPECT_TRUE(d.ValidaContaFavorecido("0001", "11111", {}, {}, 4, 748, 105));
+        EXPECT_FALSE(d.ValidaContaFavorecido("0001", "11111", {}, "05", 3, 748, 105));
+        EXPECT_TRUE(d.ValidaContaFavorecido("0001", "11111", "chave@x", "02", 3, 748, 105));
         EXPECT_TRUE(d.ValidaContaFavorecido("3001", "77001", {}, {}, 1, 756, 105));
         // Linking an account whose digits differ registers a new account instead of reusing account 2.
         db::Query& c = *d.Q_AcertoContasBancarias;
