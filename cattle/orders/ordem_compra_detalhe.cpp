@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "cattle/orders/disponibilidade_caixa_detalhe.h"
 #include "cattle/orders/justificativa_ordem_compra_gado.h"
 #include "cattle/orders/login_ordem_compra.h"
 #include "cattle/orders/ordem_compra.h"
@@ -141,6 +142,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     SpeedButton16 = new ui::SpeedButton(TabSheet2, "SpeedButton16", "Exclui", "Exclui Forma de Pagamento");
     barraForma->addWidget(SpeedButton15);
     barraForma->addWidget(SpeedButton16);
+    btnDisponibilidadeCaixa = new ui::SpeedButton(TabSheet2, "btnDisponibilidadeCaixa", "Caixa", "Disponibilidade de Caixa");
+    barraForma->addWidget(btnDisponibilidadeCaixa);
     barraForma->addStretch();
     view_FormaPagamento = new ui::DBGrid(TabSheet2, "view_FormaPagamento");
     neg->addWidget(view_FormaPagamento, 1);
@@ -342,6 +345,12 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     DBEdit1->onExit = [this](QObject*) { DBEdit1Exit(); };
     DBEdit2->onExit = [this](QObject*) { DBEdit2Exit(); };
     DBEdit3->onExit = [this](QObject*) { DBEdit3Exit(); };
+    DBEdit4->onExit = [this](QObject*) { DBEdit4Exit(); };
+    DBEdit5->onEnter = [this](QObject*) { DBEdit5Enter(); };
+    DBEdit5->onExit = [this](QObject*) { DBEdit5Exit(); };
+    DBEdit6->onExit = [this](QObject*) { DBEdit6Exit(); };
+    MovrenDBRadioGroup1->onClick = [this](QObject*) { MovrenDBRadioGroup1Click(); };
+    btnDisponibilidadeCaixa->onClick = [this](QObject*) { btnDisponibilidadeCaixaClick(); };
     DBEditOrdemRecebimento->onExit = [this](QObject*) { DBEditOrdemRecebimentoExit(); };
     edtPecuaristaReceb->onExit = [this](QObject*) { edtPecuaristaRecebExit(); };
     edtPropriedadeReceb->onExit = [this](QObject*) { edtPropriedadeRecebExit(); };
@@ -462,6 +471,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
         v_atualizando_situacao = false;
     }
     vLiberandoFaturamento = false;
+    if (MovrenDBRadioGroup1->isEnabled()) MovrenDBRadioGroup1Click();
     v_id_modifica_oc = o.fieldByName("ID_MODIFICA_OC").asFloat();
     abreFilhas();
     const bool contas = F_OrdemCompra && F_OrdemCompra->parametroCompra("CONTA_BANCARIA_FAVORECIDO") == 1;
@@ -1101,6 +1111,63 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit() {
                  {"I", Q_Item_Ordem_Compra_Gado->fieldByName("ID_ITEM_ORDEM_COMPRA_GADO").value()}});
         AtivaQuery();
     }
+}
+
+void TF_OrdemCompraDetalhe::DBEdit4Exit() {
+    db::Query& o = ordem();
+    if (o.state() == db::DataSetState::Browse) o.edit();
+    // Only the currencies the configuration names.
+    o.fieldByName("Descrição Moeda").setValue(conexao().scalar(
+        "SELECT I.DESCRICAO FROM KORVA_FIN.INDICE I, KORVA.CONFIG_KORVA C WHERE I.CODIGO_INDICE = :M AND I.CODIGO_INDICE IN "
+        "(NVL(C.MOEDA_NACIONAL, -1), NVL(C.MOEDA_ESTRANGEIRA1, -1), NVL(C.MOEDA_ESTRANGEIRA2, -1))",
+        {{"M", o.fieldByName("Código Moeda").value()}}));
+}
+
+void TF_OrdemCompraDetalhe::DBEdit5Enter() {
+    db::Query& o = ordem();
+    if (o.state() == db::DataSetState::Browse) return;
+    Grava();
+    o.edit();
+}
+
+void TF_OrdemCompraDetalhe::DBEdit5Exit() {
+    db::Query& o = ordem();
+    if (o.state() == db::DataSetState::Browse) return;
+    if (o.fieldByName("DIAS_PRAZO_NEGOCIADO").asFloat() <= 0) {
+        ui::showMessage("Atenção! Prazo de pagamento precisa ser maior ou igual a 1 dia ", ui::MessageKind::Warning);
+        o.fieldByName("DIAS_PRAZO_NEGOCIADO").clear();
+        return;
+    }
+    Grava();
+    o.edit();
+}
+
+void TF_OrdemCompraDetalhe::DBEdit6Exit() {
+    db::Query& o = ordem();
+    if (o.state() == db::DataSetState::Browse) return;
+    o.fieldByName("Razão Social Transportadora").setValue(
+        conexao().scalar("SELECT RAZAO_SOCIAL FROM KORVA_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = :T",
+                         {{"T", o.fieldByName("Código Transportadora").value()}}));
+}
+
+void TF_OrdemCompraDetalhe::MovrenDBRadioGroup1Click() {
+    db::Query& o = ordem();
+    const bool comprador = o.fieldByName("Tipo Frete").asString() != "P";
+    DBEdit6->setReadOnly(!comprador);
+    if (comprador) return;
+    if (o.fieldByName("Código Transportadora").isNull() && o.fieldByName("Razão Social Transportadora").isNull()) return;
+    if (o.state() == db::DataSetState::Browse) o.edit();
+    o.fieldByName("Código Transportadora").clear();
+    o.fieldByName("Razão Social Transportadora").clear();
+}
+
+void TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick() {
+    TF_DisponibilidadeCaixaDetalhe janela(this);
+    janela.vCodigoEmpresa = ordem().fieldByName("Empresa").asFloat();
+    if (Q_Forma_Pagamento->active() && !Q_Forma_Pagamento->isEmpty() && !Q_Forma_Pagamento->fieldByName("Data").isNull())
+        janela.cxDatalInicioVigencia->setDate(Q_Forma_Pagamento->fieldByName("Data").asDateTime().date());
+    janela.B_LocalizaClick();
+    janela.showModal();
 }
 
 void TF_OrdemCompraDetalhe::gravaCabecalhoSeInserindo() {

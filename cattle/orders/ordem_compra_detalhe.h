@@ -67,7 +67,7 @@ public:
     ui::SpeedButton *SpeedButton6, *SpeedButton11, *SpeedButton13;
     // Payment forms.
     ui::DBGrid* view_FormaPagamento;
-    ui::SpeedButton *SpeedButton15, *SpeedButton16;
+    ui::SpeedButton *SpeedButton15, *SpeedButton16, *btnDisponibilidadeCaixa;
     // Advances.
     ui::DBGrid* DBGrid15;
     ui::Label *LabelTotalAdiantamento, *LabelTotalSim;
@@ -130,6 +130,13 @@ public:
     void DBEdit1Exit();
     void DBEdit2Exit();
     void DBEdit3Exit();
+    void DBEdit4Exit();
+    void DBEdit5Enter();
+    void DBEdit5Exit();
+    void DBEdit6Exit();
+    void MovrenDBRadioGroup1Click();
+    // The purchase cash of the next business days from the current payment line's date.
+    void btnDisponibilidadeCaixaClick();
 
     // Items.
     void SpeedButton6Click();

@@ -163,3 +163,42 @@ TEST_F(Ordens, EndToEndEveryOrderOpensFromTheCalendarAndOneIsClosedAndApproved) 
 }
 
 }  // namespace ordens_test
+
+#include "cattle/orders/disponibilidade_caixa_detalhe.h"
+
+namespace ordens_test {
+
+TEST_F(Ordens, TheCashWindowListsTheNextSevenBusinessDaysFromThePaymentLine) {
+    exec("UPDATE KORVA_PEC.ALCADA_COMPRA_DIARIA SET VALOR_COMPRADO = 1000, CAIXA_DISPONIVEL = 599000 WHERE DATA = TRUNC(SYSDATE) + 4");
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    QList<QDate> dias;
+    ui::ModalDriver d;
+    d.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
+        auto& det = static_cast<TF_OrdemCompraDetalhe&>(f);
+        EXPECT_TRUE(det.Q_Forma_Pagamento->locate("Percentual", 60));  // due on the slaughter day
+        ui::ModalDriver caixa;
+        caixa.on("F_DisponibilidadeCaixaDetalhe", [&](ui::Form& c) {
+            auto& w = static_cast<TF_DisponibilidadeCaixaDetalhe&>(c);
+            db::Query& q = *w.Q_AlcadaCompraDiaria;
+            for (q.first(); !q.eof(); q.next()) dias << q.fieldByName("data").asDateTime().date();
+            q.first();
+            EXPECT_DOUBLE_EQ(q.fieldByName("valor_total").asFloat(), hoje().addDays(4).dayOfWeek() < 6 ? 1000.0 : 0.0);
+            prompts->answer(ui::mrOk, "A Data Base não pode ser menor que a data de hoje!");
+            w.cxDatalInicioVigencia->setDate(hoje().addDays(-1));
+            w.cxDatalInicioVigenciaPropertiesEditValueChanged();
+            EXPECT_EQ(w.cxDatalInicioVigencia->date(), hoje());
+            return int(ui::mrCancel);
+        });
+        det.btnDisponibilidadeCaixaClick();
+        det.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    j.B_Altera->click();
+    ASSERT_EQ(dias.size(), 7);
+    for (const QDate& dia : dias) EXPECT_LT(dia.dayOfWeek(), 6);
+    EXPECT_GE(dias.first(), hoje().addDays(4));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
