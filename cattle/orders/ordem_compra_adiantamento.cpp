@@ -76,7 +76,14 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe* de
                              "T.SEQUENCIAL_ESPECIE_TITULO AND E.USUARIO = :USUARIO) ORDER BY T.DESCRICAO");
     DS_Especie_Titulo = new db::DataSource(Q_Especie_Titulo);
     DBLookupComboBox1->setListSource(DS_Especie_Titulo, "SEQUENCIAL_ESPECIE_TITULO", "DESCRICAO");
+    ChkBxIncluirContaCorrenteEntidade =
+        new ui::CheckBox(this, "ChkBxIncluirContaCorrenteEntidade", "Atualizar Conta no Cadastro do Fornecedor");
+    Corpo->addWidget(ChkBxIncluirContaCorrenteEntidade);
     MemoChavePix->onExit = [this](QObject*) { MemoChavePixExit(); };
+    MemoChavePix->onKeyPress = [this](QObject*, QChar& key) { MemoChavePixKeyPress(key); };
+    DBComboBox1->onExit = [this](QObject*) { DBComboBox1Exit(); };
+    DBRadioGroup1->onClick = [this](QObject*) { habilitaDadosFavorecido(); };
+    rdgTipoChavePix->onClick = [this](QObject*) { habilitaDadosFavorecido(); };
     FirstTabField = MovrenDBDateTimeEdit1;
     finishCreate();
 }
@@ -94,6 +101,150 @@ void TF_OrdemCompraAdiantamento::FormShow() {
     Q_Especie_Titulo->open();
     if (MainTable->state() == db::DataSetState::Edit)
         DBLookupComboBox1->setKeyValue(MainTable->fieldByName("SEQUENCIAL_ESPECIE_TITULO").value());
+    habilitaDadosFavorecido();
+}
+
+namespace {
+int validacaoPagamento(TF_OrdemCompraDetalhe* d) {
+    db::Query& p = *d->Q_Parametros;
+    return p.active() && !p.isEmpty() ? int(p.fieldByName("VALIDACAO").asInteger()) : 0;
+}
+}  // namespace
+
+void TF_OrdemCompraAdiantamento::habilitaDadosFavorecido() {
+    db::Query& a = *MainTable;
+    const QList<QWidget*> banco = {DBEdit3, DBEdit4, DBEdit8, DBEdit5, DBEdit9};
+    auto liga = [](const QList<QWidget*>& ws, bool on) {
+        for (QWidget* w : ws) w->setEnabled(on);
+    };
+    if (validacaoPagamento(detalhe_) == 1) {
+        liga(banco, false);
+        liga({rdgTipoChavePix, MemoChavePix, rdgTipoFavorecido, edtCnpjCpf, DBRadioGroup1, ChkBxIncluirContaCorrenteEntidade}, false);
+        return;
+    }
+    liga({rdgTipoFavorecido, edtCnpjCpf, DBRadioGroup1, ChkBxIncluirContaCorrenteEntidade}, true);
+    const int tipo = int(a.fieldByName("TIPO_CONTA").asInteger());
+    const QString chave = a.fieldByName("TIPO_CHAVE").asString();
+    if (tipo != 3) {
+        liga(banco, true);
+        liga({rdgTipoChavePix, MemoChavePix}, false);
+    } else if (chave == "05") {
+        liga(banco, true);
+        rdgTipoChavePix->setEnabled(true);
+        MemoChavePix->setEnabled(false);
+    } else {
+        liga(banco, false);
+        liga({rdgTipoChavePix, MemoChavePix}, true);
+    }
+    limpaDadosFavorecido();
+}
+
+void TF_OrdemCompraAdiantamento::limpaDadosFavorecido() {
+    db::Query& a = *MainTable;
+    if (validacaoPagamento(detalhe_) != 0 || a.state() == db::DataSetState::Browse) return;
+    const int tipo = int(a.fieldByName("TIPO_CONTA").asInteger());
+    const QString chave = a.fieldByName("TIPO_CHAVE").asString();
+    auto limpaBanco = [&] {
+        for (const char* f : {"Banco", "Nome Banco", "Agência", "DIGITO_AGENCIA", "Conta Corrente", "DIGITO_CONTA_CORRENTE"})
+            a.fieldByName(f).clear();
+    };
+    if (tipo == 1 || tipo == 2 || tipo == 4) {
+        a.fieldByName("CHAVE_PIX").clear();
+        if (tipo == 4) limpaBanco();
+    } else if (tipo == 3) {
+        if (chave == "05") a.fieldByName("CHAVE_PIX").clear();
+        if (chave == "02" || chave == "03" || chave == "04") limpaBanco();
+    }
+}
+
+void TF_OrdemCompraAdiantamento::MemoChavePixKeyPress(QChar& key) {
+    db::Query& a = *MainTable;
+    const QString tipo = a.fieldByName("TIPO_CHAVE").asString();
+    if (tipo != "01" && tipo != "03") return;
+    if (!(key.isDigit() || key == QChar('\b'))) {
+        key = QChar();
+        return;
+    }
+    if (tipo == "01" && key.isDigit() && MemoChavePix->text().isEmpty()) {
+        MemoChavePix->setText("+55" + QString(key));
+        MemoChavePix->setCursorPosition(int(MemoChavePix->text().size()));
+        key = QChar();
+    }
+}
+
+void TF_OrdemCompraAdiantamento::DBComboBox1Exit() {
+    db::Query& a = *MainTable;
+    if (a.state() == db::DataSetState::Browse) return;
+    auto vazio = [&](const char* f) { return a.fieldByName(f).asString().trimmed().isEmpty(); };
+    auto& conn = db::defaultDatabase()->connection();
+    if (vazio("Favorecido") && vazio("Banco") && vazio("Agência") && vazio("Conta Corrente")) {
+        const db::ResultSet rs = conn.select(
+            "SELECT CODIGO_BANCO, AGENCIA, CONTA, NOME FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE TIPO = :T AND ID_ENTIDADE = :E "
+            "ORDER BY ID_CONTA_CORRENTE_ENTIDADE",
+            {{"T", a.fieldByName("Tipo").asString()}, {"E", detalhe_->ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").value()}});
+        const bool achou = !rs.rows.isEmpty();
+        a.fieldByName("Favorecido").setValue(achou ? rs.rows[0].value(3) : QVariant());
+        a.fieldByName("Banco").setValue(achou ? rs.rows[0].value(0) : QVariant());
+        a.fieldByName("Agência").setValue(achou ? rs.rows[0].value(1) : QVariant());
+        a.fieldByName("Conta Corrente").setValue(achou ? rs.rows[0].value(2) : QVariant());
+    }
+    if (a.fieldByName("Tipo").asString() == "ICMS COMPRA" && vazio("Valor")) {
+        const db::ResultSet rs = conn.select(
+            "SELECT P.EMPENHO_ADIANTAMENTO_ICMS, korva_pec.pkg_adiantamento_compra_gado.valor_adiantamento_icms(:O) "
+            "FROM KORVA_PEC.PARAMETROS P WHERE P.CODIGO_EMPRESA = :E",
+            {{"O", detalhe_->idOrdem()}, {"E", detalhe_->ordem().fieldByName("Empresa").value()}});
+        if (!rs.rows.isEmpty()) {
+            a.fieldByName("Valor").setValue(rs.rows[0].value(1));
+            a.fieldByName("CODIGO_EMPENHO").setValue(rs.rows[0].value(0));
+        }
+    }
+}
+
+void TF_OrdemCompraAdiantamento::atualizaCadastroFornecedor() {
+    db::Query& a = *MainTable;
+    db::Query& o = detalhe_->ordem();
+    auto recusa = [](const QString& t, QWidget* foco) {
+        ui::showMessage(t, ui::MessageKind::Warning);
+        if (foco) foco->setFocus();
+    };
+    if (o.fieldByName("Pecuarista").asString().trimmed().isEmpty()) return recusa("Atenção! Nome do Favorecido não informado!", DBEdit2);
+    const int tipo = int(a.fieldByName("TIPO_CONTA").asInteger());
+    const QString tipoChave = a.fieldByName("TIPO_CHAVE").asString().trimmed();
+    auto vazio = [&](const char* f) { return a.fieldByName(f).asString().trimmed().isEmpty(); };
+    if ((tipo == 3 || tipo == 4) && tipoChave != "05") {
+        if (tipo == 3 && tipoChave.isEmpty()) return recusa("Atenção! Tipo Chave Pix do Favorecido não informada!", rdgTipoChavePix);
+        if (tipo == 3 && vazio("CHAVE_PIX")) return recusa("Atenção! Chave Pix do Favorecido não informada!", MemoChavePix);
+    } else {
+        if (vazio("Banco")) return recusa("Atenção! Banco do Favorecido não informado!", DBEdit3);
+        if (vazio("Agência")) return recusa("Atenção! Agência do Favorecido não informado!", DBEdit4);
+        if (vazio("Conta Corrente")) return recusa("Atenção! Conta Corrente do Favorecido não informado!", DBEdit5);
+        if (vazio("DIGITO_CONTA_CORRENTE")) return recusa("Atenção! Dígito Conta Corrente do Favorecido não informado!", DBEdit9);
+    }
+    auto& conn = db::defaultDatabase()->connection();
+    const QVariant dono = o.fieldByName("ID_ENTIDADE_PROPRIETARIO").value();
+    if (tipo == 4) {
+        conn.execute("UPDATE KORVA_MAT.FORNECEDOR SET TIPO_CONTA = 4, FORMA_LANCAMENTO = 'B', CODIGO_BANCO = NULL, "
+                     "CONTA_CORRENTE_FORNECEDOR = NULL, CODIGO_AGENCIA = NULL, DIGITO_CONTA_CORRENTE = NULL, DIGITO_AGENCIA = NULL, "
+                     "TIPO_CHAVE = NULL, CHAVE_PIX = NULL WHERE ID_ENTIDADE = :E",
+                     {{"E", dono}});
+    } else {
+        conn.execute("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = :B, CONTA_CORRENTE_FORNECEDOR = :C, CODIGO_AGENCIA = :A, "
+                     "DIGITO_CONTA_CORRENTE = :DC, DIGITO_AGENCIA = :DA, TIPO_CONTA = :T, FORMA_LANCAMENTO = :F, "
+                     "TIPO_CHAVE = :TK, CHAVE_PIX = :K WHERE ID_ENTIDADE = :E",
+                     {{"B", a.fieldByName("Banco").asFloat() > 0 ? a.fieldByName("Banco").value() : QVariant()},
+                      {"C", a.fieldByName("Conta Corrente").value()},
+                      {"A", a.fieldByName("Agência").value()},
+                      {"DC", a.fieldByName("DIGITO_CONTA_CORRENTE").value()},
+                      {"DA", a.fieldByName("DIGITO_AGENCIA").value()},
+                      {"T", tipo},
+                      {"F", tipo == 3 ? "P" : "D"},
+                      {"TK", a.fieldByName("TIPO_CHAVE").value()},
+                      {"K", tipoChave == "05" ? QVariant() : a.fieldByName("CHAVE_PIX").value()},
+                      {"E", dono}});
+    }
+    // The person type of the owner's accounts, keyed on the owner's entity id.
+    conn.execute("UPDATE KORVA_FIN.CONTA_CORRENTE_ENTIDADE SET TIPO_PESSOA_FAVORECIDO = :P WHERE ID_ENTIDADE = :E",
+                 {{"P", a.fieldByName("TIPO_PESSOA_FAVORECIDO").value()}, {"E", dono}});
 }
 
 void TF_OrdemCompraAdiantamento::copiaParaAdiantamento(db::Query& a) {
@@ -134,6 +285,7 @@ void TF_OrdemCompraAdiantamento::B_GravaClick() {
         ui::silentAbort();
     }
     TF_DetailGrid5::B_GravaClick();
+    if (validacaoPagamento(detalhe_) == 0 && ChkBxIncluirContaCorrenteEntidade->isChecked()) atualizaCadastroFornecedor();
 }
 
 TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetalhe* detalhe)

@@ -15,6 +15,7 @@ class DBDateEdit;
 class DBEdit;
 class DBLookupComboBox;
 class DBRadioGroup;
+class CheckBox;
 }  // namespace ui
 
 class TF_OrdemCompraDetalhe;
@@ -30,12 +31,20 @@ public:
     ui::DBCheckBox* DBCheckBox1;
     ui::DBRadioGroup *DBRadioGroup1, *rdgTipoFavorecido, *rdgTipoChavePix;
     ui::DBLookupComboBox* DBLookupComboBox1;
+    ui::CheckBox* ChkBxIncluirContaCorrenteEntidade;
     db::Query* Q_Especie_Titulo;
     db::DataSource* DS_Especie_Titulo;
 
     void FormShow() override;
     void B_GravaClick() override;
     void MemoChavePixExit();
+    void MemoChavePixKeyPress(QChar& key);
+    void DBComboBox1Exit();
+    // Payee controls by the account and key type, and the data that no longer fit them.
+    void habilitaDadosFavorecido();
+    void limpaDadosFavorecido();
+    // After the save: the rancher's supplier registration takes the payee's payment data when asked.
+    void atualizaCadastroFornecedor();
     // The species chosen and the deduction box, written into the advance before it posts.
     void copiaParaAdiantamento(db::Query& adiantamento);
 

@@ -2,6 +2,7 @@
 // payable of an advance through the accounts-payable port, deletion guard, and the payee accounts tab.
 #include "cattle/orders/ordem_compra_adiantamento.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
 #include "tests/cattle/orders/ordens_fixture.h"
 
 namespace ordens_test {
@@ -156,6 +157,67 @@ TEST_F(Ordens, InactivePayeeAccountsAreRefusedAndLinkedAccountsMatchExactly) {
     });
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_CONTA_BANCARIA WHERE ID_ORDEM_COMPRA_GADO = 5").toInt(), 2);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 105").toInt(), 3);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
+
+namespace ordens_test {
+
+TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesTheSupplier) {
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));  // Helena: supplier registration none, accounts none
+    exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (2004, 104, 'Helena', 'A')");
+    exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, CONTA, NOME, "
+         "ATIVA, TIPO) VALUES (9, 104, 756, '1', '2', 'Helena Prado', 0, 'FRETE')");
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        ui::ModalDriver editor;
+        int rodada = 0;
+        editor.on("F_OrdemCompraAdiantamento", [&](ui::Form& f) {
+            auto& e = static_cast<TF_OrdemCompraAdiantamento&>(f);
+            db::Query& a = *e.MainTable;
+            if (++rodada == 1) {
+                a.fieldByName("Tipo").setAsString("FRETE");
+                a.fieldByName("Favorecido").clear();  // all payee data empty
+                e.DBComboBox1Exit();  // takes the rancher's registered account of that type
+                EXPECT_EQ(a.fieldByName("Favorecido").asString(), "Helena Prado");
+                EXPECT_EQ(a.fieldByName("Conta Corrente").asString(), "2");
+                a.fieldByName("DIGITO_CONTA_CORRENTE").setAsString("0");
+                a.fieldByName("Valor").setAsFloat(100);
+                prompts->answer(ui::mrOk, "Conta Corrente do Favorecido esta Inativa");
+                e.B_Grava->click();  // the account is inactive: nothing saved
+                EXPECT_EQ(a.state(), db::DataSetState::Insert);
+                // A PIX by telephone: bank data go, digits only, "+55" first.
+                a.fieldByName("TIPO_CONTA").setAsInteger(3);
+                a.fieldByName("TIPO_CHAVE").setAsString("01");
+                e.habilitaDadosFavorecido();
+                EXPECT_FALSE(e.DBEdit3->isEnabled());
+                EXPECT_FALSE(a.fieldByName("Conta Corrente").isNull());  // the telephone key keeps the bank data
+                QChar letra('x'), digito('6');
+                e.MemoChavePixKeyPress(letra);
+                EXPECT_TRUE(letra.isNull());
+                e.MemoChavePixKeyPress(digito);
+                EXPECT_EQ(e.MemoChavePix->text(), "+556");
+                a.fieldByName("TIPO_CHAVE").setAsString("02");
+                e.habilitaDadosFavorecido();  // an e-mail key clears the bank data
+                EXPECT_TRUE(a.fieldByName("Conta Corrente").isNull());
+                a.fieldByName("CHAVE_PIX").setAsString("helena.fazenda");
+                prompts->answer(ui::mrOk, "Padrão tipo chave E-mail está incorreto!");
+                EXPECT_THROW(e.MemoChavePixExit(), ui::Abort);
+                a.fieldByName("CHAVE_PIX").setAsString("helena@fazenda.com.br");
+                e.ChkBxIncluirContaCorrenteEntidade->setChecked(true);
+                prompts->answer(ui::mrNo, "Deseja incluir no cadastro de contas correntes?");
+                e.B_Grava->click();
+            }
+            return int(ui::mrNone);
+        });
+        d.SpeedButton18->click();
+        d.MainTable->cancel();
+    });
+    EXPECT_EQ(scalar("SELECT CHAVE_PIX FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 4 AND TIPO = 'FRETE'").toString(),
+              "helena@fazenda.com.br");
+    EXPECT_EQ(scalar("SELECT FORMA_LANCAMENTO FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 104").toString(), "P");
+    EXPECT_EQ(scalar("SELECT CHAVE_PIX FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 104").toString(), "helena@fazenda.com.br");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
