@@ -1036,79 +1036,70 @@ void TF_OrdemCompra::InsereLog(const QString& tipo, double ordemCompra) {
         {{"ID", ordemCompra}, {"TIPO", tipo}});
 }
 
-void TF_OrdemCompra::SpeedButton1Click() {
-    if (MainTable->fieldByName("Situação").asString() == "FE" && !ValidaPlanejamentos()) return;
-    F_OrdemCompraDetalhe = new TF_OrdemCompraDetalhe(nullptr);
-    auto libera = [this] {
-        if (F_OrdemCompraDetalhe) F_OrdemCompraDetalhe->v_atualizando_situacao = false;
+namespace {
+// The detail window created hidden for one situation change, released on every path.
+struct DetalheOculto {
+    explicit DetalheOculto(TF_OrdemCompra& b) : browser(b) { F_OrdemCompraDetalhe = new TF_OrdemCompraDetalhe(nullptr); }
+    ~DetalheOculto() {
         delete F_OrdemCompraDetalhe;
         F_OrdemCompraDetalhe = nullptr;
-        carregaCalendario();
-    };
-    try {
-        validaFormaPagamento(ordemAtual());
-        if (F_OrdemCompraDetalhe->Fechar(*MainTable)) {
-            const bool futuro = parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1 &&
-                                MainTable->fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1;
-            if (MainTable->fieldByName("Situação").asString() != "PE") {
-                if (!validarParametrizacaoAprovacaoPrecoAcimaTabela()) {
-                    libera();
-                    return;
-                }
-                F_OrdemCompraDetalhe->v_atualizando_situacao = true;
-                fecharOrdemCompraGado();
-                gerarAnexoParaAprovacao();
-                if (futuro) gravaPDFOrdemCompra(ordemAtual());
-            } else {
-                if (MainTable->state() == db::DataSetState::Browse) MainTable->edit();
-                if (futuro) {
-                    MainTable->fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").setAsString("P");
-                    MainTable->fieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO").setAsString("Pendente");
-                    MainTable->fieldByName("RESPOSTA_NEGOCIACAO_M_FUTURO").clear();
-                    MainTable->fieldByName("JUSTIFICA_RECUSA_NEGOCIACAO").clear();
-                }
-                F_OrdemCompraDetalhe->v_atualizando_situacao = true;
-                MainTable->post();
-                MainTable->applyUpdates();
-                MainTable->commitUpdates();
-            }
-            if (MainTable->state() != db::DataSetState::Browse) {
-                MainTable->post();
-                MainTable->applyUpdates();
-                MainTable->commitUpdates();
-            }
-            AtivaBotoes(*MainTable);
+        try {
+            browser.carregaCalendario();
+        } catch (...) {
         }
-    } catch (...) {
-        libera();
-        throw;
     }
-    libera();
+    TF_OrdemCompraDetalhe* operator->() const { return F_OrdemCompraDetalhe; }
+    TF_OrdemCompra& browser;
+};
+
+void gravaOrdem(db::Query& q) {
+    if (q.state() != db::DataSetState::Browse) q.post();
+    q.applyUpdates();
+    q.commitUpdates();
+}
+}  // namespace
+
+void TF_OrdemCompra::SpeedButton1Click() {
+    if (MainTable->fieldByName("Situação").asString() == "FE" && !ValidaPlanejamentos()) return;
+    DetalheOculto detalhe(*this);
+    validaFormaPagamento(ordemAtual());
+    if (!detalhe->Fechar(*MainTable)) return;
+    const bool futuro =
+        parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1 && MainTable->fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1;
+    if (MainTable->fieldByName("Situação").asString() != "PE") {
+        if (!validarParametrizacaoAprovacaoPrecoAcimaTabela()) return;
+        detalhe->v_atualizando_situacao = true;
+        fecharOrdemCompraGado();
+        gerarAnexoParaAprovacao();
+        if (futuro) gravaPDFOrdemCompra(ordemAtual());
+    } else {
+        if (MainTable->state() == db::DataSetState::Browse) MainTable->edit();
+        if (futuro) {
+            MainTable->fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").setAsString("P");
+            MainTable->fieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO").setAsString("Pendente");
+            MainTable->fieldByName("RESPOSTA_NEGOCIACAO_M_FUTURO").clear();
+            MainTable->fieldByName("JUSTIFICA_RECUSA_NEGOCIACAO").clear();
+        }
+        detalhe->v_atualizando_situacao = true;
+    }
+    gravaOrdem(*MainTable);
+    AtivaBotoes(*MainTable);
 }
 
 void TF_OrdemCompra::SpeedButton2Click() {
-    F_OrdemCompraDetalhe = new TF_OrdemCompraDetalhe(nullptr);
     const double id = ordemAtual();
-    auto libera = [this] {
-        delete F_OrdemCompraDetalhe;
-        F_OrdemCompraDetalhe = nullptr;
-    };
-    try {
-        F_OrdemCompraDetalhe->v_atualizando_situacao = true;
-        F_OrdemCompraDetalhe->Cancelar(*MainTable);
+    QString s;
+    {
+        DetalheOculto detalhe(*this);
+        detalhe->v_atualizando_situacao = true;
+        detalhe->Cancelar(*MainTable);
         AtivaBotoes(*MainTable);
-        const QString s = F_OrdemCompraDetalhe->situacao_ordem_compra(id);
-        libera();
-        if (s != "CA")
-            db::defaultDatabase()->connection().execute(
-                "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET JUSTIFICATIVA_CANCELAMENTO = NULL WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                {{"ID", id}});
-    } catch (...) {
-        libera();
-        carregaCalendario();
-        throw;
+        s = detalhe->situacao_ordem_compra(id);
     }
-    carregaCalendario();
+    if (s != "CA")
+        db::defaultDatabase()->connection().execute(
+            "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET JUSTIFICATIVA_CANCELAMENTO = NULL WHERE ID_ORDEM_COMPRA_GADO = :ID",
+            {{"ID", id}});
 }
 
 void TF_OrdemCompra::SpeedButton4Click() {
@@ -1128,40 +1119,28 @@ void TF_OrdemCompra::SpeedButton4Click() {
         ui::showMessage("Usuário sem permissão para esta operação!", ui::MessageKind::Warning);
         return;
     }
-    F_OrdemCompraDetalhe = new TF_OrdemCompraDetalhe(nullptr);
-    auto libera = [this] {
-        delete F_OrdemCompraDetalhe;
-        F_OrdemCompraDetalhe = nullptr;
-        carregaCalendario();
-    };
-    try {
-        const QString antes = MainTable->fieldByName("Situação").asString();
-        const double id = ordemAtual();
-        if (F_OrdemCompraDetalhe->Aprovar(*MainTable)) {
-            F_OrdemCompraDetalhe->v_atualizando_situacao = true;
-            MainTable->locate("Número Ordem Compra", id);
-            if (MainTable->state() == db::DataSetState::Browse) MainTable->edit();
-            if (antes != "AP") {
-                MainTable->fieldByName("Situação").setAsString("AP");
-                MainTable->fieldByName("Descrição Situação").setAsString("Aprovada");
-                MainTable->post();
-                InsereLog("AP", id);
-            } else {
-                MainTable->fieldByName("Situação").setAsString("FE");
-                MainTable->fieldByName("Descrição Situação").setAsString("Fechada");
-                MainTable->fieldByName("DATA_FECHAMENTO").setValue(hojeServidor());
-                MainTable->fieldByName("USUARIO_FECHAMENTO").setAsString(UsuarioBanco());
-                MainTable->post();
-                InsereLog("CA", id);
-            }
-            F_OrdemCompraDetalhe->atualizarSituacao();
-            AtivaBotoes(*MainTable);
-        }
-    } catch (...) {
-        libera();
-        throw;
+    DetalheOculto detalhe(*this);
+    const QString antes = MainTable->fieldByName("Situação").asString();
+    const double id = ordemAtual();
+    if (!detalhe->Aprovar(*MainTable)) return;
+    detalhe->v_atualizando_situacao = true;
+    MainTable->locate("Número Ordem Compra", id);
+    if (MainTable->state() == db::DataSetState::Browse) MainTable->edit();
+    if (antes != "AP") {
+        MainTable->fieldByName("Situação").setAsString("AP");
+        MainTable->fieldByName("Descrição Situação").setAsString("Aprovada");
+        MainTable->post();
+        InsereLog("AP", id);
+    } else {
+        MainTable->fieldByName("Situação").setAsString("FE");
+        MainTable->fieldByName("Descrição Situação").setAsString("Fechada");
+        MainTable->fieldByName("DATA_FECHAMENTO").setValue(hojeServidor());
+        MainTable->fieldByName("USUARIO_FECHAMENTO").setAsString(UsuarioBanco());
+        MainTable->post();
+        InsereLog("CA", id);
     }
-    libera();
+    detalhe->atualizarSituacao();
+    AtivaBotoes(*MainTable);
 }
 
 // --- dialogs -------------------------------------------------------------------------------------------

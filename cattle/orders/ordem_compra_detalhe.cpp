@@ -688,6 +688,13 @@ bool TF_OrdemCompraDetalhe::validaProcedenciaDocumentacao(db::Query& d) {
 
 // --- state operations ----------------------------------------------------------------------------------
 
+// A situation change in the database, then the order record shows it.
+void TF_OrdemCompraDetalhe::transicao(const QString& rotina, double id) {
+    conexao().execute("BEGIN KORVA_PEC.PKG_ORDEM_COMPRA_GADO." + rotina + "(:ID_ORDEM_COMPRA_GADO); END;",
+                      {{"ID_ORDEM_COMPRA_GADO", id}});
+    atualizarSituacao();
+}
+
 bool TF_OrdemCompraDetalhe::Fechar(db::Query& table) {
     MainTable = &table;
     const double id = idOrdem();
@@ -713,15 +720,11 @@ bool TF_OrdemCompraDetalhe::Fechar(db::Query& table) {
             if (DBEdtNumeroTAC->isVisible()) DBEdtNumeroTAC->setFocus();
             ui::silentAbort();
         }
-        conexao().execute("BEGIN KORVA_PEC.PKG_ORDEM_COMPRA_GADO.FECHAR(:ID_ORDEM_COMPRA_GADO); END;",
-                          {{"ID_ORDEM_COMPRA_GADO", id}});
-        atualizarSituacao();
+        transicao("FECHAR", id);
         return true;
     }
     if (ui::ask("Deseja desfazer o fechamento?") != ui::mrYes) return false;
-    conexao().execute("BEGIN KORVA_PEC.PKG_ORDEM_COMPRA_GADO.DESFAZER_FECHAR(:ID_ORDEM_COMPRA_GADO); END;",
-                      {{"ID_ORDEM_COMPRA_GADO", id}});
-    atualizarSituacao();
+    transicao("DESFAZER_FECHAR", id);
     return true;
 }
 
@@ -746,15 +749,11 @@ bool TF_OrdemCompraDetalhe::Cancelar(db::Query& table) {
             TF_JustificativaOrdemCompraGado dlg(this, table);
             dlg.showModal();
         }
-        conexao().execute("BEGIN KORVA_PEC.PKG_ORDEM_COMPRA_GADO.CANCELAR(:ID_ORDEM_COMPRA_GADO); END;",
-                          {{"ID_ORDEM_COMPRA_GADO", id}});
-        atualizarSituacao();
+        transicao("CANCELAR", id);
         return true;
     }
     if (ui::ask("Deseja desfazer o cancelamento?") != ui::mrYes) return false;
-    conexao().execute("BEGIN KORVA_PEC.PKG_ORDEM_COMPRA_GADO.DESFAZER_CANCELAR(:ID_ORDEM_COMPRA_GADO); END;",
-                      {{"ID_ORDEM_COMPRA_GADO", id}});
-    atualizarSituacao();
+    transicao("DESFAZER_CANCELAR", id);
     return true;
 }
 
@@ -1192,13 +1191,18 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoAfterInsert(db::Query& q) {
     q.fieldByName("SITUACAO").setAsString("O");
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton6Click() {
-    if (!F_OrdemCompra->VerificaSituacao(1) || !SpeedButton6->isEnabled()) return;
-    gravaCabecalhoSeInserindo();
+QString TF_OrdemCompraDetalhe::textoLogItem() const {
+    db::Query& i = *Q_Item_Ordem_Compra_Gado;
+    return "Espécie: " + i.fieldByName("Espécie do Gado").asString() + " - Quantidade: " + i.fieldByName("Quantidade").asString() +
+           " - Peso: " + i.fieldByName("Média de Peso").asString() + " - Valor: " + i.fieldByName("Valor Arroba").asString();
+}
+
+// The item editor for one add, change or delete; then the advances and the order totals follow.
+void TF_OrdemCompraDetalhe::editaItem(const std::function<void(TF_OrdemCompraItens&)>& acao) {
     TF_OrdemCompraItens editor(this, DS_Item_Ordem_Compra_Gado);
     F_OrdemCompraItens = &editor;
     try {
-        editor.NovoRegistro(*Q_Item_Ordem_Compra_Gado);
+        acao(editor);
     } catch (...) {
         F_OrdemCompraItens = nullptr;
         throw;
@@ -1206,52 +1210,36 @@ void TF_OrdemCompraDetalhe::SpeedButton6Click() {
     F_OrdemCompraItens = nullptr;
     Ativa_Adiantamento();
     CalculaTotais();
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton6Click() {
+    if (!F_OrdemCompra->VerificaSituacao(1) || !SpeedButton6->isEnabled()) return;
+    gravaCabecalhoSeInserindo();
+    editaItem([this](TF_OrdemCompraItens& editor) { editor.NovoRegistro(*Q_Item_Ordem_Compra_Gado); });
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton11Click() {
     if (Q_Item_Ordem_Compra_Gado->isEmpty()) return;
-    QString log = "Espécie: " + Q_Item_Ordem_Compra_Gado->fieldByName("Espécie do Gado").asString() +
-                  " - Quantidade: " + Q_Item_Ordem_Compra_Gado->fieldByName("Quantidade").asString() +
-                  " - Peso: " + Q_Item_Ordem_Compra_Gado->fieldByName("Média de Peso").asString() +
-                  " - Valor: " + Q_Item_Ordem_Compra_Gado->fieldByName("Valor Arroba").asString();
+    QString log = textoLogItem();
     GravaLogAuditoria(log, "update", "F_OrdemCompraItens");
     if (!SpeedButton11->isEnabled()) return;
     gravaCabecalhoSeInserindo();
-    TF_OrdemCompraItens editor(this, DS_Item_Ordem_Compra_Gado);
-    F_OrdemCompraItens = &editor;
-    try {
+    editaItem([this](TF_OrdemCompraItens& editor) {
         if (!SpeedButton6->isEnabled() || habilitaBotaoInclui()) autorizarAlteracaoValorNegociado();
         editor.AlteraRegistro(*Q_Item_Ordem_Compra_Gado);
-    } catch (...) {
-        F_OrdemCompraItens = nullptr;
-        throw;
-    }
-    F_OrdemCompraItens = nullptr;
-    Ativa_Adiantamento();
-    CalculaTotais();
+    });
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton13Click() {
     if (Q_Item_Ordem_Compra_Gado->isEmpty() || !F_OrdemCompra->VerificaSituacao(1)) return;
-    QString log = "Espécie: " + Q_Item_Ordem_Compra_Gado->fieldByName("Espécie do Gado").asString() +
-                  " - Quantidade: " + Q_Item_Ordem_Compra_Gado->fieldByName("Quantidade").asString() +
-                  " - Peso: " + Q_Item_Ordem_Compra_Gado->fieldByName("Média de Peso").asString() +
-                  " - Valor: " + Q_Item_Ordem_Compra_Gado->fieldByName("Valor Arroba").asString();
+    QString log = textoLogItem();
     GravaLogAuditoria(log, "delete", "F_OrdemCompraItens");
     if (!SpeedButton13->isEnabled()) return;
     gravaCabecalhoSeInserindo();
-    TF_OrdemCompraItens editor(this, DS_Item_Ordem_Compra_Gado);
-    F_OrdemCompraItens = &editor;
-    try {
+    editaItem([this](TF_OrdemCompraItens& editor) {
         int retorno = 0;
         editor.ExcluiRegistro(*Q_Item_Ordem_Compra_Gado, true, retorno);
-    } catch (...) {
-        F_OrdemCompraItens = nullptr;
-        throw;
-    }
-    F_OrdemCompraItens = nullptr;
-    Ativa_Adiantamento();
-    CalculaTotais();
+    });
 }
 
 void TF_OrdemCompraDetalhe::CalculaTotais() {

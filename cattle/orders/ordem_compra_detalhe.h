@@ -29,6 +29,7 @@ class TabSheet;
 }  // namespace ui
 
 class QTemporaryDir;
+class TF_OrdemCompraItens;
 class TF_OrdemCompraAdiantamento;
 
 // The payable of an advance, as the accounts-payable windows would create it. Returns the new payable's
@@ -184,6 +185,9 @@ public:
     double idOrdem() const;
 
 private:
+    void transicao(const QString& rotina, double id);
+    QString textoLogItem() const;
+    void editaItem(const std::function<void(TF_OrdemCompraItens&)>& acao);
     // The reception-link panel is offered (configuration UTILIZA_ORDEM_RECEBIMENTO = 1).
     bool mostraVinculo_ = false;
     std::unique_ptr<QTemporaryDir> pastaCartao_;

@@ -7,16 +7,6 @@
 
 namespace ordens_test {
 
-namespace {
-void noEditor(TF_OrdemCompra& j, const std::function<void(TF_OrdemCompraDetalhe&)>& work) {
-    ui::ModalDriver driver;
-    driver.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
-        work(static_cast<TF_OrdemCompraDetalhe&>(f));
-        return int(ui::mrCancel);
-    });
-    j.B_Altera->click();
-}
-}  // namespace
 
 struct CasoAdiantamento {
     const char* nome;

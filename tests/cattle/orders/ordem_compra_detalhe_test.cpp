@@ -8,17 +8,6 @@
 
 namespace ordens_test {
 
-namespace {
-// Runs `work` inside the editor opened on the browser's current order.
-void noEditor(TF_OrdemCompra& j, const std::function<void(TF_OrdemCompraDetalhe&)>& work) {
-    ui::ModalDriver driver;
-    driver.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
-        work(static_cast<TF_OrdemCompraDetalhe&>(f));
-        return int(ui::mrCancel);
-    });
-    j.B_Altera->click();
-}
-}  // namespace
 
 TEST_F(Ordens, CreateAlterAndDeleteAnOrderThroughTheEditor) {
     TF_OrdemCompra& j = abre();

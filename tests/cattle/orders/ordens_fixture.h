@@ -10,6 +10,7 @@
 #include "cattle/orders/ordem_compra_detalhe.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
@@ -51,6 +52,22 @@ protected:
             .date();
     }
     static QDate hoje() { return QDate::currentDate(); }
+    // Runs `work` inside the editor opened on the browser's current order (or on `ordem`); a row left in
+    // edit is cancelled before the editor closes.
+    static void noEditor(TF_OrdemCompra& j, const std::function<void(TF_OrdemCompraDetalhe&)>& work) {
+        ui::ModalDriver driver;
+        driver.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+            work(d);
+            if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        j.B_Altera->click();
+    }
+    static void noEditor(TF_OrdemCompra& j, int ordem, const std::function<void(TF_OrdemCompraDetalhe&)>& work) {
+        ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", ordem));
+        noEditor(j, work);
+    }
 
     std::unique_ptr<korva::test::TempDatabase> db_;
     ui::ScriptedPrompter* prompts = nullptr;

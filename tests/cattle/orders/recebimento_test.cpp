@@ -9,19 +9,6 @@
 
 namespace ordens_test {
 
-namespace {
-void noEditor(TF_OrdemCompra& j, int ordem, const std::function<void(TF_OrdemCompraDetalhe&)>& work) {
-    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", ordem));
-    ui::ModalDriver driver;
-    driver.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
-        work(static_cast<TF_OrdemCompraDetalhe&>(f));
-        auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
-        if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
-        return int(ui::mrCancel);
-    });
-    j.B_Altera->click();
-}
-}  // namespace
 
 TEST_F(Ordens, LinkingAndUnlinkingAReceptionOrder) {
     TF_OrdemCompra& j = abre();
