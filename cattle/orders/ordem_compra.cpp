@@ -1152,17 +1152,16 @@ void TF_OrdemCompra::btnFecharPrevisaoClick() {
     dlg.vIdLinhaProducao = linhaProducao();
     dlg.btnFechar->setCaption(btnFecharPrevisao->caption());
     dlg.btnFechar->setHint(btnFecharPrevisao->hint());
-    try {
-        dlg.showModal();
-    } catch (...) {
-        B_LocalizaClick();
-        throw;
-    }
-    B_LocalizaClick();
+    mostraERecarrega(dlg);
 }
 
 void TF_OrdemCompra::btnReprogramarClick() {
     TF_OrdemCompraReprogramar dlg(this, ordemAtual());
+    mostraERecarrega(dlg);
+}
+
+// The browser reloads after a dialog also when the dialog raised.
+void TF_OrdemCompra::mostraERecarrega(ui::Form& dlg) {
     try {
         dlg.showModal();
     } catch (...) {

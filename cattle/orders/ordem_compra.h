@@ -102,6 +102,7 @@ public:
     int parametro(const QString& campo) const;
 
 private:
+    void mostraERecarrega(ui::Form& dialogo);
     void abreDetalhe(int acao);
     void abreParametros();
     void focaDetalhe(const char* nome);
