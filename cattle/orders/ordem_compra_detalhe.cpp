@@ -13,6 +13,7 @@
 #include "cattle/orders/ordem_compra_animais.h"
 #include "cattle/orders/ordem_compra_itens.h"
 #include "framework/korva.h"
+#include "framework/pesquisa_global5.h"
 #include "framework/korva_forms.h"
 #include "framework/rotinas.h"
 #include "platform/db/data_source.h"
@@ -66,13 +67,19 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     auto* linha1 = ui::addRow(Corpo);
     DBEdit7 = ui::labelled(linha1, "Comprador", new ui::DBEdit(this, "DBEdit7"));
     DBEdit1 = ui::labelled(linha1, "Assessor", new ui::DBEdit(this, "DBEdit1"));
+    SpeedButton12 = new ui::SpeedButton(this, "SpeedButton12", "...", "Pesquisa Acessores");
+    linha1->addWidget(SpeedButton12);
     LabelAssessor = new ui::Label(this, "LabelAssessor");
     linha1->addWidget(LabelAssessor, 1);
     auto* linha2 = ui::addRow(Corpo);
     DBEdit2 = ui::labelled(linha2, "Pecuarista", new ui::DBEdit(this, "DBEdit2"));
+    SpeedButton9 = new ui::SpeedButton(this, "SpeedButton9", "...", "Pesquisa Proprietários");
+    linha2->addWidget(SpeedButton9);
     LabelPecuarista = new ui::Label(this, "LabelPecuarista");
     linha2->addWidget(LabelPecuarista, 1);
     DBEdit3 = ui::labelled(linha2, "Propriedade", new ui::DBEdit(this, "DBEdit3"));
+    SpeedButton10 = new ui::SpeedButton(this, "SpeedButton10", "...", "Pesquisa Propriedades Rurais");
+    linha2->addWidget(SpeedButton10);
     LabelPropriedade = new ui::Label(this, "LabelPropriedade");
     linha2->addWidget(LabelPropriedade, 1);
     auto* linha3 = ui::addRow(Corpo);
@@ -84,6 +91,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     DBEdit4 = ui::labelled(linha4, "Moeda", new ui::DBEdit(this, "DBEdit4"));
     DBEdit5 = ui::labelled(linha4, "Prazo Pagamento", new ui::DBEdit(this, "DBEdit5"));
     DBEdit6 = ui::labelled(linha4, "Transportadora", new ui::DBEdit(this, "DBEdit6"));
+    b_transportadora = new ui::SpeedButton(this, "b_transportadora", "...", "Pesquisa Transportadoras");
+    linha4->addWidget(b_transportadora);
     MovrenDBRadioGroup1 = new ui::DBRadioGroup(this, "MovrenDBRadioGroup1", "Tipo Frete");
     MovrenDBRadioGroup1->setItems({"Comprador", "Produtor"});
     MovrenDBRadioGroup1->setValues({"C", "P"});
@@ -351,6 +360,46 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     DBEdit6->onExit = [this](QObject*) { DBEdit6Exit(); };
     MovrenDBRadioGroup1->onClick = [this](QObject*) { MovrenDBRadioGroup1Click(); };
     btnDisponibilidadeCaixa->onClick = [this](QObject*) { btnDisponibilidadeCaixaClick(); };
+    SpeedButton12->onClick = [this](QObject*) { SpeedButton12Click(); };
+    SpeedButton9->onClick = [this](QObject*) { SpeedButton9Click(); };
+    SpeedButton10->onClick = [this](QObject*) { SpeedButton10Click(); };
+    b_transportadora->onClick = [this](QObject*) { b_transportadoraClick(); };
+    // F3 in a code field presses its look-up.
+    for (auto [edit, botao] : {std::pair{DBEdit1, SpeedButton12}, {DBEdit2, SpeedButton9}, {DBEdit3, SpeedButton10},
+                               {DBEdit6, b_transportadora}})
+        edit->onKeyDown = [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && botao->isEnabled()) botao->click();
+        };
+    // A code typed in the payment-form grid chooses its form or title species.
+    Q_Forma_Pagamento->afterOpen = [this](db::Query& q) {
+        q.fieldByName("Código").onChange = [this](db::Field& f) {
+            if (!f.isNull() && !trocandoForma_) {
+                trocandoForma_ = true;
+                try {
+                    escolheFormaPagamento(f.asFloat(), false);
+                } catch (...) {
+                    trocandoForma_ = false;
+                    throw;
+                }
+                trocandoForma_ = false;
+            }
+        };
+        q.fieldByName("ESPECIE_TITULO").onValidate = [this](db::Field& f) {
+            if (!trocandoForma_ && !f.asString().isEmpty()) {
+                trocandoForma_ = true;
+                const QString codigo = f.asString();
+                try {
+                    escolheEspecieTitulo(codigo);
+                } catch (...) {
+                    trocandoForma_ = false;
+                    throw;
+                }
+                trocandoForma_ = false;
+            }
+        };
+        q.fieldByName("Percentual").setDisplayFormat("##,###,##0.00%");
+        for (const char* c : {"VALOR_PARCELA", "CAIXA_DISPONIVEL"}) q.fieldByName(c).setDisplayFormat("##,###,##0.00");
+    };
     DBEditOrdemRecebimento->onExit = [this](QObject*) { DBEditOrdemRecebimentoExit(); };
     edtPecuaristaReceb->onExit = [this](QObject*) { edtPecuaristaRecebExit(); };
     edtPropriedadeReceb->onExit = [this](QObject*) { edtPropriedadeRecebExit(); };
@@ -1169,6 +1218,64 @@ void TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick() {
     janela.showModal();
 }
 
+namespace {
+// The module's look-up dialog (word search, first column returned); null when the user left it.
+QVariant pesquisa(const QString& sql) {
+    if (F_PesquisaGlobal5) return F_PesquisaGlobal5->Open(sql, 1, 1, 0, pgWordSearch);
+    TF_PesquisaGlobal5 dlg;
+    return dlg.Open(sql, 1, 1, 0, pgWordSearch);
+}
+}  // namespace
+
+void TF_OrdemCompraDetalhe::SpeedButton12Click() {
+    DBEdit1->setFocus();
+    const QVariant v = pesquisa(
+        "SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ FROM KORVA_VEN.ENTIDADE E, "
+        "KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND "
+        "T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 6");
+    if (v.isNull()) return;
+    if (ordem().state() == db::DataSetState::Browse) ordem().edit();
+    ordem().fieldByName("Código Assessor").setValue(v);
+    DBEdit1Exit();
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton9Click() {
+    DBEdit2->setFocus();
+    const QVariant v = pesquisa(
+        "SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ FROM KORVA_VEN.ENTIDADE E, "
+        "KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T, KORVA_PEC.PECUARISTA P WHERE R.ID_ENTIDADE = E.ID_ENTIDADE "
+        "AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 5 AND P.ID_ENTIDADE = E.ID_ENTIDADE");
+    if (v.isNull()) return;
+    if (ordem().state() == db::DataSetState::Browse) ordem().edit();
+    ordem().fieldByName("Código Pecuarista").setValue(v);
+    DBEdit2Exit();
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton10Click() {
+    DBEdit3->setFocus();
+    // The owner's id goes into the statement as a number.
+    const QString dono = QString::number(qint64(ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat()));
+    const QVariant v = pesquisa(
+        "SELECT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP \"Cep\", "
+        "P.ENDERECO || ' ' || P.NUMERO \"Endereço\", P.TELEFONE \"Telefone\" FROM KORVA_PEC.PROPRIEDADE_RURAL P "
+        "WHERE P.ID_ENTIDADE = " + dono + " AND NVL((SELECT H.TIPO FROM KORVA_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE H WHERE "
+        "H.ID_PROPRIEDADE_RURAL = P.ID_PROPRIEDADE_RURAL ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC LIMIT 1), 'L') <> 'B'");
+    if (v.isNull()) return;
+    if (ordem().state() == db::DataSetState::Browse) ordem().edit();
+    ordem().fieldByName("ID_PROPRIEDADE_RURAL").setValue(v);
+    DBEdit3Exit();
+}
+
+void TF_OrdemCompraDetalhe::b_transportadoraClick() {
+    DBEdit6->setFocus();
+    const QVariant v = pesquisa("SELECT SEQUENCIAL_TRANSPORTADORA \"Código\", RAZAO_SOCIAL \"Razão Social\" "
+                                "FROM KORVA_VEN.TRANSPORTADORA");
+    if (v.isNull()) return;
+    if (ordem().state() == db::DataSetState::Browse) ordem().edit();
+    ordem().fieldByName("Código Transportadora").setValue(v);
+    DBEdit6Exit();
+}
+
 void TF_OrdemCompraDetalhe::gravaCabecalhoSeInserindo() {
     db::Query& o = ordem();
     if (o.state() == db::DataSetState::Insert || o.state() == db::DataSetState::Edit) {
@@ -1336,6 +1443,14 @@ void TF_OrdemCompraDetalhe::escolheFormaPagamento(double codigo, bool recalcula)
     db::Query& q = *Q_Forma_Pagamento;
     const QVariant diasAntes = q.fieldByName("DIAS").value();
     if (q.state() == db::DataSetState::Browse) q.edit();
+    // Writing the code here must not choose the form once more.
+    const bool antes = trocandoForma_;
+    trocandoForma_ = true;
+    struct Restaura {
+        bool& flag;
+        bool valor;
+        ~Restaura() { flag = valor; }
+    } restaura{trocandoForma_, antes};
     const auto& r = rs.rows[0];
     q.fieldByName("Código").setValue(r.value(0));
     q.fieldByName("Descrição").setValue(r.value(1));
@@ -1359,6 +1474,13 @@ void TF_OrdemCompraDetalhe::escolheFormaPagamento(double codigo, bool recalcula)
 void TF_OrdemCompraDetalhe::escolheEspecieTitulo(const QString& codigo) {
     db::Query& q = *Q_Forma_Pagamento;
     if (q.state() == db::DataSetState::Browse) q.edit();
+    const bool antes = trocandoForma_;
+    trocandoForma_ = true;
+    struct Restaura {
+        bool& flag;
+        bool valor;
+        ~Restaura() { flag = valor; }
+    } restaura{trocandoForma_, antes};
     const db::ResultSet rs = conexao().select(
         "SELECT SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE FROM KORVA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :C",
         {{"C", codigo.trimmed().toUpper()}});

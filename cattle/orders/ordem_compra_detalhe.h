@@ -61,6 +61,7 @@ public:
     ui::DBDateEdit *MovrenDBDateTimeEdit1, *MovrenDBDateTimeEdit2;
     ui::DBRadioGroup *MovrenDBRadioGroup1, *cxDBRadioGroup1;
     ui::SpeedButton *SpeedButton25, *SpeedButton28, *SpeedButton38, *btnModificar;
+    ui::SpeedButton *SpeedButton12, *SpeedButton9, *SpeedButton10, *b_transportadora;
     ui::PageControl* PageControl2;
     ui::TabSheet *TabSheet2, *TabSheet5, *tabContaBancaria;
     // Items.
@@ -132,6 +133,11 @@ public:
     void DBEdit2Exit();
     void DBEdit3Exit();
     void DBEdit4Exit();
+    // Header look-ups: the chosen code goes into the field and the field's exit handler runs.
+    void SpeedButton12Click();  // advisers
+    void SpeedButton9Click();   // ranchers
+    void SpeedButton10Click();  // the rancher's properties not blocked
+    void b_transportadoraClick();
     void DBEdit5Enter();
     void DBEdit5Exit();
     void DBEdit6Exit();
@@ -190,6 +196,7 @@ private:
     void editaItem(const std::function<void(TF_OrdemCompraItens&)>& acao);
     // The reception-link panel is offered (configuration UTILIZA_ORDEM_RECEBIMENTO = 1).
     bool mostraVinculo_ = false;
+    bool trocandoForma_ = false;
     std::unique_ptr<QTemporaryDir> pastaCartao_;
     void preencheComprador();
     void abreFilhas();

@@ -195,3 +195,33 @@ TEST_F(Ordens, EditingALineCountsItsPercentageBeforeTheEdit) {
 }
 
 }  // namespace ordens_test
+
+namespace ordens_test {
+
+TEST_F(Ordens, ACodeTypedInThePaymentGridChoosesItsFormAndTitleSpecies) {
+    exec("DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7");
+    // A business day is needed for the due date while the daily limit is on: the 45 days fall where they fall.
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        d.SpeedButton15Click();
+        db::Query& q = *d.Q_Forma_Pagamento;
+        q.fieldByName("Código").setAsInteger(3);
+        EXPECT_EQ(q.fieldByName("FORMA_PAGAMENTO").asString(), "PR");
+        EXPECT_EQ(q.fieldByName("DESCRICAO_FORMA_PAGAMENTO").asString(), "A Prazo");
+        const QDate venc = q.fieldByName("Data").asDateTime().date();
+        EXPECT_GE(venc, hoje().addDays(49));
+        EXPECT_LT(venc.dayOfWeek(), 6);  // moved to a business day: the daily limit is on
+        prompts->answer(ui::mrOk, "Atenção, Espécie é um campo necessário");
+        EXPECT_THROW(q.fieldByName("ESPECIE_TITULO").setAsString("ZZ"), ui::Abort);
+        EXPECT_EQ(q.fieldByName("SEQUENCIAL_ESPECIE_TITULO").asInteger(), 0);
+        q.fieldByName("ESPECIE_TITULO").setAsString("DP");
+        EXPECT_EQ(q.fieldByName("SEQUENCIAL_ESPECIE_TITULO").asInteger(), 1);
+        q.fieldByName("Percentual").setAsFloat(100);
+        q.post();
+    });
+    EXPECT_EQ(scalar("SELECT CODIGO_FORMA_PAGAMENTO FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7").toInt(), 3);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
