@@ -110,3 +110,63 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoGate>& i) { return std::string(i.param.nome); });
 
 }  // namespace ordens_test
+
+namespace ordens_test {
+
+struct CasoRegistro {
+    const char* nome;
+    int resposta;
+    QString mensagem;  // the refusal; empty: saved
+    bool pergunta;     // the receptions and producer notes are offered the new property
+};
+
+class RegistroTest : public Ordens, public ::testing::WithParamInterface<CasoRegistro> {};
+
+TEST_P(RegistroTest, ALegalEntityRanchersRegistrationIsCheckedWhenThePropertyChanges) {
+    const CasoRegistro& c = GetParam();
+    exec("UPDATE KORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_OC_ORIGINACAO = 1");
+    exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, CNPJ_PROPRIEDADE, CEP, NUMERO_CAR) "
+         "VALUES (207, 105, 'Retiro Boa Vista', '11.222.333/0002-62', '79800-000', 'MS-CAR-207')");
+    exec("INSERT INTO KORVA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, PECUARISTA_PRINCIPAL, "
+         "ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL) VALUES (103, 5, 0, 105, 205)");
+    QStringList consultas;
+    const ConsultaCNPJFn antes = TF_OrdemCompra::ConsultaCNPJ;
+    TF_OrdemCompra::ConsultaCNPJ = [&](double empresa, const QString& cnpj, const QString& uf) {
+        consultas << QString("%1 %2 %3").arg(empresa).arg(cnpj, uf);
+        return c.resposta;
+    };
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 5));
+    j.MainTable->edit();
+    j.MainTable->fieldByName("ID_PROPRIEDADE_RURAL").setAsInteger(207);
+    if (c.pergunta) prompts->answer(ui::mrYes, "Será necessário atualizar o Pecuarista e/ou Propriedade");
+    if (!c.mensagem.isEmpty()) {
+        prompts->answer(ui::mrOk, c.mensagem);
+        EXPECT_THROW(j.MainTable->post(), ui::Abort);
+    } else {
+        j.MainTable->post();
+        j.MainTable->applyUpdates();
+        j.MainTable->commitUpdates();
+    }
+    TF_OrdemCompra::ConsultaCNPJ = antes;
+    EXPECT_EQ(consultas, QStringList{"1 11.222.333/0002-62 MS"});
+    const int prop = scalar("SELECT ID_PROPRIEDADE_RURAL FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 5").toInt();
+    EXPECT_EQ(prop, c.mensagem.isEmpty() ? 207 : 205);
+    EXPECT_EQ(scalar("SELECT ID_PROPRIEDADE_RURAL FROM KORVA_PEC.RECEBIMENTO_GADO WHERE ID_RECEBIMENTO_GADO = 103").toInt(),
+              c.pergunta ? 207 : 205);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RegistroTest,
+    ::testing::Values(CasoRegistro{"Ativo", 0, {}, true},
+                      CasoRegistro{"Inativo", 1, "ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique e tente novamente.",
+                                   false},
+                      CasoRegistro{"NaoVerificado", -1,
+                                   "ATENÇÃO! Não foi possível verificar o status do CNPJ. Algum problema de conexão ocorreu. Por "
+                                   "favor, tente novamente mais tarde.",
+                                   false},
+                      CasoRegistro{"SemComunicacao", 9, {}, false}),
+    [](const ::testing::TestParamInfo<CasoRegistro>& i) { return std::string(i.param.nome); });
+
+}  // namespace ordens_test
