@@ -1,9 +1,12 @@
 #include "cattle/orders/ordem_compra_adiantamento.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "cattle/orders/ordem_compra_detalhe.h"
 #include "framework/korva.h"
+#include "framework/entry_grid5.h"
+#include "framework/preview.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -76,6 +79,12 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe* de
                              "T.SEQUENCIAL_ESPECIE_TITULO AND E.USUARIO = :USUARIO) ORDER BY T.DESCRICAO");
     DS_Especie_Titulo = new db::DataSource(Q_Especie_Titulo);
     DBLookupComboBox1->setListSource(DS_Especie_Titulo, "SEQUENCIAL_ESPECIE_TITULO", "DESCRICAO");
+    if (auto* barra = qobject_cast<QHBoxLayout*>(ToolBar1->layout())) {
+        B_Imprimir = CriaBotaoBarra(ToolBar1, barra, "B_Imprimir", "&Imprimir", "Imprime o recibo do adiantamento");
+        barra->removeWidget(B_Imprimir);
+        barra->insertWidget(2, B_Imprimir);
+    }
+    B_Imprimir->onClick = [this](QObject*) { B_ImprimirClick(); };
     ChkBxIncluirContaCorrenteEntidade =
         new ui::CheckBox(this, "ChkBxIncluirContaCorrenteEntidade", "Atualizar Conta no Cadastro do Fornecedor");
     Corpo->addWidget(ChkBxIncluirContaCorrenteEntidade);
@@ -101,7 +110,60 @@ void TF_OrdemCompraAdiantamento::FormShow() {
     Q_Especie_Titulo->open();
     if (MainTable->state() == db::DataSetState::Edit)
         DBLookupComboBox1->setKeyValue(MainTable->fieldByName("SEQUENCIAL_ESPECIE_TITULO").value());
+    B_Imprimir->setEnabled(MainTable->state() == db::DataSetState::Edit);
     habilitaDadosFavorecido();
+}
+
+report::Document TF_OrdemCompraAdiantamento::reciboAdiantamento() {
+    db::Query& a = *MainTable;
+    db::Query& o = detalhe_->ordem();
+    report::Document doc;
+    report::Page& p = doc.addPage(report::PageSetup());
+    report::FontSpec titulo;
+    titulo.sizePt = 12;
+    titulo.bold = true;
+    report::FontSpec normal;
+    normal.sizePt = 9;
+    if (auto logo = LogotipoEmpresa()) p.add(report::Item::makeImage(QRectF(7, 7, 30, 15), *logo, false));
+    p.add(report::Item::makeText(QRectF(40, 8, 160, 7), "Adiantamento Ordem Compra Matéria-Prima", titulo));
+    p.add(report::Item::makeText(QRectF(40, 16, 160, 6),
+                                 "Adiantamento da Ordem de Compra: " + o.fieldByName("Número Ordem Compra").asString(), normal));
+    const QList<std::pair<QString, QString>> linhas = {
+        {"Assessor Pecuário:", o.fieldByName("Código Assessor").asString() + " - " + o.fieldByName("Assessor Pecuário").asString()},
+        {"Pecuarista:", o.fieldByName("Código Pecuarista").asString() + " - " + o.fieldByName("Pecuarista").asString()},
+        {"Propriedade:", o.fieldByName("ID_PROPRIEDADE_RURAL").asString() + " - " + o.fieldByName("Propriedade Rural").asString()},
+        {"Data Pagamentoto:", a.fieldByName("Data Pagamento").displayText()},
+        {"Tipo:", a.fieldByName("Tipo").asString()},
+        {"Valor:", a.fieldByName("Valor").displayText()},
+        {"Espécie Título:", DBLookupComboBox1->currentText()},
+        {"Conta Contábil:", a.fieldByName("CODIGO_EMPENHO").asString()},
+        {"Local:", a.fieldByName("CODIGO_EMPRESA_LOCAL").asString() + " - " + a.fieldByName("RAZAO_SOCIAL_EMPRESA").asString()},
+        {"Nome:", a.fieldByName("Favorecido").asString()},
+        {"Banco:", a.fieldByName("Banco").asString() + " - " + a.fieldByName("Nome Banco").asString()},
+        {"Agência:", a.fieldByName("Agência").asString() + "  Dígito: " + a.fieldByName("DIGITO_AGENCIA").asString()},
+        {"Conta:", a.fieldByName("Conta Corrente").asString() + "  Dígito: " + a.fieldByName("DIGITO_CONTA_CORRENTE").asString()},
+        {"Tipo:", QStringList{"Conta Corrente", "Conta Poupança", "PIX", "Boleto Bancário"}.value(
+                      int(a.fieldByName("TIPO_CONTA").asInteger()) - 1)},
+        {"CNPJ/CPF:", a.fieldByName("CNPJ_CPF_FAVORECIDO").asString()}};
+    double y = 30;
+    for (const auto& [rotulo, valor] : linhas) {
+        p.add(report::Item::makeText(QRectF(10, y, 40, 6), rotulo, normal));
+        p.add(report::Item::makeText(QRectF(52, y, 150, 6), valor, normal));
+        y += 7;
+    }
+    p.add(report::Item::makeText(QRectF(10, 280, 190, 6),
+                                 "KORVA - Sistemas Corporativos   " + UsuarioBanco() + "   Emissão " +
+                                     DataHoraServidor().toString("dd/MM/yyyy HH:mm") + "   Página 1",
+                                 normal));
+    return doc;
+}
+
+void TF_OrdemCompraAdiantamento::B_ImprimirClick() {
+    {
+        TF_Preview preview(this);
+        preview.Execute(reciboAdiantamento());
+    }
+    if (MainTable->state() == db::DataSetState::Browse) MainTable->edit();
 }
 
 namespace {

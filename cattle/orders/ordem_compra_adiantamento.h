@@ -3,6 +3,7 @@
 // bank account or PIX key, title species, deduction in the final settlement), and Contas Bancárias do
 // Favorecido: the dialog that links a registered account of the rancher to the order.
 #include "framework/detail_grid5.h"
+#include "platform/report/document.h"
 
 namespace db {
 class DataSource;
@@ -16,6 +17,7 @@ class DBEdit;
 class DBLookupComboBox;
 class DBRadioGroup;
 class CheckBox;
+class SpeedButton;
 }  // namespace ui
 
 class TF_OrdemCompraDetalhe;
@@ -32,12 +34,16 @@ public:
     ui::DBRadioGroup *DBRadioGroup1, *rdgTipoFavorecido, *rdgTipoChavePix;
     ui::DBLookupComboBox* DBLookupComboBox1;
     ui::CheckBox* ChkBxIncluirContaCorrenteEntidade;
+    ui::SpeedButton* B_Imprimir;
     db::Query* Q_Especie_Titulo;
     db::DataSource* DS_Especie_Titulo;
 
     void FormShow() override;
     void B_GravaClick() override;
     void MemoChavePixExit();
+    // The advance slip of an advance being altered, in the preview.
+    void B_ImprimirClick();
+    report::Document reciboAdiantamento();
     void MemoChavePixKeyPress(QChar& key);
     void DBComboBox1Exit();
     // Payee controls by the account and key type, and the data that no longer fit them.

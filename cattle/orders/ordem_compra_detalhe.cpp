@@ -12,6 +12,7 @@
 #include "cattle/orders/ordem_compra_adiantamento.h"
 #include "cattle/orders/ordem_compra_animais.h"
 #include "cattle/orders/ordem_compra_itens.h"
+#include "framework/form5.h"
 #include "framework/korva.h"
 #include "framework/pesquisa_global5.h"
 #include "framework/korva_forms.h"
@@ -543,7 +544,13 @@ void TF_OrdemCompraDetalhe::FormShow() {
     LabelAssessor->setText(o.fieldByName("Assessor Pecuário").asString());
     LabelPecuarista->setText(o.fieldByName("Pecuarista").asString());
     LabelPropriedade->setText(o.fieldByName("Propriedade Rural").asString());
-    if (!F_OrdemCompra || F_OrdemCompra->form != "C") AtivaBotoes(o);
+    if (!F_OrdemCompra || F_OrdemCompra->form != "C") {
+        AtivaBotoes(o);
+    } else {
+        // Consultation: nothing but leaving.
+        HabilitaControles(this, false);
+        B_Sair->setEnabled(true);
+    }
     PageControl2->setActivePage(TabSheet2);
 }
 

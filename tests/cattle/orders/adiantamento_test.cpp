@@ -212,3 +212,36 @@ TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesThe
 }
 
 }  // namespace ordens_test
+
+#include "framework/preview.h"
+
+namespace ordens_test {
+
+TEST_F(Ordens, TheAdvanceSlipPrintsTheAdvanceAndItsPayee) {
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));
+    QStringList textos;
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        ui::ModalDriver editor;
+        editor.on("F_OrdemCompraAdiantamento", [&](ui::Form& f) {
+            auto& e = static_cast<TF_OrdemCompraAdiantamento&>(f);
+            EXPECT_TRUE(e.B_Imprimir->isEnabled());
+            const report::Document doc = e.reciboAdiantamento();
+            for (const report::Item& i : const_cast<report::Document&>(doc).page(0).items) textos << i.text;
+            ui::ModalDriver preview;
+            preview.on("F_Preview", [](ui::Form&) { return int(ui::mrCancel); });
+            e.B_Imprimir->click();
+            EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
+            e.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        d.SpeedButton19->click();
+    });
+    EXPECT_TRUE(textos.contains("Adiantamento da Ordem de Compra: 4"));
+    EXPECT_TRUE(textos.contains("Helena Rodrigues Prado"));
+    EXPECT_TRUE(textos.contains("748 - Banco Cooperativo Sicredi"));
+    EXPECT_TRUE(textos.contains("Conta Corrente"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
