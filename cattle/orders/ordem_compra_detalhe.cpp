@@ -1225,18 +1225,15 @@ void TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick() {
     janela.showModal();
 }
 
-namespace {
-// The module's look-up dialog (word search, first column returned); null when the user left it.
-QVariant pesquisa(const QString& sql) {
-    if (F_PesquisaGlobal5) return F_PesquisaGlobal5->Open(sql, 1, 1, 0, pgWordSearch);
+QVariant PesquisaPrimeiraColuna(const QString& sql) {
+    if (F_PesquisaGlobal5) return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch);
     TF_PesquisaGlobal5 dlg;
-    return dlg.Open(sql, 1, 1, 0, pgWordSearch);
+    return dlg.Open(sql, 1, 2, 3, pgWordSearch);
 }
-}  // namespace
 
 void TF_OrdemCompraDetalhe::SpeedButton12Click() {
     DBEdit1->setFocus();
-    const QVariant v = pesquisa(
+    const QVariant v = PesquisaPrimeiraColuna(
         "SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ FROM KORVA_VEN.ENTIDADE E, "
         "KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND "
         "T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 6");
@@ -1248,7 +1245,7 @@ void TF_OrdemCompraDetalhe::SpeedButton12Click() {
 
 void TF_OrdemCompraDetalhe::SpeedButton9Click() {
     DBEdit2->setFocus();
-    const QVariant v = pesquisa(
+    const QVariant v = PesquisaPrimeiraColuna(
         "SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ FROM KORVA_VEN.ENTIDADE E, "
         "KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T, KORVA_PEC.PECUARISTA P WHERE R.ID_ENTIDADE = E.ID_ENTIDADE "
         "AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 5 AND P.ID_ENTIDADE = E.ID_ENTIDADE");
@@ -1262,7 +1259,7 @@ void TF_OrdemCompraDetalhe::SpeedButton10Click() {
     DBEdit3->setFocus();
     // The owner's id goes into the statement as a number.
     const QString dono = QString::number(qint64(ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat()));
-    const QVariant v = pesquisa(
+    const QVariant v = PesquisaPrimeiraColuna(
         "SELECT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP \"Cep\", "
         "P.ENDERECO || ' ' || P.NUMERO \"Endereço\", P.TELEFONE \"Telefone\" FROM KORVA_PEC.PROPRIEDADE_RURAL P "
         "WHERE P.ID_ENTIDADE = " + dono + " AND NVL((SELECT H.TIPO FROM KORVA_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE H WHERE "
@@ -1275,7 +1272,7 @@ void TF_OrdemCompraDetalhe::SpeedButton10Click() {
 
 void TF_OrdemCompraDetalhe::b_transportadoraClick() {
     DBEdit6->setFocus();
-    const QVariant v = pesquisa("SELECT SEQUENCIAL_TRANSPORTADORA \"Código\", RAZAO_SOCIAL \"Razão Social\" "
+    const QVariant v = PesquisaPrimeiraColuna("SELECT SEQUENCIAL_TRANSPORTADORA \"Código\", RAZAO_SOCIAL \"Razão Social\" "
                                 "FROM KORVA_VEN.TRANSPORTADORA");
     if (v.isNull()) return;
     if (ordem().state() == db::DataSetState::Browse) ordem().edit();

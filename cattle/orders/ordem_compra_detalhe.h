@@ -204,3 +204,7 @@ private:
 };
 
 extern TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe;
+
+// The module's look-up dialog in word search on the second column; the chosen row's first column, null
+// when the user left it.
+QVariant PesquisaPrimeiraColuna(const QString& sql);

@@ -66,7 +66,11 @@ TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget* owner, db::DataSource* itens)
     setCaption("Itens da Compra de Gado");
     auto* l1 = ui::addRow(Corpo);
     DBEdit5 = ui::labelled(l1, "Raça", new ui::DBEdit(this, "DBEdit5"));
+    b_raca = new ui::SpeedButton(this, "b_raca", "...", "Pesquisa Raça");
+    l1->addWidget(b_raca);
     DBEdit1 = ui::labelled(l1, "Espécie", new ui::DBEdit(this, "DBEdit1"));
+    SpeedButton12 = new ui::SpeedButton(this, "SpeedButton12", "...", "Pesquisa Espécie");
+    l1->addWidget(SpeedButton12);
     auto* l2 = ui::addRow(Corpo);
     DBEdit2 = ui::labelled(l2, "Quantidade", new ui::DBEdit(this, "DBEdit2"));
     DBEdit3 = ui::labelled(l2, "Média de Peso", new ui::DBEdit(this, "DBEdit3"));
@@ -93,6 +97,12 @@ TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget* owner, db::DataSource* itens)
     mmJustificativa->bind(itens, "JUSTIFICATIVA");
     DBEdit1->onExit = [this](QObject*) { DBEdit1Exit(); };
     DBEdit5->onExit = [this](QObject*) { DBEdit5Exit(); };
+    b_raca->onClick = [this](QObject*) { b_racaClick(); };
+    SpeedButton12->onClick = [this](QObject*) { SpeedButton12Click(); };
+    for (auto [edit, botao] : {std::pair{DBEdit5, b_raca}, {DBEdit1, SpeedButton12}})
+        edit->onKeyDown = [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && botao->isEnabled()) botao->click();
+        };
     FirstTabField = DBEdit5;
     finishCreate();
 }
@@ -118,6 +128,24 @@ void TF_OrdemCompraItens::FormShow() {
     resize(width(), mostra ? 344 : 256);
     const bool precoNegociado = b && b->parametroCompra("VALIDAR_COTA_OC") == 2 && b->parametroCompra("INFORMAR_PRECO_TABELA_OC") == 1;
     DBEditValorUnitario->setEnabled(!precoNegociado);
+}
+
+
+void TF_OrdemCompraItens::b_racaClick() {
+    DBEdit5->setFocus();
+    const QVariant v = PesquisaPrimeiraColuna("select codigo_raca \"Código\", descricao \"Descrição\" from korva_pec.raca");
+    if (v.isNull()) return;
+    MainTable->fieldByName("CODIGO_RACA").setValue(v);
+    DBEdit5Exit();
+}
+
+void TF_OrdemCompraItens::SpeedButton12Click() {
+    DBEdit1->setFocus();
+    const QVariant v = PesquisaPrimeiraColuna(
+        "select id_especie_gado \"Código\", descricao \"Descrição\" from korva_pec.especie_gado where ativo = 1");
+    if (v.isNull()) return;
+    MainTable->fieldByName("Código").setValue(v);
+    DBEdit1Exit();
 }
 
 void TF_OrdemCompraItens::DBEdit5Exit() {

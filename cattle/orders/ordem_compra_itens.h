@@ -11,6 +11,7 @@ class DBEdit;
 class DBMemo;
 class DBRadioGroup;
 class Label;
+class SpeedButton;
 }  // namespace ui
 
 class TF_OrdemCompraItens : public TF_DetailGrid5 {
@@ -22,12 +23,15 @@ public:
     ui::Label *Label7, *lblJustificativa;
     ui::DBRadioGroup* rdgFormaPagamento;
     ui::DBMemo* mmJustificativa;
+    ui::SpeedButton *b_raca, *SpeedButton12;
     // The adviser's commission type of the current order.
     int idEspecieComissao = 0, utiliza = 0, permite_alterar_aliquota = 0;
 
     void FormShow() override;
     void DBEdit1Exit();
     void DBEdit5Exit();
+    void b_racaClick();
+    void SpeedButton12Click();
 };
 
 extern TF_OrdemCompraItens* F_OrdemCompraItens;

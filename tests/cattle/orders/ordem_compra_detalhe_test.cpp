@@ -225,3 +225,37 @@ TEST_F(Ordens, ACodeTypedInThePaymentGridChoosesItsFormAndTitleSpecies) {
 }
 
 }  // namespace ordens_test
+
+#include "framework/pesquisa_global5.h"
+
+namespace ordens_test {
+
+TEST_F(Ordens, TheRancherLookupFillsTheCodeAndTheNameAndThePropertyLookupHidesBlockedOnes) {
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    QString buscado = "Antônio";
+    ui::ModalDriver lookup;
+    QStringList linhas;
+    lookup.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& d = static_cast<TPesquisaBase&>(f);
+        d.Word_Search->setText(buscado);
+        try {
+            d.Pesquisa();  // a single row found is chosen
+        } catch (const ui::Abort&) {
+        }
+        return int(ui::mrNone);
+    });
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        d.SpeedButton9->click();
+        EXPECT_EQ(d.MainTable->fieldByName("Código Pecuarista").asInteger(), 2003);
+        EXPECT_EQ(d.MainTable->fieldByName("Pecuarista").asString(), "Antônio Carlos Lima");
+        EXPECT_EQ(d.MainTable->fieldByName("ID_ENTIDADE_PROPRIETARIO").asInteger(), 103);
+        buscado = "Santa Rita";
+        d.SpeedButton10->click();
+        EXPECT_EQ(d.MainTable->fieldByName("ID_PROPRIEDADE_RURAL").asInteger(), 203);
+        EXPECT_EQ(d.MainTable->fieldByName("Propriedade Rural").asString(), "Fazenda Santa Rita");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
