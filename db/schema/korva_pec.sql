@@ -442,6 +442,16 @@ CREATE TABLE KORVA_PEC.NOTA_FISCAL_PRODUTOR (
     ALIQUOTA_ICMS               NUMBER
 );
 
+-- Weighings of the cattle received for an order (one per truck: the order's trips).
+CREATE TABLE KORVA_PEC.PESAGEM_GADO (
+    ID_PESAGEM_GADO             NUMBER(10) PRIMARY KEY,
+    ID_ORDEM_COMPRA_GADO        NUMBER(10) NOT NULL,
+    PLACA_CAMINHAO              VARCHAR2(10),
+    UF_PLACA                    VARCHAR2(2),
+    PESO_LIQUIDO                NUMBER,
+    PESO_BRUTO                  NUMBER
+);
+
 -- Transport planning of an order.
 CREATE TABLE KORVA_PEC.TRANSPORTE_ANIMAL (
     ID_TRANSPORTE_ANIMAL        NUMBER(12) PRIMARY KEY,

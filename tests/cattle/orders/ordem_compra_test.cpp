@@ -170,3 +170,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoRegistro>& i) { return std::string(i.param.nome); });
 
 }  // namespace ordens_test
+
+namespace ordens_test {
+
+TEST_F(Ordens, TheGateFocusesTheEditorFieldAtFault) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET DIAS_LIMITE_ABATE = 5");
+    TF_OrdemCompra& j = abre();
+    struct Caso {
+        const char* campo;
+        QVariant valor;
+        QString mensagem;
+        const char* foco;
+    };
+    const std::vector<Caso> casos = {
+        {"Código Pecuarista", QVariant(), "ATENÇÃO! É necessário informar o Pecuarista!", "DBEdit2"},
+        {"ID_PROPRIEDADE_RURAL", QVariant(), "ATENÇÃO! É necessário informar a Propriedade Rural!", "DBEdit3"},
+        {"Data Abate", hoje().addDays(9), "A Data do Abate deve estar entre", "MovrenDBDateTimeEdit2"},
+    };
+    for (const Caso& c : casos) {
+        noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+            d.show();
+            d.activateWindow();
+            d.MainTable->fieldByName(c.campo).setValue(c.valor);
+            prompts->answer(ui::mrOk, c.mensagem);
+            d.B_Grava->click();
+            ASSERT_TRUE(d.focusWidget());
+            EXPECT_EQ(d.focusWidget()->objectName(), c.foco) << c.campo;
+            d.hide();
+        });
+    }
+    EXPECT_EQ(dataAbate(7), hoje().addDays(4));
+    EXPECT_EQ(erros.size(), 0) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
