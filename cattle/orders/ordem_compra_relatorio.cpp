@@ -48,8 +48,7 @@ Dados le(double id) {
     d.cabecalho = conexao().select(
         "SELECT EMP.RAZAO_SOCIAL, EMP.ENDERECO || EMP.NUMERO ENDERECO_EMPRESA, EMP.CIDADE CIDADE_EMPRESA, "
         " EMP.TELEFONE || ' / ' || EMP.FAX FONE_FAX, EMP.CGC || ' / ' || EMP.INSCRICAO_ESTADUAL CNPJ_INSCRICAO, "
-        " EMP.SMTP HOST_SMTP, EMP.PORTA PORTA_SMTP, EMP.POSSUI_CONEXAO_SEGURA_SSL, EMP.E_MAIL_COMPRADOR, "
-        " EMP.UTILIZA_AUTENTICACAO_SERVIDOR, EMP.GRAVAR_SENHA_AUTENTICACAO, EMP.SENHA_AUTENTICACAO, EMP.CODIGO_EMPRESA, "
+        " EMP.CODIGO_EMPRESA, "
         " OC.ID_ORDEM_COMPRA_GADO, OC.DATA_EMISSAO, OC.DATA_COMPRA, OC.DATA_EMBARQUE, OC.DATA_ABATE, "
         " DECODE(OC.PESO_MORTO, 1, 'Morto', 'Vivo') TIPO_PESO, OC.OBSERVACAO, OC.OBSERVACAO_RECEBIMENTO, OC.QUANTIDADE_CAMINHAO, "
         " OC.JUSTIFICATIVA_ACIMA_TABELA, A.NOME NOME_ASSESSOR, P.NOME NOME_PECUARISTA, PR.DESCRICAO DESCRICAO_PROPRIEDADE, "
@@ -254,17 +253,23 @@ void enviar(TF_OrdemCompra& janela) {
                 "Atenção", ui::MessageKind::Warning) == ui::mrNo)
         return;
     const Dados d = le(id);
+    // The mail settings stay out of the report's data: the remembered password never reaches a report.
+    const db::ResultSet cfg = conexao().select(
+        "SELECT SMTP, PORTA, E_MAIL_COMPRADOR, UTILIZA_AUTENTICACAO_SERVIDOR, GRAVAR_SENHA_AUTENTICACAO, SENHA_AUTENTICACAO "
+        "FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E",
+        {{"E", d.v("CODIGO_EMPRESA")}});
+    auto mail = [&](int i) { return cfg.rows.isEmpty() ? QVariant() : cfg.rows[0].value(i); };
     const QString assunto = "Referente à Ordem de Compra " + numero;
     const QString corpo = "Prezado Fornecedor \r\n\r\nSegue e-mail com o arquivo ORDEM_COMPRA.PDF anexado referente a Ordem de Compra " +
                           numero;
-    const QString comprador = d.v("E_MAIL_COMPRADOR").toString().trimmed();
+    const QString comprador = mail(2).toString().trimmed();
     if (comprador.isEmpty()) {
         ui::showMessage("É necessário configurar o mail do comprador.", ui::MessageKind::Error);
         ui::silentAbort();
     }
-    bool lembrar = d.v("GRAVAR_SENHA_AUTENTICACAO").toInt() == 1;
-    QString senha = Decrypt(d.v("SENHA_AUTENTICACAO").toString());
-    const bool autentica = d.v("UTILIZA_AUTENTICACAO_SERVIDOR").toInt() == 1;
+    bool lembrar = mail(4).toInt() == 1;
+    QString senha = Decrypt(mail(5).toString());
+    const bool autentica = mail(3).toInt() == 1;
     if (autentica) {
         TF_AutenticaSenha dlg(&janela);
         dlg.edtEmail->setText(comprador);
@@ -291,8 +296,8 @@ void enviar(TF_OrdemCompra& janela) {
         QFile f(arquivo);
         if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("Não foi possível ler ORDEM_COMPRA.PDF");
         net::SmtpSettings s;
-        s.host = d.v("HOST_SMTP").toString();
-        s.port = d.v("PORTA_SMTP").toInt() > 0 ? d.v("PORTA_SMTP").toInt() : 587;
+        s.host = mail(0).toString();
+        s.port = mail(1).toInt() > 0 ? mail(1).toInt() : 587;
         // The connection is always encrypted: STARTTLS, or TLS from the start on the "smtps" port.
         s.security = s.port == 465 ? net::SmtpSettings::Security::ImplicitTls : net::SmtpSettings::Security::StartTls;
         if (autentica) {
