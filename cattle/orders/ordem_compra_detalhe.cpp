@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -57,6 +58,10 @@ db::Query* novaQuery(ui::Form* f, const char* nome, const QString& sql) {
 }
 
 QVariant hoje() { return DataHoraServidor().date(); }
+
+int parametroDetalhe(db::Query* q, const char* campo) {
+    return q->active() && !q->isEmpty() && q->findField(campo) ? int(q->fieldByName(campo).asInteger()) : 0;
+}
 
 }  // namespace
 
@@ -361,6 +366,21 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     DBEdit6->onExit = [this](QObject*) { DBEdit6Exit(); };
     MovrenDBRadioGroup1->onClick = [this](QObject*) { MovrenDBRadioGroup1Click(); };
     btnDisponibilidadeCaixa->onClick = [this](QObject*) { btnDisponibilidadeCaixaClick(); };
+    // With the daily purchase limit in use the lines beyond their day's cash are drawn in red.
+    view_FormaPagamento->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect& r, int linha, int coluna,
+                                                   bool selecionada, bool& padrao) {
+        if (parametroDetalhe(Q_Parametros, "ALCADA") != 1) return;
+        const QAbstractItemModel* m = g.model();
+        int status = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString().compare("STATUS_CX", Qt::CaseInsensitive) == 0) status = c;
+        if (status < 0 || linha < 0 || linha >= m->rowCount()) return;
+        const bool excedido = m->index(linha, status).data().toString() == "Excedido";
+        padrao = false;
+        p->fillRect(r, selecionada ? g.palette().highlight() : g.palette().base());
+        p->setPen(excedido ? QColor(Qt::red) : (selecionada ? g.palette().highlightedText().color() : QColor(Qt::black)));
+        p->drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, m->index(linha, coluna).data().toString());
+    };
     SpeedButton12->onClick = [this](QObject*) { SpeedButton12Click(); };
     SpeedButton9->onClick = [this](QObject*) { SpeedButton9Click(); };
     SpeedButton10->onClick = [this](QObject*) { SpeedButton10Click(); };
@@ -599,9 +619,6 @@ void TF_OrdemCompraDetalhe::FormClose() {
                           {{"codigo_empresa", o.fieldByName("Empresa").value()}, {"id_ordem_compra_gado", idOrdem()}});
 }
 
-static int parametroDetalhe(db::Query* q, const char* campo) {
-    return q->active() && !q->isEmpty() && q->findField(campo) ? int(q->fieldByName(campo).asInteger()) : 0;
-}
 
 bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() const {
     // Adding items to an approved or received order is only offered while the order is being modified.

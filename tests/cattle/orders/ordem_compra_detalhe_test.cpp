@@ -259,3 +259,33 @@ TEST_F(Ordens, TheRancherLookupFillsTheCodeAndTheNameAndThePropertyLookupHidesBl
 }
 
 }  // namespace ordens_test
+
+#include <QImage>
+
+#include "platform/ui/grids.h"
+
+namespace ordens_test {
+
+TEST_F(Ordens, LinesBeyondTheirDaysCashAreDrawnInRed) {
+    exec("UPDATE KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET CAIXA_DISPONIVEL = 0 WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = 72");
+    TF_OrdemCompra& j = abre();
+    auto vermelhos = [&](int ordem) {
+        int n = 0;
+        noEditor(j, ordem, [&](TF_OrdemCompraDetalhe& d) {
+            d.show();
+            const QImage img = d.view_FormaPagamento->grab().toImage();
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++n;
+                }
+            d.hide();
+        });
+        return n;
+    };
+    EXPECT_GT(vermelhos(7), 0);
+    EXPECT_EQ(vermelhos(5), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
