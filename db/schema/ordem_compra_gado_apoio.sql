@@ -2,8 +2,7 @@
 -- every korva_*.sql file, so the tables it extends exist already; tables no other file creates are created
 -- here only when missing, with the columns the purchase orders need.
 
--- Entities: tax number and kind of person, state.
-ALTER TABLE KORVA_VEN.ENTIDADE ADD CPF_CNPJ VARCHAR2(20);
+-- Entities: kind of person, registration, state (the tax number CPF_CNPJ is added with the NF-e columns).
 ALTER TABLE KORVA_VEN.ENTIDADE ADD TIPO_ENTIDADE VARCHAR2(1);
 ALTER TABLE KORVA_VEN.ENTIDADE ADD RG_INSCRICAO VARCHAR2(20);
 ALTER TABLE KORVA_VEN.ENTIDADE ADD UF VARCHAR2(2);
@@ -26,17 +25,13 @@ CREATE TABLE IF NOT EXISTS KORVA_VEN.TRANSPORTADORA (
 
 -- Cities and postal codes.
 CREATE TABLE IF NOT EXISTS KORVA_FIN.CIDADE (
-    ID_CIDADE              NUMBER(10) PRIMARY KEY,
-    CODIGO                 NUMBER(10),
-    DESCRICAO              VARCHAR2(100) NOT NULL,
-    UF                     VARCHAR2(2) NOT NULL,
-    CODIGO_MUNICIPIO_IBGE  NUMBER(7)
+    ID_CIDADE  NUMBER(10) PRIMARY KEY,
+    NOME       VARCHAR2(100),
+    UF         VARCHAR2(2)
 );
 CREATE TABLE IF NOT EXISTS KORVA_FIN.CEP (
-    CEP                   VARCHAR2(9) PRIMARY KEY,
-    LOGRADOURO            VARCHAR2(200),
-    CODIGO_CIDADE         NUMBER(10),
-    BAIRRO                VARCHAR2(100)
+    CEP        VARCHAR2(8) PRIMARY KEY,
+    ID_CIDADE  NUMBER(10)
 );
 
 -- Currencies, title species, registered accounts of entities, payables and the financial minimum terms.
@@ -166,7 +161,6 @@ CREATE TABLE IF NOT EXISTS KORVA.PERMISSAO_EMPRESA (
 );
 
 -- The company's mail settings used to send purchase orders to ranchers.
-ALTER TABLE KORVA_FIS.EMPRESA ADD NUMERO VARCHAR2(20);
 ALTER TABLE KORVA_FIS.EMPRESA ADD FAX VARCHAR2(20);
 ALTER TABLE KORVA_FIS.EMPRESA ADD SMTP VARCHAR2(100);
 ALTER TABLE KORVA_FIS.EMPRESA ADD PORTA NUMBER(5);

@@ -14,6 +14,11 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgItemNotaServico(registry);
     dbroutines::registerPkgInconsistenciaContabil(registry);
     dbroutines::registerPkgOrdemCompraGado(registry);
+    dbroutines::registerPkgTituloReceber(registry);
+    dbroutines::registerPkgRemessa(registry);
+    dbroutines::registerKorvaFin(registry);
+    dbroutines::registerKorvaTexto(registry);
+    dbroutines::registerPkgNotaFiscal(registry);
 }
 
 }  // namespace db

@@ -246,10 +246,12 @@ void FakeSmtpSink::serve(int fd) {
         if (verb == "ehlo" || verb == "helo") {
             if (s.ssl)
                 s.send("250-127.0.0.1\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME");
-            else
+            else if (offerStartTls_)
                 s.send("250-127.0.0.1\r\n250 STARTTLS");
+            else
+                s.send("250-127.0.0.1\r\n250 AUTH PLAIN LOGIN");
         } else if (verb == "starttls") {
-            if (s.ssl) {
+            if (s.ssl || !offerStartTls_) {
                 s.send("503 TLS already active");
                 continue;
             }

@@ -40,6 +40,8 @@ class FakeSmtpSink {
 
     int port() const { return port_; }
     void refuseAuth(bool refuse) { refuseAuth_ = refuse; }
+    // false: a server that offers no STARTTLS and refuses it (mail would go in the clear).
+    void offerStartTls(bool offer) { offerStartTls_ = offer; }
     // The next `count` connections are closed as soon as they are accepted.
     void dropConnections(int count) { dropNext_ = count; }
 
@@ -60,6 +62,7 @@ class FakeSmtpSink {
     std::string user_;
     std::string password_;
     std::atomic<bool> refuseAuth_{false};
+    std::atomic<bool> offerStartTls_{true};
     std::atomic<int> dropNext_{0};
     std::atomic<int> connections_{0};
     std::atomic<bool> stopping_{false};

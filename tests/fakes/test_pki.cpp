@@ -8,6 +8,7 @@
 #include <openssl/x509v3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -128,5 +129,35 @@ TestPki::TestPki(const std::string& folder, const TestPkiOptions& options)
     std::fclose(f);
     PKCS12_free(p12);
 }
+
+namespace {
+
+struct SharedPki {
+    std::string dir;
+    std::unique_ptr<TestPki> usual;
+    std::unique_ptr<TestPki> other;
+
+    SharedPki() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "korva-pki-XXXXXX").string();
+        check(::mkdtemp(pattern.data()) != nullptr, "temporary folder");
+        dir = pattern;
+        usual = std::make_unique<TestPki>(dir + "/pki");
+        other = std::make_unique<TestPki>(dir + "/other", TestPkiOptions{.caName = "Outra AC de Teste"});
+    }
+    ~SharedPki() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+};
+
+SharedPki& shared() {
+    static SharedPki pki;
+    return pki;
+}
+
+}  // namespace
+
+const TestPki& testPki() { return *shared().usual; }
+const TestPki& otherTestPki() { return *shared().other; }
 
 }  // namespace fakes

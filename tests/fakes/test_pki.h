@@ -28,4 +28,9 @@ class TestPki {
     std::string pfxPassword;
 };
 
+// The test program's authorities, made once in a temporary folder that is removed at exit: the usual
+// one, and another one for "a peer of another authority".
+const TestPki& testPki();
+const TestPki& otherTestPki();
+
 }  // namespace fakes

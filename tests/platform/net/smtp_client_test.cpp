@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include "tests/fakes/fake_smtp_sink.h"
 #include "tests/fakes/test_pki.h"
 
@@ -18,24 +16,13 @@ const char* const kPassword = "s3cr3t-Pa55";
 
 class SmtpClientTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        dir = new QTemporaryDir;
-        pki = new fakes::TestPki(dir->path().toStdString() + "/pki");
-        otherPki = new fakes::TestPki(dir->path().toStdString() + "/other", {.caName = "Outra AC"});
-    }
-    static void TearDownTestSuite() {
-        delete otherPki;
-        delete pki;
-        delete dir;
-    }
-
     SmtpSettings settings() const {
         SmtpSettings s;
         s.host = QStringLiteral("127.0.0.1");
         s.port = sink.port();
         s.user = QStringLiteral("faturamento");
         s.password = QString::fromLatin1(kPassword);
-        s.caBundlePath = QString::fromStdString(pki->caCert);
+        s.caBundlePath = QString::fromStdString(fakes::testPki().caCert);
         return s;
     }
 
@@ -54,10 +41,7 @@ class SmtpClientTest : public ::testing::Test {
         return m;
     }
 
-    static inline QTemporaryDir* dir = nullptr;
-    static inline fakes::TestPki* pki = nullptr;
-    static inline fakes::TestPki* otherPki = nullptr;
-    fakes::FakeSmtpSink sink{pki->serverCert, pki->serverKey, "faturamento", kPassword};
+    fakes::FakeSmtpSink sink{fakes::testPki().serverCert, fakes::testPki().serverKey, "faturamento", kPassword};
 };
 
 TEST_F(SmtpClientTest, SendsThroughStartTlsWithAttachmentsAndEveryRecipient) {
@@ -117,7 +101,7 @@ TEST_F(SmtpClientTest, DroppedConnectionIsTriedOnceMore) {
 
 TEST_F(SmtpClientTest, ServerOfAnotherAuthorityIsRefusedBeforeAnyMail) {
     SmtpSettings s = settings();
-    s.caBundlePath = QString::fromStdString(otherPki->caCert);
+    s.caBundlePath = QString::fromStdString(fakes::otherTestPki().caCert);
     s.attempts = 1;
     try {
         SmtpClient(s).send(message());
@@ -128,6 +112,18 @@ TEST_F(SmtpClientTest, ServerOfAnotherAuthorityIsRefusedBeforeAnyMail) {
     }
     EXPECT_TRUE(sink.mails().empty());
     for (const std::string& c : sink.commands()) EXPECT_NE(c.rfind("AUTH", 0), 0u) << c;
+}
+
+TEST_F(SmtpClientTest, ServerWithoutTlsGetsNeitherLoginNorMail) {
+    sink.offerStartTls(false);
+    SmtpSettings s = settings();
+    s.attempts = 1;
+    EXPECT_THROW(SmtpClient(s).send(message()), SmtpError);
+    EXPECT_TRUE(sink.mails().empty());
+    for (const std::string& c : sink.commands()) {
+        EXPECT_NE(c.rfind("AUTH", 0), 0u) << c;
+        EXPECT_NE(c.rfind("MAIL", 0), 0u) << c;
+    }
 }
 
 TEST(SmtpComposeTest, RefusesHeaderInjectionAndMissingRecipients) {

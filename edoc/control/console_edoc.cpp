@@ -1,0 +1,421 @@
+#include "edoc/control/console_edoc.h"
+
+#include <QVBoxLayout>
+
+#include "edoc/control/edoc_contingencia_epec.h"
+#include "edoc/control/edoc_impressao_comprovantes.h"
+#include "edoc/control/edoc_impressao_documentos.h"
+#include "platform/report/document.h"
+#include "platform/report/render.h"
+#include "edoc/control/edoc_observacao.h"
+#include "edoc/control/edoc_seta_chave_nfse.h"
+#include "edoc/control/edoc_valida_numero_nota.h"
+#include "edoc/control/inutilizacao_cte.h"
+#include "edoc/control/inutilizacao_edoc.h"
+#include "framework/korva.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/prompter.h"
+#include "platform/db/database.h"
+#include "platform/db/update_sql.h"
+
+namespace {
+// An update object that writes nothing: the dialogs keep scratch values in the selection.
+db::UpdateSql* semEscrita(QObject* dono) {
+    auto* u = new db::UpdateSql;
+    QObject::connect(dono, &QObject::destroyed, [u] { delete u; });
+    return u;
+}
+}  // namespace
+
+TConsoleEdoc::TConsoleEdoc(QWidget* owner, const QString& name) : ui::Form(owner, name) {
+    auto* corpo = new QVBoxLayout(this);
+    PageControl1 = new ui::PageControl(this, "PageControl1");
+    TabSheetNFe = PageControl1->addPage("TabSheetNFe", "NF-e");
+    TabSheetCTe = PageControl1->addPage("TabSheetCTe", "CT-e");
+    TabSheetMDFe = PageControl1->addPage("TabSheetMDFe", "MDF-e");
+    TabSheetNFSe = PageControl1->addPage("TabSheetNFSe", "NFS-e");
+    TabSheetOrdemCompra = PageControl1->addPage("TabSheetOrdemCompra", "Ordem de Compra");
+    TabSheetRomaneio = PageControl1->addPage("TabSheetRomaneio", "Romaneio");
+    TabSheetViagem = PageControl1->addPage("TabSheetViagem", "Viagem");
+    corpo->addWidget(PageControl1, 1);
+    RichEditLog = new ui::LogView(this, "RichEditLog");
+    corpo->addWidget(RichEditLog);
+
+    Q_NFe = new db::Query;
+    Q_NFe->setSql(
+        "SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, N.SEQUENCIAL_NOTA, N.TIPO_DOCUMENTO, N.SERIE,\n"
+        "       N.NUMERO_DOCUMENTO, N.CHAVE_ACESSO, N.SITUACAO, N.FORMA_EMISSAO,\n"
+        "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) DESCRICAO_SITUACAO,\n"
+        "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) DESCRICAO_FORMA_EMISSAO\n"
+        "  FROM KORVA_NFE.NOTA_FISCAL N\n"
+        " WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL");
+    registerDataSet(Q_NFe);
+
+    Q_NFeSelecionada = new db::Query;
+    Q_NFeSelecionada->setSql(
+        "SELECT N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, NS.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, N.CODIGO_EMPRESA,\n"
+        "       N.TIPO_DOCUMENTO, N.SITUACAO, N.FORMA_EMISSAO, N.CHAVE_ACESSO, N.DATA_EMISSAO,\n"
+        "       N.JUSTIFICATIVA_CANCELAMENTO, N.NUMERO_PROTOCOLO, NS.SEQUENCIAL_PEDIDO,\n"
+        "       CASE WHEN EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO IP\n"
+        "                          WHERE IP.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+        "                            AND IP.MODO_EMBARQUE = 'L') THEN 1 ELSE 0 END QTD_ITENS_LEITOR,\n"
+        "       0 ID_RECEPCAO_PRODUTO, 0 SEQUENCIAL_PEDIDO_DESTINO, 0 FINALIZADA_TRANFERENCIA_PEDIDO,\n"
+        "       0 BOTAO_TRANFERENCIA_PEDIDO\n"
+        "  FROM KORVA_NFE.NOTA_FISCAL N\n"
+        "  LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+        " WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)\n"
+        " ORDER BY N.NUMERO_DOCUMENTO");
+    Q_NFeSelecionada->cachedUpdates = true;
+    Q_NFeSelecionada->updateObject = semEscrita(this);
+    registerDataSet(Q_NFeSelecionada);
+
+    Q_CTeSelecionado = new db::Query;
+    Q_CTeSelecionado->setSql(
+        "SELECT C.ID_CTE, C.NUMERO_DOCUMENTO, C.SITUACAO, C.FORMA_EMISSAO, C.CODIGO_EMPRESA\n"
+        "  FROM KORVA_FIS.CTE C\n"
+        " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 3)\n"
+        " ORDER BY C.NUMERO_DOCUMENTO");
+    registerDataSet(Q_CTeSelecionado);
+
+    Q_ParametrosVendas = new db::Query;
+    Q_ParametrosVendas->setSql(
+        "SELECT P.CODIGO_EMPRESA, P.UTILIZA_NFE, P.EXIGE_RECEPCAO_CANCELAMENTO, P.REALIZA_RECEPCAO_AUTO,\n"
+        "       P.SERIE_NFSE, E.RAZAO_SOCIAL\n"
+        "  FROM KORVA_VEN.PARAMETROS P, KORVA_FIS.EMPRESA E\n"
+        " WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
+        "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    registerDataSet(Q_ParametrosVendas);
+
+    Q_Observacoes = new db::Query;
+    Q_Observacoes->cachedUpdates = true;
+    Q_Observacoes->updateObject = semEscrita(this);
+    registerDataSet(Q_Observacoes);
+    DS_Observacoes = new db::DataSource(Q_Observacoes);
+
+    empresa_ = EmpresaAtual().toInt();
+    mostraAba(TabSheetNFe);
+}
+
+TConsoleEdoc::~TConsoleEdoc() {
+    delete DS_Observacoes;
+    for (db::Query* q : {Q_NFe, Q_NFeSelecionada, Q_CTeSelecionado, Q_ParametrosVendas, Q_Observacoes}) delete q;
+}
+
+void TConsoleEdoc::parametroControleDataFaturamento(int pParametroDataFaturamento, const QString& pDataFaturamento,
+                                                     int pCodigoEmpresa) {
+    parametroDataFaturamento_ = pParametroDataFaturamento;
+    dataFaturamento_ = pDataFaturamento;
+    empresa_ = pCodigoEmpresa;
+}
+
+void TConsoleEdoc::mostraAba(ui::TabSheet* aba) {
+    for (int i = 0; i < PageControl1->pageCount(); ++i) PageControl1->page(i)->setTabVisible(PageControl1->page(i) == aba);
+    PageControl1->setActivePage(aba);
+}
+
+void TConsoleEdoc::gerenciarRomaneio() {
+    mostraAba(TabSheetRomaneio);
+    showModal();
+}
+
+void TConsoleEdoc::gerenciarCTe() {
+    mostraAba(TabSheetCTe);
+    showModal();
+}
+
+void TConsoleEdoc::gerenciarMDFe() {
+    mostraAba(TabSheetMDFe);
+    showModal();
+}
+
+void TConsoleEdoc::gerenciarViagem() {
+    mostraAba(TabSheetViagem);
+    showModal();
+}
+
+void TConsoleEdoc::gerenciarNFSe(int id_nota_fiscal) {
+    // The service notes the caller listed under that key become the selection.
+    db::Query q;
+    q.setSql("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = :CHAVE ORDER BY NUMERO");
+    q.paramByName("CHAVE").setAsInteger(id_nota_fiscal);
+    q.open();
+    QList<double> ids;
+    for (q.first(); !q.eof(); q.next()) ids << q.fieldByName("NUMERO").asFloat();
+    selecionarNotas(ids);
+    mostraAba(TabSheetNFSe);
+    showModal();
+}
+
+void TConsoleEdoc::gerenciarOrdemCompra(int id_ordem_compra) {
+    ordemCompra_ = id_ordem_compra;
+    mostraAba(TabSheetOrdemCompra);
+    showModal();
+}
+
+TNFe TConsoleEdoc::gerenciarNFe(int id_nota_fiscal) {
+    Q_NFe->close();
+    Q_NFe->paramByName("ID_NOTA_FISCAL").setAsInteger(id_nota_fiscal);
+    Q_NFe->open();
+    if (!Q_NFe->isEmpty()) empresa_ = int(Q_NFe->fieldByName("CODIGO_EMPRESA").asInteger());
+    selecionarNotas({double(id_nota_fiscal)});
+    mostraAba(TabSheetNFe);
+    showModal();
+    Q_NFe->close();
+    Q_NFe->open();
+    TNFe r;
+    r.id_nota = id_nota_fiscal;
+    if (!Q_NFe->isEmpty()) {
+        r.chave_acesso = Q_NFe->fieldByName("CHAVE_ACESSO").asString();
+        r.descricaoFormaEmissao = Q_NFe->fieldByName("DESCRICAO_FORMA_EMISSAO").asString();
+        r.situacao = Q_NFe->fieldByName("SITUACAO").asString();
+        r.descricao_situacao = Q_NFe->fieldByName("DESCRICAO_SITUACAO").asString();
+    }
+    return r;
+}
+
+void TConsoleEdoc::selecionarNotas(const QList<double>& ids) {
+    notas_ = ids;
+    LimpaClausulaIn(1);
+    for (double id : ids) InsereClausulaIn(1, id);
+    reabreSelecao();
+}
+
+void TConsoleEdoc::selecionarCTes(const QList<double>& ids) {
+    ctes_ = ids;
+    LimpaClausulaIn(3);
+    for (double id : ids) InsereClausulaIn(3, id);
+    Q_CTeSelecionado->close();
+    Q_CTeSelecionado->open();
+}
+
+void TConsoleEdoc::reabreSelecao() {
+    Q_NFeSelecionada->close();
+    Q_NFeSelecionada->open();
+    if (!Q_NFeSelecionada->isEmpty()) empresa_ = int(Q_NFeSelecionada->fieldByName("CODIGO_EMPRESA").asInteger());
+}
+
+db::Query* TConsoleEdoc::selecionarNFe() {
+    if (!Q_NFeSelecionada->active()) Q_NFeSelecionada->open();
+    Q_NFeSelecionada->first();
+    return Q_NFeSelecionada;
+}
+
+db::Query* TConsoleEdoc::selecionarCTe() {
+    if (!Q_CTeSelecionado->active()) Q_CTeSelecionado->open();
+    Q_CTeSelecionado->first();
+    return Q_CTeSelecionado;
+}
+
+void TConsoleEdoc::exibirLog(const QString& texto, const QColor& cor) {
+    if (cor == QColor(Qt::red)) RichEditLog->addError(texto);
+    else if (cor == QColor(Qt::darkGreen) || cor == QColor(Qt::green)) RichEditLog->addConfirmation(texto);
+    else RichEditLog->addProgress(texto);
+}
+
+int TConsoleEdoc::formaEmissao() const {
+    db::Query q;
+    q.setSql("SELECT NVL(FORMA_EMISSAO, 1) FORMA FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
+    q.paramByName("EMPRESA").setAsInteger(empresa_);
+    q.open();
+    return q.isEmpty() ? 1 : int(q.fieldByName("FORMA").asInteger());
+}
+
+bool TConsoleEdoc::confirmaCancelamento(const QString& pergunta) {
+    if (!Q_NFeSelecionada->active() || Q_NFeSelecionada->isEmpty()) {
+        ui::showMessage("Nenhum Documento Selecionado!", ui::MessageKind::Warning);
+        return false;
+    }
+    return ui::ask(pergunta) == ui::mrYes;
+}
+
+void TConsoleEdoc::abreObservacoes(const QString& sql, const QVariant& id, const QString& situacao) {
+    Q_Observacoes->close();
+    Q_Observacoes->setSql(sql);
+    Q_Observacoes->paramByName("ID").setValue(id);
+    Q_Observacoes->open();
+    auto* janela = new TF_eDocObservacao(this);
+    F_eDocObservacao = janela;
+    struct Libera {
+        TF_eDocObservacao* j;
+        ~Libera() { delete j; }
+    } libera{janela};
+    janela->prc_set_situacaoDocumento(situacao);
+    janela->prc_set_tipoObservacao(Q_Observacoes->isEmpty() ? QString() : Q_Observacoes->fieldByName("TIPO").asString());
+    janela->prc_set_database(Q_Observacoes->database());
+    janela->prc_set_dsObservacoes(DS_Observacoes);
+    janela->prc_set_telaEdoc(this);
+    janela->showModal();
+}
+
+void TConsoleEdoc::observacoes() {
+    db::Query* q = selecionarNFe();
+    if (q->isEmpty()) return;
+    abreObservacoes("SELECT 'ns' TIPO, NS.OBSERVACOES_CORPO OBSERVACOES FROM KORVA_MAT.NOTA_SAIDA NS WHERE NS.ID_NOTA_FISCAL = :ID\n"
+                    "UNION ALL\n"
+                    "SELECT 'ne' TIPO, NE.OBSERVACOES_ADICIONAIS OBSERVACOES FROM KORVA_MAT.NOTA_ENTRADA NE WHERE NE.ID_NOTA_FISCAL = :ID",
+                    q->fieldByName("ID_NOTA_FISCAL").value(), q->fieldByName("SITUACAO").asString());
+}
+
+void TConsoleEdoc::btnObservacoesViagemClick() {
+    db::Query* q = selecionarCTe();
+    if (q->isEmpty()) return;
+    abreObservacoes("SELECT 'ct' TIPO, C.OBSERVACOES_GERAIS OBSERVACOES FROM KORVA_FIS.CTE C WHERE C.ID_CTE = :ID",
+                    q->fieldByName("ID_CTE").value(), q->fieldByName("SITUACAO").asString());
+}
+
+void TConsoleEdoc::btnObservacaoMDFeClick() {
+    db::Query q;
+    q.setSql("SELECT M.ID_MDFE, M.SITUACAO FROM KORVA_FIS.MDFE M\n"
+             " WHERE M.ID_MDFE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 4)");
+    q.open();
+    if (q.isEmpty()) {
+        ui::showMessage("Selecione um mdfe para prosseguir!", ui::MessageKind::Warning);
+        return;
+    }
+    if (q.fieldByName("SITUACAO").asString() != "D") {
+        ui::showMessage("Somente é permitido alterar observações de MDFe em digitaçao!", ui::MessageKind::Warning);
+        return;
+    }
+    abreObservacoes("SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACOES FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID",
+                    q.fieldByName("ID_MDFE").value(), q.fieldByName("SITUACAO").asString());
+}
+
+void TConsoleEdoc::btnContingenciaClick() {
+    if (formaEmissao() != 1) {
+        ui::showMessage("A forma de emissão deve estar no Modo Normal para realizar as transmissões. Por Favor Verifique",
+                        ui::MessageKind::Warning);
+        return;
+    }
+    TF_eDocContingenciaEPEC janela(this);
+    janela.showModal();
+}
+
+void TConsoleEdoc::inutilizarFacade() {
+    ui::TabSheet* aba = PageControl1->activePage();
+    if (aba == TabSheetMDFe) {
+        ui::showMessage("Falta Desenvolver!", ui::MessageKind::Information);
+        return;
+    }
+    if (aba == TabSheetCTe) {
+        TF_Inutilizacao_CTe janela(this);
+        janela.showModal();
+        return;
+    }
+    TF_Inutilizacao_eDoc::setarTipoInutilizacao(aba == TabSheetNFSe ? 1 : 0);
+    TF_Inutilizacao_eDoc janela(this);
+    janela.showModal();
+}
+
+bool TConsoleEdoc::confirmaNumeroNota() {
+    db::Query* q = selecionarNFe();
+    TF_eDocValidaNumeroNota janela(this);
+    janela.v_numero_nota = q->isEmpty() ? 0 : q->fieldByName("NUMERO_DOCUMENTO").asFloat();
+    return janela.showModal() == ui::mrOk;
+}
+
+void TConsoleEdoc::informaChaveNFSe(const QString& numeroDocumento) {
+    TF_eDocSetaChaveNFSe janela(this);
+    janela.edNFSe->setText(numeroDocumento);
+    janela.showModal();
+}
+
+void TConsoleEdoc::btnComprovanteClick() {
+    db::Query* q = selecionarNFe();
+    if (q->isEmpty()) {
+        ui::showMessage("Nenhum Documento Selecionado para Impressão do Comprovante!", ui::MessageKind::Warning);
+        return;
+    }
+    QStringList fora;
+    for (q->first(); !q->eof(); q->next()) {
+        const QString s = q->fieldByName("SITUACAO").asString();
+        if (s != "A" && s != "C" && q->fieldByName("FORMA_EMISSAO").asInteger() == 1)
+            fora << q->fieldByName("NUMERO_DOCUMENTO").asString();
+    }
+    if (!fora.isEmpty()) {
+        ui::showMessage("Os Documentos " + fora.join(", ") +
+                            " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!\rOS outros "
+                            "Documentos Selecionados foram impressos!",
+                        ui::MessageKind::Warning);
+        return;
+    }
+    LimpaClausulaIn(13);
+    for (q->first(); !q->eof(); q->next()) InsereClausulaIn(13, q->fieldByName("ID_NOTA_FISCAL").asFloat());
+    TF_eDoc_Impressao_Comprovantes janela(this);
+    if (janela.showModal() != ui::mrOk) return;
+    ultimoPedidoComprovantes = {janela.chkComprovanteEntrega->isChecked(), janela.chkRelacaoCanhotos->isChecked(),
+                                janela.chkControleCanhotos->isChecked(), janela.chkRomaneioExpedicao->isChecked(),
+                                janela.vVisualiza};
+}
+
+void TConsoleEdoc::btnDocumentosClick() {
+    if (PageControl1->activePage() != TabSheetCTe) return;
+    LimpaClausulaIn(16);
+    for (double id : ctes_) InsereClausulaIn(16, id);
+    TF_eDocImpressaoDocumentos janela(this);
+    janela.showModal();
+}
+
+namespace {
+void saidaRelatorio(const report::Document& documento, bool imprimir) {
+    report::OutputOptions opcoes;
+    opcoes.device = imprimir ? report::Device::Printer : report::Device::Screen;
+    report::output(documento, opcoes);
+}
+}  // namespace
+
+void TConsoleEdoc::imprimeCartaFrete(bool p_imprimir) {
+    db::Query* q = selecionarCTe();
+    if (q->isEmpty()) {
+        ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning);
+        return;
+    }
+    LimpaClausulaIn(5);
+    LimpaClausulaIn(6);
+    report::Document documento;
+    documento.title = "Carta Frete";
+    db::Connection& c = db::defaultDatabase()->connection();
+    for (q->first(); !q->eof(); q->next()) {
+        if (q->fieldByName("SITUACAO").asString() != "A" && q->fieldByName("FORMA_EMISSAO").asInteger() == 1) {
+            ui::showMessage("O CT-e " + q->fieldByName("NUMERO_DOCUMENTO").asString() +
+                                " Não esta com situação Autorizada! Por favor Verifique.",
+                            ui::MessageKind::Warning);
+            continue;
+        }
+        const QVariant id = q->fieldByName("ID_CTE").value();
+        const bool impressa = c.scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_CARTA_FRETE WHERE ID_CTE = :ID AND IMPRESSA = 1",
+                                       {{"ID", id}})
+                                  .toInt() > 0;
+        InsereClausulaIn(impressa ? 5 : 6, id.toDouble());
+        const QVariant valor = c.scalar("SELECT SUM(VALOR_FRETE) FROM KORVA_FIS.CTE_CARTA_FRETE WHERE ID_CTE = :ID", {{"ID", id}});
+        report::Page& p = documento.addPage(210, 297);
+        p.add(report::Item::makeText(QRectF(20, 20, 170, 10), "Carta Frete"));
+        p.add(report::Item::makeText(QRectF(20, 35, 170, 8), "CT-e " + q->fieldByName("NUMERO_DOCUMENTO").asString()));
+        p.add(report::Item::makeText(QRectF(20, 45, 170, 8), "Valor do Frete: " + QString::number(valor.toDouble(), 'f', 2)));
+    }
+    if (documento.isEmpty()) return;
+    saidaRelatorio(documento, p_imprimir);
+}
+
+void TConsoleEdoc::previewAbastecimentoViagem(bool p_imprimir) {
+    db::Query* q = selecionarCTe();
+    db::Query a;
+    a.setSql("SELECT A.ID_CTE_VIAGEM, A.LITROS, A.VALOR FROM KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A\n"
+             "  JOIN KORVA_FIS.CTE_VIAGEM_PEDIDO VP ON VP.ID_CTE_VIAGEM = A.ID_CTE_VIAGEM\n"
+             " WHERE VP.ID_CTE = :ID ORDER BY A.ID_CTE_VIAGEM_ABASTECIMENTO");
+    a.paramByName("ID").setValue(q->isEmpty() ? QVariant() : q->fieldByName("ID_CTE").value());
+    a.open();
+    if (a.isEmpty()) {
+        ui::showMessage("Não foi Encontrado Dados para a Impressão!", ui::MessageKind::Warning);
+        return;
+    }
+    report::Document documento;
+    documento.title = "Abastecimento Viagem";
+    report::Page& p = documento.addPage(210, 297);
+    p.add(report::Item::makeText(QRectF(20, 20, 170, 10), "Abastecimento Viagem"));
+    double y = 35;
+    for (; !a.eof(); a.next(), y += 8)
+        p.add(report::Item::makeText(QRectF(20, y, 170, 8), QString("%1 litros  R$ %2")
+                                                                .arg(a.fieldByName("LITROS").asFloat(), 0, 'f', 3)
+                                                                .arg(a.fieldByName("VALOR").asFloat(), 0, 'f', 2)));
+    saidaRelatorio(documento, p_imprimir);
+}
