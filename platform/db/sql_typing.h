@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
-#include <map>
+#include <unordered_map>
 
 #include "platform/db/sql_lexer.h"
 
@@ -40,9 +40,9 @@ class ColumnCatalog {
 
   private:
     Loader loader_;
-    // By upper-case mapped name; empty columns = no such table. Node-based: the tables handed out stay
-    // valid while later look-ups add tables.
-    std::map<QString, Table> tables_;
+    // By upper-case mapped name; empty columns = no such table. Node-based, so the pointers handed out stay
+    // valid while later tables are loaded during the same rewrite.
+    std::unordered_map<QString, Table> tables_;
 };
 
 // How a statement uses a bound parameter, so the value is converted as Oracle converts it implicitly.

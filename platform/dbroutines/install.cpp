@@ -19,6 +19,8 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerKorvaFin(registry);
     dbroutines::registerKorvaTexto(registry);
     dbroutines::registerPkgNotaFiscal(registry);
+    dbroutines::registerKorvaDocumentosFiscais(registry);
+    dbroutines::registerKorvaNotasFiscais(registry);
 }
 
 }  // namespace db

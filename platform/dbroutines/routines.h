@@ -54,5 +54,7 @@ void registerKorvaTexto(db::RoutineRegistry& r);
 // Amount in reais in Portuguese words (KORVA.EXTENSO).
 QString valorPorExtenso(double valor);
 void registerPkgNotaFiscal(db::RoutineRegistry& r);
+void registerKorvaDocumentosFiscais(db::RoutineRegistry& r);
+void registerKorvaNotasFiscais(db::RoutineRegistry& r);
 
 }  // namespace dbroutines
