@@ -10,6 +10,7 @@
 #include "cattle/orders/ordem_compra_pesquisa.h"
 #include "cattle/orders/ordem_compra_relatorio.h"
 #include "cattle/orders/ordem_compra_reprogramar.h"
+#include "edoc/records/sefaz.h"
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
 #include "framework/rotinas.h"
@@ -29,7 +30,10 @@
 
 TF_OrdemCompra* F_OrdemCompra = nullptr;
 
-ConsultaCNPJFn TF_OrdemCompra::ConsultaCNPJ = [](double, const QString&, const QString&) { return 9; };
+ConsultaCNPJFn TF_OrdemCompra::ConsultaCNPJ = [](double empresa, const QString& cnpj, const QString& uf) {
+    TF_SEFAZ registro(F_OrdemCompra);
+    return registro.ConsultaCNPJ(cnpj, uf, empresa);
+};
 
 namespace {
 

@@ -22,9 +22,8 @@ class SpeedButton;
 
 class TF_OrdemCompraPesquisa;
 
-// The state taxpayer registry as the save checks ask it: 0 active, 1 not active, -1 not verified,
-// 9 communication failed. Until the registry window is linked into the module no registry can be reached,
-// which is what 9 means.
+// The state taxpayer registry as the save checks ask it (the registry window TF_SEFAZ): 0 active, 1 not
+// active, -1 not verified, 9 communication failed. Tests put a double in its place.
 using ConsultaCNPJFn = std::function<int(double empresa, const QString& cnpj, const QString& uf)>;
 
 class TF_OrdemCompra : public TF_EntryGrid5 {
