@@ -204,3 +204,51 @@ TEST_F(Ordens, TheGateFocusesTheEditorFieldAtFault) {
 }
 
 }  // namespace ordens_test
+
+#include "edoc/records/sefaz.h"
+
+namespace ordens_test {
+
+class RegistroReal : public Ordens, public ::testing::WithParamInterface<CasoRegistro> {};
+
+// The same answers through the registry window itself, its NF-e component answering.
+TEST_P(RegistroReal, TheRegistryWindowAnswersTheSaveChecks) {
+    const CasoRegistro& c = GetParam();
+    exec("UPDATE KORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_OC_ORIGINACAO = 1");
+    exec("UPDATE KORVA_NFE.PARAMETROS SET MENSAGEIRO = 'N' WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, CNPJ_PROPRIEDADE, CEP, NUMERO_CAR) "
+         "VALUES (207, 105, 'Retiro Boa Vista', '11.222.333/0002-62', '79800-000', 'MS-CAR-207')");
+    DefineConsultaCadastroComponente([&](const QString&, const QString&, const QString&, const ComponenteCadastro&) -> QString {
+        if (c.resposta == 9) throw std::runtime_error("sem comunicação");
+        const QString cStat = c.resposta == -1 ? "259" : "111";
+        return "<retConsCad versao=\"2.00\"><infCons><cStat>" + cStat + "</cStat><xMotivo>x</xMotivo><UF>MS</UF>"
+               "<infCad><IE>288000331</IE><CNPJ>11222333000262</CNPJ><UF>MS</UF><cSit>" +
+               QString(c.resposta == 1 ? "0" : "1") + "</cSit><xNome>Agropecuária Boa Vista Ltda</xNome></infCad>"
+               "</infCons></retConsCad>";
+    });
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 5));
+    j.MainTable->edit();
+    j.MainTable->fieldByName("ID_PROPRIEDADE_RURAL").setAsInteger(207);
+    if (!c.mensagem.isEmpty()) {
+        prompts->answer(ui::mrOk, c.mensagem);
+        EXPECT_THROW(j.MainTable->post(), ui::Abort);
+    } else {
+        j.MainTable->post();
+    }
+    DefineConsultaCadastroComponente({});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RegistroReal,
+                         ::testing::Values(CasoRegistro{"Ativo", 0, {}, false},
+                                           CasoRegistro{"Inativo", 1,
+                                                        "ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique e "
+                                                        "tente novamente.",
+                                                        false},
+                                           CasoRegistro{"NaoVerificado", -1, "ATENÇÃO! Não foi possível verificar o status",
+                                                        false},
+                                           CasoRegistro{"SemComunicacao", 9, {}, false}),
+                         [](const ::testing::TestParamInfo<CasoRegistro>& i) { return std::string(i.param.nome); });
+
+}  // namespace ordens_test
