@@ -28,7 +28,7 @@ using ConsultaCNPJFn = std::function<int(double empresa, const QString& cnpj, co
 
 class TF_OrdemCompra : public TF_EntryGrid5 {
     Q_OBJECT
-public:
+  public:
     explicit TF_OrdemCompra(QWidget* owner = nullptr);
     ~TF_OrdemCompra() override;
 
@@ -37,7 +37,8 @@ public:
     bool EntrouPrevisoes = false;
     bool reposicionar_calendario = false;
 
-    db::Query *Q_Empresa, *Q_Parametro_Compra, *Q_Parametros, *Q_Permissao, *Q_VerificaSituacao, *QPrecoOriginacao;
+    db::Query *Q_Empresa, *Q_Parametro_Compra, *Q_Parametros, *Q_Permissao, *Q_VerificaSituacao,
+        *QPrecoOriginacao;
     db::DataSource* DS_Empresa;
     ui::DBLookupComboBox* DBLookupComboBox1;
     ui::DateEdit* cxDatePeriodo;
@@ -100,7 +101,7 @@ public:
     int parametroCompra(const QString& campo) const;
     int parametro(const QString& campo) const;
 
-private:
+  private:
     void mostraERecarrega(ui::Form& dialogo);
     void abreDetalhe(int acao);
     void abreParametros();
