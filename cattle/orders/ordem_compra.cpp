@@ -992,8 +992,18 @@ void TF_OrdemCompra::DBPlanner2ItemMove(const QVariant& key, const QDate& toDay)
     if (!MainTable->locate("Número Ordem Compra", key)) return;
     MainTable->edit();
     MainTable->fieldByName("Data Abate").setValue(toDay);
-    MainTable->post();
-    MainTable->applyUpdates();
+    // The checks' own writes (receptions following a new property) and the order stand or fall together.
+    db::Database* base = db::defaultDatabase();
+    const bool propria = !base->inTransaction();
+    if (propria) base->startTransaction();
+    try {
+        MainTable->post();
+        MainTable->applyUpdates();
+        if (propria) base->commit();
+    } catch (...) {
+        if (propria && base->inTransaction()) base->rollback();
+        throw;
+    }
     MainTable->commitUpdates();
     carregaCalendario();
 }
