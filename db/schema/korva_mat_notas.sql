@@ -251,6 +251,7 @@ CREATE TABLE IF NOT EXISTS KORVA_AGR.PROPRIEDADE_AGRICOLA (
     DESCRICAO                VARCHAR2(100),
     INSCRICAO_ESTADUAL       VARCHAR2(20),
     ENDERECO                 VARCHAR2(100),
+    COMPLEMENTO              VARCHAR2(60),
     CEP                      VARCHAR2(9),
     TELEFONE                 VARCHAR2(20)
 );

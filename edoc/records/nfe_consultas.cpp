@@ -355,23 +355,35 @@ Tipo tipoA() {
         "LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
         "LEFT JOIN KORVA_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"
         "LEFT JOIN KORVA_VEN.ENTIDADE ENT ON ENT.ID_ENTIDADE = NVL(C.ID_ENTIDADE, FO.ID_ENTIDADE)\n"
-        "LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n"
-        "LEFT JOIN KORVA_FIN.PAIS PA ON PA.CODIGO_PAIS = C.CODIGO_PAIS\n"
+        "LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n" +
+        kJoinPropriedadeAgricola +
+        "\nLEFT JOIN KORVA_FIN.PAIS PA ON PA.CODIGO_PAIS = C.CODIGO_PAIS\n"
         "LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.CODIGO_TRANSPORTADORA";
+    // The note's livestock property with its producer registration; else, for an agricultural company, the
+    // agricultural property the note names (as on invoiced notes); else the customer or the supplier's
+    // entity.
+    const QString pecuaria = "(PR.ID_PROPRIEDADE_RURAL IS NOT NULL)";
+    const QString agri = "(E.RAMO_ATIVIDADE = 'AGRI' AND PAG.ID_PROPRIEDADE_AGRICOLA IS NOT NULL)";
+    auto ou = [&](const QString& rural, const QString& agricola, const QString& cadastro) {
+        return "(CASE WHEN " + pecuaria + " THEN " + rural + " WHEN " + agri + " THEN " + agricola +
+               " ELSE " + cadastro + " END)";
+    };
     Destino d;
     d.nome = "NVL(C.NOME, ENT.NOME)";
-    d.ie =
-        "CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN KORVA.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, "
-        "CIDD.UF, "
-        "'P') ELSE KORVA.COMPLETAR_IE(NVL(C.INSCRICAO_ESTADUAL, ENT.INSCRICAO_ESTADUAL), CIDD.UF, "
-        "NVL(C.TIPO_PESSOA, ENT.TIPO_PESSOA)) END";
+    d.ie = ou("KORVA.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, CIDD.UF, 'P')",
+              "KORVA.COMPLETAR_IE(PAG.INSCRICAO_ESTADUAL, CIDD.UF, 'J')",
+              "KORVA.COMPLETAR_IE(NVL(C.INSCRICAO_ESTADUAL, ENT.INSCRICAO_ESTADUAL), CIDD.UF, "
+              "NVL(C.TIPO_PESSOA, ENT.TIPO_PESSOA))");
     d.empresa = "DECODE(NVL(C.TIPO_PESSOA, ENT.TIPO_PESSOA), 'J', 1, 0)";
     d.documento = "NVL(C.CGC, NVL(FO.CPF_CNPJ, ENT.CGC))";
-    d.lgr = "NVL(PR.ENDERECO, NVL(C.ENDERECO, ENT.ENDERECO))";
-    d.nro = "NVL(PR.NUMERO, NVL(C.NUMERO, ENT.NUMERO))";
-    d.bairro = "NVL(PR.BAIRRO, NVL(C.BAIRRO, ENT.BAIRRO))";
-    d.cep = "NVL(PR.CEP, NVL(C.CEP, ENT.CEP))";
-    d.telefone = "NVL(PR.TELEFONE, NVL(C.TELEFONE, ENT.TELEFONE))";
+    const QString lgr = "NVL(C.ENDERECO, ENT.ENDERECO)", nro = "NVL(C.NUMERO, ENT.NUMERO)",
+                  bairro = "NVL(C.BAIRRO, ENT.BAIRRO)", cep = "NVL(C.CEP, ENT.CEP)",
+                  telefone = "NVL(C.TELEFONE, ENT.TELEFONE)";
+    d.lgr = ou("NVL(PR.ENDERECO, " + lgr + ")", "PAG.ENDERECO", lgr);
+    d.nro = ou("NVL(PR.NUMERO, " + nro + ")", "'SN'", nro);
+    d.bairro = ou("NVL(PR.BAIRRO, " + bairro + ")", "'Sem bairro'", bairro);
+    d.cep = ou("NVL(PR.CEP, " + cep + ")", "PAG.CEP", cep);
+    d.telefone = ou("NVL(PR.TELEFONE, " + telefone + ")", "PAG.TELEFONE", telefone);
     t.dest = d;
     t.transp = {"N.CODIGO_TRANSPORTADORA", "N.TIPO_FRETE"};
     t.placa = "N.PLACA_VEICULO";
@@ -414,13 +426,26 @@ Tipo tipoDE() {
         "JOIN KORVA_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"
         "JOIN KORVA_VEN.ENTIDADE ENT ON ENT.ID_ENTIDADE = FO.ID_ENTIDADE\n" +
         kJoinEntidadeUf +
-        "\nLEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n"
-        "LEFT JOIN KORVA_FIN.PAIS PA ON PA.CODIGO_PAIS = ENT.CODIGO_PAIS\n"
+        "\nLEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n" +
+        kJoinPropriedadeAgricola +
+        "\nLEFT JOIN KORVA_FIN.PAIS PA ON PA.CODIGO_PAIS = ENT.CODIGO_PAIS\n"
         "LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = ND.CODIGO_TRANSPORTADORA";
     t.where = kTemTributosSaida;
-    t.dest = destinoEntidade();
-    t.dest.nome = "ENT.NOME";
-    t.dest.bairro = "NVL(PR.BAIRRO, '-')";
+    // Registration, address and postal code of the note's livestock property, else of its agricultural
+    // property (completed as a company's, without a number of its own), else the supplier's.
+    Destino d = destinoEntidade();
+    d.nome = "ENT.NOME";
+    d.ie =
+        "NVL(KORVA.COMPLETAR_IE(PR.INSCRICAO_PRODUTOR, NVL(CIDD.UF, ENT_UF.UF), 'P'), "
+        "NVL(KORVA.COMPLETAR_IE(PAG.INSCRICAO_ESTADUAL, CIDD.UF, 'J'), "
+        "KORVA.COMPLETAR_IE(ENT.INSCRICAO_ESTADUAL, CIDD.UF, ENT.TIPO_PESSOA)))";
+    d.lgr = "NVL(PR.ENDERECO, NVL(PAG.ENDERECO, ENT.ENDERECO))";
+    d.nro =
+        "CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NULL AND PAG.ID_PROPRIEDADE_AGRICOLA IS NOT NULL THEN NULL "
+        "ELSE NVL(PR.NUMERO, ENT.NUMERO) END";
+    d.cep = "NVL(PR.CEP, NVL(PAG.CEP, ENT.CEP))";
+    d.bairro = "NVL(PR.BAIRRO, NVL(PAG.COMPLEMENTO, '-'))";
+    t.dest = d;
     dadosDevolucao(t, "ND");
     t.placa = "ND.PLACA_VEICULO";
     t.ufPlaca = "ND.UF_PLACA";
@@ -527,6 +552,11 @@ Tipo tipoFE() {
     auto positivo = [](const QString& rotulo, const QString& valor) {
         return "(CASE WHEN NVL(" + valor + ", 0) > 0 THEN '" + rotulo + "' || " + br(valor) + " || '. ' END)";
     };
+    // The order's slaughter lots that a settlement took: producer notes are named only when there is one, and
+    // a single such lot that is not integral was a partial entry.
+    const QString lotesAcertados =
+        "FROM KORVA_PEC.LOTE_ABATE LA JOIN KORVA_PEC.ACERTO_LOTE AL ON AL.ID_LOTE_ABATE = LA.ID_LOTE_ABATE "
+        "WHERE LA.ID_ORDEM_COMPRA_GADO = N.ID_ORDEM_COMPRA_GADO";
     t.infCpl =
         "NVL(" + positivo("Desconto: ", "N.VALOR_DESCONTO") +
         " || "
@@ -539,10 +569,13 @@ Tipo tipoFE() {
         " || " + positivo("INSS: ", credito(6)) + " || " + positivo("CSLL: ", credito(11)) + " || " +
         "(SELECT 'NFP n. ' || MIN(NP.NUMERO) || (CASE WHEN COUNT(*) = 2 THEN ' e ' || MAX(NP.NUMERO) WHEN "
         "COUNT(*) > 2 THEN ' a ' || MAX(NP.NUMERO) END) || ' de ' || TO_CHAR(MAX(NP.DATA_EMISSAO), "
-        "'DD/MM/YYYY') "
-        "|| '; ' FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR NP WHERE AN.ID_ACERTO IS NOT NULL AND "
-        "NP.ID_ORDEM_COMPRA_GADO = N.ID_ORDEM_COMPRA_GADO AND NVL(NP.ID_PROPRIEDADE_RURAL, -1) = "
-        "NVL(N.ID_PROPRIEDADE_RURAL, -1) HAVING COUNT(*) > 0) || " +
+        "'DD/MM/YYYY') || (SELECT CASE WHEN COUNT(DISTINCT LA.ID_LOTE_ABATE) = 1 AND "
+        "MIN(NVL(LA.INTEGRAL, 1)) = 0 THEN ' ENTRADA PARCIAL' END " +
+        lotesAcertados + ") || '; ' FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR NP WHERE EXISTS (SELECT 1 " +
+        lotesAcertados +
+        ") AND NP.ID_ORDEM_COMPRA_GADO = N.ID_ORDEM_COMPRA_GADO AND NVL(NP.ID_PROPRIEDADE_RURAL, -1) = "
+        "NVL(N.ID_PROPRIEDADE_RURAL, -1) AND NVL(NP.ID_ENTIDADE, -1) = ENT.ID_ENTIDADE "
+        "HAVING COUNT(*) > 0) || " +
         parte("N.OBSERVACOES_ADICIONAIS") + ", ' ')";
     t.extra = "AN.ID_ACERTO, N.ID_PROPRIEDADE_RURAL, N.ID_ORDEM_COMPRA_GADO";
     return t;
@@ -1001,7 +1034,7 @@ const char* const Q_infCpl =
     "KORVA_VEN.CATEGORIA_PEDIDO "
     "CAT ON CAT.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(PE.SEQUENCIAL_CATEGORIA_PEDIDO, N.SEQUENCIAL_CATEGORIA)\n"
     "WHERE :TIPO IN ('F', 'A') AND TS.SEQUENCIAL_NOTA_SAIDA = :NOTA AND TS.TIPO_IMPOSTO IN (1, 3, 4) AND "
-    "TS.ESPECIE_IMPOSTO = 1 AND NVL(CAT.CALCULA_ICMS_FRETE, 0) = 0\n"
+    "TS.ESPECIE_IMPOSTO = 1 AND NVL(CAT.CALCULA_ICMS_FRETE, 0) = 0 AND NVL(CAT.CATEGORIA_SEROSA, 0) = 0\n"
     "UNION ALL\n"
     "SELECT DISTINCT G.OBSERVACAO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I JOIN KORVA_MAT.NOTA_SAIDA N ON "
     "N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA LEFT JOIN KORVA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO "

@@ -175,3 +175,136 @@ TEST_F(RecordsTest, ReturnToTheSupplierNumbersLivestockLinesBeforeMaterials) {
     EXPECT_EQ(linhas,
               QStringList({"1/CFOP5202/5202/Novilha devolvida", "2/600/5202/Caixa de papelão 20 kg"}));
 }
+
+TEST_F(RecordsTest, CattleNoteNamesTheRanchersProducerNotesOnlyWhenALotOfTheOrderWasSettled) {
+    // The producer-note part of the cattle note's remark, after each change (cumulative).
+    struct Passo {
+        const char* como;
+        QStringList sql;
+        const char* parte;  // "" = no producer notes named
+    };
+    const Passo passos[] = {
+        {"one integral lot linked to the settlement", {}, "NFP n. 4410 de 11/03/2026; "},
+        {"that lot was a partial entry",
+         {"UPDATE KORVA_PEC.LOTE_ABATE SET INTEGRAL = 0 WHERE ID_LOTE_ABATE = 900"},
+         "NFP n. 4410 de 11/03/2026 ENTRADA PARCIAL; "},
+        {"a second note of the rancher; one of another rancher is left out",
+         {"INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, "
+          "ID_PROPRIEDADE_RURAL, ID_ENTIDADE, ID_ESPECIE, NUMERO, DATA_EMISSAO, VALOR_TOTAL) VALUES (2, 900, "
+          "1, 51, "
+          "1, 4411, TO_DATE('12/03/2026', 'DD/MM/YYYY'), 100)",
+          "INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, "
+          "ID_PROPRIEDADE_RURAL, ID_ENTIDADE, ID_ESPECIE, NUMERO, DATA_EMISSAO, VALOR_TOTAL) VALUES (3, 900, "
+          "1, 50, "
+          "1, 9999, TO_DATE('20/03/2026', 'DD/MM/YYYY'), 100)"},
+         "NFP n. 4410 e 4411 de 12/03/2026 ENTRADA PARCIAL; "},
+        {"two lots linked: no partial entry",
+         {"INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, INTEGRAL) VALUES (901, "
+          "900, 1)",
+          "INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (41, 901)"},
+         "NFP n. 4410 e 4411 de 12/03/2026; "},
+        {"the note itself in no settlement: the order's lots decide",
+         {"DELETE FROM KORVA_PEC.ACERTO_NOTA_FISCAL WHERE SEQUENCIAL_NOTA_ENTRADA = 7202"},
+         "NFP n. 4410 e 4411 de 12/03/2026; "},
+        {"no lot of the order in a settlement", {"DELETE FROM KORVA_PEC.ACERTO_LOTE"}, ""},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.como);
+        for (const QString& s : p.sql) sql(s);
+        auto fe = cabecalho("FE", 7202);
+        ASSERT_EQ(fe->recordCount(), 1);
+        const QString infCpl = fe->fieldByName("infCpl").asString();
+        if (QString(p.parte).isEmpty())
+            EXPECT_FALSE(infCpl.contains("NFP n.")) << infCpl.toStdString();
+        else
+            EXPECT_TRUE(infCpl.contains(QString(p.parte) + "Abate em 12/03/2026. ")) << infCpl.toStdString();
+    }
+}
+
+TEST_F(RecordsTest, TaxLineRemarksAreLeftOutForFreightIcmsAndSerosaCategories) {
+    struct Caso {
+        int calculaIcmsFrete, serosa;
+        int linhas;  // "Nat. Op.:" rows of the invoiced note (ICMS, PIS and COFINS lines)
+    };
+    const Caso casos[] = {{0, 0, 3}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(QString("ICMS on freight %1, serosa %2")
+                         .arg(caso.calculaIcmsFrete)
+                         .arg(caso.serosa)
+                         .toStdString());
+        sql(QString("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CALCULA_ICMS_FRETE = %1, CATEGORIA_SEROSA = %2")
+                .arg(caso.calculaIcmsFrete)
+                .arg(caso.serosa));
+        for (const char* tipo : {"F", "A"}) {
+            db::Query q;
+            q.setSql(nfe::Q_infCpl);
+            q.paramByName("NOTA").setValue(QString(tipo) == "F" ? 7101 : 7102);
+            q.paramByName("EMPRESA").setValue(1);
+            q.paramByName("TIPO").setValue(QString(tipo));
+            q.open();
+            int linhas = 0;
+            for (q.first(); !q.eof(); q.next())
+                if (q.fieldByName("OBSERVACAO").asString().startsWith("Nat. Op.: ")) ++linhas;
+            EXPECT_EQ(linhas, QString(tipo) == "F" ? caso.linhas : (caso.linhas ? 1 : 0)) << tipo;
+        }
+    }
+}
+
+TEST_F(RecordsTest, StandAloneNoteOfAnAgriculturalCompanyGoesToTheAgriculturalProperty) {
+    sql("INSERT INTO KORVA_AGR.PROPRIEDADE_AGRICOLA (ID_PROPRIEDADE_AGRICOLA, DESCRICAO, INSCRICAO_ESTADUAL, "
+        "ENDERECO, CEP, TELEFONE) VALUES (3, 'Fazenda Soja Boa', '28.555.444-1', 'Estrada da Soja km 4', "
+        "'79800-000', '(67) 3410-2020')");
+    sql("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_AGRICOLA = 3 WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
+    EXPECT_EQ(cabecalho("A", 7102)->fieldByName("xLgrdest").asString(), "Av. Afonso Pena");
+    sql("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'AGRI' WHERE CODIGO_EMPRESA = 1");
+    auto a = cabecalho("A", 7102);
+    ASSERT_EQ(a->recordCount(), 1);
+    EXPECT_EQ(a->fieldByName("xNomedest").asString(), "Supermercado Pantanal Ltda");
+    EXPECT_EQ(a->fieldByName("CNPJdest").asString(), "11222333000181");
+    EXPECT_EQ(a->fieldByName("TAG_E02_03").asString(), "02");
+    EXPECT_EQ(a->fieldByName("IEdest").asString(), "285554441");
+    EXPECT_EQ(a->fieldByName("xLgrdest").asString(), "Estrada da Soja km 4");
+    EXPECT_EQ(a->fieldByName("nrodest").asString(), "SN");
+    EXPECT_EQ(a->fieldByName("xBairrodest").asString(), "Sem bairro");
+    EXPECT_EQ(a->fieldByName("xMundest").asString(), "Dourados");
+    EXPECT_EQ(a->fieldByName("CEPdest").asString(), "79800000");
+    EXPECT_EQ(a->fieldByName("fonedest").asString(), "6734102020");
+    EXPECT_EQ(a->fieldByName("cPaisdest").asString(), "1058");
+
+    // The note's livestock property comes first, with its producer registration.
+    sql("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
+    a = cabecalho("A", 7102);
+    EXPECT_EQ(a->fieldByName("xLgrdest").asString(), "Estrada Vicinal 7");
+    EXPECT_EQ(a->fieldByName("IEdest").asString(), "283771234");
+    EXPECT_EQ(a->fieldByName("xBairrodest").asString(), "Zona Rural");
+}
+
+TEST_F(RecordsTest, ReturnToTheSupplierTakesTheAgriculturalPropertysAddressAndComplement) {
+    auto de = cabecalho("DE", 7103);
+    ASSERT_EQ(de->recordCount(), 1);
+    EXPECT_EQ(de->fieldByName("xLgrdest").asString(), "Rua das Indústrias");
+    EXPECT_EQ(de->fieldByName("xBairrodest").asString(), "-");
+
+    sql("INSERT INTO KORVA_AGR.PROPRIEDADE_AGRICOLA (ID_PROPRIEDADE_AGRICOLA, DESCRICAO, INSCRICAO_ESTADUAL, "
+        "ENDERECO, COMPLEMENTO, CEP, TELEFONE) VALUES (3, 'Fazenda Soja Boa', '28.555.444-1', 'Estrada da "
+        "Soja km "
+        "4', 'Linha Sete', '79800-000', NULL)");
+    sql("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_AGRICOLA = 3 WHERE SEQUENCIAL_NOTA_SAIDA = 7103");
+    de = cabecalho("DE", 7103);
+    EXPECT_EQ(de->fieldByName("xNomedest").asString(), "Embalagens Cerrado Ltda");
+    EXPECT_EQ(de->fieldByName("IEdest").asString(), "285554441");
+    EXPECT_EQ(de->fieldByName("xLgrdest").asString(), "Estrada da Soja km 4");
+    EXPECT_EQ(de->fieldByName("nrodest").asString(), "SN");
+    EXPECT_EQ(de->fieldByName("xBairrodest").asString(), "Linha Sete");
+    EXPECT_EQ(de->fieldByName("CEPdest").asString(), "79800000");
+    EXPECT_EQ(de->fieldByName("xMundest").asString(), "Dourados");
+    sql("UPDATE KORVA_AGR.PROPRIEDADE_AGRICOLA SET COMPLEMENTO = NULL");
+    EXPECT_EQ(cabecalho("DE", 7103)->fieldByName("xBairrodest").asString(), "-");
+
+    // The livestock property comes before it.
+    sql("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 7103");
+    de = cabecalho("DE", 7103);
+    EXPECT_EQ(de->fieldByName("xLgrdest").asString(), "Estrada Vicinal 7");
+    EXPECT_EQ(de->fieldByName("xBairrodest").asString(), "Zona Rural");
+    EXPECT_EQ(de->fieldByName("IEdest").asString(), "283771234");
+}

@@ -141,6 +141,27 @@ TEST_F(NFeTest, InvoicedRunInHomologationRenumbersWritesOneFileAndStoresEachText
     EXPECT_TRUE(arquivo.startsWith("NFe_510-510_"));
 }
 
+TEST_F(NFeTest, TwoNotesInProductionKeepTheirNumbersInAFileThatCountsThem) {
+    copiaNotaFaturada(7104, 510);
+    sql("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1");
+    prompts->answer(ui::mrOk, "gerado com sucesso!");
+    gera({7101, 7104}, "F", 1000);
+    EXPECT_TRUE(arquivo.startsWith("NFe_501-510_FATURISTA_")) << arquivo.toStdString();
+    QFile f(QDir(pasta.path()).filePath(arquivo));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("NOTA FISCAL|2|\rA|"));
+    EXPECT_EQ(bytes.count("NOTA FISCAL|"), 1);
+    EXPECT_FALSE(bytes.contains('\n'));
+    EXPECT_TRUE(bytes.contains("|55|1|501|"));
+    EXPECT_TRUE(bytes.contains("|55|1|510|"));
+    for (int nota : {7101, 7104}) {
+        const QString texto = guardado(nota);
+        EXPECT_TRUE(texto.startsWith("NOTA FISCAL|1|\rA|")) << nota;
+        EXPECT_TRUE(bytes.contains(texto.mid(QString("NOTA FISCAL|1|\r").size()).toLatin1())) << nota;
+    }
+}
+
 TEST_F(NFeTest, NoteTextRecordsFollowTheItemsTaxesAndReferences) {
     sql("UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = '1'");
     prompts->answer(ui::mrOk, "gerado com sucesso!");
