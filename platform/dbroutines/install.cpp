@@ -13,6 +13,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgProdutoOrigemCombustivel(registry);
     dbroutines::registerPkgItemNotaServico(registry);
     dbroutines::registerPkgInconsistenciaContabil(registry);
+    dbroutines::registerPkgOrdemCompraGado(registry);
     dbroutines::registerPkgTituloReceber(registry);
     dbroutines::registerPkgRemessa(registry);
     dbroutines::registerKorvaFin(registry);

@@ -46,6 +46,7 @@ void registerPkgReformaTributariaConsumo(db::RoutineRegistry& r);
 void registerPkgProdutoOrigemCombustivel(db::RoutineRegistry& r);
 void registerPkgItemNotaServico(db::RoutineRegistry& r);
 void registerPkgInconsistenciaContabil(db::RoutineRegistry& r);
+void registerPkgOrdemCompraGado(db::RoutineRegistry& r);
 void registerPkgTituloReceber(db::RoutineRegistry& r);
 void registerPkgRemessa(db::RoutineRegistry& r);
 void registerKorvaFin(db::RoutineRegistry& r);
