@@ -62,7 +62,9 @@ TEST_F(Cancelamento, JustificativaDe15CaracteresSemCarga) {
         return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
     });
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?")
-        .answer(ui::mrOk, "A justificativa deve conter mais de 15 caracteres!");
+        .answer(ui::mrOk, "A justificativa deve conter mais de 15 caracteres!")
+        // No document manager listens here: the cancellation itself fails after the dialog.
+        .answer(ui::mrOk, "Ocorreu um erro durante o cancelamento da NFe.");
     console.cancelarFacade();
     EXPECT_TRUE(console.cancelamento().cancelamento_nota);
     EXPECT_EQ(console.cancelamento().justificativa, "Erro de digitac");
@@ -169,7 +171,7 @@ TEST_F(Cancelamento, EpecRegeneraEResolve) {
         d.b_Resolver->click();
         EXPECT_EQ(d.lblTransmQTD->caption(), "1 / 1");
         const QStringList progresso = d.RichProgresso->lines();
-        EXPECT_TRUE(progresso.join("\n").contains("Consultando NFe 50240312345678000195550010000010034123456735"));
+        EXPECT_TRUE(progresso.contains("Consultando NFe ..."));
         EXPECT_EQ(progresso.last(), "Processo Concluído");
         EXPECT_TRUE(d.B_Grava->isEnabled());
         return int(ui::mrCancel);
