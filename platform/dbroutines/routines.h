@@ -56,5 +56,6 @@ void registerPkgNotaFiscal(db::RoutineRegistry& r);
 void registerKorvaPdv(db::RoutineRegistry& r);
 void registerValidaGtin(db::RoutineRegistry& r);
 void registerPkgEquipamento(db::RoutineRegistry& r);
+void registerPkgCte(db::RoutineRegistry& r);
 
 }  // namespace dbroutines
