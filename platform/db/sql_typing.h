@@ -2,6 +2,7 @@
 // What the mapper knows of the types in a statement: the declared types of the tables' columns (read
 // from the engine's schema) and the types that expressions take from them, so that the SQL the windows
 // hold gets Oracle's arithmetic, conversions and storage on the embedded engine.
+#include <memory>
 #include <QHash>
 #include <QPair>
 #include <QString>
@@ -39,7 +40,9 @@ class ColumnCatalog {
 
   private:
     Loader loader_;
-    QHash<QString, Table> tables_;  // by upper-case mapped name; empty columns = no such table
+    // By upper-case mapped name; empty columns = no such table. Held by pointer: a rewrite keeps the tables
+    // it has looked up while it looks up more, and a rehash must not move them.
+    QHash<QString, std::shared_ptr<Table>> tables_;
 };
 
 // How a statement uses a bound parameter, so the value is converted as Oracle converts it implicitly.

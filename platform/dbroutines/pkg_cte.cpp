@@ -1,4 +1,5 @@
-// KORVA_FIS.PKG_CTE: the access key of a transport document (CT-e, model 57; MDF-e, model 58).
+// KORVA_FIS.PKG_CTE: the access key of a transport document (CT-e, model 57; MDF-e, model 58); and
+// KORVA_NFE.CHAVE_ACESSO_CONTINGENCIA, the FS-DA code of a note.
 #include <QRegularExpression>
 
 #include "platform/dbroutines/pkg_nota_fiscal.h"
@@ -26,12 +27,34 @@ QVariant chave_acesso(RoutineCall& c) {
     return semDigito + QString::number(digitoChaveAcesso(semDigito));
 }
 
+// The contingency code a note in FS-DA carries under its key (36 digits of the published layout): state,
+// emission form, recipient's CNPJ or CPF, the note's value in cents (14), whether it has own ICMS (1) or
+// not (2), the same for ICMS-ST, the emission day, and a modulo 11 digit.
+QVariant chave_acesso_contingencia(RoutineCall& c) {
+    const db::ResultSet rs = c.connection().select(
+        "SELECT NF.DEST_UF, NVL(NF.FORMA_EMISSAO, 1), NF.DEST_CNPJ_CPF, NF.VALOR_NOTA, NF.VALOR_ICMS, "
+        "       NF.VALOR_ICMS_ST, TO_CHAR(NF.DATA_EMISSAO, 'DD') "
+        "  FROM KORVA_NFE.NOTA_FISCAL NF WHERE NF.ID_NOTA_FISCAL = :ID",
+        {{"ID", c.arg(0)}});
+    if (rs.rows.isEmpty()) return QVariant();
+    const auto& r = rs.rows.first();
+    const int uf = codigoUf(r[0].toString());
+    if (!uf) return QVariant();
+    const auto positivo = [](const QVariant& v) { return v.toString().toDouble() > 0 ? QStringLiteral("1") : QStringLiteral("2"); };
+    const QString semDigito = QString::number(uf) + QString::number(r[1].toInt()) +
+                              digitos(r[2].toString()).rightJustified(14, '0').right(14) +
+                              QString::number(qRound64(r[3].toString().toDouble() * 100)).rightJustified(14, '0') +
+                              positivo(r[4]) + positivo(r[5]) + r[6].toString().rightJustified(2, '0');
+    return semDigito + QString::number(digitoChaveAcesso(semDigito));
+}
+
 }  // namespace
 
 void registerPkgCte(db::RoutineRegistry& r) {
     r.add(function("KORVA_FIS.PKG_CTE.CHAVE_ACESSO", 8, 8, chave_acesso,
                    {"P_UF", "P_ANO_MES", "P_CNPJ", "P_MODELO", "P_SERIE", "P_NUMERO", "P_FORMA_EMISSAO",
                     "P_CODIGO_NUMERICO"}));
+    r.add(function("KORVA_NFE.CHAVE_ACESSO_CONTINGENCIA", 1, 1, chave_acesso_contingencia, {"P_ID_NOTA_FISCAL"}));
 }
 
 }  // namespace dbroutines

@@ -153,7 +153,7 @@ TEST_F(GeradorCTeTest, SimplifiedRegimeComplementAndIcmsGroups) {
 }
 
 TEST_F(GeradorCTeTest, TechnicalResponsibleHashAndMissingKey) {
-    copiar(608, "NUMERO_DOCUMENTO = NULL, ARQUIVO_TX2 = NULL");
+    copiar(608, "NUMERO_DOCUMENTO = NULL, CHAVE_ACESSO = NULL, ARQUIVO_TX2 = NULL");
     korva::overrideSetting("edoc/csrt/1", "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
     const TCTe comHash = gerar(601);
     korva::overrideSetting("edoc/csrt/1", QVariant());
