@@ -2,6 +2,7 @@
 // KORVA_NFE.CHAVE_ACESSO_CONTINGENCIA, the FS-DA code of a note.
 #include <QRegularExpression>
 
+#include "platform/db/error.h"
 #include "platform/dbroutines/pkg_nota_fiscal.h"
 #include "platform/dbroutines/routines.h"
 
@@ -54,6 +55,16 @@ void registerPkgCte(db::RoutineRegistry& r) {
     r.add(function("KORVA_FIS.PKG_CTE.CHAVE_ACESSO", 8, 8, chave_acesso,
                    {"P_UF", "P_ANO_MES", "P_CNPJ", "P_MODELO", "P_SERIE", "P_NUMERO", "P_FORMA_EMISSAO",
                     "P_CODIGO_NUMERICO"}));
+    // The database side of cancelling ('C') or denying ('G') a CT-e: its situation, date and kind, in the
+    // caller's transaction.
+    r.add(procedure("KORVA_FIS.PKG_CTE.CANCELAR_CTE", {"P_ID_CTE", "P_DATA", "P_TIPO"}, [](RoutineCall& c) {
+        const QString tipo = c.arg(2).toString().trimmed().toUpper();
+        if (tipo != "C" && tipo != "G") db::raiseApplicationError(20010, "Tipo de cancelamento de CT-e inválido.");
+        c.connection().execute(
+            "UPDATE KORVA_FIS.CTE SET SITUACAO = :T, TIPO_CANCELAMENTO = :T, "
+            "       DATA_CANCELAMENTO = CASE WHEN :T = 'C' THEN NVL(:D, SYSDATE) END WHERE ID_CTE = :ID",
+            {{"T", tipo}, {"D", c.arg(1)}, {"ID", c.arg(0)}});
+    }));
     r.add(function("KORVA_NFE.CHAVE_ACESSO_CONTINGENCIA", 1, 1, chave_acesso_contingencia, {"P_ID_NOTA_FISCAL"}));
 }
 
