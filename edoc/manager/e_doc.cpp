@@ -1,6 +1,7 @@
 #include "edoc/manager/e_doc.h"
 
 #include "edoc/control/edoc_cancelamento.h"
+#include "platform/db/database.h"
 #include "platform/ui/controls.h"
 
 TF_eDoc* F_eDoc = nullptr;
@@ -41,4 +42,17 @@ void TF_eDoc::mostraDialogoCancelamento(int reimprime) {
         saida = saida || Q_NFeSelecionada->fieldByName("TIPO_DOCUMENTO").asInteger() == 1;
     dialogo.validaReimpressao(saida ? "1" : "0");
     dialogo.showModal();
+}
+
+// The values are bound, so a reply holding quotes or SQL is stored as it came.
+void TF_eDoc::Registra_Log_Retorno(const QString& form, const QString& acao, const QString& obs) {
+    try {
+        db::defaultDatabase()->autonomous([&](db::Connection& c) {
+            c.execute(
+                "INSERT INTO KORVA.LOG_KORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO) "
+                "VALUES (USER, SYSDATE, :FORM, :ACAO, :OBS)",
+                {{"FORM", form}, {"ACAO", acao}, {"OBS", obs}});
+        });
+    } catch (const std::exception&) {
+    }
 }

@@ -44,6 +44,12 @@ class TF_eDoc : public TConsoleEdoc {
     ui::Panel* pnlStatusComunicacaoManager = nullptr;
     ui::Memo* MemoMensagemFalhaComunicacao = nullptr;
     bool FSemControle = false;
+    ui::Timer* TimerAtualizaStatus = nullptr;  // 180 s: the status button comes back
+    ui::Timer* TimerStandBy = nullptr;         // EPEC control: recounts the notes in EPEC contingency
+    ui::Panel* pnlAlerta = nullptr;
+    ui::Label* lblTextoDocumentosPendentes = nullptr;
+    void TimerAtualizaStatusTimer();
+    void HabilitarControleContingenciaEPEC(bool Habilitar);
 
     struct TFormaEmissao {
         int codigo = 1;
@@ -51,6 +57,7 @@ class TF_eDoc : public TConsoleEdoc {
         QString MotivoContingencia;
     };
     TFormaEmissao formaEmissaoSelecionada() const;
+    void TrataIndicadoresContingencia(const TFormaEmissao& forma);
     QString motivoContingenciaSelecionado() const;
     void carregarMotivosContingencia(const QString& motivos);
     void configurarConexaoManager(const QVariant& cnpj = {});
@@ -83,6 +90,9 @@ class TF_eDoc : public TConsoleEdoc {
     void gerenciarOrdemCompra(int id_ordem_compra) override;
     void gerenciarRomaneio() override;
     void prepararConsole();
+    // One row of the audit log for a manager reply, written on a connection of its own; it never fails the
+    // caller.
+    void Registra_Log_Retorno(const QString& form, const QString& acao, const QString& obs);
 
     // --- NF-e transmission, consultation and situations (e_doc_envio.cpp) ------------------------------
     ui::SpeedButton* btnEnvia = nullptr;
@@ -145,6 +155,7 @@ class TF_eDoc : public TConsoleEdoc {
     };
     QList<NotaSaida> selecaoParaImprimir();
     QString baixarDanfe(const QString& chave);
+    bool imprimirConferencia(const QList<NotaSaida>& notas);
     QString impressoraEdoc() const;
     void imprimeFacade();
     void previewNFe();

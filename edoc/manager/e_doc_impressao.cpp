@@ -6,9 +6,12 @@
 #include <QFile>
 
 #include "edoc/manager/e_doc.h"
+#include "edoc/manager/relatorio_conferencia.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
+#include "framework/preview.h"
 #include "platform/db/query.h"
+#include "platform/report/render.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
@@ -83,6 +86,18 @@ QString TF_eDoc::baixarDanfe(const QString& chave) {
 
 // The printer of the preference when it is on and an entry other than the first is chosen; else the
 // manager's default printer (empty).
+// The conference report of the notes under key 5, titled "Cancelado" when the last selected note is a
+// cancelled one, printed through a PDF of the console's folder; false when there is nothing to print.
+bool TF_eDoc::imprimirConferencia(const QList<NotaSaida>& notas) {
+    TRelatorioConferencia conferencia;
+    const report::Document documento = conferencia.gerar(!notas.isEmpty() && notas.last().situacao == "C");
+    if (documento.pageCount() == 0) return false;
+    const QString arquivo = QDir(pastaTemporaria()).filePath("Conferencia" + carimbo() + ".pdf");
+    report::renderPdf(documento, arquivo);
+    if (!ImprimeArquivo(arquivo)) exibirLog("Não foi possível imprimir o arquivo " + arquivo, Qt::red);
+    return true;
+}
+
 QString TF_eDoc::impressoraEdoc() const {
     if (!CheckUtilizaImpressaoEdoc->isChecked() || ComboBoxImpressoras->itemIndex() <= 0) return {};
     return ComboBoxImpressoras->text();
@@ -140,6 +155,8 @@ void TF_eDoc::imprimeFacade() {
                 }
             }
         }
+        // The gathered notes (key 5) are printed in the conference report whenever there are any.
+        if (imprimirConferencia(notas)) impresso = true;
         if (!impresso) {
             ui::showMessage(
                 "Os Documentos " + naoImpressos.join(", ") +
@@ -185,6 +202,18 @@ void TF_eDoc::previewNFe() {
             const QString unido =
                 UnePDFs(sDanfes, QDir(pastaTemporaria()).filePath("Danfe" + carimbo() + ".pdf"));
             if (!AbreArquivo(unido)) exibirLog("Não foi possível abrir o arquivo " + unido, Qt::red);
+        }
+        const NotaSaida& ultima = notas.last();
+        TRelatorioConferencia conferencia;
+        const report::Document documento = conferencia.gerar(ultima.situacao == "C");
+        if (documento.pageCount() > 0) {
+            if (ultima.tarjaCancelada == 0 && ultima.situacao == "C") {
+                ui::showMessage("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!",
+                                ui::MessageKind::Warning, caption());
+            } else {
+                TF_Preview preview;
+                preview.Execute(documento);
+            }
         }
     } catch (const std::exception& e) {
         // A failed download is reported and nothing is opened.

@@ -53,6 +53,18 @@ void TF_eDoc::criarGerenciador() {
     lblInfoDataCertificado = new ui::Label(grupo, "lblInfoDataCertificado");
     linhas->addWidget(lblInfoCertificado);
     linhas->addWidget(lblInfoDataCertificado);
+    TimerAtualizaStatus = new ui::Timer(this, "TimerAtualizaStatus", 180000, true);
+    TimerAtualizaStatus->onTimer = [this](QObject*) { TimerAtualizaStatusTimer(); };
+    TimerStandBy = new ui::Timer(this, "TimerStandBy", 60000, false);
+    TimerStandBy->onTimer = [this](QObject*) { TrataIndicadoresContingencia(formaEmissaoSelecionada()); };
+    pnlAlerta = new ui::Panel(grupo, "pnlAlerta");
+    lblTextoDocumentosPendentes =
+        new ui::Label(pnlAlerta, "lblTextoDocumentosPendentes",
+                      "Documentos em Contingência não Autorizados: %s (Transmitir)");
+    lblTextoDocumentosPendentes->setFontStyle(Qt::red);
+    (new QVBoxLayout(pnlAlerta))->addWidget(lblTextoDocumentosPendentes);
+    pnlAlerta->setVisible(false);
+    linhas->addWidget(pnlAlerta);
     pnlStatusComunicacaoManager = new ui::Panel(this, "pnlStatusComunicacaoManager");
     MemoMensagemFalhaComunicacao = new ui::Memo(pnlStatusComunicacaoManager, "MemoMensagemFalhaComunicacao");
     (new QVBoxLayout(pnlStatusComunicacaoManager))->addWidget(MemoMensagemFalhaComunicacao);
@@ -165,6 +177,7 @@ void TF_eDoc::comboModoCloseUp() {
         ui::mrYes)
         return;
     alterarModoNFe(formaEmissaoSelecionada().descricao);
+    HabilitarControleContingenciaEPEC(true);
 }
 
 void TF_eDoc::exibirFalhaComunicacao(bool visivel, const QString& texto) {
@@ -238,9 +251,56 @@ void TF_eDoc::atualizarStatusServicoNFe() {
         const QString modo = validarStatus(retorno);
         // The button comes back when the refresh timer fires after a good reading; an EPEC reading or an
         // error reply keeps it off for the console's life.
-        if (modo != "EPEC") manager.validaException(retorno);
+        if (modo != "EPEC") {
+            manager.validaException(retorno);
+            TimerAtualizaStatus->setEnabled(true);
+        } else {
+            TimerAtualizaStatus->setEnabled(false);
+        }
         RichEditLog->clearLog();
     }
+}
+
+void TF_eDoc::TimerAtualizaStatusTimer() {
+    btnAtualizaStatus->setEnabled(true);
+    TimerAtualizaStatus->setEnabled(false);
+}
+
+void TF_eDoc::HabilitarControleContingenciaEPEC(bool Habilitar) {
+    const auto& p = manager.parametros();
+    if (p.ativaControleEpec != 1) {
+        TimerStandBy->setEnabled(false);
+        return;
+    }
+    if (p.controleEpecIntervalo == 0) {
+        TimerStandBy->setEnabled(false);
+        ui::showMessage(
+            "Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da NFe. Por favor "
+            "Verique!",
+            ui::MessageKind::Warning, caption());
+        return;
+    }
+    TimerStandBy->setInterval(p.controleEpecIntervalo * 60000);
+    TimerStandBy->setEnabled(Habilitar);
+}
+
+// Only in normal emission with the EPEC control on: the company's NF-e (model 55) in processing that were
+// issued in EPEC.
+void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
+    if (forma.codigo != 1 || manager.parametros().ativaControleEpec != 1) return;
+    db::Query q;
+    q.setSql(
+        "SELECT COUNT(*) QTD FROM KORVA_NFE.NOTA_FISCAL WHERE CODIGO_EMPRESA = :EMPRESA AND CHAVE_ACESSO IS "
+        "NOT NULL "
+        "AND SUBSTR(CHAVE_ACESSO, 21, 2) = '55' AND SITUACAO = 'P' AND FORMA_EMISSAO = 4");
+    q.paramByName("EMPRESA").setAsInteger(empresa_);
+    q.open();
+    const qint64 quantidade = q.fieldByName("QTD").asInteger();
+    lblTextoDocumentosPendentes->setCaption(
+        QString("Documentos em Contingência não Autorizados: %s (Transmitir)")
+            .replace("%s", QString::number(quantidade)));
+    pnlAlerta->setVisible(quantidade > 0);
+    pnlAlerta->setEnabled(quantidade > 0);
 }
 
 void TF_eDoc::alterarModoNFe(const QString& descricao) {
@@ -329,6 +389,8 @@ void TF_eDoc::prepararConsole() {
         VerificaVencimentoCertificado("nfe");
         montarItensModoNFe();
         carregarModoManager();
+        pnlAlerta->setVisible(false);
+        HabilitarControleContingenciaEPEC(true);
     }
     carregarPreferenciaImpressora();
 }

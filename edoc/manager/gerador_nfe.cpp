@@ -240,7 +240,10 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
                    "E", empresa)
             .toInt() == 1) {
         const QString chave =
-            valorUnico("SELECT CHAVE FROM KORVA_NFE.VW_NFE2 WHERE ID_NOTA_FISCAL = :ID", "ID", nfe.id_nota)
+            valorUnico(
+                "SELECT NVL(CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(ID_NOTA_FISCAL)) FROM "
+                "KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID",
+                "ID", nfe.id_nota)
                 .toString();
         hash = hashCSRT(empresa, chave);
     }
@@ -332,6 +335,11 @@ void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
             nfe.NFe << "SALVARPARTE=DI";
         }
 
+        Tags credito(tags::Q_TagsNFeItemCredPresumido);
+        db::Query& cp =
+            credito.set("id_item_nota", idItem).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente).open();
+        if (!cp.eof()) adicionarGrupo(nfe.NFe, "I05G", cp);
+
         Tags drawback(tags::Q_buscaDrawBack);
         db::Query& dr = drawback.set("id_item_nota", idItem).open();
         const QString numeroDrawback = dr.eof() || dr.field(0).isNull() ? QString() : dr.field(0).asString();
@@ -348,6 +356,9 @@ void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
             nfe.NFe << "INCLUIRPARTE=detExport"
                     << "nDraw_I51=" + numeroDrawback << "SALVARPARTE=detExport";
         }
+
+        Tags combustivel(tags::Q_TagsNFeItemIndicadorOrigemCombustivel);
+        adicionarGrupos(nfe.NFe, "LA18", combustivel.set("id_item_nota", idItem).open());
 
         Tags rastro(tags::Q_TagsNfeItemRastro);
         db::Query& r = rastro.set("id_item_nota", idItem).open();

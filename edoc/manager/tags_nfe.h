@@ -30,11 +30,13 @@ extern const char* const Q_TagsNFeAutorizaXML;  // id_nota
 
 // Items: id_nota_fiscal, MODELO_DOC, AMBIENTE, EMPRESA.
 extern const char* const Q_TagsNFeItem;
-extern const char* const Q_TagsNFeItemDI;         // id_item_nota, MODELO_DOC, AMBIENTE
-extern const char* const Q_TagsNFeItemDIAdicoes;  // id_item_nota
-extern const char* const Q_DetExportIndireta;     // id_item_nota
-extern const char* const Q_buscaDrawBack;         // id_item_nota
-extern const char* const Q_TagsNfeItemRastro;     // id_item_nota
+extern const char* const Q_TagsNFeItemDI;                          // id_item_nota, MODELO_DOC, AMBIENTE
+extern const char* const Q_TagsNFeItemDIAdicoes;                   // id_item_nota
+extern const char* const Q_TagsNFeItemCredPresumido;               // id_item_nota, MODELO_DOC, AMBIENTE
+extern const char* const Q_TagsNFeItemIndicadorOrigemCombustivel;  // id_item_nota
+extern const char* const Q_DetExportIndireta;                      // id_item_nota
+extern const char* const Q_buscaDrawBack;                          // id_item_nota
+extern const char* const Q_TagsNfeItemRastro;                      // id_item_nota
 
 // Payments: id_nota_fiscal, ENVIOU_B25C, CNPJ_INTERMED, EMPRESA, MODELO_DOC, AMBIENTE.
 extern const char* const Q_TagsNFePagamentoCartao;

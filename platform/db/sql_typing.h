@@ -2,12 +2,12 @@
 // What the mapper knows of the types in a statement: the declared types of the tables' columns (read
 // from the engine's schema) and the types that expressions take from them, so that the SQL the windows
 // hold gets Oracle's arithmetic, conversions and storage on the embedded engine.
-#include <memory>
 #include <QHash>
 #include <QPair>
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <unordered_map>
 
 #include "platform/db/sql_lexer.h"
 
@@ -40,9 +40,9 @@ class ColumnCatalog {
 
   private:
     Loader loader_;
-    // By upper-case mapped name; empty columns = no such table. Held by pointer: a rewrite keeps the tables
-    // it has looked up while it looks up more, and a rehash must not move them.
-    QHash<QString, std::shared_ptr<Table>> tables_;
+    // By upper-case mapped name; empty columns = no such table. Node-based, so the pointers handed out stay
+    // valid while later tables are loaded during the same rewrite.
+    std::unordered_map<QString, Table> tables_;
 };
 
 // How a statement uses a bound parameter, so the value is converted as Oracle converts it implicitly.

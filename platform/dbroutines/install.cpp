@@ -21,6 +21,8 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerKorvaPdv(registry);
     dbroutines::registerValidaGtin(registry);
     dbroutines::registerPkgEquipamento(registry);
+    dbroutines::registerKorvaDocumentosFiscais(registry);
+    dbroutines::registerKorvaNotasFiscais(registry);
     dbroutines::registerPkgCte(registry);
 }
 

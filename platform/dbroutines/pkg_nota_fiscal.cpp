@@ -1,7 +1,7 @@
 // KORVA_NFE.PKG_NOTA_FISCAL and KORVA_NFE.PKG_ITEM_NOTA: the typeable slip line of a note, the rebuild of
 // an e-invoice row and its items from the source note (used before an EPEC note is sent again), the
 // access key of a note, its emission form, the carrier rule checked before a note is sent, and the
-// database side of denying and cancelling a note. No rule is given beyond what
+// database side of denying a note and of recording its cancellation data. No rule is given beyond what
 // the e-document console relies on, so each routine does the least that keeps that true (said per
 // routine below).
 #include "platform/dbroutines/pkg_nota_fiscal.h"
@@ -102,25 +102,6 @@ void setarformaemissao(RoutineCall& c) {
         {{"ID", c.arg(0)}, {"FORMA", c.arg(1)}, {"JUSTIFICATIVA", c.arg(2)}});
 }
 
-// Cancelling on the database side: the note becomes 'C' with the cancellation data given (reprint, date,
-// justification, reason, physical reception and destination order); runs inside the caller's transaction
-// (no commit), which the caller undoes when the authority does not confirm.
-void cancelar_nfe(RoutineCall& c) {
-    db::Connection& conn = c.connection();
-    if (conn.scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", {{"ID", c.arg(0)}})
-            .toInt() == 0)
-        throw db::DatabaseError(20003, "ORA-20003: Nota fiscal não encontrada para cancelamento.");
-    conn.execute(
-        "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', DESCRICAO_SITUACAO = "
-        "KORVA_NFE.DESCRICAO_SITUACAO('C'), REIMPRIME_NOTA = :R, "
-        "       JUSTIFICATIVA_CANCELAMENTO = NVL(:JUSTIFICATIVA, JUSTIFICATIVA_CANCELAMENTO), "
-        "       DATA_CANCELAMENTO = NVL(:DATA_CANCELAMENTO, SYSDATE), MOTIVO_CANCELAMENTO = :M, "
-        "       ID_RECEPCAO_FISICA = :RF, SEQUENCIA_PEDIDO_DESTINO = :PD, USUARIO_CANCELAMENTO = USER "
-        " WHERE ID_NOTA_FISCAL = :ID",
-        {{"ID", c.arg(0)}, {"R", c.arg(1)}, {"JUSTIFICATIVA", c.arg(2)}, {"DATA_CANCELAMENTO", c.arg(3)},
-         {"M", c.arg(4)}, {"RF", c.arg(5)}, {"PD", c.arg(6)}});
-}
-
 }  // namespace
 
 // Modulo 11 of the published layout: weights 2 to 9 from the right, a remainder of 0 or 1 gives 0.
@@ -136,17 +117,13 @@ int digitoChaveAcesso(const QString& chaveSemDigito) {
 
 void registerPkgNotaFiscal(db::RoutineRegistry& r) {
     // The line of the first receivable of the outgoing note that has one; null when none.
-    r.add(
-        function("KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", 1, 1,
-                 [](RoutineCall& c) {
-                     return c.connection().scalar(
-                         "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, "
-                         "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                         " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = :S "
-                         "   AND T.LINHA_DIGITAVEL IS NOT NULL",
-                         {{"S", c.arg(0)}});
-                 },
-                 {"P_SEQUENCIAL_NOTA"}));
+    r.add(function("KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", 1, 1, [](RoutineCall& c) {
+        return c.connection().scalar(
+            "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+            " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = :S "
+            "   AND T.LINHA_DIGITAVEL IS NOT NULL",
+            {{"S", c.arg(0)}});
+    }, {"P_SEQUENCIAL_NOTA"}));
 
     // Rebuilds the e-invoice row of the source note: its items are dropped (each is generated again by
     // GERAR_ITEM_NFE, which adds to the note rebuilt last in the session) and its creation stamp renewed.
@@ -205,10 +182,30 @@ void registerPkgNotaFiscal(db::RoutineRegistry& r) {
         procedure("KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", {"P_ID_NOTA_FISCAL"}, denegar_nfe_facade));
     r.add(procedure("KORVA_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO",
                     {"P_ID_NOTA_FISCAL", "P_FORMA_EMISSAO", "P_JUSTIFICATIVA"}, setarformaemissao));
-    r.add(procedure("KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE",
-                    {"P_ID_NOTA_FISCAL", "P_REIMPRIME_NOTA", "P_JUSTIFICATIVA", "P_DATA_CANCELAMENTO",
-                     "P_MOTIVO_CANCELAMENTO", "P_ID_RECEPCAO_FISICA", "P_SEQUENCIA_PEDIDO_DESTINO"},
-                    cancelar_nfe));
+    // Records the cancellation data of a note (its situation is the caller's, once the authority answered).
+    r.add(procedure(
+        "KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE",
+        {"ID_NOTA_FISCAL", "REIMPRIME_NOTA", "JUSTIFICATIVA", "DATA_CANCELAMENTO", "MOTIVO_CANCELAMENTO",
+         "ID_RECEPCAO_FISICA", "SEQUENCIA_PEDIDO_DESTINO"},
+        [](RoutineCall& c) {
+            db::Connection& conn = c.connection();
+            if (conn.scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID",
+                            {{"ID", c.arg(0)}})
+                    .toInt() == 0)
+                throw db::DatabaseError(20003, "ORA-20003: Nota fiscal não encontrada para cancelamento.");
+            conn.execute(
+                "UPDATE KORVA_NFE.NOTA_FISCAL SET REIMPRIME_NOTA = :R, JUSTIFICATIVA_CANCELAMENTO = :J,\n"
+                "       DATA_CANCELAMENTO = :D, MOTIVO_CANCELAMENTO = :M, ID_RECEPCAO_FISICA = :RF,\n"
+                "       SEQUENCIA_PEDIDO_DESTINO = :PD, USUARIO_CANCELAMENTO = USER\n"
+                " WHERE ID_NOTA_FISCAL = :ID",
+                {{"R", c.arg(1)},
+                 {"J", c.arg(2)},
+                 {"D", c.arg(3)},
+                 {"M", c.arg(4)},
+                 {"RF", c.arg(5)},
+                 {"PD", c.arg(6)},
+                 {"ID", c.arg(0)}});
+        }));
 }
 
 }  // namespace dbroutines

@@ -14,6 +14,23 @@ const char* const kKinds[] = {"nfe", "nfce", "cte", "mdfe", "nfse"};
 
 bool sameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
+std::string base64(const std::string& in) {
+    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    int val = 0, bits = -6;
+    for (unsigned char c : in) {
+        val = (val << 8) + c;
+        bits += 8;
+        while (bits >= 0) {
+            out.push_back(abc[(val >> bits) & 0x3F]);
+            bits -= 6;
+        }
+    }
+    if (bits > -6) out.push_back(abc[((val << 8) >> (bits + 8)) & 0x3F]);
+    while (out.size() % 4) out.push_back('=');
+    return out;
+}
+
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;
@@ -183,6 +200,20 @@ bool FakeManager::accountFor(const RecordedRequest& request, ManagerAccount& acc
                 account = a;
                 return true;
             }
+        }
+    }
+    // The registry query authenticates with the headers "cnpj" and "grupo" and preemptive basic
+    // authentication instead of the cookie.
+    std::string cnpj, grupo, basic;
+    for (const auto& [name, value] : request.headers) {
+        if (sameName(name, "cnpj")) cnpj = value;
+        if (sameName(name, "grupo")) grupo = value;
+        if (sameName(name, "Authorization") && value.rfind("Basic ", 0) == 0) basic = value.substr(6);
+    }
+    for (const auto& a : accounts_) {
+        if (!basic.empty() && cnpj == a.cnpj && grupo == a.grupo && basic == base64(a.usuario + ":" + a.senha)) {
+            account = a;
+            return true;
         }
     }
     return false;

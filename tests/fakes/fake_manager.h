@@ -97,6 +97,25 @@ class FakeManager {
     // "EspdManNFeException", "EspdManCTeException", ... for a route kind.
     static std::string exceptionClass(const std::string& kind);
 
+    // Taxpayer registry "nfe/conscad" (fake_manager_registros.cpp): answers the text registered for the asked
+    // CNPJConsCad and UF (the request must carry "encode: true"), else a cStat 259 answer. The route
+    // accepts the cookie or the headers "cnpj" and "grupo" with preemptive basic authentication.
+    void addRegistryRoute();
+    void setRegistry(const std::string& cnpj, const std::string& uf, const std::string& answer);
+
+    // CF-e SAT at this manager (fake_manager_sat.cpp), for a manager run at a point of sale's SAT address:
+    // "nfce/envia" keeps the decoded TX2 under its IdIntegracao and answers protocol|key|status|text with
+    // `satSendStatus`; "nfce/consultaoffline?consulta=sat&filtro=idintegracao=<id>" answers the coupon's
+    // eleven fields or "Nenhum registro foi encontrado"; "nfce/cancela" (body "chavenota=<key>") answers
+    // protocol|07000|text; "nfce/imprime" with Url=0 answers the printer's text, with Url=1 the address of a
+    // PDF it serves itself.
+    struct SatCoupon {
+        std::string tx2, key, status, number, date = "2026-03-20", time = "153045";
+    };
+    void addSatRoutes();
+    std::string satSendStatus = "06000";
+    std::map<std::string, SatCoupon> satCoupons;  // by IdIntegracao
+
     // Service state read by the status, mode and certificate routes of every kind.
     struct ServiceState {
         std::string ambiente = "Homologacao";
@@ -216,6 +235,7 @@ class FakeManager {
 
     void aplicar(Documento& d);
     std::string consultation(const ManagerRequest& r);
+    std::map<std::pair<std::string, std::string>, std::string> registry_;
 };
 
 }  // namespace fakes

@@ -195,6 +195,8 @@ TEST_F(Cancelamento, VariosDocumentosComLeitorExigemRecepcaoPorDocumento) {
     // A second reader-loaded note of the same load; the company requires a closed reception.
     executa("UPDATE KORVA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
     executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 10 WHERE SEQUENCIAL_NOTA_SAIDA = 1003");
+    // Only authorised notes reach the cancellation dialog.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 1003");
     executa("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, DATA_ENCERRAMENTO, "
             "SEQUENCIAL_NOTA_SAIDA) VALUES (31, 1, 'N', SYSDATE, 1001)");
     executa("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (1, 31)");

@@ -10,6 +10,7 @@
 
 #include "edoc/control/edoc_cancelamento.h"
 #include "framework/korva_documentos.h"
+#include "framework/preview.h"
 #include "platform/dbroutines/pkg_nota_fiscal.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
@@ -495,6 +496,123 @@ TEST_F(EDocTest, ContingencySendsInFsdaAndEpecStayInProcessingWithTheirForm) {
                 .toString(),
             "Sem internet");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, ReplyLogRowKeepsQuotesAsTheyCame) {
+    const QString obs = "Retorno MDFE - 12 - O'Brien'); DELETE FROM KORVA.LOG_KORVA; --";
+    console.Registra_Log_Retorno("F_eDoc", "insert", obs);
+    console.Registra_Log_Retorno("F_eDoc", "insert", "segunda");
+    EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE FORM = 'F_eDoc'").toInt(), 2);
+    EXPECT_EQ(
+        db.host()
+            .scalar("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE OBSERVACAO = :OBS AND ACTION = 'insert'",
+                    {{"OBS", obs}})
+            .toInt(),
+        1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, FailedResolveReturnsTheNoteToTypingAndDiscardsUnlessTheManagerLostIt) {
+    const struct {
+        const char* classe;
+        bool descarta;
+    } casos[] = {{"EspdManNFeHandleNotFoundException", false}, {"EspdManNFeException", true}};
+    for (const auto& caso : casos) {
+        db.host().execute(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1, CHAVE_ACESSO = NULL "
+            "WHERE ID_NOTA_FISCAL = 101");
+        manager.script("50250678393592000146550010000006041028190690",
+                       {FakeManager::Desfecho::EmProcessamento});
+        const std::size_t descartes = manager.received("nfe/descarta").size();
+        abrir(101, [&](TF_eDoc& c) {
+            c.btnEnvia->click();
+            ASSERT_EQ(situacao(101), "P");
+            manager.exceptionNext("POST", "nfe/resolve", caso.classe, "Falha no resolve");
+            c.btnResolve->click();
+            EXPECT_TRUE(c.RichEditLog->lines().contains(QString(caso.classe) + " Falha no resolve"))
+                << qPrintable(c.RichEditLog->lines().join("\n"));
+        });
+        EXPECT_EQ(situacao(101), "D") << caso.classe;
+        EXPECT_EQ(manager.received("nfe/descarta").size() - descartes, caso.descarta ? 1u : 0u)
+            << caso.classe;
+    }
+}
+
+TEST_F(EDocTest, ExpiredCertificateInTheStatusReplyShowsOnTheFailurePanel) {
+    {
+        auto guard = manager.lock();
+        manager.service().certificadoVencido = "10/05/2025 23:59:59";
+    }
+    abrir(101, [&](TF_eDoc& c) {
+        c.btnAtualizaStatus->click();
+        EXPECT_TRUE(c.pnlStatusComunicacaoManager->isVisibleTo(&c));
+        EXPECT_EQ(c.MemoMensagemFalhaComunicacao->toPlainText(),
+                  "Atenção! Certificado vencido em 10/05/2025 23:59:59");
+        EXPECT_FALSE(c.btnAtualizaStatus->isEnabled());
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaidaTest, NotesTheManagerCannotPrintGoToTheConferenceReport) {
+    ui::ModalDriver previews;
+    QStringList textos;
+    previews.on("F_Preview", [&](ui::Form& f) {
+        const auto& doc = *static_cast<TF_Preview&>(f).ppViewer1->document();
+        for (int p = 0; p < doc.pageCount(); ++p) textos << doc.page(p).texts();
+        return int(ui::mrOk);
+    });
+    abrir(102, [&](TF_eDoc& c) {
+        c.btnPreview->click();
+        db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1");
+        prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+        c.btnImprime->click();
+    });
+    for (const char* t : {"Documento", "para", "Conferência", "PRODUTO ICMS30", "Nº 605"})
+        EXPECT_TRUE(textos.contains(t)) << t << ": " << qPrintable(textos.join("|"));
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].startsWith("print Conferencia")) << qPrintable(abertos[0]);
+    EXPECT_TRUE(manager.received("nfe/imprime").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, EpecControlCountsTheNotesInContingencyAndTheStatusButtonComesBack) {
+    db.host().execute("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5");
+    db.host().execute(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 4, "
+        "CHAVE_ACESSO = '50250678393592000146550010000006054000001028' WHERE ID_NOTA_FISCAL = 102");
+    abrir(101, [&](TF_eDoc& c) {
+        EXPECT_TRUE(c.TimerStandBy->enabled());
+        EXPECT_EQ(c.TimerStandBy->interval(), 300000);
+        EXPECT_FALSE(c.pnlAlerta->isVisibleTo(&c));
+        c.TimerStandBy->fire();
+        EXPECT_TRUE(c.pnlAlerta->isVisibleTo(&c));
+        // The demo's note waiting in EPEC and this one.
+        EXPECT_EQ(c.lblTextoDocumentosPendentes->caption(),
+                  "Documentos em Contingência não Autorizados: 2 (Transmitir)");
+
+        c.btnAtualizaStatus->click();
+        EXPECT_FALSE(c.btnAtualizaStatus->isEnabled());
+        EXPECT_TRUE(c.TimerAtualizaStatus->enabled());
+        c.TimerAtualizaStatus->fire();
+        EXPECT_TRUE(c.btnAtualizaStatus->isEnabled());
+        EXPECT_FALSE(c.TimerAtualizaStatus->enabled());
+    });
+    db.host().execute("UPDATE KORVA_NFE.PARAMETROS SET CONTROLE_EPEC_INTERVALO = 0");
+    prompts->answer(ui::mrOk, "Intervalo para o Controle de Contingência EPEC não configurado");
+    abrir(101, [&](TF_eDoc& c) { EXPECT_FALSE(c.TimerStandBy->enabled()); });
 }
 
 }  // namespace

@@ -216,3 +216,75 @@ TEST_F(GeradorNFeTest, ForeignAddresseeAndProductionEnvironment) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GeradorNFeTest, ItemGroupsOfImportExportCreditFuelAndBatches) {
+    for (const char* comando : {
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_DI (ID_ITEM_NOTA_DI, ID_ITEM_NOTA, NUMERO_DI, DATA_DI, "
+             "LOCAL_DESEMBARACO, "
+             "UF_DESEMBARACO, DATA_DESEMBARACO, VIA_TRANSPORTE, CODIGO_EXPORTADOR) VALUES (1, 1021, "
+             "'2512345678', "
+             "TO_DATE('01/06/2025', 'DD/MM/YYYY'), 'Santos', 'SP', TO_DATE('05/06/2025', 'DD/MM/YYYY'), '1', "
+             "'EXP1')",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_DI (ID_ITEM_NOTA_DI, ID_ITEM_NOTA, NUMERO_DI) VALUES (2, 1021, "
+             "'2599999999')",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_DI_ADICAO (ID_ITEM_NOTA_DI, NUMERO_ADICAO, SEQUENCIA, "
+             "CODIGO_FABRICANTE) "
+             "VALUES (1, 1, 1, 'FAB')",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_DI_ADICAO (ID_ITEM_NOTA_DI, NUMERO_ADICAO, SEQUENCIA, "
+             "CODIGO_FABRICANTE) "
+             "VALUES (1, 1, 2, 'FAB')",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_CRED_PRESUMIDO (ID_ITEM_NOTA, CODIGO, PERCENTUAL, VALOR) "
+             "VALUES (1021, "
+             "'MS800001', '3.00', '3.00')",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_ORIGEM_COMBUSTIVEL (ID_ITEM_NOTA, INDICADOR_IMPORTACAO, "
+             "CODIGO_UF, "
+             "PERCENTUAL) VALUES (1021, 0, '35', '100.0000')",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA, NUMERO_DRAWNBACK, NUMERO_REGISTRO, "
+             "CHAVE_ACESSO, "
+             "QUANTIDADE) VALUES (1022, '20250000001', '123456789012', "
+             "'50250678393592000146550010000005991028190690', '1.0000')",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA, NUMERO_DRAWNBACK) VALUES (1023, "
+             "'20250000002')",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_RASTRO (ID_ITEM_NOTA, NUMERO_LOTE, QUANTIDADE_LOTE, "
+             "DATA_FABRICACAO, "
+             "DATA_VALIDADE) VALUES (1021, 'L1', '1', TO_DATE('01/06/2025', 'DD/MM/YYYY'), "
+             "TO_DATE('01/07/2025', 'DD/MM/YYYY'))",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_RASTRO (ID_ITEM_NOTA, NUMERO_LOTE, QUANTIDADE_LOTE, "
+             "DATA_FABRICACAO, "
+             "DATA_VALIDADE) VALUES (1021, 'L2', '1', TO_DATE('02/06/2025', 'DD/MM/YYYY'), "
+             "TO_DATE('02/07/2025', 'DD/MM/YYYY'))",
+         })
+        sql(comando);
+    const QStringList linhas = gerar(102).NFe;
+    const int i1 = linhas.indexOf("NITEM_H02=1"), i2 = linhas.indexOf("NITEM_H02=2"),
+              i3 = linhas.indexOf("NITEM_H02=3"), i4 = linhas.indexOf("NITEM_H02=4");
+    const QStringList item1 = linhas.mid(i1, i2 - i1), item2 = linhas.mid(i2, i3 - i2),
+                      item3 = linhas.mid(i3, i4 - i3);
+    // Only the first DI with all its additions; the credit, the fuel origin, the first batch only.
+    const int di = item1.indexOf("INCLUIRPARTE=DI");
+    EXPECT_EQ(item1.mid(di, 17),
+              QStringList({"INCLUIRPARTE=DI", "NDI_I19=2512345678", "DDI_I20=2025-06-01",
+                           "XLOCDESEMB_I21=Santos", "UFDESEMB_I22=SP", "DDESEMB_I23=2025-06-05",
+                           "TPVIATRANSP_I23A=1", "TPINTERMEDIO_I23C=1", "CEXPORTADOR_I24=EXP1",
+                           "INCLUIRPARTE=ADI", "NADICAO_I26=1", "NSEQADIC_I27=1", "CFABRICANTE_I28=FAB",
+                           "SALVARPARTE=ADI", "INCLUIRPARTE=ADI", "NADICAO_I26=1", "NSEQADIC_I27=2"}));
+    EXPECT_EQ(item1.count("INCLUIRPARTE=DI"), 1);
+    EXPECT_TRUE(item1.join("\n").contains(
+        "INCLUIRPARTE=I05G\nCCREDPRESUMIDO_I05H=MS800001\nPCREDPRESUMIDO_I05I=3.00\n"
+        "VCREDPRESUMIDO_I05J=3.00\nSALVARPARTE=I05G"));
+    EXPECT_TRUE(item1.join("\n").contains(
+        "INCLUIRPARTE=LA18\nINDIMPORT_LA19=0\nCUFORIG_LA20=35\nPORIG_LA21=100.0000\n"
+        "SALVARPARTE=LA18"));
+    EXPECT_EQ(item1.count("INCLUIRPARTE=I80"), 1);
+    EXPECT_TRUE(item1.contains("NLOTE_I81=L1"));
+    EXPECT_TRUE(item2.join("\n").contains(
+        "INCLUIRPARTE=detExport\nnDraw_I51=20250000001\nINCLUIRPARTE=ExportInd\n"
+        "NRE_I53=123456789012\nCHNFE_I54=50250678393592000146550010000005991028190690\n"
+        "QEXPORT_I55=1.0000\nSALVARPARTE=ExportInd\nSALVARPARTE=detExport"));
+    EXPECT_TRUE(
+        item3.join("\n").contains("INCLUIRPARTE=detExport\nnDraw_I51=20250000002\nSALVARPARTE=detExport"));
+}
+
+}  // namespace
