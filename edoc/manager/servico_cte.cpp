@@ -292,7 +292,7 @@ bool ServicoCTe::cancelarCTe(int id, const QString& justificativa) {
         if (codigo != "101" && codigo != "135") throw std::runtime_error(mensagemRetorno.toStdString());
         db::Query u;
         u.setSql(
-            "UPDATE KORVA_FIS.CTE SET PROTOCOLO_CANCELAMENTO = :P, JUSTIFICATIVA_CANCELAMENTO = :J, "
+            "UPDATE KORVA_FIS.CTE SET NUMERO_PROTOCOLO_CANCELAMENTO = :P, JUSTIFICATIVA_CANCELAMENTO = :J, "
             "       USUARIO_CANCELAMENTO = TRIM(USER), SITUACAO = 'C' WHERE ID_CTE = :ID");
         u.paramByName("P").setValue(c.value(0));
         u.paramByName("J").setValue(justificativa);

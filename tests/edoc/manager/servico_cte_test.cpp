@@ -110,7 +110,7 @@ TEST_F(ServicoCTeTest, CancellationAcceptsCodes101And135Only) {
     manager.replyNext("POST", "cte/cancela", manager.text(manager.joinFields({"", "220", "Rejeicao: prazo vencido"})));
     EXPECT_ANY_THROW(servico.cancelarCTe(601, "Frete digitado em duplicidade & errado"));
     EXPECT_EQ(situacao(601), "P");
-    EXPECT_TRUE(valor("SELECT PROTOCOLO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").isNull());
+    EXPECT_TRUE(valor("SELECT NUMERO_PROTOCOLO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").isNull());
     const auto pedido = manager.received("cte/cancela").back();
     EXPECT_EQ(pedido.field("Justificativa"), "Frete digitado em duplicidade & errado");
     EXPECT_EQ(pedido.field("fuso"), "-04:00");
@@ -121,7 +121,7 @@ TEST_F(ServicoCTeTest, CancellationAcceptsCodes101And135Only) {
                           manager.text(manager.joinFields({"135250000000777", codigo, "Cancelamento homologado"})));
         EXPECT_TRUE(servico.cancelarCTe(601, "Frete digitado em duplicidade")) << codigo;
         EXPECT_EQ(situacao(601), "C") << codigo;
-        EXPECT_EQ(valor("SELECT PROTOCOLO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(),
+        EXPECT_EQ(valor("SELECT NUMERO_PROTOCOLO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(),
                   "135250000000777");
     }
     // A CT-e no longer authorised is refused with the warning.
