@@ -1,6 +1,7 @@
 #pragma once
 // Statement parameters: by name (case-insensitive; one name used several times is one value) and by
 // position, typed, input or input/output.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -66,7 +67,10 @@ class Params {
     // Replaces the list by these names, keeping the values (and types) of names that stay.
     void rebuild(const QStringList& names);
     QStringList names() const;
-    void clear() { items_.clear(); }
+    void clear() {
+        items_.clear();
+        index_.clear();
+    }
     // Copies values and types by position (the count of the shorter list).
     void assignValuesByPosition(const Params& other);
     // Enumeration as the windows walk it: names and types in order.
@@ -78,7 +82,12 @@ class Params {
     QList<Param>::const_iterator end() const { return items_.end(); }
 
   private:
+    // Long lists (a criterion's literals run to thousands) are found through an index of upper-case names
+    // to the first position holding each; it is checked on every hit and rebuilt when stale.
+    static constexpr int kIndexFrom = 16;
+    void reindex() const;
     QList<Param> items_;
+    mutable QHash<QString, int> index_;
 };
 
 // An integer or floating-point value.
