@@ -177,9 +177,19 @@ QString formatFloat(const QString& format, double value, const FormatSettings& f
     return text;
 }
 
-QString floatToStr(double value, const FormatSettings& fs) {
+QString numberText(double value) {
     QString s = QString::number(value, 'g', 15);
-    if (s.contains('e')) s = QString::number(value, 'f', 15).remove(QRegularExpression("\\.?0+$"));
+    if (!s.contains('e')) return s;
+    s = QString::number(value, 'f', 15);
+    if (s.contains('.')) {
+        while (s.endsWith('0')) s.chop(1);
+        if (s.endsWith('.')) s.chop(1);
+    }
+    return s;
+}
+
+QString floatToStr(double value, const FormatSettings& fs) {
+    QString s = numberText(value);
     s.replace('.', fs.decimalSeparator);
     return s;
 }
