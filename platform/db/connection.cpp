@@ -225,6 +225,10 @@ Connection::~Connection() {
 }
 
 std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
+    // An empty file is no database: opening it would write a new one over it (the journal mode is set
+    // on open), so it is refused and left as it is.
+    if (!create && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
+        throw DatabaseError(SQLITE_NOTADB, QString("Cannot open database %1: file is not a database (it is empty)").arg(path));
     sqlite3* h = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
@@ -239,6 +243,22 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
     c->setUpSession(true);
     return c;
 }
+
+namespace {
+
+// Runs `step` and names `file` in what it raises: the session spans the database and its log file, and
+// the user must know which one failed.
+template <class F>
+void namingFile(const QString& file, F&& step) {
+    try {
+        step();
+    } catch (const DatabaseError& e) {
+        if (file.isEmpty() || e.text().contains(file)) throw;
+        throw DatabaseError(e.code(), QString("Cannot open database %1: %2").arg(file, e.text()));
+    }
+}
+
+}  // namespace
 
 std::shared_ptr<Connection> Connection::adopt(sqlite3* handle) {
     if (!handle) throw DatabaseError(SQLITE_MISUSE, "No database handle to adopt");
@@ -268,14 +288,17 @@ void Connection::setUpSession(bool fresh) {
         executeNative("PRAGMA foreign_keys = ON");
         executeNative("PRAGMA case_sensitive_like = ON");
         const QString p = path();
-        if (!p.isEmpty()) {
-            executeNative("PRAGMA journal_mode = WAL");
-            executeNative("PRAGMA synchronous = " + synchronousMode());
-        }
+        if (!p.isEmpty())
+            namingFile(p, [&] {
+                executeNative("PRAGMA journal_mode = WAL");
+                executeNative("PRAGMA synchronous = " + synchronousMode());
+            });
         const QString log = logPathFor(p);
-        executeNative(QString("ATTACH DATABASE '%1' AS korva_log").arg(QString(log).replace('\'', "''")));
-        if (!p.isEmpty()) executeNative("PRAGMA korva_log.journal_mode = WAL");
-        executeNative("PRAGMA korva_log.synchronous = " + synchronousMode());
+        namingFile(p.isEmpty() ? QString() : log, [&] {
+            executeNative(QString("ATTACH DATABASE '%1' AS korva_log").arg(QString(log).replace('\'', "''")));
+            if (!p.isEmpty()) executeNative("PRAGMA korva_log.journal_mode = WAL");
+            executeNative("PRAGMA korva_log.synchronous = " + synchronousMode());
+        });
         // Only a new file gets them: a write here would wait for another session's open transaction.
         auto has = [&](const char* schema, const char* table) {
             sqlite3_stmt* st = prepare(QString("SELECT 1 FROM %1.sqlite_master WHERE name = '%2'").arg(schema, table));
