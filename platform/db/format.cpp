@@ -208,7 +208,7 @@ bool strToFloat(const QString& text, double* value) {
 }
 
 QString formatDateTime(const QString& format, const QDateTime& value) {
-    // Translate the Delphi letters into Qt's ("nn" minutes, "mm" after "h" is minutes too).
+    // Translate the windows' format letters into Qt's ("nn" minutes, "mm" after "h" is minutes too).
     QString qt;
     QString f = format;
     int i = 0;

@@ -17,7 +17,7 @@ struct FormatSettings {
 const FormatSettings& formatSettings();
 
 QString formatFloat(const QString& format, double value, const FormatSettings& fs = formatSettings());
-// Delphi-style date/time format ("dd/mm/yyyy", "hh:nn:ss", "dd/mm/yy hh:nn"; "nn" is minutes).
+// Date/time format as the windows write it ("dd/mm/yyyy", "hh:nn:ss", "dd/mm/yy hh:nn"; "nn" is minutes).
 QString formatDateTime(const QString& format, const QDateTime& value);
 // The value with exactly `decimals` decimals ("." separator), rounded half away from zero on its
 // shortest decimal text.

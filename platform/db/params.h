@@ -30,7 +30,7 @@ class Param {
     bool isNull() const { return value_.isNull() || !value_.isValid(); }
     void clear() { value_ = QVariant(); }
 
-    // Typed setters fix the type, as the original's AsString/AsInteger/... did.
+    // Typed setters fix the parameter's type as well as its value.
     void setAsString(const QString& v);
     void setAsInteger(qint64 v);
     void setAsFloat(double v);
@@ -60,7 +60,7 @@ class Params {
     const Param& operator[](int i) const { return items_[i]; }
     Param* find(const QString& name);
     const Param* find(const QString& name) const;
-    // Raises "Parameter 'X' not found" as the original did.
+    // Raises "Parameter 'X' not found" (a text callers show).
     Param& byName(const QString& name);
     const Param& byName(const QString& name) const;
     Param& add(const QString& name, const QVariant& value = {}, FieldType type = FieldType::Unknown);

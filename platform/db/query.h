@@ -1,5 +1,5 @@
 #pragma once
-// The dataset every window works with (the original's query component): SQL held as lines, parameters,
+// The dataset every window works with: SQL held as lines, parameters,
 // fields, navigation, edit states with events, and cached updates written through an update object.
 #include <QDateTime>
 #include <QList>
