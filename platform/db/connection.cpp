@@ -507,19 +507,19 @@ void Connection::selectInto(const QString& sql, const Params* params, RowStore& 
     if (runIfBlock(mapped, sql, params)) return;
     runStatement(mapped, params, &out.columns, [&out](sqlite3_stmt* stmt) {
         const int ncol = out.columnCount();
-        RowStore::Cell* row = out.appendRow();
+        quint64* row = out.appendRow();
         for (int c = 0; c < ncol; ++c) {
             sqlite3_value* v = sqlite3_column_value(stmt, c);
             switch (sqlite3_value_type(v)) {
-                case SQLITE_INTEGER: RowStore::setInteger(row[c], sqlite3_value_int64(v)); break;
-                case SQLITE_FLOAT: RowStore::setFloat(row[c], sqlite3_value_double(v)); break;
+                case SQLITE_INTEGER: out.setInteger(row, c, sqlite3_value_int64(v)); break;
+                case SQLITE_FLOAT: out.setFloat(row, c, sqlite3_value_double(v)); break;
                 case SQLITE_TEXT: {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                    out.setText(row[c], text, sqlite3_value_bytes(v));
+                    out.setText(row, c, text, sqlite3_value_bytes(v));
                     break;
                 }
-                case SQLITE_BLOB: out.setBlob(row[c], sqlite3_value_blob(v), sqlite3_value_bytes(v)); break;
-                default: RowStore::setNull(row[c]);
+                case SQLITE_BLOB: out.setBlob(row, c, sqlite3_value_blob(v), sqlite3_value_bytes(v)); break;
+                default: out.setNull(row, c);
             }
         }
     });
