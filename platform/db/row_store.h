@@ -110,14 +110,7 @@ class RowValues {
         else if (o.own_)
             own_ = new QVector<QVariant>(*o.own_);
     }
-    RowValues(RowValues&& o) noexcept : store_(std::move(o.store_)) {
-        if (store_)
-            row_ = o.row_;
-        else
-            own_ = std::exchange(o.own_, nullptr);
-        o.store_.reset();
-        o.own_ = nullptr;
-    }
+    RowValues(RowValues&& o) noexcept { take(o); }
     RowValues& operator=(const RowValues& o) {
         if (this != &o) *this = RowValues(o);
         return *this;
@@ -125,13 +118,7 @@ class RowValues {
     RowValues& operator=(RowValues&& o) noexcept {
         if (this != &o) {
             dropOwn();
-            store_ = std::move(o.store_);
-            if (store_)
-                row_ = o.row_;
-            else
-                own_ = std::exchange(o.own_, nullptr);
-            o.store_.reset();
-            o.own_ = nullptr;
+            take(o);
         }
         return *this;
     }
@@ -154,6 +141,16 @@ class RowValues {
     const RowStore& store() const { return *store_; }
 
   private:
+    // Takes over what `o` holds, leaving it empty.
+    void take(RowValues& o) noexcept {
+        store_ = std::move(o.store_);
+        if (store_)
+            row_ = o.row_;
+        else
+            own_ = o.own_;
+        o.store_.reset();
+        o.own_ = nullptr;
+    }
     void dropOwn() {
         if (!store_) delete own_;
         own_ = nullptr;
