@@ -127,17 +127,17 @@ bool BoletoHomologado(const QString& textoConta, bool avisa, double especieCobra
     return false;
 }
 
-bool TituloPermiteBoleto(double idTituloReceber) {
+bool TituloPermiteBoleto(double sequencialTituloReceber) {
     db::Query conta;
     conta.setSql(QStringLiteral("SELECT tr.id_especie_cobranca,\n"
                                 "       %1 sequencial_conta_corrente,\n"
                                 "       cc.numero_conta || '-' || cc.digito texto_conta\n"
                                 "  FROM korva_fin.titulo_receber tr, korva_fin.banco bc, korva_fin.conta_corrente cc\n"
-                                " WHERE tr.id_titulo_receber = :id_titulo_receber\n"
+                                " WHERE tr.sequencial_titulo_receber = :sequencial_titulo_receber\n"
                                 "   AND bc.codigo_banco = tr.codigo_banco\n"
                                 "   AND cc.sequencial_conta_corrente = %1")
                      .arg(QLatin1String(kContaTitulo)));
-    conta.paramByName("id_titulo_receber").setAsFloat(idTituloReceber);
+    conta.paramByName("sequencial_titulo_receber").setAsFloat(sequencialTituloReceber);
     conta.open();
     if (conta.isEmpty()) return false;
     if (!BoletoHomologado(conta.fieldByName("texto_conta").asString(), true,
@@ -149,11 +149,11 @@ bool TituloPermiteBoleto(double idTituloReceber) {
     nota.setSql(QStringLiteral("SELECT nf.situacao, nf.forma_emissao\n"
                                "  FROM korva_fin.titulo_receber tr, korva_fin.relacionamento_titulo_receber rtr,\n"
                                "       korva_mat.nota_saida ns, korva_nfe.nota_fiscal nf\n"
-                               " WHERE tr.id_titulo_receber = :id_titulo_receber\n"
-                               "   AND rtr.id_titulo_receber = tr.id_titulo_receber\n"
+                               " WHERE tr.sequencial_titulo_receber = :sequencial_titulo_receber\n"
+                               "   AND rtr.sequencial_titulo_receber = tr.sequencial_titulo_receber\n"
                                "   AND ns.sequencial_nota_saida = rtr.sequencial_nota_saida\n"
                                "   AND nf.id_nota_fiscal = ns.id_nota_fiscal"));
-    nota.paramByName("id_titulo_receber").setAsFloat(idTituloReceber);
+    nota.paramByName("sequencial_titulo_receber").setAsFloat(sequencialTituloReceber);
     nota.open();
     if (nota.isEmpty() || nota.fieldByName("situacao").asString() == QLatin1String("A") ||
         nota.fieldByName("forma_emissao").asFloat() != 1)
@@ -164,11 +164,11 @@ bool TituloPermiteBoleto(double idTituloReceber) {
 
 bool NotaPermiteBoleto(double sequencialNotaSaida) {
     db::Query grupos;
-    grupos.setSql(QStringLiteral("SELECT /*PRG# 4405*/ MIN(tr.id_titulo_receber) id_titulo_receber\n"
+    grupos.setSql(QStringLiteral("SELECT /*PRG# 4405*/ MIN(tr.sequencial_titulo_receber) sequencial_titulo_receber\n"
                                  "  FROM korva_fin.titulo_receber tr, korva_fin.banco bc,\n"
                                  "       korva_fin.relacionamento_titulo_receber rtr\n"
                                  " WHERE rtr.sequencial_nota_saida = :sequencial_nota_saida\n"
-                                 "   AND tr.id_titulo_receber = rtr.id_titulo_receber\n"
+                                 "   AND tr.sequencial_titulo_receber = rtr.sequencial_titulo_receber\n"
                                  "   AND bc.codigo_banco = tr.codigo_banco\n"
                                  " GROUP BY tr.id_especie_cobranca, %1\n"
                                  " ORDER BY 1")
@@ -177,7 +177,7 @@ bool NotaPermiteBoleto(double sequencialNotaSaida) {
     grupos.open();
     bool permite = true;
     for (; !grupos.eof(); grupos.next())
-        if (!TituloPermiteBoleto(grupos.fieldByName("id_titulo_receber").asFloat())) permite = false;
+        if (!TituloPermiteBoleto(grupos.fieldByName("sequencial_titulo_receber").asFloat())) permite = false;
     return permite;
 }
 

@@ -84,7 +84,7 @@ QString ValidaChaveAcesso(const QString& chave, int uf, const QString& cnpj, con
 // The slip settings of the charging species and current account were homologated.
 bool BoletoHomologado(const QString& textoConta, bool avisa, double especieCobranca, double contaCorrente);
 // The slip of a receivable may be printed (homologated settings, note transmitted); warns when not.
-bool TituloPermiteBoleto(double idTituloReceber);
+bool TituloPermiteBoleto(double sequencialTituloReceber);
 // Every group of the outgoing note's receivables (by species and account) may print its slip.
 bool NotaPermiteBoleto(double sequencialNotaSaida);
 

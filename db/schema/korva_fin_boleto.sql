@@ -1,38 +1,300 @@
--- KORVA_FIN: what the bank-slip preconditions read: banks, current accounts, receivables and their links to
--- outgoing notes, and the homologation seal of the slip settings per charging species and account.
+-- KORVA_FIN: receivables and their bank slips: banks, agencies, current accounts, charging species and
+-- portfolios, collection instructions, the receivables and their links to notes and orders, the stored
+-- slips, the financial and charging parameters, and the homologation seal of the slip settings per charging
+-- species and account with its history and divergences.
 
+-- TIPO_NUMERACAO_BOLETO: "B" the bank's own number range (NUMERO_BOLETO here, payee code from
+-- CODIGO_EMPRESA_BANCO/DIGITO_EMPRESA_BANCO), otherwise the account's. NUMERO_DOCUMENTO_BOLETO: "P" the order's
+-- number, "N" the note's, otherwise the receivable's.
 CREATE TABLE IF NOT EXISTS KORVA_FIN.BANCO (
     CODIGO_BANCO               NUMBER(5) PRIMARY KEY,
     NOME                       VARCHAR2(100),
-    SEQUENCIAL_CONTA_CORRENTE  NUMBER(10)
-);
-
-CREATE TABLE IF NOT EXISTS KORVA_FIN.CONTA_CORRENTE (
-    SEQUENCIAL_CONTA_CORRENTE  NUMBER(10) PRIMARY KEY,
-    CODIGO_BANCO               NUMBER(5),
-    NUMERO_CONTA               VARCHAR2(20),
-    DIGITO                     VARCHAR2(2)
-);
-
-CREATE TABLE IF NOT EXISTS KORVA_FIN.TITULO_RECEBER (
-    ID_TITULO_RECEBER          NUMBER(12) PRIMARY KEY,
-    VALOR                      NUMBER,
-    CODIGO_BANCO               NUMBER(5),
-    ID_ESPECIE_COBRANCA        NUMBER(10),
     SEQUENCIAL_CONTA_CORRENTE  NUMBER(10),
-    SEQ_CONTA_CORRESPONDENTE   NUMBER(10)
+    NUMERO_DOCUMENTO_BOLETO    VARCHAR2(1),
+    LOCAL_PAGAMENTO            VARCHAR2(200),
+    TIPO_NUMERACAO_BOLETO      VARCHAR2(1),
+    NUMERO_BOLETO              NUMBER(20),
+    CODIGO_EMPRESA_BANCO       VARCHAR2(20),
+    DIGITO_EMPRESA_BANCO       VARCHAR2(2),
+    OBSERVACAO_BOLETO          VARCHAR2(4000),
+    HTML_BOLETO_COBREBEMX      VARCHAR2(4000)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_FIN.AGENCIA (
+    ID_AGENCIA      NUMBER(10) PRIMARY KEY,
+    CODIGO_BANCO    NUMBER(5),
+    CODIGO_AGENCIA  VARCHAR2(10),
+    DIGITO_AGENCIA  VARCHAR2(2),
+    NOME            VARCHAR2(100),
+    POSTO_AGENCIA   VARCHAR2(10)
+);
+
+-- A current account and its slip settings. NUMERO_BOLETO: the last our number given out of the range
+-- NOSSO_NUMERO_INI..NOSSO_NUMERO_FIM; FLAG_MENSAGEM 1: warn when fewer than QUANTIDADE_RESTA_MSG remain.
+CREATE TABLE IF NOT EXISTS KORVA_FIN.CONTA_CORRENTE (
+    SEQUENCIAL_CONTA_CORRENTE       NUMBER(10) PRIMARY KEY,
+    CODIGO_BANCO                    NUMBER(5),
+    ID_AGENCIA                      NUMBER(10),
+    CODIGO_EMPRESA                  NUMBER(5),
+    NUMERO_CONTA                    VARCHAR2(20),
+    DIGITO                          VARCHAR2(2),
+    ID_TIPO_CONTA                   VARCHAR2(5),
+    NOME                            VARCHAR2(100),
+    NOME_BENEFICIARIO               VARCHAR2(100),
+    ENDERECO                        VARCHAR2(100),
+    NUMERO                          VARCHAR2(10),
+    BAIRRO                          VARCHAR2(60),
+    CIDADE                          VARCHAR2(60),
+    UF                              VARCHAR2(2),
+    CEP                             VARCHAR2(10),
+    IMPRIME_ENDERECO_CEDENTE        NUMBER(1),
+    USO_BANCO_COBRANCA              VARCHAR2(20),
+    IMPRIME_DIGITO_VERIFICADOR      NUMBER(1),
+    NOSSO_NUMERO_REGRA_PADRAO       NUMBER(1),
+    ACEITE_COBRANCA                 VARCHAR2(1),
+    CODIGO_EMPRESA_BANCO            VARCHAR2(20),
+    IDENTIFICACAO_EMPRESA_COBRANCA  VARCHAR2(30),
+    LINHA_DIGITAVEL_RECIB_PAGADOR   NUMBER(1),
+    UTILIZA_COBREBEMX               NUMBER(1),
+    NOSSO_NUMERO_INI                NUMBER(20),
+    NOSSO_NUMERO_FIM                NUMBER(20),
+    NUMERO_BOLETO                   NUMBER(20),
+    PREFIXO_BOLETO                  VARCHAR2(20),
+    QUANTIDADE_RESTA_MSG            NUMBER(10),
+    FLAG_MENSAGEM                   NUMBER(1),
+    CIP                             VARCHAR2(3),
+    IMPRIME_SACADOR_AVALISTA        NUMBER(1),
+    SACADOR_AVALISTA                VARCHAR2(100),
+    CPF_CNPJ_AVALISTA               VARCHAR2(20),
+    CODIGO_CEDENTE                  VARCHAR2(20),
+    DIGITO_CEDENTE                  VARCHAR2(2),
+    BOLETO_RESPONSABILIDADE         VARCHAR2(1),
+    CODIGO_CONVENIO_PAGAMENTO       VARCHAR2(20),
+    CODIGO_OPERACAO                 VARCHAR2(20),
+    UTILIZA_OBSERVACAO_BOLETO       NUMBER(1),
+    OBSERVACAO_BOLETO               VARCHAR2(4000),
+    GERAR_OBS_PADRAO_VARIAVEIS      NUMBER(1),
+    TIPO_IMPRESSAO_PLUGBOLETO       NUMBER(1)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_FIN.CARTEIRA (
+    ID_CARTEIRA         NUMBER(10) PRIMARY KEY,
+    CARTEIRA_IMPRESSAO  VARCHAR2(10),
+    ESPECIE_BOLETO      VARCHAR2(5),
+    DIAS_PROTESTO       NUMBER(3),
+    TIPO_COBRANCA       NUMBER(1)
+);
+
+-- Charging species (receivable kinds). TIPO "CO": charged by bank slip. IMPRESSAO_VENCIMENTO_FAT "O": the slip
+-- shows the original due date. TIPO_INTEGRACAO_API = 1: an order's species paid through the card checkout of
+-- the API row ID_INTEGRACAO_API, pre-authorising PREC_ACRESC_PRE_AUTORIZADO percent more.
+CREATE TABLE IF NOT EXISTS KORVA_FIN.ESPECIE_COBRANCA (
+    ID_ESPECIE_COBRANCA           NUMBER(10) PRIMARY KEY,
+    DESCRICAO                     VARCHAR2(100),
+    PREC_ACRESC_PRE_AUTORIZADO    NUMBER,
+    TIPO_INTEGRACAO_API           NUMBER(2),
+    ID_INTEGRACAO_API             NUMBER(10),
+    ID_AUTO_TEXTO_INTEGRACAO      NUMBER(10),
+    TIPO                          VARCHAR2(2),
+    MULTA                         NUMBER,
+    PERCENTUAL_MORA_DIARIA        NUMBER,
+    VALOR_MINIMO                  NUMBER,
+    TAXA_ADICIONAL                NUMBER,
+    IMPRESSAO_VENCIMENTO_FAT      VARCHAR2(1),
+    NAO_EMITE_BOLETO_FATURAMENTO  NUMBER(1),
+    TIPO_IDENTIFICADOR_BOLETO     NUMBER(2),
+    COBRANCA_REGISTRADA           NUMBER(1),
+    CODIGO_CARTEIRA               VARCHAR2(10),
+    ID_CARTEIRA                   NUMBER(10)
+);
+
+-- Receivables. SITUACAO_APROVACAO null or "A": approved. NUMERO_TITULO_BANCO: the slip's our number.
+CREATE TABLE IF NOT EXISTS KORVA_FIN.TITULO_RECEBER (
+    SEQUENCIAL_TITULO_RECEBER    NUMBER(12) PRIMARY KEY,
+    CODIGO_EMPRESA               NUMBER(5),
+    CODIGO_EMPRESA_LOCAL         NUMBER(5),
+    NUMERO_TITULO                VARCHAR2(30),
+    CODIGO_CLIENTE               NUMBER(10),
+    CODIGO_REPRESENTANTE         NUMBER(10),
+    DATA_EMISSAO                 DATE,
+    DATA_VENCIMENTO              DATE,
+    DATA_VENCIMENTO_ORIGINAL     DATE,
+    DATA_BAIXA                   DATE,
+    VALOR                        NUMBER,
+    VALOR_PAGO                   NUMBER,
+    DESCONTO                     NUMBER,
+    DATA_DESCONTO                DATE,
+    MORA_DIARIA                  NUMBER,
+    MULTA                        NUMBER,
+    CODIGO_INDICE                NUMBER(5),
+    CODIGO_BANCO                 NUMBER(5),
+    ID_ESPECIE_COBRANCA          NUMBER(10),
+    SEQUENCIAL_CONTA_CORRENTE    NUMBER(10),
+    SEQ_CONTA_CORRESPONDENTE     NUMBER(10),
+    BANCO_CORRESPONDENTE         NUMBER(5),
+    NUMERO_TITULO_BANCO          VARCHAR2(30),
+    SUPPLIER_CODIGO_AUTORIZACAO  VARCHAR2(60),
+    SITUACAO_APROVACAO           VARCHAR2(1),
+    LINHA_DIGITAVEL_BOLETO       VARCHAR2(60),
+    QR_CODE_COPIA_COLA           VARCHAR2(4000),
+    QR_CODE_ID_LOCATION          VARCHAR2(100),
+    QR_CODE_LOCATION             VARCHAR2(500),
+    QR_CODE_ID_TX                VARCHAR2(100),
+    QR_CODE_CHAVE_PIX            VARCHAR2(100)
 );
 
 CREATE TABLE IF NOT EXISTS KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (
-    ID_TITULO_RECEBER          NUMBER(12) NOT NULL,
+    SEQUENCIAL_TITULO_RECEBER  NUMBER(12) NOT NULL,
     SEQUENCIAL_PEDIDO          NUMBER(10),
     SEQUENCIAL_NOTA_SAIDA      NUMBER(12)
 );
 
+-- Collection instructions of a receivable. CAMPO_MODIFICACAO "A" with TIPO_COMPLEMENTO "N": an abatement
+-- whose amount is the complement; TIPO_MODIFICACAO "S" subtracts it.
+CREATE TABLE IF NOT EXISTS KORVA_FIN.INSTRUCAO_COBRANCA (
+    ID_INSTRUCAO_COBRANCA  NUMBER(10) PRIMARY KEY,
+    DESCRICAO              VARCHAR2(100),
+    CAMPO_MODIFICACAO      VARCHAR2(1),
+    TIPO_COMPLEMENTO       VARCHAR2(1),
+    TIPO_MODIFICACAO       VARCHAR2(1)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_FIN.INSTRUCAO_TITULO (
+    SEQUENCIAL_TITULO_RECEBER  NUMBER(12) NOT NULL,
+    ID_INSTRUCAO_COBRANCA      NUMBER(10) NOT NULL,
+    COMPLEMENTO                VARCHAR2(100)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_FIN.INSTRUCAO_BANCO (
+    ID_INSTRUCAO_COBRANCA  NUMBER(10) NOT NULL,
+    CODIGO_BANCO           NUMBER(5) NOT NULL,
+    NAO_ENVIAR             NUMBER(1)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_FIN.INSTRUCAO_CLIENTE (
+    CODIGO_CLIENTE         NUMBER(10) NOT NULL,
+    ID_INSTRUCAO_COBRANCA  NUMBER(10),
+    COMPLEMENTO            VARCHAR2(100)
+);
+
+-- Financial parameters per company. ENVIAR_EMAIL_BOLETO 1: slips are mailed, with the automatic text
+-- ID_AUTO_TEXTO.
+CREATE TABLE IF NOT EXISTS KORVA_FIN.PARAMETROS (
+    CODIGO_EMPRESA               NUMBER(5) PRIMARY KEY,
+    IMPRIME_COMPROVANTE_ENTREGA  NUMBER(1),
+    CAMINHO_IMAGENS_COBREBEMX    VARCHAR2(300),
+    ENVIAR_EMAIL_BOLETO          NUMBER(1),
+    ID_AUTO_TEXTO                NUMBER(10)
+);
+
+-- Charging parameters per company, account and species: the PIX charge settings and the slip print kind.
+CREATE TABLE IF NOT EXISTS KORVA_FIN.PARAMETROS_COBRANCA (
+    CODIGO_EMPRESA               NUMBER(5) NOT NULL,
+    SEQUENCIAL_CONTA             NUMBER(10) NOT NULL,
+    ID_ESPECIE_COBRANCA          NUMBER(10) NOT NULL,
+    QR_CODE_GERAR                NUMBER(1),
+    QR_CODE_CLIENT_ID            VARCHAR2(200),
+    QR_CODE_CLIENT_SECRET        VARCHAR2(200),
+    QR_CODE_CAMINHO_CERTIFICADO  VARCHAR2(300),
+    QR_CODE_CAMINHO_ARQ_KEY      VARCHAR2(300),
+    QR_CODE_CHAVE_PIX            VARCHAR2(100),
+    IMPRIME_BOLETO               NUMBER(1),
+    CODIGO_OPERACAO              VARCHAR2(20),
+    CODIGO_CEDENTE               VARCHAR2(20),
+    DIGITO_CEDENTE               VARCHAR2(2)
+);
+
+-- The slips generated, one row per stored PDF; the latest DATA_CRIACAO is the receivable's current slip.
+CREATE TABLE IF NOT EXISTS KORVA_FIN.TITULO_RECEBER_BOLETO (
+    ID_TITULO_RECEBER_BOLETO   NUMBER(12) PRIMARY KEY,
+    SEQUENCIAL_TITULO_RECEBER  NUMBER(12) NOT NULL,
+    NOME_ARQUIVO               VARCHAR2(200),
+    BOLETO_IMPRESSO            BLOB,
+    USUARIO_CRIACAO            VARCHAR2(30),
+    DATA_CRIACAO               DATE,
+    ORIGEM                     VARCHAR2(1),
+    VALOR_BOLETO               NUMBER,
+    LINHA_INSTRUCAO_1          VARCHAR2(70),
+    LINHA_INSTRUCAO_2          VARCHAR2(70),
+    LINHA_INSTRUCAO_3          VARCHAR2(70),
+    LINHA_INSTRUCAO_4          VARCHAR2(70),
+    LINHA_INSTRUCAO_5          VARCHAR2(70),
+    LINHA_INSTRUCAO_6          VARCHAR2(70),
+    LINHA_INSTRUCAO_7          VARCHAR2(70),
+    LINHA_INSTRUCAO_8          VARCHAR2(70),
+    MENSAGEM_COMPLETA          VARCHAR2(4000),
+    JUSTIFICATIVA              VARCHAR2(4000),
+    QR_CODE_COPIA_COLA         VARCHAR2(4000),
+    QR_CODE_ID_LOCATION        VARCHAR2(100),
+    QR_CODE_LOCATION           VARCHAR2(500),
+    QR_CODE_ID_TX              VARCHAR2(100),
+    QR_CODE_CHAVE_PIX          VARCHAR2(100)
+);
+
+CREATE SEQUENCE KORVA_FIN.SQ_TITULO_RECEBER_BOLETO START WITH 1 INCREMENT BY 1;
+
+-- Credit-bureau negative-registration items that carry a slip of their own.
+CREATE TABLE IF NOT EXISTS KORVA_FIN.SERASA_PEFIN_ITEM (
+    ID_SERASA_PEFIN_ITEM  NUMBER(12) PRIMARY KEY,
+    SEQUENCIAL_TITULO_RECEBER NUMBER(12),
+    BOLETO_IMPRESSO       BLOB,
+    NOME_ARQUIVO          VARCHAR2(200),
+    LINHA_DIGITAVEL       VARCHAR2(60),
+    LINHA_INSTRUCAO_1     VARCHAR2(70),
+    LINHA_INSTRUCAO_2     VARCHAR2(70),
+    LINHA_INSTRUCAO_3     VARCHAR2(70),
+    LINHA_INSTRUCAO_4     VARCHAR2(70),
+    LINHA_INSTRUCAO_5     VARCHAR2(70),
+    LINHA_INSTRUCAO_6     VARCHAR2(70),
+    LINHA_INSTRUCAO_7     VARCHAR2(70),
+    LINHA_INSTRUCAO_8     VARCHAR2(70),
+    LOCAL_PAGAMENTO       VARCHAR2(200)
+);
+
+-- The homologation seal of one charging species and account. HOMOLOGADO null or 0: in homologation (every
+-- slip stores the seal); any other value: homologated (every slip is compared with the stored seal).
 CREATE TABLE IF NOT EXISTS KORVA_FIN.HOMOLOGACAO_BOLETO (
+    ID_HOMOLOGACAO_BOLETO      NUMBER(10) PRIMARY KEY,
     ID_ESPECIE_COBRANCA        NUMBER(10) NOT NULL,
     SEQUENCIAL_CONTA_CORRENTE  NUMBER(10) NOT NULL,
     VERSAO_PATCH               VARCHAR2(50),
     HOMOLOGADO                 NUMBER(1),
-    CHAVE_BOLETO               VARCHAR2(4000)
+    CHAVE_BOLETO               VARCHAR2(4000),
+    DATA_CHAVE_BOLETO          DATE,
+    USUARIO_CHAVE_BOLETO       VARCHAR2(30),
+    VERSAO_CHAVE_BOLETO        NUMBER(5)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_FIN.HISTORICO_HOMOLOGACAO (
+    ID_HISTORICO_HOMOLOGACAO   NUMBER(12) PRIMARY KEY,
+    SEQUENCIAL_CONTA_CORRENTE  NUMBER(10),
+    ID_ESPECIE_COBRANCA        NUMBER(10),
+    TIPO                       VARCHAR2(1),
+    SEQUENCIAL_TITULO_RECEBER  NUMBER(12),
+    USUARIO                    VARCHAR2(30),
+    DATA                       DATE
+);
+
+CREATE SEQUENCE KORVA_FIN.SQ_HISTORICO_HOMOLOGACAO START WITH 1 INCREMENT BY 1;
+
+-- The divergences of the latest seal check of an account and species.
+CREATE TABLE IF NOT EXISTS KORVA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (
+    SEQUENCIAL_CONTA_CORRENTE  NUMBER(10),
+    ID_ESPECIE_COBRANCA        NUMBER(10),
+    SEQUENCIAL_TITULO_RECEBER  NUMBER(12),
+    CAMPO_ALTERADO             VARCHAR2(100),
+    VALOR_ANTIGO               VARCHAR2(4000),
+    VALOR_NOVO                 VARCHAR2(4000)
+);
+
+-- Postal codes and cities as the slips read them (the address registry owns the full tables).
+CREATE TABLE IF NOT EXISTS KORVA_FIN.CIDADE (
+    ID_CIDADE  NUMBER(10) PRIMARY KEY,
+    NOME       VARCHAR2(100),
+    UF         VARCHAR2(2)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_FIN.CEP (
+    CEP        VARCHAR2(8) PRIMARY KEY,
+    ID_CIDADE  NUMBER(10)
 );

@@ -1,16 +1,5 @@
 -- KORVA_VEN: sales orders and their card payments through the checkout service.
 
--- Charging species of an order (receivable kind). TIPO_INTEGRACAO_API = 1: paid through the card
--- checkout of the API row ID_INTEGRACAO_API, pre-authorising PREC_ACRESC_PRE_AUTORIZADO percent more.
-CREATE TABLE IF NOT EXISTS KORVA_FIN.ESPECIE_COBRANCA (
-    ID_ESPECIE_COBRANCA         NUMBER(10) PRIMARY KEY,
-    DESCRICAO                   VARCHAR2(100),
-    PREC_ACRESC_PRE_AUTORIZADO  NUMBER,
-    TIPO_INTEGRACAO_API         NUMBER(2),
-    ID_INTEGRACAO_API           NUMBER(10),
-    ID_AUTO_TEXTO_INTEGRACAO    NUMBER(10)
-);
-
 -- Sales orders; SEQUENCIAL_ROMANEIO is the load (romaneio) that ships the order.
 CREATE TABLE KORVA_VEN.PEDIDO (
     SEQUENCIAL_PEDIDO     NUMBER(10) PRIMARY KEY,

@@ -13,6 +13,11 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgProdutoOrigemCombustivel(registry);
     dbroutines::registerPkgItemNotaServico(registry);
     dbroutines::registerPkgInconsistenciaContabil(registry);
+    dbroutines::registerPkgTituloReceber(registry);
+    dbroutines::registerPkgRemessa(registry);
+    dbroutines::registerKorvaFin(registry);
+    dbroutines::registerKorvaTexto(registry);
+    dbroutines::registerPkgNotaFiscal(registry);
 }
 
 }  // namespace db

@@ -1,4 +1,4 @@
-// KORVA_NFE: texts of the e-document situations.
+// KORVA_NFE: texts of the e-document situations and emission forms.
 #include "platform/dbroutines/routines.h"
 
 namespace dbroutines {
@@ -24,6 +24,16 @@ void registerKorvaNfe(db::RoutineRegistry& r) {
             if (c.text(i).trimmed().size() == 1 && !t.isEmpty()) return t;
         }
         return QVariant();
+    }));
+    // The text of an NF-e emission form (tpEmis); null for an unknown form.
+    r.add(function("KORVA_NFE.DESCRICAO_FORMA_EMISSAO", 1, 1, [](RoutineCall& c) -> QVariant {
+        static const QHash<int, QString> formas = {
+            {1, "Normal"}, {2, "Contingência FS-IA"}, {3, "Contingência SCAN"}, {4, "Contingência EPEC"},
+            {5, "Contingência FS-DA"}, {6, "Contingência SVC-AN"}, {7, "Contingência SVC-RS"},
+            {9, "Contingência Off-line NFC-e"}};
+        if (c.isNull(0)) return QVariant();
+        const QString t = formas.value(int(c.number(0)));
+        return t.isEmpty() ? QVariant() : QVariant(t);
     }));
 }
 

@@ -46,5 +46,12 @@ void registerPkgReformaTributariaConsumo(db::RoutineRegistry& r);
 void registerPkgProdutoOrigemCombustivel(db::RoutineRegistry& r);
 void registerPkgItemNotaServico(db::RoutineRegistry& r);
 void registerPkgInconsistenciaContabil(db::RoutineRegistry& r);
+void registerPkgTituloReceber(db::RoutineRegistry& r);
+void registerPkgRemessa(db::RoutineRegistry& r);
+void registerKorvaFin(db::RoutineRegistry& r);
+void registerKorvaTexto(db::RoutineRegistry& r);
+// Amount in reais in Portuguese words (KORVA.EXTENSO).
+QString valorPorExtenso(double valor);
+void registerPkgNotaFiscal(db::RoutineRegistry& r);
 
 }  // namespace dbroutines

@@ -87,7 +87,14 @@ std::string FakeHttpService::baseUrl() const { return "http://127.0.0.1:" + std:
 
 void FakeHttpService::on(const std::string& method, const std::string& path, Reply reply) {
     std::lock_guard lock(mutex_);
+    handlers_.erase({method, path});
     routes_[{method, path}] = std::move(reply);
+}
+
+void FakeHttpService::on(const std::string& method, const std::string& path, Handler handler) {
+    std::lock_guard lock(mutex_);
+    routes_.erase({method, path});
+    handlers_[{method, path}] = std::move(handler);
 }
 
 std::vector<RecordedRequest> FakeHttpService::requests() const {
@@ -113,9 +120,18 @@ void FakeHttpService::clearRequests() {
 
 Reply FakeHttpService::handle(RecordedRequest request) {
     std::unique_lock lock(mutex_);
-    const auto route = routes_.find({request.method, request.path});
-    Reply reply = route != routes_.end() ? route->second : Reply(404, "no route", "text/plain");
-    if (requests_.size() < kMaxRecorded) requests_.push_back(std::move(request));
+    Reply reply(404, "no route", "text/plain");
+    if (const auto handler = handlers_.find({request.method, request.path}); handler != handlers_.end()) {
+        const Handler call = handler->second;
+        if (requests_.size() < kMaxRecorded) requests_.push_back(request);
+        lock.unlock();
+        reply = call(request);
+        lock.lock();
+    } else {
+        if (const auto route = routes_.find({request.method, request.path}); route != routes_.end())
+            reply = route->second;
+        if (requests_.size() < kMaxRecorded) requests_.push_back(std::move(request));
+    }
     if (reply.delay.count() > 0) stopping_.wait_for(lock, reply.delay, [this] { return stopped_; });
     return reply;
 }

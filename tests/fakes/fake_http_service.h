@@ -4,6 +4,7 @@
 // answers from the routes a test sets up. It stops when destroyed.
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -67,6 +68,10 @@ class FakeHttpService {
     // Answers requests of that method ("GET", "POST", ...) and path (exact, without the query) with the
     // reply. An unscripted request gets 404 with the body "no route".
     void on(const std::string& method, const std::string& path, Reply reply);
+    // Answers that method and path with what the handler makes of each request (a stateful service).
+    // The handler runs on a worker thread, outside the service's own lock.
+    using Handler = std::function<Reply(const RecordedRequest&)>;
+    void on(const std::string& method, const std::string& path, Handler handler);
 
     std::vector<RecordedRequest> requests() const;
     RecordedRequest lastRequest() const;  // raises std::runtime_error when there is none
@@ -88,6 +93,7 @@ class FakeHttpService {
     std::condition_variable stopping_;
     bool stopped_ = false;
     std::map<std::pair<std::string, std::string>, Reply> routes_;
+    std::map<std::pair<std::string, std::string>, Handler> handlers_;
     std::vector<RecordedRequest> requests_;
 };
 

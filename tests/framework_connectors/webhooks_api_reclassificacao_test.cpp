@@ -39,7 +39,7 @@ class Reclassificacao : public ConnectorTest {
             exec(QString("INSERT INTO KORVA_PCP.LOTE_ENTRADA VALUES (%1)").arg(lote));
 
         // Note 600 receives materials 14, 12 and 13 into warehouse 3.
-        exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA VALUES (600, 2, :D)", {{"D", QDateTime({2024, 4, 1}, {})}});
+        exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DATA_ENTRADA) VALUES (600, 2, :D)", {{"D", QDateTime({2024, 4, 1}, {})}});
         for (const char* item : {"1, 600, 14, 3, 6, 30.5", "2, 600, 12, 3, 2, 10", "3, 600, 13, 3, 1, 4"})
             exec(QString("INSERT INTO KORVA_MAT.ITEM_ENTRADA VALUES (%1)").arg(item));
 

@@ -16,7 +16,7 @@ using korva::test::UiTest;
 TEST_F(UiTest, ControlsAndGridsOutliveTheirDataSource) {
     korva::test::TempDatabase db;
     db::Query q;
-    q.setSql("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA");
+    q.setSql("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
     q.open();
     db::Query detail;
     detail.setSql("SELECT USERNAME FROM ALL_USERS WHERE USER_ID > :CODIGO_EMPRESA");

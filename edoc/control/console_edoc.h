@@ -1,0 +1,89 @@
+#pragma once
+// What both e-document consoles share: the page control with one tab per kind of document, the console
+// log, the selected-documents data sets the dialogs read and edit, the company's sales parameters, the
+// twelve console operations, and the buttons that open the dialogs of this folder (observations,
+// receipts, documents of a freight, EPEC contingency, number confirmation and NFS-e key). Each console
+// adds its own way to the tax authority.
+#include <QColor>
+#include <QList>
+#include <QVariant>
+#include <memory>
+
+#include "edoc/control/controle_tipo_documento.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+class TConsoleEdoc : public ui::Form, public IImplementsEdoc {
+    Q_OBJECT
+public:
+    TConsoleEdoc(QWidget* owner, const QString& name);
+    ~TConsoleEdoc() override;
+
+    ui::PageControl* PageControl1 = nullptr;
+    ui::TabSheet* TabSheetNFe = nullptr;
+    ui::TabSheet* TabSheetCTe = nullptr;
+    ui::TabSheet* TabSheetMDFe = nullptr;
+    ui::TabSheet* TabSheetNFSe = nullptr;
+    ui::TabSheet* TabSheetOrdemCompra = nullptr;
+    ui::TabSheet* TabSheetRomaneio = nullptr;
+    ui::TabSheet* TabSheetViagem = nullptr;
+    ui::LogView* RichEditLog = nullptr;
+
+    // The tab's documents, the selected NF-e (KORVA.CLAUSULA_IN key 1, cached, writing nothing), the
+    // selected CT-e (key 3), the company's sales parameters and the observation row of the selected document.
+    db::Query* Q_NFe = nullptr;
+    db::Query* Q_NFeSelecionada = nullptr;
+    db::Query* Q_CTeSelecionado = nullptr;
+    db::Query* Q_ParametrosVendas = nullptr;
+    db::Query* Q_Observacoes = nullptr;
+    db::DataSource* DS_Observacoes = nullptr;
+
+    // IImplementsEdoc
+    void parametroControleDataFaturamento(int pParametroDataFaturamento, const QString& pDataFaturamento,
+                                          int pCodigoEmpresa) override;
+    void gerenciarRomaneio() override;
+    void gerenciarCTe() override;
+    void gerenciarMDFe() override;
+    void gerenciarViagem() override;
+    void gerenciarNFSe(int id_nota_fiscal) override;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+    TNFe gerenciarNFe(int id_nota_fiscal) override;
+    void fncSetIdentificador(const QString& pIdentificador) override { identificador_ = pIdentificador; }
+    void fncSetEmitenteCTe(double) override {}
+    db::Query* selecionarNFe() override;
+    db::Query* selecionarCTe() override;
+
+    // The user's selection: NF-e ids under key 1, CT-e ids under key 3.
+    void selecionarNotas(const QList<double>& ids);
+    void selecionarCTes(const QList<double>& ids);
+    QList<double> ctesSelecionados() const { return ctes_; }
+
+    void exibirLog(const QString& texto, const QColor& cor);
+    QString identificador() const { return identificador_; }
+    int empresa() const { return empresa_; }
+    // The company's emission form (KORVA_NFE.PARAMETROS.FORMA_EMISSAO): 1 is "Normal".
+    int formaEmissao() const;
+
+    // The console's resolve of a list of notes (consulted or sent again).
+    virtual void resolverNFeFacade(db::Query& Q_Notas) = 0;
+
+    // What the receipts window asked for, after it closed with OK (the console's prints read them).
+    struct PedidoComprovantes {
+        bool comprovanteEntrega = false, relacaoCanhotos = false, controleCanhotos = false, romaneio = false;
+        bool visualiza = false;
+    };
+    PedidoComprovantes ultimoPedidoComprovantes;
+
+protected:
+    void mostraAba(ui::TabSheet* aba);
+    void reabreSelecao();
+
+    QString identificador_;
+    int empresa_ = 0;
+    int ordemCompra_ = 0;
+    int parametroDataFaturamento_ = 0;
+    QString dataFaturamento_;
+    QList<double> notas_, ctes_;
+};

@@ -1,0 +1,161 @@
+#pragma once
+// The NF-e and NFC-e components the e-document windows drive: settings loaded from the component's
+// configuration file (nfeConfig.ini, nfceConfig.ini), the company's CNPJ, state and A1 certificate, and
+// the operations under the names the windows call. Each operation works on our own pieces
+// (NFeDocument, Signer, SefazClient, the DANFE writer, the SMTP client). Answers are the tax
+// authority's XML text; a refusal of ours (schema, key, signature, configuration) comes back as
+// "EXCEPTION|<error class>|<text>"; a failure to reach the authority raises TransportFailure.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+
+namespace fiscal {
+
+class NFeConfig;
+
+// Emission modes of the component. The mode lives in the component only; it is never stored.
+enum class Modo { moNormal, moSVCAN, moSVCRS, moEPEC, moFSDA, moContingencia };
+enum TipoDataSet { lkTXTDataSet };
+enum VersaoLayout { pl_010b };
+
+// The tax authority could not be reached (refused, timed out, TLS refused, HTTP error).
+class TransportFailure : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A configuration or certificate problem, raised by LoadConfig and by the certificate properties.
+class ComponentError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The component's mail settings (EmailSettings).
+struct MailSettings {
+    QString ServidorSmtp;
+    int Porta = 587;
+    bool Autenticacao = true;
+    int TimeOut = 60000;  // milliseconds
+    int QtdeTentativas = 2;
+    bool UseTLS = true;  // mail always goes over TLS; false is refused
+    QString EmailRemetente;
+    QString Usuario;
+    QString Senha;  // never logged or shown
+    QString EmailDestinatario;  // several separated by ";" or ","
+    QString CC;
+    QString CCo;
+    QString Assunto;
+    QString Mensagem;
+};
+
+// An auxiliary document's settings (DanfeSettings, DanfceSettings).
+struct AuxDocumentSettings {
+    QString LogotipoEmitente;  // JPEG or PNG file; empty: no logo
+};
+
+class NFeComponent {
+  public:
+    // kind: "NFe" (model 55) or "NFCe" (model 65); it names the section of the configuration file.
+    explicit NFeComponent(const QString& kind = QStringLiteral("NFe"));
+    virtual ~NFeComponent();
+    NFeComponent(const NFeComponent&) = delete;
+    NFeComponent& operator=(const NFeComponent&) = delete;
+
+    // --- settings ---
+    bool AtualizarArquivoServidores = false;  // the servers' list is configuration: never downloaded
+    bool Diagnostico = false;
+    QString CNPJ;
+    QString UF;  // the emitter's state ("SP", "GO", ...)
+    QString CaminhoCertificado;  // PKCS#12 (A1) file
+    QString SenhaCertificado;    // never logged or shown
+    QString TipoCertificado = QStringLiteral("A1");
+    QString VersaoManual = QStringLiteral("4.00");
+    int MaxSizeLoteEnvio = 500;
+    Modo ModoOperacao = Modo::moNormal;
+    QString DiretorioXmlDestinatario;  // where "<key>-nfe.xml", "-caneve.xml", "-cce.xml" are written
+    AuxDocumentSettings DanfeSettings;
+    AuxDocumentSettings DanfceSettings;
+    MailSettings EmailSettings;
+    QString Delimitador = QStringLiteral("|");
+
+    // Reads the configuration file; raises ComponentError on a missing or malformed file.
+    void LoadConfig(const QString& path);
+    const NFeConfig& config() const;
+
+    // "Produção" or "Homologação" (tpAmb 1 / 2).
+    QString Ambiente() const;
+    void setAmbiente(const QString& name);
+    int tpAmb() const;
+    // Expiry of the configured certificate; raises ComponentError when it cannot be read.
+    QDateTime VencimentoCertificado() const;
+    QString DiretorioTemplates() const;
+
+    // --- NF-e ---
+    // TX2 text (one note or a batch) → the notes' XML, one <NFe> per note, unsigned.
+    QString ConverterLoteParaXml(const QString& tx2, TipoDataSet kind = lkTXTDataSet, bool flag = false,
+                                 VersaoLayout layout = pl_010b);
+    QString AssinarNota(const QString& xml);
+    QString EnviarNFSincrono(const QString& lote, const QString& signedXml);
+    QString EnviarNF(const QString& lote, const QString& signedXml);
+    QString ConsultarRecibo(const QString& recibo);
+    QString ConsultarNF(const QString& chave);
+    QString StatusDoServico();
+
+    QString MontarEPEC(const QString& lote, const QString& signedXml, const QString& fuso, const QString& dataHora);
+    QString AssinarEPEC(const QString& evento);
+    QString EnviarEPEC(const QString& signedEvent);
+
+    QString CancelarNFeEvento(const QString& chave, const QString& protocolo, const QString& justificativa,
+                              const QString& dataHora, int sequencia, const QString& fuso,
+                              const QString& lote = QStringLiteral("1"));
+    QString CancelarNF(const QString& chave, const QString& protocolo, const QString& justificativa,
+                       const QString& dataHora, int sequencia, const QString& fuso) {
+        return CancelarNFeEvento(chave, protocolo, justificativa, dataHora, sequencia, fuso);
+    }
+    // Answer of the correction letter; the signed event is kept for ExportarCCe/ImprimirCCe and written
+    // as "<key>-cce.xml" once registered.
+    QString EnviarCCe(const QString& chave, const QString& texto, const QString& fuso, int sequencia,
+                      const QString& lote, const QString& orgao, const QString& dhEvento);
+    // The correction letter's PDF (<temp folder>/<key>.pdf) from its XML (event or procEvento); returns the path.
+    QString ExportarCCe(const QString& xmlCCe);
+    // The same to a file of the caller's choice (empty: the temporary folder's <key>.pdf).
+    QString ExportarCCe(const QString& xmlCCe, const QString& arquivoPdf);
+    // Writes the same PDF for the caller to show or print.
+    void ImprimirCCe(const QString& xmlCCe, int copias = 0);
+
+    QString InutilizarNF(const QString& lote, int ano, const QString& cnpj, const QString& modelo,
+                         const QString& serie, const QString& numeroInicial, const QString& numeroFinal,
+                         const QString& justificativa);
+
+    // DANFE of an authorised note (nfeProc or NFe XML) to a PDF file; raises ComponentError
+    // "<cause> Falha ao obter a DANFE da NFe!" when it cannot be made. Returns the file.
+    QString ExportarDanfe(const QString& lote, const QString& xml, const QString& modelo, const QString& arquivo);
+    void ImprimirDanfe(const QString& lote, const QString& xml, const QString& modelo, const QString& impressora);
+    // NFC-e receipt (DANFCE) of a stored note, with its QR code.
+    QString ExportarDanfce(const QString& lote, const QString& xml, const QString& modelo, int formato,
+                           const QString& arquivo);
+    void ImprimirDanfce(const QString& lote, const QString& xml, const QString& modelo, const QString& impressora);
+
+    // Mails the files to the recipients of EmailSettings (or `destinatarios` when given).
+    void EnviarNotaDestinatarioAnexos(const QString& pdf, const QString& xml, const QString& destinatarios = {});
+    // The same with any list of files attached.
+    void EnviarNotaDestinatarioAnexos(const QStringList& anexos, const QString& destinatarios = {});
+
+    // Taxpayer registry (CadConsultaCadastro4): cStat 111/112 with infCad.
+    QString ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf);
+
+    struct Impl;  // the component's state: configuration, certificate, notes sent
+
+  private:
+    std::unique_ptr<Impl> d;
+};
+
+// The NFC-e component (model 65) of a company: the same engine, its own configuration file.
+class NFCeComponent : public NFeComponent {
+  public:
+    NFCeComponent() : NFeComponent(QStringLiteral("NFCe")) {}
+};
+
+}  // namespace fiscal

@@ -1,0 +1,526 @@
+#include "platform/fiscal/tx2_converter.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/fiscal/access_key.h"
+#include "platform/fiscal/schema_model.h"
+
+namespace fiscal {
+
+Tx2Error::Tx2Error(const QString& message, int line)
+    : std::runtime_error(message.toStdString()), line_(line) {}
+
+QString xmlEscape(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+            case '&': out += QLatin1String("&amp;"); break;
+            case '<': out += QLatin1String("&lt;"); break;
+            case '>': out += QLatin1String("&gt;"); break;
+            case '"': out += QLatin1String("&quot;"); break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+const QString kNamespace = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+
+// The repeatable groups a TX2 part opens, by the part's name, and the element each one repeats.
+const QHash<QString, QString>& partElements() {
+    static const QHash<QString, QString> parts = {
+        {QStringLiteral("I05G"), QStringLiteral("gCred")},     {QStringLiteral("DI"), QStringLiteral("DI")},
+        {QStringLiteral("ADI"), QStringLiteral("adi")},        {QStringLiteral("I80"), QStringLiteral("rastro")},
+        {QStringLiteral("LA18"), QStringLiteral("origComb")},  {QStringLiteral("DETEXPORT"), QStringLiteral("detExport")},
+        {QStringLiteral("EXPORTIND"), QStringLiteral("exportInd")}, {QStringLiteral("NREF"), QStringLiteral("NFref")},
+        {QStringLiteral("OBSCONT"), QStringLiteral("obsCont")}, {QStringLiteral("AUTXML"), QStringLiteral("autXML")},
+        {QStringLiteral("YA"), QStringLiteral("detPag")},      {QStringLiteral("YB"), QStringLiteral("infIntermed")},
+        {QStringLiteral("VOL"), QStringLiteral("vol")},        {QStringLiteral("REBOQUE"), QStringLiteral("reboque")},
+        {QStringLiteral("LACRES"), QStringLiteral("lacres")},  {QStringLiteral("OBSFISCO"), QStringLiteral("obsFisco")},
+        {QStringLiteral("PROCREF"), QStringLiteral("procRef")}, {QStringLiteral("GUIATRANSITO"), QStringLiteral("guiaTransito")},
+    };
+    return parts;
+}
+
+struct FieldId {
+    QString letters;  // upper case: "C", "BA", "N"
+    int number = -1;
+    QString suffix;  // lower case: "", "a", "ha", "_1"
+};
+
+std::optional<FieldId> parseFieldId(const QString& id) {
+    static const QRegularExpression kId(QStringLiteral("^([A-Za-z]{1,2})(\\d{1,3})(.*)$"));
+    const auto m = kId.match(id);
+    if (!m.hasMatch()) return std::nullopt;
+    return FieldId{m.captured(1).toUpper(), m.captured(2).toInt(), m.captured(3).toLower()};
+}
+
+// The group (path below NFe) that a field id belongs to, from the published layout's numbering; ""
+// when the id is not one of the layout's.
+QString groupOf(const FieldId& f) {
+    const QString& L = f.letters;
+    const int n = f.number;
+    const bool plain = f.suffix.isEmpty();
+    if (L == QLatin1String("A")) return QStringLiteral("infNFe");
+    if (L == QLatin1String("B")) {
+        if (n == 13) return QStringLiteral("infNFe/ide/NFref");
+        if (n >= 14 && n < 20) return QStringLiteral("infNFe/ide/NFref/refNF");
+        if (n == 20) {
+            if (plain) return QStringLiteral("infNFe/ide/NFref/refNF");
+            const QChar s = f.suffix[0];
+            if (s >= QLatin1Char('a') && s <= QLatin1Char('i')) return QStringLiteral("infNFe/ide/NFref/refNFP");
+            if (s == QLatin1Char('j')) return QStringLiteral("infNFe/ide/NFref");
+            return QStringLiteral("infNFe/ide/NFref/refECF");
+        }
+        return QStringLiteral("infNFe/ide");
+    }
+    if (L == QLatin1String("BA")) {
+        if (n <= 2 || n == 19) return QStringLiteral("infNFe/ide/NFref");
+        if (n <= 9) return QStringLiteral("infNFe/ide/NFref/refNF");
+        if (n <= 18) return QStringLiteral("infNFe/ide/NFref/refNFP");
+        return QStringLiteral("infNFe/ide/NFref/refECF");
+    }
+    static const QHash<QString, QString> simple = {
+        {QStringLiteral("C"), QStringLiteral("infNFe/emit")},
+        {QStringLiteral("D"), QStringLiteral("infNFe/avulsa")},
+        {QStringLiteral("E"), QStringLiteral("infNFe/dest")},
+        {QStringLiteral("F"), QStringLiteral("infNFe/retirada")},
+        {QStringLiteral("G"), QStringLiteral("infNFe/entrega")},
+        {QStringLiteral("GA"), QStringLiteral("infNFe/autXML")},
+        {QStringLiteral("H"), QStringLiteral("infNFe/det")},
+        {QStringLiteral("I"), QStringLiteral("infNFe/det/prod")},
+        {QStringLiteral("J"), QStringLiteral("infNFe/det/prod/veicProd")},
+        {QStringLiteral("K"), QStringLiteral("infNFe/det/prod/med")},
+        {QStringLiteral("L"), QStringLiteral("infNFe/det/prod/arma")},
+        {QStringLiteral("LA"), QStringLiteral("infNFe/det/prod/comb")},
+        {QStringLiteral("LB"), QStringLiteral("infNFe/det/prod")},
+        {QStringLiteral("M"), QStringLiteral("infNFe/det/imposto")},
+        {QStringLiteral("N"), QStringLiteral("infNFe/det/imposto/ICMS")},
+        {QStringLiteral("O"), QStringLiteral("infNFe/det/imposto/IPI")},
+        {QStringLiteral("Q"), QStringLiteral("infNFe/det/imposto/PIS")},
+        {QStringLiteral("S"), QStringLiteral("infNFe/det/imposto/COFINS")},
+        {QStringLiteral("NA"), QStringLiteral("infNFe/det/imposto/ICMSUFDest")},
+        {QStringLiteral("P"), QStringLiteral("infNFe/det/imposto/II")},
+        {QStringLiteral("R"), QStringLiteral("infNFe/det/imposto/PISST")},
+        {QStringLiteral("T"), QStringLiteral("infNFe/det/imposto/COFINSST")},
+        {QStringLiteral("U"), QStringLiteral("infNFe/det/imposto/ISSQN")},
+        {QStringLiteral("UA"), QStringLiteral("infNFe/det/impostoDevol")},
+        {QStringLiteral("V"), QStringLiteral("infNFe/det")},
+        {QStringLiteral("VA"), QStringLiteral("infNFe/det/obsItem")},
+        {QStringLiteral("VC"), QStringLiteral("infNFe/det/DFeReferenciado")},
+        {QStringLiteral("Y"), QStringLiteral("infNFe/cobr")},
+        {QStringLiteral("YA"), QStringLiteral("infNFe/pag")},
+        {QStringLiteral("YB"), QStringLiteral("infNFe/infIntermed")},
+        {QStringLiteral("Z"), QStringLiteral("infNFe/infAdic")},
+        {QStringLiteral("ZA"), QStringLiteral("infNFe/exporta")},
+        {QStringLiteral("ZB"), QStringLiteral("infNFe/compra")},
+        {QStringLiteral("ZC"), QStringLiteral("infNFe/cana")},
+        {QStringLiteral("ZD"), QStringLiteral("infNFe/infRespTec")},
+        {QStringLiteral("ZF"), QStringLiteral("infNFe/agropecuario")},
+        {QStringLiteral("ZX"), QStringLiteral("infNFeSupl")},
+    };
+    if (simple.contains(L)) return simple.value(L);
+    if (L == QLatin1String("W")) {
+        if (n <= 16) return QStringLiteral("infNFe/total/ICMSTot");
+        if (n <= 22) return QStringLiteral("infNFe/total/ISSQNtot");
+        if (n <= 30) return QStringLiteral("infNFe/total/retTrib");
+        return QStringLiteral("infNFe/total");
+    }
+    if (L == QLatin1String("X")) {
+        if (n >= 3 && n <= 10) return QStringLiteral("infNFe/transp/transporta");
+        if (n >= 11 && n <= 17) return QStringLiteral("infNFe/transp/retTransp");
+        if (n >= 18 && n <= 21) return QStringLiteral("infNFe/transp/veicTransp");
+        if ((n >= 22 && n < 25) || (n == 25 && plain)) return QStringLiteral("infNFe/transp/reboque");
+        if (n >= 26 && n <= 32) return QStringLiteral("infNFe/transp/vol");
+        if (n >= 33 && n <= 34) return QStringLiteral("infNFe/transp/vol/lacres");
+        return QStringLiteral("infNFe/transp");
+    }
+    return {};
+}
+
+bool isTaxGroup(const QString& letters) {
+    return letters == QLatin1String("N") || letters == QLatin1String("O") || letters == QLatin1String("Q") ||
+           letters == QLatin1String("S");
+}
+
+struct Field {
+    QString tag;
+    QString id;
+    FieldId parsed;
+    QString value;
+    int line = 0;
+};
+
+struct Out {
+    const SchemaNode* schema = nullptr;
+    QString text;
+    QList<QPair<QString, QString>> attrs;
+    std::vector<std::unique_ptr<Out>> children;
+
+    Out* add(const SchemaNode* node) {
+        auto child = std::make_unique<Out>();
+        child->schema = node;
+        Out* raw = child.get();
+        auto at = children.begin();
+        while (at != children.end() && (*at)->schema->index <= node->index) ++at;
+        children.insert(at, std::move(child));
+        return raw;
+    }
+    Out* find(const SchemaNode* node) const {
+        for (const auto& c : children)
+            if (c->schema == node) return c.get();
+        return nullptr;
+    }
+    const Out* at(const QString& path) const {
+        const Out* o = this;
+        for (const QString& step : path.split(QLatin1Char('/'))) {
+            const Out* next = nullptr;
+            for (const auto& c : o->children)
+                if (c->schema->name == step) next = c.get();
+            if (!next) return nullptr;
+            o = next;
+        }
+        return o;
+    }
+    QString textAt(const QString& path) const {
+        const Out* o = at(path);
+        return o ? o->text : QString();
+    }
+    QString attr(const QString& name) const {
+        for (const auto& [n, v] : attrs)
+            if (n == name) return v;
+        return {};
+    }
+    void setAttr(const QString& name, const QString& value) {
+        for (auto& a : attrs)
+            if (a.first == name) {
+                a.second = value;
+                return;
+            }
+        attrs.append({name, value});
+    }
+
+    void write(QString& xml, bool root) const {
+        xml += QLatin1Char('<') + schema->name;
+        if (root) xml += QStringLiteral(" xmlns=\"") + kNamespace + QLatin1Char('"');
+        for (const auto& [n, v] : attrs) xml += QLatin1Char(' ') + n + QStringLiteral("=\"") + xmlEscape(v) + QLatin1Char('"');
+        xml += QLatin1Char('>');
+        xml += xmlEscape(text);
+        for (const auto& c : children) c->write(xml, false);
+        xml += QStringLiteral("</") + schema->name + QLatin1Char('>');
+    }
+};
+
+struct Block {
+    QString name;  // upper case: "NFE", "ITEM", "COBRANCA", or the part's name
+    QString repeats;  // the element this block opens a new one of ("det", "dup", "NFref", ...)
+    int line = 0;
+    QHash<const SchemaNode*, Out*> instances;
+    QList<Field> taxFields;  // an item's ICMS/IPI/PIS/COFINS fields, placed when the item closes
+};
+
+// The element or attribute `tag` inside `group`: the nearest one (fewest levels down), in the schema's
+// order at the same level; case is not significant (database column names come back upper case).
+struct Target {
+    const SchemaNode* node = nullptr;  // the element, or the owner of the attribute
+    QString attribute;
+};
+
+std::optional<Target> findIn(const SchemaNode* group, const QString& tag, bool directOnly = false) {
+    QList<const SchemaNode*> level{group};
+    for (const QString& a : group->attributes)
+        if (a.compare(tag, Qt::CaseInsensitive) == 0) return Target{group, a};
+    while (!level.isEmpty()) {
+        QList<const SchemaNode*> next;
+        for (const SchemaNode* node : level) {
+            for (const SchemaNode* c : node->children) {
+                if (c->name.compare(tag, Qt::CaseInsensitive) == 0) return Target{c, {}};
+                for (const QString& a : c->attributes)
+                    if (a.compare(tag, Qt::CaseInsensitive) == 0) return Target{c, a};
+                next << c;
+            }
+        }
+        if (directOnly) break;
+        level = next;
+    }
+    return std::nullopt;
+}
+
+class Converter {
+  public:
+    explicit Converter(const SchemaModel& model) : model_(model) {}
+
+    QList<NFeXml> run(const QString& text) {
+        const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+        for (int i = 0; i < lines.size(); ++i) handle(lines[i].trimmed(), i + 1);
+        if (root_) throw Tx2Error(QStringLiteral("Nota sem SALVAR (INCLUIR na linha %1)").arg(noteLine_), noteLine_);
+        if (notes_.isEmpty()) throw Tx2Error(QStringLiteral("Nenhuma nota no texto TX2"), 0);
+        return notes_;
+    }
+
+  private:
+    void handle(const QString& line, int n) {
+        if (line.isEmpty()) return;
+        const QString upper = line.toUpper();
+        if (upper == QLatin1String("INCLUIR")) {
+            if (root_) throw Tx2Error(QStringLiteral("INCLUIR na linha %1 antes do SALVAR da nota anterior").arg(n), n);
+            root_ = std::make_unique<Out>();
+            root_->schema = model_.root();
+            blocks_ = {Block{QStringLiteral("NFE"), {}, n, {}, {}}};
+            noteLine_ = n;
+            return;
+        }
+        if (upper.startsWith(QLatin1String("FORMATO=")) || upper.startsWith(QLatin1String("IGNORARMODO="))) return;
+        if (!root_) throw Tx2Error(QStringLiteral("Linha %1 fora de uma nota (INCLUIR ... SALVAR): %2").arg(n).arg(line), n);
+        if (upper == QLatin1String("SALVAR")) {
+            if (blocks_.size() > 1) throw unclosed(n);
+            finishNote(n);
+            return;
+        }
+        if (upper == QLatin1String("INCLUIRITEM") && itemBlock()) throw unclosed(n);
+        if (upper == QLatin1String("INCLUIRITEM")) return open(QStringLiteral("ITEM"), QStringLiteral("det"), n);
+        if (upper == QLatin1String("SALVARITEM")) return close(QStringLiteral("ITEM"), n);
+        if (upper == QLatin1String("INCLUIRCOBRANCA")) return open(QStringLiteral("COBRANCA"), QStringLiteral("dup"), n);
+        if (upper == QLatin1String("SALVARCOBRANCA")) return close(QStringLiteral("COBRANCA"), n);
+        if (upper.startsWith(QLatin1String("INCLUIRPARTE=")) || upper.startsWith(QLatin1String("SALVARPARTE="))) {
+            const QString part = upper.mid(upper.indexOf(QLatin1Char('=')) + 1).trimmed();
+            if (!partElements().contains(part))
+                throw Tx2Error(QStringLiteral("Grupo desconhecido \"%1\" na linha %2").arg(line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed()).arg(n), n);
+            if (upper.startsWith(QLatin1String("INCLUIR"))) return open(part, partElements().value(part), n);
+            return close(part, n);
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0) throw Tx2Error(QStringLiteral("Linha %1 não reconhecida: %2").arg(n).arg(line), n);
+        Field f;
+        const QString name = line.left(eq).trimmed();
+        f.value = line.mid(eq + 1).trimmed();
+        f.line = n;
+        const qsizetype us = name.indexOf(QLatin1Char('_'));
+        const auto parsed = us > 0 ? parseFieldId(name.mid(us + 1)) : std::nullopt;
+        if (!parsed || groupOf(*parsed).isEmpty())
+            throw Tx2Error(QStringLiteral("Campo desconhecido \"%1\" na linha %2").arg(name).arg(n), n);
+        f.tag = name.left(us);
+        f.id = name.mid(us + 1);
+        f.parsed = *parsed;
+        if (f.value.isEmpty()) return;  // an empty value is a field not given
+        if (isTaxGroup(f.parsed.letters)) {
+            Block* item = itemBlock();
+            if (!item) throw Tx2Error(QStringLiteral("Campo de imposto \"%1\" fora de um item na linha %2").arg(name).arg(n), n);
+            item->taxFields << f;
+            return;
+        }
+        // Notes of a batch repeat the same fields: each name is looked up in the schema once.
+        const QString cacheKey = name.toUpper();
+        auto cached = resolved_.constFind(cacheKey);
+        if (cached == resolved_.constEnd()) {
+            const SchemaNode* group = model_.root()->at(groupOf(f.parsed));
+            cached = resolved_.insert(cacheKey, group ? findIn(group, f.tag) : std::nullopt);
+        }
+        if (!*cached) throw unknownField(f);
+        place(**cached, f);
+    }
+
+    Tx2Error unknownField(const Field& f) const {
+        return Tx2Error(QStringLiteral("Campo desconhecido \"%1_%2\" na linha %3").arg(f.tag, f.id).arg(f.line), f.line);
+    }
+    Tx2Error unclosed(int n) const {
+        const Block& b = blocks_.back();
+        return Tx2Error(QStringLiteral("Grupo %1 aberto na linha %2 não foi fechado (linha %3)").arg(b.name).arg(b.line).arg(n), n);
+    }
+
+    Block* itemBlock() {
+        for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it)
+            if (it->name == QLatin1String("ITEM")) return &*it;
+        return nullptr;
+    }
+
+    void open(const QString& name, const QString& repeats, int n) { blocks_.push_back(Block{name, repeats, n, {}, {}}); }
+
+    void close(const QString& name, int n) {
+        if (blocks_.size() < 2 || blocks_.back().name != name)
+            throw Tx2Error(QStringLiteral("SALVAR de %1 na linha %2 sem o INCLUIR correspondente").arg(name).arg(n), n);
+        if (name == QLatin1String("ITEM")) placeTaxes(blocks_.back());
+        blocks_.pop_back();
+    }
+
+    // The element of a repeatable group for the current blocks: the one already opened by an enclosing
+    // block, else a new one kept by the innermost block that repeats this element.
+    Out* instance(Out* parent, const SchemaNode* node) {
+        for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it) {
+            Out* existing = it->instances.value(node);
+            if (existing) return existing;
+        }
+        Out* created = parent->add(node);
+        Block* owner = &blocks_.back();
+        for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it)
+            if (it->repeats.compare(node->name, Qt::CaseInsensitive) == 0) {
+                owner = &*it;
+                break;
+            }
+        owner->instances.insert(node, created);
+        return created;
+    }
+
+    void place(const Target& target, const Field& f) {
+        QList<const SchemaNode*> chain;
+        for (const SchemaNode* n = target.node; n && n->parent; n = n->parent) chain.prepend(n);
+        Out* out = root_.get();
+        for (int i = 0; i < chain.size(); ++i) {
+            const SchemaNode* node = chain[i];
+            const bool last = i == chain.size() - 1 && target.attribute.isEmpty();
+            if (last) {
+                Out* leaf = node->repeatable() ? nullptr : out->find(node);
+                if (leaf && !leaf->text.isEmpty())
+                    throw Tx2Error(QStringLiteral("Campo \"%1_%2\" repetido na linha %3").arg(f.tag, f.id).arg(f.line), f.line);
+                if (!node->leaf()) throw unknownField(f);
+                if (!leaf) leaf = out->add(node);
+                leaf->text = f.value;
+                return;
+            }
+            Out* next = node->repeatable() ? instance(out, node) : out->find(node);
+            if (!next) next = out->add(node);
+            out = next;
+        }
+        if (!out->attr(target.attribute).isEmpty())
+            throw Tx2Error(QStringLiteral("Campo \"%1_%2\" repetido na linha %3").arg(f.tag, f.id).arg(f.line), f.line);
+        out->setAttr(target.attribute, f.value);
+    }
+
+    static QString valueOf(const QList<Field>& fields, const QString& letters, const QString& tag) {
+        for (const Field& f : fields)
+            if (f.parsed.letters == letters && f.tag.compare(tag, Qt::CaseInsensitive) == 0) return f.value;
+        return {};
+    }
+    static bool has(const QList<Field>& fields, const QString& letters, const QString& tag) {
+        return !valueOf(fields, letters, tag).isEmpty();
+    }
+
+    // The subgroup of ICMS, IPI, PIS or COFINS that the item's CST or CSOSN selects.
+    static QString subgroup(const QList<Field>& fields, const QString& letters, int line) {
+        const QString cst = valueOf(fields, letters, QStringLiteral("CST"));
+        if (letters == QLatin1String("N")) {
+            const QString csosn = valueOf(fields, letters, QStringLiteral("CSOSN"));
+            if (!csosn.isEmpty()) {
+                static const QHash<QString, QString> sn = {
+                    {QStringLiteral("101"), QStringLiteral("ICMSSN101")}, {QStringLiteral("102"), QStringLiteral("ICMSSN102")},
+                    {QStringLiteral("103"), QStringLiteral("ICMSSN102")}, {QStringLiteral("300"), QStringLiteral("ICMSSN102")},
+                    {QStringLiteral("400"), QStringLiteral("ICMSSN102")}, {QStringLiteral("201"), QStringLiteral("ICMSSN201")},
+                    {QStringLiteral("202"), QStringLiteral("ICMSSN202")}, {QStringLiteral("203"), QStringLiteral("ICMSSN202")},
+                    {QStringLiteral("500"), QStringLiteral("ICMSSN500")}, {QStringLiteral("900"), QStringLiteral("ICMSSN900")},
+                };
+                if (!sn.contains(csosn)) throw Tx2Error(QStringLiteral("CSOSN \"%1\" inválido no item da linha %2").arg(csosn).arg(line), line);
+                return sn.value(csosn);
+            }
+            if ((cst == QLatin1String("10") || cst == QLatin1String("90")) &&
+                (has(fields, letters, QStringLiteral("pBCOp")) || has(fields, letters, QStringLiteral("UFST"))))
+                return QStringLiteral("ICMSPart");
+            if ((cst == QLatin1String("41") || cst == QLatin1String("60")) && has(fields, letters, QStringLiteral("vBCSTDest")))
+                return QStringLiteral("ICMSST");
+            static const QStringList own = {QStringLiteral("00"), QStringLiteral("02"), QStringLiteral("10"), QStringLiteral("15"),
+                                            QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("51"),
+                                            QStringLiteral("53"), QStringLiteral("60"), QStringLiteral("61"), QStringLiteral("70"),
+                                            QStringLiteral("90")};
+            if (cst == QLatin1String("41") || cst == QLatin1String("50")) return QStringLiteral("ICMS40");
+            if (own.contains(cst)) return QStringLiteral("ICMS") + cst;
+            throw Tx2Error(QStringLiteral("CST de ICMS \"%1\" inválido no item da linha %2").arg(cst).arg(line), line);
+        }
+        const int code = cst.toInt();
+        if (cst.isEmpty()) throw Tx2Error(QStringLiteral("Grupo de imposto sem CST no item da linha %1").arg(line), line);
+        if (letters == QLatin1String("O"))
+            return (code == 0 || code == 49 || code == 50 || code == 99) ? QStringLiteral("IPITrib") : QStringLiteral("IPINT");
+        const QString tax = letters == QLatin1String("Q") ? QStringLiteral("PIS") : QStringLiteral("COFINS");
+        if (code == 1 || code == 2) return tax + QStringLiteral("Aliq");
+        if (code == 3) return tax + QStringLiteral("Qtde");
+        if (code >= 4 && code <= 9) return tax + QStringLiteral("NT");
+        return tax + QStringLiteral("Outr");
+    }
+
+    void placeTaxes(const Block& item) {
+        for (const QString& letters : {QStringLiteral("N"), QStringLiteral("O"), QStringLiteral("Q"), QStringLiteral("S")}) {
+            QList<Field> fields;
+            for (const Field& f : item.taxFields)
+                if (f.parsed.letters == letters) fields << f;
+            if (fields.isEmpty()) continue;
+            const SchemaNode* root = model_.root()->at(groupOf(fields.first().parsed));
+            const SchemaNode* chosen = root->child(subgroup(fields, letters, fields.first().line));
+            for (const Field& f : fields) {
+                auto target = chosen ? findIn(chosen, f.tag) : std::nullopt;
+                if (!target) target = findIn(root, f.tag, true);
+                if (!target || (target->node->parent == root && !target->node->leaf()))
+                    throw Tx2Error(QStringLiteral("Campo \"%1_%2\" da linha %3 não pertence ao grupo %4")
+                                       .arg(f.tag, f.id).arg(f.line).arg(chosen ? chosen->name : root->name),
+                                   f.line);
+                place(*target, f);
+            }
+        }
+    }
+
+    void finishNote(int n) {
+        Out* infNFe = root_->find(model_.root()->child(QStringLiteral("infNFe")));
+        if (!infNFe) throw Tx2Error(QStringLiteral("Nota sem campos (linha %1)").arg(n), n);
+        const auto text = [&](const QString& path) { return infNFe->textAt(path); };
+        AccessKeyFields k;
+        k.cUF = text(QStringLiteral("ide/cUF")).toInt();
+        const QString dhEmi = text(QStringLiteral("ide/dhEmi"));
+        k.emission = QDate::fromString(dhEmi.left(10), QStringLiteral("yyyy-MM-dd"));
+        k.cnpj = text(QStringLiteral("emit/CNPJ")).isEmpty() ? text(QStringLiteral("emit/CPF")) : text(QStringLiteral("emit/CNPJ"));
+        k.model = text(QStringLiteral("ide/mod")).toInt();
+        k.series = text(QStringLiteral("ide/serie")).toInt();
+        k.number = text(QStringLiteral("ide/nNF")).toLongLong();
+        k.emissionType = text(QStringLiteral("ide/tpEmis")).toInt();
+        k.cNF = text(QStringLiteral("ide/cNF"));
+        QString key;
+        try {
+            key = buildAccessKey(k);
+        } catch (const std::invalid_argument& e) {
+            throw Tx2Error(QStringLiteral("Chave de acesso não pode ser montada (nota da linha %1): %2")
+                               .arg(noteLine_).arg(QString::fromUtf8(e.what())),
+                           noteLine_);
+        }
+        const QString id = infNFe->attr(QStringLiteral("Id"));
+        if (!id.isEmpty() && id != QStringLiteral("NFe") + key)
+            throw Tx2Error(QStringLiteral("Chave de acesso do Id (%1) difere da montada pelos campos da nota (NFe%2), nota da linha %3")
+                               .arg(id, key).arg(noteLine_),
+                           noteLine_);
+        const QString cDV = text(QStringLiteral("ide/cDV"));
+        if (!cDV.isEmpty() && cDV != key.right(1))
+            throw Tx2Error(QStringLiteral("Dígito da chave (cDV %1) difere do calculado (%2), nota da linha %3").arg(cDV, key.right(1)).arg(noteLine_), noteLine_);
+        infNFe->setAttr(QStringLiteral("Id"), QStringLiteral("NFe") + key);
+        if (infNFe->attr(QStringLiteral("versao")).isEmpty()) infNFe->setAttr(QStringLiteral("versao"), QStringLiteral("4.00"));
+        if (cDV.isEmpty()) {
+            Field f{QStringLiteral("cDV"), QStringLiteral("B23"), {QStringLiteral("B"), 23, {}}, key.right(1), n};
+            place(*findIn(model_.root()->at(QStringLiteral("infNFe/ide")), QStringLiteral("cDV")), f);
+        }
+        // Id before versao reads oddly in the written note; the published examples give versao first.
+        std::stable_sort(infNFe->attrs.begin(), infNFe->attrs.end(),
+                         [](const auto& a, const auto& b) { return a.first == QLatin1String("versao") && b.first != a.first; });
+        QString xml;
+        root_->write(xml, true);
+        notes_.append({key, key.mid(20, 2), xml.toUtf8()});
+        root_.reset();
+        blocks_.clear();
+    }
+
+    const SchemaModel& model_;
+    std::unique_ptr<Out> root_;
+    std::vector<Block> blocks_;
+    QHash<QString, std::optional<Target>> resolved_;
+    int noteLine_ = 0;
+    QList<NFeXml> notes_;
+};
+
+}  // namespace
+
+QList<NFeXml> convertTx2(const QString& tx2, const QString& schemaDir) {
+    return Converter(SchemaModel::nfe(schemaDir)).run(tx2);
+}
+
+}  // namespace fiscal

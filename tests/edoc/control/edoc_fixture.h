@@ -1,0 +1,122 @@
+#pragma once
+// Set-up shared by the e-document control tests: a fresh database with the demo plant (company 1 works
+// through the document manager, company 2 through the fiscal-document components), the scripted prompter,
+// a host-program folder of the test's own and a recording stand-in for the fiscal-document service.
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "edoc/control/componente_fiscal.h"
+#include "edoc/control/controle_tipo_documento.h"
+#include "framework/korva_documentos.h"
+#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/temp_database.h"
+
+namespace korva::test {
+
+// Answers like the components do and records every call; `falha` makes the next call raise.
+class ServicoFiscalDuplo : public ServicoFiscal {
+public:
+    QStringList chamadas;
+    QString respostaConsulta, respostaCCe, respostaInutilizacao;
+    QString falha;
+    QList<EmailSettings> emails;
+    QList<QStringList> anexos;
+    QString ultimaCorrecao;
+    int ultimaSequencia = 0;
+    QString ultimoCnpj;
+
+    void checaFalha() {
+        if (!falha.isEmpty()) {
+            const QString f = falha;
+            falha.clear();
+            throw std::runtime_error(f.toStdString());
+        }
+    }
+    QString ConsultarNF(const ComponenteFiscal& c, const QString& chave) override {
+        chamadas << "ConsultarNF " + chave;
+        ultimoCnpj = c.CNPJ;
+        checaFalha();
+        return respostaConsulta;
+    }
+    QString EnviarCCe(const ComponenteFiscal&, const QString& chave, const QString& correcao, const QString& fuso,
+                      int sequencia, const QString& lote, const QString& orgao, const QString&) override {
+        chamadas << QString("EnviarCCe %1 %2 %3 %4 %5").arg(chave).arg(sequencia).arg(fuso, lote, orgao);
+        ultimaCorrecao = correcao;
+        ultimaSequencia = sequencia;
+        checaFalha();
+        return respostaCCe;
+    }
+    void ExportarCCe(const ComponenteFiscal&, const QString& xml, const QString& pdf) override {
+        chamadas << "ExportarCCe " + QFileInfo(pdf).fileName();
+        checaFalha();
+        escrevePdf(pdf, xml);
+    }
+    void EnviarNotaDestinatarioAnexos(const ComponenteFiscal&, const EmailSettings& e, const QStringList& a) override {
+        chamadas << "Email " + e.EmailDestinatario;
+        checaFalha();
+        emails << e;
+        anexos << a;
+    }
+    void ExportarDanfe(const ComponenteFiscal&, const QString&, const QString& xml, const QString& pdf,
+                       const QString& modelo) override {
+        chamadas << "ExportarDanfe " + QFileInfo(pdf).fileName() + " " + QFileInfo(modelo).fileName();
+        checaFalha();
+        if (xml.trimmed().isEmpty()) throw std::runtime_error("XML da NFe vazio");
+        escrevePdf(pdf, xml);
+    }
+    QString InutilizarNF(const ComponenteFiscal&, const QString& ano, const QString& cnpj, const QString& modelo,
+                         const QString& serie, const QString& ini, const QString& fim, const QString& just) override {
+        chamadas << QStringList{"InutilizarNF", ano, cnpj, modelo, serie, ini, fim, just}.join(' ');
+        checaFalha();
+        return respostaInutilizacao;
+    }
+    static void escrevePdf(const QString& caminho, const QString& texto);
+};
+
+class EdocTest : public UiTest {
+protected:
+    void SetUp() override {
+        db_ = std::make_unique<TempDatabase>();
+        UiTest::SetUp();
+        DefinePastaProgramaHost(host_.path());
+        servico = std::make_shared<ServicoFiscalDuplo>();
+        DefineServicoFiscal(servico);
+        DefineAbridorArquivos([this](const QString& verbo, const QString& arquivo) {
+            abertos << verbo + " " + arquivo;
+            return true;
+        });
+    }
+    void TearDown() override {
+        DefineAbridorArquivos({});
+        DefineServicoFiscal(nullptr);
+        DefinePastaProgramaHost({});
+        LimparParametrosEdoc();
+        UiTest::TearDown();
+        db_.reset();
+    }
+
+    db::Connection& sessao() { return db_->host(); }
+    QVariant valor(const QString& sql) { return sessao().scalar(sql); }
+    qint64 contagem(const QString& sql) { return sessao().scalar(sql).toLongLong(); }
+    void executa(const QString& sql) { sessao().execute(sql); }
+
+    // Writes a file into the host program's folder.
+    QString arquivoHost(const QString& nome, const QString& conteudo) {
+        const QString caminho = QDir(host_.path()).filePath(nome);
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(conteudo.toUtf8());
+        return caminho;
+    }
+
+    std::unique_ptr<TempDatabase> db_;
+    QTemporaryDir host_;
+    std::shared_ptr<ServicoFiscalDuplo> servico;
+    QStringList abertos;
+};
+
+}  // namespace korva::test

@@ -1,0 +1,180 @@
+#pragma once
+// A stateful stand-in for the document manager on 127.0.0.1, for the tests of everything that talks to
+// it (consoles, SAT client, taxpayer-registry lookup). It speaks the manager's HTTP interface: paths under
+// "/ManagerAPIWeb/", the Cookie line with the company's credentials, field, line, encoded-list and batch
+// forms, and text replies whose fields are separated by the configured delimiter.
+//
+// Every reply follows one layout:
+//   - exception replies: "EXCEPTION" <d> class name <d> text (class names such as "EspdManNFeException");
+//   - consultation lines: the asked fields in the asked order, separated by <d>, one line per document;
+//   - status replies: "AMBIENTE=<env>\r\nMODOATUAL=<mode>\r\nSCAN=<3-digit code><d><text>\r\n
+//     NORMAL=<3-digit code><d><text>\r\n[Estatística]\r\n..." (for example "SCAN=107|Servico em operacao");
+//   - configuration replies: name=value lines.
+//
+// Requests without the Cookie line of a known account get the exception reply and touch nothing.
+// Other code adds routes with route(); each handler runs under the manager's (recursive) lock, so it may
+// read and change the manager's state freely. A test can queue, per path, replies that come before the
+// route's own answer (an exception class, a dropped connection, any text).
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/fakes/fake_http_service.h"
+
+namespace fakes {
+
+// The credentials of one company as the manager knows them.
+struct ManagerAccount {
+    std::string cnpj;
+    std::string grupo;
+    std::string usuario;
+    std::string senha;
+};
+
+// One request as the manager decoded it.
+struct ManagerRequest {
+    std::string method;
+    std::string route;  // path after "/ManagerAPIWeb/" ("nfe/status")
+    std::string kind;   // first segment of the route ("nfe", "cte", ...)
+    std::string rawQuery;
+    std::string rawBody;
+    // Query parameters in order, "+" and %XX decoded; a bare word ("getconfig") has an empty value.
+    std::vector<std::pair<std::string, std::string>> query;
+    // Form fields in order, decoded. A field or line form gives its name=value pairs; an encoded-list
+    // form gives the name=value lines of its decoded text.
+    std::vector<std::pair<std::string, std::string>> form;
+    // The whole body decoded as one text (for the encoded-list form and the raw TX2 body of the SAT client).
+    std::string bodyText;
+    ManagerAccount account;  // who sent it (after the cookie check)
+
+    // The first query parameter of that name (case-insensitive), or "".
+    std::string param(const std::string& name) const;
+    bool hasParam(const std::string& name) const;
+    // The first form field of that name (case-insensitive), or "".
+    std::string field(const std::string& name) const;
+    bool hasField(const std::string& name) const;
+};
+
+class FakeManager {
+  public:
+    using Handler = std::function<Reply(const ManagerRequest&)>;
+
+    // The manager starts with one account and the delimiter "|".
+    explicit FakeManager(ManagerAccount account = defaultAccount(), std::string delimiter = "|");
+    FakeManager(const FakeManager&) = delete;
+    FakeManager& operator=(const FakeManager&) = delete;
+
+    static ManagerAccount defaultAccount();
+
+    std::string host() const { return "127.0.0.1"; }
+    int port() const { return http_.port(); }
+    std::string baseUrl() const { return http_.baseUrl(); }
+    const std::string& delimiter() const { return delimiter_; }
+    FakeHttpService& http() { return http_; }
+
+    void addAccount(const ManagerAccount& account);
+    // The Cookie line a client of that account sends (without the "Cookie: " name).
+    static std::string cookieFor(const ManagerAccount& account);
+
+    // Adds or replaces the answer of a route ("nfe/consulta"); GET and POST are told apart.
+    void route(const std::string& method, const std::string& route, Handler handler);
+
+    // Queued replies for a route, used one per request before the route's handler runs (after the
+    // cookie check). exceptionNext queues an exception reply of that class.
+    void replyNext(const std::string& method, const std::string& route, Reply reply);
+    void exceptionNext(const std::string& method, const std::string& route, const std::string& className,
+                       const std::string& text);
+    void dropNext(const std::string& method, const std::string& route);
+
+    // Reply builders of the one layout.
+    Reply text(const std::string& body) const;
+    std::string exceptionText(const std::string& className, const std::string& text) const;
+    std::string joinFields(const std::vector<std::string>& fields) const;
+    // "EspdManNFeException", "EspdManCTeException", ... for a route kind.
+    static std::string exceptionClass(const std::string& kind);
+
+    // Service state read by the status, mode and certificate routes of every kind.
+    struct ServiceState {
+        std::string ambiente = "2 - Homologacao";
+        std::string modo = "Normal";  // as the status reply shows it; "modo?Modo=" sets it
+        std::string scanCode = "107";
+        std::string scanText = "Servico em operacao";
+        std::string normalCode = "107";
+        std::string normalText = "Servico em operacao";
+        std::string numeroAutomatico = "0";
+        std::string vencimentoCertificado = "31/12/2099 23:59:59";  // "" answers an empty reply
+        std::string certificadoVencido;  // not empty: status replies report it ("CERTIFICADO VENCIDO EM ...")
+    };
+    ServiceState& service() { return state_; }  // change between requests, under lock()
+    std::string statusText(const std::string& kind) const;
+    std::vector<std::string> modeChanges() const;  // every mode name received, in order
+
+    // Requests accepted after the cookie check, in order.
+    std::vector<ManagerRequest> received() const;
+    std::vector<ManagerRequest> received(const std::string& route) const;
+    // Requests refused for their cookie.
+    std::size_t refusedCount() const;
+
+    std::unique_lock<std::recursive_mutex> lock() const { return std::unique_lock(mutex_); }
+
+    // Decoding of the manager's encoding: "+" is a space, %XX a byte.
+    static std::string decode(const std::string& text);
+
+
+    // --- Notes, correction letters, events and voided ranges (fake_manager_controle.cpp) ---------------
+    // The routes the e-document dialogs use; a test installs them with instalaRotasControle() and fills or
+    // reads these under lock().
+    struct NotaControle {
+        std::string chave;
+        std::string situacao = "AUTORIZADA";
+        std::string motivo = "Autorizado o uso da NF-e";
+        std::string protocolo;
+    };
+    struct CartaControle {
+        std::string chave, sequencia, correcao, orgao, fuso, lote, dhEvento, arquivo, protocolo;
+    };
+    struct EventoControle {
+        std::string chave, handle, dataHora, tipo, protocolo, situacao, motivo, xml;
+    };
+    struct InutilizacaoControle {
+        std::string kind, ano, cnpj, serie, inicial, final_, justificativa;
+    };
+    struct EmailControle {
+        std::string destinatario, chave, assunto, texto, anexaPdf;
+    };
+    struct ImpressaoControle {
+        std::string chave, impressora, modo;
+    };
+    std::vector<NotaControle> notasControle;
+    std::vector<CartaControle> cartasControle;
+    std::vector<EventoControle> eventosControle;
+    std::vector<InutilizacaoControle> inutilizacoesControle;
+    std::vector<EmailControle> emailsControle;
+    std::vector<ImpressaoControle> impressoesControle;
+    // The PDFs served for the print requests with url=1, by path after "/ManagerAPIWeb/".
+    std::map<std::string, std::string> pdfsControle;
+    void instalaRotasControle();
+
+  private:
+    void install(const std::string& method, const std::string& route);
+    Reply dispatch(const std::string& method, const std::string& route, const RecordedRequest& request);
+    void addServiceRoutes(const std::string& kind);
+    bool accountFor(const RecordedRequest& request, ManagerAccount& account) const;
+
+    std::string delimiter_;
+    FakeHttpService http_;
+    mutable std::recursive_mutex mutex_;
+    std::vector<ManagerAccount> accounts_;
+    std::map<std::pair<std::string, std::string>, Handler> routes_;
+    std::map<std::pair<std::string, std::string>, std::deque<Reply>> queued_;
+    std::vector<ManagerRequest> received_;
+    std::size_t refused_ = 0;
+    ServiceState state_;
+    std::vector<std::string> modeChanges_;
+};
+
+}  // namespace fakes

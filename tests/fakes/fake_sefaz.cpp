@@ -1,0 +1,444 @@
+#include "tests/fakes/fake_sefaz.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <stdexcept>
+
+#include "platform/fiscal/access_key.h"
+#include "platform/fiscal/schema_validator.h"
+#include "platform/fiscal/signer.h"
+#include "platform/fiscal/xml_text.h"
+#include "tests/fakes/test_pki.h"
+
+namespace fakes {
+
+using fiscal::elementsOf;
+using fiscal::firstText;
+
+namespace {
+
+const QByteArray kNs = "http://www.portalfiscal.inf.br/nfe";
+const QByteArray kVerAplic = "FAKE-SEFAZ-1.0";
+
+QByteArray now() {
+    const QDateTime t = QDateTime::currentDateTimeUtc().addSecs(-3 * 3600);
+    return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8() + "-03:00";
+}
+
+QByteArray esc(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1Char('&'), QStringLiteral("&amp;")).replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    return out.toUtf8();
+}
+
+QByteArray motivo(int cStat) {
+    static const QHash<int, const char*> texts = {
+        {100, "Autorizado o uso da NF-e"},
+        {101, "Cancelamento de NF-e homologado"},
+        {102, "Inutilização de número homologado"},
+        {103, "Lote recebido com sucesso"},
+        {104, "Lote processado"},
+        {105, "Lote em processamento"},
+        {107, "Serviço em Operação"},
+        {108, "Serviço Paralisado Momentaneamente (curto prazo)"},
+        {109, "Serviço Paralisado sem Previsão"},
+        {110, "Uso Denegado"},
+        {111, "Consulta cadastro com uma ocorrência"},
+        {112, "Consulta cadastro com mais de uma ocorrência"},
+        {124, "EPEC recebido pelo Sistema de Registro de Eventos"},
+        {128, "Lote de Evento Processado"},
+        {135, "Evento registrado e vinculado a NF-e"},
+        {150, "Autorizado o uso da NF-e, autorização fora de prazo"},
+        {204, "Rejeição: Duplicidade de NF-e"},
+        {215, "Rejeição: Falha no schema XML"},
+        {217, "Rejeição: NF-e não consta na base de dados da SEFAZ"},
+        {225, "Rejeição: Falha no Schema XML do lote de NFe"},
+        {253, "Rejeição: Digito Verificador da chave de acesso composta inválida"},
+        {259, "Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"},
+        {297, "Rejeição: Assinatura difere do calculado"},
+        {468, "Rejeição: NF-e com Tipo Emissão = 4, sem EPEC correspondente"},
+        {494, "Rejeição: Chave de Acesso inexistente"},
+        {573, "Rejeição: Duplicidade de Evento"},
+    };
+    return texts.value(cStat, "Rejeição: motivo de teste");
+}
+
+QByteArray soapAnswer(const QByteArray& service, const QByteArray& result) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+           "<soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" +
+           service + "\">" + result + "</nfeResultMsg></soap:Body></soap:Envelope>";
+}
+
+QByteArray soapFault(const QByteArray& text) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+           "<soap:Body><soap:Fault><soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code><soap:Reason>"
+           "<soap:Text xml:lang=\"pt-BR\">" + text + "</soap:Text></soap:Reason></soap:Fault></soap:Body></soap:Envelope>";
+}
+
+}  // namespace
+
+struct FakeSefaz::State {
+    QString schemaDir;
+    QString caPem;
+    int status = 107;
+    int processingRounds = 0;
+    int rejectCode = 0;
+    QString rejectText;
+    bool late = false;
+    int epecAnswer = 124;
+    bool fault = false;
+    qint64 protocol = 0;
+    qint64 receipt = 0;
+    struct Receipt {
+        QList<QByteArray> protocols;
+        int roundsLeft = 0;
+        QByteArray cUF;
+    };
+    QHash<QByteArray, Receipt> receipts;
+    QHash<QString, QByteArray> authorised;   // key → protNFe
+    QHash<QString, QList<QByteArray>> events;  // key → procEventoNFe
+    struct Taxpayer {
+        QString cnpj, uf, name, ie;
+    };
+    QList<Taxpayer> taxpayers;
+    QList<SefazRequest> requests;
+    QList<QPair<QByteArray, QString>> answers;
+
+    QString schema(const char* relative) const { return schemaDir + QLatin1Char('/') + QLatin1String(relative); }
+    QByteArray nextProtocol(const QByteArray& cUF) {
+        return "1" + cUF.rightJustified(2, '0') + QByteArray::number(++protocol).rightJustified(12, '0');
+    }
+    bool validates(const QByteArray& xml, const char* xsd) const {
+        try {
+            fiscal::validateXml(xml, schema(xsd));
+            return true;
+        } catch (const fiscal::ValidationError&) {
+            return false;
+        }
+    }
+    // The signatures verify, chain to the test authority and carry the certificate of the connection.
+    bool signedByPeer(const QByteArray& xml, const QByteArray& peerCert) const {
+        try {
+            for (const auto& v : fiscal::verifySignatures(xml, caPem))
+                if (v.certificateDer != peerCert) return false;
+            return true;
+        } catch (const fiscal::SignatureError&) {
+            return false;
+        }
+    }
+    QByteArray protNFe(const QByteArray& key, int cStat, const QByteArray& cUF, const QString& text = {}) {
+        const bool withProtocol = cStat == 100 || cStat == 150 || cStat == 110;
+        QByteArray p = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>" + kVerAplic + "</verAplic><chNFe>" +
+                       key + "</chNFe><dhRecbto>" + now() + "</dhRecbto>";
+        if (withProtocol) p += "<nProt>" + nextProtocol(cUF) + "</nProt>";
+        p += "<cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" +
+             (text.isEmpty() ? motivo(cStat) : esc(text)) + "</xMotivo></infProt></protNFe>";
+        if (withProtocol) authorised.insert(QString::fromLatin1(key), p);
+        return p;
+    }
+};
+
+FakeSefaz::FakeSefaz(const TestPki& pki, const QString& schemaDir) : s_(std::make_unique<State>()) {
+    s_->schemaDir = schemaDir;
+    s_->caPem = QString::fromStdString(pki.caCert);
+    SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
+    if (!ctx || SSL_CTX_use_certificate_chain_file(ctx, pki.serverCert.c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(ctx, pki.serverKey.c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_load_verify_locations(ctx, pki.caCert.c_str(), nullptr) != 1) {
+        if (ctx) SSL_CTX_free(ctx);
+        throw std::runtime_error("fake tax authority: certificates not usable");
+    }
+    // Mutual TLS: a client without a certificate of the test authority is refused in the handshake.
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
+    ctx_ = ctx;
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 8) != 0)
+        throw std::runtime_error("fake tax authority: cannot listen on 127.0.0.1");
+    socklen_t len = sizeof addr;
+    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { run(); });
+}
+
+FakeSefaz::~FakeSefaz() {
+    stopping_ = true;
+    ::shutdown(listenFd_, SHUT_RDWR);
+    if (thread_.joinable()) thread_.join();
+    ::close(listenFd_);
+    SSL_CTX_free(static_cast<SSL_CTX*>(ctx_));
+}
+
+QString FakeSefaz::baseUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(port_); }
+
+void FakeSefaz::setStatus(int cStat) { std::lock_guard l(mutex_); s_->status = cStat; }
+void FakeSefaz::setProcessingRounds(int rounds) { std::lock_guard l(mutex_); s_->processingRounds = rounds; }
+void FakeSefaz::rejectNext(int cStat, const QString& xMotivo) {
+    std::lock_guard l(mutex_);
+    s_->rejectCode = cStat;
+    s_->rejectText = xMotivo;
+}
+void FakeSefaz::setLateAuthorisation(bool late) { std::lock_guard l(mutex_); s_->late = late; }
+void FakeSefaz::setEpecAnswer(int cStat) { std::lock_guard l(mutex_); s_->epecAnswer = cStat; }
+void FakeSefaz::faultNext() { std::lock_guard l(mutex_); s_->fault = true; }
+void FakeSefaz::addTaxpayer(const QString& cnpj, const QString& uf, const QString& name, const QString& ie) {
+    std::lock_guard l(mutex_);
+    s_->taxpayers.append({cnpj, uf, name, ie});
+}
+QList<SefazRequest> FakeSefaz::requests() const { std::lock_guard l(mutex_); return s_->requests; }
+int FakeSefaz::requestCount() const { std::lock_guard l(mutex_); return static_cast<int>(s_->requests.size()); }
+QList<QPair<QByteArray, QString>> FakeSefaz::answers() const { std::lock_guard l(mutex_); return s_->answers; }
+bool FakeSefaz::isAuthorised(const QString& key) const { std::lock_guard l(mutex_); return s_->authorised.contains(key); }
+
+void FakeSefaz::run() {
+    while (!stopping_) {
+        const int fd = ::accept(listenFd_, nullptr, nullptr);
+        if (fd < 0) {
+            if (stopping_) return;
+            continue;
+        }
+        timeval timeout{10, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        SSL* ssl = SSL_new(static_cast<SSL_CTX*>(ctx_));
+        SSL_set_fd(ssl, fd);
+        if (SSL_accept(ssl) == 1)
+            serve(ssl);
+        else
+            ++handshakeFailures_;
+        ERR_clear_error();
+        SSL_shutdown(ssl);
+        SSL_free(ssl);
+        ::close(fd);
+    }
+}
+
+void FakeSefaz::serve(void* connection) {
+    SSL* ssl = static_cast<SSL*>(connection);
+    QByteArray data;
+    char buffer[16384];
+    qsizetype headerEnd = -1;
+    qsizetype length = 0;
+    for (;;) {
+        const int n = SSL_read(ssl, buffer, sizeof buffer);
+        if (n <= 0) return;
+        data.append(buffer, n);
+        if (headerEnd < 0 && (headerEnd = data.indexOf("\r\n\r\n")) >= 0) {
+            const QRegularExpression re(QStringLiteral("\r\ncontent-length:\\s*(\\d+)"), QRegularExpression::CaseInsensitiveOption);
+            length = re.match(QString::fromLatin1(data.left(headerEnd))).captured(1).toLongLong();
+        }
+        if (headerEnd >= 0 && data.size() >= headerEnd + 4 + length) break;
+    }
+    QByteArray peerDer;
+    if (X509* peer = SSL_get1_peer_certificate(ssl)) {
+        unsigned char* der = nullptr;
+        const int size = i2d_X509(peer, &der);
+        peerDer = QByteArray(reinterpret_cast<const char*>(der), size);
+        OPENSSL_free(der);
+        X509_free(peer);
+    }
+    int status = 200;
+    const QByteArray body = handle(data, peerDer, &status);
+    const QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Internal Server Error") +
+                             "\r\nContent-Type: application/soap+xml; charset=utf-8\r\nContent-Length: " +
+                             QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    SSL_write(ssl, reply.constData(), static_cast<int>(reply.size()));
+}
+
+QByteArray FakeSefaz::handle(const QByteArray& request, const QByteArray& peerCert, int* status) {
+    std::lock_guard lock(mutex_);
+    State& s = *s_;
+    const qsizetype headerEnd = request.indexOf("\r\n\r\n");
+    const QByteArray head = request.left(headerEnd);
+    const QByteArray body = request.mid(headerEnd + 4);
+    SefazRequest r;
+    r.path = QString::fromLatin1(head.split(' ').value(1));
+    const QRegularExpression action(QStringLiteral("action=\"([^\"]*)\""));
+    r.action = action.match(QString::fromLatin1(head)).captured(1);
+    const QRegularExpression dados(QStringLiteral("<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/([A-Za-z0-9]+)\">(.*)</nfeDadosMsg>"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    const auto m = dados.match(QString::fromUtf8(body));
+    r.service = m.captured(1);
+    r.message = m.captured(2).toUtf8();
+    s.requests.append(r);
+
+    const QByteArray service = r.service.toLatin1();
+    const auto answer = [&](const QByteArray& result, const char* xsd) {
+        s.answers.append({result, xsd ? s.schema(xsd) : QString()});
+        return soapAnswer(service, result);
+    };
+    if (s.fault || !m.hasMatch() || !r.action.startsWith(QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/") + r.service + "/")) {
+        s.fault = false;
+        *status = 500;
+        return soapFault(m.hasMatch() ? "Falha de teste no servidor" : "Mensagem SOAP não reconhecida");
+    }
+    const QByteArray& msg = r.message;
+    const QByteArray ret = " xmlns=\"" + kNs + "\"";
+    const QByteArray common = "<tpAmb>2</tpAmb><verAplic>" + kVerAplic + "</verAplic>";
+
+    if (service == "NFeStatusServico4") {
+        const int cStat = s.validates(msg, "nfe-v4_0/consStatServ_v4.00.xsd") ? s.status : 215;
+        return answer("<retConsStatServ" + ret + " versao=\"4.00\">" + common + "<cStat>" + QByteArray::number(cStat) +
+                          "</cStat><xMotivo>" + motivo(cStat) + "</xMotivo><cUF>" + firstText(msg, "cUF") + "</cUF><dhRecbto>" +
+                          now() + "</dhRecbto><tMed>1</tMed></retConsStatServ>",
+                      "nfe-v4_0/retConsStatServ_v4.00.xsd");
+    }
+    if (service == "NFeAutorizacao4") {
+        const QList<QByteArray> notes = elementsOf(msg, "NFe");
+        const QByteArray cUF = notes.isEmpty() ? QByteArray("35") : firstText(notes.first(), "cUF");
+        const QByteArray head = "<retEnviNFe" + ret + " versao=\"4.00\">" + common;
+        if (!s.validates(msg, "nfe-v4_0/enviNFe_v4.00.xsd"))
+            return answer(head + "<cStat>225</cStat><xMotivo>" + motivo(225) + "</xMotivo><cUF>" + cUF + "</cUF><dhRecbto>" +
+                              now() + "</dhRecbto></retEnviNFe>",
+                          "nfe-v4_0/retEnviNFe_v4.00.xsd");
+        const bool signedOk = s.signedByPeer(msg, peerCert);
+        QList<QByteArray> protocols;
+        for (const QByteArray& note : notes) {
+            const QByteArray key = fiscal::noteKeyOf(note).toLatin1();
+            int cStat = s.late ? 150 : 100;
+            QString text;
+            if (!signedOk) cStat = 297;
+            else if (!fiscal::isValidAccessKey(QString::fromLatin1(key)) || firstText(note, "cDV") != key.right(1)) cStat = 253;
+            else if (s.authorised.contains(QString::fromLatin1(key))) cStat = 204;
+            else if (s.rejectCode) {
+                cStat = s.rejectCode;
+                text = s.rejectText;
+                s.rejectCode = 0;
+            }
+            protocols << s.protNFe(key, cStat, cUF, text);
+        }
+        if (firstText(msg, "indSinc") == "1")
+            return answer(head + "<cStat>104</cStat><xMotivo>" + motivo(104) + "</xMotivo><cUF>" + cUF + "</cUF><dhRecbto>" +
+                              now() + "</dhRecbto>" + protocols.value(0) + "</retEnviNFe>",
+                          "nfe-v4_0/retEnviNFe_v4.00.xsd");
+        const QByteArray nRec = cUF.rightJustified(2, '0') + "1" + QByteArray::number(++s.receipt).rightJustified(12, '0');
+        s.receipts.insert(nRec, {protocols, s.processingRounds, cUF});
+        return answer(head + "<cStat>103</cStat><xMotivo>" + motivo(103) + "</xMotivo><cUF>" + cUF + "</cUF><dhRecbto>" +
+                          now() + "</dhRecbto><infRec><nRec>" + nRec + "</nRec><tMed>1</tMed></infRec></retEnviNFe>",
+                      "nfe-v4_0/retEnviNFe_v4.00.xsd");
+    }
+    if (service == "NFeRetAutorizacao4") {
+        const QByteArray nRec = firstText(msg, "nRec");
+        auto it = s.receipts.find(nRec);
+        const QByteArray head = "<retConsReciNFe" + ret + " versao=\"4.00\">" + common + "<nRec>" + nRec + "</nRec>";
+        if (!s.validates(msg, "nfe-v4_0/consReciNFe_v4.00.xsd") || it == s.receipts.end())
+            return answer(head + "<cStat>" + (it == s.receipts.end() ? QByteArray("106") : QByteArray("215")) +
+                              "</cStat><xMotivo>Rejeição: Lote não localizado</xMotivo><cUF>35</cUF><dhRecbto>" + now() +
+                              "</dhRecbto></retConsReciNFe>",
+                          "nfe-v4_0/retConsReciNFe_v4.00.xsd");
+        if (it->roundsLeft > 0) {
+            --it->roundsLeft;
+            return answer(head + "<cStat>105</cStat><xMotivo>" + motivo(105) + "</xMotivo><cUF>" + it->cUF + "</cUF><dhRecbto>" +
+                              now() + "</dhRecbto></retConsReciNFe>",
+                          "nfe-v4_0/retConsReciNFe_v4.00.xsd");
+        }
+        return answer(head + "<cStat>104</cStat><xMotivo>" + motivo(104) + "</xMotivo><cUF>" + it->cUF + "</cUF><dhRecbto>" +
+                          now() + "</dhRecbto>" + it->protocols.join() + "</retConsReciNFe>",
+                      "nfe-v4_0/retConsReciNFe_v4.00.xsd");
+    }
+    if (service == "NFeConsultaProtocolo4") {
+        const QString key = QString::fromLatin1(firstText(msg, "chNFe"));
+        const QByteArray cUF = key.left(2).toLatin1();
+        QByteArray inner;
+        int cStat = 217;
+        if (!s.validates(msg, "nfe-v4_0/consSitNFe_v4.00.xsd")) cStat = 215;
+        else if (s.authorised.contains(key)) {
+            cStat = 100;
+            inner = s.authorised.value(key);
+            for (const QByteArray& ev : s.events.value(key)) {
+                inner += ev;
+                if (ev.contains("<tpEvento>110111</tpEvento>")) cStat = 101;
+            }
+        }
+        return answer("<retConsSitNFe" + ret + " versao=\"4.00\">" + common + "<cStat>" + QByteArray::number(cStat) +
+                          "</cStat><xMotivo>" + motivo(cStat) + "</xMotivo><cUF>" + cUF + "</cUF><dhRecbto>" + now() +
+                          "</dhRecbto><chNFe>" + key.toLatin1() + "</chNFe>" + inner + "</retConsSitNFe>",
+                      "nfe-v4_0/retConsSitNFe_v4.00.xsd");
+    }
+    if (service == "NFeRecepcaoEvento4") {
+        const QByteArray tpEvento = firstText(msg, "tpEvento");
+        const char* xsd = tpEvento == "110111"   ? "nfe_evento_cancel-v1_0/envEventoCancNFe_v1.00.xsd"
+                          : tpEvento == "110110" ? "nfe_evento_cce-v1_0/envCCe_v1.00.xsd"
+                                                 : "nfe_evento_generico-v1_0/envEvento_v1.00.xsd";
+        const char* retXsd = tpEvento == "110111"   ? "nfe_evento_cancel-v1_0/retEnvEventoCancNFe_v1.00.xsd"
+                             : tpEvento == "110110" ? "nfe_evento_cce-v1_0/retEnvCCe_v1.00.xsd"
+                                                    : "nfe_evento_generico-v1_0/retEnvEvento_v1.00.xsd";
+        const QByteArray cOrgao = firstText(msg, "cOrgao");
+        const QByteArray head = "<retEnvEvento" + ret + " versao=\"1.00\"><idLote>" + firstText(msg, "idLote") + "</idLote>" + common +
+                                "<cOrgao>" + cOrgao + "</cOrgao>";
+        if (!s.validates(msg, xsd))
+            return answer(head + "<cStat>215</cStat><xMotivo>" + motivo(215) + "</xMotivo></retEnvEvento>", retXsd);
+        const QString key = QString::fromLatin1(firstText(msg, "chNFe"));
+        const QByteArray seq = firstText(msg, "nSeqEvento");
+        int cStat = 135;
+        if (!s.signedByPeer(msg, peerCert)) cStat = 297;
+        else if (tpEvento == "110140") cStat = s.epecAnswer;
+        else if (!s.authorised.contains(key)) cStat = 494;
+        else
+            for (const QByteArray& ev : s.events.value(key))
+                if (firstText(ev, "tpEvento") == tpEvento && (tpEvento == "110111" || firstText(ev, "nSeqEvento").toInt() >= seq.toInt()))
+                    cStat = 573;
+        const bool registered = cStat == 135 || cStat == 124;
+        const QByteArray xEvento = tpEvento == "110111" ? "Cancelamento registrado" : tpEvento == "110110" ? "Carta de Correção registrada" : "EPEC registrado";
+        QByteArray retEvento = "<retEvento versao=\"1.00\"><infEvento>" + common + "<cOrgao>" + cOrgao + "</cOrgao><cStat>" +
+                               QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo(cStat) + "</xMotivo><chNFe>" +
+                               key.toLatin1() + "</chNFe><tpEvento>" + tpEvento + "</tpEvento><xEvento>" + xEvento +
+                               "</xEvento><nSeqEvento>" + seq + "</nSeqEvento><dhRegEvento>" + now() + "</dhRegEvento>";
+        if (registered) retEvento += "<nProt>" + s.nextProtocol(key.left(2).toLatin1()) + "</nProt>";
+        retEvento += "</infEvento></retEvento>";
+        if (registered && tpEvento != "110140") {
+            const QList<QByteArray> evs = elementsOf(msg, "evento");
+            s.events[key].append("<procEventoNFe versao=\"1.00\">" + evs.value(0) + retEvento + "</procEventoNFe>");
+        }
+        return answer(head + "<cStat>128</cStat><xMotivo>" + motivo(128) + "</xMotivo>" + retEvento + "</retEnvEvento>", retXsd);
+    }
+    if (service == "NFeInutilizacao4") {
+        int cStat = 102;
+        if (!s.validates(msg, "nfe-v4_0/inutNFe_v4.00.xsd")) cStat = 215;
+        else if (!s.signedByPeer(msg, peerCert)) cStat = 297;
+        QByteArray inf = "<infInut>" + common + "<cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo(cStat) +
+                         "</xMotivo><cUF>" + firstText(msg, "cUF") + "</cUF>";
+        if (cStat == 102)
+            inf += "<ano>" + firstText(msg, "ano") + "</ano><CNPJ>" + firstText(msg, "CNPJ") + "</CNPJ><mod>" + firstText(msg, "mod") + "</mod><serie>" +
+                   firstText(msg, "serie") + "</serie><nNFIni>" + firstText(msg, "nNFIni") + "</nNFIni><nNFFin>" + firstText(msg, "nNFFin") + "</nNFFin>";
+        inf += "<dhRecbto>" + now() + "</dhRecbto>";
+        if (cStat == 102) inf += "<nProt>" + s.nextProtocol(firstText(msg, "cUF")) + "</nProt>";
+        return answer("<retInutNFe" + ret + " versao=\"4.00\">" + inf + "</infInut></retInutNFe>", "nfe-v4_0/retInutNFe_v4.00.xsd");
+    }
+    if (service == "CadConsultaCadastro4") {
+        const QString cnpj = QString::fromLatin1(firstText(msg, "CNPJ"));
+        const QString uf = QString::fromLatin1(firstText(msg, "UF"));
+        QByteArray cads;
+        int found = 0;
+        for (const auto& t : s.taxpayers)
+            if (t.cnpj == cnpj && t.uf == uf) {
+                ++found;
+                cads += "<infCad><IE>" + esc(t.ie) + "</IE><CNPJ>" + esc(t.cnpj) + "</CNPJ><UF>" + esc(t.uf) +
+                        "</UF><cSit>1</cSit><indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe><xNome>" + esc(t.name) +
+                        "</xNome><xRegApur>NORMAL - REGIME PERIÓDICO DE APURAÇÃO</xRegApur><ender><xLgr>RUA DO CONTRIBUINTE</xLgr>"
+                        "<nro>10</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><CEP>01001000</CEP>"
+                        "</ender></infCad>";
+            }
+        const int cStat = found == 0 ? 259 : found == 1 ? 111 : 112;
+        return answer("<retConsCad" + ret + " versao=\"2.00\"><infCons><verAplic>" + kVerAplic + "</verAplic><cStat>" +
+                          QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo(cStat) + "</xMotivo><UF>" + uf.toLatin1() +
+                          "</UF><CNPJ>" + cnpj.toLatin1() + "</CNPJ><dhCons>" + now() + "</dhCons><cUF>35</cUF>" + cads +
+                          "</infCons></retConsCad>",
+                      nullptr);
+    }
+    *status = 500;
+    return soapFault("Serviço desconhecido");
+}
+
+}  // namespace fakes

@@ -1,0 +1,79 @@
+// Starts the fake tax authority and the fake mail sink on 127.0.0.1 for the demo, with a test
+// certificate authority made fresh in the data folder, and writes the components' configuration files
+// (nfeConfig.ini, nfceConfig.ini) pointing at them. Runs until interrupted.
+//   korva-fake-services --dir <data folder> [--config-dir <folder of the configuration files>]
+#include <csignal>
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStringList>
+
+#include "tests/fakes/fake_sefaz.h"
+#include "tests/fakes/fake_smtp_sink.h"
+#include "tests/fakes/test_pki.h"
+
+namespace {
+
+const QStringList kServices = {QStringLiteral("NFeAutorizacao4"),    QStringLiteral("NFeRetAutorizacao4"),
+                               QStringLiteral("NFeStatusServico4"),  QStringLiteral("NFeConsultaProtocolo4"),
+                               QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("NFeInutilizacao4"),
+                               QStringLiteral("CadConsultaCadastro4")};
+
+void writeConfig(const QString& path, const QString& kind, const fakes::FakeSefaz& sefaz, const fakes::TestPki& pki,
+                 const QString& dataDir) {
+    QFile::remove(path);
+    QSettings ini(path, QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Geral/Ambiente"), 2);
+    ini.setValue(QStringLiteral("Geral/ArquivoCA"), QString::fromStdString(pki.caCert));
+    ini.setValue(QStringLiteral("Geral/DiretorioXmlDestinatario"), QDir(dataDir).filePath(QStringLiteral("destinatario")));
+    ini.setValue(QStringLiteral("Email/ArquivoCA"), QString::fromStdString(pki.caCert));
+    ini.setValue(QStringLiteral("NFe/IntervaloConsulta"), 5000);
+    ini.setValue(QStringLiteral("NFe/NumeroTentativas"), 2);
+    for (const QString& s : kServices)
+        ini.setValue(QStringLiteral("Servidores/%1_Padrao_2_%2").arg(kind, s), sefaz.baseUrl() + QStringLiteral("/ws/") + s);
+    ini.sync();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The signals that end the program are taken synchronously, before any service thread starts.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const auto option = [&](const QString& name) {
+        const qsizetype at = args.indexOf(name);
+        return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
+    };
+    const QString dataDir = option(QStringLiteral("--dir"));
+    if (dataDir.isEmpty()) {
+        std::fprintf(stderr, "usage: korva-fake-services --dir <data folder> [--config-dir <folder>]\n");
+        return 2;
+    }
+    const QString configDir = option(QStringLiteral("--config-dir")).isEmpty() ? dataDir : option(QStringLiteral("--config-dir"));
+    QDir().mkpath(dataDir);
+    const fakes::TestPki pki(QDir(dataDir).filePath(QStringLiteral("pki")).toStdString());
+    fakes::FakeSefaz sefaz(pki, QStringLiteral(KORVA_FISCAL_SCHEMAS));
+    fakes::FakeSmtpSink smtp(pki.serverCert, pki.serverKey);
+    sefaz.addTaxpayer(QStringLiteral("11222333000181"), QStringLiteral("SP"), QStringLiteral("CLIENTE DEMONSTRACAO LTDA"),
+                      QStringLiteral("111111111119"));
+    writeConfig(QDir(configDir).filePath(QStringLiteral("nfeConfig.ini")), QStringLiteral("NFe"), sefaz, pki, dataDir);
+    writeConfig(QDir(configDir).filePath(QStringLiteral("nfceConfig.ini")), QStringLiteral("NFCe"), sefaz, pki, dataDir);
+
+    std::printf("autoridade fiscal de teste: %s\n", sefaz.baseUrl().toUtf8().constData());
+    std::printf("servidor de e-mail de teste: 127.0.0.1:%d (STARTTLS)\n", smtp.port());
+    std::printf("certificado A1 de teste: %s\n", pki.clientPfx.c_str());
+    std::printf("configuração: %s\n", QDir(configDir).filePath(QStringLiteral("nfeConfig.ini")).toUtf8().constData());
+    std::fflush(stdout);
+    int signal = 0;
+    sigwait(&stop, &signal);
+    std::printf("%d mensagens recebidas pela autoridade, %zu e-mails\n", sefaz.requestCount(), smtp.mails().size());
+    return 0;
+}
