@@ -56,7 +56,12 @@ class Params {
   public:
     int count() const { return int(items_.size()); }
     bool isEmpty() const { return items_.isEmpty(); }
-    Param& operator[](int i) { return items_[i]; }
+    // Writable access may rename a parameter (by assigning another): the name index is rebuilt when next
+    // needed. A Param reached through find() keeps its name (callers assign values or the same name).
+    Param& operator[](int i) {
+        index_.clear();
+        return items_[i];
+    }
     const Param& operator[](int i) const { return items_[i]; }
     Param* find(const QString& name);
     const Param* find(const QString& name) const;
@@ -76,8 +81,14 @@ class Params {
     // Enumeration as the windows walk it: names and types in order.
     QList<FieldType> types() const;
 
-    QList<Param>::iterator begin() { return items_.begin(); }
-    QList<Param>::iterator end() { return items_.end(); }
+    QList<Param>::iterator begin() {
+        index_.clear();
+        return items_.begin();
+    }
+    QList<Param>::iterator end() {
+        index_.clear();
+        return items_.end();
+    }
     QList<Param>::const_iterator begin() const { return items_.begin(); }
     QList<Param>::const_iterator end() const { return items_.end(); }
 
