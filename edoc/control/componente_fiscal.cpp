@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "edoc/control/controle_tipo_documento.h"
+#include "edoc/control/servico_fiscal_componentes.h"
 #include "platform/db/query.h"
 
 namespace {
@@ -84,7 +85,8 @@ void configurarTransportadora(ComponenteFiscal& c, int transportadora) {
 void DefineServicoFiscal(std::shared_ptr<ServicoFiscal> servico) { servicoAtual() = std::move(servico); }
 
 ServicoFiscal& servicoFiscal() {
-    if (!servicoAtual()) throw std::runtime_error("Componente de documentos fiscais não disponível nesta estação.");
+    // The platform's components unless another service was installed.
+    if (!servicoAtual()) servicoAtual() = std::make_shared<ServicoFiscalComponentes>();
     return *servicoAtual();
 }
 
@@ -137,6 +139,11 @@ QString ComponenteFiscal::InutilizarNF(const QString& ano, const QString& cnpj, 
                                        const QString& serie, const QString& inicial, const QString& final_,
                                        const QString& justificativa) const {
     return servicoFiscal().InutilizarNF(*this, ano, cnpj, modelo, serie, inicial, final_, justificativa);
+}
+
+QString ComponenteFiscal::CancelarNF(const QString& chave, const QString& protocolo, const QString& justificativa,
+                                     const QString& dataHora, int sequencia, const QString& fuso) const {
+    return servicoFiscal().CancelarNF(*this, chave, protocolo, justificativa, dataHora, sequencia, fuso);
 }
 
 QString pastaProgramaHost() {

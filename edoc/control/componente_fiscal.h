@@ -50,9 +50,13 @@ public:
     virtual QString InutilizarNF(const ComponenteFiscal& c, const QString& ano, const QString& cnpj,
                                  const QString& modelo, const QString& serie, const QString& inicial,
                                  const QString& final_, const QString& justificativa) = 0;
+    // The cancellation event of an authorised note.
+    virtual QString CancelarNF(const ComponenteFiscal& c, const QString& chave, const QString& protocolo,
+                               const QString& justificativa, const QString& dataHora, int sequencia,
+                               const QString& fuso) = 0;
 };
 
-// The service the components use; none installed makes every operation raise.
+// The service the components use: the platform's NF-e components unless a test installs another.
 void DefineServicoFiscal(std::shared_ptr<ServicoFiscal> servico);
 ServicoFiscal& servicoFiscal();
 
@@ -90,6 +94,8 @@ public:
                        const QString& modelo) const;
     QString InutilizarNF(const QString& ano, const QString& cnpj, const QString& modelo, const QString& serie,
                          const QString& inicial, const QString& final_, const QString& justificativa) const;
+    QString CancelarNF(const QString& chave, const QString& protocolo, const QString& justificativa,
+                       const QString& dataHora, int sequencia, const QString& fuso) const;
 
 private:
     TipoComponente tipo_;

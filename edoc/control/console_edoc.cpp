@@ -2,7 +2,20 @@
 
 #include <QVBoxLayout>
 
+#include "edoc/control/edoc_contingencia_epec.h"
+#include "edoc/control/edoc_impressao_comprovantes.h"
+#include "edoc/control/edoc_impressao_documentos.h"
+#include "platform/report/document.h"
+#include "platform/report/render.h"
+#include "edoc/control/edoc_observacao.h"
+#include "edoc/control/edoc_seta_chave_nfse.h"
+#include "edoc/control/edoc_valida_numero_nota.h"
+#include "edoc/control/inutilizacao_cte.h"
+#include "edoc/control/inutilizacao_edoc.h"
 #include "framework/korva.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/prompter.h"
+#include "platform/db/database.h"
 #include "platform/db/update_sql.h"
 
 namespace {
@@ -42,7 +55,7 @@ TConsoleEdoc::TConsoleEdoc(QWidget* owner, const QString& name) : ui::Form(owner
     Q_NFeSelecionada->setSql(
         "SELECT N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, NS.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, N.CODIGO_EMPRESA,\n"
         "       N.TIPO_DOCUMENTO, N.SITUACAO, N.FORMA_EMISSAO, N.CHAVE_ACESSO, N.DATA_EMISSAO,\n"
-        "       N.JUSTIFICATIVA_CANCELAMENTO, NS.SEQUENCIAL_PEDIDO,\n"
+        "       N.JUSTIFICATIVA_CANCELAMENTO, N.NUMERO_PROTOCOLO, NS.SEQUENCIAL_PEDIDO,\n"
         "       CASE WHEN EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO IP\n"
         "                          WHERE IP.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
         "                            AND IP.MODO_EMBARQUE = 'L') THEN 1 ELSE 0 END QTD_ITENS_LEITOR,\n"
@@ -80,6 +93,7 @@ TConsoleEdoc::TConsoleEdoc(QWidget* owner, const QString& name) : ui::Form(owner
     DS_Observacoes = new db::DataSource(Q_Observacoes);
 
     empresa_ = EmpresaAtual().toInt();
+    mostraAba(TabSheetNFe);
 }
 
 TConsoleEdoc::~TConsoleEdoc() {
@@ -204,4 +218,204 @@ int TConsoleEdoc::formaEmissao() const {
     q.paramByName("EMPRESA").setAsInteger(empresa_);
     q.open();
     return q.isEmpty() ? 1 : int(q.fieldByName("FORMA").asInteger());
+}
+
+bool TConsoleEdoc::confirmaCancelamento(const QString& pergunta) {
+    if (!Q_NFeSelecionada->active() || Q_NFeSelecionada->isEmpty()) {
+        ui::showMessage("Nenhum Documento Selecionado!", ui::MessageKind::Warning);
+        return false;
+    }
+    return ui::ask(pergunta) == ui::mrYes;
+}
+
+void TConsoleEdoc::abreObservacoes(const QString& sql, const QVariant& id, const QString& situacao) {
+    Q_Observacoes->close();
+    Q_Observacoes->setSql(sql);
+    Q_Observacoes->paramByName("ID").setValue(id);
+    Q_Observacoes->open();
+    auto* janela = new TF_eDocObservacao(this);
+    F_eDocObservacao = janela;
+    struct Libera {
+        TF_eDocObservacao* j;
+        ~Libera() { delete j; }
+    } libera{janela};
+    janela->prc_set_situacaoDocumento(situacao);
+    janela->prc_set_tipoObservacao(Q_Observacoes->isEmpty() ? QString() : Q_Observacoes->fieldByName("TIPO").asString());
+    janela->prc_set_database(Q_Observacoes->database());
+    janela->prc_set_dsObservacoes(DS_Observacoes);
+    janela->prc_set_telaEdoc(this);
+    janela->showModal();
+}
+
+void TConsoleEdoc::observacoes() {
+    db::Query* q = selecionarNFe();
+    if (q->isEmpty()) return;
+    abreObservacoes("SELECT 'ns' TIPO, NS.OBSERVACOES_CORPO OBSERVACOES FROM KORVA_MAT.NOTA_SAIDA NS WHERE NS.ID_NOTA_FISCAL = :ID\n"
+                    "UNION ALL\n"
+                    "SELECT 'ne' TIPO, NE.OBSERVACOES_ADICIONAIS OBSERVACOES FROM KORVA_MAT.NOTA_ENTRADA NE WHERE NE.ID_NOTA_FISCAL = :ID",
+                    q->fieldByName("ID_NOTA_FISCAL").value(), q->fieldByName("SITUACAO").asString());
+}
+
+void TConsoleEdoc::btnObservacoesViagemClick() {
+    db::Query* q = selecionarCTe();
+    if (q->isEmpty()) return;
+    abreObservacoes("SELECT 'ct' TIPO, C.OBSERVACOES_GERAIS OBSERVACOES FROM KORVA_FIS.CTE C WHERE C.ID_CTE = :ID",
+                    q->fieldByName("ID_CTE").value(), q->fieldByName("SITUACAO").asString());
+}
+
+void TConsoleEdoc::btnObservacaoMDFeClick() {
+    db::Query q;
+    q.setSql("SELECT M.ID_MDFE, M.SITUACAO FROM KORVA_FIS.MDFE M\n"
+             " WHERE M.ID_MDFE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 4)");
+    q.open();
+    if (q.isEmpty()) {
+        ui::showMessage("Selecione um mdfe para prosseguir!", ui::MessageKind::Warning);
+        return;
+    }
+    if (q.fieldByName("SITUACAO").asString() != "D") {
+        ui::showMessage("Somente é permitido alterar observações de MDFe em digitaçao!", ui::MessageKind::Warning);
+        return;
+    }
+    abreObservacoes("SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACOES FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID",
+                    q.fieldByName("ID_MDFE").value(), q.fieldByName("SITUACAO").asString());
+}
+
+void TConsoleEdoc::btnContingenciaClick() {
+    if (formaEmissao() != 1) {
+        ui::showMessage("A forma de emissão deve estar no Modo Normal para realizar as transmissões. Por Favor Verifique",
+                        ui::MessageKind::Warning);
+        return;
+    }
+    TF_eDocContingenciaEPEC janela(this);
+    janela.showModal();
+}
+
+void TConsoleEdoc::inutilizarFacade() {
+    ui::TabSheet* aba = PageControl1->activePage();
+    if (aba == TabSheetMDFe) {
+        ui::showMessage("Falta Desenvolver!", ui::MessageKind::Information);
+        return;
+    }
+    if (aba == TabSheetCTe) {
+        TF_Inutilizacao_CTe janela(this);
+        janela.showModal();
+        return;
+    }
+    TF_Inutilizacao_eDoc::setarTipoInutilizacao(aba == TabSheetNFSe ? 1 : 0);
+    TF_Inutilizacao_eDoc janela(this);
+    janela.showModal();
+}
+
+bool TConsoleEdoc::confirmaNumeroNota() {
+    db::Query* q = selecionarNFe();
+    TF_eDocValidaNumeroNota janela(this);
+    janela.v_numero_nota = q->isEmpty() ? 0 : q->fieldByName("NUMERO_DOCUMENTO").asFloat();
+    return janela.showModal() == ui::mrOk;
+}
+
+void TConsoleEdoc::informaChaveNFSe(const QString& numeroDocumento) {
+    TF_eDocSetaChaveNFSe janela(this);
+    janela.edNFSe->setText(numeroDocumento);
+    janela.showModal();
+}
+
+void TConsoleEdoc::btnComprovanteClick() {
+    db::Query* q = selecionarNFe();
+    if (q->isEmpty()) {
+        ui::showMessage("Nenhum Documento Selecionado para Impressão do Comprovante!", ui::MessageKind::Warning);
+        return;
+    }
+    QStringList fora;
+    for (q->first(); !q->eof(); q->next()) {
+        const QString s = q->fieldByName("SITUACAO").asString();
+        if (s != "A" && s != "C" && q->fieldByName("FORMA_EMISSAO").asInteger() == 1)
+            fora << q->fieldByName("NUMERO_DOCUMENTO").asString();
+    }
+    if (!fora.isEmpty()) {
+        ui::showMessage("Os Documentos " + fora.join(", ") +
+                            " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!\rOS outros "
+                            "Documentos Selecionados foram impressos!",
+                        ui::MessageKind::Warning);
+        return;
+    }
+    LimpaClausulaIn(13);
+    for (q->first(); !q->eof(); q->next()) InsereClausulaIn(13, q->fieldByName("ID_NOTA_FISCAL").asFloat());
+    TF_eDoc_Impressao_Comprovantes janela(this);
+    if (janela.showModal() != ui::mrOk) return;
+    ultimoPedidoComprovantes = {janela.chkComprovanteEntrega->isChecked(), janela.chkRelacaoCanhotos->isChecked(),
+                                janela.chkControleCanhotos->isChecked(), janela.chkRomaneioExpedicao->isChecked(),
+                                janela.vVisualiza};
+}
+
+void TConsoleEdoc::btnDocumentosClick() {
+    if (PageControl1->activePage() != TabSheetCTe) return;
+    LimpaClausulaIn(16);
+    for (double id : ctes_) InsereClausulaIn(16, id);
+    TF_eDocImpressaoDocumentos janela(this);
+    janela.showModal();
+}
+
+namespace {
+void saidaRelatorio(const report::Document& documento, bool imprimir) {
+    report::OutputOptions opcoes;
+    opcoes.device = imprimir ? report::Device::Printer : report::Device::Screen;
+    report::output(documento, opcoes);
+}
+}  // namespace
+
+void TConsoleEdoc::imprimeCartaFrete(bool p_imprimir) {
+    db::Query* q = selecionarCTe();
+    if (q->isEmpty()) {
+        ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning);
+        return;
+    }
+    LimpaClausulaIn(5);
+    LimpaClausulaIn(6);
+    report::Document documento;
+    documento.title = "Carta Frete";
+    db::Connection& c = db::defaultDatabase()->connection();
+    for (q->first(); !q->eof(); q->next()) {
+        if (q->fieldByName("SITUACAO").asString() != "A" && q->fieldByName("FORMA_EMISSAO").asInteger() == 1) {
+            ui::showMessage("O CT-e " + q->fieldByName("NUMERO_DOCUMENTO").asString() +
+                                " Não esta com situação Autorizada! Por favor Verifique.",
+                            ui::MessageKind::Warning);
+            continue;
+        }
+        const QVariant id = q->fieldByName("ID_CTE").value();
+        const bool impressa = c.scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_CARTA_FRETE WHERE ID_CTE = :ID AND IMPRESSA = 1",
+                                       {{"ID", id}})
+                                  .toInt() > 0;
+        InsereClausulaIn(impressa ? 5 : 6, id.toDouble());
+        const QVariant valor = c.scalar("SELECT SUM(VALOR_FRETE) FROM KORVA_FIS.CTE_CARTA_FRETE WHERE ID_CTE = :ID", {{"ID", id}});
+        report::Page& p = documento.addPage(210, 297);
+        p.add(report::Item::makeText(QRectF(20, 20, 170, 10), "Carta Frete"));
+        p.add(report::Item::makeText(QRectF(20, 35, 170, 8), "CT-e " + q->fieldByName("NUMERO_DOCUMENTO").asString()));
+        p.add(report::Item::makeText(QRectF(20, 45, 170, 8), "Valor do Frete: " + QString::number(valor.toDouble(), 'f', 2)));
+    }
+    if (documento.isEmpty()) return;
+    saidaRelatorio(documento, p_imprimir);
+}
+
+void TConsoleEdoc::previewAbastecimentoViagem(bool p_imprimir) {
+    db::Query* q = selecionarCTe();
+    db::Query a;
+    a.setSql("SELECT A.ID_CTE_VIAGEM, A.LITROS, A.VALOR FROM KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A\n"
+             "  JOIN KORVA_FIS.CTE_VIAGEM_PEDIDO VP ON VP.ID_CTE_VIAGEM = A.ID_CTE_VIAGEM\n"
+             " WHERE VP.ID_CTE = :ID ORDER BY A.ID_CTE_VIAGEM_ABASTECIMENTO");
+    a.paramByName("ID").setValue(q->isEmpty() ? QVariant() : q->fieldByName("ID_CTE").value());
+    a.open();
+    if (a.isEmpty()) {
+        ui::showMessage("Não foi Encontrado Dados para a Impressão!", ui::MessageKind::Warning);
+        return;
+    }
+    report::Document documento;
+    documento.title = "Abastecimento Viagem";
+    report::Page& p = documento.addPage(210, 297);
+    p.add(report::Item::makeText(QRectF(20, 20, 170, 10), "Abastecimento Viagem"));
+    double y = 35;
+    for (; !a.eof(); a.next(), y += 8)
+        p.add(report::Item::makeText(QRectF(20, y, 170, 8), QString("%1 litros  R$ %2")
+                                                                .arg(a.fieldByName("LITROS").asFloat(), 0, 'f', 3)
+                                                                .arg(a.fieldByName("VALOR").asFloat(), 0, 'f', 2)));
+    saidaRelatorio(documento, p_imprimir);
 }

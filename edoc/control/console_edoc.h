@@ -66,6 +66,26 @@ public:
     // The company's emission form (KORVA_NFE.PARAMETROS.FORMA_EMISSAO): 1 is "Normal".
     int formaEmissao() const;
 
+    // Buttons.
+    void observacoes();
+    void btnObservacoesViagemClick();
+    void btnObservacaoMDFeClick();
+    void btnContingenciaClick();
+    void btnComprovanteClick();
+    void btnDocumentosClick();
+    // Freight letters and the trip's fuelling document of the selected CT-e: printed or previewed.
+    void imprimeCartaFrete(bool p_imprimir);
+    void previewAbastecimentoViagem(bool p_imprimir);
+    virtual void inutilizarFacade();
+    // NF-e cancellation: the checks, the question and the cancellation dialog; the dialog's answer is kept
+    // in the console (dadosCancelamento / InformacoesDoCancelamento) for the cancellation that follows.
+    virtual void cancelarFacade() = 0;
+    virtual void cancelarImpressao(int reimprime) = 0;
+    // Printing of notes on pre-printed forms asks for the first note's number; false when the user gave up.
+    bool confirmaNumeroNota();
+    // An NFS-e whose key did not come back: asks for it and writes it in the manager's NFS-e table.
+    void informaChaveNFSe(const QString& numeroDocumento);
+
     // The console's resolve of a list of notes (consulted or sent again).
     virtual void resolverNFeFacade(db::Query& Q_Notas) = 0;
 
@@ -77,6 +97,9 @@ public:
     PedidoComprovantes ultimoPedidoComprovantes;
 
 protected:
+    // The selection checks and the question before a cancellation; false when the user gave up.
+    bool confirmaCancelamento(const QString& pergunta);
+    void abreObservacoes(const QString& sql, const QVariant& id, const QString& situacao);
     void mostraAba(ui::TabSheet* aba);
     void reabreSelecao();
 

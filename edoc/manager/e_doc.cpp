@@ -1,5 +1,8 @@
 #include "edoc/manager/e_doc.h"
 
+#include "edoc/control/edoc_cancelamento.h"
+#include "platform/ui/controls.h"
+
 TF_eDoc* F_eDoc = nullptr;
 
 TF_eDoc::TF_eDoc(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc") {
@@ -32,4 +35,20 @@ void TF_eDoc::resolverNFeFacade(db::Query& Q_Notas) {
     }
     Q_Notas.refresh();
     reabreSelecao();
+}
+
+void TF_eDoc::cancela(const QString& pergunta, int reimprime) {
+    if (!confirmaCancelamento(pergunta)) return;
+    TF_eDocCancelamento dialogo(this);
+    dialogo.imprime = reimprime;
+    cancelamento_ = DadosCancelamento();
+    Q_ParametrosVendas->close();
+    Q_ParametrosVendas->paramByName("CODIGO_EMPRESA").setAsInteger(empresa());
+    Q_ParametrosVendas->open();
+    dialogo.MemoJustificativaCancelamento->clear();
+    bool saida = false;
+    for (Q_NFeSelecionada->first(); !Q_NFeSelecionada->eof(); Q_NFeSelecionada->next())
+        saida = saida || Q_NFeSelecionada->fieldByName("TIPO_DOCUMENTO").asInteger() == 1;
+    dialogo.validaReimpressao(saida ? "1" : "0");
+    dialogo.showModal();
 }

@@ -23,8 +23,11 @@ public:
     const DadosCancelamento& cancelamento() const { return cancelamento_; }
 
     void resolverNFeFacade(db::Query& Q_Notas) override;
+    void cancelarFacade() override { cancela("Deseja realmente Cancelar esta(s) NFe(s)?", 0); }
+    void cancelarImpressao(int reimprime) override { cancela("Deseja realmente Cancelar esta(s) Nota(s)?", reimprime); }
 
 private:
+    void cancela(const QString& pergunta, int reimprime);
     DadosCancelamento cancelamento_;
 };
 

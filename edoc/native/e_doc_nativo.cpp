@@ -1,6 +1,15 @@
 #include "edoc/native/e_doc_nativo.h"
 
+#include <QDir>
+#include <QSettings>
+
+#include "edoc/control/edoc_cancelamento.h"
+#include "framework/korva.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "edoc/control/retorno_sefaz.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/prompter.h"
 
 TF_eDoc_Nativo* F_eDoc_Nativo = nullptr;
 
@@ -13,6 +22,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     spdCTe = cte_.get();
     spdMDFe = mdfe_.get();
     intervalos = lerIntervalosConsulta();
+    impressora = QSettings(QDir(diretorioTemporario()).filePath("eDOC.ini"), QSettings::IniFormat).value("NFe/Printer").toString();
     setAttribute(Qt::WA_DeleteOnClose, false);
     onClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::Free; };
     finishCreate();
@@ -43,4 +53,102 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
     }
     Q_Notas.refresh();
     reabreSelecao();
+}
+
+void TF_eDoc_Nativo::InformacoesDoCancelamento(QObject* sender) {
+    auto* dialogo = qobject_cast<TF_eDocNFeCancelamento*>(sender);
+    if (!dialogo) return;
+    cancelamento_.justificativa = dialogo->MemoJustificativaCancelamento->text();
+    cancelamento_.vReimprime = dialogo->vReimprime;
+    cancelamento_.vCancelar = dialogo->vCancelar;
+    cancelamento_.vMotivoCancelamento = dialogo->vMotivoCancelamento;
+    cancelamento_.vRecepcaoFisica = dialogo->vRecepcaoFisica;
+    cancelamento_.vPedidoDestino = dialogo->vPedidoDestino;
+}
+
+void TF_eDoc_Nativo::cancela(const QString& pergunta, int reimprime) {
+    if (!confirmaCancelamento(pergunta)) return;
+    Q_ParametrosVendas->close();
+    Q_ParametrosVendas->paramByName("CODIGO_EMPRESA").setAsInteger(empresa());
+    Q_ParametrosVendas->open();
+    auto* dialogo = new TF_eDocNFeCancelamento(nullptr, Q_NFeSelecionada, Q_ParametrosVendas, TabSheetRomaneio->tabVisible(),
+                                               [this](QObject* s) { InformacoesDoCancelamento(s); });
+    dialogo->imprime = reimprime;
+    dialogo->MemoJustificativaCancelamento->clear();
+    bool saida = false;
+    for (Q_NFeSelecionada->first(); !Q_NFeSelecionada->eof(); Q_NFeSelecionada->next())
+        saida = saida || Q_NFeSelecionada->fieldByName("TIPO_DOCUMENTO").asInteger() == 1;
+    dialogo->validaReimpressao(saida ? "1" : "0");
+    dialogo->showModal();
+    // The answer of the modal run is the one acted on: the dialog reports once more, unconfirmed, when freed.
+    const DadosCancelamento resposta = cancelamento_;
+    const bool varios = dialogo->vVariosDocumentosComLeitor;
+    ultimaResposta_ = resposta;
+    if (resposta.vCancelar) cancelaNotasSelecionadas(resposta, varios);
+    delete dialogo;
+}
+
+void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor) {
+    db::Query* q = Q_NFeSelecionada;
+    q->setFiltered(false);
+    db::Database& base = *db::defaultDatabase();
+    db::Connection& c = base.connection();
+    const QString fuso =
+        buscarFusoHorario(c.scalar("SELECT UF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E", {{"E", empresa()}}).toString());
+    for (q->first(); !q->eof(); q->next()) {
+        const QString numero = q->fieldByName("NUMERO_DOCUMENTO").asString();
+        if (q->fieldByName("SITUACAO").asString() != "A") {
+            ui::showMessage("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!",
+                            ui::MessageKind::Warning);
+            continue;
+        }
+        QString justificativa = dados.justificativa;
+        if (justificativa.trimmed().isEmpty()) justificativa = q->fieldByName("JUSTIFICATIVA_CANCELAMENTO").asString();
+        if (justificativa.trimmed().isEmpty()) justificativa = "Erro na Digitação da Nota Fiscal";
+        const int recepcao = variosDocumentosComLeitor ? int(q->fieldByName("ID_RECEPCAO_PRODUTO").asInteger()) : dados.vRecepcaoFisica;
+        const int destino = variosDocumentosComLeitor ? int(q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger()) : dados.vPedidoDestino;
+        const QVariant id = q->fieldByName("ID_NOTA_FISCAL").value();
+        exibirLog("Cancelando NFe " + numero + "...", Qt::black);
+        base.startTransaction();
+        try {
+            c.execute("BEGIN KORVA.PKG_KORVA.SET_USUARIO(USER);\n"
+                      "  KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(:ID_NOTA_FISCAL, :REIMPRIME_NOTA, :JUSTIFICATIVA, :DATA_CANCELAMENTO,\n"
+                      "      :MOTIVO_CANCELAMENTO, :ID_RECEPCAO_FISICA, :SEQUENCIA_PEDIDO_DESTINO);\nEND;",
+                      {{"ID_NOTA_FISCAL", id}, {"REIMPRIME_NOTA", dados.vReimprime}, {"JUSTIFICATIVA", justificativa},
+                       {"DATA_CANCELAMENTO", DataHoraServidor()}, {"MOTIVO_CANCELAMENTO", dados.vMotivoCancelamento},
+                       {"ID_RECEPCAO_FISICA", recepcao < 1 ? QVariant() : QVariant(recepcao)},
+                       {"SEQUENCIA_PEDIDO_DESTINO", destino < 1 ? QVariant() : QVariant(destino)}});
+            const QString resposta =
+                spdNFe->CancelarNF(q->fieldByName("CHAVE_ACESSO").asString(), q->fieldByName("NUMERO_PROTOCOLO").asString(),
+                                   justificativa, formatarDataHoraEvento(fuso, DataHoraServidor()), 1, fuso);
+            if (resposta.contains("EXCEPTION")) throw std::runtime_error(resposta.toStdString());
+            TRetornoManager r = lerRetornoEvento(resposta);
+            delete r.XML;
+            const QString cStat = r.codigoRetorno.isEmpty() ? r.situacao : r.codigoRetorno;
+            const QString motivo = r.descricaoRetorno.isEmpty() ? r.descricaoSituacao : r.descricaoRetorno;
+            if (situacaoPorCStat(cStat.toInt()) != "C") {
+                base.rollback();
+                exibirLog(cStat + " - " + motivo, Qt::red);
+                continue;
+            }
+            c.execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', PROTOCOLO_CANCELAMENTO = :P WHERE ID_NOTA_FISCAL = :ID",
+                      {{"P", r.protocoloCancelamento}, {"ID", id}});
+            base.commit();
+            exibirLog(cStat + " - " + motivo, Qt::darkGreen);
+        } catch (const std::exception& e) {
+            if (base.inTransaction()) base.rollback();
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        }
+    }
+    reabreSelecao();
+}
+
+void TF_eDoc_Nativo::inutilizarFacade() {
+    if (PageControl1->activePage() == TabSheetCTe) {
+        ui::showMessage("A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de produção o "
+                        "serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica 2023.001",
+                        ui::MessageKind::Error);
+        return;
+    }
+    TConsoleEdoc::inutilizarFacade();
 }

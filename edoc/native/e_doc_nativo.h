@@ -16,6 +16,7 @@ public:
     ComponenteFiscal* spdCTe = nullptr;
     ComponenteFiscal* spdMDFe = nullptr;
     IntervalosConsulta intervalos;
+    QString impressora;  // Printer of section NFe of eDOC.ini in the temporary folder
     double emitenteCTe = 0;
 
     void fncSetEmitenteCTe(double pEmitente) override { emitenteCTe = pEmitente; }
@@ -30,6 +31,10 @@ public:
         int vPedidoDestino = 0;
     };
     const DadosCancelamento& cancelamento() const { return cancelamento_; }
+    void InformacoesDoCancelamento(QObject* sender);
+    void cancelarFacade() override { cancela("Deseja realmente Cancelar esta(s) NFe(s)?", 0); }
+    void cancelarImpressao(int reimprime) override { cancela("Deseja realmente Cancelar esta(s) Nota(s)?", reimprime); }
+    void inutilizarFacade() override;
 
     // Number voiding through the NF-e component; "102" means voided.
     TRetornoManager InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,
@@ -38,9 +43,18 @@ public:
 
     void resolverNFeFacade(db::Query& Q_Notas) override;
 
+    // Cancels each selected note through the NF-e component with the dialog's answer, one transaction per note.
+    void cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
+
 private:
+    void cancela(const QString& pergunta, int reimprime);
     std::unique_ptr<ComponenteFiscal> nfe_, cte_, mdfe_;
     DadosCancelamento cancelamento_;
+    DadosCancelamento ultimaResposta_;
+
+public:
+    // The dialog's answer right after its modal run (the cancellation acts on it).
+    const DadosCancelamento& respostaCancelamento() const { return ultimaResposta_; }
 };
 
 extern TF_eDoc_Nativo* F_eDoc_Nativo;

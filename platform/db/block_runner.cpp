@@ -1,6 +1,7 @@
 #include "platform/db/block_runner.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/oracle_functions.h"
 #include "platform/db/routine_registry.h"
 #include "platform/db/sql_lexer.h"
 
@@ -178,7 +179,13 @@ private:
     QVariant evaluate(const Tokens& expr) {
         const Tokens s = solid(expr);
         if (s.size() == 1 && s[0].kind == Kind::Param && params_) {
-            if (const Param* p = params_->find(s[0].paramName())) return p->value();
+            if (const Param* p = params_->find(s[0].paramName())) {
+                // A routine gets a bound value as the SQL would: an amount as its decimal, '' as NULL.
+                const QVariant& v = p->value();
+                if (v.typeId() == QMetaType::Double) return oracleDecimal(v.toDouble());
+                if (v.typeId() == QMetaType::QString && v.toString().isEmpty()) return QVariant();
+                return v;
+            }
         }
         if (s.size() == 1 && s[0].isIdent("NULL")) return QVariant();
         ResultSet rs = conn_.select("SELECT " + joinTokens(expr) + " FROM DUAL", params_);

@@ -4,9 +4,11 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <cmath>
 
 #include "platform/db/block_runner.h"
 #include "platform/db/dates.h"
+#include "platform/db/format.h"
 #include "platform/db/routine_registry.h"
 
 namespace db {
@@ -42,6 +44,8 @@ QVariant fromSqlite(sqlite3_value* v) {
         case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(v)));
         case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
         case SQLITE_TEXT:
+            // Oracle keeps no empty text: one stored by other means reads as NULL.
+            if (sqlite3_value_bytes(v) == 0) return QVariant();
             return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
                                               sqlite3_value_bytes(v)));
         case SQLITE_BLOB:
@@ -61,7 +65,7 @@ void resultVariant(sqlite3_context* ctx, const QVariant& value) {
         case QMetaType::LongLong:
         case QMetaType::UInt:
         case QMetaType::ULongLong: sqlite3_result_int64(ctx, v.toLongLong()); break;
-        case QMetaType::Double: sqlite3_result_double(ctx, v.toDouble()); break;
+        case QMetaType::Double: sqlite3_result_double(ctx, oracleDecimal(v.toDouble())); break;
         case QMetaType::QByteArray: {
             const QByteArray b = v.toByteArray();
             sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
@@ -89,7 +93,12 @@ void callRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     try {
         QVector<QVariant> args;
         args.reserve(argc);
-        for (int i = 0; i < argc; ++i) args << fromSqlite(argv[i]);
+        // A routine receives an amount as the decimal the SQL computed (15 significant digits).
+        for (int i = 0; i < argc; ++i) {
+            QVariant a = fromSqlite(argv[i]);
+            if (a.typeId() == QMetaType::Double) a = oracleDecimal(a.toDouble());
+            args << std::move(a);
+        }
         RoutineCall call(*b->conn, args);
         resultVariant(ctx, b->routine->fn(call));
     } catch (const std::exception& e) {
@@ -212,8 +221,29 @@ FieldType fieldTypeFromDecl(const QString& declType) {
 Connection::Connection(sqlite3* handle, bool owns)
     : handle_(handle), owns_(owns), nls_(std::make_unique<NlsSettings>()),
       mapper_(std::make_unique<SqlMapper>(&RoutineRegistry::instance())) {
+    mapper_->setColumnLoader([this](const QString& schema, const QString& table) { return columnsOf(schema, table); });
     QMutexLocker lock(&g_handlesMutex);
     handles().insert(handle_, this);
+}
+
+QVector<QPair<QString, QString>> Connection::columnsOf(const QString& schema, const QString& table) const {
+    QVector<QPair<QString, QString>> out;
+    const QString sql = schema.isEmpty() ? QString("SELECT name, type FROM pragma_table_info(?1)")
+                                         : QString("SELECT name, type FROM pragma_table_info(?1, ?2)");
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle_, u.constData(), int(u.size()), &stmt, nullptr) != SQLITE_OK) return out;
+    const QByteArray t = table.toUtf8(), s = schema.toUtf8();
+    sqlite3_bind_text(stmt, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    if (!schema.isEmpty()) sqlite3_bind_text(stmt, 2, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        auto text = [stmt](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+        };
+        out.push_back({text(0), text(1)});
+    }
+    sqlite3_finalize(stmt);
+    return out;
 }
 
 Connection::~Connection() {
@@ -341,6 +371,14 @@ void Connection::raise(int rc, const QString& context) const {
 void Connection::executeNative(const QString& sql) {
     char* err = nullptr;
     const int rc = sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    // Tables created or changed here are typed for the mapper too (not the session tables that stand
+    // in for table functions, remade on every call).
+    if (rc == SQLITE_OK) {
+        const QStringView head = QStringView(sql).trimmed();
+        const bool ddl = head.startsWith(u"CREATE", Qt::CaseInsensitive) ||
+                         head.startsWith(u"ALTER", Qt::CaseInsensitive) || head.startsWith(u"DROP", Qt::CaseInsensitive);
+        if (ddl && !sql.contains(u"korva_tf_")) SqlMapper::schemaChanged();
+    }
     if (rc != SQLITE_OK) {
         QString text = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(handle_));
         sqlite3_free(err);
@@ -380,11 +418,63 @@ void bindValue(sqlite3_stmt* stmt, int idx, const QVariant& v) {
     }
 }
 
+namespace {
+// A number as a NUMBER(p, s) column keeps it: rounded to s decimals, half away from zero (whole when s
+// is 0); s = -1 keeps the decimal.
+QVariant storedNumber(double d, int scale) {
+    static const double p10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    qint64 digits = 0;
+    int places = 0;
+    if (scale < 0)
+        d = oracleDecimal(d);
+    else if (oracleScaledDecimal(d, &digits, &places) && places <= scale)
+        d = double(digits) / p10[places];  // within the scale already: the decimal's own double
+    else
+        d = oracleRound(d, scale);
+    if (scale == 0 && std::fabs(d) < 9007199254740992.0) return qint64(d);
+    return d;
+}
+}  // namespace
+
+// A bound value as Oracle takes it (see Connection::bindingValue).
+QVariant Connection::bindingValue(const QVariant& value, FieldType declared, ParamRule rule) const {
+    const ParamUse use = rule.use;
+    QVariant v = toStorage(value, declared);
+    switch (v.typeId()) {
+        case QMetaType::Double:
+            if (use == ParamUse::Text &&
+                (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime))
+                return oracleToCharDate(v.toDouble(), QString(), *nls_);
+            if (use == ParamUse::StoreNumber) return storedNumber(v.toDouble(), rule.scale);
+            return oracleDecimal(v.toDouble());
+        case QMetaType::QString: {
+            const QString text = v.toString();
+            if (use == ParamUse::Number || use == ParamUse::StoreNumber) {
+                double d = 0;
+                if (!oracleToNumber(text, QString(), *nls_, &d))
+                    throw DatabaseError(1722, "ORA-01722: invalid number");
+                return use == ParamUse::StoreNumber ? storedNumber(d, rule.scale) : QVariant(oracleDecimal(d));
+            }
+            if (use == ParamUse::Date || use == ParamUse::StoreDate) {
+                double julian = 0;
+                QString error;
+                if (oracleToDate(text, QString(), *nls_, &julian, &error)) return julian;
+                QDateTime dt;
+                if (strToDateTime(text, &dt)) return toJulian(dt);
+                throw DatabaseError(oraCode(error), error);
+            }
+            return v;
+        }
+        default: return v;
+    }
+}
+
 void Connection::bindAll(sqlite3_stmt* stmt, const MappedSql& mapped, const Params* params) const {
     for (int i = 0; i < mapped.paramNames.size(); ++i) {
         const Param* p = params ? params->find(mapped.paramNames[i]) : nullptr;
         if (!p) throw DatabaseError(0, QString("Parameter '%1' not found").arg(mapped.paramNames[i]));
-        bindValue(stmt, i + 1, toStorage(p->value(), p->dataType()));
+        bindValue(stmt, i + 1, bindingValue(p->value(), p->dataType(), mapped.paramRules.value(i)));
     }
 }
 
@@ -515,7 +605,11 @@ void Connection::selectInto(const QString& sql, const Params* params, RowStore& 
                 case SQLITE_FLOAT: out.setFloat(row, c, sqlite3_value_double(v)); break;
                 case SQLITE_TEXT: {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                    out.setText(row, c, text, sqlite3_value_bytes(v));
+                    const int size = sqlite3_value_bytes(v);
+                    if (size == 0)
+                        out.setNull(row, c);  // Oracle keeps no empty text
+                    else
+                        out.setText(row, c, text, size);
                     break;
                 }
                 case SQLITE_BLOB: out.setBlob(row, c, sqlite3_value_blob(v), sqlite3_value_bytes(v)); break;
@@ -545,7 +639,9 @@ void Connection::execute(const QString& sql, Params* params) {
             else
                 executeNative("UPDATE main.SYS_SEQUENCES SET NAME = NAME WHERE NAME = ''");
             return;
-        default: runStatement(mapped, params, nullptr);
+        default:
+            runStatement(mapped, params, nullptr);
+            if (mapped.changesSchema) SqlMapper::schemaChanged();
     }
 }
 

@@ -56,6 +56,12 @@ public:
     QVariant scalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values = {});
     int changes() const;
 
+    // A value as a statement binds it (see toStorage): an amount as its decimal, the implicit conversion
+    // Oracle makes where the statement compares the parameter with a number or a date or writes it into
+    // text (the session's decimal character and date format), and a value written to a NUMBER(p,s) or
+    // DATE column as the column keeps it.
+    QVariant bindingValue(const QVariant& value, FieldType declared, ParamRule rule = {}) const;
+
     // Plain SQLite text, no mapping (session set-up, schema loading).
     void executeNative(const QString& sql);
     // SQLite text with "?N" parameters bound by the names in `native.paramNames`.
@@ -93,6 +99,8 @@ private:
     void setUpSession(bool fresh);
     sqlite3_stmt* prepare(const QString& sqliteSql) const;
     void bindAll(sqlite3_stmt* stmt, const MappedSql& mapped, const Params* params) const;
+    // The columns of a table as (name, declared type), for the mapper.
+    QVector<QPair<QString, QString>> columnsOf(const QString& schema, const QString& table) const;
     void runStatement(const MappedSql& mapped, const Params* params, ResultSet* out);
     // Prepares, binds and steps; `columns` (when given) receives the result's columns and `row` is called
     // for each row. Columns without a declared type take the type of their first non-null value.

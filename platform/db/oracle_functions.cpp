@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/db/dates.h"
+#include "platform/db/sql_function_support.h"
 
 namespace db {
 
@@ -983,26 +984,9 @@ NlsSettings withNlsParameters(NlsSettings nls, const QString& text) {
 // ---------------------------------------------------------------------------------------------
 // Argument access. Oracle has no empty string: '' is NULL everywhere.
 
-const NlsSettings& nlsOf(sqlite3_context* ctx) {
-    static const NlsSettings defaults;
-    const auto* nls = static_cast<const NlsSettings*>(sqlite3_user_data(ctx));
-    return nls ? *nls : defaults;
-}
-
-bool isNull(sqlite3_value* v) {
-    const int type = sqlite3_value_type(v);
-    return type == SQLITE_NULL ||
-           ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_value_bytes(v) == 0);
-}
-
 bool isNumeric(sqlite3_value* v) {
     const int type = sqlite3_value_type(v);
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
-}
-
-QString rawText(sqlite3_value* v) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return QString::fromUtf8(p, sqlite3_value_bytes(v));
 }
 
 // Text of a value as Oracle converts it (numbers with the session's decimal character).
@@ -1070,15 +1054,6 @@ void resultNumber(sqlite3_context* ctx, double d, bool integer) {
         sqlite3_result_int64(ctx, sqlite3_int64(d));
     else
         sqlite3_result_double(ctx, d);
-}
-
-template <class Fn>
-void guarded(sqlite3_context* ctx, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
 }
 
 using Args = sqlite3_value**;
@@ -1557,6 +1532,72 @@ struct Registration {
 
 }  // namespace
 
+namespace {
+const double kPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The 15-digit decimal nearest to `a` (0 < a < 1e15) as units x 10^-scale, when `a` lies within two
+// units in the last place of that decimal's double (binary noise of a decimal computation); else
+// false, and a quotient such as 455 / 15 keeps all its digits. `near` receives the decimal's double.
+bool nearDecimal(double a, double* near, qint64* units, int* scale) {
+    int k = 14 - int(std::floor(std::log10(a)));
+    if (k > 22) {
+        // below 1e-8: through the digits
+        const Decimal d = toDecimal(a);
+        const double back = toDouble(d);
+        if (std::fabs(back - a) > 2 * (std::nextafter(a, INFINITY) - a)) return false;
+        const int s = int(d.digits.size()) - d.point;
+        if (s > 18) return false;
+        qint64 m = 0;
+        for (char c : d.digits) m = m * 10 + (c - '0');
+        *near = back;
+        *units = m;
+        *scale = s;
+        return true;
+    }
+    double scaled = a * kPowersOf10[k];
+    if (scaled >= 1e15 && k > 0) scaled = a * kPowersOf10[--k];
+    const double m = std::nearbyint(scaled);
+    const double back = m / kPowersOf10[k];
+    if (std::fabs(back - a) > 2 * (std::nextafter(a, INFINITY) - a)) return false;
+    qint64 digits = qint64(m);
+    while (k > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --k;
+    }
+    *near = back;
+    *units = digits;
+    *scale = k;
+    return true;
+}
+}  // namespace
+
+double oracleDecimal(double value) {
+    if (!std::isfinite(value)) return value;
+    const double a = std::fabs(value);
+    if (a >= 1e15 || a == std::trunc(a)) return value;
+    double near = 0;
+    qint64 units = 0;
+    int scale = 0;
+    if (!nearDecimal(a, &near, &units, &scale)) return value;
+    return value < 0 ? -near : near;
+}
+
+bool oracleScaledDecimal(double value, qint64* digits, int* scale) {
+    if (!std::isfinite(value)) return false;
+    const double a = std::fabs(value);
+    if (a < 9007199254740992.0 && a == std::trunc(a)) {
+        *digits = qint64(value);
+        *scale = 0;
+        return true;
+    }
+    if (a >= 1e15) return false;
+    double near = 0;
+    if (!nearDecimal(a, &near, digits, scale)) return false;
+    if (value < 0) *digits = -*digits;
+    return true;
+}
+
 double oracleRound(double value, int decimals) { return roundOrTruncate(value, decimals, false); }
 
 double oracleTrunc(double value, int decimals) { return roundOrTruncate(value, decimals, true); }
@@ -1649,6 +1690,7 @@ void registerOracleFunctions(sqlite3* handle, const NlsSettings* nls) {
     check(sqlite3_create_function_v2(handle, "WM_CONCAT", 1, SQLITE_UTF8, userData, nullptr, wmConcatStep,
                                      wmConcatFinal, nullptr),
           "WM_CONCAT");
+    registerOracleArithmetic(handle, nls);
 }
 
 }  // namespace db

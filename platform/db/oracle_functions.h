@@ -21,6 +21,21 @@ struct NlsSettings {
 // needed. `nls` must outlive the connection (it is read on every call).
 void registerOracleFunctions(sqlite3* handle, const NlsSettings* nls);
 
+// The decimal a double stands for: a value within two units in its last place of a decimal of 15
+// significant digits (what a double carries safely) is that decimal's nearest double, so 0.1 + 0.2
+// (0.30000000000000004) is 0.3; any other value (455 / 15) is kept with all its digits.
+double oracleDecimal(double value);
+// As oracleDecimal, giving that decimal as digits x 10^-scale when it has one of at most 18 digits
+// (0.25 -> 25, 2). False otherwise (455 / 15, very large or very small values).
+bool oracleScaledDecimal(double value, qint64* digits, int* scale);
+
+// Oracle's arithmetic and conversions that the mapper writes into SQL: ORA_ADD, ORA_SUB, ORA_MUL,
+// ORA_DIV (decimal, no integer division, text read with the session's decimal character), SUM and AVG
+// on the decimal values, ORA_DATE_TEXT (a date as text in the session's format), ORA_TEXT_DATE and
+// ORA_TEXT_NUMBER (Oracle's implicit conversions), ORA_STORE_NUMBER and ORA_STORE_DATE (a value as a
+// NUMBER(p,s) or DATE column keeps it). Called by registerOracleFunctions.
+void registerOracleArithmetic(sqlite3* handle, const NlsSettings* nls);
+
 // Oracle's ROUND on the decimal value (half away from zero: 2.675 -> 2.68), as SQL and code both need it.
 double oracleRound(double value, int decimals = 0);
 double oracleTrunc(double value, int decimals = 0);

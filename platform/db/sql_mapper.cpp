@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <atomic>
 
 #include "platform/db/error.h"
 #include "platform/db/routine_registry.h"
@@ -236,6 +237,18 @@ QStringList parseParameterNames(const QString& sql) {
 
 SqlMapper::SqlMapper(const RoutineRegistry* routines) : routines_(routines) {}
 
+void SqlMapper::setColumnLoader(ColumnCatalog::Loader loader) {
+    QMutexLocker lock(&mutex_);
+    catalog_ = std::make_unique<ColumnCatalog>(std::move(loader));
+    cache_.clear();
+}
+
+namespace {
+std::atomic<int> g_schemaGeneration{0};
+}
+
+void SqlMapper::schemaChanged() { ++g_schemaGeneration; }
+
 const QSet<QString>& SqlMapper::logTables() {
     static const QSet<QString> tables = {
         "KORVA.LOG_KORVA",
@@ -256,6 +269,12 @@ QString SqlMapper::mapTableName(const QString& qualified) {
 MappedSql SqlMapper::map(const QString& oracleSql) const {
     {
         QMutexLocker lock(&mutex_);
+        const int generation = g_schemaGeneration.load();
+        if (generation != generation_) {
+            cache_.clear();
+            if (catalog_) catalog_->clear();
+            generation_ = generation;
+        }
         auto it = cache_.constFind(oracleSql);
         if (it != cache_.constEnd()) return *it;
     }
@@ -425,7 +444,22 @@ MappedSql SqlMapper::mapUncached(const QString& oracleSql) const {
             default: o.push_back(tok);
         }
     }
-    wrapConcatenations(o);
+    out.changesSchema = first == "CREATE" || first == "ALTER" || first == "DROP";
+    out.paramRules.fill(ParamRule{}, params.size());
+    bool view = false;
+    if (first == "CREATE") {
+        // CREATE [OR REPLACE] [FORCE] VIEW: the view's query gets the same SQL semantics.
+        for (int j = nextSolid(t, lead + 1); j < t.size() && t[j].kind == Kind::Ident; j = nextSolid(t, j + 1)) {
+            if (t[j].isIdent("VIEW")) view = true;
+            if (!t[j].isIdent("OR") && !t[j].isIdent("REPLACE") && !t[j].isIdent("FORCE")) break;
+        }
+    }
+    if (out.changesSchema && !view) {
+        wrapConcatenations(o);
+    } else {
+        QMutexLocker lock(&mutex_);
+        rewriteExpressions(o, catalog_.get(), &out.paramRules);
+    }
     out.sql = joinTokens(o);
     out.paramNames = params;
     return out;

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
+
+#include "platform/db/sql_typing.h"
 
 namespace db {
 
@@ -30,7 +33,9 @@ struct MappedSql {
     Kind kind = Kind::Statement;
     QString sql;             // SQLite text (Query/Statement), the original text (Block)
     QStringList paramNames;  // the name bound to ?1, ?2, ... (upper case)
+    QVector<ParamRule> paramRules;  // how the statement uses each parameter (conversions at binding)
     QStringList quotedNames; // identifiers written in double quotes (result columns keep their case)
+    bool changesSchema = false;  // CREATE, ALTER, DROP: what the mapper knows of the tables is read again
     // Table functions in FROM ("FROM pkg.fn(...)", "FROM TABLE(pkg.fn(...))"): each is replaced by the
     // session table `table`, filled with the function's rows before the statement runs.
     struct TableCall {
@@ -46,6 +51,13 @@ public:
     explicit SqlMapper(const RoutineRegistry* routines = nullptr);
 
     MappedSql map(const QString& oracleSql) const;
+
+    // Where the declared types of the tables' columns come from (the connection's schema). Without it
+    // expressions are mapped without column types.
+    void setColumnLoader(ColumnCatalog::Loader loader);
+    // The schema changed (on any connection: modules share the host's handle): every mapper maps its
+    // texts and reads column types again.
+    static void schemaChanged();
 
     // Tables that live in the attached log file (they must be writable while the module's session holds a
     // write transaction on the main file). Names as "SCHEMA.TABLE", upper case.
@@ -63,6 +75,8 @@ private:
     const RoutineRegistry* routines_;
     mutable QMutex mutex_;
     mutable QHash<QString, MappedSql> cache_;
+    mutable int generation_ = -1;  // the schema generation the cache was made for
+    std::unique_ptr<ColumnCatalog> catalog_;
 };
 
 }  // namespace db

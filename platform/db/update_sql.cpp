@@ -125,12 +125,15 @@ void UpdateSql::apply(Query& q, const Record& row, UpdateKind kind) {
     const RowValues& oldValues = row.original.isEmpty() ? row.values : row.original;
     auto valueOf = [&](const Prepared::Binding& b) {
         if (b.field < 0) return QVariant();
-        return toStorage((b.old ? oldValues : row.values).value(b.field), b.type);
+        return (b.old ? oldValues : row.values).value(b.field);
     };
     int changes = 0;
     if (p.stmt) {
         sqlite3_reset(p.stmt);
-        for (int i = 0; i < p.bindings.size(); ++i) bindValue(p.stmt, i + 1, valueOf(p.bindings[i]));
+        for (int i = 0; i < p.bindings.size(); ++i) {
+            const ParamRule rule = p.mapped.paramRules.value(i);
+            bindValue(p.stmt, i + 1, p.conn->bindingValue(valueOf(p.bindings[i]), p.bindings[i].type, rule));
+        }
         const int rc = sqlite3_step(p.stmt);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
             sqlite3_reset(p.stmt);
@@ -140,7 +143,7 @@ void UpdateSql::apply(Query& q, const Record& row, UpdateKind kind) {
         changes = p.conn->changes();
     } else {
         Params params;
-        for (const auto& b : p.bindings) params.add(b.name, valueOf(b));
+        for (const auto& b : p.bindings) params.add(b.name, valueOf(b), b.type);
         p.conn->execute(p.text, &params);
         if (p.mapped.kind != MappedSql::Kind::Statement) return;
         changes = p.conn->changes();

@@ -1,5 +1,6 @@
-// KORVA_NFE.PKG_NOTA_FISCAL and KORVA_NFE.PKG_ITEM_NOTA: the typeable slip line of a note, and the rebuild
-// of an e-invoice row and its items from the source note (used before an EPEC note is sent again).
+// KORVA_NFE.PKG_NOTA_FISCAL and KORVA_NFE.PKG_ITEM_NOTA: the typeable slip line of a note, the cancellation
+// data of a note, and the rebuild of an e-invoice row and its items from the source note (used before an EPEC
+// note is sent again).
 #include "platform/db/error.h"
 #include "platform/dbroutines/routines.h"
 
@@ -14,7 +15,7 @@ void registerPkgNotaFiscal(db::RoutineRegistry& r) {
     r.add(function("KORVA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", 1, 1, [](RoutineCall& c) {
         return c.connection().scalar(
             "SELECT MIN(T.LINHA_DIGITAVEL) FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-            " WHERE R.ID_TITULO_RECEBER = T.ID_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = :S "
+            " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = :S "
             "   AND T.LINHA_DIGITAVEL IS NOT NULL",
             {{"S", c.arg(0)}});
     }, {"P_SEQUENCIAL_NOTA"}));
@@ -48,6 +49,24 @@ void registerPkgNotaFiscal(db::RoutineRegistry& r) {
                                      {{"ID", id}, {"O", c.arg(1)}, {"I", c.arg(0)}});
                     },
                     true));
+
+    // Records the cancellation data of a note (its situation is the caller's, once the authority answered).
+    r.add(procedure("KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE",
+                    {"ID_NOTA_FISCAL", "REIMPRIME_NOTA", "JUSTIFICATIVA", "DATA_CANCELAMENTO", "MOTIVO_CANCELAMENTO",
+                     "ID_RECEPCAO_FISICA", "SEQUENCIA_PEDIDO_DESTINO"},
+                    [](RoutineCall& c) {
+                        db::Connection& conn = c.connection();
+                        if (conn.scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID",
+                                        {{"ID", c.arg(0)}})
+                                .toInt() == 0)
+                            throw db::DatabaseError(20003, "ORA-20003: Nota fiscal não encontrada para cancelamento.");
+                        conn.execute("UPDATE KORVA_NFE.NOTA_FISCAL SET REIMPRIME_NOTA = :R, JUSTIFICATIVA_CANCELAMENTO = :J,\n"
+                                     "       DATA_CANCELAMENTO = :D, MOTIVO_CANCELAMENTO = :M, ID_RECEPCAO_FISICA = :RF,\n"
+                                     "       SEQUENCIA_PEDIDO_DESTINO = :PD, USUARIO_CANCELAMENTO = USER\n"
+                                     " WHERE ID_NOTA_FISCAL = :ID",
+                                     {{"R", c.arg(1)}, {"J", c.arg(2)}, {"D", c.arg(3)}, {"M", c.arg(4)},
+                                      {"RF", c.arg(5)}, {"PD", c.arg(6)}, {"ID", c.arg(0)}});
+                    }));
 
     // 1 when a product of the material is made of other products (a composition kept only virtually).
     r.add(function("KORVA_MAT.COMPOSICAO_VIRTUAL", 1, 1, [](RoutineCall& c) {

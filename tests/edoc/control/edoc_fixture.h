@@ -74,6 +74,13 @@ public:
         checaFalha();
         return respostaInutilizacao;
     }
+    QString respostaCancelamento;
+    QString CancelarNF(const ComponenteFiscal&, const QString& chave, const QString& protocolo, const QString& just,
+                       const QString&, int sequencia, const QString& fuso) override {
+        chamadas << QStringList{"CancelarNF", chave, protocolo, just, QString::number(sequencia), fuso}.join(' ');
+        checaFalha();
+        return respostaCancelamento;
+    }
     static void escrevePdf(const QString& caminho, const QString& texto);
 };
 

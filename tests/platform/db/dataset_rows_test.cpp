@@ -22,7 +22,8 @@ TEST_F(DatasetTest, EveryKindOfStoredValueReadsBackAsStored) {
     auto& c = db_->host();
     c.execute(
         "CREATE TABLE KORVA.KINDS (ID NUMBER(10), TXT VARCHAR2(40), NUM NUMBER(15,2), DT DATE, B BLOB)");
-    // Plain engine text, so each value is stored exactly as written (an empty text stays a text).
+    // Plain engine text, so each value is stored exactly as written (an empty text too, which reads back
+    // as NULL: Oracle has no empty text).
     c.executeNative(
         "INSERT INTO \"KORVA.KINDS\" VALUES "
         "(1, 'Observação', 1.25, 2461102.5, X'00FF10'), "
@@ -54,7 +55,7 @@ TEST_F(DatasetTest, EveryKindOfStoredValueReadsBackAsStored) {
         {1, "DT", QDateTime(QDate::fromJulianDay(2461102), QTime(12, 0)), "", false},
         {1, "B", bytes, "", false},
         {1, "CALC", QVariant(), "", true},
-        {2, "TXT", QString(""), "", false},
+        {2, "TXT", QVariant(), "", true},
         {2, "NUM", qint64(-3), "-3", false},
         {2, "DT", QDateTime(QDate::fromJulianDay(2461102), QTime(0, 0)), "", false},
         {2, "B", QByteArray(), "", false},

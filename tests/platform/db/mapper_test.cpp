@@ -145,3 +145,200 @@ TEST_F(MapperCases, RownumLimitsAndTableFunctionsInFrom) {
 }
 
 }  // namespace
+
+namespace {
+
+// Amounts, dates and empty text as Oracle has them: each category a few cases that the engine's own
+// arithmetic, comparisons and conversions get wrong.
+TEST_F(MapperCases, NumbersDatesAndEmptyTextBehaveAsOracles) {
+    auto& c = db_->host();
+    for (const char* v : {"0.10", "0.20", "0.30"})
+        c.execute(QString("INSERT INTO KORVA_PEC.ACERTO (SEQUENCIAL, VALOR, OBS) VALUES "
+                          "(KORVA_PEC.SEQ_ACERTO.NEXTVAL, %1, 'soma')")
+                      .arg(v));
+    const Case cases[] = {
+        // division of integer-valued literals and columns never truncates
+        {"SELECT 7 / 2 FROM DUAL", 3.5},
+        {"SELECT 6 / 3 FROM DUAL", qint64(2)},
+        {"SELECT VALOR / 4 FROM KORVA_PEC.ACERTO WHERE SEQUENCIAL = 101", 2.5},
+        {"SELECT ROUND(455 / 15, 2) FROM DUAL", 30.33},
+        {"SELECT TO_CHAR(455 / 15 * 15) FROM DUAL", QString("455")},
+        // sums, differences and comparisons of amounts are decimal
+        {"SELECT CASE WHEN 0.1 + 0.2 = 0.3 THEN 'igual' ELSE 'diferente' END FROM DUAL", QString("igual")},
+        {"SELECT 1.1 * 3 FROM DUAL", 3.3},
+        {"SELECT TO_CHAR(1 - 0.9) FROM DUAL", QString(",1")},
+        {"SELECT SUM(VALOR) FROM KORVA_PEC.ACERTO WHERE OBS = 'soma' AND VALOR < 0.3", 0.3},
+        {"SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE OBS = 'soma' HAVING SUM(VALOR) = 0.6", qint64(3)},
+        {"SELECT AVG(VALOR) FROM KORVA_PEC.ACERTO WHERE OBS = 'soma'", 0.2},
+        {"SELECT COUNT(*) FROM KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO B WHERE A.OBS = 'soma' AND B.OBS = 'soma' "
+         "AND A.VALOR + B.VALOR = 0.3",
+         qint64(2)},
+        {"SELECT COUNT(*) FROM (SELECT VALOR * 3 V FROM KORVA_PEC.ACERTO WHERE OBS = 'soma' "
+         "UNION SELECT 0.9 FROM DUAL)",
+         qint64(3)},
+        {"SELECT MAX(S) FROM (SELECT SUM(VALOR) OVER (ORDER BY SEQUENCIAL) S FROM KORVA_PEC.ACERTO "
+         "WHERE OBS = 'soma')",
+         0.6},
+        // a NUMBER(15,2) column keeps its value rounded to two decimals, half away from zero
+        {"SELECT VALOR FROM KORVA_PEC.ACERTO WHERE SEQUENCIAL = 100", 2.68},
+        {"SELECT CAST(2.675 AS NUMBER(38,2)) FROM DUAL", 2.68},
+        {"SELECT CAST('1,5' AS NUMBER) * 2 FROM DUAL", qint64(3)},
+        // ROUND and TRUNC see a computed decimal tie as a tie
+        {"SELECT ROUND(767.51 * 1.5, 2) FROM DUAL", 1151.27},
+        {"SELECT TRUNC(0.29 * 100) FROM DUAL", 29.0},
+        {"SELECT ROUND(-2.5) FROM DUAL", -3.0},
+        // dates turn into text through the session's format; text compared with a date is a date
+        {"SELECT TO_CHAR(DATA) FROM KORVA_PEC.ACERTO WHERE SEQUENCIAL = 101", QString("31/01/2026")},
+        {"SELECT 'Data: ' || DATA FROM KORVA_PEC.ACERTO WHERE SEQUENCIAL = 101", QString("Data: 31/01/2026")},
+        {"SELECT TO_CHAR(A.DATA + 1) FROM KORVA_PEC.ACERTO A WHERE A.SEQUENCIAL = 101", QString("01/02/2026")},
+        {"SELECT TO_CHAR(TRUNC(DATA)) || '!' FROM KORVA_PEC.ACERTO WHERE SEQUENCIAL = 100",
+         QString("15/03/2026!")},
+        {"SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE DATA = '31/01/2026'", qint64(1)},
+        {"SELECT SEQUENCIAL FROM KORVA_PEC.ACERTO WHERE DATA > '01/02/2026'", qint64(100)},
+        {"SELECT SEQUENCIAL FROM KORVA_PEC.ACERTO WHERE DATA BETWEEN '01/01/2026' AND '28/02/2026'", qint64(101)},
+        {"SELECT DATA - TO_DATE('30/01/2026 12:00', 'DD/MM/YYYY HH24:MI') FROM KORVA_PEC.ACERTO "
+         "WHERE SEQUENCIAL = 101",
+         0.5},
+        // '' is NULL in literals and function results; a blank stays text
+        {"SELECT CASE WHEN '' IS NULL THEN 1 ELSE 0 END FROM DUAL", qint64(1)},
+        {"SELECT COUNT(*) FROM DUAL WHERE '' = ''", qint64(0)},
+        {"SELECT NVL('', 'x') FROM DUAL", QString("x")},
+        {"SELECT NVL(SUBSTR('abc', 5), 'vazio') || NVL(REPLACE('a', 'a'), '-') || NVL(TRIM('  '), '+') FROM DUAL",
+         QString("vazio-+")},
+        {"SELECT NVL(LENGTH(''), -1) FROM DUAL", qint64(-1)},
+        {"SELECT LENGTH(' ') FROM DUAL", qint64(1)},
+        // implicit conversions read the session's decimal comma
+        {"SELECT '1,5' + 1 FROM DUAL", 2.5},
+        {"SELECT TO_NUMBER('1.234,56') FROM DUAL", 1234.56},
+        {"SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE VALOR = '2,68'", qint64(1)},
+        // ANSI date and timestamp literals
+        {"SELECT TO_CHAR(DATE '2024-01-31') FROM DUAL", QString("31/01/2024")},
+        {"SELECT TO_CHAR(DATE '2024-01-31' + 1) FROM DUAL", QString("01/02/2024")},
+        {"SELECT TO_CHAR(TIMESTAMP '2024-01-31 10:30:00', 'DD/MM/YYYY HH24:MI') FROM DUAL",
+         QString("31/01/2024 10:30")},
+        {"SELECT SEQUENCIAL FROM KORVA_PEC.ACERTO WHERE DATA >= DATE '2026-03-01'", qint64(100)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.oracle);
+        QVariant got;
+        try {
+            got = first(k.oracle);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        if (k.expected.typeId() == QMetaType::Double) {
+            EXPECT_EQ(got.typeId(), QMetaType::Double);
+            EXPECT_EQ(got.toDouble(), k.expected.toDouble()) << got.toString().toStdString();
+        } else {
+            EXPECT_EQ(got, k.expected) << got.toString().toStdString();
+        }
+    }
+
+    struct Failure {
+        const char* oracle;
+        int code;
+    };
+    const Failure failures[] = {
+        {"SELECT 'abc' + 1 FROM DUAL", 1722},
+        {"SELECT TO_NUMBER('1,2,3') FROM DUAL", 1722},
+        {"SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE VALOR = 'x'", 1722},
+        {"SELECT 1 / 0 FROM DUAL", 1476},
+        {"SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE DATA = '31/13/2026'", 1843},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.oracle);
+        try {
+            first(f.oracle);
+            ADD_FAILURE() << "no error";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.code(), f.code) << e.text().toStdString();
+        }
+    }
+}
+
+// Bound values take the same conversions as literals, and what is written is what a NUMBER(p,s),
+// NUMBER or text column keeps.
+TEST_F(MapperCases, BoundAndWrittenValuesAsOracleKeepsThem) {
+    auto& c = db_->host();
+    const QDate march5(2024, 3, 5);
+    c.execute("UPDATE KORVA_PEC.ACERTO SET VALOR = :V, OBS = :D WHERE SEQUENCIAL = 101",
+              {{"V", 1.005}, {"D", march5}});
+    db::ResultSet rs = c.select("SELECT VALOR, OBS FROM KORVA_PEC.ACERTO WHERE SEQUENCIAL = 101");
+    EXPECT_EQ(rs.rows[0][0].toDouble(), 1.01) << "a decimal tie rounds away from zero when stored";
+    EXPECT_EQ(rs.rows[0][1].toString(), "05/03/2024") << "a date written into text takes the session's format";
+
+    EXPECT_EQ(c.scalar("SELECT TO_CHAR(:D) || ' / ' || :D FROM DUAL", {{"D", march5}}).toString(),
+              "05/03/2024 / 05/03/2024");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE DATA = :T", {{"T", "31/01/2026"}}).toInt(), 1);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE DATA < :T", {{"T", "01/02/2026"}}).toInt(), 1);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE DATA > :T", {{"T", "01/02/2026"}}).toInt(), 1);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE VALOR = :V", {{"V", "1,01"}}).toInt(), 1);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE VALOR = :V", {{"V", 0.505 * 2}}).toInt(), 1);
+
+    c.execute("UPDATE KORVA_PEC.ACERTO A SET A.VALOR = A.VALOR * 1.5 WHERE A.SEQUENCIAL = 101");
+    EXPECT_EQ(c.scalar("SELECT VALOR FROM KORVA_PEC.ACERTO WHERE SEQUENCIAL = 101").toDouble(), 1.52)
+        << "1.515 stored with two decimals";
+
+    // '' from a literal, a bind and an update result is NULL; a blank stays text
+    c.execute("INSERT INTO KORVA_PEC.ACERTO (SEQUENCIAL, VALOR, OBS) VALUES (900, '3,456', '')");
+    c.execute("INSERT INTO KORVA_PEC.ACERTO (SEQUENCIAL, OBS) VALUES (901, :O)", {{"O", QString("")}});
+    c.execute("INSERT INTO KORVA_PEC.ACERTO (SEQUENCIAL, OBS) VALUES (902, ' ')");
+    c.execute("UPDATE KORVA_PEC.ACERTO SET OBS = SUBSTR(OBS, 2) WHERE SEQUENCIAL = 902");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE SEQUENCIAL >= 900 AND OBS IS NULL").toInt(), 3);
+    EXPECT_EQ(c.scalar("SELECT VALOR FROM KORVA_PEC.ACERTO WHERE SEQUENCIAL = 900").toDouble(), 3.46)
+        << "text written to a number column is read with the decimal comma and rounded to the scale";
+    c.execute("INSERT INTO KORVA_PEC.ACERTO (SEQUENCIAL, VALOR, DATA) VALUES (904, :V, :D)",
+              {{"V", "2,345"}, {"D", "2024-03-05"}});
+    rs = c.select("SELECT VALOR, TO_CHAR(DATA) FROM KORVA_PEC.ACERTO WHERE SEQUENCIAL = 904");
+    EXPECT_EQ(rs.rows[0][0].toDouble(), 2.35);
+    EXPECT_EQ(rs.rows[0][1].toString(), "05/03/2024") << "bound text in a date column becomes the date";
+
+    // an INSERT ... SELECT stores through the same rules; a key column keeps exact integers
+    c.execute("INSERT INTO KORVA_PEC.ACERTO (SEQUENCIAL, VALOR, DATA) SELECT :K, 10 / 3, '01/02/2026' FROM DUAL",
+              {{"K", qint64(9007199254740991)}});
+    rs = c.select("SELECT SEQUENCIAL, VALOR, TO_CHAR(DATA) FROM KORVA_PEC.ACERTO WHERE VALOR = 3.33");
+    ASSERT_EQ(rs.rows.size(), 1);
+    EXPECT_EQ(rs.rows[0][0].toLongLong(), 9007199254740991LL);
+    EXPECT_EQ(rs.rows[0][2].toString(), "01/02/2026");
+
+    try {
+        c.execute("INSERT INTO KORVA_PEC.ACERTO (SEQUENCIAL, VALOR) VALUES (903, 'dez')");
+        ADD_FAILURE() << "bad text stored as a number";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.code(), 1722);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A routine gets an amount as the decimal the SQL has: from a select list, and from a block's bind.
+TEST_F(MapperCases, RoutinesReceiveTheDecimalTheSqlComputed) {
+    static QVector<QVariant> received;
+    received.clear();
+    db::Routine fn;
+    fn.name = "KORVA_TESTE.PKG_VALOR.ECO";
+    fn.kind = db::Routine::Kind::Function;
+    fn.minArgs = fn.maxArgs = 1;
+    fn.fn = [](db::RoutineCall& call) {
+        received << call.arg(0);
+        return QVariant(call.number(0) * 3);  // a binary product, handed back as its decimal
+    };
+    db::Routine proc = fn;
+    proc.name = "KORVA_TESTE.PKG_VALOR.GUARDA";
+    proc.kind = db::Routine::Kind::Procedure;
+    db::RoutineRegistry::instance().add(fn);
+    db::RoutineRegistry::instance().add(proc);
+    auto& c = db_->host();
+    c.registerFunctions();
+
+    EXPECT_EQ(c.scalar("SELECT KORVA_TESTE.PKG_VALOR.ECO(0.1 + 0.2) FROM DUAL").toDouble(), 0.9);
+    c.execute("BEGIN KORVA_TESTE.PKG_VALOR.GUARDA(:V); END;", {{"V", 0.1 + 0.2}});
+    ASSERT_EQ(received.size(), 2);
+    EXPECT_EQ(received[0].toDouble(), 0.3);
+    EXPECT_EQ(received[1].toDouble(), 0.3);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Amounts summed and grouped in SQL: 100 000 NUMBER(15,2) values in 50 groups, through a dataset (the
+// decimal SUM, and the same with weight / 15 * price worked per row), beside the same query on a bare
+// SQLite connection to the same file (binary SUM and arithmetic). The ratios are printed at the end.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "platform/db/query.h"
+#include "tests/support/temp_database.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+const char* const kSum = "SELECT GRUPO, SUM(VALOR), COUNT(*) FROM KORVA.BENCH_SOMA GROUP BY GRUPO";
+const char* const kPriced = "SELECT GRUPO, SUM(PESO / 15 * PRECO) FROM KORVA.BENCH_SOMA GROUP BY GRUPO";
+
+std::unique_ptr<korva::test::TempDatabase> g_db;
+sqlite3* g_raw = nullptr;  // a plain connection to the same file: the engine's own functions
+
+korva::test::TempDatabase& database() {
+    if (g_db) return *g_db;
+    g_db = std::make_unique<korva::test::TempDatabase>(false);
+    db::Connection& c = g_db->host();
+    c.execute(
+        "CREATE TABLE KORVA.BENCH_SOMA (ID NUMBER(10) PRIMARY KEY, GRUPO NUMBER(5), VALOR NUMBER(15,2), "
+        "PESO NUMBER(15,3), PRECO NUMBER(15,2))");
+    sqlite3* h = c.handle();
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "INSERT INTO \"KORVA.BENCH_SOMA\" VALUES (?1, ?2, ?3, ?4, ?5)", -1, &st, nullptr);
+    for (int i = 1; i <= kRows; ++i) {
+        sqlite3_bind_int64(st, 1, i);
+        sqlite3_bind_int64(st, 2, i % 50);
+        sqlite3_bind_double(st, 3, (i % 99991) / 100.0);  // amounts with cents, stored as their decimal
+        sqlite3_bind_double(st, 4, (300000 + i % 997) / 1000.0);  // carcass weights in kg
+        sqlite3_bind_double(st, 5, (30000 + i % 313) / 100.0);    // price per arroba
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_open_v2(g_db->path().toUtf8().constData(), &g_raw, SQLITE_OPEN_READONLY, nullptr);
+    return *g_db;
+}
+
+void runDataset(benchmark::State& state, const char* sql) {
+    auto& db = database();
+    for (auto _ : state) {
+        db::Query q(&db.database());
+        q.setSql(sql);
+        q.open();
+        double sum = 0;
+        for (q.first(); !q.eof(); q.next()) sum += q.field(1).asFloat();
+        if (q.recordCount() != 50) std::abort();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void runRaw(benchmark::State& state, const char* sql) {
+    database();
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(g_raw, sql, -1, &st, nullptr);
+        double sum = 0;
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            sum += sqlite3_column_double(st, 1);
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        if (rows != 50) std::abort();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The raw texts name the table as the engine stores it.
+const char* const kRawSum = "SELECT GRUPO, SUM(VALOR), COUNT(*) FROM \"KORVA.BENCH_SOMA\" GROUP BY GRUPO";
+const char* const kRawPriced =
+    "SELECT GRUPO, SUM(PESO / 15 * PRECO) FROM \"KORVA.BENCH_SOMA\" GROUP BY GRUPO";
+
+void BM_DatasetSumGroupBy(benchmark::State& state) { runDataset(state, kSum); }
+void BM_RawSqliteSumGroupBy(benchmark::State& state) { runRaw(state, kRawSum); }
+void BM_DatasetPricedSumGroupBy(benchmark::State& state) { runDataset(state, kPriced); }
+void BM_RawSqlitePricedSumGroupBy(benchmark::State& state) { runRaw(state, kRawPriced); }
+BENCHMARK(BM_DatasetSumGroupBy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSqliteSumGroupBy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatasetPricedSumGroupBy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSqlitePricedSumGroupBy)->Unit(benchmark::kMillisecond);
+
+// Console output, then each decimal query's time over the raw one's.
+class Ratios : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration) real_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [what, mine, raw] :
+             {std::tuple{"SUM ... GROUP BY", "BM_DatasetSumGroupBy", "BM_RawSqliteSumGroupBy"},
+              std::tuple{"SUM(PESO / 15 * PRECO) GROUP BY", "BM_DatasetPricedSumGroupBy",
+                         "BM_RawSqlitePricedSumGroupBy"}})
+            if (real_.count(mine) && real_.count(raw) && real_[raw] > 0)
+                std::printf("ratio %-32s decimal/raw = %.2f (real time)\n", what, real_[mine] / real_[raw]);
+    }
+
+  private:
+    std::map<std::string, double> real_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Ratios reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (g_raw) sqlite3_close_v2(g_raw);
+    g_db.reset();
+    return 0;
+}

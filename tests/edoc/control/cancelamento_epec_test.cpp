@@ -1,0 +1,238 @@
+// The cancellation dialogs with the transfer of shipped boxes to a destination order, and the EPEC list.
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+
+#include "edoc/control/edoc_cancelamento.h"
+#include "edoc/control/edoc_contingencia_epec.h"
+#include "edoc/control/exportacao_produtos_expedidos.h"
+#include "edoc/manager/e_doc.h"
+#include "edoc/native/e_doc_nativo.h"
+#include "framework/korva.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "tests/edoc/control/edoc_fixture.h"
+
+namespace korva::test {
+
+namespace {
+
+class Cancelamento : public EdocTest {
+protected:
+    void SetUp() override {
+        EdocTest::SetUp();
+        // Note 1001 belongs to order 10 of load 1, loaded by reader with two boxes; order 20 (load 2, not shipped)
+        // has the same product and nothing shipped.
+        executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (1, 1, 0)");
+        executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (2, 1, 0)");
+        executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
+                "VALUES (10, 10, 1, 1, 'A')");
+        executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
+                "VALUES (20, 20, 1, 2, 'A')");
+        executa("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (900, '900', 'Picanha')");
+        executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, MODO_EMBARQUE) "
+                "VALUES (101, 10, 900, 'L')");
+        executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (201, 20, 900)");
+        executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO) "
+                "VALUES (1, 101, 900, 20.5)");
+        executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO) "
+                "VALUES (2, 101, 900, 19.8)");
+        executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 10 WHERE SEQUENCIAL_NOTA_SAIDA = 1001");
+    }
+    qint64 lotesNoPedido(int pedido) {
+        return contagem(QString("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_VEN.ITEM_PEDIDO I "
+                                "WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO AND I.SEQUENCIAL_PEDIDO = %1")
+                            .arg(pedido));
+    }
+};
+
+}  // namespace
+
+TEST_F(Cancelamento, JustificativaDe15CaracteresSemCarga) {
+    TF_eDoc console;
+    console.selecionarNotas({1001});
+    ui::ModalDriver driver;
+    driver.on("F_eDocCancelamento", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocCancelamento&>(f);
+        EXPECT_FALSE(d.pnlMotivoCancelamento->isVisibleTo(&d));  // not a load's notes: justification only
+        d.MemoJustificativaCancelamento->setText("Erro de digita");  // 14 characters
+        d.B_Sair->click();
+        d.MemoJustificativaCancelamento->setText("Erro de digitac");
+        d.B_Sair->click();
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?")
+        .answer(ui::mrOk, "A justificativa deve conter mais de 15 caracteres!");
+    console.cancelarFacade();
+    EXPECT_TRUE(console.cancelamento().cancelamento_nota);
+    EXPECT_EQ(console.cancelamento().justificativa, "Erro de digitac");
+    EXPECT_EQ(console.cancelamento().motivo, "D");
+    EXPECT_EQ(console.cancelamento().sequencial_pedido_destino, 0);
+    EXPECT_EQ(console.cancelamento().reimprime, 0);  // the company invoices electronically
+}
+
+TEST_F(Cancelamento, NovoFaturamentoTransfereCaixasEDesfazAoSair) {
+    TF_eDoc_Nativo console;
+    console.TabSheetRomaneio->setTabVisible(true);
+    console.selecionarNotas({1001});
+    ui::ModalDriver driver;
+    bool confirmar = false;
+    driver.on("F_ExportacaoProdutosExpedidos", [](ui::Form& f) {
+        static_cast<TF_ExportacaoProdutosExpedidos&>(f).B_Transferir->click();
+        return int(ui::mrOk);
+    });
+    driver.on("F_eDocNFeCancelamento", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
+        EXPECT_TRUE(d.pnlMotivoCancelamento->isVisibleTo(&d));
+        EXPECT_TRUE(d.pnlPedidoDestino->isVisibleTo(&d));
+        d.rdbNovoFaturamento->click();
+        EXPECT_TRUE(d.edtPedidoDestino->isEnabled());
+        // The note's own order is refused and not remembered.
+        d.edtPedidoDestino->setText("10");
+        d.edtPedidoDestinoExit();
+        EXPECT_EQ(d.oldPedido, 0);
+        d.edtPedidoDestino->setText("20");
+        d.edtPedidoDestinoExit();
+        EXPECT_EQ(d.oldPedido, 20);
+        d.MemoJustificativaCancelamento->setText("Cliente pediu novo faturamento");
+        d.btnTranferenciaExpedicao->click();
+        EXPECT_TRUE(d.ckbRealizaTransferencia->isChecked());
+        EXPECT_EQ(lotesNoPedido(20), 2);
+        if (confirmar) d.B_Sair->click();  // "&OK"
+        else d.SpeedButton3->click();      // "&Sair": the boxes go back
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar").answer(ui::mrOk, "O Pedido de Destino informado não pode ser o mesmo");
+    prompts->answer(ui::mrOk, "Transferência Concluída");
+    console.cancelarFacade();
+    EXPECT_EQ(lotesNoPedido(10), 2);
+    EXPECT_FALSE(console.respostaCancelamento().vCancelar);
+
+    confirmar = true;
+    servico->respostaCancelamento = "<retEnvEvento><idLote>1</idLote><cStat>128</cStat><retEvento><infEvento>"
+                                    "<chNFe>50240312345678000195550010000010011123456710</chNFe><cStat>135</cStat>"
+                                    "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><nProt>150240000888888</nProt>"
+                                    "</infEvento></retEvento></retEnvEvento>";
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar").answer(ui::mrOk, "O Pedido de Destino informado não pode ser o mesmo");
+    prompts->answer(ui::mrOk, "Transferência Concluída");
+    console.cancelarFacade();
+    EXPECT_EQ(lotesNoPedido(20), 2);
+    EXPECT_TRUE(console.respostaCancelamento().vCancelar);
+    EXPECT_EQ(console.respostaCancelamento().vMotivoCancelamento, "N");
+    EXPECT_EQ(console.respostaCancelamento().vPedidoDestino, 20);
+    EXPECT_EQ(console.respostaCancelamento().justificativa, "Cliente pediu novo faturamento");
+    // Freed, the dialog reported once more unconfirmed; the console's selection is unfiltered again.
+    EXPECT_FALSE(console.cancelamento().vCancelar);
+    EXPECT_FALSE(console.Q_NFeSelecionada->filtered());
+    // The note is cancelled through the component with the dialog's answer.
+    EXPECT_TRUE(servico->chamadas.last().startsWith("CancelarNF 50240312345678000195550010000010011123456710 150240000123456 "
+                                                     "Cliente pediu novo faturamento 1 -04:00"));
+    EXPECT_EQ(valor("SELECT SITUACAO || '|' || PROTOCOLO_CANCELAMENTO || '|' || MOTIVO_CANCELAMENTO || '|' || "
+                    "SEQUENCIA_PEDIDO_DESTINO || '|' || NVL(ID_RECEPCAO_FISICA, 0) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1001")
+                  .toString(),
+              "C|150240000888888|N|20|0");
+}
+
+TEST_F(Cancelamento, PedidoDestinoComItemDeComposicaoERecusado) {
+    // The composition test looks at every product of the order, not only the first one read.
+    executa("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ROMANEIO_COMPOSICAO) "
+            "VALUES (901, '901', 'Kit churrasco', 1)");
+    executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (202, 20, 901)");
+    TF_eDoc console;
+    console.TabSheetRomaneio->setTabVisible(true);
+    console.selecionarNotas({1001});
+    ui::ModalDriver driver;
+    driver.on("F_eDocCancelamento", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocCancelamento&>(f);
+        d.rdbNovoFaturamento->click();
+        d.edtPedidoDestino->setText("20");
+        EXPECT_THROW(d.ValidaPedidoDestino(), ui::Abort);
+        return int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar")
+        .answer(ui::mrOk, "possui itens de Composição ou Similares e será obrigado a fazer a transferência");
+    console.cancelarFacade();
+}
+
+TEST_F(Cancelamento, EpecRegeneraEResolve) {
+    executa("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA) VALUES (71, 1003)");
+    executa("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA) VALUES (72, 1003)");
+    TF_eDoc console;
+    ui::ModalDriver driver;
+    driver.on("F_eDocContingenciaEPEC", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocContingenciaEPEC&>(f);
+        EXPECT_EQ(d.lblTransmQTD->caption(), "0 / 1");
+        EXPECT_EQ(d.lblErrosQTD->caption(), "1");
+        d.b_InverterSelecao->click();
+        d.b_InverterSelecao->click();
+        EXPECT_EQ(d.Q_Nota->fieldByName("SEL").asInteger(), 1);
+        d.b_Resolver->click();
+        EXPECT_EQ(d.lblTransmQTD->caption(), "1 / 1");
+        const QStringList progresso = d.RichProgresso->lines();
+        EXPECT_TRUE(progresso.join("\n").contains("Consultando NFe 50240312345678000195550010000010034123456735"));
+        EXPECT_EQ(progresso.last(), "Processo Concluído");
+        EXPECT_TRUE(d.B_Grava->isEnabled());
+        return int(ui::mrCancel);
+    });
+    console.btnContingenciaClick();
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = 1003"), 2);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 1003"), 1);
+    EXPECT_EQ(sessao().sessionValue("REPLICATION_MODE").toInt(), 0);
+    EXPECT_EQ(console.selecionarNFe()->fieldByName("ID_NOTA_FISCAL").asInteger(), 1003);
+    // Outside the normal emission form the list is not offered.
+    executa("UPDATE KORVA_NFE.PARAMETROS SET FORMA_EMISSAO = 4 WHERE CODIGO_EMPRESA = 1");
+    prompts->answer(ui::mrOk, "A forma de emissão deve estar no Modo Normal");
+    console.btnContingenciaClick();
+}
+
+}  // namespace korva::test
+
+namespace korva::test {
+
+TEST_F(Cancelamento, VariosDocumentosComLeitorExigemRecepcaoPorDocumento) {
+    // A second reader-loaded note of the same load; the company requires a closed reception.
+    executa("UPDATE KORVA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 10 WHERE SEQUENCIAL_NOTA_SAIDA = 1003");
+    executa("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, DATA_ENCERRAMENTO, "
+            "SEQUENCIAL_NOTA_SAIDA) VALUES (31, 1, 'N', SYSDATE, 1001)");
+    executa("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (1, 31)");
+    TF_eDoc console;
+    console.TabSheetRomaneio->setTabVisible(true);
+    console.selecionarNotas({1001, 1003});
+    ui::ModalDriver driver;
+    driver.on("F_eDocCancelamento", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocCancelamento&>(f);
+        EXPECT_TRUE(d.vVariosDocumentosComLeitor);
+        EXPECT_FALSE(d.pnlRecepcaoFisica->isVisibleTo(&d));
+        d.MemoJustificativaCancelamento->setText("Cliente desistiu da compra");
+        d.B_Sair->click();  // the first document has no reception
+        db::Query* q = console.Q_NFeSelecionada;
+        q->first();
+        q->edit();
+        q->fieldByName("ID_RECEPCAO_PRODUTO").setAsInteger(31);
+        EXPECT_NO_THROW(q->post());
+        q->next();
+        q->edit();
+        // Not this note's reception: refused as soon as it is typed into the row.
+        EXPECT_THROW(q->fieldByName("ID_RECEPCAO_PRODUTO").setAsInteger(31), ui::Abort);
+        q->cancel();
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar")
+        .answer(ui::mrOk, "obrigatório informar uma Recepção Física encerrada para Documento Nº 1001")
+        .answer(ui::mrOk, "Documento Nº 1003, não será possível cancelar a Nota porque a Recepção Física informada não foi Encerrado!");
+    console.cancelarFacade();
+    EXPECT_FALSE(console.cancelamento().cancelamento_nota);
+}
+
+TEST_F(Cancelamento, InutilizacaoDeCTeNoConsoleDeComponentes) {
+    TF_eDoc_Nativo console;
+    console.PageControl1->setActivePage(console.TabSheetCTe);
+    prompts->answer(ui::mrOk, "Norma Técnica 2023.001");
+    console.inutilizarFacade();
+    console.PageControl1->setActivePage(console.TabSheetMDFe);
+    prompts->answer(ui::mrOk, "Falta Desenvolver!");
+    console.inutilizarFacade();
+}
+
+}  // namespace korva::test

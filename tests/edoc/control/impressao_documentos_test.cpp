@@ -1,0 +1,174 @@
+// The print selection of the freights' documents (document models filled per transport document, the
+// freight letter) and the receipts window.
+#include <gtest/gtest.h>
+
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
+#include <QFile>
+
+#include "edoc/control/edoc_impressao_comprovantes.h"
+#include "edoc/control/edoc_impressao_documentos.h"
+#include "edoc/manager/e_doc.h"
+#include "platform/report/document.h"
+#include "platform/report/render.h"
+#include "platform/ui/controls.h"
+#include "tests/edoc/control/edoc_fixture.h"
+
+namespace korva::test {
+
+namespace {
+
+QByteArray docx(const QString& corpo) {
+    QTemporaryDir d;
+    const QString caminho = d.filePath("m.docx");
+    zipFile z = zipOpen64(QFile::encodeName(caminho).constData(), APPEND_STATUS_CREATE);
+    auto entrada = [&](const char* nome, const QByteArray& dados) {
+        zip_fileinfo zi{};
+        zipOpenNewFileInZip(z, nome, &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION);
+        zipWriteInFileInZip(z, dados.constData(), unsigned(dados.size()));
+        zipCloseFileInZip(z);
+    };
+    entrada("[Content_Types].xml", "<Types/>");
+    entrada("word/document.xml", ("<w:document><w:body><w:p><w:r><w:t>" + corpo + "</w:t></w:r></w:p></w:body></w:document>").toUtf8());
+    zipClose(z, nullptr);
+    QFile f(caminho);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QString documentoXml(const QString& arquivo) {
+    unzFile z = unzOpen64(QFile::encodeName(arquivo).constData());
+    if (!z || unzLocateFile(z, "word/document.xml", 0) != UNZ_OK) return {};
+    unz_file_info64 info{};
+    unzGetCurrentFileInfo64(z, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    QByteArray dados(qsizetype(info.uncompressed_size), Qt::Uninitialized);
+    unzOpenCurrentFile(z);
+    unzReadCurrentFile(z, dados.data(), unsigned(dados.size()));
+    unzClose(z);
+    return QString::fromUtf8(dados);
+}
+
+class ImpressaoDocumentos : public EdocTest {
+protected:
+    void SetUp() override {
+        EdocTest::SetUp();
+        executa("INSERT INTO KORVA.GRUPO_DOCUMENTO (ID_GRUPO_DOCUMENTO, DESCRICAO) VALUES (1, 'Transporte')");
+        executa("INSERT INTO KORVA.GRUPO_DOCUMENTO_PASTA (ID_GRUPO_DOCUMENTO_PASTA, ID_GRUPO_DOCUMENTO) VALUES (1, 1)");
+        executa("INSERT INTO KORVA.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (1, 'FATURISTA')");
+        sessao().execute("INSERT INTO KORVA.MODELO_DOCUMENTO (ID_MODELO_DOCUMENTO, NOME_ARQUIVO, MODELO, TIPO, ID_GRUPO_DOCUMENTO_PASTA) "
+                         "VALUES (1, 'contrato.docx', :M, 'W', 1)",
+                         {{"M", docx("Contrato do CT-e &lt;&lt;NUMERO&gt;&gt; para &lt;&lt;Motorista&gt;&gt;")}});
+        executa("INSERT INTO KORVA.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, COMANDO_SQL, PESQUISA) "
+                "VALUES (1, 1, 'CTE', 'SELECT C.NUMERO_DOCUMENTO NUMERO, ''Zé & Filhos'' MOTORISTA FROM KORVA_FIS.CTE C "
+                "WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 17)', 0)");
+        executa("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ) VALUES (80, 8080, 'Transportes Rota', '11222333000181')");
+        for (int id : {501, 502}) {
+            executa(QString("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, TIPO_CTE) "
+                            "VALUES (%1, 1, %1, 'A', 1, 0)").arg(id));
+            executa(QString("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, SUBCONTRATACAO, SUBCONTRATADO_ID_ENTIDADE) VALUES (%1, 1, 8080)").arg(id));
+            executa(QString("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (%1, %1, %1)").arg(id));
+        }
+        executa("INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (ID_CTE_CARTA_FRETE, ID_CTE, VALOR_FRETE) VALUES (1, 501, 3500)");
+        report::setPreviewHandler([this](const report::Document& d) { previstos << d.title; });
+    }
+    void TearDown() override {
+        report::setPreviewHandler({});
+        EdocTest::TearDown();
+    }
+    // Opens the documents window of the console's CT-e tab and runs `acao` in it.
+    void documentos(TF_eDoc& console, const std::function<void(TF_eDocImpressaoDocumentos&)>& acao) {
+        console.PageControl1->setActivePage(console.TabSheetCTe);
+        ui::ModalDriver driver;
+        driver.on("F_eDocImpressaoDocumentos", [&](ui::Form& f) {
+            acao(static_cast<TF_eDocImpressaoDocumentos&>(f));
+            return int(ui::mrCancel);
+        });
+        console.btnDocumentosClick();
+    }
+    QStringList previstos;
+};
+
+}  // namespace
+
+TEST_F(ImpressaoDocumentos, ModeloPreenchidoUmaVezPorConhecimento) {
+    TF_eDoc console;
+    console.selecionarCTes({501, 502});
+    QStringList gerados;
+    prompts->answer(ui::mrOk, "Processo Concluído!");
+    documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
+        EXPECT_TRUE(d.chkContrato->isChecked());
+        EXPECT_FALSE(d.chkDeclaracao->isEnabled());
+        EXPECT_TRUE(d.chkCartaFrete->isChecked());
+        EXPECT_FALSE(d.chkAbastecimento->isEnabled());
+        d.B_Visualiza->click();
+        gerados = d.documentosGerados;
+        ASSERT_EQ(gerados.size(), 2);
+        EXPECT_TRUE(documentoXml(gerados[0]).contains("Contrato do CT-e 501 para Zé &amp; Filhos"));
+        EXPECT_TRUE(documentoXml(gerados[1]).contains("Contrato do CT-e 502 para"));
+    });
+    ASSERT_EQ(abertos.size(), 2);
+    EXPECT_TRUE(abertos[0].startsWith("open ") && abertos[0].endsWith(".docx"));
+    EXPECT_EQ(previstos, QStringList({"Carta Frete"}));
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 6 AND NUMERO = 501"), 1);
+}
+
+TEST_F(ImpressaoDocumentos, ConhecimentoNaoAutorizadoENenhumTipo) {
+    executa("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 502");
+    TF_eDoc console;
+    console.selecionarCTes({501, 502});
+    prompts->answer(ui::mrOk, "O CT-e 502 Não esta com situação Autorizada! Por favor Verifique.")
+        .answer(ui::mrOk, "É Necessário Informar um Tipo de Documento!");
+    documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
+        d.B_Imprime->click();
+        EXPECT_TRUE(d.documentosGerados.isEmpty());
+        for (auto* c : {d.chkContrato, d.chkDeclaracao, d.chkCartaFrete, d.chkAbastecimento}) c->setChecked(false);
+        d.B_Visualiza->click();
+    });
+    EXPECT_TRUE(abertos.isEmpty());
+    // In a contingency emission form the same document goes through.
+    executa("UPDATE KORVA_FIS.CTE SET FORMA_EMISSAO = 5 WHERE ID_CTE = 502");
+    prompts->answer(ui::mrOk, "Processo Concluído!");
+    documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
+        d.chkCartaFrete->setChecked(false);
+        d.B_Visualiza->click();
+    });
+    EXPECT_EQ(abertos.size(), 2);
+    // A model whose query is not a plain read is refused.
+    executa("UPDATE KORVA.MODELO_DOCUMENTO_QUERY SET COMANDO_SQL = 'DELETE FROM KORVA_FIS.CTE'");
+    prompts->answer(ui::mrOk, "não é uma consulta de leitura").answer(ui::mrOk, "não é uma consulta de leitura")
+        .answer(ui::mrOk, "Processo Concluído!");
+    documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
+        d.chkCartaFrete->setChecked(false);
+        d.B_Visualiza->click();
+    });
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_FIS.CTE"), 2);
+}
+
+TEST_F(ImpressaoDocumentos, JanelaDeComprovantes) {
+    TF_eDoc console;
+    console.selecionarNotas({1001, 1004});
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Impressao_Comprovantes", [&](ui::Form& f) {
+        auto& j = static_cast<TF_eDoc_Impressao_Comprovantes&>(f);
+        j.B_Visualiza->click();  // nothing ticked
+        j.chkControleCanhotos->setChecked(true);
+        j.B_Imprime->click();  // "Controle de Canhotos" cannot be printed from here
+        j.B_Visualiza->click();
+        return j.modalResult();
+    });
+    prompts->answer(ui::mrOk, "Não foi selecionado uma opção para impressão!")
+        .answer(ui::mrOk, "Não foi selecionado uma opção para impressão!");
+    console.btnComprovanteClick();
+    EXPECT_TRUE(console.ultimoPedidoComprovantes.controleCanhotos);
+    EXPECT_TRUE(console.ultimoPedidoComprovantes.visualiza);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13"), 2);
+    // A note in preparation blocks the receipts.
+    console.selecionarNotas({1001, 1003});
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL = 1003");
+    console.selecionarNotas({1001, 1003});
+    prompts->answer(ui::mrOk, "Os Documentos 1003 não serão impressos");
+    console.btnComprovanteClick();
+}
+
+}  // namespace korva::test
