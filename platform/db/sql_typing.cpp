@@ -34,8 +34,8 @@ ColumnInfo ColumnInfo::fromDeclaredType(const QString& declType) {
 const ColumnCatalog::Table* ColumnCatalog::table(const QString& mappedName) {
     QString name = mappedName.trimmed();
     const QString key = name.toUpper();
-    auto it = tables_.constFind(key);
-    if (it == tables_.constEnd()) {
+    auto it = tables_.find(key);
+    if (it == tables_.end()) {
         QString schema;
         const int quote = name.indexOf('"');
         if (quote > 0 && name[quote - 1] == '.') {
@@ -51,9 +51,9 @@ const ColumnCatalog::Table* ColumnCatalog::table(const QString& mappedName) {
             t.columns.push_back({column.toUpper(), info});
             t.byName.insert(column.toUpper(), info);
         }
-        it = tables_.insert(key, t);
+        it = tables_.emplace(key, std::move(t)).first;
     }
-    return it->columns.isEmpty() ? nullptr : &*it;
+    return it->second.columns.isEmpty() ? nullptr : &it->second;
 }
 
 namespace {

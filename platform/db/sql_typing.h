@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <unordered_map>
 
 #include "platform/db/sql_lexer.h"
 
@@ -39,7 +40,9 @@ class ColumnCatalog {
 
   private:
     Loader loader_;
-    QHash<QString, Table> tables_;  // by upper-case mapped name; empty columns = no such table
+    // By upper-case mapped name; empty columns = no such table. A node map: the tables handed out stay
+    // where they are while later look-ups add others (a rehashing QHash would move them).
+    std::unordered_map<QString, Table> tables_;
 };
 
 // How a statement uses a bound parameter, so the value is converted as Oracle converts it implicitly.
