@@ -1,14 +1,27 @@
-// Datasets against the bare engine: (a) a query over 100 000 rows of ten columns opened and every field
-// read, and (b) applyUpdates of 10 000 edited rows; each beside the same work done with the raw SQLite API
-// in the same run. The ratios are printed at the end.
+// Datasets against the bare engine, run as erp-host runs (the time zone named once):
+//   (a) a query over 100 000 rows of ten columns opened and every field read through the getter a window
+//       uses, beside the tightest loop the bare API allows over the same rows (one column call per cell, on
+//       the same connection, the same values built: text as QString, date-times as QDateTime);
+//   (b) the memory a query keeps per row, at 1 000 000 rows of ten columns;
+//   (c) applyUpdates of 10 000 edited rows beside one prepared statement in one transaction.
+// The data varies as a plant's does: a distinct date-time per row, texts of several lengths, nulls.
+// Each ratio is the median of paired repetitions (the dataset and the raw loop run back to back, in
+// alternating order), printed at the end.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QMap>
+#include <map>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "tests/support/temp_database.h"
@@ -16,6 +29,7 @@
 namespace {
 
 constexpr int kReadRows = 100000;
+constexpr int kMemoryRows = 1000000;
 constexpr int kApplyRows = 10000;
 
 void exec(sqlite3* h, const char* sql) {
@@ -26,6 +40,21 @@ void exec(sqlite3* h, const char* sql) {
     }
 }
 
+// Words for names and notes of several lengths.
+const char* const kWords[] = {"Boi",     "Novilha", "gordo",   "Nelore",    "castrado", "Angus",  "de",
+                              "corte",   "lote",    "inteiro", "Frigovale", "Campo",    "Grande", "MS",
+                              "dianteiro", "traseiro", "carcaça", "resfriada", "exportação", "ração"};
+
+QByteArray words(unsigned seed, int count) {
+    QByteArray out;
+    for (int w = 0; w < count; ++w) {
+        seed = seed * 1103515245u + 12345u;
+        if (w) out += ' ';
+        out += kWords[(seed >> 16) % (sizeof kWords / sizeof *kWords)];
+    }
+    return out;
+}
+
 // One database per table size, built once for the whole run (and dropped before the application object).
 QMap<int, std::shared_ptr<korva::test::TempDatabase>> dbs;
 
@@ -33,8 +62,8 @@ korva::test::TempDatabase& database(int rows) {
     if (auto it = dbs.find(rows); it != dbs.end()) return **it;
     auto db = std::make_shared<korva::test::TempDatabase>(false);
     db->host().execute(
-        "CREATE TABLE KORVA.BENCH (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), VALOR NUMBER(15,2), "
-        "DATA DATE, QTD NUMBER(10), OBS VARCHAR2(60), PESO NUMBER(15,3), UF VARCHAR2(2), "
+        "CREATE TABLE KORVA.BENCH (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(60), VALOR NUMBER(15,2), "
+        "DATA DATE, QTD NUMBER(10), OBS VARCHAR2(120), PESO NUMBER(15,3), UF VARCHAR2(2), "
         "LOTE NUMBER(10), PRECO NUMBER(15,2))");
     sqlite3* h = db->host().handle();
     exec(h, "BEGIN");
@@ -42,18 +71,28 @@ korva::test::TempDatabase& database(int rows) {
     sqlite3_prepare_v2(h, "INSERT INTO \"KORVA.BENCH\" VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)", -1,
                        &st, nullptr);
     for (int i = 1; i <= rows; ++i) {
-        const QByteArray nome = QString("Produto %1").arg(i).toUtf8();
-        const QByteArray obs = QString("Observação do lote %1").arg(i % 977).toUtf8();
+        const QByteArray nome = words(unsigned(i), 1 + i % 4) + ' ' + QByteArray::number(i);
+        const QByteArray obs = words(unsigned(i) * 7u, i % 9);  // 0 to 8 words
         sqlite3_bind_int64(st, 1, i);
         sqlite3_bind_text(st, 2, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
         sqlite3_bind_double(st, 3, (i % 1000) * 1.25);
-        sqlite3_bind_double(st, 4, 2461000 + i % 365);  // a date as a Julian day
-        sqlite3_bind_int64(st, 5, i % 50);
-        sqlite3_bind_text(st, 6, obs.constData(), int(obs.size()), SQLITE_TRANSIENT);
+        // A distinct date-time per row: two years of weighings, minutes apart.
+        sqlite3_bind_double(st, 4, 2461000.0 + double(i) * (730.0 / rows) + (i % 1440) / 1440.0 / 7);
+        if (i % 10 == 0)
+            sqlite3_bind_null(st, 5);
+        else
+            sqlite3_bind_int64(st, 5, i % 50);
+        if (obs.isEmpty())
+            sqlite3_bind_null(st, 6);
+        else
+            sqlite3_bind_text(st, 6, obs.constData(), int(obs.size()), SQLITE_TRANSIENT);
         sqlite3_bind_double(st, 7, 380.5 + i % 97);
-        sqlite3_bind_text(st, 8, "SC", 2, SQLITE_STATIC);
+        sqlite3_bind_text(st, 8, i % 3 ? "SC" : "MS", 2, SQLITE_STATIC);
         sqlite3_bind_int64(st, 9, i / 500);
-        sqlite3_bind_double(st, 10, (i % 313) * 0.5);
+        if (i % 7 == 0)
+            sqlite3_bind_null(st, 10);
+        else
+            sqlite3_bind_double(st, 10, (i % 313) * 0.5);
         sqlite3_step(st);
         sqlite3_reset(st);
     }
@@ -63,141 +102,189 @@ korva::test::TempDatabase& database(int rows) {
     return *db;
 }
 
+struct Sums {
+    double sum = 0;
+    qint64 chars = 0;
+};
+
 // (a) Reading ---------------------------------------------------------------------------------------
+
+// Every field through the getter a window would use for its type.
+Sums readWithQuery(korva::test::TempDatabase& db) {
+    db::Query q(&db.database());
+    q.setSql("SELECT * FROM KORVA.BENCH");
+    q.open();
+    Sums s;
+    QVector<db::Field*> fields;
+    for (int c = 0; c < q.fieldCount(); ++c) fields << &q.field(c);
+    for (q.first(); !q.eof(); q.next()) {
+        for (db::Field* f : fields) {
+            switch (f->dataType()) {
+                case db::FieldType::String:
+                    s.chars += f->asString().size();
+                    break;
+                case db::FieldType::Integer:
+                    s.sum += double(f->asInteger());
+                    break;
+                case db::FieldType::DateTime:
+                case db::FieldType::Date:
+                    s.sum += f->asDateTime().time().minute();
+                    break;
+                default:
+                    s.sum += f->asFloat();
+            }
+        }
+    }
+    return s;
+}
+
+// The tightest loop over the same rows: the columns' kinds known in advance, one column call per cell
+// (plus the byte count of a text), each value built as the dataset hands it out.
+Sums readRaw(korva::test::TempDatabase& db) {
+    sqlite3* h = db.host().handle();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT * FROM \"KORVA.BENCH\"", -1, &st, nullptr);
+    Sums s;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        s.sum += double(sqlite3_column_int64(st, 0));
+        for (int c : {1, 5, 7}) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            s.chars += t ? QString::fromUtf8(t, sqlite3_column_bytes(st, c)).size() : 0;
+        }
+        for (int c : {2, 6, 9}) s.sum += sqlite3_column_double(st, c);
+        for (int c : {4, 8}) s.sum += double(sqlite3_column_int64(st, c));
+        s.sum += db::fromJulian(sqlite3_column_double(st, 3)).time().minute();
+    }
+    sqlite3_finalize(st);
+    return s;
+}
 
 void BM_QueryOpenAndReadAll(benchmark::State& state) {
     auto& db = database(kReadRows);
-    for (auto _ : state) {
-        db::Query q(&db.database());
-        q.setSql("SELECT * FROM KORVA.BENCH");
-        q.open();
-        double sum = 0;
-        qint64 chars = 0;
-        // Every field through the getter a window would use for its type.
-        QVector<db::Field*> fields;
-        for (int c = 0; c < q.fieldCount(); ++c) fields << &q.field(c);
-        for (q.first(); !q.eof(); q.next()) {
-            for (db::Field* f : fields) {
-                switch (f->dataType()) {
-                    case db::FieldType::String:
-                        chars += f->asString().size();
-                        break;
-                    case db::FieldType::Integer:
-                        sum += double(f->asInteger());
-                        break;
-                    case db::FieldType::DateTime:
-                        sum += f->asDateTime().date().day();
-                        break;
-                    default:
-                        sum += f->asFloat();
-                }
-            }
-        }
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(chars);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(readWithQuery(db));
     state.SetItemsProcessed(state.iterations() * kReadRows);
 }
 BENCHMARK(BM_QueryOpenAndReadAll)->Unit(benchmark::kMillisecond);
 
-// The same rows with the bare API, into the same kinds of values (text as QString, dates as dates).
 void BM_RawSqliteReadAll(benchmark::State& state) {
     auto& db = database(kReadRows);
-    sqlite3* h = db.host().handle();
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT * FROM \"KORVA.BENCH\"", -1, &st, nullptr);
-        const int n = sqlite3_column_count(st);
-        double sum = 0;
-        qint64 chars = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < n; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                    case SQLITE_INTEGER:
-                        sum += double(sqlite3_column_int64(st, c));
-                        break;
-                    case SQLITE_FLOAT:
-                        if (c == 3)
-                            sum += QDate::fromJulianDay(qint64(sqlite3_column_double(st, c))).day();
-                        else
-                            sum += sqlite3_column_double(st, c);
-                        break;
-                    case SQLITE_TEXT:
-                        chars += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                                   sqlite3_column_bytes(st, c))
-                                     .size();
-                        break;
-                    default:
-                        break;
-                }
-            }
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(chars);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(readRaw(db));
     state.SetItemsProcessed(state.iterations() * kReadRows);
 }
 BENCHMARK(BM_RawSqliteReadAll)->Unit(benchmark::kMillisecond);
 
-// (b) Applying cached updates ---------------------------------------------------------------------------
+using Clock = std::chrono::steady_clock;
 
-void BM_QueryApplyUpdates(benchmark::State& state) {
-    auto& db = database(kApplyRows);
-    db::UpdateSql upd(&db.database());
-    upd.modifySQL.setText(
-        "UPDATE KORVA.BENCH SET VALOR = :VALOR, QTD = :QTD, OBS = :OBS\nWHERE ID = :OLD_ID");
-    int round = 0;
+template <class F>
+double seconds(F f) {
+    const auto start = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Paired repetitions and their median ratio: `mine` and `raw` each return the seconds of their timed part,
+// and run back to back in alternating order.
+template <class Mine, class Raw>
+double pairedMedianRatio(benchmark::State& state, Mine mine, Raw raw) {
+    std::vector<double> ratios;
+    bool mineFirst = true;
     for (auto _ : state) {
-        state.PauseTiming();
+        double tMine, tRaw;
+        if (mineFirst) {
+            tMine = mine();
+            tRaw = raw();
+        } else {
+            tRaw = raw();
+            tMine = mine();
+        }
+        ratios.push_back(tMine / tRaw);
+        mineFirst = !mineFirst;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    state.counters["median_ratio"] = median;
+    state.counters["min_ratio"] = ratios.front();
+    state.counters["max_ratio"] = ratios.back();
+    return median;
+}
+
+std::map<std::string, double> ratios;
+
+void BM_ReadRatioPaired(benchmark::State& state) {
+    auto& db = database(kReadRows);
+    ratios["read 100 000 rows, dataset/raw"] = pairedMedianRatio(
+        state, [&] { return seconds([&] { benchmark::DoNotOptimize(readWithQuery(db)); }); },
+        [&] { return seconds([&] { benchmark::DoNotOptimize(readRaw(db)); }); });
+}
+BENCHMARK(BM_ReadRatioPaired)->Unit(benchmark::kMillisecond)->Iterations(21);
+
+// (b) Memory ------------------------------------------------------------------------------------------
+
+size_t heapInUse() {
+    malloc_trim(0);
+    return mallinfo2().uordblks + mallinfo2().hblkhd;
+}
+
+double bytesPerRow = 0;
+
+void BM_QueryMemoryPerRow(benchmark::State& state) {
+    auto& db = database(kMemoryRows);
+    for (auto _ : state) {
+        const size_t before = heapInUse();
         db::Query q(&db.database());
         q.setSql("SELECT * FROM KORVA.BENCH");
-        q.cachedUpdates = true;
-        q.updateObject = &upd;
         q.open();
-        ++round;
-        db::Field& valor = q.fieldByName("VALOR");
-        db::Field& qtd = q.fieldByName("QTD");
-        db::Field& obs = q.fieldByName("OBS");
-        for (q.first(); !q.eof(); q.next()) {
-            q.edit();
-            valor.setAsFloat(valor.asFloat() + 1);
-            qtd.setAsInteger(round);
-            obs.setAsString(QString("editado %1").arg(round));
-            q.post();
-        }
-        state.ResumeTiming();
-        q.applyUpdates();
-        state.PauseTiming();  // clearing the cache and freeing the rows are not part of the apply
-        q.commitUpdates();
-        q.close();
-        state.ResumeTiming();
+        q.last();  // every row fetched
+        const size_t after = heapInUse();
+        bytesPerRow = double(after - before) / q.recordCount();
+        state.counters["bytes_per_row"] = bytesPerRow;
     }
-    state.SetItemsProcessed(state.iterations() * kApplyRows);
 }
-BENCHMARK(BM_QueryApplyUpdates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueryMemoryPerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The same writes through one prepared statement, in one transaction (applyUpdates is all or nothing).
-void BM_RawSqlitePreparedUpdates(benchmark::State& state) {
-    auto& db = database(kApplyRows);
+// (c) Applying cached updates ---------------------------------------------------------------------------
+
+// Edits every row in the cache, then applies: the seconds of applyUpdates alone.
+double applyWithQuery(korva::test::TempDatabase& db, int round) {
+    db::UpdateSql upd(&db.database());
+    upd.modifySQL.setText("UPDATE KORVA.BENCH SET VALOR = :VALOR, QTD = :QTD, OBS = :OBS\nWHERE ID = :OLD_ID");
+    db::Query q(&db.database());
+    q.setSql("SELECT * FROM KORVA.BENCH");
+    q.cachedUpdates = true;
+    q.updateObject = &upd;
+    q.open();
+    db::Field& valor = q.fieldByName("VALOR");
+    db::Field& qtd = q.fieldByName("QTD");
+    db::Field& obs = q.fieldByName("OBS");
+    for (q.first(); !q.eof(); q.next()) {
+        q.edit();
+        valor.setAsFloat(valor.asFloat() + 1);
+        qtd.setAsInteger(round);
+        obs.setAsString(QString("editado %1").arg(round));
+        q.post();
+    }
+    const double t = seconds([&] { q.applyUpdates(); });
+    q.commitUpdates();  // clearing the cache and freeing the rows are not part of the apply
+    return t;
+}
+
+// The same writes through one prepared statement, in one transaction (applyUpdates is all or nothing):
+// the seconds of the writes.
+double applyRaw(korva::test::TempDatabase& db, int round) {
     sqlite3* h = db.host().handle();
-    int round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ++round;
-        struct Row {
-            qint64 id;
-            double valor;
-            QString obs;
-        };
-        std::vector<Row> rows;
-        rows.reserve(kApplyRows);
-        for (int i = 1; i <= kApplyRows; ++i)
-            rows.push_back({i, (i % 1000) * 1.25 + round, QString("editado %1").arg(round)});
-        state.ResumeTiming();
+    struct Row {
+        qint64 id;
+        double valor;
+        QString obs;
+    };
+    std::vector<Row> rows;
+    rows.reserve(kApplyRows);
+    for (int i = 1; i <= kApplyRows; ++i) rows.push_back({i, (i % 1000) * 1.25 + round, QString("editado %1").arg(round)});
+    return seconds([&] {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "UPDATE \"KORVA.BENCH\" SET VALOR = ?1, QTD = ?2, OBS = ?3 WHERE ID = ?4", -1,
-                           &st, nullptr);
+        sqlite3_prepare_v2(h, "UPDATE \"KORVA.BENCH\" SET VALOR = ?1, QTD = ?2, OBS = ?3 WHERE ID = ?4", -1, &st,
+                           nullptr);
         exec(h, "SAVEPOINT raw");
         for (const Row& r : rows) {
             const QByteArray obs = r.obs.toUtf8();
@@ -210,44 +297,27 @@ void BM_RawSqlitePreparedUpdates(benchmark::State& state) {
         }
         exec(h, "RELEASE raw");
         sqlite3_finalize(st);
-    }
-    state.SetItemsProcessed(state.iterations() * kApplyRows);
+    });
 }
-BENCHMARK(BM_RawSqlitePreparedUpdates)->Unit(benchmark::kMillisecond);
 
-// Console output plus the dataset/raw ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) {
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-                cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        ratio("open and read every field", "BM_QueryOpenAndReadAll", "BM_RawSqliteReadAll");
-        ratio("applyUpdates", "BM_QueryApplyUpdates", "BM_RawSqlitePreparedUpdates");
-    }
-
-  private:
-    void ratio(const char* what, const std::string& mine, const std::string& raw) {
-        if (!times_.count(mine) || !times_.count(raw) || times_[raw] <= 0 || cpu_[raw] <= 0) return;
-        std::printf("ratio %-28s dataset/raw = %.2f (real time), %.2f (CPU time)\n", what,
-                    times_[mine] / times_[raw], cpu_[mine] / cpu_[raw]);
-    }
-    std::map<std::string, double> times_, cpu_;
-};
+void BM_ApplyUpdatesRatioPaired(benchmark::State& state) {
+    auto& db = database(kApplyRows);
+    int round = 0;
+    ratios["applyUpdates 10 000 rows, dataset/raw"] =
+        pairedMedianRatio(state, [&] { return applyWithQuery(db, ++round); }, [&] { return applyRaw(db, ++round); });
+}
+BENCHMARK(BM_ApplyUpdatesRatioPaired)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As erp-host: the time zone named once, so local date-times do not re-read the zone file.
+    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
+    for (const auto& [what, ratio] : ratios) std::printf("ratio %-34s = %.2f (median of paired repetitions)\n", what.c_str(), ratio);
+    if (bytesPerRow > 0) std::printf("memory per row of ten columns at %d rows = %.0f bytes\n", kMemoryRows, bytesPerRow);
     benchmark::Shutdown();
     dbs.clear();
     return 0;

@@ -114,7 +114,8 @@ void TArdenoCheckoutConn::GravaLogIntegracao(const QString& AIdAPI, const QStrin
                  {"RESOLVE", situacao.resolve}});
         execute("UPDATE KORVA_MAT.INTEGRACAO_LOG SET JSON_ENVIO = :JSON_ENVIO, JSON_RETORNO = :RETORNO, "
                 "MENSAGEM_RETORNO = :RETORNO WHERE ID_INTEGRACAO_LOG = :ID_LOG",
-                {{"JSON_ENVIO", AJsonEnvio}, {"RETORNO", ARetorno}, {"ID_LOG", idLog}});
+                // Stored as a log shows them: secrets and card numbers masked.
+                {{"JSON_ENVIO", net::textForLog(AJsonEnvio)}, {"RETORNO", net::textForLog(ARetorno)}, {"ID_LOG", idLog}});
         execute("UPDATE KORVA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = :AGORA, ULTIMA_MENSAGEM = :ULTIMA "
                 "WHERE ID_INTEGRACAO_RECURSO = :ID_RECURSO",
                 {{"AGORA", QDateTime::currentDateTime()}, {"ULTIMA", situacao.ultimaMensagem},
@@ -197,7 +198,7 @@ QString TArdenoCheckoutConn::RequestJson(const QString& AIdAPI, const QString& A
             AJsonRetorno = respostaRecebida;
             // A payment query of a link whose validity has passed finds nothing: the payment expired.
             if (!(AVerificaVigencia && respostaRecebida.isEmpty() && e.status() == 404 && !ADataVigente))
-                throw std::runtime_error(("Erro ao executar " + respostaRecebida).toStdString());
+                throw std::runtime_error(("Erro ao executar " + net::textForLog(respostaRecebida)).toStdString());
             AJsonRetorno = RetornaJsonPagamentoExpirado();
         }
         GravaLogIntegracao(AIdAPI, ARecurso, respostaRecebida, jsonEnvio, Aid_integracao, AStatusCode, codigoLog);

@@ -12,7 +12,7 @@ public:
     ~TDataModule_Library();
 
     db::Database Database1{"Data_Base"};
-    // The grid suite's localisation read from traducaodevexpress.ini beside the host program (name=text
+    // The table views' translated texts, read from traducaodevexpress.ini beside the host program (name=text
     // lines of its [Localizer] section), active when the file was found.
     QString cxLocalizerFile;
     bool cxLocalizerActive = false;

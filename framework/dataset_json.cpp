@@ -17,10 +17,7 @@ QString fieldMemberName(const db::Field& field) { return QLocale().toLower(field
 }
 
 // Numbers in the general format: up to 15 significant digits, a point as the decimal separator.
-net::Json floatJson(double value) {
-    const QString text = QString::number(value, 'g', 15);
-    return net::jsonNumber(text.contains('e') ? QString::number(value, 'f', 15) : text);
-}
+net::Json floatJson(double value) { return net::jsonNumber(db::numberText(value)); }
 
 }  // namespace
 

@@ -29,6 +29,17 @@ struct Token {
     throw std::runtime_error(QString::fromUtf8("Condição não aceita: %1").arg(motivo).toStdString());
 }
 
+// Parentheses, NOTs and function calls nest at most this deep: the reader recurses once per level, and
+// deeper text is no condition a person writes.
+constexpr int kProfundidadeMaxima = 200;
+
+// A character as the refusal names it: printable ones as they are, others by their code (a NUL would
+// otherwise end the message where it stands).
+QString nomeDoSimbolo(QChar c) {
+    if (c.isPrint() && !c.isSpace()) return QString("\"%1\"").arg(c);
+    return QString("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+}
+
 QList<Token> separa(const QString& s) {
     QList<Token> out;
     int i = 0;
@@ -73,7 +84,7 @@ QList<Token> separa(const QString& s) {
                     achado = sim;
                     break;
                 }
-            if (achado.isEmpty()) recusa(QString::fromUtf8("o símbolo %1 não é permitido").arg(c));
+            if (achado.isEmpty()) recusa(QString::fromUtf8("o símbolo %1 não é permitido").arg(nomeDoSimbolo(c)));
             out << Token{Token::Symbol, achado};
             i += int(achado.size());
         }
@@ -85,7 +96,10 @@ QList<Token> separa(const QString& s) {
 class Leitor {
 public:
     Leitor(const QList<Token>& t, const QStringList& colunas, const QStringList& ocupados, db::Params& valores)
-        : t_(t), colunas_(colunas), ocupados_(ocupados), valores_(valores) {}
+        : t_(t), colunas_(colunas), valores_(valores) {
+        for (const QString& o : ocupados) ocupados_.insert(o.toUpper());
+        for (const db::Param& p : valores) ocupados_.insert(p.name().toUpper());
+    }
 
     QString leTudo() {
         const QString r = condicao();
@@ -101,6 +115,17 @@ private:
         if (!simbolo(s)) recusa(QString::fromUtf8("esperado \"%1\"").arg(s));
         ++i_;
     }
+
+    // One level deeper for the span of a parenthesis, a NOT or a function call.
+    struct Nivel {
+        explicit Nivel(int& p) : p_(p) {
+            if (++p_ > kProfundidadeMaxima)
+                recusa(QString::fromUtf8("a condição passa de %1 níveis de parênteses, NOT ou funções")
+                           .arg(kProfundidadeMaxima));
+        }
+        ~Nivel() { --p_; }
+        int& p_;
+    };
 
     QString condicao() {
         QString r = termo();
@@ -121,10 +146,12 @@ private:
     QString fator() {
         if (palavra("NOT")) {
             ++i_;
+            Nivel n(profundidade_);
             return "NOT " + fator();
         }
         if (simbolo("(")) {
             ++i_;
+            Nivel n(profundidade_);
             const QString r = condicao();
             exige(")");
             return "(" + r + ")";
@@ -183,7 +210,7 @@ private:
     QString liga(const QVariant& v) {
         QString nome;
         do nome = QString("FILTRO_LITERAL_%1").arg(++seq_);
-        while (ocupados_.contains(nome, Qt::CaseInsensitive) || valores_.find(nome));
+        while (ocupados_.contains(nome));
         db::Param& p = valores_.add(nome);
         if (v.typeId() == QMetaType::QString)
             p.setAsString(v.toString());
@@ -243,6 +270,7 @@ private:
         static const QSet<QString> permitidas{"UPPER", "LOWER",     "TRIM", "LTRIM",  "RTRIM", "TO_DATE", "TO_CHAR",
                                               "TO_NUMBER", "TRUNC", "NVL",  "SUBSTR", "LENGTH", "ROUND",  "ABS"};
         if (!permitidas.contains(nome)) recusa(QString::fromUtf8("a função %1 não é permitida").arg(nome));
+        Nivel n(profundidade_);
         exige("(");
         QStringList args{expressao()};
         while (simbolo(",")) {
@@ -255,10 +283,11 @@ private:
 
     const QList<Token>& t_;
     const QStringList& colunas_;
-    const QStringList& ocupados_;
+    QSet<QString> ocupados_;  // upper case: parameter names are compared without case
     db::Params& valores_;
     int i_ = 0;
     int seq_ = 0;
+    int profundidade_ = 0;
 };
 
 QString commaText(const QStringList& itens) {

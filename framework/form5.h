@@ -10,7 +10,7 @@
 #include "framework/global_form5.h"
 
 // Tool bar, a close button bound to Esc, and Enter moving to the next control (a multi-line text and the
-// grid suite keep Enter; in a data grid it moves to the next column).
+// table views keep Enter; in a data grid it moves to the next column).
 class TF_Single_Form5 : public TF_Global_Form5 {
     Q_OBJECT
 public:

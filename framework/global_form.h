@@ -51,7 +51,7 @@ void aplicaPainelToolBar(F& form) {
 
 // The Enter handling of the base windows (FormKeyPress): Enter moves to the next control in tab order and
 // is swallowed; in a data grid it selects the next column, wrapping to the first. `memoMantemEnter`: in a
-// multi-line text or a cell of the grid suite Enter keeps its normal meaning.
+// multi-line text or a cell of a table view Enter keeps its normal meaning.
 void teclaEnterBase(ui::Form& form, QChar& key, bool memoMantemEnter);
 
 // What the single windows share: the close button B_Sair on the tool bar, the pop-up menu PopupMenu3 whose

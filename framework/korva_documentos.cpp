@@ -4,9 +4,9 @@
 
 // Shared pointers throughout, without the transition warnings of the older pointer holder.
 #define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
+// qpdf through its C interface: its C++ headers hold a vector of a class inside that class, which clang
+// refuses in C++20.
+#include <qpdf/qpdf-c.h>
 
 #include <QDesktopServices>
 #include <QDir>
@@ -240,25 +240,40 @@ bool ImprimeArquivo(const QString& arquivo) {
     return QFileInfo::exists(arquivo) && entregaAoDesktop(QStringLiteral("print"), arquivo);
 }
 
+namespace {
+
+// One qpdf document, freed with the scope.
+struct DocumentoPdf {
+    qpdf_data d = qpdf_init();
+    DocumentoPdf() = default;
+    DocumentoPdf(const DocumentoPdf&) = delete;
+    DocumentoPdf& operator=(const DocumentoPdf&) = delete;
+    ~DocumentoPdf() { qpdf_cleanup(&d); }
+    // Raises the library's text when the last call failed.
+    void confere(QPDF_ERROR_CODE codigo) const {
+        if (!(codigo & QPDF_ERRORS) && !qpdf_has_error(d)) return;
+        const qpdf_error e = qpdf_get_error(d);
+        throw std::runtime_error(e ? qpdf_get_error_full_text(d, e) : "PDF error");
+    }
+};
+
+}  // namespace
+
 QString UnePDFs(const QStringList& arquivos, const QString& nomeSaida) {
     const QString saida = QDir(QDir::tempPath()).filePath(nomeSaida);
-    try {
-        QPDF unido;
-        unido.emptyPDF();
-        QPDFPageDocumentHelper paginas(unido);
-        std::list<std::unique_ptr<QPDF>> fontes;  // alive until the merged file is written
-        for (const QString& arquivo : arquivos) {
-            auto fonte = std::make_unique<QPDF>();
-            fonte->processFile(QFile::encodeName(arquivo).constData());
-            for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(*fonte).getAllPages())
-                paginas.addPage(pagina, false);
-            fontes.push_back(std::move(fonte));
-        }
-        QPDFWriter escritor(unido, QFile::encodeName(saida).constData());
-        escritor.write();
-    } catch (const std::exception& e) {
-        throw std::runtime_error(e.what());
+    DocumentoPdf unido;
+    unido.confere(qpdf_empty_pdf(unido.d));
+    std::list<DocumentoPdf> fontes;  // alive until the merged file is written
+    for (const QString& arquivo : arquivos) {
+        DocumentoPdf& fonte = fontes.emplace_back();
+        fonte.confere(qpdf_read(fonte.d, QFile::encodeName(arquivo).constData(), nullptr));
+        const int paginas = qpdf_get_num_pages(fonte.d);
+        fonte.confere(paginas < 0 ? QPDF_ERRORS : QPDF_SUCCESS);
+        for (int i = 0; i < paginas; ++i)
+            unido.confere(qpdf_add_page(unido.d, fonte.d, qpdf_get_page_n(fonte.d, size_t(i)), QPDF_FALSE));
     }
+    unido.confere(qpdf_init_write(unido.d, QFile::encodeName(saida).constData()));
+    unido.confere(qpdf_write(unido.d));
     return saida;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
 #include "platform/db/error.h"
+#include "platform/db/format.h"
 #include "platform/db/routine_registry.h"
 #include "platform/dbroutines/pkg_reforma_tributaria_consumo.h"
 #include "platform/ui/data_controls.h"
@@ -229,7 +230,7 @@ void CalculaIBSCBS(DadosIBSCBS& d) {
     auto col = [&](const char* name) { return rs.rows.first().value(rs.columnIndex(name)); };
     auto num = [&](const char* name) { return col(name).toDouble(); };
     d.id_cclasstrib_ibs_cbs = col("id_cclasstrib_ibs_cbs").isNull() ? QString()
-                                                                     : QString::number(num("id_cclasstrib_ibs_cbs"));
+                                                                     : db::numberText(num("id_cclasstrib_ibs_cbs"));
     d.cst_ibs_cbs = col("cst_ibs_cbs").toString();
     d.base_calculo_ibs_cbs = num("base_calculo_ibs_cbs");
     d.valor_diferimento_ibs_uf = num("valor_diferimento_ibs_uf");

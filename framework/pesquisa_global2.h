@@ -40,7 +40,7 @@ void OrdenaPesquisaTitulo(db::Query& q, QString campo);
 class TPesquisaBase : public ui::Form {
     Q_OBJECT
 public:
-    // geracao: 2, 5 or the later ones (the grid suite's view is added by the dialog that uses one).
+    // geracao: 2, 5 or the later ones (the table view is added by the dialog that uses one).
     TPesquisaBase(QWidget* owner, const QString& name, int geracao, bool comGrade = true);
     ~TPesquisaBase() override;
 

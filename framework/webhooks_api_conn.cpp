@@ -139,7 +139,10 @@ void TConexao::GravaLogIntegracao(const QString& AServico, int ACodigoOperacao, 
                                   const QString& AChave, int AStatusCode) {
     const QString identificador = integracao::palavraOperacao(ACodigoOperacao);
     const integracao::SituacaoLog situacao = integracao::situacaoPorStatus(AStatusCode);
-    const QString mensagem = AMensagemErro.isEmpty() ? ARetorno : AMensagemErro;
+    // Bodies and messages are stored as a log shows them: secrets and card numbers masked.
+    const QString retorno = net::textForLog(ARetorno);
+    const QString jsonEnvio = net::textForLog(AJsonEnvio);
+    const QString mensagem = AMensagemErro.isEmpty() ? retorno : net::textForLog(AMensagemErro);
     const QString nomeRecurso = RetornaNomeRecurso(ANomeApi, AServico);
 
     integracao::naConexaoPropria(database_, [&](db::Connection& c) {
@@ -171,8 +174,8 @@ void TConexao::GravaLogIntegracao(const QString& AServico, int ACodigoOperacao, 
              {"IDENTIFICADOR", identificador},
              {"CHAVE", AChave},
              {"SITUACAO", situacao.situacao},
-             {"JSON_ENVIO", AJsonEnvio},
-             {"JSON_RETORNO", ARetorno},
+             {"JSON_ENVIO", jsonEnvio},
+             {"JSON_RETORNO", retorno},
              {"MENSAGEM_RETORNO", mensagem},
              {"RESOLVE", situacao.resolve}});
 

@@ -3,8 +3,38 @@
 #include <dlfcn.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace host {
+
+namespace {
+
+// A whole number in [low, high] written in plain digits (a sign only for negatives, which are refused).
+bool wholeNumber(const QString& text, qint64 low, qint64 high, int* out) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+    if (!digits.match(text.trimmed()).hasMatch()) return false;
+    const qint64 v = text.trimmed().toLongLong();
+    if (v < low || v > high) return false;
+    *out = int(v);
+    return true;
+}
+
+}  // namespace
+
+OptionError validateOptions(Options& o, const QString& language, const QString& company) {
+    if (!wholeNumber(language, 1, 3, &o.language))
+        return {1, QString("--language %1 is not accepted: give 1 (Portuguese), 2 (Spanish) or 3 (English)").arg(language)};
+    if (!wholeNumber(company, 1, 9999, &o.company))
+        return {1, QString("--company %1 is not accepted: give a company code from 1 to 9999").arg(company)};
+    if (!o.screenshot.isEmpty()) {
+        const QFileInfo target(o.screenshot);
+        const QFileInfo folder(target.absolutePath());
+        if (!folder.isDir() || !folder.isWritable() || (target.exists() && !target.isWritable()))
+            return {4, QString("the screenshot cannot be written to %1").arg(target.absoluteFilePath())};
+    }
+    return {};
+}
 
 db::ConnectionPtr openSession(const Options& o) {
     auto c = db::Connection::open(o.dbPath, false);

@@ -20,6 +20,16 @@ struct Options {
     QString screenshot;
 };
 
+// A refusal of the command line: the message and the exit code.
+struct OptionError {
+    int code = 0;  // 0: the options are valid
+    QString message;
+};
+// Checks and stores the options given as text: --language 1 to 3, --company a code of 1 to 9999 (the
+// companies' key holds four digits), --screenshot a file in a folder that can be written. Nothing outside
+// the ranges is taken as a default.
+OptionError validateOptions(Options& o, const QString& language, const QString& company);
+
 // Opens the host's session: user, national-language settings and current company set as the host does.
 db::ConnectionPtr openSession(const Options& o);
 // The "*BDE*" rows a module reads in DBSync (no password: the embedded engine has none).
@@ -27,7 +37,8 @@ void writeSessionRows(db::Connection& c, const Options& o);
 
 struct ModuleExports;
 
-// Exit codes: 0 ok, 2 module not loadable, 3 export missing.
+// Exit codes: 0 ok, 1 database or usage error, 2 module not loadable, 3 export missing, 4 screenshot not
+// written.
 class ModuleLibrary {
 public:
     ~ModuleLibrary();

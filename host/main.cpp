@@ -89,10 +89,10 @@ int main(int argc, char** argv) {
     o.modulesDir = p.isSet("modules-dir") ? p.value("modules-dir")
                                           : QDir(QCoreApplication::applicationDirPath()).filePath("../modules");
     o.user = p.value("user");
-    o.language = p.value("language").toInt();
-    o.company = p.value("company").toInt();
     o.modal = p.isSet("modal");
     o.screenshot = p.value("screenshot");
+    if (const host::OptionError bad = host::validateOptions(o, p.value("language"), p.value("company")); bad.code)
+        return fail(bad.code, bad.message);
 
     const QString exportName = host::windowExport(o.module);
     if (exportName.isEmpty()) return fail(2, QString("unknown module %1").arg(o.module));
@@ -139,10 +139,12 @@ int main(int argc, char** argv) {
         if (!o.screenshot.isEmpty()) {
             // Offscreen run: picture the main window once it is up, then close it.
             auto shoot = [&] {
-                if (saveScreenshot(o.screenshot))
+                if (!mainWindowShown())
+                    rc = fail(4, "no main window was shown to write to " + o.screenshot);
+                else if (saveScreenshot(o.screenshot))
                     std::printf("Main window written to %s\n", qPrintable(o.screenshot));
                 else
-                    rc = 4;
+                    rc = fail(4, "the screenshot cannot be written to " + o.screenshot);
                 if (QWidget* w = QApplication::activeModalWidget()) w->close();
             };
             if (o.modal) QTimer::singleShot(200, shoot);

@@ -24,8 +24,8 @@ QHash<sqlite3*, Connection*>& handles() {
 // Tables private to each session (Oracle global temporary tables): created per connection.
 const char* const kSessionTables[] = {
     "CREATE TEMP TABLE IF NOT EXISTS KORVA_SESSION_STATE (NAME TEXT PRIMARY KEY, VALUE)",
-    "CREATE TEMP TABLE IF NOT EXISTS \"KORVA.CLAUSULA_IN\" (CHAVE INTEGER, NUMERO NUMBER, DATA DATE, "
-    "CARACTER VARCHAR2(4000))",
+    ("CREATE TEMP TABLE IF NOT EXISTS \"KORVA.CLAUSULA_IN\" (CHAVE INTEGER, NUMERO NUMBER, DATA DATE, "
+     "CARACTER VARCHAR2(4000))"),
     "CREATE INDEX IF NOT EXISTS temp.CLAUSULA_IN_CHAVE ON \"KORVA.CLAUSULA_IN\" (CHAVE)",
 };
 
@@ -33,10 +33,10 @@ const char* const kSessionTables[] = {
 const char* const kEngineTables[] = {
     "CREATE TABLE IF NOT EXISTS main.DUAL (DUMMY VARCHAR2(1))",
     "INSERT INTO main.DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM main.DUAL)",
-    "CREATE TABLE IF NOT EXISTS main.SYS_SEQUENCES (NAME TEXT PRIMARY KEY, LAST_VALUE INTEGER NOT NULL, "
-    "INCREMENT_BY INTEGER NOT NULL DEFAULT 1)",
-    "CREATE TABLE IF NOT EXISTS korva_log.SYS_SEQUENCES (NAME TEXT PRIMARY KEY, LAST_VALUE INTEGER NOT NULL, "
-    "INCREMENT_BY INTEGER NOT NULL DEFAULT 1)",
+    ("CREATE TABLE IF NOT EXISTS main.SYS_SEQUENCES (NAME TEXT PRIMARY KEY, LAST_VALUE INTEGER NOT NULL, "
+     "INCREMENT_BY INTEGER NOT NULL DEFAULT 1)"),
+    ("CREATE TABLE IF NOT EXISTS korva_log.SYS_SEQUENCES (NAME TEXT PRIMARY KEY, LAST_VALUE INTEGER NOT NULL, "
+     "INCREMENT_BY INTEGER NOT NULL DEFAULT 1)"),
 };
 
 QVariant fromSqlite(sqlite3_value* v) {
@@ -255,6 +255,10 @@ Connection::~Connection() {
 }
 
 std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
+    // An empty file is no database: opening it would write a new one over it (the journal mode is set
+    // on open), so it is refused and left as it is.
+    if (!create && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
+        throw DatabaseError(SQLITE_NOTADB, QString("Cannot open database %1: file is not a database (it is empty)").arg(path));
     sqlite3* h = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
@@ -269,6 +273,22 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
     c->setUpSession(true);
     return c;
 }
+
+namespace {
+
+// Runs `step` and names `file` in what it raises: the session spans the database and its log file, and
+// the user must know which one failed.
+template <class F>
+void namingFile(const QString& file, F&& step) {
+    try {
+        step();
+    } catch (const DatabaseError& e) {
+        if (file.isEmpty() || e.text().contains(file)) throw;
+        throw DatabaseError(e.code(), QString("Cannot open database %1: %2").arg(file, e.text()));
+    }
+}
+
+}  // namespace
 
 std::shared_ptr<Connection> Connection::adopt(sqlite3* handle) {
     if (!handle) throw DatabaseError(SQLITE_MISUSE, "No database handle to adopt");
@@ -298,14 +318,17 @@ void Connection::setUpSession(bool fresh) {
         executeNative("PRAGMA foreign_keys = ON");
         executeNative("PRAGMA case_sensitive_like = ON");
         const QString p = path();
-        if (!p.isEmpty()) {
-            executeNative("PRAGMA journal_mode = WAL");
-            executeNative("PRAGMA synchronous = " + synchronousMode());
-        }
+        if (!p.isEmpty())
+            namingFile(p, [&] {
+                executeNative("PRAGMA journal_mode = WAL");
+                executeNative("PRAGMA synchronous = " + synchronousMode());
+            });
         const QString log = logPathFor(p);
-        executeNative(QString("ATTACH DATABASE '%1' AS korva_log").arg(QString(log).replace('\'', "''")));
-        if (!p.isEmpty()) executeNative("PRAGMA korva_log.journal_mode = WAL");
-        executeNative("PRAGMA korva_log.synchronous = " + synchronousMode());
+        namingFile(p.isEmpty() ? QString() : log, [&] {
+            executeNative(QString("ATTACH DATABASE '%1' AS korva_log").arg(QString(log).replace('\'', "''")));
+            if (!p.isEmpty()) executeNative("PRAGMA korva_log.journal_mode = WAL");
+            executeNative("PRAGMA korva_log.synchronous = " + synchronousMode());
+        });
         // Only a new file gets them: a write here would wait for another session's open transaction.
         auto has = [&](const char* schema, const char* table) {
             sqlite3_stmt* st = prepare(QString("SELECT 1 FROM %1.sqlite_master WHERE name = '%2'").arg(schema, table));
@@ -574,23 +597,23 @@ void Connection::selectInto(const QString& sql, const Params* params, RowStore& 
     if (runIfBlock(mapped, sql, params)) return;
     runStatement(mapped, params, &out.columns, [&out](sqlite3_stmt* stmt) {
         const int ncol = out.columnCount();
-        RowStore::Cell* row = out.appendRow();
+        quint64* row = out.appendRow();
         for (int c = 0; c < ncol; ++c) {
             sqlite3_value* v = sqlite3_column_value(stmt, c);
             switch (sqlite3_value_type(v)) {
-                case SQLITE_INTEGER: RowStore::setInteger(row[c], sqlite3_value_int64(v)); break;
-                case SQLITE_FLOAT: RowStore::setFloat(row[c], sqlite3_value_double(v)); break;
+                case SQLITE_INTEGER: out.setInteger(row, c, sqlite3_value_int64(v)); break;
+                case SQLITE_FLOAT: out.setFloat(row, c, sqlite3_value_double(v)); break;
                 case SQLITE_TEXT: {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
                     const int size = sqlite3_value_bytes(v);
                     if (size == 0)
-                        RowStore::setNull(row[c]);  // Oracle keeps no empty text
+                        out.setNull(row, c);  // Oracle keeps no empty text
                     else
-                        out.setText(row[c], text, size);
+                        out.setText(row, c, text, size);
                     break;
                 }
-                case SQLITE_BLOB: out.setBlob(row[c], sqlite3_value_blob(v), sqlite3_value_bytes(v)); break;
-                default: RowStore::setNull(row[c]);
+                case SQLITE_BLOB: out.setBlob(row, c, sqlite3_value_blob(v), sqlite3_value_bytes(v)); break;
+                default: out.setNull(row, c);
             }
         }
     });

@@ -1,7 +1,8 @@
 #pragma once
 // The module's database component (`Database1`, named "Data_Base"): a parameter list of name=value lines,
 // a session that is either adopted (the host's handle) or opened from the parameters (then the
-// after-connect hook runs), the datasets attached to it, and transactions as the original engine had them.
+// after-connect hook runs), the datasets attached to it, and transactions as the windows expect them
+// (autocommit outside an explicit transaction; a block that commits inside ends it).
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "platform/db/filter_expr.h"
 
 #include <QDateTime>
+#include <vector>
 
 #include "platform/db/error.h"
 #include "platform/db/format.h"
@@ -17,12 +18,17 @@ struct FilterExpr::Node {
     int field = -1;
     QVariant literal;
     std::unique_ptr<Node> left, right;
+    std::vector<std::unique_ptr<Node>> terms;  // And, Or: every operand of one run of the same connective
 };
 
 namespace {
 
 using Node = FilterExpr::Node;
 using Tokens = QVector<SqlToken>;
+
+// Parentheses and NOTs nest at most this deep: parsing and evaluating recurse once per level. A run of
+// ANDs or ORs is one node, however long.
+constexpr int kMaxDepth = 200;
 
 bool isNull(const QVariant& v) { return v.isNull() || !v.isValid(); }
 
@@ -98,22 +104,37 @@ class Parser {
         return n;
     }
 
-    std::unique_ptr<Node> orExpr() {
-        auto n = andExpr();
-        while (word("OR")) n = make(Node::Kind::Or, std::move(n), andExpr());
+    // One level deeper for the span of a parenthesis or a NOT.
+    struct Level {
+        explicit Level(Parser& p) : p_(p) {
+            if (++p_.depth_ > kMaxDepth)
+                throw DatabaseError(0, QString("Filter expression nested deeper than %1 levels").arg(kMaxDepth));
+        }
+        ~Level() { --p_.depth_; }
+        Parser& p_;
+    };
+
+    std::unique_ptr<Node> run(Node::Kind kind, const char* connective, std::unique_ptr<Node> (Parser::*next)()) {
+        auto first = (this->*next)();
+        if (!word(connective)) return first;
+        auto n = make(kind);
+        n->terms.push_back(std::move(first));
+        do n->terms.push_back((this->*next)());
+        while (word(connective));
         return n;
     }
-    std::unique_ptr<Node> andExpr() {
-        auto n = notExpr();
-        while (word("AND")) n = make(Node::Kind::And, std::move(n), notExpr());
-        return n;
-    }
+    std::unique_ptr<Node> orExpr() { return run(Node::Kind::Or, "OR", &Parser::andExpr); }
+    std::unique_ptr<Node> andExpr() { return run(Node::Kind::And, "AND", &Parser::notExpr); }
     std::unique_ptr<Node> notExpr() {
-        if (word("NOT")) return make(Node::Kind::Not, notExpr());
+        if (word("NOT")) {
+            Level level(*this);
+            return make(Node::Kind::Not, notExpr());
+        }
         return comparison();
     }
     std::unique_ptr<Node> comparison() {
         if (punct("(")) {
+            Level level(*this);
             auto n = orExpr();
             if (!punct(")")) fail();
             return n;
@@ -180,6 +201,7 @@ class Parser {
     const std::function<int(const QString&)>& fieldIndex_;
     Tokens toks_;
     int pos_ = 0;
+    int depth_ = 0;
 };
 
 QVariant operandValue(const Node& n, const std::function<QVariant(int)>& value) {
@@ -193,16 +215,23 @@ enum class Truth { False, True, Unknown };
 Truth evaluate(const Node& n, const std::function<QVariant(int)>& value, bool ci) {
     switch (n.kind) {
         case Node::Kind::And: {
-            const Truth a = evaluate(*n.left, value, ci);
-            if (a == Truth::False) return a;
-            const Truth b = evaluate(*n.right, value, ci);
-            return b == Truth::False ? b : (a == Truth::True ? b : Truth::Unknown);
+            // False if any term is false, else unknown if any is unknown.
+            Truth r = Truth::True;
+            for (const auto& t : n.terms) {
+                const Truth a = evaluate(*t, value, ci);
+                if (a == Truth::False) return a;
+                if (a == Truth::Unknown) r = a;
+            }
+            return r;
         }
         case Node::Kind::Or: {
-            const Truth a = evaluate(*n.left, value, ci);
-            if (a == Truth::True) return a;
-            const Truth b = evaluate(*n.right, value, ci);
-            return b == Truth::True ? b : (a == Truth::False ? b : Truth::Unknown);
+            Truth r = Truth::False;
+            for (const auto& t : n.terms) {
+                const Truth a = evaluate(*t, value, ci);
+                if (a == Truth::True) return a;
+                if (a == Truth::Unknown) r = a;
+            }
+            return r;
         }
         case Node::Kind::Not: {
             const Truth a = evaluate(*n.left, value, ci);

@@ -177,9 +177,19 @@ QString formatFloat(const QString& format, double value, const FormatSettings& f
     return text;
 }
 
-QString floatToStr(double value, const FormatSettings& fs) {
+QString numberText(double value) {
     QString s = QString::number(value, 'g', 15);
-    if (s.contains('e')) s = QString::number(value, 'f', 15).remove(QRegularExpression("\\.?0+$"));
+    if (!s.contains('e')) return s;
+    s = QString::number(value, 'f', 15);
+    if (s.contains('.')) {
+        while (s.endsWith('0')) s.chop(1);
+        if (s.endsWith('.')) s.chop(1);
+    }
+    return s;
+}
+
+QString floatToStr(double value, const FormatSettings& fs) {
+    QString s = numberText(value);
     s.replace('.', fs.decimalSeparator);
     return s;
 }
@@ -198,7 +208,7 @@ bool strToFloat(const QString& text, double* value) {
 }
 
 QString formatDateTime(const QString& format, const QDateTime& value) {
-    // Translate the Delphi letters into Qt's ("nn" minutes, "mm" after "h" is minutes too).
+    // Translate the windows' format letters into Qt's ("nn" minutes, "mm" after "h" is minutes too).
     QString qt;
     QString f = format;
     int i = 0;

@@ -17,13 +17,16 @@ struct FormatSettings {
 const FormatSettings& formatSettings();
 
 QString formatFloat(const QString& format, double value, const FormatSettings& fs = formatSettings());
-// Delphi-style date/time format ("dd/mm/yyyy", "hh:nn:ss", "dd/mm/yy hh:nn"; "nn" is minutes).
+// Date/time format as the windows write it ("dd/mm/yyyy", "hh:nn:ss", "dd/mm/yy hh:nn"; "nn" is minutes).
 QString formatDateTime(const QString& format, const QDateTime& value);
 // The value with exactly `decimals` decimals ("." separator), rounded half away from zero on its
 // shortest decimal text.
 QString roundedDecimalText(double value, int decimals);
 // Plain text of a number: shortest form, decimal comma, no grouping (FloatToStr).
 QString floatToStr(double value, const FormatSettings& fs = formatSettings());
+// A number as text for storage, SQL, JSON or a file: every digit the double holds (15 significant), a
+// "." separator, never an exponent, integers without ".0" (1234567 -> "1234567", 0.1 + 0.2 -> "0.3").
+QString numberText(double value);
 // Text to number accepting the decimal comma ("1.234,56", "12,5") and a plain "12.5".
 bool strToFloat(const QString& text, double* value);
 // "dd/mm/yyyy[ hh:nn[:ss]]" to a date-time.

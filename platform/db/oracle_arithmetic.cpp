@@ -102,10 +102,12 @@ double wideToDouble(Wide total, int scale) {
                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
         if (scale < int(sizeof p10 / sizeof *p10)) return double(total) / p10[scale];
     }
+    if (magnitude == 0) return 0.0;
     std::string text;
-    for (Wide m = magnitude; m > 0; m /= 10) text.insert(text.begin(), char('0' + int(m % 10)));
-    if (text.empty()) text = "0";
-    text += "e-" + std::to_string(scale);
+    for (Wide m = magnitude; m > 0; m /= 10) text.push_back(char('0' + int(m % 10)));
+    std::reverse(text.begin(), text.end());
+    text += "e-";
+    text += std::to_string(scale);
     double d = 0;
     std::from_chars(text.data(), text.data() + text.size(), d);
     return total < 0 ? -d : d;

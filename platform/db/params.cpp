@@ -82,9 +82,29 @@ QDateTime Param::asDateTime() const {
 }
 
 Param* Params::find(const QString& name) {
-    for (auto& p : items_)
-        if (p.name().compare(name, Qt::CaseInsensitive) == 0) return &p;
+    if (items_.size() < kIndexFrom) {
+        for (auto& p : items_)
+            if (p.name().compare(name, Qt::CaseInsensitive) == 0) return &p;
+        return nullptr;
+    }
+    if (index_.size() == 0) reindex();
+    const QString key = name.toUpper();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto it = index_.constFind(key);
+        if (it == index_.cend()) return nullptr;
+        if (*it < items_.size() && items_[*it].name().compare(name, Qt::CaseInsensitive) == 0) return &items_[*it];
+        reindex();  // a parameter was replaced by one of another name
+    }
     return nullptr;
+}
+
+void Params::reindex() const {
+    index_.clear();
+    index_.reserve(items_.size());
+    for (int i = 0; i < items_.size(); ++i) {
+        const QString key = items_[i].name().toUpper();
+        if (!index_.contains(key)) index_.insert(key, i);
+    }
 }
 
 const Param* Params::find(const QString& name) const { return const_cast<Params*>(this)->find(name); }
@@ -98,6 +118,10 @@ const Param& Params::byName(const QString& name) const { return const_cast<Param
 
 Param& Params::add(const QString& name, const QVariant& value, FieldType type) {
     items_.append(Param(name, value, type));
+    if (!index_.isEmpty()) {
+        const QString key = name.toUpper();
+        if (!index_.contains(key)) index_.insert(key, int(items_.size() - 1));
+    }
     return items_.last();
 }
 
@@ -111,6 +135,7 @@ void Params::rebuild(const QStringList& names) {
             next.append(Param(n));
     }
     items_ = next;
+    index_.clear();
 }
 
 QStringList Params::names() const {

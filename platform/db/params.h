@@ -1,6 +1,7 @@
 #pragma once
 // Statement parameters: by name (case-insensitive; one name used several times is one value) and by
 // position, typed, input or input/output.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -29,7 +30,7 @@ class Param {
     bool isNull() const { return value_.isNull() || !value_.isValid(); }
     void clear() { value_ = QVariant(); }
 
-    // Typed setters fix the type, as the original's AsString/AsInteger/... did.
+    // Typed setters fix the parameter's type as well as its value.
     void setAsString(const QString& v);
     void setAsInteger(qint64 v);
     void setAsFloat(double v);
@@ -55,30 +56,49 @@ class Params {
   public:
     int count() const { return int(items_.size()); }
     bool isEmpty() const { return items_.isEmpty(); }
-    Param& operator[](int i) { return items_[i]; }
+    // Writable access may rename a parameter (by assigning another): the name index is rebuilt when next
+    // needed. A Param reached through find() keeps its name (callers assign values or the same name).
+    Param& operator[](int i) {
+        index_.clear();
+        return items_[i];
+    }
     const Param& operator[](int i) const { return items_[i]; }
     Param* find(const QString& name);
     const Param* find(const QString& name) const;
-    // Raises "Parameter 'X' not found" as the original did.
+    // Raises "Parameter 'X' not found" (a text callers show).
     Param& byName(const QString& name);
     const Param& byName(const QString& name) const;
     Param& add(const QString& name, const QVariant& value = {}, FieldType type = FieldType::Unknown);
     // Replaces the list by these names, keeping the values (and types) of names that stay.
     void rebuild(const QStringList& names);
     QStringList names() const;
-    void clear() { items_.clear(); }
+    void clear() {
+        items_.clear();
+        index_.clear();
+    }
     // Copies values and types by position (the count of the shorter list).
     void assignValuesByPosition(const Params& other);
     // Enumeration as the windows walk it: names and types in order.
     QList<FieldType> types() const;
 
-    QList<Param>::iterator begin() { return items_.begin(); }
-    QList<Param>::iterator end() { return items_.end(); }
+    QList<Param>::iterator begin() {
+        index_.clear();
+        return items_.begin();
+    }
+    QList<Param>::iterator end() {
+        index_.clear();
+        return items_.end();
+    }
     QList<Param>::const_iterator begin() const { return items_.begin(); }
     QList<Param>::const_iterator end() const { return items_.end(); }
 
   private:
+    // Long lists (a criterion's literals run to thousands) are found through an index of upper-case names
+    // to the first position holding each; it is checked on every hit and rebuilt when stale.
+    static constexpr int kIndexFrom = 16;
+    void reindex() const;
     QList<Param> items_;
+    mutable QHash<QString, int> index_;
 };
 
 // An integer or floating-point value.

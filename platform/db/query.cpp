@@ -148,12 +148,12 @@ Field::Field(Query* owner, int index, const Column& column)
 Field::Current Field::current() const {
     Current c;
     c.record = owner_->currentRecord();
-    if (c.record && (c.cell = c.record->values.cell(index_))) c.store = &c.record->values.store();
+    if (c.record && (c.hasCell = c.record->values.cell(index_, &c.cell))) c.store = &c.record->values.store();
     return c;
 }
 
 QVariant Field::stored(const Current& c) const {
-    if (c.cell) return c.store->value(*c.cell);
+    if (c.hasCell) return c.store->value(c.cell);
     return c.record ? c.record->values.value(index_) : QVariant();
 }
 
@@ -161,7 +161,7 @@ QVariant Field::value() const { return stored(); }
 
 bool Field::isNull() const {
     const Current c = current();
-    if (c.cell) return c.cell->kind == RowStore::Kind::Null;
+    if (c.hasCell) return c.cell.kind == RowStore::Kind::Null;
     return isNullVariant(stored(c));
 }
 
@@ -183,8 +183,7 @@ void Field::setValue(const QVariant& v) {
         }
     }
     if (type_ == FieldType::Blob || type_ == FieldType::Memo) {
-        if (r->blobModified.size() <= index_) r->blobModified.resize(owner_->fieldCount());
-        r->blobModified[index_] = true;
+        r->blobModified.set(index_, owner_->fieldCount());
     }
     owner_->modified_ = true;
     if (onChange) onChange(*this);
@@ -193,12 +192,12 @@ void Field::setValue(const QVariant& v) {
 
 QString Field::asString() const {
     const Current c = current();
-    if (c.cell) {
-        switch (c.cell->kind) {
+    if (c.hasCell) {
+        switch (c.cell.kind) {
             case RowStore::Kind::Null: return QString();
-            case RowStore::Kind::Text: return c.store->text(*c.cell);
-            case RowStore::Kind::Integer: return QString::number(c.cell->integer);
-            case RowStore::Kind::Float: return floatToStr(c.cell->real);
+            case RowStore::Kind::Text: return c.store->text(c.cell);
+            case RowStore::Kind::Integer: return QString::number(c.cell.integer);
+            case RowStore::Kind::Float: return floatToStr(c.cell.real);
             default: break;
         }
     }
@@ -222,11 +221,11 @@ QString Field::asString() const {
 
 double Field::asFloat() const {
     const Current c = current();
-    if (c.cell) {
-        switch (c.cell->kind) {
+    if (c.hasCell) {
+        switch (c.cell.kind) {
             case RowStore::Kind::Null: return 0.0;
-            case RowStore::Kind::Float: return c.cell->real;
-            case RowStore::Kind::Integer: return double(c.cell->integer);
+            case RowStore::Kind::Float: return c.cell.real;
+            case RowStore::Kind::Integer: return double(c.cell.integer);
             default: break;
         }
     }
@@ -244,11 +243,11 @@ double Field::asFloat() const {
 
 qint64 Field::asInteger() const {
     const Current c = current();
-    if (c.cell) {
-        switch (c.cell->kind) {
+    if (c.hasCell) {
+        switch (c.cell.kind) {
             case RowStore::Kind::Null: return 0;
-            case RowStore::Kind::Integer: return c.cell->integer;
-            case RowStore::Kind::Float: return qint64(std::llround(c.cell->real));
+            case RowStore::Kind::Integer: return c.cell.integer;
+            case RowStore::Kind::Float: return qint64(std::llround(c.cell.real));
             default: break;
         }
     }
@@ -266,9 +265,9 @@ qint64 Field::asInteger() const {
 
 QDateTime Field::asDateTime() const {
     const Current c = current();
-    if (c.cell) {
-        if (c.cell->kind == RowStore::Kind::Null) return QDateTime();
-        if (c.cell->kind == RowStore::Kind::DateTime) return c.store->dateTime(*c.cell);
+    if (c.hasCell) {
+        if (c.cell.kind == RowStore::Kind::Null) return QDateTime();
+        if (c.cell.kind == RowStore::Kind::DateTime) return c.store->dateTime(c.cell);
     }
     const QVariant v = stored(c);
     if (isNullVariant(v)) return QDateTime();
@@ -323,7 +322,7 @@ QString Field::editText() const {
 
 bool Field::modified() const {
     const Record* r = owner_->currentRecord();
-    return r && index_ < r->blobModified.size() && r->blobModified[index_];
+    return r && r->blobModified.test(index_);
 }
 
 void Field::loadFromFile(const QString& path) {

@@ -1,7 +1,8 @@
 #pragma once
-// The dataset every window works with (the original's query component): SQL held as lines, parameters,
+// The dataset every window works with: SQL held as lines, parameters,
 // fields, navigation, edit states with events, and cached updates written through an update object.
 #include <QDateTime>
+#include <utility>
 #include <QList>
 #include <QPointer>
 #include <QRegularExpression>
@@ -119,7 +120,8 @@ class Field {
     // getters read it directly and build a variant only for the kinds they do not convert themselves.
     struct Current {
         const Record* record = nullptr;
-        const RowStore::Cell* cell = nullptr;
+        bool hasCell = false;
+        RowStore::Cell cell;
         const RowStore* store = nullptr;
     };
     Current current() const;
@@ -133,14 +135,40 @@ class Field {
     bool required_ = false, readOnly_ = false, visible_ = true;
 };
 
+// Which columns of a row were set; nothing allocated until one is (a query holds one per row).
+class ColumnFlags {
+  public:
+    ColumnFlags() = default;
+    ColumnFlags(const ColumnFlags& o) : set_(o.set_ ? new QVector<bool>(*o.set_) : nullptr) {}
+    ColumnFlags(ColumnFlags&& o) noexcept : set_(std::exchange(o.set_, nullptr)) {}
+    ColumnFlags& operator=(ColumnFlags o) noexcept {
+        std::swap(set_, o.set_);
+        return *this;
+    }
+    ~ColumnFlags() { delete set_; }
+    bool test(int i) const { return set_ && i >= 0 && i < set_->size() && (*set_)[i]; }
+    void set(int i, int columns) {
+        if (!set_) set_ = new QVector<bool>(columns);
+        if (set_->size() <= i) set_->resize(i + 1);
+        (*set_)[i] = true;
+    }
+    void clear() {
+        delete set_;
+        set_ = nullptr;
+    }
+
+  private:
+    QVector<bool>* set_ = nullptr;
+};
+
 // One cached row.
 struct Record {
-    enum class Status { Unmodified, Modified, Inserted, Deleted };
+    enum class Status : quint8 { Unmodified, Modified, Inserted, Deleted };
     RowValues values;    // native values
     RowValues original;  // values when read (empty for inserted rows)
-    Status status = Status::Unmodified;
-    QVector<bool> blobModified;
+    ColumnFlags blobModified;
     quint64 id = 0;  // bookmark
+    Status status = Status::Unmodified;
 };
 
 using Bookmark = quint64;

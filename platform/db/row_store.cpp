@@ -27,6 +27,33 @@ QVariant RowStore::value(const Cell& c) const {
     return QVariant();
 }
 
+RowStore::Cell RowStore::cell(Row row, int column) const {
+    Cell c;
+    c.kind = kindAt(row, column);
+    const quint64 bits = row[column];
+    switch (c.kind) {
+        case Kind::Text:
+        case Kind::Blob: {
+            const char* at = reinterpret_cast<const char*>(bits);
+            if (at) {
+                quint32 n;
+                std::memcpy(&n, at, sizeof n);
+                c.size = n;
+                c.data = at + sizeof n;
+            } else {
+                c.data = nullptr;
+            }
+            break;
+        }
+        case Kind::Float:
+            std::memcpy(&c.real, &bits, sizeof c.real);
+            break;
+        default:
+            c.integer = qint64(bits);
+    }
+    return c;
+}
+
 QString RowStore::text(const Cell& c) const {
     // An empty text is an empty string, not a null one (as the engine hands it over).
     return QString::fromUtf8(c.size ? c.data : "", qsizetype(c.size));
@@ -37,17 +64,21 @@ QByteArray RowStore::bytes(const Cell& c) const {
     return c.size ? QByteArray(c.data, qsizetype(c.size)) : QByteArray();
 }
 
-RowStore::Cell* RowStore::appendRow() {
+quint64* RowStore::appendRow() {
     const int per = rowsPerBlock();
-    if (rowCount_ % per == 0)
-        blocks_.push_back(std::make_unique_for_overwrite<Cell[]>(size_t(per) * size_t(columnCount())));
-    return rowAt(rowCount_++);
+    if (rowCount_ % per == 0) blocks_.push_back(std::make_unique_for_overwrite<quint64[]>(size_t(per) * rowWords()));
+    quint64* row = rowAt(rowCount_++);
+    row[rowWords() - 1] = 0;  // the padding after the kind bytes
+    return row;
 }
 
-void RowStore::setBytes(Cell& c, Kind kind, const void* data, int size) {
-    set(c, kind).data = nullptr;
-    if (size <= 0) return;
-    const size_t n = size_t(size);
+void RowStore::setBytes(quint64* row, int c, Kind kind, const void* data, int size) {
+    if (size <= 0) {
+        set(row, c, kind, 0);  // an empty text or blob: no bytes kept
+        return;
+    }
+    const quint32 count = quint32(size);
+    const size_t n = sizeof count + count;
     char* at;
     if (n <= room_) {
         at = free_;
@@ -63,9 +94,9 @@ void RowStore::setBytes(Cell& c, Kind kind, const void* data, int size) {
         free_ = at + n;
         room_ = kByteBlock - n;
     }
-    std::memcpy(at, data, n);
-    c.size = quint32(n);
-    c.data = at;
+    std::memcpy(at, &count, sizeof count);
+    std::memcpy(at + sizeof count, data, count);
+    set(row, c, kind, quint64(reinterpret_cast<quintptr>(at)));
 }
 
 void RowStore::convertDates(int column) {
@@ -78,12 +109,13 @@ void RowStore::convertDates(int column) {
         return qint64(dates_.size() - 1);
     };
     for (int r = 0; r < rowCount_; ++r) {
-        Cell& c = rowAt(r)[column];
+        quint64* row = rowAt(r);
+        const Cell c = cell(row, column);
         if (c.kind == Kind::Integer || c.kind == Kind::Float) {
             const double jd = c.kind == Kind::Integer ? double(c.integer) : c.real;
             auto it = seen.constFind(jd);
             if (it == seen.constEnd()) it = seen.insert(jd, index(fromJulian(jd)));
-            set(c, Kind::DateTime).integer = *it;
+            set(row, column, Kind::DateTime, quint64(*it));
         } else if (c.kind == Kind::Text) {
             const QString s = text(c);
             auto it = seenText.constFind(s);
@@ -92,33 +124,35 @@ void RowStore::convertDates(int column) {
                 if (!strToDateTime(s, &dt)) continue;
                 it = seenText.insert(s, index(dt));
             }
-            set(c, Kind::DateTime).integer = *it;
+            set(row, column, Kind::DateTime, quint64(*it));
         }
     }
 }
 
 QVariant RowValues::value(int i) const {
-    if (!store_) return own_.value(i);
-    const RowStore::Cell* c = cell(i);
-    return c ? store_->value(*c) : QVariant();
+    if (!store_) return own_ ? own_->value(i) : QVariant();
+    RowStore::Cell c;
+    return cell(i, &c) ? store_->value(c) : QVariant();
 }
 
 QVector<QVariant> RowValues::toVector() const {
-    if (!store_) return own_;
+    if (!store_) return own_ ? *own_ : QVector<QVariant>();
     QVector<QVariant> out;
     const int n = store_->columnCount();
     out.reserve(n);
-    for (int i = 0; i < n; ++i) out << store_->value(cells_[i]);
+    for (int i = 0; i < n; ++i) out << store_->value(store_->cell(row_, i));
     return out;
 }
 
 QVector<QVariant>& RowValues::detach() {
     if (store_) {
-        own_ = toVector();
+        auto* own = new QVector<QVariant>(toVector());
         store_.reset();
-        cells_ = nullptr;
+        own_ = own;
+    } else if (!own_) {
+        own_ = new QVector<QVariant>();
     }
-    return own_;
+    return *own_;
 }
 
 }  // namespace db

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVector>
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -25,22 +27,27 @@ struct Column {
 class RowStore : public QSharedData {
   public:
     enum class Kind : quint8 { Null, Integer, Float, Text, Blob, DateTime };
+    // A cell as read out of a row (a view: texts and blobs point into the store).
     struct Cell {
-        Kind kind;
-        quint32 size;  // bytes of a text or blob
+        Kind kind = Kind::Null;
+        quint32 size = 0;  // bytes of a text or blob
         union {
-            qint64 integer;    // Integer; the index of a date-time
-            double real;       // Float
-            const char* data;  // Text, Blob
+            qint64 integer = 0;  // Integer; the index of a date-time
+            double real;         // Float
+            const char* data;    // Text, Blob
         };
     };
+    // A row as kept: one 8-byte value per column, then one kind byte per column (padded to 8 bytes).
+    // Texts and blobs are kept as their byte count followed by their bytes, in blocks beside the rows.
+    using Row = const quint64*;
 
     QVector<Column> columns;  // set before the first row
 
     int columnCount() const { return int(columns.size()); }
     int rowCount() const { return rowCount_; }
-    // A row's cells, one per column; they stay where they are for the store's life.
-    const Cell* row(int r) const { return rowAt(r); }
+    // A row's values; they stay where they are for the store's life.
+    Row row(int r) const { return rowAt(r); }
+    Cell cell(Row row, int column) const;
 
     // A cell in the form a field hands out (text as QString, dates as QDateTime, null as QVariant()).
     QVariant value(const Cell& c) const;
@@ -48,36 +55,41 @@ class RowStore : public QSharedData {
     QByteArray bytes(const Cell& c) const;
     const QDateTime& dateTime(const Cell& c) const { return dates_[c.integer]; }
 
-    // Filling: a new row's cells, each then set once.
-    Cell* appendRow();
-    static void setNull(Cell& c) { set(c, Kind::Null).integer = 0; }
-    static void setInteger(Cell& c, qint64 v) { set(c, Kind::Integer).integer = v; }
-    static void setFloat(Cell& c, double v) { set(c, Kind::Float).real = v; }
-    void setText(Cell& c, const char* utf8, int size) { setBytes(c, Kind::Text, utf8, size); }
-    void setBlob(Cell& c, const void* data, int size) { setBytes(c, Kind::Blob, data, size); }
+    // Filling: a new row, each of its cells then set once.
+    quint64* appendRow();
+    void setNull(quint64* row, int c) { set(row, c, Kind::Null, 0); }
+    void setInteger(quint64* row, int c, qint64 v) { set(row, c, Kind::Integer, quint64(v)); }
+    void setFloat(quint64* row, int c, double v) {
+        quint64 bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        set(row, c, Kind::Float, bits);
+    }
+    void setText(quint64* row, int c, const char* utf8, int size) { setBytes(row, c, Kind::Text, utf8, size); }
+    void setBlob(quint64* row, int c, const void* data, int size) { setBytes(row, c, Kind::Blob, data, size); }
 
     // The stored values of a date, date-time or time column (Julian day numbers, or text in a date
     // format) as date-times, each distinct value converted once. Text that is not a date stays text.
     void convertDates(int column);
 
   private:
-    // Rows and bytes live in blocks that never move: filling copies nothing twice, and a row's cells
-    // can be pointed at.
-    static constexpr size_t kBlockCells = 4096;
+    // Rows and bytes live in blocks that never move: filling copies nothing twice, and a row can be
+    // pointed at.
+    static constexpr size_t kBlockWords = 8192;
     static constexpr size_t kByteBlock = 64 * 1024;
-    static Cell& set(Cell& c, Kind kind) {
-        c.kind = kind;
-        c.size = 0;
-        return c;
-    }
-    int rowsPerBlock() const { return std::max(1, int(kBlockCells) / std::max(1, columnCount())); }
-    Cell* rowAt(int r) const {
+    size_t rowWords() const { return size_t(columnCount()) + (size_t(columnCount()) + 7) / 8; }
+    int rowsPerBlock() const { return std::max(1, int(kBlockWords / std::max<size_t>(1, rowWords()))); }
+    quint64* rowAt(int r) const {
         const int per = rowsPerBlock();
-        return blocks_[size_t(r / per)].get() + size_t(r % per) * size_t(columnCount());
+        return blocks_[size_t(r / per)].get() + size_t(r % per) * rowWords();
     }
-    void setBytes(Cell& c, Kind kind, const void* data, int size);
+    Kind kindAt(Row row, int c) const { return Kind(reinterpret_cast<const quint8*>(row + columnCount())[c]); }
+    void set(quint64* row, int c, Kind kind, quint64 bits) {
+        row[c] = bits;
+        reinterpret_cast<quint8*>(row + columnCount())[c] = quint8(kind);
+    }
+    void setBytes(quint64* row, int c, Kind kind, const void* data, int size);
 
-    std::vector<std::unique_ptr<Cell[]>> blocks_;
+    std::vector<std::unique_ptr<quint64[]>> blocks_;
     int rowCount_ = 0;
     std::vector<std::unique_ptr<char[]>> byteBlocks_;
     char* free_ = nullptr;  // unused room at the end of the last byte block
@@ -89,11 +101,30 @@ class RowStore : public QSharedData {
 class RowValues {
   public:
     RowValues() = default;
-    RowValues(QVector<QVariant> values) : own_(std::move(values)) {}  // implicit: rows are assigned vectors
+    RowValues(QVector<QVariant> values) : own_(new QVector<QVariant>(std::move(values))) {}  // implicit: rows are assigned vectors
     RowValues(QExplicitlySharedDataPointer<const RowStore> store, int row)
-        : store_(std::move(store)), cells_(store_->row(row)) {}
+        : store_(std::move(store)), row_(store_->row(row)) {}
+    RowValues(const RowValues& o) : store_(o.store_) {
+        if (store_)
+            row_ = o.row_;
+        else if (o.own_)
+            own_ = new QVector<QVariant>(*o.own_);
+    }
+    RowValues(RowValues&& o) noexcept { take(o); }
+    RowValues& operator=(const RowValues& o) {
+        if (this != &o) *this = RowValues(o);
+        return *this;
+    }
+    RowValues& operator=(RowValues&& o) noexcept {
+        if (this != &o) {
+            dropOwn();
+            take(o);
+        }
+        return *this;
+    }
+    ~RowValues() { dropOwn(); }
 
-    int size() const { return store_ ? store_->columnCount() : int(own_.size()); }
+    int size() const { return store_ ? store_->columnCount() : (own_ ? int(own_->size()) : 0); }
     bool isEmpty() const { return size() == 0; }
     QVariant value(int i) const;  // null when out of range
     QVariant operator[](int i) const { return value(i); }
@@ -101,17 +132,36 @@ class RowValues {
     void resize(int n) { detach().resize(n); }
     QVector<QVariant> toVector() const;
 
-    // The cell of value i while the row is as read (nullptr once it has values of its own, or out of range).
-    const RowStore::Cell* cell(int i) const {
-        return store_ && i >= 0 && i < store_->columnCount() ? cells_ + i : nullptr;
+    // Cell i while the row is as read (false once it has values of its own, or out of range).
+    bool cell(int i, RowStore::Cell* out) const {
+        if (!store_ || i < 0 || i >= store_->columnCount()) return false;
+        *out = store_->cell(row_, i);
+        return true;
     }
     const RowStore& store() const { return *store_; }
 
   private:
+    // Takes over what `o` holds, leaving it empty.
+    void take(RowValues& o) noexcept {
+        store_ = std::move(o.store_);
+        if (store_)
+            row_ = o.row_;
+        else
+            own_ = o.own_;
+        o.store_.reset();
+        o.own_ = nullptr;
+    }
+    void dropOwn() {
+        if (!store_) delete own_;
+        own_ = nullptr;
+    }
     QVector<QVariant>& detach();
+    // Kept small (a query holds two per row): the store and its row, or values of the row's own.
     QExplicitlySharedDataPointer<const RowStore> store_;
-    const RowStore::Cell* cells_ = nullptr;
-    QVector<QVariant> own_;
+    union {
+        RowStore::Row row_;
+        QVector<QVariant>* own_ = nullptr;
+    };
 };
 
 }  // namespace db

@@ -1,6 +1,7 @@
 #include "platform/db/sql_mapper.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <atomic>
 
 #include "platform/db/error.h"
@@ -222,13 +223,14 @@ void SqlMapper::limitByRownum(QVector<SqlToken>& t) const {
 
 QStringList parseParameterNames(const QString& sql) {
     QStringList names;
+    QSet<QString> seen;  // upper case: a name used again in another case is the same parameter
     for (const SqlToken& tok : lexSql(sql)) {
         if (tok.kind != Kind::Param) continue;
         const QString n = tok.text.mid(1);
-        bool seen = false;
-        for (const QString& m : names)
-            if (m.compare(n, Qt::CaseInsensitive) == 0) seen = true;
-        if (!seen) names << n;
+        if (!seen.contains(n.toUpper())) {
+            seen.insert(n.toUpper());
+            names << n;
+        }
     }
     return names;
 }

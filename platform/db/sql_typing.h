@@ -40,8 +40,8 @@ class ColumnCatalog {
 
   private:
     Loader loader_;
-    // By upper-case mapped name; empty columns = no such table. Node-based, so the pointers handed out stay
-    // valid while later tables are loaded during the same rewrite.
+    // By upper-case mapped name; empty columns = no such table. A node map: the tables handed out stay
+    // where they are while later look-ups add others (a rehashing QHash would move them).
     std::unordered_map<QString, Table> tables_;
 };
 

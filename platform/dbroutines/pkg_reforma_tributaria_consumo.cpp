@@ -22,6 +22,7 @@
 
 #include "platform/db/dates.h"
 #include "platform/db/error.h"
+#include "platform/db/format.h"
 #include "platform/db/oracle_functions.h"
 #include "platform/dbroutines/routines.h"
 
@@ -230,7 +231,7 @@ void validarRegras(RoutineCall& c) {
     a[IdClassificacao] = c.arg(3);
     a[DataEmissao] = c.arg(4);
     a[IdEntidade] = c.arg(5);
-    a[ClassTribDevolucao] = c.number(6) != 0 ? QVariant(QString::number(c.number(6))) : QVariant("0");
+    a[ClassTribDevolucao] = c.number(6) != 0 ? QVariant(db::numberText(c.number(6))) : QVariant("0");
     RoutineCall call(c.connection(), a);
     validar(c.connection(), readItem(call, false));
 }

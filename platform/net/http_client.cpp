@@ -182,7 +182,7 @@ struct HttpClient::Impl {
         }
         if (!baseUrl.isEmpty()) return joinUrl(baseUrl, url);
         if (!lastOrigin.isEmpty()) return joinUrl(lastOrigin, url);
-        throw HttpError(HttpError::Kind::Transport, QStringLiteral("No server address for ") + url);
+        throw HttpError(HttpError::Kind::Transport, QStringLiteral("No server address for ") + urlForLog(url));
     }
 
     HeaderList requestHeaders(const Body& body) const {

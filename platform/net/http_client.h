@@ -138,5 +138,11 @@ class HttpClient {
 // and secret values in the address, form fields and JSON members show "***" instead of their value.
 QString renderForLog(const RequestRecord& request);
 QString renderForLog(const HttpResponse& response);
+// A body or message text for a log row or a message: JSON with secret members and card numbers masked
+// (the text unchanged when nothing was secret), otherwise secret "name: value" / "name=value" values and
+// card numbers masked.
+QString textForLog(const QString& text);
+// An address with its password and secret query values masked.
+QString urlForLog(const QString& url);
 
 }  // namespace net

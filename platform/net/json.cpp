@@ -1,10 +1,57 @@
 #include "platform/net/json.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace net {
 
+namespace {
+
+[[noreturn]] void tooDeep() {
+    throw std::runtime_error("JSON nested deeper than " + std::to_string(kJsonMaxDepth) + " levels");
+}
+
+// The deepest nesting of arrays and objects in JSON text, strings skipped; stops counting past the limit.
+int textDepth(const char* p, const char* end) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (; p != end; ++p) {
+        const char c = *p;
+        if (inString) {
+            if (c == '\\' && p + 1 != end)
+                ++p;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest && (deepest = depth) > kJsonMaxDepth) return deepest;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+void checkJsonDepth(const Json& value) {
+    // Without recursion: the value may be exactly what must not be recursed into.
+    std::vector<std::pair<const Json*, int>> pending{{&value, 1}};
+    while (!pending.empty()) {
+        const auto [v, depth] = pending.back();
+        pending.pop_back();
+        if (!v->is_structured()) continue;
+        if (depth > kJsonMaxDepth) tooDeep();
+        for (const Json& child : *v)
+            if (child.is_structured()) pending.push_back({&child, depth + 1});
+    }
+}
+
 Json parseJson(const QByteArray& utf8) {
+    if (textDepth(utf8.begin(), utf8.end()) > kJsonMaxDepth) tooDeep();
     Json value = Json::parse(utf8.begin(), utf8.end(), nullptr, false);
     if (value.is_discarded()) {
         const qsizetype lastBrace = utf8.lastIndexOf('}');
@@ -17,6 +64,7 @@ Json parseJson(const QByteArray& utf8) {
 Json parseJson(const QString& text) { return parseJson(text.toUtf8()); }
 
 QByteArray jsonBytes(const Json& value, bool indented) {
+    checkJsonDepth(value);
     const std::string text = value.dump(indented ? 2 : -1, ' ', false, Json::error_handler_t::replace);
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -39,17 +87,23 @@ QString jsonValueText(const Json& value) {
     return QString::fromUtf8(jsonBytes(value));
 }
 
-const Json* findFirstByName(const Json& root, const QString& name) {
-    const QString wanted = name.trimmed();
-    if (root.is_array()) return root.empty() ? nullptr : findFirstByName(root.front(), name);
-    if (!root.is_object()) return nullptr;
+namespace {
+
+const Json* findFirst(const Json& root, const QString& wanted, int depth) {
+    if (!root.is_structured()) return nullptr;
+    if (depth > kJsonMaxDepth) tooDeep();
+    if (root.is_array()) return root.empty() ? nullptr : findFirst(root.front(), wanted, depth + 1);
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (QString::fromStdString(it.key()).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
             return &it.value();
-        if (const Json* found = findFirstByName(it.value(), name)) return found;
+        if (const Json* found = findFirst(it.value(), wanted, depth + 1)) return found;
     }
     return nullptr;
 }
+
+}  // namespace
+
+const Json* findFirstByName(const Json& root, const QString& name) { return findFirst(root, name.trimmed(), 1); }
 
 QString isoDateTime(const QDateTime& value, bool utc) {
     static const QString kFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");

@@ -10,12 +10,19 @@ namespace net {
 
 using Json = nlohmann::ordered_json;
 
+// Arrays and objects nest at most this deep. Reading, writing and searching recurse once per level, so
+// deeper text (a broken or hostile peer's) is refused with a std::runtime_error naming the limit.
+constexpr int kJsonMaxDepth = 512;
+// Raises std::runtime_error when `value` nests deeper than kJsonMaxDepth.
+void checkJsonDepth(const Json& value);
+
 // Parses UTF-8 JSON text. Anything after the last "}" is ignored (some services append junk to the
-// object they answer with). Raises std::runtime_error on text that is not JSON.
+// object they answer with). Raises std::runtime_error on text that is not JSON or nests too deep.
 Json parseJson(const QByteArray& utf8);
 Json parseJson(const QString& text);
 
-// Compact ({"a":1}) or indented output, UTF-8. Invalid UTF-8 inside strings is replaced, never raised.
+// Compact ({"a":1}) or indented output, UTF-8. Invalid UTF-8 inside strings is replaced, never raised;
+// a value nested too deep raises.
 QByteArray jsonBytes(const Json& value, bool indented = false);
 QString jsonText(const Json& value, bool indented = false);
 
@@ -29,7 +36,8 @@ QString jsonValueText(const Json& value);
 
 // The value of the first member with the given name, searched depth-first in document order: each
 // member is checked, then its value is searched before the next member; of an array only the first
-// element is searched. Names are compared trimmed and case-insensitively. nullptr when none matches.
+// element is searched. Names are compared trimmed and case-insensitively. nullptr when none matches;
+// raises when the search goes deeper than kJsonMaxDepth.
 const Json* findFirstByName(const Json& root, const QString& name);
 
 // ISO 8601 with milliseconds: "2024-03-05T14:07:09.120-03:00" (the date-time's own offset) or, with

@@ -298,7 +298,7 @@ Document Engine::run() {
     const int total = doc_.pageCount();
     for (const Pending& p : pending_) doc_.page(p.page).items[p.item].text = p.text(total);
     if (r.afterPrint) r.afterPrint(r);
-    return doc_;
+    return std::move(doc_);
 }
 
 void Engine::startPage(bool first) {

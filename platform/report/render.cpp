@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/report/barcode.h"
@@ -34,26 +35,75 @@ Qt::Alignment horizontal(Align align) {
     }
 }
 
-void paintText(QPainter& painter, const Item& item, const QRectF& rect, double scale) {
+bool sameFont(const FontSpec& a, const FontSpec& b) {
+    return a.family == b.family && a.sizePt == b.sizePt && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline && a.stretch == b.stretch;
+}
+
+// What the texts of a page share: the font set on the painter, its metrics and line height, kept while
+// consecutive texts use the same font (a report's items mostly do), so each text costs its drawing alone.
+class TextState {
+  public:
+    TextState(QPainter& painter, double scale) : painter_(painter), scale_(scale) {}
+
+    void use(const FontSpec& font) {
+        if (!metrics_ || !sameFont(font, font_)) {
+            font_ = font;
+            painter_.setFont(qtFont(font));
+            metrics_.emplace(painter_.font(), painter_.device());
+            lineH_ = lineHeightMm(font) * scale_;
+            maxCharW_ = metrics_->maxWidth();
+        }
+        if (!penSet_ || font.color != pen_) {
+            painter_.setPen(font.color);
+            pen_ = font.color;
+            penSet_ = true;
+        }
+    }
+    // The pen (a line or a box), or the font too (a bar code's text, an image), was changed by another item.
+    void penChanged() { penSet_ = false; }
+    void fontChanged() {
+        penSet_ = false;
+        metrics_.reset();
+    }
+    double lineHeight() const { return lineH_; }
+    // The widest of the lines, or a bound under `limit` when every line surely fits (no measuring).
+    double widest(const QStringList& lines, double limit) const {
+        bool sure = true;
+        for (const QString& l : lines)
+            if (l.size() * maxCharW_ > limit) sure = false;
+        if (sure) return 0;
+        double w = 0;
+        for (const QString& l : lines) w = std::max(w, metrics_->horizontalAdvance(l));
+        return w;
+    }
+
+  private:
+    QPainter& painter_;
+    double scale_;
+    FontSpec font_;
+    std::optional<QFontMetricsF> metrics_;
+    double lineH_ = 0, maxCharW_ = 0;
+    QColor pen_;
+    bool penSet_ = false;
+};
+
+void paintText(QPainter& painter, TextState& state, const Item& item, const QRectF& rect) {
     if (item.text.isEmpty()) return;
     // Lines are broken and spaced as the layout engines measured them, so pages look as laid out.
+    const bool oneLine = !item.wordWrap && !item.text.contains('\n');
     const QStringList lines =
-        item.wordWrap ? wrapText(item.text, item.font, item.rect.width())
-                      : QString(item.text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split('\n');
-    const double lineH = lineHeightMm(item.font) * scale;
-    painter.setFont(qtFont(item.font));
-    painter.setPen(item.font.color);
+        oneLine ? QStringList{item.text}
+        : item.wordWrap ? wrapText(item.text, item.font, item.rect.width())
+                        : QString(item.text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split('\n');
+    state.use(item.font);
+    const double lineH = state.lineHeight();
     const double needed = lines.size() * lineH;
     bool clipped = false;
-    if (item.clip) {
-        QFontMetricsF fm(painter.font(), painter.device());
-        double widest = 0;
-        for (const QString& l : lines) widest = std::max(widest, fm.horizontalAdvance(l));
-        if (needed > rect.height() + 0.5 || widest > rect.width() + 0.5) {
-            painter.save();
-            painter.setClipRect(rect);
-            clipped = true;
-        }
+    if (item.clip && (needed > rect.height() + 0.5 || state.widest(lines, rect.width()) > rect.width() + 0.5)) {
+        painter.save();
+        painter.setClipRect(rect);
+        clipped = true;
     }
     const int flags = int(horizontal(item.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip);
     double y = rect.top();
@@ -83,11 +133,16 @@ void paintPage(QPainter& painter, const Page& page, double dpi) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     QString barCodeError;
+    TextState texts(painter, scale);
     for (const Item& item : page.items) {
         const QRectF rect = px(item.rect);
+        if (item.kind == ItemKind::Line || item.kind == ItemKind::Box)
+            texts.penChanged();
+        else if (item.kind != ItemKind::Text)
+            texts.fontChanged();
         switch (item.kind) {
             case ItemKind::Text:
-                paintText(painter, item, rect, scale);
+                paintText(painter, texts, item, rect);
                 break;
             case ItemKind::Line: {
                 QPen pen(item.penColor, std::max(item.penWidthMm * scale, 1.0));

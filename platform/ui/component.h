@@ -1,7 +1,6 @@
 #pragma once
 // What every component of a window carries: its own name (objectName, as the windows name it) and the
-// class name of the class library it stands for ("TSpeedButton", "TMenuItem", "TDBGrid"), which windows
-// test exactly. Input controls also carry enter and exit handlers; an exit handler that raises keeps the
+// class name windows test it by, exactly ("TSpeedButton", "TMenuItem", "TDBGrid"). Input controls also carry enter and exit handlers; an exit handler that raises keeps the
 // focus in the control.
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // The components windows are made of, created in code with their own names (member + objectName) and the
-// class library's class names. Click and change handlers run through the guard.
+// class names the windows test ("TEdit", "TSpeedButton"). Click and change handlers run through the guard.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +40,7 @@ public:
     void setFlat(bool f) { setAutoRaise(f); }
 
     NotifyEvent onClick;
-    // The class library's Click: runs the handler (through the guard) as a user click does.
+    // Runs the handler (through the guard) as a user click does.
     void click();
 };
 
@@ -93,7 +93,7 @@ protected:
     bool changing_ = false;
 };
 
-// Masked edit: masks in the class library's form ("!99/99/9999;1;_", "aaa 9a99;0;_"): '0' required digit,
+// Masked edit: masks written as the windows hold them ("!99/99/9999;1;_", "aaa 9a99;0;_"): '0' required digit,
 // '9' optional digit, 'L'/'l' letter, 'A'/'a' letter or digit, 'C'/'c' any character, '>' '<' case,
 // '\' literal; the second part 1 keeps literals in text(), 0 strips them; the third is the blank.
 class MaskEdit : public Edit {
@@ -211,14 +211,14 @@ protected:
     void hidePopup() override;
 };
 
-// Date edit: empty when the date is invalid or its day number is <= 0 (the class library's 0 date).
+// Date edit: empty when the date is invalid or its day number is <= 0 (day 0 is 30/12/1899, "no date").
 class DateEdit : public MaskEdit {
     Q_OBJECT
 public:
     DateEdit(QWidget* parent, const QString& name, const char* className = "TDateEdit");
     QDate date() const;
     void setDate(const QDate& d);
-    // The class library's date number (days since 30/12/1899); <= 0 empties the box.
+    // The date as a day number (days since 30/12/1899); <= 0 empties the box.
     double dateValue() const;
     void setDateValue(double days);
     bool isEmpty() const { return !date().isValid(); }
@@ -235,7 +235,7 @@ public:
     TabSheet* page(int i) const;
     int pageCount() const { return count(); }
     TabSheet* activePage() const;
-    // Also activates a page whose tab is hidden (the class library allowed it).
+    // Also activates a page whose tab is hidden (windows show such pages by code).
     void setActivePage(TabSheet* p);
     // A tabless notebook: pages switched in code only.
     void setTabsShown(bool shown);

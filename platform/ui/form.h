@@ -1,5 +1,5 @@
 #pragma once
-// The class library's form on a QDialog: creation/show/activate/close/destroy events, key preview, modal
+// The base of every window, on a QDialog: creation/show/activate/close/destroy events, key preview, modal
 // result, the owned components in creation order, the active control, Enter moving to the next control,
 // and modal runs through the one port (ModalDriver in tests).
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
-// Grids over a data source: the data grid (DBGrid) and the grid suite's table view (GridView). Both show
-// the query live through a QueryModel: only the rows on screen are read.
+// Grids over a data source: the data grid (DBGrid) and the table view with bands, footers and grouping
+// (GridView). Both show the query live through a QueryModel: only the rows on screen are read.
 #include <QHash>
 #include <QList>
 #include <QStyledItemDelegate>

@@ -26,7 +26,7 @@ void setExceptionHandler(ExceptionHandler handler);
 const ExceptionHandler& exceptionHandler();
 
 // Hands an exception to the application's handler. A handler that itself fails falls back to the
-// default message box with the original error, so the error being handled is never lost; nothing leaves.
+// default message box with the error it was handling, so that error is never lost; nothing leaves.
 void handleException(QObject* sender, const std::exception& e) noexcept;
 
 // Runs one handler under the guard. Returns true when it ended normally, false after an abort or error.

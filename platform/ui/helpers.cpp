@@ -23,7 +23,7 @@ namespace {
 const QHash<QString, QColor>& namedColors() {
     static const QHash<QString, QColor> map = [] {
         QHash<QString, QColor> m;
-        // Fixed colours (the class library's values).
+        // Fixed colours, by name.
         m["clblack"] = QColor(0, 0, 0);
         m["clmaroon"] = QColor(128, 0, 0);
         m["clgreen"] = QColor(0, 128, 0);

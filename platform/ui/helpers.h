@@ -1,5 +1,5 @@
 #pragma once
-// Colours by the class library's names and the enabling of input controls inside a container.
+// Colours by the names the windows use and the enabling of input controls inside a container.
 #include <QColor>
 #include <QCursor>
 #include <QString>
@@ -8,13 +8,13 @@ class QWidget;
 
 namespace ui {
 
-// "clWindow", "clBtnFace", "clMenu", "clInactiveBorder", "clWindowText", "clNavy", ..., "$00BBGGRR" (the
-// class library's hexadecimal order: blue, green, red), decimal numbers in the same order. Unknown names
+// "clWindow", "clBtnFace", "clMenu", "clInactiveBorder", "clWindowText", "clNavy", ..., "$00BBGGRR"
+// (hexadecimal in the order blue, green, red), decimal numbers in the same order. Unknown names
 // raise std::runtime_error ("Invalid color").
 QColor stringToColor(const QString& text);
 // "RRGGBB" -> colour; a pair that is not hexadecimal raises.
 QColor hexParaCor(const QString& text);
-// The class library's integer colour value (red + green * 256 + blue * 65536).
+// A colour as the integer the windows store (red + green * 256 + blue * 65536).
 int colorToInt(const QColor& c);
 QColor intToColor(int value);
 
@@ -23,7 +23,7 @@ QColor intToColor(int value);
 // enabled or disabled; other widgets are left alone.
 void habilitaControles(QWidget* container, bool enable);
 
-// Background colour of a widget (the class library's Color).
+// Background colour of a widget.
 void setColor(QWidget* w, const QColor& c);
 QColor color(const QWidget* w);
 void setFontColor(QWidget* w, const QColor& c);

@@ -1,6 +1,6 @@
 #pragma once
 // Menu items and pop-up menus. Shortcuts are answered by the form for the focused control's pop-up menu,
-// its parents' and the form's own, also by hidden items (as the class library did); disabled items do not
+// its parents' and the form's own, hidden items included; disabled items do not
 // answer. Duplicate shortcuts are allowed: the first item in menu order wins.
 #include <QAction>
 #include <QKeyCombination>
@@ -33,15 +33,15 @@ public:
     QKeyCombination shortCut() const { return shortCut_; }
     void setShortCut(QKeyCombination k);
 
-    // Visible and Enabled as the class library kept them: apart (Qt disables hidden actions, but a hidden
-    // item still answers its shortcut).
+    // Visible and Enabled are kept apart: a hidden item still answers its shortcut (Qt would disable a
+    // hidden action).
     void setVisible(bool v);
     bool isVisible() const { return visible_; }
     void setEnabled(bool e);
     bool isEnabled() const { return enabled_; }
 
     std::function<void(QObject* sender)> onClick;
-    // The class library's Click: runs the handler through the guard.
+    // Runs the handler through the guard, as choosing the item does.
     void click();
 
     // Sub-menu (created on first use).
@@ -70,7 +70,7 @@ public:
     // Runs the enabled item with this shortcut; true when one answered.
     bool isShortCut(QKeyCombination k);
 
-    // Shows at the mouse (the class library's Popup).
+    // Shows the menu at the mouse pointer.
     void popupAtCursor();
 };
 

@@ -51,7 +51,7 @@ public:
     QVector<GridColumn>& columns() { return columns_; }
     const QVector<GridColumn>& columns() const { return columns_; }
     // Column i as shown. Changing a column of a grid without declared columns declares the ones it shows
-    // (as the class library customises its default columns), so the change survives a reopen; an index
+    // (default columns become customised ones), so the change survives a reopen; an index
     // outside the columns raises.
     GridColumn& column(int i);
     // Column i as shown, read only (declares nothing).

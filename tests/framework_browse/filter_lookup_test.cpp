@@ -305,3 +305,59 @@ TEST_F(Filtros, ReportLookupTicksRowsInItsCheckColumnAndListsTheirCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reader recurses once per parenthesis, NOT and function call: it takes them up to a fixed depth and
+// refuses deeper text with a message naming the limit. A character that is not allowed is named readably,
+// a NUL included.
+TEST(CondicaoFiltro, DeepTextAndUnreadableCharactersAreRefusedWithAMessage) {
+    const int limite = 200;
+    const auto profunda = [](int n, int tipo) {
+        switch (tipo) {
+            case 0: return QString("(").repeated(n) + "CODIGO = 1" + QString(")").repeated(n);
+            case 1: return QString("NOT ").repeated(n) + "CODIGO = 1";
+            default: return "NOME = " + QString("UPPER(").repeated(n) + "'x'" + QString(")").repeated(n);
+        }
+    };
+    for (int tipo = 0; tipo < 3; ++tipo) {
+        db::Params valores;
+        EXPECT_NO_THROW(CondicaoFiltroSegura(profunda(limite, tipo), {"CODIGO", "NOME"}, {}, valores)) << tipo;
+        for (const int n : {limite + 1, 100000}) {
+            try {
+                CondicaoFiltroSegura(profunda(n, tipo), {"CODIGO", "NOME"}, {}, valores);
+                ADD_FAILURE() << tipo << " " << n;
+            } catch (const std::runtime_error& e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::number(limite))) << e.what();
+            }
+        }
+    }
+    const struct {
+        QString condicao;
+        const char* mensagem;
+    } casos[] = {{QString("CODIGO = 1") + QChar(0) + "1", "Condição não aceita: o símbolo U+0000 não é permitido"},
+                 {"CODIGO = 1 ; 1", "Condição não aceita: o símbolo \";\" não é permitido"}};
+    for (const auto& c : casos) {
+        db::Params valores;
+        try {
+            CondicaoFiltroSegura(c.condicao, {"CODIGO"}, {}, valores);
+            ADD_FAILURE() << c.mensagem;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.mensagem));
+        }
+    }
+
+    // Literal names never repeat one the base query already uses, however many there are.
+    db::Params valores;
+    valores.add("FILTRO_LITERAL_2", 5);
+    QStringList itens;
+    for (int i = 0; i < 3000; ++i) itens << QString::number(i);
+    const QString r = CondicaoFiltroSegura("CODIGO IN (" + itens.join(",") + ")", {"CODIGO"}, {"filtro_literal_1"},
+                                           valores);
+    EXPECT_EQ(valores.count(), 3001);
+    EXPECT_FALSE(r.contains(":FILTRO_LITERAL_1,") || r.contains(":FILTRO_LITERAL_2,"));
+    EXPECT_EQ(valores.find("filtro_literal_3")->value(), QVariant(qint64(0)));
+    EXPECT_EQ(valores.byName("FILTRO_LITERAL_3002").value(), QVariant(qint64(2999)));
+}
+
+}  // namespace

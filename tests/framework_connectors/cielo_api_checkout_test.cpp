@@ -180,3 +180,22 @@ TEST_F(Checkout, AServiceErrorIsLoggedAndNothingIsRecorded) {
 }
 
 }  // namespace
+
+namespace {
+
+// An answer nested far deeper than any payment service writes (a broken or hostile peer) is refused with
+// a message naming the limit; the module goes on and records nothing.
+TEST_F(Checkout, ADeeplyNestedAnswerIsRefused) {
+    service.on("GET", "/v2/orders/ord-9",
+               fakes::Reply(200, "{\"cart\":" + std::string(100000, '[') + std::string(100000, ']') + "}"));
+    QString retorno, resultado;
+    try {
+        resultado = cielo.ConsultarPagamentoCheckoutOrderNumber("100", retorno);
+    } catch (const std::runtime_error& e) {
+        resultado = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(resultado.contains(QString::number(net::kJsonMaxDepth))) << resultado.toStdString();
+    EXPECT_TRUE(historico().rows.isEmpty());
+}
+
+}  // namespace

@@ -95,13 +95,18 @@ TEST_F(ErrorWindow, ReportHeaderCarriesTheCompanyAndTodayAsThePeriod) {
     TF_ProcessarContabilizacaoInconsistencia w;
     const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
     EXPECT_EQ(w.sPeriodoContabil, hoje + " a " + hoje);
-    EXPECT_EQ(w.sEmpresaContabil, w.sEmpresaContabil.toUpper());
-    EXPECT_FALSE(w.sEmpresaContabil.isEmpty());
+    // The session's company, by its registered name in upper case.
+    EXPECT_EQ(w.sEmpresaContabil, QString::fromUtf8("FRIGORÍFICO VALE DO BOI LTDA"));
     w.Q_Inconsistencia->open();
     const report::Document doc = w.Relatorio->run();
     ASSERT_GE(doc.pageCount(), 1);
     EXPECT_FALSE(doc.findText(w.sEmpresaContabil).empty());
     EXPECT_FALSE(doc.findText(w.sPeriodoContabil).empty());
+
+    sessao().execute("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (7, 'Filial Três Lagoas')");
+    sessao().execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(7); END;");
+    TF_ProcessarContabilizacaoInconsistencia filial;
+    EXPECT_EQ(filial.sEmpresaContabil, QString::fromUtf8("FILIAL TRÊS LAGOAS"));
 }
 
 TEST_F(ErrorWindow, PrintingSendsTheReportToThePrinterTheUserChose) {

@@ -1,5 +1,6 @@
 // Report parameter windows: the click guard, the preview, and each export read back from its file.
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "framework/preview.h"
 #include "framework/print_form5.h"
@@ -178,17 +179,33 @@ TEST_F(Exportacao, SpreadsheetThroughTheOldAutomationPath) {
     janela.exportar_excel(q, file("vazia.xlsx"), 0);
     EXPECT_FALSE(strings(file("vazia.xlsx")).contains("NOME"));
 
-    struct Largura {
-        double antes;
-        const char* texto;
-        bool cabecalho;
-        double depois;
-    } larguras[] = {{8.43, "Vinte caracteres ...", true, 23},
-                    {23, "Um valor com trinta caracteres", false, 40},
-                    {40, "curto", false, 40},
-                    {8.43, "Nome", true, 8.43}};
-    for (const Largura& l : larguras)
-        EXPECT_EQ(TF_Print_Form5::larguraColuna(l.antes, QString::fromUtf8(l.texto), l.cabecalho), l.depois) << l.texto;
+
+    // Column widths, read back from the sheet: a title or a value longer than the column widens it (three
+    // characters of room for a title, ten for a value); short ones keep the default of 8.43.
+    c().execute("CREATE TABLE TESTE_LARGURA (A VARCHAR2(40), B VARCHAR2(40), C VARCHAR2(40), D VARCHAR2(40))");
+    c().execute("INSERT INTO TESTE_LARGURA VALUES ('curto', 'Um valor com trinta caracteres', 'x', NULL)");
+    db::Query larguras(&db->database());
+    larguras.setSql("SELECT A, B, C, D FROM TESTE_LARGURA");
+    larguras.open();
+    larguras.fieldByName("A").setDisplayLabel(QString::fromUtf8("Vinte caracteres ..."));
+    larguras.fieldByName("B").setDisplayLabel("Nome");
+    larguras.fieldByName("C").setDisplayLabel("Nome");
+    larguras.fieldByName("D").setDisplayLabel(QString("T").repeated(30));
+    prompts->answer(ui::mrOk, "Relatório exportado com sucesso");
+    janela.exportar_excel(larguras, file("larguras.xlsx"), 0);
+    QMap<int, double> lidas;
+    static const QRegularExpression col(R"re(<col min="(\d+)" max="\d+" width="([0-9.]+)")re");
+    for (auto it = col.globalMatch(sheet(file("larguras.xlsx"))); it.hasNext();) {
+        const auto m = it.next();
+        lidas[m.captured(1).toInt()] = m.captured(2).toDouble();
+    }
+    // The file holds each width plus the spreadsheet's cell padding (under one character).
+    const double esperadas[] = {23, 40, 8.43, 33};
+    ASSERT_EQ(lidas.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_GE(lidas.value(i + 1), esperadas[i]) << i;
+        EXPECT_LT(lidas.value(i + 1), esperadas[i] + 1) << i;
+    }
 }
 
 // A report over the query: the names in a detail band.

@@ -267,6 +267,11 @@ TEST_F(Notify, AttachmentsOpenOnlyAsDocuments) {
     Janela j(1, {5});
     TF_Notify& f = j.f;
     QStringList abertos;
+    // The opener is the application's own: it comes back however the test ends.
+    struct Restaura {
+        std::function<bool(const QString&)> antes = TF_Notify::abrirDocumento;
+        ~Restaura() { TF_Notify::abrirDocumento = antes; }
+    } restaura;
     TF_Notify::abrirDocumento = [&](const QString& p) {
         abertos << p;
         return true;
@@ -292,7 +297,6 @@ TEST_F(Notify, AttachmentsOpenOnlyAsDocuments) {
     f.btnRemoverAnexo->click();
     EXPECT_EQ(f.listaAnexos.size(), 4);
     EXPECT_EQ(prompter_->pendingAnswers(), 0);
-    TF_Notify::abrirDocumento = [](const QString&) { return false; };
 }
 
 }  // namespace

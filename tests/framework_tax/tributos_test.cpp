@@ -184,6 +184,29 @@ TEST_F(Tributos, IbsCbsCalculationOverTheRates) {
     }
 }
 
+// Through the helper the windows call: a seven-digit classification comes back in full, and a document
+// without a model is taken as model 55.
+TEST_F(Tributos, CalculationHelperKeepsLargeIdsAndDefaultsTheModel) {
+    c().execute("INSERT INTO KORVA_FIS.CCLASSTRIB (ID_CCLASSTRIB, CCLASS_TRIB, NOME_CCLASS_TRIB, "
+                "CODIGO_SIT_TRIBUTARIA_IBSCBS, PERC_REDUCAO_IBS, PERC_REDUCAO_CBS) VALUES "
+                "(1234567, '000001', 'NF-e', 0, 0, 0), (7654321, '000002', 'NFC-e', 410, 0, 0)");
+    c().execute("INSERT INTO KORVA_FIS.REGRA_IBS_CBS (ID_REGRA_IBS_CBS, INICIO_VIGENCIA, ID_CLASSIFICACAO_FISCAL, "
+                "MODELO_DOCUMENTO, ID_CCLASSTRIB) VALUES "
+                "(20, TO_DATE('01/01/2026','DD/MM/YYYY'), 4, '55', 1234567), "
+                "(21, TO_DATE('01/01/2026','DD/MM/YYYY'), 4, '65', 7654321)");
+    const struct {
+        QString modelo, classTrib, cst;
+    } casos[] = {{"", "1234567", "0"}, {"55", "1234567", "0"}, {"65", "7654321", "410"}};
+    for (const auto& k : casos) {
+        DadosIBSCBS d = item("4", QDate(2027, 3, 10));
+        d.modelo_documento = k.modelo;
+        CalculaIBSCBS(d);
+        EXPECT_EQ(d.id_cclasstrib_ibs_cbs, k.classTrib) << k.modelo.toStdString();
+        EXPECT_EQ(d.cst_ibs_cbs, k.cst) << k.modelo.toStdString();
+        EXPECT_DOUBLE_EQ(d.valor_cbs, 88.00);
+    }
+}
+
 TEST_F(Tributos, ReturnedValuesShortFormAndScalarUse) {
     // The stand-alone editor's form: 31 positional arguments, the validations on, the model last.
     QVector<QVariant> args{"MS", "5002704", "1011201", "1", QDate(2027, 3, 10), "1", "5", 1, 0};

@@ -85,3 +85,58 @@ TEST_F(ErpHost, SecondInitOfTheSameFileIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Options out of their ranges are refused with a message and exit 1, before anything opens.
+TEST_F(ErpHost, BadOptionsAreRefused) {
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {{{"--language", "99"}, "--language 99 is not accepted"},
+                 {{"--language", "abc"}, "--language abc is not accepted"},
+                 {{"--language", "0"}, "--language 0 is not accepted"},
+                 {{"--company", "-1"}, "--company -1 is not accepted"},
+                 {{"--company", "99999999999"}, "--company 99999999999 is not accepted"},
+                 {{"--company", "1x"}, "--company 1x is not accepted"}};
+    for (const auto& c : cases) {
+        const HostRun r = host(QStringList{"--db", db_, "--modules-dir", MODULES_DIR} + c.args);
+        EXPECT_EQ(r.code, 1) << c.message;
+        EXPECT_TRUE(r.out.contains(c.message)) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("Main window written"));
+    }
+    const HostRun shot = host({"--db", db_, "--modules-dir", MODULES_DIR, "--screenshot", "/nonexistent/x.png"});
+    EXPECT_EQ(shot.code, 4);
+    EXPECT_TRUE(shot.out.contains("the screenshot cannot be written to /nonexistent/x.png")) << shot.out.toStdString();
+}
+
+// A file that is not a database is refused by name and left as it was: an empty one, one of other bytes,
+// and a log file of other bytes beside a good database.
+TEST_F(ErpHost, FilesThatAreNotDatabasesAreRefusedByNameAndKept) {
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QString empty = dir_.filePath("empty.db"), text = dir_.filePath("text.db");
+    write(empty, {});
+    write(text, "not a database at all\n");
+    const QString copy = dir_.filePath("copy.db"), copyLog = dir_.filePath("copy-log.db");
+    ASSERT_TRUE(QFile::copy(db_, copy));
+    write(copyLog, "no log either\n");
+    const struct {
+        QString db, named;
+        QByteArray before;
+    } cases[] = {{empty, empty, {}}, {text, text, "not a database at all\n"}, {copy, copyLog, "no log either\n"}};
+    for (const auto& c : cases) {
+        const HostRun r = host({"--db", c.db, "--modules-dir", MODULES_DIR, "--screenshot", dir_.filePath("x.png")});
+        EXPECT_EQ(r.code, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.named + ": file is not a database")) << r.out.toStdString();
+        QFile f(c.named);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.before) << c.named.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("empty-log.db")));
+}
+
+}  // namespace

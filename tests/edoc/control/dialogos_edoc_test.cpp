@@ -171,7 +171,9 @@ TEST_F(Dialogos, InutilizacaoCTePeloManagerERecusaNoModoComponente) {
 
 TEST_F(Dialogos, ConfirmacaoDoNumeroDaNota) {
     const QList<QPair<QString, int>> casos = {{"123", ui::mrOk}, {"0123", ui::mrOk}, {"124", ui::mrCancel}, {"", ui::mrCancel}};
-    for (const auto& [digitado, esperado] : casos) {
+    for (const auto& caso : casos) {
+        const QString digitado = caso.first;  // a named copy: the driver's lambda captures it
+        const int esperado = caso.second;
         TF_eDocValidaNumeroNota d;
         d.v_numero_nota = 123;
         if (digitado == "124") prompts->answer(ui::mrOk, "não corresponde com a Sequencia correta de Numeração das Notas (123)");

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "platform/db/edit_mask.h"
+#include "platform/db/format.h"
 #include "tests/platform/db/dataset_fixture.h"
 
 namespace {
@@ -213,6 +214,28 @@ TEST_F(DatasetTest, BlobFieldsFromAndToFilesWithModified) {
     QFile out(dir.filePath("out.bin"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), bytes);
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers written as text for storage, SQL, JSON or files keep every digit the double holds, with no
+// exponent and no ".0" on whole numbers; the field's text (decimal comma) follows the same digits.
+TEST(NumberText, EveryDigitNoExponent) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{1234567, "1234567"},
+                 {99999999999.0, "99999999999"},
+                 {0.1 + 0.2, "0.3"},
+                 {-2.5, "-2.5"},
+                 {1e20, "100000000000000000000"},
+                 {1e-7, "0.0000001"},
+                 {123456789012.34, "123456789012.34"},
+                 {0, "0"}};
+    for (const auto& c : cases) EXPECT_EQ(db::numberText(c.value), QString(c.text)) << c.text;
+    EXPECT_EQ(db::floatToStr(1234567.5), QString("1234567,5"));
 }
 
 }  // namespace

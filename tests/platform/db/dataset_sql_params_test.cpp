@@ -107,3 +107,27 @@ TEST_F(DatasetTest, ExecSqlReportsRowsAffected) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long parameter list is found by name through an index that follows additions, a rebuilt list and a
+// parameter replaced by one of another name.
+TEST(ParamsByName, LongListsStayFoundAfterChanges) {
+    db::Params ps;
+    for (int i = 0; i < 40; ++i) ps.add(QString("P%1").arg(i), i);
+    ps.add("p3", 99);  // the same name again: the first one answers
+    EXPECT_EQ(ps.find("p3")->value(), QVariant(3));
+    EXPECT_EQ(ps.find("P39")->value(), QVariant(39));
+    EXPECT_EQ(ps.find("P40"), nullptr);
+    ps.add("P40", 40);
+    EXPECT_EQ(ps.find("p40")->value(), QVariant(40));
+    ps[10] = db::Param("NOVO", 10);
+    EXPECT_EQ(ps.find("P10"), nullptr);
+    EXPECT_EQ(ps.find("novo")->value(), QVariant(10));
+    ps.rebuild({"P1", "OUTRO"});
+    EXPECT_EQ(ps.find("P1")->value(), QVariant(1));
+    EXPECT_EQ(ps.find("P2"), nullptr);
+    EXPECT_NE(ps.find("outro"), nullptr);
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/db/dataset_fixture.h"
+#include "platform/db/error.h"
+#include "platform/db/filter_expr.h"
 
 namespace {
 
@@ -221,6 +223,37 @@ TEST_F(DatasetTest, ClientFilterExpressionsAndHandler) {
     q->close();
     q->open();
     EXPECT_EQ(q->recordCount(), 3) << "the filter holds across a reopen";
+}
+
+}  // namespace
+
+namespace {
+
+// Parentheses and NOTs nest up to a fixed depth and are refused past it with a message naming the limit;
+// a long run of ANDs or ORs is no nesting at all.
+TEST(FilterExprDepth, DeepTextIsRefusedAndLongRunsAreRead) {
+    const auto field = [](const QString& name) { return name.compare("ID", Qt::CaseInsensitive) == 0 ? 0 : -1; };
+    const auto row = [](int) { return QVariant(qint64(7)); };
+    const int limit = 200;
+    for (const bool notRun : {false, true}) {
+        const auto text = [&](int depth) {
+            return notRun ? QString("NOT ").repeated(depth) + "ID = 7"
+                          : QString("(").repeated(depth) + "ID = 7" + QString(")").repeated(depth);
+        };
+        EXPECT_TRUE(db::FilterExpr::compile(text(limit), field)->matches(row) != (notRun && limit % 2 == 1));
+        for (const int depth : {limit + 1, 100000}) {
+            try {
+                db::FilterExpr::compile(text(depth), field);
+                FAIL() << depth;
+            } catch (const db::DatabaseError& e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::number(limit))) << e.what();
+            }
+        }
+    }
+    QStringList terms;
+    for (int i = 0; i < 100000; ++i) terms << QString("ID = %1").arg(i);
+    EXPECT_TRUE(db::FilterExpr::compile(terms.join(" OR "), field)->matches(row));
+    EXPECT_FALSE(db::FilterExpr::compile(terms.join(" AND "), field)->matches(row));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Transactions as the original engine had them: autocommit outside startTransaction, explicit
+// Transactions as the windows expect them: autocommit outside startTransaction, explicit
 // transactions, blocks that commit inside an open transaction, and autonomous log writes.
 #include <gtest/gtest.h>
 

@@ -120,3 +120,32 @@ TEST(Json, IsoDateTimes) {
 }
 
 }  // namespace
+
+// Nesting is refused past a fixed depth by every reader and writer, with a message naming the limit, never
+// by running out of stack.
+TEST(JsonDepth, NestingPastTheLimitIsRefused) {
+    auto nested = [](int depth, char open, char close) {
+        return QByteArray(depth, open) + QByteArray(depth, close);
+    };
+    EXPECT_NO_THROW(net::parseJson(nested(net::kJsonMaxDepth, '[', ']')));
+    for (const int depth : {net::kJsonMaxDepth + 1, 100000}) {
+        try {
+            net::parseJson(nested(depth, '[', ']'));
+            FAIL() << depth;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::to_string(net::kJsonMaxDepth)), std::string::npos);
+        }
+    }
+    // Brackets inside strings do not count.
+    EXPECT_NO_THROW(net::parseJson(QByteArray("{\"a\":\"") + QByteArray(5000, '[') + "\"}"));
+
+    // A value built in code, as deep as a hostile answer could make it.
+    net::Json deep = net::Json::array();
+    for (int i = 0; i < 100000; ++i) deep = net::Json::array({std::move(deep)});
+    EXPECT_THROW(net::jsonBytes(deep), std::runtime_error);
+    EXPECT_THROW(net::findFirstByName(deep, "x"), std::runtime_error);
+    net::Json shallow = net::Json::object();
+    for (int i = 0; i < net::kJsonMaxDepth - 1; ++i) shallow = net::Json{{"n", std::move(shallow)}};
+    EXPECT_NO_THROW(net::jsonBytes(shallow));
+    EXPECT_EQ(net::findFirstByName(shallow, "x"), nullptr);
+}

@@ -70,7 +70,7 @@ TEST_F(UiTest, GuardKeepsAbortQuietAndSendsOtherErrorsToTheHandler) {
     ASSERT_EQ(prompts->prompts().size(), 1);
     EXPECT_EQ(prompts->prompts()[0].kind, ui::MessageKind::Error);
 
-    // A handler that fails itself falls back to the message box with the original error.
+    // A handler that fails itself falls back to the message box with the error it was handling.
     ui::setExceptionHandler([](QObject*, const std::exception&) { throw std::runtime_error("lookup failed"); });
     prompts->answer(ui::mrOk, "ORA-20001: Falha");
     f.B_Grava->click();
@@ -206,7 +206,7 @@ TEST_F(UiTest, ShortcutsAreAnsweredByHiddenItemsButNotByDisabledOnes) {
     EXPECT_FALSE(f.isVisible());
 }
 
-TEST(ShortCutText, ParsesTheClassLibraryNames) {
+TEST(ShortCutText, ParsesTheWindowsKeyNames) {
     struct Case {
         const char* text;
         QKeyCombination expected;
