@@ -4,7 +4,7 @@
 //
 //   erp-host --init-db PATH [--demo]
 //   erp-host --db PATH --module NAME [--modal] [--language N] [--company N] [--user NAME]
-//            [--modules-dir DIR] [--screenshot FILE]
+//            [--modules-dir DIR] [--screenshot FILE] [--window NAME]
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -21,6 +21,8 @@ namespace {
 using DBSyncFn = void (*)(void*, void*, void*);
 using LibExitFn = void (*)();
 using WindowFn = void (*)(void*, bool);
+// Opens a window the module registers by its form name; false when it registers none by that name.
+using NamedWindowFn = bool (*)(const char*, bool);
 
 int fail(int code, const QString& text) {
     std::fprintf(stderr, "erp-host: %s\n", text.toLocal8Bit().constData());
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     p.addOption({"company", "Default company.", "n", "1"});
     p.addOption({"user", "Database user.", "name", "FATURISTA"});
     p.addOption({"screenshot", "Write a PNG of the main window and close it.", "file"});
+    p.addOption({"window", "Open the module's window of this form name instead of its main window.", "name"});
     p.process(app);
 
     if (p.isSet("init-db")) {
@@ -109,6 +112,21 @@ int main(int argc, char** argv) {
     auto dbSync = reinterpret_cast<DBSyncFn>(lib.symbol("DBSync"));
     auto libExit = reinterpret_cast<LibExitFn>(lib.symbol("LibExit"));
     auto window = reinterpret_cast<WindowFn>(lib.symbol(exportName.toUtf8().constData()));
+    // --window NAME: the named window takes the main window's place.
+    const QByteArray nomeJanela = p.value("window").toUtf8();
+    NamedWindowFn namedWindow = nullptr;
+    if (p.isSet("window")) {
+        namedWindow = reinterpret_cast<NamedWindowFn>(lib.symbol("Ex_AbreJanela"));
+        if (!namedWindow) return fail(3, QString("module %1 has no export Ex_AbreJanela").arg(o.module));
+    }
+    auto abre = [&](bool modal) {
+        if (!namedWindow) {
+            window(nullptr, modal);
+            return;
+        }
+        if (!namedWindow(nomeJanela.constData(), modal))
+            throw std::runtime_error(QString("module %1 has no window %2").arg(o.module, p.value("window")).toStdString());
+    };
     for (const auto& [fn, name] : {std::pair<void*, QString>{reinterpret_cast<void*>(dbSync), "DBSync"},
                                    {reinterpret_cast<void*>(libExit), "LibExit"},
                                    {reinterpret_cast<void*>(window), exportName}}) {
@@ -128,7 +146,7 @@ int main(int argc, char** argv) {
                 if (QWidget* w = QApplication::activeModalWidget()) w->close();
             };
             if (o.modal) QTimer::singleShot(200, shoot);
-            window(nullptr, o.modal);
+            abre(o.modal);
             if (!o.modal) {
                 QTimer::singleShot(200, [&] {
                     shoot();
@@ -138,7 +156,7 @@ int main(int argc, char** argv) {
                 app.exec();
             }
         } else {
-            window(nullptr, o.modal);
+            abre(o.modal);
             if (!o.modal) app.exec();
         }
     } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 // Entry points of the cattle-billing module.
 #include "cattle/faturamento_entrada.h"
+#include "cattle/orders/ordem_compra.h"
+#include "platform/ui/window_registry.h"
 #include "framework/library.h"
 
 #include <QApplication>
@@ -21,4 +23,19 @@ KORVA_EXPORT void LibExit() { korva::module::libExit(); }
 
 KORVA_EXPORT void Ex_F_Faturamento(void*, bool modal) {
     korva::module::exibeJanelaPrincipal(F_FaturamentoEntrada, modal);
+}
+
+// Opens a window by the form name it registers (windows no menu reaches), in mode "O" for the browsers.
+KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
+    RegistraJanelasOrdemCompra();
+    ui::Form* janela = ui::createWindow(QString::fromUtf8(nome));
+    if (!janela) return false;
+    if (modal) {
+        janela->showModal();
+        delete janela;
+        return true;
+    }
+    korva::module::adotaJanela(janela);
+    janela->show();
+    return true;
 }

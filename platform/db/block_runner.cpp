@@ -26,6 +26,15 @@ Tokens solid(const Tokens& t) {
     return out;
 }
 
+// "a.b.c := ..." (names and dots only before the assignment).
+bool assignsPackageVariable(const Tokens& s) {
+    for (const auto& tok : s) {
+        if (tok.isPunct(":=")) return true;
+        if (!(tok.kind == SqlToken::Kind::Ident || tok.isPunct("."))) return false;
+    }
+    return false;
+}
+
 // Splits statements at ";" outside parentheses and nested BEGIN/CASE ... END.
 QVector<Tokens> splitStatements(const Tokens& t) {
     QVector<Tokens> out;
@@ -131,6 +140,21 @@ private:
                 if (!p) p = &params_->add(first.paramName());
                 p->setValue(v);
             }
+            return;
+        }
+        if (first.kind == Kind::Ident && s.size() > 1 && assignsPackageVariable(s)) {
+            // "pkg.variable := expr": the package variable is kept by a routine of the same name.
+            int k = 0;
+            QString name;
+            while (!stmt[k].isPunct(":=")) {
+                if (!stmt[k].isBlank()) name += stmt[k].text;
+                ++k;
+            }
+            const Routine* r = RoutineRegistry::instance().find(name);
+            if (!r || !(r->fn))
+                throw DatabaseError(6550, QString("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name.toUpper()));
+            RoutineCall call(conn_, {evaluate(stmt.mid(k + 1))});
+            r->fn(call);
             return;
         }
         if (first.kind == Kind::Ident) {

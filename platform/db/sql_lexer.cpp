@@ -11,7 +11,12 @@ bool SqlToken::isIdent(const char* upperWord) const {
     return kind == Kind::Ident && text.compare(QLatin1String(upperWord), Qt::CaseInsensitive) == 0;
 }
 
-QString SqlToken::paramName() const { return text.mid(1).toUpper(); }
+// ":NAME", or ':"Name with blanks"' for a field whose name is a quoted alias.
+QString SqlToken::paramName() const {
+    QString name = text.mid(1);
+    if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"')) name = name.mid(1, name.size() - 2);
+    return name.toUpper();
+}
 
 QVector<SqlToken> lexSql(const QString& s) {
     QVector<SqlToken> out;
@@ -52,6 +57,10 @@ QVector<SqlToken> lexSql(const QString& s) {
         } else if (c == ':' && i + 1 < n && s[i + 1] == ':') {
             i += 2;
             push(SqlToken::Kind::Colon2, start, i);
+        } else if (c == ':' && i + 2 < n && s[i + 1] == '"' && (i == 0 || s[i - 1] != ':')) {
+            const int end = s.indexOf('"', i + 2);
+            i = end < 0 ? n : end + 1;
+            push(SqlToken::Kind::Param, start, i);
         } else if (c == ':' && i + 1 < n && (identPart(s[i + 1]))) {
             ++i;
             while (i < n && identPart(s[i])) ++i;

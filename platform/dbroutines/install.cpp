@@ -18,6 +18,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerKorvaFin(registry);
     dbroutines::registerKorvaTexto(registry);
     dbroutines::registerPkgNotaFiscal(registry);
+    dbroutines::registerPkgOrdemCompraGado(registry);
 }
 
 }  // namespace db

@@ -53,5 +53,6 @@ void registerKorvaTexto(db::RoutineRegistry& r);
 // Amount in reais in Portuguese words (KORVA.EXTENSO).
 QString valorPorExtenso(double valor);
 void registerPkgNotaFiscal(db::RoutineRegistry& r);
+void registerPkgOrdemCompraGado(db::RoutineRegistry& r);
 
 }  // namespace dbroutines

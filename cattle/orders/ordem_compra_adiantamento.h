@@ -1,0 +1,72 @@
+#pragma once
+// Adiantamentos: the editor of one advance of a purchase order (payment date, amount, type, payee and its
+// bank account or PIX key, title species, deduction in the final settlement), and Contas Bancárias do
+// Favorecido: the dialog that links a registered account of the rancher to the order.
+#include "framework/detail_grid5.h"
+#include "platform/report/document.h"
+
+namespace db {
+class DataSource;
+class Query;
+}  // namespace db
+namespace ui {
+class Button;
+class DBCheckBox;
+class DBDateEdit;
+class DBEdit;
+class DBLookupComboBox;
+class DBRadioGroup;
+class CheckBox;
+class SpeedButton;
+}  // namespace ui
+
+class TF_OrdemCompraDetalhe;
+
+class TF_OrdemCompraAdiantamento : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe* detalhe);
+    ~TF_OrdemCompraAdiantamento() override;
+
+    ui::DBDateEdit* MovrenDBDateTimeEdit1;
+    ui::DBEdit *DBEdit1, *DBComboBox1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit8, *DBEdit5, *DBEdit9, *edtCnpjCpf, *MemoChavePix;
+    ui::DBCheckBox* DBCheckBox1;
+    ui::DBRadioGroup *DBRadioGroup1, *rdgTipoFavorecido, *rdgTipoChavePix;
+    ui::DBLookupComboBox* DBLookupComboBox1;
+    ui::CheckBox* ChkBxIncluirContaCorrenteEntidade;
+    ui::SpeedButton* B_Imprimir;
+    db::Query* Q_Especie_Titulo;
+    db::DataSource* DS_Especie_Titulo;
+
+    void FormShow() override;
+    void B_GravaClick() override;
+    void MemoChavePixExit();
+    // The advance slip of an advance being altered, in the preview.
+    void B_ImprimirClick();
+    report::Document reciboAdiantamento();
+    void MemoChavePixKeyPress(QChar& key);
+    void DBComboBox1Exit();
+    // Payee controls by the account and key type, and the data that no longer fit them.
+    void habilitaDadosFavorecido();
+    void limpaDadosFavorecido();
+    // After the save: the rancher's supplier registration takes the payee's payment data when asked.
+    void atualizaCadastroFornecedor();
+    // The species chosen and the deduction box, written into the advance before it posts.
+    void copiaParaAdiantamento(db::Query& adiantamento);
+
+private:
+    TF_OrdemCompraDetalhe* detalhe_;
+};
+
+class TF_OrdemCompraContaFavorecido : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetalhe* detalhe);
+    ui::DBEdit *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit8, *DBEdit9, *edtCnpjCpf;
+    ui::DBRadioGroup *rdgTipoFavorecido, *DBRadioGroup1;
+    ui::Button *B_Grava, *B_Sair;
+    void B_GravaClick();
+
+private:
+    TF_OrdemCompraDetalhe* detalhe_;
+};

@@ -1,0 +1,210 @@
+#pragma once
+// Detalhe das Ordens de Compra de Matéria Prima: the editor of one cattle purchase order. Its header
+// controls are bound to the browser's order record; its tabs hold the items, the payment forms, the
+// advances and the payee accounts. The state operations (close, cancel, approve and their undo) are called
+// by its own buttons and by the browser, which creates it hidden for them.
+#include <QDate>
+#include <functional>
+#include <memory>
+
+#include "framework/detail_grid5.h"
+
+namespace db {
+class Query;
+class DataSource;
+class UpdateSql;
+}  // namespace db
+
+namespace ui {
+class DBEdit;
+class DBDateEdit;
+class DBRadioGroup;
+class DBGrid;
+class GridView;
+class Label;
+class PageControl;
+class Panel;
+class SpeedButton;
+class TabSheet;
+}  // namespace ui
+
+class QTemporaryDir;
+class TF_OrdemCompraItens;
+class TF_OrdemCompraAdiantamento;
+
+// The payable of an advance, as the accounts-payable windows would create it. Returns the new payable's
+// key, 0 when the user left without saving.
+struct TituloAdiantamento {
+    double empresa = 0, empresaLocal = 0, fornecedor = 0, valor = 0, especie = 0, empenho = 0;
+    QDate vencimento;
+    QString numeroTitulo;
+    int compraGadoAprovada = 0;
+};
+using GeraTituloPagarFn = std::function<double(const TituloAdiantamento&)>;
+
+class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompraDetalhe(QWidget* owner = nullptr);
+    ~TF_OrdemCompraDetalhe() override;
+
+    bool v_modifica = false;
+    bool v_atualizando_situacao = false;
+    bool vLiberandoFaturamento = false;
+    double v_id_modifica_oc = 0;
+    // The percentage of the payment line when the grid's focused column last changed.
+    static double percentualAnterior;
+
+    // Header.
+    ui::DBEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdt_Procedencia, *DBEdtNumeroTAC;
+    ui::Label *LabelAssessor, *LabelPecuarista, *LabelPropriedade, *LabelSituacao;
+    ui::DBDateEdit *MovrenDBDateTimeEdit1, *MovrenDBDateTimeEdit2;
+    ui::DBRadioGroup *MovrenDBRadioGroup1, *cxDBRadioGroup1;
+    ui::SpeedButton *SpeedButton25, *SpeedButton28, *SpeedButton38, *btnModificar;
+    ui::SpeedButton *SpeedButton12, *SpeedButton9, *SpeedButton10, *b_transportadora;
+    ui::PageControl* PageControl2;
+    ui::TabSheet *TabSheet2, *TabSheet5, *tabContaBancaria;
+    // Items.
+    ui::DBGrid* DBGridItens;
+    ui::SpeedButton *SpeedButton6, *SpeedButton11, *SpeedButton13;
+    // Payment forms.
+    ui::DBGrid* view_FormaPagamento;
+    ui::SpeedButton *SpeedButton15, *SpeedButton16, *btnDisponibilidadeCaixa;
+    // Advances.
+    ui::DBGrid* DBGrid15;
+    ui::Label *LabelTotalAdiantamento, *LabelTotalSim;
+    ui::SpeedButton *SpeedButton18, *SpeedButton19, *SpeedButton20, *SpeedButton7;
+    // Reception link, receiving party, slaughter destination and responsible, signature card.
+    ui::Panel *pnlOrdemRecebimento, *pnlCartaoAssinatura, *PNL_ResponsavelAbate;
+    ui::DBEdit *DBEditOrdemRecebimento, *edtPecuaristaReceb, *edtPropriedadeReceb, *DBEDT_ResponsavelAbate;
+    ui::SpeedButton *b_vincularOrdemRecebimento, *bVisualizarCartaoAssinatura;
+    ui::Label* lblCartaoAssinatura;
+    // Opens a file with the desktop's program (tests replace it).
+    static std::function<void(const QString& arquivo)> AbreArquivo;
+    // Payee accounts.
+    ui::DBGrid* DBGridContas;
+    ui::SpeedButton *btn_NovoContaBancaria, *btn_ExcluiContaBancaria;
+
+    db::Query *Q_Parametros, *Q_Funcionario, *Q_Item_Ordem_Compra_Gado, *Q_Forma_Pagamento, *Q_Adiantamento,
+        *Q_Total_Adiantamento, *Q_AcertoContasBancarias, *Q_LoteAbate;
+    db::DataSource *DS_Item_Ordem_Compra_Gado, *DS_Forma_Pagamento, *DS_Adiantamento, *DS_AcertoContasBancarias;
+    db::UpdateSql *UpdItem, *UpdForma_Pagamento, *UpdAdiantamento, *UpdContas;
+    TF_OrdemCompraAdiantamento* F_OrdemCompraAdiantamento = nullptr;
+
+    static GeraTituloPagarFn GeraTituloPagar;
+
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose();
+
+    // State operations on the order record `table`.
+    bool Fechar(db::Query& table);
+    bool Cancelar(db::Query& table);
+    bool Calcular(db::Query& table);
+    bool Aprovar(db::Query& table);
+    QString situacao_ordem_compra(double idOrdem);
+    void atualizarSituacao();
+    void AtivaBotoes(db::Query& table);
+    void AtivaQuery();
+    bool habilitaBotaoInclui() const;
+    bool validaNumeroMonitoramento();
+    bool validaProcedenciaDocumentacao(db::Query& d);
+    bool autorizarAlteracaoValorNegociado();
+    bool permiteModificarOrdem() { return autorizarAlteracaoValorNegociado(); }
+    void SpeedButton25Click();
+    void SpeedButton28Click();
+    void SpeedButton38Click();
+    void btnModificarClick();
+
+    // Reception link and receiving party.
+    bool habilitaVinculoRecebimento(bool mostraMensagem);
+    void vinculaOrdemRecebimento(double idOrdem, const QVariant& idOrdemRecebimento);
+    void b_vincularOrdemRecebimentoClick();
+    void DBEditOrdemRecebimentoExit();
+    void edtPecuaristaRecebExit();
+    void edtPropriedadeRecebExit();
+    void DBEdt_ProcedenciaExit();
+    void atualizaCartaoAssinatura();
+    void visualizaCartaoAssinatura();
+    void DBEDT_ResponsavelAbateExit();
+    void configuraResponsavelAbate(const QString& tipoAbate);
+    // Header exits.
+    void DBEdit1Exit();
+    void DBEdit2Exit();
+    void DBEdit3Exit();
+    void DBEdit4Exit();
+    // Header look-ups: the chosen code goes into the field and the field's exit handler runs.
+    void SpeedButton12Click();  // advisers
+    void SpeedButton9Click();   // ranchers
+    void SpeedButton10Click();  // the rancher's properties not blocked
+    void b_transportadoraClick();
+    void DBEdit5Enter();
+    void DBEdit5Exit();
+    void DBEdit6Exit();
+    void MovrenDBRadioGroup1Click();
+    // The purchase cash of the next business days from the current payment line's date.
+    void btnDisponibilidadeCaixaClick();
+
+    // Items.
+    void SpeedButton6Click();
+    void SpeedButton11Click();
+    void SpeedButton13Click();
+    void Q_Item_Ordem_Compra_GadoAfterInsert(db::Query& q);
+    void Q_Item_Ordem_Compra_GadoBeforePost(db::Query& q);
+    // The order's discount table follows its species once an item post is accepted.
+    void Q_Item_Ordem_Compra_GadoAfterPost(db::Query& q);
+    void incluirTabelaDescontoEspecie(const QVariant& especie);
+    void removerTabelaDescontoEspecie(double item, const QVariant& especie);
+    // Close step: lots whose stored net weight differs from the formula are updated on Yes.
+    void atualizaPesosDivergentes();
+    void CalculaTotais();
+    void atualizaValorParcelas(bool releCaixa);
+
+    // Payment forms.
+    void SpeedButton15Click();
+    void SpeedButton16Click();
+    void Q_Forma_PagamentoAfterInsert(db::Query& q);
+    void Q_Forma_PagamentoBeforePost(db::Query& q);
+    void Q_Forma_PagamentoAfterPost(db::Query& q);
+    void calculaValorParcela();
+    // A payment form chosen (button or typed code) for the current line.
+    void escolheFormaPagamento(double codigo, bool recalcula);
+    void escolheEspecieTitulo(const QString& codigo);
+    void view_FormaPagamentoFocusedItemChanged(int colunaAnterior);
+
+    // Advances and payee accounts.
+    void Ativa_Adiantamento();
+    void SpeedButton18Click(QObject* sender);
+    void SpeedButton7Click();
+    void Q_AdiantamentoAfterInsert(db::Query& q);
+    void Q_AdiantamentoBeforePost(db::Query& q);
+    void Q_AdiantamentoAfterPost(db::Query& q);
+    void Q_AdiantamentoBeforeDelete(db::Query& q);
+    bool ValidaContaFavorecido(const QString& agencia, const QString& conta, const QString& chavePix,
+                               const QString& tipoChave, int tipoConta, double banco, double codEntidade);
+    void btn_NovoContaBancariaClick();
+    void btn_ExcluiContaBancariaClick();
+    void Q_AcertoContasBancariasAfterInsert(db::Query& q);
+    void Q_AcertoContasBancariasBeforePost(db::Query& q);
+
+    db::Query& ordem() const;
+    double idOrdem() const;
+
+private:
+    void transicao(const QString& rotina, double id);
+    QString textoLogItem() const;
+    void editaItem(const std::function<void(TF_OrdemCompraItens&)>& acao);
+    // The reception-link panel is offered (configuration UTILIZA_ORDEM_RECEBIMENTO = 1).
+    bool mostraVinculo_ = false;
+    bool trocandoForma_ = false;
+    std::unique_ptr<QTemporaryDir> pastaCartao_;
+    void preencheComprador();
+    void abreFilhas();
+    void gravaCabecalhoSeInserindo();
+};
+
+extern TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe;
+
+// The module's look-up dialog in word search on the second column; the chosen row's first column, null
+// when the user left it.
+QVariant PesquisaPrimeiraColuna(const QString& sql);

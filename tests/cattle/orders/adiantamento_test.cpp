@@ -1,0 +1,247 @@
+// Advances of an order: payee data by account and key type, the offer to register a new account, the
+// payable of an advance through the accounts-payable port, deletion guard, and the payee accounts tab.
+#include "cattle/orders/ordem_compra_adiantamento.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "tests/cattle/orders/ordens_fixture.h"
+
+namespace ordens_test {
+
+
+struct CasoAdiantamento {
+    const char* nome;
+    int tipoConta;
+    const char* tipoChave;
+    const char* chave;
+    const char* tipo;
+    bool comBanco;
+    QString recusa;  // empty: accepted
+};
+
+class AdiantamentoTest : public Ordens, public ::testing::WithParamInterface<CasoAdiantamento> {};
+
+TEST_P(AdiantamentoTest, PayeeDataRequiredByAccountAndKeyType) {
+    const CasoAdiantamento& c = GetParam();
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        db::Query& a = *d.Q_Adiantamento;
+        a.append();
+        EXPECT_EQ(a.fieldByName("Favorecido").asString(), "Maria Aparecida Souza");
+        EXPECT_EQ(a.fieldByName("CNPJ_CPF_FAVORECIDO").asString(), "987.654.321-00");
+        a.fieldByName("Valor").setAsFloat(1000);
+        a.fieldByName("Tipo").setAsString(c.tipo);
+        a.fieldByName("SEQUENCIAL_ESPECIE_TITULO").setAsInteger(2);
+        a.fieldByName("TIPO_CONTA").setAsInteger(c.tipoConta);
+        a.fieldByName("TIPO_CHAVE").setValue(*c.tipoChave ? QVariant(c.tipoChave) : QVariant());
+        a.fieldByName("CHAVE_PIX").setValue(*c.chave ? QVariant(c.chave) : QVariant());
+        if (c.comBanco) {
+            a.fieldByName("Banco").setAsInteger(748);
+            a.fieldByName("Agência").setAsString("0001");
+            a.fieldByName("Conta Corrente").setAsString("5555");
+            a.fieldByName("DIGITO_CONTA_CORRENTE").setAsString("1");
+        }
+        if (c.recusa.isEmpty()) {
+            if (c.tipoConta != 4) prompts->answer(ui::mrNo, "Deseja incluir no cadastro de contas correntes?");
+            a.post();
+        } else {
+            prompts->answer(ui::mrOk, c.recusa);
+            EXPECT_THROW(a.post(), ui::Abort);
+            a.cancel();
+        }
+        d.MainTable->cancel();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, AdiantamentoTest,
+    ::testing::Values(CasoAdiantamento{"ContaCorrenteCompleta", 1, "", "", "COMPRA", true, {}},
+                      CasoAdiantamento{"ContaCorrenteSemBanco", 1, "", "", "COMPRA", false,
+                                       "ATENÇÃO: Banco Inexistente ou não informado! "},
+                      CasoAdiantamento{"PixPorEmail", 3, "02", "joao@fazenda.com.br", "COMPRA", false, {}},
+                      CasoAdiantamento{"PixSemChave", 3, "02", "", "COMPRA", false,
+                                       "ATENÇÃO: Chave Pix do Favorecido não informada! "},
+                      CasoAdiantamento{"PixDadosBancariosExigeBanco", 3, "05", "", "COMPRA", false,
+                                       "ATENÇÃO: Banco Inexistente ou não informado! "},
+                      CasoAdiantamento{"PixDadosBancariosCompleto", 3, "05", "", "COMPRA", true, {}},
+                      CasoAdiantamento{"BoletoSemDados", 4, "", "", "ICMS COMPRA", false, {}},
+                      CasoAdiantamento{"IcmsCompraPixSemChave", 3, "02", "", "ICMS COMPRA", false,
+                                       "Para ICMS de COMPRA, é necessário que os dados do Favorecido estejam preenchidos "
+                                       "corretamente! "}),
+    [](const ::testing::TestParamInfo<CasoAdiantamento>& i) { return std::string(i.param.nome); });
+
+TEST_F(Ordens, ANewPayeeAccountIsOfferedAndTheAdvanceGetsItsPayable) {
+    std::vector<TituloAdiantamento> titulos;
+    const GeraTituloPagarFn antes = TF_OrdemCompraDetalhe::GeraTituloPagar;
+    // The accounts-payable windows' stand-in: writes the payable as they would.
+    TF_OrdemCompraDetalhe::GeraTituloPagar = [&](const TituloAdiantamento& t) {
+        titulos.push_back(t);
+        db::defaultDatabase()->connection().execute(
+            "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, ORIGEM, NUMERO_TITULO) "
+            "VALUES (7001, :E, :V, 'A', :N)",
+            {{"E", t.empresa}, {"V", t.valor}, {"N", t.numeroTitulo}});
+        return 7001.0;
+    };
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        db::Query& a = *d.Q_Adiantamento;
+        a.append();
+        a.fieldByName("Valor").setAsFloat(2500);
+        a.fieldByName("Tipo").setAsString("FRETE");
+        a.fieldByName("SEQUENCIAL_ESPECIE_TITULO").setAsInteger(2);
+        a.fieldByName("Banco").setAsInteger(756);
+        a.fieldByName("Agência").setAsString("3001");
+        a.fieldByName("Conta Corrente").setAsString("99");
+        a.fieldByName("DIGITO_CONTA_CORRENTE").setAsString("7");
+        prompts->answer(ui::mrYes, "Deseja incluir no cadastro de contas correntes?");
+        a.post();
+        a.applyUpdates();
+        a.commitUpdates();
+        d.Ativa_Adiantamento();
+        EXPECT_EQ(d.SpeedButton7->hint(), "Gera Título");
+        d.SpeedButton7Click();
+        EXPECT_EQ(d.SpeedButton7->hint(), "Modifica Título");
+        // A settled payable keeps its advance.
+        db::defaultDatabase()->connection().execute("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE");
+        prompts->answer(ui::mrOk, "Titulo a Pagar Chave: 7001");
+        EXPECT_THROW(a.deleteRecord(), ui::Abort);
+        d.MainTable->cancel();
+    });
+    TF_OrdemCompraDetalhe::GeraTituloPagar = antes;
+    ASSERT_EQ(titulos.size(), 1u);
+    EXPECT_EQ(titulos[0].valor, 2500);
+    EXPECT_EQ(titulos[0].numeroTitulo, "7");
+    EXPECT_EQ(titulos[0].compraGadoAprovada, 0);  // the company approves orders
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 102 AND CONTA = '99'").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7").toInt(),
+              7001);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, InactivePayeeAccountsAreRefusedAndLinkedAccountsMatchExactly) {
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 5));
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        // Account 3 of rancher 105 is inactive; PIX keys are checked by key unless the key type is bank data.
+        EXPECT_FALSE(d.ValidaContaFavorecido("0001", "11111", {}, {}, 1, 748, 105));
+        EXPECT_TRUE(d.ValidaContaFavorecido("0001", "11111", {}, {}, 4, 748, 105));
+        EXPECT_FALSE(d.ValidaContaFavorecido("0001", "11111", {}, "05", 3, 748, 105));
+        EXPECT_TRUE(d.ValidaContaFavorecido("0001", "11111", "chave@x", "02", 3, 748, 105));
+        EXPECT_TRUE(d.ValidaContaFavorecido("3001", "77001", {}, {}, 1, 756, 105));
+        // Linking an account whose digits differ registers a new account instead of reusing account 2.
+        db::Query& c = *d.Q_AcertoContasBancarias;
+        c.append();
+        c.fieldByName("CODIGO_BANCO").setAsInteger(756);
+        c.fieldByName("AGENCIA").setAsString("3001");
+        c.fieldByName("DIGITO_AGENCIA").setAsString("0");
+        c.fieldByName("CONTA").setAsString("77001");
+        c.fieldByName("DIGITO_CONTA").setAsString("4");
+        c.post();
+        EXPECT_NE(c.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").asInteger(), 2);
+        c.fieldByName("DIGITO_CONTA").asString();
+        c.applyUpdates();
+        c.commitUpdates();
+        d.MainTable->cancel();
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_CONTA_BANCARIA WHERE ID_ORDEM_COMPRA_GADO = 5").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 105").toInt(), 3);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
+
+namespace ordens_test {
+
+TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesTheSupplier) {
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));  // Helena: supplier registration none, accounts none
+    exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (2004, 104, 'Helena', 'A')");
+    exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, CONTA, NOME, "
+         "ATIVA, TIPO) VALUES (9, 104, 756, '1', '2', 'Helena Prado', 0, 'FRETE')");
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        ui::ModalDriver editor;
+        int rodada = 0;
+        editor.on("F_OrdemCompraAdiantamento", [&](ui::Form& f) {
+            auto& e = static_cast<TF_OrdemCompraAdiantamento&>(f);
+            db::Query& a = *e.MainTable;
+            if (++rodada == 1) {
+                a.fieldByName("Tipo").setAsString("FRETE");
+                a.fieldByName("Favorecido").clear();  // all payee data empty
+                e.DBComboBox1Exit();  // takes the rancher's registered account of that type
+                EXPECT_EQ(a.fieldByName("Favorecido").asString(), "Helena Prado");
+                EXPECT_EQ(a.fieldByName("Conta Corrente").asString(), "2");
+                a.fieldByName("DIGITO_CONTA_CORRENTE").setAsString("0");
+                a.fieldByName("Valor").setAsFloat(100);
+                prompts->answer(ui::mrOk, "Conta Corrente do Favorecido esta Inativa");
+                e.B_Grava->click();  // the account is inactive: nothing saved
+                EXPECT_EQ(a.state(), db::DataSetState::Insert);
+                // A PIX by telephone: bank data go, digits only, "+55" first.
+                a.fieldByName("TIPO_CONTA").setAsInteger(3);
+                a.fieldByName("TIPO_CHAVE").setAsString("01");
+                e.habilitaDadosFavorecido();
+                EXPECT_FALSE(e.DBEdit3->isEnabled());
+                EXPECT_FALSE(a.fieldByName("Conta Corrente").isNull());  // the telephone key keeps the bank data
+                QChar letra('x'), digito('6');
+                e.MemoChavePixKeyPress(letra);
+                EXPECT_TRUE(letra.isNull());
+                e.MemoChavePixKeyPress(digito);
+                EXPECT_EQ(e.MemoChavePix->text(), "+556");
+                a.fieldByName("TIPO_CHAVE").setAsString("02");
+                e.habilitaDadosFavorecido();  // an e-mail key clears the bank data
+                EXPECT_TRUE(a.fieldByName("Conta Corrente").isNull());
+                a.fieldByName("CHAVE_PIX").setAsString("helena.fazenda");
+                prompts->answer(ui::mrOk, "Padrão tipo chave E-mail está incorreto!");
+                EXPECT_THROW(e.MemoChavePixExit(), ui::Abort);
+                a.fieldByName("CHAVE_PIX").setAsString("helena@fazenda.com.br");
+                e.ChkBxIncluirContaCorrenteEntidade->setChecked(true);
+                prompts->answer(ui::mrNo, "Deseja incluir no cadastro de contas correntes?");
+                e.B_Grava->click();
+            }
+            return int(ui::mrNone);
+        });
+        d.SpeedButton18->click();
+        d.MainTable->cancel();
+    });
+    EXPECT_EQ(scalar("SELECT CHAVE_PIX FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 4 AND TIPO = 'FRETE'").toString(),
+              "helena@fazenda.com.br");
+    EXPECT_EQ(scalar("SELECT FORMA_LANCAMENTO FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 104").toString(), "P");
+    EXPECT_EQ(scalar("SELECT CHAVE_PIX FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 104").toString(), "helena@fazenda.com.br");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
+
+#include "framework/preview.h"
+
+namespace ordens_test {
+
+TEST_F(Ordens, TheAdvanceSlipPrintsTheAdvanceAndItsPayee) {
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));
+    QStringList textos;
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        ui::ModalDriver editor;
+        editor.on("F_OrdemCompraAdiantamento", [&](ui::Form& f) {
+            auto& e = static_cast<TF_OrdemCompraAdiantamento&>(f);
+            EXPECT_TRUE(e.B_Imprimir->isEnabled());
+            const report::Document doc = e.reciboAdiantamento();
+            for (const report::Item& i : const_cast<report::Document&>(doc).page(0).items) textos << i.text;
+            ui::ModalDriver preview;
+            preview.on("F_Preview", [](ui::Form&) { return int(ui::mrCancel); });
+            e.B_Imprimir->click();
+            EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
+            e.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        d.SpeedButton19->click();
+    });
+    EXPECT_TRUE(textos.contains("Adiantamento da Ordem de Compra: 4"));
+    EXPECT_TRUE(textos.contains("Helena Rodrigues Prado"));
+    EXPECT_TRUE(textos.contains("748 - Banco Cooperativo Sicredi"));
+    EXPECT_TRUE(textos.contains("Conta Corrente"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test

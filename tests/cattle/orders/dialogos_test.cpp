@@ -1,0 +1,204 @@
+// The browser's dialogs (forecast closing, reprogramming, search), the editor's close step and discount
+// table, and the whole demo plant end to end: every order opened from the calendar, one closed and approved.
+#include "cattle/orders/login_ordem_compra.h"
+#include "cattle/orders/ordem_compra_fechar_previsao_escala.h"
+#include "cattle/orders/ordem_compra_pesquisa.h"
+#include "cattle/orders/ordem_compra_reprogramar.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/planner.h"
+#include "tests/cattle/orders/ordens_fixture.h"
+
+namespace ordens_test {
+
+TEST_F(Ordens, TheForecastClosesOnlyWhenEveryOrderOfTheDayIsClosedAndReopensUntilTheScheduleCloses) {
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));  // today: orders 4 (FE) and 5 (PE)
+    EXPECT_EQ(j.btnFecharPrevisao->caption(), "&Fechar Previsão Abate");
+    ui::ModalDriver d;
+    d.on("F_OrdemCompraFecharPrevisaoEscala", [](ui::Form& f) {
+        auto& p = static_cast<TF_OrdemCompraFecharPrevisaoEscala&>(f);
+        p.onShow(p);
+        p.btnFechar->click();
+        return p.modalResult() ? p.modalResult() : int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrYes, "Deseja Fechar a Previsão").answer(ui::mrOk, "É Necessário que todas as Ordens de Compra");
+    j.btnFecharPrevisao->click();
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'CA' WHERE ID_ORDEM_COMPRA_GADO = 5");
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));
+    prompts->answer(ui::mrYes, "Deseja Fechar a Previsão");
+    j.btnFecharPrevisao->click();
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.ESCALA_ORDEM_COMPRA WHERE ID_LINHA_PRODUCAO = 1").toString(), "F");
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));
+    EXPECT_EQ(j.btnFecharPrevisao->caption(), "&Reabrir Previsão Abate");
+    // A closed schedule lot keeps the forecast closed.
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA_FECHAMENTO) VALUES (50, 4, SYSDATE)");
+    prompts->answer(ui::mrYes, "Deseja Reabrir").answer(ui::mrOk, "Não é permitido reabrir a previsão de abate");
+    j.btnFecharPrevisao->click();
+    exec("DELETE FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 50");
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));
+    prompts->answer(ui::mrYes, "Deseja Reabrir");
+    j.btnFecharPrevisao->click();
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.ESCALA_ORDEM_COMPRA WHERE ID_LINHA_PRODUCAO = 1").toString(), "P");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, ReprogrammingToTodayIsAllowedAndToYesterdayRefused) {
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    QDate abate = hoje().addDays(-1);
+    ui::ModalDriver d;
+    d.on("F_OrdemCompraReprogramar", [&](ui::Form& f) {
+        auto& r = static_cast<TF_OrdemCompraReprogramar&>(f);
+        r.edtDataAbate->setDate(abate);
+        r.edtDataEmbarque->setDate(hoje());
+        r.btnReprogramar->click();
+        return r.modalResult() ? r.modalResult() : int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrOk, "A Nova Data de Abate não pode ser menor que HOJE!");
+    j.btnReprogramar->click();
+    EXPECT_EQ(dataAbate(7), hoje().addDays(4));
+    abate = hoje();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    prompts->answer(ui::mrYes, "Deseja mover a ordem de compra");
+    j.btnReprogramar->click();
+    EXPECT_EQ(dataAbate(7), hoje());
+    // Three orders today now: the reprogrammed one takes the third row.
+    EXPECT_EQ(j.DBPlanner2->itemAt(hoje(), 2)->key.toInt(), 7);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, TheSearchFiltersTheCalendar) {
+    TF_OrdemCompra& j = abre();
+    TF_OrdemCompraPesquisa& p = *j.F_OrdemCompraPesquisa;
+    p.FormShow();
+    p.NumEdit5->setText("2002");
+    p.rancherExit(p.NumEdit5, p.Label7, p.NumEdit1);
+    EXPECT_FALSE(p.NumEdit1->isEnabled());
+    p.CheckBox7->setChecked(true);
+    p.CheckBox7Click();
+    p.MovrenDateTimeEdit1->setDate(hoje().addDays(-14));
+    p.MovrenDateTimeEdit2->setDate(hoje().addDays(14));
+    p.SpeedButton1Click();
+    EXPECT_EQ(j.MainTable->recordCount(), 1);  // order 7 of Maria Aparecida (her order 2 is calculated)
+    // An adviser code that is no adviser is refused and cleared.
+    p.NumEdit4->setText("2001");
+    prompts->answer(ui::mrOk, "O Código selecionado não é um assessor válido! ");
+    p.NumEdit4Exit();
+    EXPECT_EQ(p.NumEdit4->text(), "0");
+    // Every situation unticked: nothing.
+    for (ui::CheckBox* c : {p.CheckBox1, p.CheckBox2, p.CheckBox3, p.CheckBox4, p.CheckBox5, p.CheckBox6}) c->setChecked(false);
+    p.SpeedButton1Click();
+    EXPECT_TRUE(j.MainTable->isEmpty());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, ClosingTheEditorUpdatesEveryLotWhoseNetWeightDiverges) {
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (60, 7)");
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (61, 7)");
+    // 1000 - 10 - 2 % = 970, then 90 % of it; lot 61 is right already on its own line but wrong on the other.
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, PESO, DESCONTO_PESO, DESCONTO, "
+         "PERCENTUAL_APROVEITAMENTO, PESO_LIQUIDO) VALUES (1, 60, 4, 1000, 10, 2, 90, 970)");
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, PESO, DESCONTO_PESO, DESCONTO, "
+         "PERCENTUAL_APROVEITAMENTO, PESO_LIQUIDO) VALUES (2, 61, 3, 500, 0, NULL, NULL, 400)");
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    ui::ModalDriver d;
+    d.on("F_OrdemCompraDetalhe", [](ui::Form& f) {
+        f.closeForm();
+        return int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrYes, "Existe(m) peso(s) divergente(s)");
+    j.B_Altera->click();
+    EXPECT_DOUBLE_EQ(scalar("SELECT PESO_LIQUIDO FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = 1").toDouble(), 873.0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT PESO_LIQUIDO FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = 2").toDouble(), 500.0);
+    EXPECT_EQ(scalar("SELECT QUANTIDADE_ACERTO FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = 1").toInt(), 4);
+    // Nothing diverges any more: closing again asks nothing.
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    j.B_Altera->click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, EndToEndEveryOrderOpensFromTheCalendarAndOneIsClosedAndApproved) {
+    TF_OrdemCompra& j = abre();
+    QStringList abertas;
+    {
+        ui::ModalDriver d;
+        d.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
+            auto& det = static_cast<TF_OrdemCompraDetalhe&>(f);
+            abertas << det.MainTable->fieldByName("Número Ordem Compra").asString() + ":" +
+                           det.MainTable->fieldByName("Descrição Situação").asString();
+            EXPECT_FALSE(det.Q_Item_Ordem_Compra_Gado->isEmpty());
+            det.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        QList<QVariant> chaves;
+        for (const ui::PlannerItem& i : j.DBPlanner2->items()) chaves << i.key;
+        for (const QVariant& k : chaves) j.DBPlanner2->doubleClickItem(k);
+    }
+    EXPECT_EQ(abertas.size(), 8) << abertas.join(",").toStdString();
+    EXPECT_TRUE(abertas.contains("7:Pendente"));
+    EXPECT_TRUE(abertas.contains("3:Aprovado"));
+
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    prompts->answer(ui::mrYes, "Deseja fechar");
+    j.SpeedButton1->click();
+    ASSERT_EQ(situacao(7), "FE");
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    EXPECT_TRUE(j.SpeedButton4->isEnabled());
+    ui::ModalDriver d;
+    d.on("F_LoginOrdemCompra", [](ui::Form& f) {
+        auto& l = static_cast<TF_LoginOrdemCompra&>(f);
+        l.FormActivate();
+        l.Edit2->setText("frigovale");
+        l.B_Ok->click();
+        return l.modalResult();
+    });
+    prompts->answer(ui::mrYes, "Deseja aprovar");
+    j.SpeedButton4->click();
+    EXPECT_EQ(situacao(7), "AP");
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    EXPECT_EQ(j.MainTable->fieldByName("Descrição Situação").asString(), "Aprovada");
+    EXPECT_EQ(j.DBPlanner2->itemAt(hoje().addDays(4), 0)->fontColor, QColor(Qt::blue));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
+
+#include "cattle/orders/disponibilidade_caixa_detalhe.h"
+
+namespace ordens_test {
+
+TEST_F(Ordens, TheCashWindowListsTheNextSevenBusinessDaysFromThePaymentLine) {
+    exec("UPDATE KORVA_PEC.ALCADA_COMPRA_DIARIA SET VALOR_COMPRADO = 1000, CAIXA_DISPONIVEL = 599000 WHERE DATA = TRUNC(SYSDATE) + 4");
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    QList<QDate> dias;
+    ui::ModalDriver d;
+    d.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
+        auto& det = static_cast<TF_OrdemCompraDetalhe&>(f);
+        EXPECT_TRUE(det.Q_Forma_Pagamento->locate("Percentual", 60));  // due on the slaughter day
+        ui::ModalDriver caixa;
+        caixa.on("F_DisponibilidadeCaixaDetalhe", [&](ui::Form& c) {
+            auto& w = static_cast<TF_DisponibilidadeCaixaDetalhe&>(c);
+            db::Query& q = *w.Q_AlcadaCompraDiaria;
+            for (q.first(); !q.eof(); q.next()) dias << q.fieldByName("data").asDateTime().date();
+            q.first();
+            EXPECT_DOUBLE_EQ(q.fieldByName("valor_total").asFloat(), hoje().addDays(4).dayOfWeek() < 6 ? 1000.0 : 0.0);
+            prompts->answer(ui::mrOk, "A Data Base não pode ser menor que a data de hoje!");
+            w.cxDatalInicioVigencia->setDate(hoje().addDays(-1));
+            w.cxDatalInicioVigenciaPropertiesEditValueChanged();
+            EXPECT_EQ(w.cxDatalInicioVigencia->date(), hoje());
+            return int(ui::mrCancel);
+        });
+        det.btnDisponibilidadeCaixaClick();
+        det.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    j.B_Altera->click();
+    ASSERT_EQ(dias.size(), 7);
+    for (const QDate& dia : dias) EXPECT_LT(dia.dayOfWeek(), 6);
+    EXPECT_GE(dias.first(), hoje().addDays(4));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test

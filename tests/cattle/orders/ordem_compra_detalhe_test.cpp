@@ -1,0 +1,291 @@
+// The order editor over the demo plant: creating, altering and deleting orders, items with their price
+// situations, the order totals and instalments, and the payment forms' percentage checks.
+#include "cattle/orders/ordem_compra_itens.h"
+#include "platform/db/data_source.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/planner.h"
+#include "tests/cattle/orders/ordens_fixture.h"
+
+namespace ordens_test {
+
+
+TEST_F(Ordens, CreateAlterAndDeleteAnOrderThroughTheEditor) {
+    TF_OrdemCompra& j = abre();
+    const qint64 antes = scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toLongLong();
+    ui::ModalDriver driver;
+    driver.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+        db::Query& o = *d.MainTable;
+        o.fieldByName("Código Assessor").setAsInteger(3001);
+        d.DBEdit1Exit();
+        o.fieldByName("Código Pecuarista").setAsInteger(2004);
+        d.DBEdit2Exit();
+        o.fieldByName("ID_PROPRIEDADE_RURAL").setAsInteger(204);
+        d.DBEdit3Exit();
+        o.fieldByName("Data Abate").setValue(hoje().addDays(3));
+        d.B_Grava->click();
+        return int(ui::mrNone);
+    });
+    j.B_Novo->click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toLongLong(), antes + 1);
+    const QVariant novo = scalar("SELECT MAX(ID_ORDEM_COMPRA_GADO) FROM KORVA_PEC.ORDEM_COMPRA_GADO");
+    EXPECT_EQ(novo.toInt(), 1000);
+    EXPECT_EQ(situacao(1000), "PE");
+    EXPECT_EQ(scalar("SELECT CODIGO_FUNCIONARIO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1000").toInt(), 41);
+    EXPECT_EQ(dataAbate(1000), hoje().addDays(3));
+    EXPECT_TRUE(j.DBPlanner2->itemAt(hoje().addDays(3), 0) != nullptr);
+
+    // Alter: the observation is saved.
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 1000));
+    noEditor(j, [](TF_OrdemCompraDetalhe& d) {
+        d.MainTable->fieldByName("Observação").setAsString("Carregar cedo");
+        d.B_Grava->click();
+    });
+    EXPECT_EQ(scalar("SELECT OBSERVACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1000").toString(),
+              "Carregar cedo");
+
+    // Delete, with its modification requests.
+    exec("INSERT INTO KORVA_PEC.MODIFICA_OC (ID_MODIFICA_OC, ID_ORDEM_COMPRA_GADO) VALUES (90, 1000)");
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 1000));
+    prompts->answer(ui::mrYes, "Deseja excluir");
+    j.B_Exclui->click();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1000").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.MODIFICA_OC WHERE ID_ORDEM_COMPRA_GADO = 1000").toInt(), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+struct CasoItem {
+    const char* nome;
+    const char* preparo;
+    int cotaOc;
+    const char* metodo;
+    double preco;
+    const char* forma;
+    QString situacao;  // expected; empty: refused with `mensagem`
+    QString mensagem;
+};
+
+class ItemTest : public Ordens, public ::testing::WithParamInterface<CasoItem> {};
+
+// Order 7 (pending, slaughter in four days) gets a third species line... the demo has BOI and VACA, so the
+// line replaces the BOI line's price instead.
+TEST_P(ItemTest, PriceSituationOfAnItemLine) {
+    const CasoItem& c = GetParam();
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = :C, VALIDAR_COTA_METODO = :M",
+         {{"C", c.cotaOc}, {"M", c.metodo}});
+    for (const QString& sql : QString(c.preparo).split(';', Qt::SkipEmptyParts)) exec(sql);
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        db::Query& q = *d.Q_Item_Ordem_Compra_Gado;
+        ASSERT_TRUE(q.locate("Código", 1));
+        q.edit();
+        q.fieldByName("Valor Arroba").setAsFloat(c.preco);
+        q.fieldByName("FORMA_PAGAMENTO").setAsString(c.forma);
+        if (c.situacao.isEmpty()) {
+            prompts->answer(ui::mrOk, c.mensagem);
+            EXPECT_THROW(q.post(), ui::Abort);
+            ASSERT_FALSE(prompts->texts().isEmpty());
+            EXPECT_EQ(prompts->texts().last(), c.mensagem);
+            q.cancel();
+        } else {
+            q.post();
+            EXPECT_EQ(q.fieldByName("SITUACAO").asString(), c.situacao);
+        }
+        d.MainTable->cancel();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, ItemTest,
+    ::testing::Values(
+        CasoItem{"CotaOk", "", 1, "G", 320, "VI", "O", {}},
+        CasoItem{"CotaBloqueia", "", 1, "G", 320.01, "VI", {}, "Valor ultrapassa a Cota! O Valor à Vista permitido é 320,00"},
+        CasoItem{"CotaLiberada",
+                 "INSERT INTO KORVA_PEC.LIBERACAO_COTA (ID_LIBERACAO_COTA, CODIGO_EMPRESA, ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, "
+                 "FORMA_PAGAMENTO, DATA_VENCIMENTO, VALOR_ARROBA_LIBERADO) VALUES (1, 1, 7, 1, 'VI', TRUNC(SYSDATE) + 4, 330)",
+                 1, "G", 325, "VI", "L", {}},
+        CasoItem{"CotaAguardaLiberacao", "", 1, "N", 321, "VI", "A", {}},
+        CasoItem{"SemCotaNoDia", "DELETE FROM KORVA_PEC.ITEM_COTA_COMPRA_GADO", 1, "N", 100, "VI", "A", {}},
+        CasoItem{"TabelaOk", "", 2, "N", 320, "VI", "PO", {}},
+        CasoItem{"TabelaNaMargem", "", 2, "N", 325, "VI", "DM", {}},
+        CasoItem{"TabelaAcimaDaMargem", "", 2, "N", 325.01, "VI", "AM", {}}),
+    [](const ::testing::TestParamInfo<CasoItem>& i) { return std::string(i.param.nome); });
+
+TEST_F(Ordens, AnItemChangeRecomputesTheOrderTotalAndEveryInstalment) {
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        db::Query& q = *d.Q_Item_Ordem_Compra_Gado;
+        ASSERT_TRUE(q.locate("Código", 2));
+        q.edit();
+        q.fieldByName("Quantidade").setAsFloat(20);
+        q.post();
+        q.applyUpdates();  // as the item editor's save does
+        q.commitUpdates();
+        d.CalculaTotais();
+        // 27 bulls × 18.5 × 318 + 20 cows × 14.25 × 298 = 158841 + 84930.
+        EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("Valor Total").asFloat(), 243771.0);
+        EXPECT_EQ(d.MainTable->fieldByName("CABECA").asInteger(), 47);
+        d.Grava();
+    });
+    // 60 % and 40 % of the new total.
+    EXPECT_NEAR(scalar("SELECT VALOR_PARCELA FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = 71")
+                    .toDouble(),
+                146262.6, 1e-6);
+    EXPECT_NEAR(scalar("SELECT VALOR_PARCELA FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = 72")
+                    .toDouble(),
+                97508.4, 1e-6);
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7").toDouble(), 243771.0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, PaymentFormPercentagesNeverExceedAHundred) {
+    exec("DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7");
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    const QString excede = "Soma do Percentual não deve ultrapassar 100%";
+    auto linha = [](TF_OrdemCompraDetalhe& d, double pct) {
+        d.SpeedButton15Click();
+        d.escolheFormaPagamento(2, true);
+        d.escolheEspecieTitulo("dp");
+        d.Q_Forma_Pagamento->fieldByName("Percentual").setAsFloat(pct);
+        d.Q_Forma_Pagamento->post();
+    };
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        prompts->answer(ui::mrOk, excede).answer(ui::mrOk, excede);
+        EXPECT_THROW(linha(d, 100.01), ui::Abort);
+        EXPECT_EQ(prompts->texts().last(), excede);
+        d.Q_Forma_Pagamento->cancel();
+        linha(d, 99.99);
+        EXPECT_THROW(linha(d, 0.02), ui::Abort);
+        d.Q_Forma_Pagamento->cancel();
+        linha(d, 0.01);  // exactly 100 as decimals
+        EXPECT_EQ(d.Q_Forma_Pagamento->recordCount(), 2);
+        d.MainTable->cancel();
+    });
+    EXPECT_EQ(scalar("SELECT SUM(PORCENTAGEM) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7").toDouble(), 100.0);
+    // The due date is the slaughter date plus the form's days, and the line's cash and instalment are kept.
+    EXPECT_EQ(db::fromJulian(scalar("SELECT MIN(DATA) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7")
+                                 .toDouble())
+                  .date(),
+              hoje().addDays(34));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, EditingALineCountsItsPercentageBeforeTheEdit) {
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        db::Query& q = *d.Q_Forma_Pagamento;
+        ASSERT_TRUE(q.locate("Percentual", 40));
+        d.view_FormaPagamentoFocusedItemChanged(-1);  // the grid remembers 40
+        q.edit();
+        q.fieldByName("Percentual").setAsFloat(45);
+        prompts->answer(ui::mrOk, "Soma do Percentual");
+        EXPECT_THROW(q.post(), ui::Abort);
+        EXPECT_EQ(prompts->texts().last(), "Soma do Percentual não deve ultrapassar 100%");
+        q.fieldByName("Percentual").setAsFloat(40);
+        q.post();
+        d.MainTable->cancel();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
+
+namespace ordens_test {
+
+TEST_F(Ordens, ACodeTypedInThePaymentGridChoosesItsFormAndTitleSpecies) {
+    exec("DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7");
+    // A business day is needed for the due date while the daily limit is on: the 45 days fall where they fall.
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        d.SpeedButton15Click();
+        db::Query& q = *d.Q_Forma_Pagamento;
+        q.fieldByName("Código").setAsInteger(3);
+        EXPECT_EQ(q.fieldByName("FORMA_PAGAMENTO").asString(), "PR");
+        EXPECT_EQ(q.fieldByName("DESCRICAO_FORMA_PAGAMENTO").asString(), "A Prazo");
+        const QDate venc = q.fieldByName("Data").asDateTime().date();
+        EXPECT_GE(venc, hoje().addDays(49));
+        EXPECT_LT(venc.dayOfWeek(), 6);  // moved to a business day: the daily limit is on
+        prompts->answer(ui::mrOk, "Atenção, Espécie é um campo necessário");
+        EXPECT_THROW(q.fieldByName("ESPECIE_TITULO").setAsString("ZZ"), ui::Abort);
+        EXPECT_EQ(q.fieldByName("SEQUENCIAL_ESPECIE_TITULO").asInteger(), 0);
+        q.fieldByName("ESPECIE_TITULO").setAsString("DP");
+        EXPECT_EQ(q.fieldByName("SEQUENCIAL_ESPECIE_TITULO").asInteger(), 1);
+        q.fieldByName("Percentual").setAsFloat(100);
+        q.post();
+    });
+    EXPECT_EQ(scalar("SELECT CODIGO_FORMA_PAGAMENTO FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7").toInt(), 3);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
+
+#include "framework/pesquisa_global5.h"
+
+namespace ordens_test {
+
+TEST_F(Ordens, TheRancherLookupFillsTheCodeAndTheNameAndThePropertyLookupHidesBlockedOnes) {
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    QString buscado = "Antônio";
+    ui::ModalDriver lookup;
+    QStringList linhas;
+    lookup.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& d = static_cast<TPesquisaBase&>(f);
+        d.Word_Search->setText(buscado);
+        try {
+            d.Pesquisa();  // a single row found is chosen
+        } catch (const ui::Abort&) {
+        }
+        return int(ui::mrNone);
+    });
+    noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
+        d.SpeedButton9->click();
+        EXPECT_EQ(d.MainTable->fieldByName("Código Pecuarista").asInteger(), 2003);
+        EXPECT_EQ(d.MainTable->fieldByName("Pecuarista").asString(), "Antônio Carlos Lima");
+        EXPECT_EQ(d.MainTable->fieldByName("ID_ENTIDADE_PROPRIETARIO").asInteger(), 103);
+        buscado = "Santa Rita";
+        d.SpeedButton10->click();
+        EXPECT_EQ(d.MainTable->fieldByName("ID_PROPRIEDADE_RURAL").asInteger(), 203);
+        EXPECT_EQ(d.MainTable->fieldByName("Propriedade Rural").asString(), "Fazenda Santa Rita");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
+
+#include <QImage>
+
+#include "platform/ui/grids.h"
+
+namespace ordens_test {
+
+TEST_F(Ordens, LinesBeyondTheirDaysCashAreDrawnInRed) {
+    exec("UPDATE KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET CAIXA_DISPONIVEL = 0 WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = 72");
+    TF_OrdemCompra& j = abre();
+    auto vermelhos = [&](int ordem) {
+        int n = 0;
+        noEditor(j, ordem, [&](TF_OrdemCompraDetalhe& d) {
+            d.show();
+            const QImage img = d.view_FormaPagamento->grab().toImage();
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++n;
+                }
+            d.hide();
+        });
+        return n;
+    };
+    EXPECT_GT(vermelhos(7), 0);
+    EXPECT_EQ(vermelhos(5), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test

@@ -1,0 +1,123 @@
+// The editor's reception link, slaughter destination with the signature card, slaughter responsible and
+// the enabling of an approved order for modification.
+#include <QFile>
+#include <QFileInfo>
+
+#include "cattle/orders/login_ordem_compra.h"
+#include "platform/ui/controls.h"
+#include "tests/cattle/orders/ordens_fixture.h"
+
+namespace ordens_test {
+
+
+TEST_F(Ordens, LinkingAndUnlinkingAReceptionOrder) {
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_EQ(d.b_vincularOrdemRecebimento->caption(), "Vincular Recebimento");
+        prompts->answer(ui::mrOk, "Informe a Ordem de Recebimento!");
+        d.b_vincularOrdemRecebimentoClick();
+        d.MainTable->fieldByName("ID_ORDEM_RECEBIMENTO").setAsInteger(20);
+        d.DBEditOrdemRecebimentoExit();
+        EXPECT_EQ(d.MainTable->fieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO").asString(), "Leilão Regional de Campo Grande");
+        d.b_vincularOrdemRecebimentoClick();
+        EXPECT_EQ(d.b_vincularOrdemRecebimento->caption(), "Desfazer Vínculo");
+        EXPECT_EQ(scalar("SELECT ID_ORDEM_RECEBIMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7").toInt(), 20);
+        d.b_vincularOrdemRecebimentoClick();
+        EXPECT_TRUE(scalar("SELECT ID_ORDEM_RECEBIMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7").isNull());
+        EXPECT_TRUE(d.MainTable->fieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO").isNull());
+    });
+    // With a lot released to billing the link is refused.
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_ORDEM_RECEBIMENTO = 20 WHERE ID_ORDEM_COMPRA_GADO = 8");
+    j.B_LocalizaClick();
+    noEditor(j, 8, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_FALSE(d.b_vincularOrdemRecebimento->isEnabled());
+        prompts->answer(ui::mrOk, "Ordem de Compra Liberada para Faturamento!");
+        d.b_vincularOrdemRecebimentoClick();
+    });
+    EXPECT_EQ(scalar("SELECT ID_ORDEM_RECEBIMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 8").toInt(), 20);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, TheDestinationShowsTheRanchersSignatureCardAndOpensItSafely) {
+    exec("UPDATE KORVA_PEC.PECUARISTA_ASSINATURA SET CARTAO_ASSINATURA_NOME = '..\\..\\cartao joao.pdf', "
+         "CARTAO_ASSINATURA_ARQUIVO = :B",
+         {{"B", QByteArray("%PDF-1.4 cartao")}});
+    exec("UPDATE KORVA_PEC.DESTINO_ABATE SET ATIVO = 0 WHERE ID_DESTINO_ABATE = 1");
+    QStringList abertos;
+    TF_OrdemCompraDetalhe::AbreArquivo = [&](const QString& a) {
+        QFile f(a);
+        f.open(QIODevice::ReadOnly);
+        abertos << QFileInfo(a).fileName() + "=" + QString::fromLatin1(f.readAll());
+    };
+    TF_OrdemCompra& j = abre();
+    // Order 6 belongs to João (card without validity date).
+    noEditor(j, 6, [&](TF_OrdemCompraDetalhe& d) {
+        d.MainTable->fieldByName("SIGLA").setAsString("MI");  // inactive
+        prompts->answer(ui::mrOk, "Sigla não cadastrada ou inativa!!");
+        d.DBEdt_ProcedenciaExit();
+        EXPECT_TRUE(d.MainTable->fieldByName("SIGLA").isNull());
+        d.MainTable->fieldByName("SIGLA").setAsString("UE");
+        d.DBEdt_ProcedenciaExit();
+        EXPECT_EQ(d.MainTable->fieldByName("ID_DESTINO_ABATE").asInteger(), 2);
+        EXPECT_EQ(d.lblCartaoAssinatura->text(), "Cartão de Assinatura Anexado");
+        EXPECT_FALSE(d.bVisualizarCartaoAssinatura->isHidden());
+        d.visualizaCartaoAssinatura();
+        // Any other kind of file is not handed to the desktop.
+        exec("UPDATE KORVA_PEC.PECUARISTA_ASSINATURA SET CARTAO_ASSINATURA_NOME = 'cartao.exe'");
+        prompts->answer(ui::mrOk, "Erro ao Carregar o Cartão de Assinatura!");
+        d.visualizaCartaoAssinatura();
+        exec("UPDATE KORVA_PEC.PECUARISTA_ASSINATURA SET DATA_VIGENCIA = TO_DATE('01/02/2026', 'DD/MM/YYYY')");
+        d.atualizaCartaoAssinatura();
+        EXPECT_EQ(d.lblCartaoAssinatura->text(), "Cartão de Assinatura Expirado em 01/02/2026");
+    });
+    TF_OrdemCompraDetalhe::AbreArquivo = [](const QString&) {};
+    EXPECT_EQ(abertos, QStringList{"cartao joao.pdf=%PDF-1.4 cartao"});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, ThirdPartySlaughterTakesTheRancherAsResponsibleAndOwnSlaughterClearsIt) {
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        d.MainTable->fieldByName("TIPO_ABATE").setAsString("T");
+        d.configuraResponsavelAbate("T");
+        EXPECT_EQ(d.MainTable->fieldByName("RESPONSAVEL_ABATE").asString(), "Maria Aparecida Souza");
+        EXPECT_EQ(d.MainTable->fieldByName("CODIGO_RESPONSAVEL_ABATE").asInteger(), 2002);
+        d.MainTable->fieldByName("TIPO_ABATE").setAsString("P");
+        d.configuraResponsavelAbate("P");
+        EXPECT_TRUE(d.MainTable->fieldByName("RESPONSAVEL_ABATE").isNull());
+        d.MainTable->fieldByName("CODIGO_RESPONSAVEL_ABATE").setAsInteger(9999);
+        prompts->answer(ui::mrOk, "Responsável não encontrado, ou não cadastrado");
+        EXPECT_THROW(d.DBEDT_ResponsavelAbateExit(), ui::Abort);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, AnApprovedOrderIsEnabledForModificationAfterTheLogin) {
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 3, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_TRUE(d.btnModificar->isEnabled());
+        ui::ModalDriver login;
+        login.on("F_LoginOrdemCompra", [](ui::Form& f) {
+            auto& l = static_cast<TF_LoginOrdemCompra&>(f);
+            l.FormActivate();
+            l.Edit2->setText("frigovale");
+            l.B_Ok->click();
+            return l.modalResult();
+        });
+        d.btnModificarClick();
+        EXPECT_TRUE(d.v_modifica);
+        EXPECT_EQ(d.MainTable->fieldByName("Situação").asString(), "FE");
+    });
+    EXPECT_EQ(situacao(3), "FE");
+    EXPECT_GT(scalar("SELECT ID_MODIFICA_OC FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_APROVACAO_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 3 AND TIPO = 'CA'").toInt(), 1);
+    // An order with a reception cannot be modified.
+    noEditor(j, 1, [&](TF_OrdemCompraDetalhe& d) {
+        prompts->answer(ui::mrOk, "A ordem de compra já possui recebimento");
+        d.btnModificarClick();
+        EXPECT_FALSE(d.v_modifica);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
