@@ -44,16 +44,16 @@ const ColumnCatalog::Table* ColumnCatalog::table(const QString& mappedName) {
         }
         if (name.startsWith('"') && name.endsWith('"') && name.size() >= 2)
             name = name.mid(1, name.size() - 2);
-        Table t;
+        auto t = std::make_shared<Table>();
         for (const auto& [column, decl] :
              loader_ ? loader_(schema, name) : QVector<QPair<QString, QString>>()) {
             const ColumnInfo info = ColumnInfo::fromDeclaredType(decl);
-            t.columns.push_back({column.toUpper(), info});
-            t.byName.insert(column.toUpper(), info);
+            t->columns.push_back({column.toUpper(), info});
+            t->byName.insert(column.toUpper(), info);
         }
         it = tables_.insert(key, t);
     }
-    return it->columns.isEmpty() ? nullptr : &*it;
+    return (*it)->columns.isEmpty() ? nullptr : it->get();
 }
 
 namespace {

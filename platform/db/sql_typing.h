@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 #include "platform/db/sql_lexer.h"
 
@@ -39,7 +40,9 @@ class ColumnCatalog {
 
   private:
     Loader loader_;
-    QHash<QString, Table> tables_;  // by upper-case mapped name; empty columns = no such table
+    // By upper-case mapped name; empty columns = no such table. Held by pointer: a statement keeps the
+    // tables it has met while it loads more, and the hash moves its values when it grows.
+    QHash<QString, std::shared_ptr<const Table>> tables_;
 };
 
 // How a statement uses a bound parameter, so the value is converted as Oracle converts it implicitly.
