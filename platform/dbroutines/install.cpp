@@ -19,6 +19,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerKorvaTexto(registry);
     dbroutines::registerPkgNotaFiscal(registry);
     dbroutines::registerPkgOrdemCompraGado(registry);
+    dbroutines::registerPkgLoteAbate(registry);
 }
 
 }  // namespace db

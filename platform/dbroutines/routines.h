@@ -54,5 +54,6 @@ void registerKorvaTexto(db::RoutineRegistry& r);
 QString valorPorExtenso(double valor);
 void registerPkgNotaFiscal(db::RoutineRegistry& r);
 void registerPkgOrdemCompraGado(db::RoutineRegistry& r);
+void registerPkgLoteAbate(db::RoutineRegistry& r);
 
 }  // namespace dbroutines
