@@ -144,17 +144,21 @@ QString recusaAposConfirmacao(db::Connection& conn, const PedidoLiberacao& p) {
     return validaPrecosLiberacao(conn, p, tipoPeso);
 }
 
-namespace {
-void chamaPacote(db::Connection& conn, const QString& rotina, double idLote) {
+void emTransacao(db::Connection& conn, const std::function<void()>& trabalho) {
     const bool propria = !conn.inTransaction();
     if (propria) conn.begin();
     try {
-        conn.execute("BEGIN KORVA_PEC.PKG_LOTE_ABATE." + rotina + "(:L); END;", {{"L", idLote}});
+        trabalho();
         if (propria) conn.commit();
     } catch (...) {
         if (propria && conn.inTransaction()) conn.rollback();
         throw;
     }
+}
+
+namespace {
+void chamaPacote(db::Connection& conn, const QString& rotina, double idLote) {
+    emTransacao(conn, [&] { conn.execute("BEGIN KORVA_PEC.PKG_LOTE_ABATE." + rotina + "(:L); END;", {{"L", idLote}}); });
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 // Release of a slaughter lot to billing and its undo: the checks that refuse a release (each with the
 // message the buyer sees), the price-release check, and the package calls that stamp and clear the lot.
 #include <QString>
+#include <functional>
 
 namespace db {
 class Connection;
@@ -28,6 +29,9 @@ QString recusaAntesDaConfirmacao(db::Connection& conn, const PedidoLiberacao& p)
 // commission, prices above their release), "" when none. The price check writes the items' situation:
 // 'A' when it refuses, 'L' when it passes.
 QString recusaAposConfirmacao(db::Connection& conn, const PedidoLiberacao& p);
+
+// Runs `trabalho` in a transaction of its own, or inside the caller's when one is open.
+void emTransacao(db::Connection& conn, const std::function<void()>& trabalho);
 
 // Runs the release or its undo for the lot in one transaction; the package's refusal comes as an error.
 void liberarFaturamento(db::Connection& conn, double idLote);

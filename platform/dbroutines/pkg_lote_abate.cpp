@@ -4,6 +4,8 @@
 // - PKG_LOTE_ABATE.LIBERAR_FATURAMENTO / DESFAZER_LIBERACAO_FATURAMENTO: stamp and clear the lot's release
 //   to billing; both refuse a lot that a settlement (not cancelled) already holds, and a release refuses a
 //   lot already released;
+// - PKG_ORDEM_COMPRA_GADO.LIBERAR_ACERTO: refuses an order that does not exist or has a lot already in a
+//   settlement that is not cancelled (the window stamps the release itself);
 // - PKG_ESPECIE_GADO.ESPECIE_GADO(order, item, lot): the species of the lot's price lines (else of the
 //   order's items), comma separated.
 #include "platform/db/error.h"
@@ -65,6 +67,17 @@ void registerPkgLoteAbate(db::RoutineRegistry& r) {
                      {{"L", c.arg(0)}});
         if (conn.changes() == 0)
             db::raiseApplicationError(20002, QString("Lote %1 não encontrado.").arg(c.text(0)));
+    }));
+    r.add(procedure("KORVA_PEC.PKG_ORDEM_COMPRA_GADO.LIBERAR_ACERTO", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
+        db::Connection& conn = c.connection();
+        if (conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", c.arg(0)}}).toInt() == 0)
+            db::raiseApplicationError(20002, QString("Ordem de Compra %1 não encontrada.").arg(c.text(0)));
+        if (conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A "
+                        "WHERE L.ID_ORDEM_COMPRA_GADO = :O AND AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO "
+                        "AND NVL(A.CANCELADO, 0) = 0",
+                        {{"O", c.arg(0)}})
+                .toInt() > 0)
+            db::raiseApplicationError(20001, QString("Ordem de Compra %1 já possui acerto.").arg(c.text(0)));
     }));
     r.add(function("KORVA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO", 1, 3, [](RoutineCall& c) -> QVariant {
         db::Connection& conn = c.connection();
