@@ -48,6 +48,8 @@ FakeHttpService::FakeHttpService() : server_(std::make_unique<Server>()) {
         record.query = q == std::string::npos ? std::string() : req.target.substr(q + 1);
         record.headers.assign(req.headers.begin(), req.headers.end());
         record.body = req.body;
+        for (const auto& [nome, parte] : req.files)
+            record.parts.push_back({parte.name, parte.filename, parte.content_type, parte.content});
         const Reply reply = handle(std::move(record));
         if (reply.dropConnection) {
             closeConnection(req.local_port, req.remote_port);
