@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "cattle/orders/monitoramento_api.h"
+#include "cattle/orders/monitoramento_ordem.h"
 #include "platform/ui/prompter.h"
 #include "tests/fakes/fake_http_service.h"
 #include "tests/support/temp_database.h"
@@ -222,6 +223,36 @@ TEST_F(Monitoramento, InsertAndAlterOperations) {
     EXPECT_EQ(partes["file"].content, "%PDF-conteudo");
     EXPECT_EQ(partes["file"].contentType, "application/pdf");
     EXPECT_FALSE(logs().contains("tok-secreto-1"));
+}
+
+TEST_F(Monitoramento, TheOrdersRequestAndItsAnswer) {
+    tNicePlanetAPI api(conn());
+    ui::ScopedPrompter escopo(std::make_unique<ui::ScriptedPrompter>());
+    auto& prompts = static_cast<ui::ScriptedPrompter&>(ui::prompter());
+    fake.on("POST", "/solicitacao", Reply(200, R"({"error":false,"status":"ok","insert_id":"812","status_solicitacao":"0"})"));
+    prompts.answer(ui::mrOk, "Operação realizada com sucesso!");
+    ASSERT_EQ(lotes::solicitaMonitoramento(conn(), api, 3, 203, "1", "urgente"), "");
+    const double linha = conn().scalar("SELECT ID_ORDEM_COMPRA_MONITORAMENTO FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO "
+                                       "WHERE ID_SOLICITACAO = '812'").toDouble();
+    ASSERT_GT(linha, 0);
+
+    fake.on("GET", "/solicitacao_consulta/812", Reply(200, R"([{"status_solicitacao":"2","data_conclusao":"2024-03-06 10:00:00"}])"));
+    fake.on("GET", "/monitoramento/812", Reply(200, R"([{"situacao":"1","id":"M-77","biomas":"Pantanal"}])"));
+    prompts.answer(ui::mrOk, "Operação realizada com sucesso!");
+    ASSERT_EQ(lotes::atualizaSolicitacao(conn(), api, 3, linha), "");
+    const db::ResultSet r = conn().select("SELECT STATUS_SOLICITACAO, STATUS_MONITORAMENTO, ID_MONITORAMENTO, BIOMA FROM "
+                                          "KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO WHERE ID_ORDEM_COMPRA_MONITORAMENTO = :L", {{"L", linha}});
+    EXPECT_EQ(r.rows[0][0].toString(), "2");
+    EXPECT_EQ(r.rows[0][1].toString(), "1");
+    EXPECT_EQ(r.rows[0][2].toString(), "M-77");
+    EXPECT_EQ(r.rows[0][3].toString(), "Pantanal");
+    EXPECT_EQ(conn().scalar("SELECT NUMERO_MONITORAMENTO_TAC FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3").toString(),
+              "M-77");
+
+    conn().execute("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET NUMERO_CAR = NULL WHERE ID_PROPRIEDADE_RURAL = 204");
+    EXPECT_EQ(lotes::solicitaMonitoramento(conn(), api, 4, 204, "0", ""),
+              "É Necessário informar o número do car, verifique o cadastro da propriedade rural!");
+    EXPECT_EQ(prompts.pendingAnswers(), 0);
 }
 
 }  // namespace
