@@ -229,6 +229,14 @@ bool AbreArquivo(const QString& arquivo) {
     return QFileInfo::exists(arquivo) && entregaAoDesktop(QStringLiteral("open"), arquivo);
 }
 
+bool AbreEndereco(const QString& endereco) {
+    const QUrl url(endereco, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return false;
+    if (abridor()) return abridor()(QStringLiteral("open"), endereco);
+    return QDesktopServices::openUrl(url);
+}
+
 bool ImprimeArquivo(const QString& arquivo) {
     return QFileInfo::exists(arquivo) && entregaAoDesktop(QStringLiteral("print"), arquivo);
 }

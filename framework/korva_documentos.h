@@ -148,6 +148,9 @@ void DefineAbridorArquivos(AbridorArquivos abridor);
 // False when the file does not exist or no program took it.
 bool AbreArquivo(const QString& arquivo);
 bool ImprimeArquivo(const QString& arquivo);
+// An http or https address opened in the browser through the same hook (verb "open"); false for any other
+// scheme or when no program took it.
+bool AbreEndereco(const QString& endereco);
 
 // Merges the PDFs in list order into the temporary folder under `nomeSaida`; returns the full path.
 // Unreadable inputs raise.

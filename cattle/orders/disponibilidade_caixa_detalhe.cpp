@@ -29,22 +29,28 @@ TF_DisponibilidadeCaixaDetalhe::TF_DisponibilidadeCaixaDetalhe(QWidget* owner)
     }
     Q_AlcadaCompraDiaria = new db::Query(db::defaultDatabase());
     Q_AlcadaCompraDiaria->objectName = "Q_AlcadaCompraDiaria";
-    // The first seven business days from the base date, each with the day's sums (zeros on days without a row).
+    // The first seven business days from the base date, each with the day's sums (zeros on days without a
+    // row).
     Q_AlcadaCompraDiaria->setSql(
         "WITH RECURSIVE DIAS(D) AS (SELECT :DATA_BASE FROM DUAL UNION ALL SELECT D + 1 FROM DIAS "
         " WHERE D + 1 <= korva_fin.pkg_financeiro.dia_util(:CODIGO_EMPRESA, :DATA_BASE + 30)) "
         "SELECT * FROM (SELECT DIAS.D \"data\", NVL(SUM(A.CAIXA_PREVISTO), 0) \"caixa_previsto\", "
-        " NVL(SUM(A.VALOR_COMPRADO), 0) \"valor_comprado\", NVL(SUM(A.VALOR_FATURADO), 0) \"valor_faturado\", "
-        " NVL(SUM(A.VALOR_COMPRADO), 0) + NVL(SUM(A.VALOR_FATURADO), 0) \"valor_total\", NVL(SUM(A.REALIZADO), 0) \"realizado\", "
-        " NVL(SUM(A.CAIXA_DISPONIVEL), 0) \"caixa_disponivel\" FROM DIAS LEFT JOIN KORVA_PEC.ALCADA_COMPRA_DIARIA A "
+        " NVL(SUM(A.VALOR_COMPRADO), 0) \"valor_comprado\", NVL(SUM(A.VALOR_FATURADO), 0) "
+        "\"valor_faturado\", "
+        " NVL(SUM(A.VALOR_COMPRADO), 0) + NVL(SUM(A.VALOR_FATURADO), 0) \"valor_total\", "
+        "NVL(SUM(A.REALIZADO), 0) \"realizado\", "
+        " NVL(SUM(A.CAIXA_DISPONIVEL), 0) \"caixa_disponivel\" FROM DIAS LEFT JOIN "
+        "KORVA_PEC.ALCADA_COMPRA_DIARIA A "
         " ON A.DATA = DIAS.D AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA "
-        " WHERE korva.dias_uteis(:CODIGO_EMPRESA, DIAS.D, DIAS.D) = 1 GROUP BY DIAS.D ORDER BY DIAS.D) LIMIT 7");
+        " WHERE korva.dias_uteis(:CODIGO_EMPRESA, DIAS.D, DIAS.D) = 1 GROUP BY DIAS.D ORDER BY DIAS.D) LIMIT "
+        "7");
     DS_AlcadaCompraDiaria = new db::DataSource(Q_AlcadaCompraDiaria);
     cxGrid1->setDataSource(DS_AlcadaCompraDiaria);
     cxGrid1->setReadOnly(true);
     Q_AlcadaCompraDiaria->afterOpen = [](db::Query& q) {
         q.fieldByName("data").setDataType(db::FieldType::Date);
-        for (const char* f : {"caixa_previsto", "valor_comprado", "valor_faturado", "valor_total", "realizado", "caixa_disponivel"})
+        for (const char* f : {"caixa_previsto", "valor_comprado", "valor_faturado", "valor_total",
+                              "realizado", "caixa_disponivel"})
             q.fieldByName(f).setDisplayFormat("##,###,##0.00");
     };
     vCodigoEmpresa = EmpresaAtual().toDouble();

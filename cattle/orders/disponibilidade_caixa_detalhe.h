@@ -14,7 +14,7 @@ class DBGrid;
 
 class TF_DisponibilidadeCaixaDetalhe : public TF_Consult_Form5 {
     Q_OBJECT
-public:
+  public:
     explicit TF_DisponibilidadeCaixaDetalhe(QWidget* owner = nullptr);
     ~TF_DisponibilidadeCaixaDetalhe() override;
 

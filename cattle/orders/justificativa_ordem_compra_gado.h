@@ -13,13 +13,13 @@ class Button;
 
 class TF_JustificativaOrdemCompraGado : public ui::Form {
     Q_OBJECT
-public:
+  public:
     TF_JustificativaOrdemCompraGado(QWidget* owner, db::Query& ordem);
     ~TF_JustificativaOrdemCompraGado() override;
     ui::DBMemo* DBMemo1;
     ui::Button* B_Sair;
 
-private:
+  private:
     db::Query& ordem_;
     db::DataSource* ds_;
 };

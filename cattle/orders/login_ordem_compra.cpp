@@ -54,7 +54,8 @@ void TF_LoginOrdemCompra::B_OkClick() {
     int id = 0;
     bool ok = false;
     try {
-        ok = db::Authenticator::check(db::defaultDatabase()->connection(), usuario, Edit2->text().toLower(), id);
+        ok = db::Authenticator::check(db::defaultDatabase()->connection(), usuario, Edit2->text().toLower(),
+                                      id);
     } catch (const std::exception&) {
         ok = false;
     }

@@ -11,7 +11,7 @@ class Label;
 
 class TF_LoginOrdemCompra : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_LoginOrdemCompra(QWidget* owner = nullptr);
 
     ui::Label* Label1;

@@ -10,13 +10,14 @@
 #include "cattle/orders/ordem_compra_pesquisa.h"
 #include "cattle/orders/ordem_compra_relatorio.h"
 #include "cattle/orders/ordem_compra_reprogramar.h"
+#include "edoc/records/sefaz.h"
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
-#include "framework/rotinas.h"
 #include "framework/korva_tributos.h"
+#include "framework/rotinas.h"
 #include "platform/db/data_source.h"
-#include "platform/db/dates.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
@@ -29,18 +30,22 @@
 
 TF_OrdemCompra* F_OrdemCompra = nullptr;
 
-ConsultaCNPJFn TF_OrdemCompra::ConsultaCNPJ = [](double, const QString&, const QString&) { return 9; };
+ConsultaCNPJFn TF_OrdemCompra::ConsultaCNPJ = [](double empresa, const QString& cnpj, const QString& uf) {
+    TF_SEFAZ registro(F_OrdemCompra);
+    return registro.ConsultaCNPJ(cnpj, uf, empresa);
+};
 
 namespace {
 
-const char* kMainTable = R"(SELECT /*PRG# 3356*/ C.ID_ORDEM_COMPRA_GADO "Número Ordem Compra", C.ID_ORDEM_COMPRA_GADO,
+const char* kMainTable =
+    R"(SELECT /*PRG# 3356*/ C.ID_ORDEM_COMPRA_GADO "Número Ordem Compra", C.ID_ORDEM_COMPRA_GADO,
  C.CODIGO_EMPRESA "Empresa", C.ID_LINHA_PRODUCAO,
  A.CODIGO_ENTIDADE "Código Assessor", A.NOME "Assessor Pecuário", C.ID_ENTIDADE_ACESSOR,
  P.CODIGO_ENTIDADE "Código Pecuarista", P.NOME "Pecuarista", C.ID_ENTIDADE_PROPRIETARIO,
  C.ID_ENTIDADE_PROPRIETARIO ID_PECUARISTA, P.TIPO_ENTIDADE, NVL(PR.CNPJ_PROPRIEDADE, P.CPF_CNPJ) CPF_CNPJ, P.RG_INSCRICAO,
  DECODE(PC.PREVIDENCIA_CONTRIBUICAO, 'I', 'Contribuinte Individual', 'S', 'Segurado Especial', 'Não Informado') PREVIDENCIA,
  C.ID_PROPRIEDADE_RURAL, PR.DESCRICAO "Propriedade Rural", PR.CNPJ_PROPRIEDADE, PR.NUMERO_CAR, PR.LONGITUDE, PR.LATITUDE,
- CI.DESCRICAO "Cidade", CI.UF,
+ NVL(CI.NOME, CI.DESCRICAO) "Cidade", CI.UF,
  C.CODIGO_FUNCIONARIO "Código Funcionário", FU.NOME "Comprador Ordem Compra", C.USUARIO "Comprador",
  C.SEQUENCIAL_TRANSPORTADORA "Código Transportadora", T.RAZAO_SOCIAL "Razão Social Transportadora",
  C.ID_DESTINO_ABATE, D.SIGLA, D.DESCRICAO DESCRICAO_DESTINO_ABATE, D.EXIGE_CONFERENCIA_ASSINATURA, PC.HABILITADO_UE,
@@ -102,7 +107,7 @@ FROM KORVA_PEC.ORDEM_COMPRA_GADO C
  LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = C.ID_PROPRIEDADE_RURAL
  LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PRR ON PRR.ID_PROPRIEDADE_RURAL = C.ID_PROPRIEDADE_RURAL_RECEB
  LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = PR.CEP
- LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE
+ LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = NVL(CP.ID_CIDADE, CP.CODIGO_CIDADE)
  LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = C.SEQUENCIAL_TRANSPORTADORA
  LEFT JOIN KORVA_RH.FUNCIONARIO FU ON FU.CODIGO_FUNCIONARIO = C.CODIGO_FUNCIONARIO
  LEFT JOIN KORVA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = C.ID_DESTINO_ABATE
@@ -128,7 +133,8 @@ WHERE C.TIPO_REGISTRO = 'C'
 /* Clausula ORDER BY */
 ORDER BY C.ID_ORDEM_COMPRA_GADO)";
 
-const char* kModifica = R"(UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET CODIGO_EMPRESA = :"Empresa", ID_ENTIDADE_ACESSOR = :ID_ENTIDADE_ACESSOR,
+const char* kModifica =
+    R"(UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET CODIGO_EMPRESA = :"Empresa", ID_ENTIDADE_ACESSOR = :ID_ENTIDADE_ACESSOR,
  ID_ENTIDADE_PROPRIETARIO = :ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL,
  CODIGO_FUNCIONARIO = :"Código Funcionário", USUARIO = :"Comprador", SEQUENCIAL_TRANSPORTADORA = :"Código Transportadora",
  ID_DESTINO_ABATE = :ID_DESTINO_ABATE, ID_ENTIDADE_RESPONSAVEL_ABATE = :ID_ENTIDADE_RESPONSAVEL_ABATE,
@@ -158,7 +164,8 @@ const char* kModifica = R"(UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET CODIGO_EMPRESA
  NUMERO_DESCRICAO_OC = :NUMERO_DESCRICAO_OC
 WHERE ID_ORDEM_COMPRA_GADO = :"OLD_Número Ordem Compra")";
 
-const char* kInsere = R"(INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, TIPO_REGISTRO, CODIGO_EMPRESA, ID_LINHA_PRODUCAO,
+const char* kInsere =
+    R"(INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, TIPO_REGISTRO, CODIGO_EMPRESA, ID_LINHA_PRODUCAO,
  ID_ENTIDADE_ACESSOR, ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL, CODIGO_FUNCIONARIO, USUARIO, SEQUENCIAL_TRANSPORTADORA,
  ID_DESTINO_ABATE, ID_ENTIDADE_RESPONSAVEL_ABATE, ID_PROPRIEDADE_RURAL_RECEB, ID_ENTIDADE_PROPRIETARIO_RECEB, ID_ORDEM_RECEBIMENTO,
  ID_MODIFICA_OC, DATA_COMPRA, DATA_EMBARQUE, DATA_ABATE, DATA_EMISSAO, DATA_FECHAMENTO, USUARIO_FECHAMENTO, DATA_APROVACAO,
@@ -218,7 +225,8 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner, "F_OrdemCo
     }
 
     auto* cabecalho = ui::addRow(Corpo);
-    DBLookupComboBox1 = ui::labelled(cabecalho, "Linha Produção", new ui::DBLookupComboBox(this, "DBLookupComboBox1"), 1);
+    DBLookupComboBox1 =
+        ui::labelled(cabecalho, "Linha Produção", new ui::DBLookupComboBox(this, "DBLookupComboBox1"), 1);
     cxDatePeriodo = ui::labelled(cabecalho, "Data Base", new ui::DateEdit(this, "cxDatePeriodo"));
     DBPlanner2 = new ui::Planner(this, "DBPlanner2");
     Corpo->addWidget(DBPlanner2, 1);
@@ -234,8 +242,13 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner, "F_OrdemCo
     PanelLegenda = new ui::Panel(this, "PanelLegenda");
     auto* legenda = new QHBoxLayout(PanelLegenda);
     legenda->addWidget(new QLabel("Legenda:"));
-    for (auto [texto, sit] : {std::pair{"Pendentes", "PE"}, {"Fechadas", "FE"}, {"Recebidas", "RE"}, {"Aprovadas", "AP"},
-                              {"Calculadas", "AC"}, {"Canceladas", "CA"}, {"Faturadas", "FA"}}) {
+    for (auto [texto, sit] : {std::pair{"Pendentes", "PE"},
+                              {"Fechadas", "FE"},
+                              {"Recebidas", "RE"},
+                              {"Aprovadas", "AP"},
+                              {"Calculadas", "AC"},
+                              {"Canceladas", "CA"},
+                              {"Faturadas", "FA"}}) {
         auto* l = new QLabel(texto);
         l->setStyleSheet(QString("color: %1; font-weight: bold;").arg(corSituacao(sit).name()));
         legenda->addWidget(l);
@@ -250,33 +263,39 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner, "F_OrdemCo
         registerDataSet(q);
         return q;
     };
-    Q_Empresa = novaQuery("Q_Empresa",
-                          "SELECT L.ID_LINHA_PRODUCAO, L.CODIGO_EMPRESA, L.DESCRICAO, L.PESAGEM_ITEM_RECEBIMENTO, "
-                          "L.UTILIZA_INTEG_API_ARDENO FROM KORVA_PCP.LINHA_PRODUCAO L, KORVA.PERMISSAO_EMPRESA PE "
-                          "WHERE L.ATIVA = 1 AND L.TIPO_PROCESSO = 'M' AND PE.CODIGO_EMPRESA = L.CODIGO_EMPRESA "
-                          "AND PE.USUARIO = USER AND PE.PERMISSAO = 1 "
-                          "ORDER BY DECODE(L.CODIGO_EMPRESA, KORVA.PKG_KORVA.GET_EMPRESA, 0, 1), L.DESCRICAO");
-    Q_Parametro_Compra = novaQuery(
-        "Q_Parametro_Compra",
-        "SELECT P.*, DECODE(P.UNIDADE_COMPRA, 'A', '@', P.UNIDADE_COMPRA) UNIDADE_COMPRA_TEXTO, "
-        "NVL(P.INFORMAR_GUIA_RECOLHIMENTO, 0) GUIA, NVL(P.UTILIZA_CONTRATO_MP, 0) CONTRATO "
-        "FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    Q_Parametros = novaQuery("Q_Parametros",
-                             "SELECT FILTRA_ORDEM_FECHADA, APROVACAO_ORDEM_COMPRA, BLOQ_NEGOCIACAO_OC_APROVADA, "
-                             "IMPRIME_DESPESAS_ACESSORIAS_OC, NVL(ATIVA_ALCADA_COMPRA, 0) ATIVA_ALCADA_COMPRA, "
-                             "DIAS_LIMITE_ABATE FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    Q_Empresa =
+        novaQuery("Q_Empresa",
+                  "SELECT L.ID_LINHA_PRODUCAO, L.CODIGO_EMPRESA, L.DESCRICAO, L.PESAGEM_ITEM_RECEBIMENTO, "
+                  "L.UTILIZA_INTEG_API_ARDENO FROM KORVA_PCP.LINHA_PRODUCAO L, KORVA.PERMISSAO_EMPRESA PE "
+                  "WHERE L.ATIVA = 1 AND L.TIPO_PROCESSO = 'M' AND PE.CODIGO_EMPRESA = L.CODIGO_EMPRESA "
+                  "AND PE.USUARIO = USER AND PE.PERMISSAO = 1 "
+                  "ORDER BY DECODE(L.CODIGO_EMPRESA, KORVA.PKG_KORVA.GET_EMPRESA, 0, 1), L.DESCRICAO");
+    Q_Parametro_Compra =
+        novaQuery("Q_Parametro_Compra",
+                  "SELECT P.*, DECODE(P.UNIDADE_COMPRA, 'A', '@', P.UNIDADE_COMPRA) UNIDADE_COMPRA_TEXTO, "
+                  "NVL(P.INFORMAR_GUIA_RECOLHIMENTO, 0) GUIA, NVL(P.UTILIZA_CONTRATO_MP, 0) CONTRATO "
+                  "FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    Q_Parametros =
+        novaQuery("Q_Parametros",
+                  "SELECT FILTRA_ORDEM_FECHADA, APROVACAO_ORDEM_COMPRA, BLOQ_NEGOCIACAO_OC_APROVADA, "
+                  "IMPRIME_DESPESAS_ACESSORIAS_OC, NVL(ATIVA_ALCADA_COMPRA, 0) ATIVA_ALCADA_COMPRA, "
+                  "DIAS_LIMITE_ABATE FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
     // Approval rights match the user by equality.
-    Q_Permissao = novaQuery("Q_Permissao", "SELECT TRIM(USUARIO) USUARIO FROM KORVA_PEC.PERMISSAO_APROVACAO "
-                                           "WHERE CODIGO_EMPRESA = :EMPRESA AND TRIM(USUARIO) = :USUARIO");
-    Q_VerificaSituacao = novaQuery("Q_VerificaSituacao",
-                                   "SELECT TIPO, SITUACAO_APROVACAO, MOTIVO FROM KORVA_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE "
-                                   "WHERE ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL ORDER BY DATA DESC, "
-                                   "ID_HISTORICO_BLOQUEIO DESC");
+    Q_Permissao = novaQuery("Q_Permissao",
+                            "SELECT TRIM(USUARIO) USUARIO FROM KORVA_PEC.PERMISSAO_APROVACAO "
+                            "WHERE CODIGO_EMPRESA = :EMPRESA AND TRIM(USUARIO) = :USUARIO");
+    Q_VerificaSituacao =
+        novaQuery("Q_VerificaSituacao",
+                  "SELECT TIPO, SITUACAO_APROVACAO, MOTIVO FROM KORVA_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE "
+                  "WHERE ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL ORDER BY DATA DESC, "
+                  "ID_HISTORICO_BLOQUEIO DESC");
     QPrecoOriginacao = novaQuery(
         "QPrecoOriginacao",
-        "SELECT P.ID_PRECO_ORIGINACAO, P.DESCRICAO, P.UTILIZA_PRECO_DIAS_PRAZO, I.ID_ESPECIE_GADO, I.VALOR_BASE, "
+        "SELECT P.ID_PRECO_ORIGINACAO, P.DESCRICAO, P.UTILIZA_PRECO_DIAS_PRAZO, I.ID_ESPECIE_GADO, "
+        "I.VALOR_BASE, "
         "I.VALOR_MARGEM_NEGOCIACAO FROM KORVA_PEC.PRECO_ORIGINACAO P, KORVA_PEC.PRECO_ORIGINACAO_ITEM I "
-        "WHERE I.ID_PRECO_ORIGINACAO = P.ID_PRECO_ORIGINACAO AND P.SITUACAO = 'A' AND NVL(P.ENCERRADA, 0) = 0 "
+        "WHERE I.ID_PRECO_ORIGINACAO = P.ID_PRECO_ORIGINACAO AND P.SITUACAO = 'A' AND NVL(P.ENCERRADA, 0) = "
+        "0 "
         "AND P.CODIGO_EMPRESA = :EMPRESA AND :DATA BETWEEN P.DATA_VIGENCIA_INICIAL AND P.DATA_VIGENCIA_FINAL "
         "ORDER BY P.ID_PRECO_ORIGINACAO");
     DS_Empresa = new db::DataSource(Q_Empresa);
@@ -289,18 +308,23 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner, "F_OrdemCo
     MainTable->setSql(kMainTable);
     UPD_MainTable->modifySQL.setText(kModifica);
     UPD_MainTable->insertSQL.setText(kInsere);
-    UPD_MainTable->deleteSQL.setText("DELETE FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :\"OLD_Número Ordem Compra\"");
+    UPD_MainTable->deleteSQL.setText(
+        "DELETE FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :\"OLD_Número Ordem Compra\"");
     MainTable->beforePost = [this](db::Query& q) { MainTableBeforePost(q); };
     MainTable->afterInsert = [this](db::Query& q) { MainTableAfterInsert(q); };
     MainTable->beforeDelete = [this](db::Query& q) { MainTableBeforeDelete(q); };
     MainTable->afterScroll = [this](db::Query& q) { MainTableAfterScroll(q); };
 
-    DBPlanner2->onItemMove = [this](const ui::PlannerItem& i, const QDate& d) { DBPlanner2ItemMove(i.key, d); };
+    DBPlanner2->onItemMove = [this](const ui::PlannerItem& i, const QDate& d) {
+        DBPlanner2ItemMove(i.key, d);
+    };
     DBPlanner2->onItemDblClick = [this](const ui::PlannerItem& i) {
         MainTable->locate("Número Ordem Compra", i.key);
         if (B_Altera->isEnabled()) B_Altera->click();
     };
-    DBPlanner2->onItemSelect = [this](const ui::PlannerItem& i) { MainTable->locate("Número Ordem Compra", i.key); };
+    DBPlanner2->onItemSelect = [this](const ui::PlannerItem& i) {
+        MainTable->locate("Número Ordem Compra", i.key);
+    };
 
     SpeedButton1->onClick = [this](QObject*) { SpeedButton1Click(); };
     SpeedButton2->onClick = [this](QObject*) { SpeedButton2Click(); };
@@ -322,7 +346,8 @@ TF_OrdemCompra::~TF_OrdemCompra() {
     DBPlanner2->onItemSelect = nullptr;
     if (F_OrdemCompra == this) F_OrdemCompra = nullptr;
     delete DS_Empresa;
-    for (db::Query* q : {Q_Empresa, Q_Parametro_Compra, Q_Parametros, Q_Permissao, Q_VerificaSituacao, QPrecoOriginacao})
+    for (db::Query* q :
+         {Q_Empresa, Q_Parametro_Compra, Q_Parametros, Q_Permissao, Q_VerificaSituacao, QPrecoOriginacao})
         delete q;
 }
 
@@ -338,13 +363,18 @@ void TF_OrdemCompra::FormDestroy() {
 }
 
 double TF_OrdemCompra::empresa() const {
-    return Q_Empresa->active() && !Q_Empresa->isEmpty() ? Q_Empresa->fieldByName("CODIGO_EMPRESA").asFloat() : 0;
+    return Q_Empresa->active() && !Q_Empresa->isEmpty() ? Q_Empresa->fieldByName("CODIGO_EMPRESA").asFloat()
+                                                        : 0;
 }
 double TF_OrdemCompra::linhaProducao() const {
-    return Q_Empresa->active() && !Q_Empresa->isEmpty() ? Q_Empresa->fieldByName("ID_LINHA_PRODUCAO").asFloat() : 0;
+    return Q_Empresa->active() && !Q_Empresa->isEmpty()
+               ? Q_Empresa->fieldByName("ID_LINHA_PRODUCAO").asFloat()
+               : 0;
 }
 double TF_OrdemCompra::ordemAtual() const {
-    return MainTable->active() && !MainTable->isEmpty() ? MainTable->fieldByName("Número Ordem Compra").asFloat() : 0;
+    return MainTable->active() && !MainTable->isEmpty()
+               ? MainTable->fieldByName("Número Ordem Compra").asFloat()
+               : 0;
 }
 int TF_OrdemCompra::parametroCompra(const QString& campo) const {
     return Q_Parametro_Compra->active() && !Q_Parametro_Compra->isEmpty()
@@ -352,7 +382,9 @@ int TF_OrdemCompra::parametroCompra(const QString& campo) const {
                : 0;
 }
 int TF_OrdemCompra::parametro(const QString& campo) const {
-    return Q_Parametros->active() && !Q_Parametros->isEmpty() ? int(Q_Parametros->fieldByName(campo).asInteger()) : 0;
+    return Q_Parametros->active() && !Q_Parametros->isEmpty()
+               ? int(Q_Parametros->fieldByName(campo).asInteger())
+               : 0;
 }
 
 void TF_OrdemCompra::abreParametros() {
@@ -372,7 +404,8 @@ void TF_OrdemCompra::FormShow() {
     Q_Empresa->close();
     Q_Empresa->open();
     Q_Empresa->first();
-    DBLookupComboBox1->setKeyValue(Q_Empresa->isEmpty() ? QVariant() : Q_Empresa->fieldByName("ID_LINHA_PRODUCAO").value());
+    DBLookupComboBox1->setKeyValue(
+        Q_Empresa->isEmpty() ? QVariant() : Q_Empresa->fieldByName("ID_LINHA_PRODUCAO").value());
     cxDatePeriodo->setDate(DataHoraServidor().date());
     Q_Permissao->close();
     Q_Permissao->paramByName("EMPRESA").setAsFloat(empresa());
@@ -399,8 +432,8 @@ void TF_OrdemCompra::B_LocalizaClick() {
     MainTable->close();
     MainTable->paramByName("EMPRESA").setAsFloat(empresa());
     MainTable->paramByName("ID_LINHA_PRODUCAO").setAsFloat(linhaProducao());
-    for (const char* p : {"ASSESSOR", "PROPRIETARIO_NOTA", "PROPRIETARIO", "ID_ESPECIE_GADO", "ID_ORDEM_COMPRA_GADO",
-                          "ORDEM_COMPRA", "FECHAMENTO", "EMISSAO"})
+    for (const char* p : {"ASSESSOR", "PROPRIETARIO_NOTA", "PROPRIETARIO", "ID_ESPECIE_GADO",
+                          "ID_ORDEM_COMPRA_GADO", "ORDEM_COMPRA", "FECHAMENTO", "EMISSAO"})
         MainTable->paramByName(p).setAsFloat(0);
     MainTable->paramByName("ABATE").setAsFloat(1);
     const QStringList sit = {"PE", "FE", "RE", "AC", "AP", "CA"};
@@ -417,12 +450,14 @@ void TF_OrdemCompra::B_LocalizaClick() {
 
 void TF_OrdemCompra::MainTableAfterOpen() {
     TF_EntryGrid5::MainTableAfterOpen();
-    for (const char* f : {"Distância Terra", "Distância Asfalto", "Distância Total", "Valor Total", "ALIQUOTA_ICMS",
-                          "REDUCAO_ICMS", "VALOR_ICMS", "VALOR_FUNRURAL", "ALIQUOTA_FUNRURAL", "KM_FRETE",
-                          "VALOR_TOTAL_FRETE", "TOTAL_PAUTA", "CABECA", "VALOR_COMISSAO", "VALOR_BASE_MACHO",
-                          "AJUSTE_MACHO_PRAZO", "PESO_APLICADO_CONTRATO"})
+    for (const char* f :
+         {"Distância Terra", "Distância Asfalto", "Distância Total", "Valor Total", "ALIQUOTA_ICMS",
+          "REDUCAO_ICMS", "VALOR_ICMS", "VALOR_FUNRURAL", "ALIQUOTA_FUNRURAL", "KM_FRETE",
+          "VALOR_TOTAL_FRETE", "TOTAL_PAUTA", "CABECA", "VALOR_COMISSAO", "VALOR_BASE_MACHO",
+          "AJUSTE_MACHO_PRAZO", "PESO_APLICADO_CONTRATO"})
         if (db::Field* c = MainTable->findField(f)) c->setDisplayFormat("##,###,##0.00");
-    if (db::Field* c = MainTable->findField("PERCENTUAL_ACRESCIMO_FUNRURAL")) c->setDisplayFormat("##,###,##0.0");
+    if (db::Field* c = MainTable->findField("PERCENTUAL_ACRESCIMO_FUNRURAL"))
+        c->setDisplayFormat("##,###,##0.0");
     carregaCalendario();
 }
 
@@ -440,7 +475,8 @@ void TF_OrdemCompra::carregaCalendario() {
         i.resource = int(MainTable->fieldByName("CAMPO_RESOURCE").asInteger());
         i.html = MainTable->fieldByName("NUMERO_DESCRICAO_OC").asString();
         i.fontColor = corSituacao(MainTable->fieldByName("Situação").asString());
-        if (previsao && MainTable->fieldByName("SITUACAO_ESCALA_OC").asString() == "F") i.background = QColor(0xF0, 0xF0, 0xF0);
+        if (previsao && MainTable->fieldByName("SITUACAO_ESCALA_OC").asString() == "F")
+            i.background = QColor(0xF0, 0xF0, 0xF0);
         DBPlanner2->addItem(i);
     }
     if (MainTable->bookmarkValid(marca)) MainTable->gotoBookmark(marca);
@@ -462,7 +498,8 @@ void TF_OrdemCompra::MainTableAfterScroll(db::Query&) {
 void TF_OrdemCompra::AtivaBotoes(db::Query& table) {
     if (!table.active() || table.isEmpty()) return;
     const QString s = table.fieldByName("Situação").asString();
-    const bool aprova = parametro("APROVACAO_ORDEM_COMPRA") == 1 && Q_Permissao->active() && !Q_Permissao->isEmpty();
+    const bool aprova =
+        parametro("APROVACAO_ORDEM_COMPRA") == 1 && Q_Permissao->active() && !Q_Permissao->isEmpty();
     auto set = [](ui::SpeedButton* b, int estado, const QString& dica) {
         if (estado >= 0) b->setEnabled(estado == 1);
         b->setHint(dica);
@@ -501,27 +538,37 @@ void TF_OrdemCompra::AtivaBotoes(db::Query& table) {
 }
 
 bool TF_OrdemCompra::VerificaExisteEscalaAbate() {
-    return db::defaultDatabase()->connection()
-               .scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ID AND DATA_FECHAMENTO IS NOT NULL",
-                       {{"ID", ordemAtual()}})
+    return db::defaultDatabase()
+               ->connection()
+               .scalar(
+                   "SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ID AND "
+                   "DATA_FECHAMENTO IS NOT NULL",
+                   {{"ID", ordemAtual()}})
                .toInt() > 0;
 }
 
 bool TF_OrdemCompra::VerificaExisteAbate() {
-    return db::defaultDatabase()->connection()
-               .scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.CARCACA_PESAGEM C WHERE L.ID_ORDEM_COMPRA_GADO = :ID "
-                       "AND C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND C.LIBERADO_ENTRADA = 1",
-                       {{"ID", ordemAtual()}})
+    return db::defaultDatabase()
+               ->connection()
+               .scalar(
+                   "SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.CARCACA_PESAGEM C WHERE "
+                   "L.ID_ORDEM_COMPRA_GADO = :ID "
+                   "AND C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND C.LIBERADO_ENTRADA = 1",
+                   {{"ID", ordemAtual()}})
                .toInt() > 0;
 }
 
 bool TF_OrdemCompra::ValidaPropriedade(double propriedade, double proprietario) {
-    const int n = db::defaultDatabase()->connection()
-                      .scalar("SELECT COUNT(*) FROM KORVA_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :P AND ID_ENTIDADE = :E",
-                              {{"P", propriedade}, {"E", proprietario}})
+    const int n = db::defaultDatabase()
+                      ->connection()
+                      .scalar(
+                          "SELECT COUNT(*) FROM KORVA_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :P "
+                          "AND ID_ENTIDADE = :E",
+                          {{"P", propriedade}, {"E", proprietario}})
                       .toInt();
     if (n > 0) return true;
-    ui::showMessage("ATENÇÃO! A proriedade rural informada não pertence a este produtor.", ui::MessageKind::Warning);
+    ui::showMessage("ATENÇÃO! A proriedade rural informada não pertence a este produtor.",
+                    ui::MessageKind::Warning);
     return false;
 }
 
@@ -529,18 +576,23 @@ bool TF_OrdemCompra::validarOCTerceiro() {
     if (MainTable->fieldByName("TIPO_ABATE").asString() != "T") return true;
     const double codigo = MainTable->fieldByName("Código Pecuarista").asFloat();
     if (codigo == 0) return true;
-    return db::defaultDatabase()->connection()
-               .scalar("SELECT COUNT(*) FROM KORVA_MAT.V_ALMOXARIFADO A, KORVA_MAT.ENDERECO_ALMOXARIFADO E, KORVA_VEN.ENTIDADE EN "
-                       "WHERE A.TERCEIROS = 2 AND E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO "
-                       "AND A.ID_ENTIDADE_RELACIONADA = EN.ID_ENTIDADE AND EN.CODIGO_ENTIDADE = :C",
-                       {{"C", codigo}})
+    return db::defaultDatabase()
+               ->connection()
+               .scalar(
+                   "SELECT COUNT(*) FROM KORVA_MAT.V_ALMOXARIFADO A, KORVA_MAT.ENDERECO_ALMOXARIFADO E, "
+                   "KORVA_VEN.ENTIDADE EN "
+                   "WHERE A.TERCEIROS = 2 AND E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO "
+                   "AND A.ID_ENTIDADE_RELACIONADA = EN.ID_ENTIDADE AND EN.CODIGO_ENTIDADE = :C",
+                   {{"C", codigo}})
                .toInt() > 0;
 }
 
 bool TF_OrdemCompra::ValidaSeExistenciaAcerto() {
     try {
-        return db::defaultDatabase()->connection()
-                   .scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :ID", {{"ID", ordemAtual()}})
+        return db::defaultDatabase()
+                   ->connection()
+                   .scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                           {{"ID", ordemAtual()}})
                    .toInt() == 0;
     } catch (const std::exception&) {
         return false;
@@ -549,12 +601,14 @@ bool TF_OrdemCompra::ValidaSeExistenciaAcerto() {
 
 bool TF_OrdemCompra::ValidaNecessidadeAtualizaRecebimento() {
     try {
-        return db::defaultDatabase()->connection()
-                   .scalar("SELECT COUNT(*) FROM KORVA_PEC.RECEBIMENTO_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID "
-                           "AND ID_PROPRIEDADE_RURAL = :P AND ID_ENTIDADE_PROPRIETARIO = :E",
-                           {{"ID", ordemAtual()},
-                            {"P", MainTable->fieldByName("ID_PROPRIEDADE_RURAL").oldValue()},
-                            {"E", MainTable->fieldByName("ID_ENTIDADE_PROPRIETARIO").oldValue()}})
+        return db::defaultDatabase()
+                   ->connection()
+                   .scalar(
+                       "SELECT COUNT(*) FROM KORVA_PEC.RECEBIMENTO_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID "
+                       "AND ID_PROPRIEDADE_RURAL = :P AND ID_ENTIDADE_PROPRIETARIO = :E",
+                       {{"ID", ordemAtual()},
+                        {"P", MainTable->fieldByName("ID_PROPRIEDADE_RURAL").oldValue()},
+                        {"E", MainTable->fieldByName("ID_ENTIDADE_PROPRIETARIO").oldValue()}})
                    .toInt() > 0;
     } catch (const std::exception&) {
         return false;
@@ -563,8 +617,10 @@ bool TF_OrdemCompra::ValidaNecessidadeAtualizaRecebimento() {
 
 bool TF_OrdemCompra::ValidaNecessidadeAtualizaNotaFiscal() {
     try {
-        return db::defaultDatabase()->connection()
-                   .scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = :ID", {{"ID", ordemAtual()}})
+        return db::defaultDatabase()
+                   ->connection()
+                   .scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                           {{"ID", ordemAtual()}})
                    .toInt() > 0;
     } catch (const std::exception&) {
         return false;
@@ -590,26 +646,33 @@ void TF_OrdemCompra::MainTableBeforePost(db::Query& q) {
     auto mudou = [&](const char* campo) {
         return !inserindo && q.fieldByName(campo).value() != q.fieldByName(campo).oldValue();
     };
-    auto recusa = [](const QString& texto, const char* foco = nullptr, ui::MessageKind k = ui::MessageKind::Warning) {
+    auto recusa = [](const QString& texto, const char* foco = nullptr,
+                     ui::MessageKind k = ui::MessageKind::Warning) {
         ui::showMessage(texto, k);
         if (foco && F_OrdemCompra) F_OrdemCompra->focaDetalhe(foco);
         ui::silentAbort();
     };
     // 1. Closed schedule.
-    if (!inserindo && VerificaExisteEscalaAbate() && (mudou("Código Pecuarista") || mudou("ID_PROPRIEDADE_RURAL")))
-        recusa("ATENÇÃO! Operação não Permitida!. Escala de Abate já fechada para essa Ordem de Compra, não será possivel "
-               "alterar Pecuarista e Propriedade Rural.");
+    if (!inserindo && VerificaExisteEscalaAbate() &&
+        (mudou("Código Pecuarista") || mudou("ID_PROPRIEDADE_RURAL")))
+        recusa(
+            "ATENÇÃO! Operação não Permitida!. Escala de Abate já fechada para essa Ordem de Compra, não "
+            "será possivel "
+            "alterar Pecuarista e Propriedade Rural.");
     // 2. Another process changed the situation.
     if (!inserindo) {
-        const QString guardada =
-            conn.scalar("SELECT NVL(TRIM(SITUACAO), 'PE') FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                        {{"ID", id}})
-                .toString();
+        const QString guardada = conn.scalar(
+                                         "SELECT NVL(TRIM(SITUACAO), 'PE') FROM KORVA_PEC.ORDEM_COMPRA_GADO "
+                                         "WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                                         {{"ID", id}})
+                                     .toString();
         QString antiga = q.fieldByName("Situação").oldValue().toString().trimmed();
         if (antiga == "FA") antiga = q.fieldByName("SITUACAO").oldValue().toString().trimmed();
         if (antiga.isEmpty()) antiga = "PE";
         if (guardada != antiga)
-            recusa("ATENÇÃO! Operação Cancelada, a situação desta Ordem de Compra foi atualizada por Outro processo!");
+            recusa(
+                "ATENÇÃO! Operação Cancelada, a situação desta Ordem de Compra foi atualizada por Outro "
+                "processo!");
     }
     // 3-4. Rancher and property.
     if (q.fieldByName("Código Pecuarista").asString().trimmed().isEmpty())
@@ -619,55 +682,71 @@ void TF_OrdemCompra::MainTableBeforePost(db::Query& q) {
     // 5. A reception of another supplier.
     if (!inserindo) {
         const db::ResultSet rs = conn.select(
-            "SELECT E.CODIGO_ENTIDADE FROM KORVA_PEC.RECEBIMENTO_GADO R, KORVA_VEN.ENTIDADE E WHERE R.ID_ORDEM_COMPRA_GADO = :ID "
+            "SELECT E.CODIGO_ENTIDADE FROM KORVA_PEC.RECEBIMENTO_GADO R, KORVA_VEN.ENTIDADE E WHERE "
+            "R.ID_ORDEM_COMPRA_GADO = :ID "
             "AND E.ID_ENTIDADE = R.ID_ENTIDADE_PROPRIETARIO AND R.PECUARISTA_PRINCIPAL = 1",
             {{"ID", id}});
         for (const auto& row : rs.rows)
             if (row.value(0).toDouble() != q.fieldByName("Código Pecuarista").asFloat()) {
-                ui::showMessage("Já existe Recebimento para essa Ordem de Compra !\r\nPara alterar o Pecuarista e/ou "
-                                "Propriedade da Ordem de Compra, desmarque primeiro o flag de Fornecedor diferente no Recebimento!",
-                                ui::MessageKind::Warning, "Atenção");
+                ui::showMessage(
+                    "Já existe Recebimento para essa Ordem de Compra !\r\nPara alterar o Pecuarista e/ou "
+                    "Propriedade da Ordem de Compra, desmarque primeiro o flag de Fornecedor diferente no "
+                    "Recebimento!",
+                    ui::MessageKind::Warning, "Atenção");
                 ui::silentAbort();
             }
     }
     // 6. Taxpayer registry for legal-entity ranchers.
     int registro = 0;
     bool consultou = false;
-    if ((inserindo || mudou("ID_PROPRIEDADE_RURAL")) && ConsultarSEFAZ("OCORIGINACAO", q.fieldByName("Empresa").asFloat(), 0)) {
+    if ((inserindo || mudou("ID_PROPRIEDADE_RURAL")) &&
+        ConsultarSEFAZ("OCORIGINACAO", q.fieldByName("Empresa").asFloat(), 0)) {
         const db::ResultSet rs = conn.select(
-            "SELECT NVL(PR.CNPJ_PROPRIEDADE, E.CPF_CNPJ), NVL(CI.UF, E.UF), E.TIPO_ENTIDADE FROM KORVA_VEN.ENTIDADE E "
+            "SELECT NVL(PR.CNPJ_PROPRIEDADE, E.CPF_CNPJ), NVL(CI.UF, E.UF), E.TIPO_ENTIDADE FROM "
+            "KORVA_VEN.ENTIDADE E "
             "LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = :P "
-            "LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = PR.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE "
+            "LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = PR.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = "
+            "NVL(CP.ID_CIDADE, CP.CODIGO_CIDADE) "
             "WHERE E.ID_ENTIDADE = :E",
-            {{"P", q.fieldByName("ID_PROPRIEDADE_RURAL").value()}, {"E", q.fieldByName("ID_PECUARISTA").value()}});
+            {{"P", q.fieldByName("ID_PROPRIEDADE_RURAL").value()},
+             {"E", q.fieldByName("ID_PECUARISTA").value()}});
         if (!rs.rows.isEmpty() && rs.rows[0].value(2).toString() == "J") {
             consultou = true;
             registro = ConsultaCNPJ(q.fieldByName("Empresa").asFloat(), rs.rows[0].value(0).toString(),
                                     rs.rows[0].value(1).toString());
             if (registro == 1)
-                recusa("ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique e tente novamente.", "DBEdit2");
+                recusa(
+                    "ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique e tente novamente.",
+                    "DBEdit2");
             if (registro == -1)
-                recusa("ATENÇÃO! Não foi possível verificar o status do CNPJ. Algum problema de conexão ocorreu. Por favor, "
-                       "tente novamente mais tarde.");
+                recusa(
+                    "ATENÇÃO! Não foi possível verificar o status do CNPJ. Algum problema de conexão "
+                    "ocorreu. Por favor, "
+                    "tente novamente mais tarde.");
         }
     }
     // 7. A new rancher or property reaches receptions and producer notes only once every check below passed.
     bool propagar = false;
-    if (!inserindo && (!consultou || registro == 0) && (mudou("Código Pecuarista") || mudou("ID_PROPRIEDADE_RURAL")) &&
-        ValidaSeExistenciaAcerto() && (ValidaNecessidadeAtualizaRecebimento() || ValidaNecessidadeAtualizaNotaFiscal())) {
-        if (ui::ask("Será necessário atualizar o Pecuarista e/ou Propriedade em todos os Recebimentos e Notas Fiscais desta "
+    if (!inserindo && (!consultou || registro == 0) &&
+        (mudou("Código Pecuarista") || mudou("ID_PROPRIEDADE_RURAL")) && ValidaSeExistenciaAcerto() &&
+        (ValidaNecessidadeAtualizaRecebimento() || ValidaNecessidadeAtualizaNotaFiscal())) {
+        if (ui::ask("Será necessário atualizar o Pecuarista e/ou Propriedade em todos os Recebimentos e "
+                    "Notas Fiscais desta "
                     "Ordem de Compra. Deseja continuar?") != ui::mrYes)
             ui::silentAbort();
         propagar = true;
     }
     // 8. Property belongs to the rancher.
-    if (q.fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat() != 0 && q.fieldByName("ID_PROPRIEDADE_RURAL").asFloat() != 0 &&
-        !ValidaPropriedade(q.fieldByName("ID_PROPRIEDADE_RURAL").asFloat(), q.fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat()))
+    if (q.fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat() != 0 &&
+        q.fieldByName("ID_PROPRIEDADE_RURAL").asFloat() != 0 &&
+        !ValidaPropriedade(q.fieldByName("ID_PROPRIEDADE_RURAL").asFloat(),
+                           q.fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat()))
         ui::silentAbort();
     // 9. Billed order.
     {
         const db::ResultSet rs = conn.select(
-            "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A WHERE AL.ID_LOTE_ABATE = "
+            "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A WHERE "
+            "AL.ID_LOTE_ABATE = "
             "L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0) THEN 0 "
             "WHEN L.DATA_LIBERACAO_FAT IS NOT NULL THEN 1 ELSE 0 END FATURADO FROM KORVA_PEC.LOTE_ABATE L "
             "WHERE L.ID_ORDEM_COMPRA_GADO = :ID ORDER BY 1",
@@ -680,7 +759,9 @@ void TF_OrdemCompra::MainTableBeforePost(db::Query& q) {
         F_OrdemCompraDetalhe->isVisible()) {
         const QDate validade = q.fieldByName("DATA_VALIDADE").asDateTime().date();
         if (!validade.isValid() || q.fieldByName("Data Abate").asDateTime().date() > validade)
-            recusa("Operação não Permitida!\r\nA Data do Abate não poderá ser maior que a Data de Validade da Ordem de Compra!");
+            recusa(
+                "Operação não Permitida!\r\nA Data do Abate não poderá ser maior que a Data de Validade da "
+                "Ordem de Compra!");
     }
     // 11. Blocked property (and the receiving property).
     for (const char* campo : {"ID_PROPRIEDADE_RURAL", "ID_PROPRIEDADE_RURAL_RECEB"}) {
@@ -691,7 +772,8 @@ void TF_OrdemCompra::MainTableBeforePost(db::Query& q) {
         Q_VerificaSituacao->open();
         if (!Q_VerificaSituacao->isEmpty() && Q_VerificaSituacao->fieldByName("TIPO").asString() == "B" &&
             Q_VerificaSituacao->fieldByName("SITUACAO_APROVACAO").asString() != "A") {
-            ui::showMessage("Atenção! Propriedade Rural Bloqueada!\rMotivo: " + Q_VerificaSituacao->fieldByName("MOTIVO").asString(),
+            ui::showMessage("Atenção! Propriedade Rural Bloqueada!\rMotivo: " +
+                                Q_VerificaSituacao->fieldByName("MOTIVO").asString(),
                             ui::MessageKind::Warning, "Atenção");
             ui::silentAbort();
         }
@@ -699,7 +781,8 @@ void TF_OrdemCompra::MainTableBeforePost(db::Query& q) {
     // 12. Slaughter window around today. A company without the limit refuses every date.
     {
         const db::ResultSet rs = conn.select(
-            "SELECT TRUNC(SYSDATE) - DIAS_LIMITE_ABATE, TRUNC(SYSDATE) + DIAS_LIMITE_ABATE FROM KORVA_PEC.PARAMETROS "
+            "SELECT TRUNC(SYSDATE) - DIAS_LIMITE_ABATE, TRUNC(SYSDATE) + DIAS_LIMITE_ABATE FROM "
+            "KORVA_PEC.PARAMETROS "
             "WHERE CODIGO_EMPRESA = :E AND DIAS_LIMITE_ABATE IS NOT NULL",
             {{"E", q.fieldByName("Empresa").value()}});
         const QDate abate = q.fieldByName("Data Abate").asDateTime().date();
@@ -709,83 +792,111 @@ void TF_OrdemCompra::MainTableBeforePost(db::Query& q) {
             const QDate abaixo = db::fromJulian(rs.rows[0].value(0).toDouble()).date();
             const QDate acima = db::fromJulian(rs.rows[0].value(1).toDouble()).date();
             if (!abate.isValid() || abate > acima || abate < abaixo)
-                recusa("A Data do Abate deve estar entre: " + abaixo.toString("dd/MM/yyyy") + " A " + acima.toString("dd/MM/yyyy"),
+                recusa("A Data do Abate deve estar entre: " + abaixo.toString("dd/MM/yyyy") + " A " +
+                           acima.toString("dd/MM/yyyy"),
                        "MovrenDBDateTimeEdit2");
         }
     }
     // 13. Calendar slot.
     if (inserindo || mudou("Data Abate"))
-        q.fieldByName("CAMPO_RESOURCE").setValue(
-            conn.scalar("SELECT /*PRG# 7184*/ COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE DATA_ABATE = :D "
-                        "AND ID_ORDEM_COMPRA_GADO <> :ID AND TIPO_REGISTRO = 'C'",
-                        {{"D", q.fieldByName("Data Abate").value()}, {"ID", id}})
-                .toLongLong());
+        q.fieldByName("CAMPO_RESOURCE")
+            .setValue(conn.scalar("SELECT /*PRG# 7184*/ COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE "
+                                  "DATA_ABATE = :D "
+                                  "AND ID_ORDEM_COMPRA_GADO <> :ID AND TIPO_REGISTRO = 'C'",
+                                  {{"D", q.fieldByName("Data Abate").value()}, {"ID", id}})
+                          .toLongLong());
     // 14. Calendar text.
     auto nomePorCodigo = [&](const char* campo) -> QString {
         const double c = q.fieldByName(campo).asFloat();
         if (c == 0) return {};
-        return conn.scalar("SELECT NOME FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C", {{"C", c}}).toString().left(20);
+        return conn.scalar("SELECT NOME FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C", {{"C", c}})
+            .toString()
+            .left(20);
     };
-    q.fieldByName("NUMERO_DESCRICAO_OC").setAsString("O.C: Nº " + QString::number(qint64(id)) + "\r\nPec: " +
-                                                     nomePorCodigo("Código Pecuarista") + "\r\nAss: " +
-                                                     nomePorCodigo("Código Assessor") + "\r\nCabeças: " +
-                                                     q.fieldByName("CABECA").asString());
+    q.fieldByName("NUMERO_DESCRICAO_OC")
+        .setAsString("O.C: Nº " + QString::number(qint64(id)) + "\r\nPec: " +
+                     nomePorCodigo("Código Pecuarista") + "\r\nAss: " + nomePorCodigo("Código Assessor") +
+                     "\r\nCabeças: " + q.fieldByName("CABECA").asString());
     // 15-17.
-    if (q.fieldByName("NUMERO_CAR").asString().trimmed().isEmpty() && parametroCompra("VALIDA_CADAST_AMBIENTAL_RURAL") == 1)
-        recusa("Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não possui o Cadastro Ambiental.");
-    if (q.fieldByName("Código Funcionário").asString().trimmed().isEmpty() && parametroCompra("INFORMAR_COMPRADOR_OC") == 1)
-        recusa("Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não possui o Comprador Informado.");
+    if (q.fieldByName("NUMERO_CAR").asString().trimmed().isEmpty() &&
+        parametroCompra("VALIDA_CADAST_AMBIENTAL_RURAL") == 1)
+        recusa(
+            "Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não possui o "
+            "Cadastro Ambiental.");
+    if (q.fieldByName("Código Funcionário").asString().trimmed().isEmpty() &&
+        parametroCompra("INFORMAR_COMPRADOR_OC") == 1)
+        recusa(
+            "Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não possui o "
+            "Comprador Informado.");
     const QString codEmpresa = QString::number(qint64(empresa()));
-    if (conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = :E", {{"E", empresa()}})
+    if (conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = :E",
+                    {{"E", empresa()}})
             .toInt() == 0)
-        recusa("Não existe parametros de Ordem de Compra de Gado configurado para a empresa " + codEmpresa + ".");
-    if (conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E", {{"E", empresa()}}).toInt() == 0)
+        recusa("Não existe parametros de Ordem de Compra de Gado configurado para a empresa " + codEmpresa +
+               ".");
+    if (conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E", {{"E", empresa()}})
+            .toInt() == 0)
         recusa("Não existe parametros de Compra de Gado configurado para a empresa " + codEmpresa + ".");
     // 18. Third-party stock.
     if (!validarOCTerceiro())
         recusa("É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" para o Pecuarista " +
-                   q.fieldByName("Código Pecuarista").asString() + " - " + q.fieldByName("Pecuarista").asString(),
+                   q.fieldByName("Código Pecuarista").asString() + " - " +
+                   q.fieldByName("Pecuarista").asString(),
                "DBEdit2");
     // 19-20. Procedence.
-    if ((q.fieldByName("RASTREADO").asInteger() == 1 || ValorConfiguracao("UTILIZA_RASTREABILIDADE").toString() == "1") &&
+    if ((q.fieldByName("RASTREADO").asInteger() == 1 ||
+         ValorConfiguracao("UTILIZA_RASTREABILIDADE").toString() == "1") &&
         q.fieldByName("SIGLA").asString().trimmed().isEmpty())
-        recusa("Atenção! O sistema está configurado para \"Utilizar Rastreabilidade\", portanto é obrigatório informar a "
-               "procedência para todas as compras efetuadas, mesmo não sendo animais Rastreados!",
-               "DBEdt_Procedencia");
+        recusa(
+            "Atenção! O sistema está configurado para \"Utilizar Rastreabilidade\", portanto é obrigatório "
+            "informar a "
+            "procedência para todas as compras efetuadas, mesmo não sendo animais Rastreados!",
+            "DBEdt_Procedencia");
     if (q.fieldByName("HABILITADO_UE").asInteger() == 1 && q.fieldByName("ID_DESTINO_ABATE").isNull())
-        recusa("A empresa da Ordem de Compra está com o parâmetro \"Habilitado Exportação para União Européia\" marcado.\r"
-               "É obrigatório informar a PROCEDÊNCIA neste caso.",
-               "DBEdt_Procedencia");
+        recusa(
+            "A empresa da Ordem de Compra está com o parâmetro \"Habilitado Exportação para União Européia\" "
+            "marcado.\r"
+            "É obrigatório informar a PROCEDÊNCIA neste caso.",
+            "DBEdt_Procedencia");
     // 21-22. Active adviser and rancher.
-    if (q.fieldByName("ID_ENTIDADE_ACESSOR").asFloat() != 0 && EntidadeAtiva(q.fieldByName("ID_ENTIDADE_ACESSOR").asFloat()) == 0)
-        recusa("Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", nullptr,
-               ui::MessageKind::Error);
-    if (q.fieldByName("Código Pecuarista").asFloat() != 0 && EntidadeAtiva(q.fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat()) == 0)
-        recusa("Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", nullptr,
-               ui::MessageKind::Error);
+    if (q.fieldByName("ID_ENTIDADE_ACESSOR").asFloat() != 0 &&
+        EntidadeAtiva(q.fieldByName("ID_ENTIDADE_ACESSOR").asFloat()) == 0)
+        recusa(
+            "Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o Cadastro de "
+            "Entidades! ",
+            nullptr, ui::MessageKind::Error);
+    if (q.fieldByName("Código Pecuarista").asFloat() != 0 &&
+        EntidadeAtiva(q.fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat()) == 0)
+        recusa(
+            "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+            nullptr, ui::MessageKind::Error);
     // 23. Procedence requiring signed documents.
     if (F_OrdemCompraDetalhe && !F_OrdemCompraDetalhe->validaProcedenciaDocumentacao(q)) ui::silentAbort();
     // 24. Price table in force.
     if (parametroCompra("VALIDAR_COTA_OC") == 2) {
-        const QVariant data = parametroCompra("COTA_ABATE_DATA_DIGITACAO") == 1 ? q.fieldByName("Data").value()
-                                                                                : q.fieldByName("Data Abate").value();
+        const QVariant data = parametroCompra("COTA_ABATE_DATA_DIGITACAO") == 1
+                                  ? q.fieldByName("Data").value()
+                                  : q.fieldByName("Data Abate").value();
         QPrecoOriginacao->close();
         QPrecoOriginacao->paramByName("EMPRESA").setAsFloat(empresa());
         QPrecoOriginacao->paramByName("DATA").setValue(data);
         QPrecoOriginacao->open();
         if (inserindo && QPrecoOriginacao->isEmpty())
-            recusa("Atenção! Não existe tabela de Preço vigente na data " + q.fieldByName("Data Abate").asString() +
-                       ". Por favor verifique!",
+            recusa("Atenção! Não existe tabela de Preço vigente na data " +
+                       q.fieldByName("Data Abate").asString() + ". Por favor verifique!",
                    nullptr, ui::MessageKind::Error);
         if (!QPrecoOriginacao->isEmpty() && (inserindo || q.fieldByName("ID_PRECO_ORIGINACAO").isNull()))
-            q.fieldByName("ID_PRECO_ORIGINACAO").setValue(QPrecoOriginacao->fieldByName("ID_PRECO_ORIGINACAO").value());
+            q.fieldByName("ID_PRECO_ORIGINACAO")
+                .setValue(QPrecoOriginacao->fieldByName("ID_PRECO_ORIGINACAO").value());
     }
     // 25. Receiving property.
-    const double propriedade =
-        inserindo ? q.fieldByName("ID_PROPRIEDADE_RURAL").asFloat() : q.fieldByName("ID_PROPRIEDADE_RURAL").oldValue().toDouble();
+    const double propriedade = inserindo ? q.fieldByName("ID_PROPRIEDADE_RURAL").asFloat()
+                                         : q.fieldByName("ID_PROPRIEDADE_RURAL").oldValue().toDouble();
     if (q.fieldByName("ID_PROPRIEDADE_RURAL_RECEB").asFloat() == propriedade)
-        recusa("Atenção! A Propriedade Rural do Recebimento não pode ser igual a da Negociação. Por favor verifique!", nullptr,
-               ui::MessageKind::Error);
+        recusa(
+            "Atenção! A Propriedade Rural do Recebimento não pode ser igual a da Negociação. Por favor "
+            "verifique!",
+            nullptr, ui::MessageKind::Error);
     // 26. Daily purchase limit of a modified order.
     if (parametro("ATIVA_ALCADA_COMPRA") == 1 && F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->v_modifica &&
         q.fieldByName("ID_MODIFICA_OC").asFloat() > 0)
@@ -793,16 +904,18 @@ void TF_OrdemCompra::MainTableBeforePost(db::Query& q) {
                      {{"E", q.fieldByName("Empresa").value()}, {"ID", id}});
     // Step 7's writes, now that nothing refuses the save any more.
     if (propagar) {
-        conn.execute("UPDATE KORVA_PEC.RECEBIMENTO_GADO SET ID_PROPRIEDADE_RURAL = :P, ID_ENTIDADE_PROPRIETARIO = :E "
-                     "WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                     {{"P", q.fieldByName("ID_PROPRIEDADE_RURAL").value()},
-                      {"E", q.fieldByName("ID_ENTIDADE_PROPRIETARIO").value()},
-                      {"ID", id}});
-        conn.execute("UPDATE KORVA_PEC.NOTA_FISCAL_PRODUTOR SET ID_PROPRIEDADE_RURAL = :P, ID_ENTIDADE = :E "
-                     "WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                     {{"P", q.fieldByName("ID_PROPRIEDADE_RURAL").value()},
-                      {"E", q.fieldByName("ID_ENTIDADE_PROPRIETARIO").value()},
-                      {"ID", id}});
+        conn.execute(
+            "UPDATE KORVA_PEC.RECEBIMENTO_GADO SET ID_PROPRIEDADE_RURAL = :P, ID_ENTIDADE_PROPRIETARIO = :E "
+            "WHERE ID_ORDEM_COMPRA_GADO = :ID",
+            {{"P", q.fieldByName("ID_PROPRIEDADE_RURAL").value()},
+             {"E", q.fieldByName("ID_ENTIDADE_PROPRIETARIO").value()},
+             {"ID", id}});
+        conn.execute(
+            "UPDATE KORVA_PEC.NOTA_FISCAL_PRODUTOR SET ID_PROPRIEDADE_RURAL = :P, ID_ENTIDADE = :E "
+            "WHERE ID_ORDEM_COMPRA_GADO = :ID",
+            {{"P", q.fieldByName("ID_PROPRIEDADE_RURAL").value()},
+             {"E", q.fieldByName("ID_ENTIDADE_PROPRIETARIO").value()},
+             {"ID", id}});
     }
 }
 
@@ -819,10 +932,11 @@ void TF_OrdemCompra::MainTableAfterInsert(db::Query& q) {
     q.fieldByName("Peso Morto").setAsInteger(1);
     q.fieldByName("Funrural").setAsInteger(0);
     q.fieldByName("Pesar Balança").setAsInteger(1);
-    for (const char* f : {"ALIQUOTA_FUNRURAL", "ALIQUOTA_ICMS", "REDUCAO_ICMS", "VALOR_FUNRURAL", "Valor Total", "KM_FRETE",
-                          "VALOR_TOTAL_FRETE", "TOTAL_PAUTA", "CABECA", "COMPRA_TRANSFERENCIA", "PARTICIPA_PROGRAMA_BONUS",
-                          "DESCONSIDERA_DESPESA_ACESSORIA", "RASTREADO", "PRIORIDADE_SOLICITACAO", "NEGOCIACAO_MERCADO_FUTURO",
-                          "IMPRIMIR_ETIQUETA_COURO", "VALOR_BASE_MACHO"})
+    for (const char* f :
+         {"ALIQUOTA_FUNRURAL", "ALIQUOTA_ICMS", "REDUCAO_ICMS", "VALOR_FUNRURAL", "Valor Total", "KM_FRETE",
+          "VALOR_TOTAL_FRETE", "TOTAL_PAUTA", "CABECA", "COMPRA_TRANSFERENCIA", "PARTICIPA_PROGRAMA_BONUS",
+          "DESCONSIDERA_DESPESA_ACESSORIA", "RASTREADO", "PRIORIDADE_SOLICITACAO",
+          "NEGOCIACAO_MERCADO_FUTURO", "IMPRIMIR_ETIQUETA_COURO", "VALOR_BASE_MACHO"})
         q.fieldByName(f).setAsInteger(0);
     q.fieldByName("VALOR_ICMS").setAsInteger(1);
     for (const char* f : {"DATA_EMISSAO", "Data Embarque", "Data Abate"}) q.fieldByName(f).setValue(hoje);
@@ -830,20 +944,24 @@ void TF_OrdemCompra::MainTableAfterInsert(db::Query& q) {
     q.fieldByName("Tipo Frete").setAsString("C");
     q.fieldByName("TIPO_ABATE").setAsString("P");
     if (F_OrdemCompraDetalhe) F_OrdemCompraDetalhe->v_id_modifica_oc = 0;
-    q.fieldByName("CAMPO_RESOURCE").setValue(
-        db::defaultDatabase()->connection()
-            .scalar("SELECT /*PRG# 7184*/ COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE DATA_ABATE = :D AND TIPO_REGISTRO = 'C'",
-                    {{"D", hoje}})
-            .toLongLong());
+    q.fieldByName("CAMPO_RESOURCE")
+        .setValue(db::defaultDatabase()
+                      ->connection()
+                      .scalar("SELECT /*PRG# 7184*/ COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE "
+                              "DATA_ABATE = :D AND TIPO_REGISTRO = 'C'",
+                              {{"D", hoje}})
+                      .toLongLong());
 }
 
 void TF_OrdemCompra::MainTableBeforeDelete(db::Query& q) {
     auto& conn = db::defaultDatabase()->connection();
     const QVariant id = q.fieldByName("Número Ordem Compra").value();
-    for (const char* t : {"KORVA_PEC.MODIFICA_OC_ITEM", "KORVA_PEC.MODIFICA_OC_PRAZO", "KORVA_PEC.MODIFICA_OC"})
+    for (const char* t :
+         {"KORVA_PEC.MODIFICA_OC_ITEM", "KORVA_PEC.MODIFICA_OC_PRAZO", "KORVA_PEC.MODIFICA_OC"})
         conn.execute(QString("DELETE FROM %1 WHERE ID_ORDEM_COMPRA_GADO = :ID").arg(t), {{"ID", id}});
     if (parametro("ATIVA_ALCADA_COMPRA") == 1 && q.fieldByName("SITUACAO").asString().trimmed() == "CA")
-        conn.execute("DELETE FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ID AND ORIGEM = 'A'", {{"ID", id}});
+        conn.execute("DELETE FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ID AND ORIGEM = 'A'",
+                     {{"ID", id}});
 }
 
 void TF_OrdemCompra::abreDetalhe(int acao) {
@@ -874,8 +992,18 @@ void TF_OrdemCompra::DBPlanner2ItemMove(const QVariant& key, const QDate& toDay)
     if (!MainTable->locate("Número Ordem Compra", key)) return;
     MainTable->edit();
     MainTable->fieldByName("Data Abate").setValue(toDay);
-    MainTable->post();
-    MainTable->applyUpdates();
+    // The checks' own writes (receptions following a new property) and the order stand or fall together.
+    db::Database* base = db::defaultDatabase();
+    const bool propria = !base->inTransaction();
+    if (propria) base->startTransaction();
+    try {
+        MainTable->post();
+        MainTable->applyUpdates();
+        if (propria) base->commit();
+    } catch (...) {
+        if (propria && base->inTransaction()) base->rollback();
+        throw;
+    }
     MainTable->commitUpdates();
     carregaCalendario();
 }
@@ -885,57 +1013,71 @@ void TF_OrdemCompra::DBPlanner2ItemMove(const QVariant& key, const QDate& toDay)
 void TF_OrdemCompra::validaFormaPagamento(double idOrdemCompra) {
     auto& conn = db::defaultDatabase()->connection();
     // Percentages are summed as decimals, so 33.33 + 33.33 + 33.34 is exactly 100.
-    const double soma = conn.scalar("SELECT /*PRG# 7173*/ NVL(SUM(PORCENTAGEM), 0) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA "
-                                    "WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                                    {{"ID", idOrdemCompra}})
-                            .toDouble();
+    const double soma =
+        conn.scalar(
+                "SELECT /*PRG# 7173*/ NVL(SUM(PORCENTAGEM), 0) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA "
+                "WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                {{"ID", idOrdemCompra}})
+            .toDouble();
     if (Arredonda(6, soma) < 100) {
-        ui::showMessage("Somente é permitido fazer o fechamento da ordem de compra caso o percentual de pagamento seja igual a "
-                        "100%! \rPercentual informado na Ordem de Compra: " +
-                            QLocale(QLocale::Portuguese, QLocale::Brazil).toString(soma, 'g', 15) + "%!",
-                        ui::MessageKind::Error);
+        ui::showMessage(
+            "Somente é permitido fazer o fechamento da ordem de compra caso o percentual de pagamento seja "
+            "igual a "
+            "100%! \rPercentual informado na Ordem de Compra: " +
+                QLocale(QLocale::Portuguese, QLocale::Brazil).toString(soma, 'g', 15) + "%!",
+            ui::MessageKind::Error);
         ui::silentAbort();
     }
     if (parametro("ATIVA_ALCADA_COMPRA") != 1) return;
     const db::ResultSet rs = conn.select(
         "SELECT F.DATA, NVL(F.VALOR_PARCELA, 0), NVL(F.CAIXA_DISPONIVEL, 0), "
-        " NVL((SELECT A.CAIXA_DISPONIVEL FROM KORVA_PEC.ALCADA_COMPRA_DIARIA A WHERE A.CODIGO_EMPRESA = :E AND A.DATA = F.DATA), 0) "
+        " NVL((SELECT A.CAIXA_DISPONIVEL FROM KORVA_PEC.ALCADA_COMPRA_DIARIA A WHERE A.CODIGO_EMPRESA = :E "
+        "AND A.DATA = F.DATA), 0) "
         "FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA F WHERE F.ID_ORDEM_COMPRA_GADO = :ID ORDER BY F.DATA",
         {{"E", empresa()}, {"ID", idOrdemCompra}});
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     for (const auto& row : rs.rows) {
         // Cents compared as whole numbers.
         if (qRound64(row.value(1).toDouble() * 100) <= qRound64(row.value(2).toDouble() * 100)) continue;
-        ui::showMessage("Não foi possível fechar a Ordem de Compra, porque o \"Valor da Parcela\" com vencimento " +
-                            db::fromJulian(row.value(0).toDouble()).date().toString("dd/MM/yyyy") +
-                            " excedeu o \"Caixa Disponível\" para esta data na empresa " + QString::number(qint64(empresa())) +
-                            "!\rValor Parcela: " + br.toString(row.value(1).toDouble(), 'f', 2) +
-                            ", Caixa Disponível: " + br.toString(row.value(3).toDouble(), 'f', 2),
-                        ui::MessageKind::Warning);
+        ui::showMessage(
+            "Não foi possível fechar a Ordem de Compra, porque o \"Valor da Parcela\" com vencimento " +
+                db::fromJulian(row.value(0).toDouble()).date().toString("dd/MM/yyyy") +
+                " excedeu o \"Caixa Disponível\" para esta data na empresa " +
+                QString::number(qint64(empresa())) +
+                "!\rValor Parcela: " + br.toString(row.value(1).toDouble(), 'f', 2) +
+                ", Caixa Disponível: " + br.toString(row.value(3).toDouble(), 'f', 2),
+            ui::MessageKind::Warning);
         ui::silentAbort();
     }
 }
 
 bool TF_OrdemCompra::ValidaPlanejamentos() {
-    const int n = db::defaultDatabase()->connection()
-                      .scalar("SELECT COUNT(*) FROM KORVA_PEC.TRANSPORTE_ANIMAL WHERE ID_ORDEM_COMPRA_GADO = :ID "
-                              "AND DATA_ENCERRAMENTO IS NOT NULL",
-                              {{"ID", ordemAtual()}})
+    const int n = db::defaultDatabase()
+                      ->connection()
+                      .scalar(
+                          "SELECT COUNT(*) FROM KORVA_PEC.TRANSPORTE_ANIMAL WHERE ID_ORDEM_COMPRA_GADO = :ID "
+                          "AND DATA_ENCERRAMENTO IS NOT NULL",
+                          {{"ID", ordemAtual()}})
                       .toInt();
     if (n == 0) return true;
-    ui::showMessage("ATENÇÃO: Não será possível reabrir esta ordem de compra, pois há planejamento de transporte finalizado "
-                    "para a mesma.\rPara realizar essa operação será necessário desfazer a finalização do(s) planejamento(s) "
-                    "de transporte desta ordem de compra!",
-                    ui::MessageKind::Warning);
+    ui::showMessage(
+        "ATENÇÃO: Não será possível reabrir esta ordem de compra, pois há planejamento de transporte "
+        "finalizado "
+        "para a mesma.\rPara realizar essa operação será necessário desfazer a finalização do(s) "
+        "planejamento(s) "
+        "de transporte desta ordem de compra!",
+        ui::MessageKind::Warning);
     return false;
 }
 
 bool TF_OrdemCompra::validarParametrizacaoAprovacaoPrecoAcimaTabela() {
     if (parametroCompra("APROVACAO_PRECO_ACIMA_WF") == 1 && parametroCompra("VALIDAR_COTA_OC") == 2 &&
         parametro("APROVACAO_ORDEM_COMPRA") == 0) {
-        ui::showMessage("Atenção! Está configurada Aprovar Automaticamente O.C. com Preços dentro da Tolerância. É ncessário "
-                        "habilitar \"Utiliza Aprovação de Ordens de Compra\" nos Parâmetros de Compra de Matéria-Prima",
-                        ui::MessageKind::Warning);
+        ui::showMessage(
+            "Atenção! Está configurada Aprovar Automaticamente O.C. com Preços dentro da Tolerância. É "
+            "ncessário "
+            "habilitar \"Utiliza Aprovação de Ordens de Compra\" nos Parâmetros de Compra de Matéria-Prima",
+            ui::MessageKind::Warning);
         return false;
     }
     return true;
@@ -945,11 +1087,15 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
     auto& conn = db::defaultDatabase()->connection();
     const double id = ordemAtual();
     const bool justificar =
-        conn.scalar("SELECT COUNT(*) FROM (SELECT 1 FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID "
-                    "AND SITUACAO = 'AM' UNION SELECT 1 FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC N, "
-                    "KORVA_PEC.PRECO_ORIGINACAO_ITEM I WHERE N.ID_ORDEM_COMPRA_GADO = :ID AND I.ID_PRECO_ORIGINACAO_ITEM = "
-                    "N.ID_PRECO_ORIGINACAO_ITEM AND N.VALOR_NEGOCIADO > N.VALOR_TABELA + NVL(I.VALOR_MARGEM_NEGOCIACAO, 0))",
-                    {{"ID", id}})
+        conn.scalar(
+                "SELECT COUNT(*) FROM (SELECT 1 FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE "
+                "ID_ORDEM_COMPRA_GADO = :ID "
+                "AND SITUACAO = 'AM' UNION SELECT 1 FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC N, "
+                "KORVA_PEC.PRECO_ORIGINACAO_ITEM I WHERE N.ID_ORDEM_COMPRA_GADO = :ID AND "
+                "I.ID_PRECO_ORIGINACAO_ITEM = "
+                "N.ID_PRECO_ORIGINACAO_ITEM AND N.VALOR_NEGOCIADO > N.VALOR_TABELA + "
+                "NVL(I.VALOR_MARGEM_NEGOCIACAO, 0))",
+                {{"ID", id}})
             .toInt() > 0;
     auto grava = [this] {
         MainTable->post();
@@ -974,9 +1120,11 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
         dlg.showModal();
         const QString texto = dlg.MemoJustificativa->toPlainText();
         if (texto.trimmed().isEmpty()) {
-            ui::showMessage("Atenção Informe a Justificativa da Negociação Acima da Tabela de Preços", ui::MessageKind::Warning);
+            ui::showMessage("Atenção Informe a Justificativa da Negociação Acima da Tabela de Preços",
+                            ui::MessageKind::Warning);
             if (situacaoGuardada(id) == "FE") {
-                conn.execute("BEGIN KORVA_PEC.PKG_ORDEM_COMPRA_GADO.DESFAZER_FECHAR(:ID); END;", {{"ID", id}});
+                conn.execute("BEGIN KORVA_PEC.PKG_ORDEM_COMPRA_GADO.DESFAZER_FECHAR(:ID); END;",
+                             {{"ID", id}});
                 MainTable->fieldByName("Situação").setAsString("PE");
                 MainTable->fieldByName("Descrição Situação").setAsString("Pendente");
                 MainTable->fieldByName("DATA_FECHAMENTO").clear();
@@ -1002,16 +1150,20 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
 }
 
 QString TF_OrdemCompra::situacaoGuardada(double id) {
-    const QString s = db::defaultDatabase()->connection()
-                          .scalar("SELECT SITUACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID", {{"ID", id}})
-                          .toString()
-                          .trimmed();
+    const QString s =
+        db::defaultDatabase()
+            ->connection()
+            .scalar("SELECT SITUACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                    {{"ID", id}})
+            .toString()
+            .trimmed();
     return s.isEmpty() ? QString("PE") : s;
 }
 
 bool TF_OrdemCompra::VerificaSituacao(int validarRecebimento) {
     const db::ResultSet rs = db::defaultDatabase()->connection().select(
-        "SELECT SITUACAO, NVL(ID_MODIFICA_OC, 0) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
+        "SELECT SITUACAO, NVL(ID_MODIFICA_OC, 0) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO "
+        "= :ID",
         {{"ID", ordemAtual()}});
     if (rs.rows.isEmpty()) return true;
     if (rs.rows[0].value(1).toDouble() > 0) return true;
@@ -1021,25 +1173,32 @@ bool TF_OrdemCompra::VerificaSituacao(int validarRecebimento) {
         ui::showMessage(t, ui::MessageKind::Warning, "Atenção");
         return false;
     };
-    if (s == "AP" && !inclui) return nega("ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Aprovada!");
+    if (s == "AP" && !inclui)
+        return nega("ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Aprovada!");
     if (s == "CA") return nega("ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Cancelada!");
     if (s == "AC") return nega("ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Calculada!");
     if (s == "RE" && validarRecebimento == 1 && !inclui)
-        return nega("ATENÇÃO! Operação não permitida! Esta Ordem de Compra não pode ser alterada pois já foi recebida!");
+        return nega(
+            "ATENÇÃO! Operação não permitida! Esta Ordem de Compra não pode ser alterada pois já foi "
+            "recebida!");
     return true;
 }
 
 void TF_OrdemCompra::InsereLog(const QString& tipo, double ordemCompra) {
     db::defaultDatabase()->connection().execute(
-        "INSERT /*PRG# 3356*/ INTO KORVA_PEC.HISTORICO_APROVACAO_COMPRA (ID_HISTORICO_APROVACAO_COMPRA, ID_ORDEM_COMPRA_GADO, "
-        "TIPO, DATA, USUARIO) VALUES (KORVA_PEC.SQ_HISTORICO_APROVACAO_COMPRA.NEXTVAL, :ID, :TIPO, SYSDATE, USER)",
+        "INSERT /*PRG# 3356*/ INTO KORVA_PEC.HISTORICO_APROVACAO_COMPRA (ID_HISTORICO_APROVACAO_COMPRA, "
+        "ID_ORDEM_COMPRA_GADO, "
+        "TIPO, DATA, USUARIO) VALUES (KORVA_PEC.SQ_HISTORICO_APROVACAO_COMPRA.NEXTVAL, :ID, :TIPO, SYSDATE, "
+        "USER)",
         {{"ID", ordemCompra}, {"TIPO", tipo}});
 }
 
 namespace {
 // The detail window created hidden for one situation change, released on every path.
 struct DetalheOculto {
-    explicit DetalheOculto(TF_OrdemCompra& b) : browser(b) { F_OrdemCompraDetalhe = new TF_OrdemCompraDetalhe(nullptr); }
+    explicit DetalheOculto(TF_OrdemCompra& b) : browser(b) {
+        F_OrdemCompraDetalhe = new TF_OrdemCompraDetalhe(nullptr);
+    }
     ~DetalheOculto() {
         delete F_OrdemCompraDetalhe;
         F_OrdemCompraDetalhe = nullptr;
@@ -1064,8 +1223,8 @@ void TF_OrdemCompra::SpeedButton1Click() {
     DetalheOculto detalhe(*this);
     validaFormaPagamento(ordemAtual());
     if (!detalhe->Fechar(*MainTable)) return;
-    const bool futuro =
-        parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1 && MainTable->fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1;
+    const bool futuro = parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1 &&
+                        MainTable->fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1;
     if (MainTable->fieldByName("Situação").asString() != "PE") {
         if (!validarParametrizacaoAprovacaoPrecoAcimaTabela()) return;
         detalhe->v_atualizando_situacao = true;
@@ -1098,7 +1257,8 @@ void TF_OrdemCompra::SpeedButton2Click() {
     }
     if (s != "CA")
         db::defaultDatabase()->connection().execute(
-            "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET JUSTIFICATIVA_CANCELAMENTO = NULL WHERE ID_ORDEM_COMPRA_GADO = :ID",
+            "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET JUSTIFICATIVA_CANCELAMENTO = NULL WHERE "
+            "ID_ORDEM_COMPRA_GADO = :ID",
             {{"ID", id}});
 }
 
@@ -1147,8 +1307,9 @@ void TF_OrdemCompra::SpeedButton4Click() {
 
 void TF_OrdemCompra::btnFecharPrevisaoClick() {
     TF_OrdemCompraFecharPrevisaoEscala dlg(this);
-    dlg.vDataAbate = MainTable->active() && !MainTable->isEmpty() ? MainTable->fieldByName("Data Abate").asDateTime().date()
-                                                                   : cxDatePeriodo->date();
+    dlg.vDataAbate = MainTable->active() && !MainTable->isEmpty()
+                         ? MainTable->fieldByName("Data Abate").asDateTime().date()
+                         : cxDatePeriodo->date();
     dlg.vIdLinhaProducao = linhaProducao();
     dlg.btnFechar->setCaption(btnFecharPrevisao->caption());
     dlg.btnFechar->setHint(btnFecharPrevisao->hint());

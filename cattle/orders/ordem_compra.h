@@ -22,14 +22,13 @@ class SpeedButton;
 
 class TF_OrdemCompraPesquisa;
 
-// The state taxpayer registry as the save checks ask it: 0 active, 1 not active, -1 not verified,
-// 9 communication failed. Until the registry window is linked into the module no registry can be reached,
-// which is what 9 means.
+// The state taxpayer registry as the save checks ask it (the registry window TF_SEFAZ): 0 active, 1 not
+// active, -1 not verified, 9 communication failed. Tests put a double in its place.
 using ConsultaCNPJFn = std::function<int(double empresa, const QString& cnpj, const QString& uf)>;
 
 class TF_OrdemCompra : public TF_EntryGrid5 {
     Q_OBJECT
-public:
+  public:
     explicit TF_OrdemCompra(QWidget* owner = nullptr);
     ~TF_OrdemCompra() override;
 
@@ -38,7 +37,8 @@ public:
     bool EntrouPrevisoes = false;
     bool reposicionar_calendario = false;
 
-    db::Query *Q_Empresa, *Q_Parametro_Compra, *Q_Parametros, *Q_Permissao, *Q_VerificaSituacao, *QPrecoOriginacao;
+    db::Query *Q_Empresa, *Q_Parametro_Compra, *Q_Parametros, *Q_Permissao, *Q_VerificaSituacao,
+        *QPrecoOriginacao;
     db::DataSource* DS_Empresa;
     ui::DBLookupComboBox* DBLookupComboBox1;
     ui::DateEdit* cxDatePeriodo;
@@ -101,7 +101,7 @@ public:
     int parametroCompra(const QString& campo) const;
     int parametro(const QString& campo) const;
 
-private:
+  private:
     void mostraERecarrega(ui::Form& dialogo);
     void abreDetalhe(int acao);
     void abreParametros();

@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "cattle/orders/ordem_compra_detalhe.h"
-#include "framework/korva.h"
 #include "framework/entry_grid5.h"
+#include "framework/korva.h"
 #include "framework/preview.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -18,7 +18,8 @@
 
 namespace {
 const char* kContaInativa =
-    "Atenção! Conta Corrente do Favorecido esta Inativa no Cadastro de Fornecedor! Não pode ser utilizada, por favor verifique.";
+    "Atenção! Conta Corrente do Favorecido esta Inativa no Cadastro de Fornecedor! Não pode ser utilizada, "
+    "por favor verifique.";
 }
 
 TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe* detalhe)
@@ -26,14 +27,16 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe* de
     setCaption("Adiantamentos");
     db::DataSource* ds = detalhe->DS_Adiantamento;
     auto* l1 = ui::addRow(Corpo);
-    MovrenDBDateTimeEdit1 = ui::labelled(l1, "Data Pagamento", new ui::DBDateEdit(this, "MovrenDBDateTimeEdit1"));
+    MovrenDBDateTimeEdit1 =
+        ui::labelled(l1, "Data Pagamento", new ui::DBDateEdit(this, "MovrenDBDateTimeEdit1"));
     DBEdit1 = ui::labelled(l1, "Valor", new ui::DBEdit(this, "DBEdit1"));
     DBComboBox1 = ui::labelled(l1, "Tipo", new ui::DBEdit(this, "DBComboBox1"));
     DBCheckBox1 = new ui::DBCheckBox(this, "DBCheckBox1", "Deduzir do Acerto Final");
     DBCheckBox1->valueChecked = "1";
     DBCheckBox1->valueUnchecked = "0";
     l1->addWidget(DBCheckBox1);
-    DBLookupComboBox1 = ui::labelled(ui::addRow(Corpo), "Espécie do Título", new ui::DBLookupComboBox(this, "DBLookupComboBox1"));
+    DBLookupComboBox1 = ui::labelled(ui::addRow(Corpo), "Espécie do Título",
+                                     new ui::DBLookupComboBox(this, "DBLookupComboBox1"));
     auto* l2 = ui::addRow(Corpo);
     DBEdit2 = ui::labelled(l2, "Nome", new ui::DBEdit(this, "DBEdit2"));
     DBEdit3 = ui::labelled(l2, "Banco", new ui::DBEdit(this, "DBEdit3"));
@@ -74,19 +77,21 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe* de
     rdgTipoChavePix->bind(ds, "TIPO_CHAVE");
     MemoChavePix->bind(ds, "CHAVE_PIX");
     Q_Especie_Titulo = new db::Query(db::defaultDatabase());
-    Q_Especie_Titulo->setSql("SELECT /*PRG# 3357*/ T.SEQUENCIAL_ESPECIE_TITULO, T.DESCRICAO FROM KORVA_FIN.ESPECIE_TITULO T "
-                             "WHERE EXISTS (SELECT 1 FROM KORVA_FIN.ESPECIE_TITULO_USUARIO E WHERE E.ID_ESPECIE_TITULO = "
-                             "T.SEQUENCIAL_ESPECIE_TITULO AND E.USUARIO = :USUARIO) ORDER BY T.DESCRICAO");
+    Q_Especie_Titulo->setSql(
+        "SELECT /*PRG# 3357*/ T.SEQUENCIAL_ESPECIE_TITULO, T.DESCRICAO FROM KORVA_FIN.ESPECIE_TITULO T "
+        "WHERE EXISTS (SELECT 1 FROM KORVA_FIN.ESPECIE_TITULO_USUARIO E WHERE E.ID_ESPECIE_TITULO = "
+        "T.SEQUENCIAL_ESPECIE_TITULO AND E.USUARIO = :USUARIO) ORDER BY T.DESCRICAO");
     DS_Especie_Titulo = new db::DataSource(Q_Especie_Titulo);
     DBLookupComboBox1->setListSource(DS_Especie_Titulo, "SEQUENCIAL_ESPECIE_TITULO", "DESCRICAO");
     if (auto* barra = qobject_cast<QHBoxLayout*>(ToolBar1->layout())) {
-        B_Imprimir = CriaBotaoBarra(ToolBar1, barra, "B_Imprimir", "&Imprimir", "Imprime o recibo do adiantamento");
+        B_Imprimir =
+            CriaBotaoBarra(ToolBar1, barra, "B_Imprimir", "&Imprimir", "Imprime o recibo do adiantamento");
         barra->removeWidget(B_Imprimir);
         barra->insertWidget(2, B_Imprimir);
     }
     B_Imprimir->onClick = [this](QObject*) { B_ImprimirClick(); };
-    ChkBxIncluirContaCorrenteEntidade =
-        new ui::CheckBox(this, "ChkBxIncluirContaCorrenteEntidade", "Atualizar Conta no Cadastro do Fornecedor");
+    ChkBxIncluirContaCorrenteEntidade = new ui::CheckBox(this, "ChkBxIncluirContaCorrenteEntidade",
+                                                         "Atualizar Conta no Cadastro do Fornecedor");
     Corpo->addWidget(ChkBxIncluirContaCorrenteEntidade);
     MemoChavePix->onExit = [this](QObject*) { MemoChavePixExit(); };
     MemoChavePix->onKeyPress = [this](QObject*, QChar& key) { MemoChavePixKeyPress(key); };
@@ -126,22 +131,29 @@ report::Document TF_OrdemCompraAdiantamento::reciboAdiantamento() {
     normal.sizePt = 9;
     if (auto logo = LogotipoEmpresa()) p.add(report::Item::makeImage(QRectF(7, 7, 30, 15), *logo, false));
     p.add(report::Item::makeText(QRectF(40, 8, 160, 7), "Adiantamento Ordem Compra Matéria-Prima", titulo));
-    p.add(report::Item::makeText(QRectF(40, 16, 160, 6),
-                                 "Adiantamento da Ordem de Compra: " + o.fieldByName("Número Ordem Compra").asString(), normal));
+    p.add(report::Item::makeText(
+        QRectF(40, 16, 160, 6),
+        "Adiantamento da Ordem de Compra: " + o.fieldByName("Número Ordem Compra").asString(), normal));
     const QList<std::pair<QString, QString>> linhas = {
-        {"Assessor Pecuário:", o.fieldByName("Código Assessor").asString() + " - " + o.fieldByName("Assessor Pecuário").asString()},
-        {"Pecuarista:", o.fieldByName("Código Pecuarista").asString() + " - " + o.fieldByName("Pecuarista").asString()},
-        {"Propriedade:", o.fieldByName("ID_PROPRIEDADE_RURAL").asString() + " - " + o.fieldByName("Propriedade Rural").asString()},
+        {"Assessor Pecuário:",
+         o.fieldByName("Código Assessor").asString() + " - " + o.fieldByName("Assessor Pecuário").asString()},
+        {"Pecuarista:",
+         o.fieldByName("Código Pecuarista").asString() + " - " + o.fieldByName("Pecuarista").asString()},
+        {"Propriedade:", o.fieldByName("ID_PROPRIEDADE_RURAL").asString() + " - " +
+                             o.fieldByName("Propriedade Rural").asString()},
         {"Data Pagamentoto:", a.fieldByName("Data Pagamento").displayText()},
         {"Tipo:", a.fieldByName("Tipo").asString()},
         {"Valor:", a.fieldByName("Valor").displayText()},
         {"Espécie Título:", DBLookupComboBox1->currentText()},
         {"Conta Contábil:", a.fieldByName("CODIGO_EMPENHO").asString()},
-        {"Local:", a.fieldByName("CODIGO_EMPRESA_LOCAL").asString() + " - " + a.fieldByName("RAZAO_SOCIAL_EMPRESA").asString()},
+        {"Local:", a.fieldByName("CODIGO_EMPRESA_LOCAL").asString() + " - " +
+                       a.fieldByName("RAZAO_SOCIAL_EMPRESA").asString()},
         {"Nome:", a.fieldByName("Favorecido").asString()},
         {"Banco:", a.fieldByName("Banco").asString() + " - " + a.fieldByName("Nome Banco").asString()},
-        {"Agência:", a.fieldByName("Agência").asString() + "  Dígito: " + a.fieldByName("DIGITO_AGENCIA").asString()},
-        {"Conta:", a.fieldByName("Conta Corrente").asString() + "  Dígito: " + a.fieldByName("DIGITO_CONTA_CORRENTE").asString()},
+        {"Agência:",
+         a.fieldByName("Agência").asString() + "  Dígito: " + a.fieldByName("DIGITO_AGENCIA").asString()},
+        {"Conta:", a.fieldByName("Conta Corrente").asString() +
+                       "  Dígito: " + a.fieldByName("DIGITO_CONTA_CORRENTE").asString()},
         {"Tipo:", QStringList{"Conta Corrente", "Conta Poupança", "PIX", "Boleto Bancário"}.value(
                       int(a.fieldByName("TIPO_CONTA").asInteger()) - 1)},
         {"CNPJ/CPF:", a.fieldByName("CNPJ_CPF_FAVORECIDO").asString()}};
@@ -181,7 +193,9 @@ void TF_OrdemCompraAdiantamento::habilitaDadosFavorecido() {
     };
     if (validacaoPagamento(detalhe_) == 1) {
         liga(banco, false);
-        liga({rdgTipoChavePix, MemoChavePix, rdgTipoFavorecido, edtCnpjCpf, DBRadioGroup1, ChkBxIncluirContaCorrenteEntidade}, false);
+        liga({rdgTipoChavePix, MemoChavePix, rdgTipoFavorecido, edtCnpjCpf, DBRadioGroup1,
+              ChkBxIncluirContaCorrenteEntidade},
+             false);
         return;
     }
     liga({rdgTipoFavorecido, edtCnpjCpf, DBRadioGroup1, ChkBxIncluirContaCorrenteEntidade}, true);
@@ -207,7 +221,8 @@ void TF_OrdemCompraAdiantamento::limpaDadosFavorecido() {
     const int tipo = int(a.fieldByName("TIPO_CONTA").asInteger());
     const QString chave = a.fieldByName("TIPO_CHAVE").asString();
     auto limpaBanco = [&] {
-        for (const char* f : {"Banco", "Nome Banco", "Agência", "DIGITO_AGENCIA", "Conta Corrente", "DIGITO_CONTA_CORRENTE"})
+        for (const char* f :
+             {"Banco", "Nome Banco", "Agência", "DIGITO_AGENCIA", "Conta Corrente", "DIGITO_CONTA_CORRENTE"})
             a.fieldByName(f).clear();
     };
     if (tipo == 1 || tipo == 2 || tipo == 4) {
@@ -241,9 +256,11 @@ void TF_OrdemCompraAdiantamento::DBComboBox1Exit() {
     auto& conn = db::defaultDatabase()->connection();
     if (vazio("Favorecido") && vazio("Banco") && vazio("Agência") && vazio("Conta Corrente")) {
         const db::ResultSet rs = conn.select(
-            "SELECT CODIGO_BANCO, AGENCIA, CONTA, NOME FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE TIPO = :T AND ID_ENTIDADE = :E "
+            "SELECT CODIGO_BANCO, AGENCIA, CONTA, NOME FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE TIPO = "
+            ":T AND ID_ENTIDADE = :E "
             "ORDER BY ID_CONTA_CORRENTE_ENTIDADE",
-            {{"T", a.fieldByName("Tipo").asString()}, {"E", detalhe_->ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").value()}});
+            {{"T", a.fieldByName("Tipo").asString()},
+             {"E", detalhe_->ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").value()}});
         const bool achou = !rs.rows.isEmpty();
         a.fieldByName("Favorecido").setValue(achou ? rs.rows[0].value(3) : QVariant());
         a.fieldByName("Banco").setValue(achou ? rs.rows[0].value(0) : QVariant());
@@ -252,7 +269,8 @@ void TF_OrdemCompraAdiantamento::DBComboBox1Exit() {
     }
     if (a.fieldByName("Tipo").asString() == "ICMS COMPRA" && vazio("Valor")) {
         const db::ResultSet rs = conn.select(
-            "SELECT P.EMPENHO_ADIANTAMENTO_ICMS, korva_pec.pkg_adiantamento_compra_gado.valor_adiantamento_icms(:O) "
+            "SELECT P.EMPENHO_ADIANTAMENTO_ICMS, "
+            "korva_pec.pkg_adiantamento_compra_gado.valor_adiantamento_icms(:O) "
             "FROM KORVA_PEC.PARAMETROS P WHERE P.CODIGO_EMPRESA = :E",
             {{"O", detalhe_->idOrdem()}, {"E", detalhe_->ordem().fieldByName("Empresa").value()}});
         if (!rs.rows.isEmpty()) {
@@ -269,50 +287,62 @@ void TF_OrdemCompraAdiantamento::atualizaCadastroFornecedor() {
         ui::showMessage(t, ui::MessageKind::Warning);
         if (foco) foco->setFocus();
     };
-    if (o.fieldByName("Pecuarista").asString().trimmed().isEmpty()) return recusa("Atenção! Nome do Favorecido não informado!", DBEdit2);
+    if (o.fieldByName("Pecuarista").asString().trimmed().isEmpty())
+        return recusa("Atenção! Nome do Favorecido não informado!", DBEdit2);
     const int tipo = int(a.fieldByName("TIPO_CONTA").asInteger());
     const QString tipoChave = a.fieldByName("TIPO_CHAVE").asString().trimmed();
     auto vazio = [&](const char* f) { return a.fieldByName(f).asString().trimmed().isEmpty(); };
     if ((tipo == 3 || tipo == 4) && tipoChave != "05") {
-        if (tipo == 3 && tipoChave.isEmpty()) return recusa("Atenção! Tipo Chave Pix do Favorecido não informada!", rdgTipoChavePix);
-        if (tipo == 3 && vazio("CHAVE_PIX")) return recusa("Atenção! Chave Pix do Favorecido não informada!", MemoChavePix);
+        if (tipo == 3 && tipoChave.isEmpty())
+            return recusa("Atenção! Tipo Chave Pix do Favorecido não informada!", rdgTipoChavePix);
+        if (tipo == 3 && vazio("CHAVE_PIX"))
+            return recusa("Atenção! Chave Pix do Favorecido não informada!", MemoChavePix);
     } else {
         if (vazio("Banco")) return recusa("Atenção! Banco do Favorecido não informado!", DBEdit3);
         if (vazio("Agência")) return recusa("Atenção! Agência do Favorecido não informado!", DBEdit4);
-        if (vazio("Conta Corrente")) return recusa("Atenção! Conta Corrente do Favorecido não informado!", DBEdit5);
-        if (vazio("DIGITO_CONTA_CORRENTE")) return recusa("Atenção! Dígito Conta Corrente do Favorecido não informado!", DBEdit9);
+        if (vazio("Conta Corrente"))
+            return recusa("Atenção! Conta Corrente do Favorecido não informado!", DBEdit5);
+        if (vazio("DIGITO_CONTA_CORRENTE"))
+            return recusa("Atenção! Dígito Conta Corrente do Favorecido não informado!", DBEdit9);
     }
     auto& conn = db::defaultDatabase()->connection();
     const QVariant dono = o.fieldByName("ID_ENTIDADE_PROPRIETARIO").value();
     if (tipo == 4) {
-        conn.execute("UPDATE KORVA_MAT.FORNECEDOR SET TIPO_CONTA = 4, FORMA_LANCAMENTO = 'B', CODIGO_BANCO = NULL, "
-                     "CONTA_CORRENTE_FORNECEDOR = NULL, CODIGO_AGENCIA = NULL, DIGITO_CONTA_CORRENTE = NULL, DIGITO_AGENCIA = NULL, "
-                     "TIPO_CHAVE = NULL, CHAVE_PIX = NULL WHERE ID_ENTIDADE = :E",
-                     {{"E", dono}});
+        conn.execute(
+            "UPDATE KORVA_MAT.FORNECEDOR SET TIPO_CONTA = 4, FORMA_LANCAMENTO = 'B', CODIGO_BANCO = NULL, "
+            "CONTA_CORRENTE_FORNECEDOR = NULL, CODIGO_AGENCIA = NULL, DIGITO_CONTA_CORRENTE = NULL, "
+            "DIGITO_AGENCIA = NULL, "
+            "TIPO_CHAVE = NULL, CHAVE_PIX = NULL WHERE ID_ENTIDADE = :E",
+            {{"E", dono}});
     } else {
-        conn.execute("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = :B, CONTA_CORRENTE_FORNECEDOR = :C, CODIGO_AGENCIA = :A, "
-                     "DIGITO_CONTA_CORRENTE = :DC, DIGITO_AGENCIA = :DA, TIPO_CONTA = :T, FORMA_LANCAMENTO = :F, "
-                     "TIPO_CHAVE = :TK, CHAVE_PIX = :K WHERE ID_ENTIDADE = :E",
-                     {{"B", a.fieldByName("Banco").asFloat() > 0 ? a.fieldByName("Banco").value() : QVariant()},
-                      {"C", a.fieldByName("Conta Corrente").value()},
-                      {"A", a.fieldByName("Agência").value()},
-                      {"DC", a.fieldByName("DIGITO_CONTA_CORRENTE").value()},
-                      {"DA", a.fieldByName("DIGITO_AGENCIA").value()},
-                      {"T", tipo},
-                      {"F", tipo == 3 ? "P" : "D"},
-                      {"TK", a.fieldByName("TIPO_CHAVE").value()},
-                      {"K", tipoChave == "05" ? QVariant() : a.fieldByName("CHAVE_PIX").value()},
-                      {"E", dono}});
+        conn.execute(
+            "UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = :B, CONTA_CORRENTE_FORNECEDOR = :C, "
+            "CODIGO_AGENCIA = :A, "
+            "DIGITO_CONTA_CORRENTE = :DC, DIGITO_AGENCIA = :DA, TIPO_CONTA = :T, FORMA_LANCAMENTO = :F, "
+            "TIPO_CHAVE = :TK, CHAVE_PIX = :K WHERE ID_ENTIDADE = :E",
+            {{"B", a.fieldByName("Banco").asFloat() > 0 ? a.fieldByName("Banco").value() : QVariant()},
+             {"C", a.fieldByName("Conta Corrente").value()},
+             {"A", a.fieldByName("Agência").value()},
+             {"DC", a.fieldByName("DIGITO_CONTA_CORRENTE").value()},
+             {"DA", a.fieldByName("DIGITO_AGENCIA").value()},
+             {"T", tipo},
+             {"F", tipo == 3 ? "P" : "D"},
+             {"TK", a.fieldByName("TIPO_CHAVE").value()},
+             {"K", tipoChave == "05" ? QVariant() : a.fieldByName("CHAVE_PIX").value()},
+             {"E", dono}});
     }
     // The person type of the owner's accounts, keyed on the owner's entity id.
-    conn.execute("UPDATE KORVA_FIN.CONTA_CORRENTE_ENTIDADE SET TIPO_PESSOA_FAVORECIDO = :P WHERE ID_ENTIDADE = :E",
-                 {{"P", a.fieldByName("TIPO_PESSOA_FAVORECIDO").value()}, {"E", dono}});
+    conn.execute(
+        "UPDATE KORVA_FIN.CONTA_CORRENTE_ENTIDADE SET TIPO_PESSOA_FAVORECIDO = :P WHERE ID_ENTIDADE = :E",
+        {{"P", a.fieldByName("TIPO_PESSOA_FAVORECIDO").value()}, {"E", dono}});
 }
 
 void TF_OrdemCompraAdiantamento::copiaParaAdiantamento(db::Query& a) {
-    if (Q_Especie_Titulo->active() && DBLookupComboBox1->keyValue().isValid() && !DBLookupComboBox1->keyValue().isNull())
+    if (Q_Especie_Titulo->active() && DBLookupComboBox1->keyValue().isValid() &&
+        !DBLookupComboBox1->keyValue().isNull())
         a.fieldByName("SEQUENCIAL_ESPECIE_TITULO").setValue(DBLookupComboBox1->keyValue());
-    a.fieldByName("DEDUZ_ACERTO_FINAL").setAsInteger(a.fieldByName("DEDUZ_ACERTO_FINAL").asString() == "0" ? 0 : 1);
+    a.fieldByName("DEDUZ_ACERTO_FINAL")
+        .setAsInteger(a.fieldByName("DEDUZ_ACERTO_FINAL").asString() == "0" ? 0 : 1);
 }
 
 void TF_OrdemCompraAdiantamento::MemoChavePixExit() {
@@ -320,11 +350,13 @@ void TF_OrdemCompraAdiantamento::MemoChavePixExit() {
     const QString tipo = a.fieldByName("TIPO_CHAVE").asString();
     const QString chave = a.fieldByName("CHAVE_PIX").asString().trimmed();
     if (tipo == "02" && !chave.isEmpty() && !chave.contains('@')) {
-        ui::showMessage("Padrão tipo chave E-mail está incorreto! Por favor, verifique!", ui::MessageKind::Error);
+        ui::showMessage("Padrão tipo chave E-mail está incorreto! Por favor, verifique!",
+                        ui::MessageKind::Error);
         ui::silentAbort();
     }
     if (tipo == "03" && !chave.isEmpty() && chave.size() != 11 && chave.size() != 14) {
-        ui::showMessage("Padrão tipo chave CPF/CNPJ está incorreto! Por favor, verifique!", ui::MessageKind::Error);
+        ui::showMessage("Padrão tipo chave CPF/CNPJ está incorreto! Por favor, verifique!",
+                        ui::MessageKind::Error);
         ui::silentAbort();
     }
 }
@@ -334,10 +366,11 @@ void TF_OrdemCompraAdiantamento::B_GravaClick() {
     bool ativa = true;
     try {
         ExecutaOnExit();
-        ativa = detalhe_->ValidaContaFavorecido(a.fieldByName("Agência").asString(), a.fieldByName("Conta Corrente").asString(),
-                                                a.fieldByName("CHAVE_PIX").asString(), a.fieldByName("TIPO_CHAVE").asString(),
-                                                int(a.fieldByName("TIPO_CONTA").asInteger()), a.fieldByName("Banco").asFloat(),
-                                                detalhe_->ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat());
+        ativa = detalhe_->ValidaContaFavorecido(
+            a.fieldByName("Agência").asString(), a.fieldByName("Conta Corrente").asString(),
+            a.fieldByName("CHAVE_PIX").asString(), a.fieldByName("TIPO_CHAVE").asString(),
+            int(a.fieldByName("TIPO_CONTA").asInteger()), a.fieldByName("Banco").asFloat(),
+            detalhe_->ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat());
     } catch (...) {
         ui::silentAbort();
     }
@@ -347,7 +380,8 @@ void TF_OrdemCompraAdiantamento::B_GravaClick() {
         ui::silentAbort();
     }
     TF_DetailGrid5::B_GravaClick();
-    if (validacaoPagamento(detalhe_) == 0 && ChkBxIncluirContaCorrenteEntidade->isChecked()) atualizaCadastroFornecedor();
+    if (validacaoPagamento(detalhe_) == 0 && ChkBxIncluirContaCorrenteEntidade->isChecked())
+        atualizaCadastroFornecedor();
 }
 
 TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetalhe* detalhe)
@@ -401,9 +435,10 @@ void TF_OrdemCompraContaFavorecido::B_GravaClick() {
     bool ativa = true;
     try {
         setActiveControl(nullptr);
-        ativa = detalhe_->ValidaContaFavorecido(q.fieldByName("AGENCIA").asString(), q.fieldByName("CONTA").asString(), {}, {}, 0,
-                                                q.fieldByName("CODIGO_BANCO").asFloat(),
-                                                detalhe_->ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat());
+        ativa = detalhe_->ValidaContaFavorecido(
+            q.fieldByName("AGENCIA").asString(), q.fieldByName("CONTA").asString(), {}, {}, 0,
+            q.fieldByName("CODIGO_BANCO").asFloat(),
+            detalhe_->ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat());
     } catch (...) {
         ui::silentAbort();
     }

@@ -24,12 +24,13 @@ class TF_OrdemCompraDetalhe;
 
 class TF_OrdemCompraAdiantamento : public TF_DetailGrid5 {
     Q_OBJECT
-public:
+  public:
     explicit TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe* detalhe);
     ~TF_OrdemCompraAdiantamento() override;
 
     ui::DBDateEdit* MovrenDBDateTimeEdit1;
-    ui::DBEdit *DBEdit1, *DBComboBox1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit8, *DBEdit5, *DBEdit9, *edtCnpjCpf, *MemoChavePix;
+    ui::DBEdit *DBEdit1, *DBComboBox1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit8, *DBEdit5, *DBEdit9,
+        *edtCnpjCpf, *MemoChavePix;
     ui::DBCheckBox* DBCheckBox1;
     ui::DBRadioGroup *DBRadioGroup1, *rdgTipoFavorecido, *rdgTipoChavePix;
     ui::DBLookupComboBox* DBLookupComboBox1;
@@ -54,19 +55,19 @@ public:
     // The species chosen and the deduction box, written into the advance before it posts.
     void copiaParaAdiantamento(db::Query& adiantamento);
 
-private:
+  private:
     TF_OrdemCompraDetalhe* detalhe_;
 };
 
 class TF_OrdemCompraContaFavorecido : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetalhe* detalhe);
     ui::DBEdit *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit8, *DBEdit9, *edtCnpjCpf;
     ui::DBRadioGroup *rdgTipoFavorecido, *DBRadioGroup1;
     ui::Button *B_Grava, *B_Sair;
     void B_GravaClick();
 
-private:
+  private:
     TF_OrdemCompraDetalhe* detalhe_;
 };

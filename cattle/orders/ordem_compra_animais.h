@@ -6,7 +6,7 @@
 #include "platform/db/query.h"
 
 class TOrdemCompraAnimais {
-public:
+  public:
     explicit TOrdemCompraAnimais(db::Database* database = nullptr);
     // "OK" on success or when the resource is not enabled; otherwise the error text. Never raises.
     QString Post_OrdemCompraAnimais(const QString& AId_OrdemCompraAnimais, const QString& AOperacao,
@@ -14,7 +14,7 @@ public:
 
     db::Query QOrdemCompra, QFormaPagamento, QItens;
 
-private:
+  private:
     db::Database& database_;
 };
 

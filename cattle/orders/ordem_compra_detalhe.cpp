@@ -15,8 +15,8 @@
 #include "cattle/orders/ordem_compra_itens.h"
 #include "framework/form5.h"
 #include "framework/korva.h"
-#include "framework/pesquisa_global5.h"
 #include "framework/korva_forms.h"
+#include "framework/pesquisa_global5.h"
 #include "framework/rotinas.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -89,8 +89,10 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     LabelPropriedade = new ui::Label(this, "LabelPropriedade");
     linha2->addWidget(LabelPropriedade, 1);
     auto* linha3 = ui::addRow(Corpo);
-    MovrenDBDateTimeEdit1 = ui::labelled(linha3, "Data Embarque", new ui::DBDateEdit(this, "MovrenDBDateTimeEdit1"));
-    MovrenDBDateTimeEdit2 = ui::labelled(linha3, "Data Abate", new ui::DBDateEdit(this, "MovrenDBDateTimeEdit2"));
+    MovrenDBDateTimeEdit1 =
+        ui::labelled(linha3, "Data Embarque", new ui::DBDateEdit(this, "MovrenDBDateTimeEdit1"));
+    MovrenDBDateTimeEdit2 =
+        ui::labelled(linha3, "Data Abate", new ui::DBDateEdit(this, "MovrenDBDateTimeEdit2"));
     DBEdt_Procedencia = ui::labelled(linha3, "Procedência", new ui::DBEdit(this, "DBEdt_Procedencia"));
     DBEdtNumeroTAC = ui::labelled(linha3, "Nº. Monitoramento TAC", new ui::DBEdit(this, "DBEdtNumeroTAC"));
     auto* linha4 = ui::addRow(Corpo);
@@ -109,22 +111,28 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     linha4->addWidget(cxDBRadioGroup1);
     pnlOrdemRecebimento = new ui::Panel(this, "pnlOrdemRecebimento");
     auto* linhaReceb = new QHBoxLayout(pnlOrdemRecebimento);
-    DBEditOrdemRecebimento = ui::labelled(linhaReceb, "Ordem Recebimento", new ui::DBEdit(this, "DBEditOrdemRecebimento"));
-    b_vincularOrdemRecebimento = new ui::SpeedButton(this, "b_vincularOrdemRecebimento", "Vincular Recebimento");
+    DBEditOrdemRecebimento =
+        ui::labelled(linhaReceb, "Ordem Recebimento", new ui::DBEdit(this, "DBEditOrdemRecebimento"));
+    b_vincularOrdemRecebimento =
+        new ui::SpeedButton(this, "b_vincularOrdemRecebimento", "Vincular Recebimento");
     linhaReceb->addWidget(b_vincularOrdemRecebimento);
-    edtPecuaristaReceb = ui::labelled(linhaReceb, "Pecuarista Recebimento", new ui::DBEdit(this, "edtPecuaristaReceb"));
-    edtPropriedadeReceb = ui::labelled(linhaReceb, "Propriedade Recebimento", new ui::DBEdit(this, "edtPropriedadeReceb"));
+    edtPecuaristaReceb =
+        ui::labelled(linhaReceb, "Pecuarista Recebimento", new ui::DBEdit(this, "edtPecuaristaReceb"));
+    edtPropriedadeReceb =
+        ui::labelled(linhaReceb, "Propriedade Recebimento", new ui::DBEdit(this, "edtPropriedadeReceb"));
     Corpo->addWidget(pnlOrdemRecebimento);
     auto* linha5 = ui::addRow(Corpo);
     PNL_ResponsavelAbate = new ui::Panel(this, "PNL_ResponsavelAbate");
     auto* linhaResp = new QHBoxLayout(PNL_ResponsavelAbate);
-    DBEDT_ResponsavelAbate = ui::labelled(linhaResp, "Responsável Abate", new ui::DBEdit(this, "DBEDT_ResponsavelAbate"));
+    DBEDT_ResponsavelAbate =
+        ui::labelled(linhaResp, "Responsável Abate", new ui::DBEdit(this, "DBEDT_ResponsavelAbate"));
     linha5->addWidget(PNL_ResponsavelAbate);
     pnlCartaoAssinatura = new ui::Panel(this, "pnlCartaoAssinatura");
     auto* linhaCartao = new QHBoxLayout(pnlCartaoAssinatura);
     lblCartaoAssinatura = new ui::Label(this, "lblCartaoAssinatura");
     linhaCartao->addWidget(lblCartaoAssinatura);
-    bVisualizarCartaoAssinatura = new ui::SpeedButton(this, "bVisualizarCartaoAssinatura", "&Cartão Assinatura");
+    bVisualizarCartaoAssinatura =
+        new ui::SpeedButton(this, "bVisualizarCartaoAssinatura", "&Cartão Assinatura");
     linhaCartao->addWidget(bVisualizarCartaoAssinatura);
     linha5->addWidget(pnlCartaoAssinatura);
     auto* estados = ui::addRow(Corpo);
@@ -157,7 +165,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     SpeedButton16 = new ui::SpeedButton(TabSheet2, "SpeedButton16", "Exclui", "Exclui Forma de Pagamento");
     barraForma->addWidget(SpeedButton15);
     barraForma->addWidget(SpeedButton16);
-    btnDisponibilidadeCaixa = new ui::SpeedButton(TabSheet2, "btnDisponibilidadeCaixa", "Caixa", "Disponibilidade de Caixa");
+    btnDisponibilidadeCaixa =
+        new ui::SpeedButton(TabSheet2, "btnDisponibilidadeCaixa", "Caixa", "Disponibilidade de Caixa");
     barraForma->addWidget(btnDisponibilidadeCaixa);
     barraForma->addStretch();
     view_FormaPagamento = new ui::DBGrid(TabSheet2, "view_FormaPagamento");
@@ -166,25 +175,30 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     TabSheet5 = PageControl2->addPage("TabSheet5", "Adiantamentos");
     auto* adi = new QVBoxLayout(TabSheet5);
     auto* barraAdi = ui::addRow(adi);
-    SpeedButton18 = new ui::SpeedButton(TabSheet5, "SpeedButton18", "Inclui", "Inclui Adiantamento na Ordem de Compra");
-    SpeedButton19 = new ui::SpeedButton(TabSheet5, "SpeedButton19", "Altera", "Altera Adiantamento da Ordem de Compra");
-    SpeedButton20 = new ui::SpeedButton(TabSheet5, "SpeedButton20", "Exclui", "Exclui Adiantamento da Ordem de Compra");
+    SpeedButton18 =
+        new ui::SpeedButton(TabSheet5, "SpeedButton18", "Inclui", "Inclui Adiantamento na Ordem de Compra");
+    SpeedButton19 =
+        new ui::SpeedButton(TabSheet5, "SpeedButton19", "Altera", "Altera Adiantamento da Ordem de Compra");
+    SpeedButton20 =
+        new ui::SpeedButton(TabSheet5, "SpeedButton20", "Exclui", "Exclui Adiantamento da Ordem de Compra");
     SpeedButton7 = new ui::SpeedButton(TabSheet5, "SpeedButton7", "Título", "Gerar Título");
-    for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton7}) barraAdi->addWidget(b);
+    for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton7})
+        barraAdi->addWidget(b);
     barraAdi->addStretch();
     DBGrid15 = new ui::DBGrid(TabSheet5, "DBGrid15");
     adi->addWidget(DBGrid15, 1);
     auto* totais = ui::addRow(adi);
-    LabelTotalAdiantamento = ui::labelled(totais, "Valor Total", new ui::Label(TabSheet5, "LabelTotalAdiantamento"));
+    LabelTotalAdiantamento =
+        ui::labelled(totais, "Valor Total", new ui::Label(TabSheet5, "LabelTotalAdiantamento"));
     LabelTotalSim = ui::labelled(totais, "Total a Deduzir", new ui::Label(TabSheet5, "LabelTotalSim"));
 
     tabContaBancaria = PageControl2->addPage("tabContaBancaria", "Contas Bancárias");
     auto* contas = new QVBoxLayout(tabContaBancaria);
     auto* barraContas = ui::addRow(contas);
-    btn_NovoContaBancaria =
-        new ui::SpeedButton(tabContaBancaria, "btn_NovoContaBancaria", "Inclui", "Inclui Conta Bancária na Ordem de Compra");
-    btn_ExcluiContaBancaria =
-        new ui::SpeedButton(tabContaBancaria, "btn_ExcluiContaBancaria", "Exclui", "Exclui Conta Bancária da Ordem de Compra");
+    btn_NovoContaBancaria = new ui::SpeedButton(tabContaBancaria, "btn_NovoContaBancaria", "Inclui",
+                                                "Inclui Conta Bancária na Ordem de Compra");
+    btn_ExcluiContaBancaria = new ui::SpeedButton(tabContaBancaria, "btn_ExcluiContaBancaria", "Exclui",
+                                                  "Exclui Conta Bancária da Ordem de Compra");
     barraContas->addWidget(btn_NovoContaBancaria);
     barraContas->addWidget(btn_ExcluiContaBancaria);
     barraContas->addStretch();
@@ -192,143 +206,195 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     contas->addWidget(DBGridContas, 1);
 
     // Queries.
-    Q_Parametros = novaQuery(this, "Q_Parametros",
-                             "SELECT P.*, NVL(P.ATIVA_ALCADA_COMPRA, 0) ALCADA, NVL(P.ATIVA_VALIDACAO_PAGAMENTO_OC, 0) VALIDACAO "
-                             "FROM KORVA_PEC.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    Q_Parametros = novaQuery(
+        this, "Q_Parametros",
+        "SELECT P.*, NVL(P.ATIVA_ALCADA_COMPRA, 0) ALCADA, NVL(P.ATIVA_VALIDACAO_PAGAMENTO_OC, 0) VALIDACAO "
+        "FROM KORVA_PEC.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
     // Employee rights of the session's user, matched by equality.
-    Q_Funcionario = novaQuery(this, "Q_Funcionario",
-                              "SELECT PERMITE_ALTERAR_PRECOS_LOTE, CANCELAR_ORDEM_COMPRA_GADO, ALTERA_TAB_DESCONTO_GADO, "
-                              "ALTERAR_VALOR_NEGOCIADO, PERMISSAO_ORDEM_COMPRA_GADO, CODIGO_FUNCIONARIO, NOME "
-                              "FROM KORVA_RH.FUNCIONARIO WHERE UPPER(TRIM(USERNAME)) = :USERNAME");
+    Q_Funcionario =
+        novaQuery(this, "Q_Funcionario",
+                  "SELECT PERMITE_ALTERAR_PRECOS_LOTE, CANCELAR_ORDEM_COMPRA_GADO, ALTERA_TAB_DESCONTO_GADO, "
+                  "ALTERAR_VALOR_NEGOCIADO, PERMISSAO_ORDEM_COMPRA_GADO, CODIGO_FUNCIONARIO, NOME "
+                  "FROM KORVA_RH.FUNCIONARIO WHERE UPPER(TRIM(USERNAME)) = :USERNAME");
     Q_Item_Ordem_Compra_Gado = novaQuery(
         this, "Q_Item_Ordem_Compra_Gado",
-        "SELECT /*PRG# 3362*/ I.ID_ESPECIE_GADO \"Código\", E.DESCRICAO \"Espécie do Gado\", I.QUANTIDADE \"Quantidade\",\n"
+        "SELECT /*PRG# 3362*/ I.ID_ESPECIE_GADO \"Código\", E.DESCRICAO \"Espécie do Gado\", I.QUANTIDADE "
+        "\"Quantidade\",\n"
         " I.PESO_MEDIO \"Média de Peso\", I.VALOR_PAUTA \"Valor Pauta\", I.VALOR_ARROBA \"Valor Arroba\",\n"
-        " I.ID_ITEM_ORDEM_COMPRA_GADO, I.ID_ORDEM_COMPRA_GADO, I.OBSERVACAO, I.FORMA_PAGAMENTO, I.ID_RACA, R.CODIGO_RACA,\n"
-        " R.DESCRICAO DESCRICAO_RACA, I.JUSTIFICATIVA, I.USUARIO_CRIACAO, I.DATA_CRIACAO, NVL(I.SITUACAO, 'O') SITUACAO,\n"
+        " I.ID_ITEM_ORDEM_COMPRA_GADO, I.ID_ORDEM_COMPRA_GADO, I.OBSERVACAO, I.FORMA_PAGAMENTO, I.ID_RACA, "
+        "R.CODIGO_RACA,\n"
+        " R.DESCRICAO DESCRICAO_RACA, I.JUSTIFICATIVA, I.USUARIO_CRIACAO, I.DATA_CRIACAO, NVL(I.SITUACAO, "
+        "'O') SITUACAO,\n"
         " DECODE(NVL(I.SITUACAO, 'O'), 'O', 'Ok', 'L', 'Liberado', 'A', 'Ag. Liberação', 'PO', 'Preço Ok',\n"
         "        'DM', 'Preço Dentro da Margem', 'AM', 'Preço Acima da Margem') DESCRICAO_SITUACAO,\n"
         " I.ALIQUOTA_COMISSAO\n"
-        "FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO I LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
+        "FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO I LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = "
+        "I.ID_ESPECIE_GADO\n"
         " LEFT JOIN KORVA_PEC.RACA R ON R.ID_RACA = I.ID_RACA\n"
         "WHERE I.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY I.ID_ITEM_ORDEM_COMPRA_GADO");
     UpdItem = new db::UpdateSql(db::defaultDatabase());
     // The justification, creator and creation date are stored with the item.
     UpdItem->insertSQL.setText(
-        "INSERT INTO KORVA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, "
-        "ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, OBSERVACAO, FORMA_PAGAMENTO, VALOR_PAUTA, ID_RACA, SITUACAO, "
-        "ALIQUOTA_COMISSAO, JUSTIFICATIVA, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:\"Código\", :\"Quantidade\", "
-        ":\"Média de Peso\", :\"Valor Arroba\", :ID_ITEM_ORDEM_COMPRA_GADO, :ID_ORDEM_COMPRA_GADO, :OBSERVACAO, "
-        ":FORMA_PAGAMENTO, :\"Valor Pauta\", :ID_RACA, :SITUACAO, :ALIQUOTA_COMISSAO, :JUSTIFICATIVA, :USUARIO_CRIACAO, "
+        "INSERT INTO KORVA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, "
+        "VALOR_ARROBA, "
+        "ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, OBSERVACAO, FORMA_PAGAMENTO, VALOR_PAUTA, ID_RACA, "
+        "SITUACAO, "
+        "ALIQUOTA_COMISSAO, JUSTIFICATIVA, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:\"Código\", "
+        ":\"Quantidade\", "
+        ":\"Média de Peso\", :\"Valor Arroba\", :ID_ITEM_ORDEM_COMPRA_GADO, :ID_ORDEM_COMPRA_GADO, "
+        ":OBSERVACAO, "
+        ":FORMA_PAGAMENTO, :\"Valor Pauta\", :ID_RACA, :SITUACAO, :ALIQUOTA_COMISSAO, :JUSTIFICATIVA, "
+        ":USUARIO_CRIACAO, "
         ":DATA_CRIACAO)");
     UpdItem->modifySQL.setText(
-        "UPDATE KORVA_PEC.ITEM_ORDEM_COMPRA_GADO SET ID_ESPECIE_GADO = :\"Código\", QUANTIDADE = :\"Quantidade\", "
+        "UPDATE KORVA_PEC.ITEM_ORDEM_COMPRA_GADO SET ID_ESPECIE_GADO = :\"Código\", QUANTIDADE = "
+        ":\"Quantidade\", "
         "PESO_MEDIO = :\"Média de Peso\", VALOR_ARROBA = :\"Valor Arroba\", OBSERVACAO = :OBSERVACAO, "
-        "FORMA_PAGAMENTO = :FORMA_PAGAMENTO, VALOR_PAUTA = :\"Valor Pauta\", ID_RACA = :ID_RACA, SITUACAO = :SITUACAO, "
+        "FORMA_PAGAMENTO = :FORMA_PAGAMENTO, VALOR_PAUTA = :\"Valor Pauta\", ID_RACA = :ID_RACA, SITUACAO = "
+        ":SITUACAO, "
         "ALIQUOTA_COMISSAO = :ALIQUOTA_COMISSAO, JUSTIFICATIVA = :JUSTIFICATIVA "
         "WHERE ID_ITEM_ORDEM_COMPRA_GADO = :OLD_ID_ITEM_ORDEM_COMPRA_GADO");
     UpdItem->deleteSQL.setText(
-        "DELETE FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ITEM_ORDEM_COMPRA_GADO = :OLD_ID_ITEM_ORDEM_COMPRA_GADO");
+        "DELETE FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ITEM_ORDEM_COMPRA_GADO = "
+        ":OLD_ID_ITEM_ORDEM_COMPRA_GADO");
     Q_Item_Ordem_Compra_Gado->cachedUpdates = true;
     Q_Item_Ordem_Compra_Gado->updateObject = UpdItem;
     DS_Item_Ordem_Compra_Gado = new db::DataSource(Q_Item_Ordem_Compra_Gado);
 
     Q_Forma_Pagamento = novaQuery(
         this, "Q_Forma_Pagamento",
-        "SELECT /*PRG# 3362*/ F.CODIGO_FORMA_PAGAMENTO \"Código\", FP.DESCRICAO \"Descrição\", F.DATA \"Data\",\n"
-        " F.PORCENTAGEM \"Percentual\", F.ID_FORMA_PAGAMEN_ORDEM_COMPRA, F.ID_ORDEM_COMPRA_GADO, F.SEQUENCIAL_ESPECIE_TITULO,\n"
+        "SELECT /*PRG# 3362*/ F.CODIGO_FORMA_PAGAMENTO \"Código\", FP.DESCRICAO \"Descrição\", F.DATA "
+        "\"Data\",\n"
+        " F.PORCENTAGEM \"Percentual\", F.ID_FORMA_PAGAMEN_ORDEM_COMPRA, F.ID_ORDEM_COMPRA_GADO, "
+        "F.SEQUENCIAL_ESPECIE_TITULO,\n"
         " ET.CODIGO_ESPECIE ESPECIE_TITULO, F.FORMA_PAGAMENTO, FP.DIAS,\n"
         " DECODE(F.FORMA_PAGAMENTO, 'VI', 'A Vista', 'PR', 'A Prazo') DESCRICAO_FORMA_PAGAMENTO,\n"
         " NVL(F.VALOR_PARCELA, 0) VALOR_PARCELA,\n"
-        " NVL((SELECT A.CAIXA_DISPONIVEL FROM KORVA_PEC.ALCADA_COMPRA_DIARIA A WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        " NVL((SELECT A.CAIXA_DISPONIVEL FROM KORVA_PEC.ALCADA_COMPRA_DIARIA A WHERE A.CODIGO_EMPRESA = "
+        ":CODIGO_EMPRESA\n"
         "      AND A.DATA = F.DATA), 0) CAIXA_DISPONIVEL,\n"
         " DECODE(SIGN(NVL(F.VALOR_PARCELA, 0) - NVL(F.CAIXA_DISPONIVEL, 0)), 1, 'Excedido', 'OK') STATUS_CX\n"
         "FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA F LEFT JOIN KORVA_MAT.FORMA_PAGAMENTO FP\n"
         " ON FP.CODIGO_FORMA_PAGAMENTO = F.CODIGO_FORMA_PAGAMENTO\n"
-        " LEFT JOIN KORVA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = F.SEQUENCIAL_ESPECIE_TITULO\n"
-        "WHERE F.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY F.DATA, F.ID_FORMA_PAGAMEN_ORDEM_COMPRA");
+        " LEFT JOIN KORVA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = "
+        "F.SEQUENCIAL_ESPECIE_TITULO\n"
+        "WHERE F.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY F.DATA, "
+        "F.ID_FORMA_PAGAMEN_ORDEM_COMPRA");
     UpdForma_Pagamento = new db::UpdateSql(db::defaultDatabase());
     UpdForma_Pagamento->insertSQL.setText(
-        "INSERT INTO KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, ID_FORMA_PAGAMEN_ORDEM_COMPRA, "
-        "ID_ORDEM_COMPRA_GADO, SEQUENCIAL_ESPECIE_TITULO, FORMA_PAGAMENTO, DATA, VALOR_PARCELA, CAIXA_DISPONIVEL) VALUES "
-        "(:\"Código\", :\"Percentual\", :ID_FORMA_PAGAMEN_ORDEM_COMPRA, :ID_ORDEM_COMPRA_GADO, :SEQUENCIAL_ESPECIE_TITULO, "
+        "INSERT INTO KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, "
+        "ID_FORMA_PAGAMEN_ORDEM_COMPRA, "
+        "ID_ORDEM_COMPRA_GADO, SEQUENCIAL_ESPECIE_TITULO, FORMA_PAGAMENTO, DATA, VALOR_PARCELA, "
+        "CAIXA_DISPONIVEL) VALUES "
+        "(:\"Código\", :\"Percentual\", :ID_FORMA_PAGAMEN_ORDEM_COMPRA, :ID_ORDEM_COMPRA_GADO, "
+        ":SEQUENCIAL_ESPECIE_TITULO, "
         ":FORMA_PAGAMENTO, :\"Data\", :VALOR_PARCELA, :CAIXA_DISPONIVEL)");
     UpdForma_Pagamento->modifySQL.setText(
-        "UPDATE KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET CODIGO_FORMA_PAGAMENTO = :\"Código\", PORCENTAGEM = :\"Percentual\", "
-        "SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO, FORMA_PAGAMENTO = :FORMA_PAGAMENTO, DATA = :\"Data\", "
+        "UPDATE KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET CODIGO_FORMA_PAGAMENTO = :\"Código\", PORCENTAGEM "
+        "= :\"Percentual\", "
+        "SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO, FORMA_PAGAMENTO = :FORMA_PAGAMENTO, DATA = "
+        ":\"Data\", "
         "VALOR_PARCELA = :VALOR_PARCELA, CAIXA_DISPONIVEL = :CAIXA_DISPONIVEL "
         "WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = :OLD_ID_FORMA_PAGAMEN_ORDEM_COMPRA");
-    UpdForma_Pagamento->deleteSQL.setText("DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA "
-                                          "WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = :OLD_ID_FORMA_PAGAMEN_ORDEM_COMPRA");
+    UpdForma_Pagamento->deleteSQL.setText(
+        "DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA "
+        "WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = :OLD_ID_FORMA_PAGAMEN_ORDEM_COMPRA");
     Q_Forma_Pagamento->cachedUpdates = true;
     Q_Forma_Pagamento->updateObject = UpdForma_Pagamento;
     DS_Forma_Pagamento = new db::DataSource(Q_Forma_Pagamento);
 
-    Q_Adiantamento = novaQuery(
-        this, "Q_Adiantamento",
-        "SELECT A.ID_ADIANTAMENTO_COMPRA_GADO, A.ID_ORDEM_COMPRA_GADO, A.DATA_PAGAMENTO \"Data Pagamento\", A.VALOR \"Valor\",\n"
-        " A.TIPO \"Tipo\", A.FAVORECIDO \"Favorecido\", A.CNPJ_CPF_FAVORECIDO, A.TIPO_PESSOA_FAVORECIDO, A.CODIGO_BANCO \"Banco\",\n"
-        " B.NOME \"Nome Banco\", A.AGENCIA \"Agência\", A.DIGITO_AGENCIA, A.CONTA_CORRENTE \"Conta Corrente\",\n"
-        " A.DIGITO_CONTA_CORRENTE, A.TIPO_CONTA, A.TIPO_CHAVE, A.CHAVE_PIX, A.DEDUZ_ACERTO_FINAL,\n"
-        " DECODE(A.DEDUZ_ACERTO_FINAL, 0, 'Não', 'Sim') \"Deduzir\", A.SEQUENCIAL_ESPECIE_TITULO, A.CODIGO_EMPENHO,\n"
-        " A.CODIGO_EMPRESA_LOCAL, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, A.SEQUENCIAL_TITULO_PAGAR\n"
-        "FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO A LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\n"
-        " LEFT JOIN KORVA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = A.CODIGO_EMPRESA_LOCAL\n"
-        "WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY A.DATA_PAGAMENTO, A.ID_ADIANTAMENTO_COMPRA_GADO");
+    Q_Adiantamento =
+        novaQuery(this, "Q_Adiantamento",
+                  "SELECT A.ID_ADIANTAMENTO_COMPRA_GADO, A.ID_ORDEM_COMPRA_GADO, A.DATA_PAGAMENTO \"Data "
+                  "Pagamento\", A.VALOR \"Valor\",\n"
+                  " A.TIPO \"Tipo\", A.FAVORECIDO \"Favorecido\", A.CNPJ_CPF_FAVORECIDO, "
+                  "A.TIPO_PESSOA_FAVORECIDO, A.CODIGO_BANCO \"Banco\",\n"
+                  " B.NOME \"Nome Banco\", A.AGENCIA \"Agência\", A.DIGITO_AGENCIA, A.CONTA_CORRENTE \"Conta "
+                  "Corrente\",\n"
+                  " A.DIGITO_CONTA_CORRENTE, A.TIPO_CONTA, A.TIPO_CHAVE, A.CHAVE_PIX, A.DEDUZ_ACERTO_FINAL,\n"
+                  " DECODE(A.DEDUZ_ACERTO_FINAL, 0, 'Não', 'Sim') \"Deduzir\", A.SEQUENCIAL_ESPECIE_TITULO, "
+                  "A.CODIGO_EMPENHO,\n"
+                  " A.CODIGO_EMPRESA_LOCAL, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, A.SEQUENCIAL_TITULO_PAGAR\n"
+                  "FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO A LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = "
+                  "A.CODIGO_BANCO\n"
+                  " LEFT JOIN KORVA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = A.CODIGO_EMPRESA_LOCAL\n"
+                  "WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY A.DATA_PAGAMENTO, "
+                  "A.ID_ADIANTAMENTO_COMPRA_GADO");
     UpdAdiantamento = new db::UpdateSql(db::defaultDatabase());
     const QString colunasAdi =
-        "DATA_PAGAMENTO = :\"Data Pagamento\", VALOR = :\"Valor\", TIPO = :\"Tipo\", FAVORECIDO = :\"Favorecido\", "
-        "CNPJ_CPF_FAVORECIDO = :CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO = :TIPO_PESSOA_FAVORECIDO, CODIGO_BANCO = :\"Banco\", "
+        "DATA_PAGAMENTO = :\"Data Pagamento\", VALOR = :\"Valor\", TIPO = :\"Tipo\", FAVORECIDO = "
+        ":\"Favorecido\", "
+        "CNPJ_CPF_FAVORECIDO = :CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO = :TIPO_PESSOA_FAVORECIDO, "
+        "CODIGO_BANCO = :\"Banco\", "
         "AGENCIA = :\"Agência\", DIGITO_AGENCIA = :DIGITO_AGENCIA, CONTA_CORRENTE = :\"Conta Corrente\", "
         "DIGITO_CONTA_CORRENTE = :DIGITO_CONTA_CORRENTE, TIPO_CONTA = :TIPO_CONTA, TIPO_CHAVE = :TIPO_CHAVE, "
-        "CHAVE_PIX = :CHAVE_PIX, DEDUZ_ACERTO_FINAL = :DEDUZ_ACERTO_FINAL, SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO, "
+        "CHAVE_PIX = :CHAVE_PIX, DEDUZ_ACERTO_FINAL = :DEDUZ_ACERTO_FINAL, SEQUENCIAL_ESPECIE_TITULO = "
+        ":SEQUENCIAL_ESPECIE_TITULO, "
         "CODIGO_EMPENHO = :CODIGO_EMPENHO, CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA_LOCAL, "
         "SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR";
-    UpdAdiantamento->modifySQL.setText("UPDATE KORVA_PEC.ADIANTAMENTO_COMPRA_GADO SET " + colunasAdi +
-                                       " WHERE ID_ADIANTAMENTO_COMPRA_GADO = :OLD_ID_ADIANTAMENTO_COMPRA_GADO");
+    UpdAdiantamento->modifySQL.setText(
+        "UPDATE KORVA_PEC.ADIANTAMENTO_COMPRA_GADO SET " + colunasAdi +
+        " WHERE ID_ADIANTAMENTO_COMPRA_GADO = :OLD_ID_ADIANTAMENTO_COMPRA_GADO");
     UpdAdiantamento->insertSQL.setText(
-        "INSERT INTO KORVA_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, DATA_PAGAMENTO, "
-        "VALOR, TIPO, FAVORECIDO, CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, "
-        "CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, TIPO_CONTA, TIPO_CHAVE, CHAVE_PIX, DEDUZ_ACERTO_FINAL, SEQUENCIAL_ESPECIE_TITULO, "
-        "CODIGO_EMPENHO, CODIGO_EMPRESA_LOCAL, SEQUENCIAL_TITULO_PAGAR) VALUES (:ID_ADIANTAMENTO_COMPRA_GADO, "
-        ":ID_ORDEM_COMPRA_GADO, :\"Data Pagamento\", :\"Valor\", :\"Tipo\", :\"Favorecido\", :CNPJ_CPF_FAVORECIDO, "
-        ":TIPO_PESSOA_FAVORECIDO, :\"Banco\", :\"Agência\", :DIGITO_AGENCIA, :\"Conta Corrente\", :DIGITO_CONTA_CORRENTE, "
-        ":TIPO_CONTA, :TIPO_CHAVE, :CHAVE_PIX, :DEDUZ_ACERTO_FINAL, :SEQUENCIAL_ESPECIE_TITULO, :CODIGO_EMPENHO, "
+        "INSERT INTO KORVA_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
+        "DATA_PAGAMENTO, "
+        "VALOR, TIPO, FAVORECIDO, CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CODIGO_BANCO, AGENCIA, "
+        "DIGITO_AGENCIA, "
+        "CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, TIPO_CONTA, TIPO_CHAVE, CHAVE_PIX, DEDUZ_ACERTO_FINAL, "
+        "SEQUENCIAL_ESPECIE_TITULO, "
+        "CODIGO_EMPENHO, CODIGO_EMPRESA_LOCAL, SEQUENCIAL_TITULO_PAGAR) VALUES "
+        "(:ID_ADIANTAMENTO_COMPRA_GADO, "
+        ":ID_ORDEM_COMPRA_GADO, :\"Data Pagamento\", :\"Valor\", :\"Tipo\", :\"Favorecido\", "
+        ":CNPJ_CPF_FAVORECIDO, "
+        ":TIPO_PESSOA_FAVORECIDO, :\"Banco\", :\"Agência\", :DIGITO_AGENCIA, :\"Conta Corrente\", "
+        ":DIGITO_CONTA_CORRENTE, "
+        ":TIPO_CONTA, :TIPO_CHAVE, :CHAVE_PIX, :DEDUZ_ACERTO_FINAL, :SEQUENCIAL_ESPECIE_TITULO, "
+        ":CODIGO_EMPENHO, "
         ":CODIGO_EMPRESA_LOCAL, :SEQUENCIAL_TITULO_PAGAR)");
     UpdAdiantamento->deleteSQL.setText(
-        "DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ADIANTAMENTO_COMPRA_GADO = :OLD_ID_ADIANTAMENTO_COMPRA_GADO");
+        "DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ADIANTAMENTO_COMPRA_GADO = "
+        ":OLD_ID_ADIANTAMENTO_COMPRA_GADO");
     Q_Adiantamento->cachedUpdates = true;
     Q_Adiantamento->updateObject = UpdAdiantamento;
     DS_Adiantamento = new db::DataSource(Q_Adiantamento);
-    Q_Total_Adiantamento = novaQuery(this, "Q_Total_Adiantamento",
-                                     "SELECT NVL(SUM(VALOR), 0) \"Valor Total\", NVL(SUM(DECODE(DEDUZ_ACERTO_FINAL, 1, VALOR, 0)), 0) "
-                                     "\"TOTAL SIM\" FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID");
+    Q_Total_Adiantamento = novaQuery(
+        this, "Q_Total_Adiantamento",
+        "SELECT NVL(SUM(VALOR), 0) \"Valor Total\", NVL(SUM(DECODE(DEDUZ_ACERTO_FINAL, 1, VALOR, 0)), 0) "
+        "\"TOTAL SIM\" FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID");
 
     Q_AcertoContasBancarias = novaQuery(
         this, "Q_AcertoContasBancarias",
-        "SELECT A.ID_ACERTO_CONTA_BANCARIA, A.ID_ORDEM_COMPRA_GADO, A.ID_CONTA_CORRENTE_ENTIDADE, C.CODIGO_BANCO,\n"
-        " B.NOME DESCRICAO, C.AGENCIA, C.DIGITO_AGENCIA, C.CONTA, C.DIGITO_CONTA, DECODE(C.TIPO_CONTA, 1, 'Corrente', "
+        "SELECT A.ID_ACERTO_CONTA_BANCARIA, A.ID_ORDEM_COMPRA_GADO, A.ID_CONTA_CORRENTE_ENTIDADE, "
+        "C.CODIGO_BANCO,\n"
+        " B.NOME DESCRICAO, C.AGENCIA, C.DIGITO_AGENCIA, C.CONTA, C.DIGITO_CONTA, DECODE(C.TIPO_CONTA, 1, "
+        "'Corrente', "
         "'Poupança') DESCRICAO_TIPO_CONTA,\n"
         " C.TIPO_CONTA, C.TIPO, C.TIPO_PESSOA_FAVORECIDO, C.CNPJ_CPF_FAVORECIDO, C.NOME \"Favorecido\"\n"
         "FROM KORVA_PEC.ACERTO_CONTA_BANCARIA A LEFT JOIN KORVA_FIN.CONTA_CORRENTE_ENTIDADE C\n"
-        " ON C.ID_CONTA_CORRENTE_ENTIDADE = A.ID_CONTA_CORRENTE_ENTIDADE LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
+        " ON C.ID_CONTA_CORRENTE_ENTIDADE = A.ID_CONTA_CORRENTE_ENTIDADE LEFT JOIN KORVA_FIN.BANCO B ON "
+        "B.CODIGO_BANCO = C.CODIGO_BANCO\n"
         "WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY A.ID_ACERTO_CONTA_BANCARIA");
     UpdContas = new db::UpdateSql(db::defaultDatabase());
-    UpdContas->insertSQL.setText("INSERT INTO KORVA_PEC.ACERTO_CONTA_BANCARIA (ID_ACERTO_CONTA_BANCARIA, ID_ORDEM_COMPRA_GADO, "
-                                 "ID_CONTA_CORRENTE_ENTIDADE) VALUES (:ID_ACERTO_CONTA_BANCARIA, :ID_ORDEM_COMPRA_GADO, "
-                                 ":ID_CONTA_CORRENTE_ENTIDADE)");
-    UpdContas->modifySQL.setText("UPDATE KORVA_PEC.ACERTO_CONTA_BANCARIA SET ID_CONTA_CORRENTE_ENTIDADE = "
-                                 ":ID_CONTA_CORRENTE_ENTIDADE WHERE ID_ACERTO_CONTA_BANCARIA = :OLD_ID_ACERTO_CONTA_BANCARIA");
+    UpdContas->insertSQL.setText(
+        "INSERT INTO KORVA_PEC.ACERTO_CONTA_BANCARIA (ID_ACERTO_CONTA_BANCARIA, ID_ORDEM_COMPRA_GADO, "
+        "ID_CONTA_CORRENTE_ENTIDADE) VALUES (:ID_ACERTO_CONTA_BANCARIA, :ID_ORDEM_COMPRA_GADO, "
+        ":ID_CONTA_CORRENTE_ENTIDADE)");
+    UpdContas->modifySQL.setText(
+        "UPDATE KORVA_PEC.ACERTO_CONTA_BANCARIA SET ID_CONTA_CORRENTE_ENTIDADE = "
+        ":ID_CONTA_CORRENTE_ENTIDADE WHERE ID_ACERTO_CONTA_BANCARIA = :OLD_ID_ACERTO_CONTA_BANCARIA");
     UpdContas->deleteSQL.setText(
-        "DELETE FROM KORVA_PEC.ACERTO_CONTA_BANCARIA WHERE ID_ACERTO_CONTA_BANCARIA = :OLD_ID_ACERTO_CONTA_BANCARIA");
+        "DELETE FROM KORVA_PEC.ACERTO_CONTA_BANCARIA WHERE ID_ACERTO_CONTA_BANCARIA = "
+        ":OLD_ID_ACERTO_CONTA_BANCARIA");
     Q_AcertoContasBancarias->cachedUpdates = true;
     Q_AcertoContasBancarias->updateObject = UpdContas;
     DS_AcertoContasBancarias = new db::DataSource(Q_AcertoContasBancarias);
-    Q_LoteAbate = novaQuery(this, "Q_LoteAbate",
-                            "SELECT L.*, (SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A WHERE AL.ID_LOTE_ABATE = "
-                            "L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND A.ENCERRADO = 1 AND NVL(A.CANCELADO, 0) = 0) "
-                            "ACERTO_ENCERRADO FROM KORVA_PEC.LOTE_ABATE L WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA "
-                            "ORDER BY L.SEQUENCIA, L.ID_LOTE_ABATE");
+    Q_LoteAbate = novaQuery(
+        this, "Q_LoteAbate",
+        "SELECT L.*, (SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A WHERE "
+        "AL.ID_LOTE_ABATE = "
+        "L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND A.ENCERRADO = 1 AND NVL(A.CANCELADO, 0) = 0) "
+        "ACERTO_ENCERRADO FROM KORVA_PEC.LOTE_ABATE L WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA "
+        "ORDER BY L.SEQUENCIA, L.ID_LOTE_ABATE");
 
     // Bindings.
     DBEdit7->bind(ds, "Código Funcionário");
@@ -367,26 +433,31 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     MovrenDBRadioGroup1->onClick = [this](QObject*) { MovrenDBRadioGroup1Click(); };
     btnDisponibilidadeCaixa->onClick = [this](QObject*) { btnDisponibilidadeCaixaClick(); };
     // With the daily purchase limit in use the lines beyond their day's cash are drawn in red.
-    view_FormaPagamento->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect& r, int linha, int coluna,
-                                                   bool selecionada, bool& padrao) {
+    view_FormaPagamento->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect& r, int linha,
+                                                   int coluna, bool selecionada, bool& padrao) {
         if (parametroDetalhe(Q_Parametros, "ALCADA") != 1) return;
         const QAbstractItemModel* m = g.model();
         int status = -1;
         for (int c = 0; c < m->columnCount(); ++c)
-            if (m->headerData(c, Qt::Horizontal).toString().compare("STATUS_CX", Qt::CaseInsensitive) == 0) status = c;
+            if (m->headerData(c, Qt::Horizontal).toString().compare("STATUS_CX", Qt::CaseInsensitive) == 0)
+                status = c;
         if (status < 0 || linha < 0 || linha >= m->rowCount()) return;
         const bool excedido = m->index(linha, status).data().toString() == "Excedido";
         padrao = false;
         p->fillRect(r, selecionada ? g.palette().highlight() : g.palette().base());
-        p->setPen(excedido ? QColor(Qt::red) : (selecionada ? g.palette().highlightedText().color() : QColor(Qt::black)));
-        p->drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, m->index(linha, coluna).data().toString());
+        p->setPen(excedido ? QColor(Qt::red)
+                           : (selecionada ? g.palette().highlightedText().color() : QColor(Qt::black)));
+        p->drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                    m->index(linha, coluna).data().toString());
     };
     SpeedButton12->onClick = [this](QObject*) { SpeedButton12Click(); };
     SpeedButton9->onClick = [this](QObject*) { SpeedButton9Click(); };
     SpeedButton10->onClick = [this](QObject*) { SpeedButton10Click(); };
     b_transportadora->onClick = [this](QObject*) { b_transportadoraClick(); };
     // F3 in a code field presses its look-up.
-    for (auto [edit, botao] : {std::pair{DBEdit1, SpeedButton12}, {DBEdit2, SpeedButton9}, {DBEdit3, SpeedButton10},
+    for (auto [edit, botao] : {std::pair{DBEdit1, SpeedButton12},
+                               {DBEdit2, SpeedButton9},
+                               {DBEdit3, SpeedButton10},
                                {DBEdit6, b_transportadora}})
         edit->onKeyDown = [botao](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3 && botao->isEnabled()) botao->click();
@@ -419,7 +490,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
             }
         };
         q.fieldByName("Percentual").setDisplayFormat("##,###,##0.00%");
-        for (const char* c : {"VALOR_PARCELA", "CAIXA_DISPONIVEL"}) q.fieldByName(c).setDisplayFormat("##,###,##0.00");
+        for (const char* c : {"VALOR_PARCELA", "CAIXA_DISPONIVEL"})
+            q.fieldByName(c).setDisplayFormat("##,###,##0.00");
     };
     DBEditOrdemRecebimento->onExit = [this](QObject*) { DBEditOrdemRecebimentoExit(); };
     edtPecuaristaReceb->onExit = [this](QObject*) { edtPecuaristaRecebExit(); };
@@ -428,7 +500,9 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     DBEDT_ResponsavelAbate->onExit = [this](QObject*) { DBEDT_ResponsavelAbateExit(); };
     b_vincularOrdemRecebimento->onClick = [this](QObject*) { b_vincularOrdemRecebimentoClick(); };
     bVisualizarCartaoAssinatura->onClick = [this](QObject*) { visualizaCartaoAssinatura(); };
-    cxDBRadioGroup1->onClick = [this](QObject*) { configuraResponsavelAbate(ordem().fieldByName("TIPO_ABATE").asString()); };
+    cxDBRadioGroup1->onClick = [this](QObject*) {
+        configuraResponsavelAbate(ordem().fieldByName("TIPO_ABATE").asString());
+    };
     SpeedButton25->onClick = [this](QObject*) { SpeedButton25Click(); };
     SpeedButton28->onClick = [this](QObject*) { SpeedButton28Click(); };
     SpeedButton38->onClick = [this](QObject*) { SpeedButton38Click(); };
@@ -448,7 +522,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     Q_Item_Ordem_Compra_Gado->afterPost = [this](db::Query& q) { Q_Item_Ordem_Compra_GadoAfterPost(q); };
     Q_Item_Ordem_Compra_Gado->beforeDelete = [this](db::Query& q) {
         if (F_OrdemCompra && F_OrdemCompra->parametroCompra("CONTROLE_DESCONTO") == 1)
-            removerTabelaDescontoEspecie(q.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO").asFloat(), q.fieldByName("Código").oldValue());
+            removerTabelaDescontoEspecie(q.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO").asFloat(),
+                                         q.fieldByName("Código").oldValue());
     };
     Q_Forma_Pagamento->beforeOpen = [this](db::Query& q) {
         q.paramByName("CODIGO_EMPRESA").setValue(ordem().fieldByName("Empresa").value());
@@ -471,9 +546,11 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
     runDestroy();
     delete F_OrdemCompraAdiantamento;
-    for (db::DataSource* d : {DS_Item_Ordem_Compra_Gado, DS_Forma_Pagamento, DS_Adiantamento, DS_AcertoContasBancarias}) delete d;
-    for (db::Query* q : {Q_Parametros, Q_Funcionario, Q_Item_Ordem_Compra_Gado, Q_Forma_Pagamento, Q_Adiantamento,
-                         Q_Total_Adiantamento, Q_AcertoContasBancarias, Q_LoteAbate})
+    for (db::DataSource* d :
+         {DS_Item_Ordem_Compra_Gado, DS_Forma_Pagamento, DS_Adiantamento, DS_AcertoContasBancarias})
+        delete d;
+    for (db::Query* q : {Q_Parametros, Q_Funcionario, Q_Item_Ordem_Compra_Gado, Q_Forma_Pagamento,
+                         Q_Adiantamento, Q_Total_Adiantamento, Q_AcertoContasBancarias, Q_LoteAbate})
         delete q;
     for (db::UpdateSql* u : {UpdItem, UpdForma_Pagamento, UpdAdiantamento, UpdContas}) delete u;
 }
@@ -558,8 +635,8 @@ void TF_OrdemCompraDetalhe::FormShow() {
     PNL_ResponsavelAbate->setVisible(o.fieldByName("TIPO_ABATE").asString() == "T");
     // Statement 16: the lot-price package generates its records while the window is open.
     conexao().execute("BEGIN KORVA_PEC.PKG_LOTE_ABATE_PRECO.g_gerar_registros := 1; END;");
-    const QHash<QString, QString> textos = {{"PE", "Pendente"}, {"FE", "Fechado"},  {"CA", "Cancelado"},
-                                           {"AC", "Calculado"}, {"AP", "Aprovado"}};
+    const QHash<QString, QString> textos = {
+        {"PE", "Pendente"}, {"FE", "Fechado"}, {"CA", "Cancelado"}, {"AC", "Calculado"}, {"AP", "Aprovado"}};
     const QString s = o.fieldByName("Situação").asString();
     if (textos.contains(s)) o.fieldByName("Descrição Situação").setAsString(textos.value(s));
     LabelSituacao->setText(o.fieldByName("Descrição Situação").asString());
@@ -591,14 +668,18 @@ void TF_OrdemCompraDetalhe::atualizaPesosDivergentes() {
             .arg(kPesoLiquido),
         {{"ID", idOrdem()}});
     if (rs.rows.isEmpty()) return;
-    if (ui::ask("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja Atualizar?") != ui::mrYes) return;
+    if (ui::ask("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja Atualizar?") !=
+        ui::mrYes)
+        return;
     // Every diverging lot is brought to the same formula the test used.
     for (const auto& r : rs.rows)
-        conexao().execute(QString("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET PESO_LIQUIDO = (SELECT %1 FROM KORVA_PEC.LOTE_ABATE_PRECO P "
-                                  "WHERE P.ID_LOTE_ABATE_PRECO = KORVA_PEC.LOTE_ABATE_PRECO.ID_LOTE_ABATE_PRECO), "
-                                  "QUANTIDADE_ACERTO = QUANTIDADE WHERE ID_LOTE_ABATE = :L")
-                              .arg(kPesoLiquido),
-                          {{"L", r.value(0)}});
+        conexao().execute(
+            QString("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET PESO_LIQUIDO = (SELECT %1 FROM "
+                    "KORVA_PEC.LOTE_ABATE_PRECO P "
+                    "WHERE P.ID_LOTE_ABATE_PRECO = KORVA_PEC.LOTE_ABATE_PRECO.ID_LOTE_ABATE_PRECO), "
+                    "QUANTIDADE_ACERTO = QUANTIDADE WHERE ID_LOTE_ABATE = :L")
+                .arg(kPesoLiquido),
+            {{"L", r.value(0)}});
 }
 
 void TF_OrdemCompraDetalhe::FormClose() {
@@ -610,17 +691,18 @@ void TF_OrdemCompraDetalhe::FormClose() {
     db::Query& o = ordem();
     const double mod = o.active() && !o.isEmpty() ? o.fieldByName("ID_MODIFICA_OC").asFloat() : 0;
     if (mod > 0 && mod != v_id_modifica_oc) {
-        conexao().execute("BEGIN korva_pec.pkg_ordem_compra_gado.gera_aprov_modificacao_oc(:ID); COMMIT; END;",
-                          {{"ID", idOrdem()}});
+        conexao().execute(
+            "BEGIN korva_pec.pkg_ordem_compra_gado.gera_aprov_modificacao_oc(:ID); COMMIT; END;",
+            {{"ID", idOrdem()}});
         v_id_modifica_oc = mod;
     }
-    if (Q_Parametros->active() && !Q_Parametros->isEmpty() && Q_Parametros->fieldByName("ALCADA").asInteger() == 1 && v_modifica &&
-        mod > 0)
-        conexao().execute("BEGIN korva_pec.pkg_alcada_compra_diaria.reprocessa_saldo_pela_oc(:codigo_empresa, "
-                          ":id_ordem_compra_gado); END;",
-                          {{"codigo_empresa", o.fieldByName("Empresa").value()}, {"id_ordem_compra_gado", idOrdem()}});
+    if (Q_Parametros->active() && !Q_Parametros->isEmpty() &&
+        Q_Parametros->fieldByName("ALCADA").asInteger() == 1 && v_modifica && mod > 0)
+        conexao().execute(
+            "BEGIN korva_pec.pkg_alcada_compra_diaria.reprocessa_saldo_pela_oc(:codigo_empresa, "
+            ":id_ordem_compra_gado); END;",
+            {{"codigo_empresa", o.fieldByName("Empresa").value()}, {"id_ordem_compra_gado", idOrdem()}});
 }
-
 
 bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() const {
     // Adding items to an approved or received order is only offered while the order is being modified.
@@ -645,7 +727,8 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
         SpeedButton38->setHint(d3);
     };
     auto itens = [&](bool on) {
-        for (ui::SpeedButton* b : {SpeedButton15, SpeedButton16, SpeedButton6, SpeedButton11, SpeedButton13}) b->setEnabled(on);
+        for (ui::SpeedButton* b : {SpeedButton15, SpeedButton16, SpeedButton6, SpeedButton11, SpeedButton13})
+            b->setEnabled(on);
         view_FormaPagamento->setReadOnly(!on);
     };
     if (s == "PE") {
@@ -668,10 +751,12 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
         SpeedButton11->setEnabled(true);
         SpeedButton13->setEnabled(true);
     }
-    if (parametroDetalhe(Q_Parametros, "APROVACAO_ORDEM_COMPRA") == 1 && (s == "AP" || s == "RE" || s == "FE") && !(mod > 0)) {
+    if (parametroDetalhe(Q_Parametros, "APROVACAO_ORDEM_COMPRA") == 1 &&
+        (s == "AP" || s == "RE" || s == "FE") && !(mod > 0)) {
         SpeedButton6->setEnabled(habilitaBotaoInclui());
-        for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton11, SpeedButton13, DBEdit1, DBEdit2, DBEdit3,
-                                                          MovrenDBDateTimeEdit1, MovrenDBDateTimeEdit2})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{SpeedButton11, SpeedButton13, DBEdit1, DBEdit2, DBEdit3,
+                                             MovrenDBDateTimeEdit1, MovrenDBDateTimeEdit2})
             w->setEnabled(false);
         if (s == "RE" || s == "AP") {
             SpeedButton15->setEnabled(false);
@@ -694,16 +779,20 @@ void TF_OrdemCompraDetalhe::AtivaQuery() {
     Q_Item_Ordem_Compra_Gado->close();
     Q_Item_Ordem_Compra_Gado->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(idOrdem());
     Q_Item_Ordem_Compra_Gado->open();
-    for (auto [campo, formato] : {std::pair{"Média de Peso", "##,###,##0.0000"}, {"Valor Pauta", "##,###,##0.00"},
-                                  {"Valor Arroba", "##,###,##0.0000"}, {"ALIQUOTA_COMISSAO", "##,###,##0.00"}})
+    for (auto [campo, formato] : {std::pair{"Média de Peso", "##,###,##0.0000"},
+                                  {"Valor Pauta", "##,###,##0.00"},
+                                  {"Valor Arroba", "##,###,##0.0000"},
+                                  {"ALIQUOTA_COMISSAO", "##,###,##0.00"}})
         Q_Item_Ordem_Compra_Gado->fieldByName(campo).setDisplayFormat(formato);
 }
 
 QString TF_OrdemCompraDetalhe::situacao_ordem_compra(double id) {
-    const QString s = conexao()
-                          .scalar("SELECT SITUACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID", {{"ID", id}})
-                          .toString()
-                          .trimmed();
+    const QString s =
+        conexao()
+            .scalar("SELECT SITUACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                    {{"ID", id}})
+            .toString()
+            .trimmed();
     return s.isEmpty() ? QString("PE") : s;
 }
 
@@ -734,7 +823,8 @@ void TF_OrdemCompraDetalhe::atualizarSituacao() {
 bool TF_OrdemCompraDetalhe::validaNumeroMonitoramento() {
     if (F_OrdemCompra && F_OrdemCompra->parametroCompra("OBRIGAT_NUMERO_MONITORAMENTO") == 1 &&
         ordem().fieldByName("NUMERO_MONITORAMENTO_TAC").asString().trimmed().isEmpty()) {
-        ui::showMessage("Atenção! É necessário informar o campo \"Nº. Monitoramento TAC\" ", ui::MessageKind::Warning);
+        ui::showMessage("Atenção! É necessário informar o campo \"Nº. Monitoramento TAC\" ",
+                        ui::MessageKind::Warning);
         return false;
     }
     return true;
@@ -742,8 +832,10 @@ bool TF_OrdemCompraDetalhe::validaNumeroMonitoramento() {
 
 bool TF_OrdemCompraDetalhe::validaProcedenciaDocumentacao(db::Query& d) {
     const QVariant destino = d.fieldByName("ID_DESTINO_ABATE").value();
-    if (conexao().scalar("SELECT NVL(EXIGE_CONFERENCIA_ASSINATURA, 0) FROM KORVA_PEC.DESTINO_ABATE WHERE ID_DESTINO_ABATE = :D",
-                         {{"D", destino}})
+    if (conexao()
+            .scalar("SELECT NVL(EXIGE_CONFERENCIA_ASSINATURA, 0) FROM KORVA_PEC.DESTINO_ABATE WHERE "
+                    "ID_DESTINO_ABATE = :D",
+                    {{"D", destino}})
             .toInt() != 1)
         return true;
     const bool inserindo = d.state() == db::DataSetState::Insert;
@@ -753,7 +845,8 @@ bool TF_OrdemCompraDetalhe::validaProcedenciaDocumentacao(db::Query& d) {
         "KORVA_PEC.RECEBIMENTO_GADO_ASSINATURA S ON S.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO "
         "WHERE R.ID_ORDEM_COMPRA_GADO = :ID",
         {{"ID", d.fieldByName("ID_ORDEM_COMPRA_GADO").value()}});
-    if (rs.rows.isEmpty() || rs.rows[0].value(0).toInt() == 0 || rs.rows[0].value(1).toInt() != 0) return true;
+    if (rs.rows.isEmpty() || rs.rows[0].value(0).toInt() == 0 || rs.rows[0].value(1).toInt() != 0)
+        return true;
     ui::showMessage("Atenção! Não é permitido informar a Procedência " + d.fieldByName("SIGLA").asString() +
                         " pois a Ordem de Compra " + d.fieldByName("ID_ORDEM_COMPRA_GADO").asString() +
                         " possui Recebimento sem Conferência de Assinatura ou com a Documentação Recusada.",
@@ -776,7 +869,8 @@ bool TF_OrdemCompraDetalhe::Fechar(db::Query& table) {
     if (table.fieldByName("Situação").asString() != "FE") {
         if (ui::ask("Deseja fechar a ordem selecionada?") != ui::mrYes) return false;
         const db::ResultSet rs = conexao().select(
-            "SELECT COUNT(*), SUM(PORCENTAGEM) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = :ID",
+            "SELECT COUNT(*), SUM(PORCENTAGEM) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE "
+            "ID_ORDEM_COMPRA_GADO = :ID",
             {{"ID", id}});
         if (rs.rows[0].value(0).toInt() == 0) {
             ui::showMessage("É necessário cadastrar as Formas de Pagamento! ", ui::MessageKind::Error);
@@ -784,11 +878,13 @@ bool TF_OrdemCompraDetalhe::Fechar(db::Query& table) {
         }
         const int c = comparaCem(rs.rows[0].value(1).toDouble());
         if (c < 0) {
-            ui::showMessage("A soma dos Percentuais das Formas de Pagamento não atingiu 100%! ", ui::MessageKind::Error);
+            ui::showMessage("A soma dos Percentuais das Formas de Pagamento não atingiu 100%! ",
+                            ui::MessageKind::Error);
             ui::silentAbort();
         }
         if (c > 0) {
-            ui::showMessage("A soma dos Percentuais das Formas de Pagamento ultrapassou 100%! ", ui::MessageKind::Error);
+            ui::showMessage("A soma dos Percentuais das Formas de Pagamento ultrapassou 100%! ",
+                            ui::MessageKind::Error);
             ui::silentAbort();
         }
         if (!validaNumeroMonitoramento()) {
@@ -808,15 +904,20 @@ bool TF_OrdemCompraDetalhe::Cancelar(db::Query& table) {
     const double id = idOrdem();
     if (table.fieldByName("Situação").asString() != "CA") {
         const int n = conexao()
-                          .scalar("SELECT (SELECT COUNT(*) FROM KORVA_PEC.RECEBIMENTO_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID) + "
-                                  "(SELECT COUNT(*) FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_ORDEM_COMPRA_GADO = :ID) FROM DUAL",
-                                  {{"ID", id}})
+                          .scalar(
+                              "SELECT (SELECT COUNT(*) FROM KORVA_PEC.RECEBIMENTO_GADO WHERE "
+                              "ID_ORDEM_COMPRA_GADO = :ID) + "
+                              "(SELECT COUNT(*) FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE "
+                              "ID_ORDEM_COMPRA_GADO = :ID) FROM DUAL",
+                              {{"ID", id}})
                           .toInt();
         if (n > 0) {
-            ui::showMessage("Atenção! Existe Recebimento Gado e/ou Nota Fiscal do Produtor lançados para esta Ordem de "
-                            "Compra,antes de Cancelar a Ordem de Compra é necessário que o Recebimento e/ou Notas Fiscais "
-                            "sejam excluídos!",
-                            ui::MessageKind::Information);
+            ui::showMessage(
+                "Atenção! Existe Recebimento Gado e/ou Nota Fiscal do Produtor lançados para esta Ordem de "
+                "Compra,antes de Cancelar a Ordem de Compra é necessário que o Recebimento e/ou Notas "
+                "Fiscais "
+                "sejam excluídos!",
+                ui::MessageKind::Information);
             ui::silentAbort();
         }
         if (ui::ask("Deseja cancelar a ordem selecionada?") != ui::mrYes) return false;
@@ -837,12 +938,14 @@ bool TF_OrdemCompraDetalhe::Calcular(db::Query& table) {
     const double id = idOrdem();
     if (table.fieldByName("Situação").asString() != "AC") {
         if (ui::ask("Deseja calcular a ordem selecionada?") != ui::mrYes) return false;
-        conexao().execute("BEGIN KORVA_PEC.PKG_ORDEM_COMPRA_GADO.CALCULAR(:ID_ORDEM_COMPRA_GADO,:CODIGO_EMPRESA); END;",
-                          {{"ID_ORDEM_COMPRA_GADO", id}, {"CODIGO_EMPRESA", table.fieldByName("Empresa").value()}});
+        conexao().execute(
+            "BEGIN KORVA_PEC.PKG_ORDEM_COMPRA_GADO.CALCULAR(:ID_ORDEM_COMPRA_GADO,:CODIGO_EMPRESA); END;",
+            {{"ID_ORDEM_COMPRA_GADO", id}, {"CODIGO_EMPRESA", table.fieldByName("Empresa").value()}});
     } else {
         if (ui::ask("Deseja desfazer o calculo de acerto?") != ui::mrYes) return false;
-        conexao().execute("BEGIN KORVA_PEC.PKG_ORDEM_COMPRA_GADO.DESFAZER_CALCULAR(:ID_ORDEM_COMPRA_GADO); END;",
-                          {{"ID_ORDEM_COMPRA_GADO", id}});
+        conexao().execute(
+            "BEGIN KORVA_PEC.PKG_ORDEM_COMPRA_GADO.DESFAZER_CALCULAR(:ID_ORDEM_COMPRA_GADO); END;",
+            {{"ID_ORDEM_COMPRA_GADO", id}});
     }
     atualizarSituacao();
     return true;
@@ -858,15 +961,17 @@ bool TF_OrdemCompraDetalhe::Aprovar(db::Query& table) {
     try {
         if (table.fieldByName("Situação").asString() != "AP") {
             if (ui::ask("Deseja aprovar a ordem selecionada?") == ui::mrYes) {
-                conexao().execute("BEGIN KORVA_PEC.PKG_ORDEM_COMPRA_GADO.APROVAR(:ID_ORDEM_COMPRA_GADO); END;",
-                                  {{"ID_ORDEM_COMPRA_GADO", id}});
+                conexao().execute(
+                    "BEGIN KORVA_PEC.PKG_ORDEM_COMPRA_GADO.APROVAR(:ID_ORDEM_COMPRA_GADO); END;",
+                    {{"ID_ORDEM_COMPRA_GADO", id}});
                 atualizarSituacao();
                 enviarOrdemCompraAnimais(QString::number(qint64(id)), "I");
                 feito = true;
             }
         } else if (ui::ask("Deseja desfazer aprovação?") == ui::mrYes) {
-            conexao().execute("BEGIN KORVA_PEC.PKG_ORDEM_COMPRA_GADO.DESFAZER_APROVAR(:ID_ORDEM_COMPRA_GADO); END;",
-                              {{"ID_ORDEM_COMPRA_GADO", id}});
+            conexao().execute(
+                "BEGIN KORVA_PEC.PKG_ORDEM_COMPRA_GADO.DESFAZER_APROVAR(:ID_ORDEM_COMPRA_GADO); END;",
+                {{"ID_ORDEM_COMPRA_GADO", id}});
             atualizarSituacao();
             enviarOrdemCompraAnimais(QString::number(qint64(id)), "D");
             feito = true;
@@ -968,11 +1073,14 @@ void TF_OrdemCompraDetalhe::SpeedButton38Click() {
 }
 
 bool TF_OrdemCompraDetalhe::autorizarAlteracaoValorNegociado() {
-    if (conexao().scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :ID AND NVL(CANCELADO, 0) = 0",
-                         {{"ID", idOrdem()}})
+    if (conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :ID AND "
+                    "NVL(CANCELADO, 0) = 0",
+                    {{"ID", idOrdem()}})
             .toInt() > 0) {
-        ui::showMessage("Operação não permitida! Já existe(m) acerto(s) relacionado(s) a esta Ordem de Compra!",
-                        ui::MessageKind::Warning);
+        ui::showMessage(
+            "Operação não permitida! Já existe(m) acerto(s) relacionado(s) a esta Ordem de Compra!",
+            ui::MessageKind::Warning);
         ui::silentAbort();
     }
     {
@@ -981,9 +1089,11 @@ bool TF_OrdemCompraDetalhe::autorizarAlteracaoValorNegociado() {
         if (login.conectou != 1) ui::silentAbort();
     }
     if (parametroDetalhe(Q_Funcionario, "ALTERAR_VALOR_NEGOCIADO") != 1) {
-        ui::showMessage("Usuário sem permissão para alterar o Valor e Prazo Negociado! Verifique as permissões no cadastro de "
-                        "funcionário.",
-                        ui::MessageKind::Warning);
+        ui::showMessage(
+            "Usuário sem permissão para alterar o Valor e Prazo Negociado! Verifique as permissões no "
+            "cadastro de "
+            "funcionário.",
+            ui::MessageKind::Warning);
         ui::silentAbort();
     }
     return true;
@@ -995,19 +1105,26 @@ void TF_OrdemCompraDetalhe::btnModificarClick() {
         Grava();
         o.edit();
     }
-    if (conexao().scalar("SELECT COUNT(*) FROM KORVA_PEC.RECEBIMENTO_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID", {{"ID", idOrdem()}})
+    if (conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_PEC.RECEBIMENTO_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                    {{"ID", idOrdem()}})
             .toInt() > 0) {
-        ui::showMessage("Operação não permitida. A ordem de compra já possui recebimento, exclua o recebimento para modificar!",
-                        ui::MessageKind::Error, caption());
+        ui::showMessage(
+            "Operação não permitida. A ordem de compra já possui recebimento, exclua o recebimento para "
+            "modificar!",
+            ui::MessageKind::Error, caption());
         return;
     }
     if (!permiteModificarOrdem()) return;
     try {
-        conexao().execute("BEGIN korva_pec.pkg_ordem_compra_gado.gera_log_modificao_oc(:ID); END;", {{"ID", idOrdem()}});
+        conexao().execute("BEGIN korva_pec.pkg_ordem_compra_gado.gera_log_modificao_oc(:ID); END;",
+                          {{"ID", idOrdem()}});
         v_modifica = true;
         if (o.state() == db::DataSetState::Browse) o.edit();
-        o.fieldByName("ID_MODIFICA_OC").setValue(conexao().scalar(
-            "SELECT ID_MODIFICA_OC FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID", {{"ID", idOrdem()}}));
+        o.fieldByName("ID_MODIFICA_OC")
+            .setValue(conexao().scalar(
+                "SELECT ID_MODIFICA_OC FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                {{"ID", idOrdem()}}));
         if (o.fieldByName("Situação").asString() == "AP") {
             o.fieldByName("Situação").setAsString("FE");
             o.fieldByName("Descrição Situação").setAsString("Fechada");
@@ -1025,7 +1142,8 @@ void TF_OrdemCompraDetalhe::btnModificarClick() {
         throw;
     } catch (...) {
         v_atualizando_situacao = false;
-        ui::showMessage("Operação Cancelada! Falha ao habilitar Ordem de Compra para modificação.", ui::MessageKind::Error);
+        ui::showMessage("Operação Cancelada! Falha ao habilitar Ordem de Compra para modificação.",
+                        ui::MessageKind::Error);
     }
 }
 
@@ -1041,8 +1159,9 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit() {
         LabelAssessor->setText({});
         return;
     }
-    const db::ResultSet rs = conexao().select("SELECT ID_ENTIDADE, NOME, NVL(ATIVA, 1) FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C",
-                                              {{"C", codigo}});
+    const db::ResultSet rs = conexao().select(
+        "SELECT ID_ENTIDADE, NOME, NVL(ATIVA, 1) FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C",
+        {{"C", codigo}});
     o.fieldByName("ID_ENTIDADE_ACESSOR").setValue(rs.rows.isEmpty() ? QVariant() : rs.rows[0].value(0));
     if (o.fieldByName("Código Assessor").asFloat() == 0) {
         o.fieldByName("Assessor Pecuário").clear();
@@ -1050,17 +1169,22 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit() {
     }
     if (rs.rows.isEmpty() || rs.rows[0].value(2).toInt() == 0) {
         if (!rs.rows.isEmpty()) {
-            ui::showMessage("Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                            ui::MessageKind::Error);
+            ui::showMessage(
+                "Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o Cadastro de "
+                "Entidades! ",
+                ui::MessageKind::Error);
             ui::silentAbort();
         }
     }
-    const bool assessor = !rs.rows.isEmpty() &&
-                          conexao().scalar("SELECT COUNT(*) FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T "
-                                           "WHERE R.ID_ENTIDADE = :E AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE "
-                                           "AND T.CODIGO_TIPO_ENTIDADE = 6",
-                                           {{"E", rs.rows[0].value(0)}})
-                                  .toInt() > 0;
+    const bool assessor =
+        !rs.rows.isEmpty() &&
+        conexao()
+                .scalar(
+                    "SELECT COUNT(*) FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T "
+                    "WHERE R.ID_ENTIDADE = :E AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE "
+                    "AND T.CODIGO_TIPO_ENTIDADE = 6",
+                    {{"E", rs.rows[0].value(0)}})
+                .toInt() > 0;
     if (assessor) {
         o.fieldByName("Assessor Pecuário").setValue(rs.rows[0].value(1));
     } else {
@@ -1081,24 +1205,30 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit() {
         return;
     }
     const db::ResultSet rs = conexao().select(
-        "SELECT E.ID_ENTIDADE, E.NOME, NVL(E.ATIVA, 1), P.PREVIDENCIA_CONTRIBUICAO, P.DESTACA_FUNRURAL, P.TIPO_PESSOA, "
-        "P.ID_PECUARISTA, E.TIPO_ENTIDADE FROM KORVA_VEN.ENTIDADE E LEFT JOIN KORVA_PEC.PECUARISTA P ON P.ID_ENTIDADE = "
+        "SELECT E.ID_ENTIDADE, E.NOME, NVL(E.ATIVA, 1), P.PREVIDENCIA_CONTRIBUICAO, P.DESTACA_FUNRURAL, "
+        "P.TIPO_PESSOA, "
+        "P.ID_PECUARISTA, E.TIPO_ENTIDADE FROM KORVA_VEN.ENTIDADE E LEFT JOIN KORVA_PEC.PECUARISTA P ON "
+        "P.ID_ENTIDADE = "
         "E.ID_ENTIDADE WHERE E.CODIGO_ENTIDADE = :C",
         {{"C", o.fieldByName("Código Pecuarista").value()}});
     const QVariant entidade = rs.rows.isEmpty() ? QVariant() : rs.rows[0].value(0);
     o.fieldByName("ID_ENTIDADE_PROPRIETARIO").setValue(entidade);
     o.fieldByName("ID_PECUARISTA").setValue(entidade);
     if (!rs.rows.isEmpty() && rs.rows[0].value(2).toInt() == 0) {
-        ui::showMessage("Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                        ui::MessageKind::Error);
+        ui::showMessage(
+            "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+            ui::MessageKind::Error);
         ui::silentAbort();
     }
-    const bool dono = !rs.rows.isEmpty() &&
-                      conexao().scalar("SELECT COUNT(*) FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T "
-                                       "WHERE R.ID_ENTIDADE = :E AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE "
-                                       "AND T.CODIGO_TIPO_ENTIDADE = 5",
-                                       {{"E", entidade}})
-                              .toInt() > 0;
+    const bool dono =
+        !rs.rows.isEmpty() &&
+        conexao()
+                .scalar(
+                    "SELECT COUNT(*) FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T "
+                    "WHERE R.ID_ENTIDADE = :E AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE "
+                    "AND T.CODIGO_TIPO_ENTIDADE = 5",
+                    {{"E", entidade}})
+                .toInt() > 0;
     if (!dono) {
         ui::showMessage("O Código selecionado não é um pecuarista válido! ", ui::MessageKind::Information);
         o.fieldByName("Pecuarista").clear();
@@ -1109,10 +1239,12 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit() {
     o.fieldByName("TIPO_ENTIDADE").setValue(rs.rows[0].value(7));
     if (!rs.rows[0].value(6).isNull()) {
         const QString prev = rs.rows[0].value(3).toString();
-        o.fieldByName("PREVIDENCIA").setAsString(prev == "I" ? "Contribuinte Individual"
-                                                             : (prev == "S" ? "Segurado Especial" : "Não Informado"));
-        const bool mudou = o.state() == db::DataSetState::Insert ||
-                           o.fieldByName("Código Pecuarista").value() != o.fieldByName("Código Pecuarista").oldValue();
+        o.fieldByName("PREVIDENCIA")
+            .setAsString(prev == "I" ? "Contribuinte Individual"
+                                     : (prev == "S" ? "Segurado Especial" : "Não Informado"));
+        const bool mudou =
+            o.state() == db::DataSetState::Insert ||
+            o.fieldByName("Código Pecuarista").value() != o.fieldByName("Código Pecuarista").oldValue();
         if (rs.rows[0].value(4).toInt() != 1)
             o.fieldByName("Funrural").setAsInteger(0);
         else if (mudou)
@@ -1120,9 +1252,11 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit() {
     }
     atualizaCartaoAssinatura();
     if (F_OrdemCompra && !F_OrdemCompra->validarOCTerceiro()) {
-        ui::showMessage("É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" para o Pecuarista " +
-                            o.fieldByName("Código Pecuarista").asString() + " - " + o.fieldByName("Pecuarista").asString(),
-                        ui::MessageKind::Warning);
+        ui::showMessage(
+            "É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" para o Pecuarista " +
+                o.fieldByName("Código Pecuarista").asString() + " - " +
+                o.fieldByName("Pecuarista").asString(),
+            ui::MessageKind::Warning);
         DBEdit2->setFocus();
         ui::silentAbort();
     }
@@ -1134,10 +1268,12 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit() {
     db::Query& o = ordem();
     if (o.state() == db::DataSetState::Browse) o.edit();
     const double prop = o.fieldByName("ID_PROPRIEDADE_RURAL").asFloat();
-    const bool mudou = o.state() == db::DataSetState::Insert ||
-                       o.fieldByName("ID_PROPRIEDADE_RURAL").value() != o.fieldByName("ID_PROPRIEDADE_RURAL").oldValue();
+    const bool mudou =
+        o.state() == db::DataSetState::Insert ||
+        o.fieldByName("ID_PROPRIEDADE_RURAL").value() != o.fieldByName("ID_PROPRIEDADE_RURAL").oldValue();
     if (prop == 0) {
-        for (const char* f : {"Propriedade Rural", "Cidade", "UF", "Distância Terra", "Distância Asfalto", "Distância Total"})
+        for (const char* f :
+             {"Propriedade Rural", "Cidade", "UF", "Distância Terra", "Distância Asfalto", "Distância Total"})
             o.fieldByName(f).clear();
         LabelPropriedade->setText({});
         return;
@@ -1152,15 +1288,19 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit() {
     bloqueio.open();
     if (!bloqueio.isEmpty() && bloqueio.fieldByName("TIPO").asString() == "B" &&
         bloqueio.fieldByName("SITUACAO_APROVACAO").asString() != "A") {
-        ui::showMessage("Atenção! Propriedade Rural Bloqueada!\rMotivo: " + bloqueio.fieldByName("MOTIVO").asString(),
-                        ui::MessageKind::Warning, "Atenção");
+        ui::showMessage(
+            "Atenção! Propriedade Rural Bloqueada!\rMotivo: " + bloqueio.fieldByName("MOTIVO").asString(),
+            ui::MessageKind::Warning, "Atenção");
         DBEdit3->setFocus();
         return;
     }
     const db::ResultSet rs = conexao().select(
-        "SELECT PR.DESCRICAO, CI.DESCRICAO, PR.NUMERO_CAR, NVL(PR.DISTANCIA_ASFALTO, 0), NVL(PR.DISTANCIA_TERRA, 0), CI.UF, "
-        "PR.LATITUDE, PR.LONGITUDE FROM KORVA_PEC.PROPRIEDADE_RURAL PR LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = PR.CEP "
-        "LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE WHERE PR.ID_PROPRIEDADE_RURAL = :P",
+        "SELECT PR.DESCRICAO, NVL(CI.NOME, CI.DESCRICAO), PR.NUMERO_CAR, NVL(PR.DISTANCIA_ASFALTO, 0), "
+        "NVL(PR.DISTANCIA_TERRA, 0), CI.UF, "
+        "PR.LATITUDE, PR.LONGITUDE FROM KORVA_PEC.PROPRIEDADE_RURAL PR LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP "
+        "= PR.CEP "
+        "LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = NVL(CP.ID_CIDADE, CP.CODIGO_CIDADE) WHERE "
+        "PR.ID_PROPRIEDADE_RURAL = :P",
         {{"P", prop}});
     if (rs.rows.isEmpty()) return;
     const auto& r = rs.rows[0];
@@ -1176,10 +1316,12 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit() {
     LabelPropriedade->setText(r.value(0).toString());
     if (mudou && Q_Item_Ordem_Compra_Gado->active()) {
         // Another property: every item takes the list price of the property's state at once.
-        for (Q_Item_Ordem_Compra_Gado->first(); !Q_Item_Ordem_Compra_Gado->eof(); Q_Item_Ordem_Compra_Gado->next())
+        for (Q_Item_Ordem_Compra_Gado->first(); !Q_Item_Ordem_Compra_Gado->eof();
+             Q_Item_Ordem_Compra_Gado->next())
             conexao().execute(
                 "UPDATE KORVA_PEC.ITEM_ORDEM_COMPRA_GADO SET VALOR_PAUTA = NVL((SELECT DISTINCT VALOR FROM "
-                "KORVA_PEC.PAUTA_COMPRA_GADO WHERE UF = :UF AND ID_ESPECIE_GADO = :E), 0) WHERE ID_ITEM_ORDEM_COMPRA_GADO = :I",
+                "KORVA_PEC.PAUTA_COMPRA_GADO WHERE UF = :UF AND ID_ESPECIE_GADO = :E), 0) WHERE "
+                "ID_ITEM_ORDEM_COMPRA_GADO = :I",
                 {{"UF", r.value(5)},
                  {"E", Q_Item_Ordem_Compra_Gado->fieldByName("Código").value()},
                  {"I", Q_Item_Ordem_Compra_Gado->fieldByName("ID_ITEM_ORDEM_COMPRA_GADO").value()}});
@@ -1191,10 +1333,12 @@ void TF_OrdemCompraDetalhe::DBEdit4Exit() {
     db::Query& o = ordem();
     if (o.state() == db::DataSetState::Browse) o.edit();
     // Only the currencies the configuration names.
-    o.fieldByName("Descrição Moeda").setValue(conexao().scalar(
-        "SELECT I.DESCRICAO FROM KORVA_FIN.INDICE I, KORVA.CONFIG_KORVA C WHERE I.CODIGO_INDICE = :M AND I.CODIGO_INDICE IN "
-        "(NVL(C.MOEDA_NACIONAL, -1), NVL(C.MOEDA_ESTRANGEIRA1, -1), NVL(C.MOEDA_ESTRANGEIRA2, -1))",
-        {{"M", o.fieldByName("Código Moeda").value()}}));
+    o.fieldByName("Descrição Moeda")
+        .setValue(conexao().scalar(
+            "SELECT I.DESCRICAO FROM KORVA_FIN.INDICE I, KORVA.CONFIG_KORVA C WHERE I.CODIGO_INDICE = :M AND "
+            "I.CODIGO_INDICE IN "
+            "(NVL(C.MOEDA_NACIONAL, -1), NVL(C.MOEDA_ESTRANGEIRA1, -1), NVL(C.MOEDA_ESTRANGEIRA2, -1))",
+            {{"M", o.fieldByName("Código Moeda").value()}}));
 }
 
 void TF_OrdemCompraDetalhe::DBEdit5Enter() {
@@ -1208,7 +1352,8 @@ void TF_OrdemCompraDetalhe::DBEdit5Exit() {
     db::Query& o = ordem();
     if (o.state() == db::DataSetState::Browse) return;
     if (o.fieldByName("DIAS_PRAZO_NEGOCIADO").asFloat() <= 0) {
-        ui::showMessage("Atenção! Prazo de pagamento precisa ser maior ou igual a 1 dia ", ui::MessageKind::Warning);
+        ui::showMessage("Atenção! Prazo de pagamento precisa ser maior ou igual a 1 dia ",
+                        ui::MessageKind::Warning);
         o.fieldByName("DIAS_PRAZO_NEGOCIADO").clear();
         return;
     }
@@ -1219,9 +1364,10 @@ void TF_OrdemCompraDetalhe::DBEdit5Exit() {
 void TF_OrdemCompraDetalhe::DBEdit6Exit() {
     db::Query& o = ordem();
     if (o.state() == db::DataSetState::Browse) return;
-    o.fieldByName("Razão Social Transportadora").setValue(
-        conexao().scalar("SELECT RAZAO_SOCIAL FROM KORVA_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = :T",
-                         {{"T", o.fieldByName("Código Transportadora").value()}}));
+    o.fieldByName("Razão Social Transportadora")
+        .setValue(conexao().scalar(
+            "SELECT RAZAO_SOCIAL FROM KORVA_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = :T",
+            {{"T", o.fieldByName("Código Transportadora").value()}}));
 }
 
 void TF_OrdemCompraDetalhe::MovrenDBRadioGroup1Click() {
@@ -1229,7 +1375,9 @@ void TF_OrdemCompraDetalhe::MovrenDBRadioGroup1Click() {
     const bool comprador = o.fieldByName("Tipo Frete").asString() != "P";
     DBEdit6->setReadOnly(!comprador);
     if (comprador) return;
-    if (o.fieldByName("Código Transportadora").isNull() && o.fieldByName("Razão Social Transportadora").isNull()) return;
+    if (o.fieldByName("Código Transportadora").isNull() &&
+        o.fieldByName("Razão Social Transportadora").isNull())
+        return;
     if (o.state() == db::DataSetState::Browse) o.edit();
     o.fieldByName("Código Transportadora").clear();
     o.fieldByName("Razão Social Transportadora").clear();
@@ -1238,7 +1386,8 @@ void TF_OrdemCompraDetalhe::MovrenDBRadioGroup1Click() {
 void TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick() {
     TF_DisponibilidadeCaixaDetalhe janela(this);
     janela.vCodigoEmpresa = ordem().fieldByName("Empresa").asFloat();
-    if (Q_Forma_Pagamento->active() && !Q_Forma_Pagamento->isEmpty() && !Q_Forma_Pagamento->fieldByName("Data").isNull())
+    if (Q_Forma_Pagamento->active() && !Q_Forma_Pagamento->isEmpty() &&
+        !Q_Forma_Pagamento->fieldByName("Data").isNull())
         janela.cxDatalInicioVigencia->setDate(Q_Forma_Pagamento->fieldByName("Data").asDateTime().date());
     janela.B_LocalizaClick();
     janela.showModal();
@@ -1250,53 +1399,60 @@ QVariant PesquisaPrimeiraColuna(const QString& sql) {
     return dlg.Open(sql, 1, 2, 3, pgWordSearch);
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton12Click() {
-    DBEdit1->setFocus();
-    const QVariant v = PesquisaPrimeiraColuna(
-        "SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ FROM KORVA_VEN.ENTIDADE E, "
-        "KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND "
-        "T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 6");
+// A look-up for a header field: the chosen code goes into the field and the field's exit handler runs.
+void TF_OrdemCompraDetalhe::escolheNoCampo(QWidget* edit, const QString& sql, const char* campo,
+                                           void (TF_OrdemCompraDetalhe::*saida)()) {
+    edit->setFocus();
+    const QVariant v = PesquisaPrimeiraColuna(sql);
     if (v.isNull()) return;
     if (ordem().state() == db::DataSetState::Browse) ordem().edit();
-    ordem().fieldByName("Código Assessor").setValue(v);
-    DBEdit1Exit();
+    ordem().fieldByName(campo).setValue(v);
+    (this->*saida)();
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton12Click() {
+    escolheNoCampo(DBEdit1,
+                   "SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ FROM "
+                   "KORVA_VEN.ENTIDADE E, "
+                   "KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T WHERE R.ID_ENTIDADE = "
+                   "E.ID_ENTIDADE AND "
+                   "T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 6",
+                   "Código Assessor", &TF_OrdemCompraDetalhe::DBEdit1Exit);
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton9Click() {
-    DBEdit2->setFocus();
-    const QVariant v = PesquisaPrimeiraColuna(
-        "SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ FROM KORVA_VEN.ENTIDADE E, "
-        "KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T, KORVA_PEC.PECUARISTA P WHERE R.ID_ENTIDADE = E.ID_ENTIDADE "
-        "AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 5 AND P.ID_ENTIDADE = E.ID_ENTIDADE");
-    if (v.isNull()) return;
-    if (ordem().state() == db::DataSetState::Browse) ordem().edit();
-    ordem().fieldByName("Código Pecuarista").setValue(v);
-    DBEdit2Exit();
+    escolheNoCampo(DBEdit2,
+                   "SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ FROM "
+                   "KORVA_VEN.ENTIDADE E, "
+                   "KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T, KORVA_PEC.PECUARISTA P "
+                   "WHERE R.ID_ENTIDADE = E.ID_ENTIDADE "
+                   "AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 5 AND "
+                   "P.ID_ENTIDADE = E.ID_ENTIDADE",
+                   "Código Pecuarista", &TF_OrdemCompraDetalhe::DBEdit2Exit);
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton10Click() {
-    DBEdit3->setFocus();
     // The owner's id goes into the statement as a number.
     const QString dono = QString::number(qint64(ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat()));
-    const QVariant v = PesquisaPrimeiraColuna(
+    escolheNoCampo(
+        DBEdit3,
         "SELECT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP \"Cep\", "
-        "P.ENDERECO || ' ' || P.NUMERO \"Endereço\", P.TELEFONE \"Telefone\" FROM KORVA_PEC.PROPRIEDADE_RURAL P "
-        "WHERE P.ID_ENTIDADE = " + dono + " AND NVL((SELECT H.TIPO FROM KORVA_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE H WHERE "
-        "H.ID_PROPRIEDADE_RURAL = P.ID_PROPRIEDADE_RURAL ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC LIMIT 1), 'L') <> 'B'");
-    if (v.isNull()) return;
-    if (ordem().state() == db::DataSetState::Browse) ordem().edit();
-    ordem().fieldByName("ID_PROPRIEDADE_RURAL").setValue(v);
-    DBEdit3Exit();
+        "P.ENDERECO || ' ' || P.NUMERO \"Endereço\", P.TELEFONE \"Telefone\" FROM "
+        "KORVA_PEC.PROPRIEDADE_RURAL P "
+        "WHERE P.ID_ENTIDADE = " +
+            dono +
+            " AND NVL((SELECT H.TIPO FROM KORVA_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE H WHERE "
+            "H.ID_PROPRIEDADE_RURAL = "
+            "P.ID_PROPRIEDADE_RURAL ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC LIMIT 1), 'L') <> 'B'",
+        "ID_PROPRIEDADE_RURAL", &TF_OrdemCompraDetalhe::DBEdit3Exit);
 }
 
 void TF_OrdemCompraDetalhe::b_transportadoraClick() {
     DBEdit6->setFocus();
-    const QVariant v = PesquisaPrimeiraColuna("SELECT SEQUENCIAL_TRANSPORTADORA \"Código\", RAZAO_SOCIAL \"Razão Social\" "
-                                "FROM KORVA_VEN.TRANSPORTADORA");
-    if (v.isNull()) return;
-    if (ordem().state() == db::DataSetState::Browse) ordem().edit();
-    ordem().fieldByName("Código Transportadora").setValue(v);
-    DBEdit6Exit();
+    escolheNoCampo(DBEdit3,
+                   "SELECT SEQUENCIAL_TRANSPORTADORA \"Código\", RAZAO_SOCIAL \"Razão Social\" "
+                   "FROM KORVA_VEN.TRANSPORTADORA",
+                   "Código Transportadora", &TF_OrdemCompraDetalhe::DBEdit6Exit);
 }
 
 void TF_OrdemCompraDetalhe::gravaCabecalhoSeInserindo() {
@@ -1313,7 +1469,8 @@ void TF_OrdemCompraDetalhe::gravaCabecalhoSeInserindo() {
 // --- items --------------------------------------------------------------------------------------------
 
 void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoAfterInsert(db::Query& q) {
-    q.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO").setAsFloat(ProximoSequencial("KORVA_PEC.SQ_ITEM_ORDEM_COMPRA_GADO"));
+    q.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO")
+        .setAsFloat(ProximoSequencial("KORVA_PEC.SQ_ITEM_ORDEM_COMPRA_GADO"));
     q.fieldByName("ID_ORDEM_COMPRA_GADO").setAsFloat(idOrdem());
     q.fieldByName("FORMA_PAGAMENTO").setAsString("VI");
     q.fieldByName("USUARIO_CRIACAO").setAsString(UsuarioBanco());
@@ -1323,8 +1480,10 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoAfterInsert(db::Query& q) {
 
 QString TF_OrdemCompraDetalhe::textoLogItem() const {
     db::Query& i = *Q_Item_Ordem_Compra_Gado;
-    return "Espécie: " + i.fieldByName("Espécie do Gado").asString() + " - Quantidade: " + i.fieldByName("Quantidade").asString() +
-           " - Peso: " + i.fieldByName("Média de Peso").asString() + " - Valor: " + i.fieldByName("Valor Arroba").asString();
+    return "Espécie: " + i.fieldByName("Espécie do Gado").asString() +
+           " - Quantidade: " + i.fieldByName("Quantidade").asString() +
+           " - Peso: " + i.fieldByName("Média de Peso").asString() +
+           " - Valor: " + i.fieldByName("Valor Arroba").asString();
 }
 
 // The item editor for one add, change or delete; then the advances and the order totals follow.
@@ -1375,19 +1534,23 @@ void TF_OrdemCompraDetalhe::SpeedButton13Click() {
 void TF_OrdemCompraDetalhe::CalculaTotais() {
     db::Query& o = ordem();
     const db::ResultSet rs = conexao().select(
-        "SELECT NVL(SUM(VALOR_TOTAL), 0), NVL(SUM(VALOR_PAUTA), 0), NVL(SUM(CABECAS), 0), NVL(SUM(VALOR_ICMS), 0), "
+        "SELECT NVL(SUM(VALOR_TOTAL), 0), NVL(SUM(VALOR_PAUTA), 0), NVL(SUM(CABECAS), 0), "
+        "NVL(SUM(VALOR_ICMS), 0), "
         " NVL(SUM(VALOR_FUNRURAL), 0) FROM ("
         " SELECT SUM(I.PESO_MEDIO * I.VALOR_ARROBA * I.QUANTIDADE) VALOR_TOTAL,"
         "  SUM(I.QUANTIDADE * NVL(PA.VALOR, NVL(I.VALOR_PAUTA, 0))) VALOR_PAUTA, SUM(I.QUANTIDADE) CABECAS,"
         "  NVL(ROUND(SUM(I.QUANTIDADE * NVL(PA.VALOR, NVL(I.VALOR_PAUTA, 0))) * ES.ALIQUOTA_ICMS_GADO / 100 *"
         "   DECODE(PA.DESCONTO_ICMS, 0, 1, PA.DESCONTO_ICMS / 100), 2), 0) VALOR_ICMS,"
-        "  ROUND(SUM(I.QUANTIDADE * NVL(PA.VALOR, NVL(I.VALOR_PAUTA, 0))) * NVL(PR.ALIQUOTA_FUNRURAL, 0) / 100, 2) VALOR_FUNRURAL"
+        "  ROUND(SUM(I.QUANTIDADE * NVL(PA.VALOR, NVL(I.VALOR_PAUTA, 0))) * NVL(PR.ALIQUOTA_FUNRURAL, 0) / "
+        "100, 2) VALOR_FUNRURAL"
         " FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO I"
         "  JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = I.ID_ORDEM_COMPRA_GADO"
         "  LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL"
-        "  LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = PR.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE"
+        "  LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = PR.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = "
+        "NVL(CP.ID_CIDADE, CP.CODIGO_CIDADE)"
         "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = CI.UF"
-        "  LEFT JOIN KORVA_PEC.PAUTA_COMPRA_GADO PA ON PA.UF = CI.UF AND PA.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO"
+        "  LEFT JOIN KORVA_PEC.PAUTA_COMPRA_GADO PA ON PA.UF = CI.UF AND PA.ID_ESPECIE_GADO = "
+        "I.ID_ESPECIE_GADO"
         " WHERE I.ID_ORDEM_COMPRA_GADO = :ID"
         " GROUP BY ES.ALIQUOTA_ICMS_GADO, PR.ALIQUOTA_FUNRURAL, PA.DESCONTO_ICMS)",
         {{"ID", idOrdem()}});
@@ -1411,16 +1574,20 @@ void TF_OrdemCompraDetalhe::atualizaValorParcelas(bool releCaixa) {
     for (Q_Forma_Pagamento->first(); !Q_Forma_Pagamento->eof(); Q_Forma_Pagamento->next()) {
         QVariant caixa = Q_Forma_Pagamento->fieldByName("CAIXA_DISPONIVEL").value();
         if (releCaixa)
-            caixa = conexao().scalar("SELECT NVL(CAIXA_DISPONIVEL, 0) FROM KORVA_PEC.ALCADA_COMPRA_DIARIA WHERE CODIGO_EMPRESA = :E "
-                                     "AND DATA = :D",
-                                     {{"E", empresa}, {"D", Q_Forma_Pagamento->fieldByName("Data").value()}});
-        conexao().execute("UPDATE KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET VALOR_PARCELA = :P * :T / 100, "
-                          "CAIXA_DISPONIVEL = NVL(:C, 0) WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = :ID AND ID_ORDEM_COMPRA_GADO = :O",
-                          {{"P", Q_Forma_Pagamento->fieldByName("Percentual").value()},
-                           {"T", total},
-                           {"C", caixa},
-                           {"ID", Q_Forma_Pagamento->fieldByName("ID_FORMA_PAGAMEN_ORDEM_COMPRA").value()},
-                           {"O", idOrdem()}});
+            caixa = conexao().scalar(
+                "SELECT NVL(CAIXA_DISPONIVEL, 0) FROM KORVA_PEC.ALCADA_COMPRA_DIARIA WHERE CODIGO_EMPRESA = "
+                ":E "
+                "AND DATA = :D",
+                {{"E", empresa}, {"D", Q_Forma_Pagamento->fieldByName("Data").value()}});
+        conexao().execute(
+            "UPDATE KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET VALOR_PARCELA = :P * :T / 100, "
+            "CAIXA_DISPONIVEL = NVL(:C, 0) WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = :ID AND "
+            "ID_ORDEM_COMPRA_GADO = :O",
+            {{"P", Q_Forma_Pagamento->fieldByName("Percentual").value()},
+             {"T", total},
+             {"C", caixa},
+             {"ID", Q_Forma_Pagamento->fieldByName("ID_FORMA_PAGAMEN_ORDEM_COMPRA").value()},
+             {"O", idOrdem()}});
     }
     Q_Forma_Pagamento->close();
     Q_Forma_Pagamento->open();
@@ -1452,7 +1619,8 @@ void TF_OrdemCompraDetalhe::SpeedButton16Click() {
 }
 
 void TF_OrdemCompraDetalhe::Q_Forma_PagamentoAfterInsert(db::Query& q) {
-    q.fieldByName("ID_FORMA_PAGAMEN_ORDEM_COMPRA").setAsFloat(ProximoSequencial("KORVA_PEC.SQ_FORMA_PAGAMENTO_COMPRA"));
+    q.fieldByName("ID_FORMA_PAGAMEN_ORDEM_COMPRA")
+        .setAsFloat(ProximoSequencial("KORVA_PEC.SQ_FORMA_PAGAMENTO_COMPRA"));
     q.fieldByName("ID_ORDEM_COMPRA_GADO").setAsFloat(idOrdem());
     q.fieldByName("VALOR_PARCELA").setAsFloat(0);
     q.fieldByName("CAIXA_DISPONIVEL").setAsFloat(0);
@@ -1460,7 +1628,8 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoAfterInsert(db::Query& q) {
 
 void TF_OrdemCompraDetalhe::escolheFormaPagamento(double codigo, bool recalcula) {
     const db::ResultSet rs = conexao().select(
-        "SELECT CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS, TIPO FROM KORVA_MAT.FORMA_PAGAMENTO WHERE CODIGO_FORMA_PAGAMENTO = :C",
+        "SELECT CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS, TIPO FROM KORVA_MAT.FORMA_PAGAMENTO WHERE "
+        "CODIGO_FORMA_PAGAMENTO = :C",
         {{"C", codigo}});
     if (rs.rows.isEmpty()) return;
     db::Query& q = *Q_Forma_Pagamento;
@@ -1479,7 +1648,8 @@ void TF_OrdemCompraDetalhe::escolheFormaPagamento(double codigo, bool recalcula)
     q.fieldByName("Descrição").setValue(r.value(1));
     q.fieldByName("FORMA_PAGAMENTO").setValue(r.value(3));
     q.fieldByName("DIAS").setValue(r.value(2));
-    q.fieldByName("DESCRICAO_FORMA_PAGAMENTO").setAsString(r.value(3).toString() == "VI" ? "A Vista" : "A Prazo");
+    q.fieldByName("DESCRICAO_FORMA_PAGAMENTO")
+        .setAsString(r.value(3).toString() == "VI" ? "A Vista" : "A Prazo");
     const bool alcada = parametroDetalhe(Q_Parametros, "ALCADA") == 1;
     if (q.fieldByName("Data").isNull() || diasAntes.toInt() != r.value(2).toInt() || diasAntes.isNull()) {
         QDate d = ordem().fieldByName("Data Abate").asDateTime().date().addDays(r.value(2).toInt());
@@ -1505,7 +1675,8 @@ void TF_OrdemCompraDetalhe::escolheEspecieTitulo(const QString& codigo) {
         ~Restaura() { flag = valor; }
     } restaura{trocandoForma_, antes};
     const db::ResultSet rs = conexao().select(
-        "SELECT SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE FROM KORVA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :C",
+        "SELECT SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE FROM KORVA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE "
+        "= :C",
         {{"C", codigo.trimmed().toUpper()}});
     if (rs.rows.isEmpty()) {
         q.fieldByName("SEQUENCIAL_ESPECIE_TITULO").setAsFloat(0);
@@ -1524,10 +1695,13 @@ void TF_OrdemCompraDetalhe::view_FormaPagamentoFocusedItemChanged(int colunaAnte
     db::Query& q = *Q_Forma_Pagamento;
     if (!q.active() || q.isEmpty()) return;
     percentualAnterior = q.fieldByName("Percentual").asFloat();
-    const QString campo = colunaAnterior >= 0 && colunaAnterior < q.fieldCount() ? q.field(colunaAnterior).fieldName() : QString();
+    const QString campo = colunaAnterior >= 0 && colunaAnterior < q.fieldCount()
+                              ? q.field(colunaAnterior).fieldName()
+                              : QString();
     if (campo == "Data" && !q.fieldByName("Data").isNull() &&
         q.fieldByName("Data").asDateTime().date() < ordem().fieldByName("Data Abate").asDateTime().date()) {
-        ui::showMessage("A Data do Pagamento não pode ser menor do que a Data do Abate !", ui::MessageKind::Warning);
+        ui::showMessage("A Data do Pagamento não pode ser menor do que a Data do Abate !",
+                        ui::MessageKind::Warning);
         ui::silentAbort();
     }
     if (campo == "Percentual" || campo == "Código") calculaValorParcela();
@@ -1536,21 +1710,27 @@ void TF_OrdemCompraDetalhe::view_FormaPagamentoFocusedItemChanged(int colunaAnte
 void TF_OrdemCompraDetalhe::calculaValorParcela() {
     db::Query& q = *Q_Forma_Pagamento;
     if (q.state() == db::DataSetState::Browse) return;
-    const double caixa = conexao()
-                             .scalar("SELECT NVL(CAIXA_DISPONIVEL, 0) FROM KORVA_PEC.ALCADA_COMPRA_DIARIA WHERE CODIGO_EMPRESA = :E "
-                                     "AND DATA = :D",
-                                     {{"E", F_OrdemCompra ? F_OrdemCompra->empresa() : ordem().fieldByName("Empresa").asFloat()},
-                                      {"D", q.fieldByName("Data").value()}})
-                             .toDouble();
-    const double parcela = q.fieldByName("Percentual").asFloat() * ordem().fieldByName("Valor Total").asFloat() / 100;
+    const double caixa =
+        conexao()
+            .scalar(
+                "SELECT NVL(CAIXA_DISPONIVEL, 0) FROM KORVA_PEC.ALCADA_COMPRA_DIARIA WHERE CODIGO_EMPRESA = "
+                ":E "
+                "AND DATA = :D",
+                {{"E", F_OrdemCompra ? F_OrdemCompra->empresa() : ordem().fieldByName("Empresa").asFloat()},
+                 {"D", q.fieldByName("Data").value()}})
+            .toDouble();
+    const double parcela =
+        q.fieldByName("Percentual").asFloat() * ordem().fieldByName("Valor Total").asFloat() / 100;
     q.fieldByName("CAIXA_DISPONIVEL").setAsFloat(caixa);
     q.fieldByName("VALOR_PARCELA").setAsFloat(parcela);
-    q.fieldByName("STATUS_CX").setAsString(qRound64(caixa * 100) >= qRound64(parcela * 100) ? "OK" : "Excedido");
+    q.fieldByName("STATUS_CX")
+        .setAsString(qRound64(caixa * 100) >= qRound64(parcela * 100) ? "OK" : "Excedido");
 }
 
 void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(db::Query& q) {
     if (v_atualizando_situacao) return;
-    auto recusa = [](const QString& t, ui::MessageKind k = ui::MessageKind::Warning, const QString& cap = {}) {
+    auto recusa = [](const QString& t, ui::MessageKind k = ui::MessageKind::Warning,
+                     const QString& cap = {}) {
         ui::showMessage(t, k, cap);
         ui::silentAbort();
     };
@@ -1566,13 +1746,16 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(db::Query& q) {
     // 2. Percentages, summed and compared as decimals.
     if (!q.fieldByName("Código").isNull()) {
         const double p = q.fieldByName("Percentual").asFloat();
-        if (q.fieldByName("Percentual").isNull() || p <= 0) recusa("Atenção, Percentual é um campo necessário");
+        if (q.fieldByName("Percentual").isNull() || p <= 0)
+            recusa("Atenção, Percentual é um campo necessário");
         if (comparaCem(p) > 0) recusa("Soma do Percentual não deve ultrapassar 100%");
-        const double t = conexao()
-                             .scalar("SELECT NVL(SUM(PORCENTAGEM), 0) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA "
-                                     "WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                                     {{"ID", idOrdem()}})
-                             .toDouble();
+        const double t =
+            conexao()
+                .scalar(
+                    "SELECT NVL(SUM(PORCENTAGEM), 0) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA "
+                    "WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                    {{"ID", idOrdem()}})
+                .toDouble();
         const double soma = q.state() == db::DataSetState::Insert ? t + p : t - percentualAnterior + p;
         if (comparaCem(soma) > 0) recusa("Soma do Percentual não deve ultrapassar 100%");
     }
@@ -1588,34 +1771,42 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(db::Query& q) {
     // 6. Minimum term of the accounting commitment.
     QVariant empenho;
     if (ordem().fieldByName("COMPRA_TRANSFERENCIA").asInteger() == 1)
-        empenho = Q_Parametros->active() && !Q_Parametros->isEmpty() ? Q_Parametros->fieldByName("EMPENHO_TRANSFERENCIA").value()
-                                                                      : QVariant();
+        empenho = Q_Parametros->active() && !Q_Parametros->isEmpty()
+                      ? Q_Parametros->fieldByName("EMPENHO_TRANSFERENCIA").value()
+                      : QVariant();
     else
-        empenho = ValorConfiguracao(q.fieldByName("FORMA_PAGAMENTO").asString() != "VI" ? "EMPENHO_A_PRAZO" : "EMPENHO_A_VISTA");
+        empenho = ValorConfiguracao(q.fieldByName("FORMA_PAGAMENTO").asString() != "VI" ? "EMPENHO_A_PRAZO"
+                                                                                        : "EMPENHO_A_VISTA");
     if (!empenho.isNull() && empenho.isValid()) {
         const db::ResultSet rs = conexao().select(
             "SELECT (SELECT DIAS_MINIMO_VENCIMENTO FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E), "
-            "(SELECT DIAS_MINIMO_VENCIMENTO FROM KORVA_FIN.PARAMETROS_EMPENHO WHERE CODIGO_EMPRESA = :E AND CODIGO_EMPENHO = :C) "
+            "(SELECT DIAS_MINIMO_VENCIMENTO FROM KORVA_FIN.PARAMETROS_EMPENHO WHERE CODIGO_EMPRESA = :E AND "
+            "CODIGO_EMPENHO = :C) "
             "FROM DUAL",
             {{"E", ordem().fieldByName("Empresa").value()}, {"C", empenho}});
         const QVariant padrao = rs.rows[0].value(0), conta = rs.rows[0].value(1);
         const int dias = int(q.fieldByName("DIAS").asInteger());
         if (conta.isNull() && !padrao.isNull() && padrao.toInt() > dias)
-            recusa("A forma de pagamento nao será gravada!\rA data informada deverá ser maior que " + padrao.toString() +
-                       " dias! Por favor, verifique a configuração nos Parametros Financeiros, Guia Vencimentos! ",
+            recusa("A forma de pagamento nao será gravada!\rA data informada deverá ser maior que " +
+                       padrao.toString() +
+                       " dias! Por favor, verifique a configuração nos Parametros Financeiros, Guia "
+                       "Vencimentos! ",
                    ui::MessageKind::Error, caption());
         if (!conta.isNull() && conta.toInt() > dias)
             recusa("A forma de pagamento nao será gravada!\rPara a conta contabil " + empenho.toString() +
                        " a data informada deverá ser maior que " + conta.toString() +
-                       " dias! Por favor, verifique a configuração nos Parametros Financeiros, Guia Vencimentos!",
+                       " dias! Por favor, verifique a configuração nos Parametros Financeiros, Guia "
+                       "Vencimentos!",
                    ui::MessageKind::Error, caption());
     }
     // 7. Negotiated minimum term.
     const int prazo = int(ordem().fieldByName("DIAS_PRAZO_NEGOCIADO").asInteger());
     if (F_OrdemCompra && F_OrdemCompra->parametroCompra("VALIDAR_COTA_OC") == 2 &&
-        F_OrdemCompra->parametroCompra("INFORMAR_PRECO_TABELA_OC") == 1 && prazo > 0 && prazo > q.fieldByName("DIAS").asInteger())
-        recusa("Atenção! Forma de Pagamento não permitida. Esta forma de pagamento possui " + q.fieldByName("DIAS").asString() +
-               " dias de prazo e o Prazo Mínimo negociado é de " + QString::number(prazo) + " dias");
+        F_OrdemCompra->parametroCompra("INFORMAR_PRECO_TABELA_OC") == 1 && prazo > 0 &&
+        prazo > q.fieldByName("DIAS").asInteger())
+        recusa("Atenção! Forma de Pagamento não permitida. Esta forma de pagamento possui " +
+               q.fieldByName("DIAS").asString() + " dias de prazo e o Prazo Mínimo negociado é de " +
+               QString::number(prazo) + " dias");
     // 8.
     calculaValorParcela();
 }
@@ -1641,15 +1832,18 @@ void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
     Q_Total_Adiantamento->close();
     Q_Total_Adiantamento->paramByName("ID").setAsFloat(idOrdem());
     Q_Total_Adiantamento->open();
-    for (const char* f : {"Valor Total", "TOTAL SIM"}) Q_Total_Adiantamento->fieldByName(f).setDisplayFormat("##,###,##0.00");
+    for (const char* f : {"Valor Total", "TOTAL SIM"})
+        Q_Total_Adiantamento->fieldByName(f).setDisplayFormat("##,###,##0.00");
     Q_Adiantamento->fieldByName("Valor").setDisplayFormat("##,###,##0.00");
     LabelTotalAdiantamento->setText(Q_Total_Adiantamento->fieldByName("Valor Total").displayText());
     LabelTotalSim->setText(Q_Total_Adiantamento->fieldByName("TOTAL SIM").displayText());
     const QString s = ordem().fieldByName("Situação").asString();
-    const bool liberado = !(parametroDetalhe(Q_Parametros, "APROVACAO_ORDEM_COMPRA") == 1 && s == "AP") && s != "RE" && s != "CA";
+    const bool liberado = !(parametroDetalhe(Q_Parametros, "APROVACAO_ORDEM_COMPRA") == 1 && s == "AP") &&
+                          s != "RE" && s != "CA";
     for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20}) b->setEnabled(liberado);
     SpeedButton7->setEnabled(!Q_Adiantamento->isEmpty());
-    SpeedButton7->setHint(!Q_Adiantamento->isEmpty() && !Q_Adiantamento->fieldByName("SEQUENCIAL_TITULO_PAGAR").isNull()
+    SpeedButton7->setHint(!Q_Adiantamento->isEmpty() &&
+                                  !Q_Adiantamento->fieldByName("SEQUENCIAL_TITULO_PAGAR").isNull()
                               ? "Modifica Título"
                               : "Gera Título");
 }
@@ -1678,16 +1872,19 @@ void TF_OrdemCompraDetalhe::SpeedButton18Click(QObject* sender) {
 
 void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterInsert(db::Query& q) {
     db::Query& o = ordem();
-    q.fieldByName("ID_ADIANTAMENTO_COMPRA_GADO").setAsFloat(ProximoSequencial("KORVA_PEC.SQ_ADIANTAMENTO_COMPRA_GADO"));
+    q.fieldByName("ID_ADIANTAMENTO_COMPRA_GADO")
+        .setAsFloat(ProximoSequencial("KORVA_PEC.SQ_ADIANTAMENTO_COMPRA_GADO"));
     q.fieldByName("ID_ORDEM_COMPRA_GADO").setAsFloat(idOrdem());
     q.fieldByName("Data Pagamento").setValue(hoje());
     q.fieldByName("DEDUZ_ACERTO_FINAL").setAsInteger(1);
     q.fieldByName("CODIGO_EMPRESA_LOCAL").setValue(o.fieldByName("Empresa").value());
-    q.fieldByName("RAZAO_SOCIAL_EMPRESA").setValue(conexao().scalar(
-        "SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E", {{"E", o.fieldByName("Empresa").value()}}));
+    q.fieldByName("RAZAO_SOCIAL_EMPRESA")
+        .setValue(conexao().scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E",
+                                   {{"E", o.fieldByName("Empresa").value()}}));
     q.fieldByName("Favorecido").setValue(o.fieldByName("Pecuarista").value());
-    const db::ResultSet ent = conexao().select("SELECT CPF_CNPJ, TIPO_ENTIDADE FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C",
-                                               {{"C", o.fieldByName("Código Pecuarista").value()}});
+    const db::ResultSet ent =
+        conexao().select("SELECT CPF_CNPJ, TIPO_ENTIDADE FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C",
+                         {{"C", o.fieldByName("Código Pecuarista").value()}});
     if (!ent.rows.isEmpty()) {
         q.fieldByName("CNPJ_CPF_FAVORECIDO").setValue(ent.rows[0].value(0));
         q.fieldByName("TIPO_PESSOA_FAVORECIDO").setValue(ent.rows[0].value(1));
@@ -1696,8 +1893,10 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterInsert(db::Query& q) {
     if (parametroDetalhe(Q_Parametros, "VALIDACAO") != 1) return;
     // The supplier registration of the order's owner, found by its entity id.
     const db::ResultSet f = conexao().select(
-        "SELECT CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE, "
-        "FORMA_LANCAMENTO, TIPO_CHAVE, CHAVE_PIX FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :E AND SITUACAO = 'A' "
+        "SELECT CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, "
+        "DIGITO_CONTA_CORRENTE, "
+        "FORMA_LANCAMENTO, TIPO_CHAVE, CHAVE_PIX FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :E AND "
+        "SITUACAO = 'A' "
         "ORDER BY CODIGO_FORNECEDOR",
         {{"E", o.fieldByName("ID_ENTIDADE_PROPRIETARIO").value()}});
     if (f.rows.isEmpty()) return;
@@ -1708,8 +1907,9 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterInsert(db::Query& q) {
     }
     q.fieldByName("Banco").setValue(r.value(0));
     if (r.value(0).toDouble() > 0)
-        q.fieldByName("Nome Banco").setValue(
-            conexao().scalar("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :B", {{"B", r.value(0)}}));
+        q.fieldByName("Nome Banco")
+            .setValue(conexao().scalar("SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :B",
+                                       {{"B", r.value(0)}}));
     q.fieldByName("Agência").setValue(r.value(1));
     q.fieldByName("DIGITO_AGENCIA").setValue(r.value(2));
     q.fieldByName("Conta Corrente").setValue(r.value(3));
@@ -1725,31 +1925,41 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforePost(db::Query& q) {
         ui::silentAbort();
     };
     if (F_OrdemCompraAdiantamento) F_OrdemCompraAdiantamento->copiaParaAdiantamento(q);
-    if (conexao().scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :ID AND VALOR_ADIANTAMENTO > 0 "
-                         "AND NVL(CANCELADO, 0) = 0",
-                         {{"ID", idOrdem()}})
+    if (conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :ID AND "
+                    "VALOR_ADIANTAMENTO > 0 "
+                    "AND NVL(CANCELADO, 0) = 0",
+                    {{"ID", idOrdem()}})
             .toInt() > 0)
-        recusa("ATENÇÃO: É necessário desfazer os acertos referentes à esta Ordem de Compra para incluir ou modificar "
-               "Adiantamento(s)! ");
+        recusa(
+            "ATENÇÃO: É necessário desfazer os acertos referentes à esta Ordem de Compra para incluir ou "
+            "modificar "
+            "Adiantamento(s)! ");
     const int tipoConta = int(q.fieldByName("TIPO_CONTA").asInteger());
     const QString tipoChave = q.fieldByName("TIPO_CHAVE").asString().trimmed();
     auto vazio = [&](const char* f) { return q.fieldByName(f).asString().trimmed().isEmpty(); };
     if (tipoConta != 4 && q.fieldByName("Tipo").asString() == "ICMS COMPRA") {
-        const bool ok = tipoConta == 3 && tipoChave != "05"
-                            ? !vazio("Favorecido") && !vazio("CHAVE_PIX")
-                            : !vazio("Favorecido") && !vazio("Banco") && !vazio("Agência") && !vazio("Conta Corrente");
+        const bool ok =
+            tipoConta == 3 && tipoChave != "05"
+                ? !vazio("Favorecido") && !vazio("CHAVE_PIX")
+                : !vazio("Favorecido") && !vazio("Banco") && !vazio("Agência") && !vazio("Conta Corrente");
         if (!ok)
-            recusa("Para ICMS de COMPRA, é necessário que os dados do Favorecido estejam preenchidos corretamente! ",
-                   ui::MessageKind::Error);
+            recusa(
+                "Para ICMS de COMPRA, é necessário que os dados do Favorecido estejam preenchidos "
+                "corretamente! ",
+                ui::MessageKind::Error);
     }
     if ((tipoConta != 3 && tipoConta != 4) || tipoChave == "05") {
-        if (conexao().scalar("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :B", {{"B", q.fieldByName("Banco").value()}})
+        if (conexao()
+                .scalar("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :B",
+                        {{"B", q.fieldByName("Banco").value()}})
                 .toInt() == 0)
             recusa("ATENÇÃO: Banco Inexistente ou não informado! ");
         if (vazio("Favorecido")) recusa("ATENÇÃO: Nome do Favorecido não informado! ");
         if (vazio("Agência")) recusa("ATENÇÃO: Agência do Favorecido não informada! ");
         if (vazio("Conta Corrente")) recusa("ATENÇÃO: Conta Corrente do Favorecido não informada! ");
-        if (vazio("DIGITO_CONTA_CORRENTE")) recusa("ATENÇÃO: Dígito da Conta Corrente do Favorecido não informada! ");
+        if (vazio("DIGITO_CONTA_CORRENTE"))
+            recusa("ATENÇÃO: Dígito da Conta Corrente do Favorecido não informada! ");
     }
     if (tipoConta == 3 && tipoChave != "05") {
         if (tipoChave.isEmpty()) recusa("ATENÇÃO: Tipo Chave Pix do Favorecido não informada ");
@@ -1763,28 +1973,36 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterPost(db::Query& q) {
     const QString tipoChave = q.fieldByName("TIPO_CHAVE").asString().trimmed();
     const QVariant dono = ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").value();
     const bool porChave = tipoConta == 3 && tipoChave != "05";
-    const db::ResultSet rs =
-        porChave ? conexao().select("SELECT ID_CONTA_CORRENTE_ENTIDADE FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = :E "
-                                    "AND CHAVE_PIX = :K",
-                                    {{"E", dono}, {"K", q.fieldByName("CHAVE_PIX").value()}})
-                 : conexao().select("SELECT ID_CONTA_CORRENTE_ENTIDADE FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = :E "
-                                    "AND CODIGO_BANCO = :B AND CONTA = :C AND AGENCIA = :A",
-                                    {{"E", dono},
-                                     {"B", q.fieldByName("Banco").value()},
-                                     {"C", q.fieldByName("Conta Corrente").value()},
-                                     {"A", q.fieldByName("Agência").value()}});
+    const db::ResultSet rs = porChave ? conexao().select(
+                                            "SELECT ID_CONTA_CORRENTE_ENTIDADE FROM "
+                                            "KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = :E "
+                                            "AND CHAVE_PIX = :K",
+                                            {{"E", dono}, {"K", q.fieldByName("CHAVE_PIX").value()}})
+                                      : conexao().select(
+                                            "SELECT ID_CONTA_CORRENTE_ENTIDADE FROM "
+                                            "KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = :E "
+                                            "AND CODIGO_BANCO = :B AND CONTA = :C AND AGENCIA = :A",
+                                            {{"E", dono},
+                                             {"B", q.fieldByName("Banco").value()},
+                                             {"C", q.fieldByName("Conta Corrente").value()},
+                                             {"A", q.fieldByName("Agência").value()}});
     if (!rs.rows.isEmpty()) {
         if (!q.fieldByName("CNPJ_CPF_FAVORECIDO").asString().isEmpty())
-            conexao().execute("UPDATE KORVA_FIN.CONTA_CORRENTE_ENTIDADE SET CNPJ_CPF_FAVORECIDO = :D WHERE ID_CONTA_CORRENTE_ENTIDADE = :I",
-                              {{"D", q.fieldByName("CNPJ_CPF_FAVORECIDO").value()}, {"I", rs.rows[0].value(0)}});
+            conexao().execute(
+                "UPDATE KORVA_FIN.CONTA_CORRENTE_ENTIDADE SET CNPJ_CPF_FAVORECIDO = :D WHERE "
+                "ID_CONTA_CORRENTE_ENTIDADE = :I",
+                {{"D", q.fieldByName("CNPJ_CPF_FAVORECIDO").value()}, {"I", rs.rows[0].value(0)}});
         return;
     }
     if (tipoConta == 4) return;
     if (ui::ask("Deseja incluir no cadastro de contas correntes?") != ui::mrYes) return;
     conexao().execute(
-        "INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, CODIGO_BANCO, ID_ENTIDADE, CONTA, AGENCIA, "
-        "NOME, ATIVA, TIPO, CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, DIGITO_AGENCIA, DIGITO_CONTA, TIPO_CONTA, TIPO_CHAVE, "
-        "CHAVE_PIX) VALUES (KORVA_FIN.SQ_CONTA_CORRENTE_ENTIDADE.NEXTVAL, :B, :E, :C, :A, :N, 1, :T, :D, :P, :DA, :DC, :TC, :TK, :K)",
+        "INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, CODIGO_BANCO, "
+        "ID_ENTIDADE, CONTA, AGENCIA, "
+        "NOME, ATIVA, TIPO, CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, DIGITO_AGENCIA, DIGITO_CONTA, "
+        "TIPO_CONTA, TIPO_CHAVE, "
+        "CHAVE_PIX) VALUES (KORVA_FIN.SQ_CONTA_CORRENTE_ENTIDADE.NEXTVAL, :B, :E, :C, :A, :N, 1, :T, :D, :P, "
+        ":DA, :DC, :TC, :TK, :K)",
         {{"B", q.fieldByName("Banco").asFloat() > 0 ? q.fieldByName("Banco").value() : QVariant()},
          {"E", dono},
          {"C", q.fieldByName("Conta Corrente").value()},
@@ -1803,12 +2021,17 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterPost(db::Query& q) {
 void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforeDelete(db::Query& q) {
     const QVariant titulo = q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
     if (titulo.isNull()) return;
-    if (conexao().scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T AND DATA_BAIXA IS NOT NULL",
-                         {{"T", titulo}})
+    if (conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T AND "
+                    "DATA_BAIXA IS NOT NULL",
+                    {{"T", titulo}})
             .toInt() > 0) {
-        ui::showMessage("Este adiantamento não pode ser excluído, pois está vinculado a um Título a Pagar Baixado(Liquidado).\r"
-                        "Titulo a Pagar Chave: " + q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asString(),
-                        ui::MessageKind::Warning, "Atenção");
+        ui::showMessage(
+            "Este adiantamento não pode ser excluído, pois está vinculado a um Título a Pagar "
+            "Baixado(Liquidado).\r"
+            "Titulo a Pagar Chave: " +
+                q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asString(),
+            ui::MessageKind::Warning, "Atenção");
         ui::silentAbort();
     }
 }
@@ -1817,17 +2040,23 @@ void TF_OrdemCompraDetalhe::SpeedButton7Click() {
     if (!F_OrdemCompra->VerificaSituacao(0) || Q_Adiantamento->isEmpty()) return;
     db::Query& a = *Q_Adiantamento;
     if (!a.fieldByName("SEQUENCIAL_TITULO_PAGAR").isNull()) {
-        ui::showMessage("Usuário não possui direitos para alterar este vencimento !", ui::MessageKind::Information);
+        ui::showMessage("Usuário não possui direitos para alterar este vencimento !",
+                        ui::MessageKind::Information);
         return;
     }
-    const double fornecedor = conexao()
-                                  .scalar("SELECT NVL(MIN(CODIGO_FORNECEDOR), 0) FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :E",
-                                          {{"E", ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").value()}})
-                                  .toDouble();
-    if (conexao().scalar("SELECT COUNT(*) FROM KORVA_FIN.ESPECIE_TITULO_USUARIO WHERE USUARIO = :U AND ID_ESPECIE_TITULO = :E",
-                         {{"U", UsuarioBanco().trimmed().toUpper()}, {"E", a.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value()}})
+    const double fornecedor =
+        conexao()
+            .scalar("SELECT NVL(MIN(CODIGO_FORNECEDOR), 0) FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :E",
+                    {{"E", ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").value()}})
+            .toDouble();
+    if (conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_FIN.ESPECIE_TITULO_USUARIO WHERE USUARIO = :U AND "
+                    "ID_ESPECIE_TITULO = :E",
+                    {{"U", UsuarioBanco().trimmed().toUpper()},
+                     {"E", a.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value()}})
             .toInt() == 0) {
-        ui::showMessage("Espécie de Título não permitida para o usuário! Por favor, verifique!", ui::MessageKind::Warning);
+        ui::showMessage("Espécie de Título não permitida para o usuário! Por favor, verifique!",
+                        ui::MessageKind::Warning);
         return;
     }
     TituloAdiantamento t;
@@ -1847,9 +2076,11 @@ void TF_OrdemCompraDetalhe::SpeedButton7Click() {
         chave = 0;
         throw;
     }
-    if (chave > 0 && conexao().scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T",
-                                      {{"T", chave}})
-                             .toInt() > 0) {
+    if (chave > 0 &&
+        conexao()
+                .scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+                        {{"T", chave}})
+                .toInt() > 0) {
         a.edit();
         a.fieldByName("SEQUENCIAL_TITULO_PAGAR").setAsFloat(chave);
         a.post();
@@ -1859,19 +2090,24 @@ void TF_OrdemCompraDetalhe::SpeedButton7Click() {
     }
 }
 
-bool TF_OrdemCompraDetalhe::ValidaContaFavorecido(const QString& agencia, const QString& conta, const QString& chavePix,
-                                                  const QString& tipoChave, int tipoConta, double banco, double codEntidade) {
+bool TF_OrdemCompraDetalhe::ValidaContaFavorecido(const QString& agencia, const QString& conta,
+                                                  const QString& chavePix, const QString& tipoChave,
+                                                  int tipoConta, double banco, double codEntidade) {
     if (tipoConta == 4) return true;
     if (tipoConta == 3 && tipoChave != "05")
         return conexao()
-                   .scalar("SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = :E AND CHAVE_PIX = :K "
-                           "AND NVL(ATIVA, 1) = 0",
-                           {{"E", codEntidade}, {"K", chavePix}})
+                   .scalar(
+                       "SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = :E AND "
+                       "CHAVE_PIX = :K "
+                       "AND NVL(ATIVA, 1) = 0",
+                       {{"E", codEntidade}, {"K", chavePix}})
                    .toInt() == 0;
     return conexao()
-               .scalar("SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = :E AND CODIGO_BANCO = :B "
-                       "AND AGENCIA = :A AND CONTA = :C AND NVL(ATIVA, 1) = 0",
-                       {{"E", codEntidade}, {"B", banco}, {"A", agencia}, {"C", conta}})
+               .scalar(
+                   "SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = :E AND "
+                   "CODIGO_BANCO = :B "
+                   "AND AGENCIA = :A AND CONTA = :C AND NVL(ATIVA, 1) = 0",
+                   {{"E", codEntidade}, {"B", banco}, {"A", agencia}, {"C", conta}})
                .toInt() == 0;
 }
 
@@ -1901,11 +2137,13 @@ void TF_OrdemCompraDetalhe::btn_ExcluiContaBancariaClick() {
 }
 
 void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasAfterInsert(db::Query& q) {
-    q.fieldByName("ID_ACERTO_CONTA_BANCARIA").setAsFloat(ProximoSequencial("KORVA_PEC.SQ_ACERTO_CONTA_BANCARIA"));
+    q.fieldByName("ID_ACERTO_CONTA_BANCARIA")
+        .setAsFloat(ProximoSequencial("KORVA_PEC.SQ_ACERTO_CONTA_BANCARIA"));
     q.fieldByName("ID_ORDEM_COMPRA_GADO").setAsFloat(idOrdem());
     q.fieldByName("Favorecido").setValue(ordem().fieldByName("Pecuarista").value());
-    q.fieldByName("CNPJ_CPF_FAVORECIDO").setValue(conexao().scalar(
-        "SELECT CPF_CNPJ FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C", {{"C", ordem().fieldByName("Código Pecuarista").value()}}));
+    q.fieldByName("CNPJ_CPF_FAVORECIDO")
+        .setValue(conexao().scalar("SELECT CPF_CNPJ FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C",
+                                   {{"C", ordem().fieldByName("Código Pecuarista").value()}}));
     q.fieldByName("TIPO_CONTA").setAsInteger(1);
     q.fieldByName("TIPO_PESSOA_FAVORECIDO").setAsString("J");
 }
@@ -1915,17 +2153,24 @@ void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasBeforePost(db::Query& q) {
         ui::showMessage(t, ui::MessageKind::Warning);
         ui::silentAbort();
     };
-    if (conexao().scalar("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :B", {{"B", q.fieldByName("CODIGO_BANCO").value()}})
+    if (conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :B",
+                    {{"B", q.fieldByName("CODIGO_BANCO").value()}})
             .toInt() == 0)
         recusa("ATENÇÃO: Banco Inexistente ou não informado! ");
-    if (q.fieldByName("Favorecido").asString().trimmed().isEmpty()) recusa("ATENÇÃO: Nome do Favorecido não informado! ");
-    if (q.fieldByName("AGENCIA").asString().trimmed().isEmpty()) recusa("ATENÇÃO: Agência do Favorecido não informada! ");
-    if (q.fieldByName("CONTA").asString().trimmed().isEmpty()) recusa("ATENÇÃO: Conta Corrente do Favorecido não informada! ");
+    if (q.fieldByName("Favorecido").asString().trimmed().isEmpty())
+        recusa("ATENÇÃO: Nome do Favorecido não informado! ");
+    if (q.fieldByName("AGENCIA").asString().trimmed().isEmpty())
+        recusa("ATENÇÃO: Agência do Favorecido não informada! ");
+    if (q.fieldByName("CONTA").asString().trimmed().isEmpty())
+        recusa("ATENÇÃO: Conta Corrente do Favorecido não informada! ");
     const QVariant dono = ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").value();
     // Links only to a registered account matching bank, agency, account and both digits exactly.
     const db::ResultSet rs = conexao().select(
-        "SELECT ID_CONTA_CORRENTE_ENTIDADE FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = :E AND CODIGO_BANCO = :B "
-        "AND CONTA = :C AND AGENCIA = :A AND NVL(DIGITO_AGENCIA, ' ') = NVL(:DA, ' ') AND NVL(DIGITO_CONTA, ' ') = NVL(:DC, ' ')",
+        "SELECT ID_CONTA_CORRENTE_ENTIDADE FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = :E AND "
+        "CODIGO_BANCO = :B "
+        "AND CONTA = :C AND AGENCIA = :A AND NVL(DIGITO_AGENCIA, ' ') = NVL(:DA, ' ') AND NVL(DIGITO_CONTA, "
+        "' ') = NVL(:DC, ' ')",
         {{"E", dono},
          {"B", q.fieldByName("CODIGO_BANCO").value()},
          {"C", q.fieldByName("CONTA").value()},
@@ -1936,13 +2181,17 @@ void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasBeforePost(db::Query& q) {
     if (!rs.rows.isEmpty()) {
         conta = rs.rows[0].value(0);
         if (!q.fieldByName("CNPJ_CPF_FAVORECIDO").asString().isEmpty())
-            conexao().execute("UPDATE KORVA_FIN.CONTA_CORRENTE_ENTIDADE SET CNPJ_CPF_FAVORECIDO = :D WHERE ID_CONTA_CORRENTE_ENTIDADE = :I",
-                              {{"D", q.fieldByName("CNPJ_CPF_FAVORECIDO").value()}, {"I", conta}});
+            conexao().execute(
+                "UPDATE KORVA_FIN.CONTA_CORRENTE_ENTIDADE SET CNPJ_CPF_FAVORECIDO = :D WHERE "
+                "ID_CONTA_CORRENTE_ENTIDADE = :I",
+                {{"D", q.fieldByName("CNPJ_CPF_FAVORECIDO").value()}, {"I", conta}});
     } else {
         conta = conexao().scalar("SELECT KORVA_FIN.SQ_CONTA_CORRENTE_ENTIDADE.NEXTVAL FROM DUAL");
         conexao().execute(
-            "INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, CODIGO_BANCO, ID_ENTIDADE, CONTA, AGENCIA, "
-            "NOME, ATIVA, CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, DIGITO_AGENCIA, DIGITO_CONTA, TIPO_CONTA) VALUES "
+            "INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, CODIGO_BANCO, "
+            "ID_ENTIDADE, CONTA, AGENCIA, "
+            "NOME, ATIVA, CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, DIGITO_AGENCIA, DIGITO_CONTA, "
+            "TIPO_CONTA) VALUES "
             "(:I, :B, :E, :C, :A, :N, 1, :D, :P, :DA, :DC, :TC)",
             {{"I", conta},
              {"B", q.fieldByName("CODIGO_BANCO").value()},
@@ -1957,16 +2206,19 @@ void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasBeforePost(db::Query& q) {
              {"TC", q.fieldByName("TIPO_CONTA").value()}});
     }
     if (conta.toDouble() > 0) q.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").setValue(conta);
-    conexao().execute("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = :B, CONTA_CORRENTE_FORNECEDOR = :C, CODIGO_AGENCIA = :A, "
-                      "DIGITO_CONTA_CORRENTE = :DC, DIGITO_AGENCIA = :DA, TIPO_CONTA = :TC WHERE ID_ENTIDADE = :E",
-                      {{"B", q.fieldByName("CODIGO_BANCO").value()},
-                       {"C", q.fieldByName("CONTA").value()},
-                       {"A", q.fieldByName("AGENCIA").value()},
-                       {"DC", q.fieldByName("DIGITO_CONTA").value()},
-                       {"DA", q.fieldByName("DIGITO_AGENCIA").value()},
-                       {"TC", q.fieldByName("TIPO_CONTA").value()},
-                       {"E", dono}});
+    conexao().execute(
+        "UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = :B, CONTA_CORRENTE_FORNECEDOR = :C, CODIGO_AGENCIA = "
+        ":A, "
+        "DIGITO_CONTA_CORRENTE = :DC, DIGITO_AGENCIA = :DA, TIPO_CONTA = :TC WHERE ID_ENTIDADE = :E",
+        {{"B", q.fieldByName("CODIGO_BANCO").value()},
+         {"C", q.fieldByName("CONTA").value()},
+         {"A", q.fieldByName("AGENCIA").value()},
+         {"DC", q.fieldByName("DIGITO_CONTA").value()},
+         {"DA", q.fieldByName("DIGITO_AGENCIA").value()},
+         {"TC", q.fieldByName("TIPO_CONTA").value()},
+         {"E", dono}});
     // The payee type of every account of the order's owner, keyed on the owner's entity id.
-    conexao().execute("UPDATE KORVA_FIN.CONTA_CORRENTE_ENTIDADE SET TIPO_PESSOA_FAVORECIDO = :P WHERE ID_ENTIDADE = :E",
-                      {{"P", q.fieldByName("TIPO_PESSOA_FAVORECIDO").value()}, {"E", dono}});
+    conexao().execute(
+        "UPDATE KORVA_FIN.CONTA_CORRENTE_ENTIDADE SET TIPO_PESSOA_FAVORECIDO = :P WHERE ID_ENTIDADE = :E",
+        {{"P", q.fieldByName("TIPO_PESSOA_FAVORECIDO").value()}, {"E", dono}});
 }

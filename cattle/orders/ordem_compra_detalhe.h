@@ -44,7 +44,7 @@ using GeraTituloPagarFn = std::function<double(const TituloAdiantamento&)>;
 
 class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
-public:
+  public:
     explicit TF_OrdemCompraDetalhe(QWidget* owner = nullptr);
     ~TF_OrdemCompraDetalhe() override;
 
@@ -56,7 +56,8 @@ public:
     static double percentualAnterior;
 
     // Header.
-    ui::DBEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdt_Procedencia, *DBEdtNumeroTAC;
+    ui::DBEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdt_Procedencia,
+        *DBEdtNumeroTAC;
     ui::Label *LabelAssessor, *LabelPecuarista, *LabelPropriedade, *LabelSituacao;
     ui::DBDateEdit *MovrenDBDateTimeEdit1, *MovrenDBDateTimeEdit2;
     ui::DBRadioGroup *MovrenDBRadioGroup1, *cxDBRadioGroup1;
@@ -87,7 +88,8 @@ public:
 
     db::Query *Q_Parametros, *Q_Funcionario, *Q_Item_Ordem_Compra_Gado, *Q_Forma_Pagamento, *Q_Adiantamento,
         *Q_Total_Adiantamento, *Q_AcertoContasBancarias, *Q_LoteAbate;
-    db::DataSource *DS_Item_Ordem_Compra_Gado, *DS_Forma_Pagamento, *DS_Adiantamento, *DS_AcertoContasBancarias;
+    db::DataSource *DS_Item_Ordem_Compra_Gado, *DS_Forma_Pagamento, *DS_Adiantamento,
+        *DS_AcertoContasBancarias;
     db::UpdateSql *UpdItem, *UpdForma_Pagamento, *UpdAdiantamento, *UpdContas;
     TF_OrdemCompraAdiantamento* F_OrdemCompraAdiantamento = nullptr;
 
@@ -216,8 +218,10 @@ public:
     void calculaValorLote();
     double idLoteAtual() const;
 
-private:
+  private:
     void transicao(const QString& rotina, double id);
+    void escolheNoCampo(QWidget* edit, const QString& sql, const char* campo,
+                        void (TF_OrdemCompraDetalhe::*saida)());
     QString textoLogItem() const;
     void editaItem(const std::function<void(TF_OrdemCompraItens&)>& acao);
     // The reception-link panel is offered (configuration UTILIZA_ORDEM_RECEBIMENTO = 1).

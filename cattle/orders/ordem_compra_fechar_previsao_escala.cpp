@@ -35,21 +35,25 @@ void TF_OrdemCompraFecharPrevisaoEscala::btnFecharClick() {
     const std::initializer_list<std::pair<QString, QVariant>> chave = {{"L", vIdLinhaProducao}, {"D", data}};
     if (btnFechar->caption() == "&Fechar Previsão Abate") {
         if (ui::ask("Deseja Fechar a Previsão da Escala de Abate?") != ui::mrYes) return;
-        const db::ResultSet rs = conn.select("SELECT NVL(TRIM(SITUACAO), 'PE') FROM KORVA_PEC.ORDEM_COMPRA_GADO "
-                                             "WHERE ID_LINHA_PRODUCAO = :L AND DATA_ABATE = :D AND TIPO_REGISTRO = 'C'",
-                                             chave);
+        const db::ResultSet rs = conn.select(
+            "SELECT NVL(TRIM(SITUACAO), 'PE') FROM KORVA_PEC.ORDEM_COMPRA_GADO "
+            "WHERE ID_LINHA_PRODUCAO = :L AND DATA_ABATE = :D AND TIPO_REGISTRO = 'C'",
+            chave);
         if (rs.rows.isEmpty()) {
             ui::showMessage("Não possui ordem de compra para esta data informada!", ui::MessageKind::Warning);
             return;
         }
         for (const auto& r : rs.rows)
             if (!QStringList{"AP", "FE", "RE", "CA"}.contains(r.value(0).toString())) {
-                ui::showMessage("É Necessário que todas as Ordens de Compra estejam fechadas, aprovadas ou recebidas! ",
-                                ui::MessageKind::Warning);
+                ui::showMessage(
+                    "É Necessário que todas as Ordens de Compra estejam fechadas, aprovadas ou recebidas! ",
+                    ui::MessageKind::Warning);
                 return;
             }
         try {
-            conn.execute("BEGIN korva_pec.pkg_escala_ordem_compra.fechar_previsao_escala(:L, :D); COMMIT; END;", chave);
+            conn.execute(
+                "BEGIN korva_pec.pkg_escala_ordem_compra.fechar_previsao_escala(:L, :D); COMMIT; END;",
+                chave);
         } catch (const db::DatabaseError& e) {
             ui::showMessage("Erro ao Fechar Escala: " + e.text(), ui::MessageKind::Warning);
             return;
@@ -58,14 +62,18 @@ void TF_OrdemCompraFecharPrevisaoEscala::btnFecharClick() {
         return;
     }
     if (ui::ask("Deseja Reabrir a Previsão da Escala de Abate?") != ui::mrYes) return;
-    if (conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O WHERE L.ID_ORDEM_COMPRA_GADO = "
-                    "O.ID_ORDEM_COMPRA_GADO AND O.ID_LINHA_PRODUCAO = :L AND O.DATA_ABATE = :D AND L.DATA_FECHAMENTO IS NOT NULL",
+    if (conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O WHERE "
+                    "L.ID_ORDEM_COMPRA_GADO = "
+                    "O.ID_ORDEM_COMPRA_GADO AND O.ID_LINHA_PRODUCAO = :L AND O.DATA_ABATE = :D AND "
+                    "L.DATA_FECHAMENTO IS NOT NULL",
                     chave)
             .toInt() > 0) {
-        ui::showMessage("Não é permitido reabrir a previsão de abate, pois a escala já está fechada! ", ui::MessageKind::Warning);
+        ui::showMessage("Não é permitido reabrir a previsão de abate, pois a escala já está fechada! ",
+                        ui::MessageKind::Warning);
         return;
     }
-    if (conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_LINHA_PRODUCAO = :L AND DATA_ABATE = :D "
+    if (conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_LINHA_PRODUCAO = :L AND "
+                    "DATA_ABATE = :D "
                     "AND TIPO_REGISTRO = 'C'",
                     chave)
             .toInt() == 0) {
@@ -73,7 +81,8 @@ void TF_OrdemCompraFecharPrevisaoEscala::btnFecharClick() {
         return;
     }
     try {
-        conn.execute("BEGIN korva_pec.pkg_escala_ordem_compra.reabrir_previsao_escala(:L, :D); COMMIT; END;", chave);
+        conn.execute("BEGIN korva_pec.pkg_escala_ordem_compra.reabrir_previsao_escala(:L, :D); COMMIT; END;",
+                     chave);
     } catch (const db::DatabaseError& e) {
         ui::showMessage("Erro ao Fechar Escala: " + e.text(), ui::MessageKind::Warning);
         return;

@@ -11,7 +11,7 @@ class SpeedButton;
 
 class TF_OrdemCompraFecharPrevisaoEscala : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_OrdemCompraFecharPrevisaoEscala(QWidget* owner = nullptr);
     QDate vDataAbate;
     double vIdLinhaProducao = 0;

@@ -35,8 +35,10 @@ void ComissaoEspecie(const QString& codigoAssessor, TComissaoEspecie& c) {
         return;
     }
     const db::ResultSet rs = conexao().select(
-        "SELECT T.ID_TIPO_COMISSAO, T.METODO_CALCULO, T.TIPO_VALOR_PERCENTUAL, NVL(T.ALTERAR_ALIQUOTA_NEGOCIACAO, 0) "
-        "FROM KORVA_PEC.TIPO_COMISSAO T, KORVA_PEC.ASSESSOR_PECUARIO A, KORVA_VEN.ENTIDADE E WHERE E.CODIGO_ENTIDADE = :C "
+        "SELECT T.ID_TIPO_COMISSAO, T.METODO_CALCULO, T.TIPO_VALOR_PERCENTUAL, "
+        "NVL(T.ALTERAR_ALIQUOTA_NEGOCIACAO, 0) "
+        "FROM KORVA_PEC.TIPO_COMISSAO T, KORVA_PEC.ASSESSOR_PECUARIO A, KORVA_VEN.ENTIDADE E WHERE "
+        "E.CODIGO_ENTIDADE = :C "
         "AND A.ID_ENTIDADE = E.ID_ENTIDADE AND T.ID_TIPO_COMISSAO = A.ID_TIPO_COMISSAO",
         {{"C", codigoAssessor.trimmed()}});
     if (rs.rows.isEmpty()) {
@@ -51,13 +53,15 @@ void ComissaoEspecie(const QString& codigoAssessor, TComissaoEspecie& c) {
 
 double aliquotaComissaoEspecie(int idTipoComissao, double idEspecieGado) {
     const db::ResultSet rs = conexao().select(
-        "SELECT ALIQUOTA_COMISSAO FROM KORVA_PEC.TIPO_COMISSAO_ESPECIE WHERE ID_TIPO_COMISSAO = :T AND ID_ESPECIE_GADO = :E",
+        "SELECT ALIQUOTA_COMISSAO FROM KORVA_PEC.TIPO_COMISSAO_ESPECIE WHERE ID_TIPO_COMISSAO = :T AND "
+        "ID_ESPECIE_GADO = :E",
         {{"T", idTipoComissao}, {"E", idEspecieGado}});
     if (rs.rows.isEmpty() || rs.rows[0].value(0).isNull())
-        throw std::runtime_error(QString("Atenção Alíquota de Comissão não cadastrada para a Espécie! Verifique as Espécies "
-                                         "informadas nos itens no Tipo de Comissão [%1]")
-                                     .arg(idTipoComissao)
-                                     .toStdString());
+        throw std::runtime_error(
+            QString("Atenção Alíquota de Comissão não cadastrada para a Espécie! Verifique as Espécies "
+                    "informadas nos itens no Tipo de Comissão [%1]")
+                .arg(idTipoComissao)
+                .toStdString());
     return rs.rows[0].value(0).toDouble();
 }
 
@@ -126,14 +130,15 @@ void TF_OrdemCompraItens::FormShow() {
     lblJustificativa->setVisible(mostra);
     mmJustificativa->setVisible(mostra);
     resize(width(), mostra ? 344 : 256);
-    const bool precoNegociado = b && b->parametroCompra("VALIDAR_COTA_OC") == 2 && b->parametroCompra("INFORMAR_PRECO_TABELA_OC") == 1;
+    const bool precoNegociado = b && b->parametroCompra("VALIDAR_COTA_OC") == 2 &&
+                                b->parametroCompra("INFORMAR_PRECO_TABELA_OC") == 1;
     DBEditValorUnitario->setEnabled(!precoNegociado);
 }
 
-
 void TF_OrdemCompraItens::b_racaClick() {
     DBEdit5->setFocus();
-    const QVariant v = PesquisaPrimeiraColuna("select codigo_raca \"Código\", descricao \"Descrição\" from korva_pec.raca");
+    const QVariant v =
+        PesquisaPrimeiraColuna("select codigo_raca \"Código\", descricao \"Descrição\" from korva_pec.raca");
     if (v.isNull()) return;
     MainTable->fieldByName("CODIGO_RACA").setValue(v);
     DBEdit5Exit();
@@ -142,7 +147,8 @@ void TF_OrdemCompraItens::b_racaClick() {
 void TF_OrdemCompraItens::SpeedButton12Click() {
     DBEdit1->setFocus();
     const QVariant v = PesquisaPrimeiraColuna(
-        "select id_especie_gado \"Código\", descricao \"Descrição\" from korva_pec.especie_gado where ativo = 1");
+        "select id_especie_gado \"Código\", descricao \"Descrição\" from korva_pec.especie_gado where ativo "
+        "= 1");
     if (v.isNull()) return;
     MainTable->fieldByName("Código").setValue(v);
     DBEdit1Exit();
@@ -150,8 +156,9 @@ void TF_OrdemCompraItens::SpeedButton12Click() {
 
 void TF_OrdemCompraItens::DBEdit5Exit() {
     db::Query& q = *MainTable;
-    q.fieldByName("DESCRICAO_RACA").setValue(
-        conexao().scalar("SELECT DESCRICAO FROM KORVA_PEC.RACA WHERE CODIGO_RACA = :C", {{"C", q.fieldByName("CODIGO_RACA").asString()}}));
+    q.fieldByName("DESCRICAO_RACA")
+        .setValue(conexao().scalar("SELECT DESCRICAO FROM KORVA_PEC.RACA WHERE CODIGO_RACA = :C",
+                                   {{"C", q.fieldByName("CODIGO_RACA").asString()}}));
 }
 
 void TF_OrdemCompraItens::DBEdit1Exit() {
@@ -160,19 +167,22 @@ void TF_OrdemCompraItens::DBEdit1Exit() {
         q.fieldByName("Espécie do Gado").clear();
         return;
     }
-    const db::ResultSet rs = conexao().select("SELECT DESCRICAO, NVL(ATIVO, 1) FROM KORVA_PEC.ESPECIE_GADO WHERE ID_ESPECIE_GADO = :E",
-                                              {{"E", q.fieldByName("Código").value()}});
+    const db::ResultSet rs = conexao().select(
+        "SELECT DESCRICAO, NVL(ATIVO, 1) FROM KORVA_PEC.ESPECIE_GADO WHERE ID_ESPECIE_GADO = :E",
+        {{"E", q.fieldByName("Código").value()}});
     if (rs.rows.isEmpty()) return;
     if (rs.rows[0].value(1).toInt() == 0) {
-        ui::showMessage("Atenção! Esta espécie " + rs.rows[0].value(0).toString() + " está inativado no sistema!",
-                        ui::MessageKind::Warning);
+        ui::showMessage(
+            "Atenção! Esta espécie " + rs.rows[0].value(0).toString() + " está inativado no sistema!",
+            ui::MessageKind::Warning);
         q.fieldByName("Espécie do Gado").clear();
         DBEdit1->setFocus();
         ui::silentAbort();
     }
     q.fieldByName("Espécie do Gado").setValue(rs.rows[0].value(0));
     if (utiliza == 1 && q.fieldByName("ALIQUOTA_COMISSAO").asFloat() == 0)
-        q.fieldByName("ALIQUOTA_COMISSAO").setAsFloat(aliquotaComissaoEspecie(idEspecieComissao, q.fieldByName("Código").asFloat()));
+        q.fieldByName("ALIQUOTA_COMISSAO")
+            .setAsFloat(aliquotaComissaoEspecie(idEspecieComissao, q.fieldByName("Código").asFloat()));
 }
 
 // The checks before an item line is kept (item editor's save and any post of the line).
@@ -190,22 +200,29 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(db::Query& q) {
                                            {{"C", q.fieldByName("CODIGO_RACA").asString().trimmed()}});
     if (raca.isNull()) recusa("Atenção: Raça não cadastrada!");
     const double especie = q.fieldByName("Código").asFloat();
-    if (conexao().scalar("SELECT COUNT(*) FROM KORVA_PEC.ESPECIE_GADO WHERE ID_ESPECIE_GADO = :E", {{"E", especie}}).toInt() == 0)
+    if (conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_PEC.ESPECIE_GADO WHERE ID_ESPECIE_GADO = :E",
+                    {{"E", especie}})
+            .toInt() == 0)
         recusa("Atenção: Espécie não cadastrada!");
     const bool inserindo = q.state() == db::DataSetState::Insert;
     if (inserindo || q.fieldByName("Código").value() != q.fieldByName("Código").oldValue()) {
         // Other lines of the order as the window holds them (cached lines included).
         int repetidas = 0;
         const QVariant eu = q.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO").value();
-        const db::ResultSet rs = conexao().select("SELECT ID_ITEM_ORDEM_COMPRA_GADO FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE "
-                                                  "ID_ORDEM_COMPRA_GADO = :O AND ID_ESPECIE_GADO = :E AND ID_ITEM_ORDEM_COMPRA_GADO <> :I",
-                                                  {{"O", idOrdem()}, {"E", especie}, {"I", eu}});
+        const db::ResultSet rs = conexao().select(
+            "SELECT ID_ITEM_ORDEM_COMPRA_GADO FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE "
+            "ID_ORDEM_COMPRA_GADO = :O AND ID_ESPECIE_GADO = :E AND ID_ITEM_ORDEM_COMPRA_GADO <> :I",
+            {{"O", idOrdem()}, {"E", especie}, {"I", eu}});
         repetidas = int(rs.rows.size());
-        if (repetidas > 0) recusa("Atenção: A espécie informada já foi cadastrada para esta ordem de compra.", ui::MessageKind::Error);
+        if (repetidas > 0)
+            recusa("Atenção: A espécie informada já foi cadastrada para esta ordem de compra.",
+                   ui::MessageKind::Error);
     }
     q.fieldByName("ID_RACA").setValue(raca);
     const QVariant pauta = conexao().scalar(
-        "SELECT P.VALOR FROM KORVA_PEC.PAUTA_COMPRA_GADO P, KORVA_MAT.ESTADO E WHERE E.UF = P.UF AND P.UF = :UF "
+        "SELECT P.VALOR FROM KORVA_PEC.PAUTA_COMPRA_GADO P, KORVA_MAT.ESTADO E WHERE E.UF = P.UF AND P.UF = "
+        ":UF "
         "AND P.ID_ESPECIE_GADO = :E",
         {{"UF", o.fieldByName("UF").asString()}, {"E", especie}});
     if (!pauta.isNull()) q.fieldByName("Valor Pauta").setValue(pauta);
@@ -217,22 +234,33 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(db::Query& q) {
     // Prices are compared at ten-thousandths, as they are typed.
     auto acima = [](double a, double b) { return qRound64(a * 10000) > qRound64(b * 10000); };
     if (cota == 1) {
-        const QVariant data = b->parametroCompra("COTA_ABATE_DATA_DIGITACAO") != 0 ? o.fieldByName("Data").value()
-                                                                                   : o.fieldByName("Data Abate").value();
+        const QVariant data = b->parametroCompra("COTA_ABATE_DATA_DIGITACAO") != 0
+                                  ? o.fieldByName("Data").value()
+                                  : o.fieldByName("Data Abate").value();
         const db::ResultSet rc = conexao().select(
-            "SELECT I.PRECO_AVISTA, I.PRECO_APRAZO FROM KORVA_PEC.COTA_COMPRA_GADO C, KORVA_PEC.ITEM_COTA_COMPRA_GADO I "
+            "SELECT I.PRECO_AVISTA, I.PRECO_APRAZO FROM KORVA_PEC.COTA_COMPRA_GADO C, "
+            "KORVA_PEC.ITEM_COTA_COMPRA_GADO I "
             "WHERE I.ID_COTA_COMPRA_GADO = C.ID_COTA_COMPRA_GADO AND C.DATA = :D AND C.CODIGO_EMPRESA = :EMP "
             "AND I.ID_ESPECIE_GADO = :E AND I.UF = :UF ORDER BY C.ID_COTA_COMPRA_GADO DESC",
-            {{"D", data}, {"EMP", o.fieldByName("Empresa").value()}, {"E", especie}, {"UF", o.fieldByName("UF").asString()}});
+            {{"D", data},
+             {"EMP", o.fieldByName("Empresa").value()},
+             {"E", especie},
+             {"UF", o.fieldByName("UF").asString()}});
         const bool temCota = !rc.rows.isEmpty();
         const double cotaVista = temCota ? rc.rows[0].value(0).toDouble() : 0;
         const double cotaPrazo = temCota ? rc.rows[0].value(1).toDouble() : 0;
         double permitidoVista = cotaVista, permitidoPrazo = cotaPrazo;
         const db::ResultSet rl = conexao().select(
-            "SELECT FORMA_PAGAMENTO, VALOR_ARROBA_LIBERADO FROM KORVA_PEC.LIBERACAO_COTA WHERE CODIGO_EMPRESA = :EMP "
-            "AND ID_ORDEM_COMPRA_GADO = :O AND ID_ESPECIE_GADO = :E AND FORMA_PAGAMENTO = :F AND DATA_VENCIMENTO = :D "
+            "SELECT FORMA_PAGAMENTO, VALOR_ARROBA_LIBERADO FROM KORVA_PEC.LIBERACAO_COTA WHERE "
+            "CODIGO_EMPRESA = :EMP "
+            "AND ID_ORDEM_COMPRA_GADO = :O AND ID_ESPECIE_GADO = :E AND FORMA_PAGAMENTO = :F AND "
+            "DATA_VENCIMENTO = :D "
             "ORDER BY ID_LIBERACAO_COTA DESC",
-            {{"EMP", o.fieldByName("Empresa").value()}, {"O", idOrdem()}, {"E", especie}, {"F", forma}, {"D", data}});
+            {{"EMP", o.fieldByName("Empresa").value()},
+             {"O", idOrdem()},
+             {"E", especie},
+             {"F", forma},
+             {"D", data}});
         if (!rl.rows.isEmpty()) {
             if (rl.rows[0].value(0).toString() == "VI")
                 permitidoVista = rl.rows[0].value(1).toDouble();
@@ -244,13 +272,16 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(db::Query& q) {
         if (b->Q_Parametro_Compra->fieldByName("VALIDAR_COTA_METODO").asString() == "G") {
             if (!temCota) recusa("Não existe Cota para esta data! ");
             if (forma == "VI" && acima(preco, permitidoVista))
-                recusa("Valor ultrapassa a Cota! O Valor à Vista permitido é " + br.toString(permitidoVista, 'f', 2));
+                recusa("Valor ultrapassa a Cota! O Valor à Vista permitido é " +
+                       br.toString(permitidoVista, 'f', 2));
             if (forma == "PR" && acima(preco, permitidoPrazo))
-                recusa("Valor ultrapassa a Cota! O Valor à Prazo permitido é " + br.toString(permitidoPrazo, 'f', 2));
+                recusa("Valor ultrapassa a Cota! O Valor à Prazo permitido é " +
+                       br.toString(permitidoPrazo, 'f', 2));
             q.fieldByName("SITUACAO").setAsString(acimaCota ? "L" : "O");
         } else {
             QString s = "O";
-            if (!temCota || (forma == "VI" && acima(preco, permitidoVista)) || (forma == "PR" && acima(preco, permitidoPrazo)))
+            if (!temCota || (forma == "VI" && acima(preco, permitidoVista)) ||
+                (forma == "PR" && acima(preco, permitidoPrazo)))
                 s = "A";
             else if (acimaCota)
                 s = "L";
@@ -260,8 +291,10 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(db::Query& q) {
         double base = 0, margem = 0;
         if (b->parametroCompra("INFORMAR_PRECO_TABELA_OC") == 1) {
             const db::ResultSet rn = conexao().select(
-                "SELECT N.VALOR_TABELA, NVL(I.VALOR_MARGEM_NEGOCIACAO, 0) FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC N, "
-                "KORVA_PEC.PRECO_ORIGINACAO_ITEM I WHERE N.ID_ORDEM_COMPRA_GADO = :O AND I.ID_PRECO_ORIGINACAO_ITEM = "
+                "SELECT N.VALOR_TABELA, NVL(I.VALOR_MARGEM_NEGOCIACAO, 0) FROM "
+                "KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC N, "
+                "KORVA_PEC.PRECO_ORIGINACAO_ITEM I WHERE N.ID_ORDEM_COMPRA_GADO = :O AND "
+                "I.ID_PRECO_ORIGINACAO_ITEM = "
                 "N.ID_PRECO_ORIGINACAO_ITEM AND I.ID_ESPECIE_GADO = :E",
                 {{"O", idOrdem()}, {"E", especie}});
             if (rn.rows.isEmpty()) recusa("Atenção! Espécie não informada em \"Preços Negociados\"");
@@ -269,35 +302,43 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(db::Query& q) {
             margem = rn.rows[0].value(1).toDouble();
         } else {
             const db::ResultSet rt = conexao().select(
-                "SELECT I.VALOR_BASE, NVL(I.VALOR_MARGEM_NEGOCIACAO, 0) FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM I "
+                "SELECT I.VALOR_BASE, NVL(I.VALOR_MARGEM_NEGOCIACAO, 0) FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM "
+                "I "
                 "WHERE I.ID_PRECO_ORIGINACAO = :T AND I.ID_ESPECIE_GADO = :E",
                 {{"T", o.fieldByName("ID_PRECO_ORIGINACAO").value()}, {"E", especie}});
             if (rt.rows.isEmpty()) {
-                const QString tabela = conexao()
-                                           .scalar("SELECT DESCRICAO FROM KORVA_PEC.PRECO_ORIGINACAO WHERE ID_PRECO_ORIGINACAO = :T",
-                                                   {{"T", o.fieldByName("ID_PRECO_ORIGINACAO").value()}})
-                                           .toString();
-                recusa("Atenção! Espécie " + q.fieldByName("Código").asString() + "-" + q.fieldByName("Espécie do Gado").asString() +
-                       " não localizada na Tabela de Preço Originação " + o.fieldByName("ID_PRECO_ORIGINACAO").asString() +
-                       " - " + tabela);
+                const QString tabela =
+                    conexao()
+                        .scalar(
+                            "SELECT DESCRICAO FROM KORVA_PEC.PRECO_ORIGINACAO WHERE ID_PRECO_ORIGINACAO = :T",
+                            {{"T", o.fieldByName("ID_PRECO_ORIGINACAO").value()}})
+                        .toString();
+                recusa("Atenção! Espécie " + q.fieldByName("Código").asString() + "-" +
+                       q.fieldByName("Espécie do Gado").asString() +
+                       " não localizada na Tabela de Preço Originação " +
+                       o.fieldByName("ID_PRECO_ORIGINACAO").asString() + " - " + tabela);
             }
             base = rt.rows[0].value(0).toDouble();
             margem = rt.rows[0].value(1).toDouble();
         }
         const QString s = !acima(preco, base) ? "PO" : (!acima(preco, base + margem) ? "DM" : "AM");
         q.fieldByName("SITUACAO").setAsString(s);
-        q.fieldByName("DESCRICAO_SITUACAO").setAsString(s == "PO" ? "Preço Ok"
-                                                                 : (s == "DM" ? "Preço Dentro da Margem" : "Preço Acima da Margem"));
+        q.fieldByName("DESCRICAO_SITUACAO")
+            .setAsString(s == "PO" ? "Preço Ok"
+                                   : (s == "DM" ? "Preço Dentro da Margem" : "Preço Acima da Margem"));
     }
     if (cota != 2) {
         const QString s = q.fieldByName("SITUACAO").asString();
-        q.fieldByName("DESCRICAO_SITUACAO").setAsString(s == "O" ? "Ok" : (s == "L" ? "Liberado" : "Ag. Liberação"));
+        q.fieldByName("DESCRICAO_SITUACAO")
+            .setAsString(s == "O" ? "Ok" : (s == "L" ? "Liberado" : "Ag. Liberação"));
     }
     if (F_OrdemCompraItens && !vLiberandoFaturamento && F_OrdemCompraItens->mmJustificativa->isVisible() &&
         q.fieldByName("JUSTIFICATIVA").asString().trimmed().isEmpty())
         recusa("É necessário informar uma Justificativa para a inclusão do item!");
-    if (conexao().scalar("SELECT COUNT(*) FROM KORVA_PEC.CLASSIFICACAO_PESAGEM WHERE ID_ESPECIE_GADO = :E AND CODIGO_EMPRESA = :EMP",
-                         {{"E", especie}, {"EMP", o.fieldByName("Empresa").value()}})
+    if (conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_PEC.CLASSIFICACAO_PESAGEM WHERE ID_ESPECIE_GADO = :E AND "
+                    "CODIGO_EMPRESA = :EMP",
+                    {{"E", especie}, {"EMP", o.fieldByName("Empresa").value()}})
             .toInt() == 0)
         recusa("Atenção! Não existe classificação pesagem para a Espécie Informada!");
     if (c.utiliza == 1 && q.fieldByName("ALIQUOTA_COMISSAO").isNull())
@@ -308,30 +349,40 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoAfterPost(db::Query& q) {
     if (!F_OrdemCompra || F_OrdemCompra->parametroCompra("CONTROLE_DESCONTO") != 1) return;
     const QVariant antiga = q.fieldByName("Código").oldValue();
     const QVariant nova = q.fieldByName("Código").value();
-    if (!antiga.isNull() && antiga != nova) removerTabelaDescontoEspecie(q.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO").asFloat(), antiga);
+    if (!antiga.isNull() && antiga != nova)
+        removerTabelaDescontoEspecie(q.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO").asFloat(), antiga);
     if (antiga.isNull() || antiga != nova) incluirTabelaDescontoEspecie(nova);
 }
 
 void TF_OrdemCompraDetalhe::incluirTabelaDescontoEspecie(const QVariant& especie) {
     conexao().execute(
-        "INSERT INTO KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO (ID_ORDEM_COMPRA_TABELA_DESCONTO, ID_ORDEM_COMPRA_GADO, "
+        "INSERT INTO KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO (ID_ORDEM_COMPRA_TABELA_DESCONTO, "
+        "ID_ORDEM_COMPRA_GADO, "
         "ID_TABELA_DESCONTO, PERCENTUAL_DESCONTO, DATA_CRIACAO, USUARIO_CRIACAO) "
-        "SELECT KORVA_PEC.SQ_ORDEM_COMPRA_TABELA_DESCONT.NEXTVAL, :O, T.ID_TABELA_DESCONTO, T.PERCENTUAL_DESCONTO, SYSDATE, USER "
-        "FROM KORVA_PEC.TABELA_DESCONTO T, KORVA_PEC.CLASSIFICACAO_PESAGEM C WHERE C.ID_CLASSIFICACAO_PESAGEM = "
-        "T.ID_CLASSIFICACAO_PESAGEM AND C.ID_ESPECIE_GADO = :E AND T.CODIGO_EMPRESA = :EMP AND NOT EXISTS (SELECT 1 FROM "
-        "KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO X WHERE X.ID_ORDEM_COMPRA_GADO = :O AND X.ID_TABELA_DESCONTO = T.ID_TABELA_DESCONTO)",
+        "SELECT KORVA_PEC.SQ_ORDEM_COMPRA_TABELA_DESCONT.NEXTVAL, :O, T.ID_TABELA_DESCONTO, "
+        "T.PERCENTUAL_DESCONTO, SYSDATE, USER "
+        "FROM KORVA_PEC.TABELA_DESCONTO T, KORVA_PEC.CLASSIFICACAO_PESAGEM C WHERE "
+        "C.ID_CLASSIFICACAO_PESAGEM = "
+        "T.ID_CLASSIFICACAO_PESAGEM AND C.ID_ESPECIE_GADO = :E AND T.CODIGO_EMPRESA = :EMP AND NOT EXISTS "
+        "(SELECT 1 FROM "
+        "KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO X WHERE X.ID_ORDEM_COMPRA_GADO = :O AND X.ID_TABELA_DESCONTO "
+        "= T.ID_TABELA_DESCONTO)",
         {{"O", idOrdem()}, {"E", especie}, {"EMP", ordem().fieldByName("Empresa").value()}});
 }
 
 void TF_OrdemCompraDetalhe::removerTabelaDescontoEspecie(double item, const QVariant& especie) {
-    if (conexao().scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O "
-                         "AND ID_ESPECIE_GADO = :E AND ID_ITEM_ORDEM_COMPRA_GADO <> :I",
-                         {{"O", idOrdem()}, {"E", especie}, {"I", item}})
+    if (conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O "
+                    "AND ID_ESPECIE_GADO = :E AND ID_ITEM_ORDEM_COMPRA_GADO <> :I",
+                    {{"O", idOrdem()}, {"E", especie}, {"I", item}})
             .toInt() > 0)
         return;
     conexao().execute(
-        "DELETE FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO WHERE ID_ORDEM_COMPRA_GADO = :O AND ID_TABELA_DESCONTO IN "
-        "(SELECT T.ID_TABELA_DESCONTO FROM KORVA_PEC.TABELA_DESCONTO T, KORVA_PEC.CLASSIFICACAO_PESAGEM C WHERE "
-        "C.ID_CLASSIFICACAO_PESAGEM = T.ID_CLASSIFICACAO_PESAGEM AND C.ID_ESPECIE_GADO = :E AND T.CODIGO_EMPRESA = :EMP)",
+        "DELETE FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO WHERE ID_ORDEM_COMPRA_GADO = :O AND "
+        "ID_TABELA_DESCONTO IN "
+        "(SELECT T.ID_TABELA_DESCONTO FROM KORVA_PEC.TABELA_DESCONTO T, KORVA_PEC.CLASSIFICACAO_PESAGEM C "
+        "WHERE "
+        "C.ID_CLASSIFICACAO_PESAGEM = T.ID_CLASSIFICACAO_PESAGEM AND C.ID_ESPECIE_GADO = :E AND "
+        "T.CODIGO_EMPRESA = :EMP)",
         {{"O", idOrdem()}, {"E", especie}, {"EMP", ordem().fieldByName("Empresa").value()}});
 }

@@ -16,7 +16,7 @@ class SpeedButton;
 
 class TF_OrdemCompraItens : public TF_DetailGrid5 {
     Q_OBJECT
-public:
+  public:
     TF_OrdemCompraItens(QWidget* owner, db::DataSource* itens);
 
     ui::DBEdit *DBEdit5, *DBEdit1, *DBEdit2, *DBEdit3, *DBEditValorUnitario, *DBEdit6;

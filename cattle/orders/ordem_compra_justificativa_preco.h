@@ -9,7 +9,7 @@ class Memo;
 
 class TF_OrdemCompraJustificativaPreco : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_OrdemCompraJustificativaPreco(QWidget* owner = nullptr);
     ui::Memo* MemoJustificativa;
     ui::Button *btnConfirmar, *btnCancelar;

@@ -23,8 +23,10 @@ struct Entidade {
 Entidade entidadeDoTipo(double codigo, int tipo) {
     Entidade e;
     const db::ResultSet rs = db::defaultDatabase()->connection().select(
-        "SELECT E.ID_ENTIDADE, E.NOME, (SELECT COUNT(*) FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T "
-        "WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = :T) "
+        "SELECT E.ID_ENTIDADE, E.NOME, (SELECT COUNT(*) FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE R, "
+        "KORVA_VEN.TIPO_ENTIDADE T "
+        "WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND "
+        "T.CODIGO_TIPO_ENTIDADE = :T) "
         "FROM KORVA_VEN.ENTIDADE E WHERE E.CODIGO_ENTIDADE = :C",
         {{"C", codigo}, {"T", tipo}});
     if (rs.rows.isEmpty()) return e;
@@ -53,7 +55,8 @@ TF_OrdemCompraPesquisa::TF_OrdemCompraPesquisa(QWidget* owner) : ui::Form(owner,
     NumEdit1 = ui::labelled(l3, "Pecuarista Nota", new ui::Edit(this, "NumEdit1"));
     Label8 = new ui::Label(this, "Label8");
     l3->addWidget(Label8, 1);
-    DBLookupComboBox1 = ui::labelled(ui::addRow(col), "Espécie", new ui::DBLookupComboBox(this, "DBLookupComboBox1"));
+    DBLookupComboBox1 =
+        ui::labelled(ui::addRow(col), "Espécie", new ui::DBLookupComboBox(this, "DBLookupComboBox1"));
     CheckBox7 = new ui::CheckBox(this, "CheckBox7", "Selecionar Data");
     col->addWidget(CheckBox7);
     RadioGroup1 = new ui::RadioGroup(this, "RadioGroup1");
@@ -70,15 +73,17 @@ TF_OrdemCompraPesquisa::TF_OrdemCompraPesquisa(QWidget* owner) : ui::Form(owner,
     CheckBox4 = new ui::CheckBox(this, "CheckBox4", "Calculadas");
     CheckBox5 = new ui::CheckBox(this, "CheckBox5", "Aprovadas");
     CheckBox6 = new ui::CheckBox(this, "CheckBox6", "Canceladas");
-    for (ui::CheckBox* c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6}) sit->addWidget(c);
+    for (ui::CheckBox* c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6})
+        sit->addWidget(c);
     for (ui::CheckBox* c : {CheckBox1, CheckBox2, CheckBox3}) c->setChecked(true);
     RadioGroup1->setEnabled(false);
     MovrenDateTimeEdit1->setEnabled(false);
     MovrenDateTimeEdit2->setEnabled(false);
 
     Q_EspecieGado = new db::Query(db::defaultDatabase());
-    Q_EspecieGado->setSql("SELECT 0 ID_ESPECIE_GADO, '<Todas>' DESCRICAO FROM DUAL UNION ALL "
-                          "SELECT ID_ESPECIE_GADO, DESCRICAO FROM KORVA_PEC.ESPECIE_GADO ORDER BY 1");
+    Q_EspecieGado->setSql(
+        "SELECT 0 ID_ESPECIE_GADO, '<Todas>' DESCRICAO FROM DUAL UNION ALL "
+        "SELECT ID_ESPECIE_GADO, DESCRICAO FROM KORVA_PEC.ESPECIE_GADO ORDER BY 1");
     DS_EspecieGado = new db::DataSource(Q_EspecieGado);
     DBLookupComboBox1->setListSource(DS_EspecieGado, "ID_ESPECIE_GADO", "DESCRICAO");
 
@@ -177,9 +182,11 @@ void TF_OrdemCompraPesquisa::SpeedButton1Click() {
     const QStringList flags = {"ORDEM_COMPRA", "ABATE", "FECHAMENTO", "EMISSAO"};
     for (int i = 0; i < 4; ++i)
         m.paramByName(flags[i]).setAsFloat(CheckBox7->isChecked() && RadioGroup1->itemIndex() == i ? 1 : 0);
-    const QList<std::pair<ui::CheckBox*, QString>> sit = {{CheckBox1, "PE"}, {CheckBox2, "FE"}, {CheckBox3, "RE"},
-                                                          {CheckBox4, "AC"}, {CheckBox5, "AP"}, {CheckBox6, "CA"}};
+    const QList<std::pair<ui::CheckBox*, QString>> sit = {{CheckBox1, "PE"}, {CheckBox2, "FE"},
+                                                          {CheckBox3, "RE"}, {CheckBox4, "AC"},
+                                                          {CheckBox5, "AP"}, {CheckBox6, "CA"}};
     for (int i = 0; i < 6; ++i)
-        m.paramByName(QString("SITUACAO%1").arg(i + 1)).setAsString(sit[i].first->isChecked() ? sit[i].second : QString());
+        m.paramByName(QString("SITUACAO%1").arg(i + 1))
+            .setAsString(sit[i].first->isChecked() ? sit[i].second : QString());
     m.open();
 }

@@ -19,7 +19,7 @@ class SpeedButton;
 
 class TF_OrdemCompraPesquisa : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_OrdemCompraPesquisa(QWidget* owner);
     ~TF_OrdemCompraPesquisa() override;
 

@@ -30,16 +30,22 @@ db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 
 bool TF_OrdemCompraDetalhe::habilitaVinculoRecebimento(bool mostraMensagem) {
     if (!mostraVinculo_) return true;
-    for (QWidget* w : std::initializer_list<QWidget*>{b_vincularOrdemRecebimento, DBEditOrdemRecebimento}) w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{b_vincularOrdemRecebimento, DBEditOrdemRecebimento})
+        w->setEnabled(true);
     const QVariant guardado = conexao().scalar(
-        "SELECT ID_ORDEM_RECEBIMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID", {{"ID", idOrdem()}});
+        "SELECT ID_ORDEM_RECEBIMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
+        {{"ID", idOrdem()}});
     b_vincularOrdemRecebimento->setCaption(guardado.isNull() ? "Vincular Recebimento" : "Desfazer Vínculo");
-    if (conexao().scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ID AND DATA_LIBERACAO_FAT IS NOT NULL",
-                         {{"ID", idOrdem()}})
+    if (conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ID AND "
+                    "DATA_LIBERACAO_FAT IS NOT NULL",
+                    {{"ID", idOrdem()}})
             .toInt() > 0) {
-        for (QWidget* w : std::initializer_list<QWidget*>{b_vincularOrdemRecebimento, DBEditOrdemRecebimento}) w->setEnabled(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{b_vincularOrdemRecebimento, DBEditOrdemRecebimento})
+            w->setEnabled(false);
         if (mostraMensagem)
-            ui::showMessage("Operação não permitida! Ordem de Compra Liberada para Faturamento!", ui::MessageKind::Warning);
+            ui::showMessage("Operação não permitida! Ordem de Compra Liberada para Faturamento!",
+                            ui::MessageKind::Warning);
         return false;
     }
     return true;
@@ -49,7 +55,9 @@ void TF_OrdemCompraDetalhe::vinculaOrdemRecebimento(double id, const QVariant& r
     if (!mostraVinculo_) return;
     if (b_vincularOrdemRecebimento->caption() == "Desfazer Vínculo") {
         try {
-            conexao().execute("BEGIN korva_pec.pkg_ordem_compra_gado.desvincular_ordem_recebimento(:ID); END;", {{"ID", id}});
+            conexao().execute(
+                "BEGIN korva_pec.pkg_ordem_compra_gado.desvincular_ordem_recebimento(:ID); END;",
+                {{"ID", id}});
             b_vincularOrdemRecebimento->setCaption("Vincular Recebimento");
             db::Query& o = ordem();
             if (o.state() == db::DataSetState::Browse) o.edit();
@@ -84,10 +92,13 @@ void TF_OrdemCompraDetalhe::b_vincularOrdemRecebimentoClick() {
 void TF_OrdemCompraDetalhe::DBEditOrdemRecebimentoExit() {
     db::Query& o = ordem();
     if (o.state() == db::DataSetState::Browse) o.edit();
-    if (o.fieldByName("ID_ORDEM_RECEBIMENTO").asFloat() == 0) o.fieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO").clear();
+    if (o.fieldByName("ID_ORDEM_RECEBIMENTO").asFloat() == 0)
+        o.fieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO").clear();
     const QVariant procedencia = conexao().scalar(
-        "SELECT DECODE(R.TIPO_PROCEDENCIA, 'C', E.NOME, R.PROCEDENCIA) FROM KORVA_PEC.ORDEM_COMPRA_GADO R LEFT JOIN "
-        "KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE_PROPRIETARIO WHERE R.ID_ORDEM_COMPRA_GADO = :R AND R.TIPO_REGISTRO = 'R'",
+        "SELECT DECODE(R.TIPO_PROCEDENCIA, 'C', E.NOME, R.PROCEDENCIA) FROM KORVA_PEC.ORDEM_COMPRA_GADO R "
+        "LEFT JOIN "
+        "KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE_PROPRIETARIO WHERE R.ID_ORDEM_COMPRA_GADO = "
+        ":R AND R.TIPO_REGISTRO = 'R'",
         {{"R", o.fieldByName("ID_ORDEM_RECEBIMENTO").value()}});
     if (!procedencia.isNull()) o.fieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO").setValue(procedencia);
 }
@@ -102,14 +113,18 @@ void TF_OrdemCompraDetalhe::edtPecuaristaRecebExit() {
         return;
     }
     const db::ResultSet rs = conexao().select(
-        "SELECT E.ID_ENTIDADE, E.NOME, NVL(E.ATIVA, 1), (SELECT COUNT(*) FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE R, "
-        "KORVA_VEN.TIPO_ENTIDADE T WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND "
+        "SELECT E.ID_ENTIDADE, E.NOME, NVL(E.ATIVA, 1), (SELECT COUNT(*) FROM "
+        "KORVA_VEN.RELACIONAMENTO_ENTIDADE R, "
+        "KORVA_VEN.TIPO_ENTIDADE T WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND T.ID_TIPO_ENTIDADE = "
+        "R.ID_TIPO_ENTIDADE AND "
         "T.CODIGO_TIPO_ENTIDADE = 5) FROM KORVA_VEN.ENTIDADE E WHERE E.CODIGO_ENTIDADE = :C",
         {{"C", codigo}});
-    o.fieldByName("ID_ENTIDADE_PROPRIETARIO_RECEB").setValue(rs.rows.isEmpty() ? QVariant() : rs.rows[0].value(0));
+    o.fieldByName("ID_ENTIDADE_PROPRIETARIO_RECEB")
+        .setValue(rs.rows.isEmpty() ? QVariant() : rs.rows[0].value(0));
     if (!rs.rows.isEmpty() && rs.rows[0].value(2).toInt() == 0) {
-        ui::showMessage("Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                        ui::MessageKind::Error);
+        ui::showMessage(
+            "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+            ui::MessageKind::Error);
         ui::silentAbort();
     }
     if (rs.rows.isEmpty() || rs.rows[0].value(3).toInt() == 0) {
@@ -137,14 +152,18 @@ void TF_OrdemCompraDetalhe::edtPropriedadeRecebExit() {
     b.close();
     b.paramByName("ID_PROPRIEDADE_RURAL").setAsFloat(prop);
     b.open();
-    if (!b.isEmpty() && b.fieldByName("TIPO").asString() == "B" && b.fieldByName("SITUACAO_APROVACAO").asString() != "A") {
-        ui::showMessage("Atenção! Propriedade Rural Bloqueada!\rMotivo: " + b.fieldByName("MOTIVO").asString(),
-                        ui::MessageKind::Warning, "Atenção");
+    if (!b.isEmpty() && b.fieldByName("TIPO").asString() == "B" &&
+        b.fieldByName("SITUACAO_APROVACAO").asString() != "A") {
+        ui::showMessage(
+            "Atenção! Propriedade Rural Bloqueada!\rMotivo: " + b.fieldByName("MOTIVO").asString(),
+            ui::MessageKind::Warning, "Atenção");
         edtPropriedadeReceb->setFocus();
         return;
     }
-    o.fieldByName("DESC_PROPRIEDADE_RECEBIMENTO").setValue(
-        conexao().scalar("SELECT DESCRICAO FROM KORVA_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :P", {{"P", prop}}));
+    o.fieldByName("DESC_PROPRIEDADE_RECEBIMENTO")
+        .setValue(conexao().scalar(
+            "SELECT DESCRICAO FROM KORVA_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :P",
+            {{"P", prop}}));
 }
 
 void TF_OrdemCompraDetalhe::DBEdt_ProcedenciaExit() {
@@ -152,12 +171,14 @@ void TF_OrdemCompraDetalhe::DBEdt_ProcedenciaExit() {
     if (o.state() == db::DataSetState::Browse) o.edit();
     const QString sigla = o.fieldByName("SIGLA").asString().trimmed();
     if (sigla.isEmpty()) {
-        for (const char* f : {"ID_DESTINO_ABATE", "SIGLA", "DESCRICAO_DESTINO_ABATE", "EXIGE_CONFERENCIA_ASSINATURA"})
+        for (const char* f :
+             {"ID_DESTINO_ABATE", "SIGLA", "DESCRICAO_DESTINO_ABATE", "EXIGE_CONFERENCIA_ASSINATURA"})
             o.fieldByName(f).clear();
     } else {
         // An inactive destination counts as one that does not exist.
         const db::ResultSet rs = conexao().select(
-            "SELECT RASTREADO, DESCRICAO, ID_DESTINO_ABATE, EXIGE_CONFERENCIA_ASSINATURA FROM KORVA_PEC.DESTINO_ABATE "
+            "SELECT RASTREADO, DESCRICAO, ID_DESTINO_ABATE, EXIGE_CONFERENCIA_ASSINATURA FROM "
+            "KORVA_PEC.DESTINO_ABATE "
             "WHERE SIGLA = :S AND TIPO_DESTINO = 'P' AND NVL(ATIVO, 1) = 1",
             {{"S", sigla}});
         if (rs.rows.isEmpty()) {
@@ -183,15 +204,17 @@ void TF_OrdemCompraDetalhe::atualizaCartaoAssinatura() {
     pnlCartaoAssinatura->setVisible(exige);
     if (!exige || o.fieldByName("ID_PECUARISTA").asFloat() == 0) return;
     const db::ResultSet rs = conexao().select(
-        "SELECT DATA_VIGENCIA FROM KORVA_PEC.PECUARISTA_ASSINATURA WHERE ID_PECUARISTA = :P ORDER BY DATA_INCLUSAO DESC",
+        "SELECT DATA_VIGENCIA FROM KORVA_PEC.PECUARISTA_ASSINATURA WHERE ID_PECUARISTA = :P ORDER BY "
+        "DATA_INCLUSAO DESC",
         {{"P", o.fieldByName("ID_PECUARISTA").value()}});
     if (rs.rows.isEmpty()) {
         ui::setColor(pnlCartaoAssinatura, Qt::red);
         lblCartaoAssinatura->setText("Cartão de Assinatura não Anexado no Cadastro de Pecuarista");
     } else if (!rs.rows[0].value(0).isNull()) {
         ui::setColor(pnlCartaoAssinatura, Qt::red);
-        lblCartaoAssinatura->setText("Cartão de Assinatura Expirado em " +
-                                     db::fromJulian(rs.rows[0].value(0).toDouble()).date().toString("dd/MM/yyyy"));
+        lblCartaoAssinatura->setText(
+            "Cartão de Assinatura Expirado em " +
+            db::fromJulian(rs.rows[0].value(0).toDouble()).date().toString("dd/MM/yyyy"));
     } else {
         ui::setColor(pnlCartaoAssinatura, QColor(0x00, 0xB9, 0x00));
         lblCartaoAssinatura->setText("Cartão de Assinatura Anexado");
@@ -203,10 +226,13 @@ void TF_OrdemCompraDetalhe::atualizaCartaoAssinatura() {
 // the window, and only a PDF or a picture is handed to the desktop.
 void TF_OrdemCompraDetalhe::visualizaCartaoAssinatura() {
     const db::ResultSet rs = conexao().select(
-        "SELECT CARTAO_ASSINATURA_NOME, CARTAO_ASSINATURA_ARQUIVO FROM KORVA_PEC.PECUARISTA_ASSINATURA WHERE ID_PECUARISTA = :P "
+        "SELECT CARTAO_ASSINATURA_NOME, CARTAO_ASSINATURA_ARQUIVO FROM KORVA_PEC.PECUARISTA_ASSINATURA WHERE "
+        "ID_PECUARISTA = :P "
         "ORDER BY DATA_INCLUSAO DESC",
         {{"P", ordem().fieldByName("ID_PECUARISTA").value()}});
-    const QString nome = rs.rows.isEmpty() ? QString() : QFileInfo(rs.rows[0].value(0).toString().replace('\\', '/')).fileName();
+    const QString nome = rs.rows.isEmpty()
+                             ? QString()
+                             : QFileInfo(rs.rows[0].value(0).toString().replace('\\', '/')).fileName();
     if (nome.trimmed().isEmpty()) {
         ui::showMessage("Cartão de Assinatura não Anexado! Verifique.", ui::MessageKind::Information);
         return;
@@ -224,7 +250,8 @@ void TF_OrdemCompraDetalhe::visualizaCartaoAssinatura() {
         f.close();
         AbreArquivo(arquivo);
     } catch (const std::exception& e) {
-        ui::showMessage("Erro ao Carregar o Cartão de Assinatura!" + QString::fromUtf8(e.what()), ui::MessageKind::Error);
+        ui::showMessage("Erro ao Carregar o Cartão de Assinatura!" + QString::fromUtf8(e.what()),
+                        ui::MessageKind::Error);
     }
 }
 
@@ -236,8 +263,9 @@ void TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit() {
         o.fieldByName("RESPONSAVEL_ABATE").clear();
         return;
     }
-    const db::ResultSet rs = conexao().select("SELECT ID_ENTIDADE, NOME FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C",
-                                              {{"C", o.fieldByName("CODIGO_RESPONSAVEL_ABATE").value()}});
+    const db::ResultSet rs =
+        conexao().select("SELECT ID_ENTIDADE, NOME FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C",
+                         {{"C", o.fieldByName("CODIGO_RESPONSAVEL_ABATE").value()}});
     if (rs.rows.isEmpty() || rs.rows[0].value(0).toDouble() == 0) {
         o.fieldByName("RESPONSAVEL_ABATE").clear();
         o.fieldByName("CODIGO_RESPONSAVEL_ABATE").clear();
@@ -247,8 +275,9 @@ void TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit() {
     }
     o.fieldByName("ID_ENTIDADE_RESPONSAVEL_ABATE").setValue(rs.rows[0].value(0));
     if (EntidadeAtiva(o.fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat()) == 0) {
-        ui::showMessage("Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                        ui::MessageKind::Error);
+        ui::showMessage(
+            "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+            ui::MessageKind::Error);
         ui::silentAbort();
     }
     o.fieldByName("RESPONSAVEL_ABATE").setValue(rs.rows[0].value(1));
@@ -258,9 +287,11 @@ void TF_OrdemCompraDetalhe::configuraResponsavelAbate(const QString& tipoAbate) 
     db::Query& o = ordem();
     if (tipoAbate != "T") {
         PNL_ResponsavelAbate->setVisible(false);
-        if (!o.fieldByName("ID_ENTIDADE_RESPONSAVEL_ABATE").isNull() || !o.fieldByName("CODIGO_RESPONSAVEL_ABATE").isNull()) {
+        if (!o.fieldByName("ID_ENTIDADE_RESPONSAVEL_ABATE").isNull() ||
+            !o.fieldByName("CODIGO_RESPONSAVEL_ABATE").isNull()) {
             if (o.state() == db::DataSetState::Browse) o.edit();
-            for (const char* f : {"ID_ENTIDADE_RESPONSAVEL_ABATE", "CODIGO_RESPONSAVEL_ABATE", "RESPONSAVEL_ABATE"})
+            for (const char* f :
+                 {"ID_ENTIDADE_RESPONSAVEL_ABATE", "CODIGO_RESPONSAVEL_ABATE", "RESPONSAVEL_ABATE"})
                 o.fieldByName(f).clear();
         }
         return;
@@ -271,7 +302,8 @@ void TF_OrdemCompraDetalhe::configuraResponsavelAbate(const QString& tipoAbate) 
         if (o.state() == db::DataSetState::Browse) o.edit();
         o.fieldByName("ID_ENTIDADE_RESPONSAVEL_ABATE").setValue(o.fieldByName("ID_PECUARISTA").value());
         o.fieldByName("CODIGO_RESPONSAVEL_ABATE").setValue(o.fieldByName("Código Pecuarista").value());
-        o.fieldByName("RESPONSAVEL_ABATE").setValue(conexao().scalar(
-            "SELECT NOME FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E", {{"E", o.fieldByName("ID_PECUARISTA").value()}}));
+        o.fieldByName("RESPONSAVEL_ABATE")
+            .setValue(conexao().scalar("SELECT NOME FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E",
+                                       {{"E", o.fieldByName("ID_PECUARISTA").value()}}));
     }
 }

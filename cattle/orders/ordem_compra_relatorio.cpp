@@ -13,8 +13,8 @@
 #include "framework/autentica_senha.h"
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
-#include "framework/rotinas.h"
 #include "framework/preview.h"
+#include "framework/rotinas.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
@@ -47,23 +47,30 @@ Dados le(double id) {
     Dados d;
     d.cabecalho = conexao().select(
         "SELECT EMP.RAZAO_SOCIAL, EMP.ENDERECO || EMP.NUMERO ENDERECO_EMPRESA, EMP.CIDADE CIDADE_EMPRESA, "
-        " EMP.TELEFONE || ' / ' || EMP.FAX FONE_FAX, EMP.CGC || ' / ' || EMP.INSCRICAO_ESTADUAL CNPJ_INSCRICAO, "
+        " EMP.TELEFONE || ' / ' || EMP.FAX FONE_FAX, EMP.CGC || ' / ' || EMP.INSCRICAO_ESTADUAL "
+        "CNPJ_INSCRICAO, "
         " EMP.CODIGO_EMPRESA, "
         " OC.ID_ORDEM_COMPRA_GADO, OC.DATA_EMISSAO, OC.DATA_COMPRA, OC.DATA_EMBARQUE, OC.DATA_ABATE, "
-        " DECODE(OC.PESO_MORTO, 1, 'Morto', 'Vivo') TIPO_PESO, OC.OBSERVACAO, OC.OBSERVACAO_RECEBIMENTO, OC.QUANTIDADE_CAMINHAO, "
-        " OC.JUSTIFICATIVA_ACIMA_TABELA, A.NOME NOME_ASSESSOR, P.NOME NOME_PECUARISTA, PR.DESCRICAO DESCRICAO_PROPRIEDADE, "
-        " NVL(PR.CNPJ_PROPRIEDADE, NVL(PC.CNPJ, P.CPF_CNPJ)) CPF_CNPJ, PC.INSCRICAO_PRODUTOR, PR.ENDERECO, PR.CEP, "
-        " CI.DESCRICAO DESCRICAO_CIDADE, CI.UF, T.RAZAO_SOCIAL RAZAO_TRANSPORTADORA, "
+        " DECODE(OC.PESO_MORTO, 1, 'Morto', 'Vivo') TIPO_PESO, OC.OBSERVACAO, OC.OBSERVACAO_RECEBIMENTO, "
+        "OC.QUANTIDADE_CAMINHAO, "
+        " OC.JUSTIFICATIVA_ACIMA_TABELA, A.NOME NOME_ASSESSOR, P.NOME NOME_PECUARISTA, PR.DESCRICAO "
+        "DESCRICAO_PROPRIEDADE, "
+        " NVL(PR.CNPJ_PROPRIEDADE, NVL(PC.CNPJ, P.CPF_CNPJ)) CPF_CNPJ, PC.INSCRICAO_PRODUTOR, PR.ENDERECO, "
+        "PR.CEP, "
+        " NVL(CI.NOME, CI.DESCRICAO) DESCRICAO_CIDADE, CI.UF, T.RAZAO_SOCIAL RAZAO_TRANSPORTADORA, "
         " DECODE(OC.TIPO_FRETE, 'C', 'A Cargo do Comprador', 'A Cargo do Produtor') TIPO_FRETE, "
         " NVL(PR.DISTANCIA_TERRA, 0) + NVL(PR.DISTANCIA_ASFALTO, 0) KM_FRETE, "
-        " (SELECT MIN(EM.EMAIL) FROM KORVA_VEN.ENTIDADE_EMAIL EM WHERE EM.ID_ENTIDADE = P.ID_ENTIDADE) E_MAIL_PECUARISTA, "
+        " (SELECT MIN(EM.EMAIL) FROM KORVA_VEN.ENTIDADE_EMAIL EM WHERE EM.ID_ENTIDADE = P.ID_ENTIDADE) "
+        "E_MAIL_PECUARISTA, "
         " NVL(PA.APROVACAO_ORDEM_COMPRA, 0) APROVACAO_ORDEM_COMPRA, POC.TERMO_DE_ACEITE "
-        "FROM KORVA_PEC.ORDEM_COMPRA_GADO OC JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = OC.CODIGO_EMPRESA "
+        "FROM KORVA_PEC.ORDEM_COMPRA_GADO OC JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = "
+        "OC.CODIGO_EMPRESA "
         " LEFT JOIN KORVA_VEN.ENTIDADE A ON A.ID_ENTIDADE = OC.ID_ENTIDADE_ACESSOR "
         " LEFT JOIN KORVA_VEN.ENTIDADE P ON P.ID_ENTIDADE = OC.ID_ENTIDADE_PROPRIETARIO "
         " LEFT JOIN KORVA_PEC.PECUARISTA PC ON PC.ID_ENTIDADE = OC.ID_ENTIDADE_PROPRIETARIO "
         " LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = OC.ID_PROPRIEDADE_RURAL "
-        " LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = PR.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE "
+        " LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = PR.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = "
+        "NVL(CP.ID_CIDADE, CP.CODIGO_CIDADE) "
         " LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = OC.SEQUENCIAL_TRANSPORTADORA "
         " LEFT JOIN KORVA_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = OC.CODIGO_EMPRESA "
         " LEFT JOIN KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO POC ON POC.CODIGO_EMPRESA = OC.CODIGO_EMPRESA "
@@ -71,23 +78,29 @@ Dados le(double id) {
         {{"ID", id}});
     d.itens = conexao().select(
         "SELECT E.DESCRICAO, I.QUANTIDADE, I.PESO_MEDIO, I.VALOR_PAUTA, I.VALOR_ARROBA, "
-        " I.PESO_MEDIO * I.VALOR_ARROBA * I.QUANTIDADE VALOR_ITEM, PI.VALOR_BASE, PI.VALOR_BASE + NVL(PI.VALOR_MARGEM_NEGOCIACAO, 0) "
-        "FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO I JOIN KORVA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = I.ID_ORDEM_COMPRA_GADO "
+        " I.PESO_MEDIO * I.VALOR_ARROBA * I.QUANTIDADE VALOR_ITEM, PI.VALOR_BASE, PI.VALOR_BASE + "
+        "NVL(PI.VALOR_MARGEM_NEGOCIACAO, 0) "
+        "FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO I JOIN KORVA_PEC.ORDEM_COMPRA_GADO OC ON "
+        "OC.ID_ORDEM_COMPRA_GADO = I.ID_ORDEM_COMPRA_GADO "
         " LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
         " LEFT JOIN KORVA_PEC.PRECO_ORIGINACAO_ITEM PI ON PI.ID_PRECO_ORIGINACAO = OC.ID_PRECO_ORIGINACAO "
         "  AND PI.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
         "WHERE I.ID_ORDEM_COMPRA_GADO = :ID ORDER BY I.ID_ITEM_ORDEM_COMPRA_GADO",
         {{"ID", id}});
     d.adiantamentos = conexao().select(
-        "SELECT /*PRG# 3362*/ A.DATA_PAGAMENTO, A.TIPO, A.FAVORECIDO, A.CODIGO_BANCO, B.NOME, A.AGENCIA, A.CONTA_CORRENTE, A.VALOR, "
+        "SELECT /*PRG# 3362*/ A.DATA_PAGAMENTO, A.TIPO, A.FAVORECIDO, A.CODIGO_BANCO, B.NOME, A.AGENCIA, "
+        "A.CONTA_CORRENTE, A.VALOR, "
         " DECODE(A.DEDUZ_ACERTO_FINAL, 0, 'Não', 'Sim') FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO A "
-        " LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO WHERE A.ID_ORDEM_COMPRA_GADO = :ID ORDER BY A.DATA_PAGAMENTO",
+        " LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO WHERE A.ID_ORDEM_COMPRA_GADO = :ID "
+        "ORDER BY A.DATA_PAGAMENTO",
         {{"ID", id}});
     d.formas = conexao().select(
-        "SELECT F.CODIGO_FORMA_PAGAMENTO, FP.DESCRICAO, ET.CODIGO_ESPECIE, F.DATA, F.VALOR_PARCELA, F.PORCENTAGEM "
+        "SELECT F.CODIGO_FORMA_PAGAMENTO, FP.DESCRICAO, ET.CODIGO_ESPECIE, F.DATA, F.VALOR_PARCELA, "
+        "F.PORCENTAGEM "
         "FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA F LEFT JOIN KORVA_MAT.FORMA_PAGAMENTO FP "
         " ON FP.CODIGO_FORMA_PAGAMENTO = F.CODIGO_FORMA_PAGAMENTO LEFT JOIN KORVA_FIN.ESPECIE_TITULO ET "
-        " ON ET.SEQUENCIAL_ESPECIE_TITULO = F.SEQUENCIAL_ESPECIE_TITULO WHERE F.ID_ORDEM_COMPRA_GADO = :ID ORDER BY FP.DIAS, F.DATA",
+        " ON ET.SEQUENCIAL_ESPECIE_TITULO = F.SEQUENCIAL_ESPECIE_TITULO WHERE F.ID_ORDEM_COMPRA_GADO = :ID "
+        "ORDER BY FP.DIAS, F.DATA",
         {{"ID", id}});
     return d;
 }
@@ -127,27 +140,36 @@ report::Document documento(double idOrdem, bool anexo) {
     if (d.cabecalho.rows.isEmpty()) throw std::runtime_error("Ordem de Compra não encontrada.");
     Folha f;
     f.nova();
-    if (auto logo = LogotipoEmpresa()) f.pagina->add(report::Item::makeImage(QRectF(7, 7, 30, 15), *logo, false));
+    if (auto logo = LogotipoEmpresa())
+        f.pagina->add(report::Item::makeImage(QRectF(7, 7, 30, 15), *logo, false));
     f.linha({{40, d.v("RAZAO_SOCIAL").toString()}}, true);
     f.linha({{40, d.v("ENDERECO_EMPRESA").toString() + " - " + d.v("CIDADE_EMPRESA").toString()}});
-    f.linha({{40, "Fone/Fax: " + d.v("FONE_FAX").toString()}, {120, "CNPJ/IE: " + d.v("CNPJ_INSCRICAO").toString()}});
+    f.linha({{40, "Fone/Fax: " + d.v("FONE_FAX").toString()},
+             {120, "CNPJ/IE: " + d.v("CNPJ_INSCRICAO").toString()}});
     f.linha({{7, "Ordem de Compra " + QString::number(qint64(idOrdem))}}, true, 8);
-    f.linha({{7, "Emissão: " + data(d.v("DATA_EMISSAO"))}, {70, "Compra: " + data(d.v("DATA_COMPRA"))},
-             {120, "Embarque: " + data(d.v("DATA_EMBARQUE"))}, {165, "Abate: " + data(d.v("DATA_ABATE"))}});
+    f.linha({{7, "Emissão: " + data(d.v("DATA_EMISSAO"))},
+             {70, "Compra: " + data(d.v("DATA_COMPRA"))},
+             {120, "Embarque: " + data(d.v("DATA_EMBARQUE"))},
+             {165, "Abate: " + data(d.v("DATA_ABATE"))}});
     f.texto("Assessor: " + d.v("NOME_ASSESSOR").toString());
-    f.linha({{7, "Pecuarista: " + d.v("NOME_PECUARISTA").toString()}, {120, "CNPJ/CPF: " + d.v("CPF_CNPJ").toString()}});
+    f.linha({{7, "Pecuarista: " + d.v("NOME_PECUARISTA").toString()},
+             {120, "CNPJ/CPF: " + d.v("CPF_CNPJ").toString()}});
     f.linha({{7, "Propriedade: " + d.v("DESCRICAO_PROPRIEDADE").toString()},
              {120, "Insc. Produtor: " + d.v("INSCRICAO_PRODUTOR").toString()}});
-    f.texto(d.v("ENDERECO").toString() + " - " + d.v("CEP").toString() + " - " + d.v("DESCRICAO_CIDADE").toString() + "/" +
-            d.v("UF").toString());
-    f.linha({{7, "Transportadora: " + d.v("RAZAO_TRANSPORTADORA").toString()}, {120, "Frete: " + d.v("TIPO_FRETE").toString()},
+    f.texto(d.v("ENDERECO").toString() + " - " + d.v("CEP").toString() + " - " +
+            d.v("DESCRICAO_CIDADE").toString() + "/" + d.v("UF").toString());
+    f.linha({{7, "Transportadora: " + d.v("RAZAO_TRANSPORTADORA").toString()},
+             {120, "Frete: " + d.v("TIPO_FRETE").toString()},
              {170, "Km: " + d.v("KM_FRETE").toString()}});
-    f.linha({{7, "Veículos: " + d.v("QUANTIDADE_CAMINHAO").toString()}, {70, "Peso: " + d.v("TIPO_PESO").toString()}});
+    f.linha({{7, "Veículos: " + d.v("QUANTIDADE_CAMINHAO").toString()},
+             {70, "Peso: " + d.v("TIPO_PESO").toString()}});
     f.texto("Observação: " + d.v("OBSERVACAO").toString());
     f.texto("Observação Recebimento: " + d.v("OBSERVACAO_RECEBIMENTO").toString());
-    QList<std::pair<double, QString>> titulos = {{7, "Espécie"}, {45, "Quantidade"}, {70, "Peso Médio"}, {95, "Valor Pauta"},
+    QList<std::pair<double, QString>> titulos = {{7, "Espécie"},          {45, "Quantidade"},
+                                                 {70, "Peso Médio"},      {95, "Valor Pauta"},
                                                  {120, "Valor Unitário"}, {150, "Valor Item"}};
-    if (anexo) titulos << std::pair{172.0, QString("Valor Tabela")} << std::pair{188.0, QString("Tolerância")};
+    if (anexo)
+        titulos << std::pair{172.0, QString("Valor Tabela")} << std::pair{188.0, QString("Tolerância")};
     f.linha(titulos, true);
     double total = 0, cabecas = 0;
     for (const auto& r : d.itens.rows) {
@@ -157,7 +179,9 @@ report::Document documento(double idOrdem, bool anexo) {
                                                {95, dinheiro(r.value(3).toDouble())},
                                                {120, kBr.toString(r.value(4).toDouble(), 'f', 4)},
                                                {150, dinheiro(Arredonda(2, r.value(5).toDouble()))}};
-        if (anexo) l << std::pair{172.0, dinheiro(r.value(6).toDouble())} << std::pair{188.0, dinheiro(r.value(7).toDouble())};
+        if (anexo)
+            l << std::pair{172.0, dinheiro(r.value(6).toDouble())}
+              << std::pair{188.0, dinheiro(r.value(7).toDouble())};
         f.linha(l);
         total += r.value(5).toDouble();
         cabecas += r.value(1).toDouble();
@@ -167,9 +191,13 @@ report::Document documento(double idOrdem, bool anexo) {
         f.texto("Adiantamentos", true);
         double totalAdi = 0;
         for (const auto& r : d.adiantamentos.rows) {
-            f.linha({{7, data(r.value(0))}, {27, r.value(1).toString()}, {55, r.value(2).toString()},
-                     {110, r.value(3).toString() + " " + r.value(4).toString()}, {150, r.value(5).toString()},
-                     {165, r.value(6).toString()}, {185, dinheiro(r.value(7).toDouble())}});
+            f.linha({{7, data(r.value(0))},
+                     {27, r.value(1).toString()},
+                     {55, r.value(2).toString()},
+                     {110, r.value(3).toString() + " " + r.value(4).toString()},
+                     {150, r.value(5).toString()},
+                     {165, r.value(6).toString()},
+                     {185, dinheiro(r.value(7).toDouble())}});
             totalAdi += r.value(7).toDouble();
         }
         f.linha({{150, "Total Adiantamento"}, {185, dinheiro(totalAdi)}}, true);
@@ -180,12 +208,20 @@ report::Document documento(double idOrdem, bool anexo) {
             f.texto(d.v("JUSTIFICATIVA_ACIMA_TABELA").toString());
         }
         f.texto("Formas de Pagamento", true);
-        f.linha({{7, "Código"}, {25, "Descrição"}, {80, "Espécie"}, {100, "Vencimento Prev."}, {135, "Valor Parcela"},
+        f.linha({{7, "Código"},
+                 {25, "Descrição"},
+                 {80, "Espécie"},
+                 {100, "Vencimento Prev."},
+                 {135, "Valor Parcela"},
                  {170, "Percentual"}},
                 true);
         for (const auto& r : d.formas.rows)
-            f.linha({{7, r.value(0).toString()}, {25, r.value(1).toString()}, {80, r.value(2).toString()}, {100, data(r.value(3))},
-                     {135, dinheiro(r.value(4).toDouble())}, {170, kBr.toString(r.value(5).toDouble(), 'f', 2) + " %"}});
+            f.linha({{7, r.value(0).toString()},
+                     {25, r.value(1).toString()},
+                     {80, r.value(2).toString()},
+                     {100, data(r.value(3))},
+                     {135, dinheiro(r.value(4).toDouble())},
+                     {170, kBr.toString(r.value(5).toDouble(), 'f', 2) + " %"}});
     } else if (!d.v("TERMO_DE_ACEITE").toString().isEmpty()) {
         f.texto(d.v("TERMO_DE_ACEITE").toString());
     }
@@ -204,9 +240,11 @@ void visualiza(TF_OrdemCompra& janela) {
 
 void gerarAnexoParaAprovacao(TF_OrdemCompra& janela) {
     const double id = janela.ordemAtual();
-    if (conexao().scalar("SELECT NVL(APROVACAO_ORDEM_COMPRA, 0) FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = "
-                         "(SELECT CODIGO_EMPRESA FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID)",
-                         {{"ID", id}})
+    if (conexao()
+            .scalar(
+                "SELECT NVL(APROVACAO_ORDEM_COMPRA, 0) FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = "
+                "(SELECT CODIGO_EMPRESA FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID)",
+                {{"ID", id}})
             .toInt() != 1)
         return;
     const QString nome = "OC_MATERIA_PRIMA" + QString::number(qint64(id));
@@ -215,18 +253,22 @@ void gerarAnexoParaAprovacao(TF_OrdemCompra& janela) {
     const QString arquivo = pasta.filePath(nome);
     report::renderPdf(documento(id, true), arquivo);
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(("Não foi possível ler o anexo " + nome).toStdString());
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("Não foi possível ler o anexo " + nome).toStdString());
     const QByteArray pdf = f.readAll();
     // The old attachment goes only when the new one is in.
     db::Database* base = db::defaultDatabase();
     const bool propria = !base->inTransaction();
     if (propria) base->startTransaction();
     try {
-        conexao().execute("DELETE FROM KORVA_GER.WORKFLOW_ANEXO WHERE ID_TABELA_BASE = 8 AND CHAVE = :ID", {{"ID", id}});
-        conexao().execute("INSERT INTO KORVA_GER.WORKFLOW_ANEXO (ID_WORKFLOW_ANEXO, ID_TABELA_BASE, CHAVE, DATA_CRIACAO, "
-                          "USUARIO_CRIACAO, NOME_ANEXO, ANEXO) VALUES (KORVA_GER.SQ_WORKFLOW_ANEXO.NEXTVAL, 8, :ID, SYSDATE, "
-                          "USER, :NOME, :ANEXO)",
-                          {{"ID", id}, {"NOME", nome}, {"ANEXO", pdf}});
+        conexao().execute("DELETE FROM KORVA_GER.WORKFLOW_ANEXO WHERE ID_TABELA_BASE = 8 AND CHAVE = :ID",
+                          {{"ID", id}});
+        conexao().execute(
+            "INSERT INTO KORVA_GER.WORKFLOW_ANEXO (ID_WORKFLOW_ANEXO, ID_TABELA_BASE, CHAVE, DATA_CRIACAO, "
+            "USUARIO_CRIACAO, NOME_ANEXO, ANEXO) VALUES (KORVA_GER.SQ_WORKFLOW_ANEXO.NEXTVAL, 8, :ID, "
+            "SYSDATE, "
+            "USER, :NOME, :ANEXO)",
+            {{"ID", id}, {"NOME", nome}, {"ANEXO", pdf}});
         if (propria) base->commit();
     } catch (...) {
         if (propria && base->inTransaction()) base->rollback();
@@ -240,28 +282,34 @@ void gravaPDFOrdemCompra(TF_OrdemCompra&, double idOrdem) {
     const QString arquivo = pasta.filePath("OrdemCompraGado_" + QString::number(qint64(idOrdem)) + ".pdf");
     report::renderPdf(documento(idOrdem, false), arquivo);
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("Não foi possível ler o PDF da ordem de compra.");
-    conexao().execute("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PDF_ACEITE_NEGOCIACAO_M_FUTURO = :PDF WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                      {{"PDF", f.readAll()}, {"ID", idOrdem}});
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Não foi possível ler o PDF da ordem de compra.");
+    conexao().execute(
+        "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PDF_ACEITE_NEGOCIACAO_M_FUTURO = :PDF WHERE "
+        "ID_ORDEM_COMPRA_GADO = :ID",
+        {{"PDF", f.readAll()}, {"ID", idOrdem}});
 }
 
 void enviar(TF_OrdemCompra& janela) {
     const double id = janela.ordemAtual();
     if (id == 0) return;
     const QString numero = QString::number(qint64(id));
-    if (ui::ask("Deseja enviar a Ordem de Compra " + numero + " por e-mail ao Fornecedor?", ui::Buttons::YesNo, ui::mrNone,
-                "Atenção", ui::MessageKind::Warning) == ui::mrNo)
+    if (ui::ask("Deseja enviar a Ordem de Compra " + numero + " por e-mail ao Fornecedor?",
+                ui::Buttons::YesNo, ui::mrNone, "Atenção", ui::MessageKind::Warning) == ui::mrNo)
         return;
     const Dados d = le(id);
     // The mail settings stay out of the report's data: the remembered password never reaches a report.
     const db::ResultSet cfg = conexao().select(
-        "SELECT SMTP, PORTA, E_MAIL_COMPRADOR, UTILIZA_AUTENTICACAO_SERVIDOR, GRAVAR_SENHA_AUTENTICACAO, SENHA_AUTENTICACAO "
+        "SELECT SMTP, PORTA, E_MAIL_COMPRADOR, UTILIZA_AUTENTICACAO_SERVIDOR, GRAVAR_SENHA_AUTENTICACAO, "
+        "SENHA_AUTENTICACAO "
         "FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E",
         {{"E", d.v("CODIGO_EMPRESA")}});
     auto mail = [&](int i) { return cfg.rows.isEmpty() ? QVariant() : cfg.rows[0].value(i); };
     const QString assunto = "Referente à Ordem de Compra " + numero;
-    const QString corpo = "Prezado Fornecedor \r\n\r\nSegue e-mail com o arquivo ORDEM_COMPRA.PDF anexado referente a Ordem de Compra " +
-                          numero;
+    const QString corpo =
+        "Prezado Fornecedor \r\n\r\nSegue e-mail com o arquivo ORDEM_COMPRA.PDF anexado referente a Ordem de "
+        "Compra " +
+        numero;
     const QString comprador = mail(2).toString().trimmed();
     if (comprador.isEmpty()) {
         ui::showMessage("É necessário configurar o mail do comprador.", ui::MessageKind::Error);
@@ -284,8 +332,9 @@ void enviar(TF_OrdemCompra& janela) {
     }
     const QString destino = d.v("E_MAIL_PECUARISTA").toString().trimmed();
     if (destino.isEmpty()) {
-        ui::showMessage("É necessário configurar o mail do fornecedor " + d.v("RAZAO_SOCIAL").toString() + ".",
-                        ui::MessageKind::Error);
+        ui::showMessage(
+            "É necessário configurar o mail do fornecedor " + d.v("RAZAO_SOCIAL").toString() + ".",
+            ui::MessageKind::Error);
         ui::silentAbort();
     }
     try {
@@ -299,7 +348,8 @@ void enviar(TF_OrdemCompra& janela) {
         s.host = mail(0).toString();
         s.port = mail(1).toInt() > 0 ? mail(1).toInt() : 587;
         // The connection is always encrypted: STARTTLS, or TLS from the start on the "smtps" port.
-        s.security = s.port == 465 ? net::SmtpSettings::Security::ImplicitTls : net::SmtpSettings::Security::StartTls;
+        s.security =
+            s.port == 465 ? net::SmtpSettings::Security::ImplicitTls : net::SmtpSettings::Security::StartTls;
         if (autentica) {
             s.user = comprador;
             s.password = senha;
@@ -317,13 +367,16 @@ void enviar(TF_OrdemCompra& janela) {
         ui::showMessage("Problemas no envio do e-mail do fornecedor ...", ui::MessageKind::Error);
         ui::silentAbort();
     }
-    conexao().execute("UPDATE KORVA_FIS.EMPRESA SET GRAVAR_SENHA_AUTENTICACAO = :G, SENHA_AUTENTICACAO = :S WHERE CODIGO_EMPRESA = :E",
-                      {{"G", lembrar ? 1 : 0}, {"S", lembrar ? Encrypt(senha) : QString()}, {"E", d.v("CODIGO_EMPRESA")}});
+    conexao().execute(
+        "UPDATE KORVA_FIS.EMPRESA SET GRAVAR_SENHA_AUTENTICACAO = :G, SENHA_AUTENTICACAO = :S WHERE "
+        "CODIGO_EMPRESA = :E",
+        {{"G", lembrar ? 1 : 0}, {"S", lembrar ? Encrypt(senha) : QString()}, {"E", d.v("CODIGO_EMPRESA")}});
 }
 
 namespace {
 QByteArray chave() {
-    const QString texto = korva::setting("ordemCompra/chaveSenhaEmail", QString("korva-ordem-compra")).toString();
+    const QString texto =
+        korva::setting("ordemCompra/chaveSenhaEmail", QString("korva-ordem-compra")).toString();
     return QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha256);
 }
 }  // namespace
@@ -337,15 +390,17 @@ QString Encrypt(const QString& senha) {
     unsigned char tag[16];
     int n = 0, n2 = 0;
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(k.constData()), iv);
+    EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(k.constData()),
+                       iv);
     EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(saida.data()), &n,
                       reinterpret_cast<const unsigned char*>(claro.constData()), int(claro.size()));
     EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(saida.data()) + n, &n2);
     EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, tag);
     EVP_CIPHER_CTX_free(ctx);
     saida.resize(n + n2);
-    return QString::fromLatin1((QByteArray(reinterpret_cast<char*>(iv), 12) + QByteArray(reinterpret_cast<char*>(tag), 16) + saida)
-                                   .toBase64());
+    return QString::fromLatin1(
+        (QByteArray(reinterpret_cast<char*>(iv), 12) + QByteArray(reinterpret_cast<char*>(tag), 16) + saida)
+            .toBase64());
 }
 
 QString Decrypt(const QString& cifrada) {
@@ -357,8 +412,8 @@ QString Decrypt(const QString& cifrada) {
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(k.constData()),
                        reinterpret_cast<const unsigned char*>(iv.constData()));
-    EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(saida.data()), &n, reinterpret_cast<const unsigned char*>(dados.constData()),
-                      int(dados.size()));
+    EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(saida.data()), &n,
+                      reinterpret_cast<const unsigned char*>(dados.constData()), int(dados.size()));
     EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, 16, const_cast<char*>(tag.constData()));
     const int ok = EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(saida.data()) + n, &n2);
     EVP_CIPHER_CTX_free(ctx);

@@ -9,7 +9,7 @@ class SpeedButton;
 
 class TF_OrdemCompraReprogramar : public ui::Form {
     Q_OBJECT
-public:
+  public:
     TF_OrdemCompraReprogramar(QWidget* owner, double idOrdemCompraGado);
     double FIDOrdemCompraGado;
     ui::DateEdit *edtDataAbate, *edtDataEmbarque;

@@ -14,8 +14,9 @@ QString Authenticator::hash(const QString& password, const QString& saltHex, int
     const QByteArray pw = password.toUtf8();
     const QByteArray salt = QByteArray::fromHex(saltHex.toLatin1());
     unsigned char out[32];
-    if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                          int(salt.size()), iterations, EVP_sha256(), int(sizeof out), out) != 1)
+    if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                          iterations, EVP_sha256(), int(sizeof out), out) != 1)
         throw std::runtime_error("PBKDF2 failed");
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(out), int(sizeof out)).toHex());
 }
@@ -29,12 +30,15 @@ bool Authenticator::check(Connection& conn, const QString& user, const QString& 
         {{"U", nome}});
     // A hash is computed in every case, so an unknown user takes as long as a wrong password.
     const bool existe = !rs.rows.isEmpty();
-    const QString salt = existe ? rs.rows[0].value(1).toString() : QString("00000000000000000000000000000000");
+    const QString salt =
+        existe ? rs.rows[0].value(1).toString() : QString("00000000000000000000000000000000");
     const int iteracoes = existe ? rs.rows[0].value(2).toInt() : kIteracoes;
     const QByteArray calculado = hash(password, salt, iteracoes > 0 ? iteracoes : kIteracoes).toLatin1();
-    const QByteArray guardado = existe ? rs.rows[0].value(3).toString().toLower().toLatin1() : QByteArray(64, '0');
-    const bool igual = calculado.size() == guardado.size() &&
-                       CRYPTO_memcmp(calculado.constData(), guardado.constData(), size_t(calculado.size())) == 0;
+    const QByteArray guardado =
+        existe ? rs.rows[0].value(3).toString().toLower().toLatin1() : QByteArray(64, '0');
+    const bool igual =
+        calculado.size() == guardado.size() &&
+        CRYPTO_memcmp(calculado.constData(), guardado.constData(), size_t(calculado.size())) == 0;
     if (!existe || !igual || password.isEmpty()) return false;
     userId = rs.rows[0].value(0).toInt();
     return true;
@@ -47,7 +51,8 @@ void Authenticator::setPassword(Connection& conn, const QString& user, const QSt
         throw std::runtime_error(QString("Usuário %1 não existe.").arg(nome).toStdString());
     unsigned char salt[16];
     if (RAND_bytes(salt, int(sizeof salt)) != 1) throw std::runtime_error("No random bytes for the salt");
-    const QString saltHex = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(salt), int(sizeof salt)).toHex());
+    const QString saltHex =
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(salt), int(sizeof salt)).toHex());
     const QString h = hash(password, saltHex, kIteracoes);
     conn.execute("DELETE FROM KORVA.USUARIO_SENHA WHERE USERNAME = :U", {{"U", nome}});
     conn.execute("INSERT INTO KORVA.USUARIO_SENHA (USERNAME, SALT, ITERACOES, HASH) VALUES (:U, :S, :I, :H)",

@@ -9,7 +9,7 @@ namespace db {
 class Connection;
 
 class Authenticator {
-public:
+  public:
     // Iterations used for new hashes.
     static constexpr int kIteracoes = 120000;
 

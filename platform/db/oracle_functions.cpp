@@ -1636,6 +1636,37 @@ bool oracleToNumber(const QString& text, const QString& mask, const NlsSettings&
     return parseMaskedNumber(text, parseNumberMask(mask, nls), value);
 }
 
+// --- CHR and TRANSLATE (character codes and per-character replacement) -------------------------------------
+
+// CHR(n): the character of that code (the NF-e texts strip CHR(13), CHR(10) and CHR(9)).
+void fnChr(sqlite3_context* ctx, int, Args argv) {
+    guarded(ctx, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+        const int code = sqlite3_value_int(argv[0]);
+        resultText(ctx, QString(QChar(char16_t(code))));
+    });
+}
+
+// TRANSLATE(text, from, to): each character of `from` becomes the character at the same place in `to`, or
+// disappears when `to` is shorter; null when any argument is null.
+void fnTranslate(sqlite3_context* ctx, int, Args argv) {
+    guarded(ctx, [&] {
+        const auto s = textArg(argv[0], nlsOf(ctx));
+        const auto from = textArg(argv[1], nlsOf(ctx));
+        const auto to = textArg(argv[2], nlsOf(ctx));
+        if (!s || !from || !to) return sqlite3_result_null(ctx);
+        QString out;
+        for (QChar c : *s) {
+            const int i = from->indexOf(c);
+            if (i < 0)
+                out += c;
+            else if (i < to->size())
+                out += (*to)[i];
+        }
+        resultText(ctx, out);
+    });
+}
+
 void registerOracleFunctions(sqlite3* handle, const NlsSettings* nls) {
     // Deterministic only where the result depends on the arguments alone: not on the session's
     // NLS settings (read on every call) nor on the clock.
@@ -1690,6 +1721,12 @@ void registerOracleFunctions(sqlite3* handle, const NlsSettings* nls) {
     check(sqlite3_create_function_v2(handle, "WM_CONCAT", 1, SQLITE_UTF8, userData, nullptr, wmConcatStep,
                                      wmConcatFinal, nullptr),
           "WM_CONCAT");
+    check(sqlite3_create_function_v2(handle, "CHR", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, userData, fnChr,
+                                     nullptr, nullptr, nullptr),
+          "CHR");
+    check(sqlite3_create_function_v2(handle, "TRANSLATE", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, userData,
+                                     fnTranslate, nullptr, nullptr, nullptr),
+          "TRANSLATE");
     registerOracleArithmetic(handle, nls);
 }
 

@@ -34,8 +34,8 @@ ColumnInfo ColumnInfo::fromDeclaredType(const QString& declType) {
 const ColumnCatalog::Table* ColumnCatalog::table(const QString& mappedName) {
     QString name = mappedName.trimmed();
     const QString key = name.toUpper();
-    auto it = tables_.constFind(key);
-    if (it == tables_.constEnd()) {
+    auto it = tables_.find(key);
+    if (it == tables_.end()) {
         QString schema;
         const int quote = name.indexOf('"');
         if (quote > 0 && name[quote - 1] == '.') {
@@ -44,16 +44,16 @@ const ColumnCatalog::Table* ColumnCatalog::table(const QString& mappedName) {
         }
         if (name.startsWith('"') && name.endsWith('"') && name.size() >= 2)
             name = name.mid(1, name.size() - 2);
-        auto t = std::make_shared<Table>();
+        Table t;
         for (const auto& [column, decl] :
              loader_ ? loader_(schema, name) : QVector<QPair<QString, QString>>()) {
             const ColumnInfo info = ColumnInfo::fromDeclaredType(decl);
-            t->columns.push_back({column.toUpper(), info});
-            t->byName.insert(column.toUpper(), info);
+            t.columns.push_back({column.toUpper(), info});
+            t.byName.insert(column.toUpper(), info);
         }
-        it = tables_.insert(key, t);
+        it = tables_.emplace(key, std::move(t)).first;
     }
-    return (*it)->columns.isEmpty() ? nullptr : it->get();
+    return it->second.columns.isEmpty() ? nullptr : &it->second;
 }
 
 namespace {

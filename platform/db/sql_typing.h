@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
-#include <memory>
+#include <unordered_map>
 
 #include "platform/db/sql_lexer.h"
 
@@ -40,9 +40,9 @@ class ColumnCatalog {
 
   private:
     Loader loader_;
-    // By upper-case mapped name; empty columns = no such table. Held by pointer: a statement keeps the
-    // tables it has met while it loads more, and the hash moves its values when it grows.
-    QHash<QString, std::shared_ptr<const Table>> tables_;
+    // By upper-case mapped name; empty columns = no such table. Node-based, so the pointers handed out stay
+    // valid while later tables are loaded during the same rewrite.
+    std::unordered_map<QString, Table> tables_;
 };
 
 // How a statement uses a bound parameter, so the value is converted as Oracle converts it implicitly.

@@ -13,13 +13,18 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgProdutoOrigemCombustivel(registry);
     dbroutines::registerPkgItemNotaServico(registry);
     dbroutines::registerPkgInconsistenciaContabil(registry);
+    dbroutines::registerPkgOrdemCompraGado(registry);
     dbroutines::registerPkgTituloReceber(registry);
     dbroutines::registerPkgRemessa(registry);
     dbroutines::registerKorvaFin(registry);
     dbroutines::registerKorvaTexto(registry);
     dbroutines::registerPkgNotaFiscal(registry);
-    dbroutines::registerPkgOrdemCompraGado(registry);
     dbroutines::registerPkgLoteAbate(registry);
+    dbroutines::registerKorvaPdv(registry);
+    dbroutines::registerValidaGtin(registry);
+    dbroutines::registerPkgEquipamento(registry);
+    dbroutines::registerKorvaDocumentosFiscais(registry);
+    dbroutines::registerKorvaNotasFiscais(registry);
 }
 
 }  // namespace db

@@ -23,18 +23,18 @@ namespace {
 QDate asDate(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
     switch (v.metaType().id()) {
-    case QMetaType::QDate:
-        return v.toDate();
-    case QMetaType::QDateTime:
-        return v.toDateTime().date();
-    case QMetaType::QString: {
-        const QString s = v.toString();
-        QDate d = QDate::fromString(s.left(10), "dd/MM/yyyy");
-        if (!d.isValid()) d = QDate::fromString(s.left(10), "yyyy-MM-dd");
-        return d;
-    }
-    default:
-        return db::fromJulian(v.toDouble()).date();
+        case QMetaType::QDate:
+            return v.toDate();
+        case QMetaType::QDateTime:
+            return v.toDateTime().date();
+        case QMetaType::QString: {
+            const QString s = v.toString();
+            QDate d = QDate::fromString(s.left(10), "dd/MM/yyyy");
+            if (!d.isValid()) d = QDate::fromString(s.left(10), "yyyy-MM-dd");
+            return d;
+        }
+        default:
+            return db::fromJulian(v.toDouble()).date();
     }
 }
 
@@ -50,8 +50,9 @@ void setSituacao(RoutineCall& c, const QString& sql) {
 
 bool diaUtil(db::Connection& conn, double empresa, const QDate& d) {
     if (d.dayOfWeek() >= 6) return false;
-    return conn.scalar("SELECT COUNT(*) FROM KORVA_FIN.FERIADO WHERE DATA = :D AND NVL(CODIGO_EMPRESA, :E) = :E",
-                       {{"D", julian(d)}, {"E", empresa}})
+    return conn.scalar(
+                   "SELECT COUNT(*) FROM KORVA_FIN.FERIADO WHERE DATA = :D AND NVL(CODIGO_EMPRESA, :E) = :E",
+                   {{"D", julian(d)}, {"E", empresa}})
                .toInt() == 0;
 }
 
@@ -65,7 +66,8 @@ void reprocessaSaldo(db::Connection& conn, const QVariant& empresa) {
         "WHERE CODIGO_EMPRESA = :E",
         {{"E", empresa}});
     conn.execute(
-        "UPDATE KORVA_PEC.ALCADA_COMPRA_DIARIA SET CAIXA_DISPONIVEL = NVL(CAIXA_PREVISTO, 0) - NVL(VALOR_COMPRADO, 0) "
+        "UPDATE KORVA_PEC.ALCADA_COMPRA_DIARIA SET CAIXA_DISPONIVEL = NVL(CAIXA_PREVISTO, 0) - "
+        "NVL(VALOR_COMPRADO, 0) "
         " - NVL(VALOR_FATURADO, 0) + NVL(REALIZADO, 0) WHERE CODIGO_EMPRESA = :E",
         {{"E", empresa}});
 }
@@ -84,109 +86,129 @@ QString formataCnpj(const QString& texto) {
 void registerPkgOrdemCompraGado(db::RoutineRegistry& r) {
     const QString pkg = "KORVA_PEC.PKG_ORDEM_COMPRA_GADO.";
     r.add(procedure(pkg + "FECHAR", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
-        setSituacao(c, "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'FE', DATA_FECHAMENTO = :HOJE, "
-                       "USUARIO_FECHAMENTO = :USUARIO WHERE ID_ORDEM_COMPRA_GADO = :ID");
+        setSituacao(c,
+                    "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'FE', DATA_FECHAMENTO = :HOJE, "
+                    "USUARIO_FECHAMENTO = :USUARIO WHERE ID_ORDEM_COMPRA_GADO = :ID");
     }));
     r.add(procedure(pkg + "DESFAZER_FECHAR", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
-        setSituacao(c, "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'PE', DATA_FECHAMENTO = NULL, "
-                       "USUARIO_FECHAMENTO = NULL WHERE ID_ORDEM_COMPRA_GADO = :ID AND :HOJE IS NOT NULL "
-                       "AND :USUARIO IS NOT NULL");
+        setSituacao(c,
+                    "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'PE', DATA_FECHAMENTO = NULL, "
+                    "USUARIO_FECHAMENTO = NULL WHERE ID_ORDEM_COMPRA_GADO = :ID AND :HOJE IS NOT NULL "
+                    "AND :USUARIO IS NOT NULL");
     }));
     r.add(procedure(pkg + "CANCELAR", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
-        setSituacao(c, "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'CA' WHERE ID_ORDEM_COMPRA_GADO = :ID "
-                       "AND :HOJE IS NOT NULL AND :USUARIO IS NOT NULL");
+        setSituacao(c,
+                    "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'CA' WHERE ID_ORDEM_COMPRA_GADO = :ID "
+                    "AND :HOJE IS NOT NULL AND :USUARIO IS NOT NULL");
     }));
     r.add(procedure(pkg + "DESFAZER_CANCELAR", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
-        setSituacao(c, "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'PE', DATA_FECHAMENTO = NULL, "
-                       "USUARIO_FECHAMENTO = NULL WHERE ID_ORDEM_COMPRA_GADO = :ID AND :HOJE IS NOT NULL "
-                       "AND :USUARIO IS NOT NULL");
+        setSituacao(c,
+                    "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'PE', DATA_FECHAMENTO = NULL, "
+                    "USUARIO_FECHAMENTO = NULL WHERE ID_ORDEM_COMPRA_GADO = :ID AND :HOJE IS NOT NULL "
+                    "AND :USUARIO IS NOT NULL");
     }));
     r.add(procedure(pkg + "APROVAR", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
-        setSituacao(c, "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'AP', DATA_APROVACAO = :HOJE, "
-                       "USUARIO_APROVACAO = :USUARIO WHERE ID_ORDEM_COMPRA_GADO = :ID");
+        setSituacao(c,
+                    "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'AP', DATA_APROVACAO = :HOJE, "
+                    "USUARIO_APROVACAO = :USUARIO WHERE ID_ORDEM_COMPRA_GADO = :ID");
     }));
     r.add(procedure(pkg + "DESFAZER_APROVAR", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
-        setSituacao(c, "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'FE', DATA_APROVACAO = NULL, "
-                       "USUARIO_APROVACAO = NULL WHERE ID_ORDEM_COMPRA_GADO = :ID AND :HOJE IS NOT NULL "
-                       "AND :USUARIO IS NOT NULL");
+        setSituacao(c,
+                    "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'FE', DATA_APROVACAO = NULL, "
+                    "USUARIO_APROVACAO = NULL WHERE ID_ORDEM_COMPRA_GADO = :ID AND :HOJE IS NOT NULL "
+                    "AND :USUARIO IS NOT NULL");
     }));
     r.add(procedure(pkg + "CALCULAR", {"P_ID_ORDEM_COMPRA_GADO", "P_CODIGO_EMPRESA"}, [](RoutineCall& c) {
-        setSituacao(c, "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'AC' WHERE ID_ORDEM_COMPRA_GADO = :ID "
-                       "AND :HOJE IS NOT NULL AND :USUARIO IS NOT NULL");
+        setSituacao(c,
+                    "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'AC' WHERE ID_ORDEM_COMPRA_GADO = :ID "
+                    "AND :HOJE IS NOT NULL AND :USUARIO IS NOT NULL");
     }));
     r.add(procedure(pkg + "DESFAZER_CALCULAR", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
-        setSituacao(c, "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = "
-                       "DECODE(DATA_APROVACAO, NULL, 'FE', 'AP') WHERE ID_ORDEM_COMPRA_GADO = :ID "
-                       "AND :HOJE IS NOT NULL AND :USUARIO IS NOT NULL");
+        setSituacao(c,
+                    "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = "
+                    "DECODE(DATA_APROVACAO, NULL, 'FE', 'AP') WHERE ID_ORDEM_COMPRA_GADO = :ID "
+                    "AND :HOJE IS NOT NULL AND :USUARIO IS NOT NULL");
     }));
     r.add(function(pkg + "SITUACAO_OC", 1, 1, [](RoutineCall& c) -> QVariant {
         const QVariant fat = c.connection().scalar(
-            "SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ID AND DATA_LIBERACAO_FAT IS NOT NULL",
+            "SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ID AND "
+            "DATA_LIBERACAO_FAT IS NOT NULL",
             {{"ID", c.arg(0)}});
         if (fat.toInt() > 0) return QString("FA");
-        const QString s = c.connection()
-                              .scalar("SELECT SITUACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                                      {{"ID", c.arg(0)}})
-                              .toString()
-                              .trimmed();
+        const QString s =
+            c.connection()
+                .scalar("SELECT SITUACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                        {{"ID", c.arg(0)}})
+                .toString()
+                .trimmed();
         return s.isEmpty() ? QString("PE") : s;
     }));
     r.add(function(pkg + "DESCRICAO_SITUACAO_OC", 1, 1, [](RoutineCall& c) -> QVariant {
-        static const QHash<QString, QString> textos = {{"PE", "Pendente"},  {"FE", "Fechada"},   {"RE", "Recebida"},
-                                                      {"AP", "Aprovada"},  {"AC", "Calculada"}, {"CA", "Cancelada"},
-                                                      {"FA", "Faturada"}};
-        const db::Routine* sit = db::RoutineRegistry::instance().find("KORVA_PEC.PKG_ORDEM_COMPRA_GADO.SITUACAO_OC");
+        static const QHash<QString, QString> textos = {
+            {"PE", "Pendente"},  {"FE", "Fechada"},   {"RE", "Recebida"}, {"AP", "Aprovada"},
+            {"AC", "Calculada"}, {"CA", "Cancelada"}, {"FA", "Faturada"}};
+        const db::Routine* sit =
+            db::RoutineRegistry::instance().find("KORVA_PEC.PKG_ORDEM_COMPRA_GADO.SITUACAO_OC");
         const QString s = sit->fn(c).toString();
         return textos.value(s, s);
     }));
     r.add(procedure(pkg + "GERA_LOG_MODIFICAO_OC", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
         auto& conn = c.connection();
         const QVariant id = conn.scalar("SELECT KORVA_PEC.SQ_MODIFICA_OC.NEXTVAL FROM DUAL");
-        conn.execute("INSERT INTO KORVA_PEC.MODIFICA_OC (ID_MODIFICA_OC, ID_ORDEM_COMPRA_GADO, DATA, USUARIO, SITUACAO, "
-                     "SITUACAO_ANTERIOR) SELECT :M, ID_ORDEM_COMPRA_GADO, SYSDATE, USER, 'PE', SITUACAO "
-                     "FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                     {{"M", id}, {"ID", c.arg(0)}});
-        conn.execute("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_MODIFICA_OC = :M WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                     {{"M", id}, {"ID", c.arg(0)}});
+        conn.execute(
+            "INSERT INTO KORVA_PEC.MODIFICA_OC (ID_MODIFICA_OC, ID_ORDEM_COMPRA_GADO, DATA, USUARIO, "
+            "SITUACAO, "
+            "SITUACAO_ANTERIOR) SELECT :M, ID_ORDEM_COMPRA_GADO, SYSDATE, USER, 'PE', SITUACAO "
+            "FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
+            {{"M", id}, {"ID", c.arg(0)}});
+        conn.execute(
+            "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_MODIFICA_OC = :M WHERE ID_ORDEM_COMPRA_GADO = :ID",
+            {{"M", id}, {"ID", c.arg(0)}});
     }));
     // Closes the order's open modification request (the approval flow reads it); the caller's block commits.
     r.add(procedure(pkg + "GERA_APROV_MODIFICACAO_OC", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
-        c.connection().execute("UPDATE KORVA_PEC.MODIFICA_OC SET SITUACAO = 'AG' WHERE ID_MODIFICA_OC = "
-                               "(SELECT ID_MODIFICA_OC FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID)",
-                               {{"ID", c.arg(0)}});
+        c.connection().execute(
+            "UPDATE KORVA_PEC.MODIFICA_OC SET SITUACAO = 'AG' WHERE ID_MODIFICA_OC = "
+            "(SELECT ID_MODIFICA_OC FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID)",
+            {{"ID", c.arg(0)}});
     }));
-    r.add(procedure(pkg + "ATUALIZA_ORDEM_COMPRA_REPROC",
-                    {"P_ID_ORDEM_COMPRA_GADO", "P_DATA_ABATE", "P_DATA_EMBARQUE", "P_ATIVA_ALCADA_COMPRA"},
-                    [](RoutineCall& c) {
-                        auto& conn = c.connection();
-                        const QVariant abate = julian(asDate(c.arg(1)));
-                        conn.execute(
-                            "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET DATA_ABATE = :A, DATA_EMBARQUE = :E, CAMPO_RESOURCE = "
-                            " (SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO O WHERE O.DATA_ABATE = :A "
-                            "   AND O.ID_ORDEM_COMPRA_GADO <> :ID AND O.TIPO_REGISTRO = 'C') "
-                            "WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                            {{"A", abate}, {"E", julian(asDate(c.arg(2)))}, {"ID", c.arg(0)}});
-                        if (c.number(3) == 1)
-                            reprocessaSaldo(conn, conn.scalar("SELECT CODIGO_EMPRESA FROM KORVA_PEC.ORDEM_COMPRA_GADO "
-                                                              "WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                                                              {{"ID", c.arg(0)}}));
-                    },
-                    true));
+    r.add(procedure(
+        pkg + "ATUALIZA_ORDEM_COMPRA_REPROC",
+        {"P_ID_ORDEM_COMPRA_GADO", "P_DATA_ABATE", "P_DATA_EMBARQUE", "P_ATIVA_ALCADA_COMPRA"},
+        [](RoutineCall& c) {
+            auto& conn = c.connection();
+            const QVariant abate = julian(asDate(c.arg(1)));
+            conn.execute(
+                "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET DATA_ABATE = :A, DATA_EMBARQUE = :E, CAMPO_RESOURCE "
+                "= "
+                " (SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO O WHERE O.DATA_ABATE = :A "
+                "   AND O.ID_ORDEM_COMPRA_GADO <> :ID AND O.TIPO_REGISTRO = 'C') "
+                "WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                {{"A", abate}, {"E", julian(asDate(c.arg(2)))}, {"ID", c.arg(0)}});
+            if (c.number(3) == 1)
+                reprocessaSaldo(conn, conn.scalar("SELECT CODIGO_EMPRESA FROM KORVA_PEC.ORDEM_COMPRA_GADO "
+                                                  "WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                                                  {{"ID", c.arg(0)}}));
+        },
+        true));
     r.add(procedure(pkg + "VINCULAR_ORDEM_RECEBIMENTO", {"P_ID_ORDEM_COMPRA_GADO", "P_ID_ORDEM_RECEBIMENTO"},
                     [](RoutineCall& c) {
-                        c.connection().execute("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_ORDEM_RECEBIMENTO = :R "
-                                               "WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                                               {{"R", c.arg(1)}, {"ID", c.arg(0)}});
+                        c.connection().execute(
+                            "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_ORDEM_RECEBIMENTO = :R "
+                            "WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                            {{"R", c.arg(1)}, {"ID", c.arg(0)}});
                     }));
     r.add(procedure(pkg + "DESVINCULAR_ORDEM_RECEBIMENTO", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
         c.connection().execute(
-            "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_ORDEM_RECEBIMENTO = NULL WHERE ID_ORDEM_COMPRA_GADO = :ID",
+            "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_ORDEM_RECEBIMENTO = NULL WHERE ID_ORDEM_COMPRA_GADO = "
+            ":ID",
             {{"ID", c.arg(0)}});
     }));
     // "dd/mm/yyyy - USER" of the order's release to billing; null while not released.
     r.add(function(pkg + "DATA_USUARIO_FATURAMENTO", 1, 1, [](RoutineCall& c) -> QVariant {
         return c.connection().scalar(
-            "SELECT DECODE(DATA_LIBERACAO_ACERTO, NULL, NULL, TO_CHAR(DATA_LIBERACAO_ACERTO, 'DD/MM/YYYY') || ' - ' || "
+            "SELECT DECODE(DATA_LIBERACAO_ACERTO, NULL, NULL, TO_CHAR(DATA_LIBERACAO_ACERTO, 'DD/MM/YYYY') "
+            "|| ' - ' || "
             "USUARIO_LIBERACAO_ACERTO) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
             {{"ID", c.arg(0)}});
     }));
@@ -202,27 +224,31 @@ void registerPkgOrdemCompraGado(db::RoutineRegistry& r) {
     }));
 
     // Forecast of a production line's slaughter day.
-    r.add(function("KORVA_PEC.PKG_ESCALA_ORDEM_COMPRA.SITUACAO_PREVISAO_EMPRESA", 2, 2, [](RoutineCall& c) -> QVariant {
-        const QVariant s = c.connection().scalar(
-            "SELECT SITUACAO FROM KORVA_PEC.ESCALA_ORDEM_COMPRA WHERE ID_LINHA_PRODUCAO = :L AND DATA_ABATE = :D",
-            {{"L", c.arg(0)}, {"D", julian(asDate(c.arg(1)))}});
-        return s.isNull() || s.toString().isEmpty() ? QString("P") : s.toString();
-    }));
+    r.add(function("KORVA_PEC.PKG_ESCALA_ORDEM_COMPRA.SITUACAO_PREVISAO_EMPRESA", 2, 2,
+                   [](RoutineCall& c) -> QVariant {
+                       const QVariant s = c.connection().scalar(
+                           "SELECT SITUACAO FROM KORVA_PEC.ESCALA_ORDEM_COMPRA WHERE ID_LINHA_PRODUCAO = :L "
+                           "AND DATA_ABATE = :D",
+                           {{"L", c.arg(0)}, {"D", julian(asDate(c.arg(1)))}});
+                       return s.isNull() || s.toString().isEmpty() ? QString("P") : s.toString();
+                   }));
     auto previsao = [](const char* situacao) {
         return [situacao](RoutineCall& c) {
             auto& conn = c.connection();
             const QVariant d = julian(asDate(c.arg(1)));
-            conn.execute("DELETE FROM KORVA_PEC.ESCALA_ORDEM_COMPRA WHERE ID_LINHA_PRODUCAO = :L AND DATA_ABATE = :D",
-                         {{"L", c.arg(0)}, {"D", d}});
-            conn.execute("INSERT INTO KORVA_PEC.ESCALA_ORDEM_COMPRA (ID_LINHA_PRODUCAO, DATA_ABATE, SITUACAO, "
-                         "DATA_SITUACAO, USUARIO) VALUES (:L, :D, :S, SYSDATE, USER)",
-                         {{"L", c.arg(0)}, {"D", d}, {"S", QString(situacao)}});
+            conn.execute(
+                "DELETE FROM KORVA_PEC.ESCALA_ORDEM_COMPRA WHERE ID_LINHA_PRODUCAO = :L AND DATA_ABATE = :D",
+                {{"L", c.arg(0)}, {"D", d}});
+            conn.execute(
+                "INSERT INTO KORVA_PEC.ESCALA_ORDEM_COMPRA (ID_LINHA_PRODUCAO, DATA_ABATE, SITUACAO, "
+                "DATA_SITUACAO, USUARIO) VALUES (:L, :D, :S, SYSDATE, USER)",
+                {{"L", c.arg(0)}, {"D", d}, {"S", QString(situacao)}});
         };
     };
-    r.add(procedure("KORVA_PEC.PKG_ESCALA_ORDEM_COMPRA.FECHAR_PREVISAO_ESCALA", {"P_ID_LINHA_PRODUCAO", "P_DATA_ABATE"},
-                    previsao("F")));
-    r.add(procedure("KORVA_PEC.PKG_ESCALA_ORDEM_COMPRA.REABRIR_PREVISAO_ESCALA", {"P_ID_LINHA_PRODUCAO", "P_DATA_ABATE"},
-                    previsao("P")));
+    r.add(procedure("KORVA_PEC.PKG_ESCALA_ORDEM_COMPRA.FECHAR_PREVISAO_ESCALA",
+                    {"P_ID_LINHA_PRODUCAO", "P_DATA_ABATE"}, previsao("F")));
+    r.add(procedure("KORVA_PEC.PKG_ESCALA_ORDEM_COMPRA.REABRIR_PREVISAO_ESCALA",
+                    {"P_ID_LINHA_PRODUCAO", "P_DATA_ABATE"}, previsao("P")));
 
     r.add(procedure("KORVA_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC",
                     {"P_CODIGO_EMPRESA", "P_ID_ORDEM_COMPRA_GADO"},
@@ -241,33 +267,38 @@ void registerPkgOrdemCompraGado(db::RoutineRegistry& r) {
                    }));
 
     // "Liberado", "Bloqueado", "Em Análise" or "Não Solicitado" by the order's latest monitoring answer.
-    r.add(function("KORVA_PEC.PKG_ORDEM_COMPRA_MONITORAMENTO.STATUS_MONITORAMENTO", 1, 1, [](RoutineCall& c) -> QVariant {
-        const db::ResultSet rs = c.connection().select(
-            "SELECT STATUS_MONITORAMENTO FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO WHERE ID_ORDEM_COMPRA_GADO = :ID "
-            "ORDER BY ID_ORDEM_COMPRA_MONITORAMENTO DESC",
-            {{"ID", c.arg(0)}});
-        if (rs.rows.isEmpty()) return QString("Não Solicitado");
-        const QString s = rs.rows[0].value(0).toString();
-        if (s == "1") return QString("Liberado");
-        if (s == "3") return QString("Bloqueado");
-        return QString("Em Análise");
-    }));
+    r.add(function("KORVA_PEC.PKG_ORDEM_COMPRA_MONITORAMENTO.STATUS_MONITORAMENTO", 1, 1,
+                   [](RoutineCall& c) -> QVariant {
+                       const db::ResultSet rs = c.connection().select(
+                           "SELECT STATUS_MONITORAMENTO FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO WHERE "
+                           "ID_ORDEM_COMPRA_GADO = :ID "
+                           "ORDER BY ID_ORDEM_COMPRA_MONITORAMENTO DESC",
+                           {{"ID", c.arg(0)}});
+                       if (rs.rows.isEmpty()) return QString("Não Solicitado");
+                       const QString s = rs.rows[0].value(0).toString();
+                       if (s == "1") return QString("Liberado");
+                       if (s == "3") return QString("Bloqueado");
+                       return QString("Em Análise");
+                   }));
 
     // The order's purchase ICMS, the amount of its purchase-ICMS advance.
-    r.add(function("KORVA_PEC.PKG_ADIANTAMENTO_COMPRA_GADO.VALOR_ADIANTAMENTO_ICMS", 1, 1, [](RoutineCall& c) -> QVariant {
-        return c.connection().scalar(
-            "SELECT NVL(VALOR_ICMS, 0) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
-            {{"ID", c.arg(0)}});
-    }));
+    r.add(function(
+        "KORVA_PEC.PKG_ADIANTAMENTO_COMPRA_GADO.VALOR_ADIANTAMENTO_ICMS", 1, 1,
+        [](RoutineCall& c) -> QVariant {
+            return c.connection().scalar(
+                "SELECT NVL(VALOR_ICMS, 0) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                {{"ID", c.arg(0)}});
+        }));
 
     // Record generation switch of the lot-price package, per session: assigned by blocks, read by callers.
     r.add(procedure("KORVA_PEC.PKG_LOTE_ABATE_PRECO.G_GERAR_REGISTROS", {"P_VALOR"}, [](RoutineCall& c) {
         c.connection().setSessionValue("PKG_LOTE_ABATE_PRECO.G_GERAR_REGISTROS", qint64(c.number(0)));
     }));
-    r.add(function("KORVA_PEC.PKG_LOTE_ABATE_PRECO.GET_GERAR_REGISTROS", 0, 0, [](RoutineCall& c) -> QVariant {
-        const QVariant v = c.connection().sessionValue("PKG_LOTE_ABATE_PRECO.G_GERAR_REGISTROS");
-        return v.isValid() ? v : QVariant(qint64(0));
-    }));
+    r.add(
+        function("KORVA_PEC.PKG_LOTE_ABATE_PRECO.GET_GERAR_REGISTROS", 0, 0, [](RoutineCall& c) -> QVariant {
+            const QVariant v = c.connection().sessionValue("PKG_LOTE_ABATE_PRECO.G_GERAR_REGISTROS");
+            return v.isValid() ? v : QVariant(qint64(0));
+        }));
 
     // Business days of a company between two dates, both included.
     r.add(function("KORVA.DIAS_UTEIS", 3, 3, [](RoutineCall& c) -> QVariant {

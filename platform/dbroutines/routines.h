@@ -46,6 +46,7 @@ void registerPkgReformaTributariaConsumo(db::RoutineRegistry& r);
 void registerPkgProdutoOrigemCombustivel(db::RoutineRegistry& r);
 void registerPkgItemNotaServico(db::RoutineRegistry& r);
 void registerPkgInconsistenciaContabil(db::RoutineRegistry& r);
+void registerPkgOrdemCompraGado(db::RoutineRegistry& r);
 void registerPkgTituloReceber(db::RoutineRegistry& r);
 void registerPkgRemessa(db::RoutineRegistry& r);
 void registerKorvaFin(db::RoutineRegistry& r);
@@ -53,7 +54,11 @@ void registerKorvaTexto(db::RoutineRegistry& r);
 // Amount in reais in Portuguese words (KORVA.EXTENSO).
 QString valorPorExtenso(double valor);
 void registerPkgNotaFiscal(db::RoutineRegistry& r);
-void registerPkgOrdemCompraGado(db::RoutineRegistry& r);
 void registerPkgLoteAbate(db::RoutineRegistry& r);
+void registerKorvaPdv(db::RoutineRegistry& r);
+void registerValidaGtin(db::RoutineRegistry& r);
+void registerPkgEquipamento(db::RoutineRegistry& r);
+void registerKorvaDocumentosFiscais(db::RoutineRegistry& r);
+void registerKorvaNotasFiscais(db::RoutineRegistry& r);
 
 }  // namespace dbroutines

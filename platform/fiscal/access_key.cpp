@@ -1,5 +1,6 @@
 #include "platform/fiscal/access_key.h"
 
+#include <QCryptographicHash>
 #include <stdexcept>
 
 namespace fiscal {
@@ -54,6 +55,10 @@ QString groupedAccessKey(const QString& key) {
     QStringList groups;
     for (qsizetype i = 0; i < key.size(); i += 4) groups << key.mid(i, 4);
     return groups.join(QLatin1Char(' '));
+}
+
+QString hashCsrt(const QString& csrt, const QString& key) {
+    return QString::fromLatin1(QCryptographicHash::hash((csrt + key).toUtf8(), QCryptographicHash::Sha1).toBase64());
 }
 
 }  // namespace fiscal

@@ -27,5 +27,8 @@ QString buildAccessKey(const AccessKeyFields& fields);
 bool isValidAccessKey(const QString& key);
 // "1234 5678 ..." in groups of four, as printed.
 QString groupedAccessKey(const QString& key);
+// The technical responsible's hashCSRT of a document: Base64 of the SHA-1 digest of the CSRT code
+// given by the tax authority followed by the document's access key (NF-e, CT-e, MDF-e alike).
+QString hashCsrt(const QString& csrt, const QString& key);
 
 }  // namespace fiscal

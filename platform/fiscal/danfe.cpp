@@ -5,61 +5,14 @@
 #include <stdexcept>
 
 #include "platform/fiscal/access_key.h"
+#include "platform/fiscal/form_parts.h"
 #include "platform/fiscal/xml_text.h"
 
 namespace fiscal {
 
 namespace {
 
-using report::Align;
-using report::FontSpec;
-using report::Item;
-using report::Page;
-
-QString txt(const QByteArray& xml, const char* name) { return QString::fromUtf8(firstText(xml, name)); }
-
-FontSpec font(double size, bool bold = false) {
-    FontSpec f;
-    f.family = QStringLiteral("Arial");
-    f.sizePt = size;
-    f.bold = bold;
-    return f;
-}
-
-QString money(const QString& value) {
-    bool ok = false;
-    const double v = value.toDouble(&ok);
-    return ok ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2) : value;
-}
-
-QString formatDocument(const QString& digits) {
-    if (digits.size() == 14)
-        return QStringLiteral("%1.%2.%3/%4-%5").arg(digits.mid(0, 2), digits.mid(2, 3), digits.mid(5, 3), digits.mid(8, 4), digits.mid(12, 2));
-    if (digits.size() == 11)
-        return QStringLiteral("%1.%2.%3-%4").arg(digits.mid(0, 3), digits.mid(3, 3), digits.mid(6, 3), digits.mid(9, 2));
-    return digits;
-}
-
-QString dateTime(const QString& iso) {
-    const QDateTime t = QDateTime::fromString(iso.left(19), Qt::ISODate);
-    return t.isValid() ? t.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : iso;
-}
-
-// A labelled cell of the form: a box, its caption in small capitals and its value.
-struct Form {
-    Page& page;
-    void cell(double x, double y, double w, double h, const QString& caption, const QString& value,
-              Align align = Align::Left, double size = 8.0, bool bold = false) {
-        page.add(Item::makeBox(QRectF(x, y, w, h), 0.2));
-        page.add(Item::makeText(QRectF(x + 0.8, y + 0.3, w - 1.6, 2.8), caption, font(5.0)));
-        Item v = Item::makeText(QRectF(x + 0.8, y + 2.9, w - 1.6, h - 3.0), value, font(size, bold), align);
-        v.wordWrap = true;
-        page.add(v);
-    }
-    void title(double x, double y, double w, const QString& text) {
-        page.add(Item::makeText(QRectF(x, y, w, 3.2), text, font(6.5, true)));
-    }
-};
+using namespace form;
 
 void header(Page& page, const QByteArray& infNFe, const QString& key, const QByteArray& prot, const QImage& logo, int sheet,
             int sheets) {
@@ -73,22 +26,10 @@ void header(Page& page, const QByteArray& infNFe, const QString& key, const QByt
     f.cell(165, 5, 40, 10, QStringLiteral("NF-e"), QStringLiteral("Nº %1  Série %2").arg(txt(ide, "nNF"), txt(ide, "serie")),
            Align::Center, 8.0, true);
     // Emitter, DANFE title, key.
-    page.add(Item::makeBox(QRectF(5, 17, 80, 32), 0.2));
-    double textX = 6;
-    if (!logo.isNull()) {
-        page.add(Item::makeImage(QRectF(6, 18, 22, 22), logo, false));
-        textX = 29;
-    }
-    Item name = Item::makeText(QRectF(textX, 18, 84 - textX, 9), txt(emitter, "xNome"), font(9, true), Align::Center);
-    name.wordWrap = true;
-    page.add(name);
-    Item address = Item::makeText(QRectF(textX, 28, 84 - textX, 20),
-                                  QStringLiteral("%1, %2 %3\n%4 - %5/%6 CEP %7\nFone %8")
-                                      .arg(txt(ender, "xLgr"), txt(ender, "nro"), txt(ender, "xCpl"), txt(ender, "xBairro"),
-                                           txt(ender, "xMun"), txt(ender, "UF"), txt(ender, "CEP"), txt(ender, "fone")),
-                                  font(7), Align::Center);
-    address.wordWrap = true;
-    page.add(address);
+    emitterBlock(page, QRectF(5, 17, 80, 32), logo, txt(emitter, "xNome"),
+                 QStringLiteral("%1, %2 %3\n%4 - %5/%6 CEP %7\nFone %8")
+                     .arg(txt(ender, "xLgr"), txt(ender, "nro"), txt(ender, "xCpl"), txt(ender, "xBairro"), txt(ender, "xMun"),
+                          txt(ender, "UF"), txt(ender, "CEP"), txt(ender, "fone")));
     page.add(Item::makeBox(QRectF(85, 17, 34, 32), 0.2));
     page.add(Item::makeText(QRectF(86, 18, 32, 6), QStringLiteral("DANFE"), font(13, true), Align::Center));
     Item sub = Item::makeText(QRectF(86, 24, 32, 8), QStringLiteral("Documento Auxiliar da Nota Fiscal Eletrônica"), font(6), Align::Center);

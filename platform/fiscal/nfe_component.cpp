@@ -33,73 +33,18 @@ const QByteArray kCondUso =
     "diferenca de preco, quantidade, valor da operacao ou da prestacao; II - a correcao de dados cadastrais que "
     "implique mudanca do remetente ou do destinatario; III - a data de emissao ou de saida.";
 
-int ufCode(const QString& uf) {
-    static const QHash<QString, int> codes = {
-        {QStringLiteral("RO"), 11}, {QStringLiteral("AC"), 12}, {QStringLiteral("AM"), 13}, {QStringLiteral("RR"), 14},
-        {QStringLiteral("PA"), 15}, {QStringLiteral("AP"), 16}, {QStringLiteral("TO"), 17}, {QStringLiteral("MA"), 21},
-        {QStringLiteral("PI"), 22}, {QStringLiteral("CE"), 23}, {QStringLiteral("RN"), 24}, {QStringLiteral("PB"), 25},
-        {QStringLiteral("PE"), 26}, {QStringLiteral("AL"), 27}, {QStringLiteral("SE"), 28}, {QStringLiteral("BA"), 29},
-        {QStringLiteral("MG"), 31}, {QStringLiteral("ES"), 32}, {QStringLiteral("RJ"), 33}, {QStringLiteral("SP"), 35},
-        {QStringLiteral("PR"), 41}, {QStringLiteral("SC"), 42}, {QStringLiteral("RS"), 43}, {QStringLiteral("MS"), 50},
-        {QStringLiteral("MT"), 51}, {QStringLiteral("GO"), 52}, {QStringLiteral("DF"), 53},
-    };
-    return codes.value(uf.trimmed().toUpper(), 0);
-}
-
 QByteArray esc(const QString& text) { return xmlEscape(text).toUtf8(); }
-
-QString digitsOnly(const QString& text) {
-    QString out;
-    for (const QChar c : text)
-        if (c.isDigit()) out += c;
-    return out;
-}
-
-// "yyyy-mm-ddThh:nn:ss" plus the zone ("-03:00") unless the text has one.
-QByteArray eventTime(const QString& dataHora, const QString& fuso) {
-    static const QRegularExpression hasZone(QStringLiteral("[+-]\\d\\d:\\d\\d$"));
-    QString t = dataHora.trimmed();
-    if (t.isEmpty()) t = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    if (!hasZone.match(t).hasMatch()) t += fuso.trimmed().isEmpty() ? QStringLiteral("-03:00") : fuso.trimmed();
-    return t.toUtf8();
-}
 
 }  // namespace
 
 struct NFeComponent::Impl {
-    QString kind;
-    std::optional<NFeConfig> config;
-    int ambiente = 2;
-    QString signerPath;
-    QString signerPassword;
-    std::unique_ptr<Signer> signer;
     QHash<QString, QByteArray> notes;  // key → the signed note as sent
 };
 
-NFeComponent::NFeComponent(const QString& kind) : d(std::make_unique<Impl>()) { d->kind = kind; }
+NFeComponent::NFeComponent(const QString& kind) : DfeComponent(kind), d(std::make_unique<Impl>()) {
+    VersaoManual = QStringLiteral("4.00");
+}
 NFeComponent::~NFeComponent() = default;
-
-void NFeComponent::LoadConfig(const QString& path) {
-    try {
-        d->config = NFeConfig::load(path);
-    } catch (const std::runtime_error& e) {
-        throw ComponentError(e.what());
-    }
-    d->ambiente = d->config->ambiente;
-    if (DiretorioXmlDestinatario.isEmpty()) DiretorioXmlDestinatario = d->config->recipientDir;
-}
-
-const NFeConfig& NFeComponent::config() const {
-    if (!d->config) throw ComponentError("Componente sem configuração: chame LoadConfig");
-    return *d->config;
-}
-
-QString NFeComponent::Ambiente() const { return d->ambiente == 1 ? QStringLiteral("Produção") : QStringLiteral("Homologação"); }
-void NFeComponent::setAmbiente(const QString& name) {
-    d->ambiente = name.startsWith(QLatin1Char('P'), Qt::CaseInsensitive) || name == QLatin1String("1") ? 1 : 2;
-}
-int NFeComponent::tpAmb() const { return d->ambiente; }
-QString NFeComponent::DiretorioTemplates() const { return d->config ? d->config->templatesDir : QString(); }
 
 namespace {
 
@@ -108,26 +53,7 @@ struct Context {
     NFeComponent& c;
     NFeComponent::Impl& d;
 
-    QString schemaDir() const {
-        const QString dir = d.config ? d.config->schemaDir : QString();
-        return dir.isEmpty() ? QStringLiteral(KORVA_FISCAL_SCHEMAS) : dir;
-    }
-    QString schema(const char* relative) const { return schemaDir() + QLatin1Char('/') + QLatin1String(relative); }
-
-    Signer& signer() {
-        if (c.CaminhoCertificado.isEmpty()) throw ComponentError("Certificado digital não informado");
-        if (!d.signer || d.signerPath != c.CaminhoCertificado || d.signerPassword != c.SenhaCertificado) {
-            try {
-                d.signer = std::make_unique<Signer>(c.CaminhoCertificado, c.SenhaCertificado);
-            } catch (const SignatureError& e) {
-                d.signer.reset();
-                throw ComponentError(e.what());
-            }
-            d.signerPath = c.CaminhoCertificado;
-            d.signerPassword = c.SenhaCertificado;
-        }
-        return *d.signer;
-    }
+    Signer& signer() { return c.signer(); }
 
     QString authoriser() const {
         switch (c.ModoOperacao) {
@@ -137,54 +63,13 @@ struct Context {
         }
     }
 
-    QString cUF() const {
-        const int code = ufCode(c.UF);
-        if (!code) throw ComponentError(("UF do emitente inválida: " + c.UF).toStdString());
-        return QString::number(code);
-    }
-
-    QString exception(const char* errorClass, const QString& text) const {
-        return QStringLiteral("EXCEPTION") + c.Delimitador + QLatin1String(errorClass) + c.Delimitador + text;
-    }
-
-    // Validates the message (when a schema is given), posts it, and returns the answer's text, or
-    // the EXCEPTION form for a refusal of ours or a SOAP fault. A failure to reach the service raises.
+    QString cUF() const { return c.cUF(); }
+    QString exception(const char* errorClass, const QString& text) const { return c.exception(errorClass, text); }
     QString call(const QString& authoriserName, const QString& service, const QByteArray& message, const char* xsd) {
-        if (xsd) {
-            try {
-                validateXml(message, schema(xsd));
-            } catch (const ValidationError& e) {
-                return exception("EValidacaoSchema", QString::fromUtf8(e.what()));
-            }
-        }
-        const NFeConfig& cfg = c.config();
-        const QString url = cfg.url(d.kind, authoriserName, d.ambiente, service);
-        if (url.isEmpty())
-            return exception("EConfiguracao", QStringLiteral("Endereço do serviço %1 de %2 (%3, ambiente %4) não configurado")
-                                                  .arg(service, d.kind, authoriserName).arg(d.ambiente));
-        net::TlsSettings tls;
-        tls.caBundlePath = cfg.caFile;
-        tls.clientCertPath = c.CaminhoCertificado;
-        tls.clientKeyPassword = c.SenhaCertificado;
-        tls.certType = QStringLiteral("P12");
-        try {
-            SefazClient client(tls, cfg.timeoutMs);
-            return QString::fromUtf8(client.call(url, service, message));
-        } catch (const SefazFault& e) {
-            return exception("ESoapFault", QString::fromUtf8(e.what()));
-        } catch (const SefazTransportError& e) {
-            throw TransportFailure(e.what());
-        }
+        return c.call(authoriserName, service, message, xsd);
     }
-
     void writeRecipientFile(const QString& key, const char* suffix, const QByteArray& xml) const {
-        // Only a key of 44 digits names a file: text from an answer never picks the folder.
-        static const QRegularExpression digits44(QStringLiteral("^\\d{44}$"));
-        if (c.DiretorioXmlDestinatario.isEmpty() || !digits44.match(key).hasMatch()) return;
-        QDir().mkpath(c.DiretorioXmlDestinatario);
-        QFile f(QDir(c.DiretorioXmlDestinatario).filePath(key + QLatin1String(suffix)));
-        if (!f.open(QIODevice::WriteOnly)) throw ComponentError(("Não foi possível gravar " + f.fileName()).toStdString());
-        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + xml);
+        c.writeKeyFile(c.DiretorioXmlDestinatario, key, suffix, xml);
     }
 
     // Every authorised or denied protocol of an answer whose note we sent becomes "<key>-nfe.xml".
@@ -204,7 +89,7 @@ struct Context {
         const QString doc = digitsOnly(c.CNPJ);
         const QByteArray author = doc.size() == 11 ? "<CPF>" + doc.toLatin1() + "</CPF>" : "<CNPJ>" + doc.toLatin1() + "</CNPJ>";
         return "<evento xmlns=\"" + kNs + "\" versao=\"1.00\"><infEvento Id=\"" + id.toLatin1() + "\"><cOrgao>" + cOrgao +
-               "</cOrgao><tpAmb>" + QByteArray::number(d.ambiente) + "</tpAmb>" + author + "<chNFe>" + key.toLatin1() +
+               "</cOrgao><tpAmb>" + QByteArray::number(c.tpAmb()) + "</tpAmb>" + author + "<chNFe>" + key.toLatin1() +
                "</chNFe><dhEvento>" + when + "</dhEvento><tpEvento>" + tpEvento.toLatin1() + "</tpEvento><nSeqEvento>" +
                QByteArray::number(seq) + "</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">" + detail +
                "</detEvento></infEvento></evento>";
@@ -232,16 +117,11 @@ struct Context {
 
 }  // namespace
 
-QDateTime NFeComponent::VencimentoCertificado() const {
-    Context ctx{const_cast<NFeComponent&>(*this), *d};
-    return ctx.signer().expiry();
-}
-
 QString NFeComponent::ConverterLoteParaXml(const QString& tx2, TipoDataSet, bool, VersaoLayout) {
     Context ctx{*this, *d};
     try {
         QByteArray out;
-        for (const NFeXml& note : convertTx2(tx2, ctx.schemaDir())) out += note.xml;
+        for (const NFeXml& note : convertTx2(tx2, schemaDir())) out += note.xml;
         return QString::fromUtf8(out);
     } catch (const Tx2Error& e) {
         throw ComponentError(e.what());
@@ -286,7 +166,7 @@ QString NFeComponent::EnviarNF(const QString& lote, const QString& signedXml) {
 
 QString NFeComponent::ConsultarRecibo(const QString& recibo) {
     Context ctx{*this, *d};
-    const QByteArray message = "<consReciNFe xmlns=\"" + kNs + "\" versao=\"4.00\"><tpAmb>" + QByteArray::number(d->ambiente) +
+    const QByteArray message = "<consReciNFe xmlns=\"" + kNs + "\" versao=\"4.00\"><tpAmb>" + QByteArray::number(tpAmb()) +
                                "</tpAmb><nRec>" + esc(recibo.trimmed()) + "</nRec></consReciNFe>";
     const QString answer = ctx.call(ctx.authoriser(), QStringLiteral("NFeRetAutorizacao4"), message, "nfe-v4_0/consReciNFe_v4.00.xsd");
     ctx.storeProtocols(answer);
@@ -296,7 +176,7 @@ QString NFeComponent::ConsultarRecibo(const QString& recibo) {
 QString NFeComponent::ConsultarNF(const QString& chave) {
     Context ctx{*this, *d};
     const QString key = chave.trimmed();
-    const QByteArray message = "<consSitNFe xmlns=\"" + kNs + "\" versao=\"4.00\"><tpAmb>" + QByteArray::number(d->ambiente) +
+    const QByteArray message = "<consSitNFe xmlns=\"" + kNs + "\" versao=\"4.00\"><tpAmb>" + QByteArray::number(tpAmb()) +
                                "</tpAmb><xServ>CONSULTAR</xServ><chNFe>" + esc(key) + "</chNFe></consSitNFe>";
     const QString answer = ctx.call(ctx.authoriser(), QStringLiteral("NFeConsultaProtocolo4"), message, "nfe-v4_0/consSitNFe_v4.00.xsd");
     ctx.storeProtocols(answer);
@@ -308,7 +188,7 @@ QString NFeComponent::ConsultarNF(const QString& chave) {
 
 QString NFeComponent::StatusDoServico() {
     Context ctx{*this, *d};
-    const QByteArray message = "<consStatServ xmlns=\"" + kNs + "\" versao=\"4.00\"><tpAmb>" + QByteArray::number(d->ambiente) +
+    const QByteArray message = "<consStatServ xmlns=\"" + kNs + "\" versao=\"4.00\"><tpAmb>" + QByteArray::number(tpAmb()) +
                                "</tpAmb><cUF>" + ctx.cUF().toLatin1() + "</cUF><xServ>STATUS</xServ></consStatServ>";
     const QString authoriserName = ModoOperacao == Modo::moEPEC ? QStringLiteral("AN") : ctx.authoriser();
     return ctx.call(authoriserName, QStringLiteral("NFeStatusServico4"), message, "nfe-v4_0/consStatServ_v4.00.xsd");
@@ -377,7 +257,7 @@ QString NFeComponent::InutilizarNF(const QString&, int ano, const QString& cnpj,
                        numeroInicial.trimmed().rightJustified(9, QLatin1Char('0')) +
                        numeroFinal.trimmed().rightJustified(9, QLatin1Char('0'));
     const QByteArray message = "<inutNFe xmlns=\"" + kNs + "\" versao=\"4.00\"><infInut Id=\"" + id.toLatin1() + "\"><tpAmb>" +
-                               QByteArray::number(d->ambiente) + "</tpAmb><xServ>INUTILIZAR</xServ><cUF>" + cUF.toLatin1() +
+                               QByteArray::number(tpAmb()) + "</tpAmb><xServ>INUTILIZAR</xServ><cUF>" + cUF.toLatin1() +
                                "</cUF><ano>" + year.toLatin1() + "</ano><CNPJ>" + doc.toLatin1() + "</CNPJ><mod>" +
                                esc(modelo.trimmed()) + "</mod><serie>" + esc(QString::number(serie.toInt())) + "</serie><nNFIni>" +
                                esc(QString::number(numeroInicial.toLongLong())) + "</nNFIni><nNFFin>" +
@@ -399,46 +279,6 @@ QString NFeComponent::ConsultarCadastro(const QString& documento, const QString&
     // The registry's layout is not among the published schemas kept here: sent as built.
     return ctx.call(uf.trimmed().toUpper(), QStringLiteral("CadConsultaCadastro4"), message, nullptr);
 }
-
-namespace {
-
-QImage logoOf(const QString& path) {
-    if (path.trimmed().isEmpty()) return {};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(("Logotipo não encontrado: " + path).toStdString());
-    return report::loadImage(f.readAll());
-}
-
-// A printed form to a PDF file; any failure becomes the component's error with `failure` after the cause.
-QString exportForm(const std::function<report::Document()>& build, const QString& file, const char* failure) {
-    try {
-        if (file.trimmed().isEmpty()) throw std::runtime_error("Arquivo de destino não informado.");
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        report::renderPdf(build(), file);
-        return file;
-    } catch (const ComponentError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw ComponentError((QString::fromUtf8(e.what()) + QLatin1String(failure)).toStdString());
-    }
-}
-
-void printForm(const report::Document& doc, const QString& printer, int copies) {
-    report::PrintOptions options;
-    options.printerName = printer.trimmed();
-    options.copies = std::max(1, copies);
-    options.documentName = doc.title;
-    report::printDocument(doc, options);
-}
-
-QStringList addresses(const QString& list) {
-    QStringList out;
-    for (const QString& a : list.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
-        if (!a.trimmed().isEmpty()) out << a.trimmed();
-    return out;
-}
-
-}  // namespace
 
 QString NFeComponent::ExportarDanfe(const QString&, const QString& xml, const QString&, const QString& arquivo) {
     const QString logo = DanfeSettings.LogotipoEmitente;
@@ -479,40 +319,7 @@ void NFeComponent::EnviarNotaDestinatarioAnexos(const QString& pdf, const QStrin
 }
 
 void NFeComponent::EnviarNotaDestinatarioAnexos(const QStringList& anexos, const QString& destinatarios) {
-    if (!EmailSettings.UseTLS) throw ComponentError("O envio de e-mail exige TLS (UseTLS)");
-    net::SmtpSettings smtp;
-    smtp.host = EmailSettings.ServidorSmtp.trimmed();
-    smtp.port = EmailSettings.Porta;
-    smtp.security = EmailSettings.Porta == 465 ? net::SmtpSettings::Security::ImplicitTls : net::SmtpSettings::Security::StartTls;
-    if (EmailSettings.Autenticacao) {
-        smtp.user = EmailSettings.Usuario;
-        smtp.password = EmailSettings.Senha;
-    }
-    smtp.caBundlePath = d->config ? d->config->mailCaFile : QString();
-    smtp.timeoutMs = EmailSettings.TimeOut > 0 ? EmailSettings.TimeOut : 60000;
-    smtp.attempts = EmailSettings.QtdeTentativas > 0 ? EmailSettings.QtdeTentativas : 2;
-
-    net::MailMessage m;
-    m.from = EmailSettings.EmailRemetente;
-    m.to = addresses(destinatarios.trimmed().isEmpty() ? EmailSettings.EmailDestinatario : destinatarios);
-    m.cc = addresses(EmailSettings.CC);
-    m.bcc = addresses(EmailSettings.CCo);
-    m.subject = EmailSettings.Assunto;
-    m.body = EmailSettings.Mensagem;
-    for (const QString& path : anexos) {
-        if (path.trimmed().isEmpty()) continue;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) throw ComponentError(("Anexo não encontrado: " + path).toStdString());
-        const QByteArray type = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? "application/pdf"
-                                : path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ? "application/xml"
-                                                                                             : "application/octet-stream";
-        m.attachments.append({QFileInfo(path).fileName(), f.readAll(), type});
-    }
-    try {
-        net::SmtpClient(smtp).send(m);
-    } catch (const net::SmtpError& e) {
-        throw ComponentError(e.what());
-    }
+    sendMail(anexos, destinatarios);
 }
 
 }  // namespace fiscal

@@ -1,96 +1,30 @@
 #pragma once
 // The NF-e and NFC-e components the e-document windows drive: settings loaded from the component's
 // configuration file (nfeConfig.ini, nfceConfig.ini), the company's CNPJ, state and A1 certificate, and
-// the operations under the names the windows call. Each operation works on our own pieces
-// (NFeDocument, Signer, SefazClient, the DANFE writer, the SMTP client). Answers are the tax
-// authority's XML text; a refusal of ours (schema, key, signature, configuration) comes back as
-// "EXCEPTION|<error class>|<text>"; a failure to reach the authority raises TransportFailure.
+// the operations under the names the windows call. Each operation works on our own pieces (the TX2
+// converter, Signer, SefazClient, the DANFE writer, the SMTP client) through the machinery of
+// DfeComponent.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <stdexcept>
 
+#include "platform/fiscal/dfe_component.h"
+
 namespace fiscal {
 
-class NFeConfig;
-
-// Emission modes of the component. The mode lives in the component only; it is never stored.
-enum class Modo { moNormal, moSVCAN, moSVCRS, moEPEC, moFSDA, moContingencia };
 enum TipoDataSet { lkTXTDataSet };
 enum VersaoLayout { pl_010b };
 
-// The tax authority could not be reached (refused, timed out, TLS refused, HTTP error).
-class TransportFailure : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-// A configuration or certificate problem, raised by LoadConfig and by the certificate properties.
-class ComponentError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-// The component's mail settings (EmailSettings).
-struct MailSettings {
-    QString ServidorSmtp;
-    int Porta = 587;
-    bool Autenticacao = true;
-    int TimeOut = 60000;  // milliseconds
-    int QtdeTentativas = 2;
-    bool UseTLS = true;  // mail always goes over TLS; false is refused
-    QString EmailRemetente;
-    QString Usuario;
-    QString Senha;  // never logged or shown
-    QString EmailDestinatario;  // several separated by ";" or ","
-    QString CC;
-    QString CCo;
-    QString Assunto;
-    QString Mensagem;
-};
-
-// An auxiliary document's settings (DanfeSettings, DanfceSettings).
-struct AuxDocumentSettings {
-    QString LogotipoEmitente;  // JPEG or PNG file; empty: no logo
-};
-
-class NFeComponent {
+class NFeComponent : public DfeComponent {
   public:
     // kind: "NFe" (model 55) or "NFCe" (model 65); it names the section of the configuration file.
     explicit NFeComponent(const QString& kind = QStringLiteral("NFe"));
-    virtual ~NFeComponent();
-    NFeComponent(const NFeComponent&) = delete;
-    NFeComponent& operator=(const NFeComponent&) = delete;
+    ~NFeComponent() override;
 
-    // --- settings ---
-    bool AtualizarArquivoServidores = false;  // the servers' list is configuration: never downloaded
-    bool Diagnostico = false;
-    QString CNPJ;
-    QString UF;  // the emitter's state ("SP", "GO", ...)
-    QString CaminhoCertificado;  // PKCS#12 (A1) file
-    QString SenhaCertificado;    // never logged or shown
-    QString TipoCertificado = QStringLiteral("A1");
-    QString VersaoManual = QStringLiteral("4.00");
-    int MaxSizeLoteEnvio = 500;
-    Modo ModoOperacao = Modo::moNormal;
-    QString DiretorioXmlDestinatario;  // where "<key>-nfe.xml", "-caneve.xml", "-cce.xml" are written
     AuxDocumentSettings DanfeSettings;
     AuxDocumentSettings DanfceSettings;
-    MailSettings EmailSettings;
-    QString Delimitador = QStringLiteral("|");
-
-    // Reads the configuration file; raises ComponentError on a missing or malformed file.
-    void LoadConfig(const QString& path);
-    const NFeConfig& config() const;
-
-    // "Produção" or "Homologação" (tpAmb 1 / 2).
-    QString Ambiente() const;
-    void setAmbiente(const QString& name);
-    int tpAmb() const;
-    // Expiry of the configured certificate; raises ComponentError when it cannot be read.
-    QDateTime VencimentoCertificado() const;
-    QString DiretorioTemplates() const;
 
     // --- NF-e ---
     // TX2 text (one note or a batch) → the notes' XML, one <NFe> per note, unsigned.

@@ -1,7 +1,7 @@
 #pragma once
-// The component's configuration file (nfeConfig.ini, nfceConfig.ini): environment, folders, the
-// trusted authorities of the tax authority's servers, time-out and the services' addresses per model,
-// authoriser and environment. Production addresses are configuration like any other; nothing is
+// The component's configuration file (nfeConfig.ini, nfceConfig.ini, cteConfig.ini, mdfeConfig.ini):
+// environment, folders, the trusted authorities of the tax authority's servers, time-out and the
+// services' addresses per model, authoriser and environment. Production addresses are configuration like any other; nothing is
 // downloaded.
 //
 //   [Geral]
@@ -19,6 +19,8 @@
 //   [Servidores]
 //   NFe_SP_2_NFeAutorizacao4=https://...   ; <kind>_<authoriser>_<environment>_<service>
 //   NFe_Padrao_2_NFeStatusServico4=https://...  ; "Padrao": any authoriser without its own address
+//   CTe_SVC-RS_2_CTeRecepcaoSincV4=https://...  ; the CT-e's (cteConfig.ini) and MDF-e's (mdfeConfig.ini)
+//   MDFe_Padrao_2_QRCode=https://...            ; the address the CT-e and MDF-e QR codes consult
 //
 // Relative paths are taken from the file's folder.
 #include <QHash>

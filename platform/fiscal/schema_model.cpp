@@ -54,6 +54,7 @@ struct SchemaModel::Loader {
     SchemaModel& model;
     std::vector<xmlDoc*> docs;
     QHash<QString, xmlNode*> complexTypes;
+    QHash<QString, xmlNode*> elements;  // the files' top-level elements
     QStringList loaded;
 
     ~Loader() {
@@ -71,6 +72,7 @@ struct SchemaModel::Loader {
         for (xmlNode* n = xmlDocGetRootElement(doc)->children; n; n = n->next) {
             if (isXs(n, "include")) load(dir.filePath(attr(n, "schemaLocation")));
             if (isXs(n, "complexType")) complexTypes.insert(attr(n, "name"), n);
+            if (isXs(n, "element")) elements.insert(attr(n, "name"), n);
         }
     }
 
@@ -129,8 +131,17 @@ struct SchemaModel::Loader {
 };
 
 SchemaModel::SchemaModel(const QString& xsdFile, const QString& rootElement, const QString& rootType) {
-    Loader loader{*this, {}, {}, {}};
+    Loader loader{*this, {}, {}, {}, {}};
     loader.load(xsdFile);
+    if (rootType.isEmpty()) {
+        // An element declared with a type of its own (the modal groups).
+        xmlNode* element = loader.elements.value(rootElement);
+        if (!element) throw std::runtime_error(("Schema element not found: " + rootElement).toStdString());
+        root_ = loader.newNode(rootElement, nullptr);
+        for (xmlNode* c = element->children; c; c = c->next)
+            if (isXs(c, "complexType")) loader.complexType(c, root_, 0);
+        return;
+    }
     if (!loader.complexTypes.contains(rootType))
         throw std::runtime_error(("Schema type not found: " + rootType).toStdString());
     root_ = loader.newNode(rootElement, nullptr);
@@ -140,12 +151,16 @@ SchemaModel::SchemaModel(const QString& xsdFile, const QString& rootElement, con
 SchemaModel::~SchemaModel() = default;
 
 const SchemaModel& SchemaModel::nfe(const QString& schemaDir) {
+    return shared(QDir(schemaDir).filePath(QStringLiteral("nfe-v4_0/leiauteNFe_v4.00.xsd")), QStringLiteral("NFe"),
+                  QStringLiteral("TNFe"));
+}
+
+const SchemaModel& SchemaModel::shared(const QString& xsdFile, const QString& rootElement, const QString& rootType) {
     static std::mutex mutex;
     static std::map<QString, std::unique_ptr<SchemaModel>> models;
     std::lock_guard lock(mutex);
-    const QString file = QDir(schemaDir).filePath(QStringLiteral("nfe-v4_0/leiauteNFe_v4.00.xsd"));
-    auto& model = models[file];
-    if (!model) model = std::make_unique<SchemaModel>(file, QStringLiteral("NFe"), QStringLiteral("TNFe"));
+    auto& model = models[xsdFile + QLatin1Char('|') + rootElement + QLatin1Char('|') + rootType];
+    if (!model) model = std::make_unique<SchemaModel>(xsdFile, rootElement, rootType);
     return *model;
 }
 

@@ -28,8 +28,9 @@ struct SchemaNode {
 
 class SchemaModel {
   public:
-    // The tree of the element `rootElement` whose type is the complex type `rootType`, read from the
-    // XSD file and the files it includes. Raises std::runtime_error when a file cannot be read.
+    // The tree of the element `rootElement` whose type is the complex type `rootType` (empty: the
+    // top-level element of that name with a type of its own), read from the XSD file and the files it
+    // includes. Raises std::runtime_error when a file cannot be read.
     SchemaModel(const QString& xsdFile, const QString& rootElement, const QString& rootType);
     ~SchemaModel();
     const SchemaNode* root() const { return root_; }
@@ -37,6 +38,8 @@ class SchemaModel {
     // The NF-e 4.00 note (element NFe of type TNFe) from the folder's leiauteNFe_v4.00.xsd; built once
     // per folder and shared.
     static const SchemaModel& nfe(const QString& schemaDir);
+    // Any layout, built once per file, element and type and shared.
+    static const SchemaModel& shared(const QString& xsdFile, const QString& rootElement, const QString& rootType);
 
   private:
     struct Loader;

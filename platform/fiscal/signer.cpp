@@ -209,16 +209,23 @@ QList<VerifiedSignature> verifySignatures(const QByteArray& xml, const QString& 
 
     QList<VerifiedSignature> result;
     for (xmlNodePtr sig : signatures) {
-        xmlNodePtr signedNode = sig->prev;
-        while (signedNode && signedNode->type != XML_ELEMENT_NODE) signedNode = signedNode->prev;
-        const QString id = signedNode ? idOf(signedNode) : QString();
-        if (id.isEmpty()) throw SignatureError("Assinatura sem elemento assinado com Id antes dela");
-        registerId(doc.doc, signedNode);
         QList<xmlNodePtr> refs;
         collectElements(sig->children, bx("Reference"), kDsigNs, refs);
         xmlChar* uri = refs.size() == 1 ? xmlGetProp(refs.first(), bx("URI")) : nullptr;
         const QString uriText = uri ? QString::fromUtf8(reinterpret_cast<const char*>(uri)) : QString();
         if (uri) xmlFree(uri);
+        // The signed element is a sibling of the signature: right before it (NF-e, events), or with the
+        // supplementary group between them (CT-e, MDF-e). An Id elsewhere in the document is not taken.
+        xmlNodePtr signedNode = nullptr;
+        for (xmlNodePtr n = sig->parent ? sig->parent->children : nullptr; n; n = n->next)
+            if (n != sig && n->type == XML_ELEMENT_NODE && !idOf(n).isEmpty() && QLatin1Char('#') + idOf(n) == uriText) signedNode = n;
+        if (!signedNode) {
+            signedNode = sig->prev;
+            while (signedNode && signedNode->type != XML_ELEMENT_NODE) signedNode = signedNode->prev;
+        }
+        const QString id = signedNode ? idOf(signedNode) : QString();
+        if (id.isEmpty()) throw SignatureError("Assinatura sem elemento assinado com Id antes dela");
+        registerId(doc.doc, signedNode);
         if (uriText != QLatin1Char('#') + id)
             throw SignatureError(("Referência da assinatura (" + uriText + ") não é o Id do elemento assinado (" + id + ")").toStdString());
 

@@ -44,9 +44,10 @@ struct VerifiedSignature {
     QByteArray certificateDer;
 };
 
-// Checks every Signature of the document: each must cover, by its Id, the element right before it
-// with that Id, verify with the certificate of its KeyInfo, and that certificate must chain to the
-// trusted authority (PEM). Raises SignatureError naming what failed.
+// Checks every Signature of the document: each must cover, by its Id, an element beside it (the one
+// right before it, or for CT-e and MDF-e the infCte / infMDFe before the supplementary group), verify
+// with the certificate of its KeyInfo, and that certificate must chain to the trusted authority (PEM).
+// Raises SignatureError naming what failed.
 QList<VerifiedSignature> verifySignatures(const QByteArray& xml, const QString& trustedCaPem);
 
 }  // namespace fiscal

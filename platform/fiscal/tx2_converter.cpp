@@ -9,6 +9,7 @@
 
 #include "platform/fiscal/access_key.h"
 #include "platform/fiscal/schema_model.h"
+#include "platform/fiscal/schema_tree.h"
 
 namespace fiscal {
 
@@ -159,66 +160,6 @@ struct Field {
     int line = 0;
 };
 
-struct Out {
-    const SchemaNode* schema = nullptr;
-    QString text;
-    QList<QPair<QString, QString>> attrs;
-    std::vector<std::unique_ptr<Out>> children;
-
-    Out* add(const SchemaNode* node) {
-        auto child = std::make_unique<Out>();
-        child->schema = node;
-        Out* raw = child.get();
-        auto at = children.begin();
-        while (at != children.end() && (*at)->schema->index <= node->index) ++at;
-        children.insert(at, std::move(child));
-        return raw;
-    }
-    Out* find(const SchemaNode* node) const {
-        for (const auto& c : children)
-            if (c->schema == node) return c.get();
-        return nullptr;
-    }
-    const Out* at(const QString& path) const {
-        const Out* o = this;
-        for (const QString& step : path.split(QLatin1Char('/'))) {
-            const Out* next = nullptr;
-            for (const auto& c : o->children)
-                if (c->schema->name == step) next = c.get();
-            if (!next) return nullptr;
-            o = next;
-        }
-        return o;
-    }
-    QString textAt(const QString& path) const {
-        const Out* o = at(path);
-        return o ? o->text : QString();
-    }
-    QString attr(const QString& name) const {
-        for (const auto& [n, v] : attrs)
-            if (n == name) return v;
-        return {};
-    }
-    void setAttr(const QString& name, const QString& value) {
-        for (auto& a : attrs)
-            if (a.first == name) {
-                a.second = value;
-                return;
-            }
-        attrs.append({name, value});
-    }
-
-    void write(QString& xml, bool root) const {
-        xml += QLatin1Char('<') + schema->name;
-        if (root) xml += QStringLiteral(" xmlns=\"") + kNamespace + QLatin1Char('"');
-        for (const auto& [n, v] : attrs) xml += QLatin1Char(' ') + n + QStringLiteral("=\"") + xmlEscape(v) + QLatin1Char('"');
-        xml += QLatin1Char('>');
-        xml += xmlEscape(text);
-        for (const auto& c : children) c->write(xml, false);
-        xml += QStringLiteral("</") + schema->name + QLatin1Char('>');
-    }
-};
-
 struct Block {
     QString name;  // upper case: "NFE", "ITEM", "COBRANCA", or the part's name
     QString repeats;  // the element this block opens a new one of ("det", "dup", "NFref", ...)
@@ -226,33 +167,6 @@ struct Block {
     QHash<const SchemaNode*, Out*> instances;
     QList<Field> taxFields;  // an item's ICMS/IPI/PIS/COFINS fields, placed when the item closes
 };
-
-// The element or attribute `tag` inside `group`: the nearest one (fewest levels down), in the schema's
-// order at the same level; case is not significant (database column names come back upper case).
-struct Target {
-    const SchemaNode* node = nullptr;  // the element, or the owner of the attribute
-    QString attribute;
-};
-
-std::optional<Target> findIn(const SchemaNode* group, const QString& tag, bool directOnly = false) {
-    QList<const SchemaNode*> level{group};
-    for (const QString& a : group->attributes)
-        if (a.compare(tag, Qt::CaseInsensitive) == 0) return Target{group, a};
-    while (!level.isEmpty()) {
-        QList<const SchemaNode*> next;
-        for (const SchemaNode* node : level) {
-            for (const SchemaNode* c : node->children) {
-                if (c->name.compare(tag, Qt::CaseInsensitive) == 0) return Target{c, {}};
-                for (const QString& a : c->attributes)
-                    if (a.compare(tag, Qt::CaseInsensitive) == 0) return Target{c, a};
-                next << c;
-            }
-        }
-        if (directOnly) break;
-        level = next;
-    }
-    return std::nullopt;
-}
 
 class Converter {
   public:
@@ -503,7 +417,7 @@ class Converter {
         std::stable_sort(infNFe->attrs.begin(), infNFe->attrs.end(),
                          [](const auto& a, const auto& b) { return a.first == QLatin1String("versao") && b.first != a.first; });
         QString xml;
-        root_->write(xml, true);
+        root_->write(xml, kNamespace);
         notes_.append({key, key.mid(20, 2), xml.toUtf8()});
         root_.reset();
         blocks_.clear();

@@ -38,7 +38,8 @@ void Planner::setResourceCount(int n) {
 void Planner::scrollToColumn(int column) {
     firstVisible_ = qBound(0, column, qMax(0, columnCount() - 1));
     // The column in the middle of what fits on screen.
-    if (columnCount() > 0 && rowCount() > 0) scrollTo(model()->index(0, firstVisible_), QAbstractItemView::PositionAtCenter);
+    if (columnCount() > 0 && rowCount() > 0)
+        scrollTo(model()->index(0, firstVisible_), QAbstractItemView::PositionAtCenter);
 }
 
 void Planner::clearItems() {
@@ -84,9 +85,12 @@ void Planner::rebuild() {
         l->setWordWrap(true);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         const bool sel = selected_.isValid() && selected_ == i.key;
-        const QColor fundo = sel ? QColor(10, 36, 106) : (i.background.isValid() ? i.background : defaultItemColor);
-        const QColor letra = sel ? QColor(Qt::white) : (i.fontColor.isValid() ? i.fontColor : QColor(Qt::black));
-        l->setStyleSheet(QString("background-color: %1; color: %2; border: 1px solid gray;").arg(fundo.name(), letra.name()));
+        const QColor fundo =
+            sel ? QColor(10, 36, 106) : (i.background.isValid() ? i.background : defaultItemColor);
+        const QColor letra =
+            sel ? QColor(Qt::white) : (i.fontColor.isValid() ? i.fontColor : QColor(Qt::black));
+        l->setStyleSheet(QString("background-color: %1; color: %2; border: 1px solid gray;")
+                             .arg(fundo.name(), letra.name()));
         l->setText(i.html);
         setCellWidget(i.resource, c, l);
     }
@@ -128,7 +132,8 @@ void Planner::mousePressEvent(QMouseEvent* e) {
 void Planner::mouseMoveEvent(QMouseEvent* e) { QTableWidget::mouseMoveEvent(e); }
 
 void Planner::mouseReleaseEvent(QMouseEvent* e) {
-    if (dragKey_.isValid() && (e->position().toPoint() - dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
+    if (dragKey_.isValid() &&
+        (e->position().toPoint() - dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
         const int coluna = columnAt(int(e->position().x()));
         const QVariant key = dragKey_;
         dragKey_ = QVariant();

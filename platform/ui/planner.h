@@ -20,7 +20,7 @@ struct PlannerItem {
 };
 
 class Planner : public QTableWidget {
-public:
+  public:
     Planner(QWidget* parent, const QString& name);
 
     // The days shown, one column each ("Domingo" .. "Sábado" and the date as titles).
@@ -56,13 +56,13 @@ public:
     void moveItem(const QVariant& key, int toColumn);
     void doubleClickItem(const QVariant& key);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
-private:
+  private:
     void rebuild();
     const PlannerItem* itemAtCell(int row, int column) const;
     QDate first_, last_;

@@ -14,21 +14,26 @@ const char* const kKinds[] = {"nfe", "nfce", "cte", "mdfe", "nfse"};
 
 bool sameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
+std::string base64(const std::string& in) {
+    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    int val = 0, bits = -6;
+    for (unsigned char c : in) {
+        val = (val << 8) + c;
+        bits += 8;
+        while (bits >= 0) {
+            out.push_back(abc[(val >> bits) & 0x3F]);
+            bits -= 6;
+        }
+    }
+    if (bits > -6) out.push_back(abc[((val << 8) >> (bits + 8)) & 0x3F]);
+    while (out.size() % 4) out.push_back('=');
+    return out;
+}
+
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;
-}
-
-std::vector<std::string> split(const std::string& text, const std::string& separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + separator.size();
-    }
-    return parts;
 }
 
 std::vector<std::pair<std::string, std::string>> pairs(const std::vector<std::string>& items,
@@ -68,11 +73,25 @@ std::string ManagerRequest::field(const std::string& name) const {
 }
 bool ManagerRequest::hasField(const std::string& name) const { return find(form, name) != nullptr; }
 
+std::vector<std::string> FakeManager::split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + separator.size();
+    }
+    return parts;
+}
+
 ManagerAccount FakeManager::defaultAccount() { return {"78393592000146", "GRUPO1", "korva", "s3nh@;&x"}; }
 
 FakeManager::FakeManager(ManagerAccount account, std::string delimiter) : delimiter_(std::move(delimiter)) {
     accounts_.push_back(std::move(account));
     for (const char* kind : kKinds) addServiceRoutes(kind);
+    addDocumentRoutes("nfe");
+    addDocumentRoutes("nfce");
 }
 
 void FakeManager::addAccount(const ManagerAccount& account) {
@@ -181,6 +200,20 @@ bool FakeManager::accountFor(const RecordedRequest& request, ManagerAccount& acc
                 account = a;
                 return true;
             }
+        }
+    }
+    // The registry query authenticates with the headers "cnpj" and "grupo" and preemptive basic
+    // authentication instead of the cookie.
+    std::string cnpj, grupo, basic;
+    for (const auto& [name, value] : request.headers) {
+        if (sameName(name, "cnpj")) cnpj = value;
+        if (sameName(name, "grupo")) grupo = value;
+        if (sameName(name, "Authorization") && value.rfind("Basic ", 0) == 0) basic = value.substr(6);
+    }
+    for (const auto& a : accounts_) {
+        if (!basic.empty() && cnpj == a.cnpj && grupo == a.grupo && basic == base64(a.usuario + ":" + a.senha)) {
+            account = a;
+            return true;
         }
     }
     return false;

@@ -1,7 +1,9 @@
 #pragma once
 // A tax authority on 127.0.0.1 for the tests and the demo: HTTPS that requires a client certificate of
 // the test authority, SOAP 1.2 services of the NF-e 4.00 (authorisation, receipt, status,
-// consultation, events, voiding, taxpayer registry). It validates each message against the published
+// consultation, events, voiding, taxpayer registry), of the CT-e 4.00 and of the MDF-e 3.00
+// (synchronous reception of the gzip-compressed document, status, consultation, events: cancellation,
+// and closing for the manifest, after which its consultation answers 132). It validates each message against the published
 // schemas, verifies its signatures and that their certificate is the one presented on the
 // connection, checks the key's digit, keeps what it authorised, and answers with schema-valid replies.
 // It records every message it got. One connection at a time, in a background thread.
@@ -19,10 +21,12 @@ namespace fakes {
 class TestPki;
 
 struct SefazRequest {
-    QString service;  // from the namespace of nfeDadosMsg
+    QString service;  // from the namespace of nfeDadosMsg (cteDadosMsg, mdfeDadosMsg)
     QString action;   // the action parameter of Content-Type
     QString path;
-    QByteArray message;  // the content of nfeDadosMsg
+    QByteArray message;  // the content of nfeDadosMsg; the document itself for the compressed receptions
+    QByteArray header;   // the SOAP header's content (mdfeCabecMsg), "" when none
+    bool compressed = false;  // the message came gzip-compressed and Base64-encoded
 };
 
 class FakeSefaz {
@@ -58,6 +62,8 @@ class FakeSefaz {
     void run();
     void serve(void* ssl);
     QByteArray handle(const QByteArray& request, const QByteArray& peerCert, int* status);
+    // The CT-e and MDF-e services (fake_sefaz_transport.cpp), under the lock of handle.
+    QByteArray handleTransport(const SefazRequest& r, const QByteArray& peerCert, int* status);
 
     std::unique_ptr<State> s_;
     void* ctx_ = nullptr;

@@ -41,7 +41,9 @@ class Reclassificacao : public ConnectorTest {
         // Note 600 receives materials 14, 12 and 13 into warehouse 3.
         exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DATA_ENTRADA) VALUES (600, 2, :D)", {{"D", QDateTime({2024, 4, 1}, {})}});
         for (const char* item : {"1, 600, 14, 3, 6, 30.5", "2, 600, 12, 3, 2, 10", "3, 600, 13, 3, 1, 4"})
-            exec(QString("INSERT INTO KORVA_MAT.ITEM_ENTRADA VALUES (%1)").arg(item));
+            exec(QString("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                         "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE, PESO) VALUES (%1)")
+                     .arg(item));
 
         // Load 77: order 900 sells 102 filled with boxes of 101 (and one of 102 itself); order 901 sells 103
         // filled with a box of 101 and 101 from its own stock. Order 902 is on another load.

@@ -7,7 +7,6 @@
 
 namespace ordens_test {
 
-
 struct CasoAdiantamento {
     const char* nome;
     int tipoConta;
@@ -42,7 +41,8 @@ TEST_P(AdiantamentoTest, PayeeDataRequiredByAccountAndKeyType) {
             a.fieldByName("DIGITO_CONTA_CORRENTE").setAsString("1");
         }
         if (c.recusa.isEmpty()) {
-            if (c.tipoConta != 4) prompts->answer(ui::mrNo, "Deseja incluir no cadastro de contas correntes?");
+            if (c.tipoConta != 4)
+                prompts->answer(ui::mrNo, "Deseja incluir no cadastro de contas correntes?");
             a.post();
         } else {
             prompts->answer(ui::mrOk, c.recusa);
@@ -66,9 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                                        "ATENÇÃO: Banco Inexistente ou não informado! "},
                       CasoAdiantamento{"PixDadosBancariosCompleto", 3, "05", "", "COMPRA", true, {}},
                       CasoAdiantamento{"BoletoSemDados", 4, "", "", "ICMS COMPRA", false, {}},
-                      CasoAdiantamento{"IcmsCompraPixSemChave", 3, "02", "", "ICMS COMPRA", false,
-                                       "Para ICMS de COMPRA, é necessário que os dados do Favorecido estejam preenchidos "
-                                       "corretamente! "}),
+                      CasoAdiantamento{
+                          "IcmsCompraPixSemChave", 3, "02", "", "ICMS COMPRA", false,
+                          "Para ICMS de COMPRA, é necessário que os dados do Favorecido estejam preenchidos "
+                          "corretamente! "}),
     [](const ::testing::TestParamInfo<CasoAdiantamento>& i) { return std::string(i.param.nome); });
 
 TEST_F(Ordens, ANewPayeeAccountIsOfferedAndTheAdvanceGetsItsPayable) {
@@ -78,7 +79,8 @@ TEST_F(Ordens, ANewPayeeAccountIsOfferedAndTheAdvanceGetsItsPayable) {
     TF_OrdemCompraDetalhe::GeraTituloPagar = [&](const TituloAdiantamento& t) {
         titulos.push_back(t);
         db::defaultDatabase()->connection().execute(
-            "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, ORIGEM, NUMERO_TITULO) "
+            "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, ORIGEM, "
+            "NUMERO_TITULO) "
             "VALUES (7001, :E, :V, 'A', :N)",
             {{"E", t.empresa}, {"V", t.valor}, {"N", t.numeroTitulo}});
         return 7001.0;
@@ -114,8 +116,14 @@ TEST_F(Ordens, ANewPayeeAccountIsOfferedAndTheAdvanceGetsItsPayable) {
     EXPECT_EQ(titulos[0].valor, 2500);
     EXPECT_EQ(titulos[0].numeroTitulo, "7");
     EXPECT_EQ(titulos[0].compraGadoAprovada, 0);  // the company approves orders
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 102 AND CONTA = '99'").toInt(), 1);
-    EXPECT_EQ(scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7").toInt(),
+    EXPECT_EQ(
+        scalar(
+            "SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 102 AND CONTA = '99'")
+            .toInt(),
+        1);
+    EXPECT_EQ(scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE "
+                     "ID_ORDEM_COMPRA_GADO = 7")
+                  .toInt(),
               7001);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -145,8 +153,11 @@ TEST_F(Ordens, InactivePayeeAccountsAreRefusedAndLinkedAccountsMatchExactly) {
         c.commitUpdates();
         d.MainTable->cancel();
     });
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_CONTA_BANCARIA WHERE ID_ORDEM_COMPRA_GADO = 5").toInt(), 2);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 105").toInt(), 3);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_CONTA_BANCARIA WHERE ID_ORDEM_COMPRA_GADO = 5").toInt(),
+        2);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 105").toInt(), 3);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -156,10 +167,15 @@ namespace ordens_test {
 
 TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesTheSupplier) {
     TF_OrdemCompra& j = abre();
-    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));  // Helena: supplier registration none, accounts none
-    exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (2004, 104, 'Helena', 'A')");
-    exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, CONTA, NOME, "
-         "ATIVA, TIPO) VALUES (9, 104, 756, '1', '2', 'Helena Prado', 0, 'FRETE')");
+    ASSERT_TRUE(
+        j.MainTable->locate("Número Ordem Compra", 4));  // Helena: supplier registration none, accounts none
+    exec(
+        "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES "
+        "(2004, 104, 'Helena', 'A')");
+    exec(
+        "INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+        "CODIGO_BANCO, AGENCIA, CONTA, NOME, "
+        "ATIVA, TIPO) VALUES (9, 104, 756, '1', '2', 'Helena Prado', 0, 'FRETE')");
     noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
         ui::ModalDriver editor;
         int rodada = 0;
@@ -169,7 +185,7 @@ TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesThe
             if (++rodada == 1) {
                 a.fieldByName("Tipo").setAsString("FRETE");
                 a.fieldByName("Favorecido").clear();  // all payee data empty
-                e.DBComboBox1Exit();  // takes the rancher's registered account of that type
+                e.DBComboBox1Exit();                  // takes the rancher's registered account of that type
                 EXPECT_EQ(a.fieldByName("Favorecido").asString(), "Helena Prado");
                 EXPECT_EQ(a.fieldByName("Conta Corrente").asString(), "2");
                 a.fieldByName("DIGITO_CONTA_CORRENTE").setAsString("0");
@@ -182,7 +198,8 @@ TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesThe
                 a.fieldByName("TIPO_CHAVE").setAsString("01");
                 e.habilitaDadosFavorecido();
                 EXPECT_FALSE(e.DBEdit3->isEnabled());
-                EXPECT_FALSE(a.fieldByName("Conta Corrente").isNull());  // the telephone key keeps the bank data
+                EXPECT_FALSE(
+                    a.fieldByName("Conta Corrente").isNull());  // the telephone key keeps the bank data
                 QChar letra('x'), digito('6');
                 e.MemoChavePixKeyPress(letra);
                 EXPECT_TRUE(letra.isNull());
@@ -204,10 +221,14 @@ TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesThe
         d.SpeedButton18->click();
         d.MainTable->cancel();
     });
-    EXPECT_EQ(scalar("SELECT CHAVE_PIX FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 4 AND TIPO = 'FRETE'").toString(),
+    EXPECT_EQ(scalar("SELECT CHAVE_PIX FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = "
+                     "4 AND TIPO = 'FRETE'")
+                  .toString(),
               "helena@fazenda.com.br");
-    EXPECT_EQ(scalar("SELECT FORMA_LANCAMENTO FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 104").toString(), "P");
-    EXPECT_EQ(scalar("SELECT CHAVE_PIX FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 104").toString(), "helena@fazenda.com.br");
+    EXPECT_EQ(scalar("SELECT FORMA_LANCAMENTO FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 104").toString(),
+              "P");
+    EXPECT_EQ(scalar("SELECT CHAVE_PIX FROM KORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 104").toString(),
+              "helena@fazenda.com.br");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

@@ -21,24 +21,32 @@ TEST_F(Ordens, TheForecastClosesOnlyWhenEveryOrderOfTheDayIsClosedAndReopensUnti
         p.btnFechar->click();
         return p.modalResult() ? p.modalResult() : int(ui::mrCancel);
     });
-    prompts->answer(ui::mrYes, "Deseja Fechar a Previsão").answer(ui::mrOk, "É Necessário que todas as Ordens de Compra");
+    prompts->answer(ui::mrYes, "Deseja Fechar a Previsão")
+        .answer(ui::mrOk, "É Necessário que todas as Ordens de Compra");
     j.btnFecharPrevisao->click();
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'CA' WHERE ID_ORDEM_COMPRA_GADO = 5");
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));
     prompts->answer(ui::mrYes, "Deseja Fechar a Previsão");
     j.btnFecharPrevisao->click();
-    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.ESCALA_ORDEM_COMPRA WHERE ID_LINHA_PRODUCAO = 1").toString(), "F");
+    EXPECT_EQ(
+        scalar("SELECT SITUACAO FROM KORVA_PEC.ESCALA_ORDEM_COMPRA WHERE ID_LINHA_PRODUCAO = 1").toString(),
+        "F");
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));
     EXPECT_EQ(j.btnFecharPrevisao->caption(), "&Reabrir Previsão Abate");
     // A closed schedule lot keeps the forecast closed.
-    exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA_FECHAMENTO) VALUES (50, 4, SYSDATE)");
-    prompts->answer(ui::mrYes, "Deseja Reabrir").answer(ui::mrOk, "Não é permitido reabrir a previsão de abate");
+    exec(
+        "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA_FECHAMENTO) VALUES (50, "
+        "4, SYSDATE)");
+    prompts->answer(ui::mrYes, "Deseja Reabrir")
+        .answer(ui::mrOk, "Não é permitido reabrir a previsão de abate");
     j.btnFecharPrevisao->click();
     exec("DELETE FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 50");
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));
     prompts->answer(ui::mrYes, "Deseja Reabrir");
     j.btnFecharPrevisao->click();
-    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.ESCALA_ORDEM_COMPRA WHERE ID_LINHA_PRODUCAO = 1").toString(), "P");
+    EXPECT_EQ(
+        scalar("SELECT SITUACAO FROM KORVA_PEC.ESCALA_ORDEM_COMPRA WHERE ID_LINHA_PRODUCAO = 1").toString(),
+        "P");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -86,7 +94,8 @@ TEST_F(Ordens, TheSearchFiltersTheCalendar) {
     p.NumEdit4Exit();
     EXPECT_EQ(p.NumEdit4->text(), "0");
     // Every situation unticked: nothing.
-    for (ui::CheckBox* c : {p.CheckBox1, p.CheckBox2, p.CheckBox3, p.CheckBox4, p.CheckBox5, p.CheckBox6}) c->setChecked(false);
+    for (ui::CheckBox* c : {p.CheckBox1, p.CheckBox2, p.CheckBox3, p.CheckBox4, p.CheckBox5, p.CheckBox6})
+        c->setChecked(false);
     p.SpeedButton1Click();
     EXPECT_TRUE(j.MainTable->isEmpty());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -96,10 +105,14 @@ TEST_F(Ordens, ClosingTheEditorUpdatesEveryLotWhoseNetWeightDiverges) {
     exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (60, 7)");
     exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (61, 7)");
     // 1000 - 10 - 2 % = 970, then 90 % of it; lot 61 is right already on its own line but wrong on the other.
-    exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, PESO, DESCONTO_PESO, DESCONTO, "
-         "PERCENTUAL_APROVEITAMENTO, PESO_LIQUIDO) VALUES (1, 60, 4, 1000, 10, 2, 90, 970)");
-    exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, PESO, DESCONTO_PESO, DESCONTO, "
-         "PERCENTUAL_APROVEITAMENTO, PESO_LIQUIDO) VALUES (2, 61, 3, 500, 0, NULL, NULL, 400)");
+    exec(
+        "INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, PESO, "
+        "DESCONTO_PESO, DESCONTO, "
+        "PERCENTUAL_APROVEITAMENTO, PESO_LIQUIDO) VALUES (1, 60, 4, 1000, 10, 2, 90, 970)");
+    exec(
+        "INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, PESO, "
+        "DESCONTO_PESO, DESCONTO, "
+        "PERCENTUAL_APROVEITAMENTO, PESO_LIQUIDO) VALUES (2, 61, 3, 500, 0, NULL, NULL, 400)");
     TF_OrdemCompra& j = abre();
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
     ui::ModalDriver d;
@@ -109,9 +122,17 @@ TEST_F(Ordens, ClosingTheEditorUpdatesEveryLotWhoseNetWeightDiverges) {
     });
     prompts->answer(ui::mrYes, "Existe(m) peso(s) divergente(s)");
     j.B_Altera->click();
-    EXPECT_DOUBLE_EQ(scalar("SELECT PESO_LIQUIDO FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = 1").toDouble(), 873.0);
-    EXPECT_DOUBLE_EQ(scalar("SELECT PESO_LIQUIDO FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = 2").toDouble(), 500.0);
-    EXPECT_EQ(scalar("SELECT QUANTIDADE_ACERTO FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = 1").toInt(), 4);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT PESO_LIQUIDO FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = 1")
+            .toDouble(),
+        873.0);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT PESO_LIQUIDO FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = 2")
+            .toDouble(),
+        500.0);
+    EXPECT_EQ(scalar("SELECT QUANTIDADE_ACERTO FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = 1")
+                  .toInt(),
+              4);
     // Nothing diverges any more: closing again asks nothing.
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
     j.B_Altera->click();
@@ -169,7 +190,9 @@ TEST_F(Ordens, EndToEndEveryOrderOpensFromTheCalendarAndOneIsClosedAndApproved) 
 namespace ordens_test {
 
 TEST_F(Ordens, TheCashWindowListsTheNextSevenBusinessDaysFromThePaymentLine) {
-    exec("UPDATE KORVA_PEC.ALCADA_COMPRA_DIARIA SET VALOR_COMPRADO = 1000, CAIXA_DISPONIVEL = 599000 WHERE DATA = TRUNC(SYSDATE) + 4");
+    exec(
+        "UPDATE KORVA_PEC.ALCADA_COMPRA_DIARIA SET VALOR_COMPRADO = 1000, CAIXA_DISPONIVEL = 599000 WHERE "
+        "DATA = TRUNC(SYSDATE) + 4");
     TF_OrdemCompra& j = abre();
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
     QList<QDate> dias;
@@ -183,7 +206,8 @@ TEST_F(Ordens, TheCashWindowListsTheNextSevenBusinessDaysFromThePaymentLine) {
             db::Query& q = *w.Q_AlcadaCompraDiaria;
             for (q.first(); !q.eof(); q.next()) dias << q.fieldByName("data").asDateTime().date();
             q.first();
-            EXPECT_DOUBLE_EQ(q.fieldByName("valor_total").asFloat(), hoje().addDays(4).dayOfWeek() < 6 ? 1000.0 : 0.0);
+            EXPECT_DOUBLE_EQ(q.fieldByName("valor_total").asFloat(),
+                             hoje().addDays(4).dayOfWeek() < 6 ? 1000.0 : 0.0);
             prompts->answer(ui::mrOk, "A Data Base não pode ser menor que a data de hoje!");
             w.cxDatalInicioVigencia->setDate(hoje().addDays(-1));
             w.cxDatalInicioVigenciaPropertiesEditValueChanged();

@@ -16,9 +16,12 @@ namespace ordens_test {
 
 namespace {
 int historico(int ordem, const char* tipo) {
-    return db::defaultDatabase()->connection()
-        .scalar("SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_APROVACAO_COMPRA WHERE ID_ORDEM_COMPRA_GADO = :I AND TIPO = :T",
-                {{"I", ordem}, {"T", QString(tipo)}})
+    return db::defaultDatabase()
+        ->connection()
+        .scalar(
+            "SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_APROVACAO_COMPRA WHERE ID_ORDEM_COMPRA_GADO = :I AND "
+            "TIPO = :T",
+            {{"I", ordem}, {"T", QString(tipo)}})
         .toInt();
 }
 // The login dialog answered with a user and password.
@@ -45,11 +48,16 @@ TEST_F(Ordens, ClosingAnOrderWithinTheTableClosesItAndStoresTheApprovalAttachmen
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(situacao(7), "FE");
     EXPECT_EQ(j.MainTable->fieldByName("Situação").asString(), "FE");
-    EXPECT_EQ(scalar("SELECT USUARIO_FECHAMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7").toString(),
-              "FATURISTA");
-    const QByteArray pdf = scalar("SELECT ANEXO FROM KORVA_GER.WORKFLOW_ANEXO WHERE ID_TABELA_BASE = 8 AND CHAVE = 7").toByteArray();
+    EXPECT_EQ(
+        scalar("SELECT USUARIO_FECHAMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7")
+            .toString(),
+        "FATURISTA");
+    const QByteArray pdf =
+        scalar("SELECT ANEXO FROM KORVA_GER.WORKFLOW_ANEXO WHERE ID_TABELA_BASE = 8 AND CHAVE = 7")
+            .toByteArray();
     EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_EQ(scalar("SELECT NOME_ANEXO FROM KORVA_GER.WORKFLOW_ANEXO WHERE CHAVE = 7").toString(), "OC_MATERIA_PRIMA7");
+    EXPECT_EQ(scalar("SELECT NOME_ANEXO FROM KORVA_GER.WORKFLOW_ANEXO WHERE CHAVE = 7").toString(),
+              "OC_MATERIA_PRIMA7");
 
     // Undoing the closing reopens it; closing again replaces the single attachment.
     prompts->answer(ui::mrYes, "Deseja desfazer o fechamento?");
@@ -62,15 +70,19 @@ TEST_F(Ordens, ClosingAnOrderWithinTheTableClosesItAndStoresTheApprovalAttachmen
 }
 
 TEST_F(Ordens, PaymentFormsBelowAHundredRefuseTheClosingBeforeAnyQuestion) {
-    exec("UPDATE KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET PORCENTAGEM = 39.99 WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = 72");
+    exec(
+        "UPDATE KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET PORCENTAGEM = 39.99 WHERE "
+        "ID_FORMA_PAGAMEN_ORDEM_COMPRA = 72");
     TF_OrdemCompra& j = abre();
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
     prompts->answer(ui::mrOk, "Percentual informado na Ordem de Compra: 99,99%!");
     j.SpeedButton1->click();
     EXPECT_EQ(situacao(7), "PE");
     // An instalment one cent above its day's cash is refused with the daily limit on.
-    exec("UPDATE KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET PORCENTAGEM = 40, CAIXA_DISPONIVEL = VALOR_PARCELA - 0.01 "
-         "WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = 72");
+    exec(
+        "UPDATE KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET PORCENTAGEM = 40, CAIXA_DISPONIVEL = "
+        "VALOR_PARCELA - 0.01 "
+        "WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = 72");
     prompts->answer(ui::mrOk, "excedeu o \"Caixa Disponível\" para esta data na empresa 1!");
     j.SpeedButton1->click();
     EXPECT_EQ(situacao(7), "PE");
@@ -97,7 +109,9 @@ TEST_F(Ordens, PricesAboveTheMarginAskForAJustification) {
     prompts->answer(ui::mrYes, "Deseja fechar");
     j.SpeedButton1->click();
     EXPECT_EQ(situacao(7), "FE");
-    EXPECT_EQ(scalar("SELECT JUSTIFICATIVA_ACIMA_TABELA FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7").toString(),
+    EXPECT_EQ(scalar("SELECT JUSTIFICATIVA_ACIMA_TABELA FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE "
+                     "ID_ORDEM_COMPRA_GADO = 7")
+                  .toString(),
               texto);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -115,12 +129,16 @@ TEST_F(Ordens, CancellingAndUndoingTheCancellation) {
     prompts->answer(ui::mrYes, "Deseja cancelar a ordem selecionada?");
     j.SpeedButton2->click();
     EXPECT_EQ(situacao(7), "CA");
-    EXPECT_EQ(scalar("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7").toString(),
+    EXPECT_EQ(scalar("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE "
+                     "ID_ORDEM_COMPRA_GADO = 7")
+                  .toString(),
               "Pecuarista desistiu");
     prompts->answer(ui::mrYes, "Deseja desfazer o cancelamento?");
     j.SpeedButton2->click();
     EXPECT_EQ(situacao(7), "PE");
-    EXPECT_TRUE(scalar("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7").isNull());
+    EXPECT_TRUE(scalar("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE "
+                       "ID_ORDEM_COMPRA_GADO = 7")
+                    .isNull());
     // An order with a reception cannot be cancelled.
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 1));
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'PE' WHERE ID_ORDEM_COMPRA_GADO = 1");
@@ -153,14 +171,16 @@ TEST_F(Ordens, TheSecondUserPasswordIsCheckedAgainstItsHash) {
     {
         ui::ModalDriver d;
         d.on("F_LoginOrdemCompra", login({}, "errada", true));
-        prompts->answer(ui::mrOk, "Senha e usuário não combinam !").answer(ui::mrOk, "Usuário e Senha não conferem!");
+        prompts->answer(ui::mrOk, "Senha e usuário não combinam !")
+            .answer(ui::mrOk, "Usuário e Senha não conferem!");
         j.SpeedButton4->click();
     }
     // Another user's valid password fails like a wrong one.
     {
         ui::ModalDriver d;
         d.on("F_LoginOrdemCompra", login("FISCAL", "outra", true));
-        prompts->answer(ui::mrOk, "Senha e usuário não combinam !").answer(ui::mrOk, "Usuário e Senha não conferem!");
+        prompts->answer(ui::mrOk, "Senha e usuário não combinam !")
+            .answer(ui::mrOk, "Usuário e Senha não conferem!");
         j.SpeedButton4->click();
     }
     // The right password without the approval right.
@@ -185,17 +205,21 @@ struct CasoWebhook {
 };
 
 class WebhookTest : public Ordens, public ::testing::WithParamInterface<CasoWebhook> {
-protected:
+  protected:
     fakes::FakeHttpService api;
 };
 
 TEST_P(WebhookTest, ApprovalIsPostedToTheIntegrationApiAndStandsOrFallsWithIt) {
     const CasoWebhook& c = GetParam();
-    exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) VALUES (1, 'ArdenoWebhooks', :U, "
-         "'integra', 'segredo')",
-         {{"U", QString::fromStdString(api.baseUrl())}});
-    exec("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) "
-         "VALUES (10, 1, 'OrdemCompraAnimais', 'webhooks/ordem-compra')");
+    exec(
+        "INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) VALUES (1, "
+        "'ArdenoWebhooks', :U, "
+        "'integra', 'segredo')",
+        {{"U", QString::fromStdString(api.baseUrl())}});
+    exec(
+        "INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+        "STORED_PROCEDURE) "
+        "VALUES (10, 1, 'OrdemCompraAnimais', 'webhooks/ordem-compra')");
     api.on("POST", "/webhooks/ordem-compra", fakes::Reply(c.status, c.corpo));
     TF_OrdemCompra& j = abre();
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 4));
@@ -234,8 +258,8 @@ TEST_P(WebhookTest, ApprovalIsPostedToTheIntegrationApiAndStandsOrFallsWithIt) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, WebhookTest,
     ::testing::Values(CasoWebhook{"Ok", 200, R"({"status":"OK","message":"recebido"})", true, {}},
-                      CasoWebhook{"Recusado", 200, R"({"status":"ERRO","message":"Pecuarista sem cadastro"})", false,
-                                  "Pecuarista sem cadastro"},
+                      CasoWebhook{"Recusado", 200, R"({"status":"ERRO","message":"Pecuarista sem cadastro"})",
+                                  false, "Pecuarista sem cadastro"},
                       CasoWebhook{"ForaDoPadrao", 200, R"({"resultado":"?"})", false, ""},
                       CasoWebhook{"Proibido", 403, "", false, "403"}),
     [](const ::testing::TestParamInfo<CasoWebhook>& i) { return std::string(i.param.nome); });

@@ -8,7 +8,6 @@
 
 namespace ordens_test {
 
-
 TEST_F(Ordens, CreateAlterAndDeleteAnOrderThroughTheEditor) {
     TF_OrdemCompra& j = abre();
     const qint64 antes = scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toLongLong();
@@ -32,7 +31,10 @@ TEST_F(Ordens, CreateAlterAndDeleteAnOrderThroughTheEditor) {
     const QVariant novo = scalar("SELECT MAX(ID_ORDEM_COMPRA_GADO) FROM KORVA_PEC.ORDEM_COMPRA_GADO");
     EXPECT_EQ(novo.toInt(), 1000);
     EXPECT_EQ(situacao(1000), "PE");
-    EXPECT_EQ(scalar("SELECT CODIGO_FUNCIONARIO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1000").toInt(), 41);
+    EXPECT_EQ(
+        scalar("SELECT CODIGO_FUNCIONARIO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1000")
+            .toInt(),
+        41);
     EXPECT_EQ(dataAbate(1000), hoje().addDays(3));
     EXPECT_TRUE(j.DBPlanner2->itemAt(hoje().addDays(3), 0) != nullptr);
 
@@ -42,7 +44,8 @@ TEST_F(Ordens, CreateAlterAndDeleteAnOrderThroughTheEditor) {
         d.MainTable->fieldByName("Observação").setAsString("Carregar cedo");
         d.B_Grava->click();
     });
-    EXPECT_EQ(scalar("SELECT OBSERVACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1000").toString(),
+    EXPECT_EQ(scalar("SELECT OBSERVACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1000")
+                  .toString(),
               "Carregar cedo");
 
     // Delete, with its modification requests.
@@ -50,8 +53,11 @@ TEST_F(Ordens, CreateAlterAndDeleteAnOrderThroughTheEditor) {
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 1000));
     prompts->answer(ui::mrYes, "Deseja excluir");
     j.B_Exclui->click();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1000").toInt(), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.MODIFICA_OC WHERE ID_ORDEM_COMPRA_GADO = 1000").toInt(), 0);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1000").toInt(),
+        0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.MODIFICA_OC WHERE ID_ORDEM_COMPRA_GADO = 1000").toInt(),
+              0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -102,11 +108,25 @@ INSTANTIATE_TEST_SUITE_P(
     Prices, ItemTest,
     ::testing::Values(
         CasoItem{"CotaOk", "", 1, "G", 320, "VI", "O", {}},
-        CasoItem{"CotaBloqueia", "", 1, "G", 320.01, "VI", {}, "Valor ultrapassa a Cota! O Valor à Vista permitido é 320,00"},
+        CasoItem{"CotaBloqueia",
+                 "",
+                 1,
+                 "G",
+                 320.01,
+                 "VI",
+                 {},
+                 "Valor ultrapassa a Cota! O Valor à Vista permitido é 320,00"},
         CasoItem{"CotaLiberada",
-                 "INSERT INTO KORVA_PEC.LIBERACAO_COTA (ID_LIBERACAO_COTA, CODIGO_EMPRESA, ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, "
-                 "FORMA_PAGAMENTO, DATA_VENCIMENTO, VALOR_ARROBA_LIBERADO) VALUES (1, 1, 7, 1, 'VI', TRUNC(SYSDATE) + 4, 330)",
-                 1, "G", 325, "VI", "L", {}},
+                 "INSERT INTO KORVA_PEC.LIBERACAO_COTA (ID_LIBERACAO_COTA, CODIGO_EMPRESA, "
+                 "ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, "
+                 "FORMA_PAGAMENTO, DATA_VENCIMENTO, VALOR_ARROBA_LIBERADO) VALUES (1, 1, 7, 1, 'VI', "
+                 "TRUNC(SYSDATE) + 4, 330)",
+                 1,
+                 "G",
+                 325,
+                 "VI",
+                 "L",
+                 {}},
         CasoItem{"CotaAguardaLiberacao", "", 1, "N", 321, "VI", "A", {}},
         CasoItem{"SemCotaNoDia", "DELETE FROM KORVA_PEC.ITEM_COTA_COMPRA_GADO", 1, "N", 100, "VI", "A", {}},
         CasoItem{"TabelaOk", "", 2, "N", 320, "VI", "PO", {}},
@@ -132,13 +152,18 @@ TEST_F(Ordens, AnItemChangeRecomputesTheOrderTotalAndEveryInstalment) {
         d.Grava();
     });
     // 60 % and 40 % of the new total.
-    EXPECT_NEAR(scalar("SELECT VALOR_PARCELA FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = 71")
+    EXPECT_NEAR(scalar("SELECT VALOR_PARCELA FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE "
+                       "ID_FORMA_PAGAMEN_ORDEM_COMPRA = 71")
                     .toDouble(),
                 146262.6, 1e-6);
-    EXPECT_NEAR(scalar("SELECT VALOR_PARCELA FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = 72")
+    EXPECT_NEAR(scalar("SELECT VALOR_PARCELA FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE "
+                       "ID_FORMA_PAGAMEN_ORDEM_COMPRA = 72")
                     .toDouble(),
                 97508.4, 1e-6);
-    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7").toDouble(), 243771.0);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT VALOR_TOTAL FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7")
+            .toDouble(),
+        243771.0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -166,12 +191,18 @@ TEST_F(Ordens, PaymentFormPercentagesNeverExceedAHundred) {
         EXPECT_EQ(d.Q_Forma_Pagamento->recordCount(), 2);
         d.MainTable->cancel();
     });
-    EXPECT_EQ(scalar("SELECT SUM(PORCENTAGEM) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7").toDouble(), 100.0);
+    EXPECT_EQ(scalar("SELECT SUM(PORCENTAGEM) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE "
+                     "ID_ORDEM_COMPRA_GADO = 7")
+                  .toDouble(),
+              100.0);
     // The due date is the slaughter date plus the form's days, and the line's cash and instalment are kept.
-    EXPECT_EQ(db::fromJulian(scalar("SELECT MIN(DATA) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7")
-                                 .toDouble())
-                  .date(),
-              hoje().addDays(34));
+    EXPECT_EQ(
+        db::fromJulian(
+            scalar(
+                "SELECT MIN(DATA) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7")
+                .toDouble())
+            .date(),
+        hoje().addDays(34));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -200,7 +231,8 @@ namespace ordens_test {
 
 TEST_F(Ordens, ACodeTypedInThePaymentGridChoosesItsFormAndTitleSpecies) {
     exec("DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7");
-    // A business day is needed for the due date while the daily limit is on: the 45 days fall where they fall.
+    // A business day is needed for the due date while the daily limit is on: the 45 days fall where they
+    // fall.
     TF_OrdemCompra& j = abre();
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
     noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
@@ -220,7 +252,10 @@ TEST_F(Ordens, ACodeTypedInThePaymentGridChoosesItsFormAndTitleSpecies) {
         q.fieldByName("Percentual").setAsFloat(100);
         q.post();
     });
-    EXPECT_EQ(scalar("SELECT CODIGO_FORMA_PAGAMENTO FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 7").toInt(), 3);
+    EXPECT_EQ(scalar("SELECT CODIGO_FORMA_PAGAMENTO FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE "
+                     "ID_ORDEM_COMPRA_GADO = 7")
+                  .toInt(),
+              3);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -267,7 +302,9 @@ TEST_F(Ordens, TheRancherLookupFillsTheCodeAndTheNameAndThePropertyLookupHidesBl
 namespace ordens_test {
 
 TEST_F(Ordens, LinesBeyondTheirDaysCashAreDrawnInRed) {
-    exec("UPDATE KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET CAIXA_DISPONIVEL = 0 WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = 72");
+    exec(
+        "UPDATE KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET CAIXA_DISPONIVEL = 0 WHERE "
+        "ID_FORMA_PAGAMEN_ORDEM_COMPRA = 72");
     TF_OrdemCompra& j = abre();
     auto vermelhos = [&](int ordem) {
         int n = 0;

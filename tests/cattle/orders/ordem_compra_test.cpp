@@ -37,8 +37,9 @@ TEST_F(Ordens, DraggingAnOrderSavesTheNewDayAndOutsideTheSlaughterWindowIsRefuse
     prompts->answer(ui::mrOk, "A Data do Abate deve estar entre");
     j.DBPlanner2->moveItem(7, col);
     ASSERT_EQ(prompts->texts().size(), 1);
-    EXPECT_EQ(prompts->texts()[0], "A Data do Abate deve estar entre: " + hoje().addDays(-5).toString("dd/MM/yyyy") + " A " +
-                                       hoje().addDays(5).toString("dd/MM/yyyy"));
+    EXPECT_EQ(prompts->texts()[0],
+              "A Data do Abate deve estar entre: " + hoje().addDays(-5).toString("dd/MM/yyyy") + " A " +
+                  hoje().addDays(5).toString("dd/MM/yyyy"));
     EXPECT_EQ(dataAbate(7), hoje().addDays(4));
     j.B_LocalizaClick();
     EXPECT_EQ(j.DBPlanner2->itemAt(hoje().addDays(4), 0)->key.toInt(), 7);
@@ -68,8 +69,10 @@ TEST_P(GateTest, ARefusedSaveShowsItsMessageAndWritesNothing) {
     TF_OrdemCompra& j = abre();
     for (const QString& sql : QString(c.preparo).split(';', Qt::SkipEmptyParts)) exec(sql);
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", c.ordem));
-    const QString obs = scalar("SELECT OBSERVACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :I", {{"I", c.ordem}})
-                            .toString();
+    const QString obs =
+        scalar("SELECT OBSERVACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :I",
+               {{"I", c.ordem}})
+            .toString();
     j.MainTable->edit();
     j.MainTable->fieldByName("Observação").setAsString("alterada");
     for (const auto& [campo, valor] : c.campos) j.MainTable->fieldByName(campo).setValue(valor);
@@ -78,35 +81,73 @@ TEST_P(GateTest, ARefusedSaveShowsItsMessageAndWritesNothing) {
     ASSERT_FALSE(prompts->texts().isEmpty());
     EXPECT_EQ(prompts->texts().last(), c.mensagem);
     EXPECT_EQ(j.MainTable->state(), db::DataSetState::Edit);
-    EXPECT_EQ(scalar("SELECT OBSERVACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :I", {{"I", c.ordem}}).toString(),
+    EXPECT_EQ(scalar("SELECT OBSERVACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :I",
+                     {{"I", c.ordem}})
+                  .toString(),
               obs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, GateTest,
     ::testing::Values(
-        CasoGate{"SemPecuarista", 5, "", {{"Código Pecuarista", QVariant()}}, "ATENÇÃO! É necessário informar o Pecuarista!"},
-        CasoGate{"SemPropriedade", 5, "", {{"ID_PROPRIEDADE_RURAL", QVariant()}},
+        CasoGate{"SemPecuarista",
+                 5,
+                 "",
+                 {{"Código Pecuarista", QVariant()}},
+                 "ATENÇÃO! É necessário informar o Pecuarista!"},
+        CasoGate{"SemPropriedade",
+                 5,
+                 "",
+                 {{"ID_PROPRIEDADE_RURAL", QVariant()}},
                  "ATENÇÃO! É necessário informar a Propriedade Rural!"},
-        CasoGate{"PropriedadeDeOutro", 5, "", {{"ID_PROPRIEDADE_RURAL", 201}},
+        CasoGate{"PropriedadeDeOutro",
+                 5,
+                 "",
+                 {{"ID_PROPRIEDADE_RURAL", 201}},
                  "ATENÇÃO! A proriedade rural informada não pertence a este produtor."},
-        CasoGate{"PropriedadeBloqueada", 5, "",
-                 {{"Código Pecuarista", 2006}, {"ID_ENTIDADE_PROPRIETARIO", 106}, {"ID_PROPRIEDADE_RURAL", 206}},
-                 "Atenção! Propriedade Rural Bloqueada!\rMotivo: Embargo ambiental em análise"},
-        CasoGate{"OutroProcesso", 5, "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'FE' WHERE ID_ORDEM_COMPRA_GADO = 5", {},
-                 "ATENÇÃO! Operação Cancelada, a situação desta Ordem de Compra foi atualizada por Outro processo!"},
-        CasoGate{"SemCAR", 7, "", {{"NUMERO_CAR", QVariant()}},
-                 "Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não possui o Cadastro Ambiental."},
-        CasoGate{"SemComprador", 7, "", {{"Código Funcionário", QVariant()}},
-                 "Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não possui o Comprador Informado."},
-        CasoGate{"AssessorInativo", 7, "UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 110", {},
-                 "Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
-        CasoGate{"RecebimentoNaMesmaPropriedade", 7, "", {{"ID_PROPRIEDADE_RURAL_RECEB", 202}},
-                 "Atenção! A Propriedade Rural do Recebimento não pode ser igual a da Negociação. Por favor verifique!"},
-        CasoGate{"Faturada", 8,
-                 "INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO, CANCELADO) VALUES (1, 8, 1, 0);"
+        CasoGate{
+            "PropriedadeBloqueada",
+            5,
+            "",
+            {{"Código Pecuarista", 2006}, {"ID_ENTIDADE_PROPRIETARIO", 106}, {"ID_PROPRIEDADE_RURAL", 206}},
+            "Atenção! Propriedade Rural Bloqueada!\rMotivo: Embargo ambiental em análise"},
+        CasoGate{"OutroProcesso",
+                 5,
+                 "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'FE' WHERE ID_ORDEM_COMPRA_GADO = 5",
+                 {},
+                 "ATENÇÃO! Operação Cancelada, a situação desta Ordem de Compra foi atualizada por Outro "
+                 "processo!"},
+        CasoGate{"SemCAR",
+                 7,
+                 "",
+                 {{"NUMERO_CAR", QVariant()}},
+                 "Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não possui o "
+                 "Cadastro Ambiental."},
+        CasoGate{"SemComprador",
+                 7,
+                 "",
+                 {{"Código Funcionário", QVariant()}},
+                 "Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não possui o "
+                 "Comprador Informado."},
+        CasoGate{"AssessorInativo",
+                 7,
+                 "UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 110",
+                 {},
+                 "Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o Cadastro de "
+                 "Entidades! "},
+        CasoGate{"RecebimentoNaMesmaPropriedade",
+                 7,
+                 "",
+                 {{"ID_PROPRIEDADE_RURAL_RECEB", 202}},
+                 "Atenção! A Propriedade Rural do Recebimento não pode ser igual a da Negociação. Por favor "
+                 "verifique!"},
+        CasoGate{"Faturada",
+                 8,
+                 "INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO, CANCELADO) "
+                 "VALUES (1, 8, 1, 0);"
                  "INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (1, 1)",
-                 {}, "Operação não Permitida!\r\nOrdem de Compra Faturada!"}),
+                 {},
+                 "Operação não Permitida!\r\nOrdem de Compra Faturada!"}),
     [](const ::testing::TestParamInfo<CasoGate>& i) { return std::string(i.param.nome); });
 
 }  // namespace ordens_test
@@ -125,10 +166,14 @@ class RegistroTest : public Ordens, public ::testing::WithParamInterface<CasoReg
 TEST_P(RegistroTest, ALegalEntityRanchersRegistrationIsCheckedWhenThePropertyChanges) {
     const CasoRegistro& c = GetParam();
     exec("UPDATE KORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_OC_ORIGINACAO = 1");
-    exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, CNPJ_PROPRIEDADE, CEP, NUMERO_CAR) "
-         "VALUES (207, 105, 'Retiro Boa Vista', '11.222.333/0002-62', '79800-000', 'MS-CAR-207')");
-    exec("INSERT INTO KORVA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, PECUARISTA_PRINCIPAL, "
-         "ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL) VALUES (103, 5, 0, 105, 205)");
+    exec(
+        "INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, "
+        "CNPJ_PROPRIEDADE, CEP, NUMERO_CAR) "
+        "VALUES (207, 105, 'Retiro Boa Vista', '11.222.333/0002-62', '79800-000', 'MS-CAR-207')");
+    exec(
+        "INSERT INTO KORVA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, "
+        "PECUARISTA_PRINCIPAL, "
+        "ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL) VALUES (103, 5, 0, 105, 205)");
     QStringList consultas;
     const ConsultaCNPJFn antes = TF_OrdemCompra::ConsultaCNPJ;
     TF_OrdemCompra::ConsultaCNPJ = [&](double empresa, const QString& cnpj, const QString& uf) {
@@ -150,23 +195,30 @@ TEST_P(RegistroTest, ALegalEntityRanchersRegistrationIsCheckedWhenThePropertyCha
     }
     TF_OrdemCompra::ConsultaCNPJ = antes;
     EXPECT_EQ(consultas, QStringList{"1 11.222.333/0002-62 MS"});
-    const int prop = scalar("SELECT ID_PROPRIEDADE_RURAL FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 5").toInt();
+    const int prop =
+        scalar("SELECT ID_PROPRIEDADE_RURAL FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 5")
+            .toInt();
     EXPECT_EQ(prop, c.mensagem.isEmpty() ? 207 : 205);
-    EXPECT_EQ(scalar("SELECT ID_PROPRIEDADE_RURAL FROM KORVA_PEC.RECEBIMENTO_GADO WHERE ID_RECEBIMENTO_GADO = 103").toInt(),
-              c.pergunta ? 207 : 205);
+    EXPECT_EQ(
+        scalar("SELECT ID_PROPRIEDADE_RURAL FROM KORVA_PEC.RECEBIMENTO_GADO WHERE ID_RECEBIMENTO_GADO = 103")
+            .toInt(),
+        c.pergunta ? 207 : 205);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RegistroTest,
-    ::testing::Values(CasoRegistro{"Ativo", 0, {}, true},
-                      CasoRegistro{"Inativo", 1, "ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique e tente novamente.",
-                                   false},
-                      CasoRegistro{"NaoVerificado", -1,
-                                   "ATENÇÃO! Não foi possível verificar o status do CNPJ. Algum problema de conexão ocorreu. Por "
-                                   "favor, tente novamente mais tarde.",
-                                   false},
-                      CasoRegistro{"SemComunicacao", 9, {}, false}),
+    ::testing::Values(
+        CasoRegistro{"Ativo", 0, {}, true},
+        CasoRegistro{"Inativo", 1,
+                     "ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique e tente novamente.",
+                     false},
+        CasoRegistro{
+            "NaoVerificado", -1,
+            "ATENÇÃO! Não foi possível verificar o status do CNPJ. Algum problema de conexão ocorreu. Por "
+            "favor, tente novamente mais tarde.",
+            false},
+        CasoRegistro{"SemComunicacao", 9, {}, false}),
     [](const ::testing::TestParamInfo<CasoRegistro>& i) { return std::string(i.param.nome); });
 
 }  // namespace ordens_test
@@ -184,7 +236,8 @@ TEST_F(Ordens, TheGateFocusesTheEditorFieldAtFault) {
     };
     const std::vector<Caso> casos = {
         {"Código Pecuarista", QVariant(), "ATENÇÃO! É necessário informar o Pecuarista!", "DBEdit2"},
-        {"ID_PROPRIEDADE_RURAL", QVariant(), "ATENÇÃO! É necessário informar a Propriedade Rural!", "DBEdit3"},
+        {"ID_PROPRIEDADE_RURAL", QVariant(), "ATENÇÃO! É necessário informar a Propriedade Rural!",
+         "DBEdit3"},
         {"Data Abate", hoje().addDays(9), "A Data do Abate deve estar entre", "MovrenDBDateTimeEdit2"},
     };
     for (const Caso& c : casos) {
@@ -202,5 +255,59 @@ TEST_F(Ordens, TheGateFocusesTheEditorFieldAtFault) {
     EXPECT_EQ(dataAbate(7), hoje().addDays(4));
     EXPECT_EQ(erros.size(), 0) << erros.join("|").toStdString();
 }
+
+}  // namespace ordens_test
+
+#include "edoc/records/sefaz.h"
+
+namespace ordens_test {
+
+class RegistroReal : public Ordens, public ::testing::WithParamInterface<CasoRegistro> {};
+
+// The same answers through the registry window itself, its NF-e component answering.
+TEST_P(RegistroReal, TheRegistryWindowAnswersTheSaveChecks) {
+    const CasoRegistro& c = GetParam();
+    exec("UPDATE KORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_OC_ORIGINACAO = 1");
+    exec("UPDATE KORVA_NFE.PARAMETROS SET MENSAGEIRO = 'N' WHERE CODIGO_EMPRESA = 1");
+    exec(
+        "INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, "
+        "CNPJ_PROPRIEDADE, CEP, NUMERO_CAR) "
+        "VALUES (207, 105, 'Retiro Boa Vista', '11.222.333/0002-62', '79800-000', 'MS-CAR-207')");
+    DefineConsultaCadastroComponente(
+        [&](const QString&, const QString&, const QString&, const ComponenteCadastro&) -> QString {
+            if (c.resposta == 9) throw std::runtime_error("sem comunicação");
+            const QString cStat = c.resposta == -1 ? "259" : "111";
+            return "<retConsCad versao=\"2.00\"><infCons><cStat>" + cStat +
+                   "</cStat><xMotivo>x</xMotivo><UF>MS</UF>"
+                   "<infCad><IE>288000331</IE><CNPJ>11222333000262</CNPJ><UF>MS</UF><cSit>" +
+                   QString(c.resposta == 1 ? "0" : "1") +
+                   "</cSit><xNome>Agropecuária Boa Vista Ltda</xNome></infCad>"
+                   "</infCons></retConsCad>";
+        });
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 5));
+    j.MainTable->edit();
+    j.MainTable->fieldByName("ID_PROPRIEDADE_RURAL").setAsInteger(207);
+    if (!c.mensagem.isEmpty()) {
+        prompts->answer(ui::mrOk, c.mensagem);
+        EXPECT_THROW(j.MainTable->post(), ui::Abort);
+    } else {
+        j.MainTable->post();
+    }
+    DefineConsultaCadastroComponente({});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RegistroReal,
+    ::testing::Values(CasoRegistro{"Ativo", 0, {}, false},
+                      CasoRegistro{"Inativo", 1,
+                                   "ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique e "
+                                   "tente novamente.",
+                                   false},
+                      CasoRegistro{"NaoVerificado", -1, "ATENÇÃO! Não foi possível verificar o status",
+                                   false},
+                      CasoRegistro{"SemComunicacao", 9, {}, false}),
+    [](const ::testing::TestParamInfo<CasoRegistro>& i) { return std::string(i.param.nome); });
 
 }  // namespace ordens_test

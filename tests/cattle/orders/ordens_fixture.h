@@ -19,7 +19,7 @@
 namespace ordens_test {
 
 class Ordens : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db_ = std::make_unique<korva::test::TempDatabase>(true, "FATURISTA");
         auto p = std::make_unique<ui::ScriptedPrompter>();
@@ -39,16 +39,23 @@ protected:
         janela->show();
         return *janela;
     }
-    void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) { db_->host().execute(sql, v); }
+    void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
+        db_->host().execute(sql, v);
+    }
     QVariant scalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
         return db_->host().scalar(sql, v);
     }
     QString situacao(int ordem) {
-        return scalar("SELECT SITUACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :I", {{"I", ordem}}).toString();
+        return scalar("SELECT SITUACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :I",
+                      {{"I", ordem}})
+            .toString();
     }
     QDate dataAbate(int ordem) {
         return db::fromJulian(
-                   scalar("SELECT DATA_ABATE FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :I", {{"I", ordem}}).toDouble())
+                   scalar(
+                       "SELECT DATA_ABATE FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :I",
+                       {{"I", ordem}})
+                       .toDouble())
             .date();
     }
     static QDate hoje() { return QDate::currentDate(); }
@@ -64,7 +71,8 @@ protected:
         });
         j.B_Altera->click();
     }
-    static void noEditor(TF_OrdemCompra& j, int ordem, const std::function<void(TF_OrdemCompraDetalhe&)>& work) {
+    static void noEditor(TF_OrdemCompra& j, int ordem,
+                         const std::function<void(TF_OrdemCompraDetalhe&)>& work) {
         ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", ordem));
         noEditor(j, work);
     }

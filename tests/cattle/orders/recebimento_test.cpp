@@ -9,7 +9,6 @@
 
 namespace ordens_test {
 
-
 TEST_F(Ordens, LinkingAndUnlinkingAReceptionOrder) {
     TF_OrdemCompra& j = abre();
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
@@ -18,12 +17,20 @@ TEST_F(Ordens, LinkingAndUnlinkingAReceptionOrder) {
         d.b_vincularOrdemRecebimentoClick();
         d.MainTable->fieldByName("ID_ORDEM_RECEBIMENTO").setAsInteger(20);
         d.DBEditOrdemRecebimentoExit();
-        EXPECT_EQ(d.MainTable->fieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO").asString(), "Leilão Regional de Campo Grande");
+        EXPECT_EQ(d.MainTable->fieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO").asString(),
+                  "Leilão Regional de Campo Grande");
         d.b_vincularOrdemRecebimentoClick();
         EXPECT_EQ(d.b_vincularOrdemRecebimento->caption(), "Desfazer Vínculo");
-        EXPECT_EQ(scalar("SELECT ID_ORDEM_RECEBIMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7").toInt(), 20);
+        EXPECT_EQ(
+            scalar(
+                "SELECT ID_ORDEM_RECEBIMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7")
+                .toInt(),
+            20);
         d.b_vincularOrdemRecebimentoClick();
-        EXPECT_TRUE(scalar("SELECT ID_ORDEM_RECEBIMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7").isNull());
+        EXPECT_TRUE(
+            scalar(
+                "SELECT ID_ORDEM_RECEBIMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7")
+                .isNull());
         EXPECT_TRUE(d.MainTable->fieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO").isNull());
     });
     // With a lot released to billing the link is refused.
@@ -34,14 +41,18 @@ TEST_F(Ordens, LinkingAndUnlinkingAReceptionOrder) {
         prompts->answer(ui::mrOk, "Ordem de Compra Liberada para Faturamento!");
         d.b_vincularOrdemRecebimentoClick();
     });
-    EXPECT_EQ(scalar("SELECT ID_ORDEM_RECEBIMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 8").toInt(), 20);
+    EXPECT_EQ(
+        scalar("SELECT ID_ORDEM_RECEBIMENTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 8")
+            .toInt(),
+        20);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Ordens, TheDestinationShowsTheRanchersSignatureCardAndOpensItSafely) {
-    exec("UPDATE KORVA_PEC.PECUARISTA_ASSINATURA SET CARTAO_ASSINATURA_NOME = '..\\..\\cartao joao.pdf', "
-         "CARTAO_ASSINATURA_ARQUIVO = :B",
-         {{"B", QByteArray("%PDF-1.4 cartao")}});
+    exec(
+        "UPDATE KORVA_PEC.PECUARISTA_ASSINATURA SET CARTAO_ASSINATURA_NOME = '..\\..\\cartao joao.pdf', "
+        "CARTAO_ASSINATURA_ARQUIVO = :B",
+        {{"B", QByteArray("%PDF-1.4 cartao")}});
     exec("UPDATE KORVA_PEC.DESTINO_ABATE SET ATIVO = 0 WHERE ID_DESTINO_ABATE = 1");
     QStringList abertos;
     TF_OrdemCompraDetalhe::AbreArquivo = [&](const QString& a) {
@@ -66,7 +77,8 @@ TEST_F(Ordens, TheDestinationShowsTheRanchersSignatureCardAndOpensItSafely) {
         exec("UPDATE KORVA_PEC.PECUARISTA_ASSINATURA SET CARTAO_ASSINATURA_NOME = 'cartao.exe'");
         prompts->answer(ui::mrOk, "Erro ao Carregar o Cartão de Assinatura!");
         d.visualizaCartaoAssinatura();
-        exec("UPDATE KORVA_PEC.PECUARISTA_ASSINATURA SET DATA_VIGENCIA = TO_DATE('01/02/2026', 'DD/MM/YYYY')");
+        exec(
+            "UPDATE KORVA_PEC.PECUARISTA_ASSINATURA SET DATA_VIGENCIA = TO_DATE('01/02/2026', 'DD/MM/YYYY')");
         d.atualizaCartaoAssinatura();
         EXPECT_EQ(d.lblCartaoAssinatura->text(), "Cartão de Assinatura Expirado em 01/02/2026");
     });
@@ -109,8 +121,13 @@ TEST_F(Ordens, AnApprovedOrderIsEnabledForModificationAfterTheLogin) {
         EXPECT_EQ(d.MainTable->fieldByName("Situação").asString(), "FE");
     });
     EXPECT_EQ(situacao(3), "FE");
-    EXPECT_GT(scalar("SELECT ID_MODIFICA_OC FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3").toInt(), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_APROVACAO_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 3 AND TIPO = 'CA'").toInt(), 1);
+    EXPECT_GT(scalar("SELECT ID_MODIFICA_OC FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3")
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.HISTORICO_APROVACAO_COMPRA WHERE ID_ORDEM_COMPRA_GADO = "
+                     "3 AND TIPO = 'CA'")
+                  .toInt(),
+              1);
     // An order with a reception cannot be modified.
     noEditor(j, 1, [&](TF_OrdemCompraDetalhe& d) {
         prompts->answer(ui::mrOk, "A ordem de compra já possui recebimento");

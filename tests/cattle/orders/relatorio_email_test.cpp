@@ -18,7 +18,7 @@ namespace {
 const char* kSenha = "Senha-Do-Comprador";
 
 class Email : public Ordens {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir = new QTemporaryDir;
         pki = new fakes::TestPki(dir->path().toStdString() + "/pki");
@@ -29,7 +29,8 @@ protected:
     }
     void SetUp() override {
         Ordens::SetUp();
-        sink = std::make_unique<fakes::FakeSmtpSink>(pki->serverCert, pki->serverKey, "compras@frigovale.com.br", kSenha);
+        sink = std::make_unique<fakes::FakeSmtpSink>(pki->serverCert, pki->serverKey,
+                                                     "compras@frigovale.com.br", kSenha);
         korva::overrideSetting("net/caBundle", QString::fromStdString(pki->caCert));
         exec("UPDATE KORVA_FIS.EMPRESA SET SMTP = '127.0.0.1', PORTA = :P", {{"P", sink->port()}});
     }
@@ -107,11 +108,14 @@ TEST_F(Email, TheOrderIsMailedWithItsPdfAndTheRememberedPasswordIsEnciphered) {
     ASSERT_EQ(mails[0].attachments.size(), 1u);
     EXPECT_EQ(mails[0].attachments[0].fileName, "ORDEM_COMPRA.PDF");
     EXPECT_EQ(mails[0].attachments[0].data.rfind("%PDF", 0), 0u);
-    const QString guardada = scalar("SELECT SENHA_AUTENTICACAO FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString();
+    const QString guardada =
+        scalar("SELECT SENHA_AUTENTICACAO FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString();
     EXPECT_FALSE(guardada.isEmpty());
     EXPECT_FALSE(guardada.contains(kSenha));
     EXPECT_EQ(OrdemCompraRelatorio::Decrypt(guardada), kSenha);
-    EXPECT_EQ(scalar("SELECT GRAVAR_SENHA_AUTENTICACAO FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toInt(), 1);
+    EXPECT_EQ(
+        scalar("SELECT GRAVAR_SENHA_AUTENTICACAO FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toInt(),
+        1);
 
     // Without server authentication the stored password is cleared after the next send... which the
     // sink refuses without a login, so it stays.
@@ -121,7 +125,8 @@ TEST_F(Email, TheOrderIsMailedWithItsPdfAndTheRememberedPasswordIsEnciphered) {
         .answer(ui::mrOk, "Problemas no envio do e-mail do fornecedor ...");
     enviaOrdem(5);
     EXPECT_EQ(sink->mails().size(), 1u);
-    EXPECT_EQ(scalar("SELECT SENHA_AUTENTICACAO FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString(), guardada);
+    EXPECT_EQ(scalar("SELECT SENHA_AUTENTICACAO FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString(),
+              guardada);
 }
 
 TEST_F(Email, RefusedLoginDroppedConnectionAndCancelledDialogSendNothingAndStoreNothing) {
@@ -151,7 +156,8 @@ TEST_F(Email, RefusedLoginDroppedConnectionAndCancelledDialogSendNothingAndStore
     {
         ui::ModalDriver d;
         d.on("F_AutenticaSenha", senha(kSenha, false));
-        prompts->answer(ui::mrYes, "Deseja enviar").answer(ui::mrOk, "É necessário configurar o mail do fornecedor");
+        prompts->answer(ui::mrYes, "Deseja enviar")
+            .answer(ui::mrOk, "É necessário configurar o mail do fornecedor");
         enviaOrdem(7);
     }
     EXPECT_TRUE(sink->mails().empty());

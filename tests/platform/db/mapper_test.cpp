@@ -17,8 +17,7 @@ protected:
     void SetUp() override {
         db_ = std::make_unique<korva::test::TempDatabase>();
         auto& c = db_->host();
-        // A table of the test's own shape in place of the schema's settlements.
-        c.execute("DROP TABLE IF EXISTS KORVA_PEC.ACERTO");
+        c.execute("DROP TABLE IF EXISTS KORVA_PEC.ACERTO");  // a scratch table of its own here
         c.execute("CREATE TABLE KORVA_PEC.ACERTO (SEQUENCIAL NUMBER PRIMARY KEY, VALOR NUMBER(15,2), DATA DATE, "
                   "OBS VARCHAR2(100))");
         c.execute("CREATE SEQUENCE KORVA_PEC.SEQ_ACERTO START WITH 100 INCREMENT BY 1");

@@ -9,6 +9,7 @@
 #include "platform/fiscal/access_key.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/fiscal/tx2_converter.h"
+#include "tests/platform/fiscal/pdf_text.h"
 #include "tests/platform/fiscal/nfe_samples.h"
 
 namespace {
@@ -17,14 +18,7 @@ using namespace fiscal;
 
 const QString kSchemas = QStringLiteral(KORVA_FISCAL_SCHEMAS);
 
-QString pdfText(const QString& path) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) return {};
-    QProcess p;
-    p.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using samples::pdfText;
 
 QByteArray authorisedNote(const samples::NoteOptions& o) {
     const QByteArray note = convertTx2(samples::noteTx2(o), kSchemas)[0].xml;

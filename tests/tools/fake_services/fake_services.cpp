@@ -1,6 +1,6 @@
 // Starts the fake tax authority and the fake mail sink on 127.0.0.1 for the demo, with a test
 // certificate authority made fresh in the data folder, and writes the components' configuration files
-// (nfeConfig.ini, nfceConfig.ini) pointing at them. Runs until interrupted.
+// (nfeConfig.ini, nfceConfig.ini, cteConfig.ini, mdfeConfig.ini) pointing at them. Runs until interrupted.
 //   korva-fake-services --dir <data folder> [--config-dir <folder of the configuration files>]
 #include <csignal>
 #include <cstdio>
@@ -20,9 +20,13 @@ const QStringList kServices = {QStringLiteral("NFeAutorizacao4"),    QStringLite
                                QStringLiteral("NFeStatusServico4"),  QStringLiteral("NFeConsultaProtocolo4"),
                                QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("NFeInutilizacao4"),
                                QStringLiteral("CadConsultaCadastro4")};
+const QStringList kCteServices = {QStringLiteral("CTeRecepcaoSincV4"), QStringLiteral("CTeStatusServicoV4"),
+                                  QStringLiteral("CTeConsultaV4"), QStringLiteral("CTeRecepcaoEventoV4")};
+const QStringList kMdfeServices = {QStringLiteral("MDFeRecepcaoSinc"), QStringLiteral("MDFeStatusServico"),
+                                   QStringLiteral("MDFeConsulta"), QStringLiteral("MDFeRecepcaoEvento")};
 
 void writeConfig(const QString& path, const QString& kind, const fakes::FakeSefaz& sefaz, const fakes::TestPki& pki,
-                 const QString& dataDir) {
+                 const QString& dataDir, const QStringList& services = kServices) {
     QFile::remove(path);
     QSettings ini(path, QSettings::IniFormat);
     ini.setValue(QStringLiteral("Geral/Ambiente"), 2);
@@ -31,8 +35,11 @@ void writeConfig(const QString& path, const QString& kind, const fakes::FakeSefa
     ini.setValue(QStringLiteral("Email/ArquivoCA"), QString::fromStdString(pki.caCert));
     ini.setValue(QStringLiteral("NFe/IntervaloConsulta"), 5000);
     ini.setValue(QStringLiteral("NFe/NumeroTentativas"), 2);
-    for (const QString& s : kServices)
+    for (const QString& s : services)
         ini.setValue(QStringLiteral("Servidores/%1_Padrao_2_%2").arg(kind, s), sefaz.baseUrl() + QStringLiteral("/ws/") + s);
+    // The QR code of the transport documents' forms points at the fake as well.
+    if (services != kServices)
+        ini.setValue(QStringLiteral("Servidores/%1_Padrao_2_QRCode").arg(kind), sefaz.baseUrl() + QStringLiteral("/qrcode"));
     ini.sync();
 }
 
@@ -66,6 +73,8 @@ int main(int argc, char** argv) {
                       QStringLiteral("111111111119"));
     writeConfig(QDir(configDir).filePath(QStringLiteral("nfeConfig.ini")), QStringLiteral("NFe"), sefaz, pki, dataDir);
     writeConfig(QDir(configDir).filePath(QStringLiteral("nfceConfig.ini")), QStringLiteral("NFCe"), sefaz, pki, dataDir);
+    writeConfig(QDir(configDir).filePath(QStringLiteral("cteConfig.ini")), QStringLiteral("CTe"), sefaz, pki, dataDir, kCteServices);
+    writeConfig(QDir(configDir).filePath(QStringLiteral("mdfeConfig.ini")), QStringLiteral("MDFe"), sefaz, pki, dataDir, kMdfeServices);
 
     std::printf("autoridade fiscal de teste: %s\n", sefaz.baseUrl().toUtf8().constData());
     std::printf("servidor de e-mail de teste: 127.0.0.1:%d (STARTTLS)\n", smtp.port());

@@ -1,0 +1,100 @@
+-- KORVA_PDV: points of sale, their coupons (items, receipts, card operations) and the SAT settings.
+-- Coupon situations: D typing, P processing, A authorised, G denied, C cancelled, B not transmitted, I read only.
+CREATE TABLE KORVA_PDV.EMPRESA (
+    CODIGO_EMPRESA  NUMBER(5) PRIMARY KEY,
+    NOME            VARCHAR2(100)
+);
+
+CREATE TABLE KORVA_PDV.PARAMETROS (
+    CODIGO_EMPRESA       NUMBER(5) PRIMARY KEY,
+    SAT_DELIMITADOR      VARCHAR2(5),
+    CNPJ_SOFTWARE_HOUSE  VARCHAR2(20)
+);
+
+-- FORMA_IMPRESSAO "E": the manager prints on NFCE_IMPRESSORA; other values print a PDF here.
+CREATE TABLE KORVA_PDV.PDV (
+    SEQUENCIAL_PDV   NUMBER(5) PRIMARY KEY,
+    CODIGO_EMPRESA   NUMBER(5),
+    DESCRICAO        VARCHAR2(60),
+    NFCE_IMPRESSORA  VARCHAR2(100),
+    SAT_SERIE        VARCHAR2(20),
+    SAT_PORTA        VARCHAR2(10),
+    SAT_IP           VARCHAR2(100),
+    SAT_VERSAO       VARCHAR2(10),
+    SAT_SIGN_AC      VARCHAR2(400),
+    FORMA_IMPRESSAO  VARCHAR2(1)
+);
+
+-- Payment forms of the point of sale with the tax authority's payment code ("01" cash).
+CREATE TABLE KORVA_PDV.FORMA_PAGAMENTO (
+    CODIGO_FORMA_PAGAMENTO  NUMBER(5) PRIMARY KEY,
+    DESCRICAO               VARCHAR2(60),
+    CODIGO_SEFAZ            VARCHAR2(2)
+);
+
+CREATE TABLE KORVA_PDV.CUPOM (
+    ID_CUPOM              NUMBER(12) PRIMARY KEY,
+    SEQUENCIAL_PDV        NUMBER(5) NOT NULL,
+    CODIGO_EMPRESA        NUMBER(5),
+    NUMERO_CUPOM          NUMBER(9),
+    CHAVE_ACESSO          VARCHAR2(50),
+    SITUACAO              VARCHAR2(1),
+    CRIACAO_USER          VARCHAR2(30),
+    TIPO_EMISSAO_NFCE     NUMBER(1),
+    CPF                   VARCHAR2(14),
+    NOME_CLIENTE          VARCHAR2(100),
+    CODIGO_CLIENTE        NUMBER(10),
+    ID_PROPRIEDADE_RURAL  NUMBER(10),
+    VALOR_TOTAL           NUMBER,
+    VALOR_DESCONTO        NUMBER,
+    VALOR_ACRESCIMO       NUMBER,
+    VALOR_TROCO           NUMBER,
+    VALOR_TRIBUTOS        NUMBER,
+    VALOR_TRIBUTOS_APROX  NUMBER,
+    NUMERO_DOCUMENTO      VARCHAR2(20),
+    SERIE_NFE             VARCHAR2(20),
+    DATA_AUTORIZACAO      DATE,
+    TXT2                  CLOB
+);
+
+CREATE TABLE KORVA_PDV.CUPOM_ITEM (
+    ID_CUPOM_ITEM    NUMBER(12) PRIMARY KEY,
+    ID_CUPOM         NUMBER(12) NOT NULL,
+    CODIGO_PRODUTO   VARCHAR2(20),
+    DESCRICAO        VARCHAR2(120),
+    NCM              VARCHAR2(10),
+    CEST             VARCHAR2(10),
+    CFOP             VARCHAR2(4),
+    UNIDADE          VARCHAR2(6),
+    QUANTIDADE       NUMBER,
+    VALOR_UNITARIO   NUMBER,
+    VALOR_DESCONTO   NUMBER,
+    VALOR_ACRESCIMO  NUMBER,
+    VALOR_TRIBUTOS   NUMBER,
+    ORIGEM           VARCHAR2(1),
+    CST_ICMS         VARCHAR2(3),
+    ALIQUOTA_ICMS    NUMBER,
+    CST_PIS          VARCHAR2(2),
+    BASE_PIS         NUMBER,
+    ALIQUOTA_PIS     NUMBER,
+    VALOR_PIS        NUMBER,
+    CST_COFINS       VARCHAR2(2),
+    BASE_COFINS      NUMBER,
+    ALIQUOTA_COFINS  NUMBER,
+    VALOR_COFINS     NUMBER
+);
+
+-- ORIGEM "T" card through TEF, "M" (or none) manual.
+CREATE TABLE KORVA_PDV.CUPOM_RECEBIMENTO (
+    ID_CUPOM_RECEBIMENTO    NUMBER(12) PRIMARY KEY,
+    ID_CUPOM                NUMBER(12) NOT NULL,
+    CODIGO_FORMA_PAGAMENTO  NUMBER(5),
+    ORIGEM                  VARCHAR2(1),
+    VALOR                   NUMBER
+);
+
+-- Card operations of a receipt: TIPO_OPERACAO "CRT" sale, "CNC" cancellation.
+CREATE TABLE KORVA_PDV.CUPOM_TEF (
+    ID_CUPOM_RECEBIMENTO  NUMBER(12) NOT NULL,
+    TIPO_OPERACAO         VARCHAR2(3)
+);

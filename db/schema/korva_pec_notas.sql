@@ -1,0 +1,179 @@
+-- KORVA_PEC: what the NF-e texts of cattle notes read (settlements, their payment forms, receipts and weighings
+-- of the purchase order, producer notes, species and description lines of the note, rural properties).
+-- Declared only where missing: the cattle subsystems own these tables.
+
+CREATE TABLE IF NOT EXISTS KORVA_PEC.PROPRIEDADE_RURAL (
+    ID_PROPRIEDADE_RURAL  NUMBER(10) PRIMARY KEY,
+    NOME                  VARCHAR2(100),
+    INSCRICAO_PRODUTOR    VARCHAR2(20),
+    CNPJ                  VARCHAR2(20),
+    ENDERECO              VARCHAR2(100),
+    NUMERO                VARCHAR2(10),
+    BAIRRO                VARCHAR2(60),
+    CEP                   VARCHAR2(9),
+    TELEFONE              VARCHAR2(20)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_PEC.ACERTO (
+    ID_ACERTO           NUMBER(10) PRIMARY KEY,
+    VALOR_ICMS_ORIGEM   NUMBER,
+    VALOR_FUNRURAL      NUMBER,
+    VALOR_ADIANTAMENTO  NUMBER,
+    VALOR_DESCONTO      NUMBER
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_PEC.ACERTO_NOTA_FISCAL (
+    ID_ACERTO                NUMBER(10) NOT NULL,
+    SEQUENCIAL_NOTA_ENTRADA  NUMBER(12) NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_PEC.ACERTO_FORMA_PAGAMENTO (
+    ID_ACERTO               NUMBER(10) NOT NULL,
+    CODIGO_FORMA_PAGAMENTO  NUMBER(10),
+    DATA_VENCIMENTO         DATE,
+    VALOR                   NUMBER
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_PEC.RECEBIMENTO_GADO (
+    ID_RECEBIMENTO_GADO    NUMBER(10) PRIMARY KEY,
+    ID_ORDEM_COMPRA_GADO   NUMBER(10) NOT NULL,
+    CODIGO_TRANSPORTADORA  NUMBER(10)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_PEC.PESAGEM_GADO (
+    ID_PESAGEM_GADO       NUMBER(10) PRIMARY KEY,
+    ID_ORDEM_COMPRA_GADO  NUMBER(10) NOT NULL,
+    PLACA_CAMINHAO        VARCHAR2(10),
+    UF_PLACA              VARCHAR2(2),
+    PESO_LIQUIDO          NUMBER,
+    PESO_BRUTO            NUMBER
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_PEC.NOTA_FISCAL_PRODUTOR (
+    ID_NOTA_FISCAL_PRODUTOR  NUMBER(10) PRIMARY KEY,
+    ID_ORDEM_COMPRA_GADO     NUMBER(10),
+    ID_PROPRIEDADE_RURAL     NUMBER(10),
+    ID_ENTIDADE              NUMBER(10),
+    ID_ESPECIE               NUMBER(10),
+    NUMERO                   NUMBER(10),
+    DATA_EMISSAO             DATE,
+    VALOR_TOTAL              NUMBER,
+    ALIQUOTA_ICMS            NUMBER
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_PEC.PARAMETROS (
+    CODIGO_EMPRESA        NUMBER(5) PRIMARY KEY,
+    DESCRICAO_FUNRURAL    VARCHAR2(60),
+    ALIQUOTA_FUNRURAL_PF  NUMBER,
+    CODIGO_GRUPO_ICMS     NUMBER(10)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_PEC.ESPECIE (
+    ID_ESPECIE     NUMBER(10) PRIMARY KEY,
+    DESCRICAO      VARCHAR2(100),
+    UNIDADE        VARCHAR2(6),
+    GRUPO_ESPECIE  VARCHAR2(30),
+    NCM            VARCHAR2(10)
+);
+
+-- Cattle species lines and description lines of an incoming cattle note.
+CREATE TABLE IF NOT EXISTS KORVA_PEC.NOTA_ENTRADA_ESPECIE (
+    ID_LINHA                 NUMBER(12) PRIMARY KEY,
+    SEQUENCIAL_NOTA_ENTRADA  NUMBER(12) NOT NULL,
+    ID_ESPECIE               NUMBER(10),
+    QUANTIDADE_CABECAS       NUMBER,
+    PESO                     NUMBER,
+    VALOR_UNITARIO           NUMBER,
+    VALOR_TOTAL              NUMBER,
+    CST_ICMS            VARCHAR2(3),
+    MODALIDADE_BC       VARCHAR2(1),
+    BASE_ICMS           NUMBER,
+    PERC_REDUCAO_BC     NUMBER,
+    ALIQUOTA_ICMS       NUMBER,
+    VALOR_ICMS          NUMBER,
+    MODALIDADE_BC_ST    VARCHAR2(1),
+    PERC_REDUCAO_BC_ST  NUMBER,
+    BASE_ICMS_ST        NUMBER,
+    ALIQUOTA_ICMS_ST    NUMBER,
+    VALOR_ICMS_ST       NUMBER,
+    CST_IPI             VARCHAR2(3),
+    BASE_IPI            NUMBER,
+    ALIQUOTA_IPI        NUMBER,
+    VALOR_IPI           NUMBER,
+    CST_PIS             VARCHAR2(3),
+    BASE_PIS            NUMBER,
+    ALIQUOTA_PIS        NUMBER,
+    VALOR_PIS           NUMBER,
+    CST_COFINS          VARCHAR2(3),
+    BASE_COFINS         NUMBER,
+    ALIQUOTA_COFINS     NUMBER,
+    VALOR_COFINS        NUMBER
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_PEC.NOTA_ENTRADA_DESCRICAO (
+    ID_LINHA                 NUMBER(12) PRIMARY KEY,
+    SEQUENCIAL_NOTA_ENTRADA  NUMBER(12) NOT NULL,
+    DESCRICAO                VARCHAR2(200),
+    QUANTIDADE               NUMBER,
+    PESO                     NUMBER,
+    VALOR_UNITARIO           NUMBER,
+    VALOR_TOTAL              NUMBER,
+    CST_ICMS            VARCHAR2(3),
+    MODALIDADE_BC       VARCHAR2(1),
+    BASE_ICMS           NUMBER,
+    PERC_REDUCAO_BC     NUMBER,
+    ALIQUOTA_ICMS       NUMBER,
+    VALOR_ICMS          NUMBER,
+    MODALIDADE_BC_ST    VARCHAR2(1),
+    PERC_REDUCAO_BC_ST  NUMBER,
+    BASE_ICMS_ST        NUMBER,
+    ALIQUOTA_ICMS_ST    NUMBER,
+    VALOR_ICMS_ST       NUMBER,
+    CST_IPI             VARCHAR2(3),
+    BASE_IPI            NUMBER,
+    ALIQUOTA_IPI        NUMBER,
+    VALOR_IPI           NUMBER,
+    CST_PIS             VARCHAR2(3),
+    BASE_PIS            NUMBER,
+    ALIQUOTA_PIS        NUMBER,
+    VALOR_PIS           NUMBER,
+    CST_COFINS          VARCHAR2(3),
+    BASE_COFINS         NUMBER,
+    ALIQUOTA_COFINS     NUMBER,
+    VALOR_COFINS        NUMBER
+);
+
+-- Livestock lines of an outgoing note returning cattle to the supplier.
+CREATE TABLE IF NOT EXISTS KORVA_PEC.ITEM_DEVOLUCAO_GADO (
+    SEQUENCIAL_ITEM        NUMBER(12) PRIMARY KEY,
+    SEQUENCIAL_NOTA_SAIDA  NUMBER(12) NOT NULL,
+    DESCRICAO              VARCHAR2(200),
+    UNIDADE                VARCHAR2(6),
+    QUANTIDADE             NUMBER,
+    VALOR_UNITARIO         NUMBER,
+    VALOR_TOTAL            NUMBER,
+    CST_ICMS            VARCHAR2(3),
+    MODALIDADE_BC       VARCHAR2(1),
+    BASE_ICMS           NUMBER,
+    PERC_REDUCAO_BC     NUMBER,
+    ALIQUOTA_ICMS       NUMBER,
+    VALOR_ICMS          NUMBER,
+    MODALIDADE_BC_ST    VARCHAR2(1),
+    PERC_REDUCAO_BC_ST  NUMBER,
+    BASE_ICMS_ST        NUMBER,
+    ALIQUOTA_ICMS_ST    NUMBER,
+    VALOR_ICMS_ST       NUMBER,
+    CST_IPI             VARCHAR2(3),
+    BASE_IPI            NUMBER,
+    ALIQUOTA_IPI        NUMBER,
+    VALOR_IPI           NUMBER,
+    CST_PIS             VARCHAR2(3),
+    BASE_PIS            NUMBER,
+    ALIQUOTA_PIS        NUMBER,
+    VALOR_PIS           NUMBER,
+    CST_COFINS          VARCHAR2(3),
+    BASE_COFINS         NUMBER,
+    ALIQUOTA_COFINS     NUMBER,
+    VALOR_COFINS        NUMBER
+
+);

@@ -1,0 +1,14 @@
+#include "framework/conexao_firedac.h"
+
+TConexaoFireDAC* conexaoFireDAC = nullptr;
+
+TConexaoFireDAC::TConexaoFireDAC(db::Database& modulo)
+    : conexao_(modulo.connection().openSibling()), database_(std::make_unique<db::Database>("FireDAC")) {
+    database_->setHandle(conexao_->handle());
+}
+
+TConexaoFireDAC::~TConexaoFireDAC() {
+    if (conexaoFireDAC == this) conexaoFireDAC = nullptr;
+    database_->close();
+    database_.reset();
+}

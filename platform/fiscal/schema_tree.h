@@ -1,0 +1,106 @@
+#pragma once
+// The element tree a TX2 text is turned into: each element knows its node of the published layout, so
+// children are kept in the layout's order whatever order the text gives them in. Shared by the
+// converters of every document kind.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/fiscal/schema_model.h"
+#include "platform/fiscal/tx2_converter.h"
+
+namespace fiscal {
+
+struct Out {
+    const SchemaNode* schema = nullptr;
+    QString text;
+    QList<QPair<QString, QString>> attrs;
+    std::vector<std::unique_ptr<Out>> children;
+
+    Out* add(const SchemaNode* node) {
+        auto child = std::make_unique<Out>();
+        child->schema = node;
+        Out* raw = child.get();
+        auto at = children.begin();
+        while (at != children.end() && (*at)->schema->index <= node->index) ++at;
+        children.insert(at, std::move(child));
+        return raw;
+    }
+    Out* find(const SchemaNode* node) const {
+        for (const auto& c : children)
+            if (c->schema == node) return c.get();
+        return nullptr;
+    }
+    const Out* at(const QString& path) const {
+        const Out* o = this;
+        for (const QString& step : path.split(QLatin1Char('/'))) {
+            const Out* next = nullptr;
+            for (const auto& c : o->children)
+                if (c->schema->name == step) next = c.get();
+            if (!next) return nullptr;
+            o = next;
+        }
+        return o;
+    }
+    QString textAt(const QString& path) const {
+        const Out* o = at(path);
+        return o ? o->text : QString();
+    }
+    QString attr(const QString& name) const {
+        for (const auto& [n, v] : attrs)
+            if (n == name) return v;
+        return {};
+    }
+    void setAttr(const QString& name, const QString& value) {
+        for (auto& a : attrs)
+            if (a.first == name) {
+                a.second = value;
+                return;
+            }
+        attrs.append({name, value});
+    }
+
+    // The element as text; the root (given its namespace) declares it.
+    void write(QString& xml, const QString& ns = {}) const {
+        xml += QLatin1Char('<') + schema->name;
+        if (!ns.isEmpty()) xml += QStringLiteral(" xmlns=\"") + ns + QLatin1Char('"');
+        for (const auto& [n, v] : attrs)
+            xml += QLatin1Char(' ') + n + QStringLiteral("=\"") + xmlEscape(v) + QLatin1Char('"');
+        xml += QLatin1Char('>');
+        xml += xmlEscape(text);
+        for (const auto& c : children) c->write(xml);
+        xml += QStringLiteral("</") + schema->name + QLatin1Char('>');
+    }
+};
+
+// The element or attribute `tag` inside `group`: the nearest one (fewest levels down), in the schema's
+// order at the same level; case is not significant (database column names come back upper case).
+struct Target {
+    const SchemaNode* node = nullptr;  // the element, or the owner of the attribute
+    QString attribute;
+};
+
+inline std::optional<Target> findIn(const SchemaNode* group, const QString& tag, bool directOnly = false) {
+    QList<const SchemaNode*> level{group};
+    for (const QString& a : group->attributes)
+        if (a.compare(tag, Qt::CaseInsensitive) == 0) return Target{group, a};
+    while (!level.isEmpty()) {
+        QList<const SchemaNode*> next;
+        for (const SchemaNode* node : level) {
+            for (const SchemaNode* c : node->children) {
+                if (c->name.compare(tag, Qt::CaseInsensitive) == 0) return Target{c, {}};
+                for (const QString& a : c->attributes)
+                    if (a.compare(tag, Qt::CaseInsensitive) == 0) return Target{c, a};
+                next << c;
+            }
+        }
+        if (directOnly) break;
+        level = next;
+    }
+    return std::nullopt;
+}
+
+}  // namespace fiscal
