@@ -25,7 +25,7 @@ struct RecordedRequest {
     struct Part {
         std::string name, fileName, contentType, content;
     };
-    std::vector<Part> parts;  // the parts of a multipart/form-data body
+    std::vector<Part> parts;  // the parts of a multipart/form-data body, in order
 
     // The first header of that name (case-insensitive), or "".
     std::string header(const std::string& name) const;
