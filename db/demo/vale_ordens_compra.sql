@@ -3,7 +3,7 @@
 -- coming weeks, and eight purchase orders in every situation around the load day.
 
 -- The company's state registration with its right check digit.
-UPDATE KORVA_FIS.EMPRESA SET INSCRICAO_ESTADUAL = '283.123.451', NUMERO = '1200', FAX = '(67) 3321-4401',
+UPDATE KORVA_FIS.EMPRESA SET NUMERO = '1200', FAX = '(67) 3321-4401',
     SMTP = 'smtp.frigovale.com.br', PORTA = 587, POP3 = 995, POSSUI_CONEXAO_SEGURA_SSL = 1,
     E_MAIL_COMPRADOR = 'compras@frigovale.com.br', UTILIZA_AUTENTICACAO_SERVIDOR = 1, GRAVAR_SENHA_AUTENTICACAO = 0
 WHERE CODIGO_EMPRESA = 1;
