@@ -4,6 +4,8 @@
 // - PKG_LOTE_ABATE.LIBERAR_FATURAMENTO / DESFAZER_LIBERACAO_FATURAMENTO: stamp and clear the lot's release
 //   to billing; both refuse a lot that a settlement (not cancelled) already holds, and a release refuses a
 //   lot already released;
+// - PKG_LOTE_ABATE.RETARDA_ABATE / ADIANTA_ABATE(lot, date, company, line): swap the lot's sequence with the
+//   next / previous lot of that day, company and line (line 0: every line); nothing at either end;
 // - PKG_ORDEM_COMPRA_GADO.LIBERAR_ACERTO: refuses an order that does not exist or has a lot already in a
 //   settlement that is not cancelled (the window stamps the release itself);
 // - PKG_ESPECIE_GADO.ESPECIE_GADO(order, item, lot): the species of the lot's price lines (else of the
@@ -32,6 +34,25 @@ bool loteEmAcerto(db::Connection& conn, const QVariant& lote) {
                .toInt() > 0;
 }
 
+// Swaps the lot's sequence with its neighbour of the day (direction +1 later, -1 earlier).
+void moveLote(RoutineCall& c, int direcao) {
+    db::Connection& conn = c.connection();
+    const db::ResultSet rs = conn.select(
+        "SELECT L.ID_LOTE_ABATE, L.SEQUENCIA FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O "
+        "WHERE O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO AND L.DATA = :D AND O.CODIGO_EMPRESA = :E "
+        "AND (:LINHA = 0 OR O.ID_LINHA_PRODUCAO = :LINHA) ORDER BY L.SEQUENCIA, L.ID_LOTE_ABATE",
+        {{"D", c.arg(1)}, {"E", c.arg(2)}, {"LINHA", c.isNull(3) ? QVariant(0) : c.arg(3)}});
+    int i = -1;
+    for (int k = 0; k < rs.rows.size(); ++k)
+        if (rs.rows[k][0].toDouble() == c.number(0)) i = k;
+    const int j = i + direcao;
+    if (i < 0 || j < 0 || j >= rs.rows.size()) return;
+    QVariant sequenciaI = rs.rows[i][1], sequenciaJ = rs.rows[j][1];
+    if (sequenciaI == sequenciaJ) sequenciaJ = sequenciaI.toInt() + direcao;  // equal sequences still move
+    conn.execute("UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = :S WHERE ID_LOTE_ABATE = :L", {{"S", sequenciaJ}, {"L", rs.rows[i][0]}});
+    conn.execute("UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = :S WHERE ID_LOTE_ABATE = :L", {{"S", sequenciaI}, {"L", rs.rows[j][0]}});
+}
+
 }  // namespace
 
 void registerPkgLoteAbate(db::RoutineRegistry& r) {
@@ -48,6 +69,9 @@ void registerPkgLoteAbate(db::RoutineRegistry& r) {
             "WHERE P.ID_LOTE_ABATE = :L AND T.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO AND NVL(T.GRAXARIA, 0) = 1",
             {{"L", c.arg(0)}});
     }));
+    const QStringList move = {"P_ID_LOTE_ABATE", "P_DATA", "P_CODIGO_EMPRESA", "P_ID_LINHA_PRODUCAO"};
+    r.add(procedure(pkg + "RETARDA_ABATE", move, [](RoutineCall& c) { moveLote(c, 1); }));
+    r.add(procedure(pkg + "ADIANTA_ABATE", move, [](RoutineCall& c) { moveLote(c, -1); }));
     r.add(procedure(pkg + "LIBERAR_FATURAMENTO", {"P_ID_LOTE_ABATE"}, [](RoutineCall& c) {
         db::Connection& conn = c.connection();
         if (loteEmAcerto(conn, c.arg(0)))
