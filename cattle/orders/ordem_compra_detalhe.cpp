@@ -539,6 +539,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     Q_AcertoContasBancarias->beforePost = [this](db::Query& q) { Q_AcertoContasBancariasBeforePost(q); };
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
     FirstTabField = DBEdit7;
+    criaPaginaLotesAbate();
     finishCreate();
 }
 
@@ -621,6 +622,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     if (MovrenDBRadioGroup1->isEnabled()) MovrenDBRadioGroup1Click();
     v_id_modifica_oc = o.fieldByName("ID_MODIFICA_OC").asFloat();
     abreFilhas();
+    abreLotesAbate();
     const bool contas = F_OrdemCompra && F_OrdemCompra->parametroCompra("CONTA_BANCARIA_FAVORECIDO") == 1;
     tabContaBancaria->setTabVisible(contas);
     btn_NovoContaBancaria->setEnabled(true);

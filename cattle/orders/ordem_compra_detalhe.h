@@ -192,6 +192,32 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     db::Query& ordem() const;
     double idOrdem() const;
 
+    // --- Slaughter lots and their price lines (page "Lotes Abate"; defined in ordem_compra_lotes.cpp).
+    ui::TabSheet* TabSheetLotes = nullptr;
+    ui::DBGrid *cxGrid2DBTableView1 = nullptr, *cxGrid1DBBandedTableView1 = nullptr;
+    ui::SpeedButton *SpeedButton1 = nullptr, *b_LiberaFaturamento = nullptr;
+    ui::Label *lblTotalGeral = nullptr, *lblFunrural = nullptr, *lblBonus = nullptr, *lblValorLiquido = nullptr;
+    db::Query *Q_LoteAbatePreco = nullptr, *Q_TotalLoteAbatePreco = nullptr;
+    db::DataSource *DS_LoteAbate = nullptr, *DS_LoteAbatePreco = nullptr;
+    db::UpdateSql* UpdLoteAbatePreco = nullptr;
+    bool login_alteracao_LoteAbatePreco = false, permite_alterar_precos_lote = false, liberado_faturamento = false;
+    double total_lote_abate_preco = 0, quantidade_anterior = 0, quantidade_inicial = 0;
+    double v_aliquota_funrural = 2.3;  // the order's Funrural rate in percent
+    // Lot value with Funrural and bonuses of the lot in focus.
+    double lote_total_geral = 0, lote_valor_funrural = 0, lote_bonus = 0, lote_valor_liquido = 0;
+    void criaPaginaLotesAbate();
+    void abreLotesAbate();
+    void abrePrecosLote();
+    void Q_LoteAbatePrecoBeforePost(db::Query& q);
+    void Q_LoteAbatePrecoAfterPost(db::Query& q);
+    void Q_LoteAbatePrecoAfterScroll(db::Query& q);
+    void cxGrid2DBTableView1FocusedRecordChanged();
+    void SpeedButton1Click();
+    void b_LiberaFaturamentoClick();
+    void bloqueiaColunasPrecoLote();
+    void calculaValorLote();
+    double idLoteAtual() const;
+
   private:
     void transicao(const QString& rotina, double id);
     void escolheNoCampo(QWidget* edit, const QString& sql, const char* campo,

@@ -19,6 +19,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerKorvaFin(registry);
     dbroutines::registerKorvaTexto(registry);
     dbroutines::registerPkgNotaFiscal(registry);
+    dbroutines::registerPkgLoteAbate(registry);
     dbroutines::registerKorvaPdv(registry);
     dbroutines::registerValidaGtin(registry);
     dbroutines::registerPkgEquipamento(registry);

@@ -54,6 +54,7 @@ void registerKorvaTexto(db::RoutineRegistry& r);
 // Amount in reais in Portuguese words (KORVA.EXTENSO).
 QString valorPorExtenso(double valor);
 void registerPkgNotaFiscal(db::RoutineRegistry& r);
+void registerPkgLoteAbate(db::RoutineRegistry& r);
 void registerKorvaPdv(db::RoutineRegistry& r);
 void registerValidaGtin(db::RoutineRegistry& r);
 void registerPkgEquipamento(db::RoutineRegistry& r);

@@ -21,21 +21,38 @@ Body textBody(const QString& text, const QByteArray& charset, const QByteArray& 
     return {encodeText(text, charset), contentType};
 }
 
-Body fileUploadBody(const QString& fileName, const QByteArray& content, const QByteArray& contentType) {
+Body multipartBody(const FieldList& fields, const QString& fileName, const QByteArray& content,
+                   const QByteArray& contentType) {
+    // Names and file names are quoted header parameters: quotes and line breaks in them would break the part.
+    auto parametro = [](const QString& texto) {
+        QByteArray t = texto.toUtf8();
+        return t.replace('"', "%22").replace('\r', "").replace('\n', "");
+    };
     QByteArray boundary;
+    bool repetido;
     do {
         boundary = "----korva" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
-    } while (content.contains(boundary));
-    // The file name is a quoted header parameter: quotes and line breaks in it would break the part.
-    QByteArray name = fileName.toUtf8();
-    name.replace('"', "%22").replace('\r', "").replace('\n', "");
+        repetido = content.contains(boundary);
+        for (const auto& [nome, valor] : fields) repetido = repetido || valor.toUtf8().contains(boundary);
+    } while (repetido);
     QByteArray data;
-    data += "--" + boundary + "\r\n";
-    data += "Content-Disposition: form-data; name=\"file\"; filename=\"" + name + "\"\r\n";
-    data += "Content-Type: " + contentType + "\r\n\r\n";
-    data += content;
-    data += "\r\n--" + boundary + "--\r\n";
+    for (const auto& [nome, valor] : fields) {
+        data += "--" + boundary + "\r\n";
+        data += "Content-Disposition: form-data; name=\"" + parametro(nome) + "\"\r\n\r\n";
+        data += valor.toUtf8() + "\r\n";
+    }
+    if (!fileName.isNull()) {
+        data += "--" + boundary + "\r\n";
+        data += "Content-Disposition: form-data; name=\"file\"; filename=\"" + parametro(fileName) + "\"\r\n";
+        data += "Content-Type: " + contentType + "\r\n\r\n";
+        data += content + "\r\n";
+    }
+    data += "--" + boundary + "--\r\n";
     return {data, "multipart/form-data; boundary=" + boundary};
+}
+
+Body fileUploadBody(const QString& fileName, const QByteArray& content, const QByteArray& contentType) {
+    return multipartBody({}, fileName, content, contentType);
 }
 
 }  // namespace net

@@ -25,6 +25,9 @@ Body jsonBody(const Json& value);
 // Text in the given character set ("UTF-8", "windows-1252", ...), sent as it stands (already encoded
 // lines included) with the given content type.
 Body textBody(const QString& text, const QByteArray& charset, const QByteArray& contentType = {});
+// multipart/form-data: the fields as text parts, then, when fileName is not null, the part "file".
+Body multipartBody(const FieldList& fields, const QString& fileName = QString(), const QByteArray& content = {},
+                   const QByteArray& contentType = "application/octet-stream");
 // multipart/form-data with one part named "file".
 Body fileUploadBody(const QString& fileName, const QByteArray& content,
                     const QByteArray& contentType = "application/octet-stream");

@@ -39,7 +39,8 @@ bool RecordedRequest::hasHeader(const std::string& name) const {
 FakeHttpService::FakeHttpService() : server_(std::make_unique<Server>()) {
     server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     server_->set_payload_max_length(kMaxPayload);
-    const auto respond = [this](const httplib::Request& req, httplib::Response& res, std::string body) {
+    const auto respond = [this](const httplib::Request& req, httplib::Response& res, std::string body,
+                                std::vector<RecordedRequest::Part> parts = {}) {
         RecordedRequest record;
         record.method = req.method;
         record.target = req.target;
@@ -48,6 +49,7 @@ FakeHttpService::FakeHttpService() : server_(std::make_unique<Server>()) {
         record.query = q == std::string::npos ? std::string() : req.target.substr(q + 1);
         record.headers.assign(req.headers.begin(), req.headers.end());
         record.body = std::move(body);
+        record.parts = std::move(parts);
         const Reply reply = handle(std::move(record));
         if (reply.dropConnection) {
             closeConnection(req.local_port, req.remote_port);
@@ -65,6 +67,20 @@ FakeHttpService::FakeHttpService() : server_(std::make_unique<Server>()) {
     const auto reading = [respond](const httplib::Request& req, httplib::Response& res,
                                    const httplib::ContentReader& reader) {
         std::string body;
+        if (req.is_multipart_form_data()) {
+            std::vector<RecordedRequest::Part> parts;
+            reader(
+                [&parts](const httplib::MultipartFormData& part) {
+                    parts.push_back({part.name, part.filename, part.content_type, {}});
+                    return true;
+                },
+                [&parts](const char* data, std::size_t length) {
+                    if (!parts.empty()) parts.back().content.append(data, length);
+                    return true;
+                });
+            respond(req, res, std::move(body), std::move(parts));
+            return;
+        }
         reader([&body](const char* data, std::size_t length) {
             body.append(data, length);
             return true;

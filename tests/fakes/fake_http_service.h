@@ -21,7 +21,11 @@ struct RecordedRequest {
     std::string path;    // target before "?", still percent-encoded
     std::string query;   // target after "?", still percent-encoded; "" when none
     std::vector<std::pair<std::string, std::string>> headers;  // by name, as received
-    std::string body;
+    std::string body;  // empty for multipart/form-data: see parts
+    struct Part {
+        std::string name, fileName, contentType, content;
+    };
+    std::vector<Part> parts;  // the parts of a multipart/form-data body, in order
 
     // The first header of that name (case-insensitive), or "".
     std::string header(const std::string& name) const;

@@ -1,0 +1,171 @@
+#include "cattle/orders/liberacao_faturamento.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/format.h"
+#include "cattle/orders/lote_abate_calculo.h"
+
+namespace lotes {
+
+namespace {
+
+const QString kInterrompido = "\rProcesso Interrompido";
+
+QVariant parametro(db::Connection& conn, double empresa, const QString& coluna) {
+    return conn.scalar(QString("SELECT %1 FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = :E").arg(coluna),
+                       {{"E", empresa}});
+}
+
+int contagem(db::Connection& conn, const QString& sql, double lote, const QString& tipoPeso) {
+    return conn.scalar(sql, {{"L", lote}, {"T", tipoPeso}}).toInt();
+}
+
+void situacaoItens(db::Connection& conn, double idOrdem, const QString& letra) {
+    conn.execute("UPDATE KORVA_PEC.ITEM_ORDEM_COMPRA_GADO SET SITUACAO = :S WHERE ID_ORDEM_COMPRA_GADO = :O",
+                 {{"S", letra}, {"O", idOrdem}});
+}
+
+// Lines of the lot that count for the checks: heads above 0, not a rendering typification, of the weight type.
+const char* const kLinhas =
+    "FROM KORVA_PEC.LOTE_ABATE_PRECO P LEFT JOIN KORVA_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO "
+    "WHERE P.ID_LOTE_ABATE = :L AND NVL(T.GRAXARIA, 0) = 0 "
+    "AND NVL(P.QUANTIDADE, 0) > 0 AND NVL(P.TIPO_PESO, 'M') = :T ";
+
+// Prices above the calculated unit need a release of the line: without one the lot waits for it.
+QString validaPrecosLiberacao(db::Connection& conn, const PedidoLiberacao& p, const QString& tipoPeso) {
+    const bool usaLiberacao = parametro(conn, p.empresa, "NVL(UTILIZA_LIBERACAO_PRECO, 0)").toInt() == 1;
+    const bool usaContrato = parametro(conn, p.empresa, "NVL(UTILIZA_CONTRATO_MP, 0)").toInt() > 0;
+    const bool cotaNaLiberacao = parametro(conn, p.empresa, "NVL(VALIDAR_COTA_OC, 0)").toInt() == 1 &&
+                                 parametro(conn, p.empresa, "VALIDAR_COTA_METODO").toString() == "F";
+    if (!usaLiberacao && !usaContrato && !cotaNaLiberacao) return {};
+    const int formas = conn.scalar("SELECT COUNT(DISTINCT FORMA_PAGAMENTO) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA "
+                                   "WHERE ID_ORDEM_COMPRA_GADO = :O AND FORMA_PAGAMENTO IN ('VI', 'PR')",
+                                   {{"O", p.idOrdem}})
+                           .toInt();
+    if (formas == 0) return "É necessário cadastrar a(s) forma(s) de pagamento(s) para a Ordem de Compra!";
+    const db::ResultSet rs = conn.select(
+        QString("SELECT P.ID_LOTE_ABATE_PRECO, NVL(P.VALOR_UNITARIO, 0), NVL(P.VALOR_UNITARIO_ORIGINAL, 0), "
+                "NVL(P.DESCONTO, 0), NVL(P.VALOR_BONUS, 0), P.TIPO_BONUS, "
+                "(SELECT MAX(PRECO_LIBERADO) FROM KORVA_PEC.LOTE_ABATE_PRECO_LIBERADO X "
+                " WHERE X.ID_LOTE_ABATE_PRECO = P.ID_LOTE_ABATE_PRECO) %1 ORDER BY P.ID_LOTE_ABATE_PRECO")
+            .arg(kLinhas),
+        {{"L", p.idLote}, {"T", tipoPeso}});
+    for (const auto& row : rs.rows) {
+        const double unitario = row[1].toDouble();
+        const double calculado = unitarioCalculado(row[2].toDouble(), row[3].toDouble(), row[4].toDouble(), row[5].toString());
+        const bool liberado = !row[6].isNull();
+        const double permitido = liberado ? row[6].toDouble() : 0;
+        if (unitario > 0 && unitario > calculado && !liberado) {
+            situacaoItens(conn, p.idOrdem, "A");
+            return "É Necessário Fazer a Liberação de Preço para este Lote!";
+        }
+        if (unitario > permitido && calculado < unitario) {
+            situacaoItens(conn, p.idOrdem, "A");
+            return "Valor ultrapassa a Liberação de Preço! O Valor à Vista permitido é " + db::formatFloat("###,###0.00", permitido);
+        }
+    }
+    situacaoItens(conn, p.idOrdem, "L");
+    return {};
+}
+
+}  // namespace
+
+QString curraisNaoAlocados(db::Connection& conn, double idOrdem) {
+    const db::ResultSet rs = conn.select(
+        "SELECT C.NUMERO_CURRAL, E.DESCRICAO FROM KORVA_PEC.LOTE_ABATE_CURRAL C "
+        "JOIN KORVA_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO "
+        "JOIN KORVA_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO "
+        "LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
+        "WHERE R.ID_ORDEM_COMPRA_GADO = :O AND C.ID_LOTE_ABATE IS NULL ORDER BY C.NUMERO_CURRAL",
+        {{"O", idOrdem}});
+    QStringList currais;
+    for (const auto& row : rs.rows) currais << row[0].toString() + " - ( " + row[1].toString() + " )";
+    return currais.join("\r");
+}
+
+QString recusaAntesDaConfirmacao(db::Connection& conn, const PedidoLiberacao& p) {
+    const QString currais = curraisNaoAlocados(conn, p.idOrdem);
+    if (!currais.isEmpty())
+        return "Atenção!\r\rExiste Curral não alocado para o Abate:\r" + currais + "\r\rVerifique a Escala do Abate!";
+    const int encerrado = conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L "
+                                      "AND DATA_ENCERRAMENTO IS NOT NULL AND USUARIO_ENCERRAMENTO IS NOT NULL",
+                                      {{"L", p.idLote}})
+                              .toInt();
+    if (encerrado == 0)
+        return "Atenção!! \r\rEste lote não pode ser liberado para o faturamento, pois não foi encerrado no Abate.";
+    return {};
+}
+
+QString recusaAposConfirmacao(db::Connection& conn, const PedidoLiberacao& p) {
+    const int contrato = parametro(conn, p.empresa, "NVL(UTILIZA_CONTRATO_MP, 0)").toInt();
+    if (((contrato == 1 && p.idContratoMp > 0) || contrato == 2) && !p.liberadoParaAcerto)
+        return "Atenção! Ordem de Compra não liberada para acerto, verifique na aba Preço Contratual." + kInterrompido;
+
+    const QString tipoPeso = p.pesoMorto ? "M" : "V";
+    const QString linhas = QString("SELECT COUNT(*) ") + kLinhas;
+    if (contagem(conn, linhas + "AND NVL(ROUND(P.VALOR_UNITARIO, 2), 0) <= 0", p.idLote, tipoPeso) > 0)
+        return "Existe Classificação sem Valor Unitário Preenchido ou Valor Unitário menor ou igual a zero." + kInterrompido;
+    const bool loteCancelado =
+        conn.scalar("SELECT NVL(SITUACAO_LOTE, ' ') FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", p.idLote}})
+            .toString() == "C";
+    if (loteCancelado && contagem(conn, linhas + "AND P.ID_ESPECIE_GADO_NOTA IS NULL", p.idLote, tipoPeso) > 0)
+        return "Existe Classificação sem Espécie Nota Preenchida." + kInterrompido;
+    if (contagem(conn, linhas + "AND P.ESPECIE_PAUTA IS NULL", p.idLote, tipoPeso) > 0)
+        return "Existe Classificação sem Espécie Pauta Preenchida." + kInterrompido;
+    if (contagem(conn, linhas + "AND P.DESCONTO IS NULL", p.idLote, tipoPeso) > 0)
+        return "Existe Classificação sem Desconto Preenchido." + kInterrompido;
+    if (contagem(conn, linhas + "AND NVL(TRUNC(P.PESO_LIQUIDO), 0) <= 0", p.idLote, tipoPeso) > 0)
+        return "Existe Classificação sem Peso Líquido Preenchido ou Peso Líquido menor ou igual a zero." + kInterrompido;
+
+    // What the grid shows: every line of the lot with heads, rendering or not.
+    if (conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :L AND NVL(QUANTIDADE, 0) > 0 "
+                    "AND NVL(TIPO_PESO, 'M') = :T AND NVL(ESPECIE_PAUTA, -1) <> NVL(ID_ESPECIE_GADO, -1)",
+                    {{"L", p.idLote}, {"T", tipoPeso}})
+            .toInt() > 0)
+        return "Existe Espécie Pauta diferente da Espécie Abatida." + kInterrompido;
+    if (conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :L AND NVL(QUANTIDADE, 0) > 0 "
+                    "AND NVL(TIPO_PESO, 'M') = :T AND ID_TIPIFICACAO_GADO IS NULL",
+                    {{"L", p.idLote}, {"T", tipoPeso}})
+            .toInt() > 0)
+        return "Tipificação das Pesagens não informada." + kInterrompido;
+
+    if (!p.pesoMorto) {
+        const db::ResultSet rs = conn.select(
+            "SELECT E.DESCRICAO, SUM(CASE WHEN P.TIPO_PESO = 'V' THEN NVL(P.QUANTIDADE, 0) ELSE 0 END) VIVO, "
+            "SUM(CASE WHEN P.TIPO_PESO = 'M' AND NVL(P.PESO, 0) > 0 THEN NVL(P.QUANTIDADE, 0) ELSE 0 END) MORTO "
+            "FROM KORVA_PEC.LOTE_ABATE_PRECO P, KORVA_PEC.ESPECIE_GADO E WHERE P.ID_LOTE_ABATE = :L "
+            "AND E.ID_ESPECIE_GADO = P.ID_ESPECIE_GADO_NOTA GROUP BY E.DESCRICAO ORDER BY E.DESCRICAO",
+            {{"L", p.idLote}});
+        for (const auto& row : rs.rows)
+            if (row[2].toDouble() > row[1].toDouble())
+                return "Quantidades divergentes entre peso vivo e peso morto da Espécie " + row[0].toString() + "." + kInterrompido;
+    }
+    if (p.comissaoVisivel && !p.comissaoInformada)
+        return "É necessário informar o Valor da Comissão para poder liberar a Ordem de Compra para Faturamento!" + kInterrompido;
+    return validaPrecosLiberacao(conn, p, tipoPeso);
+}
+
+void emTransacao(db::Connection& conn, const std::function<void()>& trabalho) {
+    const bool propria = !conn.inTransaction();
+    if (propria) conn.begin();
+    try {
+        trabalho();
+        if (propria) conn.commit();
+    } catch (...) {
+        if (propria && conn.inTransaction()) conn.rollback();
+        throw;
+    }
+}
+
+namespace {
+void chamaPacote(db::Connection& conn, const QString& rotina, double idLote) {
+    emTransacao(conn, [&] { conn.execute("BEGIN KORVA_PEC.PKG_LOTE_ABATE." + rotina + "(:L); END;", {{"L", idLote}}); });
+}
+}  // namespace
+
+void liberarFaturamento(db::Connection& conn, double idLote) { chamaPacote(conn, "LIBERAR_FATURAMENTO", idLote); }
+
+void desfazerLiberacaoFaturamento(db::Connection& conn, double idLote) {
+    chamaPacote(conn, "DESFAZER_LIBERACAO_FATURAMENTO", idLote);
+}
+
+}  // namespace lotes

@@ -1,0 +1,86 @@
+#include "cattle/orders/monitoramento_ordem.h"
+
+#include "cattle/orders/liberacao_faturamento.h"
+#include "cattle/orders/monitoramento_api.h"
+#include "platform/db/connection.h"
+#include "platform/db/dates.h"
+
+namespace lotes {
+
+namespace {
+
+const QString kSemCar = "É Necessário informar o número do car, verifique o cadastro da propriedade rural!";
+
+QString car(db::Connection& conn, double propriedade) {
+    return conn.scalar("SELECT NUMERO_CAR FROM KORVA_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :P", {{"P", propriedade}})
+        .toString()
+        .trimmed();
+}
+
+QString unidade(db::Connection& conn, double idOrdem) {
+    return conn
+        .scalar("SELECT P.NICEPLANET_CODIGO_UNIDADE FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P, KORVA_PEC.ORDEM_COMPRA_GADO O "
+                "WHERE O.ID_ORDEM_COMPRA_GADO = :O AND P.CODIGO_EMPRESA = O.CODIGO_EMPRESA",
+                {{"O", idOrdem}})
+        .toString();
+}
+
+QVariant data(const QDateTime& d) { return d.isValid() ? QVariant(db::toJulian(d)) : QVariant(); }
+
+}  // namespace
+
+QString solicitaMonitoramento(db::Connection& conn, tNicePlanetAPI& api, double idOrdem, double idPropriedade,
+                              const QString& prioridade, const QString& observacao) {
+    const QString numeroCar = car(conn, idPropriedade);
+    if (numeroCar.isEmpty()) return kSemCar;
+    // A row left without request nor monitoring by an earlier failure gives way to the new request.
+    conn.execute("DELETE FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO WHERE ID_ORDEM_COMPRA_GADO = :O AND ID_PROPRIEDADE_RURAL = :P "
+                 "AND ID_SOLICITACAO IS NULL AND ID_MONITORAMENTO IS NULL",
+                 {{"O", idOrdem}, {"P", idPropriedade}});
+    const TMonitoramento m = api.obterMonitoramento(numeroCar, unidade(conn, idOrdem), QString::number(qint64(idOrdem)), {}, true,
+                                                    prioridade, observacao, QString::number(qint64(idPropriedade)));
+    if (m.idSolicitacao.isEmpty() || m.status_solicitacao.isEmpty()) return {};
+    conn.execute("INSERT INTO KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO (ID_ORDEM_COMPRA_MONITORAMENTO, ID_ORDEM_COMPRA_GADO, "
+                 "ID_PROPRIEDADE_RURAL, ID_SOLICITACAO, STATUS_SOLICITACAO, DATA_SOLICITACAO, USUARIO_SOLICITACAO, MENSAGEM, "
+                 "STATUS_MONITORAMENTO) VALUES (KORVA_PEC.SQ_ORDEM_COMPRA_MONITORAMENTO.NEXTVAL, :O, :P, :S, :SS, SYSDATE, USER, :M, '0')",
+                 {{"O", idOrdem}, {"P", idPropriedade}, {"S", m.idSolicitacao}, {"SS", m.status_solicitacao}, {"M", m.smessage}});
+    return {};
+}
+
+QString atualizaSolicitacao(db::Connection& conn, tNicePlanetAPI& api, double idOrdem, double idLinha) {
+    const db::ResultSet rs = conn.select(
+        "SELECT M.ID_SOLICITACAO, M.ID_PROPRIEDADE_RURAL, O.ID_PROPRIEDADE_RURAL, O.PRIORIDADE_SOLICITACAO "
+        "FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO M, KORVA_PEC.ORDEM_COMPRA_GADO O WHERE M.ID_ORDEM_COMPRA_MONITORAMENTO = :L "
+        "AND O.ID_ORDEM_COMPRA_GADO = :O",
+        {{"L", idLinha}, {"O", idOrdem}});
+    if (rs.rows.isEmpty() || rs.rows[0][0].toString().isEmpty()) return {};
+    const QString solicitacao = rs.rows[0][0].toString();
+    const bool principal = rs.rows[0][1].toDouble() == rs.rows[0][2].toDouble();
+    const QString numeroCar = car(conn, rs.rows[0][2].toDouble());
+    if (numeroCar.isEmpty()) return kSemCar;
+    const TMonitoramento m = api.obterMonitoramento(numeroCar, unidade(conn, idOrdem), QString::number(qint64(idOrdem)), solicitacao,
+                                                    true, rs.rows[0][3].toString(), " ", "0");
+    if (m.idSolicitacao.isEmpty()) return {};
+    emTransacao(conn, [&] {
+        conn.execute("UPDATE KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO SET STATUS_SOLICITACAO = :S, MENSAGEM = :M, "
+                     "ID_ORDEM_COMPRA_GADO = NVL(ID_ORDEM_COMPRA_GADO, :O) WHERE ID_ORDEM_COMPRA_MONITORAMENTO = :L",
+                     {{"S", m.status_solicitacao}, {"M", m.smessage}, {"O", idOrdem}, {"L", idLinha}});
+        if (m.status_solicitacao != "2") return;
+        conn.execute("UPDATE KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO SET DATA_CONCLUSAO = :D, ID_MONITORAMENTO = :I, "
+                     "STATUS_MONITORAMENTO = :V, BIOMA = :B, PARECER = :P, LINK_PDF_RESULTADO = :F WHERE ID_ORDEM_COMPRA_MONITORAMENTO = :L",
+                     {{"D", data(m.data_conclusao)},
+                      {"I", m.monitoramento},
+                      {"V", m.status_monitoramento},
+                      {"B", m.bioma},
+                      {"P", m.parecer},
+                      {"F", m.pdf},
+                      {"L", idLinha}});
+        if (m.monitoramento.isEmpty()) return;
+        conn.execute(QString("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET %1 = :I WHERE ID_ORDEM_COMPRA_GADO = :O")
+                         .arg(principal ? "NUMERO_MONITORAMENTO_TAC" : "NUMERO_MONIT_TAC_RECEB"),
+                     {{"I", m.monitoramento}, {"O", idOrdem}});
+    });
+    return {};
+}
+
+}  // namespace lotes

@@ -1,0 +1,124 @@
+// KORVA_PEC routines of the slaughter lots:
+// - PKG_LOTE_ABATE.CURRAIS: the lot's pens, comma separated in pen order;
+// - PKG_LOTE_ABATE.QUANTIDADE_GRAXARIA: heads of the lot's price lines whose typification goes to rendering;
+// - PKG_LOTE_ABATE.LIBERAR_FATURAMENTO / DESFAZER_LIBERACAO_FATURAMENTO: stamp and clear the lot's release
+//   to billing; both refuse a lot that a settlement (not cancelled) already holds, and a release refuses a
+//   lot already released;
+// - PKG_LOTE_ABATE.RETARDA_ABATE / ADIANTA_ABATE(lot, date, company, line): swap the lot's sequence with the
+//   next / previous lot of that day, company and line (line 0: every line); nothing at either end;
+// - PKG_ORDEM_COMPRA_GADO.LIBERAR_ACERTO: refuses an order that does not exist or has a lot already in a
+//   settlement that is not cancelled (the window stamps the release itself);
+// - PKG_ESPECIE_GADO.ESPECIE_GADO(order, item, lot): the species of the lot's price lines (else of the
+//   order's items), comma separated.
+#include "platform/db/error.h"
+#include "platform/dbroutines/routines.h"
+
+namespace dbroutines {
+
+namespace {
+
+QString lista(db::Connection& conn, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> params) {
+    QStringList partes;
+    const db::ResultSet rs = conn.select(sql, params);
+    for (const auto& row : rs.rows) {
+        const QString t = row.value(0).toString().trimmed();
+        if (!t.isEmpty() && !partes.contains(t)) partes << t;
+    }
+    return partes.join(", ");
+}
+
+bool loteEmAcerto(db::Connection& conn, const QVariant& lote) {
+    return conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A WHERE AL.ID_LOTE_ABATE = :L "
+                       "AND A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0",
+                       {{"L", lote}})
+               .toInt() > 0;
+}
+
+// Swaps the lot's sequence with its neighbour of the day (direction +1 later, -1 earlier).
+void moveLote(RoutineCall& c, int direcao) {
+    db::Connection& conn = c.connection();
+    const db::ResultSet rs = conn.select(
+        "SELECT L.ID_LOTE_ABATE, L.SEQUENCIA FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O "
+        "WHERE O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO AND L.DATA = :D AND O.CODIGO_EMPRESA = :E "
+        "AND (:LINHA = 0 OR O.ID_LINHA_PRODUCAO = :LINHA) ORDER BY L.SEQUENCIA, L.ID_LOTE_ABATE",
+        {{"D", c.arg(1)}, {"E", c.arg(2)}, {"LINHA", c.isNull(3) ? QVariant(0) : c.arg(3)}});
+    int i = -1;
+    for (int k = 0; k < rs.rows.size(); ++k)
+        if (rs.rows[k][0].toDouble() == c.number(0)) i = k;
+    const int j = i + direcao;
+    if (i < 0 || j < 0 || j >= rs.rows.size()) return;
+    QVariant sequenciaI = rs.rows[i][1], sequenciaJ = rs.rows[j][1];
+    if (sequenciaI == sequenciaJ) sequenciaJ = sequenciaI.toInt() + direcao;  // equal sequences still move
+    conn.execute("UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = :S WHERE ID_LOTE_ABATE = :L", {{"S", sequenciaJ}, {"L", rs.rows[i][0]}});
+    conn.execute("UPDATE KORVA_PEC.LOTE_ABATE SET SEQUENCIA = :S WHERE ID_LOTE_ABATE = :L", {{"S", sequenciaI}, {"L", rs.rows[j][0]}});
+}
+
+}  // namespace
+
+void registerPkgLoteAbate(db::RoutineRegistry& r) {
+    const QString pkg = "KORVA_PEC.PKG_LOTE_ABATE.";
+    r.add(function(pkg + "CURRAIS", 1, 1, [](RoutineCall& c) -> QVariant {
+        return lista(c.connection(),
+                     "SELECT NUMERO_CURRAL FROM KORVA_PEC.LOTE_ABATE_CURRAL WHERE ID_LOTE_ABATE = :L "
+                     "ORDER BY NUMERO_CURRAL, ID_LOTE_ABATE_CURRAL",
+                     {{"L", c.arg(0)}});
+    }));
+    r.add(function(pkg + "QUANTIDADE_GRAXARIA", 1, 1, [](RoutineCall& c) -> QVariant {
+        return c.connection().scalar(
+            "SELECT NVL(SUM(P.QUANTIDADE), 0) FROM KORVA_PEC.LOTE_ABATE_PRECO P, KORVA_PEC.TIPIFICACAO_GADO T "
+            "WHERE P.ID_LOTE_ABATE = :L AND T.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO AND NVL(T.GRAXARIA, 0) = 1",
+            {{"L", c.arg(0)}});
+    }));
+    const QStringList move = {"P_ID_LOTE_ABATE", "P_DATA", "P_CODIGO_EMPRESA", "P_ID_LINHA_PRODUCAO"};
+    r.add(procedure(pkg + "RETARDA_ABATE", move, [](RoutineCall& c) { moveLote(c, 1); }));
+    r.add(procedure(pkg + "ADIANTA_ABATE", move, [](RoutineCall& c) { moveLote(c, -1); }));
+    r.add(procedure(pkg + "LIBERAR_FATURAMENTO", {"P_ID_LOTE_ABATE"}, [](RoutineCall& c) {
+        db::Connection& conn = c.connection();
+        if (loteEmAcerto(conn, c.arg(0)))
+            db::raiseApplicationError(20001, QString("Lote %1 já está em um acerto.").arg(c.text(0)));
+        conn.execute("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = SYSDATE, USUARIO_LIBERACAO_FAT = :U "
+                     "WHERE ID_LOTE_ABATE = :L AND DATA_LIBERACAO_FAT IS NULL",
+                     {{"L", c.arg(0)}, {"U", conn.user()}});
+        if (conn.changes() == 0)
+            db::raiseApplicationError(20002, QString("Lote %1 não encontrado ou já liberado para o faturamento.").arg(c.text(0)));
+    }));
+    r.add(procedure(pkg + "DESFAZER_LIBERACAO_FATURAMENTO", {"P_ID_LOTE_ABATE"}, [](RoutineCall& c) {
+        db::Connection& conn = c.connection();
+        if (loteEmAcerto(conn, c.arg(0)))
+            db::raiseApplicationError(20001, QString("Lote %1 já está em um acerto.").arg(c.text(0)));
+        conn.execute("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = NULL, DATA_LIBERACAO_FAT_WF = NULL, "
+                     "USUARIO_LIBERACAO_FAT = NULL WHERE ID_LOTE_ABATE = :L",
+                     {{"L", c.arg(0)}});
+        if (conn.changes() == 0)
+            db::raiseApplicationError(20002, QString("Lote %1 não encontrado.").arg(c.text(0)));
+    }));
+    r.add(procedure("KORVA_PEC.PKG_ORDEM_COMPRA_GADO.LIBERAR_ACERTO", {"P_ID_ORDEM_COMPRA_GADO"}, [](RoutineCall& c) {
+        db::Connection& conn = c.connection();
+        if (conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", c.arg(0)}}).toInt() == 0)
+            db::raiseApplicationError(20002, QString("Ordem de Compra %1 não encontrada.").arg(c.text(0)));
+        if (conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A "
+                        "WHERE L.ID_ORDEM_COMPRA_GADO = :O AND AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO "
+                        "AND NVL(A.CANCELADO, 0) = 0",
+                        {{"O", c.arg(0)}})
+                .toInt() > 0)
+            db::raiseApplicationError(20001, QString("Ordem de Compra %1 já possui acerto.").arg(c.text(0)));
+    }));
+    r.add(function("KORVA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO", 1, 3, [](RoutineCall& c) -> QVariant {
+        db::Connection& conn = c.connection();
+        if (!c.isNull(2)) {
+            const QString doLote = lista(conn,
+                                         "SELECT E.DESCRICAO FROM KORVA_PEC.LOTE_ABATE_PRECO P, KORVA_PEC.ESPECIE_GADO E "
+                                         "WHERE P.ID_LOTE_ABATE = :L AND E.ID_ESPECIE_GADO = P.ID_ESPECIE_GADO "
+                                         "AND NVL(P.QUANTIDADE, 0) > 0 ORDER BY E.DESCRICAO",
+                                         {{"L", c.arg(2)}});
+            if (!doLote.isEmpty()) return doLote;
+        }
+        return lista(conn,
+                     "SELECT E.DESCRICAO FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO I, KORVA_PEC.ESPECIE_GADO E "
+                     "WHERE I.ID_ORDEM_COMPRA_GADO = :O AND E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
+                     "AND (:I IS NULL OR I.ID_ITEM_ORDEM_COMPRA_GADO = :I) ORDER BY E.DESCRICAO",
+                     {{"O", c.arg(0)}, {"I", c.arg(1)}});
+    }));
+}
+
+}  // namespace dbroutines
