@@ -20,6 +20,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgNotaFiscal(registry);
     dbroutines::registerKorvaDocumentosFiscais(registry);
     dbroutines::registerKorvaNotasFiscais(registry);
+    dbroutines::registerKorvaPdvNfce(registry);
 }
 
 }  // namespace db

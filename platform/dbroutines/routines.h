@@ -55,5 +55,6 @@ QString valorPorExtenso(double valor);
 void registerPkgNotaFiscal(db::RoutineRegistry& r);
 void registerKorvaDocumentosFiscais(db::RoutineRegistry& r);
 void registerKorvaNotasFiscais(db::RoutineRegistry& r);
+void registerKorvaPdvNfce(db::RoutineRegistry& r);
 
 }  // namespace dbroutines
