@@ -7,6 +7,7 @@
 
 #include "framework/conexao_firedac.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/net/http_client.h"
 #include "platform/net/url_encode.h"
@@ -58,7 +59,7 @@ TServicoNFCe::TServicoNFCe(TConexaoFireDAC& conexao)
             "MODELO_DOCUMENTO = :M)\n"
             "   AND (VERSAO IS NULL OR VERSAO = :V) AND (AMBIENTE IS NULL OR AMBIENTE = :A)",
             {{"C", codigo}, {"E", empresa}, {"M", modelo}, {"V", versao}, {"A", letra}});
-        return d.isNull() ? QDateTime(QDate(2999, 12, 31), QTime(0, 0)) : d.toDateTime();
+        return d.isNull() ? QDateTime(QDate(2999, 12, 31), QTime(0, 0)) : db::fromJulian(d.toDouble());
     };
 }
 

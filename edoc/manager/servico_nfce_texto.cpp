@@ -7,6 +7,7 @@
 #include "edoc/manager/servico_nfce.h"
 #include "framework/conexao_firedac.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/guard.h"
@@ -266,7 +267,7 @@ void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
         "SELECT NVL(K.UTILIZA_INTERMEDIADOR, 0) FROM KORVA_PDV.CATEGORIA_PEDIDO K, KORVA_PDV.CUPOM C\n"
         " WHERE C.ID_CUPOM = :ID AND K.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO",
         {{"ID", id}});
-    const QDateTime agora = c.scalar("SELECT SYSDATE FROM DUAL").toDateTime();
+    const QDateTime agora = db::fromJulian(c.scalar("SELECT SYSDATE FROM DUAL").toDouble());
     const QString modeloNota = modelo.isEmpty() ? QStringLiteral("65") : modelo;
     const bool v110 = agora >= vigenciaNotaTecnica("2020.006", empresa, modeloNota, 1.10, letra);
     const QVariant indIntermed = v110 ? QVariant(categoria.isNull() ? 0 : categoria.toInt()) : QVariant();
@@ -343,7 +344,7 @@ void TServicoNFCe::gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, do
             break;
         }
     const QDateTime d = vigenciaNotaTecnica("2020.006", empresa, modelo, 1, letra);
-    const QDateTime agora = c.scalar("SELECT SYSDATE FROM DUAL").toDateTime();
+    const QDateTime agora = db::fromJulian(c.scalar("SELECT SYSDATE FROM DUAL").toDouble());
     if (!(d > QDateTime(QDate(2021, 1, 1), QTime(0, 0)) && agora >= d)) {
         if (linhaIndicador > 0) texto.removeAt(linhaIndicador);
         enviou = "0";

@@ -1,6 +1,7 @@
 // KORVA_PDV: the point-of-sale functions the NFC-e text and the coupon situations use.
 #include <QDateTime>
 
+#include "platform/db/dates.h"
 #include "platform/dbroutines/routines.h"
 
 namespace dbroutines {
@@ -8,6 +9,10 @@ namespace dbroutines {
 namespace {
 
 QDateTime comoDataHora(const QVariant& v) {
+    // Dates reach the routines as Julian day numbers.
+    if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::LongLong ||
+        v.metaType().id() == QMetaType::Int)
+        return db::fromJulian(v.toDouble());
     if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
     if (v.metaType().id() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
     const QString t = v.toString().trimmed();
@@ -45,7 +50,7 @@ void registerKorvaPdvNfce(db::RoutineRegistry& r) {
     r.add(function("KORVA_PDV.FORMAT_DATE_PDV", 1, 1, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return QVariant();
         const QDateTime d = comoDataHora(c.arg(0));
-        return d.isValid() ? QVariant(d) : QVariant();
+        return d.isValid() ? QVariant(db::toJulian(d)) : QVariant();
     }));
     r.add(function("KORVA_PDV.SO_NUMERO", 1, 1, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return QVariant();
