@@ -1,11 +1,16 @@
 #pragma once
 // The e-document console over the document manager. Closing it only hides it; the application object
 // frees it when the module unloads.
+#include <QTemporaryDir>
+
 #include "edoc/control/console_edoc.h"
+#include "edoc/manager/cliente_manager.h"
+#include "edoc/manager/gerador_nfe.h"
+#include "framework/korva_documentos.h"
 
 class TF_eDoc : public TConsoleEdoc {
     Q_OBJECT
-public:
+  public:
     explicit TF_eDoc(QWidget* owner = nullptr);
     ~TF_eDoc() override;
 
@@ -18,16 +23,167 @@ public:
         int sequencial_pedido_destino = 0;
         bool cancelamento_nota = false;
     };
-    void dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime, int id_recepcao_produto,
-                           int sequencial_pedido_destino, bool cancelamento_nota);
+    void dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime,
+                           int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota);
     const DadosCancelamento& cancelamento() const { return cancelamento_; }
 
     void resolverNFeFacade(db::Query& Q_Notas) override;
-    void cancelarFacade() override { cancela("Deseja realmente Cancelar esta(s) NFe(s)?", 0); }
-    void cancelarImpressao(int reimprime) override { cancela("Deseja realmente Cancelar esta(s) Nota(s)?", reimprime); }
 
-private:
+    // --- Document manager: connection, service status, modes and contingency (e_doc_status.cpp) ---------
+    edoc::manager::ClienteManager manager;
+    ui::GroupBox* GroupBoxGerenciador = nullptr;  // "Gerenciador e-Doc"
+    ui::ComboBox* comboModo = nullptr;
+    ui::GroupBox* GroupBoxMotivoContingencia = nullptr;
+    ui::ComboBox* ComboBoxMotivoContingencia = nullptr;
+    ui::Label* lblAmbiente = nullptr;
+    ui::Label* lblScan = nullptr;
+    ui::Label* lblSefaz = nullptr;
+    ui::Label* lblInfoCertificado = nullptr;
+    ui::Label* lblInfoDataCertificado = nullptr;
+    ui::SpeedButton* btnAtualizaStatus = nullptr;
+    ui::Panel* pnlStatusComunicacaoManager = nullptr;
+    ui::Memo* MemoMensagemFalhaComunicacao = nullptr;
+    bool FSemControle = false;
+    ui::Timer* TimerAtualizaStatus = nullptr;  // 180 s: the status button comes back
+    ui::Timer* TimerStandBy = nullptr;         // EPEC control: recounts the notes in EPEC contingency
+    ui::Panel* pnlAlerta = nullptr;
+    ui::Label* lblTextoDocumentosPendentes = nullptr;
+    void TimerAtualizaStatusTimer();
+    void HabilitarControleContingenciaEPEC(bool Habilitar);
+
+    struct TFormaEmissao {
+        int codigo = 1;
+        QString descricao = "Normal";
+        QString MotivoContingencia;
+    };
+    TFormaEmissao formaEmissaoSelecionada() const;
+    void TrataIndicadoresContingencia(const TFormaEmissao& forma);
+    QString motivoContingenciaSelecionado() const;
+    void carregarMotivosContingencia(const QString& motivos);
+    void configurarConexaoManager(const QVariant& cnpj = {});
+    void montarItensModoNFe();
+    void carregarModoManager();
+    void atualizarStatusServicoNFe();
+    QString validarStatus(const QString& retorno);
+    void alterarModoNFe(const QString& descricao);
+    void comboModoChange();
+    void comboModoCloseUp();
+    bool permiteContingenciaFSDA() const;
+    void desabilitarItemModo(ui::ComboBox* box, int indice, bool marcar);
+    bool vPermiteContigenciaFSDA = true;
+    void VerificaVencimentoCertificado(const QString& tipo);
+    bool certificadoVencidoNoRetorno(const QString& retorno);
+    void exibirFalhaComunicacao(bool visivel, const QString& texto = {});
+
+    // --- The user's printer preference (e_doc_preferencia.cpp) ----------------------------------------
+    ui::CheckBox* CheckUtilizaImpressaoEdoc = nullptr;  // "Utilizar Gerenciador eDoc"
+    ui::ComboBox* ComboBoxImpressoras = nullptr;
+    void carregarPreferenciaImpressora();
+    void CheckUtilizaImpressaoEdocClick();
+    void carregarListaImpressoras(const QString& lista, const QString& atual);
+    void ComboBoxImpressorasCloseUp();
+    void gravarPreferenciaImpressora();
+
+    // The NF-e entry: the manager's connection for the note's company, certificate, mode and status, then
+    // the console.
+    TNFe gerenciarNFe(int id_nota_fiscal) override;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+    void gerenciarRomaneio() override;
+    void prepararConsole();
+    // One row of the audit log for a manager reply, written on a connection of its own; it never fails the
+    // caller.
+    void Registra_Log_Retorno(const QString& form, const QString& acao, const QString& obs);
+
+    // --- NF-e transmission, consultation and situations (e_doc_envio.cpp) ------------------------------
+    ui::SpeedButton* btnEnvia = nullptr;
+    ui::SpeedButton* btnResolve = nullptr;
+    void btnEnviaClick();
+    void btnResolveClick();
+    bool validarSelecaoEnvio(const QString& operacao);
+    void enviarNFeSelecionadas(db::Query& Q_Notas);
+    TRetornoManager enviarLoteNFe(db::Query& Q_Notas);
+    TRetornoManager enviarNFeIndividual(double id, const QString& chave);
+    void registrarRetornoManager(double id, const QString& chave, TRetornoManager& retorno, bool consultar,
+                                 const QString& modo, const QString& linha);
+    void tratarSituacaoRetorno(const TRetornoManager& retorno, bool emLote);
+    void setarNFeEmProcessamento(double id);
+    void setarNFeAutorizada(const TRetornoManager& retorno);
+    void gravarXmlAutorizado(const TRetornoManager& retorno);
+    void setarNFeEmDigitacao(double id);
+    void setarNFeDenegada(double id);
+    void setarFormaEmissao(double id, int forma);
+    void registrarCancelamento(const QString& chave, const QString& protocolo, const QString& data,
+                               double id);
+    TRetornoManager resolverNFe(double id, const QString& chave);
+    void descartarNFe(const QString& chave);
+    void exibirRetornoDocumento(const TRetornoManager& retorno, const QString& tipo);
+    void habilitarBotoes(bool habilita, bool manterConsultas);
+    // --- NF-e cancellation (e_doc_cancelamento.cpp) --------------------------------------------------
+    ui::SpeedButton* btnCancela = nullptr;
+    ui::GroupBox* GroupCancelamento = nullptr;
+    QString mensagemRetorno;
+    void btnCancelaClick();
+    void cancelarFacade() override;
+    void cancelarImpressao(int reimprime) override {
+        cancela("Deseja realmente Cancelar esta(s) Nota(s)?", reimprime);
+    }
+    // The cancellation dialog for the selection; it reports through dadosCancelamento.
+    void mostraDialogoCancelamento(int reimprime);
+    void verificaSelecaoCancelamento(db::Query& Q_Notas);
+    void gerenciaCancelamento(db::Query& Q_Notas);
+    void cancelarNFeManager(double id_nota, const QString& chave_acesso);
+    TRetornoManager validaRetornoCancelamento(const QString& retorno, double id_nota,
+                                              const QString& chave_acesso);
+    void cancelarNFeBanco(double id_nota_fiscal, const QDateTime& data_cancelamento);
+    void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& chave, const QString& protocolo,
+                                   const QString& data);
+    bool VerificaBO(double AID_NFe);
+
+    // --- Printing, preview, e-mail and XML export (e_doc_impressao.cpp) --------------------------------
+    ui::SpeedButton* btnImprime = nullptr;
+    ui::SpeedButton* btnPreview = nullptr;
+    ui::SpeedButton* btnReenviaEmail = nullptr;
+    ui::SpeedButton* btnExporta = nullptr;
+    // What the output of one selected note needs besides the selection's columns.
+    struct NotaSaida {
+        double id = 0;
+        QString chave, numero, situacao, nomeDestinatario;
+        int forma = 1;
+        int tarjaCancelada = 0;
+        int imprimePdf = 0;
+        double entidadeDestinatario = 0;
+    };
+    QList<NotaSaida> selecaoParaImprimir();
+    QString baixarDanfe(const QString& chave);
+    bool imprimirConferencia(const QList<NotaSaida>& notas);
+    QString impressoraEdoc() const;
+    void imprimeFacade();
+    void previewNFe();
+    void definirImpressaoUnidadeTributada();
+    void exportarXmlFacade();
+    void verificaSelecaoExportaXml(db::Query& Q_Notas, bool email);
+    void exportarXmlNFe(const QString& chave_acesso, const QString& caminho, double id_nota);
+    void reenviarEmailFacade();
+    void enviarEmailNFe(const QString& chave_acesso, const QString& nome_destinatario,
+                        const QString& numero_documento, double id_entidade_dest);
+    // Downloads into the console's own temporary folder; empty list when nothing could be fetched.
+    QString pastaTemporaria();
+
+    // The environment label's first letter ("P" when empty), as the NF-e text takes it.
+    edoc::manager::ContextoNFe contextoNFe();
+
+  private:
     void cancela(const QString& pergunta, int reimprime);
+    void criarGerenciador();
+    QString notaSaidaSelecionada_ = "0";
+    QList<double> notasComOcorrencia_;
+    std::unique_ptr<QTemporaryDir> temporaria_;
+    struct Preferencia {
+        QVariant entidade = 0;
+        bool existe = false;
+        int utiliza = 0;
+        QString impressora;
+    } preferencia_;
     DadosCancelamento cancelamento_;
 };
 

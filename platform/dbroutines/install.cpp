@@ -18,6 +18,9 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerKorvaFin(registry);
     dbroutines::registerKorvaTexto(registry);
     dbroutines::registerPkgNotaFiscal(registry);
+    dbroutines::registerKorvaPdv(registry);
+    dbroutines::registerValidaGtin(registry);
+    dbroutines::registerPkgEquipamento(registry);
     dbroutines::registerKorvaDocumentosFiscais(registry);
     dbroutines::registerKorvaNotasFiscais(registry);
     dbroutines::registerKorvaPdvNfce(registry);

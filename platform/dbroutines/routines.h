@@ -53,6 +53,9 @@ void registerKorvaTexto(db::RoutineRegistry& r);
 // Amount in reais in Portuguese words (KORVA.EXTENSO).
 QString valorPorExtenso(double valor);
 void registerPkgNotaFiscal(db::RoutineRegistry& r);
+void registerKorvaPdv(db::RoutineRegistry& r);
+void registerValidaGtin(db::RoutineRegistry& r);
+void registerPkgEquipamento(db::RoutineRegistry& r);
 void registerKorvaDocumentosFiscais(db::RoutineRegistry& r);
 void registerKorvaNotasFiscais(db::RoutineRegistry& r);
 void registerKorvaPdvNfce(db::RoutineRegistry& r);

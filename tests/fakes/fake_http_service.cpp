@@ -39,7 +39,7 @@ bool RecordedRequest::hasHeader(const std::string& name) const {
 FakeHttpService::FakeHttpService() : server_(std::make_unique<Server>()) {
     server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     server_->set_payload_max_length(kMaxPayload);
-    const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+    const auto respond = [this](const httplib::Request& req, httplib::Response& res, std::string body) {
         RecordedRequest record;
         record.method = req.method;
         record.target = req.target;
@@ -47,7 +47,7 @@ FakeHttpService::FakeHttpService() : server_(std::make_unique<Server>()) {
         record.path = req.target.substr(0, q);
         record.query = q == std::string::npos ? std::string() : req.target.substr(q + 1);
         record.headers.assign(req.headers.begin(), req.headers.end());
-        record.body = req.body;
+        record.body = std::move(body);
         const Reply reply = handle(std::move(record));
         if (reply.dropConnection) {
             closeConnection(req.local_port, req.remote_port);
@@ -57,10 +57,24 @@ FakeHttpService::FakeHttpService() : server_(std::make_unique<Server>()) {
         for (const auto& [name, value] : reply.headers) res.set_header(name, value);
         if (!reply.body.empty() || !reply.contentType.empty()) res.set_content(reply.body, reply.contentType);
     };
+    const auto handler = [respond](const httplib::Request& req, httplib::Response& res) {
+        respond(req, res, req.body);
+    };
+    // Bodies are read as they come, so that a large form is never parsed (and refused) by the server
+    // library before the test sees it.
+    const auto reading = [respond](const httplib::Request& req, httplib::Response& res,
+                                   const httplib::ContentReader& reader) {
+        std::string body;
+        reader([&body](const char* data, std::size_t length) {
+            body.append(data, length);
+            return true;
+        });
+        respond(req, res, std::move(body));
+    };
     server_->Get(".*", handler);
-    server_->Post(".*", handler);
-    server_->Put(".*", handler);
-    server_->Patch(".*", handler);
+    server_->Post(".*", reading);
+    server_->Put(".*", reading);
+    server_->Patch(".*", reading);
     server_->Delete(".*", handler);
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("fake HTTP service: no port on 127.0.0.1");

@@ -36,18 +36,6 @@ std::string upper(std::string text) {
     return text;
 }
 
-std::vector<std::string> split(const std::string& text, const std::string& separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + separator.size();
-    }
-    return parts;
-}
-
 std::vector<std::pair<std::string, std::string>> pairs(const std::vector<std::string>& items,
                                                        bool decodeThem) {
     std::vector<std::pair<std::string, std::string>> out;
@@ -85,11 +73,25 @@ std::string ManagerRequest::field(const std::string& name) const {
 }
 bool ManagerRequest::hasField(const std::string& name) const { return find(form, name) != nullptr; }
 
+std::vector<std::string> FakeManager::split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + separator.size();
+    }
+    return parts;
+}
+
 ManagerAccount FakeManager::defaultAccount() { return {"78393592000146", "GRUPO1", "korva", "s3nh@;&x"}; }
 
 FakeManager::FakeManager(ManagerAccount account, std::string delimiter) : delimiter_(std::move(delimiter)) {
     accounts_.push_back(std::move(account));
     for (const char* kind : kKinds) addServiceRoutes(kind);
+    addDocumentRoutes("nfe");
+    addDocumentRoutes("nfce");
 }
 
 void FakeManager::addAccount(const ManagerAccount& account) {

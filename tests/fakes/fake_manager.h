@@ -137,7 +137,7 @@ class FakeManager {
 
     // Service state read by the status, mode and certificate routes of every kind.
     struct ServiceState {
-        std::string ambiente = "2 - Homologacao";
+        std::string ambiente = "Homologacao";
         std::string modo = "Normal";  // as the status reply shows it; "modo?Modo=" sets it
         std::string scanCode = "107";
         std::string scanText = "Servico em operacao";
@@ -159,9 +159,42 @@ class FakeManager {
 
     std::unique_lock<std::recursive_mutex> lock() const { return std::unique_lock(mutex_); }
 
+    // --- NF-e and NFC-e documents (fake_manager_nfe.cpp) ---------------------------------------------
+    // What the tax authority makes of a document: applied when the batch arrives, then one step per
+    // "resolve" of its key.
+    // Contingencia: registered in a contingency form (FS-DA), code 999; Epec: the EPEC event received, code
+    // 124.
+    enum class Desfecho { Autorizada, Rejeitada, Denegada, EmProcessamento, Contingencia, Epec };
+    struct Documento {
+        std::string kind;  // "nfe", "nfce"
+        int handle = 0;
+        std::string lote;
+        std::string chave;
+        std::vector<std::string> tx2;  // the document's lines, INCLUIR .. SALVAR
+        std::string numero, serie, email;
+        std::string situacao = "REGISTRADA";
+        std::string cstat, motivo, protocolo, dtAutorizacao, dtCancelamento, nprotcanc, justificativa;
+        std::string xml, xmlCancelamento;
+        std::deque<Desfecho> proximos;
+    };
+    // Adds the document routes (envia, consulta, xml, resolve, descarta, cancela, inutiliza, email,
+    // imprime) of "nfe" and "nfce". The constructor calls it.
+    void addDocumentRoutes(const std::string& kind);
+    // What comes next for a key (before or after it was sent); without a script a document is authorised.
+    void script(const std::string& chave, std::vector<Desfecho> desfechos);
+    // The batches received, each as the TX2 lines it carried (decoded back from the form).
+    std::vector<std::vector<std::string>> batches() const;
+    std::vector<Documento> documents() const;
+    const Documento* newest(const std::string& chave) const;  // under lock()
+    // A one-page PDF whose text is `texto`.
+    static std::string pdf(const std::string& texto);
+    // The 9 characters the manager puts before every XML field of a consultation line.
+    static constexpr const char* kXmlPrefix = "[xmlnfe] ";
+
     // Decoding of the manager's encoding: "+" is a space, %XX a byte.
     static std::string decode(const std::string& text);
-
+    // The text cut at every separator (an empty text gives one empty piece).
+    static std::vector<std::string> split(const std::string& text, const std::string& separator);
 
     // --- Notes, correction letters, events and voided ranges (fake_manager_controle.cpp) ---------------
     // The routes the e-document dialogs use; a test installs them with instalaRotasControle() and fills or
@@ -213,6 +246,14 @@ class FakeManager {
     std::size_t refused_ = 0;
     ServiceState state_;
     std::vector<std::string> modeChanges_;
+    std::vector<Documento> documents_;
+    std::vector<std::vector<std::string>> batches_;
+    std::map<std::string, std::deque<Desfecho>> scripts_;
+    int nextHandle_ = 1;
+    long long nextProtocol_ = 150250000000001;
+
+    void aplicar(Documento& d);
+    std::string consultation(const ManagerRequest& r);
     std::map<std::pair<std::string, std::string>, std::string> registry_;
 };
 

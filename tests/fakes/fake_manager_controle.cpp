@@ -14,7 +14,8 @@ std::string depoisDe(const std::string& texto, const std::string& prefixo) {
 const char* kPdfMinimo =
     "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
     "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\nxref\n0 4\n0000000000 65535 f \n"
-    "0000000009 00000 n \n0000000052 00000 n \n0000000101 00000 n \ntrailer<</Size 4/Root 1 0 R>>\nstartxref\n"
+    "0000000009 00000 n \n0000000052 00000 n \n0000000101 00000 n \ntrailer<</Size 4/Root 1 0 "
+    "R>>\nstartxref\n"
     "166\n%%EOF\n";
 }  // namespace
 
@@ -41,12 +42,14 @@ void FakeManager::instalaRotasControle() {
     });
 
     route("POST", "nfe/envia", [this](const ManagerRequest& r) {
-        if (r.field("DOCUMENTO") != "CCE") return text(exceptionText("EspdManNFeException", "Documento invalido"));
-        CartaControle c{r.field("chavenota"), r.field("SeqEvento"), r.field("correcao"), r.field("orgao"),
-                        r.field("fuso"), r.field("lote"), r.field("dhEvento"), r.field("arquivo"), ""};
-        const bool repetida = std::any_of(cartasControle.begin(), cartasControle.end(), [&](const CartaControle& o) {
-            return o.chave == c.chave && o.sequencia == c.sequencia;
-        });
+        if (r.field("DOCUMENTO") != "CCE")
+            return text(exceptionText("EspdManNFeException", "Documento invalido"));
+        CartaControle c{r.field("chavenota"), r.field("SeqEvento"), r.field("correcao"),
+                        r.field("orgao"),     r.field("fuso"),      r.field("lote"),
+                        r.field("dhEvento"),  r.field("arquivo"),   ""};
+        const bool repetida = std::any_of(
+            cartasControle.begin(), cartasControle.end(),
+            [&](const CartaControle& o) { return o.chave == c.chave && o.sequencia == c.sequencia; });
         if (repetida) return text(joinFields({"REJEITADA", "", "573", "Rejeicao: Duplicidade de Evento"}));
         c.protocolo = "1502400009" + std::to_string(10000 + cartasControle.size());
         cartasControle.push_back(c);
@@ -56,7 +59,8 @@ void FakeManager::instalaRotasControle() {
     route("POST", "nfe/email", [this](const ManagerRequest& r) {
         // The body is the encoded block of lines whose values are encoded once more.
         emailsControle.push_back({decode(r.field("EmailDestinatario")), decode(r.field("ChaveNota")),
-                                  decode(r.field("Assunto")), decode(r.field("Texto")), decode(r.field("AnexaPDF"))});
+                                  decode(r.field("Assunto")), decode(r.field("Texto")),
+                                  decode(r.field("AnexaPDF"))});
         return text("E-mail enviado");
     });
 
@@ -75,18 +79,23 @@ void FakeManager::instalaRotasControle() {
     });
 
     for (const char* kind : {"nfe", "nfse", "cte"}) {
-        route("POST", std::string(kind) + "/inutiliza", [this, kind = std::string(kind)](const ManagerRequest& r) {
-            const bool cte = kind == "cte";
-            InutilizacaoControle i{kind, r.field("Ano"), r.field(cte ? "cnpj" : "CNPJ"), r.field("Serie"),
-                                   r.field(cte ? "CTIni" : "NFIni"), r.field(cte ? "CTFin" : "NFFin"),
-                                   r.field("Justificativa")};
-            for (const InutilizacaoControle& o : inutilizacoesControle)
-                if (o.kind == i.kind && o.serie == i.serie && o.inicial == i.inicial)
-                    return text("REJEICAO,241,Rejeicao: Um numero da faixa ja foi inutilizado");
-            inutilizacoesControle.push_back(i);
-            return text("1502400088" + std::to_string(10000 + inutilizacoesControle.size()) +
-                        "|102|,Inutilizacao de numero homologado");
-        });
+        route("POST", std::string(kind) + "/inutiliza",
+              [this, kind = std::string(kind)](const ManagerRequest& r) {
+                  const bool cte = kind == "cte";
+                  InutilizacaoControle i{kind,
+                                         r.field("Ano"),
+                                         r.field(cte ? "cnpj" : "CNPJ"),
+                                         r.field("Serie"),
+                                         r.field(cte ? "CTIni" : "NFIni"),
+                                         r.field(cte ? "CTFin" : "NFFin"),
+                                         r.field("Justificativa")};
+                  for (const InutilizacaoControle& o : inutilizacoesControle)
+                      if (o.kind == i.kind && o.serie == i.serie && o.inicial == i.inicial)
+                          return text("REJEICAO,241,Rejeicao: Um numero da faixa ja foi inutilizado");
+                  inutilizacoesControle.push_back(i);
+                  return text("1502400088" + std::to_string(10000 + inutilizacoesControle.size()) +
+                              "|102|,Inutilizacao de numero homologado");
+              });
     }
 }
 

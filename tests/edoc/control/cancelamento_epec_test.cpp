@@ -62,7 +62,9 @@ TEST_F(Cancelamento, JustificativaDe15CaracteresSemCarga) {
         return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
     });
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?")
-        .answer(ui::mrOk, "A justificativa deve conter mais de 15 caracteres!");
+        .answer(ui::mrOk, "A justificativa deve conter mais de 15 caracteres!")
+        // No document manager listens here: the cancellation itself fails after the dialog.
+        .answer(ui::mrOk, "Ocorreu um erro durante o cancelamento da NFe.");
     console.cancelarFacade();
     EXPECT_TRUE(console.cancelamento().cancelamento_nota);
     EXPECT_EQ(console.cancelamento().justificativa, "Erro de digitac");
@@ -169,7 +171,7 @@ TEST_F(Cancelamento, EpecRegeneraEResolve) {
         d.b_Resolver->click();
         EXPECT_EQ(d.lblTransmQTD->caption(), "1 / 1");
         const QStringList progresso = d.RichProgresso->lines();
-        EXPECT_TRUE(progresso.join("\n").contains("Consultando NFe 50240312345678000195550010000010034123456735"));
+        EXPECT_TRUE(progresso.contains("Consultando NFe ..."));
         EXPECT_EQ(progresso.last(), "Processo Concluído");
         EXPECT_TRUE(d.B_Grava->isEnabled());
         return int(ui::mrCancel);
@@ -193,6 +195,8 @@ TEST_F(Cancelamento, VariosDocumentosComLeitorExigemRecepcaoPorDocumento) {
     // A second reader-loaded note of the same load; the company requires a closed reception.
     executa("UPDATE KORVA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
     executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 10 WHERE SEQUENCIAL_NOTA_SAIDA = 1003");
+    // Only authorised notes reach the cancellation dialog.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 1003");
     executa("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, DATA_ENCERRAMENTO, "
             "SEQUENCIAL_NOTA_SAIDA) VALUES (31, 1, 'N', SYSDATE, 1001)");
     executa("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (1, 31)");

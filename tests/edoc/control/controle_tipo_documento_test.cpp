@@ -104,6 +104,8 @@ TEST_F(ControleTipoDocumento, ConsoleDoManagerSoSeEscondeEDevolveANota) {
         EXPECT_EQ(tela.selecionarNFe()->fieldByName("NUMERO_DOCUMENTO").asInteger(), 1001);
         return int(ui::mrCancel);
     });
+    // No manager listens at the demo's address: the entry reports the certificate it could not read.
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");
     const TNFe nfe = console->gerenciarNFe(1001);
     EXPECT_EQ(nfe.situacao, "A");
     EXPECT_EQ(nfe.chave_acesso, "50240312345678000195550010000010011123456710");

@@ -53,7 +53,7 @@ TEST_F(FakeManagerTest, CookieOfAKnownAccountIsRequiredForEveryRoute) {
 TEST_F(FakeManagerTest, StatusModeAndConfigurationFollowTheState) {
     login(FakeManager::defaultAccount());
     EXPECT_EQ(get("nfe/status"),
-              "AMBIENTE=2 - Homologacao\r\nMODOATUAL=Normal\r\nSCAN=107|Servico em operacao\r\n"
+              "AMBIENTE=Homologacao\r\nMODOATUAL=Normal\r\nSCAN=107|Servico em operacao\r\n"
               "NORMAL=107|Servico em operacao\r\n[Estatística]\r\nEnviadas=0\r\n");
     EXPECT_EQ(get("nfe/modo?Modo=FSDA"), "OK|Modo de operacao alterado para FSDA");
     EXPECT_NE(get("nfe/status").find("MODOATUAL=FSDA\r\n"), std::string::npos);
@@ -116,7 +116,11 @@ TEST_F(FakeManagerTest, QueuedRepliesComeFirstThenTheRouteAnswers) {
     EXPECT_THROW(get("nfe/status"), net::HttpError);
     EXPECT_EQ(get("nfe/status").rfind("AMBIENTE=", 0), 0u);
     EXPECT_EQ(post("nfe/resolve", "chaveNota=1"), "Documento resolvido");
-    EXPECT_THROW(post("nfe/resolve", "chaveNota=1"), net::HttpError);  // no route of its own: 404
+    EXPECT_EQ(post("nfe/resolve", "chaveNota=1").rfind("EXCEPTION|EspdManNFeHandleNotFoundException|", 0),
+              0u);
+    manager.replyNext("POST", "nfe/outra", manager.text("uma vez"));
+    EXPECT_EQ(post("nfe/outra", "x=1"), "uma vez");
+    EXPECT_THROW(post("nfe/outra", "x=1"), net::HttpError);  // no route of its own: 404
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+-- E-documents over the document manager: the note as the NF-e text is written from it, its items,
+-- the company's NF-e parameters, the parties authorised to read the XML, the views the tag queries
+-- read, and the batch numbers. Stored amounts are texts with "." as decimal separator.
+
+
+-- The issuer's data the NF-e needs besides what the company row already holds.
+ALTER TABLE KORVA_FIS.EMPRESA ADD CODIGO_MUNICIPIO VARCHAR2(7);
+ALTER TABLE KORVA_FIS.EMPRESA ADD NUMERO_ENDERECO VARCHAR2(60);
+ALTER TABLE KORVA_FIS.EMPRESA ADD REGIME_TRIBUTARIO NUMBER(1);
+
+
+-- Documents a note refers to, by the kind of reference.
+CREATE TABLE IF NOT EXISTS KORVA_NFE.NOTA_FISCAL_REFERENCIADA (
+    ID_NOTA_FISCAL    NUMBER(12) NOT NULL,
+    TIPO_REFERENCIA   VARCHAR2(30) NOT NULL,
+    CHAVE_ACESSO      VARCHAR2(44),
+    CODIGO_UF         VARCHAR2(2),
+    ANO_MES           VARCHAR2(4),
+    CNPJ_CPF          VARCHAR2(14),
+    INSCRICAO_ESTADUAL VARCHAR2(14),
+    MODELO            VARCHAR2(2),
+    SERIE             VARCHAR2(3),
+    NUMERO            VARCHAR2(9),
+    NUMERO_ECF        VARCHAR2(3),
+    NUMERO_COO        VARCHAR2(6)
+);
+
+-- Parties authorised to obtain the note's XML.
+CREATE TABLE IF NOT EXISTS KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML (
+    ID_NOTA_FISCAL  NUMBER(12) NOT NULL,
+    CNPJ_CPF        VARCHAR2(14) NOT NULL
+);
+
+-- Payments of a note (detPag), with the card data when paid by card.
+CREATE TABLE IF NOT EXISTS KORVA_NFE.NOTA_FISCAL_PAGAMENTO (
+    ID_NOTA_FISCAL   NUMBER(12) NOT NULL,
+    INDICADOR_PAGAMENTO NUMBER(1),
+    TIPO_PAGAMENTO   VARCHAR2(2),
+    VALOR            VARCHAR2(20),
+    TIPO_INTEGRACAO  NUMBER(1),
+    CNPJ_CREDENCIADORA VARCHAR2(14),
+    BANDEIRA         VARCHAR2(2),
+    AUTORIZACAO      VARCHAR2(20)
+);
+
+
+-- Validity of the technical notes of the layout, per company, model, version and environment.
+CREATE TABLE IF NOT EXISTS KORVA_PDV.NOTA_TECNICA_VIGENCIA (
+    CODIGO_NOTA_TECNICA  VARCHAR2(20) NOT NULL,
+    CODIGO_EMPRESA       NUMBER(4),
+    MODELO_DOCUMENTO     VARCHAR2(2),
+    VERSAO               NUMBER(6,2),
+    AMBIENTE             VARCHAR2(1),
+    DATA_VIGENCIA        DATE NOT NULL
+);
+
+CREATE SEQUENCE KORVA_NFE.SQ_NUMERO_LOTE START WITH 1 INCREMENT BY 1;
+
+
+
+
+
+-- Fleet equipment (vehicles and trailers) with the state of each plate.
+CREATE TABLE IF NOT EXISTS KORVA_FRO.EQUIPAMENTO (
+    ID_EQUIPAMENTO  NUMBER(10) PRIMARY KEY,
+    PLACA           VARCHAR2(8),
+    UF_PLACA        VARCHAR2(2)
+);
+
+-- Import declarations of an item, their additions, traceability batches and export details.
+CREATE TABLE IF NOT EXISTS KORVA_NFE.ITEM_NOTA_DI (
+    ID_ITEM_NOTA_DI   NUMBER(12) PRIMARY KEY,
+    ID_ITEM_NOTA      NUMBER(12) NOT NULL,
+    NUMERO_DI         VARCHAR2(15),
+    DATA_DI           DATE,
+    LOCAL_DESEMBARACO VARCHAR2(60),
+    UF_DESEMBARACO    VARCHAR2(2),
+    DATA_DESEMBARACO  DATE,
+    VIA_TRANSPORTE    VARCHAR2(2),
+    VALOR_AFRMM       VARCHAR2(20),
+    TIPO_INTERMEDIO   VARCHAR2(1),
+    CODIGO_EXPORTADOR VARCHAR2(60)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_NFE.ITEM_NOTA_DI_ADICAO (
+    ID_ITEM_NOTA_DI   NUMBER(12) NOT NULL,
+    NUMERO_ADICAO     NUMBER(3),
+    SEQUENCIA         NUMBER(5),
+    CODIGO_FABRICANTE VARCHAR2(60),
+    VALOR_DESCONTO    VARCHAR2(20)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_NFE.ITEM_NOTA_RASTRO (
+    ID_ITEM_NOTA     NUMBER(12) NOT NULL,
+    NUMERO_LOTE      VARCHAR2(20),
+    QUANTIDADE_LOTE  VARCHAR2(20),
+    DATA_FABRICACAO  DATE,
+    DATA_VALIDADE    DATE
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_NFE.ITEM_NOTA_EXPORTACAO (
+    ID_ITEM_NOTA        NUMBER(12) NOT NULL,
+    NUMERO_DRAWNBACK    VARCHAR2(11),
+    NUMERO_REGISTRO     VARCHAR2(12),
+    CHAVE_ACESSO        VARCHAR2(44),
+    QUANTIDADE          VARCHAR2(20)
+);
+
+-- Presumed ICMS credit of an item (gCred) and the origin of the fuel an item carries (origComb).
+CREATE TABLE IF NOT EXISTS KORVA_NFE.ITEM_NOTA_CRED_PRESUMIDO (
+    ID_ITEM_NOTA  NUMBER(12) NOT NULL,
+    CODIGO        VARCHAR2(10),
+    PERCENTUAL    VARCHAR2(10),
+    VALOR         VARCHAR2(20)
+);
+CREATE TABLE IF NOT EXISTS KORVA_NFE.ITEM_NOTA_ORIGEM_COMBUSTIVEL (
+    ID_ITEM_NOTA      NUMBER(12) NOT NULL,
+    INDICADOR_IMPORTACAO NUMBER(1),
+    CODIGO_UF         VARCHAR2(2),
+    PERCENTUAL        VARCHAR2(10)
+);

@@ -1,0 +1,234 @@
+// Cancelling authorised NF-e through the document manager: the selection check, the justification, the
+// database cancellation inside the transaction of the manager's request, and the protocol, date and
+// cancellation XML stored once the manager reports the note cancelled.
+#include "edoc/manager/e_doc.h"
+#include "framework/korva.h"
+#include "framework/korva_forms.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/prompter.h"
+
+namespace {
+
+struct NotaCancelamento {
+    QString chave, numero, situacao, justificativa;
+    QDateTime dataCancelamento;
+    bool existe = false;
+};
+
+// `Q_cancelamento`, read afresh for each note.
+NotaCancelamento lerNotaCancelamento(double id) {
+    db::Query q;
+    q.setSql(
+        "SELECT CHAVE_ACESSO, NUMERO_DOCUMENTO, SITUACAO, JUSTIFICATIVA_CANCELAMENTO, "
+        "       NVL(DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_NFE "
+        "  FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+    q.paramByName("ID").setValue(id);
+    q.open();
+    NotaCancelamento n;
+    if (q.eof()) return n;
+    n.existe = true;
+    n.chave = q.fieldByName("CHAVE_ACESSO").asString();
+    n.numero = q.fieldByName("NUMERO_DOCUMENTO").asString();
+    n.situacao = q.fieldByName("SITUACAO").asString();
+    n.justificativa = q.fieldByName("JUSTIFICATIVA_CANCELAMENTO").asString();
+    n.dataCancelamento = q.fieldByName("DATA_CANCELAMENTO_NFE").asDateTime();
+    return n;
+}
+
+}  // namespace
+
+void TF_eDoc::btnCancelaClick() {
+    if (FSemControle) {
+        ui::showMessage(
+            "Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem Controle.",
+            ui::MessageKind::Warning, caption());
+        return;
+    }
+    cancelarFacade();
+}
+
+void TF_eDoc::cancelarFacade() {
+    db::Query* selecao = selecionarNFe();
+    verificaSelecaoCancelamento(*selecao);
+    if (ui::ask("Deseja realmente Cancelar esta(s) NFe(s)?", ui::Buttons::YesNo, ui::mrNone, caption()) !=
+        ui::mrYes)
+        return;
+    RichEditLog->clearLog();
+    cancelamento_ = {};
+    habilitarBotoes(false, false);
+    try {
+        gerenciaCancelamento(*selecao);
+        if (cancelamento_.cancelamento_nota && TabSheetNFe->tabVisible()) GroupCancelamento->setVisible(true);
+    } catch (const std::exception& e) {
+        reabreSelecao();
+        exibirLog("", Qt::red);
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+    habilitarBotoes(true, false);
+}
+
+bool TF_eDoc::VerificaBO(double AID_NFe) {
+    db::Query q;
+    q.setSql(
+        "SELECT COUNT(*) QTD FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B, KORVA_MAT.NOTA_SAIDA NS "
+        " WHERE NS.ID_NOTA_FISCAL = :ID AND B.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO");
+    q.paramByName("ID").setValue(AID_NFe);
+    q.open();
+    return q.fieldByName("QTD").asInteger() > 0;
+}
+
+void TF_eDoc::verificaSelecaoCancelamento(db::Query& Q_Notas) {
+    notaSaidaSelecionada_ = "0";
+    notasComOcorrencia_.clear();
+    QStringList recusadas;
+    int contadas = 0, scan = 0;
+    for (; !Q_Notas.eof(); Q_Notas.next()) {
+        const double id = Q_Notas.fieldByName("ID_NOTA_FISCAL").asFloat();
+        if (VerificaBO(id)) {
+            notasComOcorrencia_ << id;
+            ui::showMessage("Nota fiscal [" +
+                                QString::number(Q_Notas.fieldByName("NUMERO_DOCUMENTO").asInteger())
+                                    .rightJustified(8, '0') +
+                                "] \rcontem Ocorrencia de Devolução não podendo ser cancelada!",
+                            ui::MessageKind::Information, caption());
+            continue;
+        }
+        if (Q_Notas.fieldByName("SITUACAO").asString() != "A")
+            recusadas << Q_Notas.fieldByName("NUMERO_DOCUMENTO").asString();
+        if (Q_Notas.fieldByName("TIPO_DOCUMENTO").asString() == "1") notaSaidaSelecionada_ = "1";
+        ++contadas;
+        if (Q_Notas.fieldByName("FORMA_EMISSAO").asInteger() == 3) ++scan;
+    }
+    auto recusa = [this](const QString& texto) {
+        ui::showMessage(texto, ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    };
+    if (!recusadas.isEmpty())
+        recusa("Não é permitido o cancelamento da(s) nota(s) " + recusadas.join(",") +
+               " pois somente é permitido o cancelamento de notas fiscais Autorizadas! ");
+    if (contadas == 0) recusa("Atenção! Selecione uma nota para prosseguir! ");
+    if (formaEmissaoSelecionada().codigo != 3 && scan > 0)
+        recusa(
+            "Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe selecionada "
+            "transmitida em "
+            "Contigência SCAN ");
+}
+
+void TF_eDoc::gerenciaCancelamento(db::Query& Q_Notas) {
+    mostraDialogoCancelamento(0);
+    if (!cancelamento_.cancelamento_nota) return;
+    // Notes whose order has a return-occurrence report cannot be cancelled: they stay out of the run.
+    for (Q_Notas.first(); !Q_Notas.eof(); Q_Notas.next()) {
+        const double id = Q_Notas.fieldByName("ID_NOTA_FISCAL").asFloat();
+        if (notasComOcorrencia_.contains(id)) continue;
+        cancelarNFeManager(id, Q_Notas.fieldByName("CHAVE_ACESSO").asString());
+    }
+    reabreSelecao();
+}
+
+void TF_eDoc::cancelarNFeManager(double id_nota, const QString& chave_acesso) {
+    const NotaCancelamento nota = lerNotaCancelamento(id_nota);
+    if (nota.situacao != "A") {
+        ui::showMessage(
+            "Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!",
+            ui::MessageKind::Warning, caption());
+        return;
+    }
+    setarNFeEmProcessamento(id_nota);
+    mensagemRetorno.clear();
+    if (!cancelamento_.cancelamento_nota) return;
+    db::Database* banco = db::defaultDatabase();
+    try {
+        exibirLog("Configurando Cancelamento...", Qt::black);
+        if (!banco->inTransaction()) banco->startTransaction();
+        cancelarNFeBanco(id_nota, nota.dataCancelamento);
+        exibirLog("Carregando dados Cancelamento...", Qt::black);
+        exibirLog("Recebendo Retorno...", Qt::black);
+        const QString resposta =
+            manager.postLinha("nfe/cancela",
+                              "ChaveNota=" + manager.valor(chave_acesso) +
+                                  "&Justificativa=" + manager.valor(cancelamento_.justificativa),
+                              {{"CNPJ", manager.parametros().cnpj}, {"Grupo", manager.parametros().grupo}});
+        manager.validaException(resposta);
+        const TRetornoManager retorno = validaRetornoCancelamento(resposta, id_nota, chave_acesso);
+        if (retorno.situacao != "C") {
+            banco->rollback();
+            exibirLog("", Qt::darkGreen);
+        } else {
+            banco->commit();
+            setarSituacaoNFeCancelada(id_nota, chave_acesso, retorno.protocoloCancelamento,
+                                      retorno.dataCancelamento);
+            exibirLog("", Qt::darkGreen);
+        }
+        exibirLog(mensagemRetorno, Qt::darkGreen);
+        mensagemRetorno.clear();
+    } catch (const std::exception& e) {
+        const QString texto = QString::fromUtf8(e.what());
+        exibirLog(texto, Qt::red);
+        ui::showMessage(
+            "Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em vermelho no "
+            "campo \"Progresso\" !",
+            ui::MessageKind::Error, caption());
+        if (banco->inTransaction()) banco->rollback();
+        throw std::runtime_error(texto.toStdString());
+    }
+}
+
+TRetornoManager TF_eDoc::validaRetornoCancelamento(const QString& retorno, double id_nota,
+                                                   const QString& chave_acesso) {
+    mensagemRetorno = manager.campos(retorno).mid(2).join(manager.delimitador());
+    TRetornoManager r;
+    manager.consultarNFePorChave(chave_acesso, r, id_nota);
+    return r;
+}
+
+void TF_eDoc::cancelarNFeBanco(double id_nota_fiscal, const QDateTime& data_cancelamento) {
+    QString justificativa = cancelamento_.justificativa.trimmed();
+    if (justificativa.isEmpty()) {
+        justificativa = lerNotaCancelamento(id_nota_fiscal).justificativa;
+        if (justificativa.isEmpty()) justificativa = "Erro na Digitação da Nota Fiscal";
+    }
+    try {
+        db::Query q;
+        q.setSql(
+            "BEGIN KORVA.PKG_KORVA.SET_USUARIO(USER); "
+            "korva_nfe.pkg_nota_fiscal.cancelar_nfe(:id_nota_fiscal, "
+            ":reimprime_nota, :justificativa, :data_cancelamento, :motivo_cancelamento, :id_recepcao_fisica, "
+            ":sequencia_pedido_destino); END;");
+        q.paramByName("id_nota_fiscal").setValue(id_nota_fiscal);
+        q.paramByName("reimprime_nota").setAsInteger(cancelamento_.reimprime);
+        q.paramByName("justificativa").setAsString(justificativa);
+        q.paramByName("data_cancelamento").setAsDateTime(data_cancelamento);
+        q.paramByName("motivo_cancelamento").setAsString(cancelamento_.motivo);
+        q.paramByName("id_recepcao_fisica")
+            .setValue(cancelamento_.id_recepcao_produto < 1 ? QVariant()
+                                                            : QVariant(cancelamento_.id_recepcao_produto));
+        q.paramByName("sequencia_pedido_destino")
+            .setValue(cancelamento_.sequencial_pedido_destino < 1
+                          ? QVariant()
+                          : QVariant(cancelamento_.sequencial_pedido_destino));
+        q.execSQL();
+    } catch (const std::exception& e) {
+        throw std::runtime_error(MensagemErroPacote(QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
+// The database cancellation ran once already, inside the manager request's transaction: here only the
+// protocol, date and XML are stored.
+void TF_eDoc::setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& chave, const QString& protocolo,
+                                        const QString& data) {
+    const QString xml = manager.consultarXmlCancelamentoDestinatario(chave);
+    db::Query q;
+    q.setSql(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET XML_CANCELAMENTO = :XML, PROTOCOLO_CANCELAMENTO = :PROTOCOLO, "
+        "SITUACAO = 'C', "
+        "DATA_CANCELAMENTO = NVL(TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS'), NVL(DATA_CANCELAMENTO, SYSDATE)) "
+        "WHERE ID_NOTA_FISCAL = :ID");
+    q.paramByName("XML").setAsMemo(xml);
+    q.paramByName("PROTOCOLO").setAsString(protocolo);
+    q.paramByName("DATA").setValue(data.isEmpty() ? QVariant() : QVariant(data));
+    q.paramByName("ID").setValue(id_nota_fiscal);
+    q.execSQL();
+}

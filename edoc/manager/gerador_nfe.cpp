@@ -1,0 +1,480 @@
+#include "edoc/manager/gerador_nfe.h"
+
+#include <QCryptographicHash>
+
+#include "edoc/manager/cliente_manager.h"
+#include "edoc/manager/status_manager.h"
+#include "edoc/manager/tags_nfe.h"
+#include "edoc/manager/tx2.h"
+#include "framework/korva.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/settings.h"
+#include "platform/ui/guard.h"
+
+namespace edoc::manager {
+
+namespace {
+
+// A tag query with its parameters set (those its text names).
+class Tags {
+  public:
+    explicit Tags(const char* sql) { q_.setSql(QString::fromUtf8(sql)); }
+    Tags& set(const QString& nome, const QVariant& valor) {
+        if (db::Param* p = q_.params().find(nome)) p->setValue(valor);
+        return *this;
+    }
+    db::Query& open() {
+        q_.close();
+        q_.open();
+        return q_;
+    }
+    db::Query& q() { return q_; }
+
+  private:
+    db::Query q_;
+};
+
+QVariant valorUnico(const QString& sql, const QString& parametro, const QVariant& valor) {
+    db::Query q;
+    q.setSql(sql);
+    q.paramByName(parametro).setValue(valor);
+    q.open();
+    return q.eof() ? QVariant() : q.field(0).value();
+}
+
+void adicionarGrupo(QStringList& linhas, const QString& grupo, db::Query& q) {
+    linhas << "INCLUIRPARTE=" + grupo;
+    adicionarCamposTX2(linhas, q);
+    linhas << "SALVARPARTE=" + grupo;
+}
+
+// Every row of the query as one occurrence of the group.
+void adicionarGrupos(QStringList& linhas, const QString& grupo, db::Query& q) {
+    for (q.first(); !q.eof(); q.next()) adicionarGrupo(linhas, grupo, q);
+}
+
+bool existe(const char* sql, double idNota) {
+    Tags t(sql);
+    t.set("id_nota", idNota);
+    return !t.open().field(0).isNull();
+}
+
+// The company's sales parameters the text needs (`Q_ParametrosVendas`).
+struct ParametrosVendas {
+    int naoEnviaTransp = 0;
+    QString tipoPessoa;
+};
+
+ParametrosVendas lerParametrosVendas(const QVariant& empresa) {
+    db::Query q;
+    q.setSql(
+        "SELECT NVL(NAO_ENVIAR_TRANSP_OP_INTERMUN, 0) NAO_ENVIAR_TRANSP_OP_INTERMUN, TIPO_PESSOA "
+        "FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E");
+    q.paramByName("E").setValue(empresa);
+    q.open();
+    ParametrosVendas p;
+    if (!q.eof()) {
+        p.naoEnviaTransp = int(q.fieldByName("NAO_ENVIAR_TRANSP_OP_INTERMUN").asInteger());
+        p.tipoPessoa = q.fieldByName("TIPO_PESSOA").asString().trimmed().toUpper();
+    }
+    return p;
+}
+
+QString valorLinha(const QStringList& linhas, const QString& nome) {
+    const QString prefixo = nome.toUpper() + "=";
+    for (const QString& l : linhas)
+        if (l.toUpper().startsWith(prefixo)) return l.mid(prefixo.size());
+    return {};
+}
+
+}  // namespace
+
+void setarNFeEmDigitacao(double idNota) {
+    db::Query q;
+    q.setSql(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', DESCRICAO_SITUACAO = "
+        "KORVA_NFE.DESCRICAO_SITUACAO('D') "
+        "WHERE ID_NOTA_FISCAL = :ID");
+    q.paramByName("ID").setValue(idNota);
+    q.execSQL();
+}
+
+GeradorNFe::GeradorNFe(ContextoNFe contexto) : contexto_(std::move(contexto)) {}
+
+void GeradorNFe::log(const QString& texto, CorLog cor) const {
+    if (contexto_.log) contexto_.log(texto, cor);
+}
+
+QString GeradorNFe::letraAmbiente() const {
+    const QString a = contexto_.ambiente.trimmed();
+    return a.isEmpty() ? QStringLiteral("P") : a.left(1).toUpper();
+}
+
+QString GeradorNFe::modeloDocumentoNota(double idNota) {
+    const QVariant m = valorUnico(
+        "SELECT NVL(M.CODIGO, '55') CODIGO FROM KORVA_NFE.NOTA_FISCAL NF "
+        "LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = "
+        "NF.ID_MODELO_DOCUMENTO_EFD "
+        "WHERE NF.ID_NOTA_FISCAL = :ID",
+        "ID", idNota);
+    return m.isNull() ? QStringLiteral("55") : m.toString();
+}
+
+QVariant GeradorNFe::empresaNota(double idNota) {
+    return valorUnico("SELECT CODIGO_EMPRESA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", "ID",
+                      idNota);
+}
+
+QVariant GeradorNFe::tipoDocumentoNota(double idNota) {
+    return valorUnico("SELECT TIPO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", "ID",
+                      idNota);
+}
+
+QVariant GeradorNFe::cnpjIntermediadorNota(double idNota) {
+    return valorUnico(
+        "SELECT C.CNPJ_INTERMEDIADOR FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.CATEGORIA_PEDIDO C "
+        "WHERE NF.ID_NOTA_FISCAL = :ID AND C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA",
+        "ID", idNota);
+}
+
+QVariant GeradorNFe::perfilCategoriaNota(double idNota) {
+    return valorUnico(
+        "SELECT C.IDENTIFICACAO_PERFIL FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.CATEGORIA_PEDIDO C "
+        "WHERE NF.ID_NOTA_FISCAL = :ID AND C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA",
+        "ID", idNota);
+}
+
+QDateTime GeradorNFe::dataVigenciaNotaTecnica(const QString& codigo, const QVariant& empresa,
+                                              const QString& modelo, double versao, const QString& ambiente) {
+    db::Query q;
+    q.setSql(
+        "SELECT KORVA_PDV.DATAVIGENCIANOTATECNICA(:CODTECNICO, :EMPRESA, :MODELO_DOCUMENTO, :VERSAO, "
+        ":AMBIENTE) "
+        "DATA_VIGENCIA FROM DUAL");
+    q.paramByName("CODTECNICO").setAsString(codigo);
+    q.paramByName("EMPRESA").setValue(empresa);
+    q.paramByName("MODELO_DOCUMENTO").setAsString(modelo);
+    q.paramByName("VERSAO").setAsFloat(versao);
+    q.paramByName("AMBIENTE").setAsString(ambiente);
+    q.open();
+    return q.fieldByName("DATA_VIGENCIA").asDateTime();
+}
+
+QString GeradorNFe::hashCSRT(const QVariant& empresa, const QString& chave) {
+    const QString csrt = korva::setting("edoc/csrt/" + empresa.toString()).toString();
+    if (csrt.isEmpty()) return {};
+    return QString::fromLatin1(
+        QCryptographicHash::hash((csrt + chave).toUtf8(), QCryptographicHash::Sha1).toBase64());
+}
+
+void GeradorNFe::validarCategoriaNotaEntrada(int tipoNota, double idNota) {
+    if (tipoNota != 0) return;
+    log("Validando Categoria da Nota de Entrada");
+    db::Query q;
+    q.setSql(
+        "SELECT C.CATEGORIA, C.DESCRICAO FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_MAT.NOTA_ENTRADA E, "
+        "       KORVA_MAT.CATEGORIA_NOTA_ENTRADA C "
+        " WHERE NF.ID_NOTA_FISCAL = :ID AND NF.ORIGEM = 'ES' AND E.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL "
+        "   AND C.CATEGORIA = E.CATEGORIA AND C.ATUALIZA_ESTOQUE_ENTRADA = 'N' "
+        "   AND C.TIPO_MOVIMENTACAO_CANCELAMENTO IS NULL");
+    q.paramByName("ID").setValue(idNota);
+    q.open();
+    if (!q.eof())
+        throw std::runtime_error(
+            ("Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação "
+             "de Estorno(Saída) na Categoria da Nota!\rCategoria de Entrada: " +
+             q.fieldByName("CATEGORIA").asString() + "-" + q.fieldByName("DESCRICAO").asString())
+                .toStdString());
+    log("Categoria da Nota de Entrada Validada!!");
+}
+
+void GeradorNFe::validarSeriePessoaFisica(const QString& serie, bool pessoaFisica) {
+    if (!pessoaFisica) return;
+    bool ok = false;
+    const int numero = serie.trimmed().toInt(&ok);
+    if (!ok) throw std::runtime_error(("'" + serie + "' is not a valid integer value").toStdString());
+    if (numero < 920 || numero > 969)
+        throw std::runtime_error(
+            ("Atenção! Série " + QString::number(numero) +
+             " não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série "
+             "entre 920 e 969")
+                .toStdString());
+}
+
+void GeradorNFe::validarRegraTransportadora(double idNota) {
+    try {
+        db::Query q;
+        q.setSql("BEGIN korva_nfe.pkg_nota_fiscal.validaregratransportadora(:id_nota); END;");
+        q.paramByName("id_nota").setValue(idNota);
+        q.execSQL();
+    } catch (const std::exception& e) {
+        throw std::runtime_error(("Problemas na Validação\r" + QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
+void GeradorNFe::gravarTX2Nota(const DocumentoNFe& nfe) {
+    try {
+        db::Query q;
+        q.setSql(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = :tx2 WHERE ID_NOTA_FISCAL = :id_nota_fiscal");
+        q.paramByName("tx2").setAsMemo(nfe.NFe.join("\r\n"));
+        q.paramByName("id_nota_fiscal").setValue(nfe.id_nota);
+        q.execSQL();
+    } catch (const std::exception&) {
+        // Storing the text is a record of what was sent: it never stops the send.
+    }
+}
+
+void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
+    nfe.NFe.clear();
+    nfe.chave_acesso.clear();
+    nfe.NFe << "INCLUIR";
+
+    const QVariant empresa = empresaNota(nfe.id_nota);
+    const ParametrosVendas vendas = lerParametrosVendas(empresa);
+
+    QString hash;
+    if (valorUnico("SELECT NVL(P.ENVIA_HASH_RESP_TECNICO, 0) FROM KORVA_NFE.PARAMETROS P WHERE "
+                   "P.CODIGO_EMPRESA = :E",
+                   "E", empresa)
+            .toInt() == 1) {
+        const QString chave =
+            valorUnico(
+                "SELECT NVL(CHAVE_ACESSO, KORVA_NFE.PKG_NOTA_FISCAL.CHAVE_ACESSO(ID_NOTA_FISCAL)) FROM "
+                "KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID",
+                "ID", nfe.id_nota)
+                .toString();
+        hash = hashCSRT(empresa, chave);
+    }
+
+    Tags cabecalho(tags::Q_TagsNFe);
+    cabecalho.set("id_nota", nfe.id_nota)
+        .set("existeCST900", existe(tags::Q_existeCST900, nfe.id_nota) ? 1 : 0)
+        .set("existeCST51", existe(tags::Q_ExisteCST51, nfe.id_nota) ? 1 : 0)
+        .set("existeCSTMonofasica", existe(tags::Q_ExisteCSTMonofasica, nfe.id_nota) ? 1 : 0)
+        .set("impressora_edoc", contexto_.impressoraEdoc)
+        .set("NAO_ENVIA_TRANSP", vendas.naoEnviaTransp)
+        .set("AMBIENTE", letraAmbiente())
+        .set("hashCSRT", hash);
+    db::Query& q = cabecalho.open();
+    nfe.chave_acesso = q.eof() ? QString() : q.fieldByName("ID_A03").asString().mid(3, 44);
+    if (nfe.chave_acesso.trimmed().isEmpty())
+        throw std::runtime_error("Atenção! A Chave de acesso não foi gerada corretamente!");
+
+    for (q.first(); !q.eof(); q.next()) {
+        validarCategoriaNotaEntrada(int(q.fieldByName("tpNF_B11").asInteger()), nfe.id_nota);
+        validarSeriePessoaFisica(q.fieldByName("serie_B07").asString(), vendas.tipoPessoa == "F");
+
+        adicionarCamposTX2(nfe.NFe, q);
+        for (const char* sql :
+             {tags::Q_TagsNFeRefComplementoEntrada, tags::Q_nfRef_Exportacao_indireta,
+              tags::Q_TagsNFeRefDevolucao, tags::Q_TagsNFeRefEntradaDocumentos,
+              tags::Q_TagsNFeRefSaidaDocumentos, tags::Q_TagsNFeRefECF, tags::Q_TagsNFeRefCupom,
+              tags::Q_TagsNFeRefNotasProdutor, tags::Q_TagsNFeRefDevolucaoExportIndireta}) {
+            Tags ref(sql);
+            adicionarGrupos(nfe.NFe, "Nref", ref.set("id_nota", nfe.id_nota).open());
+        }
+
+        Tags fatura(tags::Q_TagsNFeFatura);
+        db::Query& f = fatura.set("id_nota", nfe.id_nota)
+                           .set("ambiente", valorUnico("SELECT NVL(IDENTIFICACAO_AMBIENTE_NFE, 2) FROM "
+                                                       "KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                                                       "E", empresa))
+                           .open();
+        if (!f.eof()) {
+            nfe.NFe << "INCLUIRCOBRANCA";
+            adicionarCamposTX2(nfe.NFe, f);
+            nfe.NFe << "SALVARCOBRANCA";
+            Tags duplicatas(tags::Q_TagsNFeDuplicatas);
+            db::Query& d = duplicatas.set("id_nota", nfe.id_nota).open();
+            for (d.first(); !d.eof(); d.next()) {
+                nfe.NFe << "INCLUIRCOBRANCA";
+                adicionarCamposTX2(nfe.NFe, d);
+                nfe.NFe << "SALVARCOBRANCA";
+            }
+        }
+
+        Tags exportacao(tags::Q_TagsNFeExportacao);
+        db::Query& e = exportacao.set("id_nota", nfe.id_nota).open();
+        if (!e.eof()) adicionarCamposTX2(nfe.NFe, e);
+
+        Tags autoriza(tags::Q_TagsNFeAutorizaXML);
+        adicionarGrupos(nfe.NFe, "AUTXML", autoriza.set("id_nota", nfe.id_nota).open());
+    }
+
+    adicionarItensNFe(nfe);
+    adicionarPagamentosNFe(nfe);
+    adicionarEmailNFe(nfe);
+    nfe.NFe << "SALVAR";
+    gravarTX2Nota(nfe);
+}
+
+void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
+    const QString modelo = modeloDocumentoNota(nfe.id_nota);
+    const QString ambiente = letraAmbiente();
+    Tags itens(tags::Q_TagsNFeItem);
+    db::Query& i = itens.set("id_nota_fiscal", nfe.id_nota)
+                       .set("MODELO_DOC", modelo)
+                       .set("AMBIENTE", ambiente)
+                       .set("EMPRESA", empresaNota(nfe.id_nota))
+                       .open();
+    for (i.first(); !i.eof(); i.next()) {
+        const QVariant idItem = i.fieldByName("ID_ITEM_NOTA").value();
+        nfe.NFe << "INCLUIRITEM";
+        adicionarCamposTX2(nfe.NFe, i);
+
+        Tags di(tags::Q_TagsNFeItemDI);
+        db::Query& d =
+            di.set("id_item_nota", idItem).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente).open();
+        if (!d.eof()) {
+            nfe.NFe << "INCLUIRPARTE=DI";
+            adicionarCamposTX2(nfe.NFe, d);
+            Tags adicoes(tags::Q_TagsNFeItemDIAdicoes);
+            adicionarGrupos(nfe.NFe, "ADI", adicoes.set("id_item_nota", idItem).open());
+            nfe.NFe << "SALVARPARTE=DI";
+        }
+
+        Tags credito(tags::Q_TagsNFeItemCredPresumido);
+        db::Query& cp =
+            credito.set("id_item_nota", idItem).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente).open();
+        if (!cp.eof()) adicionarGrupo(nfe.NFe, "I05G", cp);
+
+        Tags drawback(tags::Q_buscaDrawBack);
+        db::Query& dr = drawback.set("id_item_nota", idItem).open();
+        const QString numeroDrawback = dr.eof() || dr.field(0).isNull() ? QString() : dr.field(0).asString();
+        Tags exportInd(tags::Q_DetExportIndireta);
+        db::Query& x = exportInd.set("id_item_nota", idItem).open();
+        if (!x.eof()) {
+            for (x.first(); !x.eof(); x.next()) {
+                nfe.NFe << "INCLUIRPARTE=detExport";
+                if (!numeroDrawback.isEmpty()) nfe.NFe << "nDraw_I51=" + numeroDrawback;
+                adicionarGrupo(nfe.NFe, "ExportInd", x);
+                nfe.NFe << "SALVARPARTE=detExport";
+            }
+        } else if (!numeroDrawback.isEmpty()) {
+            nfe.NFe << "INCLUIRPARTE=detExport"
+                    << "nDraw_I51=" + numeroDrawback << "SALVARPARTE=detExport";
+        }
+
+        Tags combustivel(tags::Q_TagsNFeItemIndicadorOrigemCombustivel);
+        adicionarGrupos(nfe.NFe, "LA18", combustivel.set("id_item_nota", idItem).open());
+
+        Tags rastro(tags::Q_TagsNfeItemRastro);
+        db::Query& r = rastro.set("id_item_nota", idItem).open();
+        if (!r.eof()) adicionarGrupo(nfe.NFe, "I80", r);
+
+        nfe.NFe << "SALVARITEM";
+    }
+}
+
+void GeradorNFe::adicionarPagamentosNFe(DocumentoNFe& nfe) {
+    QString enviouB25c = "0";
+    const int linhaIntermed = [&] {
+        for (int i = 0; i < nfe.NFe.size(); ++i)
+            if (nfe.NFe[i].toUpper().startsWith("INDINTERMED_B25C=")) return i;
+        return -1;
+    }();
+    if (linhaIntermed >= 0) enviouB25c = valorLinha(nfe.NFe, "indIntermed_B25c").trimmed() == "1" ? "1" : "0";
+
+    QString ambiente = contexto_.ambiente.trimmed();
+    if (ambiente.isEmpty() && contexto_.manager && contexto_.manager->configurado()) {
+        try {
+            ambiente =
+                lerStatusManager(contexto_.manager->get("nfce/status"), contexto_.manager->delimitador())
+                    .ambiente;
+        } catch (const std::exception&) {
+            ambiente.clear();
+        }
+    }
+    const QString letra = ambiente.isEmpty() ? QStringLiteral("P") : ambiente.left(1).toUpper();
+    const QVariant empresa = empresaNota(nfe.id_nota);
+    const QString modelo = modeloDocumentoNota(nfe.id_nota);
+    const QDateTime vigencia = dataVigenciaNotaTecnica("2020.006", empresa, modelo, 1, letra);
+    const QDateTime agora = DataHoraServidor();
+    const QVariant cnpjIntermed = cnpjIntermediadorNota(nfe.id_nota);
+    const bool saida = tipoDocumentoNota(nfe.id_nota).toInt() == 1;
+
+    auto abrir = [&](Tags& t) -> db::Query& {
+        return t.set("id_nota_fiscal", nfe.id_nota)
+            .set("ENVIOU_B25C", enviouB25c)
+            .set("CNPJ_INTERMED", cnpjIntermed)
+            .set("EMPRESA", empresa)
+            .set("MODELO_DOC", modelo)
+            .set("AMBIENTE", letra)
+            .open();
+    };
+    auto verificarCodigo = [&](db::Query& q) {
+        const QString tipo = q.fieldByName("TPAG_YA02").asString().trimmed();
+        if ((tipo == "16" || tipo == "17" || tipo == "18" || tipo == "19") && agora < vigencia) {
+            log("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do "
+                "dia " +
+                    vigencia.toString("dd/MM/yyyy hh:mm:ss") + " para o ambiente de " + ambiente + ".",
+                CorLog::Erro);
+            setarNFeEmDigitacao(nfe.id_nota);
+            throw ui::Abort();
+        }
+    };
+    auto adicionarYB = [&](bool comData) {
+        if (enviouB25c != "1" || !saida || (comData && vigencia > agora)) return;
+        Tags yb(tags::Q_Parte_YB);
+        db::Query& y = yb.set("ENVIOU_B25C", enviouB25c)
+                           .set("CNPJ_INTERMED", cnpjIntermed)
+                           .set("ID_PERFIL", perfilCategoriaNota(nfe.id_nota))
+                           .open();
+        if (!y.eof()) adicionarGrupo(nfe.NFe, "YB", y);
+    };
+
+    Tags cartao(tags::Q_TagsNFePagamentoCartao);
+    db::Query& c = abrir(cartao);
+    if (!c.eof()) {
+        verificarCodigo(c);
+        adicionarGrupos(nfe.NFe, "YA", c);
+        adicionarYB(true);
+        return;
+    }
+
+    const bool intermediadorVigente =
+        vigencia > QDateTime(QDate(2021, 1, 1), QTime(0, 0)) && vigencia <= agora;
+    if (!intermediadorVigente && linhaIntermed >= 0) {
+        nfe.NFe.removeAt(linhaIntermed);
+        enviouB25c = "0";
+    }
+    Tags parte(tags::Q_ParteNFe);
+    db::Query& p = abrir(parte);
+    if (!p.eof()) verificarCodigo(p);
+    adicionarGrupos(nfe.NFe, "YA", p);
+    adicionarYB(false);
+}
+
+void GeradorNFe::adicionarEmailNFe(DocumentoNFe& nfe) {
+    auto enderecos = [&](const char* sqlEntidade) {
+        db::Query q;
+        q.setSql(
+            QString(
+                "SELECT EM.EMAIL FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.ENTIDADE_EMAIL EM %1 "
+                " WHERE NF.ID_NOTA_FISCAL = :ID AND EM.TIPO_MAIL = 'FA' AND %2 ORDER BY EM.ID_ENTIDADE_EMAIL")
+                .arg(QString::fromLatin1(sqlEntidade).section('|', 0, 0),
+                     QString::fromLatin1(sqlEntidade).section('|', 1, 1)));
+        q.paramByName("ID").setValue(nfe.id_nota);
+        q.open();
+        QStringList lista;
+        for (; !q.eof(); q.next()) lista << q.field(0).asString().trimmed();
+        return lista.join(",");
+    };
+    const QString destinatario = enderecos(
+        ", KORVA_FIN.CLIENTE C|C.CODIGO_CLIENTE = NF.CODIGO_CLIENTE AND EM.ID_ENTIDADE = C.ID_ENTIDADE");
+    const QString transportadora = enderecos("|EM.ID_ENTIDADE = NF.ID_ENTIDADE_TRANSPORTADORA");
+    if (destinatario.isEmpty() && transportadora.isEmpty()) return;
+    if (!destinatario.isEmpty() && !transportadora.isEmpty())
+        nfe.NFe << "EmailDestinatario=" + destinatario << "EmailCCo=" + transportadora;
+    else
+        nfe.NFe << "EmailDestinatario=" + (destinatario.isEmpty() ? transportadora : destinatario);
+    const QVariant numero = valorUnico(
+        "SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", "ID", nfe.id_nota);
+    nfe.NFe << "Assunto=NOTA FISCAL ELETRÔNICA : " + numero.toString()
+            << "Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica "
+            << "AnexaPDF=1";
+}
+
+}  // namespace edoc::manager

@@ -1,0 +1,78 @@
+#pragma once
+// The NF-e document as TX2 text, built from the tag queries: the checks before building (incoming-note
+// category, series of a natural-person issuer), the document fields, referenced notes, billing, export,
+// authorised parties, items with their groups, payments and the e-mail lines; the text is stored on the
+// note.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace edoc::manager {
+
+class ClienteManager;
+
+// Log colours of the console's log pane.
+enum class CorLog { Progresso, Sucesso, Erro };
+
+// What the writer takes from the console.
+struct ContextoNFe {
+    QString ambiente;        // the console's environment label ("Homologacao", "Producao"); may be empty
+    QString impressoraEdoc;  // printer of the user's preference, empty for the manager's default printer
+    std::function<void(const QString&, CorLog)> log;
+    // Asked for the environment when the label is empty (GET nfce/status); may be null.
+    ClienteManager* manager = nullptr;
+};
+
+// The record the send operations pass in: the note id; the writer fills the lines and the key.
+struct DocumentoNFe {
+    double id_nota = 0;
+    QStringList NFe;
+    QString chave_acesso;
+};
+
+class GeradorNFe {
+  public:
+    explicit GeradorNFe(ContextoNFe contexto);
+
+    // `gerarTX2NFe`: builds the note's lines into `nfe.NFe`, sets `chave_acesso` and stores the text.
+    // Raises the checks' messages; a payment code not yet valid sets the note back to typing, logs in red
+    // and aborts silently (ui::Abort).
+    void gerarTX2NFe(DocumentoNFe& nfe);
+
+    // Checks of the build, also used on their own.
+    void validarCategoriaNotaEntrada(int tipoNota, double idNota);
+    static void validarSeriePessoaFisica(const QString& serie, bool pessoaFisica);
+    // `validarRegraTransportadora`: the company's carrier rule in the database.
+    static void validarRegraTransportadora(double idNota);
+    // `gravarTX2Nota`: stores the text on the note; a failure is swallowed.
+    static void gravarTX2Nota(const DocumentoNFe& nfe);
+
+    static QString modeloDocumentoNota(double idNota);
+    static QVariant empresaNota(double idNota);
+    static QVariant tipoDocumentoNota(double idNota);
+    static QVariant cnpjIntermediadorNota(double idNota);
+    static QVariant perfilCategoriaNota(double idNota);
+    static QDateTime dataVigenciaNotaTecnica(const QString& codigo, const QVariant& empresa,
+                                             const QString& modelo, double versao, const QString& ambiente);
+    // The responsible technician's hash: Base64 of the SHA-1 of the company's CSRT followed by the key;
+    // empty when the company has no CSRT setting ("edoc/csrt/<company>").
+    static QString hashCSRT(const QVariant& empresa, const QString& chave);
+
+    // First letter of the environment label, upper-cased; "P" when empty.
+    QString letraAmbiente() const;
+
+  private:
+    void adicionarItensNFe(DocumentoNFe& nfe);
+    void adicionarPagamentosNFe(DocumentoNFe& nfe);
+    void adicionarEmailNFe(DocumentoNFe& nfe);
+    void log(const QString& texto, CorLog cor = CorLog::Progresso) const;
+
+    ContextoNFe contexto_;
+};
+
+// The note's situation back to typing ('D').
+void setarNFeEmDigitacao(double idNota);
+
+}  // namespace edoc::manager

@@ -1,0 +1,38 @@
+// KORVA_PDV: the date from which a version of a technical note of the NF-e layout applies, read from
+// KORVA_PDV.NOTA_TECNICA_VIGENCIA. The most specific row wins (company, model, environment and version
+// given or left empty on the row); without a row the note is taken as not in force (31/12/2999), so a
+// layout change never switches on by accident.
+#include "platform/dbroutines/routines.h"
+
+namespace dbroutines {
+
+namespace {
+
+QVariant datavigencianotatecnica(RoutineCall& c) {
+    const QVariant data = c.connection().scalar(
+        "SELECT DATA_VIGENCIA FROM ("
+        "  SELECT DATA_VIGENCIA FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA "
+        "   WHERE CODIGO_NOTA_TECNICA = :CODIGO "
+        "     AND (CODIGO_EMPRESA IS NULL OR CODIGO_EMPRESA = :EMPRESA) "
+        "     AND (MODELO_DOCUMENTO IS NULL OR MODELO_DOCUMENTO = :MODELO) "
+        "     AND (VERSAO IS NULL OR VERSAO = :VERSAO) "
+        "     AND (AMBIENTE IS NULL OR AMBIENTE = UPPER(SUBSTR(:AMBIENTE, 1, 1))) "
+        "   ORDER BY NVL2(CODIGO_EMPRESA, 0, 1), NVL2(MODELO_DOCUMENTO, 0, 1), NVL2(AMBIENTE, 0, 1), "
+        "            NVL2(VERSAO, 0, 1)) WHERE ROWNUM = 1",
+        {{"CODIGO", c.text(0).trimmed()},
+         {"EMPRESA", c.arg(1)},
+         {"MODELO", c.text(2).trimmed()},
+         {"VERSAO", c.arg(3)},
+         {"AMBIENTE", c.text(4)}});
+    if (!data.isNull()) return data;
+    return c.connection().scalar("SELECT TO_DATE('31/12/2999', 'DD/MM/YYYY') FROM DUAL");
+}
+
+}  // namespace
+
+void registerKorvaPdv(db::RoutineRegistry& r) {
+    r.add(function("KORVA_PDV.DATAVIGENCIANOTATECNICA", 5, 5, datavigencianotatecnica,
+                   {"P_CODIGO", "P_EMPRESA", "P_MODELO", "P_VERSAO", "P_AMBIENTE"}));
+}
+
+}  // namespace dbroutines

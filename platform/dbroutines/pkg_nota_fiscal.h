@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+namespace dbroutines {
+
+// The check digit of a 43-digit access key (modulo 11 of the published NF-e layout: weights 2 to 9 from
+// the right, a remainder of 0 or 1 gives 0).
+int digitoChaveAcesso(const QString& chaveSemDigito);
+
+// A GTIN-8, -12, -13 or -14 whose GS1 check digit agrees.
+bool gtinValido(const QString& texto);
+
+}  // namespace dbroutines

@@ -1,0 +1,618 @@
+// The console over the fake document manager, driven as a user would: open it on a note, send, resolve,
+// read the status and the certificate.
+#include "edoc/manager/e_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "edoc/control/edoc_cancelamento.h"
+#include "framework/korva_documentos.h"
+#include "framework/preview.h"
+#include "platform/dbroutines/pkg_nota_fiscal.h"
+#include "platform/ui/modal.h"
+#include "tests/edoc/manager/manager_fixture.h"
+
+namespace {
+
+using fakes::FakeManager;
+
+class EDocTest : public manager_test::ManagerTest {
+  protected:
+    EDocTest() {
+        db.host().execute(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL IN (101, 102)");
+    }
+
+    // Opens the console on the note; `acao` runs while it is shown.
+    void abrir(int id, const std::function<void(TF_eDoc&)>& acao) {
+        ui::ModalDriver driver;
+        driver.on("F_eDoc", [&](ui::Form& f) {
+            acao(static_cast<TF_eDoc&>(f));
+            return int(ui::mrOk);
+        });
+        console.gerenciarNFe(id);
+    }
+    QVariant valor(const QString& sql) { return db.host().scalar(sql); }
+    QString situacao(int id) {
+        return valor(QString("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id))
+            .toString();
+    }
+
+    TF_eDoc console;
+};
+
+TEST_F(EDocTest, ShowReadsStatusModeAndCertificate) {
+    {
+        auto guard = manager.lock();
+        manager.service().modo = "FSDA";
+        manager.service().vencimentoCertificado = "01/01/2020 00:00:00";
+    }
+    abrir(101, [](TF_eDoc& c) {
+        EXPECT_EQ(c.comboModo->itemIndex(), 1);
+        EXPECT_EQ(c.comboModo->items(),
+                  QStringList({"Normal", "FS-DA", "SVC-RS", "EPEC"}));  // the company is in MS
+        EXPECT_TRUE(c.GroupBoxMotivoContingencia->isVisibleTo(&c));
+        EXPECT_EQ(c.ComboBoxMotivoContingencia->items(), QStringList({"Falha SEFAZ", "Sem internet"}));
+        EXPECT_EQ(c.lblInfoCertificado->caption(), "O Certificado Digital expirou!");
+        EXPECT_EQ(c.lblInfoDataCertificado->caption(), "01/01/2020 00:00:00");
+        EXPECT_FALSE(c.FSemControle);
+
+        c.comboModo->setItemIndex(0);
+        c.btnAtualizaStatus->click();
+        EXPECT_EQ(c.lblAmbiente->caption(), "Homologacao");
+        EXPECT_EQ(c.lblScan->caption(), "107 Servico em operacao");
+        EXPECT_EQ(c.lblSefaz->caption(), "107 Servico em operacao");
+        EXPECT_EQ(c.comboModo->itemIndex(), 1);  // the manager is still in FS-DA
+        EXPECT_FALSE(c.btnAtualizaStatus->isEnabled());
+    });
+}
+
+TEST_F(EDocTest, UnreachableManagerShowsTheFailurePanelAndRefusesSending) {
+    db.host().execute("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = 1");
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");
+    abrir(101, [&](TF_eDoc& c) {
+        EXPECT_TRUE(c.FSemControle);
+        EXPECT_TRUE(c.pnlStatusComunicacaoManager->isVisibleTo(&c));
+        EXPECT_TRUE(c.MemoMensagemFalhaComunicacao->toPlainText().contains(
+            "Atenção! Falha de comunicação com o Zerorad oVor! Verifique se ele está ativo. ["));
+        prompts->answer(ui::mrOk, "Processo sem Controle");
+        c.btnEnviaClick();
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(situacao(101), "D");
+}
+
+TEST_F(EDocTest, BatchWithOneAuthorisedAndOneRejectedNote) {
+    manager.script("50250678393592000146550010000006051000001024", {FakeManager::Desfecho::Rejeitada});
+    abrir(101, [&](TF_eDoc& c) {
+        c.selecionarNotas({101, 102});
+        c.btnEnvia->click();
+        const QStringList log = c.RichEditLog->lines();
+        EXPECT_TRUE(log.contains("NFe: 604 : Autorizado o uso da NF-e")) << qPrintable(log.join("\n"));
+        EXPECT_TRUE(log.contains("NFe: 605 : Código 539  Rejeicao: CNPJ do destinatario invalido"))
+            << qPrintable(log.join("\n"));
+    });
+    EXPECT_EQ(situacao(101), "A");
+    EXPECT_EQ(
+        valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(),
+        QString::fromStdString(manager.documents()[0].protocolo));
+    EXPECT_EQ(
+        valor("SELECT TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_NFE.NOTA_FISCAL WHERE "
+              "ID_NOTA_FISCAL = 101")
+            .toString(),
+        "15/06/2025 10:31:00");
+    EXPECT_TRUE(valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                    .toString()
+                    .endsWith("</nfeProc>"));
+    EXPECT_EQ(situacao(102), "D");
+    EXPECT_EQ(valor("SELECT FORMA_EMISSAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 102").toInt(), 1);
+    // The rejected note was discarded at the manager; the batch arrived as the texts stored on the notes.
+    ASSERT_EQ(manager.documents().size(), 1u);
+    const auto lotes = manager.batches();
+    ASSERT_EQ(lotes.size(), 1u);
+    QStringList recebido;
+    for (const auto& l : lotes[0]) recebido << QString::fromStdString(l);
+    const QString tx2 =
+        valor("SELECT ARQUIVO_TX2 FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString() +
+        "\r\n" + valor("SELECT ARQUIVO_TX2 FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 102").toString();
+    EXPECT_EQ(recebido.mid(2), tx2.split("\r\n"));
+    EXPECT_EQ(recebido[1], "Formato=tx2");
+}
+
+TEST_F(EDocTest, DeniedNoteAndNoteInProcessingResolvedLater) {
+    manager.script("50250678393592000146550010000006041028190690", {FakeManager::Desfecho::Denegada});
+    manager.script("50250678393592000146550010000006051000001024",
+                   {FakeManager::Desfecho::EmProcessamento, FakeManager::Desfecho::EmProcessamento,
+                    FakeManager::Desfecho::Autorizada});
+    abrir(101, [&](TF_eDoc& c) {
+        c.selecionarNotas({101, 102});
+        c.btnEnvia->click();
+        EXPECT_EQ(situacao(101), "G");
+        EXPECT_EQ(situacao(102), "P");
+        EXPECT_TRUE(c.RichEditLog->lines().contains("NFe: 605 : Código 105  LOTE EM PROCESSAMENTO"));
+
+        c.selecionarNotas({102});
+        c.btnResolve->click();
+        EXPECT_EQ(situacao(102), "P");
+        c.btnResolve->click();
+        EXPECT_EQ(situacao(102), "A");
+        EXPECT_TRUE(c.RichEditLog->lines().contains("NFe: 605 : Autorizado o uso da NF-e"));
+    });
+    EXPECT_EQ(manager.received("nfe/resolve").size(), 2u);
+}
+
+TEST_F(EDocTest, SelectionChecksBeforeSending) {
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 102");
+    abrir(101, [&](TF_eDoc& c) {
+        c.selecionarNotas({101, 102});
+        prompts->answer(ui::mrOk, "Somente é permitido enviar NFe em Digitação!");
+        c.btnEnvia->click();
+        c.selecionarNotas({101});
+        c.comboModo->setItemIndex(3);
+        c.ComboBoxMotivoContingencia->setItemIndex(-1);
+        prompts->answer(ui::mrOk, "Informe o motivo da Contingência");
+        c.btnEnvia->click();
+        prompts->answer(ui::mrOk, "Somente é possível utilizar o Resolve no modo Normal!");
+        c.btnResolve->click();
+    });
+    EXPECT_TRUE(manager.batches().empty());
+    EXPECT_EQ(situacao(101), "D");
+}
+
+TEST_F(EDocTest, ManagerExceptionOnSendIsLoggedAndNotesStayInProcessing) {
+    manager.exceptionNext("POST", "nfe/envia", "EspdManNFeException", "Falha ao assinar o documento");
+    abrir(101, [&](TF_eDoc& c) {
+        c.btnEnvia->click();
+        EXPECT_TRUE(c.RichEditLog->lines().contains("EspdManNFeException Falha ao assinar o documento"))
+            << qPrintable(c.RichEditLog->lines().join("\n"));
+    });
+    EXPECT_EQ(situacao(101), "P");
+}
+
+}  // namespace
+
+namespace {
+
+class CancelamentoTest : public EDocTest {
+  protected:
+    // The cancellation dialog answers with this justification (OK), or is left when it is empty.
+    void justificativa(ui::ModalDriver& driver, const QString& texto) {
+        driver.on("F_eDocCancelamento", [texto](ui::Form& f) {
+            auto& d = static_cast<TF_eDocCancelamento&>(f);
+            if (texto.isEmpty()) return int(ui::mrCancel);
+            d.MemoJustificativaCancelamento->setText(texto);
+            d.B_Sair->click();
+            return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+        });
+    }
+    // Sends note 101 so that the manager holds it authorised, then runs `acao` on the console.
+    void autorizadaEntao(const std::function<void(TF_eDoc&)>& acao) {
+        abrir(101, [&](TF_eDoc& c) {
+            c.btnEnvia->click();
+            ASSERT_EQ(situacao(101), "A");
+            c.selecionarNotas({101});
+            acao(c);
+        });
+    }
+};
+
+TEST_F(CancelamentoTest, AcceptedCancellationStoresProtocolDateAndXml) {
+    autorizadaEntao([&](TF_eDoc& c) {
+        ui::ModalDriver dialogo;
+        justificativa(dialogo, "Erro de preço & valor = 10");
+        prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?");
+        c.btnCancela->click();
+        EXPECT_TRUE(c.RichEditLog->lines().contains("Evento registrado e vinculado a NF-e"))
+            << qPrintable(c.RichEditLog->lines().join("\n"));
+        EXPECT_TRUE(c.GroupCancelamento->isVisibleTo(&c));
+    });
+    EXPECT_EQ(situacao(101), "C");
+    const auto documento = manager.documents()[0];
+    EXPECT_EQ(documento.justificativa, "Erro de preço & valor = 10");
+    EXPECT_EQ(valor("SELECT PROTOCOLO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                  .toString(),
+              QString::fromStdString(documento.nprotcanc));
+    EXPECT_TRUE(valor("SELECT XML_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                    .toString()
+                    .startsWith("<procCancNFe>"));
+    EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                  .toString(),
+              "Erro de preço & valor = 10");
+}
+
+TEST_F(CancelamentoTest, RefusedOrRaisingCancellationUndoesTheDatabaseStep) {
+    autorizadaEntao([&](TF_eDoc& c) {
+        ui::ModalDriver dialogo;
+        justificativa(dialogo, "Nota emitida em duplicidade");
+        manager.replyNext("POST", "nfe/cancela", manager.text("|573|Rejeicao: Duplicidade de evento"));
+        prompts->answer(ui::mrYes, "Deseja realmente Cancelar");
+        c.btnCancela->click();
+        EXPECT_TRUE(c.RichEditLog->lines().contains("Rejeicao: Duplicidade de evento"));
+        EXPECT_EQ(situacao(101), "P");
+        EXPECT_TRUE(
+            valor("SELECT DATA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").isNull());
+
+        db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+        c.selecionarNotas({101});
+        manager.exceptionNext("POST", "nfe/cancela", "EspdManNFeException",
+                              "Servico de cancelamento indisponivel");
+        prompts->answer(ui::mrYes, "Deseja realmente Cancelar");
+        prompts->answer(ui::mrOk, "Ocorreu um erro durante o cancelamento da NFe.");
+        c.btnCancela->click();
+        EXPECT_TRUE(
+            c.RichEditLog->lines().contains("EspdManNFeException Servico de cancelamento indisponivel"));
+        EXPECT_EQ(situacao(101), "P");
+        EXPECT_TRUE(
+            valor("SELECT DATA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").isNull());
+    });
+    EXPECT_EQ(manager.documents()[0].situacao, "AUTORIZADA");
+}
+
+TEST_F(CancelamentoTest, SelectionOfATypedNoteOrLeftDialogCancelsNothing) {
+    autorizadaEntao([&](TF_eDoc& c) {
+        c.selecionarNotas({101, 102});
+        prompts->answer(ui::mrOk, "Não é permitido o cancelamento da(s) nota(s) 605 pois somente");
+        c.btnCancela->click();
+        c.selecionarNotas({101});
+        ui::ModalDriver dialogo;
+        justificativa(dialogo, {});
+        prompts->answer(ui::mrYes, "Deseja realmente Cancelar");
+        c.btnCancela->click();
+        EXPECT_FALSE(c.GroupCancelamento->isVisibleTo(&c));
+    });
+    EXPECT_EQ(situacao(101), "A");
+    EXPECT_TRUE(manager.received("nfe/cancela").empty());
+}
+
+}  // namespace
+
+namespace {
+
+class SaidaTest : public EDocTest {
+  protected:
+    SaidaTest() {
+        DefineAbridorArquivos([this](const QString& verbo, const QString& arquivo) {
+            abertos << verbo + " " + QFileInfo(arquivo).fileName();
+            QFile f(arquivo);
+            return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+        });
+    }
+    ~SaidaTest() override { DefineAbridorArquivos({}); }
+    QStringList abertos;
+};
+
+TEST_F(SaidaTest, PrintOnTheManagersPrinterOrThroughAMergedPdf) {
+    abrir(101, [&](TF_eDoc& c) {
+        c.selecionarNotas({101, 102});
+        c.btnEnvia->click();
+        db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 102");
+        prompts->answer(ui::mrOk, "Os Documentos 605 não serão impressos");
+        c.btnImprime->click();
+        const auto impressoes = manager.received("nfe/imprime");
+        ASSERT_EQ(impressoes.size(), 1u);
+        EXPECT_EQ(impressoes[0].param("ModoImpressao"), "Impressora");
+        EXPECT_EQ(impressoes[0].param("Url"), "0");
+        EXPECT_EQ(manager.received("nfe/modo").back().param("ImprimirUnidadeTributada"), "0");
+
+        db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1");
+        c.selecionarNotas({101});
+        prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+        c.btnImprime->click();
+        ASSERT_EQ(abertos.size(), 1);
+        EXPECT_TRUE(abertos[0].startsWith("print Danfe")) << qPrintable(abertos[0]);
+
+        c.btnPreview->click();
+        ASSERT_EQ(abertos.size(), 2);
+        EXPECT_TRUE(abertos[1].startsWith("open Danfe")) << qPrintable(abertos[1]);
+        EXPECT_TRUE(c.RichEditLog->lines().contains("Donwload realizado com sucesso, abrindo arquivo ..."));
+    });
+}
+
+TEST_F(SaidaTest, DownloadOnlyFromTheManagerAndOnlyAPdf) {
+    abrir(101, [&](TF_eDoc& c) {
+        c.btnEnvia->click();
+        for (const char* resposta : {"http://203.0.113.9/ManagerAPIWeb/pdf/x.pdf", "REPLACE"}) {
+            const std::string endereco = std::string(resposta) == "REPLACE"
+                                             ? manager.baseUrl() + "/ManagerAPIWeb/nfe/status"
+                                             : std::string(resposta);
+            manager.replyNext("GET", "nfe/imprime", manager.text(endereco));
+            c.btnPreview->click();
+        }
+        const QStringList log = c.RichEditLog->lines();
+        EXPECT_EQ(log.filter("Endereço de download fora do Zerorad oVor").size(), 1)
+            << qPrintable(log.join("\n"));
+        EXPECT_EQ(log.filter("O Zerorad oVor não devolveu um PDF").size(), 1) << qPrintable(log.join("\n"));
+    });
+    EXPECT_TRUE(abertos.isEmpty());
+}
+
+TEST_F(SaidaTest, ExportWritesTheXmlIntoTheChosenFolderAndMailsTheRecipient) {
+    QTemporaryDir pasta;
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 9001 WHERE ID_NOTA_FISCAL = 101");
+    abrir(101, [&](TF_eDoc& c) {
+        c.btnEnvia->click();
+        c.selecionarNotas({101});
+        prompts->answer(ui::mrYes, "Deseja realmente Exportar o XML?");
+        prompts->answerFolder(pasta.path());
+        c.btnExporta->click();
+        EXPECT_TRUE(c.RichEditLog->lines().contains("Xml gerado com Sucesso no caminho: " + pasta.path()));
+
+        prompts->answer(ui::mrYes, "Deseja realmente Exportar o XML?");
+        prompts->answerFolder({});
+        c.btnExporta->click();
+
+        prompts->answer(ui::mrYes, "Deseja reenviar o email");
+        c.btnReenviaEmail->click();
+    });
+    QFile xml(pasta.filePath("50250678393592000146550010000006041028190690.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xml.readAll().endsWith("</nfeProc>"));
+    const auto emails = manager.received("nfe/email");
+    ASSERT_EQ(emails.size(), 2u);
+    EXPECT_EQ(emails[0].field("EmailDestinatario"), "fiscal@paulista.com.br");
+    EXPECT_EQ(emails[1].field("EmailDestinatario"), "nfe@paulista.com.br");
+    EXPECT_EQ(emails[0].field("Assunto"), "NOTA FISCAL ELETRÔNICA : 604");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, PrinterPreferenceReachesTheTextAndIsSavedOnClose) {
+    abrir(101, [&](TF_eDoc& c) {
+        EXPECT_TRUE(c.CheckUtilizaImpressaoEdoc->isChecked());
+        EXPECT_EQ(c.ComboBoxImpressoras->items(), QStringList({"HP1", "Expedicao"}));
+        EXPECT_EQ(c.ComboBoxImpressoras->itemIndex(), 0);  // the stored printer is not in the company's list
+        EXPECT_EQ(c.impressoraEdoc(), "");
+        c.ComboBoxImpressoras->setItemIndex(1);
+        c.ComboBoxImpressorasCloseUp();
+        c.btnEnvia->click();
+    });
+    const auto lotes = manager.batches();
+    ASSERT_EQ(lotes.size(), 1u);
+    EXPECT_NE(std::find(lotes[0].begin(), lotes[0].end(), "IMPRESSORA=Expedicao"), lotes[0].end());
+    EXPECT_EQ(valor("SELECT UTILIZA_IMPRESSAO_EDOC || '/' || IMPRESSORA FROM KORVA.USUARIO_PREFERENCIAS "
+                    "WHERE ID_ENTIDADE = 41")
+                  .toString(),
+              "1/Expedicao");
+
+    db.host().execute("DELETE FROM KORVA.USUARIO_PREFERENCIAS");
+    abrir(102, [&](TF_eDoc& c) {
+        EXPECT_FALSE(c.CheckUtilizaImpressaoEdoc->isChecked());
+        EXPECT_FALSE(c.ComboBoxImpressoras->isVisibleTo(&c));
+    });
+    EXPECT_EQ(
+        valor("SELECT UTILIZA_IMPRESSAO_EDOC FROM KORVA.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = 41").toInt(),
+        0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, ModeSwitchAfterConfirmationAndFsdaWhenPermitted) {
+    abrir(101, [&](TF_eDoc& c) {
+        c.comboModo->setItemIndex(3);
+        prompts->answer(ui::mrNo, "Deseja realmente mudar o Modo de Transmissão?");
+        c.comboModoCloseUp();
+        EXPECT_TRUE(manager.modeChanges().empty());
+        EXPECT_EQ(c.comboModo->itemIndex(), 3);
+
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?");
+        prompts->answer(
+            ui::mrOk,
+            "Modo de Emissão alterado com sucesso para Contingência EPEC\rInforme o Motivo da Contingência.");
+        c.comboModoCloseUp();
+        EXPECT_EQ(manager.modeChanges(), std::vector<std::string>{"EPEC"});
+        EXPECT_TRUE(c.RichEditLog->lines().contains("Modo de operacao alterado para EPEC"));
+        EXPECT_TRUE(c.GroupBoxMotivoContingencia->isVisibleTo(&c));
+
+        manager.exceptionNext("GET", "nfe/modo", "EspdManNFeException", "Modo nao permitido");
+        c.comboModo->setItemIndex(0);
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?");
+        prompts->answer(ui::mrOk, "Problemas ao alterar Modo!");
+        c.comboModoCloseUp();
+        EXPECT_EQ(c.comboModo->itemIndex(), 3);  // the manager's real mode is read again
+    });
+    db.host().execute(
+        "UPDATE KORVA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0 WHERE CODIGO_EMPRESA = 1");
+    {
+        auto guard = manager.lock();
+        manager.service().modo = "Normal";
+    }
+    abrir(101, [&](TF_eDoc& c) {
+        EXPECT_EQ(c.comboModo->items().value(1), "FS-DA (Desabilitado)");
+        c.comboModo->setItemIndex(1);  // the marked item is not taken
+        EXPECT_EQ(c.comboModo->itemIndex(), 0);
+        c.comboModo->blockSignals(true);
+        c.comboModo->setItemIndex(1);
+        c.comboModo->blockSignals(false);
+        prompts->answer(ui::mrOk, "O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.");
+        c.comboModoCloseUp();
+        EXPECT_EQ(c.comboModo->itemIndex(), 0);
+    });
+    EXPECT_EQ(manager.modeChanges().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, LoadEntryPreparesTheManagerAsTheNoteEntry) {
+    {
+        auto guard = manager.lock();
+        manager.service().modo = "EPEC";
+    }
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        EXPECT_TRUE(c.TabSheetRomaneio->tabVisible());
+        EXPECT_FALSE(c.TabSheetNFe->tabVisible());
+        EXPECT_EQ(c.comboModo->text(), "EPEC");
+        EXPECT_EQ(c.lblInfoCertificado->caption(), "");  // far from expiring
+        return int(ui::mrOk);
+    });
+    console.gerenciarRomaneio();
+    EXPECT_EQ(manager.received("nfe/modo").size(), 2u);  // certificate and mode
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, ContingencySendsInFsdaAndEpecStayInProcessingWithTheirForm) {
+    const struct {
+        int indice;
+        FakeManager::Desfecho desfecho;
+        int forma;
+        const char* log;
+    } casos[] = {
+        {1, FakeManager::Desfecho::Contingencia, 5, "NFe: 604 : NFe emitida em Contingência FS-DA"},
+        {3, FakeManager::Desfecho::Epec, 4, "NFe: 604 : NFe emitida em Contingência EPEC"},
+    };
+    for (const auto& caso : casos) {
+        db.host().execute(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL = 101");
+        // The key carries the emission form the note is sent in.
+        const QString semDigito =
+            "502506783935920001465500100000060" + QString("4%1").arg(caso.forma) + "02819069";
+        const QString chave = semDigito + QString::number(dbroutines::digitoChaveAcesso(semDigito));
+        manager.script(chave.toStdString(), {caso.desfecho});
+        abrir(101, [&](TF_eDoc& c) {
+            c.comboModo->setItemIndex(caso.indice);
+            c.ComboBoxMotivoContingencia->setItemIndex(1);
+            c.btnEnvia->click();
+            EXPECT_TRUE(c.RichEditLog->lines().contains(caso.log))
+                << qPrintable(c.RichEditLog->lines().join("\n"));
+        });
+        EXPECT_EQ(situacao(101), "P");
+        EXPECT_EQ(valor("SELECT FORMA_EMISSAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toInt(),
+                  caso.forma);
+        EXPECT_EQ(
+            valor("SELECT CONTINGENCIA_JUSTIFICATIVA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                .toString(),
+            "Sem internet");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, ReplyLogRowKeepsQuotesAsTheyCame) {
+    const QString obs = "Retorno MDFE - 12 - O'Brien'); DELETE FROM KORVA.LOG_KORVA; --";
+    console.Registra_Log_Retorno("F_eDoc", "insert", obs);
+    console.Registra_Log_Retorno("F_eDoc", "insert", "segunda");
+    EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE FORM = 'F_eDoc'").toInt(), 2);
+    EXPECT_EQ(
+        db.host()
+            .scalar("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE OBSERVACAO = :OBS AND ACTION = 'insert'",
+                    {{"OBS", obs}})
+            .toInt(),
+        1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, FailedResolveReturnsTheNoteToTypingAndDiscardsUnlessTheManagerLostIt) {
+    const struct {
+        const char* classe;
+        bool descarta;
+    } casos[] = {{"EspdManNFeHandleNotFoundException", false}, {"EspdManNFeException", true}};
+    for (const auto& caso : casos) {
+        db.host().execute(
+            "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1, CHAVE_ACESSO = NULL "
+            "WHERE ID_NOTA_FISCAL = 101");
+        manager.script("50250678393592000146550010000006041028190690",
+                       {FakeManager::Desfecho::EmProcessamento});
+        const std::size_t descartes = manager.received("nfe/descarta").size();
+        abrir(101, [&](TF_eDoc& c) {
+            c.btnEnvia->click();
+            ASSERT_EQ(situacao(101), "P");
+            manager.exceptionNext("POST", "nfe/resolve", caso.classe, "Falha no resolve");
+            c.btnResolve->click();
+            EXPECT_TRUE(c.RichEditLog->lines().contains(QString(caso.classe) + " Falha no resolve"))
+                << qPrintable(c.RichEditLog->lines().join("\n"));
+        });
+        EXPECT_EQ(situacao(101), "D") << caso.classe;
+        EXPECT_EQ(manager.received("nfe/descarta").size() - descartes, caso.descarta ? 1u : 0u)
+            << caso.classe;
+    }
+}
+
+TEST_F(EDocTest, ExpiredCertificateInTheStatusReplyShowsOnTheFailurePanel) {
+    {
+        auto guard = manager.lock();
+        manager.service().certificadoVencido = "10/05/2025 23:59:59";
+    }
+    abrir(101, [&](TF_eDoc& c) {
+        c.btnAtualizaStatus->click();
+        EXPECT_TRUE(c.pnlStatusComunicacaoManager->isVisibleTo(&c));
+        EXPECT_EQ(c.MemoMensagemFalhaComunicacao->toPlainText(),
+                  "Atenção! Certificado vencido em 10/05/2025 23:59:59");
+        EXPECT_FALSE(c.btnAtualizaStatus->isEnabled());
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaidaTest, NotesTheManagerCannotPrintGoToTheConferenceReport) {
+    ui::ModalDriver previews;
+    QStringList textos;
+    previews.on("F_Preview", [&](ui::Form& f) {
+        const auto& doc = *static_cast<TF_Preview&>(f).ppViewer1->document();
+        for (int p = 0; p < doc.pageCount(); ++p) textos << doc.page(p).texts();
+        return int(ui::mrOk);
+    });
+    abrir(102, [&](TF_eDoc& c) {
+        c.btnPreview->click();
+        db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1");
+        prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+        c.btnImprime->click();
+    });
+    for (const char* t : {"Documento", "para", "Conferência", "PRODUTO ICMS30", "Nº 605"})
+        EXPECT_TRUE(textos.contains(t)) << t << ": " << qPrintable(textos.join("|"));
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].startsWith("print Conferencia")) << qPrintable(abertos[0]);
+    EXPECT_TRUE(manager.received("nfe/imprime").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EDocTest, EpecControlCountsTheNotesInContingencyAndTheStatusButtonComesBack) {
+    db.host().execute("UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5");
+    db.host().execute(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 4, "
+        "CHAVE_ACESSO = '50250678393592000146550010000006054000001028' WHERE ID_NOTA_FISCAL = 102");
+    abrir(101, [&](TF_eDoc& c) {
+        EXPECT_TRUE(c.TimerStandBy->enabled());
+        EXPECT_EQ(c.TimerStandBy->interval(), 300000);
+        EXPECT_FALSE(c.pnlAlerta->isVisibleTo(&c));
+        c.TimerStandBy->fire();
+        EXPECT_TRUE(c.pnlAlerta->isVisibleTo(&c));
+        // The demo's note waiting in EPEC and this one.
+        EXPECT_EQ(c.lblTextoDocumentosPendentes->caption(),
+                  "Documentos em Contingência não Autorizados: 2 (Transmitir)");
+
+        c.btnAtualizaStatus->click();
+        EXPECT_FALSE(c.btnAtualizaStatus->isEnabled());
+        EXPECT_TRUE(c.TimerAtualizaStatus->enabled());
+        c.TimerAtualizaStatus->fire();
+        EXPECT_TRUE(c.btnAtualizaStatus->isEnabled());
+        EXPECT_FALSE(c.TimerAtualizaStatus->enabled());
+    });
+    db.host().execute("UPDATE KORVA_NFE.PARAMETROS SET CONTROLE_EPEC_INTERVALO = 0");
+    prompts->answer(ui::mrOk, "Intervalo para o Controle de Contingência EPEC não configurado");
+    abrir(101, [&](TF_eDoc& c) { EXPECT_FALSE(c.TimerStandBy->enabled()); });
+}
+
+}  // namespace

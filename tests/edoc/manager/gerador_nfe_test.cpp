@@ -1,0 +1,290 @@
+#include "edoc/manager/gerador_nfe.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+
+#include "edoc/manager/tx2.h"
+#include "platform/db/query.h"
+#include "platform/db/settings.h"
+#include "platform/dbroutines/pkg_nota_fiscal.h"
+#include "platform/ui/guard.h"
+#include "tests/edoc/manager/manager_fixture.h"
+#include "tests/edoc/manager/tx2_esperado.h"
+
+namespace {
+
+using edoc::manager::CorLog;
+using edoc::manager::DocumentoNFe;
+using edoc::manager::GeradorNFe;
+
+class GeradorNFeTest : public manager_test::ManagerTest {
+  protected:
+    QStringList logs;
+    GeradorNFe gerador{
+        {"Homologacao", "Expedicao",
+         [this](const QString& t, CorLog c) { logs << (c == CorLog::Erro ? "ERRO " : "") + t; }, nullptr}};
+
+    DocumentoNFe gerar(double id) {
+        DocumentoNFe nfe;
+        nfe.id_nota = id;
+        gerador.gerarTX2NFe(nfe);
+        return nfe;
+    }
+    void sql(const QString& text) { db.host().execute(text); }
+    QVariant valor(const QString& text) { return db.host().scalar(text); }
+    static bool temLinha(const QStringList& linhas, const QString& prefixo) {
+        for (const QString& l : linhas)
+            if (l.startsWith(prefixo)) return true;
+        return false;
+    }
+};
+
+TEST_F(GeradorNFeTest, NotesOfEveryTaxGroupGiveTheExpectedTextLineForLine) {
+    const struct {
+        double id;
+        const char* esperado;
+        const char* chave;
+    } casos[] = {{101, manager_test::kTx2Nota101, "50250678393592000146550010000006041028190690"},
+                 {102, manager_test::kTx2Nota102, "50250678393592000146550010000006051000001024"}};
+    for (const auto& c : casos) {
+        const DocumentoNFe nfe = gerar(c.id);
+        const QStringList esperado = QString::fromUtf8(c.esperado).split('\n');
+        for (int i = 0; i < std::max(esperado.size(), nfe.NFe.size()); ++i)
+            ASSERT_EQ(nfe.NFe.value(i), esperado.value(i)) << "note " << c.id << ", line " << i + 1;
+        EXPECT_EQ(nfe.chave_acesso, c.chave);
+        EXPECT_EQ(
+            valor(
+                QString("SELECT ARQUIVO_TX2 FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(c.id))
+                .toString(),
+            nfe.NFe.join("\r\n"));
+    }
+    EXPECT_EQ(logs, QStringList());
+}
+
+TEST(ChaveAcesso, CheckDigitOfThePublishedModulo11) {
+    EXPECT_EQ(dbroutines::digitoChaveAcesso("4118067839359200014655890000000604102819069"), 7);
+    for (const char* chave :
+         {"50250678393592000146550010000006041028190690", "50250678393592000146550010000006051000001024"})
+        EXPECT_EQ(dbroutines::digitoChaveAcesso(QString(chave).left(43)), QString(chave).right(1).toInt())
+            << chave;
+    EXPECT_TRUE(dbroutines::gtinValido("7891234567895"));
+    EXPECT_FALSE(dbroutines::gtinValido("7891234567894"));
+    EXPECT_FALSE(dbroutines::gtinValido("SEM GTIN"));
+}
+
+TEST_F(GeradorNFeTest, ValueRuleOfTheGenericWriter) {
+    db::Query q;
+    q.setSql(
+        "SELECT NULL NULO_A01, ' ' VAZIO_A02, 'linha 1\n  linha 2 \n linha 3' TEXTO_A03, 'a=b&c' IGUAL_A04, "
+        "1 CHAVE FROM DUAL");
+    q.open();
+    QStringList linhas;
+    edoc::manager::adicionarCamposTX2(linhas, q);
+    EXPECT_EQ(linhas, QStringList({"VAZIO_A02=", "TEXTO_A03=linha 1 linha 2 linha 3", "IGUAL_A04=a=b&c"}));
+
+    for (const auto& [sqlText, esperado] :
+         {std::pair{"SELECT 'x' UM_A01 FROM DUAL", QStringList()},
+          std::pair{"SELECT 'x' UM_A01, 'y' DOIS_A02 FROM DUAL", QStringList{"UM_A01=x"}}}) {
+        db::Query t;
+        t.setSql(sqlText);
+        t.open();
+        QStringList l;
+        edoc::manager::adicionarCamposTX2(l, t);
+        EXPECT_EQ(l, esperado) << sqlText;
+    }
+}
+
+TEST_F(GeradorNFeTest, NaturalPersonIssuerSeriesBetween920And969) {
+    sql("UPDATE KORVA_VEN.PARAMETROS SET TIPO_PESSOA = 'F' WHERE CODIGO_EMPRESA = 1");
+    for (const auto& [serie, aceita] :
+         {std::pair{"919", false}, {"920", true}, {"969", true}, {"970", false}}) {
+        sql(QString("UPDATE KORVA_NFE.NOTA_FISCAL SET SERIE = '%1' WHERE ID_NOTA_FISCAL = 102").arg(serie));
+        if (aceita) {
+            EXPECT_NO_THROW(gerar(102)) << serie;
+        } else {
+            try {
+                gerar(102);
+                ADD_FAILURE() << serie;
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(
+                    QString::fromUtf8(e.what()),
+                    QString("Atenção! Série %1 não permitida para emitente Pessoa Física. Para este tipo de "
+                            "emitente utilize série entre 920 e 969")
+                        .arg(serie));
+            }
+        }
+    }
+    sql("UPDATE KORVA_VEN.PARAMETROS SET TIPO_PESSOA = 'J' WHERE CODIGO_EMPRESA = 1");
+    EXPECT_NO_THROW(gerar(102));
+}
+
+TEST_F(GeradorNFeTest, IncomingNoteWithoutReversalMovementIsRefusedBeforeAnyLine) {
+    sql("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES', ARQUIVO_TX2 = NULL WHERE "
+        "ID_NOTA_FISCAL = 102");
+    sql("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (CATEGORIA, DESCRICAO, ATUALIZA_ESTOQUE_ENTRADA) "
+        "VALUES (7, 'Consumo', 'N')");
+    sql("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+        "CATEGORIA) VALUES (1, 1, 102, 7)");
+    try {
+        gerar(102);
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de "
+                  "Estorno(Saída) "
+                  "na Categoria da Nota!\rCategoria de Entrada: 7-Consumo");
+    }
+    EXPECT_EQ(logs, QStringList{"Validando Categoria da Nota de Entrada"});
+    EXPECT_TRUE(valor("SELECT ARQUIVO_TX2 FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 102").isNull());
+
+    sql("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET TIPO_MOVIMENTACAO_CANCELAMENTO = 3");
+    logs.clear();
+    EXPECT_NO_THROW(gerar(102));
+    EXPECT_EQ(logs, QStringList({"Validando Categoria da Nota de Entrada",
+                                 "Categoria da Nota de Entrada Validada!!"}));
+}
+
+TEST_F(GeradorNFeTest, BillingOnlyWithADuplicateAboveZero) {
+    sql("UPDATE KORVA_NFE.DUPLICATA SET VALOR = '0.00'");
+    const DocumentoNFe nfe = gerar(101);
+    EXPECT_FALSE(nfe.NFe.contains("INCLUIRCOBRANCA"));
+    EXPECT_FALSE(temLinha(nfe.NFe, "NDUP_Y08="));
+}
+
+TEST_F(GeradorNFeTest, PaymentCodeNotYetValidSetsTheNoteBackToTyping) {
+    sql("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 101");
+    sql("UPDATE KORVA_NFE.NOTA_FISCAL_PAGAMENTO SET TIPO_PAGAMENTO = '17'");
+    sql("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TRUNC(SYSDATE) + 10 WHERE "
+        "CODIGO_NOTA_TECNICA = '2020.006' AND VERSAO = 1");
+    EXPECT_THROW(gerar(101), ui::Abort);
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(
+        logs[0].startsWith("ERRO Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão "
+                           "válidos a partir do dia "))
+        << qPrintable(logs[0]);
+    EXPECT_TRUE(logs[0].endsWith(" para o ambiente de Homologacao.")) << qPrintable(logs[0]);
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(), "D");
+
+    // On the validity date itself the code passes.
+    sql("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TRUNC(SYSDATE) WHERE CODIGO_NOTA_TECNICA "
+        "= '2020.006' AND VERSAO = 1");
+    EXPECT_TRUE(gerar(101).NFe.contains("TPAG_YA02=17"));
+}
+
+TEST_F(GeradorNFeTest, WithoutCardRowsTheIntermediaryIndicatorGoesWhileNotInForce) {
+    sql("DELETE FROM KORVA_NFE.NOTA_FISCAL_PAGAMENTO");
+    sql("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TRUNC(SYSDATE) - 1 WHERE "
+        "CODIGO_NOTA_TECNICA = '2020.006' AND VERSAO = 1.10");
+    DocumentoNFe nfe = gerar(101);
+    EXPECT_TRUE(nfe.NFe.contains("INDINTERMED_B25C=1"));
+    EXPECT_TRUE(nfe.NFe.contains("INCLUIRPARTE=YB"));
+    EXPECT_TRUE(nfe.NFe.contains("TPAG_YA02=90"));
+
+    sql("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TRUNC(SYSDATE) + 30 WHERE "
+        "CODIGO_NOTA_TECNICA = '2020.006' AND VERSAO = 1");
+    sql("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TRUNC(SYSDATE) - 1 WHERE "
+        "CODIGO_NOTA_TECNICA = '2020.006' AND VERSAO = 1.10");
+    nfe = gerar(101);
+    EXPECT_FALSE(temLinha(nfe.NFe, "INDINTERMED_B25C="));
+    EXPECT_FALSE(nfe.NFe.contains("INCLUIRPARTE=YB"));
+}
+
+TEST_F(GeradorNFeTest, TechnicianHashOnlyWithTheCompanysSecret) {
+    EXPECT_FALSE(temLinha(gerar(101).NFe, "HASHCSRT_ZD09="));
+    korva::overrideSetting("edoc/csrt/1", "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    const DocumentoNFe nfe = gerar(101);
+    korva::overrideSetting("edoc/csrt/1", QVariant());
+    const QString hash =
+        QCryptographicHash::hash("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO" + nfe.chave_acesso.toUtf8(),
+                                 QCryptographicHash::Sha1)
+            .toBase64();
+    EXPECT_TRUE(nfe.NFe.contains("IDCSRT_ZD08=01"));
+    EXPECT_TRUE(nfe.NFe.contains("HASHCSRT_ZD09=" + hash));
+}
+
+TEST_F(GeradorNFeTest, ForeignAddresseeAndProductionEnvironment) {
+    sql("UPDATE KORVA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1");
+    sql("UPDATE KORVA_NFE.NOTA_FISCAL SET DEST_UF = 'EX', DEST_CNPJ_CPF = 'AR-5566', DEST_CODIGO_PAIS = "
+        "'0639', "
+        "DEST_PAIS = 'ARGENTINA', DEST_NOME = 'Carnes del Sur' WHERE ID_NOTA_FISCAL = 102");
+    const DocumentoNFe nfe = gerar(102);
+    for (const char* linha : {"CNPJ_E02=", "IDESTRANGEIRO_E03A=AR-5566", "IDDEST_B11A=3",
+                              "XNOME_E04=Carnes del Sur", "TPAMB_B24=1", "CPAIS_E14=0639"})
+        EXPECT_TRUE(nfe.NFe.contains(linha)) << linha;
+    EXPECT_FALSE(temLinha(nfe.NFe, "CPF_E03="));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GeradorNFeTest, ItemGroupsOfImportExportCreditFuelAndBatches) {
+    for (const char* comando : {
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_DI (ID_ITEM_NOTA_DI, ID_ITEM_NOTA, NUMERO_DI, DATA_DI, "
+             "LOCAL_DESEMBARACO, "
+             "UF_DESEMBARACO, DATA_DESEMBARACO, VIA_TRANSPORTE, CODIGO_EXPORTADOR) VALUES (1, 1021, "
+             "'2512345678', "
+             "TO_DATE('01/06/2025', 'DD/MM/YYYY'), 'Santos', 'SP', TO_DATE('05/06/2025', 'DD/MM/YYYY'), '1', "
+             "'EXP1')",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_DI (ID_ITEM_NOTA_DI, ID_ITEM_NOTA, NUMERO_DI) VALUES (2, 1021, "
+             "'2599999999')",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_DI_ADICAO (ID_ITEM_NOTA_DI, NUMERO_ADICAO, SEQUENCIA, "
+             "CODIGO_FABRICANTE) "
+             "VALUES (1, 1, 1, 'FAB')",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_DI_ADICAO (ID_ITEM_NOTA_DI, NUMERO_ADICAO, SEQUENCIA, "
+             "CODIGO_FABRICANTE) "
+             "VALUES (1, 1, 2, 'FAB')",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_CRED_PRESUMIDO (ID_ITEM_NOTA, CODIGO, PERCENTUAL, VALOR) "
+             "VALUES (1021, "
+             "'MS800001', '3.00', '3.00')",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_ORIGEM_COMBUSTIVEL (ID_ITEM_NOTA, INDICADOR_IMPORTACAO, "
+             "CODIGO_UF, "
+             "PERCENTUAL) VALUES (1021, 0, '35', '100.0000')",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA, NUMERO_DRAWNBACK, NUMERO_REGISTRO, "
+             "CHAVE_ACESSO, "
+             "QUANTIDADE) VALUES (1022, '20250000001', '123456789012', "
+             "'50250678393592000146550010000005991028190690', '1.0000')",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA, NUMERO_DRAWNBACK) VALUES (1023, "
+             "'20250000002')",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_RASTRO (ID_ITEM_NOTA, NUMERO_LOTE, QUANTIDADE_LOTE, "
+             "DATA_FABRICACAO, "
+             "DATA_VALIDADE) VALUES (1021, 'L1', '1', TO_DATE('01/06/2025', 'DD/MM/YYYY'), "
+             "TO_DATE('01/07/2025', 'DD/MM/YYYY'))",
+             "INSERT INTO KORVA_NFE.ITEM_NOTA_RASTRO (ID_ITEM_NOTA, NUMERO_LOTE, QUANTIDADE_LOTE, "
+             "DATA_FABRICACAO, "
+             "DATA_VALIDADE) VALUES (1021, 'L2', '1', TO_DATE('02/06/2025', 'DD/MM/YYYY'), "
+             "TO_DATE('02/07/2025', 'DD/MM/YYYY'))",
+         })
+        sql(comando);
+    const QStringList linhas = gerar(102).NFe;
+    const int i1 = linhas.indexOf("NITEM_H02=1"), i2 = linhas.indexOf("NITEM_H02=2"),
+              i3 = linhas.indexOf("NITEM_H02=3"), i4 = linhas.indexOf("NITEM_H02=4");
+    const QStringList item1 = linhas.mid(i1, i2 - i1), item2 = linhas.mid(i2, i3 - i2),
+                      item3 = linhas.mid(i3, i4 - i3);
+    // Only the first DI with all its additions; the credit, the fuel origin, the first batch only.
+    const int di = item1.indexOf("INCLUIRPARTE=DI");
+    EXPECT_EQ(item1.mid(di, 17),
+              QStringList({"INCLUIRPARTE=DI", "NDI_I19=2512345678", "DDI_I20=2025-06-01",
+                           "XLOCDESEMB_I21=Santos", "UFDESEMB_I22=SP", "DDESEMB_I23=2025-06-05",
+                           "TPVIATRANSP_I23A=1", "TPINTERMEDIO_I23C=1", "CEXPORTADOR_I24=EXP1",
+                           "INCLUIRPARTE=ADI", "NADICAO_I26=1", "NSEQADIC_I27=1", "CFABRICANTE_I28=FAB",
+                           "SALVARPARTE=ADI", "INCLUIRPARTE=ADI", "NADICAO_I26=1", "NSEQADIC_I27=2"}));
+    EXPECT_EQ(item1.count("INCLUIRPARTE=DI"), 1);
+    EXPECT_TRUE(item1.join("\n").contains(
+        "INCLUIRPARTE=I05G\nCCREDPRESUMIDO_I05H=MS800001\nPCREDPRESUMIDO_I05I=3.00\n"
+        "VCREDPRESUMIDO_I05J=3.00\nSALVARPARTE=I05G"));
+    EXPECT_TRUE(item1.join("\n").contains(
+        "INCLUIRPARTE=LA18\nINDIMPORT_LA19=0\nCUFORIG_LA20=35\nPORIG_LA21=100.0000\n"
+        "SALVARPARTE=LA18"));
+    EXPECT_EQ(item1.count("INCLUIRPARTE=I80"), 1);
+    EXPECT_TRUE(item1.contains("NLOTE_I81=L1"));
+    EXPECT_TRUE(item2.join("\n").contains(
+        "INCLUIRPARTE=detExport\nnDraw_I51=20250000001\nINCLUIRPARTE=ExportInd\n"
+        "NRE_I53=123456789012\nCHNFE_I54=50250678393592000146550010000005991028190690\n"
+        "QEXPORT_I55=1.0000\nSALVARPARTE=ExportInd\nSALVARPARTE=detExport"));
+    EXPECT_TRUE(
+        item3.join("\n").contains("INCLUIRPARTE=detExport\nnDraw_I51=20250000002\nSALVARPARTE=detExport"));
+}
+
+}  // namespace
