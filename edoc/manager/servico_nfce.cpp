@@ -54,10 +54,7 @@ TServicoNFCe::TServicoNFCe(TConexaoFireDAC& conexao)
     vigenciaNotaTecnica = [this](const QString& codigo, const QVariant& empresa, const QString& modelo, double versao,
                                  const QString& letra) {
         const QVariant d = banco().connection().scalar(
-            "SELECT MIN(DATA_VIGENCIA) FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA WHERE CODIGO_NOTA_TECNICA = :C\n"
-            "   AND (CODIGO_EMPRESA IS NULL OR CODIGO_EMPRESA = :E) AND (MODELO_DOCUMENTO IS NULL OR "
-            "MODELO_DOCUMENTO = :M)\n"
-            "   AND (VERSAO IS NULL OR VERSAO = :V) AND (AMBIENTE IS NULL OR AMBIENTE = :A)",
+            "SELECT KORVA_PDV.DATAVIGENCIANOTATECNICA(:C, :E, :M, :V, :A) FROM DUAL",
             {{"C", codigo}, {"E", empresa}, {"M", modelo}, {"V", versao}, {"A", letra}});
         return d.isNull() ? QDateTime(QDate(2999, 12, 31), QTime(0, 0)) : db::fromJulian(d.toDouble());
     };

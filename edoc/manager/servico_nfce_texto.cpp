@@ -5,6 +5,7 @@
 #include <QTextEdit>
 
 #include "edoc/manager/servico_nfce.h"
+#include "edoc/manager/tx2.h"
 #include "framework/conexao_firedac.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
@@ -216,17 +217,6 @@ const char* const kSqlParteNFCe =
     "                           AND T.TIPO_OPERACAO = 'CNC')))\n"
     " ORDER BY CASE WHEN R.ORIGEM = 'T' THEN 0 ELSE 1 END, R.ID_CUPOM_RECEBIMENTO";
 
-// One line per column of the current row except the last (the key); nulls write nothing.
-void escreveCampos(QStringList& linhas, db::Query& q) {
-    for (int i = 0; i + 1 < q.fieldCount(); ++i) {
-        db::Field& f = q.field(i);
-        if (f.isNull()) continue;
-        QString v = f.value().toString();
-        v.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ');
-        linhas << f.fieldName() + "=" + v.trimmed();
-    }
-}
-
 }  // namespace
 
 QString TServicoNFCe::letraAmbiente() {
@@ -292,7 +282,7 @@ void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
     tags.paramByName("PNATOP").setValue(natureza.isEmpty() ? QVariant() : QVariant(natureza));
     tags.paramByName("PINDINTERMED").setValue(indIntermed.isNull() ? QVariant() : QVariant(indIntermed.toString()));
     tags.open();
-    if (!tags.isEmpty()) escreveCampos(*texto, tags);
+    if (!tags.isEmpty()) edoc::manager::adicionarCamposTX2(*texto, tags);
 
     db::Query totais(&banco());
     totais.setSql(kSqlTotais);
@@ -300,7 +290,7 @@ void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
     totais.paramByName("P_ID_CUPOM").setValue(id);
     totais.paramByName("PVERSAO_XML_NFE").setValue(versaoNFe);
     totais.open();
-    if (!totais.isEmpty() && !totais.field(totais.fieldCount() - 1).isNull()) escreveCampos(*texto, totais);
+    if (!totais.isEmpty() && !totais.field(totais.fieldCount() - 1).isNull()) edoc::manager::adicionarCamposTX2(*texto, totais);
 
     gerarItensNFCe(*texto, id, letra, empresa, modelo);
     if (ehNFCe || (versaoNFe == "4.00" && nfce.TipoEnvio == TTipoEnvioNFCe::TeNFE))
@@ -326,7 +316,7 @@ void TServicoNFCe::gerarItensNFCe(QStringList& texto, double idCupom, const QStr
     itens.open();
     for (itens.first(); !itens.eof(); itens.next()) {
         texto << "INCLUIRITEM";
-        escreveCampos(texto, itens);
+        edoc::manager::adicionarCamposTX2(texto, itens);
         texto << "SALVARITEM";
     }
 }
@@ -382,7 +372,7 @@ void TServicoNFCe::gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, do
     }
     for (parte.first(); !parte.eof(); parte.next()) {
         texto << "INCLUIRPARTE=YA";
-        escreveCampos(texto, parte);
+        edoc::manager::adicionarCamposTX2(texto, parte);
         texto << "SALVARPARTE=YA";
     }
     if (enviou == "1") {

@@ -1,5 +1,6 @@
 // The point-of-sale service driven as a point-of-sale program drives it, against the fake document manager.
 #include "edoc/manager/servico_nfce.h"
+#include "edoc/manager/e_doc.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -385,6 +386,21 @@ TEST_F(ServicoNFCeTest, ImpressaoNaImpressoraDoManagerPdfLocalGerenciadorEmailEX
     EXPECT_EQ(QString::fromUtf8(xml.readAll()),
               "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + chave81 + "\"/></NFe></nfeProc>");
     EXPECT_EQ(TServicoNFCe::limparCDATA("<a>1</a>]]>"), "<a>1</a>");
+}
+
+}  // namespace
+
+namespace {
+
+// The console's public operations reach the same service.
+TEST_F(ServicoNFCeTest, ConsoleDelegaAoServicoDoPontoDeVenda) {
+    TF_eDoc console;
+    console.setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 1, TOrigemEnvio_Log::oePDV);
+    console.servicoPDV().ambiente = "Homologacao";
+    EXPECT_TRUE(console.EnviarNFCe(81, &fita, normal(), TTipoEnvioNFCe::teNFCE));
+    EXPECT_EQ(cupom(81, "SITUACAO"), "A");
+    EXPECT_EQ(console.ConsultarNFCe(81, chave81, &fita, TTipoEnvioNFCe::teNFCE).situacao, "A");
+    EXPECT_FALSE(console.exceptionStandBy());
 }
 
 }  // namespace
