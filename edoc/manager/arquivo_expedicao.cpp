@@ -40,8 +40,10 @@ QString mascaraEdicao(const QString& mascara, const QString& valor) {
     QString saida;
     int i = 0;
     for (QChar m : mascara) {
-        if (QString("90#ALC").contains(m)) saida += i < valor.size() ? valor[i++] : QChar(' ');
-        else saida += m;
+        if (QString("90#ALC").contains(m))
+            saida += i < valor.size() ? valor[i++] : QChar(' ');
+        else
+            saida += m;
     }
     return saida;
 }
@@ -83,22 +85,26 @@ QString TArquivoExpedicao::completarTextoLayout(const QString& mascara, const QS
 
 // A value that reads as a date is re-written with the mask as a date format; else, with a "9" in the mask
 // (not for fixed text), the mask is laid over it as an edit mask.
-QString TArquivoExpedicao::passoData(const QString& valor, const QString& mascara, bool fixo, bool comMascaraEdicao) {
+QString TArquivoExpedicao::passoData(const QString& valor, const QString& mascara, bool fixo,
+                                     bool comMascaraEdicao) {
     const QString t = valor.trimmed();
     const bool data = QDateTime::fromString(t, "dd/MM/yyyy HH:mm:ss").isValid() ||
                       QDateTime::fromString(t, "dd/MM/yyyy HH:mm").isValid() ||
                       QDate::fromString(t, "dd/MM/yyyy").isValid();
     if (data && !mascara.isEmpty()) {
         QString completo = t;
-        if (completo.size() == 10) completo += " 00:00:00";
-        else if (completo.size() == 16) completo += ":00";
+        if (completo.size() == 10)
+            completo += " 00:00:00";
+        else if (completo.size() == 16)
+            completo += ":00";
         return formatarDataHoraLayout(completo, mascara);
     }
     if (comMascaraEdicao && mascara.contains('9') && !fixo) return mascaraEdicao(mascara, valor);
     return valor;
 }
 
-QString TArquivoExpedicao::valor(db::Query& dados, int n, const Campo& campo, const QString& formato, bool regraA) {
+QString TArquivoExpedicao::valor(db::Query& dados, int n, const Campo& campo, const QString& formato,
+                                 bool regraA) {
     db::Field& f = dados.field(n - 1);
     const QString& m = campo.mascara;
     const QString d = campo.descricao;
@@ -112,20 +118,30 @@ QString TArquivoExpedicao::valor(db::Query& dados, int n, const Campo& campo, co
     const QString texto = f.asString();
     QString v;
     if (regraA) {
-        if (fixo) v = m;
-        else if (d.startsWith("Data")) v = texto;
-        else if (hora) v = formatarDataHoraLayout(texto, m);
-        else if (!m.startsWith('0') && !m.startsWith('9')) v = completarTextoLayout(m, texto);
-        else v = formatarNumeroLayout(m, texto.isEmpty() ? QVariant(0) : QVariant(texto.toDouble()));
+        if (fixo)
+            v = m;
+        else if (d.startsWith("Data"))
+            v = texto;
+        else if (hora)
+            v = formatarDataHoraLayout(texto, m);
+        else if (!m.startsWith('0') && !m.startsWith('9'))
+            v = completarTextoLayout(m, texto);
+        else
+            v = formatarNumeroLayout(m, texto.isEmpty() ? QVariant(0) : QVariant(texto.toDouble()));
         return passoData(v, m, fixo, true);
     }
     const bool zeros = d.startsWith("Zeros");
     const QString separador = formato == "P" ? ";" : formato == "I" ? "|" : QString();
-    if (fixo) v = separador.isEmpty() ? m : QString(m).replace(separador, " ");
-    else if (formato == "T" && zeros) v = m;
-    else if (hora) v = formatarDataHoraLayout(texto, m);
-    else if (zeros) v = m;
-    else v = QString(texto).replace(',', '.');
+    if (fixo)
+        v = separador.isEmpty() ? m : QString(m).replace(separador, " ");
+    else if (formato == "T" && zeros)
+        v = m;
+    else if (hora)
+        v = formatarDataHoraLayout(texto, m);
+    else if (zeros)
+        v = m;
+    else
+        v = QString(texto).replace(',', '.');
     return passoData(v, m, fixo, formato != "T");
 }
 
@@ -143,16 +159,16 @@ QList<TArquivoExpedicao::Campo> TArquivoExpedicao::camposLayout(int idLayout) {
         // Only the fields the data view offers reach the query, and only as plain column names.
         const QString campo = q.fieldByName("CAMPO").asString();
         if (q.fieldByName("DISPONIVEL").isNull() || !identificador.match(campo).hasMatch())
-            throw std::runtime_error(
-                ("O campo " + campo + " do Layout " + QString::number(idLayout) +
-                 " não está entre os campos disponíveis para o Arquivo Expedição.")
-                    .toStdString());
+            throw std::runtime_error(("O campo " + campo + " do Layout " + QString::number(idLayout) +
+                                      " não está entre os campos disponíveis para o Arquivo Expedição.")
+                                         .toStdString());
         campos << Campo{campo, q.fieldByName("DESCRICAO").asString(), q.fieldByName("FORMATO").asString()};
     }
     return campos;
 }
 
-QStringList TArquivoExpedicao::linhasArquivo(db::Query& dados, const QList<Campo>& campos, const QString& formato) {
+QStringList TArquivoExpedicao::linhasArquivo(db::Query& dados, const QList<Campo>& campos,
+                                             const QString& formato) {
     QStringList linhas;
     if (formato == "E") {
         QStringList cab;
@@ -177,7 +193,11 @@ QStringList TArquivoExpedicao::linhasArquivo(db::Query& dados, const QList<Campo
                 valores << v;
             }
         }
-        const QString separador = formato == "P" ? ";" : formato == "I" ? "|" : formato == "T" ? "," : formato == "E" ? ";" : "";
+        const QString separador = formato == "P"   ? ";"
+                                  : formato == "I" ? "|"
+                                  : formato == "T" ? ","
+                                  : formato == "E" ? ";"
+                                                   : "";
         linhas << valores.join(separador);
     }
     return linhas;
@@ -185,8 +205,9 @@ QStringList TArquivoExpedicao::linhasArquivo(db::Query& dados, const QList<Campo
 
 bool TArquivoExpedicao::gerarArquivoExpedicao(const NotaExpedicao& nota, int idLayout) {
     db::Query emails(&banco_);
-    emails.setSql("SELECT EMAIL FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = :ENTIDADE AND TIPO_MAIL = 'FA' "
-                  "ORDER BY ID_ENTIDADE_EMAIL");
+    emails.setSql(
+        "SELECT EMAIL FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = :ENTIDADE AND TIPO_MAIL = 'FA' "
+        "ORDER BY ID_ENTIDADE_EMAIL");
     emails.paramByName("ENTIDADE").setValue(nota.idEntidadeDest);
     emails.open();
 
@@ -198,7 +219,8 @@ bool TArquivoExpedicao::gerarArquivoExpedicao(const NotaExpedicao& nota, int idL
         return false;
     }
     QStringList lista;
-    for (const Campo& c : campos) lista << "TMP." + c.campo + " \"" + QString(c.descricao).replace('"', "\"\"") + "\"";
+    for (const Campo& c : campos)
+        lista << "TMP." + c.campo + " \"" + QString(c.descricao).replace('"', "\"\"") + "\"";
     db::Query dados(&banco_);
     dados.setSql("SELECT " + lista.join(",\n       ") +
                  "\n  FROM (SELECT * FROM KORVA_VEN.V_DADOS_LAYOUT_ARQUIVO_EXP_REC WHERE ID_NOTA_FISCAL = "
@@ -206,9 +228,11 @@ bool TArquivoExpedicao::gerarArquivoExpedicao(const NotaExpedicao& nota, int idL
     dados.paramByName("ID_NOTA_FISCAL").setValue(nota.idNota);
     dados.open();
     if (dados.isEmpty()) {
-        log_("Arquivo Layout Da Expedição não foi gerado, pois não existe dados de Expedição por Leitora para envio "
-             "do Arquivo por E-mail!",
-             true);
+        log_(
+            "Arquivo Layout Da Expedição não foi gerado, pois não existe dados de Expedição por Leitora para "
+            "envio "
+            "do Arquivo por E-mail!",
+            true);
         return false;
     }
     FcontrolaExibicaoMSGExpedicao = true;
@@ -227,9 +251,12 @@ bool TArquivoExpedicao::gerarArquivoExpedicao(const NotaExpedicao& nota, int idL
                 for (int n = 1; n <= campos.size(); ++n) {
                     db::Field& f = dados.field(n - 1);
                     campoEmMaos_ = QString::number(n) + " - " + f.fieldName();
-                    if (ehNumero(f)) o.insert(f.fieldName(), f.isNull() ? QJsonValue() : QJsonValue(f.asFloat()));
-                    else if (campos[n - 1].descricao.startsWith("Texto Fixo")) o.insert(f.fieldName(), campos[n - 1].mascara);
-                    else o.insert(f.fieldName(), passoData(f.asString(), campos[n - 1].mascara, false, false));
+                    if (ehNumero(f))
+                        o.insert(f.fieldName(), f.isNull() ? QJsonValue() : QJsonValue(f.asFloat()));
+                    else if (campos[n - 1].descricao.startsWith("Texto Fixo"))
+                        o.insert(f.fieldName(), campos[n - 1].mascara);
+                    else
+                        o.insert(f.fieldName(), passoData(f.asString(), campos[n - 1].mascara, false, false));
                 }
                 linhas.append(o);
             }
@@ -251,20 +278,23 @@ bool TArquivoExpedicao::gerarArquivoExpedicao(const NotaExpedicao& nota, int idL
         }
         QFile::remove(arquivo);
         if (!algum) {
-            log_("Este cliente não possui email parametrizado no cadastro de entidade, para o recebimento do "
-                 "documento " +
-                     nota.numeroDocumento + "!",
-                 true);
+            log_(
+                "Este cliente não possui email parametrizado no cadastro de entidade, para o recebimento do "
+                "documento " +
+                    nota.numeroDocumento + "!",
+                true);
             FcontrolaExibicaoMSGExpedicao = false;
         }
     } catch (const std::exception& e) {
         QFile::remove(arquivo);
-        log_("Este cliente está configurado para enviar arquivo da Expedição por e-mail e o Layout configurado "
-             "possui o campo " +
-                 campoEmMaos_ + " com problema de formato." +
-                 " Por favor, verifique o Cadastro de Layout de Arquivo Expedição/Recepção! " +
-                 QString::fromUtf8(e.what()),
-             true);
+        log_(
+            "Este cliente está configurado para enviar arquivo da Expedição por e-mail e o Layout "
+            "configurado "
+            "possui o campo " +
+                campoEmMaos_ + " com problema de formato." +
+                " Por favor, verifique o Cadastro de Layout de Arquivo Expedição/Recepção! " +
+                QString::fromUtf8(e.what()),
+            true);
     }
     return enfileirado;
 }
@@ -274,16 +304,19 @@ void TArquivoExpedicao::notificarArquivoExpedicao(const QString& arquivo, const 
     db::Query texto(&banco_);
     texto.setSql(
         "SELECT A.MENSAGEM, A.ASSUNTO, P.REMETENTE_DEFAULT FROM KORVA_VEN.PARAMETROS V\n"
-        "  JOIN KORVA.AUTO_TEXTO A ON A.ID_AUTO_TEXTO = V.ID_AUTO_TEXTO_EXPED_FAT_EMAIL AND A.ID_PROCESSO_NOTIFICACAO = 7\n"
+        "  JOIN KORVA.AUTO_TEXTO A ON A.ID_AUTO_TEXTO = V.ID_AUTO_TEXTO_EXPED_FAT_EMAIL AND "
+        "A.ID_PROCESSO_NOTIFICACAO = 7\n"
         "  JOIN KORVA.PROCESSO_NOTIFICACAO P ON P.ID_PROCESSO_NOTIFICACAO = 7\n"
         " WHERE V.CODIGO_EMPRESA = :EMPRESA");
     texto.paramByName("EMPRESA").setValue(nota.codigoEmpresa);
     texto.open();
     vExisteAutoTexto = !texto.isEmpty();
     if (!vExisteAutoTexto) {
-        log_("Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto não foi configurado! Por "
-             "favor, verifique os Parâmetros Comerciais, aba Faturamento / Arquivo Expedição!",
-             true);
+        log_(
+            "Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto não foi "
+            "configurado! Por "
+            "favor, verifique os Parâmetros Comerciais, aba Faturamento / Arquivo Expedição!",
+            true);
         return;
     }
     static const QRegularExpression marca("<NUMERO_PEDIDO>", QRegularExpression::CaseInsensitiveOption);
@@ -293,13 +326,15 @@ void TArquivoExpedicao::notificarArquivoExpedicao(const QString& arquivo, const 
     QFile f(arquivo);
     const bool propria = !banco_.inTransaction();
     try {
-        if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(("Arquivo não encontrado: " + arquivo).toStdString());
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(("Arquivo não encontrado: " + arquivo).toStdString());
         const QByteArray bytes = f.readAll();
         if (propria) banco_.startTransaction();
         auto& c = banco_.connection();
         const QVariant id = c.scalar("SELECT KORVA.SQ_NOTIFICACAO.NEXTVAL FROM DUAL");
         c.execute(
-            "INSERT INTO KORVA.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO, TIPO,\n"
+            "INSERT INTO KORVA.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, "
+            "USUARIO_CRIACAO, TIPO,\n"
             "       REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA)\n"
             "VALUES (:ID, 7, SYSDATE, USER, 'E', :REMETENTE, :DESTINATARIO, :ASSUNTO, :MENSAGEM, 0,\n"
             "        'KORVA_NFE.NOTA_FISCAL', :CHAVE, :EMPRESA)",
@@ -311,7 +346,8 @@ void TArquivoExpedicao::notificarArquivoExpedicao(const QString& arquivo, const 
              {"CHAVE", QString::number(nota.idNota, 'f', 0)},
              {"EMPRESA", nota.codigoEmpresa}});
         c.execute(
-            "INSERT INTO KORVA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)\n"
+            "INSERT INTO KORVA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, "
+            "NOME_ARQUIVO)\n"
             "VALUES (KORVA.SQ_NOTIFICACAO_ANEXO.NEXTVAL, :ID, :ANEXO, :NOME)",
             {{"ID", id}, {"ANEXO", bytes}, {"NOME", QFileInfo(arquivo).fileName()}});
         if (propria) banco_.commit();
@@ -331,7 +367,8 @@ void TArquivoExpedicao::enviarArquivosExpedicao(const QList<NotaExpedicao>& nota
         pref.setSql(
             "SELECT C.ENVIAR_ARQUIVO_EXPEDICAO_EMAIL, C.ID_LAYOUT_ARQUIVO_EXP_REC, L.ATIVO, L.EXPEDICAO\n"
             "  FROM KORVA_FIN.CLIENTE C\n"
-            "  LEFT JOIN KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC L ON L.ID_LAYOUT_ARQUIVO_EXP_REC = C.ID_LAYOUT_ARQUIVO_EXP_REC\n"
+            "  LEFT JOIN KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC L ON L.ID_LAYOUT_ARQUIVO_EXP_REC = "
+            "C.ID_LAYOUT_ARQUIVO_EXP_REC\n"
             " WHERE C.ID_ENTIDADE = :ENTIDADE");
         pref.paramByName("ENTIDADE").setValue(nota.idEntidadeDest);
         pref.open();

@@ -24,7 +24,8 @@ const char* const kSqlParametros =
     "       P.EDOC_SERIE_SCAN, P.EDOC_MOTIVOS_CONTINGENCIA, P.VERSAO_XML_NFCE, P.VERSAO_XML,\n"
     "       KORVA_PDV.SO_NUMERO(E.CGC) CNPJ, P.IMPRESSORAS_EDOC, PDV.SEQUENCIAL_PDV, PDV.NFCE_IMPRESSORA,\n"
     "       PDV.FORMA_IMPRESSAO, PDV.SERIE_NOTA, VE.SERIE SERIE_NFE, PDV.CONTINGENCIA_FORMA,\n"
-    "       CASE WHEN NVL(PDV.TIPO_EMISSAO_CONTINGENCIA, 0) = 0 THEN 9 ELSE PDV.TIPO_EMISSAO_CONTINGENCIA END\n"
+    "       CASE WHEN NVL(PDV.TIPO_EMISSAO_CONTINGENCIA, 0) = 0 THEN 9 ELSE PDV.TIPO_EMISSAO_CONTINGENCIA "
+    "END\n"
     "           TIPO_EMISSAO_CONTINGENCIA,\n"
     "       NVL(PDV.CONTINGENCIA_MOTIVO, 'Contingência OFFLINE configurada automaticamente pelo sistema')\n"
     "           CONTINGENCIA_MOTIVO\n"
@@ -45,14 +46,15 @@ QString erroDe(const std::exception& e) { return QString::fromUtf8(e.what()); }
 }  // namespace
 
 TServicoNFCe::TServicoNFCe(TConexaoFireDAC& conexao)
-    : conexao_(conexao), Q_Parametros_NFCe_DBE(std::make_unique<db::Query>()),
+    : conexao_(conexao),
+      Q_Parametros_NFCe_DBE(std::make_unique<db::Query>()),
       http_(std::make_unique<net::HttpClient>()) {
     Q_Parametros_NFCe_DBE->objectName = "Q_Parametros_NFCe_DBE";
     Q_Parametros_NFCe_DBE->setDatabase(&conexao_.FDConnection());
     Q_Parametros_NFCe_DBE->setSql(kSqlParametros);
     pastaTemporaria = QDir::tempPath() + "/";
-    vigenciaNotaTecnica = [this](const QString& codigo, const QVariant& empresa, const QString& modelo, double versao,
-                                 const QString& letra) {
+    vigenciaNotaTecnica = [this](const QString& codigo, const QVariant& empresa, const QString& modelo,
+                                 double versao, const QString& letra) {
         const QVariant d = banco().connection().scalar(
             "SELECT KORVA_PDV.DATAVIGENCIANOTATECNICA(:C, :E, :M, :V, :A) FROM DUAL",
             {{"C", codigo}, {"E", empresa}, {"M", modelo}, {"V", versao}, {"A", letra}});
@@ -74,7 +76,9 @@ QString TServicoNFCe::caminho(TTipoEnvioNFCe tipo) const {
     return ServerURL + (tipo == TTipoEnvioNFCe::teNFCE ? "/ManagerAPIWeb/nfce/" : "/ManagerAPIWeb/nfe/");
 }
 
-QString TServicoNFCe::httpGet(const QString& url) { return http().get(QString(url).replace(' ', "%20")).text(); }
+QString TServicoNFCe::httpGet(const QString& url) {
+    return http().get(QString(url).replace(' ', "%20")).text();
+}
 
 QString TServicoNFCe::httpPost(const QString& url, const QByteArray& corpo) {
     return http().post(url, net::Body{corpo, "application/x-www-form-urlencoded"}).text();
@@ -85,7 +89,8 @@ void TServicoNFCe::validaException(const QString& retorno) const {
     if (!retorno.toUpper().contains("EXCEPTION")) return;
     QStringList partes = retorno.split(delimitador.isEmpty() ? "|" : delimitador);
     if (partes.size() >= 3 && partes[0].trimmed().toUpper() == "EXCEPTION")
-        throw std::runtime_error((partes[1].trimmed() + " " + partes.mid(2).join(delimitador).trimmed()).toStdString());
+        throw std::runtime_error(
+            (partes[1].trimmed() + " " + partes.mid(2).join(delimitador).trimmed()).toStdString());
     throw std::runtime_error(retorno.trimmed().toStdString());
 }
 
@@ -102,7 +107,8 @@ void TServicoNFCe::RegistrarLogNFCe(const QString& Ocorrencia, QTextEdit* mmFita
                 QString conteudo = mmFita->toPlainText();
                 if (fOrigemEnvioNota == TOrigemEnvio_Log::oeGerenciadoreDOC && gravar) {
                     const QString antes =
-                        c.scalar("SELECT LOG_OPERACAO_VENDA FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", idCupom}})
+                        c.scalar("SELECT LOG_OPERACAO_VENDA FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID",
+                                 {{"ID", idCupom}})
                             .toString();
                     if (!antes.isEmpty()) conteudo = antes + "\n" + conteudo;
                 }
@@ -114,7 +120,8 @@ void TServicoNFCe::RegistrarLogNFCe(const QString& Ocorrencia, QTextEdit* mmFita
             }
         } catch (const std::exception& e) {
             throw std::runtime_error(
-                ("Ocorreu o seguinte erro ao tentar gerar o log no banco de dados: " + erroDe(e)).toStdString());
+                ("Ocorreu o seguinte erro ao tentar gerar o log no banco de dados: " + erroDe(e))
+                    .toStdString());
         }
     }
     if (mmFita && !gravar) mmFita->append("   " + Ocorrencia);
@@ -137,7 +144,7 @@ void TServicoNFCe::linha(QTextEdit* pane, double idCupom) { log(pane, kSeparador
 // --- Connection, modes and contingency --------------------------------------------------------------------
 
 void TServicoNFCe::setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
-                                          TOrigemEnvio_Log Origem_Envio_log) {
+                                           TOrigemEnvio_Log Origem_Envio_log) {
     FtipoConexao = tipoConexao;
     db::Query& q = *Q_Parametros_NFCe_DBE;
     q.close();
@@ -163,8 +170,10 @@ void TServicoNFCe::setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao
     // A line break in a setting would end the Cookie header early and start another one.
     for (const QString& s : {cnpj_, grupo, usuario, senha})
         if (s.contains('\r') || s.contains('\n'))
-            throw std::runtime_error("Atenção! Parâmetro do Manager e-Doc com quebra de linha não é permitido!");
-    cookie_ = "ManagerAPIWeb=cnpj=" + cnpj_ + "&grupo=" + grupo + "&usuario=" + usuario + "&senha=" + senha + ";";
+            throw std::runtime_error(
+                "Atenção! Parâmetro do Manager e-Doc com quebra de linha não é permitido!");
+    cookie_ =
+        "ManagerAPIWeb=cnpj=" + cnpj_ + "&grupo=" + grupo + "&usuario=" + usuario + "&senha=" + senha + ";";
     delimitador = delim;
     fOrigemEnvioNota = Origem_Envio_log;
 }
@@ -185,10 +194,14 @@ TStatusNFCe TServicoNFCe::ValidarStatusNFCe(const QString& retorno) {
     depois("MODOATUAL=", 0);
     // The mode ends where the contingency service's status begins.
     const QString modo = antes("SCAN=").toUpper();
-    if (modo == "NORMAL") s.Modo = 0;
-    else if (modo == "FSDA" || modo == "FS") s.Modo = 1;
-    else if (modo == "DPEC") s.Modo = 2;
-    else if (modo == "SCAN") s.Modo = 3;
+    if (modo == "NORMAL")
+        s.Modo = 0;
+    else if (modo == "FSDA" || modo == "FS")
+        s.Modo = 1;
+    else if (modo == "DPEC")
+        s.Modo = 2;
+    else if (modo == "SCAN")
+        s.Modo = 3;
     depois("SCAN=", 4);
     s.SitScan = antes("NORMAL=");
     depois("NORMAL=", 4);
@@ -212,7 +225,9 @@ bool TServicoNFCe::verificarManagerAtivoNFCe() {
     return !httpGet(ServerURL + "/ManagerAPIWeb/nfce/modo").toUpper().contains("EXCEPTION");
 }
 
-QString TServicoNFCe::ConsultaFormaEmissaoNFCE() { return httpGet(ServerURL + "/ManagerAPIWeb/nfce/modo?GetConfig=1"); }
+QString TServicoNFCe::ConsultaFormaEmissaoNFCE() {
+    return httpGet(ServerURL + "/ManagerAPIWeb/nfce/modo?GetConfig=1");
+}
 
 void TServicoNFCe::SetarModoManagerNFCe(const QString& modo) {
     const QString valor = modo == "1" ? "1" : modo == "5" ? "FSDA" : modo == "9" ? "10" : QString();
@@ -224,10 +239,12 @@ void TServicoNFCe::SetarModoManagerNFCe(const QString& modo) {
 }
 
 void TServicoNFCe::AtualizarTipoEmissaoPDVs(const QString& TipoEmissao, TTipoConexao, double Codigo_Empresa,
-                                           const QString& Motivo_Contingencia, const QDateTime& Data_Contingencia) {
+                                            const QString& Motivo_Contingencia,
+                                            const QDateTime& Data_Contingencia) {
     banco().connection().execute(
         "BEGIN\n"
-        "  UPDATE KORVA_PDV.PDV SET TIPO_EMISSAO = :TIPO, CONTINGENCIA_DATA = KORVA_PDV.FORMAT_DATE_PDV(:DATA),\n"
+        "  UPDATE KORVA_PDV.PDV SET TIPO_EMISSAO = :TIPO, CONTINGENCIA_DATA = "
+        "KORVA_PDV.FORMAT_DATE_PDV(:DATA),\n"
         "         CONTINGENCIA_MOTIVO = :MOTIVO\n"
         "   WHERE CODIGO_EMPRESA = :EMPRESA AND ATIVO = 1;\n"
         "END;",
@@ -238,13 +255,14 @@ void TServicoNFCe::AtualizarTipoEmissaoPDVs(const QString& TipoEmissao, TTipoCon
 }
 
 void TServicoNFCe::InserirLogTipoEmissao(double SequencialPDV, double TipoEmissao, double IdUsuario,
-                                        double CodigoEmpresa, const QString& Motivo, const QString& Usuario,
-                                        const QString& ContingenciaForma, TTipoConexao) {
+                                         double CodigoEmpresa, const QString& Motivo, const QString& Usuario,
+                                         const QString& ContingenciaForma, TTipoConexao) {
     db::Database& d = banco();
     db::Query pdvs(&d);
     pdvs.setSql(
         "SELECT SEQUENCIAL_PDV, NVL(CONTINGENCIA_DATA, SYSDATE) DATA FROM KORVA_PDV.PDV\n"
-        " WHERE CODIGO_EMPRESA = :EMPRESA AND ATIVO = 1 AND MODO_INTEGRACAO = 'ONLINE' ORDER BY SEQUENCIAL_PDV");
+        " WHERE CODIGO_EMPRESA = :EMPRESA AND ATIVO = 1 AND MODO_INTEGRACAO = 'ONLINE' ORDER BY "
+        "SEQUENCIAL_PDV");
     pdvs.paramByName("EMPRESA").setValue(CodigoEmpresa);
     pdvs.open();
     const bool propria = !d.inTransaction();
@@ -253,15 +271,18 @@ void TServicoNFCe::InserirLogTipoEmissao(double SequencialPDV, double TipoEmissa
         for (pdvs.first(); !pdvs.eof(); pdvs.next()) {
             const double seq = pdvs.fieldByName("SEQUENCIAL_PDV").asFloat();
             const QString motivo =
-                seq == SequencialPDV ? Motivo
-                                     : ("Tipo Emissão Alterado pelo PDV:  " + QString::number(SequencialPDV, 'f', 0) +
-                                        " Motivo: " + Motivo)
-                                           .left(256);
+                seq == SequencialPDV
+                    ? Motivo
+                    : ("Tipo Emissão Alterado pelo PDV:  " + QString::number(SequencialPDV, 'f', 0) +
+                       " Motivo: " + Motivo)
+                          .left(256);
             // One sequence value per row written.
             d.connection().execute(
-                "INSERT INTO KORVA_PDV.PDV_LOG_TIPO_EMISSAO (ID_PDV_LOG_TIPO_EMISSAO, SEQUENCIAL_PDV, DATA, MOTIVO,\n"
+                "INSERT INTO KORVA_PDV.PDV_LOG_TIPO_EMISSAO (ID_PDV_LOG_TIPO_EMISSAO, SEQUENCIAL_PDV, DATA, "
+                "MOTIVO,\n"
                 "       TIPO_EMISSAO, USUARIO, ID_USUARIO, CONTINGENCIA_FORMA)\n"
-                "VALUES (KORVA_PDV.SQ_PDV_LOG_TIPO_EMISSAO.NEXTVAL, :SEQ, :DATA, :MOTIVO, :TIPO, :USUARIO, :IDU, :FORMA)",
+                "VALUES (KORVA_PDV.SQ_PDV_LOG_TIPO_EMISSAO.NEXTVAL, :SEQ, :DATA, :MOTIVO, :TIPO, :USUARIO, "
+                ":IDU, :FORMA)",
                 {{"SEQ", seq},
                  {"DATA", pdvs.fieldByName("DATA").value()},
                  {"MOTIVO", motivo},
@@ -279,7 +300,8 @@ void TServicoNFCe::InserirLogTipoEmissao(double SequencialPDV, double TipoEmissa
 
 void TServicoNFCe::CarregarMotivosContingenciaNFCe(QComboBox& Combo) {
     if (!Q_Parametros_NFCe_DBE->active()) Q_Parametros_NFCe_DBE->open();
-    for (const QString& m : Q_Parametros_NFCe_DBE->fieldByName("EDOC_MOTIVOS_CONTINGENCIA").asString().split(';'))
+    for (const QString& m :
+         Q_Parametros_NFCe_DBE->fieldByName("EDOC_MOTIVOS_CONTINGENCIA").asString().split(';'))
         if (!m.trimmed().isEmpty()) Combo.addItem(m.trimmed());
     Combo.setCurrentIndex(-1);
 }
@@ -299,10 +321,12 @@ QString TServicoNFCe::descricaoSituacaoCupom(const QString& situacao) {
     try {
         return banco()
             .connection()
-            .scalar("SELECT SUBSTR(KORVA_PDV.DESCRICAO_SITUACAO(:SITUACAO),1,100) FROM DUAL", {{"SITUACAO", situacao}})
+            .scalar("SELECT SUBSTR(KORVA_PDV.DESCRICAO_SITUACAO(:SITUACAO),1,100) FROM DUAL",
+                    {{"SITUACAO", situacao}})
             .toString();
     } catch (const std::exception& e) {
-        ui::showMessage("Ocorreu o seguinte erro ao buscar a situação da NFCe:" + erroDe(e), ui::MessageKind::Warning);
+        ui::showMessage("Ocorreu o seguinte erro ao buscar a situação da NFCe:" + erroDe(e),
+                        ui::MessageKind::Warning);
         return {};
     }
 }
@@ -325,7 +349,8 @@ void TServicoNFCe::setarNFCeAutorizada(const TRetornoManager& r) {
     if (!data.isValid()) data = QDateTime::fromString(r.dataAutorizacao.trimmed(), "dd/MM/yyyy");
     if (!data.isValid()) data = QDateTime::currentDateTime();
     executaSetter(
-        "UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'A', NUMERO_PROTOCOLO = :PROTOCOLO, DATA_AUTORIZACAO = :DATA,\n"
+        "UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'A', NUMERO_PROTOCOLO = :PROTOCOLO, DATA_AUTORIZACAO = "
+        ":DATA,\n"
         "         CHAVE_ACESSO = :CHAVE",
         r.id_documento, "Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: ",
         {{"PROTOCOLO", r.protocolo}, {"DATA", data}, {"CHAVE", r.chaveAcesso}});
@@ -403,10 +428,14 @@ TRetornoManager TServicoNFCe::lerRetornoConsultaNFCe(const QString& retorno, dou
     if (!resto.trimmed().isEmpty()) r.xmlDestinatario = resto;
 
     const QString sit = r.situacao.trimmed().toUpper();
-    if (sit == "AUTORIZADA") r.situacao = "A";
-    else if (sit == "CANCELADA") r.situacao = "C";
-    else if (sit == "DENEGADA") r.situacao = "G";
-    else if (sit == "REJEITADA" || sit == "INUTILIZADA") r.situacao = "D";
+    if (sit == "AUTORIZADA")
+        r.situacao = "A";
+    else if (sit == "CANCELADA")
+        r.situacao = "C";
+    else if (sit == "DENEGADA")
+        r.situacao = "G";
+    else if (sit == "REJEITADA" || sit == "INUTILIZADA")
+        r.situacao = "D";
     const QString motivo = r.descricaoRetorno.toUpper();
     for (const char* t : {"INDEVIDO", "EXISTE NFE JA AUTORIZADO", "LOTE EM PROCESSAMENTO", "DUPLICIDADE",
                           "INVALIDCONTENTTYPE", "OPERATION TIMED OUT", "NAO CONSTA NA BASE DE DADOS DA SEFAZ",
@@ -421,7 +450,8 @@ TRetornoManager TServicoNFCe::lerRetornoConsultaNFCe(const QString& retorno, dou
     return r;
 }
 
-TRetornoManager TServicoNFCe::consultarNFCePorChave(const QString& chave, TTipoEnvioNFCe TipoEnvio, double idCupom) {
+TRetornoManager TServicoNFCe::consultarNFCePorChave(const QString& chave, TTipoEnvioNFCe TipoEnvio,
+                                                    double idCupom) {
     const bool nfce = TipoEnvio == TTipoEnvioNFCe::teNFCE;
     const QString retorno = httpGet(
         caminho(TipoEnvio) +
@@ -430,27 +460,32 @@ TRetornoManager TServicoNFCe::consultarNFCePorChave(const QString& chave, TTipoE
         (nfce ? "TspdNFCe" : "TspdNFe") + "&Filtro=chave=" + chave);
     TRetornoManager r = lerRetornoConsultaNFCe(retorno, idCupom);
     if (r.descricaoRetorno == "100" || r.codigoRetorno == "100" || r.codigoRetorno == "150") {
-        if (!nfce) r.descricaoRetorno = "Autorizado o uso da NFe";
+        if (!nfce)
+            r.descricaoRetorno = "Autorizado o uso da NFe";
         else if (r.codigoRetorno == "150")
             r.descricaoRetorno = "Autorizado o uso da NFCe, Autorização Fora Do Prazo";
-        else r.descricaoRetorno = "Autorizado o uso da NFCe";
+        else
+            r.descricaoRetorno = "Autorizado o uso da NFCe";
     }
     return r;
 }
 
 TRetornoManager TServicoNFCe::registrarRetornoNFCe(const QString& retorno, const QString& modo,
-                                                  TTipoEnvioNFCe TipoEnvio, double idCupom) {
+                                                   TTipoEnvioNFCe TipoEnvio, double idCupom) {
     try {
         const QString up = retorno.toUpper();
         const bool contingencia =
             (modo == "FS-DA" && up.contains("REGISTRADA") && up.contains("999")) ||
             (modo == "DPEC" && up.contains("DPEC") && up.contains("124") && up.contains("RECEBIDO")) ||
-            (modo == "OFFLINE" && up.contains("REGISTRADA")) || modo == "FSDA" || modo == "Contingencia Offline";
+            (modo == "OFFLINE" && up.contains("REGISTRADA")) || modo == "FSDA" ||
+            modo == "Contingencia Offline";
         TRetornoManager r = lerRetornoConsultaNFCe(retorno, idCupom);
         r.id_documento = idCupom;
         if (contingencia) {
-            if (modo == "FS-DA") r.codigoRetorno = "999";
-            else if (modo == "DPEC") r.codigoRetorno = "124";
+            if (modo == "FS-DA")
+                r.codigoRetorno = "999";
+            else if (modo == "DPEC")
+                r.codigoRetorno = "124";
             else if (modo == "OFFLINE") {
                 r.situacao = "R";
                 r.descricaoSituacao = "Em Digitação";
@@ -458,26 +493,28 @@ TRetornoManager TServicoNFCe::registrarRetornoNFCe(const QString& retorno, const
                 r.situacao = "P";
                 r.descricaoSituacao = "Processamento";
             }
-            r.descricaoRetorno =
-                (TipoEnvio == TTipoEnvioNFCe::TeNFE ? "NFe emitida em Contingência " : "NFCe emitida em Contingência ") +
-                modo;
+            r.descricaoRetorno = (TipoEnvio == TTipoEnvioNFCe::TeNFE ? "NFe emitida em Contingência "
+                                                                     : "NFCe emitida em Contingência ") +
+                                 modo;
             r.descricaoFormaEmissao = modo;
         }
         return r;
     } catch (const std::exception& e) {
         throw std::runtime_error(
-            ("Atenção! O Zerorad oVor encontrou problemas com esta NFCe! Verifique! \r" + erroDe(e)).toStdString());
+            ("Atenção! O Zerorad oVor encontrou problemas com esta NFCe! Verifique! \r" + erroDe(e))
+                .toStdString());
     }
 }
 
 void TServicoNFCe::GravarXMLRetornoSefaz(const QString& XMLEnvio_RetornadoSEFAZ, const QString& RetornoSEFAZ,
-                                        double id_cupom) {
+                                         double id_cupom) {
     try {
         banco().connection().execute(
             "UPDATE KORVA_PDV.CUPOM SET XML_SEFAZ = :XML, RETORNO_SEFAZ = :RETORNO WHERE ID_CUPOM = :ID",
             {{"XML", limparCDATA(XMLEnvio_RetornadoSEFAZ)}, {"RETORNO", RetornoSEFAZ}, {"ID", id_cupom}});
     } catch (const std::exception& e) {
-        throw std::runtime_error(("Ocorreu o seguinte erro ao gravar o XML de retorno: " + erroDe(e)).toStdString());
+        throw std::runtime_error(
+            ("Ocorreu o seguinte erro ao gravar o XML de retorno: " + erroDe(e)).toStdString());
     }
 }
 
@@ -486,7 +523,7 @@ double TServicoNFCe::GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio) {
     return banco()
         .connection()
         .scalar(TipoEnvio == TTipoEnvioNFCe::teNFCE ? "SELECT KORVA_PDV.SQ_NUMERO_LOTE_NFCE.NEXTVAL FROM DUAL"
-                                                      : "SELECT KORVA_PDV.SQ_NUMERO_LOTE_NFE.NEXTVAL FROM DUAL")
+                                                    : "SELECT KORVA_PDV.SQ_NUMERO_LOTE_NFE.NEXTVAL FROM DUAL")
         .toDouble();
 }
 
@@ -494,21 +531,27 @@ double TServicoNFCe::GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio) {
 
 bool TServicoNFCe::validarSituacaoCupom(double idCupom, const QString& acao, const TFormaEmissao& forma) {
     const QString situacao =
-        banco().connection().scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", idCupom}}).toString();
+        banco()
+            .connection()
+            .scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", idCupom}})
+            .toString();
     if (acao == "E" && situacao != "D") {
-        ui::showMessage("Atenção! Somente é permitido enviar NFCe em Digitação!\rUtilize o botão resolver caso tenha "
-                        "NFCe em Processamento.",
-                        ui::MessageKind::Warning);
+        ui::showMessage(
+            "Atenção! Somente é permitido enviar NFCe em Digitação!\rUtilize o botão resolver caso tenha "
+            "NFCe em Processamento.",
+            ui::MessageKind::Warning);
         return false;
     }
     if (acao == "R" && situacao != "P") {
-        ui::showMessage("Atenção! Somente é permitido resolver NFCe em Processamento!\rUtilize o botão enviar caso "
-                        "tenha NFCe em Digitação.",
-                        ui::MessageKind::Warning);
+        ui::showMessage(
+            "Atenção! Somente é permitido resolver NFCe em Processamento!\rUtilize o botão enviar caso "
+            "tenha NFCe em Digitação.",
+            ui::MessageKind::Warning);
         return false;
     }
     if (acao == "E" && forma.codigo != 1 && forma.MotivoContingencia.trimmed().isEmpty()) {
-        ui::showMessage("Atenção! Informe o motivo da Contingência para prosseguir! ", ui::MessageKind::Warning);
+        ui::showMessage("Atenção! Informe o motivo da Contingência para prosseguir! ",
+                        ui::MessageKind::Warning);
         return false;
     }
     return true;
@@ -527,10 +570,12 @@ bool TServicoNFCe::enviarNFCeManager(double idCupom, QTextEdit* mmFita, const TF
     try {
         const QString config = httpGet(caminho(tipo) + "modo?GetConfig=1");
         if (config.contains("NumeroAutomatico=1"))
-            throw std::runtime_error(("Atenção! Operação não permitida!\r    O ducumento " + QString(nfce ? "NFC-e" : "NF-e") +
+            throw std::runtime_error(("Atenção! Operação não permitida!\r    O ducumento " +
+                                      QString(nfce ? "NFC-e" : "NF-e") +
                                       " está com numeração\r      automática ativa no ManagerEdoc.")
                                          .toStdString());
-        lote << "Formato=tx2" << "NumLote=" + QString::number(GerarNFCeNumeroLote(tipo), 'f', 0);
+        lote << "Formato=tx2"
+             << "NumLote=" + QString::number(GerarNFCeNumeroLote(tipo), 'f', 0);
         if (nfce) log(mmFita, "", idCupom);
         linha(mmFita, idCupom);
         log(mmFita, "Início do Envio da " + nome + " a SEFAZ", idCupom);
@@ -541,10 +586,14 @@ bool TServicoNFCe::enviarNFCeManager(double idCupom, QTextEdit* mmFita, const TF
         delete doc.NFCe;
         doc.NFCe = nullptr;
         if (nfce) {
-            const QString chave =
-                banco().connection().scalar("SELECT CHAVE_ACESSO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", idCupom}}).toString();
+            const QString chave = banco()
+                                      .connection()
+                                      .scalar("SELECT CHAVE_ACESSO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID",
+                                              {{"ID", idCupom}})
+                                      .toString();
             const QChar digito = chave.size() >= 35 ? chave[34] : QChar('0');
-            if (!chave.isEmpty() && digito == '9' && QString::number(forma.codigo) != "9") lote << "ignorarmodo=true";
+            if (!chave.isEmpty() && digito == '9' && QString::number(forma.codigo) != "9")
+                lote << "ignorarmodo=true";
         }
         try {
             banco().connection().execute("UPDATE KORVA_PDV.CUPOM SET TXT2 = :TXT2 WHERE ID_CUPOM = :ID",
@@ -554,13 +603,19 @@ bool TServicoNFCe::enviarNFCeManager(double idCupom, QTextEdit* mmFita, const TF
         }
         log(mmFita, "   Enviando arquivo...", idCupom);
         log(mmFita, "   Aguardando retorno da SEFAZ...", idCupom);
-        const QString envio = httpPost(caminho(tipo) + "envia", "arquivo=" + net::managerEncode(lote.join("\r\n")).toUtf8());
-        const QString chaveDoc = banco().connection().scalar("SELECT CHAVE_ACESSO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", idCupom}}).toString();
-        const QString consulta = httpGet(
-            caminho(tipo) +
-            "consulta?&Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,"
-            "nnf,serie,nprotcanc,xmldestinatario&Visao=" +
-            (nfce ? "TspdNFCe" : "TspdNFe") + "&Filtro=chave=" + chaveDoc + "&Ordem=handle desc");
+        const QString envio =
+            httpPost(caminho(tipo) + "envia", "arquivo=" + net::managerEncode(lote.join("\r\n")).toUtf8());
+        const QString chaveDoc =
+            banco()
+                .connection()
+                .scalar("SELECT CHAVE_ACESSO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", idCupom}})
+                .toString();
+        const QString consulta =
+            httpGet(caminho(tipo) +
+                    "consulta?&Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,"
+                    "dtAutorizacao,"
+                    "nnf,serie,nprotcanc,xmldestinatario&Visao=" +
+                    (nfce ? "TspdNFCe" : "TspdNFe") + "&Filtro=chave=" + chaveDoc + "&Ordem=handle desc");
         const QStringList partes = consulta.split(delimitador);
         doc.chave_acesso = partes.size() > 1 ? partes[1] : QString();
         log(mmFita, "   Processando retorno da SEFAZ...", idCupom);
@@ -571,7 +626,8 @@ bool TServicoNFCe::enviarNFCeManager(double idCupom, QTextEdit* mmFita, const TF
         if (r.situacao == "A") {
             log(mmFita, "   Autorizado o uso da " + nome, idCupom, Cor::Verde);
             ImprimirNFe_NFCeManagerEdoc(QString::number(idCupom, 'f', 0), doc.chave_acesso, tipo, "I");
-        } else if (forma.codigo != 1 && (r.situacao == "R" || r.situacao == "ENVIADA" || r.situacao == "REGISTRADA")) {
+        } else if (forma.codigo != 1 &&
+                   (r.situacao == "R" || r.situacao == "ENVIADA" || r.situacao == "REGISTRADA")) {
             log(mmFita, "   " + r.descricaoRetorno, idCupom, Cor::Verde);
             ImprimirNFe_NFCeManagerEdoc(QString::number(idCupom, 'f', 0), doc.chave_acesso, tipo, "I");
         } else {
@@ -603,7 +659,8 @@ bool TServicoNFCe::EnviarNFCe(double idCupom, QTextEdit* mmFita, const TFormaEmi
         " WHERE ID_CUPOM = :ID AND NVL(TIPO_EMISSAO_NFCE, -1) <> :CODIGO AND NVL(ID_TRANSMITIDO, 0) = 0",
         {{"CODIGO", int(FormaEmissaoSelecionada.codigo)}, {"ID", idCupom}});
     c.execute(
-        "BEGIN\n  UPDATE KORVA_PDV.CUPOM SET DATA_EMISSAO = SYSDATE\n   WHERE ID_CUPOM = :ID AND DATA_AUTORIZACAO IS "
+        "BEGIN\n  UPDATE KORVA_PDV.CUPOM SET DATA_EMISSAO = SYSDATE\n   WHERE ID_CUPOM = :ID AND "
+        "DATA_AUTORIZACAO IS "
         "NULL\n     AND TO_CHAR(DATA_EMISSAO, 'MMYYYY') = TO_CHAR(SYSDATE, 'MMYYYY');\nEND;",
         {{"ID", idCupom}});
     if (!validarSituacaoCupom(idCupom, "E", FormaEmissaoSelecionada)) return false;
@@ -611,7 +668,8 @@ bool TServicoNFCe::EnviarNFCe(double idCupom, QTextEdit* mmFita, const TFormaEmi
     if (TipoEnvio == TTipoEnvioNFCe::TeCFE) return false;
     enviarNFCeManager(idCupom, mmFita, FormaEmissaoSelecionada, TipoEnvio, r);
     if (r.descricaoRetorno.contains("Exception")) return false;
-    const QString s = c.scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", idCupom}}).toString();
+    const QString s =
+        c.scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", idCupom}}).toString();
     if (s == "A" || s == "G") return true;
     return FormaEmissaoSelecionada.codigo != 1;
 }
@@ -627,7 +685,8 @@ QString TServicoNFCe::ResolverNFCe(double id_cupom, const QString& chave_Acesso,
         const QStringList resolviveis = {"P", "REGISTRADA", "ENVIADA", "RECEBIDA", "REJEITADA"};
         if (!resolviveis.contains(r.situacao)) {
             log(mmFita,
-                "Somente os Cupons com a situação em: Processamento, Registrado, Enviado ou Recebido podem ser "
+                "Somente os Cupons com a situação em: Processamento, Registrado, Enviado ou Recebido podem "
+                "ser "
                 "resolvidos!",
                 0);
             log(mmFita, kSeparador, 0);
@@ -635,14 +694,14 @@ QString TServicoNFCe::ResolverNFCe(double id_cupom, const QString& chave_Acesso,
         }
         log(mmFita, "Resolvendo...", 0);
         QCoreApplication::processEvents();
-        const QString resposta =
-            httpPost(caminho(TipoEnvio) + "resolve", "chaveNota=" + net::managerEncode(chave_Acesso).toUtf8());
+        const QString resposta = httpPost(caminho(TipoEnvio) + "resolve",
+                                          "chaveNota=" + net::managerEncode(chave_Acesso).toUtf8());
         QCoreApplication::processEvents();
         resultado = resposta;
         for (auto [de, para] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"á", "a"}, {"à", "a"}, {"ã", "a"}, {"â", "a"}, {"é", "e"}, {"ê", "e"}, {"í", "i"}, {"ó", "o"},
-                 {"õ", "o"}, {"ô", "o"}, {"ú", "u"}, {"ç", "c"}, {"Á", "A"}, {"Ã", "A"}, {"É", "E"}, {"Í", "I"},
-                 {"Ó", "O"}, {"Õ", "O"}, {"Ú", "U"}, {"Ç", "C"}})
+                 {"á", "a"}, {"à", "a"}, {"ã", "a"}, {"â", "a"}, {"é", "e"}, {"ê", "e"}, {"í", "i"},
+                 {"ó", "o"}, {"õ", "o"}, {"ô", "o"}, {"ú", "u"}, {"ç", "c"}, {"Á", "A"}, {"Ã", "A"},
+                 {"É", "E"}, {"Í", "I"}, {"Ó", "O"}, {"Õ", "O"}, {"Ú", "U"}, {"Ç", "C"}})
             resultado.replace(QString::fromUtf8(de), QString::fromUtf8(para));
         validaException(resposta);
         r = consultarNFCePorChave(chave_Acesso, TipoEnvio, id_cupom);
@@ -653,7 +712,8 @@ QString TServicoNFCe::ResolverNFCe(double id_cupom, const QString& chave_Acesso,
         log(mmFita, "   " + msg, 0);
         exceptionStandBy = msg.toUpper().contains("ESPDMANNFCESTANDBYEXCEPTION");
         if (!msg.contains("EspdManNFCeHandleNotFoundException") &&
-            !msg.contains("O ManagerEdoc está em modo de contingência") && !msg.contains("EspdManNFCeStandByException")) {
+            !msg.contains("O ManagerEdoc está em modo de contingência") &&
+            !msg.contains("EspdManNFCeStandByException")) {
             try {
                 DescartarNFCe(id_cupom, chave_Acesso, mmFita, TipoEnvio);
             } catch (const std::exception& d) {
@@ -666,25 +726,31 @@ QString TServicoNFCe::ResolverNFCe(double id_cupom, const QString& chave_Acesso,
     return resultado;
 }
 
-void TServicoNFCe::registrarCancelamentoCupom(const QString& data, const QString& motivo, const QString& usuario,
-                                             double idCupom) {
+void TServicoNFCe::registrarCancelamentoCupom(const QString& data, const QString& motivo,
+                                              const QString& usuario, double idCupom) {
     banco().connection().execute(
         "BEGIN\n"
-        "  UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'C', CANCELAMENTO_DATA = TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:ss'),\n"
+        "  UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'C', CANCELAMENTO_DATA = TO_DATE(:DATA, 'DD/MM/YYYY "
+        "HH24:MI:ss'),\n"
         "         CANCELAMENTO_MOTIVO = :MOTIVO, CANCELAMENTO_USER = :USUARIO, SITUACAO_WS_OFFLINE = 'P'\n"
         "   WHERE ID_CUPOM = :ID;\n"
         "  UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET RECEBIMENTO_ENVIADO = 0\n"
         "   WHERE ID_CUPOM = :ID\n"
-        "     AND EXISTS (SELECT 1 FROM KORVA_PDV.FORMA_PAGAMENTO F WHERE F.ATIVO = 1 AND F.CODIGO_SEFAZ = '05');\n"
+        "     AND EXISTS (SELECT 1 FROM KORVA_PDV.FORMA_PAGAMENTO F WHERE F.ATIVO = 1 AND F.CODIGO_SEFAZ = "
+        "'05');\n"
         "END;",
         {{"DATA", data}, {"MOTIVO", motivo}, {"USUARIO", usuario}, {"ID", idCupom}});
 }
 
-bool TServicoNFCe::ReenviarNFCe(double idCupom, QTextEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
-                                const QString& UserName, TTipoEnvioNFCe TipoEnvio, int docPendente) {
+bool TServicoNFCe::ReenviarNFCe(double idCupom, QTextEdit* mmFita,
+                                const TFormaEmissao& FormaEmissaoSelecionada, const QString& UserName,
+                                TTipoEnvioNFCe TipoEnvio, int docPendente) {
     auto& c = banco().connection();
     auto coluna = [&](const char* nome) {
-        return c.scalar(QString("SELECT %1 FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID").arg(nome), {{"ID", idCupom}}).toString();
+        return c
+            .scalar(QString("SELECT %1 FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID").arg(nome),
+                    {{"ID", idCupom}})
+            .toString();
     };
     const QString chave = coluna("CHAVE_ACESSO");
     if (chave.trimmed().isEmpty()) return false;
@@ -693,7 +759,8 @@ bool TServicoNFCe::ReenviarNFCe(double idCupom, QTextEdit* mmFita, const TFormaE
     if (r.situacao == "A") {
         if (armazenada != "A") {
             log(mmFita,
-                "O Cupom está AUTORIZADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.",
+                "O Cupom está AUTORIZADO na SEFAZ e no sistema não. Será feita a atualização da situação no "
+                "sistema.",
                 idCupom);
             setarNFCeAutorizada(r);
             log(mmFita, "Atualização realizada!", idCupom);
@@ -704,7 +771,8 @@ bool TServicoNFCe::ReenviarNFCe(double idCupom, QTextEdit* mmFita, const TFormaE
     if (r.situacao == "C") {
         if (armazenada != "C") {
             log(mmFita,
-                "O Cupom está CANCELADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.",
+                "O Cupom está CANCELADO na SEFAZ e no sistema não. Será feita a atualização da situação no "
+                "sistema.",
                 idCupom);
             registrarCancelamentoCupom(r.dataCancelamento, "Cancelamento da NFCe", UserName, idCupom);
             log(mmFita, "Atualização realizada!", idCupom);
@@ -712,7 +780,8 @@ bool TServicoNFCe::ReenviarNFCe(double idCupom, QTextEdit* mmFita, const TFormaE
         }
         return false;
     }
-    if (r.situacao == "RECEBIDA" || r.situacao == "ENVIADA" || r.situacao == "REGISTRADA" || r.situacao == "P") {
+    if (r.situacao == "RECEBIDA" || r.situacao == "ENVIADA" || r.situacao == "REGISTRADA" ||
+        r.situacao == "P") {
         const QString resposta = ResolverNFCe(idCupom, chave, mmFita, TipoEnvio);
         if (docPendente == 1) TratarRejeicaoManagerNFCe(resposta, idCupom);
         r = consultarNFCePorChave(chave, TipoEnvio, idCupom);

@@ -56,9 +56,9 @@ class TServicoNFCe {
     void SetarModoManagerNFCe(const QString& modo);
     void AtualizarTipoEmissaoPDVs(const QString& TipoEmissao, TTipoConexao TipoConexao, double Codigo_Empresa,
                                   const QString& Motivo_Contingencia, const QDateTime& Data_Contingencia);
-    void InserirLogTipoEmissao(double SequencialPDV, double TipoEmissao, double IdUsuario, double CodigoEmpresa,
-                               const QString& Motivo, const QString& Usuario, const QString& ContingenciaForma,
-                               TTipoConexao TipoConexao);
+    void InserirLogTipoEmissao(double SequencialPDV, double TipoEmissao, double IdUsuario,
+                               double CodigoEmpresa, const QString& Motivo, const QString& Usuario,
+                               const QString& ContingenciaForma, TTipoConexao TipoConexao);
     void CarregarMotivosContingenciaNFCe(QComboBox& Combo);
     void TratarRejeicaoManagerNFCe(const QString& retorno, double idCupom);
 
@@ -67,44 +67,48 @@ class TServicoNFCe {
                     TTipoEnvioNFCe TipoEnvio);
     bool ReenviarNFCe(double idCupom, QTextEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
                       const QString& UserName, TTipoEnvioNFCe TipoEnvio, int docPendente);
-    QString ResolverNFCe(double id_cupom, const QString& chave_Acesso, QTextEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    QString ResolverNFCe(double id_cupom, const QString& chave_Acesso, QTextEdit* mmFita,
+                         TTipoEnvioNFCe TipoEnvio);
     double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
     void RegistrarLogNFCe(const QString& Ocorrencia, QTextEdit* mmFita, double idCupom);
-    void GravarXMLRetornoSefaz(const QString& XMLEnvio_RetornadoSEFAZ, const QString& RetornoSEFAZ, double id_cupom);
+    void GravarXMLRetornoSefaz(const QString& XMLEnvio_RetornadoSEFAZ, const QString& RetornoSEFAZ,
+                               double id_cupom);
 
     // Steps, public for the console and the tests.
     TRetornoManager consultarNFCePorChave(const QString& chave, TTipoEnvioNFCe TipoEnvio, double idCupom);
     TRetornoManager lerRetornoConsultaNFCe(const QString& retorno, double idCupom);
-    TRetornoManager registrarRetornoNFCe(const QString& retorno, const QString& modo, TTipoEnvioNFCe TipoEnvio,
-                                         double idCupom);
+    TRetornoManager registrarRetornoNFCe(const QString& retorno, const QString& modo,
+                                         TTipoEnvioNFCe TipoEnvio, double idCupom);
     void tratarSituacaoNFCe(const TRetornoManager& retorno, QTextEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
     QString descricaoSituacaoCupom(const QString& situacao);
 
     // --- Consultation, cancellation, voiding, discard, printing, e-mail, XML ------------------------------
     TRetornoManager ConsultarNFCe(double id_Cupom, const QString& chave_Acesso, QTextEdit* mmFita,
                                   TTipoEnvioNFCe TipoEnvio);
-    void CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const QString& Justificativa, QTextEdit* mmFita,
-                      const QString& UserName, TTipoEnvioNFCe TipoEnvio);
-    void DescartarNFCe(double id_cupom, const QString& chave_Acesso, QTextEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    void CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const QString& Justificativa,
+                      QTextEdit* mmFita, const QString& UserName, TTipoEnvioNFCe TipoEnvio);
+    void DescartarNFCe(double id_cupom, const QString& chave_Acesso, QTextEdit* mmFita,
+                       TTipoEnvioNFCe TipoEnvio);
     TRetornoManager InutilizarNFCe(const QString& Serie, const QString& NotaIni, const QString& NotaFin,
                                    const QString& motivo, bool MostrarExcecao, TTipoEnvioNFCe TipoEnvio);
     QString ImprimirNFe_NFCeManagerEdoc(const QString& ID_CUPOM, const QString& chave_acesso,
                                         TTipoEnvioNFCe TipoEnvio, const QString& TipoImpressao);
     void ImprimirNFCe(const QString& chave_acesso, QTextEdit* mmFita);
     void PreviewNFCe(const QString& chave_acesso, QTextEdit* mmFita);
-    void EnviarEmailNFCe(double idCupom, const QString& Emails, const QString& Chave_Acesso, QTextEdit* mmFita,
-                         TTipoEnvioNFCe TipoEnvio);
-    void RecuperarXMLNFCe(const QString& chave_acesso, QTextEdit* mmFita, double id_Cupom, TTipoEnvioNFCe TipoEnvio);
+    void EnviarEmailNFCe(double idCupom, const QString& Emails, const QString& Chave_Acesso,
+                         QTextEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    void RecuperarXMLNFCe(const QString& chave_acesso, QTextEdit* mmFita, double id_Cupom,
+                          TTipoEnvioNFCe TipoEnvio);
     static QString limparCDATA(const QString& xml);
 
     // --- Coupon text --------------------------------------------------------------------------------------
     void gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita);
 
     // --- CF-e SAT -----------------------------------------------------------------------------------------
-    void EnviarCFeSAT(QTextEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada, TRetornoManager& result,
-                      TTipoEnvioNFCe TipoEnvio, double id_Cupom);
-    bool ReenviarCFe(QTextEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada, TTipoEnvioNFCe TipoEnvio,
-                     const QString& UserName, double idCupom);
+    void EnviarCFeSAT(QTextEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                      TRetornoManager& result, TTipoEnvioNFCe TipoEnvio, double id_Cupom);
+    bool ReenviarCFe(QTextEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                     TTipoEnvioNFCe TipoEnvio, const QString& UserName, double idCupom);
     void CancelarCFe(const QString& chave_Acesso, const QString& Justificativa, TTipoEnvioNFCe TipoEnvio,
                      const QString& UserName, QTextEdit* mmFita, double id_Cupom);
 
@@ -112,7 +116,7 @@ class TServicoNFCe {
     bool exceptionStandBy = false;
     QString ServerURL;
     QString delimitador;
-    QString ambiente;  // the console's environment label ("Homologacao", "Producao"); may be empty
+    QString ambiente;         // the console's environment label ("Homologacao", "Producao"); may be empty
     QString pastaTemporaria;  // where PDFs and XML are saved, with its trailing separator
     TTipoConexao FtipoConexao = TTipoConexao::tcDBE;
     TOrigemEnvio_Log fOrigemEnvioNota = TOrigemEnvio_Log::oePDV;
@@ -149,8 +153,8 @@ class TServicoNFCe {
     // The cancellation's transaction: the cash-closing check and the cancellation recorded, then `pedido`
     // asks the authority and answers whether the coupon is cancelled (commit) or not (rollback). A failure
     // shows the error dialog, rolls back, logs it and ends in a silent abort after the closing line.
-    void cancelarNaTransacao(double idCupom, const QString& justificativa, const QString& usuario, QTextEdit* pane,
-                             const std::function<bool()>& pedido);
+    void cancelarNaTransacao(double idCupom, const QString& justificativa, const QString& usuario,
+                             QTextEdit* pane, const std::function<bool()>& pedido);
     bool baixaArquivo(const QString& url, const QString& arquivo);
     QString letraAmbiente();
     void gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, double idCupom, const QString& letra,

@@ -46,10 +46,11 @@ TRetornoManager TServicoNFCe::ConsultarNFCe(double id_Cupom, const QString& chav
 void TServicoNFCe::caixaFechado(double idCupom) {
     const int n = banco()
                       .connection()
-                      .scalar("SELECT COUNT(1) FROM KORVA_PDV.FECHAMENTO F, KORVA_PDV.CUPOM C\n"
-                              " WHERE C.ID_CUPOM = :ID AND F.SEQUENCIAL_PDV = C.SEQUENCIAL_PDV\n"
-                              "   AND F.DATA_FECHAMENTO >= C.CRIACAO_DATA",
-                              {{"ID", idCupom}})
+                      .scalar(
+                          "SELECT COUNT(1) FROM KORVA_PDV.FECHAMENTO F, KORVA_PDV.CUPOM C\n"
+                          " WHERE C.ID_CUPOM = :ID AND F.SEQUENCIAL_PDV = C.SEQUENCIAL_PDV\n"
+                          "   AND F.DATA_FECHAMENTO >= C.CRIACAO_DATA",
+                          {{"ID", idCupom}})
                       .toInt();
     if (n > 0) throw std::runtime_error("Fechamento de caixa já realizado.");
 }
@@ -62,23 +63,26 @@ void TServicoNFCe::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, co
     db::Database& d = banco();
     db::Query q(&d);
     q.setSql(
-        "SELECT CANCELAMENTO_DATA, SITUACAO, CANCELAMENTO_MOTIVO, NUMERO_CUPOM, DATA_EMISSAO, CHAVE_ACESSO, ID_CUPOM\n"
+        "SELECT CANCELAMENTO_DATA, SITUACAO, CANCELAMENTO_MOTIVO, NUMERO_CUPOM, DATA_EMISSAO, CHAVE_ACESSO, "
+        "ID_CUPOM\n"
         "  FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM");
     q.paramByName("P_ID_CUPOM").setValue(id_Cupom);
     q.open();
     if (q.fieldByName("SITUACAO").asString() != "A") {
-        ui::showMessage("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na situação "
-                        "\"Autorizada\"!",
-                        ui::MessageKind::Warning);
+        ui::showMessage(
+            "Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na situação "
+            "\"Autorizada\"!",
+            ui::MessageKind::Warning);
         linha(mmFita, id_Cupom);
         return;
     }
     const QString chaveCupom = q.fieldByName("CHAVE_ACESSO").asString();
     cancelarNaTransacao(id_Cupom, Justificativa, UserName, mmFita, [&] {
         // Line form: the key and the justification travel as written.
-        const QByteArray corpo = ("ChaveNota=" + chaveCupom + "&Justificativa=" + Justificativa + "\r\nCNPJ=" +
-                                  parametros().fieldByName("CNPJ").asString() + "\r\nGrupo=" + grupo_)
-                                     .toUtf8();
+        const QByteArray corpo =
+            ("ChaveNota=" + chaveCupom + "&Justificativa=" + Justificativa +
+             "\r\nCNPJ=" + parametros().fieldByName("CNPJ").asString() + "\r\nGrupo=" + grupo_)
+                .toUtf8();
         const QString resposta = httpPost(caminho(TipoEnvio) + "cancela", corpo);
         validaException(resposta);
         const QString motivoCancelamento = tresCampos(resposta, delimitador)[2];
@@ -88,8 +92,9 @@ void TServicoNFCe::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, co
             return false;
         }
         try {
-            d.connection().execute("UPDATE KORVA_PDV.CUPOM SET CANCELAMENTO_PROTOCOLO = :P WHERE ID_CUPOM = :ID",
-                                   {{"P", r.protocoloCancelamento}, {"ID", id_Cupom}});
+            d.connection().execute(
+                "UPDATE KORVA_PDV.CUPOM SET CANCELAMENTO_PROTOCOLO = :P WHERE ID_CUPOM = :ID",
+                {{"P", r.protocoloCancelamento}, {"ID", id_Cupom}});
         } catch (const std::exception& e) {
             throw std::runtime_error(
                 ("Ocorreu o seguinte erro ao atualizar no banco de dados o XML de cancelamento: " + erroDe(e))
@@ -113,7 +118,8 @@ void TServicoNFCe::cancelarNaTransacao(double idCupom, const QString& justificat
         const bool cancelado = pedido();
         if (d.inTransaction()) cancelado ? d.commit() : d.rollback();
     } catch (const std::exception& e) {
-        ui::showMessage("Ocorreu um erro durante o cancelamento do Cupom! " + erroDe(e), ui::MessageKind::Error);
+        ui::showMessage("Ocorreu um erro durante o cancelamento do Cupom! " + erroDe(e),
+                        ui::MessageKind::Error);
         if (d.inTransaction()) d.rollback();
         log(pane, "   " + erroDe(e), idCupom, Cor::Vermelho);
         abortar = true;
@@ -128,7 +134,8 @@ void TServicoNFCe::DescartarNFCe(double id_cupom, const QString& chave_Acesso, Q
     log(mmFita, "   Descartando " + nomeTipo(TipoEnvio) + "...", id_cupom);
     QString resposta;
     try {
-        resposta = httpPost(caminho(TipoEnvio) + "descarta", "chaveNota=" + net::managerEncode(chave_Acesso).toUtf8());
+        resposta = httpPost(caminho(TipoEnvio) + "descarta",
+                            "chaveNota=" + net::managerEncode(chave_Acesso).toUtf8());
         validaException(resposta);
     } catch (const std::exception& e) {
         throw std::runtime_error(("Problemas ao descartar no Manager e-Doc! " + erroDe(e)).toStdString());
@@ -138,8 +145,9 @@ void TServicoNFCe::DescartarNFCe(double id_cupom, const QString& chave_Acesso, Q
     linha(mmFita, id_cupom);
 }
 
-TRetornoManager TServicoNFCe::InutilizarNFCe(const QString& Serie, const QString& NotaIni, const QString& NotaFin,
-                                             const QString& motivo, bool MostrarExcecao, TTipoEnvioNFCe TipoEnvio) {
+TRetornoManager TServicoNFCe::InutilizarNFCe(const QString& Serie, const QString& NotaIni,
+                                             const QString& NotaFin, const QString& motivo,
+                                             bool MostrarExcecao, TTipoEnvioNFCe TipoEnvio) {
     const QString ano = banco().connection().scalar("SELECT TO_CHAR(SYSDATE, 'YY') FROM DUAL").toString();
     const QString corpo = "Ano=" + net::managerEncode(ano) + "&Serie=" + net::managerEncode(Serie) +
                           "&NFIni=" + net::managerEncode(NotaIni) + "&NFFin=" + net::managerEncode(NotaFin) +
@@ -178,22 +186,26 @@ QString TServicoNFCe::ImprimirNFe_NFCeManagerEdoc(const QString&, const QString&
     auto baixa = [&](const QString& url) {
         QFile::remove(arquivo);
         if (!baixaArquivo(url, arquivo))
-            throw std::runtime_error(("Não foi possível obter o PDF da chave " + chave + " no Manager e-Doc.").toStdString());
+            throw std::runtime_error(
+                ("Não foi possível obter o PDF da chave " + chave + " no Manager e-Doc.").toStdString());
     };
     try {
         if (TipoEnvio != TTipoEnvioNFCe::teNFCE) {
-            baixa(httpGet(ServerURL + "/ManagerAPIWeb/nfe/imprime?chavenota=" + chave + "&url=1&ModoImpressao=PDF"));
+            baixa(httpGet(ServerURL + "/ManagerAPIWeb/nfe/imprime?chavenota=" + chave +
+                          "&url=1&ModoImpressao=PDF"));
             AbreArquivo(arquivo);
             return {};
         }
-        const QString forma = parametros().active() ? parametros().fieldByName("FORMA_IMPRESSAO").asString() : QString();
+        const QString forma =
+            parametros().active() ? parametros().fieldByName("FORMA_IMPRESSAO").asString() : QString();
         const QString impressora =
             parametros().active() ? parametros().fieldByName("NFCE_IMPRESSORA").asString() : QString();
         if (forma == "E" && TipoImpressao == "R")
-            return httpGet(ServerURL + "/ManagerAPIWeb/nfce/imprime?ChaveNota=" + chave + "&Url=0" +
-                           "&ModoImpressao=impressora" +
-                           (impressora.isEmpty() ? QString() : "&Impressora=" + net::managerEncode(impressora)) +
-                           "&quantidade=1&TextoLivre=SEGUNDA%20VIA");
+            return httpGet(
+                ServerURL + "/ManagerAPIWeb/nfce/imprime?ChaveNota=" + chave + "&Url=0" +
+                "&ModoImpressao=impressora" +
+                (impressora.isEmpty() ? QString() : "&Impressora=" + net::managerEncode(impressora)) +
+                "&quantidade=1&TextoLivre=SEGUNDA%20VIA");
         if (forma == "L") {
             baixa(httpGet(ServerURL + "/ManagerAPIWeb/nfce/imprime?chavenota=" + chave +
                           (TipoImpressao == "R" ? "&url=1&TextoLivre=SEGUNDA%20VIA" : "&url=1")));
@@ -257,10 +269,10 @@ void TServicoNFCe::RecuperarXMLNFCe(const QString& chave_acesso, QTextEdit* mmFi
     if (chave_acesso.trimmed().isEmpty()) return;
     linha(mmFita, id_Cupom);
     log(mmFita, "Recuperando o xml...", id_Cupom);
-    const QString resposta =
-        httpGet(caminho(TipoEnvio) + "consulta?&Campos=xmldestinatario&Visao=" +
-                (TipoEnvio == TTipoEnvioNFCe::teNFCE ? "TspdNFCe" : "TspdNFe") + "&Filtro=chave=" + chave_acesso +
-                "+and+situacao=AUTORIZADA&Limite=100&Inicio=0&Ordem=handle desc");
+    const QString resposta = httpGet(caminho(TipoEnvio) + "consulta?&Campos=xmldestinatario&Visao=" +
+                                     (TipoEnvio == TTipoEnvioNFCe::teNFCE ? "TspdNFCe" : "TspdNFe") +
+                                     "&Filtro=chave=" + chave_acesso +
+                                     "+and+situacao=AUTORIZADA&Limite=100&Inicio=0&Ordem=handle desc");
     validaException(resposta);
     const QString xml = limparCDATA(resposta);
     if (!xml.trimmed().isEmpty()) {
@@ -270,7 +282,8 @@ void TServicoNFCe::RecuperarXMLNFCe(const QString& chave_acesso, QTextEdit* mmFi
             throw std::runtime_error(("Não foi possível gravar o arquivo " + arquivo).toStdString());
         f.close();
         log(mmFita, "   Arquivo xml gerado em: " + arquivo, id_Cupom);
-        if (ui::ask("Deseja visualizar o arquivo XML referente ao cupom nº " + QString::number(id_Cupom, 'f', 0) + "?",
+        if (ui::ask("Deseja visualizar o arquivo XML referente ao cupom nº " +
+                        QString::number(id_Cupom, 'f', 0) + "?",
                     ui::Buttons::YesNo) == ui::mrYes)
             AbreArquivo(arquivo);
     } else {

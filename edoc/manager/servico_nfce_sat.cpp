@@ -52,8 +52,8 @@ void TServicoNFCe::EnviarCFeSAT(QTextEdit* mmFita, const TFormaEmissao& FormaEmi
     linha(mmFita, id_Cupom);
 }
 
-bool TServicoNFCe::ReenviarCFe(QTextEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada, TTipoEnvioNFCe,
-                               const QString&, double idCupom) {
+bool TServicoNFCe::ReenviarCFe(QTextEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                               TTipoEnvioNFCe, const QString&, double idCupom) {
     TRetornoManager r;
     {
         TSAT sat(idCupom, FtipoConexao);
@@ -70,10 +70,11 @@ bool TServicoNFCe::ReenviarCFe(QTextEdit* mmFita, const TFormaEmissao& FormaEmis
         log(mmFita, r.descricaoRetorno, idCupom);
         return true;
     }
-    const QString armazenada = banco()
-                                   .connection()
-                                   .scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", idCupom}})
-                                   .toString();
+    const QString armazenada =
+        banco()
+            .connection()
+            .scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", idCupom}})
+            .toString();
     if (armazenada == "P") setarNFCeEmDigitacao(idCupom);
     EnviarCFeSAT(mmFita, FormaEmissaoSelecionada, r, TTipoEnvioNFCe::TeCFE, idCupom);
     return r.situacao == "A";
@@ -86,7 +87,9 @@ void TServicoNFCe::CancelarCFe(const QString& chave_Acesso, const QString& Justi
     log(mmFita, "Cancelando CFe...", id_Cupom);
     db::Database& d = banco();
     const QString situacao =
-        d.connection().scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", id_Cupom}}).toString();
+        d.connection()
+            .scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", id_Cupom}})
+            .toString();
     if (situacao != "A") {
         ui::showMessage("Atenção! Somente é permitido cancelar um CFe-SAT na situação \"Autorizada\"!",
                         ui::MessageKind::Warning);

@@ -25,15 +25,18 @@ const char* const kSqlTagsNFCe =
     "       :PNATOP NATOP_B04,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN '55' ELSE NVL(:MODELO_DOC, '65') END MOD_B06,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN VE.SERIE ELSE C.SERIE END SERIE_B07,\n"
-    "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN C.NUMERO_DOCUMENTO ELSE TO_CHAR(C.NUMERO_CUPOM) END NNF_B08,\n"
+    "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN C.NUMERO_DOCUMENTO ELSE TO_CHAR(C.NUMERO_CUPOM) END "
+    "NNF_B08,\n"
     "       KORVA_PDV.FORMAT_DATE_NFCE(C.DATA_EMISSAO) DHEMI_B09,\n"
     "       '1' TPNF_B11, '1' IDDEST_B11A, TO_CHAR(P.CODIGO_MUNICIPIO_IBGE) CMUNFG_B12,\n"
     "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN '1' ELSE '4' END TPIMP_B21,\n"
     "       TO_CHAR(C.TIPO_EMISSAO_NFCE) TPEMIS_B22, SUBSTR(C.CHAVE_ACESSO, 44, 1) CDV_B23,\n"
-    "       TO_CHAR(P.IDENTIFICACAO_AMBIENTE_NFCE) TPAMB_B24, '1' FINNFE_B25, '1' INDFINAL_B25A, '1' INDPRES_B25B,\n"
+    "       TO_CHAR(P.IDENTIFICACAO_AMBIENTE_NFCE) TPAMB_B24, '1' FINNFE_B25, '1' INDFINAL_B25A, '1' "
+    "INDPRES_B25B,\n"
     "       :PINDINTERMED indIntermed_b25c,\n"
     "       '0' PROCEMI_B26, 'Korva' VERPROC_B27,\n"
-    "       LPAD(KORVA_PDV.SO_NUMERO(E.CGC), 14, '0') CNPJ_C02, E.RAZAO_SOCIAL XNOME_C03, E.NOME_FANTASIA XFANT_C04,\n"
+    "       LPAD(KORVA_PDV.SO_NUMERO(E.CGC), 14, '0') CNPJ_C02, E.RAZAO_SOCIAL XNOME_C03, E.NOME_FANTASIA "
+    "XFANT_C04,\n"
     "       E.ENDERECO XLGR_C06, NVL(E.NUMERO, 'SN') NRO_C07, E.BAIRRO XBAIRRO_C09,\n"
     "       TO_CHAR(P.CODIGO_MUNICIPIO_IBGE) CMUN_C10, E.CIDADE XMUN_C11, E.UF UF_C12,\n"
     "       REPLACE(E.CEP, '-', '') CEP_C13, '1058' CPAIS_C14, 'BRASIL' XPAIS_C15,\n"
@@ -48,17 +51,23 @@ const char* const kSqlTagsNFCe =
     "                 'NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL'\n"
     "            ELSE NVL(CL.NOME, C.NOME_CLIENTE) END XNOME_E04,\n"
     "       CASE WHEN C.CPF <> '00000000000' AND CL.ENDERECO IS NOT NULL THEN CL.ENDERECO END XLGR_E06,\n"
-    "       CASE WHEN C.CPF <> '00000000000' AND CL.ENDERECO IS NOT NULL THEN NVL(CL.NUMERO, 'S/N') END NRO_E07,\n"
+    "       CASE WHEN C.CPF <> '00000000000' AND CL.ENDERECO IS NOT NULL THEN NVL(CL.NUMERO, 'S/N') END "
+    "NRO_E07,\n"
     "       CASE WHEN C.CPF <> '00000000000' AND CL.ENDERECO IS NOT NULL THEN CL.BAIRRO END XBAIRRO_E09,\n"
-    "       CASE WHEN C.CPF <> '00000000000' AND CL.ENDERECO IS NOT NULL THEN TO_CHAR(CID.CODIGO_MUNICIPIO_IBGE) END "
+    "       CASE WHEN C.CPF <> '00000000000' AND CL.ENDERECO IS NOT NULL THEN "
+    "TO_CHAR(CID.CODIGO_MUNICIPIO_IBGE) END "
     "CMUN_E10,\n"
-    "       CASE WHEN C.CPF <> '00000000000' AND CL.ENDERECO IS NOT NULL THEN INITCAP(CID.DESCRICAO) END XMUN_E11,\n"
+    "       CASE WHEN C.CPF <> '00000000000' AND CL.ENDERECO IS NOT NULL THEN INITCAP(CID.DESCRICAO) END "
+    "XMUN_E11,\n"
     "       CASE WHEN C.CPF <> '00000000000' AND CL.ENDERECO IS NOT NULL THEN CID.UF END UF_E12,\n"
-    "       CASE WHEN C.CPF <> '00000000000' AND CL.ENDERECO IS NOT NULL THEN REPLACE(CL.CEP, '-', '') END CEP_E13,\n"
+    "       CASE WHEN C.CPF <> '00000000000' AND CL.ENDERECO IS NOT NULL THEN REPLACE(CL.CEP, '-', '') END "
+    "CEP_E13,\n"
     "       CASE WHEN C.CPF IS NULL OR C.CPF = '00000000000' THEN NULL\n"
-    "            WHEN :PTIPO_ENVIO = 'NFE' THEN '9' WHEN :PVERSAO_XML = '3.00' THEN NULL ELSE '9' END INDIEDEST_E16A,\n"
+    "            WHEN :PTIPO_ENVIO = 'NFE' THEN '9' WHEN :PVERSAO_XML = '3.00' THEN NULL ELSE '9' END "
+    "INDIEDEST_E16A,\n"
     "       C.OBSERVACOES INFCPL_Z03,\n"
-    "       KORVA_PDV.SO_NUMERO(P.RESP_TEC_CNPJ) CNPJ_ZD02, P.RESP_TEC_CONTATO XCONTATO_ZD04, P.RESP_TEC_EMAIL EMAIL_ZD05,\n"
+    "       KORVA_PDV.SO_NUMERO(P.RESP_TEC_CNPJ) CNPJ_ZD02, P.RESP_TEC_CONTATO XCONTATO_ZD04, "
+    "P.RESP_TEC_EMAIL EMAIL_ZD05,\n"
     "       KORVA_PDV.SO_NUMERO(P.RESP_TEC_FONE) FONE_ZD06,\n"
     "       C.ID_CUPOM CHAVE\n"
     "  FROM KORVA_PDV.CUPOM C\n"
@@ -76,9 +85,11 @@ const char* const kSqlTotais =
     "            ELSE SUM(CASE WHEN SUBSTR(LPAD(I.CST_ICMS, 3, '0'), 2, 2) IN ('00', '20', '90')\n"
     "                          AND I.CST_ICMS NOT IN ('101','102','201','202','500','900')\n"
     "                     THEN I.QUANTIDADE * I.VALOR_UNITARIO ELSE 0 END) END, 2) VBC_W03,\n"
-    "       KORVA_PDV.FORMAT_VALOR_NFCE(SUM(CASE WHEN SUBSTR(LPAD(I.CST_ICMS, 3, '0'), 2, 2) IN ('00', '20', '90')\n"
+    "       KORVA_PDV.FORMAT_VALOR_NFCE(SUM(CASE WHEN SUBSTR(LPAD(I.CST_ICMS, 3, '0'), 2, 2) IN ('00', '20', "
+    "'90')\n"
     "                          AND I.CST_ICMS NOT IN ('101','102','201','202','500','900')\n"
-    "                     THEN ROUND(I.QUANTIDADE * I.VALOR_UNITARIO * NVL(I.ALIQUOTA_ICMS, 0) / 100, 2) ELSE 0 END), 2)\n"
+    "                     THEN ROUND(I.QUANTIDADE * I.VALOR_UNITARIO * NVL(I.ALIQUOTA_ICMS, 0) / 100, 2) "
+    "ELSE 0 END), 2)\n"
     "           VICMS_W04,\n"
     "       '0.00' vICMSDeson_W04a,\n"
     "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE '0.00' END VFCP_W04H,\n"
@@ -87,7 +98,8 @@ const char* const kSqlTotais =
     "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE '0.00' END VFCPSTRET_W06B,\n"
     "       KORVA_PDV.FORMAT_VALOR_NFCE(SUM(I.QUANTIDADE * I.VALOR_UNITARIO), 2) VPROD_W07,\n"
     "       '0.00' VFRETE_W08, '0.00' VSEG_W09,\n"
-    "       KORVA_PDV.FORMAT_VALOR_NFCE(SUM(NVL(I.VALOR_DESCONTO, 0)), 2) VDESC_W10, '0.00' VII_W11, '0.00' VIPI_W12,\n"
+    "       KORVA_PDV.FORMAT_VALOR_NFCE(SUM(NVL(I.VALOR_DESCONTO, 0)), 2) VDESC_W10, '0.00' VII_W11, '0.00' "
+    "VIPI_W12,\n"
     "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN NULL ELSE '0.00' END VIPIDEVOL_W12A,\n"
     "       KORVA_PDV.FORMAT_VALOR_NFCE(SUM(NVL(I.VALOR_PIS, 0)), 2) VPIS_W13,\n"
     "       KORVA_PDV.FORMAT_VALOR_NFCE(SUM(NVL(I.VALOR_COFINS, 0)), 2) VCOFINS_W14,\n"
@@ -109,21 +121,27 @@ const char* const kSqlItens =
     "       I.CODIGO_PRODUTO CPROD_I02, 'SEM GTIN' CEAN_I03,\n"
     "       CASE WHEN P.IDENTIFICACAO_AMBIENTE_NFCE = 2 AND I.ID_CUPOM_ITEM = (SELECT MIN(X.ID_CUPOM_ITEM)\n"
     "                 FROM KORVA_PDV.CUPOM_ITEM X WHERE X.ID_CUPOM = I.ID_CUPOM)\n"
-    "            THEN 'NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL' ELSE I.DESCRICAO END XPROD_I04,\n"
-    "       CASE WHEN TRIM(I.NCM) = '99' THEN '99' ELSE LPAD(KORVA_PDV.SO_NUMERO(I.NCM), 8, '0') END NCM_I05,\n"
+    "            THEN 'NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL' ELSE I.DESCRICAO "
+    "END XPROD_I04,\n"
+    "       CASE WHEN TRIM(I.NCM) = '99' THEN '99' ELSE LPAD(KORVA_PDV.SO_NUMERO(I.NCM), 8, '0') END "
+    "NCM_I05,\n"
     "       CASE WHEN I.CEST IS NOT NULL THEN LPAD(KORVA_PDV.SO_NUMERO(I.CEST), 7, '0') END CEST_I05c,\n"
     "       I.CFOP CFOP_I08, I.UNIDADE UCOM_I09, KORVA_PDV.FORMAT_VALOR_NFCE(I.QUANTIDADE, 4) QCOM_I10,\n"
     "       KORVA_PDV.FORMAT_VALOR_NFCE(I.VALOR_UNITARIO, 2) VUNCOM_I10A,\n"
     "       KORVA_PDV.FORMAT_VALOR_NFCE(I.QUANTIDADE * I.VALOR_UNITARIO, 2) VPROD_I11,\n"
-    "       'SEM GTIN' CEANTRIB_I12, I.UNIDADE UTRIB_I13, KORVA_PDV.FORMAT_VALOR_NFCE(I.QUANTIDADE, 4) QTRIB_I14,\n"
+    "       'SEM GTIN' CEANTRIB_I12, I.UNIDADE UTRIB_I13, KORVA_PDV.FORMAT_VALOR_NFCE(I.QUANTIDADE, 4) "
+    "QTRIB_I14,\n"
     "       KORVA_PDV.FORMAT_VALOR_NFCE(I.VALOR_UNITARIO, 2) VUNTRIB_I14A,\n"
-    "       CASE WHEN NVL(I.VALOR_DESCONTO, 0) <> 0 THEN KORVA_PDV.FORMAT_VALOR_NFCE(I.VALOR_DESCONTO, 2) END VDESC_I17,\n"
-    "       CASE WHEN NVL(I.VALOR_ACRESCIMO, 0) <> 0 THEN KORVA_PDV.FORMAT_VALOR_NFCE(I.VALOR_ACRESCIMO, 2) END "
+    "       CASE WHEN NVL(I.VALOR_DESCONTO, 0) <> 0 THEN KORVA_PDV.FORMAT_VALOR_NFCE(I.VALOR_DESCONTO, 2) "
+    "END VDESC_I17,\n"
+    "       CASE WHEN NVL(I.VALOR_ACRESCIMO, 0) <> 0 THEN KORVA_PDV.FORMAT_VALOR_NFCE(I.VALOR_ACRESCIMO, 2) "
+    "END "
     "VOUTRO_I17A,\n"
     "       '1' INDTOT_I17B,\n"
     "       KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.VALOR_TRIBUTOS, 0), 2) VTOTTRIB_M02,\n"
     "       DECODE(NVL(I.ORIGEM, '0'), '9', '0', NVL(I.ORIGEM, '0')) ORIG_N11,\n"
-    "       CASE WHEN I.CST_ICMS NOT IN ('101','102','201','202','500','900') THEN SUBSTR(LPAD(I.CST_ICMS, 3, '0'), 2, 2) END "
+    "       CASE WHEN I.CST_ICMS NOT IN ('101','102','201','202','500','900') THEN SUBSTR(LPAD(I.CST_ICMS, "
+    "3, '0'), 2, 2) END "
     "CST_N12,\n"
     "       CASE WHEN I.CST_ICMS IN ('101','102','201','202','500','900') THEN I.CST_ICMS END CSOSN_N12A,\n"
     "       CASE WHEN SUBSTR(LPAD(I.CST_ICMS, 3, '0'), 2, 2) IN ('00','20','90')\n"
@@ -136,19 +154,26 @@ const char* const kSqlItens =
     "            THEN KORVA_PDV.FORMAT_VALOR_NFCE(I.ALIQUOTA_ICMS, 2) END PICMS_N16,\n"
     "       CASE WHEN SUBSTR(LPAD(I.CST_ICMS, 3, '0'), 2, 2) IN ('00','20','90')\n"
     "                 AND I.CST_ICMS NOT IN ('101','102','201','202','500','900')\n"
-    "            THEN KORVA_PDV.FORMAT_VALOR_NFCE(I.QUANTIDADE * I.VALOR_UNITARIO * NVL(I.ALIQUOTA_ICMS, 0) / 100, 2) END "
+    "            THEN KORVA_PDV.FORMAT_VALOR_NFCE(I.QUANTIDADE * I.VALOR_UNITARIO * NVL(I.ALIQUOTA_ICMS, 0) "
+    "/ 100, 2) END "
     "VICMS_N17,\n"
     "       I.CST_PIS CST_Q06,\n"
-    "       CASE WHEN I.CST_PIS IN ('01','02') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.BASE_PIS, I.QUANTIDADE * "
+    "       CASE WHEN I.CST_PIS IN ('01','02') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.BASE_PIS, I.QUANTIDADE "
+    "* "
     "I.VALOR_UNITARIO), 2) END VBC_Q07,\n"
-    "       CASE WHEN I.CST_PIS IN ('01','02') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.ALIQUOTA_PIS, 0), 4) END PPIS_Q08,\n"
-    "       CASE WHEN I.CST_PIS IN ('01','02') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.VALOR_PIS, 0), 2) END VPIS_Q09,\n"
+    "       CASE WHEN I.CST_PIS IN ('01','02') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.ALIQUOTA_PIS, 0), 4) "
+    "END PPIS_Q08,\n"
+    "       CASE WHEN I.CST_PIS IN ('01','02') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.VALOR_PIS, 0), 2) END "
+    "VPIS_Q09,\n"
     "       I.CST_COFINS CST_S06,\n"
-    "       CASE WHEN I.CST_COFINS IN ('01','02') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.BASE_COFINS, I.QUANTIDADE * "
+    "       CASE WHEN I.CST_COFINS IN ('01','02') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.BASE_COFINS, "
+    "I.QUANTIDADE * "
     "I.VALOR_UNITARIO), 2) END VBC_S07,\n"
-    "       CASE WHEN I.CST_COFINS IN ('01','02') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.ALIQUOTA_COFINS, 0), 4) END "
+    "       CASE WHEN I.CST_COFINS IN ('01','02') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.ALIQUOTA_COFINS, "
+    "0), 4) END "
     "PCOFINS_S08,\n"
-    "       CASE WHEN I.CST_COFINS IN ('01','02') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.VALOR_COFINS, 0), 2) END "
+    "       CASE WHEN I.CST_COFINS IN ('01','02') THEN KORVA_PDV.FORMAT_VALOR_NFCE(NVL(I.VALOR_COFINS, 0), "
+    "2) END "
     "VCOFINS_S11,\n"
     "       I.ID_CUPOM_ITEM CHAVE\n"
     "  FROM KORVA_PDV.CUPOM_ITEM I\n"
@@ -163,17 +188,21 @@ const char* const kSqlItens =
 const char* const kSqlParteNFCe =
     "SELECT KORVA_PDV.RETORNA_FORMA_PGTO_NFCE(R.CODIGO_FORMA_PAGAMENTO) tPag_YA02,\n"
     "       KORVA_PDV.FORMAT_VALOR_NFCE(R.VALOR + CASE WHEN SUBSTR(:PVERSAO_XML, 1, 1) <> '3'\n"
-    "            AND KORVA_PDV.RETORNA_FORMA_PGTO_NFCE(R.CODIGO_FORMA_PAGAMENTO) = '01' THEN NVL(C.VALOR_TROCO, 0)\n"
+    "            AND KORVA_PDV.RETORNA_FORMA_PGTO_NFCE(R.CODIGO_FORMA_PAGAMENTO) = '01' THEN "
+    "NVL(C.VALOR_TROCO, 0)\n"
     "            ELSE 0 END, 2) vPag_YA03,\n"
     "       CASE WHEN R.ORIGEM = 'T' THEN '1'\n"
-    "            WHEN KORVA_PDV.RETORNA_FORMA_PGTO_NFCE(R.CODIGO_FORMA_PAGAMENTO) IN ('03', '04') THEN '2' END "
+    "            WHEN KORVA_PDV.RETORNA_FORMA_PGTO_NFCE(R.CODIGO_FORMA_PAGAMENTO) IN ('03', '04') THEN '2' "
+    "END "
     "tpIntegra_YA04a,\n"
     "       CASE WHEN :ENVIOU_B25C = '1' THEN KORVA_PDV.SO_NUMERO(:CNPJ_INTERMED)\n"
-    "            WHEN R.ORIGEM = 'T' OR R.TIPO_PAGAMENTO = 3 THEN KORVA_PDV.SO_NUMERO(OP.CNPJ) END CNPJ_YA05,\n"
+    "            WHEN R.ORIGEM = 'T' OR R.TIPO_PAGAMENTO = 3 THEN KORVA_PDV.SO_NUMERO(OP.CNPJ) END "
+    "CNPJ_YA05,\n"
     "       CASE WHEN R.ORIGEM = 'T' OR R.TIPO_PAGAMENTO = 3 THEN\n"
     "            CASE WHEN UPPER(NVL(OP.DESCRICAO, R.NOME_ADMINISTRADORA)) LIKE '%VISA%' THEN '01'\n"
     "                 WHEN UPPER(NVL(OP.DESCRICAO, R.NOME_ADMINISTRADORA)) LIKE '%MASTERCARD%' THEN '02'\n"
-    "                 WHEN UPPER(NVL(OP.DESCRICAO, R.NOME_ADMINISTRADORA)) LIKE '%AMERICAN%EXPRESS%' THEN '03'\n"
+    "                 WHEN UPPER(NVL(OP.DESCRICAO, R.NOME_ADMINISTRADORA)) LIKE '%AMERICAN%EXPRESS%' THEN "
+    "'03'\n"
     "                 WHEN UPPER(NVL(OP.DESCRICAO, R.NOME_ADMINISTRADORA)) LIKE '%SOROCRED%' THEN '04'\n"
     "                 WHEN UPPER(NVL(OP.DESCRICAO, R.NOME_ADMINISTRADORA)) LIKE '%DINERS%CLUB%' THEN '05'\n"
     "                 WHEN UPPER(NVL(OP.DESCRICAO, R.NOME_ADMINISTRADORA)) LIKE '%ELO%' THEN '06'\n"
@@ -210,7 +239,8 @@ const char* const kSqlParteNFCe =
     " WHERE R.ID_CUPOM = :P_ID_CUPOM\n"
     "   AND (NVL(R.ORIGEM, 'M') = 'M'\n"
     "        OR (R.ORIGEM = 'T'\n"
-    "            AND EXISTS (SELECT 1 FROM KORVA_PDV.CUPOM_TEF T WHERE T.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO\n"
+    "            AND EXISTS (SELECT 1 FROM KORVA_PDV.CUPOM_TEF T WHERE T.ID_CUPOM_RECEBIMENTO = "
+    "R.ID_CUPOM_RECEBIMENTO\n"
     "                           AND T.TIPO_OPERACAO = 'CRT')\n"
     "            AND NOT EXISTS (SELECT 1 FROM KORVA_PDV.CUPOM_TEF T WHERE T.ID_CUPOM_RECEBIMENTO = "
     "R.ID_CUPOM_RECEBIMENTO\n"
@@ -233,23 +263,28 @@ QString TServicoNFCe::letraAmbiente() {
 
 void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
     if (!Q_Parametros_NFCe_DBE->active())
-        throw std::runtime_error("Os parâmetros do ponto de venda não foram carregados (setarParametrosEDocNFCe).");
+        throw std::runtime_error(
+            "Os parâmetros do ponto de venda não foram carregados (setarParametrosEDocNFCe).");
     const double id = nfce.id_NFCe;
     const bool ehNFCe = nfce.TipoEnvio == TTipoEnvioNFCe::teNFCE;
     const QString versaoNFCe = parametros().fieldByName("VERSAO_XML_NFCE").asString();
     const QString versaoNFe = parametros().fieldByName("VERSAO_XML").asString();
     const QString letra = letraAmbiente();
     auto& c = banco().connection();
-    const QVariant empresa = c.scalar("SELECT CODIGO_EMPRESA FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", id}});
-    const QString modelo = c.scalar("SELECT M.CODIGO FROM KORVA_PDV.MODELO_DOCUMENTO_EFD M, KORVA_PDV.CUPOM C\n"
-                                    " WHERE C.ID_CUPOM = :ID AND M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD",
-                                    {{"ID", id}})
-                               .toString();
+    const QVariant empresa =
+        c.scalar("SELECT CODIGO_EMPRESA FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", id}});
+    const QString modelo =
+        c.scalar(
+             "SELECT M.CODIGO FROM KORVA_PDV.MODELO_DOCUMENTO_EFD M, KORVA_PDV.CUPOM C\n"
+             " WHERE C.ID_CUPOM = :ID AND M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD",
+             {{"ID", id}})
+            .toString();
     auto texto = std::make_unique<QStringList>();
     *texto << "INCLUIR";
-    const bool cst900 = !c.scalar("SELECT MAX(ID_CUPOM) FROM KORVA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :ID AND CST_ICMS = '900'",
-                                  {{"ID", id}})
-                             .isNull();
+    const bool cst900 =
+        !c.scalar("SELECT MAX(ID_CUPOM) FROM KORVA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :ID AND CST_ICMS = '900'",
+                  {{"ID", id}})
+             .isNull();
 
     // Intermediary indicator (technical note 2020.006): version 1.10 in force gives it for the presence
     // indicators 1, 2, 3, 4 and 9; a coupon is always bought in person (1).
@@ -273,14 +308,17 @@ void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
     QString natureza;
     {
         db::Query nat(&banco());
-        nat.setSql("SELECT CFOP, SUM(QUANTIDADE * VALOR_UNITARIO) TOTAL FROM KORVA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :ID\n"
-                   " GROUP BY CFOP ORDER BY 2 DESC, 1");
+        nat.setSql(
+            "SELECT CFOP, SUM(QUANTIDADE * VALOR_UNITARIO) TOTAL FROM KORVA_PDV.CUPOM_ITEM WHERE ID_CUPOM = "
+            ":ID\n"
+            " GROUP BY CFOP ORDER BY 2 DESC, 1");
         nat.paramByName("ID").setValue(id);
         nat.open();
         if (!nat.isEmpty()) natureza = (nat.field(0).asString() + " - VENDA").left(60);
     }
     tags.paramByName("PNATOP").setValue(natureza.isEmpty() ? QVariant() : QVariant(natureza));
-    tags.paramByName("PINDINTERMED").setValue(indIntermed.isNull() ? QVariant() : QVariant(indIntermed.toString()));
+    tags.paramByName("PINDINTERMED")
+        .setValue(indIntermed.isNull() ? QVariant() : QVariant(indIntermed.toString()));
     tags.open();
     if (!tags.isEmpty()) edoc::manager::adicionarCamposTX2(*texto, tags);
 
@@ -290,7 +328,8 @@ void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
     totais.paramByName("P_ID_CUPOM").setValue(id);
     totais.paramByName("PVERSAO_XML_NFE").setValue(versaoNFe);
     totais.open();
-    if (!totais.isEmpty() && !totais.field(totais.fieldCount() - 1).isNull()) edoc::manager::adicionarCamposTX2(*texto, totais);
+    if (!totais.isEmpty() && !totais.field(totais.fieldCount() - 1).isNull())
+        edoc::manager::adicionarCamposTX2(*texto, totais);
 
     gerarItensNFCe(*texto, id, letra, empresa, modelo);
     if (ehNFCe || (versaoNFe == "4.00" && nfce.TipoEnvio == TTipoEnvioNFCe::TeNFE))
@@ -302,14 +341,16 @@ void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
     gerarEmailNFCe(*texto, nfce.TipoEnvio, id);
     *texto << "SALVAR";
     if (versaoNFe == "3.10")
-        *texto << "ValorTroco=" + c.scalar("SELECT KORVA_PDV.FORMAT_VALOR_NFCE(NVL(VALOR_TROCO, 0), 2) FROM "
-                                           "KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID",
-                                           {{"ID", id}})
+        *texto << "ValorTroco=" + c.scalar(
+                                       "SELECT KORVA_PDV.FORMAT_VALOR_NFCE(NVL(VALOR_TROCO, 0), 2) FROM "
+                                       "KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID",
+                                       {{"ID", id}})
                                       .toString();
     nfce.NFCe = texto.release();
 }
 
-void TServicoNFCe::gerarItensNFCe(QStringList& texto, double idCupom, const QString&, const QVariant&, const QString&) {
+void TServicoNFCe::gerarItensNFCe(QStringList& texto, double idCupom, const QString&, const QVariant&,
+                                  const QString&) {
     db::Query itens(&banco());
     itens.setSql(kSqlItens);
     itens.paramByName("P_ID_CUPOM").setValue(idCupom);
@@ -321,8 +362,8 @@ void TServicoNFCe::gerarItensNFCe(QStringList& texto, double idCupom, const QStr
     }
 }
 
-void TServicoNFCe::gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, double idCupom, const QString& letra,
-                                       const QVariant& empresa, const QString& modelo) {
+void TServicoNFCe::gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, double idCupom,
+                                       const QString& letra, const QVariant& empresa, const QString& modelo) {
     auto& c = banco().connection();
     qsizetype linhaIndicador = -1;
     QString enviou = "0";
@@ -343,7 +384,8 @@ void TServicoNFCe::gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, do
     {
         db::Query cat(&banco());
         cat.setSql(
-            "SELECT K.CNPJ_INTERMEDIADOR, K.IDENTIFICACAO_PERFIL FROM KORVA_PDV.CATEGORIA_PEDIDO K, KORVA_PDV.CUPOM C\n"
+            "SELECT K.CNPJ_INTERMEDIADOR, K.IDENTIFICACAO_PERFIL FROM KORVA_PDV.CATEGORIA_PEDIDO K, "
+            "KORVA_PDV.CUPOM C\n"
             " WHERE C.ID_CUPOM = :ID AND K.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO");
         cat.paramByName("ID").setValue(idCupom);
         cat.open();
@@ -364,7 +406,8 @@ void TServicoNFCe::gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, do
         if (codigo >= 16 && codigo <= 19 && QDateTime::currentDateTime() < d) {
             const QString textoAmbiente = ambiente.isEmpty() ? letra : ambiente;
             log(mmFita,
-                "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia " +
+                "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do "
+                "dia " +
                     d.toString("dd/MM/yyyy HH:mm:ss") + " para o ambiente de " + textoAmbiente + ".",
                 0, Cor::Vermelho);
             ui::silentAbort();
@@ -377,7 +420,8 @@ void TServicoNFCe::gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, do
     }
     if (enviou == "1") {
         texto << "INCLUIRPARTE=YB";
-        if (!cnpjIntermed.isNull()) texto << "CNPJ_YB02=" + cnpjIntermed.toString().remove(QRegularExpression("\\D"));
+        if (!cnpjIntermed.isNull())
+            texto << "CNPJ_YB02=" + cnpjIntermed.toString().remove(QRegularExpression("\\D"));
         if (!perfil.isNull()) texto << "idCadIntTran_YB03=" + perfil.toString();
         texto << "SALVARPARTE=YB";
     }
@@ -385,12 +429,17 @@ void TServicoNFCe::gerarPagamentosNFCe(QStringList& texto, QTextEdit* mmFita, do
 
 void TServicoNFCe::gerarEmailNFCe(QStringList& texto, TTipoEnvioNFCe tipo, double idCupom) {
     const QString email =
-        banco().connection().scalar("SELECT EMAIL FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", idCupom}}).toString();
+        banco()
+            .connection()
+            .scalar("SELECT EMAIL FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", {{"ID", idCupom}})
+            .toString();
     if (email.trimmed().isEmpty()) return;
     texto << "EmailDestinatario=" + email;
     if (tipo == TTipoEnvioNFCe::teNFCE)
-        texto << "Assunto= Você recebeu uma NFC-e!" << "Texto=Segue em anexo o XML e o PDF da NFC-e";
+        texto << "Assunto= Você recebeu uma NFC-e!"
+              << "Texto=Segue em anexo o XML e o PDF da NFC-e";
     else
-        texto << "Assunto= Você recebeu uma NF-e!" << "Texto=Segue em anexo o XML e o PDF da NF-e";
+        texto << "Assunto= Você recebeu uma NF-e!"
+              << "Texto=Segue em anexo o XML e o PDF da NF-e";
     texto << "AnexaPDF=1";
 }

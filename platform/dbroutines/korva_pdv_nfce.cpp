@@ -63,7 +63,8 @@ void registerKorvaPdvNfce(db::RoutineRegistry& r) {
     r.add(function("KORVA_PDV.RETORNA_FORMA_PGTO_NFCE", 1, 1, [](RoutineCall& c) -> QVariant {
         if (c.isNull(0)) return QStringLiteral("99");
         const QVariant codigo = c.connection().scalar(
-            "SELECT CODIGO_SEFAZ FROM KORVA_PDV.FORMA_PAGAMENTO WHERE CODIGO_FORMA_PAGAMENTO = :F", {{"F", c.arg(0)}});
+            "SELECT CODIGO_SEFAZ FROM KORVA_PDV.FORMA_PAGAMENTO WHERE CODIGO_FORMA_PAGAMENTO = :F",
+            {{"F", c.arg(0)}});
         const QString t = codigo.toString().trimmed();
         return t.isEmpty() ? QStringLiteral("99") : t.rightJustified(2, '0');
     }));

@@ -90,24 +90,38 @@ void FakeManager::addNfceRoutes() {
             std::size_t de = 0;
             while (de <= lista.size()) {
                 const std::size_t fim = lista.find(',', de);
-                const std::string campo = minusculo(lista.substr(de, fim == std::string::npos ? std::string::npos : fim - de));
+                const std::string campo =
+                    minusculo(lista.substr(de, fim == std::string::npos ? std::string::npos : fim - de));
                 const std::string xml = "<![CDATA[<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + c.chave +
                                         "\"/></NFe></nfeProc>]]>";
-                if (campo == "nprotenvio") campos.push_back(c.protocolo);
-                else if (campo == "chave") campos.push_back(c.chave);
-                else if (campo == "cstat") campos.push_back(c.cstat);
-                else if (campo == "xmotivo") campos.push_back(c.motivo);
-                else if (campo == "situacao") campos.push_back(c.situacao);
-                else if (campo == "envemail") campos.push_back("0");
-                else if (campo == "email") campos.push_back("");
-                else if (campo == "dtcancelamento") campos.push_back(c.dataCancelamento);
-                else if (campo == "dtautorizacao") campos.push_back(c.dataAutorizacao);
-                else if (campo == "nnf") campos.push_back(c.nnf);
-                else if (campo == "serie") campos.push_back(c.serie);
-                else if (campo == "nprotcanc") campos.push_back(c.protocoloCancelamento);
+                if (campo == "nprotenvio")
+                    campos.push_back(c.protocolo);
+                else if (campo == "chave")
+                    campos.push_back(c.chave);
+                else if (campo == "cstat")
+                    campos.push_back(c.cstat);
+                else if (campo == "xmotivo")
+                    campos.push_back(c.motivo);
+                else if (campo == "situacao")
+                    campos.push_back(c.situacao);
+                else if (campo == "envemail")
+                    campos.push_back("0");
+                else if (campo == "email")
+                    campos.push_back("");
+                else if (campo == "dtcancelamento")
+                    campos.push_back(c.dataCancelamento);
+                else if (campo == "dtautorizacao")
+                    campos.push_back(c.dataAutorizacao);
+                else if (campo == "nnf")
+                    campos.push_back(c.nnf);
+                else if (campo == "serie")
+                    campos.push_back(c.serie);
+                else if (campo == "nprotcanc")
+                    campos.push_back(c.protocoloCancelamento);
                 else if (campo == "xmldestinatario")
                     campos.push_back(c.situacao == "AUTORIZADA" || c.situacao == "CANCELADA" ? xml : "");
-                else campos.push_back("");
+                else
+                    campos.push_back("");
                 if (fim == std::string::npos) break;
                 de = fim + 1;
             }
@@ -128,7 +142,8 @@ void FakeManager::addNfceRoutes() {
         });
         route("POST", kind + "/descarta", [this, exc](const ManagerRequest& r) -> Reply {
             const auto achado = cuponsFiscais.find(r.field("chaveNota"));
-            if (achado == cuponsFiscais.end()) return text(exceptionText(exc, "Documento nao encontrado para descarte"));
+            if (achado == cuponsFiscais.end())
+                return text(exceptionText(exc, "Documento nao encontrado para descarte"));
             cuponsFiscais.erase(achado);
             return text("Documento descartado");
         });
@@ -147,8 +162,9 @@ void FakeManager::addNfceRoutes() {
             return text(joinFields({c.protocoloCancelamento, "135", c.motivo}));
         });
         route("POST", kind + "/inutiliza", [this](const ManagerRequest& r) -> Reply {
-            cupomInutilizacoes.push_back(r.field("Ano") + "/" + r.field("Serie") + "/" + r.field("NFIni") + "-" +
-                                         r.field("NFFin") + "/" + r.field("CNPJ") + "/" + r.field("Justificativa"));
+            cupomInutilizacoes.push_back(r.field("Ano") + "/" + r.field("Serie") + "/" + r.field("NFIni") +
+                                         "-" + r.field("NFFin") + "/" + r.field("CNPJ") + "/" +
+                                         r.field("Justificativa"));
             return text(joinFields({"135260000077777", "102", "Inutilizacao de numero homologado"}));
         });
         route("POST", kind + "/email", [this](const ManagerRequest& r) -> Reply {
@@ -158,9 +174,11 @@ void FakeManager::addNfceRoutes() {
         route("GET", kind + "/imprime", [this](const ManagerRequest& r) -> Reply {
             cupomImpressoes.push_back(r.rawQuery);
             if (r.param("Url") == "0")
-                return text("Impressao enviada para " + r.param("Impressora") + " (" + r.param("quantidade") + ")");
+                return text("Impressao enviada para " + r.param("Impressora") + " (" + r.param("quantidade") +
+                            ")");
             const std::string chave = r.param("chavenota");
-            if (cuponsFiscais.find(chave) == cuponsFiscais.end()) return text(baseUrl() + "/pdf/inexistente.pdf");
+            if (cuponsFiscais.find(chave) == cuponsFiscais.end())
+                return text(baseUrl() + "/pdf/inexistente.pdf");
             const std::string path = "/pdf/" + chave + ".pdf";
             http_.on("GET", path, Reply(200, "%PDF-1.4\n% DANFE " + chave + "\n%%EOF\n", "application/pdf"));
             return text(baseUrl() + path);

@@ -14,9 +14,8 @@ class ArquivoExpedicaoTest : public RecordsTest {
   protected:
     void SetUp() override {
         RecordsTest::SetUp();
-        arquivo = std::make_unique<TArquivoExpedicao>(db->database(), [this](const QString& t, bool vermelho) {
-            log << (vermelho ? "[v] " : "") + t;
-        });
+        arquivo = std::make_unique<TArquivoExpedicao>(
+            db->database(), [this](const QString& t, bool vermelho) { log << (vermelho ? "[v] " : "") + t; });
     }
     // Replaces the fields of layout 1 and sets its format.
     void layout(const QString& formato, const QList<QPair<QString, QString>>& campos) {
@@ -25,9 +24,10 @@ class ArquivoExpedicaoTest : public RecordsTest {
         int ordem = 0;
         for (const auto& [campo, mascara] : campos) {
             ++ordem;
-            c().execute("INSERT INTO KORVA_VEN.LAYOUT_EXP_REC_CAMPOS (ID_LAYOUT_EXP_REC_CAMPOS, "
-                        "ID_LAYOUT_ARQUIVO_EXP_REC, CAMPO, FORMATO, ORDEM) VALUES (:O, 1, :C, :M, :O)",
-                        {{"O", ordem}, {"C", campo}, {"M", mascara}});
+            c().execute(
+                "INSERT INTO KORVA_VEN.LAYOUT_EXP_REC_CAMPOS (ID_LAYOUT_EXP_REC_CAMPOS, "
+                "ID_LAYOUT_ARQUIVO_EXP_REC, CAMPO, FORMATO, ORDEM) VALUES (:O, 1, :C, :M, :O)",
+                {{"O", ordem}, {"C", campo}, {"M", mascara}});
         }
     }
     // Runs the selection of note 7301 and answers the attached file's text.
@@ -36,7 +36,8 @@ class ArquivoExpedicaoTest : public RecordsTest {
         const QVariant anexo = valor("SELECT MAX(ID_NOTIFICACAO_ANEXO) FROM KORVA.NOTIFICACAO_ANEXO");
         if (anexo.isNull()) return {};
         return QString::fromLatin1(
-            valor("SELECT ANEXO FROM KORVA.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO_ANEXO = " + anexo.toString())
+            valor("SELECT ANEXO FROM KORVA.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO_ANEXO = " +
+                  anexo.toString())
                 .toByteArray());
     }
 
@@ -48,11 +49,12 @@ class ArquivoExpedicaoTest : public RecordsTest {
 TEST_F(ArquivoExpedicaoTest, PosicionalDaDemonstracaoEnfileiradoComAnexo) {
     EXPECT_EQ(enviar(), "000000501ABC       000000012,5020260315\r\n");
     EXPECT_EQ(valor("SELECT NOME_ARQUIVO FROM KORVA.NOTIFICACAO_ANEXO").toString(), "EXPEDICAO_NF501.txt");
-    EXPECT_EQ(valor("SELECT DESTINATARIO || '|' || ASSUNTO || '|' || MENSAGEM || '|' || REMETENTE || '|' || TABELA "
-                    "|| '|' || CHAVE || '|' || ENVIADO || '|' || ID_PROCESSO_NOTIFICACAO FROM KORVA.NOTIFICACAO")
-                  .toString(),
-              "nfe@pantanal.com.br|Expedição do pedido PED-9001|Segue o arquivo da expedição do pedido "
-              "PED-9001.|expedicao@frigovale.com.br|KORVA_NFE.NOTA_FISCAL|7301|0|7");
+    EXPECT_EQ(
+        valor("SELECT DESTINATARIO || '|' || ASSUNTO || '|' || MENSAGEM || '|' || REMETENTE || '|' || TABELA "
+              "|| '|' || CHAVE || '|' || ENVIADO || '|' || ID_PROCESSO_NOTIFICACAO FROM KORVA.NOTIFICACAO")
+            .toString(),
+        "nfe@pantanal.com.br|Expedição do pedido PED-9001|Segue o arquivo da expedição do pedido "
+        "PED-9001.|expedicao@frigovale.com.br|KORVA_NFE.NOTA_FISCAL|7301|0|7");
     EXPECT_TRUE(log.contains("Envio de email com o Layout da Expedição finalizado."));
 }
 
@@ -71,21 +73,27 @@ TEST_F(ArquivoExpedicaoTest, CadaFormato) {
         QString esperado;
     };
     const QList<Caso> casos = {
-        {"P", {{"TEXTO_FIXO", "A;B"}, {"PESO_LIQUIDO", "999999999,99"}, {"TEXTO_FIXO", "C;D"}, {"CAIXAS", "9999"}},
+        {"P",
+         {{"TEXTO_FIXO", "A;B"}, {"PESO_LIQUIDO", "999999999,99"}, {"TEXTO_FIXO", "C;D"}, {"CAIXAS", "9999"}},
          "A;B;12,5;C D;2\r\n"},
-        {"I", {{"CODIGO_PRODUTO", "XXXXX"}, {"DATA_EXPEDICAO", "yyyymmdd"}, {"LOTE", "XXXXXXXX"}},
+        {"I",
+         {{"CODIGO_PRODUTO", "XXXXX"}, {"DATA_EXPEDICAO", "yyyymmdd"}, {"LOTE", "XXXXXXXX"}},
          "ABC|20260315|L0315\r\n"},
-        {"T", {{"CODIGO_PRODUTO", "XXXXX"}, {"PESO_LIQUIDO", "999999999,99"}, {"ZEROS", "0000"}},
+        {"T",
+         {{"CODIGO_PRODUTO", "XXXXX"}, {"PESO_LIQUIDO", "999999999,99"}, {"ZEROS", "0000"}},
          "ABC,12.5,0000\r\n"},
-        {"E", {{"CODIGO_PRODUTO", "XXXXX"}, {"PESO_LIQUIDO", "000000000,00"}},
+        {"E",
+         {{"CODIGO_PRODUTO", "XXXXX"}, {"PESO_LIQUIDO", "000000000,00"}},
          "Codigo do Produto;Peso Liquido\r\nABC;000000012,50\r\n"},
-        {"J", {{"CODIGO_PRODUTO", "XXXXX"}, {"PESO_LIQUIDO", "000000000,00"}, {"DATA_EXPEDICAO", "yyyymmdd"}},
+        {"J",
+         {{"CODIGO_PRODUTO", "XXXXX"}, {"PESO_LIQUIDO", "000000000,00"}, {"DATA_EXPEDICAO", "yyyymmdd"}},
          "[{\"Codigo do Produto\":\"ABC\",\"Data da Expedicao\":\"20260315\",\"Peso Liquido\":12.5}]\r\n"},
     };
     for (const Caso& caso : casos) {
         sql("DELETE FROM KORVA.NOTIFICACAO_ANEXO");
         layout(caso.formato, caso.campos);
-        EXPECT_EQ(enviar(), caso.esperado) << caso.formato.toStdString() << "\n" << log.join("\n").toStdString();
+        EXPECT_EQ(enviar(), caso.esperado) << caso.formato.toStdString() << "\n"
+                                           << log.join("\n").toStdString();
     }
     // The file names carry the format's extension.
     EXPECT_EQ(valor("SELECT NOME_ARQUIVO FROM KORVA.NOTIFICACAO_ANEXO").toString(), "EXPEDICAO_NF501.json");
@@ -95,8 +103,9 @@ TEST_F(ArquivoExpedicaoTest, LayoutInativoCampoNaoOferecidoESemEmail) {
     sql("UPDATE KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC SET ATIVO = 0");
     sql("UPDATE KORVA_FIN.CLIENTE SET ENVIAR_ARQUIVO_EXPEDICAO_EMAIL = 0 WHERE ID_ENTIDADE = 5");
     EXPECT_TRUE(enviar().isEmpty());
-    EXPECT_EQ(log.last(), "[v] Arquivo Expedição não enviado porque o Layout 1 parametrizado nas Preferências do "
-                          "Cliente 5 não está Ativo.");
+    EXPECT_EQ(log.last(),
+              "[v] Arquivo Expedição não enviado porque o Layout 1 parametrizado nas Preferências do "
+              "Cliente 5 não está Ativo.");
 
     sql("UPDATE KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC SET ATIVO = 1");
     sql("UPDATE KORVA_FIN.CLIENTE SET ENVIAR_ARQUIVO_EXPEDICAO_EMAIL = 1 WHERE ID_ENTIDADE = 5");
@@ -108,8 +117,9 @@ TEST_F(ArquivoExpedicaoTest, LayoutInativoCampoNaoOferecidoESemEmail) {
     layout("F", {{"CODIGO_PRODUTO", "XXXXX"}});
     sql("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 5 AND TIPO_MAIL = 'FA'");
     EXPECT_TRUE(enviar().isEmpty());
-    EXPECT_EQ(log.last(), "[v] Este cliente não possui email parametrizado no cadastro de entidade, para o "
-                          "recebimento do documento 501!");
+    EXPECT_EQ(log.last(),
+              "[v] Este cliente não possui email parametrizado no cadastro de entidade, para o "
+              "recebimento do documento 501!");
 }
 
 }  // namespace

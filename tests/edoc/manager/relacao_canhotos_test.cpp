@@ -39,7 +39,9 @@ TEST_F(RelacaoCanhotosTest, UmCanhotoPorNotaComAChaveEmCodigoDeBarras) {
         }
     codigos.sort();
     EXPECT_EQ(codigos.join(" ").toStdString(), (QStringList{"50260312345678000195550010000005011000073011",
-                                    "50260312345678000195550010000005021000073027"}).join(" ").toStdString());
+                                                            "50260312345678000195550010000005021000073027"})
+                                                   .join(" ")
+                                                   .toStdString());
 
     // Nothing listed: nothing printed.
     EXPECT_FALSE(relacao.imprimirRelacaoCanhotos({}, true));

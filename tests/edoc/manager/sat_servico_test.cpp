@@ -28,7 +28,8 @@ class SatServicoTest : public RecordsTest {
         conexaoFireDAC = fd.get();
         servico = std::make_unique<TServicoNFCe>(*fd);
         servico->setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 1, TOrigemEnvio_Log::oePDV);
-        sql("UPDATE KORVA_PDV.CUPOM SET CRIACAO_DATA = TO_DATE('18/12/2026 09:00:00', 'DD/MM/YYYY HH24:MI:SS') "
+        sql("UPDATE KORVA_PDV.CUPOM SET CRIACAO_DATA = TO_DATE('18/12/2026 09:00:00', 'DD/MM/YYYY "
+            "HH24:MI:SS') "
             "WHERE ID_CUPOM = 77");
     }
     void TearDown() override {
@@ -61,14 +62,16 @@ TEST_F(SatServicoTest, EnvioAutorizaEReenvioDeCupomConhecidoSoAtualiza) {
     EXPECT_TRUE(log.contains("Término do Envio da CFe ao SAT"));
     EXPECT_EQ(cupom("LOG_OPERACAO_VENDA"), log.left(log.lastIndexOf('\n')));
 
-    EXPECT_TRUE(servico->ReenviarCFe(&fita, TFormaEmissao{1, "Normal", ""}, TTipoEnvioNFCe::TeCFE, "FATURISTA", 77));
+    EXPECT_TRUE(
+        servico->ReenviarCFe(&fita, TFormaEmissao{1, "Normal", ""}, TTipoEnvioNFCe::TeCFE, "FATURISTA", 77));
     EXPECT_EQ(sat.received("nfce/envia").size(), 1u);
     EXPECT_TRUE(fita.toPlainText().contains("Atualização realizada!"));
 }
 
 TEST_F(SatServicoTest, ReenvioDeCupomDesconhecidoEnviaDeNovoEFalhaFicaNoRetorno) {
     // Unknown to the SAT and left in processing: back to typing, then sent.
-    EXPECT_TRUE(servico->ReenviarCFe(&fita, TFormaEmissao{1, "Normal", ""}, TTipoEnvioNFCe::TeCFE, "FATURISTA", 77));
+    EXPECT_TRUE(
+        servico->ReenviarCFe(&fita, TFormaEmissao{1, "Normal", ""}, TTipoEnvioNFCe::TeCFE, "FATURISTA", 77));
     EXPECT_EQ(sat.received("nfce/envia").size(), 1u);
     EXPECT_EQ(cupom("SITUACAO"), "A");
 
@@ -83,7 +86,8 @@ TEST_F(SatServicoTest, ReenvioDeCupomDesconhecidoEnviaDeNovoEFalhaFicaNoRetorno)
 
 TEST_F(SatServicoTest, CancelamentoConfirmadoRecusadoECaixaFechado) {
     prompts->answer(ui::mrOk, "Somente é permitido cancelar um CFe-SAT");
-    servico->CancelarCFe("", "Cliente desistiu", TTipoEnvioNFCe::TeCFE, "FATURISTA", &fita, 77);  // still in P
+    servico->CancelarCFe("", "Cliente desistiu", TTipoEnvioNFCe::TeCFE, "FATURISTA", &fita,
+                         77);  // still in P
     EXPECT_TRUE(sat.received("nfce/cancela").empty());
 
     TRetornoManager r;
@@ -93,9 +97,11 @@ TEST_F(SatServicoTest, CancelamentoConfirmadoRecusadoECaixaFechado) {
     // A closing at the coupon's creation: dialog, rollback, silent abort.
     sql("INSERT INTO KORVA_PDV.FECHAMENTO (ID_FECHAMENTO, SEQUENCIAL_PDV, DATA_FECHAMENTO) "
         "VALUES (9, 1, TO_DATE('18/12/2026 09:00:00', 'DD/MM/YYYY HH24:MI:SS'))");
-    prompts->answer(ui::mrOk, "Ocorreu um erro durante o cancelamento do Cupom! Fechamento de caixa já realizado.");
-    EXPECT_THROW(servico->CancelarCFe(chave(), "Cliente desistiu", TTipoEnvioNFCe::TeCFE, "FATURISTA", &fita, 77),
-                 ui::Abort);
+    prompts->answer(ui::mrOk,
+                    "Ocorreu um erro durante o cancelamento do Cupom! Fechamento de caixa já realizado.");
+    EXPECT_THROW(
+        servico->CancelarCFe(chave(), "Cliente desistiu", TTipoEnvioNFCe::TeCFE, "FATURISTA", &fita, 77),
+        ui::Abort);
     EXPECT_EQ(cupom("SITUACAO"), "A");
     EXPECT_TRUE(cupom("CANCELAMENTO_MOTIVO").isEmpty());
 

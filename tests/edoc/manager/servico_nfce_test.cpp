@@ -1,6 +1,5 @@
 // The point-of-sale service driven as a point-of-sale program drives it, against the fake document manager.
 #include "edoc/manager/servico_nfce.h"
-#include "edoc/manager/e_doc.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -10,6 +9,7 @@
 #include <functional>
 #include <iterator>
 
+#include "edoc/manager/e_doc.h"
 #include "framework/conexao_firedac.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -27,7 +27,8 @@ class ServicoNFCeTest : public RecordsTest {
         mgr.addNfceRoutes();
         const fakes::ManagerAccount conta = fakes::FakeManager::defaultAccount();
         c().execute(
-            "UPDATE KORVA_PDV.PARAMETROS SET EDOC_PORTA = :PORTA, EDOC_USUARIO = :U, EDOC_GRUPO = :G, EDOC_SENHA = :S",
+            "UPDATE KORVA_PDV.PARAMETROS SET EDOC_PORTA = :PORTA, EDOC_USUARIO = :U, EDOC_GRUPO = :G, "
+            "EDOC_SENHA = :S",
             {{"PORTA", QString::number(mgr.port())},
              {"U", QString::fromStdString(conta.usuario)},
              {"G", QString::fromStdString(conta.grupo)},
@@ -47,7 +48,8 @@ class ServicoNFCeTest : public RecordsTest {
         RecordsTest::TearDown();
     }
     QString cupom(double id, const QString& coluna) {
-        return valor(QString("SELECT %1 FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = %2").arg(coluna).arg(id)).toString();
+        return valor(QString("SELECT %1 FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = %2").arg(coluna).arg(id))
+            .toString();
     }
     static std::string erro(const std::function<void()>& f) {
         try {
@@ -88,24 +90,27 @@ TEST_F(ServicoNFCeTest, ParametrosMontamEnderecoEFaltasSaoRecusadasNaOrdem) {
     outro.setarParametrosEDocNFCe(99, TTipoConexao::tcDBE, 0, TOrigemEnvio_Log::oePDV);
     EXPECT_TRUE(outro.ServerURL.isEmpty());
 
-    const std::pair<const char*, const char*> faltas[] = {{"EDOC_HOST", "Atenção! Host não configurado!"},
-                                                          {"EDOC_PORTA", "Atenção! Porta não configurada!"},
-                                                          {"EDOC_GRUPO", "Atenção! Grupo não configurado!"},
-                                                          {"EDOC_USUARIO", "Atenção! Usuario não configurado!"},
-                                                          {"EDOC_SENHA", "Atenção! Senha não configurada!"},
-                                                          {"EDOC_DELIMITADOR", "Atenção! Delimitador não configurado!"}};
+    const std::pair<const char*, const char*> faltas[] = {
+        {"EDOC_HOST", "Atenção! Host não configurado!"},
+        {"EDOC_PORTA", "Atenção! Porta não configurada!"},
+        {"EDOC_GRUPO", "Atenção! Grupo não configurado!"},
+        {"EDOC_USUARIO", "Atenção! Usuario não configurado!"},
+        {"EDOC_SENHA", "Atenção! Senha não configurada!"},
+        {"EDOC_DELIMITADOR", "Atenção! Delimitador não configurado!"}};
     // Blanked from the last to the first, so that each check is the first to fail.
     for (auto it = std::rbegin(faltas); it != std::rend(faltas); ++it) {
         const auto& [coluna, mensagem] = *it;
         sql(QString("UPDATE KORVA_PDV.PARAMETROS SET %1 = ' '").arg(coluna));
-        EXPECT_EQ(erro([&] { outro.setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 0, TOrigemEnvio_Log::oePDV); }),
-                  mensagem);
+        EXPECT_EQ(
+            erro([&] { outro.setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 0, TOrigemEnvio_Log::oePDV); }),
+            mensagem);
     }
 }
 
 TEST_F(ServicoNFCeTest, StatusLidoComAmbienteEModo) {
     const TStatusNFCe s = TServicoNFCe::ValidarStatusNFCe(
-        "AMBIENTE=Producao|\r\nMODOATUAL=FSDA\r\nSCAN=107|Servico em operacao\r\nNORMAL=108|Servico paralisado\r\n"
+        "AMBIENTE=Producao|\r\nMODOATUAL=FSDA\r\nSCAN=107|Servico em operacao\r\nNORMAL=108|Servico "
+        "paralisado\r\n"
         "[Estatística]\r\nEnviados=3");
     EXPECT_EQ(s.Ambiente, "Producao");
     EXPECT_EQ(s.Modo, 1);
@@ -125,11 +130,18 @@ TEST_F(ServicoNFCeTest, ModosPedidosAoManagerELogDeTipoDeEmissaoComIdsDistintos)
     prompts->answer(ui::mrOk, "Problemas ao alterar Modo!");
     servico->SetarModoManagerNFCe("2");  // an empty mode: the manager refuses, the dialog shows it
 
-    servico->AtualizarTipoEmissaoPDVs("9", TTipoConexao::tcDBE, 1, "Sem internet", QDateTime(QDate(2026, 12, 18), QTime(9, 0)));
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_PDV.PDV WHERE TIPO_EMISSAO = '9' AND CONTINGENCIA_MOTIVO = 'Sem internet'").toInt(), 3);
+    servico->AtualizarTipoEmissaoPDVs("9", TTipoConexao::tcDBE, 1, "Sem internet",
+                                      QDateTime(QDate(2026, 12, 18), QTime(9, 0)));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_PDV.PDV WHERE TIPO_EMISSAO = '9' AND CONTINGENCIA_MOTIVO = "
+                    "'Sem internet'")
+                  .toInt(),
+              3);
     servico->InserirLogTipoEmissao(1, 9, 7, 1, "Sem internet", "FATURISTA", "OFFLINE", TTipoConexao::tcDBE);
-    EXPECT_EQ(valor("SELECT COUNT(DISTINCT ID_PDV_LOG_TIPO_EMISSAO) FROM KORVA_PDV.PDV_LOG_TIPO_EMISSAO").toInt(), 3);
-    EXPECT_EQ(valor("SELECT MOTIVO FROM KORVA_PDV.PDV_LOG_TIPO_EMISSAO WHERE SEQUENCIAL_PDV = 1").toString(), "Sem internet");
+    EXPECT_EQ(
+        valor("SELECT COUNT(DISTINCT ID_PDV_LOG_TIPO_EMISSAO) FROM KORVA_PDV.PDV_LOG_TIPO_EMISSAO").toInt(),
+        3);
+    EXPECT_EQ(valor("SELECT MOTIVO FROM KORVA_PDV.PDV_LOG_TIPO_EMISSAO WHERE SEQUENCIAL_PDV = 1").toString(),
+              "Sem internet");
     EXPECT_EQ(valor("SELECT MOTIVO FROM KORVA_PDV.PDV_LOG_TIPO_EMISSAO WHERE SEQUENCIAL_PDV = 2").toString(),
               "Tipo Emissão Alterado pelo PDV:  1 Motivo: Sem internet");
 
@@ -193,7 +205,8 @@ TEST_F(ServicoNFCeTest, ChaveDeContingenciaEnviadaEmModoNormalLevaIgnorarModo) {
 }
 
 TEST_F(ServicoNFCeTest, StandByENumeracaoAutomaticaRecusamOEnvio) {
-    mgr.desfechoCupom[chave81.toStdString()] = "EXCEPTION:EspdManNFCeStandByException:O ManagerEdoc esta em stand-by";
+    mgr.desfechoCupom[chave81.toStdString()] =
+        "EXCEPTION:EspdManNFCeStandByException:O ManagerEdoc esta em stand-by";
     EXPECT_FALSE(servico->EnviarNFCe(81, &fita, normal(), TTipoEnvioNFCe::teNFCE));
     EXPECT_TRUE(servico->exceptionStandBy);
     EXPECT_EQ(cupom(81, "SITUACAO"), "D");  // the manager does not hold it: back to typing
@@ -238,13 +251,14 @@ TEST_F(ServicoNFCeTest, RespostasDaConsultaLidasPelasRegras) {
     for (const Caso& caso : casos) {
         TRetornoManager r = servico->lerRetornoConsultaNFCe(caso.resposta, 81);
         if (r.codigoRetorno == "100" || r.codigoRetorno == "150")
-            r.descricaoRetorno = r.codigoRetorno == "150" ? "Autorizado o uso da NFCe, Autorização Fora Do Prazo"
-                                                          : "Autorizado o uso da NFCe";
+            r.descricaoRetorno = r.codigoRetorno == "150"
+                                     ? "Autorizado o uso da NFCe, Autorização Fora Do Prazo"
+                                     : "Autorizado o uso da NFCe";
         EXPECT_EQ(r.situacao, caso.situacao) << caso.resposta.toStdString();
         EXPECT_EQ(r.descricaoRetorno, caso.motivo) << caso.resposta.toStdString();
     }
-    const TRetornoManager off = servico->registrarRetornoNFCe("|" + chave82 + "||Registrada|REGISTRADA|0||||2001|2|",
-                                                               "OFFLINE", TTipoEnvioNFCe::teNFCE, 82);
+    const TRetornoManager off = servico->registrarRetornoNFCe(
+        "|" + chave82 + "||Registrada|REGISTRADA|0||||2001|2|", "OFFLINE", TTipoEnvioNFCe::teNFCE, 82);
     EXPECT_EQ(off.situacao, "R");
     EXPECT_EQ(off.descricaoRetorno, "NFCe emitida em Contingência OFFLINE");
 }
@@ -298,17 +312,20 @@ TEST_F(ServicoNFCeTest, ConsultaCancelamentoComTransacaoECaixaFechado) {
 
     // Refused by the authority: everything rolled back.
     mgr.recusaCancelamentoCupom = true;
-    servico->CancelarNFCe(81, chave81, "Cliente desistiu da compra", &fita, "FATURISTA", TTipoEnvioNFCe::teNFCE);
+    servico->CancelarNFCe(81, chave81, "Cliente desistiu da compra", &fita, "FATURISTA",
+                          TTipoEnvioNFCe::teNFCE);
     EXPECT_EQ(cupom(81, "SITUACAO"), "A");
     EXPECT_TRUE(cupom(81, "CANCELAMENTO_MOTIVO").isEmpty());
     EXPECT_TRUE(fita.toPlainText().contains("Rejeicao: Prazo de cancelamento superior ao previsto"));
 
     mgr.recusaCancelamentoCupom = false;
-    servico->CancelarNFCe(81, chave81, "Cliente desistiu da compra", &fita, "FATURISTA", TTipoEnvioNFCe::teNFCE);
+    servico->CancelarNFCe(81, chave81, "Cliente desistiu da compra", &fita, "FATURISTA",
+                          TTipoEnvioNFCe::teNFCE);
     EXPECT_EQ(cupom(81, "SITUACAO"), "C");
     EXPECT_EQ(cupom(81, "CANCELAMENTO_PROTOCOLO"), "135260000910000");
     EXPECT_EQ(cupom(81, "SITUACAO_WS_OFFLINE"), "P");
-    EXPECT_EQ(valor("SELECT RECEBIMENTO_ENVIADO FROM KORVA_PDV.CUPOM_RECEBIMENTO WHERE ID_CUPOM = 81").toInt(), 0);
+    EXPECT_EQ(
+        valor("SELECT RECEBIMENTO_ENVIADO FROM KORVA_PDV.CUPOM_RECEBIMENTO WHERE ID_CUPOM = 81").toInt(), 0);
     EXPECT_TRUE(fita.toPlainText().contains("   Evento Registrado e Vinculado a NFCe!"));
     auto pedidos = mgr.received("nfce/cancela");
     EXPECT_NE(pedidos.back().rawBody.find("Justificativa=Cliente desistiu da compra"), std::string::npos);
@@ -322,10 +339,11 @@ TEST_F(ServicoNFCeTest, ConsultaCancelamentoComTransacaoECaixaFechado) {
     servico->EnviarNFCe(83, &fita, normal(), TTipoEnvioNFCe::teNFCE);
     sql("INSERT INTO KORVA_PDV.FECHAMENTO (ID_FECHAMENTO, SEQUENCIAL_PDV, DATA_FECHAMENTO) "
         "VALUES (1, 3, TO_DATE('18/12/2026 10:25:00', 'DD/MM/YYYY HH24:MI:SS'))");
-    prompts->answer(ui::mrOk, "Ocorreu um erro durante o cancelamento do Cupom! Fechamento de caixa já realizado.");
+    prompts->answer(ui::mrOk,
+                    "Ocorreu um erro durante o cancelamento do Cupom! Fechamento de caixa já realizado.");
     EXPECT_EQ(erro([&] {
-                  servico->CancelarNFCe(83, "35261212345678000195650030000030011000000836", "Teste de caixa", &fita,
-                                        "FATURISTA", TTipoEnvioNFCe::teNFCE);
+                  servico->CancelarNFCe(83, "35261212345678000195650030000030011000000836", "Teste de caixa",
+                                        &fita, "FATURISTA", TTipoEnvioNFCe::teNFCE);
               }),
               "(abort)");
     EXPECT_EQ(cupom(83, "SITUACAO"), "A");
@@ -343,7 +361,8 @@ TEST_F(ServicoNFCeTest, InutilizacaoCom102EhSucessoEDescarteNoManager) {
     servico->DescartarNFCe(81, chave81, &fita, TTipoEnvioNFCe::teNFCE);
     EXPECT_TRUE(mgr.cuponsFiscais.empty());
     EXPECT_EQ(erro([&] { servico->DescartarNFCe(81, chave81, &fita, TTipoEnvioNFCe::teNFCE); }),
-              "Problemas ao descartar no Manager e-Doc! EspdManNFCeException Documento nao encontrado para descarte");
+              "Problemas ao descartar no Manager e-Doc! EspdManNFCeException Documento nao encontrado para "
+              "descarte");
 }
 
 TEST_F(ServicoNFCeTest, ImpressaoNaImpressoraDoManagerPdfLocalGerenciadorEmailEXml) {
@@ -363,8 +382,9 @@ TEST_F(ServicoNFCeTest, ImpressaoNaImpressoraDoManagerPdfLocalGerenciadorEmailEX
 
     // A PDF the manager cannot serve: reported, nothing opened.
     const int antes = int(abertos.size());
-    EXPECT_NE(erro([&] { servico->PreviewNFCe("35261212345678000195650010000099991000000990", &fita); }).find(
-                  "Não foi possível obter o PDF"),
+    EXPECT_NE(erro([&] {
+                  servico->PreviewNFCe("35261212345678000195650010000099991000000990", &fita);
+              }).find("Não foi possível obter o PDF"),
               std::string::npos);
     EXPECT_EQ(abertos.size(), antes);
 
@@ -376,7 +396,8 @@ TEST_F(ServicoNFCeTest, ImpressaoNaImpressoraDoManagerPdfLocalGerenciadorEmailEX
 
     servico->EnviarEmailNFCe(81, "cliente@exemplo.com.br", chave81, &fita, TTipoEnvioNFCe::teNFCE);
     ASSERT_EQ(mgr.cupomEmails.size(), 1u);
-    EXPECT_EQ(mgr.cupomEmails[0], "EmailDestinatario=cliente@exemplo.com.br\r\nChaveNota=" + chave81.toStdString());
+    EXPECT_EQ(mgr.cupomEmails[0],
+              "EmailDestinatario=cliente@exemplo.com.br\r\nChaveNota=" + chave81.toStdString());
     EXPECT_TRUE(fita.toPlainText().contains("E-mail enviado para: cliente@exemplo.com.br"));
 
     prompts->answer(ui::mrNo, "Deseja visualizar o arquivo XML referente ao cupom nº 81?");
