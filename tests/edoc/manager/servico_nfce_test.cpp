@@ -425,3 +425,43 @@ TEST_F(ServicoNFCeTest, ConsoleDelegaAoServicoDoPontoDeVenda) {
 }
 
 }  // namespace
+
+namespace {
+
+// A coupon issued as an NF-e goes through the manager's NF-e operations and its PDF is opened here.
+TEST_F(ServicoNFCeTest, CupomComoNFeUsaAsOperacoesDeNFe) {
+    EXPECT_TRUE(servico->EnviarNFCe(81, &fita, normal(), TTipoEnvioNFCe::TeNFE));
+    EXPECT_EQ(cupom(81, "SITUACAO"), "A");
+    ASSERT_EQ(mgr.received("nfe/envia").size(), 1u);
+    EXPECT_TRUE(mgr.received("nfce/envia").empty());
+    const QString lote = QString::fromStdString(mgr.received("nfe/envia")[0].field("arquivo"));
+    EXPECT_TRUE(lote.contains("ID_A03=NFE" + chave81));
+    EXPECT_TRUE(lote.contains("TPIMP_B21=1"));
+    EXPECT_FALSE(lote.contains("Impressora="));
+    EXPECT_TRUE(fita.toPlainText().contains("Início do Envio da NFe a SEFAZ"));
+    EXPECT_TRUE(fita.toPlainText().contains("   Autorizado o uso da NFe"));
+    ASSERT_FALSE(abertos.isEmpty());
+    EXPECT_EQ(abertos.last(), "open:" + servico->pastaTemporaria + chave81 + ".pdf");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServicoNFCeTest, ResolveQueFalhaVoltaADigitacaoEPendenciaDeContingenciaLimpa) {
+    // Offline registration, then the manager loses the document before the resolve.
+    servico->setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 2, TOrigemEnvio_Log::oePDV);
+    servico->EnviarNFCe(82, &fita, TFormaEmissao{9, "OFFLINE", "Sem internet"}, TTipoEnvioNFCe::teNFCE);
+    sql("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'P', RESOLVER_CONTINGENCIA_OFFLINE = 1 WHERE ID_CUPOM = 82");
+    mgr.exceptionNext("POST", "nfce/resolve", "EspdManNFCeStandByException", "Manager em stand-by");
+    EXPECT_TRUE(servico->ResolverNFCe(82, chave82, &fita, TTipoEnvioNFCe::teNFCE)
+                    .contains("EspdManNFCeStandByException"));
+    EXPECT_TRUE(servico->exceptionStandBy);
+    EXPECT_EQ(cupom(82, "SITUACAO"), "D");
+    EXPECT_TRUE(mgr.received("nfce/descarta").empty());  // stand-by: not discarded
+
+    servico->TratarRejeicaoManagerNFCe("EXCEPTION|EspdManNFCeStandByException|Manager em stand-by", 82);
+    EXPECT_EQ(cupom(82, "RESOLVER_CONTINGENCIA_OFFLINE"), "0");
+}
+
+}  // namespace
