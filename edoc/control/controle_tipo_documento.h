@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "edoc/manager/nfce_tipos.h"  // the coupon record and TTipoEnvioNFCe
 #include "framework/korva_documentos.h"
 
 namespace db {
@@ -42,16 +43,6 @@ struct TMDFe {
     QString retorno_completo;
 };
 
-enum class TTipoEnvioNFCe { teNFCE, TeNFE, TeCFE };
-
-struct TNFCe {
-    double id_NFCe = 0;
-    QStringList* NFCe = nullptr;
-    QString chave_acesso;
-    QString situacao;
-    QString descricao_situacao;
-    TTipoEnvioNFCe TipoEnvio = TTipoEnvioNFCe::teNFCE;
-};
 
 // --- Interfaces -----------------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "edoc/control/console_edoc.h"
 #include "edoc/manager/cliente_manager.h"
 #include "edoc/manager/gerador_nfe.h"
+#include "edoc/manager/servico_nfce.h"
 #include "framework/korva_documentos.h"
 
 class TF_eDoc : public TConsoleEdoc {
@@ -171,6 +172,58 @@ class TF_eDoc : public TConsoleEdoc {
 
     // The environment label's first letter ("P" when empty), as the NF-e text takes it.
     edoc::manager::ContextoNFe contextoNFe();
+
+    // --- Point-of-sale operations (e_doc_pdv.cpp) -----------------------------------------------------------
+    // The NFC-e, NF-e-from-coupon and CF-e SAT operations a point-of-sale program calls; each delegates to
+    // the console's point-of-sale service on `conexaoFireDAC`, created on first use.
+    TServicoNFCe& servicoPDV();
+    void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
+                                 TOrigemEnvio_Log Origem_Envio_log);
+    TStatusNFCe ConsultarStatusNFCe(QTextEdit* mmFita);
+    TStatusNFCe ValidarStatusNFCe(const QString& retorno);
+    bool verificarManagerAtivoNFCe();
+    QString ConsultaFormaEmissaoNFCE();
+    void SetarModoManagerNFCe(const QString& modo);
+    void AtualizarTipoEmissaoPDVs(const QString& TipoEmissao, TTipoConexao TipoConexao, double Codigo_Empresa,
+                                  const QString& Motivo_Contingencia, const QDateTime& Data_Contingencia);
+    void InserirLogTipoEmissao(double SequencialPDV, double TipoEmissao, double IdUsuario, double CodigoEmpresa,
+                               const QString& Motivo, const QString& Usuario, const QString& ContingenciaForma,
+                               TTipoConexao TipoConexao);
+    void CarregarMotivosContingenciaNFCe(QComboBox& Combo);
+    void TratarRejeicaoManagerNFCe(const QString& retorno, double idCupom);
+    bool EnviarNFCe(double idCupom, QTextEdit* mmFita, const ::TFormaEmissao& FormaEmissaoSelecionada,
+                    TTipoEnvioNFCe TipoEnvio);
+    bool ReenviarNFCe(double idCupom, QTextEdit* mmFita, const ::TFormaEmissao& FormaEmissaoSelecionada,
+                      const QString& UserName, TTipoEnvioNFCe TipoEnvio, int docPendente);
+    QString ResolverNFCe(double id_cupom, const QString& chave_Acesso, QTextEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
+    void RegistrarLogNFCe(const QString& Ocorrencia, QTextEdit* mmFita, double idCupom);
+    void GravarXMLRetornoSefaz(const QString& XMLEnvio_RetornadoSEFAZ, const QString& RetornoSEFAZ, double id_cupom);
+    TRetornoManager ConsultarNFCe(double id_Cupom, const QString& chave_Acesso, QTextEdit* mmFita,
+                                  TTipoEnvioNFCe TipoEnvio);
+    void CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const QString& Justificativa, QTextEdit* mmFita,
+                      const QString& UserName, TTipoEnvioNFCe TipoEnvio);
+    void DescartarNFCe(double id_cupom, const QString& chave_Acesso, QTextEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    TRetornoManager InutilizarNFCe(const QString& Serie, const QString& NotaIni, const QString& NotaFin,
+                                   const QString& motivo, bool MostrarExcecao, TTipoEnvioNFCe TipoEnvio);
+    QString ImprimirNFe_NFCeManagerEdoc(const QString& ID_CUPOM, const QString& chave_acesso,
+                                        TTipoEnvioNFCe TipoEnvio, const QString& TipoImpressao);
+    void ImprimirNFCe(const QString& chave_acesso, QTextEdit* mmFita);
+    void PreviewNFCe(const QString& chave_acesso, QTextEdit* mmFita);
+    void EnviarEmailNFCe(double idCupom, const QString& Emails, const QString& Chave_Acesso, QTextEdit* mmFita,
+                         TTipoEnvioNFCe TipoEnvio);
+    void RecuperarXMLNFCe(const QString& chave_acesso, QTextEdit* mmFita, double id_Cupom, TTipoEnvioNFCe TipoEnvio);
+    void EnviarCFeSAT(QTextEdit* mmFita, const ::TFormaEmissao& FormaEmissaoSelecionada, TRetornoManager& result,
+                      TTipoEnvioNFCe TipoEnvio, double id_Cupom);
+    bool ReenviarCFe(QTextEdit* mmFita, const ::TFormaEmissao& FormaEmissaoSelecionada, TTipoEnvioNFCe TipoEnvio,
+                     const QString& UserName, double idCupom);
+    void CancelarCFe(const QString& chave_Acesso, const QString& Justificativa, TTipoEnvioNFCe TipoEnvio,
+                     const QString& UserName, QTextEdit* mmFita, double id_Cupom);
+    // True when the last send or resolve that failed found the manager in stand-by.
+    bool exceptionStandBy();
+
+  private:
+    std::shared_ptr<TServicoNFCe> servicoPDV_;  // shared: freed where the service's type is known
 
   private:
     void cancela(const QString& pergunta, int reimprime);

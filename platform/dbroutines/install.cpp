@@ -26,6 +26,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerKorvaDocumentosFiscais(registry);
     dbroutines::registerKorvaNotasFiscais(registry);
     dbroutines::registerPkgCte(registry);
+    dbroutines::registerKorvaPdvNfce(registry);
 }
 
 }  // namespace db

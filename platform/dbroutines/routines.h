@@ -61,5 +61,6 @@ void registerPkgEquipamento(db::RoutineRegistry& r);
 void registerKorvaDocumentosFiscais(db::RoutineRegistry& r);
 void registerKorvaNotasFiscais(db::RoutineRegistry& r);
 void registerPkgCte(db::RoutineRegistry& r);
+void registerKorvaPdvNfce(db::RoutineRegistry& r);
 
 }  // namespace dbroutines

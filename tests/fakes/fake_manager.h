@@ -116,6 +116,25 @@ class FakeManager {
     std::string satSendStatus = "06000";
     std::map<std::string, SatCoupon> satCoupons;  // by IdIntegracao
 
+    // --- Point-of-sale coupons as NFC-e and NF-e (fake_manager_nfce.cpp) ---------------------------------
+    // addNfceRoutes() installs, for "nfce" and "nfe": envia (field "arquivo", the TX2 batch; the document is
+    // kept under the key of its ID_A03), consulta (the fields asked by Campos for the filter's key, one line;
+    // nothing for an unknown key; xmldestinatario wrapped in CDATA), resolve, descarta, cancela, inutiliza,
+    // email, imprime (Url=0 the printer's text, url=1 the address of a PDF served here), printmanager, and
+    // the mode route with the point-of-sale values "1", "FSDA" and "10". A key with "9" at position 35 sent
+    // without "ignorarmodo=true" is registered in offline contingency ("REGISTRADA") until resolved.
+    struct CupomFiscal {
+        std::string kind, chave, tx2, situacao, cstat, motivo, protocolo, protocoloCancelamento, dataAutorizacao,
+            dataCancelamento, nnf, serie;
+    };
+    void addNfceRoutes();
+    std::map<std::string, CupomFiscal> cuponsFiscais;  // by key
+    // The answer to the next send of a key instead of authorising it: "REJEITADA", "DENEGADA", "PROCESSAMENTO"
+    // or "EXCEPTION:<class>:<text>".
+    std::map<std::string, std::string> desfechoCupom;
+    bool recusaCancelamentoCupom = false;  // the authority refuses cancellations (the coupon stays authorised)
+    std::vector<std::string> cupomEmails, cupomImpressoes, cupomInutilizacoes;
+
     // Service state read by the status, mode and certificate routes of every kind.
     struct ServiceState {
         std::string ambiente = "Homologacao";
