@@ -7,6 +7,7 @@
 #include "edoc/manager/cliente_manager.h"
 #include "edoc/manager/gerador_nfe.h"
 #include "framework/korva_documentos.h"
+#include "platform/ui/grids.h"
 
 class TF_eDoc : public TConsoleEdoc {
     Q_OBJECT
@@ -87,8 +88,8 @@ class TF_eDoc : public TConsoleEdoc {
     // The NF-e entry: the manager's connection for the note's company, certificate, mode and status, then
     // the console.
     TNFe gerenciarNFe(int id_nota_fiscal) override;
-    void gerenciarOrdemCompra(int id_ordem_compra) override;
-    void gerenciarRomaneio() override;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;  // e_doc_grades.cpp
+    void gerenciarRomaneio() override;  // e_doc_grades.cpp
     void prepararConsole();
     // One row of the audit log for a manager reply, written on a connection of its own; it never fails the
     // caller.
@@ -169,10 +170,57 @@ class TF_eDoc : public TConsoleEdoc {
     // Downloads into the console's own temporary folder; empty list when nothing could be fetched.
     QString pastaTemporaria();
 
+    // --- Per-tab grids, selection buttons and the purchase-order entry (e_doc_grades.cpp) -------------
+    // The purchase order's notes and the loads' notes, each row with its check cell SEL (1 for notes still
+    // in typing or processing). Check marks are kept in the data set only.
+    db::Query* Q_OrdemCompra = nullptr;
+    db::Query* Q_Romaneio = nullptr;
+    db::DataSource* DS_OrdemCompra = nullptr;
+    db::DataSource* DS_Romaneio = nullptr;
+    ui::GridView* DBTVOrdemCompra = nullptr;
+    ui::GridView* DBTVRomaneio = nullptr;
+    ui::Panel* Panel4 = nullptr;
+    ui::SpeedButton* b_SelecionarTodos = nullptr;
+    ui::SpeedButton* b_DesmarcarTodos = nullptr;
+    ui::SpeedButton* b_InverterSelecao = nullptr;
+    ui::SpeedButton* btnExportaRomaneioExcel = nullptr;
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+    bool V_ExistGuiaRecolhimento = false;
+    void b_SelecionarTodosClick() { marcarSelecao(1); }
+    void b_DesmarcarTodosClick() { marcarSelecao(0); }
+    void b_InverterSelecaoClick();
+    void marcarSelecao(int valor);
+    void marcarSelecaoOrdemCompra(int valor);
+    void marcarSelecaoRomaneio(int valor);
+    void inverterSelecaoOrdemCompra();
+    void inverterSelecaoRomaneio();
+    void coletarSelecaoOrdemCompra();
+    void coletarSelecaoRomaneio();
+    db::Query* selecionarNFe() override;
+    bool existeGuiaRecolhimento(double id_ordem_compra_gado, double codigo_empresa);
+
+    // --- Checks before the document operations (e_doc_verificacoes.cpp) ----------------------------------
+    // A purchase order's incoming notes go before its returns: a selection holding both is refused with
+    // a message (true: refused).
+    bool selecaoMisturaEntradaDevolucao(db::Query& Q_Notas);
+    // Every note must be authorised, or typed or in processing in a contingency form.
+    void verificaSelecaoAutorizada(db::Query& Q_Notas);
+    // With the billing-date control on, every normal-form note of the load list must leave on the billing
+    // date, which must be open; a refusal shows the error and aborts.
+    void verificarDatasFaturamento();
+    void validarDataFaturamento(const QString& data_faturamento, const QDateTime& data_saida, int codigo_empresa);
+    // The authority reports its service paralysed (108 or 109): logged in red.
+    bool servicoParalisado(const QString& retorno);
+
     // The environment label's first letter ("P" when empty), as the NF-e text takes it.
     edoc::manager::ContextoNFe contextoNFe();
 
   private:
+    void criarGrades();
+    void liberarGrades();
+    // Sets or toggles SEL on every grid row, finding the row in the data set by its note id.
+    void marcarLinhas(ui::GridView* grade, db::Query* q, int linhas, const std::function<int(int)>& valor);
+    void coletarSelecao(ui::GridView* grade);
     void cancela(const QString& pergunta, int reimprime);
     void criarGerenciador();
     QString notaSaidaSelecionada_ = "0";

@@ -40,6 +40,11 @@ NotaCancelamento lerNotaCancelamento(double id) {
 }  // namespace
 
 void TF_eDoc::btnCancelaClick() {
+    try {
+        verificarDatasFaturamento();
+    } catch (const ui::Abort&) {
+        return;
+    }
     if (FSemControle) {
         ui::showMessage(
             "Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem Controle.",
