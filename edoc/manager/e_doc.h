@@ -199,6 +199,32 @@ class TF_eDoc : public TConsoleEdoc {
     db::Query* selecionarNFe() override;
     bool existeGuiaRecolhimento(double id_ordem_compra_gado, double codigo_empresa);
 
+    // --- CT-e, trip, MDF-e and NFS-e entries and their grids (e_doc_entradas.cpp) -------------------------
+    // The CT-e listed under key 15, the CT-e of the trips under key 14, the manifests under key 16 and the
+    // service notes under the caller's key; CT-e rows are checked and found by ID_CTE.
+    db::Query* Q_Cte = nullptr;
+    db::Query* Q_Viagem = nullptr;
+    db::Query* Q_MDFe = nullptr;
+    db::Query* Q_NFSe = nullptr;
+    db::DataSource* DS_Cte = nullptr;
+    db::DataSource* DS_Viagem = nullptr;
+    db::DataSource* DS_MDFe = nullptr;
+    db::DataSource* DS_NFSe = nullptr;
+    ui::GridView* cxGridDBTCTeAvulso = nullptr;
+    ui::GridView* cxGridDBTViagem = nullptr;
+    ui::GridView* cxGridDBTMDFe = nullptr;
+    ui::GridView* cxGridDBTNFSe = nullptr;
+    ui::Label* LblDanfeDacte = nullptr;
+    void gerenciarCTe() override;
+    void gerenciarViagem() override;
+    void gerenciarMDFe() override;
+    void gerenciarNFSe(int chave) override;
+    db::Query* selecionarCTe() override;
+    void marcarSelecaoViagem(int valor);
+    void marcarSelecaoCTe(int valor);
+    void inverterSelecaoViagem();
+    void inverterSelecaoCTe();
+
     // --- Checks before the document operations (e_doc_verificacoes.cpp) ----------------------------------
     // A purchase order's incoming notes go before its returns: a selection holding both is refused with
     // a message (true: refused).
@@ -219,8 +245,16 @@ class TF_eDoc : public TConsoleEdoc {
     void criarGrades();
     void liberarGrades();
     // Sets or toggles SEL on every grid row, finding the row in the data set by its note id.
-    void marcarLinhas(ui::GridView* grade, db::Query* q, int linhas, const std::function<int(int)>& valor);
-    void coletarSelecao(ui::GridView* grade);
+    ui::GridView* criarGrade(ui::TabSheet* aba, const QString& nome, db::DataSource* ds,
+                             const QList<QPair<QString, QString>>& colunas);
+    void marcarLinhas(ui::GridView* grade, db::Query* q, int linhas, const std::function<int(int)>& valor,
+                      const QString& campoId = "ID_NOTA_FISCAL");
+    QList<double> coletarSelecao(ui::GridView* grade, const QString& campoId = "ID_NOTA_FISCAL");
+    void marcasSemEscrita(db::Query* q);
+    void criarGradesCTe();
+    void liberarGradesCTe();
+    void abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDocumento, const QString& campoCnpj,
+                      const QString& tipo);
     void cancela(const QString& pergunta, int reimprime);
     void criarGerenciador();
     QString notaSaidaSelecionada_ = "0";
@@ -236,3 +270,6 @@ class TF_eDoc : public TConsoleEdoc {
 };
 
 extern TF_eDoc* F_eDoc;
+
+// The warning of an entry that found none of its documents.
+inline constexpr const char* kSemDocumentoProprio = "Nenhum documento eletrônico (Próprio) a ser gerenciado";

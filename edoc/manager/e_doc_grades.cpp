@@ -11,35 +11,6 @@
 
 namespace {
 
-const char* const kSemNota = "Nenhum documento eletrônico (Próprio) a ser gerenciado";
-
-// Check marks live in the data set: an update object that writes nothing.
-void semEscrita(QObject* dono, db::Query* q) {
-    auto* u = new db::UpdateSql;
-    QObject::connect(dono, &QObject::destroyed, [u] { delete u; });
-    q->cachedUpdates = true;
-    q->updateObject = u;
-}
-
-ui::GridView* criarGrade(ui::TabSheet* aba, const QString& nome, db::DataSource* ds, bool comCarga) {
-    auto* grade = new ui::GridView(aba, nome);
-    grade->setDataSource(ds);
-    const int sel = grade->addColumn("SEL", "Sel", 30);
-    grade->setCheckColumn(sel);
-    grade->addColumn("ID_NOTA_FISCAL", "ID", 60);
-    if (comCarga) grade->addColumn("SEQUENCIAL_ROMANEIO", "Romaneio", 70);
-    grade->addColumn("NUMERO_DOCUMENTO", "Documento", 80);
-    grade->addColumn("SERIE", "Série", 40);
-    grade->addColumn("DATA_EMISSAO", "Data Emissão", 80);
-    grade->addColumn("VALOR_TOTAL", "Valor", 80);
-    grade->addColumn("DESCRICAO_SITUACAO", "Situação", 120);
-    grade->addColumn("CHAVE_ACESSO", "Chave de Acesso", 280);
-    grade->setEditing(true);
-    if (!aba->layout()) new QVBoxLayout(aba);
-    aba->layout()->addWidget(grade);
-    return grade;
-}
-
 const char* const kColunasNota =
     "       CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL,\n"
     "       N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, N.NUMERO_DOCUMENTO, N.SERIE, N.DATA_EMISSAO, N.VALOR_TOTAL,\n"
@@ -47,6 +18,27 @@ const char* const kColunasNota =
     "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) DESCRICAO_SITUACAO\n";
 
 }  // namespace
+
+// Check marks live in the data set: an update object that writes nothing.
+void TF_eDoc::marcasSemEscrita(db::Query* q) {
+    auto* u = new db::UpdateSql;
+    QObject::connect(this, &QObject::destroyed, [u] { delete u; });
+    q->cachedUpdates = true;
+    q->updateObject = u;
+}
+
+// A grid of check cells over the tab's documents: (field, caption) pairs after the SEL column.
+ui::GridView* TF_eDoc::criarGrade(ui::TabSheet* aba, const QString& nome, db::DataSource* ds,
+                                  const QList<QPair<QString, QString>>& colunas) {
+    auto* grade = new ui::GridView(aba, nome);
+    grade->setDataSource(ds);
+    grade->setCheckColumn(grade->addColumn("SEL", "Sel", 30));
+    for (const auto& coluna : colunas) grade->addColumn(coluna.first, coluna.second, 80);
+    grade->setEditing(true);
+    if (!aba->layout()) new QVBoxLayout(aba);
+    aba->layout()->addWidget(grade);
+    return grade;
+}
 
 void TF_eDoc::criarGrades() {
     Q_OrdemCompra = new db::Query;
@@ -58,7 +50,7 @@ void TF_eDoc::criarGrades() {
                           "   AND N.SEQUENCIAL_NOTA = NE.SEQUENCIAL_NOTA_ENTRADA\n"
                           "   AND NE.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
                           " ORDER BY N.NUMERO_DOCUMENTO, N.ID_NOTA_FISCAL");
-    semEscrita(this, Q_OrdemCompra);
+    marcasSemEscrita(Q_OrdemCompra);
     registerDataSet(Q_OrdemCompra);
     DS_OrdemCompra = new db::DataSource(Q_OrdemCompra);
 
@@ -70,12 +62,21 @@ void TF_eDoc::criarGrades() {
         " WHERE NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
         "   AND NS.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
         " ORDER BY NS.SEQUENCIAL_ROMANEIO, N.NUMERO_DOCUMENTO, N.ID_NOTA_FISCAL");
-    semEscrita(this, Q_Romaneio);
+    marcasSemEscrita(Q_Romaneio);
     registerDataSet(Q_Romaneio);
     DS_Romaneio = new db::DataSource(Q_Romaneio);
 
-    DBTVOrdemCompra = criarGrade(TabSheetOrdemCompra, "DBTVOrdemCompra", DS_OrdemCompra, false);
-    DBTVRomaneio = criarGrade(TabSheetRomaneio, "DBTVRomaneio", DS_Romaneio, true);
+    const QList<QPair<QString, QString>> colunas = {{"ID_NOTA_FISCAL", "ID"},
+                                                    {"NUMERO_DOCUMENTO", "Documento"},
+                                                    {"SERIE", "Série"},
+                                                    {"DATA_EMISSAO", "Data Emissão"},
+                                                    {"VALOR_TOTAL", "Valor"},
+                                                    {"DESCRICAO_SITUACAO", "Situação"},
+                                                    {"CHAVE_ACESSO", "Chave de Acesso"}};
+    DBTVOrdemCompra = criarGrade(TabSheetOrdemCompra, "DBTVOrdemCompra", DS_OrdemCompra, colunas);
+    DBTVRomaneio = criarGrade(TabSheetRomaneio, "DBTVRomaneio", DS_Romaneio,
+                              QList<QPair<QString, QString>>{{"SEQUENCIAL_ROMANEIO", "Romaneio"}} + colunas);
+    criarGradesCTe();
 
     Panel4 = new ui::Panel(this, "Panel4");
     auto* linha = new QHBoxLayout(Panel4);
@@ -95,6 +96,7 @@ void TF_eDoc::criarGrades() {
 }
 
 void TF_eDoc::liberarGrades() {
+    liberarGradesCTe();
     delete DBTVOrdemCompra;
     delete DBTVRomaneio;
     delete DS_OrdemCompra;
@@ -106,15 +108,15 @@ void TF_eDoc::liberarGrades() {
 // Each row is found in the data set by its note id, so two notes sharing a document number are each
 // marked once.
 void TF_eDoc::marcarLinhas(ui::GridView* grade, db::Query* q, int linhas,
-                           const std::function<int(int)>& valor) {
-    const int colunaId = grade->columnOfField("ID_NOTA_FISCAL");
+                           const std::function<int(int)>& valor, const QString& campoId) {
+    const int colunaId = grade->columnOfField(campoId);
     QList<QVariant> ids;
     for (int i = 0; i < grade->displayedRowCount() && i < linhas; ++i)
         ids << grade->displayedValue(i, colunaId);
     q->disableControls();
     try {
         for (const QVariant& id : ids) {
-            if (!q->locate("ID_NOTA_FISCAL", id)) continue;
+            if (!q->locate(campoId, id)) continue;
             const int atual = int(q->fieldByName("SEL").asInteger());
             q->edit();
             q->fieldByName("SEL").setValue(valor(atual));
@@ -171,6 +173,10 @@ void TF_eDoc::marcarSelecao(int valor) {
         marcarSelecaoOrdemCompra(valor);
     else if (TabSheetRomaneio->tabVisible())
         marcarSelecaoRomaneio(valor);
+    else if (TabSheetViagem->tabVisible())
+        marcarSelecaoViagem(valor);
+    else if (TabSheetCTe->tabVisible())
+        marcarSelecaoCTe(valor);
 }
 
 void TF_eDoc::b_InverterSelecaoClick() {
@@ -178,26 +184,32 @@ void TF_eDoc::b_InverterSelecaoClick() {
         inverterSelecaoOrdemCompra();
     else if (TabSheetRomaneio->tabVisible())
         inverterSelecaoRomaneio();
+    else if (TabSheetViagem->tabVisible())
+        inverterSelecaoViagem();
+    else if (TabSheetCTe->tabVisible())
+        inverterSelecaoCTe();
 }
 
-void TF_eDoc::coletarSelecao(ui::GridView* grade) {
+QList<double> TF_eDoc::coletarSelecao(ui::GridView* grade, const QString& campoId) {
     const int colunaSel = grade->columnOfField("SEL");
-    const int colunaId = grade->columnOfField("ID_NOTA_FISCAL");
+    const int colunaId = grade->columnOfField(campoId);
     QList<double> ids;
     for (int i = 0; i < grade->displayedRowCount(); ++i)
         if (grade->displayedValue(i, colunaSel).toInt() == 1)
             ids << grade->displayedValue(i, colunaId).toDouble();
-    selecionarNotas(ids);
+    return ids;
 }
 
-void TF_eDoc::coletarSelecaoOrdemCompra() { coletarSelecao(DBTVOrdemCompra); }
-void TF_eDoc::coletarSelecaoRomaneio() { coletarSelecao(DBTVRomaneio); }
+void TF_eDoc::coletarSelecaoOrdemCompra() { selecionarNotas(coletarSelecao(DBTVOrdemCompra)); }
+void TF_eDoc::coletarSelecaoRomaneio() { selecionarNotas(coletarSelecao(DBTVRomaneio)); }
 
 db::Query* TF_eDoc::selecionarNFe() {
     if (TabSheetOrdemCompra->tabVisible())
         coletarSelecaoOrdemCompra();
     else if (TabSheetRomaneio->tabVisible())
         coletarSelecaoRomaneio();
+    else if (TabSheetNFSe->tabVisible())
+        selecionarNotas(coletarSelecao(cxGridDBTNFSe));
     return TConsoleEdoc::selecionarNFe();
 }
 
@@ -231,7 +243,7 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
         ~Limpa() { c->V_ValidaSigSifApuracaoFechamentoAbate = c->V_ExistGuiaRecolhimento = false; }
     } limpa{this};
     if (Q_OrdemCompra->isEmpty()) {
-        ui::showMessage(kSemNota, ui::MessageKind::Warning);
+        ui::showMessage(kSemDocumentoProprio, ui::MessageKind::Warning);
         return;
     }
     empresa_ = int(Q_OrdemCompra->fieldByName("CODIGO_EMPRESA").asInteger());

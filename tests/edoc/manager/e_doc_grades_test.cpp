@@ -280,4 +280,86 @@ TEST_F(GradesTest, ParalysedServiceIsLoggedInRed) {
     }
 }
 
+// The CT-e, trip, MDF-e and NFS-e entries: a warning and no window without documents.
+TEST_F(GradesTest, EntriesWithoutDocumentsWarnAndShowNothing) {
+    for (int chave : {10, 14, 15, 16}) LimpaClausulaIn(chave);
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form&) {
+        ADD_FAILURE() << "the console must not open";
+        return int(ui::mrOk);
+    });
+    const QString proprio = "Nenhum documento eletrônico (Próprio) a ser gerenciado";
+    prompts->answer(ui::mrOk, proprio);
+    console.gerenciarCTe();
+    prompts->answer(ui::mrOk, "Nenhum documento eletrônico a ser gerenciado");
+    console.gerenciarViagem();
+    prompts->answer(ui::mrOk, proprio);
+    console.gerenciarMDFe();
+    prompts->answer(ui::mrOk, proprio);
+    console.gerenciarNFSe(10);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+// Two CT-e of a trip share a number: the buttons reach each by its id, and the ticked ones are the
+// selection; the manager is asked for the CT-e certificate.
+TEST_F(GradesTest, TripEntryTicksEachCteByItsId) {
+    for (int i = 0; i < 2; ++i) {
+        db.host().execute(
+            "INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+            "FORMA_EMISSAO) VALUES (:ID, 1, 88, '1', :S, 1)",
+            {{"ID", 930001 + i}, {"S", i == 0 ? "D" : "A"}});
+        db.host().execute(
+            "INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) "
+            "VALUES (:P, 931, :ID)",
+            {{"P", 930101 + i}, {"ID", 930001 + i}});
+    }
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 931);
+    auto ctes = [](TF_eDoc& c) {
+        QList<double> ids;
+        db::Query* q = c.selecionarCTe();
+        for (q->first(); !q->eof(); q->next()) ids << q->fieldByName("ID_CTE").asFloat();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    bool aberto = false;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        aberto = true;
+        EXPECT_TRUE(c.TabSheetViagem->tabVisible());
+        EXPECT_FALSE(c.TabSheetNFe->tabVisible());
+        EXPECT_EQ(c.LblDanfeDacte->caption(), "DACTE");
+        EXPECT_EQ(ctes(c), (QList<double>{930001}));
+        c.b_SelecionarTodos->click();
+        EXPECT_EQ(ctes(c), (QList<double>{930001, 930002}));
+        c.b_InverterSelecao->click();
+        EXPECT_TRUE(ctes(c).isEmpty());
+        return int(ui::mrOk);
+    });
+    console.gerenciarViagem();
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(manager.received("cte/modo").size(), 1u);
+}
+
+TEST_F(GradesTest, ServiceNoteEntryListsTheCallersNotes) {
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 102");
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 101);
+    InsereClausulaIn(10, 102);
+    bool aberto = false;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        aberto = true;
+        EXPECT_TRUE(c.TabSheetNFSe->tabVisible());
+        EXPECT_EQ(c.Q_NFSe->recordCount(), 2);
+        EXPECT_EQ(selecionadas(c), (QList<double>{101}));  // the typed note is ticked
+        return int(ui::mrOk);
+    });
+    console.gerenciarNFSe(10);
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(manager.received("nfse/modo").size(), 1u);
+}
+
 }  // namespace
