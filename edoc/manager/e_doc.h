@@ -235,6 +235,14 @@ class TF_eDoc : public TConsoleEdoc {
     // date, which must be open; a refusal shows the error and aborts.
     void verificarDatasFaturamento();
     void validarDataFaturamento(const QString& data_faturamento, const QDateTime& data_saida, int codigo_empresa);
+    // The first manifest carrying the note (or the CT-e) that is neither typed nor cancelled: its situation
+    // text; a null text when there is none.
+    QString situacaoMDFeAtivo(double id_nota_fiscal, double id_cte);
+    // A printed note (company without NF-e) cancelled in the database only.
+    void cancelarNotaImpressa(double id_nota);
+    // The service note's cancellation at the manager, by its RPS and integration id.
+    QString postarCancelamentoNFSe(double id_nota);
+    QDateTime fDataServidor();
     // The authority reports its service paralysed (108 or 109): logged in red.
     bool servicoParalisado(const QString& retorno);
 

@@ -113,9 +113,9 @@ void TF_eDoc::inverterSelecaoViagem() {
 }
 
 db::Query* TF_eDoc::selecionarCTe() {
-    if (TabSheetCTe->tabVisible())
-        selecionarCTes(coletarSelecao(cxGridDBTCTeAvulso, "ID_CTE"));
-    else if (TabSheetViagem->tabVisible())
+    if (TabSheetCTe->tabVisible()) {
+        if (Q_Cte->active()) selecionarCTes(coletarSelecao(cxGridDBTCTeAvulso, "ID_CTE"));
+    } else if (TabSheetViagem->tabVisible() && Q_Viagem->active())
         selecionarCTes(coletarSelecao(cxGridDBTViagem, "ID_CTE"));
     return TConsoleEdoc::selecionarCTe();
 }

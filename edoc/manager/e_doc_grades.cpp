@@ -203,12 +203,14 @@ QList<double> TF_eDoc::coletarSelecao(ui::GridView* grade, const QString& campoI
 void TF_eDoc::coletarSelecaoOrdemCompra() { selecionarNotas(coletarSelecao(DBTVOrdemCompra)); }
 void TF_eDoc::coletarSelecaoRomaneio() { selecionarNotas(coletarSelecao(DBTVRomaneio)); }
 
+// The grid of the first visible tab decides once its entry opened it; a selection given directly
+// (selecionarNotas) stands otherwise.
 db::Query* TF_eDoc::selecionarNFe() {
-    if (TabSheetOrdemCompra->tabVisible())
-        coletarSelecaoOrdemCompra();
-    else if (TabSheetRomaneio->tabVisible())
-        coletarSelecaoRomaneio();
-    else if (TabSheetNFSe->tabVisible())
+    if (TabSheetOrdemCompra->tabVisible()) {
+        if (Q_OrdemCompra->active()) coletarSelecaoOrdemCompra();
+    } else if (TabSheetRomaneio->tabVisible()) {
+        if (Q_Romaneio->active()) coletarSelecaoRomaneio();
+    } else if (TabSheetNFSe->tabVisible() && Q_NFSe->active())
         selecionarNotas(coletarSelecao(cxGridDBTNFSe));
     return TConsoleEdoc::selecionarNFe();
 }

@@ -98,3 +98,45 @@ bool TF_eDoc::servicoParalisado(const QString& retorno) {
     }
     return false;
 }
+
+QString TF_eDoc::situacaoMDFeAtivo(double id_nota_fiscal, double id_cte) {
+    db::Query q;
+    q.setSql(
+        "SELECT M.ID_MDFE, M.SITUACAO SITUACAO_MDFE,\n"
+        "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) DESCRICAO_SITUACAO\n"
+        "  FROM KORVA_FIS.MDFE M, KORVA_FIS.MDFE_DOCUMENTO D\n"
+        " WHERE D.ID_MDFE = M.ID_MDFE\n"
+        "   AND ((:ID_CTE = 0 AND D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL)\n"
+        "     OR (:ID_NOTA_FISCAL = 0 AND D.ID_CTE = :ID_CTE))\n"
+        " ORDER BY M.ID_MDFE");
+    q.paramByName("ID_NOTA_FISCAL").setValue(id_nota_fiscal);
+    q.paramByName("ID_CTE").setValue(id_cte);
+    q.open();
+    if (q.eof()) return {};
+    const QString situacao = q.fieldByName("SITUACAO_MDFE").asString();
+    if (situacao == "D" || situacao == "C") return {};
+    const QString descricao = q.fieldByName("DESCRICAO_SITUACAO").asString();
+    return descricao.isNull() ? QString("") : descricao;
+}
+
+QString TF_eDoc::postarCancelamentoNFSe(double id_nota) {
+    db::Query q;
+    q.setSql("SELECT SERIE, NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+    q.paramByName("ID").setValue(id_nota);
+    q.open();
+    const auto& p = manager.parametros();
+    return manager.postCampos("nfse/cancela", {{"NomeCidade", p.cidade},
+                                               {"SerieRPS", q.fieldByName("SERIE").asString()},
+                                               {"NumRPS", q.fieldByName("NUMERO_DOCUMENTO").asString()},
+                                               {"IDIntegracao", QString::number(qint64(id_nota))},
+                                               {"CNPJ", p.cnpj},
+                                               {"Grupo", p.grupo}});
+}
+
+QDateTime TF_eDoc::fDataServidor() {
+    try {
+        return db::defaultDatabase()->connection().scalar("SELECT SYSDATE \"Data\" FROM DUAL").toDateTime();
+    } catch (const std::exception&) {
+        throw std::runtime_error("Erro ao buscar a Data Servidor");
+    }
+}
