@@ -186,9 +186,11 @@ void TF_eDoc::cancelarNFeManager(double id_nota, const QString& chave_acesso) {
                            "&Justificativa=" + manager.valor(cancelamento_.justificativa),
                        {{"CNPJ", manager.parametros().cnpj}, {"Grupo", manager.parametros().grupo}});
         manager.validaException(resposta);
-        TRetornoManager retorno = validaRetornoCancelamento(resposta, id_nota, chave_acesso);
+        // A service note is not consulted as an NF-e: its answer stands as the cancellation, without
+        // protocol, dated by the server.
+        TRetornoManager retorno;
+        if (!nfse) retorno = validaRetornoCancelamento(resposta, id_nota, chave_acesso);
         if (nfse) {
-            // The service-note cancellation has no protocol: the server's date stands for it.
             retorno.situacao = "C";
             retorno.protocoloCancelamento.clear();
             retorno.dataCancelamento = fDataServidor().date().toString("dd/MM/yyyy");

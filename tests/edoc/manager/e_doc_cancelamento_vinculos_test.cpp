@@ -4,6 +4,7 @@
 
 #include "edoc/control/edoc_cancelamento.h"
 #include "edoc/manager/e_doc.h"
+#include "framework/korva.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 
@@ -88,6 +89,46 @@ TEST_F(VinculosTest, PrintedNoteOfACompanyWithoutNfeIsCancelledInTheDatabaseOnly
               "Nota emitida com valor errado");
     EXPECT_FALSE(
         valor("SELECT DATA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").isNull());
+}
+
+// On the service-note tab the manager is asked by the RPS and the integration id; its answer stands as
+// a cancellation dated by the server.
+TEST_F(VinculosTest, ServiceNoteCancellationGoesByRpsAndIntegrationId) {
+    manager.replyNext("POST", "nfse/cancela", manager.text("|100|Cancelamento homologado"));
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 101);
+    QStringList log;
+    ui::ModalDriver driver;
+    driver.on("F_eDocCancelamento", [](ui::Form& f) {
+        auto& d = static_cast<TF_eDocCancelamento&>(f);
+        d.MemoJustificativaCancelamento->setText("Servico nao prestado ao tomador");
+        d.B_Sair->click();
+        return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+    });
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        c.Q_NFSe->first();  // the user ticks the authorised note
+        c.Q_NFSe->edit();
+        c.Q_NFSe->fieldByName("SEL").setValue(1);
+        c.Q_NFSe->post();
+        c.btnCancela->click();
+        log = c.RichEditLog->lines();
+        return int(ui::mrOk);
+    });
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?");
+    console.gerenciarNFSe(10);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    const auto pedidos = manager.received("nfse/cancela");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].field("IDIntegracao"), "101");
+    EXPECT_EQ(pedidos[0].field("NumRPS"), "604");
+    EXPECT_EQ(pedidos[0].field("SerieRPS"), "1");
+    EXPECT_FALSE(pedidos[0].field("NomeCidade").empty());
+    EXPECT_TRUE(manager.received("nfe/cancela").empty());
+    EXPECT_TRUE(log.contains("Cancelamento de NFSe feito com sucesso!")) << qPrintable(log.join("\n"));
+    EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                  .toString(),
+              "Servico nao prestado ao tomador");
 }
 
 }  // namespace
