@@ -56,6 +56,7 @@ void registerPkgNotaFiscal(db::RoutineRegistry& r);
 void registerKorvaPdv(db::RoutineRegistry& r);
 void registerValidaGtin(db::RoutineRegistry& r);
 void registerPkgEquipamento(db::RoutineRegistry& r);
+void registerPkgAcerto(db::RoutineRegistry& r);
 void registerKorvaDocumentosFiscais(db::RoutineRegistry& r);
 void registerKorvaNotasFiscais(db::RoutineRegistry& r);
 
