@@ -246,6 +246,11 @@ class TF_eDoc : public TConsoleEdoc {
     // The authority reports its service paralysed (108 or 109): logged in red.
     bool servicoParalisado(const QString& retorno);
 
+    // --- Imported incoming notes (e_doc_importadas.cpp) --------------------------------------------------
+    // Saves the received XML of the key under its stored file name in the folder the user picks; true
+    // when the file was written.
+    bool exportarXmlNotaImportada(const QString& chave_acesso_nfe);
+
     // The environment label's first letter ("P" when empty), as the NF-e text takes it.
     edoc::manager::ContextoNFe contextoNFe();
 
