@@ -250,6 +250,9 @@ class TF_eDoc : public TConsoleEdoc {
     // Saves the received XML of the key under its stored file name in the folder the user picks; true
     // when the file was written.
     bool exportarXmlNotaImportada(const QString& chave_acesso_nfe);
+    // The service note's XML as the manager exports it, by the note's number and the company's city, saved
+    // as received under the note's number.
+    void exportarXmlNFSe(const QString& caminho, double id_nota);
 
     // The environment label's first letter ("P" when empty), as the NF-e text takes it.
     edoc::manager::ContextoNFe contextoNFe();

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 
 #include "edoc/manager/e_doc.h"
+#include "framework/korva.h"
+#include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 
 namespace {
@@ -55,6 +57,43 @@ TEST_F(ImportadasTest, NothingSavedOrSaidWithoutTheXmlOrTheChoice) {
     EXPECT_FALSE(console.exportarXmlNotaImportada("35250611222333000181550010000012371000012348"));
     EXPECT_FALSE(console.RichEditLog->lines().contains("Documento eletrônico salvo na pasta selecionada..."));
     EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+// The service note's XML is asked by its number and the company's city and kept byte for byte.
+TEST_F(ImportadasTest, ServiceNoteXmlExportedByItsNumberAndKeptAsReceived) {
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Nfse>Servi\xE7o</Nfse>";
+    std::vector<std::pair<std::string, std::string>> campos;
+    manager.route("POST", "nfse/exportaxml", [&](const fakes::ManagerRequest& r) {
+        for (const char* nome : {"DtInicial", "NInicial", "NFinal", "Tipo", "NomeCidade", "CNPJ"})
+            campos.emplace_back(nome, r.field(nome));
+        return manager.text(manager.baseUrl() + "/ManagerAPIWeb/nfse/arquivoxml");
+    });
+    manager.route("GET", "nfse/arquivoxml", [&](const fakes::ManagerRequest&) { return manager.text(xml); });
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 101);
+    QTemporaryDir pasta;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        c.Q_NFSe->first();
+        c.Q_NFSe->edit();
+        c.Q_NFSe->fieldByName("SEL").setValue(1);
+        c.Q_NFSe->post();
+        c.btnExporta->click();
+        return int(ui::mrOk);
+    });
+    prompts->answer(ui::mrYes, "Deseja realmente Exportar o XML?");
+    prompts->answerFolder(pasta.path());
+    console.gerenciarNFSe(10);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    const std::vector<std::pair<std::string, std::string>> esperados = {
+        {"DtInicial", "15/06/2025"},    {"NInicial", "604"},       {"NFinal", "604"}, {"Tipo", "EMISSAO"},
+        {"NomeCidade", "Campo Grande"}, {"CNPJ", "78393592000146"}};
+    EXPECT_EQ(campos, esperados);
+    QFile arquivo(pasta.filePath("604.xml"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), QByteArray::fromStdString(xml));
 }
 
 }  // namespace
