@@ -344,14 +344,18 @@ QString ClienteManager::consultarNumeracaoAutomatica(const QString& tipo) {
     return lerConfiguracao(get(caminho + "/modo", "GetConfig=1")).value("NumeroAutomatico");
 }
 
-void ClienteManager::baixarPdf(const QString& endereco, const QString& arquivo) {
+QByteArray ClienteManager::baixarArquivo(const QString& endereco) {
     const QUrl url(endereco.trimmed());
     const QUrl servidor(serverUrl_);
     if (!url.isValid() || url.host() != servidor.host() || url.port() != servidor.port() ||
         url.scheme() != servidor.scheme())
         throw std::runtime_error(
             ("Endereço de download fora do Zerorad oVor: " + endereco.left(200)).toStdString());
-    const QByteArray corpo = http_->get(url.toString()).body;
+    return http_->get(url.toString()).body;
+}
+
+void ClienteManager::baixarPdf(const QString& endereco, const QString& arquivo) {
+    const QByteArray corpo = baixarArquivo(endereco);
     if (!corpo.startsWith("%PDF-"))
         throw std::runtime_error(
             ("O Zerorad oVor não devolveu um PDF: " + QString::fromUtf8(corpo.left(200))).toStdString());

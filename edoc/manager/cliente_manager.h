@@ -121,6 +121,8 @@ class ClienteManager {
     // manager's host and port is fetched, and only a body that starts with "%PDF-" is written; anything else
     // raises and writes nothing.
     void baixarPdf(const QString& endereco, const QString& arquivo);
+    // The body at `endereco`, fetched only from the configured manager's host and port.
+    QByteArray baixarArquivo(const QString& endereco);
 
     // Fields of a reply line split by the delimiter.
     QStringList campos(const QString& linha) const;

@@ -10,11 +10,13 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc") {
     setCaption("Gerenciador de Documentos Eletrônicos");
     onClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::Hide; };
     criarGerenciador();
+    criarGrades();
     finishCreate();
 }
 
 TF_eDoc::~TF_eDoc() {
     if (F_eDoc == this) F_eDoc = nullptr;
+    liberarGrades();
 }
 
 void TF_eDoc::dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime,

@@ -8,6 +8,7 @@
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/servico_nfce.h"
 #include "framework/korva_documentos.h"
+#include "platform/ui/grids.h"
 
 class TF_eDoc : public TConsoleEdoc {
     Q_OBJECT
@@ -88,8 +89,8 @@ class TF_eDoc : public TConsoleEdoc {
     // The NF-e entry: the manager's connection for the note's company, certificate, mode and status, then
     // the console.
     TNFe gerenciarNFe(int id_nota_fiscal) override;
-    void gerenciarOrdemCompra(int id_ordem_compra) override;
-    void gerenciarRomaneio() override;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;  // e_doc_grades.cpp
+    void gerenciarRomaneio() override;  // e_doc_grades.cpp
     void prepararConsole();
     // One row of the audit log for a manager reply, written on a connection of its own; it never fails the
     // caller.
@@ -170,6 +171,90 @@ class TF_eDoc : public TConsoleEdoc {
     // Downloads into the console's own temporary folder; empty list when nothing could be fetched.
     QString pastaTemporaria();
 
+    // --- Per-tab grids, selection buttons and the purchase-order entry (e_doc_grades.cpp) -------------
+    // The purchase order's notes and the loads' notes, each row with its check cell SEL (1 for notes still
+    // in typing or processing). Check marks are kept in the data set only.
+    db::Query* Q_OrdemCompra = nullptr;
+    db::Query* Q_Romaneio = nullptr;
+    db::DataSource* DS_OrdemCompra = nullptr;
+    db::DataSource* DS_Romaneio = nullptr;
+    ui::GridView* DBTVOrdemCompra = nullptr;
+    ui::GridView* DBTVRomaneio = nullptr;
+    ui::Panel* Panel4 = nullptr;
+    ui::SpeedButton* b_SelecionarTodos = nullptr;
+    ui::SpeedButton* b_DesmarcarTodos = nullptr;
+    ui::SpeedButton* b_InverterSelecao = nullptr;
+    ui::SpeedButton* btnExportaRomaneioExcel = nullptr;
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+    bool V_ExistGuiaRecolhimento = false;
+    void b_SelecionarTodosClick() { marcarSelecao(1); }
+    void b_DesmarcarTodosClick() { marcarSelecao(0); }
+    void b_InverterSelecaoClick();
+    void marcarSelecao(int valor);
+    void marcarSelecaoOrdemCompra(int valor);
+    void marcarSelecaoRomaneio(int valor);
+    void inverterSelecaoOrdemCompra();
+    void inverterSelecaoRomaneio();
+    void coletarSelecaoOrdemCompra();
+    void coletarSelecaoRomaneio();
+    db::Query* selecionarNFe() override;
+    bool existeGuiaRecolhimento(double id_ordem_compra_gado, double codigo_empresa);
+
+    // --- CT-e, trip, MDF-e and NFS-e entries and their grids (e_doc_entradas.cpp) -------------------------
+    // The CT-e listed under key 15, the CT-e of the trips under key 14, the manifests under key 16 and the
+    // service notes under the caller's key; CT-e rows are checked and found by ID_CTE.
+    db::Query* Q_Cte = nullptr;
+    db::Query* Q_Viagem = nullptr;
+    db::Query* Q_MDFe = nullptr;
+    db::Query* Q_NFSe = nullptr;
+    db::DataSource* DS_Cte = nullptr;
+    db::DataSource* DS_Viagem = nullptr;
+    db::DataSource* DS_MDFe = nullptr;
+    db::DataSource* DS_NFSe = nullptr;
+    ui::GridView* cxGridDBTCTeAvulso = nullptr;
+    ui::GridView* cxGridDBTViagem = nullptr;
+    ui::GridView* cxGridDBTMDFe = nullptr;
+    ui::GridView* cxGridDBTNFSe = nullptr;
+    ui::Label* LblDanfeDacte = nullptr;
+    void gerenciarCTe() override;
+    void gerenciarViagem() override;
+    void gerenciarMDFe() override;
+    void gerenciarNFSe(int chave) override;
+    db::Query* selecionarCTe() override;
+    void marcarSelecaoViagem(int valor);
+    void marcarSelecaoCTe(int valor);
+    void inverterSelecaoViagem();
+    void inverterSelecaoCTe();
+
+    // --- Checks before the document operations (e_doc_verificacoes.cpp) ----------------------------------
+    // A purchase order's incoming notes go before its returns: a selection holding both is refused with
+    // a message (true: refused).
+    bool selecaoMisturaEntradaDevolucao(db::Query& Q_Notas);
+    // Every note must be authorised, or typed or in processing in a contingency form.
+    void verificaSelecaoAutorizada(db::Query& Q_Notas);
+    // With the billing-date control on, every normal-form note of the load list must leave on the billing
+    // date, which must be open; a refusal shows the error and aborts.
+    void verificarDatasFaturamento();
+    void validarDataFaturamento(const QString& data_faturamento, const QDateTime& data_saida, int codigo_empresa);
+    // The first manifest carrying the note (or the CT-e) that is neither typed nor cancelled: its situation
+    // text; a null text when there is none.
+    QString situacaoMDFeAtivo(double id_nota_fiscal, double id_cte);
+    // A printed note (company without NF-e) cancelled in the database only.
+    void cancelarNotaImpressa(double id_nota);
+    // The service note's cancellation at the manager, by its RPS and integration id.
+    QString postarCancelamentoNFSe(double id_nota);
+    QDateTime fDataServidor();
+    // The authority reports its service paralysed (108 or 109): logged in red.
+    bool servicoParalisado(const QString& retorno);
+
+    // --- Imported incoming notes (e_doc_importadas.cpp) --------------------------------------------------
+    // Saves the received XML of the key under its stored file name in the folder the user picks; true
+    // when the file was written.
+    bool exportarXmlNotaImportada(const QString& chave_acesso_nfe);
+    // The service note's XML as the manager exports it, by the note's number and the company's city, saved
+    // as received under the note's number.
+    void exportarXmlNFSe(const QString& caminho, double id_nota);
+
     // The environment label's first letter ("P" when empty), as the NF-e text takes it.
     edoc::manager::ContextoNFe contextoNFe();
 
@@ -226,6 +311,19 @@ class TF_eDoc : public TConsoleEdoc {
     std::shared_ptr<TServicoNFCe> servicoPDV_;  // shared: freed where the service's type is known
 
   private:
+    void criarGrades();
+    void liberarGrades();
+    // Sets or toggles SEL on every grid row, finding the row in the data set by its note id.
+    ui::GridView* criarGrade(ui::TabSheet* aba, const QString& nome, db::DataSource* ds,
+                             const QList<QPair<QString, QString>>& colunas);
+    void marcarLinhas(ui::GridView* grade, db::Query* q, int linhas, const std::function<int(int)>& valor,
+                      const QString& campoId = "ID_NOTA_FISCAL");
+    QList<double> coletarSelecao(ui::GridView* grade, const QString& campoId = "ID_NOTA_FISCAL");
+    void marcasSemEscrita(db::Query* q);
+    void criarGradesCTe();
+    void liberarGradesCTe();
+    void abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDocumento, const QString& campoCnpj,
+                      const QString& tipo);
     void cancela(const QString& pergunta, int reimprime);
     void criarGerenciador();
     QString notaSaidaSelecionada_ = "0";
@@ -241,3 +339,6 @@ class TF_eDoc : public TConsoleEdoc {
 };
 
 extern TF_eDoc* F_eDoc;
+
+// The warning of an entry that found none of its documents.
+inline constexpr const char* kSemDocumentoProprio = "Nenhum documento eletrônico (Próprio) a ser gerenciado";

@@ -40,6 +40,11 @@ NotaCancelamento lerNotaCancelamento(double id) {
 }  // namespace
 
 void TF_eDoc::btnCancelaClick() {
+    try {
+        verificarDatasFaturamento();
+    } catch (const ui::Abort&) {
+        return;
+    }
     if (FSemControle) {
         ui::showMessage(
             "Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem Controle.",
@@ -114,16 +119,33 @@ void TF_eDoc::verificaSelecaoCancelamento(db::Query& Q_Notas) {
             "Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe selecionada "
             "transmitida em "
             "Contigência SCAN ");
+    if (V_ValidaSigSifApuracaoFechamentoAbate)
+        recusa(
+            "Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de Abate "
+            "SIGSIF. "
+            "Caso seja necessário reabra a apuração.!");
+    if (V_ExistGuiaRecolhimento)
+        recusa(
+            "Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) Guia(s) "
+            "de "
+            "Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia Recolhimento ICMS Antes de "
+            "prosseguir "
+            "com o cancelamento.");
 }
 
 void TF_eDoc::gerenciaCancelamento(db::Query& Q_Notas) {
     mostraDialogoCancelamento(0);
     if (!cancelamento_.cancelamento_nota) return;
+    const bool utilizaNFe = !Q_ParametrosVendas->active() || Q_ParametrosVendas->isEmpty() ||
+                            Q_ParametrosVendas->fieldByName("UTILIZA_NFE").asInteger() != 0;
     // Notes whose order has a return-occurrence report cannot be cancelled: they stay out of the run.
     for (Q_Notas.first(); !Q_Notas.eof(); Q_Notas.next()) {
         const double id = Q_Notas.fieldByName("ID_NOTA_FISCAL").asFloat();
         if (notasComOcorrencia_.contains(id)) continue;
-        cancelarNFeManager(id, Q_Notas.fieldByName("CHAVE_ACESSO").asString());
+        if (utilizaNFe)
+            cancelarNFeManager(id, Q_Notas.fieldByName("CHAVE_ACESSO").asString());
+        else
+            cancelarNotaImpressa(id);
     }
     reabreSelecao();
 }
@@ -136,6 +158,15 @@ void TF_eDoc::cancelarNFeManager(double id_nota, const QString& chave_acesso) {
             ui::MessageKind::Warning, caption());
         return;
     }
+    const QString mdfe = situacaoMDFeAtivo(id_nota, 0);
+    if (!mdfe.isNull()) {
+        ui::showMessage(
+            "Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a "
+            "situação \"" +
+                mdfe + "\"!",
+            ui::MessageKind::Warning, caption());
+        return;
+    }
     setarNFeEmProcessamento(id_nota);
     mensagemRetorno.clear();
     if (!cancelamento_.cancelamento_nota) return;
@@ -144,22 +175,35 @@ void TF_eDoc::cancelarNFeManager(double id_nota, const QString& chave_acesso) {
         exibirLog("Configurando Cancelamento...", Qt::black);
         if (!banco->inTransaction()) banco->startTransaction();
         cancelarNFeBanco(id_nota, nota.dataCancelamento);
+        const bool nfse = TabSheetNFSe->tabVisible();
         exibirLog("Carregando dados Cancelamento...", Qt::black);
         exibirLog("Recebendo Retorno...", Qt::black);
         const QString resposta =
-            manager.postLinha("nfe/cancela",
-                              "ChaveNota=" + manager.valor(chave_acesso) +
-                                  "&Justificativa=" + manager.valor(cancelamento_.justificativa),
-                              {{"CNPJ", manager.parametros().cnpj}, {"Grupo", manager.parametros().grupo}});
+            nfse ? postarCancelamentoNFSe(id_nota)
+                 : manager.postLinha(
+                       "nfe/cancela",
+                       "ChaveNota=" + manager.valor(chave_acesso) +
+                           "&Justificativa=" + manager.valor(cancelamento_.justificativa),
+                       {{"CNPJ", manager.parametros().cnpj}, {"Grupo", manager.parametros().grupo}});
         manager.validaException(resposta);
-        const TRetornoManager retorno = validaRetornoCancelamento(resposta, id_nota, chave_acesso);
+        // A service note is not consulted as an NF-e: its answer stands as the cancellation, without
+        // protocol, dated by the server.
+        TRetornoManager retorno;
+        if (!nfse) retorno = validaRetornoCancelamento(resposta, id_nota, chave_acesso);
+        if (nfse) {
+            retorno.situacao = "C";
+            retorno.protocoloCancelamento.clear();
+            retorno.dataCancelamento = fDataServidor().date().toString("dd/MM/yyyy");
+            mensagemRetorno = "Cancelamento de NFSe feito com sucesso!";
+        }
         if (retorno.situacao != "C") {
             banco->rollback();
             exibirLog("", Qt::darkGreen);
         } else {
             banco->commit();
-            setarSituacaoNFeCancelada(id_nota, chave_acesso, retorno.protocoloCancelamento,
-                                      retorno.dataCancelamento);
+            if (!nfse)
+                setarSituacaoNFeCancelada(id_nota, chave_acesso, retorno.protocoloCancelamento,
+                                          retorno.dataCancelamento);
             exibirLog("", Qt::darkGreen);
         }
         exibirLog(mensagemRetorno, Qt::darkGreen);
@@ -231,4 +275,30 @@ void TF_eDoc::setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& ch
     q.paramByName("DATA").setValue(data.isEmpty() ? QVariant() : QVariant(data));
     q.paramByName("ID").setValue(id_nota_fiscal);
     q.execSQL();
+}
+
+void TF_eDoc::cancelarNotaImpressa(double id_nota) {
+    const NotaCancelamento nota = lerNotaCancelamento(id_nota);
+    if (nota.situacao != "A") {
+        ui::showMessage(
+            "Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Impressa\"!",
+            ui::MessageKind::Warning, caption());
+        return;
+    }
+    mensagemRetorno.clear();
+    if (!cancelamento_.cancelamento_nota) return;
+    db::Database* banco = db::defaultDatabase();
+    try {
+        if (!banco->inTransaction()) banco->startTransaction();
+        cancelarNFeBanco(id_nota, nota.dataCancelamento);
+        banco->commit();
+    } catch (const std::exception&) {
+        if (ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() != 5860)
+            ui::showMessage(
+                "Ocorreu um erro durante o cancelamento da Nota.\rVerifique a mensagem destacada em "
+                "vermelho no campo \"\"Progresso\"\" !",
+                ui::MessageKind::Error, caption());
+        if (banco->inTransaction()) banco->rollback();
+        throw;
+    }
 }

@@ -55,6 +55,11 @@ void TF_eDoc::habilitarBotoes(bool habilita, bool manterConsultas) {
 }
 
 void TF_eDoc::btnEnviaClick() {
+    try {
+        verificarDatasFaturamento();
+    } catch (const ui::Abort&) {
+        return;
+    }
     if (FSemControle) {
         ui::showMessage(
             "Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle.",
@@ -72,6 +77,11 @@ void TF_eDoc::btnEnviaClick() {
 }
 
 void TF_eDoc::btnResolveClick() {
+    try {
+        verificarDatasFaturamento();
+    } catch (const ui::Abort&) {
+        return;
+    }
     if (FSemControle) {
         ui::showMessage("Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle.",
                         ui::MessageKind::Error, caption());
@@ -148,6 +158,7 @@ TRetornoManager TF_eDoc::enviarLoteNFe(db::Query& Q_Notas) {
             "Atenção! Operação não permitida!\r    O ducumento NF-e está com numeração\r      automática "
             "ativa no "
             "ManagerEdoc.");
+    if (selecaoMisturaEntradaDevolucao(Q_Notas)) return {};
     exibirLog("Montando lote de envio NFe...", Qt::black);
     QStringList lote;
     const qint64 numeroLote = edoc::manager::gerarNumeroLote(lote);

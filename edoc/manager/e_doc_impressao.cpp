@@ -273,9 +273,12 @@ void TF_eDoc::exportarXmlFacade() {
 // The XML goes to the chosen folder under the key's name; the key is digits only, so the name stays
 // inside the folder.
 void TF_eDoc::exportarXmlNFe(const QString& chave_acesso, const QString& caminho, double id_nota) {
-    Q_UNUSED(id_nota);
     exibirLog("Recuperando XML", Qt::black);
     try {
+        if (TabSheetNFSe->tabVisible()) {
+            exportarXmlNFSe(caminho, id_nota);
+            return;
+        }
         const QString xml = manager.get("nfe/xml", "ChaveNota=" + manager.valor(chave_acesso));
         manager.validaException(xml);
         const QString nome =

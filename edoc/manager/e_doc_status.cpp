@@ -407,14 +407,3 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
     return nfe;
 }
 
-void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
-    prepararConsole();
-    TConsoleEdoc::gerenciarOrdemCompra(id_ordem_compra);
-    gravarPreferenciaImpressora();
-}
-
-void TF_eDoc::gerenciarRomaneio() {
-    prepararConsole();
-    TConsoleEdoc::gerenciarRomaneio();
-    gravarPreferenciaImpressora();
-}

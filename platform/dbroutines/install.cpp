@@ -23,6 +23,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerKorvaPdv(registry);
     dbroutines::registerValidaGtin(registry);
     dbroutines::registerPkgEquipamento(registry);
+    dbroutines::registerPkgAcerto(registry);
     dbroutines::registerKorvaDocumentosFiscais(registry);
     dbroutines::registerKorvaNotasFiscais(registry);
     dbroutines::registerPkgCte(registry);

@@ -58,6 +58,7 @@ void registerPkgLoteAbate(db::RoutineRegistry& r);
 void registerKorvaPdv(db::RoutineRegistry& r);
 void registerValidaGtin(db::RoutineRegistry& r);
 void registerPkgEquipamento(db::RoutineRegistry& r);
+void registerPkgAcerto(db::RoutineRegistry& r);
 void registerKorvaDocumentosFiscais(db::RoutineRegistry& r);
 void registerKorvaNotasFiscais(db::RoutineRegistry& r);
 void registerPkgCte(db::RoutineRegistry& r);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "edoc/control/edoc_cancelamento.h"
+#include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "framework/preview.h"
 #include "platform/dbroutines/pkg_nota_fiscal.h"
@@ -446,6 +447,10 @@ TEST_F(EDocTest, LoadEntryPreparesTheManagerAsTheNoteEntry) {
         auto guard = manager.lock();
         manager.service().modo = "EPEC";
     }
+    db.host().execute("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO) "
+                      "VALUES (990101, 101, 9907)");
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 9907);
     ui::ModalDriver driver;
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);

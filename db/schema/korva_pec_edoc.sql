@@ -1,0 +1,17 @@
+-- KORVA_PEC: whether a cattle purchase order must carry ICMS collection guides, read by the e-document
+-- console before a cancellation.
+CREATE TABLE IF NOT EXISTS KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO (
+    CODIGO_EMPRESA               NUMBER(10) PRIMARY KEY,
+    INFORMAR_GUIA_RECOLHIMENTO   NUMBER(1)
+);
+
+CREATE TABLE IF NOT EXISTS KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS (
+    ID_ORDEM_COMPRA_GADO  NUMBER(10) NOT NULL,
+    NUMERO_GUIA           VARCHAR2(30)
+);
+
+-- The early-slaughter incentive map a settlement was entered on (one per settlement).
+CREATE TABLE IF NOT EXISTS KORVA_PEC.ACERTO_INCENTIVO_PRECOCE (
+    ID_ACERTO     NUMBER(10) PRIMARY KEY,
+    NUMERO_MAPA   VARCHAR2(30)
+);

@@ -1,0 +1,165 @@
+// The console's CT-e, trip, MDF-e and NFS-e entries: each lists the documents the caller put under its
+// id-list key, warns and stays closed when there are none, and otherwise connects to the manager with the
+// emitter's CNPJ, checks the certificate of that kind and shows the tab.
+#include "edoc/manager/e_doc.h"
+#include "framework/korva.h"
+#include "platform/ui/prompter.h"
+
+namespace {
+
+const char* const kColunasCTe =
+    "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL,\n"
+    "       C.ID_CTE, C.CODIGO_EMPRESA, C.NUMERO_DOCUMENTO, C.SERIE, C.SITUACAO, C.FORMA_EMISSAO, "
+    "C.CHAVE_ACESSO,\n"
+    "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) DESCRICAO_SITUACAO, "
+    "KORVA.SO_NUMERO(E.CGC) CNPJ\n";
+
+}  // namespace
+
+void TF_eDoc::criarGradesCTe() {
+    Q_Cte = new db::Query;
+    Q_Cte->setSql(
+        QString(kColunasCTe) +
+        "  FROM KORVA_FIS.CTE C LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+        " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15)\n"
+        " ORDER BY C.NUMERO_DOCUMENTO, C.ID_CTE");
+    Q_Viagem = new db::Query;
+    Q_Viagem->setSql(QString(kColunasCTe) +
+                     "       , VP.ID_CTE_VIAGEM\n"
+                     "  FROM KORVA_FIS.CTE_VIAGEM_PEDIDO VP\n"
+                     "  JOIN KORVA_FIS.CTE C ON C.ID_CTE = VP.ID_CTE\n"
+                     "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+                     " WHERE VP.ID_CTE_VIAGEM IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
+                     " ORDER BY VP.ID_CTE_VIAGEM, C.NUMERO_DOCUMENTO, C.ID_CTE");
+    Q_MDFe = new db::Query;
+    Q_MDFe->setSql(
+        "SELECT CASE WHEN M.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL,\n"
+        "       M.ID_MDFE, M.CODIGO_EMPRESA, M.NUMERO_DOCUMENTO, M.SITUACAO,\n"
+        "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) DESCRICAO_SITUACAO, "
+        "KORVA.SO_NUMERO(E.CGC) EMITENTE_CNPJ\n"
+        "  FROM KORVA_FIS.MDFE M LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = M.CODIGO_EMPRESA\n"
+        " WHERE M.ID_MDFE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 16)\n"
+        " ORDER BY M.NUMERO_DOCUMENTO, M.ID_MDFE");
+    Q_NFSe = new db::Query;
+    Q_NFSe->setSql(
+        "SELECT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL,\n"
+        "       N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, N.NUMERO_DOCUMENTO, N.SERIE, N.DATA_EMISSAO, "
+        "N.VALOR_TOTAL,\n"
+        "       N.SITUACAO, N.FORMA_EMISSAO, N.CHAVE_ACESSO,\n"
+        "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) DESCRICAO_SITUACAO\n"
+        "  FROM KORVA_NFE.NOTA_FISCAL N\n"
+        " WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = :CHAVE)\n"
+        " ORDER BY N.NUMERO_DOCUMENTO, N.ID_NOTA_FISCAL");
+    for (db::Query* q : {Q_Cte, Q_Viagem, Q_MDFe, Q_NFSe}) {
+        marcasSemEscrita(q);
+        registerDataSet(q);
+    }
+    DS_Cte = new db::DataSource(Q_Cte);
+    DS_Viagem = new db::DataSource(Q_Viagem);
+    DS_MDFe = new db::DataSource(Q_MDFe);
+    DS_NFSe = new db::DataSource(Q_NFSe);
+    const QList<QPair<QString, QString>> colunasCTe = {{"NUMERO_DOCUMENTO", "Documento"},
+                                                       {"SERIE", "Série"},
+                                                       {"DESCRICAO_SITUACAO", "Situação"},
+                                                       {"CHAVE_ACESSO", "Chave de Acesso"},
+                                                       {"ID_CTE", "ID"}};
+    cxGridDBTCTeAvulso = criarGrade(TabSheetCTe, "cxGridDBTCTeAvulso", DS_Cte, colunasCTe);
+    cxGridDBTViagem = criarGrade(TabSheetViagem, "cxGridDBTViagem", DS_Viagem,
+                                 QList<QPair<QString, QString>>{{"ID_CTE_VIAGEM", "Viagem"}} + colunasCTe);
+    cxGridDBTMDFe = criarGrade(
+        TabSheetMDFe, "cxGridDBTMDFe", DS_MDFe,
+        {{"NUMERO_DOCUMENTO", "Documento"}, {"DESCRICAO_SITUACAO", "Situação"}, {"ID_MDFE", "ID"}});
+    cxGridDBTNFSe = criarGrade(TabSheetNFSe, "cxGridDBTNFSe", DS_NFSe,
+                               {{"ID_NOTA_FISCAL", "ID"},
+                                {"NUMERO_DOCUMENTO", "Documento"},
+                                {"SERIE", "Série"},
+                                {"VALOR_TOTAL", "Valor"},
+                                {"DESCRICAO_SITUACAO", "Situação"}});
+    LblDanfeDacte = new ui::Label(this, "LblDanfeDacte", "DANFE");
+}
+
+void TF_eDoc::liberarGradesCTe() {
+    for (ui::GridView* g : {cxGridDBTCTeAvulso, cxGridDBTViagem, cxGridDBTMDFe, cxGridDBTNFSe}) delete g;
+    for (db::DataSource* d : {DS_Cte, DS_Viagem, DS_MDFe, DS_NFSe}) delete d;
+    for (db::Query* q : {Q_Cte, Q_Viagem, Q_MDFe, Q_NFSe}) delete q;
+}
+
+void TF_eDoc::marcarSelecaoCTe(int valor) {
+    Q_Cte->close();
+    Q_Cte->open();
+    cxGridDBTCTeAvulso->expandAll();
+    marcarLinhas(
+        cxGridDBTCTeAvulso, Q_Cte, INT_MAX, [valor](int) { return valor; }, "ID_CTE");
+}
+
+void TF_eDoc::marcarSelecaoViagem(int valor) {
+    Q_Viagem->close();
+    Q_Viagem->open();
+    cxGridDBTViagem->expandAll();
+    marcarLinhas(
+        cxGridDBTViagem, Q_Viagem, INT_MAX, [valor](int) { return valor; }, "ID_CTE");
+}
+
+void TF_eDoc::inverterSelecaoCTe() {
+    cxGridDBTCTeAvulso->expandAll();
+    marcarLinhas(
+        cxGridDBTCTeAvulso, Q_Cte, INT_MAX, [](int atual) { return atual == 1 ? 0 : 1; }, "ID_CTE");
+}
+
+void TF_eDoc::inverterSelecaoViagem() {
+    cxGridDBTViagem->expandAll();
+    marcarLinhas(
+        cxGridDBTViagem, Q_Viagem, INT_MAX, [](int atual) { return atual == 1 ? 0 : 1; }, "ID_CTE");
+}
+
+db::Query* TF_eDoc::selecionarCTe() {
+    if (TabSheetCTe->tabVisible()) {
+        if (Q_Cte->active()) selecionarCTes(coletarSelecao(cxGridDBTCTeAvulso, "ID_CTE"));
+    } else if (TabSheetViagem->tabVisible() && Q_Viagem->active())
+        selecionarCTes(coletarSelecao(cxGridDBTViagem, "ID_CTE"));
+    return TConsoleEdoc::selecionarCTe();
+}
+
+// Shows only `aba` and opens its query; without rows the warning and no window. Otherwise the manager
+// for the first row's company (with the CNPJ in `campoCnpj`, when given), the certificate of `tipo`, the
+// contingency reasons, and the window.
+void TF_eDoc::abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDocumento,
+                           const QString& campoCnpj, const QString& tipo) {
+    mostraAba(aba);
+    btnExportaRomaneioExcel->setVisible(false);
+    Panel4->setVisible(true);
+    q->close();
+    q->open();
+    if (q->isEmpty()) {
+        ui::showMessage(semDocumento, ui::MessageKind::Warning);
+        return;
+    }
+    empresa_ = int(q->fieldByName("CODIGO_EMPRESA").asInteger());
+    configurarConexaoManager(campoCnpj.isEmpty() ? QVariant() : q->fieldByName(campoCnpj).value());
+    if (manager.configurado()) {
+        VerificaVencimentoCertificado(tipo);
+        carregarMotivosContingencia(manager.parametros().motivosContingencia);
+    }
+    showModal();
+}
+
+void TF_eDoc::gerenciarCTe() {
+    LblDanfeDacte->setCaption("DACTE");
+    abrirEntrada(TabSheetCTe, Q_Cte, kSemDocumentoProprio, "CNPJ", "cte");
+}
+
+void TF_eDoc::gerenciarViagem() {
+    LblDanfeDacte->setCaption("DACTE");
+    abrirEntrada(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado", "CNPJ", "cte");
+}
+
+void TF_eDoc::gerenciarMDFe() {
+    LblDanfeDacte->setCaption("DAMDFE");
+    abrirEntrada(TabSheetMDFe, Q_MDFe, kSemDocumentoProprio, "EMITENTE_CNPJ", "mdfe");
+}
+
+void TF_eDoc::gerenciarNFSe(int chave) {
+    Q_NFSe->close();
+    Q_NFSe->paramByName("CHAVE").setAsInteger(chave);
+    abrirEntrada(TabSheetNFSe, Q_NFSe, kSemDocumentoProprio, {}, "nfse");
+}
