@@ -77,8 +77,7 @@ TEST_F(GradesTest, PurchaseOrderWithoutNotesWarnsAndShowsNothing) {
 TEST_F(GradesTest, PurchaseOrderEntrySelectsEachRowByItsNoteId) {
     notasDaOrdem();
     db.host().execute(
-        "INSERT INTO KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO (CODIGO_EMPRESA, "
-        "INFORMAR_GUIA_RECOLHIMENTO) VALUES (1, 1)");
+        "UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET INFORMAR_GUIA_RECOLHIMENTO = 1 WHERE CODIGO_EMPRESA = 1");
     db.host().execute(
         "INSERT INTO KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS (ID_ORDEM_COMPRA_GADO, NUMERO_GUIA) VALUES (55, "
         "'G1')");
