@@ -23,6 +23,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgEquipamento(registry);
     dbroutines::registerKorvaDocumentosFiscais(registry);
     dbroutines::registerKorvaNotasFiscais(registry);
+    dbroutines::registerPkgCte(registry);
 }
 
 }  // namespace db

@@ -15,6 +15,8 @@ namespace {
 
 const char* kNotaEmGeracao = "KORVA_NFE.GERAR_NFE.ID_NOTA_FISCAL";
 
+}  // namespace
+
 // State codes of the published layout (cUF).
 int codigoUf(const QString& uf) {
     static const QHash<QString, int> codes = {
@@ -25,6 +27,8 @@ int codigoUf(const QString& uf) {
     };
     return codes.value(uf.trimmed().toUpper(), 0);
 }
+
+namespace {
 
 QString digits(const QString& text) {
     QString out;

@@ -7,6 +7,9 @@ namespace dbroutines {
 // the right, a remainder of 0 or 1 gives 0).
 int digitoChaveAcesso(const QString& chaveSemDigito);
 
+// The state's code in the published layouts (cUF: "SP" 35); 0 for an unknown state.
+int codigoUf(const QString& uf);
+
 // A GTIN-8, -12, -13 or -14 whose GS1 check digit agrees.
 bool gtinValido(const QString& texto);
 

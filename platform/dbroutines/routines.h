@@ -58,5 +58,6 @@ void registerValidaGtin(db::RoutineRegistry& r);
 void registerPkgEquipamento(db::RoutineRegistry& r);
 void registerKorvaDocumentosFiscais(db::RoutineRegistry& r);
 void registerKorvaNotasFiscais(db::RoutineRegistry& r);
+void registerPkgCte(db::RoutineRegistry& r);
 
 }  // namespace dbroutines

@@ -211,6 +211,12 @@ class FakeManager {
     std::map<std::string, std::string> pdfsControle;
     void instalaRotasControle();
 
+    // --- CT-e documents (fake_manager_cte.cpp) --------------------------------------------------------
+    // The document routes of "cte" over the same documents: a batch or a single text of "incluirCTe" ..
+    // "salvarCTe" blocks (key from ID_3), consultations with the CT-e's field names, and the CT-e's own
+    // not-found class. A test installs them with addCteRoutes().
+    void addCteRoutes();
+
   private:
     void install(const std::string& method, const std::string& route);
     Reply dispatch(const std::string& method, const std::string& route, const RecordedRequest& request);

@@ -1,0 +1,33 @@
+#pragma once
+// The database side of sending a CT-e: the state check, the checks of a CT-e's text before it is sent,
+// its emission form, the situation setters and the result line of a reply.
+#include <QColor>
+#include <QString>
+#include <functional>
+
+#include "edoc/manager/gerador_cte.h"
+#include "framework/korva_documentos.h"
+
+namespace edoc::manager::cte {
+
+// `ufValida`: empty, one of the 27 states, or "FN".
+bool ufValida(const QString& uf);
+
+// `validarCTeEnvio`: the checks of the CT-e's vehicles and ICMS fields; each failure is logged in red (the
+// first one after an empty red line) and makes the result false; a CT-e without vehicle is only noted.
+bool validarCTeEnvio(const QString& doc, int idCte, const std::function<void(const QString&, CorLog)>& log);
+
+// `setarFormaEmissaoCTe`: the form (1 Normal, 5 FS-DA, 7 SVC-RS, 8 SVC-SP) on the CT-e; in FS-DA the
+// contingency date and reason, otherwise both cleared.
+void setarFormaEmissaoCTe(TCTe& cte, int codigo, const QString& descricao, const QString& motivo);
+
+void setarSituacaoCTeProcessamento(int idCte);
+void setarSituacaoCTeAutorizado(const TRetornoManager& r);
+void setarSituacaoCTeDigitacao(int idCte);
+// Denied: 'G' and the database cancellation of kind 'G'.
+void setarSituacaoCTeDenegado(int idCte);
+
+// `exibirRetornoCTe`: the result line and its colour.
+std::pair<QString, QColor> linhaRetornoCTe(const TRetornoManager& r, const QString& numero);
+
+}  // namespace edoc::manager::cte

@@ -1,0 +1,49 @@
+#pragma once
+// CT-e through the document manager: the batch or single sending, the consultation by key, the stored
+// XML, the situation a reply gives, the resolve and the discard.
+#include <QList>
+#include <QString>
+
+#include "edoc/manager/cliente_manager.h"
+#include "edoc/manager/gerador_cte.h"
+
+namespace edoc::manager {
+
+// One selected CT-e (`Q_CTeSelecionado`).
+struct CTeSelecionado {
+    int id_cte = 0;
+    QString numero;
+    QString chave;
+};
+
+// The mode box's emission form.
+struct FormaEmissaoCTe {
+    int codigo = 1;
+    QString descricao = "Normal";
+    QString motivo;
+};
+
+class ServicoCTe {
+  public:
+    ServicoCTe(ClienteManager& manager, ContextoNFe contexto) : manager_(manager), contexto_(std::move(contexto)) {}
+
+    // `enviarLoteCTe`: layout "4.00" one request per selected CT-e in the grid's order (rows matched by id),
+    // any other layout one batch; nothing is posted when no CT-e passed its checks.
+    TRetornoManager enviarLoteCTe(const QList<CTeSelecionado>& selecao, const QList<int>& ordemGrade,
+                                  const FormaEmissaoCTe& forma);
+    void consultarCTePorChave(const QString& chave, TRetornoManager& r, int id);
+    void gravarXmlCTe(const TRetornoManager& r);
+    void tratarSituacaoRetornoCTe(TRetornoManager& r, bool descartar);
+    void descartarCTe(const QString& chave);
+    TRetornoManager resolverCTe(int id, const QString& chave);
+
+  private:
+    void log(const QString& texto, CorLog cor = CorLog::Progresso) const {
+        if (contexto_.log) contexto_.log(texto, cor);
+    }
+    bool prepararCTe(TCTe& cte, const QString& doc, const FormaEmissaoCTe& forma, QStringList& texto);
+    ClienteManager& manager_;
+    ContextoNFe contexto_;
+};
+
+}  // namespace edoc::manager

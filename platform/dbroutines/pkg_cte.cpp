@@ -1,0 +1,71 @@
+// KORVA_FIS.PKG_CTE: the access key of a transport document (CT-e, model 57; MDF-e, model 58); and
+// KORVA_NFE.CHAVE_ACESSO_CONTINGENCIA, the FS-DA code of a note.
+#include <QRegularExpression>
+
+#include "platform/db/error.h"
+#include "platform/dbroutines/pkg_nota_fiscal.h"
+#include "platform/dbroutines/routines.h"
+
+namespace dbroutines {
+
+namespace {
+
+QString digitos(const QString& texto) { return QString(texto).remove(QRegularExpression("\\D")); }
+
+// (UF, YYMM, CNPJ, model, series, number, emission form, numeric code): the 44 digits, the last one the
+// check digit; null when the state, the month or the number is missing.
+QVariant chave_acesso(RoutineCall& c) {
+    const int uf = codigoUf(c.arg(0).toString());
+    const QString anoMes = c.arg(1).toString();
+    if (!uf || anoMes.size() != 4 || c.arg(5).isNull()) return QVariant();
+    const QString semDigito =
+        QString::number(uf) + anoMes + digitos(c.arg(2).toString()).rightJustified(14, '0').right(14) +
+        digitos(c.arg(3).toString()).rightJustified(2, '0') +
+        digitos(c.arg(4).toString()).rightJustified(3, '0').right(3) +
+        QString::number(c.arg(5).toLongLong()).rightJustified(9, '0') +
+        QString::number(c.arg(6).isNull() ? 1 : c.arg(6).toInt()) +
+        digitos(c.arg(7).toString()).right(8).rightJustified(8, '0');
+    return semDigito + QString::number(digitoChaveAcesso(semDigito));
+}
+
+// The contingency code a note in FS-DA carries under its key (36 digits of the published layout): state,
+// emission form, recipient's CNPJ or CPF, the note's value in cents (14), whether it has own ICMS (1) or
+// not (2), the same for ICMS-ST, the emission day, and a modulo 11 digit.
+QVariant chave_acesso_contingencia(RoutineCall& c) {
+    const db::ResultSet rs = c.connection().select(
+        "SELECT NF.DEST_UF, NVL(NF.FORMA_EMISSAO, 1), NF.DEST_CNPJ_CPF, NF.VALOR_NOTA, NF.VALOR_ICMS, "
+        "       NF.VALOR_ICMS_ST, TO_CHAR(NF.DATA_EMISSAO, 'DD') "
+        "  FROM KORVA_NFE.NOTA_FISCAL NF WHERE NF.ID_NOTA_FISCAL = :ID",
+        {{"ID", c.arg(0)}});
+    if (rs.rows.isEmpty()) return QVariant();
+    const auto& r = rs.rows.first();
+    const int uf = codigoUf(r[0].toString());
+    if (!uf) return QVariant();
+    const auto positivo = [](const QVariant& v) { return v.toString().toDouble() > 0 ? QStringLiteral("1") : QStringLiteral("2"); };
+    const QString semDigito = QString::number(uf) + QString::number(r[1].toInt()) +
+                              digitos(r[2].toString()).rightJustified(14, '0').right(14) +
+                              QString::number(qRound64(r[3].toString().toDouble() * 100)).rightJustified(14, '0') +
+                              positivo(r[4]) + positivo(r[5]) + r[6].toString().rightJustified(2, '0');
+    return semDigito + QString::number(digitoChaveAcesso(semDigito));
+}
+
+}  // namespace
+
+void registerPkgCte(db::RoutineRegistry& r) {
+    r.add(function("KORVA_FIS.PKG_CTE.CHAVE_ACESSO", 8, 8, chave_acesso,
+                   {"P_UF", "P_ANO_MES", "P_CNPJ", "P_MODELO", "P_SERIE", "P_NUMERO", "P_FORMA_EMISSAO",
+                    "P_CODIGO_NUMERICO"}));
+    // The database side of cancelling ('C') or denying ('G') a CT-e: its situation, date and kind, in the
+    // caller's transaction.
+    r.add(procedure("KORVA_FIS.PKG_CTE.CANCELAR_CTE", {"P_ID_CTE", "P_DATA", "P_TIPO"}, [](RoutineCall& c) {
+        const QString tipo = c.arg(2).toString().trimmed().toUpper();
+        if (tipo != "C" && tipo != "G") db::raiseApplicationError(20010, "Tipo de cancelamento de CT-e inválido.");
+        c.connection().execute(
+            "UPDATE KORVA_FIS.CTE SET SITUACAO = :T, TIPO_CANCELAMENTO = :T, "
+            "       DATA_CANCELAMENTO = CASE WHEN :T = 'C' THEN NVL(:D, SYSDATE) END WHERE ID_CTE = :ID",
+            {{"T", tipo}, {"D", c.arg(1)}, {"ID", c.arg(0)}});
+    }));
+    r.add(function("KORVA_NFE.CHAVE_ACESSO_CONTINGENCIA", 1, 1, chave_acesso_contingencia, {"P_ID_NOTA_FISCAL"}));
+}
+
+}  // namespace dbroutines

@@ -1,0 +1,208 @@
+#include "edoc/manager/gerador_cte.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+
+#include "platform/db/query.h"
+#include "platform/db/settings.h"
+#include "tests/edoc/manager/cte_esperado.h"
+#include "tests/edoc/manager/cte_fixture.h"
+
+namespace {
+
+using edoc::manager::CorLog;
+using edoc::manager::GeradorCTe;
+using edoc::manager::TCTe;
+
+// The published modulo 11 of the access keys, written out here so the view's digit is checked against
+// an independent computation.
+bool digitoConfere(const QString& chave) {
+    if (chave.size() != 44) return false;
+    int soma = 0, peso = 2;
+    for (int i = 42; i >= 0; --i) {
+        soma += chave[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int dv = soma % 11 < 2 ? 0 : 11 - soma % 11;
+    return chave[43].digitValue() == dv;
+}
+
+class GeradorCTeTest : public manager_test::CTeTest {
+  protected:
+    QStringList logs;
+    GeradorCTe gerador{{"Homologacao", "", [this](const QString& t, CorLog c) {
+                            logs << (c == CorLog::Erro ? "ERRO " : "") + t;
+                        }, nullptr}};
+    TCTe gerar(int id) {
+        TCTe cte;
+        cte.id_cte = id;
+        gerador.gerarTX2CTe(cte);
+        return cte;
+    }
+    static int contar(const QStringList& linhas, const QString& linha) {
+        return int(std::count(linhas.begin(), linhas.end(), linha));
+    }
+    static bool temPrefixo(const QStringList& linhas, const QString& prefixo) {
+        return std::any_of(linhas.begin(), linhas.end(), [&](const QString& l) { return l.startsWith(prefixo); });
+    }
+    // A copy of CT-e 601 under another id with the changes given.
+    void copiar(int id, const QString& set) {
+        db::Query q;
+        q.setSql("SELECT * FROM KORVA_FIS.CTE WHERE ID_CTE = 601");
+        q.open();
+        QStringList colunas, marcas;
+        db::Params valores;
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const QString nome = q.field(i).fieldName();
+            colunas << nome;
+            marcas << ":" + nome;
+            valores.add(nome, nome == "ID_CTE" || nome == "NUMERO_DOCUMENTO" ? QVariant(id) : q.field(i).value());
+        }
+        db.host().execute(QString("INSERT INTO KORVA_FIS.CTE (%1) VALUES (%2)").arg(colunas.join(", "), marcas.join(", ")),
+                          &valores);
+        if (!set.isEmpty()) sql(QString("UPDATE KORVA_FIS.CTE SET %1 WHERE ID_CTE = %2").arg(set).arg(id));
+    }
+};
+
+TEST_F(GeradorCTeTest, RoadCTeOfLayout400GivesTheExpectedTextAndStoresIt) {
+    const TCTe cte = gerar(601);
+    EXPECT_EQ(cte.CTe.join("\n"), QString::fromUtf8(manager_test::kTx2CTe601));
+    EXPECT_EQ(cte.chave_acesso, "50250678393592000146570010000012341000012346");
+    EXPECT_TRUE(digitoConfere(cte.chave_acesso));
+    EXPECT_EQ(cte.chave_acesso.mid(20, 2), "57");
+    EXPECT_EQ(valor("SELECT ARQUIVO_TX2 FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), cte.CTe.join("\r\n"));
+    EXPECT_TRUE(logs.isEmpty());
+}
+
+TEST_F(GeradorCTeTest, LayoutsDifferInHeaderVehiclesDriversAndInsurance) {
+    // 602: layout 3.00 with five vehicles; 604: layout 2.00 with the same vehicles.
+    copiar(602, "VERSAO_MODAL = '3.00'");
+    copiar(604, "VERSAO_MODAL = '2.00', FORMA_PAGAMENTO = 1, LOTACAO = 1");
+    for (int id : {602, 604}) {
+        sql(QString("INSERT INTO KORVA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA, "
+                    "VALOR_CARGA) VALUES (%1, %1, 4, 'SEG', 0)").arg(id));
+        sql(QString("INSERT INTO KORVA_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) VALUES (%1, %1, "
+                    "'ANA', '1.234-5')").arg(id));
+        for (int v = 1; v <= 5; ++v)
+            sql(QString("INSERT INTO KORVA_FIS.CTE_VEICULO (ID_CTE_VEICULO, ID_CTE, PLACA, TIPO_RODADO, RENAVAM) "
+                        "VALUES (%1, %2, 'PLC000%3', '%4', '123')")
+                    .arg(id * 10 + v).arg(id).arg(v).arg(v == 3 ? "00" : "02"));
+    }
+    const TCTe v3 = gerar(602);
+    EXPECT_EQ(contar(v3.CTe, "incluirObsCont"), 5);  // four vehicles and the driver
+    EXPECT_EQ(contar(v3.CTe, "XTEXTO_90=PLC0005"), 0);
+    EXPECT_EQ(contar(v3.CTe, "XTEXTO_90=ANA"), 1);
+    for (const char* grupo : {"incluirveic", "incluirmoto", "incluirseg", "incluirvalePed"})
+        EXPECT_EQ(contar(v3.CTe, grupo), 0) << grupo;
+    EXPECT_TRUE(v3.CTe.contains("XNOME_97=CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+    EXPECT_TRUE(v3.CTe.contains("DHEMI_13=2025-06-15T10:30:00-04:00"));
+    EXPECT_FALSE(temPrefixo(v3.CTe, "CRT_1573="));
+    EXPECT_TRUE(digitoConfere(v3.chave_acesso));
+
+    const TCTe v2 = gerar(604);
+    EXPECT_EQ(contar(v2.CTe, "incluirveic"), 4);
+    EXPECT_EQ(contar(v2.CTe, "incluirmoto"), 1);
+    EXPECT_EQ(contar(v2.CTe, "incluirseg"), 1);
+    EXPECT_FALSE(temPrefixo(v2.CTe, "VCARGA_675="));  // an insured value of 0 writes no line
+    EXPECT_TRUE(v2.CTe.contains("VERSAO_2=2.00"));
+    EXPECT_TRUE(v2.CTe.contains("FORPAG_9=1"));
+    EXPECT_TRUE(v2.CTe.contains("LOTA_307=1"));
+    EXPECT_TRUE(v2.CTe.contains("DHEMI_13=2025-06-15T10:30:00"));
+    EXPECT_TRUE(v2.CTe.contains("CPF_355=00000012345"));
+    EXPECT_TRUE(v2.CTe.contains("RENAVAM_333=000000123"));
+    // The wheel type "00" vehicle (type 1) goes first; the fifth vehicle is not written.
+    EXPECT_LT(v2.CTe.indexOf("PLACA_334=PLC0003"), v2.CTe.indexOf("PLACA_334=PLC0001"));
+    EXPECT_EQ(v2.CTe.indexOf("PLACA_334=PLC0005"), -1);
+}
+
+TEST_F(GeradorCTeTest, SimplifiedRegimeComplementAndIcmsGroups) {
+    copiar(605, "ICMS_SIMPLES_NACIONAL = 1");
+    const TCTe sn = gerar(605);
+    EXPECT_TRUE(sn.CTe.contains("INDSN_635=1"));
+    EXPECT_FALSE(temPrefixo(sn.CTe, "CST_"));
+
+    // CST 90 from another state than the emitter's, with its relief pair in layout 4.00.
+    copiar(606, "ICMS_CST = '90', CIDADE_INI_UF = 'PR', ICMS_PERCENTUAL_REDUCAO = 10, VALOR_DESONERACAO_ICMS = 5, "
+                "CODIGO_BENEFICIO_ICMS = 'PR800001'");
+    const TCTe outraUf = gerar(606);
+    for (const char* l : {"CST_630=90", "PREDBCOUTRAUF_631=10.00", "VICMSDESON_530=5.00", "CBENEF_531=PR800001"})
+        EXPECT_TRUE(outraUf.CTe.contains(l)) << l;
+    EXPECT_FALSE(temPrefixo(outraUf.CTe, "CST_624="));
+
+    // A complement of layout 4.00: one group per complement and one more with the complemented key.
+    copiar(607, "TIPO_CTE = 1, CHAVE_CTE_COMPLEMENTADO = '50250678393592000146570010000000011000000015'");
+    sql("INSERT INTO KORVA_FIS.CTE_COMPLEMENTO (ID_CTE_COMPLEMENTO, ID_CTE, CHAVE_ACESSO) VALUES (71, 607, "
+        "'50250678393592000146570010000000011000000015')");
+    sql("INSERT INTO KORVA_FIS.CTE_COMPLEMENTO_COMPONENTE (ID_CTE_COMPLEMENTO_COMPONENTE, ID_CTE_COMPLEMENTO, "
+        "CODIGO_MATERIAL, VALOR) VALUES (711, 71, 9501, 15)");
+    const TCTe comp = gerar(607);
+    EXPECT_EQ(contar(comp.CTe, "incluirinfCTeComp"), 2);
+    EXPECT_EQ(contar(comp.CTe, "CHCTE_1414=50250678393592000146570010000000011000000015"), 1);
+    EXPECT_TRUE(comp.CTe.contains("XNOME_471=FRETE PESO SOBRE VALOR"));
+    EXPECT_EQ(contar(comp.CTe, "incluirComp"), 0);
+    EXPECT_EQ(contar(comp.CTe, "incluirInfNFe"), 0);
+    const int grupo = comp.CTe.indexOf("incluirinfCTeComp");
+    EXPECT_EQ(comp.CTe.at(grupo + 1), "CHAVE_467=50250678393592000146570010000000011000000015");
+    // The same complement in layout 3.00 carries the key in the header.
+    sql("UPDATE KORVA_FIS.CTE SET VERSAO_MODAL = '3.00' WHERE ID_CTE = 607");
+    const TCTe comp3 = gerar(607);
+    EXPECT_EQ(contar(comp3.CTe, "incluirinfCTeComp"), 1);
+    EXPECT_LT(comp3.CTe.indexOf("CHCTE_1414=50250678393592000146570010000000011000000015"),
+              comp3.CTe.indexOf("salvarCTe"));
+}
+
+TEST_F(GeradorCTeTest, TechnicalResponsibleHashAndMissingKey) {
+    copiar(608, "NUMERO_DOCUMENTO = NULL, CHAVE_ACESSO = NULL, ARQUIVO_TX2 = NULL");
+    korva::overrideSetting("edoc/csrt/1", "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    const TCTe comHash = gerar(601);
+    korva::overrideSetting("edoc/csrt/1", QVariant());
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO") + comHash.chave_acesso.toLatin1(),
+                                 QCryptographicHash::Sha1).toBase64());
+    EXPECT_TRUE(comHash.CTe.contains("HASHCSRT_476=" + hash));
+    EXPECT_TRUE(comHash.CTe.contains("IDCSRT_475=01"));
+    sql("UPDATE KORVA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = NULL");
+    const TCTe semHash = gerar(601);
+    EXPECT_FALSE(temPrefixo(semHash.CTe, "HASHCSRT_476="));
+    EXPECT_FALSE(temPrefixo(semHash.CTe, "IDCSRT_475="));
+
+    // A CT-e whose key cannot be built (no number): the message, and no text stored.
+    TCTe semChave;
+    semChave.id_cte = 608;
+    try {
+        gerador.gerarTX2CTe(semChave);
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Atenção! A Chave de acesso não foi gerada corretamente!");
+    }
+    EXPECT_TRUE(valor("SELECT ARQUIVO_TX2 FROM KORVA_FIS.CTE WHERE ID_CTE = 608").isNull());
+}
+
+TEST_F(GeradorCTeTest, TakersBillingEmails) {
+    // A blank billing address: logged in red with the party, and the list keeps the others.
+    sql("UPDATE KORVA_VEN.ENTIDADE_EMAIL SET EMAIL = ' ' WHERE ID_ENTIDADE_EMAIL = 9602");
+    TCTe cte = gerar(601);
+    EXPECT_EQ(cte.CTe.last(), "emaildestinatario=cte@cliente.com.br");
+    EXPECT_EQ(logs, (QStringList{"ERRO Email não enviado ao Remetente",
+                                 "ERRO Informe o email do tipo Faturamento no cadastro de Entidade - Aba \"Email\"",
+                                 "ERRO Remetente: 9601 - Frigorifico Cliente SP"}));
+    // No billing row at all: an empty list and no log.
+    logs.clear();
+    sql("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 9601");
+    cte = gerar(601);
+    EXPECT_EQ(cte.CTe.last(), "emaildestinatario=");
+    EXPECT_TRUE(logs.isEmpty());
+}
+
+TEST_F(GeradorCTeTest, BatchHeaderOnlyOutsideLayout400) {
+    QStringList lote;
+    const double n1 = GeradorCTe::gerarNumeroLoteCTe(lote, "4.00 ");
+    EXPECT_TRUE(lote.isEmpty());
+    const double n2 = GeradorCTe::gerarNumeroLoteCTe(lote, "3.00 ");
+    EXPECT_EQ(n2, n1 + 1);
+    EXPECT_EQ(lote, (QStringList{"incluirenviCTe", "idLote=" + QString::number(qint64(n2)), "versao=3.00 ",
+                                 "salvarenviCTe"}));
+}
+
+}  // namespace

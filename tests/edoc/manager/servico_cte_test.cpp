@@ -1,0 +1,99 @@
+#include "edoc/manager/servico_cte.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/query.h"
+#include "tests/edoc/manager/cte_fixture.h"
+
+namespace {
+
+using namespace edoc::manager;
+using fakes::FakeManager;
+
+class ServicoCTeTest : public manager_test::CTeTest {
+  protected:
+    ServicoCTeTest() {
+        manager.addCteRoutes();
+        // A second CT-e of the same trip for the batches.
+        sql("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, TIPO_CTE, TOMADOR_PAPEL, "
+            "VERSAO_MODAL, CODIGO_NUMERICO, DATA_EMISSAO, CFOP, ICMS_SIMPLES_NACIONAL, VALOR_PRESTACAO_SERVICO_TOTAL) "
+            "VALUES (609, 1, 1235, '1', 'D', 0, 0, '3.00', '00001235', "
+            "TO_DATE('15/06/2025 11:00:00', 'DD/MM/YYYY HH24:MI:SS'), '6353', 1, 100)");
+        sql("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = NULL");
+        cliente.configurar(ClienteManager::lerParametros(1));
+    }
+    CTeSelecionado selecionado(int id) {
+        return {id, valor(QString("SELECT TO_CHAR(NUMERO_DOCUMENTO) FROM KORVA_FIS.CTE WHERE ID_CTE = %1").arg(id)).toString(),
+                valor(QString("SELECT CHAVE FROM KORVA_FIS.V_CTE WHERE ID_CTE = %1").arg(id)).toString()};
+    }
+    QString situacao(int id) {
+        return valor(QString("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = %1").arg(id)).toString();
+    }
+    QStringList logs;
+    ClienteManager cliente;
+    ServicoCTe servico{cliente, {"Homologacao", "", [this](const QString& t, CorLog c) {
+                                     logs << (c == CorLog::Erro ? "ERRO " : "") + t;
+                                 }, nullptr}};
+};
+
+TEST_F(ServicoCTeTest, Layout400IsSentSinglyAndAuthorised) {
+    const CTeSelecionado c601 = selecionado(601);
+    const TRetornoManager r = servico.enviarLoteCTe({c601}, {609, 601}, {});
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(situacao(601), "A");
+    EXPECT_EQ(situacao(609), "D");  // a grid row that is not selected
+    EXPECT_TRUE(valor("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().contains("<cteProc"));
+    EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").isNull());
+    const auto lotes = manager.batches();
+    ASSERT_EQ(lotes.size(), 1u);
+    EXPECT_EQ(lotes[0].front(), "Formato=tx2");
+    EXPECT_EQ(lotes[0].at(1), "incluirCTe");
+    EXPECT_TRUE(logs.contains("CTe 1234 enviado a SEFAZ."));
+}
+
+TEST_F(ServicoCTeTest, OtherLayoutsGoInOneBatchAndEachReplyLineSetsItsCTe) {
+    sql("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00'");
+    cliente.configurar(ClienteManager::lerParametros(1));
+    const CTeSelecionado c601 = selecionado(601), c609 = selecionado(609);
+    manager.script(c609.chave.toStdString(), {FakeManager::Desfecho::Denegada});
+    servico.enviarLoteCTe({c601, c609}, {}, {});
+    const auto lotes = manager.batches();
+    ASSERT_EQ(lotes.size(), 1u);
+    EXPECT_EQ(lotes[0].at(0), "incluirenviCTe");
+    EXPECT_EQ(lotes[0].at(2), "versao=3.00");
+    EXPECT_EQ(lotes[0].at(3), "salvarenviCTe");
+    EXPECT_EQ(lotes[0].at(4), "Formato=tx2");
+    EXPECT_EQ(std::count(lotes[0].begin(), lotes[0].end(), "incluirCTe"), 2);
+    EXPECT_EQ(situacao(601), "A");
+    EXPECT_EQ(situacao(609), "G");  // denied through the package
+    EXPECT_EQ(valor("SELECT TIPO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 609").toString(), "G");
+}
+
+TEST_F(ServicoCTeTest, NoBatchIsPostedWhenNoCTePassedItsChecks) {
+    sql("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00'");
+    cliente.configurar(ClienteManager::lerParametros(1));
+    sql("UPDATE KORVA_FIS.CTE SET ICMS_ALIQUOTA = NULL WHERE ID_CTE = 601");
+    servico.enviarLoteCTe({selecionado(601)}, {}, {});
+    EXPECT_TRUE(manager.batches().empty());
+    EXPECT_EQ(situacao(601), "D");
+}
+
+TEST_F(ServicoCTeTest, ResolveOfARejectedCTeDiscardsItAndAStoredXmlIsKept) {
+    const CTeSelecionado c601 = selecionado(601);
+    manager.script(c601.chave.toStdString(), {FakeManager::Desfecho::Rejeitada, FakeManager::Desfecho::Rejeitada});
+    servico.enviarLoteCTe({c601}, {601}, {});
+    EXPECT_EQ(situacao(601), "P");  // single sending applies only an authorised reply
+    sql("UPDATE KORVA_FIS.CTE SET ARQUIVO_CTE = '<cteProc>guardado</cteProc>' WHERE ID_CTE = 601");
+    const TRetornoManager r = servico.resolverCTe(601, c601.chave);
+    EXPECT_EQ(r.situacao, "D");
+    EXPECT_EQ(situacao(601), "D");
+    EXPECT_EQ(manager.received("cte/descarta").size(), 1u);
+    EXPECT_EQ(valor("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "<cteProc>guardado</cteProc>");
+
+    // A CT-e the manager does not hold: no discard, back to typing, the failure raised.
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 609");
+    EXPECT_ANY_THROW(servico.resolverCTe(609, selecionado(609).chave));
+    EXPECT_EQ(situacao(609), "D");
+}
+
+}  // namespace
