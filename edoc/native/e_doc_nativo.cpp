@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "edoc/control/retorno_sefaz.h"
 #include "edoc/control/servico_fiscal_componentes.h"
+#include "platform/fiscal/cte_component.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/prompter.h"

@@ -10,6 +10,7 @@
 
 namespace fiscal {
 class NFeComponent;
+class CTeComponent;
 }
 
 class TF_eDoc_Nativo : public TConsoleEdoc {
@@ -182,6 +183,23 @@ public:
     // Cancels each selected note through the NF-e component with the dialog's answer, one transaction per note.
     void cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
 
+    // --- CT-e sending and resolving through the CT-e component (e_doc_nativo_envio_cte.cpp) -------------
+    // The CT-e component set up from spdCTe's configuration, in the console's CT-e mode.
+    fiscal::CTeComponent& componenteCTe();
+    // The send and resolve checks of the selection: 'E' send, 'R' resolve; false after the warning.
+    bool validarSelecaoCTe(QChar operacao);
+    void enviarCTeSelecionados();
+    // Each selected CT-e, located by its id in the active list's order: checked, built as TX2, converted,
+    // signed and sent synchronously; a CT-e failing its checks is neither converted nor sent.
+    TRetornoManager enviarLoteCTe(db::Query& query);
+    void resolverCTeSelecionados();
+    TRetornoManager resolverCTe(double idCte, const QString& chave);
+    TRetornoManager consultarCTe(const QString& chave, double idCte);
+    void tratarSituacaoRetornoCTe(const TRetornoManager& r, bool digitacao);
+    void registrarLogRetornoCTe(const TRetornoManager& r, const QString& modo);
+    void gravarXmlCTe(double idCte, const QString& xml);
+    void atualizarGradeCTe();
+
 private:
     void criarPainel();
     void criarRomaneio();
@@ -202,6 +220,7 @@ private:
     db::Query* listaSelecao(QString& chave) const;
     void marcarLinha(db::Query& lista, const QString& chave, double id, int marca);
     std::unique_ptr<fiscal::NFeComponent> componenteNFe_;
+    std::unique_ptr<fiscal::CTeComponent> componenteCTe_;
     QList<double> reenviadas_;
     void cancela(const QString& pergunta, int reimprime);
     std::unique_ptr<ComponenteFiscal> nfe_, cte_, mdfe_;

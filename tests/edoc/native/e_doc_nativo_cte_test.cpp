@@ -1,0 +1,123 @@
+// The console's CT-e tab against the fake tax authority: a CT-e 4.00 written from its tag queries,
+// converted, signed and authorised with its XML stored; a CT-e failing its checks left unsent.
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "db/database_files.h"
+#include "edoc/native/e_doc_nativo.h"
+#include "platform/fiscal/schema_validator.h"
+#include "platform/fiscal/signer.h"
+#include "platform/ui/modal.h"
+#include "tests/edoc/manager/cte_fixture.h"
+#include "tests/fakes/fake_sefaz.h"
+#include "tests/fakes/test_pki.h"
+#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/temp_database.h"
+
+namespace {
+
+const QString kSchemas = QStringLiteral(KORVA_FISCAL_SCHEMAS);
+
+class NativoCTe : public korva::test::UiTest {
+  protected:
+    void SetUp() override {
+        db_ = std::make_unique<korva::test::TempDatabase>();
+        UiTest::SetUp();
+        for (const char* script : {manager_test::kNotas, manager_test::kCTes})
+            for (const QString& sql : korva::dbfiles::ScriptRunner::statements(QString::fromUtf8(script)))
+                db_->host().execute(sql);
+        // What the published CT-e 4.00 schema asks of the shared CT-e: documents of one kind (the NF-e
+        // only), the published unit codes, and no technical-responsible CSRT without its hash.
+        for (const char* sql : {"DELETE FROM KORVA_FIS.CTE_DOCUMENTO WHERE ID_CTE_DOCUMENTO = 6012",
+                                "UPDATE KORVA_FIS.CTE_CARGA SET CODIGO_UNIDADE = '03' WHERE ID_CTE_CARGA = 6012",
+                                "UPDATE KORVA_NFE.PARAMETROS SET ID_CSRT_RESP_TECNICO = NULL, "
+                                "ENVIA_HASH_RESP_TECNICO = 0"})
+            db_->host().execute(sql);
+        QSettings ini(dir.filePath("cteConfig.ini"), QSettings::IniFormat);
+        ini.setValue("Geral/Ambiente", 2);
+        ini.setValue("Geral/ArquivoCA", QString::fromStdString(fakes::testPki().caCert));
+        ini.setValue("Geral/DiretorioXmlDestinatario", dir.filePath("cte"));
+        for (const char* s : {"CTeRecepcaoSincV4", "CTeStatusServicoV4", "CTeConsultaV4", "CTeRecepcaoEventoV4"})
+            ini.setValue(QString("Servidores/CTe_MS_2_") + s, sefaz.baseUrl() + "/MS/" + s);
+        ini.sync();
+    }
+    void TearDown() override {
+        UiTest::TearDown();
+        db_.reset();
+    }
+
+    std::unique_ptr<TF_eDoc_Nativo> console() {
+        auto c = std::make_unique<TF_eDoc_Nativo>();
+        c->spdCTe->LoadConfig(dir.filePath("cteConfig.ini"));
+        c->spdCTe->CNPJ = "78393592000146";
+        c->spdCTe->UF = "MS";
+        c->spdCTe->CaminhoCertificado = QString::fromStdString(fakes::testPki().clientPfx);
+        c->spdCTe->SenhaCertificado = QString::fromStdString(fakes::testPki().pfxPassword);
+        return c;
+    }
+    // Opens the CT-e tab on the listed CT-e and presses Send.
+    QString enviar(TF_eDoc_Nativo& c) {
+        QString log;
+        ui::ModalDriver driver;
+        driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+            auto& n = static_cast<TF_eDoc_Nativo&>(f);
+            n.btnEnvia->click();
+            log = n.RichEditLog->toPlainText();
+            return int(ui::mrOk);
+        });
+        c.gerenciarCTe();
+        return log;
+    }
+    QVariant valor(const QString& sql) { return db_->host().scalar(sql); }
+
+    std::unique_ptr<korva::test::TempDatabase> db_;
+    QTemporaryDir dir;
+    fakes::FakeSefaz sefaz{fakes::testPki(), kSchemas};
+};
+
+TEST_F(NativoCTe, CTe400AutorizadoComXmlAssinadoEValido) {
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    auto c = console();
+    const QString log = enviar(*c);
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "A") << log.toStdString();
+    EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().isEmpty());
+    EXPECT_TRUE(log.contains("CTe 1234 enviado a SEFAZ.")) << log.toStdString();
+    EXPECT_TRUE(log.contains("CTe: 1234 : Resultado: 100")) << log.toStdString();
+    const QString xml = valor("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString();
+    EXPECT_NO_THROW(fiscal::validateXml(xml.toUtf8(), kSchemas + "/cte-v4_0/procCTe_v4.00.xsd"));
+    EXPECT_NO_THROW(fiscal::verifySignatures(xml.toUtf8(), QString::fromStdString(fakes::testPki().caCert)));
+    EXPECT_FALSE(valor("SELECT ARQUIVO_TX2 FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().isEmpty());
+}
+
+TEST_F(NativoCTe, CTeQueFalhaNasVerificacoesNaoEEnviado) {
+    db_->host().execute("UPDATE KORVA_FIS.CTE SET ICMS_BASE_CALCULO = NULL WHERE ID_CTE = 601");
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    auto c = console();
+    const QString log = enviar(*c);
+    EXPECT_TRUE(log.contains("Base de Cálculo ICMS deverá ser preenchido.")) << log.toStdString();
+    EXPECT_TRUE(sefaz.requests().isEmpty());
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "D");
+}
+
+TEST_F(NativoCTe, EnvioRecusaCTeNaoFechadoOuEmProcessamento) {
+    for (const char* ajuste : {"UPDATE KORVA_FIS.CTE SET FECHADO = 0 WHERE ID_CTE = 601",
+                               "UPDATE KORVA_FIS.CTE SET FECHADO = 1, SITUACAO = 'P' WHERE ID_CTE = 601"}) {
+        db_->host().execute(ajuste);
+        db_->host().execute("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15");
+        db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+        auto c = console();
+        ui::ModalDriver driver;
+        driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+            auto& n = static_cast<TF_eDoc_Nativo&>(f);
+            n.b_SelecionarTodos->click();
+            prompts->answer(ui::mrOk, "Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o "
+                                      "botão resolver caso tenha CTe em Processamento.");
+            n.btnEnvia->click();
+            return int(ui::mrOk);
+        });
+        c->gerenciarCTe();
+        EXPECT_TRUE(sefaz.requests().isEmpty()) << ajuste;
+    }
+}
+
+}  // namespace
