@@ -39,7 +39,8 @@ public:
     };
     const DadosCancelamento& cancelamento() const { return cancelamento_; }
     void InformacoesDoCancelamento(QObject* sender);
-    void cancelarFacade() override { cancela("Deseja realmente Cancelar esta(s) NFe(s)?", 0); }
+    // On the CT-e and trip tabs the selected CT-e are cancelled at the authority (cancelarCTe).
+    void cancelarFacade() override;
     void cancelarImpressao(int reimprime) override { cancela("Deseja realmente Cancelar esta(s) Nota(s)?", reimprime); }
     void inutilizarFacade() override;
 
@@ -200,6 +201,18 @@ public:
     void gravarXmlCTe(double idCte, const QString& xml);
     void atualizarGradeCTe();
 
+    // --- CT-e status, cancellation at the authority and the DACTE (e_doc_nativo_acoes_cte.cpp) ----------
+    // The normal server's status in lblSefaz, the state's SVC server's in lblScan; the mode restored.
+    void atualizarStatusComponenteCTe();
+    // One authorised CT-e cancelled: the database package's cancellation and the event 110111 in one
+    // transaction, committed only when the authority registered the event.
+    void cancelarCTe(double idCte, const QString& justificativa);
+    bool verificaSelecaoCancelamentoCTe(db::Query& selecao);
+    void cancelaCTeSelecionados(const QString& justificativa);
+    // The DACTE of each selected authorised (or cancelled, or FS-DA) CT-e: previewed, or printed.
+    void previewCTe();
+    void imprimirCTe();
+
 private:
     void criarPainel();
     void criarRomaneio();
@@ -210,6 +223,9 @@ private:
     };
     ControleEpec controleEpec() const;
     bool abaCTe() const;
+    // The states whose CT-e contingency server is SVC-SP, and those served by SVC-RS.
+    static const QStringList& ufsSvcSpCTe();
+    static const QStringList& ufsSvcRsCTe();
     bool aplicarModoCTe();  // true when the CT-e component ends in normal mode
     bool regraFSDA();
     int indiceModoAceito_ = 0;

@@ -18,21 +18,30 @@ namespace {
 
 QColor corLog(edoc::manager::CorLog cor) {
     switch (cor) {
-        case edoc::manager::CorLog::Sucesso: return Qt::darkGreen;
-        case edoc::manager::CorLog::Erro: return Qt::red;
-        default: return Qt::black;
+        case edoc::manager::CorLog::Sucesso:
+            return Qt::darkGreen;
+        case edoc::manager::CorLog::Erro:
+            return Qt::red;
+        default:
+            return Qt::black;
     }
 }
 
 fiscal::Modo modoComponente(TF_eDoc_Nativo::ModoCTe m) {
     using M = TF_eDoc_Nativo::ModoCTe;
     switch (m) {
-        case M::moFSDA: return fiscal::Modo::moFSDA;
-        case M::moSVCRS: return fiscal::Modo::moSVCRS;
-        case M::moSVCSP: return fiscal::Modo::moSVCSP;
-        case M::moEPEC: return fiscal::Modo::moEPEC;
-        case M::moNFF: return fiscal::Modo::moNFF;
-        default: return fiscal::Modo::moNormal;
+        case M::moFSDA:
+            return fiscal::Modo::moFSDA;
+        case M::moSVCRS:
+            return fiscal::Modo::moSVCRS;
+        case M::moSVCSP:
+            return fiscal::Modo::moSVCSP;
+        case M::moEPEC:
+            return fiscal::Modo::moEPEC;
+        case M::moNFF:
+            return fiscal::Modo::moNFF;
+        default:
+            return fiscal::Modo::moNormal;
     }
 }
 
@@ -55,7 +64,8 @@ fiscal::CTeComponent& TF_eDoc_Nativo::componenteCTe() {
         c->DacteSettings.LogotipoEmitente = spdCTe->LogotipoEmitente;
         if (!spdCTe->DiretorioXmlDestinatario().isEmpty())
             c->DiretorioXmlDestinatario = spdCTe->DiretorioXmlDestinatario();
-        if (c->DiretorioXmlTomadorServico.isEmpty()) c->DiretorioXmlTomadorServico = c->DiretorioXmlDestinatario;
+        if (c->DiretorioXmlTomadorServico.isEmpty())
+            c->DiretorioXmlTomadorServico = c->DiretorioXmlDestinatario;
         componenteCTe_ = std::move(c);
     }
     // The mode chosen in the console's CT-e list is the component's at every use.
@@ -86,10 +96,12 @@ bool TF_eDoc_Nativo::validarSelecaoCTe(QChar operacao) {
         q.first();
         if (operacao == 'E')
             return recusa(
-                "Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o botão resolver caso "
+                "Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o botão resolver "
+                "caso "
                 "tenha CTe em Processamento.");
         return recusa(
-            "Atenção! Somente é permitido resolver CTe em Processamento!\rUtilize o botão enviar caso tenha CTe "
+            "Atenção! Somente é permitido resolver CTe em Processamento!\rUtilize o botão enviar caso tenha "
+            "CTe "
             "em Digitação.");
     }
     q.first();
@@ -187,8 +199,8 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteCTe(db::Query& query) {
 void TF_eDoc_Nativo::resolverCTeSelecionados() {
     RichEditLog->clear();
     if (lerFormaEmissaoCTe().codigo != 1) {
-        ui::showMessage("Atenção! Somente é possível utilizar o Resolve no modo Normal!", ui::MessageKind::Warning,
-                        caption());
+        ui::showMessage("Atenção! Somente é possível utilizar o Resolve no modo Normal!",
+                        ui::MessageKind::Warning, caption());
         return;
     }
     try {
@@ -197,7 +209,8 @@ void TF_eDoc_Nativo::resolverCTeSelecionados() {
         db::Query chave;
         chave.setSql("SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE WHERE ID_CTE = :ID");
         QList<std::pair<double, QString>> ctes;
-        for (q.first(); !q.eof(); q.next()) ctes.append(std::make_pair(q.fieldByName("ID_CTE").asFloat(), QString()));
+        for (q.first(); !q.eof(); q.next())
+            ctes.append(std::make_pair(q.fieldByName("ID_CTE").asFloat(), QString()));
         for (auto& [id, c] : ctes) {
             chave.close();
             chave.paramByName("ID").setAsFloat(id);

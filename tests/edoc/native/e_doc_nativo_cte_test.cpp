@@ -1,10 +1,13 @@
 // The console's CT-e tab against the fake tax authority: a CT-e 4.00 written from its tag queries,
 // converted, signed and authorised with its XML stored; a CT-e failing its checks left unsent.
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "db/database_files.h"
 #include "edoc/native/e_doc_nativo.h"
+#include "framework/korva_documentos.h"
+#include "platform/fiscal/cte_component.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/signer.h"
 #include "platform/ui/modal.h"
@@ -28,16 +31,18 @@ class NativoCTe : public korva::test::UiTest {
                 db_->host().execute(sql);
         // What the published CT-e 4.00 schema asks of the shared CT-e: documents of one kind (the NF-e
         // only), the published unit codes, and no technical-responsible CSRT without its hash.
-        for (const char* sql : {"DELETE FROM KORVA_FIS.CTE_DOCUMENTO WHERE ID_CTE_DOCUMENTO = 6012",
-                                "UPDATE KORVA_FIS.CTE_CARGA SET CODIGO_UNIDADE = '03' WHERE ID_CTE_CARGA = 6012",
-                                "UPDATE KORVA_NFE.PARAMETROS SET ID_CSRT_RESP_TECNICO = NULL, "
-                                "ENVIA_HASH_RESP_TECNICO = 0"})
+        for (const char* sql :
+             {"DELETE FROM KORVA_FIS.CTE_DOCUMENTO WHERE ID_CTE_DOCUMENTO = 6012",
+              "UPDATE KORVA_FIS.CTE_CARGA SET CODIGO_UNIDADE = '03' WHERE ID_CTE_CARGA = 6012",
+              "UPDATE KORVA_NFE.PARAMETROS SET ID_CSRT_RESP_TECNICO = NULL, "
+              "ENVIA_HASH_RESP_TECNICO = 0"})
             db_->host().execute(sql);
         QSettings ini(dir.filePath("cteConfig.ini"), QSettings::IniFormat);
         ini.setValue("Geral/Ambiente", 2);
         ini.setValue("Geral/ArquivoCA", QString::fromStdString(fakes::testPki().caCert));
         ini.setValue("Geral/DiretorioXmlDestinatario", dir.filePath("cte"));
-        for (const char* s : {"CTeRecepcaoSincV4", "CTeStatusServicoV4", "CTeConsultaV4", "CTeRecepcaoEventoV4"})
+        for (const char* s :
+             {"CTeRecepcaoSincV4", "CTeStatusServicoV4", "CTeConsultaV4", "CTeRecepcaoEventoV4"})
             ini.setValue(QString("Servidores/CTe_MS_2_") + s, sefaz.baseUrl() + "/MS/" + s);
         ini.sync();
     }
@@ -79,7 +84,8 @@ TEST_F(NativoCTe, CTe400AutorizadoComXmlAssinadoEValido) {
     db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
     auto c = console();
     const QString log = enviar(*c);
-    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "A") << log.toStdString();
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "A")
+        << log.toStdString();
     EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().isEmpty());
     EXPECT_TRUE(log.contains("CTe 1234 enviado a SEFAZ.")) << log.toStdString();
     EXPECT_TRUE(log.contains("CTe: 1234 : Resultado: 100")) << log.toStdString();
@@ -110,14 +116,87 @@ TEST_F(NativoCTe, EnvioRecusaCTeNaoFechadoOuEmProcessamento) {
         driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
             auto& n = static_cast<TF_eDoc_Nativo&>(f);
             n.b_SelecionarTodos->click();
-            prompts->answer(ui::mrOk, "Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o "
-                                      "botão resolver caso tenha CTe em Processamento.");
+            prompts->answer(ui::mrOk,
+                            "Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o "
+                            "botão resolver caso tenha CTe em Processamento.");
             n.btnEnvia->click();
             return int(ui::mrOk);
         });
         c->gerenciarCTe();
         EXPECT_TRUE(sefaz.requests().isEmpty()) << ajuste;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NativoCTe, StatusDacteECancelamentoDoCTeAutorizado) {
+    QStringList abertos;
+    DefineAbridorArquivos([&](const QString& verbo, const QString& arquivo) {
+        abertos << verbo + " " + arquivo;
+        return true;
+    });
+    {
+        QSettings ini(dir.filePath("cteConfig.ini"), QSettings::IniFormat);
+        for (const char* s :
+             {"CTeRecepcaoSincV4", "CTeStatusServicoV4", "CTeConsultaV4", "CTeRecepcaoEventoV4"})
+            ini.setValue(QString("Servidores/CTe_SVC-RS_2_") + s, sefaz.baseUrl() + "/SVC-RS/" + s);
+    }
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    auto c = console();
+    QString log;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.btnEnvia->click();
+        // The status of the normal and the SVC-RS servers, the chosen mode kept.
+        n.comboModo->setItemIndex(n.comboModo->items().indexOf("NFF"));
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
+            .answer(ui::mrOk,
+                    "Modo de Emissão alterado com sucesso para Contingência NFF\nInforme o Motivo da "
+                    "Contingência.");
+        n.comboModoCloseUp();
+        EXPECT_EQ(n.modoCTe, TF_eDoc_Nativo::ModoCTe::moNFF);
+        n.atualizarStatusComponenteCTe();
+        EXPECT_EQ(n.lblSefaz->caption(), "Serviço em operação");
+        EXPECT_EQ(n.lblScan->caption(), "Serviço em operação");
+        EXPECT_EQ(n.componenteCTe().ModoOperacao, fiscal::Modo::moNFF);
+        QStringList servicos;
+        for (const auto& r : sefaz.requests()) servicos << r.path;
+        EXPECT_TRUE(servicos.contains("/MS/CTeStatusServicoV4")) << servicos.join(" ").toStdString();
+        EXPECT_TRUE(servicos.contains("/SVC-RS/CTeStatusServicoV4")) << servicos.join(" ").toStdString();
+        n.comboModo->setItemIndex(0);
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
+            .answer(ui::mrOk, "Modo de Emissão alterado com sucesso para Normal");
+        n.comboModoCloseUp();
+        // The DACTE of the authorised CT-e, previewed.
+        n.b_SelecionarTodos->click();
+        n.btnPreview->click();
+        log = n.RichEditLog->toPlainText();
+        return int(ui::mrOk);
+    });
+    c->gerenciarCTe();
+    ASSERT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "A")
+        << log.toStdString();
+    ASSERT_EQ(abertos.size(), 1) << log.toStdString();
+    const QString pdf = abertos.first().section(' ', 1);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pdf.toStdString();
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+
+    // Cancellation: the database package and the registered event 110111 (135) with its XML stored.
+    c->PageControl1->setActivePage(c->TabSheetCTe);
+    c->cancelarCTe(601, "Erro no valor do frete informado");
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "C")
+        << c->RichEditLog->toPlainText().toStdString();
+    EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 601")
+                     .toString()
+                     .isEmpty());
+    const QString evento = valor("SELECT XML_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString();
+    EXPECT_NO_THROW(fiscal::validateXml(evento.toUtf8(), kSchemas + "/cte-v4_0/procEventoCTe_v4.00.xsd"))
+        << evento.toStdString();
+    DefineAbridorArquivos({});
 }
 
 }  // namespace
