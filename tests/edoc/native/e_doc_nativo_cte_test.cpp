@@ -200,3 +200,38 @@ TEST_F(NativoCTe, StatusDacteECancelamentoDoCTeAutorizado) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NativoCTe, ResolvePelaChaveSoNoModoNormal) {
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    auto c = console();
+    enviar(*c);
+    ASSERT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "A");
+    // Left in processing (the answer lost): the resolve asks the authority by the key.
+    db_->host().execute(
+        "UPDATE KORVA_FIS.CTE SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL, DATA_AUTORIZACAO = NULL WHERE "
+        "ID_CTE = 601");
+    const int antes = sefaz.requests().size();
+    QString log;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.b_SelecionarTodos->click();
+        n.comboModo->setItemIndex(n.comboModo->items().indexOf("NFF"));
+        prompts->answer(ui::mrOk, "Atenção! Somente é possível utilizar o Resolve no modo Normal!");
+        n.btnResolve->click();
+        EXPECT_EQ(sefaz.requests().size(), antes);
+        n.comboModo->setItemIndex(0);
+        n.btnResolve->click();
+        log = n.RichEditLog->toPlainText();
+        return int(ui::mrOk);
+    });
+    c->gerenciarCTe();
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "A")
+        << log.toStdString();
+    EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().isEmpty());
+    EXPECT_EQ(sefaz.requests().last().service, "CTeConsultaV4");
+}
+
+}  // namespace
