@@ -105,26 +105,28 @@ TEST_F(NativoCTe, CTeQueFalhaNasVerificacoesNaoEEnviado) {
     EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "D");
 }
 
-TEST_F(NativoCTe, EnvioRecusaCTeNaoFechadoOuEmProcessamento) {
-    for (const char* ajuste : {"UPDATE KORVA_FIS.CTE SET FECHADO = 0 WHERE ID_CTE = 601",
-                               "UPDATE KORVA_FIS.CTE SET FECHADO = 1, SITUACAO = 'P' WHERE ID_CTE = 601"}) {
-        db_->host().execute(ajuste);
-        db_->host().execute("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15");
-        db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
-        auto c = console();
-        ui::ModalDriver driver;
-        driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
-            auto& n = static_cast<TF_eDoc_Nativo&>(f);
-            n.b_SelecionarTodos->click();
-            prompts->answer(ui::mrOk,
-                            "Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o "
-                            "botão resolver caso tenha CTe em Processamento.");
-            n.btnEnvia->click();
-            return int(ui::mrOk);
-        });
-        c->gerenciarCTe();
-        EXPECT_TRUE(sefaz.requests().isEmpty()) << ajuste;
-    }
+TEST_F(NativoCTe, CTeAbertoNaoListadoEEmProcessamentoNaoEnviado) {
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    db_->host().execute("UPDATE KORVA_FIS.CTE SET FECHADO = 0 WHERE ID_CTE = 601");
+    auto aberto = console();
+    prompts->answer(ui::mrOk, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    aberto->gerenciarCTe();  // an open CT-e is not offered
+
+    db_->host().execute("UPDATE KORVA_FIS.CTE SET FECHADO = 1, SITUACAO = 'P' WHERE ID_CTE = 601");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.b_SelecionarTodos->click();
+        prompts->answer(
+            ui::mrOk,
+            "Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o botão resolver "
+            "caso tenha CTe em Processamento.");
+        n.btnEnvia->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarCTe();
+    EXPECT_TRUE(sefaz.requests().isEmpty());
 }
 
 }  // namespace
