@@ -8,7 +8,6 @@ CREATE TABLE IF NOT EXISTS KORVA_FIS.CONTROLE_DATA_FATURAMENTO (
     SITUACAO          VARCHAR2(1)
 );
 
--- The cancellation of a CT-e recorded by the component console (its date, justification and event XML
+-- The cancellation of a CT-e recorded by the component console (its date, justification, user and event XML
 -- are the CT-e table's own).
 ALTER TABLE KORVA_FIS.CTE ADD NUMERO_PROTOCOLO_CANCELAMENTO VARCHAR2(20);
-ALTER TABLE KORVA_FIS.CTE ADD USUARIO_CANCELAMENTO VARCHAR2(30);

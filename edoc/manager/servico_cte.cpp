@@ -1,6 +1,9 @@
 #include "edoc/manager/servico_cte.h"
 
 #include "edoc/manager/envio_cte.h"
+#include <QRegularExpression>
+
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 
 namespace edoc::manager {
@@ -55,10 +58,7 @@ void ServicoCTe::tratarSituacaoRetornoCTe(TRetornoManager& r, bool descartar) {
     } else if (r.situacao == "G") {
         cte::setarSituacaoCTeDenegado(id);
     } else if (r.situacao == "C") {
-        db::Query q;
-        q.setSql("BEGIN KORVA_FIS.PKG_CTE.CANCELAR_CTE(:ID, SYSDATE, 'C'); END;");
-        q.paramByName("ID").setValue(id);
-        q.execSQL();
+        setarSituacaoCTeCancelado(r.chaveAcesso, "R", id);
     } else if (r.situacao == "P") {
         cte::setarSituacaoCTeProcessamento(id);
     } else if (r.situacao == "D" && descartar) {
@@ -196,6 +196,118 @@ TRetornoManager ServicoCTe::enviarLoteCTe(const QList<CTeSelecionado>& selecao, 
         retorno = r;
     }
     return retorno;
+}
+
+void ServicoCTe::setarSituacaoCTeCancelado(const QString& chave, const QString& tipo, int id) {
+    TRetornoManager r;
+    consultarCTePorChave(chave, r, id);
+    QString xml;
+    try {
+        const QString resposta = manager_.get(
+            "cte/consulta", "limite=1&Campos=xmlctecancelamento&Visao=TspdCTe&Filtro=chave=" + ClienteManager::valor(chave));
+        manager_.validaException(resposta);
+        const QString fim = "</procEventoCTe>";
+        const QString texto = resposta.mid(9);
+        const int pos = texto.indexOf(fim);
+        xml = pos < 0 ? texto : texto.left(pos + fim.size());
+    } catch (const std::exception&) {
+        xml.clear();
+    }
+    try {
+        db::Query q;
+        q.setSql(
+            "BEGIN KORVA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
+            "  UPDATE KORVA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = :X, "
+            "         DATA_CANCELAMENTO = TO_DATE(:D, 'DD/MM/YYYY HH24:MI:SS') WHERE ID_CTE = :ID;\n"
+            "  KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
+            "END;");
+        q.paramByName("X").setValue(xml.isEmpty() ? QVariant() : QVariant(xml));
+        q.paramByName("D").setValue(r.dataCancelamento.isEmpty() ? QVariant() : QVariant(r.dataCancelamento));
+        q.paramByName("ID").setValue(id);
+        q.execSQL();
+        if (tipo == "R") {
+            db::Query c;
+            c.setSql("BEGIN KORVA_FIS.PKG_CTE.CANCELAR_CTE(:ID, SYSDATE, 'C'); END;");
+            c.paramByName("ID").setValue(id);
+            c.execSQL();
+        }
+    } catch (const std::exception& e) {
+        throw std::runtime_error(("Problemas ao setar a CTe Cancelado\r" + QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
+bool ServicoCTe::cancelarCTe(int id, const QString& justificativa) {
+    db::Query q;
+    q.setSql(
+        "SELECT C.SITUACAO, C.CHAVE_ACESSO, C.DOCUMENTO_EMITIDO_FORA_SISTEMA, E.CGC, "
+        "       NVL(ES.FUSO_HORARIO, NVL(P.FUSO_HORARIO, '-03:00')) FUSO, "
+        "       (SELECT MIN(M.DESCRICAO_SITUACAO || '|' || M.SITUACAO) FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIS.MDFE M "
+        "         WHERE D.ID_CTE = C.ID_CTE AND M.ID_MDFE = D.ID_MDFE AND NVL(M.SITUACAO, 'D') NOT IN ('D', 'C')) MDFE "
+        "  FROM KORVA_FIS.CTE C JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA "
+        "  LEFT JOIN KORVA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA "
+        "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = E.UF WHERE C.ID_CTE = :ID");
+    q.paramByName("ID").setValue(id);
+    q.open();
+    if (q.eof() || q.fieldByName("SITUACAO").asString() != "A") {
+        log("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!", CorLog::Erro);
+        return false;
+    }
+    if (!q.fieldByName("MDFE").isNull()) {
+        log("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"" +
+                q.fieldByName("MDFE").asString().section('|', 0, 0) + "\"!",
+            CorLog::Erro);
+        return false;
+    }
+    const QString chave = q.fieldByName("CHAVE_ACESSO").asString();
+    const QString fuso = q.fieldByName("FUSO").asString();
+    const QString cnpj = q.fieldByName("CGC").asString().remove(QRegularExpression("\\D"));
+    const bool foraSistema = q.fieldByName("DOCUMENTO_EMITIDO_FORA_SISTEMA").asInteger() != 0;
+    cte::setarSituacaoCTeProcessamento(id);
+    mensagemRetorno.clear();
+    log("Configurando Cancelamento...");
+    db::Database* banco = db::defaultDatabase();
+    if (!banco->inTransaction()) banco->startTransaction();
+    try {
+        db::Query b;
+        b.setSql("BEGIN KORVA_FIS.PKG_CTE.CANCELAR_CTE(:ID, SYSDATE, 'C'); END;");
+        b.paramByName("ID").setValue(id);
+        b.execSQL();
+        if (foraSistema) {
+            banco->commit();
+            return true;
+        }
+        log("Carregando dados Cancelamento...");
+        log("Recebendo Retorno...");
+        // The justification and the offset are encoded, so a "+" of the time zone or an "&" of the text
+        // arrives whole.
+        const QString resposta = manager_.postLinha(
+            "cte/cancela",
+            "ChaveNota=" + ClienteManager::valor(chave) + "&Justificativa=" + ClienteManager::valor(justificativa) +
+                "&fuso=" + ClienteManager::valor(fuso),
+            {{"CNPJ", cnpj}, {"Grupo", manager_.parametros().grupo}});
+        manager_.validaException(resposta);
+        const QStringList c = manager_.campos(resposta.trimmed());
+        const QString codigo = c.value(1).trimmed();
+        mensagemRetorno = c.mid(2).join(manager_.delimitador());
+        if (codigo != "101" && codigo != "135") throw std::runtime_error(mensagemRetorno.toStdString());
+        db::Query u;
+        u.setSql(
+            "UPDATE KORVA_FIS.CTE SET PROTOCOLO_CANCELAMENTO = :P, JUSTIFICATIVA_CANCELAMENTO = :J, "
+            "       USUARIO_CANCELAMENTO = TRIM(USER), SITUACAO = 'C' WHERE ID_CTE = :ID");
+        u.paramByName("P").setValue(c.value(0));
+        u.paramByName("J").setValue(justificativa);
+        u.paramByName("ID").setValue(id);
+        u.execSQL();
+        log(QString());
+        log(mensagemRetorno, CorLog::Sucesso);
+        banco->commit();
+    } catch (const std::exception& e) {
+        if (banco->inTransaction()) banco->rollback();
+        log(QString::fromUtf8(e.what()), CorLog::Erro);
+        throw;
+    }
+    setarSituacaoCTeCancelado(chave, "N", id);
+    return true;
 }
 
 }  // namespace edoc::manager

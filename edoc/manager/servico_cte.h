@@ -37,6 +37,15 @@ class ServicoCTe {
     void descartarCTe(const QString& chave);
     TRetornoManager resolverCTe(int id, const QString& chave);
 
+    // `cancelarCTe`: an authorised CT-e not carried by a live manifest is cancelled in the database and
+    // at the manager in one transaction; codes 101 and 135 are accepted, any other undoes the database
+    // step and raises the manager's text. Warnings go to the log in red; false when nothing was done.
+    bool cancelarCTe(int id, const QString& justificativa);
+    // `setarSituacaoCTeCancelado`: the cancellation date and event XML from the manager; kind "R" also
+    // runs the database cancellation.
+    void setarSituacaoCTeCancelado(const QString& chave, const QString& tipo, int id);
+    QString mensagemRetorno;
+
   private:
     void log(const QString& texto, CorLog cor = CorLog::Progresso) const {
         if (contexto_.log) contexto_.log(texto, cor);

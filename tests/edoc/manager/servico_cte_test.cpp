@@ -97,3 +97,46 @@ TEST_F(ServicoCTeTest, ResolveOfARejectedCTeDiscardsItAndAStoredXmlIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ServicoCTeTest, CancellationAcceptsCodes101And135Only) {
+    const CTeSelecionado c601 = selecionado(601);
+    servico.enviarLoteCTe({c601}, {601}, {});
+    ASSERT_EQ(situacao(601), "A");
+    sql("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = '" + c601.chave + "'");
+
+    // Another code: the database step is undone and the manager's text raised.
+    manager.replyNext("POST", "cte/cancela", manager.text(manager.joinFields({"", "220", "Rejeicao: prazo vencido"})));
+    EXPECT_ANY_THROW(servico.cancelarCTe(601, "Frete digitado em duplicidade & errado"));
+    EXPECT_EQ(situacao(601), "P");
+    EXPECT_TRUE(valor("SELECT PROTOCOLO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").isNull());
+    const auto pedido = manager.received("cte/cancela").back();
+    EXPECT_EQ(pedido.field("Justificativa"), "Frete digitado em duplicidade & errado");
+    EXPECT_EQ(pedido.field("fuso"), "-04:00");
+
+    for (const char* codigo : {"101", "135"}) {
+        sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 601");
+        manager.replyNext("POST", "cte/cancela",
+                          manager.text(manager.joinFields({"135250000000777", codigo, "Cancelamento homologado"})));
+        EXPECT_TRUE(servico.cancelarCTe(601, "Frete digitado em duplicidade")) << codigo;
+        EXPECT_EQ(situacao(601), "C") << codigo;
+        EXPECT_EQ(valor("SELECT PROTOCOLO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(),
+                  "135250000000777");
+    }
+    // A CT-e no longer authorised is refused with the warning.
+    EXPECT_FALSE(servico.cancelarCTe(601, "Frete digitado em duplicidade"));
+    EXPECT_TRUE(logs.contains("ERRO Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!"));
+}
+
+TEST_F(ServicoCTeTest, CTeOfALiveManifestIsNotCancelled) {
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 601");
+    sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A', DESCRICAO_SITUACAO = 'Autorizada' WHERE ID_MDFE = 701");
+    EXPECT_FALSE(servico.cancelarCTe(601, "Frete digitado em duplicidade"));
+    EXPECT_TRUE(logs.contains("ERRO Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a "
+                              "situação \"Autorizada\"!"));
+    EXPECT_EQ(situacao(601), "A");
+    EXPECT_TRUE(manager.received("cte/cancela").empty());
+}
+
+}  // namespace
