@@ -1,7 +1,9 @@
 // The console's CT-e tab against the fake tax authority: a CT-e 4.00 written from its tag queries,
 // converted, signed and authorised with its XML stored; a CT-e failing its checks left unsent.
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "db/database_files.h"
@@ -92,6 +94,20 @@ TEST_F(NativoCTe, CTe400AutorizadoComXmlAssinadoEValido) {
     const QString xml = valor("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString();
     EXPECT_NO_THROW(fiscal::validateXml(xml.toUtf8(), kSchemas + "/cte-v4_0/procCTe_v4.00.xsd"));
     EXPECT_NO_THROW(fiscal::verifySignatures(xml.toUtf8(), QString::fromStdString(fakes::testPki().caCert)));
+    // The stored document's signature as the published tool checks it, where the tool is installed.
+    const QString xmlsec = QStandardPaths::findExecutable("xmlsec1");
+    if (!xmlsec.isEmpty()) {
+        QFile arquivo(dir.filePath("autorizado.xml"));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(xml.toUtf8());
+        arquivo.close();
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(xmlsec, {"--verify", "--trusted-pem", QString::fromStdString(fakes::testPki().caCert),
+                         "--id-attr:Id", "infCte", arquivo.fileName()});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    }
     EXPECT_FALSE(valor("SELECT ARQUIVO_TX2 FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().isEmpty());
 }
 
