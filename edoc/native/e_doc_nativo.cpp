@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "edoc/control/retorno_sefaz.h"
 #include "edoc/control/servico_fiscal_componentes.h"
+#include "platform/fiscal/cte_component.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/prompter.h"
@@ -83,8 +84,12 @@ void TF_eDoc_Nativo::cancela(const QString& pergunta, int reimprime) {
     const DadosCancelamento resposta = cancelamento_;
     const bool varios = dialogo->vVariosDocumentosComLeitor;
     ultimaResposta_ = resposta;
-    if (resposta.vCancelar) cancelaNotasSelecionadas(resposta, varios);
     delete dialogo;
+    if (!resposta.vCancelar) return;
+    if (abaCTe())
+        cancelaCTeSelecionados(resposta.justificativa);
+    else
+        cancelaNotasSelecionadas(resposta, varios);
 }
 
 void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor) {

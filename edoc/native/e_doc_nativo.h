@@ -10,6 +10,7 @@
 
 namespace fiscal {
 class NFeComponent;
+class CTeComponent;
 }
 
 class TF_eDoc_Nativo : public TConsoleEdoc {
@@ -38,7 +39,8 @@ public:
     };
     const DadosCancelamento& cancelamento() const { return cancelamento_; }
     void InformacoesDoCancelamento(QObject* sender);
-    void cancelarFacade() override { cancela("Deseja realmente Cancelar esta(s) NFe(s)?", 0); }
+    // On the CT-e and trip tabs the selected CT-e are cancelled at the authority (cancelarCTe).
+    void cancelarFacade() override;
     void cancelarImpressao(int reimprime) override { cancela("Deseja realmente Cancelar esta(s) Nota(s)?", reimprime); }
     void inutilizarFacade() override;
 
@@ -182,6 +184,35 @@ public:
     // Cancels each selected note through the NF-e component with the dialog's answer, one transaction per note.
     void cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
 
+    // --- CT-e sending and resolving through the CT-e component (e_doc_nativo_envio_cte.cpp) -------------
+    // The CT-e component set up from spdCTe's configuration, in the console's CT-e mode.
+    fiscal::CTeComponent& componenteCTe();
+    // The send and resolve checks of the selection: 'E' send, 'R' resolve; false after the warning.
+    bool validarSelecaoCTe(QChar operacao);
+    void enviarCTeSelecionados();
+    // Each selected CT-e, located by its id in the active list's order: checked, built as TX2, converted,
+    // signed and sent synchronously; a CT-e failing its checks is neither converted nor sent.
+    TRetornoManager enviarLoteCTe(db::Query& query);
+    void resolverCTeSelecionados();
+    TRetornoManager resolverCTe(double idCte, const QString& chave);
+    TRetornoManager consultarCTe(const QString& chave, double idCte);
+    void tratarSituacaoRetornoCTe(const TRetornoManager& r, bool digitacao);
+    void registrarLogRetornoCTe(const TRetornoManager& r, const QString& modo);
+    void gravarXmlCTe(double idCte, const QString& xml);
+    void atualizarGradeCTe();
+
+    // --- CT-e status, cancellation at the authority and the DACTE (e_doc_nativo_acoes_cte.cpp) ----------
+    // The normal server's status in lblSefaz, the state's SVC server's in lblScan; the mode restored.
+    void atualizarStatusComponenteCTe();
+    // One authorised CT-e cancelled: the database package's cancellation and the event 110111 in one
+    // transaction, committed only when the authority registered the event.
+    void cancelarCTe(double idCte, const QString& justificativa);
+    bool verificaSelecaoCancelamentoCTe(db::Query& selecao);
+    void cancelaCTeSelecionados(const QString& justificativa);
+    // The DACTE of each selected authorised (or cancelled, or FS-DA) CT-e: previewed, or printed.
+    void previewCTe();
+    void imprimirCTe();
+
 private:
     void criarPainel();
     void criarRomaneio();
@@ -192,6 +223,9 @@ private:
     };
     ControleEpec controleEpec() const;
     bool abaCTe() const;
+    // The states whose CT-e contingency server is SVC-SP, and those served by SVC-RS.
+    static const QStringList& ufsSvcSpCTe();
+    static const QStringList& ufsSvcRsCTe();
     bool aplicarModoCTe();  // true when the CT-e component ends in normal mode
     bool regraFSDA();
     int indiceModoAceito_ = 0;
@@ -202,6 +236,7 @@ private:
     db::Query* listaSelecao(QString& chave) const;
     void marcarLinha(db::Query& lista, const QString& chave, double id, int marca);
     std::unique_ptr<fiscal::NFeComponent> componenteNFe_;
+    std::unique_ptr<fiscal::CTeComponent> componenteCTe_;
     QList<double> reenviadas_;
     void cancela(const QString& pergunta, int reimprime);
     std::unique_ptr<ComponenteFiscal> nfe_, cte_, mdfe_;

@@ -30,6 +30,10 @@ QString TF_eDoc_Nativo::exportarDanfe(double idNota, const QString& arquivo) {
 // Prints the DANFE of each selected note on the user's printer (eDOC.ini), the system's default when none;
 // a note that cannot be printed is logged in red and the others still print.
 void TF_eDoc_Nativo::btnImprimeClick() {
+    if (abaCTe()) {
+        imprimirCTe();
+        return;
+    }
     db::Query* selecao = selecionarNFe();
     for (; !selecao->eof(); selecao->next()) {
         const QString numero = selecao->fieldByName("NUMERO_DOCUMENTO").asString();
@@ -50,6 +54,10 @@ void TF_eDoc_Nativo::btnImprimeClick() {
 }
 
 void TF_eDoc_Nativo::btnPreviewClick() {
+    if (abaCTe()) {
+        previewCTe();
+        return;
+    }
     db::Query* selecao = selecionarNFe();
     static QTemporaryDir pasta;  // private to this user, removed at exit
     for (; !selecao->eof(); selecao->next()) {

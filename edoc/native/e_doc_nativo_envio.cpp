@@ -158,6 +158,10 @@ void TF_eDoc_Nativo::btnEnviaClick() {
             ui::MessageKind::Warning, caption());
         return;
     }
+    if (abaCTe()) {
+        enviarCTeSelecionados();
+        return;
+    }
     operacaoNaSelecao([this](db::Query& q) { enviarNFeFacade(q); });
 }
 
@@ -165,6 +169,10 @@ void TF_eDoc_Nativo::btnResolveClick() {
     if (FIs_NFCe) {
         ui::showMessage("Atenção! Operação não permitida. Resolver documento NFC-e deve ser feito pelo PDV!",
                         ui::MessageKind::Warning, caption());
+        return;
+    }
+    if (abaCTe()) {
+        resolverCTeSelecionados();
         return;
     }
     operacaoNaSelecao([this](db::Query& q) { resolverNFeFacade(q); });

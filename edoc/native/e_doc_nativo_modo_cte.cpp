@@ -8,12 +8,20 @@
 
 namespace {
 
-const QStringList kUfsSvcSp{"AP", "PE", "RR", "SP", "PR", "MG"};
-const QStringList kUfsSvcRsCTe{"AC", "AL", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "PA", "PB",
-                               "PI", "RJ", "RN", "RO", "SC", "SE", "TO", "MT", "MS", "RS"};
 const char* const kDesabilitado = " (Desabilitado)";
 
 }  // namespace
+
+const QStringList& TF_eDoc_Nativo::ufsSvcSpCTe() {
+    static const QStringList ufs{"AP", "PE", "RR", "SP", "PR", "MG"};
+    return ufs;
+}
+
+const QStringList& TF_eDoc_Nativo::ufsSvcRsCTe() {
+    static const QStringList ufs{"AC", "AL", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "PA", "PB",
+                                 "PI", "RJ", "RN", "RO", "SC", "SE", "TO", "MT", "MS", "RS"};
+    return ufs;
+}
 
 bool TF_eDoc_Nativo::abaCTe() const {
     return PageControl1->activePage() == TabSheetCTe || PageControl1->activePage() == TabSheetViagem;
@@ -34,10 +42,10 @@ void TF_eDoc_Nativo::carregarModosCTe() {
     comboModo->addItem("Normal");
     comboModo->addItem("FS-DA");
     const QString uf = spdCTe->UF.toUpper();
-    if (kUfsSvcSp.contains(uf)) {
+    if (ufsSvcSpCTe().contains(uf)) {
         comboModo->addItem("SVC-SP");
         Label22->setCaption("Situação SVC-SP");
-    } else if (kUfsSvcRsCTe.contains(uf)) {
+    } else if (ufsSvcRsCTe().contains(uf)) {
         comboModo->addItem("SVC-RS");
         Label22->setCaption("Situação SVC-RS");
     }

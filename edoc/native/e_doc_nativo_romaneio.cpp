@@ -177,7 +177,7 @@ void TF_eDoc_Nativo::criarCTe() {
         "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) MODO, C.FORMA_EMISSAO,\n"
         "       C.CHAVE_ACESSO, C.CODIGO_EMPRESA\n"
         "  FROM KORVA_FIS.CTE C\n"
-        " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15)\n"
+        " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 15) AND C.FECHADO = 1\n"
         " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE");
     // The CT-e of the trips listed under key 14, through their trip orders.
     Q_Viagem = novaLista(
@@ -187,7 +187,7 @@ void TF_eDoc_Nativo::criarCTe() {
         "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) MODO, C.FORMA_EMISSAO,\n"
         "       C.CHAVE_ACESSO, C.CODIGO_EMPRESA\n"
         "  FROM KORVA_FIS.CTE C, KORVA_FIS.CTE_VIAGEM_PEDIDO VP\n"
-        " WHERE VP.ID_CTE = C.ID_CTE\n"
+        " WHERE VP.ID_CTE = C.ID_CTE AND C.FECHADO = 1\n"
         "   AND VP.ID_CTE_VIAGEM IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
         " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE");
     LblDanfeDacte = new ui::Label(this, "LblDanfeDacte", "DANFE");

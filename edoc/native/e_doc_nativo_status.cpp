@@ -186,7 +186,10 @@ void TF_eDoc_Nativo::btnAtualizaStatusClick() {
     try {
         btnAtualizaStatus->setEnabled(false);
         exibirLog("Consultando Status do Serviço...", Qt::black);
-        atualizarStatusComponenteNFe();
+        if (abaCTe())
+            atualizarStatusComponenteCTe();
+        else
+            atualizarStatusComponenteNFe();
         RichEditLog->clear();
         // The button comes back with the timer while the certificate is valid (not in EPEC).
         if (db::serverNow() <= componenteNFe().VencimentoCertificado())

@@ -1,0 +1,223 @@
+// CT-e actions of the component console: the service status of the CT-e component, the cancellation of
+// an authorised CT-e at the authority, and its DACTE previewed or printed.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "edoc/control/controle_tipo_documento.h"
+#include "edoc/control/retorno_sefaz.h"
+#include "edoc/manager/envio_cte.h"
+#include "edoc/native/e_doc_nativo.h"
+#include "framework/korva.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/fiscal/cte_component.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/prompter.h"
+
+void TF_eDoc_Nativo::atualizarStatusComponenteCTe() {
+    fiscal::CTeComponent& cte = componenteCTe();
+    const fiscal::Modo lembrado = cte.ModoOperacao;
+    auto consulta = [&](ui::Label* rotulo) {
+        try {
+            const TRetornoManager r = lerRetornoStatusServico(cte.StatusDoServico());
+            rotulo->setCaption(r.situacao == "107" ? QString("Serviço em operação") : r.descricaoSituacao);
+        } catch (const std::exception&) {
+            rotulo->setCaption("Não foi possível verificar o status do serviço");
+        }
+    };
+    cte.ModoOperacao = fiscal::Modo::moNormal;
+    consulta(lblSefaz);
+    const QString uf = cte.UF.toUpper();
+    if (ufsSvcSpCTe().contains(uf) || ufsSvcRsCTe().contains(uf)) {
+        cte.ModoOperacao = ufsSvcSpCTe().contains(uf) ? fiscal::Modo::moSVCSP : fiscal::Modo::moSVCRS;
+        consulta(lblScan);
+    } else {
+        lblScan->setCaption("UF não possui servidor de SCAN");
+    }
+    cte.ModoOperacao = lembrado;
+}
+
+bool TF_eDoc_Nativo::verificaSelecaoCancelamentoCTe(db::Query& selecao) {
+    QStringList foraDeA;
+    int quantidade = 0;
+    bool scan = false;
+    for (selecao.first(); !selecao.eof(); selecao.next()) {
+        ++quantidade;
+        if (selecao.fieldByName("SITUACAO").asString() != "A")
+            foraDeA << selecao.fieldByName("NUMERO_DOCUMENTO").asString();
+        scan = scan || selecao.fieldByName("FORMA_EMISSAO").asInteger() == 3;
+    }
+    selecao.first();
+    QString aviso;
+    if (!foraDeA.isEmpty())
+        aviso = "Não é permitido o cancelamento da(s) CTe(s) " + foraDeA.join(", ") +
+                " pois somente é permitido o cancelamento de CTe Autorizadas! ";
+    else if (quantidade == 0)
+        aviso = "Atenção! Selecione uma CTe para prosseguir! ";
+    else if (scan && lerFormaEmissaoCTe().codigo != 3)
+        aviso =
+            "Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe selecionada "
+            "transmitida em Contigência SCAN ";
+    if (aviso.isEmpty()) return true;
+    ui::showMessage(aviso, ui::MessageKind::Warning, caption());
+    return false;
+}
+
+void TF_eDoc_Nativo::cancelarCTe(double idCte, const QString& justificativaInformada) {
+    db::Query q;
+    q.setSql(
+        "SELECT C.SITUACAO, C.CHAVE_ACESSO, C.NUMERO_PROTOCOLO PROTOCOLO, C.NUMERO_DOCUMENTO, "
+        "       NVL(C.DOCUMENTO_EMITIDO_FORA_SISTEMA, 0) FORA_SISTEMA\n"
+        "  FROM KORVA_FIS.CTE C WHERE C.ID_CTE = :ID");
+    q.paramByName("ID").setAsFloat(idCte);
+    q.open();
+    if (q.isEmpty()) return;
+    if (q.fieldByName("SITUACAO").asString() != "A") {
+        ui::showMessage("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!",
+                        ui::MessageKind::Warning, caption());
+        return;
+    }
+    QString justificativa = justificativaInformada.trimmed();
+    if (justificativa.isEmpty()) justificativa = "Erro na Digitação do Conhecimento de Transporte";
+    const QString chave = q.fieldByName("CHAVE_ACESSO").asString();
+    const QDateTime agora = DataHoraServidor();
+    const QString data = agora.toString("dd/MM/yyyy HH:mm:ss");
+    edoc::manager::cte::setarSituacaoCTeProcessamento(int(idCte));
+    db::Database& base = *db::defaultDatabase();
+    db::Connection& c = base.connection();
+    QString resposta;
+    exibirLog("Configurando Cancelamento...", Qt::black);
+    base.startTransaction();
+    try {
+        c.execute(
+            "BEGIN KORVA.PKG_KORVA.SET_USUARIO(USER);\n"
+            "  KORVA_FIS.PKG_CTE.CANCELAR_CTE(:ID, :DATA, 'C');\nEND;",
+            {{"ID", idCte}, {"DATA", agora}});
+        if (q.fieldByName("FORA_SISTEMA").asInteger() != 0) {
+            // A CT-e issued outside the system has no event at the authority.
+            base.commit();
+            return;
+        }
+        exibirLog("Carregando dados Cancelamento...", Qt::black);
+        exibirLog("Recebendo Retorno...", Qt::black);
+        fiscal::CTeComponent& cte = componenteCTe();
+        resposta = cte.CancelarCTEvento(chave, q.fieldByName("PROTOCOLO").asString(), justificativa,
+                                        formatarDataHoraEvento(buscarFusoHorario(cte.UF), agora), "1");
+        if (resposta.toUpper().contains("EXCEPTION")) throw std::runtime_error(resposta.toStdString());
+        TRetornoManager r = lerRetornoEventoCTe(resposta);
+        delete r.XML;
+        const QString texto = r.descricaoRetorno.isEmpty() ? r.descricaoSituacao : r.descricaoRetorno;
+        if (r.situacao != "101" && r.situacao != "135") {
+            base.rollback();
+            exibirLog({}, Qt::red);
+            exibirLog(r.situacao + " - " + texto, Qt::red);
+            return;
+        }
+        validaRetornoCancelamentoCTe(r.protocolo, r.situacao, texto, justificativa, idCte, data);
+        base.commit();
+        // The registered event as the component filed it, else the authority's answer.
+        QFile evento(QDir(cte.DiretorioXmlDestinatario).filePath(chave + "-caneve.xml"));
+        const QString xml = evento.open(QIODevice::ReadOnly) ? QString::fromUtf8(evento.readAll()) : resposta;
+        setarSituacaoCTeCancelado(idCte, "N", xml.split('\n'), data);
+        exibirLog("CTe: " + q.fieldByName("NUMERO_DOCUMENTO").asString() + " : Resultado: " + r.situacao +
+                      "  " + texto,
+                  Qt::darkGreen);
+    } catch (const std::exception& e) {
+        if (base.inTransaction()) base.rollback();
+        ui::showMessage(
+            "Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em vermelho no "
+            "campo "
+            "\"Progresso\" !",
+            ui::MessageKind::Error, caption());
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        throw;
+    }
+}
+
+namespace {
+
+// The DACTE of a CT-e is made from its stored XML only when it was authorised, cancelled or sent in FS-DA.
+bool temDacte(db::Query& selecao) {
+    const QString s = selecao.fieldByName("SITUACAO").asString();
+    return s == "A" || s == "C" || selecao.fieldByName("FORMA_EMISSAO").asInteger() == 5;
+}
+
+QString xmlCTe(double id) {
+    db::Query q;
+    q.setSql("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = :ID");
+    q.paramByName("ID").setAsFloat(id);
+    q.open();
+    return q.fieldByName("ARQUIVO_CTE").asString();
+}
+
+}  // namespace
+
+void TF_eDoc_Nativo::previewCTe() {
+    db::Query& selecao = *selecionarCTe();
+    if (selecao.isEmpty()) {
+        ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning,
+                        caption());
+        return;
+    }
+    static QTemporaryDir pasta;  // private to this user, removed at exit
+    habilitarBotoes(false, false);
+    for (selecao.first(); !selecao.eof(); selecao.next()) {
+        const QString numero = selecao.fieldByName("NUMERO_DOCUMENTO").asString();
+        if (!temDacte(selecao)) {
+            exibirLog("CTe " + numero + " sem XML autorizado: DACTE não gerado.", Qt::red);
+            continue;
+        }
+        try {
+            const double id = selecao.fieldByName("ID_CTE").asFloat();
+            const QString pdf = componenteCTe().ExportarDACTEParaPDF(
+                xmlCTe(id), {}, QDir(pasta.path()).filePath(QString("Dacte%1.pdf").arg(qint64(id))), 1);
+            AbreArquivo(pdf);
+        } catch (const std::exception& e) {
+            exibirLog("CTe " + numero + ": " + QString::fromUtf8(e.what()), Qt::red);
+        }
+    }
+    habilitarBotoes(true, false);
+}
+
+void TF_eDoc_Nativo::imprimirCTe() {
+    db::Query& selecao = *selecionarCTe();
+    QStringList semDacte;
+    for (selecao.first(); !selecao.eof(); selecao.next()) {
+        const QString numero = selecao.fieldByName("NUMERO_DOCUMENTO").asString();
+        // The printable ones are printed even when others of the selection are not.
+        if (!temDacte(selecao)) {
+            semDacte << numero;
+            continue;
+        }
+        try {
+            componenteCTe().ImprimirDACTE(xmlCTe(selecao.fieldByName("ID_CTE").asFloat()), {}, impressora);
+            exibirLog("DACTE do CTe " + numero + " impresso.", Qt::black);
+        } catch (const std::exception& e) {
+            exibirLog("CTe " + numero + ": " + QString::fromUtf8(e.what()), Qt::red);
+        }
+    }
+    if (!semDacte.isEmpty()) exibirLog("CTe sem DACTE (não autorizados): " + semDacte.join(", "), Qt::red);
+}
+
+void TF_eDoc_Nativo::cancelarFacade() {
+    if (!abaCTe()) {
+        cancela("Deseja realmente Cancelar esta(s) NFe(s)?", 0);
+        return;
+    }
+    if (!verificaSelecaoCancelamentoCTe(*selecionarCTe())) return;
+    RichEditLog->clear();
+    habilitarBotoes(false, false);
+    cancela("Deseja realmente Cancelar esta(s) CTe(s)?", 0);
+    habilitarBotoes(true, false);
+}
+
+void TF_eDoc_Nativo::cancelaCTeSelecionados(const QString& justificativa) {
+    const QList<double> ids = ctesSelecionados();
+    try {
+        for (double id : ids) cancelarCTe(id, justificativa);
+    } catch (const std::exception&) {
+        // Logged in red by cancelarCTe; the selection is re-marked below.
+    }
+    atualizarGradeCTe();
+}

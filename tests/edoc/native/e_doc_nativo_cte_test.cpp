@@ -1,0 +1,255 @@
+// The console's CT-e tab against the fake tax authority: a CT-e 4.00 written from its tag queries,
+// converted, signed and authorised with its XML stored; a CT-e failing its checks left unsent.
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "db/database_files.h"
+#include "edoc/native/e_doc_nativo.h"
+#include "framework/korva_documentos.h"
+#include "platform/fiscal/cte_component.h"
+#include "platform/fiscal/schema_validator.h"
+#include "platform/fiscal/signer.h"
+#include "platform/ui/modal.h"
+#include "tests/edoc/manager/cte_fixture.h"
+#include "tests/fakes/fake_sefaz.h"
+#include "tests/fakes/test_pki.h"
+#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/temp_database.h"
+
+namespace {
+
+const QString kSchemas = QStringLiteral(KORVA_FISCAL_SCHEMAS);
+
+class NativoCTe : public korva::test::UiTest {
+  protected:
+    void SetUp() override {
+        db_ = std::make_unique<korva::test::TempDatabase>();
+        UiTest::SetUp();
+        for (const char* script : {manager_test::kNotas, manager_test::kCTes})
+            for (const QString& sql : korva::dbfiles::ScriptRunner::statements(QString::fromUtf8(script)))
+                db_->host().execute(sql);
+        // What the published CT-e 4.00 schema asks of the shared CT-e: documents of one kind (the NF-e
+        // only), the published unit codes, and no technical-responsible CSRT without its hash.
+        for (const char* sql :
+             {"DELETE FROM KORVA_FIS.CTE_DOCUMENTO WHERE ID_CTE_DOCUMENTO = 6012",
+              "UPDATE KORVA_FIS.CTE_CARGA SET CODIGO_UNIDADE = '03' WHERE ID_CTE_CARGA = 6012",
+              "UPDATE KORVA_NFE.PARAMETROS SET ID_CSRT_RESP_TECNICO = NULL, "
+              "ENVIA_HASH_RESP_TECNICO = 0"})
+            db_->host().execute(sql);
+        QSettings ini(dir.filePath("cteConfig.ini"), QSettings::IniFormat);
+        ini.setValue("Geral/Ambiente", 2);
+        ini.setValue("Geral/ArquivoCA", QString::fromStdString(fakes::testPki().caCert));
+        ini.setValue("Geral/DiretorioXmlDestinatario", dir.filePath("cte"));
+        for (const char* s :
+             {"CTeRecepcaoSincV4", "CTeStatusServicoV4", "CTeConsultaV4", "CTeRecepcaoEventoV4"})
+            ini.setValue(QString("Servidores/CTe_MS_2_") + s, sefaz.baseUrl() + "/MS/" + s);
+        ini.sync();
+    }
+    void TearDown() override {
+        UiTest::TearDown();
+        db_.reset();
+    }
+
+    std::unique_ptr<TF_eDoc_Nativo> console() {
+        auto c = std::make_unique<TF_eDoc_Nativo>();
+        c->spdCTe->LoadConfig(dir.filePath("cteConfig.ini"));
+        c->spdCTe->CNPJ = "78393592000146";
+        c->spdCTe->UF = "MS";
+        c->spdCTe->CaminhoCertificado = QString::fromStdString(fakes::testPki().clientPfx);
+        c->spdCTe->SenhaCertificado = QString::fromStdString(fakes::testPki().pfxPassword);
+        return c;
+    }
+    // Opens the CT-e tab on the listed CT-e and presses Send.
+    QString enviar(TF_eDoc_Nativo& c) {
+        QString log;
+        ui::ModalDriver driver;
+        driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+            auto& n = static_cast<TF_eDoc_Nativo&>(f);
+            n.btnEnvia->click();
+            log = n.RichEditLog->toPlainText();
+            return int(ui::mrOk);
+        });
+        c.gerenciarCTe();
+        return log;
+    }
+    QVariant valor(const QString& sql) { return db_->host().scalar(sql); }
+
+    std::unique_ptr<korva::test::TempDatabase> db_;
+    QTemporaryDir dir;
+    fakes::FakeSefaz sefaz{fakes::testPki(), kSchemas};
+};
+
+TEST_F(NativoCTe, CTe400AutorizadoComXmlAssinadoEValido) {
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    auto c = console();
+    const QString log = enviar(*c);
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "A")
+        << log.toStdString();
+    EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().isEmpty());
+    EXPECT_TRUE(log.contains("CTe 1234 enviado a SEFAZ.")) << log.toStdString();
+    EXPECT_TRUE(log.contains("CTe: 1234 : Resultado: 100")) << log.toStdString();
+    const QString xml = valor("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString();
+    EXPECT_NO_THROW(fiscal::validateXml(xml.toUtf8(), kSchemas + "/cte-v4_0/procCTe_v4.00.xsd"));
+    EXPECT_NO_THROW(fiscal::verifySignatures(xml.toUtf8(), QString::fromStdString(fakes::testPki().caCert)));
+    // The stored document's signature as the published tool checks it, where the tool is installed.
+    const QString xmlsec = QStandardPaths::findExecutable("xmlsec1");
+    if (!xmlsec.isEmpty()) {
+        QFile arquivo(dir.filePath("autorizado.xml"));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(xml.toUtf8());
+        arquivo.close();
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(xmlsec, {"--verify", "--trusted-pem", QString::fromStdString(fakes::testPki().caCert),
+                         "--id-attr:Id", "infCte", arquivo.fileName()});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    }
+    EXPECT_FALSE(valor("SELECT ARQUIVO_TX2 FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().isEmpty());
+}
+
+TEST_F(NativoCTe, CTeQueFalhaNasVerificacoesNaoEEnviado) {
+    db_->host().execute("UPDATE KORVA_FIS.CTE SET ICMS_BASE_CALCULO = NULL WHERE ID_CTE = 601");
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    auto c = console();
+    const QString log = enviar(*c);
+    EXPECT_TRUE(log.contains("Base de Cálculo ICMS deverá ser preenchido.")) << log.toStdString();
+    EXPECT_TRUE(sefaz.requests().isEmpty());
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "D");
+}
+
+TEST_F(NativoCTe, CTeAbertoNaoListadoEEmProcessamentoNaoEnviado) {
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    db_->host().execute("UPDATE KORVA_FIS.CTE SET FECHADO = 0 WHERE ID_CTE = 601");
+    auto aberto = console();
+    prompts->answer(ui::mrOk, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    aberto->gerenciarCTe();  // an open CT-e is not offered
+
+    db_->host().execute("UPDATE KORVA_FIS.CTE SET FECHADO = 1, SITUACAO = 'P' WHERE ID_CTE = 601");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.b_SelecionarTodos->click();
+        prompts->answer(
+            ui::mrOk,
+            "Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o botão resolver "
+            "caso tenha CTe em Processamento.");
+        n.btnEnvia->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarCTe();
+    EXPECT_TRUE(sefaz.requests().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NativoCTe, StatusDacteECancelamentoDoCTeAutorizado) {
+    QStringList abertos;
+    DefineAbridorArquivos([&](const QString& verbo, const QString& arquivo) {
+        abertos << verbo + " " + arquivo;
+        return true;
+    });
+    {
+        QSettings ini(dir.filePath("cteConfig.ini"), QSettings::IniFormat);
+        for (const char* s :
+             {"CTeRecepcaoSincV4", "CTeStatusServicoV4", "CTeConsultaV4", "CTeRecepcaoEventoV4"})
+            ini.setValue(QString("Servidores/CTe_SVC-RS_2_") + s, sefaz.baseUrl() + "/SVC-RS/" + s);
+    }
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    auto c = console();
+    QString log;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.btnEnvia->click();
+        // The status of the normal and the SVC-RS servers, the chosen mode kept.
+        n.comboModo->setItemIndex(n.comboModo->items().indexOf("NFF"));
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
+            .answer(ui::mrOk,
+                    "Modo de Emissão alterado com sucesso para Contingência NFF\nInforme o Motivo da "
+                    "Contingência.");
+        n.comboModoCloseUp();
+        EXPECT_EQ(n.modoCTe, TF_eDoc_Nativo::ModoCTe::moNFF);
+        n.atualizarStatusComponenteCTe();
+        EXPECT_EQ(n.lblSefaz->caption(), "Serviço em operação");
+        EXPECT_EQ(n.lblScan->caption(), "Serviço em operação");
+        EXPECT_EQ(n.componenteCTe().ModoOperacao, fiscal::Modo::moNFF);
+        QStringList servicos;
+        for (const auto& r : sefaz.requests()) servicos << r.path;
+        EXPECT_TRUE(servicos.contains("/MS/CTeStatusServicoV4")) << servicos.join(" ").toStdString();
+        EXPECT_TRUE(servicos.contains("/SVC-RS/CTeStatusServicoV4")) << servicos.join(" ").toStdString();
+        n.comboModo->setItemIndex(0);
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
+            .answer(ui::mrOk, "Modo de Emissão alterado com sucesso para Normal");
+        n.comboModoCloseUp();
+        // The DACTE of the authorised CT-e, previewed.
+        n.b_SelecionarTodos->click();
+        n.btnPreview->click();
+        log = n.RichEditLog->toPlainText();
+        return int(ui::mrOk);
+    });
+    c->gerenciarCTe();
+    ASSERT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "A")
+        << log.toStdString();
+    ASSERT_EQ(abertos.size(), 1) << log.toStdString();
+    const QString pdf = abertos.first().section(' ', 1);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pdf.toStdString();
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+
+    // Cancellation: the database package and the registered event 110111 (135) with its XML stored.
+    c->PageControl1->setActivePage(c->TabSheetCTe);
+    c->cancelarCTe(601, "Erro no valor do frete informado");
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "C")
+        << c->RichEditLog->toPlainText().toStdString();
+    EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 601")
+                     .toString()
+                     .isEmpty());
+    const QString evento = valor("SELECT XML_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString();
+    EXPECT_NO_THROW(fiscal::validateXml(evento.toUtf8(), kSchemas + "/cte-v4_0/procEventoCTe_v4.00.xsd"))
+        << evento.toStdString();
+    DefineAbridorArquivos({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NativoCTe, ResolvePelaChaveSoNoModoNormal) {
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    auto c = console();
+    enviar(*c);
+    ASSERT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "A");
+    // Left in processing (the answer lost): the resolve asks the authority by the key.
+    db_->host().execute(
+        "UPDATE KORVA_FIS.CTE SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL, DATA_AUTORIZACAO = NULL WHERE "
+        "ID_CTE = 601");
+    const int antes = sefaz.requests().size();
+    QString log;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.b_SelecionarTodos->click();
+        n.comboModo->setItemIndex(n.comboModo->items().indexOf("NFF"));
+        prompts->answer(ui::mrOk, "Atenção! Somente é possível utilizar o Resolve no modo Normal!");
+        n.btnResolve->click();
+        EXPECT_EQ(sefaz.requests().size(), antes);
+        n.comboModo->setItemIndex(0);
+        n.btnResolve->click();
+        log = n.RichEditLog->toPlainText();
+        return int(ui::mrOk);
+    });
+    c->gerenciarCTe();
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "A")
+        << log.toStdString();
+    EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().isEmpty());
+    EXPECT_EQ(sefaz.requests().last().service, "CTeConsultaV4");
+}
+
+}  // namespace
