@@ -114,6 +114,18 @@ QString TConexao::RetornaOperacao(const QString& AOperacao) {
     return QStringLiteral("update");
 }
 
+QString TConexao::EnviaDocumento(const QString& ANomeApi, const QString& ADocumento, const QString& AOperacao,
+                                 const QString& Aid_integracao, net::Json ADados, const QString& AJsonRetorno) {
+    net::Json envelope = net::Json::object();
+    envelope["documento"] = ADocumento.toStdString();
+    envelope["operacao"] = RetornaOperacao(AOperacao).toStdString();
+    envelope["id_integracao"] = net::jsonNumber(Aid_integracao);
+    envelope["dados"] = std::move(ADados);
+    const QString servico = RetornaNomeServico(ANomeApi, ADocumento);
+    int status = 0;
+    return RequestJson(ANomeApi, "I", servico, Aid_integracao, envelope, status, AOperacao, AJsonRetorno);
+}
+
 QString TConexao::RetornaNomeRecurso(const QString& ANomeApi, const QString& AServico) {
     const db::ResultSet rs = database_.connection().select(
         QString("SELECT R.NOME_RECURSO %1 AND UPPER(R.STORED_PROCEDURE) = UPPER(:SERVICO) "

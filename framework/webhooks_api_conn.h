@@ -60,6 +60,11 @@ public:
     QString RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
                         const QString& Aid_integracao, const net::Json& AJson, int& AStatusCode,
                         const QString& AMetodoLog, const QString& AJsonRetorno);
+    // Sends a document's data in the envelope {"documento", "operacao", "id_integracao", "dados"} to the
+    // API's service for the document. Always with the verb of an insert: the document's operation travels
+    // in "operacao". Returns and raises as RequestJson.
+    QString EnviaDocumento(const QString& ANomeApi, const QString& ADocumento, const QString& AOperacao,
+                           const QString& Aid_integracao, net::Json ADados, const QString& AJsonRetorno);
     static net::Json RetornaJsonErro(const QString& AMensagem) { return integracao::RetornaJsonErro(AMensagem); }
     static int RetornaCodigoOperacao(const QString& ALetra) { return integracao::RetornaCodigoOperacao(ALetra); }
     QString RetornaNomeRecurso(const QString& ANomeApi, const QString& AServico);

@@ -161,21 +161,10 @@ QString TReclassificacao::Post_Reclassificacao(const QString& AId_Reclassificaca
         // aggregate, which has no declared type.
         QReclassificacao.fieldByName("DATA").setDataType(db::FieldType::DateTime);
 
-        const QString idIntegracao = QString::number(id);
         net::Json dados = *dataset_json::rowObject(QReclassificacao);
         dados["itens"] = *dataset_json::rowArray(TItemReclassificacao);
-
-        net::Json envelope = net::Json::object();
-        envelope["documento"] = kDocumento.toStdString();
-        envelope["operacao"] = TConexao::RetornaOperacao(AOperacao).toStdString();
-        envelope["id_integracao"] = net::jsonNumber(idIntegracao);
-        envelope["dados"] = std::move(dados);
-
-        // Always sent with the verb of an insert: the document's operation travels in "operacao".
-        const QString servico = conexao.RetornaNomeServico(kApi, kDocumento);
-        int status = 0;
-        return conexao.RequestJson(kApi, "I", servico, idIntegracao, envelope, status, AOperacao,
-                                   AJsonRetorno);
+        return conexao.EnviaDocumento(kApi, kDocumento, AOperacao, QString::number(id), std::move(dados),
+                                      AJsonRetorno);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }

@@ -66,16 +66,8 @@ QString TOrdemCompraAnimais::Post_OrdemCompraAnimais(const QString& AId_OrdemCom
         net::Json dados = *dataset_json::rowObject(QOrdemCompra);
         dados["forma_pagamento"] = dataset_json::rowArray(QFormaPagamento).value_or(net::Json::array());
         dados["itens"] = dataset_json::rowArray(QItens).value_or(net::Json::array());
-        const QString idIntegracao = QString::number(id);
-        net::Json envelope = net::Json::object();
-        envelope["documento"] = kDocumento.toStdString();
-        envelope["operacao"] = TConexao::RetornaOperacao(AOperacao).toStdString();
-        envelope["id_integracao"] = net::jsonNumber(idIntegracao);
-        envelope["dados"] = std::move(dados);
-        const QString servico = conexao.RetornaNomeServico(kApi, kDocumento);
-        int status = 0;
-        return conexao.RequestJson(kApi, "I", servico, idIntegracao, envelope, status, AOperacao,
-                                   AJsonRetorno);
+        return conexao.EnviaDocumento(kApi, kDocumento, AOperacao, QString::number(id), std::move(dados),
+                                      AJsonRetorno);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }

@@ -274,6 +274,34 @@ void TF_CartaCorrecaoEletronicaBase::reabreLista(double idCarta) {
     aplicaRegraBotoes();
 }
 
+void TF_CartaCorrecaoEletronicaBase::cartaRegistrada(double idCarta) {
+    exibirLog("CCe enviada com sucesso!", Qt::darkGreen);
+    reabreLista(idCarta);
+    // The letter stays stored when the mailing fails: the entry window tells the user to mail again.
+    try {
+        EnviarXMLCCeDestinatario(false);
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+    F_CartaCorrecaoEletronicaDetalhe->habilitarControles(true);
+}
+
+void TF_CartaCorrecaoEletronicaBase::transmite(const std::function<void()>& envio) {
+    auto* entrada = F_CartaCorrecaoEletronicaDetalhe;
+    try {
+        envio();
+    } catch (const ui::Abort&) {
+        entrada->habilitarControles(true);
+        throw;
+    } catch (const std::exception& e) {
+        entrada->habilitarControles(true);
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        ui::showMessage("Ocorreu um erro durante a transmissão da CCe.\rVerifique a mensagem destacada em vermelho no "
+                        "campo \"Progresso da Operação\" !",
+                        ui::MessageKind::Error);
+    }
+}
+
 void TF_CartaCorrecaoEletronicaBase::marcaEmail() {
     const double id = MainTable->fieldByName("ID_NOTA_FISCAL_CCE").asFloat();
     MainTable->edit();
@@ -334,8 +362,8 @@ void TF_CartaCorrecaoEletronica::validaRetorno(const QString& resposta, const QS
 }
 
 void TF_CartaCorrecaoEletronica::enviarCCE(QObject*) {
-    auto* entrada = F_CartaCorrecaoEletronicaDetalhe;
-    try {
+    transmite([this] {
+        auto* entrada = F_CartaCorrecaoEletronicaDetalhe;
         idEvento = proximoEvento();
         estado_.cStat.clear();
         estado_.mensagem.clear();
@@ -405,25 +433,8 @@ void TF_CartaCorrecaoEletronica::enviarCCE(QObject*) {
             throw;
         }
         exibirLog(envio);
-        exibirLog("CCe enviada com sucesso!", Qt::darkGreen);
-        reabreLista(id);
-        // The letter stays stored when the mailing fails: the entry window tells the user to mail again.
-        try {
-            EnviarXMLCCeDestinatario(false);
-        } catch (const std::exception& e) {
-            exibirLog(QString::fromUtf8(e.what()), Qt::red);
-        }
-        entrada->habilitarControles(true);
-    } catch (const ui::Abort&) {
-        entrada->habilitarControles(true);
-        throw;
-    } catch (const std::exception& e) {
-        entrada->habilitarControles(true);
-        exibirLog(QString::fromUtf8(e.what()), Qt::red);
-        ui::showMessage("Ocorreu um erro durante a transmissão da CCe.\rVerifique a mensagem destacada em vermelho no "
-                        "campo \"Progresso da Operação\" !",
-                        ui::MessageKind::Error);
-    }
+        cartaRegistrada(id);
+    });
 }
 
 void TF_CartaCorrecaoEletronica::EnviarXMLCCeDestinatario(bool reenviandoEmail) {

@@ -5,6 +5,7 @@
 // through the document manager, TF_CartaCorrecaoEletronicaComponente through the NF-e component.
 #include <QColor>
 #include <QMap>
+#include <functional>
 
 #include "edoc/control/controle_tipo_documento.h"
 #include "framework/entry_grid5.h"
@@ -77,6 +78,12 @@ protected:
     // The last mailing's time and user on the current letter.
     void marcaEmail();
     void reabreLista(double idCarta);
+    // After the letter is stored: the list shows it, its mail goes out (a failed mailing only shows in the
+    // log) and the entry controls come back.
+    void cartaRegistrada(double idCarta);
+    // Runs a transmission; on a failure the entry controls come back, the error goes to the log and a
+    // message points to it; an abort is passed on.
+    void transmite(const std::function<void()>& envio);
     EstadoCCe& estado_;
     int idNotaFiscal_ = 0;
 

@@ -51,8 +51,8 @@ void TF_CartaCorrecaoEletronicaComponente::FormShow() {
 }
 
 void TF_CartaCorrecaoEletronicaComponente::enviarCCE(QObject*) {
-    auto* entrada = F_CartaCorrecaoEletronicaDetalhe;
-    try {
+    transmite([this] {
+        auto* entrada = F_CartaCorrecaoEletronicaDetalhe;
         idEvento = proximoEvento();
         estado_.cStat.clear();
         entrada->habilitarControles(false);
@@ -124,24 +124,8 @@ void TF_CartaCorrecaoEletronicaComponente::enviarCCE(QObject*) {
             if (base.inTransaction()) base.rollback();
             throw;
         }
-        exibirLog("CCe enviada com sucesso!", Qt::darkGreen);
-        reabreLista(id);
-        try {
-            EnviarXMLCCeDestinatario(false);
-        } catch (const std::exception& e) {
-            exibirLog(QString::fromUtf8(e.what()), Qt::red);
-        }
-        entrada->habilitarControles(true);
-    } catch (const ui::Abort&) {
-        entrada->habilitarControles(true);
-        throw;
-    } catch (const std::exception& e) {
-        entrada->habilitarControles(true);
-        exibirLog(QString::fromUtf8(e.what()), Qt::red);
-        ui::showMessage("Ocorreu um erro durante a transmissão da CCe.\rVerifique a mensagem destacada em vermelho no "
-                        "campo \"Progresso da Operação\" !",
-                        ui::MessageKind::Error);
-    }
+        cartaRegistrada(id);
+    });
 }
 
 QString TF_CartaCorrecaoEletronicaComponente::escreveXmlTemporario() {

@@ -2,6 +2,7 @@
 // The e-document console over the document manager. Closing it only hides it; the application object
 // frees it when the module unloads.
 #include <QTemporaryDir>
+#include <functional>
 
 #include "edoc/control/console_edoc.h"
 #include "edoc/manager/cliente_manager.h"
@@ -9,6 +10,7 @@
 #include "edoc/manager/servico_nfce.h"
 #include "framework/korva_documentos.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/prompter.h"
 
 class TF_eDoc : public TConsoleEdoc {
     Q_OBJECT
@@ -235,6 +237,12 @@ class TF_eDoc : public TConsoleEdoc {
     // With the billing-date control on, every normal-form note of the load list must leave on the billing
     // date, which must be open; a refusal shows the error and aborts.
     void verificarDatasFaturamento();
+    // What every action on the selection checks first: the billing dates (a refusal has been shown), then
+    // the process control; without control the refusal "Atenção! \"<recusa>\"! Processo sem Controle." is
+    // shown with the given kind. False: the action does not go on.
+    bool podeProsseguir(const QString& recusa, ui::MessageKind tipo);
+    // Runs the action with the buttons disabled, enabling them again whatever happens.
+    void comBotoesDesabilitados(const std::function<void()>& acao);
     void validarDataFaturamento(const QString& data_faturamento, const QDateTime& data_saida, int codigo_empresa);
     // The first manifest carrying the note (or the CT-e) that is neither typed nor cancelled: its situation
     // text; a null text when there is none.

@@ -40,17 +40,8 @@ NotaCancelamento lerNotaCancelamento(double id) {
 }  // namespace
 
 void TF_eDoc::btnCancelaClick() {
-    try {
-        verificarDatasFaturamento();
-    } catch (const ui::Abort&) {
+    if (!podeProsseguir("Não poder ser efetuado o Cancelamento do Documento Fiscal", ui::MessageKind::Warning))
         return;
-    }
-    if (FSemControle) {
-        ui::showMessage(
-            "Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem Controle.",
-            ui::MessageKind::Warning, caption());
-        return;
-    }
     cancelarFacade();
 }
 

@@ -55,46 +55,13 @@ void TF_eDoc::habilitarBotoes(bool habilita, bool manterConsultas) {
 }
 
 void TF_eDoc::btnEnviaClick() {
-    try {
-        verificarDatasFaturamento();
-    } catch (const ui::Abort&) {
-        return;
-    }
-    if (FSemControle) {
-        ui::showMessage(
-            "Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle.",
-            ui::MessageKind::Error, caption());
-        return;
-    }
-    habilitarBotoes(false, false);
-    try {
-        enviarNFeSelecionadas(*selecionarNFe());
-    } catch (...) {
-        habilitarBotoes(true, false);
-        throw;
-    }
-    habilitarBotoes(true, false);
+    if (!podeProsseguir("Não poder ser efetuado o Envio do Documento Fiscal", ui::MessageKind::Error)) return;
+    comBotoesDesabilitados([this] { enviarNFeSelecionadas(*selecionarNFe()); });
 }
 
 void TF_eDoc::btnResolveClick() {
-    try {
-        verificarDatasFaturamento();
-    } catch (const ui::Abort&) {
-        return;
-    }
-    if (FSemControle) {
-        ui::showMessage("Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle.",
-                        ui::MessageKind::Error, caption());
-        return;
-    }
-    habilitarBotoes(false, false);
-    try {
-        resolverNFeFacade(*selecionarNFe());
-    } catch (...) {
-        habilitarBotoes(true, false);
-        throw;
-    }
-    habilitarBotoes(true, false);
+    if (!podeProsseguir("Não poder ser efetuado o Evento de Resolver", ui::MessageKind::Error)) return;
+    comBotoesDesabilitados([this] { resolverNFeFacade(*selecionarNFe()); });
 }
 
 bool TF_eDoc::validarSelecaoEnvio(const QString& operacao) {

@@ -46,6 +46,30 @@ void TF_eDoc::verificaSelecaoAutorizada(db::Query& Q_Notas) {
     }
 }
 
+bool TF_eDoc::podeProsseguir(const QString& recusa, ui::MessageKind tipo) {
+    try {
+        verificarDatasFaturamento();
+    } catch (const ui::Abort&) {
+        return false;
+    }
+    if (FSemControle) {
+        ui::showMessage("Atenção! \"" + recusa + "\"! Processo sem Controle.", tipo, caption());
+        return false;
+    }
+    return true;
+}
+
+void TF_eDoc::comBotoesDesabilitados(const std::function<void()>& acao) {
+    habilitarBotoes(false, false);
+    try {
+        acao();
+    } catch (...) {
+        habilitarBotoes(true, false);
+        throw;
+    }
+    habilitarBotoes(true, false);
+}
+
 void TF_eDoc::verificarDatasFaturamento() {
     if (parametroDataFaturamento_ != 1 || !Q_Romaneio->active()) return;
     for (Q_Romaneio->first(); !Q_Romaneio->eof(); Q_Romaneio->next()) {

@@ -109,9 +109,8 @@ QString CTeComponent::StatusDoServico() { return transport::status(*this, cte(),
 QString CTeComponent::CancelarCTEvento(const QString& chave, const QString& protocolo,
                                        const QString& justificativa, const QString& dataHora,
                                        const QString& sequencia) {
-    const QByteArray detail = "<evCancCTe><descEvento>Cancelamento</descEvento><nProt>" +
-                              xmlEscape(protocolo.trimmed()).toUtf8() + "</nProt><xJust>" +
-                              xmlEscape(justificativa.simplified()).toUtf8() + "</xJust></evCancCTe>";
+    const QByteArray detail =
+        "<evCancCTe>" + transport::cancellationDetail(protocolo, justificativa) + "</evCancCTe>";
     return transport::event(*this, cte(), authoriserOf(*this), chave, "110111", sequencia,
                             eventTime(dataHora, {}), detail, "cte-v4_0/evCancCTe_v4.00.xsd", "-caneve.xml");
 }

@@ -83,9 +83,8 @@ QString MDFeComponent::StatusDoServicoMDFe() {
 QString MDFeComponent::CancelarMDFe(const QString& chave, const QString& protocolo, const QString& fuso,
                                     const QString& sequencia, const QString& dataHora,
                                     const QString& justificativa) {
-    const QByteArray detail = "<evCancMDFe><descEvento>Cancelamento</descEvento><nProt>" +
-                              xmlEscape(protocolo.trimmed()).toUtf8() + "</nProt><xJust>" +
-                              xmlEscape(justificativa.simplified()).toUtf8() + "</xJust></evCancMDFe>";
+    const QByteArray detail =
+        "<evCancMDFe>" + transport::cancellationDetail(protocolo, justificativa) + "</evCancMDFe>";
     return transport::event(*this, mdfe(), UF.trimmed().toUpper(), chave, "110111", sequencia,
                             eventTime(dataHora, fuso), detail, "mdfe-v3_0/evCancMDFe_v3.00.xsd",
                             "-caneve.xml");

@@ -14,6 +14,7 @@
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/sefaz_client.h"
 #include "platform/fiscal/signer.h"
+#include "platform/fiscal/transport_services.h"
 #include "platform/fiscal/tx2_converter.h"
 #include "platform/fiscal/xml_text.h"
 #include "platform/net/smtp_client.h"
@@ -229,8 +230,7 @@ QString NFeComponent::CancelarNFeEvento(const QString& chave, const QString& pro
                                         const QString& dataHora, int sequencia, const QString& fuso, const QString& lote) {
     Context ctx{*this, *d};
     const QString key = chave.trimmed();
-    const QByteArray detail = "<descEvento>Cancelamento</descEvento><nProt>" + esc(protocolo.trimmed()) + "</nProt><xJust>" +
-                              esc(justificativa.simplified()) + "</xJust>";
+    const QByteArray detail = transport::cancellationDetail(protocolo, justificativa);
     const QByteArray ev = ctx.event(key, QStringLiteral("110111"), sequencia, key.left(2).toLatin1(), eventTime(dataHora, fuso), detail);
     return ctx.sendEvent(key, ev, lote, "nfe_evento_cancel-v1_0/envEventoCancNFe_v1.00.xsd", ctx.authoriser(), "-caneve.xml");
 }

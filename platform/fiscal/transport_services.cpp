@@ -107,4 +107,9 @@ QString event(DfeComponent& c, const Kind& k, const QString& authoriser, const Q
     return answer;
 }
 
+QByteArray cancellationDetail(const QString& protocol, const QString& justification) {
+    return "<descEvento>Cancelamento</descEvento><nProt>" + xmlEscape(protocol.trimmed()).toUtf8() + "</nProt><xJust>" +
+           xmlEscape(justification.simplified()).toUtf8() + "</xJust>";
+}
+
 }  // namespace fiscal::transport

@@ -44,4 +44,8 @@ QString event(DfeComponent& c, const Kind& k, const QString& authoriser, const Q
               const QByteArray& tpEvento, const QString& sequence, const QByteArray& when,
               const QByteArray& detail, const char* detailXsd, const char* suffix);
 
+// The content of a cancellation event's detail, the same for every document kind:
+// <descEvento>Cancelamento</descEvento><nProt>..</nProt><xJust>..</xJust> (the justification simplified).
+QByteArray cancellationDetail(const QString& protocol, const QString& justification);
+
 }  // namespace fiscal::transport
