@@ -63,12 +63,24 @@ QString CifraTexto(const QString& modo, const QString& texto, const QString& par
 
     QString saida;
     if (modo == u"E") {
-        int o = int(QRandomGenerator::global()->bounded(256));
-        saida = hex2(o);
-        for (QChar c : texto) {
-            const int v = ((o + c.unicode()) % 255) ^ codigoChave();
-            saida += hex2(v);
-            o = v;
+        // A chain that reaches offset 255 right before a character 255 cannot be read back (the sum wraps to
+        // 0 and reads back as character 0), so such a text is scrambled again from another starting offset;
+        // the stored form stays the one every reader knows.
+        // Character 0 reads back as 255 whatever the offset; that is the known form and is kept.
+        QString esperado = texto;
+        esperado.replace(QChar(0), QChar(255));
+        const int inicio = int(QRandomGenerator::global()->bounded(256));
+        for (int tentativa = 0; tentativa < 256; ++tentativa) {
+            int o = (inicio + tentativa) % 256;
+            p = 0;
+            saida = hex2(o);
+            for (QChar c : texto) {
+                const int v = ((o + c.unicode()) % 255) ^ codigoChave();
+                saida += hex2(v);
+                o = v;
+            }
+            if (texto.isEmpty() || CifraTexto(QStringLiteral("D"), saida, parteChamador) == esperado)
+                break;
         }
         return saida;
     }

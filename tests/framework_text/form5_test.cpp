@@ -43,6 +43,15 @@ TEST_F(CifraTextoTest, UnscramblesWhatItScrambled) {
             EXPECT_EQ(CifraTexto("D", CifraTexto("E", texto, parte), parte), texto) << texto.toStdString();
 }
 
+// The starting offset is drawn at random; one of 256 used to make a leading character 255 unreadable.
+TEST_F(CifraTextoTest, EveryStartingOffsetReadsBack) {
+    const QString texto = QString(QChar(255)) + QStringLiteral("ÿ selo ÿ");
+    for (int i = 0; i < 3000; ++i) {
+        const QString cifrado = CifraTexto("E", texto, "");
+        ASSERT_EQ(CifraTexto("D", cifrado, ""), texto) << cifrado.toStdString();
+    }
+}
+
 TEST_F(CifraTextoTest, CallerPartChangesTheKey) {
     const QString cifrado = CifraTexto("E", kSelo, "modulo");
     EXPECT_NE(CifraTexto("D", cifrado, ""), kSelo);
