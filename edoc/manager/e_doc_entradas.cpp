@@ -2,6 +2,8 @@
 // id-list key, warns and stays closed when there are none, and otherwise connects to the manager with the
 // emitter's CNPJ, checks the certificate of that kind and shows the tab.
 #include "edoc/manager/e_doc.h"
+
+#include <QLayout>
 #include "framework/korva.h"
 #include "platform/ui/prompter.h"
 
@@ -76,6 +78,7 @@ void TF_eDoc::criarGradesCTe() {
                                 {"VALOR_TOTAL", "Valor"},
                                 {"DESCRICAO_SITUACAO", "Situação"}});
     LblDanfeDacte = new ui::Label(this, "LblDanfeDacte", "DANFE");
+    if (layout()) layout()->addWidget(LblDanfeDacte);
 }
 
 void TF_eDoc::liberarGradesCTe() {

@@ -2,6 +2,9 @@
 // selection buttons over them, the selection handed to the send, and the billing-date check that the send,
 // the resolve and the cancellation run first.
 #include "edoc/native/e_doc_nativo.h"
+
+#include <QHBoxLayout>
+
 #include "framework/korva.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -29,12 +32,20 @@ void TF_eDoc_Nativo::criarRomaneio() {
         " WHERE NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
         "   AND P.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
         " ORDER BY P.SEQUENCIAL_ROMANEIO, N.SERIE, N.NUMERO_DOCUMENTO");
-    b_SelecionarTodos = new ui::SpeedButton(this, "b_SelecionarTodos", "Selecionar Todos");
+    // The selection buttons sit in a row of their own under the lists.
+    auto* painel = new ui::Panel(this, "PanelSelecao");
+    auto* linha = new QHBoxLayout(painel);
+    b_SelecionarTodos = new ui::SpeedButton(painel, "b_SelecionarTodos", "Selecionar Todos");
     b_SelecionarTodos->onClick = [this](QObject*) { marcarSelecao(1); };
-    b_DesmarcarTodos = new ui::SpeedButton(this, "b_DesmarcarTodos", "Desmarcar Todos");
+    b_DesmarcarTodos = new ui::SpeedButton(painel, "b_DesmarcarTodos", "Desmarcar Todos");
     b_DesmarcarTodos->onClick = [this](QObject*) { marcarSelecao(0); };
-    b_InverterSelecao = new ui::SpeedButton(this, "b_InverterSelecao", "Inverter Seleção");
+    b_InverterSelecao = new ui::SpeedButton(painel, "b_InverterSelecao", "Inverter Seleção");
     b_InverterSelecao->onClick = [this](QObject*) { marcarSelecao(-1); };
+    for (QWidget* w : {static_cast<QWidget*>(b_SelecionarTodos), static_cast<QWidget*>(b_DesmarcarTodos),
+                       static_cast<QWidget*>(b_InverterSelecao)})
+        linha->addWidget(w);
+    linha->addStretch();
+    if (layout()) layout()->addWidget(painel);
 }
 
 void TF_eDoc_Nativo::gerenciarRomaneio() {
@@ -191,6 +202,7 @@ void TF_eDoc_Nativo::criarCTe() {
         "   AND VP.ID_CTE_VIAGEM IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
         " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE");
     LblDanfeDacte = new ui::Label(this, "LblDanfeDacte", "DANFE");
+    if (layout()) layout()->addWidget(LblDanfeDacte);
 }
 
 // Opens the CT-e or trip tab on its list: the motives, the FS-DA permission, the CT-e mode list and the
