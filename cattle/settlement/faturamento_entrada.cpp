@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "cattle/orders/portas_faturamento.h"
+#include "cattle/settlement/acerto.h"
 #include "cattle/settlement/faturamento_detalhe.h"
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/faturamento_pesquisa.h"
@@ -380,6 +381,11 @@ void RegistraJanelasFaturamento() {
     if (feito) return;
     feito = true;
     ui::registerWindow("F_FaturamentoEntrada", [] { return new TF_FaturamentoEntrada(nullptr); });
+    faturamento::abreAcerto = [](QWidget* dono, double idOrdem) {
+        TF_Acerto acertos(dono);
+        acertos.FIdOrdemCompraGado = idOrdem;
+        acertos.showModal();
+    };
     faturamento::loginFaturamento = [](QWidget* dono) {
         TF_LoginFaturamento login(dono);
         login.showModal();

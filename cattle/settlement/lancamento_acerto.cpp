@@ -8,6 +8,7 @@
 #include "cattle/settlement/faturamento_detalhe.h"
 #include "cattle/settlement/faturamento_entrada.h"
 #include "framework/korva.h"
+#include "framework/rotinas.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
 #include "platform/db/error.h"
@@ -38,23 +39,7 @@ void executaBloco(const QString& bloco, std::initializer_list<std::pair<QString,
 
 }  // namespace
 
-double TF_FaturamentoDetalhe::Redonda(quint8 casas, double VR) {
-    // Halfway goes to the even neighbour, decided on the number's decimal value (0.125 -> 0.12,
-    // 1.015 -> 1.02), never on its binary expansion.
-    qint64 digitos = 0;
-    int escala = 0;
-    if (!db::oracleScaledDecimal(VR, &digitos, &escala) || escala <= casas) {
-        const double f = std::pow(10.0, casas);
-        return std::nearbyint(db::oracleDecimal(VR) * f) / f;
-    }
-    qint64 divisor = 1;
-    for (int i = casas; i < escala; ++i) divisor *= 10;
-    qint64 q = digitos / divisor;
-    const qint64 resto = std::llabs(digitos % divisor);
-    const qint64 metade = divisor / 2;
-    if (resto > metade || (resto == metade && (std::llabs(q) % 2 == 1))) q += digitos < 0 ? -1 : 1;
-    return db::oracleDecimal(double(q) / std::pow(10.0, casas));
-}
+double TF_FaturamentoDetalhe::Redonda(quint8 casas, double VR) { return Arredonda(casas, VR); }
 
 void TF_FaturamentoDetalhe::tributacaoFaturamento(double nota) {
     executaBloco("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO(:N, :E); END;",
