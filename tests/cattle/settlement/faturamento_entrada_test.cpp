@@ -204,3 +204,24 @@ TEST_F(Acerto, TheBillingLoginChecksThePasswordInLowerCaseAndTheNamedRight) {
 }
 
 }  // namespace acerto_test
+
+#include "cattle/orders/ordem_compra_detalhe.h"
+
+namespace acerto_test {
+
+TEST_F(Acerto, TheOrderDetailOpensOnTheSettlementsOrder) {
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    ui::ModalDriver m;
+    QVariant mostrada;
+    m.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
+        auto& o = static_cast<TF_OrdemCompraDetalhe&>(f);
+        mostrada = o.MainTable->fieldByName("Número Ordem Compra").value();
+        if (o.MainTable->state() != db::DataSetState::Browse) o.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    d.B_Grava->click();  // "&Detalhes"
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(mostrada.toInt(), 71);
+}
+
+}  // namespace acerto_test
