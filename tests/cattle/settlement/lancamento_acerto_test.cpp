@@ -310,3 +310,52 @@ TEST_F(Acerto, ARefusedCategoryOrPaymentMeansCreatesNoNote) {
 }
 
 }  // namespace acerto_test
+
+namespace acerto_test {
+
+// The advances picked for the order are linked to the note (a financial advance through its payable, with
+// the reimbursement); the staged rows of another session stay where they are.
+TEST_F(Acerto, StagedAdvancesBecomeNoteLinksAndOnlyThisSessionsRowsGo) {
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, ORIGEM) VALUES (7701, 1, 10000, 'A')");
+    exec("UPDATE KORVA_PEC.ADIANTAMENTO_COMPRA_GADO SET SEQUENCIAL_TITULO_PAGAR = 7701 WHERE ID_ADIANTAMENTO_COMPRA_GADO = 71");
+    auto outra = db::Connection::open(db_->path());
+    outra->execute("INSERT INTO KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO, "
+                   "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (71, 401, 999, 'COMPRA', 71, 0)");
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    exec("INSERT INTO KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO, "
+         "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR, VALOR_RESSARCIMENTO) VALUES (71, 401, 4000, 'FINANCEIRO', 7701, 1, 150)");
+    exec("INSERT INTO KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO, "
+         "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (71, 401, 6000, 'COMPRA', 71, 0)");
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    d.GravaAcerto("N", 1.5, 71);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    const QString n = "SEQUENCIAL_NOTA_ENTRADA = (SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
+    EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA", n), 2);
+    // The advance picked by its id links through its own payable (not through a payable of that number).
+    EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA", n + " AND SEQUENCIAL_TITULO_PAGAR = 7701"), 2);
+    EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA", n + " AND VALOR_RESSARCIMENTO = 150 AND VALOR = 4000"), 1);
+    EXPECT_EQ(conta("KORVA_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR = 7701 AND " + n), 1);
+    EXPECT_EQ(conta("KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA"), 0);
+    EXPECT_EQ(outra->scalar("SELECT COUNT(*) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").toInt(), 1);
+}
+
+TEST_F(Acerto, ClosingTheDocumentAsksWhenTheOrderAdvanceWasNotDeducted) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET OBRIGATORIO_DESC_ADIANTAMENTO = 1");
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    d.GravaAcerto("N", 1.5, 71);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    d.Q_Acerto->first();
+    const QString pergunta =
+        "ATENÇÃO: Esta Ordem de Compra possui Adiantamento e o(s) Acerto(s) não possui(em). Deseja Cancelar?";
+    prompts->answer(ui::mrNo, pergunta);
+    EXPECT_FALSE(d.VerificaAdiantamentoAcertos());
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 1);
+    prompts->answer(ui::mrYes, pergunta);
+    EXPECT_FALSE(d.VerificaAdiantamentoAcertos());
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 0);
+    EXPECT_EQ(conta("KORVA_MAT.NOTA_ENTRADA", "ID_ORDEM_COMPRA_GADO = 71"), 0);
+    EXPECT_TRUE(d.VerificaAdiantamentoAcertos()) << "no settlement left";
+}
+
+}  // namespace acerto_test
