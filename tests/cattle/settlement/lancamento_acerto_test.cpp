@@ -359,3 +359,34 @@ TEST_F(Acerto, ClosingTheDocumentAsksWhenTheOrderAdvanceWasNotDeducted) {
 }
 
 }  // namespace acerto_test
+
+namespace acerto_test {
+
+// Two sessions drawing the same NF-e number: the note takes the number under the unique index and draws
+// again when another session took it first.
+TEST_F(Acerto, ANoteNumberTakenMeanwhileIsDrawnAgain) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A'");
+    exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTABILIZAR = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 10");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ESPECIE, SERIE, ORIGEM) "
+         "VALUES (99301, 1, 1, 'NFE', '2', 'F')");
+    db::RoutineRegistry& registro = db::RoutineRegistry::instance();
+    const db::Routine original = *registro.find("KORVA_MAT.GERAR_NUMERO_NFE");
+    db::Routine velha = original;
+    int chamadas = 0;
+    // The first answer is the number the other session has just used.
+    velha.fn = [&chamadas](db::RoutineCall&) -> QVariant { return QString::number(++chamadas); };
+    registro.add(velha);
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    d.GravaAcerto("N", 1.5, 71);
+    registro.add(original);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(chamadas, 2);
+    EXPECT_EQ(scalar("SELECT N.NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_PEC.ACERTO A WHERE A.ID_ORDEM_COMPRA_GADO = 71 "
+                     "AND N.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA")
+                  .toInt(),
+              2);
+}
+
+}  // namespace acerto_test
