@@ -390,3 +390,54 @@ TEST_F(Acerto, ANoteNumberTakenMeanwhileIsDrawnAgain) {
 }
 
 }  // namespace acerto_test
+
+namespace acerto_test {
+
+// Each failing step names itself, and the whole save is undone.
+TEST_F(Acerto, EachFailingStepNamesItselfAndLeavesNothing) {
+    struct Caso {
+        QString tabela;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"KORVA_MAT.NOTA_ENTRADA", "Problemas ao Incluir a Nota de Entrada (Acerto): \r"},
+        {"KORVA_PEC.ITEM_ESPECIE_NOTA", "Erro ao gerar o Item da Nota de Entrada: \r"},
+        {"KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA", "Erro ao incluir Adiantamento Nota Entrada: \r"},
+        {"KORVA_PEC.ACERTO_FORMA_PAGAMENTO", "Erro ao Incluir A forma de pagamento do acerto: \r"},
+    };
+    for (const Caso& c : casos) {
+        exec(QString("CREATE TRIGGER TRG_FALHA_TESTE BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END")
+                 .arg(c.tabela));
+        documento.reset();
+        TF_FaturamentoDetalhe& d = abreDocumento();
+        exec("INSERT INTO KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO, "
+             "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (71, 401, 500, 'COMPRA', 71, 0)");
+        const int notas = conta("KORVA_MAT.NOTA_ENTRADA");
+        novaLinha(d, 1000.00, 15.00, 985.00);
+        QString mensagem;
+        try {
+            d.GravaAcerto("N", 1.5, 71);
+        } catch (const std::exception& e) {
+            mensagem = ui::exceptionText(e);
+        }
+        exec("DROP TRIGGER TRG_FALHA_TESTE");
+        EXPECT_TRUE(mensagem.startsWith(c.mensagem)) << c.tabela.toStdString() << ": " << mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains("gravação recusada")) << mensagem.toStdString();
+        EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 0) << c.tabela.toStdString();
+        EXPECT_EQ(conta("KORVA_MAT.NOTA_ENTRADA"), notas) << c.tabela.toStdString();
+        EXPECT_TRUE(d.Q_Acerto->isEmpty()) << c.tabela.toStdString();
+        exec("DELETE FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA");
+    }
+}
+
+TEST_F(Acerto, ATransferOrderWithoutItsTitleKindStopsThePaymentLines) {
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET COMPRA_TRANSFERENCIA = 1 WHERE ID_ORDEM_COMPRA_GADO = 71");
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ESPECIE_TRANSFERENCIA = NULL");
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    prompts->answer(ui::mrOk, "ATENÇÃO: Informar a Espécie Transferência no cadastro de Parâmetro Compra de Gado, na aba geral ");
+    EXPECT_THROW(d.GravaAcerto("N", 1.5, 71), ui::Abort);
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 0);
+}
+
+}  // namespace acerto_test
