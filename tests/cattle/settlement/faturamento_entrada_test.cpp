@@ -225,3 +225,16 @@ TEST_F(Acerto, TheOrderDetailOpensOnTheSettlementsOrder) {
 }
 
 }  // namespace acerto_test
+
+namespace acerto_test {
+
+TEST_F(Acerto, TheHiddenShortcutFollowsTheCompanyFunctionText) {
+    TF_FaturamentoEntrada& j = abrePrincipal();
+    EXPECT_EQ(j.Atalhos1->shortCut(), QKeyCombination(Qt::ControlModifier, Qt::Key_F12));
+    EXPECT_FALSE(j.Atalhos1->isVisible());
+    exec("UPDATE KORVA_PEC.PARAMETROS SET FUNCAO = 'Ctrl+Nada' WHERE CODIGO_EMPRESA = 1");
+    j.abreParametros();
+    EXPECT_EQ(j.Atalhos1->shortCut(), QKeyCombination()) << "no valid text: no shortcut";
+}
+
+}  // namespace acerto_test
