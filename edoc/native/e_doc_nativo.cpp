@@ -11,6 +11,7 @@
 #include "edoc/control/retorno_sefaz.h"
 #include "edoc/control/servico_fiscal_componentes.h"
 #include "platform/fiscal/cte_component.h"
+#include "platform/fiscal/mdfe_component.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/prompter.h"
@@ -32,6 +33,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     criarPainel();
     criarRomaneio();
     criarCTe();
+    criarMDFe();
     criarContingencia();
     finishCreate();
 }
@@ -40,6 +42,7 @@ TF_eDoc_Nativo::~TF_eDoc_Nativo() {
     delete Q_Romaneio;
     delete Q_Cte;
     delete Q_Viagem;
+    delete Q_MDFe;
     if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
 }
 
@@ -86,6 +89,17 @@ void TF_eDoc_Nativo::cancela(const QString& pergunta, int reimprime) {
     ultimaResposta_ = resposta;
     delete dialogo;
     if (!resposta.vCancelar) return;
+    if (abaMDFeVisivel()) {
+        const QList<double> ids = mdfes_;
+        try {
+            for (double id : ids) cancelarMDFe(id, resposta.justificativa);
+        } catch (const std::exception& e) {
+            exibirLog({}, Qt::red);
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        }
+        reselecionarMDFe(ids);
+        return;
+    }
     if (abaCTe())
         cancelaCTeSelecionados(resposta.justificativa);
     else

@@ -11,6 +11,7 @@
 namespace fiscal {
 class NFeComponent;
 class CTeComponent;
+class MDFeComponent;
 }
 
 class TF_eDoc_Nativo : public TConsoleEdoc {
@@ -213,8 +214,50 @@ public:
     void previewCTe();
     void imprimirCTe();
 
+    // --- The MDF-e tab (e_doc_nativo_mdfe.cpp): the manifests the caller listed under key 16 -----------
+    db::Query* Q_MDFe = nullptr;
+    ui::SpeedButton* btnEncerra = nullptr;
+    void gerenciarMDFe() override;
+    bool abaMDFeVisivel() const;
+    // The MDF-e component set up from spdMDFe's configuration, in the tab's mode (Normal/Contingência).
+    fiscal::MDFeComponent& componenteMDFe();
+    void carregarModosMDFe();
+    TFormaEmissao lerFormaEmissaoMDFe() const;
+    void atualizarStatusComponenteMDFe();
+    // The marked manifests' ids, in the list's order.
+    QList<double> selecionarMDFe();
+    // 'E' send, 'R' resolve; false after the warning.
+    bool validarSelecaoMDFe(QChar operacao);
+    void enviarMDFeSelecionados();
+    TRetornoManager enviarLoteMDFe(const QList<double>& ids);
+    void resolverMDFeSelecionados();
+    TRetornoManager resolverMDFe(double idMdfe, const QString& chave);
+    TRetornoManager consultarMDFe(const QString& chave, double idMdfe);
+    // A consultation answer of the CT-e or MDF-e component read for the document: when the reader fails
+    // on an answer holding "cStat", its situation, protocol, key (tagChave) and text are taken from the
+    // raw text; an empty key becomes the queried one.
+    TRetornoManager lerConsultaDocumento(const QString& resposta, const QString& chave, const QString& tagChave,
+                                         double id);
+    void tratarSituacaoRetornoMDFe(const TRetornoManager& r, bool digitacao);
+    void registrarLogRetornoMDFe(const TRetornoManager& r, const QString& modo);
+    // Cancellation (event 110111) of one authorised manifest, committed only on 135.
+    void cancelarMDFe(double idMdfe, const QString& justificativa);
+    bool validarSelecaoCancelamentoMDFe();
+    // Closing (event 110112) in the emitter's municipality; the closing is written from the consultation.
+    void encerrarFacade();
+    void encerrarMDFe(double idMdfe);
+    // The DAMDFE of each selected authorised or closed manifest: previewed, or printed.
+    void previewMDFe();
+    void imprimirMDFe();
+    // A note or CT-e belongs to a manifest that is neither cancelled nor closed.
+    static bool verificarVinculoMDFe(double idCte, double idNota);
+
 private:
     void criarPainel();
+    void criarMDFe();
+    void reselecionarMDFe(const QList<double>& ids);
+    std::unique_ptr<fiscal::MDFeComponent> componenteMDFe_;
+    QList<double> mdfes_;
     void criarRomaneio();
     void criarContingencia();
     struct ControleEpec {
@@ -249,3 +292,6 @@ public:
 };
 
 extern TF_eDoc_Nativo* F_eDoc_Nativo;
+
+// An answer of a fiscal component holding "EXCEPTION" is an error with its own text.
+void validaException(const QString& retorno);

@@ -201,6 +201,14 @@ void TF_eDoc_Nativo::imprimirCTe() {
 }
 
 void TF_eDoc_Nativo::cancelarFacade() {
+    if (abaMDFeVisivel()) {
+        if (!validarSelecaoCancelamentoMDFe()) return;
+        RichEditLog->clear();
+        habilitarBotoes(false, false);
+        cancela("Deseja realmente Cancelar esta(s) MDFe(s)?", 0);
+        habilitarBotoes(true, false);
+        return;
+    }
     if (!abaCTe()) {
         cancela("Deseja realmente Cancelar esta(s) NFe(s)?", 0);
         return;

@@ -37,10 +37,6 @@ void setter(const QString& mensagem, const std::function<void()>& comando) {
     }
 }
 
-// An answer holding "EXCEPTION" is an error with its own text.
-void validaException(const QString& retorno) {
-    if (retorno.toUpper().contains("EXCEPTION")) throw std::runtime_error(retorno.toStdString());
-}
 
 QString lerTexto(const QString& arquivo) {
     QFile f(arquivo);
@@ -123,7 +119,7 @@ QStringList semReferenciaRepetida(const QStringList& linhas) {
 
 void TF_eDoc_Nativo::habilitarBotoes(bool habilita, bool manterExtras) {
     for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime,
-                                                      btnPreview, btnExporta, btnAtualizaStatus})
+                                                      btnPreview, btnExporta, btnAtualizaStatus, btnEncerra})
         if (b) b->setEnabled(habilita);
     Q_UNUSED(manterExtras);
 }
@@ -158,6 +154,10 @@ void TF_eDoc_Nativo::btnEnviaClick() {
             ui::MessageKind::Warning, caption());
         return;
     }
+    if (abaMDFeVisivel()) {
+        enviarMDFeSelecionados();
+        return;
+    }
     if (abaCTe()) {
         enviarCTeSelecionados();
         return;
@@ -169,6 +169,10 @@ void TF_eDoc_Nativo::btnResolveClick() {
     if (FIs_NFCe) {
         ui::showMessage("Atenção! Operação não permitida. Resolver documento NFC-e deve ser feito pelo PDV!",
                         ui::MessageKind::Warning, caption());
+        return;
+    }
+    if (abaMDFeVisivel()) {
+        resolverMDFeSelecionados();
         return;
     }
     if (abaCTe()) {
@@ -642,4 +646,9 @@ void TF_eDoc_Nativo::gravarXMLNFe(double id, const QString& texto) {
         executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :XML WHERE ID_NOTA_FISCAL = :ID",
                 {{"XML", texto}, {"ID", id}});
     });
+}
+
+// An answer holding "EXCEPTION" is an error with its own text.
+void validaException(const QString& retorno) {
+    if (retorno.toUpper().contains("EXCEPTION")) throw std::runtime_error(retorno.toStdString());
 }

@@ -78,6 +78,10 @@ db::Query* TF_eDoc_Nativo::listaSelecao(QString& chave) const {
         chave = "ID_CTE";
         return Q_Viagem;
     }
+    if (TabSheetMDFe->tabVisible()) {
+        chave = "ID_MDFE";
+        return Q_MDFe;
+    }
     return nullptr;
 }
 

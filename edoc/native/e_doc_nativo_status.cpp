@@ -9,6 +9,7 @@
 #include "framework/korva.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
+#include "platform/fiscal/mdfe_component.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/prompter.h"
@@ -123,6 +124,16 @@ void TF_eDoc_Nativo::comboModoCloseUp() {
         }
         return;
     }
+    if (abaMDFeVisivel()) {
+        const bool normal = lerFormaEmissaoMDFe().codigo == 1;
+        componenteMDFe().ModoOperacao = normal ? fiscal::Modo::moNormal : fiscal::Modo::moContingencia;
+        GroupBoxMotivoContingencia->setVisible(!normal);
+        ui::showMessage(normal ? QString("Modo de Emissão alterado com sucesso para Normal")
+                               : QString("Modo de Emissão alterado com sucesso para Contingência\nInforme o "
+                                         "Motivo da Contingência."),
+                        ui::MessageKind::Information, caption());
+        return;
+    }
     try {
         fiscal::NFeComponent& nfe = componenteNFe();
         const QString nome = lerFormaEmissao().descricao.toUpper();
@@ -186,7 +197,9 @@ void TF_eDoc_Nativo::btnAtualizaStatusClick() {
     try {
         btnAtualizaStatus->setEnabled(false);
         exibirLog("Consultando Status do Serviço...", Qt::black);
-        if (abaCTe())
+        if (abaMDFeVisivel())
+            atualizarStatusComponenteMDFe();
+        else if (abaCTe())
             atualizarStatusComponenteCTe();
         else
             atualizarStatusComponenteNFe();

@@ -14,6 +14,7 @@
 #include "platform/fiscal/signer.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/cte_fixture.h"
+#include "tests/edoc/native/assinatura_xmlsec.h"
 #include "tests/fakes/fake_sefaz.h"
 #include "tests/fakes/test_pki.h"
 #include "tests/platform/ui/ui_fixture.h"
@@ -94,20 +95,7 @@ TEST_F(NativoCTe, CTe400AutorizadoComXmlAssinadoEValido) {
     const QString xml = valor("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString();
     EXPECT_NO_THROW(fiscal::validateXml(xml.toUtf8(), kSchemas + "/cte-v4_0/procCTe_v4.00.xsd"));
     EXPECT_NO_THROW(fiscal::verifySignatures(xml.toUtf8(), QString::fromStdString(fakes::testPki().caCert)));
-    // The stored document's signature as the published tool checks it, where the tool is installed.
-    const QString xmlsec = QStandardPaths::findExecutable("xmlsec1");
-    if (!xmlsec.isEmpty()) {
-        QFile arquivo(dir.filePath("autorizado.xml"));
-        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write(xml.toUtf8());
-        arquivo.close();
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(xmlsec, {"--verify", "--trusted-pem", QString::fromStdString(fakes::testPki().caCert),
-                         "--id-attr:Id", "infCte", arquivo.fileName()});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
-    }
+    verificaAssinaturaXmlsec(xml, "infCte", QDir(dir.path()));
     EXPECT_FALSE(valor("SELECT ARQUIVO_TX2 FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().isEmpty());
 }
 

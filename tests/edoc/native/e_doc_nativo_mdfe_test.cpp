@@ -1,0 +1,156 @@
+// The console's MDF-e tab against the fake tax authority: a manifest written from its tag queries,
+// converted, signed and authorised with its XML stored, closed (132), cancelled (135) and its DAMDFE made;
+// the send refused while the load holds notes that are not authorised.
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "db/database_files.h"
+#include "edoc/native/e_doc_nativo.h"
+#include "framework/korva.h"
+#include "platform/fiscal/mdfe_component.h"
+#include "platform/fiscal/schema_validator.h"
+#include "platform/fiscal/signer.h"
+#include "platform/ui/modal.h"
+#include "tests/edoc/manager/cte_fixture.h"
+#include "tests/edoc/native/assinatura_xmlsec.h"
+#include "tests/fakes/fake_sefaz.h"
+#include "tests/fakes/test_pki.h"
+#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/temp_database.h"
+
+namespace {
+
+const QString kSchemas = QStringLiteral(KORVA_FISCAL_SCHEMAS);
+
+class NativoMDFe : public korva::test::UiTest {
+  protected:
+    void SetUp() override {
+        db_ = std::make_unique<korva::test::TempDatabase>();
+        UiTest::SetUp();
+        for (const char* script : {manager_test::kNotas, manager_test::kCTes})
+            for (const QString& sql : korva::dbfiles::ScriptRunner::statements(QString::fromUtf8(script)))
+                db_->host().execute(sql);
+        db_->host().execute(
+            "UPDATE KORVA_NFE.PARAMETROS SET ID_CSRT_RESP_TECNICO = NULL, ENVIA_HASH_RESP_TECNICO = 0");
+        db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (16, 701)");
+        QSettings ini(dir.filePath("mdfeConfig.ini"), QSettings::IniFormat);
+        ini.setValue("Geral/Ambiente", 2);
+        ini.setValue("Geral/ArquivoCA", QString::fromStdString(fakes::testPki().caCert));
+        ini.setValue("Geral/DiretorioXmlDestinatario", dir.filePath("mdfe"));
+        for (const char* s : {"MDFeRecepcaoSinc", "MDFeStatusServico", "MDFeConsulta", "MDFeRecepcaoEvento"})
+            ini.setValue(QString("Servidores/MDFe_Padrao_2_") + s, sefaz.baseUrl() + "/SVRS/" + s);
+        ini.setValue("Servidores/MDFe_Padrao_2_QRCode", "https://dfe-portal.svrs.rs.gov.br/mdfe/qrcode");
+        ini.sync();
+        DefineAbridorArquivos([this](const QString& verbo, const QString& arquivo) {
+            abertos << verbo + " " + arquivo;
+            return true;
+        });
+    }
+    void TearDown() override {
+        for (const auto& [xml, xsd] : sefaz.answers())
+            if (!xsd.isEmpty()) EXPECT_NO_THROW(fiscal::validateXml(xml, xsd)) << xml.toStdString();
+        DefineAbridorArquivos({});
+        UiTest::TearDown();
+        db_.reset();
+    }
+
+    std::unique_ptr<TF_eDoc_Nativo> console() {
+        auto c = std::make_unique<TF_eDoc_Nativo>();
+        c->spdMDFe->LoadConfig(dir.filePath("mdfeConfig.ini"));
+        c->spdMDFe->CNPJ = "78393592000146";
+        c->spdMDFe->UF = "MS";
+        c->spdMDFe->CaminhoCertificado = QString::fromStdString(fakes::testPki().clientPfx);
+        c->spdMDFe->SenhaCertificado = QString::fromStdString(fakes::testPki().pfxPassword);
+        return c;
+    }
+    // Opens the MDF-e tab and runs the steps on it; returns the log.
+    QString naAba(TF_eDoc_Nativo& c, const std::function<void(TF_eDoc_Nativo&)>& passos) {
+        QString log;
+        ui::ModalDriver driver;
+        driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+            auto& n = static_cast<TF_eDoc_Nativo&>(f);
+            passos(n);
+            log = n.RichEditLog->toPlainText();
+            return int(ui::mrOk);
+        });
+        c.gerenciarMDFe();
+        return log;
+    }
+    QVariant valor(const QString& sql) { return db_->host().scalar(sql); }
+    QString situacao() { return valor("SELECT SITUACAO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString(); }
+
+    std::unique_ptr<korva::test::TempDatabase> db_;
+    QTemporaryDir dir;
+    fakes::FakeSefaz sefaz{fakes::testPki(), kSchemas};
+    QStringList abertos;
+};
+
+TEST_F(NativoMDFe, AutorizadoEncerradoComXmlAssinadoEValido) {
+    auto c = console();
+    QString log = naAba(*c, [](TF_eDoc_Nativo& n) { n.btnEnvia->click(); });
+    ASSERT_EQ(situacao(), "A") << log.toStdString();
+    EXPECT_TRUE(log.contains("MDFe 55 adicionado ao lote.")) << log.toStdString();
+    EXPECT_TRUE(log.contains("MDFe: 55 : Resultado: 100")) << log.toStdString();
+    EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString().isEmpty());
+    EXPECT_EQ(valor("SELECT USUARIO_TRANSMISSAO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString(),
+              UsuarioBanco().trimmed());
+    const QString xml = valor("SELECT ARQUIVO_MDFE FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString();
+    EXPECT_NO_THROW(fiscal::validateXml(xml.toUtf8(), kSchemas + "/mdfe-v3_0/procMDFe_v3.00.xsd"));
+    EXPECT_NO_THROW(fiscal::verifySignatures(xml.toUtf8(), QString::fromStdString(fakes::testPki().caCert)));
+    verificaAssinaturaXmlsec(xml, "infMDFe", QDir(dir.path()));
+
+    // A second send is refused: the manifest is no longer in typing.
+    auto outra = console();
+    const QString segundo = naAba(*outra, [&](TF_eDoc_Nativo& n) {
+        n.b_SelecionarTodos->click();  // an authorised manifest comes unmarked
+        prompts->answer(ui::mrOk,
+                        "Atenção! Somente é permitido enviar MDFe em Digitação!\rUtilize o botão resolver caso "
+                        "tenha MDFe em Processamento.");
+        n.btnEnvia->click();
+        // The DAMDFE preview opens a PDF made from the stored XML.
+        n.btnPreview->click();
+        // Closing at the authority: 132 on the consultation, the closing protocol and date written.
+        prompts->answer(ui::mrYes, "Deseja realmente Encerrar esta(s) MDFe(s)?");
+        n.btnEncerra->click();
+    });
+    EXPECT_EQ(situacao(), "E") << segundo.toStdString();
+    EXPECT_FALSE(valor("SELECT PROTOCOLO_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString().isEmpty());
+    EXPECT_FALSE(valor("SELECT DATA_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").isNull());
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].endsWith(".pdf"));
+}
+
+TEST_F(NativoMDFe, CanceladoComEventoGuardado) {
+    auto c = console();
+    naAba(*c, [](TF_eDoc_Nativo& n) { n.btnEnvia->click(); });
+    ASSERT_EQ(situacao(), "A");
+    // The cancellation of an authorised manifest with the justification the dialog hands over.
+    auto outra = console();
+    const QString log = naAba(*outra, [&](TF_eDoc_Nativo& n) {
+        n.selecionarMDFe();
+        n.cancelarMDFe(701, "Manifesto emitido com erro de placa");
+    });
+    EXPECT_EQ(situacao(), "C") << log.toStdString();
+    EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString(),
+              "Manifesto emitido com erro de placa");
+    const QString evento = valor("SELECT XML_CANCELAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString();
+    EXPECT_TRUE(evento.contains("110111")) << evento.toStdString();
+}
+
+TEST_F(NativoMDFe, CargaComNotaNaoAutorizadaNaoEnvia) {
+    db_->host().execute("UPDATE KORVA_FIS.MDFE SET SEQUENCIAL_ROMANEIO = 9100 WHERE ID_MDFE = 701");
+    db_->host().execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 9100");
+    db_->host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1");
+    auto c = console();
+    naAba(*c, [&](TF_eDoc_Nativo& n) {
+        prompts->answer(ui::mrOk, "Atenção! Não foi possível transmitir MDFe: Documento 55");
+        n.btnEnvia->click();
+    });
+    EXPECT_TRUE(sefaz.requests().isEmpty() || sefaz.requests().last().service == "MDFeStatusServico");
+    EXPECT_EQ(situacao(), "D");
+}
+
+}  // namespace
