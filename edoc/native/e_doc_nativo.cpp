@@ -120,6 +120,13 @@ void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bo
                             ui::MessageKind::Warning);
             continue;
         }
+        QString situacaoMDFe;
+        if (verificarVinculoMDFe(0, q->fieldByName("ID_NOTA_FISCAL").asFloat(), &situacaoMDFe)) {
+            ui::showMessage("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a "
+                            "situação \"" + situacaoMDFe + "\"!",
+                            ui::MessageKind::Warning);
+            continue;
+        }
         QString justificativa = dados.justificativa;
         if (justificativa.trimmed().isEmpty()) justificativa = q->fieldByName("JUSTIFICATIVA_CANCELAMENTO").asString();
         if (justificativa.trimmed().isEmpty()) justificativa = "Erro na Digitação da Nota Fiscal";

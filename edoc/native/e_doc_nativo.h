@@ -249,8 +249,11 @@ public:
     // The DAMDFE of each selected authorised or closed manifest: previewed, or printed.
     void previewMDFe();
     void imprimirMDFe();
-    // A note or CT-e belongs to a manifest that is neither cancelled nor closed.
-    static bool verificarVinculoMDFe(double idCte, double idNota);
+    // A note (idCte 0) or CT-e (idNota 0) carried by a manifest that is neither in typing nor cancelled;
+    // the manifest's situation text in `descricao`.
+    static bool verificarVinculoMDFe(double idCte, double idNota, QString* descricao = nullptr);
+    // A receivable of the CT-e has a received value above 0.
+    static bool possuiTituloRecebidoCTe(double idCte);
 
 private:
     void criarPainel();

@@ -78,6 +78,19 @@ void TF_eDoc_Nativo::cancelarCTe(double idCte, const QString& justificativaInfor
                         ui::MessageKind::Warning, caption());
         return;
     }
+    QString situacaoMDFe;
+    if (verificarVinculoMDFe(idCte, 0, &situacaoMDFe)) {
+        ui::showMessage("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"" +
+                            situacaoMDFe + "\"!",
+                        ui::MessageKind::Warning, caption());
+        return;
+    }
+    if (possuiTituloRecebidoCTe(idCte)) {
+        ui::showMessage("Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por favor cancele a "
+                        "baixa do Titulo se quiser continuar o Cancelamento!\"",
+                        ui::MessageKind::Warning, caption());
+        return;
+    }
     QString justificativa = justificativaInformada.trimmed();
     if (justificativa.isEmpty()) justificativa = "Erro na Digitação do Conhecimento de Transporte";
     const QString chave = q.fieldByName("CHAVE_ACESSO").asString();

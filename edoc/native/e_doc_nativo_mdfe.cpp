@@ -518,10 +518,25 @@ void TF_eDoc_Nativo::imprimirMDFe() {
     }
 }
 
-bool TF_eDoc_Nativo::verificarVinculoMDFe(double idCte, double idNota) {
-    return escalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE M, KORVA_FIS.MDFE_DOCUMENTO D\n"
-                   " WHERE D.ID_MDFE = M.ID_MDFE AND M.SITUACAO NOT IN ('C', 'E')\n"
-                   "   AND ((:CTE > 0 AND D.ID_CTE = :CTE) OR (:NOTA > 0 AND D.ID_NOTA_FISCAL = :NOTA))",
-                   {{"CTE", idCte}, {"NOTA", idNota}})
+bool TF_eDoc_Nativo::verificarVinculoMDFe(double idCte, double idNota, QString* descricao) {
+    db::Query q;
+    q.setSql("SELECT M.ID_MDFE, M.SITUACAO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) DESCRICAO_SITUACAO\n"
+             "  FROM KORVA_FIS.MDFE M, KORVA_FIS.MDFE_DOCUMENTO D\n"
+             " WHERE D.ID_MDFE = M.ID_MDFE\n"
+             "   AND ((:CTE = 0 AND D.ID_NOTA_FISCAL = :NOTA) OR (:NOTA = 0 AND D.ID_CTE = :CTE))\n"
+             " ORDER BY M.ID_MDFE DESC");
+    q.paramByName("CTE").setAsFloat(idCte);
+    q.paramByName("NOTA").setAsFloat(idNota);
+    q.open();
+    if (q.isEmpty()) return false;
+    if (descricao) *descricao = q.fieldByName("DESCRICAO_SITUACAO").asString();
+    const QString s = q.fieldByName("SITUACAO").asString();
+    return s != "D" && s != "C";
+}
+
+bool TF_eDoc_Nativo::possuiTituloRecebidoCTe(double idCte) {
+    return escalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_TITULO_RECEBER T WHERE T.ID_CTE = :ID\n"
+                   "   AND KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(T.SEQUENCIAL_TITULO_RECEBER) > 0",
+                   {{"ID", idCte}})
                .toInt() > 0;
 }

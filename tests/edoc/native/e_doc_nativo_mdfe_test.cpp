@@ -153,4 +153,44 @@ TEST_F(NativoMDFe, CargaComNotaNaoAutorizadaNaoEnvia) {
     EXPECT_EQ(situacao(), "D");
 }
 
+TEST_F(NativoMDFe, CancelamentoRecusadoPorMdfeVivoOuTituloRecebido) {
+    db_->host().execute("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 601");
+    db_->host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    db_->host().execute("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, ID_NOTA_FISCAL) "
+                        "VALUES (7019, 701, 3, 101)");
+    struct Caso {
+        const char* situacaoMdfe;
+        double pago;
+        const char* aviso;  // empty: the cancellation goes on to the authority
+    };
+    const Caso casos[] = {
+        {"A", 0, "Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \""},
+        {"E", 0, "Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \""},
+        {"C", 10, "Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado."},
+    };
+    db_->host().execute("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, VALOR_PAGO) "
+                        "VALUES (88001, 100, 0)");
+    db_->host().execute("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (601, 88001)");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.situacaoMdfe);
+        db_->host().execute(QString("UPDATE KORVA_FIS.MDFE SET SITUACAO = '%1' WHERE ID_MDFE = 701").arg(caso.situacaoMdfe));
+        db_->host().execute(QString("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_PAGO = %1").arg(caso.pago));
+        auto c = console();
+        prompts->answer(ui::mrOk, caso.aviso);
+        c->cancelarCTe(601, "Erro de digitação");
+        EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "A");
+    }
+    // The note on a live manifest is refused the same way, quoting the manifest's situation.
+    db_->host().execute("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A' WHERE ID_MDFE = 701");
+    auto c = console();
+    c->selecionarNotas({101});
+    prompts->answer(ui::mrOk, "Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a "
+                              "situação \"");
+    TF_eDoc_Nativo::DadosCancelamento dados;
+    dados.vCancelar = true;
+    c->cancelaNotasSelecionadas(dados, false);
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(), "A");
+    EXPECT_TRUE(sefaz.requests().isEmpty());
+}
+
 }  // namespace
