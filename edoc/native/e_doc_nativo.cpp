@@ -34,6 +34,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     criarRomaneio();
     criarCTe();
     criarMDFe();
+    criarEntradas();
     criarContingencia();
     finishCreate();
 }
@@ -43,6 +44,8 @@ TF_eDoc_Nativo::~TF_eDoc_Nativo() {
     delete Q_Cte;
     delete Q_Viagem;
     delete Q_MDFe;
+    delete Q_OrdemCompra;
+    delete Q_NFSe;
     if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
 }
 
@@ -70,6 +73,21 @@ void TF_eDoc_Nativo::InformacoesDoCancelamento(QObject* sender) {
 }
 
 void TF_eDoc_Nativo::cancela(const QString& pergunta, int reimprime) {
+    if (!abaMDFeVisivel() && !abaCTe()) {
+        // A purchase order's notes are kept while its slaughter reckoning is closed or it has ICMS guides.
+        QString recusa;
+        if (V_ValidaSigSifApuracaoFechamentoAbate)
+            recusa = "Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF. "
+                     "Caso seja necessário reabra a apuração.!";
+        else if (V_ExistGuiaRecolhimento)
+            recusa = "Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) Guia(s) de "
+                     "Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia Recolhimento ICMS Antes de "
+                     "prosseguir com o cancelamento.";
+        if (!recusa.isEmpty()) {
+            ui::showMessage(recusa, ui::MessageKind::Warning, caption());
+            return;
+        }
+    }
     if (!confirmaCancelamento(pergunta)) return;
     Q_ParametrosVendas->close();
     Q_ParametrosVendas->paramByName("CODIGO_EMPRESA").setAsInteger(empresa());

@@ -255,8 +255,26 @@ public:
     // A receivable of the CT-e has a received value above 0.
     static bool possuiTituloRecebidoCTe(double idCte);
 
+    // --- Purchase-order and service-note entries, the user's printer (e_doc_nativo_abertura.cpp) --------
+    db::Query* Q_OrdemCompra = nullptr;
+    db::Query* Q_NFSe = nullptr;
+    ui::ComboBox* cmbImpressoras = nullptr;
+    // Set while the console shows a purchase order: a lot of it lies in a closed SIGSIF reckoning, the
+    // order has ICMS collection guides (the NF-e cancellation refuses both).
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+    bool V_ExistGuiaRecolhimento = false;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+    void gerenciarNFSe(int id_nota_fiscal) override;
+    // The machine's printers in their order and an empty last entry; the eDOC.ini printer selected.
+    void carregarImpressoras(const QStringList& impressoras);
+    void cmbImpressorasCloseUp();
+    static void gravarPreferenciaImpressora(const QString& nome);
+    static bool verificarGuiaRecolhimentoICMS(double idOrdemCompraGado, int codigoEmpresa);
+    static bool apuracaoAbateFechada(double idOrdemCompraGado);
+
 private:
     void criarPainel();
+    void criarEntradas();
     void criarMDFe();
     void reselecionarMDFe(const QList<double>& ids);
     std::unique_ptr<fiscal::MDFeComponent> componenteMDFe_;

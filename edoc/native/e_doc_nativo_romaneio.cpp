@@ -66,6 +66,10 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
 
 // The list of the visible tab the selection buttons work on, and its key column.
 db::Query* TF_eDoc_Nativo::listaSelecao(QString& chave) const {
+    if (TabSheetOrdemCompra->tabVisible()) {
+        chave = "ID_NOTA_FISCAL";
+        return Q_OrdemCompra;
+    }
     if (TabSheetRomaneio->tabVisible()) {
         chave = "ID_NOTA_FISCAL";
         return Q_Romaneio;
@@ -129,8 +133,12 @@ QList<double> TF_eDoc_Nativo::marcadas(db::Query& lista, const QString& chave) {
 }
 
 db::Query* TF_eDoc_Nativo::selecionarNFe() {
-    if (TabSheetRomaneio->tabVisible() && Q_Romaneio->active())
+    if (TabSheetOrdemCompra->tabVisible() && Q_OrdemCompra->active())
+        selecionarNotas(marcadas(*Q_OrdemCompra, "ID_NOTA_FISCAL"));
+    else if (TabSheetRomaneio->tabVisible() && Q_Romaneio->active())
         selecionarNotas(marcadas(*Q_Romaneio, "ID_NOTA_FISCAL"));
+    else if (TabSheetNFSe->tabVisible() && Q_NFSe->active())
+        selecionarNotas(marcadas(*Q_NFSe, "ID_NOTA_FISCAL"));
     return TConsoleEdoc::selecionarNFe();
 }
 

@@ -792,3 +792,90 @@ TEST_F(Nativo, ExportacaoDoXmlDoCTe) {
 }
 
 }  // namespace
+
+namespace {
+
+// A purchase order's settlement notes: listed by note id (two share a number), the SIGSIF and ICMS-guide
+// flags set while the console shows them and refusing the cancellation.
+TEST_F(Nativo, OrdemDeCompraListaPorIdERecusaCancelamento) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'FE', SEQUENCIAL_NOTA = 501, SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 101");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'FE', SEQUENCIAL_NOTA = 502, SITUACAO = 'A', "
+            "NUMERO_DOCUMENTO = (SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101) "
+            "WHERE ID_NOTA_FISCAL = 102");
+    executa("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO) VALUES (9001, 55, 1)");
+    for (int s : {501, 502})
+        executa(QString("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (9001, %1)").arg(s));
+    executa("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA) "
+            "VALUES (7001, 55, TO_DATE('10/06/2025', 'DD/MM/YYYY'))");
+    executa("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (9001, 7001)");
+    executa("INSERT INTO KORVA_PCP.SIGSIF_APURACAO_ABATE (ID_SIGSIF_APURACAO_ABATE, DATA_ABATE, FECHAMENTO_DATA, SITUACAO) "
+            "VALUES (1, TO_DATE('10/06/2025', 'DD/MM/YYYY'), TO_DATE('11/06/2025', 'DD/MM/YYYY'), 'F')");
+    executa("INSERT INTO KORVA_PCP.SIGSIF_APURACAO_ABATE_LOTE (ID_SIGSIF_APURACAO_ABATE, ID_LOTE_ABATE) VALUES (1, 7001)");
+    auto c = console();
+    bool aberto = false;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        aberto = true;
+        EXPECT_TRUE(n.TabSheetOrdemCompra->tabVisible());
+        EXPECT_FALSE(n.TabSheetNFe->tabVisible());
+        EXPECT_TRUE(n.V_ValidaSigSifApuracaoFechamentoAbate);
+        EXPECT_EQ(n.Q_OrdemCompra->recordCount(), 2);
+        n.b_SelecionarTodos->click();
+        EXPECT_EQ(n.selecionarNFe()->recordCount(), 2);
+        n.b_InverterSelecao->click();
+        EXPECT_EQ(n.selecionarNFe()->recordCount(), 0);
+        n.b_InverterSelecao->click();
+        prompts->answer(ui::mrOk, "Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF");
+        n.btnCancela->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarOrdemCompra(55);
+    EXPECT_TRUE(aberto);
+    EXPECT_FALSE(c->V_ValidaSigSifApuracaoFechamentoAbate);
+    EXPECT_EQ(situacao(102), "A");
+    EXPECT_TRUE(sefaz.requests().isEmpty() || sefaz.requests().last().service == "NFeStatusServico4");
+
+    // The ICMS guides count only when the company's parameters ask for them.
+    executa("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS (ID_ORDEM_COMPRA_GADO, NUMERO_GUIA) VALUES (55, 'G1')");
+    executa("DELETE FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = 1");
+    EXPECT_FALSE(TF_eDoc_Nativo::verificarGuiaRecolhimentoICMS(55, 1));
+    executa("INSERT INTO KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO (CODIGO_EMPRESA, INFORMAR_GUIA_RECOLHIMENTO) VALUES (1, 1)");
+    EXPECT_TRUE(TF_eDoc_Nativo::verificarGuiaRecolhimentoICMS(55, 1));
+    EXPECT_FALSE(TF_eDoc_Nativo::verificarGuiaRecolhimentoICMS(56, 1));
+
+    // An order without notes warns and the console is not shown.
+    auto vazio = console();
+    prompts->answer(ui::mrOk, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    vazio->gerenciarOrdemCompra(56);
+}
+
+// The printer list: the machine's printers and an empty entry, the eDOC.ini printer selected; a choice is
+// written to eDOC.ini and to the user's preferences.
+TEST_F(Nativo, ImpressoraEscolhidaNoIniENasPreferencias) {
+    QTemporaryDir temporaria;
+    const QByteArray antes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporaria.path().toUtf8());
+    auto c = console();
+    c->impressora = "Expedicao";
+    c->carregarImpressoras({"Faturamento", "Expedicao"});
+    EXPECT_EQ(c->cmbImpressoras->count(), 3);
+    EXPECT_EQ(c->cmbImpressoras->text(), "Expedicao");
+    c->cmbImpressoras->setItemIndex(0);
+    c->cmbImpressorasCloseUp();
+    EXPECT_EQ(QSettings(QDir(temporaria.path()).filePath("eDOC.ini"), QSettings::IniFormat).value("NFe/Printer"),
+              "Faturamento");
+    EXPECT_EQ(valor("SELECT IMPRESSORA FROM KORVA.USUARIO_PREFERENCIAS").toString(), "Faturamento");
+    c->cmbImpressoras->setItemIndex(2);  // the empty entry: no printer of the user's
+    c->cmbImpressorasCloseUp();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.USUARIO_PREFERENCIAS").toInt(), 1);
+    EXPECT_EQ(valor("SELECT UTILIZA_IMPRESSAO_EDOC FROM KORVA.USUARIO_PREFERENCIAS").toInt(), 0);
+    // A new console reads the printer back from eDOC.ini.
+    EXPECT_EQ(TF_eDoc_Nativo().impressora, "");
+    if (antes.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", antes);
+}
+
+}  // namespace

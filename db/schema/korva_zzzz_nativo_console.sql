@@ -1,0 +1,29 @@
+-- What the component console reads and writes beyond the shared tables: who sent, cancelled and closed a
+-- manifest, its contingency and justification, and whether it is closed for edition ('F'); CT-e receivables;
+-- the SIGSIF reckonings.
+ALTER TABLE KORVA_FIS.MDFE ADD SITUACAO_FECHAMENTO VARCHAR2(1);
+ALTER TABLE KORVA_FIS.MDFE ADD USUARIO_TRANSMISSAO VARCHAR2(30);
+ALTER TABLE KORVA_FIS.MDFE ADD CONTINGENCIA_DATA DATE;
+ALTER TABLE KORVA_FIS.MDFE ADD CONTINGENCIA_JUSTIFICATIVA VARCHAR2(255);
+ALTER TABLE KORVA_FIS.MDFE ADD JUSTIFICATIVA_CANCELAMENTO VARCHAR2(255);
+ALTER TABLE KORVA_FIS.MDFE ADD USUARIO_CANCELAMENTO VARCHAR2(30);
+ALTER TABLE KORVA_FIS.MDFE ADD USUARIO_ENCERRAMENTO VARCHAR2(30);
+
+-- The receivables a CT-e billed (a CT-e whose receivable was received cannot be cancelled).
+CREATE TABLE IF NOT EXISTS KORVA_FIS.CTE_TITULO_RECEBER (
+    ID_CTE                     NUMBER(12) NOT NULL,
+    SEQUENCIAL_TITULO_RECEBER  NUMBER(12) NOT NULL
+);
+
+-- The SIGSIF slaughter reckonings by slaughter day and the lots each lists (a closed one keeps the
+-- purchase order's notes from being cancelled).
+CREATE TABLE IF NOT EXISTS KORVA_PCP.SIGSIF_APURACAO_ABATE (
+    ID_SIGSIF_APURACAO_ABATE  NUMBER(12) PRIMARY KEY,
+    DATA_ABATE                DATE,
+    FECHAMENTO_DATA           DATE,
+    SITUACAO                  VARCHAR2(1)
+);
+CREATE TABLE IF NOT EXISTS KORVA_PCP.SIGSIF_APURACAO_ABATE_LOTE (
+    ID_SIGSIF_APURACAO_ABATE  NUMBER(12) NOT NULL,
+    ID_LOTE_ABATE             NUMBER(12) NOT NULL
+);
