@@ -8,6 +8,10 @@
 #include "edoc/control/console_edoc.h"
 #include "framework/korva_documentos.h"
 
+class TServicoNFCe;
+enum class TTipoConexao;
+enum class TOrigemEnvio_Log;
+
 namespace fiscal {
 class NFeComponent;
 class CTeComponent;
@@ -272,8 +276,17 @@ public:
     static bool verificarGuiaRecolhimentoICMS(double idOrdemCompraGado, int codigoEmpresa);
     static bool apuracaoAbateFechada(double idOrdemCompraGado);
 
+    // --- The point of sale's NFC-e, NF-e and CF-e SAT operations (e_doc_nativo_pdv.cpp) ----------------
+    // The point-of-sale service on `conexaoFireDAC`, created on first use; every coupon operation (send,
+    // consult, resolve, cancel, void, discard, print, e-mail, XML recovery, SAT resend and cancellation)
+    // is the service's, with the console's environment label.
+    TServicoNFCe& servicoPDV();
+    void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
+                                 TOrigemEnvio_Log Origem_Envio_log);
+
 private:
     void criarPainel();
+    std::shared_ptr<TServicoNFCe> servicoPDV_;
     void criarEntradas();
     void criarMDFe();
     void reselecionarMDFe(const QList<double>& ids);
