@@ -13,6 +13,7 @@ enum class TTipoConexao;
 enum class TOrigemEnvio_Log;
 
 namespace fiscal {
+class DfeComponent;
 class NFeComponent;
 class CTeComponent;
 class MDFeComponent;
@@ -283,6 +284,26 @@ public:
     TServicoNFCe& servicoPDV();
     void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
                                  TOrigemEnvio_Log Origem_Envio_log);
+
+    // --- E-mail of the documents (e_doc_nativo_email.cpp) ---------------------------------------------
+    ui::SpeedButton* btnReenvia = nullptr;
+    struct EmailDocumento {
+        QString chave, xml, nome, assunto, mensagem, semEmail, enviado;
+        int empresa = 0;
+        QString entidades;  // the recipients' entity ids: a bound parameter or a subquery over bound ones
+        QList<std::pair<QString, QVariant>> parametros;
+    };
+    // 'N' NF-e, 'C' CT-e, 'M' MDF-e: the manual resend's check of the selected documents.
+    bool verificaSelecaoReenviarEmail(QChar tipo, const QList<double>& ids);
+    // Each document's XML and PDF to its recipients; after a send (aposAutorizacao) only authorised ones,
+    // without log lines.
+    void gerenciaReenvioEmailsNFe(const QList<double>& ids, bool aposAutorizacao);
+    void gerenciaReenvioEmailsCTe(const QList<double>& ids, bool aposAutorizacao);
+    void gerenciaReenvioEmailsMDFe(const QList<double>& ids, bool aposAutorizacao);
+    void reenviarEmailFacade();
+    void enviarEmailDocumento(fiscal::DfeComponent& componente, const EmailDocumento& d, bool log,
+                              const std::function<void(const QString&, const QString&)>& gerarPdf,
+                              const std::function<void(const QString&, const QString&)>& enviar);
 
 private:
     void criarPainel();

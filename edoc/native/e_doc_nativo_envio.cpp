@@ -119,7 +119,7 @@ QStringList semReferenciaRepetida(const QStringList& linhas) {
 
 void TF_eDoc_Nativo::habilitarBotoes(bool habilita, bool manterExtras) {
     for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime,
-                                                      btnPreview, btnExporta, btnAtualizaStatus, btnEncerra})
+                                                      btnPreview, btnReenvia, btnExporta, btnAtualizaStatus, btnEncerra})
         if (b) b->setEnabled(habilita);
     Q_UNUSED(manterExtras);
 }
@@ -217,6 +217,8 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::Query& Q_Notas) {
     try {
         enviarLoteNFe(Q_Notas);
         exibirLog("", Qt::black);
+        // The authorised notes are mailed to their recipients at once.
+        gerenciaReenvioEmailsNFe(notas_, true);
         // The pallet voucher of the first note, when its order lent pallets.
         Q_Notas.first();
         if (!Q_Notas.eof()) visualizarValePallet(Q_Notas.fieldByName("ID_NOTA_FISCAL").asFloat());

@@ -118,6 +118,7 @@ void TF_eDoc_Nativo::enviarCTeSelecionados() {
             RichEditLog->clear();
             enviarLoteCTe(*selecionarCTe());
             exibirLog({}, Qt::black);
+            gerenciaReenvioEmailsCTe(ctesSelecionados(), true);
         }
         atualizarGradeCTe();
     } catch (const std::exception& e) {

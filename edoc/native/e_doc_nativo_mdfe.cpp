@@ -191,6 +191,7 @@ void TF_eDoc_Nativo::enviarMDFeSelecionados() {
     try {
         enviarLoteMDFe(ids);
         exibirLog({}, Qt::black);
+        gerenciaReenvioEmailsMDFe(ids, true);
         reselecionarMDFe(ids);
     } catch (const std::exception& e) {
         reselecionarMDFe(ids);

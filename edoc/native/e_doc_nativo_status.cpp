@@ -34,6 +34,8 @@ void TF_eDoc_Nativo::criarPainel() {
     btnPreview = new ui::SpeedButton(this, "btnPreview", "Preview");
     btnPreview->onClick = [this](QObject*) { btnPreviewClick(); };
     btnExporta = new ui::SpeedButton(this, "btnExporta", "Exporta XML");
+    btnReenvia = new ui::SpeedButton(this, "btnReenvia", "Reenvia Email");
+    btnReenvia->onClick = [this](QObject*) { reenviarEmailFacade(); };
     GroupBoxEdoc = new ui::GroupBox(this, "GroupBoxEdoc", "Gerenciador e-Doc");
     comboModo = new ui::ComboBox(GroupBoxEdoc, "comboModo");
     comboModo->addItem("Normal");
@@ -58,7 +60,7 @@ void TF_eDoc_Nativo::criarPainel() {
     if (auto* corpo = qobject_cast<QBoxLayout*>(layout())) {
         auto* botoes = new QHBoxLayout;
         for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime,
-                                                          btnPreview, btnExporta})
+                                                          btnPreview, btnReenvia, btnExporta})
             botoes->addWidget(b);
         corpo->insertLayout(0, botoes);
         corpo->insertWidget(1, GroupBoxEdoc);

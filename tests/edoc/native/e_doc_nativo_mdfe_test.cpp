@@ -17,6 +17,7 @@
 #include "tests/edoc/manager/cte_fixture.h"
 #include "tests/edoc/native/assinatura_xmlsec.h"
 #include "tests/fakes/fake_sefaz.h"
+#include "tests/fakes/fake_smtp_sink.h"
 #include "tests/fakes/test_pki.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
@@ -43,6 +44,7 @@ class NativoMDFe : public korva::test::UiTest {
         for (const char* s : {"MDFeRecepcaoSinc", "MDFeStatusServico", "MDFeConsulta", "MDFeRecepcaoEvento"})
             ini.setValue(QString("Servidores/MDFe_Padrao_2_") + s, sefaz.baseUrl() + "/SVRS/" + s);
         ini.setValue("Servidores/MDFe_Padrao_2_QRCode", "https://dfe-portal.svrs.rs.gov.br/mdfe/qrcode");
+        ini.setValue("Email/ArquivoCA", QString::fromStdString(fakes::testPki().caCert));
         ini.sync();
         DefineAbridorArquivos([this](const QString& verbo, const QString& arquivo) {
             abertos << verbo + " " + arquivo;
@@ -191,6 +193,48 @@ TEST_F(NativoMDFe, CancelamentoRecusadoPorMdfeVivoOuTituloRecebido) {
     c->cancelaNotasSelecionadas(dados, false);
     EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(), "A");
     EXPECT_TRUE(sefaz.requests().isEmpty());
+}
+
+// After the send each authorised manifest is mailed to the recipients of the documents it carries (XML and
+// DAMDFE attached); the manual resend logs each address, and a refused login is reported in red.
+TEST_F(NativoMDFe, EmailDoManifestoAposEnvioEReenvio) {
+    fakes::FakeSmtpSink sink(fakes::testPki().serverCert, fakes::testPki().serverKey, "fiscal", "senha-smtp");
+    db_->host().execute(QString("UPDATE KORVA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = %1, "
+                                "EMAIL_REMETENTE = 'fiscal@frigorifico.test', USUARIO_AUT_SMTP = 'fiscal', "
+                                "SENHA_EMAIL = 'senha-smtp'")
+                            .arg(sink.port()));
+    db_->host().execute("UPDATE KORVA_FIS.CTE SET ID_ENTIDADE_DESTINATARIO = 880 WHERE ID_CTE = 601");
+    db_->host().execute("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+                        "VALUES (88001, 880, 'FA', 'recebimento@cliente.test')");
+    db_->host().execute("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+                        "VALUES (88002, 880, 'CO', 'compras@cliente.test')");
+    auto c = console();
+    naAba(*c, [](TF_eDoc_Nativo& n) { n.btnEnvia->click(); });
+    ASSERT_EQ(situacao(), "A");
+    auto mails = sink.mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].recipients, std::vector<std::string>{"recebimento@cliente.test"});
+    EXPECT_NE(mails[0].text.find("Segue em anexo o XML e o PDF do Manifesto"), std::string::npos);
+    ASSERT_EQ(mails[0].attachments.size(), 2u);
+    const QString chave = valor("SELECT CHAVE_ACESSO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString();
+    bool xml = false, pdf = false;
+    for (const auto& a : mails[0].attachments) {
+        xml = xml || (a.fileName == (chave + ".xml").toStdString() && a.data.find("<mdfeProc") != std::string::npos);
+        pdf = pdf || (a.fileName == (chave + ".pdf").toStdString() && a.data.rfind("%PDF", 0) == 0);
+    }
+    EXPECT_TRUE(xml && pdf);
+
+    sink.refuseAuth(true);
+    auto outra = console();
+    const QString log = naAba(*outra, [&](TF_eDoc_Nativo& n) {
+        n.b_SelecionarTodos->click();
+        prompts->answer(ui::mrYes, "Deseja reenviar o email da MDFe?");
+        n.btnReenvia->click();
+    });
+    EXPECT_EQ(sink.mails().size(), 1u);
+    EXPECT_TRUE(log.contains("Enviando email...")) << log.toStdString();
+    EXPECT_FALSE(log.contains("! MDFe: 55")) << log.toStdString();
+    EXPECT_FALSE(log.contains("senha-smtp")) << log.toStdString();
 }
 
 }  // namespace

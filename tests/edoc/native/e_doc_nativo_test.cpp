@@ -20,6 +20,7 @@
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 #include "tests/fakes/fake_sefaz.h"
+#include "tests/fakes/fake_smtp_sink.h"
 #include "tests/fakes/test_pki.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
@@ -64,6 +65,7 @@ class Nativo : public korva::test::UiTest {
         ini.setValue("Geral/ArquivoCA", QString::fromStdString(fakes::testPki().caCert));
         ini.setValue("Geral/DiretorioXmlDestinatario", dir.filePath("destinatario"));
         ini.setValue("Geral/TimeOut", 20000);
+        ini.setValue("Email/ArquivoCA", QString::fromStdString(fakes::testPki().caCert));
         for (const char* s : {"NFeAutorizacao4", "NFeRetAutorizacao4", "NFeStatusServico4",
                               "NFeConsultaProtocolo4", "NFeRecepcaoEvento4", "NFeInutilizacao4"})
             ini.setValue(QString("Servidores/NFe_Padrao_2_") + s, sefaz.baseUrl() + "/ws/" + s);
@@ -876,6 +878,42 @@ TEST_F(Nativo, ImpressoraEscolhidaNoIniENasPreferencias) {
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", antes);
+}
+
+}  // namespace
+
+namespace {
+
+// An authorised note is mailed to each 'FA' address of its recipient right after the send, DANFE and XML
+// attached; a manual resend of a note in typing is refused naming it.
+TEST_F(Nativo, EmailDaNotaAutorizadaParaCadaEndereco) {
+    fakes::FakeSmtpSink sink(fakes::testPki().serverCert, fakes::testPki().serverKey);
+    executa(QString("UPDATE KORVA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = %1, "
+                    "EMAIL_REMETENTE = 'fiscal@frigorifico.test', USUARIO_AUT_SMTP = 'fiscal', SENHA_EMAIL = 'x'")
+                .arg(sink.port()));
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 881 WHERE ID_NOTA_FISCAL = 101");
+    for (const char* email : {"fiscal@cliente.test", "compras@cliente.test"})
+        executa(QString("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+                        "VALUES (KORVA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, 881, 'FA', '%1')")
+                    .arg(email));
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    const auto mails = sink.mails();
+    ASSERT_EQ(mails.size(), 2u);
+    for (const auto& m : mails) {
+        ASSERT_EQ(m.attachments.size(), 2u);
+        EXPECT_EQ(m.attachments[0].data.rfind("%PDF", 0), 0u);
+        EXPECT_NE(m.attachments[1].data.find("<nfeProc"), std::string::npos);
+    }
+    EXPECT_EQ(mails[0].recipients, std::vector<std::string>{"compras@cliente.test"});
+    EXPECT_EQ(mails[1].recipients, std::vector<std::string>{"fiscal@cliente.test"});
+
+    c->selecionarNotas({101, 102});
+    prompts->answer(ui::mrOk, "Para a(s) nota(s) 605 selecionada(s) não é permitido envio de email!");
+    c->btnReenvia->click();
+    EXPECT_EQ(sink.mails().size(), 2u);
 }
 
 }  // namespace
