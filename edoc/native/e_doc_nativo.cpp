@@ -35,6 +35,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     criarCTe();
     criarMDFe();
     criarEntradas();
+    criarCertificado();
     criarContingencia();
     finishCreate();
 }

@@ -305,8 +305,19 @@ public:
                               const std::function<void(const QString&, const QString&)>& gerarPdf,
                               const std::function<void(const QString&, const QString&)>& enviar);
 
+    // --- Certificate expiry and the carriers' e-mail (e_doc_nativo_certificado.cpp) --------------------
+    ui::Panel* pnlVerificaCertificado = nullptr;
+    ui::Label* lblInfoCertificado = nullptr;
+    ui::Label* lblInfoDataCertificado = nullptr;
+    // "nfe", "cte", "mdfe" (their component's certificate); any other kind has no date.
+    void VerificaVencimentoCertificado(const QString& tipo);
+    // The loads of the authorised notes among `ids`: one notification per carrier address, at most ten
+    // notes each, with the selected notes' XML and DANFE attached.
+    void EnviarEmailTransportadora(const QList<double>& ids);
+
 private:
     void criarPainel();
+    void criarCertificado();
     std::shared_ptr<TServicoNFCe> servicoPDV_;
     void criarEntradas();
     void criarMDFe();

@@ -149,6 +149,7 @@ void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {
     carregarMotivosContingencia(
         escalar("SELECT EDOC_MOTIVOS_CONTINGENCIA FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :E", {{"E", empresa_}})
             .toString());
+    VerificaVencimentoCertificado("nfse");
     mostraAba(TabSheetNFSe);
     showModal();
     // Service notes have no contingency: only "Normal" stays in the mode list.

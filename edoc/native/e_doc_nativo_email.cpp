@@ -249,6 +249,8 @@ void TF_eDoc_Nativo::reenviarEmailFacade() {
             habilitarBotoes(false, false);
             gerenciaReenvioEmailsNFe(ids, false);
         }
+        // On a load console the carriers' e-mail of the selected notes follows.
+        if (TabSheetRomaneio->tabVisible()) EnviarEmailTransportadora(ids);
     }
     habilitarBotoes(true, false);
 }

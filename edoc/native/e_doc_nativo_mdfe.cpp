@@ -114,6 +114,7 @@ void TF_eDoc_Nativo::gerenciarMDFe() {
     fiscal::MDFeComponent& mdfe = componenteMDFe();
     GroupBoxMotivoContingencia->setVisible(mdfe.ModoOperacao != fiscal::Modo::moNormal);
     lblAmbiente->setCaption(mdfe.Ambiente() == 0 ? "Produção" : "Homologação");
+    VerificaVencimentoCertificado("mdfe");
     showModal();
 }
 

@@ -236,6 +236,7 @@ void TF_eDoc_Nativo::abrirListaCTe(db::Query& lista, ui::TabSheet* aba, const QS
     vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresa_);
     mostraAba(aba);
     carregarModosCTe();
+    VerificaVencimentoCertificado("cte");
     LblDanfeDacte->setCaption("DACTE");
     showModal();
 }

@@ -225,6 +225,7 @@ void TF_eDoc_Nativo::prepararModoNFe(int empresa) {
     atualizarStatusComponenteNFe();
     GroupBoxMotivoContingencia->setVisible(componenteNFe().ModoOperacao != fiscal::Modo::moNormal);
     lblAmbiente->setCaption(componenteNFe().Ambiente());
+    VerificaVencimentoCertificado("nfe");
     pnlAlerta->setVisible(false);
     pnlAlerta->setEnabled(false);
     if (HabilitarControleContingenciaEPEC(true)) TrataIndicadoresContingencia(lerFormaEmissao());

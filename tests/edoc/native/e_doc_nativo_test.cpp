@@ -685,6 +685,8 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
     executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 802)");
     auto c = console();
     c->spdCTe->UF = "MS";
+    // No CT-e certificate is configured here: the console says so and opens all the same.
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");
     ui::ModalDriver driver;
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
@@ -727,6 +729,7 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
         EXPECT_EQ(desfaturados, QStringList({"77/802"}));
         return int(ui::mrOk);
     });
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");
     v->gerenciarViagem();
 }
 
@@ -914,6 +917,96 @@ TEST_F(Nativo, EmailDaNotaAutorizadaParaCadaEndereco) {
     prompts->answer(ui::mrOk, "Para a(s) nota(s) 605 selecionada(s) não é permitido envio de email!");
     c->btnReenvia->click();
     EXPECT_EQ(sink.mails().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// How long the opened kind's certificate still holds: the days left in red within the company's warning
+// days, only the date beyond them, the expired text, and no date for a kind without a certificate here.
+TEST_F(Nativo, VencimentoDoCertificadoPorTipo) {
+    QTemporaryDir pasta;
+    struct Caso {
+        int dias;
+        int aviso;
+        const char* texto;  // "Faltam": the days left
+    };
+    for (const Caso& caso : {Caso{10, 50, "Faltam"}, Caso{10, 5, ""}, Caso{-1, 50, "O Certificado Digital expirou!"}}) {
+        SCOPED_TRACE(caso.dias * 100 + caso.aviso);
+        fakes::TestPkiOptions opcoes;
+        opcoes.clientDays = caso.dias;
+        const fakes::TestPki pki(QDir(pasta.path()).filePath(QString::number(caso.dias)).toStdString(), opcoes);
+        executa(QString("UPDATE KORVA_NFE.PARAMETROS SET QTD_DIAS_NOTIFICACAO = %1").arg(caso.aviso));
+        auto c = console();
+        c->componenteNFe().CaminhoCertificado = QString::fromStdString(pki.clientPfx);
+        c->componenteNFe().SenhaCertificado = QString::fromStdString(pki.pfxPassword);
+        c->parametroControleDataFaturamento(0, {}, 1);
+        c->VerificaVencimentoCertificado("nfe");
+        const QDate vence = c->componenteNFe().VencimentoCertificado().toLocalTime().date();
+        EXPECT_EQ(c->lblInfoDataCertificado->caption(), vence.toString("dd/MM/yyyy"));
+        QString esperado = caso.texto;
+        if (esperado == "Faltam")
+            esperado = "Faltam " + QString::number(QDate::currentDate().daysTo(vence)) +
+                       " Dia(s) para vencer o Certificado Digital!";
+        EXPECT_EQ(c->lblInfoCertificado->caption(), esperado);
+        EXPECT_EQ(c->lblInfoDataCertificado->palette().color(QPalette::WindowText) == QColor(Qt::red),
+                  !esperado.isEmpty());
+        c->VerificaVencimentoCertificado("nfse");
+        EXPECT_EQ(c->lblInfoCertificado->caption(), "Data de Validade do Certificado não encontrada!");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The carrier's notification of a sent load carries the selected authorised notes' XML and DANFE; a note
+// whose attachment cannot be made leaves no notification for that address.
+TEST_F(Nativo, EmailDaTransportadoraComAnexos) {
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    executa("UPDATE KORVA_FIS.EMPRESA SET MAIL_FATURAMENTO_SAIDA = 'faturamento@frigovale.com.br'");
+    executa("INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) VALUES (8801, 7, "
+            "'Romaneio <sequencial_romaneio>', '<lista_dados_notas>')");
+    executa("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (8801, 'Transvale')");
+    executa("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+            "VALUES (8801, 8801, 'FA', 'a@transvale.com.br')");
+    executa("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, ID_AUTO_TEXTO, "
+            "ENVIAR_EMAIL_TRANSPORTADORA) VALUES (8801, 8801, 'Transvale Ltda', 8801, 1)");
+    executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA, "
+            "PLACA_VEICULO) VALUES (8801, 1, 8801, 'ABC1D23')");
+    for (int id : {101, 102}) {
+        executa(QString("UPDATE KORVA_NFE.NOTA_FISCAL SET SEQUENCIAL_NOTA = %1, TIPO_DOCUMENTO = 1 WHERE ID_NOTA_FISCAL = %1")
+                    .arg(id));
+        executa(QString("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, NUMERO_NOTA, "
+                        "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, PESO_BRUTO, VALOR_TOTAL) VALUES (%1, %1, %1, 8801, 7001, "
+                        "100, 250)")
+                    .arg(id));
+    }
+    const QString chave = valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    c->RichEditLog->clear();
+    c->EnviarEmailTransportadora({101, 102});
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").toInt(), 1) << log(*c).toStdString();
+    // Both notes listed, only the selected authorised one attached.
+    EXPECT_EQ(valor("SELECT MENSAGEM FROM KORVA.NOTIFICACAO").toString().count("     Nota: "), 2);
+    EXPECT_EQ(valor("SELECT MIN(NOME_ARQUIVO) || ',' || MAX(NOME_ARQUIVO) FROM KORVA.NOTIFICACAO_ANEXO").toString(),
+              chave + ".pdf," + chave + ".xml");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO").toInt(), 2);
+    EXPECT_TRUE(valor("SELECT ANEXO FROM KORVA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO LIKE '%.pdf'").toByteArray().startsWith("%PDF"));
+
+    // 102 authorised without its XML: its DANFE cannot be made, and nothing is written for the address.
+    executa("DELETE FROM KORVA.NOTIFICACAO_ANEXO");
+    executa("DELETE FROM KORVA.NOTIFICACAO");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 102");
+    c->RichEditLog->clear();
+    c->EnviarEmailTransportadora({101, 102});
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO").toInt(), 0);
+    EXPECT_TRUE(log(*c).contains("Erro ao enviar email. Verifique os dados do Remetente e/ou Destinatário"))
+        << log(*c).toStdString();
 }
 
 }  // namespace
