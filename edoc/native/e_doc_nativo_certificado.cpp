@@ -49,13 +49,7 @@ void TF_eDoc_Nativo::VerificaVencimentoCertificado(const QString& tipo) {
         const QDate data = vencimento.toLocalTime().date();
         lblInfoDataCertificado->setCaption(data.toString("dd/MM/yyyy"));
         const int dias = int(QDate::currentDate().daysTo(data));
-        QString texto;
-        if (dias > 0 && dias < aviso)
-            texto = "Faltam " + QString::number(dias) + " Dia(s) para vencer o Certificado Digital!";
-        else if (dias == 0)
-            texto = "O Certificado Digital Vence Hoje!";
-        else if (dias < 0)
-            texto = "O Certificado Digital expirou!";
+        const QString texto = textoVencimentoCertificado(dias, aviso);
         lblInfoCertificado->setCaption(texto);
         if (!texto.isEmpty()) lblInfoDataCertificado->setFontStyle(Qt::red, true);
     } catch (const std::exception& e) {
