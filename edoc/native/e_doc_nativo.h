@@ -106,6 +106,7 @@ public:
     bool verificaSelecaoEnvio(db::Query& Q_Notas, QChar operacao);
     void enviarNFeFacade(db::Query& Q_Notas);
     TRetornoManager enviarLoteNFe(db::Query& Q_Notas);
+    bool romaneioExigeChaveAdquirente();
     void enviar_nfeEpec_completo(db::Query& Q_Notas);
     TRetornoManager converterRetornoSefaz(const TRetornoManager& lido, double idNota);
     TRetornoManager tratarRetornoNFe(double idNota, const TRetornoManager& lido, const QString& modo);

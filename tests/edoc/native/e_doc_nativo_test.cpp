@@ -1010,3 +1010,42 @@ TEST_F(Nativo, EmailDaTransportadoraComAnexos) {
 }
 
 }  // namespace
+
+namespace {
+
+// A remittance on account and order goes out only with the acquirer's sale-note key and the remittance
+// closed.
+TEST_F(Romaneio, RemessaPorContaEOrdemExigeChaveDoAdquirente) {
+    executa("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, EXIGIR_CHAVE_ADIQUIRENTE_ROMAN) "
+            "VALUES (71, 'Remessa por conta e ordem', 1)");
+    executa("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 71 WHERE SEQUENCIAL_PEDIDO = 7001");
+    executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (900, 1)");
+    for (const bool completo : {false, true}) {
+        SCOPED_TRACE(completo);
+        if (completo) {
+            executa("INSERT INTO KORVA_VEN.NOTA_VENDA_ADQUIRENTE (SEQUENCIAL_PEDIDO, CHAVE_ACESSO) "
+                    "VALUES (7001, '35250661222333000144550010000007781000007781')");
+            executa("UPDATE KORVA_VEN.ROMANEIO SET DATA_FECHAMENTO_REMESSA = SYSDATE WHERE SEQUENCIAL_ROMANEIO = 900");
+        }
+        auto c = console();
+        QString texto;
+        ui::ModalDriver driver;
+        driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+            auto& n = static_cast<TF_eDoc_Nativo&>(f);
+            n.b_DesmarcarTodos->click();
+            n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
+            n.Q_Romaneio->edit();
+            n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
+            n.Q_Romaneio->post();
+            n.btnEnvia->click();
+            texto = log(n);
+            return int(ui::mrOk);
+        });
+        executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");
+        c->gerenciarRomaneio();
+        EXPECT_EQ(texto.contains("Chave de Acesso da Nota de Venda do Adquirente"), !completo) << texto.toStdString();
+        EXPECT_EQ(situacao(101), completo ? "A" : "D") << texto.toStdString();
+    }
+}
+
+}  // namespace
