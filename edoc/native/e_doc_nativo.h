@@ -315,6 +315,8 @@ public:
     // The loads of the authorised notes among `ids`: one notification per carrier address, at most ten
     // notes each, with the selected notes' XML and DANFE attached.
     void EnviarEmailTransportadora(const QList<double>& ids);
+    // The shipping file of each authorised note among `ids` whose customer asks for one, queued by e-mail.
+    void enviarArquivoExpedicao(const QList<double>& ids);
 
 private:
     void criarPainel();

@@ -1,10 +1,11 @@
-// The certificate of the opened kind of document and how long it is still valid, and the carriers'
-// notification e-mails of the sent loads with each listed note's XML and DANFE attached.
+// The certificate of the opened kind of document and how long it is still valid; the carriers' notification
+// e-mails of the sent loads with each listed note's XML and DANFE attached, and the customers' shipping files.
 #include <QDir>
 #include <QFile>
 #include <QLayout>
 #include <QTemporaryDir>
 
+#include "edoc/manager/arquivo_expedicao.h"
 #include "edoc/manager/email_transportadora.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "platform/db/database.h"
@@ -91,4 +92,26 @@ void TF_eDoc_Nativo::EnviarEmailTransportadora(const QList<double>& ids) {
         return lista;
     };
     edoc::manager::enviarEmailTransportadora(notas, [this](const QString& t) { exibirLog(t, Qt::black); }, anexos);
+}
+
+// The customers' shipping files of the authorised notes among `ids`, each with its own order's number.
+void TF_eDoc_Nativo::enviarArquivoExpedicao(const QList<double>& ids) {
+    QList<edoc::manager::NotaExpedicao> notas;
+    for (double id : ids) {
+        db::Query q;
+        q.setSql("SELECT N.SITUACAO, N.ID_ENTIDADE_DEST, N.DEST_NOME, N.CODIGO_EMPRESA, N.NUMERO_DOCUMENTO,\n"
+                 "       (SELECT MAX(P.NUMERO_PEDIDO) FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PEDIDO P\n"
+                 "         WHERE NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO) PEDIDO\n"
+                 "  FROM KORVA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = :ID");
+        q.paramByName("ID").setAsFloat(id);
+        q.open();
+        if (q.isEmpty() || q.fieldByName("SITUACAO").asString() != "A") continue;
+        notas.append({id, q.fieldByName("ID_ENTIDADE_DEST").asFloat(), q.fieldByName("DEST_NOME").asString(),
+                      int(q.fieldByName("CODIGO_EMPRESA").asInteger()), q.fieldByName("NUMERO_DOCUMENTO").asString(),
+                      q.fieldByName("PEDIDO").asString()});
+    }
+    if (notas.isEmpty()) return;
+    edoc::manager::TArquivoExpedicao(*db::defaultDatabase(), [this](const QString& t, bool vermelho) {
+        exibirLog(t, vermelho ? Qt::red : Qt::black);
+    }).enviarArquivosExpedicao(notas);
 }

@@ -250,7 +250,10 @@ void TF_eDoc_Nativo::reenviarEmailFacade() {
             gerenciaReenvioEmailsNFe(ids, false);
         }
         // On a load console the carriers' e-mail of the selected notes follows.
-        if (TabSheetRomaneio->tabVisible()) EnviarEmailTransportadora(ids);
+        if (TabSheetRomaneio->tabVisible()) {
+            EnviarEmailTransportadora(ids);
+            enviarArquivoExpedicao(ids);
+        }
     }
     habilitarBotoes(true, false);
 }

@@ -220,7 +220,10 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::Query& Q_Notas) {
         exibirLog("", Qt::black);
         // The authorised notes are mailed to their recipients at once.
         gerenciaReenvioEmailsNFe(notas_, true);
-        if (TabSheetRomaneio->tabVisible()) EnviarEmailTransportadora(notas_);
+        if (TabSheetRomaneio->tabVisible()) {
+            EnviarEmailTransportadora(notas_);
+            enviarArquivoExpedicao(notas_);
+        }
         // The pallet voucher of the first note, when its order lent pallets.
         Q_Notas.first();
         if (!Q_Notas.eof()) visualizarValePallet(Q_Notas.fieldByName("ID_NOTA_FISCAL").asFloat());

@@ -57,3 +57,24 @@ TEST_F(NativoPdv, SemConexaoDoPontoDeVenda) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo customer's shipping file of an authorised note, its subject carrying the note's own order.
+TEST_F(NativoPdv, ArquivoDeExpedicaoDaNotaAutorizada) {
+    console->enviarArquivoExpedicao({7301});  // still in typing: nothing
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").toInt(), 0);
+    sql("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 7301");
+    sql("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 7301 WHERE SEQUENCIAL_NOTA_SAIDA = 7101");
+    const QString pedido =
+        valor("SELECT P.NUMERO_PEDIDO FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PEDIDO P "
+              "WHERE NS.SEQUENCIAL_NOTA_SAIDA = 7101 AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO")
+            .toString();
+    ASSERT_FALSE(pedido.isEmpty());
+    console->enviarArquivoExpedicao({7301});
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").toInt(), 1);
+    EXPECT_EQ(valor("SELECT ASSUNTO FROM KORVA.NOTIFICACAO").toString(), "Expedição do pedido " + pedido);
+    EXPECT_EQ(valor("SELECT NOME_ARQUIVO FROM KORVA.NOTIFICACAO_ANEXO").toString(), "EXPEDICAO_NF501.txt");
+}
+
+}  // namespace
