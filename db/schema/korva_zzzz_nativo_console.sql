@@ -36,3 +36,6 @@ CREATE TABLE IF NOT EXISTS KORVA_VEN.NOTA_VENDA_ADQUIRENTE (
     SEQUENCIAL_PEDIDO  NUMBER(10) NOT NULL,
     CHAVE_ACESSO       VARCHAR2(44)
 );
+
+-- An outgoing note billed from another order: its billing may be undone whatever its situation.
+ALTER TABLE KORVA_MAT.NOTA_SAIDA ADD SEQUENCIAL_PEDIDO_FATURADO NUMBER(10);

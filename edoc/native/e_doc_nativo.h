@@ -318,6 +318,14 @@ public:
     // The shipping file of each authorised note among `ids` whose customer asks for one, queued by e-mail.
     void enviarArquivoExpedicao(const QList<double>& ids);
 
+    // --- Undoing the billing of the load (e_doc_nativo_faturamento.cpp) -----------------------------
+    ui::SpeedButton* btnDesfazer = nullptr;
+    bool verificaSelecaoFaturamento(const QList<double>& ids);
+    static bool romaneioPossuiReclassificacao(double romaneio);
+    // Raises when the webhook refuses (only for a load with reclassified items and the resource enabled).
+    void enviarReclassificacaoWebhook(double romaneio, const QString& operacao);
+    void btnDesfazerClick();
+
 private:
     void criarPainel();
     void criarCertificado();

@@ -19,6 +19,7 @@
 #include "platform/fiscal/signer.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
+#include "tests/fakes/fake_http_service.h"
 #include "tests/fakes/fake_sefaz.h"
 #include "tests/fakes/fake_smtp_sink.h"
 #include "tests/fakes/test_pki.h"
@@ -1046,6 +1047,67 @@ TEST_F(Romaneio, RemessaPorContaEOrdemExigeChaveDoAdquirente) {
         EXPECT_EQ(texto.contains("Chave de Acesso da Nota de Venda do Adquirente"), !completo) << texto.toStdString();
         EXPECT_EQ(situacao(101), completo ? "A" : "D") << texto.toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Undoing the billing of a load with reclassified items: the package deletes the order's notes and the
+// webhook hears "D" only when the package succeeded; a package refusal leaves everything and tells no one.
+TEST_F(Romaneio, DesfazerFaturamentoComWebhook) {
+    fakes::FakeHttpService webhook;
+    webhook.on("POST", "/webhooks/reclass", fakes::Reply(200, R"({"status":"OK","message":"recebido"})"));
+    executa(QString("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
+                    "VALUES (1, 'ArdenoWebhooks', '%1', 'integra', 'segredo')")
+                .arg(QString::fromStdString(webhook.baseUrl())));
+    executa("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+            "STORED_PROCEDURE) VALUES (10, 1, 'Reclassificacao', 'webhooks/reclass')");
+    // Order 7001 sells product 9901 filled with a box of 9902.
+    for (int p : {9901, 9902})
+        executa(QString("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO) VALUES (%1, '%1')").arg(p));
+    executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+            "SEQ_CONTA_CORRENTE_ENTRADA) VALUES (70011, 7001, 9901, 1)");
+    executa("INSERT INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PRODUTO) VALUES (1, 9902)");
+    executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO, "
+            "CODIGO_ALMOXARIFADO) VALUES (1, 70011, 9902, 20, 3)");
+    // 102 was billed from another order and is authorised: the package refuses it.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 102");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = 7002 WHERE ID_NOTA_FISCAL = 102");
+    auto marcar = [](TF_eDoc_Nativo& n, double id) {
+        n.b_DesmarcarTodos->click();
+        n.Q_Romaneio->locate("ID_NOTA_FISCAL", id);
+        n.Q_Romaneio->edit();
+        n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
+        n.Q_Romaneio->post();
+    };
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        marcar(n, 102);
+        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
+            .answer(ui::mrOk, "não está em digitação");
+        n.btnDesfazerClick();
+        EXPECT_TRUE(webhook.requests().empty());
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 102").toInt(), 1);
+
+        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 102");
+        executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = NULL WHERE ID_NOTA_FISCAL = 102");
+        marcar(n, 101);
+        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
+            .answer(ui::mrOk, "Processamento Concluído!");
+        n.btnDesfazerClick();
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    // The order's notes went (all of load 900's order 7001) and the order is approved again.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 7001").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toInt(), 0);
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7001").toString(), "A");
+    const auto pedidos = webhook.requests();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_NE(pedidos[0].body.find("\"operacao\":\"delete\""), std::string::npos) << pedidos[0].body;
 }
 
 }  // namespace
