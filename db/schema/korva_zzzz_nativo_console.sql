@@ -39,3 +39,6 @@ CREATE TABLE IF NOT EXISTS KORVA_VEN.NOTA_VENDA_ADQUIRENTE (
 
 -- An outgoing note billed from another order: its billing may be undone whatever its situation.
 ALTER TABLE KORVA_MAT.NOTA_SAIDA ADD SEQUENCIAL_PEDIDO_FATURADO NUMBER(10);
+
+-- The entity of a driver added to an authorised manifest.
+ALTER TABLE KORVA_FIS.MDFE_MOTORISTA ADD ID_ENTIDADE NUMBER(10);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "edoc/control/retorno_sefaz.h"
+#include "edoc/manager/cliente_manager.h"
 #include "edoc/manager/gerador_mdfe.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
@@ -541,4 +542,70 @@ bool TF_eDoc_Nativo::possuiTituloRecebidoCTe(double idCte) {
                    "   AND KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(T.SEQUENCIAL_TITULO_RECEBER) > 0",
                    {{"ID", idCte}})
                .toInt() > 0;
+}
+
+// A driver (an employee's entity) added to each selected authorised manifest: the inclusion event goes
+// through the document manager of the manifest's company, then the driver joins the manifest's drivers.
+void TF_eDoc_Nativo::inserirCondutorMDFe(const QVariant& codigoFuncionario) {
+    if (codigoFuncionario.isNull()) return;
+    db::Query condutor;
+    condutor.setSql("SELECT E.ID_ENTIDADE, KORVA.SO_NUMERO(E.CPF_CNPJ) CPF_CNPJ, E.NOME\n"
+                    "  FROM KORVA_RH.FUNCIONARIO F, KORVA_VEN.ENTIDADE E\n"
+                    " WHERE F.ID_FUNCIONARIO = :CODIGO AND E.ID_ENTIDADE = F.ID_ENTIDADE");
+    condutor.paramByName("CODIGO").setValue(codigoFuncionario);
+    condutor.open();
+    exibirLog("Configurando a Inserção do Condutor...", Qt::black);
+    if (condutor.isEmpty()) {
+        exibirLog("Condutor " + codigoFuncionario.toString() + "não localizado...", Qt::red);
+        return;
+    }
+    db::Database& base = *db::defaultDatabase();
+    for (double id : selecionarMDFe()) {
+        db::Query q;
+        q.setSql("SELECT M.SITUACAO, M.CHAVE_ACESSO, M.NUMERO_PROTOCOLO, M.CODIGO_EMPRESA, V.FUSO_HORARIO, V.EMIT_CNPJ\n"
+                 "  FROM KORVA_FIS.MDFE M, KORVA_FIS.V_MDFE V WHERE V.ID_MDFE = M.ID_MDFE AND M.ID_MDFE = :ID");
+        q.paramByName("ID").setAsFloat(id);
+        q.open();
+        if (q.fieldByName("SITUACAO").asString() != "A") {
+            ui::showMessage("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação "
+                            "\"Autorizada\"!",
+                            ui::MessageKind::Warning, caption());
+            RichEditLog->clear();
+            return;
+        }
+        exibirLog("Configurando a Inserção do Condutor...", Qt::black);
+        if (!base.inTransaction()) base.startTransaction();
+        try {
+            edoc::manager::ClienteManager manager;
+            manager.configurar(edoc::manager::ClienteManager::lerParametros(q.fieldByName("CODIGO_EMPRESA").value()),
+                               q.fieldByName("EMIT_CNPJ").value());
+            exibirLog("Carregando dados Condutor...", Qt::black);
+            exibirLog("Recebendo Retorno...", Qt::black);
+            // Every value goes encoded: a driver's name may hold "&" or "=".
+            const QString resposta = manager.postCampos(
+                "mdfe/inccond",
+                {{"ChaveNota", q.fieldByName("CHAVE_ACESSO").asString()},
+                 {"DHEvento", formatarDataHoraEvento(q.fieldByName("FUSO_HORARIO").asString(), DataHoraServidor())},
+                 {"NumProtocolo", q.fieldByName("NUMERO_PROTOCOLO").asString()},
+                 {"SequenciaEvento", "1"},
+                 {"Documento", "ICO"},
+                 {"NomeCondutor", condutor.fieldByName("NOME").asString()},
+                 {"CPFCondutor", condutor.fieldByName("CPF_CNPJ").asString()}});
+            if (resposta.toUpper().contains("EXCEPTION"))
+                throw std::runtime_error(("Inclusão de condutor recusada: " + resposta).toStdString());
+            base.connection().execute(
+                "INSERT INTO KORVA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, ID_ENTIDADE, NOME, CPF)\n"
+                "VALUES (KORVA_FIS.SQ_MDFE_MOTORISTA.NEXTVAL, :ID, :ENTIDADE, :NOME, :CPF)",
+                {{"ID", id}, {"ENTIDADE", condutor.fieldByName("ID_ENTIDADE").value()},
+                 {"NOME", condutor.fieldByName("NOME").asString()}, {"CPF", condutor.fieldByName("CPF_CNPJ").asString()}});
+            base.commit();
+        } catch (const std::exception& e) {
+            if (base.inTransaction()) base.rollback();
+            ui::showMessage("Ocorreu um erro durante a Inserção do Condutor da MDFe.\rVerifique a mensagem destacada em "
+                            "vermelho no campo \"Progresso\" !",
+                            ui::MessageKind::Error, caption());
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
+            return;
+        }
+    }
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/cte_fixture.h"
 #include "tests/edoc/native/assinatura_xmlsec.h"
+#include "tests/fakes/fake_manager.h"
 #include "tests/fakes/fake_sefaz.h"
 #include "tests/fakes/fake_smtp_sink.h"
 #include "tests/fakes/test_pki.h"
@@ -235,6 +236,52 @@ TEST_F(NativoMDFe, EmailDoManifestoAposEnvioEReenvio) {
     EXPECT_TRUE(log.contains("Enviando email...")) << log.toStdString();
     EXPECT_FALSE(log.contains("! MDFe: 55")) << log.toStdString();
     EXPECT_FALSE(log.contains("senha-smtp")) << log.toStdString();
+}
+
+// A driver added to the authorised manifest through the document manager (the name sent encoded), then kept
+// among the manifest's drivers; a manifest in typing is refused, and a manager refusal writes nothing.
+TEST_F(NativoMDFe, CondutorIncluidoPeloManager) {
+    fakes::FakeManager manager;
+    db_->host().execute(QString("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = %1").arg(manager.port()));
+    std::vector<fakes::ManagerRequest> pedidos;
+    manager.route("POST", "mdfe/inccond", [&](const fakes::ManagerRequest& r) {
+        pedidos.push_back(r);
+        return manager.text("Evento de inclusao de condutor registrado");
+    });
+    db_->host().execute("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) "
+                        "VALUES (8870, 'JOSE & FILHOS=MOTORISTA', '111.444.777-35')");
+    db_->host().execute("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (77, 'Jose', 8870)");
+    const auto motoristas = [&] {
+        return valor("SELECT COUNT(*) FROM KORVA_FIS.MDFE_MOTORISTA WHERE ID_MDFE = 701 AND ID_ENTIDADE = 8870").toInt();
+    };
+    auto c = console();
+    const QString primeiro = naAba(*c, [&](TF_eDoc_Nativo& n) {
+        prompts->answer(ui::mrOk, "Somente é permitido inserir um novo condutor para uma MDFe na situação");
+        n.inserirCondutorMDFe(77);  // still in typing
+        n.btnEnvia->click();
+        n.b_SelecionarTodos->click();
+        n.inserirCondutorMDFe(77);
+    });
+    ASSERT_EQ(situacao(), "A");
+    ASSERT_EQ(pedidos.size(), 1u) << primeiro.toStdString();
+    EXPECT_EQ(pedidos[0].field("NomeCondutor"), "JOSE & FILHOS=MOTORISTA");
+    EXPECT_EQ(pedidos[0].field("CPFCondutor"), "11144477735");
+    EXPECT_EQ(pedidos[0].field("Documento"), "ICO");
+    EXPECT_EQ(pedidos[0].field("ChaveNota"),
+              valor("SELECT CHAVE_ACESSO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString().toStdString());
+    EXPECT_EQ(motoristas(), 1);
+
+    manager.route("POST", "mdfe/inccond", [&](const fakes::ManagerRequest&) {
+        return manager.text("EXCEPTION|EspdManMDFeException|Evento rejeitado");
+    });
+    auto outra = console();
+    const QString log = naAba(*outra, [&](TF_eDoc_Nativo& n) {
+        n.b_SelecionarTodos->click();
+        prompts->answer(ui::mrOk, "Ocorreu um erro durante a Inserção do Condutor da MDFe.");
+        n.inserirCondutorMDFe(77);
+    });
+    EXPECT_TRUE(log.contains("Inclusão de condutor recusada")) << log.toStdString();
+    EXPECT_EQ(motoristas(), 1);
 }
 
 }  // namespace
