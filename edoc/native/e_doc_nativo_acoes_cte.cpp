@@ -7,7 +7,9 @@
 #include "edoc/control/controle_tipo_documento.h"
 #include "edoc/control/retorno_sefaz.h"
 #include "edoc/manager/envio_cte.h"
+#include "edoc/native/dacte_conferencia.h"
 #include "edoc/native/e_doc_nativo.h"
+#include "framework/preview.h"
 #include "framework/korva.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -166,6 +168,8 @@ QString xmlCTe(double id) {
 
 }  // namespace
 
+// The DACTE of the authorised (or cancelled, or FS-DA) selected CT-e merged into one PDF and opened; the
+// others shown in the conference report.
 void TF_eDoc_Nativo::previewCTe() {
     db::Query& selecao = *selecionarCTe();
     if (selecao.isEmpty()) {
@@ -175,22 +179,44 @@ void TF_eDoc_Nativo::previewCTe() {
     }
     static QTemporaryDir pasta;  // private to this user, removed at exit
     habilitarBotoes(false, false);
+    LimpaClausulaIn(5);
+    QStringList pdfs;
+    bool conferencia = false;
     for (selecao.first(); !selecao.eof(); selecao.next()) {
-        const QString numero = selecao.fieldByName("NUMERO_DOCUMENTO").asString();
+        const double id = selecao.fieldByName("ID_CTE").asFloat();
         if (!temDacte(selecao)) {
-            exibirLog("CTe " + numero + " sem XML autorizado: DACTE não gerado.", Qt::red);
+            InsereClausulaIn(5, id);
+            conferencia = true;
             continue;
         }
         try {
-            const double id = selecao.fieldByName("ID_CTE").asFloat();
-            const QString pdf = componenteCTe().ExportarDACTEParaPDF(
+            pdfs << componenteCTe().ExportarDACTEParaPDF(
                 xmlCTe(id), {}, QDir(pasta.path()).filePath(QString("Dacte%1.pdf").arg(qint64(id))), 1);
-            AbreArquivo(pdf);
         } catch (const std::exception& e) {
-            exibirLog("CTe " + numero + ": " + QString::fromUtf8(e.what()), Qt::red);
+            exibirLog("CTe " + selecao.fieldByName("NUMERO_DOCUMENTO").asString() + ": " + QString::fromUtf8(e.what()),
+                      Qt::red);
+        }
+    }
+    if (!pdfs.isEmpty()) {
+        try {
+            AbreArquivo(UnePDFs(pdfs, QDir(pasta.path()).filePath(
+                                          "Dactes" + QDateTime::currentDateTime().toString("ddMMyyyyhhmmss") + ".pdf")));
+        } catch (const std::exception& e) {
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
         }
     }
     habilitarBotoes(true, false);
+    if (conferencia) {
+        habilitarBotoes(false, false);
+        TDacteConferencia relatorio;
+        const report::Document documento = relatorio.gerar();
+        if (documento.pageCount() > 0) {
+            TF_Preview preview;
+            preview.Execute(documento);
+        }
+        habilitarBotoes(true, false);
+    }
+    LimpaClausulaIn(5);
 }
 
 void TF_eDoc_Nativo::imprimirCTe() {

@@ -9,6 +9,7 @@
 #include "db/database_files.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva_documentos.h"
+#include "framework/preview.h"
 #include "platform/fiscal/cte_component.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/signer.h"
@@ -238,6 +239,34 @@ TEST_F(NativoCTe, ResolvePelaChaveSoNoModoNormal) {
         << log.toStdString();
     EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().isEmpty());
     EXPECT_EQ(sefaz.requests().last().service, "CTeConsultaV4");
+}
+
+}  // namespace
+
+namespace {
+
+// A CT-e without its authorised XML is previewed in the conference report with the documents it carries.
+TEST_F(NativoCTe, CTeEmDigitacaoNoRelatorioDeConferencia) {
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    auto c = console();
+    QStringList textos;
+    ui::ModalDriver driver;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        const auto& doc = *static_cast<TF_Preview&>(f).ppViewer1->document();
+        for (int p = 0; p < doc.pageCount(); ++p) textos << doc.page(p).texts();
+        return int(ui::mrOk);
+    });
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.btnPreview->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarCTe();
+    const QString tudo = textos.join("\n");
+    EXPECT_TRUE(tudo.contains("DACTE para Conferência")) << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains("CT-e Nº 1234")) << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains("CHAVE: ")) << tudo.toStdString();
+    EXPECT_TRUE(sefaz.requests().isEmpty() || sefaz.requests().last().service != "CTeRecepcaoSincV4");
 }
 
 }  // namespace
