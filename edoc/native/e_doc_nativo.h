@@ -98,6 +98,9 @@ public:
     TNFe gerenciarNFe(int id_nota_fiscal) override;
     // The opened note is an NFC-e: only the point of sale sends and resolves it.
     bool FIs_NFCe = false;
+    // The NFC-e component of the opened NFC-e note's company (empty for any other note).
+    std::unique_ptr<ComponenteFiscal> spdNFCe;
+    void prepararModoNFCe(int empresa);
 
     // --- NF-e transmission and resolution (e_doc_nativo_envio.cpp) --------------------------------------
     void operacaoNaSelecao(const std::function<void(db::Query&)>& operacao);

@@ -4,6 +4,7 @@
 
 #include "edoc/control/componente_fiscal.h"
 #include "edoc/control/retorno_sefaz.h"
+#include "edoc/control/servico_fiscal_componentes.h"
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
@@ -237,6 +238,35 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
     q.paramByName("ID").setAsInteger(id_nota_fiscal);
     q.open();
     FIs_NFCe = edoc::manager::GeradorNFe::modeloDocumentoNota(id_nota_fiscal) == "65";
-    if (!q.isEmpty()) prepararModoNFe(int(q.fieldByName("CODIGO_EMPRESA").asInteger()));
+    if (!q.isEmpty()) {
+        const int empresa = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
+        if (FIs_NFCe)
+            prepararModoNFCe(empresa);
+        else
+            prepararModoNFe(empresa);
+    }
     return TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
+}
+
+// An NFC-e note: its company's NFC-e component (with its defaults when the company has none configured),
+// "Normal" as the only mode, no contingency motive, the NFC-e service's status and environment.
+void TF_eDoc_Nativo::prepararModoNFCe(int empresa) {
+    try {
+        spdNFCe = criarComponenteNFCe(empresa);
+    } catch (const std::exception&) {
+        spdNFCe = std::make_unique<ComponenteFiscal>(TipoComponente::NFCe);
+    }
+    vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresa);
+    comboModo->clear();
+    comboModo->addItem("Normal");
+    comboModo->setItemIndex(0);
+    GroupBoxMotivoContingencia->setVisible(false);
+    const std::unique_ptr<fiscal::NFeComponent> nfce = componente(*spdNFCe);
+    try {
+        const TRetornoManager r = lerRetornoStatusServico(nfce->StatusDoServico());
+        lblSefaz->setCaption(r.situacao == "107" ? QString("Serviço em operação") : r.descricaoSituacao);
+    } catch (const std::exception&) {
+        lblSefaz->setCaption("Não foi possível verificar o status do serviço");
+    }
+    lblAmbiente->setCaption(nfce->Ambiente());
 }

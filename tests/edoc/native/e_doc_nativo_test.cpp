@@ -544,6 +544,10 @@ TEST_F(Nativo, NotaDeConsumidorSoPeloPdv) {
     ui::ModalDriver driver;
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        // The NFC-e component of the note: "Normal" only, no contingency motive.
+        EXPECT_TRUE(n.spdNFCe != nullptr);
+        EXPECT_EQ(n.comboModo->items(), QStringList({"Normal"}));
+        EXPECT_FALSE(n.GroupBoxMotivoContingencia->isVisibleTo(&n));
         prompts->answer(ui::mrOk, "O envio de documento NFC-e deve ser feito pelo PDV!");
         n.btnEnvia->click();
         prompts->answer(ui::mrOk, "Resolver documento NFC-e deve ser feito pelo PDV!");
