@@ -9,6 +9,7 @@
 #include "framework/korva_documentos.h"
 
 class TServicoNFCe;
+struct TXMLAverbacao;
 enum class TTipoConexao;
 enum class TOrigemEnvio_Log;
 
@@ -331,6 +332,16 @@ public:
     // Raises when the webhook refuses (only for a load with reclassified items and the resource enabled).
     void enviarReclassificacaoWebhook(double romaneio, const QString& operacao);
     void btnDesfazerClick();
+
+    // --- Insurance endorsement of CT-e (e_doc_nativo_averbacao.cpp) ---------------------------------
+    ui::SpeedButton* btnAverbarSeguro = nullptr;
+    void btnAverbarSeguroClick();
+    // The CT-e given, then the cancelled ones whose withdrawal is pending; the list re-marked.
+    void averbarSeguroCTeSelecionados(const QList<double>& ids);
+    void averbarSeguroCTe(const QList<double>& ids);
+    static QList<double> cteAverbacaoPendente();
+    // One answer recorded in one transaction: 'A' endorsed, 'C' withdrawn, 'P' refused.
+    void registrarAverbacaoCTe(const TXMLAverbacao& r, bool cancelamento, double idCte);
 
 private:
     void criarPainel();

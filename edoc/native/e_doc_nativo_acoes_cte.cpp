@@ -266,5 +266,7 @@ void TF_eDoc_Nativo::cancelaCTeSelecionados(const QString& justificativa) {
     } catch (const std::exception&) {
         // Logged in red by cancelarCTe; the selection is re-marked below.
     }
+    // The endorsements of the cancelled CT-e are withdrawn.
+    averbarSeguroCTeSelecionados(ids);
     atualizarGradeCTe();
 }

@@ -119,6 +119,7 @@ void TF_eDoc_Nativo::enviarCTeSelecionados() {
             enviarLoteCTe(*selecionarCTe());
             exibirLog({}, Qt::black);
             gerenciaReenvioEmailsCTe(ctesSelecionados(), true);
+            averbarSeguroCTeSelecionados(ctesSelecionados());
         }
         atualizarGradeCTe();
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "db/database_files.h"
+#include "edoc/native/averbacao_seguro.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
 #include "platform/fiscal/mdfe_component.h"
@@ -282,6 +283,62 @@ TEST_F(NativoMDFe, CondutorIncluidoPeloManager) {
     });
     EXPECT_TRUE(log.contains("Inclusão de condutor recusada")) << log.toStdString();
     EXPECT_EQ(motoristas(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// An endorsement service that answers from a script and remembers what it was asked.
+struct AverbacaoRoteirizada : ServicoAverbacao {
+    TXMLAverbacao resposta;
+    QList<std::pair<int, double>> pedidos;
+    TXMLAverbacao enviarAverbacao(int flag, double idCte) override {
+        pedidos.append({flag, idCte});
+        return resposta;
+    }
+};
+
+// The CT-e's endorsement recorded on its insurance rows and on the manifest that carries it; an answer
+// "001" records nothing; the cancelled CT-e's endorsement withdrawn and taken off the manifest.
+TEST_F(NativoMDFe, AverbacaoDoSeguroDoCTe) {
+    auto servico = std::make_shared<AverbacaoRoteirizada>();
+    DefineServicoAverbacao(servico);
+    struct Limpa {
+        ~Limpa() { DefineServicoAverbacao({}); }
+    } limpa;
+    db_->host().execute("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 601");
+    const auto numeroNoManifesto = [&] {
+        return valor("SELECT COUNT(*) FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO WHERE NUMERO_AVERBACAO = 'AV-77'").toInt();
+    };
+    auto c = console();
+    c->PageControl1->setActivePage(c->TabSheetCTe);
+
+    servico->resposta.tipoRetorno = TTipoRetorno::trErroAverbacao;
+    servico->resposta.CodigoErro = "001";
+    servico->resposta.DescCompletaErro = "Apolice nao encontrada";
+    c->averbarSeguroCTe({601});
+    EXPECT_TRUE(c->RichEditLog->toPlainText().contains("Erro: 001 | Apolice nao encontrada"));
+    EXPECT_TRUE(valor("SELECT MAX(SITUACAO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601").isNull());
+
+    servico->resposta = {};
+    servico->resposta.tipoRetorno = TTipoRetorno::trAverbado;
+    servico->resposta.NumDoc = "1234";
+    servico->resposta.ProtocoloAverbacao = "AV-77";
+    servico->resposta.XML = "<Averbado/>";
+    c->averbarSeguroCTe({601});
+    EXPECT_EQ(valor("SELECT MIN(SITUACAO_AVERBACAO) || MAX(NUMERO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601")
+                  .toString(),
+              "AAV-77");
+    EXPECT_EQ(numeroNoManifesto(), 1);
+    c->averbarSeguroCTe({601});  // the manifest gets the number once
+    EXPECT_EQ(numeroNoManifesto(), 1);
+
+    db_->host().execute("UPDATE KORVA_FIS.CTE SET SITUACAO = 'C' WHERE ID_CTE = 601");
+    c->averbarSeguroCTe({601});
+    EXPECT_EQ(servico->pedidos.last(), (std::pair<int, double>{1, 601}));
+    EXPECT_EQ(valor("SELECT MIN(SITUACAO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601").toString(), "C");
+    EXPECT_EQ(numeroNoManifesto(), 0);
 }
 
 }  // namespace
