@@ -262,6 +262,7 @@ public:
     // The employee's driver added to each selected authorised manifest through the document manager
     // (mdfe/inccond) and written among the manifest's drivers; a null code does nothing.
     void inserirCondutorMDFe(const QVariant& codigoFuncionario);
+    void exportarXmlMDFe(const QString& pasta);
     // A note (idCte 0) or CT-e (idNota 0) carried by a manifest that is neither in typing nor cancelled;
     // the manifest's situation text in `descricao`.
     static bool verificarVinculoMDFe(double idCte, double idNota, QString* descricao = nullptr);

@@ -125,6 +125,11 @@ void TF_eDoc_Nativo::registrarAverbacaoCTe(const TXMLAverbacao& r, bool cancelam
                       " WHERE ID_CTE = :ID",
                       {{"X", r.XML}, {"N", r.ProtocoloAverbacao}, {"D", data}, {"S", situacao}, {"ID", idCte}});
             if (situacao == "A") {
+                // The trip order's insurance of the same insurer takes the number.
+                c.execute("UPDATE KORVA_FIS.CTE_VIAGEM_PEDIDO_SEGURO SET NUMERO_AVERBACAO = :N\n"
+                          " WHERE ID_CTE_VIAGEM_PEDIDO = (SELECT ID_CTE_VIAGEM_PEDIDO FROM KORVA_FIS.CTE WHERE ID_CTE = :ID)\n"
+                          "   AND ID_SEGURADORA IN (SELECT ID_SEGURADORA FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = :ID)",
+                          {{"N", r.ProtocoloAverbacao}, {"ID", idCte}});
                 // The manifests that carry the CT-e and do not list this endorsement yet get it.
                 const QVariant seguro = c.scalar(
                     "SELECT MIN(S.ID_MDFE_SEGURO) FROM KORVA_FIS.MDFE_SEGURO S, KORVA_FIS.MDFE_DOCUMENTO D\n"

@@ -81,6 +81,10 @@ void TF_eDoc_Nativo::btnPreviewClick() {
 }
 
 void TF_eDoc_Nativo::btnExportaClick(const QString& pasta) {
+    if (abaMDFeVisivel()) {
+        exportarXmlMDFe(pasta);
+        return;
+    }
     db::Query* selecao = selecionarNFe();
     for (; !selecao->eof(); selecao->next()) {
         const double id = selecao->fieldByName("ID_NOTA_FISCAL").asFloat();

@@ -609,3 +609,35 @@ void TF_eDoc_Nativo::inserirCondutorMDFe(const QVariant& codigoFuncionario) {
         }
     }
 }
+
+// The stored XML of each selected authorised, closed or cancelled manifest, written to the folder under its
+// key; the others refused by number.
+void TF_eDoc_Nativo::exportarXmlMDFe(const QString& pasta) {
+    const QList<double> ids = selecionarMDFe();
+    QStringList fora;
+    for (double id : ids) {
+        const QString s =
+            escalar("SELECT SITUACAO FROM KORVA_FIS.MDFE WHERE ID_MDFE = :ID", {{"ID", id}}).toString();
+        if (s != "A" && s != "E" && s != "C")
+            fora << escalar("SELECT NUMERO_DOCUMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = :ID", {{"ID", id}}).toString();
+    }
+    if (!fora.isEmpty() || ids.isEmpty()) {
+        ui::showMessage(ids.isEmpty() ? QString("Atenção! Selecione uma MDFe para prosseguir! ")
+                                      : "A(s) MDFe(s) " + fora.join(",") +
+                                            " selecionada(s) não podem ser exportadas! Somente é permitido exportar XML "
+                                            "de MDFe Autorizadas, Encerradas ou Canceladas! ",
+                        ui::MessageKind::Warning, caption());
+        return;
+    }
+    try {
+        for (double id : ids)
+            exportarXmlDocumento(
+                escalar("SELECT CHAVE_ACESSO FROM KORVA_FIS.MDFE WHERE ID_MDFE = :ID", {{"ID", id}}).toString() + "-mdfe",
+                pasta, xmlMDFe(id));
+        exibirLog({}, Qt::darkGreen);
+        exibirLog("Xml gerado com Sucesso no caminho: " + pasta, Qt::darkGreen);
+    } catch (const std::exception& e) {
+        exibirLog({}, Qt::red);
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+}

@@ -121,6 +121,17 @@ TEST_F(NativoMDFe, AutorizadoEncerradoComXmlAssinadoEValido) {
         n.btnEncerra->click();
     });
     EXPECT_EQ(situacao(), "E") << segundo.toStdString();
+    // The closed manifest's stored XML exported under its key.
+    QTemporaryDir saida;
+    auto terceira = console();
+    naAba(*terceira, [&](TF_eDoc_Nativo& n) {
+        n.b_SelecionarTodos->click();
+        n.btnExportaClick(saida.path());
+    });
+    QFile exportado(QDir(saida.path()).filePath(
+        valor("SELECT CHAVE_ACESSO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString() + "-mdfe.xml"));
+    ASSERT_TRUE(exportado.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(exportado.readAll().contains("<mdfeProc"));
     EXPECT_FALSE(valor("SELECT PROTOCOLO_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString().isEmpty());
     EXPECT_FALSE(valor("SELECT DATA_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").isNull());
     ASSERT_EQ(abertos.size(), 1);
@@ -311,6 +322,12 @@ TEST_F(NativoMDFe, AverbacaoDoSeguroDoCTe) {
     const auto numeroNoManifesto = [&] {
         return valor("SELECT COUNT(*) FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO WHERE NUMERO_AVERBACAO = 'AV-77'").toInt();
     };
+    db_->host().execute("UPDATE KORVA_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = 9501 WHERE ID_CTE = 601");
+    db_->host().execute("UPDATE KORVA_FIS.CTE_SEGURO SET ID_SEGURADORA = 31 WHERE ID_CTE = 601");
+    for (int seguradora : {31, 32})
+        db_->host().execute(QString("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO_SEGURO (ID_CTE_VIAGEM_PEDIDO, ID_SEGURADORA) "
+                                    "VALUES (9501, %1)")
+                                .arg(seguradora));
     auto c = console();
     c->PageControl1->setActivePage(c->TabSheetCTe);
 
@@ -331,6 +348,11 @@ TEST_F(NativoMDFe, AverbacaoDoSeguroDoCTe) {
                   .toString(),
               "AAV-77");
     EXPECT_EQ(numeroNoManifesto(), 1);
+    // Only the trip order's insurance of the CT-e's insurer takes the number.
+    EXPECT_EQ(valor("SELECT MAX(ID_SEGURADORA) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO_SEGURO WHERE NUMERO_AVERBACAO = 'AV-77'")
+                  .toInt(),
+              31);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO_SEGURO WHERE NUMERO_AVERBACAO = 'AV-77'").toInt(), 1);
     c->averbarSeguroCTe({601});  // the manifest gets the number once
     EXPECT_EQ(numeroNoManifesto(), 1);
 
