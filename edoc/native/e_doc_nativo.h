@@ -6,6 +6,7 @@
 
 #include "edoc/control/componente_fiscal.h"
 #include "edoc/control/console_edoc.h"
+#include "edoc/manager/termo_compromisso.h"
 #include "framework/korva_documentos.h"
 
 class TServicoNFCe;
@@ -333,6 +334,11 @@ public:
     // Raises when the webhook refuses (only for a load with reclassified items and the resource enabled).
     void enviarReclassificacaoWebhook(double romaneio, const QString& operacao);
     void btnDesfazerClick();
+    // "Termo Compromisso": the company's term document printed for the loads of the marked notes through
+    // the document-model printing the application sets here.
+    ui::SpeedButton* btnTermoCompromisso = nullptr;
+    TImprimeDocumentoSemTela imprimeDocumentoSemTela;
+    void btnTermoCompromissoClick();
 
     // --- Insurance endorsement of CT-e (e_doc_nativo_averbacao.cpp) ---------------------------------
     ui::SpeedButton* btnAverbarSeguro = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
 namespace {
@@ -116,4 +117,14 @@ void TF_eDoc_Nativo::btnDesfazerClick() {
     ui::showMessage("Processamento Concluído!", ui::MessageKind::Information, caption());
     remarcarSelecao();
     habilitarBotoes(true, false);
+}
+
+void TF_eDoc_Nativo::btnTermoCompromissoClick() {
+    const QList<double> ids =
+        Q_Romaneio->active() ? marcadas(*Q_Romaneio, "ID_NOTA_FISCAL") : QList<double>();
+    try {
+        ::btnTermoCompromissoClick(empresa_, ids, imprimeDocumentoSemTela);
+    } catch (const ui::Abort&) {
+        // The missing document was already reported.
+    }
 }

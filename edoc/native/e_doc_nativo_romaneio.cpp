@@ -41,13 +41,15 @@ void TF_eDoc_Nativo::criarRomaneio() {
     b_DesmarcarTodos->onClick = [this](QObject*) { marcarSelecao(0); };
     b_InverterSelecao = new ui::SpeedButton(painel, "b_InverterSelecao", "Inverter Seleção");
     b_InverterSelecao->onClick = [this](QObject*) { marcarSelecao(-1); };
+    btnTermoCompromisso = new ui::SpeedButton(painel, "btnTermoCompromisso", "Termo Compromisso");
+    btnTermoCompromisso->onClick = [this](QObject*) { btnTermoCompromissoClick(); };
     btnAverbarSeguro = new ui::SpeedButton(painel, "btnAverbarSeguro", "Averbar Seguro");
     btnAverbarSeguro->onClick = [this](QObject*) { btnAverbarSeguroClick(); };
     btnDesfazer = new ui::SpeedButton(painel, "btnDesfazer", "Desfazer Faturamento");
     btnDesfazer->onClick = [this](QObject*) { btnDesfazerClick(); };
     for (QWidget* w : {static_cast<QWidget*>(b_SelecionarTodos), static_cast<QWidget*>(b_DesmarcarTodos),
                        static_cast<QWidget*>(b_InverterSelecao), static_cast<QWidget*>(btnDesfazer),
-                       static_cast<QWidget*>(btnAverbarSeguro)})
+                       static_cast<QWidget*>(btnAverbarSeguro), static_cast<QWidget*>(btnTermoCompromisso)})
         linha->addWidget(w);
     linha->addStretch();
     if (layout()) layout()->addWidget(painel);

@@ -1115,3 +1115,30 @@ TEST_F(Romaneio, DesfazerFaturamentoComWebhook) {
 }
 
 }  // namespace
+
+namespace {
+
+// The commitment term of the marked notes' loads, printed through the document-model printing.
+TEST_F(Romaneio, TermoDeCompromissoDasCargasMarcadas) {
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 900");
+    executa("UPDATE KORVA_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 44 WHERE CODIGO_EMPRESA = 1");
+    QList<std::pair<int, QList<QPair<QString, QString>>>> impressos;
+    auto c = console();
+    c->imprimeDocumentoSemTela = [&](int documento, const QList<QPair<QString, QString>>& parametros) {
+        impressos.append({documento, parametros});
+    };
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.b_SelecionarTodos->click();
+        n.btnTermoCompromisso->click();
+        return int(ui::mrOk);
+    });
+    prompts->answer(ui::mrNo, "Deseja selecionar apenas as 50 primeiras NFe´s ?");
+    c->gerenciarRomaneio();
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_EQ(impressos[0].first, 44);
+    EXPECT_EQ(impressos[0].second, (QList<QPair<QString, QString>>{{"SEQUENCIAL_ROMANEIO", "900"}}));
+}
+
+}  // namespace
