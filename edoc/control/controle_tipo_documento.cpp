@@ -86,3 +86,10 @@ QString diretorioTemporario() {
     const QString t = QDir::tempPath();
     return t.isEmpty() ? QString() : QDir::toNativeSeparators(t);
 }
+
+QString textoVencimentoCertificado(int dias, int diasAviso) {
+    if (dias > 0 && dias < diasAviso) return "Faltam " + QString::number(dias) + " Dia(s) para vencer o Certificado Digital!";
+    if (dias == 0) return "O Certificado Digital Vence Hoje!";
+    if (dias < 0) return "O Certificado Digital expirou!";
+    return {};
+}

@@ -106,3 +106,7 @@ QString codificarURL(const QString& texto);
 
 // The system's temporary folder; empty when the system gives none.
 QString diretorioTemporario();
+
+// The certificate warning of the consoles for the days left before it expires: the days left within the
+// company's warning days, due today, expired; empty beyond the warning days.
+QString textoVencimentoCertificado(int dias, int diasAviso);

@@ -360,13 +360,7 @@ void TF_eDoc::VerificaVencimentoCertificado(const QString& tipo) {
         q.paramByName("DATA").setAsString(retorno);
         q.open();
         const int dias = int(q.fieldByName("DIAS").asInteger());
-        QString texto;
-        if (dias > 0 && dias < p.qtdDiasNotificacao)
-            texto = "Faltam " + QString::number(dias) + " Dia(s) para vencer o Certificado Digital!";
-        else if (dias == 0)
-            texto = "O Certificado Digital Vence Hoje!";
-        else if (dias < 0)
-            texto = "O Certificado Digital expirou!";
+        const QString texto = textoVencimentoCertificado(dias, p.qtdDiasNotificacao);
         lblInfoCertificado->setCaption(texto);
         if (!texto.isEmpty()) lblInfoDataCertificado->setFontStyle(Qt::red, true);
     } catch (const std::exception& e) {

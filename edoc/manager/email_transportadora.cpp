@@ -1,6 +1,7 @@
 #include "edoc/manager/email_transportadora.h"
 
 #include "framework/korva.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 
 namespace edoc::manager {
@@ -26,7 +27,8 @@ QString trocar(QString texto, const QString& de, const QString& para) {
 
 }  // namespace
 
-void enviarEmailTransportadora(const QList<NotaEnviada>& notas, const std::function<void(const QString&)>& log) {
+void enviarEmailTransportadora(const QList<NotaEnviada>& notas, const std::function<void(const QString&)>& log,
+                               const AnexosNotificacao& anexos) {
     LimpaClausulaIn(15);
     for (const NotaEnviada& n : notas)
         if (n.situacao == "A") InsereClausulaIn(15, n.id_nota_fiscal.toDouble());
@@ -41,6 +43,7 @@ void enviarEmailTransportadora(const QList<NotaEnviada>& notas, const std::funct
     bool temTexto = false;
     QVariant processo;
     QList<std::pair<QString, QString>> enderecos;  // destination, sender
+    QStringList chaves;                            // the access keys the e-mail lists
     int contador = 0;
     for (q.first(); !q.eof();) {
         if (romaneio.isNull()) {
@@ -84,6 +87,7 @@ void enviarEmailTransportadora(const QList<NotaEnviada>& notas, const std::funct
                  "     Peso Bruto: " + q.fieldByName("PESO_BRUTO").asString() + " Kg \r\n" +
                  "     Valor Total: R$ " + q.fieldByName("VALOR_TOTAL").asString() + "\r\n\r\n";
         romaneio = q.fieldByName("SEQUENCIAL_ROMANEIO").value();
+        chaves << q.fieldByName("CHAVE_ACESSO").asString();
         ++contador;
         q.next();
         const bool outroRomaneio = q.eof() || q.fieldByName("SEQUENCIAL_ROMANEIO").value() != romaneio;
@@ -97,23 +101,27 @@ void enviarEmailTransportadora(const QList<NotaEnviada>& notas, const std::funct
         } else {
             bool algum = false;
             for (const auto& [destino, remetente] : enderecos) {
+                db::Database& base = *db::defaultDatabase();
                 try {
-                    db::Query n;
-                    n.setSql(
-                        "BEGIN INSERT INTO KORVA.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, "
+                    base.startTransaction();
+                    const double id = ProximoSequencial("KORVA.SQ_NOTIFICACAO");
+                    base.connection().execute(
+                        "INSERT INTO KORVA.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, "
                         "USUARIO_CRIACAO, TIPO, REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE, "
-                        "CODIGO_EMPRESA) VALUES (KORVA.SQ_NOTIFICACAO.NEXTVAL, :P, TRUNC(SYSDATE), TRIM(USER), 'E', :R, "
-                        ":D, :A, :M, 0, 'KORVA_NFE.NOTA_FISCAL', :C, :E); COMMIT; END;");
-                    n.paramByName("P").setValue(processo);
-                    n.paramByName("R").setValue(remetente);
-                    n.paramByName("D").setValue(destino);
-                    n.paramByName("A").setValue(assunto);
-                    n.paramByName("M").setValue(corpo);
-                    n.paramByName("C").setValue(idNota);
-                    n.paramByName("E").setValue(empresa);
-                    n.execSQL();
+                        "CODIGO_EMPRESA) VALUES (:ID, :P, TRUNC(SYSDATE), TRIM(USER), 'E', :R, :D, :A, :M, 0, "
+                        "'KORVA_NFE.NOTA_FISCAL', :C, :E)",
+                        {{"ID", id}, {"P", processo}, {"R", remetente}, {"D", destino}, {"A", assunto},
+                         {"M", corpo}, {"C", idNota}, {"E", empresa}});
+                    if (anexos)
+                        for (const auto& [nome, bytes] : anexos(chaves))
+                            base.connection().execute(
+                                "INSERT INTO KORVA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, "
+                                "NOME_ARQUIVO) VALUES (KORVA.SQ_NOTIFICACAO_ANEXO.NEXTVAL, :ID, :ANEXO, :NOME)",
+                                {{"ID", id}, {"ANEXO", bytes}, {"NOME", nome}});
+                    base.commit();
                     algum = true;
                 } catch (const std::exception&) {
+                    if (base.inTransaction()) base.rollback();
                     log("Erro ao enviar email. Verifique os dados do Remetente e/ou Destinatário");
                 }
             }
@@ -123,6 +131,7 @@ void enviarEmailTransportadora(const QList<NotaEnviada>& notas, const std::funct
         }
         contador = 0;
         lista.clear();
+        chaves.clear();
         romaneio = QVariant();
     }
     log("Envio de email para Transportadora finalizado.");

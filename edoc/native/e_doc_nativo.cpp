@@ -11,6 +11,7 @@
 #include "edoc/control/retorno_sefaz.h"
 #include "edoc/control/servico_fiscal_componentes.h"
 #include "platform/fiscal/cte_component.h"
+#include "platform/fiscal/mdfe_component.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/prompter.h"
@@ -32,6 +33,9 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     criarPainel();
     criarRomaneio();
     criarCTe();
+    criarMDFe();
+    criarEntradas();
+    criarCertificado();
     criarContingencia();
     finishCreate();
 }
@@ -40,6 +44,9 @@ TF_eDoc_Nativo::~TF_eDoc_Nativo() {
     delete Q_Romaneio;
     delete Q_Cte;
     delete Q_Viagem;
+    delete Q_MDFe;
+    delete Q_OrdemCompra;
+    delete Q_NFSe;
     if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
 }
 
@@ -67,6 +74,21 @@ void TF_eDoc_Nativo::InformacoesDoCancelamento(QObject* sender) {
 }
 
 void TF_eDoc_Nativo::cancela(const QString& pergunta, int reimprime) {
+    if (!abaMDFeVisivel() && !abaCTe()) {
+        // A purchase order's notes are kept while its slaughter reckoning is closed or it has ICMS guides.
+        QString recusa;
+        if (V_ValidaSigSifApuracaoFechamentoAbate)
+            recusa = "Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF. "
+                     "Caso seja necessário reabra a apuração.!";
+        else if (V_ExistGuiaRecolhimento)
+            recusa = "Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) Guia(s) de "
+                     "Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia Recolhimento ICMS Antes de "
+                     "prosseguir com o cancelamento.";
+        if (!recusa.isEmpty()) {
+            ui::showMessage(recusa, ui::MessageKind::Warning, caption());
+            return;
+        }
+    }
     if (!confirmaCancelamento(pergunta)) return;
     Q_ParametrosVendas->close();
     Q_ParametrosVendas->paramByName("CODIGO_EMPRESA").setAsInteger(empresa());
@@ -86,6 +108,17 @@ void TF_eDoc_Nativo::cancela(const QString& pergunta, int reimprime) {
     ultimaResposta_ = resposta;
     delete dialogo;
     if (!resposta.vCancelar) return;
+    if (abaMDFeVisivel()) {
+        const QList<double> ids = mdfes_;
+        try {
+            for (double id : ids) cancelarMDFe(id, resposta.justificativa);
+        } catch (const std::exception& e) {
+            exibirLog({}, Qt::red);
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        }
+        reselecionarMDFe(ids);
+        return;
+    }
     if (abaCTe())
         cancelaCTeSelecionados(resposta.justificativa);
     else
@@ -103,6 +136,13 @@ void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bo
         const QString numero = q->fieldByName("NUMERO_DOCUMENTO").asString();
         if (q->fieldByName("SITUACAO").asString() != "A") {
             ui::showMessage("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!",
+                            ui::MessageKind::Warning);
+            continue;
+        }
+        QString situacaoMDFe;
+        if (verificarVinculoMDFe(0, q->fieldByName("ID_NOTA_FISCAL").asFloat(), &situacaoMDFe)) {
+            ui::showMessage("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a "
+                            "situação \"" + situacaoMDFe + "\"!",
                             ui::MessageKind::Warning);
             continue;
         }

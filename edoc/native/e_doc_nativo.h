@@ -6,11 +6,19 @@
 
 #include "edoc/control/componente_fiscal.h"
 #include "edoc/control/console_edoc.h"
+#include "edoc/manager/termo_compromisso.h"
 #include "framework/korva_documentos.h"
 
+class TServicoNFCe;
+struct TXMLAverbacao;
+enum class TTipoConexao;
+enum class TOrigemEnvio_Log;
+
 namespace fiscal {
+class DfeComponent;
 class NFeComponent;
 class CTeComponent;
+class MDFeComponent;
 }
 
 class TF_eDoc_Nativo : public TConsoleEdoc {
@@ -92,6 +100,9 @@ public:
     TNFe gerenciarNFe(int id_nota_fiscal) override;
     // The opened note is an NFC-e: only the point of sale sends and resolves it.
     bool FIs_NFCe = false;
+    // The NFC-e component of the opened NFC-e note's company (empty for any other note).
+    std::unique_ptr<ComponenteFiscal> spdNFCe;
+    void prepararModoNFCe(int empresa);
 
     // --- NF-e transmission and resolution (e_doc_nativo_envio.cpp) --------------------------------------
     void operacaoNaSelecao(const std::function<void(db::Query&)>& operacao);
@@ -100,6 +111,7 @@ public:
     bool verificaSelecaoEnvio(db::Query& Q_Notas, QChar operacao);
     void enviarNFeFacade(db::Query& Q_Notas);
     TRetornoManager enviarLoteNFe(db::Query& Q_Notas);
+    bool romaneioExigeChaveAdquirente();
     void enviar_nfeEpec_completo(db::Query& Q_Notas);
     TRetornoManager converterRetornoSefaz(const TRetornoManager& lido, double idNota);
     TRetornoManager tratarRetornoNFe(double idNota, const TRetornoManager& lido, const QString& modo);
@@ -213,8 +225,140 @@ public:
     void previewCTe();
     void imprimirCTe();
 
+    // --- The MDF-e tab (e_doc_nativo_mdfe.cpp): the manifests the caller listed under key 16 -----------
+    db::Query* Q_MDFe = nullptr;
+    ui::SpeedButton* btnEncerra = nullptr;
+    void gerenciarMDFe() override;
+    bool abaMDFeVisivel() const;
+    // The MDF-e component set up from spdMDFe's configuration, in the tab's mode (Normal/Contingência).
+    fiscal::MDFeComponent& componenteMDFe();
+    void carregarModosMDFe();
+    TFormaEmissao lerFormaEmissaoMDFe() const;
+    void atualizarStatusComponenteMDFe();
+    // The marked manifests' ids, in the list's order.
+    QList<double> selecionarMDFe();
+    // 'E' send, 'R' resolve; false after the warning.
+    bool validarSelecaoMDFe(QChar operacao);
+    void enviarMDFeSelecionados();
+    TRetornoManager enviarLoteMDFe(const QList<double>& ids);
+    void resolverMDFeSelecionados();
+    TRetornoManager resolverMDFe(double idMdfe, const QString& chave);
+    TRetornoManager consultarMDFe(const QString& chave, double idMdfe);
+    // A consultation answer of the CT-e or MDF-e component read for the document: when the reader fails
+    // on an answer holding "cStat", its situation, protocol, key (tagChave) and text are taken from the
+    // raw text; an empty key becomes the queried one.
+    TRetornoManager lerConsultaDocumento(const QString& resposta, const QString& chave, const QString& tagChave,
+                                         double id);
+    void tratarSituacaoRetornoMDFe(const TRetornoManager& r, bool digitacao);
+    void registrarLogRetornoMDFe(const TRetornoManager& r, const QString& modo);
+    // Cancellation (event 110111) of one authorised manifest, committed only on 135.
+    void cancelarMDFe(double idMdfe, const QString& justificativa);
+    bool validarSelecaoCancelamentoMDFe();
+    // Closing (event 110112) in the emitter's municipality; the closing is written from the consultation.
+    void encerrarFacade();
+    void encerrarMDFe(double idMdfe);
+    // The DAMDFE of each selected authorised or closed manifest: previewed, or printed.
+    void previewMDFe();
+    void imprimirMDFe();
+    // The employee's driver added to each selected authorised manifest through the document manager
+    // (mdfe/inccond) and written among the manifest's drivers; a null code does nothing.
+    void inserirCondutorMDFe(const QVariant& codigoFuncionario);
+    void exportarXmlMDFe(const QString& pasta);
+    // A note (idCte 0) or CT-e (idNota 0) carried by a manifest that is neither in typing nor cancelled;
+    // the manifest's situation text in `descricao`.
+    static bool verificarVinculoMDFe(double idCte, double idNota, QString* descricao = nullptr);
+    // A receivable of the CT-e has a received value above 0.
+    static bool possuiTituloRecebidoCTe(double idCte);
+
+    // --- Purchase-order and service-note entries, the user's printer (e_doc_nativo_abertura.cpp) --------
+    db::Query* Q_OrdemCompra = nullptr;
+    db::Query* Q_NFSe = nullptr;
+    ui::ComboBox* cmbImpressoras = nullptr;
+    // Set while the console shows a purchase order: a lot of it lies in a closed SIGSIF reckoning, the
+    // order has ICMS collection guides (the NF-e cancellation refuses both).
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+    bool V_ExistGuiaRecolhimento = false;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+    void gerenciarNFSe(int id_nota_fiscal) override;
+    // The machine's printers in their order and an empty last entry; the eDOC.ini printer selected.
+    void carregarImpressoras(const QStringList& impressoras);
+    void cmbImpressorasCloseUp();
+    static void gravarPreferenciaImpressora(const QString& nome);
+    static bool verificarGuiaRecolhimentoICMS(double idOrdemCompraGado, int codigoEmpresa);
+    static bool apuracaoAbateFechada(double idOrdemCompraGado);
+
+    // --- The point of sale's NFC-e, NF-e and CF-e SAT operations (e_doc_nativo_pdv.cpp) ----------------
+    // The point-of-sale service on `conexaoFireDAC`, created on first use; every coupon operation (send,
+    // consult, resolve, cancel, void, discard, print, e-mail, XML recovery, SAT resend and cancellation)
+    // is the service's, with the console's environment label.
+    TServicoNFCe& servicoPDV();
+    void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
+                                 TOrigemEnvio_Log Origem_Envio_log);
+
+    // --- E-mail of the documents (e_doc_nativo_email.cpp) ---------------------------------------------
+    ui::SpeedButton* btnReenvia = nullptr;
+    struct EmailDocumento {
+        QString chave, xml, nome, assunto, mensagem, semEmail, enviado;
+        int empresa = 0;
+        QString entidades;  // the recipients' entity ids: a bound parameter or a subquery over bound ones
+        QList<std::pair<QString, QVariant>> parametros;
+    };
+    // 'N' NF-e, 'C' CT-e, 'M' MDF-e: the manual resend's check of the selected documents.
+    bool verificaSelecaoReenviarEmail(QChar tipo, const QList<double>& ids);
+    // Each document's XML and PDF to its recipients; after a send (aposAutorizacao) only authorised ones,
+    // without log lines.
+    void gerenciaReenvioEmailsNFe(const QList<double>& ids, bool aposAutorizacao);
+    void gerenciaReenvioEmailsCTe(const QList<double>& ids, bool aposAutorizacao);
+    void gerenciaReenvioEmailsMDFe(const QList<double>& ids, bool aposAutorizacao);
+    void reenviarEmailFacade();
+    void enviarEmailDocumento(fiscal::DfeComponent& componente, const EmailDocumento& d, bool log,
+                              const std::function<void(const QString&, const QString&)>& gerarPdf,
+                              const std::function<void(const QString&, const QString&)>& enviar);
+
+    // --- Certificate expiry and the carriers' e-mail (e_doc_nativo_certificado.cpp) --------------------
+    ui::Panel* pnlVerificaCertificado = nullptr;
+    ui::Label* lblInfoCertificado = nullptr;
+    ui::Label* lblInfoDataCertificado = nullptr;
+    // "nfe", "cte", "mdfe" (their component's certificate); any other kind has no date.
+    void VerificaVencimentoCertificado(const QString& tipo);
+    // The loads of the authorised notes among `ids`: one notification per carrier address, at most ten
+    // notes each, with the selected notes' XML and DANFE attached.
+    void EnviarEmailTransportadora(const QList<double>& ids);
+    // The shipping file of each authorised note among `ids` whose customer asks for one, queued by e-mail.
+    void enviarArquivoExpedicao(const QList<double>& ids);
+
+    // --- Undoing the billing of the load (e_doc_nativo_faturamento.cpp) -----------------------------
+    ui::SpeedButton* btnDesfazer = nullptr;
+    bool verificaSelecaoFaturamento(const QList<double>& ids);
+    static bool romaneioPossuiReclassificacao(double romaneio);
+    // Raises when the webhook refuses (only for a load with reclassified items and the resource enabled).
+    void enviarReclassificacaoWebhook(double romaneio, const QString& operacao);
+    void btnDesfazerClick();
+    // "Termo Compromisso": the company's term document printed for the loads of the marked notes through
+    // the document-model printing the application sets here.
+    ui::SpeedButton* btnTermoCompromisso = nullptr;
+    TImprimeDocumentoSemTela imprimeDocumentoSemTela;
+    void btnTermoCompromissoClick();
+
+    // --- Insurance endorsement of CT-e (e_doc_nativo_averbacao.cpp) ---------------------------------
+    ui::SpeedButton* btnAverbarSeguro = nullptr;
+    void btnAverbarSeguroClick();
+    // The CT-e given, then the cancelled ones whose withdrawal is pending; the list re-marked.
+    void averbarSeguroCTeSelecionados(const QList<double>& ids);
+    void averbarSeguroCTe(const QList<double>& ids);
+    static QList<double> cteAverbacaoPendente();
+    // One answer recorded in one transaction: 'A' endorsed, 'C' withdrawn, 'P' refused.
+    void registrarAverbacaoCTe(const TXMLAverbacao& r, bool cancelamento, double idCte);
+
 private:
     void criarPainel();
+    void criarCertificado();
+    std::shared_ptr<TServicoNFCe> servicoPDV_;
+    void criarEntradas();
+    void criarMDFe();
+    void reselecionarMDFe(const QList<double>& ids);
+    std::unique_ptr<fiscal::MDFeComponent> componenteMDFe_;
+    QList<double> mdfes_;
     void criarRomaneio();
     void criarContingencia();
     struct ControleEpec {
@@ -249,3 +393,6 @@ public:
 };
 
 extern TF_eDoc_Nativo* F_eDoc_Nativo;
+
+// An answer of a fiscal component holding "EXCEPTION" is an error with its own text.
+void validaException(const QString& retorno);

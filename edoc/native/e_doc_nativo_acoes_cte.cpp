@@ -7,7 +7,9 @@
 #include "edoc/control/controle_tipo_documento.h"
 #include "edoc/control/retorno_sefaz.h"
 #include "edoc/manager/envio_cte.h"
+#include "edoc/native/dacte_conferencia.h"
 #include "edoc/native/e_doc_nativo.h"
+#include "framework/preview.h"
 #include "framework/korva.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -75,6 +77,19 @@ void TF_eDoc_Nativo::cancelarCTe(double idCte, const QString& justificativaInfor
     if (q.isEmpty()) return;
     if (q.fieldByName("SITUACAO").asString() != "A") {
         ui::showMessage("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!",
+                        ui::MessageKind::Warning, caption());
+        return;
+    }
+    QString situacaoMDFe;
+    if (verificarVinculoMDFe(idCte, 0, &situacaoMDFe)) {
+        ui::showMessage("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"" +
+                            situacaoMDFe + "\"!",
+                        ui::MessageKind::Warning, caption());
+        return;
+    }
+    if (possuiTituloRecebidoCTe(idCte)) {
+        ui::showMessage("Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por favor cancele a "
+                        "baixa do Titulo se quiser continuar o Cancelamento!\"",
                         ui::MessageKind::Warning, caption());
         return;
     }
@@ -153,6 +168,8 @@ QString xmlCTe(double id) {
 
 }  // namespace
 
+// The DACTE of the authorised (or cancelled, or FS-DA) selected CT-e merged into one PDF and opened; the
+// others shown in the conference report.
 void TF_eDoc_Nativo::previewCTe() {
     db::Query& selecao = *selecionarCTe();
     if (selecao.isEmpty()) {
@@ -162,22 +179,44 @@ void TF_eDoc_Nativo::previewCTe() {
     }
     static QTemporaryDir pasta;  // private to this user, removed at exit
     habilitarBotoes(false, false);
+    LimpaClausulaIn(5);
+    QStringList pdfs;
+    bool conferencia = false;
     for (selecao.first(); !selecao.eof(); selecao.next()) {
-        const QString numero = selecao.fieldByName("NUMERO_DOCUMENTO").asString();
+        const double id = selecao.fieldByName("ID_CTE").asFloat();
         if (!temDacte(selecao)) {
-            exibirLog("CTe " + numero + " sem XML autorizado: DACTE não gerado.", Qt::red);
+            InsereClausulaIn(5, id);
+            conferencia = true;
             continue;
         }
         try {
-            const double id = selecao.fieldByName("ID_CTE").asFloat();
-            const QString pdf = componenteCTe().ExportarDACTEParaPDF(
+            pdfs << componenteCTe().ExportarDACTEParaPDF(
                 xmlCTe(id), {}, QDir(pasta.path()).filePath(QString("Dacte%1.pdf").arg(qint64(id))), 1);
-            AbreArquivo(pdf);
         } catch (const std::exception& e) {
-            exibirLog("CTe " + numero + ": " + QString::fromUtf8(e.what()), Qt::red);
+            exibirLog("CTe " + selecao.fieldByName("NUMERO_DOCUMENTO").asString() + ": " + QString::fromUtf8(e.what()),
+                      Qt::red);
+        }
+    }
+    if (!pdfs.isEmpty()) {
+        try {
+            AbreArquivo(UnePDFs(pdfs, QDir(pasta.path()).filePath(
+                                          "Dactes" + QDateTime::currentDateTime().toString("ddMMyyyyhhmmss") + ".pdf")));
+        } catch (const std::exception& e) {
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
         }
     }
     habilitarBotoes(true, false);
+    if (conferencia) {
+        habilitarBotoes(false, false);
+        TDacteConferencia relatorio;
+        const report::Document documento = relatorio.gerar();
+        if (documento.pageCount() > 0) {
+            TF_Preview preview;
+            preview.Execute(documento);
+        }
+        habilitarBotoes(true, false);
+    }
+    LimpaClausulaIn(5);
 }
 
 void TF_eDoc_Nativo::imprimirCTe() {
@@ -201,6 +240,14 @@ void TF_eDoc_Nativo::imprimirCTe() {
 }
 
 void TF_eDoc_Nativo::cancelarFacade() {
+    if (abaMDFeVisivel()) {
+        if (!validarSelecaoCancelamentoMDFe()) return;
+        RichEditLog->clear();
+        habilitarBotoes(false, false);
+        cancela("Deseja realmente Cancelar esta(s) MDFe(s)?", 0);
+        habilitarBotoes(true, false);
+        return;
+    }
     if (!abaCTe()) {
         cancela("Deseja realmente Cancelar esta(s) NFe(s)?", 0);
         return;
@@ -219,5 +266,7 @@ void TF_eDoc_Nativo::cancelaCTeSelecionados(const QString& justificativa) {
     } catch (const std::exception&) {
         // Logged in red by cancelarCTe; the selection is re-marked below.
     }
+    // The endorsements of the cancelled CT-e are withdrawn.
+    averbarSeguroCTeSelecionados(ids);
     atualizarGradeCTe();
 }

@@ -30,6 +30,10 @@ QString TF_eDoc_Nativo::exportarDanfe(double idNota, const QString& arquivo) {
 // Prints the DANFE of each selected note on the user's printer (eDOC.ini), the system's default when none;
 // a note that cannot be printed is logged in red and the others still print.
 void TF_eDoc_Nativo::btnImprimeClick() {
+    if (abaMDFeVisivel()) {
+        imprimirMDFe();
+        return;
+    }
     if (abaCTe()) {
         imprimirCTe();
         return;
@@ -54,6 +58,10 @@ void TF_eDoc_Nativo::btnImprimeClick() {
 }
 
 void TF_eDoc_Nativo::btnPreviewClick() {
+    if (abaMDFeVisivel()) {
+        previewMDFe();
+        return;
+    }
     if (abaCTe()) {
         previewCTe();
         return;
@@ -73,6 +81,10 @@ void TF_eDoc_Nativo::btnPreviewClick() {
 }
 
 void TF_eDoc_Nativo::btnExportaClick(const QString& pasta) {
+    if (abaMDFeVisivel()) {
+        exportarXmlMDFe(pasta);
+        return;
+    }
     db::Query* selecao = selecionarNFe();
     for (; !selecao->eof(); selecao->next()) {
         const double id = selecao->fieldByName("ID_NOTA_FISCAL").asFloat();

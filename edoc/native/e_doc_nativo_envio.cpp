@@ -13,6 +13,7 @@
 #include "edoc/manager/vale_pallet.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
+#include "framework/korva_forms.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
@@ -37,10 +38,6 @@ void setter(const QString& mensagem, const std::function<void()>& comando) {
     }
 }
 
-// An answer holding "EXCEPTION" is an error with its own text.
-void validaException(const QString& retorno) {
-    if (retorno.toUpper().contains("EXCEPTION")) throw std::runtime_error(retorno.toStdString());
-}
 
 QString lerTexto(const QString& arquivo) {
     QFile f(arquivo);
@@ -123,7 +120,7 @@ QStringList semReferenciaRepetida(const QStringList& linhas) {
 
 void TF_eDoc_Nativo::habilitarBotoes(bool habilita, bool manterExtras) {
     for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime,
-                                                      btnPreview, btnExporta, btnAtualizaStatus})
+                                                      btnPreview, btnReenvia, btnExporta, btnAtualizaStatus, btnEncerra})
         if (b) b->setEnabled(habilita);
     Q_UNUSED(manterExtras);
 }
@@ -158,6 +155,10 @@ void TF_eDoc_Nativo::btnEnviaClick() {
             ui::MessageKind::Warning, caption());
         return;
     }
+    if (abaMDFeVisivel()) {
+        enviarMDFeSelecionados();
+        return;
+    }
     if (abaCTe()) {
         enviarCTeSelecionados();
         return;
@@ -169,6 +170,10 @@ void TF_eDoc_Nativo::btnResolveClick() {
     if (FIs_NFCe) {
         ui::showMessage("Atenção! Operação não permitida. Resolver documento NFC-e deve ser feito pelo PDV!",
                         ui::MessageKind::Warning, caption());
+        return;
+    }
+    if (abaMDFeVisivel()) {
+        resolverMDFeSelecionados();
         return;
     }
     if (abaCTe()) {
@@ -213,6 +218,12 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::Query& Q_Notas) {
     try {
         enviarLoteNFe(Q_Notas);
         exibirLog("", Qt::black);
+        // The authorised notes are mailed to their recipients at once.
+        gerenciaReenvioEmailsNFe(notas_, true);
+        if (TabSheetRomaneio->tabVisible()) {
+            EnviarEmailTransportadora(notas_);
+            enviarArquivoExpedicao(notas_);
+        }
         // The pallet voucher of the first note, when its order lent pallets.
         Q_Notas.first();
         if (!Q_Notas.eof()) visualizarValePallet(Q_Notas.fieldByName("ID_NOTA_FISCAL").asFloat());
@@ -239,6 +250,23 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas) {
     };
     edoc::manager::GeradorNFe gerador(contexto);
 
+    if (TabSheetRomaneio->tabVisible() && romaneioExigeChaveAdquirente()) {
+        exibirLog(MensagemErroPacote("Não foi possível transmitir a nota. Para faturamentos do tipo Remessa por Conta e "
+                                     "Ordem é necessário informar a Chave de Acesso da Nota de Venda do Adquirente no "
+                                     "Fechamento do Romaneio e Fechar a Remessa."),
+                  Qt::red);
+        return ultimo;
+    }
+    if (TabSheetOrdemCompra->tabVisible()) {
+        bool entrada = false, saida = false;
+        for (Q_Notas.first(); !Q_Notas.eof(); Q_Notas.next())
+            (Q_Notas.fieldByName("TIPO_DOCUMENTO").asInteger() == 1 ? saida : entrada) = true;
+        if (entrada && saida) {
+            ui::showMessage("Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de Devolução!",
+                            ui::MessageKind::Error, caption());
+            return ultimo;
+        }
+    }
     exibirLog("Montando lote de envio NFe...", Qt::black);
     QStringList lote;
     QHash<QString, double> porChave;
@@ -642,4 +670,31 @@ void TF_eDoc_Nativo::gravarXMLNFe(double id, const QString& texto) {
         executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :XML WHERE ID_NOTA_FISCAL = :ID",
                 {{"XML", texto}, {"ID", id}});
     });
+}
+
+// An answer holding "EXCEPTION" is an error with its own text.
+void validaException(const QString& retorno) {
+    if (retorno.toUpper().contains("EXCEPTION")) throw std::runtime_error(retorno.toStdString());
+}
+
+// A load with an order (not cancelled or returned) whose category asks for the acquirer's sale-note key and
+// lacks it, or whose remittance is not closed. A failure of the check is logged and counts as false.
+bool TF_eDoc_Nativo::romaneioExigeChaveAdquirente() {
+    try {
+        if (!Q_Romaneio->active() || Q_Romaneio->isEmpty()) return false;
+        return db::defaultDatabase()
+                   ->connection()
+                   .scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO C, KORVA_VEN.ROMANEIO R\n"
+                           " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NVL(P.SITUACAO, ' ') NOT IN ('C', 'R')\n"
+                           "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                           "   AND NVL(C.EXIGIR_CHAVE_ADIQUIRENTE_ROMAN, 0) = 1 AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+                           "   AND (R.DATA_FECHAMENTO_REMESSA IS NULL OR NOT EXISTS (\n"
+                           "        SELECT 1 FROM KORVA_VEN.NOTA_VENDA_ADQUIRENTE A\n"
+                           "         WHERE A.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND TRIM(A.CHAVE_ACESSO) IS NOT NULL))",
+                           {{"ROMANEIO", Q_Romaneio->fieldByName("SEQUENCIAL_ROMANEIO").value()}})
+                   .toInt() > 0;
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        return false;
+    }
 }

@@ -118,6 +118,8 @@ void TF_eDoc_Nativo::enviarCTeSelecionados() {
             RichEditLog->clear();
             enviarLoteCTe(*selecionarCTe());
             exibirLog({}, Qt::black);
+            gerenciaReenvioEmailsCTe(ctesSelecionados(), true);
+            averbarSeguroCTeSelecionados(ctesSelecionados());
         }
         atualizarGradeCTe();
     } catch (const std::exception& e) {
@@ -255,7 +257,11 @@ TRetornoManager TF_eDoc_Nativo::resolverCTe(double idCte, const QString& chave) 
 }
 
 TRetornoManager TF_eDoc_Nativo::consultarCTe(const QString& chave, double idCte) {
-    const QString resposta = componenteCTe().ConsultarCT(chave);
+    return lerConsultaDocumento(componenteCTe().ConsultarCT(chave), chave, "chCTe", idCte);
+}
+
+TRetornoManager TF_eDoc_Nativo::lerConsultaDocumento(const QString& resposta, const QString& chave,
+                                                     const QString& tagChave, double id) {
     TRetornoManager lido;
     try {
         lido = lerRetornoConsulta(resposta);
@@ -264,11 +270,11 @@ TRetornoManager TF_eDoc_Nativo::consultarCTe(const QString& chave, double idCte)
         lido = TRetornoManager();
         lido.situacao = situacaoPorCStat(extrairTag(resposta, "<cStat>", "</cStat>").toInt());
         lido.protocolo = extrairTag(resposta, "<nProt>", "</nProt>");
-        lido.chaveAcesso = extrairTag(resposta, "<chCTe>", "</chCTe>");
+        lido.chaveAcesso = extrairTag(resposta, "<" + tagChave + ">", "</" + tagChave + ">");
         lido.descricaoSituacao = extrairTag(resposta, "<xMotivo>", "</xMotivo>");
     }
     if (lido.chaveAcesso.isEmpty()) lido.chaveAcesso = chave;
-    return converterRetornoSefaz(lido, idCte);
+    return converterRetornoSefaz(lido, id);
 }
 
 void TF_eDoc_Nativo::tratarSituacaoRetornoCTe(const TRetornoManager& r, bool digitacao) {

@@ -41,8 +41,15 @@ void TF_eDoc_Nativo::criarRomaneio() {
     b_DesmarcarTodos->onClick = [this](QObject*) { marcarSelecao(0); };
     b_InverterSelecao = new ui::SpeedButton(painel, "b_InverterSelecao", "Inverter Seleção");
     b_InverterSelecao->onClick = [this](QObject*) { marcarSelecao(-1); };
+    btnTermoCompromisso = new ui::SpeedButton(painel, "btnTermoCompromisso", "Termo Compromisso");
+    btnTermoCompromisso->onClick = [this](QObject*) { btnTermoCompromissoClick(); };
+    btnAverbarSeguro = new ui::SpeedButton(painel, "btnAverbarSeguro", "Averbar Seguro");
+    btnAverbarSeguro->onClick = [this](QObject*) { btnAverbarSeguroClick(); };
+    btnDesfazer = new ui::SpeedButton(painel, "btnDesfazer", "Desfazer Faturamento");
+    btnDesfazer->onClick = [this](QObject*) { btnDesfazerClick(); };
     for (QWidget* w : {static_cast<QWidget*>(b_SelecionarTodos), static_cast<QWidget*>(b_DesmarcarTodos),
-                       static_cast<QWidget*>(b_InverterSelecao)})
+                       static_cast<QWidget*>(b_InverterSelecao), static_cast<QWidget*>(btnDesfazer),
+                       static_cast<QWidget*>(btnAverbarSeguro), static_cast<QWidget*>(btnTermoCompromisso)})
         linha->addWidget(w);
     linha->addStretch();
     if (layout()) layout()->addWidget(painel);
@@ -66,6 +73,10 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
 
 // The list of the visible tab the selection buttons work on, and its key column.
 db::Query* TF_eDoc_Nativo::listaSelecao(QString& chave) const {
+    if (TabSheetOrdemCompra->tabVisible()) {
+        chave = "ID_NOTA_FISCAL";
+        return Q_OrdemCompra;
+    }
     if (TabSheetRomaneio->tabVisible()) {
         chave = "ID_NOTA_FISCAL";
         return Q_Romaneio;
@@ -77,6 +88,10 @@ db::Query* TF_eDoc_Nativo::listaSelecao(QString& chave) const {
     if (TabSheetViagem->tabVisible()) {
         chave = "ID_CTE";
         return Q_Viagem;
+    }
+    if (TabSheetMDFe->tabVisible()) {
+        chave = "ID_MDFE";
+        return Q_MDFe;
     }
     return nullptr;
 }
@@ -125,8 +140,12 @@ QList<double> TF_eDoc_Nativo::marcadas(db::Query& lista, const QString& chave) {
 }
 
 db::Query* TF_eDoc_Nativo::selecionarNFe() {
-    if (TabSheetRomaneio->tabVisible() && Q_Romaneio->active())
+    if (TabSheetOrdemCompra->tabVisible() && Q_OrdemCompra->active())
+        selecionarNotas(marcadas(*Q_OrdemCompra, "ID_NOTA_FISCAL"));
+    else if (TabSheetRomaneio->tabVisible() && Q_Romaneio->active())
         selecionarNotas(marcadas(*Q_Romaneio, "ID_NOTA_FISCAL"));
+    else if (TabSheetNFSe->tabVisible() && Q_NFSe->active())
+        selecionarNotas(marcadas(*Q_NFSe, "ID_NOTA_FISCAL"));
     return TConsoleEdoc::selecionarNFe();
 }
 
@@ -224,6 +243,7 @@ void TF_eDoc_Nativo::abrirListaCTe(db::Query& lista, ui::TabSheet* aba, const QS
     vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresa_);
     mostraAba(aba);
     carregarModosCTe();
+    VerificaVencimentoCertificado("cte");
     LblDanfeDacte->setCaption("DACTE");
     showModal();
 }

@@ -4,11 +4,13 @@
 
 #include "edoc/control/componente_fiscal.h"
 #include "edoc/control/retorno_sefaz.h"
+#include "edoc/control/servico_fiscal_componentes.h"
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
+#include "platform/fiscal/mdfe_component.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/prompter.h"
@@ -33,6 +35,8 @@ void TF_eDoc_Nativo::criarPainel() {
     btnPreview = new ui::SpeedButton(this, "btnPreview", "Preview");
     btnPreview->onClick = [this](QObject*) { btnPreviewClick(); };
     btnExporta = new ui::SpeedButton(this, "btnExporta", "Exporta XML");
+    btnReenvia = new ui::SpeedButton(this, "btnReenvia", "Reenvia Email");
+    btnReenvia->onClick = [this](QObject*) { reenviarEmailFacade(); };
     GroupBoxEdoc = new ui::GroupBox(this, "GroupBoxEdoc", "Gerenciador e-Doc");
     comboModo = new ui::ComboBox(GroupBoxEdoc, "comboModo");
     comboModo->addItem("Normal");
@@ -57,7 +61,7 @@ void TF_eDoc_Nativo::criarPainel() {
     if (auto* corpo = qobject_cast<QBoxLayout*>(layout())) {
         auto* botoes = new QHBoxLayout;
         for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime,
-                                                          btnPreview, btnExporta})
+                                                          btnPreview, btnReenvia, btnExporta})
             botoes->addWidget(b);
         corpo->insertLayout(0, botoes);
         corpo->insertWidget(1, GroupBoxEdoc);
@@ -123,6 +127,16 @@ void TF_eDoc_Nativo::comboModoCloseUp() {
         }
         return;
     }
+    if (abaMDFeVisivel()) {
+        const bool normal = lerFormaEmissaoMDFe().codigo == 1;
+        componenteMDFe().ModoOperacao = normal ? fiscal::Modo::moNormal : fiscal::Modo::moContingencia;
+        GroupBoxMotivoContingencia->setVisible(!normal);
+        ui::showMessage(normal ? QString("Modo de Emissão alterado com sucesso para Normal")
+                               : QString("Modo de Emissão alterado com sucesso para Contingência\nInforme o "
+                                         "Motivo da Contingência."),
+                        ui::MessageKind::Information, caption());
+        return;
+    }
     try {
         fiscal::NFeComponent& nfe = componenteNFe();
         const QString nome = lerFormaEmissao().descricao.toUpper();
@@ -186,7 +200,9 @@ void TF_eDoc_Nativo::btnAtualizaStatusClick() {
     try {
         btnAtualizaStatus->setEnabled(false);
         exibirLog("Consultando Status do Serviço...", Qt::black);
-        if (abaCTe())
+        if (abaMDFeVisivel())
+            atualizarStatusComponenteMDFe();
+        else if (abaCTe())
             atualizarStatusComponenteCTe();
         else
             atualizarStatusComponenteNFe();
@@ -210,6 +226,7 @@ void TF_eDoc_Nativo::prepararModoNFe(int empresa) {
     atualizarStatusComponenteNFe();
     GroupBoxMotivoContingencia->setVisible(componenteNFe().ModoOperacao != fiscal::Modo::moNormal);
     lblAmbiente->setCaption(componenteNFe().Ambiente());
+    VerificaVencimentoCertificado("nfe");
     pnlAlerta->setVisible(false);
     pnlAlerta->setEnabled(false);
     if (HabilitarControleContingenciaEPEC(true)) TrataIndicadoresContingencia(lerFormaEmissao());
@@ -221,6 +238,35 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
     q.paramByName("ID").setAsInteger(id_nota_fiscal);
     q.open();
     FIs_NFCe = edoc::manager::GeradorNFe::modeloDocumentoNota(id_nota_fiscal) == "65";
-    if (!q.isEmpty()) prepararModoNFe(int(q.fieldByName("CODIGO_EMPRESA").asInteger()));
+    if (!q.isEmpty()) {
+        const int empresa = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
+        if (FIs_NFCe)
+            prepararModoNFCe(empresa);
+        else
+            prepararModoNFe(empresa);
+    }
     return TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
+}
+
+// An NFC-e note: its company's NFC-e component (with its defaults when the company has none configured),
+// "Normal" as the only mode, no contingency motive, the NFC-e service's status and environment.
+void TF_eDoc_Nativo::prepararModoNFCe(int empresa) {
+    try {
+        spdNFCe = criarComponenteNFCe(empresa);
+    } catch (const std::exception&) {
+        spdNFCe = std::make_unique<ComponenteFiscal>(TipoComponente::NFCe);
+    }
+    vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresa);
+    comboModo->clear();
+    comboModo->addItem("Normal");
+    comboModo->setItemIndex(0);
+    GroupBoxMotivoContingencia->setVisible(false);
+    const std::unique_ptr<fiscal::NFeComponent> nfce = componente(*spdNFCe);
+    try {
+        const TRetornoManager r = lerRetornoStatusServico(nfce->StatusDoServico());
+        lblSefaz->setCaption(r.situacao == "107" ? QString("Serviço em operação") : r.descricaoSituacao);
+    } catch (const std::exception&) {
+        lblSefaz->setCaption("Não foi possível verificar o status do serviço");
+    }
+    lblAmbiente->setCaption(nfce->Ambiente());
 }

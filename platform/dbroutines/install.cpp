@@ -28,6 +28,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerKorvaDocumentosFiscais(registry);
     dbroutines::registerKorvaNotasFiscais(registry);
     dbroutines::registerPkgCte(registry);
+    dbroutines::registerPkgNotaSaida(registry);
     dbroutines::registerKorvaPdvNfce(registry);
 }
 

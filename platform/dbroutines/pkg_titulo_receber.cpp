@@ -89,6 +89,18 @@ QVariant valor_atualizado(RoutineCall& c) {
 
 }  // namespace
 
+// VALOR_RECEBIDO_TODOS: what was received of a receivable (its paid value), 0 for one never paid.
+namespace {
+
+QVariant valor_recebido_todos(RoutineCall& c) {
+    const QVariant pago = c.connection().scalar(
+        "SELECT NVL(VALOR_PAGO, 0) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :S",
+        {{"S", c.arg(0)}});
+    return pago.isValid() ? pago : QVariant(0);
+}
+
+}  // namespace
+
 void registerPkgTituloReceber(db::RoutineRegistry& r) {
     r.add(procedure("KORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {"P_SEQUENCIAL_TITULO_RECEBER"},
                     geranossonumero));
@@ -96,6 +108,8 @@ void registerPkgTituloReceber(db::RoutineRegistry& r) {
                    {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"}));
     r.add(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", 2, 2, valor_atualizado,
                    {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"}));
+    r.add(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS", 1, 1, valor_recebido_todos,
+                   {"P_SEQUENCIAL_TITULO_RECEBER"}));
 }
 
 }  // namespace dbroutines

@@ -63,6 +63,7 @@ void registerPkgAcertoFaturamento(db::RoutineRegistry& r);
 void registerKorvaDocumentosFiscais(db::RoutineRegistry& r);
 void registerKorvaNotasFiscais(db::RoutineRegistry& r);
 void registerPkgCte(db::RoutineRegistry& r);
+void registerPkgNotaSaida(db::RoutineRegistry& r);
 void registerKorvaPdvNfce(db::RoutineRegistry& r);
 
 }  // namespace dbroutines

@@ -9,11 +9,13 @@
 #include "db/database_files.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva_documentos.h"
+#include "framework/preview.h"
 #include "platform/fiscal/cte_component.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/signer.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/cte_fixture.h"
+#include "tests/edoc/native/assinatura_xmlsec.h"
 #include "tests/fakes/fake_sefaz.h"
 #include "tests/fakes/test_pki.h"
 #include "tests/platform/ui/ui_fixture.h"
@@ -94,20 +96,7 @@ TEST_F(NativoCTe, CTe400AutorizadoComXmlAssinadoEValido) {
     const QString xml = valor("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString();
     EXPECT_NO_THROW(fiscal::validateXml(xml.toUtf8(), kSchemas + "/cte-v4_0/procCTe_v4.00.xsd"));
     EXPECT_NO_THROW(fiscal::verifySignatures(xml.toUtf8(), QString::fromStdString(fakes::testPki().caCert)));
-    // The stored document's signature as the published tool checks it, where the tool is installed.
-    const QString xmlsec = QStandardPaths::findExecutable("xmlsec1");
-    if (!xmlsec.isEmpty()) {
-        QFile arquivo(dir.filePath("autorizado.xml"));
-        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write(xml.toUtf8());
-        arquivo.close();
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(xmlsec, {"--verify", "--trusted-pem", QString::fromStdString(fakes::testPki().caCert),
-                         "--id-attr:Id", "infCte", arquivo.fileName()});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
-    }
+    verificaAssinaturaXmlsec(xml, "infCte", QDir(dir.path()));
     EXPECT_FALSE(valor("SELECT ARQUIVO_TX2 FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().isEmpty());
 }
 
@@ -250,6 +239,34 @@ TEST_F(NativoCTe, ResolvePelaChaveSoNoModoNormal) {
         << log.toStdString();
     EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().isEmpty());
     EXPECT_EQ(sefaz.requests().last().service, "CTeConsultaV4");
+}
+
+}  // namespace
+
+namespace {
+
+// A CT-e without its authorised XML is previewed in the conference report with the documents it carries.
+TEST_F(NativoCTe, CTeEmDigitacaoNoRelatorioDeConferencia) {
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    auto c = console();
+    QStringList textos;
+    ui::ModalDriver driver;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        const auto& doc = *static_cast<TF_Preview&>(f).ppViewer1->document();
+        for (int p = 0; p < doc.pageCount(); ++p) textos << doc.page(p).texts();
+        return int(ui::mrOk);
+    });
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.btnPreview->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarCTe();
+    const QString tudo = textos.join("\n");
+    EXPECT_TRUE(tudo.contains("DACTE para Conferência")) << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains("CT-e Nº 1234")) << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains("CHAVE: ")) << tudo.toStdString();
+    EXPECT_TRUE(sefaz.requests().isEmpty() || sefaz.requests().last().service != "CTeRecepcaoSincV4");
 }
 
 }  // namespace

@@ -19,7 +19,9 @@
 #include "platform/fiscal/signer.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
+#include "tests/fakes/fake_http_service.h"
 #include "tests/fakes/fake_sefaz.h"
+#include "tests/fakes/fake_smtp_sink.h"
 #include "tests/fakes/test_pki.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/temp_database.h"
@@ -64,6 +66,7 @@ class Nativo : public korva::test::UiTest {
         ini.setValue("Geral/ArquivoCA", QString::fromStdString(fakes::testPki().caCert));
         ini.setValue("Geral/DiretorioXmlDestinatario", dir.filePath("destinatario"));
         ini.setValue("Geral/TimeOut", 20000);
+        ini.setValue("Email/ArquivoCA", QString::fromStdString(fakes::testPki().caCert));
         for (const char* s : {"NFeAutorizacao4", "NFeRetAutorizacao4", "NFeStatusServico4",
                               "NFeConsultaProtocolo4", "NFeRecepcaoEvento4", "NFeInutilizacao4"})
             ini.setValue(QString("Servidores/NFe_Padrao_2_") + s, sefaz.baseUrl() + "/ws/" + s);
@@ -541,6 +544,10 @@ TEST_F(Nativo, NotaDeConsumidorSoPeloPdv) {
     ui::ModalDriver driver;
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        // The NFC-e component of the note: "Normal" only, no contingency motive.
+        EXPECT_TRUE(n.spdNFCe != nullptr);
+        EXPECT_EQ(n.comboModo->items(), QStringList({"Normal"}));
+        EXPECT_FALSE(n.GroupBoxMotivoContingencia->isVisibleTo(&n));
         prompts->answer(ui::mrOk, "O envio de documento NFC-e deve ser feito pelo PDV!");
         n.btnEnvia->click();
         prompts->answer(ui::mrOk, "Resolver documento NFC-e deve ser feito pelo PDV!");
@@ -683,6 +690,8 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
     executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 802)");
     auto c = console();
     c->spdCTe->UF = "MS";
+    // No CT-e certificate is configured here: the console says so and opens all the same.
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");
     ui::ModalDriver driver;
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
@@ -725,6 +734,7 @@ TEST_F(Nativo, AbaCTeListaSelecaoPorIdEModos) {
         EXPECT_EQ(desfaturados, QStringList({"77/802"}));
         return int(ui::mrOk);
     });
+    prompts->answer(ui::mrOk, "Não foi possível localizar o certificado digital.");
     v->gerenciarViagem();
 }
 
@@ -789,6 +799,346 @@ TEST_F(Nativo, ExportacaoDoXmlDoCTe) {
     prompts->answer(ui::mrOk, "Problemas ao exportar XML!");
     EXPECT_THROW(c->exportarXmlDocumento("../fora", saida.path(), "<cteProc/>"), std::runtime_error);
     EXPECT_FALSE(QFile::exists(QDir(saida.path()).filePath("../fora.xml")));
+}
+
+}  // namespace
+
+namespace {
+
+// A purchase order's settlement notes: listed by note id (two share a number), the SIGSIF and ICMS-guide
+// flags set while the console shows them and refusing the cancellation.
+TEST_F(Nativo, OrdemDeCompraListaPorIdERecusaCancelamento) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'FE', SEQUENCIAL_NOTA = 501, SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 101");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'FE', SEQUENCIAL_NOTA = 502, SITUACAO = 'A', "
+            "NUMERO_DOCUMENTO = (SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101) "
+            "WHERE ID_NOTA_FISCAL = 102");
+    executa("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO) VALUES (9001, 55, 1)");
+    for (int s : {501, 502})
+        executa(QString("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (9001, %1)").arg(s));
+    executa("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA) "
+            "VALUES (7001, 55, TO_DATE('10/06/2025', 'DD/MM/YYYY'))");
+    executa("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (9001, 7001)");
+    executa("INSERT INTO KORVA_PCP.SIGSIF_APURACAO_ABATE (ID_SIGSIF_APURACAO_ABATE, DATA_ABATE, FECHAMENTO_DATA, SITUACAO) "
+            "VALUES (1, TO_DATE('10/06/2025', 'DD/MM/YYYY'), TO_DATE('11/06/2025', 'DD/MM/YYYY'), 'F')");
+    executa("INSERT INTO KORVA_PCP.SIGSIF_APURACAO_ABATE_LOTE (ID_SIGSIF_APURACAO_ABATE, ID_LOTE_ABATE) VALUES (1, 7001)");
+    auto c = console();
+    bool aberto = false;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        aberto = true;
+        EXPECT_TRUE(n.TabSheetOrdemCompra->tabVisible());
+        EXPECT_FALSE(n.TabSheetNFe->tabVisible());
+        EXPECT_TRUE(n.V_ValidaSigSifApuracaoFechamentoAbate);
+        EXPECT_EQ(n.Q_OrdemCompra->recordCount(), 2);
+        n.b_SelecionarTodos->click();
+        EXPECT_EQ(n.selecionarNFe()->recordCount(), 2);
+        n.b_InverterSelecao->click();
+        EXPECT_EQ(n.selecionarNFe()->recordCount(), 0);
+        n.b_InverterSelecao->click();
+        prompts->answer(ui::mrOk, "Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF");
+        n.btnCancela->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarOrdemCompra(55);
+    EXPECT_TRUE(aberto);
+    EXPECT_FALSE(c->V_ValidaSigSifApuracaoFechamentoAbate);
+    EXPECT_EQ(situacao(102), "A");
+    EXPECT_TRUE(sefaz.requests().isEmpty() || sefaz.requests().last().service == "NFeStatusServico4");
+
+    // The ICMS guides count only when the company's parameters ask for them.
+    executa("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS (ID_ORDEM_COMPRA_GADO, NUMERO_GUIA) VALUES (55, 'G1')");
+    executa("DELETE FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = 1");
+    EXPECT_FALSE(TF_eDoc_Nativo::verificarGuiaRecolhimentoICMS(55, 1));
+    executa("INSERT INTO KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO (CODIGO_EMPRESA, INFORMAR_GUIA_RECOLHIMENTO) VALUES (1, 1)");
+    EXPECT_TRUE(TF_eDoc_Nativo::verificarGuiaRecolhimentoICMS(55, 1));
+    EXPECT_FALSE(TF_eDoc_Nativo::verificarGuiaRecolhimentoICMS(56, 1));
+
+    // An order without notes warns and the console is not shown.
+    auto vazio = console();
+    prompts->answer(ui::mrOk, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    vazio->gerenciarOrdemCompra(56);
+}
+
+// The printer list: the machine's printers and an empty entry, the eDOC.ini printer selected; a choice is
+// written to eDOC.ini and to the user's preferences.
+TEST_F(Nativo, ImpressoraEscolhidaNoIniENasPreferencias) {
+    QTemporaryDir temporaria;
+    const QByteArray antes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporaria.path().toUtf8());
+    auto c = console();
+    c->impressora = "Expedicao";
+    c->carregarImpressoras({"Faturamento", "Expedicao"});
+    EXPECT_EQ(c->cmbImpressoras->count(), 3);
+    EXPECT_EQ(c->cmbImpressoras->text(), "Expedicao");
+    c->cmbImpressoras->setItemIndex(0);
+    c->cmbImpressorasCloseUp();
+    EXPECT_EQ(QSettings(QDir(temporaria.path()).filePath("eDOC.ini"), QSettings::IniFormat).value("NFe/Printer"),
+              "Faturamento");
+    EXPECT_EQ(valor("SELECT IMPRESSORA FROM KORVA.USUARIO_PREFERENCIAS").toString(), "Faturamento");
+    c->cmbImpressoras->setItemIndex(2);  // the empty entry: no printer of the user's
+    c->cmbImpressorasCloseUp();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.USUARIO_PREFERENCIAS").toInt(), 1);
+    EXPECT_EQ(valor("SELECT UTILIZA_IMPRESSAO_EDOC FROM KORVA.USUARIO_PREFERENCIAS").toInt(), 0);
+    // A new console reads the printer back from eDOC.ini.
+    EXPECT_EQ(TF_eDoc_Nativo().impressora, "");
+    if (antes.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", antes);
+}
+
+}  // namespace
+
+namespace {
+
+// An authorised note is mailed to each 'FA' address of its recipient right after the send, DANFE and XML
+// attached; a manual resend of a note in typing is refused naming it.
+TEST_F(Nativo, EmailDaNotaAutorizadaParaCadaEndereco) {
+    fakes::FakeSmtpSink sink(fakes::testPki().serverCert, fakes::testPki().serverKey);
+    executa(QString("UPDATE KORVA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = %1, "
+                    "EMAIL_REMETENTE = 'fiscal@frigorifico.test', USUARIO_AUT_SMTP = 'fiscal', SENHA_EMAIL = 'x'")
+                .arg(sink.port()));
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 881 WHERE ID_NOTA_FISCAL = 101");
+    for (const char* email : {"fiscal@cliente.test", "compras@cliente.test"})
+        executa(QString("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+                        "VALUES (KORVA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, 881, 'FA', '%1')")
+                    .arg(email));
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    const auto mails = sink.mails();
+    ASSERT_EQ(mails.size(), 2u);
+    for (const auto& m : mails) {
+        ASSERT_EQ(m.attachments.size(), 2u);
+        EXPECT_EQ(m.attachments[0].data.rfind("%PDF", 0), 0u);
+        EXPECT_NE(m.attachments[1].data.find("<nfeProc"), std::string::npos);
+    }
+    EXPECT_EQ(mails[0].recipients, std::vector<std::string>{"compras@cliente.test"});
+    EXPECT_EQ(mails[1].recipients, std::vector<std::string>{"fiscal@cliente.test"});
+
+    c->selecionarNotas({101, 102});
+    prompts->answer(ui::mrOk, "Para a(s) nota(s) 605 selecionada(s) não é permitido envio de email!");
+    c->btnReenvia->click();
+    EXPECT_EQ(sink.mails().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// How long the opened kind's certificate still holds: the days left in red within the company's warning
+// days, only the date beyond them, the expired text, and no date for a kind without a certificate here.
+TEST_F(Nativo, VencimentoDoCertificadoPorTipo) {
+    QTemporaryDir pasta;
+    struct Caso {
+        int dias;
+        int aviso;
+        const char* texto;  // "Faltam": the days left
+    };
+    for (const Caso& caso : {Caso{10, 50, "Faltam"}, Caso{10, 5, ""}, Caso{-1, 50, "O Certificado Digital expirou!"}}) {
+        SCOPED_TRACE(caso.dias * 100 + caso.aviso);
+        fakes::TestPkiOptions opcoes;
+        opcoes.clientDays = caso.dias;
+        const fakes::TestPki pki(QDir(pasta.path()).filePath(QString::number(caso.dias)).toStdString(), opcoes);
+        executa(QString("UPDATE KORVA_NFE.PARAMETROS SET QTD_DIAS_NOTIFICACAO = %1").arg(caso.aviso));
+        auto c = console();
+        c->componenteNFe().CaminhoCertificado = QString::fromStdString(pki.clientPfx);
+        c->componenteNFe().SenhaCertificado = QString::fromStdString(pki.pfxPassword);
+        c->parametroControleDataFaturamento(0, {}, 1);
+        c->VerificaVencimentoCertificado("nfe");
+        const QDate vence = c->componenteNFe().VencimentoCertificado().toLocalTime().date();
+        EXPECT_EQ(c->lblInfoDataCertificado->caption(), vence.toString("dd/MM/yyyy"));
+        QString esperado = caso.texto;
+        if (esperado == "Faltam")
+            esperado = "Faltam " + QString::number(QDate::currentDate().daysTo(vence)) +
+                       " Dia(s) para vencer o Certificado Digital!";
+        EXPECT_EQ(c->lblInfoCertificado->caption(), esperado);
+        EXPECT_EQ(c->lblInfoDataCertificado->palette().color(QPalette::WindowText) == QColor(Qt::red),
+                  !esperado.isEmpty());
+        c->VerificaVencimentoCertificado("nfse");
+        EXPECT_EQ(c->lblInfoCertificado->caption(), "Data de Validade do Certificado não encontrada!");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The carrier's notification of a sent load carries the selected authorised notes' XML and DANFE; a note
+// whose attachment cannot be made leaves no notification for that address.
+TEST_F(Nativo, EmailDaTransportadoraComAnexos) {
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    executa("UPDATE KORVA_FIS.EMPRESA SET MAIL_FATURAMENTO_SAIDA = 'faturamento@frigovale.com.br'");
+    executa("INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) VALUES (8801, 7, "
+            "'Romaneio <sequencial_romaneio>', '<lista_dados_notas>')");
+    executa("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (8801, 'Transvale')");
+    executa("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+            "VALUES (8801, 8801, 'FA', 'a@transvale.com.br')");
+    executa("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, ID_AUTO_TEXTO, "
+            "ENVIAR_EMAIL_TRANSPORTADORA) VALUES (8801, 8801, 'Transvale Ltda', 8801, 1)");
+    executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA, "
+            "PLACA_VEICULO) VALUES (8801, 1, 8801, 'ABC1D23')");
+    for (int id : {101, 102}) {
+        executa(QString("UPDATE KORVA_NFE.NOTA_FISCAL SET SEQUENCIAL_NOTA = %1, TIPO_DOCUMENTO = 1 WHERE ID_NOTA_FISCAL = %1")
+                    .arg(id));
+        executa(QString("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, NUMERO_NOTA, "
+                        "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, PESO_BRUTO, VALOR_TOTAL) VALUES (%1, %1, %1, 8801, 7001, "
+                        "100, 250)")
+                    .arg(id));
+    }
+    const QString chave = valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    c->RichEditLog->clear();
+    c->EnviarEmailTransportadora({101, 102});
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").toInt(), 1) << log(*c).toStdString();
+    // Both notes listed, only the selected authorised one attached.
+    EXPECT_EQ(valor("SELECT MENSAGEM FROM KORVA.NOTIFICACAO").toString().count("     Nota: "), 2);
+    EXPECT_EQ(valor("SELECT MIN(NOME_ARQUIVO) || ',' || MAX(NOME_ARQUIVO) FROM KORVA.NOTIFICACAO_ANEXO").toString(),
+              chave + ".pdf," + chave + ".xml");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO").toInt(), 2);
+    EXPECT_TRUE(valor("SELECT ANEXO FROM KORVA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO LIKE '%.pdf'").toByteArray().startsWith("%PDF"));
+
+    // 102 authorised without its XML: its DANFE cannot be made, and nothing is written for the address.
+    executa("DELETE FROM KORVA.NOTIFICACAO_ANEXO");
+    executa("DELETE FROM KORVA.NOTIFICACAO");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 102");
+    c->RichEditLog->clear();
+    c->EnviarEmailTransportadora({101, 102});
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO").toInt(), 0);
+    EXPECT_TRUE(log(*c).contains("Erro ao enviar email. Verifique os dados do Remetente e/ou Destinatário"))
+        << log(*c).toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A remittance on account and order goes out only with the acquirer's sale-note key and the remittance
+// closed.
+TEST_F(Romaneio, RemessaPorContaEOrdemExigeChaveDoAdquirente) {
+    executa("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, EXIGIR_CHAVE_ADIQUIRENTE_ROMAN) "
+            "VALUES (71, 'Remessa por conta e ordem', 1)");
+    executa("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 71 WHERE SEQUENCIAL_PEDIDO = 7001");
+    executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (900, 1)");
+    for (const bool completo : {false, true}) {
+        SCOPED_TRACE(completo);
+        if (completo) {
+            executa("INSERT INTO KORVA_VEN.NOTA_VENDA_ADQUIRENTE (SEQUENCIAL_PEDIDO, CHAVE_ACESSO) "
+                    "VALUES (7001, '35250661222333000144550010000007781000007781')");
+            executa("UPDATE KORVA_VEN.ROMANEIO SET DATA_FECHAMENTO_REMESSA = SYSDATE WHERE SEQUENCIAL_ROMANEIO = 900");
+        }
+        auto c = console();
+        QString texto;
+        ui::ModalDriver driver;
+        driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+            auto& n = static_cast<TF_eDoc_Nativo&>(f);
+            n.b_DesmarcarTodos->click();
+            n.Q_Romaneio->locate("ID_NOTA_FISCAL", 101);
+            n.Q_Romaneio->edit();
+            n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
+            n.Q_Romaneio->post();
+            n.btnEnvia->click();
+            texto = log(n);
+            return int(ui::mrOk);
+        });
+        executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");
+        c->gerenciarRomaneio();
+        EXPECT_EQ(texto.contains("Chave de Acesso da Nota de Venda do Adquirente"), !completo) << texto.toStdString();
+        EXPECT_EQ(situacao(101), completo ? "A" : "D") << texto.toStdString();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Undoing the billing of a load with reclassified items: the package deletes the order's notes and the
+// webhook hears "D" only when the package succeeded; a package refusal leaves everything and tells no one.
+TEST_F(Romaneio, DesfazerFaturamentoComWebhook) {
+    fakes::FakeHttpService webhook;
+    webhook.on("POST", "/webhooks/reclass", fakes::Reply(200, R"({"status":"OK","message":"recebido"})"));
+    executa(QString("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
+                    "VALUES (1, 'ArdenoWebhooks', '%1', 'integra', 'segredo')")
+                .arg(QString::fromStdString(webhook.baseUrl())));
+    executa("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+            "STORED_PROCEDURE) VALUES (10, 1, 'Reclassificacao', 'webhooks/reclass')");
+    // Order 7001 sells product 9901 filled with a box of 9902.
+    for (int p : {9901, 9902})
+        executa(QString("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO) VALUES (%1, '%1')").arg(p));
+    executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+            "SEQ_CONTA_CORRENTE_ENTRADA) VALUES (70011, 7001, 9901, 1)");
+    executa("INSERT INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PRODUTO) VALUES (1, 9902)");
+    executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO, "
+            "CODIGO_ALMOXARIFADO) VALUES (1, 70011, 9902, 20, 3)");
+    // 102 was billed from another order and is authorised: the package refuses it.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 102");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = 7002 WHERE ID_NOTA_FISCAL = 102");
+    auto marcar = [](TF_eDoc_Nativo& n, double id) {
+        n.b_DesmarcarTodos->click();
+        n.Q_Romaneio->locate("ID_NOTA_FISCAL", id);
+        n.Q_Romaneio->edit();
+        n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
+        n.Q_Romaneio->post();
+    };
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        marcar(n, 102);
+        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
+            .answer(ui::mrOk, "não está em digitação");
+        n.btnDesfazerClick();
+        EXPECT_TRUE(webhook.requests().empty());
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 102").toInt(), 1);
+
+        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 102");
+        executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = NULL WHERE ID_NOTA_FISCAL = 102");
+        marcar(n, 101);
+        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
+            .answer(ui::mrOk, "Processamento Concluído!");
+        n.btnDesfazerClick();
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    // The order's notes went (all of load 900's order 7001) and the order is approved again.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 7001").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toInt(), 0);
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7001").toString(), "A");
+    const auto pedidos = webhook.requests();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_NE(pedidos[0].body.find("\"operacao\":\"delete\""), std::string::npos) << pedidos[0].body;
+}
+
+}  // namespace
+
+namespace {
+
+// The commitment term of the marked notes' loads, printed through the document-model printing.
+TEST_F(Romaneio, TermoDeCompromissoDasCargasMarcadas) {
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 900");
+    executa("UPDATE KORVA_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 44 WHERE CODIGO_EMPRESA = 1");
+    QList<std::pair<int, QList<QPair<QString, QString>>>> impressos;
+    auto c = console();
+    c->imprimeDocumentoSemTela = [&](int documento, const QList<QPair<QString, QString>>& parametros) {
+        impressos.append({documento, parametros});
+    };
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.b_SelecionarTodos->click();
+        n.btnTermoCompromisso->click();
+        return int(ui::mrOk);
+    });
+    prompts->answer(ui::mrNo, "Deseja selecionar apenas as 50 primeiras NFe´s ?");
+    c->gerenciarRomaneio();
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_EQ(impressos[0].first, 44);
+    EXPECT_EQ(impressos[0].second, (QList<QPair<QString, QString>>{{"SEQUENCIAL_ROMANEIO", "900"}}));
 }
 
 }  // namespace
