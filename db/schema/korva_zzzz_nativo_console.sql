@@ -15,19 +15,6 @@ CREATE TABLE IF NOT EXISTS KORVA_FIS.CTE_TITULO_RECEBER (
     SEQUENCIAL_TITULO_RECEBER  NUMBER(12) NOT NULL
 );
 
--- The SIGSIF slaughter reckonings by slaughter day and the lots each lists (a closed one keeps the
--- purchase order's notes from being cancelled).
-CREATE TABLE IF NOT EXISTS KORVA_PCP.SIGSIF_APURACAO_ABATE (
-    ID_SIGSIF_APURACAO_ABATE  NUMBER(12) PRIMARY KEY,
-    DATA_ABATE                DATE,
-    FECHAMENTO_DATA           DATE,
-    SITUACAO                  VARCHAR2(1)
-);
-CREATE TABLE IF NOT EXISTS KORVA_PCP.SIGSIF_APURACAO_ABATE_LOTE (
-    ID_SIGSIF_APURACAO_ABATE  NUMBER(12) NOT NULL,
-    ID_LOTE_ABATE             NUMBER(12) NOT NULL
-);
-
 -- Remittance on account and order: the category asks for the acquirer's sale-note key, kept per order; the
 -- load's remittance is closed on a date. A load missing either is not transmitted.
 ALTER TABLE KORVA_VEN.CATEGORIA_PEDIDO ADD EXIGIR_CHAVE_ADIQUIRENTE_ROMAN NUMBER(1) DEFAULT 0;
