@@ -539,12 +539,14 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     Q_AcertoContasBancarias->beforePost = [this](db::Query& q) { Q_AcertoContasBancariasBeforePost(q); };
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
     FirstTabField = DBEdit7;
+    criaComplementos();
     criaPaginaLotesAbate();
     finishCreate();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
     runDestroy();
+    destroiComplementos();
     delete F_OrdemCompraAdiantamento;
     for (db::DataSource* d :
          {DS_Item_Ordem_Compra_Gado, DS_Forma_Pagamento, DS_Adiantamento, DS_AcertoContasBancarias})
@@ -627,7 +629,6 @@ void TF_OrdemCompraDetalhe::FormShow() {
     tabContaBancaria->setTabVisible(contas);
     btn_NovoContaBancaria->setEnabled(true);
     btn_ExcluiContaBancaria->setEnabled(true);
-    if (F_OrdemCompra && F_OrdemCompra->form == "F") TabSheet5->setTabVisible(false);
     mostraVinculo_ = ValorConfiguracao("UTILIZA_ORDEM_RECEBIMENTO").toString() == "1";
     pnlOrdemRecebimento->setVisible(mostraVinculo_);
     habilitaVinculoRecebimento(false);
@@ -643,14 +644,10 @@ void TF_OrdemCompraDetalhe::FormShow() {
     LabelAssessor->setText(o.fieldByName("Assessor Pecuário").asString());
     LabelPecuarista->setText(o.fieldByName("Pecuarista").asString());
     LabelPropriedade->setText(o.fieldByName("Propriedade Rural").asString());
-    if (!F_OrdemCompra || F_OrdemCompra->form != "C") {
-        AtivaBotoes(o);
-    } else {
-        // Consultation: nothing but leaving.
-        HabilitaControles(this, false);
-        B_Sair->setEnabled(true);
-    }
     PageControl2->setActivePage(TabSheet2);
+    if (!F_OrdemCompra || F_OrdemCompra->form == "O") AtivaBotoes(o);
+    aplicaModo();
+    mostraSituacaoCompleta();
 }
 
 namespace {
@@ -756,7 +753,9 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
         SpeedButton6->setEnabled(habilitaBotaoInclui());
         for (QWidget* w :
              std::initializer_list<QWidget*>{SpeedButton11, SpeedButton13, DBEdit1, DBEdit2, DBEdit3,
-                                             MovrenDBDateTimeEdit1, MovrenDBDateTimeEdit2})
+                                             MovrenDBDateTimeEdit1, MovrenDBDateTimeEdit2, SpeedButton12,
+                                             SpeedButton9, SpeedButton10, DBEDT_ResponsavelAbate,
+                                             BTN_ResponsavelAbate})
             w->setEnabled(false);
         if (s == "RE" || s == "AP") {
             SpeedButton15->setEnabled(false);
@@ -770,8 +769,14 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
             SpeedButton16->setEnabled(false);
             cxDBRadioGroup1->setEnabled(false);
             DBEdit4->setEnabled(false);
+            b_moeda->setEnabled(false);
+        } else {
+            cxDBRadioGroup1->setEnabled(true);
+            DBEdit4->setEnabled(true);
+            b_moeda->setEnabled(true);
         }
     }
+    aplicaGlifos(s, modNulo, mod);
     LabelSituacao->setText(table.fieldByName("Descrição Situação").asString());
 }
 
@@ -1432,19 +1437,8 @@ void TF_OrdemCompraDetalhe::SpeedButton9Click() {
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton10Click() {
-    // The owner's id goes into the statement as a number.
-    const QString dono = QString::number(qint64(ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat()));
-    escolheNoCampo(
-        DBEdit3,
-        "SELECT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP \"Cep\", "
-        "P.ENDERECO || ' ' || P.NUMERO \"Endereço\", P.TELEFONE \"Telefone\" FROM "
-        "KORVA_PEC.PROPRIEDADE_RURAL P "
-        "WHERE P.ID_ENTIDADE = " +
-            dono +
-            " AND NVL((SELECT H.TIPO FROM KORVA_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE H WHERE "
-            "H.ID_PROPRIEDADE_RURAL = "
-            "P.ID_PROPRIEDADE_RURAL ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC LIMIT 1), 'L') <> 'B'",
-        "ID_PROPRIEDADE_RURAL", &TF_OrdemCompraDetalhe::DBEdit3Exit);
+    escolheNoCampo(DBEdit3, PropriedadesNaoBloqueadas(ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat()),
+                   "ID_PROPRIEDADE_RURAL", &TF_OrdemCompraDetalhe::DBEdit3Exit);
 }
 
 void TF_OrdemCompraDetalhe::b_transportadoraClick() {
@@ -1502,8 +1496,11 @@ void TF_OrdemCompraDetalhe::editaItem(const std::function<void(TF_OrdemCompraIte
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton6Click() {
-    if (!F_OrdemCompra->VerificaSituacao(1) || !SpeedButton6->isEnabled()) return;
+    if (!F_OrdemCompra->VerificaSituacao(1) || !SpeedButton6->isEnabled() ||
+        !validarLoteEncerradoComNegociacaoOC())
+        return;
     gravaCabecalhoSeInserindo();
+    if (!precosNegociadosInformados()) return;
     editaItem([this](TF_OrdemCompraItens& editor) { editor.NovoRegistro(*Q_Item_Ordem_Compra_Gado); });
 }
 
@@ -1511,7 +1508,7 @@ void TF_OrdemCompraDetalhe::SpeedButton11Click() {
     if (Q_Item_Ordem_Compra_Gado->isEmpty()) return;
     QString log = textoLogItem();
     GravaLogAuditoria(log, "update", "F_OrdemCompraItens");
-    if (!SpeedButton11->isEnabled()) return;
+    if (!SpeedButton11->isEnabled() || !validarLoteEncerradoComNegociacaoOC()) return;
     gravaCabecalhoSeInserindo();
     editaItem([this](TF_OrdemCompraItens& editor) {
         if (!SpeedButton6->isEnabled() || habilitaBotaoInclui()) autorizarAlteracaoValorNegociado();
@@ -1523,7 +1520,7 @@ void TF_OrdemCompraDetalhe::SpeedButton13Click() {
     if (Q_Item_Ordem_Compra_Gado->isEmpty() || !F_OrdemCompra->VerificaSituacao(1)) return;
     QString log = textoLogItem();
     GravaLogAuditoria(log, "delete", "F_OrdemCompraItens");
-    if (!SpeedButton13->isEnabled()) return;
+    if (!SpeedButton13->isEnabled() || !validarLoteEncerradoComNegociacaoOC()) return;
     gravaCabecalhoSeInserindo();
     editaItem([this](TF_OrdemCompraItens& editor) {
         int retorno = 0;

@@ -218,6 +218,48 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void calculaValorLote();
     double idLoteAtual() const;
 
+    // --- Remaining look-ups, receptions and ICMS guides, monitoring numbers, commission value, the
+    //     payment grid's look-ups and the locks by situation and mode (ordem_compra_detalhe_complementos.cpp).
+    ui::SpeedButton *b_moeda = nullptr, *bPesquisaOrdemRecebimento = nullptr, *btnPecuaristaReceb = nullptr,
+                    *btnPropriedadeReceb = nullptr, *b_destino_abate = nullptr, *BTN_ResponsavelAbate = nullptr;
+    ui::Panel* pnlNumeroMonitoramento = nullptr;
+    ui::DBEdit *DBEdtNumeroTACReceb = nullptr, *DBE_Comissao = nullptr;
+    ui::Label* lb_Comissao = nullptr;
+    ui::TabSheet *TabSheet9 = nullptr, *TbS_GuiaRecolhimentoICMS = nullptr;
+    ui::DBGrid *DBGridRecebimento = nullptr, *DBGridGadoRecebido = nullptr, *DBGridGuia = nullptr;
+    db::Query *Q_Recebimento = nullptr, *Q_GadoRecebido = nullptr, *Qr_OrdemComprasGuia = nullptr;
+    db::DataSource *DS_Recebimento = nullptr, *DS_GadoRecebido = nullptr, *DS_Guia = nullptr;
+    // The adviser's commission is a fixed value typed on the order.
+    bool digita_comissao = false;
+    void criaComplementos();
+    void destroiComplementos();
+    void b_moedaClick();
+    void bPesquisaOrdemRecebimentoClick();
+    void btnPecuaristaRecebClick();
+    void btnPropriedadeRecebClick();
+    void b_destino_abateClick();
+    void BTN_ResponsavelAbateClick();
+    void atualizaDigitaComissao();
+    void DigitaValorComissao();
+    void view_FormaPagamentoCodigoPropertiesButtonClick();
+    void view_FormaPagamentoEspeciePropertiesButtonClick();
+    void B_NovoClick() override;
+    void habilitaCabecalho(bool habilita);
+    void bloquearEdicaoAlcadaCompra();
+    bool validarLoteEncerradoComNegociacaoOC();
+    // With table prices in use an item needs the order's negotiated prices first.
+    bool precosNegociadosInformados();
+    void aplicaGlifos(const QString& situacao, bool modNulo, double mod);
+    void aplicaModo();
+    void configuraMonitoramento();
+    void abreRecebimentos();
+    void abreGadoRecebido();
+    void abreGuiasICMS();
+    void PageControl2Change();
+    // Show-step tail: billing configuration, closed schedule, guides, monitoring, commission, slaughter
+    // type and the daily purchase limit.
+    void mostraSituacaoCompleta();
+
   private:
     void transicao(const QString& rotina, double id);
     void escolheNoCampo(QWidget* edit, const QString& sql, const char* campo,
@@ -238,3 +280,5 @@ extern TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe;
 // The module's look-up dialog in word search on the second column; the chosen row's first column, null
 // when the user left it.
 QVariant PesquisaPrimeiraColuna(const QString& sql);
+// The look-up of an owner's rural properties whose latest block entry is not a block.
+QString PropriedadesNaoBloqueadas(double idEntidade);

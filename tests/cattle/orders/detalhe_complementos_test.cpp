@@ -1,0 +1,323 @@
+// The browser's situation pictures and the settlement's reopening, the contract of the save gate, and the
+// editor's remaining look-ups, pages, locks and the payment grid's look-ups.
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "framework/pesquisa_global5.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
+#include "tests/cattle/orders/ordens_fixture.h"
+
+namespace ordens_test {
+
+namespace {
+// The look-up dialog answers with the row its search finds, and keeps the rows it offered.
+struct Pesquisa {
+    ui::ModalDriver driver;
+    QString buscado;
+    int linhasOferecidas = -1;
+    Pesquisa() {
+        driver.on("F_PesquisaGlobal5", [this](ui::Form& f) {
+            auto& d = static_cast<TPesquisaBase&>(f);
+            linhasOferecidas = d.Query && d.Query->active() ? d.Query->recordCount() : -1;
+            d.Word_Search->setText(buscado);
+            try {
+                d.Pesquisa();
+            } catch (const ui::Abort&) {
+            }
+            return int(ui::mrNone);
+        });
+    }
+};
+}  // namespace
+
+TEST_F(Ordens, TheSituationButtonsShowTheReturnPictureWhereTheyUndo) {
+    TF_OrdemCompra& j = abre();
+    struct Caso {
+        int ordem;
+        ui::SpeedButton* desfaz;  // the one button that shows the return picture, or none
+    };
+    const Caso casos[] = {{5, nullptr}, {4, j.SpeedButton1}, {6, j.SpeedButton2}, {2, j.SpeedButton3},
+                          {3, j.SpeedButton4}, {1, nullptr}};
+    const QList<std::pair<ui::SpeedButton*, QIcon*>> proprias = {{j.SpeedButton1, &j.ImageFechar},
+                                                                 {j.SpeedButton2, &j.ImageCancelar},
+                                                                 {j.SpeedButton3, &j.ImageCalcular},
+                                                                 {j.SpeedButton4, &j.ImageAprovar}};
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", c.ordem));
+        j.AtivaBotoes(*j.MainTable);
+        for (auto [botao, propria] : proprias) {
+            const qint64 esperado = botao == c.desfaz ? j.ImageRetorna.cacheKey() : propria->cacheKey();
+            EXPECT_EQ(botao->icon().cacheKey(), esperado) << c.ordem << " " << botao->objectName().toStdString();
+        }
+    }
+    // The editor copies the browser's pictures: a closed order offers the undo on its close button.
+    noEditor(j, 4, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_EQ(d.SpeedButton25->icon().cacheKey(), j.ImageRetorna.cacheKey());
+        EXPECT_EQ(d.SpeedButton28->icon().cacheKey(), j.ImageCancelar.cacheKey());
+    });
+}
+
+TEST_F(Ordens, ASettlementReopensOnlyAReceivedOrderOnTheLotsPageWithTheNegotiationLocked) {
+    int aberturas = 0;
+    ui::ModalDriver driver;
+    driver.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_OrdemCompraDetalhe&>(f);
+        ++aberturas;
+        EXPECT_EQ(d.idOrdem(), 1);
+        EXPECT_EQ(F_OrdemCompra->form, "F");
+        EXPECT_EQ(d.PageControl2->activePage(), d.TabSheetLotes);
+        EXPECT_FALSE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.TabSheet5)));
+        EXPECT_FALSE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.TabSheet9)));
+        for (ui::SpeedButton* b : {d.SpeedButton6, d.SpeedButton13, d.SpeedButton15, d.SpeedButton16})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(d.MovrenDBDateTimeEdit2->isEnabled());
+        if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    EXPECT_TRUE(TF_OrdemCompra::ReabreOrdemAcerto(nullptr, 1, 1, 1));
+    EXPECT_EQ(aberturas, 1);
+    // A pending order is not a settlement's: nothing opens.
+    EXPECT_FALSE(TF_OrdemCompra::ReabreOrdemAcerto(nullptr, 1, 1, 5));
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(F_OrdemCompra, nullptr);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, ASaveFindsTheContractInForceForThePropertyOnTheSlaughterDate) {
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UTILIZA_CONTRATO_MP = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("DELETE FROM KORVA_PEC.CONTRATO_MP");
+    exec("INSERT INTO KORVA_PEC.CONTRATO_MP (ID_CONTRATO_MP, CODIGO_EMPRESA, ID_PROPRIEDADE_RURAL, "
+         "DATA_VIGENCIA_INICIAL, DATA_VIGENCIA_FINAL, DIAS_MEDIA_INDICADORES) "
+         "VALUES (71, 1, 202, TRUNC(SYSDATE) + 5, TRUNC(SYSDATE) + 9, 5)");
+    TF_OrdemCompra& j = abre();
+    auto contrato = [&] {
+        return scalar("SELECT ID_CONTRATO_MP FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7");
+    };
+    // Order 7 (property 202) moved into the contract's validity takes the contract...
+    j.DBPlanner2ItemMove(7, hoje().addDays(6));
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(contrato().toInt(), 71);
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    EXPECT_EQ(j.MainTable->fieldByName("DIAS_MEDIA_INDICADORES").asInteger(), 5);
+    // ... and moved out of it keeps the contract it had.
+    j.DBPlanner2ItemMove(7, hoje().addDays(3));
+    EXPECT_EQ(contrato().toInt(), 71);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, ItemChangesStopAtAClosedLotAndWithoutNegotiatedPrices) {
+    TF_OrdemCompra& j = abre();
+    int editores = 0;
+    ui::ModalDriver itens;
+    itens.on("F_OrdemCompraItens", [&](ui::Form& f) {
+        auto& e = static_cast<TDetailGridBase&>(f);
+        if (e.MainTable && e.MainTable->state() != db::DataSetState::Browse) {
+            ++editores;
+            e.MainTable->cancel();
+        }
+        return int(ui::mrCancel);
+    });
+    // A closed lot with the negotiated-species check in use.
+    exec("UPDATE KORVA_PEC.PARAMETROS SET VALIDAR_ESPECIE_NEGOCIADA_OC = 1, ATIVA_ALCADA_COMPRA = 0");
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, ORIGEM, "
+         "DATA_ENCERRAMENTO, USUARIO_ENCERRAMENTO) VALUES (77, 7, 7, 1, 'R', :D, 'FATURISTA')",
+         {{"D", hoje()}});
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        for (ui::SpeedButton* b : {d.SpeedButton6, d.SpeedButton11, d.SpeedButton13}) {
+            b->setEnabled(true);
+            prompts->answer(ui::mrOk, "Atenção!! O Lote já foi encerrado.");
+            b->click();
+            EXPECT_EQ(prompts->pendingAnswers(), 0) << b->objectName().toStdString();
+        }
+    });
+    EXPECT_EQ(editores, 0);
+    // Table prices in use and nothing negotiated: the item waits for the negotiation.
+    exec("UPDATE KORVA_PEC.PARAMETROS SET VALIDAR_ESPECIE_NEGOCIADA_OC = 0");
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET INFORMAR_PRECO_TABELA_OC = 1");
+    j.B_LocalizaClick();
+    prompts->answer(ui::mrOk, "Atenção! Preços negociados não informados!");
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) { d.SpeedButton6->click(); });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(editores, 0);
+    exec("INSERT INTO KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC (ID_PRECO_ORIGINACAO_ITEM_OC, ID_ORDEM_COMPRA_GADO, "
+         "ID_PRECO_ORIGINACAO_ITEM, VALOR_TABELA, VALOR_NEGOCIADO) VALUES (901, 7, 1, 300, 300)");
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) { d.SpeedButton6->click(); });
+    EXPECT_EQ(editores, 1);
+}
+
+TEST_F(Ordens, TheDailyPurchaseLimitLocksItemsAndPaymentsOfAnOrderNoLongerPending) {
+    TF_OrdemCompra& j = abre();
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 1, APROVACAO_ORDEM_COMPRA = 0");
+    const QList<ui::SpeedButton* TF_OrdemCompraDetalhe::*> botoes = {
+        &TF_OrdemCompraDetalhe::SpeedButton6, &TF_OrdemCompraDetalhe::SpeedButton11,
+        &TF_OrdemCompraDetalhe::SpeedButton13, &TF_OrdemCompraDetalhe::SpeedButton15,
+        &TF_OrdemCompraDetalhe::SpeedButton16};
+    for (auto [ordem, livre] : {std::pair{7, true}, {4, false}}) {
+        noEditor(j, ordem, [&](TF_OrdemCompraDetalhe& d) {
+            for (auto b : botoes) EXPECT_EQ((d.*b)->isEnabled(), livre) << ordem << (d.*b)->objectName().toStdString();
+            EXPECT_EQ(d.view_FormaPagamento->readOnly(), !livre);
+        });
+    }
+    // The header lock of the approval control.
+    exec("UPDATE KORVA_PEC.PARAMETROS SET APROVACAO_ORDEM_COMPRA = 1");
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        d.habilitaCabecalho(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit1, d.DBEdit2, d.DBEdit3, d.SpeedButton12,
+                                                          d.SpeedButton9, d.SpeedButton10,
+                                                          d.DBEDT_ResponsavelAbate, d.BTN_ResponsavelAbate})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        d.habilitaCabecalho(true);
+        EXPECT_TRUE(d.DBEdit2->isEnabled());
+    });
+}
+
+TEST_F(Ordens, ThePaymentCodeLookupOffersOnlyFormsReachingTheNegotiatedTerm) {
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 2, INFORMAR_PRECO_TABELA_OC = 1");
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET DIAS_PRAZO_NEGOCIADO = 40 WHERE ID_ORDEM_COMPRA_GADO = 7");
+    TF_OrdemCompra& j = abre();
+    Pesquisa lookup;
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        d.SpeedButton15->click();
+        lookup.buscado = "45";
+        d.view_FormaPagamentoCodigoPropertiesButtonClick();
+        EXPECT_EQ(lookup.linhasOferecidas, 1);  // only "45 dias"
+        EXPECT_EQ(d.Q_Forma_Pagamento->fieldByName("Código").asInteger(), 3);
+        EXPECT_EQ(d.Q_Forma_Pagamento->fieldByName("DESCRICAO_FORMA_PAGAMENTO").asString(), "A Prazo");
+        // The title-species button returns the code and fills the species.
+        const QString codigo = scalar("SELECT MIN(CODIGO_ESPECIE) FROM KORVA_FIN.ESPECIE_TITULO").toString();
+        lookup.buscado = codigo;
+        d.view_FormaPagamentoEspeciePropertiesButtonClick();
+        EXPECT_EQ(d.Q_Forma_Pagamento->fieldByName("ESPECIE_TITULO").asString(), codigo);
+        EXPECT_GT(d.Q_Forma_Pagamento->fieldByName("SEQUENCIAL_ESPECIE_TITULO").asFloat(), 0);
+        d.Q_Forma_Pagamento->cancel();
+    });
+    // Without a negotiated term every form is offered.
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET DIAS_PRAZO_NEGOCIADO = NULL WHERE ID_ORDEM_COMPRA_GADO = 7");
+    j.B_LocalizaClick();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        d.SpeedButton15->click();
+        lookup.buscado = "vista";
+        d.view_FormaPagamentoCodigoPropertiesButtonClick();
+        EXPECT_EQ(lookup.linhasOferecidas,
+                  scalar("SELECT COUNT(*) FROM KORVA_MAT.FORMA_PAGAMENTO").toInt());
+        d.Q_Forma_Pagamento->cancel();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, EnterMovesOnInTheHeaderButStaysInThePaymentGrid) {
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        QApplication::setActiveWindow(&d);
+        d.DBEdit7->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), d.DBEdit7);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(d.DBEdit7, &enter);
+        EXPECT_NE(QApplication::focusWidget(), d.DBEdit7);
+        d.view_FormaPagamento->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), d.view_FormaPagamento);
+        QKeyEvent enter2(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(d.view_FormaPagamento, &enter2);
+        EXPECT_EQ(QApplication::focusWidget(), d.view_FormaPagamento);
+    });
+}
+
+TEST_F(Ordens, HeaderLookupsFillTheirFieldsAndF3PressesThem) {
+    TF_OrdemCompra& j = abre();
+    Pesquisa lookup;
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        // Currency: only the currencies the configuration names are offered.
+        lookup.buscado = scalar("SELECT DESCRICAO FROM KORVA_FIN.INDICE I, KORVA.CONFIG_KORVA C "
+                                "WHERE I.CODIGO_INDICE = C.MOEDA_NACIONAL")
+                             .toString();
+        d.DBEdit4->setFocus();
+        int f3 = Qt::Key_F3;
+        d.DBEdit4->onKeyDown(d.DBEdit4, f3, Qt::NoModifier);
+        EXPECT_EQ(d.MainTable->fieldByName("Código Moeda").asInteger(),
+                  scalar("SELECT MOEDA_NACIONAL FROM KORVA.CONFIG_KORVA").toInt());
+        EXPECT_EQ(d.MainTable->fieldByName("Descrição Moeda").asString(), lookup.buscado);
+        // The reception order not yet linked, with its procedence.
+        lookup.buscado = "Leilão";
+        d.bPesquisaOrdemRecebimentoClick();
+        EXPECT_EQ(d.MainTable->fieldByName("ID_ORDEM_RECEBIMENTO").asInteger(), 20);
+        EXPECT_EQ(d.MainTable->fieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO").asString(),
+                  "Leilão Regional de Campo Grande");
+        // The slaughter responsible.
+        lookup.buscado = "Antônio";
+        d.BTN_ResponsavelAbateClick();
+        EXPECT_EQ(d.MainTable->fieldByName("CODIGO_RESPONSAVEL_ABATE").asInteger(), 2003);
+        EXPECT_EQ(d.MainTable->fieldByName("RESPONSAVEL_ABATE").asString(), "Antônio Carlos Lima");
+        // The receiving property needs its rancher first.
+        d.MainTable->fieldByName("CODIGO_ENTIDADE_RECEB").setAsFloat(0);
+        prompts->answer(ui::mrOk, "Informe o pecuarista!!");
+        d.btnPropriedadeRecebClick();
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        lookup.buscado = "Antônio";
+        d.btnPecuaristaRecebClick();
+        EXPECT_EQ(d.MainTable->fieldByName("CODIGO_ENTIDADE_RECEB").asInteger(), 2003);
+        lookup.buscado = "Santa Rita";
+        d.btnPropriedadeRecebClick();
+        EXPECT_EQ(d.MainTable->fieldByName("ID_PROPRIEDADE_RURAL_RECEB").asInteger(), 203);
+        EXPECT_EQ(d.MainTable->fieldByName("DESC_PROPRIEDADE_RECEBIMENTO").asString(), "Fazenda Santa Rita");
+    });
+}
+
+TEST_F(Ordens, ReceptionsAndIcmsGuidesPagesListTheOrdersOwn) {
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET INFORMAR_GUIA_RECOLHIMENTO = 1");
+    exec("INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, ID_ESPECIE_GADO, "
+         "QUANTIDADE) VALUES (9001, 101, 1, 20)");
+    exec("INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, ID_ESPECIE_GADO, "
+         "QUANTIDADE) VALUES (9002, 101, 2, 12)");
+    exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS (ID_ORDEM_COMPRA_GADO, NUMERO_GUIA, VALOR_PAGAMENTO, "
+         "CODIGO_NATUREZA_OPERACAO) VALUES (1, 'G-1', 1234.5, 1101.0)");
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 1, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_TRUE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.TbS_GuiaRecolhimentoICMS)));
+        ASSERT_EQ(d.Qr_OrdemComprasGuia->recordCount(), 1);
+        EXPECT_EQ(d.Qr_OrdemComprasGuia->fieldByName("VALOR_PAGAMENTO").displayText(), "1.234,50");
+        EXPECT_EQ(d.Qr_OrdemComprasGuia->fieldByName("CFOP").asInteger(), 1101);
+        d.PageControl2->setActivePage(d.TabSheet9);
+        ASSERT_EQ(d.Q_Recebimento->recordCount(), 1);
+        EXPECT_EQ(d.Q_Recebimento->fieldByName("Total Cabeças").asInteger(), 32);
+        EXPECT_EQ(d.Q_GadoRecebido->recordCount(), 2);
+    });
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET INFORMAR_GUIA_RECOLHIMENTO = 0");
+    j.B_LocalizaClick();
+    noEditor(j, 1, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_FALSE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.TbS_GuiaRecolhimentoICMS)));
+    });
+}
+
+TEST_F(Ordens, AFixedValueCommissionIsTypedOnTheOrder) {
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) { EXPECT_FALSE(d.DBE_Comissao->isVisibleTo(&d)); });
+    exec("UPDATE KORVA_PEC.TIPO_COMISSAO SET METODO_CALCULO = 'F' WHERE ID_TIPO_COMISSAO = 1");
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_TRUE(d.DBE_Comissao->isVisibleTo(&d));
+        // Another adviser without a fixed commission hides it again.
+        d.MainTable->fieldByName("Código Assessor").clear();
+        d.DBEdit1->onExit(d.DBEdit1);
+        EXPECT_FALSE(d.DBE_Comissao->isVisibleTo(&d));
+    });
+}
+
+TEST_F(Ordens, AConsultationLeavesOnlyTheExitButtonUnlessTheOrderBills) {
+    TF_OrdemCompra& j = abre();
+    j.form = "C";
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 0");
+    // A company billing from the order gets the state buttons of the situation back.
+    for (auto [fatura, estados] : {std::pair{"0", false}, {"1", true}}) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET GERA_FATURAMENTO_ORDEM_COMPRA = :F", {{"F", fatura}});
+        noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_TRUE(d.B_Sair->isEnabled());
+            EXPECT_TRUE(d.DBEdit1->isReadOnly());
+            for (QWidget* w : std::initializer_list<QWidget*>{d.b_moeda, d.MovrenDBDateTimeEdit2})
+                EXPECT_FALSE(w->isEnabled()) << fatura << w->objectName().toStdString();
+            EXPECT_EQ(d.SpeedButton25->isEnabled(), estados) << fatura;
+            EXPECT_EQ(d.SpeedButton16->isEnabled(), estados) << fatura;
+        });
+    }
+}
+
+}  // namespace ordens_test
