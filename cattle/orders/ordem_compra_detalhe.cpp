@@ -314,10 +314,12 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
                   " A.DIGITO_CONTA_CORRENTE, A.TIPO_CONTA, A.TIPO_CHAVE, A.CHAVE_PIX, A.DEDUZ_ACERTO_FINAL,\n"
                   " DECODE(A.DEDUZ_ACERTO_FINAL, 0, 'Não', 'Sim') \"Deduzir\", A.SEQUENCIAL_ESPECIE_TITULO, "
                   "A.CODIGO_EMPENHO,\n"
-                  " A.CODIGO_EMPRESA_LOCAL, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, A.SEQUENCIAL_TITULO_PAGAR\n"
+                  " A.CODIGO_EMPRESA_LOCAL, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, A.SEQUENCIAL_TITULO_PAGAR,\n"
+                  " EP.DESCRICAO DESCRICAO_EMPENHO\n"
                   "FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO A LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = "
                   "A.CODIGO_BANCO\n"
                   " LEFT JOIN KORVA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = A.CODIGO_EMPRESA_LOCAL\n"
+                  " LEFT JOIN KORVA_GER.EMPENHO EP ON EP.CODIGO_EMPENHO = A.CODIGO_EMPENHO\n"
                   "WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY A.DATA_PAGAMENTO, "
                   "A.ID_ADIANTAMENTO_COMPRA_GADO");
     UpdAdiantamento = new db::UpdateSql(db::defaultDatabase());
@@ -1398,11 +1400,13 @@ void TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick() {
     janela.showModal();
 }
 
-QVariant PesquisaPrimeiraColuna(const QString& sql) {
-    if (F_PesquisaGlobal5) return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch);
+QVariant PesquisaColuna(const QString& sql, int coluna, int campoBusca) {
+    if (F_PesquisaGlobal5) return F_PesquisaGlobal5->Open(sql, coluna, campoBusca, 3, pgWordSearch);
     TF_PesquisaGlobal5 dlg;
-    return dlg.Open(sql, 1, 2, 3, pgWordSearch);
+    return dlg.Open(sql, coluna, campoBusca, 3, pgWordSearch);
 }
+
+QVariant PesquisaPrimeiraColuna(const QString& sql) { return PesquisaColuna(sql, 1); }
 
 // A look-up for a header field: the chosen code goes into the field and the field's exit handler runs.
 void TF_OrdemCompraDetalhe::escolheNoCampo(QWidget* edit, const QString& sql, const char* campo,
@@ -1946,6 +1950,19 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforePost(db::Query& q) {
                 "corretamente! ",
                 ui::MessageKind::Error);
     }
+    // Under the unified chart of accounts the commitment is an accounting account the company may use.
+    if (F_OrdemCompraAdiantamento && F_OrdemCompraAdiantamento->plano_contas_unificado == 1 &&
+        !vazio("CODIGO_EMPENHO") &&
+        conexao()
+                .scalar("SELECT COUNT(*) FROM (" + ContasContabeisAdiantamento() +
+                            ") V WHERE V.\"Código Conta Contábil\" = :CODIGO",
+                        {{"EMPRESA", ordem().fieldByName("Empresa").value()},
+                         {"CODIGO", q.fieldByName("CODIGO_EMPENHO").value()}})
+                .toInt() == 0)
+        recusa(
+            "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+            "necessário configurá-la no cadastro de Plano de Contas! ",
+            ui::MessageKind::Error);
     if ((tipoConta != 3 && tipoConta != 4) || tipoChave == "05") {
         if (conexao()
                 .scalar("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :B",

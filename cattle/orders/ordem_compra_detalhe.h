@@ -280,5 +280,7 @@ extern TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe;
 // The module's look-up dialog in word search on the second column; the chosen row's first column, null
 // when the user left it.
 QVariant PesquisaPrimeiraColuna(const QString& sql);
+// The same with the column returned and the column the words are searched in (1-based).
+QVariant PesquisaColuna(const QString& sql, int coluna, int campoBusca = 2);
 // The look-up of an owner's rural properties whose latest block entry is not a block.
 QString PropriedadesNaoBloqueadas(double idEntidade);

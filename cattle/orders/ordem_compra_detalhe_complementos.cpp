@@ -312,13 +312,7 @@ void TF_OrdemCompraDetalhe::view_FormaPagamentoEspeciePropertiesButtonClick() {
     const QString sql =
         "SELECT SEQUENCIAL_ESPECIE_TITULO \"Sequência\", CODIGO_ESPECIE \"Código\", DESCRICAO \"Descrição\" "
         "FROM KORVA_FIN.ESPECIE_TITULO ORDER BY CODIGO_ESPECIE";
-    QVariant v;
-    if (F_PesquisaGlobal5) {
-        v = F_PesquisaGlobal5->Open(sql, 2, 3, 3, pgWordSearch);
-    } else {
-        TF_PesquisaGlobal5 dlg;
-        v = dlg.Open(sql, 2, 3, 3, pgWordSearch);
-    }
+    const QVariant v = PesquisaColuna(sql, 2, 3);
     if (v.isNull()) return;
     escolheEspecieTitulo(v.toString());
 }

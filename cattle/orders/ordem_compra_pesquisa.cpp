@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "cattle/orders/ordem_compra.h"
+#include "cattle/orders/ordem_compra_detalhe.h"
 #include "framework/korva.h"
 #include "framework/pesquisa_global5.h"
 #include "platform/db/data_source.h"
@@ -172,13 +173,7 @@ void TF_OrdemCompraPesquisa::pesquisaEntidade(ui::Edit* edit, int tipo) {
         " Select distinct e.codigo_entidade \"Entidade\", e.nome \"Nome\", e.CPF_CNPJ  from korva_ven.entidade e, "
         "korva_ven.relacionamento_entidade r  where e.id_entidade = r.id_entidade and r.id_tipo_entidade = " +
         idTipo;
-    QVariant v;
-    if (F_PesquisaGlobal5) {
-        v = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch);
-    } else {
-        TF_PesquisaGlobal5 dlg;
-        v = dlg.Open(sql, 1, 2, 3, pgWordSearch);
-    }
+    const QVariant v = PesquisaPrimeiraColuna(sql);
     if (v.isNull()) return;
     edit->setText(v.toString());
     if (edit->onExit) edit->onExit(edit);
