@@ -769,13 +769,13 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
             MovrenDBDateTimeEdit2->setEnabled(true);
             SpeedButton15->setEnabled(false);
             SpeedButton16->setEnabled(false);
-            cxDBRadioGroup1->setEnabled(false);
-            DBEdit4->setEnabled(false);
-            b_moeda->setEnabled(false);
+            for (QWidget* w : std::initializer_list<QWidget*>{cxDBRadioGroup1, DBCheckBox2, cxDBRadioGroupNegociacao,
+                                                              DBEdit4, b_moeda})
+                w->setEnabled(false);
         } else {
-            cxDBRadioGroup1->setEnabled(true);
-            DBEdit4->setEnabled(true);
-            b_moeda->setEnabled(true);
+            for (QWidget* w : std::initializer_list<QWidget*>{cxDBRadioGroup1, DBCheckBox2, cxDBRadioGroupNegociacao,
+                                                              DBEdit4, b_moeda})
+                w->setEnabled(true);
         }
     }
     aplicaGlifos(s, modNulo, mod);

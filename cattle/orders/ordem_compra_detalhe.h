@@ -16,8 +16,10 @@ class UpdateSql;
 }  // namespace db
 
 namespace ui {
+class DBCheckBox;
 class DBEdit;
 class DBDateEdit;
+class DBText;
 class DBRadioGroup;
 class DBGrid;
 class GridView;
@@ -229,6 +231,19 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     ui::DBGrid *DBGridRecebimento = nullptr, *DBGridGadoRecebido = nullptr, *DBGridGuia = nullptr;
     db::Query *Q_Recebimento = nullptr, *Q_GadoRecebido = nullptr, *Qr_OrdemComprasGuia = nullptr;
     db::DataSource *DS_Recebimento = nullptr, *DS_GadoRecebido = nullptr, *DS_Guia = nullptr;
+    // Order switches and the validity, billing and negotiated-prices displays.
+    ui::DBCheckBox *DBCheckBox1 = nullptr, *DBCheckBox2 = nullptr, *DBCheckBox4 = nullptr,
+                   *DBCheckBoxEtiquetaCouro = nullptr;
+    ui::DBRadioGroup* cxDBRadioGroupNegociacao = nullptr;
+    ui::Label *lblValidadeOc = nullptr, *lblSituacaoFaturamento = nullptr;
+    ui::DBText* DBTextValidade = nullptr;
+    ui::Panel *pnlSituacaoFaturamento = nullptr, *pnlPrecoNegociadoDiasPrazo = nullptr;
+    ui::TabSheet* TabSheetPrecosNegociados = nullptr;
+    ui::DBGrid* DBGridPrecosNegociados = nullptr;
+    db::Query* QNegociacaoEspecie = nullptr;
+    db::DataSource* DS_NegociacaoEspecie = nullptr;
+    // Reopens the order's negotiated prices; the term panel follows the price table's term pricing.
+    void abrePrecosNegociados();
     // The adviser's commission is a fixed value typed on the order.
     bool digita_comissao = false;
     void criaComplementos();

@@ -128,6 +128,78 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
         atualizaDigitaComissao();
     };
 
+    // Order switches next to the freight and slaughter type.
+    if (QBoxLayout* l = layoutDe(raiz, cxDBRadioGroup1)) {
+        int pos = l->indexOf(cxDBRadioGroup1) + 1;
+        DBCheckBox2 = new ui::DBCheckBox(this, "DBCheckBox2", "Pesar Balança");
+        cxDBRadioGroupNegociacao = new ui::DBRadioGroup(this, "cxDBRadioGroupNegociacao", "Negociação");
+        cxDBRadioGroupNegociacao->setItems({"Peso Morto", "Peso Vivo"});
+        cxDBRadioGroupNegociacao->setValues({"1", "0"});
+        DBCheckBox4 = new ui::DBCheckBox(this, "DBCheckBox4", "Funrural Livre");
+        DBCheckBox1 = new ui::DBCheckBox(this, "DBCheckBox1", "Compra/Transferência");
+        DBCheckBoxEtiquetaCouro = new ui::DBCheckBox(this, "DBCheckBoxEtiquetaCouro", "Imprimir Etiqueta Couro");
+        for (QWidget* w : std::initializer_list<QWidget*>{DBCheckBox2, cxDBRadioGroupNegociacao, DBCheckBox4,
+                                                          DBCheckBox1, DBCheckBoxEtiquetaCouro})
+            l->insertWidget(pos++, w);
+    }
+    for (ui::DBCheckBox* c : {DBCheckBox2, DBCheckBox4, DBCheckBox1, DBCheckBoxEtiquetaCouro}) {
+        c->valueChecked = "1";
+        c->valueUnchecked = "0";
+    }
+    DBCheckBox2->bind(ds, "Pesar Balança");
+    cxDBRadioGroupNegociacao->bind(ds, "Peso Morto");
+    DBCheckBox4->bind(ds, "Funrural");
+    DBCheckBox1->bind(ds, "COMPRA_TRANSFERENCIA");
+    DBCheckBoxEtiquetaCouro->bind(ds, "IMPRIMIR_ETIQUETA_COURO");
+    // Validity of the order and who billed it.
+    auto* info = ui::addRow(Corpo);
+    lblValidadeOc = new ui::Label(this, "lblValidadeOc", "Validade OC");
+    DBTextValidade = new ui::DBText(this, "DBTextValidade");
+    DBTextValidade->bind(ds, "DATA_VALIDADE");
+    info->addWidget(lblValidadeOc);
+    info->addWidget(DBTextValidade);
+    pnlSituacaoFaturamento = new ui::Panel(this, "pnlSituacaoFaturamento");
+    auto* fat = new QHBoxLayout(pnlSituacaoFaturamento);
+    lblSituacaoFaturamento = new ui::Label(this, "lblSituacaoFaturamento");
+    fat->addWidget(lblSituacaoFaturamento);
+    info->addWidget(pnlSituacaoFaturamento, 1);
+
+    // Negotiated prices per species of the order's price table.
+    TabSheetPrecosNegociados = PageControl2->addPage("TabSheetPrecosNegociados", "Preços Negociados");
+    auto* precos = new QVBoxLayout(TabSheetPrecosNegociados);
+    pnlPrecoNegociadoDiasPrazo = new ui::Panel(this, "pnlPrecoNegociadoDiasPrazo");
+    auto* prazo = new QHBoxLayout(pnlPrecoNegociadoDiasPrazo);
+    prazo->addWidget(new ui::Label(this, "lblPrazoPagamento", "Prazo Pagamento"));
+    auto* dias = new ui::DBText(this, "DBTextDiasPrazo");
+    dias->bind(ds, "DIAS_PRAZO_NEGOCIADO");
+    prazo->addWidget(dias);
+    prazo->addWidget(new ui::Label(this, "lblDias", "dias"));
+    prazo->addStretch();
+    precos->addWidget(pnlPrecoNegociadoDiasPrazo);
+    QNegociacaoEspecie = consulta(
+        this, "QNegociacaoEspecie",
+        "SELECT E.ID_ESPECIE_GADO, E.DESCRICAO, N.VALOR_TABELA, N.VALOR_NEGOCIADO, I.VALOR_MARGEM_NEGOCIACAO "
+        "FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC N, KORVA_PEC.PRECO_ORIGINACAO_ITEM I, KORVA_PEC.ESPECIE_GADO E "
+        "WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND I.ID_PRECO_ORIGINACAO_ITEM = "
+        "N.ID_PRECO_ORIGINACAO_ITEM AND E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO ORDER BY E.DESCRICAO");
+    DS_NegociacaoEspecie = new db::DataSource(QNegociacaoEspecie);
+    DBGridPrecosNegociados = new ui::DBGrid(TabSheetPrecosNegociados, "DBGridPrecosNegociados");
+    DBGridPrecosNegociados->setDataSource(DS_NegociacaoEspecie);
+    DBGridPrecosNegociados->setReadOnly(true);
+    precos->addWidget(DBGridPrecosNegociados, 1);
+    // The term decides the negotiated prices: entering it refreshes the table's term pricing, leaving it
+    // the negotiated prices.
+    auto entraPrazo = DBEdit5->onEnter;
+    DBEdit5->onEnter = [this, entraPrazo](QObject* s) {
+        if (entraPrazo) entraPrazo(s);
+        abrePrecosNegociados();
+    };
+    auto saiPrazo = DBEdit5->onExit;
+    DBEdit5->onExit = [this, saiPrazo](QObject* s) {
+        if (saiPrazo) saiPrazo(s);
+        abrePrecosNegociados();
+    };
+
     // Receptions of the order and the heads received per species.
     TabSheet9 = PageControl2->addPage("TabSheet9", "Recebimentos");
     auto* rec = new QVBoxLayout(TabSheet9);
@@ -211,8 +283,25 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
 }
 
 void TF_OrdemCompraDetalhe::destroiComplementos() {
-    for (db::DataSource* d : {DS_Recebimento, DS_GadoRecebido, DS_Guia}) delete d;
-    for (db::Query* q : {Q_Recebimento, Q_GadoRecebido, Qr_OrdemComprasGuia}) delete q;
+    for (db::DataSource* d : {DS_Recebimento, DS_GadoRecebido, DS_Guia, DS_NegociacaoEspecie}) delete d;
+    for (db::Query* q : {Q_Recebimento, Q_GadoRecebido, Qr_OrdemComprasGuia, QNegociacaoEspecie}) delete q;
+}
+
+void TF_OrdemCompraDetalhe::abrePrecosNegociados() {
+    const bool usa = F_OrdemCompra && F_OrdemCompra->parametroCompra("INFORMAR_PRECO_TABELA_OC") == 1;
+    TabSheetPrecosNegociados->setTabVisible(usa);
+    if (!usa) return;
+    db::Query& o = ordem();
+    pnlPrecoNegociadoDiasPrazo->setVisible(
+        !o.fieldByName("ID_PRECO_ORIGINACAO").isNull() &&
+        conexao()
+                .scalar("SELECT NVL(UTILIZA_PRECO_DIAS_PRAZO, 0) FROM KORVA_PEC.PRECO_ORIGINACAO "
+                        "WHERE ID_PRECO_ORIGINACAO = :P",
+                        {{"P", o.fieldByName("ID_PRECO_ORIGINACAO").value()}})
+                .toInt() == 1);
+    QNegociacaoEspecie->close();
+    QNegociacaoEspecie->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(idOrdem());
+    QNegociacaoEspecie->open();
 }
 
 // --- look-ups of the header ----------------------------------------------------------------------------
@@ -494,6 +583,35 @@ void TF_OrdemCompraDetalhe::mostraSituacaoCompleta() {
                                                           DBEDT_ResponsavelAbate, BTN_ResponsavelAbate})
             w->setEnabled(false);
     }
+    const QString modo = F_OrdemCompra ? F_OrdemCompra->form : QString("O");
+    const int validade = valorInteiro(&o, "UTILIZA_VALIDADE_OC");
+    lblValidadeOc->setVisible(validade == 1);
+    DBTextValidade->setVisible(validade == 1);
+    const QString faturamento = o.fieldByName("DATA_USUARIO_FATURAMENTO").asString().trimmed();
+    pnlSituacaoFaturamento->setVisible(!faturamento.isEmpty());
+    lblSituacaoFaturamento->setText(faturamento);
+    DBCheckBox1->setVisible(F_OrdemCompra && F_OrdemCompra->parametroCompra("VISUALIZA_COMPRA_TRANSFERENCIA") == 1);
+    DBCheckBoxEtiquetaCouro->setVisible(valorInteiro(Q_Parametros, "IMPRIMIR_ETIQUETA_COURO_P1") == 1);
+    DBCheckBox4->setText(valorInteiro(Q_Parametros, "UTILIZA_ALIQUOTA_DESCONTO") == 1 ? "Funrural Livre"
+                                                                                       : "Desconto Livre");
+    // The free-Funrural box is offered for ranchers whose Funrural is shown apart.
+    DBCheckBox4->setVisible(conexao()
+                                .scalar("SELECT COUNT(*) FROM KORVA_PEC.PECUARISTA WHERE ID_ENTIDADE = :E "
+                                        "AND DESTACA_FUNRURAL = 1",
+                                        {{"E", o.fieldByName("ID_ENTIDADE_PROPRIETARIO").value()}})
+                                .toInt() > 0);
+    DBEdit7->setVisible(F_OrdemCompra && F_OrdemCompra->parametroCompra("INFORMAR_COMPRADOR_OC") == 1);
+    // The lots page follows the employee's right (the window keeps it without an employee record).
+    if (modo == "O" && TabSheetLotes) {
+        const db::ResultSet rs = conexao().select(
+            "SELECT NVL(PERMISSAO_ORDEM_COMPRA_GADO, 0) FROM KORVA_RH.FUNCIONARIO WHERE UPPER(TRIM(USERNAME)) = :U",
+            {{"U", UsuarioBanco().trimmed().toUpper()}});
+        if (!rs.rows.isEmpty()) TabSheetLotes->setTabVisible(rs.rows[0].value(0).toInt() == 1);
+    }
+    if (modo == "F" || modo == "C")
+        for (QWidget* w : std::initializer_list<QWidget*>{DBCheckBox2, cxDBRadioGroupNegociacao, DBCheckBox4})
+            w->setEnabled(false);
+    abrePrecosNegociados();
     abreGuiasICMS();
     configuraMonitoramento();
     atualizaDigitaComissao();

@@ -321,3 +321,55 @@ TEST_F(Ordens, AConsultationLeavesOnlyTheExitButtonUnlessTheOrderBills) {
 }
 
 }  // namespace ordens_test
+
+namespace ordens_test {
+
+TEST_F(Ordens, AnApprovedOrderUnderTheNegotiationLockKeepsOnlyItsDatesEditable) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET APROVACAO_ORDEM_COMPRA = 1, BLOQ_NEGOCIACAO_OC_APROVADA = 1, "
+         "ATIVA_ALCADA_COMPRA = 0");
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 3, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_TRUE(d.MovrenDBDateTimeEdit1->isEnabled());
+        EXPECT_TRUE(d.MovrenDBDateTimeEdit2->isEnabled());
+        for (QWidget* w : std::initializer_list<QWidget*>{d.cxDBRadioGroup1, d.DBCheckBox2, d.cxDBRadioGroupNegociacao,
+                                                          d.DBEdit4, d.b_moeda, d.SpeedButton15, d.SpeedButton16})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    });
+}
+
+TEST_F(Ordens, TheShowStepOffersWhatTheParametersAndTheOrderAsk) {
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VISUALIZA_COMPRA_TRANSFERENCIA = 1, "
+         "UTILIZA_VALIDADE_OC = 1, INFORMAR_PRECO_TABELA_OC = 1");
+    exec("UPDATE KORVA_PEC.PARAMETROS SET IMPRIMIR_ETIQUETA_COURO_P1 = 1, UTILIZA_ALIQUOTA_DESCONTO = 0");
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET DIAS_PRAZO_NEGOCIADO = 30 WHERE ID_ORDEM_COMPRA_GADO = 7");
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        for (QWidget* w : std::initializer_list<QWidget*>{d.DBCheckBox1, d.DBTextValidade, d.DBCheckBoxEtiquetaCouro})
+            EXPECT_TRUE(w->isVisibleTo(&d)) << w->objectName().toStdString();
+        EXPECT_EQ(d.DBCheckBox4->text(), "Desconto Livre");
+        EXPECT_FALSE(d.pnlSituacaoFaturamento->isVisibleTo(&d));  // not billed
+        EXPECT_TRUE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.TabSheetPrecosNegociados)));
+        EXPECT_EQ(d.QNegociacaoEspecie->recordCount(), 0);
+        // A price negotiated meanwhile shows once the term is left.
+        exec("INSERT INTO KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC (ID_PRECO_ORIGINACAO_ITEM_OC, ID_ORDEM_COMPRA_GADO, "
+             "ID_PRECO_ORIGINACAO_ITEM, VALOR_TABELA, VALOR_NEGOCIADO) "
+             "SELECT 951, 7, MIN(ID_PRECO_ORIGINACAO_ITEM), 310, 312 FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM");
+        d.DBEdit5->onExit(d.DBEdit5);
+        EXPECT_EQ(d.QNegociacaoEspecie->recordCount(), 1);
+    });
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VISUALIZA_COMPRA_TRANSFERENCIA = 0, "
+         "UTILIZA_VALIDADE_OC = 0, INFORMAR_PRECO_TABELA_OC = 0");
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET DATA_LIBERACAO_ACERTO = TRUNC(SYSDATE), "
+         "USUARIO_LIBERACAO_ACERTO = 'FATURISTA' WHERE ID_ORDEM_COMPRA_GADO = 8");
+    j.B_LocalizaClick();
+    noEditor(j, 8, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_FALSE(d.DBCheckBox1->isVisibleTo(&d));
+        EXPECT_FALSE(d.DBTextValidade->isVisibleTo(&d));
+        EXPECT_FALSE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.TabSheetPrecosNegociados)));
+        // Order 8 was released to billing: who and when shows.
+        EXPECT_TRUE(d.pnlSituacaoFaturamento->isVisibleTo(&d));
+        EXPECT_FALSE(d.lblSituacaoFaturamento->text().isEmpty());
+    });
+}
+
+}  // namespace ordens_test
