@@ -244,6 +244,9 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     db::DataSource* DS_NegociacaoEspecie = nullptr;
     // Reopens the order's negotiated prices; the term panel follows the price table's term pricing.
     void abrePrecosNegociados();
+    // Slaughter romaneio of the current lot.
+    ui::SpeedButton* SpeedButton3 = nullptr;
+    void SpeedButton3Click();
     // The adviser's commission is a fixed value typed on the order.
     bool digita_comissao = false;
     void criaComplementos();

@@ -11,7 +11,9 @@
 #include "framework/korva.h"
 #include "framework/form5.h"
 #include "framework/korva_forms.h"
+#include "cattle/orders/romaneio_abate.h"
 #include "framework/pesquisa_global5.h"
+#include "framework/preview.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -271,6 +273,11 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
     view_FormaPagamento->onKeyDown = [botaoDaColuna](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3) botaoDaColuna();
     };
+
+    // The slaughter romaneio of the lot in focus.
+    SpeedButton3 = new ui::SpeedButton(this, "SpeedButton3", "Romaneio", "Imprime o romaneio de abate do lote");
+    if (QBoxLayout* l = layoutDe(raiz, btnModificar)) l->insertWidget(l->indexOf(btnModificar) + 1, SpeedButton3);
+    SpeedButton3->onClick = [this](QObject*) { SpeedButton3Click(); };
 
     PageControl2->onChange = [this](QObject*) { PageControl2Change(); };
     auto sair = B_Sair->onClick;
@@ -549,6 +556,16 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
     } else if (p == TabSheet5) {
         Ativa_Adiantamento();
     }
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton3Click() {
+    if (!Q_LoteAbate->active() || Q_LoteAbate->isEmpty()) {
+        ui::showMessage("Selecione o lote de abate.", ui::MessageKind::Information);
+        return;
+    }
+    const double lote = Q_LoteAbate->fieldByName("ID_LOTE_ABATE").asFloat();
+    TF_Preview preview(this);
+    preview.Execute([lote] { return romaneio::documento(conexao(), lote); });
 }
 
 // --- new order -----------------------------------------------------------------------------------------
