@@ -1008,24 +1008,41 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
     }
     if (o.fieldByName("Situação").asString() == "FE" && !F_OrdemCompra->ValidaPlanejamentos()) return;
     F_OrdemCompra->validaFormaPagamento(idOrdem());
-    if (!Fechar(o)) return;
+    if (!Fechar(o)) {
+        bloquearEdicaoAlcadaCompra();
+        return;
+    }
+    const bool futuro = F_OrdemCompra->parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1 &&
+                        o.fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1;
     if (o.fieldByName("Situação").asString() == "PE") {
         if (o.state() == db::DataSetState::Browse) o.edit();
         o.fieldByName("Descrição Situação").setAsString("Pendente");
         o.fieldByName("DATA_FECHAMENTO").clear();
         o.fieldByName("USUARIO_FECHAMENTO").clear();
+        // A reopened order's futures negotiation waits for a new answer.
+        if (futuro) {
+            o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").setAsString("P");
+            o.fieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO").setAsString("Pendente");
+            o.fieldByName("RESPOSTA_NEGOCIACAO_M_FUTURO").clear();
+            o.fieldByName("JUSTIFICA_RECUSA_NEGOCIACAO").clear();
+        }
         AtivaBotoes(o);
+        habilitaCabecalho(true);
+        bloquearEdicaoAlcadaCompra();
     } else if (F_OrdemCompra->validarParametrizacaoAprovacaoPrecoAcimaTabela()) {
         v_atualizando_situacao = true;
         try {
             F_OrdemCompra->fecharOrdemCompraGado();
             F_OrdemCompra->gerarAnexoParaAprovacao();
+            if (futuro) F_OrdemCompra->gravaPDFOrdemCompra(idOrdem());
         } catch (...) {
             v_atualizando_situacao = false;
             throw;
         }
         v_atualizando_situacao = false;
         AtivaBotoes(o);
+        habilitaCabecalho(false);
+        bloquearEdicaoAlcadaCompra();
     }
 }
 
@@ -1035,6 +1052,15 @@ void TF_OrdemCompraDetalhe::SpeedButton28Click() {
         Grava();
         o.edit();
     }
+    struct Bloqueia {
+        TF_OrdemCompraDetalhe* d;
+        ~Bloqueia() {
+            try {
+                d->bloquearEdicaoAlcadaCompra();
+            } catch (...) {
+            }
+        }
+    } bloqueia{this};
     if (Cancelar(o)) AtivaBotoes(o);
 }
 
@@ -1077,6 +1103,7 @@ void TF_OrdemCompraDetalhe::SpeedButton38Click() {
     }
     v_atualizando_situacao = false;
     AtivaBotoes(o);
+    travaAposAprovacao();
 }
 
 bool TF_OrdemCompraDetalhe::autorizarAlteracaoValorNegociado() {

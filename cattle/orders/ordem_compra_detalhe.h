@@ -264,6 +264,8 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void B_NovoClick() override;
     void habilitaCabecalho(bool habilita);
     void bloquearEdicaoAlcadaCompra();
+    // After an approval or its undo: the item, header and date locks of the approval control.
+    void travaAposAprovacao();
     bool validarLoteEncerradoComNegociacaoOC();
     // With table prices in use an item needs the order's negotiated prices first.
     bool precosNegociadosInformados();

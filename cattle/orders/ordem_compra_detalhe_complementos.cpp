@@ -431,6 +431,33 @@ void TF_OrdemCompraDetalhe::bloquearEdicaoAlcadaCompra() {
         b->setEnabled(pendente);
 }
 
+void TF_OrdemCompraDetalhe::travaAposAprovacao() {
+    if (valorInteiro(Q_Parametros, "APROVACAO_ORDEM_COMPRA") != 1) return;
+    const QString s = ordem().fieldByName("Situação").asString();
+    const bool travada = s == "AP" || s == "RE" || s == "FE";
+    const QList<QWidget*> itens = {SpeedButton11, SpeedButton13, DBEdit1, DBEdit2, DBEdit3, SpeedButton12,
+                                   SpeedButton9, SpeedButton10, DBEDT_ResponsavelAbate, BTN_ResponsavelAbate,
+                                   MovrenDBDateTimeEdit1, MovrenDBDateTimeEdit2};
+    for (QWidget* w : itens) w->setEnabled(!travada);
+    SpeedButton6->setEnabled(travada ? habilitaBotaoInclui() : true);
+    if (travada) {
+        // The order's first lot already settled (a settlement not cancelled).
+        const bool acertado =
+            s == "RE" &&
+            conexao()
+                    .scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A WHERE "
+                            "A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0 AND AL.ID_LOTE_ABATE = "
+                            "(SELECT MIN(ID_LOTE_ABATE) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ID)",
+                            {{"ID", idOrdem()}})
+                    .toInt() > 0;
+        if (acertado || s == "AP") {
+            SpeedButton15->setEnabled(false);
+            SpeedButton16->setEnabled(false);
+        }
+    }
+    view_FormaPagamento->setReadOnly(true);
+}
+
 bool TF_OrdemCompraDetalhe::validarLoteEncerradoComNegociacaoOC() {
     if (valorInteiro(Q_Parametros, "VALIDAR_ESPECIE_NEGOCIADA_OC") != 1) return true;
     if (conexao()

@@ -427,3 +427,36 @@ TEST_F(Ordens, TheRomaneioNumbersTheHalvesAndSumsPerSpeciesClassTypificationAndQ
 }
 
 }  // namespace ordens_test
+
+namespace ordens_test {
+
+TEST_F(Ordens, TheEditorsCloseButtonLocksTheHeaderAndStoresTheFuturesPdfAndItsUndoReleasesThem) {
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET ACEITE_NEGOCIACAO_FUTURA = 1");
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET NEGOCIACAO_MERCADO_FUTURO = 1, SITUACAO_NEGOCIACAO_M_FUTURO = 'A' "
+         "WHERE ID_ORDEM_COMPRA_GADO = 7");
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        prompts->answer(ui::mrYes, "Deseja fechar a ordem selecionada?");
+        d.SpeedButton25->click();
+        ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        EXPECT_EQ(situacao(7), "FE");
+        for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit1, d.DBEdit2, d.DBEdit3, d.SpeedButton9})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(scalar("SELECT PDF_ACEITE_NEGOCIACAO_M_FUTURO FROM KORVA_PEC.ORDEM_COMPRA_GADO "
+                           "WHERE ID_ORDEM_COMPRA_GADO = 7")
+                        .toByteArray()
+                        .startsWith("%PDF"));
+        prompts->answer(ui::mrYes, "Deseja desfazer o fechamento?");
+        d.SpeedButton25->click();
+        ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        EXPECT_EQ(situacao(7), "PE");
+        for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit1, d.DBEdit2, d.DBEdit3, d.SpeedButton9})
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        // The futures answer waits again.
+        EXPECT_EQ(d.MainTable->fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").asString(), "P");
+        EXPECT_EQ(d.MainTable->fieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO").asString(), "Pendente");
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+}  // namespace ordens_test
