@@ -247,6 +247,17 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     // Slaughter romaneio of the current lot.
     ui::SpeedButton* SpeedButton3 = nullptr;
     void SpeedButton3Click();
+    // Futures negotiation of the order and the order's discount table.
+    ui::Panel* gbNegociacaoMercadoFuturo = nullptr;
+    ui::DBCheckBox* DBCheckBoxMercadoFuturo = nullptr;
+    ui::Label* lblSituacaoMercadoFuturo = nullptr;
+    ui::DBText* MemoJustificaRecusa = nullptr;  // read-only
+    ui::TabSheet* tabTabelaDesconto = nullptr;
+    ui::DBGrid* DBGridTabelaDesconto = nullptr;
+    db::Query* Q_TabelaDesconto = nullptr;
+    db::DataSource* DS_TabelaDesconto = nullptr;
+    void HabilitaNegociacaoMercadoFuturo(bool habilitar);
+    void abreTabelaDesconto();
     // The adviser's commission is a fixed value typed on the order.
     bool digita_comissao = false;
     void criaComplementos();

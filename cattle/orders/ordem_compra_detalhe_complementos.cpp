@@ -166,6 +166,42 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
     fat->addWidget(lblSituacaoFaturamento);
     info->addWidget(pnlSituacaoFaturamento, 1);
 
+    // Futures negotiation: the flag, its answer and the refusal's justification.
+    gbNegociacaoMercadoFuturo = new ui::Panel(this, "gbNegociacaoMercadoFuturo");
+    auto* mf = new QHBoxLayout(gbNegociacaoMercadoFuturo);
+    DBCheckBoxMercadoFuturo = new ui::DBCheckBox(this, "DBCheckBoxMercadoFuturo", "Negociação Mercado Futuro");
+    DBCheckBoxMercadoFuturo->valueChecked = "1";
+    DBCheckBoxMercadoFuturo->valueUnchecked = "0";
+    DBCheckBoxMercadoFuturo->bind(ds, "NEGOCIACAO_MERCADO_FUTURO");
+    lblSituacaoMercadoFuturo = new ui::Label(this, "lblSituacaoMercadoFuturo");
+    MemoJustificaRecusa = new ui::DBText(this, "MemoJustificaRecusa");
+    MemoJustificaRecusa->bind(ds, "JUSTIFICA_RECUSA_NEGOCIACAO");
+    MemoJustificaRecusa->setWordWrap(true);
+    mf->addWidget(DBCheckBoxMercadoFuturo);
+    mf->addWidget(lblSituacaoMercadoFuturo);
+    mf->addWidget(MemoJustificaRecusa, 1);
+    Corpo->insertWidget(Corpo->indexOf(PageControl2), gbNegociacaoMercadoFuturo);
+    DBCheckBoxMercadoFuturo->onClick = [this](QObject*) {
+        HabilitaNegociacaoMercadoFuturo(ordem().fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1);
+    };
+    // The order's discount table.
+    tabTabelaDesconto = PageControl2->addPage("tabTabelaDesconto", "Tabela de Desconto");
+    auto* desc = new QVBoxLayout(tabTabelaDesconto);
+    Q_TabelaDesconto = consulta(
+        this, "Q_TabelaDesconto",
+        "SELECT O.ID_ORDEM_COMPRA_TABELA_DESCONTO, O.ID_TABELA_DESCONTO, C.DESCRICAO \"Classificação\", "
+        "E.DESCRICAO \"Espécie\", O.PERCENTUAL_DESCONTO, O.USUARIO_CRIACAO, O.DATA_CRIACAO "
+        "FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO O, KORVA_PEC.TABELA_DESCONTO T "
+        "LEFT JOIN KORVA_PEC.CLASSIFICACAO_PESAGEM C ON C.ID_CLASSIFICACAO_PESAGEM = T.ID_CLASSIFICACAO_PESAGEM "
+        "LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO "
+        "WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND T.ID_TABELA_DESCONTO = O.ID_TABELA_DESCONTO "
+        "ORDER BY E.DESCRICAO, C.DESCRICAO");
+    DS_TabelaDesconto = new db::DataSource(Q_TabelaDesconto);
+    DBGridTabelaDesconto = new ui::DBGrid(tabTabelaDesconto, "DBGridTabelaDesconto");
+    DBGridTabelaDesconto->setDataSource(DS_TabelaDesconto);
+    DBGridTabelaDesconto->setReadOnly(true);
+    desc->addWidget(DBGridTabelaDesconto, 1);
+
     // Negotiated prices per species of the order's price table.
     TabSheetPrecosNegociados = PageControl2->addPage("TabSheetPrecosNegociados", "Preços Negociados");
     auto* precos = new QVBoxLayout(TabSheetPrecosNegociados);
@@ -290,8 +326,47 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
 }
 
 void TF_OrdemCompraDetalhe::destroiComplementos() {
-    for (db::DataSource* d : {DS_Recebimento, DS_GadoRecebido, DS_Guia, DS_NegociacaoEspecie}) delete d;
-    for (db::Query* q : {Q_Recebimento, Q_GadoRecebido, Qr_OrdemComprasGuia, QNegociacaoEspecie}) delete q;
+    for (db::DataSource* d : {DS_Recebimento, DS_GadoRecebido, DS_Guia, DS_NegociacaoEspecie, DS_TabelaDesconto})
+        delete d;
+    for (db::Query* q : {Q_Recebimento, Q_GadoRecebido, Qr_OrdemComprasGuia, QNegociacaoEspecie, Q_TabelaDesconto})
+        delete q;
+}
+
+void TF_OrdemCompraDetalhe::abreTabelaDesconto() {
+    const bool usa = F_OrdemCompra && F_OrdemCompra->parametroCompra("CONTROLE_DESCONTO") == 1;
+    tabTabelaDesconto->setTabVisible(usa);
+    if (!usa) return;
+    Q_TabelaDesconto->close();
+    Q_TabelaDesconto->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(idOrdem());
+    Q_TabelaDesconto->open();
+}
+
+void TF_OrdemCompraDetalhe::HabilitaNegociacaoMercadoFuturo(bool habilitar) {
+    db::Query& o = ordem();
+    const bool editando = o.state() != db::DataSetState::Browse;
+    if (!habilitar) {
+        lblSituacaoMercadoFuturo->setVisible(false);
+        MemoJustificaRecusa->setVisible(false);
+        // An order without an answer has nothing to clear (its situation text reads "Pendente" anyway).
+        if (editando && !o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").isNull())
+            for (const char* f : {"SITUACAO_NEGOCIACAO_M_FUTURO", "RESPOSTA_NEGOCIACAO_M_FUTURO",
+                                  "DESCR_SIT_NEGOCIACAO_M_FUTURO", "JUSTIFICA_RECUSA_NEGOCIACAO"})
+                o.fieldByName(f).clear();
+        return;
+    }
+    if (editando && o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").asString().trimmed().isEmpty()) {
+        o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").setAsString("P");
+        o.fieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO").setAsString("Pendente");
+        o.fieldByName("RESPOSTA_NEGOCIACAO_M_FUTURO").clear();
+        o.fieldByName("JUSTIFICA_RECUSA_NEGOCIACAO").clear();
+    }
+    lblSituacaoMercadoFuturo->setVisible(true);
+    MemoJustificaRecusa->setVisible(true);
+    const QString sit = o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").asString();
+    lblSituacaoMercadoFuturo->setText(o.fieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO").asString());
+    lblSituacaoMercadoFuturo->setFontStyle(sit == "A" ? QColor(0x9E, 0xBD, 0x79)
+                                                      : sit == "R" ? QColor(0xBD, 0x71, 0x76) : QColor(0xB8, 0x9B, 0x00),
+                                           true);
 }
 
 void TF_OrdemCompraDetalhe::abrePrecosNegociados() {
@@ -491,6 +566,9 @@ void TF_OrdemCompraDetalhe::aplicaGlifos(const QString& s, bool modNulo, double 
         SpeedButton28->setGlyph(c ? b.ImageRetorna : b.ImageCancelar);
         SpeedButton38->setGlyph(a ? b.ImageRetorna : b.ImageAprovar);
     };
+    // The futures box follows the same rows: offered only for a pending order.
+    const bool linha = s == "PE" || s == "AC" || s == "RE" || s == "CA" || s == "AP" || (s == "FE" && (modNulo || mod > 0));
+    if (linha) gbNegociacaoMercadoFuturo->setEnabled(s == "PE");
     if (s == "PE" || s == "AC" || s == "RE" || (s == "FE" && mod > 0)) glifos(false, false, false);
     else if (s == "FE" && modNulo)
         glifos(true, false, false);
@@ -656,6 +734,10 @@ void TF_OrdemCompraDetalhe::mostraSituacaoCompleta() {
         for (QWidget* w : std::initializer_list<QWidget*>{DBCheckBox2, cxDBRadioGroupNegociacao, DBCheckBox4})
             w->setEnabled(false);
     abrePrecosNegociados();
+    abreTabelaDesconto();
+    const bool futuro = F_OrdemCompra && F_OrdemCompra->parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1;
+    gbNegociacaoMercadoFuturo->setVisible(futuro);
+    if (futuro) HabilitaNegociacaoMercadoFuturo(o.fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1);
     abreGuiasICMS();
     configuraMonitoramento();
     atualizaDigitaComissao();

@@ -460,3 +460,32 @@ TEST_F(Ordens, TheEditorsCloseButtonLocksTheHeaderAndStoresTheFuturesPdfAndItsUn
 }
 
 }  // namespace ordens_test
+
+namespace ordens_test {
+
+TEST_F(Ordens, TheFuturesBoxStartsAPendingAnswerAndTheDiscountTableFollowsItsParameter) {
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET ACEITE_NEGOCIACAO_FUTURA = 1, CONTROLE_DESCONTO = 1");
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_TRUE(d.gbNegociacaoMercadoFuturo->isVisibleTo(&d));
+        EXPECT_TRUE(d.gbNegociacaoMercadoFuturo->isEnabled());
+        EXPECT_FALSE(d.lblSituacaoMercadoFuturo->isVisibleTo(&d));
+        EXPECT_TRUE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.tabTabelaDesconto)));
+        d.MainTable->fieldByName("NEGOCIACAO_MERCADO_FUTURO").setAsInteger(1);
+        d.HabilitaNegociacaoMercadoFuturo(true);
+        EXPECT_EQ(d.MainTable->fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").asString(), "P");
+        EXPECT_EQ(d.lblSituacaoMercadoFuturo->text(), "Pendente");
+        d.HabilitaNegociacaoMercadoFuturo(false);
+        EXPECT_TRUE(d.MainTable->fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").isNull());
+        EXPECT_FALSE(d.MemoJustificaRecusa->isVisibleTo(&d));
+    });
+    noEditor(j, 4, [&](TF_OrdemCompraDetalhe& d) { EXPECT_FALSE(d.gbNegociacaoMercadoFuturo->isEnabled()); });
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET ACEITE_NEGOCIACAO_FUTURA = 0, CONTROLE_DESCONTO = 0");
+    j.B_LocalizaClick();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_FALSE(d.gbNegociacaoMercadoFuturo->isVisibleTo(&d));
+        EXPECT_FALSE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.tabTabelaDesconto)));
+    });
+}
+
+}  // namespace ordens_test
