@@ -69,6 +69,17 @@ db::Query* consulta(ui::Form* f, const char* nome, const QString& sql) {
     return q;
 }
 
+// A read-only grid on `pagina` over a new data source of `q`, added to `col` with `peso`.
+ui::DBGrid* gradeLeitura(QWidget* pagina, const char* nome, db::Query* q, db::DataSource*& ds, QBoxLayout* col,
+                         int peso = 1) {
+    ds = new db::DataSource(q);
+    auto* g = new ui::DBGrid(pagina, nome);
+    g->setDataSource(ds);
+    g->setReadOnly(true);
+    col->addWidget(g, peso);
+    return g;
+}
+
 }  // namespace
 
 QString PropriedadesNaoBloqueadas(double idEntidade) {
@@ -196,11 +207,8 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
         "LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO "
         "WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND T.ID_TABELA_DESCONTO = O.ID_TABELA_DESCONTO "
         "ORDER BY E.DESCRICAO, C.DESCRICAO");
-    DS_TabelaDesconto = new db::DataSource(Q_TabelaDesconto);
-    DBGridTabelaDesconto = new ui::DBGrid(tabTabelaDesconto, "DBGridTabelaDesconto");
-    DBGridTabelaDesconto->setDataSource(DS_TabelaDesconto);
-    DBGridTabelaDesconto->setReadOnly(true);
-    desc->addWidget(DBGridTabelaDesconto, 1);
+    DBGridTabelaDesconto =
+        gradeLeitura(tabTabelaDesconto, "DBGridTabelaDesconto", Q_TabelaDesconto, DS_TabelaDesconto, desc);
 
     // Negotiated prices per species of the order's price table.
     TabSheetPrecosNegociados = PageControl2->addPage("TabSheetPrecosNegociados", "Preços Negociados");
@@ -220,11 +228,8 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
         "FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC N, KORVA_PEC.PRECO_ORIGINACAO_ITEM I, KORVA_PEC.ESPECIE_GADO E "
         "WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND I.ID_PRECO_ORIGINACAO_ITEM = "
         "N.ID_PRECO_ORIGINACAO_ITEM AND E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO ORDER BY E.DESCRICAO");
-    DS_NegociacaoEspecie = new db::DataSource(QNegociacaoEspecie);
-    DBGridPrecosNegociados = new ui::DBGrid(TabSheetPrecosNegociados, "DBGridPrecosNegociados");
-    DBGridPrecosNegociados->setDataSource(DS_NegociacaoEspecie);
-    DBGridPrecosNegociados->setReadOnly(true);
-    precos->addWidget(DBGridPrecosNegociados, 1);
+    DBGridPrecosNegociados = gradeLeitura(TabSheetPrecosNegociados, "DBGridPrecosNegociados", QNegociacaoEspecie,
+                                          DS_NegociacaoEspecie, precos);
     // The term decides the negotiated prices: entering it refreshes the table's term pricing, leaving it
     // the negotiated prices.
     auto entraPrazo = DBEdit5->onEnter;
@@ -260,16 +265,8 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
         "FROM KORVA_PEC.ITEM_RECEBIMENTO_GADO I, KORVA_PEC.ESPECIE_GADO E "
         "WHERE I.ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO AND E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
         "GROUP BY E.DESCRICAO ORDER BY E.DESCRICAO");
-    DS_Recebimento = new db::DataSource(Q_Recebimento);
-    DS_GadoRecebido = new db::DataSource(Q_GadoRecebido);
-    DBGridRecebimento = new ui::DBGrid(TabSheet9, "DBGridRecebimento");
-    DBGridRecebimento->setDataSource(DS_Recebimento);
-    DBGridRecebimento->setReadOnly(true);
-    DBGridGadoRecebido = new ui::DBGrid(TabSheet9, "DBGridGadoRecebido");
-    DBGridGadoRecebido->setDataSource(DS_GadoRecebido);
-    DBGridGadoRecebido->setReadOnly(true);
-    rec->addWidget(DBGridRecebimento, 2);
-    rec->addWidget(DBGridGadoRecebido, 1);
+    DBGridRecebimento = gradeLeitura(TabSheet9, "DBGridRecebimento", Q_Recebimento, DS_Recebimento, rec, 2);
+    DBGridGadoRecebido = gradeLeitura(TabSheet9, "DBGridGadoRecebido", Q_GadoRecebido, DS_GadoRecebido, rec);
     Q_Recebimento->afterScroll = [this](db::Query&) { abreGadoRecebido(); };
 
     // ICMS collection guides of the order.
@@ -289,11 +286,7 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
         for (const char* c : {"VALOR_PAGAMENTO", "FRETE", "ICMS_PAUTA", "TAXA", "APROVEITAMENTO"})
             q.fieldByName(c).setDisplayFormat("##,###,##0.00");
     };
-    DS_Guia = new db::DataSource(Qr_OrdemComprasGuia);
-    DBGridGuia = new ui::DBGrid(TbS_GuiaRecolhimentoICMS, "DBGridGuia");
-    DBGridGuia->setDataSource(DS_Guia);
-    DBGridGuia->setReadOnly(true);
-    guias->addWidget(DBGridGuia, 1);
+    DBGridGuia = gradeLeitura(TbS_GuiaRecolhimentoICMS, "DBGridGuia", Qr_OrdemComprasGuia, DS_Guia, guias);
 
     // The payment-form grid: its code and title-species columns offer their look-ups.
     auto botaoDaColuna = [this] {
@@ -498,7 +491,14 @@ void TF_OrdemCompraDetalhe::habilitaCabecalho(bool habilita) {
 }
 
 void TF_OrdemCompraDetalhe::bloquearEdicaoAlcadaCompra() {
-    if (valorInteiro(Q_Parametros, "ALCADA") != 1) return;
+    // The instalment, the day's cash and its status are shown with the daily purchase limit only.
+    const bool alcada = valorInteiro(Q_Parametros, "ALCADA") == 1;
+    btnDisponibilidadeCaixa->setVisible(alcada);
+    for (const char* c : {"VALOR_PARCELA", "CAIXA_DISPONIVEL", "STATUS_CX"}) {
+        const int i = view_FormaPagamento->columnOfField(c);
+        if (i >= 0) view_FormaPagamento->setColumnVisible(i, alcada);
+    }
+    if (!alcada) return;
     const bool pendente = ordem().fieldByName("Situação").asString() == "PE";
     DBGridItens->setReadOnly(true);  // items are edited in their own window only
     view_FormaPagamento->setReadOnly(!pendente);

@@ -159,6 +159,17 @@ TEST_F(Ordens, TheDailyPurchaseLimitLocksItemsAndPaymentsOfAnOrderNoLongerPendin
             EXPECT_EQ(d.view_FormaPagamento->readOnly(), !livre);
         });
     }
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_TRUE(d.btnDisponibilidadeCaixa->isVisibleTo(&d));
+        EXPECT_FALSE(d.view_FormaPagamento->isColumnHidden(d.view_FormaPagamento->columnOfField("VALOR_PARCELA")));
+    });
+    // Without the limit neither the cash button nor the instalment and cash columns show.
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 0");
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_FALSE(d.btnDisponibilidadeCaixa->isVisibleTo(&d));
+        for (const char* c : {"VALOR_PARCELA", "CAIXA_DISPONIVEL", "STATUS_CX"})
+            EXPECT_TRUE(d.view_FormaPagamento->isColumnHidden(d.view_FormaPagamento->columnOfField(c))) << c;
+    });
     // The header lock of the approval control.
     exec("UPDATE KORVA_PEC.PARAMETROS SET APROVACAO_ORDEM_COMPRA = 1");
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
