@@ -500,3 +500,28 @@ TEST_F(Ordens, TheFuturesBoxStartsAPendingAnswerAndTheDiscountTableFollowsItsPar
 }
 
 }  // namespace ordens_test
+
+namespace ordens_test {
+
+TEST_F(Ordens, NewInTheEditorSavesTheOrderAndOpensABlankOneOnTheNegotiationPage) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 0");
+    TF_OrdemCompra& j = abre();
+    const int antes = scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toInt();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setActivePage(d.TabSheet5);
+        d.B_NovoClick();
+        ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        EXPECT_EQ(d.MainTable->state(), db::DataSetState::Insert);
+        EXPECT_NE(d.idOrdem(), 7);
+        EXPECT_EQ(d.PageControl2->activePage(), d.TabSheet2);
+        for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit7, d.DBEdit1, d.DBEdit2, d.DBEdit3,
+                                                          d.DBEDT_ResponsavelAbate})
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(d.Q_Forma_Pagamento->isEmpty());
+        EXPECT_FALSE(d.view_FormaPagamento->readOnly());
+    });
+    // The blank order was left unsaved.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toInt(), antes);
+}
+
+}  // namespace ordens_test
