@@ -202,26 +202,6 @@ ALTER TABLE KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS ADD ICMS_PAUTA NUMBER;
 ALTER TABLE KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS ADD TAXA NUMBER;
 ALTER TABLE KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS ADD APROVEITAMENTO NUMBER;
 
--- Accounting accounts of an advance under the unified chart of accounts: a financial commitment whose code
--- is the account number of a leaf account (no child account) of the company or of a company it is a branch of.
-CREATE TABLE IF NOT EXISTS KORVA_GER.EMPENHO (
-    CODIGO_EMPENHO              NUMBER(10) PRIMARY KEY,
-    DESCRICAO                   VARCHAR2(100),
-    ATIVO                       NUMBER(1),
-    TIPO_EMPENHO_FINANCEIRO     NUMBER(1)
-);
-CREATE TABLE IF NOT EXISTS KORVA_FIS.CONTA_CONTABIL (
-    CODIGO_CONTA_CONTABIL       NUMBER(10) PRIMARY KEY,
-    CODIGO_EMPRESA              NUMBER(5),
-    CONTA                       NUMBER(10),
-    DESCRICAO                   VARCHAR2(100),
-    CODIGO_CONTA_CONTABIL_PAI   NUMBER(10)
-);
-CREATE TABLE IF NOT EXISTS KORVA_FIS.FILIAL (
-    CODIGO_EMPRESA              NUMBER(5),
-    CODIGO_EMPRESA_FILIAL       NUMBER(5)
-);
-
 -- Edit masks of a payee's tax number by person type.
 ALTER TABLE KORVA.CONFIG_KORVA ADD MASCARA_CNPJ VARCHAR2(30);
 ALTER TABLE KORVA.CONFIG_KORVA ADD MASCARA_CPF VARCHAR2(30);
