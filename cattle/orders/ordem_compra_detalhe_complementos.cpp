@@ -613,10 +613,10 @@ void TF_OrdemCompraDetalhe::configuraMonitoramento() {
     if (integracao != 1) return;
     // The farms whose monitoring the order follows.
     LimpaClausulaIn(25);
-    InsereClausulaIn(25, o.fieldByName("ID_PROPRIEDADE_RURAL").value());
+    InsereClausulaIn(25, QVariant(o.fieldByName("ID_PROPRIEDADE_RURAL").asFloat()));
     if (!o.fieldByName("ID_PROPRIEDADE_RURAL_RECEB").isNull() &&
         o.fieldByName("ID_PROPRIEDADE_RURAL_RECEB").asFloat() != 0)
-        InsereClausulaIn(25, o.fieldByName("ID_PROPRIEDADE_RURAL_RECEB").value());
+        InsereClausulaIn(25, QVariant(o.fieldByName("ID_PROPRIEDADE_RURAL_RECEB").asFloat()));
 }
 
 // --- pages ---------------------------------------------------------------------------------------------

@@ -25,7 +25,7 @@ struct Pesquisa {
                 d.Pesquisa();
             } catch (const ui::Abort&) {
             }
-            return int(ui::mrNone);
+            return int(ui::mrCancel);  // nothing found: the user leaves
         });
     }
 };
@@ -56,6 +56,7 @@ TEST_F(Ordens, TheSituationButtonsShowTheReturnPictureWhereTheyUndo) {
         EXPECT_EQ(d.SpeedButton25->icon().cacheKey(), j.ImageRetorna.cacheKey());
         EXPECT_EQ(d.SpeedButton28->icon().cacheKey(), j.ImageCancelar.cacheKey());
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Ordens, ASettlementReopensOnlyAReceivedOrderOnTheLotsPageWithTheNegotiationLocked) {
@@ -144,6 +145,7 @@ TEST_F(Ordens, ItemChangesStopAtAClosedLotAndWithoutNegotiatedPrices) {
          "ID_PRECO_ORIGINACAO_ITEM, VALOR_TABELA, VALOR_NEGOCIADO) VALUES (901, 7, 1, 300, 300)");
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) { d.SpeedButton6->click(); });
     EXPECT_EQ(editores, 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Ordens, TheDailyPurchaseLimitLocksItemsAndPaymentsOfAnOrderNoLongerPending) {
@@ -181,6 +183,7 @@ TEST_F(Ordens, TheDailyPurchaseLimitLocksItemsAndPaymentsOfAnOrderNoLongerPendin
         d.habilitaCabecalho(true);
         EXPECT_TRUE(d.DBEdit2->isEnabled());
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Ordens, ThePaymentCodeLookupOffersOnlyFormsReachingTheNegotiatedTerm) {
@@ -232,6 +235,7 @@ TEST_F(Ordens, EnterMovesOnInTheHeaderButStaysInThePaymentGrid) {
         QApplication::sendEvent(d.view_FormaPagamento, &enter2);
         EXPECT_EQ(QApplication::focusWidget(), d.view_FormaPagamento);
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Ordens, HeaderLookupsFillTheirFieldsAndF3PressesThem) {
@@ -255,7 +259,7 @@ TEST_F(Ordens, HeaderLookupsFillTheirFieldsAndF3PressesThem) {
         EXPECT_EQ(d.MainTable->fieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO").asString(),
                   "Leilão Regional de Campo Grande");
         // The slaughter responsible.
-        lookup.buscado = "Antônio";
+        lookup.buscado = "Antônio Carlos Lima";
         d.BTN_ResponsavelAbateClick();
         EXPECT_EQ(d.MainTable->fieldByName("CODIGO_RESPONSAVEL_ABATE").asInteger(), 2003);
         EXPECT_EQ(d.MainTable->fieldByName("RESPONSAVEL_ABATE").asString(), "Antônio Carlos Lima");
@@ -272,6 +276,7 @@ TEST_F(Ordens, HeaderLookupsFillTheirFieldsAndF3PressesThem) {
         EXPECT_EQ(d.MainTable->fieldByName("ID_PROPRIEDADE_RURAL_RECEB").asInteger(), 203);
         EXPECT_EQ(d.MainTable->fieldByName("DESC_PROPRIEDADE_RECEBIMENTO").asString(), "Fazenda Santa Rita");
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Ordens, ReceptionsAndIcmsGuidesPagesListTheOrdersOwn) {
@@ -298,6 +303,7 @@ TEST_F(Ordens, ReceptionsAndIcmsGuidesPagesListTheOrdersOwn) {
     noEditor(j, 1, [&](TF_OrdemCompraDetalhe& d) {
         EXPECT_FALSE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.TbS_GuiaRecolhimentoICMS)));
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Ordens, AFixedValueCommissionIsTypedOnTheOrder) {
@@ -311,6 +317,7 @@ TEST_F(Ordens, AFixedValueCommissionIsTypedOnTheOrder) {
         d.DBEdit1->onExit(d.DBEdit1);
         EXPECT_FALSE(d.DBE_Comissao->isVisibleTo(&d));
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Ordens, AConsultationLeavesOnlyTheExitButtonUnlessTheOrderBills) {
@@ -329,6 +336,7 @@ TEST_F(Ordens, AConsultationLeavesOnlyTheExitButtonUnlessTheOrderBills) {
             EXPECT_EQ(d.SpeedButton16->isEnabled(), estados) << fatura;
         });
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace ordens_test
@@ -346,13 +354,15 @@ TEST_F(Ordens, AnApprovedOrderUnderTheNegotiationLockKeepsOnlyItsDatesEditable) 
                                                           d.DBEdit4, d.b_moeda, d.SpeedButton15, d.SpeedButton16})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Ordens, TheShowStepOffersWhatTheParametersAndTheOrderAsk) {
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VISUALIZA_COMPRA_TRANSFERENCIA = 1, "
          "UTILIZA_VALIDADE_OC = 1, INFORMAR_PRECO_TABELA_OC = 1");
     exec("UPDATE KORVA_PEC.PARAMETROS SET IMPRIMIR_ETIQUETA_COURO_P1 = 1, UTILIZA_ALIQUOTA_DESCONTO = 0");
-    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET DIAS_PRAZO_NEGOCIADO = 30 WHERE ID_ORDEM_COMPRA_GADO = 7");
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET DIAS_PRAZO_NEGOCIADO = 30, DATA_VALIDADE = TRUNC(SYSDATE) + 30 "
+         "WHERE ID_ORDEM_COMPRA_GADO = 7");
     TF_OrdemCompra& j = abre();
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
         for (QWidget* w : std::initializer_list<QWidget*>{d.DBCheckBox1, d.DBTextValidade, d.DBCheckBoxEtiquetaCouro})
@@ -381,6 +391,7 @@ TEST_F(Ordens, TheShowStepOffersWhatTheParametersAndTheOrderAsk) {
         EXPECT_TRUE(d.pnlSituacaoFaturamento->isVisibleTo(&d));
         EXPECT_FALSE(d.lblSituacaoFaturamento->text().isEmpty());
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace ordens_test
@@ -497,6 +508,7 @@ TEST_F(Ordens, TheFuturesBoxStartsAPendingAnswerAndTheDiscountTableFollowsItsPar
         EXPECT_FALSE(d.gbNegociacaoMercadoFuturo->isVisibleTo(&d));
         EXPECT_FALSE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.tabTabelaDesconto)));
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace ordens_test
@@ -522,6 +534,35 @@ TEST_F(Ordens, NewInTheEditorSavesTheOrderAndOpensABlankOneOnTheNegotiationPage)
     });
     // The blank order was left unsaved.
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toInt(), antes);
+}
+
+}  // namespace ordens_test
+
+namespace ordens_test {
+
+TEST_F(Ordens, MonitoringNumbersShowWithTheIntegrationAndAreTypedOnlyOnAPendingOrder) {
+    TF_OrdemCompra& j = abre();
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_FALSE(d.DBEdtNumeroTAC->isVisibleTo(&d));
+        EXPECT_FALSE(d.pnlNumeroMonitoramento->isVisibleTo(&d));
+    });
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UTILIZA_INTEGRACAO_NICEPLANET = 1");
+    j.B_LocalizaClick();
+    for (auto [ordem, pendente] : {std::pair{7, true}, {4, false}}) {
+        noEditor(j, ordem, [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_TRUE(d.DBEdtNumeroTAC->isVisibleTo(&d));
+            EXPECT_TRUE(d.pnlNumeroMonitoramento->isVisibleTo(&d));
+            EXPECT_EQ(d.DBEdtNumeroTAC->isEnabled(), pendente);
+            EXPECT_EQ(d.DBEdtNumeroTACReceb->isEnabled(), pendente);
+            // The farms followed are the order's (a list of the session).
+            EXPECT_EQ(db::defaultDatabase()
+                          ->connection()
+                          .scalar("SELECT MIN(NUMERO) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 25")
+                          .toInt(),
+                      d.MainTable->fieldByName("ID_PROPRIEDADE_RURAL").asInteger());
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace ordens_test
