@@ -1,5 +1,9 @@
 #include "cattle/orders/ordem_compra.h"
 
+#include <QApplication>
+#include <QStyle>
+#include <memory>
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -85,7 +89,7 @@ const char* kMainTable =
         'R', 'Recusada - ' || TO_CHAR(C.RESPOSTA_NEGOCIACAO_M_FUTURO, 'DD/MM/YYYY HH24:MI'), 'Pendente') DESCR_SIT_NEGOCIACAO_M_FUTURO,
  C.JUSTIFICA_RECUSA_NEGOCIACAO,
  C.ID_CONTRATO_MP, C.PESO_APLICADO_CONTRATO, C.VALOR_BASE_MACHO, C.PERCENTUAL_ACRESCIMO_FUNRURAL, C.AJUSTE_MACHO_PRAZO,
- C.TIPO_AJUSTE_MACHO_PRAZO,
+ C.TIPO_AJUSTE_MACHO_PRAZO, CM.DIAS_MEDIA_INDICADORES, CM.DATA_VIGENCIA_INICIAL, CM.DATA_VIGENCIA_FINAL,
  ROW_NUMBER() OVER (PARTITION BY C.DATA_ABATE ORDER BY C.ID_ORDEM_COMPRA_GADO) - 1 CAMPO_RESOURCE,
  '<p align="center" style="background-color:#C0C0C0"><b><font color="' ||
  DECODE(KORVA_PEC.PKG_ORDEM_COMPRA_MONITORAMENTO.STATUS_MONITORAMENTO(C.ID_ORDEM_COMPRA_GADO), 'Liberado', 'green', 'Bloqueado', 'red',
@@ -113,6 +117,7 @@ FROM KORVA_PEC.ORDEM_COMPRA_GADO C
  LEFT JOIN KORVA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = C.ID_DESTINO_ABATE
  LEFT JOIN KORVA_PEC.ORDEM_COMPRA_GADO ORC ON ORC.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_RECEBIMENTO
  LEFT JOIN KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO POC ON POC.CODIGO_EMPRESA = C.CODIGO_EMPRESA
+ LEFT JOIN KORVA_PEC.CONTRATO_MP CM ON CM.ID_CONTRATO_MP = C.ID_CONTRATO_MP
 WHERE C.TIPO_REGISTRO = 'C'
  AND C.CODIGO_EMPRESA = :EMPRESA
  AND (:ID_LINHA_PRODUCAO = 0 OR C.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO)
@@ -235,6 +240,16 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner, "F_OrdemCo
     SpeedButton2 = new ui::SpeedButton(this, "SpeedButton2", "&Cancelar", "Cancela Aprovação");
     SpeedButton3 = new ui::SpeedButton(this, "SpeedButton3", "C&alcular", "Calcula Ordem Compra");
     SpeedButton4 = new ui::SpeedButton(this, "SpeedButton4", "A&provar", "Aprova Ordem Compra");
+    QStyle* estilo = QApplication::style();
+    ImageFechar = estilo->standardIcon(QStyle::SP_DialogApplyButton);
+    ImageCancelar = estilo->standardIcon(QStyle::SP_DialogCancelButton);
+    ImageAprovar = estilo->standardIcon(QStyle::SP_DialogYesButton);
+    ImageCalcular = estilo->standardIcon(QStyle::SP_BrowserReload);
+    ImageRetorna = estilo->standardIcon(QStyle::SP_ArrowBack);
+    SpeedButton1->setGlyph(ImageFechar);
+    SpeedButton2->setGlyph(ImageCancelar);
+    SpeedButton3->setGlyph(ImageCalcular);
+    SpeedButton4->setGlyph(ImageAprovar);
     for (ui::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
         b->setEnabled(false);
         rodape->addWidget(b);
@@ -298,6 +313,17 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner, "F_OrdemCo
         "0 "
         "AND P.CODIGO_EMPRESA = :EMPRESA AND :DATA BETWEEN P.DATA_VIGENCIA_INICIAL AND P.DATA_VIGENCIA_FINAL "
         "ORDER BY P.ID_PRECO_ORIGINACAO");
+    // Contracts of the company covering a property on a slaughter date, newest first.
+    Q_ContratoMP = novaQuery(
+        "Q_ContratoMP",
+        "SELECT M.ID_CONTRATO_MP, E.NOME FORNECEDOR, M.DIAS_MEDIA_INDICADORES, M.DATA_VIGENCIA_INICIAL, "
+        "M.DATA_VIGENCIA_FINAL, M.AJUSTE_PRECO_MACHO_APRAZO, M.TP_AJUSTE_PRECO_MACHO_APRAZO, "
+        "M.ACRESCIMO_PERCENTUAL_FUNRURAL FROM KORVA_PEC.CONTRATO_MP M "
+        "LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL R ON R.ID_PROPRIEDADE_RURAL = M.ID_PROPRIEDADE_RURAL "
+        "LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE "
+        "WHERE M.CODIGO_EMPRESA = :EMPRESA AND M.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL "
+        "AND :DATA_ABATE BETWEEN M.DATA_VIGENCIA_INICIAL AND M.DATA_VIGENCIA_FINAL "
+        "ORDER BY M.ID_CONTRATO_MP DESC");
     DS_Empresa = new db::DataSource(Q_Empresa);
     DBLookupComboBox1->setListSource(DS_Empresa, "ID_LINHA_PRODUCAO", "DESCRICAO");
     DBLookupComboBox1->onCloseUp = [this](QObject*) {
@@ -347,7 +373,8 @@ TF_OrdemCompra::~TF_OrdemCompra() {
     if (F_OrdemCompra == this) F_OrdemCompra = nullptr;
     delete DS_Empresa;
     for (db::Query* q :
-         {Q_Empresa, Q_Parametro_Compra, Q_Parametros, Q_Permissao, Q_VerificaSituacao, QPrecoOriginacao})
+         {Q_Empresa, Q_Parametro_Compra, Q_Parametros, Q_Permissao, Q_VerificaSituacao, QPrecoOriginacao,
+          Q_ContratoMP})
         delete q;
 }
 
@@ -500,41 +527,73 @@ void TF_OrdemCompra::AtivaBotoes(db::Query& table) {
     const QString s = table.fieldByName("Situação").asString();
     const bool aprova =
         parametro("APROVACAO_ORDEM_COMPRA") == 1 && Q_Permissao->active() && !Q_Permissao->isEmpty();
-    auto set = [](ui::SpeedButton* b, int estado, const QString& dica) {
+    // estado: 1 on, 0 off, -1 unchanged; a button whose undo is offered shows the return picture.
+    auto set = [this](ui::SpeedButton* b, int estado, const QString& dica, bool retorna,
+                      const QIcon& propria) {
         if (estado >= 0) b->setEnabled(estado == 1);
         b->setHint(dica);
+        b->setGlyph(retorna ? ImageRetorna : propria);
     };
-    if (s == "PE") {
-        set(SpeedButton1, 1, "Fecha Ordem Compra");
-        set(SpeedButton2, 1, "Cancela Aprovação");
-        set(SpeedButton3, 0, "Calcula Ordem Compra");
-        set(SpeedButton4, 0, "Aprova Ordem Compra");
-    } else if (s == "FE") {
-        set(SpeedButton1, 1, "Desfazer fechamento");
-        set(SpeedButton2, 0, "Cancela Aprovação");
-        set(SpeedButton3, 0, "Calcula Ordem Compra");
-        set(SpeedButton4, aprova ? 1 : 0, "Aprova Ordem Compra");
-    } else if (s == "CA") {
-        set(SpeedButton1, 0, "Fecha Ordem Compra");
-        set(SpeedButton2, 1, "Desfazer cancelamento");
-        set(SpeedButton3, 0, "Calcula Ordem Compra");
-        set(SpeedButton4, 0, "Aprova Ordem Compra");
-    } else if (s == "AC") {
-        set(SpeedButton1, 0, "Fecha Ordem Compra");
-        set(SpeedButton2, 0, "Cancela Aprovação");
-        set(SpeedButton3, -1, "Desfazer calculo de acerto");
-        set(SpeedButton4, 0, "Aprova Ordem Compra");
-    } else if (s == "AP") {
-        set(SpeedButton1, 0, "Fecha Ordem Compra");
-        set(SpeedButton2, 0, "Cancela Aprovação");
-        set(SpeedButton3, 0, "Calcula Ordem Compra");
-        set(SpeedButton4, aprova ? 1 : 0, "Desfazer aprovação");
-    } else if (s == "RE") {
-        set(SpeedButton1, 0, "Fecha Ordem Compra");
-        set(SpeedButton2, 0, "Cancela Aprovação");
-        set(SpeedButton3, -1, "Calcula Ordem Compra");
-        set(SpeedButton4, 0, "Aprova Ordem Compra");
-    }
+    auto linha = [&](int f, bool fr, int c, bool cr, int k, bool kr, int a, bool ar, const char* d1,
+                     const char* d2, const char* d3, const char* d4) {
+        set(SpeedButton1, f, d1, fr, ImageFechar);
+        set(SpeedButton2, c, d2, cr, ImageCancelar);
+        set(SpeedButton3, k, d3, kr, ImageCalcular);
+        set(SpeedButton4, a, d4, ar, ImageAprovar);
+    };
+    const char* fecha = "Fecha Ordem Compra";
+    const char* cancela = "Cancela Aprovação";
+    const char* calcula = "Calcula Ordem Compra";
+    const char* aprovaDica = "Aprova Ordem Compra";
+    const int ap = aprova ? 1 : 0;
+    if (s == "PE")
+        linha(1, false, 1, false, 0, false, 0, false, fecha, cancela, calcula, aprovaDica);
+    else if (s == "FE")
+        linha(1, true, 0, false, 0, false, ap, false, "Desfazer fechamento", cancela, calcula, aprovaDica);
+    else if (s == "CA")
+        linha(0, false, 1, true, 0, false, 0, false, fecha, "Desfazer cancelamento", calcula, aprovaDica);
+    else if (s == "AC")
+        linha(0, false, 0, false, -1, true, 0, false, fecha, cancela, "Desfazer calculo de acerto", aprovaDica);
+    else if (s == "AP")
+        linha(0, false, 0, false, 0, false, ap, true, fecha, cancela, calcula, "Desfazer aprovação");
+    else if (s == "RE")
+        linha(0, false, 0, false, -1, false, 0, false, fecha, cancela, calcula, aprovaDica);
+}
+
+bool TF_OrdemCompra::ReabreOrdemAcerto(QWidget* owner, double empresa, double linhaProducao, double idOrdem) {
+    auto janela = std::make_unique<TF_OrdemCompra>(owner);
+    TF_OrdemCompra* anterior = F_OrdemCompra;
+    F_OrdemCompra = janela.get();
+    struct Restaura {
+        TF_OrdemCompra* anterior;
+        TF_OrdemCompra* propria;
+        ~Restaura() {
+            if (F_OrdemCompra == propria) F_OrdemCompra = anterior;
+        }
+    } restaura{anterior, janela.get()};
+    TF_OrdemCompra& j = *janela;
+    j.Q_Empresa->close();
+    j.Q_Empresa->open();
+    j.Q_Empresa->locate("CODIGO_EMPRESA", empresa);
+    j.abreParametros();
+    db::Query& m = *j.MainTable;
+    m.close();
+    m.paramByName("EMPRESA").setAsFloat(empresa);
+    m.paramByName("ID_LINHA_PRODUCAO").setAsFloat(linhaProducao);
+    m.paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(idOrdem);
+    const QDate hoje = DataHoraServidor().date();
+    m.paramByName("DATA_INICIO").setAsDate(hoje);
+    m.paramByName("DATA_FIM").setAsDate(hoje);
+    for (const char* p : {"ASSESSOR", "PROPRIETARIO", "PROPRIETARIO_NOTA", "ID_ESPECIE_GADO", "ORDEM_COMPRA",
+                          "ABATE", "FECHAMENTO", "EMISSAO"})
+        m.paramByName(p).setAsFloat(0);
+    m.paramByName("SITUACAO1").setAsString("RE");
+    for (int i = 2; i <= 6; ++i) m.paramByName(QString("SITUACAO%1").arg(i)).setAsString("");
+    m.open();
+    j.form = "F";
+    if (m.isEmpty()) return false;
+    j.B_AlteraClick();
+    return true;
 }
 
 bool TF_OrdemCompra::VerificaExisteEscalaAbate() {
@@ -902,6 +961,22 @@ void TF_OrdemCompra::MainTableBeforePost(db::Query& q) {
         q.fieldByName("ID_MODIFICA_OC").asFloat() > 0)
         conn.execute("BEGIN KORVA_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC(:E, :ID); END;",
                      {{"E", q.fieldByName("Empresa").value()}, {"ID", id}});
+    // 27. The contract in force for the property on the slaughter date.
+    const int contrato = parametroCompra("CONTRATO");
+    if ((contrato == 1 || contrato == 2) &&
+        (inserindo || mudou("ID_PECUARISTA") || mudou("ID_ENTIDADE_PROPRIETARIO") || mudou("ID_PROPRIEDADE_RURAL") ||
+         mudou("Data Abate"))) {
+        Q_ContratoMP->close();
+        Q_ContratoMP->paramByName("EMPRESA").setAsFloat(q.fieldByName("Empresa").asFloat());
+        Q_ContratoMP->paramByName("ID_PROPRIEDADE_RURAL").setAsFloat(q.fieldByName("ID_PROPRIEDADE_RURAL").asFloat());
+        Q_ContratoMP->paramByName("DATA_ABATE").setValue(q.fieldByName("Data Abate").value());
+        Q_ContratoMP->open();
+        if (!Q_ContratoMP->isEmpty()) {
+            q.fieldByName("ID_CONTRATO_MP").setValue(Q_ContratoMP->fieldByName("ID_CONTRATO_MP").value());
+            for (const char* f : {"DATA_VIGENCIA_INICIAL", "DATA_VIGENCIA_FINAL", "DIAS_MEDIA_INDICADORES"})
+                q.fieldByName(f).setValue(Q_ContratoMP->fieldByName(f).value());
+        }
+    }
     // Step 7's writes, now that nothing refuses the save any more.
     if (propagar) {
         conn.execute(

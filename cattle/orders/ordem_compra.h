@@ -3,6 +3,7 @@
 // slaughter calendar. The window owns the order record (`MainTable`) that the detail window edits; every
 // save of an order passes the checks of MainTableBeforePost.
 #include <QDate>
+#include <QIcon>
 #include <functional>
 
 #include "framework/entry_grid5.h"
@@ -38,7 +39,9 @@ class TF_OrdemCompra : public TF_EntryGrid5 {
     bool reposicionar_calendario = false;
 
     db::Query *Q_Empresa, *Q_Parametro_Compra, *Q_Parametros, *Q_Permissao, *Q_VerificaSituacao,
-        *QPrecoOriginacao;
+        *QPrecoOriginacao, *Q_ContratoMP;
+    // Pictures of the situation buttons; the detail window copies them.
+    QIcon ImageFechar, ImageCancelar, ImageAprovar, ImageCalcular, ImageRetorna;
     db::DataSource* DS_Empresa;
     ui::DBLookupComboBox* DBLookupComboBox1;
     ui::DateEdit* cxDatePeriodo;
@@ -49,6 +52,11 @@ class TF_OrdemCompra : public TF_EntryGrid5 {
     TF_OrdemCompraPesquisa* F_OrdemCompraPesquisa = nullptr;
 
     static ConsultaCNPJFn ConsultaCNPJ;
+
+    // A settlement reopens its order: the browser is created hidden, filtered to the received order of the
+    // settlement's company and line, and the detail window opens on it in mode "F". False when the order
+    // is not received (nothing opens).
+    static bool ReabreOrdemAcerto(QWidget* owner, double empresa, double linhaProducao, double idOrdem);
 
     void FormCreate() override;
     void FormShow() override;

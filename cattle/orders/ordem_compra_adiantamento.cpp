@@ -99,6 +99,7 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(TF_OrdemCompraDetalhe* de
     DBRadioGroup1->onClick = [this](QObject*) { habilitaDadosFavorecido(); };
     rdgTipoChavePix->onClick = [this](QObject*) { habilitaDadosFavorecido(); };
     FirstTabField = MovrenDBDateTimeEdit1;
+    criaPesquisas();
     finishCreate();
 }
 
@@ -116,6 +117,12 @@ void TF_OrdemCompraAdiantamento::FormShow() {
     if (MainTable->state() == db::DataSetState::Edit)
         DBLookupComboBox1->setKeyValue(MainTable->fieldByName("SEQUENCIAL_ESPECIE_TITULO").value());
     B_Imprimir->setEnabled(MainTable->state() == db::DataSetState::Edit);
+    // The paying company is chosen only for a new advance.
+    DBEdit7->setEnabled(MainTable->state() != db::DataSetState::Edit);
+    SpeedButton2->setEnabled(MainTable->state() != db::DataSetState::Edit);
+    plano_contas_unificado = ValorConfiguracao("plano_contas_unificado").toInt();
+    lblEmpenho->setText(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
+    mascaraDocumentoFavorecido();
     habilitaDadosFavorecido();
 }
 

@@ -16,7 +16,9 @@ class DBDateEdit;
 class DBEdit;
 class DBLookupComboBox;
 class DBRadioGroup;
+class DBText;
 class CheckBox;
+class Label;
 class SpeedButton;
 }  // namespace ui
 
@@ -55,9 +57,36 @@ class TF_OrdemCompraAdiantamento : public TF_DetailGrid5 {
     // The species chosen and the deduction box, written into the advance before it posts.
     void copiaParaAdiantamento(db::Query& adiantamento);
 
+    // --- Look-ups of bank, accounting account (or commitment) and paying company, the choice of a
+    //     registered account of the rancher, and the payee's tax-number mask
+    //     (ordem_compra_adiantamento_pesquisas.cpp).
+    ui::DBEdit *DBEdit6 = nullptr, *DBEdit7 = nullptr;
+    ui::SpeedButton *SpeedButton12 = nullptr, *SpeedButton1 = nullptr, *SpeedButton2 = nullptr,
+                    *SpeedButton3 = nullptr;
+    ui::DBText *DBText1 = nullptr, *DBText2 = nullptr, *DBText3 = nullptr;
+    ui::Label *lblEmpenho = nullptr, *lblCnpjCpf = nullptr;
+    // The configuration's unified chart of accounts: the commitment field holds an accounting account.
+    int plano_contas_unificado = 0;
+    void criaPesquisas();
+    void SpeedButton12Click();
+    void DBEdit3Exit();
+    void SpeedButton1Click();
+    void DBEdit6Exit();
+    void SpeedButton2Click();
+    void DBEdit7Exit();
+    void SpeedButton3Click();
+    void mascaraDocumentoFavorecido();
+    // The mask of an entity's tax number, the entity by its id (porId) or by its code.
+    QString mascaraCnpjCpfEntidade(bool porId, double entidade);
+
   private:
     TF_OrdemCompraDetalhe* detalhe_;
 };
+
+// Accounting accounts an advance may use under the unified chart of accounts: active financial
+// commitments equal to a leaf account of the company or of a company it is a branch of. `empresa` is a
+// number bound as :EMPRESA.
+QString ContasContabeisAdiantamento();
 
 class TF_OrdemCompraContaFavorecido : public ui::Form {
     Q_OBJECT

@@ -314,10 +314,12 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
                   " A.DIGITO_CONTA_CORRENTE, A.TIPO_CONTA, A.TIPO_CHAVE, A.CHAVE_PIX, A.DEDUZ_ACERTO_FINAL,\n"
                   " DECODE(A.DEDUZ_ACERTO_FINAL, 0, 'Não', 'Sim') \"Deduzir\", A.SEQUENCIAL_ESPECIE_TITULO, "
                   "A.CODIGO_EMPENHO,\n"
-                  " A.CODIGO_EMPRESA_LOCAL, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, A.SEQUENCIAL_TITULO_PAGAR\n"
+                  " A.CODIGO_EMPRESA_LOCAL, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, A.SEQUENCIAL_TITULO_PAGAR,\n"
+                  " EP.DESCRICAO DESCRICAO_EMPENHO\n"
                   "FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO A LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = "
                   "A.CODIGO_BANCO\n"
                   " LEFT JOIN KORVA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = A.CODIGO_EMPRESA_LOCAL\n"
+                  " LEFT JOIN KORVA_GER.EMPENHO EP ON EP.CODIGO_EMPENHO = A.CODIGO_EMPENHO\n"
                   "WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY A.DATA_PAGAMENTO, "
                   "A.ID_ADIANTAMENTO_COMPRA_GADO");
     UpdAdiantamento = new db::UpdateSql(db::defaultDatabase());
@@ -539,12 +541,14 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     Q_AcertoContasBancarias->beforePost = [this](db::Query& q) { Q_AcertoContasBancariasBeforePost(q); };
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
     FirstTabField = DBEdit7;
+    criaComplementos();
     criaPaginaLotesAbate();
     finishCreate();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
     runDestroy();
+    destroiComplementos();
     delete F_OrdemCompraAdiantamento;
     for (db::DataSource* d :
          {DS_Item_Ordem_Compra_Gado, DS_Forma_Pagamento, DS_Adiantamento, DS_AcertoContasBancarias})
@@ -627,7 +631,6 @@ void TF_OrdemCompraDetalhe::FormShow() {
     tabContaBancaria->setTabVisible(contas);
     btn_NovoContaBancaria->setEnabled(true);
     btn_ExcluiContaBancaria->setEnabled(true);
-    if (F_OrdemCompra && F_OrdemCompra->form == "F") TabSheet5->setTabVisible(false);
     mostraVinculo_ = ValorConfiguracao("UTILIZA_ORDEM_RECEBIMENTO").toString() == "1";
     pnlOrdemRecebimento->setVisible(mostraVinculo_);
     habilitaVinculoRecebimento(false);
@@ -643,14 +646,10 @@ void TF_OrdemCompraDetalhe::FormShow() {
     LabelAssessor->setText(o.fieldByName("Assessor Pecuário").asString());
     LabelPecuarista->setText(o.fieldByName("Pecuarista").asString());
     LabelPropriedade->setText(o.fieldByName("Propriedade Rural").asString());
-    if (!F_OrdemCompra || F_OrdemCompra->form != "C") {
-        AtivaBotoes(o);
-    } else {
-        // Consultation: nothing but leaving.
-        HabilitaControles(this, false);
-        B_Sair->setEnabled(true);
-    }
     PageControl2->setActivePage(TabSheet2);
+    if (!F_OrdemCompra || F_OrdemCompra->form == "O") AtivaBotoes(o);
+    aplicaModo();
+    mostraSituacaoCompleta();
 }
 
 namespace {
@@ -756,7 +755,9 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
         SpeedButton6->setEnabled(habilitaBotaoInclui());
         for (QWidget* w :
              std::initializer_list<QWidget*>{SpeedButton11, SpeedButton13, DBEdit1, DBEdit2, DBEdit3,
-                                             MovrenDBDateTimeEdit1, MovrenDBDateTimeEdit2})
+                                             MovrenDBDateTimeEdit1, MovrenDBDateTimeEdit2, SpeedButton12,
+                                             SpeedButton9, SpeedButton10, DBEDT_ResponsavelAbate,
+                                             BTN_ResponsavelAbate})
             w->setEnabled(false);
         if (s == "RE" || s == "AP") {
             SpeedButton15->setEnabled(false);
@@ -768,10 +769,16 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
             MovrenDBDateTimeEdit2->setEnabled(true);
             SpeedButton15->setEnabled(false);
             SpeedButton16->setEnabled(false);
-            cxDBRadioGroup1->setEnabled(false);
-            DBEdit4->setEnabled(false);
+            for (QWidget* w : std::initializer_list<QWidget*>{cxDBRadioGroup1, DBCheckBox2, cxDBRadioGroupNegociacao,
+                                                              DBEdit4, b_moeda})
+                w->setEnabled(false);
+        } else {
+            for (QWidget* w : std::initializer_list<QWidget*>{cxDBRadioGroup1, DBCheckBox2, cxDBRadioGroupNegociacao,
+                                                              DBEdit4, b_moeda})
+                w->setEnabled(true);
         }
     }
+    aplicaGlifos(s, modNulo, mod);
     LabelSituacao->setText(table.fieldByName("Descrição Situação").asString());
 }
 
@@ -1001,24 +1008,41 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
     }
     if (o.fieldByName("Situação").asString() == "FE" && !F_OrdemCompra->ValidaPlanejamentos()) return;
     F_OrdemCompra->validaFormaPagamento(idOrdem());
-    if (!Fechar(o)) return;
+    if (!Fechar(o)) {
+        bloquearEdicaoAlcadaCompra();
+        return;
+    }
+    const bool futuro = F_OrdemCompra->parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1 &&
+                        o.fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1;
     if (o.fieldByName("Situação").asString() == "PE") {
         if (o.state() == db::DataSetState::Browse) o.edit();
         o.fieldByName("Descrição Situação").setAsString("Pendente");
         o.fieldByName("DATA_FECHAMENTO").clear();
         o.fieldByName("USUARIO_FECHAMENTO").clear();
+        // A reopened order's futures negotiation waits for a new answer.
+        if (futuro) {
+            o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").setAsString("P");
+            o.fieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO").setAsString("Pendente");
+            o.fieldByName("RESPOSTA_NEGOCIACAO_M_FUTURO").clear();
+            o.fieldByName("JUSTIFICA_RECUSA_NEGOCIACAO").clear();
+        }
         AtivaBotoes(o);
+        habilitaCabecalho(true);
+        bloquearEdicaoAlcadaCompra();
     } else if (F_OrdemCompra->validarParametrizacaoAprovacaoPrecoAcimaTabela()) {
         v_atualizando_situacao = true;
         try {
             F_OrdemCompra->fecharOrdemCompraGado();
             F_OrdemCompra->gerarAnexoParaAprovacao();
+            if (futuro) F_OrdemCompra->gravaPDFOrdemCompra(idOrdem());
         } catch (...) {
             v_atualizando_situacao = false;
             throw;
         }
         v_atualizando_situacao = false;
         AtivaBotoes(o);
+        habilitaCabecalho(false);
+        bloquearEdicaoAlcadaCompra();
     }
 }
 
@@ -1028,6 +1052,15 @@ void TF_OrdemCompraDetalhe::SpeedButton28Click() {
         Grava();
         o.edit();
     }
+    struct Bloqueia {
+        TF_OrdemCompraDetalhe* d;
+        ~Bloqueia() {
+            try {
+                d->bloquearEdicaoAlcadaCompra();
+            } catch (...) {
+            }
+        }
+    } bloqueia{this};
     if (Cancelar(o)) AtivaBotoes(o);
 }
 
@@ -1070,6 +1103,7 @@ void TF_OrdemCompraDetalhe::SpeedButton38Click() {
     }
     v_atualizando_situacao = false;
     AtivaBotoes(o);
+    travaAposAprovacao();
 }
 
 bool TF_OrdemCompraDetalhe::autorizarAlteracaoValorNegociado() {
@@ -1393,11 +1427,13 @@ void TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick() {
     janela.showModal();
 }
 
-QVariant PesquisaPrimeiraColuna(const QString& sql) {
-    if (F_PesquisaGlobal5) return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch);
+QVariant PesquisaColuna(const QString& sql, int coluna, int campoBusca) {
+    if (F_PesquisaGlobal5) return F_PesquisaGlobal5->Open(sql, coluna, campoBusca, 3, pgWordSearch);
     TF_PesquisaGlobal5 dlg;
-    return dlg.Open(sql, 1, 2, 3, pgWordSearch);
+    return dlg.Open(sql, coluna, campoBusca, 3, pgWordSearch);
 }
+
+QVariant PesquisaPrimeiraColuna(const QString& sql) { return PesquisaColuna(sql, 1); }
 
 // A look-up for a header field: the chosen code goes into the field and the field's exit handler runs.
 void TF_OrdemCompraDetalhe::escolheNoCampo(QWidget* edit, const QString& sql, const char* campo,
@@ -1432,19 +1468,8 @@ void TF_OrdemCompraDetalhe::SpeedButton9Click() {
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton10Click() {
-    // The owner's id goes into the statement as a number.
-    const QString dono = QString::number(qint64(ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat()));
-    escolheNoCampo(
-        DBEdit3,
-        "SELECT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP \"Cep\", "
-        "P.ENDERECO || ' ' || P.NUMERO \"Endereço\", P.TELEFONE \"Telefone\" FROM "
-        "KORVA_PEC.PROPRIEDADE_RURAL P "
-        "WHERE P.ID_ENTIDADE = " +
-            dono +
-            " AND NVL((SELECT H.TIPO FROM KORVA_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE H WHERE "
-            "H.ID_PROPRIEDADE_RURAL = "
-            "P.ID_PROPRIEDADE_RURAL ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC LIMIT 1), 'L') <> 'B'",
-        "ID_PROPRIEDADE_RURAL", &TF_OrdemCompraDetalhe::DBEdit3Exit);
+    escolheNoCampo(DBEdit3, PropriedadesNaoBloqueadas(ordem().fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat()),
+                   "ID_PROPRIEDADE_RURAL", &TF_OrdemCompraDetalhe::DBEdit3Exit);
 }
 
 void TF_OrdemCompraDetalhe::b_transportadoraClick() {
@@ -1502,8 +1527,11 @@ void TF_OrdemCompraDetalhe::editaItem(const std::function<void(TF_OrdemCompraIte
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton6Click() {
-    if (!F_OrdemCompra->VerificaSituacao(1) || !SpeedButton6->isEnabled()) return;
+    if (!F_OrdemCompra->VerificaSituacao(1) || !SpeedButton6->isEnabled() ||
+        !validarLoteEncerradoComNegociacaoOC())
+        return;
     gravaCabecalhoSeInserindo();
+    if (!precosNegociadosInformados()) return;
     editaItem([this](TF_OrdemCompraItens& editor) { editor.NovoRegistro(*Q_Item_Ordem_Compra_Gado); });
 }
 
@@ -1511,7 +1539,7 @@ void TF_OrdemCompraDetalhe::SpeedButton11Click() {
     if (Q_Item_Ordem_Compra_Gado->isEmpty()) return;
     QString log = textoLogItem();
     GravaLogAuditoria(log, "update", "F_OrdemCompraItens");
-    if (!SpeedButton11->isEnabled()) return;
+    if (!SpeedButton11->isEnabled() || !validarLoteEncerradoComNegociacaoOC()) return;
     gravaCabecalhoSeInserindo();
     editaItem([this](TF_OrdemCompraItens& editor) {
         if (!SpeedButton6->isEnabled() || habilitaBotaoInclui()) autorizarAlteracaoValorNegociado();
@@ -1523,7 +1551,7 @@ void TF_OrdemCompraDetalhe::SpeedButton13Click() {
     if (Q_Item_Ordem_Compra_Gado->isEmpty() || !F_OrdemCompra->VerificaSituacao(1)) return;
     QString log = textoLogItem();
     GravaLogAuditoria(log, "delete", "F_OrdemCompraItens");
-    if (!SpeedButton13->isEnabled()) return;
+    if (!SpeedButton13->isEnabled() || !validarLoteEncerradoComNegociacaoOC()) return;
     gravaCabecalhoSeInserindo();
     editaItem([this](TF_OrdemCompraItens& editor) {
         int retorno = 0;
@@ -1949,6 +1977,19 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforePost(db::Query& q) {
                 "corretamente! ",
                 ui::MessageKind::Error);
     }
+    // Under the unified chart of accounts the commitment is an accounting account the company may use.
+    if (F_OrdemCompraAdiantamento && F_OrdemCompraAdiantamento->plano_contas_unificado == 1 &&
+        !vazio("CODIGO_EMPENHO") &&
+        conexao()
+                .scalar("SELECT COUNT(*) FROM (" + ContasContabeisAdiantamento() +
+                            ") V WHERE V.\"Código Conta Contábil\" = :CODIGO",
+                        {{"EMPRESA", ordem().fieldByName("Empresa").value()},
+                         {"CODIGO", q.fieldByName("CODIGO_EMPENHO").value()}})
+                .toInt() == 0)
+        recusa(
+            "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+            "necessário configurá-la no cadastro de Plano de Contas! ",
+            ui::MessageKind::Error);
     if ((tipoConta != 3 && tipoConta != 4) || tipoChave == "05") {
         if (conexao()
                 .scalar("SELECT COUNT(*) FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :B",

@@ -16,8 +16,10 @@ class UpdateSql;
 }  // namespace db
 
 namespace ui {
+class DBCheckBox;
 class DBEdit;
 class DBDateEdit;
+class DBText;
 class DBRadioGroup;
 class DBGrid;
 class GridView;
@@ -218,6 +220,77 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void calculaValorLote();
     double idLoteAtual() const;
 
+    // --- Remaining look-ups, receptions and ICMS guides, monitoring numbers, commission value, the
+    //     payment grid's look-ups and the locks by situation and mode (ordem_compra_detalhe_complementos.cpp).
+    ui::SpeedButton *b_moeda = nullptr, *bPesquisaOrdemRecebimento = nullptr, *btnPecuaristaReceb = nullptr,
+                    *btnPropriedadeReceb = nullptr, *b_destino_abate = nullptr, *BTN_ResponsavelAbate = nullptr;
+    ui::Panel* pnlNumeroMonitoramento = nullptr;
+    ui::DBEdit *DBEdtNumeroTACReceb = nullptr, *DBE_Comissao = nullptr;
+    ui::Label* lb_Comissao = nullptr;
+    ui::TabSheet *TabSheet9 = nullptr, *TbS_GuiaRecolhimentoICMS = nullptr;
+    ui::DBGrid *DBGridRecebimento = nullptr, *DBGridGadoRecebido = nullptr, *DBGridGuia = nullptr;
+    db::Query *Q_Recebimento = nullptr, *Q_GadoRecebido = nullptr, *Qr_OrdemComprasGuia = nullptr;
+    db::DataSource *DS_Recebimento = nullptr, *DS_GadoRecebido = nullptr, *DS_Guia = nullptr;
+    // Order switches and the validity, billing and negotiated-prices displays.
+    ui::DBCheckBox *DBCheckBox1 = nullptr, *DBCheckBox2 = nullptr, *DBCheckBox4 = nullptr,
+                   *DBCheckBoxEtiquetaCouro = nullptr;
+    ui::DBRadioGroup* cxDBRadioGroupNegociacao = nullptr;
+    ui::Label *lblValidadeOc = nullptr, *lblSituacaoFaturamento = nullptr;
+    ui::DBText* DBTextValidade = nullptr;
+    ui::Panel *pnlSituacaoFaturamento = nullptr, *pnlPrecoNegociadoDiasPrazo = nullptr;
+    ui::TabSheet* TabSheetPrecosNegociados = nullptr;
+    ui::DBGrid* DBGridPrecosNegociados = nullptr;
+    db::Query* QNegociacaoEspecie = nullptr;
+    db::DataSource* DS_NegociacaoEspecie = nullptr;
+    // Reopens the order's negotiated prices; the term panel follows the price table's term pricing.
+    void abrePrecosNegociados();
+    // Slaughter romaneio of the current lot.
+    ui::SpeedButton* SpeedButton3 = nullptr;
+    void SpeedButton3Click();
+    // Futures negotiation of the order and the order's discount table.
+    ui::Panel* gbNegociacaoMercadoFuturo = nullptr;
+    ui::DBCheckBox* DBCheckBoxMercadoFuturo = nullptr;
+    ui::Label* lblSituacaoMercadoFuturo = nullptr;
+    ui::DBText* MemoJustificaRecusa = nullptr;  // read-only
+    ui::TabSheet* tabTabelaDesconto = nullptr;
+    ui::DBGrid* DBGridTabelaDesconto = nullptr;
+    db::Query* Q_TabelaDesconto = nullptr;
+    db::DataSource* DS_TabelaDesconto = nullptr;
+    void HabilitaNegociacaoMercadoFuturo(bool habilitar);
+    void abreTabelaDesconto();
+    // The adviser's commission is a fixed value typed on the order.
+    bool digita_comissao = false;
+    void criaComplementos();
+    void destroiComplementos();
+    void b_moedaClick();
+    void bPesquisaOrdemRecebimentoClick();
+    void btnPecuaristaRecebClick();
+    void btnPropriedadeRecebClick();
+    void b_destino_abateClick();
+    void BTN_ResponsavelAbateClick();
+    void atualizaDigitaComissao();
+    void DigitaValorComissao();
+    void view_FormaPagamentoCodigoPropertiesButtonClick();
+    void view_FormaPagamentoEspeciePropertiesButtonClick();
+    void B_NovoClick() override;
+    void habilitaCabecalho(bool habilita);
+    void bloquearEdicaoAlcadaCompra();
+    // After an approval or its undo: the item, header and date locks of the approval control.
+    void travaAposAprovacao();
+    bool validarLoteEncerradoComNegociacaoOC();
+    // With table prices in use an item needs the order's negotiated prices first.
+    bool precosNegociadosInformados();
+    void aplicaGlifos(const QString& situacao, bool modNulo, double mod);
+    void aplicaModo();
+    void configuraMonitoramento();
+    void abreRecebimentos();
+    void abreGadoRecebido();
+    void abreGuiasICMS();
+    void PageControl2Change();
+    // Show-step tail: billing configuration, closed schedule, guides, monitoring, commission, slaughter
+    // type and the daily purchase limit.
+    void mostraSituacaoCompleta();
+
   private:
     void transicao(const QString& rotina, double id);
     void escolheNoCampo(QWidget* edit, const QString& sql, const char* campo,
@@ -238,3 +311,7 @@ extern TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe;
 // The module's look-up dialog in word search on the second column; the chosen row's first column, null
 // when the user left it.
 QVariant PesquisaPrimeiraColuna(const QString& sql);
+// The same with the column returned and the column the words are searched in (1-based).
+QVariant PesquisaColuna(const QString& sql, int coluna, int campoBusca = 2);
+// The look-up of an owner's rural properties whose latest block entry is not a block.
+QString PropriedadesNaoBloqueadas(double idEntidade);

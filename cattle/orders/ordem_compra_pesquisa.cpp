@@ -3,7 +3,9 @@
 #include <QVBoxLayout>
 
 #include "cattle/orders/ordem_compra.h"
+#include "cattle/orders/ordem_compra_detalhe.h"
 #include "framework/korva.h"
+#include "framework/pesquisa_global5.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 namespace {
@@ -45,14 +48,20 @@ TF_OrdemCompraPesquisa::TF_OrdemCompraPesquisa(QWidget* owner) : ui::Form(owner,
     NumEdit6 = ui::labelled(ui::addRow(col), "Número OC", new ui::Edit(this, "NumEdit6"));
     auto* l1 = ui::addRow(col);
     NumEdit4 = ui::labelled(l1, "Assessor", new ui::Edit(this, "NumEdit4"));
+    SpeedButton2 = new ui::SpeedButton(this, "SpeedButton2", "...", "Pesquisa assessores");
+    l1->addWidget(SpeedButton2);
     Label6 = new ui::Label(this, "Label6");
     l1->addWidget(Label6, 1);
     auto* l2 = ui::addRow(col);
     NumEdit5 = ui::labelled(l2, "Pecuarista OC", new ui::Edit(this, "NumEdit5"));
+    SpeedButton3 = new ui::SpeedButton(this, "SpeedButton3", "...", "Pesquisa pecuaristas");
+    l2->addWidget(SpeedButton3);
     Label7 = new ui::Label(this, "Label7");
     l2->addWidget(Label7, 1);
     auto* l3 = ui::addRow(col);
     NumEdit1 = ui::labelled(l3, "Pecuarista Nota", new ui::Edit(this, "NumEdit1"));
+    SpeedButton4 = new ui::SpeedButton(this, "SpeedButton4", "...", "Pesquisa pecuaristas");
+    l3->addWidget(SpeedButton4);
     Label8 = new ui::Label(this, "Label8");
     l3->addWidget(Label8, 1);
     DBLookupComboBox1 =
@@ -90,9 +99,21 @@ TF_OrdemCompraPesquisa::TF_OrdemCompraPesquisa(QWidget* owner) : ui::Form(owner,
     onShow = [this](ui::Form&) { FormShow(); };
     CheckBox7->onClick = [this](QObject*) { CheckBox7Click(); };
     NumEdit4->onExit = [this](QObject*) { NumEdit4Exit(); };
-    NumEdit5->onExit = [this](QObject*) { rancherExit(NumEdit5, Label7, NumEdit1); };
-    NumEdit1->onExit = [this](QObject*) { rancherExit(NumEdit1, Label8, NumEdit5); };
+    NumEdit5->onExit = [this](QObject*) { rancherExit(NumEdit5, Label7, NumEdit1, SpeedButton4); };
+    NumEdit1->onExit = [this](QObject*) { rancherExit(NumEdit1, Label8, NumEdit5, SpeedButton3); };
     SpeedButton1->onClick = [this](QObject*) { SpeedButton1Click(); };
+    SpeedButton2->onClick = [this](QObject*) { pesquisaEntidade(NumEdit4, 6); };
+    SpeedButton3->onClick = [this](QObject*) { pesquisaEntidade(NumEdit5, 5); };
+    SpeedButton4->onClick = [this](QObject*) { pesquisaEntidade(NumEdit1, 5); };
+    for (auto [edit, botao] : {std::pair{NumEdit4, SpeedButton2}, {NumEdit5, SpeedButton3}, {NumEdit1, SpeedButton4}})
+        edit->onKeyDown = [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && botao->isEnabled()) botao->click();
+        };
+    // F9 searches from anywhere in the dialog.
+    PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
+    Localizar1 = PopupMenu1->addItem("Localizar1", "Localizar", QKeyCombination(Qt::Key_F9));
+    Localizar1->onClick = [this](QObject*) { SpeedButton1Click(); };
+    ui::setPopupMenu(this, PopupMenu1);
     finishCreate();
 }
 
@@ -139,14 +160,36 @@ void TF_OrdemCompraPesquisa::NumEdit4Exit() {
     }
 }
 
-void TF_OrdemCompraPesquisa::rancherExit(ui::Edit* edit, ui::Label* label, ui::Edit* outro) {
+void TF_OrdemCompraPesquisa::pesquisaEntidade(ui::Edit* edit, int tipo) {
+    edit->setFocus();
+    // The relationship type's id is a number read from the database.
+    const QString idTipo = QString::number(
+        db::defaultDatabase()
+            ->connection()
+            .scalar("SELECT ID_TIPO_ENTIDADE FROM KORVA_VEN.TIPO_ENTIDADE WHERE CODIGO_TIPO_ENTIDADE = :T",
+                    {{"T", tipo}})
+            .toLongLong());
+    const QString sql =
+        " Select distinct e.codigo_entidade \"Entidade\", e.nome \"Nome\", e.CPF_CNPJ  from korva_ven.entidade e, "
+        "korva_ven.relacionamento_entidade r  where e.id_entidade = r.id_entidade and r.id_tipo_entidade = " +
+        idTipo;
+    const QVariant v = PesquisaPrimeiraColuna(sql);
+    if (v.isNull()) return;
+    edit->setText(v.toString());
+    if (edit->onExit) edit->onExit(edit);
+}
+
+void TF_OrdemCompraPesquisa::rancherExit(ui::Edit* edit, ui::Label* label, ui::Edit* outro,
+                                         ui::SpeedButton* outroBotao) {
     const double codigo = edit->text().toDouble();
     if (codigo == 0) {
         label->setText("<Todos>");
         outro->setEnabled(true);
+        outroBotao->setEnabled(true);
         return;
     }
     outro->setEnabled(false);
+    outroBotao->setEnabled(false);
     const Entidade e = entidadeDoTipo(codigo, 5);
     label->setText(e.nome);
     proprietario = e.id;

@@ -13,6 +13,8 @@ class DateEdit;
 class DBLookupComboBox;
 class Edit;
 class Label;
+class MenuItem;
+class PopupMenu;
 class RadioGroup;
 class SpeedButton;
 }  // namespace ui
@@ -31,6 +33,10 @@ class TF_OrdemCompraPesquisa : public ui::Form {
     ui::DateEdit *MovrenDateTimeEdit1, *MovrenDateTimeEdit2;
     ui::CheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5, *CheckBox6;
     ui::SpeedButton* SpeedButton1;
+    // Look-ups of the adviser, the order's rancher and the notes' rancher (F3 in their edits).
+    ui::SpeedButton *SpeedButton2, *SpeedButton3, *SpeedButton4;
+    ui::PopupMenu* PopupMenu1;
+    ui::MenuItem* Localizar1;  // F9
     db::Query* Q_EspecieGado;
     db::DataSource* DS_EspecieGado;
     double assessor = 0, proprietario = 0;
@@ -38,6 +44,8 @@ class TF_OrdemCompraPesquisa : public ui::Form {
     void FormShow();
     void CheckBox7Click();
     void NumEdit4Exit();
-    void rancherExit(ui::Edit* edit, ui::Label* label, ui::Edit* outro);
+    void rancherExit(ui::Edit* edit, ui::Label* label, ui::Edit* outro, ui::SpeedButton* outroBotao);
     void SpeedButton1Click();
+    // Opens the entity look-up of the relationship type (6 adviser, 5 rancher) for `edit`.
+    void pesquisaEntidade(ui::Edit* edit, int tipo);
 };

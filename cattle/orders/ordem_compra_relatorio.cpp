@@ -4,7 +4,12 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <functional>
+#include <optional>
+
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QImage>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -36,7 +41,7 @@ QString dinheiro(double v) { return kBr.toString(v, 'f', 2); }
 
 // The order's header and mail settings (one row) and its items.
 struct Dados {
-    db::ResultSet cabecalho, itens, adiantamentos, formas;
+    db::ResultSet cabecalho, itens, adiantamentos, formas, negociacao;
     QVariant v(const char* coluna) const {
         const int i = cabecalho.columnIndex(coluna);
         return i >= 0 && !cabecalho.rows.isEmpty() ? cabecalho.rows[0].value(i) : QVariant();
@@ -102,24 +107,59 @@ Dados le(double id) {
         " ON ET.SEQUENCIAL_ESPECIE_TITULO = F.SEQUENCIAL_ESPECIE_TITULO WHERE F.ID_ORDEM_COMPRA_GADO = :ID "
         "ORDER BY FP.DIAS, F.DATA",
         {{"ID", id}});
+    // The negotiated prices per species and their title.
+    d.negociacao = conexao().select(
+        "SELECT E.ID_ESPECIE_GADO, E.DESCRICAO, N.VALOR_TABELA, N.VALOR_NEGOCIADO, I.VALOR_MARGEM_NEGOCIACAO, "
+        " DECODE(P.UNIDADE_COMPRA, 'A', '@', P.UNIDADE_COMPRA) UNIDADE_COMPRA, "
+        " DECODE(SIGN(NVL(O.DIAS_PRAZO_NEGOCIADO, 0)), 1, 'Preços Negociados com Prazo Mínimo de ' || "
+        "  O.DIAS_PRAZO_NEGOCIADO || ' dias', 'Preços Negociados') LABEL_PRECOS_NEGOCIADOS "
+        "FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC N, KORVA_PEC.PRECO_ORIGINACAO_ITEM I, KORVA_PEC.ESPECIE_GADO E, "
+        " KORVA_PEC.ORDEM_COMPRA_GADO O LEFT JOIN KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P "
+        "  ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA "
+        "WHERE N.ID_ORDEM_COMPRA_GADO = :ID AND O.ID_ORDEM_COMPRA_GADO = N.ID_ORDEM_COMPRA_GADO "
+        " AND I.ID_PRECO_ORIGINACAO_ITEM = N.ID_PRECO_ORIGINACAO_ITEM AND E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
+        "ORDER BY E.DESCRICAO",
+        {{"ID", id}});
     return d;
+}
+
+// Today as the printout's emission line: day "de" month name "de" year.
+QString emissaoPorExtenso(const QDate& d) {
+    static const char* meses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                  "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    return QString("%1 de %2 de %3").arg(d.day()).arg(meses[d.month() - 1]).arg(d.year());
 }
 
 QString data(const QVariant& v) {
     return v.isNull() ? QString() : db::fromJulian(v.toDouble()).date().toString("dd/MM/yyyy");
 }
 
-// A simple writer of lines down an A4 page (6.35 mm margins), starting a new page when full.
+// A writer of lines down A4 pages (6.35 mm margins): every page opens with the page header and closes
+// with the page footer; a new page starts when the body would reach the footer.
 struct Folha {
     report::Document doc;
     report::Page* pagina = nullptr;
     double y = 0;
+    std::function<void(Folha&)> cabecalho, rodape;
+    static constexpr double kFimCorpo = 276;
     void nova() {
+        if (pagina && rodape) fecha();
         pagina = &doc.addPage(report::PageSetup());
         y = 10;
+        if (cabecalho) cabecalho(*this);
     }
+    // Draws the page footer below the body.
+    void fecha() {
+        const double corpo = y;
+        y = kFimCorpo + 2;
+        noRodape = true;
+        if (rodape) rodape(*this);
+        noRodape = false;
+        y = corpo;
+    }
+    bool noRodape = false;
     void linha(const QList<std::pair<double, QString>>& colunas, bool negrito = false, double altura = 5) {
-        if (!pagina || y + altura > 280) nova();
+        if (!pagina || (!noRodape && y + altura > kFimCorpo)) nova();
         report::FontSpec f;
         f.sizePt = 8;
         f.bold = negrito;
@@ -139,14 +179,28 @@ report::Document documento(double idOrdem, bool anexo) {
     const Dados d = le(idOrdem);
     if (d.cabecalho.rows.isEmpty()) throw std::runtime_error("Ordem de Compra não encontrada.");
     Folha f;
+    const std::optional<QImage> logo = LogotipoEmpresa();
+    const QString titulo = "Ordem de Compra " + QString::number(qint64(idOrdem));
+    // Page header: logo, company, address, phones, CNPJ / state registration and the title.
+    f.cabecalho = [&](Folha& p) {
+        if (logo) p.pagina->add(report::Item::makeImage(QRectF(7, 7, 30, 15), *logo, false));
+        p.linha({{40, d.v("RAZAO_SOCIAL").toString()}, {165, "Ordem de Compra Nº"}}, true);
+        p.linha({{40, d.v("ENDERECO_EMPRESA").toString() + " - " + d.v("CIDADE_EMPRESA").toString()},
+                 {165, QString::number(qint64(idOrdem))}});
+        p.linha({{40, "Fone/Fax: " + d.v("FONE_FAX").toString()},
+                 {120, "CNPJ/IE: " + d.v("CNPJ_INSCRICAO").toString()}});
+        p.linha({{7, titulo}}, true, 8);
+    };
+    const QString usuario = UsuarioBanco().trimmed();
+    const QDateTime agora = DataHoraServidor();
+    f.rodape = [&](Folha& p) {
+        p.linha({{7, anexo ? "Ardeno SOFTWARE" : "ARDENO Software"},
+                 {55, "Impresso em " + agora.toString("dd/MM/yyyy HH:mm")},
+                 {100, "Usuário: " + usuario},
+                 {140, "Emissão: " + emissaoPorExtenso(agora.date())},
+                 {185, "Página " + QString::number(p.doc.pageCount())}});
+    };
     f.nova();
-    if (auto logo = LogotipoEmpresa())
-        f.pagina->add(report::Item::makeImage(QRectF(7, 7, 30, 15), *logo, false));
-    f.linha({{40, d.v("RAZAO_SOCIAL").toString()}}, true);
-    f.linha({{40, d.v("ENDERECO_EMPRESA").toString() + " - " + d.v("CIDADE_EMPRESA").toString()}});
-    f.linha({{40, "Fone/Fax: " + d.v("FONE_FAX").toString()},
-             {120, "CNPJ/IE: " + d.v("CNPJ_INSCRICAO").toString()}});
-    f.linha({{7, "Ordem de Compra " + QString::number(qint64(idOrdem))}}, true, 8);
     f.linha({{7, "Emissão: " + data(d.v("DATA_EMISSAO"))},
              {70, "Compra: " + data(d.v("DATA_COMPRA"))},
              {120, "Embarque: " + data(d.v("DATA_EMBARQUE"))},
@@ -207,6 +261,18 @@ report::Document documento(double idOrdem, bool anexo) {
             f.texto("Justificativa Negociação Acima da Tolerância da Tabela de Preços", true);
             f.texto(d.v("JUSTIFICATIVA_ACIMA_TABELA").toString());
         }
+        if (!d.negociacao.rows.isEmpty()) {
+            f.texto(d.negociacao.rows[0].value(6).toString(), true);
+            f.linha({{7, "Espécie"}, {25, "Descrição"}, {80, "Valor Tabela"}, {115, "Valor Negociado"},
+                     {150, "Tolerância"}},
+                    true);
+            for (const auto& r : d.negociacao.rows)
+                f.linha({{7, r.value(0).toString()},
+                         {25, r.value(1).toString()},
+                         {80, dinheiro(r.value(2).toDouble()) + " " + r.value(5).toString()},
+                         {115, dinheiro(r.value(3).toDouble()) + " " + r.value(5).toString()},
+                         {150, dinheiro(r.value(4).toDouble())}});
+        }
         f.texto("Formas de Pagamento", true);
         f.linha({{7, "Código"},
                  {25, "Descrição"},
@@ -223,11 +289,10 @@ report::Document documento(double idOrdem, bool anexo) {
                      {135, dinheiro(r.value(4).toDouble())},
                      {170, kBr.toString(r.value(5).toDouble(), 'f', 2) + " %"}});
     } else if (!d.v("TERMO_DE_ACEITE").toString().isEmpty()) {
+        // Summary: the acceptance terms.
         f.texto(d.v("TERMO_DE_ACEITE").toString());
     }
-    f.linha({{7, anexo ? "Ardeno SOFTWARE" : "ARDENO Software"},
-             {70, "Impresso em " + DataHoraServidor().toString("dd/MM/yyyy HH:mm")},
-             {140, "Usuário: " + UsuarioBanco()}});
+    f.fecha();
     return f.doc;
 }
 

@@ -6,6 +6,8 @@
 #include "cattle/orders/ordem_compra_reprogramar.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/planner.h"
+#include "framework/pesquisa_global5.h"
+#include "platform/ui/menu.h"
 #include "tests/cattle/orders/ordens_fixture.h"
 
 namespace ordens_test {
@@ -80,8 +82,9 @@ TEST_F(Ordens, TheSearchFiltersTheCalendar) {
     TF_OrdemCompraPesquisa& p = *j.F_OrdemCompraPesquisa;
     p.FormShow();
     p.NumEdit5->setText("2002");
-    p.rancherExit(p.NumEdit5, p.Label7, p.NumEdit1);
+    p.rancherExit(p.NumEdit5, p.Label7, p.NumEdit1, p.SpeedButton4);
     EXPECT_FALSE(p.NumEdit1->isEnabled());
+    EXPECT_FALSE(p.SpeedButton4->isEnabled());
     p.CheckBox7->setChecked(true);
     p.CheckBox7Click();
     p.MovrenDateTimeEdit1->setDate(hoje().addDays(-14));
@@ -98,6 +101,45 @@ TEST_F(Ordens, TheSearchFiltersTheCalendar) {
         c->setChecked(false);
     p.SpeedButton1Click();
     EXPECT_TRUE(j.MainTable->isEmpty());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, TheSearchLooksUpRanchersByTheirRelationshipAndF9Searches) {
+    TF_OrdemCompra& j = abre();
+    TF_OrdemCompraPesquisa& p = *j.F_OrdemCompraPesquisa;
+    p.FormShow();
+    ui::ModalDriver lookup;
+    QString buscado = "Maria";
+    lookup.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& d = static_cast<TPesquisaBase&>(f);
+        d.Word_Search->setText(buscado);
+        try {
+            d.Pesquisa();
+        } catch (const ui::Abort&) {
+        }
+        return int(ui::mrCancel);  // nothing found: the user leaves
+    });
+    // F3 in the notes' rancher opens its look-up; the choice runs the exit, which locks the other filter.
+    int f3 = Qt::Key_F3;
+    p.NumEdit1->onKeyDown(p.NumEdit1, f3, Qt::NoModifier);
+    EXPECT_EQ(p.NumEdit1->text(), "2002");
+    EXPECT_FALSE(p.NumEdit5->isEnabled());
+    EXPECT_FALSE(p.SpeedButton3->isEnabled());
+    p.NumEdit1->setText("0");
+    p.NumEdit1->onExit(p.NumEdit1);
+    EXPECT_TRUE(p.SpeedButton3->isEnabled());
+    // The adviser's look-up lists advisers only: a rancher's name finds nothing.
+    p.SpeedButton2->click();
+    EXPECT_EQ(p.NumEdit4->text(), "0");
+    buscado = scalar("SELECT NOME FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = 110").toString();
+    p.SpeedButton2->click();
+    EXPECT_EQ(p.NumEdit4->text(), scalar("SELECT CODIGO_ENTIDADE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = 110").toString());
+    EXPECT_EQ(p.Label6->text(), buscado);
+    // F9 runs the search: only the adviser's orders.
+    for (ui::CheckBox* c : {p.CheckBox4, p.CheckBox5, p.CheckBox6}) c->setChecked(true);
+    EXPECT_TRUE(p.PopupMenu1->isShortCut(QKeyCombination(Qt::Key_F9)));
+    EXPECT_EQ(j.MainTable->paramByName("ASSESSOR").asFloat(), 110);
+    EXPECT_EQ(j.MainTable->recordCount(), 8);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

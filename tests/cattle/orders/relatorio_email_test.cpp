@@ -93,6 +93,38 @@ TEST_F(Email, ThePrintoutListsTheOrderItemsAndTotals) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Email, EveryPageCarriesTheHeaderAndFooterAndTheAttachmentTheNegotiatedPrices) {
+    // Enough items for several pages.
+    for (int i = 0; i < 70; ++i)
+        exec("INSERT INTO KORVA_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
+             "ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA) VALUES (:I, 5, 1, 1, 18, 300)",
+             {{"I", 9000 + i}});
+    exec("INSERT INTO KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC (ID_PRECO_ORIGINACAO_ITEM_OC, ID_ORDEM_COMPRA_GADO, "
+         "ID_PRECO_ORIGINACAO_ITEM, VALOR_TABELA, VALOR_NEGOCIADO) "
+         "SELECT 950, 5, MIN(ID_PRECO_ORIGINACAO_ITEM), 310, 315 FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM");
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET DIAS_PRAZO_NEGOCIADO = 30 WHERE ID_ORDEM_COMPRA_GADO = 5");
+    for (bool anexo : {false, true}) {
+        const report::Document doc = OrdemCompraRelatorio::documento(5, anexo);
+        ASSERT_GE(doc.pageCount(), 2);
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const report::Page& pg = doc.page(p);
+            EXPECT_EQ(pg.textItems("Ordem de Compra Nº").size(), 1u) << p;
+            EXPECT_EQ(pg.textItems("Ordem de Compra 5").size(), 1u) << p;
+            EXPECT_EQ(pg.textItems("Página " + QString::number(p + 1)).size(), 1u) << p;
+            const QString emissao = QString("Emissão: %1 de ").arg(QDate::currentDate().day());
+            EXPECT_EQ(pg.textItemsContaining(emissao).size(), 1u) << p;
+            EXPECT_EQ(pg.textItems(anexo ? "Ardeno SOFTWARE" : "ARDENO Software").size(), 1u) << p;
+            // Nothing of the body runs into the footer.
+            const double rodape = pg.textItemsContaining("Página ").front()->rect.top();
+            for (const report::Item& i : pg.items)
+                if (i.rect.top() < rodape) EXPECT_LE(i.rect.bottom(), rodape) << p << i.text.toStdString();
+        }
+        QStringList textos;
+        for (const report::Page& pg : doc.pages()) textos << pg.texts();
+        EXPECT_EQ(textos.contains("Preços Negociados com Prazo Mínimo de 30 dias"), anexo);
+    }
+}
+
 TEST_F(Email, TheOrderIsMailedWithItsPdfAndTheRememberedPasswordIsEnciphered) {
     abre();
     ui::ModalDriver d;
