@@ -1,13 +1,8 @@
 -- Loaded after the settlement's schema files, which may define these tables first: then only the
 -- columns the purchase orders read must be there.
--- Accounting accounts of an advance under the unified chart of accounts: a financial commitment whose code
--- is the account number of a leaf account (no child account) of the company or of a company it is a branch of.
-CREATE TABLE IF NOT EXISTS KORVA_GER.EMPENHO (
-    CODIGO_EMPENHO              NUMBER(10) PRIMARY KEY,
-    DESCRICAO                   VARCHAR2(100),
-    ATIVO                       NUMBER(1),
-    TIPO_EMPENHO_FINANCEIRO     NUMBER(1)
-);
+-- Accounting accounts of an advance under the unified chart of accounts: a financial commitment (KORVA_GER.EMPENHO)
+-- whose code is the account number of a leaf account (no child account) of the company or of a company it is a
+-- branch of.
 CREATE TABLE IF NOT EXISTS KORVA_FIS.CONTA_CONTABIL (
     CODIGO_CONTA_CONTABIL       NUMBER(10) PRIMARY KEY,
     CODIGO_EMPRESA              NUMBER(5),

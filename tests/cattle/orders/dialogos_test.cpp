@@ -139,7 +139,11 @@ TEST_F(Ordens, TheSearchLooksUpRanchersByTheirRelationshipAndF9Searches) {
     for (ui::CheckBox* c : {p.CheckBox4, p.CheckBox5, p.CheckBox6}) c->setChecked(true);
     EXPECT_TRUE(p.PopupMenu1->isShortCut(QKeyCombination(Qt::Key_F9)));
     EXPECT_EQ(j.MainTable->paramByName("ASSESSOR").asFloat(), 110);
-    EXPECT_EQ(j.MainTable->recordCount(), 8);
+    EXPECT_EQ(j.MainTable->recordCount(),
+              scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE TIPO_REGISTRO = 'C' AND ID_ENTIDADE_ACESSOR = 110 "
+                     "AND CODIGO_EMPRESA = (SELECT CODIGO_EMPRESA FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1)")
+                  .toInt());
+    EXPECT_LT(j.MainTable->recordCount(), scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toInt());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
