@@ -28,6 +28,9 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerKorvaNotasFiscais(registry);
     dbroutines::registerPkgCte(registry);
     dbroutines::registerKorvaPdvNfce(registry);
+    dbroutines::registerPkgTributacaoEntrada(registry);
+    dbroutines::registerPkgAcertoNotas(registry);
+    dbroutines::registerPkgTituloPagar(registry);
 }
 
 }  // namespace db

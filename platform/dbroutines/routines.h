@@ -63,5 +63,8 @@ void registerKorvaDocumentosFiscais(db::RoutineRegistry& r);
 void registerKorvaNotasFiscais(db::RoutineRegistry& r);
 void registerPkgCte(db::RoutineRegistry& r);
 void registerKorvaPdvNfce(db::RoutineRegistry& r);
+void registerPkgTributacaoEntrada(db::RoutineRegistry& r);
+void registerPkgAcertoNotas(db::RoutineRegistry& r);
+void registerPkgTituloPagar(db::RoutineRegistry& r);
 
 }  // namespace dbroutines
