@@ -354,20 +354,18 @@ void TF_NotaEntrada::MainTableAfterScroll() {
     B_Exclui->setEnabled(valida);
 }
 
-double TF_NotaEntrada::ProximoNumeroNF() {
-    Q_ParametroVendas->close();
-    Q_ParametroVendas->paramByName("CODIGO_EMPRESA").setValue(empresa());
-    Q_ParametroVendas->open();
-    if (utiliza_nfe == 1 && tipo_ambiente == 1)
+double ProximoNumeroNotaEntrada(double empresa, int utilizaNfe, int tipoAmbiente, const QString& tipoNota) {
+    if (utilizaNfe == 1 && tipoAmbiente == 1)
         return conexao()
             .scalar("SELECT KORVA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA, NVL(:TIPO, 'NE')) AS NUMERO_NOTA FROM DUAL",
-                    {{"CODIGO_EMPRESA", empresa()}, {"TIPO", tipo_nota}})
+                    {{"CODIGO_EMPRESA", empresa}, {"TIPO", tipoNota}})
             .toDouble();
-    const int controla =
-        Q_ParametroVendas->isEmpty() ? 0 : int(Q_ParametroVendas->fieldByName("CONTROLA_NUMERACAO_NOTA").asInteger());
+    const db::ResultSet ven = conexao().select(
+        "SELECT NVL(CONTROLA_NUMERACAO_NOTA, 0), ESPECIE_MATERIA_PRIMA, SERIE_MATERIA_PRIMA FROM KORVA_VEN.PARAMETROS\n"
+        " WHERE CODIGO_EMPRESA = :E",
+        {{"E", empresa}});
+    const int controla = ven.rows.isEmpty() ? 0 : ven.rows[0].value(0).toInt();
     if (ValorConfiguracao("CALCULO_FATURAMENTO").toString() != "METODO_C" && controla != 0) {
-        const QString especie = Q_ParametroVendas->fieldByName("ESPECIE_MATERIA_PRIMA").asString();
-        const QString serie = Q_ParametroVendas->fieldByName("SERIE_MATERIA_PRIMA").asString();
         return conexao()
                    .scalar("SELECT GREATEST(\n"
                            "  NVL((SELECT MAX(NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E\n"
@@ -375,7 +373,7 @@ double TF_NotaEntrada::ProximoNumeroNF() {
                            "  NVL((SELECT MAX(NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E\n"
                            "        AND ORIGEM IN ('F', 'D') AND UPPER(ESPECIE) = UPPER(:ESPECIE)\n"
                            "        AND SERIE = :SERIE), 0)) FROM DUAL",
-                           {{"E", empresa()}, {"ESPECIE", especie}, {"SERIE", serie}})
+                           {{"E", empresa}, {"ESPECIE", ven.rows[0].value(1)}, {"SERIE", ven.rows[0].value(2)}})
                    .toDouble() +
                1;
     }
@@ -385,8 +383,15 @@ double TF_NotaEntrada::ProximoNumeroNF() {
         "   AND N.ORIGEM IN ('F', 'D')\n"
         "   AND TRUNC(N.DATA_EMISSAO) = (SELECT MAX(TRUNC(X.DATA_EMISSAO)) FROM KORVA_MAT.NOTA_ENTRADA X\n"
         "        WHERE X.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND X.SERIE = P.SERIE AND X.ORIGEM IN ('F', 'E', 'D'))",
-        {{"E", empresa()}});
+        {{"E", empresa}});
     return n.isNull() ? 0 : n.toDouble();
+}
+
+double TF_NotaEntrada::ProximoNumeroNF() {
+    Q_ParametroVendas->close();
+    Q_ParametroVendas->paramByName("CODIGO_EMPRESA").setValue(empresa());
+    Q_ParametroVendas->open();
+    return ProximoNumeroNotaEntrada(empresa().toDouble(), utiliza_nfe, tipo_ambiente, tipo_nota);
 }
 
 void TF_NotaEntrada::MainTableAfterInsert() {

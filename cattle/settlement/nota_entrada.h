@@ -85,3 +85,7 @@ extern TF_NotaEntrada* F_NotaEntrada;
 
 // A proposed note number whose last six digits are all zero is never used (1000000 becomes 1000001).
 double EvitaMilharZerado(double numero);
+// The next incoming cattle note number of a company: the NF-e number of the kind in production, else one
+// past the highest note of the raw-material kind and series (incoming and outgoing notes share it) when
+// the company controls its numbering, else one past the highest note of the cattle series on its latest day.
+double ProximoNumeroNotaEntrada(double empresa, int utilizaNfe, int tipoAmbiente, const QString& tipoNota);

@@ -61,7 +61,9 @@ class Notas : public ::testing::Test {
         driver.on("F_NotaEntradaDetalhe", [&](ui::Form& f) {
             auto& d = static_cast<TF_NotaEntradaDetalhe&>(f);
             work(d);
-            return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+            if (d.modalResult()) return d.modalResult();
+            if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
+            return int(ui::mrCancel);
         });
         j.B_AlteraClick();
     }
