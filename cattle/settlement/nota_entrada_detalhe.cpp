@@ -404,7 +404,7 @@ void TF_NotaEntradaDetalhe::montaAbas() {
         "               AND PE.USUARIO = USER AND PE.PERMISSAO = 1)\n"
         "UNION ALL\n"
         "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_EMPRESA, T.DATA_EMISSAO, T.DATA_VENCIMENTO, T.ORIGEM, T.VALOR,\n"
-        "       T.NUMERO_TITULO, T.DATA_BAIXA, T.SEQUENCIAL_TRIBUTACAO_ENTRADA, V.VALOR_PAGO AS VALOR_TITULO,\n"
+        "       T.NUMERO_TITULO, T.DATA_BAIXA, T.SEQUENCIAL_TRIBUTACAO_ENTRADA, NVL(V.VALOR_PAGO, V.VALOR) AS VALOR_TITULO,\n"
         "       N.NOTA_ENTRADA, N.DATA_EMISSAO AS DATA_EMISSAO_NOTA, F.RAZAO_SOCIAL AS RAZAO_SOCIAL_FORNECEDOR,\n"
         "       F.CGC AS CGC_FORNECEDOR, KORVA_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) AS VALOR_LIQUIDO\n"
         "  FROM KORVA_MAT.VENCIMENTOS_NOTA V\n"
@@ -1037,7 +1037,7 @@ void TF_NotaEntradaDetalhe::IncluiVencimentoClick() {
         return;
     }
     const double vinculado = conexao()
-                                 .scalar("SELECT NVL(SUM(VALOR_PAGO), 0) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                                 .scalar("SELECT NVL(SUM(NVL(VALOR_PAGO, VALOR)), 0) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
                                          {{"N", nota}})
                                  .toDouble();
     if (total > vinculado) {
@@ -1047,7 +1047,7 @@ void TF_NotaEntradaDetalhe::IncluiVencimentoClick() {
     }
     const double semImpostos =
         conexao()
-            .scalar("SELECT NVL(SUM(V.VALOR_PAGO), 0) FROM KORVA_MAT.VENCIMENTOS_NOTA V, KORVA_FIN.TITULO_PAGAR T\n"
+            .scalar("SELECT NVL(SUM(NVL(V.VALOR_PAGO, V.VALOR)), 0) FROM KORVA_MAT.VENCIMENTOS_NOTA V, KORVA_FIN.TITULO_PAGAR T\n"
                     " WHERE V.SEQUENCIAL_NOTA_ENTRADA = :N AND T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR\n"
                     "   AND T.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL",
                     {{"N", nota}})

@@ -12,7 +12,7 @@ void registerPkgTituloPagar(db::RoutineRegistry& r) {
         "KORVA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO", 1, 1,
         [](RoutineCall& c) -> QVariant {
             return c.connection()
-                .scalar("SELECT NVL(SUM(VALOR_PAGO), 0) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE "
+                .scalar("SELECT NVL(SUM(NVL(VALOR_PAGO, VALOR)), 0) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE "
                         "SEQUENCIAL_TITULO_PAGAR = :T", {{"T", c.arg(0)}})
                 .toDouble();
         },
