@@ -985,7 +985,7 @@ void NotasAcerto::EstornaNotaSaida(double idAcerto, double saida) {
                  {"D", r.value(12)}});
         geraTitulosPagarEstorno(nova, saida);
         // The tax routine commits by itself: it runs last, once nothing else can fail.
-        conexao().execute("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO(:N, :E, 1); END;",
+        conexao().execute("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO(:N, :E); END;",
                           {{"N", nova}, {"E", campo("CODIGO_EMPRESA")}});
         if (bd.inTransaction()) bd.commit();
     } catch (...) {

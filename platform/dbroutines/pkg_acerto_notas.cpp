@@ -1,6 +1,6 @@
 // Routines of the incoming cattle notes and the settlement's return and reversal notes:
 // KORVA_PEC.PKG_ACERTO.CANCELAR_NOTA, KORVA_PEC.PKG_ACERTO_NOTAS_ESTORNADAS.EXCLUIR_NOTAS_ESTORNAS,
-// KORVA_MAT.GERAR_NUMERO_NFE, KORVA_MAT.PKG_NOTA_SAIDA.ATUALIZAR_ITEM_NOTA_SERVICO and
+// KORVA_MAT.PKG_NOTA_SAIDA.ATUALIZAR_ITEM_NOTA_SERVICO and
 // KORVA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_DEVOLUCAO_GADO. Each does the least its callers rely on.
 #include "platform/dbroutines/routines.h"
 
@@ -8,8 +8,8 @@ namespace dbroutines {
 
 void registerPkgAcertoNotas(db::RoutineRegistry& r) {
     // Cancels an automatic incoming note: the note is cancelled and recorded as cancelled for its
-    // settlements; with p_resposta 1 a copy of the note (new key, same number) takes its place in the
-    // settlements, with the species items moved to it, so it can be printed again.
+    // settlements; with p_resposta 1 a copy of the note (new key, the next number of its series) takes its
+    // place in the settlements, with the species items moved to it, so it can be printed again.
     r.add(procedure(
         "KORVA_PEC.PKG_ACERTO.CANCELAR_NOTA", {"P_SEQUENCIAL_NOTA_ENTRADA", "P_RESPOSTA"},
         [](RoutineCall& c) {
@@ -29,10 +29,13 @@ void registerPkgAcertoNotas(db::RoutineRegistry& r) {
                 if (col.name.toUpper() != "SEQUENCIAL_NOTA_ENTRADA" && col.name.toUpper() != "SITUACAO" &&
                     col.name.toUpper() != "USO_INTERNO" && col.name.toUpper() != "ID_NOTA_FISCAL")
                     nomes << col.name;
+            nomes.removeAll("NOTA_ENTRADA");
             const QString lista = nomes.join(", ");
-            k.execute("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, SITUACAO, " + lista +
-                          ") SELECT :NOVA, 'F', " + lista +
-                          " FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+            // The new note takes the next number of its kind and series.
+            k.execute("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, SITUACAO, NOTA_ENTRADA, " + lista +
+                          ") SELECT :NOVA, 'F', (SELECT MAX(X.NOTA_ENTRADA) + 1 FROM KORVA_MAT.NOTA_ENTRADA X WHERE\n"
+                          " X.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND X.ESPECIE = N.ESPECIE AND X.SERIE = N.SERIE), " + lista +
+                          " FROM KORVA_MAT.NOTA_ENTRADA N WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
                       {{"NOVA", nova}, {"N", nota}});
             k.execute("UPDATE KORVA_PEC.ITEM_ESPECIE_NOTA SET SEQUENCIAL_NOTA_ENTRADA = :NOVA "
                       "WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"NOVA", nova}, {"N", nota}});
@@ -75,21 +78,6 @@ void registerPkgAcertoNotas(db::RoutineRegistry& r) {
                       {{"A", a}});
             k.execute("DELETE FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS WHERE ID_ACERTO = :A", {{"A", a}});
         }));
-
-    // The next NF-e number of a company for a kind of note: one past the highest number the company's
-    // incoming and outgoing notes hold ('NE' incoming notes, 'DEM' return notes, any other kind alike).
-    r.add(function(
-        "KORVA_MAT.GERAR_NUMERO_NFE", 1, 2,
-        [](RoutineCall& c) -> QVariant {
-            const double maior = c.connection()
-                                     .scalar("SELECT GREATEST(NVL((SELECT MAX(NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA "
-                                             "WHERE CODIGO_EMPRESA = :E), 0), NVL((SELECT MAX(NOTA_SAIDA) FROM "
-                                             "KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E), 0)) FROM DUAL",
-                                             {{"E", c.arg(0)}})
-                                     .toDouble();
-            return maior + 1;
-        },
-        {"P_CODIGO_EMPRESA", "P_TIPO"}));
 
     // Numbers the lines of an outgoing service note in key order.
     r.add(procedure(

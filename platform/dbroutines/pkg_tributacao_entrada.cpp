@@ -1,8 +1,8 @@
-// KORVA_MAT.PKG_TRIBUTACAO_ENTRADA: the taxes of an incoming note in KORVA_MAT.TRIBUTACAO_ENTRADA. The
-// plant's own tax rules live in the database; these do the least every caller relies on: one ICMS row per
-// nature of operation of the note's lines (base = the lines' value, rate = the lines' ICMS rate), the
-// computed other taxes recomputed from their rate, and the entry taxes of the company's country listed
-// once for the note. Each ends with a commit, as the database's own blocks do.
+// KORVA_MAT.PKG_TRIBUTACAO_ENTRADA, the routines of notes typed by hand: the taxes of an incoming service
+// note in KORVA_MAT.TRIBUTACAO_ENTRADA. The plant's own tax rules live in the database; these do the least
+// every caller relies on: one ICMS row per nature of operation of the note's descriptive lines (base = the
+// lines' value, rate = the lines' ICMS rate), and the entry taxes of the company's country listed once for
+// the note. Each ends with a commit, as the database's own blocks do.
 #include "platform/dbroutines/routines.h"
 
 namespace dbroutines {
@@ -46,29 +46,6 @@ void registerPkgTributacaoEntrada(db::RoutineRegistry& r) {
                      "SELECT CODIGO_NATUREZA_OPERACAO AS NATUREZA, NVL(ALIQUOTA_ICMS, 0) AS ALIQUOTA, "
                      "NVL(VALOR_TOTAL_ITEM, 0) AS VALOR FROM KORVA_PEC.ITEM_DESCRICAO_NOTA "
                      "WHERE SEQUENCIAL_NOTA_ENTRADA = :N");
-        },
-        true));
-    r.add(procedure(
-        "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO",
-        {"NOTA_ENTRADA", "CODIGO_EMPRESA", "AUTOMATICA"},
-        [](RoutineCall& c) {
-            geraIcms(c.connection(), c.arg(0), c.arg(1),
-                     "SELECT CODIGO_NATUREZA_OPERACAO AS NATUREZA, NVL(ALIQUOTA_ICMS, 0) AS ALIQUOTA, "
-                     "NVL(VALOR_TOTAL, 0) AS VALOR FROM KORVA_PEC.ITEM_ESPECIE_NOTA "
-                     "WHERE SEQUENCIAL_NOTA_ENTRADA = :N");
-        },
-        true));
-    // The computed other taxes (IMPOSTO_CALCULADO = 1) take their rate over the note's product total.
-    r.add(procedure(
-        "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.CALCULA_OUTROS_IMPOSTOS", {"NOTA_ENTRADA"},
-        [](RoutineCall& c) {
-            c.connection().execute(
-                "UPDATE KORVA_MAT.TRIBUTACAO_ENTRADA T SET BASE_CALCULO = (SELECT NVL(TOTAL_PRODUTOS, 0) FROM "
-                "KORVA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA), "
-                "IMPOSTO_CREDITADO = ROUND((SELECT NVL(TOTAL_PRODUTOS, 0) FROM KORVA_MAT.NOTA_ENTRADA N WHERE "
-                "N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA) * NVL(ALIQUOTA, 0) / 100, 2) "
-                "WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND IMPOSTO_CALCULADO = 1",
-                {{"N", c.arg(0)}});
         },
         true));
     // Every entry tax of the company's country not yet on the note gets one row of kind 1, marked as

@@ -57,8 +57,8 @@ TEST_F(Notas, ThePlateTakesThreeLettersAndTheOldOrTheNewPattern) {
 }
 
 TEST_F(Notas, TheProposedNumberFollowsSeriesAndKindAndComesBackWithTheShownSeries) {
-    notaServico(9140, 40, 10, "NFE", "6", "E");
-    notaServico(9141, 35, 10, "NFE", "5", "E");
+    notaServico(9140, 40, 10, "NF", "6", "E");
+    notaServico(9141, 35, 10, "NF", "7", "E");
     TF_NotaEntrada& j = abre();
     ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
     noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
@@ -66,10 +66,10 @@ TEST_F(Notas, TheProposedNumberFollowsSeriesAndKindAndComesBackWithTheShownSerie
         m.fieldByName("SERIE").setValue("6");  // series 6 counts every origin
         d.NumeracaoExit();
         EXPECT_EQ(m.fieldByName("NOTA_ENTRADA").asFloat(), 41);
-        m.fieldByName("SERIE").setValue("5");  // other series only origins D and F
+        m.fieldByName("SERIE").setValue("7");  // other series only origins D and F
         d.NumeracaoExit();
         EXPECT_EQ(m.fieldByName("NOTA_ENTRADA").asFloat(), 1);
-        m.fieldByName("SERIE").setValue("2");
+        m.fieldByName("SERIE").setValue("5");
         d.NumeracaoExit();
         EXPECT_EQ(m.fieldByName("NOTA_ENTRADA").asFloat(), 1501);
     });
@@ -112,7 +112,7 @@ TEST_F(Notas, ANewServiceNoteIsStoredBeforeItsFirstLineAndSavedWithItsTaxes) {
     j.B_NovoClick();
     ASSERT_GT(seq, 0);
     EXPECT_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S", {{"S", seq}}).toDouble(), 900);
-    EXPECT_EQ(scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S", {{"S", seq}}).toInt(), 1502);
+    EXPECT_EQ(scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S", {{"S", seq}}).toInt(), 1);
     EXPECT_EQ(scalar("SELECT IMPOSTO_CREDITADO FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S\n"
                      "   AND CODIGO_TIPO_IMPOSTO = 1",
                      {{"S", seq}})

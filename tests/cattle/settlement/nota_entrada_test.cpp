@@ -68,7 +68,7 @@ TEST_F(Notas, ANumberWhoseLastSixDigitsAreZeroIsNeverProposed) {
     j.MainTable->cancel();
     // Notes of another series or of another origin do not count.
     exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ORIGEM = 'E' WHERE SEQUENCIAL_NOTA_ENTRADA = 9101");
-    EXPECT_EQ(j.ProximoNumeroNF(), 1502);
+    EXPECT_EQ(j.ProximoNumeroNF(), 1);
 }
 
 TEST_F(Notas, CancellingServiceNotesDeletesTheirPayablesUnlessOneIsSettled) {
@@ -115,9 +115,11 @@ TEST_F(Notas, CancellingAnAutomaticNoteHandsItToTheSettlementPackage) {
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9104").toString(), "C");
     const int nova = scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 77").toInt();
     EXPECT_NE(nova, 9104);
+    // The note for reprinting takes the next number of its series.
     EXPECT_EQ(scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nova}}).toInt(),
-              1700);
+              1701);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_NOTA_CANCELADA WHERE ID_ACERTO = 77").toInt(), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Notas, PrintingRecordsTheNfeAndHandsPrintableNotesToTheConfiguredRoutine) {

@@ -28,6 +28,13 @@ class Notas : public ::testing::Test {
         prompts = p.get();
         scope_ = std::make_unique<ui::ScopedPrompter>(std::move(p));
         ui::setExceptionHandler([this](QObject*, const std::exception& e) { erros << ui::exceptionText(e); });
+        // The numbering these tests expect: the company controls its numbers in the raw-material series.
+        exec("UPDATE KORVA_VEN.PARAMETROS SET CONTROLA_NUMERACAO_NOTA = 1, ESPECIE_MATERIA_PRIMA = 'NFE',\n"
+             " SERIE_MATERIA_PRIMA = '2' WHERE CODIGO_EMPRESA = 1");
+        exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = NULL");
+        exec("UPDATE KORVA_PEC.PARAMETROS SET CATEGORIA_A_PRAZO = 501, SERIE = '2', SOMA_DEVOLUCAO_NOTA_ENTRADA = 0,\n"
+             " RESSARCIMENTO_AUTOMATICO = 'N', AGRUPAR_ITENS_VALOR_UNITARIO = 0, UNIDADE_MEDIDA_NOTA_ENTRADA = 'CB'\n"
+             " WHERE CODIGO_EMPRESA = 1");
         geradorAnterior_ = TF_NotaEntrada::geradorNFe();
         TF_NotaEntrada::geradorNFe() = [this](TF_NotaEntrada&, int seq) { registrosNFe << seq; };
     }
