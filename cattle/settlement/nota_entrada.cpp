@@ -198,6 +198,9 @@ TF_NotaEntrada::TF_NotaEntrada(QWidget* owner) : TF_EntryGrid5(owner, "F_NotaEnt
         for (const char* c : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL",
                               "VALOR_IPI", "PESO_BRUTO", "PESO_LIQUIDO"})
             if (db::Field* f = q.findField(c)) f->setDisplayFormat("###,###,##0.00");
+        // The dates without their time are dates too.
+        for (const char* c : {"EMISSAO", "ENTRADA"})
+            if (db::Field* f = q.findField(c)) f->setDataType(db::FieldType::Date);
         MainTableAfterOpen();
     };
 

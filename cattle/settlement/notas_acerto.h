@@ -81,3 +81,7 @@ class NotasAcerto {
     ContextoAcerto c_;
     std::unique_ptr<db::Query> exibe_;
 };
+
+// Hands the settlement document its return, reversal and parameters commands, and registers the incoming
+// cattle note browser by its form name.
+void InstalaNotasAcerto();
