@@ -1,6 +1,9 @@
 // The settlement document's return, reversal and parameters commands, answered by the units of the
 // incoming cattle notes.
+#include "cattle/settlement/acerto_real.h"
 #include "cattle/settlement/faturamento_detalhe.h"
+#include "cattle/settlement/faturamento_entrada.h"
+#include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/nota_entrada.h"
 #include "cattle/settlement/notas_acerto.h"
 #include "cattle/settlement/parametros_acerto.h"
@@ -76,4 +79,21 @@ void InstalaNotasAcerto() {
     TF_FaturamentoDetalhe::DesfazEstornoAcerto = [](TF_FaturamentoDetalhe& f) { NotasAcerto(contexto(f)).DesfazEstorno(); };
     TF_FaturamentoDetalhe::AbreParametrosAcerto = abreParametros;
     ui::registerWindow("F_NotaEntrada", [] { return new TF_NotaEntrada(nullptr); });
+    // "Insere Acerto Real": the situation settlements of the main list's order.
+    TF_FaturamentoEntradaAtalhos::AbreAcertoReal = [](TF_FaturamentoEntradaAtalhos& atalhos) {
+        if (!F_FaturamentoEntrada || !F_FaturamentoEntrada->MainTable->active() || F_FaturamentoEntrada->MainTable->isEmpty())
+            return;
+        db::Query& m = *F_FaturamentoEntrada->MainTable;
+        OrdemSituacao o;
+        o.ordem = F_FaturamentoEntrada->ordemAtual();
+        o.empresa = F_FaturamentoEntrada->empresaAtual();
+        o.codigoPecuarista = campo(m, "Código Pecuarista").toDouble();
+        o.pecuarista = campo(m, "Pecuarista").toString();
+        o.idEntidadeProprietario = campo(m, "ID_ENTIDADE_PROPRIETARIO").toDouble();
+        o.idPropriedade = campo(m, "ID_PROPRIEDADE_RURAL").toDouble();
+        o.propriedade = campo(m, "Propriedade Rural").toString();
+        o.dataAbate = campo(m, "Data Abate").toDate();
+        TF_FaturamentoDetalheSituacao janela(&atalhos, o);
+        janela.showModal();
+    };
 }
