@@ -429,27 +429,7 @@ void TF_FaturamentoDetalheDesconto::recalculaModoC() {
     db::Database* base = db::defaultDatabase();
     if (!base->inTransaction()) base->startTransaction();
     if (livre) s.fieldByName("ALIQUOTA_FUNRURAL").setValue(0);
-    auto recusa = [&](const QString& m) {
-        s.cancel();
-        s.edit();
-        throw std::runtime_error(m.toStdString());
-    };
-    const QString ajuste = "! Ajuste a coluna \"Valor\" em Adiantamentos - Nota Fiscal de Entrada";
-    if (p_.pessoaJuridica == 1) {
-        if (p_.valorLiquidoNotaPJ < P)
-            recusa("Operação não permitida! O Valor do Adiantamento (" + valor(P) +
-                   ") é maior que o Valor da Nota Fiscal Pessoa Jurídica menos Valor Funrural (" + valor(p_.valorLiquidoNotaPJ) + ")" + ajuste);
-        if (p_.valorLiquidoAcerto < P)
-            recusa("Operação não permitida! O Valor do Adiantamento (" + valor(P) +
-                   ") é maior que o Valor da Nota Fiscal Pessoa Jurídica menos valor Funrural (" + valor(p_.valorLiquidoNotaPJ) +
-                   ") e/ou maior que o valor liquido do Acerto (" + valor(p_.valorLiquidoAcerto) + ")" + ajuste);
-    } else if (v_exibir_somente_adiantamento_ordem_compra == 0 && round2(G + D) < round2(C + I + D)) {
-        if (D != 0)
-            recusa("Operação não permitida! O Valor do Adiantamento (" + valor(C + I) + ") mais o Valor das Despesas (" + valor(D) +
-                   ") é maior que o Valor Bruto do Acerto (" + valor(G) + ")" + ajuste);
-        recusa("Operação não permitida! O Valor do Adiantamento (" + valor(C + I) + ") é maior que o Valor Bruto do Acerto (" +
-               valor(G) + ")" + ajuste);
-    }
+    verificaAdiantamentos(s, G, C, I, D, P, true);
     double q = 0;
     if (p_.ressarcimentoAutomatico != "N") {
         const double disponivel = conexao()
@@ -512,27 +492,40 @@ void TF_FaturamentoDetalheDesconto::recalculaModoR() {
     o.fieldByName("VALOR_DESPESAS").setValue(D);
     o.fieldByName("VALOR_FUNRURAL").setValue(st.funrural);
     o.fieldByName("ADIANTAMENTO_COMPRA").setValue(C);
-    auto recusa = [&](const QString& m) {
-        o.cancel();
-        o.edit();
-        throw std::runtime_error(m.toStdString());
-    };
-    const QString ajuste = "! Ajuste a coluna \"Valor\" em Adiantamentos - Nota Fiscal de Entrada";
-    if (p_.pessoaJuridica == 1) {
-        if (p_.valorLiquidoNotaPJ < P)
-            recusa("Operação não permitida! O Valor do Adiantamento (" + valor(P) +
-                   ") é maior que o Valor da Nota Fiscal Pessoa Jurídica menos Valor Funrural (" + valor(p_.valorLiquidoNotaPJ) + ")" + ajuste);
-    } else if (G + D < D + C + I) {
-        if (D != 0)
-            recusa("Operação não permitida! O Valor do Adiantamento (" + valor(C + I) + ") mais o Valor das Despesas (" + valor(D) +
-                   ") é maior que o Valor Bruto do Acerto (" + valor(G) + ")" + ajuste);
-        recusa("Operação não permitida! O Valor do Adiantamento (" + valor(C + I) + ") é maior que o Valor Bruto do Acerto (" +
-               valor(G) + ")" + ajuste);
-    }
+    verificaAdiantamentos(o, G, C, I, D, P, false);
     if (p_.posta) p_.posta();
     if (base->inTransaction()) base->commit();
     ParametrosConfirmados = 1;
     setModalResult(ui::mrOk);
+}
+
+void TF_FaturamentoDetalheDesconto::verificaAdiantamentos(db::Query& linha, double G, double C, double I, double D, double P,
+                                                          bool modoC) {
+    auto recusa = [&](const QString& m) {
+        linha.cancel();
+        linha.edit();
+        throw std::runtime_error((m + "! Ajuste a coluna \"Valor\" em Adiantamentos - Nota Fiscal de Entrada").toStdString());
+    };
+    if (p_.pessoaJuridica == 1) {
+        if (p_.valorLiquidoNotaPJ < P)
+            recusa("Operação não permitida! O Valor do Adiantamento (" + valor(P) +
+                   ") é maior que o Valor da Nota Fiscal Pessoa Jurídica menos Valor Funrural (" + valor(p_.valorLiquidoNotaPJ) + ")");
+        if (modoC && p_.valorLiquidoAcerto < P)
+            recusa("Operação não permitida! O Valor do Adiantamento (" + valor(P) +
+                   ") é maior que o Valor da Nota Fiscal Pessoa Jurídica menos valor Funrural (" + valor(p_.valorLiquidoNotaPJ) +
+                   ") e/ou maior que o valor liquido do Acerto (" + valor(p_.valorLiquidoAcerto) + ")");
+        return;
+    }
+    // The situation mode compares the amounts as they are; the settlement document to two decimals and only
+    // when other advances than the order's may be picked.
+    const bool excede = modoC ? v_exibir_somente_adiantamento_ordem_compra == 0 && round2(G + D) < round2(C + I + D)
+                              : G + D < D + C + I;
+    if (!excede) return;
+    if (D != 0)
+        recusa("Operação não permitida! O Valor do Adiantamento (" + valor(C + I) + ") mais o Valor das Despesas (" + valor(D) +
+               ") é maior que o Valor Bruto do Acerto (" + valor(G) + ")");
+    recusa("Operação não permitida! O Valor do Adiantamento (" + valor(C + I) + ") é maior que o Valor Bruto do Acerto (" +
+           valor(G) + ")");
 }
 
 void TF_FaturamentoDetalheDesconto::distribuiRessarcimento(double q) {

@@ -85,5 +85,7 @@ class TF_FaturamentoDetalheDesconto : public TF_Single_Form5 {
     void recalculaModoC();
     void recalculaModoR();
     void distribuiRessarcimento(double q);
+    // The refusals of OK: advances above the gross value, or above the legal-person note.
+    void verificaAdiantamentos(db::Query& linha, double G, double C, double I, double D, double P, bool modoC);
     PortaParametrosAcerto p_;
 };
