@@ -180,11 +180,13 @@ void TF_FaturamentoDetalhe::Q_AcertoAfterPost(db::Query& q) {
         if (gerando_acerto && nota_entrada > 0) lancaAdiantamentosEFormas(q, financeiro);
         corrigeTitulos(q, financeiro);
         lancaIcmsOrigem(q);
-    } catch (const ui::Abort&) {
-        if (base.inTransaction()) base.rollback();
-        throw;
     } catch (...) {
+        // Nothing of the save stays: the list is read again so that it shows no row the rollback removed.
         if (base.inTransaction()) base.rollback();
+        try {
+            AtivaQueryAcerto();
+        } catch (...) {
+        }
         throw;
     }
     gerando_acerto = false;

@@ -2,6 +2,7 @@
 // before it is posted, and the small services other settlement windows call.
 #include <QRegularExpression>
 
+#include "cattle/settlement/bonus.h"
 #include "cattle/settlement/faturamento_detalhe.h"
 #include "cattle/settlement/faturamento_entrada.h"
 #include "cattle/orders/ordem_compra.h"
@@ -38,7 +39,6 @@ QString moeda(double v) { return db::formatFloat("#,###,##0.00", v); }
 
 }  // namespace
 
-std::function<void(TF_FaturamentoDetalhe&)> AbreBonusAcerto;
 
 // --- Settlement command ------------------------------------------------------------------------------
 
@@ -589,5 +589,6 @@ void TF_FaturamentoDetalhe::B_BonusClick() {
         ui::showMessage("Funcionário sem permissão para esta Operação!", ui::MessageKind::Error);
         return;
     }
-    if (AbreBonusAcerto) AbreBonusAcerto(*this);
+    TF_Bonus bonus(this);
+    bonus.showModal();
 }

@@ -56,3 +56,49 @@ TEST_F(Acerto, TheOrderSettlementsListItsPaymentLinesAndANewLineIsASettlementLin
 }
 
 }  // namespace acerto_test
+
+#include "cattle/settlement/bonus.h"
+
+namespace acerto_test {
+
+TEST_F(Acerto, TheBonusNeedsItsJustificationAndItsLotRowsAreWrittenAsPosted) {
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    ui::ModalDriver m;
+    m.on("F_Bonus", [&](ui::Form& f) {
+        auto& b = static_cast<TF_Bonus&>(f);
+        b.B_Novo->click();
+        return int(ui::mrOk);
+    });
+    m.on("F_BonusDetalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_BonusDetalhe&>(f);
+        e.MainTable->fieldByName("BONUS_FIDELIDADE").setAsFloat(1500);
+        prompts->answer(ui::mrOk, "É necessário informar a justificativa! ");
+        e.SpeedButton1->click();  // the bonus row is saved first: refused without justification
+        EXPECT_EQ(e.Q_BonusLote->recordCount(), 0);
+        e.MainTable->fieldByName("JUSTIFICATIVA").setAsString("Fidelidade de dez anos");
+        e.SpeedButton1->click();
+        e.Q_BonusLote->fieldByName("ID_LOTE_ABATE").setAsFloat(71);
+        e.Q_BonusLote->fieldByName("BONUS_PESO").setAsFloat(2.5);
+        e.Q_BonusLote->post();  // a new lot row needs no justification
+        e.Q_BonusLote->edit();
+        e.Q_BonusLote->fieldByName("BONUS_PESO").setAsFloat(3);
+        prompts->answer(ui::mrOk, "É necessário informar a justificativa! ");
+        EXPECT_THROW(e.Q_BonusLote->post(), ui::Abort);
+        e.Q_BonusLote->fieldByName("JUSTIFICATIVA").setAsString(QString(1024, 'x'));
+        e.Q_BonusLote->post();
+        e.B_Grava->click();
+        return int(ui::mrOk);
+    });
+    d.B_Bonus->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(scalar("SELECT JUSTIFICATIVA FROM KORVA_PEC.BONUS_PECUARISTA WHERE ID_ORDEM_COMPRA_GADO = 71").toString(),
+              "Fidelidade de dez anos");
+    EXPECT_EQ(scalar("SELECT LENGTH(JUSTIFICATIVA) FROM KORVA_PEC.BONUS_PECUARISTA_LOTE WHERE ID_LOTE_ABATE = 71").toInt(), 1024);
+    EXPECT_DOUBLE_EQ(scalar("SELECT BONUS_PESO FROM KORVA_PEC.BONUS_PECUARISTA_LOTE WHERE ID_LOTE_ABATE = 71").toDouble(), 3);
+
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_PROGRAMA_BONUS = 0 WHERE USERNAME = 'FATURISTA'");
+    prompts->answer(ui::mrOk, "Funcionário sem permissão para esta Operação!");
+    d.B_Bonus->click();
+}
+
+}  // namespace acerto_test

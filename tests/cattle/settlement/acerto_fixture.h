@@ -9,6 +9,7 @@
 #include "cattle/settlement/faturamento_detalhe.h"
 #include "cattle/settlement/faturamento_entrada.h"
 #include "cattle/settlement/faturamento_pesquisa.h"
+#include "edoc/control/controle_tipo_documento.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -20,6 +21,25 @@
 #include "tests/support/temp_database.h"
 
 namespace acerto_test {
+
+// The e-document console as the settlement uses it: records the orders it was asked to manage.
+class ConsoleGravador : public IImplementsEdoc {
+  public:
+    QList<int> ordens;
+    void parametroControleDataFaturamento(int, const QString&, int) override {}
+    void gerenciarRomaneio() override {}
+    void gerenciarCTe() override {}
+    void gerenciarMDFe() override {}
+    void gerenciarViagem() override {}
+    void gerenciarNFSe(int) override {}
+    void gerenciarOrdemCompra(int id) override { ordens << id; }
+    TNFe gerenciarNFe(int) override { return {}; }
+    void fncSetIdentificador(const QString&) override {}
+    void fncSetEmitenteCTe(double) override {}
+    db::Query* selecionarNFe() override { return nullptr; }
+    db::Query* selecionarCTe() override { return nullptr; }
+};
+
 
 class Acerto : public ::testing::Test {
   protected:

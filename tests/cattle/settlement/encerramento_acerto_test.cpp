@@ -1,33 +1,10 @@
 // Closing and re-opening a settlement with its webhook post, and the e-document button.
 #include "cattle/orders/login_ordem_compra.h"
-#include "edoc/control/controle_tipo_documento.h"
 #include "platform/net/json.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 #include "tests/fakes/fake_http_service.h"
 
 namespace acerto_test {
-
-namespace {
-
-// The e-document console as the settlement uses it: records the order it was asked to manage.
-class ConsoleGravador : public IImplementsEdoc {
-  public:
-    QList<int> ordens;
-    void parametroControleDataFaturamento(int, const QString&, int) override {}
-    void gerenciarRomaneio() override {}
-    void gerenciarCTe() override {}
-    void gerenciarMDFe() override {}
-    void gerenciarViagem() override {}
-    void gerenciarNFSe(int) override {}
-    void gerenciarOrdemCompra(int id) override { ordens << id; }
-    TNFe gerenciarNFe(int) override { return {}; }
-    void fncSetIdentificador(const QString&) override {}
-    void fncSetEmitenteCTe(double) override {}
-    db::Query* selecionarNFe() override { return nullptr; }
-    db::Query* selecionarCTe() override { return nullptr; }
-};
-
-}  // namespace
 
 class Encerramento : public Acerto {
   protected:

@@ -204,3 +204,37 @@ TEST_F(Acerto, TheBillingLoginChecksThePasswordInLowerCaseAndTheNamedRight) {
 }
 
 }  // namespace acerto_test
+
+#include "cattle/orders/ordem_compra_detalhe.h"
+
+namespace acerto_test {
+
+TEST_F(Acerto, TheOrderDetailOpensOnTheSettlementsOrder) {
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    ui::ModalDriver m;
+    QVariant mostrada;
+    m.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
+        auto& o = static_cast<TF_OrdemCompraDetalhe&>(f);
+        mostrada = o.MainTable->fieldByName("Número Ordem Compra").value();
+        if (o.MainTable->state() != db::DataSetState::Browse) o.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    d.B_Grava->click();  // "&Detalhes"
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(mostrada.toInt(), 71);
+}
+
+}  // namespace acerto_test
+
+namespace acerto_test {
+
+TEST_F(Acerto, TheHiddenShortcutFollowsTheCompanyFunctionText) {
+    TF_FaturamentoEntrada& j = abrePrincipal();
+    EXPECT_EQ(j.Atalhos1->shortCut(), QKeyCombination(Qt::ControlModifier, Qt::Key_F12));
+    EXPECT_FALSE(j.Atalhos1->isVisible());
+    exec("UPDATE KORVA_PEC.PARAMETROS SET FUNCAO = 'Ctrl+Nada' WHERE CODIGO_EMPRESA = 1");
+    j.abreParametros();
+    EXPECT_EQ(j.Atalhos1->shortCut(), QKeyCombination()) << "no valid text: no shortcut";
+}
+
+}  // namespace acerto_test

@@ -310,3 +310,134 @@ TEST_F(Acerto, ARefusedCategoryOrPaymentMeansCreatesNoNote) {
 }
 
 }  // namespace acerto_test
+
+namespace acerto_test {
+
+// The advances picked for the order are linked to the note (a financial advance through its payable, with
+// the reimbursement); the staged rows of another session stay where they are.
+TEST_F(Acerto, StagedAdvancesBecomeNoteLinksAndOnlyThisSessionsRowsGo) {
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, ORIGEM) VALUES (7701, 1, 10000, 'A')");
+    exec("UPDATE KORVA_PEC.ADIANTAMENTO_COMPRA_GADO SET SEQUENCIAL_TITULO_PAGAR = 7701 WHERE ID_ADIANTAMENTO_COMPRA_GADO = 71");
+    auto outra = db::Connection::open(db_->path());
+    outra->execute("INSERT INTO KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO, "
+                   "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (71, 401, 999, 'COMPRA', 71, 0)");
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    exec("INSERT INTO KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO, "
+         "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR, VALOR_RESSARCIMENTO) VALUES (71, 401, 4000, 'FINANCEIRO', 7701, 1, 150)");
+    exec("INSERT INTO KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO, "
+         "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (71, 401, 6000, 'COMPRA', 71, 0)");
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    d.GravaAcerto("N", 1.5, 71);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    const QString n = "SEQUENCIAL_NOTA_ENTRADA = (SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
+    EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA", n), 2);
+    // The advance picked by its id links through its own payable (not through a payable of that number).
+    EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA", n + " AND SEQUENCIAL_TITULO_PAGAR = 7701"), 2);
+    EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA", n + " AND VALOR_RESSARCIMENTO = 150 AND VALOR = 4000"), 1);
+    EXPECT_EQ(conta("KORVA_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR = 7701 AND " + n), 1);
+    EXPECT_EQ(conta("KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA"), 0);
+    EXPECT_EQ(outra->scalar("SELECT COUNT(*) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").toInt(), 1);
+}
+
+TEST_F(Acerto, ClosingTheDocumentAsksWhenTheOrderAdvanceWasNotDeducted) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET OBRIGATORIO_DESC_ADIANTAMENTO = 1");
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    d.GravaAcerto("N", 1.5, 71);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    d.Q_Acerto->first();
+    const QString pergunta =
+        "ATENÇÃO: Esta Ordem de Compra possui Adiantamento e o(s) Acerto(s) não possui(em). Deseja Cancelar?";
+    prompts->answer(ui::mrNo, pergunta);
+    EXPECT_FALSE(d.VerificaAdiantamentoAcertos());
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 1);
+    prompts->answer(ui::mrYes, pergunta);
+    EXPECT_FALSE(d.VerificaAdiantamentoAcertos());
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 0);
+    EXPECT_EQ(conta("KORVA_MAT.NOTA_ENTRADA", "ID_ORDEM_COMPRA_GADO = 71"), 0);
+    EXPECT_TRUE(d.VerificaAdiantamentoAcertos()) << "no settlement left";
+}
+
+}  // namespace acerto_test
+
+namespace acerto_test {
+
+// Two sessions drawing the same NF-e number: the note takes the number under the unique index and draws
+// again when another session took it first.
+TEST_F(Acerto, ANoteNumberTakenMeanwhileIsDrawnAgain) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A'");
+    exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTABILIZAR = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 10");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ESPECIE, SERIE, ORIGEM) "
+         "VALUES (99301, 1, 1, 'NFE', '2', 'F')");
+    db::RoutineRegistry& registro = db::RoutineRegistry::instance();
+    const db::Routine original = *registro.find("KORVA_MAT.GERAR_NUMERO_NFE");
+    db::Routine velha = original;
+    int chamadas = 0;
+    // The first answer is the number the other session has just used.
+    velha.fn = [&chamadas](db::RoutineCall&) -> QVariant { return QString::number(++chamadas); };
+    registro.add(velha);
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    d.GravaAcerto("N", 1.5, 71);
+    registro.add(original);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(chamadas, 2);
+    EXPECT_EQ(scalar("SELECT N.NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_PEC.ACERTO A WHERE A.ID_ORDEM_COMPRA_GADO = 71 "
+                     "AND N.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA")
+                  .toInt(),
+              2);
+}
+
+}  // namespace acerto_test
+
+namespace acerto_test {
+
+// Each failing step names itself, and the whole save is undone.
+TEST_F(Acerto, EachFailingStepNamesItselfAndLeavesNothing) {
+    struct Caso {
+        QString tabela;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"KORVA_MAT.NOTA_ENTRADA", "Problemas ao Incluir a Nota de Entrada (Acerto): \r"},
+        {"KORVA_PEC.ITEM_ESPECIE_NOTA", "Erro ao gerar o Item da Nota de Entrada: \r"},
+        {"KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA", "Erro ao incluir Adiantamento Nota Entrada: \r"},
+        {"KORVA_PEC.ACERTO_FORMA_PAGAMENTO", "Erro ao Incluir A forma de pagamento do acerto: \r"},
+    };
+    for (const Caso& c : casos) {
+        exec(QString("CREATE TRIGGER TRG_FALHA_TESTE BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END")
+                 .arg(c.tabela));
+        documento.reset();
+        TF_FaturamentoDetalhe& d = abreDocumento();
+        exec("INSERT INTO KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO, "
+             "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (71, 401, 500, 'COMPRA', 71, 0)");
+        const int notas = conta("KORVA_MAT.NOTA_ENTRADA");
+        novaLinha(d, 1000.00, 15.00, 985.00);
+        QString mensagem;
+        try {
+            d.GravaAcerto("N", 1.5, 71);
+        } catch (const std::exception& e) {
+            mensagem = ui::exceptionText(e);
+        }
+        exec("DROP TRIGGER TRG_FALHA_TESTE");
+        EXPECT_TRUE(mensagem.startsWith(c.mensagem)) << c.tabela.toStdString() << ": " << mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains("gravação recusada")) << mensagem.toStdString();
+        EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 0) << c.tabela.toStdString();
+        EXPECT_EQ(conta("KORVA_MAT.NOTA_ENTRADA"), notas) << c.tabela.toStdString();
+        EXPECT_TRUE(d.Q_Acerto->isEmpty()) << c.tabela.toStdString();
+        exec("DELETE FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA");
+    }
+}
+
+TEST_F(Acerto, ATransferOrderWithoutItsTitleKindStopsThePaymentLines) {
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET COMPRA_TRANSFERENCIA = 1 WHERE ID_ORDEM_COMPRA_GADO = 71");
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ESPECIE_TRANSFERENCIA = NULL");
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    prompts->answer(ui::mrOk, "ATENÇÃO: Informar a Espécie Transferência no cadastro de Parâmetro Compra de Gado, na aba geral ");
+    EXPECT_THROW(d.GravaAcerto("N", 1.5, 71), ui::Abort);
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 0);
+}
+
+}  // namespace acerto_test
