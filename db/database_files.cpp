@@ -1,6 +1,7 @@
 #include "db/database_files.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "platform/db/connection.h"
 #include "platform/db/sql_lexer.h"
@@ -34,6 +35,24 @@ QStringList ScriptRunner::statements(const QString& script) {
     return out;
 }
 
+namespace {
+
+// "ALTER TABLE t ADD IF NOT EXISTS c type": the column is added only when the table lacks it, so that
+// two schema files may both grow a table with a column they both need.
+bool colunaJaExiste(db::Connection& conn, QString& stmt) {
+    static const QRegularExpression re(
+        QStringLiteral("^ALTER\\s+TABLE\\s+(\\S+)\\s+ADD\\s+IF\\s+NOT\\s+EXISTS\\s+(\\w+)\\s+(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(stmt);
+    if (!m.hasMatch()) return false;
+    const db::ResultSet rs = conn.select(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(m.captured(1)));
+    if (rs.columnIndex(m.captured(2)) >= 0) return true;
+    stmt = QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(m.captured(1), m.captured(2), m.captured(3));
+    return false;
+}
+
+}  // namespace
+
 void createDatabase(const QString& path, bool demo) {
     if (QFileInfo::exists(path) && QFileInfo(path).size() > 0)
         throw db::DatabaseError(0, QString("The database %1 already exists").arg(path));
@@ -41,8 +60,9 @@ void createDatabase(const QString& path, bool demo) {
     conn->setSessionValue("USER", "KORVA");
     auto run = [&](const std::vector<SqlFile>& files) {
         for (const SqlFile& f : files) {
-            for (const QString& stmt : ScriptRunner::statements(QString::fromUtf8(f.text))) {
+            for (QString stmt : ScriptRunner::statements(QString::fromUtf8(f.text))) {
                 try {
+                    if (colunaJaExiste(*conn, stmt)) continue;
                     conn->execute(stmt);
                 } catch (const db::DatabaseError& e) {
                     throw db::DatabaseError(e.code(), QString("%1: %2\n%3").arg(f.name, e.text(), stmt));

@@ -30,6 +30,9 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgCte(registry);
     dbroutines::registerPkgNotaSaida(registry);
     dbroutines::registerKorvaPdvNfce(registry);
+    dbroutines::registerPkgTributacaoEntrada(registry);
+    dbroutines::registerPkgAcertoNotas(registry);
+    dbroutines::registerPkgTituloPagar(registry);
 }
 
 }  // namespace db

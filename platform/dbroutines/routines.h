@@ -65,5 +65,8 @@ void registerKorvaNotasFiscais(db::RoutineRegistry& r);
 void registerPkgCte(db::RoutineRegistry& r);
 void registerPkgNotaSaida(db::RoutineRegistry& r);
 void registerKorvaPdvNfce(db::RoutineRegistry& r);
+void registerPkgTributacaoEntrada(db::RoutineRegistry& r);
+void registerPkgAcertoNotas(db::RoutineRegistry& r);
+void registerPkgTituloPagar(db::RoutineRegistry& r);
 
 }  // namespace dbroutines

@@ -1,0 +1,611 @@
+#include "cattle/settlement/nota_entrada_dialogos.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "cattle/orders/portas_faturamento.h"
+#include "cattle/settlement/nota_entrada.h"
+#include "cattle/settlement/nota_entrada_detalhe.h"
+#include "framework/korva.h"
+#include "framework/pesquisa_global5.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/prompter.h"
+
+namespace {
+
+db::Connection& conexao() { return db::defaultDatabase()->connection(); }
+
+bool editando(db::Query* q) {
+    return q && (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert);
+}
+
+}  // namespace
+
+ui::DBEdit* CampoDetalhe(TDetailGridBase& janela, db::DataSource* ds, const QString& nome, const QString& rotulo,
+                         const QString& coluna) {
+    auto* e = ui::labelled(ui::addRow(janela.Corpo), rotulo, new ui::DBEdit(&janela, nome));
+    e->bind(ds, coluna);
+    return e;
+}
+
+// --- Descriptive line ------------------------------------------------------------------------------------
+
+TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe* editor)
+    : TF_DetailGrid5(editor, "F_NotaEntradaDetalheItem"), editor_(editor) {
+    setCaption("Detalhe dos Itens  da Nota de Entrada");
+    db::DataSource* ds = editor->DS_ItemNota;
+    EdtDescricao = CampoDetalhe(*this, ds, "EdtDescricao", "Produto", "DESCRICAO");
+    EdtDescricao->setMaxLength(480);
+    EdtQuantidade = CampoDetalhe(*this, ds, "EdtQuantidade", "Quantidade", "QUANTIDADE");
+    EdtValorUnitario = CampoDetalhe(*this, ds, "EdtValorUnitario", "Valor Unitário", "VALOR_UNITARIO");
+    EdtUnidade = CampoDetalhe(*this, ds, "EdtUnidade", "Unidade", "CODIGO_UNIDADE_MEDIDA");
+    EdtPeso = CampoDetalhe(*this, ds, "EdtPeso", "Peso", "PESO");
+    EdtValorTotal = CampoDetalhe(*this, ds, "EdtValorTotal", "Valor Total", "Valor Total");
+    EdtValorTotal->setReadOnly(true);
+    EdtSituacao = CampoDetalhe(*this, ds, "EdtSituacao", "Situação Tributária", "CODIGO_SITUACAO_TRIBUTARIA");
+    EdtReducao = CampoDetalhe(*this, ds, "EdtReducao", "Redução ICMS", "REDUCAO_ICMS");
+    EdtAliquota = CampoDetalhe(*this, ds, "EdtAliquota", "Alíquota", "ALIQUOTA_ICMS");
+    EdtSituacaoIpi = CampoDetalhe(*this, ds, "EdtSituacaoIpi", "Situação Tributária IPI", "SITUACAO_TRIBUTARIA_IPI");
+    EdtAliquotaIpi = CampoDetalhe(*this, ds, "EdtAliquotaIpi", "Alíquota IPI", "ALIQUOTA_IPI");
+    EdtBaseCredito = CampoDetalhe(*this, ds, "EdtBaseCredito", "Base de Crédito", "CODIGO_BASE_CREDITO_PISCOFINS");
+    EdtTipoCredito = CampoDetalhe(*this, ds, "EdtTipoCredito", "Tipo de Crédito", "CODIGO_TIPO_CREDITO_PISCOFINS");
+    EdtSituacaoPis = CampoDetalhe(*this, ds, "EdtSituacaoPis", "Situação Tributária", "SITUACAO_TRIBUTARIA_PIS");
+    EdtBasePis = CampoDetalhe(*this, ds, "EdtBasePis", "Base Cálculo", "BASE_CALCULO_PIS");
+    EdtAliquotaPis = CampoDetalhe(*this, ds, "EdtAliquotaPis", "Alíquota PIS", "ALIQUOTA_PERCENTUAL_PIS");
+    EdtAliquotaCofins = CampoDetalhe(*this, ds, "EdtAliquotaCofins", "Alíquota COFINS", "ALIQUOTA_PERCENTUAL_COFINS");
+    EdtCredPresumido = CampoDetalhe(*this, ds, "EdtCredPresumido", "Crédito Presumido", "CRED_PRESUMIDO_PISCOFINS");
+    EdtValorPis = CampoDetalhe(*this, ds, "EdtValorPis", "Valor PIS", "VALOR_PIS_NFE");
+    EdtValorCofins = CampoDetalhe(*this, ds, "EdtValorCofins", "Valor COFINS", "VALOR_COFINS_NFE");
+    for (ui::DBEdit* e : {EdtValorUnitario, EdtReducao, EdtAliquota, EdtQuantidade, EdtPeso})
+        e->onExit = [this](QObject*) { recalculaValor(); };
+    EdtValorUnitario->onExit = [this](QObject*) {
+        recalculaValor();
+        MainTable->fieldByName("BASE_CALCULO_PIS").setValue(MainTable->fieldByName("Valor Total").value());
+    };
+    EdtSituacao->onExit = [this](QObject*) { SituacaoIcmsExit(); };
+    EdtSituacaoIpi->onExit = [this](QObject*) { SituacaoIpiExit(); };
+    EdtSituacaoPis->onExit = [this](QObject*) {
+        MainTable->fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").value());
+        HabilitaPisCofins();
+    };
+    EdtAliquotaIpi->onExit = [this](QObject*) {
+        if (RegistroAlterado(MainTable))
+            MainTable->fieldByName("VALOR_IPI")
+                .setValue(MainTable->fieldByName("Valor Total").asFloat() * MainTable->fieldByName("ALIQUOTA_IPI").asFloat() / 100);
+    };
+    EdtAliquotaPis->onExit = [this](QObject*) {
+        MainTable->fieldByName("VALOR_PIS_NFE")
+            .setValue(MainTable->fieldByName("Valor Total").asFloat() *
+                      MainTable->fieldByName("ALIQUOTA_PERCENTUAL_PIS").asFloat() / 100);
+    };
+    EdtAliquotaCofins->onExit = [this](QObject*) {
+        MainTable->fieldByName("VALOR_COFINS_NFE")
+            .setValue(MainTable->fieldByName("Valor Total").asFloat() *
+                      MainTable->fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asFloat() / 100);
+    };
+    finishCreate();
+}
+
+void TF_NotaEntradaDetalheItem::FormShow() {
+    TF_DetailGrid5::FormShow();
+    if (MainTable->state() == db::DataSetState::Insert) {
+        MainTable->fieldByName("CODIGO_BASE_CREDITO_PISCOFINS").setValue(2);
+        MainTable->fieldByName("CODIGO_TIPO_CREDITO_PISCOFINS").setValue(6);
+        for (const char* c : {"SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS"}) MainTable->fieldByName(c).setValue("0");
+        for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "CRED_PRESUMIDO_PISCOFINS",
+                              "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS"})
+            MainTable->fieldByName(c).setValue(0);
+    }
+}
+
+void TF_NotaEntradaDetalheItem::recalculaValor() {
+    if (!editando(MainTable)) return;
+    const double unit = MainTable->fieldByName("VALOR_UNITARIO").asFloat();
+    MainTable->fieldByName("Valor Total")
+        .setValue(MainTable->fieldByName("CODIGO_UNIDADE_MEDIDA").asString() == "KG"
+                      ? unit * MainTable->fieldByName("PESO").asFloat()
+                      : unit * MainTable->fieldByName("QUANTIDADE").asFloat());
+}
+
+void TF_NotaEntradaDetalheItem::SituacaoIcmsExit() {
+    const QVariant tipo = conexao().scalar(
+        "SELECT CODIGO_TIPO_TRIBUTACAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C",
+        {{"C", MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").value()}});
+    if (!tipo.isValid()) return;
+    const bool tributado = tipo.toInt() == 1;
+    EdtAliquota->setEnabled(tributado);
+    if (!tributado) MainTable->fieldByName("ALIQUOTA_ICMS").setValue(0);
+}
+
+void TF_NotaEntradaDetalheItem::SituacaoIpiExit() {
+    if (MainTable->fieldByName("SITUACAO_TRIBUTARIA_IPI").isNull()) return;
+    const db::ResultSet rs = conexao().select(
+        "SELECT DESCRICAO, NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :C",
+        {{"C", MainTable->fieldByName("SITUACAO_TRIBUTARIA_IPI").value()}});
+    if (rs.rows.isEmpty() || rs.rows[0].value(0).toString().isEmpty()) {
+        ui::showMessage("Situação Tributária do IPI inválida!", ui::MessageKind::Error);
+        throw ui::Abort();
+    }
+    const bool tributado = rs.rows[0].value(1).toInt() == 1;
+    EdtAliquotaIpi->setEnabled(tributado);
+    if (!tributado) MainTable->fieldByName("ALIQUOTA_IPI").setValue(0);
+}
+
+void TF_NotaEntradaDetalheItem::HabilitaPisCofins() {
+    const int tipo = conexao()
+                         .scalar("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
+                                 " WHERE CODIGO_SITUACAO = :C",
+                                 {{"C", MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").value()}})
+                         .toInt();
+    const bool livre = tipo != 2;
+    for (ui::DBEdit* e : {EdtAliquotaPis, EdtValorPis, EdtAliquotaCofins, EdtValorCofins}) e->setEnabled(livre);
+    if (!livre)
+        for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"})
+            MainTable->fieldByName(c).setValue(0);
+}
+
+// --- Species line ----------------------------------------------------------------------------------------
+
+TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntradaDetalhe* editor)
+    : TF_DetailGrid5(editor, "F_NotaEntradaDetalheItemEspecie"), editor_(editor) {
+    setCaption("Detalhes dos Itens da Nota de Entrada");
+    db::DataSource* ds = editor->DS_ItemEspecieNota;
+    EdtEspecie = CampoDetalhe(*this, ds, "EdtEspecie", "Espécie", "ID_ESPECIE_GADO");
+    EdtQuantidade = CampoDetalhe(*this, ds, "EdtQuantidade", "Quantidade", "QUANTIDADE");
+    EdtValorUnitario = CampoDetalhe(*this, ds, "EdtValorUnitario", "Valor Unitário", "VALOR_UNITARIO");
+    EdtValorTotal = CampoDetalhe(*this, ds, "EdtValorTotal", "Valor Total", "VALOR_TOTAL");
+    EdtValorTotal->setReadOnly(true);
+    EdtSituacao = CampoDetalhe(*this, ds, "EdtSituacao", "Situação Tributária", "CODIGO_SITUACAO_TRIBUTARIA");
+    EdtAliquota = CampoDetalhe(*this, ds, "EdtAliquota", "Alíquota", "ALIQUOTA_ICMS");
+    EdtBaseCredito = CampoDetalhe(*this, ds, "EdtBaseCredito", "Base de Crédito", "CODIGO_BASE_CREDITO_PISCOFINS");
+    EdtTipoCredito = CampoDetalhe(*this, ds, "EdtTipoCredito", "Tipo de Crédito", "CODIGO_TIPO_CREDITO_PISCOFINS");
+    EdtSituacaoPis = CampoDetalhe(*this, ds, "EdtSituacaoPis", "Situação Tributária", "SITUACAO_TRIBUTARIA_PIS");
+    EdtAliquotaPis = CampoDetalhe(*this, ds, "EdtAliquotaPis", "Alíquota PIS", "ALIQUOTA_PERCENTUAL_PIS");
+    EdtAliquotaCofins = CampoDetalhe(*this, ds, "EdtAliquotaCofins", "Alíquota COFINS", "ALIQUOTA_PERCENTUAL_COFINS");
+    EdtCredPresumido = CampoDetalhe(*this, ds, "EdtCredPresumido", "Crédito Presumido", "CRED_PRESUMIDO_PISCOFINS");
+    EdtQuantidade->onExit = EdtValorUnitario->onExit = [this](QObject*) { recalculaValor(); };
+    EdtSituacaoPis->onExit = [this](QObject*) {
+        MainTable->fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").value());
+        AjustaPisCofins();
+    };
+    EdtAliquotaPis->onExit = [this](QObject*) {
+        MainTable->fieldByName("VALOR_PIS_NFE")
+            .setValue(MainTable->fieldByName("VALOR_TOTAL").asFloat() * MainTable->fieldByName("ALIQUOTA_PERCENTUAL_PIS").asFloat() / 100);
+    };
+    EdtAliquotaCofins->onExit = [this](QObject*) {
+        MainTable->fieldByName("VALOR_COFINS_NFE")
+            .setValue(MainTable->fieldByName("VALOR_TOTAL").asFloat() *
+                      MainTable->fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asFloat() / 100);
+    };
+    finishCreate();
+}
+
+void TF_NotaEntradaDetalheItemEspecie::FormShow() {
+    TF_DetailGrid5::FormShow();
+    const bool trava = editor_->utiliza_nfe == 1 && MainTable->state() == db::DataSetState::Edit;
+    for (ui::DBEdit* e : {EdtEspecie, EdtQuantidade, EdtValorUnitario}) e->setReadOnly(trava);
+}
+
+void TF_NotaEntradaDetalheItemEspecie::recalculaValor() {
+    if (!editando(MainTable)) return;
+    MainTable->fieldByName("VALOR_TOTAL")
+        .setValue(MainTable->fieldByName("QUANTIDADE").asFloat() * MainTable->fieldByName("VALOR_UNITARIO").asFloat());
+}
+
+void TF_NotaEntradaDetalheItemEspecie::AjustaPisCofins() {
+    const int tipo = conexao()
+                         .scalar("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
+                                 " WHERE CODIGO_SITUACAO = :C",
+                                 {{"C", MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").value()}})
+                         .toInt();
+    const bool livre = tipo != 2;
+    for (ui::DBEdit* e : {EdtAliquotaPis, EdtAliquotaCofins}) e->setEnabled(livre);
+    if (!livre)
+        for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE",
+                              "CRED_PRESUMIDO_PISCOFINS"})
+            MainTable->fieldByName(c).setValue(0);
+}
+
+// --- ICMS/IPI tax line -----------------------------------------------------------------------------------
+
+TF_NotaEntradaDetalheTributacao::TF_NotaEntradaDetalheTributacao(TF_NotaEntradaDetalhe* editor)
+    : TF_DetailGrid2(editor, "F_NotaEntradaDetalheTributacao"), editor_(editor) {
+    setCaption("Nota  Entrada Detalhe  Tributação");
+    db::DataSource* ds = editor->DS_Tributacao;
+    EdtBase = CampoDetalhe(*this, ds, "EdtBase", "Base", "BASE_CALCULO");
+    RgImposto = new ui::DBRadioGroup(this, "RgImposto", "Imposto");
+    RgImposto->setItems({"ICMS", "IPI"});
+    RgImposto->setValues({"1", "2"});
+    RgImposto->bind(ds, "CODIGO_TIPO_IMPOSTO");
+    Corpo->addWidget(RgImposto);
+    RgTributacao = new ui::DBRadioGroup(this, "RgTributacao", "Tributação");
+    RgTributacao->setItems({"Tributado", "Isentas", "Outras", "Diferença", "Substituição Tributária"});
+    RgTributacao->setValues({"1", "2", "3", "4", "5"});
+    RgTributacao->bind(ds, "CODIGO_TIPO_TRIBUTACAO");
+    Corpo->addWidget(RgTributacao);
+    EdtAliquota = CampoDetalhe(*this, ds, "EdtAliquota", "Alíquota", "ALIQUOTA");
+    EdtValor = CampoDetalhe(*this, ds, "EdtValor", "Valor Imposto", "IMPOSTO_CREDITADO");
+    EdtAliquotaCorresp = CampoDetalhe(*this, ds, "EdtAliquotaCorresp", "Alíquota Correspondente", "ALIQUOTA_ICMS_CORRESP");
+    RgImposto->onClick = RgTributacao->onClick = [this](QObject*) { ajustaCampos(); };
+    EdtAliquota->onExit = [this](QObject*) { AliquotaExit(); };
+    finishCreate();
+}
+
+void TF_NotaEntradaDetalheTributacao::FormShow() {
+    TF_DetailGrid2::FormShow();
+    const int imposto = int(MainTable->fieldByName("CODIGO_TIPO_IMPOSTO").asInteger());
+    if (imposto != 1 && imposto != 2) {
+        MainTable->fieldByName("CODIGO_TIPO_IMPOSTO").setValue(1);
+        MainTable->fieldByName("CODIGO_TIPO_TRIBUTACAO").setValue(1);
+    }
+    ajustaCampos();
+}
+
+void TF_NotaEntradaDetalheTributacao::ajustaCampos() {
+    if (!editando(MainTable)) return;
+    const bool ipi = MainTable->fieldByName("CODIGO_TIPO_IMPOSTO").asInteger() == 2;
+    int tipo = int(MainTable->fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger());
+    RgTributacao->setItemEnabled(4, !ipi);
+    if (ipi && tipo == 5) {
+        tipo = 1;
+        MainTable->fieldByName("CODIGO_TIPO_TRIBUTACAO").setValue(1);
+    }
+    if (tipo == 1) {
+        EdtAliquota->setEnabled(true);
+        EdtValor->setEnabled(true);
+        EdtAliquotaCorresp->setEnabled(false);
+        MainTable->fieldByName("ALIQUOTA_ICMS_CORRESP").clear();
+    } else if (tipo >= 2 && tipo <= 4) {
+        EdtAliquota->setEnabled(false);
+        EdtValor->setEnabled(false);
+        MainTable->fieldByName("ALIQUOTA").setValue(0);
+        MainTable->fieldByName("IMPOSTO_CREDITADO").setValue(0);
+        EdtAliquotaCorresp->setEnabled(true);
+    } else {
+        EdtAliquota->setEnabled(false);
+        EdtValor->setEnabled(true);
+        EdtAliquotaCorresp->setEnabled(false);
+    }
+}
+
+void TF_NotaEntradaDetalheTributacao::AliquotaExit() {
+    if (!editando(MainTable)) return;
+    MainTable->fieldByName("IMPOSTO_CREDITADO")
+        .setValue(MainTable->fieldByName("BASE_CALCULO").asFloat() * MainTable->fieldByName("ALIQUOTA").asFloat() / 100);
+}
+
+// --- Other tax line --------------------------------------------------------------------------------------
+
+TF_NotaEntradaDetalheOutraTributacao::TF_NotaEntradaDetalheOutraTributacao(TF_NotaEntradaDetalhe* editor)
+    : TF_DetailGrid5(editor, "F_NotaEntradaDetalheOutraTributacao"), editor_(editor) {
+    setCaption("Detalhes do Imposto");
+    db::DataSource* ds = editor->DS_Outra_Tributacao;
+    EdtCodigo = CampoDetalhe(*this, ds, "EdtCodigo", "Imposto", "CODIGO_TIPO_IMPOSTO");
+    EdtBase = CampoDetalhe(*this, ds, "EdtBase", "Base Cálculo", "BASE_CALCULO");
+    EdtAliquota = CampoDetalhe(*this, ds, "EdtAliquota", "Alíquota", "ALIQUOTA");
+    EdtValor = CampoDetalhe(*this, ds, "EdtValor", "Valor", "IMPOSTO_CREDITADO");
+    EdtCodigo->onExit = [this](QObject*) { CodigoExit(); };
+    EdtBase->onExit = EdtAliquota->onExit = [this](QObject*) { ValorExit(); };
+    finishCreate();
+}
+
+void TF_NotaEntradaDetalheOutraTributacao::FormShow() {
+    TF_DetailGrid5::FormShow();
+    EdtValor->setEnabled(false);
+}
+
+void TF_NotaEntradaDetalheOutraTributacao::CodigoExit() {
+    const int codigo = int(MainTable->fieldByName("CODIGO_TIPO_IMPOSTO").asInteger());
+    if (editor_->utiliza_nfe == 1 && ((codigo >= 1 && codigo <= 4) || codigo == 11)) {
+        ui::showMessage("O imposto selecionado não pode ser incluído manualmente, ele deve ser parametrizado no sistema "
+                        "para gerar automaticamente!",
+                        ui::MessageKind::Error);
+        throw ui::Abort();
+    }
+    MainTable->fieldByName("NOME_IMPOSTO")
+        .setValue(BuscaValor("KORVA_FIS.TIPO_IMPOSTO", "DESCRICAO", "CODIGO_TIPO_IMPOSTO", "", codigo));
+    if (codigo == 7) MainTable->fieldByName("BASE_CALCULO").setValue(editor_->MainTable->fieldByName("VALOR_TOTAL").value());
+    if (codigo == 5 || codigo == 6) {
+        MainTable->fieldByName("ALIQUOTA").setValue(0);
+        EdtValor->setEnabled(true);
+    } else {
+        EdtValor->setEnabled(false);
+    }
+}
+
+void TF_NotaEntradaDetalheOutraTributacao::ValorExit() {
+    const int codigo = int(MainTable->fieldByName("CODIGO_TIPO_IMPOSTO").asInteger());
+    if (codigo == 5 || codigo == 6 || !editando(MainTable)) return;
+    MainTable->fieldByName("IMPOSTO_CREDITADO")
+        .setValue(MainTable->fieldByName("ALIQUOTA").asFloat() / 100 * MainTable->fieldByName("BASE_CALCULO").asFloat());
+}
+
+// --- Advance payables ------------------------------------------------------------------------------------
+
+TF_NotaEntradaDetalheTituloAdiantamento::TF_NotaEntradaDetalheTituloAdiantamento(TF_NotaEntradaDetalhe* editor)
+    : ui::Form(editor, "F_NotaEntradaDetalheTituloAdiantamento"), editor_(editor) {
+    setCaption("Título Adiantamento");
+    auto* col = new QVBoxLayout(this);
+    B_Adiciona = new ui::SpeedButton(this, "B_Adiciona", "Adiciona no Vencimento");
+    B_Adiciona->onClick = [this](QObject*) { B_AdicionaClick(); };
+    col->addWidget(B_Adiciona);
+    Q_Titulo_Adiantamento = new db::Query();
+    Q_Titulo_Adiantamento->setSql(
+        "SELECT * FROM (\n"
+        "SELECT T.CODIGO_EMPRESA \"Empresa\", T.DATA_EMISSAO \"Data Emissão\", T.NUMERO_TITULO \"Número Título\",\n"
+        "       DECODE(T.ORIGEM, 'M', 'Materiais', 'T', 'Contratos', 'A', 'Adiantamento', 'D', 'Diversos', 'P',\n"
+        "              'Previsões') \"Origem\", T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor Título\",\n"
+        "       T.VALOR - NVL(T.VALOR_PAGO, 0) - KORVA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO(T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "         - KORVA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(T.SEQUENCIAL_TITULO_PAGAR) \"Valor Aberto\",\n"
+        "       (SELECT NVL(SUM(KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER)), 0)\n"
+        "          FROM KORVA_FIN.ADIANTAMENTO_RESARCIMENTO R WHERE R.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "         \"Ressarcimento em Aberto\",\n"
+        "       T.DATA_BAIXA \"Data Liquidação\", T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, T.SEQUENCIAL_TITULO_PAGAR\n"
+        "  FROM KORVA_FIN.TITULO_PAGAR T, KORVA_MAT.FORNECEDOR F, KORVA_MAT.FORNECEDOR N\n"
+        " WHERE T.ORIGEM IN ('A', 'T') AND F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR AND N.CGC = :CGC\n"
+        "   AND (F.CGC = N.CGC OR F.CGC_MATRIZ = N.CGC OR F.CGC = N.CGC_MATRIZ)\n"
+        "   AND (T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "        OR T.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA_FILIAL FROM KORVA_FIS.FILIAL WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+        "        OR T.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA_FIS.FILIAL WHERE CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))\n"
+        "   AND ((NOT EXISTS (SELECT 1 FROM KORVA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+        "         AND T.SEQUENCIAL_NOTA_ENTRADA IS NULL)\n"
+        "        OR T.VALOR > NVL(T.VALOR_PAGO, 0) + KORVA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(T.SEQUENCIAL_TITULO_PAGAR))\n"
+        ") WHERE \"Valor Aberto\" > 0");
+    ds_ = new db::DataSource(Q_Titulo_Adiantamento);
+    DBGrid1 = new ui::DBGrid(this, "DBGrid1");
+    DBGrid1->setDataSource(ds_);
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setRowSelect(true);
+    DBGrid1->setMultiSelect(true);
+    col->addWidget(DBGrid1);
+    finishCreate();
+}
+
+TF_NotaEntradaDetalheTituloAdiantamento::~TF_NotaEntradaDetalheTituloAdiantamento() {
+    runDestroy();
+    delete ds_;
+    delete Q_Titulo_Adiantamento;
+}
+
+void TF_NotaEntradaDetalheTituloAdiantamento::abre(const QVariant& cgc, const QVariant& empresa) {
+    cgc_ = cgc;
+    empresa_ = empresa;
+    Q_Titulo_Adiantamento->close();
+    Q_Titulo_Adiantamento->paramByName("CGC").setValue(cgc);
+    Q_Titulo_Adiantamento->paramByName("CODIGO_EMPRESA").setValue(empresa);
+    Q_Titulo_Adiantamento->open();
+}
+
+void TF_NotaEntradaDetalheTituloAdiantamento::B_AdicionaClick() {
+    const QList<db::Bookmark> marcados = DBGrid1->selectedRows();
+    if (marcados.isEmpty()) {
+        ui::showMessage("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !", ui::MessageKind::Error);
+        return;
+    }
+    const QVariant nota = editor_->MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+    for (db::Bookmark b : marcados) {
+        Q_Titulo_Adiantamento->gotoBookmark(b);
+        conexao().execute("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :N WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+                          {{"N", nota}, {"T", Q_Titulo_Adiantamento->fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}});
+    }
+    abre(cgc_, empresa_);
+    editor_->abreVencimentos();
+}
+
+// --- Purchase reference ----------------------------------------------------------------------------------
+
+TF_NotaEntradaDetalheCompraReferente::TF_NotaEntradaDetalheCompraReferente(TF_NotaEntradaDetalhe* editor)
+    : ui::Form(editor, "F_NotaEntradaDetalheCompraReferente"), editor_(editor) {
+    setCaption("Compra Referente");
+    auto* col = new QVBoxLayout(this);
+    EdtCompra = ui::labelled(ui::addRow(col), "Compra Referente", new ui::Edit(this, "EdtCompra"));
+    EdtCompra->setMaxLength(22);
+    EdtCompra->setText(editor->modoServico() ? "Lenha" : "Bovinos para Abate");
+    EdtCompra->onExit = [this](QObject*) { editor_->compra_ref = EdtCompra->text(); };
+    auto* barra = ui::addRow(col);
+    B_OK = new ui::SpeedButton(this, "B_OK", "&OK");
+    B_Cancela = new ui::SpeedButton(this, "B_Cancela", "&Cancela");
+    barra->addWidget(B_OK);
+    barra->addWidget(B_Cancela);
+    // The text typed reaches the note also when OK is pressed without leaving the field.
+    B_OK->onClick = [this](QObject*) {
+        editor_->compra_ref = EdtCompra->text();
+        setModalResult(ui::mrOk);
+    };
+    B_Cancela->onClick = [this](QObject*) { setModalResult(ui::mrCancel); };
+    finishCreate();
+}
+
+// --- Settlement row --------------------------------------------------------------------------------------
+
+TF_NotaEntradaAcerto::TF_NotaEntradaAcerto(TF_NotaEntradaDetalhe* editor)
+    : TF_DetailGrid5(editor, "F_NotaEntradaAcerto"), editor_(editor) {
+    setCaption("Detalhes do Acerto");
+    db::DataSource* ds = editor->DS_Acerto;
+    EdtOrdem = CampoDetalhe(*this, ds, "EdtOrdem", "Ordem de Compra", "ID_ORDEM_COMPRA_GADO");
+    EdtPropriedade = CampoDetalhe(*this, ds, "EdtPropriedade", "Propriedade Rural", "ID_PROPRIEDADE_RURAL");
+    EdtIcmsOrigem = CampoDetalhe(*this, ds, "EdtIcmsOrigem", "Despesas Acessorias - Adicional de Custo", "ICMS_ORIGEM");
+    EdtBruto = CampoDetalhe(*this, ds, "EdtBruto", "Subtotal", "VALOR_BRUTO");
+    EdtFunrural = CampoDetalhe(*this, ds, "EdtFunrural", "Desconto", "VALOR_FUNRURAL");
+    EdtAdiantamento = CampoDetalhe(*this, ds, "EdtAdiantamento", "Adiantamento", "VALOR_ADIANTAMENTO");
+    EdtLiquido = CampoDetalhe(*this, ds, "EdtLiquido", "Total Líquido", "VALOR_LIQUIDO");
+    EdtNotaProdutor = CampoDetalhe(*this, ds, "EdtNotaProdutor", "Nota Fiscal do Produtor", "NOTA_FISCAL_PRODUTOR");
+    EdtAliquotaFunrural = CampoDetalhe(*this, ds, "EdtAliquotaFunrural", "Alíquota", "ALIQUOTA_FUNRURAL");
+    EdtDespesa = CampoDetalhe(*this, ds, "EdtDespesa", "Despesa", "VALOR_DESPESAS");
+    LblFunrural = new ui::Label(this, "LblFunrural");
+    LblAliquotaFunrural = new ui::Label(this, "LblAliquotaFunrural");
+    Corpo->addWidget(LblFunrural);
+    Corpo->addWidget(LblAliquotaFunrural);
+    Q_AcertoLote = new db::Query();
+    Q_AcertoLote->setSql(
+        "SELECT AL.ID_ACERTO_LOTE, AL.ID_ACERTO, AL.ID_LOTE_ABATE \"Lote\", L.NUMERO_LOTE \"Número Lote\",\n"
+        "       L.SEQUENCIA \"Sequencia\", L.DATA \"Data\"\n"
+        "  FROM KORVA_PEC.ACERTO_LOTE AL LEFT JOIN KORVA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE\n"
+        " WHERE AL.ID_ACERTO = :ID_ACERTO ORDER BY AL.ID_ACERTO_LOTE");
+    ds_ = new db::DataSource(Q_AcertoLote);
+    GridLotes = new ui::DBGrid(this, "GridLotes");
+    GridLotes->setDataSource(ds_);
+    GridLotes->setReadOnly(true);
+    Corpo->addWidget(GridLotes);
+    auto* menu = new ui::PopupMenu(this, "PopupMenuLotes");
+    ui::MenuItem* reais =
+        menu->addItem("VisualizadadosReais1", "Visualiza dados Reais", ui::textToShortCut("Ctrl+Shift+F12"));
+    reais->setVisible(false);
+    reais->onClick = [this](QObject*) { VisualizaDadosReais(); };
+    finishCreate();
+}
+
+TF_NotaEntradaAcerto::~TF_NotaEntradaAcerto() {
+    runDestroy();
+    delete ds_;
+    delete Q_AcertoLote;
+}
+
+void TF_NotaEntradaAcerto::FormShow() {
+    TF_DetailGrid5::FormShow();
+    EdtAdiantamento->setEnabled(MainTable->state() != db::DataSetState::Edit);
+    EdtPropriedade->setEnabled(false);
+    Q_AcertoLote->close();
+    Q_AcertoLote->paramByName("ID_ACERTO").setValue(MainTable->fieldByName("ID_ACERTO").value());
+    Q_AcertoLote->open();
+    const QString funrural = conexao()
+                                 .scalar("SELECT DESCRICAO_FUNRURAL FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                                         {{"E", editor_->MainTable->fieldByName("CODIGO_EMPRESA").value()}})
+                                 .toString();
+    LblFunrural->setText(funrural);
+    LblAliquotaFunrural->setText("Alíquota " + funrural);
+}
+
+void TF_NotaEntradaAcerto::NotaProdutorLookup() {
+    const QStringList atuais = MainTable->fieldByName("NOTA_FISCAL_PRODUTOR").asString().split(',', Qt::SkipEmptyParts);
+    // Each number already listed goes in as a number of its own; the order is a number of the row.
+    QStringList fora;
+    for (const QString& n : atuais) {
+        bool ok = false;
+        const qint64 v = n.trimmed().toLongLong(&ok);
+        if (ok) fora << QString::number(v);
+    }
+    const QString sql = QString(
+                            "SELECT NUMERO_NOTA_FISCAL_PRODUTOR \"NFP\", DATA_EMISSAO \"Data Emissão\", VALOR_TOTAL "
+                            "\"Valor Total\", VALOR_ICMS \"Valor ICMS\" FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE "
+                            "ID_ORDEM_COMPRA_GADO = %1%2")
+                            .arg(qint64(MainTable->fieldByName("ID_ORDEM_COMPRA_GADO").asFloat()))
+                            .arg(fora.isEmpty() ? QString() : " AND NUMERO_NOTA_FISCAL_PRODUTOR NOT IN (" + fora.join(", ") + ")");
+    TF_PesquisaGlobal5 dlg(this);
+    const QVariant escolhida = dlg.Open(sql, 1, 2, 3, pgWordSearch);
+    if (!escolhida.isValid() || escolhida.isNull()) return;
+    const QString atual = MainTable->fieldByName("NOTA_FISCAL_PRODUTOR").asString();
+    const QString numero = QString::number(qint64(escolhida.toDouble()));
+    MainTable->fieldByName("NOTA_FISCAL_PRODUTOR").setValue(atual.isEmpty() ? numero : atual + ", " + numero);
+}
+
+void TF_NotaEntradaAcerto::LimpaNotaProdutor() { MainTable->fieldByName("NOTA_FISCAL_PRODUTOR").clear(); }
+
+void TF_NotaEntradaAcerto::gravaPendente() {
+    if (!editando(MainTable)) return;
+    Grava();
+    MainTable->edit();
+}
+
+void TF_NotaEntradaAcerto::IncluirLote() {
+    gravaPendente();
+    const qint64 ordem = qint64(MainTable->fieldByName("ID_ORDEM_COMPRA_GADO").asFloat());
+    const qint64 acerto = qint64(MainTable->fieldByName("ID_ACERTO").asFloat());
+    const QString sql = QString(
+                            "SELECT L.ID_LOTE_ABATE \"Lote\", L.NUMERO_LOTE \"Número Lote\", L.SEQUENCIA \"Sequencia\", "
+                            "L.DATA \"Data\", L.ID_ORDEM_COMPRA_GADO \"Ordem de Compra\" FROM KORVA_PEC.LOTE_ABATE L "
+                            "WHERE (%1 = 0 OR L.ID_ORDEM_COMPRA_GADO = %1) AND NOT EXISTS (SELECT 1 FROM "
+                            "KORVA_PEC.ACERTO_LOTE A WHERE A.ID_ACERTO = %2 AND A.ID_LOTE_ABATE = L.ID_LOTE_ABATE)")
+                            .arg(ordem)
+                            .arg(acerto);
+    TF_PesquisaGlobal5 dlg(this);
+    const QVariant lote = dlg.Open(sql, 1, 2, 3, pgWordSearch);
+    if (!lote.isValid() || lote.isNull()) return;
+    conexao().execute("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE)\n"
+                      "VALUES (korva_pec.sq_acerto_lote.NEXTVAL, :A, :L)",
+                      {{"A", acerto}, {"L", lote}});
+    Q_AcertoLote->close();
+    Q_AcertoLote->open();
+}
+
+void TF_NotaEntradaAcerto::ExcluirLote() {
+    if (Q_AcertoLote->isEmpty()) return;
+    if (ui::ask("Deseja excluir o registro?") != ui::mrYes) return;
+    gravaPendente();
+    conexao().execute("DELETE FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO_LOTE = :I",
+                      {{"I", Q_AcertoLote->fieldByName("ID_ACERTO_LOTE").value()}});
+    Q_AcertoLote->close();
+    Q_AcertoLote->open();
+}
+
+void TF_NotaEntradaAcerto::VisualizaDadosReais() {
+    if (!faturamento::loginFaturamento || !faturamento::loginFaturamento(this)) return;
+    // The login only proves who is at the keyboard; the real data is shown only to a user holding the right.
+    if (!PermissaoAcesso("VISUALIZA_DADOS_REAIS", objectName())) {
+        ui::showMessage("Usuário sem permissão para visualizar os dados reais.", ui::MessageKind::Error);
+        return;
+    }
+    const bool mostra = !EdtAliquotaFunrural->isVisible();
+    for (QWidget* w : {static_cast<QWidget*>(EdtAliquotaFunrural), static_cast<QWidget*>(EdtDespesa),
+                       static_cast<QWidget*>(LblAliquotaFunrural)})
+        w->setVisible(mostra);
+}
+
+// --- Recoverable origin ICMS -----------------------------------------------------------------------------
+
+double IcmsRecuperavelOrigem(double nota, double ordem, double propriedade, double entidade, const QString& notasProdutor) {
+    const QString uf = conexao()
+                           .scalar("SELECT C.UF FROM KORVA_PEC.PROPRIEDADE_RURAL P, KORVA_FIN.CEP CE, KORVA_FIN.CIDADE C\n"
+                                   " WHERE P.ID_PROPRIEDADE_RURAL = :P AND CE.CEP = P.CEP AND C.ID_CIDADE = NVL(CE.ID_CIDADE, CE.CODIGO_CIDADE)",
+                                   {{"P", propriedade}})
+                           .toString();
+    const int regime = conexao()
+                           .scalar("SELECT NVL(MAX(REGIME_ESPECIAL), 0) FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :E",
+                                   {{"E", entidade}})
+                           .toInt();
+    db::Params params;
+    params.add("O", ordem);
+    params.add("P", propriedade);
+    params.add("UF", uf);
+    QStringList filtro;
+    int i = 0;
+    for (const QString& n : notasProdutor.split(',', Qt::SkipEmptyParts)) {
+        const QString nome = QString("NFP%1").arg(i++);
+        params.add(nome, n.trimmed());
+        filtro << ":" + nome;
+    }
+    const db::ResultSet especies = conexao().select(
+        "SELECT DISTINCT ID_ESPECIE_GADO FROM KORVA_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nota}});
+    double total = 0;
+    for (const auto& e : especies.rows) {
+        params.add("E", e.value(0));
+        const db::ResultSet rs = conexao().select(
+            "SELECT TRUNC(SUM(I.VALOR) * N.ALIQUOTA_ICMS / 100, 2),\n"
+            "       CASE WHEN MAX(PG.DESCONTO_ICMS) IS NULL THEN TRUNC(SUM(I.VALOR) * N.ALIQUOTA_ICMS / 100, 2)\n"
+            "            ELSE ROUND(TRUNC(SUM(I.VALOR) * N.ALIQUOTA_ICMS / 100, 2) -\n"
+            "                       TRUNC(SUM(I.VALOR) * N.ALIQUOTA_ICMS / 100, 2) * MAX(PG.DESCONTO_ICMS) / 100, 2) END\n"
+            "  FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR N\n"
+            "  JOIN KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR I ON I.ID_NOTA_FISCAL_PRODUTOR = N.ID_NOTA_FISCAL_PRODUTOR\n"
+            "  LEFT JOIN KORVA_PEC.PAUTA_COMPRA_GADO PG ON PG.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO AND PG.UF = :UF\n"
+            " WHERE N.ID_ORDEM_COMPRA_GADO = :O AND N.ID_PROPRIEDADE_RURAL = :P AND I.ID_ESPECIE_GADO = :E" +
+                QString(filtro.isEmpty() ? "" : "\n   AND N.NUMERO_NOTA_FISCAL_PRODUTOR IN (" + filtro.join(", ") + ")") +
+                "\n GROUP BY N.ID_NOTA_FISCAL_PRODUTOR, N.ALIQUOTA_ICMS",
+            &params);
+        double cheio = 0, descontado = 0;
+        for (const auto& r : rs.rows) {
+            cheio += r.value(0).toDouble();
+            descontado += r.value(1).toDouble();
+        }
+        total += regime != 0 ? cheio : descontado;
+    }
+    return total;
+}

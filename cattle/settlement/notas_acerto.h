@@ -1,0 +1,87 @@
+#pragma once
+// The fiscal notes of one settlement beyond its own incoming note: the return notes generated from the
+// settlement's return lines (an incoming return note of the plant for a natural-person settlement and an
+// outgoing return note for every settlement), the reversal notes of the plant's own NF-e with their
+// mirrored titles, and the list of every note of the settlement with its situation. The settlement
+// document window hands over what it holds (company, dates, NF-e use) in a ContextoAcerto and calls these
+// operations on its current settlement.
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <memory>
+
+namespace db {
+class Query;
+}
+
+struct ContextoAcerto {
+    double idAcerto = 0;
+    double empresa = 0;            // the billing window's company
+    QDate dataEmissao, dataEntrada;  // the window's issue and entry dates
+    int utilizaNfe = 0, tipoAmbiente = 0, tipoEmissor = 0;
+    QString metodoPisCofins;       // configuration METODO_PIS_COFINS
+    QString tipoFreteOrdem;        // TIPO_FRETE of the purchase order
+    QString numeroNotaPJ, serieNotaPJ;  // producer note typed in the "NF PJ / NFe" group, when any
+};
+
+// Taxation of a return line, taken from the settlement's own species lines.
+struct DadosTributacaoDevolucao {
+    QString codigoSituacaoTributaria, situacaoTributariaIcms, situacaoTributariaIpi, situacaoTributariaPis,
+        situacaoTributariaCofins;
+    QVariant idClassificacaoFiscal, codigoNaturezaOperacao;
+    double aliquotaIcms = 0, aliquotaPis = 0, aliquotaCofins = 0, credPresumido = 0, icmsDiferido = 0, reducaoIcms = 0;
+    QVariant tipoCredito, baseCredito;
+};
+
+// The colours of the notes list's legend, as the window reads them when it opens.
+struct LegendaNotas {
+    QColor naoEmitidas = Qt::black, emitidas = Qt::darkGreen, canceladas = Qt::red, denegadas = QColor(0x80, 0, 0x80),
+           estornadas = QColor(0xFF, 0x80, 0);
+};
+
+class NotasAcerto {
+  public:
+    explicit NotasAcerto(ContextoAcerto contexto);
+    ~NotasAcerto();
+    const ContextoAcerto& contexto() const { return c_; }
+
+    // Return notes.
+    void GeraDevolucao();
+    void GeraNotaEntradaDevolucao();
+    void GeraNotaSaidaDevolucao();
+    void ProximoNumeroNFSaida(QString& especie, QString& serie, double& numero, double sequencialNota = 0);
+    bool SomarQuantidadeDevolvidaNotaEntrada();
+    DadosTributacaoDevolucao BuscaDadosTributacaoDevolucao();
+    void ExcluiNotaDevolucao();
+    void ExcluiNotaDevolucaoEntrada();
+    void ExcluiNotaDevolucaoSaida();
+
+    // Reversal notes.
+    void GeraEstorno();
+    void DesfazEstorno();
+    void EstornaNotaEntrada(double idAcerto, double sequencialEntrada);
+    void EstornaNotaSaida(double idAcerto, double sequencialSaida);
+    bool ValidaParametrosEstorno(const QString& tipo);
+
+    // The notes list of the settlement (reopened by each operation that changes it).
+    db::Query& Q_ExibeNF();
+    void AbreNotas();
+    static QColor CorSituacao(const QString& situacao, const LegendaNotas& legenda = {});
+    // Print, cancel and details of the return note of the list's current row.
+    void ImprimeNotaDevolucao(QWidget* janela);
+    void CancelaNotaDevolucao();
+
+  private:
+    struct Acerto;
+    Acerto acerto() const;
+    void geraTitulosPagarEstorno(double novaEntrada, double saidaEstornada);
+    void geraTitulosReceberEstorno(double saidaNova, double entradaEstornada);
+    int diasMinimoVencimento();
+    void excluiNotasEstornadas();
+    ContextoAcerto c_;
+    std::unique_ptr<db::Query> exibe_;
+};
+
+// Hands the settlement document its return, reversal and parameters commands, and registers the incoming
+// cattle note browser by its form name.
+void InstalaNotasAcerto();

@@ -1,0 +1,99 @@
+// The settlement document's return, reversal and parameters commands, answered by the units of the
+// incoming cattle notes.
+#include "cattle/settlement/acerto_real.h"
+#include "cattle/settlement/faturamento_detalhe.h"
+#include "cattle/settlement/faturamento_entrada.h"
+#include "cattle/settlement/faturamento_entrada_atalhos.h"
+#include "cattle/settlement/nota_entrada.h"
+#include "cattle/settlement/notas_acerto.h"
+#include "cattle/settlement/parametros_acerto.h"
+#include "framework/korva.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/window_registry.h"
+
+namespace {
+
+db::Connection& conexao() { return db::defaultDatabase()->connection(); }
+
+QVariant campo(db::Query& q, const char* nome) {
+    db::Field* f = q.active() && !q.isEmpty() ? q.findField(nome) : nullptr;
+    return f ? f->value() : QVariant();
+}
+
+ContextoAcerto contexto(TF_FaturamentoDetalhe& f) {
+    ContextoAcerto c;
+    c.idAcerto = campo(*f.Q_Acerto, "ID_ACERTO").toDouble();
+    c.empresa = f.empresaAtual();
+    c.dataEmissao = f.cxDateEdit1->date().isValid() ? f.cxDateEdit1->date() : QDate::currentDate();
+    c.dataEntrada = f.cxDateEdit2->date().isValid() ? f.cxDateEdit2->date() : QDate::currentDate();
+    c.utilizaNfe = f.utiliza_nfe;
+    c.tipoAmbiente = f.tipo_ambiente;
+    c.tipoEmissor = f.tipo_emissor;
+    c.metodoPisCofins = f.vMetodoPisCofins;
+    c.tipoFreteOrdem = conexao()
+                           .scalar("SELECT TIPO_FRETE FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O",
+                                   {{"O", f.ordemAtual()}})
+                           .toString();
+    return c;
+}
+
+void abreParametros(TF_FaturamentoDetalhe& f) {
+    PortaParametrosAcerto p;
+    db::Query& s = *f.Q_Acerto;
+    p.acerto = &s;
+    p.ordem = f.ordemAtual();
+    p.empresa = f.empresaAtual();
+    p.codigoPecuarista = campo(s, "CODIGO_FORNECEDOR").toDouble();
+    p.notaEntrada = f.nota_entrada;
+    p.pessoaJuridica = campo(s, "ACERTO_PESSOA_JURIDICA").toInt();
+    p.valorLiquidoAcerto = campo(s, "VALOR_LIQUIDO").toDouble();
+    p.valorIncentivo = campo(s, "VALOR_INCENTIVO").toDouble();
+    p.icmsOrigem = campo(s, "ICMS_ORIGEM").toDouble();
+    p.valorLiquidoNotaPJ = f.TotalNotasPessoaJuridica(campo(s, "ID_ACERTO").toDouble());
+    p.uf = campo(s, "UF").toString();
+    p.imprimeDespesasAcessorias = campo(*f.Q_Parametros, "IMPRIME_DESPESAS_ACESSORIAS").toInt();
+    p.agruparItensValorUnitario = campo(*f.Q_Parametros, "AGRUPAR_ITENS_VALOR_UNITARIO").toInt();
+    p.ressarcimentoAutomatico = conexao()
+                                    .scalar("SELECT NVL(RESSARCIMENTO_AUTOMATICO, 'N') FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                                            {{"E", p.empresa}})
+                                    .toString();
+    // The settlement is stored through the posting, in the transaction the dialog opened.
+    p.posta = [&f] { f.GravaAcerto("A", f.ValorCalculado, f.NumeroLote); };
+    p.confirmados = [&f](double despesa, double icms, double compra) {
+        f.desconto_pf = despesa;
+        f.adiantamento = icms;
+        f.adiantamento_compra = compra;
+    };
+    TF_FaturamentoDetalheDesconto d(&f, p);
+    d.V_Valor_Fundesa = campo(s, "VALOR_FUNDESA").toDouble();
+    d.showModal();
+}
+
+}  // namespace
+
+void InstalaNotasAcerto() {
+    TF_FaturamentoDetalhe::GeraDevolucaoAcerto = [](TF_FaturamentoDetalhe& f) { NotasAcerto(contexto(f)).GeraDevolucao(); };
+    TF_FaturamentoDetalhe::GeraEstornoAcerto = [](TF_FaturamentoDetalhe& f) { NotasAcerto(contexto(f)).GeraEstorno(); };
+    TF_FaturamentoDetalhe::DesfazEstornoAcerto = [](TF_FaturamentoDetalhe& f) { NotasAcerto(contexto(f)).DesfazEstorno(); };
+    TF_FaturamentoDetalhe::AbreParametrosAcerto = abreParametros;
+    ui::registerWindow("F_NotaEntrada", [] { return new TF_NotaEntrada(nullptr); });
+    // "Insere Acerto Real": the situation settlements of the main list's order.
+    TF_FaturamentoEntradaAtalhos::AbreAcertoReal = [](TF_FaturamentoEntradaAtalhos& atalhos) {
+        if (!F_FaturamentoEntrada || !F_FaturamentoEntrada->MainTable->active() || F_FaturamentoEntrada->MainTable->isEmpty())
+            return;
+        db::Query& m = *F_FaturamentoEntrada->MainTable;
+        OrdemSituacao o;
+        o.ordem = F_FaturamentoEntrada->ordemAtual();
+        o.empresa = F_FaturamentoEntrada->empresaAtual();
+        o.codigoPecuarista = campo(m, "Código Pecuarista").toDouble();
+        o.pecuarista = campo(m, "Pecuarista").toString();
+        o.idEntidadeProprietario = campo(m, "ID_ENTIDADE_PROPRIETARIO").toDouble();
+        o.idPropriedade = campo(m, "ID_PROPRIEDADE_RURAL").toDouble();
+        o.propriedade = campo(m, "Propriedade Rural").toString();
+        o.dataAbate = campo(m, "Data Abate").toDate();
+        TF_FaturamentoDetalheSituacao janela(&atalhos, o);
+        janela.showModal();
+    };
+}

@@ -1,0 +1,559 @@
+#include "cattle/settlement/parametros_acerto.h"
+
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "framework/korva.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/dates.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/prompter.h"
+
+int TF_FaturamentoDetalheDesconto::ParametrosConfirmados = 0;
+
+namespace {
+
+db::Connection& conexao() { return db::defaultDatabase()->connection(); }
+
+// Two decimals, ties to even (the amounts compared by the checks).
+double round2(double v) {
+    const double x = v * 100;
+    const double r = std::nearbyint(x);
+    return (std::fabs(x - std::trunc(x)) == 0.5 ? r : std::round(x)) / 100;
+}
+
+QString valor(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+
+// Available value of the order's advances and the financial advances of the rancher, with their key: the
+// advance's payable when it has one, else its id.
+const char* kSqlAdiantamentos =
+    "SELECT * FROM (\n"
+    "SELECT NVL(A.SEQUENCIAL_TITULO_PAGAR, A.ID_ADIANTAMENTO_COMPRA_GADO) AS CHAVE, A.CODIGO_EMPENHO,\n"
+    "       NVL(A.VALOR, 0) - NVL((SELECT SUM(T.VALOR) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA T\n"
+    "         WHERE T.ID_ADIANTAMENTO_COMPRA_GADO = NVL(A.SEQUENCIAL_TITULO_PAGAR, A.ID_ADIANTAMENTO_COMPRA_GADO)), 0)\n"
+    "       - NVL((SELECT SUM(L.VALOR) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA L\n"
+    "         WHERE L.ID_ADIANTAMENTO_COMPRA_GADO = A.ID_ADIANTAMENTO_COMPRA_GADO\n"
+    "            OR L.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR), 0) AS VALOR,\n"
+    "       0 AS RESSARCIMENTO_ABERTO, A.TIPO, 'ORDEM COMPRA - ' || A.TIPO AS DESC_TIPO,\n"
+    "       CASE WHEN A.SEQUENCIAL_TITULO_PAGAR IS NULL THEN 0 ELSE 1 END AS TITULO_PAGAR, A.SEQUENCIAL_TITULO_PAGAR\n"
+    "  FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO A WHERE A.ID_ORDEM_COMPRA_GADO = :ORDEM\n"
+    "UNION ALL\n"
+    "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_EMPENHO,\n"
+    "       T.VALOR - KORVA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO(T.SEQUENCIAL_TITULO_PAGAR)\n"
+    "       - NVL((SELECT SUM(X.VALOR) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA X\n"
+    "               WHERE X.ID_ADIANTAMENTO_COMPRA_GADO = T.SEQUENCIAL_TITULO_PAGAR), 0)\n"
+    "       - NVL((SELECT SUM(L.VALOR) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA L\n"
+    "               WHERE L.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)\n"
+    "       - KORVA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO(T.SEQUENCIAL_TITULO_PAGAR),\n"
+    "       (SELECT NVL(SUM(KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER)), 0)\n"
+    "          FROM KORVA_FIN.ADIANTAMENTO_RESARCIMENTO R WHERE R.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR),\n"
+    "       'FINANCEIRO', 'FINANCEIRO', 1, T.SEQUENCIAL_TITULO_PAGAR\n"
+    "  FROM KORVA_FIN.TITULO_PAGAR T, KORVA_FIN.ADIANTAMENTO_FORNECEDOR AF\n"
+    " WHERE :EXIBIR_SOMENTE_ADIANTAMENTO_OC = 0 AND T.ORIGEM = 'A' AND AF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+    "   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+    "   AND T.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM KORVA_MAT.FORNECEDOR F, KORVA_MAT.FORNECEDOR P\n"
+    "        WHERE P.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND (F.CODIGO_FORNECEDOR = P.CODIGO_FORNECEDOR\n"
+    "           OR F.CGC_MATRIZ = P.CGC_MATRIZ OR F.CGC = P.CGC_MATRIZ))\n"
+    "   AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO A\n"
+    "                    WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+    ") WHERE VALOR - RESSARCIMENTO_ABERTO > 0 ORDER BY CHAVE";
+
+}  // namespace
+
+void PreparaTempAdiantamentos() {
+    db::Connection& c = conexao();
+    c.execute("CREATE TEMP TABLE IF NOT EXISTS \"KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA\" (ID_ORDEM_COMPRA_GADO NUMBER)");
+    const db::ResultSet rs = c.select("SELECT * FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE 1 = 0");
+    for (const char* col : {"ID_ACERTO NUMBER", "SEQUENCIAL_NOTA_ENTRADA NUMBER", "CODIGO_EMPENHO NUMBER", "VALOR NUMBER",
+                            "TIPO VARCHAR2(20)", "ID_ADIANTAMENTO_COMPRA_GADO NUMBER", "TITULO_PAGAR NUMBER",
+                            "VALOR_RESSARCIMENTO NUMBER", "VALOR_MAXIMO NUMBER", "SEQUENCIAL_TITULO_PAGAR NUMBER"}) {
+        const QString nome = QString::fromLatin1(col).section(' ', 0, 0);
+        if (rs.columnIndex(nome) < 0)
+            c.execute(QString("ALTER TABLE temp.\"KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA\" ADD %1").arg(QString::fromLatin1(col)));
+    }
+}
+
+SubTotalAcerto CalculaSubTotalAcerto(double idAcerto, double empresa, double ordem, double adiantamentoIcms,
+                                     double aliquotaFunrural, const QString& uf, double despesa, double quantidadeItens,
+                                     double valorIncentivo, int imprimeDespesasAcessorias, int ratear) {
+    db::Connection& c = conexao();
+    const db::ResultSet o = c.select(
+        "SELECT NVL(O.PESO_MORTO, 0), NVL(O.FUNRURAL_LIVRE, 0), (SELECT MAX(P.UNIDADE_COMPRA) FROM\n"
+        " KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P WHERE P.CODIGO_EMPRESA = :E), (SELECT COUNT(*) FROM\n"
+        " KORVA_PEC.NOTA_FISCAL_PRODUTOR N, KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR I WHERE N.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO\n"
+        " AND I.ID_NOTA_FISCAL_PRODUTOR = N.ID_NOTA_FISCAL_PRODUTOR), (SELECT NVL(MAX(E.CODIGO_REGIAO_UF), ' ') FROM KORVA_MAT.ESTADO E\n"
+        " WHERE E.UF = :UF) FROM KORVA_PEC.ORDEM_COMPRA_GADO O WHERE O.ID_ORDEM_COMPRA_GADO = :O",
+        {{"E", empresa}, {"O", ordem}, {"UF", uf}});
+    if (o.rows.isEmpty()) return {};
+    const QString tipoPeso = o.rows[0].value(0).toInt() == 0 ? "V" : "M";
+    const bool livre = o.rows[0].value(1).toInt() == 1;
+    const QString unidade = o.rows[0].value(2).toString();
+    const bool arroba = unidade == "A" || unidade == "@";
+    const bool temNfp = o.rows[0].value(3).toInt() > 0;
+    const bool dentroRegiao = o.rows[0].value(4).toString() == "DE";
+    const double taxa = livre ? 0 : aliquotaFunrural;
+    // Price rows of the settlement's lots: lot, species, slaughtered and settled head, value.
+    const db::ResultSet precos = c.select(
+        QString("SELECT P.ID_LOTE_ABATE, NVL(P.ID_ESPECIE_GADO_NOTA, P.ID_ESPECIE_GADO), NVL(P.QUANTIDADE, 0),\n"
+                "       NVL(P.QUANTIDADE_ACERTO, 0), NVL(P.VALOR_UNITARIO, 0) * NVL(P.PESO_LIQUIDO, 0)%1, NVL(P.VALOR_UNITARIO, 0)\n"
+                "  FROM KORVA_PEC.LOTE_ABATE_PRECO P, KORVA_PEC.ACERTO_LOTE AL\n"
+                " WHERE AL.ID_ACERTO = :A AND P.ID_LOTE_ABATE = AL.ID_LOTE_ABATE AND NVL(P.PESO, 0) > 0\n"
+                "   AND NVL(P.TIPO_PESO, 'V') = :TP ORDER BY 1, 2")
+            .arg(arroba ? " / 15" : ""),
+        {{"A", idAcerto}, {"TP", tipoPeso}});
+    SubTotalAcerto r;
+    if (ratear == 0) {
+        struct Grupo {
+            double especie, abatidos = 0, acertados = 0, valor = 0;
+        };
+        QMap<QPair<double, double>, Grupo> grupos;
+        for (const auto& p : precos.rows) {
+            Grupo& g = grupos[{p.value(0).toDouble(), p.value(1).toDouble()}];
+            g.especie = p.value(1).toDouble();
+            g.abatidos += p.value(2).toDouble();
+            g.acertados += p.value(3).toDouble();
+            g.valor += p.value(4).toDouble();
+        }
+        const double a = imprimeDespesasAcessorias != 0 ? adiantamentoIcms : 0;
+        QList<QPair<double, double>> linhas;  // species, line value
+        double soma = 0;
+        for (const Grupo& g : grupos) {
+            double montante = g.valor;
+            if (livre && temNfp)
+                montante = uf == "SP" ? g.valor / (100 - aliquotaFunrural) * 100 : (g.valor + a) / (100 - aliquotaFunrural) * 100 - a;
+            const double cabecas = g.acertados;
+            const double unitario = cabecas == 0 ? 0 : montante / cabecas;
+            linhas << qMakePair(g.especie, cabecas * unitario);
+            soma += cabecas * unitario;
+        }
+        QMap<double, QPair<double, double>> porEspecie;  // base, net
+        for (auto& l : linhas) {
+            double linha = l.second;
+            if (soma != 0) linha -= linha / soma * despesa;
+            const double icms = dentroRegiao || imprimeDespesasAcessorias == 0 || quantidadeItens == 0 ? 0 : adiantamentoIcms / quantidadeItens;
+            porEspecie[l.first].first += linha + icms;
+            porEspecie[l.first].second += (linha + icms) * (1 - taxa / 100);
+        }
+        for (const auto& v : porEspecie) {
+            const double base = round2(v.first), liquido = round2(v.second);
+            r.subTotal += liquido;
+            r.funrural += base - liquido;
+        }
+    } else {
+        QMap<QString, double> montantes;
+        for (const auto& p : precos.rows)
+            montantes[p.value(0).toString() + "/" + p.value(1).toString() + "/" + p.value(5).toString()] += p.value(4).toDouble();
+        double total = 0, funrural = 0;
+        for (double m : montantes) {
+            total += round2(m);
+            funrural += livre ? 0 : aliquotaFunrural / 100 * round2(m);
+        }
+        r.subTotal += total - round2(funrural);
+        r.funrural += round2(funrural);
+    }
+    // Returns counted on the incoming note.
+    const db::ResultSet dev = c.select(
+        "SELECT NVL(A.ACERTO_PESSOA_JURIDICA, 0), NVL(P.SOMA_DEVOLUCAO_NOTA_ENTRADA, 0), (SELECT NVL(SUM(D.QUANTIDADE *\n"
+        " D.VALOR_UNITARIO), 0) FROM KORVA_PEC.ACERTO_DEVOLUCAO D WHERE D.ID_ACERTO = A.ID_ACERTO)\n"
+        "  FROM KORVA_PEC.ACERTO A LEFT JOIN KORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = :E WHERE A.ID_ACERTO = :A",
+        {{"A", idAcerto}, {"E", empresa}});
+    if (!dev.rows.isEmpty() && dev.rows[0].value(0).toInt() == 0 && dev.rows[0].value(1).toInt() == 1)
+        r.subTotal += dev.rows[0].value(2).toDouble();
+    r.subTotal += valorIncentivo;
+    return r;
+}
+
+TF_FaturamentoDetalheDesconto::TF_FaturamentoDetalheDesconto(QWidget* owner, PortaParametrosAcerto porta)
+    : TF_Single_Form5(owner, "F_FaturamentoDetalheDesconto"), p_(std::move(porta)) {
+    setCaption("Parâmetros para o Acerto");
+    PreparaTempAdiantamentos();
+    B_Sair->setVisible(false);
+    B_Ok = new ui::SpeedButton(this, "B_Ok", "&Ok", "Confirma o lançamento do adiantamento");
+    B_Ok->onClick = [this](QObject*) { B_OkClick(); };
+    corpo->addWidget(B_Ok);
+    Q_Adiantamento = new db::Query();
+    Q_Adiantamento->setSql(kSqlAdiantamentos);
+    DS_Adiantamento = new db::DataSource(Q_Adiantamento);
+    DBGrid1 = new ui::DBGrid(this, "DBGrid1");
+    DBGrid1->setDataSource(DS_Adiantamento);
+    DBGrid1->addColumn("CHAVE", "Chave Título Pagar");
+    DBGrid1->addColumn("CODIGO_EMPENHO", "Conta Contábil");
+    DBGrid1->addColumn("VALOR", "Valor");
+    DBGrid1->addColumn("RESSARCIMENTO_ABERTO", "Ressarcimento em Aberto");
+    DBGrid1->addColumn("DESC_TIPO", "Tipo");
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setRowSelect(true);
+    DBGrid1->setMultiSelect(true);
+    DBGrid1->onDblClick = [this](QObject*) { B_AdicionaClick(); };
+    corpo->addWidget(DBGrid1);
+    auto* linha = ui::addRow(corpo);
+    NumEdit1 = ui::labelled(linha, "Despesa", new ui::NumericEdit(this, "NumEdit1"));
+    NumEdit2 = ui::labelled(linha, "Adiantamento de ICMS", new ui::NumericEdit(this, "NumEdit2"));
+    NumEdit3 = ui::labelled(linha, "Adiantamento de Compra", new ui::NumericEdit(this, "NumEdit3"));
+    NumEdit2->setReadOnly(true);
+    NumEdit3->setReadOnly(true);
+    B_Adiciona = new ui::SpeedButton(this, "B_Adiciona", "&Adiciona");
+    B_Remove = new ui::SpeedButton(this, "B_Remove", "&Remove");
+    B_Adiciona->onClick = [this](QObject*) { B_AdicionaClick(); };
+    B_Remove->onClick = [this](QObject*) { B_RemoveClick(); };
+    linha->addWidget(B_Adiciona);
+    linha->addWidget(B_Remove);
+    Q_TempAdiantamentoNotaEntrada = new db::Query();
+    Q_TempAdiantamentoNotaEntrada->setSql(
+        "SELECT T.*, CASE WHEN T.TIPO IN ('ICMS COMPRA', 'FINANCEIRO') THEN 1 ELSE 0 END AS TITULO_PAGAR_CALC,\n"
+        "       CASE WHEN T.TIPO = 'FINANCEIRO' THEN 'FINANCEIRO' ELSE 'ORDEM COMPRA - ' || T.TIPO END AS DESC_TIPO,\n"
+        "       SUM(T.VALOR) OVER () AS VALOR_TOTAL\n"
+        "  FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA T WHERE T.ID_ORDEM_COMPRA_GADO = :ORDEM\n"
+        " ORDER BY T.ID_ADIANTAMENTO_COMPRA_GADO");
+    DS_TempAdiantamentoNotaEntrada = new db::DataSource(Q_TempAdiantamentoNotaEntrada);
+    DBGrid2 = new ui::DBGrid(this, "DBGrid2");
+    DBGrid2->setDataSource(DS_TempAdiantamentoNotaEntrada);
+    DBGrid2->addColumn("ID_ADIANTAMENTO_COMPRA_GADO", "Chave Título Pagar");
+    DBGrid2->addColumn("CODIGO_EMPENHO", "Conta Contábil");
+    DBGrid2->addColumn("VALOR", "Valor");
+    DBGrid2->addColumn("DESC_TIPO", "Tipo");
+    DBGrid2->setRowSelect(true);
+    DBGrid2->setMultiSelect(true);
+    DBGrid2->onDblClick = [this](QObject*) { B_RemoveClick(); };
+    corpo->addWidget(DBGrid2);
+    onCloseQuery = [this](ui::Form&, bool& pode) { pode = Fecha(); };
+    finishCreate();
+}
+
+TF_FaturamentoDetalheDesconto::~TF_FaturamentoDetalheDesconto() {
+    runDestroy();
+    delete DS_Adiantamento;
+    delete DS_TempAdiantamentoNotaEntrada;
+    delete Q_Adiantamento;
+    delete Q_TempAdiantamentoNotaEntrada;
+}
+
+void TF_FaturamentoDetalheDesconto::reabre() {
+    Q_Adiantamento->close();
+    Q_Adiantamento->paramByName("ORDEM").setValue(p_.ordem);
+    Q_Adiantamento->paramByName("CODIGO_FORNECEDOR").setValue(p_.codigoPecuarista);
+    Q_Adiantamento->paramByName("CODIGO_EMPRESA").setValue(p_.empresa);
+    Q_Adiantamento->paramByName("EXIBIR_SOMENTE_ADIANTAMENTO_OC").setValue(v_exibir_somente_adiantamento_ordem_compra);
+    Q_Adiantamento->open();
+    Q_TempAdiantamentoNotaEntrada->close();
+    Q_TempAdiantamentoNotaEntrada->paramByName("ORDEM").setValue(p_.ordem);
+    Q_TempAdiantamentoNotaEntrada->open();
+    NumEdit2->setValue(conexao()
+                           .scalar("SELECT NVL(SUM(VALOR), 0) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA\n"
+                                   " WHERE ID_ORDEM_COMPRA_GADO = :O AND TIPO NOT IN ('COMPRA', 'FINANCEIRO')",
+                                   {{"O", p_.ordem}})
+                           .toDouble());
+    NumEdit3->setValue(conexao()
+                           .scalar("SELECT NVL(SUM(VALOR), 0) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA\n"
+                                   " WHERE ID_ORDEM_COMPRA_GADO = :O AND TIPO IN ('COMPRA', 'FINANCEIRO')",
+                                   {{"O", p_.ordem}})
+                           .toDouble());
+}
+
+void TF_FaturamentoDetalheDesconto::FormShow() {
+    v_exibir_somente_adiantamento_ordem_compra =
+        conexao()
+            .scalar("SELECT NVL(ADIANTAMENTO_ORDEM_COMPRA, 0) FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E", {{"E", p_.empresa}})
+            .toInt();
+    TF_Single_Form5::FormShow();
+    ParametrosConfirmados = 0;
+    if (situacao_lote.isEmpty()) situacao_lote = p_.modo.isEmpty() ? "C" : p_.modo;
+    reabre();
+    if (NumEdit2->value() == 0)
+        conexao().execute("DELETE FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = :O AND TIPO <> 'COMPRA'\n"
+                          "   AND TIPO <> 'FINANCEIRO'",
+                          {{"O", p_.ordem}});
+    if (NumEdit3->value() == 0)
+        conexao().execute("DELETE FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = :O AND TIPO = 'COMPRA'",
+                          {{"O", p_.ordem}});
+    reabre();
+    DBGrid2->setReadOnly(v_exibir_somente_adiantamento_ordem_compra == 1);
+}
+
+void TF_FaturamentoDetalheDesconto::B_AdicionaClick() {
+    db::Query& q = *Q_Adiantamento;
+    for (db::Bookmark b : DBGrid1->selectedRows()) {
+        if (!q.bookmarkValid(b)) continue;
+        q.gotoBookmark(b);
+        const QVariant chave = q.fieldByName("CHAVE").value();
+        const bool usado =
+            conexao()
+                .scalar("SELECT (SELECT COUNT(*) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N\n"
+                        "         AND SEQUENCIAL_TITULO_PAGAR = :C) + (SELECT COUNT(*) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA\n"
+                        "         WHERE ID_ADIANTAMENTO_COMPRA_GADO = :C) FROM DUAL",
+                        {{"N", p_.notaEntrada}, {"C", chave}})
+                .toInt() > 0;
+        if (usado) {
+            ui::showMessage("Este adiantamento já foi adicionado parcialmente neste Acerto! Exclua e efetue um único "
+                            "lançamento com o valor total.",
+                            ui::MessageKind::Warning, "Atenção");
+            break;
+        }
+        const QString tipo = q.fieldByName("TIPO").asString();
+        const db::ResultSet t = conexao().select(
+            "SELECT DATA_BAIXA, DATA_VENCIMENTO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :C", {{"C", chave}});
+        const bool liquidado = !t.rows.isEmpty() && !t.rows[0].value(0).isNull();
+        if (!tipo.contains("ICMS")) {
+            if (!liquidado) {
+                ui::showMessage("O adiantamento não está liquidado! Efetue a liquidação deste título para poder inclui-lo no acerto!",
+                                ui::MessageKind::Error);
+                break;
+            }
+        } else if (!liquidado) {
+            const QDate hoje = DataHoraServidor().date();
+            if (t.rows.isEmpty() || db::fromJulian(t.rows[0].value(1).toDouble()).date() < hoje) {
+                ui::showMessage(QString("O adiantamento está vencido! Efetue a liquidação do título %1 para poder inclui-lo no acerto!")
+                                    .arg(chave.toString()),
+                                ui::MessageKind::Error);
+                break;
+            }
+        }
+        const double disponivel = q.fieldByName("VALOR").asFloat() - q.fieldByName("RESSARCIMENTO_ABERTO").asFloat();
+        conexao().execute(
+            "INSERT INTO KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (CODIGO_EMPENHO, VALOR, VALOR_MAXIMO, TIPO, ID_ORDEM_COMPRA_GADO,\n"
+            " ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR) VALUES (:E, :V, :V, :T, :O, :C, :TP, :S)",
+            {{"E", q.fieldByName("CODIGO_EMPENHO").value()},
+             {"V", disponivel},
+             {"T", tipo},
+             {"O", p_.ordem},
+             {"C", chave},
+             {"TP", q.fieldByName("TITULO_PAGAR").value()},
+             {"S", q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}});
+    }
+    DBGrid1->clearSelectedRows();
+    reabre();
+}
+
+void TF_FaturamentoDetalheDesconto::B_RemoveClick() {
+    db::Query& q = *Q_TempAdiantamentoNotaEntrada;
+    for (db::Bookmark b : DBGrid2->selectedRows()) {
+        if (!q.bookmarkValid(b)) continue;
+        q.gotoBookmark(b);
+        const QVariant chave = q.fieldByName("ID_ADIANTAMENTO_COMPRA_GADO").value();
+        conexao().execute("DELETE FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = :O\n"
+                          "   AND ID_ADIANTAMENTO_COMPRA_GADO = :C AND TIPO = :T",
+                          {{"O", p_.ordem}, {"C", chave}, {"T", q.fieldByName("TIPO").value()}});
+        if (q.fieldByName("TITULO_PAGAR_CALC").asInteger() == 1) {
+            conexao().execute("DELETE FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = :C AND SEQUENCIAL_NOTA_ENTRADA = :N",
+                              {{"C", chave}, {"N", p_.notaEntrada}});
+            conexao().execute("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = :C\n"
+                              "   AND SEQUENCIAL_NOTA_ENTRADA IS NOT NULL",
+                              {{"C", chave}});
+        }
+    }
+    DBGrid2->clearSelectedRows();
+    reabre();
+}
+
+bool TF_FaturamentoDetalheDesconto::AlteraValor(double novo) {
+    db::Query& q = *Q_TempAdiantamentoNotaEntrada;
+    if (v_exibir_somente_adiantamento_ordem_compra == 1 || q.isEmpty()) return false;
+    const double maximo = q.fieldByName("VALOR_MAXIMO").asFloat();
+    if (novo > maximo) {
+        ui::showMessage("Operação não permitida! O Valor informado " + valor(novo) + " é maior que o valor máximo " + valor(maximo) +
+                            " (Valor - Ressarcimento em Aberto).",
+                        ui::MessageKind::Warning, "Atenção");
+        return false;
+    }
+    // Only the staged row of this order and this advance changes.
+    conexao().execute("UPDATE KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA SET VALOR = :V WHERE ID_ORDEM_COMPRA_GADO = :O\n"
+                      "   AND ID_ADIANTAMENTO_COMPRA_GADO = :C AND NVL(CODIGO_EMPENHO, -1) = NVL(:E, -1)",
+                      {{"V", novo},
+                       {"O", p_.ordem},
+                       {"C", q.fieldByName("ID_ADIANTAMENTO_COMPRA_GADO").value()},
+                       {"E", q.fieldByName("CODIGO_EMPENHO").value()}});
+    reabre();
+    return true;
+}
+
+void TF_FaturamentoDetalheDesconto::B_OkClick() {
+    V_ValorBrutoRessarcimento = 0;
+    db::Database* base = db::defaultDatabase();
+    try {
+        if (situacao_lote == "R")
+            recalculaModoR();
+        else
+            recalculaModoC();
+    } catch (...) {
+        if (base->inTransaction()) base->rollback();
+        ParametrosConfirmados = 0;
+        throw;
+    }
+}
+
+void TF_FaturamentoDetalheDesconto::recalculaModoC() {
+    db::Query& s = *p_.acerto;
+    const double E = NumEdit1->value(), Ic = NumEdit2->value(), Pu = NumEdit3->value();
+    const double idAcerto = s.fieldByName("ID_ACERTO").asFloat();
+    const double vinculados =
+        conexao()
+            .scalar("SELECT NVL(SUM(L.VALOR), 0) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA L WHERE L.SEQUENCIAL_NOTA_ENTRADA IN\n"
+                    " (SELECT F.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO_NOTA_FISCAL F WHERE F.ID_ACERTO = :A)",
+                    {{"A", idAcerto}})
+            .toDouble();
+    if (s.state() == db::DataSetState::Browse) s.edit();
+    s.fieldByName("VALOR_ADIANTAMENTO").setValue(vinculados);
+    const double adiantamentoCompra = s.fieldByName("ADIANTAMENTO_COMPRA").asFloat();
+    const double D = E + s.fieldByName("VALOR_DESPESAS").asFloat();
+    const double I = Ic + (vinculados - adiantamentoCompra);
+    const double C = Pu + adiantamentoCompra;
+    const double icmsOrigem = s.fieldByName("ICMS_ORIGEM").asFloat();
+    const double F = I > 0 && icmsOrigem > 0 ? std::max(0.0, I - icmsOrigem) : 0;
+    const double P = p_.pessoaJuridica == 1 ? p_.adiantamentosNotaPJ + Pu : 0;
+    if (D + C + I <= 0) {
+        ParametrosConfirmados = 1;
+        return;
+    }
+    const int livre = conexao()
+                          .scalar("SELECT NVL(FUNRURAL_LIVRE, 0) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O",
+                                  {{"O", p_.ordem}})
+                          .toInt();
+    const SubTotalAcerto st = CalculaSubTotalAcerto(idAcerto, p_.empresa, p_.ordem, icmsOrigem + F,
+                                                    livre ? 0 : s.fieldByName("ALIQUOTA_FUNRURAL").asFloat(), p_.uf, D,
+                                                    p_.quantidadeItens, p_.valorIncentivo, p_.imprimeDespesasAcessorias,
+                                                    p_.agruparItensValorUnitario);
+    const double G = st.subTotal, Fr = st.funrural;
+    double N = G - C;
+    if (p_.imprimeDespesasAcessorias == 1 && I > 0) N -= I;
+    V_ValorBrutoRessarcimento = G;
+    if (p_.ressarcimentoAutomatico != "N" && V_Valor_Fundesa > 0) {
+        if (V_Valor_Fundesa <= N) N -= V_Valor_Fundesa;
+        if (V_ValorBrutoRessarcimento >= V_Valor_Fundesa) V_ValorBrutoRessarcimento -= V_Valor_Fundesa;
+    }
+    if (v_exibir_somente_adiantamento_ordem_compra == 0) V_ValorBrutoRessarcimento = 0;
+    db::Database* base = db::defaultDatabase();
+    if (!base->inTransaction()) base->startTransaction();
+    if (livre) s.fieldByName("ALIQUOTA_FUNRURAL").setValue(0);
+    verificaAdiantamentos(s, G, C, I, D, P, true);
+    double q = 0;
+    if (p_.ressarcimentoAutomatico != "N") {
+        const double disponivel = conexao()
+                                      .scalar("SELECT NVL(SUM(VALOR), 0) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA\n"
+                                              " WHERE ID_ORDEM_COMPRA_GADO = :O",
+                                              {{"O", p_.ordem}})
+                                      .toDouble();
+        if (disponivel > 0) {
+            // A balance that is not positive is no reimbursement: nothing is asked and nothing written.
+            q = std::max(0.0, disponivel - V_ValorBrutoRessarcimento);
+            if (q > 0 && p_.ressarcimentoAutomatico == "P" &&
+                ui::ask("O(s) adiantamento(s) selecionado(s) possui(em) um saldo de (R$ " + valor(q) + ").\r\n Deseja gerar um "
+                        "ressarcimento com base nesse valor?",
+                        ui::Buttons::YesNo, ui::mrNone, "Atenção!", ui::MessageKind::Warning) != ui::mrYes)
+                q = 0;
+            if (q > 0) distribuiRessarcimento(q);
+            if (v_exibir_somente_adiantamento_ordem_compra == 1 && N < 0) N = 0;
+        }
+        V_ValorBrutoRessarcimento = 0;
+    }
+    s.fieldByName("VALOR_BRUTO").setValue(G);
+    s.fieldByName("VALOR_ADIANTAMENTO").setValue(vinculados + C + (I > 0 ? I : 0));
+    s.fieldByName("ICMS_ORIGEM_FRETE").setValue(F);
+    s.fieldByName("VALOR_LIQUIDO").setValue(N);
+    s.fieldByName("VALOR_DESPESAS").setValue(D);
+    s.fieldByName("VALOR_FUNRURAL").setValue(Fr);
+    s.fieldByName("ADIANTAMENTO_COMPRA").setValue(C);
+    s.fieldByName("VALOR_RESSARCIMENTO").setValue(q);
+    if (p_.posta) p_.posta();
+    if (base->inTransaction()) base->commit();
+    ParametrosConfirmados = 1;
+    setModalResult(ui::mrOk);
+}
+
+void TF_FaturamentoDetalheDesconto::recalculaModoR() {
+    db::Query& o = *p_.acerto;
+    const double E = NumEdit1->value(), Ic = NumEdit2->value(), Pu = NumEdit3->value();
+    if (o.state() == db::DataSetState::Browse) o.edit();
+    const double adiantamentoCompra = o.fieldByName("ADIANTAMENTO_COMPRA").asFloat();
+    const double D = E + o.fieldByName("VALOR_DESPESAS").asFloat();
+    const double I = Ic + (o.fieldByName("VALOR_ADIANTAMENTO").asFloat() - adiantamentoCompra);
+    const double C = Pu + adiantamentoCompra;
+    const double P = p_.pessoaJuridica == 1 ? p_.adiantamentosNotaPJ + Pu : 0;
+    if (D + C + I <= 0) {
+        ParametrosConfirmados = 1;
+        return;
+    }
+    const SubTotalAcerto st = CalculaSubTotalAcerto(o.fieldByName("ID_ACERTO").asFloat(), p_.empresa, p_.ordem, I,
+                                                    o.fieldByName("ALIQUOTA_FUNRURAL").asFloat(), p_.uf, D, p_.quantidadeItens,
+                                                    p_.valorIncentivo, p_.imprimeDespesasAcessorias, p_.agruparItensValorUnitario);
+    double G = st.subTotal;
+    if (I == 0) G += p_.icmsOrigem;
+    double N = G - C;
+    if (p_.imprimeDespesasAcessorias == 1) N -= I;
+    db::Database* base = db::defaultDatabase();
+    if (!base->inTransaction()) base->startTransaction();
+    o.fieldByName("VALOR_BRUTO").setValue(G);
+    o.fieldByName("VALOR_ADIANTAMENTO").setValue(C + I);
+    o.fieldByName("VALOR_LIQUIDO").setValue(N);
+    o.fieldByName("VALOR_DESPESAS").setValue(D);
+    o.fieldByName("VALOR_FUNRURAL").setValue(st.funrural);
+    o.fieldByName("ADIANTAMENTO_COMPRA").setValue(C);
+    verificaAdiantamentos(o, G, C, I, D, P, false);
+    if (p_.posta) p_.posta();
+    if (base->inTransaction()) base->commit();
+    ParametrosConfirmados = 1;
+    setModalResult(ui::mrOk);
+}
+
+void TF_FaturamentoDetalheDesconto::verificaAdiantamentos(db::Query& linha, double G, double C, double I, double D, double P,
+                                                          bool modoC) {
+    auto recusa = [&](const QString& m) {
+        linha.cancel();
+        linha.edit();
+        throw std::runtime_error((m + "! Ajuste a coluna \"Valor\" em Adiantamentos - Nota Fiscal de Entrada").toStdString());
+    };
+    if (p_.pessoaJuridica == 1) {
+        if (p_.valorLiquidoNotaPJ < P)
+            recusa("Operação não permitida! O Valor do Adiantamento (" + valor(P) +
+                   ") é maior que o Valor da Nota Fiscal Pessoa Jurídica menos Valor Funrural (" + valor(p_.valorLiquidoNotaPJ) + ")");
+        if (modoC && p_.valorLiquidoAcerto < P)
+            recusa("Operação não permitida! O Valor do Adiantamento (" + valor(P) +
+                   ") é maior que o Valor da Nota Fiscal Pessoa Jurídica menos valor Funrural (" + valor(p_.valorLiquidoNotaPJ) +
+                   ") e/ou maior que o valor liquido do Acerto (" + valor(p_.valorLiquidoAcerto) + ")");
+        return;
+    }
+    // The situation mode compares the amounts as they are; the settlement document to two decimals and only
+    // when other advances than the order's may be picked.
+    const bool excede = modoC ? v_exibir_somente_adiantamento_ordem_compra == 0 && round2(G + D) < round2(C + I + D)
+                              : G + D < D + C + I;
+    if (!excede) return;
+    if (D != 0)
+        recusa("Operação não permitida! O Valor do Adiantamento (" + valor(C + I) + ") mais o Valor das Despesas (" + valor(D) +
+               ") é maior que o Valor Bruto do Acerto (" + valor(G) + ")");
+    recusa("Operação não permitida! O Valor do Adiantamento (" + valor(C + I) + ") é maior que o Valor Bruto do Acerto (" +
+           valor(G) + ")");
+}
+
+void TF_FaturamentoDetalheDesconto::distribuiRessarcimento(double q) {
+    // The balance of each picked advance becomes its reimbursement; an advance not picked gets none.
+    const db::ResultSet rs = conexao().select(
+        "SELECT ID_ADIANTAMENTO_COMPRA_GADO, VALOR FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = :O\n"
+        " ORDER BY ID_ADIANTAMENTO_COMPRA_GADO",
+        {{"O", p_.ordem}});
+    double resto = q;
+    for (const auto& r : rs.rows) {
+        const double parte = std::min(resto, r.value(1).toDouble());
+        conexao().execute("UPDATE KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA SET VALOR_RESSARCIMENTO = :R WHERE ID_ORDEM_COMPRA_GADO = :O\n"
+                          "   AND ID_ADIANTAMENTO_COMPRA_GADO = :C",
+                          {{"R", parte}, {"O", p_.ordem}, {"C", r.value(0)}});
+        resto -= parte;
+    }
+}
+
+bool TF_FaturamentoDetalheDesconto::Fecha() {
+    if (ParametrosConfirmados == 1) {
+        if (p_.confirmados) p_.confirmados(NumEdit1->value(), NumEdit2->value(), NumEdit3->value());
+        const double total = Q_Adiantamento->isEmpty() ? 0 : Q_Adiantamento->fieldByName("VALOR").asFloat();
+        if (!Q_Adiantamento->isEmpty() && NumEdit2->value() + NumEdit3->value() == 0 && 0 < round2(total) &&
+            ui::ask("Não foi selecionado adiantamentos para a Nota Fiscal. Deseja continuar?") != ui::mrYes)
+            return false;
+        return true;
+    }
+    // Closed without a confirmed OK: the session's staged advances go.
+    conexao().execute("DELETE FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA");
+    return true;
+}

@@ -1,0 +1,187 @@
+// The incoming cattle note editor: totals, numbering, the plate mask, the intermediate save with a line,
+// the payable of what no advance covers, and the recoverable origin ICMS.
+#include "cattle/settlement/nota_entrada_dialogos.h"
+#include "finance/payables/titulo_pagar.h"
+#include "platform/db/edit_mask.h"
+#include "platform/ui/data_controls.h"
+#include "tests/cattle/settlement/notas_fixture.h"
+
+namespace notas_test {
+
+TEST_F(Notas, TheNetTotalOfTheNoteSubtractsDiscountsAndComputedTaxes) {
+    // Withheld CSLL of 15 computed for the note.
+    exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, TIPO_IMPOSTO,\n"
+         " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO, IMPOSTO_CALCULADO) VALUES (9002, 9001, 11, 11, 1, 15, 1)");
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        db::Query& m = *d.MainTable;
+        m.fieldByName("TOTAL_PRODUTOS").setValue(1000);
+        m.fieldByName("DESCONTOS").setValue(10);
+        m.fieldByName("FRETE").setValue(20);
+        m.fieldByName("DESPESAS_ACESSORIAS").setValue(5);
+        m.fieldByName("VALOR_IPI").setValue(0);
+        d.Valor_Total();
+        EXPECT_EQ(m.fieldByName("VALOR_TOTAL").asFloat(), 1000);
+        m.fieldByName("TOTAL_PRODUTOS").setValue(0);
+        d.Valor_Total();
+        EXPECT_EQ(m.fieldByName("VALOR_TOTAL").asFloat(), 0);
+        // From the lines: 30 m³ at 50.00, weight 12000 kg, less the 15 of CSLL.
+        d.CalculaValores();
+        EXPECT_EQ(m.fieldByName("TOTAL_PRODUTOS").asFloat(), 1500);
+        EXPECT_EQ(m.fieldByName("VALOR_TOTAL").asFloat(), 1500 - 10 + 20 + 5 - 15);
+        EXPECT_EQ(m.fieldByName("PESO_LIQUIDO").asFloat(), 12000);
+        // A line by weight counts price × weight, whatever its quantity.
+        exec("UPDATE KORVA_PEC.ITEM_DESCRICAO_NOTA SET CODIGO_UNIDADE_MEDIDA = 'KG', PESO = 450, VALOR_UNITARIO = 10\n"
+             " WHERE ID_ITEM_DESCRICAO_NOTA = 9001");
+        d.Q_ItemNota->close();
+        d.Q_ItemNota->open();
+        d.CalculaValores();
+        EXPECT_EQ(m.fieldByName("TOTAL_PRODUTOS").asFloat(), 4500);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Notas, ThePlateTakesThreeLettersAndTheOldOrTheNewPattern) {
+    const db::EditMask placa("LLL 0A00;1;_");
+    struct Caso {
+        const char* texto;
+        bool aceito;
+    } casos[] = {{"ABC 1234", true}, {"ABC 1D23", true}, {"AB1 1234", false}, {"ABC D123", false}, {"ABC 12", false}};
+    for (const Caso& c : casos) EXPECT_EQ(placa.isComplete(c.texto), c.aceito) << c.texto;
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        EXPECT_EQ(d.MainTable->fieldByName("PLACA_VEICULO").editMask(), "LLL 0A00;1;_");
+    });
+}
+
+TEST_F(Notas, TheProposedNumberFollowsSeriesAndKindAndComesBackWithTheShownSeries) {
+    notaServico(9140, 40, 10, "NF", "6", "E");
+    notaServico(9141, 35, 10, "NF", "7", "E");
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        db::Query& m = *d.MainTable;
+        m.fieldByName("SERIE").setValue("6");  // series 6 counts every origin
+        d.NumeracaoExit();
+        EXPECT_EQ(m.fieldByName("NOTA_ENTRADA").asFloat(), 41);
+        m.fieldByName("SERIE").setValue("7");  // other series only origins D and F
+        d.NumeracaoExit();
+        EXPECT_EQ(m.fieldByName("NOTA_ENTRADA").asFloat(), 1);
+        m.fieldByName("SERIE").setValue("5");
+        d.NumeracaoExit();
+        EXPECT_EQ(m.fieldByName("NOTA_ENTRADA").asFloat(), 1501);
+    });
+}
+
+TEST_F(Notas, ANewServiceNoteIsStoredBeforeItsFirstLineAndSavedWithItsTaxes) {
+    TF_NotaEntrada& j = abre();
+    ui::ModalDriver driver;
+    int seq = 0;
+    driver.on("F_NotaEntradaDetalheItem", [&](ui::Form& f) {
+        auto& item = static_cast<TF_NotaEntradaDetalheItem&>(f);
+        db::Query& l = *item.MainTable;
+        l.fieldByName("DESCRICAO").setValue("LENHA DE EUCALIPTO");
+        l.fieldByName("CODIGO_UNIDADE_MEDIDA").setValue("M3");
+        l.fieldByName("QUANTIDADE").setValue(20);
+        l.fieldByName("VALOR_UNITARIO").setValue(45);
+        l.fieldByName("ALIQUOTA_ICMS").setValue(12);
+        l.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("70");
+        l.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
+        // The quantity was typed last: the value follows it when the line is stored.
+        item.B_GravaClick();
+        return int(ui::mrOk);
+    });
+    driver.on("F_NotaEntradaDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_NotaEntradaDetalhe&>(f);
+        db::Query& m = *d.MainTable;
+        seq = int(m.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger());
+        m.fieldByName("CODIGO_FORNECEDOR").setValue(310);
+        d.FornecedorExit();
+        d.ComandoItem(0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S", {{"S", seq}}).toInt(), 1);
+        EXPECT_EQ(scalar("SELECT VALOR_TOTAL_ITEM FROM KORVA_PEC.ITEM_DESCRICAO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :S",
+                         {{"S", seq}})
+                      .toDouble(),
+                  900);
+        EXPECT_EQ(m.fieldByName("TOTAL_PRODUTOS").asFloat(), 900);
+        d.B_GravaClick();
+        return d.modalResult();
+    });
+    j.B_NovoClick();
+    ASSERT_GT(seq, 0);
+    EXPECT_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S", {{"S", seq}}).toDouble(), 900);
+    EXPECT_EQ(scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S", {{"S", seq}}).toInt(), 1);
+    EXPECT_EQ(scalar("SELECT IMPOSTO_CREDITADO FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S\n"
+                     "   AND CODIGO_TIPO_IMPOSTO = 1",
+                     {{"S", seq}})
+                  .toDouble(),
+              108);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Notas, TheNewPayableCoversWhatTheLinkedAdvancesDoNot) {
+    notaServico(9110, 1610, 1000);
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, ORIGEM, VALOR,\n"
+         " SEQUENCIAL_NOTA_ENTRADA, DATA_BAIXA, DATA_VENCIMENTO) VALUES (80, 1, 310, 'A', 300, 9110, TRUNC(SYSDATE), TRUNC(SYSDATE))");
+    exec("INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO)\n"
+         "VALUES (9110, 310, 80, 300)");
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9110));
+    ui::ModalDriver driver;
+    driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
+        auto& t = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+        EXPECT_EQ(t.MainTable->fieldByName("VALOR").asFloat(), 700);
+        EXPECT_EQ(t.MainTable->fieldByName("NUMERO_TITULO").asString(), "NE1610");
+        t.MainTable->fieldByName("DATA_VENCIMENTO").setValue(QDateTime(QDate::currentDate().addDays(30), QTime()));
+        t.B_GravaClick();
+        return int(ui::mrOk);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        EXPECT_EQ(d.Q_Titulo_Pagar->recordCount(), 1);
+        d.IncluiVencimentoClick();
+        EXPECT_EQ(d.Q_Titulo_Pagar->recordCount(), 2);
+        EXPECT_TRUE(d.B_NotaPromissoria->isEnabled());
+        EXPECT_FALSE(d.DBEditDataEntrada->isEnabled());
+        // Unlinking the advance leaves the payable without the note.
+        ASSERT_TRUE(d.Q_Titulo_Pagar->locate("SEQUENCIAL_TITULO_PAGAR", 80));
+        d.ExcluiVencimentoClick();
+    });
+    EXPECT_EQ(scalar("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 9110").toDouble(), 700);
+    EXPECT_TRUE(scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 80").isNull());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = 80").toInt(), 0);
+
+    // A note whose links cover its value gets no payable; one without value is refused.
+    notaServico(9111, 1611, 0);
+    j.B_LocalizaClick();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9111));
+    prompts->answer(ui::mrOk, "É necessário informar o Valor da Nota!");
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) { d.IncluiVencimentoClick(); });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Notas, RecoverableOriginIcmsIsTruncatedPerProducerNoteAndDiscountedByTheTariff) {
+    exec("DELETE FROM KORVA_FIN.CEP WHERE CEP = '79108-000'");
+    exec("INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('79108-000', 1)");
+    exec("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL,\n"
+         " NUMERO_NOTA_FISCAL_PRODUTOR, ALIQUOTA_ICMS) VALUES (900, 1, 201, 15, 12)");
+    exec("INSERT INTO KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR, ID_ESPECIE_GADO,\n"
+         " VALOR) VALUES (900, 900, 1, 1234.567)");
+    notaServico(9120, 1620, 0);
+    exec("INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO) VALUES (9120, 9120, 1)");
+    EXPECT_DOUBLE_EQ(IcmsRecuperavelOrigem(9120, 1, 201, 2001, ""), 148.14);
+    EXPECT_DOUBLE_EQ(IcmsRecuperavelOrigem(9120, 1, 201, 2001, "27"), 0);
+
+    exec("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL,\n"
+         " NUMERO_NOTA_FISCAL_PRODUTOR, ALIQUOTA_ICMS) VALUES (901, 1, 201, 27, 10)");
+    exec("INSERT INTO KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR, ID_ESPECIE_GADO,\n"
+         " VALOR) VALUES (901, 901, 1, 1000)");
+    exec("DELETE FROM KORVA_PEC.PAUTA_COMPRA_GADO WHERE ID_ESPECIE_GADO = 1 AND UF = 'MS'");
+    exec("INSERT INTO KORVA_PEC.PAUTA_COMPRA_GADO (ID_PAUTA_COMPRA_GADO, UF, ID_ESPECIE_GADO, DESCONTO_ICMS) VALUES (990, 'MS', 1, 10)");
+    EXPECT_DOUBLE_EQ(IcmsRecuperavelOrigem(9120, 1, 201, 2001, "27"), 90.00);
+    exec("UPDATE KORVA_VEN.ENTIDADE SET REGIME_ESPECIAL = 1 WHERE CODIGO_ENTIDADE = 2001");
+    EXPECT_DOUBLE_EQ(IcmsRecuperavelOrigem(9120, 1, 201, 2001, "27"), 100.00);
+}
+
+}  // namespace notas_test

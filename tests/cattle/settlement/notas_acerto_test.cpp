@@ -1,0 +1,177 @@
+// The return notes, reversal notes and notes list of a settlement.
+#include "cattle/settlement/notas_acerto.h"
+#include "tests/cattle/settlement/notas_fixture.h"
+
+namespace notas_test {
+
+class NotasDoAcerto : public Notas {
+  protected:
+    void SetUp() override {
+        Notas::SetUp();
+        // Settlement 500 of order 1 (rancher 2001, property 201) with its automatic note 9200 of two oxen.
+        notaServico(9200, 1700, 6000);
+        exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = 2001, ID_NOTA_FISCAL = 9200 WHERE SEQUENCIAL_NOTA_ENTRADA = 9200");
+        exec("INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, QUANTIDADE,\n"
+             " VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, ALIQUOTA_ICMS_NFE,\n"
+             " CODIGO_UNIDADE_MEDIDA) VALUES (9200, 9200, 1, 2, 3000, 6000, 1101, '000', 12, 12, 'CB')");
+        exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, SEQUENCIAL_NOTA_ENTRADA, ID_PROPRIEDADE_RURAL,\n"
+             " SITUACAO_ACERTO, ACERTO_PESSOA_JURIDICA, DATA) VALUES (500, 1, 9200, 201, 'C', 0, TRUNC(SYSDATE))");
+        exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA)\n"
+             "VALUES (500, 500, 9200, 'F')");
+        exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA, SITUACAO, EMITENTE,\n"
+             " ID_MODELO_DOCUMENTO_EFD) VALUES (9200, 1, 9200, 'A', 0, 55)");
+        exec("INSERT INTO KORVA_PEC.ACERTO_DEVOLUCAO (ID_ACERTO_DEVOLUCAO, ID_ACERTO, ID_ESPECIE_GADO, TIPO, QUANTIDADE,\n"
+             " VALOR_UNITARIO, VALOR_TOTAL) VALUES (1, 500, 1, 'C', 2, 3000, 0)");
+        // The return series already reached 999999.
+        exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, SITUACAO)\n"
+             "VALUES (5, 999999, 1, 'NFE', '3', 'I')");
+    }
+    ContextoAcerto contexto() {
+        ContextoAcerto c;
+        c.idAcerto = 500;
+        c.empresa = 1;
+        c.dataEmissao = c.dataEntrada = QDate::currentDate();
+        c.utilizaNfe = 1;
+        c.tipoAmbiente = 2;
+        c.metodoPisCofins = "METODO_A";
+        c.tipoFreteOrdem = "C";
+        return c;
+    }
+    QVariant acerto(const char* coluna) {
+        return scalar(QString("SELECT %1 FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 500").arg(coluna));
+    }
+};
+
+TEST_F(NotasDoAcerto, ReturnLinesMakeBothReturnNotesWhichARegeneratedInPlace) {
+    NotasAcerto n(contexto());
+    n.GeraDevolucao();
+    const int entrada = acerto("SEQ_NOTA_ENTRADA_DEVOLUCAO").toInt();
+    const int saida = acerto("SEQ_NOTA_SAIDA_DEVOLUCAO").toInt();
+    ASSERT_GT(entrada, 0);
+    ASSERT_GT(saida, 0);
+    EXPECT_EQ(scalar("SELECT TIPO || ORIGEM || SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                     {{"N", entrada}}).toString(), "DFF");
+    EXPECT_EQ(scalar("SELECT SUM(VALOR_TOTAL_ITEM) FROM KORVA_PEC.ITEM_DESCRICAO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                     {{"N", entrada}}).toDouble(), 6000);
+    EXPECT_EQ(scalar("SELECT CODIGO_NATUREZA_OPERACAO FROM KORVA_PEC.ITEM_DESCRICAO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                     {{"N", entrada}}).toInt(), 1101);
+    EXPECT_EQ(scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", saida}}).toInt(), 1000001);
+    EXPECT_EQ(scalar("SELECT SITUACAO || '/' || QUANTIDADE_VOLUMES || '/' || VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA\n"
+                     " WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", saida}}).toString(), "G/2/6000");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", saida}}).toInt(), 1);
+
+    // Three head instead of two: the same notes, numbers and keys, lines replaced.
+    exec("UPDATE KORVA_PEC.ACERTO_DEVOLUCAO SET QUANTIDADE = 3 WHERE ID_ACERTO_DEVOLUCAO = 1");
+    n.GeraDevolucao();
+    EXPECT_EQ(acerto("SEQ_NOTA_ENTRADA_DEVOLUCAO").toInt(), entrada);
+    EXPECT_EQ(acerto("SEQ_NOTA_SAIDA_DEVOLUCAO").toInt(), saida);
+    EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || SUM(VALOR_TOTAL) FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+                     {{"N", saida}}).toString(), "1/9000");
+    EXPECT_EQ(scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", saida}}).toInt(), 1000001);
+
+    // Once authorised, the outgoing return note is neither rebuilt nor deleted.
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA, SITUACAO, EMITENTE) VALUES (9300, 1, :N, 'A', 0)",
+         {{"N", saida}});
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 9300 WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", saida}});
+    prompts->answer(ui::mrOk, "A NF de Devolução (1000001) já foi emitida");
+    EXPECT_THROW(n.GeraDevolucao(), ui::Abort);
+    exec("DELETE FROM KORVA_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = 500");
+    prompts->answer(ui::mrOk, "A NF de Devolução (1000001) já foi impressa, portanto não pode ser excluída.");
+    EXPECT_THROW(n.GeraDevolucao(), ui::Abort);
+    EXPECT_EQ(acerto("SEQ_NOTA_SAIDA_DEVOLUCAO").toInt(), saida);
+}
+
+TEST_F(NotasDoAcerto, AValueReturnOfALegalPersonSettlementIsOnlyAnOutgoingNote) {
+    exec("UPDATE KORVA_PEC.ACERTO SET ACERTO_PESSOA_JURIDICA = 1 WHERE ID_ACERTO = 500");
+    exec("UPDATE KORVA_PEC.ACERTO_DEVOLUCAO SET TIPO = 'V', QUANTIDADE = 4, VALOR_UNITARIO = 0, VALOR_TOTAL = 1500");
+    NotasAcerto n(contexto());
+    n.GeraDevolucao();
+    EXPECT_TRUE(acerto("SEQ_NOTA_ENTRADA_DEVOLUCAO").isNull());
+    const int saida = acerto("SEQ_NOTA_SAIDA_DEVOLUCAO").toInt();
+    EXPECT_EQ(scalar("SELECT QUANTIDADE_VOLUMES || '/' || FINALIDADE_EMISSAO || '/' || NVL(ID_PROPRIEDADE_RURAL, 0)\n"
+                     "  FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", saida}}).toString(), "0/2/0");
+    EXPECT_EQ(scalar("SELECT QUANTIDADE || '/' || VALOR_TOTAL || '/' || CODIGO_UNIDADE_MEDIDA FROM KORVA_MAT.ITEM_NOTA_SERVICO\n"
+                     " WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", saida}}).toString(), "4/1500/UN");
+}
+
+TEST_F(NotasDoAcerto, ReversalIssuesTheOppositeNoteWithMirroredTitlesAndIsUndoneUntilAuthorised) {
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, SEQUENCIAL_NOTA_ENTRADA, VALOR, NUMERO_TITULO,\n"
+         " DATA_VENCIMENTO, ORIGEM) VALUES (95, 1, 9200, 6000, 'NE1700', TRUNC(SYSDATE) + 30, 'M')");
+    NotasAcerto n(contexto());
+    prompts->answer(ui::mrYes, "Deseja gerar NF-e de Estorno");
+    n.GeraEstorno();
+    EXPECT_EQ(acerto("ESTORNADO").toInt(), 1);
+    const int saida = scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS WHERE ID_ACERTO = 500").toInt();
+    ASSERT_GT(saida, 0);
+    EXPECT_TRUE(scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS WHERE ID_ACERTO = 500").isNull());
+    EXPECT_EQ(scalar("SELECT ID_NOTA_FISCAL_REFERENCIADA FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS WHERE ID_ACERTO = 500").toInt(), 9200);
+    EXPECT_EQ(scalar("SELECT CODIGO_NATUREZA_OPERACAO || '/' || QUANTIDADE FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+                     {{"N", saida}}).toString(), "5201/2");
+    EXPECT_EQ(scalar("SELECT R.VALOR FROM KORVA_FIN.TITULO_RECEBER R, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT\n"
+                     " WHERE RT.SEQUENCIAL_NOTA_SAIDA = :N AND R.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER",
+                     {{"N", saida}}).toDouble(), 6000);
+    // The list shows the reversal note as reversed.
+    n.AbreNotas();
+    ASSERT_TRUE(n.Q_ExibeNF().locate("SEQUENCIAL_NOTA", saida));
+    EXPECT_EQ(n.Q_ExibeNF().fieldByName("SITUACAO").asString(), "E");
+    EXPECT_EQ(n.Q_ExibeNF().fieldByName("TIPO_NOTA").asString(), "E");
+
+    // Undone: the reversal records and notes go and the settlement is no longer marked.
+    prompts->answer(ui::mrYes, "Deseja desfazer o processo de Estorno");
+    n.DesfazEstorno();
+    EXPECT_EQ(acerto("ESTORNADO").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS WHERE ID_ACERTO = 500").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", saida}}).toInt(), 0);
+
+    // Reversed again and authorised: undoing is refused before anything is removed.
+    prompts->answer(ui::mrYes, "Deseja gerar NF-e de Estorno");
+    n.GeraEstorno();
+    const int outra = scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS WHERE ID_ACERTO = 500").toInt();
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA, SITUACAO, EMITENTE, ID_MODELO_DOCUMENTO_EFD)\n"
+         "VALUES (9301, 1, :N, 'A', 0, 55)", {{"N", outra}});
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 9301 WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", outra}});
+    prompts->answer(ui::mrYes, "Deseja desfazer o processo de Estorno");
+    EXPECT_THROW(n.DesfazEstorno(), std::runtime_error);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS WHERE ID_ACERTO = 500").toInt(), 1);
+}
+
+TEST_F(NotasDoAcerto, AReversalRefusedByANatureWithoutReversalNatureLeavesNothing) {
+    exec("UPDATE KORVA_MAT.NATUREZA_OPERACAO SET CODIGO_NATUREZA_ESTORNO = NULL WHERE CODIGO_NATUREZA_OPERACAO = 1101");
+    NotasAcerto n(contexto());
+    prompts->answer(ui::mrYes, "Deseja gerar NF-e de Estorno");
+    try {
+        n.GeraEstorno();
+        ADD_FAILURE() << "the reversal went through";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromStdString(e.what()),
+                  "Atenção: A Natureza de Operação \"Compra para industrialização\" não possui uma Natureza de Estorno parametrizada");
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA >= 10000").toInt(), 0);
+    EXPECT_EQ(acerto("NVL(ESTORNADO, 0)").toInt(), 0);
+}
+
+TEST_F(NotasDoAcerto, TheNotesListGivesEachNoteItsSituationAndColour) {
+    NotasAcerto n(contexto());
+    n.GeraDevolucao();
+    exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_CANCELADA (ID_ACERTO_NOTA_CANCELADA, ID_ACERTO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 500, 5)");
+    n.AbreNotas();
+    QMap<QString, QString> situacoes;
+    db::Query& q = n.Q_ExibeNF();
+    for (q.first(); !q.eof(); q.next())
+        situacoes[q.fieldByName("ENTRADASAIDA").asString() + q.fieldByName("TIPO_NOTA").asString() + q.fieldByName("NOTA").asString()] =
+            q.fieldByName("SITUACAO").asString() + q.fieldByName("EMITENTE").asString();
+    EXPECT_EQ(situacoes.value("EF1700"), "APróprio") << situacoes.keys().join(",").toStdString();
+    EXPECT_EQ(situacoes.value("SD1000001"), "DPróprio");
+    EXPECT_EQ(situacoes.value("SD999999"), "XPróprio");
+    EXPECT_EQ(situacoes.value("ED1701"), "APróprio");
+    EXPECT_EQ(situacoes.size(), 4);
+    const LegendaNotas l;
+    struct Caso {
+        const char* s;
+        QColor cor;
+    } casos[] = {{"A", l.emitidas}, {"C", l.canceladas}, {"G", l.denegadas}, {"E", l.estornadas}, {"D", l.naoEmitidas}, {"X", l.naoEmitidas}};
+    for (const Caso& c : casos) EXPECT_EQ(NotasAcerto::CorSituacao(c.s, l), c.cor) << c.s;
+}
+
+}  // namespace notas_test
