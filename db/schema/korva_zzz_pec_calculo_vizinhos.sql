@@ -100,3 +100,6 @@ CREATE SEQUENCE KORVA_PEC.SQ_OCORRENCIA_ACERTO START WITH 1000 INCREMENT BY 1;
 
 -- Tax credited on an incoming note per tax type (Funrural, FUNDEINFRA on the settlement's notes).
 ALTER TABLE KORVA_MAT.TRIBUTACAO_ENTRADA ADD IMPOSTO_CREDITADO NUMBER;
+
+-- Products total of the settlement's incoming note (the receipt's note value).
+ALTER TABLE KORVA_MAT.NOTA_ENTRADA ADD TOTAL_PRODUTOS NUMBER;
