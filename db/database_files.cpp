@@ -10,11 +10,22 @@ namespace korva::dbfiles {
 QStringList ScriptRunner::statements(const QString& script) {
     QStringList out;
     QString cur;
+    // A trigger's body keeps its own statements: it ends at "END;".
+    bool gatilho = false;
+    QString ultimaPalavra;
     for (const db::SqlToken& t : db::lexSql(script)) {
-        if (t.isPunct(";")) {
+        if (t.isPunct(";") && !(gatilho && ultimaPalavra.compare("END", Qt::CaseInsensitive) != 0)) {
             if (!cur.trimmed().isEmpty()) out << cur.trimmed();
             cur.clear();
+            gatilho = false;
+            ultimaPalavra.clear();
             continue;
+        }
+        if (!t.isBlank() && t.kind != db::SqlToken::Kind::Comment) {
+            ultimaPalavra = t.text;
+            if (!gatilho && t.text.compare("TRIGGER", Qt::CaseInsensitive) == 0 &&
+                cur.trimmed().startsWith("CREATE", Qt::CaseInsensitive))
+                gatilho = true;
         }
         if (t.kind == db::SqlToken::Kind::Comment && t.text.startsWith("--")) continue;
         cur += t.text;
