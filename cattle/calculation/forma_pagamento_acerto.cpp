@@ -48,7 +48,7 @@ void partes(db::Connection& c, LinhaPagamento& l, const EstadoEditor& e) {
 double ValorOcorrencia(db::Connection& c, double idAcerto) {
     return num(c.scalar("SELECT NVL(SUM(CASE O.TIPO WHEN 'C' THEN OA.VALOR WHEN 'D' THEN -OA.VALOR ELSE 0 END), 0) "
                         "FROM KORVA_PEC.OCORRENCIA_ACERTO OA, KORVA_PEC.OCORRENCIA O "
-                        "WHERE OA.ID_ACERTO = :A AND O.CODIGO_OCORRENCIA = OA.CODIGO_OCORRENCIA",
+                        "WHERE OA.ID_ACERTO = :A AND O.ID_OCORRENCIA = OA.ID_OCORRENCIA",
                         {{"A", idAcerto}}));
 }
 

@@ -287,7 +287,7 @@ TEST_F(CalculoAcerto, RemovingLotsRecomputesOverTheRemainingOnes) {
     calculo::adicionaLote(db_->host(), c, 9001);
     c.situacaoAcerto = QStringLiteral("A");
     calculo::adicionaLote(db_->host(), c, 9002);
-    exec("INSERT INTO KORVA_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, VALOR, ORIGEM) VALUES (1, 9001, 10, 'M')");
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, ID_OCORRENCIA, VALOR, ORIGEM) VALUES (1, 9001, 1, 10, 'M')");
     calculo::removeLote(db_->host(), c, 9001);
     // Lot 9002 alone: 12,000 - 180.
     EXPECT_DOUBLE_EQ(campo("VALOR_BRUTO"), 11820);
