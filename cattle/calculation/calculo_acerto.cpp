@@ -343,6 +343,19 @@ double aliquotaCalculo(db::Connection& c, const EntradaAliquota& e) {
     return e.funruralLivre ? 0 : aliquota;
 }
 
+double valorBrutoLote(db::Connection& c, double idLote) {
+    EntradaSubtotal e;
+    e.idLote = idLote;
+    e.somenteLoteNovo = false;
+    const DadosOrdem o = dadosOrdem(c, ordemDoLote(c, idLote));
+    QMap<double, double> porEspecie;
+    for (const Linha& l : linhas(c, e, o))
+        if (l.lote == idLote) porEspecie[l.especie] += l.valor;
+    double total = 0;
+    for (double v : porEspecie) total += R2(v);
+    return R2(total);
+}
+
 int integralLote(db::Connection& c, double idLote) {
     const db::ResultSet rs = c.select(
         "SELECT COUNT(*), NVL(SUM(NVL(QUANTIDADE, 0)), 0), NVL(SUM(NVL(QUANTIDADE_ACERTO, 0)), 0) "

@@ -127,6 +127,10 @@ ResultadoAcerto adicionaLote(db::Connection& c, const ContextoAcerto& ctx, doubl
 // settlement over every remaining lot (all values 0 and the occurrences deleted when none remains).
 ResultadoAcerto removeLote(db::Connection& c, const ContextoAcerto& ctx, double idLote);
 
+// The lot's gross value: its price lines of the order's weight type valued by the purchase unit, rounded to
+// cents per species and summed.
+double valorBrutoLote(db::Connection& c, double idLote);
+
 // The whole-lot flag of a lot after a settlement took it: 1 when it has no price line or when its lines'
 // settled heads add up to their heads.
 int integralLote(db::Connection& c, double idLote);
