@@ -158,7 +158,7 @@ TEST_F(CalculoAcerto, ValuesOfOneLotTableOfCases) {
              t.notaProdutor(9102, 1200, 300);
              t.exec("UPDATE KORVA_PEC.PARAMETROS SET SOMA_DEVOLUCAO_NOTA_ENTRADA = 1 WHERE CODIGO_EMPRESA = 1");
              t.exec("INSERT INTO KORVA_PEC.ACERTO_DEVOLUCAO (ID_ACERTO_DEVOLUCAO, ID_ACERTO, ID_ESPECIE_GADO, QUANTIDADE, "
-                    "VALOR_UNITARIO, TIPO, VALOR_TOTAL) VALUES (1, 9001, 1, 2, 1500, 'C', 3000)");
+                    "VALOR_UNITARIO, VALOR_TOTAL) VALUES (1, 9001, 1, 2, 1500, 3000)");
          },
          {85641.5, 85641.5, 1258.5, 1.5, 1200, 300, 0}},
         // Funrural on half a cent: species 3 of 1,001.00 at 1.5 % leaves 985.985, rounded away from zero to
