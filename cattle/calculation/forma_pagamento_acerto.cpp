@@ -178,4 +178,24 @@ bool dadosPagamentoIncompletos(const QString& formaLancamento, const QVariant& t
            digitoConta.trimmed().isEmpty();
 }
 
+void aplicaDadosFormaPagamento(db::Connection& c, double idFormaPagamento, double idEntidade, double sequencial,
+                               const QString& pecuarista) {
+    const db::ResultSet rs = c.select(
+        "SELECT CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_CONTA, TIPO_CHAVE, CHAVE_PIX, "
+        "FORMA_LANCAMENTO, FORMA_PAGAMENTO, DADOS_PAGAMENTOS FROM KORVA_FIN.V_DADOS_FORMA_PAGAMENTO "
+        "WHERE ID_ENTIDADE = :E AND SEQUENCIAL = :S",
+        {{"E", idEntidade}, {"S", sequencial}});
+    if (rs.rows.isEmpty()) return;
+    const auto& r = rs.rows[0];
+    if (dadosPagamentoIncompletos(r[8].toString(), r[5], r[6].toString(), r[0].toString(), r[1].toString(),
+                                  r[3].toString(), r[4].toString(), r[7].toString()))
+        throw Recusa(QStringLiteral("Não é possível utilizar essa Forma de Pagamento porque o Fornecedor %1 está com a "
+                                    "Preferência de Pagamento e Dados Bancários incompletos! Por favor, preencha essas "
+                                    "informações no Cadastro da Entidade / Fornecedor para prosseguir!")
+                         .arg(pecuarista));
+    c.execute("UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET FORMA_PAGAMENTO = :F, DADOS_PAGAMENTO = :D "
+              "WHERE ID_ACERTO_FORMA_PAGAMENTO = :I",
+              {{"F", r[9]}, {"D", r[10]}, {"I", idFormaPagamento}});
+}
+
 }  // namespace calculo

@@ -76,4 +76,10 @@ bool dadosPagamentoIncompletos(const QString& formaLancamento, const QVariant& t
                                const QString& codigoBanco, const QString& agencia, const QString& conta,
                                const QString& digitoConta, const QString& chavePix);
 
+// The payment preference `sequencial` of the rancher chosen for a payment-form line: read again by its keys
+// (bound, never pasted into the statement), refused when incomplete with the rancher named as given, and
+// written to the line as its payment means and data.
+void aplicaDadosFormaPagamento(db::Connection& c, double idFormaPagamento, double idEntidade, double sequencial,
+                               const QString& pecuarista);
+
 }  // namespace calculo

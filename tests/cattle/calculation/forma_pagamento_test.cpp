@@ -138,6 +138,29 @@ TEST_F(FormaPagamento, FormsAgainstThoseOfTheOrder) {
     EXPECT_FALSE(calculo::FormaPagamentoDivergeOrdemCompra(db_->host(), 9001, 9001, 777));
 }
 
+TEST_F(FormaPagamento, PaymentPreferenceOfTheRancher) {
+    const LinhaPagamento l = grava(100);
+    exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, "
+         "DIGITO_AGENCIA, CONTA, DIGITO_CONTA, NOME, ATIVA, TIPO_CONTA) VALUES (9001, 9001, 748, '1234', '5', '56789', '0', "
+         "'JOAO', 1, 1)");
+    exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, NOME, ATIVA, TIPO_CONTA, "
+         "TIPO_CHAVE) VALUES (9002, 9001, 'JOAO', 1, 3, '01')");
+    calculo::aplicaDadosFormaPagamento(db_->host(), l.id, 9001, 9001, QStringLiteral("2001-JOAO"));
+    EXPECT_EQ(scalar("SELECT DADOS_PAGAMENTO FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = :I",
+                     {{"I", l.id}}).toString(),
+              QStringLiteral("Banco 748 Ag. 1234-5 C/C 56789-0"));
+    // A PIX preference without its key keeps the line's previous means.
+    try {
+        calculo::aplicaDadosFormaPagamento(db_->host(), l.id, 9001, 9002, QStringLiteral("2001-JOAO"));
+        FAIL() << "an incomplete preference must be refused";
+    } catch (const calculo::Recusa& r) {
+        EXPECT_TRUE(r.texto().contains(QStringLiteral("o Fornecedor 2001-JOAO está com a Preferência de Pagamento")));
+    }
+    EXPECT_EQ(scalar("SELECT FORMA_PAGAMENTO FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = :I",
+                     {{"I", l.id}}).toString(),
+              QStringLiteral("CREDITO EM CONTA"));
+}
+
 TEST(DadosPagamento, IncompletePreferences) {
     struct Caso {
         const char* forma;
