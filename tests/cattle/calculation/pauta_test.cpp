@@ -103,7 +103,7 @@ TEST_F(Pauta, RefusalsOfTheCalculation) {
 
 TEST_F(Pauta, SurchargeOfTheDay) {
     db::Connection& c = db_->host();
-    const QDate hoje(2026, 12, 18);
+    const QDate hoje(2030, 5, 10);  // a day without the demo's surcharge
     EXPECT_FALSE(calculo::existeAcrescimo(c, hoje));
     calculo::gravaAcrescimoPauta(c, 9501, hoje, 100);
     const double outroDia = calculo::gravaAcrescimoPauta(c, 9502, hoje.addDays(1), 999);
