@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "cattle/calculation/transacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/oracle_functions.h"
 
@@ -499,48 +500,43 @@ void gravaResultado(db::Connection& c, const ContextoAcerto& ctx, const Resultad
 }  // namespace
 
 ResultadoAcerto adicionaLote(db::Connection& c, const ContextoAcerto& ctx, double idLote) {
-    const bool propria = !c.inTransaction();
-    if (propria) c.begin();
-    ResultadoAcerto r;
     try {
-        r = calculaLote(c, ctx, idLote);
-        gravaResultado(c, ctx, r);
-        if (postaAcerto) postaAcerto(c, ctx.idAcerto, idLote, r.aliquotaFunrural);
-        c.execute("UPDATE KORVA_PEC.ACERTO SET SEQUENCIAL_CATEGORIA_ENTRADA = :C WHERE ID_ACERTO = :A",
-                  {{"C", ctx.categoriaEntrada == 0 ? QVariant() : QVariant(ctx.categoriaEntrada)}, {"A", ctx.idAcerto}});
-        r.integral = integralLote(c, idLote);
-        c.execute("UPDATE KORVA_PEC.LOTE_ABATE SET INTEGRAL = :I WHERE ID_LOTE_ABATE = :L",
-                  {{"I", r.integral}, {"L", idLote}});
-        c.execute("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) "
-                  "VALUES (KORVA_PEC.SQ_ACERTO_LOTE.NEXTVAL, :A, :L)",
-                  {{"A", ctx.idAcerto}, {"L", idLote}});
-        if (!ctx.notasTerceiros) {
-            const double nota = num(c.scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A",
-                                             {{"A", ctx.idAcerto}}));
-            if (ctx.codigoEmpresa != 0 && ctx.idAcerto != 0 && idLote != 0 && nota != 0)
-                c.execute("BEGIN KORVA_PEC.PKG_ACERTO.GERA_ITEM_PRECOCE(:p_codigo_empresa, :p_id_acerto, "
-                          ":p_sequencial_nota_entrada, :p_id_lote_abate); END;",
-                          {{"p_codigo_empresa", ctx.codigoEmpresa},
-                           {"p_id_acerto", ctx.idAcerto},
-                           {"p_sequencial_nota_entrada", nota},
-                           {"p_id_lote_abate", idLote}});
-        }
-        if (propria) c.commit();
+        return emTransacao(c, [&] {
+            ResultadoAcerto r = calculaLote(c, ctx, idLote);
+            gravaResultado(c, ctx, r);
+            if (postaAcerto) postaAcerto(c, ctx.idAcerto, idLote, r.aliquotaFunrural);
+            c.execute("UPDATE KORVA_PEC.ACERTO SET SEQUENCIAL_CATEGORIA_ENTRADA = :C WHERE ID_ACERTO = :A",
+                      {{"C", ctx.categoriaEntrada == 0 ? QVariant() : QVariant(ctx.categoriaEntrada)}, {"A", ctx.idAcerto}});
+            r.integral = integralLote(c, idLote);
+            c.execute("UPDATE KORVA_PEC.LOTE_ABATE SET INTEGRAL = :I WHERE ID_LOTE_ABATE = :L",
+                      {{"I", r.integral}, {"L", idLote}});
+            c.execute("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) "
+                      "VALUES (KORVA_PEC.SQ_ACERTO_LOTE.NEXTVAL, :A, :L)",
+                      {{"A", ctx.idAcerto}, {"L", idLote}});
+            if (!ctx.notasTerceiros) {
+                const double nota = num(c.scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A",
+                                                 {{"A", ctx.idAcerto}}));
+                if (ctx.codigoEmpresa != 0 && ctx.idAcerto != 0 && idLote != 0 && nota != 0)
+                    c.execute("BEGIN KORVA_PEC.PKG_ACERTO.GERA_ITEM_PRECOCE(:p_codigo_empresa, :p_id_acerto, "
+                              ":p_sequencial_nota_entrada, :p_id_lote_abate); END;",
+                              {{"p_codigo_empresa", ctx.codigoEmpresa},
+                               {"p_id_acerto", ctx.idAcerto},
+                               {"p_sequencial_nota_entrada", nota},
+                               {"p_id_lote_abate", idLote}});
+            }
+            return r;
+        });
     } catch (const std::exception& ex) {
-        if (c.inTransaction()) c.rollback();
         throw std::runtime_error(
             ("Problemas ao gerar o Acerto, por favor exclua o acerto e refaça o processo.\rErro: " +
              QString::fromUtf8(ex.what()))
                 .toStdString());
     }
-    return r;
 }
 
 ResultadoAcerto removeLote(db::Connection& c, const ContextoAcerto& ctx, double idLote) {
-    const bool propria = !c.inTransaction();
-    if (propria) c.begin();
-    ResultadoAcerto r;
-    try {
+    return emTransacao(c, [&] {
+        ResultadoAcerto r;
         // The lot's incentive is freed and leaves the settlement's incentive.
         const double incentivo = db::oracleRound(
             num(c.scalar("SELECT CASE WHEN NVL(VALOR_INCENTIVO, 0) > 0 THEN VALOR_INCENTIVO ELSE 0 END "
@@ -577,12 +573,8 @@ ResultadoAcerto removeLote(db::Connection& c, const ContextoAcerto& ctx, double 
             gravaResultado(c, ctx, r);
             if (postaAcerto) postaAcerto(c, ctx.idAcerto, num(resto.rows[0][0]), r.aliquotaFunrural);
         }
-        if (propria) c.commit();
-    } catch (...) {
-        if (c.inTransaction()) c.rollback();
-        throw;
-    }
-    return r;
+        return r;
+    });
 }
 
 }  // namespace calculo

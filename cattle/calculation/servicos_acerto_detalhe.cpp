@@ -2,6 +2,7 @@
 
 #include "cattle/calculation/calculo_acerto.h"
 #include "cattle/calculation/forma_pagamento_acerto.h"
+#include "cattle/calculation/transacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/dates.h"
 #include "platform/db/oracle_functions.h"
@@ -14,20 +15,6 @@ double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 QVariant parametro(db::Connection& c, double empresa, const QString& coluna) {
     return c.scalar("SELECT " + coluna + " FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E", {{"E", empresa}});
-}
-
-// Runs `passos` in the connection's transaction (one of its own when none is open), rolled back on failure.
-template <class F>
-void emTransacao(db::Connection& c, F passos) {
-    const bool propria = !c.inTransaction();
-    if (propria) c.begin();
-    try {
-        passos();
-        if (propria) c.commit();
-    } catch (...) {
-        if (c.inTransaction()) c.rollback();
-        throw;
-    }
 }
 
 // The incoming notes of the settlement: its own and those of its note links.

@@ -2,6 +2,7 @@
 
 #include "cattle/calculation/calculo_acerto.h"
 #include "cattle/calculation/forma_pagamento_acerto.h"
+#include "cattle/calculation/transacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/oracle_functions.h"
 
@@ -39,20 +40,6 @@ ResultadoSituacao recalcula(db::Connection& c, const ContextoSituacao& ctx) {
               "VALOR_ADIANTAMENTO = :AD, VALOR_LIQUIDO = :L, VALOR_DESPESAS = :D, SITUACAO_ACERTO = 'R' WHERE ID_ACERTO = :A",
               {{"B", r.valorBruto}, {"AD", r.valorAdiantamento}, {"L", r.valorLiquido}, {"D", ctx.despesas}, {"A", ctx.idAcerto}});
     return r;
-}
-
-template <class F>
-ResultadoSituacao emTransacao(db::Connection& c, F passos) {
-    const bool propria = !c.inTransaction();
-    if (propria) c.begin();
-    try {
-        ResultadoSituacao r = passos();
-        if (propria) c.commit();
-        return r;
-    } catch (...) {
-        if (c.inTransaction()) c.rollback();
-        throw;
-    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Entry points of the cattle-billing module.
+#include "cattle/calculation/documentos_financeiros.h"
 #include "cattle/faturamento_entrada.h"
 #include "cattle/orders/ordem_compra.h"
 #include "platform/ui/window_registry.h"
@@ -17,6 +18,7 @@ __attribute__((constructor)) void carrega() {
 KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     korva::module::libraryLoad(korva::module::Kind::Cattlebill);
     korva::module::dbSync(handle);
+    calculo::registraReciboAdiantamento();
 }
 
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }
