@@ -1,5 +1,7 @@
 #include "framework/rotinas.h"
 
+#include "platform/db/oracle_functions.h"
+
 #include <dlfcn.h>
 
 #include <QCryptographicHash>
@@ -185,9 +187,22 @@ double TextoParaValor(const QString& texto, double padrao) {
     return ok ? valor : padrao;
 }
 
+// The tie is decided on the number's decimal value (1.015 is a tie, not 1.01499...), as the amounts are
+// written; a value without a short decimal form falls back to the binary product.
 double Arredonda(quint8 decimais, double valor) {
-    const double fator = std::pow(10.0, decimais);
-    return std::nearbyint(valor * fator) / fator;
+    qint64 digitos = 0;
+    int escala = 0;
+    if (!db::oracleScaledDecimal(valor, &digitos, &escala) || escala <= decimais) {
+        const double fator = std::pow(10.0, decimais);
+        return std::nearbyint(db::oracleDecimal(valor) * fator) / fator;
+    }
+    qint64 divisor = 1;
+    for (int i = decimais; i < escala; ++i) divisor *= 10;
+    qint64 q = digitos / divisor;
+    const qint64 resto = std::llabs(digitos % divisor);
+    const qint64 metade = divisor / 2;
+    if (resto > metade || (resto == metade && std::llabs(q) % 2 == 1)) q += digitos < 0 ? -1 : 1;
+    return db::oracleDecimal(double(q) / std::pow(10.0, decimais));
 }
 
 QString MesExtenso(int mes) {

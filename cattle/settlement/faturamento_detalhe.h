@@ -239,8 +239,14 @@ class TF_FaturamentoDetalhe : public TF_DetailGrid5 {
     // The current order of the billing main window.
     double ordemAtual() const;
     double empresaAtual() const;
+    // Reopens the company's cattle parameters for the order.
+    void abreParametros();
 
   private:
+    struct ValoresNota {
+        double despesas = 0, total = 0, produtos = 0, icms = 0, descontos = 0;
+    };
+    ValoresNota valoresNota(db::Query& q, bool existente, double debito);
     // Posting steps.
     void lancaNotaNova(db::Query& q, double debito, int financeiro);
     void lancaNotaExistente(db::Query& q, double debito);
@@ -252,10 +258,10 @@ class TF_FaturamentoDetalhe : public TF_DetailGrid5 {
     void corrigeTitulos(db::Query& q, int financeiro);
     void lancaIcmsOrigem(db::Query& q);
     int geraFinanceiro();
+    void tributacaoFaturamento(double nota);
     QString ufPropriedade(double idPropriedade);
     QString ufEmpresa() const;
     void abreFormaPagamentoOC(const QString& formaCalculo);
-    void abreParametros();
     void encerraAcerto(double idAcerto);
     QVariant parametro(const QString& campo) const;
     double parametroNum(const QString& campo) const;

@@ -1,6 +1,6 @@
 // Entry points of the cattle-billing module.
 #include "cattle/calculation/documentos_financeiros.h"
-#include "cattle/faturamento_entrada.h"
+#include "cattle/settlement/faturamento_entrada.h"
 #include "cattle/orders/ordem_compra.h"
 #include "platform/ui/window_registry.h"
 #include "framework/library.h"
@@ -18,6 +18,7 @@ __attribute__((constructor)) void carrega() {
 KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     korva::module::libraryLoad(korva::module::Kind::Cattlebill);
     korva::module::dbSync(handle);
+    RegistraJanelasFaturamento();
     calculo::registraReciboAdiantamento();
 }
 
@@ -30,6 +31,7 @@ KORVA_EXPORT void Ex_F_Faturamento(void*, bool modal) {
 // Opens a window by the form name it registers (windows no menu reaches), in mode "O" for the browsers.
 KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraJanelasOrdemCompra();
+    RegistraJanelasFaturamento();
     ui::Form* janela = ui::createWindow(QString::fromUtf8(nome));
     if (!janela) return false;
     if (modal) {

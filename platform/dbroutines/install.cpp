@@ -25,6 +25,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgEquipamento(registry);
     dbroutines::registerPkgAcerto(registry);
     dbroutines::registerPkgMde(registry);
+    dbroutines::registerPkgAcertoFaturamento(registry);
     dbroutines::registerKorvaDocumentosFiscais(registry);
     dbroutines::registerKorvaNotasFiscais(registry);
     dbroutines::registerPkgCte(registry);

@@ -60,6 +60,7 @@ void registerValidaGtin(db::RoutineRegistry& r);
 void registerPkgEquipamento(db::RoutineRegistry& r);
 void registerPkgAcerto(db::RoutineRegistry& r);
 void registerPkgMde(db::RoutineRegistry& r);
+void registerPkgAcertoFaturamento(db::RoutineRegistry& r);
 void registerKorvaDocumentosFiscais(db::RoutineRegistry& r);
 void registerKorvaNotasFiscais(db::RoutineRegistry& r);
 void registerPkgCte(db::RoutineRegistry& r);

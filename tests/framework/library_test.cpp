@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QTextEdit>
 
-#include "cattle/faturamento_entrada.h"
+#include "cattle/settlement/faturamento_entrada.h"
 #include "framework/datamodule_library.h"
 #include "framework/erro.h"
 #include "framework/library.h"

@@ -137,6 +137,7 @@ TEST(Rotinas, RoundsTiesToEven) {
     const Caso casos[] = {
         {0, 2.5, 2.0},    {0, 3.5, 4.0},    {0, -2.5, -2.0},     {0, 2.6, 3.0},
         {2, 0.125, 0.12}, {2, 0.375, 0.38}, {3, 1.23456, 1.235}, {2, 10.0, 10.0},
+        {2, 1.015, 1.02}, {2, 1151.265, 1151.26}, {2, -1.015, -1.02},
     };
     for (const Caso& c : casos)
         EXPECT_DOUBLE_EQ(Arredonda(c.decimais, c.valor), c.esperado) << c.valor << " to " << int(c.decimais);

@@ -1,0 +1,104 @@
+// The settlements of an order opened from its detail window, and their payment-form lines.
+#include "cattle/orders/portas_faturamento.h"
+#include "cattle/settlement/acerto.h"
+#include "tests/cattle/settlement/acerto_fixture.h"
+
+namespace acerto_test {
+
+TEST_F(Acerto, TheOrderSettlementsListItsPaymentLinesAndANewLineIsASettlementLine) {
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    d.GravaAcerto("N", 1.5, 71);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    const QVariant acerto = scalar("SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    exec("UPDATE KORVA_PEC.ACERTO SET VALOR_LIQUIDO = 0.25 WHERE ID_ACERTO = :A", {{"A", acerto}});
+    RegistraJanelasFaturamento();
+    ui::ModalDriver m;
+    int linhas = -1;
+    m.on("F_Acerto", [&](ui::Form& f) {
+        auto& a = static_cast<TF_Acerto&>(f);
+        EXPECT_EQ(a.MainTable->recordCount(), 1);
+        a.B_Altera->click();
+        return int(ui::mrOk);
+    });
+    m.on("F_AcertoDetalhe", [&](ui::Form& f) {
+        auto& det = static_cast<TF_AcertoDetalhe&>(f);
+        linhas = det.Q_FormaPagamento->recordCount();
+        det.SpeedButton1->click();
+        return int(ui::mrCancel);
+    });
+    m.on("F_AcertoDetalheItem", [&](ui::Form& f) {
+        auto& item = static_cast<TF_AcertoDetalheItem&>(f);
+        db::Query& l = *item.MainTable;
+        l.fieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(2);
+        item.DBEdit1Exit();
+        EXPECT_EQ(l.fieldByName("DATA").asString(), QDate::currentDate().addDays(30).toString("dd/MM/yyyy"));
+        EXPECT_EQ(l.fieldByName("CODIGO_EMPENHO").asInteger(), 402) << "30 days: term commitment";
+        l.fieldByName("SEQUENCIAL_ESPECIE_TITULO").setAsFloat(1);
+        l.fieldByName("PERCENTAGEM").setAsFloat(50);
+        item.DBEdit3Exit();
+        EXPECT_DOUBLE_EQ(l.fieldByName("VALOR").asFloat(), 0.12) << "0.125 goes to the even neighbour";
+        item.B_Grava->click();
+        return int(ui::mrOk);
+    });
+    faturamento::abreAcerto(nullptr, 71);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(linhas, 2);
+    const db::ResultSet rs = db_->host().select(
+        "SELECT ID_ACERTO_FORMA_PAGAMENTO, SITUACAO_PAGAMENTO, VALOR, SEQUENCIAL_TITULO_PAGAR FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO "
+        "WHERE ID_ACERTO = :A ORDER BY ID_ACERTO_FORMA_PAGAMENTO DESC",
+        {{"A", acerto}});
+    ASSERT_EQ(rs.rows.size(), 3);
+    EXPECT_GT(rs.rows[0][0].toDouble(), 0);
+    EXPECT_EQ(rs.rows[0][1].toString(), "C");
+    EXPECT_DOUBLE_EQ(rs.rows[0][2].toDouble(), 0.12);
+    EXPECT_FALSE(rs.rows[0][3].isNull()) << "the database gave the new line its payable";
+}
+
+}  // namespace acerto_test
+
+#include "cattle/settlement/bonus.h"
+
+namespace acerto_test {
+
+TEST_F(Acerto, TheBonusNeedsItsJustificationAndItsLotRowsAreWrittenAsPosted) {
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    ui::ModalDriver m;
+    m.on("F_Bonus", [&](ui::Form& f) {
+        auto& b = static_cast<TF_Bonus&>(f);
+        b.B_Novo->click();
+        return int(ui::mrOk);
+    });
+    m.on("F_BonusDetalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_BonusDetalhe&>(f);
+        e.MainTable->fieldByName("BONUS_FIDELIDADE").setAsFloat(1500);
+        prompts->answer(ui::mrOk, "É necessário informar a justificativa! ");
+        e.SpeedButton1->click();  // the bonus row is saved first: refused without justification
+        EXPECT_EQ(e.Q_BonusLote->recordCount(), 0);
+        e.MainTable->fieldByName("JUSTIFICATIVA").setAsString("Fidelidade de dez anos");
+        e.SpeedButton1->click();
+        e.Q_BonusLote->fieldByName("ID_LOTE_ABATE").setAsFloat(71);
+        e.Q_BonusLote->fieldByName("BONUS_PESO").setAsFloat(2.5);
+        e.Q_BonusLote->post();  // a new lot row needs no justification
+        e.Q_BonusLote->edit();
+        e.Q_BonusLote->fieldByName("BONUS_PESO").setAsFloat(3);
+        prompts->answer(ui::mrOk, "É necessário informar a justificativa! ");
+        EXPECT_THROW(e.Q_BonusLote->post(), ui::Abort);
+        e.Q_BonusLote->fieldByName("JUSTIFICATIVA").setAsString(QString(1024, 'x'));
+        e.Q_BonusLote->post();
+        e.B_Grava->click();
+        return int(ui::mrOk);
+    });
+    d.B_Bonus->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(scalar("SELECT JUSTIFICATIVA FROM KORVA_PEC.BONUS_PECUARISTA WHERE ID_ORDEM_COMPRA_GADO = 71").toString(),
+              "Fidelidade de dez anos");
+    EXPECT_EQ(scalar("SELECT LENGTH(JUSTIFICATIVA) FROM KORVA_PEC.BONUS_PECUARISTA_LOTE WHERE ID_LOTE_ABATE = 71").toInt(), 1024);
+    EXPECT_DOUBLE_EQ(scalar("SELECT BONUS_PESO FROM KORVA_PEC.BONUS_PECUARISTA_LOTE WHERE ID_LOTE_ABATE = 71").toDouble(), 3);
+
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_PROGRAMA_BONUS = 0 WHERE USERNAME = 'FATURISTA'");
+    prompts->answer(ui::mrOk, "Funcionário sem permissão para esta Operação!");
+    d.B_Bonus->click();
+}
+
+}  // namespace acerto_test

@@ -1,0 +1,227 @@
+// Closing and re-opening a settlement with its webhook post, and the e-document button.
+#include "cattle/orders/login_ordem_compra.h"
+#include "platform/net/json.h"
+#include "tests/cattle/settlement/acerto_fixture.h"
+#include "tests/fakes/fake_http_service.h"
+
+namespace acerto_test {
+
+class Encerramento : public Acerto {
+  protected:
+    void SetUp() override {
+        Acerto::SetUp();
+        fake = std::make_unique<fakes::FakeHttpService>();
+        exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) VALUES (71, 'ArdenoWebhooks', :U, "
+             "'integra', 'segredo')",
+             {{"U", QString::fromStdString(fake->baseUrl())}});
+        exec("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) "
+             "VALUES (71, 71, 'AcertoPecuarista', 'webhooks/acerto')");
+        responde(R"({"status":"OK","message":""})");
+        anterior = TF_FaturamentoDetalhe::CriaConsoleEdoc;
+        TF_FaturamentoDetalhe::CriaConsoleEdoc = [this](IImplementsEdoc*& c, double) { c = &console; };
+        TF_FaturamentoDetalhe& d = abreDocumento();
+        novaLinha(d, 1000.00, 15.00, 985.00);
+        d.GravaAcerto("N", 1.5, 71);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        acerto = scalar("SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71").toDouble();
+        exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (:A, 71)", {{"A", acerto}});
+        // The note's e-document and its item.
+        exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, ESPECIE, SERIE, CNPJ_CPF_DEST, "
+             "DATA_EMISSAO, VALOR_TOTAL, NATUREZA_OPERACAO, SITUACAO) VALUES (8801, 1, '1', 'NF', '1', '12345678909', "
+             "TO_DATE('05/03/2026', 'DD/MM/YYYY'), 1000, '1101 - Compra', 'D')");
+        exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 8801 WHERE SEQUENCIAL_NOTA_ENTRADA = (SELECT SEQUENCIAL_NOTA_ENTRADA "
+             "FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A)",
+             {{"A", acerto}});
+        exec("UPDATE KORVA_PEC.ESPECIE_GADO SET CODIGO_MATERIAL_RECEBIMENTO = 5001 WHERE ID_ESPECIE_GADO = 1");
+        exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, QUANTIDADE, "
+             "VALOR_UNITARIO, VALOR_TOTAL) VALUES (1, 8801, 1, 'E1', 20, 50, 1000)");
+        d.AtivaQueryAcerto();
+        d.Q_Acerto->first();
+    }
+    void TearDown() override {
+        TF_FaturamentoDetalhe::CriaConsoleEdoc = anterior;
+        Acerto::TearDown();
+        fake.reset();
+    }
+    void responde(const std::string& corpo, int status = 200) {
+        fake->on("POST", "/webhooks/acerto", fakes::Reply(status, corpo));
+    }
+    int encerrado() { return scalar("SELECT ENCERRADO FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toInt(); }
+
+    std::unique_ptr<fakes::FakeHttpService> fake;
+    ConsoleGravador console;
+    std::function<void(IImplementsEdoc*&, double)> anterior;
+    double acerto = 0;
+};
+
+TEST_F(Encerramento, ClosingPostsTheSettlementDocumentAndTheReleaseUndoesIt) {
+    TF_FaturamentoDetalhe& d = *documento;
+    EXPECT_EQ(d.B_Encerrar->text(), "&Encerrar");
+    d.B_Encerrar->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(encerrado(), 1);
+    EXPECT_EQ(d.B_Encerrar->text(), "&Liberar");
+    ASSERT_EQ(fake->requestCount(), 1u);
+    const auto pedido = fake->lastRequest();
+    EXPECT_EQ(pedido.header("Authorization"), "Basic aW50ZWdyYTpzZWdyZWRv");
+    const QDate hoje = QDate::currentDate();
+    auto data = [](const QDate& d) { return d.toString("yyyy-MM-dd").toStdString() + " 00:00:00"; };
+    const net::Json esperado = {
+        {"documento", "AcertoPecuarista"},
+        {"operacao", "insert"},
+        {"id_integracao", qint64(acerto)},
+        {"dados",
+         {{"codigo_empresa", 1},
+          {"id_acerto", qint64(acerto)},
+          {"data", data(hoje)},
+          {"cnpj", "123.456.789-09"},
+          {"id_ordem_compra", 71},
+          {"valor_total", 985},
+          {"adiantamento", 0},
+          {"saldo", 985},
+          {"forma_pagamento",
+           net::Json::array({{{"codigo_forma_pagamento", 1}, {"codigo_especie_titulo", 1}, {"data_vencimento", data(hoje)}, {"valor", 591}},
+                             {{"codigo_forma_pagamento", 2},
+                              {"codigo_especie_titulo", 1},
+                              {"data_vencimento", data(hoje.addDays(30))},
+                              {"valor", 394}}})},
+          {"documentos",
+           net::Json::array({{{"codigo_empresa", 1},
+                              {"tipo", "N"},
+                              {"documento", 1},
+                              {"especie", "NF"},
+                              {"serie", "1"},
+                              {"cnpj", "12345678909"},
+                              {"data_emissao", "2026-03-05 00:00:00"},
+                              {"valor", 1000},
+                              {"itens", net::Json::array({{{"codigo_produto", 5001},
+                                                            {"quantidade", 20},
+                                                            {"valor_unitario", 50},
+                                                            {"valor_total", 1000},
+                                                            {"nf_origem", ""},
+                                                            {"serie_origem", ""},
+                                                            {"item_origem", ""}}})}}})}}}};
+    EXPECT_EQ(net::Json::parse(pedido.body), esperado) << pedido.body;
+
+    // Re-opening: login, the authenticated user's right, confirmation; posted as a deletion.
+    ui::ModalDriver m;
+    m.on("F_LoginOrdemCompra", [](ui::Form& f) {
+        auto& l = static_cast<TF_LoginOrdemCompra&>(f);
+        l.FormActivate();
+        l.Edit2->setText("frigovale");
+        l.B_Ok->click();
+        return l.modalResult();
+    });
+    prompts->answer(ui::mrYes, "Deseja liberar o Acerto selecionado? ");
+    prompts->answer(ui::mrOk, "Acerto Liberado! ");
+    d.B_Encerrar->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(encerrado(), 0);
+    ASSERT_EQ(fake->requestCount(), 2u);
+    EXPECT_EQ(net::Json::parse(fake->lastRequest().body)["operacao"], "delete");
+    EXPECT_EQ(d.B_Encerrar->text(), "&Encerrar");
+}
+
+// A refused post, a reply out of pattern and an HTTP error all roll the close back with the reason.
+TEST_F(Encerramento, AFailingPostRollsTheCloseBack) {
+    struct Caso {
+        std::string corpo;
+        int status;
+        QString motivo;
+    };
+    const Caso casos[] = {{R"({"status":"ERRO","message":"x"})", 200, "x"},
+                          {R"({"resultado":"ok"})", 200, ""},
+                          {"", 403, "403"}};
+    for (const Caso& c : casos) {
+        responde(c.corpo, c.status);
+        erros.clear();
+        documento->B_Encerrar->click();
+        ASSERT_EQ(erros.size(), 1) << c.corpo;
+        EXPECT_TRUE(erros[0].startsWith("Erro ao comunicar com o WebHooks \r")) << erros[0].toStdString();
+        EXPECT_TRUE(erros[0].contains(c.motivo)) << erros[0].toStdString();
+        EXPECT_EQ(encerrado(), 0) << c.corpo;
+    }
+}
+
+TEST_F(Encerramento, AStaleCloseOfAClosedSettlementPostsNothing) {
+    exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ACERTO = :A", {{"A", acerto}});
+    documento->B_Encerrar->click();  // the window still shows it open
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(fake->requestCount(), 0u);
+}
+
+TEST_F(Encerramento, TheEDocumentButtonClosesEveryOpenSettlementPostsItAndOpensTheConsoleOnTheOrder) {
+    documento->SpeedButton15->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(encerrado(), 1);
+    EXPECT_EQ(fake->requestCount(), 1u);
+    EXPECT_EQ(console.ordens, QList<int>{71});
+    EXPECT_EQ(scalar("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2").toInt(), 8801);
+    // All closed: the console opens directly.
+    documento->SpeedButton15->click();
+    EXPECT_EQ(fake->requestCount(), 1u);
+    EXPECT_EQ(console.ordens, (QList<int>{71, 71}));
+}
+
+TEST_F(Encerramento, TheEDocumentButtonRefusesASettlementWithoutSlaughteredLots) {
+    exec("DELETE FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", acerto}});
+    prompts->answer(ui::mrOk, "Atenção! Não existe Lote Abatido vinculado a este acerto. Por favor verifique!");
+    documento->SpeedButton15->click();
+    EXPECT_EQ(encerrado(), 0);
+    EXPECT_TRUE(console.ordens.isEmpty());
+}
+
+// Any authorised, denied or cancelled note refuses the release, wherever it comes in the list.
+TEST_F(Encerramento, AuthorisedDeniedOrCancelledNotesRefuseTheRelease) {
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, ESPECIE, SERIE, SITUACAO) VALUES "
+         "(8802, 1, '2', 'NF', '1', 'D')");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (99201, 1, 8802)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (99201, :A, 99201)",
+         {{"A", acerto}});
+    struct Caso {
+        QString primeira, segunda;
+        bool recusa;
+        QString texto;
+    };
+    const Caso casos[] = {{"D", "A", true, "cancele as Notas Fiscais, pois as mesmas estão Autorizadas!"},
+                          {"A", "D", true, "cancele as Notas Fiscais, pois as mesmas estão Autorizadas!"},
+                          {"D", "G", true, "Existem notas denegadas!"},
+                          {"C", "D", true, "Existem notas canceladas!"},
+                          {"D", "D", false, ""}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = :S WHERE ID_NOTA_FISCAL = 8801", {{"S", c.primeira}});
+        exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = :S WHERE ID_NOTA_FISCAL = 8802", {{"S", c.segunda}});
+        if (c.recusa) prompts->answer(ui::mrOk);
+        EXPECT_EQ(documento->VerificarNotasAutorizadas(acerto, true), c.recusa) << c.primeira.toStdString() << c.segunda.toStdString();
+        if (c.recusa) {
+            EXPECT_TRUE(prompts->texts().last().contains(c.texto)) << prompts->texts().last().toStdString();
+            EXPECT_TRUE(prompts->texts().last().contains("Numero Documento: 1 Espécie: NF Série: 1"));
+        }
+    }
+}
+
+TEST_F(Encerramento, TheDailyPurchaseCashStopsALineBeyondIt) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET VALOR = 600, DATA = TRUNC(SYSDATE) WHERE ID_ACERTO = :A AND CODIGO_FORMA_PAGAMENTO = 1",
+         {{"A", acerto}});
+    exec("UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET VALOR = 500, DATA = TRUNC(SYSDATE) + 1 WHERE ID_ACERTO = :A AND "
+         "CODIGO_FORMA_PAGAMENTO = 2",
+         {{"A", acerto}});
+    exec("UPDATE KORVA_PEC.ACERTO SET VALOR_FUNRURAL = 0 WHERE ID_ACERTO = :A", {{"A", acerto}});
+    exec("DELETE FROM KORVA_PEC.ALCADA_COMPRA_DIARIA");
+    exec("INSERT INTO KORVA_PEC.ALCADA_COMPRA_DIARIA (CODIGO_EMPRESA, DATA, CAIXA_DISPONIVEL) VALUES (1, TRUNC(SYSDATE), 1000)");
+    exec("INSERT INTO KORVA_PEC.ALCADA_COMPRA_DIARIA (CODIGO_EMPRESA, DATA, CAIXA_DISPONIVEL) VALUES (1, TRUNC(SYSDATE) + 1, 300)");
+    exec("UPDATE KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET DATA = NULL WHERE ID_ORDEM_COMPRA_GADO = 71");
+    documento->abreParametros();
+    prompts->answer(ui::mrOk);
+    documento->B_Encerrar->click();
+    EXPECT_EQ(encerrado(), 0);
+    ASSERT_FALSE(prompts->texts().isEmpty());
+    const QString t = prompts->texts().last();
+    EXPECT_TRUE(t.startsWith("Não foi possível encerrar o Acerto porque Valor do Acerto é maior que o Caixa Disponível: \n"))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains("Valor Acerto   R$ 985,00")) << t.toStdString();
+    EXPECT_TRUE(t.contains(QString("Caixa Disponivel") + QChar(0x00A0) + "R$ 300,00")) << t.toStdString();
+}
+
+}  // namespace acerto_test

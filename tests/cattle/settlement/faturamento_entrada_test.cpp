@@ -1,0 +1,240 @@
+// The billing main window: its search, row colours, button states, the shortcuts dialog's gates and the
+// billing login.
+#include "cattle/settlement/faturamento_entrada_atalhos.h"
+#include "cattle/settlement/faturamento_pesquisa.h"
+#include "cattle/settlement/login_faturamento.h"
+#include "tests/cattle/settlement/acerto_fixture.h"
+
+namespace acerto_test {
+
+namespace {
+QList<int> ordens(db::Query& q) {
+    QList<int> lista;
+    for (q.first(); !q.eof(); q.next()) lista << q.fieldByName("Número Ordem Compra").asInteger();
+    return lista;
+}
+}  // namespace
+
+TEST_F(Acerto, TheSearchFiltersTheListAndItsTotals) {
+    TF_FaturamentoEntrada& j = abrePrincipal();
+    TF_FaturamentoPesquisa& p = *j.F_FaturamentoPesquisa;
+    // Released orders with producer notes, any slaughter date: the demo's two settlement orders.
+    EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71, 72}));
+    EXPECT_EQ(j.lblTotalOrdem->text(), "2");
+
+    // The default period is today's slaughter: none.
+    p.CheckBox7->setChecked(true);
+    p.CheckBox7Click();
+    EXPECT_EQ(p.RadioGroup1->itemIndex(), 1);
+    p.SpeedButton1->click();
+    EXPECT_TRUE(ordens(*j.MainTable).isEmpty());
+    p.MovrenDateTimeEdit1->setDate(QDate::currentDate().addDays(-62));
+    p.SpeedButton1->click();
+    EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71}));
+
+    // A start after the end: warning, nothing reopened.
+    p.MovrenDateTimeEdit1->setDate(QDate::currentDate().addDays(1));
+    prompts->answer(ui::mrOk, "Data Inicial não pode ser maior que a Data Final!");
+    p.SpeedButton1->click();
+    EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71}));
+
+    // "Recebidas" unchecked: every situation parameter empty, nothing listed.
+    p.CheckBox7->setChecked(false);
+    p.CheckBox7Click();
+    p.CheckRecebidas->setChecked(false);
+    p.SpeedButton1->click();
+    EXPECT_TRUE(ordens(*j.MainTable).isEmpty());
+    EXPECT_EQ(j.lblTotalOrdem->text(), "0");
+    p.CheckRecebidas->setChecked(true);
+
+    // The order number filter; the markers are rebuilt from the stored texts each time.
+    p.NumEdit6->setValue(72);
+    p.SpeedButton1->click();
+    EXPECT_EQ(ordens(*j.MainTable), (QList<int>{72}));
+    EXPECT_EQ(j.MainTable->sql().text().count("NOTA_FISCAL_PRODUTOR NOTA_FISCAL_PRODUTOR"), 1);
+    p.NumEdit6->setValue(0);
+
+    // An order without producer notes shows only with "Visualizar Todos".
+    exec("DELETE FROM KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR WHERE ID_NOTA_FISCAL_PRODUTOR = 72");
+    exec("DELETE FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_NOTA_FISCAL_PRODUTOR = 72");
+    p.SpeedButton1->click();
+    EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71}));
+    j.CheckBox1->setChecked(true);
+    p.SpeedButton1->click();
+    EXPECT_TRUE(ordens(*j.MainTable).contains(72));
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 72));
+    EXPECT_FALSE(j.B_Altera->isEnabled()) << "no producer note: no settlement document";
+    EXPECT_TRUE(j.F_FaturamentoEntradaAtalhos->SpeedButton5->isEnabled());
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 71));
+    EXPECT_TRUE(j.B_Altera->isEnabled());
+    EXPECT_FALSE(j.F_FaturamentoEntradaAtalhos->SpeedButton5->isEnabled());
+}
+
+TEST_F(Acerto, TheInvalidRancherCodeIsRefusedAndCleared) {
+    TF_FaturamentoEntrada& j = abrePrincipal();
+    TF_FaturamentoPesquisa& p = *j.F_FaturamentoPesquisa;
+    p.NumEdit5->setValue(3001);  // the adviser, not a rancher
+    prompts->answer(ui::mrOk, "O Código selecionado não é um pecuarista válido! ");
+    EXPECT_THROW(p.NumEdit5Exit(), ui::Abort);
+    EXPECT_EQ(p.NumEdit5->value(), 0);
+    p.NumEdit5->setValue(2001);
+    p.NumEdit5Exit();
+    EXPECT_EQ(p.Label7->text(), "João Batista Ferreira");
+    EXPECT_EQ(p.proprietario, 101);
+}
+
+TEST_F(Acerto, RowColoursFollowTheSettlementNotes) {
+    TF_FaturamentoEntrada& j = abrePrincipal();
+    EXPECT_EQ(j.corLinha(), QColor(Qt::black)) << "no settlement: pending";
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    d.GravaAcerto("N", 1.5, 71);
+    const QVariant acerto = scalar("SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (:A, 71)", {{"A", acerto}});
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE_CURRAL, ID_LOTE_ABATE, NUMERO_CURRAL) VALUES (7101, 71, 3)");
+    struct Caso {
+        QString usoInterno, situacao;
+        QColor cor;
+    };
+    const Caso casos[] = {{"", "F", QColor(Qt::blue)}, {"I", "F", QColor(0, 128, 0)}, {"", "C", QColor(145, 61, 4)}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET USO_INTERNO = :U, SITUACAO = :S WHERE SEQUENCIAL_NOTA_ENTRADA = (SELECT "
+             "SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A)",
+             {{"U", c.usoInterno.isEmpty() ? QVariant() : QVariant(c.usoInterno)}, {"S", c.situacao}, {"A", acerto}});
+        j.F_FaturamentoPesquisa->SpeedButton1->click();
+        ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 71));
+        EXPECT_EQ(j.corLinha(), c.cor) << c.usoInterno.toStdString() << c.situacao.toStdString();
+    }
+    // Settlements without net value and without released lots with pens: black.
+    exec("UPDATE KORVA_PEC.ACERTO SET VALOR_LIQUIDO = 0 WHERE ID_ACERTO = :A", {{"A", acerto}});
+    exec("DELETE FROM KORVA_PEC.LOTE_ABATE_CURRAL WHERE ID_LOTE_ABATE_CURRAL = 7101");
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE ID_ORDEM_COMPRA_GADO = 71");
+    j.F_FaturamentoPesquisa->SpeedButton1->click();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 71));
+    EXPECT_EQ(j.corLinha(), QColor(Qt::black));
+}
+
+TEST_F(Acerto, SettlementDocumentButtonsAndRowColours) {
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    EXPECT_FALSE(d.SpeedButton5->isEnabled());
+    EXPECT_FALSE(d.SpeedButton6->isEnabled());
+    EXPECT_FALSE(d.SpeedButton8->isEnabled());
+    EXPECT_TRUE(d.SpeedButton4->isEnabled());
+    EXPECT_TRUE(d.DBLKPgtoSEFAZ->isEnabled()) << "no settlement yet: the payment means are open";
+    EXPECT_EQ(d.categoriaEntrada(), 10) << "CATEGORIA_A_PRAZO";
+    EXPECT_EQ(d.lblDescricaoCategoria->text(), "Compra de Gado para Abate");
+    EXPECT_EQ(d.codigoPgtoSefaz(), "01") << "the category's payment means";
+    EXPECT_EQ(d.lblEmitidas->text(), "* Emitidas");
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    d.GravaAcerto("N", 1.5, 71);
+    d.HabilitaBotoes();
+    EXPECT_TRUE(d.SpeedButton5->isEnabled());
+    EXPECT_FALSE(d.DBLKPgtoSEFAZ->isEnabled());
+    struct Caso {
+        int encerrado, cancelado, estornado;
+        QString legenda;  // empty: the grid's own colour
+    };
+    const Caso casos[] = {{1, 0, 0, "Encerrados"}, {1, 1, 0, "Cancelados"}, {1, 1, 1, "Estornados"}, {0, 0, 0, ""}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = :E, CANCELADO = :C, ESTORNADO = :S WHERE ID_ORDEM_COMPRA_GADO = 71",
+             {{"E", c.encerrado}, {"C", c.cancelado}, {"S", c.estornado}});
+        exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) SELECT ID_ACERTO, 71 FROM KORVA_PEC.ACERTO WHERE "
+             "ID_ORDEM_COMPRA_GADO = 71 AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE WHERE ID_LOTE_ABATE = 71)");
+        d.AtivaQueryAcerto();
+        d.Q_Acerto->first();
+        const QColor esperada = c.legenda == "Encerrados"   ? QColor("#008000")
+                                : c.legenda == "Cancelados" ? QColor(145, 61, 4)
+                                : c.legenda == "Estornados" ? QColor(153, 0, 255)
+                                                            : QColor();
+        EXPECT_EQ(d.corLinhaAcerto(), esperada) << c.legenda.toStdString();
+        EXPECT_EQ(d.B_Encerrar->text(), c.encerrado == 1 ? "&Liberar" : "&Encerrar");
+    }
+}
+
+// Hidden commands check the user's right inside each handler, whatever opened them.
+TEST_F(Acerto, ShortcutCommandsCheckTheRightThemselves) {
+    TF_FaturamentoEntrada& j = abrePrincipal();
+    TF_FaturamentoEntradaAtalhos& a = *j.F_FaturamentoEntradaAtalhos;
+    const bool antes = j.CheckBox1->isChecked();
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = 0 WHERE USERNAME = 'FATURISTA'");
+    prompts->answer(ui::mrOk, "Usuário sem permissão para esta operação!");
+    j.F_FaturamentoPesquisa->TrazerTudo1->click();  // Ctrl+Shift+F1
+    EXPECT_FALSE(a.isVisible());
+    prompts->answer(ui::mrOk, "Usuário sem permissão para esta operação!");
+    a.VisualizaTodos1->click();  // Ctrl+T, button disabled or not
+    EXPECT_EQ(j.CheckBox1->isChecked(), antes);
+
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = 1 WHERE USERNAME = 'FATURISTA'");
+    j.F_FaturamentoPesquisa->TrazerTudo1->click();
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_FALSE(a.SpeedButton2->isEnabled());
+    EXPECT_TRUE(a.SpeedButton3->isEnabled());
+    a.VisualizaTodos1->click();
+    EXPECT_EQ(j.CheckBox1->isChecked(), !antes);
+    a.close();
+}
+
+TEST_F(Acerto, TheBillingLoginChecksThePasswordInLowerCaseAndTheNamedRight) {
+    struct Caso {
+        QString senha;
+        int direito;
+        int conectou;
+    };
+    const Caso casos[] = {{"frigovale", 1, 1}, {"FRIGOVALE", 1, 1}, {"errada", 1, 0}, {"frigovale", 0, 0}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = :D WHERE USERNAME = 'FATURISTA'", {{"D", c.direito}});
+        TF_LoginFaturamento login;
+        ui::ModalDriver m;
+        m.on("F_LoginFaturamento", [&](ui::Form& f) {
+            auto& l = static_cast<TF_LoginFaturamento&>(f);
+            l.FormActivate();
+            l.Edit2->setText(c.senha);
+            int enter = Qt::Key_Return;
+            l.onKeyDown(l, enter, Qt::NoModifier);
+            return l.modalResult();
+        });
+        login.showModal();
+        EXPECT_EQ(login.conectou, c.conectou) << c.senha.toStdString() << " " << c.direito;
+        if (c.conectou == 1) {
+            EXPECT_EQ(login.current_user, "FATURISTA");
+            EXPECT_EQ(login.codigo_user, 41);
+        }
+    }
+    EXPECT_TRUE(prompts->prompts().isEmpty()) << "a refused login shows nothing";
+}
+
+}  // namespace acerto_test
+
+#include "cattle/orders/ordem_compra_detalhe.h"
+
+namespace acerto_test {
+
+TEST_F(Acerto, TheOrderDetailOpensOnTheSettlementsOrder) {
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    ui::ModalDriver m;
+    QVariant mostrada;
+    m.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
+        auto& o = static_cast<TF_OrdemCompraDetalhe&>(f);
+        mostrada = o.MainTable->fieldByName("Número Ordem Compra").value();
+        if (o.MainTable->state() != db::DataSetState::Browse) o.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    d.B_Grava->click();  // "&Detalhes"
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(mostrada.toInt(), 71);
+}
+
+}  // namespace acerto_test
+
+namespace acerto_test {
+
+TEST_F(Acerto, TheHiddenShortcutFollowsTheCompanyFunctionText) {
+    TF_FaturamentoEntrada& j = abrePrincipal();
+    EXPECT_EQ(j.Atalhos1->shortCut(), QKeyCombination(Qt::ControlModifier, Qt::Key_F12));
+    EXPECT_FALSE(j.Atalhos1->isVisible());
+    exec("UPDATE KORVA_PEC.PARAMETROS SET FUNCAO = 'Ctrl+Nada' WHERE CODIGO_EMPRESA = 1");
+    j.abreParametros();
+    EXPECT_EQ(j.Atalhos1->shortCut(), QKeyCombination()) << "no valid text: no shortcut";
+}
+
+}  // namespace acerto_test

@@ -1,0 +1,184 @@
+// The settlement command's checks and refusals, the checks of a settlement row before it posts, its
+// deletion, and the services other settlement windows call.
+#include "tests/cattle/settlement/acerto_fixture.h"
+
+namespace acerto_test {
+
+TEST_F(Acerto, PaymentMeansRules) {
+    struct Caso {
+        QString codigo, descricao;
+        bool valido;
+        int avisos;
+    };
+    const Caso casos[] = {{"99", "", false, 2}, {"99", "PIX EXTERNO", true, 0}, {"99", "outras", false, 1},
+                          {"99", "OUTROS", false, 1}, {"01", "", true, 0}, {"03", "", true, 0}};
+    for (const Caso& c : casos) {
+        const int antes = int(prompts->prompts().size());
+        for (int i = 0; i < c.avisos; ++i) prompts->answer(ui::mrOk);
+        EXPECT_EQ(TF_FaturamentoDetalhe::ValidaCodFormaPgtoSefaz(c.codigo, c.descricao), c.valido)
+            << c.codigo.toStdString() << "+" << c.descricao.toStdString();
+        EXPECT_EQ(int(prompts->prompts().size()) - antes, c.avisos) << c.codigo.toStdString() << "+" << c.descricao.toStdString();
+    }
+    EXPECT_TRUE(prompts->texts().last().contains("deverá ser diferente de \"OUTROS\""));
+}
+
+TEST_F(Acerto, RoundingHalvesToEvenOnTheDecimalValue) {
+    const std::pair<double, double> casos[] = {{0.125, 0.12}, {0.375, 0.38}, {1.015, 1.02}, {2.675, 2.68},
+                                               {-0.125, -0.12}, {1151.265, 1151.26}, {0.1 + 0.2, 0.3}, {10.0, 10.0}};
+    for (const auto& [v, esperado] : casos) EXPECT_DOUBLE_EQ(TF_FaturamentoDetalhe::Redonda(2, v), esperado) << v;
+}
+
+// Each check of "Novo Acerto" stops the command with its own message before any window opens.
+TEST_F(Acerto, SettlementCommandRefusals) {
+    struct Caso {
+        const char* nome;
+        QString preparo;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"payment forms below 100 %",
+         "UPDATE KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET PORCENTAGEM = 39.99 WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = 712",
+         "Atenção! A Ordem de Compra não possui Forma de Pagamento cadastrada!"},
+        {"producer note ICMS differs from its items",
+         "UPDATE KORVA_PEC.NOTA_FISCAL_PRODUTOR SET VALOR_ICMS = 20000 WHERE ID_NOTA_FISCAL_PRODUTOR = 71",
+         "possui Notas do Produtor com divergência de valor na Base e Valor de ICMS"},
+        {"rancher is not a supplier",
+         "DELETE FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = 101 AND ID_TIPO_ENTIDADE = 3",
+         "É necessário cadastrar o Pecuarista como Fornecedor! "},
+    };
+    for (const Caso& c : casos) {
+        documento.reset();
+        principal.reset();
+        db_.reset();
+        db_ = std::make_unique<korva::test::TempDatabase>(true, "FATURISTA");
+        exec(c.preparo);
+        TF_FaturamentoDetalhe& d = abreDocumento();
+        prompts->answer(ui::mrOk);
+        d.SpeedButton4->click();
+        ASSERT_FALSE(prompts->texts().isEmpty()) << c.nome;
+        EXPECT_TRUE(prompts->texts().last().contains(c.mensagem)) << c.nome << ": " << prompts->texts().last().toStdString();
+        EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 0) << c.nome;
+    }
+}
+
+TEST_F(Acerto, AClosedSettlementIsNotDeletedAndAnOpenOneGoesWithItsNoteInOneTransaction) {
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    d.GravaAcerto("N", 1.5, 71);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    const double n = scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71").toDouble();
+    exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ORDEM_COMPRA_GADO = 71");
+    d.AtivaQueryAcerto();
+    d.Q_Acerto->first();
+    prompts->answer(ui::mrOk, "Exclusão não permitida! Nota já impressa!");
+    d.ExcluiAcerto1->click();
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 1);
+
+    exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 0 WHERE ID_ORDEM_COMPRA_GADO = 71");
+    d.AtivaQueryAcerto();
+    d.Q_Acerto->first();
+    d.ExcluiAcerto1->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    const QString n_ = "SEQUENCIAL_NOTA_ENTRADA = " + QString::number(qint64(n));
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 0);
+    EXPECT_EQ(conta("KORVA_MAT.NOTA_ENTRADA", n_), 0);
+    EXPECT_EQ(conta("KORVA_PEC.ITEM_ESPECIE_NOTA", n_), 0);
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO_FORMA_PAGAMENTO", n_), 0);
+    EXPECT_EQ(conta("KORVA_MAT.VENCIMENTOS_NOTA", n_), 0);
+    EXPECT_EQ(conta("KORVA_FIN.TITULO_PAGAR", n_), 0) << "the payables of the lines go with them";
+    EXPECT_TRUE(d.Q_Acerto->isEmpty());
+}
+
+// The checks of a settlement row before it is posted.
+TEST_F(Acerto, ARowIsRefusedBeforePostingForABillingDateBehindIssuedNotesAndForAnAdvanceAboveTheGrossValue) {
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DATA_EMISSAO, ORIGEM, SITUACAO) VALUES "
+         "(99001, 1, TRUNC(SYSDATE), 'F', 'F')");
+    d.cxDateEdit1->setDate(QDate::currentDate().addDays(-1));
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    prompts->answer(ui::mrOk, "Data de Faturamento não permitida!  Já existem notas emitidas com data superior a " +
+                                  QDate::currentDate().addDays(-1).toString("dd/MM/yyyy") + "!");
+    EXPECT_THROW(d.Q_Acerto->post(), ui::Abort);
+    EXPECT_EQ(d.Q_Acerto->state(), db::DataSetState::Insert) << "the row stays for the user to correct";
+    d.Q_Acerto->cancel();
+    d.cxDateEdit1->setDate(QDate::currentDate());
+
+    // Advance 1000.00 over a gross value of 800.00 with no net value.
+    struct Caso {
+        int lotesSemAcerto;
+        double despesas;
+        QString texto;  // empty: the post passes
+    };
+    const Caso casos[] = {
+        {1, 0, "Operação não permitida! O Valor do Adiantamento (1.000,00) é maior que o Valor Bruto do Acerto (800,00)!"},
+        {1, 50, "Operação não permitida! O Valor do Adiantamento (1.000,00) mais o Valor das Despesas (50,00) é maior que o "
+                "Valor Bruto do Acerto (800,00)!"},
+        {2, 0, "Operação não permitida! O Valor do Adiantamento (1.000,00) é maior que o Valor Bruto do Acerto (800,00)! Tente "
+               "deduzir o Adiantamento somente na inclusão dos próximos lotes desta Ordem de Compra! "},
+    };
+    for (const Caso& c : casos) {
+        exec("DELETE FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 7999");
+        if (c.lotesSemAcerto == 2)
+            exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, SITUACAO_LOTE) VALUES (7999, 71, 'C')");
+        novaLinha(d, 800.00, 0, 0, 201, 1000.00);
+        d.Q_Acerto->fieldByName("VALOR_DESPESAS").setAsFloat(c.despesas);
+        prompts->answer(ui::mrOk, c.texto);
+        EXPECT_THROW(d.Q_Acerto->post(), ui::Abort) << c.texto.toStdString();
+        EXPECT_EQ(prompts->texts().last(), c.texto);
+        d.Q_Acerto->cancel();
+    }
+}
+
+TEST_F(Acerto, SettlementValueServices) {
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    d.GravaAcerto("N", 1.5, 71);
+    const double acerto = scalar("SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71").toDouble();
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, TIPO, GERA_NOTA_COMPLEMENTO) VALUES (1, 'D', 1)");
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, TIPO, GERA_NOTA_COMPLEMENTO) VALUES (2, 'C', 1)");
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, TIPO, GERA_NOTA_COMPLEMENTO) VALUES (3, 'C', 0)");
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, ID_OCORRENCIA, VALOR) VALUES (1, :A, 1, 40)",
+         {{"A", acerto}});
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, ID_OCORRENCIA, VALOR) VALUES (2, :A, 2, 70)",
+         {{"A", acerto}});
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, ID_OCORRENCIA, VALOR) VALUES (3, :A, 3, 25)",
+         {{"A", acerto}});
+    // A credit that generates a complement note counts 0 in the balance.
+    EXPECT_DOUBLE_EQ(d.ValorOcorrencia(acerto), 25 - 40);
+    EXPECT_DOUBLE_EQ(d.ValorOcorrenciaNFComplementoDebito(acerto), 40);
+    // A paid payable blocks changes and is listed.
+    EXPECT_FALSE(d.TituloBaixadoAcerto(acerto, true));
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = TO_DATE('10/03/2026', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_PAGAR = "
+         "(SELECT MIN(SEQUENCIAL_TITULO_PAGAR) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A)",
+         {{"A", acerto}});
+    prompts->answer(ui::mrOk, "O Acerto não pode ser modificado. Existem títulos a pagar baixados.");
+    EXPECT_TRUE(d.TituloBaixadoAcerto(acerto, true));
+    EXPECT_TRUE(prompts->texts().last().contains("10/03/2026"));
+    // The Funrural rate of the rancher: the company's natural-person rate, or the rancher's own.
+    d.Q_Acerto->first();
+    EXPECT_DOUBLE_EQ(d.BuscaAliquotaFunrural(), 1.5);
+    exec("UPDATE KORVA_PEC.PECUARISTA SET INCIDENCIA_FUNRURAL = 'P', ALIQUOTA_FUNRURAL = NULL WHERE ID_ENTIDADE = 101");
+    EXPECT_DOUBLE_EQ(d.BuscaAliquotaFunrural(), 0);
+    // Only the tables the settlement locks.
+    EXPECT_NO_THROW(d.BloqueiaTabela("KORVA_MAT.NOTA_SAIDA"));
+    EXPECT_THROW(d.BloqueiaTabela("KORVA_MAT.NOTA_SAIDA IN EXCLUSIVE MODE; DROP TABLE X"), std::runtime_error);
+}
+
+TEST_F(Acerto, DefaultObservationsComeFromNotesOfTheSameCompany) {
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, OBSERVACOES) VALUES (99101, 2, 'ZZZ outra empresa')");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, OBSERVACOES) VALUES (99102, 1, 'Gado para abate')");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) VALUES (99103, 1)");
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    db::Query q;
+    q.setSql("SELECT SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, OBSERVACOES, OBSERVACOES_ADICIONAIS FROM KORVA_MAT.NOTA_ENTRADA "
+             "WHERE SEQUENCIAL_NOTA_ENTRADA = 99103");
+    q.open();
+    d.inserirObservacoesNota(q);
+    EXPECT_TRUE(q.fieldByName("OBSERVACOES").isNull()) << "browse state: nothing changes";
+    q.edit();
+    d.inserirObservacoesNota(q);
+    EXPECT_EQ(q.fieldByName("OBSERVACOES").asString(), "Gado para abate");
+    q.cancel();
+}
+
+}  // namespace acerto_test
