@@ -7,8 +7,6 @@ namespace dbroutines {
 namespace {
 
 // --- Settlement calculation ------------------------------------------------------------------------
-// - IMPRIME_DESPESAS_ACESSORIAS(order): whether the ICMS of origin is spread over the note's items: the
-//   company's IMPRIME_DESPESAS_ACESSORIAS_OC unless the order disregards accessory expenses;
 // - GERA_ITEM_PRECOCE(company, settlement, note, lot): the lot's early-slaughter incentive, when the company
 //   pays one and the lot's is still free, becomes a species item of the note (species
 //   ID_ESPECIE_GADO_NOVILHO) and is marked used;
@@ -21,17 +19,6 @@ double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 void registerPkgAcertoCalculo(db::RoutineRegistry& r) {
     const QString pkg = QStringLiteral("KORVA_PEC.PKG_ACERTO.");
-    r.add(function(
-        pkg + "IMPRIME_DESPESAS_ACESSORIAS", 1, 1,
-        [](RoutineCall& c) -> QVariant {
-            return c.connection().scalar(
-                "SELECT CASE WHEN NVL(O.DESCONSIDERA_DESPESA_ACESSORIA, 0) = 1 THEN 0 "
-                "ELSE NVL((SELECT MAX(P.IMPRIME_DESPESAS_ACESSORIAS_OC) FROM KORVA_PEC.PARAMETROS P "
-                "WHERE P.CODIGO_EMPRESA = O.CODIGO_EMPRESA), 0) END "
-                "FROM KORVA_PEC.ORDEM_COMPRA_GADO O WHERE O.ID_ORDEM_COMPRA_GADO = :O",
-                {{"O", c.arg(0)}});
-        },
-        {"P_ID_ORDEM_COMPRA_GADO"}));
     r.add(procedure(pkg + "GERA_ITEM_PRECOCE",
                     {"P_CODIGO_EMPRESA", "P_ID_ACERTO", "P_SEQUENCIAL_NOTA_ENTRADA", "P_ID_LOTE_ABATE"},
                     [](RoutineCall& c) {
