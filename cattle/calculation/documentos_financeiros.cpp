@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "cattle/orders/portas_faturamento.h"
+#include "cattle/settlement/faturamento_detalhe.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "framework/preview.h"
@@ -11,6 +12,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
+#include "platform/db/query.h"
 #include "platform/db/format.h"
 #include "platform/dbroutines/routines.h"
 #include "platform/report/band_report.h"
@@ -133,6 +135,11 @@ void registraReciboAdiantamento() {
     faturamento::reciboAdiantamento = [](QWidget* dono, double idAdiantamento) {
         TF_Preview preview(dono);
         preview.Execute(reciboAdiantamento(idAdiantamento));
+    };
+    TF_FaturamentoDetalhe::AbreDocumentosFinanceiros = [](TF_FaturamentoDetalhe& documento) {
+        TF_RFaturamentoEntrada janela(&documento, documento.Q_Acerto->fieldByName("ID_ACERTO").asFloat(),
+                                      documento.empresaAtual());
+        janela.showModal();
     };
 }
 

@@ -77,6 +77,7 @@ private:
 namespace calculo {
 // The receipt of an advance paid to the rancher on a purchase order.
 report::Document reciboAdiantamento(double idAdiantamento);
-// Hands the advance receipt to the order windows' port.
+// Hands the advance receipt to the order windows' port and the financial documents to the settlement
+// document ("Documentos Financeiros").
 void registraReciboAdiantamento();
 }  // namespace calculo
