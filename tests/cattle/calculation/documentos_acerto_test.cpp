@@ -1,52 +1,19 @@
 // "Documentos Financeiros" of the settlement document on the demo plant: order 71's settlement posted by the
 // document, then its promissory note and receipt printed to PDF from the financial-documents window.
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "cattle/calculation/documentos_financeiros.h"
 #include "platform/report/render.h"
+#include "tests/platform/fiscal/pdf_text.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 
 namespace acerto_test {
 
 namespace {
 
-// The detail window's save of a new settlement of order 71 (lot 71 of João Batista Ferreira's property).
-class NovoAcerto : public IItemFaturamentoDetalhe {
-  public:
-    explicit NovoAcerto(TF_FaturamentoDetalhe& d) : d_(d) {}
-    void NovoRegistro(db::Query& q) override {
-        q.append();
-        q.fieldByName("CODIGO_ENTIDADE").setAsFloat(2001);
-        q.fieldByName("ID_PROPRIEDADE_RURAL").setAsFloat(201);
-        q.fieldByName("VALOR_BRUTO").setAsFloat(174438.20);
-        q.fieldByName("ALIQUOTA_FUNRURAL").setAsFloat(1.5);
-        q.fieldByName("VALOR_FUNRURAL").setAsFloat(2616.57);
-        q.fieldByName("VALOR_LIQUIDO").setAsFloat(171821.63);
-        db::defaultDatabase()->connection().execute("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (:A, 71)",
-                                                    {{"A", q.fieldByName("ID_ACERTO").value()}});
-        d_.GravaAcerto("N", 1.5, 71);
-    }
-    void AlteraRegistro(db::Query&) override {}
-    QString UFPropriedade(double) override { return "MS"; }
-    double AliquotaIcmsForaEstado() override { return 7; }
-    double AliquotaIcmsCalculo() override { return 12; }
-    void PostaOcorrencias() override {}
-    void ReabreFormasPagamento() override {}
-    double LoteAbatidoAtual() override { return 71; }
-    NotasTerceiros NotasPessoaJuridica() override { return {}; }
-
-  private:
-    TF_FaturamentoDetalhe& d_;
-};
-
 QString textoPdf(const report::Document& doc, const QString& arquivo) {
     report::renderPdf(doc, arquivo);
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    return samples::pdfText(arquivo).simplified();
 }
 
 }  // namespace
@@ -55,7 +22,7 @@ TEST_F(Acerto, FinancialDocumentsOfAPostedSettlementPrintToPdf) {
     QTemporaryDir dir;
     const auto fabrica = TF_FaturamentoDetalhe::CriaItemFaturamentoDetalhe;
     TF_FaturamentoDetalhe::CriaItemFaturamentoDetalhe = [](TF_FaturamentoDetalhe& d) {
-        return std::unique_ptr<IItemFaturamentoDetalhe>(new NovoAcerto(d));
+        return std::unique_ptr<IItemFaturamentoDetalhe>(new DetalheNovoAcerto(d));
     };
     calculo::registraReciboAdiantamento();
     QString promissoria, recibo;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -12,6 +10,7 @@
 #include "cattle/orders/portas_faturamento.h"
 #include "platform/db/dates.h"
 #include "platform/report/render.h"
+#include "tests/platform/fiscal/pdf_text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
@@ -20,10 +19,7 @@ namespace {
 
 QString textoPdf(const report::Document& doc, const QString& arquivo) {
     report::renderPdf(doc, arquivo);
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return samples::pdfText(arquivo);
 }
 
 class Documentos : public ::testing::Test {
