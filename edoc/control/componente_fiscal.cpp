@@ -1,5 +1,7 @@
 #include "edoc/control/componente_fiscal.h"
 
+#include "platform/fiscal/dfe_component.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -116,6 +118,24 @@ QString ComponenteFiscal::DiretorioXmlDestinatario() const {
 }
 
 QString ComponenteFiscal::ConsultarNF(const QString& chave) const { return servicoFiscal().ConsultarNF(*this, chave); }
+
+QString ServicoFiscal::ConsultarDistribuicaoDFeChave(const ComponenteFiscal&, const QString&, const QString&,
+                                                     const QString&) {
+    throw std::runtime_error("A consulta de distribuição por chave não está disponível neste serviço fiscal.");
+}
+
+QString ComponenteFiscal::ConsultarDistribuicaoDFeChave(const QString& orgao, const QString& cnpj,
+                                                        const QString& chave) const {
+    return servicoFiscal().ConsultarDistribuicaoDFeChave(*this, orgao, cnpj, chave);
+}
+
+QString ComponenteFiscal::DescompactarXMLZip(const QString& docZip) {
+    try {
+        return QString::fromUtf8(fiscal::gunzipBase64(docZip.trimmed().toLatin1()));
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(("Documento compactado inválido: " + QString::fromUtf8(e.what())).toStdString());
+    }
+}
 
 QString ComponenteFiscal::EnviarCCe(const QString& chave, const QString& correcao, const QString& fuso, int sequencia,
                                     const QString& lote, const QString& orgao, const QString& dataHoraEvento) const {

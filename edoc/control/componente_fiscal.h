@@ -54,6 +54,10 @@ public:
     virtual QString CancelarNF(const ComponenteFiscal& c, const QString& chave, const QString& protocolo,
                                const QString& justificativa, const QString& dataHora, int sequencia,
                                const QString& fuso) = 0;
+    // The distribution of documents by access key (retDistDFeInt). Only services that reach the tax
+    // authority answer it; the others refuse.
+    virtual QString ConsultarDistribuicaoDFeChave(const ComponenteFiscal& c, const QString& orgao, const QString& cnpj,
+                                                  const QString& chave);
 };
 
 // The service the components use: the platform's NF-e components unless a test installs another.
@@ -96,6 +100,9 @@ public:
                          const QString& inicial, const QString& final_, const QString& justificativa) const;
     QString CancelarNF(const QString& chave, const QString& protocolo, const QString& justificativa,
                        const QString& dataHora, int sequencia, const QString& fuso) const;
+    QString ConsultarDistribuicaoDFeChave(const QString& orgao, const QString& cnpj, const QString& chave) const;
+    // The document held in a docZip (Base64 of gzip).
+    static QString DescompactarXMLZip(const QString& docZip);
 
 private:
     TipoComponente tipo_;

@@ -23,6 +23,11 @@ QString ServicoFiscalComponentes::ConsultarNF(const ComponenteFiscal& c, const Q
     return componente(c)->ConsultarNF(chave);
 }
 
+QString ServicoFiscalComponentes::ConsultarDistribuicaoDFeChave(const ComponenteFiscal& c, const QString& orgao,
+                                                                const QString& cnpj, const QString& chave) {
+    return componente(c)->ConsultarDistribuicaoDFeChave(orgao, cnpj, chave);
+}
+
 QString ServicoFiscalComponentes::EnviarCCe(const ComponenteFiscal& c, const QString& chave, const QString& correcao,
                                             const QString& fuso, int sequencia, const QString& lote, const QString& orgao,
                                             const QString& dataHoraEvento) {

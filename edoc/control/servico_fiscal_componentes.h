@@ -27,4 +27,6 @@ public:
                          const QString& justificativa) override;
     QString CancelarNF(const ComponenteFiscal& c, const QString& chave, const QString& protocolo,
                        const QString& justificativa, const QString& dataHora, int sequencia, const QString& fuso) override;
+    QString ConsultarDistribuicaoDFeChave(const ComponenteFiscal& c, const QString& orgao, const QString& cnpj,
+                                          const QString& chave) override;
 };

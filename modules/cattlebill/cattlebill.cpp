@@ -1,4 +1,5 @@
 // Entry points of the cattle-billing module.
+#include "cattle/calculation/documentos_financeiros.h"
 #include "cattle/settlement/faturamento_entrada.h"
 #include "cattle/orders/ordem_compra.h"
 #include "cattle/settlement/notas_acerto.h"
@@ -20,6 +21,7 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     korva::module::dbSync(handle);
     RegistraJanelasFaturamento();
     InstalaNotasAcerto();
+    calculo::registraReciboAdiantamento();
 }
 
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }

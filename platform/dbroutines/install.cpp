@@ -24,6 +24,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerValidaGtin(registry);
     dbroutines::registerPkgEquipamento(registry);
     dbroutines::registerPkgAcerto(registry);
+    dbroutines::registerPkgMde(registry);
     dbroutines::registerPkgAcertoFaturamento(registry);
     dbroutines::registerKorvaDocumentosFiscais(registry);
     dbroutines::registerKorvaNotasFiscais(registry);

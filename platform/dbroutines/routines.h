@@ -59,6 +59,7 @@ void registerKorvaPdv(db::RoutineRegistry& r);
 void registerValidaGtin(db::RoutineRegistry& r);
 void registerPkgEquipamento(db::RoutineRegistry& r);
 void registerPkgAcerto(db::RoutineRegistry& r);
+void registerPkgMde(db::RoutineRegistry& r);
 void registerPkgAcertoFaturamento(db::RoutineRegistry& r);
 void registerKorvaDocumentosFiscais(db::RoutineRegistry& r);
 void registerKorvaNotasFiscais(db::RoutineRegistry& r);

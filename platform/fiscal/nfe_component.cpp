@@ -280,6 +280,24 @@ QString NFeComponent::ConsultarCadastro(const QString& documento, const QString&
     return ctx.call(uf.trimmed().toUpper(), QStringLiteral("CadConsultaCadastro4"), message, nullptr);
 }
 
+QString NFeComponent::ConsultarDistribuicaoDFeChave(const QString& orgaoAutor, const QString& cnpj, const QString& chave) {
+    Context ctx{*this, *d};
+    const QByteArray message = "<distDFeInt xmlns=\"" + kNs + "\" versao=\"1.01\"><tpAmb>" + QByteArray::number(tpAmb()) +
+                               "</tpAmb><cUFAutor>" + esc(orgaoAutor.trimmed()) + "</cUFAutor><CNPJ>" +
+                               esc(digitsOnly(cnpj)) + "</CNPJ><consChNFe><chNFe>" + esc(digitsOnly(chave)) +
+                               "</chNFe></consChNFe></distDFeInt>";
+    // The distribution layout is not among the published schemas kept here: sent as built.
+    return ctx.call(QStringLiteral("AN"), QStringLiteral("NFeDistribuicaoDFe"), message, nullptr);
+}
+
+QString NFeComponent::DescompactarXMLZip(const QString& docZip) {
+    try {
+        return QString::fromUtf8(gunzipBase64(docZip.trimmed().toLatin1()));
+    } catch (const std::runtime_error& e) {
+        throw ComponentError((QStringLiteral("Documento compactado inválido: ") + QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
 QString NFeComponent::ExportarDanfe(const QString&, const QString& xml, const QString&, const QString& arquivo) {
     const QString logo = DanfeSettings.LogotipoEmitente;
     return exportForm([&] { return danfeDocument(xml.toUtf8(), logoOf(logo)); }, arquivo, " Falha ao obter a DANFE da NFe!");

@@ -79,6 +79,11 @@ class NFeComponent : public DfeComponent {
 
     // Taxpayer registry (CadConsultaCadastro4): cStat 111/112 with infCad.
     QString ConsultarCadastro(const QString& documento, const QString& tipo, const QString& uf);
+    // Documents of interest to `cnpj` found by access key at the national environment: the answer
+    // retDistDFeInt, whose docZip elements hold each document as Base64 of its gzip.
+    QString ConsultarDistribuicaoDFeChave(const QString& orgaoAutor, const QString& cnpj, const QString& chave);
+    // The document of a docZip (Base64 of gzip); raises ComponentError for a text that is neither.
+    QString DescompactarXMLZip(const QString& docZip);
 
     struct Impl;  // the component's state: configuration, certificate, notes sent
 

@@ -18,6 +18,7 @@ const QHash<QString, QString>& operations() {
         {QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("nfeRecepcaoEvento")},
         {QStringLiteral("NFeInutilizacao4"), QStringLiteral("nfeInutilizacaoNF")},
         {QStringLiteral("CadConsultaCadastro4"), QStringLiteral("consultaCadastro")},
+        {QStringLiteral("NFeDistribuicaoDFe"), QStringLiteral("nfeDistDFeInteresse")},
         {QStringLiteral("CTeRecepcaoSincV4"), QStringLiteral("cteRecepcao")},
         {QStringLiteral("CTeStatusServicoV4"), QStringLiteral("cteStatusServicoCT")},
         {QStringLiteral("CTeConsultaV4"), QStringLiteral("cteConsultaCT")},
@@ -100,7 +101,14 @@ QByteArray soapResult(const QByteArray& answer) {
     if (!result) throw SefazTransportError("Resposta da SEFAZ sem o elemento de resultado");
     xmlNodePtr content = result->children;
     while (content && content->type != XML_ELEMENT_NODE) content = content->next;
-    if (!content) throw SefazTransportError("Resposta da SEFAZ vazia");
+    if (!content) {
+        // A result that is only text is handed over as it came; the caller decides what it means.
+        xmlChar* text = xmlNodeGetContent(result);
+        const QByteArray raw = QByteArray(reinterpret_cast<const char*>(text)).trimmed();
+        xmlFree(text);
+        if (raw.isEmpty()) throw SefazTransportError("Resposta da SEFAZ vazia");
+        return raw;
+    }
     xmlBufferPtr buffer = xmlBufferCreate();
     xmlNodeDump(buffer, doc, content, 0, 0);
     QByteArray out(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));

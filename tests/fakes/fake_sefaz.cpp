@@ -137,6 +137,59 @@ void FakeSefaz::serve(void* connection) {
     SSL_write(ssl, reply.constData(), static_cast<int>(reply.size()));
 }
 
+namespace {
+
+// The answer of the distribution by access key, as the key's scripted answer says.
+QByteArray distribution(FakeSefaz::State& s, const QByteArray& msg) {
+    const QString key = QString::fromLatin1(firstText(msg, "chNFe"));
+    const QByteArray cnpj = key.mid(6, 14).toLatin1();
+    const QByteArray head = "<retDistDFeInt xmlns=\"" + kNs + "\" versao=\"1.01\"><tpAmb>2</tpAmb><verAplic>" + kVerAplic + "</verAplic>";
+    const auto ret = [&](int cStat, const QByteArray& xMotivo, const QByteArray& docs) {
+        return head + "<cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" + xMotivo + "</xMotivo><dhResp>" + now() +
+               "</dhResp><ultNSU>000000000000001</ultNSU><maxNSU>000000000000001</maxNSU>" + docs + "</retDistDFeInt>";
+    };
+    const auto docZip = [&](const QByteArray& schema, const QByteArray& doc) {
+        return "<loteDistDFeInt><docZip NSU=\"000000000000001\" schema=\"" + schema + "\">" + fiscal::gzipBase64(doc) +
+               "</docZip></loteDistDFeInt>";
+    };
+    const QByteArray protocol = "152" + QByteArray::number(s.protocol + 1).rightJustified(12, '0');
+    const auto resumo = [&](int cSit) {
+        return "<resNFe xmlns=\"" + kNs + "\" versao=\"1.01\"><chNFe>" + key.toLatin1() + "</chNFe><CNPJ>" + cnpj +
+               "</CNPJ><xNome>PRODUTOR RURAL</xNome><IE>123456789</IE><dhEmi>2026-12-10T08:00:00-03:00</dhEmi><tpNF>1</tpNF>"
+               "<vNF>1000.00</vNF><digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><dhRecbto>2026-12-10T08:05:00-03:00</dhRecbto><nProt>" +
+               protocol + "</nProt><cSitNFe>" + QByteArray::number(cSit) + "</cSitNFe></resNFe>";
+    };
+    switch (s.distribution.value(key, FakeSefaz::Distribuicao::SemDocumento)) {
+        case FakeSefaz::Distribuicao::ResumoAutorizada:
+            return ret(138, "Documento localizado", docZip("resNFe_v1.01.xsd", resumo(1)));
+        case FakeSefaz::Distribuicao::ResumoCancelada:
+            return ret(138, "Documento localizado", docZip("resNFe_v1.01.xsd", resumo(3)));
+        case FakeSefaz::Distribuicao::NotaCompleta:
+            return ret(138, "Documento localizado",
+                       docZip("procNFe_v4.00.xsd",
+                              "<nfeProc xmlns=\"" + kNs + "\" versao=\"4.00\"><NFe><infNFe Id=\"NFe" + key.toLatin1() +
+                                  "\" versao=\"4.00\"/></NFe><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>" +
+                                  kVerAplic + "</verAplic><chNFe>" + key.toLatin1() +
+                                  "</chNFe><dhRecbto>2026-12-10T08:05:00-03:00</dhRecbto><nProt>" + protocol +
+                                  "</nProt><digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>" +
+                                  motivo(100) + "</xMotivo></infProt></protNFe></nfeProc>"));
+        case FakeSefaz::Distribuicao::SemDocumento:
+            return ret(137, "Nenhum documento localizado", {});
+        case FakeSefaz::Distribuicao::NaoXml:
+            return "Servico de distribuicao temporariamente indisponivel";
+        case FakeSefaz::Distribuicao::ConsultaRepetida:
+            return ret(656, "Rejeicao: Consumo Indevido (A chave foi consultada 1 vezes em menos de 180 segundos)", {});
+    }
+    return {};
+}
+
+}  // namespace
+
+void FakeSefaz::setDistribution(const QString& key, Distribuicao answer) {
+    std::lock_guard lock(mutex_);
+    s_->distribution.insert(key, answer);
+}
+
 QByteArray FakeSefaz::handle(const QByteArray& request, const QByteArray& peerCert, int* status) {
     std::lock_guard lock(mutex_);
     State& s = *s_;
@@ -314,6 +367,7 @@ QByteArray FakeSefaz::handle(const QByteArray& request, const QByteArray& peerCe
         if (cStat == 102) inf += "<nProt>" + s.nextProtocol(firstText(msg, "cUF")) + "</nProt>";
         return answer("<retInutNFe" + ret + " versao=\"4.00\">" + inf + "</infInut></retInutNFe>", "nfe-v4_0/retInutNFe_v4.00.xsd");
     }
+    if (service == "NFeDistribuicaoDFe") return answer(distribution(s, msg), nullptr);
     if (service == "CadConsultaCadastro4") {
         const QString cnpj = QString::fromLatin1(firstText(msg, "CNPJ"));
         const QString uf = QString::fromLatin1(firstText(msg, "UF"));

@@ -48,6 +48,17 @@ class FakeSefaz {
     void setEpecAnswer(int cStat);                 // 124 (default) or 468
     void addTaxpayer(const QString& cnpj, const QString& uf, const QString& name, const QString& ie);
     void faultNext();                              // the next call gets a SOAP fault
+    // What the distribution by access key (NFeDistribuicaoDFe) answers for a key; a key without an answer
+    // set gets 137 (no document found).
+    enum class Distribuicao {
+        ResumoAutorizada,   // summary resNFe with cSitNFe 1
+        ResumoCancelada,    // summary resNFe with cSitNFe 3
+        NotaCompleta,       // the full note with its protocol, cStat 100
+        SemDocumento,       // cStat 137, no document
+        NaoXml,             // a text that is not XML
+        ConsultaRepetida,   // cStat 656: the key was asked again too soon
+    };
+    void setDistribution(const QString& key, Distribuicao answer);
 
     // --- what it got ---
     QList<SefazRequest> requests() const;
@@ -57,8 +68,9 @@ class FakeSefaz {
     QList<QPair<QByteArray, QString>> answers() const;
     bool isAuthorised(const QString& key) const;
 
+    struct State;  // what the fake keeps between calls (fake_sefaz_state.h)
+
   private:
-    struct State;
     void run();
     void serve(void* ssl);
     QByteArray handle(const QByteArray& request, const QByteArray& peerCert, int* status);

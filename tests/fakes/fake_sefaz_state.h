@@ -96,6 +96,7 @@ struct FakeSefaz::State {
     bool late = false;
     int epecAnswer = 124;
     bool fault = false;
+    QHash<QString, FakeSefaz::Distribuicao> distribution;  // key → answer of the distribution by key
     qint64 protocol = 0;
     qint64 receipt = 0;
     struct Receipt {

@@ -41,6 +41,36 @@ class ConsoleGravador : public IImplementsEdoc {
 };
 
 
+// The settlement detail window as its save protocol drives the settlement document: a new row of order 71's
+// property and lot, posted with the flag, mode, rate and lot set, applied and committed.
+class DetalheNovoAcerto : public IItemFaturamentoDetalhe {
+  public:
+    explicit DetalheNovoAcerto(TF_FaturamentoDetalhe& d) : d_(d) {}
+    void NovoRegistro(db::Query& q) override {
+        q.append();
+        q.fieldByName("CODIGO_ENTIDADE").setAsFloat(2001);
+        q.fieldByName("ID_PROPRIEDADE_RURAL").setAsFloat(201);
+        q.fieldByName("VALOR_BRUTO").setAsFloat(174438.20);
+        q.fieldByName("ALIQUOTA_FUNRURAL").setAsFloat(1.5);
+        q.fieldByName("VALOR_FUNRURAL").setAsFloat(2616.57);
+        q.fieldByName("VALOR_LIQUIDO").setAsFloat(171821.63);
+        db::defaultDatabase()->connection().execute("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (:A, 71)",
+                                                    {{"A", q.fieldByName("ID_ACERTO").value()}});
+        d_.GravaAcerto("N", 1.5, 71);
+    }
+    void AlteraRegistro(db::Query&) override {}
+    QString UFPropriedade(double) override { return "MS"; }
+    double AliquotaIcmsForaEstado() override { return 7; }
+    double AliquotaIcmsCalculo() override { return 12; }
+    void PostaOcorrencias() override {}
+    void ReabreFormasPagamento() override {}
+    double LoteAbatidoAtual() override { return 71; }
+    NotasTerceiros NotasPessoaJuridica() override { return {}; }
+
+  private:
+    TF_FaturamentoDetalhe& d_;
+};
+
 class Acerto : public ::testing::Test {
   protected:
     void SetUp() override {

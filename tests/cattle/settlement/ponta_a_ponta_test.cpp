@@ -7,41 +7,6 @@
 
 namespace acerto_test {
 
-namespace {
-
-// The settlement detail window as its save protocol drives the settlement document: a new row of the
-// order's property and lot, posted with the flag, mode, rate and lot set, applied and committed.
-class DetalheDeTeste : public IItemFaturamentoDetalhe {
-  public:
-    explicit DetalheDeTeste(TF_FaturamentoDetalhe& d) : d_(d) {}
-    void NovoRegistro(db::Query& q) override {
-        q.append();
-        q.fieldByName("CODIGO_ENTIDADE").setAsFloat(2001);
-        q.fieldByName("ID_PROPRIEDADE_RURAL").setAsFloat(201);
-        q.fieldByName("VALOR_BRUTO").setAsFloat(174438.20);
-        q.fieldByName("ALIQUOTA_FUNRURAL").setAsFloat(1.5);
-        q.fieldByName("VALOR_FUNRURAL").setAsFloat(2616.57);
-        q.fieldByName("VALOR_LIQUIDO").setAsFloat(171821.63);
-        db::defaultDatabase()->connection().execute("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (:A, 71)",
-                                                    {{"A", q.fieldByName("ID_ACERTO").value()}});
-        d_.GravaAcerto("N", 1.5, 71);
-    }
-    void AlteraRegistro(db::Query&) override {}
-    QString UFPropriedade(double) override { return "MS"; }
-    double AliquotaIcmsForaEstado() override { return 7; }
-    double AliquotaIcmsCalculo() override { return 12; }
-    void PostaOcorrencias() override {}
-    void ReabreFormasPagamento() override {}
-    double LoteAbatidoAtual() override { return 71; }
-    NotasTerceiros NotasPessoaJuridica() override { return {}; }
-
-  private:
-    TF_FaturamentoDetalhe& d_;
-};
-
-
-}  // namespace
-
 TEST_F(Acerto, FromTheOrderListToTheEDocumentConsole) {
     fakes::FakeHttpService api;
     api.on("POST", "/webhooks/acerto", fakes::Reply(200, R"({"status":"OK","message":"recebido"})"));
@@ -54,7 +19,7 @@ TEST_F(Acerto, FromTheOrderListToTheEDocumentConsole) {
     const auto fabrica = TF_FaturamentoDetalhe::CriaItemFaturamentoDetalhe;
     const auto consoleAnterior = TF_FaturamentoDetalhe::CriaConsoleEdoc;
     TF_FaturamentoDetalhe::CriaItemFaturamentoDetalhe = [](TF_FaturamentoDetalhe& d) {
-        return std::unique_ptr<IItemFaturamentoDetalhe>(new DetalheDeTeste(d));
+        return std::unique_ptr<IItemFaturamentoDetalhe>(new DetalheNovoAcerto(d));
     };
     TF_FaturamentoDetalhe::CriaConsoleEdoc = [&](IImplementsEdoc*& c, double) { c = &console; };
 

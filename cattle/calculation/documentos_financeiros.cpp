@@ -1,0 +1,442 @@
+#include "cattle/calculation/documentos_financeiros.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "cattle/orders/portas_faturamento.h"
+#include "cattle/settlement/faturamento_detalhe.h"
+#include "framework/korva.h"
+#include "framework/korva_documentos.h"
+#include "framework/preview.h"
+#include "framework/rotinas.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/dates.h"
+#include "platform/db/query.h"
+#include "platform/db/format.h"
+#include "platform/dbroutines/routines.h"
+#include "platform/report/band_report.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/render.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/prompter.h"
+
+namespace calculo {
+
+namespace {
+
+db::Connection& base() { return db::defaultDatabase()->connection(); }
+
+QDate dataDe(const QVariant& v) { return v.isNull() ? QDate() : db::fromJulian(v.toDouble()).date(); }
+
+QString dinheiro(double v) { return db::formatFloat(QStringLiteral("#,0.00;-#,0.00"), v); }
+
+QString emPalavras(double v) { return QStringLiteral("(") + dbroutines::valorPorExtenso(v).toUpper() + QStringLiteral(")"); }
+
+// The payee's number: the property's CNPJ, else the entity's digits written as a CPF or a CNPJ.
+QString cpfCnpj(const QVariant& propriedade, const QVariant& entidade) {
+    if (!propriedade.toString().trimmed().isEmpty()) return propriedade.toString().trimmed();
+    const QString d = SomenteNumeros(entidade.toString());
+    if (d.isEmpty()) return {};
+    if (d.length() <= 11) {
+        const QString c = d.rightJustified(11, QLatin1Char('0'));
+        return c.mid(0, 3) + '.' + c.mid(3, 3) + '.' + c.mid(6, 3) + '-' + c.mid(9, 2);
+    }
+    return base().scalar("SELECT KORVA.FORMATA_CNPJ(:C) FROM DUAL", {{"C", d}}).toString();
+}
+
+report::FontSpec fonte(double pt, bool negrito = false, bool italico = false) {
+    report::FontSpec f;
+    f.sizePt = pt;
+    f.bold = negrito;
+    f.italic = italico;
+    return f;
+}
+
+}  // namespace
+
+QString DiaExtenso(int dia, bool espanhol) {
+    static const QStringList pt = {"Um", "Dois", "Três", "Quatro", "Cinco", "Seis", "Sete", "Oito", "Nove", "Dez", "Onze",
+                                   "Doze", "Treze", "Quatorze", "Quinze", "Dezesseis", "Dezessete", "Dezoito", "Dezenove",
+                                   "Vinte", "Vinte e Um", "Vinte e Dois", "Vinte e Três", "Vinte e Quatro", "Vinte e Cinco",
+                                   "Vinte e Seis", "Vinte e Sete", "Vinte e Oito", "Vinte e Nove", "Trinta", "Trinta e Um"};
+    static const QStringList es = {"Uno", "Dos", "Tres", "Cuatro", "Cinco", "Seis", "Siete", "Ocho", "Nueve", "Diez", "Once",
+                                   "Doce", "Trece", "Catorce", "Quince", "Dieciséis", "Diecisiete", "Dieciocho", "Diecinueve",
+                                   "Veinte", "Veintiuno", "Veintidós", "Veintitrés", "Veinticuatro", "Veinticinco",
+                                   "Veintiséis", "Veintisiete", "Veintiocho", "Veintinueve", "Treinta", "Treinta y uno"};
+    const QStringList& lista = espanhol ? es : pt;
+    return dia >= 1 && dia <= 31 ? lista[dia - 1] : QString();
+}
+
+QString mesAnoPorExtenso(const QDate& d) {
+    if (!d.isValid()) return {};
+    return MesExtenso(d.month()).toUpper().leftJustified(9) + QStringLiteral(" de ") + QString::number(d.year());
+}
+
+QString dataPorExtenso(const QDate& d) {
+    if (!d.isValid()) return {};
+    return d.toString(QStringLiteral("dd")) + QStringLiteral(" de ") + mesAnoPorExtenso(d);
+}
+
+QString referenciaRecibo(bool primeiraVia, int q, double VL, double VN, double total, const QString& doc,
+                         const QString& nota, const QString& emissao) {
+    const QString fim = doc + QLatin1Char(' ') + nota + QStringLiteral(" de ") + emissao;
+    const auto igual = [](double a, double b) { return qAbs(a - b) < 0.005; };
+    if (primeiraVia) {
+        if (q == 1 && (igual(VL, total) || igual(VN, total))) return QStringLiteral("total líquido da ") + fim;
+        if (q > 1 && VL > total && !igual(VL, total)) return QStringLiteral("parcial do total líquido da ") + fim;
+        if (q > 1) return QStringLiteral("saldo do total líquido da ") + fim;
+        return {};
+    }
+    if (q == 1 && igual(VL, total)) return QStringLiteral("total líquido da ") + fim;
+    if (q > 1 && !igual(VL, total)) return QStringLiteral("parcial do total líquido da ") + fim;
+    if (q > 1) return QStringLiteral("saldo do total líquido da ") + fim;
+    return {};
+}
+
+report::Document reciboAdiantamento(double idAdiantamento) {
+    const db::ResultSet rs = base().select(
+        "SELECT A.VALOR, A.DATA_PAGAMENTO, A.FAVORECIDO, A.CNPJ_CPF_FAVORECIDO, A.TIPO, O.ID_ORDEM_COMPRA_GADO, "
+        "E.RAZAO_SOCIAL, E.CIDADE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO A, KORVA_PEC.ORDEM_COMPRA_GADO O, "
+        "KORVA_FIS.EMPRESA E WHERE A.ID_ADIANTAMENTO_COMPRA_GADO = :A AND O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO "
+        "AND E.CODIGO_EMPRESA = O.CODIGO_EMPRESA",
+        {{"A", idAdiantamento}});
+    if (rs.rows.isEmpty()) throw std::runtime_error("Adiantamento não localizado.");
+    const auto& r = rs.rows[0];
+    report::BandReport rel(QStringLiteral("TF_RAdiantamentoRecibo"));
+    rel.documentTitle = QStringLiteral("Recibo de Adiantamento");
+    report::Band& d = rel.detail();
+    d.height = 270;
+    const std::optional<QImage> logo = LogotipoEmpresa();
+    for (int via = 0; via < 2; ++via) {
+        const double y = via * 135;
+        const QString s = QString::number(via + 1);
+        if (logo) d.addImage("Logo" + s, 10, y + 5, 30, 15, *logo);
+        d.addLabel("Titulo" + s, 45, y + 5, 120, 8, QStringLiteral("RECIBO DE ADIANTAMENTO")).font = fonte(14, true);
+        d.addLabel("Via" + s, 170, y + 5, 30, 6, via == 0 ? QStringLiteral("1ª Via") : QStringLiteral("2ª Via"));
+        d.addLabel("Valor" + s, 150, y + 18, 50, 8, QStringLiteral("R$ ") + dinheiro(r[0].toDouble())).font = fonte(12, true);
+        d.addMemo("Texto" + s, 10, y + 30, 190, 20,
+                  QStringLiteral("Recebi(emos) de ") + r[6].toString() + QStringLiteral(" a importância de ") +
+                      emPalavras(r[0].toDouble()) + QStringLiteral(" referente ao adiantamento (") + r[4].toString() +
+                      QStringLiteral(") da Ordem de Compra ") + r[5].toString() + QStringLiteral("."))
+            .wordWrap = true;
+        d.addLabel("Favorecido" + s, 10, y + 55, 190, 6, r[2].toString() + QStringLiteral("  CNPJ/CPF: ") + r[3].toString());
+        d.addLabel("Local" + s, 10, y + 70, 190, 6,
+                   r[7].toString() + QStringLiteral(", ") + dataPorExtenso(dataDe(r[1])));
+        d.addLine("Assinatura" + s, 60, y + 95, 90);
+        d.addLabel("Empresa" + s, 60, y + 97, 90, 6, r[2].toString()).align = report::Align::Center;
+        if (via == 1) d.addLabel("Copia", 60, y + 40, 100, 30, QStringLiteral("Cópia")).font = fonte(72, true, true);
+    }
+    return rel.run();
+}
+
+void registraReciboAdiantamento() {
+    faturamento::reciboAdiantamento = [](QWidget* dono, double idAdiantamento) {
+        TF_Preview preview(dono);
+        preview.Execute(reciboAdiantamento(idAdiantamento));
+    };
+    TF_FaturamentoDetalhe::AbreDocumentosFinanceiros = [](TF_FaturamentoDetalhe& documento) {
+        TF_RFaturamentoEntrada janela(&documento, documento.Q_Acerto->fieldByName("ID_ACERTO").asFloat(),
+                                      documento.empresaAtual());
+        janela.showModal();
+    };
+}
+
+}  // namespace calculo
+
+using namespace calculo;
+
+TF_RFaturamentoEntrada::TF_RFaturamentoEntrada(QWidget* owner, double idAcerto, double codigoEmpresa, bool situacao)
+    : TF_Print_Form5(owner, situacao ? "F_RFaturamentoEntradaSituacao" : "F_RFaturamentoEntrada"),
+      idAcerto_(idAcerto),
+      codigoEmpresa_(codigoEmpresa),
+      situacao_(situacao) {
+    setCaption("Imprime Documentos Financeiros");
+    auto* grupo = new ui::GroupBox(this, "GroupBox1", "Documento");
+    auto* linhasGrupo = new QVBoxLayout(grupo);
+    RadioButton1 = new QRadioButton(QStringLiteral("Nota Promissória"), grupo);
+    RadioButton1->setObjectName("RadioButton1");
+    RadioButton2 = new QRadioButton(QStringLiteral("Nota Promissória Rural"), grupo);
+    RadioButton2->setObjectName("RadioButton2");
+    RadioButton3 = new QRadioButton(QStringLiteral("Recibo"), grupo);
+    RadioButton3->setObjectName("RadioButton3");
+    RadioButton1->setChecked(true);
+    for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3}) {
+        linhasGrupo->addWidget(r);
+        connect(r, &QRadioButton::clicked, this, [this] { ui::guard(this, [this] { HabilitaBotao(); }); });
+    }
+    cbContrato = new ui::CheckBox(grupo, "cbContrato", "Gerar N.P.R. com Contrato");
+    linhasGrupo->addWidget(cbContrato);
+    auto* emitente = new QWidget(this);
+    auto* linha = new QHBoxLayout(emitente);
+    Label1 = new ui::Label(emitente, "Label1", "Emitente");
+    NumEdit1 = new ui::NumericEdit(emitente, "NumEdit1", "TNumEdit");
+    NumEdit1->decimalPlaces = 0;
+    NumEdit1->setDisplayFormat(QStringLiteral("0"));
+    SpeedButton2 = new ui::SpeedButton(emitente, "SpeedButton2", "...", "Pesquisa Emitente");
+    Label2 = new ui::Label(emitente, "Label2");
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, NumEdit1, SpeedButton2, Label2}) linha->addWidget(w);
+    NumEdit1->onExit = [this](QObject*) { NumEdit1Exit(); };
+    auto* corpo = static_cast<QVBoxLayout*>(layout());
+    corpo->insertWidget(corpo->count() - 1, grupo);
+    corpo->insertWidget(corpo->count() - 1, emitente);
+    onShow = [this](ui::Form&) { FormShow(); };
+    finishCreate();
+}
+
+void TF_RFaturamentoEntrada::FormShow() {
+    TF_Print_Form5::FormShow();
+    valor = 0;
+    RadioButton1->setChecked(true);
+    // The situation flow prints the promissory note only.
+    RadioButton2->setEnabled(!situacao_);
+    RadioButton3->setEnabled(!situacao_);
+    HabilitaBotao();
+}
+
+void TF_RFaturamentoEntrada::HabilitaBotao() {
+    const bool promissoria = RadioButton1->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, NumEdit1, SpeedButton2, Label2}) w->setVisible(promissoria);
+    const int modelo = base()
+                           .scalar("SELECT NVL(MODELO_NPR, 0) FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                                   {{"E", codigoEmpresa_}})
+                           .toInt();
+    cbContrato->setChecked(false);
+    cbContrato->setVisible(RadioButton2->isChecked() && modelo == 1);
+    if (promissoria) {
+        const QVariant padrao = base().scalar("SELECT EMITENTE_DEFAULT FROM KORVA.CONFIG_KORVA");
+        if (!padrao.isNull() && padrao.toDouble() != 0) {
+            NumEdit1->setValue(padrao.toDouble());
+            NumEdit1Exit();
+        }
+    }
+}
+
+void TF_RFaturamentoEntrada::NumEdit1Exit() {
+    emitente_.clear();
+    Label2->setText(QString());
+    const double codigo = NumEdit1->value();
+    if (codigo == 0) return;
+    const db::ResultSet rs = base().select(
+        "SELECT E.NOME, E.CPF_CNPJ, TRIM(E.ENDERECO || ' ' || E.NUMERO), "
+        "(SELECT COUNT(*) FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T WHERE R.ID_ENTIDADE = E.ID_ENTIDADE "
+        "AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 7) "
+        "FROM KORVA_VEN.ENTIDADE E WHERE E.CODIGO_ENTIDADE = :C /*PRG# 3416*/",
+        {{"C", codigo}});
+    if (!rs.rows.isEmpty()) {
+        emitente_ = {{"NOME", rs.rows[0][0]}, {"CPF_CNPJ", rs.rows[0][1]}, {"ENDERECO", rs.rows[0][2]}};
+        if (rs.rows[0][3].toInt() > 0) {
+            Label2->setText(rs.rows[0][0].toString());
+            return;
+        }
+    }
+    ui::showMessage(QStringLiteral("O Código selecionado não é um funcionário válido! "));
+    if (!situacao_) NumEdit1->setValue(0);
+    NumEdit1->setFocus();
+}
+
+QList<QVariantMap> TF_RFaturamentoEntrada::linhas() {
+    const QString titulo = situacao_ ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
+    const db::ResultSet rs = base().select(
+        "SELECT F.ID_ACERTO_FORMA_PAGAMENTO, F.DATA, F.VALOR, F.SEQUENCIAL_TITULO_PAGAR, A.SEQUENCIAL_NOTA_ENTRADA, "
+        "NE.NUMERO_NOTA, A.VALOR_LIQUIDO, E.NOME, PR.INSCRICAO_PRODUTOR, CI.UF, CI.NOME, PR.DESCRICAO, "
+        "PR.CNPJ_PROPRIEDADE, E.CPF_CNPJ, NVL(NE.TOTAL_PRODUTOS, NE.VALOR_TOTAL), NE.DATA_EMISSAO, TP.DATA_EMISSAO, "
+        "(SELECT SUM(I.QUANTIDADE) FROM KORVA_PEC.ITEM_ESPECIE_NOTA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA) "
+        "FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO F JOIN KORVA_PEC.ACERTO A ON A.ID_ACERTO = F.ID_ACERTO " +
+            titulo +
+            " KORVA_FIN.TITULO_PAGAR TP ON TP.SEQUENCIAL_TITULO_PAGAR = F.SEQUENCIAL_TITULO_PAGAR "
+            "LEFT JOIN KORVA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = NVL(F.SEQUENCIAL_NOTA_ENTRADA, A.SEQUENCIAL_NOTA_ENTRADA) "
+            "LEFT JOIN KORVA_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR "
+            "LEFT JOIN KORVA_VEN.ENTIDADE E ON (FO.ID_ENTIDADE IS NOT NULL AND E.ID_ENTIDADE = FO.ID_ENTIDADE) OR "
+            "(FO.ID_ENTIDADE IS NULL AND E.CODIGO_ENTIDADE = A.CODIGO_ENTIDADE) "
+            "LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL "
+            "LEFT JOIN KORVA_FIN.CEP CE ON CE.CEP = PR.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CE.ID_CIDADE "
+            "WHERE F.ID_ACERTO = :A AND F.SITUACAO_PAGAMENTO = :S ORDER BY F.ID_ACERTO_FORMA_PAGAMENTO DESC /*PRG# 3416*/",
+        {{"A", idAcerto_}, {"S", situacao_ ? "R" : "C"}});
+    const QDate hoje = dataDe(base().scalar("SELECT TRUNC(SYSDATE) FROM DUAL"));
+    QList<QVariantMap> out;
+    for (const auto& r : rs.rows) {
+        const QDate venc = dataDe(r[1]);
+        QVariantMap m;
+        m["ID_ACERTO_FORMA_PAGAMENTO"] = r[0];
+        m["DATA"] = venc.toString(QStringLiteral("dd/MM/yyyy"));
+        m["Vencimento"] = dataPorExtenso(venc);
+        m["Mes Ano Vencimento"] = mesAnoPorExtenso(venc);
+        m["Dia"] = venc.isValid() ? venc.toString(QStringLiteral("dd")) : QString();
+        m["VALOR"] = r[2];
+        m["SEQUENCIAL_TITULO_PAGAR"] = r[3];
+        m["SEQUENCIAL_NOTA_ENTRADA"] = r[4];
+        m["NOTA_ENTRADA"] = r[5];
+        m["VALOR_LIQUIDO"] = r[6];
+        m["NOME"] = r[7];
+        m["RG_INSCRICAO"] = r[8];
+        m["UF"] = r[9];
+        m["CIDADE"] = r[10];
+        m["ENDERECO"] = r[11];
+        m["CPF_CNPJ"] = cpfCnpj(r[12], r[13]);
+        m["VALOR NOTA ENTRADA"] = r[14];
+        m["EMISSAO NOTA ENTRADA"] = dataDe(r[15]);
+        m["Emissão"] = dataPorExtenso(r[16].isNull() ? hoje : dataDe(r[16]));
+        m["CABECAS"] = r[17];
+        out.append(m);
+    }
+    return out;
+}
+
+QVariantMap TF_RFaturamentoEntrada::empresa() {
+    const db::ResultSet rs = base().select(
+        "SELECT RAZAO_SOCIAL, UF, TRIM(ENDERECO || ' ' || NUMERO), CIDADE || '-' || CEP, CIDADE, CIDADE || ' - ' || UF, "
+        "NVL(FAX, TELEFONE), CGC, INSCRICAO_ESTADUAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E",
+        {{"E", codigoEmpresa_}});
+    QVariantMap m;
+    if (rs.rows.isEmpty()) return m;
+    const QStringList nomes = {"RAZAO_SOCIAL", "UF", "Filial", "Endereço", "CIDADE", "CIDADE_UF", "FAX", "CGC", "INSCRICAO_ESTADUAL"};
+    for (int i = 0; i < nomes.size(); ++i) m[nomes[i]] = rs.rows[0][i];
+    return m;
+}
+
+report::Document TF_RFaturamentoEntrada::documento() {
+    const QList<QVariantMap> rows = linhas();
+    const QVariantMap emp = empresa();
+    report::MemoryPipeline dados(rows, {}, QStringLiteral("Q_AcertoFormaPagamento"));
+    report::BandReport rel(QStringLiteral("ppReportFaturamento"));
+    rel.pipeline = &dados;
+    rel.printIfEmpty = false;
+    report::Band& d = rel.detail();
+    d.height = 280;
+    const QString cidade = emp.value("CIDADE").toString();
+    const std::optional<QImage> logo = RadioButton1->isChecked() ? std::nullopt : LogotipoEmpresa();
+    // Receipt data: the number of payment forms, the document word and the running total.
+    const int q = base()
+                      .scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A", {{"A", idAcerto_}})
+                      .toInt();
+    const db::ResultSet ven = base().select(
+        "SELECT NVL(UTILIZA_NFE, 0), NVL(IDENTIFICACAO_AMBIENTE_NFE, 0) FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+        {{"E", codigoEmpresa_}});
+    const int utilizaNfe = ven.rows.isEmpty() ? 0 : ven.rows[0][0].toInt();
+    const int ambiente = ven.rows.isEmpty() ? 0 : ven.rows[0][1].toInt();
+    const QString doc = (utilizaNfe == 0 || (utilizaNfe == 1 && ambiente == 2)) ? QStringLiteral("NFF") : QStringLiteral("NFe");
+    valor = 0;  // each run starts its own running total
+
+    for (int via = 0; via < 2; ++via) {
+        const double y = via * 140;
+        const QString s = QString::number(via + 1);
+        d.addLabel("Via" + s, 175, y + 2, 25, 5, via == 0 ? QStringLiteral("1ª Via") : QStringLiteral("2ª Via"));
+        if (via == 1) {
+            d.addLine("Separador", 5, y - 2, 200);
+            d.addLabel("Copia", 50, y + 40, 120, 30, QStringLiteral("Cópia")).font = fonte(72, true, true);
+        }
+        d.addLabel("Vencimento" + s, 10, y + 14, 40, 5, QStringLiteral("Vencimento"));
+        d.addDBText("DataVenc" + s, 40, y + 14, 80, 5, QStringLiteral("Vencimento"));
+        d.addLabel("RS" + s, 150, y + 14, 10, 5, QStringLiteral("R$"));
+        d.addDBText("Valor" + s, 160, y + 14, 40, 5, QStringLiteral("VALOR"), QStringLiteral("#,0.00;-#,0.00")).font =
+            fonte(11, true);
+        d.addLabel("CpfCnpj" + s, 10, y + 50, 190, 5, {});
+        d.addLabel("Extenso" + s, 10, y + 58, 190, 5, {}).font = fonte(9, true);
+        d.addLabel("Local" + s, 110, y + 100, 90, 5, {});
+        if (RadioButton3->isChecked()) {
+            if (logo) d.addImage("Logo" + s, 10, y + 2, 30, 10, *logo);
+            d.addLabel("Titulo" + s, 60, y + 2, 100, 8, QStringLiteral("RECIBO")).font = fonte(14, true);
+            d.addDBText("Nome" + s, 10, y + 30, 190, 5, QStringLiteral("NOME"));
+            d.addLabel("Recebi" + s, 10, y + 40, 190, 5,
+                       QStringLiteral("Recebi(emos) de ") + emp.value("RAZAO_SOCIAL").toString() +
+                           QStringLiteral(" a importância de"));
+            d.addLabel("Referencia" + s, 10, y + 66, 190, 5, {});
+            d.addDBText("Emissao" + s, 110, y + 106, 90, 5, QStringLiteral("Emissão"));
+        } else if (RadioButton2->isChecked()) {
+            if (logo) d.addImage("Logo" + s, 10, y + 2, 30, 10, *logo);
+            d.addLabel("Empresa" + s, 45, y + 2, 120, 5, QStringLiteral("Empresa ") + emp.value("RAZAO_SOCIAL").toString());
+            d.addLabel("Cabec" + s, 45, y + 7, 150, 5,
+                       QStringLiteral("Filial ") + emp.value("Filial").toString() + QStringLiteral(" ") +
+                           emp.value("Endereço").toString() + QStringLiteral("  Inscr. Est. ") +
+                           emp.value("INSCRICAO_ESTADUAL").toString() + QStringLiteral("  Fone/Fax ") +
+                           emp.value("FAX").toString() + QStringLiteral("  CNPJ ") + emp.value("CGC").toString());
+            d.addLabel("Titulo" + s, 60, y + 20, 100, 8, QStringLiteral("Nota Promissória Rural")).font = fonte(14, true);
+            d.addLabel("Aos" + s, 10, y + 30, 190, 5, {});
+            d.addDBText("Nome" + s, 10, y + 40, 190, 5, QStringLiteral("NOME"));
+            d.addLabel("Compra" + s, 10, y + 72, 190, 5, {});
+            d.addDBText("Emissao" + s, 110, y + 106, 90, 5, QStringLiteral("Emissão"));
+            d.addLine("Assinatura" + s, 110, y + 120, 90);
+            d.addLabel("Firma" + s, 110, y + 122, 90, 5, emp.value("RAZAO_SOCIAL").toString());
+            if (via == 1) d.addDBText("Chave", 10, y + 122, 60, 5, QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+        } else {
+            d.addLabel("Titulo" + s, 10, y + 2, 60, 8, QStringLiteral("Nota Promissória ")).font = fonte(14, true);
+            d.addLabel("NumeroRot" + s, 75, y + 2, 20, 6, QStringLiteral("Número"));
+            d.addLabel("Numero" + s, 95, y + 2, 50, 6, {}).font = fonte(12, true);
+            d.addLabel("Aos" + s, 10, y + 30, 190, 5, {});
+            d.addDBText("Nome" + s, 10, y + 40, 190, 5, QStringLiteral("NOME"));
+            d.addLabel("Moeda" + s, 10, y + 66, 190, 5, QStringLiteral("em moeda corrente deste País."));
+            d.addLabel("Pagavel" + s, 10, y + 74, 190, 5, QStringLiteral("Pagável em ") + cidade);
+            d.addLabel("EmitenteNome" + s, 10, y + 90, 95, 5, {});
+            d.addLabel("EmitenteCpf" + s, 10, y + 96, 95, 5, {});
+            d.addLabel("EmitenteEnd" + s, 10, y + 102, 95, 5, {});
+            d.addDBText("Emissao" + s, 140, y + 100, 60, 5, QStringLiteral("Emissão"));
+            d.addLine("Assinatura" + s, 110, y + 118, 90);
+        }
+    }
+    d.beforePrint = [&, emp, cidade, q, doc](report::Band& b) {
+        const double v = rel.value(QStringLiteral("VALOR")).toDouble();
+        const int dia = rel.value(QStringLiteral("Dia")).toInt();
+        const QString mesAno = rel.value(QStringLiteral("Mes Ano Vencimento")).toString();
+        valor += v;  // the running total includes the line printed now
+        for (int via = 1; via <= 2; ++via) {
+            const QString s = QString::number(via);
+            b.element("CpfCnpj" + s).text = QStringLiteral("CNPJ/CPF Nº ") + rel.value(QStringLiteral("CPF_CNPJ")).toString();
+            b.element("Extenso" + s).text = emPalavras(v);
+            if (RadioButton3->isChecked()) {
+                b.element("Local" + s).text = cidade + QStringLiteral(" ,");
+                const QDate emissao = rel.value(QStringLiteral("EMISSAO NOTA ENTRADA")).toDate();
+                b.element("Referencia" + s).text = referenciaRecibo(
+                    via == 1, q, rel.value(QStringLiteral("VALOR_LIQUIDO")).toDouble(),
+                    rel.value(QStringLiteral("VALOR NOTA ENTRADA")).toDouble(), valor, doc,
+                    rel.value(QStringLiteral("NOTA_ENTRADA")).toString(), emissao.toString(QStringLiteral("dd/MM/yyyy")));
+            } else if (RadioButton2->isChecked()) {
+                b.element("Local" + s).text = cidade + QStringLiteral(", ");
+                b.element("Aos" + s).text = QStringLiteral("Aos ") + DiaExtenso(dia) + QStringLiteral(" dia(s) do mes de ") +
+                                            mesAno + QStringLiteral(" por esta NOTA PROMISSÓRIA RURAL pagaremos à");
+                b.element("Compra" + s).text =
+                    QStringLiteral("pelo valor da compra que lhe fizemos de ") + rel.value(QStringLiteral("CABECAS")).toString() +
+                    QStringLiteral(" para abate conforme Nota(s) Fiscal(is) Fatura Nº(s) ") +
+                    rel.value(QStringLiteral("NOTA_ENTRADA")).toString();
+                b.element("Extenso" + s).text = QStringLiteral("ou à sua ordem na praça de ") +
+                                                emp.value("CIDADE_UF").toString() + QStringLiteral(" - a quantia de ") +
+                                                emPalavras(v);
+            } else {
+                b.element("Numero" + s).text = QStringLiteral("Não Negociável");
+                b.element("Local" + s).text = cidade + QStringLiteral(", ");
+                b.element("Aos" + s).text = QStringLiteral("Aos ") + DiaExtenso(dia) + QStringLiteral(" dia(s) do mes de ") +
+                                            mesAno + QStringLiteral(" pagarei por esta única via de NOTA PROMISSÓRIA");
+                b.element("Extenso" + s).text = QStringLiteral("ou à sua ordem, a quantia de ") + emPalavras(v);
+                b.element("EmitenteNome" + s).text = QStringLiteral("Emitente ") + emitente_.value("NOME").toString();
+                b.element("EmitenteCpf" + s).text = QStringLiteral("CPF/CNPJ ") + emitente_.value("CPF_CNPJ").toString();
+                b.element("EmitenteEnd" + s).text = QStringLiteral("Endereço ") + emitente_.value("ENDERECO").toString();
+            }
+        }
+    };
+    report::Document out = rel.run();
+    out.title = RadioButton3->isChecked() ? QStringLiteral("Recibo")
+                : RadioButton2->isChecked() ? QStringLiteral("Nota Promissória Rural")
+                                            : QStringLiteral("Nota Promissória");
+    return out;
+}
+
+void TF_RFaturamentoEntrada::B_VisualizaClick(QObject*) {
+    TF_Preview preview(this);
+    preview.Execute([this] { return documento(); });
+}
+
+void TF_RFaturamentoEntrada::B_ImprimeClick(QObject*) {
+    if (!ui::choosePrinter(PrintDialog1)) return;
+    report::PrintOptions opcoes;
+    opcoes.printerName = PrintDialog1.printer;
+    opcoes.copies = std::max(1, PrintDialog1.copies);
+    report::Document doc = documento();
+    opcoes.documentName = doc.title;
+    report::printDocument(doc, opcoes);
+}
+
+void TF_RFaturamentoEntrada::ImprimeNota(double nf) {
+    TF_RFaturamentoEntrada* janela = this;
+    ExecutaImpressao<void (*)(TF_RFaturamentoEntrada**, double)>(ImprimeNotaEntradaGado, &janela, nf);
+}

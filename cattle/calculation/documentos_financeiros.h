@@ -1,0 +1,83 @@
+#pragma once
+// The financial documents of a settlement, one per payment form: the promissory note signed by an employee,
+// the rural promissory note of the company and the receipt; the promissory notes of the settlement's price-
+// list lines; and the receipt of an advance paid on a purchase order. Each document prints two copies, the
+// second marked "Cópia".
+#include <QDate>
+#include <QRadioButton>
+#include <QString>
+#include <QVariantMap>
+
+#include "framework/print_form5.h"
+#include "platform/report/document.h"
+
+namespace ui {
+class NumericEdit;
+class Label;
+class CheckBox;
+class SpeedButton;
+}  // namespace ui
+
+namespace calculo {
+
+// The day of a month in words ("Um" .. "Trinta e Um"; Spanish "Uno" .. "Treinta y uno").
+QString DiaExtenso(int dia, bool espanhol = false);
+// "14 de DEZEMBRO  de 2026": the day, the month's name in upper case padded to 9 as the database writes it,
+// and the year.
+QString dataPorExtenso(const QDate& data);
+// "DEZEMBRO  de 2026".
+QString mesAnoPorExtenso(const QDate& data);
+
+// The receipt's reference line of one copy: with q payment forms, the settlement's net value VL, the note's
+// value VN and the running total of the payment values printed so far (this one included); empty when no
+// text applies.
+QString referenciaRecibo(bool primeiraVia, int q, double VL, double VN, double total, const QString& doc,
+                         const QString& nota, const QString& emissao);
+
+}  // namespace calculo
+
+// "Imprime Documentos Financeiros" of a settlement (and, with `situacao`, of a settlement of the situation
+// flow, whose lines are the 'R' ones and whose choice stays on the promissory note).
+class TF_RFaturamentoEntrada : public TF_Print_Form5 {
+    Q_OBJECT
+public:
+    TF_RFaturamentoEntrada(QWidget* owner, double idAcerto, double codigoEmpresa, bool situacao = false);
+
+    QRadioButton* RadioButton1 = nullptr;  // "Nota Promissória"
+    QRadioButton* RadioButton2 = nullptr;  // "Nota Promissória Rural"
+    QRadioButton* RadioButton3 = nullptr;  // "Recibo"
+    ui::NumericEdit* NumEdit1 = nullptr;   // issuer code
+    ui::Label* Label1 = nullptr;
+    ui::Label* Label2 = nullptr;           // issuer name
+    ui::SpeedButton* SpeedButton2 = nullptr;
+    ui::CheckBox* cbContrato = nullptr;    // "Gerar N.P.R. com Contrato"
+
+    void FormShow();
+    void HabilitaBotao();
+    void NumEdit1Exit();
+    void B_VisualizaClick(QObject* Sender) override;
+    void B_ImprimeClick(QObject* Sender) override;
+    // The note of the settlement printed by the routine the configuration names.
+    void ImprimeNota(double nf);
+
+    // The document of the checked choice; the receipt's running total restarts for each run.
+    report::Document documento();
+    // Running total of the receipt's last run.
+    double valor = 0;
+
+private:
+    QList<QVariantMap> linhas();
+    QVariantMap empresa();
+    double idAcerto_ = 0;
+    double codigoEmpresa_ = 0;
+    bool situacao_ = false;
+    QVariantMap emitente_;
+};
+
+namespace calculo {
+// The receipt of an advance paid to the rancher on a purchase order.
+report::Document reciboAdiantamento(double idAdiantamento);
+// Hands the advance receipt to the order windows' port and the financial documents to the settlement
+// document ("Documentos Financeiros").
+void registraReciboAdiantamento();
+}  // namespace calculo

@@ -1,0 +1,12 @@
+-- KORVA_PEC / KORVA_MAT: what the checks of a settlement's notes and returns read: the company's return
+-- categories and natures, whether an entry category is an active complement category, and a payment line's
+-- deduction for returns. Loaded after the
+-- tables exist and before the incoming notes' schema, which adds these columns only when missing.
+
+ALTER TABLE KORVA_PEC.PARAMETROS ADD CATEGORIA_DEVOLUCAO_ENTRADA NUMBER(10);
+ALTER TABLE KORVA_PEC.PARAMETROS ADD CATEGORIA_DEVOLUCAO_SAIDA NUMBER(10);
+ALTER TABLE KORVA_PEC.PARAMETROS ADD NATUREZA_DEV_DENTRO_ESTADO NUMBER(6,1);
+ALTER TABLE KORVA_PEC.PARAMETROS ADD NATUREZA_DEV_FORA_ESTADO NUMBER(6,1);
+ALTER TABLE KORVA_MAT.CATEGORIA_NOTA_ENTRADA ADD ATIVA NUMBER(1);
+ALTER TABLE KORVA_MAT.CATEGORIA_NOTA_ENTRADA ADD NOTA_COMPLEMENTO NUMBER(1);
+ALTER TABLE KORVA_PEC.ACERTO_FORMA_PAGAMENTO ADD VALOR_ABATIMENTO_DEV NUMBER;

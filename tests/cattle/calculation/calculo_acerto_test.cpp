@@ -1,0 +1,339 @@
+// The settlement calculation over small fixtures: one rancher, properties in the company's state (MS), in
+// another state (GO) and in a state of region 'DE', an order with two slaughter lots. Expected values are
+// worked by hand in the comments.
+#include <gtest/gtest.h>
+
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "cattle/calculation/calculo_acerto.h"
+#include "tests/support/temp_database.h"
+
+namespace {
+
+using calculo::ContextoAcerto;
+
+class CalculoAcerto : public ::testing::Test {
+  public:
+    void SetUp() override {
+        db_ = std::make_unique<korva::test::TempDatabase>(true, "FATURISTA");
+        exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('GO', 'GOIAS', 'CO')");
+        exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('TO', 'TOCANTINS', 'DE')");
+        exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, NOME, UF) VALUES (9101, 'CAMPO GRANDE', 'MS')");
+        exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, NOME, UF) VALUES (9102, 'RIO VERDE', 'GO')");
+        exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, NOME, UF) VALUES (9103, 'PALMAS', 'TO')");
+        exec("INSERT INTO KORVA_FIN.CEP (CEP, ID_CIDADE) VALUES ('79101-000', 9101)");
+        exec("INSERT INTO KORVA_FIN.CEP (CEP, ID_CIDADE) VALUES ('75901-000', 9102)");
+        exec("INSERT INTO KORVA_FIN.CEP (CEP, ID_CIDADE) VALUES ('77001-000', 9103)");
+        for (int i = 1; i <= 3; ++i)
+            exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, CEP) "
+                 "VALUES (:P, 9001, 'FAZENDA', :C)",
+                 {{"P", 9100 + i}, {"C", QStringList{"79101-000", "75901-000", "77001-000"}[i - 1]}});
+        exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE) "
+             "VALUES (9001, 9001, 'JOAO PECUARISTA', 'F')");
+        exec("INSERT INTO KORVA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE, INCIDENCIA_FUNRURAL) VALUES (9001, 9001, 'R')");
+        exec("UPDATE KORVA_PEC.PARAMETROS SET FUNRURAL_PESSOA_FISICA = 1.5, FUNRURAL_PESSOA_JURIDICA = 0.2, "
+             "UTILIZA_ALIQUOTA_DESCONTO = 0, AGRUPAR_ITENS_VALOR_UNITARIO = 0, SOMA_DEVOLUCAO_NOTA_ENTRADA = 0, "
+             "IMPRIME_DESPESAS_ACESSORIAS = 1 WHERE CODIGO_EMPRESA = 1");
+        exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UNIDADE_COMPRA = 'A', PROGRAMA_BONUS = 0 "
+             "WHERE CODIGO_EMPRESA = 1");
+        exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_ENTIDADE_PROPRIETARIO, "
+             "ID_PROPRIEDADE_RURAL, PESO_MORTO, FUNRURAL_LIVRE, PARTICIPA_PROGRAMA_BONUS) VALUES (9001, 1, 9001, 9101, 1, 0, 0)");
+        for (int l : {9001, 9002})
+            exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SITUACAO_LOTE, "
+                 "DATA_LIBERACAO_FAT) VALUES (:L, 9001, :L, 'C', SYSDATE)",
+                 {{"L", l}});
+        // Lot 9001 on carcass weight per arroba: 10 heads of species 1 (3,000 kg at 300.00 = 60,000.00) and
+        // 5 of species 2 (1,200 kg at 280.00 = 22,400.00). Lot 9002: 2 heads of species 1 (600 kg at 300.00 =
+        // 12,000.00).
+        linha(9001, 1, 10, 10, 3000, 300);
+        linha(9001, 2, 5, 5, 1200, 280);
+        linha(9002, 1, 2, 2, 600, 300);
+        acerto(9101);
+    }
+    void TearDown() override {
+        calculo::postaAcerto = nullptr;
+        db_.reset();
+    }
+
+    void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) { db_->host().execute(sql, v); }
+    QVariant scalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
+        return db_->host().scalar(sql, v);
+    }
+    void linha(int lote, int especie, double q, double qac, double peso, double valor, const char* tipo = "M") {
+        exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO_NOTA, QUANTIDADE, "
+             "QUANTIDADE_ACERTO, PESO, PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES "
+             "(KORVA_PEC.SQ_LOTE_ABATE_PRECO.NEXTVAL, :L, :E, :Q, :QA, :P, :P, :V, :T)",
+             {{"L", lote}, {"E", especie}, {"Q", q}, {"QA", qac}, {"P", peso}, {"V", valor}, {"T", tipo}});
+    }
+    void acerto(int propriedade) {
+        exec("DELETE FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 9001");
+        exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, CODIGO_ENTIDADE, "
+             "ID_PROPRIEDADE_RURAL, ACERTO_PESSOA_JURIDICA, ENCERRADO) VALUES (9001, 9001, 1, 9001, :P, 0, 0)",
+             {{"P", propriedade}});
+    }
+    // Producer notes of the property linked to the settlement, with their ICMS of origin and on freight.
+    void notaProdutor(int propriedade, double icms, double frete) {
+        exec("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, "
+             "ID_PROPRIEDADE_RURAL, ID_ENTIDADE, NUMERO_NOTA, VALOR_TOTAL, VALOR_ICMS, VALOR_ICMS_FRETE_REC_ORIGEM, "
+             "ID_ACERTO) VALUES (9001, 9001, :P, 9001, 501, 80000, :I, :F, 9001)",
+             {{"P", propriedade}, {"I", icms}, {"F", frete}});
+    }
+    double campo(const QString& coluna) {
+        return scalar("SELECT NVL(" + coluna + ", 0) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 9001").toDouble();
+    }
+    ContextoAcerto ctx() {
+        ContextoAcerto c;
+        c.idAcerto = 9001;
+        c.codigoEmpresa = 1;
+        return c;
+    }
+
+    std::unique_ptr<korva::test::TempDatabase> db_;
+};
+
+struct Esperado {
+    double bruto, liquido, funrural, aliquota, icms, frete, despesas;
+};
+
+struct Caso {
+    const char* nome;
+    std::function<void(CalculoAcerto&, ContextoAcerto&)> prepara;
+    Esperado esperado;
+};
+
+TEST_F(CalculoAcerto, ValuesOfOneLotTableOfCases) {
+    const QList<Caso> casos = {
+        // Per arroba on carcass weight, in the company's state, the rancher's rate 1.5:
+        // species 1: 60,000 - 900 = 59,100; species 2: 22,400 - 336 = 22,064; note 81,164; Funrural 1,236.
+        {"arroba, carcass, in state", [](CalculoAcerto&, ContextoAcerto&) {}, {81164, 81164, 1236, 1.5, 0, 0, 0}},
+        // Per kilogram on live weight, option 2.3 ticked: 4 heads, 2,000 kg at 10.50 = 21,000.00;
+        // Funrural 483.00; note 20,517.00.
+        {"kilogram, live weight, 2.3",
+         [](CalculoAcerto& t, ContextoAcerto& c) {
+             t.exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UNIDADE_COMPRA = 'K' WHERE CODIGO_EMPRESA = 1");
+             t.exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_MORTO = 0 WHERE ID_ORDEM_COMPRA_GADO = 9001");
+             t.linha(9001, 1, 4, 4, 2000, 10.5, "V");
+             c.utilizar23 = true;
+         },
+         {20517, 20517, 483, 2.3, 0, 0, 0}},
+        // Property in GO: ICMS 1,200 + freight 300 spread over the two (species, lot) items, 750 each, and
+        // Funrural on them: species 1 60,750 - 911.25 = 59,838.75; species 2 23,150 - 347.25 = 22,802.75;
+        // note 82,641.50; Funrural 83,900 - 82,641.50 = 1,258.50.
+        {"other state",
+         [](CalculoAcerto& t, ContextoAcerto&) {
+             t.acerto(9102);
+             t.notaProdutor(9102, 1200, 300);
+         },
+         {82641.5, 82641.5, 1258.5, 1.5, 1200, 300, 0}},
+        // A state of region 'DE' spreads nothing: the in-state values, with the notes' ICMS kept aside.
+        {"region DE",
+         [](CalculoAcerto& t, ContextoAcerto&) {
+             t.acerto(9103);
+             t.notaProdutor(9103, 1200, 300);
+         },
+         {81164, 81164, 1236, 1.5, 1200, 300, 0}},
+        // A Funrural-free order: rate 0, nothing withheld, the gross value unchanged.
+        {"Funrural-free order",
+         [](CalculoAcerto& t, ContextoAcerto&) {
+             t.exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET FUNRURAL_LIVRE = 1 WHERE ID_ORDEM_COMPRA_GADO = 9001");
+         },
+         {82400, 82400, 0, 0, 0, 0, 0}},
+        // Mode 0 with expenses of 824 spread pro rata over 82,400: species 1 59,400 - 891 = 58,509;
+        // species 2 22,176 - 332.64 = 21,843.36; note 80,352.36; Funrural 81,576 - 80,352.36 = 1,223.64.
+        {"mode 0 with expenses", [](CalculoAcerto&, ContextoAcerto& c) { c.despesas = 824; },
+         {80352.36, 80352.36, 1223.64, 1.5, 0, 0, 824}},
+        // Mode 1 takes no expense share: 60,000 + 22,400 - [900 + 336] = 81,164.
+        {"mode 1 with expenses",
+         [](CalculoAcerto& t, ContextoAcerto& c) {
+             t.exec("UPDATE KORVA_PEC.PARAMETROS SET AGRUPAR_ITENS_VALOR_UNITARIO = 1 WHERE CODIGO_EMPRESA = 1");
+             c.despesas = 824;
+         },
+         {81164, 81164, 1236, 1.5, 0, 0, 824}},
+        // Returned cattle (2 heads at 1,500) enter the note of the other-state result: 82,641.50 + 3,000.
+        {"returns added to the note",
+         [](CalculoAcerto& t, ContextoAcerto&) {
+             t.acerto(9102);
+             t.notaProdutor(9102, 1200, 300);
+             t.exec("UPDATE KORVA_PEC.PARAMETROS SET SOMA_DEVOLUCAO_NOTA_ENTRADA = 1 WHERE CODIGO_EMPRESA = 1");
+             t.exec("INSERT INTO KORVA_PEC.ACERTO_DEVOLUCAO (ID_ACERTO_DEVOLUCAO, ID_ACERTO, ID_ESPECIE_GADO, QUANTIDADE, "
+                    "VALOR_UNITARIO, VALOR_TOTAL) VALUES (1, 9001, 1, 2, 1500, 3000)");
+         },
+         {85641.5, 85641.5, 1258.5, 1.5, 1200, 300, 0}},
+        // Funrural on half a cent: species 3 of 1,001.00 at 1.5 % leaves 985.985, rounded away from zero to
+        // 985.99 (not the even 985.98): note 81,164 + 985.99 = 82,149.99; Funrural 1,236 + 15.01 = 1,251.01.
+        {"Funrural on half a cent", [](CalculoAcerto& t, ContextoAcerto&) { t.linha(9001, 3, 1, 1, 15, 1001); },
+         {82149.99, 82149.99, 1251.01, 1.5, 0, 0, 0}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        ContextoAcerto c = ctx();
+        caso.prepara(*this, c);
+        calculo::adicionaLote(db_->host(), c, 9001);
+        const Esperado& e = caso.esperado;
+        EXPECT_DOUBLE_EQ(campo("VALOR_BRUTO"), e.bruto);
+        EXPECT_DOUBLE_EQ(campo("VALOR_LIQUIDO"), e.liquido);
+        EXPECT_DOUBLE_EQ(campo("VALOR_FUNRURAL"), e.funrural);
+        EXPECT_DOUBLE_EQ(campo("ALIQUOTA_FUNRURAL"), e.aliquota);
+        EXPECT_DOUBLE_EQ(campo("ICMS_ORIGEM"), e.icms);
+        EXPECT_DOUBLE_EQ(campo("ICMS_ORIGEM_FRETE"), e.frete);
+        EXPECT_DOUBLE_EQ(campo("VALOR_DESPESAS"), e.despesas);
+        EXPECT_DOUBLE_EQ(campo("VALOR_ADIANTAMENTO"), 0);
+        EXPECT_DOUBLE_EQ(campo("VALOR_BONUS_FIDELIDADE") + campo("VALOR_BONUS_QUALIDADE"), 0);
+        EXPECT_DOUBLE_EQ(campo("VALOR_INCENTIVO"), 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = 9001 AND ID_LOTE_ABATE = 9001").toInt(), 1);
+        EXPECT_EQ(scalar("SELECT INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 9001").toInt(), 1);
+    }
+}
+
+TEST_F(CalculoAcerto, BonusesAccumulateOverTwoLots) {
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET PROGRAMA_BONUS = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PARTICIPA_PROGRAMA_BONUS = 1 WHERE ID_ORDEM_COMPRA_GADO = 9001");
+    exec("INSERT INTO KORVA_PEC.BONUS_PECUARISTA (ID_BONUS_PECUARISTA, ID_PECUARISTA, BONUS_FIDELIDADE) VALUES (1, 9001, 1)");
+    exec("INSERT INTO KORVA_PEC.BONUS_PECUARISTA_LOTE (ID_BONUS_PECUARISTA_LOTE, ID_LOTE_ABATE, BONUS_PESO, BONUS_ACABAMENTO, "
+         "BONUS_IDADE) VALUES (1, 9001, 0.5, 0.25, 0)");
+    exec("INSERT INTO KORVA_PEC.BONUS_PECUARISTA_LOTE (ID_BONUS_PECUARISTA_LOTE, ID_LOTE_ABATE, BONUS_PESO) VALUES (2, 9002, 1)");
+    ContextoAcerto c = ctx();
+    // Lot 9001 alone: base 81,164; fidelity [811.64]; quality [405.82] + [202.91] = 608.73.
+    calculo::adicionaLote(db_->host(), c, 9001);
+    EXPECT_DOUBLE_EQ(campo("VALOR_BONUS_FIDELIDADE"), 811.64);
+    EXPECT_DOUBLE_EQ(campo("VALOR_BONUS_QUALIDADE"), 608.73);
+    EXPECT_DOUBLE_EQ(campo("VALOR_LIQUIDO"), 81164 + 811.64 + 608.73);
+    EXPECT_DOUBLE_EQ(campo("BONUS_QUALIDADE"), 0.75);
+    // Lot 9002 (12,000 - 180 = 11,820) adds 118.20 to each; the note covers both lots: 70,920 + 22,064.
+    c.situacaoAcerto = QStringLiteral("A");
+    calculo::adicionaLote(db_->host(), c, 9002);
+    EXPECT_DOUBLE_EQ(campo("VALOR_BRUTO"), 92984);
+    EXPECT_DOUBLE_EQ(campo("VALOR_FUNRURAL"), 1416);
+    EXPECT_DOUBLE_EQ(campo("VALOR_BONUS_FIDELIDADE"), 929.84);
+    EXPECT_DOUBLE_EQ(campo("VALOR_BONUS_QUALIDADE"), 726.93);
+    EXPECT_DOUBLE_EQ(campo("VALOR_LIQUIDO"), 92984 + 929.84 + 726.93);
+    EXPECT_DOUBLE_EQ(campo("BONUS_FIDELIDADE"), 1);
+    EXPECT_DOUBLE_EQ(campo("BONUS_QUALIDADE"), 1);
+}
+
+TEST_F(CalculoAcerto, RateRuleWithoutDrawAtRandom) {
+    calculo::EntradaAliquota e;
+    e.codigoEmpresa = 1;
+    e.codigoEntidade = 9001;
+    e.tipoEntidade = QStringLiteral("F");
+    e.situacaoAcerto = QStringLiteral("N");
+    e.aliquotaGravada = 1.9;
+    db::Connection& c = db_->host();
+    e.utilizar23 = true;
+    EXPECT_DOUBLE_EQ(calculo::aliquotaCalculo(c, e), 2.3);
+    e.utilizar23 = false;
+    // The configured rate, the same on every opening.
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(calculo::aliquotaCalculo(c, e), 1.5);
+    e.situacaoAcerto = QStringLiteral("A");
+    EXPECT_DOUBLE_EQ(calculo::aliquotaCalculo(c, e), 1.9);  // a settlement with its note keeps its rate
+    e.tipoEntidade = QStringLiteral("J");
+    EXPECT_DOUBLE_EQ(calculo::aliquotaCalculo(c, e), 0);
+    exec("UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_ALIQUOTA_DESCONTO = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'J' WHERE ID_ENTIDADE = 9001");
+    EXPECT_DOUBLE_EQ(calculo::aliquotaCalculo(c, e), 0.2);  // the company's legal-person rate
+    exec("UPDATE KORVA_PEC.PECUARISTA SET INCIDENCIA_FUNRURAL = 'P', ALIQUOTA_FUNRURAL = 1.2 WHERE ID_PECUARISTA = 9001");
+    EXPECT_DOUBLE_EQ(calculo::aliquotaCalculo(c, e), 1.2);  // the rancher's own rate
+    e.funruralLivre = true;
+    EXPECT_DOUBLE_EQ(calculo::aliquotaCalculo(c, e), 0);
+}
+
+TEST_F(CalculoAcerto, PartialLotAndItsRemainingHeads) {
+    // Of 10 heads of species 1 only 6 are settled: the lot is partial, and a settlement taking its
+    // remaining heads (situation 0) prices 4 heads at 6,000 each.
+    exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET QUANTIDADE_ACERTO = 6 WHERE ID_LOTE_ABATE = 9001 AND ID_ESPECIE_GADO_NOTA = 1");
+    const calculo::ResultadoAcerto r = calculo::adicionaLote(db_->host(), ctx(), 9001);
+    EXPECT_EQ(r.integral, 0);
+    EXPECT_EQ(scalar("SELECT INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 9001").toInt(), 0);
+    // Whole lot at this add: 6 heads at 10,000 = 60,000 (species 1) and 22,400 (species 2).
+    EXPECT_DOUBLE_EQ(campo("VALOR_BRUTO"), 81164);
+    calculo::EntradaSubtotal e;
+    e.idAcerto = 0;
+    e.idLote = 9001;
+    e.codigoEmpresa = 1;
+    e.aliquota = 1.5;
+    e.situacao = 0;
+    e.uf = QStringLiteral("MS");
+    const calculo::Subtotal s = calculo::calculaSubtotal(db_->host(), e);
+    // Species 1: 4 remaining heads at 60,000 / 4 = 15,000 -> 60,000; species 2: no remaining head.
+    EXPECT_DOUBLE_EQ(s.cabecasNota, 4);
+    EXPECT_DOUBLE_EQ(s.subtotalNota, 59100);
+}
+
+TEST_F(CalculoAcerto, AFailureWhileAddingLeavesNoRowOfTheSave) {
+    calculo::postaAcerto = [](db::Connection&, double, double, double) {
+        throw std::runtime_error("ORA-20001: falha na tributação da nota");
+    };
+    try {
+        calculo::adicionaLote(db_->host(), ctx(), 9001);
+        FAIL() << "the failure must reach the caller";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("Problemas ao gerar o Acerto, por favor exclua o acerto e refaça o processo.\rErro: "
+                                 "ORA-20001: falha na tributação da nota"));
+    }
+    EXPECT_FALSE(db_->host().inTransaction());
+    EXPECT_DOUBLE_EQ(campo("VALOR_BRUTO"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = 9001").toInt(), 0);
+    EXPECT_TRUE(scalar("SELECT INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 9001").isNull());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 9001").toInt(), 1);
+}
+
+TEST_F(CalculoAcerto, RemovingLotsRecomputesOverTheRemainingOnes) {
+    ContextoAcerto c = ctx();
+    calculo::adicionaLote(db_->host(), c, 9001);
+    c.situacaoAcerto = QStringLiteral("A");
+    calculo::adicionaLote(db_->host(), c, 9002);
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, ID_OCORRENCIA, VALOR, ORIGEM) VALUES (1, 9001, 1, 10, 'M')");
+    calculo::removeLote(db_->host(), c, 9001);
+    // Lot 9002 alone: 12,000 - 180.
+    EXPECT_DOUBLE_EQ(campo("VALOR_BRUTO"), 11820);
+    EXPECT_DOUBLE_EQ(campo("VALOR_FUNRURAL"), 180);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = 9001").toInt(), 1);
+    calculo::removeLote(db_->host(), c, 9002);
+    for (const char* col : {"VALOR_BRUTO", "VALOR_LIQUIDO", "VALOR_FUNRURAL", "ICMS_ORIGEM"}) EXPECT_DOUBLE_EQ(campo(col), 0) << col;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = 9001").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = 9001").toInt(), 0);
+}
+
+TEST_F(CalculoAcerto, EarlySlaughterIncentive) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_NOVILHO_PRECOCE = 1, ID_ESPECIE_GADO_NOVILHO = 7 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_PEC.LOTE_ABATE SET VALOR_INCENTIVO = 1234.5, EH_NOVILHO_PRECOCE = 1 WHERE ID_LOTE_ABATE = 9001");
+    exec("UPDATE KORVA_PEC.LOTE_ABATE SET VALOR_INCENTIVO = 10, EH_NOVILHO_PRECOCE = 1 WHERE ID_LOTE_ABATE = 9002");
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) VALUES (1, 9001, 9001)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) VALUES (2, 9001, 9002)");
+    db::Connection& c = db_->host();
+    EXPECT_DOUBLE_EQ(calculo::BuscaValorIncentivoPrecoce(c, 1, 9001, 0), 1244.5);
+    exec("UPDATE KORVA_PEC.LOTE_ABATE SET INCENTIVO_UTILIZADO = 1 WHERE ID_LOTE_ABATE = 9002");
+    EXPECT_DOUBLE_EQ(calculo::BuscaValorIncentivoPrecoce(c, 1, 9001, 0), 1234.5);
+    exec("UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_NOVILHO_PRECOCE = 0 WHERE CODIGO_EMPRESA = 1");
+    EXPECT_DOUBLE_EQ(calculo::BuscaValorIncentivoPrecoce(c, 1, 9001, 9001), 0);
+    exec("UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_NOVILHO_PRECOCE = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("DELETE FROM KORVA_PEC.ACERTO_LOTE");
+    // Adding the lot puts its incentive into the note's value and marks it used when the note exists.
+    exec("UPDATE KORVA_PEC.ACERTO SET SEQUENCIAL_NOTA_ENTRADA = 777 WHERE ID_ACERTO = 9001");
+    calculo::adicionaLote(c, ctx(), 9001);
+    EXPECT_DOUBLE_EQ(campo("VALOR_INCENTIVO"), 1234.5);
+    EXPECT_DOUBLE_EQ(campo("VALOR_BRUTO"), 81164 + 1234.5);
+    EXPECT_EQ(scalar("SELECT INCENTIVO_UTILIZADO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 9001").toInt(), 1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 777 "
+                            "AND ID_ESPECIE_GADO = 7").toDouble(),
+                     1234.5);
+    // Removing it frees the incentive and takes it off the settlement.
+    calculo::removeLote(c, ctx(), 9001);
+    EXPECT_EQ(scalar("SELECT INCENTIVO_UTILIZADO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 9001").toInt(), 0);
+    EXPECT_DOUBLE_EQ(campo("VALOR_INCENTIVO"), 0);
+}
+
+TEST(Redonda, HalvesGoToTheEvenNeighbour) {
+    EXPECT_DOUBLE_EQ(calculo::Redonda(0.125, 2), 0.12);
+    EXPECT_DOUBLE_EQ(calculo::Redonda(0.135, 2), 0.14);
+    EXPECT_DOUBLE_EQ(calculo::Redonda(100.005, 2), 100.0);
+    EXPECT_DOUBLE_EQ(calculo::Redonda(-2.675, 2), -2.68);
+    EXPECT_DOUBLE_EQ(calculo::Redonda(60.0001, 2), 60.0);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The financial documents of a settlement of 1,000.00 net paid in two forms, 600.00 due on the 14th and
+// 400.00 later, each with its payable; printed to PDF and read back.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "cattle/calculation/documentos_financeiros.h"
+#include "cattle/orders/portas_faturamento.h"
+#include "platform/db/dates.h"
+#include "platform/report/render.h"
+#include "tests/platform/fiscal/pdf_text.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/prompter.h"
+#include "tests/support/temp_database.h"
+
+namespace {
+
+QString textoPdf(const report::Document& doc, const QString& arquivo) {
+    report::renderPdf(doc, arquivo);
+    return samples::pdfText(arquivo);
+}
+
+class Documentos : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db_ = std::make_unique<korva::test::TempDatabase>(true, "FATURISTA");
+        auto p = std::make_unique<ui::ScriptedPrompter>();
+        prompts = p.get();
+        scope_ = std::make_unique<ui::ScopedPrompter>(std::move(p));
+        exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, ENDERECO, NUMERO) "
+             "VALUES (9301, 9301, 'JOAO PECUARISTA', 'F', '12345678909', 'RUA A', '1')");
+        exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, ENDERECO, NUMERO) "
+             "VALUES (9302, 9302, 'MARIA EMITENTE', 'F', '98765432100', 'RUA B', '2')");
+        exec("INSERT INTO KORVA_VEN.TIPO_ENTIDADE (ID_TIPO_ENTIDADE, CODIGO_TIPO_ENTIDADE, DESCRICAO) VALUES (9307, 7, 'FUNCIONARIO')");
+        exec("INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (9302, 9307)");
+        exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, DATA_EMISSAO, "
+             "TOTAL_PRODUTOS) VALUES (9301, 1, 123, :D, 1000)",
+             {{"D", db::toJulian(QDate(2026, 12, 1))}});
+        exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, CODIGO_EMPRESA, CODIGO_ENTIDADE, VALOR_LIQUIDO, SEQUENCIAL_NOTA_ENTRADA) "
+             "VALUES (9301, 1, 9301, 1000, 9301)");
+        exec("UPDATE KORVA.CONFIG_KORVA SET EMITENTE_DEFAULT = NULL");
+        linha(1, 600, QDate(2026, 12, 14));
+        linha(2, 400, QDate(2027, 1, 14));
+    }
+    void TearDown() override {
+        scope_.reset();
+        db_.reset();
+    }
+    void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) { db_->host().execute(sql, v); }
+    void linha(int i, double valor, const QDate& venc) {
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, DATA_EMISSAO, DATA_VENCIMENTO, VALOR) "
+             "VALUES (:T, 1, :E, :V, :VL)",
+             {{"T", 9300 + i}, {"E", db::toJulian(QDate(2026, 12, 2))}, {"V", db::toJulian(venc)}, {"VL", valor}});
+        exec("INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, CODIGO_FORMA_PAGAMENTO, DATA, "
+             "PERCENTAGEM, VALOR, SITUACAO_PAGAMENTO, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) "
+             "VALUES (:I, 9301, 1, :V, 0, :VL, 'C', 9301, :T)",
+             {{"I", 9300 + i}, {"V", db::toJulian(venc)}, {"VL", valor}, {"T", 9300 + i}});
+    }
+
+    QTemporaryDir dir;
+    ui::ScriptedPrompter* prompts = nullptr;
+    std::unique_ptr<korva::test::TempDatabase> db_;
+    std::unique_ptr<ui::ScopedPrompter> scope_;
+};
+
+TEST_F(Documentos, PromissoryNoteWithBothCopiesDayNameAndAmountInWords) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET EMITENTE_DEFAULT = 9302");
+    TF_RFaturamentoEntrada janela(nullptr, 9301, 1);
+    janela.FormShow();
+    EXPECT_EQ(janela.Label2->text(), QStringLiteral("MARIA EMITENTE"));
+    const QString t = textoPdf(janela.documento(), dir.filePath("np.pdf")).simplified();
+    // Highest payment form first: 400.00 due on 14 January 2027, then 600.00 on 14 December 2026.
+    EXPECT_EQ(t.count(QStringLiteral("Nota Promissória")), 4) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Cópia")), 2);
+    EXPECT_TRUE(t.contains(QStringLiteral("1ª Via")) && t.contains(QStringLiteral("2ª Via")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Aos Quatorze dia(s) do mes de JANEIRO de 2027 pagarei")));
+    EXPECT_TRUE(t.contains(QStringLiteral("(QUATROCENTOS REAIS)")));
+    EXPECT_TRUE(t.contains(QStringLiteral("(SEISCENTOS REAIS)")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Não Negociável")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Emitente MARIA EMITENTE")));
+    EXPECT_TRUE(t.contains(QStringLiteral("CNPJ/CPF Nº 123.456.789-09")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Pagável em Campo Grande")));
+}
+
+TEST_F(Documentos, AnIssuerWhoIsNotAnEmployeeIsRefused) {
+    TF_RFaturamentoEntrada janela(nullptr, 9301, 1);
+    janela.FormShow();
+    prompts->answer(ui::mrOk, QStringLiteral("não é um funcionário válido"));
+    janela.NumEdit1->setValue(9301);
+    janela.NumEdit1Exit();
+    EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("O Código selecionado não é um funcionário válido! ")});
+    EXPECT_EQ(janela.NumEdit1->value(), 0);
+    EXPECT_TRUE(janela.Label2->text().isEmpty());
+}
+
+TEST_F(Documentos, ReceiptTextsRightOnEveryRun) {
+    TF_RFaturamentoEntrada janela(nullptr, 9301, 1);
+    janela.FormShow();
+    janela.RadioButton3->setChecked(true);
+    janela.HabilitaBotao();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const QString t = textoPdf(janela.documento(), dir.filePath(QStringLiteral("recibo%1.pdf").arg(run))).simplified();
+        // 400.00 first: partial; then 600.00 brings the total to the net value: balance.
+        EXPECT_EQ(t.count(QStringLiteral("parcial do total líquido da NFF 123 de 01/12/2026")), 2) << t.toStdString();
+        EXPECT_EQ(t.count(QStringLiteral("saldo do total líquido da NFF 123 de 01/12/2026")), 2);
+        EXPECT_DOUBLE_EQ(janela.valor, 1000);
+    }
+}
+
+TEST(Recibo, ReferenceLines) {
+    using calculo::referenciaRecibo;
+    const QString n = QStringLiteral("123"), d = QStringLiteral("01/12/2026");
+    EXPECT_EQ(referenciaRecibo(true, 1, 1000, 1000, 1000, "NFe", n, d), QStringLiteral("total líquido da NFe 123 de 01/12/2026"));
+    EXPECT_EQ(referenciaRecibo(false, 1, 1000, 1000, 1000, "NFe", n, d), QStringLiteral("total líquido da NFe 123 de 01/12/2026"));
+    EXPECT_EQ(referenciaRecibo(true, 2, 1000, 1000, 600, "NFF", n, d), QStringLiteral("parcial do total líquido da NFF 123 de 01/12/2026"));
+    EXPECT_EQ(referenciaRecibo(false, 2, 1000, 1000, 1000, "NFF", n, d), QStringLiteral("saldo do total líquido da NFF 123 de 01/12/2026"));
+    // One form equal to neither the net value nor the note's value: the first copy has no text.
+    EXPECT_EQ(referenciaRecibo(true, 1, 1000, 900, 800, "NFF", n, d), QString());
+    EXPECT_EQ(calculo::DiaExtenso(14), QStringLiteral("Quatorze"));
+    EXPECT_EQ(calculo::DiaExtenso(31, true), QStringLiteral("Treinta y uno"));
+}
+
+TEST_F(Documentos, AdvanceReceiptThroughTheOrdersPort) {
+    exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) VALUES (9301, 1)");
+    exec("INSERT INTO KORVA_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, VALOR, TIPO, "
+         "FAVORECIDO, DATA_PAGAMENTO) VALUES (9301, 9301, 2500.5, 'FRETE', 'JOAO PECUARISTA', :D)",
+         {{"D", db::toJulian(QDate(2026, 12, 3))}});
+    const QString t = textoPdf(calculo::reciboAdiantamento(9301), dir.filePath("adiantamento.pdf")).simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("(DOIS MIL E QUINHENTOS REAIS E CINQUENTA CENTAVOS)"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Campo Grande, 03 de DEZEMBRO de 2026")));
+    EXPECT_EQ(t.count(QStringLiteral("RECIBO DE ADIANTAMENTO")), 2);
+    calculo::registraReciboAdiantamento();
+    EXPECT_TRUE(bool(faturamento::reciboAdiantamento));
+}
+
+}  // namespace
