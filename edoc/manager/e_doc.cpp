@@ -11,6 +11,8 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc") {
     onClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::Hide; };
     criarGerenciador();
     criarGrades();
+    criarConsultasRomaneio();
+    criarPainelImpressao();
     finishCreate();
 }
 

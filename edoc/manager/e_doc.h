@@ -78,6 +78,13 @@ class TF_eDoc : public TConsoleEdoc {
     void VerificaVencimentoCertificado(const QString& tipo);
     bool certificadoVencidoNoRetorno(const QString& retorno);
     void exibirFalhaComunicacao(bool visivel, const QString& texto = {});
+    // The same service readings for a caller that passes and takes the values itself (no group box).
+    QString ConsultaFormaEmissaoNFE();
+    void AlterarModoNFeParametros(const QString& modo);
+    QString ConsultarStatusNFeParametros();
+    // Reads a status reply in the one layout; a mode it does not know leaves `Modo` as given.
+    static TStatusNFCe ValidarStatusNFeParametros(const QString& retorno, const QString& delimitador,
+                                                  TStatusNFCe atual = {});
 
     // --- The user's printer preference (e_doc_preferencia.cpp) ----------------------------------------
     ui::CheckBox* CheckUtilizaImpressaoEdoc = nullptr;  // "Utilizar Gerenciador eDoc"
@@ -122,6 +129,8 @@ class TF_eDoc : public TConsoleEdoc {
     void descartarNFe(const QString& chave);
     void exibirRetornoDocumento(const TRetornoManager& retorno, const QString& tipo);
     void habilitarBotoes(bool habilita, bool manterConsultas);
+    // On the load tab: the carrier e-mail of the selection's loads and the customers' shipping files.
+    void enviarAvisosCarga();
     // --- NF-e cancellation (e_doc_cancelamento.cpp) --------------------------------------------------
     ui::SpeedButton* btnCancela = nullptr;
     ui::GroupBox* GroupCancelamento = nullptr;
@@ -156,6 +165,7 @@ class TF_eDoc : public TConsoleEdoc {
         int tarjaCancelada = 0;
         int imprimePdf = 0;
         double entidadeDestinatario = 0;
+        int empresa = 0;
     };
     QList<NotaSaida> selecaoParaImprimir();
     QString baixarDanfe(const QString& chave);
@@ -227,6 +237,33 @@ class TF_eDoc : public TConsoleEdoc {
     void marcarSelecaoCTe(int valor);
     void inverterSelecaoViagem();
     void inverterSelecaoCTe();
+
+    // --- The load list's row change, the trip CT-e and manifests of a load, the tab switch, the
+    // spreadsheet export and the print-only panel (e_doc_romaneio.cpp) ------------------------------------
+    int v_sequencial_romaneio_selecionado = 0;
+    int v_id_viagem_romaneio = 0;
+    int v_sequencial_romaneio_viagem = 0;
+    std::unique_ptr<db::Query> Q_VerificaFat_NFe_CTe;  // the trip of the CT-e of a load's notes
+    std::unique_ptr<db::Query> Q_VerificaFatVia_MDFe;  // the manifests of a load and its trip
+    void Q_RomaneioAfterOpen();
+    void Q_RomaneioAfterScroll();
+    void carregarViagemRomaneio(int sequencial_romaneio);
+    void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
+    void verificarMDFeViagem(int sequencial_romaneio, int id_cte_viagem);
+    void habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem);
+    void btnExportaRomaneioExcelClick();
+    void PageControl1Change();
+    ui::Panel* Panel1 = nullptr;  // the document operations
+    ui::Panel* Pnl_Impressao = nullptr;
+    ui::SpeedButton* btnImprimeNota = nullptr;
+    ui::SpeedButton* BtnCancelaIntegral = nullptr;
+    ui::SpeedButton* BtnCancelaFormulario = nullptr;
+    ui::SpeedButton* btnComprovantePy = nullptr;
+    ui::SpeedButton* btnDocumentosPy = nullptr;
+    // UTILIZA_NFE of the company's sales parameters is 1.
+    bool utilizaNFe();
+    // The operations panel for a company with NF-e, the print-only panel otherwise; true: with NF-e.
+    bool mostrarPainelOperacoes();
 
     // --- Checks before the document operations (e_doc_verificacoes.cpp) ----------------------------------
     // A purchase order's incoming notes go before its returns: a selection holding both is refused with
@@ -329,6 +366,10 @@ class TF_eDoc : public TConsoleEdoc {
     QList<double> coletarSelecao(ui::GridView* grade, const QString& campoId = "ID_NOTA_FISCAL");
     void marcasSemEscrita(db::Query* q);
     void criarGradesCTe();
+    void criarConsultasRomaneio();
+    void criarPainelImpressao();
+    void restaurarConsultasViagem();
+    QString sqlViagem_, sqlMDFe_, sqlViagemCteNfe_, sqlMDFeRomaneioViagem_;
     void liberarGradesCTe();
     void abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDocumento, const QString& campoCnpj,
                       const QString& tipo);

@@ -128,6 +128,7 @@ db::Query* TF_eDoc::selecionarCTe() {
 // contingency reasons, and the window.
 void TF_eDoc::abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDocumento,
                            const QString& campoCnpj, const QString& tipo) {
+    restaurarConsultasViagem();
     mostraAba(aba);
     btnExportaRomaneioExcel->setVisible(false);
     Panel4->setVisible(true);

@@ -4,6 +4,9 @@
 #include <QMap>
 
 #include "edoc/manager/e_doc.h"
+#include "edoc/manager/arquivo_expedicao.h"
+#include "edoc/manager/email_transportadora.h"
+#include "platform/db/database.h"
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/tx2.h"
 #include "edoc/manager/vale_pallet.h"
@@ -56,7 +59,30 @@ void TF_eDoc::habilitarBotoes(bool habilita, bool manterConsultas) {
 
 void TF_eDoc::btnEnviaClick() {
     if (!podeProsseguir("Não poder ser efetuado o Envio do Documento Fiscal", ui::MessageKind::Error)) return;
-    comBotoesDesabilitados([this] { enviarNFeSelecionadas(*selecionarNFe()); });
+    comBotoesDesabilitados([this] {
+        enviarNFeSelecionadas(*selecionarNFe());
+        enviarAvisosCarga();
+    });
+}
+
+void TF_eDoc::enviarAvisosCarga() {
+    if (!TabSheetRomaneio->tabVisible()) return;
+    QList<edoc::manager::NotaEnviada> enviadas;
+    QList<edoc::manager::NotaExpedicao> expedicao;
+    for (const NotaSaida& n : selecaoParaImprimir()) {
+        enviadas << edoc::manager::NotaEnviada{n.id, n.situacao};
+        edoc::manager::NotaExpedicao e;
+        e.idNota = n.id;
+        e.idEntidadeDest = n.entidadeDestinatario;
+        e.nomeDest = n.nomeDestinatario;
+        e.codigoEmpresa = n.empresa;
+        e.numeroDocumento = n.numero;
+        expedicao << e;
+    }
+    edoc::manager::enviarEmailTransportadora(enviadas, [this](const QString& t) { exibirLog(t, Qt::black); });
+    edoc::manager::TArquivoExpedicao(*db::defaultDatabase(), [this](const QString& t, bool vermelho) {
+        exibirLog(t, vermelho ? QColor(Qt::red) : QColor(Qt::black));
+    }).enviarArquivosExpedicao(expedicao);
 }
 
 void TF_eDoc::btnResolveClick() {

@@ -21,7 +21,7 @@ QList<TF_eDoc::NotaSaida> notasSelecionadas() {
     using NotaSaida = TF_eDoc::NotaSaida;
     db::Query q;
     q.setSql(
-        "SELECT N.ID_NOTA_FISCAL, N.CHAVE_ACESSO, N.NUMERO_DOCUMENTO, N.SITUACAO, NVL(N.FORMA_EMISSAO, 1) "
+        "SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, N.CHAVE_ACESSO, N.NUMERO_DOCUMENTO, N.SITUACAO, NVL(N.FORMA_EMISSAO, 1) "
         "FORMA_EMISSAO,\n"
         "       NVL(P.NFE_TARJA_CANCELADA, 0) NFE_TARJA_CANCELADA, NVL(P.IMPRIME_DOCUMENTO_PDF, 0) "
         "IMPRIME_DOCUMENTO_PDF,\n"
@@ -44,6 +44,7 @@ QList<TF_eDoc::NotaSaida> notasSelecionadas() {
         n.imprimePdf = int(q.fieldByName("IMPRIME_DOCUMENTO_PDF").asInteger());
         n.entidadeDestinatario = q.fieldByName("ID_ENTIDADE_DEST").asFloat();
         n.nomeDestinatario = q.fieldByName("NOME_DEST").asString();
+        n.empresa = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
         notas << n;
     }
     return notas;
@@ -302,6 +303,7 @@ void TF_eDoc::reenviarEmailFacade() {
         habilitarBotoes(false, false);
         for (const NotaSaida& n : notasSelecionadas())
             enviarEmailNFe(n.chave, n.nomeDestinatario, n.numero, n.entidadeDestinatario);
+        enviarAvisosCarga();
     }
     habilitarBotoes(true, false);
 }

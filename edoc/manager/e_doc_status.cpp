@@ -1,6 +1,7 @@
 // The console's "Gerenciador e-Doc" group: connection to the document manager, service status, the NF-e
 // emission mode and its contingency reason, and the warning about the certificate's expiry.
 #include <QBoxLayout>
+#include <QMap>
 
 #include "edoc/manager/e_doc.h"
 #include "edoc/manager/status_manager.h"
@@ -70,7 +71,8 @@ void TF_eDoc::criarGerenciador() {
     (new QVBoxLayout(pnlStatusComunicacaoManager))->addWidget(MemoMensagemFalhaComunicacao);
     pnlStatusComunicacaoManager->setVisible(false);
 
-    auto* botoes = new QHBoxLayout;
+    Panel1 = new ui::Panel(this, "Panel1");
+    auto* botoes = new QHBoxLayout(Panel1);
     btnEnvia = new ui::SpeedButton(this, "btnEnvia", "Enviar");
     btnEnvia->onClick = [this](QObject*) { btnEnviaClick(); };
     btnResolve = new ui::SpeedButton(this, "btnResolve", "Resolver");
@@ -94,7 +96,7 @@ void TF_eDoc::criarGerenciador() {
     botoes->addWidget(btnCancela);
     if (auto* corpo = qobject_cast<QVBoxLayout*>(layout())) {
         corpo->insertWidget(0, grupo);
-        corpo->insertLayout(1, botoes);
+        corpo->insertWidget(1, Panel1);
         corpo->insertWidget(2, pnlStatusComunicacaoManager);
         corpo->insertWidget(3, GroupCancelamento);
     }
@@ -261,6 +263,41 @@ void TF_eDoc::atualizarStatusServicoNFe() {
     }
 }
 
+QString TF_eDoc::ConsultaFormaEmissaoNFE() { return manager.get("nfe/modo", "GetConfig=1"); }
+
+void TF_eDoc::AlterarModoNFeParametros(const QString& modo) {
+    if (modo.isEmpty()) return;
+    try {
+        const QString nome = modo == "FS-DA" ? QStringLiteral("FSDA") : modo;
+        manager.get("nfe/modo", "Modo=" + manager.valor(nome));
+        ui::showMessage(modo.toUpper() != "NORMAL"
+                            ? "Modo de Emissão alterado com sucesso para Contingência " + modo + "\r"
+                            : "Modo de Emissão alterado com sucesso para " + modo,
+                        ui::MessageKind::Information, caption());
+    } catch (const std::exception& e) {
+        ui::showMessage("Problemas ao alterar Modo!\r" + QString::fromUtf8(e.what()), ui::MessageKind::Error,
+                        caption());
+    }
+}
+
+QString TF_eDoc::ConsultarStatusNFeParametros() {
+    const QString retorno = manager.get("nfe/status");
+    if (edoc::manager::certificadoVencido(retorno).isEmpty()) manager.validaException(retorno);
+    return retorno;
+}
+
+TStatusNFCe TF_eDoc::ValidarStatusNFeParametros(const QString& retorno, const QString& delimitador,
+                                                TStatusNFCe atual) {
+    const auto s = lerStatusManager(retorno, delimitador);
+    atual.Ambiente = s.ambiente;
+    atual.SitScan = (s.codigoScan + " " + s.situacaoScan).trimmed();
+    atual.SitSefaz = (s.codigoSefaz + " " + s.situacaoSefaz).trimmed();
+    static const QMap<QString, int> modos = {{"Normal", 0}, {"FSDA", 1},  {"FS", 1},    {"DPEC", 2},
+                                             {"SCAN", 3},   {"SVCAN", 4}, {"EPEC", 4},  {"SVCRS", 5}};
+    if (modos.contains(s.modo)) atual.Modo = modos.value(s.modo);
+    return atual;
+}
+
 void TF_eDoc::TimerAtualizaStatusTimer() {
     btnAtualizaStatus->setEnabled(true);
     TimerAtualizaStatus->setEnabled(false);
@@ -401,7 +438,11 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
     q.paramByName("ID").setAsInteger(id_nota_fiscal);
     q.open();
     if (!q.eof()) empresa_ = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
-    prepararConsole();
+    restaurarConsultasViagem();
+    if (mostrarPainelOperacoes())
+        prepararConsole();
+    else
+        carregarPreferenciaImpressora();
     const TNFe nfe = TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
     gravarPreferenciaImpressora();
     return nfe;
