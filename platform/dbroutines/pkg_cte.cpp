@@ -33,7 +33,7 @@ QVariant chave_acesso(RoutineCall& c) {
 // not (2), the same for ICMS-ST, the emission day, and a modulo 11 digit.
 QVariant chave_acesso_contingencia(RoutineCall& c) {
     const db::ResultSet rs = c.connection().select(
-        "SELECT NF.DEST_UF, NVL(NF.FORMA_EMISSAO, 1), NF.DEST_CNPJ_CPF, NF.VALOR_NOTA, NF.VALOR_ICMS, "
+        "SELECT NF.UF_DEST, NVL(NF.FORMA_EMISSAO, 1), NF.CNPJ_CPF_DEST, NF.VALOR_NOTA, NF.VALOR_ICMS, "
         "       NF.VALOR_ICMS_ST, TO_CHAR(NF.DATA_EMISSAO, 'DD') "
         "  FROM KORVA_NFE.NOTA_FISCAL NF WHERE NF.ID_NOTA_FISCAL = :ID",
         {{"ID", c.arg(0)}});

@@ -205,9 +205,9 @@ TEST_F(GeradorNFeTest, TechnicianHashOnlyWithTheCompanysSecret) {
 
 TEST_F(GeradorNFeTest, ForeignAddresseeAndProductionEnvironment) {
     sql("UPDATE KORVA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1");
-    sql("UPDATE KORVA_NFE.NOTA_FISCAL SET DEST_UF = 'EX', DEST_CNPJ_CPF = 'AR-5566', DEST_CODIGO_PAIS = "
+    sql("UPDATE KORVA_NFE.NOTA_FISCAL SET UF_DEST = 'EX', CNPJ_CPF_DEST = 'AR-5566', DEST_CODIGO_PAIS = "
         "'0639', "
-        "DEST_PAIS = 'ARGENTINA', DEST_NOME = 'Carnes del Sur' WHERE ID_NOTA_FISCAL = 102");
+        "DEST_PAIS = 'ARGENTINA', NOME_DEST = 'Carnes del Sur' WHERE ID_NOTA_FISCAL = 102");
     const DocumentoNFe nfe = gerar(102);
     for (const char* linha : {"CNPJ_E02=", "IDESTRANGEIRO_E03A=AR-5566", "IDDEST_B11A=3",
                               "XNOME_E04=Carnes del Sur", "TPAMB_B24=1", "CPAIS_E14=0639"})
