@@ -7,6 +7,7 @@
 #include "edoc/control/console_edoc.h"
 #include "edoc/manager/cliente_manager.h"
 #include "edoc/manager/gerador_nfe.h"
+#include "edoc/manager/servico_cte.h"
 #include "edoc/manager/servico_nfce.h"
 #include "framework/korva_documentos.h"
 #include "platform/ui/grids.h"
@@ -265,6 +266,23 @@ class TF_eDoc : public TConsoleEdoc {
     // The operations panel for a company with NF-e, the print-only panel otherwise; true: with NF-e.
     bool mostrarPainelOperacoes();
 
+    // --- The buttons on the CT-e and trip tabs (e_doc_cte.cpp) ------------------------------------------
+    bool abaCTeVisivel() const;
+    bool mdfeAtivo() const;
+    void enviarDocumentosSelecionados();
+    void resolverDocumentosSelecionados();
+    void atualizarStatusServico();
+    void alterarModoDocumento();
+    QList<edoc::manager::CTeSelecionado> cteSelecionados();
+    bool validarSelecaoEnvioCTe(const QString& operacao);
+    void enviarCTeSelecionados();
+    void resolverCTeSelecionados();
+    void montarItensModoCTe();
+    TFormaEmissao formaEmissaoCTeSelecionada() const;
+    void atualizarStatusServicoCTe();
+    void exibirStatusServicoCTe(const QString& retorno);
+    void alterarModoCTe(const QString& descricao);
+
     // --- Checks before the document operations (e_doc_verificacoes.cpp) ----------------------------------
     // A purchase order's incoming notes go before its returns: a selection holding both is refused with
     // a message (true: refused).
@@ -369,6 +387,7 @@ class TF_eDoc : public TConsoleEdoc {
     void criarConsultasRomaneio();
     void criarPainelImpressao();
     void restaurarConsultasViagem();
+    void reabrirGradeCTe();
     QString sqlViagem_, sqlMDFe_, sqlViagemCteNfe_, sqlMDFeRomaneioViagem_;
     void liberarGradesCTe();
     void abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDocumento, const QString& campoCnpj,

@@ -143,6 +143,10 @@ void TF_eDoc::abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDo
     if (manager.configurado()) {
         VerificaVencimentoCertificado(tipo);
         carregarMotivosContingencia(manager.parametros().motivosContingencia);
+        if (tipo == "cte") {
+            vPermiteContigenciaFSDA = permiteContingenciaFSDA();
+            montarItensModoCTe();
+        }
     }
     showModal();
 }

@@ -60,7 +60,7 @@ void TF_eDoc::habilitarBotoes(bool habilita, bool manterConsultas) {
 void TF_eDoc::btnEnviaClick() {
     if (!podeProsseguir("Não poder ser efetuado o Envio do Documento Fiscal", ui::MessageKind::Error)) return;
     comBotoesDesabilitados([this] {
-        enviarNFeSelecionadas(*selecionarNFe());
+        enviarDocumentosSelecionados();
         enviarAvisosCarga();
     });
 }
@@ -87,7 +87,7 @@ void TF_eDoc::enviarAvisosCarga() {
 
 void TF_eDoc::btnResolveClick() {
     if (!podeProsseguir("Não poder ser efetuado o Evento de Resolver", ui::MessageKind::Error)) return;
-    comBotoesDesabilitados([this] { resolverNFeFacade(*selecionarNFe()); });
+    comBotoesDesabilitados([this] { resolverDocumentosSelecionados(); });
 }
 
 bool TF_eDoc::validarSelecaoEnvio(const QString& operacao) {

@@ -142,6 +142,14 @@ void TF_eDoc::PageControl1Change() {
         if (!Q_Viagem->active() || Q_Viagem->isEmpty()) return;
         LblDanfeDacte->setCaption("DACTE");
         configurarConexaoManager(Q_Viagem->fieldByName("CNPJ").value());
+        if (manager.configurado()) {
+            montarItensModoCTe();
+            try {
+                atualizarStatusServicoCTe();
+            } catch (const std::exception& e) {
+                exibirLog(QString::fromUtf8(e.what()), Qt::red);
+            }
+        }
     } else if (aba == TabSheetRomaneio) {
         LblDanfeDacte->setCaption("DAMDFE");
         configurarConexaoManager();

@@ -26,7 +26,7 @@ void TF_eDoc::criarGerenciador() {
     };
     btnAtualizaStatus =
         new ui::SpeedButton(grupo, "btnAtualizaStatus", "Atualiza", "Consulta e Atualiza Status Serviço");
-    btnAtualizaStatus->onClick = [this](QObject*) { atualizarStatusServicoNFe(); };
+    btnAtualizaStatus->onClick = [this](QObject*) { atualizarStatusServico(); };
     lblAmbiente = new ui::Label(grupo, "lblAmbiente");
     lblScan = new ui::Label(grupo, "lblScan", "Situação SCAN");
     lblSefaz = new ui::Label(grupo, "lblSefaz", "Situação SEFAZ");
@@ -178,8 +178,7 @@ void TF_eDoc::comboModoCloseUp() {
     if (ui::ask("Deseja realmente mudar o Modo de Transmissão?", ui::Buttons::YesNo, ui::mrNone, caption()) !=
         ui::mrYes)
         return;
-    alterarModoNFe(formaEmissaoSelecionada().descricao);
-    HabilitarControleContingenciaEPEC(true);
+    alterarModoDocumento();
 }
 
 void TF_eDoc::exibirFalhaComunicacao(bool visivel, const QString& texto) {

@@ -1,0 +1,90 @@
+// The console's buttons on the CT-e tab: sending and resolving through the CT-e service, the CT-e
+// service status in the one status layout, and the CT-e mode switch.
+#include <gtest/gtest.h>
+
+#include "edoc/manager/e_doc.h"
+#include "framework/korva.h"
+#include "platform/ui/modal.h"
+#include "tests/edoc/manager/cte_fixture.h"
+
+namespace {
+
+using fakes::FakeManager;
+
+class ConsoleCTeTest : public manager_test::CTeTest {
+  protected:
+    ConsoleCTeTest() {
+        manager.addCteRoutes();
+        sql("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = NULL");
+        LimpaClausulaIn(15);
+        InsereClausulaIn(15, 601);
+    }
+    QString situacao(int id) {
+        return valor(QString("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = %1").arg(id)).toString();
+    }
+    void abrir(const std::function<void(TF_eDoc&)>& passos) {
+        bool aberto = false;
+        ui::ModalDriver driver;
+        driver.on("F_eDoc", [&](ui::Form& f) {
+            aberto = true;
+            passos(static_cast<TF_eDoc&>(f));
+            return int(ui::mrOk);
+        });
+        console.gerenciarCTe();
+        EXPECT_TRUE(aberto);
+    }
+    TF_eDoc console;
+};
+
+TEST_F(ConsoleCTeTest, SendOnTheCTeTabAuthorisesTheTickedCTe) {
+    prompts->answer(ui::mrOk, "Informe o motivo da Contingência");
+    {
+        auto trava = manager.lock();
+        manager.service().modo = "FSDA";
+    }
+    abrir([&](TF_eDoc& c) {
+        EXPECT_EQ(c.comboModo->items(), (QStringList{"Normal", "FS-DA", "SVC-RS", "SVC-SP"}));
+        // Atualiza on the CT-e tab reads the CT-e status in the one layout and follows the manager's mode.
+        c.btnAtualizaStatus->click();
+        EXPECT_EQ(c.comboModo->itemIndex(), 1);
+        EXPECT_EQ(c.lblScan->caption(), "107 Servico em operacao");
+        EXPECT_FALSE(c.btnAtualizaStatus->isEnabled());
+        // In FS-DA a CT-e needs the contingency reason.
+        c.btnEnvia->click();
+        EXPECT_EQ(c.cteSelecionados().size(), 1);
+        c.comboModo->setItemIndex(0);
+        c.btnEnvia->click();
+    });
+    EXPECT_EQ(prompts->texts().filter("Informe o motivo da Contingência").size(), 1);
+    EXPECT_EQ(situacao(601), "A");
+    EXPECT_EQ(manager.received("cte/status").size(), 1u);
+    EXPECT_TRUE(manager.received("nfe/envia").empty());
+}
+
+TEST_F(ConsoleCTeTest, ResolveOnlyInNormalModeAndOnlyCTeInProcessing) {
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 601");
+    prompts->answer(ui::mrOk, "Somente é permitido resolver CTe em Processamento");
+    prompts->answer(ui::mrOk, "Somente é possível utilizar o Resolve no modo Normal");
+    abrir([&](TF_eDoc& c) {
+        c.btnResolve->click();
+        c.comboModo->setItemIndex(1);
+        c.btnResolve->click();
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_TRUE(manager.received("cte/resolve").empty());
+}
+
+TEST_F(ConsoleCTeTest, ModeSwitchSendsTheCTeWord) {
+    prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?");
+    prompts->answer(ui::mrOk, "Modo de Emissão alterado com sucesso para SVC-RS");
+    abrir([&](TF_eDoc& c) {
+        c.comboModo->setItemIndex(2);
+        c.comboModoCloseUp();
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    const auto pedidos = manager.received("cte/modo");
+    ASSERT_FALSE(pedidos.empty());
+    EXPECT_EQ(pedidos.back().param("Modo"), "SVCRS");
+}
+
+}  // namespace
