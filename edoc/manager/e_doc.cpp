@@ -13,6 +13,7 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc") {
     criarGrades();
     criarConsultasRomaneio();
     criarPainelImpressao();
+    criarAbaDFe();
     finishCreate();
 }
 

@@ -318,6 +318,17 @@ class TF_eDoc : public TConsoleEdoc {
     // as received under the note's number.
     void exportarXmlNFSe(const QString& caminho, double id_nota);
 
+    // The received-document tab of an imported incoming note opened from the incoming-notes window.
+    ui::TabSheet* TabSheetDFe = nullptr;
+    ui::Label* lblChaveDFe = nullptr;
+    std::unique_ptr<db::Query> Q_NotasDestinadas;
+    QString vTipo;  // "Imprimir", "Visualizar" or "Exportar"
+    bool notaImportada() const;
+    // Shows the imported note modally; false when the note is not an imported one.
+    bool abrirNotaImportada(int id_nota_fiscal);
+    void documentoNotaImportada();
+    bool acaoNotaImportada(const QString& tipo);
+
     // The environment label's first letter ("P" when empty), as the NF-e text takes it.
     edoc::manager::ContextoNFe contextoNFe();
 
@@ -385,6 +396,7 @@ class TF_eDoc : public TConsoleEdoc {
     void marcasSemEscrita(db::Query* q);
     void criarGradesCTe();
     void criarConsultasRomaneio();
+    void criarAbaDFe();
     void criarPainelImpressao();
     void restaurarConsultasViagem();
     void reabrirGradeCTe();

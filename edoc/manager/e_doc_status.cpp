@@ -82,13 +82,19 @@ void TF_eDoc::criarGerenciador() {
     GroupCancelamento = new ui::GroupBox(this, "GroupCancelamento", "Cancelamento");
     GroupCancelamento->setVisible(false);
     btnImprime = new ui::SpeedButton(this, "btnImprime", "Imprime");
-    btnImprime->onClick = [this](QObject*) { imprimeFacade(); };
+    btnImprime->onClick = [this](QObject*) {
+        if (!acaoNotaImportada("Imprimir")) imprimeFacade();
+    };
     btnPreview = new ui::SpeedButton(this, "btnPreview", "Preview");
-    btnPreview->onClick = [this](QObject*) { previewNFe(); };
+    btnPreview->onClick = [this](QObject*) {
+        if (!acaoNotaImportada("Visualizar")) previewNFe();
+    };
     btnReenviaEmail = new ui::SpeedButton(this, "btnReenviaEmail", "Reenvia Email");
     btnReenviaEmail->onClick = [this](QObject*) { reenviarEmailFacade(); };
     btnExporta = new ui::SpeedButton(this, "btnExporta", "Exporta XML");
-    btnExporta->onClick = [this](QObject*) { exportarXmlFacade(); };
+    btnExporta->onClick = [this](QObject*) {
+        if (!acaoNotaImportada("Exportar")) exportarXmlFacade();
+    };
     for (QWidget* b : std::initializer_list<QWidget*>{btnImprime, btnPreview, btnReenviaEmail, btnExporta})
         botoes->addWidget(b);
     botoes->addWidget(btnEnvia);
@@ -432,11 +438,27 @@ void TF_eDoc::prepararConsole() {
 }
 
 TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
+    if (abrirNotaImportada(id_nota_fiscal)) {
+        TNFe r;
+        Q_NFe->close();
+        Q_NFe->paramByName("ID_NOTA_FISCAL").setAsInteger(id_nota_fiscal);
+        Q_NFe->open();
+        if (!Q_NFe->isEmpty()) {
+            r.id_nota = id_nota_fiscal;
+            r.situacao = Q_NFe->fieldByName("SITUACAO").asString();
+            r.descricao_situacao = Q_NFe->fieldByName("DESCRICAO_SITUACAO").asString();
+        }
+        return r;
+    }
     db::Query q;
     q.setSql("SELECT CODIGO_EMPRESA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
     q.paramByName("ID").setAsInteger(id_nota_fiscal);
     q.open();
-    if (!q.eof()) empresa_ = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
+    if (q.eof()) {
+        ui::showMessage(kSemDocumentoProprio, ui::MessageKind::Warning);
+        return {};
+    }
+    empresa_ = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
     restaurarConsultasViagem();
     if (mostrarPainelOperacoes())
         prepararConsole();
