@@ -167,9 +167,14 @@ class TF_eDoc : public TConsoleEdoc {
         int imprimePdf = 0;
         double entidadeDestinatario = 0;
         int empresa = 0;
+        QString serie;
     };
     QList<NotaSaida> selecaoParaImprimir();
     QString baixarDanfe(const QString& chave);
+    // Service notes: the manager's PDF by the company's city, RPS number and series, saved under the number.
+    QString consultaNFSe(const NotaSaida& n);
+    QString baixarNFSe(const NotaSaida& n);
+    void previewNFSe();
     bool imprimirConferencia(const QList<NotaSaida>& notas);
     QString impressoraEdoc() const;
     void imprimeFacade();

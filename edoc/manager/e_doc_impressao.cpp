@@ -3,6 +3,7 @@
 // of the authorised XML into a folder the user picks.
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 #include "edoc/manager/e_doc.h"
@@ -21,7 +22,7 @@ QList<TF_eDoc::NotaSaida> notasSelecionadas() {
     using NotaSaida = TF_eDoc::NotaSaida;
     db::Query q;
     q.setSql(
-        "SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, N.CHAVE_ACESSO, N.NUMERO_DOCUMENTO, N.SITUACAO, NVL(N.FORMA_EMISSAO, 1) "
+        "SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, N.SERIE, N.CHAVE_ACESSO, N.NUMERO_DOCUMENTO, N.SITUACAO, NVL(N.FORMA_EMISSAO, 1) "
         "FORMA_EMISSAO,\n"
         "       NVL(P.NFE_TARJA_CANCELADA, 0) NFE_TARJA_CANCELADA, NVL(P.IMPRIME_DOCUMENTO_PDF, 0) "
         "IMPRIME_DOCUMENTO_PDF,\n"
@@ -45,6 +46,7 @@ QList<TF_eDoc::NotaSaida> notasSelecionadas() {
         n.entidadeDestinatario = q.fieldByName("ID_ENTIDADE_DEST").asFloat();
         n.nomeDestinatario = q.fieldByName("NOME_DEST").asString();
         n.empresa = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
+        n.serie = q.fieldByName("SERIE").asString();
         notas << n;
     }
     return notas;
@@ -65,6 +67,7 @@ QString TF_eDoc::pastaTemporaria() {
 // The selected notes for a print or preview, with the manager told how to print tax units; none: the
 // warning, and an empty list.
 QList<TF_eDoc::NotaSaida> TF_eDoc::selecaoParaImprimir() {
+    selecionarNFe();  // the ticked rows of the tab in front
     const QList<NotaSaida> notas = notasSelecionadas();
     if (notas.isEmpty()) {
         ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning,
@@ -76,6 +79,20 @@ QList<TF_eDoc::NotaSaida> TF_eDoc::selecaoParaImprimir() {
 }
 
 // The note's PDF from the manager, in the console's temporary folder.
+// A service note is asked for by the company's city and its RPS number and series.
+QString TF_eDoc::consultaNFSe(const NotaSaida& n) {
+    return "NomeCidade=" + manager.valor(manager.parametros().cidade) + "&NumRPS=" + manager.valor(n.numero) +
+           "&SerieRPS=" + manager.valor(n.serie) + "&ChaveNota=" + manager.valor(n.chave);
+}
+
+QString TF_eDoc::baixarNFSe(const NotaSaida& n) {
+    const QString endereco = manager.get("nfse/imprime", consultaNFSe(n) + "&url=1");
+    manager.validaException(endereco);
+    const QString arquivo = QDir(pastaTemporaria()).filePath(QFileInfo(n.numero).fileName() + ".pdf");
+    manager.baixarPdf(endereco, arquivo);
+    return arquivo;
+}
+
 QString TF_eDoc::baixarDanfe(const QString& chave) {
     const QString endereco =
         manager.get("nfe/imprime", "ChaveNota=" + manager.valor(chave) + "&url=1&ModoImpressao=PDF");
@@ -126,6 +143,7 @@ void TF_eDoc::imprimeFacade() {
             habilitarBotoes(true, false);
             return;
         }
+        const bool nfse = TabSheetNFSe->tabVisible();
         if (notas.first().imprimePdf != 0) {
             QStringList arquivos;
             for (const NotaSaida& n : notas) {
@@ -133,7 +151,7 @@ void TF_eDoc::imprimeFacade() {
                     InsereClausulaIn(5, n.id);
                     continue;
                 }
-                arquivos << baixarDanfe(n.chave);
+                arquivos << (nfse ? baixarNFSe(n) : baixarDanfe(n.chave));
             }
             if (!arquivos.isEmpty()) {
                 const QString unido =
@@ -144,9 +162,12 @@ void TF_eDoc::imprimeFacade() {
         } else {
             for (const NotaSaida& n : notas) {
                 if (imprimivel(n)) {
-                    manager.get("nfe/imprime", "ChaveNota=" + manager.valor(n.chave) +
-                                                   "&Impressora=" + manager.valor(impressoraEdoc()) +
-                                                   "&ModoImpressao=Impressora&quantidade=1&Url=0");
+                    const QString impressora =
+                        "&Impressora=" + manager.valor(impressoraEdoc()) + "&ModoImpressao=Impressora&quantidade=1&Url=0";
+                    if (nfse)
+                        manager.get("nfse/imprime", consultaNFSe(n) + impressora);
+                    else
+                        manager.get("nfe/imprime", "ChaveNota=" + manager.valor(n.chave) + impressora);
                     impresso = true;
                 } else if (n.situacao == "C" && n.tarjaCancelada == 1) {
                     InsereClausulaIn(5, n.id);
@@ -179,7 +200,34 @@ void TF_eDoc::imprimeFacade() {
     habilitarBotoes(true, false);
 }
 
+void TF_eDoc::previewNFSe() {
+    LimpaClausulaIn(5);
+    habilitarBotoes(false, false);
+    try {
+        const QList<NotaSaida> notas = selecaoParaImprimir();
+        QStringList arquivos;
+        for (const NotaSaida& n : notas) {
+            if (!imprimivel(n)) {
+                InsereClausulaIn(5, n.id);
+                continue;
+            }
+            arquivos << baixarNFSe(n);
+        }
+        if (!arquivos.isEmpty()) {
+            const QString unido = UnePDFs(arquivos, QDir(pastaTemporaria()).filePath("Danfe" + carimbo() + ".pdf"));
+            if (!AbreArquivo(unido)) exibirLog("Não foi possível abrir o arquivo " + unido, Qt::red);
+        }
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+    habilitarBotoes(true, false);
+}
+
 void TF_eDoc::previewNFe() {
+    if (TabSheetNFSe->tabVisible()) {
+        previewNFSe();
+        return;
+    }
     LimpaClausulaIn(5);
     habilitarBotoes(false, false);
     try {
