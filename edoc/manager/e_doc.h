@@ -344,6 +344,7 @@ class TF_eDoc : public TConsoleEdoc {
     void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
                                  TOrigemEnvio_Log Origem_Envio_log);
     TStatusNFCe ConsultarStatusNFCe(QTextEdit* mmFita);
+    TStatusNFCe ConsultarStatusNFe(QTextEdit* mmFita);
     TStatusNFCe ValidarStatusNFCe(const QString& retorno);
     bool verificarManagerAtivoNFCe();
     QString ConsultaFormaEmissaoNFCE();

@@ -293,14 +293,7 @@ QString TF_eDoc::ConsultarStatusNFeParametros() {
 
 TStatusNFCe TF_eDoc::ValidarStatusNFeParametros(const QString& retorno, const QString& delimitador,
                                                 TStatusNFCe atual) {
-    const auto s = lerStatusManager(retorno, delimitador);
-    atual.Ambiente = s.ambiente;
-    atual.SitScan = (s.codigoScan + " " + s.situacaoScan).trimmed();
-    atual.SitSefaz = (s.codigoSefaz + " " + s.situacaoSefaz).trimmed();
-    static const QMap<QString, int> modos = {{"Normal", 0}, {"FSDA", 1},  {"FS", 1},    {"DPEC", 2},
-                                             {"SCAN", 3},   {"SVCAN", 4}, {"EPEC", 4},  {"SVCRS", 5}};
-    if (modos.contains(s.modo)) atual.Modo = modos.value(s.modo);
-    return atual;
+    return lerStatusNFeParametros(retorno, delimitador, atual);
 }
 
 void TF_eDoc::TimerAtualizaStatusTimer() {
