@@ -142,7 +142,8 @@ class TF_eDoc : public TConsoleEdoc {
         cancela("Deseja realmente Cancelar esta(s) Nota(s)?", reimprime);
     }
     // The cancellation dialog for the selection; it reports through dadosCancelamento.
-    void mostraDialogoCancelamento(int reimprime);
+    // `tipoReimpressao` overrides the reprint kind the selected notes give ("0" for CT-e).
+    void mostraDialogoCancelamento(int reimprime, const QString& tipoReimpressao = {});
     void verificaSelecaoCancelamento(db::Query& Q_Notas);
     void gerenciaCancelamento(db::Query& Q_Notas);
     void cancelarNFeManager(double id_nota, const QString& chave_acesso);
@@ -287,6 +288,9 @@ class TF_eDoc : public TConsoleEdoc {
     void atualizarStatusServicoCTe();
     void exibirStatusServicoCTe(const QString& retorno);
     void alterarModoCTe(const QString& descricao);
+    void verificaSelecaoCancelamentoCTe();
+    void cancelarFacadeCTe();
+    void gerenciaCancelamentoCTe();
 
     // --- Checks before the document operations (e_doc_verificacoes.cpp) ----------------------------------
     // A purchase order's incoming notes go before its returns: a selection holding both is refused with

@@ -46,6 +46,10 @@ void TF_eDoc::btnCancelaClick() {
 }
 
 void TF_eDoc::cancelarFacade() {
+    if (abaCTeVisivel()) {
+        cancelarFacadeCTe();
+        return;
+    }
     db::Query* selecao = selecionarNFe();
     verificaSelecaoCancelamento(*selecao);
     if (ui::ask("Deseja realmente Cancelar esta(s) NFe(s)?", ui::Buttons::YesNo, ui::mrNone, caption()) !=

@@ -254,3 +254,63 @@ void TF_eDoc::alterarModoDocumento() {
     alterarModoNFe(formaEmissaoSelecionada().descricao);
     HabilitarControleContingenciaEPEC(true);
 }
+
+// --- CT-e cancellation -------------------------------------------------------------------------------
+
+// Only authorised CT-e are cancelled; a CT-e sent in SCAN needs the SCAN mode.
+void TF_eDoc::verificaSelecaoCancelamentoCTe() {
+    notaSaidaSelecionada_ = "0";
+    selecionarCTe();
+    QStringList recusados;
+    int contados = 0, scan = 0;
+    for (double id : ctesSelecionados()) {
+        db::Query q;
+        q.setSql("SELECT NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO FROM KORVA_FIS.CTE WHERE ID_CTE = :ID");
+        q.paramByName("ID").setValue(id);
+        q.open();
+        if (q.eof()) continue;
+        if (q.field(1).asString() != "A") recusados << q.field(0).asString();
+        ++contados;
+        if (q.field(2).asInteger() == 3) ++scan;
+    }
+    auto recusa = [this](const QString& texto) {
+        ui::showMessage(texto, ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    };
+    if (!recusados.isEmpty())
+        recusa("Não é permitido o cancelamento da(s) CTe(s) " + recusados.join(",") +
+               " pois somente é permitido o cancelamento de CTe Autorizadas! ");
+    if (contados == 0) recusa("Atenção! Selecione uma CTe para prosseguir! ");
+    if (formaEmissaoCTeSelecionada().codigo != 3 && scan > 0)
+        recusa("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe selecionada "
+               "transmitida em Contigência SCAN ");
+}
+
+void TF_eDoc::cancelarFacadeCTe() {
+    verificaSelecaoCancelamentoCTe();
+    if (ui::ask("Deseja realmente Cancelar esta(s) CTe(s)?", ui::Buttons::YesNo, ui::mrNone, caption()) !=
+        ui::mrYes)
+        return;
+    RichEditLog->clearLog();
+    cancelamento_ = {};
+    habilitarBotoes(false, false);
+    try {
+        gerenciaCancelamentoCTe();
+    } catch (const ui::Abort&) {
+    } catch (const std::exception& e) {
+        reabrirGradeCTe();
+        exibirLog("", Qt::red);
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+    habilitarBotoes(true, false);
+}
+
+// The dialog's justification for every selected CT-e; the first failure ends the run.
+void TF_eDoc::gerenciaCancelamentoCTe() {
+    mostraDialogoCancelamento(0, notaSaidaSelecionada_);
+    if (!cancelamento_.cancelamento_nota) return;
+    atualizarStatusServicoCTe();
+    edoc::manager::ServicoCTe servico(manager, contextoNFe());
+    for (double id : ctesSelecionados()) servico.cancelarCTe(int(id), cancelamento_.justificativa);
+    reabrirGradeCTe();
+}

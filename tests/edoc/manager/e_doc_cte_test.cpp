@@ -2,6 +2,7 @@
 // service status in the one status layout, and the CT-e mode switch.
 #include <gtest/gtest.h>
 
+#include "edoc/control/edoc_cancelamento.h"
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
 #include "platform/ui/modal.h"
@@ -85,6 +86,40 @@ TEST_F(ConsoleCTeTest, ModeSwitchSendsTheCTeWord) {
     const auto pedidos = manager.received("cte/modo");
     ASSERT_FALSE(pedidos.empty());
     EXPECT_EQ(pedidos.back().param("Modo"), "SVCRS");
+}
+
+// Cancela on the CT-e tab: the dialog's justification reaches the manager for the authorised CT-e; a
+// CT-e in typing is refused before the question.
+TEST_F(ConsoleCTeTest, CancelOnTheCTeTabCancelsTheAuthorisedCTe) {
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 601");
+    prompts->answer(ui::mrOk, "somente é permitido o cancelamento de CTe Autorizadas");
+    abrir([&](TF_eDoc& c) { c.btnCancela->click(); });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', CHAVE_ACESSO = (SELECT CHAVE FROM KORVA_FIS.V_CTE WHERE ID_CTE = 601) "
+        "WHERE ID_CTE = 601");
+    manager.replyNext("POST", "cte/cancela",
+                      manager.text(manager.joinFields({"135250000000777", "135", "Cancelamento homologado"})));
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) CTe(s)?");
+    ui::ModalDriver dialogo;
+    dialogo.on("F_eDocCancelamento", [](ui::Form& f) {
+        auto& d = static_cast<TF_eDocCancelamento&>(f);
+        d.MemoJustificativaCancelamento->setText("Frete digitado em duplicidade");
+        d.B_Sair->click();
+        return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+    });
+    abrir([&](TF_eDoc& c) {
+        c.Q_Cte->first();
+        c.Q_Cte->edit();
+        c.Q_Cte->fieldByName("SEL").setValue(1);
+        c.Q_Cte->post();
+        c.btnCancela->click();
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(situacao(601), "C");
+    const auto pedidos = manager.received("cte/cancela");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].field("Justificativa"), "Frete digitado em duplicidade");
 }
 
 }  // namespace
