@@ -145,6 +145,11 @@ class TF_eDoc : public TConsoleEdoc {
     // `tipoReimpressao` overrides the reprint kind the selected notes give ("0" for CT-e).
     void mostraDialogoCancelamento(int reimprime, const QString& tipoReimpressao = {});
     void verificaSelecaoCancelamento(db::Query& Q_Notas);
+    struct TextosCancelamento {
+        QString documentos, autorizados, um, sigla;  // "nota(s)", "notas fiscais", "uma nota", "NFe"
+    };
+    void recusarCancelamento(const QStringList& recusados, int contados, int scan, int formaEmissao,
+                             const TextosCancelamento& textos);
     void gerenciaCancelamento(db::Query& Q_Notas);
     void cancelarNFeManager(double id_nota, const QString& chave_acesso);
     TRetornoManager validaRetornoCancelamento(const QString& retorno, double id_nota,

@@ -273,17 +273,8 @@ void TF_eDoc::verificaSelecaoCancelamentoCTe() {
         ++contados;
         if (q.field(2).asInteger() == 3) ++scan;
     }
-    auto recusa = [this](const QString& texto) {
-        ui::showMessage(texto, ui::MessageKind::Warning, caption());
-        throw ui::Abort();
-    };
-    if (!recusados.isEmpty())
-        recusa("Não é permitido o cancelamento da(s) CTe(s) " + recusados.join(",") +
-               " pois somente é permitido o cancelamento de CTe Autorizadas! ");
-    if (contados == 0) recusa("Atenção! Selecione uma CTe para prosseguir! ");
-    if (formaEmissaoCTeSelecionada().codigo != 3 && scan > 0)
-        recusa("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe selecionada "
-               "transmitida em Contigência SCAN ");
+    recusarCancelamento(recusados, contados, scan, formaEmissaoCTeSelecionada().codigo,
+                        {"CTe(s)", "CTe", "uma CTe", "CTe"});
 }
 
 void TF_eDoc::cancelarFacadeCTe() {
