@@ -189,6 +189,7 @@ class TF_eDoc : public TConsoleEdoc {
     void exportarXmlFacade();
     void verificaSelecaoExportaXml(db::Query& Q_Notas, bool email);
     void exportarXmlNFe(const QString& chave_acesso, const QString& caminho, double id_nota);
+    void gravarXmlNaPasta(const QString& pasta, const QString& chave, const QString& xml);
     void reenviarEmailFacade();
     void enviarEmailNFe(const QString& chave_acesso, const QString& nome_destinatario,
                         const QString& numero_documento, double id_entidade_dest);
@@ -296,6 +297,12 @@ class TF_eDoc : public TConsoleEdoc {
     void verificaSelecaoCancelamentoCTe();
     void cancelarFacadeCTe();
     void gerenciaCancelamentoCTe();
+    void verificaSelecaoSaidaCTe(const QString& inicio, const QString& fim);
+    void exportarXmlCTe(const QString& chave, const QString& pasta);
+    void exportarXmlFacadeCTe();
+    void enviarEmailCTe(const QString& chave, const QString& nome, const QString& numero, double entidade);
+    void reenviarEmailFacadeCTe();
+    void previewCTe();
 
     // --- Checks before the document operations (e_doc_verificacoes.cpp) ----------------------------------
     // A purchase order's incoming notes go before its returns: a selection holding both is refused with

@@ -1,9 +1,16 @@
 // The console's buttons on the CT-e and trip tabs: sending, resolving, the CT-e service status and the
 // CT-e emission modes, through the CT-e service over the console's manager connection.
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "edoc/manager/e_doc.h"
 #include "edoc/manager/servico_cte.h"
 #include "edoc/manager/status_manager.h"
 #include "framework/korva.h"
+#include "framework/korva_documentos.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
@@ -304,4 +311,171 @@ void TF_eDoc::gerenciaCancelamentoCTe() {
     edoc::manager::ServicoCTe servico(manager, contextoNFe());
     for (double id : ctesSelecionados()) servico.cancelarCTe(int(id), cancelamento_.justificativa);
     reabrirGradeCTe();
+}
+
+// --- CT-e XML export, e-mail and DACTE -----------------------------------------------------------------
+
+namespace {
+
+struct CTeSaida {
+    QString chave, numero, situacao, nome;
+    int forma = 1;
+    double entidade = 0;
+};
+
+// The selected CT-e with the party the e-mail goes to (by the taker's role).
+QList<CTeSaida> ctesParaSaida(const QList<double>& ids) {
+    QList<CTeSaida> lista;
+    for (double id : ids) {
+        db::Query q;
+        q.setSql("SELECT NVL(C.CHAVE_ACESSO, V.CHAVE) CHAVE, C.NUMERO_DOCUMENTO, C.SITUACAO, NVL(C.FORMA_EMISSAO, 1) FORMA,\n"
+                 "       CASE C.TOMADOR_PAPEL WHEN 0 THEN C.ID_ENTIDADE_REMETENTE WHEN 1 THEN C.ID_ENTIDADE_EXPEDIDOR\n"
+                 "            WHEN 2 THEN C.ID_ENTIDADE_RECEBEDOR WHEN 3 THEN C.ID_ENTIDADE_DESTINATARIO\n"
+                 "            WHEN 4 THEN C.ID_ENTIDADE_TOMADOR ELSE 0 END ENTIDADE\n"
+                 "  FROM KORVA_FIS.CTE C LEFT JOIN KORVA_FIS.V_CTE V ON V.ID_CTE = C.ID_CTE WHERE C.ID_CTE = :ID");
+        q.paramByName("ID").setValue(id);
+        q.open();
+        if (q.eof()) continue;
+        CTeSaida c;
+        c.chave = q.fieldByName("CHAVE").asString();
+        c.numero = q.fieldByName("NUMERO_DOCUMENTO").asString();
+        c.situacao = q.fieldByName("SITUACAO").asString();
+        c.forma = int(q.fieldByName("FORMA").asInteger());
+        c.entidade = q.fieldByName("ENTIDADE").asFloat();
+        if (c.entidade != 0) {
+            db::Query n;
+            n.setSql("SELECT NOME FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID");
+            n.paramByName("ID").setValue(c.entidade);
+            n.open();
+            if (!n.eof()) c.nome = n.field(0).asString();
+        }
+        lista << c;
+    }
+    return lista;
+}
+
+}  // namespace
+
+// Only authorised or cancelled CT-e leave the console as XML or e-mail; `recusa` words the refusal.
+void TF_eDoc::verificaSelecaoSaidaCTe(const QString& inicio, const QString& fim) {
+    selecionarCTe();
+    QStringList recusados;
+    const auto ctes = ctesParaSaida(ctesSelecionados());
+    for (const auto& c : ctes)
+        if (!c.situacao.startsWith('A') && !c.situacao.startsWith('C')) recusados << c.numero;
+    if (!recusados.isEmpty()) {
+        ui::showMessage(inicio + recusados.join(",") + fim, ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    }
+    if (ctes.isEmpty()) {
+        ui::showMessage("Atenção! Selecione uma CTe para prosseguir! ", ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    }
+}
+
+void TF_eDoc::exportarXmlCTe(const QString& chave, const QString& pasta) {
+    exibirLog("Recuperando XML", Qt::black);
+    const auto& p = manager.parametros();
+    const QString xml = manager.get("cte/xml", "Grupo=" + manager.valor(p.grupo) + "&CNPJ=" + manager.valor(p.cnpj) +
+                                                   "&chavenota=" + manager.valor(chave));
+    manager.validaException(xml);
+    gravarXmlNaPasta(pasta, chave, xml);
+}
+
+void TF_eDoc::exportarXmlFacadeCTe() {
+    verificaSelecaoSaidaCTe("A(s) CTe(s) ", " selecionada(s) não podem ser exportadas! Somente é permitido exportar "
+                                            "XML de CTes Autorizadas ou Canceladas! ");
+    const QString pasta = ui::selectFolder(caption());
+    if (pasta.isEmpty()) return;
+    habilitarBotoes(false, false);
+    RichEditLog->clearLog();
+    try {
+        for (const auto& c : ctesParaSaida(ctesSelecionados())) exportarXmlCTe(c.chave, pasta);
+        exibirLog("Xml gerado com Sucesso no caminho: " + pasta, Qt::darkGreen);
+    } catch (const std::exception& e) {
+        ui::showMessage("Problemas ao exportar XML!\r" + QString::fromUtf8(e.what()), ui::MessageKind::Error,
+                        caption());
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+    habilitarBotoes(true, false);
+}
+
+void TF_eDoc::enviarEmailCTe(const QString& chave, const QString& nome, const QString& numero, double entidade) {
+    exibirLog("Configurando envio de email...", Qt::black);
+    exibirLog("Carregando parâmetros...", Qt::black);
+    db::Query q;
+    q.setSql("SELECT EMAIL FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = :ENTIDADE AND TIPO_MAIL = 'FA' "
+             "GROUP BY ID_ENTIDADE, EMAIL, TIPO_MAIL ORDER BY EMAIL");
+    q.paramByName("ENTIDADE").setValue(entidade);
+    q.open();
+    if (q.eof()) {
+        exibirLog("Não existe email cadastrado para destinatário: " + nome + ", cte :" + numero, Qt::red);
+        return;
+    }
+    for (; !q.eof(); q.next()) {
+        exibirLog("Enviando email...", Qt::black);
+        const QString retorno = manager.postListaCodificada(
+            "cte/email", {{"EmailDestinatario", q.field(0).asString().trimmed()},
+                          {"ChaveNota", chave},
+                          {"EmailCCo", ""},
+                          {"EmailCC", ""},
+                          {"Assunto", "Envio de Conhecimento Transporte Eletrônico CT-e: " + numero},
+                          {"Texto", "Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico"},
+                          {"AnexaPDF", "1"}});
+        exibirLog("Recuperando retorno...", Qt::black);
+        manager.validaException(retorno);
+        exibirLog(retorno.trimmed() + "! CTe: " + numero + " ! Destinatário :" + nome, Qt::darkGreen);
+    }
+}
+
+void TF_eDoc::reenviarEmailFacadeCTe() {
+    verificaSelecaoSaidaCTe("Para a(s) cte(s) ", " selecionada(s) não é permitido envio de email! Somente é permitido "
+                                                 "enviar e-mail de CTes Autorizadas ou Canceladas! ");
+    if (ui::ask("Deseja reenviar o email da CTe?", ui::Buttons::YesNo, ui::mrNone, caption()) != ui::mrYes) return;
+    RichEditLog->clearLog();
+    habilitarBotoes(false, false);
+    try {
+        for (const auto& c : ctesParaSaida(ctesSelecionados())) enviarEmailCTe(c.chave, c.nome, c.numero, c.entidade);
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+    habilitarBotoes(true, false);
+}
+
+// The DACTE of every CT-e the manager can print (authorised, cancelled or in FS-DA), merged and opened; the
+// others are listed under key 5 for the conference report.
+void TF_eDoc::previewCTe() {
+    LimpaClausulaIn(5);
+    habilitarBotoes(false, false);
+    try {
+        selecionarCTe();
+        const QList<double> ids = ctesSelecionados();
+        if (ids.isEmpty()) {
+            ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning, caption());
+        } else {
+            QStringList arquivos;
+            const auto ctes = ctesParaSaida(ids);
+            for (int i = 0; i < ctes.size(); ++i) {
+                const auto& c = ctes[i];
+                if (c.situacao == "A" || c.situacao == "C" || c.forma == 5) {
+                    const QString endereco = manager.get("cte/imprime", "ChaveNota=" + manager.valor(c.chave) + "&url=1");
+                    manager.validaException(endereco);
+                    const QString arquivo = QDir(pastaTemporaria()).filePath(QFileInfo(c.chave).fileName() + ".pdf");
+                    manager.baixarPdf(endereco, arquivo);
+                    arquivos << arquivo;
+                } else {
+                    InsereClausulaIn(5, ids.value(i));
+                }
+            }
+            if (!arquivos.isEmpty()) {
+                const QString unido = UnePDFs(
+                    arquivos, QDir(pastaTemporaria())
+                                  .filePath("Dactes" + QDateTime::currentDateTime().toString("ddMMyyyyhhmmss") + ".pdf"));
+                if (!AbreArquivo(unido)) exibirLog("Não foi possível abrir o arquivo " + unido, Qt::red);
+            }
+        }
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+    habilitarBotoes(true, false);
 }

@@ -224,6 +224,10 @@ void TF_eDoc::previewNFSe() {
 }
 
 void TF_eDoc::previewNFe() {
+    if (abaCTeVisivel()) {
+        previewCTe();
+        return;
+    }
     if (TabSheetNFSe->tabVisible()) {
         previewNFSe();
         return;
@@ -297,6 +301,10 @@ void TF_eDoc::verificaSelecaoExportaXml(db::Query& Q_Notas, bool email) {
 }
 
 void TF_eDoc::exportarXmlFacade() {
+    if (abaCTeVisivel()) {
+        exportarXmlFacadeCTe();
+        return;
+    }
     verificaSelecaoExportaXml(*selecionarNFe(), false);
     if (ui::ask("Deseja realmente Exportar o XML?", ui::Buttons::YesNo, ui::mrNone, caption()) != ui::mrYes)
         return;
@@ -319,8 +327,15 @@ void TF_eDoc::exportarXmlFacade() {
     habilitarBotoes(true, false);
 }
 
-// The XML goes to the chosen folder under the key's name; the key is digits only, so the name stays
-// inside the folder.
+// The XML goes to the chosen folder under the key's name, stripped of folders so it stays inside it.
+void TF_eDoc::gravarXmlNaPasta(const QString& pasta, const QString& chave, const QString& xml) {
+    const QString nome = QDir(pasta).filePath(NomeArquivoValido(QFileInfo(chave).fileName()) + ".xml");
+    QFile f(nome);
+    const QByteArray bytes = xml.toUtf8();
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        throw std::runtime_error(("Não foi possível gravar " + nome).toStdString());
+}
+
 void TF_eDoc::exportarXmlNFe(const QString& chave_acesso, const QString& caminho, double id_nota) {
     exibirLog("Recuperando XML", Qt::black);
     try {
@@ -330,12 +345,7 @@ void TF_eDoc::exportarXmlNFe(const QString& chave_acesso, const QString& caminho
         }
         const QString xml = manager.get("nfe/xml", "ChaveNota=" + manager.valor(chave_acesso));
         manager.validaException(xml);
-        const QString nome =
-            QDir(caminho).filePath(NomeArquivoValido(QFileInfo(chave_acesso).fileName()) + ".xml");
-        QFile f(nome);
-        const QByteArray bytes = xml.toUtf8();
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            throw std::runtime_error(("Não foi possível gravar " + nome).toStdString());
+        gravarXmlNaPasta(caminho, chave_acesso, xml);
     } catch (const std::exception& e) {
         const QString texto = "Problemas ao exportar XML!\r" + QString::fromUtf8(e.what());
         ui::showMessage(texto, ui::MessageKind::Error, caption());
@@ -344,6 +354,10 @@ void TF_eDoc::exportarXmlNFe(const QString& chave_acesso, const QString& caminho
 }
 
 void TF_eDoc::reenviarEmailFacade() {
+    if (abaCTeVisivel()) {
+        reenviarEmailFacadeCTe();
+        return;
+    }
     verificaSelecaoExportaXml(*selecionarNFe(), true);
     if (ui::ask("Deseja reenviar o email da nota Fiscal eletrônica?", ui::Buttons::YesNo, ui::mrNone,
                 caption()) == ui::mrYes) {

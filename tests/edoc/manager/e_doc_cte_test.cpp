@@ -2,9 +2,13 @@
 // service status in the one status layout, and the CT-e mode switch.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "edoc/control/edoc_cancelamento.h"
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
+#include "framework/korva_documentos.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/cte_fixture.h"
 
@@ -120,6 +124,57 @@ TEST_F(ConsoleCTeTest, CancelOnTheCTeTabCancelsTheAuthorisedCTe) {
     const auto pedidos = manager.received("cte/cancela");
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].field("Justificativa"), "Frete digitado em duplicidade");
+}
+
+// An authorised CT-e leaves the console as XML in the chosen folder, as e-mail to each address of the
+// taker and as its DACTE; a CT-e in typing is refused for export.
+TEST_F(ConsoleCTeTest, ExportEmailAndDacteOfAnAuthorisedCTe) {
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', TOMADOR_PAPEL = 3, ID_ENTIDADE_DESTINATARIO = 9601, "
+        "CHAVE_ACESSO = (SELECT CHAVE FROM KORVA_FIS.V_CTE WHERE ID_CTE = 601) WHERE ID_CTE = 601");
+    const QString chave = valor("SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString();
+    const std::string pdf = manager.baseUrl() + "/ManagerAPIWeb/arquivos/dacte.pdf";
+    manager.route("GET", "cte/xml", [&](const fakes::ManagerRequest&) { return manager.text("<cteProc/>"); });
+    manager.route("POST", "cte/email", [&](const fakes::ManagerRequest&) { return manager.text("Email enviado"); });
+    manager.route("GET", "cte/imprime", [&](const fakes::ManagerRequest&) { return manager.text(pdf); });
+    manager.route("GET", "arquivos/dacte.pdf", [](const fakes::ManagerRequest&) {
+        return fakes::Reply(200, FakeManager::pdf("DACTE"), "application/pdf");
+    });
+    QStringList abertos;
+    DefineAbridorArquivos([&](const QString& verbo, const QString& arquivo) {
+        abertos << verbo + " " + QFileInfo(arquivo).fileName();
+        return true;
+    });
+    QTemporaryDir pasta;
+    prompts->answerFolder(pasta.path());
+    prompts->answer(ui::mrYes, "Deseja reenviar o email da CTe?");
+    abrir([&](TF_eDoc& c) {
+        c.Q_Cte->first();
+        c.Q_Cte->edit();
+        c.Q_Cte->fieldByName("SEL").setValue(1);
+        c.Q_Cte->post();
+        c.btnExporta->click();
+        c.btnReenviaEmail->click();
+        c.btnPreview->click();
+    });
+    DefineAbridorArquivos({});
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    QFile xml(QDir(pasta.path()).filePath(chave + ".xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_EQ(xml.readAll(), "<cteProc/>");
+    const auto exportacao = manager.received("cte/xml");
+    ASSERT_FALSE(exportacao.empty());
+    EXPECT_EQ(exportacao.back().param("chavenota"), chave.toStdString());
+    EXPECT_EQ(exportacao.back().param("Grupo"), "GRUPO1");
+    const auto emails = manager.received("cte/email");
+    ASSERT_EQ(emails.size(), 2u);  // two billing addresses of the taker
+    EXPECT_EQ(emails[0].field("ChaveNota"), chave.toStdString());
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].contains("Dactes"));
+
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 601");
+    prompts->answer(ui::mrOk, "Somente é permitido exportar XML de CTes Autorizadas ou Canceladas");
+    abrir([&](TF_eDoc& c) { c.btnExporta->click(); });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 }  // namespace
