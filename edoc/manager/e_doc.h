@@ -303,6 +303,9 @@ class TF_eDoc : public TConsoleEdoc {
     void enviarEmailCTe(const QString& chave, const QString& nome, const QString& numero, double entidade);
     void reenviarEmailFacadeCTe();
     void previewCTe();
+    ui::SpeedButton* btnDesfazerFaturamentoCTe = nullptr;  // "Desfazer Manifestação", trip tab
+    void btnDesfazerFaturamentoCTeClick();
+    void desfazerFaturamentoCTe(int id_cte_viagem, int id_cte);
 
     // --- Checks before the document operations (e_doc_verificacoes.cpp) ----------------------------------
     // A purchase order's incoming notes go before its returns: a selection holding both is refused with

@@ -10,6 +10,7 @@
 #include "edoc/manager/status_manager.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
+#include "framework/korva_forms.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -478,4 +479,62 @@ void TF_eDoc::previewCTe() {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
     habilitarBotoes(true, false);
+}
+
+// --- Undoing the billing of the ticked CT-e (trip tab) -----------------------------------------------------
+
+void TF_eDoc::btnDesfazerFaturamentoCTeClick() {
+    VerificaPermissaoCTe();
+    selecionarCTe();
+    const QList<double> ids = ctesSelecionados();
+    if (ids.isEmpty()) {
+        ui::showMessage("Selecione um CTe para prosseguir!", ui::MessageKind::Warning, caption());
+        return;
+    }
+    for (double id : ids) {
+        const QVariant situacao = db::defaultDatabase()->connection().scalar(
+            "SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = :ID", {{"ID", id}});
+        if (situacao.toString() != "D") {
+            ui::showMessage("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!",
+                            ui::MessageKind::Warning, caption());
+            return;
+        }
+    }
+    if (ui::ask("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?", ui::Buttons::YesNo, ui::mrNone,
+                caption()) != ui::mrYes)
+        return;
+    habilitarBotoes(false, false);
+    try {
+        for (double id : ids) {
+            const QVariant viagem = db::defaultDatabase()->connection().scalar(
+                "SELECT MIN(ID_CTE_VIAGEM) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = :ID", {{"ID", id}});
+            desfazerFaturamentoCTe(viagem.toInt(), int(id));
+        }
+    } catch (const std::exception& e) {
+        habilitarBotoes(true, false);
+        reabrirGradeCTe();
+        throw;
+    }
+    ui::showMessage("Processamento Concluído!", ui::MessageKind::Information, caption());
+    reabrirGradeCTe();
+    habilitarBotoes(true, false);
+}
+
+// A load console with trip CT-e undoes the CT-e of the load; otherwise the CT-e leaves the given trip.
+void TF_eDoc::desfazerFaturamentoCTe(int id_cte_viagem, int id_cte) {
+    db::Database& banco = *db::defaultDatabase();
+    const bool daCarga = Q_VerificaFat_NFe_CTe->active() && !Q_VerificaFat_NFe_CTe->isEmpty();
+    banco.startTransaction();
+    try {
+        if (daCarga)
+            banco.connection().execute("BEGIN KORVA_FIS.PKG_CTE.DESFATURAR_CTE_ROMANEIO(0, :CTE); END;",
+                                       {{"CTE", id_cte}});
+        else
+            banco.connection().execute("BEGIN KORVA_FIS.PKG_CTE.DESFATURAR_CTE(:VIAGEM, :CTE); END;",
+                                       {{"VIAGEM", id_cte_viagem}, {"CTE", id_cte}});
+        banco.commit();
+    } catch (...) {
+        banco.rollback();
+        throw;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <QLayout>
 #include "framework/korva.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
 namespace {
@@ -68,6 +69,16 @@ void TF_eDoc::criarGradesCTe() {
     cxGridDBTCTeAvulso = criarGrade(TabSheetCTe, "cxGridDBTCTeAvulso", DS_Cte, colunasCTe);
     cxGridDBTViagem = criarGrade(TabSheetViagem, "cxGridDBTViagem", DS_Viagem,
                                  QList<QPair<QString, QString>>{{"ID_CTE_VIAGEM", "Viagem"}} + colunasCTe);
+    btnDesfazerFaturamentoCTe = new ui::SpeedButton(TabSheetViagem, "btnDesfazerFaturamentoCTe", "Desfazer Manifestação");
+    btnDesfazerFaturamentoCTe->onClick = [this](QObject*) {
+        try {
+            btnDesfazerFaturamentoCTeClick();
+        } catch (const ui::Abort&) {
+        } catch (const std::exception& e) {
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        }
+    };
+    TabSheetViagem->layout()->addWidget(btnDesfazerFaturamentoCTe);
     cxGridDBTMDFe = criarGrade(
         TabSheetMDFe, "cxGridDBTMDFe", DS_MDFe,
         {{"NUMERO_DOCUMENTO", "Documento"}, {"DESCRICAO_SITUACAO", "Situação"}, {"ID_MDFE", "ID"}});

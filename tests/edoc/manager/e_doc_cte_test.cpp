@@ -113,10 +113,7 @@ TEST_F(ConsoleCTeTest, CancelOnTheCTeTabCancelsTheAuthorisedCTe) {
         return d.modalResult() ? d.modalResult() : int(ui::mrOk);
     });
     abrir([&](TF_eDoc& c) {
-        c.Q_Cte->first();
-        c.Q_Cte->edit();
-        c.Q_Cte->fieldByName("SEL").setValue(1);
-        c.Q_Cte->post();
+        manager_test::marcarPrimeira(c.Q_Cte);
         c.btnCancela->click();
     });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
@@ -148,10 +145,7 @@ TEST_F(ConsoleCTeTest, ExportEmailAndDacteOfAnAuthorisedCTe) {
     prompts->answerFolder(pasta.path());
     prompts->answer(ui::mrYes, "Deseja reenviar o email da CTe?");
     abrir([&](TF_eDoc& c) {
-        c.Q_Cte->first();
-        c.Q_Cte->edit();
-        c.Q_Cte->fieldByName("SEL").setValue(1);
-        c.Q_Cte->post();
+        manager_test::marcarPrimeira(c.Q_Cte);
         c.btnExporta->click();
         c.btnReenviaEmail->click();
         c.btnPreview->click();
@@ -175,6 +169,40 @@ TEST_F(ConsoleCTeTest, ExportEmailAndDacteOfAnAuthorisedCTe) {
     prompts->answer(ui::mrOk, "Somente é permitido exportar XML de CTes Autorizadas ou Canceladas");
     abrir([&](TF_eDoc& c) { c.btnExporta->click(); });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+// The trip tab's "Desfazer Manifestação": a typed CT-e leaves its trip order and is opened again; an
+// authorised one is refused before the question.
+TEST_F(ConsoleCTeTest, UndoingTheBillingOfATripCTe) {
+    db.host().execute("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, CTE_PERMITIR_FATURAR) "
+                      "VALUES (9701, 'Faturista', USER, 1)");
+    sql("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM) VALUES (70)");
+    sql("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (1, 70, 601)");
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', FECHADO = 1 WHERE ID_CTE = 601");
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 70);
+    const auto tentar = [&] {
+        ui::ModalDriver driver;
+        driver.on("F_eDoc", [&](ui::Form& f) {
+            auto& c = static_cast<TF_eDoc&>(f);
+            manager_test::marcarPrimeira(c.Q_Viagem);
+            c.btnDesfazerFaturamentoCTe->click();
+            return int(ui::mrOk);
+        });
+        console.gerenciarViagem();
+    };
+    prompts->answer(ui::mrOk, "Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!");
+    tentar();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 601").toInt(), 1);
+
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 601");
+    prompts->answer(ui::mrYes, "Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?");
+    prompts->answer(ui::mrOk, "Processamento Concluído!");
+    tentar();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 601").toInt(), 0);
+    EXPECT_EQ(valor("SELECT FECHADO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toInt(), 0);
 }
 
 }  // namespace

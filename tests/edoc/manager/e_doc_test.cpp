@@ -641,10 +641,7 @@ TEST_F(SaidaTest, ServiceNotesPrintAndPreviewByCityAndRps) {
     ui::ModalDriver driver;
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
-        c.Q_NFSe->first();
-        c.Q_NFSe->edit();
-        c.Q_NFSe->fieldByName("SEL").setValue(1);
-        c.Q_NFSe->post();
+        manager_test::marcarPrimeira(c.Q_NFSe);
         c.btnImprime->click();
         c.btnPreview->click();
         log = c.RichEditLog->lines();

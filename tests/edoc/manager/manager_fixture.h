@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "db/database_files.h"
+#include "platform/db/query.h"
 #include "platform/ui/prompter.h"
 #include "tests/fakes/fake_manager.h"
 #include "tests/support/temp_database.h"
@@ -132,6 +133,14 @@ SELECT 1020 + N, 102, N, '20' || N, 'PRODUTO ' || TAG, '02013000', '5101', 'KG',
 UPDATE KORVA_NFE.ITEM_NOTA SET PERC_CRED_SN = '2.50', VALOR_CRED_SN = '2.50'
  WHERE ID_NOTA_FISCAL = 102 AND TAG_ICMS IN ('ICMSSN101', 'ICMSSN201', 'ICMSSN900');
 )SQL";
+
+// Ticks the first row of a console grid's data set, as a user's click on its check cell does.
+inline void marcarPrimeira(db::Query* q) {
+    q->first();
+    q->edit();
+    q->fieldByName("SEL").setValue(1);
+    q->post();
+}
 
 class ManagerTest : public ::testing::Test {
   protected:
