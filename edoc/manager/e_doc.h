@@ -267,6 +267,10 @@ class TF_eDoc : public TConsoleEdoc {
     void btnExportaRomaneioExcelClick();
     void PageControl1Change();
     ui::Panel* Panel1 = nullptr;  // the document operations
+    ui::SpeedButton* btnInutiliza = nullptr;
+    ui::SpeedButton* btnDocumentos = nullptr;
+    ui::SpeedButton* btnComprovante = nullptr;
+    void ajustarBotoesExtras();
     ui::Panel* Pnl_Impressao = nullptr;
     ui::SpeedButton* btnImprimeNota = nullptr;
     ui::SpeedButton* BtnCancelaIntegral = nullptr;

@@ -159,6 +159,7 @@ void TF_eDoc::abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDo
             montarItensModoCTe();
         }
     }
+    ajustarBotoesExtras();
     showModal();
 }
 

@@ -252,6 +252,7 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
     empresa_ = int(Q_OrdemCompra->fieldByName("CODIGO_EMPRESA").asInteger());
     prepararConsole();
     V_ExistGuiaRecolhimento = existeGuiaRecolhimento(id_ordem_compra, empresa_);
+    ajustarBotoesExtras();
     showModal();
     gravarPreferenciaImpressora();
 }
@@ -279,6 +280,7 @@ void TF_eDoc::gerenciarRomaneio() {
     // The current load's trip CT-e and manifests join as their own tabs.
     carregarViagemRomaneio(v_sequencial_romaneio_selecionado);
     verificarMDFeViagem(v_sequencial_romaneio_selecionado, v_id_viagem_romaneio);
+    ajustarBotoesExtras();
     showModal();
     gravarPreferenciaImpressora();
 }

@@ -203,3 +203,13 @@ bool TF_eDoc::mostrarPainelOperacoes() {
     GroupBoxGerenciador->setVisible(nfe);
     return nfe;
 }
+
+// The extra buttons follow the tabs an entry showed: documents of notes, loads, trips, CT-e and service
+// notes; receipts of a note or a load.
+void TF_eDoc::ajustarBotoesExtras() {
+    const bool nfe = TabSheetNFe->tabVisible(), romaneio = TabSheetRomaneio->tabVisible();
+    btnDocumentos->setVisible(nfe || romaneio || TabSheetViagem->tabVisible() || TabSheetCTe->tabVisible() ||
+                              TabSheetNFSe->tabVisible());
+    btnComprovante->setVisible(nfe || romaneio);
+    btnInutiliza->setVisible(!TabSheetMDFe->tabVisible() || nfe || romaneio);
+}

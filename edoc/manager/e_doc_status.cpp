@@ -95,7 +95,17 @@ void TF_eDoc::criarGerenciador() {
     btnExporta->onClick = [this](QObject*) {
         if (!acaoNotaImportada("Exportar")) exportarXmlFacade();
     };
-    for (QWidget* b : std::initializer_list<QWidget*>{btnImprime, btnPreview, btnReenviaEmail, btnExporta})
+    btnInutiliza = new ui::SpeedButton(this, "btnInutiliza", "Inutiliza");
+    btnInutiliza->onClick = [this](QObject*) {
+        RichEditLog->clearLog();
+        inutilizarFacade();
+    };
+    btnDocumentos = new ui::SpeedButton(this, "btnDocumentos", "Documentos");
+    btnDocumentos->onClick = [this](QObject*) { btnDocumentosClick(); };
+    btnComprovante = new ui::SpeedButton(this, "btnComprovante", "Comprovantes");
+    btnComprovante->onClick = [this](QObject*) { btnComprovanteClick(); };
+    for (QWidget* b : std::initializer_list<QWidget*>{btnImprime, btnPreview, btnReenviaEmail, btnExporta,
+                                                      btnInutiliza, btnDocumentos, btnComprovante})
         botoes->addWidget(b);
     botoes->addWidget(btnEnvia);
     botoes->addWidget(btnResolve);
@@ -457,6 +467,8 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
         prepararConsole();
     else
         carregarPreferenciaImpressora();
+    mostraAba(TabSheetNFe);
+    ajustarBotoesExtras();
     const TNFe nfe = TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
     gravarPreferenciaImpressora();
     return nfe;

@@ -64,6 +64,8 @@ TEST_F(RomaneioTest, TheCurrentLoadShowsItsTripAndManifest) {
         EXPECT_EQ(c.Q_Viagem->fieldByName("ID_CTE").asInteger(), 501);
         EXPECT_EQ(c.Q_MDFe->fieldByName("ID_MDFE").asInteger(), 601);
         EXPECT_EQ(c.Q_Romaneio->fieldByName("PESO_BRUTO").displayText(), "1.050,000");
+        EXPECT_TRUE(c.btnComprovante->isVisibleTo(&c));
+        EXPECT_TRUE(c.btnDocumentos->isVisibleTo(&c));
 
         c.Q_Romaneio->first();
         c.Q_Romaneio->next();  // the second note of the same load
@@ -81,6 +83,8 @@ TEST_F(RomaneioTest, TheCurrentLoadShowsItsTripAndManifest) {
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
         EXPECT_EQ(c.Q_Viagem->recordCount(), 1);
+        EXPECT_FALSE(c.btnComprovante->isVisibleTo(&c));
+        EXPECT_TRUE(c.btnDocumentos->isVisibleTo(&c));
         EXPECT_EQ(c.v_sequencial_romaneio_viagem, 0);
         return int(ui::mrOk);
     });
