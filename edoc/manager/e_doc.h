@@ -310,6 +310,7 @@ class TF_eDoc : public TConsoleEdoc {
     ui::SpeedButton* btnDesfazerFaturamentoCTe = nullptr;  // "Desfazer Manifestação", trip tab
     void btnDesfazerFaturamentoCTeClick();
     void desfazerFaturamentoCTe(int id_cte_viagem, int id_cte);
+    void cteMarcado(db::Query* grade);
 
     // --- Checks before the document operations (e_doc_verificacoes.cpp) ----------------------------------
     // A purchase order's incoming notes go before its returns: a selection holding both is refused with

@@ -538,3 +538,36 @@ void TF_eDoc::desfazerFaturamentoCTe(int id_cte_viagem, int id_cte) {
         throw;
     }
 }
+
+// --- A tick in the CT-e or trip grid -------------------------------------------------------------------
+
+// The last ticked CT-e decides the buttons: an electronic CT-e all of them, a paper CT only print and
+// preview, anything else none; a CT-e issued outside the system may always be cancelled.
+void TF_eDoc::cteMarcado(db::Query* grade) {
+    if (grade->state() != db::DataSetState::Browse) return;
+    QList<double> ids;
+    const QVariant atual = grade->fieldByName("ID_CTE").value();
+    for (grade->first(); !grade->eof(); grade->next())
+        if (grade->fieldByName("SEL").asInteger() == 1) ids << grade->fieldByName("ID_CTE").asFloat();
+    grade->locate("ID_CTE", atual);
+    selecionarCTes(ids);
+    QString especie;
+    int foraDoSistema = 0;
+    if (!ids.isEmpty()) {
+        db::Query q;
+        q.setSql("SELECT ESPECIE, NVL(DOCUMENTO_EMITIDO_FORA_SISTEMA, 0) FROM KORVA_FIS.CTE WHERE ID_CTE = :ID");
+        q.paramByName("ID").setValue(ids.last());
+        q.open();
+        if (!q.eof()) {
+            especie = q.field(0).asString();
+            foraDoSistema = int(q.field(1).asInteger());
+        }
+    }
+    habilitarBotoes(especie == "CTe", false);
+    for (QWidget* b : std::initializer_list<QWidget*>{btnInutiliza, btnDocumentos}) b->setEnabled(especie == "CTe");
+    if (especie == "CT") {
+        btnImprime->setEnabled(true);
+        btnPreview->setEnabled(true);
+    }
+    if (foraDoSistema == 1) btnCancela->setEnabled(true);
+}

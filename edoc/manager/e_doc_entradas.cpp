@@ -57,6 +57,9 @@ void TF_eDoc::criarGradesCTe() {
         marcasSemEscrita(q);
         registerDataSet(q);
     }
+    // A tick in a CT-e grid is posted to its data set; the buttons follow the ticked CT-e.
+    Q_Cte->afterPost = [this](db::Query& q) { cteMarcado(&q); };
+    Q_Viagem->afterPost = [this](db::Query& q) { cteMarcado(&q); };
     DS_Cte = new db::DataSource(Q_Cte);
     DS_Viagem = new db::DataSource(Q_Viagem);
     DS_MDFe = new db::DataSource(Q_MDFe);

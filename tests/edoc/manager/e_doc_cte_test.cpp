@@ -205,4 +205,24 @@ TEST_F(ConsoleCTeTest, UndoingTheBillingOfATripCTe) {
     EXPECT_EQ(valor("SELECT FECHADO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toInt(), 0);
 }
 
+// The last ticked CT-e decides the buttons: a paper CT only prints and previews; one issued outside the
+// system may be cancelled.
+TEST_F(ConsoleCTeTest, TheTickedCTeDecidesTheButtons) {
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', ESPECIE = 'CT' WHERE ID_CTE = 601");
+    abrir([&](TF_eDoc& c) {
+        manager_test::marcarPrimeira(c.Q_Cte);
+        EXPECT_FALSE(c.btnEnvia->isEnabled());
+        EXPECT_FALSE(c.btnCancela->isEnabled());
+        EXPECT_TRUE(c.btnImprime->isEnabled());
+        EXPECT_TRUE(c.btnPreview->isEnabled());
+        sql("UPDATE KORVA_FIS.CTE SET DOCUMENTO_EMITIDO_FORA_SISTEMA = 1 WHERE ID_CTE = 601");
+        manager_test::marcarPrimeira(c.Q_Cte);
+        EXPECT_TRUE(c.btnCancela->isEnabled());
+        sql("UPDATE KORVA_FIS.CTE SET ESPECIE = 'CTe', DOCUMENTO_EMITIDO_FORA_SISTEMA = 0 WHERE ID_CTE = 601");
+        manager_test::marcarPrimeira(c.Q_Cte);
+        EXPECT_TRUE(c.btnEnvia->isEnabled());
+        EXPECT_TRUE(c.btnCancela->isEnabled());
+    });
+}
+
 }  // namespace
