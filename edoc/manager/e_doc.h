@@ -295,6 +295,7 @@ class TF_eDoc : public TConsoleEdoc {
     void resolverCTeSelecionados();
     void montarItensModoCTe();
     TFormaEmissao formaEmissaoCTeSelecionada() const;
+    void atualizarStatusServicoDe(const QString& tipo, void (TF_eDoc::*exibir)(const QString&));
     void atualizarStatusServicoCTe();
     void exibirStatusServicoCTe(const QString& retorno);
     void alterarModoCTe(const QString& descricao);
@@ -311,6 +312,11 @@ class TF_eDoc : public TConsoleEdoc {
     void btnDesfazerFaturamentoCTeClick();
     void desfazerFaturamentoCTe(int id_cte_viagem, int id_cte);
     void cteMarcado(db::Query* grade);
+    void montarItensModoMDFe();
+    QString formaEmissaoMDFe() const;
+    void atualizarStatusServicoMDFe();
+    void exibirStatusServicoMDFe(const QString& retorno);
+    void alterarModoMDFe(const QString& modo);
 
     // --- Checks before the document operations (e_doc_verificacoes.cpp) ----------------------------------
     // A purchase order's incoming notes go before its returns: a selection holding both is refused with

@@ -56,7 +56,9 @@ void TF_eDoc::resolverDocumentosSelecionados() {
 void TF_eDoc::atualizarStatusServico() {
     if (ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() == 5860) return;
     try {
-        if (abaCTeVisivel())
+        if (mdfeAtivo())
+            atualizarStatusServicoMDFe();
+        else if (abaCTeVisivel())
             atualizarStatusServicoCTe();
         else
             atualizarStatusServicoNFe();
@@ -197,17 +199,21 @@ TF_eDoc::TFormaEmissao TF_eDoc::formaEmissaoCTeSelecionada() const {
     return f;
 }
 
-void TF_eDoc::atualizarStatusServicoCTe() {
+// The status of a kind's service, while the button is usable: read by `exibir` unless the reply reports an
+// expired certificate; the button comes back with the timer.
+void TF_eDoc::atualizarStatusServicoDe(const QString& tipo, void (TF_eDoc::*exibir)(const QString&)) {
     if (!btnAtualizaStatus->isEnabled()) return;
     btnAtualizaStatus->setEnabled(false);
     exibirLog("Consultando Status do Serviço...", Qt::black);
-    const QString retorno = manager.get("cte/status");
+    const QString retorno = manager.get(tipo + "/status");
     if (certificadoVencidoNoRetorno(retorno)) return;
     manager.validaException(retorno);
-    exibirStatusServicoCTe(retorno);
+    (this->*exibir)(retorno);
     RichEditLog->clearLog();
     TimerAtualizaStatus->setEnabled(true);
 }
+
+void TF_eDoc::atualizarStatusServicoCTe() { atualizarStatusServicoDe("cte", &TF_eDoc::exibirStatusServicoCTe); }
 
 // The CT-e status reply read in the one layout of every status reader.
 void TF_eDoc::exibirStatusServicoCTe(const QString& retorno) {
@@ -255,6 +261,10 @@ void TF_eDoc::alterarModoCTe(const QString& descricao) {
 }
 
 void TF_eDoc::alterarModoDocumento() {
+    if (mdfeAtivo()) {
+        alterarModoMDFe(formaEmissaoMDFe());
+        return;
+    }
     if (abaCTeVisivel()) {
         alterarModoCTe(formaEmissaoCTeSelecionada().descricao);
         return;
@@ -444,9 +454,10 @@ void TF_eDoc::reenviarEmailFacadeCTe() {
 }
 
 // The DACTE of every CT-e the manager can print (authorised, cancelled or in FS-DA), merged and opened; the
-// others are listed under key 5 for the conference report.
+// others are listed under key 5 (manual CT-e under key 25) for the conference reports.
 void TF_eDoc::previewCTe() {
     LimpaClausulaIn(5);
+    LimpaClausulaIn(25);
     habilitarBotoes(false, false);
     try {
         selecionarCTe();
@@ -465,7 +476,13 @@ void TF_eDoc::previewCTe() {
                     manager.baixarPdf(endereco, arquivo);
                     arquivos << arquivo;
                 } else {
-                    InsereClausulaIn(5, ids.value(i));
+                    // Manual CT-e go to their own list (key 25).
+                    const bool manual = db::defaultDatabase()
+                                            ->connection()
+                                            .scalar("SELECT NVL(CATEGORIA_MANUAL, 0) FROM KORVA_FIS.CTE WHERE ID_CTE = :ID",
+                                                    {{"ID", ids.value(i)}})
+                                            .toInt() != 0;
+                    InsereClausulaIn(manual ? 25 : 5, ids.value(i));
                 }
             }
             if (!arquivos.isEmpty()) {
@@ -570,4 +587,53 @@ void TF_eDoc::cteMarcado(db::Query* grade) {
         btnPreview->setEnabled(true);
     }
     if (foraDoSistema == 1) btnCancela->setEnabled(true);
+}
+
+// --- MDF-e service status and mode ---------------------------------------------------------------------
+
+// Rebuilding the items keeps the mode shown (a status reading may have set it).
+void TF_eDoc::montarItensModoMDFe() {
+    const int indice = comboModo->itemIndex();
+    comboModo->clear();
+    comboModo->addItem("Normal");
+    comboModo->addItem("Contingência");
+    comboModo->setItemIndex(indice == 1 ? 1 : 0);
+}
+
+// "NORMAL" or "CONTINGENCIA", the mode words of the MDF-e.
+QString TF_eDoc::formaEmissaoMDFe() const { return comboModo->itemIndex() == 1 ? "CONTINGENCIA" : "NORMAL"; }
+
+void TF_eDoc::atualizarStatusServicoMDFe() { atualizarStatusServicoDe("mdfe", &TF_eDoc::exibirStatusServicoMDFe); }
+
+// The MDF-e status reply in the one status layout: the box shows Normal only for the mode "Normal".
+void TF_eDoc::exibirStatusServicoMDFe(const QString& retorno) {
+    const auto s = edoc::manager::lerStatusManager(retorno, manager.delimitador());
+    lblAmbiente->setCaption(s.ambiente);
+    comboModo->setItemIndex(s.modo == "Normal" ? 0 : 1);
+    GroupBoxMotivoContingencia->setVisible(comboModo->itemIndex() == 1);
+    lblSefaz->setCaption((s.codigoSefaz + " " + s.situacaoSefaz).trimmed());
+}
+
+void TF_eDoc::alterarModoMDFe(const QString& modo) {
+    try {
+        RichEditLog->clearLog();
+        exibirLog("Solicitando alteração de modo ...", Qt::black);
+        const QString retorno = manager.get("mdfe/modo", "Modo=" + manager.valor(modo));
+        exibirLog("recuperando retorno ...", Qt::black);
+        manager.validaException(retorno);
+        exibirLog(manager.campos(retorno).mid(1).join(manager.delimitador()).trimmed(), Qt::black);
+        if (modo != "NORMAL") {
+            GroupBoxMotivoContingencia->setVisible(true);
+            ui::showMessage("Modo de Emissão alterado com sucesso para Contingência \rInforme o Motivo da Contingência.",
+                            ui::MessageKind::Information, caption());
+        } else {
+            GroupBoxMotivoContingencia->setVisible(false);
+            ui::showMessage("Modo de Emissão alterado com sucesso para Normal", ui::MessageKind::Information,
+                            caption());
+        }
+    } catch (const std::exception& e) {
+        ui::showMessage("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r" +
+                            QString::fromUtf8(e.what()),
+                        ui::MessageKind::Error, caption());
+    }
 }

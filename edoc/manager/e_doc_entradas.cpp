@@ -161,6 +161,7 @@ void TF_eDoc::abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDo
             vPermiteContigenciaFSDA = permiteContingenciaFSDA();
             montarItensModoCTe();
         }
+        if (tipo == "mdfe") montarItensModoMDFe();
     }
     ajustarBotoesExtras();
     showModal();

@@ -160,7 +160,15 @@ void TF_eDoc::PageControl1Change() {
         LblDanfeDacte->setCaption("DAMDFE");
         if (Q_MDFe->isEmpty()) return;
         configurarConexaoManager(Q_MDFe->fieldByName("EMITENTE_CNPJ").value());
-        if (manager.configurado()) carregarMotivosContingencia(manager.parametros().motivosContingencia);
+        if (manager.configurado()) {
+            carregarMotivosContingencia(manager.parametros().motivosContingencia);
+            montarItensModoMDFe();
+            try {
+                atualizarStatusServicoMDFe();
+            } catch (const std::exception& e) {
+                exibirLog(QString::fromUtf8(e.what()), Qt::red);
+            }
+        }
     }
 }
 

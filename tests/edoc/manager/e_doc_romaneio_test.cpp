@@ -215,4 +215,34 @@ TEST_F(RomaneioTest, StatusReadingsForCallersThatTakeTheValues) {
     EXPECT_THROW(console.ConsultarStatusNFeParametros(), std::exception);
 }
 
+// On the MDF-e tab the status button and the mode box speak to the manager's MDF-e service.
+TEST_F(RomaneioTest, ManifestTabReadsTheMdfeStatusAndSwitchesItsMode) {
+    cargas();
+    LimpaClausulaIn(16);
+    InsereClausulaIn(16, 601);
+    {
+        auto trava = manager.lock();
+        manager.service().modo = "SVCRS";
+    }
+    prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?");
+    prompts->answer(ui::mrOk, "Modo de Emissão alterado com sucesso para Normal");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        EXPECT_EQ(c.comboModo->items(), (QStringList{"Normal", "Contingência"}));
+        c.btnAtualizaStatus->click();
+        EXPECT_EQ(c.comboModo->itemIndex(), 1);
+        EXPECT_TRUE(c.GroupBoxMotivoContingencia->isVisibleTo(&c));
+        EXPECT_EQ(c.lblSefaz->caption(), "107 Servico em operacao");
+        c.comboModo->setItemIndex(0);
+        c.comboModoCloseUp();
+        return int(ui::mrOk);
+    });
+    console.gerenciarMDFe();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(manager.received("mdfe/status").size(), 1u);
+    ASSERT_FALSE(manager.received("mdfe/modo").empty());
+    EXPECT_EQ(manager.received("mdfe/modo").back().param("Modo"), "NORMAL");
+}
+
 }  // namespace
