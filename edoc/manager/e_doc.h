@@ -130,6 +130,7 @@ class TF_eDoc : public TConsoleEdoc {
     void descartarNFe(const QString& chave);
     void exibirRetornoDocumento(const TRetornoManager& retorno, const QString& tipo);
     void habilitarBotoes(bool habilita, bool manterConsultas);
+    void marcarNotasProcessadas();
     // On the load tab: the carrier e-mail of the selection's loads and the customers' shipping files.
     void enviarAvisosCarga();
     // --- NF-e cancellation (e_doc_cancelamento.cpp) --------------------------------------------------

@@ -127,19 +127,44 @@ bool TF_eDoc::validarSelecaoEnvio(const QString& operacao) {
     return ok;
 }
 
+// The tab's list is read again so the sent or resolved notes show their new situation, and they stay
+// ticked.
+void TF_eDoc::marcarNotasProcessadas() {
+    reabreSelecao();
+    const QList<double> processadas = notas_;
+    db::Query* lista = TabSheetOrdemCompra->tabVisible() ? Q_OrdemCompra
+                       : TabSheetRomaneio->tabVisible()  ? Q_Romaneio
+                       : TabSheetNFSe->tabVisible()      ? Q_NFSe
+                                                         : nullptr;
+    if (!lista || !lista->active()) return;
+    try {
+        lista->close();
+        lista->open();
+        for (lista->first(); !lista->eof(); lista->next())
+            if (processadas.contains(lista->fieldByName("ID_NOTA_FISCAL").asFloat())) {
+                lista->edit();
+                lista->fieldByName("SEL").setValue(1);
+                lista->post();
+            }
+        lista->first();
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), Qt::black);
+    }
+}
+
 void TF_eDoc::enviarNFeSelecionadas(db::Query& Q_Notas) {
     if (!validarSelecaoEnvio("E")) return;
     RichEditLog->clearLog();
     try {
         enviarLoteNFe(Q_Notas);
         exibirLog("", Qt::black);
-        reabreSelecao();
+        marcarNotasProcessadas();
         db::Query* selecao = selecionarNFe();
         if (!selecao->eof()) visualizarValePallet(selecao->fieldByName("ID_NOTA_FISCAL").asFloat());
     } catch (const ui::Abort&) {
-        reabreSelecao();
+        marcarNotasProcessadas();
     } catch (const std::exception& e) {
-        reabreSelecao();
+        marcarNotasProcessadas();
         exibirLog("", Qt::red);
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
@@ -395,9 +420,9 @@ void TF_eDoc::resolverNFeFacade(db::Query& Q_Notas) {
             }
             exibirLog("", Qt::black);
         }
-        reabreSelecao();
+        marcarNotasProcessadas();
     } catch (const std::exception& e) {
-        reabreSelecao();
+        marcarNotasProcessadas();
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
 }

@@ -112,6 +112,10 @@ TEST_F(RomaneioTest, SendingALoadQueuesTheCarrierEmail) {
     driver.on("F_eDoc", [&](ui::Form& f) {
         auto& c = static_cast<TF_eDoc&>(f);
         c.btnEnvia->click();
+        // The list shows the sent note's new situation and keeps it ticked.
+        EXPECT_TRUE(c.Q_Romaneio->locate("ID_NOTA_FISCAL", 101));
+        EXPECT_EQ(c.Q_Romaneio->fieldByName("SITUACAO").asString(), "A");
+        EXPECT_EQ(c.Q_Romaneio->fieldByName("SEL").asInteger(), 1);
         return int(ui::mrOk);
     });
     console.gerenciarRomaneio();
