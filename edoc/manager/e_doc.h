@@ -437,6 +437,7 @@ class TF_eDoc : public TConsoleEdoc {
     void criarPainelImpressao();
     void restaurarConsultasViagem();
     void reabrirGradeCTe();
+    void reabrirMarcando(db::Query* lista, const QString& campoId, const QList<double>& ids);
     QString sqlViagem_, sqlMDFe_, sqlViagemCteNfe_, sqlMDFeRomaneioViagem_;
     void liberarGradesCTe();
     void abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDocumento, const QString& campoCnpj,

@@ -167,17 +167,20 @@ void TF_eDoc::resolverCTeSelecionados() {
 
 // The grid in front shows the CT-e's new situations; the selection stays ticked.
 void TF_eDoc::reabrirGradeCTe() {
-    db::Query* q = TabSheetCTe->tabVisible() ? Q_Cte : Q_Viagem;
-    const QList<double> selecionados = ctesSelecionados();
-    q->close();
-    q->open();
-    for (q->first(); !q->eof(); q->next())
-        if (selecionados.contains(q->fieldByName("ID_CTE").asFloat())) {
-            q->edit();
-            q->fieldByName("SEL").setValue(1);
-            q->post();
+    reabrirMarcando(TabSheetCTe->tabVisible() ? Q_Cte : Q_Viagem, "ID_CTE", ctesSelecionados());
+}
+
+// A list read again with the given documents ticked.
+void TF_eDoc::reabrirMarcando(db::Query* lista, const QString& campoId, const QList<double>& ids) {
+    lista->close();
+    lista->open();
+    for (lista->first(); !lista->eof(); lista->next())
+        if (ids.contains(lista->fieldByName(campoId).asFloat())) {
+            lista->edit();
+            lista->fieldByName("SEL").setValue(1);
+            lista->post();
         }
-    q->first();
+    lista->first();
 }
 
 void TF_eDoc::montarItensModoCTe() {

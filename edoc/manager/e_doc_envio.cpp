@@ -138,15 +138,7 @@ void TF_eDoc::marcarNotasProcessadas() {
                                                          : nullptr;
     if (!lista || !lista->active()) return;
     try {
-        lista->close();
-        lista->open();
-        for (lista->first(); !lista->eof(); lista->next())
-            if (processadas.contains(lista->fieldByName("ID_NOTA_FISCAL").asFloat())) {
-                lista->edit();
-                lista->fieldByName("SEL").setValue(1);
-                lista->post();
-            }
-        lista->first();
+        reabrirMarcando(lista, "ID_NOTA_FISCAL", processadas);
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::black);
     }
