@@ -8,7 +8,7 @@
 
 #include "edoc/control/carta_correcao_eletronica_detalhe.h"
 #include "edoc/control/carta_correcao_eletronica_impressao.h"
-#include "edoc/control/conexao_manager.h"
+#include "edoc/manager/cliente_manager.h"
 #include "framework/korva.h"
 #include "framework/rotinas.h"
 #include "platform/db/database.h"
@@ -317,7 +317,7 @@ void TF_CartaCorrecaoEletronicaBase::marcaEmail() {
 
 TF_CartaCorrecaoEletronica::TF_CartaCorrecaoEletronica(QWidget* owner)
     : TF_CartaCorrecaoEletronicaBase(owner, "F_CartaCorrecaoEletronica", estadoCCeManager()),
-      conexao_(std::make_unique<ConexaoManager>()) {
+      conexao_(std::make_unique<edoc::manager::ClienteManager>()) {
     F_CartaCorrecaoEletronica = this;
     finishCreate();
 }
@@ -326,13 +326,13 @@ TF_CartaCorrecaoEletronica::~TF_CartaCorrecaoEletronica() {
     if (F_CartaCorrecaoEletronica == this) F_CartaCorrecaoEletronica = nullptr;
 }
 
-ConexaoManager& TF_CartaCorrecaoEletronica::setarParametrosCookie() {
-    conexao_->carregar(empresa());
+edoc::manager::ClienteManager& TF_CartaCorrecaoEletronica::setarParametrosCookie() {
+    conexao_->configurar(edoc::manager::ClienteManager::lerParametros(empresa()));
     return *conexao_;
 }
 
 void TF_CartaCorrecaoEletronica::validaRetorno(const QString& resposta, const QString& tipo) {
-    ConexaoManager& c = *conexao_;
+    edoc::manager::ClienteManager& c = *conexao_;
     if (tipo == "C") {
         if (resposta.contains("Nenhum registro encontrado")) {
             estado_.mensagem = "Nenhum registro encontrado.";
@@ -346,16 +346,16 @@ void TF_CartaCorrecaoEletronica::validaRetorno(const QString& resposta, const QS
         return;
     }
     estado_.situacao = c.campo(resposta, 1);
-    const QStringList partes = resposta.split(c.Delimitador);
+    const QStringList partes = c.campos(resposta);
     if (estado_.situacao == "AUTORIZADA") {
         estado_.protocolo = c.campo(resposta, 2);
         estado_.aposProtocolo = c.campo(resposta, 3);
         exibirLog(estado_.aposProtocolo);
-        exibirLog(partes.mid(3).join(c.Delimitador));
+        exibirLog(partes.mid(3).join(c.delimitador()));
         estado_.cStat = "135";
     } else {
         estado_.situacao = c.campo(resposta, 3);
-        estado_.mensagem = partes.mid(3).join(c.Delimitador);
+        estado_.mensagem = partes.mid(3).join(c.delimitador());
         exibirLog(estado_.mensagem, Qt::red);
         estado_.cStat = estado_.situacao;
     }
@@ -371,9 +371,9 @@ void TF_CartaCorrecaoEletronica::enviarCCE(QObject*) {
         entrada->logProgresso->clearLog();
         exibirLog("Configurando transmissão");
         exibirLog("Consultando situação da NFe...");
-        ConexaoManager& c = setarParametrosCookie();
+        edoc::manager::ClienteManager& c = setarParametrosCookie();
         const QString consulta = c.get(
-            "/ManagerAPIWeb/nfe/consulta?limite=1&Campos=nprotenvio,chave,motivo,situacao,envemail,email,"
+            "nfe/consulta", "limite=1&Campos=nprotenvio,chave,motivo,situacao,envemail,email,"
             "dtCancelamento,dtAutorizacao&Filtro=chave=" +
             codificarURL(chaveNota()));
         c.validaException(consulta);
@@ -396,7 +396,7 @@ void TF_CartaCorrecaoEletronica::enviarCCE(QObject*) {
         campos << qMakePair(QString("arquivo"), codificarURL(linhas.join("\r\n")));
         QString envio;
         try {
-            envio = c.post("/ManagerAPIWeb/nfe/envia", campos);
+            envio = c.postFormulario("nfe/envia", campos);
             c.validaException(envio);
             validaRetorno(envio, "T");
         } catch (const std::exception& e) {
@@ -454,7 +454,7 @@ void TF_CartaCorrecaoEletronica::EnviarXMLCCeDestinatario(bool reenviandoEmail) 
     QString ultimo;
     for (Q_DadosEmail->first(); !Q_DadosEmail->eof(); Q_DadosEmail->next()) {
         ultimo = Q_DadosEmail->fieldByName("EMAIL").asString();
-        ConexaoManager& c = setarParametrosCookie();
+        edoc::manager::ClienteManager& c = setarParametrosCookie();
         exibirLog("Configurando envio de email...");
         exibirLog("Carregando parâmetros...");
         const QStringList linhas = {
@@ -468,7 +468,7 @@ void TF_CartaCorrecaoEletronica::EnviarXMLCCeDestinatario(bool reenviandoEmail) 
             "AnexaPDF=" + codificarURL("1"),
         };
         exibirLog("Enviando email...");
-        c.validaException(c.postTexto("/ManagerAPIWeb/nfe/email", codificarURL(linhas.join("\r\n"))));
+        c.validaException(c.postTexto("nfe/email", codificarURL(linhas.join("\r\n"))));
     }
     if (reenviandoEmail)
         ui::showMessage("XML da Carta de Correção Eletrônica enviado com sucesso para o Destinatário da NFe!\rEnviada "
@@ -481,9 +481,9 @@ void TF_CartaCorrecaoEletronica::EnviarXMLCCeDestinatario(bool reenviandoEmail) 
 }
 
 void TF_CartaCorrecaoEletronica::B_FiltroClick() {
-    ConexaoManager& c = setarParametrosCookie();
+    edoc::manager::ClienteManager& c = setarParametrosCookie();
     const QString endereco =
-        c.get("/ManagerAPIWeb/nfe/imprime?DOCUMENTO=CCE&ChaveNota=" + codificarURL(chaveNota()) + "&url=1&ModoImpressao=PDF");
+        c.get("nfe/imprime", "DOCUMENTO=CCE&ChaveNota=" + codificarURL(chaveNota()) + "&url=1&ModoImpressao=PDF");
     c.validaException(endereco);
     const QString arquivo = QDir(diretorioTemporario()).filePath(SomenteNumeros(chaveNota()) + ".pdf");
     c.baixarPdf(endereco, arquivo);

@@ -10,7 +10,9 @@
 #include "edoc/control/controle_tipo_documento.h"
 #include "framework/entry_grid5.h"
 
-class ConexaoManager;
+namespace edoc::manager {
+class ClienteManager;
+}
 namespace ui {
 class Label;
 }
@@ -106,12 +108,12 @@ public:
     void B_PrintClick() override;   // print window
 
     // The manager of the note's company (address, credentials, delimiter) and its HTTP client.
-    ConexaoManager& setarParametrosCookie();
-    ConexaoManager& conexao() { return *conexao_; }
+    edoc::manager::ClienteManager& setarParametrosCookie();
+    edoc::manager::ClienteManager& conexao() { return *conexao_; }
 
 private:
     void validaRetorno(const QString& resposta, const QString& tipo);
-    std::unique_ptr<ConexaoManager> conexao_;
+    std::unique_ptr<edoc::manager::ClienteManager> conexao_;
 };
 
 extern TF_CartaCorrecaoEletronica* F_CartaCorrecaoEletronica;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "edoc/control/carta_correcao_eletronica.h"
-#include "edoc/control/conexao_manager.h"
+#include "edoc/manager/cliente_manager.h"
 #include "framework/korva_documentos.h"
 #include "framework/rotinas.h"
 #include "platform/db/query.h"
@@ -74,17 +74,17 @@ QString TF_CartaCorrecaoEletronicaImpressao::impressoraEscolhida() const {
 
 void TF_CartaCorrecaoEletronicaImpressao::B_PrintClick() {
     TF_CartaCorrecaoEletronica* cartas = F_CartaCorrecaoEletronica;
-    ConexaoManager& c = cartas->setarParametrosCookie();
+    edoc::manager::ClienteManager& c = cartas->setarParametrosCookie();
     const QString chave = codificarURL(cartas->chaveNota());
     QString impressora;
     if (CheckUtilizaImpressaoEdoc->isChecked()) {
         impressora = impressoraEscolhida();
         // The manager's answer tells whether it printed; its failure is reported, not a success.
-        c.validaException(c.get("/ManagerAPIWeb/nfe/imprime?DOCUMENTO=CCE&ChaveNota=" + chave + "&Impressora=" +
+        c.validaException(c.get("nfe/imprime", "DOCUMENTO=CCE&ChaveNota=" + chave + "&Impressora=" +
                                 codificarURL(impressora) + "&ModoImpressao=Impressora&quantidade=1&Url=0"));
     } else {
         const QString endereco =
-            c.get("/ManagerAPIWeb/nfe/imprime?DOCUMENTO=CCE&ChaveNota=" + chave + "&url=1&ModoImpressao=PDF");
+            c.get("nfe/imprime", "DOCUMENTO=CCE&ChaveNota=" + chave + "&url=1&ModoImpressao=PDF");
         c.validaException(endereco);
         const QString arquivo = QDir(diretorioTemporario()).filePath(SomenteNumeros(cartas->chaveNota()) + ".pdf");
         c.baixarPdf(endereco, arquivo);

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "edoc/control/componente_fiscal.h"
-#include "edoc/control/conexao_manager.h"
+#include "edoc/manager/cliente_manager.h"
 #include "edoc/control/controle_tipo_documento.h"
 #include "edoc/control/retorno_sefaz.h"
 #include "framework/korva_documentos.h"
@@ -31,7 +31,7 @@ namespace {
 }  // namespace
 
 TF_Consultar_Eventos_NFe::TF_Consultar_Eventos_NFe(QWidget* owner)
-    : TF_Single_Form5(owner, "F_Consultar_Eventos_NFe"), conexao_(std::make_unique<ConexaoManager>()) {
+    : TF_Single_Form5(owner, "F_Consultar_Eventos_NFe"), conexao_(std::make_unique<edoc::manager::ClienteManager>()) {
     setCaption("Consultar Eventos NF-e");
     B_Sair->setObjectName("B_Visualiza");
     B_Imprime = ToolBar1->adicionaBotao("B_Imprime", "&Localizar");
@@ -165,10 +165,13 @@ void TF_Consultar_Eventos_NFe::ConfigurarServidor() {
         if (campo(coluna).isEmpty()) aviso(mensagem, ui::MessageKind::Warning);
     e_delimitador = campo("EDOC_DELIMITADOR").isEmpty() ? "|" : campo("EDOC_DELIMITADOR");
     const QString host = campo("XML_HOST").trimmed();
-    conexao_->definir(host, campo("XML_PORTA"), campo("CNPJ"), campo("XML_GRUPO"), campo("XML_USUARIO"),
-                      campo("XML_SENHA"), e_delimitador);
+    try {
+        conexao_->configurar(host, campo("XML_PORTA"), campo("CNPJ"), campo("XML_GRUPO"), campo("XML_USUARIO"),
+                             campo("XML_SENHA"), e_delimitador);
+    } catch (const std::exception& e) {
+        aviso(QString::fromUtf8(e.what()), ui::MessageKind::Warning);
+    }
     ServerURL = host.left(4) != "http" ? "http://" + host + ":" + campo("XML_PORTA") : host + ":" + campo("XML_PORTA");
-    conexao_->ServerURL = ServerURL;
 }
 
 void TF_Consultar_Eventos_NFe::LocalizarEventosManager() {
@@ -177,7 +180,7 @@ void TF_Consultar_Eventos_NFe::LocalizarEventosManager() {
     const QString chave = Q_NFe->fieldByName("CHAVE_ACESSO").asString();
     QString resposta;
     try {
-        resposta = conexao_->get("/ManagerAPIWeb/nfe/consulta?Campos=handle,datahoraevento,tipo,protocolo,situacao,motivo,"
+        resposta = conexao_->get("nfe/consulta", "Campos=handle,datahoraevento,tipo,protocolo,situacao,motivo,"
                                  "xmldestinatario&Visao=TspdVWEventos&Filtro=chavenota=" + codificarURL(chave));
     } catch (const std::exception& e) {
         aviso("Erro ao executar consulta:" + QString::fromUtf8(e.what()), ui::MessageKind::Error);

@@ -7,7 +7,9 @@
 
 #include "framework/form5.h"
 
-class ConexaoManager;
+namespace edoc::manager {
+class ClienteManager;
+}
 namespace db {
 class DataSource;
 class Query;
@@ -54,5 +56,5 @@ private:
     void reabreEventos();
     double idNota() const;
     int empresaNota() const;
-    std::unique_ptr<ConexaoManager> conexao_;
+    std::unique_ptr<edoc::manager::ClienteManager> conexao_;
 };

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <stdexcept>
 
-#include "edoc/control/conexao_manager.h"
+#include "edoc/manager/cliente_manager.h"
 #include "edoc/control/controle_tipo_documento.h"
 #include "framework/korva.h"
 #include "framework/pesquisa_global5.h"
@@ -226,17 +226,17 @@ void TF_Inutilizacao_CTe::inutilizaFaixaCTe(const QString& ctIni, const QString&
         if (p.fieldByName("MENSAGEIRO").asString() != "M") throw std::runtime_error(kAvisoNT);
         const QString ano = anoInutilizacao();
         const QString cnpj = p.fieldByName("CNPJ").asString();
-        conexao_->definir(p.fieldByName("EDOC_HOST").asString(), p.fieldByName("EDOC_PORTA").asString(), cnpj,
+        conexao_->configurar(p.fieldByName("EDOC_HOST").asString(), p.fieldByName("EDOC_PORTA").asString(), cnpj,
                           p.fieldByName("EDOC_GRUPO").asString(), p.fieldByName("EDOC_USUARIO").asString(),
                           p.fieldByName("EDOC_SENHA").asString(), p.fieldByName("EDOC_DELIMITADOR").asString());
-        ServerURL = conexao_->ServerURL;
+        ServerURL = conexao_->ServerURL();
         const net::FieldList campos = {{"Ano", ano}, {"cnpj", cnpj}, {"Serie", serie}, {"CTIni", ctIni}, {"CTFin", ctFin},
                                        {"Justificativa", justificativa}};
         QString arquivo;
         for (const auto& [nome, valor] : campos) arquivo += nome + "=" + valor + "\r\n";
         net::FieldList todos = campos;
         todos << qMakePair(QString("arquivo"), codificarURL(arquivo));
-        const QString resposta = conexao_->post("/ManagerAPIWeb/cte/inutiliza", todos);
+        const QString resposta = conexao_->postFormulario("cte/inutiliza", todos);
         validaExceptionInutilizacao(resposta);
         QString protocolo, mensagem;
         lerRetornoInutilizacaoManager(resposta, true, protocolo, mensagem);

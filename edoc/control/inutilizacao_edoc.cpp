@@ -3,7 +3,7 @@
 #include <QGridLayout>
 #include <stdexcept>
 
-#include "edoc/control/conexao_manager.h"
+#include "edoc/manager/cliente_manager.h"
 #include "edoc/control/controle_tipo_documento.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
@@ -65,7 +65,7 @@ QString anoInutilizacao() {
 // --- Base ------------------------------------------------------------------------------------------------
 
 TInutilizacaoBase::TInutilizacaoBase(QWidget* owner, const QString& name)
-    : TF_DetailGrid5(owner, name), conexao_(std::make_unique<ConexaoManager>()) {
+    : TF_DetailGrid5(owner, name), conexao_(std::make_unique<edoc::manager::ClienteManager>()) {
     B_Novo->setVisible(false);
     B_Grava->setCaption("&Inutilizar");
     B_Grava->setHint("Inutiliza faixa de numeração");
@@ -222,14 +222,14 @@ void TF_Inutilizacao_eDoc::inutilizaFaixa(const QString& nfIni, const QString& n
             reabre();
             return;
         }
-        conexao_->carregar(empresa);
-        ServerURL = conexao_->ServerURL;
+        conexao_->configurar(edoc::manager::ClienteManager::lerParametros(empresa));
+        ServerURL = conexao_->ServerURL();
         db::Query p;
         p.setSql("SELECT EDOC_GRUPO, KORVA.SO_NUMERO(E.CGC) CNPJ FROM KORVA_NFE.PARAMETROS P\n"
                  "  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA WHERE P.CODIGO_EMPRESA = :EMPRESA");
         p.paramByName("EMPRESA").setAsInteger(empresa);
         p.open();
-        const QString resposta = conexao_->post(nfse ? "/ManagerAPIWeb/nfse/inutiliza" : "/ManagerAPIWeb/nfe/inutiliza",
+        const QString resposta = conexao_->postFormulario(nfse ? "nfse/inutiliza" : "nfe/inutiliza",
                                                 {{"Grupo", p.fieldByName("EDOC_GRUPO").asString()},
                                                  {"CNPJ", p.fieldByName("CNPJ").asString()},
                                                  {"Ano", ano},

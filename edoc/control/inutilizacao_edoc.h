@@ -6,7 +6,9 @@
 
 #include "framework/detail_grid5.h"
 
-class ConexaoManager;
+namespace edoc::manager {
+class ClienteManager;
+}
 namespace db {
 class DataSource;
 class Query;
@@ -55,7 +57,7 @@ protected:
     void montaEntrada(db::Query* entrada, db::DataSource* ds);
     // Posts the entry row with the protocol and writes it.
     void gravaEntrada(db::Query& entrada, const QString& protocolo);
-    std::unique_ptr<ConexaoManager> conexao_;
+    std::unique_ptr<edoc::manager::ClienteManager> conexao_;
 };
 
 class TF_Inutilizacao_eDoc : public TInutilizacaoBase {

@@ -5,6 +5,7 @@
 
 #include "framework/korva.h"
 #include "platform/db/query.h"
+#include "platform/net/body.h"
 #include "platform/net/url_encode.h"
 #include "platform/ui/prompter.h"
 
@@ -123,6 +124,25 @@ void ClienteManager::configurar(const ParametrosManager& p, const QVariant& cnpj
     }
 }
 
+void ClienteManager::configurar(const QString& host, const QVariant& porta, const QString& cnpj,
+                                const QString& grupo, const QString& usuario, const QString& senha,
+                                const QString& delimitador) {
+    ParametrosManager p;
+    p.host = host.trimmed();
+    for (const char* esquema : {"http://", "https://"})
+        if (p.host.startsWith(QLatin1String(esquema), Qt::CaseInsensitive)) {
+            p.protocolo = QString::fromLatin1(esquema).chopped(3);
+            p.host = p.host.mid(int(qstrlen(esquema)));
+        }
+    p.porta = porta;
+    p.cnpj = cnpj;
+    p.grupo = grupo;
+    p.usuario = usuario;
+    p.senha = senha;
+    p.delimitador = delimitador;
+    configurar(p);
+}
+
 void ClienteManager::configurarConexaoManager(const QVariant& codigoEmpresa, const QVariant& cnpj,
                                               const QString& tituloJanela) {
     try {
@@ -155,6 +175,14 @@ QString ClienteManager::postCampos(const QString& caminho, const QList<QPair<QSt
     QStringList pares;
     for (const auto& [nome, v] : campos) pares << nome + "=" + valor(v);
     return http_->post(url(caminho), {pares.join("&").toUtf8(), "application/x-www-form-urlencoded"}).text();
+}
+
+QString ClienteManager::postFormulario(const QString& caminho, const QList<QPair<QString, QString>>& campos) {
+    return http_->post(url(caminho), net::formBody(campos)).text();
+}
+
+QString ClienteManager::postTexto(const QString& caminho, const QString& texto) {
+    return http_->post(url(caminho), {texto.toUtf8(), "application/x-www-form-urlencoded"}).text();
 }
 
 QString ClienteManager::postLinha(const QString& caminho, const QString& linha,

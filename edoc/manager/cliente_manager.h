@@ -79,6 +79,10 @@ class ClienteManager {
     void configurar(const ParametrosManager& parametros, const QVariant& cnpj = {});
     void configurarConexaoManager(const QVariant& codigoEmpresa, const QVariant& cnpj,
                                   const QString& tituloJanela);
+    // The same set-up from values a dialog read itself (another CNPJ, the XML service's credentials); a
+    // host written with "http://" or "https://" keeps its scheme.
+    void configurar(const QString& host, const QVariant& porta, const QString& cnpj, const QString& grupo,
+                    const QString& usuario, const QString& senha, const QString& delimitador);
 
     bool configurado() const { return !serverUrl_.isEmpty(); }
     QString ServerURL() const { return serverUrl_; }
@@ -98,6 +102,9 @@ class ClienteManager {
     QString postListaCodificada(const QString& caminho, const QList<QPair<QString, QString>>& campos);
     // Batch form: the field `arquivo` holding the encoded TX2 text (lines joined by CR LF, final CR LF).
     QString postLote(const QString& caminho, const QStringList& tx2);
+    // Bodies a dialog composed itself: fields in the form encoding, or a text already encoded.
+    QString postFormulario(const QString& caminho, const QList<QPair<QString, QString>>& campos);
+    QString postTexto(const QString& caminho, const QString& texto);
     // A value for a form or a query, in the manager's encoding.
     static QString valor(const QString& texto);
 
@@ -126,6 +133,8 @@ class ClienteManager {
 
     // Fields of a reply line split by the delimiter.
     QStringList campos(const QString& linha) const;
+    // Field n (from 1) of a reply; empty when the reply has fewer.
+    QString campo(const QString& resposta, int n) const { return campos(resposta).value(n - 1); }
 
   private:
     QString url(const QString& caminho, const QString& consulta = {}) const;

@@ -11,6 +11,9 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc") {
     onClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::Hide; };
     criarGerenciador();
     criarGrades();
+    criarConsultasRomaneio();
+    criarPainelImpressao();
+    criarAbaDFe();
     finishCreate();
 }
 
@@ -32,7 +35,7 @@ void TF_eDoc::cancela(const QString& pergunta, int reimprime) {
     mostraDialogoCancelamento(reimprime);
 }
 
-void TF_eDoc::mostraDialogoCancelamento(int reimprime) {
+void TF_eDoc::mostraDialogoCancelamento(int reimprime, const QString& tipoReimpressao) {
     TF_eDocCancelamento dialogo(this);
     dialogo.imprime = reimprime;
     Q_ParametrosVendas->close();
@@ -42,7 +45,7 @@ void TF_eDoc::mostraDialogoCancelamento(int reimprime) {
     bool saida = false;
     for (Q_NFeSelecionada->first(); !Q_NFeSelecionada->eof(); Q_NFeSelecionada->next())
         saida = saida || Q_NFeSelecionada->fieldByName("TIPO_DOCUMENTO").asInteger() == 1;
-    dialogo.validaReimpressao(saida ? "1" : "0");
+    dialogo.validaReimpressao(!tipoReimpressao.isEmpty() ? tipoReimpressao : saida ? "1" : "0");
     dialogo.showModal();
 }
 

@@ -7,6 +7,7 @@
 #include "edoc/control/console_edoc.h"
 #include "edoc/manager/cliente_manager.h"
 #include "edoc/manager/gerador_nfe.h"
+#include "edoc/manager/servico_cte.h"
 #include "edoc/manager/servico_nfce.h"
 #include "framework/korva_documentos.h"
 #include "platform/ui/grids.h"
@@ -78,6 +79,13 @@ class TF_eDoc : public TConsoleEdoc {
     void VerificaVencimentoCertificado(const QString& tipo);
     bool certificadoVencidoNoRetorno(const QString& retorno);
     void exibirFalhaComunicacao(bool visivel, const QString& texto = {});
+    // The same service readings for a caller that passes and takes the values itself (no group box).
+    QString ConsultaFormaEmissaoNFE();
+    void AlterarModoNFeParametros(const QString& modo);
+    QString ConsultarStatusNFeParametros();
+    // Reads a status reply in the one layout; a mode it does not know leaves `Modo` as given.
+    static TStatusNFCe ValidarStatusNFeParametros(const QString& retorno, const QString& delimitador,
+                                                  TStatusNFCe atual = {});
 
     // --- The user's printer preference (e_doc_preferencia.cpp) ----------------------------------------
     ui::CheckBox* CheckUtilizaImpressaoEdoc = nullptr;  // "Utilizar Gerenciador eDoc"
@@ -122,6 +130,9 @@ class TF_eDoc : public TConsoleEdoc {
     void descartarNFe(const QString& chave);
     void exibirRetornoDocumento(const TRetornoManager& retorno, const QString& tipo);
     void habilitarBotoes(bool habilita, bool manterConsultas);
+    void marcarNotasProcessadas();
+    // On the load tab: the carrier e-mail of the selection's loads and the customers' shipping files.
+    void enviarAvisosCarga();
     // --- NF-e cancellation (e_doc_cancelamento.cpp) --------------------------------------------------
     ui::SpeedButton* btnCancela = nullptr;
     ui::GroupBox* GroupCancelamento = nullptr;
@@ -132,8 +143,14 @@ class TF_eDoc : public TConsoleEdoc {
         cancela("Deseja realmente Cancelar esta(s) Nota(s)?", reimprime);
     }
     // The cancellation dialog for the selection; it reports through dadosCancelamento.
-    void mostraDialogoCancelamento(int reimprime);
+    // `tipoReimpressao` overrides the reprint kind the selected notes give ("0" for CT-e).
+    void mostraDialogoCancelamento(int reimprime, const QString& tipoReimpressao = {});
     void verificaSelecaoCancelamento(db::Query& Q_Notas);
+    struct TextosCancelamento {
+        QString documentos, autorizados, um, sigla;  // "nota(s)", "notas fiscais", "uma nota", "NFe"
+    };
+    void recusarCancelamento(const QStringList& recusados, int contados, int scan, int formaEmissao,
+                             const TextosCancelamento& textos);
     void gerenciaCancelamento(db::Query& Q_Notas);
     void cancelarNFeManager(double id_nota, const QString& chave_acesso);
     TRetornoManager validaRetornoCancelamento(const QString& retorno, double id_nota,
@@ -156,9 +173,15 @@ class TF_eDoc : public TConsoleEdoc {
         int tarjaCancelada = 0;
         int imprimePdf = 0;
         double entidadeDestinatario = 0;
+        int empresa = 0;
+        QString serie;
     };
     QList<NotaSaida> selecaoParaImprimir();
     QString baixarDanfe(const QString& chave);
+    // Service notes: the manager's PDF by the company's city, RPS number and series, saved under the number.
+    QString consultaNFSe(const NotaSaida& n);
+    QString baixarNFSe(const NotaSaida& n);
+    void previewNFSe();
     bool imprimirConferencia(const QList<NotaSaida>& notas);
     QString impressoraEdoc() const;
     void imprimeFacade();
@@ -167,6 +190,7 @@ class TF_eDoc : public TConsoleEdoc {
     void exportarXmlFacade();
     void verificaSelecaoExportaXml(db::Query& Q_Notas, bool email);
     void exportarXmlNFe(const QString& chave_acesso, const QString& caminho, double id_nota);
+    void gravarXmlNaPasta(const QString& pasta, const QString& chave, const QString& xml);
     void reenviarEmailFacade();
     void enviarEmailNFe(const QString& chave_acesso, const QString& nome_destinatario,
                         const QString& numero_documento, double id_entidade_dest);
@@ -228,6 +252,73 @@ class TF_eDoc : public TConsoleEdoc {
     void inverterSelecaoViagem();
     void inverterSelecaoCTe();
 
+    // --- The load list's row change, the trip CT-e and manifests of a load, the tab switch, the
+    // spreadsheet export and the print-only panel (e_doc_romaneio.cpp) ------------------------------------
+    int v_sequencial_romaneio_selecionado = 0;
+    int v_id_viagem_romaneio = 0;
+    int v_sequencial_romaneio_viagem = 0;
+    std::unique_ptr<db::Query> Q_VerificaFat_NFe_CTe;  // the trip of the CT-e of a load's notes
+    std::unique_ptr<db::Query> Q_VerificaFatVia_MDFe;  // the manifests of a load and its trip
+    void Q_RomaneioAfterOpen();
+    void Q_RomaneioAfterScroll();
+    void carregarViagemRomaneio(int sequencial_romaneio);
+    void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
+    void verificarMDFeViagem(int sequencial_romaneio, int id_cte_viagem);
+    void habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem);
+    void btnExportaRomaneioExcelClick();
+    void PageControl1Change();
+    ui::Panel* Panel1 = nullptr;  // the document operations
+    ui::SpeedButton* btnInutiliza = nullptr;
+    ui::SpeedButton* btnDocumentos = nullptr;
+    ui::SpeedButton* btnComprovante = nullptr;
+    void ajustarBotoesExtras();
+    ui::Panel* Pnl_Impressao = nullptr;
+    ui::SpeedButton* btnImprimeNota = nullptr;
+    ui::SpeedButton* BtnCancelaIntegral = nullptr;
+    ui::SpeedButton* BtnCancelaFormulario = nullptr;
+    ui::SpeedButton* btnComprovantePy = nullptr;
+    ui::SpeedButton* btnDocumentosPy = nullptr;
+    // UTILIZA_NFE of the company's sales parameters is 1.
+    bool utilizaNFe();
+    // The operations panel for a company with NF-e, the print-only panel otherwise; true: with NF-e.
+    bool mostrarPainelOperacoes();
+
+    // --- The buttons on the CT-e and trip tabs (e_doc_cte.cpp) ------------------------------------------
+    bool abaCTeVisivel() const;
+    bool mdfeAtivo() const;
+    void enviarDocumentosSelecionados();
+    void resolverDocumentosSelecionados();
+    void atualizarStatusServico();
+    void alterarModoDocumento();
+    QList<edoc::manager::CTeSelecionado> cteSelecionados();
+    bool validarSelecaoEnvioCTe(const QString& operacao);
+    void enviarCTeSelecionados();
+    void resolverCTeSelecionados();
+    void montarItensModoCTe();
+    TFormaEmissao formaEmissaoCTeSelecionada() const;
+    void atualizarStatusServicoDe(const QString& tipo, void (TF_eDoc::*exibir)(const QString&));
+    void atualizarStatusServicoCTe();
+    void exibirStatusServicoCTe(const QString& retorno);
+    void alterarModoCTe(const QString& descricao);
+    void verificaSelecaoCancelamentoCTe();
+    void cancelarFacadeCTe();
+    void gerenciaCancelamentoCTe();
+    void verificaSelecaoSaidaCTe(const QString& inicio, const QString& fim);
+    void exportarXmlCTe(const QString& chave, const QString& pasta);
+    void exportarXmlFacadeCTe();
+    void enviarEmailCTe(const QString& chave, const QString& nome, const QString& numero, double entidade);
+    void reenviarEmailFacadeCTe();
+    void previewCTe();
+    ui::SpeedButton* btnDesfazerFaturamentoCTe = nullptr;  // "Desfazer Manifestação", trip tab
+    void btnDesfazerFaturamentoCTeClick();
+    void desfazerFaturamentoCTe(int id_cte_viagem, int id_cte);
+    void cteMarcado(db::Query* grade);
+    void montarItensModoMDFe();
+    QString formaEmissaoMDFe() const;
+    void atualizarStatusServicoMDFe();
+    void exibirStatusServicoMDFe(const QString& retorno);
+    void alterarModoMDFe(const QString& modo);
+
     // --- Checks before the document operations (e_doc_verificacoes.cpp) ----------------------------------
     // A purchase order's incoming notes go before its returns: a selection holding both is refused with
     // a message (true: refused).
@@ -263,6 +354,17 @@ class TF_eDoc : public TConsoleEdoc {
     // as received under the note's number.
     void exportarXmlNFSe(const QString& caminho, double id_nota);
 
+    // The received-document tab of an imported incoming note opened from the incoming-notes window.
+    ui::TabSheet* TabSheetDFe = nullptr;
+    ui::Label* lblChaveDFe = nullptr;
+    std::unique_ptr<db::Query> Q_NotasDestinadas;
+    QString vTipo;  // "Imprimir", "Visualizar" or "Exportar"
+    bool notaImportada() const;
+    // Shows the imported note modally; false when the note is not an imported one.
+    bool abrirNotaImportada(int id_nota_fiscal);
+    void documentoNotaImportada();
+    bool acaoNotaImportada(const QString& tipo);
+
     // The environment label's first letter ("P" when empty), as the NF-e text takes it.
     edoc::manager::ContextoNFe contextoNFe();
 
@@ -273,6 +375,7 @@ class TF_eDoc : public TConsoleEdoc {
     void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
                                  TOrigemEnvio_Log Origem_Envio_log);
     TStatusNFCe ConsultarStatusNFCe(QTextEdit* mmFita);
+    TStatusNFCe ConsultarStatusNFe(QTextEdit* mmFita);
     TStatusNFCe ValidarStatusNFCe(const QString& retorno);
     bool verificarManagerAtivoNFCe();
     QString ConsultaFormaEmissaoNFCE();
@@ -329,6 +432,13 @@ class TF_eDoc : public TConsoleEdoc {
     QList<double> coletarSelecao(ui::GridView* grade, const QString& campoId = "ID_NOTA_FISCAL");
     void marcasSemEscrita(db::Query* q);
     void criarGradesCTe();
+    void criarConsultasRomaneio();
+    void criarAbaDFe();
+    void criarPainelImpressao();
+    void restaurarConsultasViagem();
+    void reabrirGradeCTe();
+    void reabrirMarcando(db::Query* lista, const QString& campoId, const QList<double>& ids);
+    QString sqlViagem_, sqlMDFe_, sqlViagemCteNfe_, sqlMDFeRomaneioViagem_;
     void liberarGradesCTe();
     void abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDocumento, const QString& campoCnpj,
                       const QString& tipo);

@@ -46,6 +46,10 @@ void TF_eDoc::btnCancelaClick() {
 }
 
 void TF_eDoc::cancelarFacade() {
+    if (abaCTeVisivel()) {
+        cancelarFacadeCTe();
+        return;
+    }
     db::Query* selecao = selecionarNFe();
     verificaSelecaoCancelamento(*selecao);
     if (ui::ask("Deseja realmente Cancelar esta(s) NFe(s)?", ui::Buttons::YesNo, ui::mrNone, caption()) !=
@@ -63,6 +67,22 @@ void TF_eDoc::cancelarFacade() {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
     habilitarBotoes(true, false);
+}
+
+// The refusals both cancellation checks share, worded for the kind of document.
+void TF_eDoc::recusarCancelamento(const QStringList& recusados, int contados, int scan, int formaEmissao,
+                                  const TextosCancelamento& t) {
+    auto recusa = [this](const QString& texto) {
+        ui::showMessage(texto, ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    };
+    if (!recusados.isEmpty())
+        recusa("Não é permitido o cancelamento da(s) " + t.documentos + " " + recusados.join(",") +
+               " pois somente é permitido o cancelamento de " + t.autorizados + " Autorizadas! ");
+    if (contados == 0) recusa("Atenção! Selecione " + t.um + " para prosseguir! ");
+    if (formaEmissao != 3 && scan > 0)
+        recusa("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe " + t.sigla +
+               " selecionada transmitida em Contigência SCAN ");
 }
 
 bool TF_eDoc::VerificaBO(double AID_NFe) {
@@ -97,19 +117,12 @@ void TF_eDoc::verificaSelecaoCancelamento(db::Query& Q_Notas) {
         ++contadas;
         if (Q_Notas.fieldByName("FORMA_EMISSAO").asInteger() == 3) ++scan;
     }
+    recusarCancelamento(recusadas, contadas, scan, formaEmissaoSelecionada().codigo,
+                        {"nota(s)", "notas fiscais", "uma nota", "NFe"});
     auto recusa = [this](const QString& texto) {
         ui::showMessage(texto, ui::MessageKind::Warning, caption());
         throw ui::Abort();
     };
-    if (!recusadas.isEmpty())
-        recusa("Não é permitido o cancelamento da(s) nota(s) " + recusadas.join(",") +
-               " pois somente é permitido o cancelamento de notas fiscais Autorizadas! ");
-    if (contadas == 0) recusa("Atenção! Selecione uma nota para prosseguir! ");
-    if (formaEmissaoSelecionada().codigo != 3 && scan > 0)
-        recusa(
-            "Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe selecionada "
-            "transmitida em "
-            "Contigência SCAN ");
     if (V_ValidaSigSifApuracaoFechamentoAbate)
         recusa(
             "Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de Abate "

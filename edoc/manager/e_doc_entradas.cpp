@@ -5,6 +5,7 @@
 
 #include <QLayout>
 #include "framework/korva.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
 namespace {
@@ -56,6 +57,9 @@ void TF_eDoc::criarGradesCTe() {
         marcasSemEscrita(q);
         registerDataSet(q);
     }
+    // A tick in a CT-e grid is posted to its data set; the buttons follow the ticked CT-e.
+    Q_Cte->afterPost = [this](db::Query& q) { cteMarcado(&q); };
+    Q_Viagem->afterPost = [this](db::Query& q) { cteMarcado(&q); };
     DS_Cte = new db::DataSource(Q_Cte);
     DS_Viagem = new db::DataSource(Q_Viagem);
     DS_MDFe = new db::DataSource(Q_MDFe);
@@ -68,6 +72,16 @@ void TF_eDoc::criarGradesCTe() {
     cxGridDBTCTeAvulso = criarGrade(TabSheetCTe, "cxGridDBTCTeAvulso", DS_Cte, colunasCTe);
     cxGridDBTViagem = criarGrade(TabSheetViagem, "cxGridDBTViagem", DS_Viagem,
                                  QList<QPair<QString, QString>>{{"ID_CTE_VIAGEM", "Viagem"}} + colunasCTe);
+    btnDesfazerFaturamentoCTe = new ui::SpeedButton(TabSheetViagem, "btnDesfazerFaturamentoCTe", "Desfazer Manifestação");
+    btnDesfazerFaturamentoCTe->onClick = [this](QObject*) {
+        try {
+            btnDesfazerFaturamentoCTeClick();
+        } catch (const ui::Abort&) {
+        } catch (const std::exception& e) {
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        }
+    };
+    TabSheetViagem->layout()->addWidget(btnDesfazerFaturamentoCTe);
     cxGridDBTMDFe = criarGrade(
         TabSheetMDFe, "cxGridDBTMDFe", DS_MDFe,
         {{"NUMERO_DOCUMENTO", "Documento"}, {"DESCRICAO_SITUACAO", "Situação"}, {"ID_MDFE", "ID"}});
@@ -128,6 +142,7 @@ db::Query* TF_eDoc::selecionarCTe() {
 // contingency reasons, and the window.
 void TF_eDoc::abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDocumento,
                            const QString& campoCnpj, const QString& tipo) {
+    restaurarConsultasViagem();
     mostraAba(aba);
     btnExportaRomaneioExcel->setVisible(false);
     Panel4->setVisible(true);
@@ -142,7 +157,13 @@ void TF_eDoc::abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDo
     if (manager.configurado()) {
         VerificaVencimentoCertificado(tipo);
         carregarMotivosContingencia(manager.parametros().motivosContingencia);
+        if (tipo == "cte") {
+            vPermiteContigenciaFSDA = permiteContingenciaFSDA();
+            montarItensModoCTe();
+        }
+        if (tipo == "mdfe") montarItensModoMDFe();
     }
+    ajustarBotoesExtras();
     showModal();
 }
 

@@ -4,6 +4,9 @@
 #include <QMap>
 
 #include "edoc/manager/e_doc.h"
+#include "edoc/manager/arquivo_expedicao.h"
+#include "edoc/manager/email_transportadora.h"
+#include "platform/db/database.h"
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/tx2.h"
 #include "edoc/manager/vale_pallet.h"
@@ -56,12 +59,35 @@ void TF_eDoc::habilitarBotoes(bool habilita, bool manterConsultas) {
 
 void TF_eDoc::btnEnviaClick() {
     if (!podeProsseguir("Não poder ser efetuado o Envio do Documento Fiscal", ui::MessageKind::Error)) return;
-    comBotoesDesabilitados([this] { enviarNFeSelecionadas(*selecionarNFe()); });
+    comBotoesDesabilitados([this] {
+        enviarDocumentosSelecionados();
+        enviarAvisosCarga();
+    });
+}
+
+void TF_eDoc::enviarAvisosCarga() {
+    if (!TabSheetRomaneio->tabVisible()) return;
+    QList<edoc::manager::NotaEnviada> enviadas;
+    QList<edoc::manager::NotaExpedicao> expedicao;
+    for (const NotaSaida& n : selecaoParaImprimir()) {
+        enviadas << edoc::manager::NotaEnviada{n.id, n.situacao};
+        edoc::manager::NotaExpedicao e;
+        e.idNota = n.id;
+        e.idEntidadeDest = n.entidadeDestinatario;
+        e.nomeDest = n.nomeDestinatario;
+        e.codigoEmpresa = n.empresa;
+        e.numeroDocumento = n.numero;
+        expedicao << e;
+    }
+    edoc::manager::enviarEmailTransportadora(enviadas, [this](const QString& t) { exibirLog(t, Qt::black); });
+    edoc::manager::TArquivoExpedicao(*db::defaultDatabase(), [this](const QString& t, bool vermelho) {
+        exibirLog(t, vermelho ? QColor(Qt::red) : QColor(Qt::black));
+    }).enviarArquivosExpedicao(expedicao);
 }
 
 void TF_eDoc::btnResolveClick() {
     if (!podeProsseguir("Não poder ser efetuado o Evento de Resolver", ui::MessageKind::Error)) return;
-    comBotoesDesabilitados([this] { resolverNFeFacade(*selecionarNFe()); });
+    comBotoesDesabilitados([this] { resolverDocumentosSelecionados(); });
 }
 
 bool TF_eDoc::validarSelecaoEnvio(const QString& operacao) {
@@ -101,19 +127,36 @@ bool TF_eDoc::validarSelecaoEnvio(const QString& operacao) {
     return ok;
 }
 
+// The tab's list is read again so the sent or resolved notes show their new situation, and they stay
+// ticked.
+void TF_eDoc::marcarNotasProcessadas() {
+    reabreSelecao();
+    const QList<double> processadas = notas_;
+    db::Query* lista = TabSheetOrdemCompra->tabVisible() ? Q_OrdemCompra
+                       : TabSheetRomaneio->tabVisible()  ? Q_Romaneio
+                       : TabSheetNFSe->tabVisible()      ? Q_NFSe
+                                                         : nullptr;
+    if (!lista || !lista->active()) return;
+    try {
+        reabrirMarcando(lista, "ID_NOTA_FISCAL", processadas);
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), Qt::black);
+    }
+}
+
 void TF_eDoc::enviarNFeSelecionadas(db::Query& Q_Notas) {
     if (!validarSelecaoEnvio("E")) return;
     RichEditLog->clearLog();
     try {
         enviarLoteNFe(Q_Notas);
         exibirLog("", Qt::black);
-        reabreSelecao();
+        marcarNotasProcessadas();
         db::Query* selecao = selecionarNFe();
         if (!selecao->eof()) visualizarValePallet(selecao->fieldByName("ID_NOTA_FISCAL").asFloat());
     } catch (const ui::Abort&) {
-        reabreSelecao();
+        marcarNotasProcessadas();
     } catch (const std::exception& e) {
-        reabreSelecao();
+        marcarNotasProcessadas();
         exibirLog("", Qt::red);
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
@@ -369,9 +412,9 @@ void TF_eDoc::resolverNFeFacade(db::Query& Q_Notas) {
             }
             exibirLog("", Qt::black);
         }
-        reabreSelecao();
+        marcarNotasProcessadas();
     } catch (const std::exception& e) {
-        reabreSelecao();
+        marcarNotasProcessadas();
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
 }

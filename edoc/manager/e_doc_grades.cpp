@@ -231,6 +231,7 @@ bool TF_eDoc::existeGuiaRecolhimento(double id_ordem_compra_gado, double codigo_
 
 void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
     ordemCompra_ = id_ordem_compra;
+    restaurarConsultasViagem();
     mostraAba(TabSheetOrdemCompra);
     btnExportaRomaneioExcel->setVisible(false);
     DBTVOrdemCompra->setColumnVisible(DBTVOrdemCompra->columnOfField("ID_NOTA_FISCAL"), false);
@@ -251,6 +252,7 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
     empresa_ = int(Q_OrdemCompra->fieldByName("CODIGO_EMPRESA").asInteger());
     prepararConsole();
     V_ExistGuiaRecolhimento = existeGuiaRecolhimento(id_ordem_compra, empresa_);
+    ajustarBotoesExtras();
     showModal();
     gravarPreferenciaImpressora();
 }
@@ -263,6 +265,7 @@ void TF_eDoc::gerenciarRomaneio() {
             c->Q_Romaneio->close();
         }
     } limpa{this};
+    restaurarConsultasViagem();
     mostraAba(TabSheetRomaneio);
     btnExportaRomaneioExcel->setVisible(true);
     Q_Romaneio->close();
@@ -270,7 +273,14 @@ void TF_eDoc::gerenciarRomaneio() {
     Panel4->setVisible(true);
     if (Q_Romaneio->isEmpty()) return;
     empresa_ = int(Q_Romaneio->fieldByName("CODIGO_EMPRESA").asInteger());
-    prepararConsole();
+    if (mostrarPainelOperacoes())
+        prepararConsole();
+    else
+        carregarPreferenciaImpressora();
+    // The current load's trip CT-e and manifests join as their own tabs.
+    carregarViagemRomaneio(v_sequencial_romaneio_selecionado);
+    verificarMDFeViagem(v_sequencial_romaneio_selecionado, v_id_viagem_romaneio);
+    ajustarBotoesExtras();
     showModal();
     gravarPreferenciaImpressora();
 }

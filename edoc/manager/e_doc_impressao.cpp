@@ -3,6 +3,7 @@
 // of the authorised XML into a folder the user picks.
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 #include "edoc/manager/e_doc.h"
@@ -21,11 +22,11 @@ QList<TF_eDoc::NotaSaida> notasSelecionadas() {
     using NotaSaida = TF_eDoc::NotaSaida;
     db::Query q;
     q.setSql(
-        "SELECT N.ID_NOTA_FISCAL, N.CHAVE_ACESSO, N.NUMERO_DOCUMENTO, N.SITUACAO, NVL(N.FORMA_EMISSAO, 1) "
+        "SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, N.SERIE, N.CHAVE_ACESSO, N.NUMERO_DOCUMENTO, N.SITUACAO, NVL(N.FORMA_EMISSAO, 1) "
         "FORMA_EMISSAO,\n"
         "       NVL(P.NFE_TARJA_CANCELADA, 0) NFE_TARJA_CANCELADA, NVL(P.IMPRIME_DOCUMENTO_PDF, 0) "
         "IMPRIME_DOCUMENTO_PDF,\n"
-        "       NVL(N.ID_ENTIDADE_DEST, C.ID_ENTIDADE) ID_ENTIDADE_DEST, NVL(N.DEST_NOME, C.NOME) NOME_DEST\n"
+        "       NVL(N.ID_ENTIDADE_DEST, C.ID_ENTIDADE) ID_ENTIDADE_DEST, NVL(N.NOME_DEST, C.NOME) NOME_DEST\n"
         "  FROM KORVA_NFE.NOTA_FISCAL N\n"
         "  LEFT JOIN KORVA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
         "  LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
@@ -44,6 +45,8 @@ QList<TF_eDoc::NotaSaida> notasSelecionadas() {
         n.imprimePdf = int(q.fieldByName("IMPRIME_DOCUMENTO_PDF").asInteger());
         n.entidadeDestinatario = q.fieldByName("ID_ENTIDADE_DEST").asFloat();
         n.nomeDestinatario = q.fieldByName("NOME_DEST").asString();
+        n.empresa = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
+        n.serie = q.fieldByName("SERIE").asString();
         notas << n;
     }
     return notas;
@@ -64,6 +67,7 @@ QString TF_eDoc::pastaTemporaria() {
 // The selected notes for a print or preview, with the manager told how to print tax units; none: the
 // warning, and an empty list.
 QList<TF_eDoc::NotaSaida> TF_eDoc::selecaoParaImprimir() {
+    selecionarNFe();  // the ticked rows of the tab in front
     const QList<NotaSaida> notas = notasSelecionadas();
     if (notas.isEmpty()) {
         ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning,
@@ -75,6 +79,20 @@ QList<TF_eDoc::NotaSaida> TF_eDoc::selecaoParaImprimir() {
 }
 
 // The note's PDF from the manager, in the console's temporary folder.
+// A service note is asked for by the company's city and its RPS number and series.
+QString TF_eDoc::consultaNFSe(const NotaSaida& n) {
+    return "NomeCidade=" + manager.valor(manager.parametros().cidade) + "&NumRPS=" + manager.valor(n.numero) +
+           "&SerieRPS=" + manager.valor(n.serie) + "&ChaveNota=" + manager.valor(n.chave);
+}
+
+QString TF_eDoc::baixarNFSe(const NotaSaida& n) {
+    const QString endereco = manager.get("nfse/imprime", consultaNFSe(n) + "&url=1");
+    manager.validaException(endereco);
+    const QString arquivo = QDir(pastaTemporaria()).filePath(QFileInfo(n.numero).fileName() + ".pdf");
+    manager.baixarPdf(endereco, arquivo);
+    return arquivo;
+}
+
 QString TF_eDoc::baixarDanfe(const QString& chave) {
     const QString endereco =
         manager.get("nfe/imprime", "ChaveNota=" + manager.valor(chave) + "&url=1&ModoImpressao=PDF");
@@ -125,6 +143,7 @@ void TF_eDoc::imprimeFacade() {
             habilitarBotoes(true, false);
             return;
         }
+        const bool nfse = TabSheetNFSe->tabVisible();
         if (notas.first().imprimePdf != 0) {
             QStringList arquivos;
             for (const NotaSaida& n : notas) {
@@ -132,7 +151,7 @@ void TF_eDoc::imprimeFacade() {
                     InsereClausulaIn(5, n.id);
                     continue;
                 }
-                arquivos << baixarDanfe(n.chave);
+                arquivos << (nfse ? baixarNFSe(n) : baixarDanfe(n.chave));
             }
             if (!arquivos.isEmpty()) {
                 const QString unido =
@@ -143,9 +162,12 @@ void TF_eDoc::imprimeFacade() {
         } else {
             for (const NotaSaida& n : notas) {
                 if (imprimivel(n)) {
-                    manager.get("nfe/imprime", "ChaveNota=" + manager.valor(n.chave) +
-                                                   "&Impressora=" + manager.valor(impressoraEdoc()) +
-                                                   "&ModoImpressao=Impressora&quantidade=1&Url=0");
+                    const QString impressora =
+                        "&Impressora=" + manager.valor(impressoraEdoc()) + "&ModoImpressao=Impressora&quantidade=1&Url=0";
+                    if (nfse)
+                        manager.get("nfse/imprime", consultaNFSe(n) + impressora);
+                    else
+                        manager.get("nfe/imprime", "ChaveNota=" + manager.valor(n.chave) + impressora);
                     impresso = true;
                 } else if (n.situacao == "C" && n.tarjaCancelada == 1) {
                     InsereClausulaIn(5, n.id);
@@ -178,7 +200,38 @@ void TF_eDoc::imprimeFacade() {
     habilitarBotoes(true, false);
 }
 
+void TF_eDoc::previewNFSe() {
+    LimpaClausulaIn(5);
+    habilitarBotoes(false, false);
+    try {
+        const QList<NotaSaida> notas = selecaoParaImprimir();
+        QStringList arquivos;
+        for (const NotaSaida& n : notas) {
+            if (!imprimivel(n)) {
+                InsereClausulaIn(5, n.id);
+                continue;
+            }
+            arquivos << baixarNFSe(n);
+        }
+        if (!arquivos.isEmpty()) {
+            const QString unido = UnePDFs(arquivos, QDir(pastaTemporaria()).filePath("Danfe" + carimbo() + ".pdf"));
+            if (!AbreArquivo(unido)) exibirLog("Não foi possível abrir o arquivo " + unido, Qt::red);
+        }
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+    habilitarBotoes(true, false);
+}
+
 void TF_eDoc::previewNFe() {
+    if (abaCTeVisivel()) {
+        previewCTe();
+        return;
+    }
+    if (TabSheetNFSe->tabVisible()) {
+        previewNFSe();
+        return;
+    }
     LimpaClausulaIn(5);
     habilitarBotoes(false, false);
     try {
@@ -248,6 +301,10 @@ void TF_eDoc::verificaSelecaoExportaXml(db::Query& Q_Notas, bool email) {
 }
 
 void TF_eDoc::exportarXmlFacade() {
+    if (abaCTeVisivel()) {
+        exportarXmlFacadeCTe();
+        return;
+    }
     verificaSelecaoExportaXml(*selecionarNFe(), false);
     if (ui::ask("Deseja realmente Exportar o XML?", ui::Buttons::YesNo, ui::mrNone, caption()) != ui::mrYes)
         return;
@@ -270,8 +327,15 @@ void TF_eDoc::exportarXmlFacade() {
     habilitarBotoes(true, false);
 }
 
-// The XML goes to the chosen folder under the key's name; the key is digits only, so the name stays
-// inside the folder.
+// The XML goes to the chosen folder under the key's name, stripped of folders so it stays inside it.
+void TF_eDoc::gravarXmlNaPasta(const QString& pasta, const QString& chave, const QString& xml) {
+    const QString nome = QDir(pasta).filePath(NomeArquivoValido(QFileInfo(chave).fileName()) + ".xml");
+    QFile f(nome);
+    const QByteArray bytes = xml.toUtf8();
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        throw std::runtime_error(("Não foi possível gravar " + nome).toStdString());
+}
+
 void TF_eDoc::exportarXmlNFe(const QString& chave_acesso, const QString& caminho, double id_nota) {
     exibirLog("Recuperando XML", Qt::black);
     try {
@@ -281,12 +345,7 @@ void TF_eDoc::exportarXmlNFe(const QString& chave_acesso, const QString& caminho
         }
         const QString xml = manager.get("nfe/xml", "ChaveNota=" + manager.valor(chave_acesso));
         manager.validaException(xml);
-        const QString nome =
-            QDir(caminho).filePath(NomeArquivoValido(QFileInfo(chave_acesso).fileName()) + ".xml");
-        QFile f(nome);
-        const QByteArray bytes = xml.toUtf8();
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            throw std::runtime_error(("Não foi possível gravar " + nome).toStdString());
+        gravarXmlNaPasta(caminho, chave_acesso, xml);
     } catch (const std::exception& e) {
         const QString texto = "Problemas ao exportar XML!\r" + QString::fromUtf8(e.what());
         ui::showMessage(texto, ui::MessageKind::Error, caption());
@@ -295,6 +354,10 @@ void TF_eDoc::exportarXmlNFe(const QString& chave_acesso, const QString& caminho
 }
 
 void TF_eDoc::reenviarEmailFacade() {
+    if (abaCTeVisivel()) {
+        reenviarEmailFacadeCTe();
+        return;
+    }
     verificaSelecaoExportaXml(*selecionarNFe(), true);
     if (ui::ask("Deseja reenviar o email da nota Fiscal eletrônica?", ui::Buttons::YesNo, ui::mrNone,
                 caption()) == ui::mrYes) {
@@ -302,6 +365,7 @@ void TF_eDoc::reenviarEmailFacade() {
         habilitarBotoes(false, false);
         for (const NotaSaida& n : notasSelecionadas())
             enviarEmailNFe(n.chave, n.nomeDestinatario, n.numero, n.entidadeDestinatario);
+        enviarAvisosCarga();
     }
     habilitarBotoes(true, false);
 }

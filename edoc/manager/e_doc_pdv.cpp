@@ -17,6 +17,9 @@ void TF_eDoc::setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, dou
 TStatusNFCe TF_eDoc::ConsultarStatusNFCe(QTextEdit* mmFita) {
     return servicoPDV().ConsultarStatusNFCe(mmFita);
 }
+TStatusNFCe TF_eDoc::ConsultarStatusNFe(QTextEdit* mmFita) {
+    return servicoPDV().ConsultarStatusNFe(mmFita, [this](const QString& r) { return certificadoVencidoNoRetorno(r); });
+}
 TStatusNFCe TF_eDoc::ValidarStatusNFCe(const QString& retorno) {
     return TServicoNFCe::ValidarStatusNFCe(retorno);
 }

@@ -1,6 +1,7 @@
 // The console's "Gerenciador e-Doc" group: connection to the document manager, service status, the NF-e
 // emission mode and its contingency reason, and the warning about the certificate's expiry.
 #include <QBoxLayout>
+#include <QMap>
 
 #include "edoc/manager/e_doc.h"
 #include "edoc/manager/status_manager.h"
@@ -25,7 +26,7 @@ void TF_eDoc::criarGerenciador() {
     };
     btnAtualizaStatus =
         new ui::SpeedButton(grupo, "btnAtualizaStatus", "Atualiza", "Consulta e Atualiza Status Serviço");
-    btnAtualizaStatus->onClick = [this](QObject*) { atualizarStatusServicoNFe(); };
+    btnAtualizaStatus->onClick = [this](QObject*) { atualizarStatusServico(); };
     lblAmbiente = new ui::Label(grupo, "lblAmbiente");
     lblScan = new ui::Label(grupo, "lblScan", "Situação SCAN");
     lblSefaz = new ui::Label(grupo, "lblSefaz", "Situação SEFAZ");
@@ -70,7 +71,8 @@ void TF_eDoc::criarGerenciador() {
     (new QVBoxLayout(pnlStatusComunicacaoManager))->addWidget(MemoMensagemFalhaComunicacao);
     pnlStatusComunicacaoManager->setVisible(false);
 
-    auto* botoes = new QHBoxLayout;
+    Panel1 = new ui::Panel(this, "Panel1");
+    auto* botoes = new QHBoxLayout(Panel1);
     btnEnvia = new ui::SpeedButton(this, "btnEnvia", "Enviar");
     btnEnvia->onClick = [this](QObject*) { btnEnviaClick(); };
     btnResolve = new ui::SpeedButton(this, "btnResolve", "Resolver");
@@ -80,21 +82,37 @@ void TF_eDoc::criarGerenciador() {
     GroupCancelamento = new ui::GroupBox(this, "GroupCancelamento", "Cancelamento");
     GroupCancelamento->setVisible(false);
     btnImprime = new ui::SpeedButton(this, "btnImprime", "Imprime");
-    btnImprime->onClick = [this](QObject*) { imprimeFacade(); };
+    btnImprime->onClick = [this](QObject*) {
+        if (!acaoNotaImportada("Imprimir")) imprimeFacade();
+    };
     btnPreview = new ui::SpeedButton(this, "btnPreview", "Preview");
-    btnPreview->onClick = [this](QObject*) { previewNFe(); };
+    btnPreview->onClick = [this](QObject*) {
+        if (!acaoNotaImportada("Visualizar")) previewNFe();
+    };
     btnReenviaEmail = new ui::SpeedButton(this, "btnReenviaEmail", "Reenvia Email");
     btnReenviaEmail->onClick = [this](QObject*) { reenviarEmailFacade(); };
     btnExporta = new ui::SpeedButton(this, "btnExporta", "Exporta XML");
-    btnExporta->onClick = [this](QObject*) { exportarXmlFacade(); };
-    for (QWidget* b : std::initializer_list<QWidget*>{btnImprime, btnPreview, btnReenviaEmail, btnExporta})
+    btnExporta->onClick = [this](QObject*) {
+        if (!acaoNotaImportada("Exportar")) exportarXmlFacade();
+    };
+    btnInutiliza = new ui::SpeedButton(this, "btnInutiliza", "Inutiliza");
+    btnInutiliza->onClick = [this](QObject*) {
+        RichEditLog->clearLog();
+        inutilizarFacade();
+    };
+    btnDocumentos = new ui::SpeedButton(this, "btnDocumentos", "Documentos");
+    btnDocumentos->onClick = [this](QObject*) { btnDocumentosClick(); };
+    btnComprovante = new ui::SpeedButton(this, "btnComprovante", "Comprovantes");
+    btnComprovante->onClick = [this](QObject*) { btnComprovanteClick(); };
+    for (QWidget* b : std::initializer_list<QWidget*>{btnImprime, btnPreview, btnReenviaEmail, btnExporta,
+                                                      btnInutiliza, btnDocumentos, btnComprovante})
         botoes->addWidget(b);
     botoes->addWidget(btnEnvia);
     botoes->addWidget(btnResolve);
     botoes->addWidget(btnCancela);
     if (auto* corpo = qobject_cast<QVBoxLayout*>(layout())) {
         corpo->insertWidget(0, grupo);
-        corpo->insertLayout(1, botoes);
+        corpo->insertWidget(1, Panel1);
         corpo->insertWidget(2, pnlStatusComunicacaoManager);
         corpo->insertWidget(3, GroupCancelamento);
     }
@@ -176,8 +194,7 @@ void TF_eDoc::comboModoCloseUp() {
     if (ui::ask("Deseja realmente mudar o Modo de Transmissão?", ui::Buttons::YesNo, ui::mrNone, caption()) !=
         ui::mrYes)
         return;
-    alterarModoNFe(formaEmissaoSelecionada().descricao);
-    HabilitarControleContingenciaEPEC(true);
+    alterarModoDocumento();
 }
 
 void TF_eDoc::exibirFalhaComunicacao(bool visivel, const QString& texto) {
@@ -259,6 +276,34 @@ void TF_eDoc::atualizarStatusServicoNFe() {
         }
         RichEditLog->clearLog();
     }
+}
+
+QString TF_eDoc::ConsultaFormaEmissaoNFE() { return manager.get("nfe/modo", "GetConfig=1"); }
+
+void TF_eDoc::AlterarModoNFeParametros(const QString& modo) {
+    if (modo.isEmpty()) return;
+    try {
+        const QString nome = modo == "FS-DA" ? QStringLiteral("FSDA") : modo;
+        manager.get("nfe/modo", "Modo=" + manager.valor(nome));
+        ui::showMessage(modo.toUpper() != "NORMAL"
+                            ? "Modo de Emissão alterado com sucesso para Contingência " + modo + "\r"
+                            : "Modo de Emissão alterado com sucesso para " + modo,
+                        ui::MessageKind::Information, caption());
+    } catch (const std::exception& e) {
+        ui::showMessage("Problemas ao alterar Modo!\r" + QString::fromUtf8(e.what()), ui::MessageKind::Error,
+                        caption());
+    }
+}
+
+QString TF_eDoc::ConsultarStatusNFeParametros() {
+    const QString retorno = manager.get("nfe/status");
+    if (edoc::manager::certificadoVencido(retorno).isEmpty()) manager.validaException(retorno);
+    return retorno;
+}
+
+TStatusNFCe TF_eDoc::ValidarStatusNFeParametros(const QString& retorno, const QString& delimitador,
+                                                TStatusNFCe atual) {
+    return lerStatusNFeParametros(retorno, delimitador, atual);
 }
 
 void TF_eDoc::TimerAtualizaStatusTimer() {
@@ -390,12 +435,34 @@ void TF_eDoc::prepararConsole() {
 }
 
 TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
+    if (abrirNotaImportada(id_nota_fiscal)) {
+        TNFe r;
+        Q_NFe->close();
+        Q_NFe->paramByName("ID_NOTA_FISCAL").setAsInteger(id_nota_fiscal);
+        Q_NFe->open();
+        if (!Q_NFe->isEmpty()) {
+            r.id_nota = id_nota_fiscal;
+            r.situacao = Q_NFe->fieldByName("SITUACAO").asString();
+            r.descricao_situacao = Q_NFe->fieldByName("DESCRICAO_SITUACAO").asString();
+        }
+        return r;
+    }
     db::Query q;
     q.setSql("SELECT CODIGO_EMPRESA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
     q.paramByName("ID").setAsInteger(id_nota_fiscal);
     q.open();
-    if (!q.eof()) empresa_ = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
-    prepararConsole();
+    if (q.eof()) {
+        ui::showMessage(kSemDocumentoProprio, ui::MessageKind::Warning);
+        return {};
+    }
+    empresa_ = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
+    restaurarConsultasViagem();
+    if (mostrarPainelOperacoes())
+        prepararConsole();
+    else
+        carregarPreferenciaImpressora();
+    mostraAba(TabSheetNFe);
+    ajustarBotoesExtras();
     const TNFe nfe = TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
     gravarPreferenciaImpressora();
     return nfe;

@@ -299,6 +299,10 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
         db::Query& e = exportacao.set("id_nota", nfe.id_nota).open();
         if (!e.eof()) adicionarCamposTX2(nfe.NFe, e);
 
+        Tags observacao(tags::Q_ObsCont);
+        db::Query& o = observacao.set("id_nota", nfe.id_nota).open();
+        if (!o.eof()) adicionarCamposTX2(nfe.NFe, o);
+
         Tags autoriza(tags::Q_TagsNFeAutorizaXML);
         adicionarGrupos(nfe.NFe, "AUTXML", autoriza.set("id_nota", nfe.id_nota).open());
     }

@@ -9,15 +9,15 @@ const char* const kSqlConferencia = R"SQL(SELECT N.ID_NOTA_FISCAL,
        E.CIDADE || ' - ' || E.CEP MUNICIPIO_EMITENTE, 'FONE: ' || E.TELEFONE FONE_EMITENTE,
        N.NUMERO_DOCUMENTO, N.SERIE,
        CASE WHEN N.TIPO_DOCUMENTO = 0 THEN 2 ELSE 1 END TIPO_NOTA,
-       N.DEST_NOME, N.DEST_IE, KORVA.SO_NUMERO(N.DEST_CNPJ_CPF) DEST_CNPJ_CPF,
-       N.DEST_LOGRADOURO || ',' || N.DEST_NUMERO DEST_ENDERECO, N.DEST_BAIRRO, N.DEST_CEP, N.DEST_MUNICIPIO, N.DEST_UF,
+       N.NOME_DEST, N.IE_DEST, KORVA.SO_NUMERO(N.CNPJ_CPF_DEST) CNPJ_CPF_DEST,
+       N.LOGRADOURO_DEST || ',' || N.NUMERO_DEST DEST_ENDERECO, N.BAIRRO_DEST, N.CEP_DEST, N.MUNICIPIO_DEST, N.UF_DEST,
        TO_CHAR(N.DATA_EMISSAO, 'DD/MM/YYYY') DATA_EMISSAO,
        DECODE(N.FORMA_PAGAMENTO, 0, 'PAGAMENTO A VISTA', 1, 'PAGAMENTO A PRAZO', 'OUTROS') PAGAMENTO,
        TO_NUMBER(NVL(N.VALOR_BASE_ICMS, '0')) BASE_ICMS,
        TO_NUMBER(NVL(N.VALOR_ICMS, '0')) - TO_NUMBER(NVL(N.VALOR_FCP, '0')) VALOR_ICMS,
        TO_NUMBER(NVL(N.VALOR_PRODUTOS, '0')) VALOR_PRODUTOS,
        TO_NUMBER(NVL(N.VALOR_NOTA, '0')) VALOR_NOTA,
-       N.TRANSP_NOME,
+       N.NOME_TRANSPORTADORA,
        DECODE(N.MODALIDADE_FRETE, 0, '0-Emitente', 1, '1-Dest/Rem', 2, '2-Terceiros', 9, '9-Sem Frete', NULL) FRETE,
        N.INFORMACOES_COMPLEMENTARES,
        I.CODIGO_PRODUTO, TRIM(I.DESCRICAO || ' ' || I.INFORMACAO_ADICIONAL) DESCRICAO, I.NCM, I.TAG_ICMS CST_ICMS,
@@ -64,13 +64,13 @@ TRelatorioConferencia::TRelatorioConferencia()
     h.addDBText("dbNumero", 0, 22, 60, 5, "NUMERO_DOCUMENTO", "'Nº '0");
     h.addDBText("dbSerie", 60, 22, 40, 5, "SERIE");
     h.addDBText("dbEmissao", 100, 22, 40, 5, "DATA_EMISSAO");
-    h.addDBText("dbDestinatario", 0, 28, 140, 5, "DEST_NOME");
-    h.addDBText("dbDestCnpj", 140, 28, 50, 5, "DEST_CNPJ_CPF");
+    h.addDBText("dbDestinatario", 0, 28, 140, 5, "NOME_DEST");
+    h.addDBText("dbDestCnpj", 140, 28, 50, 5, "CNPJ_CPF_DEST");
     h.addDBText("dbDestEndereco", 0, 33, 140, 5, "DEST_ENDERECO");
-    h.addDBText("dbDestMunicipio", 0, 38, 80, 5, "DEST_MUNICIPIO");
-    h.addDBText("dbDestUf", 80, 38, 20, 5, "DEST_UF");
+    h.addDBText("dbDestMunicipio", 0, 38, 80, 5, "MUNICIPIO_DEST");
+    h.addDBText("dbDestUf", 80, 38, 20, 5, "UF_DEST");
     h.addDBText("dbPagamento", 0, 44, 80, 5, "PAGAMENTO");
-    h.addDBText("dbTransportadora", 0, 50, 100, 5, "TRANSP_NOME");
+    h.addDBText("dbTransportadora", 0, 50, 100, 5, "NOME_TRANSPORTADORA");
     h.addDBText("dbFrete", 100, 50, 40, 5, "FRETE");
 
     report::Band& d = Relatorio.detail();

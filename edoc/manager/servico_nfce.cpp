@@ -3,8 +3,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMap>
 #include <QTextEdit>
 
+#include "edoc/manager/status_manager.h"
 #include "framework/conexao_firedac.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
@@ -219,6 +221,30 @@ TStatusNFCe TServicoNFCe::ConsultarStatusNFCe(QTextEdit* mmFita) {
     } catch (const std::exception& e) {
         throw std::runtime_error(e.what());
     }
+}
+
+TStatusNFCe lerStatusNFeParametros(const QString& retorno, const QString& delimitador, TStatusNFCe atual) {
+    const auto s = edoc::manager::lerStatusManager(retorno, delimitador);
+    atual.Ambiente = s.ambiente;
+    atual.SitScan = (s.codigoScan + " " + s.situacaoScan).trimmed();
+    atual.SitSefaz = (s.codigoSefaz + " " + s.situacaoSefaz).trimmed();
+    static const QMap<QString, int> modos = {{"Normal", 0}, {"FSDA", 1},  {"FS", 1},   {"DPEC", 2},
+                                             {"SCAN", 3},   {"SVCAN", 4}, {"EPEC", 4}, {"SVCRS", 5}};
+    if (modos.contains(s.modo)) atual.Modo = modos.value(s.modo);
+    return atual;
+}
+
+TStatusNFCe TServicoNFCe::ConsultarStatusNFe(QTextEdit* mmFita,
+                                            const std::function<bool(const QString&)>& certificadoVencido) {
+    if (mmFita) mmFita->append("Consultando Status do Serviço...");
+    const QString retorno = httpGet(ServerURL + "/ManagerAPIWeb/nfe/status");
+    TStatusNFCe s;
+    if (!(certificadoVencido && certificadoVencido(retorno))) {
+        validaException(retorno);
+        s = lerStatusNFeParametros(retorno, delimitador);
+    }
+    if (mmFita) mmFita->append("   " + retorno);
+    return s;
 }
 
 bool TServicoNFCe::verificarManagerAtivoNFCe() {

@@ -39,6 +39,10 @@ struct TStatusNFCe {
     int Modo = 0;
 };
 
+// A service-status reply read in the one status layout; a mode it does not know leaves `Modo` as given
+// (Normal 0, FSDA or FS 1, DPEC 2, SCAN 3, SVCAN or EPEC 4, SVCRS 5).
+TStatusNFCe lerStatusNFeParametros(const QString& retorno, const QString& delimitador, TStatusNFCe atual = {});
+
 class TServicoNFCe {
   public:
     explicit TServicoNFCe(TConexaoFireDAC& conexao);
@@ -50,6 +54,9 @@ class TServicoNFCe {
     void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
                                  TOrigemEnvio_Log Origem_Envio_log);
     TStatusNFCe ConsultarStatusNFCe(QTextEdit* mmFita);
+    // The NF-e service status at the point of sale's manager: the reply, checked for an exception unless
+    // `certificadoVencido` says it reports an expired certificate, and logged after reading.
+    TStatusNFCe ConsultarStatusNFe(QTextEdit* mmFita, const std::function<bool(const QString&)>& certificadoVencido);
     static TStatusNFCe ValidarStatusNFCe(const QString& retorno);
     bool verificarManagerAtivoNFCe();
     QString ConsultaFormaEmissaoNFCE();

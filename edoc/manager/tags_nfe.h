@@ -26,6 +26,7 @@ extern const char* const Q_TagsNFeRefDevolucaoExportIndireta;
 extern const char* const Q_TagsNFeFatura;       // id_nota, ambiente
 extern const char* const Q_TagsNFeDuplicatas;   // id_nota
 extern const char* const Q_TagsNFeExportacao;   // id_nota
+extern const char* const Q_ObsCont;             // id_nota
 extern const char* const Q_TagsNFeAutorizaXML;  // id_nota
 
 // Items: id_nota_fiscal, MODELO_DOC, AMBIENTE, EMPRESA.

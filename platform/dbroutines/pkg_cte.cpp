@@ -1,5 +1,6 @@
-// KORVA_FIS.PKG_CTE: the access key of a transport document (CT-e, model 57; MDF-e, model 58); and
-// KORVA_NFE.CHAVE_ACESSO_CONTINGENCIA, the FS-DA code of a note.
+// KORVA_FIS.PKG_CTE: the access key of a transport document (CT-e, model 57; MDF-e, model 58), the
+// cancellation and the undoing of a CT-e's billing; and KORVA_NFE.CHAVE_ACESSO_CONTINGENCIA, the FS-DA
+// code of a note.
 #include <QRegularExpression>
 
 #include "platform/db/error.h"
@@ -33,7 +34,7 @@ QVariant chave_acesso(RoutineCall& c) {
 // not (2), the same for ICMS-ST, the emission day, and a modulo 11 digit.
 QVariant chave_acesso_contingencia(RoutineCall& c) {
     const db::ResultSet rs = c.connection().select(
-        "SELECT NF.DEST_UF, NVL(NF.FORMA_EMISSAO, 1), NF.DEST_CNPJ_CPF, NF.VALOR_NOTA, NF.VALOR_ICMS, "
+        "SELECT NF.UF_DEST, NVL(NF.FORMA_EMISSAO, 1), NF.CNPJ_CPF_DEST, NF.VALOR_NOTA, NF.VALOR_ICMS, "
         "       NF.VALOR_ICMS_ST, TO_CHAR(NF.DATA_EMISSAO, 'DD') "
         "  FROM KORVA_NFE.NOTA_FISCAL NF WHERE NF.ID_NOTA_FISCAL = :ID",
         {{"ID", c.arg(0)}});
@@ -66,6 +67,29 @@ void registerPkgCte(db::RoutineRegistry& r) {
             {{"T", tipo}, {"D", c.arg(1)}, {"ID", c.arg(0)}});
     }));
     r.add(function("KORVA_NFE.CHAVE_ACESSO_CONTINGENCIA", 1, 1, chave_acesso_contingencia, {"P_ID_NOTA_FISCAL"}));
+
+    // Undoing a CT-e's billing: the CT-e, still in typing, is opened again and leaves its trip order (of the
+    // given trip; of any trip for the load variant). A CT-e sent to the authority is refused.
+    const auto desfaturar = [](RoutineCall& c, const QVariant& viagem, const QVariant& cte) {
+        const QVariant situacao =
+            c.connection().scalar("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = :ID", {{"ID", cte}});
+        if (situacao.isNull() && !c.connection().scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE ID_CTE = :ID",
+                                                        {{"ID", cte}}).toInt())
+            db::raiseApplicationError(20011, "CT-e não encontrado.");
+        if (!situacao.isNull() && situacao.toString() != "D")
+            db::raiseApplicationError(20012, "Somente é permitido desfazer o faturamento de CT-e em digitação.");
+        c.connection().execute("UPDATE KORVA_FIS.CTE SET FECHADO = 0 WHERE ID_CTE = :ID", {{"ID", cte}});
+        if (viagem.isNull() || viagem.toDouble() == 0)
+            c.connection().execute("DELETE FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = :ID", {{"ID", cte}});
+        else
+            c.connection().execute(
+                "DELETE FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = :ID AND ID_CTE_VIAGEM = :V",
+                {{"ID", cte}, {"V", viagem}});
+    };
+    r.add(procedure("KORVA_FIS.PKG_CTE.DESFATURAR_CTE", {"P_ID_CTE_VIAGEM", "P_ID_CTE"},
+                    [desfaturar](RoutineCall& c) { desfaturar(c, c.arg(0), c.arg(1)); }));
+    r.add(procedure("KORVA_FIS.PKG_CTE.DESFATURAR_CTE_ROMANEIO", {"P_SEQUENCIAL_ROMANEIO", "P_ID_CTE"},
+                    [desfaturar](RoutineCall& c) { desfaturar(c, QVariant(), c.arg(1)); }));
 }
 
 }  // namespace dbroutines

@@ -70,7 +70,7 @@ void validaregratransportadora(RoutineCall& c) {
         "SELECT NF.NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.PARAMETROS P "
         " WHERE NF.ID_NOTA_FISCAL = :ID AND P.CODIGO_EMPRESA = NF.CODIGO_EMPRESA "
         "   AND NVL(P.EXIGE_TRANSPORTADORA_NFE, 0) = 1 AND NVL(NF.MODALIDADE_FRETE, 9) <> 9 "
-        "   AND TRIM(NF.TRANSP_CNPJ_CPF) IS NULL AND NVL(NF.TRANSP_ESTRANGEIRA, 0) = 0",
+        "   AND TRIM(NF.CNPJ_TRANSPORTADORA) IS NULL AND NVL(NF.TRANSP_ESTRANGEIRA, 0) = 0",
         {{"ID", c.arg(0)}});
     if (!rs.rows.isEmpty())
         db::raiseApplicationError(20001, "Transportadora não informada na nota " +

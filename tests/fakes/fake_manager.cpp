@@ -92,6 +92,7 @@ FakeManager::FakeManager(ManagerAccount account, std::string delimiter) : delimi
     for (const char* kind : kKinds) addServiceRoutes(kind);
     addDocumentRoutes("nfe");
     addDocumentRoutes("nfce");
+    instalaRotasControle();
 }
 
 void FakeManager::addAccount(const ManagerAccount& account) {

@@ -197,8 +197,9 @@ class FakeManager {
     static std::vector<std::string> split(const std::string& text, const std::string& separator);
 
     // --- Notes, correction letters, events and voided ranges (fake_manager_controle.cpp) ---------------
-    // The routes the e-document dialogs use; a test installs them with instalaRotasControle() and fills or
-    // reads these under lock().
+    // What the e-document dialogs' requests leave at the manager (correction letters, events, voided ranges,
+    // e-mails, prints) and the notes they find; a test fills or reads these under lock(). Their requests share
+    // the documents' paths: each path has one answer, installed by the constructor.
     struct NotaControle {
         std::string chave;
         std::string situacao = "AUTORIZADA";
@@ -228,7 +229,6 @@ class FakeManager {
     std::vector<ImpressaoControle> impressoesControle;
     // The PDFs served for the print requests with url=1, by path after "/ManagerAPIWeb/".
     std::map<std::string, std::string> pdfsControle;
-    void instalaRotasControle();
 
     // --- CT-e documents (fake_manager_cte.cpp) --------------------------------------------------------
     // The document routes of "cte" over the same documents: a batch or a single text of "incluirCTe" ..
@@ -237,6 +237,7 @@ class FakeManager {
     void addCteRoutes();
 
   private:
+    void instalaRotasControle();
     void install(const std::string& method, const std::string& route);
     Reply dispatch(const std::string& method, const std::string& route, const RecordedRequest& request);
     void addServiceRoutes(const std::string& kind);

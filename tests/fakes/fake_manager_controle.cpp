@@ -19,8 +19,12 @@ const char* kPdfMinimo =
     "166\n%%EOF\n";
 }  // namespace
 
+// The dialogs' requests share their paths with the documents' ones: each path has one answer, which
+// serves the dialogs' requests (correction letters, the event view, the notes they registered) and hands
+// every other request to the document routes installed before.
 void FakeManager::instalaRotasControle() {
-    route("GET", "nfe/consulta", [this](const ManagerRequest& r) {
+    const Handler consultaDocumentos = routes_.at({"GET", "nfe/consulta"});
+    route("GET", "nfe/consulta", [this, consultaDocumentos](const ManagerRequest& r) {
         const std::string filtro = r.param("Filtro");
         if (r.param("Visao") == "TspdVWEventos") {
             const std::string chave = depoisDe(filtro, "chavenota=");
@@ -38,12 +42,16 @@ void FakeManager::instalaRotasControle() {
         for (const NotaControle& n : notasControle)
             if (n.chave == chave)
                 return text(joinFields({n.protocolo, n.chave, n.motivo, n.situacao, "0", "", "", ""}));
-        return text("Nenhum registro encontrado");
+        // The correction letter's check of its note (no cstat asked) is told "no record" for a key the
+        // manager does not hold; the console's consultations get the not-found exception.
+        if (r.param("Campos").find("cstat") == std::string::npos && !newest(chave))
+            return text("Nenhum registro encontrado");
+        return consultaDocumentos(r);
     });
 
-    route("POST", "nfe/envia", [this](const ManagerRequest& r) {
-        if (r.field("DOCUMENTO") != "CCE")
-            return text(exceptionText("EspdManNFeException", "Documento invalido"));
+    const Handler enviaDocumentos = routes_.at({"POST", "nfe/envia"});
+    route("POST", "nfe/envia", [this, enviaDocumentos](const ManagerRequest& r) {
+        if (r.field("DOCUMENTO") != "CCE") return enviaDocumentos(r);
         CartaControle c{r.field("chavenota"), r.field("SeqEvento"), r.field("correcao"),
                         r.field("orgao"),     r.field("fuso"),      r.field("lote"),
                         r.field("dhEvento"),  r.field("arquivo"),   ""};
@@ -56,7 +64,9 @@ void FakeManager::instalaRotasControle() {
         return text(joinFields({"AUTORIZADA", c.protocolo, "135", "Evento registrado e vinculado a NF-e"}));
     });
 
-    route("POST", "nfe/email", [this](const ManagerRequest& r) {
+    const Handler emailDocumentos = routes_.at({"POST", "nfe/email"});
+    route("POST", "nfe/email", [this, emailDocumentos](const ManagerRequest& r) {
+        if (decode(r.field("DOCUMENTO")) != "CCE") return emailDocumentos(r);
         // The body is the encoded block of lines whose values are encoded once more.
         emailsControle.push_back({decode(r.field("EmailDestinatario")), decode(r.field("ChaveNota")),
                                   decode(r.field("Assunto")), decode(r.field("Texto")),
@@ -64,7 +74,9 @@ void FakeManager::instalaRotasControle() {
         return text("E-mail enviado");
     });
 
-    route("GET", "nfe/imprime", [this](const ManagerRequest& r) {
+    const Handler imprimeDocumentos = routes_.at({"GET", "nfe/imprime"});
+    route("GET", "nfe/imprime", [this, imprimeDocumentos](const ManagerRequest& r) {
+        if (r.param("DOCUMENTO") != "CCE") return imprimeDocumentos(r);
         const std::string chave = r.param("ChaveNota");
         impressoesControle.push_back({chave, r.param("Impressora"), r.param("ModoImpressao")});
         if (r.param("url") == "1") {

@@ -27,7 +27,6 @@ protected:
         TF_CartaCorrecaoEletronicaBase::esqueceSequenciasUsadas();
         manager = std::make_unique<fakes::FakeManager>();
         manager->addAccount({"12345678000195", "FRIGOVALE", "edoc", "edoc-local"});
-        manager->instalaRotasControle();
         {
             auto l = manager->lock();
             manager->notasControle.push_back({kChave1001, "AUTORIZADA", "Autorizado o uso da NF-e", "150240000123456"});

@@ -30,7 +30,6 @@ protected:
         EdocTest::SetUp();
         manager = std::make_unique<fakes::FakeManager>();
         manager->addAccount({"12345678000195", "FRIGOVALE", "edoc", "edoc-local"});
-        manager->instalaRotasControle();
         executa(QString("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = '%1' WHERE CODIGO_EMPRESA = 1").arg(manager->port()));
     }
     void TearDown() override {

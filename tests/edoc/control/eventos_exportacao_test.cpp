@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         EdocTest::SetUp();
         manager = std::make_unique<fakes::FakeManager>(fakes::ManagerAccount{"12345678000195", "FRIGOVALE", "edoc", "edoc-local"}, ";");
-        manager->instalaRotasControle();
         executa(QString("UPDATE KORVA_NFE.PARAMETROS SET XML_PORTA = '%1', EDOC_DELIMITADOR = ';' WHERE CODIGO_EMPRESA = 1")
                     .arg(manager->port()));
     }

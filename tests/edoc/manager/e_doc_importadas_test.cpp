@@ -97,3 +97,60 @@ TEST_F(ImportadasTest, ServiceNoteXmlExportedByItsNumberAndKeptAsReceived) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opened from the incoming-notes window, an imported note shows only its own tab; preview and export act
+// on it, print goes to the manager's printer.
+TEST_F(ImportadasTest, ImportedNoteOpensOnItsOwnTabWithPrintPreviewAndExport) {
+    const QString chave = "35250611222333000181550010000012371000012348";
+    db.host().execute("INSERT INTO KORVA.EMPRESAS_PERMITIDAS (USUARIO, CODIGO_EMPRESA) "
+                      "SELECT USER, 1 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM KORVA.EMPRESAS_PERMITIDAS "
+                      "WHERE USUARIO = USER AND CODIGO_EMPRESA = 1)");
+    db.host().execute("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+                      "NUMERO_NOTA, CHAVE_ACESSO, IMPORTADA) VALUES (7399, 1, 7399, 1237, :C, 1)",
+                      {{"C", chave}});
+    recebido(chave, "pasta/nota-1237", "<nfeProc/>");
+    QTemporaryDir pasta;
+    prompts->answerFile(ui::PromptType::SaveFile, pasta.filePath("x.xml"));
+    prompts->answer(ui::mrOk, "Documento impresso na impressora padrão!");
+    manager.replyNext("GET", "nfe/imprime", manager.text("Impresso"));
+    console.fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
+    bool aberto = false;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        aberto = true;
+        EXPECT_TRUE(c.TabSheetDFe->tabVisible());
+        EXPECT_FALSE(c.TabSheetNFe->tabVisible());
+        EXPECT_EQ(c.TabSheetDFe->caption(), " NFe ");
+        EXPECT_FALSE(c.btnEnvia->isVisibleTo(&c));
+        EXPECT_FALSE(c.btnCancela->isVisibleTo(&c));
+        EXPECT_FALSE(c.GroupBoxGerenciador->isVisibleTo(&c));
+        EXPECT_TRUE(c.btnPreview->isVisibleTo(&c));
+        c.btnExporta->click();
+        c.btnImprime->click();
+        EXPECT_TRUE(c.selecionarNFe()->isEmpty());
+        return int(ui::mrOk);
+    });
+    console.gerenciarNFe(7399);
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(QFile::exists(pasta.filePath("nota-1237.xml")));
+    const auto impressoes = manager.received("nfe/imprime");
+    ASSERT_EQ(impressoes.size(), 1u);
+    EXPECT_EQ(impressoes[0].param("ChaveNota"), chave.toStdString());
+    EXPECT_EQ(impressoes[0].param("ModoImpressao"), "Impressora");
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+
+    // The same note opened without the incoming-notes window's identifier follows the NF-e path.
+    console.fncSetIdentificador("");
+    prompts->answer(ui::mrOk, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    driver.on("F_eDoc", [&](ui::Form&) {
+        ADD_FAILURE() << "the console must not open";
+        return int(ui::mrOk);
+    });
+    const TNFe r = console.gerenciarNFe(7399);
+    EXPECT_EQ(r.id_nota, 0);
+}
+
+}  // namespace

@@ -621,3 +621,49 @@ TEST_F(EDocTest, EpecControlCountsTheNotesInContingencyAndTheStatusButtonComesBa
 }
 
 }  // namespace
+
+namespace {
+
+// Service notes are printed and previewed through the manager's NFS-e service, asked by the company's
+// city and the RPS number and series; the preview opens the PDF saved under the note's number.
+TEST_F(SaidaTest, ServiceNotesPrintAndPreviewByCityAndRps) {
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', CHAVE_ACESSO = 'NFSE604' WHERE ID_NOTA_FISCAL = 101");
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 101);
+    const std::string pdf = manager.baseUrl() + "/ManagerAPIWeb/arquivos/nfse604.pdf";
+    manager.route("GET", "nfse/imprime", [&](const fakes::ManagerRequest& r) {
+        return manager.text(r.param("url") == "1" ? pdf : "Impresso");
+    });
+    manager.route("GET", "arquivos/nfse604.pdf",
+                  [](const fakes::ManagerRequest&) { return fakes::Reply(200, fakes::FakeManager::pdf("NFS-e 604"), "application/pdf"); });
+    prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+    QStringList log;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        manager_test::marcarPrimeira(c.Q_NFSe);
+        c.btnImprime->click();
+        c.btnPreview->click();
+        log = c.RichEditLog->lines();
+        return int(ui::mrOk);
+    });
+    console.gerenciarNFSe(10);
+    SCOPED_TRACE(log.join("\n").toStdString());
+
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    const auto pedidos = manager.received("nfse/imprime");
+    ASSERT_EQ(pedidos.size(), 2u);
+    for (const auto& p : pedidos) {
+        EXPECT_EQ(p.param("NumRPS"), "604");
+        EXPECT_EQ(p.param("SerieRPS"), "1");
+        EXPECT_EQ(p.param("ChaveNota"), "NFSE604");
+        EXPECT_FALSE(p.param("NomeCidade").empty());
+    }
+    EXPECT_EQ(pedidos[0].param("ModoImpressao"), "Impressora");
+    EXPECT_EQ(pedidos[1].param("url"), "1");
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].startsWith("open Danfe")) << qPrintable(abertos[0]);
+    EXPECT_TRUE(manager.received("nfe/imprime").empty());
+}
+
+}  // namespace

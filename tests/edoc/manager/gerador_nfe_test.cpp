@@ -203,11 +203,48 @@ TEST_F(GeradorNFeTest, TechnicianHashOnlyWithTheCompanysSecret) {
     EXPECT_TRUE(nfe.NFe.contains("HASHCSRT_ZD09=" + hash));
 }
 
+// A transshipped load takes its master load's trailer (the second one when there are two); the sales
+// order's remark is the first observation, ahead of the container value.
+TEST_F(GeradorNFeTest, TrailerOfTheMasterLoadAndTheFirstObservation) {
+    sql("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, TRANSBORDO, SEQUENCIAL_ROMANEIO_MESTRE, "
+        "PLACA_REBOQUE_1) VALUES (9950, 1, 1, 9951, 'AAA1111')");
+    sql("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_REBOQUE_1, PLACA_REBOQUE_2) "
+        "VALUES (9951, 1, 'XYZ-9A88', 'klm 2b.34')");
+    sql("INSERT INTO KORVA_FRO.EQUIPAMENTO (ID_EQUIPAMENTO, PLACA, UF_PLACA) VALUES (2, 'KLM2B34', 'PR')");
+    sql("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, OBS_CONT) "
+        "VALUES (9950, 77, 1, '  Matriz  ')");
+    sql("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO, "
+        "SEQUENCIAL_PEDIDO, VALOR_CAPA_CONTAINER) VALUES (9950, 102, 9950, 9950, 150)");
+    sql("UPDATE KORVA_VEN.PARAMETROS SET INCLUI_VALOR_CONTAINER_XML = 1 WHERE CODIGO_EMPRESA = 1");
+    DocumentoNFe nfe = gerar(102);
+    for (const char* linha : {"PLACA_X23=KLM2B34", "UF_X24=PR", "XCAMPO_Z05=Filial", "XTEXTO_Z06=Matriz"})
+        EXPECT_TRUE(nfe.NFe.contains(linha)) << linha;
+    EXPECT_FALSE(temLinha(nfe.NFe, "XCAMPO_Z05=ValorContainer"));
+
+    // Without the remark the container value is the observation; without a second trailer the first.
+    sql("UPDATE KORVA_VEN.PEDIDO SET OBS_CONT = ' ' WHERE SEQUENCIAL_PEDIDO = 9950");
+    sql("UPDATE KORVA_VEN.ROMANEIO SET PLACA_REBOQUE_2 = NULL WHERE SEQUENCIAL_ROMANEIO = 9951");
+    nfe = gerar(102);
+    for (const char* linha : {"PLACA_X23=XYZ9A88", "XCAMPO_Z05=ValorContainer", "XTEXTO_Z06=150.00"})
+        EXPECT_TRUE(nfe.NFe.contains(linha)) << linha;
+}
+
+// A company on the older layout sends the payment indicator in the header and no technician fields.
+TEST_F(GeradorNFeTest, OlderLayoutCompany) {
+    sql("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
+    sql("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_PAGAMENTO = 1 WHERE ID_NOTA_FISCAL = 101");
+    const DocumentoNFe nfe = gerar(101);
+    EXPECT_TRUE(nfe.NFe.contains("VERSAO_A02=3.10"));
+    EXPECT_TRUE(nfe.NFe.contains("INDPAG_B05=1"));
+    for (const char* campo : {"CNPJ_ZD02=", "XCONTATO_ZD04=", "EMAIL_ZD05=", "FONE_ZD06=", "IDCSRT_ZD08="})
+        EXPECT_FALSE(temLinha(nfe.NFe, campo)) << campo;
+}
+
 TEST_F(GeradorNFeTest, ForeignAddresseeAndProductionEnvironment) {
     sql("UPDATE KORVA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1");
-    sql("UPDATE KORVA_NFE.NOTA_FISCAL SET DEST_UF = 'EX', DEST_CNPJ_CPF = 'AR-5566', DEST_CODIGO_PAIS = "
+    sql("UPDATE KORVA_NFE.NOTA_FISCAL SET UF_DEST = 'EX', CNPJ_CPF_DEST = 'AR-5566', DEST_CODIGO_PAIS = "
         "'0639', "
-        "DEST_PAIS = 'ARGENTINA', DEST_NOME = 'Carnes del Sur' WHERE ID_NOTA_FISCAL = 102");
+        "DEST_PAIS = 'ARGENTINA', NOME_DEST = 'Carnes del Sur' WHERE ID_NOTA_FISCAL = 102");
     const DocumentoNFe nfe = gerar(102);
     for (const char* linha : {"CNPJ_E02=", "IDESTRANGEIRO_E03A=AR-5566", "IDDEST_B11A=3",
                               "XNOME_E04=Carnes del Sur", "TPAMB_B24=1", "CPAIS_E14=0639"})

@@ -120,6 +120,17 @@ TEST_F(ServicoNFCeTest, StatusLidoComAmbienteEModo) {
     const TStatusNFCe atual = servico->ConsultarStatusNFCe(&fita);
     EXPECT_EQ(atual.Modo, 0);
     EXPECT_TRUE(fita.toPlainText().contains("Consultando Status do Serviço..."));
+
+    // The NF-e status at the same manager, read in the one layout; an expired certificate skips the
+    // exception check.
+    const TStatusNFCe nfe = servico->ConsultarStatusNFe(&fita, {});
+    EXPECT_EQ(nfe.SitScan, "107 Servico em operacao");
+    bool vencido = false;
+    mgr.exceptionNext("GET", "nfe/status", "EspdManNFeException", "CERTIFICADO VENCIDO EM 01/01/2020");
+    EXPECT_NO_THROW(servico->ConsultarStatusNFe(&fita, [&](const QString& r) { return vencido = r.contains("VENCIDO"); }));
+    EXPECT_TRUE(vencido);
+    mgr.exceptionNext("GET", "nfe/status", "EspdManNFeException", "Servico fora do ar");
+    EXPECT_THROW(servico->ConsultarStatusNFe(&fita, {}), std::exception);
 }
 
 TEST_F(ServicoNFCeTest, ModosPedidosAoManagerELogDeTipoDeEmissaoComIdsDistintos) {

@@ -1,0 +1,228 @@
+// The console's buttons on the CT-e tab: sending and resolving through the CT-e service, the CT-e
+// service status in the one status layout, and the CT-e mode switch.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "edoc/control/edoc_cancelamento.h"
+#include "edoc/manager/e_doc.h"
+#include "framework/korva.h"
+#include "framework/korva_documentos.h"
+#include "platform/ui/modal.h"
+#include "tests/edoc/manager/cte_fixture.h"
+
+namespace {
+
+using fakes::FakeManager;
+
+class ConsoleCTeTest : public manager_test::CTeTest {
+  protected:
+    ConsoleCTeTest() {
+        manager.addCteRoutes();
+        sql("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = NULL");
+        LimpaClausulaIn(15);
+        InsereClausulaIn(15, 601);
+    }
+    QString situacao(int id) {
+        return valor(QString("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = %1").arg(id)).toString();
+    }
+    void abrir(const std::function<void(TF_eDoc&)>& passos) {
+        bool aberto = false;
+        ui::ModalDriver driver;
+        driver.on("F_eDoc", [&](ui::Form& f) {
+            aberto = true;
+            passos(static_cast<TF_eDoc&>(f));
+            return int(ui::mrOk);
+        });
+        console.gerenciarCTe();
+        EXPECT_TRUE(aberto);
+    }
+    TF_eDoc console;
+};
+
+TEST_F(ConsoleCTeTest, SendOnTheCTeTabAuthorisesTheTickedCTe) {
+    prompts->answer(ui::mrOk, "Informe o motivo da Contingência");
+    {
+        auto trava = manager.lock();
+        manager.service().modo = "FSDA";
+    }
+    abrir([&](TF_eDoc& c) {
+        EXPECT_EQ(c.comboModo->items(), (QStringList{"Normal", "FS-DA", "SVC-RS", "SVC-SP"}));
+        // Atualiza on the CT-e tab reads the CT-e status in the one layout and follows the manager's mode.
+        c.btnAtualizaStatus->click();
+        EXPECT_EQ(c.comboModo->itemIndex(), 1);
+        EXPECT_EQ(c.lblScan->caption(), "107 Servico em operacao");
+        EXPECT_FALSE(c.btnAtualizaStatus->isEnabled());
+        // In FS-DA a CT-e needs the contingency reason.
+        c.btnEnvia->click();
+        EXPECT_EQ(c.cteSelecionados().size(), 1);
+        c.comboModo->setItemIndex(0);
+        c.btnEnvia->click();
+    });
+    EXPECT_EQ(prompts->texts().filter("Informe o motivo da Contingência").size(), 1);
+    EXPECT_EQ(situacao(601), "A");
+    EXPECT_EQ(manager.received("cte/status").size(), 1u);
+    EXPECT_TRUE(manager.received("nfe/envia").empty());
+}
+
+TEST_F(ConsoleCTeTest, ResolveOnlyInNormalModeAndOnlyCTeInProcessing) {
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 601");
+    prompts->answer(ui::mrOk, "Somente é permitido resolver CTe em Processamento");
+    prompts->answer(ui::mrOk, "Somente é possível utilizar o Resolve no modo Normal");
+    abrir([&](TF_eDoc& c) {
+        c.btnResolve->click();
+        c.comboModo->setItemIndex(1);
+        c.btnResolve->click();
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_TRUE(manager.received("cte/resolve").empty());
+}
+
+TEST_F(ConsoleCTeTest, ModeSwitchSendsTheCTeWord) {
+    prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?");
+    prompts->answer(ui::mrOk, "Modo de Emissão alterado com sucesso para SVC-RS");
+    abrir([&](TF_eDoc& c) {
+        c.comboModo->setItemIndex(2);
+        c.comboModoCloseUp();
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    const auto pedidos = manager.received("cte/modo");
+    ASSERT_FALSE(pedidos.empty());
+    EXPECT_EQ(pedidos.back().param("Modo"), "SVCRS");
+}
+
+// Cancela on the CT-e tab: the dialog's justification reaches the manager for the authorised CT-e; a
+// CT-e in typing is refused before the question.
+TEST_F(ConsoleCTeTest, CancelOnTheCTeTabCancelsTheAuthorisedCTe) {
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 601");
+    prompts->answer(ui::mrOk, "somente é permitido o cancelamento de CTe Autorizadas");
+    abrir([&](TF_eDoc& c) { c.btnCancela->click(); });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', CHAVE_ACESSO = (SELECT CHAVE FROM KORVA_FIS.V_CTE WHERE ID_CTE = 601) "
+        "WHERE ID_CTE = 601");
+    manager.replyNext("POST", "cte/cancela",
+                      manager.text(manager.joinFields({"135250000000777", "135", "Cancelamento homologado"})));
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) CTe(s)?");
+    ui::ModalDriver dialogo;
+    dialogo.on("F_eDocCancelamento", [](ui::Form& f) {
+        auto& d = static_cast<TF_eDocCancelamento&>(f);
+        d.MemoJustificativaCancelamento->setText("Frete digitado em duplicidade");
+        d.B_Sair->click();
+        return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+    });
+    abrir([&](TF_eDoc& c) {
+        manager_test::marcarPrimeira(c.Q_Cte);
+        c.btnCancela->click();
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(situacao(601), "C");
+    const auto pedidos = manager.received("cte/cancela");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].field("Justificativa"), "Frete digitado em duplicidade");
+}
+
+// An authorised CT-e leaves the console as XML in the chosen folder, as e-mail to each address of the
+// taker and as its DACTE; a CT-e in typing is refused for export.
+TEST_F(ConsoleCTeTest, ExportEmailAndDacteOfAnAuthorisedCTe) {
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', TOMADOR_PAPEL = 3, ID_ENTIDADE_DESTINATARIO = 9601, "
+        "CHAVE_ACESSO = (SELECT CHAVE FROM KORVA_FIS.V_CTE WHERE ID_CTE = 601) WHERE ID_CTE = 601");
+    const QString chave = valor("SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString();
+    const std::string pdf = manager.baseUrl() + "/ManagerAPIWeb/arquivos/dacte.pdf";
+    manager.route("GET", "cte/xml", [&](const fakes::ManagerRequest&) { return manager.text("<cteProc/>"); });
+    manager.route("POST", "cte/email", [&](const fakes::ManagerRequest&) { return manager.text("Email enviado"); });
+    manager.route("GET", "cte/imprime", [&](const fakes::ManagerRequest&) { return manager.text(pdf); });
+    manager.route("GET", "arquivos/dacte.pdf", [](const fakes::ManagerRequest&) {
+        return fakes::Reply(200, FakeManager::pdf("DACTE"), "application/pdf");
+    });
+    QStringList abertos;
+    DefineAbridorArquivos([&](const QString& verbo, const QString& arquivo) {
+        abertos << verbo + " " + QFileInfo(arquivo).fileName();
+        return true;
+    });
+    QTemporaryDir pasta;
+    prompts->answerFolder(pasta.path());
+    prompts->answer(ui::mrYes, "Deseja reenviar o email da CTe?");
+    abrir([&](TF_eDoc& c) {
+        manager_test::marcarPrimeira(c.Q_Cte);
+        c.btnExporta->click();
+        c.btnReenviaEmail->click();
+        c.btnPreview->click();
+    });
+    DefineAbridorArquivos({});
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    QFile xml(QDir(pasta.path()).filePath(chave + ".xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_EQ(xml.readAll(), "<cteProc/>");
+    const auto exportacao = manager.received("cte/xml");
+    ASSERT_FALSE(exportacao.empty());
+    EXPECT_EQ(exportacao.back().param("chavenota"), chave.toStdString());
+    EXPECT_EQ(exportacao.back().param("Grupo"), "GRUPO1");
+    const auto emails = manager.received("cte/email");
+    ASSERT_EQ(emails.size(), 2u);  // two billing addresses of the taker
+    EXPECT_EQ(emails[0].field("ChaveNota"), chave.toStdString());
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].contains("Dactes"));
+
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 601");
+    prompts->answer(ui::mrOk, "Somente é permitido exportar XML de CTes Autorizadas ou Canceladas");
+    abrir([&](TF_eDoc& c) { c.btnExporta->click(); });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+// The trip tab's "Desfazer Manifestação": a typed CT-e leaves its trip order and is opened again; an
+// authorised one is refused before the question.
+TEST_F(ConsoleCTeTest, UndoingTheBillingOfATripCTe) {
+    db.host().execute("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, CTE_PERMITIR_FATURAR) "
+                      "VALUES (9701, 'Faturista', USER, 1)");
+    sql("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM) VALUES (70)");
+    sql("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (1, 70, 601)");
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', FECHADO = 1 WHERE ID_CTE = 601");
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 70);
+    const auto tentar = [&] {
+        ui::ModalDriver driver;
+        driver.on("F_eDoc", [&](ui::Form& f) {
+            auto& c = static_cast<TF_eDoc&>(f);
+            manager_test::marcarPrimeira(c.Q_Viagem);
+            c.btnDesfazerFaturamentoCTe->click();
+            return int(ui::mrOk);
+        });
+        console.gerenciarViagem();
+    };
+    prompts->answer(ui::mrOk, "Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!");
+    tentar();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 601").toInt(), 1);
+
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 601");
+    prompts->answer(ui::mrYes, "Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?");
+    prompts->answer(ui::mrOk, "Processamento Concluído!");
+    tentar();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 601").toInt(), 0);
+    EXPECT_EQ(valor("SELECT FECHADO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toInt(), 0);
+}
+
+// The last ticked CT-e decides the buttons: a paper CT only prints and previews; one issued outside the
+// system may be cancelled.
+TEST_F(ConsoleCTeTest, TheTickedCTeDecidesTheButtons) {
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', ESPECIE = 'CT' WHERE ID_CTE = 601");
+    abrir([&](TF_eDoc& c) {
+        manager_test::marcarPrimeira(c.Q_Cte);
+        EXPECT_FALSE(c.btnEnvia->isEnabled());
+        EXPECT_FALSE(c.btnCancela->isEnabled());
+        EXPECT_TRUE(c.btnImprime->isEnabled());
+        EXPECT_TRUE(c.btnPreview->isEnabled());
+        sql("UPDATE KORVA_FIS.CTE SET DOCUMENTO_EMITIDO_FORA_SISTEMA = 1 WHERE ID_CTE = 601");
+        manager_test::marcarPrimeira(c.Q_Cte);
+        EXPECT_TRUE(c.btnCancela->isEnabled());
+        sql("UPDATE KORVA_FIS.CTE SET ESPECIE = 'CTe', DOCUMENTO_EMITIDO_FORA_SISTEMA = 0 WHERE ID_CTE = 601");
+        manager_test::marcarPrimeira(c.Q_Cte);
+        EXPECT_TRUE(c.btnEnvia->isEnabled());
+        EXPECT_TRUE(c.btnCancela->isEnabled());
+    });
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The demo plant's load sent from the console, end to end against the fake document manager with the
+// company's own credentials as the demo stores them.
+#include <gtest/gtest.h>
+
+#include "edoc/manager/e_doc.h"
+#include "framework/korva.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompter.h"
+#include "tests/fakes/fake_manager.h"
+#include "tests/support/temp_database.h"
+
+namespace {
+
+TEST(DemoManager, TheDemoLoadIsSentAndAuthorised) {
+    korva::test::TempDatabase db;
+    fakes::FakeManager manager({"12345678000195", "FRIGOVALE", "edoc", "edoc-local"});
+    db.host().execute("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 1",
+                      {{"P", manager.port()}});
+    auto* prompts = new ui::ScriptedPrompter;
+    ui::ScopedPrompter escopo{std::unique_ptr<ui::Prompter>(prompts)};
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 7701);
+
+    TF_eDoc console;
+    QStringList log;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        c.btnEnvia->click();
+        log = c.RichEditLog->lines();
+        return int(ui::mrOk);
+    });
+    console.gerenciarRomaneio();
+
+    EXPECT_EQ(manager.refusedCount(), 0u);
+    db::Query q;
+    q.setSql("SELECT ID_NOTA_FISCAL, SITUACAO, NUMERO_PROTOCOLO, CHAVE_ACESSO, ARQUIVO_NFE, ARQUIVO_TX2 "
+             "FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (1101, 1102) ORDER BY 1");
+    q.open();
+    const auto lotes = manager.batches();
+    ASSERT_EQ(lotes.size(), 1u) << qPrintable(log.join("\n"));
+    QStringList enviado;
+    for (const auto& linha : lotes[0]) enviado << QString::fromStdString(linha);
+    QStringList armazenado;
+    int notas = 0;
+    for (; !q.eof(); q.next(), ++notas) {
+        SCOPED_TRACE(q.field(0).asInteger());
+        EXPECT_EQ(q.field(1).asString(), "A") << qPrintable(log.join("\n"));
+        EXPECT_FALSE(q.field(2).asString().isEmpty());
+        EXPECT_EQ(q.field(3).asString().size(), 44);
+        EXPECT_TRUE(q.field(4).asString().endsWith("</nfeProc>"));
+        armazenado << q.field(5).asString().split("\r\n");
+    }
+    EXPECT_EQ(notas, 2);
+    // The batch the manager decoded is the text stored on the notes.
+    EXPECT_EQ(enviado.mid(2), armazenado);
+}
+
+}  // namespace

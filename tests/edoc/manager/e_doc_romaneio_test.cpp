@@ -1,0 +1,252 @@
+// The load console beyond its grid: the trip CT-e and manifests of the current load, the spreadsheet
+// export, the print-only panel of a company without NF-e, and the service readings for callers that take
+// the values themselves.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "edoc/manager/e_doc.h"
+#include "framework/korva.h"
+#include "platform/ui/modal.h"
+#include "tests/edoc/manager/manager_fixture.h"
+
+namespace {
+
+class RomaneioTest : public manager_test::ManagerTest {
+  protected:
+    // Two loads: 9901 with notes 101 and 102 (a CT-e of trip 70 carries note 101, a manifest carries
+    // note 102), 9902 with note 103 and nothing else.
+    void cargas() {
+        db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '5025067839359200014655001000000604102819069' "
+                          "|| '7' WHERE ID_NOTA_FISCAL = 101");
+        db.host().execute(
+            "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, ORIGEM, NUMERO_DOCUMENTO, SERIE, "
+            "SITUACAO, FORMA_EMISSAO, VALOR_TOTAL) VALUES (103, 1, 'F', 606, '1', 'D', 1, 1234.5)");
+        const int notas[][2] = {{101, 9901}, {102, 9901}, {103, 9902}};
+        for (const auto& n : notas)
+            db.host().execute("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, "
+                              "SEQUENCIAL_ROMANEIO, PESO_BRUTO) VALUES (:S, :ID, :R, 1050)",
+                              {{"S", n[0] + 8000}, {"ID", n[0]}, {"R", n[1]}});
+        db.host().execute("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+                          "FORMA_EMISSAO) VALUES (501, 1, 77, '1', 'D', 1)");
+        db.host().execute("INSERT INTO KORVA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, CHAVE_ACESSO) "
+                          "SELECT 1, 501, 55, CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101");
+        db.host().execute("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM) VALUES (70)");
+        db.host().execute("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) "
+                          "VALUES (1, 70, 501)");
+        db.host().execute("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) "
+                          "VALUES (601, 1, 15, 'D')");
+        db.host().execute("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, "
+                          "ID_NOTA_FISCAL) VALUES (1, 601, 3, 102)");
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, 9901);
+        InsereClausulaIn(14, 9902);
+    }
+
+    TF_eDoc console;
+};
+
+// The first load brings its trip's CT-e and its manifest as tabs; only a move to another load looks them
+// up again.
+TEST_F(RomaneioTest, TheCurrentLoadShowsItsTripAndManifest) {
+    cargas();
+    bool aberto = false;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        aberto = true;
+        EXPECT_TRUE(c.TabSheetRomaneio->tabVisible());
+        EXPECT_TRUE(c.TabSheetViagem->tabVisible());
+        EXPECT_TRUE(c.TabSheetMDFe->tabVisible());
+        EXPECT_EQ(c.v_id_viagem_romaneio, 70);
+        EXPECT_EQ(c.v_sequencial_romaneio_viagem, 9901);
+        EXPECT_EQ(c.Q_Viagem->fieldByName("ID_CTE").asInteger(), 501);
+        EXPECT_EQ(c.Q_MDFe->fieldByName("ID_MDFE").asInteger(), 601);
+        EXPECT_EQ(c.Q_Romaneio->fieldByName("PESO_BRUTO").displayText(), "1.050,000");
+        EXPECT_TRUE(c.btnComprovante->isVisibleTo(&c));
+        EXPECT_TRUE(c.btnDocumentos->isVisibleTo(&c));
+
+        c.Q_Romaneio->first();
+        c.Q_Romaneio->next();  // the second note of the same load
+        EXPECT_EQ(c.v_sequencial_romaneio_selecionado, 9901);
+        c.Q_Romaneio->last();  // load 9902: no CT-e, the trip stays that of the last load that had one
+        EXPECT_EQ(c.v_sequencial_romaneio_selecionado, 9902);
+        return int(ui::mrOk);
+    });
+    console.gerenciarRomaneio();
+    EXPECT_TRUE(aberto);
+
+    // Opened on trips afterwards, the console lists the trips of key 14 again, not the load's CT-e.
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 70);
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        EXPECT_EQ(c.Q_Viagem->recordCount(), 1);
+        EXPECT_FALSE(c.btnComprovante->isVisibleTo(&c));
+        EXPECT_TRUE(c.btnDocumentos->isVisibleTo(&c));
+        EXPECT_EQ(c.v_sequencial_romaneio_viagem, 0);
+        return int(ui::mrOk);
+    });
+    console.gerenciarViagem();
+}
+
+// Sending on the load tab ends with the carrier e-mail of the load whose note was authorised.
+TEST_F(RomaneioTest, SendingALoadQueuesTheCarrierEmail) {
+    cargas();
+    db.host().execute("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14 AND NUMERO = 9902");
+    db.host().execute("UPDATE KORVA_FIS.EMPRESA SET MAIL_FATURAMENTO_SAIDA = 'faturamento@frigovale.com.br'");
+    db.host().execute("INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) "
+                      "VALUES (8801, 3, 'Romaneio <SEQUENCIAL_ROMANEIO>', '<lista_dados_notas>')");
+    db.host().execute("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (8801, 'Transvale')");
+    db.host().execute("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+                      "VALUES (8801, 8801, 'FA', 'a@transvale.com.br')");
+    db.host().execute("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, "
+                      "ID_AUTO_TEXTO, ENVIAR_EMAIL_TRANSPORTADORA) VALUES (8801, 8801, 'Transvale Ltda', 8801, 1)");
+    db.host().execute("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, "
+                      "SEQUENCIAL_TRANSPORTADORA, PLACA_VEICULO) VALUES (9901, 1, 8801, 'ABC1D23')");
+    db.host().execute("UPDATE KORVA_MAT.NOTA_SAIDA SET NUMERO_NOTA = 604 WHERE ID_NOTA_FISCAL = 101");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SEQUENCIAL_NOTA = 8101 WHERE ID_NOTA_FISCAL = 101");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 101");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        c.btnEnvia->click();
+        // The list shows the sent note's new situation and keeps it ticked.
+        EXPECT_TRUE(c.Q_Romaneio->locate("ID_NOTA_FISCAL", 101));
+        EXPECT_EQ(c.Q_Romaneio->fieldByName("SITUACAO").asString(), "A");
+        EXPECT_EQ(c.Q_Romaneio->fieldByName("SEL").asInteger(), 1);
+        return int(ui::mrOk);
+    });
+    console.gerenciarRomaneio();
+    EXPECT_EQ(db.host().scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(),
+              "A");
+    EXPECT_EQ(db.host()
+                  .scalar("SELECT DESTINATARIO || ' ' || ASSUNTO FROM KORVA.NOTIFICACAO "
+                          "WHERE TABELA = 'KORVA_NFE.NOTA_FISCAL'")
+                  .toString(),
+              "a@transvale.com.br Romaneio 9901");
+}
+
+TEST_F(RomaneioTest, LoadListIsExportedToTheChosenSpreadsheet) {
+    cargas();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("carga.xlsx");
+    prompts->answerFile(ui::PromptType::SaveFile, arquivo);
+    prompts->answer(ui::mrOk, "Exportação do grid concluída.");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        EXPECT_TRUE(c.btnExportaRomaneioExcel->isVisibleTo(&c));
+        c.btnExportaRomaneioExcel->click();
+        return int(ui::mrOk);
+    });
+    console.gerenciarRomaneio();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(2) == "PK");  // a spreadsheet package
+}
+
+// A company that prints its notes on forms gets the print panel; the manager is never asked.
+TEST_F(RomaneioTest, CompanyWithoutNfeGetsThePrintPanelOnly) {
+    cargas();
+    db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    for (int entrada = 0; entrada < 2; ++entrada) {
+        SCOPED_TRACE(entrada);
+        bool aberto = false;
+        ui::ModalDriver driver;
+        driver.on("F_eDoc", [&](ui::Form& f) {
+            auto& c = static_cast<TF_eDoc&>(f);
+            aberto = true;
+            EXPECT_FALSE(c.Panel1->isVisibleTo(&c));
+            EXPECT_TRUE(c.Pnl_Impressao->isVisibleTo(&c));
+            EXPECT_FALSE(c.BtnCancelaFormulario->isEnabled());
+            EXPECT_TRUE(c.BtnCancelaIntegral->isEnabled());
+            return int(ui::mrOk);
+        });
+        if (entrada == 0)
+            console.gerenciarRomaneio();
+        else
+            console.gerenciarNFe(103);
+        EXPECT_TRUE(aberto);
+    }
+    EXPECT_TRUE(manager.received().empty());
+
+    db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 1 WHERE CODIGO_EMPRESA = 1");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        EXPECT_TRUE(c.Panel1->isVisibleTo(&c));
+        EXPECT_FALSE(c.Pnl_Impressao->isVisibleTo(&c));
+        return int(ui::mrOk);
+    });
+    console.gerenciarNFe(103);
+}
+
+TEST_F(RomaneioTest, StatusReadingsForCallersThatTakeTheValues) {
+    struct Caso {
+        std::string modo;
+        int esperado;
+    };
+    const Caso casos[] = {{"Normal", 0}, {"FSDA", 1}, {"DPEC", 2}, {"SCAN", 3},
+                          {"SVCAN", 4},  {"EPEC", 4}, {"SVCRS", 5}, {"OUTRO", 9}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modo);
+        {
+            auto trava = manager.lock();
+            manager.service().modo = c.modo;
+        }
+        TStatusNFCe anterior;
+        anterior.Modo = 9;
+        console.configurarConexaoManager();
+        const TStatusNFCe s = TF_eDoc::ValidarStatusNFeParametros(console.ConsultarStatusNFeParametros(), "|",
+                                                                   anterior);
+        EXPECT_EQ(s.Modo, c.esperado);
+        EXPECT_EQ(s.Ambiente, "Homologacao");
+        EXPECT_EQ(s.SitScan, "107 Servico em operacao");
+        EXPECT_EQ(s.SitSefaz, "107 Servico em operacao");
+    }
+    EXPECT_TRUE(console.ConsultaFormaEmissaoNFE().contains("ModoOperacao="));
+
+    prompts->answer(ui::mrOk, "Modo de Emissão alterado com sucesso para Contingência FS-DA\r");
+    console.AlterarModoNFeParametros("FS-DA");
+    console.AlterarModoNFeParametros("");  // nothing is sent
+    EXPECT_EQ(manager.modeChanges().back(), "FSDA");
+    EXPECT_EQ(manager.modeChanges().size(), 1u);
+
+    manager.exceptionNext("GET", "nfe/status", "EspdManNFeException", "Servico fora do ar");
+    EXPECT_THROW(console.ConsultarStatusNFeParametros(), std::exception);
+}
+
+// On the MDF-e tab the status button and the mode box speak to the manager's MDF-e service.
+TEST_F(RomaneioTest, ManifestTabReadsTheMdfeStatusAndSwitchesItsMode) {
+    cargas();
+    LimpaClausulaIn(16);
+    InsereClausulaIn(16, 601);
+    {
+        auto trava = manager.lock();
+        manager.service().modo = "SVCRS";
+    }
+    prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?");
+    prompts->answer(ui::mrOk, "Modo de Emissão alterado com sucesso para Normal");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        EXPECT_EQ(c.comboModo->items(), (QStringList{"Normal", "Contingência"}));
+        c.btnAtualizaStatus->click();
+        EXPECT_EQ(c.comboModo->itemIndex(), 1);
+        EXPECT_TRUE(c.GroupBoxMotivoContingencia->isVisibleTo(&c));
+        EXPECT_EQ(c.lblSefaz->caption(), "107 Servico em operacao");
+        c.comboModo->setItemIndex(0);
+        c.comboModoCloseUp();
+        return int(ui::mrOk);
+    });
+    console.gerenciarMDFe();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(manager.received("mdfe/status").size(), 1u);
+    ASSERT_FALSE(manager.received("mdfe/modo").empty());
+    EXPECT_EQ(manager.received("mdfe/modo").back().param("Modo"), "NORMAL");
+}
+
+}  // namespace
