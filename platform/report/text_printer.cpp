@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/ui/prompter.h"
+
 namespace report {
 namespace {
 constexpr int kMaxRow = 999;  // layouts address rows past the page; the tool accepted up to here
@@ -120,6 +122,22 @@ void TextPrinter::Novapagina() {
     capture();
     pages_.push_back({});
     capture();
+}
+
+bool TextPrinter::Setup() {
+    ensureOpen();
+    ui::PrinterChoice choice;
+    choice.printer = output.printer.printerName;
+    choice.copies = std::max(1, output.printer.copies);
+    if (!ui::choosePrinter(choice)) {
+        open_ = false;  // the job is dropped: Fechar finds nothing to send
+        return false;
+    }
+    if (output.device == Device::Printer) {
+        output.printer.printerName = choice.printer;
+        output.printer.copies = std::max(1, choice.copies);
+    }
+    return true;
 }
 
 void TextPrinter::Fechar() {
