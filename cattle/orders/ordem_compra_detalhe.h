@@ -16,6 +16,7 @@ class UpdateSql;
 }  // namespace db
 
 namespace ui {
+class CheckBox;
 class DBEdit;
 class DBDateEdit;
 class DBRadioGroup;
@@ -28,6 +29,7 @@ class SpeedButton;
 class TabSheet;
 }  // namespace ui
 
+class QBoxLayout;
 class QTemporaryDir;
 class TF_OrdemCompraItens;
 class TF_OrdemCompraAdiantamento;
@@ -217,6 +219,17 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void bloqueiaColunasPrecoLote();
     void calculaValorLote();
     double idLoteAtual() const;
+    // Printing from the lot page: the slaughter list of the current lot, the settlement report of the
+    // chosen lots, the settlement browser (defined in ordem_compra_lotes_impressao.cpp).
+    ui::SpeedButton *SpeedButton3 = nullptr, *SpeedButton5 = nullptr, *btnAcerto = nullptr;
+    ui::CheckBox* chkReciboUnico = nullptr;
+    void criaImpressaoLotes(QBoxLayout* barra);
+    void SpeedButton3Click(QObject* Sender);
+    void SpeedButton5Click();
+    void btnAcertoClick();
+    // The lots a settlement print of `lote` covers: those of its settlements (not cancelled), else itself.
+    QList<double> lotesDoAcerto(double lote) const;
+    void gravaPendenciasLote();
 
   private:
     void transicao(const QString& rotina, double id);

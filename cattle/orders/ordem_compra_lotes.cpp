@@ -105,6 +105,7 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
         new ui::SpeedButton(TabSheetLotes, "b_LiberaFaturamento", "Libera", "Libera Ordem de Compra para o Faturamento.");
     barra->addWidget(SpeedButton1);
     barra->addWidget(b_LiberaFaturamento);
+    criaImpressaoLotes(barra);
     barra->addStretch(1);
 
     DS_LoteAbate = new db::DataSource(Q_LoteAbate);
