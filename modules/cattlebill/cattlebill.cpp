@@ -1,6 +1,7 @@
 // Entry points of the cattle-billing module.
 #include "cattle/faturamento_entrada.h"
 #include "cattle/orders/ordem_compra.h"
+#include "cattle/weighing/registro_pesagem.h"
 #include "platform/ui/window_registry.h"
 #include "framework/library.h"
 
@@ -17,6 +18,7 @@ __attribute__((constructor)) void carrega() {
 KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     korva::module::libraryLoad(korva::module::Kind::Cattlebill);
     korva::module::dbSync(handle);
+    RegistraPesagem();
 }
 
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }
@@ -28,6 +30,7 @@ KORVA_EXPORT void Ex_F_Faturamento(void*, bool modal) {
 // Opens a window by the form name it registers (windows no menu reaches), in mode "O" for the browsers.
 KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraJanelasOrdemCompra();
+    RegistraPesagem();
     ui::Form* janela = ui::createWindow(QString::fromUtf8(nome));
     if (!janela) return false;
     if (modal) {
