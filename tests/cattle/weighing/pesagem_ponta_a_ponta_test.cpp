@@ -36,7 +36,7 @@ class PontaAPonta : public Ordens {
 TEST_F(PontaAPonta, GenerateCloseReclassifyAndPrintALot) {
     abre();
     noEditor(*janela, 3, [&](TF_OrdemCompraDetalhe& d) {
-        ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 62));
+        ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 6202));
         ui::ModalDriver m;
         m.on("F_GeraPesagemCarcaca", [&](ui::Form& f) {
             auto& g = static_cast<TF_GeraPesagemCarcaca&>(f);
@@ -72,20 +72,20 @@ TEST_F(PontaAPonta, GenerateCloseReclassifyAndPrintALot) {
             return int(ui::mrOk);
         });
         pesagem::geraPesagemCarcaca(d);
-        EXPECT_EQ(pesagens(62), 10);
+        EXPECT_EQ(pesagens(6202), 10);
         pesagem::reclassificaPesagens(d);
-        EXPECT_FALSE(scalar("SELECT DATA_ENCERRAMENTO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 62").isNull());
-        EXPECT_EQ(scalar("SELECT SUM(QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = 62").toInt(), 10);
+        EXPECT_FALSE(scalar("SELECT DATA_ENCERRAMENTO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 6202").isNull());
+        EXPECT_EQ(scalar("SELECT SUM(QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = 6202").toInt(), 10);
         pesagem::reclassificaPesagens(d);
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 62 AND ID_TIPIFICACAO_GADO = 1").toInt(),
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 6202 AND ID_TIPIFICACAO_GADO = 1").toInt(),
                   1);
-        EXPECT_EQ(scalar("SELECT SUM(QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = 62 AND ID_TIPIFICACAO_GADO = 1")
+        EXPECT_EQ(scalar("SELECT SUM(QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = 6202 AND ID_TIPIFICACAO_GADO = 1")
                       .toInt(),
                   1);
 
         // The slaughter list in every layout the weighing module prints.
         d.cxGrid2DBTableView1FocusedRecordChanged();
-        ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 62));
+        ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 6202));
         const std::pair<const char*, const char*> layouts[] = {
             {"LAYOUT_I", "ROMANEIO DE ABATE"}, {"LAYOUT_J", "RESUMO DO ROMANEIO"}, {"LAYOUT_K", "TOTAL GERAL"},
             {"LAYOUT_L", "Total(KG)"},         {"LAYOUT_G", "RELATORIO DE PESAGENS"}, {"PADRAO", "SEQUENCIA:"}};
@@ -117,7 +117,7 @@ TEST_F(PontaAPonta, TheSettlementEmailQueuesOneTextListPerChosenLot) {
     exec("UPDATE KORVA.CONFIG_KORVA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = 'LAYOUT_J'");
     LimpaClausulaIn(1);
     InsereClausulaIn(1, 2);
-    InsereClausulaIn(1, 61);
+    InsereClausulaIn(1, 1);
     TF_OrdemCompraDetalheRelAdiantamento j;
     j.vORDEM_COMPRA = 1;
     j.vFILTRA_LOTE_ABATE = 1;
@@ -130,9 +130,10 @@ TEST_F(PontaAPonta, TheSettlementEmailQueuesOneTextListPerChosenLot) {
     const db::ResultSet rs = db_->host().select(
         "SELECT NOME_ARQUIVO, ANEXO FROM KORVA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO LIKE '%.txt' ORDER BY NOME_ARQUIVO");
     ASSERT_EQ(rs.rows.size(), 2);
-    EXPECT_EQ(rs.rows[0][0].toString(), "ROMANEIO_DE_ABATE_ACERTO_OC1LOTE_2.txt");
-    EXPECT_EQ(rs.rows[1][0].toString(), "ROMANEIO_DE_ABATE_ACERTO_OC1LOTE_61.txt");
+    EXPECT_EQ(rs.rows[0][0].toString(), "ROMANEIO_DE_ABATE_ACERTO_OC1LOTE_1.txt");
+    EXPECT_EQ(rs.rows[1][0].toString(), "ROMANEIO_DE_ABATE_ACERTO_OC1LOTE_2.txt");
     const QString texto = QString::fromLatin1(rs.rows[1][1].toByteArray());
+    EXPECT_TRUE(texto.contains("001 BOI       139,00 140,25 279,25")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("RESUMO DO ROMANEIO")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("\r\n"));
 }
