@@ -39,19 +39,7 @@ RomaneioDetalhe& preparaLote(TF_OrdemCompraDetalhe& janela, double idLote) {
 // A list on the window's printer opened here (66 lines, `colunas` columns), the printer dialog after it,
 // and the job closed also when the list fails.
 void naImpressora(RomaneioDetalhe& r, int colunas, const std::function<void()>& lista) {
-    report::TextPrinter& p = r.RDprint1;
-    p.TamanhoQteLinhas = 66;
-    p.TamanhoQteColunas = colunas;
-    p.TamanhoQteLPP = report::Lpp::Seis;
-    p.Abrir();
-    try {
-        lista();
-        p.Setup();
-    } catch (...) {
-        p.Fechar();
-        throw;
-    }
-    p.Fechar();
+    trabalhoTexto(r.RDprint1, colunas, true, QString(), lista);
 }
 
 QByteArray textoDoLote(const QString& layout, double empresa, double idLote) {

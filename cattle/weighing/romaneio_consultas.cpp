@@ -128,6 +128,25 @@ void ConsultasRomaneio::abreTotais(db::Query& q, double especie) {
     q.open();
 }
 
+void trabalhoTexto(report::TextPrinter& printer, int colunas, bool showSetup, const QString& fileName,
+                   const std::function<void()>& lista) {
+    printer.TamanhoQteLinhas = 66;
+    printer.TamanhoQteColunas = colunas;
+    printer.TamanhoQteLPP = report::Lpp::Seis;
+    printer.Abrir();
+    try {
+        lista();
+        if (showSetup)
+            printer.Setup();
+        else
+            printer.gerarTXT(fileName);
+    } catch (...) {
+        printer.Fechar();
+        throw;
+    }
+    printer.Fechar();
+}
+
 RomaneioDetalhe::RomaneioDetalhe() {
     RDprint1.TamanhoQteLinhas = 66;
     RDprint1.TamanhoQteColunas = 90;

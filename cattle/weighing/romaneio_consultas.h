@@ -4,6 +4,7 @@
 // rows counted as one head each). The order window keeps one set with its text printer; the e-mailed lists
 // run their own set, which counts every weighing as one whole head.
 #include <QDateTime>
+#include <functional>
 #include <memory>
 
 #include "platform/report/text_printer.h"
@@ -40,6 +41,12 @@ struct RomaneioDetalhe {
     report::TextPrinter RDprint1;
     ConsultasRomaneio consultas{true};
 };
+
+// A list that owns its print job on `printer` (66 lines, `colunas` columns, six lines per inch): opened,
+// laid out by `lista`, then the printer dialog (`showSetup`) or the pages written to `fileName`, and closed
+// in every case, also when the list fails.
+void trabalhoTexto(report::TextPrinter& printer, int colunas, bool showSetup, const QString& fileName,
+                   const std::function<void()>& lista);
 
 // The set of the open order detail window (created with it on first use).
 RomaneioDetalhe& romaneioDetalhe();

@@ -267,19 +267,5 @@ class LayoutG {
 void imprimirRomaneioLayoutG(RomaneioDetalhe& r, double lotId) { LayoutG(r.RDprint1, lotId, false).imprime(); }
 
 void imprimirRomaneioEmailLayoutG(report::TextPrinter& printer, bool showSetup, const QString& fileName, double lotId) {
-    printer.TamanhoQteLinhas = 66;
-    printer.TamanhoQteColunas = 80;
-    printer.TamanhoQteLPP = report::Lpp::Seis;
-    printer.Abrir();
-    try {
-        LayoutG(printer, lotId, true).imprime();
-        if (showSetup)
-            printer.Setup();
-        else
-            printer.gerarTXT(fileName);
-    } catch (...) {
-        printer.Fechar();
-        throw;
-    }
-    printer.Fechar();
+    trabalhoTexto(printer, 80, showSetup, fileName, [&] { LayoutG(printer, lotId, true).imprime(); });
 }

@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include "cattle/weighing/romaneio_consultas.h"
 #include "framework/rotinas.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -267,22 +268,10 @@ class LayoutIJ {
 };
 
 void imprime(bool j, report::TextPrinter& printer, bool showSetup, const QString& fileName, double lotId) {
-    printer.TamanhoQteLinhas = 66;
-    printer.TamanhoQteColunas = 90;
-    printer.TamanhoQteLPP = report::Lpp::Seis;
-    printer.FonteTamanhoPadrao = report::Cpp::S12cpp;
-    printer.Abrir();
-    try {
+    trabalhoTexto(printer, 90, showSetup, fileName, [&] {
+        printer.FonteTamanhoPadrao = report::Cpp::S12cpp;
         LayoutIJ(j, printer, lotId).imprime();
-        if (showSetup)
-            printer.Setup();
-        else
-            printer.gerarTXT(fileName);
-    } catch (...) {
-        printer.Fechar();
-        throw;
-    }
-    printer.Fechar();
+    });
 }
 
 }  // namespace

@@ -35,12 +35,8 @@ class Lista {
         unico_ = 0;
         cabecalho();
         carcacas();
-        if (v_ == Variante::L)
-            especiesL();
-        else {
-            fimCarcacas();
-            especies();
-        }
+        if (v_ != Variante::L) fimCarcacas();
+        especies();
         resumo();
     }
 
@@ -292,13 +288,23 @@ class Lista {
             ++lc_;
             quebra();
             linhaTotais(t, b ? QString("########0.00") : fmtPeso());
+            if (v_ == Variante::L) {
+                ++lc_;
+                p_.Imp(lc_, 29, "TOTAL@:");
+                p_.Imp(lc_, 35, ADC(F("########0.00", t.fieldByName("TOTAL@").asFloat()), 10));
+                p_.Imp(lc_, 47, "@");
+                p_.Imp(lc_, 51, "MÉDIA POR CAB.:");
+                p_.Imp(lc_, 63, ADC(F("########0.00", t.fieldByName("Média Arroba").asFloat()) + "@", 10));
+            }
             lc_ += 2;
             quebra();
             const QString peso = b ? QString("########0.00") : fmtPeso();
             const int wq = b ? 12 : 8, wp = b ? 18 : 15, wm = b ? 21 : 15;
             db::Query& cl = *c_.Q_CalcTotalClassif;
             c_.abreTotais(cl, especie);
-            if (!cl.isEmpty()) {
+            if (v_ == Variante::L) {
+                tabelaClassificacaoL(especie);
+            } else if (!cl.isEmpty()) {
                 tituloTabela(AEC("CLASSIFICACAO", 15) + ADC("QTD.", wq) + ADC("PESO", wp) + ADC("MEDIA", wm));
                 for (cl.first(); !cl.eof(); cl.next()) {
                     p_.Imp(lc_, 1, AEC(cl.fieldByName("DESCRICAO").asString(), 15));
@@ -338,71 +344,18 @@ class Lista {
         }
     }
 
-    // Layout L's species part: the arroba row and the classification table with the value per arroba.
-    void especiesL() {
-        db::Query& esp = *c_.Q_TotalEspecie;
-        c_.abreTotais(esp, 0);
-        for (esp.first(); !esp.eof(); esp.next()) {
-            const double especie = esp.fieldByName("ID_ESPECIE_GADO").asFloat();
-            db::Query& t = *c_.Q_Totalizacao;
-            c_.abreTotais(t, especie);
-            lc_ += 2;
-            quebra();
-            p_.Imp(lc_, 1, esp.fieldByName("DESCRICAO").asString());
-            quebra();
-            ++lc_;
-            traco();
+    // Layout L's classification table: averages in kilograms and arrobas and the value per arroba.
+    void tabelaClassificacaoL(double especie) {
+        const db::ResultSet cl = classificacaoL(especie);
+        if (cl.rows.isEmpty()) return;
+        tituloTabela(AEC("CLASSIFICACAO", 15) + ADC("QTD.", 8) + ADC("PESO", 12) + ADC("MEDIA", 12) + ADC("MEDIA@", 12) +
+                     ADC("VALOR@", 12));
+        for (const auto& r : cl.rows) {
+            p_.Imp(lc_, 1, AEC(r[0].toString(), 15));
+            p_.Imp(lc_, 16, ADC(F("0000", r[1].toDouble()), 8));
+            for (int i = 2; i <= 5; ++i) p_.Imp(lc_, 24 + (i - 2) * 12, ADC(F("########0.00", r[i].toDouble()), 12));
             ++lc_;
             quebra();
-            linhaTotais(t, "########0.00");
-            ++lc_;
-            p_.Imp(lc_, 29, "TOTAL@:");
-            p_.Imp(lc_, 35, ADC(F("########0.00", t.fieldByName("TOTAL@").asFloat()), 10));
-            p_.Imp(lc_, 47, "@");
-            p_.Imp(lc_, 51, "MÉDIA POR CAB.:");
-            p_.Imp(lc_, 63, ADC(F("########0.00", t.fieldByName("Média Arroba").asFloat()) + "@", 10));
-            lc_ += 2;
-            quebra();
-            const db::ResultSet cl = classificacaoL(especie);
-            if (!cl.rows.isEmpty()) {
-                tituloTabela(AEC("CLASSIFICACAO", 15) + ADC("QTD.", 8) + ADC("PESO", 12) + ADC("MEDIA", 12) +
-                             ADC("MEDIA@", 12) + ADC("VALOR@", 12));
-                for (const auto& r : cl.rows) {
-                    p_.Imp(lc_, 1, AEC(r[0].toString(), 15));
-                    p_.Imp(lc_, 16, ADC(F("0000", r[1].toDouble()), 8));
-                    p_.Imp(lc_, 24, ADC(F("########0.00", r[2].toDouble()), 12));
-                    p_.Imp(lc_, 36, ADC(F("########0.00", r[3].toDouble()), 12));
-                    p_.Imp(lc_, 48, ADC(F("########0.00", r[4].toDouble()), 12));
-                    p_.Imp(lc_, 60, ADC(F("########0.00", r[5].toDouble()), 12));
-                    ++lc_;
-                    quebra();
-                }
-            }
-            ++lc_;
-            quebra();
-            db::Query& tp = *c_.Q_TotalTipificacao;
-            c_.abreTotais(tp, especie);
-            tituloTabela(AEC("TIPIFICACAO", 15) + ADC("QTD.", 8) + ADC("PESO", 15));
-            for (tp.first(); !tp.eof(); tp.next()) {
-                p_.Imp(lc_, 1, AEC(tp.fieldByName("DESCRICAO").asString(), 15));
-                p_.Imp(lc_, 16, ADC(F("0000.0", tp.fieldByName("Quantidade").asFloat()), 8));
-                p_.Imp(lc_, 24, ADC(F("########0.00", tp.fieldByName("Peso").asFloat()), 15));
-                ++lc_;
-                quebra();
-            }
-            ++lc_;
-            quebra();
-            db::Query& ql = *c_.Q_TotalQualidade;
-            c_.abreTotais(ql, especie);
-            tituloTabela(AEC("QUALIDADE", 15) + ADC("QTD.", 8) + ADC("PESO", 15) + ADC("MEDIA", 15));
-            for (ql.first(); !ql.eof(); ql.next()) {
-                p_.Imp(lc_, 1, AEC(ql.fieldByName("DESCRICAO").asString(), 15));
-                p_.Imp(lc_, 16, ADC(F("0000.0", ql.fieldByName("Quantidade").asFloat()), 8));
-                p_.Imp(lc_, 24, ADC(F("########0.00", ql.fieldByName("Peso").asFloat()), 15));
-                p_.Imp(lc_, 39, ADC(F("########0.00", ql.fieldByName("Média").asFloat()), 15));
-                ++lc_;
-                quebra();
-            }
         }
     }
 
@@ -479,21 +432,9 @@ void imprimirRomaneioLayoutL(RomaneioDetalhe& r) {
 
 void imprimirRomaneioEmail(report::TextPrinter& printer, bool showSetup, const QString& fileName, double companyCode,
                            double lotId) {
-    printer.TamanhoQteLinhas = 66;
-    printer.TamanhoQteColunas = 90;
-    printer.TamanhoQteLPP = report::Lpp::Seis;
-    printer.Abrir();
-    try {
+    trabalhoTexto(printer, 90, showSetup, fileName, [&] {
         ConsultasRomaneio c(false);
         c.abreLote(lotId);
         Lista(Variante::Email, printer, c, subLayout()).imprime(companyCode);
-        if (showSetup)
-            printer.Setup();
-        else
-            printer.gerarTXT(fileName);
-    } catch (...) {
-        printer.Fechar();
-        throw;
-    }
-    printer.Fechar();
+    });
 }

@@ -107,7 +107,9 @@ TEST_F(RomaneioTexto, LayoutJBreaksThePageAfterLine63UnderAReprintedHeader) {
         if (c.page == 1 && c.col == 1 && c.text.size() == 3) ultimaLinha1 = std::max(ultimaLinha1, c.row);
         if (c.page == 2 && c.row == 8 && c.col == 1 && c.text.size() == 3) linha8 = true;
         if (c.page == 2 && c.text == "SEQ") titulos2 = true;
-        if (c.page == 2 && c.row == 2) EXPECT_EQ(c.text, "ROMANEIO DE ABATE");
+        if (c.page == 2 && c.row == 2) {
+            EXPECT_EQ(c.text, "ROMANEIO DE ABATE");
+        }
     }
     EXPECT_EQ(ultimaLinha1, 63);
     EXPECT_TRUE(linha8);
@@ -134,7 +136,9 @@ TEST_F(RomaneioTexto, LayoutGColumnsFor1_7And113Carcasses) {
         EXPECT_EQ(esquerda, caso.esquerda1) << caso.n;
         EXPECT_EQ(direita, caso.direita1) << caso.n;
         EXPECT_EQ(p.pageCount() >= caso.paginas, true) << caso.n;
-        if (caso.n == 1) EXPECT_EQ(fechamento, 10);
+        if (caso.n == 1) {
+            EXPECT_EQ(fechamento, 10);
+        }
         if (caso.n == 113) {
             // Page 2: the header again and the last carcass alone on the left, the closing line below it.
             EXPECT_EQ(linha(p, 1).value(0), "RELATORIO DE PESAGENS") << caso.n;
