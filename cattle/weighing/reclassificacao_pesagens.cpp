@@ -139,6 +139,27 @@ void TF_ReclassificacaoPesagens::ConfiguraColunasBandaB() {
 }
 
 void TF_ReclassificacaoPesagens::AbrePesagens() {
+    // The lookup lists, by id: active species and typifications, every quality, the company's active classes.
+    auto lista = [this](int coluna, const QString& sql) {
+        ui::GridColumn& c = cxGridPesagens->column(coluna);
+        c.pickItems.clear();
+        c.pickValues.clear();
+        for (const auto& r : base().select(sql, {{"E", lote.empresa}}).rows) {
+            c.pickValues << QString::number(qint64(r[0].toDouble()));
+            c.pickItems << r[1].toString();
+        }
+    };
+    const QString tipificacoes = "SELECT ID_TIPIFICACAO_GADO, DESCRICAO FROM KORVA_PEC.TIPIFICACAO_GADO WHERE NVL(ATIVO, 1) = 1 "
+                                 "ORDER BY ID_TIPIFICACAO_GADO";
+    const QString qualidades = "SELECT ID_QUALIDADE_CARCACA, DESCRICAO FROM KORVA_PEC.QUALIDADE_CARCACA ORDER BY ID_QUALIDADE_CARCACA";
+    lista(1, "SELECT ID_ESPECIE_GADO, DESCRICAO FROM KORVA_PEC.ESPECIE_GADO WHERE NVL(ATIVO, 1) = 1 ORDER BY ID_ESPECIE_GADO");
+    lista(2, tipificacoes);
+    lista(3, qualidades);
+    lista(5, tipificacoes);
+    lista(6, qualidades);
+    lista(9, "SELECT ID_CLASSIFICACAO_PESAGEM, DESCRICAO FROM KORVA_PEC.CLASSIFICACAO_PESAGEM WHERE CODIGO_EMPRESA = :E "
+             "AND NVL(ATIVO, 1) = 1 ORDER BY ID_CLASSIFICACAO_PESAGEM");
+    cxGridPesagens->applyColumns();
     Q_Pesagens->close();
     Q_Pesagens->paramByName("ID_LOTE_ABATE").setAsFloat(lote.idLote);
     Q_Pesagens->open();

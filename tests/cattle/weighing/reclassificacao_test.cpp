@@ -39,11 +39,16 @@ TEST_F(Reclassificacao, ConfirmingRewritesTheWeighingsAndTheRegisterAndPricesThe
     EXPECT_TRUE(j->btnEncerrarLote->isEnabled());
     db::Query& q = *j->Q_Pesagens;
     ASSERT_EQ(q.recordCount(), 3);
+    // The typification cells are choices by description, posted to the cached row as soon as chosen.
+    ui::QueryModel& grade = *j->cxGridPesagens->queryModel();
+    EXPECT_TRUE(j->cxGridPesagens->column(2).pickItems.contains("TF"));
+    EXPECT_EQ(grade.data(grade.index(0, 2), Qt::DisplayRole).toString(), "MACHO INTEIRO");
+    ASSERT_TRUE(grade.setData(grade.index(0, 2), "57", Qt::EditRole));
+    EXPECT_EQ(q.state(), db::DataSetState::Browse);
+    EXPECT_EQ(grade.data(grade.index(0, 2), Qt::DisplayRole).toString(), "TF");
+    ASSERT_TRUE(grade.setData(grade.index(0, 5), "9", Qt::EditRole));
     ASSERT_TRUE(q.locate("ID_CARCACA_PESAGEM", 7001));
-    q.edit();
-    q.fieldByName("TIPIFICACAO_A").setAsFloat(57);
-    q.fieldByName("TIPIFICACAO_B").setAsFloat(9);
-    q.post();
+    EXPECT_EQ(q.fieldByName("TIPIFICACAO_A").asInteger(), 57);
     prompts->answer(ui::mrOk, "Carcaças Abatidas atualizadas com Sucesso!");
     j->B_ConfirmaClick();
     const db::ResultSet r = select("SELECT ID_TIPIFICACAO_GADO, ID_TIPIFICACAO_GADO_B, MODIFICADO, ID_CLASSIFICACAO_PESAGEM "

@@ -38,11 +38,11 @@ class Romaneio : public Pesagem {
     }
 };
 
-// Compares `texto` with the golden file `nome` beside this test (today's date read as "<HOJE>"); with
+// Compares `texto` with the golden file `nome` of tests/cattle/weighing/golden (today's date read as "<HOJE>"); with
 // KORVA_GOLDEN=update in the environment the file is written instead.
 inline void confereTexto(const QString& nome, QString texto) {
     texto.replace(QDate::currentDate().toString("dd/MM/yyyy"), "<HOJE>");
-    const QString caminho = QFileInfo(QString(__FILE__)).absolutePath() + "/golden/" + nome;
+    const QString caminho = QString(KORVA_SOURCE_DIR) + "/tests/cattle/weighing/golden/" + nome;
     if (qgetenv("KORVA_GOLDEN") == "update") {
         QDir().mkpath(QFileInfo(caminho).absolutePath());
         QFile f(caminho);
