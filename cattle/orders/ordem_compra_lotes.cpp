@@ -105,8 +105,7 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
         new ui::SpeedButton(TabSheetLotes, "b_LiberaFaturamento", "Libera", "Libera Ordem de Compra para o Faturamento.");
     barra->addWidget(SpeedButton1);
     barra->addWidget(b_LiberaFaturamento);
-    criaImpressaoLotes(barra);
-    barra->addStretch(1);
+
 
     DS_LoteAbate = new db::DataSource(Q_LoteAbate);
     cxGrid2DBTableView1 = new ui::DBGrid(TabSheetLotes, "cxGrid2DBTableView1");
@@ -162,6 +161,10 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
     lblBonus = ui::labelled(totais, "Bônus", new ui::Label(TabSheetLotes, "lblBonus"));
     lblValorLiquido = ui::labelled(totais, "Valor Líquido", new ui::Label(TabSheetLotes, "lblValorLiquido"));
 
+    criaImpressaoLotes(barra);
+    criaEdicaoLotes(barra);
+    barra->addStretch(1);
+
     Q_LoteAbatePreco->beforeInsert = [](db::Query&) { ui::silentAbort(); };  // no price line is added by hand
     Q_LoteAbatePreco->beforePost = [this](db::Query& q) { Q_LoteAbatePrecoBeforePost(q); };
     Q_LoteAbatePreco->afterPost = [this](db::Query& q) { Q_LoteAbatePrecoAfterPost(q); };
@@ -182,6 +185,7 @@ void TF_OrdemCompraDetalhe::abreLotesAbate() {
     Q_LoteAbate->paramByName("ID_ORDEM_COMPRA").setAsFloat(idOrdem());
     Q_LoteAbate->open();
     cxGrid2DBTableView1FocusedRecordChanged();
+    abreTabelaDesconto();
 }
 
 void TF_OrdemCompraDetalhe::abrePrecosLote() {
@@ -213,12 +217,28 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
     login_alteracao_LoteAbatePreco = false;
     abrePrecosLote();
     const double lote = idLoteAtual();
+    struct Fim {
+        TF_OrdemCompraDetalhe* j;
+        ~Fim() { j->AtivaBotoesLote(); }
+    } fim{this};
     const bool semLote = lote == 0;
     if (semLote) {
-        SpeedButton1->setEnabled(false);
-        b_LiberaFaturamento->setEnabled(false);
+        for (ui::SpeedButton* b : {SpeedButton1, b_LiberaFaturamento, SpeedButton2, SpeedButton3, SpeedButton4})
+            if (b) b->setEnabled(false);
         return;
     }
+    // The slaughter list needs weighings; a lot in a closed settlement is only printed.
+    const bool pesado = base().scalar("SELECT COUNT(*) FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :L", {{"L", lote}}).toInt() > 0;
+    if (SpeedButton3) SpeedButton3->setEnabled(pesado);
+    if (SpeedButton5) SpeedButton5->setEnabled(true);
+    if (chkReciboUnico) chkReciboUnico->setEnabled(true);
+    if (Q_LoteAbate->findField("EXISTE_ACERTO") && Q_LoteAbate->fieldByName("EXISTE_ACERTO").asInteger() == 1) {
+        for (ui::SpeedButton* b : {SpeedButton1, b_LiberaFaturamento, SpeedButton2, SpeedButton4})
+            if (b) b->setEnabled(false);
+        return;
+    }
+    if (SpeedButton2) SpeedButton2->setEnabled(true);
+    if (SpeedButton4) SpeedButton4->setEnabled(true);
     const DadosOrdem d = dadosOrdem(idOrdem());
     const bool encerrado = !Q_LoteAbate->fieldByName("DATA_ENCERRAMENTO").isNull();
     if (encerrado || !d.pesoMorto) {
