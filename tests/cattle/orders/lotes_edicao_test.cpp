@@ -1,5 +1,7 @@
 // Editing on the lot page: a price row recomputed as its cells are entered, the Funrural of a row, the
 // lot list's columns, the check before a new lot, cancelling and returning a lot, the weighing commands.
+#include <cmath>
+
 #include "cattle/orders/portas_pesagem.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/orders/ordens_fixture.h"
@@ -164,6 +166,35 @@ TEST_F(LotesEdicao, WeighingCommandsAndDiscountTablesGoThroughTheWeighingModule)
     EXPECT_EQ(geradas, 1);
     EXPECT_EQ(reclassificadas, 1);
     EXPECT_EQ(tabelas, (QStringList{"inclui", "altera"}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(LotesEdicao, PriceRowsCarryTheContractPriceAndTheLotFigures) {
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_CONTRATO_MP = 1, VALOR_BASE_MACHO = 300, PERCENTUAL_ACRESCIMO_FUNRURAL = 1.5, "
+         "AJUSTE_MACHO_PRAZO = 2, TIPO_AJUSTE_MACHO_PRAZO = 'V' WHERE ID_ORDEM_COMPRA_GADO = 1");
+    exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET VALOR_BONUS_DESCONTO = -1, TIPO_VALOR = 'P', ACRESCIMO_HABILITACAO = 1.5, "
+         "TP_ACRESCIMO_HABILITACAO = 'V', VALOR_BONUS = 10, TIPO_BONUS = 'V' WHERE ID_LOTE_ABATE_PRECO = 21");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CANCELADO, VALOR_DESPESAS, VALOR_ADIANTAMENTO, VALOR_FUNRURAL) "
+         "VALUES (5, 1, 0, 100, 1000, 250)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (5, 2)");
+    abre();
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 21));
+        // Base 300 + 1,5 % + 2 = 306,5; 1 % off and 1,5 more: 304,935 to 304,94.
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_BASE"), 306.5);
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_NEGOCIADO"), 304.94);
+        // Less the typification's 3 % (9,15), plus the bonus 10.
+        EXPECT_DOUBLE_EQ(valor(d, "UNITARIO_CALCULADO"), 304.94 - 9.15 + 10);
+        const double bois = 5727.5 * 318 / 15, vacas = 2668.5 * 298 / 15;
+        EXPECT_DOUBLE_EQ(valor(d, "TOTAL_GERAL"), 174437.2);
+        EXPECT_DOUBLE_EQ(valor(d, "PERCENTUAL_TOTAL"), std::round(bois * 10000 / (bois + vacas)) / 100);
+        EXPECT_DOUBLE_EQ(valor(d, "DESPESAS"), 100);
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_FUNRURAL"), 250);
+        EXPECT_NEAR(valor(d, "VALOR_TOTAL_GERAL"), 174437.2 - 100 - 1000 - 250, 1e-6);
+        ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 22));
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_BASE"), 306.5);
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_NEGOCIADO"), 306.5);  // neither bonus nor increment on the cows
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
