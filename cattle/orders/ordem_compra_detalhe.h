@@ -230,6 +230,31 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     // The lots a settlement print of `lote` covers: those of its settlements (not cancelled), else itself.
     QList<double> lotesDoAcerto(double lote) const;
     void gravaPendenciasLote();
+    // The lot list's columns, a price row's recomputation while edited, its look-ups, lot cancel and return,
+    // the weighing commands and the order's discount tables (ordem_compra_lotes_edicao.cpp).
+    ui::SpeedButton *SpeedButton2 = nullptr, *SpeedButton4 = nullptr, *btnCancelaLote = nullptr, *btnRetornaLote = nullptr;
+    ui::TabSheet* tabTabelaDesconto = nullptr;
+    ui::DBGrid* tbvTabelaDesconto = nullptr;
+    ui::SpeedButton *btnIncluirTabelaDesconto = nullptr, *btnAlterarTabelaDesconto = nullptr;
+    db::Query* Q_TabelaDesconto = nullptr;
+    double id_lote_abate = 0;
+    void criaEdicaoLotes(QBoxLayout* barra);
+    void AtualizaPesoLiquido();
+    double calculaValorFunrural();
+    // A price cell was entered (the field's name): the row's heads, net weight, total and Funrural follow.
+    void precoCelulaAlterada(const QString& campo);
+    void escolheClassificacao();
+    void escolheTipificacao();
+    void escolheQualidade();
+    bool LancarLoteAbatePreco(double idOrdemCompra);
+    void AtivaBotoesLote();
+    void btnCancelaLoteClick();
+    void btnRetornaLoteClick();
+    void SpeedButton2Click();
+    void SpeedButton4Click();
+    void abreTabelaDesconto();
+    void btnIncluirTabelaDescontoClick();
+    void btnAlterarTabelaDescontoClick();
 
   private:
     void transicao(const QString& rotina, double id);

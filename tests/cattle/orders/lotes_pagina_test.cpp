@@ -93,6 +93,8 @@ TEST_F(Lotes, StoredLinesReachTheDatabaseAndTheHeadCountIsCapped) {
     noLote(1, [&](TF_OrdemCompraDetalhe& d) {
         EXPECT_TRUE(altera(d, 21, "QUANTIDADE_ACERTO", 19));
         EXPECT_EQ(preco(21, "QUANTIDADE_ACERTO").toInt(), 19);
+        // The net weight follows the 19 newest weighings of the line's class: all but the first bull's 279,25 kg.
+        EXPECT_NEAR(preco(21, "PESO_LIQUIDO").toDouble(), 5727.5 - 279.25, 1e-9);
         altera(d, 22, "QUANTIDADE_ACERTO", 13);  // 19 + 13 = 32: all weighed heads
         EXPECT_EQ(preco(22, "QUANTIDADE_ACERTO").toInt(), 13);
         prompts->answer(ui::mrOk, "Quantidade maior que a permitida! ");
@@ -105,6 +107,8 @@ TEST_F(Lotes, StoredLinesReachTheDatabaseAndTheHeadCountIsCapped) {
         EXPECT_DOUBLE_EQ(d.Q_LoteAbatePreco->fieldByName("TOTAL").asFloat(),
                          Arredonda(2, preco(21, "PESO_LIQUIDO").toDouble() * 300 / 15));
         EXPECT_DOUBLE_EQ(preco(21, "VALOR_UNITARIO").toDouble(), 300);
+        // Closing the window finds the net weight apart from the weighed weight and asks.
+        prompts->answer(ui::mrNo, "Existe(m) peso(s) divergente(s)");
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
