@@ -71,12 +71,14 @@ TEST_F(PontaAPonta, GenerateCloseReclassifyAndPrintALot) {
             static_cast<TF_LoteAbateQuantidadeMortos&>(f).B_Grava->click();
             return int(ui::mrOk);
         });
-        pesagem::geraPesagemCarcaca(d);
+        d.SpeedButton2->click();
         EXPECT_EQ(pesagens(6202), 10);
-        pesagem::reclassificaPesagens(d);
+        ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 6202));
+        d.SpeedButton4->click();
         EXPECT_FALSE(scalar("SELECT DATA_ENCERRAMENTO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 6202").isNull());
         EXPECT_EQ(scalar("SELECT SUM(QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = 6202").toInt(), 10);
-        pesagem::reclassificaPesagens(d);
+        ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 6202));
+        d.SpeedButton4->click();
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 6202 AND ID_TIPIFICACAO_GADO = 1").toInt(),
                   1);
         EXPECT_EQ(scalar("SELECT SUM(QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = 6202 AND ID_TIPIFICACAO_GADO = 1")
@@ -108,6 +110,27 @@ TEST_F(PontaAPonta, GenerateCloseReclassifyAndPrintALot) {
         });
         d.SpeedButton3->click();
         EXPECT_EQ(paginas, 1);  // the title and summary, no animal: the generated heads have no slaughter register
+
+        // The order's discount tables from their tab: the company's rows copied, one percentage changed.
+        exec("DELETE FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO WHERE ID_ORDEM_COMPRA_GADO = 3");
+        ui::ModalDriver tabelas;
+        tabelas.on("F_OrdemCompraDetalheInsereTabelaDesconto", [&](ui::Form& f) {
+            prompts->answer(ui::mrYes, "Existem 5 registro(s)");
+            f.findChild<ui::SpeedButton*>("btnConfirma")->click();
+            return int(ui::mrOk);
+        });
+        tabelas.on("F_TabelaDescontoDetalhe", [&](ui::Form& f) {
+            auto& e = static_cast<TF_DetailGrid5&>(f);
+            e.MainTable->fieldByName("PERCENTUAL_DESCONTO").setAsFloat(4);
+            e.B_Grava->click();
+            return int(ui::mrOk);
+        });
+        d.btnIncluirTabelaDesconto->click();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO WHERE ID_ORDEM_COMPRA_GADO = 3").toInt(), 5);
+        d.btnAlterarTabelaDesconto->click();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO WHERE ID_ORDEM_COMPRA_GADO = 3 "
+                         "AND PERCENTUAL_DESCONTO = 4 AND USUARIO_ALTERACAO IS NOT NULL").toInt(),
+                  1);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
