@@ -31,9 +31,10 @@ LotePesagem loteAtualDetalhe() {
 }
 
 double arredondaMeioQuilo(double x) {
+    // The value's decimal form to 15 significant digits, so that a sum such as 120.49999999999999 reads 120.5.
+    x = QString::number(x, 'g', 15).toDouble();
     const double inteiro = std::trunc(x);
-    // The fraction on the value's decimal text, so that 120.2 reads as 0.2 and not as 0.19999...
-    const double f = std::round((x - inteiro) * 1e9) / 1e9;
+    const double f = std::round((x - inteiro) * 1e12) / 1e12;
     if (f == 0) return x;
     if (f > 0.5) return inteiro + 1;
     return inteiro + 0.5;
