@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "cattle/orders/ordem_compra_detalhe.h"
+#include "cattle/orders/portas_faturamento.h"
 #include "cattle/orders/portas_pesagem.h"
 #include "cattle/weighing/gera_pesagem_carcaca.h"
 #include "cattle/weighing/ordem_compra_detalhe_romaneio_abate.h"
@@ -16,6 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/guard.h"
 
 namespace {
@@ -132,4 +134,9 @@ void RegistraPesagem() {
         editor.Grava1->setVisible(false);
         editor.AlteraRegistro(*lista);
     };
+}
+
+void Visualizar1Click(TF_OrdemCompraDetalhe& janela) {
+    if (!janela.SpeedButton2 || !faturamento::loginFaturamento || !faturamento::loginFaturamento(&janela)) return;
+    janela.SpeedButton2->setVisible(janela.SpeedButton2->isHidden());
 }

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "cattle/orders/ordem_compra_detalhe_rel_adiantamento.h"
+#include "cattle/orders/portas_faturamento.h"
 #include "cattle/orders/portas_pesagem.h"
 #include "cattle/weighing/gera_pesagem_carcaca.h"
 #include "cattle/weighing/reclassificacao_pesagens.h"
@@ -134,6 +135,22 @@ TEST_F(PontaAPonta, GenerateCloseReclassifyAndPrintALot) {
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+TEST_F(PontaAPonta, TheWeighingButtonIsToggledOnlyAfterTheBillingLogin) {
+    abre();
+    noEditor(*janela, 3, [&](TF_OrdemCompraDetalhe& d) {
+        const bool antes = d.SpeedButton2->isVisibleTo(&d);
+        auto login = faturamento::loginFaturamento;
+        bool confirma = false;
+        faturamento::loginFaturamento = [&](QWidget*) { return confirma; };
+        Visualizar1Click(d);
+        EXPECT_EQ(d.SpeedButton2->isVisibleTo(&d), antes);
+        confirma = true;
+        Visualizar1Click(d);
+        EXPECT_EQ(d.SpeedButton2->isVisibleTo(&d), !antes);
+        faturamento::loginFaturamento = login;
+    });
 }
 
 TEST_F(PontaAPonta, TheSettlementEmailQueuesOneTextListPerChosenLot) {
