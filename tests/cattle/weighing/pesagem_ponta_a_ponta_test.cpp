@@ -140,15 +140,15 @@ TEST_F(PontaAPonta, GenerateCloseReclassifyAndPrintALot) {
 TEST_F(PontaAPonta, TheWeighingButtonIsToggledOnlyAfterTheBillingLogin) {
     abre();
     noEditor(*janela, 3, [&](TF_OrdemCompraDetalhe& d) {
-        const bool antes = d.SpeedButton2->isVisibleTo(&d);
+        const bool antes = !d.SpeedButton2->isHidden();
         auto login = faturamento::loginFaturamento;
         bool confirma = false;
         faturamento::loginFaturamento = [&](QWidget*) { return confirma; };
         Visualizar1Click(d);
-        EXPECT_EQ(d.SpeedButton2->isVisibleTo(&d), antes);
+        EXPECT_EQ(!d.SpeedButton2->isHidden(), antes);
         confirma = true;
         Visualizar1Click(d);
-        EXPECT_EQ(d.SpeedButton2->isVisibleTo(&d), !antes);
+        EXPECT_EQ(!d.SpeedButton2->isHidden(), !antes);
         faturamento::loginFaturamento = login;
     });
 }
