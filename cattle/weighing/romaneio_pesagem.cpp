@@ -1,5 +1,7 @@
 #include "cattle/weighing/romaneio_pesagem.h"
 
+#include <array>
+
 #include "framework/korva.h"
 #include "framework/rotinas.h"
 #include "platform/db/connection.h"
@@ -130,14 +132,8 @@ class Lista {
                 if (!unica) {
                     p_.Imp(lc_, 1, AlinhaEsquerda(F("0", q.fieldByName("Item").asFloat()), 5));
                     p_.Imp(lc_, 7, q.fieldByName("Espécie").asString().left(10));
-                    p_.Imp(lc_, 20, F("0000", q.fieldByName("Número Carcaça1").asFloat()));
-                    p_.Imp(lc_, 29, F("000.00", q.fieldByName("Peso").asFloat()));
-                    p_.Imp(lc_, 38, F("0000", q.fieldByName("Número Carcaça2").asFloat()));
-                    p_.Imp(lc_, 46, F("000.00", q.fieldByName("Peso2").asFloat()));
-                } else {
-                    p_.Imp(lc_, 1, F("0000", ++unico_));
-                    p_.Imp(lc_, 6, F("000.00", q.fieldByName("Peso").asFloat()));
                 }
+                metades(q, unica, {1, 6}, {20, 29, 38, 46});
                 p_.Imp(lc_, 53, "=");
                 p_.Imp(lc_, 56, F("000.00", total));
                 p_.Imp(lc_, 68, F("00.00", q.fieldByName("Peso@").asFloat()) + " @");
@@ -149,15 +145,7 @@ class Lista {
                                       .toString();
             const QString especie = q.fieldByName("Espécie").asString();
             if (duas) {
-                if (!unica) {
-                    p_.Imp(lc_, o + 1, F("0000", q.fieldByName("Número Carcaça1").asFloat()));
-                    p_.Imp(lc_, o + 6, F("000.00", q.fieldByName("Peso").asFloat()));
-                    p_.Imp(lc_, o + 13, F("0000", q.fieldByName("Número Carcaça2").asFloat()));
-                    p_.Imp(lc_, o + 18, F("000.00", q.fieldByName("Peso2").asFloat()));
-                } else {
-                    p_.Imp(lc_, o + 1, F("0000", ++unico_));
-                    p_.Imp(lc_, o + 6, F("000.00", q.fieldByName("Peso").asFloat()));
-                }
+                metades(q, unica, {o + 1, o + 6}, {o + 1, o + 6, o + 13, o + 18});
                 p_.Imp(lc_, o + 25, "=");
                 p_.Imp(lc_, o + 27, F("000.00", total));
                 p_.Imp(lc_, o + 34, especie.left(2));
@@ -172,15 +160,7 @@ class Lista {
                 }
                 continue;
             }
-            if (!unica) {
-                p_.Imp(lc_, 1, F("0000", q.fieldByName("Número Carcaça1").asFloat()));
-                p_.Imp(lc_, 9, F("000.00", q.fieldByName("Peso").asFloat()));
-                p_.Imp(lc_, 32, F("0000", q.fieldByName("Número Carcaça2").asFloat()));
-                p_.Imp(lc_, 40, F("000.00", q.fieldByName("Peso2").asFloat()));
-            } else {
-                p_.Imp(lc_, 1, F("0000", ++unico_));
-                p_.Imp(lc_, 9, F("000.00", q.fieldByName("Peso").asFloat()));
-            }
+            metades(q, unica, {1, 9}, {1, 9, 32, 40});
             p_.Imp(lc_, 47, "=");
             p_.Imp(lc_, 49, F("000.00", total));
             p_.Imp(lc_, 58, especie.left(10));
@@ -204,6 +184,20 @@ class Lista {
             ++lc_;
             quebra();
         }
+    }
+
+    // The halves of a carcass at their columns: a single-piece carcass takes the next running number and
+    // its one weight (columns of number and weight in `unica`), a two-piece one its two numbered halves.
+    void metades(db::Query& q, bool unica, std::array<int, 2> colunasUnica, std::array<int, 4> colunas) {
+        if (unica) {
+            p_.Imp(lc_, colunasUnica[0], F("0000", ++unico_));
+            p_.Imp(lc_, colunasUnica[1], F("000.00", q.fieldByName("Peso").asFloat()));
+            return;
+        }
+        p_.Imp(lc_, colunas[0], F("0000", q.fieldByName("Número Carcaça1").asFloat()));
+        p_.Imp(lc_, colunas[1], F("000.00", q.fieldByName("Peso").asFloat()));
+        p_.Imp(lc_, colunas[2], F("0000", q.fieldByName("Número Carcaça2").asFloat()));
+        p_.Imp(lc_, colunas[3], F("000.00", q.fieldByName("Peso2").asFloat()));
     }
 
     void fimCarcacas() {

@@ -201,28 +201,24 @@ TF_TabelaDescontoDetalhe::TF_TabelaDescontoDetalhe(QWidget* owner) : TF_DetailGr
     };
     auto* l0 = ui::addRow(Corpo);
     edtEmpresa = campo(l0, "Empresa", "edtEmpresa");
-    auto* l1 = ui::addRow(Corpo);
-    edtEspecie = campo(l1, "Espécie", "edtEspecie");
-    btnEspecie = new ui::SpeedButton(this, "btnEspecie", "...");
-    l1->addWidget(btnEspecie);
-    edtDescEspecie = campo(l1, "", "edtDescEspecie");
-    auto* l2 = ui::addRow(Corpo);
-    edtClassificacao = campo(l2, "Classificação", "edtClassificacao");
-    btnClassificacao = new ui::SpeedButton(this, "btnClassificacao", "...");
-    l2->addWidget(btnClassificacao);
-    edtDescClassificacao = campo(l2, "", "edtDescClassificacao");
+    // A key field with its look-up button and description; the row, for further fields.
+    auto chave = [&](const char* rotulo, const char* edit, const char* botao, const char* descricao, ui::DBEdit*& e,
+                     ui::SpeedButton*& b, ui::DBEdit*& d) {
+        auto* linha = ui::addRow(Corpo);
+        e = campo(linha, rotulo, edit);
+        b = new ui::SpeedButton(this, botao, "...");
+        linha->addWidget(b);
+        d = campo(linha, "", descricao);
+        return linha;
+    };
+    chave("Espécie", "edtEspecie", "btnEspecie", "edtDescEspecie", edtEspecie, btnEspecie, edtDescEspecie);
+    auto* l2 = chave("Classificação", "edtClassificacao", "btnClassificacao", "edtDescClassificacao", edtClassificacao,
+                     btnClassificacao, edtDescClassificacao);
     edtPesoInicial = campo(l2, "Peso Inicial", "edtPesoInicial");
     edtPesoFinal = campo(l2, "Peso Final", "edtPesoFinal");
-    auto* l3 = ui::addRow(Corpo);
-    edtTipificacao = campo(l3, "Tipificação", "edtTipificacao");
-    btnTipificacao = new ui::SpeedButton(this, "btnTipificacao", "...");
-    l3->addWidget(btnTipificacao);
-    edtDescTipificacao = campo(l3, "", "edtDescTipificacao");
-    auto* l4 = ui::addRow(Corpo);
-    edtQualidade = campo(l4, "Qualidade", "edtQualidade");
-    btnQualidade = new ui::SpeedButton(this, "btnQualidade", "...");
-    l4->addWidget(btnQualidade);
-    edtDescQualidade = campo(l4, "", "edtDescQualidade");
+    chave("Tipificação", "edtTipificacao", "btnTipificacao", "edtDescTipificacao", edtTipificacao, btnTipificacao,
+          edtDescTipificacao);
+    chave("Qualidade", "edtQualidade", "btnQualidade", "edtDescQualidade", edtQualidade, btnQualidade, edtDescQualidade);
     edtPercentual = campo(ui::addRow(Corpo), "% Desconto", "edtPercentual");
     for (ui::DBEdit* e : {edtEmpresa, edtDescEspecie, edtDescClassificacao, edtDescTipificacao, edtDescQualidade, edtPesoInicial,
                           edtPesoFinal})
