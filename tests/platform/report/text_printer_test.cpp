@@ -156,3 +156,21 @@ TEST(TextPrinter, SetupTakesThePrinterOrDropsTheJob) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row of condensed texts keeps its side-by-side columns in the text: column 41 of a 10-pitch page is
+// character 69 of the 17-pitch row; a row mixing pitches stays in the page's columns.
+TEST(TextPrinter, CondensedRowsAreWrittenInTheirOwnCharacterGrid) {
+    TextPrinter p;
+    p.Abrir();
+    p.ImpF(1, 1, QString(46, 'a'), Style::comp17);
+    p.ImpF(1, 41, "B", Style::comp17);
+    p.ImpF(2, 1, "x", Style::comp17);
+    p.Imp(2, 5, "y");
+    const QStringList linhas = p.plainText("\n").split('\n');
+    EXPECT_EQ(linhas[0], QString(46, 'a') + QString(23, ' ') + "B");
+    EXPECT_EQ(linhas[1], "x   y");
+}
+
+}  // namespace
