@@ -24,6 +24,15 @@ namespace {
 
 // The order window's list set on the lot: its carcasses opened and the highest weighing id taken.
 RomaneioDetalhe& preparaLote(TF_OrdemCompraDetalhe& janela, double idLote) {
+    // The list set lives while the order window that prints with it does.
+    static QObject* janelaLigada = nullptr;
+    if (janelaLigada != &janela) {
+        janelaLigada = &janela;
+        QObject::connect(&janela, &QObject::destroyed, [] {
+            janelaLigada = nullptr;
+            liberaRomaneioDetalhe();
+        });
+    }
     RomaneioDetalhe& r = romaneioDetalhe();
     const QVariant data = db::defaultDatabase()->connection().scalar(
         "SELECT NVL(L.DATA, O.DATA_ABATE) FROM KORVA_PEC.LOTE_ABATE L JOIN KORVA_PEC.ORDEM_COMPRA_GADO O "
@@ -34,7 +43,6 @@ RomaneioDetalhe& preparaLote(TF_OrdemCompraDetalhe& janela, double idLote) {
     db::Query& principal = *r.consultas.Q_Principal;
     principal.last();
     r.consultas.ultima_cabeca = principal.isEmpty() ? 0 : principal.fieldByName("ID_CARCACA_PESAGEM").asFloat();
-    (void)janela;
     return r;
 }
 
