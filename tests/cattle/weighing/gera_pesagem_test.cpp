@@ -120,6 +120,21 @@ TEST_F(GeraPesagem, AddingContinuesTheNumberingReplacingRestartsItAndUndoRemoves
     EXPECT_FALSE(j->SpeedButton2->isEnabled());
 }
 
+TEST_F(GeraPesagem, WhenTheQualityListRunsOutItsLastQualityIsReused) {
+    auto j = janela(30);
+    parametros(*j, 30, 120);
+    prompts->answer(ui::mrYes).answer(ui::mrOk);
+    j->B_SairClick(nullptr);
+    QList<int> qualidades;
+    for (const auto& r : select("SELECT ID_QUALIDADE_CARCACA FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 70 "
+                                "ORDER BY PESO2, ID_CARCACA_PESAGEM")
+                             .rows)
+        qualidades << r[0].toInt();
+    // The demo has four qualities besides 24: the lightest nine take 1, 2, 3, then 4 six times.
+    EXPECT_EQ(qualidades.mid(0, 9), (QList<int>{1, 2, 3, 4, 4, 4, 4, 4, 4}));
+    EXPECT_EQ(qualidades.count(24), 21);
+}
+
 TEST_F(GeraPesagem, RefusalsWriteNothing) {
     auto j = janela(5);
     parametros(*j, 0, 120);
