@@ -202,6 +202,7 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
     criaImpressaoLotes(barra);
     criaEdicaoLotes(barra);
     barra->addStretch(1);
+    criaPaginaContratos();
 
     Q_LoteAbatePreco->beforeInsert = [](db::Query&) { ui::silentAbort(); };  // no price line is added by hand
     Q_LoteAbatePreco->beforePost = [this](db::Query& q) { Q_LoteAbatePrecoBeforePost(q); };
@@ -224,6 +225,7 @@ void TF_OrdemCompraDetalhe::abreLotesAbate() {
     Q_LoteAbate->open();
     cxGrid2DBTableView1FocusedRecordChanged();
     abreTabelaDesconto();
+    pgContratosChange();
 }
 
 void TF_OrdemCompraDetalhe::abrePrecosLote() {
