@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "cattle/orders/consulta_janela.h"
 #include "cattle/orders/contrato_ordem.h"
 #include "cattle/orders/ordem_compra_detalhe.h"
 #include "platform/db/data_source.h"
@@ -20,14 +21,6 @@
 namespace {
 
 db::Connection& base() { return db::defaultDatabase()->connection(); }
-
-db::Query* consulta(ui::Form* f, const char* nome, const QString& sql) {
-    auto* q = new db::Query(db::defaultDatabase());
-    q->objectName = nome;
-    q->setSql(sql);
-    f->registerDataSet(q);
-    return q;
-}
 
 ui::DBGrid* grade(QWidget* pai, const char* nome, db::Query* q) {
     auto* g = new ui::DBGrid(pai, nome);
@@ -59,7 +52,7 @@ void TF_OrdemCompraDetalhe::criaPaginaContratos() {
     lblDiasMedia = ui::labelled(l2, "Indicadores referente aos último", new ui::Label(TabSheet1, "lblDiasMedia"));
     lblMediaIndicadores = ui::labelled(l2, "Média Indicadores", new ui::Label(TabSheet1, "lblMediaIndicadores"));
     lblPesoAplicadoIndicadores = ui::labelled(l2, "Peso Aplicado", new ui::Label(TabSheet1, "lblPesoAplicadoIndicadores"));
-    Q_Indice = consulta(this, "Q_Indice",
+    Q_Indice = consultaDaJanela(this, "Q_Indice",
                         "SELECT M.ID_INDICE_PRECO_MP_MOVIMENTO, M.DATA_INDICADOR \"Data\", I.DESCRICAO \"Índice\", M.UF, R.DESCRICAO "
                         "\"Região\", M.VALOR_MACHO \"Macho\" FROM KORVA_PEC.INDICE_PRECO_MP_MOVIMENTO M JOIN "
                         "KORVA_PEC.CONTRATO_MP_INDICE_PRECO_MP CI ON CI.ID_INDICE_PRECO_MP = M.ID_INDICE_PRECO_MP "
@@ -76,7 +69,7 @@ void TF_OrdemCompraDetalhe::criaPaginaContratos() {
     btnExcluirContrato = new ui::SpeedButton(TabSheet1, "btnExcluirContrato", "Excluir", "Exclui Adiantamento da Ordem de Compra");
     l3->addWidget(btnAddContrato);
     l3->addWidget(btnExcluirContrato);
-    Q_ContratoHedge = consulta(this, "Q_ContratoHedge",
+    Q_ContratoHedge = consultaDaJanela(this, "Q_ContratoHedge",
                                "SELECT O.ID_CONTRATO_HEDGE_NEGOCIADO_OC \"ID\", H.CODIGO_HEDGE \"Código\", N.OBSERVACAO "
                                "\"Observação\", N.VALOR_ARROBA \"Negociação\", N.VALOR_ARROBA_LIBERADO \"Valor@\", O.PESO_UTILIZADO "
                                "\"Peso@\", O.ID_CONTRATO_HEDGE_NEGOCIADO, H.ID_CONTRATO_HEDGE, N.DATA_TRAVA FROM "
@@ -96,7 +89,7 @@ void TF_OrdemCompraDetalhe::criaPaginaContratos() {
     l4->addWidget(btnLiberarAcerto);
     auto* vendas = pgContratos->addPage("TabSheetContratoVenda", "Contratos de Venda");
     auto* c2 = new QVBoxLayout(vendas);
-    Q_ContratoVenda = consulta(
+    Q_ContratoVenda = consultaDaJanela(
         this, "Q_ContratoVenda",
         "SELECT OC.ID_ORDEM_COMPRA_GADO_CONTRATO, OC.ID_ORDEM_COMPRA_GADO, OC.ID_CONTRATO, C.NUMERO_CONTRATO \"Contrato\", "
         "C.DESCRICAO DESCRICAO_CONTRATO, C.DATA_CONTRATO, C.VALOR, DECODE(C.SITUACAO_CONTRATO, 1, 'Ag. Liberação', 2, 'Em Produção', "
