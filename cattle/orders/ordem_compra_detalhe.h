@@ -255,6 +255,9 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void abreTabelaDesconto();
     void btnIncluirTabelaDescontoClick();
     void btnAlterarTabelaDescontoClick();
+    // The slaughter schedule of the lot's day (ordem_compra_altera_escala_abate.cpp).
+    ui::SpeedButton* btnEscalaAbate = nullptr;
+    void abreEscalaAbate();
     // Contract prices, hedge, the settlement release and the sales contracts (ordem_compra_contratos.cpp).
     ui::TabSheet *tabContratos = nullptr, *TabSheet1 = nullptr;
     ui::PageControl* pgContratos = nullptr;
