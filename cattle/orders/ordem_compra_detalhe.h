@@ -255,6 +255,25 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void abreTabelaDesconto();
     void btnIncluirTabelaDescontoClick();
     void btnAlterarTabelaDescontoClick();
+    // The slaughter schedule of the lot's day (ordem_compra_altera_escala_abate.cpp).
+    ui::SpeedButton* btnEscalaAbate = nullptr;
+    void abreEscalaAbate();
+    // Contract prices, hedge, the settlement release and the sales contracts (ordem_compra_contratos.cpp).
+    ui::TabSheet *tabContratos = nullptr, *TabSheet1 = nullptr;
+    ui::PageControl* pgContratos = nullptr;
+    ui::Label *lblContrato = nullptr, *lblVigencia = nullptr, *lblFornecedor = nullptr, *lblDiasMedia = nullptr,
+              *lblMediaIndicadores = nullptr, *lblPesoAplicadoIndicadores = nullptr, *lblMediaHedge = nullptr,
+              *lblPesoAplicadoContrato = nullptr, *lblValorFatAcerto = nullptr;
+    ui::DBGrid *gridIndicadores = nullptr, *gridContratoHedge = nullptr, *gridContratoVenda = nullptr;
+    ui::SpeedButton *btnAddContrato = nullptr, *btnExcluirContrato = nullptr, *btnLiberarAcerto = nullptr;
+    db::Query *Q_Indice = nullptr, *Q_ContratoHedge = nullptr, *Q_ContratoVenda = nullptr;
+    void criaPaginaContratos();
+    void pgContratosChange();
+    void btnAddContratoClick();
+    void btnExcluirContratoClick();
+    void btnLiberarAcertoClick();
+    // The sales contract's value shown with its currency's mask.
+    static QString formataValorContrato(double valor, const QString& mascara);
 
   private:
     void transicao(const QString& rotina, double id);

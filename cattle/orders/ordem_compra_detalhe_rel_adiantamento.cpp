@@ -1,3 +1,4 @@
+#include "cattle/orders/consulta_janela.h"
 #include "cattle/orders/ordem_compra_detalhe_rel_adiantamento.h"
 
 #include <QFile>
@@ -28,14 +29,6 @@ db::Connection& base() { return db::defaultDatabase()->connection(); }
 
 const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
 QString valor(double v, int casas = 2) { return kBr.toString(v, 'f', casas); }
-
-db::Query* consulta(ui::Form* f, const char* nome, const QString& sql) {
-    auto* q = new db::Query(db::defaultDatabase());
-    q->objectName = nome;
-    q->setSql(sql);
-    f->registerDataSet(q);
-    return q;
-}
 
 const char* const kFiltroLotes =
     "L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND (:FILTRA_LOTE_ABATE = 0 OR L.ID_LOTE_ABATE IN "
@@ -125,20 +118,20 @@ TF_OrdemCompraDetalheRelAdiantamento::TF_OrdemCompraDetalheRelAdiantamento(QWidg
     ckbInformaValorAdiantamento->onClick = [this](QObject*) { ckbInformaValorAdiantamentoClick(); };
     edtValorAdiantamento->onChange = [this](QObject*) { edtValorAdiantamentoChange(); };
 
-    Q_Parametros = consulta(this, "Q_Parametros",
+    Q_Parametros = consultaDaJanela(this, "Q_Parametros",
                             "SELECT PA.CODIGO_EMPRESA, PA.DESCRICAO_FUNRURAL, NVL(PA.IMPRIME_INSS, 0) IMPRIME_INSS, "
                             "NVL(PA.IMPR_FRETE_COMISS_DESPESA_GTA, 0) IMPR_FRETE_COMISS_DESPESA_GTA, PA.DESCRICAO_CAMPO_FUNDEPEC, "
                             "PA.DESCRICAO_CAMPO_FUNDEINFRA, PA.LAYOUT_ACERTO, NVL(PA.DIGITA_FUNRURAL_ORDEM_COMPRA, 0) "
                             "DIGITA_FUNRURAL_ORDEM_COMPRA FROM KORVA_PEC.PARAMETROS PA, KORVA_PEC.ORDEM_COMPRA_GADO O "
                             "WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA");
-    Q_Parametro_Compra = consulta(this, "Q_Parametro_Compra",
+    Q_Parametro_Compra = consultaDaJanela(this, "Q_Parametro_Compra",
                                   "SELECT NVL(CONTA_BANCARIA_FAVORECIDO, 0) CONTA_BANCARIA_FAVORECIDO, NVL(PROGRAMA_BONUS, 0) "
                                   "PROGRAMA_BONUS, NVL(UNIDADE_COMPRA, 'A') UNIDADE_COMPRA "
                                   "FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    Q_Adiantamento = consulta(this, "Q_Adiantamento",
+    Q_Adiantamento = consultaDaJanela(this, "Q_Adiantamento",
                               "SELECT SUM(VALOR_ADIANTAMENTO) VALOR_ADIANTAMENTO FROM KORVA_PEC.ACERTO "
                               "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND NVL(CANCELADO, 0) = 0");
-    Q_ParametrosEmail = consulta(this, "Q_ParametrosEmail",
+    Q_ParametrosEmail = consultaDaJanela(this, "Q_ParametrosEmail",
                                  "SELECT P.REMETENTE_DEFAULT EMAIL_REMETENTE, T.ASSUNTO, P.DESCRICAO NOME, T.MENSAGEM, "
                                  "P.ID_PROCESSO_NOTIFICACAO FROM KORVA.PROCESSO_NOTIFICACAO P LEFT JOIN KORVA.AUTO_TEXTO T "
                                  "ON T.ID_PROCESSO_NOTIFICACAO = P.ID_PROCESSO_NOTIFICACAO WHERE P.ID_PROCESSO_NOTIFICACAO = 8");

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "cattle/orders/consulta_janela.h"
 #include "cattle/orders/liberacao_faturamento.h"
 #include "cattle/orders/login_ordem_compra.h"
 #include "cattle/orders/lote_abate_calculo.h"
@@ -80,14 +81,6 @@ bool loteEmAcerto(double idLote) {
 
 int inteiro(const QVariant& v) { return v.isNull() ? 0 : int(v.toDouble()); }
 
-db::Query* novaConsulta(ui::Form* f, const char* nome, const QString& sql) {
-    auto* q = new db::Query(db::defaultDatabase());
-    q->objectName = nome;
-    q->setSql(sql);
-    f->registerDataSet(q);
-    return q;
-}
-
 const char* const kEditaveisSempre[] = {"ID_ESPECIE_GADO_NOTA", "ESPECIE_PAUTA", "QUANTIDADE_ACERTO", "VALOR_DESCONTO_FUNRURAL"};
 
 }  // namespace
@@ -113,7 +106,7 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
     cxGrid2DBTableView1->setReadOnly(true);
     col->addWidget(cxGrid2DBTableView1, 1);
 
-    Q_LoteAbatePreco = novaConsulta(
+    Q_LoteAbatePreco = consultaDaJanela(
         this, "Q_LoteAbatePreco",
         // Three levels: the row with its contract base, the negotiated unit, then the calculated unit and the
         // lot's figures (totals, shares, the settlements' expenses, advance, Funrural and taxes).
@@ -187,7 +180,7 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
     cxGrid1DBBandedTableView1->setDataSource(DS_LoteAbatePreco);
     col->addWidget(cxGrid1DBBandedTableView1, 2);
 
-    Q_TotalLoteAbatePreco = novaConsulta(
+    Q_TotalLoteAbatePreco = consultaDaJanela(
         this, "Q_TotalLoteAbatePreco",
         "SELECT NVL(SUM(NVL(QUANTIDADE_ACERTO, QUANTIDADE)), 0) QUANTIDADE, NVL(SUM(PESO), 0) PESO, "
         "NVL(SUM(QUANTIDADE), 0) QUANTIDADE_TOTAL FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE "
@@ -202,6 +195,7 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
     criaImpressaoLotes(barra);
     criaEdicaoLotes(barra);
     barra->addStretch(1);
+    criaPaginaContratos();
 
     Q_LoteAbatePreco->beforeInsert = [](db::Query&) { ui::silentAbort(); };  // no price line is added by hand
     Q_LoteAbatePreco->beforePost = [this](db::Query& q) { Q_LoteAbatePrecoBeforePost(q); };
@@ -224,6 +218,7 @@ void TF_OrdemCompraDetalhe::abreLotesAbate() {
     Q_LoteAbate->open();
     cxGrid2DBTableView1FocusedRecordChanged();
     abreTabelaDesconto();
+    pgContratosChange();
 }
 
 void TF_OrdemCompraDetalhe::abrePrecosLote() {

@@ -84,7 +84,11 @@ void TF_OrdemCompraDetalhe::criaEdicaoLotes(QBoxLayout* barra) {
     SpeedButton4 = new ui::SpeedButton(TabSheetLotes, "SpeedButton4", "Classificação", "Alterar Classificação");
     btnCancelaLote = new ui::SpeedButton(TabSheetLotes, "btnCancelaLote", "Cancelar Lote", "Cancelar o Lote para o faturamento");
     btnRetornaLote = new ui::SpeedButton(TabSheetLotes, "btnRetornaLote", "Retornar Lote", "Retornar o Lote para o faturamento");
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton2, SpeedButton4, btnCancelaLote, btnRetornaLote}) barra->addWidget(w);
+    btnEscalaAbate = new ui::SpeedButton(TabSheetLotes, "btnEscalaAbate", "Escala", "Cadastrar Escala de Abate");
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton2, SpeedButton4, btnCancelaLote, btnRetornaLote, btnEscalaAbate})
+        barra->addWidget(w);
+    btnEscalaAbate->onClick = [this](QObject*) { abreEscalaAbate(); };
+    cxGrid2DBTableView1->onDblClick = [this](QObject*) { abreEscalaAbate(); };
     SpeedButton2->onClick = [this](QObject*) { SpeedButton2Click(); };
     SpeedButton4->onClick = [this](QObject*) { SpeedButton4Click(); };
     btnCancelaLote->onClick = [this](QObject*) { btnCancelaLoteClick(); };
