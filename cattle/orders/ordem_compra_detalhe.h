@@ -17,6 +17,8 @@ class UpdateSql;
 
 namespace ui {
 class CheckBox;
+class Memo;
+class NumericEdit;
 class DBEdit;
 class DBDateEdit;
 class DBRadioGroup;
@@ -198,7 +200,9 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     ui::TabSheet* TabSheetLotes = nullptr;
     ui::DBGrid *cxGrid2DBTableView1 = nullptr, *cxGrid1DBBandedTableView1 = nullptr;
     ui::SpeedButton *SpeedButton1 = nullptr, *b_LiberaFaturamento = nullptr;
-    ui::Label *lblTotalGeral = nullptr, *lblFunrural = nullptr, *lblBonus = nullptr, *lblValorLiquido = nullptr;
+    // lblFunrural: the order's Funrural rate; lblValorFunrural: the lot's Funrural value.
+    ui::Label *lblTotalGeral = nullptr, *lblFunrural = nullptr, *lblValorFunrural = nullptr, *lblBonus = nullptr,
+              *lblValorLiquido = nullptr;
     db::Query *Q_LoteAbatePreco = nullptr, *Q_TotalLoteAbatePreco = nullptr;
     db::DataSource *DS_LoteAbate = nullptr, *DS_LoteAbatePreco = nullptr;
     db::UpdateSql* UpdLoteAbatePreco = nullptr;
@@ -255,6 +259,28 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void abreTabelaDesconto();
     void btnIncluirTabelaDescontoClick();
     void btnAlterarTabelaDescontoClick();
+    // Negotiation terms: the Funrural rate, the futures negotiation, the commission value, the order's
+    // live-weight figures and the live-weight negotiation per lot (ordem_compra_negociacao.cpp).
+    ui::Label *lblSituacaoMercadoFuturo = nullptr, *lb_Comissao = nullptr;
+    ui::Memo* memoJustificativaMercadoFuturo = nullptr;
+    ui::DBEdit* DBE_Comissao = nullptr;
+    ui::NumericEdit *edtPesoOrigem = nullptr, *edtRendimentoNegociado = nullptr,
+                    *edtLucroLote = nullptr, *edtReducaoCusto = nullptr;
+    ui::DBGrid* gridLoteAbateNegociacao = nullptr;
+    ui::SpeedButton* bNegociacaoPesoVivoLote = nullptr;
+    db::Query* Q_LoteAbateNegociacao = nullptr;
+    bool digita_comissao = false;
+    void criaPaginaNegociacao();
+    void atualizaAliquotaFunrural();
+    void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
+    void DigitaValorComissao();
+    void HabilitaValorComissao(bool habilita);
+    void liberaDadosNegociacao(bool libera);
+    void calculaNegociacaoPesoVivo();
+    void abreLoteAbateNegociacao();
+    void bNegociacaoPesoVivoLoteClick();
+    void Q_LoteAbateNegociacaoBeforePost(db::Query& q);
+    void Q_LoteAbateNegociacaoAfterPost(db::Query& q);
     // The slaughter schedule of the lot's day (ordem_compra_altera_escala_abate.cpp).
     ui::SpeedButton* btnEscalaAbate = nullptr;
     void abreEscalaAbate();

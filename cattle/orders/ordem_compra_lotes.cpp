@@ -18,6 +18,7 @@
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
@@ -188,7 +189,7 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
 
     auto* totais = ui::addRow(col);
     lblTotalGeral = ui::labelled(totais, "Total", new ui::Label(TabSheetLotes, "lblTotalGeral"));
-    lblFunrural = ui::labelled(totais, "Funrural", new ui::Label(TabSheetLotes, "lblFunrural"));
+    lblValorFunrural = ui::labelled(totais, "Funrural", new ui::Label(TabSheetLotes, "lblValorFunrural"));
     lblBonus = ui::labelled(totais, "Bônus", new ui::Label(TabSheetLotes, "lblBonus"));
     lblValorLiquido = ui::labelled(totais, "Valor Líquido", new ui::Label(TabSheetLotes, "lblValorLiquido"));
 
@@ -196,6 +197,7 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
     criaEdicaoLotes(barra);
     barra->addStretch(1);
     criaPaginaContratos();
+    criaPaginaNegociacao();
 
     Q_LoteAbatePreco->beforeInsert = [](db::Query&) { ui::silentAbort(); };  // no price line is added by hand
     Q_LoteAbatePreco->beforePost = [this](db::Query& q) { Q_LoteAbatePrecoBeforePost(q); };
@@ -216,8 +218,10 @@ void TF_OrdemCompraDetalhe::abreLotesAbate() {
     Q_LoteAbate->close();
     Q_LoteAbate->paramByName("ID_ORDEM_COMPRA").setAsFloat(idOrdem());
     Q_LoteAbate->open();
+    atualizaAliquotaFunrural();
     cxGrid2DBTableView1FocusedRecordChanged();
     abreTabelaDesconto();
+    abreLoteAbateNegociacao();
     pgContratosChange();
 }
 
@@ -479,7 +483,7 @@ void TF_OrdemCompraDetalhe::calculaValorLote() {
     lote_bonus = v.bonusFidelidade + v.bonusUe + v.bonusQualidade;
     lote_valor_liquido = v.valorLiquido;
     lblTotalGeral->setCaption(db::formatFloat("##,###,##0.00", v.totalGeral));
-    lblFunrural->setCaption(db::formatFloat("##,###,##0.000", v.valorFunrural));
+    lblValorFunrural->setCaption(db::formatFloat("##,###,##0.000", v.valorFunrural));
     lblBonus->setCaption(db::formatFloat("##,###,##0.00", lote_bonus));
     lblValorLiquido->setCaption(db::formatFloat("##,###,##0.00", v.valorLiquido));
 }
@@ -487,10 +491,22 @@ void TF_OrdemCompraDetalhe::calculaValorLote() {
 void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick() {
     vLiberandoFaturamento = true;
     struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{vLiberandoFaturamento};
+        TF_OrdemCompraDetalhe* j;
+        ~Fim() {
+            j->vLiberandoFaturamento = false;
+            // The reception link follows the lots' release whatever the click did.
+            try {
+                j->habilitaVinculoRecebimento(false);
+            } catch (...) {
+            }
+        }
+    } fim{this};
     Q_LoteAbatePreco->checkBrowseMode();
+    db::Query& o = ordem();
+    if (o.state() == db::DataSetState::Edit) {
+        Grava();
+        if (o.state() == db::DataSetState::Browse) o.edit();
+    }
     const double lote = idLoteAtual();
     if (lote == 0) return;
     const double loteId = lote;
@@ -507,6 +523,8 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick() {
                                            "ID_ORDEM_COMPRA_GADO = :O",
                                            {{"O", idOrdem()}})
                                    .toInt() != 0;
+        p.comissaoVisivel = DBE_Comissao && !DBE_Comissao->isHidden();
+        p.comissaoInformada = !o.findField("VALOR_COMISSAO") || !o.fieldByName("VALOR_COMISSAO").isNull();
         QString recusa = lotes::recusaAntesDaConfirmacao(base(), p);
         if (!recusa.isEmpty()) {
             ui::showMessage(recusa, ui::MessageKind::Warning, "Atenção");
@@ -520,9 +538,18 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick() {
         }
         lotes::liberarFaturamento(base(), lote);
         login_alteracao_LoteAbatePreco = false;
+        bloqueiaColunasPrecoLote();
+        SpeedButton1->setEnabled(false);
+        liberado_faturamento = false;
+        liberaDadosNegociacao(false);
+        HabilitaValorComissao(false);
     } else {
         if (ui::ask("Deseja desfazer a liberação da ordem de compra para o faturamento?") != ui::mrYes) return;
         lotes::desfazerLiberacaoFaturamento(base(), lote);
+        SpeedButton1->setEnabled(true);
+        liberado_faturamento = true;
+        liberaDadosNegociacao(true);
+        HabilitaValorComissao(true);
     }
     vLiberandoFaturamento = false;
     abreLotesAbate();

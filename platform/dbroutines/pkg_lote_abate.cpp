@@ -15,6 +15,9 @@
 // - PKG_LOTE_ABATE.NOME_PECUARISTA(order) / NOME_PECUARISTA_LOTE(lot) and PROPRIEDADE_RURAL(order) /
 //   PROPRIEDADE_RURAL_LOTE(lot): the rancher's name and the property's description (the lot's own rancher
 //   and property when it names them, else its order's);
+// - PKG_ORDEM_COMPRA_GADO.GERAR_LOTE_ABATE_PRECO_LOTE(lot): the lot's live-weight price lines take its
+//   negotiated yield and their net weight again from it (gross less the applied discount, times the yield,
+//   less the weight discount);
 // - PKG_NOTA_FISCAL_PRODUTOR.CONCATENA_NOTA_PRODUTOR(order): the numbers of the order's producer notes,
 //   ascending, comma separated.
 #include "platform/db/dates.h"
@@ -100,6 +103,15 @@ static void registerPkgLoteAbateAcerto(db::RoutineRegistry& r) {
             "SELECT P.DESCRICAO FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O, KORVA_PEC.PROPRIEDADE_RURAL P "
             "WHERE L.ID_LOTE_ABATE = :L AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
             "AND P.ID_PROPRIEDADE_RURAL = NVL(L.ID_PROPRIEDADE_RURAL, O.ID_PROPRIEDADE_RURAL)",
+            {{"L", c.arg(0)}});
+    }));
+    r.add(procedure("KORVA_PEC.PKG_ORDEM_COMPRA_GADO.GERAR_LOTE_ABATE_PRECO_LOTE", {"P_ID_LOTE_ABATE"}, [](RoutineCall& c) {
+        c.connection().execute(
+            "UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET PERCENTUAL_APROVEITAMENTO = (SELECT L.RENDIMENTO_NEGOCIADO FROM "
+            "KORVA_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = KORVA_PEC.LOTE_ABATE_PRECO.ID_LOTE_ABATE), PESO_LIQUIDO = "
+            "(NVL(PESO, 0) - NVL(PESO, 0) * NVL(DESCONTO, 0) / 100) * NVL((SELECT L.RENDIMENTO_NEGOCIADO FROM KORVA_PEC.LOTE_ABATE L "
+            "WHERE L.ID_LOTE_ABATE = KORVA_PEC.LOTE_ABATE_PRECO.ID_LOTE_ABATE), 0) / 100 - NVL(DESCONTO_PESO, 0) "
+            "WHERE ID_LOTE_ABATE = :L AND TIPO_PESO = 'V' AND ID_LOTE_ABATE_PRECO_CONDENACAO IS NULL",
             {{"L", c.arg(0)}});
     }));
     r.add(function("KORVA_PEC.PKG_NOTA_FISCAL_PRODUTOR.CONCATENA_NOTA_PRODUTOR", 1, 1, [](RoutineCall& c) -> QVariant {

@@ -68,11 +68,13 @@ TEST_F(Lotes, PriceLinesTotalsAndTheLotValue) {
         EXPECT_TRUE(d.SpeedButton1->isEnabled());
         EXPECT_TRUE(d.b_LiberaFaturamento->isEnabled());
         EXPECT_EQ(d.b_LiberaFaturamento->hint(), "Libera Ordem de Compra para o Faturamento.");
-        // Per arroba, Funrural 2.3 %, no bonus programme in the demo.
+        // Per arroba, the rancher's Funrural (a natural person: the company's 1,5 %), no bonus programme in the demo.
+        EXPECT_DOUBLE_EQ(d.v_aliquota_funrural, 1.5);
+        EXPECT_EQ(d.lblFunrural->caption(), "1.5");
         const double bois = preco(21, "PESO_LIQUIDO").toDouble() * 318 / 15;
         const double vacas = preco(22, "PESO_LIQUIDO").toDouble() * 298 / 15;
         EXPECT_NEAR(d.lote_total_geral, bois + vacas, 0.0002);
-        EXPECT_NEAR(d.lote_valor_funrural, (bois + vacas) * 0.023, 0.0002);
+        EXPECT_NEAR(d.lote_valor_funrural, (bois + vacas) * 0.015, 0.0002);
         EXPECT_NEAR(d.lote_valor_liquido, d.lote_total_geral - d.lote_valor_funrural, 1e-6);
         EXPECT_DOUBLE_EQ(d.lote_bonus, 0);
         // Bonuses of the programme when the order takes part and the property is qualified.
