@@ -170,6 +170,24 @@ void desfazerLiberacaoAcerto(db::Connection& conn, double idOrdem) {
     });
 }
 
+QString sqlHedgesOfertados(db::Connection& conn, double idOrdem) {
+    const db::ResultSet o = conn.select(
+        "SELECT NVL(ID_ENTIDADE_PROPRIETARIO, 0), NVL(DATA_ABATE, 0), (SELECT NVL(SUM(PESO_UTILIZADO), 0) FROM "
+        "KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC H WHERE H.ID_ORDEM_COMPRA_GADO = :O) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE "
+        "ID_ORDEM_COMPRA_GADO = :O",
+        {{"O", idOrdem}});
+    // The look-up dialog takes a finished text: the three values are numbers read from the database.
+    const auto& r = o.rows.isEmpty() ? QVariantList{0, 0, 0} : o.rows[0];
+    return QString("SELECT N.ID_CONTRATO_HEDGE_NEGOCIADO \"ID\", H.CODIGO_HEDGE \"Código\", N.OBSERVACAO \"Observação\", "
+                   "N.DATA_TRAVA \"Data\", N.VALOR_ARROBA_LIBERADO \"Valor@\" FROM KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO N, "
+                   "KORVA_PEC.CONTRATO_HEDGE H WHERE H.ID_CONTRATO_HEDGE = N.ID_CONTRATO_HEDGE AND H.SITUACAO = 'L' AND "
+                   "H.ID_PECUARISTA = %1 AND N.DATA_TRAVA <= %2 AND NVL(N.PESO_ARROBA_POR_CONTRATO, 0) * "
+                   "NVL(N.QUANTIDADE_CONTRATOS, 0) > %3 ORDER BY N.DATA_TRAVA, N.ID_CONTRATO_HEDGE_NEGOCIADO")
+        .arg(qint64(r.value(0).toDouble()))
+        .arg(r.value(1).toDouble(), 0, 'f', 6)
+        .arg(r.value(2).toDouble(), 0, 'f', 6);
+}
+
 QString aplicaHedge(db::Connection& conn, double idOrdem, double idNegociado) {
     if (conn.scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :O AND DATA_ENCERRAMENTO IS NULL",
                     {{"O", idOrdem}})

@@ -40,6 +40,10 @@ void desfazerLiberacaoAcerto(db::Connection& conn, double idOrdem);
 
 // Hedge links: applying a negotiated hedge takes the smaller of the weight still open and the
 // negotiation's weight; "" when done, else the message.
+// The look-up of the negotiated hedges offered to the order: of released hedge contracts of the order's
+// rancher, locked by the slaughter date, whose weight (arrobas per contract × contracts) exceeds what the
+// order already applies. Columns "ID", "Código", "Observação", "Data", "Valor@".
+QString sqlHedgesOfertados(db::Connection& conn, double idOrdem);
 QString aplicaHedge(db::Connection& conn, double idOrdem, double idContratoHedgeNegociado);
 QString excluiHedge(db::Connection& conn, double idOrdem, double idContratoHedgeNegociadoOc);
 

@@ -471,6 +471,7 @@ struct tNicePlanetAPI::Operacao {
     bool altera;
     const char* campoId;  // member of "dados" or of the reply holding the id
     const char* rotulo;
+    bool cortaResposta = false;  // the reply is read up to its last "}"
 };
 
 tNicePlanetAPI::ResultadoOperacao tNicePlanetAPI::operacao(const Operacao& op, const QString& id, const QString& jsonEnvio,
@@ -492,7 +493,7 @@ tNicePlanetAPI::ResultadoOperacao tNicePlanetAPI::operacao(const Operacao& op, c
             buscarRecurso(op.recurso);
             jsonRetorno = op.multipart ? executarRequisicaoMultipart(FServicoHost, jsonEnvio, arquivo, a.token)
                                        : executarRequisicao(FServicoHost, jsonEnvio, op.metodo, a.token);
-            const net::Json j = leJson(jsonRetorno);
+            const net::Json j = leJson(op.cortaResposta ? jsonRetorno.left(jsonRetorno.lastIndexOf('}') + 1) : jsonRetorno);
             if (!j.is_object()) throw Falha("Resposta inválida do serviço.");
             const auto dados = j.find("dados");
             const bool temDados = dados != j.end() && dados->is_array() && !dados->empty();
@@ -545,4 +546,64 @@ TArquivo tNicePlanetAPI::inserirArquivoPropriedade(const QString& id, const QStr
         {"APR", "propriedade_files_novo", tMetodo::POST, true, false, "insert_id", "Arquivo Propriedade"}, id, jsonEnvio, arquivo,
         jsonRetorno);
     return {r.id, r.url, r.status};
+}
+
+TArquivo tNicePlanetAPI::alterarArquivoPecuarista(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
+    const ResultadoOperacao r = operacao({"APC", "pecuarista_files_editar", tMetodo::PUT, false, true, "id", "Arquivo Pecuarista"}, id,
+                                         jsonEnvio, {}, jsonRetorno);
+    return {r.id, r.url, r.status};
+}
+
+TArquivo tNicePlanetAPI::alterarArquivoPropriedade(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
+    const ResultadoOperacao r = operacao(
+        {"APR", "propriedade_files_editar", tMetodo::PUT, false, true, "id", "Arquivo Proprietario"}, id, jsonEnvio, {}, jsonRetorno);
+    return {r.id, r.url, r.status};
+}
+
+TPropriedade tNicePlanetAPI::inserirPropriedade(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
+    const ResultadoOperacao r = operacao({"PRO", "propriedade_nova", tMetodo::POST, false, false, "idPropriedade", "Propriedade"}, id,
+                                         jsonEnvio, {}, jsonRetorno);
+    TPropriedade p;
+    p.idPropriedade = r.id;
+    p.status = r.status;
+    return p;
+}
+
+TPropriedade tNicePlanetAPI::alterarPropriedade(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
+    const ResultadoOperacao r =
+        operacao({"PRO", "propriedade_editar", tMetodo::PUT, false, true, "id", "Propriedade"}, id, jsonEnvio, {}, jsonRetorno);
+    TPropriedade p;
+    p.idPropriedade = r.id;
+    p.status = r.status;
+    return p;
+}
+
+TVinculo tNicePlanetAPI::inserirVinculo(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
+    const ResultadoOperacao r =
+        operacao({"VCL", "vinculo_novo", tMetodo::POST, false, false, "id", "Vinculo"}, id, jsonEnvio, {}, jsonRetorno);
+    return {r.id, r.status};
+}
+
+TVinculo tNicePlanetAPI::alterarVinculo(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
+    const ResultadoOperacao r =
+        operacao({"VCL", "vinculo_editar", tMetodo::PUT, false, true, "id", "Vinculo"}, id, jsonEnvio, {}, jsonRetorno);
+    return {r.id, r.status};
+}
+
+TNFe tNicePlanetAPI::inserirNFe(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
+    const ResultadoOperacao r =
+        operacao({"NFe", "nfe_nova", tMetodo::POST, false, false, "insert_id", "NFe", true}, id, jsonEnvio, {}, jsonRetorno);
+    return {r.id, r.status};
+}
+
+TNFe tNicePlanetAPI::alterarNFe(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
+    const ResultadoOperacao r =
+        operacao({"NFe", "nfe_editar", tMetodo::PUT, false, true, "id", "NFe", true}, id, jsonEnvio, {}, jsonRetorno);
+    return {r.id, r.status};
+}
+
+TGTA tNicePlanetAPI::inserirGTA(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
+    const ResultadoOperacao r =
+        operacao({"GTA", "gta_nova", tMetodo::POST, false, false, "insert_id", "GTA", true}, id, jsonEnvio, {}, jsonRetorno);
+    return {r.id, r.status};
 }

@@ -34,6 +34,12 @@ struct TPropriedade {
 struct TVinculo {
     QString idVinculo, status;
 };
+struct TNFe {
+    QString idNFe, status;
+};
+struct TGTA {
+    QString idGTA, status;
+};
 struct TMonitoramento {
     QString idSolicitacao;
     QDateTime data_solicitacao;
@@ -70,6 +76,16 @@ public:
                                       QString& jsonRetorno);
     TArquivo inserirArquivoPropriedade(const QString& idArquivo, const QString& jsonEnvio, const QString& arquivo,
                                        QString& jsonRetorno);
+    TArquivo alterarArquivoPecuarista(const QString& idArquivo, const QString& jsonEnvio, QString& jsonRetorno);
+    TArquivo alterarArquivoPropriedade(const QString& idArquivo, const QString& jsonEnvio, QString& jsonRetorno);
+    TPropriedade inserirPropriedade(const QString& idPropriedade, const QString& jsonEnvio, QString& jsonRetorno);
+    TPropriedade alterarPropriedade(const QString& idPropriedade, const QString& jsonEnvio, QString& jsonRetorno);
+    TVinculo inserirVinculo(const QString& idVinculo, const QString& jsonEnvio, QString& jsonRetorno);
+    TVinculo alterarVinculo(const QString& idVinculo, const QString& jsonEnvio, QString& jsonRetorno);
+    // The NF-e and GTA replies may carry characters after their last "}": they are cut before reading.
+    TNFe inserirNFe(const QString& idNFe, const QString& jsonEnvio, QString& jsonRetorno);
+    TNFe alterarNFe(const QString& idNFe, const QString& jsonEnvio, QString& jsonRetorno);
+    TGTA inserirGTA(const QString& idGTA, const QString& jsonEnvio, QString& jsonRetorno);
 
     // "yyyy-mm-dd hh:nn:ss" of the service as a date-time; invalid for a blank or unreadable text.
     static QDateTime converterDataHora(const QString& texto);

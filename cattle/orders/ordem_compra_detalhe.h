@@ -17,6 +17,11 @@ class UpdateSql;
 
 namespace ui {
 class DBCheckBox;
+class PopupMenu;
+class MenuItem;
+class CheckBox;
+class Memo;
+class NumericEdit;
 class DBEdit;
 class DBDateEdit;
 class DBText;
@@ -30,6 +35,7 @@ class SpeedButton;
 class TabSheet;
 }  // namespace ui
 
+class QBoxLayout;
 class QTemporaryDir;
 class TF_OrdemCompraItens;
 class TF_OrdemCompraAdiantamento;
@@ -198,7 +204,9 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     ui::TabSheet* TabSheetLotes = nullptr;
     ui::DBGrid *cxGrid2DBTableView1 = nullptr, *cxGrid1DBBandedTableView1 = nullptr;
     ui::SpeedButton *SpeedButton1 = nullptr, *b_LiberaFaturamento = nullptr;
-    ui::Label *lblTotalGeral = nullptr, *lblFunrural = nullptr, *lblBonus = nullptr, *lblValorLiquido = nullptr;
+    // lblFunrural: the order's Funrural rate; lblValorFunrural: the lot's Funrural value.
+    ui::Label *lblTotalGeral = nullptr, *lblFunrural = nullptr, *lblValorFunrural = nullptr, *lblBonus = nullptr,
+              *lblValorLiquido = nullptr;
     db::Query *Q_LoteAbatePreco = nullptr, *Q_TotalLoteAbatePreco = nullptr;
     db::DataSource *DS_LoteAbate = nullptr, *DS_LoteAbatePreco = nullptr;
     db::UpdateSql* UpdLoteAbatePreco = nullptr;
@@ -219,14 +227,94 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void bloqueiaColunasPrecoLote();
     void calculaValorLote();
     double idLoteAtual() const;
+    // Printing from the lot page: the slaughter list of the current lot, the settlement report of the
+    // chosen lots, the settlement browser (defined in ordem_compra_lotes_impressao.cpp).
+    ui::SpeedButton *SpeedButton3 = nullptr, *SpeedButton5 = nullptr, *btnAcerto = nullptr;
+    ui::CheckBox* chkReciboUnico = nullptr;
+    void criaImpressaoLotes(QBoxLayout* barra);
+    void SpeedButton3Click(QObject* Sender);
+    void SpeedButton5Click();
+    void btnAcertoClick();
+    // The lots a settlement print of `lote` covers: those of its settlements (not cancelled), else itself.
+    QList<double> lotesDoAcerto(double lote) const;
+    void gravaPendenciasLote();
+    // The lot list's columns, a price row's recomputation while edited, its look-ups, lot cancel and return,
+    // the weighing commands and the order's discount tables (ordem_compra_lotes_edicao.cpp).
+    ui::SpeedButton *SpeedButton2 = nullptr, *SpeedButton4 = nullptr, *btnCancelaLote = nullptr, *btnRetornaLote = nullptr;
+    // The lot list's pop-up: "Visualizar Tudo" shows or hides the weighing button after the billing login
+    // (its shortcut is the company's PARAMETROS.FUNCAO key name).
+    ui::PopupMenu* PopupMenuLotes = nullptr;
+    ui::MenuItem* Visualizar1 = nullptr;
+    ui::TabSheet* tabTabelaDesconto = nullptr;
+    ui::DBGrid* tbvTabelaDesconto = nullptr;
+    ui::SpeedButton *btnIncluirTabelaDesconto = nullptr, *btnAlterarTabelaDesconto = nullptr;
+    db::Query* Q_TabelaDesconto = nullptr;
+    double id_lote_abate = 0;
+    void criaEdicaoLotes(QBoxLayout* barra);
+    void AtualizaPesoLiquido();
+    double calculaValorFunrural();
+    // A price cell was entered (the field's name): the row's heads, net weight, total and Funrural follow.
+    void precoCelulaAlterada(const QString& campo);
+    void escolheClassificacao();
+    void escolheTipificacao();
+    void escolheQualidade();
+    bool LancarLoteAbatePreco(double idOrdemCompra);
+    void AtivaBotoesLote();
+    void btnCancelaLoteClick();
+    void btnRetornaLoteClick();
+    void SpeedButton2Click();
+    void SpeedButton4Click();
+    void abreTabelaDesconto();
+    void btnIncluirTabelaDescontoClick();
+    void btnAlterarTabelaDescontoClick();
+    // Negotiation terms: the Funrural rate, the futures negotiation, the commission value, the order's
+    // live-weight figures and the live-weight negotiation per lot (ordem_compra_negociacao.cpp).
+    ui::Label *lblSituacaoMercadoFuturo = nullptr, *lb_Comissao = nullptr;
+    ui::Memo* memoJustificativaMercadoFuturo = nullptr;
+    ui::DBEdit* DBE_Comissao = nullptr;
+    ui::NumericEdit *edtPesoOrigem = nullptr, *edtRendimentoNegociado = nullptr,
+                    *edtLucroLote = nullptr, *edtReducaoCusto = nullptr;
+    ui::DBGrid* gridLoteAbateNegociacao = nullptr;
+    ui::SpeedButton* bNegociacaoPesoVivoLote = nullptr;
+    db::Query* Q_LoteAbateNegociacao = nullptr;
+    bool digita_comissao = false;
+    void criaPaginaNegociacao();
+    void atualizaAliquotaFunrural();
+    void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
+    void DigitaValorComissao();
+    void HabilitaValorComissao(bool habilita);
+    void liberaDadosNegociacao(bool libera);
+    void calculaNegociacaoPesoVivo();
+    void abreLoteAbateNegociacao();
+    void bNegociacaoPesoVivoLoteClick();
+    void Q_LoteAbateNegociacaoBeforePost(db::Query& q);
+    void Q_LoteAbateNegociacaoAfterPost(db::Query& q);
+    // The slaughter schedule of the lot's day (ordem_compra_altera_escala_abate.cpp).
+    ui::SpeedButton* btnEscalaAbate = nullptr;
+    void abreEscalaAbate();
+    // Contract prices, hedge, the settlement release and the sales contracts (ordem_compra_contratos.cpp).
+    ui::TabSheet *tabContratos = nullptr, *TabSheet1 = nullptr;
+    ui::PageControl* pgContratos = nullptr;
+    ui::Label *lblContrato = nullptr, *lblVigencia = nullptr, *lblFornecedor = nullptr, *lblDiasMedia = nullptr,
+              *lblMediaIndicadores = nullptr, *lblPesoAplicadoIndicadores = nullptr, *lblMediaHedge = nullptr,
+              *lblPesoAplicadoContrato = nullptr, *lblValorFatAcerto = nullptr;
+    ui::DBGrid *gridIndicadores = nullptr, *gridContratoHedge = nullptr, *gridContratoVenda = nullptr;
+    ui::SpeedButton *btnAddContrato = nullptr, *btnExcluirContrato = nullptr, *btnLiberarAcerto = nullptr;
+    db::Query *Q_Indice = nullptr, *Q_ContratoHedge = nullptr, *Q_ContratoVenda = nullptr;
+    void criaPaginaContratos();
+    void pgContratosChange();
+    void btnAddContratoClick();
+    void btnExcluirContratoClick();
+    void btnLiberarAcertoClick();
+    // The sales contract's value shown with its currency's mask.
+    static QString formataValorContrato(double valor, const QString& mascara);
 
     // --- Remaining look-ups, receptions and ICMS guides, monitoring numbers, commission value, the
     //     payment grid's look-ups and the locks by situation and mode (ordem_compra_detalhe_complementos.cpp).
     ui::SpeedButton *b_moeda = nullptr, *bPesquisaOrdemRecebimento = nullptr, *btnPecuaristaReceb = nullptr,
                     *btnPropriedadeReceb = nullptr, *b_destino_abate = nullptr, *BTN_ResponsavelAbate = nullptr;
     ui::Panel* pnlNumeroMonitoramento = nullptr;
-    ui::DBEdit *DBEdtNumeroTACReceb = nullptr, *DBE_Comissao = nullptr;
-    ui::Label* lb_Comissao = nullptr;
+    ui::DBEdit* DBEdtNumeroTACReceb = nullptr;
     ui::TabSheet *TabSheet9 = nullptr, *TbS_GuiaRecolhimentoICMS = nullptr;
     ui::DBGrid *DBGridRecebimento = nullptr, *DBGridGadoRecebido = nullptr, *DBGridGuia = nullptr;
     db::Query *Q_Recebimento = nullptr, *Q_GadoRecebido = nullptr, *Qr_OrdemComprasGuia = nullptr;
@@ -244,22 +332,10 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     db::DataSource* DS_NegociacaoEspecie = nullptr;
     // Reopens the order's negotiated prices; the term panel follows the price table's term pricing.
     void abrePrecosNegociados();
-    // Slaughter romaneio of the current lot.
-    ui::SpeedButton* SpeedButton3 = nullptr;
-    void SpeedButton3Click();
-    // Futures negotiation of the order and the order's discount table.
+    // The futures negotiation's group: the order's flag, its situation label and the refusal's justification
+    // (lblSituacaoMercadoFuturo, memoJustificativaMercadoFuturo, declared with the negotiation terms).
     ui::Panel* gbNegociacaoMercadoFuturo = nullptr;
     ui::DBCheckBox* DBCheckBoxMercadoFuturo = nullptr;
-    ui::Label* lblSituacaoMercadoFuturo = nullptr;
-    ui::DBText* MemoJustificaRecusa = nullptr;  // read-only
-    ui::TabSheet* tabTabelaDesconto = nullptr;
-    ui::DBGrid* DBGridTabelaDesconto = nullptr;
-    db::Query* Q_TabelaDesconto = nullptr;
-    db::DataSource* DS_TabelaDesconto = nullptr;
-    void HabilitaNegociacaoMercadoFuturo(bool habilitar);
-    void abreTabelaDesconto();
-    // The adviser's commission is a fixed value typed on the order.
-    bool digita_comissao = false;
     void criaComplementos();
     void destroiComplementos();
     void b_moedaClick();
@@ -268,8 +344,8 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void btnPropriedadeRecebClick();
     void b_destino_abateClick();
     void BTN_ResponsavelAbateClick();
+    // Sets digita_comissao from the adviser's commission type (a fixed value is typed on the order).
     void atualizaDigitaComissao();
-    void DigitaValorComissao();
     void view_FormaPagamentoCodigoPropertiesButtonClick();
     void view_FormaPagamentoEspeciePropertiesButtonClick();
     void B_NovoClick() override;

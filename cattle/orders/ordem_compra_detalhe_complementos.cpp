@@ -11,9 +11,7 @@
 #include "framework/korva.h"
 #include "framework/form5.h"
 #include "framework/korva_forms.h"
-#include "cattle/orders/romaneio_abate.h"
 #include "framework/pesquisa_global5.h"
-#include "framework/preview.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -185,31 +183,16 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
     DBCheckBoxMercadoFuturo->valueUnchecked = "0";
     DBCheckBoxMercadoFuturo->bind(ds, "NEGOCIACAO_MERCADO_FUTURO");
     lblSituacaoMercadoFuturo = new ui::Label(this, "lblSituacaoMercadoFuturo");
-    MemoJustificaRecusa = new ui::DBText(this, "MemoJustificaRecusa");
-    MemoJustificaRecusa->bind(ds, "JUSTIFICA_RECUSA_NEGOCIACAO");
-    MemoJustificaRecusa->setWordWrap(true);
+    memoJustificativaMercadoFuturo = new ui::Memo(this, "memoJustificativaMercadoFuturo");
+    memoJustificativaMercadoFuturo->setReadOnly(true);
+    memoJustificativaMercadoFuturo->setMaximumHeight(50);
     mf->addWidget(DBCheckBoxMercadoFuturo);
     mf->addWidget(lblSituacaoMercadoFuturo);
-    mf->addWidget(MemoJustificaRecusa, 1);
+    mf->addWidget(memoJustificativaMercadoFuturo, 1);
     Corpo->insertWidget(Corpo->indexOf(PageControl2), gbNegociacaoMercadoFuturo);
     DBCheckBoxMercadoFuturo->onClick = [this](QObject*) {
         HabilitaNegociacaoMercadoFuturo(ordem().fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1);
     };
-    // The order's discount table.
-    tabTabelaDesconto = PageControl2->addPage("tabTabelaDesconto", "Tabela de Desconto");
-    auto* desc = new QVBoxLayout(tabTabelaDesconto);
-    Q_TabelaDesconto = consulta(
-        this, "Q_TabelaDesconto",
-        "SELECT O.ID_ORDEM_COMPRA_TABELA_DESCONTO, O.ID_TABELA_DESCONTO, C.DESCRICAO \"Classificação\", "
-        "E.DESCRICAO \"Espécie\", O.PERCENTUAL_DESCONTO, O.USUARIO_CRIACAO, O.DATA_CRIACAO "
-        "FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO O, KORVA_PEC.TABELA_DESCONTO T "
-        "LEFT JOIN KORVA_PEC.CLASSIFICACAO_PESAGEM C ON C.ID_CLASSIFICACAO_PESAGEM = T.ID_CLASSIFICACAO_PESAGEM "
-        "LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO "
-        "WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND T.ID_TABELA_DESCONTO = O.ID_TABELA_DESCONTO "
-        "ORDER BY E.DESCRICAO, C.DESCRICAO");
-    DBGridTabelaDesconto =
-        gradeLeitura(tabTabelaDesconto, "DBGridTabelaDesconto", Q_TabelaDesconto, DS_TabelaDesconto, desc);
-
     // Negotiated prices per species of the order's price table.
     TabSheetPrecosNegociados = PageControl2->addPage("TabSheetPrecosNegociados", "Preços Negociados");
     auto* precos = new QVBoxLayout(TabSheetPrecosNegociados);
@@ -303,11 +286,6 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
         if (key == Qt::Key_F3) botaoDaColuna();
     };
 
-    // The slaughter romaneio of the lot in focus.
-    SpeedButton3 = new ui::SpeedButton(this, "SpeedButton3", "Romaneio", "Imprime o romaneio de abate do lote");
-    if (QBoxLayout* l = layoutDe(raiz, btnModificar)) l->insertWidget(l->indexOf(btnModificar) + 1, SpeedButton3);
-    SpeedButton3->onClick = [this](QObject*) { SpeedButton3Click(); };
-
     PageControl2->onChange = [this](QObject*) { PageControl2Change(); };
     auto sair = B_Sair->onClick;
     B_Sair->onClick = [this, sair](QObject* s) {
@@ -319,47 +297,10 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
 }
 
 void TF_OrdemCompraDetalhe::destroiComplementos() {
-    for (db::DataSource* d : {DS_Recebimento, DS_GadoRecebido, DS_Guia, DS_NegociacaoEspecie, DS_TabelaDesconto})
+    for (db::DataSource* d : {DS_Recebimento, DS_GadoRecebido, DS_Guia, DS_NegociacaoEspecie})
         delete d;
-    for (db::Query* q : {Q_Recebimento, Q_GadoRecebido, Qr_OrdemComprasGuia, QNegociacaoEspecie, Q_TabelaDesconto})
+    for (db::Query* q : {Q_Recebimento, Q_GadoRecebido, Qr_OrdemComprasGuia, QNegociacaoEspecie})
         delete q;
-}
-
-void TF_OrdemCompraDetalhe::abreTabelaDesconto() {
-    const bool usa = F_OrdemCompra && F_OrdemCompra->parametroCompra("CONTROLE_DESCONTO") == 1;
-    tabTabelaDesconto->setTabVisible(usa);
-    if (!usa) return;
-    Q_TabelaDesconto->close();
-    Q_TabelaDesconto->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(idOrdem());
-    Q_TabelaDesconto->open();
-}
-
-void TF_OrdemCompraDetalhe::HabilitaNegociacaoMercadoFuturo(bool habilitar) {
-    db::Query& o = ordem();
-    const bool editando = o.state() != db::DataSetState::Browse;
-    if (!habilitar) {
-        lblSituacaoMercadoFuturo->setVisible(false);
-        MemoJustificaRecusa->setVisible(false);
-        // An order without an answer has nothing to clear (its situation text reads "Pendente" anyway).
-        if (editando && !o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").isNull())
-            for (const char* f : {"SITUACAO_NEGOCIACAO_M_FUTURO", "RESPOSTA_NEGOCIACAO_M_FUTURO",
-                                  "DESCR_SIT_NEGOCIACAO_M_FUTURO", "JUSTIFICA_RECUSA_NEGOCIACAO"})
-                o.fieldByName(f).clear();
-        return;
-    }
-    if (editando && o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").asString().trimmed().isEmpty()) {
-        o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").setAsString("P");
-        o.fieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO").setAsString("Pendente");
-        o.fieldByName("RESPOSTA_NEGOCIACAO_M_FUTURO").clear();
-        o.fieldByName("JUSTIFICA_RECUSA_NEGOCIACAO").clear();
-    }
-    lblSituacaoMercadoFuturo->setVisible(true);
-    MemoJustificaRecusa->setVisible(true);
-    const QString sit = o.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").asString();
-    lblSituacaoMercadoFuturo->setText(o.fieldByName("DESCR_SIT_NEGOCIACAO_M_FUTURO").asString());
-    lblSituacaoMercadoFuturo->setFontStyle(sit == "A" ? QColor(0x9E, 0xBD, 0x79)
-                                                      : sit == "R" ? QColor(0xBD, 0x71, 0x76) : QColor(0xB8, 0x9B, 0x00),
-                                           true);
 }
 
 void TF_OrdemCompraDetalhe::abrePrecosNegociados() {
@@ -447,11 +388,6 @@ void TF_OrdemCompraDetalhe::atualizaDigitaComissao() {
                                       {{"E", assessor}})
                               .toInt() > 0;
     DigitaValorComissao();
-}
-
-void TF_OrdemCompraDetalhe::DigitaValorComissao() {
-    lb_Comissao->setVisible(digita_comissao);
-    DBE_Comissao->setVisible(digita_comissao);
 }
 
 // --- payment-form grid ---------------------------------------------------------------------------------
@@ -661,16 +597,6 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
     } else if (p == TabSheet5) {
         Ativa_Adiantamento();
     }
-}
-
-void TF_OrdemCompraDetalhe::SpeedButton3Click() {
-    if (!Q_LoteAbate->active() || Q_LoteAbate->isEmpty()) {
-        ui::showMessage("Selecione o lote de abate.", ui::MessageKind::Information);
-        return;
-    }
-    const double lote = Q_LoteAbate->fieldByName("ID_LOTE_ABATE").asFloat();
-    TF_Preview preview(this);
-    preview.Execute([lote] { return romaneio::documento(conexao(), lote); });
 }
 
 // --- new order -----------------------------------------------------------------------------------------

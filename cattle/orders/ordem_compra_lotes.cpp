@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "cattle/orders/consulta_janela.h"
 #include "cattle/orders/liberacao_faturamento.h"
 #include "cattle/orders/login_ordem_compra.h"
 #include "cattle/orders/lote_abate_calculo.h"
@@ -17,9 +18,11 @@
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 namespace {
@@ -80,14 +83,6 @@ bool loteEmAcerto(double idLote) {
 
 int inteiro(const QVariant& v) { return v.isNull() ? 0 : int(v.toDouble()); }
 
-db::Query* novaConsulta(ui::Form* f, const char* nome, const QString& sql) {
-    auto* q = new db::Query(db::defaultDatabase());
-    q->objectName = nome;
-    q->setSql(sql);
-    f->registerDataSet(q);
-    return q;
-}
-
 const char* const kEditaveisSempre[] = {"ID_ESPECIE_GADO_NOTA", "ESPECIE_PAUTA", "QUANTIDADE_ACERTO", "VALOR_DESCONTO_FUNRURAL"};
 
 }  // namespace
@@ -105,7 +100,7 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
         new ui::SpeedButton(TabSheetLotes, "b_LiberaFaturamento", "Libera", "Libera Ordem de Compra para o Faturamento.");
     barra->addWidget(SpeedButton1);
     barra->addWidget(b_LiberaFaturamento);
-    barra->addStretch(1);
+
 
     DS_LoteAbate = new db::DataSource(Q_LoteAbate);
     cxGrid2DBTableView1 = new ui::DBGrid(TabSheetLotes, "cxGrid2DBTableView1");
@@ -113,26 +108,64 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
     cxGrid2DBTableView1->setReadOnly(true);
     col->addWidget(cxGrid2DBTableView1, 1);
 
-    Q_LoteAbatePreco = novaConsulta(
+    Q_LoteAbatePreco = consultaDaJanela(
         this, "Q_LoteAbatePreco",
+        // Three levels: the row with its contract base, the negotiated unit, then the calculated unit and the
+        // lot's figures (totals, shares, the settlements' expenses, advance, Funrural and taxes).
+        "SELECT Y.*, Y.VALOR_NEGOCIADO - ROUND(NVL(Y.VALOR_NEGOCIADO, 0) * Y.DESCONTO / 100, 2) + ROUND(CASE WHEN Y.TIPO_BONUS = 'V' "
+        " THEN NVL(Y.VALOR_BONUS, 0) ELSE NVL(Y.VALOR_NEGOCIADO, 0) * NVL(Y.VALOR_BONUS, 0) / 100 END, 2) UNITARIO_CALCULADO, "
+        "ROUND(Y.TOTAL_LOTE, 2) TOTAL_GERAL, CASE WHEN Y.TOTAL_LOTE = 0 THEN 0 ELSE ROUND(Y.TOTAL_ESPECIE * 100 / Y.TOTAL_LOTE, 2) END "
+        " PERCENTUAL_ESPECIE, CASE WHEN Y.TOTAL_LOTE = 0 THEN 0 ELSE ROUND(Y.TOTAL * 100 / Y.TOTAL_LOTE, 2) END PERCENTUAL_TOTAL, "
+        "CASE WHEN Y.FUNRURAL <> 0 THEN Y.FUNRURAL ELSE Y.FUNRURAL_LINHAS END VALOR_FUNRURAL, ROUND(Y.TOTAL_LOTE, 2) - Y.DESPESAS - "
+        " Y.VALOR_ADIANTAMENTO - CASE WHEN Y.FUNRURAL <> 0 THEN Y.FUNRURAL ELSE Y.FUNRURAL_LINHAS END - Y.VALOR_IRRF - Y.VALOR_CSLL "
+        " VALOR_TOTAL_GERAL FROM (SELECT X.*, "
+        "CASE WHEN NVL(X.ID_CONTRATO_MP, 0) > 0 THEN ROUND(X.VALOR_BASE + CASE WHEN X.TIPO_VALOR = 'V' THEN NVL(X.VALOR_BONUS_DESCONTO, 0) "
+        " ELSE X.VALOR_BASE * NVL(X.VALOR_BONUS_DESCONTO, 0) / 100 END + CASE WHEN X.TP_ACRESCIMO_HABILITACAO = 'V' THEN "
+        " NVL(X.ACRESCIMO_HABILITACAO, 0) ELSE X.VALOR_BASE * NVL(X.ACRESCIMO_HABILITACAO, 0) / 100 END, 2) ELSE X.VALOR_UNITARIO_ORIGINAL "
+        " END VALOR_NEGOCIADO FROM ("
         "SELECT P.ID_LOTE_ABATE_PRECO, P.ID_LOTE_ABATE, P.ID_CLASSIFICACAO_PESAGEM, P.ID_TIPIFICACAO_GADO, P.ID_QUALIDADE_CARCACA, "
         "P.ID_ESPECIE_GADO, E.DESCRICAO \"ESPECIE PESAGEM\", C.DESCRICAO CLASSIFICACAO, SUBSTR(T.DESCRICAO, 1, 3) TIPIFICACAO, "
         "CASE WHEN P.TIPO_PESO = 'V' THEN 0 ELSE NVL(T.DESCONTO, 0) END DESCONTO, Q.DESCRICAO, P.QUANTIDADE, P.PESO, P.RASTREADO, "
         "P.ESPECIE_PAUTA, P.ID_ESPECIE_GADO_NOTA, NVL(P.QUANTIDADE_ACERTO, P.QUANTIDADE) QUANTIDADE_ACERTO, "
         "NVL(P.DESCONTO, 0) \"DESCONTO EFETUADO\", P.VALOR_BONUS, P.TIPO_BONUS, P.PESO_LIQUIDO, NVL(P.DESCONTO_PESO, 0) DESCONTO_PESO, "
-        "P.PERCENTUAL_APROVEITAMENTO, P.VALOR_UNITARIO_ORIGINAL VALOR_NEGOCIADO, "
-        "NVL(P.VALOR_UNITARIO_ORIGINAL, 0) - ROUND(NVL(P.VALOR_UNITARIO_ORIGINAL, 0) * "
-        " CASE WHEN P.TIPO_PESO = 'V' THEN 0 ELSE NVL(T.DESCONTO, 0) END / 100, 2) + ROUND(CASE WHEN P.TIPO_BONUS = 'V' "
-        " THEN NVL(P.VALOR_BONUS, 0) ELSE NVL(P.VALOR_UNITARIO_ORIGINAL, 0) * NVL(P.VALOR_BONUS, 0) / 100 END, 2) UNITARIO_CALCULADO, "
+        "P.PERCENTUAL_APROVEITAMENTO, "
         "P.VALOR_UNITARIO, P.VALOR_UNITARIO_ORIGINAL, ROUND(NVL(P.PESO_LIQUIDO, 0) * NVL(P.VALOR_UNITARIO, 0) / :DIVISOR, 4) TOTAL, "
         "NVL(P.VALOR_DESCONTO_FUNRURAL, 0) VALOR_DESCONTO_FUNRURAL, CASE WHEN P.TIPO_PESO = 'V' THEN 'Vivo' ELSE 'Morto' END TIPO_PESO, "
-        "P.ID_LOTE_ABATE_PRECO_CONDENACAO, P.JUSTIFICATIVA_ALTERACAO_VALOR, P.SITUACAO_APROVACAO "
-        "FROM KORVA_PEC.LOTE_ABATE_PRECO P LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = P.ID_ESPECIE_GADO "
+        "P.ID_LOTE_ABATE_PRECO_CONDENACAO, P.JUSTIFICATIVA_ALTERACAO_VALOR, P.SITUACAO_APROVACAO, O.ID_CONTRATO_MP, "
+        "P.VALOR_BONUS_DESCONTO, P.TIPO_VALOR, P.ACRESCIMO_HABILITACAO, P.TP_ACRESCIMO_HABILITACAO, "
+        "NVL(O.VALOR_BASE_MACHO, 0) + NVL(O.VALOR_BASE_MACHO, 0) * NVL(O.PERCENTUAL_ACRESCIMO_FUNRURAL, 0) / 100 + CASE WHEN "
+        " O.TIPO_AJUSTE_MACHO_PRAZO = 'V' THEN NVL(O.AJUSTE_MACHO_PRAZO, 0) ELSE NVL(O.VALOR_BASE_MACHO, 0) * NVL(O.AJUSTE_MACHO_PRAZO, 0) "
+        " / 100 END VALOR_BASE, "
+        "(SELECT NVL(SUM(NVL(Z.PESO_LIQUIDO, 0) * NVL(Z.VALOR_UNITARIO, 0) / :DIVISOR), 0) FROM KORVA_PEC.LOTE_ABATE_PRECO Z WHERE "
+        " Z.ID_LOTE_ABATE = P.ID_LOTE_ABATE AND NVL(Z.TIPO_PESO, 'M') = NVL(P.TIPO_PESO, 'M') AND Z.QUANTIDADE > 0) TOTAL_LOTE, "
+        "(SELECT NVL(SUM(NVL(Z.PESO_LIQUIDO, 0) * NVL(Z.VALOR_UNITARIO, 0) / :DIVISOR), 0) FROM KORVA_PEC.LOTE_ABATE_PRECO Z WHERE "
+        " Z.ID_LOTE_ABATE = P.ID_LOTE_ABATE AND NVL(Z.TIPO_PESO, 'M') = NVL(P.TIPO_PESO, 'M') AND Z.QUANTIDADE > 0 AND "
+        " Z.ID_ESPECIE_GADO = P.ID_ESPECIE_GADO) TOTAL_ESPECIE, "
+        "(SELECT NVL(SUM(Z.VALOR_DESCONTO_FUNRURAL), 0) FROM KORVA_PEC.LOTE_ABATE_PRECO Z WHERE Z.ID_LOTE_ABATE = P.ID_LOTE_ABATE AND "
+        " NVL(Z.TIPO_PESO, 'M') = NVL(P.TIPO_PESO, 'M') AND Z.QUANTIDADE > 0) FUNRURAL_LINHAS, "
+        "(SELECT NVL(SUM(A.VALOR_DESPESAS), 0) FROM KORVA_PEC.ACERTO A WHERE NVL(A.CANCELADO, 0) = 0 AND A.ID_ACERTO IN (SELECT "
+        " AL.ID_ACERTO FROM KORVA_PEC.ACERTO_LOTE AL WHERE AL.ID_LOTE_ABATE = P.ID_LOTE_ABATE)) DESPESAS, "
+        "(SELECT NVL(SUM(A.VALOR_ADIANTAMENTO), 0) FROM KORVA_PEC.ACERTO A WHERE NVL(A.CANCELADO, 0) = 0 AND A.ID_ACERTO IN (SELECT "
+        " AL.ID_ACERTO FROM KORVA_PEC.ACERTO_LOTE AL WHERE AL.ID_LOTE_ABATE = P.ID_LOTE_ABATE)) VALOR_ADIANTAMENTO, "
+        "CASE WHEN NVL(O.FUNRURAL_LIVRE, 0) = 1 THEN 0 ELSE (SELECT NVL(SUM(A.VALOR_FUNRURAL), 0) FROM KORVA_PEC.ACERTO A WHERE "
+        " NVL(A.CANCELADO, 0) = 0 AND A.ID_ACERTO IN (SELECT AL.ID_ACERTO FROM KORVA_PEC.ACERTO_LOTE AL WHERE AL.ID_LOTE_ABATE = "
+        " P.ID_LOTE_ABATE)) END FUNRURAL, "
+        "(SELECT NVL(SUM(TE.VALOR_CREDITADO), 0) FROM KORVA_MAT.TRIBUTACAO_ENTRADA TE WHERE TE.TIPO_IMPOSTO = 5 AND "
+        " TE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NF.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO_NOTA_FISCAL NF, KORVA_PEC.ACERTO A, "
+        " KORVA_PEC.ACERTO_LOTE AL WHERE AL.ID_LOTE_ABATE = P.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0 "
+        " AND NF.ID_ACERTO = A.ID_ACERTO)) VALOR_IRRF, "
+        "(SELECT NVL(SUM(TE.VALOR_CREDITADO), 0) FROM KORVA_MAT.TRIBUTACAO_ENTRADA TE WHERE TE.TIPO_IMPOSTO = 11 AND "
+        " TE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NF.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO_NOTA_FISCAL NF, KORVA_PEC.ACERTO A, "
+        " KORVA_PEC.ACERTO_LOTE AL WHERE AL.ID_LOTE_ABATE = P.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0 "
+        " AND NF.ID_ACERTO = A.ID_ACERTO)) VALOR_CSLL "
+        "FROM KORVA_PEC.LOTE_ABATE_PRECO P JOIN KORVA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE "
+        "JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
+        "LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = P.ID_ESPECIE_GADO "
         "LEFT JOIN KORVA_PEC.CLASSIFICACAO_PESAGEM C ON C.ID_CLASSIFICACAO_PESAGEM = P.ID_CLASSIFICACAO_PESAGEM "
         "LEFT JOIN KORVA_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO "
         "LEFT JOIN KORVA_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = P.ID_QUALIDADE_CARCACA "
-        "WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE AND NVL(P.TIPO_PESO, 'M') = :TIPO_PESO AND P.QUANTIDADE > 0 "
-        "ORDER BY P.TIPO_PESO, P.ID_ESPECIE_GADO, P.ID_LOTE_ABATE_PRECO");
+        "WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE AND NVL(P.TIPO_PESO, 'M') = :TIPO_PESO AND P.QUANTIDADE > 0) X) Y "
+        "ORDER BY Y.TIPO_PESO, Y.ID_ESPECIE_GADO, Y.ID_LOTE_ABATE_PRECO");
     UpdLoteAbatePreco = new db::UpdateSql(db::defaultDatabase());
     UpdLoteAbatePreco->modifySQL.setText(
         "UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET QUANTIDADE = :QUANTIDADE, DESCONTO = :\"DESCONTO EFETUADO\", "
@@ -149,7 +182,7 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
     cxGrid1DBBandedTableView1->setDataSource(DS_LoteAbatePreco);
     col->addWidget(cxGrid1DBBandedTableView1, 2);
 
-    Q_TotalLoteAbatePreco = novaConsulta(
+    Q_TotalLoteAbatePreco = consultaDaJanela(
         this, "Q_TotalLoteAbatePreco",
         "SELECT NVL(SUM(NVL(QUANTIDADE_ACERTO, QUANTIDADE)), 0) QUANTIDADE, NVL(SUM(PESO), 0) PESO, "
         "NVL(SUM(QUANTIDADE), 0) QUANTIDADE_TOTAL FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE "
@@ -157,9 +190,15 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
 
     auto* totais = ui::addRow(col);
     lblTotalGeral = ui::labelled(totais, "Total", new ui::Label(TabSheetLotes, "lblTotalGeral"));
-    lblFunrural = ui::labelled(totais, "Funrural", new ui::Label(TabSheetLotes, "lblFunrural"));
+    lblValorFunrural = ui::labelled(totais, "Funrural", new ui::Label(TabSheetLotes, "lblValorFunrural"));
     lblBonus = ui::labelled(totais, "Bônus", new ui::Label(TabSheetLotes, "lblBonus"));
     lblValorLiquido = ui::labelled(totais, "Valor Líquido", new ui::Label(TabSheetLotes, "lblValorLiquido"));
+
+    criaImpressaoLotes(barra);
+    criaEdicaoLotes(barra);
+    barra->addStretch(1);
+    criaPaginaContratos();
+    criaPaginaNegociacao();
 
     Q_LoteAbatePreco->beforeInsert = [](db::Query&) { ui::silentAbort(); };  // no price line is added by hand
     Q_LoteAbatePreco->beforePost = [this](db::Query& q) { Q_LoteAbatePrecoBeforePost(q); };
@@ -180,7 +219,17 @@ void TF_OrdemCompraDetalhe::abreLotesAbate() {
     Q_LoteAbate->close();
     Q_LoteAbate->paramByName("ID_ORDEM_COMPRA").setAsFloat(idOrdem());
     Q_LoteAbate->open();
+    if (Visualizar1)
+        Visualizar1->setShortCut(ui::textToShortCut(
+            base().scalar("SELECT P.FUNCAO FROM KORVA_PEC.PARAMETROS P JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON "
+                          "O.CODIGO_EMPRESA = P.CODIGO_EMPRESA WHERE O.ID_ORDEM_COMPRA_GADO = :O",
+                          {{"O", idOrdem()}})
+                .toString()));
+    atualizaAliquotaFunrural();
     cxGrid2DBTableView1FocusedRecordChanged();
+    abreTabelaDesconto();
+    abreLoteAbateNegociacao();
+    pgContratosChange();
 }
 
 void TF_OrdemCompraDetalhe::abrePrecosLote() {
@@ -195,7 +244,8 @@ void TF_OrdemCompraDetalhe::abrePrecosLote() {
     Q_LoteAbatePreco->fieldByName("VALOR_UNITARIO").setDisplayFormat("##,########,##0.00######");
     Q_LoteAbatePreco->fieldByName("TOTAL").setDisplayFormat("##,###,##0.0000");
     for (const char* c : {"PESO", "DESCONTO", "PERCENTUAL_APROVEITAMENTO", "PESO_LIQUIDO", "DESCONTO EFETUADO",
-                          "VALOR_DESCONTO_FUNRURAL", "VALOR_BONUS", "VALOR_NEGOCIADO", "UNITARIO_CALCULADO", "DESCONTO_PESO"})
+                          "VALOR_DESCONTO_FUNRURAL", "VALOR_BONUS", "VALOR_NEGOCIADO", "UNITARIO_CALCULADO", "DESCONTO_PESO",
+                          "TOTAL_GERAL", "DESPESAS", "VALOR_TOTAL_GERAL", "VALOR_BASE", "VALOR_BONUS_DESCONTO", "ACRESCIMO_HABILITACAO"})
         Q_LoteAbatePreco->fieldByName(c).setDisplayFormat("##,###,##0.00");
     total_lote_abate_preco = 0;
     Q_TotalLoteAbatePreco->close();
@@ -212,12 +262,28 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
     login_alteracao_LoteAbatePreco = false;
     abrePrecosLote();
     const double lote = idLoteAtual();
+    struct Fim {
+        TF_OrdemCompraDetalhe* j;
+        ~Fim() { j->AtivaBotoesLote(); }
+    } fim{this};
     const bool semLote = lote == 0;
     if (semLote) {
-        SpeedButton1->setEnabled(false);
-        b_LiberaFaturamento->setEnabled(false);
+        for (ui::SpeedButton* b : {SpeedButton1, b_LiberaFaturamento, SpeedButton2, SpeedButton3, SpeedButton4})
+            if (b) b->setEnabled(false);
         return;
     }
+    // The slaughter list needs weighings; a lot in a closed settlement is only printed.
+    const bool pesado = base().scalar("SELECT COUNT(*) FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :L", {{"L", lote}}).toInt() > 0;
+    if (SpeedButton3) SpeedButton3->setEnabled(pesado);
+    if (SpeedButton5) SpeedButton5->setEnabled(true);
+    if (chkReciboUnico) chkReciboUnico->setEnabled(true);
+    if (Q_LoteAbate->findField("EXISTE_ACERTO") && Q_LoteAbate->fieldByName("EXISTE_ACERTO").asInteger() == 1) {
+        for (ui::SpeedButton* b : {SpeedButton1, b_LiberaFaturamento, SpeedButton2, SpeedButton4})
+            if (b) b->setEnabled(false);
+        return;
+    }
+    if (SpeedButton2) SpeedButton2->setEnabled(true);
+    if (SpeedButton4) SpeedButton4->setEnabled(true);
     const DadosOrdem d = dadosOrdem(idOrdem());
     const bool encerrado = !Q_LoteAbate->fieldByName("DATA_ENCERRAMENTO").isNull();
     if (encerrado || !d.pesoMorto) {
@@ -424,7 +490,7 @@ void TF_OrdemCompraDetalhe::calculaValorLote() {
     lote_bonus = v.bonusFidelidade + v.bonusUe + v.bonusQualidade;
     lote_valor_liquido = v.valorLiquido;
     lblTotalGeral->setCaption(db::formatFloat("##,###,##0.00", v.totalGeral));
-    lblFunrural->setCaption(db::formatFloat("##,###,##0.000", v.valorFunrural));
+    lblValorFunrural->setCaption(db::formatFloat("##,###,##0.000", v.valorFunrural));
     lblBonus->setCaption(db::formatFloat("##,###,##0.00", lote_bonus));
     lblValorLiquido->setCaption(db::formatFloat("##,###,##0.00", v.valorLiquido));
 }
@@ -432,10 +498,22 @@ void TF_OrdemCompraDetalhe::calculaValorLote() {
 void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick() {
     vLiberandoFaturamento = true;
     struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{vLiberandoFaturamento};
+        TF_OrdemCompraDetalhe* j;
+        ~Fim() {
+            j->vLiberandoFaturamento = false;
+            // The reception link follows the lots' release whatever the click did.
+            try {
+                j->habilitaVinculoRecebimento(false);
+            } catch (...) {
+            }
+        }
+    } fim{this};
     Q_LoteAbatePreco->checkBrowseMode();
+    db::Query& o = ordem();
+    if (o.state() == db::DataSetState::Edit) {
+        Grava();
+        if (o.state() == db::DataSetState::Browse) o.edit();
+    }
     const double lote = idLoteAtual();
     if (lote == 0) return;
     const double loteId = lote;
@@ -452,6 +530,8 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick() {
                                            "ID_ORDEM_COMPRA_GADO = :O",
                                            {{"O", idOrdem()}})
                                    .toInt() != 0;
+        p.comissaoVisivel = DBE_Comissao && !DBE_Comissao->isHidden();
+        p.comissaoInformada = !o.findField("VALOR_COMISSAO") || !o.fieldByName("VALOR_COMISSAO").isNull();
         QString recusa = lotes::recusaAntesDaConfirmacao(base(), p);
         if (!recusa.isEmpty()) {
             ui::showMessage(recusa, ui::MessageKind::Warning, "Atenção");
@@ -465,9 +545,18 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick() {
         }
         lotes::liberarFaturamento(base(), lote);
         login_alteracao_LoteAbatePreco = false;
+        bloqueiaColunasPrecoLote();
+        SpeedButton1->setEnabled(false);
+        liberado_faturamento = false;
+        liberaDadosNegociacao(false);
+        HabilitaValorComissao(false);
     } else {
         if (ui::ask("Deseja desfazer a liberação da ordem de compra para o faturamento?") != ui::mrYes) return;
         lotes::desfazerLiberacaoFaturamento(base(), lote);
+        SpeedButton1->setEnabled(true);
+        liberado_faturamento = true;
+        liberaDadosNegociacao(true);
+        HabilitaValorComissao(true);
     }
     vLiberandoFaturamento = false;
     abreLotesAbate();

@@ -1,39 +1,31 @@
 #pragma once
-// Romaneio de abate: the carcass weighings of one slaughter lot in weighing order, each head with its two
-// half numbers, and the summary per species, class, typification and quality.
+// The slaughter lists the order module prints itself: layout H (the lots' carcasses numbered in two bands
+// per head, with the lot's totals and summaries; also e-mailed as a PDF with the settlement) and layout M
+// (one lot grouped by species with its class summaries, the values per category and the condemned).
 #include <QList>
 #include <QString>
 
 #include "platform/report/document.h"
 
-namespace db {
-class Connection;
+namespace report {
+class BandReport;
 }
 
 namespace romaneio {
 
-struct Carcaca {
-    int sequencia = 0;
-    QString banda1, banda2;  // half numbers, "0000"
-    QString especie, classificacao, tipificacao, qualidade;
-    double peso1 = 0, peso2 = 0;
-    double total() const { return peso1 + peso2; }
-};
+// True when any of the lots has a carcass weighing.
+bool temCarcacas(const QList<double>& lotes);
 
-struct Resumo {
-    QString especie, classificacao, tipificacao, qualidade;
-    double cabecas = 0, peso = 0;
-    double media() const { return cabecas > 0 ? peso / cabecas : 0; }
-};
+// Layout H of the lots (a document without pages when none has carcasses).
+report::Document layoutH(const QList<double>& lotes);
 
-struct Romaneio {
-    QList<Carcaca> carcacas;
-    QList<Resumo> resumo;  // grouped as the summary prints
-    double cabecas = 0, peso = 0;
-};
+// Layout M of one lot (a document without pages when it has no carcasses).
+report::Document layoutM(double idLote);
 
-Romaneio carrega(db::Connection& conn, double idLote);
-// The printable romaneio; its user line reads "Usuário: " and the database user.
-report::Document documento(db::Connection& conn, double idLote);
+// The footer of the cattle reports: "ARDENO Software", the issue date, the page and `usuario`.
+void rodape(report::BandReport& r, const QString& usuario);
+
+// Arrobas of a weight as these lists show them: weight / 15 truncated to 4 places, then rounded to 3.
+double arrobas(double peso);
 
 }  // namespace romaneio

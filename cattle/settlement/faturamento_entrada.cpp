@@ -10,6 +10,7 @@
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/faturamento_pesquisa.h"
 #include "cattle/settlement/login_faturamento.h"
+#include "cattle/weighing/reclassificacao_pesagens.h"
 #include "framework/korva.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -390,5 +391,10 @@ void RegistraJanelasFaturamento() {
         TF_LoginFaturamento login(dono);
         login.showModal();
         return login.conectou == 1;
+    };
+    // "&Carcaças": the reclassified carcasses of the order in focus.
+    TF_FaturamentoEntrada::AbreCarcacas = [](TF_FaturamentoEntrada& j) {
+        TF_ConsultaCarcacas consulta(&j, j.ordemAtual());
+        consulta.showModal();
     };
 }

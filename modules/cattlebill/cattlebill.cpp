@@ -3,6 +3,7 @@
 #include "cattle/settlement/faturamento_entrada.h"
 #include "cattle/orders/ordem_compra.h"
 #include "cattle/settlement/notas_acerto.h"
+#include "cattle/weighing/registro_pesagem.h"
 #include "platform/ui/window_registry.h"
 #include "framework/library.h"
 
@@ -22,6 +23,7 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     RegistraJanelasFaturamento();
     InstalaNotasAcerto();
     calculo::registraReciboAdiantamento();
+    RegistraPesagem();
 }
 
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }
@@ -35,6 +37,7 @@ KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraJanelasOrdemCompra();
     InstalaNotasAcerto();
     RegistraJanelasFaturamento();
+    RegistraPesagem();
     ui::Form* janela = ui::createWindow(QString::fromUtf8(nome));
     if (!janela) return false;
     if (modal) {

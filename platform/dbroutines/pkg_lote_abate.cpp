@@ -9,7 +9,18 @@
 // - PKG_ORDEM_COMPRA_GADO.LIBERAR_ACERTO: refuses an order that does not exist or has a lot already in a
 //   settlement that is not cancelled (the window stamps the release itself);
 // - PKG_ESPECIE_GADO.ESPECIE_GADO(order, item, lot): the species of the lot's price lines (else of the
-//   order's items), comma separated.
+//   order's items), comma separated;
+// - PKG_LOTE_ABATE.VENCIMENTO_ACERTO(lot): the due dates (dd/mm/yyyy, ascending, comma separated) of the
+//   payment forms of the settlements (not cancelled) that hold the lot;
+// - PKG_LOTE_ABATE.NOME_PECUARISTA(order) / NOME_PECUARISTA_LOTE(lot) and PROPRIEDADE_RURAL(order) /
+//   PROPRIEDADE_RURAL_LOTE(lot): the rancher's name and the property's description (the lot's own rancher
+//   and property when it names them, else its order's);
+// - PKG_ORDEM_COMPRA_GADO.GERAR_LOTE_ABATE_PRECO_LOTE(lot): the lot's live-weight price lines take its
+//   negotiated yield and their net weight again from it (gross less the applied discount, times the yield,
+//   less the weight discount);
+// - PKG_NOTA_FISCAL_PRODUTOR.CONCATENA_NOTA_PRODUTOR(order): the numbers of the order's producer notes,
+//   ascending, comma separated.
+#include "platform/db/dates.h"
 #include "platform/db/error.h"
 #include "platform/dbroutines/routines.h"
 
@@ -54,6 +65,62 @@ void moveLote(RoutineCall& c, int direcao) {
 }
 
 }  // namespace
+
+// What the settlement report and the lot list read of a lot: due dates, rancher, property, producer notes.
+static void registerPkgLoteAbateAcerto(db::RoutineRegistry& r) {
+    const QString pkg = "KORVA_PEC.PKG_LOTE_ABATE.";
+    r.add(function(pkg + "VENCIMENTO_ACERTO", 1, 1, [](RoutineCall& c) -> QVariant {
+        QStringList datas;
+        const db::ResultSet rs = c.connection().select(
+            "SELECT DISTINCT F.DATA_VENCIMENTO FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO F, KORVA_PEC.ACERTO_LOTE AL, "
+            "KORVA_PEC.ACERTO A WHERE AL.ID_LOTE_ABATE = :L AND A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0 "
+            "AND F.ID_ACERTO = A.ID_ACERTO AND F.DATA_VENCIMENTO IS NOT NULL ORDER BY F.DATA_VENCIMENTO",
+            {{"L", c.arg(0)}});
+        for (const auto& row : rs.rows) datas << db::fromJulian(row.value(0).toDouble()).date().toString("dd/MM/yyyy");
+        return datas.join(", ");
+    }));
+    const QString pecuaristaOrdem =
+        "SELECT E.NOME FROM KORVA_PEC.ORDEM_COMPRA_GADO O, KORVA_VEN.ENTIDADE E WHERE O.ID_ORDEM_COMPRA_GADO = :O "
+        "AND E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO";
+    const QString propriedadeOrdem =
+        "SELECT P.DESCRICAO FROM KORVA_PEC.ORDEM_COMPRA_GADO O, KORVA_PEC.PROPRIEDADE_RURAL P WHERE "
+        "O.ID_ORDEM_COMPRA_GADO = :O AND P.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL";
+    r.add(function(pkg + "NOME_PECUARISTA", 1, 1, [pecuaristaOrdem](RoutineCall& c) -> QVariant {
+        return c.connection().scalar(pecuaristaOrdem, {{"O", c.arg(0)}});
+    }));
+    r.add(function(pkg + "PROPRIEDADE_RURAL", 1, 1, [propriedadeOrdem](RoutineCall& c) -> QVariant {
+        return c.connection().scalar(propriedadeOrdem, {{"O", c.arg(0)}});
+    }));
+    r.add(function(pkg + "NOME_PECUARISTA_LOTE", 1, 1, [](RoutineCall& c) -> QVariant {
+        return c.connection().scalar(
+            "SELECT E.NOME FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O, KORVA_VEN.ENTIDADE E "
+            "WHERE L.ID_LOTE_ABATE = :L AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
+            "AND E.ID_ENTIDADE = NVL(L.ID_PECUARISTA, O.ID_ENTIDADE_PROPRIETARIO)",
+            {{"L", c.arg(0)}});
+    }));
+    r.add(function(pkg + "PROPRIEDADE_RURAL_LOTE", 1, 1, [](RoutineCall& c) -> QVariant {
+        return c.connection().scalar(
+            "SELECT P.DESCRICAO FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O, KORVA_PEC.PROPRIEDADE_RURAL P "
+            "WHERE L.ID_LOTE_ABATE = :L AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
+            "AND P.ID_PROPRIEDADE_RURAL = NVL(L.ID_PROPRIEDADE_RURAL, O.ID_PROPRIEDADE_RURAL)",
+            {{"L", c.arg(0)}});
+    }));
+    r.add(procedure("KORVA_PEC.PKG_ORDEM_COMPRA_GADO.GERAR_LOTE_ABATE_PRECO_LOTE", {"P_ID_LOTE_ABATE"}, [](RoutineCall& c) {
+        c.connection().execute(
+            "UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET PERCENTUAL_APROVEITAMENTO = (SELECT L.RENDIMENTO_NEGOCIADO FROM "
+            "KORVA_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = KORVA_PEC.LOTE_ABATE_PRECO.ID_LOTE_ABATE), PESO_LIQUIDO = "
+            "(NVL(PESO, 0) - NVL(PESO, 0) * NVL(DESCONTO, 0) / 100) * NVL((SELECT L.RENDIMENTO_NEGOCIADO FROM KORVA_PEC.LOTE_ABATE L "
+            "WHERE L.ID_LOTE_ABATE = KORVA_PEC.LOTE_ABATE_PRECO.ID_LOTE_ABATE), 0) / 100 - NVL(DESCONTO_PESO, 0) "
+            "WHERE ID_LOTE_ABATE = :L AND TIPO_PESO = 'V' AND ID_LOTE_ABATE_PRECO_CONDENACAO IS NULL",
+            {{"L", c.arg(0)}});
+    }));
+    r.add(function("KORVA_PEC.PKG_NOTA_FISCAL_PRODUTOR.CONCATENA_NOTA_PRODUTOR", 1, 1, [](RoutineCall& c) -> QVariant {
+        return lista(c.connection(),
+                     "SELECT NVL(NUMERO_NOTA, NUMERO) FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_ORDEM_COMPRA_GADO = :O "
+                     "ORDER BY NVL(NUMERO_NOTA, NUMERO)",
+                     {{"O", c.arg(0)}});
+    }));
+}
 
 void registerPkgLoteAbate(db::RoutineRegistry& r) {
     const QString pkg = "KORVA_PEC.PKG_LOTE_ABATE.";
@@ -119,6 +186,7 @@ void registerPkgLoteAbate(db::RoutineRegistry& r) {
                      "AND (:I IS NULL OR I.ID_ITEM_ORDEM_COMPRA_GADO = :I) ORDER BY E.DESCRICAO",
                      {{"O", c.arg(0)}, {"I", c.arg(1)}});
     }));
+    registerPkgLoteAbateAcerto(r);
 }
 
 }  // namespace dbroutines

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/ui/prompter.h"
+
 namespace report {
 namespace {
 constexpr int kMaxRow = 999;  // layouts address rows past the page; the tool accepted up to here
@@ -122,6 +124,22 @@ void TextPrinter::Novapagina() {
     capture();
 }
 
+bool TextPrinter::Setup() {
+    ensureOpen();
+    ui::PrinterChoice choice;
+    choice.printer = output.printer.printerName;
+    choice.copies = std::max(1, output.printer.copies);
+    if (!ui::choosePrinter(choice)) {
+        open_ = false;  // the job is dropped: Fechar finds nothing to send
+        return false;
+    }
+    if (output.device == Device::Printer) {
+        output.printer.printerName = choice.printer;
+        output.printer.copies = std::max(1, choice.copies);
+    }
+    return true;
+}
+
 void TextPrinter::Fechar() {
     if (!open_) return;
     capture();
@@ -143,10 +161,23 @@ QString TextPrinter::plainText(const QString& lineEnd) const {
         const PageGeometry& g = pages_[size_t(p)];
         const int lines = lineCount(p);
         std::vector<QString> grid(size_t(std::max(lines, 0)));
+        // A row printed only in one condensed pitch is written in that pitch's narrower character grid, so
+        // that texts placed side by side on the page stay side by side in the text.
+        const Styles condensados = Style::comp12 | Style::comp15 | Style::comp17 | Style::comp20;
+        std::vector<double> escala(grid.size(), 0);
+        for (const TextCall& c : calls_) {
+            if (c.page != p + 1) continue;
+            double& e = escala[size_t(c.row - g.rowBase)];
+            const double fator = (c.styles & condensados) && !(c.styles & Style::expandido)
+                                     ? characterWidthMm(g.cpp, Style::normal) / characterWidthMm(g.cpp, c.styles & condensados)
+                                     : 1.0;
+            e = e == 0 ? fator : (e == fator ? e : 1.0);
+        }
         for (const TextCall& c : calls_) {
             if (c.page != p + 1) continue;
             QString& line = grid[size_t(c.row - g.rowBase)];
-            const int start = c.col - 1;
+            const double fator = escala[size_t(c.row - g.rowBase)];
+            const int start = fator > 1.0 ? int(std::lround((c.col - 1) * fator)) : c.col - 1;
             if (line.size() < start + c.text.size())
                 line = line.leftJustified(start + int(c.text.size()), ' ');
             // Overprinted cells show the later character, except where it is a blank.

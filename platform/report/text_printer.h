@@ -58,6 +58,10 @@ class TextPrinter {
     // The text ends at `col`.
     void ImpD(int row, int col, const QString& text, Styles styles = Style::normal);
     void Novapagina();
+    // The print dialog (printer, copies): false when the user cancelled it, which aborts the job (nothing is
+    // sent when it closes; the laid-out pages stay readable). With the printer as the output the chosen
+    // printer and copies are taken; other outputs (PDF file, preview, none) are kept.
+    bool Setup();
     // Ends the job and sends it to `output`. Safe to call when no job is open (after an error).
     void Fechar();
     // Writes the plain text of the job (every page padded to its line count, CR LF line ends).

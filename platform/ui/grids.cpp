@@ -1,5 +1,7 @@
 #include "platform/ui/grids.h"
 
+#include <QComboBox>
+
 #include <QPlainTextEdit>
 
 #include <QHeaderView>
@@ -30,6 +32,28 @@ public:
             p->restore();
         }
         if (defaultDrawing) QStyledItemDelegate::paint(p, option, index);
+    }
+    // Lookup columns are edited with a drop-down list of their choices.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const GridColumn& col = grid_->model_->column(index.column());
+        if (col.pickValues.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* combo = new QComboBox(parent);
+        for (int i = 0; i < col.pickValues.size(); ++i) combo->addItem(col.pickItems.value(i), col.pickValues[i]);
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            combo->setCurrentIndex(combo->findData(index.data(Qt::EditRole).toString()));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, combo->currentData(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:

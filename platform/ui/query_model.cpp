@@ -187,6 +187,10 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             if (col.checkBox) return {};
+            if (!col.pickValues.isEmpty()) {
+                const int i = col.pickValues.indexOf(QueryRows::text(*q, row, fi));
+                return i >= 0 ? col.pickItems.value(i) : QueryRows::displayText(*q, row, fi);
+            }
             return QueryRows::displayText(*q, row, fi);
         case Qt::EditRole: return QueryRows::editText(*q, row, fi);
         case Qt::CheckStateRole:
@@ -271,7 +275,7 @@ bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int ro
             q->edit();
         }
         q->field(fi).setAsString(text);
-        if (role == Qt::CheckStateRole && col.immediatePost) q->post();
+        if ((role == Qt::CheckStateRole || !col.pickValues.isEmpty()) && col.immediatePost) q->post();
     });
 }
 

@@ -25,7 +25,10 @@ struct GridColumn {
     // A check-box column: the stored values for checked and unchecked.
     bool checkBox = false;
     QString checkedValue = "1", uncheckedValue = "0";
-    bool immediatePost = true;  // a click on the box posts at once
+    bool immediatePost = true;  // a click on the box (or a choice from the pick list) posts at once
+    // A lookup column: the choices shown (pickItems) and the values stored for them (pickValues); the cell
+    // shows the choice of its value and is edited with a drop-down list.
+    QStringList pickItems, pickValues;
     bool sortable = true;       // a click on the title orders by it
     bool multiLine = false;     // edited as multi-line text
     QColor color;               // background, invalid: the grid's

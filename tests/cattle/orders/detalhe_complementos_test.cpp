@@ -396,60 +396,6 @@ TEST_F(Ordens, TheShowStepOffersWhatTheParametersAndTheOrderAsk) {
 
 }  // namespace ordens_test
 
-#include "cattle/orders/romaneio_abate.h"
-#include "framework/preview.h"
-
-namespace ordens_test {
-
-TEST_F(Ordens, TheRomaneioNumbersTheHalvesAndSumsPerSpeciesClassTypificationAndQuality) {
-    // One head of another quality among the lot's 32.
-    exec("INSERT INTO KORVA_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (77, 'Magra')");
-    exec("UPDATE KORVA_PEC.CARCACA_PESAGEM SET ID_QUALIDADE_CARCACA = 77 WHERE ID_CARCACA_PESAGEM = 2002");
-    const romaneio::Romaneio r = romaneio::carrega(db::defaultDatabase()->connection(), 2);
-    ASSERT_EQ(r.carcacas.size(), 32);
-    EXPECT_EQ(r.carcacas[0].banda1, "0001");
-    EXPECT_EQ(r.carcacas[0].banda2, "0002");
-    EXPECT_EQ(r.carcacas[31].banda1, "0063");
-    EXPECT_EQ(r.carcacas[31].banda2, "0064");
-    EXPECT_DOUBLE_EQ(r.carcacas[1].total(), 280.0);
-    ASSERT_EQ(r.resumo.size(),
-              scalar("SELECT COUNT(*) FROM (SELECT DISTINCT ID_ESPECIE_GADO, ID_CLASSIFICACAO_PESAGEM, "
-                     "ID_TIPIFICACAO_GADO, ID_QUALIDADE_CARCACA FROM KORVA_PEC.CARCACA_PESAGEM "
-                     "WHERE ID_LOTE_ABATE = 2) X")
-                  .toInt());
-    double cabecas = 0, peso = 0;
-    for (const romaneio::Resumo& s : r.resumo) {
-        cabecas += s.cabecas;
-        peso += s.peso;
-        if (s.qualidade == "Magra") {
-            EXPECT_EQ(s.cabecas, 1);
-            EXPECT_DOUBLE_EQ(s.media(), 280.0);
-        }
-    }
-    EXPECT_EQ(cabecas, 32);
-    EXPECT_NEAR(peso, r.peso, 1e-9);
-    const report::Document doc = romaneio::documento(db::defaultDatabase()->connection(), 2);
-    for (const report::Page& p : doc.pages()) EXPECT_EQ(p.textItems("Usuário: FATURISTA").size(), 1u);
-    // The editor prints the romaneio of the lot in focus.
-    TF_OrdemCompra& j = abre();
-    ui::ModalDriver driver;
-    int paginas = 0;
-    driver.on("F_Preview", [&](ui::Form& f) {
-        auto& p = static_cast<TF_Preview&>(f);
-        p.FormShow();
-        paginas = p.ppViewer1->pageCount();
-        return int(ui::mrCancel);
-    });
-    noEditor(j, 1, [&](TF_OrdemCompraDetalhe& d) {
-        ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 2));
-        d.SpeedButton3->click();
-    });
-    EXPECT_EQ(paginas, doc.pageCount());
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
-}
-
-}  // namespace ordens_test
-
 namespace ordens_test {
 
 TEST_F(Ordens, TheEditorsCloseButtonLocksTheHeaderAndStoresTheFuturesPdfAndItsUndoReleasesThem) {
@@ -499,7 +445,7 @@ TEST_F(Ordens, TheFuturesBoxStartsAPendingAnswerAndTheDiscountTableFollowsItsPar
         EXPECT_EQ(d.lblSituacaoMercadoFuturo->text(), "Pendente");
         d.HabilitaNegociacaoMercadoFuturo(false);
         EXPECT_TRUE(d.MainTable->fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").isNull());
-        EXPECT_FALSE(d.MemoJustificaRecusa->isVisibleTo(&d));
+        EXPECT_FALSE(d.memoJustificativaMercadoFuturo->isVisibleTo(&d));
     });
     noEditor(j, 4, [&](TF_OrdemCompraDetalhe& d) { EXPECT_FALSE(d.gbNegociacaoMercadoFuturo->isEnabled()); });
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET ACEITE_NEGOCIACAO_FUTURA = 0, CONTROLE_DESCONTO = 0");

@@ -68,11 +68,13 @@ TEST_F(Lotes, PriceLinesTotalsAndTheLotValue) {
         EXPECT_TRUE(d.SpeedButton1->isEnabled());
         EXPECT_TRUE(d.b_LiberaFaturamento->isEnabled());
         EXPECT_EQ(d.b_LiberaFaturamento->hint(), "Libera Ordem de Compra para o Faturamento.");
-        // Per arroba, Funrural 2.3 %, no bonus programme in the demo.
+        // Per arroba, the rancher's Funrural (a natural person: the company's 1,5 %), no bonus programme in the demo.
+        EXPECT_DOUBLE_EQ(d.v_aliquota_funrural, 1.5);
+        EXPECT_EQ(d.lblFunrural->caption(), "1.5");
         const double bois = preco(21, "PESO_LIQUIDO").toDouble() * 318 / 15;
         const double vacas = preco(22, "PESO_LIQUIDO").toDouble() * 298 / 15;
         EXPECT_NEAR(d.lote_total_geral, bois + vacas, 0.0002);
-        EXPECT_NEAR(d.lote_valor_funrural, (bois + vacas) * 0.023, 0.0002);
+        EXPECT_NEAR(d.lote_valor_funrural, (bois + vacas) * 0.015, 0.0002);
         EXPECT_NEAR(d.lote_valor_liquido, d.lote_total_geral - d.lote_valor_funrural, 1e-6);
         EXPECT_DOUBLE_EQ(d.lote_bonus, 0);
         // Bonuses of the programme when the order takes part and the property is qualified.
@@ -93,6 +95,8 @@ TEST_F(Lotes, StoredLinesReachTheDatabaseAndTheHeadCountIsCapped) {
     noLote(1, [&](TF_OrdemCompraDetalhe& d) {
         EXPECT_TRUE(altera(d, 21, "QUANTIDADE_ACERTO", 19));
         EXPECT_EQ(preco(21, "QUANTIDADE_ACERTO").toInt(), 19);
+        // The net weight follows the 19 newest weighings of the line's class: all but the first bull's 279,25 kg.
+        EXPECT_NEAR(preco(21, "PESO_LIQUIDO").toDouble(), 5727.5 - 279.25, 1e-9);
         altera(d, 22, "QUANTIDADE_ACERTO", 13);  // 19 + 13 = 32: all weighed heads
         EXPECT_EQ(preco(22, "QUANTIDADE_ACERTO").toInt(), 13);
         prompts->answer(ui::mrOk, "Quantidade maior que a permitida! ");
@@ -105,6 +109,8 @@ TEST_F(Lotes, StoredLinesReachTheDatabaseAndTheHeadCountIsCapped) {
         EXPECT_DOUBLE_EQ(d.Q_LoteAbatePreco->fieldByName("TOTAL").asFloat(),
                          Arredonda(2, preco(21, "PESO_LIQUIDO").toDouble() * 300 / 15));
         EXPECT_DOUBLE_EQ(preco(21, "VALOR_UNITARIO").toDouble(), 300);
+        // Closing the window finds the net weight apart from the weighed weight and asks.
+        prompts->answer(ui::mrNo, "Existe(m) peso(s) divergente(s)");
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

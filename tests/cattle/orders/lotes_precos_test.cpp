@@ -181,6 +181,22 @@ TEST_F(Liberacao, EachRefusal) {
         {"payment forms", "UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UTILIZA_LIBERACAO_PRECO = 1; "
                           "DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 1",
          false, "É necessário cadastrar a(s) forma(s)"},
+        {"discount negotiation", "UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET CONTROLE_DESCONTO = 1", false,
+         "Operação não permitida! Não existe negociação de desconto cadastrada para a \rEspécie: BOI"},
+        {"no quota", "UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 1, VALIDAR_COTA_METODO = 'F'; "
+                     "DELETE FROM KORVA_PEC.ITEM_COTA_COMPRA_GADO WHERE ID_ESPECIE_GADO = 1",
+         false, "Não Existe Cota Cadastrada para esta Data!"},
+        {"quota exceeded", "UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 1, VALIDAR_COTA_METODO = 'F'; "
+                           "UPDATE KORVA_PEC.ITEM_COTA_COMPRA_GADO SET PRECO_AVISTA = 300 WHERE ID_ESPECIE_GADO = 1",
+         false, "O Valor Negociado Ultrapassa o valor da cota 300,00 !"},
+        {"term release exceeded",
+         "UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UTILIZA_LIBERACAO_PRECO = 1; "
+         "DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 1 AND FORMA_PAGAMENTO = 'VI'; "
+         "UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET VALOR_UNITARIO = 330 WHERE ID_LOTE_ABATE_PRECO = 21; "
+         "INSERT INTO KORVA_PEC.LIBERACAO_COTA (ID_LIBERACAO_COTA, CODIGO_EMPRESA, ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO, "
+         "FORMA_PAGAMENTO, DATA_VENCIMENTO, VALOR_ARROBA_LIBERADO) SELECT 1, 1, 1, 1, 'PR', DATA_ABATE, 320 FROM "
+         "KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1",
+         false, "Valor ultrapassa a Liberação de Preço! O Valor à Prazo permitido é 320,00"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

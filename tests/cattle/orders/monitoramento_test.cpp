@@ -225,6 +225,31 @@ TEST_F(Monitoramento, InsertAndAlterOperations) {
     EXPECT_FALSE(logs().contains("tok-secreto-1"));
 }
 
+TEST_F(Monitoramento, FarmLinkNoteAndGuideOperations) {
+    tNicePlanetAPI api(conn());
+    QString retorno;
+    // The farm exists: its id from "dados"; a new link from "insert_id".
+    fake.on("POST", "/propriedade_nova",
+            Reply(200, R"({"error":true,"message":"ja existe","dados":[{"idPropriedade":"FAZ-7","status":"ativa"}]})"));
+    EXPECT_EQ(api.inserirPropriedade("203", R"({"car":"MS-1"})", retorno).idPropriedade, "FAZ-7");
+    fake.on("POST", "/vinculo_novo", Reply(200, R"({"error":false,"insert_id":"VIN-3","status":"ok"})"));
+    EXPECT_EQ(api.inserirVinculo("203", R"({"pecuarista":"PEC-5"})", retorno).idVinculo, "VIN-3");
+    fake.on("PUT", "/vinculo_editar", Reply(200, R"({"error":false})"));
+    EXPECT_EQ(api.alterarVinculo("VIN-3", R"({"ativo":1})", retorno).idVinculo, "VIN-3");
+    EXPECT_EQ(pedido("/vinculo_editar").method, "PUT");
+    // Notes and guides: characters after the reply's last brace are cut before it is read.
+    fake.on("POST", "/gta_nova", Reply(200, R"({"error":false,"insert_id":"G-41"}<br>aviso)"));
+    EXPECT_EQ(api.inserirGTA("9001", R"({"numero":"123"})", retorno).idGTA, "G-41");
+    fake.on("POST", "/nfe_nova", Reply(200, R"({"error":true,"message":"chave invalida"}  )"));
+    const TNFe n = api.inserirNFe("77", R"({"chave":"x"})", retorno);
+    EXPECT_TRUE(n.idNFe.isEmpty());
+    EXPECT_EQ(n.status, "chave invalida");
+    // The alteration of a sent file is plain JSON.
+    fake.on("PUT", "/propriedade_files_editar", Reply(200, R"({"error":false})"));
+    EXPECT_EQ(api.alterarArquivoPropriedade("33", R"({"tipo":"CAR"})", retorno).idArquivo, "33");
+    EXPECT_FALSE(logs().contains("tok-secreto-1"));
+}
+
 TEST_F(Monitoramento, TheOrdersRequestAndItsAnswer) {
     tNicePlanetAPI api(conn());
     ui::ScopedPrompter escopo(std::make_unique<ui::ScriptedPrompter>());

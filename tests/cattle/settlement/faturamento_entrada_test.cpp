@@ -238,3 +238,26 @@ TEST_F(Acerto, TheHiddenShortcutFollowsTheCompanyFunctionText) {
 }
 
 }  // namespace acerto_test
+
+#include "cattle/weighing/reclassificacao_pesagens.h"
+
+namespace acerto_test {
+
+TEST_F(Acerto, TheCarcassesButtonConsultsTheReclassifiedCarcassesOfTheOrderInFocus) {
+    RegistraJanelasFaturamento();
+    TF_FaturamentoEntrada& j = abrePrincipal(72);
+    ui::ModalDriver m;
+    double consultada = 0;
+    m.on("F_ConsultaCarcacas", [&](ui::Form& f) {
+        auto& c = static_cast<TF_ConsultaCarcacas&>(f);
+        consultada = c.idOrdem;
+        c.FormShow();
+        EXPECT_TRUE(c.Q_Carcacas->active());
+        return int(ui::mrCancel);
+    });
+    j.B_PrintClick();  // "&Carcaças"
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(consultada, 72);
+}
+
+}  // namespace acerto_test

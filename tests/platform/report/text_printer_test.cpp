@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
+
+#include "platform/ui/prompter.h"
 
 using namespace report;
 
@@ -113,6 +116,61 @@ TEST(TextPrinter, GerarTxtWritesPaddedPagesAndPitchChangesWidths) {
     const Item& comp = *p.toDocument().page(0).textItems("COMPRIMIDO").at(0);
     EXPECT_NEAR(comp.rect.width(), 10 * 25.4 / 17.14, 1e-9);
     EXPECT_THROW(p.gerarTXT(dir.filePath("nao/existe/guia.txt")), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// The print dialog of a text job: the chosen printer and copies for a printer job; cancelled, the job is
+// dropped and closing it sends nothing (a PDF job would otherwise be written).
+TEST(TextPrinter, SetupTakesThePrinterOrDropsTheJob) {
+    auto prompter = std::make_unique<ui::ScriptedPrompter>();
+    ui::ScriptedPrompter& prompts = *prompter;
+    ui::ScopedPrompter scope(std::move(prompter));
+    TextPrinter p;
+    p.output.device = Device::Printer;
+    p.output.printer.printerName = "Matricial";
+    p.Abrir();
+    p.Imp(1, 1, "LINHA");
+    ui::PrinterChoice escolha;
+    escolha.printer = "Laser";
+    escolha.copies = 2;
+    prompts.answerPrinter(escolha);
+    EXPECT_TRUE(p.Setup());
+    EXPECT_EQ(prompts.prompts().last().printer.printer, "Matricial");
+    EXPECT_EQ(p.output.printer.printerName, "Laser");
+    EXPECT_EQ(p.output.printer.copies, 2);
+
+    QTemporaryDir pasta;
+    TextPrinter q;
+    q.output = {Device::PdfFile, pasta.filePath("lista.pdf"), {}};
+    q.Abrir();
+    q.Imp(1, 1, "LINHA");
+    prompts.answerPrinter({}, false);
+    EXPECT_FALSE(q.Setup());
+    EXPECT_FALSE(q.isOpen());
+    q.Fechar();
+    EXPECT_FALSE(QFile::exists(pasta.filePath("lista.pdf")));
+    EXPECT_EQ(q.plainText("\n"), QString("LINHA\n") + QString(65, '\n'));
+}
+
+}  // namespace
+
+namespace {
+
+// A row of condensed texts keeps its side-by-side columns in the text: column 41 of a 10-pitch page is
+// character 69 of the 17-pitch row; a row mixing pitches stays in the page's columns.
+TEST(TextPrinter, CondensedRowsAreWrittenInTheirOwnCharacterGrid) {
+    TextPrinter p;
+    p.Abrir();
+    p.ImpF(1, 1, QString(46, 'a'), Style::comp17);
+    p.ImpF(1, 41, "B", Style::comp17);
+    p.ImpF(2, 1, "x", Style::comp17);
+    p.Imp(2, 5, "y");
+    const QStringList linhas = p.plainText("\n").split('\n');
+    EXPECT_EQ(linhas[0], QString(46, 'a') + QString(23, ' ') + "B");
+    EXPECT_EQ(linhas[1], "x   y");
 }
 
 }  // namespace

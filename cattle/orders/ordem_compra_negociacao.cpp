@@ -1,0 +1,267 @@
+// The order's negotiation terms: the rancher's Funrural rate, the futures-market negotiation, the
+// commission value, the lock of the negotiation data after a release to billing, the order's live-weight
+// figures and the live-weight negotiation of each lot.
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "cattle/orders/consulta_janela.h"
+#include "cattle/orders/liberacao_faturamento.h"
+#include "cattle/orders/lote_abate_calculo.h"
+#include "cattle/orders/negociacao_peso_vivo.h"
+#include "cattle/orders/ordem_compra.h"
+#include "cattle/orders/ordem_compra_detalhe.h"
+#include "framework/rotinas.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/format.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/prompter.h"
+
+namespace {
+db::Connection& base() { return db::defaultDatabase()->connection(); }
+bool editando(db::Query& q) { return q.state() == db::DataSetState::Edit || q.state() == db::DataSetState::Insert; }
+}  // namespace
+
+void TF_OrdemCompraDetalhe::criaPaginaNegociacao() {
+    auto* pagina = PageControl2->addPage("tabNegociacao", "Negociação");
+    auto* col = new QVBoxLayout(pagina);
+    auto* l1 = ui::addRow(col);
+    lblFunrural = ui::labelled(l1, "Funrural (%)", new ui::Label(pagina, "lblFunrural"));
+    // The commission value and the futures negotiation's group stand on the order's header (criaComplementos).
+    l1->addStretch(1);
+    auto* l2 = ui::addRow(col);
+    edtPesoOrigem = ui::labelled(l2, "Peso Origem", new ui::NumericEdit(pagina, "edtPesoOrigem"));
+    edtRendimentoNegociado = ui::labelled(l2, "Rendimento Negociado", new ui::NumericEdit(pagina, "edtRendimentoNegociado"));
+    edtLucroLote = ui::labelled(l2, "Prejuízo/Lucro Lote", new ui::NumericEdit(pagina, "edtLucroLote"));
+    edtReducaoCusto = ui::labelled(l2, "Aumento/Redução Custo", new ui::NumericEdit(pagina, "edtReducaoCusto"));
+    for (ui::NumericEdit* e : {edtPesoOrigem, edtRendimentoNegociado, edtLucroLote, edtReducaoCusto})
+        e->onExit = [this](QObject*) { calculaNegociacaoPesoVivo(); };
+    bNegociacaoPesoVivoLote = new ui::SpeedButton(pagina, "bNegociacaoPesoVivoLote", "Peso Vivo", "Alterar Negociação Peso Vivo");
+    l2->addWidget(bNegociacaoPesoVivoLote);
+    l2->addStretch(1);
+    bNegociacaoPesoVivoLote->onClick = [this](QObject*) { bNegociacaoPesoVivoLoteClick(); };
+
+    Q_LoteAbateNegociacao = consultaDaJanela(
+        this, "Q_LoteAbateNegociacao",
+        "SELECT L.ID_LOTE_ABATE, L.SEQUENCIA, L.DATA, KORVA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, NULL, "
+        "L.ID_LOTE_ABATE) ESPECIE, L.PESO_FAZENDA, L.RENDIMENTO_NEGOCIADO, L.DATA_LIBERACAO_FAT, "
+        "(SELECT NVL(SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)), 0) FROM KORVA_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = "
+        "L.ID_LOTE_ABATE) PESO_ABATE, (SELECT NVL(SUM(O.DESCONTO_QUILOS), 0) FROM KORVA_PEC.REGISTRO_ABATE R, "
+        "KORVA_PEC.REGISTRO_ABATE_OCORRENCIA O WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND O.ID_REGISTRO_ABATE = "
+        "R.ID_REGISTRO_ABATE) DESCONTO_QUILOS, 0 PESO_FAZENDA_LIQUIDO, 0 RENDIMENTO FROM KORVA_PEC.LOTE_ABATE L WHERE "
+        "L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY L.SEQUENCIA, L.ID_LOTE_ABATE");
+    auto* upd = new db::UpdateSql(db::defaultDatabase());
+    upd->modifySQL.setText("UPDATE KORVA_PEC.LOTE_ABATE SET PESO_FAZENDA = :PESO_FAZENDA, RENDIMENTO_NEGOCIADO = "
+                           ":RENDIMENTO_NEGOCIADO WHERE ID_LOTE_ABATE = :OLD_ID_LOTE_ABATE");
+    Q_LoteAbateNegociacao->cachedUpdates = true;
+    Q_LoteAbateNegociacao->updateObject = upd;
+    Q_LoteAbateNegociacao->beforeInsert = [](db::Query&) { ui::silentAbort(); };
+    Q_LoteAbateNegociacao->beforeDelete = [](db::Query&) { ui::silentAbort(); };
+    Q_LoteAbateNegociacao->beforePost = [this](db::Query& q) { Q_LoteAbateNegociacaoBeforePost(q); };
+    Q_LoteAbateNegociacao->afterPost = [this](db::Query& q) { Q_LoteAbateNegociacaoAfterPost(q); };
+    // The net farm weight and the real yield of each lot as it opens.
+    Q_LoteAbateNegociacao->afterOpen = [](db::Query& q) {
+        for (const char* c : {"DESCONTO_QUILOS", "PESO_ABATE", "RENDIMENTO_NEGOCIADO", "PESO_FAZENDA", "PESO_FAZENDA_LIQUIDO", "RENDIMENTO"})
+            q.fieldByName(c).setDisplayFormat("##,###,##0.00");
+        for (const char* c : {"PESO_FAZENDA_LIQUIDO", "RENDIMENTO"})
+            q.fieldByName(c).onGetText = [c](const db::Field& f, bool) {
+                db::Query& d = *f.dataSet();
+                const double fazenda = d.fieldByName("PESO_FAZENDA").asFloat(), desconto = d.fieldByName("DESCONTO_QUILOS").asFloat();
+                const double v = QString(c) == "RENDIMENTO"
+                                     ? lotes::rendimento(fazenda, desconto, d.fieldByName("PESO_ABATE").asFloat())
+                                     : lotes::pesoFazendaLiquido(fazenda, desconto);
+                return db::formatFloat("##,###,##0.00", v);
+            };
+    };
+    gridLoteAbateNegociacao = new ui::DBGrid(pagina, "gridLoteAbateNegociacao");
+    gridLoteAbateNegociacao->setDataSource(new db::DataSource(Q_LoteAbateNegociacao));
+    col->addWidget(gridLoteAbateNegociacao, 1);
+}
+
+void TF_OrdemCompraDetalhe::abreLoteAbateNegociacao() {
+    if (!Q_LoteAbateNegociacao) return;
+    Q_LoteAbateNegociacao->close();
+    Q_LoteAbateNegociacao->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(idOrdem());
+    Q_LoteAbateNegociacao->open();
+    gridLoteAbateNegociacao->setReadOnly(true);
+    DigitaValorComissao();
+    db::Query& o = ordem();
+    if (o.active() && !o.isEmpty() && o.findField("NEGOCIACAO_MERCADO_FUTURO"))
+        HabilitaNegociacaoMercadoFuturo(o.fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1);
+    const db::ResultSet r = base().select(
+        "SELECT PESO_ORIGEM, RENDIMENTO_NEGOCIADO, PREJUIZO_LUCRO_LOTE, AUMENTO_DIMINUICAO_CUSTO FROM KORVA_PEC.ORDEM_COMPRA_GADO "
+        "WHERE ID_ORDEM_COMPRA_GADO = :O",
+        {{"O", idOrdem()}});
+    if (!r.rows.isEmpty()) {
+        edtPesoOrigem->setValue(r.rows[0][0].toDouble());
+        edtRendimentoNegociado->setValue(r.rows[0][1].toDouble());
+        edtLucroLote->setValue(r.rows[0][2].toDouble());
+        edtReducaoCusto->setValue(r.rows[0][3].toDouble());
+    }
+}
+
+void TF_OrdemCompraDetalhe::bNegociacaoPesoVivoLoteClick() {
+    if (!Q_LoteAbateNegociacao->active() || Q_LoteAbateNegociacao->isEmpty()) return;
+    gridLoteAbateNegociacao->setReadOnly(false);
+    Q_LoteAbateNegociacao->edit();
+}
+
+void TF_OrdemCompraDetalhe::Q_LoteAbateNegociacaoBeforePost(db::Query& q) {
+    // The stored rule: an unchanged farm weight writes nothing, a lot released to billing is refused.
+    if (q.state() == db::DataSetState::Edit) {
+        const QVariant antes = q.fieldByName("PESO_FAZENDA").oldValue();
+        const db::Field& agora = q.fieldByName("PESO_FAZENDA");
+        if (antes.isNull() ? agora.isNull() : (!agora.isNull() && antes.toDouble() == agora.asFloat())) {
+            q.cancel();
+            ui::silentAbort();
+        }
+    }
+    if (!q.fieldByName("DATA_LIBERACAO_FAT").isNull()) {
+        ui::showMessage("Atenção! Operção não permitida, os dados da negociação não podem ser alterados com o Lote Liberado para "
+                        "Faturamento!",
+                        ui::MessageKind::Warning);
+        ui::silentAbort();
+    }
+}
+
+void TF_OrdemCompraDetalhe::Q_LoteAbateNegociacaoAfterPost(db::Query& q) {
+    lotes::emTransacao(base(), [&] {
+        q.applyUpdates();
+        base().execute("BEGIN KORVA_PEC.PKG_ORDEM_COMPRA_GADO.GERAR_LOTE_ABATE_PRECO_LOTE(:L); END;",
+                       {{"L", q.fieldByName("ID_LOTE_ABATE").value()}});
+    });
+    q.commitUpdates();
+}
+
+void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
+    if (!lblFunrural) return;
+    db::Query& o = ordem();
+    if (!o.active() || o.isEmpty()) return;
+    const db::ResultSet p = base().select(
+        "SELECT NVL(P.DESTACA_FUNRURAL, 0), NVL(P.INCIDENCIA_FUNRURAL, 'R'), P.TIPO_PESSOA, NVL(P.ALIQUOTA_FUNRURAL, 0), "
+        "NVL(PA.FUNRURAL_PESSOA_FISICA, 0), NVL(PA.FUNRURAL_PESSOA_JURIDICA, 0) FROM KORVA_PEC.ORDEM_COMPRA_GADO O JOIN "
+        "KORVA_PEC.PECUARISTA P ON P.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO LEFT JOIN KORVA_PEC.PARAMETROS PA ON "
+        "PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA WHERE O.ID_ORDEM_COMPRA_GADO = :O",
+        {{"O", idOrdem()}});
+    if (!p.rows.isEmpty()) {
+        const auto& r = p.rows[0];
+        if (r[0].toInt() == 1) {
+            const double taxa = r[1].toString() == "F" ? r[3].toDouble() : (r[2].toString() == "F" ? r[4].toDouble() : r[5].toDouble());
+            v_aliquota_funrural = taxa;
+            lblFunrural->setCaption(QString::number(taxa));
+        }
+        if (base().scalar("SELECT NVL(FUNRURAL_LIVRE, 0) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O",
+                          {{"O", idOrdem()}})
+                .toInt() == 1) {
+            lblFunrural->setCaption(QString());
+            v_aliquota_funrural = 0;
+        }
+    }
+    // A settlement of the order fixes the rate.
+    const QVariant acerto = base().scalar(
+        "SELECT ALIQUOTA_FUNRURAL FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :O AND NVL(CANCELADO, 0) = 0 ORDER BY ID_ACERTO",
+        {{"O", idOrdem()}});
+    if (!acerto.isNull()) {
+        v_aliquota_funrural = acerto.toDouble();
+        lblFunrural->setCaption(db::formatFloat("###,##0.00", v_aliquota_funrural));
+    }
+}
+
+void TF_OrdemCompraDetalhe::HabilitaNegociacaoMercadoFuturo(bool AHabilitar) {
+    db::Query& o = ordem();
+    auto campo = [&o](const char* c) { return o.findField(c); };
+    if (!AHabilitar) {
+        lblSituacaoMercadoFuturo->setVisible(false);
+        memoJustificativaMercadoFuturo->setVisible(false);
+        // Only a negotiation that had a situation is cleared (the situation text follows the situation).
+        db::Field* situacao = campo("SITUACAO_NEGOCIACAO_M_FUTURO");
+        if (editando(o) && situacao && !situacao->asString().isEmpty())
+            for (const char* c : {"SITUACAO_NEGOCIACAO_M_FUTURO", "RESPOSTA_NEGOCIACAO_M_FUTURO", "DESCR_SIT_NEGOCIACAO_M_FUTURO",
+                                  "JUSTIFICA_RECUSA_NEGOCIACAO"})
+                if (db::Field* f = campo(c); f && !f->asString().isEmpty()) f->setValue(QVariant());
+        return;
+    }
+    db::Field* situacao = campo("SITUACAO_NEGOCIACAO_M_FUTURO");
+    if (editando(o) && situacao && situacao->asString().trimmed().isEmpty()) {
+        situacao->setValue("P");
+        if (db::Field* f = campo("DESCR_SIT_NEGOCIACAO_M_FUTURO")) f->setValue("Pendente");
+        for (const char* c : {"RESPOSTA_NEGOCIACAO_M_FUTURO", "JUSTIFICA_RECUSA_NEGOCIACAO"})
+            if (db::Field* f = campo(c); f && !f->asString().isEmpty()) f->setValue(QVariant());
+    }
+    const QString s = situacao ? situacao->asString() : QString();
+    lblSituacaoMercadoFuturo->setCaption(s == "A" ? "Aceita" : s == "R" ? "Recusada" : "Pendente");
+    const QColor cor = s == "A" ? QColor(0x9E, 0xBD, 0x79) : s == "R" ? QColor(0xBD, 0x71, 0x76) : QColor(0xFF, 0xF4, 0x93);
+    lblSituacaoMercadoFuturo->setAutoFillBackground(true);
+    QPalette paleta = lblSituacaoMercadoFuturo->palette();
+    paleta.setColor(QPalette::Window, cor);
+    lblSituacaoMercadoFuturo->setPalette(paleta);
+    db::Field* justificativa = campo("JUSTIFICA_RECUSA_NEGOCIACAO");
+    memoJustificativaMercadoFuturo->setText(justificativa ? justificativa->asString() : QString());
+    lblSituacaoMercadoFuturo->setVisible(true);
+    memoJustificativaMercadoFuturo->setVisible(true);
+}
+
+void TF_OrdemCompraDetalhe::DigitaValorComissao() {
+    lb_Comissao->setVisible(digita_comissao);
+    DBE_Comissao->setVisible(digita_comissao);
+}
+
+void TF_OrdemCompraDetalhe::HabilitaValorComissao(bool habilita) {
+    if (!DBE_Comissao || DBE_Comissao->isHidden()) return;
+    DBE_Comissao->setEnabled(habilita);
+    DBE_Comissao->setColor(habilita ? palette().color(QPalette::Base) : palette().color(QPalette::Window));
+}
+
+void TF_OrdemCompraDetalhe::liberaDadosNegociacao(bool libera) {
+    auto pinta = [this](QWidget* w, bool ativo) {
+        w->setEnabled(ativo);
+        if (auto* e = dynamic_cast<ui::Edit*>(w))
+            e->setColor(ativo ? palette().color(QPalette::Base) : palette().color(QPalette::Window));
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, SpeedButton12, MovrenDBDateTimeEdit1, MovrenDBDateTimeEdit2,
+                                                      cxDBRadioGroup1, SpeedButton15, SpeedButton16, edtPesoOrigem,
+                                                      edtRendimentoNegociado, edtLucroLote, edtReducaoCusto})
+        if (w) pinta(w, libera);
+    // The rancher, property and slaughter responsible stay open until the order's slaughter schedule closes.
+    const bool escalaFechada =
+        base().scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :O AND DATA_FECHAMENTO IS NOT NULL",
+                      {{"O", idOrdem()}})
+            .toInt() > 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, SpeedButton9, DBEdit3, SpeedButton10, DBEDT_ResponsavelAbate})
+        if (w) pinta(w, !escalaFechada);
+}
+
+void TF_OrdemCompraDetalhe::calculaNegociacaoPesoVivo() {
+    const double origem = edtPesoOrigem->value(), negociado = edtRendimentoNegociado->value();
+    const db::ResultSet r = base().select(
+        "SELECT COUNT(*), NVL(SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)), 0), MAX(O.PESO_LIQUIDO_BALANCAO) FROM KORVA_PEC.CARCACA_PESAGEM C "
+        "JOIN KORVA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = C.ID_LOTE_ABATE JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON "
+        "O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO WHERE L.ID_ORDEM_COMPRA_GADO = :O",
+        {{"O", idOrdem()}});
+    const double cabecas = r.rows.isEmpty() ? 0 : r.rows[0][0].toDouble();
+    const double abate = cabecas > 0 ? r.rows[0][1].toDouble() : 0;
+    const double balancao = cabecas > 0 ? r.rows[0][2].toDouble() : 0;
+    double real = 0, quebraViagem = 0, quebraSobra = 0;
+    if (cabecas > 0) {
+        real = origem != 0 ? abate / origem * 100 : 0;
+        quebraViagem = Arredonda(2, (origem - balancao) / cabecas);
+        quebraSobra = Arredonda(2, (origem * Arredonda(2, negociado / 100) - abate) / cabecas);
+    }
+    base().execute("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_ORIGEM = :PO, RENDIMENTO_NEGOCIADO = :RN, RENDIMENTO_REAL = :RR, "
+                   "QUEBRA_PESO_VIAGEM_CB = :QV, QUEBRA_SOBRA_CB = :QS, PREJUIZO_LUCRO_LOTE = :PL, AUMENTO_DIMINUICAO_CUSTO = :AC "
+                   "WHERE ID_ORDEM_COMPRA_GADO = :O",
+                   {{"PO", origem},
+                    {"RN", negociado},
+                    {"RR", real},
+                    {"QV", quebraViagem},
+                    {"QS", quebraSobra},
+                    {"PL", edtLucroLote->value()},
+                    {"AC", edtReducaoCusto->value()},
+                    {"O", idOrdem()}});
+}

@@ -1,0 +1,129 @@
+// The order's contract page over the demo's contract order: the hedge negotiations offered, applying and
+// removing a hedge, the settlement release and its undo, the sales contracts with their values.
+#include "cattle/orders/contrato_ordem.h"
+#include "framework/pesquisa_global5.h"
+#include "platform/db/database.h"
+#include "platform/ui/grids.h"
+#include "tests/cattle/orders/ordens_fixture.h"
+
+namespace ordens_test {
+
+namespace {
+
+class Contratos : public Ordens {
+  protected:
+    void SetUp() override {
+        Ordens::SetUp();
+        // Order 2's closed lot: 1 999,5 kg of half carcasses, 133,3 arrobas.
+        exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, DATA_ENCERRAMENTO, "
+             "USUARIO_ENCERRAMENTO) VALUES (30, 2, 1, 1, TRUNC(SYSDATE) - 4, 'FATURISTA')");
+        exec("INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, PESO1, PESO2) VALUES (3001, 30, 1000, 999.5)");
+        exec("INSERT INTO KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO (ID_CONTRATO_HEDGE_NEGOCIADO, ID_CONTRATO_HEDGE, OBSERVACAO, DATA_TRAVA, "
+             "VALOR_ARROBA, VALOR_ARROBA_LIBERADO, PESO_ARROBA_POR_CONTRATO, QUANTIDADE_CONTRATOS) VALUES (2, 1, 'Trava curta', "
+             "TRUNC(SYSDATE) - 20, 315, 316, 20, 2)");
+    }
+    QList<int> ofertados() {
+        QList<int> ids;
+        const db::ResultSet rs = db::defaultDatabase()->connection().select(
+            lotes::sqlHedgesOfertados(db::defaultDatabase()->connection(), 2));
+        for (const auto& r : rs.rows) ids << r.value(0).toInt();
+        return ids;
+    }
+    double aplicado() {
+        return scalar("SELECT NVL(SUM(PESO_UTILIZADO), 0) FROM KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC WHERE ID_ORDEM_COMPRA_GADO = 2")
+            .toDouble();
+    }
+};
+
+}  // namespace
+
+TEST_F(Contratos, TheOfferLeavesOutNegotiationsNotHeavierThanWhatIsApplied) {
+    // Nothing applied: both negotiations (660 and 40 arrobas) are offered.
+    EXPECT_EQ(ofertados(), (QList<int>{1, 2}));
+    // 120 applied: the 40 arrobas of two contracts of 20 are not offered.
+    exec("INSERT INTO KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC (ID_CONTRATO_HEDGE_NEGOCIADO_OC, ID_CONTRATO_HEDGE_NEGOCIADO, "
+         "ID_ORDEM_COMPRA_GADO, PESO_UTILIZADO) VALUES (90, 1, 2, 120)");
+    EXPECT_EQ(ofertados(), (QList<int>{1}));
+    // Another rancher's, a contract not released or a lock after the slaughter date are never offered.
+    exec("DELETE FROM KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC");
+    exec("UPDATE KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO SET DATA_TRAVA = TRUNC(SYSDATE) + 1 WHERE ID_CONTRATO_HEDGE_NEGOCIADO = 2");
+    EXPECT_EQ(ofertados(), (QList<int>{1}));
+    exec("UPDATE KORVA_PEC.CONTRATO_HEDGE SET SITUACAO = 'E'");
+    EXPECT_TRUE(ofertados().isEmpty());
+}
+
+TEST_F(Contratos, HedgeAppliedAndRemovedAndTheSettlementReleasedFromThePage) {
+    abre();
+    ui::ModalDriver lookup;
+    lookup.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& d = static_cast<TPesquisaBase&>(f);
+        d.Word_Search->setText("BGI");
+        try {
+            d.Pesquisa();
+        } catch (const ui::Abort&) {
+        }
+        return int(ui::mrNone);
+    });
+    noEditor(*janela, 2, [&](TF_OrdemCompraDetalhe& d) {
+        // Two negotiations match: the first is taken.
+        exec("UPDATE KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO SET DATA_TRAVA = TRUNC(SYSDATE) + 1 WHERE ID_CONTRATO_HEDGE_NEGOCIADO = 2");
+        d.btnAddContrato->click();
+        EXPECT_NEAR(aplicado(), 133.3, 1e-9);
+        EXPECT_EQ(d.Q_ContratoHedge->recordCount(), 1);
+        EXPECT_EQ(d.lblPesoAplicadoContrato->caption(), "133,30 @");
+        EXPECT_EQ(d.lblMediaHedge->caption(), "R$ 320,00");
+        // Nothing left to hedge.
+        prompts->answer(ui::mrOk, "Não há peso abatido disponível");
+        d.btnAddContrato->click();
+        EXPECT_NEAR(aplicado(), 133.3, 1e-9);
+
+        prompts->answer(ui::mrYes, "Confirma a Liberação do Acerto?");
+        d.btnLiberarAcerto->click();
+        EXPECT_EQ(scalar("SELECT LIBERADO_PARA_ACERTO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 2").toInt(), 1);
+        EXPECT_GT(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO_INDICADOR WHERE ID_ORDEM_COMPRA_GADO = 2").toInt(), 0);
+        EXPECT_EQ(d.btnLiberarAcerto->caption(), "Desfazer Liberação Acerto");
+        EXPECT_EQ(d.ordem().fieldByName("LIBERADO_PARA_ACERTO").asInteger(), 1);
+        prompts->answer(ui::mrOk, "Atenção! Acerto liberado!");
+        d.btnAddContrato->click();
+        prompts->answer(ui::mrOk, "Atenção! Acerto liberado!");
+        d.btnExcluirContrato->click();
+        EXPECT_NEAR(aplicado(), 133.3, 1e-9);
+
+        prompts->answer(ui::mrYes, "Confirma Desfazer a Liberação do Acerto?");
+        d.btnLiberarAcerto->click();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO_INDICADOR WHERE ID_ORDEM_COMPRA_GADO = 2").toInt(), 0);
+        EXPECT_EQ(d.btnLiberarAcerto->caption(), "Liberar Acerto");
+        prompts->answer(ui::mrYes, "Deseja Excluir o registro?");
+        d.btnExcluirContrato->click();
+        EXPECT_DOUBLE_EQ(aplicado(), 0);
+        EXPECT_EQ(d.lblPesoAplicadoContrato->caption(), "0,00 @");
+
+        // An open lot refuses the hedge before anything is offered.
+        exec("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = NULL WHERE ID_LOTE_ABATE = 30");
+        prompts->answer(ui::mrOk, "É Necessário encerrar o abate");
+        d.btnAddContrato->click();
+        d.ordem().cancel();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Contratos, SalesContractsShowTheirValueInTheirCurrency) {
+    exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, MASCARA_MOEDA) VALUES (7, 'DOLAR', '\"US$ \",0.00')");
+    exec("UPDATE KORVA_PCP.CONTRATO SET CODIGO_INDICE = 7 WHERE ID_CONTRATO = 1");
+    abre();
+    noEditor(*janela, 2, [&](TF_OrdemCompraDetalhe& d) {
+        db::Query& q = *d.Q_ContratoVenda;
+        ASSERT_EQ(q.recordCount(), 2);
+        q.first();
+        EXPECT_EQ(q.fieldByName("VALOR").displayText(), "US$ 1.250.000,00");
+        EXPECT_EQ(q.fieldByName("SITUACAO_CONTRATO").asString(), "Em Produção");
+        EXPECT_EQ(q.fieldByName("TIPO_CONTRATO").asString(), "Exportação");
+        q.next();
+        EXPECT_EQ(q.fieldByName("VALOR").displayText(), "380.500,50");
+        EXPECT_EQ(q.fieldByName("SITUACAO_CONTRATO").asString(), "Ag. Liberação");
+    });
+    EXPECT_EQ(TF_OrdemCompraDetalhe::formataValorContrato(1234.5, ""), "1.234,50");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test

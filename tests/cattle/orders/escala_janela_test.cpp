@@ -1,0 +1,98 @@
+// The slaughter-schedule window opened from an order's lot page: the day's lots and totals, a new lot at
+// the end of the day, moves, deletion refused while the lot holds pens, and the controls the day's export
+// and first weighing lock.
+#include "cattle/orders/ordem_compra_altera_escala_abate.h"
+#include "platform/ui/grids.h"
+#include "tests/cattle/orders/ordens_fixture.h"
+
+namespace ordens_test {
+
+namespace {
+class EscalaJanela : public Ordens {
+  protected:
+    void TearDown() override {
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        Ordens::TearDown();
+    }
+    // Runs `work` in the schedule window of order `ordem`'s lot page.
+    void naEscala(int ordem, const std::function<void(TF_OrdemCompraAlteraEscalaAbate&)>& work) {
+        noEditor(*janela, ordem, [&](TF_OrdemCompraDetalhe& d) {
+            ui::ModalDriver m;
+            m.on("F_OrdemCompraAlteraEscalaAbate", [&](ui::Form& f) {
+                work(static_cast<TF_OrdemCompraAlteraEscalaAbate&>(f));
+                return int(ui::mrCancel);
+            });
+            d.btnEscalaAbate->click();
+        });
+    }
+    int sequencia(int lote) {
+        return scalar("SELECT SEQUENCIA FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", lote}}).toInt();
+    }
+};
+}  // namespace
+
+TEST_F(EscalaJanela, ANewLotJoinsTheEndOfTheDayMovesAndIsDeleted) {
+    // Order 3's lot on order 7's slaughter day, seventh in the sequence, with 12 cows in its pen.
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, DATA) SELECT 70, 3, 70, 7, "
+         "DATA_ABATE FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7");
+    exec("INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_ESPECIE_GADO, QUANTIDADE) VALUES (700, 2, 12)");
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE_CURRAL, ID_LOTE_ABATE, ID_ITEM_RECEBIMENTO_GADO, NUMERO_CURRAL) "
+         "VALUES (700, 70, 700, 'C-07')");
+    abre();
+    naEscala(7, [&](TF_OrdemCompraAlteraEscalaAbate& e) {
+        ASSERT_EQ(e.MainTable->recordCount(), 1);
+        EXPECT_FALSE(e.DBLookupComboBox1->isEnabled());
+        EXPECT_EQ(e.MainTable->fieldByName("CURRAL").asString(), "C-07");
+        EXPECT_EQ(e.lblTotalVaca->caption(), "12");
+        EXPECT_EQ(e.lblTotalGeral->caption(), "12");
+        e.B_Novo->click();
+        ASSERT_EQ(e.MainTable->recordCount(), 2);
+        const int novo = scalar("SELECT MAX(ID_LOTE_ABATE) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = 7").toInt();
+        EXPECT_EQ(sequencia(novo), 8);
+        // The order has its lot now: a second one waits for the cattle.
+        prompts->answer(ui::mrOk, "Já existe um Lote Abate lançado para esta Ordem de Compra");
+        e.B_Novo->click();
+        ASSERT_TRUE(e.MainTable->locate("ID_LOTE_ABATE", novo));
+        e.SpeedButton3->click();
+        EXPECT_EQ(sequencia(novo), 7);
+        EXPECT_EQ(sequencia(70), 8);
+        EXPECT_EQ(e.MainTable->fieldByName("ID_LOTE_ABATE").asInteger(), novo);
+        e.SpeedButton1->click();
+        EXPECT_EQ(sequencia(novo), 8);
+        // With the schedule closing at the first weighing, a weighed carcass of the day stops the moves.
+        exec("UPDATE KORVA_PEC.PARAMETROS SET FECHAMENTO_ESCALA_ABATE = 1");
+        e.AtivaBotoes();
+        EXPECT_TRUE(e.SpeedButton1->isEnabled());
+        exec("INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, PESO1, PESO2) VALUES (7001, 70, 120, 121)");
+        e.AtivaBotoes();
+        EXPECT_FALSE(e.SpeedButton1->isEnabled());
+        EXPECT_FALSE(e.SpeedButton3->isEnabled());
+        // A lot with pens stays; the new one goes.
+        ASSERT_TRUE(e.MainTable->locate("ID_LOTE_ABATE", 70));
+        prompts->answer(ui::mrOk, "O Lote não pode ser excluído.");
+        e.B_Exclui->click();
+        ASSERT_TRUE(e.MainTable->locate("ID_LOTE_ABATE", novo));
+        e.B_Exclui->click();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = 7").toInt(), 0);
+        EXPECT_EQ(e.MainTable->recordCount(), 1);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(EscalaJanela, AnExportedDayAllowsNeitherNewLotsNorDeletionsNorMoves) {
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, DATA) SELECT 70, 3, 70, 1, "
+         "DATA_ABATE FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7");
+    exec("INSERT INTO ALL_USERS (USERNAME, USER_ID) VALUES ('ROZU', 990)");
+    exec("CREATE TABLE \"ROZU.HISTORICO_EXPORTACAO_ESCALA\" (DATA_ABATE DATE, CODIGO_EMPRESA NUMBER(5))");
+    exec("INSERT INTO \"ROZU.HISTORICO_EXPORTACAO_ESCALA\" (DATA_ABATE, CODIGO_EMPRESA) SELECT DATA_ABATE, 1 FROM "
+         "KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7");
+    abre();
+    naEscala(7, [&](TF_OrdemCompraAlteraEscalaAbate& e) {
+        EXPECT_EQ(e.MainTable->recordCount(), 1);
+        for (QWidget* b : std::initializer_list<QWidget*>{e.B_Novo, e.B_Exclui, e.SpeedButton1, e.SpeedButton3})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test

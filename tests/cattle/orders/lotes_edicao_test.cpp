@@ -1,0 +1,201 @@
+// Editing on the lot page: a price row recomputed as its cells are entered, the Funrural of a row, the
+// lot list's columns, the check before a new lot, cancelling and returning a lot, the weighing commands.
+#include <cmath>
+
+#include "cattle/orders/portas_pesagem.h"
+#include "platform/ui/grids.h"
+#include "tests/cattle/orders/ordens_fixture.h"
+
+namespace ordens_test {
+
+namespace {
+
+class LotesEdicao : public Ordens {
+  protected:
+    void TearDown() override {
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        pesagem::geraPesagemCarcaca = nullptr;
+        pesagem::reclassificaPesagens = nullptr;
+        pesagem::tabelaDesconto = nullptr;
+        Ordens::TearDown();
+    }
+    static void celula(TF_OrdemCompraDetalhe& d, const char* campo, const QVariant& v) {
+        if (d.Q_LoteAbatePreco->state() == db::DataSetState::Browse) d.Q_LoteAbatePreco->edit();
+        d.Q_LoteAbatePreco->fieldByName(campo).setValue(v);
+    }
+    static double valor(TF_OrdemCompraDetalhe& d, const char* campo) { return d.Q_LoteAbatePreco->fieldByName(campo).asFloat(); }
+};
+
+}  // namespace
+
+TEST_F(LotesEdicao, ALiveRowFollowsItsCellsPerArrobaAndPerKilogram) {
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_MORTO = 0 WHERE ID_ORDEM_COMPRA_GADO = 1");
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, ID_TIPIFICACAO_GADO, "
+         "QUANTIDADE, QUANTIDADE_ACERTO, PESO, DESCONTO, DESCONTO_PESO, PESO_LIQUIDO, VALOR_UNITARIO) "
+         "VALUES (31, 2, 1, 'V', 2, 3, 2, 400, 0, 0, 400, 300)");
+    exec("UPDATE KORVA_PEC.PARAMETROS SET DIGITA_FUNRURAL_ORDEM_COMPRA = 1");
+    abre();
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 31));
+        // No discount applied and none of the typification: net = gross; the settled heads follow the heads.
+        celula(d, "PESO", 450);
+        EXPECT_DOUBLE_EQ(valor(d, "PESO_LIQUIDO"), 450);
+        EXPECT_DOUBLE_EQ(valor(d, "QUANTIDADE_ACERTO"), 3);
+        EXPECT_DOUBLE_EQ(valor(d, "TOTAL"), 9000);
+        d.v_aliquota_funrural = 0;  // no rate of the order: 2,3 %
+        celula(d, "VALOR_UNITARIO", 300);
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_DESCONTO_FUNRURAL"), 9000 * 0.023);
+        celula(d, "DESCONTO EFETUADO", 2);
+        EXPECT_DOUBLE_EQ(valor(d, "PESO_LIQUIDO"), 441);
+        d.Q_LoteAbatePreco->cancel();
+        exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UNIDADE_COMPRA = 'K'");
+        celula(d, "PESO", 450);
+        EXPECT_DOUBLE_EQ(valor(d, "TOTAL"), 135000);
+        // A Funrural-free order keeps the row's own value.
+        exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET FUNRURAL_LIVRE = 1 WHERE ID_ORDEM_COMPRA_GADO = 1");
+        d.Q_LoteAbatePreco->fieldByName("VALOR_DESCONTO_FUNRURAL").setValue(7);
+        celula(d, "VALOR_UNITARIO", 310);
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_DESCONTO_FUNRURAL"), 7);
+        d.Q_LoteAbatePreco->cancel();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(LotesEdicao, ADeadRowTakesTheNewestWeighingsOfItsClass) {
+    abre();
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 22));  // 12 cows
+        struct Caso {
+            int cabecas;
+            double desconto, descontoPeso, liquido;
+        } casos[] = {
+            {12, 0, 0, 2668.5},
+            {1, 0, 0, 114.0 + 112.5},               // the newest cow alone
+            {2, 2, 0, (226.5 + 225.75) * 0.98},     // the two newest, 2 % off
+            {2, 0, 5, 226.5 + 225.75 - 5},
+        };
+        for (const Caso& c : casos) {
+            celula(d, "DESCONTO_PESO", c.descontoPeso);
+            d.Q_LoteAbatePreco->fieldByName("DESCONTO EFETUADO").setValue(c.desconto);
+            celula(d, "QUANTIDADE_ACERTO", c.cabecas);
+            EXPECT_NEAR(valor(d, "PESO_LIQUIDO"), c.liquido, 1e-9) << c.cabecas << " " << c.desconto;
+        }
+        // No weighing of the row's class: 0 less the weight discount.
+        d.Q_LoteAbatePreco->fieldByName("ID_QUALIDADE_CARCACA").setValue(2);
+        celula(d, "QUANTIDADE_ACERTO", 3);
+        EXPECT_DOUBLE_EQ(valor(d, "PESO_LIQUIDO"), -5);
+        d.Q_LoteAbatePreco->cancel();
+        // The look-ups serve live-weight orders only.
+        d.escolheTipificacao();
+        EXPECT_EQ(d.Q_LoteAbatePreco->state(), db::DataSetState::Browse);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(LotesEdicao, TheLotListColumnsAndANewLotCheck) {
+    abre();
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        db::Query& l = *d.Q_LoteAbate;
+        ASSERT_TRUE(l.locate("ID_LOTE_ABATE", 2));
+        EXPECT_EQ(l.fieldByName("SITUACAO_LOTE_GRID").asString(), "ABATIDO");
+        EXPECT_EQ(l.fieldByName("PECUARISTA").asString(), "João Batista Ferreira");
+        EXPECT_EQ(l.fieldByName("ESPECIE").asString(), "BOI, VACA");
+        EXPECT_EQ(l.fieldByName("SITUACAO_LOTE_DESCRICAO").asString(), "Não");
+        EXPECT_DOUBLE_EQ(l.fieldByName("QUANTIDADE_PREVISTA").asFloat(), 21 + 11);
+        EXPECT_EQ(l.fieldByName("EXISTE_ACERTO").asInteger(), 0);
+        EXPECT_TRUE(d.SpeedButton3->isEnabled());
+
+        exec("INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, ID_ESPECIE_GADO, "
+             "QUANTIDADE) VALUES (1, 101, 1, 20)");
+        prompts->answer(ui::mrOk, "Esta Ordem de Compra já foi recebida.");
+        EXPECT_FALSE(d.LancarLoteAbatePreco(1));
+        EXPECT_TRUE(d.LancarLoteAbatePreco(7));
+        exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (60, 7)");
+        prompts->answer(ui::mrOk, "Já existe um Lote Abate lançado para esta Ordem de Compra");
+        EXPECT_FALSE(d.LancarLoteAbatePreco(7));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(LotesEdicao, AnEmptyLotIsCancelledAndReturnedUnderTheDailyPurchaseLimit) {
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA) VALUES (60, 4, 60, 1)");
+    abre();
+    noEditor(*janela, 4, [&](TF_OrdemCompraDetalhe& d) {
+        // Without the daily purchase limit both buttons stay hidden.
+        exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 0");
+        d.AtivaBotoesLote();
+        EXPECT_TRUE(d.btnCancelaLote->isHidden());
+        EXPECT_TRUE(d.btnRetornaLote->isHidden());
+        exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 1");
+        d.AtivaBotoesLote();
+        ASSERT_FALSE(d.btnCancelaLote->isHidden());
+        EXPECT_TRUE(d.btnCancelaLote->isEnabled());
+        prompts->answer(ui::mrYes, "Confirma o cancelamento do Lote 60?");
+        d.btnCancelaLote->click();
+        EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 60").toString(), "C");
+        EXPECT_EQ(d.Q_LoteAbate->fieldByName("SITUACAO_LOTE_DESCRICAO").asString(), "Sim");
+        EXPECT_FALSE(d.btnRetornaLote->isHidden());
+        EXPECT_TRUE(d.btnCancelaLote->isHidden());
+        prompts->answer(ui::mrNo, "Confirma o retono do Lote 60?");
+        d.btnRetornaLote->click();
+        EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 60").toString(), "C");
+        prompts->answer(ui::mrYes, "Confirma o retono do Lote 60?");
+        d.btnRetornaLote->click();
+        EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 60").toString(), "A");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(LotesEdicao, WeighingCommandsAndDiscountTablesGoThroughTheWeighingModule) {
+    int geradas = 0, reclassificadas = 0;
+    QStringList tabelas;
+    pesagem::geraPesagemCarcaca = [&](TF_OrdemCompraDetalhe&) { ++geradas; };
+    pesagem::reclassificaPesagens = [&](TF_OrdemCompraDetalhe&) { ++reclassificadas; };
+    pesagem::tabelaDesconto = [&](TF_OrdemCompraDetalhe&, const QString& acao) { tabelas << acao; };
+    abre();
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        d.SpeedButton2->click();
+        d.SpeedButton4->click();
+        d.btnIncluirTabelaDesconto->click();
+        d.btnAlterarTabelaDesconto->click();
+        EXPECT_TRUE(d.Q_TabelaDesconto->active());
+        exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET LIBERADO_PARA_ACERTO = 1 WHERE ID_ORDEM_COMPRA_GADO = 1");
+        prompts->answer(ui::mrOk, "Atenção! Acerto liberado!");
+        d.SpeedButton4->click();
+    });
+    EXPECT_EQ(geradas, 1);
+    EXPECT_EQ(reclassificadas, 1);
+    EXPECT_EQ(tabelas, (QStringList{"inclui", "altera"}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(LotesEdicao, PriceRowsCarryTheContractPriceAndTheLotFigures) {
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_CONTRATO_MP = 1, VALOR_BASE_MACHO = 300, PERCENTUAL_ACRESCIMO_FUNRURAL = 1.5, "
+         "AJUSTE_MACHO_PRAZO = 2, TIPO_AJUSTE_MACHO_PRAZO = 'V' WHERE ID_ORDEM_COMPRA_GADO = 1");
+    exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET VALOR_BONUS_DESCONTO = -1, TIPO_VALOR = 'P', ACRESCIMO_HABILITACAO = 1.5, "
+         "TP_ACRESCIMO_HABILITACAO = 'V', VALOR_BONUS = 10, TIPO_BONUS = 'V' WHERE ID_LOTE_ABATE_PRECO = 21");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CANCELADO, VALOR_DESPESAS, VALOR_ADIANTAMENTO, VALOR_FUNRURAL) "
+         "VALUES (5, 1, 0, 100, 1000, 250)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (5, 2)");
+    abre();
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 21));
+        // Base 300 + 1,5 % + 2 = 306,5; 1 % off and 1,5 more: 304,935 to 304,94.
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_BASE"), 306.5);
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_NEGOCIADO"), 304.94);
+        // Less the typification's 3 % (9,15), plus the bonus 10.
+        EXPECT_DOUBLE_EQ(valor(d, "UNITARIO_CALCULADO"), 304.94 - 9.15 + 10);
+        const double bois = 5727.5 * 318 / 15, vacas = 2668.5 * 298 / 15;
+        EXPECT_DOUBLE_EQ(valor(d, "TOTAL_GERAL"), 174437.2);
+        EXPECT_DOUBLE_EQ(valor(d, "PERCENTUAL_TOTAL"), std::round(bois * 10000 / (bois + vacas)) / 100);
+        EXPECT_DOUBLE_EQ(valor(d, "DESPESAS"), 100);
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_FUNRURAL"), 250);
+        EXPECT_NEAR(valor(d, "VALOR_TOTAL_GERAL"), 174437.2 - 100 - 1000 - 250, 1e-6);
+        ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 22));
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_BASE"), 306.5);
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_NEGOCIADO"), 306.5);  // neither bonus nor increment on the cows
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test

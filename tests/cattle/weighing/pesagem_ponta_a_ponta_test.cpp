@@ -1,0 +1,186 @@
+// Over the demo plant, from the order's lot page: weighings generated for an empty lot, the lot closed with
+// its dead-animal counts, one head reclassified, the slaughter list printed in every layout, and the
+// settlement e-mail queued with its text lists.
+#include <random>
+
+#include "cattle/orders/ordem_compra_detalhe_rel_adiantamento.h"
+#include "cattle/orders/portas_faturamento.h"
+#include "cattle/orders/portas_pesagem.h"
+#include "cattle/weighing/gera_pesagem_carcaca.h"
+#include "cattle/weighing/reclassificacao_pesagens.h"
+#include "cattle/weighing/registro_pesagem.h"
+#include "cattle/weighing/romaneio_consultas.h"
+#include "framework/korva.h"
+#include "framework/preview.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/controls.h"
+#include "tests/cattle/orders/ordens_fixture.h"
+
+namespace ordens_test {
+namespace {
+
+class PontaAPonta : public Ordens {
+  protected:
+    void SetUp() override {
+        Ordens::SetUp();
+        RegistraPesagem();
+        romaneioDetalhe().RDprint1.output.device = report::Device::None;  // no printer here
+    }
+    void TearDown() override {
+        liberaRomaneioDetalhe();
+        Ordens::TearDown();
+    }
+    int pesagens(int lote) {
+        return scalar("SELECT COUNT(*) FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :L", {{"L", lote}}).toInt();
+    }
+};
+
+TEST_F(PontaAPonta, GenerateCloseReclassifyAndPrintALot) {
+    abre();
+    noEditor(*janela, 3, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 6202));
+        ui::ModalDriver m;
+        m.on("F_GeraPesagemCarcaca", [&](ui::Form& f) {
+            auto& g = static_cast<TF_GeraPesagemCarcaca&>(f);
+            EXPECT_DOUBLE_EQ(g.NumEdit1->value(), 36);
+            auto gerador = std::make_shared<std::mt19937>(7u);
+            g.aleatorio = [gerador](int n) { return std::uniform_int_distribution<int>(0, n - 1)(*gerador); };
+            g.NumEdit1->setValue(10);
+            g.NumEdit2->setValue(120);
+            g.NumEdit3->setValue(1);
+            prompts->answer(ui::mrYes, "Deseja Gerar Pesagens").answer(ui::mrOk, "Processamento Concluído");
+            g.B_Sair->click();
+            return int(ui::mrOk);
+        });
+        m.on("F_ReclassificacaoPesagens", [&](ui::Form& f) {
+            auto& r = static_cast<TF_ReclassificacaoPesagens&>(f);
+            if (r.btnEncerrarLote->isEnabled()) {
+                // First visit: close the lot, answering the dead-animal counts.
+                prompts->answer(ui::mrYes, "Deseja Encerrar o Lote?");
+                r.btnEncerrarLote->click();
+                return int(ui::mrOk);
+            }
+            // Second visit: one head typified apart and confirmed.
+            r.Q_Pesagens->first();
+            r.Q_Pesagens->edit();
+            r.Q_Pesagens->fieldByName("TIPIFICACAO_A").setAsFloat(1);
+            r.Q_Pesagens->post();
+            prompts->answer(ui::mrOk, "Carcaças Abatidas atualizadas com Sucesso!");
+            r.B_Confirma->click();
+            return int(ui::mrOk);
+        });
+        m.on("F_LoteAbateQuantidadeMortos", [&](ui::Form& f) {
+            static_cast<TF_LoteAbateQuantidadeMortos&>(f).B_Grava->click();
+            return int(ui::mrOk);
+        });
+        d.SpeedButton2->click();
+        EXPECT_EQ(pesagens(6202), 10);
+        ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 6202));
+        d.SpeedButton4->click();
+        EXPECT_FALSE(scalar("SELECT DATA_ENCERRAMENTO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 6202").isNull());
+        EXPECT_EQ(scalar("SELECT SUM(QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = 6202").toInt(), 10);
+        ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 6202));
+        d.SpeedButton4->click();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 6202 AND ID_TIPIFICACAO_GADO = 1").toInt(),
+                  1);
+        EXPECT_EQ(scalar("SELECT SUM(QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = 6202 AND ID_TIPIFICACAO_GADO = 1")
+                      .toInt(),
+                  1);
+
+        // The slaughter list in every layout the weighing module prints.
+        d.cxGrid2DBTableView1FocusedRecordChanged();
+        ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 6202));
+        const std::pair<const char*, const char*> layouts[] = {
+            {"LAYOUT_I", "ROMANEIO DE ABATE"}, {"LAYOUT_J", "RESUMO DO ROMANEIO"}, {"LAYOUT_K", "TOTAL GERAL"},
+            {"LAYOUT_L", "Total(KG)"},         {"LAYOUT_G", "RELATORIO DE PESAGENS"}, {"PADRAO", "SEQUENCIA:"}};
+        for (const auto& [layout, marca] : layouts) {
+            SCOPED_TRACE(layout);
+            exec("UPDATE KORVA.CONFIG_KORVA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = :L", {{"L", layout}});
+            prompts->answerPrinter({});
+            d.SpeedButton3->click();
+            EXPECT_TRUE(romaneioDetalhe().RDprint1.plainText().contains(marca));
+            EXPECT_FALSE(romaneioDetalhe().RDprint1.isOpen());
+        }
+        exec("UPDATE KORVA.CONFIG_KORVA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = 'LAYOUT_N'");
+        int paginas = 0;
+        ui::ModalDriver preview;
+        preview.on("F_Preview", [&](ui::Form& f) {
+            auto& p = static_cast<TF_Preview&>(f);
+            p.FormShow();
+            paginas = p.ppViewer1->pageCount();
+            return int(ui::mrCancel);
+        });
+        d.SpeedButton3->click();
+        EXPECT_EQ(paginas, 1);  // the title and summary, no animal: the generated heads have no slaughter register
+
+        // The order's discount tables from their tab: the company's rows copied, one percentage changed.
+        exec("DELETE FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO WHERE ID_ORDEM_COMPRA_GADO = 3");
+        ui::ModalDriver tabelas;
+        tabelas.on("F_OrdemCompraDetalheInsereTabelaDesconto", [&](ui::Form& f) {
+            prompts->answer(ui::mrYes, "Existem 5 registro(s)");
+            f.findChild<ui::SpeedButton*>("btnConfirma")->click();
+            return int(ui::mrOk);
+        });
+        tabelas.on("F_TabelaDescontoDetalhe", [&](ui::Form& f) {
+            auto& e = static_cast<TF_DetailGrid5&>(f);
+            e.MainTable->fieldByName("PERCENTUAL_DESCONTO").setAsFloat(4);
+            e.B_Grava->click();
+            return int(ui::mrOk);
+        });
+        d.btnIncluirTabelaDesconto->click();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO WHERE ID_ORDEM_COMPRA_GADO = 3").toInt(), 5);
+        d.btnAlterarTabelaDesconto->click();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO WHERE ID_ORDEM_COMPRA_GADO = 3 "
+                         "AND PERCENTUAL_DESCONTO = 4 AND USUARIO_ALTERACAO IS NOT NULL").toInt(),
+                  1);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+TEST_F(PontaAPonta, TheWeighingButtonIsToggledOnlyAfterTheBillingLogin) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET FUNCAO = 'Ctrl+F11'");
+    abre();
+    noEditor(*janela, 3, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_EQ(d.Visualizar1->shortCut(), QKeyCombination(Qt::ControlModifier, Qt::Key_F11));
+        const bool antes = !d.SpeedButton2->isHidden();
+        auto login = faturamento::loginFaturamento;
+        bool confirma = false;
+        faturamento::loginFaturamento = [&](QWidget*) { return confirma; };
+        // The lot list's pop-up item "Visualizar Tudo".
+        d.Visualizar1->click();
+        EXPECT_EQ(!d.SpeedButton2->isHidden(), antes);
+        confirma = true;
+        d.Visualizar1->click();
+        EXPECT_EQ(!d.SpeedButton2->isHidden(), !antes);
+        faturamento::loginFaturamento = login;
+    });
+}
+
+TEST_F(PontaAPonta, TheSettlementEmailQueuesOneTextListPerChosenLot) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET LAYOUT_ROMANEIO_ORDEM_COMPRA = 'LAYOUT_J'");
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 2);
+    InsereClausulaIn(1, 1);
+    TF_OrdemCompraDetalheRelAdiantamento j;
+    j.vORDEM_COMPRA = 1;
+    j.vFILTRA_LOTE_ABATE = 1;
+    j.aliquotaFunrural = 2.3;
+    j.FormShow();
+    j.chkRomaneioDoAbate->setChecked(true);
+    prompts->answer(ui::mrYes, "Deseja enviar o acerto para o email do Pecuarista?");
+    j.B_Envia->click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    const db::ResultSet rs = db_->host().select(
+        "SELECT NOME_ARQUIVO, ANEXO FROM KORVA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO LIKE '%.txt' ORDER BY NOME_ARQUIVO");
+    ASSERT_EQ(rs.rows.size(), 2);
+    EXPECT_EQ(rs.rows[0][0].toString(), "ROMANEIO_DE_ABATE_ACERTO_OC1LOTE_1.txt");
+    EXPECT_EQ(rs.rows[1][0].toString(), "ROMANEIO_DE_ABATE_ACERTO_OC1LOTE_2.txt");
+    const QString texto = QString::fromLatin1(rs.rows[1][1].toByteArray());
+    EXPECT_TRUE(texto.contains("001 BOI       139,00 140,25 279,25")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("RESUMO DO ROMANEIO")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("\r\n"));
+}
+
+}  // namespace
+}  // namespace ordens_test
