@@ -14,6 +14,11 @@ struct TXMLAverbacao;
 enum class TTipoConexao;
 enum class TOrigemEnvio_Log;
 
+namespace ui {
+class PopupMenu;
+class MenuItem;
+}
+
 namespace fiscal {
 class DfeComponent;
 class NFeComponent;
@@ -35,6 +40,13 @@ public:
     double emitenteCTe = 0;
 
     void fncSetEmitenteCTe(double pEmitente) override { emitenteCTe = pEmitente; }
+
+    // A log line; for a company of country 5860 a non-empty line is also shown in a warning box.
+    void exibirLog(const QString& texto, const QColor& cor) override;
+    // Pop-up of the note tab: "Copiar Chave Acesso" puts the note's access key on the clipboard.
+    ui::PopupMenu* ppChaveAcesso = nullptr;
+    ui::MenuItem* CopiarChaveAcesso1 = nullptr;
+    void CopiarChaveAcesso1Click();
 
     // The cancellation data copied from the dialog by InformacoesDoCancelamento.
     struct DadosCancelamento {
@@ -284,7 +296,6 @@ public:
     void carregarImpressoras(const QStringList& impressoras);
     void cmbImpressorasCloseUp();
     static void gravarPreferenciaImpressora(const QString& nome);
-    static bool verificarGuiaRecolhimentoICMS(double idOrdemCompraGado, int codigoEmpresa);
     static bool apuracaoAbateFechada(double idOrdemCompraGado);
 
     // --- The point of sale's NFC-e, NF-e and CF-e SAT operations (e_doc_nativo_pdv.cpp) ----------------

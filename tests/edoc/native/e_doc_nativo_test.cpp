@@ -17,6 +17,7 @@
 #include "platform/fiscal/nfe_component.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/signer.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 #include "tests/fakes/fake_http_service.h"
@@ -342,6 +343,34 @@ TEST_F(Nativo, AberturaPelaNotaPreparaModoStatusEAmbiente) {
     const TNFe r = c->gerenciarNFe(101);
     EXPECT_EQ(r.situacao, "A");
     EXPECT_EQ(r.chave_acesso.size(), 44);
+}
+
+// The note tab's pop-up copies the note's key; a company of country 5860 also sees every non-empty log line
+// in a warning box, an empty line shows none.
+TEST_F(Nativo, ChaveCopiadaELogEmCaixaNoPais5860) {
+    const QString chave = "50250678393592000146550010000006051044173020";
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chave + "' WHERE ID_NOTA_FISCAL = 102");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& console = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_EQ(ui::popupMenu(console.TabSheetNFe), console.ppChaveAcesso);
+        console.CopiarChaveAcesso1->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(102);
+    EXPECT_EQ(prompts->clipboardText(), chave);
+
+    c->exibirLog("Consultando...", Qt::black);
+    EXPECT_TRUE(prompts->texts().filter("Ocorreu um erro").isEmpty());
+    executa("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    prompts->answer(ui::mrOk, "Segue abaixo o erro retornado.\r539 - Duplicidade");
+    c->exibirLog("539 - Duplicidade", Qt::red);
+    c->exibirLog({}, Qt::red);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(prompts->texts().filter("Ocorreu um erro").size(), 1);
+    EXPECT_TRUE(log(*c).contains("539 - Duplicidade"));
+    executa("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = NULL");
 }
 
 TEST_F(Nativo, InutilizacaoDeNumeros) {
