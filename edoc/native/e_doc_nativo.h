@@ -241,6 +241,10 @@ public:
     db::Query* Q_MDFe = nullptr;
     ui::SpeedButton* btnEncerra = nullptr;
     void gerenciarMDFe() override;
+    // On a load or trip console: the manifests of the load (through its master load) or of the trip CT-e
+    // that are closed for edition; when there are any the manifest tab shows them beside the list.
+    void verificarMDFeViagem(int sequencialRomaneio, double idCteViagem);
+    void habilitaEdocViagem(int sequencialRomaneio, double idCteViagem);
     bool abaMDFeVisivel() const;
     // The MDF-e component set up from spdMDFe's configuration, in the tab's mode (Normal/Contingência).
     fiscal::MDFeComponent& componenteMDFe();

@@ -59,11 +59,13 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
     try {
         Q_Romaneio->close();
         Q_Romaneio->open();
+        mostraAba(TabSheetRomaneio);
         if (!Q_Romaneio->isEmpty()) {
             empresa_ = int(Q_Romaneio->fieldByName("CODIGO_EMPRESA").asInteger());
             prepararModoNFe(empresa_);
+            verificarMDFeViagem(int(Q_Romaneio->fieldByName("SEQUENCIAL_ROMANEIO").asInteger()), 0);
         }
-        TConsoleEdoc::gerenciarRomaneio();
+        showModal();
     } catch (...) {
         LimpaClausulaIn(14);
         throw;
@@ -242,6 +244,7 @@ void TF_eDoc_Nativo::abrirListaCTe(db::Query& lista, ui::TabSheet* aba, const QS
                                             : q.fieldByName("EDOC_MOTIVOS_CONTINGENCIA").asString());
     vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresa_);
     mostraAba(aba);
+    if (aba == TabSheetViagem) verificarMDFeViagem(0, lista.fieldByName("ID_CTE_VIAGEM").asFloat());
     carregarModosCTe();
     VerificaVencimentoCertificado("cte");
     LblDanfeDacte->setCaption("DACTE");

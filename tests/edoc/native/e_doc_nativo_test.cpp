@@ -446,6 +446,61 @@ class Romaneio : public Nativo {
     }
 };
 
+// The load's manifests (through its master load) or the trip CT-e's, closed for edition, show on the
+// manifest tab beside the list, none selected; a console without any keeps the tab hidden.
+TEST_F(Romaneio, ManifestosDaCargaEDaViagemNaAbaMDFe) {
+    for (const char* sql : {
+             "INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, SEQUENCIAL_ROMANEIO, "
+             "ID_CTE_VIAGEM, SITUACAO_FECHAMENTO) VALUES (801, 1, 12, 'D', 800, NULL, 'F')",
+             "INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, SEQUENCIAL_ROMANEIO, "
+             "ID_CTE_VIAGEM, SITUACAO_FECHAMENTO) VALUES (802, 1, 11, 'D', 800, NULL, NULL)",
+             "INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, SEQUENCIAL_ROMANEIO, "
+             "ID_CTE_VIAGEM, SITUACAO_FECHAMENTO) VALUES (803, 1, 10, 'D', 900, NULL, 'F')",
+             "INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, SEQUENCIAL_ROMANEIO, "
+             "ID_CTE_VIAGEM, SITUACAO_FECHAMENTO) VALUES (804, 1, 9, 'D', NULL, 77, 'F')"})
+        executa(sql);
+    auto manifestos = [](TF_eDoc_Nativo& n) {
+        QList<int> ids;
+        for (n.Q_MDFe->first(); !n.Q_MDFe->eof(); n.Q_MDFe->next()) {
+            EXPECT_EQ(n.Q_MDFe->fieldByName("SEL").asInteger(), 0);
+            ids << int(n.Q_MDFe->fieldByName("ID_MDFE").asInteger());
+        }
+        return ids;
+    };
+
+    // Without a master the load's own manifests; a split load sees its master's.
+    for (const auto& [mestre, esperado] : {std::pair<QString, QList<int>>{"NULL", {803}}, {"800", {801}}}) {
+        executa("DELETE FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 900");
+        executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO_MESTRE) "
+                "VALUES (900, 1, " + mestre + ")");
+        executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");
+        auto c = console();
+        ui::ModalDriver driver;
+        bool aberto = false;
+        driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+            auto& n = static_cast<TF_eDoc_Nativo&>(f);
+            aberto = true;
+            EXPECT_TRUE(n.TabSheetRomaneio->tabVisible());
+            EXPECT_TRUE(n.TabSheetMDFe->tabVisible());
+            EXPECT_EQ(n.PageControl1->activePage(), n.TabSheetRomaneio);
+            EXPECT_EQ(manifestos(n), esperado);
+            return int(ui::mrOk);
+        });
+        c->gerenciarRomaneio();
+        EXPECT_TRUE(aberto);
+    }
+
+    auto viagem = console();
+    EXPECT_FALSE(viagem->TabSheetMDFe->tabVisible());
+    viagem->verificarMDFeViagem(0, 77);
+    EXPECT_TRUE(viagem->TabSheetMDFe->tabVisible());
+    EXPECT_EQ(manifestos(*viagem), QList<int>{804});
+
+    auto nenhum = console();
+    nenhum->verificarMDFeViagem(0, 78);
+    EXPECT_FALSE(nenhum->TabSheetMDFe->tabVisible());
+}
+
 TEST_F(Romaneio, SelecaoPorIdLimiteDe50EDataDeFaturamento) {
     auto c = console();
     ui::ModalDriver driver;
