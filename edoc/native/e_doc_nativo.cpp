@@ -42,6 +42,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     CopiarChaveAcesso1 = ppChaveAcesso->addItem("CopiarChaveAcesso1", "Copiar Chave Acesso");
     CopiarChaveAcesso1->onClick = [this](QObject*) { CopiarChaveAcesso1Click(); };
     ui::setPopupMenu(TabSheetNFe, ppChaveAcesso);
+    PageControl1->onChange = [this](QObject*) { configurarAbaAtiva(); };
     finishCreate();
 }
 

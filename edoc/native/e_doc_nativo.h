@@ -244,6 +244,9 @@ public:
     // On a load or trip console: the manifests of the load (through its master load) or of the trip CT-e
     // that are closed for edition; when there are any the manifest tab shows them beside the list.
     void verificarMDFeViagem(int sequencialRomaneio, double idCteViagem);
+    // When the user turns to the trip, load or manifest tab: that kind's buttons, document label and mode
+    // list ("Normal" chosen). Opening operations set their tab up themselves (the console is not shown yet).
+    void configurarAbaAtiva();
     void habilitaEdocViagem(int sequencialRomaneio, double idCteViagem);
     bool abaMDFeVisivel() const;
     // The MDF-e component set up from spdMDFe's configuration, in the tab's mode (Normal/Contingência).

@@ -7,6 +7,9 @@
 
 #include "framework/korva.h"
 #include "platform/db/query.h"
+#include "platform/fiscal/mdfe_component.h"
+#include "platform/fiscal/nfe_component.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
@@ -224,6 +227,41 @@ void TF_eDoc_Nativo::criarCTe() {
         " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE");
     LblDanfeDacte = new ui::Label(this, "LblDanfeDacte", "DANFE");
     if (layout()) layout()->addWidget(LblDanfeDacte);
+}
+
+void TF_eDoc_Nativo::configurarAbaAtiva() {
+    if (!isVisible()) return;
+    ui::TabSheet* aba = PageControl1->activePage();
+    if (aba == TabSheetViagem) {
+        if (Q_Viagem->isEmpty()) return;
+        btnTermoCompromisso->setVisible(false);
+        btnEncerra->setVisible(false);
+        btnPreview->setVisible(true);
+        btnExporta->setVisible(true);
+        LblDanfeDacte->setCaption("DACTE");
+        carregarModosCTe();
+        GroupBoxMotivoContingencia->setVisible(modoCTe != ModoCTe::moNormal);
+    } else if (aba == TabSheetRomaneio) {
+        btnTermoCompromisso->setVisible(true);
+        btnEncerra->setVisible(false);
+        btnPreview->setVisible(true);
+        btnExporta->setVisible(true);
+        LblDanfeDacte->setCaption("DANFE");
+        carregarModosNFe();
+        comboModo->setItemIndex(0);
+        GroupBoxMotivoContingencia->setVisible(componenteNFe().ModoOperacao != fiscal::Modo::moNormal);
+    } else if (aba == TabSheetMDFe) {
+        Q_MDFe->close();
+        Q_MDFe->open();
+        btnTermoCompromisso->setVisible(false);
+        btnEncerra->setVisible(true);
+        btnPreview->setVisible(true);
+        btnExporta->setVisible(true);
+        LblDanfeDacte->setCaption("DAMDFE");
+        if (Q_MDFe->isEmpty()) return;
+        carregarModosMDFe();
+        GroupBoxMotivoContingencia->setVisible(componenteMDFe().ModoOperacao != fiscal::Modo::moNormal);
+    }
 }
 
 // Opens the CT-e or trip tab on its list: the motives, the FS-DA permission, the CT-e mode list and the

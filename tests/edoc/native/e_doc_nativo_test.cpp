@@ -484,6 +484,19 @@ TEST_F(Romaneio, ManifestosDaCargaEDaViagemNaAbaMDFe) {
             EXPECT_TRUE(n.TabSheetMDFe->tabVisible());
             EXPECT_EQ(n.PageControl1->activePage(), n.TabSheetRomaneio);
             EXPECT_EQ(manifestos(n), esperado);
+            // Turning to the manifest tab and back sets up each kind's label, buttons and modes.
+            n.PageControl1->setActivePage(n.TabSheetMDFe);
+            EXPECT_EQ(n.LblDanfeDacte->caption(), "DAMDFE");
+            EXPECT_EQ(n.comboModo->items(), QStringList({"Normal", "Contingência"}));
+            EXPECT_TRUE(n.btnEncerra->isVisibleTo(&n));
+            EXPECT_FALSE(n.btnTermoCompromisso->isVisibleTo(&n));
+            EXPECT_EQ(manifestos(n), esperado);
+            n.PageControl1->setActivePage(n.TabSheetRomaneio);
+            EXPECT_EQ(n.LblDanfeDacte->caption(), "DANFE");
+            EXPECT_EQ(n.comboModo->items(), QStringList({"Normal", "SVC-RS", "EPEC"}));
+            EXPECT_EQ(n.comboModo->text(), "Normal");
+            EXPECT_FALSE(n.btnEncerra->isVisibleTo(&n));
+            EXPECT_TRUE(n.btnTermoCompromisso->isVisibleTo(&n));
             return int(ui::mrOk);
         });
         c->gerenciarRomaneio();
