@@ -90,17 +90,6 @@ void TF_eDoc_Nativo::gravarPreferenciaImpressora(const QString& nome) {
     }
 }
 
-bool TF_eDoc_Nativo::verificarGuiaRecolhimentoICMS(double idOrdemCompraGado, int codigoEmpresa) {
-    if (escalar("SELECT NVL(INFORMAR_GUIA_RECOLHIMENTO, 0) FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO "
-                "WHERE CODIGO_EMPRESA = :E",
-                {{"E", codigoEmpresa}})
-            .toInt() != 1)
-        return false;
-    return escalar("SELECT COUNT(NUMERO_GUIA) FROM KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS WHERE ID_ORDEM_COMPRA_GADO = :O",
-                   {{"O", idOrdemCompraGado}})
-               .toInt() > 0;
-}
-
 // A lot of the order's settlements was slaughtered on a day whose SIGSIF reckoning is closed and lists it.
 bool TF_eDoc_Nativo::apuracaoAbateFechada(double idOrdemCompraGado) {
     return escalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.LOTE_ABATE L,\n"
