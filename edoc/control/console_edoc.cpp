@@ -220,6 +220,19 @@ int TConsoleEdoc::formaEmissao() const {
     return q.isEmpty() ? 1 : int(q.fieldByName("FORMA").asInteger());
 }
 
+bool TConsoleEdoc::verificarGuiaRecolhimentoICMS(double idOrdemCompraGado, int codigoEmpresa) {
+    db::Connection& c = db::defaultDatabase()->connection();
+    if (c.scalar("SELECT NVL(INFORMAR_GUIA_RECOLHIMENTO, 0) FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO "
+                 "WHERE CODIGO_EMPRESA = :EMPRESA",
+                 {{"EMPRESA", codigoEmpresa}})
+            .toInt() != 1)
+        return false;
+    return c.scalar("SELECT COUNT(NUMERO_GUIA) FROM KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS "
+                    "WHERE ID_ORDEM_COMPRA_GADO = :ORDEM",
+                    {{"ORDEM", idOrdemCompraGado}})
+               .toInt() > 0;
+}
+
 bool TConsoleEdoc::confirmaCancelamento(const QString& pergunta) {
     if (!Q_NFeSelecionada->active() || Q_NFeSelecionada->isEmpty()) {
         ui::showMessage("Nenhum Documento Selecionado!", ui::MessageKind::Warning);

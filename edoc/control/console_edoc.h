@@ -60,11 +60,14 @@ public:
     void selecionarCTes(const QList<double>& ids);
     QList<double> ctesSelecionados() const { return ctes_; }
 
-    void exibirLog(const QString& texto, const QColor& cor);
+    virtual void exibirLog(const QString& texto, const QColor& cor);
     QString identificador() const { return identificador_; }
     int empresa() const { return empresa_; }
     // The company's emission form (KORVA_NFE.PARAMETROS.FORMA_EMISSAO): 1 is "Normal".
     int formaEmissao() const;
+    // The order has ICMS collection guides, counted only when the company informs them
+    // (KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO.INFORMAR_GUIA_RECOLHIMENTO = 1); NF-e cancellation refuses it.
+    static bool verificarGuiaRecolhimentoICMS(double idOrdemCompraGado, int codigoEmpresa);
 
     // Buttons.
     void observacoes();

@@ -216,17 +216,7 @@ db::Query* TF_eDoc::selecionarNFe() {
 }
 
 bool TF_eDoc::existeGuiaRecolhimento(double id_ordem_compra_gado, double codigo_empresa) {
-    db::Connection& c = db::defaultDatabase()->connection();
-    const QVariant informa = c.scalar(
-        "SELECT NVL(INFORMAR_GUIA_RECOLHIMENTO, 0) FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO "
-        "WHERE CODIGO_EMPRESA = :EMPRESA",
-        {{"EMPRESA", codigo_empresa}});
-    if (informa.toInt() != 1) return false;
-    return c.scalar(
-                "SELECT COUNT(NUMERO_GUIA) FROM KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS "
-                "WHERE ID_ORDEM_COMPRA_GADO = :ORDEM",
-                {{"ORDEM", id_ordem_compra_gado}})
-               .toInt() > 0;
+    return verificarGuiaRecolhimentoICMS(id_ordem_compra_gado, int(codigo_empresa));
 }
 
 void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {

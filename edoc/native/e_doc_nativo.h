@@ -14,6 +14,11 @@ struct TXMLAverbacao;
 enum class TTipoConexao;
 enum class TOrigemEnvio_Log;
 
+namespace ui {
+class PopupMenu;
+class MenuItem;
+}
+
 namespace fiscal {
 class DfeComponent;
 class NFeComponent;
@@ -35,6 +40,13 @@ public:
     double emitenteCTe = 0;
 
     void fncSetEmitenteCTe(double pEmitente) override { emitenteCTe = pEmitente; }
+
+    // A log line; for a company of country 5860 a non-empty line is also shown in a warning box.
+    void exibirLog(const QString& texto, const QColor& cor) override;
+    // Pop-up of the note tab: "Copiar Chave Acesso" puts the note's access key on the clipboard.
+    ui::PopupMenu* ppChaveAcesso = nullptr;
+    ui::MenuItem* CopiarChaveAcesso1 = nullptr;
+    void CopiarChaveAcesso1Click();
 
     // The cancellation data copied from the dialog by InformacoesDoCancelamento.
     struct DadosCancelamento {
@@ -229,6 +241,13 @@ public:
     db::Query* Q_MDFe = nullptr;
     ui::SpeedButton* btnEncerra = nullptr;
     void gerenciarMDFe() override;
+    // On a load or trip console: the manifests of the load (through its master load) or of the trip CT-e
+    // that are closed for edition; when there are any the manifest tab shows them beside the list.
+    void verificarMDFeViagem(int sequencialRomaneio, double idCteViagem);
+    // When the user turns to the trip, load or manifest tab: that kind's buttons, document label and mode
+    // list ("Normal" chosen). Opening operations set their tab up themselves (the console is not shown yet).
+    void configurarAbaAtiva();
+    void habilitaEdocViagem(int sequencialRomaneio, double idCteViagem);
     bool abaMDFeVisivel() const;
     // The MDF-e component set up from spdMDFe's configuration, in the tab's mode (Normal/Contingência).
     fiscal::MDFeComponent& componenteMDFe();
@@ -284,7 +303,6 @@ public:
     void carregarImpressoras(const QStringList& impressoras);
     void cmbImpressorasCloseUp();
     static void gravarPreferenciaImpressora(const QString& nome);
-    static bool verificarGuiaRecolhimentoICMS(double idOrdemCompraGado, int codigoEmpresa);
     static bool apuracaoAbateFechada(double idOrdemCompraGado);
 
     // --- The point of sale's NFC-e, NF-e and CF-e SAT operations (e_doc_nativo_pdv.cpp) ----------------

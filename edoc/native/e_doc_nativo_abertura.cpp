@@ -32,7 +32,7 @@ void TF_eDoc_Nativo::criarEntradas() {
         "       N.SERIE, N.SITUACAO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
         "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO, N.FORMA_EMISSAO,\n"
         "       N.CHAVE_ACESSO, N.CODIGO_EMPRESA, N.TIPO_DOCUMENTO, N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA,\n"
-        "       N.VALOR_TOTAL, N.DEST_NOME, CASE WHEN N.TIPO_DOCUMENTO = 1 THEN 'S' ELSE 'E' END TIPO\n"
+        "       N.VALOR_TOTAL, N.NOME_DEST, CASE WHEN N.TIPO_DOCUMENTO = 1 THEN 'S' ELSE 'E' END TIPO\n"
         "  FROM KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO_NOTA_FISCAL AN, KORVA_NFE.NOTA_FISCAL N\n"
         " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND AN.ID_ACERTO = A.ID_ACERTO\n"
         "   AND N.ORIGEM = 'FE' AND N.SEQUENCIAL_NOTA = AN.SEQUENCIAL_NOTA_ENTRADA\n"
@@ -88,17 +88,6 @@ void TF_eDoc_Nativo::gravarPreferenciaImpressora(const QString& nome) {
         if (base.inTransaction()) base.rollback();
         throw;
     }
-}
-
-bool TF_eDoc_Nativo::verificarGuiaRecolhimentoICMS(double idOrdemCompraGado, int codigoEmpresa) {
-    if (escalar("SELECT NVL(INFORMAR_GUIA_RECOLHIMENTO, 0) FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO "
-                "WHERE CODIGO_EMPRESA = :E",
-                {{"E", codigoEmpresa}})
-            .toInt() != 1)
-        return false;
-    return escalar("SELECT COUNT(NUMERO_GUIA) FROM KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS WHERE ID_ORDEM_COMPRA_GADO = :O",
-                   {{"O", idOrdemCompraGado}})
-               .toInt() > 0;
 }
 
 // A lot of the order's settlements was slaughtered on a day whose SIGSIF reckoning is closed and lists it.

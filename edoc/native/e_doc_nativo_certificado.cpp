@@ -99,14 +99,14 @@ void TF_eDoc_Nativo::enviarArquivoExpedicao(const QList<double>& ids) {
     QList<edoc::manager::NotaExpedicao> notas;
     for (double id : ids) {
         db::Query q;
-        q.setSql("SELECT N.SITUACAO, N.ID_ENTIDADE_DEST, N.DEST_NOME, N.CODIGO_EMPRESA, N.NUMERO_DOCUMENTO,\n"
+        q.setSql("SELECT N.SITUACAO, N.ID_ENTIDADE_DEST, N.NOME_DEST, N.CODIGO_EMPRESA, N.NUMERO_DOCUMENTO,\n"
                  "       (SELECT MAX(P.NUMERO_PEDIDO) FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_VEN.PEDIDO P\n"
                  "         WHERE NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO) PEDIDO\n"
                  "  FROM KORVA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = :ID");
         q.paramByName("ID").setAsFloat(id);
         q.open();
         if (q.isEmpty() || q.fieldByName("SITUACAO").asString() != "A") continue;
-        notas.append({id, q.fieldByName("ID_ENTIDADE_DEST").asFloat(), q.fieldByName("DEST_NOME").asString(),
+        notas.append({id, q.fieldByName("ID_ENTIDADE_DEST").asFloat(), q.fieldByName("NOME_DEST").asString(),
                       int(q.fieldByName("CODIGO_EMPRESA").asInteger()), q.fieldByName("NUMERO_DOCUMENTO").asString(),
                       q.fieldByName("PEDIDO").asString()});
     }

@@ -132,7 +132,7 @@ bool TF_eDoc_Nativo::verificaSelecaoReenviarEmail(QChar tipo, const QList<double
 void TF_eDoc_Nativo::gerenciaReenvioEmailsNFe(const QList<double>& ids, bool aposAutorizacao) {
     for (double id : ids) {
         db::Query q;
-        q.setSql("SELECT SITUACAO, NUMERO_DOCUMENTO, ARQUIVO_NFE, ID_ENTIDADE_DEST, DEST_NOME, CODIGO_EMPRESA, CHAVE_ACESSO\n"
+        q.setSql("SELECT SITUACAO, NUMERO_DOCUMENTO, ARQUIVO_NFE, ID_ENTIDADE_DEST, NOME_DEST, CODIGO_EMPRESA, CHAVE_ACESSO\n"
                  "  FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
         q.paramByName("ID").setAsFloat(id);
         q.open();
@@ -141,7 +141,7 @@ void TF_eDoc_Nativo::gerenciaReenvioEmailsNFe(const QList<double>& ids, bool apo
         d.chave = q.fieldByName("CHAVE_ACESSO").asString();
         d.xml = q.fieldByName("ARQUIVO_NFE").asString();
         d.empresa = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
-        d.nome = q.fieldByName("DEST_NOME").asString();
+        d.nome = q.fieldByName("NOME_DEST").asString();
         const QString numero = q.fieldByName("NUMERO_DOCUMENTO").asString();
         d.entidades = ":DEST";
         d.parametros = {{"DEST", q.fieldByName("ID_ENTIDADE_DEST").value()}};

@@ -52,6 +52,38 @@ void TF_eDoc_Nativo::criarMDFe() {
         if (auto* botoes = qobject_cast<QBoxLayout*>(corpo->itemAt(0)->layout())) botoes->addWidget(btnEncerra);
 }
 
+namespace {
+const char* const kMDFeDaViagem =
+    "(M.SEQUENCIAL_ROMANEIO = NVL((SELECT R.SEQUENCIAL_ROMANEIO_MESTRE FROM KORVA_VEN.ROMANEIO R\n"
+    "                               WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO), :ROMANEIO)\n"
+    "        OR M.ID_CTE_VIAGEM = :VIAGEM)";
+}  // namespace
+
+void TF_eDoc_Nativo::verificarMDFeViagem(int sequencialRomaneio, double idCteViagem) {
+    if (escalar(QString("SELECT COUNT(*) FROM KORVA_FIS.MDFE M WHERE ") + kMDFeDaViagem,
+                {{"ROMANEIO", sequencialRomaneio}, {"VIAGEM", idCteViagem}})
+            .toInt() > 0)
+        habilitaEdocViagem(sequencialRomaneio, idCteViagem);
+}
+
+void TF_eDoc_Nativo::habilitaEdocViagem(int sequencialRomaneio, double idCteViagem) {
+    Q_MDFe->close();
+    Q_MDFe->setSql(
+        QString("SELECT 0 SEL, M.ID_MDFE, M.NUMERO_DOCUMENTO, M.SERIE, M.SITUACAO,\n"
+                "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
+                "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(M.FORMA_EMISSAO), 1, 100) MODO, M.FORMA_EMISSAO,\n"
+                "       M.CHAVE_ACESSO, M.CODIGO_EMPRESA, M.SEQUENCIAL_ROMANEIO, M.VALOR_CARGA\n"
+                "  FROM KORVA_FIS.MDFE M\n"
+                " WHERE ") +
+        kMDFeDaViagem +
+        "\n   AND M.SITUACAO_FECHAMENTO = 'F'\n"
+        " ORDER BY M.NUMERO_DOCUMENTO, M.ID_MDFE");
+    Q_MDFe->paramByName("ROMANEIO").setAsInteger(sequencialRomaneio);
+    Q_MDFe->paramByName("VIAGEM").setAsFloat(idCteViagem);
+    Q_MDFe->open();
+    if (!Q_MDFe->isEmpty()) TabSheetMDFe->setTabVisible(true);
+}
+
 bool TF_eDoc_Nativo::abaMDFeVisivel() const {
     return TabSheetMDFe->tabVisible() && PageControl1->activePage() == TabSheetMDFe;
 }

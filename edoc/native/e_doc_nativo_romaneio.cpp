@@ -7,6 +7,9 @@
 
 #include "framework/korva.h"
 #include "platform/db/query.h"
+#include "platform/fiscal/mdfe_component.h"
+#include "platform/fiscal/nfe_component.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
@@ -59,11 +62,13 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
     try {
         Q_Romaneio->close();
         Q_Romaneio->open();
+        mostraAba(TabSheetRomaneio);
         if (!Q_Romaneio->isEmpty()) {
             empresa_ = int(Q_Romaneio->fieldByName("CODIGO_EMPRESA").asInteger());
             prepararModoNFe(empresa_);
+            verificarMDFeViagem(int(Q_Romaneio->fieldByName("SEQUENCIAL_ROMANEIO").asInteger()), 0);
         }
-        TConsoleEdoc::gerenciarRomaneio();
+        showModal();
     } catch (...) {
         LimpaClausulaIn(14);
         throw;
@@ -224,6 +229,41 @@ void TF_eDoc_Nativo::criarCTe() {
     if (layout()) layout()->addWidget(LblDanfeDacte);
 }
 
+void TF_eDoc_Nativo::configurarAbaAtiva() {
+    if (!isVisible()) return;
+    ui::TabSheet* aba = PageControl1->activePage();
+    if (aba == TabSheetViagem) {
+        if (Q_Viagem->isEmpty()) return;
+        btnTermoCompromisso->setVisible(false);
+        btnEncerra->setVisible(false);
+        btnPreview->setVisible(true);
+        btnExporta->setVisible(true);
+        LblDanfeDacte->setCaption("DACTE");
+        carregarModosCTe();
+        GroupBoxMotivoContingencia->setVisible(modoCTe != ModoCTe::moNormal);
+    } else if (aba == TabSheetRomaneio) {
+        btnTermoCompromisso->setVisible(true);
+        btnEncerra->setVisible(false);
+        btnPreview->setVisible(true);
+        btnExporta->setVisible(true);
+        LblDanfeDacte->setCaption("DANFE");
+        carregarModosNFe();
+        comboModo->setItemIndex(0);
+        GroupBoxMotivoContingencia->setVisible(componenteNFe().ModoOperacao != fiscal::Modo::moNormal);
+    } else if (aba == TabSheetMDFe) {
+        Q_MDFe->close();
+        Q_MDFe->open();
+        btnTermoCompromisso->setVisible(false);
+        btnEncerra->setVisible(true);
+        btnPreview->setVisible(true);
+        btnExporta->setVisible(true);
+        LblDanfeDacte->setCaption("DAMDFE");
+        if (Q_MDFe->isEmpty()) return;
+        carregarModosMDFe();
+        GroupBoxMotivoContingencia->setVisible(componenteMDFe().ModoOperacao != fiscal::Modo::moNormal);
+    }
+}
+
 // Opens the CT-e or trip tab on its list: the motives, the FS-DA permission, the CT-e mode list and the
 // DACTE label; an empty list shows `vazio` and the console stays closed.
 void TF_eDoc_Nativo::abrirListaCTe(db::Query& lista, ui::TabSheet* aba, const QString& vazio) {
@@ -242,6 +282,7 @@ void TF_eDoc_Nativo::abrirListaCTe(db::Query& lista, ui::TabSheet* aba, const QS
                                             : q.fieldByName("EDOC_MOTIVOS_CONTINGENCIA").asString());
     vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresa_);
     mostraAba(aba);
+    if (aba == TabSheetViagem) verificarMDFeViagem(0, lista.fieldByName("ID_CTE_VIAGEM").asFloat());
     carregarModosCTe();
     VerificaVencimentoCertificado("cte");
     LblDanfeDacte->setCaption("DACTE");

@@ -128,7 +128,9 @@ TEST(ChaveDigitada, SeriesAndNumberAndSpeciesTotal) {
 
 TEST_F(NotasDevolucoes, ReturnLines) {
     db::Connection& c = db_->host();
-    // The first missing parameter only.
+    // The first missing parameter only (the demo plant has them all set).
+    exec("UPDATE KORVA_PEC.PARAMETROS SET CATEGORIA_DEVOLUCAO_ENTRADA = NULL, CATEGORIA_DEVOLUCAO_SAIDA = NULL, "
+         "NATUREZA_DEV_DENTRO_ESTADO = NULL, NATUREZA_DEV_FORA_ESTADO = NULL WHERE CODIGO_EMPRESA = 1");
     EXPECT_TRUE(recusa([&] { calculo::validaInclusaoDevolucao(c, 1, 9601, 9601); })
                     .startsWith(QStringLiteral("Categoria Devolução NF Entrada não parametrizada!")));
     exec("UPDATE KORVA_PEC.PARAMETROS SET CATEGORIA_DEVOLUCAO_ENTRADA = 1, CATEGORIA_DEVOLUCAO_SAIDA = 2, "

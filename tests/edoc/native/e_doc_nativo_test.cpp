@@ -17,6 +17,7 @@
 #include "platform/fiscal/nfe_component.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/signer.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 #include "tests/fakes/fake_http_service.h"
@@ -344,6 +345,34 @@ TEST_F(Nativo, AberturaPelaNotaPreparaModoStatusEAmbiente) {
     EXPECT_EQ(r.chave_acesso.size(), 44);
 }
 
+// The note tab's pop-up copies the note's key; a company of country 5860 also sees every non-empty log line
+// in a warning box, an empty line shows none.
+TEST_F(Nativo, ChaveCopiadaELogEmCaixaNoPais5860) {
+    const QString chave = "50250678393592000146550010000006051044173020";
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chave + "' WHERE ID_NOTA_FISCAL = 102");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& console = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_EQ(ui::popupMenu(console.TabSheetNFe), console.ppChaveAcesso);
+        console.CopiarChaveAcesso1->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(102);
+    EXPECT_EQ(prompts->clipboardText(), chave);
+
+    c->exibirLog("Consultando...", Qt::black);
+    EXPECT_TRUE(prompts->texts().filter("Ocorreu um erro").isEmpty());
+    executa("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    prompts->answer(ui::mrOk, "Segue abaixo o erro retornado.\r539 - Duplicidade");
+    c->exibirLog("539 - Duplicidade", Qt::red);
+    c->exibirLog({}, Qt::red);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(prompts->texts().filter("Ocorreu um erro").size(), 1);
+    EXPECT_TRUE(log(*c).contains("539 - Duplicidade"));
+    executa("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = NULL");
+}
+
 TEST_F(Nativo, InutilizacaoDeNumeros) {
     auto c = console();
     const TRetornoManager r = c->InutilizarNFe("2025", "78393592000146", "55", "1", "700", "705",
@@ -416,6 +445,74 @@ class Romaneio : public Nativo {
         return ids;
     }
 };
+
+// The load's manifests (through its master load) or the trip CT-e's, closed for edition, show on the
+// manifest tab beside the list, none selected; a console without any keeps the tab hidden.
+TEST_F(Romaneio, ManifestosDaCargaEDaViagemNaAbaMDFe) {
+    for (const char* sql : {
+             "INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, SEQUENCIAL_ROMANEIO, "
+             "ID_CTE_VIAGEM, SITUACAO_FECHAMENTO) VALUES (801, 1, 12, 'D', 800, NULL, 'F')",
+             "INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, SEQUENCIAL_ROMANEIO, "
+             "ID_CTE_VIAGEM, SITUACAO_FECHAMENTO) VALUES (802, 1, 11, 'D', 800, NULL, NULL)",
+             "INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, SEQUENCIAL_ROMANEIO, "
+             "ID_CTE_VIAGEM, SITUACAO_FECHAMENTO) VALUES (803, 1, 10, 'D', 900, NULL, 'F')",
+             "INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, SEQUENCIAL_ROMANEIO, "
+             "ID_CTE_VIAGEM, SITUACAO_FECHAMENTO) VALUES (804, 1, 9, 'D', NULL, 77, 'F')"})
+        executa(sql);
+    auto manifestos = [](TF_eDoc_Nativo& n) {
+        QList<int> ids;
+        for (n.Q_MDFe->first(); !n.Q_MDFe->eof(); n.Q_MDFe->next()) {
+            EXPECT_EQ(n.Q_MDFe->fieldByName("SEL").asInteger(), 0);
+            ids << int(n.Q_MDFe->fieldByName("ID_MDFE").asInteger());
+        }
+        return ids;
+    };
+
+    // Without a master the load's own manifests; a split load sees its master's.
+    for (const auto& [mestre, esperado] : {std::pair<QString, QList<int>>{"NULL", {803}}, {"800", {801}}}) {
+        executa("DELETE FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 900");
+        executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO_MESTRE) "
+                "VALUES (900, 1, " + mestre + ")");
+        executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");
+        auto c = console();
+        ui::ModalDriver driver;
+        bool aberto = false;
+        driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+            auto& n = static_cast<TF_eDoc_Nativo&>(f);
+            aberto = true;
+            EXPECT_TRUE(n.TabSheetRomaneio->tabVisible());
+            EXPECT_TRUE(n.TabSheetMDFe->tabVisible());
+            EXPECT_EQ(n.PageControl1->activePage(), n.TabSheetRomaneio);
+            EXPECT_EQ(manifestos(n), esperado);
+            // Turning to the manifest tab and back sets up each kind's label, buttons and modes.
+            n.PageControl1->setActivePage(n.TabSheetMDFe);
+            EXPECT_EQ(n.LblDanfeDacte->caption(), "DAMDFE");
+            EXPECT_EQ(n.comboModo->items(), QStringList({"Normal", "Contingência"}));
+            EXPECT_TRUE(n.btnEncerra->isVisibleTo(&n));
+            EXPECT_FALSE(n.btnTermoCompromisso->isVisibleTo(&n));
+            EXPECT_EQ(manifestos(n), esperado);
+            n.PageControl1->setActivePage(n.TabSheetRomaneio);
+            EXPECT_EQ(n.LblDanfeDacte->caption(), "DANFE");
+            EXPECT_EQ(n.comboModo->items(), QStringList({"Normal", "SVC-RS", "EPEC"}));
+            EXPECT_EQ(n.comboModo->text(), "Normal");
+            EXPECT_FALSE(n.btnEncerra->isVisibleTo(&n));
+            EXPECT_TRUE(n.btnTermoCompromisso->isVisibleTo(&n));
+            return int(ui::mrOk);
+        });
+        c->gerenciarRomaneio();
+        EXPECT_TRUE(aberto);
+    }
+
+    auto viagem = console();
+    EXPECT_FALSE(viagem->TabSheetMDFe->tabVisible());
+    viagem->verificarMDFeViagem(0, 77);
+    EXPECT_TRUE(viagem->TabSheetMDFe->tabVisible());
+    EXPECT_EQ(manifestos(*viagem), QList<int>{804});
+
+    auto nenhum = console();
+    nenhum->verificarMDFeViagem(0, 78);
+    EXPECT_FALSE(nenhum->TabSheetMDFe->tabVisible());
+}
 
 TEST_F(Romaneio, SelecaoPorIdLimiteDe50EDataDeFaturamento) {
     auto c = console();
