@@ -227,7 +227,8 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     ui::Panel* pnlNumeroMonitoramento = nullptr;
     ui::DBEdit *DBEdtNumeroTACReceb = nullptr, *DBE_Comissao = nullptr;
     ui::Label* lb_Comissao = nullptr;
-    ui::TabSheet *TabSheet9 = nullptr, *TbS_GuiaRecolhimentoICMS = nullptr;
+    ui::TabSheet *TabSheet9 = nullptr, *TbS_GuiaRecolhimentoICMS = nullptr, *tabApiIntegracao = nullptr;
+    ui::DBEdit* edtIdOrdemCompraIntegracao = nullptr;
     ui::DBGrid *DBGridRecebimento = nullptr, *DBGridGadoRecebido = nullptr, *DBGridGuia = nullptr;
     db::Query *Q_Recebimento = nullptr, *Q_GadoRecebido = nullptr, *Qr_OrdemComprasGuia = nullptr;
     db::DataSource *DS_Recebimento = nullptr, *DS_GadoRecebido = nullptr, *DS_Guia = nullptr;
