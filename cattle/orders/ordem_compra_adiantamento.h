@@ -87,6 +87,8 @@ class TF_OrdemCompraAdiantamento : public TF_DetailGrid5 {
 // commitments equal to a leaf account of the company or of a company it is a branch of. `empresa` is a
 // number bound as :EMPRESA.
 QString ContasContabeisAdiantamento();
+// The active financial commitments that the logged-in employee's cost objects may use in company :EMPRESA.
+QString EmpenhosFuncionarioAdiantamento();
 
 class TF_OrdemCompraContaFavorecido : public ui::Form {
     Q_OBJECT

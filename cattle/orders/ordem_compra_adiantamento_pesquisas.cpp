@@ -69,6 +69,17 @@ QString ContasContabeisAdiantamento() {
            "WHERE H.CODIGO_CONTA_PAI = C.CODIGO_CONTA_CONTABIL)";
 }
 
+QString EmpenhosFuncionarioAdiantamento() {
+    return "SELECT DISTINCT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código Empenho\" "
+           "FROM KORVA_GER.EMPENHO E "
+           "JOIN KORVA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO "
+           "JOIN KORVA_GER.EMPENHO_CONTA EC ON EC.CODIGO_EMPENHO = E.CODIGO_EMPENHO "
+           "JOIN KORVA_GER.OBJETO_CUSTO_FUNCIONARIO OCF ON OCF.CODIGO_OBJETO_CUSTO = EC.CODIGO_OBJETO_CUSTO "
+           "JOIN KORVA_RH.FUNCIONARIO F ON F.ID_FUNCIONARIO = OCF.ID_FUNCIONARIO "
+           "WHERE F.USERNAME = USER AND EC.CODIGO_EMPRESA = :EMPRESA AND E.ATIVO = 1 "
+           "AND E.TIPO_EMPENHO_FINANCEIRO = 1";
+}
+
 void TF_OrdemCompraAdiantamento::criaPesquisas() {
     db::DataSource* ds = detalhe_->DS_Adiantamento;
     auto* l = ui::addRow(Corpo);
@@ -144,15 +155,8 @@ void TF_OrdemCompraAdiantamento::SpeedButton1Click() {
     DBEdit6->setFocus();
     // The order's company goes into the statement as a number.
     const QString empresa = QString::number(qint64(detalhe_->ordem().fieldByName("Empresa").asFloat()));
-    QString sql;
-    if (plano_contas_unificado == 1) {
-        sql = ContasContabeisAdiantamento();
-        sql.replace(":EMPRESA", empresa);
-    } else {
-        // Active financial commitments.
-        sql = "SELECT DISTINCT DESCRICAO \"Descrição\", CODIGO_EMPENHO \"Código Empenho\" FROM KORVA_GER.EMPENHO "
-              "WHERE ATIVO = 1 AND TIPO_EMPENHO_FINANCEIRO = 1";
-    }
+    QString sql = plano_contas_unificado == 1 ? ContasContabeisAdiantamento() : EmpenhosFuncionarioAdiantamento();
+    sql.replace(":EMPRESA", empresa);
     const QVariant v = pesquisa(sql, 2);
     if (v.isNull()) return;
     if (MainTable->state() == db::DataSetState::Browse) MainTable->edit();

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "cattle/orders/disponibilidade_caixa_detalhe.h"
+#include "cattle/orders/ordem_compra_botao_acerto.h"
 #include "cattle/orders/justificativa_ordem_compra_gado.h"
 #include "cattle/orders/login_ordem_compra.h"
 #include "cattle/orders/ordem_compra.h"
@@ -780,6 +781,13 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
     }
     aplicaGlifos(s, modNulo, mod);
     LabelSituacao->setText(table.fieldByName("Descrição Situação").asString());
+    // The settlement button of the contracts page follows the order's lot prices and settlements.
+    if (ValorConfiguracao("GERA_FATURAMENTO_ORDEM_COMPRA").toInt() == 1)
+        if (auto* acerto = findChild<ui::SpeedButton*>("btnAcerto")) {
+            const EstadoBotaoAcerto e =
+                estadoBotaoAcerto(conexao(), table.fieldByName("Número Ordem Compra").asFloat(), s);
+            if (e != EstadoBotaoAcerto::Mantem) acerto->setEnabled(e == EstadoBotaoAcerto::Habilita);
+        }
 }
 
 void TF_OrdemCompraDetalhe::AtivaQuery() {

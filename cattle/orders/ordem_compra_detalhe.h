@@ -315,7 +315,8 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
                     *btnPropriedadeReceb = nullptr, *b_destino_abate = nullptr, *BTN_ResponsavelAbate = nullptr;
     ui::Panel* pnlNumeroMonitoramento = nullptr;
     ui::DBEdit* DBEdtNumeroTACReceb = nullptr;
-    ui::TabSheet *TabSheet9 = nullptr, *TbS_GuiaRecolhimentoICMS = nullptr;
+    ui::TabSheet *TabSheet9 = nullptr, *TbS_GuiaRecolhimentoICMS = nullptr, *tabApiIntegracao = nullptr;
+    ui::DBEdit* edtIdOrdemCompraIntegracao = nullptr;
     ui::DBGrid *DBGridRecebimento = nullptr, *DBGridGadoRecebido = nullptr, *DBGridGuia = nullptr;
     db::Query *Q_Recebimento = nullptr, *Q_GadoRecebido = nullptr, *Qr_OrdemComprasGuia = nullptr;
     db::DataSource *DS_Recebimento = nullptr, *DS_GadoRecebido = nullptr, *DS_Guia = nullptr;

@@ -252,13 +252,26 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
     DBGridGadoRecebido = gradeLeitura(TabSheet9, "DBGridGadoRecebido", Q_GadoRecebido, DS_GadoRecebido, rec);
     Q_Recebimento->afterScroll = [this](db::Query&) { abreGadoRecebido(); };
 
+    // The order's id in the purchasing API, shown where the company integrates with it. Leaving the field
+    // runs the property check, as leaving the property code does.
+    tabApiIntegracao = PageControl2->addPage("tabApiIntegracao", "API Integração");
+    auto* api = new QHBoxLayout(tabApiIntegracao);
+    edtIdOrdemCompraIntegracao = ui::labelled(api, "Id Ordem Compra Integração",
+                                              new ui::DBEdit(this, "edtIdOrdemCompraIntegracao"));
+    edtIdOrdemCompraIntegracao->bind(ds, "ID_ORDEM_COMPRA_INTEGRACAO");
+    edtIdOrdemCompraIntegracao->onExit = [this](QObject*) { DBEdit3Exit(); };
+    edtIdOrdemCompraIntegracao->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && SpeedButton10->isEnabled()) SpeedButton10->click();
+    };
+    api->addStretch();
+
     // ICMS collection guides of the order.
     TbS_GuiaRecolhimentoICMS = PageControl2->addPage("TbS_GuiaRecolhimentoICMS", "Guia Recolhimento ICMS");
     auto* guias = new QVBoxLayout(TbS_GuiaRecolhimentoICMS);
     Qr_OrdemComprasGuia = consulta(
         this, "Qr_OrdemComprasGuia",
         "SELECT N.CODIGO_EMPRESA, N.NUMERO_NOTA, E.CODIGO_ENTIDADE, TRIM(E.NOME) NOME, N.UF, "
-        "TRUNC(G.CODIGO_NATUREZA_OPERACAO) CFOP, N.CHAVE_ACESSO CHAVE_NOTA, G.CHAVE_GUIA, G.NUMERO_GUIA, "
+        "TRUNC(G.CODIGO_NATUREZA_OPERACAO) CFOP, N.VALOR_ICMS, N.CHAVE_ACESSO CHAVE_NOTA, G.CHAVE_GUIA, G.NUMERO_GUIA, "
         "G.VALOR_PAGAMENTO, G.FRETE, G.ICMS_PAUTA, G.TAXA, G.APROVEITAMENTO "
         "FROM KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS G "
         "LEFT JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = G.SEQUENCIAL_NOTA_ENTRADA "
@@ -266,7 +279,7 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
         "LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE "
         "WHERE G.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY N.NUMERO_NOTA");
     Qr_OrdemComprasGuia->afterOpen = [](db::Query& q) {
-        for (const char* c : {"VALOR_PAGAMENTO", "FRETE", "ICMS_PAUTA", "TAXA", "APROVEITAMENTO"})
+        for (const char* c : {"VALOR_ICMS", "VALOR_PAGAMENTO", "FRETE", "ICMS_PAUTA", "TAXA", "APROVEITAMENTO"})
             q.fieldByName(c).setDisplayFormat("##,###,##0.00");
     };
     DBGridGuia = gradeLeitura(TbS_GuiaRecolhimentoICMS, "DBGridGuia", Qr_OrdemComprasGuia, DS_Guia, guias);
@@ -666,6 +679,8 @@ void TF_OrdemCompraDetalhe::mostraSituacaoCompleta() {
     if (futuro) HabilitaNegociacaoMercadoFuturo(o.fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1);
     abreGuiasICMS();
     configuraMonitoramento();
+    tabApiIntegracao->setTabVisible(F_OrdemCompra && F_OrdemCompra->Q_Empresa->active() &&
+                                    F_OrdemCompra->Q_Empresa->fieldByName("UTILIZA_INTEG_API_ARDENO").asInteger() == 1);
     atualizaDigitaComissao();
     // The slaughter type is fixed once the cattle were slaughtered.
     cxDBRadioGroup1->setEnabled(cxDBRadioGroup1->isEnabled() && !(F_OrdemCompra && F_OrdemCompra->VerificaExisteAbate()));

@@ -123,4 +123,37 @@ TEST_F(Ordens, AnAdvancesAccountingAccountIsALeafOfTheCompanyOrOfItsHeadOffice) 
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Ordens, TheCommitmentLookUpOffersTheCommitmentsOfTheUsersCostObjectsInTheOrdersCompany) {
+    exec("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME) VALUES (9501, 'Outro', 'OUTRO')");
+    for (auto [codigo, ativo] : {std::pair{5101, 1}, {5102, 1}, {5103, 1}, {5104, 0}})
+        exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, "
+             "TIPO_EMPENHO_FINANCEIRO) VALUES (:C, 40, 'Empenho ' || :C, :A, 1)",
+             {{"C", codigo}, {"A", ativo}});
+    // Objects 951 and 952 are the logged-in clerk's (employee 1), 953 another employee's. 5101 is linked
+    // through both of the clerk's objects, 5102 only through the other employee's, 5103 only in company 2,
+    // 5104 is inactive.
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, ID_FUNCIONARIO) "
+         "SELECT 951, 1 FROM DUAL UNION ALL SELECT 952, 1 FROM DUAL UNION ALL SELECT 953, 9501 FROM DUAL");
+    exec("INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) "
+         "SELECT 5101, 1, 951 FROM DUAL UNION ALL SELECT 5101, 1, 952 FROM DUAL UNION ALL "
+         "SELECT 5102, 1, 953 FROM DUAL UNION ALL SELECT 5103, 2, 951 FROM DUAL UNION ALL "
+         "SELECT 5104, 1, 951 FROM DUAL");
+    auto codigos = [&](int empresa) {
+        QList<int> r;
+        const db::ResultSet rs = db::defaultDatabase()->connection().select(
+            "SELECT \"Código Empenho\" FROM (" + EmpenhosFuncionarioAdiantamento() + ") X "
+            "WHERE \"Código Empenho\" > 5000 ORDER BY 1",
+            {{"EMPRESA", empresa}});
+        for (const auto& row : rs.rows) r << row.value(0).toInt();
+        return r;
+    };
+    EXPECT_EQ(codigos(1), QList<int>({5101}));
+    EXPECT_EQ(codigos(2), QList<int>({5103}));
+    // The demo clerk's own link offers the demo company's cattle commitments.
+    const db::ResultSet demo = db::defaultDatabase()->connection().select(
+        "SELECT COUNT(*) FROM (" + EmpenhosFuncionarioAdiantamento() + ") X WHERE \"Código Empenho\" IN (401, 402)",
+        {{"EMPRESA", 1}});
+    EXPECT_EQ(demo.rows[0].value(0).toInt(), 2);
+}
+
 }  // namespace ordens_test

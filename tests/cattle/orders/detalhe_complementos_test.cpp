@@ -88,9 +88,17 @@ TEST_F(Ordens, ASettlementReopensOnlyAReceivedOrderOnTheLotsPageWithTheNegotiati
 TEST_F(Ordens, ASaveFindsTheContractInForceForThePropertyOnTheSlaughterDate) {
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UTILIZA_CONTRATO_MP = 1 WHERE CODIGO_EMPRESA = 1");
     exec("DELETE FROM KORVA_PEC.CONTRATO_MP");
-    exec("INSERT INTO KORVA_PEC.CONTRATO_MP (ID_CONTRATO_MP, CODIGO_EMPRESA, ID_PROPRIEDADE_RURAL, "
-         "DATA_VIGENCIA_INICIAL, DATA_VIGENCIA_FINAL, DIAS_MEDIA_INDICADORES) "
-         "VALUES (71, 1, 202, TRUNC(SYSDATE) + 5, TRUNC(SYSDATE) + 9, 5)");
+    exec("DELETE FROM KORVA_PEC.CONTRATO_MP_PROPRIEDADES");
+    // 71 is approved and covers property 202; the newer 72 and 73 would win but are not approved or do not
+    // cover it.
+    exec("INSERT INTO KORVA_PEC.CONTRATO_MP (ID_CONTRATO_MP, CODIGO_EMPRESA, DATA_VIGENCIA_INICIAL, "
+         "DATA_VIGENCIA_FINAL, DIAS_MEDIA_INDICADORES, SITUACAO_APROVACAO) "
+         "SELECT 71, 1, TRUNC(SYSDATE) + 5, TRUNC(SYSDATE) + 9, 5, 'A' FROM DUAL UNION ALL "
+         "SELECT 72, 1, TRUNC(SYSDATE) + 5, TRUNC(SYSDATE) + 9, 6, 'P' FROM DUAL UNION ALL "
+         "SELECT 73, 1, TRUNC(SYSDATE) + 5, TRUNC(SYSDATE) + 9, 7, 'A' FROM DUAL");
+    exec("INSERT INTO KORVA_PEC.CONTRATO_MP_PROPRIEDADES (ID_CONTRATO_MP, ID_PROPRIEDADE_RURAL) "
+         "SELECT 71, 201 FROM DUAL UNION ALL SELECT 71, 202 FROM DUAL UNION ALL SELECT 72, 202 FROM DUAL UNION ALL "
+         "SELECT 73, 201 FROM DUAL");
     TF_OrdemCompra& j = abre();
     auto contrato = [&] {
         return scalar("SELECT ID_CONTRATO_MP FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7");
@@ -279,20 +287,38 @@ TEST_F(Ordens, HeaderLookupsFillTheirFieldsAndF3PressesThem) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Ordens, TheIntegrationPageShowsOnlyForACompanyIntegratedWithThePurchasingApi) {
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_ORDEM_COMPRA_INTEGRACAO = 880011 WHERE ID_ORDEM_COMPRA_GADO = 1");
+    for (int integra : {0, 1}) {
+        SCOPED_TRACE(integra);
+        exec("UPDATE KORVA_PCP.LINHA_PRODUCAO SET UTILIZA_INTEG_API_ARDENO = :I", {{"I", integra}});
+        TF_OrdemCompra& j = abre();
+        noEditor(j, 1, [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_EQ(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.tabApiIntegracao)), integra == 1);
+            EXPECT_EQ(d.edtIdOrdemCompraIntegracao->text(), "880011");
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Ordens, ReceptionsAndIcmsGuidesPagesListTheOrdersOwn) {
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET INFORMAR_GUIA_RECOLHIMENTO = 1");
     exec("INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, ID_ESPECIE_GADO, "
          "QUANTIDADE) VALUES (9001, 101, 1, 20)");
     exec("INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, ID_ESPECIE_GADO, "
          "QUANTIDADE) VALUES (9002, 101, 2, 12)");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, VALOR_ICMS) "
+         "VALUES (9101, 1, 4321, 98765.4)");
     exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS (ID_ORDEM_COMPRA_GADO, NUMERO_GUIA, VALOR_PAGAMENTO, "
-         "CODIGO_NATUREZA_OPERACAO) VALUES (1, 'G-1', 1234.5, 1101.0)");
+         "CODIGO_NATUREZA_OPERACAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 'G-1', 1234.5, 1101.0, 9101)");
     TF_OrdemCompra& j = abre();
     noEditor(j, 1, [&](TF_OrdemCompraDetalhe& d) {
         EXPECT_TRUE(d.PageControl2->isTabVisible(d.PageControl2->indexOf(d.TbS_GuiaRecolhimentoICMS)));
         ASSERT_EQ(d.Qr_OrdemComprasGuia->recordCount(), 1);
         EXPECT_EQ(d.Qr_OrdemComprasGuia->fieldByName("VALOR_PAGAMENTO").displayText(), "1.234,50");
         EXPECT_EQ(d.Qr_OrdemComprasGuia->fieldByName("CFOP").asInteger(), 1101);
+        EXPECT_EQ(d.Qr_OrdemComprasGuia->fieldByName("NUMERO_NOTA").asInteger(), 4321);
+        EXPECT_EQ(d.Qr_OrdemComprasGuia->fieldByName("VALOR_ICMS").displayText(), "98.765,40");
         d.PageControl2->setActivePage(d.TabSheet9);
         ASSERT_EQ(d.Q_Recebimento->recordCount(), 1);
         EXPECT_EQ(d.Q_Recebimento->fieldByName("Total Cabeças").asInteger(), 32);
