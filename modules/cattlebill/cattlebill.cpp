@@ -1,4 +1,5 @@
 // Entry points of the cattle-billing module.
+#include "cattle/calculation/calculo_faturamento_entrada.h"
 #include "cattle/calculation/documentos_financeiros.h"
 #include "cattle/settlement/faturamento_entrada.h"
 #include "cattle/orders/ordem_compra.h"
@@ -23,6 +24,7 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     RegistraJanelasFaturamento();
     InstalaNotasAcerto();
     calculo::registraReciboAdiantamento();
+    calculo::registraJanelasAcertoPauta();
     RegistraPesagem();
 }
 
