@@ -37,7 +37,11 @@ void geraAcertoNotaFiscal(RoutineCall& c) {
     const auto& r = n.rows[0];
     const QString cpf = r.value(7).toString().remove(QRegularExpression(QStringLiteral("\\D")));
     if (r.value(6).isNull()) {
-        const QVariant id = conn.scalar("SELECT KORVA_NFE.SQ_NOTA_FISCAL.NEXTVAL FROM DUAL");
+        // Records loaded with keys of their own may already hold a value of the sequence.
+        QVariant id;
+        do {
+            id = conn.scalar("SELECT KORVA_NFE.SQ_NOTA_FISCAL.NEXTVAL FROM DUAL");
+        } while (conn.scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :I", {{"I", id}}).toInt() > 0);
         conn.execute(
             "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA, TIPO_DOCUMENTO, ESPECIE, SERIE, "
             "NUMERO_DOCUMENTO, DATA_EMISSAO, ID_ENTIDADE_DEST, CNPJ_CPF_DEST, VALOR_TOTAL, SITUACAO, USUARIO_CRIACAO, DATA_CRIACAO) "
