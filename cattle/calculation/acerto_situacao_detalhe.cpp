@@ -1,11 +1,13 @@
 #include "cattle/calculation/acerto_situacao_detalhe.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "cattle/calculation/calculo_acerto.h"
 #include "cattle/calculation/forma_pagamento_acerto.h"
 #include "cattle/calculation/forma_pagamento_editores.h"
+#include "cattle/calculation/servicos_acerto_detalhe.h"
 #include "cattle/calculation/situacao_acerto.h"
 #include "cattle/calculation/transacao.h"
 #include "cattle/settlement/acerto_real.h"
@@ -263,28 +265,80 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
         col->addWidget(DBGridAdiantamentos, 1);
     }
 
-    // Occurrences (listed; kept by the settlement's occurrence editing).
+    // Occurrences.
     Q_OcorrenciaAcerto = consulta(
         "Q_OcorrenciaAcerto",
-        "SELECT OA.ID_OCORRENCIA_ACERTO, OA.DATA, OA.ID_OCORRENCIA, O.DESCRICAO,\n"
+        "SELECT OA.ID_OCORRENCIA_ACERTO, OA.ID_ACERTO, OA.DATA, OA.ID_OCORRENCIA, O.DESCRICAO,\n"
         "       DECODE(O.TIPO, 'D', 'Débito', 'Crédito') DESCRICAO_TIPO, O.TIPO, OA.OBSERVACAO, OA.VALOR\n"
         "  FROM KORVA_PEC.OCORRENCIA_ACERTO OA LEFT JOIN KORVA_PEC.OCORRENCIA O ON O.ID_OCORRENCIA = OA.ID_OCORRENCIA\n"
         " WHERE OA.ID_ACERTO = :ID_ACERTO ORDER BY OA.ID_OCORRENCIA_ACERTO /*PRG# 3331*/");
+    Upd_OcorrenciaAcerto = new db::UpdateSql();
+    Upd_OcorrenciaAcerto->insertSQL.setText(
+        "INSERT INTO KORVA_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, DATA, ID_OCORRENCIA, OBSERVACAO, VALOR, ORIGEM)\n"
+        "VALUES (:ID_OCORRENCIA_ACERTO, :ID_ACERTO, :DATA, :ID_OCORRENCIA, :OBSERVACAO, :VALOR, 'M') /*PRG# 3331*/");
+    Upd_OcorrenciaAcerto->modifySQL.setText(
+        "UPDATE KORVA_PEC.OCORRENCIA_ACERTO SET DATA = :DATA, ID_OCORRENCIA = :ID_OCORRENCIA, OBSERVACAO = :OBSERVACAO,\n"
+        " VALOR = :VALOR WHERE ID_OCORRENCIA_ACERTO = :OLD_ID_OCORRENCIA_ACERTO /*PRG# 3331*/");
+    Upd_OcorrenciaAcerto->deleteSQL.setText(
+        "DELETE FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_OCORRENCIA_ACERTO = :OLD_ID_OCORRENCIA_ACERTO /*PRG# 3331*/");
+    Q_OcorrenciaAcerto->cachedUpdates = true;
+    Q_OcorrenciaAcerto->updateObject = Upd_OcorrenciaAcerto;
+    Q_OcorrenciaAcerto->afterOpen = [](db::Query& q) {
+        q.fieldByName("VALOR").setDisplayFormat("##,###,##0.00");
+        q.fieldByName("DATA").setEditMask("!99/99/9999;1;_");
+    };
+    Q_OcorrenciaAcerto->afterInsert = [this](db::Query& q) {
+        q.fieldByName("ID_OCORRENCIA_ACERTO").setAsFloat(ProximoSequencial("KORVA_PEC.SQ_OCORRENCIA_ACERTO"));
+        q.fieldByName("ID_ACERTO").setAsFloat(idAcerto());
+    };
+    Q_OcorrenciaAcerto->beforePost = [this](db::Query& q) { Q_OcorrenciaAcertoBeforePost(q); };
+    Q_OcorrenciaAcerto->afterPost = [this](db::Query&) { gravaComOcorrencia(false); };
+    Q_OcorrenciaAcerto->afterDelete = [this](db::Query&) { gravaComOcorrencia(true); };
     registerDataSet(Q_OcorrenciaAcerto);
     DS_Ocorrencias = new db::DataSource(Q_OcorrenciaAcerto);
     {
         auto* col = colunaDe(TabOcorrencias);
+        auto* barra = new QHBoxLayout();
+        SpeedButton7 = new ui::SpeedButton(TabOcorrencias, "SpeedButton7", "Nova", "Nova Ocorrência");
+        SpeedButton10 = new ui::SpeedButton(TabOcorrencias, "SpeedButton10", "Altera", "Altera Ocorrência");
+        SpeedButton11 = new ui::SpeedButton(TabOcorrencias, "SpeedButton11", "Exclui", "Exclui Ocorrência");
+        for (ui::SpeedButton* b : {SpeedButton7, SpeedButton10, SpeedButton11}) barra->addWidget(b);
+        barra->addStretch();
+        col->addLayout(barra);
         DBGridOcorrencias = new ui::DBGrid(TabOcorrencias, "DBGridOcorrencias");
         DBGridOcorrencias->setDataSource(DS_Ocorrencias);
-        DBGridOcorrencias->addColumn("DATA", "Data", 90);
         DBGridOcorrencias->addColumn("ID_OCORRENCIA", "Código", 60);
         DBGridOcorrencias->addColumn("DESCRICAO", "Ocorrência", 200);
         DBGridOcorrencias->addColumn("DESCRICAO_TIPO", "Tipo", 70);
+        DBGridOcorrencias->addColumn("DATA", "Data", 90);
         DBGridOcorrencias->addColumn("OBSERVACAO", "Observação", 200);
         DBGridOcorrencias->addColumn("VALOR", "Valor", 90);
-        DBGridOcorrencias->setReadOnly(true);
+        for (int c : {1, 2}) DBGridOcorrencias->setColumnReadOnly(c, true);
+        DBGridOcorrencias->onColExit = [this](ui::DBGrid&, int coluna) { DBGridOcorrenciasColExit(coluna); };
+        DBGridOcorrencias->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F3 || DBGridOcorrencias->selectedIndex() != 0) return;
+            key = 0;
+            PesquisaOcorrencia();
+        };
+        // Debits in red, credits in blue.
+        DBGridOcorrencias->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int, int, bool sel, bool&) {
+            if (sel && g.hasFocus()) p->setPen(Qt::white);
+            else if (Q_OcorrenciaAcerto->fieldByName("TIPO").asString() == "D") p->setPen(Qt::red);
+            else if (Q_OcorrenciaAcerto->fieldByName("TIPO").asString() == "C") p->setPen(Qt::blue);
+        };
         col->addWidget(DBGridOcorrencias, 1);
     }
+    SpeedButton7->onClick = [this](QObject*) { Ocorrencia(0); };
+    SpeedButton10->onClick = [this](QObject*) { Ocorrencia(1); };
+    SpeedButton11->onClick = [this](QObject*) { Ocorrencia(2); };
+    // Hidden but reachable by its shortcut.
+    AliquotaFunrural1 = PopupMenu1->addItem("AliquotaFunrural1", "Aliquota Funrural", QKeyCombination(Qt::ControlModifier, Qt::Key_A));
+    AliquotaFunrural1->setVisible(false);
+    AliquotaFunrural1->onClick = [this](QObject*) { AliquotaFunrural1Click(); };
+    // A pending occurrence is posted when the window closes.
+    onClose = [this](ui::Form&, ui::CloseAction&) {
+        if (Q_OcorrenciaAcerto->state() != db::DataSetState::Browse) Q_OcorrenciaAcerto->post();
+    };
 
     SpeedButton12->onClick = [this](QObject*) { SpeedButton12Click(); };
     SpeedButton9->onClick = [this](QObject*) { SpeedButton9Click(); };
@@ -320,6 +374,7 @@ TF_ItemFaturamentoDetalheSituacao::~TF_ItemFaturamentoDetalheSituacao() {
     delete Q_AdiantamentosNotaEntrada;
     delete Q_OcorrenciaAcerto;
     delete Upd_FormaPagamento;
+    delete Upd_OcorrenciaAcerto;
 }
 
 db::Query& TF_ItemFaturamentoDetalheSituacao::acerto() const { return *h_.Q_OutroAcerto; }
@@ -352,7 +407,9 @@ void TF_ItemFaturamentoDetalheSituacao::FormShow() {
 void TF_ItemFaturamentoDetalheSituacao::habilita() {
     const bool aberto = acerto().fieldByName("ENCERRADO").asInteger() != 1;
     const bool propriedade = !acerto().fieldByName("ID_PROPRIEDADE_RURAL").isNull();
-    for (ui::SpeedButton* b : {SpeedButton12, SpeedButton9, SpeedButton1, SpeedButton2, SpeedButton5}) b->setEnabled(aberto);
+    for (ui::SpeedButton* b : {SpeedButton12, SpeedButton9, SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton7, SpeedButton10,
+                               SpeedButton11})
+        b->setEnabled(aberto);
     SpeedButton4->setEnabled(aberto && propriedade);
     SpeedButton6->setEnabled(aberto && !Q_LotesAbatidos->isEmpty());
     for (ui::MenuItem* m : {Adiciona1, Modifica1, Exclui1}) m->setEnabled(aberto);
@@ -586,4 +643,98 @@ void TF_ItemFaturamentoDetalheSituacao::FormaPagamento(int comando) {
 
 void TF_ItemFaturamentoDetalheSituacao::AliquotaFunrural1Click() {
     ui::showMessage("Alíquota Funrural: " + acerto().fieldByName("ALIQUOTA_FUNRURAL").asString());
+}
+
+void TF_ItemFaturamentoDetalheSituacao::Ocorrencia(int comando) {
+    db::Query& q = *Q_OcorrenciaAcerto;
+    if (comando == 0) {
+        guardaLinhaAcerto();
+        q.append();
+        DBGridOcorrencias->setSelectedIndex(0);
+        DBGridOcorrencias->setFocus();
+        return;
+    }
+    if (q.isEmpty()) return;
+    if (comando == 1) {
+        q.edit();
+        DBGridOcorrencias->setSelectedIndex(5);
+        DBGridOcorrencias->setFocus();
+        return;
+    }
+    if (ui::ask("Confirma a exclusão desta Ocorrência?", ui::Buttons::YesNo) != ui::mrYes) return;
+    q.deleteRecord();
+}
+
+void TF_ItemFaturamentoDetalheSituacao::PesquisaOcorrencia() {
+    db::Query& q = *Q_OcorrenciaAcerto;
+    if (q.state() == db::DataSetState::Browse) return;
+    TF_PesquisaGlobal5 dlg;
+    const QVariant v = dlg.Open("SELECT ID_OCORRENCIA \"Código\", DESCRICAO \"Ocorrência\" FROM KORVA_PEC.OCORRENCIA", 1, 1, 1,
+                                pgWordSearch);
+    if (v.isNull() || !v.isValid()) return;
+    q.fieldByName("ID_OCORRENCIA").setValue(v);
+    DBGridOcorrenciasColExit(0);
+    DBGridOcorrencias->setSelectedIndex(4);
+}
+
+void TF_ItemFaturamentoDetalheSituacao::DBGridOcorrenciasColExit(int coluna) {
+    db::Query& q = *Q_OcorrenciaAcerto;
+    if (coluna != 0 || q.state() == db::DataSetState::Browse) return;
+    const QVariant codigo = q.fieldByName("ID_OCORRENCIA").value();
+    if (codigo.isNull() || codigo.toString().trimmed().isEmpty()) return;
+    const db::ResultSet rs =
+        conexao().select("SELECT DESCRICAO, TIPO FROM KORVA_PEC.OCORRENCIA WHERE ID_OCORRENCIA = :C", {{"C", codigo}});
+    if (rs.rows.isEmpty()) {
+        ui::showMessage("Código da Ocorrência não cadastrado!", ui::MessageKind::Warning);
+        ui::silentAbort();
+    }
+    q.fieldByName("DESCRICAO").setValue(rs.rows[0][0]);
+    q.fieldByName("TIPO").setValue(rs.rows[0][1]);
+    q.fieldByName("DESCRICAO_TIPO").setValue(rs.rows[0][1].toString() == "D" ? "Débito" : "Crédito");
+}
+
+void TF_ItemFaturamentoDetalheSituacao::Q_OcorrenciaAcertoBeforePost(db::Query& q) {
+    calculo::OcorrenciaAcerto o;
+    o.id = q.fieldByName("ID_OCORRENCIA_ACERTO").asFloat();
+    o.idAcerto = idAcerto();
+    o.data = q.fieldByName("DATA").isNull() ? QDate() : q.fieldByName("DATA").asDateTime().date();
+    o.codigo = q.fieldByName("ID_OCORRENCIA").value();
+    o.observacao = q.fieldByName("OBSERVACAO").asString();
+    o.valor = q.fieldByName("VALOR").asFloat();
+    try {
+        // The settlement's other occurrences, of either note, against its net value.
+        if (!calculo::validaOcorrencia(conexao(), o, false, acerto().fieldByName("VALOR_LIQUIDO").asFloat())) {
+            q.cancel();
+            ui::silentAbort();
+        }
+    } catch (const calculo::Recusa& r) {
+        ui::showMessage(r.texto(), ui::MessageKind::Warning);
+        ui::silentAbort();
+    }
+}
+
+void TF_ItemFaturamentoDetalheSituacao::gravaComOcorrencia(bool) {
+    db::Database* base = db::defaultDatabase();
+    const QString situacaoAnterior = h_.situacao_outroacerto;
+    try {
+        if (!base->inTransaction()) base->startTransaction();
+        Q_OcorrenciaAcerto->applyUpdates();
+        db::Query& q = acerto();
+        if (q.state() == db::DataSetState::Browse) q.edit();
+        h_.situacao_outroacerto = "A";
+        q.post();
+        q.applyUpdates();
+        if (base->inTransaction()) base->commit();
+        Q_OcorrenciaAcerto->commitUpdates();
+        q.commitUpdates();
+        q.edit();
+    } catch (...) {
+        if (base->inTransaction()) base->rollback();
+        h_.situacao_outroacerto = situacaoAnterior;
+        // The occurrence just posted (or deleted) goes with the failed save.
+        Q_OcorrenciaAcerto->cancelUpdates();
+        Q_OcorrenciaAcerto->close();
+        Q_OcorrenciaAcerto->open();
+        throw;
+    }
 }

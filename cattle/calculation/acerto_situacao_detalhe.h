@@ -17,6 +17,7 @@ class DBEdit;
 class DBDateEdit;
 class DBGrid;
 class DBText;
+class MenuItem;
 class PageControl;
 class SpeedButton;
 class TabSheet;
@@ -49,6 +50,8 @@ class TF_ItemFaturamentoDetalheSituacao : public TF_DetailGrid5 {
     ui::SpeedButton *SpeedButton4 /* + lote */, *SpeedButton6 /* - lote */, *SpeedButton3 /* parâmetros */;
     ui::SpeedButton *SpeedButton1 /* + pagamento */, *SpeedButton2 /* altera */, *SpeedButton5 /* exclui */;
     ui::SpeedButton* SpeedButton8;  // delete advances
+    ui::SpeedButton *SpeedButton7 /* nova ocorrência */, *SpeedButton10 /* altera */, *SpeedButton11 /* exclui */;
+    ui::MenuItem* AliquotaFunrural1;
     ui::DBGrid *DBGridLotes, *DBGridPagamento, *DBGridAdiantamentos, *DBGridOcorrencias;
     db::Query *Q_LotesAbatidos, *Q_ContaLotes, *Q_FormaPagamento, *Q_AdiantamentosNotaEntrada, *Q_OcorrenciaAcerto;
 
@@ -66,6 +69,13 @@ class TF_ItemFaturamentoDetalheSituacao : public TF_DetailGrid5 {
     // 0 new, 1 alter, 2 delete.
     void FormaPagamento(int comando);
     void AliquotaFunrural1Click();
+    // Occurrences: 0 new, 1 alter, 2 delete.
+    void Ocorrencia(int comando);
+    void Q_OcorrenciaAcertoBeforePost(db::Query& q);
+    // A stored or deleted occurrence: the header's settlement row posted with it, in one transaction.
+    void gravaComOcorrencia(bool exclusao);
+    void DBGridOcorrenciasColExit(int coluna);
+    void PesquisaOcorrencia();
 
   private:
     db::Query& acerto() const;
@@ -77,5 +87,5 @@ class TF_ItemFaturamentoDetalheSituacao : public TF_DetailGrid5 {
     TF_FaturamentoDetalheSituacao& h_;
     TF_DetalheAcertoFormaPagamentoSituacao* editor_ = nullptr;
     db::DataSource *DS_LotesAbatidos, *DS_FormaPagamento, *DS_Adiantamentos, *DS_Ocorrencias;
-    db::UpdateSql* Upd_FormaPagamento;
+    db::UpdateSql *Upd_FormaPagamento, *Upd_OcorrenciaAcerto;
 };

@@ -221,4 +221,50 @@ TEST_F(AcertoSituacao, AdvancesStopTheLotsUntilDeleted) {
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
+TEST_F(AcertoSituacao, OccurrencesCheckedAgainstTheNetValue) {
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, DESCRICAO, TIPO) VALUES (9701, 'DESCONTO', 'D')");
+    TF_FaturamentoDetalheSituacao h(nullptr, ordem());
+    h.show();
+    ui::ModalDriver m;
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
+        const double acerto = d.MainTable->fieldByName("ID_ACERTO").asFloat();
+        d.SpeedButton4Click(9702);  // 336,000.00
+        db::Query& q = *d.Q_OcorrenciaAcerto;
+        const auto preenche = [&](double valor) {
+            q.fieldByName("DATA").setValue(QDateTime(QDate(2026, 12, 10), QTime()));
+            q.fieldByName("ID_OCORRENCIA").setAsFloat(9701);
+            d.DBGridOcorrenciasColExit(0);
+            q.fieldByName("OBSERVACAO").setValue("QUEBRA");
+            q.fieldByName("VALOR").setAsFloat(valor);
+        };
+        // A blank row disappears without a word.
+        d.SpeedButton7->click();
+        ui::guard(&d, [&] { q.post(); });
+        EXPECT_TRUE(q.isEmpty());
+        // A debit above the net value is refused and stays in editing.
+        d.SpeedButton7->click();
+        preenche(336000.01);
+        EXPECT_EQ(q.fieldByName("DESCRICAO_TIPO").asString(), "Débito");
+        prompts->answer(ui::mrOk, "O Valor Líquido do Acerto menos a Soma (Créditos menos Débitos) das Ocorrências não pode ser menor que zero!");
+        ui::guard(&d, [&] { q.post(); });
+        EXPECT_EQ(q.state(), db::DataSetState::Insert);
+        q.fieldByName("VALOR").setAsFloat(1000);
+        ui::guard(&d, [&] { q.post(); });
+        EXPECT_EQ(scalar("SELECT VALOR FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toDouble(), 1000);
+        // Altered: its own old value is left out of the balance.
+        d.SpeedButton10->click();
+        q.fieldByName("VALOR").setAsFloat(336000);
+        ui::guard(&d, [&] { q.post(); });
+        EXPECT_EQ(scalar("SELECT VALOR FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toDouble(), 336000);
+        prompts->answer(ui::mrYes, "Confirma a exclusão desta Ocorrência?");
+        d.SpeedButton11->click();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toInt(), 0);
+        return int(ui::mrOk);
+    });
+    h.ComandoAcerto(0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
 }  // namespace
