@@ -7,6 +7,7 @@
 
 #include "cattle/calculation/acerto_situacao_detalhe.h"
 #include "cattle/calculation/calculo_faturamento_entrada.h"
+#include "cattle/calculation/documentos_financeiros.h"
 #include "cattle/calculation/forma_pagamento_editores.h"
 #include "cattle/settlement/acerto_real.h"
 #include "platform/db/connection.h"
@@ -265,6 +266,29 @@ TEST_F(AcertoSituacao, OccurrencesCheckedAgainstTheNetValue) {
     h.ComandoAcerto(0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+TEST_F(AcertoSituacao, PrintingDocumentsGivesThePromissoryNotesOfItsLines) {
+    TF_FaturamentoDetalheSituacao h(nullptr, ordem());
+    h.show();
+    ui::ModalDriver m;
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        static_cast<TF_ItemFaturamentoDetalheSituacao&>(f).SpeedButton4Click(9702);
+        return int(ui::mrOk);
+    });
+    h.ComandoAcerto(0);
+    int linhasImpressas = -1;
+    m.on("F_RFaturamentoEntradaSituacao", [&](ui::Form& f) {
+        auto& r = static_cast<TF_RFaturamentoEntrada&>(f);
+        // The choice stays on the promissory note; lines without payable print.
+        EXPECT_FALSE(r.RadioButton3->isEnabled());
+        const report::Document doc = r.documento();
+        linhasImpressas = doc.pageCount();
+        return int(ui::mrOk);
+    });
+    h.SpeedButton8->click();
+    EXPECT_EQ(linhasImpressas, 2);  // the 60 % and 40 % lines
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace
