@@ -42,7 +42,23 @@ db::Query* consulta(const QString& nome, const QString& sql) {
     return q;
 }
 
-QVBoxLayout* colunaDe(QWidget* pagina) { return new QVBoxLayout(pagina); }
+struct Botao {
+    ui::SpeedButton** destino;
+    const char *nome, *texto, *dica;
+};
+
+// A tab page: its buttons in a bar above what the caller adds to the returned column.
+QVBoxLayout* paginaComBotoes(ui::TabSheet* pagina, std::initializer_list<Botao> botoes) {
+    auto* col = new QVBoxLayout(pagina);
+    auto* barra = new QHBoxLayout();
+    for (const Botao& b : botoes) {
+        *b.destino = new ui::SpeedButton(pagina, QString::fromLatin1(b.nome), QString::fromUtf8(b.texto), QString::fromUtf8(b.dica));
+        barra->addWidget(*b.destino);
+    }
+    barra->addStretch();
+    col->addLayout(barra);
+    return col;
+}
 
 }  // namespace
 
@@ -151,14 +167,9 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
     registerDataSet(Q_ContaLotes);
     DS_LotesAbatidos = new db::DataSource(Q_LotesAbatidos);
     {
-        auto* col = colunaDe(TabLotes);
-        auto* barra = new QHBoxLayout();
-        SpeedButton4 = new ui::SpeedButton(TabLotes, "SpeedButton4", "Adiciona", "Adiciona Lote");
-        SpeedButton6 = new ui::SpeedButton(TabLotes, "SpeedButton6", "Exclui", "Exclui Lote");
-        SpeedButton3 = new ui::SpeedButton(TabLotes, "SpeedButton3", "Parâmetros", "Parâmetros para o Acerto");
-        for (ui::SpeedButton* b : {SpeedButton4, SpeedButton6, SpeedButton3}) barra->addWidget(b);
-        barra->addStretch();
-        col->addLayout(barra);
+        auto* col = paginaComBotoes(TabLotes, {{&SpeedButton4, "SpeedButton4", "Adiciona", "Adiciona Lote"},
+                                               {&SpeedButton6, "SpeedButton6", "Exclui", "Exclui Lote"},
+                                               {&SpeedButton3, "SpeedButton3", "Parâmetros", "Parâmetros para o Acerto"}});
         DBGridLotes = new ui::DBGrid(TabLotes, "DBGrid1");
         DBGridLotes->setDataSource(DS_LotesAbatidos);
         DBGridLotes->addColumn("ID_LOTE_ABATE", "Lote", 80);
@@ -183,17 +194,7 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
         "  JOIN KORVA_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = F.CODIGO_EMPENHO\n"
         " WHERE F.ID_ACERTO = :ID_ACERTO AND F.SITUACAO_PAGAMENTO = 'R' ORDER BY F.ID_ACERTO_FORMA_PAGAMENTO /*PRG# 3332*/");
     Upd_FormaPagamento = new db::UpdateSql();
-    Upd_FormaPagamento->insertSQL.setText(
-        "INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, CODIGO_FORMA_PAGAMENTO,\n"
-        " SEQUENCIAL_ESPECIE_TITULO, DATA, PERCENTAGEM, VALOR, CODIGO_EMPENHO, SITUACAO_PAGAMENTO)\n"
-        "VALUES (:ID_ACERTO_FORMA_PAGAMENTO, :ID_ACERTO, :CODIGO_FORMA_PAGAMENTO, :SEQUENCIAL_ESPECIE_TITULO, :DATA,\n"
-        " :PERCENTAGEM, :VALOR, :CODIGO_EMPENHO, :SITUACAO_PAGAMENTO)");
-    Upd_FormaPagamento->modifySQL.setText(
-        "UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET CODIGO_FORMA_PAGAMENTO = :CODIGO_FORMA_PAGAMENTO,\n"
-        " SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO, DATA = :DATA, PERCENTAGEM = :PERCENTAGEM, VALOR = :VALOR,\n"
-        " CODIGO_EMPENHO = :CODIGO_EMPENHO WHERE ID_ACERTO_FORMA_PAGAMENTO = :OLD_ID_ACERTO_FORMA_PAGAMENTO");
-    Upd_FormaPagamento->deleteSQL.setText(
-        "DELETE FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = :OLD_ID_ACERTO_FORMA_PAGAMENTO");
+    calculo::PreparaGravacaoLinhas(*Upd_FormaPagamento);
     Q_FormaPagamento->cachedUpdates = true;
     Q_FormaPagamento->updateObject = Upd_FormaPagamento;
     Q_FormaPagamento->afterOpen = [](db::Query& q) {
@@ -212,14 +213,9 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
     registerDataSet(Q_FormaPagamento);
     DS_FormaPagamento = new db::DataSource(Q_FormaPagamento);
     {
-        auto* col = colunaDe(TabPagamento);
-        auto* barra = new QHBoxLayout();
-        SpeedButton1 = new ui::SpeedButton(TabPagamento, "SpeedButton1", "Inclui", "Inclui Pagamento");
-        SpeedButton2 = new ui::SpeedButton(TabPagamento, "SpeedButton2", "Altera", "Altera Pagamento");
-        SpeedButton5 = new ui::SpeedButton(TabPagamento, "SpeedButton5", "Exclui", "Exclui Pagamento");
-        for (ui::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton5}) barra->addWidget(b);
-        barra->addStretch();
-        col->addLayout(barra);
+        auto* col = paginaComBotoes(TabPagamento, {{&SpeedButton1, "SpeedButton1", "Inclui", "Inclui Pagamento"},
+                                                   {&SpeedButton2, "SpeedButton2", "Altera", "Altera Pagamento"},
+                                                   {&SpeedButton5, "SpeedButton5", "Exclui", "Exclui Pagamento"}});
         DBGridPagamento = new ui::DBGrid(TabPagamento, "DBGridPagamento");
         DBGridPagamento->setDataSource(DS_FormaPagamento);
         DBGridPagamento->addColumn("Forma Pagamento", "Forma", 120);
@@ -250,12 +246,7 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
     registerDataSet(Q_AdiantamentosNotaEntrada);
     DS_Adiantamentos = new db::DataSource(Q_AdiantamentosNotaEntrada);
     {
-        auto* col = colunaDe(TabAdiantamentos);
-        auto* barra = new QHBoxLayout();
-        SpeedButton8 = new ui::SpeedButton(TabAdiantamentos, "SpeedButton8", "Exclui", "Exclui Adiantamentos");
-        barra->addWidget(SpeedButton8);
-        barra->addStretch();
-        col->addLayout(barra);
+        auto* col = paginaComBotoes(TabAdiantamentos, {{&SpeedButton8, "SpeedButton8", "Exclui", "Exclui Adiantamentos"}});
         DBGridAdiantamentos = new ui::DBGrid(TabAdiantamentos, "DBGridAdiantamentos");
         DBGridAdiantamentos->setDataSource(DS_Adiantamentos);
         DBGridAdiantamentos->addColumn("TIPO", "Tipo", 100);
@@ -297,14 +288,9 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
     registerDataSet(Q_OcorrenciaAcerto);
     DS_Ocorrencias = new db::DataSource(Q_OcorrenciaAcerto);
     {
-        auto* col = colunaDe(TabOcorrencias);
-        auto* barra = new QHBoxLayout();
-        SpeedButton7 = new ui::SpeedButton(TabOcorrencias, "SpeedButton7", "Nova", "Nova Ocorrência");
-        SpeedButton10 = new ui::SpeedButton(TabOcorrencias, "SpeedButton10", "Altera", "Altera Ocorrência");
-        SpeedButton11 = new ui::SpeedButton(TabOcorrencias, "SpeedButton11", "Exclui", "Exclui Ocorrência");
-        for (ui::SpeedButton* b : {SpeedButton7, SpeedButton10, SpeedButton11}) barra->addWidget(b);
-        barra->addStretch();
-        col->addLayout(barra);
+        auto* col = paginaComBotoes(TabOcorrencias, {{&SpeedButton7, "SpeedButton7", "Nova", "Nova Ocorrência"},
+                                                     {&SpeedButton10, "SpeedButton10", "Altera", "Altera Ocorrência"},
+                                                     {&SpeedButton11, "SpeedButton11", "Exclui", "Exclui Ocorrência"}});
         DBGridOcorrencias = new ui::DBGrid(TabOcorrencias, "DBGridOcorrencias");
         DBGridOcorrencias->setDataSource(DS_Ocorrencias);
         DBGridOcorrencias->addColumn("ID_OCORRENCIA", "Código", 60);

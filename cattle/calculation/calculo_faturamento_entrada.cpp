@@ -133,17 +133,7 @@ TF_CalculoFaturamentoEntrada::TF_CalculoFaturamentoEntrada(QWidget* owner, doubl
         " WHERE F.ID_ACERTO = :ID_ACERTO AND F.SITUACAO_PAGAMENTO = 'R'\n"
         " ORDER BY F.ID_ACERTO_FORMA_PAGAMENTO /*PRG# 3294*/");
     Upd_AcertoFormaPagamento = new db::UpdateSql();
-    Upd_AcertoFormaPagamento->insertSQL.setText(
-        "INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, CODIGO_FORMA_PAGAMENTO,\n"
-        " SEQUENCIAL_ESPECIE_TITULO, DATA, PERCENTAGEM, VALOR, CODIGO_EMPENHO, SITUACAO_PAGAMENTO)\n"
-        "VALUES (:ID_ACERTO_FORMA_PAGAMENTO, :ID_ACERTO, :CODIGO_FORMA_PAGAMENTO, :SEQUENCIAL_ESPECIE_TITULO, :DATA,\n"
-        " :PERCENTAGEM, :VALOR, :CODIGO_EMPENHO, :SITUACAO_PAGAMENTO)");
-    Upd_AcertoFormaPagamento->modifySQL.setText(
-        "UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET CODIGO_FORMA_PAGAMENTO = :CODIGO_FORMA_PAGAMENTO,\n"
-        " SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO, DATA = :DATA, PERCENTAGEM = :PERCENTAGEM, VALOR = :VALOR,\n"
-        " CODIGO_EMPENHO = :CODIGO_EMPENHO WHERE ID_ACERTO_FORMA_PAGAMENTO = :OLD_ID_ACERTO_FORMA_PAGAMENTO");
-    Upd_AcertoFormaPagamento->deleteSQL.setText(
-        "DELETE FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = :OLD_ID_ACERTO_FORMA_PAGAMENTO");
+    calculo::PreparaGravacaoLinhas(*Upd_AcertoFormaPagamento);
     Q_AcertoFormaPagamento->cachedUpdates = true;
     Q_AcertoFormaPagamento->updateObject = Upd_AcertoFormaPagamento;
     Q_AcertoFormaPagamento->afterOpen = [](db::Query& q) {
@@ -432,24 +422,11 @@ void TF_CalculoFaturamentoEntrada::SpeedButton6Click() {
     mostraAcrescimo();
 }
 
-void TF_CalculoFaturamentoEntrada::SpeedButton5Click() {
-    if (Q_AcertoFormaPagamento->isEmpty()) return;
-    struct Reabre {
-        TF_CalculoFaturamentoEntrada* j;
-        ~Reabre() {
-            j->editor_ = nullptr;
-            try {
-                j->AtivaQueryPagamento();
-            } catch (...) {
-            }
-        }
-    } reabre{this};
-    TF_CalculoDetalheAcertoFormaPagamento editor(this, DS_AcertoFormaPagamento);
-    editor_ = &editor;
-    editor.AlteraRegistro(*Q_AcertoFormaPagamento);
-}
+void TF_CalculoFaturamentoEntrada::SpeedButton5Click() { editaLinha(false); }
 
-void TF_CalculoFaturamentoEntrada::SpeedButton3Click() {
+void TF_CalculoFaturamentoEntrada::SpeedButton3Click() { editaLinha(true); }
+
+void TF_CalculoFaturamentoEntrada::editaLinha(bool exclui) {
     if (Q_AcertoFormaPagamento->isEmpty()) return;
     struct Reabre {
         TF_CalculoFaturamentoEntrada* j;
@@ -463,6 +440,10 @@ void TF_CalculoFaturamentoEntrada::SpeedButton3Click() {
     } reabre{this};
     TF_CalculoDetalheAcertoFormaPagamento editor(this, DS_AcertoFormaPagamento);
     editor_ = &editor;
+    if (!exclui) {
+        editor.AlteraRegistro(*Q_AcertoFormaPagamento);
+        return;
+    }
     int retorno = 0;
     editor.ExcluiRegistro(*Q_AcertoFormaPagamento, true, retorno);
 }

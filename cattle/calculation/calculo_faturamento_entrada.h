@@ -82,6 +82,7 @@ class TF_CalculoFaturamentoEntrada : public TF_Single_Form5 {
     calculo::EntradaPauta entrada(bool comAcrescimo) const;
     QList<double> lotesExibidos() const;
     void mostraAcrescimo();
+    void editaLinha(bool exclui);
     Acerto a_;
     bool utiliza23_ = false;
     calculo::ResultadoPauta pauta_, pautaAcrescimo_;

@@ -13,6 +13,7 @@ namespace db {
 class Connection;
 class DataSource;
 class Query;
+class UpdateSql;
 }  // namespace db
 namespace ui {
 class DBDateEdit;
@@ -31,6 +32,9 @@ bool EmpenhoValidoPlanoUnificado(db::Connection& c, const QVariant& codigoEmpenh
 // under the unified chart an invalid commitment is refused with the message and the post stops.
 void ValidaLinhaPagamento(db::Query& linha, const QVariant& especieEscolhida, int planoContasUnificado,
                           const QVariant& empresa);
+// The statements that write a window's payment-form lines: inserted with their situation; altered in form,
+// species, date, percentage, value and commitment; deleted by key.
+void PreparaGravacaoLinhas(db::UpdateSql& upd);
 }  // namespace calculo
 
 class TCF_DetalheAcertoFormaPagamento : public TF_DetailGrid5 {
