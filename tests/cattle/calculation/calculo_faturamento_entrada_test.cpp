@@ -18,6 +18,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
+#include "tests/cattle/calculation/pauta_fixture.h"
 #include "tests/support/temp_database.h"
 
 namespace {
@@ -33,19 +34,7 @@ class CalculoPauta : public ::testing::Test {
         exec("UPDATE KORVA_FIS.EMPRESA SET UF = 'MS' WHERE CODIGO_EMPRESA = 1");
         exec("UPDATE KORVA_PEC.PARAMETROS SET FUNRURAL_PESSOA_FISICA = 1.5, FUNRURAL_PESSOA_JURIDICA = 0.8, "
              "UTILIZA_ALIQUOTA_DESCONTO = 0, DESTACA_FUNRURAL_NOTA = 0, DESCRICAO_FUNRURAL = 'SENAR' WHERE CODIGO_EMPRESA = 1");
-        exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('GO', 'GOIAS', 'CO')");
-        exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, NOME, UF) VALUES (9501, 'RIO VERDE', 'GO')");
-        exec("INSERT INTO KORVA_FIN.CEP (CEP, ID_CIDADE) VALUES ('75901-000', 9501)");
-        exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CEP) VALUES (9501, 'FAZENDA GO', '75901-000')");
-        exec("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, "
-             "ALIQUOTA_ICMS) VALUES (9501, 9501, 9501, 12)");
-        exec("INSERT INTO KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR) VALUES (9501, 9501)");
-        for (const auto& [id, valor] : {std::pair{9501, 5000}, std::pair{9502, 4000}}) {
-            exec("INSERT INTO KORVA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO) VALUES (:I, :D)",
-                 {{"I", id}, {"D", id == 9501 ? "BOI" : "VACA"}});
-            exec("INSERT INTO KORVA_PEC.PAUTA_COMPRA_GADO (ID_PAUTA_COMPRA_GADO, UF, ID_ESPECIE_GADO, VALOR) VALUES (:I, 'GO', :I, :V)",
-                 {{"I", id}, {"V", valor}});
-        }
+        pauta_test::insereLotePauta([this](const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v) { exec(sql, v); });
         exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE) VALUES (9501, 9501, 'JOSE', 'F')");
         exec("INSERT INTO KORVA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE) VALUES (9501, 9501)");
         exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, FUNRURAL_LIVRE) VALUES (9501, 1, 0)");
@@ -54,8 +43,6 @@ class CalculoPauta : public ::testing::Test {
         exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, CODIGO_ENTIDADE, ID_PROPRIEDADE_RURAL, "
              "ENCERRADO, VALOR_ADIANTAMENTO, ADIANTAMENTO_COMPRA, VALOR_DESPESAS) VALUES (9501, 9501, 1, 9501, 9501, 0, 0, 0, 0)");
         exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (9501, 9501)");
-        linha(1, 9501, 10, 3000, 300);
-        linha(2, 9502, 5, 1200, 280);
         exec("INSERT INTO KORVA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (9501, 'A PRAZO 30', 30)");
         exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (9501, 'NP', 'PROMISSORIA')");
         exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (9501, 'GADO', 1, 1)");
@@ -71,12 +58,6 @@ class CalculoPauta : public ::testing::Test {
     }
     void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) { db_->host().execute(sql, v); }
     QVariant scalar(const QString& sql) { return db_->host().scalar(sql); }
-    void linha(int i, int especie, double q, double peso, double valor) {
-        exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO_NOTA, ESPECIE_PAUTA, "
-             "QUANTIDADE, QUANTIDADE_ACERTO, PESO, PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES (:I, 9501, :E, :E, :Q, :Q, "
-             ":P, :P, :V, 'M')",
-             {{"I", 9500 + i}, {"E", especie}, {"Q", q}, {"P", peso}, {"V", valor}});
-    }
 
     ui::ScriptedPrompter* prompts = nullptr;
     QStringList erros;
