@@ -505,6 +505,9 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton4Click(double idLote) {
         idLote = v.toDouble();
     }
     guardaLinhaAcerto();
+    // The calculation reads the rancher and company of the stored row.
+    conexao().execute("UPDATE KORVA_PEC.ACERTO SET CODIGO_ENTIDADE = :C, CODIGO_EMPRESA = NVL(CODIGO_EMPRESA, :E) WHERE ID_ACERTO = :A",
+                      {{"C", acerto().fieldByName("CODIGO_ENTIDADE").value()}, {"E", h_.ordem().empresa}, {"A", idAcerto()}});
     h_.NumeroLote = idLote;
     calculo::ContextoSituacao ctx;
     ctx.idAcerto = idAcerto();

@@ -111,11 +111,15 @@ TEST_F(AcertoSituacao, LotsAddedAndRemovedAndThePaymentLinesFollow) {
         // Two lots free: none is taken without asking.
         EXPECT_TRUE(d.Q_LotesAbatidos->isEmpty());
         EXPECT_TRUE(d.SpeedButton4->isEnabled());
+        // With 100.00 of expenses: a natural person's gross value is the lots' value, the net one less them.
+        h.desconto_pf = 100;
         d.SpeedButton4Click(9701);
         EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_BRUTO"), 60000.01);
-        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 60000.01);
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 59900.01);
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_DESPESAS"), 100);
         // The order's forms became the settlement's lines, and follow its net value.
-        EXPECT_EQ(linhas(acerto), "2/100/60000.01");
+        EXPECT_EQ(linhas(acerto), "2/100/59900.01");
+        h.desconto_pf = 0;
         EXPECT_EQ(scalar("SELECT INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 9701").toInt(), 0);
         d.SpeedButton4Click(9702);
         EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 396000.01);
