@@ -16,8 +16,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
-#include "platform/db/query.h"
 #include "platform/db/oracle_functions.h"
+#include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -52,7 +52,8 @@ QVBoxLayout* paginaComBotoes(ui::TabSheet* pagina, std::initializer_list<Botao> 
     auto* col = new QVBoxLayout(pagina);
     auto* barra = new QHBoxLayout();
     for (const Botao& b : botoes) {
-        *b.destino = new ui::SpeedButton(pagina, QString::fromLatin1(b.nome), QString::fromUtf8(b.texto), QString::fromUtf8(b.dica));
+        *b.destino = new ui::SpeedButton(pagina, QString::fromLatin1(b.nome), QString::fromUtf8(b.texto),
+                                         QString::fromUtf8(b.dica));
         barra->addWidget(*b.destino);
     }
     barra->addStretch();
@@ -68,36 +69,43 @@ double valorBrutoLotesSituacao(db::Connection& c, double idAcerto) {
     const db::ResultSet rs = c.select(
         "SELECT NVL(P.UNIDADE_COMPRA, 'A'), NVL(O.PESO_MORTO, 0) FROM KORVA_PEC.ACERTO A "
         "JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO "
-        "LEFT JOIN KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA WHERE A.ID_ACERTO = :A",
+        "LEFT JOIN KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA WHERE "
+        "A.ID_ACERTO = :A",
         {{"A", idAcerto}});
     if (rs.rows.isEmpty()) return 0;
     const QString unidade = rs.rows[0][0].toString();
     const bool arroba = unidade == QLatin1String("A") || unidade == QLatin1String("@");
     const QString peso = num(rs.rows[0][1]) == 0 ? QStringLiteral("V") : QStringLiteral("M");
-    return db::oracleRound(num(c.scalar(QStringLiteral("SELECT NVL(SUM(P.VALOR_UNITARIO * P.PESO_LIQUIDO") +
-                                            (arroba ? QStringLiteral(" / 15") : QString()) +
-                                            QStringLiteral("), 0) FROM KORVA_PEC.LOTE_ABATE_PRECO P, KORVA_PEC.ACERTO_LOTE AL "
-                                                           "WHERE AL.ID_ACERTO = :A AND P.ID_LOTE_ABATE = AL.ID_LOTE_ABATE "
-                                                           "AND P.TIPO_PESO = :T"),
-                                        {{"A", idAcerto}, {"T", peso}})),
-                           2);
+    return db::oracleRound(
+        num(c.scalar(QStringLiteral("SELECT NVL(SUM(P.VALOR_UNITARIO * P.PESO_LIQUIDO") +
+                         (arroba ? QStringLiteral(" / 15") : QString()) +
+                         QStringLiteral("), 0) FROM KORVA_PEC.LOTE_ABATE_PRECO P, KORVA_PEC.ACERTO_LOTE AL "
+                                        "WHERE AL.ID_ACERTO = :A AND P.ID_LOTE_ABATE = AL.ID_LOTE_ABATE "
+                                        "AND P.TIPO_PESO = :T"),
+                     {{"A", idAcerto}, {"T", peso}})),
+        2);
 }
 
 void excluiAdiantamentosSituacao(db::Connection& c, double idAcerto) {
     emTransacao(c, [&] {
         const double g = valorBrutoLotesSituacao(c, idAcerto);
         const db::ResultSet a = c.select(
-            "SELECT NVL(ALIQUOTA_FUNRURAL, 0), NVL(ICMS_ORIGEM, 0), SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A",
+            "SELECT NVL(ALIQUOTA_FUNRURAL, 0), NVL(ICMS_ORIGEM, 0), SEQUENCIAL_NOTA_ENTRADA FROM "
+            "KORVA_PEC.ACERTO WHERE ID_ACERTO = :A",
             {{"A", idAcerto}});
         if (a.rows.isEmpty()) throw std::runtime_error("Acerto não localizado, verifique!");
         const double f = Redonda(num(a.rows[0][0]) * g / 100, 2);
         const double icms = num(a.rows[0][1]);
-        c.execute("UPDATE KORVA_PEC.ACERTO SET VALOR_BRUTO = :B, VALOR_ADIANTAMENTO = 0, VALOR_LIQUIDO = :B, VALOR_DESPESAS = 0, "
-                  "VALOR_FUNRURAL = :F, ADIANTAMENTO_COMPRA = 0 WHERE ID_ACERTO = :A",
-                  {{"B", icms + (g - f)}, {"F", f}, {"A", idAcerto}});
-        c.execute("DELETE FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ACERTO = :A OR (SEQUENCIAL_NOTA_ENTRADA IS NOT NULL "
-                  "AND SEQUENCIAL_NOTA_ENTRADA = :N)",
-                  {{"A", idAcerto}, {"N", a.rows[0][2]}});
+        c.execute(
+            "UPDATE KORVA_PEC.ACERTO SET VALOR_BRUTO = :B, VALOR_ADIANTAMENTO = 0, VALOR_LIQUIDO = :B, "
+            "VALOR_DESPESAS = 0, "
+            "VALOR_FUNRURAL = :F, ADIANTAMENTO_COMPRA = 0 WHERE ID_ACERTO = :A",
+            {{"B", icms + (g - f)}, {"F", f}, {"A", idAcerto}});
+        c.execute(
+            "DELETE FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ACERTO = :A OR "
+            "(SEQUENCIAL_NOTA_ENTRADA IS NOT NULL "
+            "AND SEQUENCIAL_NOTA_ENTRADA = :N)",
+            {{"A", idAcerto}, {"N", a.rows[0][2]}});
     });
 }
 
@@ -132,7 +140,8 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
     auto* icms = new ui::GroupBox(this, "GroupBoxIcms", "Demonstrativo de ICMS");
     auto* li = new QHBoxLayout(icms);
     for (const char* c : {"DATA_ICMS", "CIDADE_ICMS", "ESPECIE_ICMS", "SERIE_ICMS", "DOCUMENTO_ICMS"}) {
-        auto* e = ui::labelled(li, QString::fromLatin1(c), new ui::DBEdit(this, QStringLiteral("DBEdit_") + c));
+        auto* e =
+            ui::labelled(li, QString::fromLatin1(c), new ui::DBEdit(this, QStringLiteral("DBEdit_") + c));
         e->bind(ds, c);
     }
     Corpo->addWidget(icms);
@@ -148,28 +157,35 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
     Q_LotesAbatidos = consulta(
         "Q_LotesAbatidos",
         "SELECT DISTINCT L.ID_LOTE_ABATE, L.INTEGRAL, O.DATA_ABATE,\n"
-        "       SUBSTR(KORVA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, NULL, L.ID_LOTE_ABATE), 1, 200) ESPECIE,\n"
-        "       (SELECT SUM(P.QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_PRECO P WHERE P.ID_LOTE_ABATE = L.ID_LOTE_ABATE) QUANTIDADE\n"
+        "       SUBSTR(KORVA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, NULL, "
+        "L.ID_LOTE_ABATE), 1, 200) ESPECIE,\n"
+        "       (SELECT SUM(P.QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_PRECO P WHERE P.ID_LOTE_ABATE = "
+        "L.ID_LOTE_ABATE) QUANTIDADE\n"
         "  FROM KORVA_PEC.ACERTO_LOTE AL JOIN KORVA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE\n"
         "  JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
-        " WHERE AL.ID_ACERTO = :ID_ACERTO AND L.SITUACAO_LOTE = 'R' AND EXISTS (SELECT 1 FROM KORVA_PEC.CARCACA_PESAGEM)\n"
+        " WHERE AL.ID_ACERTO = :ID_ACERTO AND L.SITUACAO_LOTE = 'R' AND EXISTS (SELECT 1 FROM "
+        "KORVA_PEC.CARCACA_PESAGEM)\n"
         " ORDER BY L.ID_LOTE_ABATE /*PRG# 3332*/");
     registerDataSet(Q_LotesAbatidos);
     Q_ContaLotes = consulta(
         "Q_ContaLotes",
         "SELECT L.ID_LOTE_ABATE FROM KORVA_PEC.LOTE_ABATE L\n"
         " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND L.SITUACAO_LOTE = 'R'\n"
-        "   AND ((NVL(L.INTEGRAL, 1) = 1 AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A\n"
-        "          WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0))\n"
+        "   AND ((NVL(L.INTEGRAL, 1) = 1 AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL, "
+        "KORVA_PEC.ACERTO A\n"
+        "          WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND "
+        "NVL(A.CANCELADO, 0) = 0))\n"
         "     OR (L.INTEGRAL = 0 AND EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A\n"
-        "          WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0)))\n"
+        "          WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND "
+        "NVL(A.CANCELADO, 0) = 0)))\n"
         "   AND EXISTS (SELECT 1 FROM KORVA_PEC.CARCACA_PESAGEM) ORDER BY L.ID_LOTE_ABATE /*PRG# 3332*/");
     registerDataSet(Q_ContaLotes);
     DS_LotesAbatidos = new db::DataSource(Q_LotesAbatidos);
     {
-        auto* col = paginaComBotoes(TabLotes, {{&SpeedButton4, "SpeedButton4", "Adiciona", "Adiciona Lote"},
-                                               {&SpeedButton6, "SpeedButton6", "Exclui", "Exclui Lote"},
-                                               {&SpeedButton3, "SpeedButton3", "Parâmetros", "Parâmetros para o Acerto"}});
+        auto* col = paginaComBotoes(
+            TabLotes, {{&SpeedButton4, "SpeedButton4", "Adiciona", "Adiciona Lote"},
+                       {&SpeedButton6, "SpeedButton6", "Exclui", "Exclui Lote"},
+                       {&SpeedButton3, "SpeedButton3", "Parâmetros", "Parâmetros para o Acerto"}});
         DBGridLotes = new ui::DBGrid(TabLotes, "DBGrid1");
         DBGridLotes->setDataSource(DS_LotesAbatidos);
         DBGridLotes->addColumn("ID_LOTE_ABATE", "Lote", 80);
@@ -183,26 +199,34 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
     // Payment forms.
     Q_FormaPagamento = consulta(
         "Q_FormaPagamento",
-        "SELECT F.ID_ACERTO_FORMA_PAGAMENTO, F.ID_ACERTO, F.CODIGO_FORMA_PAGAMENTO, FP.DESCRICAO \"Forma Pagamento\",\n"
-        "       F.SEQUENCIAL_ESPECIE_TITULO, ET.CODIGO_ESPECIE \"Especie Titulo\", ET.DESCRICAO \"Descrição Espécie Titulo\",\n"
-        "       F.DATA, F.PERCENTAGEM, F.SEQUENCIAL_TITULO_PAGAR, F.CODIGO_EMPENHO, EM.DESCRICAO \"Empenho\",\n"
-        "       F.SITUACAO_PAGAMENTO, FP.DIAS, NVL(F.VALOR, 0) + NVL(F.VALOR_ADIANTAMENTO, 0) - NVL(F.VALOR_OCORRENCIA, 0) VALOR_BRUTO,\n"
-        "       NVL(F.VALOR_ADIANTAMENTO, 0) VALOR_ADIANTAMENTO, NVL(F.VALOR_OCORRENCIA, 0) VALOR_OCORRENCIA, F.VALOR\n"
+        "SELECT F.ID_ACERTO_FORMA_PAGAMENTO, F.ID_ACERTO, F.CODIGO_FORMA_PAGAMENTO, FP.DESCRICAO \"Forma "
+        "Pagamento\",\n"
+        "       F.SEQUENCIAL_ESPECIE_TITULO, ET.CODIGO_ESPECIE \"Especie Titulo\", ET.DESCRICAO \"Descrição "
+        "Espécie Titulo\",\n"
+        "       F.DATA, F.PERCENTAGEM, F.SEQUENCIAL_TITULO_PAGAR, F.CODIGO_EMPENHO, EM.DESCRICAO "
+        "\"Empenho\",\n"
+        "       F.SITUACAO_PAGAMENTO, FP.DIAS, NVL(F.VALOR, 0) + NVL(F.VALOR_ADIANTAMENTO, 0) - "
+        "NVL(F.VALOR_OCORRENCIA, 0) VALOR_BRUTO,\n"
+        "       NVL(F.VALOR_ADIANTAMENTO, 0) VALOR_ADIANTAMENTO, NVL(F.VALOR_OCORRENCIA, 0) "
+        "VALOR_OCORRENCIA, F.VALOR\n"
         "  FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO F\n"
         "  JOIN KORVA_MAT.FORMA_PAGAMENTO FP ON FP.CODIGO_FORMA_PAGAMENTO = F.CODIGO_FORMA_PAGAMENTO\n"
         "  JOIN KORVA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = F.SEQUENCIAL_ESPECIE_TITULO\n"
         "  JOIN KORVA_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = F.CODIGO_EMPENHO\n"
-        " WHERE F.ID_ACERTO = :ID_ACERTO AND F.SITUACAO_PAGAMENTO = 'R' ORDER BY F.ID_ACERTO_FORMA_PAGAMENTO /*PRG# 3332*/");
+        " WHERE F.ID_ACERTO = :ID_ACERTO AND F.SITUACAO_PAGAMENTO = 'R' ORDER BY F.ID_ACERTO_FORMA_PAGAMENTO "
+        "/*PRG# 3332*/");
     Upd_FormaPagamento = new db::UpdateSql();
     calculo::PreparaGravacaoLinhas(*Upd_FormaPagamento);
     Q_FormaPagamento->cachedUpdates = true;
     Q_FormaPagamento->updateObject = Upd_FormaPagamento;
     Q_FormaPagamento->afterOpen = [](db::Query& q) {
-        for (const char* c : {"PERCENTAGEM", "VALOR", "VALOR_BRUTO", "VALOR_ADIANTAMENTO", "VALOR_OCORRENCIA"})
+        for (const char* c :
+             {"PERCENTAGEM", "VALOR", "VALOR_BRUTO", "VALOR_ADIANTAMENTO", "VALOR_OCORRENCIA"})
             q.fieldByName(c).setDisplayFormat("##,###,##0.00");
     };
     Q_FormaPagamento->afterInsert = [this](db::Query& q) {
-        q.fieldByName("ID_ACERTO_FORMA_PAGAMENTO").setAsFloat(ProximoSequencial("KORVA_PEC.SQ_ACERTO_FORMA_PAGAMENTO"));
+        q.fieldByName("ID_ACERTO_FORMA_PAGAMENTO")
+            .setAsFloat(ProximoSequencial("KORVA_PEC.SQ_ACERTO_FORMA_PAGAMENTO"));
         q.fieldByName("ID_ACERTO").setAsFloat(idAcerto());
         q.fieldByName("SITUACAO_PAGAMENTO").setValue("R");
     };
@@ -213,9 +237,10 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
     registerDataSet(Q_FormaPagamento);
     DS_FormaPagamento = new db::DataSource(Q_FormaPagamento);
     {
-        auto* col = paginaComBotoes(TabPagamento, {{&SpeedButton1, "SpeedButton1", "Inclui", "Inclui Pagamento"},
-                                                   {&SpeedButton2, "SpeedButton2", "Altera", "Altera Pagamento"},
-                                                   {&SpeedButton5, "SpeedButton5", "Exclui", "Exclui Pagamento"}});
+        auto* col =
+            paginaComBotoes(TabPagamento, {{&SpeedButton1, "SpeedButton1", "Inclui", "Inclui Pagamento"},
+                                           {&SpeedButton2, "SpeedButton2", "Altera", "Altera Pagamento"},
+                                           {&SpeedButton5, "SpeedButton5", "Exclui", "Exclui Pagamento"}});
         DBGridPagamento = new ui::DBGrid(TabPagamento, "DBGridPagamento");
         DBGridPagamento->setDataSource(DS_FormaPagamento);
         DBGridPagamento->addColumn("Forma Pagamento", "Forma", 120);
@@ -232,21 +257,26 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
     }
 
     // Advances.
-    Q_AdiantamentosNotaEntrada = consulta(
-        "Q_AdiantamentosNotaEntrada",
-        "SELECT AN.ID_ADIANTAMENTO_NOTA_ENTRADA, LPAD(AN.CODIGO_EMPENHO, 8, '0') || '-' || EM.DESCRICAO EMPENHO, AN.VALOR,\n"
-        "       NVL(AC.TIPO, 'FINANCEIRO') TIPO, AN.SEQUENCIAL_TITULO_PAGAR, AN.ID_ACERTO\n"
-        "  FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA AN\n"
-        "  LEFT JOIN KORVA_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = AN.CODIGO_EMPENHO\n"
-        "  LEFT JOIN KORVA_PEC.ADIANTAMENTO_COMPRA_GADO AC ON AC.ID_ADIANTAMENTO_COMPRA_GADO = AN.ID_ADIANTAMENTO_COMPRA_GADO\n"
-        " WHERE (AN.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL AND AN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)\n"
-        "    OR (AN.ID_ACERTO = :ID_ACERTO AND EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO A WHERE A.ID_ACERTO = :ID_ACERTO\n"
-        "        AND A.SITUACAO_ACERTO = 'R'))\n"
-        " ORDER BY AN.ID_ADIANTAMENTO_NOTA_ENTRADA /*PRG# 3332*/");
+    Q_AdiantamentosNotaEntrada =
+        consulta("Q_AdiantamentosNotaEntrada",
+                 "SELECT AN.ID_ADIANTAMENTO_NOTA_ENTRADA, LPAD(AN.CODIGO_EMPENHO, 8, '0') || '-' || "
+                 "EM.DESCRICAO EMPENHO, AN.VALOR,\n"
+                 "       NVL(AC.TIPO, 'FINANCEIRO') TIPO, AN.SEQUENCIAL_TITULO_PAGAR, AN.ID_ACERTO\n"
+                 "  FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA AN\n"
+                 "  LEFT JOIN KORVA_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = AN.CODIGO_EMPENHO\n"
+                 "  LEFT JOIN KORVA_PEC.ADIANTAMENTO_COMPRA_GADO AC ON AC.ID_ADIANTAMENTO_COMPRA_GADO = "
+                 "AN.ID_ADIANTAMENTO_COMPRA_GADO\n"
+                 " WHERE (AN.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL AND AN.SEQUENCIAL_NOTA_ENTRADA = "
+                 ":SEQUENCIAL_NOTA_ENTRADA)\n"
+                 "    OR (AN.ID_ACERTO = :ID_ACERTO AND EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO A WHERE "
+                 "A.ID_ACERTO = :ID_ACERTO\n"
+                 "        AND A.SITUACAO_ACERTO = 'R'))\n"
+                 " ORDER BY AN.ID_ADIANTAMENTO_NOTA_ENTRADA /*PRG# 3332*/");
     registerDataSet(Q_AdiantamentosNotaEntrada);
     DS_Adiantamentos = new db::DataSource(Q_AdiantamentosNotaEntrada);
     {
-        auto* col = paginaComBotoes(TabAdiantamentos, {{&SpeedButton8, "SpeedButton8", "Exclui", "Exclui Adiantamentos"}});
+        auto* col = paginaComBotoes(TabAdiantamentos,
+                                    {{&SpeedButton8, "SpeedButton8", "Exclui", "Exclui Adiantamentos"}});
         DBGridAdiantamentos = new ui::DBGrid(TabAdiantamentos, "DBGridAdiantamentos");
         DBGridAdiantamentos->setDataSource(DS_Adiantamentos);
         DBGridAdiantamentos->addColumn("TIPO", "Tipo", 100);
@@ -261,17 +291,22 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
         "Q_OcorrenciaAcerto",
         "SELECT OA.ID_OCORRENCIA_ACERTO, OA.ID_ACERTO, OA.DATA, OA.ID_OCORRENCIA, O.DESCRICAO,\n"
         "       DECODE(O.TIPO, 'D', 'Débito', 'Crédito') DESCRICAO_TIPO, O.TIPO, OA.OBSERVACAO, OA.VALOR\n"
-        "  FROM KORVA_PEC.OCORRENCIA_ACERTO OA LEFT JOIN KORVA_PEC.OCORRENCIA O ON O.ID_OCORRENCIA = OA.ID_OCORRENCIA\n"
+        "  FROM KORVA_PEC.OCORRENCIA_ACERTO OA LEFT JOIN KORVA_PEC.OCORRENCIA O ON O.ID_OCORRENCIA = "
+        "OA.ID_OCORRENCIA\n"
         " WHERE OA.ID_ACERTO = :ID_ACERTO ORDER BY OA.ID_OCORRENCIA_ACERTO /*PRG# 3331*/");
     Upd_OcorrenciaAcerto = new db::UpdateSql();
     Upd_OcorrenciaAcerto->insertSQL.setText(
-        "INSERT INTO KORVA_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, DATA, ID_OCORRENCIA, OBSERVACAO, VALOR, ORIGEM)\n"
-        "VALUES (:ID_OCORRENCIA_ACERTO, :ID_ACERTO, :DATA, :ID_OCORRENCIA, :OBSERVACAO, :VALOR, 'M') /*PRG# 3331*/");
+        "INSERT INTO KORVA_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, DATA, ID_OCORRENCIA, "
+        "OBSERVACAO, VALOR, ORIGEM)\n"
+        "VALUES (:ID_OCORRENCIA_ACERTO, :ID_ACERTO, :DATA, :ID_OCORRENCIA, :OBSERVACAO, :VALOR, 'M') /*PRG# "
+        "3331*/");
     Upd_OcorrenciaAcerto->modifySQL.setText(
-        "UPDATE KORVA_PEC.OCORRENCIA_ACERTO SET DATA = :DATA, ID_OCORRENCIA = :ID_OCORRENCIA, OBSERVACAO = :OBSERVACAO,\n"
+        "UPDATE KORVA_PEC.OCORRENCIA_ACERTO SET DATA = :DATA, ID_OCORRENCIA = :ID_OCORRENCIA, OBSERVACAO = "
+        ":OBSERVACAO,\n"
         " VALOR = :VALOR WHERE ID_OCORRENCIA_ACERTO = :OLD_ID_OCORRENCIA_ACERTO /*PRG# 3331*/");
     Upd_OcorrenciaAcerto->deleteSQL.setText(
-        "DELETE FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_OCORRENCIA_ACERTO = :OLD_ID_OCORRENCIA_ACERTO /*PRG# 3331*/");
+        "DELETE FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_OCORRENCIA_ACERTO = :OLD_ID_OCORRENCIA_ACERTO "
+        "/*PRG# 3331*/");
     Q_OcorrenciaAcerto->cachedUpdates = true;
     Q_OcorrenciaAcerto->updateObject = Upd_OcorrenciaAcerto;
     Q_OcorrenciaAcerto->afterOpen = [](db::Query& q) {
@@ -288,9 +323,10 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
     registerDataSet(Q_OcorrenciaAcerto);
     DS_Ocorrencias = new db::DataSource(Q_OcorrenciaAcerto);
     {
-        auto* col = paginaComBotoes(TabOcorrencias, {{&SpeedButton7, "SpeedButton7", "Nova", "Nova Ocorrência"},
-                                                     {&SpeedButton10, "SpeedButton10", "Altera", "Altera Ocorrência"},
-                                                     {&SpeedButton11, "SpeedButton11", "Exclui", "Exclui Ocorrência"}});
+        auto* col = paginaComBotoes(TabOcorrencias,
+                                    {{&SpeedButton7, "SpeedButton7", "Nova", "Nova Ocorrência"},
+                                     {&SpeedButton10, "SpeedButton10", "Altera", "Altera Ocorrência"},
+                                     {&SpeedButton11, "SpeedButton11", "Exclui", "Exclui Ocorrência"}});
         DBGridOcorrencias = new ui::DBGrid(TabOcorrencias, "DBGridOcorrencias");
         DBGridOcorrencias->setDataSource(DS_Ocorrencias);
         DBGridOcorrencias->addColumn("ID_OCORRENCIA", "Código", 60);
@@ -307,10 +343,14 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
             PesquisaOcorrencia();
         };
         // Debits in red, credits in blue.
-        DBGridOcorrencias->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int, int, bool sel, bool&) {
-            if (sel && g.hasFocus()) p->setPen(Qt::white);
-            else if (Q_OcorrenciaAcerto->fieldByName("TIPO").asString() == "D") p->setPen(Qt::red);
-            else if (Q_OcorrenciaAcerto->fieldByName("TIPO").asString() == "C") p->setPen(Qt::blue);
+        DBGridOcorrencias->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int, int,
+                                                     bool sel, bool&) {
+            if (sel && g.hasFocus())
+                p->setPen(Qt::white);
+            else if (Q_OcorrenciaAcerto->fieldByName("TIPO").asString() == "D")
+                p->setPen(Qt::red);
+            else if (Q_OcorrenciaAcerto->fieldByName("TIPO").asString() == "C")
+                p->setPen(Qt::blue);
         };
         col->addWidget(DBGridOcorrencias, 1);
     }
@@ -318,7 +358,8 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
     SpeedButton10->onClick = [this](QObject*) { Ocorrencia(1); };
     SpeedButton11->onClick = [this](QObject*) { Ocorrencia(2); };
     // Hidden but reachable by its shortcut.
-    AliquotaFunrural1 = PopupMenu1->addItem("AliquotaFunrural1", "Aliquota Funrural", QKeyCombination(Qt::ControlModifier, Qt::Key_A));
+    AliquotaFunrural1 = PopupMenu1->addItem("AliquotaFunrural1", "Aliquota Funrural",
+                                            QKeyCombination(Qt::ControlModifier, Qt::Key_A));
     AliquotaFunrural1->setVisible(false);
     AliquotaFunrural1->onClick = [this](QObject*) { AliquotaFunrural1Click(); };
     // A pending occurrence is posted when the window closes.
@@ -349,7 +390,8 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
 
 TF_ItemFaturamentoDetalheSituacao::~TF_ItemFaturamentoDetalheSituacao() {
     runDestroy();
-    for (ui::DBGrid* g : {DBGridLotes, DBGridPagamento, DBGridAdiantamentos, DBGridOcorrencias}) g->setDataSource(nullptr);
+    for (ui::DBGrid* g : {DBGridLotes, DBGridPagamento, DBGridAdiantamentos, DBGridOcorrencias})
+        g->setDataSource(nullptr);
     delete DS_LotesAbatidos;
     delete DS_FormaPagamento;
     delete DS_Adiantamentos;
@@ -365,7 +407,9 @@ TF_ItemFaturamentoDetalheSituacao::~TF_ItemFaturamentoDetalheSituacao() {
 
 db::Query& TF_ItemFaturamentoDetalheSituacao::acerto() const { return *h_.Q_OutroAcerto; }
 
-double TF_ItemFaturamentoDetalheSituacao::idAcerto() const { return acerto().fieldByName("ID_ACERTO").asFloat(); }
+double TF_ItemFaturamentoDetalheSituacao::idAcerto() const {
+    return acerto().fieldByName("ID_ACERTO").asFloat();
+}
 
 void TF_ItemFaturamentoDetalheSituacao::FormShow() {
     TF_DetailGrid5::FormShow();
@@ -374,10 +418,12 @@ void TF_ItemFaturamentoDetalheSituacao::FormShow() {
     } else {
         subtotal = acerto().fieldByName("VALOR_BRUTO").asFloat();
         total_liquido = acerto().fieldByName("VALOR_LIQUIDO").asFloat();
-        if (acerto().state() == db::DataSetState::Edit) h_.desconto_pf = acerto().fieldByName("VALOR_DESPESAS").asFloat();
+        if (acerto().state() == db::DataSetState::Edit)
+            h_.desconto_pf = acerto().fieldByName("VALOR_DESPESAS").asFloat();
     }
     Q_AdiantamentosNotaEntrada->close();
-    Q_AdiantamentosNotaEntrada->paramByName("SEQUENCIAL_NOTA_ENTRADA").setValue(acerto().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
+    Q_AdiantamentosNotaEntrada->paramByName("SEQUENCIAL_NOTA_ENTRADA")
+        .setValue(acerto().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
     Q_AdiantamentosNotaEntrada->paramByName("ID_ACERTO").setAsFloat(idAcerto());
     Q_AdiantamentosNotaEntrada->open();
     Q_OcorrenciaAcerto->close();
@@ -387,14 +433,16 @@ void TF_ItemFaturamentoDetalheSituacao::FormShow() {
     reabrePagamentos();
     habilita();
     // A new settlement of an order with one free lot is filled and calculated at once.
-    if (acerto().state() == db::DataSetState::Insert && !acerto().fieldByName("ID_PROPRIEDADE_RURAL").isNull()) DBEdit2Exit();
+    if (acerto().state() == db::DataSetState::Insert &&
+        !acerto().fieldByName("ID_PROPRIEDADE_RURAL").isNull())
+        DBEdit2Exit();
 }
 
 void TF_ItemFaturamentoDetalheSituacao::habilita() {
     const bool aberto = acerto().fieldByName("ENCERRADO").asInteger() != 1;
     const bool propriedade = !acerto().fieldByName("ID_PROPRIEDADE_RURAL").isNull();
-    for (ui::SpeedButton* b : {SpeedButton12, SpeedButton9, SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton7, SpeedButton10,
-                               SpeedButton11})
+    for (ui::SpeedButton* b : {SpeedButton12, SpeedButton9, SpeedButton1, SpeedButton2, SpeedButton5,
+                               SpeedButton7, SpeedButton10, SpeedButton11})
         b->setEnabled(aberto);
     SpeedButton4->setEnabled(aberto && propriedade);
     SpeedButton6->setEnabled(aberto && !Q_LotesAbatidos->isEmpty());
@@ -417,15 +465,23 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton12Click() {
     TF_PesquisaGlobal5 dlg;
     // Owners of the order (type 3): those with producer notes in it when it has any.
     const qint64 ordem = qint64(h_.ordem().ordem);
-    const bool notas = conexao().scalar("SELECT COUNT(*) FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_ORDEM_COMPRA_GADO = :O",
-                                        {{"O", h_.ordem().ordem}}).toInt() > 0;
-    QString sql = "SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ FROM KORVA_VEN.ENTIDADE E, "
-                  "KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND "
-                  "T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 3";
+    const bool notas =
+        conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_ORDEM_COMPRA_GADO = :O",
+                    {{"O", h_.ordem().ordem}})
+            .toInt() > 0;
+    QString sql =
+        "SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ FROM KORVA_VEN.ENTIDADE "
+        "E, "
+        "KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T WHERE R.ID_ENTIDADE = E.ID_ENTIDADE "
+        "AND "
+        "T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 3";
     if (notas)
-        sql += QString(" AND EXISTS (SELECT 1 FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR N, KORVA_PEC.PROPRIEDADE_RURAL P WHERE "
-                       "N.ID_ORDEM_COMPRA_GADO = %1 AND P.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL AND "
-                       "P.ID_ENTIDADE = E.ID_ENTIDADE)")
+        sql += QString(
+                   " AND EXISTS (SELECT 1 FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR N, KORVA_PEC.PROPRIEDADE_RURAL "
+                   "P WHERE "
+                   "N.ID_ORDEM_COMPRA_GADO = %1 AND P.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL AND "
+                   "P.ID_ENTIDADE = E.ID_ENTIDADE)")
                    .arg(ordem);
     const QVariant v = dlg.Open(sql, 1, 3, 2, pgWordSearch);
     if (v.isNull() || !v.isValid()) return;
@@ -437,18 +493,22 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton12Click() {
 void TF_ItemFaturamentoDetalheSituacao::DBEdit1Exit() {
     const QVariant codigo = acerto().fieldByName("CODIGO_ENTIDADE").value();
     if (codigo.isNull() || codigo.toDouble() == 0) return;
-    acerto().fieldByName("PROPRIETARIO").setValue(BuscaValor("KORVA_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "", codigo));
+    acerto()
+        .fieldByName("PROPRIETARIO")
+        .setValue(BuscaValor("KORVA_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "", codigo));
 }
 
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton9Click() {
     const QVariant codigo = acerto().fieldByName("CODIGO_ENTIDADE").value();
-    const qint64 entidade = qint64(num(conexao().scalar("SELECT ID_ENTIDADE FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C",
-                                                        {{"C", codigo}})));
+    const qint64 entidade = qint64(num(conexao().scalar(
+        "SELECT ID_ENTIDADE FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C", {{"C", codigo}})));
     TF_PesquisaGlobal5 dlg;
-    const QString sql = QString("SELECT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP \"Cep\", "
-                                "P.ENDERECO \"Endereço\", P.TELEFONE \"Telefone\" FROM KORVA_PEC.PROPRIEDADE_RURAL P WHERE "
-                                "P.ID_ENTIDADE = %1")
-                            .arg(entidade);
+    const QString sql =
+        QString(
+            "SELECT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP \"Cep\", "
+            "P.ENDERECO \"Endereço\", P.TELEFONE \"Telefone\" FROM KORVA_PEC.PROPRIEDADE_RURAL P WHERE "
+            "P.ID_ENTIDADE = %1")
+            .arg(entidade);
     const QVariant v = dlg.Open(sql, 1, 1, 2, pgWordSearch);
     if (v.isNull() || !v.isValid()) return;
     if (acerto().state() == db::DataSetState::Browse) acerto().edit();
@@ -459,13 +519,16 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton9Click() {
 void TF_ItemFaturamentoDetalheSituacao::DBEdit2Exit() {
     const QVariant prop = acerto().fieldByName("ID_PROPRIEDADE_RURAL").value();
     if (prop.isNull()) return;
-    acerto().fieldByName("DESCRICAO").setValue(BuscaValor("KORVA_PEC.PROPRIEDADE_RURAL", "DESCRICAO", "ID_PROPRIEDADE_RURAL", "", prop));
+    acerto()
+        .fieldByName("DESCRICAO")
+        .setValue(BuscaValor("KORVA_PEC.PROPRIEDADE_RURAL", "DESCRICAO", "ID_PROPRIEDADE_RURAL", "", prop));
     habilita();
     if (acerto().state() != db::DataSetState::Insert) return;
     Q_ContaLotes->close();
     Q_ContaLotes->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(h_.ordem().ordem);
     Q_ContaLotes->open();
-    if (Q_ContaLotes->recordCount() == 1) SpeedButton4Click(Q_ContaLotes->fieldByName("ID_LOTE_ABATE").asFloat());
+    if (Q_ContaLotes->recordCount() == 1)
+        SpeedButton4Click(Q_ContaLotes->fieldByName("ID_LOTE_ABATE").asFloat());
 }
 
 bool TF_ItemFaturamentoDetalheSituacao::adiantamentosLancados() {
@@ -492,22 +555,29 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton4Click(double idLote) {
     if (adiantamentosLancados()) return;
     if (idLote == 0) {
         TF_PesquisaGlobal5 dlg;
-        const QString sql = QString("SELECT L.ID_LOTE_ABATE \"Lote\", O.DATA_ABATE \"Data Abate\", "
-                                    "SUBSTR(KORVA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, NULL, L.ID_LOTE_ABATE), 1, 200) "
-                                    "\"Especie\" FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O WHERE "
-                                    "O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO AND L.ID_ORDEM_COMPRA_GADO = %1 AND "
-                                    "L.SITUACAO_LOTE = 'R' AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL WHERE "
-                                    "AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND AL.ID_ACERTO = %2)")
-                                .arg(qint64(h_.ordem().ordem))
-                                .arg(qint64(idAcerto()));
+        const QString sql =
+            QString(
+                "SELECT L.ID_LOTE_ABATE \"Lote\", O.DATA_ABATE \"Data Abate\", "
+                "SUBSTR(KORVA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, NULL, "
+                "L.ID_LOTE_ABATE), 1, 200) "
+                "\"Especie\" FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O WHERE "
+                "O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO AND L.ID_ORDEM_COMPRA_GADO = %1 AND "
+                "L.SITUACAO_LOTE = 'R' AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL WHERE "
+                "AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND AL.ID_ACERTO = %2)")
+                .arg(qint64(h_.ordem().ordem))
+                .arg(qint64(idAcerto()));
         const QVariant v = dlg.Open(sql, 1, 4, 1, pgWordSearch);
         if (v.isNull() || !v.isValid()) return;
         idLote = v.toDouble();
     }
     guardaLinhaAcerto();
     // The calculation reads the rancher and company of the stored row.
-    conexao().execute("UPDATE KORVA_PEC.ACERTO SET CODIGO_ENTIDADE = :C, CODIGO_EMPRESA = NVL(CODIGO_EMPRESA, :E) WHERE ID_ACERTO = :A",
-                      {{"C", acerto().fieldByName("CODIGO_ENTIDADE").value()}, {"E", h_.ordem().empresa}, {"A", idAcerto()}});
+    conexao().execute(
+        "UPDATE KORVA_PEC.ACERTO SET CODIGO_ENTIDADE = :C, CODIGO_EMPRESA = NVL(CODIGO_EMPRESA, :E) WHERE "
+        "ID_ACERTO = :A",
+        {{"C", acerto().fieldByName("CODIGO_ENTIDADE").value()},
+         {"E", h_.ordem().empresa},
+         {"A", idAcerto()}});
     h_.NumeroLote = idLote;
     calculo::ContextoSituacao ctx;
     ctx.idAcerto = idAcerto();
@@ -575,7 +645,8 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton6Click() {
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton3Click() {
     AtivaQuery();
     if (Q_LotesAbatidos->isEmpty()) {
-        ui::showMessage("Operação não Permitida!\rPara Prosseguir Inclua os Lotes neste Acerto.", ui::MessageKind::Warning, "Atenção");
+        ui::showMessage("Operação não Permitida!\rPara Prosseguir Inclua os Lotes neste Acerto.",
+                        ui::MessageKind::Warning, "Atenção");
         return;
     }
     h_.ParametrosClick();
@@ -583,7 +654,8 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton3Click() {
 
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton8Click() {
     if (Q_AdiantamentosNotaEntrada->isEmpty()) return;
-    if (ui::ask("Confirma a Exclusão dos Adiantamentos deste Acerto?", ui::Buttons::YesNo, ui::mrNone, "Atenção") != ui::mrYes)
+    if (ui::ask("Confirma a Exclusão dos Adiantamentos deste Acerto?", ui::Buttons::YesNo, ui::mrNone,
+                "Atenção") != ui::mrYes)
         return;
     try {
         calculo::excluiAdiantamentosSituacao(conexao(), idAcerto());
@@ -618,7 +690,8 @@ void TF_ItemFaturamentoDetalheSituacao::FormaPagamento(int comando) {
     } reabre{this};
     situacao_pagamento = comando == 0 ? "N" : "A";
     TF_DetalheAcertoFormaPagamentoSituacao editor(
-        this, DS_FormaPagamento, [this] { return acerto().fieldByName("VALOR_LIQUIDO").asFloat(); }, situacao_pagamento);
+        this, DS_FormaPagamento, [this] { return acerto().fieldByName("VALOR_LIQUIDO").asFloat(); },
+        situacao_pagamento);
     editor_ = &editor;
     if (comando == 0) {
         editor.NovoRegistro(*Q_FormaPagamento);
@@ -658,8 +731,9 @@ void TF_ItemFaturamentoDetalheSituacao::PesquisaOcorrencia() {
     db::Query& q = *Q_OcorrenciaAcerto;
     if (q.state() == db::DataSetState::Browse) return;
     TF_PesquisaGlobal5 dlg;
-    const QVariant v = dlg.Open("SELECT ID_OCORRENCIA \"Código\", DESCRICAO \"Ocorrência\" FROM KORVA_PEC.OCORRENCIA", 1, 1, 1,
-                                pgWordSearch);
+    const QVariant v =
+        dlg.Open("SELECT ID_OCORRENCIA \"Código\", DESCRICAO \"Ocorrência\" FROM KORVA_PEC.OCORRENCIA", 1, 1,
+                 1, pgWordSearch);
     if (v.isNull() || !v.isValid()) return;
     q.fieldByName("ID_OCORRENCIA").setValue(v);
     DBGridOcorrenciasColExit(0);
@@ -671,8 +745,8 @@ void TF_ItemFaturamentoDetalheSituacao::DBGridOcorrenciasColExit(int coluna) {
     if (coluna != 0 || q.state() == db::DataSetState::Browse) return;
     const QVariant codigo = q.fieldByName("ID_OCORRENCIA").value();
     if (codigo.isNull() || codigo.toString().trimmed().isEmpty()) return;
-    const db::ResultSet rs =
-        conexao().select("SELECT DESCRICAO, TIPO FROM KORVA_PEC.OCORRENCIA WHERE ID_OCORRENCIA = :C", {{"C", codigo}});
+    const db::ResultSet rs = conexao().select(
+        "SELECT DESCRICAO, TIPO FROM KORVA_PEC.OCORRENCIA WHERE ID_OCORRENCIA = :C", {{"C", codigo}});
     if (rs.rows.isEmpty()) {
         ui::showMessage("Código da Ocorrência não cadastrado!", ui::MessageKind::Warning);
         ui::silentAbort();
@@ -692,7 +766,8 @@ void TF_ItemFaturamentoDetalheSituacao::Q_OcorrenciaAcertoBeforePost(db::Query& 
     o.valor = q.fieldByName("VALOR").asFloat();
     try {
         // The settlement's other occurrences, of either note, against its net value.
-        if (!calculo::validaOcorrencia(conexao(), o, false, acerto().fieldByName("VALOR_LIQUIDO").asFloat())) {
+        if (!calculo::validaOcorrencia(conexao(), o, false,
+                                       acerto().fieldByName("VALOR_LIQUIDO").asFloat())) {
             q.cancel();
             ui::silentAbort();
         }

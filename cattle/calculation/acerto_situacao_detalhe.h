@@ -24,8 +24,8 @@ class TabSheet;
 }  // namespace ui
 
 namespace calculo {
-// The settlement's lots' weighed value when its advances are deleted: by the purchase unit, over the price rows
-// of the weight kind the order is settled on (carcass or live), rounded to cents.
+// The settlement's lots' weighed value when its advances are deleted: by the purchase unit, over the price
+// rows of the weight kind the order is settled on (carcass or live), rounded to cents.
 double valorBrutoLotesSituacao(db::Connection& c, double idAcerto);
 // Deletes every advance deducted in the settlement (of its note or linked to it) and writes its values
 // without them, in one transaction: gross = ICMS of origin + (g - f), net the same, f the Funrural on g.
@@ -50,10 +50,12 @@ class TF_ItemFaturamentoDetalheSituacao : public TF_DetailGrid5 {
     ui::SpeedButton *SpeedButton4 /* + lote */, *SpeedButton6 /* - lote */, *SpeedButton3 /* parâmetros */;
     ui::SpeedButton *SpeedButton1 /* + pagamento */, *SpeedButton2 /* altera */, *SpeedButton5 /* exclui */;
     ui::SpeedButton* SpeedButton8;  // delete advances
-    ui::SpeedButton *SpeedButton7 /* nova ocorrência */, *SpeedButton10 /* altera */, *SpeedButton11 /* exclui */;
+    ui::SpeedButton *SpeedButton7 /* nova ocorrência */, *SpeedButton10 /* altera */,
+        *SpeedButton11 /* exclui */;
     ui::MenuItem* AliquotaFunrural1;
     ui::DBGrid *DBGridLotes, *DBGridPagamento, *DBGridAdiantamentos, *DBGridOcorrencias;
-    db::Query *Q_LotesAbatidos, *Q_ContaLotes, *Q_FormaPagamento, *Q_AdiantamentosNotaEntrada, *Q_OcorrenciaAcerto;
+    db::Query *Q_LotesAbatidos, *Q_ContaLotes, *Q_FormaPagamento, *Q_AdiantamentosNotaEntrada,
+        *Q_OcorrenciaAcerto;
 
     void FormShow() override;
     void AtivaQuery();

@@ -25,8 +25,10 @@ TF_AcrescimoPauta::TF_AcrescimoPauta(QWidget* owner) : TF_EntryGrid5(owner, "F_A
     };
     MainTable->setSql(
         "SELECT A.ID_ACRESCIMO_PAUTA, A.ID_ESPECIE_GADO, E.DESCRICAO, A.DATA, A.VALOR_ACRESCIMO\n"
-        "  FROM KORVA_PEC.ACRESCIMO_PAUTA A LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = A.ID_ESPECIE_GADO\n"
-        " WHERE TO_CHAR(A.DATA, 'DD/MM/YYYY') = :DATA\n/* Clausula ORDER BY */\nORDER BY A.ID_ACRESCIMO_PAUTA");
+        "  FROM KORVA_PEC.ACRESCIMO_PAUTA A LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = "
+        "A.ID_ESPECIE_GADO\n"
+        " WHERE TO_CHAR(A.DATA, 'DD/MM/YYYY') = :DATA\n/* Clausula ORDER BY */\nORDER BY "
+        "A.ID_ACRESCIMO_PAUTA");
     MainTable->beforeOpen = [this](db::Query& q) {
         q.paramByName("DATA").setValue(MovrenDateTimeEdit1->date().toString("dd/MM/yyyy"));
     };
@@ -40,7 +42,8 @@ TF_AcrescimoPauta::TF_AcrescimoPauta(QWidget* owner) : TF_EntryGrid5(owner, "F_A
     UPD_MainTable->modifySQL.setText(
         "UPDATE KORVA_PEC.ACRESCIMO_PAUTA SET ID_ESPECIE_GADO = :ID_ESPECIE_GADO, DATA = :DATA,\n"
         " VALOR_ACRESCIMO = :VALOR_ACRESCIMO WHERE ID_ACRESCIMO_PAUTA = :OLD_ID_ACRESCIMO_PAUTA");
-    UPD_MainTable->deleteSQL.setText("DELETE FROM KORVA_PEC.ACRESCIMO_PAUTA WHERE ID_ACRESCIMO_PAUTA = :OLD_ID_ACRESCIMO_PAUTA");
+    UPD_MainTable->deleteSQL.setText(
+        "DELETE FROM KORVA_PEC.ACRESCIMO_PAUTA WHERE ID_ACRESCIMO_PAUTA = :OLD_ID_ACRESCIMO_PAUTA");
     Grid = new ui::DBGrid(this, "DBGrid1");
     Grid->setDataSource(DS_MainTable);
     Grid->addColumn("DATA", "Data", 90);
@@ -119,8 +122,9 @@ TF_AcrescimoPautaDetalhe::TF_AcrescimoPautaDetalhe(TF_AcrescimoPauta* lista)
 
 void TF_AcrescimoPautaDetalhe::SpeedButton1Click() {
     TF_PesquisaGlobal5 dlg;
-    const QVariant v = dlg.Open("SELECT ID_ESPECIE_GADO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_PEC.ESPECIE_GADO", 1, 2, 3,
-                                pgWordSearch);
+    const QVariant v =
+        dlg.Open("SELECT ID_ESPECIE_GADO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_PEC.ESPECIE_GADO", 1,
+                 2, 3, pgWordSearch);
     if (v.isNull() || !v.isValid()) return;
     db::Query& q = *lista_->MainTable;
     if (q.state() == db::DataSetState::Browse) q.edit();
@@ -131,8 +135,9 @@ void TF_AcrescimoPautaDetalhe::SpeedButton1Click() {
 void TF_AcrescimoPautaDetalhe::DBEdit1Exit() {
     db::Query& q = *lista_->MainTable;
     // An unknown species is accepted with an empty description.
-    const QString descricao =
-        BuscaValor("KORVA_PEC.ESPECIE_GADO", "DESCRICAO", "ID_ESPECIE_GADO", "", q.fieldByName("ID_ESPECIE_GADO").value()).toString();
+    const QString descricao = BuscaValor("KORVA_PEC.ESPECIE_GADO", "DESCRICAO", "ID_ESPECIE_GADO", "",
+                                         q.fieldByName("ID_ESPECIE_GADO").value())
+                                  .toString();
     LabelDescricao->setText(descricao);
     if (q.state() != db::DataSetState::Browse) q.fieldByName("DESCRICAO").setValue(descricao);
 }

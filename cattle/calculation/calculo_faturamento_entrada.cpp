@@ -46,7 +46,8 @@ db::Query* consultaMemoria(const QString& nome, const QString& colunas, db::Upda
 }
 
 const char* kColunasPauta =
-    "CAST(NULL AS NUMBER) ID_ESPECIE_GADO_NOTA, CAST(NULL AS VARCHAR2(60)) DESCRICAO, CAST(NULL AS NUMBER) QUANTIDADE, "
+    "CAST(NULL AS NUMBER) ID_ESPECIE_GADO_NOTA, CAST(NULL AS VARCHAR2(60)) DESCRICAO, CAST(NULL AS NUMBER) "
+    "QUANTIDADE, "
     "CAST(NULL AS NUMBER) VALOR, CAST(NULL AS NUMBER) ALIQUOTA_ICMS, CAST(NULL AS NUMBER) VALOR_APURADO, "
     "CAST(NULL AS NUMBER) VALOR_TOTAL";
 
@@ -64,7 +65,8 @@ void preenche(db::Query& q, const QList<calculo::LinhaPauta>& linhas, bool embut
         q.fieldByName("VALOR_TOTAL").setAsFloat(embutido ? l.valorTotalEmbutido : l.valorTotal);
         q.post();
     }
-    for (const char* c : {"VALOR", "VALOR_APURADO", "VALOR_TOTAL"}) q.fieldByName(c).setDisplayFormat("##,###,##0.00");
+    for (const char* c : {"VALOR", "VALOR_APURADO", "VALOR_TOTAL"})
+        q.fieldByName(c).setDisplayFormat("##,###,##0.00");
     q.first();
 }
 
@@ -81,7 +83,8 @@ ui::DBGrid* gradeEspecies(QWidget* dono, const QString& nome, db::DataSource* ds
     return g;
 }
 
-ui::Label* total(QGridLayout* grade, QWidget* dono, int linha, int coluna, const QString& nome, const QString& titulo) {
+ui::Label* total(QGridLayout* grade, QWidget* dono, int linha, int coluna, const QString& nome,
+                 const QString& titulo) {
     grade->addWidget(new ui::Label(dono, nome + "Titulo", titulo), linha, coluna * 2);
     auto* l = new ui::Label(dono, nome);
     grade->addWidget(l, linha, coluna * 2 + 1);
@@ -92,10 +95,11 @@ ui::Label* total(QGridLayout* grade, QWidget* dono, int linha, int coluna, const
 
 namespace calculo {
 
-double aliquotaCalculoPauta(db::Connection& c, double empresa, double codigoEntidade, const QString& tipoEntidade,
-                            bool utiliza23) {
+double aliquotaCalculoPauta(db::Connection& c, double empresa, double codigoEntidade,
+                            const QString& tipoEntidade, bool utiliza23) {
     const db::ResultSet p = c.select(
-        "SELECT NVL(UTILIZA_ALIQUOTA_DESCONTO, 0), NVL(FUNRURAL_PESSOA_JURIDICA, 0), NVL(FUNRURAL_PESSOA_FISICA, 0) "
+        "SELECT NVL(UTILIZA_ALIQUOTA_DESCONTO, 0), NVL(FUNRURAL_PESSOA_JURIDICA, 0), "
+        "NVL(FUNRURAL_PESSOA_FISICA, 0) "
         "FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E",
         {{"E", empresa}});
     if (!p.rows.isEmpty() && num(p.rows[0][0]) != 0)
@@ -106,7 +110,8 @@ double aliquotaCalculoPauta(db::Connection& c, double empresa, double codigoEnti
 
 }  // namespace calculo
 
-TF_CalculoFaturamentoEntrada::TF_CalculoFaturamentoEntrada(QWidget* owner, double idAcerto, double lote_, bool utiliza23)
+TF_CalculoFaturamentoEntrada::TF_CalculoFaturamentoEntrada(QWidget* owner, double idAcerto, double lote_,
+                                                           bool utiliza23)
     : TF_Single_Form5(owner, "F_CalculoFaturamentoEntrada"), lote(lote_), utiliza23_(utiliza23) {
     setCaption("Calculo do Faturamento de Entrada");
     a_.idAcerto = idAcerto;
@@ -122,9 +127,12 @@ TF_CalculoFaturamentoEntrada::TF_CalculoFaturamentoEntrada(QWidget* owner, doubl
     Q_AcertoFormaPagamento = new db::Query();
     Q_AcertoFormaPagamento->objectName = "Q_AcertoFormaPagamento";
     Q_AcertoFormaPagamento->setSql(
-        "SELECT F.ID_ACERTO_FORMA_PAGAMENTO, F.ID_ACERTO, F.CODIGO_FORMA_PAGAMENTO, FP.DESCRICAO \"Forma Pagamento\",\n"
-        "       F.SEQUENCIAL_ESPECIE_TITULO, ET.CODIGO_ESPECIE \"Especie Titulo\", ET.DESCRICAO \"Descrição Espécie Titulo\",\n"
-        "       F.DATA, F.PERCENTAGEM, F.VALOR, F.SEQUENCIAL_TITULO_PAGAR, F.CODIGO_EMPENHO, EM.DESCRICAO \"Empenho\",\n"
+        "SELECT F.ID_ACERTO_FORMA_PAGAMENTO, F.ID_ACERTO, F.CODIGO_FORMA_PAGAMENTO, FP.DESCRICAO \"Forma "
+        "Pagamento\",\n"
+        "       F.SEQUENCIAL_ESPECIE_TITULO, ET.CODIGO_ESPECIE \"Especie Titulo\", ET.DESCRICAO \"Descrição "
+        "Espécie Titulo\",\n"
+        "       F.DATA, F.PERCENTAGEM, F.VALOR, F.SEQUENCIAL_TITULO_PAGAR, F.CODIGO_EMPENHO, EM.DESCRICAO "
+        "\"Empenho\",\n"
         "       F.SITUACAO_PAGAMENTO\n"
         "  FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO F\n"
         "  JOIN KORVA_MAT.FORMA_PAGAMENTO FP ON FP.CODIGO_FORMA_PAGAMENTO = F.CODIGO_FORMA_PAGAMENTO\n"
@@ -157,7 +165,8 @@ TF_CalculoFaturamentoEntrada::TF_CalculoFaturamentoEntrada(QWidget* owner, doubl
     linhaModo->addWidget(RadioButton1);
     linhaModo->addWidget(RadioButton2);
     for (QRadioButton* r : {RadioButton1, RadioButton2})
-        connect(r, &QRadioButton::clicked, this, [this] { ui::guard(this, [this] { AtivaQueryValoresPauta(); }); });
+        connect(r, &QRadioButton::clicked, this,
+                [this] { ui::guard(this, [this] { AtivaQueryValoresPauta(); }); });
     auto* grupoPct = new ui::GroupBox(this, "GroupBox1", "% Sobre o Valor da Pauta");
     auto* linhaPct = new QHBoxLayout(grupoPct);
     CheckBox1 = new ui::CheckBox(grupoPct, "CheckBox1", "&Integral");
@@ -209,7 +218,8 @@ TF_CalculoFaturamentoEntrada::TF_CalculoFaturamentoEntrada(QWidget* owner, doubl
     auto* botoes = new QHBoxLayout();
     SpeedButton5 = new ui::SpeedButton(grupoPagamento, "SpeedButton5", "Altera", "Altera Item da Oferta");
     SpeedButton3 = new ui::SpeedButton(grupoPagamento, "SpeedButton3", "Exclui", "Exclui Item da Oferta");
-    SpeedButton8 = new ui::SpeedButton(grupoPagamento, "SpeedButton8", "Imprime", "Imprimir Nota Promissória");
+    SpeedButton8 =
+        new ui::SpeedButton(grupoPagamento, "SpeedButton8", "Imprime", "Imprimir Nota Promissória");
     for (ui::SpeedButton* b : {SpeedButton5, SpeedButton3, SpeedButton8}) botoes->addWidget(b);
     botoes->addStretch();
     colPagamento->addLayout(botoes);
@@ -225,7 +235,8 @@ TF_CalculoFaturamentoEntrada::TF_CalculoFaturamentoEntrada(QWidget* owner, doubl
     corpo->addWidget(grupoPagamento, 1);
 
     Executa1 = PopupMenu3->addItem("Executa1", "&Executa", QKeyCombination(Qt::Key_F9));
-    InsereAcrescimo1 = PopupMenu3->addItem("InsereAcrescimo1", "Insere Acréscimo", QKeyCombination(Qt::ControlModifier, Qt::Key_I));
+    InsereAcrescimo1 = PopupMenu3->addItem("InsereAcrescimo1", "Insere Acréscimo",
+                                           QKeyCombination(Qt::ControlModifier, Qt::Key_I));
     ImprimeFormaPagamento1 = PopupMenu3->addItem("ImprimeFormaPagamento1", "Imprime Forma Pagamento");
     Executa1->onClick = [this](QObject*) { SpeedButton1->click(); };
     InsereAcrescimo1->onClick = [this](QObject*) { SpeedButton6->click(); };
@@ -256,13 +267,17 @@ TF_CalculoFaturamentoEntrada::~TF_CalculoFaturamentoEntrada() {
 void TF_CalculoFaturamentoEntrada::carrega() {
     db::Connection& c = conexao();
     const db::ResultSet rs = c.select(
-        "SELECT A.ID_ORDEM_COMPRA_GADO, NVL(A.CODIGO_EMPRESA, O.CODIGO_EMPRESA), A.CODIGO_ENTIDADE, E.ID_ENTIDADE, "
-        "E.TIPO_ENTIDADE, CI.UF, NVL(A.ENCERRADO, 0), NVL(A.VALOR_ADIANTAMENTO, 0), NVL(A.ADIANTAMENTO_COMPRA, 0), "
+        "SELECT A.ID_ORDEM_COMPRA_GADO, NVL(A.CODIGO_EMPRESA, O.CODIGO_EMPRESA), A.CODIGO_ENTIDADE, "
+        "E.ID_ENTIDADE, "
+        "E.TIPO_ENTIDADE, CI.UF, NVL(A.ENCERRADO, 0), NVL(A.VALOR_ADIANTAMENTO, 0), "
+        "NVL(A.ADIANTAMENTO_COMPRA, 0), "
         "NVL(A.VALOR_DESPESAS, 0), NVL(O.FUNRURAL_LIVRE, 0), EMP.UF "
-        "FROM KORVA_PEC.ACERTO A LEFT JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO "
+        "FROM KORVA_PEC.ACERTO A LEFT JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = "
+        "A.ID_ORDEM_COMPRA_GADO "
         "LEFT JOIN KORVA_VEN.ENTIDADE E ON E.CODIGO_ENTIDADE = A.CODIGO_ENTIDADE "
         "LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL "
-        "LEFT JOIN KORVA_FIN.CEP CE ON CE.CEP = PR.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CE.ID_CIDADE "
+        "LEFT JOIN KORVA_FIN.CEP CE ON CE.CEP = PR.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = "
+        "CE.ID_CIDADE "
         "LEFT JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = NVL(A.CODIGO_EMPRESA, O.CODIGO_EMPRESA) "
         "WHERE A.ID_ACERTO = :A /*PRG# 3294*/",
         {{"A", a_.idAcerto}});
@@ -281,7 +296,8 @@ void TF_CalculoFaturamentoEntrada::carrega() {
     a_.funruralLivre = num(r[10]) != 0;
     a_.ufEmpresa = r[11].toString();
     const db::ResultSet p = c.select(
-        "SELECT DESCRICAO_FUNRURAL, NVL(DESTACA_FUNRURAL_NOTA, 0) FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+        "SELECT DESCRICAO_FUNRURAL, NVL(DESTACA_FUNRURAL_NOTA, 0) FROM KORVA_PEC.PARAMETROS WHERE "
+        "CODIGO_EMPRESA = :E",
         {{"E", a_.empresa}});
     a_.descricaoFunrural = p.rows.isEmpty() ? QString() : p.rows[0][0].toString().trimmed();
     a_.destacaFunrural = p.rows.isEmpty() ? 0 : int(num(p.rows[0][1]));
@@ -293,7 +309,8 @@ void TF_CalculoFaturamentoEntrada::FormShow() {
     TF_Single_Form5::FormShow();
     carrega();
     db::Connection& c = conexao();
-    const QString funrural = a_.descricaoFunrural.isEmpty() ? QStringLiteral("Funrural") : a_.descricaoFunrural;
+    const QString funrural =
+        a_.descricaoFunrural.isEmpty() ? QStringLiteral("Funrural") : a_.descricaoFunrural;
     for (ui::Label* l : {LabelAliquotaFunrural, LabelCalcAliquota})
         findChild<ui::Label*>(l->objectName() + "Titulo")->setText("Alíquota " + funrural);
     findChild<ui::Label*>("LabelCalcFunruralTitulo")->setText("Valor " + funrural);
@@ -310,7 +327,8 @@ void TF_CalculoFaturamentoEntrada::FormShow() {
         situacao = 1;
     } else {
         const db::ResultSet q = c.select(
-            "SELECT NVL(SUM(QUANTIDADE_ACERTO), 0), NVL(SUM(QUANTIDADE), 0) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :L",
+            "SELECT NVL(SUM(QUANTIDADE_ACERTO), 0), NVL(SUM(QUANTIDADE), 0) FROM KORVA_PEC.LOTE_ABATE_PRECO "
+            "WHERE ID_LOTE_ABATE = :L",
             {{"L", lote}});
         if (!q.rows.isEmpty() && num(q.rows[0][0]) != num(q.rows[0][1])) situacao = 1;
     }
@@ -322,12 +340,15 @@ void TF_CalculoFaturamentoEntrada::FormShow() {
 QList<double> TF_CalculoFaturamentoEntrada::lotesExibidos() const {
     const db::ResultSet rs =
         RadioButton1->isChecked()
-            ? conexao().select("SELECT ID_LOTE_ABATE FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :O ORDER BY 1",
-                               {{"O", a_.ordem}})
-            : conexao().select("SELECT DISTINCT AL.ID_LOTE_ABATE FROM KORVA_PEC.ACERTO_LOTE AL JOIN KORVA_PEC.LOTE_ABATE L "
-                               "ON L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE WHERE AL.ID_ACERTO = :A AND L.SITUACAO_LOTE = 'C' "
-                               "AND EXISTS (SELECT 1 FROM KORVA_PEC.CARCACA_PESAGEM) ORDER BY 1",
-                               {{"A", a_.idAcerto}});
+            ? conexao().select(
+                  "SELECT ID_LOTE_ABATE FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :O ORDER BY 1",
+                  {{"O", a_.ordem}})
+            : conexao().select(
+                  "SELECT DISTINCT AL.ID_LOTE_ABATE FROM KORVA_PEC.ACERTO_LOTE AL JOIN KORVA_PEC.LOTE_ABATE "
+                  "L "
+                  "ON L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE WHERE AL.ID_ACERTO = :A AND L.SITUACAO_LOTE = 'C' "
+                  "AND EXISTS (SELECT 1 FROM KORVA_PEC.CARCACA_PESAGEM) ORDER BY 1",
+                  {{"A", a_.idAcerto}});
     QList<double> lotes;
     for (const auto& r : rs.rows) lotes << num(r[0]);
     return lotes;
@@ -354,7 +375,8 @@ void TF_CalculoFaturamentoEntrada::AtivaQueryValoresPauta() {
     pauta_ = calculo::calculaPauta(conexao(), e);
     preenche(*Q_ValoresPauta, pauta_.linhas, false);
     LabelIcms->setText(dinheiro(pauta_.valorIcms));
-    LabelAliquotaIcms->setText(pauta_.linhas.isEmpty() ? QString() : dinheiro(pauta_.linhas.first().aliquotaIcms));
+    LabelAliquotaIcms->setText(pauta_.linhas.isEmpty() ? QString()
+                                                       : dinheiro(pauta_.linhas.first().aliquotaIcms));
     LabelAliquotaFunrural->setText(db::formatFloat(QStringLiteral("##,###,##0.0000"), e.aliquotaFunrural));
     LabelAdiantamento->setText(dinheiro(e.adiantamento));
     LabelTotalLiquido->setText(dinheiro(pauta_.totalLiquido));
@@ -362,15 +384,16 @@ void TF_CalculoFaturamentoEntrada::AtivaQueryValoresPauta() {
     // A new selection of lots leaves no calculation of the former one on screen.
     embutido_ = {};
     preenche(*Q_Calculo, {}, true);
-    for (ui::Label* l : {LabelProdutosNF, LabelCalcIcms, LabelCalcSubtotal, LabelCalcAliquota, LabelCalcFunrural,
-                         LabelCalcAdiantamento, LabelCalcLiquido, LabelNP})
+    for (ui::Label* l : {LabelProdutosNF, LabelCalcIcms, LabelCalcSubtotal, LabelCalcAliquota,
+                         LabelCalcFunrural, LabelCalcAdiantamento, LabelCalcLiquido, LabelNP})
         l->setText(QString());
     mostraAcrescimo();
 }
 
 void TF_CalculoFaturamentoEntrada::mostraAcrescimo() {
     acrescimo_ = calculo::existeAcrescimo(conexao(), DataHoraServidor().date());
-    pautaAcrescimo_ = acrescimo_ ? calculo::calculaPauta(conexao(), entrada(true)) : calculo::ResultadoPauta{};
+    pautaAcrescimo_ =
+        acrescimo_ ? calculo::calculaPauta(conexao(), entrada(true)) : calculo::ResultadoPauta{};
     LabelAcrescimo->setText(acrescimo_ ? dinheiro(pautaAcrescimo_.totalLiquido) : QString());
     findChild<ui::Label*>("LabelAcrescimoTitulo")->setVisible(acrescimo_);
 }
@@ -459,12 +482,14 @@ void registraJanelasAcertoPauta() {
     TF_FaturamentoEntradaAtalhos::AbreRecalculo = [](TF_FaturamentoEntradaAtalhos& atalhos, double lote) {
         if (!F_FaturamentoDetalhe || F_FaturamentoDetalhe->Q_Acerto->isEmpty()) return;
         {
-            TF_CalculoFaturamentoEntrada janela(&atalhos, F_FaturamentoDetalhe->Q_Acerto->fieldByName("ID_ACERTO").asFloat(), lote,
-                                                atalhos.CheckBox1->isChecked());
+            TF_CalculoFaturamentoEntrada janela(
+                &atalhos, F_FaturamentoDetalhe->Q_Acerto->fieldByName("ID_ACERTO").asFloat(), lote,
+                atalhos.CheckBox1->isChecked());
             janela.showModal();
         }
         // Lines edited or deleted here show in the detail window and the settlement document again.
-        if (IItemFaturamentoDetalhe* detalhe = F_FaturamentoDetalhe->F_ItemFaturamentoDetalhe()) detalhe->ReabreFormasPagamento();
+        if (IItemFaturamentoDetalhe* detalhe = F_FaturamentoDetalhe->F_ItemFaturamentoDetalhe())
+            detalhe->ReabreFormasPagamento();
         F_FaturamentoDetalhe->Q_Acerto->refresh();
     };
     TF_FaturamentoDetalheSituacao::abreDetalhe() = [](TF_FaturamentoDetalheSituacao& cabecalho, int comando) {

@@ -49,7 +49,7 @@ class TF_CalculoFaturamentoEntrada : public TF_Single_Form5 {
     int situacao = 0, situacao_atual = 0;
 
     QRadioButton *RadioButton1 /* por ordem */, *RadioButton2 /* por lote */;
-    ui::CheckBox* CheckBox1;  // "&Integral"
+    ui::CheckBox* CheckBox1;    // "&Integral"
     ui::NumericEdit* NumEdit1;  // percentage to embed
     ui::SpeedButton *SpeedButton1 /* executa */, *SpeedButton6 /* acréscimo */, *SpeedButton5 /* altera */,
         *SpeedButton3 /* exclui */, *SpeedButton8 /* imprime */;
@@ -96,8 +96,8 @@ class TF_CalculoFaturamentoEntrada : public TF_Single_Form5 {
 namespace calculo {
 // The Funrural rate of the price-list window: with the company's discount rate, that of the rancher's
 // person type; otherwise 2.3 when the shortcuts dialog asks for it, else the rancher's configured rate.
-double aliquotaCalculoPauta(db::Connection& c, double empresa, double codigoEntidade, const QString& tipoEntidade,
-                            bool utiliza23);
+double aliquotaCalculoPauta(db::Connection& c, double empresa, double codigoEntidade,
+                            const QString& tipoEntidade, bool utiliza23);
 // Installs the price-list window behind the shortcut "Recalcular", the situation detail window behind the
 // situation settlements and the financial documents behind their print button.
 void registraJanelasAcertoPauta();

@@ -41,7 +41,8 @@ class TCF_DetalheAcertoFormaPagamento : public TF_DetailGrid5 {
     Q_OBJECT
   public:
     // `linhas` is the opener's data source over its payment-form lines.
-    TCF_DetalheAcertoFormaPagamento(QWidget* owner, const QString& name, db::DataSource* linhas, bool mostraEmpenho);
+    TCF_DetalheAcertoFormaPagamento(QWidget* owner, const QString& name, db::DataSource* linhas,
+                                    bool mostraEmpenho);
     ~TCF_DetalheAcertoFormaPagamento() override;
 
     ui::DBEdit *DBEdit1 /* forma */, *DBEdit3 /* % */, *DBEdit4 /* valor */, *DBEdit2 /* empenho */;
@@ -73,8 +74,8 @@ class TCF_DetalheAcertoFormaPagamento : public TF_DetailGrid5 {
 class TF_DetalheAcertoFormaPagamentoSituacao : public TCF_DetalheAcertoFormaPagamento {
     Q_OBJECT
   public:
-    TF_DetalheAcertoFormaPagamentoSituacao(QWidget* owner, db::DataSource* linhas, std::function<double()> valorLiquido,
-                                           QString situacaoPagamento);
+    TF_DetalheAcertoFormaPagamentoSituacao(QWidget* owner, db::DataSource* linhas,
+                                           std::function<double()> valorLiquido, QString situacaoPagamento);
     double valor_anterior = 0;
     QString situacao_pagamento;
     void FormShow() override;

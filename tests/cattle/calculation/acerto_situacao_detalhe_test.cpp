@@ -1,11 +1,12 @@
 // The situation flow's detail window over order 9701 (rancher 9701, property 9701, paid 60 % now and 40 % in
-// 30 days): lot 9701 worth 300.00009 per arroba on 3,000 kg of carcass (60,000.01 truncated) with 6 of 10 heads
-// settled, and lot 9702 of 1,200 kg at 4,200.00 per arroba on live weight (336,000.00).
+// 30 days): lot 9701 worth 300.00009 per arroba on 3,000 kg of carcass (60,000.01 truncated) with 6 of 10
+// heads settled, and lot 9702 of 1,200 kg at 4,200.00 per arroba on live weight (336,000.00).
+#include "cattle/calculation/acerto_situacao_detalhe.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "cattle/calculation/acerto_situacao_detalhe.h"
 #include "cattle/calculation/calculo_faturamento_entrada.h"
 #include "cattle/calculation/documentos_financeiros.h"
 #include "cattle/calculation/forma_pagamento_editores.h"
@@ -32,34 +33,65 @@ class AcertoSituacao : public ::testing::Test {
         ui::setExceptionHandler([this](QObject*, const std::exception& e) { erros << ui::exceptionText(e); });
         detalheAnterior_ = TF_FaturamentoDetalheSituacao::abreDetalhe();
         calculo::registraJanelasAcertoPauta();
-        exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UNIDADE_COMPRA = 'A' WHERE CODIGO_EMPRESA = 1");
-        exec("UPDATE KORVA_PEC.PARAMETROS SET FUNRURAL_PESSOA_FISICA = 1.5, UTILIZA_ALIQUOTA_DESCONTO = 0, "
-             "ESPECIE_NAO_CONTABILIZAR = 9701, FORMA_CALCULO_VENCIMENTO = 'D' WHERE CODIGO_EMPRESA = 1");
-        exec("UPDATE KORVA.CONFIG_KORVA SET EMPENHO_A_VISTA = 9701, EMPENHO_A_PRAZO = 9701, PLANO_CONTAS_UNIFICADO = 0");
-        exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE) VALUES (9701, 9701, 'JOSE', 'F')");
-        exec("INSERT INTO KORVA_VEN.TIPO_ENTIDADE (ID_TIPO_ENTIDADE, CODIGO_TIPO_ENTIDADE) SELECT 3, 3 FROM DUAL WHERE NOT EXISTS "
-             "(SELECT 1 FROM KORVA_VEN.TIPO_ENTIDADE WHERE ID_TIPO_ENTIDADE = 3)");
-        exec("INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (9701, 3)");
+        exec(
+            "UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UNIDADE_COMPRA = 'A' WHERE CODIGO_EMPRESA = 1");
+        exec(
+            "UPDATE KORVA_PEC.PARAMETROS SET FUNRURAL_PESSOA_FISICA = 1.5, UTILIZA_ALIQUOTA_DESCONTO = 0, "
+            "ESPECIE_NAO_CONTABILIZAR = 9701, FORMA_CALCULO_VENCIMENTO = 'D' WHERE CODIGO_EMPRESA = 1");
+        exec(
+            "UPDATE KORVA.CONFIG_KORVA SET EMPENHO_A_VISTA = 9701, EMPENHO_A_PRAZO = 9701, "
+            "PLANO_CONTAS_UNIFICADO = 0");
+        exec(
+            "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE) VALUES "
+            "(9701, 9701, 'JOSE', 'F')");
+        exec(
+            "INSERT INTO KORVA_VEN.TIPO_ENTIDADE (ID_TIPO_ENTIDADE, CODIGO_TIPO_ENTIDADE) SELECT 3, 3 FROM "
+            "DUAL WHERE NOT EXISTS "
+            "(SELECT 1 FROM KORVA_VEN.TIPO_ENTIDADE WHERE ID_TIPO_ENTIDADE = 3)");
+        exec(
+            "INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (9701, 3)");
         exec("INSERT INTO KORVA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE) VALUES (9701, 9701)");
-        exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE) VALUES (9701, 'FAZENDA R', 9701)");
-        exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, FUNRURAL_LIVRE, PESO_MORTO, "
-             "ID_ENTIDADE_PROPRIETARIO) VALUES (9701, 1, 0, 0, 9701)");
+        exec(
+            "INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE) VALUES "
+            "(9701, 'FAZENDA R', 9701)");
+        exec(
+            "INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, FUNRURAL_LIVRE, "
+            "PESO_MORTO, "
+            "ID_ENTIDADE_PROPRIETARIO) VALUES (9701, 1, 0, 0, 9701)");
         for (int l : {9701, 9702})
-            exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, SITUACAO_LOTE, INTEGRAL) VALUES (:L, 9701, 'R', 1)",
-                 {{"L", l}});
+            exec(
+                "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, SITUACAO_LOTE, "
+                "INTEGRAL) VALUES (:L, 9701, 'R', 1)",
+                {{"L", l}});
         exec("INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE) VALUES (9701, 9701)");
-        exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, QUANTIDADE_ACERTO, "
-             "PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES (9701, 9701, 10, 6, 3000, 300.00009, 'M')");
-        exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, QUANTIDADE_ACERTO, "
-             "PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES (9702, 9702, 5, 5, 1200, 4200, 'V')");
-        exec("INSERT INTO KORVA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (9701, 'A VISTA', 0)");
-        exec("INSERT INTO KORVA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (9702, 'A PRAZO', 30)");
-        exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (9701, 'NC', 'NAO CONTABILIZAR')");
-        exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (9701, 'GADO', 1, 1)");
-        exec("INSERT INTO KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, ID_ORDEM_COMPRA_GADO, "
-             "CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, DIAS) VALUES (9701, 9701, 9701, 60, 0)");
-        exec("INSERT INTO KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, ID_ORDEM_COMPRA_GADO, "
-             "CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, DIAS) VALUES (9702, 9701, 9702, 40, 30)");
+        exec(
+            "INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, "
+            "QUANTIDADE_ACERTO, "
+            "PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES (9701, 9701, 10, 6, 3000, 300.00009, 'M')");
+        exec(
+            "INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, "
+            "QUANTIDADE_ACERTO, "
+            "PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES (9702, 9702, 5, 5, 1200, 4200, 'V')");
+        exec(
+            "INSERT INTO KORVA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (9701, "
+            "'A VISTA', 0)");
+        exec(
+            "INSERT INTO KORVA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (9702, "
+            "'A PRAZO', 30)");
+        exec(
+            "INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+            "VALUES (9701, 'NC', 'NAO CONTABILIZAR')");
+        exec(
+            "INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) "
+            "VALUES (9701, 'GADO', 1, 1)");
+        exec(
+            "INSERT INTO KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, "
+            "ID_ORDEM_COMPRA_GADO, "
+            "CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, DIAS) VALUES (9701, 9701, 9701, 60, 0)");
+        exec(
+            "INSERT INTO KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, "
+            "ID_ORDEM_COMPRA_GADO, "
+            "CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, DIAS) VALUES (9702, 9701, 9702, 40, 30)");
     }
     void TearDown() override {
         TF_FaturamentoDetalheSituacao::abreDetalhe() = detalheAnterior_;
@@ -67,7 +99,9 @@ class AcertoSituacao : public ::testing::Test {
         scope_.reset();
         db_.reset();
     }
-    void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) { db_->host().execute(sql, v); }
+    void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
+        db_->host().execute(sql, v);
+    }
     QVariant scalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
         return db_->host().scalar(sql, v);
     }
@@ -87,10 +121,15 @@ class AcertoSituacao : public ::testing::Test {
             "SELECT COUNT(*), SUM(PERCENTAGEM), ROUND(SUM(VALOR), 2) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO "
             "WHERE ID_ACERTO = :A AND SITUACAO_PAGAMENTO = 'R'",
             {{"A", acerto}});
-        return QString("%1/%2/%3").arg(rs.rows[0][0].toInt()).arg(rs.rows[0][1].toDouble()).arg(rs.rows[0][2].toDouble(), 0, 'f', 2);
+        return QString("%1/%2/%3")
+            .arg(rs.rows[0][0].toInt())
+            .arg(rs.rows[0][1].toDouble())
+            .arg(rs.rows[0][2].toDouble(), 0, 'f', 2);
     }
     double campo(double acerto, const QString& coluna) {
-        return scalar("SELECT NVL(" + coluna + ", 0) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toDouble();
+        return scalar("SELECT NVL(" + coluna + ", 0) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A",
+                      {{"A", acerto}})
+            .toDouble();
     }
 
     ui::ScriptedPrompter* prompts = nullptr;
@@ -134,8 +173,12 @@ TEST_F(AcertoSituacao, LotsAddedAndRemovedAndThePaymentLinesFollow) {
         return int(ui::mrOk);
     });
     h.ComandoAcerto(0);
-    EXPECT_EQ(scalar("SELECT SITUACAO_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toString(), "R");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", acerto}}).toInt(), 1);
+    EXPECT_EQ(scalar("SELECT SITUACAO_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}})
+                  .toString(),
+              "R");
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", acerto}}).toInt(),
+        1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
@@ -189,7 +232,8 @@ TEST_F(AcertoSituacao, PaymentLinesThroughTheirEditor) {
         return int(ui::mrOk);
     });
     h.ComandoAcerto(0);
-    const double acerto = scalar("SELECT MAX(ID_ACERTO) FROM KORVA_PEC.ACERTO WHERE SITUACAO_ACERTO = 'R'").toDouble();
+    const double acerto =
+        scalar("SELECT MAX(ID_ACERTO) FROM KORVA_PEC.ACERTO WHERE SITUACAO_ACERTO = 'R'").toDouble();
     EXPECT_EQ(linhas(acerto), "3/100/336000.00");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
@@ -203,19 +247,29 @@ TEST_F(AcertoSituacao, AdvancesStopTheLotsUntilDeleted) {
         auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
         const double acerto = d.MainTable->fieldByName("ID_ACERTO").asFloat();
         d.SpeedButton4Click(9702);
-        exec("INSERT INTO KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, ID_ACERTO, VALOR) VALUES (9701, :A, 1000)",
-             {{"A", acerto}});
-        exec("UPDATE KORVA_PEC.ACERTO SET VALOR_ADIANTAMENTO = 1000, VALOR_LIQUIDO = 335000, ADIANTAMENTO_COMPRA = 1000 "
-             "WHERE ID_ACERTO = :A",
-             {{"A", acerto}});
+        exec(
+            "INSERT INTO KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, ID_ACERTO, "
+            "VALOR) VALUES (9701, :A, 1000)",
+            {{"A", acerto}});
+        exec(
+            "UPDATE KORVA_PEC.ACERTO SET VALOR_ADIANTAMENTO = 1000, VALOR_LIQUIDO = 335000, "
+            "ADIANTAMENTO_COMPRA = 1000 "
+            "WHERE ID_ACERTO = :A",
+            {{"A", acerto}});
         prompts->answer(ui::mrOk, "Para Prosseguir Exclua os Adiantamentos");
         d.SpeedButton4Click(9701);
         EXPECT_EQ(d.PageControl1->activePage(), d.TabAdiantamentos);
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", acerto}}).toInt(), 1);
-        // Deleting them sets the values back to the lots' live-weight value (the order is not settled on carcass).
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", acerto}})
+                      .toInt(),
+                  1);
+        // Deleting them sets the values back to the lots' live-weight value (the order is not settled on
+        // carcass).
         prompts->answer(ui::mrYes, "Confirma a Exclusão dos Adiantamentos deste Acerto?");
         d.SpeedButton8->click();
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ACERTO = :A", {{"A", acerto}}).toInt(), 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ACERTO = :A",
+                         {{"A", acerto}})
+                      .toInt(),
+                  0);
         EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 336000);
         EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_ADIANTAMENTO") + campo(acerto, "ADIANTAMENTO_COMPRA"), 0);
         EXPECT_TRUE(d.Q_AdiantamentosNotaEntrada->isEmpty());
@@ -251,20 +305,31 @@ TEST_F(AcertoSituacao, OccurrencesCheckedAgainstTheNetValue) {
         d.SpeedButton7->click();
         preenche(336000.01);
         EXPECT_EQ(q.fieldByName("DESCRICAO_TIPO").asString(), "Débito");
-        prompts->answer(ui::mrOk, "O Valor Líquido do Acerto menos a Soma (Créditos menos Débitos) das Ocorrências não pode ser menor que zero!");
+        prompts->answer(ui::mrOk,
+                        "O Valor Líquido do Acerto menos a Soma (Créditos menos Débitos) das Ocorrências não "
+                        "pode ser menor que zero!");
         ui::guard(&d, [&] { q.post(); });
         EXPECT_EQ(q.state(), db::DataSetState::Insert);
         q.fieldByName("VALOR").setAsFloat(1000);
         ui::guard(&d, [&] { q.post(); });
-        EXPECT_EQ(scalar("SELECT VALOR FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toDouble(), 1000);
+        EXPECT_EQ(
+            scalar("SELECT VALOR FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}})
+                .toDouble(),
+            1000);
         // Altered: its own old value is left out of the balance.
         d.SpeedButton10->click();
         q.fieldByName("VALOR").setAsFloat(336000);
         ui::guard(&d, [&] { q.post(); });
-        EXPECT_EQ(scalar("SELECT VALOR FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toDouble(), 336000);
+        EXPECT_EQ(
+            scalar("SELECT VALOR FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}})
+                .toDouble(),
+            336000);
         prompts->answer(ui::mrYes, "Confirma a exclusão desta Ocorrência?");
         d.SpeedButton11->click();
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toInt(), 0);
+        EXPECT_EQ(
+            scalar("SELECT COUNT(*) FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}})
+                .toInt(),
+            0);
         return int(ui::mrOk);
     });
     h.ComandoAcerto(0);

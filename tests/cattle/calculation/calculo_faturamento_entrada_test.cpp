@@ -2,13 +2,14 @@
 // species 9501 (3,000 kg at 300.00 per arroba) and 5 of species 9502 (1,200 kg at 280.00); price list in GO
 // 5,000.00 and 4,000.00 per head; producer notes at 12 % ICMS; the rancher's Funrural 1.5 %; company in MS;
 // one promissory-note line of 12,526.00.
+#include "cattle/calculation/calculo_faturamento_entrada.h"
+
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
 #include <memory>
 
 #include "cattle/calculation/acrescimo_pauta.h"
-#include "cattle/calculation/calculo_faturamento_entrada.h"
 #include "cattle/calculation/forma_pagamento_editores.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
@@ -32,31 +33,55 @@ class CalculoPauta : public ::testing::Test {
         scope_ = std::make_unique<ui::ScopedPrompter>(std::move(p));
         ui::setExceptionHandler([this](QObject*, const std::exception& e) { erros << ui::exceptionText(e); });
         exec("UPDATE KORVA_FIS.EMPRESA SET UF = 'MS' WHERE CODIGO_EMPRESA = 1");
-        exec("UPDATE KORVA_PEC.PARAMETROS SET FUNRURAL_PESSOA_FISICA = 1.5, FUNRURAL_PESSOA_JURIDICA = 0.8, "
-             "UTILIZA_ALIQUOTA_DESCONTO = 0, DESTACA_FUNRURAL_NOTA = 0, DESCRICAO_FUNRURAL = 'SENAR' WHERE CODIGO_EMPRESA = 1");
-        pauta_test::insereLotePauta([this](const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v) { exec(sql, v); });
-        exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE) VALUES (9501, 9501, 'JOSE', 'F')");
+        exec(
+            "UPDATE KORVA_PEC.PARAMETROS SET FUNRURAL_PESSOA_FISICA = 1.5, FUNRURAL_PESSOA_JURIDICA = 0.8, "
+            "UTILIZA_ALIQUOTA_DESCONTO = 0, DESTACA_FUNRURAL_NOTA = 0, DESCRICAO_FUNRURAL = 'SENAR' WHERE "
+            "CODIGO_EMPRESA = 1");
+        pauta_test::insereLotePauta(
+            [this](const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v) {
+                exec(sql, v);
+            });
+        exec(
+            "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE) VALUES "
+            "(9501, 9501, 'JOSE', 'F')");
         exec("INSERT INTO KORVA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE) VALUES (9501, 9501)");
-        exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, FUNRURAL_LIVRE) VALUES (9501, 1, 0)");
-        exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, SITUACAO_LOTE, INTEGRAL) VALUES (9501, 9501, 'C', 1)");
+        exec(
+            "INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, FUNRURAL_LIVRE) "
+            "VALUES (9501, 1, 0)");
+        exec(
+            "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, SITUACAO_LOTE, INTEGRAL) "
+            "VALUES (9501, 9501, 'C', 1)");
         exec("INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE) VALUES (9501, 9501)");
-        exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, CODIGO_ENTIDADE, ID_PROPRIEDADE_RURAL, "
-             "ENCERRADO, VALOR_ADIANTAMENTO, ADIANTAMENTO_COMPRA, VALOR_DESPESAS) VALUES (9501, 9501, 1, 9501, 9501, 0, 0, 0, 0)");
+        exec(
+            "INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, CODIGO_ENTIDADE, "
+            "ID_PROPRIEDADE_RURAL, "
+            "ENCERRADO, VALOR_ADIANTAMENTO, ADIANTAMENTO_COMPRA, VALOR_DESPESAS) VALUES (9501, 9501, 1, "
+            "9501, 9501, 0, 0, 0, 0)");
         exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (9501, 9501)");
-        exec("INSERT INTO KORVA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (9501, 'A PRAZO 30', 30)");
-        exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (9501, 'NP', 'PROMISSORIA')");
-        exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (9501, 'GADO', 1, 1)");
-        exec("INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, CODIGO_FORMA_PAGAMENTO, "
-             "SEQUENCIAL_ESPECIE_TITULO, DATA, PERCENTAGEM, VALOR, CODIGO_EMPENHO, SITUACAO_PAGAMENTO) "
-             "VALUES (9501, 9501, 9501, 9501, :D, 0, 12526, 9501, 'R')",
-             {{"D", db::toJulian(QDate(2027, 1, 14))}});
+        exec(
+            "INSERT INTO KORVA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (9501, "
+            "'A PRAZO 30', 30)");
+        exec(
+            "INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+            "VALUES (9501, 'NP', 'PROMISSORIA')");
+        exec(
+            "INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) "
+            "VALUES (9501, 'GADO', 1, 1)");
+        exec(
+            "INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, "
+            "CODIGO_FORMA_PAGAMENTO, "
+            "SEQUENCIAL_ESPECIE_TITULO, DATA, PERCENTAGEM, VALOR, CODIGO_EMPENHO, SITUACAO_PAGAMENTO) "
+            "VALUES (9501, 9501, 9501, 9501, :D, 0, 12526, 9501, 'R')",
+            {{"D", db::toJulian(QDate(2027, 1, 14))}});
     }
     void TearDown() override {
         ui::setExceptionHandler({});
         scope_.reset();
         db_.reset();
     }
-    void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) { db_->host().execute(sql, v); }
+    void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
+        db_->host().execute(sql, v);
+    }
     QVariant scalar(const QString& sql) { return db_->host().scalar(sql); }
 
     ui::ScriptedPrompter* prompts = nullptr;
@@ -66,7 +91,8 @@ class CalculoPauta : public ::testing::Test {
 };
 
 TEST_F(CalculoPauta, ShowsThePriceListComparisonAndWritesNothing) {
-    const QVariant liquidoAntes = scalar("SELECT NVL(VALOR_LIQUIDO, -1) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 9501");
+    const QVariant liquidoAntes =
+        scalar("SELECT NVL(VALOR_LIQUIDO, -1) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 9501");
     TF_CalculoFaturamentoEntrada j(nullptr, 9501, 9501, false);
     j.show();
     EXPECT_TRUE(j.RadioButton2->isChecked());
@@ -98,7 +124,8 @@ TEST_F(CalculoPauta, ShowsThePriceListComparisonAndWritesNothing) {
     j.Q_Calculo->first();
     EXPECT_DOUBLE_EQ(j.Q_Calculo->fieldByName("VALOR_APURADO").asFloat(), 4732.66);
     // The settlement keeps its weighed values.
-    EXPECT_EQ(scalar("SELECT NVL(VALOR_LIQUIDO, -1) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 9501"), liquidoAntes);
+    EXPECT_EQ(scalar("SELECT NVL(VALOR_LIQUIDO, -1) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 9501"),
+              liquidoAntes);
     EXPECT_TRUE(prompts->pendingAnswers() == 0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -131,9 +158,11 @@ TEST_F(CalculoPauta, FunruralRateWithoutDrawAtRandom) {
         {1, "J", false, 0.8},
     };
     for (const Caso& c : casos) {
-        exec("UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_ALIQUOTA_DESCONTO = :D WHERE CODIGO_EMPRESA = 1", {{"D", c.desconto}});
+        exec("UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_ALIQUOTA_DESCONTO = :D WHERE CODIGO_EMPRESA = 1",
+             {{"D", c.desconto}});
         for (int vez = 0; vez < 2; ++vez)  // the same at every opening
-            EXPECT_DOUBLE_EQ(calculo::aliquotaCalculoPauta(db_->host(), 1, 9501, c.tipo, c.utiliza23), c.esperado)
+            EXPECT_DOUBLE_EQ(calculo::aliquotaCalculoPauta(db_->host(), 1, 9501, c.tipo, c.utiliza23),
+                             c.esperado)
                 << c.desconto << c.tipo.toStdString() << c.utiliza23;
     }
     // A legal person's price list is computed without Funrural.
@@ -172,7 +201,10 @@ TEST_F(CalculoPauta, SurchargesOfTheDayShownBeside) {
         return int(ui::mrOk);
     });
     j.SpeedButton6->click();
-    EXPECT_EQ(scalar("SELECT SUM(VALOR_ACRESCIMO) FROM KORVA_PEC.ACRESCIMO_PAUTA WHERE DATA = TRUNC(SYSDATE) - 1").toDouble(), 999);
+    EXPECT_EQ(
+        scalar("SELECT SUM(VALOR_ACRESCIMO) FROM KORVA_PEC.ACRESCIMO_PAUTA WHERE DATA = TRUNC(SYSDATE) - 1")
+            .toDouble(),
+        999);
     EXPECT_TRUE(j.temAcrescimo());
     // 100.00 more per head on the 10 oxen: (45,000 - (45,000 + 8,400) × 1.5 %) / 10, and the net total grows
     // by 1,000 less its Funrural.
@@ -198,8 +230,10 @@ TEST_F(CalculoPauta, PromissoryNoteLinesOfAClosedSettlement) {
         return int(ui::mrOk);
     });
     j.SpeedButton5->click();
-    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = 9501").toDouble(),
-                     10000);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT VALOR FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = 9501")
+            .toDouble(),
+        10000);
     // Under the unified chart a commitment that is no account of the company is refused; the line stays.
     exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
     m.on("F_CalculoDetalheAcertoFormaPagamento", [&](ui::Form& f) {
@@ -210,11 +244,14 @@ TEST_F(CalculoPauta, PromissoryNoteLinesOfAClosedSettlement) {
     });
     prompts->answer(ui::mrOk, "Conta Contábil inválida");
     j.SpeedButton5->click();
-    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = 9501").toDouble(),
-                     10000);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT VALOR FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = 9501")
+            .toDouble(),
+        10000);
     prompts->answer(ui::mrYes, "Deseja excluir registro?");
     j.SpeedButton3->click();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = 9501").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = 9501").toInt(),
+              0);
     EXPECT_FALSE(j.SpeedButton5->isEnabled());
     EXPECT_TRUE(prompts->pendingAnswers() == 0);
 }

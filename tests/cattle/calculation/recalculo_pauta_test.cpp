@@ -1,5 +1,5 @@
-// "Recalcular Acerto sobre a Pauta" of the shortcuts dialog on the demo plant: order 71's settlement posted by
-// the settlement document, then the price-list window opened on it and on its lot.
+// "Recalcular Acerto sobre a Pauta" of the shortcuts dialog on the demo plant: order 71's settlement posted
+// by the settlement document, then the price-list window opened on it and on its lot.
 #include <QRadioButton>
 
 #include "cattle/calculation/calculo_faturamento_entrada.h"
@@ -18,7 +18,8 @@ TEST_F(Acerto, RecalculationShortcutOpensThePriceListWindowOnTheSettlement) {
     db::defaultDatabase()->connection().execute(
         "UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_ALIQUOTA_DESCONTO = 0 WHERE CODIGO_EMPRESA = "
         "(SELECT CODIGO_EMPRESA FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71)");
-    db::defaultDatabase()->connection().execute("UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = 1 WHERE USERNAME = 'FATURISTA'");
+    db::defaultDatabase()->connection().execute(
+        "UPDATE KORVA_RH.FUNCIONARIO SET ATALHOS_FATURAMENTO = 1 WHERE USERNAME = 'FATURISTA'");
     double acerto = 0;
     TF_FaturamentoEntrada& j = abrePrincipal(71);
     ui::ModalDriver m;
