@@ -282,6 +282,12 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void bNegociacaoPesoVivoLoteClick();
     void Q_LoteAbateNegociacaoBeforePost(db::Query& q);
     void Q_LoteAbateNegociacaoAfterPost(db::Query& q);
+    // The order's prices per species against the origination price table.
+    ui::DBGrid* cxGridDBTableView1 = nullptr;
+    ui::SpeedButton* cxButtonAlteraPrecoNegociado = nullptr;
+    db::Query* QNegociacaoEspecie = nullptr;
+    void abreNegociacaoEspecie();
+    void cxButtonAlteraPrecoNegociadoClick();
     // The order's farm-monitoring requests (ordem_compra_monitoramento_pagina.cpp).
     ui::TabSheet* tabMonitoramento = nullptr;
     ui::DBGrid *gridMonitoramento = nullptr, *gridHistoricoMonitoramento = nullptr;

@@ -2,6 +2,7 @@
 // commission value, the lock of the negotiation data after a release to billing, the order's live-weight
 // figures and the live-weight negotiation of each lot.
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "cattle/orders/consulta_janela.h"
@@ -89,6 +90,48 @@ void TF_OrdemCompraDetalhe::criaPaginaNegociacao() {
                 return db::formatFloat("##,###,##0.00", v);
             };
     };
+    // Prices negotiated per species: only the negotiated price is changed, and not while the order has items.
+    cxButtonAlteraPrecoNegociado = new ui::SpeedButton(pagina, "cxButtonAlteraPrecoNegociado", "Altera Preço Negociado");
+    l2->insertWidget(l2->count() - 1, cxButtonAlteraPrecoNegociado);
+    cxButtonAlteraPrecoNegociado->onClick = [this](QObject*) { cxButtonAlteraPrecoNegociadoClick(); };
+    QNegociacaoEspecie = consultaDaJanela(
+        this, "QNegociacaoEspecie",
+        "SELECT N.ID_PRECO_ORIGINACAO_ITEM_OC, I.ID_ESPECIE_GADO \"Espécie\", E.DESCRICAO \"Descrição\", NVL(P.UNIDADE_COMPRA, 'A') "
+        "\"Unidade\", N.VALOR_TABELA \"Tabela\", I.VALOR_MARGEM_NEGOCIACAO \"Tolerância\", N.VALOR_NEGOCIADO \"Negociado\" "
+        "FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC N JOIN KORVA_PEC.PRECO_ORIGINACAO_ITEM I ON I.ID_PRECO_ORIGINACAO_ITEM = "
+        "N.ID_PRECO_ORIGINACAO_ITEM JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = N.ID_ORDEM_COMPRA_GADO LEFT JOIN "
+        "KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON "
+        "E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY I.ID_ESPECIE_GADO");
+    auto* updEspecie = new db::UpdateSql(db::defaultDatabase());
+    updEspecie->modifySQL.setText("UPDATE KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC SET VALOR_NEGOCIADO = :\"Negociado\" WHERE "
+                                  "ID_PRECO_ORIGINACAO_ITEM_OC = :OLD_ID_PRECO_ORIGINACAO_ITEM_OC");
+    QNegociacaoEspecie->cachedUpdates = true;
+    QNegociacaoEspecie->updateObject = updEspecie;
+    QNegociacaoEspecie->beforeInsert = [](db::Query&) { ui::silentAbort(); };
+    QNegociacaoEspecie->beforeDelete = [](db::Query&) { ui::silentAbort(); };
+    QNegociacaoEspecie->afterOpen = [](db::Query& q) {
+        for (const char* c : {"Tabela", "Tolerância", "Negociado"}) q.fieldByName(c).setDisplayFormat("##,###,##0.00");
+    };
+    QNegociacaoEspecie->beforePost = [this](db::Query&) {
+        if (base().scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", idOrdem()}})
+                .toInt() > 0) {
+            ui::showMessage("Atenção! Não é possível alterar a negociação existem itens lançados!", ui::MessageKind::Warning);
+            ui::silentAbort();
+        }
+    };
+    QNegociacaoEspecie->afterPost = [](db::Query& q) {
+        q.applyUpdates();
+        q.commitUpdates();
+    };
+    cxGridDBTableView1 = new ui::DBGrid(pagina, "cxGridDBTableView1");
+    cxGridDBTableView1->setDataSource(new db::DataSource(QNegociacaoEspecie));
+    // A negotiated price above the table and its tolerance is drawn red.
+    cxGridDBTableView1->onDrawColumnCell = [this](ui::DBGrid&, QPainter* p, const QRect&, int, int, bool, bool&) {
+        db::Query& q = *QNegociacaoEspecie;
+        if (q.fieldByName("Negociado").asFloat() > q.fieldByName("Tabela").asFloat() + q.fieldByName("Tolerância").asFloat())
+            p->setPen(Qt::red);
+    };
+    col->addWidget(cxGridDBTableView1, 1);
     gridLoteAbateNegociacao = new ui::DBGrid(pagina, "gridLoteAbateNegociacao");
     gridLoteAbateNegociacao->setDataSource(new db::DataSource(Q_LoteAbateNegociacao));
     col->addWidget(gridLoteAbateNegociacao, 1);
@@ -100,6 +143,7 @@ void TF_OrdemCompraDetalhe::abreLoteAbateNegociacao() {
     Q_LoteAbateNegociacao->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(idOrdem());
     Q_LoteAbateNegociacao->open();
     gridLoteAbateNegociacao->setReadOnly(true);
+    abreNegociacaoEspecie();
     DigitaValorComissao();
     db::Query& o = ordem();
     if (o.active() && !o.isEmpty() && o.findField("NEGOCIACAO_MERCADO_FUTURO"))
@@ -114,6 +158,26 @@ void TF_OrdemCompraDetalhe::abreLoteAbateNegociacao() {
         edtLucroLote->setValue(r.rows[0][2].toDouble());
         edtReducaoCusto->setValue(r.rows[0][3].toDouble());
     }
+}
+
+void TF_OrdemCompraDetalhe::abreNegociacaoEspecie() {
+    QNegociacaoEspecie->close();
+    QNegociacaoEspecie->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(idOrdem());
+    QNegociacaoEspecie->open();
+}
+
+void TF_OrdemCompraDetalhe::cxButtonAlteraPrecoNegociadoClick() {
+    db::Query& o = ordem();
+    if (!editando(o)) return;
+    Grava();
+    base().execute("BEGIN KORVA_PEC.PKG_PRECO_ORIGINACAO.CARREGAR_PRECOS_NEGOCIACAO(:O); END;", {{"O", idOrdem()}});
+    if (o.state() == db::DataSetState::Browse) o.edit();
+    const QVariant atual = QNegociacaoEspecie->active() && !QNegociacaoEspecie->isEmpty()
+                               ? QNegociacaoEspecie->fieldByName("ID_PRECO_ORIGINACAO_ITEM_OC").value()
+                               : QVariant();
+    abreNegociacaoEspecie();
+    if (!atual.isNull()) QNegociacaoEspecie->locate("ID_PRECO_ORIGINACAO_ITEM_OC", atual);
+    if (!QNegociacaoEspecie->isEmpty()) QNegociacaoEspecie->edit();
 }
 
 void TF_OrdemCompraDetalhe::bNegociacaoPesoVivoLoteClick() {

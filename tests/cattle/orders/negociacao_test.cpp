@@ -141,4 +141,27 @@ TEST_F(Negociacao, AReleaseLocksTheNegotiationDataAndItsUndoOpensIt) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Negociacao, SpeciesPricesComeFromThePriceTableAndStayWhileTheOrderHasItems) {
+    exec("DELETE FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC WHERE ID_ORDEM_COMPRA_GADO = 7");
+    abre();
+    noEditor(*janela, 7, [&](TF_OrdemCompraDetalhe& d) {
+        if (d.ordem().state() == db::DataSetState::Browse) d.ordem().edit();
+        d.cxButtonAlteraPrecoNegociado->click();
+        db::Query& q = *d.QNegociacaoEspecie;
+        ASSERT_GT(q.recordCount(), 0);
+        EXPECT_EQ(q.fieldByName("Negociado").asFloat(), q.fieldByName("Tabela").asFloat());
+        const int linhas = q.recordCount();
+        d.cxButtonAlteraPrecoNegociado->click();  // loading again adds nothing
+        EXPECT_EQ(q.recordCount(), linhas);
+        if (q.state() == db::DataSetState::Browse) q.edit();
+        q.fieldByName("Negociado").setValue(999);
+        prompts->answer(ui::mrOk, "Atenção! Não é possível alterar a negociação existem itens lançados!");
+        EXPECT_THROW(q.post(), ui::Abort);
+        q.cancel();
+        EXPECT_NE(scalar("SELECT MAX(VALOR_NEGOCIADO) FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC WHERE ID_ORDEM_COMPRA_GADO = 7").toDouble(),
+                  999);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace ordens_test
