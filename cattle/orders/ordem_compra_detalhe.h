@@ -36,6 +36,7 @@ class TabSheet;
 }  // namespace ui
 
 class QBoxLayout;
+class TF_OrdemCompraDetalhePrioridadeMonitoramento;
 class QTemporaryDir;
 class TF_OrdemCompraItens;
 class TF_OrdemCompraAdiantamento;
@@ -289,6 +290,23 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void bNegociacaoPesoVivoLoteClick();
     void Q_LoteAbateNegociacaoBeforePost(db::Query& q);
     void Q_LoteAbateNegociacaoAfterPost(db::Query& q);
+    // The order's prices per species against the origination price table, built on the "Preços Negociados"
+    // page (QNegociacaoEspecie, DBGridPrecosNegociados).
+    ui::SpeedButton* cxButtonAlteraPrecoNegociado = nullptr;
+    void criaNegociacaoEspecie(QWidget* pagina, QBoxLayout* col);
+    void cxButtonAlteraPrecoNegociadoClick();
+    // The order's farm-monitoring requests (ordem_compra_monitoramento_pagina.cpp).
+    ui::TabSheet* tabMonitoramento = nullptr;
+    ui::DBGrid *gridMonitoramento = nullptr, *gridHistoricoMonitoramento = nullptr;
+    ui::SpeedButton *btnIntegracaoNicePlanet = nullptr, *btnSolicitacaoReceb = nullptr, *bNovaSolicitacao = nullptr,
+                    *btnAtualizaSolicitacao = nullptr;
+    db::Query *Q_OrdemCompraMonitoramento = nullptr, *Q_Monitoramento = nullptr;
+    TF_OrdemCompraDetalhePrioridadeMonitoramento* F_PrioridadeMonitoramento = nullptr;
+    void criaPaginaMonitoramento();
+    void abreMonitoramento();
+    void btnIntegracaoNicePlanetClick(QObject* Sender);
+    void btnAtualizaSolicitacaoClick();
+    void AtualizaBotoesMonitoramento();
     // The slaughter schedule of the lot's day (ordem_compra_altera_escala_abate.cpp).
     ui::SpeedButton* btnEscalaAbate = nullptr;
     void abreEscalaAbate();

@@ -205,14 +205,7 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
     prazo->addWidget(new ui::Label(this, "lblDias", "dias"));
     prazo->addStretch();
     precos->addWidget(pnlPrecoNegociadoDiasPrazo);
-    QNegociacaoEspecie = consulta(
-        this, "QNegociacaoEspecie",
-        "SELECT E.ID_ESPECIE_GADO, E.DESCRICAO, N.VALOR_TABELA, N.VALOR_NEGOCIADO, I.VALOR_MARGEM_NEGOCIACAO "
-        "FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC N, KORVA_PEC.PRECO_ORIGINACAO_ITEM I, KORVA_PEC.ESPECIE_GADO E "
-        "WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND I.ID_PRECO_ORIGINACAO_ITEM = "
-        "N.ID_PRECO_ORIGINACAO_ITEM AND E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO ORDER BY E.DESCRICAO");
-    DBGridPrecosNegociados = gradeLeitura(TabSheetPrecosNegociados, "DBGridPrecosNegociados", QNegociacaoEspecie,
-                                          DS_NegociacaoEspecie, precos);
+    criaNegociacaoEspecie(TabSheetPrecosNegociados, precos);
     // The term decides the negotiated prices: entering it refreshes the table's term pricing, leaving it
     // the negotiated prices.
     auto entraPrazo = DBEdit5->onEnter;

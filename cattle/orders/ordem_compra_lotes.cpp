@@ -199,6 +199,7 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
     barra->addStretch(1);
     criaPaginaContratos();
     criaPaginaNegociacao();
+    criaPaginaMonitoramento();
 
     Q_LoteAbatePreco->beforeInsert = [](db::Query&) { ui::silentAbort(); };  // no price line is added by hand
     Q_LoteAbatePreco->beforePost = [this](db::Query& q) { Q_LoteAbatePrecoBeforePost(q); };
@@ -229,6 +230,7 @@ void TF_OrdemCompraDetalhe::abreLotesAbate() {
     cxGrid2DBTableView1FocusedRecordChanged();
     abreTabelaDesconto();
     abreLoteAbateNegociacao();
+    abreMonitoramento();
     pgContratosChange();
 }
 

@@ -2,6 +2,7 @@
 // commission value, the lock of the negotiation data after a release to billing, the order's live-weight
 // figures and the live-weight negotiation of each lot.
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "cattle/orders/consulta_janela.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/query_rows.h"
 
 namespace {
 db::Connection& base() { return db::defaultDatabase()->connection(); }
@@ -84,6 +86,72 @@ void TF_OrdemCompraDetalhe::criaPaginaNegociacao() {
     col->addWidget(gridLoteAbateNegociacao, 1);
 }
 
+// The order's prices per species against its origination price table, on the "Preços Negociados" page: only
+// the negotiated price is changed, and not while the order has items; "Altera Preço Negociado" loads them
+// again from the table.
+void TF_OrdemCompraDetalhe::criaNegociacaoEspecie(QWidget* pagina, QBoxLayout* col) {
+    cxButtonAlteraPrecoNegociado = new ui::SpeedButton(pagina, "cxButtonAlteraPrecoNegociado", "Altera Preço Negociado");
+    auto* barra = ui::addRow(col);
+    barra->addWidget(cxButtonAlteraPrecoNegociado);
+    barra->addStretch(1);
+    cxButtonAlteraPrecoNegociado->onClick = [this](QObject*) { cxButtonAlteraPrecoNegociadoClick(); };
+    QNegociacaoEspecie = consultaDaJanela(
+        this, "QNegociacaoEspecie",
+        "SELECT N.ID_PRECO_ORIGINACAO_ITEM_OC, I.ID_ESPECIE_GADO, E.DESCRICAO, NVL(P.UNIDADE_COMPRA, 'A') UNIDADE_COMPRA, "
+        "N.VALOR_TABELA, I.VALOR_MARGEM_NEGOCIACAO, N.VALOR_NEGOCIADO "
+        "FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC N JOIN KORVA_PEC.PRECO_ORIGINACAO_ITEM I ON I.ID_PRECO_ORIGINACAO_ITEM = "
+        "N.ID_PRECO_ORIGINACAO_ITEM JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = N.ID_ORDEM_COMPRA_GADO LEFT JOIN "
+        "KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON "
+        "E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY I.ID_ESPECIE_GADO");
+    auto* updEspecie = new db::UpdateSql(db::defaultDatabase());
+    updEspecie->modifySQL.setText("UPDATE KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC SET VALOR_NEGOCIADO = :VALOR_NEGOCIADO WHERE "
+                                  "ID_PRECO_ORIGINACAO_ITEM_OC = :OLD_ID_PRECO_ORIGINACAO_ITEM_OC");
+    QNegociacaoEspecie->cachedUpdates = true;
+    QNegociacaoEspecie->updateObject = updEspecie;
+    QNegociacaoEspecie->beforeInsert = [](db::Query&) { ui::silentAbort(); };
+    QNegociacaoEspecie->beforeDelete = [](db::Query&) { ui::silentAbort(); };
+    QNegociacaoEspecie->afterOpen = [](db::Query& q) {
+        for (const char* c : {"VALOR_TABELA", "VALOR_MARGEM_NEGOCIACAO", "VALOR_NEGOCIADO"})
+            q.fieldByName(c).setDisplayFormat("##,###,##0.00");
+    };
+    QNegociacaoEspecie->beforePost = [this](db::Query&) {
+        if (base().scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", idOrdem()}})
+                .toInt() > 0) {
+            ui::showMessage("Atenção! Não é possível alterar a negociação existem itens lançados!", ui::MessageKind::Warning);
+            ui::silentAbort();
+        }
+    };
+    QNegociacaoEspecie->afterPost = [](db::Query& q) {
+        q.applyUpdates();
+        q.commitUpdates();
+    };
+    DS_NegociacaoEspecie = new db::DataSource(QNegociacaoEspecie);
+    DBGridPrecosNegociados = new ui::DBGrid(pagina, "DBGridPrecosNegociados");
+    DBGridPrecosNegociados->setDataSource(DS_NegociacaoEspecie);
+    const struct {
+        const char* campo;
+        const char* titulo;
+    } colunas[] = {{"ID_ESPECIE_GADO", "Espécie"}, {"DESCRICAO", "Descrição"},   {"UNIDADE_COMPRA", "Unidade"},
+                   {"VALOR_TABELA", "Tabela"},      {"VALOR_MARGEM_NEGOCIACAO", "Tolerância"}, {"VALOR_NEGOCIADO", "Negociado"}};
+    for (const auto& c : colunas) {
+        const int i = DBGridPrecosNegociados->addColumn(c.campo, c.titulo, 90);
+        DBGridPrecosNegociados->setColumnReadOnly(i, QString(c.campo) != "VALOR_NEGOCIADO");
+    }
+    // A negotiated price above the table and its tolerance is drawn red; the focused row white on navy.
+    DBGridPrecosNegociados->onDrawColumnCell = [this](ui::DBGrid&, QPainter* p, const QRect& r, int linha, int, bool selected,
+                                                      bool&) {
+        db::Query& q = *QNegociacaoEspecie;
+        if (selected) {
+            p->fillRect(r, QColor(0x0A, 0x24, 0x6A));
+            p->setPen(Qt::white);
+            return;
+        }
+        auto valor = [&](const char* c) { return ui::QueryRows::value(q, linha, q.fieldByName(c).index()).toDouble(); };
+        p->setPen(valor("VALOR_NEGOCIADO") > valor("VALOR_TABELA") + valor("VALOR_MARGEM_NEGOCIACAO") ? Qt::red : Qt::black);
+    };
+    col->addWidget(DBGridPrecosNegociados, 1);
+}
+
 void TF_OrdemCompraDetalhe::abreLoteAbateNegociacao() {
     if (!Q_LoteAbateNegociacao) return;
     Q_LoteAbateNegociacao->close();
@@ -104,6 +172,20 @@ void TF_OrdemCompraDetalhe::abreLoteAbateNegociacao() {
         edtLucroLote->setValue(r.rows[0][2].toDouble());
         edtReducaoCusto->setValue(r.rows[0][3].toDouble());
     }
+}
+
+void TF_OrdemCompraDetalhe::cxButtonAlteraPrecoNegociadoClick() {
+    db::Query& o = ordem();
+    if (!editando(o)) return;
+    Grava();
+    base().execute("BEGIN KORVA_PEC.PKG_PRECO_ORIGINACAO.CARREGAR_PRECOS_NEGOCIACAO(:O); END;", {{"O", idOrdem()}});
+    if (o.state() == db::DataSetState::Browse) o.edit();
+    const QVariant atual = QNegociacaoEspecie->active() && !QNegociacaoEspecie->isEmpty()
+                               ? QNegociacaoEspecie->fieldByName("ID_PRECO_ORIGINACAO_ITEM_OC").value()
+                               : QVariant();
+    abrePrecosNegociados();
+    if (!atual.isNull()) QNegociacaoEspecie->locate("ID_PRECO_ORIGINACAO_ITEM_OC", atual);
+    if (!QNegociacaoEspecie->isEmpty()) QNegociacaoEspecie->edit();
 }
 
 void TF_OrdemCompraDetalhe::bNegociacaoPesoVivoLoteClick() {

@@ -21,6 +21,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgNotaFiscal(registry);
     dbroutines::registerPkgLoteAbate(registry);
     dbroutines::registerPkgCarcacaPesagem(registry);
+    dbroutines::registerPkgPrecoOriginacao(registry);
     dbroutines::registerKorvaPdv(registry);
     dbroutines::registerValidaGtin(registry);
     dbroutines::registerPkgEquipamento(registry);

@@ -56,6 +56,7 @@ QString valorPorExtenso(double valor);
 void registerPkgNotaFiscal(db::RoutineRegistry& r);
 void registerPkgLoteAbate(db::RoutineRegistry& r);
 void registerPkgCarcacaPesagem(db::RoutineRegistry& r);
+void registerPkgPrecoOriginacao(db::RoutineRegistry& r);
 void registerKorvaPdv(db::RoutineRegistry& r);
 void registerValidaGtin(db::RoutineRegistry& r);
 void registerPkgEquipamento(db::RoutineRegistry& r);

@@ -141,4 +141,42 @@ TEST_F(Negociacao, AReleaseLocksTheNegotiationDataAndItsUndoOpensIt) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Negociacao, SpeciesPricesComeFromThePriceTableAndStayWhileTheOrderHasItems) {
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET INFORMAR_PRECO_TABELA_OC = 1");
+    exec("DELETE FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC WHERE ID_ORDEM_COMPRA_GADO = 7");
+    abre();
+    noEditor(*janela, 7, [&](TF_OrdemCompraDetalhe& d) {
+        // One list of prices per species: the one on the "Preços Negociados" page.
+        EXPECT_EQ(d.findChildren<ui::DBGrid*>("DBGridPrecosNegociados").size(), 1);
+        EXPECT_EQ(d.DBGridPrecosNegociados->dataSource()->dataSet(), d.QNegociacaoEspecie);
+        if (d.ordem().state() == db::DataSetState::Browse) d.ordem().edit();
+        d.cxButtonAlteraPrecoNegociado->click();
+        db::Query& q = *d.QNegociacaoEspecie;
+        ASSERT_GT(q.recordCount(), 0);
+        EXPECT_EQ(q.fieldByName("VALOR_NEGOCIADO").asFloat(), q.fieldByName("VALOR_TABELA").asFloat());
+        const int linhas = q.recordCount();
+        d.cxButtonAlteraPrecoNegociado->click();  // loading again adds nothing
+        EXPECT_EQ(q.recordCount(), linhas);
+        if (q.state() == db::DataSetState::Browse) q.edit();
+        q.fieldByName("VALOR_NEGOCIADO").setValue(999);
+        prompts->answer(ui::mrOk, "Atenção! Não é possível alterar a negociação existem itens lançados!");
+        EXPECT_THROW(q.post(), ui::Abort);
+        q.cancel();
+        EXPECT_NE(scalar("SELECT MAX(VALOR_NEGOCIADO) FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC WHERE ID_ORDEM_COMPRA_GADO = 7").toDouble(),
+                  999);
+        // Without items the negotiated price is written at once, and only it.
+        exec("DELETE FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7");
+        const double tabela = q.fieldByName("VALOR_TABELA").asFloat();
+        q.edit();
+        q.fieldByName("VALOR_NEGOCIADO").setValue(tabela + 7);
+        q.post();
+        EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_NEGOCIADO FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC WHERE ID_PRECO_ORIGINACAO_ITEM_OC = :I",
+                                {{"I", q.fieldByName("ID_PRECO_ORIGINACAO_ITEM_OC").value()}})
+                             .toDouble(),
+                         tabela + 7);
+        EXPECT_FALSE(q.updatesPending());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace ordens_test
