@@ -503,9 +503,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     DBEDT_ResponsavelAbate->onExit = [this](QObject*) { DBEDT_ResponsavelAbateExit(); };
     b_vincularOrdemRecebimento->onClick = [this](QObject*) { b_vincularOrdemRecebimentoClick(); };
     bVisualizarCartaoAssinatura->onClick = [this](QObject*) { visualizaCartaoAssinatura(); };
-    cxDBRadioGroup1->onClick = [this](QObject*) {
-        configuraResponsavelAbate(ordem().fieldByName("TIPO_ABATE").asString());
-    };
+    cxDBRadioGroup1->onClick = [this](QObject*) { cxDBRadioGroup1Click(); };
     SpeedButton25->onClick = [this](QObject*) { SpeedButton25Click(); };
     SpeedButton28->onClick = [this](QObject*) { SpeedButton28Click(); };
     SpeedButton38->onClick = [this](QObject*) { SpeedButton38Click(); };
@@ -705,8 +703,11 @@ void TF_OrdemCompraDetalhe::FormClose() {
 }
 
 bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() const {
-    // Adding items to an approved or received order is only offered while the order is being modified.
-    return v_modifica;
+    // Items are added to an approved or received order where quotas or negotiated species are checked.
+    const QString s = ordem().fieldByName("Situação").asString();
+    return (s == "AP" || s == "RE") &&
+           ((F_OrdemCompra && F_OrdemCompra->parametroCompra("VALIDAR_COTA_OC") == 1) ||
+            parametroDetalhe(Q_Parametros, "VALIDAR_ESPECIE_NEGOCIADA_OC") == 1);
 }
 
 void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {

@@ -386,6 +386,21 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     // type and the daily purchase limit.
     void mostraSituacaoCompleta();
 
+    // --- Remaining negotiation terms (ordem_compra_negociacao.cpp): the items' commission per species, the
+    //     slaughter type and negotiation kind, the buyer, the item colouring and the accessory-expense switch.
+    QString vAssessorAnterior;  // adviser code of the last commission pass
+    ui::SpeedButton* SpeedButton14 = nullptr;  // buyer look-up
+    ui::DBText* DBTextComprador = nullptr;
+    ui::DBCheckBox* DBCheckDesconsideraDespesaAcessoria = nullptr;
+    void atualizaComissaoItens();
+    void cxDBRadioGroup1Click();
+    void cxDBRadioGroupNegociacaoClick();
+    void SpeedButton14Click();
+    void DBEdit7Exit();
+    void habilitaDesconsideraDespesa(double idOrdemCompra);
+    bool AgruparPorIdade() const;
+    void criaTermosNegociacao();
+
   private:
     void transicao(const QString& rotina, double id);
     void escolheNoCampo(QWidget* edit, const QString& sql, const char* campo,

@@ -11,6 +11,8 @@
 #include "cattle/orders/negociacao_peso_vivo.h"
 #include "cattle/orders/ordem_compra.h"
 #include "cattle/orders/ordem_compra_detalhe.h"
+#include "cattle/orders/ordem_compra_itens.h"
+#include "framework/korva_forms.h"
 #include "framework/rotinas.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -84,6 +86,7 @@ void TF_OrdemCompraDetalhe::criaPaginaNegociacao() {
     gridLoteAbateNegociacao = new ui::DBGrid(pagina, "gridLoteAbateNegociacao");
     gridLoteAbateNegociacao->setDataSource(new db::DataSource(Q_LoteAbateNegociacao));
     col->addWidget(gridLoteAbateNegociacao, 1);
+    criaTermosNegociacao();
 }
 
 // The order's prices per species against its origination price table, on the "Preços Negociados" page: only
@@ -159,6 +162,12 @@ void TF_OrdemCompraDetalhe::abreLoteAbateNegociacao() {
     Q_LoteAbateNegociacao->open();
     gridLoteAbateNegociacao->setReadOnly(true);
     DigitaValorComissao();
+    vAssessorAnterior = ordem().fieldByName("Código Assessor").asString();
+    atualizaComissaoItens();
+    habilitaDesconsideraDespesa(idOrdem());
+    DBCheckDesconsideraDespesaAcessoria->setVisible(Q_Parametros->active() && !Q_Parametros->isEmpty() &&
+                                                    Q_Parametros->fieldByName("IMPRIME_DESPESAS_ACESSORIAS_OC").asInteger() != 0);
+    cxDBRadioGroupNegociacaoClick();
     db::Query& o = ordem();
     if (o.active() && !o.isEmpty() && o.findField("NEGOCIACAO_MERCADO_FUTURO"))
         HabilitaNegociacaoMercadoFuturo(o.fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1);
@@ -346,4 +355,163 @@ void TF_OrdemCompraDetalhe::calculaNegociacaoPesoVivo() {
                     {"PL", edtLucroLote->value()},
                     {"AC", edtReducaoCusto->value()},
                     {"O", idOrdem()}});
+}
+
+// --- commission per species, slaughter type, negotiation kind, buyer, item colouring, expense switch -----
+
+void TF_OrdemCompraDetalhe::criaTermosNegociacao() {
+    // The buyer's look-up and name beside the buyer's code.
+    SpeedButton14 = new ui::SpeedButton(this, "SpeedButton14", "...", "Pesquisa Compradores");
+    DBTextComprador = new ui::DBText(this, "DBTextComprador");
+    for (QBoxLayout* l : findChildren<QBoxLayout*>())
+        if (const int i = l->indexOf(DBEdit7); i >= 0) {
+            l->insertWidget(i + 1, SpeedButton14);
+            l->insertWidget(i + 2, DBTextComprador);
+            break;
+        }
+    if (F_OrdemCompra) DBTextComprador->bind(F_OrdemCompra->DS_MainTable, "Comprador Ordem Compra");
+    SpeedButton14->onClick = [this](QObject*) { SpeedButton14Click(); };
+    auto teclaAnterior = DBEdit7->onKeyDown;
+    DBEdit7->onKeyDown = [this, teclaAnterior](QObject* s, int& key, Qt::KeyboardModifiers m) {
+        if (key == Qt::Key_F3 && SpeedButton14->isEnabled()) SpeedButton14->click();
+        else if (teclaAnterior)
+            teclaAnterior(s, key, m);
+    };
+    auto saidaComprador = DBEdit7->onExit;
+    DBEdit7->onExit = [this, saidaComprador](QObject* s) {
+        if (saidaComprador) saidaComprador(s);
+        DBEdit7Exit();
+    };
+    // A new adviser gives the items the commission rates of its type.
+    auto saidaAssessor = DBEdit1->onExit;
+    DBEdit1->onExit = [this, saidaAssessor](QObject* s) {
+        if (saidaAssessor) saidaAssessor(s);
+        if (ordem().fieldByName("Código Assessor").asFloat() != 0) atualizaComissaoItens();
+    };
+    cxDBRadioGroupNegociacao->onClick = [this](QObject*) { cxDBRadioGroupNegociacaoClick(); };
+
+    // The order's accessory expenses left out of its settlement, while no settlement stands.
+    DBCheckDesconsideraDespesaAcessoria =
+        new ui::DBCheckBox(this, "DBCheckDesconsideraDespesaAcessoria", "Desconsidera Despesas Acessórias");
+    DBCheckDesconsideraDespesaAcessoria->valueChecked = "1";
+    DBCheckDesconsideraDespesaAcessoria->valueUnchecked = "0";
+    if (F_OrdemCompra)
+        DBCheckDesconsideraDespesaAcessoria->bind(F_OrdemCompra->DS_MainTable, "DESCONSIDERA_DESPESA_ACESSORIA");
+    for (QBoxLayout* l : findChildren<QBoxLayout*>())
+        if (const int i = l->indexOf(cxDBRadioGroup1); i >= 0) {
+            l->insertWidget(i + 1, DBCheckDesconsideraDespesaAcessoria);
+            break;
+        }
+
+    // Items waiting for a price release are drawn red; the selected cell of the focused grid white.
+    DBGridItens->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool selected, bool&) {
+        if (selected && g.hasFocus()) {
+            p->setPen(Qt::white);
+            return;
+        }
+        db::Query& q = *Q_Item_Ordem_Compra_Gado;
+        if (!q.active() || linha < 0 || linha >= ui::QueryRows::count(q)) return;
+        if (ui::QueryRows::value(q, linha, q.fieldByName("SITUACAO").index()).toString() == "A") p->setPen(Qt::red);
+    };
+}
+
+bool TF_OrdemCompraDetalhe::AgruparPorIdade() const {
+    return base()
+               .scalar("SELECT NVL(MAX(P.ACERTO_POR_IDADE_ANIMAL), 0) FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P, "
+                       "KORVA_PEC.ORDEM_COMPRA_GADO O WHERE P.CODIGO_EMPRESA = O.CODIGO_EMPRESA AND O.ID_ORDEM_COMPRA_GADO = :O",
+                       {{"O", idOrdem()}})
+               .toInt() == 1;
+}
+
+void TF_OrdemCompraDetalhe::atualizaComissaoItens() {
+    db::Query& o = ordem();
+    TComissaoEspecie c;
+    const QString assessor = o.fieldByName("Código Assessor").asString();
+    ComissaoEspecie(assessor, c);
+    if (const int i = DBGridItens->columnOfField("ALIQUOTA_COMISSAO"); i >= 0) DBGridItens->setColumnVisible(i, c.utiliza == 1);
+    const bool modificando = o.fieldByName("Situação").asString() == "FE" && o.fieldByName("ID_MODIFICA_OC").asFloat() > 0;
+    if (!modificando) {
+        const int validaEspecie = Q_Parametros->active() && !Q_Parametros->isEmpty() && Q_Parametros->findField("VALIDAR_ESPECIE_NEGOCIADA_OC")
+                                      ? int(Q_Parametros->fieldByName("VALIDAR_ESPECIE_NEGOCIADA_OC").asInteger())
+                                      : 0;
+        if (!habilitaBotaoInclui() || validaEspecie != 0) return;
+    }
+    db::Query& itens = *Q_Item_Ordem_Compra_Gado;
+    if (assessor == vAssessorAnterior || !itens.active() || itens.isEmpty()) return;
+    vAssessorAnterior = assessor;
+    // Each item is kept as it is rated: a species without a rate stops the pass, the items before it keep theirs.
+    for (itens.first(); !itens.eof(); itens.next()) {
+        itens.edit();
+        itens.fieldByName("ALIQUOTA_COMISSAO")
+            .setAsFloat(c.utiliza == 1 ? aliquotaComissaoEspecie(c.idEspecieComissao, itens.fieldByName("Código").asFloat()) : 0);
+        itens.post();
+        itens.applyUpdates();
+        itens.commitUpdates();
+    }
+}
+
+void TF_OrdemCompraDetalhe::cxDBRadioGroup1Click() {
+    db::Query& o = ordem();
+    if (!editando(o)) return;
+    const QString tipo = cxDBRadioGroup1->itemIndex() == 1 ? "T" : "P";
+    if (o.fieldByName("TIPO_ABATE").asString() != tipo) o.fieldByName("TIPO_ABATE").setAsString(tipo);
+    if (o.state() == db::DataSetState::Insert) configuraResponsavelAbate(tipo);
+    PNL_ResponsavelAbate->setVisible(tipo == "T");
+    if (F_OrdemCompra && !F_OrdemCompra->validarOCTerceiro()) {
+        ui::showMessage("É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de Terceiro\" para o Pecuarista " +
+                            o.fieldByName("Código Pecuarista").asString() + " - " + o.fieldByName("Pecuarista").asString(),
+                        ui::MessageKind::Warning);
+        ui::silentAbort();
+    }
+}
+
+void TF_OrdemCompraDetalhe::cxDBRadioGroupNegociacaoClick() {
+    // The live-weight page of the lot prices goes with a live-weight negotiation.
+    if (auto* pagina = findChild<ui::TabSheet*>("TabSheetPesoVivo"))
+        pagina->setTabVisible(ordem().fieldByName("Peso Morto").asString() == "0");
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton14Click() {
+    DBEdit7->setFocus();
+    const QVariant v = PesquisaColuna(
+        "SELECT NOME \"Nome\", CODIGO_FUNCIONARIO \"Código\" FROM KORVA_RH.FUNCIONARIO WHERE DATA_DEMISSAO IS NULL "
+        "AND CODIGO_FUNCIONARIO IS NOT NULL ORDER BY NOME",
+        2, 1);
+    if (v.isNull()) return;
+    db::Query& o = ordem();
+    if (o.state() == db::DataSetState::Browse) o.edit();
+    o.fieldByName("Código Funcionário").setValue(v);
+    DBEdit7Exit();
+}
+
+void TF_OrdemCompraDetalhe::DBEdit7Exit() {
+    db::Query& o = ordem();
+    if (!editando(o)) return;
+    db::Field& codigo = o.fieldByName("Código Funcionário");
+    if (codigo.isNull() || codigo.asFloat() == 0) {
+        o.fieldByName("Comprador Ordem Compra").clear();
+        return;
+    }
+    const db::ResultSet rs = base().select("SELECT NOME, ID_ENTIDADE FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :C",
+                                           {{"C", codigo.value()}});
+    if (rs.rows.isEmpty()) {
+        ui::showMessage("O Código selecionado não é um Funcionário Comprador válido! ", ui::MessageKind::Information);
+        codigo.clear();
+        o.fieldByName("Comprador Ordem Compra").clear();
+        DBEdit7->setFocus();
+        return;
+    }
+    o.fieldByName("Comprador Ordem Compra").setValue(rs.rows[0].value(0));
+    if (!rs.rows[0].value(1).isNull() && EntidadeAtiva(rs.rows[0].value(1).toDouble()) == 0) {
+        ui::showMessage("Atenção! Esse Comprador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                        ui::MessageKind::Error);
+        ui::silentAbort();
+    }
+}
+
+void TF_OrdemCompraDetalhe::habilitaDesconsideraDespesa(double idOrdemCompra) {
+    DBCheckDesconsideraDespesaAcessoria->setEnabled(
+        base().scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :O AND NVL(CANCELADO, 0) = 0",
+                      {{"O", idOrdemCompra}})
+            .toInt() == 0);
 }

@@ -179,4 +179,107 @@ TEST_F(Negociacao, SpeciesPricesComeFromThePriceTableAndStayWhileTheOrderHasItem
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Negociacao, ItemsTakeTheCommissionRatesOfTheNewAdvisersType) {
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_MODIFICA_OC = 1 WHERE ID_ORDEM_COMPRA_GADO = 4");
+    exec("UPDATE KORVA_PEC.ITEM_ORDEM_COMPRA_GADO SET ALIQUOTA_COMISSAO = 0 WHERE ID_ORDEM_COMPRA_GADO IN (4, 7)");
+    auto taxa = [&](int item) {
+        return scalar("SELECT ALIQUOTA_COMISSAO FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ITEM_ORDEM_COMPRA_GADO = :I", {{"I", item}})
+            .toDouble();
+    };
+    abre();
+    noEditor(*janela, 4, [&](TF_OrdemCompraDetalhe& d) {
+        // Opening keeps the rates the items have; the commission column shows for a rate per species.
+        EXPECT_EQ(taxa(41), 0);
+        EXPECT_FALSE(d.DBGridItens->isColumnHidden(d.DBGridItens->columnOfField("ALIQUOTA_COMISSAO")));
+        d.vAssessorAnterior = "3002";  // another adviser was on the order before
+        d.atualizaComissaoItens();
+        EXPECT_DOUBLE_EQ(taxa(41), 1.5);
+        EXPECT_DOUBLE_EQ(taxa(42), 1.25);
+        // A species without a rate stops the pass; the items before it keep their new rate.
+        exec("DELETE FROM KORVA_PEC.TIPO_COMISSAO_ESPECIE WHERE ID_ESPECIE_GADO = 2");
+        exec("UPDATE KORVA_PEC.ITEM_ORDEM_COMPRA_GADO SET ALIQUOTA_COMISSAO = 0 WHERE ID_ORDEM_COMPRA_GADO = 4");
+        d.Q_Item_Ordem_Compra_Gado->close();
+        d.Q_Item_Ordem_Compra_Gado->open();
+        d.vAssessorAnterior = "3002";
+        try {
+            d.atualizaComissaoItens();
+            ADD_FAILURE() << "no error for a species without a rate";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString(e.what()),
+                      "Atenção Alíquota de Comissão não cadastrada para a Espécie! Verifique as Espécies informadas nos itens no "
+                      "Tipo de Comissão [1]");
+        }
+        EXPECT_DOUBLE_EQ(taxa(41), 1.5);
+        EXPECT_EQ(taxa(42), 0);
+        d.Q_Item_Ordem_Compra_Gado->cancel();
+    });
+    // A pending order, not being modified, leaves its items alone.
+    noEditor(*janela, 7, [&](TF_OrdemCompraDetalhe& d) {
+        d.vAssessorAnterior = "3002";
+        d.atualizaComissaoItens();
+        EXPECT_EQ(taxa(71), 0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Negociacao, ItemsAreAddedToApprovedOrReceivedOrdersOnlyWhereQuotasOrNegotiatedSpeciesAreChecked) {
+    const struct {
+        int ordem;  // 3 approved, 8 received, 7 pending
+        int cota, especie;
+        bool inclui;
+    } casos[] = {{3, 1, 0, true}, {8, 0, 1, true}, {3, 0, 0, false}, {8, 2, 0, false}, {7, 1, 1, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.ordem << " cota " << c.cota << " especie " << c.especie);
+        TearDown();
+        SetUp();
+        exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = :C", {{"C", c.cota}});
+        exec("UPDATE KORVA_PEC.PARAMETROS SET VALIDAR_ESPECIE_NEGOCIADA_OC = :E", {{"E", c.especie}});
+        abre();
+        noEditor(*janela, c.ordem, [&](TF_OrdemCompraDetalhe& d) { EXPECT_EQ(d.habilitaBotaoInclui(), c.inclui); });
+    }
+}
+
+TEST_F(Negociacao, SlaughterTypeBuyerAndAccessoryExpenses) {
+    abre();
+    noEditor(*janela, 7, [&](TF_OrdemCompraDetalhe& d) {
+        db::Query& o = d.ordem();
+        if (o.state() == db::DataSetState::Browse) o.edit();
+        // Slaughter by others needs a warehouse for the rancher's stock; the panel follows the type.
+        prompts->answer(ui::mrOk, "É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de Terceiro\" para o Pecuarista");
+        o.fieldByName("TIPO_ABATE").setAsString("T");
+        EXPECT_THROW(d.cxDBRadioGroup1Click(), ui::Abort);
+        EXPECT_TRUE(d.PNL_ResponsavelAbate->isVisibleTo(&d));
+        o.fieldByName("TIPO_ABATE").setAsString("P");
+        d.cxDBRadioGroup1Click();
+        EXPECT_FALSE(d.PNL_ResponsavelAbate->isVisibleTo(&d));
+
+        // The buyer by its employee code.
+        o.fieldByName("Código Funcionário").setValue(41);
+        d.DBEdit7Exit();
+        EXPECT_EQ(o.fieldByName("Comprador Ordem Compra").asString(), "Marta Faturista");
+        o.fieldByName("Código Funcionário").setValue(0);
+        d.DBEdit7Exit();
+        EXPECT_TRUE(o.fieldByName("Comprador Ordem Compra").isNull());
+        o.fieldByName("Código Funcionário").setValue(999);
+        prompts->answer(ui::mrOk, "O Código selecionado não é um Funcionário Comprador válido! ");
+        d.DBEdit7Exit();
+        EXPECT_TRUE(o.fieldByName("Código Funcionário").isNull());
+        exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 41");
+        o.fieldByName("Código Funcionário").setValue(41);
+        prompts->answer(ui::mrOk, "Atenção! Esse Comprador encontra-se inativado no Sistema.");
+        EXPECT_THROW(d.DBEdit7Exit(), ui::Abort);
+
+        // The accessory expenses switch stays open until the order has a settlement that stands.
+        d.habilitaDesconsideraDespesa(7);
+        EXPECT_TRUE(d.DBCheckDesconsideraDespesaAcessoria->isEnabled());
+        exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CANCELADO) VALUES (77, 7, 1)");
+        d.habilitaDesconsideraDespesa(7);
+        EXPECT_TRUE(d.DBCheckDesconsideraDespesaAcessoria->isEnabled());
+        exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CANCELADO) VALUES (78, 7, 0)");
+        d.habilitaDesconsideraDespesa(7);
+        EXPECT_FALSE(d.DBCheckDesconsideraDespesaAcessoria->isEnabled());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace ordens_test
