@@ -60,6 +60,7 @@ void TF_OrdemCompraDetalhe::criaPaginaContratos() {
                         "LEFT JOIN KORVA_PEC.REGIAO_COMPRA_MATERIA_PRIMA R ON R.ID_REGIAO_COMPRA_MATERIA_PRIMA = "
                         "M.ID_REGIAO_COMPRA_MATERIA_PRIMA WHERE CI.ID_CONTRATO_MP = :ID_CONTRATO AND M.DATA_INDICADOR "
                         "BETWEEN :INICIO AND :FIM ORDER BY M.DATA_INDICADOR DESC, M.ID_INDICE_PRECO_MP_MOVIMENTO");
+    Q_Indice->afterOpen = [](db::Query& q) { q.fieldByName("Macho").setDisplayFormat("##,###,##0.00"); };
     gridIndicadores = grade(TabSheet1, "gridIndicadores", Q_Indice);
     c1->addWidget(gridIndicadores, 1);
     auto* l3 = ui::addRow(c1);

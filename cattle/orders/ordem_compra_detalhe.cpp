@@ -1417,6 +1417,8 @@ void TF_OrdemCompraDetalhe::MovrenDBRadioGroup1Click() {
     db::Query& o = ordem();
     const bool comprador = o.fieldByName("Tipo Frete").asString() != "P";
     DBEdit6->setReadOnly(!comprador);
+    DBEdit6->setColor(comprador ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
+    b_transportadora->setEnabled(comprador);
     if (comprador) return;
     if (o.fieldByName("Código Transportadora").isNull() &&
         o.fieldByName("Razão Social Transportadora").isNull())

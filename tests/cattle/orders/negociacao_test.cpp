@@ -253,6 +253,17 @@ TEST_F(Negociacao, SlaughterTypeBuyerAndAccessoryExpenses) {
         d.cxDBRadioGroup1Click();
         EXPECT_FALSE(d.PNL_ResponsavelAbate->isVisibleTo(&d));
 
+        // The producer paying the freight takes the carrier away and locks its look-up; the buyer opens it again.
+        o.fieldByName("Tipo Frete").setAsString("P");
+        d.MovrenDBRadioGroup1Click();
+        EXPECT_TRUE(o.fieldByName("Código Transportadora").isNull());
+        EXPECT_FALSE(d.b_transportadora->isEnabled());
+        EXPECT_TRUE(d.DBEdit6->isReadOnly());
+        o.fieldByName("Tipo Frete").setAsString("C");
+        d.MovrenDBRadioGroup1Click();
+        EXPECT_TRUE(d.b_transportadora->isEnabled());
+        EXPECT_FALSE(d.DBEdit6->isReadOnly());
+
         // The buyer by its employee code.
         o.fieldByName("Código Funcionário").setValue(41);
         d.DBEdit7Exit();
