@@ -399,6 +399,9 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void DBEdit7Exit();
     void habilitaDesconsideraDespesa(double idOrdemCompra);
     bool AgruparPorIdade() const;
+    // The negotiated prices per species are locked: consultation or settlement mode, an order under the approval
+    // control once closed, approved, received or cancelled, or an order no longer pending under the daily limit.
+    bool precoNegociadoTravado() const;
     void criaTermosNegociacao();
 
   private:

@@ -117,6 +117,9 @@ void TF_OrdemCompraDetalhe::criaNegociacaoEspecie(QWidget* pagina, QBoxLayout* c
         for (const char* c : {"VALOR_TABELA", "VALOR_MARGEM_NEGOCIACAO", "VALOR_NEGOCIADO"})
             q.fieldByName(c).setDisplayFormat("##,###,##0.00");
     };
+    QNegociacaoEspecie->beforeEdit = [this](db::Query&) {
+        if (precoNegociadoTravado()) ui::silentAbort();
+    };
     QNegociacaoEspecie->beforePost = [this](db::Query&) {
         if (base().scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", idOrdem()}})
                 .toInt() > 0) {
@@ -168,6 +171,7 @@ void TF_OrdemCompraDetalhe::abreLoteAbateNegociacao() {
     DBCheckDesconsideraDespesaAcessoria->setVisible(Q_Parametros->active() && !Q_Parametros->isEmpty() &&
                                                     Q_Parametros->fieldByName("IMPRIME_DESPESAS_ACESSORIAS_OC").asInteger() != 0);
     cxDBRadioGroupNegociacaoClick();
+    cxButtonAlteraPrecoNegociado->setEnabled(!precoNegociadoTravado());
     db::Query& o = ordem();
     if (o.active() && !o.isEmpty() && o.findField("NEGOCIACAO_MERCADO_FUTURO"))
         HabilitaNegociacaoMercadoFuturo(o.fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1);
@@ -183,9 +187,20 @@ void TF_OrdemCompraDetalhe::abreLoteAbateNegociacao() {
     }
 }
 
+bool TF_OrdemCompraDetalhe::precoNegociadoTravado() const {
+    if (F_OrdemCompra && (F_OrdemCompra->form == "F" || F_OrdemCompra->form == "C")) return true;
+    auto parametro = [this](const char* c) {
+        return Q_Parametros->active() && !Q_Parametros->isEmpty() && Q_Parametros->findField(c) ? Q_Parametros->fieldByName(c).asInteger()
+                                                                                                 : 0;
+    };
+    const QString s = ordem().fieldByName("Situação").asString();
+    if (parametro("APROVACAO_ORDEM_COMPRA") == 1 && (s == "AP" || s == "RE" || s == "FE" || s == "CA")) return true;
+    return parametro("ATIVA_ALCADA_COMPRA") == 1 && s != "PE";
+}
+
 void TF_OrdemCompraDetalhe::cxButtonAlteraPrecoNegociadoClick() {
     db::Query& o = ordem();
-    if (!editando(o)) return;
+    if (!editando(o) || precoNegociadoTravado()) return;
     Grava();
     base().execute("BEGIN KORVA_PEC.PKG_PRECO_ORIGINACAO.CARREGAR_PRECOS_NEGOCIACAO(:O); END;", {{"O", idOrdem()}});
     if (o.state() == db::DataSetState::Browse) o.edit();

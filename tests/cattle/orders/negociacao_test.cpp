@@ -176,6 +176,16 @@ TEST_F(Negociacao, SpeciesPricesComeFromThePriceTableAndStayWhileTheOrderHasItem
                          tabela + 7);
         EXPECT_FALSE(q.updatesPending());
     });
+    // Under the approval control an approved order's prices stay as they are.
+    exec("UPDATE KORVA_PEC.PARAMETROS SET APROVACAO_ORDEM_COMPRA = 1");
+    exec("INSERT INTO KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC (ID_PRECO_ORIGINACAO_ITEM_OC, ID_ORDEM_COMPRA_GADO, ID_PRECO_ORIGINACAO_ITEM, "
+         "VALOR_TABELA, VALOR_NEGOCIADO) SELECT 931, 3, MIN(ID_PRECO_ORIGINACAO_ITEM), 310, 312 FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM");
+    noEditor(*janela, 3, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_FALSE(d.cxButtonAlteraPrecoNegociado->isEnabled());
+        ASSERT_EQ(d.QNegociacaoEspecie->recordCount(), 1);
+        EXPECT_THROW(d.QNegociacaoEspecie->edit(), ui::Abort);
+        EXPECT_EQ(d.QNegociacaoEspecie->state(), db::DataSetState::Browse);
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
