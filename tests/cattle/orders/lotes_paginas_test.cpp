@@ -119,6 +119,10 @@ TEST_F(LotesPaginas, EuFlagIsStoredAtOnceWithTheLotValue) {
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PARTICIPA_PROGRAMA_BONUS = 1 WHERE ID_ORDEM_COMPRA_GADO = 1");
     exec("INSERT INTO KORVA_PEC.BONUS_PECUARISTA_LOTE (ID_BONUS_PECUARISTA_LOTE, ID_LOTE_ABATE, BONUS_UE) VALUES (1, 2, 1)");
     exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET HABILITADO_UE = 0");
+    // With the daily purchase limit in use the day's balance is computed again with the lot.
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 1");
+    exec("UPDATE KORVA_PEC.ALCADA_COMPRA_DIARIA SET VALOR_COMPRADO = -1");
+    const QString situacao = scalar("SELECT SITUACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1").toString();
     noLote(1, [&](TF_OrdemCompraDetalhe& d) {
         ui::DBGrid* g = d.cxGrid2DBTableView1;
         const int ue = g->columnOfField("HABILITADO_UE");
@@ -133,6 +137,9 @@ TEST_F(LotesPaginas, EuFlagIsStoredAtOnceWithTheLotValue) {
         EXPECT_EQ(d.Q_LoteAbate->state(), db::DataSetState::Browse);
         EXPECT_EQ(scalar("SELECT HABILITADO_UE FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").toInt(), 1);
         EXPECT_EQ(scalar("SELECT OBSERVACOES_ACERTO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").toString(), "Lote da UE");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ALCADA_COMPRA_DIARIA WHERE VALOR_COMPRADO = -1").toInt() == 0,
+                  situacao != "PE" && situacao != "CA")
+            << situacao.toStdString();
         const double b = d.lote_total_geral - d.lote_valor_funrural;
         EXPECT_NEAR(d.lote_bonus, Arredonda(2, b * 0.01), 1e-6);
     });
