@@ -625,6 +625,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     if (MovrenDBRadioGroup1->isEnabled()) MovrenDBRadioGroup1Click();
     v_id_modifica_oc = o.fieldByName("ID_MODIFICA_OC").asFloat();
     abreFilhas();
+    mostraPaginasLotes();
     abreLotesAbate();
     const bool contas = F_OrdemCompra && F_OrdemCompra->parametroCompra("CONTA_BANCARIA_FAVORECIDO") == 1;
     tabContaBancaria->setTabVisible(contas);

@@ -268,6 +268,26 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void abreTabelaDesconto();
     void btnIncluirTabelaDescontoClick();
     void btnAlterarTabelaDescontoClick();
+    // The lots' "Acerto" page beside the contract pages, the price pages by weight type, the lot row's writes,
+    // "&Grava" with the pending rows, the bonus programme and the Funrural labels (ordem_compra_lotes_gravacao.cpp).
+    ui::TabSheet* TabSheetAcerto = nullptr;
+    ui::PageControl* PageControlPrecosLote = nullptr;
+    ui::TabSheet *TabSheetPesoMorto = nullptr, *TabSheetPesoVivo = nullptr;
+    ui::DBCheckBox* DBCheckBox5 = nullptr;
+    ui::Label *Label75 = nullptr, *lblINSS = nullptr, *lblTituloBonus = nullptr, *lblTituloValorLiquido = nullptr,
+              *lblDescricaoFunrural = nullptr;
+    void criaGravacaoLotes();
+    void colunasLotes();
+    void colunasAcerto();
+    // The price grid's columns by the page's weight type and the order's contract.
+    void colunasPrecosLote();
+    void PageControlPrecosLoteChange();
+    void cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged();
+    void Q_LoteAbateAfterPost(db::Query& q);
+    void B_GravaClick() override;
+    void mostraProgramaBonus();
+    // The contract prices of the page "Preço Contratual" computed again (ordem_compra_contratos.cpp).
+    void atualizaPrecosContratos();
     // Negotiation terms: the Funrural rate, the futures negotiation, the commission value, the order's
     // live-weight figures and the live-weight negotiation per lot (ordem_compra_negociacao.cpp).
     ui::Label *lblSituacaoMercadoFuturo = nullptr, *lb_Comissao = nullptr;
@@ -276,6 +296,12 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     ui::NumericEdit *edtPesoOrigem = nullptr, *edtRendimentoNegociado = nullptr,
                     *edtLucroLote = nullptr, *edtReducaoCusto = nullptr;
     ui::DBGrid* gridLoteAbateNegociacao = nullptr;
+    ui::PageControl* PageControl1 = nullptr;
+    ui::TabSheet *TabGeral = nullptr, *TabPesoVivo = nullptr, *TabPesoVivoLote = nullptr;
+    // The live-weight negotiation per lot is read again when its page is reached.
+    void PageControl1Change();
+    // Show step: the live-weight pages and price pages offered, the contract-price page, the first pages.
+    void mostraPaginasLotes();
     ui::SpeedButton* bNegociacaoPesoVivoLote = nullptr;
     db::Query* Q_LoteAbateNegociacao = nullptr;
     bool digita_comissao = false;
@@ -340,7 +366,7 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     db::DataSource *DS_Recebimento = nullptr, *DS_GadoRecebido = nullptr, *DS_Guia = nullptr;
     // Order switches and the validity, billing and negotiated-prices displays.
     ui::DBCheckBox *DBCheckBox1 = nullptr, *DBCheckBox2 = nullptr, *DBCheckBox4 = nullptr,
-                   *DBCheckBoxEtiquetaCouro = nullptr;
+                   *DBCheckBoxEtiquetaCouro = nullptr, *DBCheckRastreado = nullptr;
     ui::DBRadioGroup* cxDBRadioGroupNegociacao = nullptr;
     ui::Label *lblValidadeOc = nullptr, *lblSituacaoFaturamento = nullptr;
     ui::DBText* DBTextValidade = nullptr;

@@ -34,21 +34,34 @@ bool editando(db::Query& q) { return q.state() == db::DataSetState::Edit || q.st
 
 void TF_OrdemCompraDetalhe::criaPaginaNegociacao() {
     auto* pagina = PageControl2->addPage("tabNegociacao", "Negociação");
-    auto* col = new QVBoxLayout(pagina);
+    // Three pages: the general terms, the order's live-weight figures and the live-weight negotiation per lot.
+    auto* raiz = new QVBoxLayout(pagina);
+    PageControl1 = new ui::PageControl(pagina, "PageControl1");
+    raiz->addWidget(PageControl1, 1);
+    TabGeral = PageControl1->addPage("TabGeral", "Geral");
+    TabPesoVivo = PageControl1->addPage("TabPesoVivo", "Peso Vivo");
+    TabPesoVivoLote = PageControl1->addPage("TabPesoVivoLote", "Peso Vivo por Lote");
+    auto* col = new QVBoxLayout(TabGeral);
     auto* l1 = ui::addRow(col);
     lblFunrural = ui::labelled(l1, "Funrural (%)", new ui::Label(pagina, "lblFunrural"));
     // The commission value and the futures negotiation's group stand on the order's header (criaComplementos).
     l1->addStretch(1);
-    auto* l2 = ui::addRow(col);
+    col->addStretch(1);
+    auto* colVivo = new QVBoxLayout(TabPesoVivo);
+    auto* l2 = ui::addRow(colVivo);
+    colVivo->addStretch(1);
     edtPesoOrigem = ui::labelled(l2, "Peso Origem", new ui::NumericEdit(pagina, "edtPesoOrigem"));
     edtRendimentoNegociado = ui::labelled(l2, "Rendimento Negociado", new ui::NumericEdit(pagina, "edtRendimentoNegociado"));
     edtLucroLote = ui::labelled(l2, "Prejuízo/Lucro Lote", new ui::NumericEdit(pagina, "edtLucroLote"));
     edtReducaoCusto = ui::labelled(l2, "Aumento/Redução Custo", new ui::NumericEdit(pagina, "edtReducaoCusto"));
     for (ui::NumericEdit* e : {edtPesoOrigem, edtRendimentoNegociado, edtLucroLote, edtReducaoCusto})
         e->onExit = [this](QObject*) { calculaNegociacaoPesoVivo(); };
-    bNegociacaoPesoVivoLote = new ui::SpeedButton(pagina, "bNegociacaoPesoVivoLote", "Peso Vivo", "Alterar Negociação Peso Vivo");
-    l2->addWidget(bNegociacaoPesoVivoLote);
     l2->addStretch(1);
+    auto* colLote = new QVBoxLayout(TabPesoVivoLote);
+    auto* l3 = ui::addRow(colLote);
+    bNegociacaoPesoVivoLote = new ui::SpeedButton(pagina, "bNegociacaoPesoVivoLote", "Peso Vivo", "Alterar Negociação Peso Vivo");
+    l3->addWidget(bNegociacaoPesoVivoLote);
+    l3->addStretch(1);
     bNegociacaoPesoVivoLote->onClick = [this](QObject*) { bNegociacaoPesoVivoLoteClick(); };
 
     Q_LoteAbateNegociacao = consultaDaJanela(
@@ -85,7 +98,8 @@ void TF_OrdemCompraDetalhe::criaPaginaNegociacao() {
     };
     gridLoteAbateNegociacao = new ui::DBGrid(pagina, "gridLoteAbateNegociacao");
     gridLoteAbateNegociacao->setDataSource(new db::DataSource(Q_LoteAbateNegociacao));
-    col->addWidget(gridLoteAbateNegociacao, 1);
+    colLote->addWidget(gridLoteAbateNegociacao, 1);
+    PageControl1->onChange = [this](QObject*) { PageControl1Change(); };
     criaTermosNegociacao();
 }
 
@@ -482,8 +496,7 @@ void TF_OrdemCompraDetalhe::cxDBRadioGroup1Click() {
 
 void TF_OrdemCompraDetalhe::cxDBRadioGroupNegociacaoClick() {
     // The live-weight page of the lot prices goes with a live-weight negotiation.
-    if (auto* pagina = findChild<ui::TabSheet*>("TabSheetPesoVivo"))
-        pagina->setTabVisible(ordem().fieldByName("Peso Morto").asString() == "0");
+    if (TabSheetPesoVivo) TabSheetPesoVivo->setTabVisible(ordem().fieldByName("Peso Morto").asString() == "0");
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton14Click() {

@@ -55,6 +55,7 @@ void registerKorvaTexto(db::RoutineRegistry& r);
 QString valorPorExtenso(double valor);
 void registerPkgNotaFiscal(db::RoutineRegistry& r);
 void registerPkgLoteAbate(db::RoutineRegistry& r);
+void registerPkgClassificacaoPesagem(db::RoutineRegistry& r);
 void registerPkgCarcacaPesagem(db::RoutineRegistry& r);
 void registerPkgPrecoOriginacao(db::RoutineRegistry& r);
 void registerKorvaPdv(db::RoutineRegistry& r);
