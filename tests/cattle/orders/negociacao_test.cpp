@@ -275,6 +275,14 @@ TEST_F(Negociacao, SlaughterTypeBuyerAndAccessoryExpenses) {
         EXPECT_TRUE(d.b_transportadora->isEnabled());
         EXPECT_FALSE(d.DBEdit6->isReadOnly());
 
+        // A live-weight negotiation shows the lot prices' live-weight page.
+        o.fieldByName("Peso Morto").setAsString("0");
+        d.cxDBRadioGroupNegociacaoClick();
+        EXPECT_TRUE(d.TabSheetPesoVivo->tabVisible());
+        o.fieldByName("Peso Morto").setAsString("1");
+        d.cxDBRadioGroupNegociacaoClick();
+        EXPECT_FALSE(d.TabSheetPesoVivo->tabVisible());
+
         // The buyer by its employee code.
         o.fieldByName("Código Funcionário").setValue(41);
         d.DBEdit7Exit();
