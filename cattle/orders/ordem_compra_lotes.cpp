@@ -312,6 +312,7 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
     if (semLote) {
         for (ui::SpeedButton* b : {SpeedButton1, b_LiberaFaturamento, SpeedButton2, SpeedButton3, SpeedButton4})
             if (b) b->setEnabled(false);
+        HabilitaValorComissao(false);
         return;
     }
     // The slaughter list needs weighings; a lot in a closed settlement is only printed.
@@ -322,6 +323,7 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
     if (Q_LoteAbate->findField("EXISTE_ACERTO") && Q_LoteAbate->fieldByName("EXISTE_ACERTO").asInteger() == 1) {
         for (ui::SpeedButton* b : {SpeedButton1, b_LiberaFaturamento, SpeedButton2, SpeedButton4})
             if (b) b->setEnabled(false);
+        HabilitaValorComissao(false);
         return;
     }
     if (SpeedButton2) SpeedButton2->setEnabled(true);
@@ -334,16 +336,24 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
             b_LiberaFaturamento->setEnabled(true);
             b_LiberaFaturamento->setHint("Libera Ordem de Compra para o Faturamento.");
             liberado_faturamento = true;
+            liberaDadosNegociacao(true);
+            HabilitaValorComissao(true);
         } else {
             SpeedButton1->setEnabled(false);
             // A settled lot cannot be taken back from billing here.
-            b_LiberaFaturamento->setEnabled(!loteEmAcerto(lote));
-            b_LiberaFaturamento->setHint("Desfaz Liberação da Ordem de Compra para o Faturamento.");
-            liberado_faturamento = false;
+            const bool emAcerto = loteEmAcerto(lote);
+            b_LiberaFaturamento->setEnabled(!emAcerto);
+            if (!emAcerto) {
+                b_LiberaFaturamento->setHint("Desfaz Liberação da Ordem de Compra para o Faturamento.");
+                liberado_faturamento = false;
+                liberaDadosNegociacao(false);
+            }
+            HabilitaValorComissao(false);
         }
     } else {
         SpeedButton1->setEnabled(false);
         b_LiberaFaturamento->setEnabled(false);
+        HabilitaValorComissao(false);
     }
 }
 
