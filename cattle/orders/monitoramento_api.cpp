@@ -283,7 +283,9 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const QString& car, const QString
     log.situacaoIntegracao = kExecutada;
     gravarLog("OC " + ordem, "Ordem Compra Gado - " + ordem, log);
     const QString cpf = FDataBase
-                            .scalar("SELECT MAX(NVL(P.CPF_CNPJ, E.CPF_CNPJ)) FROM KORVA_PEC.PROPRIEDADE_RURAL R, KORVA_PEC.PECUARISTA P, "
+                            .scalar("SELECT MAX(CASE WHEN LENGTH(NVL(P.CPF_CNPJ, E.CPF_CNPJ)) > 14 THEN KORVA.FORMATA_CNPJ(KORVA.SO_NUMERO(NVL(P.CPF_CNPJ, "
+                                    "E.CPF_CNPJ))) ELSE KORVA.FORMATA_CPF(NVL(P.CPF_CNPJ, E.CPF_CNPJ)) END) FROM "
+                                    "KORVA_PEC.PROPRIEDADE_RURAL R, KORVA_PEC.PECUARISTA P, "
                                     "KORVA_VEN.ENTIDADE E, KORVA_PEC.ORDEM_COMPRA_GADO O WHERE R.NUMERO_CAR = :C "
                                     "AND P.ID_ENTIDADE = R.ID_ENTIDADE AND E.ID_ENTIDADE = R.ID_ENTIDADE "
                                     "AND O.ID_ORDEM_COMPRA_GADO = :O AND O.ID_ENTIDADE_PROPRIETARIO = R.ID_ENTIDADE",

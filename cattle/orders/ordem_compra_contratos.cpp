@@ -38,10 +38,8 @@ QString TF_OrdemCompraDetalhe::formataValorContrato(double valor, const QString&
 }
 
 void TF_OrdemCompraDetalhe::criaPaginaContratos() {
-    tabContratos = PageControl2->addPage("tabContratos", "Contratos");
-    auto* col = new QVBoxLayout(tabContratos);
-    pgContratos = new ui::PageControl(tabContratos, "pgContratos");
-    col->addWidget(pgContratos, 1);
+    // The contract pages follow the lots' "Acerto" page on the slaughter-lots tab.
+    tabContratos = TabSheetLotes;
     TabSheet1 = pgContratos->addPage("TabSheet1", "Preço Contratual");
     auto* c1 = new QVBoxLayout(TabSheet1);
     auto* l1 = ui::addRow(c1);
@@ -60,6 +58,7 @@ void TF_OrdemCompraDetalhe::criaPaginaContratos() {
                         "LEFT JOIN KORVA_PEC.REGIAO_COMPRA_MATERIA_PRIMA R ON R.ID_REGIAO_COMPRA_MATERIA_PRIMA = "
                         "M.ID_REGIAO_COMPRA_MATERIA_PRIMA WHERE CI.ID_CONTRATO_MP = :ID_CONTRATO AND M.DATA_INDICADOR "
                         "BETWEEN :INICIO AND :FIM ORDER BY M.DATA_INDICADOR DESC, M.ID_INDICE_PRECO_MP_MOVIMENTO");
+    Q_Indice->afterOpen = [](db::Query& q) { q.fieldByName("Macho").setDisplayFormat("##,###,##0.00"); };
     gridIndicadores = grade(TabSheet1, "gridIndicadores", Q_Indice);
     c1->addWidget(gridIndicadores, 1);
     auto* l3 = ui::addRow(c1);
@@ -115,6 +114,13 @@ void TF_OrdemCompraDetalhe::criaPaginaContratos() {
 }
 
 void TF_OrdemCompraDetalhe::pgContratosChange() {
+    if (pgContratos->activePage() == TabSheetAcerto)
+        colunasAcerto();
+    else if (pgContratos->activePage() == TabSheet1)
+        atualizaPrecosContratos();
+}
+
+void TF_OrdemCompraDetalhe::atualizaPrecosContratos() {
     const double ordemId = idOrdem();
     const int usaContrato =
         base()
@@ -199,7 +205,7 @@ void TF_OrdemCompraDetalhe::btnAddContratoClick() {
         ui::showMessage(recusa, ui::MessageKind::Warning, "Atenção");
         return;
     }
-    pgContratosChange();
+    atualizaPrecosContratos();
 }
 
 void TF_OrdemCompraDetalhe::btnExcluirContratoClick() {
@@ -213,7 +219,7 @@ void TF_OrdemCompraDetalhe::btnExcluirContratoClick() {
     if (ui::ask("Deseja Excluir o registro?") != ui::mrYes) return;
     const QString recusa = lotes::excluiHedge(base(), idOrdem(), Q_ContratoHedge->fieldByName("ID").asFloat());
     if (!recusa.isEmpty()) ui::showMessage(recusa, ui::MessageKind::Error);
-    pgContratosChange();
+    atualizaPrecosContratos();
 }
 
 void TF_OrdemCompraDetalhe::btnLiberarAcertoClick() {
@@ -241,5 +247,5 @@ void TF_OrdemCompraDetalhe::btnLiberarAcertoClick() {
         for (int i = 0; i < 3; ++i)
             if (db::Field* f = o.findField(campos[i])) f->setValue(r.rows[0][i]);
     }
-    pgContratosChange();
+    atualizaPrecosContratos();
 }

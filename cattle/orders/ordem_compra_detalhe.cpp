@@ -503,9 +503,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     DBEDT_ResponsavelAbate->onExit = [this](QObject*) { DBEDT_ResponsavelAbateExit(); };
     b_vincularOrdemRecebimento->onClick = [this](QObject*) { b_vincularOrdemRecebimentoClick(); };
     bVisualizarCartaoAssinatura->onClick = [this](QObject*) { visualizaCartaoAssinatura(); };
-    cxDBRadioGroup1->onClick = [this](QObject*) {
-        configuraResponsavelAbate(ordem().fieldByName("TIPO_ABATE").asString());
-    };
+    cxDBRadioGroup1->onClick = [this](QObject*) { cxDBRadioGroup1Click(); };
     SpeedButton25->onClick = [this](QObject*) { SpeedButton25Click(); };
     SpeedButton28->onClick = [this](QObject*) { SpeedButton28Click(); };
     SpeedButton38->onClick = [this](QObject*) { SpeedButton38Click(); };
@@ -627,6 +625,7 @@ void TF_OrdemCompraDetalhe::FormShow() {
     if (MovrenDBRadioGroup1->isEnabled()) MovrenDBRadioGroup1Click();
     v_id_modifica_oc = o.fieldByName("ID_MODIFICA_OC").asFloat();
     abreFilhas();
+    mostraPaginasLotes();
     abreLotesAbate();
     const bool contas = F_OrdemCompra && F_OrdemCompra->parametroCompra("CONTA_BANCARIA_FAVORECIDO") == 1;
     tabContaBancaria->setTabVisible(contas);
@@ -705,8 +704,11 @@ void TF_OrdemCompraDetalhe::FormClose() {
 }
 
 bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() const {
-    // Adding items to an approved or received order is only offered while the order is being modified.
-    return v_modifica;
+    // Items are added to an approved or received order where quotas or negotiated species are checked.
+    const QString s = ordem().fieldByName("Situação").asString();
+    return (s == "AP" || s == "RE") &&
+           ((F_OrdemCompra && F_OrdemCompra->parametroCompra("VALIDAR_COTA_OC") == 1) ||
+            parametroDetalhe(Q_Parametros, "VALIDAR_ESPECIE_NEGOCIADA_OC") == 1);
 }
 
 void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
@@ -1416,6 +1418,8 @@ void TF_OrdemCompraDetalhe::MovrenDBRadioGroup1Click() {
     db::Query& o = ordem();
     const bool comprador = o.fieldByName("Tipo Frete").asString() != "P";
     DBEdit6->setReadOnly(!comprador);
+    DBEdit6->setColor(comprador ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
+    b_transportadora->setEnabled(comprador);
     if (comprador) return;
     if (o.fieldByName("Código Transportadora").isNull() &&
         o.fieldByName("Razão Social Transportadora").isNull())

@@ -36,6 +36,7 @@ class TabSheet;
 }  // namespace ui
 
 class QBoxLayout;
+class TF_OrdemCompraDetalhePrioridadeMonitoramento;
 class QTemporaryDir;
 class TF_OrdemCompraItens;
 class TF_OrdemCompraAdiantamento;
@@ -267,6 +268,26 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void abreTabelaDesconto();
     void btnIncluirTabelaDescontoClick();
     void btnAlterarTabelaDescontoClick();
+    // The lots' "Acerto" page beside the contract pages, the price pages by weight type, the lot row's writes,
+    // "&Grava" with the pending rows, the bonus programme and the Funrural labels (ordem_compra_lotes_gravacao.cpp).
+    ui::TabSheet* TabSheetAcerto = nullptr;
+    ui::PageControl* PageControlPrecosLote = nullptr;
+    ui::TabSheet *TabSheetPesoMorto = nullptr, *TabSheetPesoVivo = nullptr;
+    ui::DBCheckBox* DBCheckBox5 = nullptr;
+    ui::Label *Label75 = nullptr, *lblINSS = nullptr, *lblTituloBonus = nullptr, *lblTituloValorLiquido = nullptr,
+              *lblDescricaoFunrural = nullptr;
+    void criaGravacaoLotes();
+    void colunasLotes();
+    void colunasAcerto();
+    // The price grid's columns by the page's weight type and the order's contract.
+    void colunasPrecosLote();
+    void PageControlPrecosLoteChange();
+    void cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged();
+    void Q_LoteAbateAfterPost(db::Query& q);
+    void B_GravaClick() override;
+    void mostraProgramaBonus();
+    // The contract prices of the page "Preço Contratual" computed again (ordem_compra_contratos.cpp).
+    void atualizaPrecosContratos();
     // Negotiation terms: the Funrural rate, the futures negotiation, the commission value, the order's
     // live-weight figures and the live-weight negotiation per lot (ordem_compra_negociacao.cpp).
     ui::Label *lblSituacaoMercadoFuturo = nullptr, *lb_Comissao = nullptr;
@@ -275,6 +296,12 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     ui::NumericEdit *edtPesoOrigem = nullptr, *edtRendimentoNegociado = nullptr,
                     *edtLucroLote = nullptr, *edtReducaoCusto = nullptr;
     ui::DBGrid* gridLoteAbateNegociacao = nullptr;
+    ui::PageControl* PageControl1 = nullptr;
+    ui::TabSheet *TabGeral = nullptr, *TabPesoVivo = nullptr, *TabPesoVivoLote = nullptr;
+    // The live-weight negotiation per lot is read again when its page is reached.
+    void PageControl1Change();
+    // Show step: the live-weight pages and price pages offered, the contract-price page, the first pages.
+    void mostraPaginasLotes();
     ui::SpeedButton* bNegociacaoPesoVivoLote = nullptr;
     db::Query* Q_LoteAbateNegociacao = nullptr;
     bool digita_comissao = false;
@@ -289,6 +316,23 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void bNegociacaoPesoVivoLoteClick();
     void Q_LoteAbateNegociacaoBeforePost(db::Query& q);
     void Q_LoteAbateNegociacaoAfterPost(db::Query& q);
+    // The order's prices per species against the origination price table, built on the "Preços Negociados"
+    // page (QNegociacaoEspecie, DBGridPrecosNegociados).
+    ui::SpeedButton* cxButtonAlteraPrecoNegociado = nullptr;
+    void criaNegociacaoEspecie(QWidget* pagina, QBoxLayout* col);
+    void cxButtonAlteraPrecoNegociadoClick();
+    // The order's farm-monitoring requests (ordem_compra_monitoramento_pagina.cpp).
+    ui::TabSheet* tabMonitoramento = nullptr;
+    ui::DBGrid *gridMonitoramento = nullptr, *gridHistoricoMonitoramento = nullptr;
+    ui::SpeedButton *btnIntegracaoNicePlanet = nullptr, *btnSolicitacaoReceb = nullptr, *bNovaSolicitacao = nullptr,
+                    *btnAtualizaSolicitacao = nullptr;
+    db::Query *Q_OrdemCompraMonitoramento = nullptr, *Q_Monitoramento = nullptr;
+    TF_OrdemCompraDetalhePrioridadeMonitoramento* F_PrioridadeMonitoramento = nullptr;
+    void criaPaginaMonitoramento();
+    void abreMonitoramento();
+    void btnIntegracaoNicePlanetClick(QObject* Sender);
+    void btnAtualizaSolicitacaoClick();
+    void AtualizaBotoesMonitoramento();
     // The slaughter schedule of the lot's day (ordem_compra_altera_escala_abate.cpp).
     ui::SpeedButton* btnEscalaAbate = nullptr;
     void abreEscalaAbate();
@@ -322,7 +366,7 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     db::DataSource *DS_Recebimento = nullptr, *DS_GadoRecebido = nullptr, *DS_Guia = nullptr;
     // Order switches and the validity, billing and negotiated-prices displays.
     ui::DBCheckBox *DBCheckBox1 = nullptr, *DBCheckBox2 = nullptr, *DBCheckBox4 = nullptr,
-                   *DBCheckBoxEtiquetaCouro = nullptr;
+                   *DBCheckBoxEtiquetaCouro = nullptr, *DBCheckRastreado = nullptr;
     ui::DBRadioGroup* cxDBRadioGroupNegociacao = nullptr;
     ui::Label *lblValidadeOc = nullptr, *lblSituacaoFaturamento = nullptr;
     ui::DBText* DBTextValidade = nullptr;
@@ -367,6 +411,24 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     // Show-step tail: billing configuration, closed schedule, guides, monitoring, commission, slaughter
     // type and the daily purchase limit.
     void mostraSituacaoCompleta();
+
+    // --- Remaining negotiation terms (ordem_compra_negociacao.cpp): the items' commission per species, the
+    //     slaughter type and negotiation kind, the buyer, the item colouring and the accessory-expense switch.
+    QString vAssessorAnterior;  // adviser code of the last commission pass
+    ui::SpeedButton* SpeedButton14 = nullptr;  // buyer look-up
+    ui::DBText* DBTextComprador = nullptr;
+    ui::DBCheckBox* DBCheckDesconsideraDespesaAcessoria = nullptr;
+    void atualizaComissaoItens();
+    void cxDBRadioGroup1Click();
+    void cxDBRadioGroupNegociacaoClick();
+    void SpeedButton14Click();
+    void DBEdit7Exit();
+    void habilitaDesconsideraDespesa(double idOrdemCompra);
+    bool AgruparPorIdade() const;
+    // The negotiated prices per species are locked: consultation or settlement mode, an order under the approval
+    // control once closed, approved, received or cancelled, or an order no longer pending under the daily limit.
+    bool precoNegociadoTravado() const;
+    void criaTermosNegociacao();
 
   private:
     void transicao(const QString& rotina, double id);

@@ -149,11 +149,12 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
         DBCheckBox4 = new ui::DBCheckBox(this, "DBCheckBox4", "Funrural Livre");
         DBCheckBox1 = new ui::DBCheckBox(this, "DBCheckBox1", "Compra/Transferência");
         DBCheckBoxEtiquetaCouro = new ui::DBCheckBox(this, "DBCheckBoxEtiquetaCouro", "Imprimir Etiqueta Couro");
+        DBCheckRastreado = new ui::DBCheckBox(this, "DBCheckRastreado", "Rastreado");
         for (QWidget* w : std::initializer_list<QWidget*>{DBCheckBox2, cxDBRadioGroupNegociacao, DBCheckBox4,
-                                                          DBCheckBox1, DBCheckBoxEtiquetaCouro})
+                                                          DBCheckBox1, DBCheckBoxEtiquetaCouro, DBCheckRastreado})
             l->insertWidget(pos++, w);
     }
-    for (ui::DBCheckBox* c : {DBCheckBox2, DBCheckBox4, DBCheckBox1, DBCheckBoxEtiquetaCouro}) {
+    for (ui::DBCheckBox* c : {DBCheckBox2, DBCheckBox4, DBCheckBox1, DBCheckBoxEtiquetaCouro, DBCheckRastreado}) {
         c->valueChecked = "1";
         c->valueUnchecked = "0";
     }
@@ -162,6 +163,9 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
     DBCheckBox4->bind(ds, "Funrural");
     DBCheckBox1->bind(ds, "COMPRA_TRANSFERENCIA");
     DBCheckBoxEtiquetaCouro->bind(ds, "IMPRIMIR_ETIQUETA_COURO");
+    // Whether the cattle are traced is shown, never typed here.
+    DBCheckRastreado->bind(ds, "RASTREADO");
+    DBCheckRastreado->setEnabled(false);
     // Validity of the order and who billed it.
     auto* info = ui::addRow(Corpo);
     lblValidadeOc = new ui::Label(this, "lblValidadeOc", "Validade OC");
@@ -205,14 +209,7 @@ void TF_OrdemCompraDetalhe::criaComplementos() {
     prazo->addWidget(new ui::Label(this, "lblDias", "dias"));
     prazo->addStretch();
     precos->addWidget(pnlPrecoNegociadoDiasPrazo);
-    QNegociacaoEspecie = consulta(
-        this, "QNegociacaoEspecie",
-        "SELECT E.ID_ESPECIE_GADO, E.DESCRICAO, N.VALOR_TABELA, N.VALOR_NEGOCIADO, I.VALOR_MARGEM_NEGOCIACAO "
-        "FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC N, KORVA_PEC.PRECO_ORIGINACAO_ITEM I, KORVA_PEC.ESPECIE_GADO E "
-        "WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND I.ID_PRECO_ORIGINACAO_ITEM = "
-        "N.ID_PRECO_ORIGINACAO_ITEM AND E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO ORDER BY E.DESCRICAO");
-    DBGridPrecosNegociados = gradeLeitura(TabSheetPrecosNegociados, "DBGridPrecosNegociados", QNegociacaoEspecie,
-                                          DS_NegociacaoEspecie, precos);
+    criaNegociacaoEspecie(TabSheetPrecosNegociados, precos);
     // The term decides the negotiated prices: entering it refreshes the table's term pricing, leaving it
     // the negotiated prices.
     auto entraPrazo = DBEdit5->onEnter;

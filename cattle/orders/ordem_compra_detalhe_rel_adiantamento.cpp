@@ -270,7 +270,7 @@ namespace {
 
 // Values of the settlements of the chosen lots that the reports deduct or add.
 struct Deducoes {
-    double adiantamento = 0, despesas = 0, irrf = 0, csll = 0, bonus = 0, fundepec = 0, fundesa = 0, fundeinfra = 0;
+    double adiantamento = 0, despesas = 0, irrf = 0, csll = 0, bonus = 0, fundepec = 0, fundesa = 0, fundeinfra = 0, tfsa = 0;
 };
 
 Deducoes deducoes(double ordem, double filtraLote, double informaAdto, double adiantamentoInformado, bool bonus) {
@@ -301,6 +301,14 @@ Deducoes deducoes(double ordem, double filtraLote, double informaAdto, double ad
         d.irrf = t.rows[0][0].toDouble();
         d.csll = t.rows[0][1].toDouble();
     }
+    // The TFSA discounted on the settlements' incoming notes.
+    d.tfsa = base()
+                 .scalar("SELECT NVL(SUM(NE.DESCONTO_TFSA), 0) FROM KORVA_MAT.NOTA_ENTRADA NE WHERE NE.SEQUENCIAL_NOTA_ENTRADA IN "
+                         "(SELECT NF.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO_NOTA_FISCAL NF WHERE NF.ID_ACERTO IN (SELECT "
+                         "A.ID_ACERTO " +
+                             filtro + "))",
+                         p)
+                 .toDouble();
     d.adiantamento = informaAdto == 1
                          ? adiantamentoInformado
                          : base()
@@ -326,6 +334,38 @@ void linhas(report::Band& b, double y, const QList<std::pair<QString, QString>>&
     b.height = std::max(b.height, y + 1);
 }
 
+// The carcasses of the chosen lots (or of one lot) by age class or by quality: heads, net weight, share,
+// average weight and average arroba.
+QString sqlResumoCarcacas(const char* grupo, const char* juncao, const char* filtroLote) {
+    return QString("SELECT NVL(X.DESCRICAO, 'Não Informado') DESCRICAO, COUNT(*) CABECAS, SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)) "
+                   "PESO_LIQUIDO, ROUND(SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)) * 100 / NULLIF((SELECT SUM(NVL(C2.PESO1, 0) + "
+                   "NVL(C2.PESO2, 0)) FROM KORVA_PEC.CARCACA_PESAGEM C2 JOIN KORVA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = "
+                   "C2.ID_LOTE_ABATE WHERE %3), 0), 2) PERCENTUAL, ROUND(SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)) / COUNT(*), 2) "
+                   "PESO_MEDIO, ROUND(SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)) / 15 / COUNT(*), 2) ARROBA_MEDIA "
+                   "FROM KORVA_PEC.CARCACA_PESAGEM C JOIN KORVA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = C.ID_LOTE_ABATE "
+                   "LEFT JOIN %2 X ON X.%1 = C.%1 WHERE %3 GROUP BY X.DESCRICAO ORDER BY 1")
+        .arg(grupo, juncao, filtroLote);
+}
+
+// A small table of label columns under a bold title, printed from `pipe` inside `banda`.
+report::BandReport& quadro(report::Band& banda, const QString& nome, const QString& titulo, report::QueryPipeline& pipe,
+                   const QList<std::tuple<QString, QString, double, QString>>& colunas) {
+    auto& sr = banda.addSubReport(nome);
+    sr.pipeline = &pipe;
+    sr.printIfEmpty = false;
+    sr.title().height = 10;
+    sr.title().addLabel(nome + "Titulo", 0, 0, 120, 5, titulo).font.bold = true;
+    sr.detail().height = 4.5;
+    double x = 0;
+    for (const auto& [campo, rotulo, largura, formato] : colunas) {
+        auto& t = sr.title().addLabel(nome + "Rot" + campo, x, 5, largura, 5, rotulo);
+        auto& e = sr.detail().addDBText(nome + campo, x, 0, largura, 4.5, campo, formato);
+        if (!formato.isEmpty()) t.align = e.align = report::Align::Right;
+        x += largura;
+    }
+    return sr;
+}
+
 }  // namespace
 
 report::Document TF_OrdemCompraDetalheRelAdiantamento::documento() {
@@ -344,6 +384,27 @@ report::Document TF_OrdemCompraDetalheRelAdiantamento::documento() {
     const bool imprimeInss = Q_Parametros->fieldByName("IMPRIME_INSS").asInteger() == 1;
 
     report::QueryPipeline pipe(q);
+    // Sub-report data: foetus weighings, and the carcasses by age class and by quality.
+    const QString fetos = "SELECT F.SEQUENCIA_ABATE, NVL(F.PESO_BRUTO, 0) - NVL(F.TARA, 0) PESO, NVL(F.TARA, 0) TARA, "
+                          "NVL(F.PESO_BRUTO, 0) PESO_BRUTO FROM KORVA_PEC.PESAGEM_FETO F JOIN KORVA_PEC.LOTE_ABATE L ON "
+                          "L.ID_LOTE_ABATE = F.ID_LOTE_ABATE WHERE %1 AND NVL(F.ESTORNADO, 0) = 0 ORDER BY L.ID_LOTE_ABATE, "
+                          "F.SEQUENCIA_ABATE";
+    auto consultaResumo = [&](const char* nome, const QString& sql) {
+        auto c = std::make_unique<db::Query>(db::defaultDatabase());
+        c->objectName = nome;
+        c->setSql(sql);
+        if (c->params().find("ID_ORDEM_COMPRA_GADO")) c->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(vORDEM_COMPRA);
+        if (c->params().find("FILTRA_LOTE_ABATE")) c->paramByName("FILTRA_LOTE_ABATE").setAsFloat(vFILTRA_LOTE_ABATE);
+        return c;
+    };
+    const QList<std::tuple<QString, QString, double, QString>> colunasFeto = {
+        {"SEQUENCIA_ABATE", "Sequência", 25, "0"}, {"PESO", "Peso", 30, "#,0.000"}, {"TARA", "Tara", 30, "#,0.000"},
+        {"PESO_BRUTO", "Peso Bruto", 30, "#,0.000"}};
+    const QList<std::tuple<QString, QString, double, QString>> colunasResumo = {
+        {"DESCRICAO", "", 60, ""},           {"CABECAS", "Cabeças", 20, "0"},         {"PESO_LIQUIDO", "Peso Líquido", 30, "#,0.00"},
+        {"PERCENTUAL", "%", 20, "#,0.00"},   {"PESO_MEDIO", "Peso Médio", 30, "#,0.00"}, {"ARROBA_MEDIA", "@ Média", 25, "#,0.00"}};
+    std::unique_ptr<db::Query> qFeto, qQualidade, qIdade;
+    report::QueryPipeline pipeFeto, pipeQualidade, pipeIdade;
     report::BandReport r(d.nomeRelatorio);
     r.documentTitle = "Relatório de Acerto";
     r.pipeline = &pipe;
@@ -393,6 +454,11 @@ report::Document TF_OrdemCompraDetalheRelAdiantamento::documento() {
         h.addLabel("lblAssessor", 60, 26, 137, 5, "Assessor: " + d.v("ASSESSOR").toString());
         const QString inicio = d.v("DATA_INICIO").toString();
         h.addLabel("lblInicio", 0, 29, 100, 5, "Início: " + inicio.left(10) + " " + inicio.mid(10, 9).trimmed());
+        // Outside Brazil the report says in which currency it is. Brazil is 55, or 1058 where the configuration
+        // keeps the central bank's country table (as for Paraguay's 5860).
+        const int pais = ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt();
+        const bool estrangeira = pais != 55 && pais != 1058;
+        h.addLabel("lblMoeda", 120, 29, 77, 5, "Moeda: " + d.v("MOEDA").toString()).visible = estrangeira;
         det.addDBText("dbEspecie", 0, 0, 30, 4.5, "ESPECIE");
         det.addDBText("dbClassificacao", 30, 0, 30, 4.5, "CLASSIFICACAO").visible = agruparPorIdade;
         det.addDBText("dbTipificacao", 60, 0, 30, 4.5, "TIPIFICACAO");
@@ -412,7 +478,7 @@ report::Document TF_OrdemCompraDetalheRelAdiantamento::documento() {
         const bool arroba = Q_Parametro_Compra->fieldByName("UNIDADE_COMPRA").asString() != "K";
         const double medio = peso > 0 ? std::round(total / peso * (arroba ? 15 : 1) * 10000) / 10000 : 0;
         const double liquido = total - ded.despesas - ded.adiantamento - (imprimeInss ? funrural : 0) - ded.irrf - ded.csll +
-                               ded.bonus - ded.fundepec - ded.fundesa - ded.fundeinfra;
+                               ded.bonus - ded.fundepec - ded.fundesa - ded.fundeinfra - ded.tfsa;
         report::Band& s = r.summary();
         s.height = 4;
         const bool digita = Q_Parametros->fieldByName("DIGITA_FUNRURAL_ORDEM_COMPRA").asInteger() == 1;
@@ -436,7 +502,11 @@ report::Document TF_OrdemCompraDetalheRelAdiantamento::documento() {
                 {bonusPrograma ? "Bônus" : QString(), valor(ded.bonus)},
                 {rotuloFundepec(descFundepec, ded.fundesa), valor(ded.fundepec + ded.fundesa)},
                 {descFundeinfra, valor(ded.fundeinfra)},
+                {ded.tfsa != 0 ? "TFSA" : QString(), valor(ded.tfsa)},
                 {"Valor Líquido", valor(liquido)}});
+        qFeto = consultaResumo("Q_PesagemFeto", fetos.arg(kFiltroLotes));
+        pipeFeto.setQuery(qFeto.get());
+        quadro(s, "srPesagemFeto", "Pesagem de Fetos", pipeFeto, colunasFeto);
         if (Q_Parametros->fieldByName("IMPR_FRETE_COMISS_DESPESA_GTA").asInteger() == 1) {
             const db::ResultSet fc = base().select(
                 "SELECT NVL(VALOR_TOTAL_FRETE, 0), NVL(VALOR_COMISSAO, 0) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O",
@@ -534,10 +604,24 @@ report::Document TF_OrdemCompraDetalheRelAdiantamento::documento() {
         f.addLabel("lblTotalNotas", 0, 27, 100, 5, "Total Notas: " + totalNotas).visible = layoutC;
         f.addLabel("lblDiferenca", 100, 27, 97, 5, "Diferença: " + diferenca).visible = layoutC;
         f.height = layoutC ? 33 : 22;
+        // The lot's carcasses by quality and its foetus weighings, read again for each lot.
+        const char* qualidade = contrato ? "Q_ResumoQualidadeContrato" : "Q_ResumoQualidadeB";
+        qQualidade = consultaResumo(qualidade, {});
+        pipeQualidade.setQuery(qQualidade.get());
+        quadro(f, "srResumoQualidade", "Resumo por Qualidade", pipeQualidade, colunasResumo);
+        qFeto = consultaResumo(contrato ? "Q_PesagemFetoContrato" : "Q_PesagemFeto", {});
+        pipeFeto.setQuery(qFeto.get());
+        quadro(f, "srPesagemFeto", "Pesagem de Fetos", pipeFeto, colunasFeto);
         f.beforePrint = [&, porLote](report::Band& b) {
             const Lote l = porLote.value(r.value("LOTE").toString());
             QStringList ids;
             for (double id : l.ids) ids << QString::number(qint64(id));
+            // The ids are the lots' own numbers read above, never typed text.
+            const QString doLote = "L.ID_LOTE_ABATE IN (" + (ids.isEmpty() ? QString("0") : ids.join(",")) + ")";
+            qQualidade->close();
+            qQualidade->setSql(sqlResumoCarcacas("ID_QUALIDADE_CARCACA", "KORVA_PEC.QUALIDADE_CARCACA", doLote.toUtf8().constData()));
+            qFeto->close();
+            qFeto->setSql(fetos.arg(doLote));
             double fundepec = 0, fundesa = 0;
             if (!ids.isEmpty()) {
                 const db::ResultSet fs = base().select(
@@ -555,6 +639,11 @@ report::Document TF_OrdemCompraDetalheRelAdiantamento::documento() {
         };
         report::Band& s = r.summary();
         s.height = 4;
+        // The chosen lots' carcasses by age class.
+        qIdade = consultaResumo(contrato ? "Q_ResumoIdadeContrato" : "Q_ResumoIdadeB",
+                                sqlResumoCarcacas("ID_CLASSIFICACAO_PESAGEM", "KORVA_PEC.CLASSIFICACAO_PESAGEM", kFiltroLotes));
+        pipeIdade.setQuery(qIdade.get());
+        quadro(s, "srResumoIdade", "Resumo por Idade", pipeIdade, colunasResumo);
         const double liquido = bruto - totalFunrural - ded.fundepec - ded.fundesa - ded.adiantamento - ded.fundeinfra;
         linhas(s, 1,
                {{"Valor Total Bruto", valor(bruto)},

@@ -9,6 +9,7 @@
 #include "cattle/orders/liberacao_faturamento.h"
 #include "cattle/orders/login_ordem_compra.h"
 #include "cattle/orders/lote_abate_calculo.h"
+#include "cattle/orders/ordem_compra.h"
 #include "cattle/orders/ordem_compra_detalhe.h"
 #include "cattle/orders/ordem_compra_detalhe_justificativa.h"
 #include "platform/db/connection.h"
@@ -93,7 +94,12 @@ double TF_OrdemCompraDetalhe::idLoteAtual() const {
 
 void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
     TabSheetLotes = PageControl2->addPage("TabSheetLotes", "Lotes Abate");
-    auto* col = new QVBoxLayout(TabSheetLotes);
+    // The lots and their prices are the page "Acerto"; the contract pages stand beside it.
+    auto* raiz = new QVBoxLayout(TabSheetLotes);
+    pgContratos = new ui::PageControl(TabSheetLotes, "pgContratos");
+    raiz->addWidget(pgContratos, 1);
+    TabSheetAcerto = pgContratos->addPage("TabSheetAcerto", "Acerto");
+    auto* col = new QVBoxLayout(TabSheetAcerto);
     auto* barra = ui::addRow(col);
     SpeedButton1 = new ui::SpeedButton(TabSheetLotes, "SpeedButton1", "Preços", "Altera Preços do Lote ");
     b_LiberaFaturamento =
@@ -107,6 +113,12 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
     cxGrid2DBTableView1->setDataSource(DS_LoteAbate);
     cxGrid2DBTableView1->setReadOnly(true);
     col->addWidget(cxGrid2DBTableView1, 1);
+    // The price lines of one weight type at a time: carcasses ('M') or live weight ('V').
+    PageControlPrecosLote = new ui::PageControl(TabSheetLotes, "PageControlPrecosLote");
+    TabSheetPesoMorto = PageControlPrecosLote->addPage("TabSheetPesoMorto", "Carcaças Abatidas");
+    TabSheetPesoVivo = PageControlPrecosLote->addPage("TabSheetPesoVivo", "Peso Vivo");
+    PageControlPrecosLote->setMaximumHeight(PageControlPrecosLote->tabBar()->sizeHint().height() + 2);
+    col->addWidget(PageControlPrecosLote);
 
     Q_LoteAbatePreco = consultaDaJanela(
         this, "Q_LoteAbatePreco",
@@ -125,6 +137,9 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
         " END VALOR_NEGOCIADO FROM ("
         "SELECT P.ID_LOTE_ABATE_PRECO, P.ID_LOTE_ABATE, P.ID_CLASSIFICACAO_PESAGEM, P.ID_TIPIFICACAO_GADO, P.ID_QUALIDADE_CARCACA, "
         "P.ID_ESPECIE_GADO, E.DESCRICAO \"ESPECIE PESAGEM\", C.DESCRICAO CLASSIFICACAO, SUBSTR(T.DESCRICAO, 1, 3) TIPIFICACAO, "
+        "CASE WHEN NVL(O.ID_CONTRATO_MP, 0) > 0 THEN 0 WHEN C.TIPO_DESCONTO = 'P' THEN NVL(C.DESCONTO, 0) ELSE "
+        " KORVA_PEC.PKG_CLASSIFICACAO_PESAGEM.VALOR_DESCONTO_POR_INDICE(P.ID_CLASSIFICACAO_PESAGEM, O.CODIGO_INDICE, O.DATA_ABATE) END "
+        " DESCONTO_CLASSIFICACAO, CASE WHEN C.TIPO_DESCONTO = 'P' THEN '%' ELSE NVL(IX.SIMBOLO, 'R$') END UNIDADE_DESCONTO, "
         "CASE WHEN P.TIPO_PESO = 'V' THEN 0 ELSE NVL(T.DESCONTO, 0) END DESCONTO, Q.DESCRICAO, P.QUANTIDADE, P.PESO, P.RASTREADO, "
         "P.ESPECIE_PAUTA, P.ID_ESPECIE_GADO_NOTA, NVL(P.QUANTIDADE_ACERTO, P.QUANTIDADE) QUANTIDADE_ACERTO, "
         "NVL(P.DESCONTO, 0) \"DESCONTO EFETUADO\", P.VALOR_BONUS, P.TIPO_BONUS, P.PESO_LIQUIDO, NVL(P.DESCONTO_PESO, 0) DESCONTO_PESO, "
@@ -164,6 +179,7 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
         "LEFT JOIN KORVA_PEC.CLASSIFICACAO_PESAGEM C ON C.ID_CLASSIFICACAO_PESAGEM = P.ID_CLASSIFICACAO_PESAGEM "
         "LEFT JOIN KORVA_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO "
         "LEFT JOIN KORVA_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = P.ID_QUALIDADE_CARCACA "
+        "LEFT JOIN KORVA_FIN.INDICE IX ON IX.CODIGO_INDICE = O.CODIGO_INDICE "
         "WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE AND NVL(P.TIPO_PESO, 'M') = :TIPO_PESO AND P.QUANTIDADE > 0) X) Y "
         "ORDER BY Y.TIPO_PESO, Y.ID_ESPECIE_GADO, Y.ID_LOTE_ABATE_PRECO");
     UpdLoteAbatePreco = new db::UpdateSql(db::defaultDatabase());
@@ -189,21 +205,42 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
         "AND NVL(TIPO_PESO, 'M') = :TIPO_PESO AND NVL(PESO, 0) <> 0");
 
     auto* totais = ui::addRow(col);
-    lblTotalGeral = ui::labelled(totais, "Total", new ui::Label(TabSheetLotes, "lblTotalGeral"));
-    lblValorFunrural = ui::labelled(totais, "Funrural", new ui::Label(TabSheetLotes, "lblValorFunrural"));
-    lblBonus = ui::labelled(totais, "Bônus", new ui::Label(TabSheetLotes, "lblBonus"));
-    lblValorLiquido = ui::labelled(totais, "Valor Líquido", new ui::Label(TabSheetLotes, "lblValorLiquido"));
+    auto rotulo = [&](const char* nome, const QString& texto, ui::Label* valor) {
+        auto* l = new ui::Label(TabSheetLotes, nome);
+        l->setCaption(texto);
+        totais->addWidget(l);
+        totais->addWidget(valor);
+        return l;
+    };
+    DBCheckBox5 = new ui::DBCheckBox(TabSheetLotes, "DBCheckBox5", "Participa Programa Bônus");
+    DBCheckBox5->valueChecked = "1";
+    DBCheckBox5->valueUnchecked = "0";
+    if (F_OrdemCompra) DBCheckBox5->bind(F_OrdemCompra->DS_MainTable, "PARTICIPA_PROGRAMA_BONUS");
+    totais->addWidget(DBCheckBox5);
+    lblTotalGeral = new ui::Label(TabSheetLotes, "lblTotalGeral");
+    Label75 = rotulo("Label75", "Valor Total", lblTotalGeral);
+    lblDescricaoFunrural = new ui::Label(TabSheetLotes, "lblDescricaoFunrural");
+    totais->addWidget(lblDescricaoFunrural);
+    lblValorFunrural = new ui::Label(TabSheetLotes, "lblValorFunrural");
+    lblINSS = rotulo("lblINSS", "INSS", lblValorFunrural);
+    lblBonus = new ui::Label(TabSheetLotes, "lblBonus");
+    lblTituloBonus = rotulo("lblTituloBonus", "Bônus", lblBonus);
+    lblValorLiquido = new ui::Label(TabSheetLotes, "lblValorLiquido");
+    lblTituloValorLiquido = rotulo("lblTituloValorLiquido", "Valor Líquido", lblValorLiquido);
 
     criaImpressaoLotes(barra);
     criaEdicaoLotes(barra);
     barra->addStretch(1);
     criaPaginaContratos();
     criaPaginaNegociacao();
+    criaPaginaMonitoramento();
 
     Q_LoteAbatePreco->beforeInsert = [](db::Query&) { ui::silentAbort(); };  // no price line is added by hand
     Q_LoteAbatePreco->beforePost = [this](db::Query& q) { Q_LoteAbatePrecoBeforePost(q); };
     Q_LoteAbatePreco->afterPost = [this](db::Query& q) { Q_LoteAbatePrecoAfterPost(q); };
     Q_LoteAbatePreco->afterScroll = [this](db::Query& q) { Q_LoteAbatePrecoAfterScroll(q); };
+    PageControlPrecosLote->onChange = [this](QObject*) { PageControlPrecosLoteChange(); };
+    criaGravacaoLotes();
     SpeedButton1->onClick = [this](QObject*) { SpeedButton1Click(); };
     b_LiberaFaturamento->onClick = [this](QObject*) { b_LiberaFaturamentoClick(); };
     DS_LoteAbate->onDataChange = [this](db::DataSource&, db::Field*) {
@@ -229,21 +266,25 @@ void TF_OrdemCompraDetalhe::abreLotesAbate() {
     cxGrid2DBTableView1FocusedRecordChanged();
     abreTabelaDesconto();
     abreLoteAbateNegociacao();
-    pgContratosChange();
+    abreMonitoramento();
+    atualizaPrecosContratos();
+    colunasLotes();
 }
 
 void TF_OrdemCompraDetalhe::abrePrecosLote() {
     const DadosOrdem d = dadosOrdem(idOrdem());
+    // The lines shown are those of the page's weight type; the lot's head totals are the order's type.
+    const QString tipoPagina = PageControlPrecosLote->activePage() == TabSheetPesoVivo ? "V" : "M";
     const QString tipoPeso = d.pesoMorto ? "M" : "V";
     Q_LoteAbatePreco->close();
     Q_LoteAbatePreco->paramByName("ID_LOTE_ABATE").setAsFloat(idLoteAtual());
-    Q_LoteAbatePreco->paramByName("TIPO_PESO").setAsString(tipoPeso);
+    Q_LoteAbatePreco->paramByName("TIPO_PESO").setAsString(tipoPagina);
     Q_LoteAbatePreco->paramByName("DIVISOR").setAsFloat(d.arroba ? 15 : 1);
     Q_LoteAbatePreco->open();
     Q_LoteAbatePreco->fieldByName("QUANTIDADE").setDisplayFormat("##,###,##0.0");
     Q_LoteAbatePreco->fieldByName("VALOR_UNITARIO").setDisplayFormat("##,########,##0.00######");
     Q_LoteAbatePreco->fieldByName("TOTAL").setDisplayFormat("##,###,##0.0000");
-    for (const char* c : {"PESO", "DESCONTO", "PERCENTUAL_APROVEITAMENTO", "PESO_LIQUIDO", "DESCONTO EFETUADO",
+    for (const char* c : {"PESO", "DESCONTO", "DESCONTO_CLASSIFICACAO", "PERCENTUAL_APROVEITAMENTO", "PESO_LIQUIDO", "DESCONTO EFETUADO",
                           "VALOR_DESCONTO_FUNRURAL", "VALOR_BONUS", "VALOR_NEGOCIADO", "UNITARIO_CALCULADO", "DESCONTO_PESO",
                           "TOTAL_GERAL", "DESPESAS", "VALOR_TOTAL_GERAL", "VALOR_BASE", "VALOR_BONUS_DESCONTO", "ACRESCIMO_HABILITACAO"})
         Q_LoteAbatePreco->fieldByName(c).setDisplayFormat("##,###,##0.00");
@@ -254,6 +295,7 @@ void TF_OrdemCompraDetalhe::abrePrecosLote() {
     Q_TotalLoteAbatePreco->open();
     quantidade_inicial = Q_TotalLoteAbatePreco->fieldByName("QUANTIDADE_TOTAL").asFloat();
     bloqueiaColunasPrecoLote();
+    colunasPrecosLote();
     if (login_alteracao_LoteAbatePreco) Q_LoteAbatePrecoAfterScroll(*Q_LoteAbatePreco);
     calculaValorLote();
 }
@@ -270,6 +312,7 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
     if (semLote) {
         for (ui::SpeedButton* b : {SpeedButton1, b_LiberaFaturamento, SpeedButton2, SpeedButton3, SpeedButton4})
             if (b) b->setEnabled(false);
+        HabilitaValorComissao(false);
         return;
     }
     // The slaughter list needs weighings; a lot in a closed settlement is only printed.
@@ -280,6 +323,7 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
     if (Q_LoteAbate->findField("EXISTE_ACERTO") && Q_LoteAbate->fieldByName("EXISTE_ACERTO").asInteger() == 1) {
         for (ui::SpeedButton* b : {SpeedButton1, b_LiberaFaturamento, SpeedButton2, SpeedButton4})
             if (b) b->setEnabled(false);
+        HabilitaValorComissao(false);
         return;
     }
     if (SpeedButton2) SpeedButton2->setEnabled(true);
@@ -292,16 +336,24 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
             b_LiberaFaturamento->setEnabled(true);
             b_LiberaFaturamento->setHint("Libera Ordem de Compra para o Faturamento.");
             liberado_faturamento = true;
+            liberaDadosNegociacao(true);
+            HabilitaValorComissao(true);
         } else {
             SpeedButton1->setEnabled(false);
             // A settled lot cannot be taken back from billing here.
-            b_LiberaFaturamento->setEnabled(!loteEmAcerto(lote));
-            b_LiberaFaturamento->setHint("Desfaz Liberação da Ordem de Compra para o Faturamento.");
-            liberado_faturamento = false;
+            const bool emAcerto = loteEmAcerto(lote);
+            b_LiberaFaturamento->setEnabled(!emAcerto);
+            if (!emAcerto) {
+                b_LiberaFaturamento->setHint("Desfaz Liberação da Ordem de Compra para o Faturamento.");
+                liberado_faturamento = false;
+                liberaDadosNegociacao(false);
+            }
+            HabilitaValorComissao(false);
         }
     } else {
         SpeedButton1->setEnabled(false);
         b_LiberaFaturamento->setEnabled(false);
+        HabilitaValorComissao(false);
     }
 }
 
@@ -348,6 +400,12 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoAfterScroll(db::Query& q) {
 
 void TF_OrdemCompraDetalhe::SpeedButton1Click() {
     if (!SpeedButton1->isEnabled()) return;
+    // A live-weight order's prices are changed on its live-weight lines.
+    if (TabSheetPesoVivo->tabVisible()) {
+        PageControlPrecosLote->setActivePage(TabSheetPesoVivo);
+        gravaPendenciasLote();
+        PageControlPrecosLoteChange();
+    }
     Q_LoteAbatePreco->checkBrowseMode();
     bool conectou;
     {

@@ -80,13 +80,7 @@ void TF_OrdemCompraDetalhe::SpeedButton5Click() {
     janela.vFILTRA_LOTE_ABATE = 1;
     janela.vPOSSUI_CONTRATO = ordem().fieldByName("ID_CONTRATO_MP").asFloat() > 0;
     janela.vIMPRIME_RECIBO_UNICO = chkReciboUnico->isChecked() ? 1 : 0;
-    janela.agruparPorIdade =
-        db::defaultDatabase()
-            ->connection()
-            .scalar("SELECT NVL(MAX(P.ACERTO_POR_IDADE_ANIMAL), 0) FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P, "
-                    "KORVA_PEC.ORDEM_COMPRA_GADO O WHERE O.ID_ORDEM_COMPRA_GADO = :O AND P.CODIGO_EMPRESA = O.CODIGO_EMPRESA",
-                    {{"O", idOrdem()}})
-            .toInt() == 1;
+    janela.agruparPorIdade = AgruparPorIdade();
     janela.aliquotaFunrural = v_aliquota_funrural;
     // The lots of the print: the current lot's settlement, every lot of the order or the selected ones.
     LimpaClausulaIn(1);

@@ -2,6 +2,7 @@
 // commission value, the lock of the negotiation data after a release to billing, the order's live-weight
 // figures and the live-weight negotiation of each lot.
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "cattle/orders/consulta_janela.h"
@@ -10,6 +11,8 @@
 #include "cattle/orders/negociacao_peso_vivo.h"
 #include "cattle/orders/ordem_compra.h"
 #include "cattle/orders/ordem_compra_detalhe.h"
+#include "cattle/orders/ordem_compra_itens.h"
+#include "framework/korva_forms.h"
 #include "framework/rotinas.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/query_rows.h"
 
 namespace {
 db::Connection& base() { return db::defaultDatabase()->connection(); }
@@ -30,21 +34,34 @@ bool editando(db::Query& q) { return q.state() == db::DataSetState::Edit || q.st
 
 void TF_OrdemCompraDetalhe::criaPaginaNegociacao() {
     auto* pagina = PageControl2->addPage("tabNegociacao", "Negociação");
-    auto* col = new QVBoxLayout(pagina);
+    // Three pages: the general terms, the order's live-weight figures and the live-weight negotiation per lot.
+    auto* raiz = new QVBoxLayout(pagina);
+    PageControl1 = new ui::PageControl(pagina, "PageControl1");
+    raiz->addWidget(PageControl1, 1);
+    TabGeral = PageControl1->addPage("TabGeral", "Geral");
+    TabPesoVivo = PageControl1->addPage("TabPesoVivo", "Peso Vivo");
+    TabPesoVivoLote = PageControl1->addPage("TabPesoVivoLote", "Peso Vivo por Lote");
+    auto* col = new QVBoxLayout(TabGeral);
     auto* l1 = ui::addRow(col);
     lblFunrural = ui::labelled(l1, "Funrural (%)", new ui::Label(pagina, "lblFunrural"));
     // The commission value and the futures negotiation's group stand on the order's header (criaComplementos).
     l1->addStretch(1);
-    auto* l2 = ui::addRow(col);
+    col->addStretch(1);
+    auto* colVivo = new QVBoxLayout(TabPesoVivo);
+    auto* l2 = ui::addRow(colVivo);
+    colVivo->addStretch(1);
     edtPesoOrigem = ui::labelled(l2, "Peso Origem", new ui::NumericEdit(pagina, "edtPesoOrigem"));
     edtRendimentoNegociado = ui::labelled(l2, "Rendimento Negociado", new ui::NumericEdit(pagina, "edtRendimentoNegociado"));
     edtLucroLote = ui::labelled(l2, "Prejuízo/Lucro Lote", new ui::NumericEdit(pagina, "edtLucroLote"));
     edtReducaoCusto = ui::labelled(l2, "Aumento/Redução Custo", new ui::NumericEdit(pagina, "edtReducaoCusto"));
     for (ui::NumericEdit* e : {edtPesoOrigem, edtRendimentoNegociado, edtLucroLote, edtReducaoCusto})
         e->onExit = [this](QObject*) { calculaNegociacaoPesoVivo(); };
-    bNegociacaoPesoVivoLote = new ui::SpeedButton(pagina, "bNegociacaoPesoVivoLote", "Peso Vivo", "Alterar Negociação Peso Vivo");
-    l2->addWidget(bNegociacaoPesoVivoLote);
     l2->addStretch(1);
+    auto* colLote = new QVBoxLayout(TabPesoVivoLote);
+    auto* l3 = ui::addRow(colLote);
+    bNegociacaoPesoVivoLote = new ui::SpeedButton(pagina, "bNegociacaoPesoVivoLote", "Peso Vivo", "Alterar Negociação Peso Vivo");
+    l3->addWidget(bNegociacaoPesoVivoLote);
+    l3->addStretch(1);
     bNegociacaoPesoVivoLote->onClick = [this](QObject*) { bNegociacaoPesoVivoLoteClick(); };
 
     Q_LoteAbateNegociacao = consultaDaJanela(
@@ -81,7 +98,78 @@ void TF_OrdemCompraDetalhe::criaPaginaNegociacao() {
     };
     gridLoteAbateNegociacao = new ui::DBGrid(pagina, "gridLoteAbateNegociacao");
     gridLoteAbateNegociacao->setDataSource(new db::DataSource(Q_LoteAbateNegociacao));
-    col->addWidget(gridLoteAbateNegociacao, 1);
+    colLote->addWidget(gridLoteAbateNegociacao, 1);
+    PageControl1->onChange = [this](QObject*) { PageControl1Change(); };
+    criaTermosNegociacao();
+}
+
+// The order's prices per species against its origination price table, on the "Preços Negociados" page: only
+// the negotiated price is changed, and not while the order has items; "Altera Preço Negociado" loads them
+// again from the table.
+void TF_OrdemCompraDetalhe::criaNegociacaoEspecie(QWidget* pagina, QBoxLayout* col) {
+    cxButtonAlteraPrecoNegociado = new ui::SpeedButton(pagina, "cxButtonAlteraPrecoNegociado", "Altera Preço Negociado");
+    auto* barra = ui::addRow(col);
+    barra->addWidget(cxButtonAlteraPrecoNegociado);
+    barra->addStretch(1);
+    cxButtonAlteraPrecoNegociado->onClick = [this](QObject*) { cxButtonAlteraPrecoNegociadoClick(); };
+    QNegociacaoEspecie = consultaDaJanela(
+        this, "QNegociacaoEspecie",
+        "SELECT N.ID_PRECO_ORIGINACAO_ITEM_OC, I.ID_ESPECIE_GADO, E.DESCRICAO, NVL(P.UNIDADE_COMPRA, 'A') UNIDADE_COMPRA, "
+        "N.VALOR_TABELA, I.VALOR_MARGEM_NEGOCIACAO, N.VALOR_NEGOCIADO "
+        "FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC N JOIN KORVA_PEC.PRECO_ORIGINACAO_ITEM I ON I.ID_PRECO_ORIGINACAO_ITEM = "
+        "N.ID_PRECO_ORIGINACAO_ITEM JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = N.ID_ORDEM_COMPRA_GADO LEFT JOIN "
+        "KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON "
+        "E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY I.ID_ESPECIE_GADO");
+    auto* updEspecie = new db::UpdateSql(db::defaultDatabase());
+    updEspecie->modifySQL.setText("UPDATE KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC SET VALOR_NEGOCIADO = :VALOR_NEGOCIADO WHERE "
+                                  "ID_PRECO_ORIGINACAO_ITEM_OC = :OLD_ID_PRECO_ORIGINACAO_ITEM_OC");
+    QNegociacaoEspecie->cachedUpdates = true;
+    QNegociacaoEspecie->updateObject = updEspecie;
+    QNegociacaoEspecie->beforeInsert = [](db::Query&) { ui::silentAbort(); };
+    QNegociacaoEspecie->beforeDelete = [](db::Query&) { ui::silentAbort(); };
+    QNegociacaoEspecie->afterOpen = [](db::Query& q) {
+        for (const char* c : {"VALOR_TABELA", "VALOR_MARGEM_NEGOCIACAO", "VALOR_NEGOCIADO"})
+            q.fieldByName(c).setDisplayFormat("##,###,##0.00");
+    };
+    QNegociacaoEspecie->beforeEdit = [this](db::Query&) {
+        if (precoNegociadoTravado()) ui::silentAbort();
+    };
+    QNegociacaoEspecie->beforePost = [this](db::Query&) {
+        if (base().scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", idOrdem()}})
+                .toInt() > 0) {
+            ui::showMessage("Atenção! Não é possível alterar a negociação existem itens lançados!", ui::MessageKind::Warning);
+            ui::silentAbort();
+        }
+    };
+    QNegociacaoEspecie->afterPost = [](db::Query& q) {
+        q.applyUpdates();
+        q.commitUpdates();
+    };
+    DS_NegociacaoEspecie = new db::DataSource(QNegociacaoEspecie);
+    DBGridPrecosNegociados = new ui::DBGrid(pagina, "DBGridPrecosNegociados");
+    DBGridPrecosNegociados->setDataSource(DS_NegociacaoEspecie);
+    const struct {
+        const char* campo;
+        const char* titulo;
+    } colunas[] = {{"ID_ESPECIE_GADO", "Espécie"}, {"DESCRICAO", "Descrição"},   {"UNIDADE_COMPRA", "Unidade"},
+                   {"VALOR_TABELA", "Tabela"},      {"VALOR_MARGEM_NEGOCIACAO", "Tolerância"}, {"VALOR_NEGOCIADO", "Negociado"}};
+    for (const auto& c : colunas) {
+        const int i = DBGridPrecosNegociados->addColumn(c.campo, c.titulo, 90);
+        DBGridPrecosNegociados->setColumnReadOnly(i, QString(c.campo) != "VALOR_NEGOCIADO");
+    }
+    // A negotiated price above the table and its tolerance is drawn red; the focused row white on navy.
+    DBGridPrecosNegociados->onDrawColumnCell = [this](ui::DBGrid&, QPainter* p, const QRect& r, int linha, int, bool selected,
+                                                      bool&) {
+        db::Query& q = *QNegociacaoEspecie;
+        if (selected) {
+            p->fillRect(r, QColor(0x0A, 0x24, 0x6A));
+            p->setPen(Qt::white);
+            return;
+        }
+        auto valor = [&](const char* c) { return ui::QueryRows::value(q, linha, q.fieldByName(c).index()).toDouble(); };
+        p->setPen(valor("VALOR_NEGOCIADO") > valor("VALOR_TABELA") + valor("VALOR_MARGEM_NEGOCIACAO") ? Qt::red : Qt::black);
+    };
+    col->addWidget(DBGridPrecosNegociados, 1);
 }
 
 void TF_OrdemCompraDetalhe::abreLoteAbateNegociacao() {
@@ -91,6 +179,13 @@ void TF_OrdemCompraDetalhe::abreLoteAbateNegociacao() {
     Q_LoteAbateNegociacao->open();
     gridLoteAbateNegociacao->setReadOnly(true);
     DigitaValorComissao();
+    vAssessorAnterior = ordem().fieldByName("Código Assessor").asString();
+    atualizaComissaoItens();
+    habilitaDesconsideraDespesa(idOrdem());
+    DBCheckDesconsideraDespesaAcessoria->setVisible(Q_Parametros->active() && !Q_Parametros->isEmpty() &&
+                                                    Q_Parametros->fieldByName("IMPRIME_DESPESAS_ACESSORIAS_OC").asInteger() != 0);
+    cxDBRadioGroupNegociacaoClick();
+    cxButtonAlteraPrecoNegociado->setEnabled(!precoNegociadoTravado());
     db::Query& o = ordem();
     if (o.active() && !o.isEmpty() && o.findField("NEGOCIACAO_MERCADO_FUTURO"))
         HabilitaNegociacaoMercadoFuturo(o.fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1);
@@ -104,6 +199,31 @@ void TF_OrdemCompraDetalhe::abreLoteAbateNegociacao() {
         edtLucroLote->setValue(r.rows[0][2].toDouble());
         edtReducaoCusto->setValue(r.rows[0][3].toDouble());
     }
+}
+
+bool TF_OrdemCompraDetalhe::precoNegociadoTravado() const {
+    if (F_OrdemCompra && (F_OrdemCompra->form == "F" || F_OrdemCompra->form == "C")) return true;
+    auto parametro = [this](const char* c) {
+        return Q_Parametros->active() && !Q_Parametros->isEmpty() && Q_Parametros->findField(c) ? Q_Parametros->fieldByName(c).asInteger()
+                                                                                                 : 0;
+    };
+    const QString s = ordem().fieldByName("Situação").asString();
+    if (parametro("APROVACAO_ORDEM_COMPRA") == 1 && (s == "AP" || s == "RE" || s == "FE" || s == "CA")) return true;
+    return parametro("ATIVA_ALCADA_COMPRA") == 1 && s != "PE";
+}
+
+void TF_OrdemCompraDetalhe::cxButtonAlteraPrecoNegociadoClick() {
+    db::Query& o = ordem();
+    if (!editando(o) || precoNegociadoTravado()) return;
+    Grava();
+    base().execute("BEGIN KORVA_PEC.PKG_PRECO_ORIGINACAO.CARREGAR_PRECOS_NEGOCIACAO(:O); END;", {{"O", idOrdem()}});
+    if (o.state() == db::DataSetState::Browse) o.edit();
+    const QVariant atual = QNegociacaoEspecie->active() && !QNegociacaoEspecie->isEmpty()
+                               ? QNegociacaoEspecie->fieldByName("ID_PRECO_ORIGINACAO_ITEM_OC").value()
+                               : QVariant();
+    abrePrecosNegociados();
+    if (!atual.isNull()) QNegociacaoEspecie->locate("ID_PRECO_ORIGINACAO_ITEM_OC", atual);
+    if (!QNegociacaoEspecie->isEmpty()) QNegociacaoEspecie->edit();
 }
 
 void TF_OrdemCompraDetalhe::bNegociacaoPesoVivoLoteClick() {
@@ -264,4 +384,162 @@ void TF_OrdemCompraDetalhe::calculaNegociacaoPesoVivo() {
                     {"PL", edtLucroLote->value()},
                     {"AC", edtReducaoCusto->value()},
                     {"O", idOrdem()}});
+}
+
+// --- commission per species, slaughter type, negotiation kind, buyer, item colouring, expense switch -----
+
+void TF_OrdemCompraDetalhe::criaTermosNegociacao() {
+    // The buyer's look-up and name beside the buyer's code.
+    SpeedButton14 = new ui::SpeedButton(this, "SpeedButton14", "...", "Pesquisa Compradores");
+    DBTextComprador = new ui::DBText(this, "DBTextComprador");
+    for (QBoxLayout* l : findChildren<QBoxLayout*>())
+        if (const int i = l->indexOf(DBEdit7); i >= 0) {
+            l->insertWidget(i + 1, SpeedButton14);
+            l->insertWidget(i + 2, DBTextComprador);
+            break;
+        }
+    if (F_OrdemCompra) DBTextComprador->bind(F_OrdemCompra->DS_MainTable, "Comprador Ordem Compra");
+    SpeedButton14->onClick = [this](QObject*) { SpeedButton14Click(); };
+    auto teclaAnterior = DBEdit7->onKeyDown;
+    DBEdit7->onKeyDown = [this, teclaAnterior](QObject* s, int& key, Qt::KeyboardModifiers m) {
+        if (key == Qt::Key_F3 && SpeedButton14->isEnabled()) SpeedButton14->click();
+        else if (teclaAnterior)
+            teclaAnterior(s, key, m);
+    };
+    auto saidaComprador = DBEdit7->onExit;
+    DBEdit7->onExit = [this, saidaComprador](QObject* s) {
+        if (saidaComprador) saidaComprador(s);
+        DBEdit7Exit();
+    };
+    // A new adviser gives the items the commission rates of its type.
+    auto saidaAssessor = DBEdit1->onExit;
+    DBEdit1->onExit = [this, saidaAssessor](QObject* s) {
+        if (saidaAssessor) saidaAssessor(s);
+        if (ordem().fieldByName("Código Assessor").asFloat() != 0) atualizaComissaoItens();
+    };
+    cxDBRadioGroupNegociacao->onClick = [this](QObject*) { cxDBRadioGroupNegociacaoClick(); };
+
+    // The order's accessory expenses left out of its settlement, while no settlement stands.
+    DBCheckDesconsideraDespesaAcessoria =
+        new ui::DBCheckBox(this, "DBCheckDesconsideraDespesaAcessoria", "Desconsidera Despesas Acessórias");
+    DBCheckDesconsideraDespesaAcessoria->valueChecked = "1";
+    DBCheckDesconsideraDespesaAcessoria->valueUnchecked = "0";
+    if (F_OrdemCompra)
+        DBCheckDesconsideraDespesaAcessoria->bind(F_OrdemCompra->DS_MainTable, "DESCONSIDERA_DESPESA_ACESSORIA");
+    for (QBoxLayout* l : findChildren<QBoxLayout*>())
+        if (const int i = l->indexOf(cxDBRadioGroup1); i >= 0) {
+            l->insertWidget(i + 1, DBCheckDesconsideraDespesaAcessoria);
+            break;
+        }
+
+    // Items waiting for a price release are drawn red; the selected cell of the focused grid white.
+    DBGridItens->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int linha, int, bool selected, bool&) {
+        if (selected && g.hasFocus()) {
+            p->setPen(Qt::white);
+            return;
+        }
+        db::Query& q = *Q_Item_Ordem_Compra_Gado;
+        if (!q.active() || linha < 0 || linha >= ui::QueryRows::count(q)) return;
+        if (ui::QueryRows::value(q, linha, q.fieldByName("SITUACAO").index()).toString() == "A") p->setPen(Qt::red);
+    };
+}
+
+bool TF_OrdemCompraDetalhe::AgruparPorIdade() const {
+    return base()
+               .scalar("SELECT NVL(MAX(P.ACERTO_POR_IDADE_ANIMAL), 0) FROM KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P, "
+                       "KORVA_PEC.ORDEM_COMPRA_GADO O WHERE P.CODIGO_EMPRESA = O.CODIGO_EMPRESA AND O.ID_ORDEM_COMPRA_GADO = :O",
+                       {{"O", idOrdem()}})
+               .toInt() == 1;
+}
+
+void TF_OrdemCompraDetalhe::atualizaComissaoItens() {
+    db::Query& o = ordem();
+    TComissaoEspecie c;
+    const QString assessor = o.fieldByName("Código Assessor").asString();
+    ComissaoEspecie(assessor, c);
+    if (const int i = DBGridItens->columnOfField("ALIQUOTA_COMISSAO"); i >= 0) DBGridItens->setColumnVisible(i, c.utiliza == 1);
+    const bool modificando = o.fieldByName("Situação").asString() == "FE" && o.fieldByName("ID_MODIFICA_OC").asFloat() > 0;
+    if (!modificando) {
+        const int validaEspecie = Q_Parametros->active() && !Q_Parametros->isEmpty() && Q_Parametros->findField("VALIDAR_ESPECIE_NEGOCIADA_OC")
+                                      ? int(Q_Parametros->fieldByName("VALIDAR_ESPECIE_NEGOCIADA_OC").asInteger())
+                                      : 0;
+        if (!habilitaBotaoInclui() || validaEspecie != 0) return;
+    }
+    db::Query& itens = *Q_Item_Ordem_Compra_Gado;
+    if (assessor == vAssessorAnterior || !itens.active() || itens.isEmpty()) return;
+    vAssessorAnterior = assessor;
+    // Each item is kept as it is rated: a species without a rate stops the pass, the items before it keep theirs.
+    for (itens.first(); !itens.eof(); itens.next()) {
+        itens.edit();
+        itens.fieldByName("ALIQUOTA_COMISSAO")
+            .setAsFloat(c.utiliza == 1 ? aliquotaComissaoEspecie(c.idEspecieComissao, itens.fieldByName("Código").asFloat()) : 0);
+        itens.post();
+        itens.applyUpdates();
+        itens.commitUpdates();
+    }
+}
+
+void TF_OrdemCompraDetalhe::cxDBRadioGroup1Click() {
+    db::Query& o = ordem();
+    if (!editando(o)) return;
+    const QString tipo = cxDBRadioGroup1->itemIndex() == 1 ? "T" : "P";
+    if (o.fieldByName("TIPO_ABATE").asString() != tipo) o.fieldByName("TIPO_ABATE").setAsString(tipo);
+    if (o.state() == db::DataSetState::Insert) configuraResponsavelAbate(tipo);
+    PNL_ResponsavelAbate->setVisible(tipo == "T");
+    if (F_OrdemCompra && !F_OrdemCompra->validarOCTerceiro()) {
+        ui::showMessage("É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de Terceiro\" para o Pecuarista " +
+                            o.fieldByName("Código Pecuarista").asString() + " - " + o.fieldByName("Pecuarista").asString(),
+                        ui::MessageKind::Warning);
+        ui::silentAbort();
+    }
+}
+
+void TF_OrdemCompraDetalhe::cxDBRadioGroupNegociacaoClick() {
+    // The live-weight page of the lot prices goes with a live-weight negotiation.
+    if (TabSheetPesoVivo) TabSheetPesoVivo->setTabVisible(ordem().fieldByName("Peso Morto").asString() == "0");
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton14Click() {
+    DBEdit7->setFocus();
+    const QVariant v = PesquisaColuna(
+        "SELECT NOME \"Nome\", CODIGO_FUNCIONARIO \"Código\" FROM KORVA_RH.FUNCIONARIO WHERE DATA_DEMISSAO IS NULL "
+        "AND CODIGO_FUNCIONARIO IS NOT NULL ORDER BY NOME",
+        2, 1);
+    if (v.isNull()) return;
+    db::Query& o = ordem();
+    if (o.state() == db::DataSetState::Browse) o.edit();
+    o.fieldByName("Código Funcionário").setValue(v);
+    DBEdit7Exit();
+}
+
+void TF_OrdemCompraDetalhe::DBEdit7Exit() {
+    db::Query& o = ordem();
+    if (!editando(o)) return;
+    db::Field& codigo = o.fieldByName("Código Funcionário");
+    if (codigo.isNull() || codigo.asFloat() == 0) {
+        o.fieldByName("Comprador Ordem Compra").clear();
+        return;
+    }
+    const db::ResultSet rs = base().select("SELECT NOME, ID_ENTIDADE FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :C",
+                                           {{"C", codigo.value()}});
+    if (rs.rows.isEmpty()) {
+        ui::showMessage("O Código selecionado não é um Funcionário Comprador válido! ", ui::MessageKind::Information);
+        codigo.clear();
+        o.fieldByName("Comprador Ordem Compra").clear();
+        DBEdit7->setFocus();
+        return;
+    }
+    o.fieldByName("Comprador Ordem Compra").setValue(rs.rows[0].value(0));
+    if (!rs.rows[0].value(1).isNull() && EntidadeAtiva(rs.rows[0].value(1).toDouble()) == 0) {
+        ui::showMessage("Atenção! Esse Comprador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                        ui::MessageKind::Error);
+        ui::silentAbort();
+    }
+}
+
+void TF_OrdemCompraDetalhe::habilitaDesconsideraDespesa(double idOrdemCompra) {
+    DBCheckDesconsideraDespesaAcessoria->setEnabled(
+        base().scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :O AND NVL(CANCELADO, 0) = 0",
+                      {{"O", idOrdemCompra}})
+            .toInt() == 0);
 }

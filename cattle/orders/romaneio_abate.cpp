@@ -77,6 +77,49 @@ void logotipo(report::Band& b) {
     if (auto logo = LogotipoEmpresa()) b.addImage("imgLogo", 0, 0, 30, 15, *logo);
 }
 
+// True when the lot's company classifies half B of a carcass on its own.
+bool desclassificaBanda(double idLote) {
+    return db::defaultDatabase()
+               ->connection()
+               .scalar("SELECT NVL(MAX(P.UTILIZA_DESCLASSIFICACAO_BANDA), 0) FROM KORVA_PEC.LOTE_ABATE L "
+                       "JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
+                       "JOIN KORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA WHERE L.ID_LOTE_ABATE = :L",
+                       {{"L", idLote}})
+               .toInt() == 1;
+}
+
+// The lot's summary per species, class, typification and quality. A head is both halves of a weighing;
+// where half B is classified on its own, each half counts half a head under its own typification and
+// quality (half B without its own takes half A's).
+QString sqlResumo(bool porBanda) {
+    const QString juncoes =
+        "LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO "
+        "LEFT JOIN KORVA_PEC.CLASSIFICACAO_PESAGEM CL ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM ";
+    QString metades;
+    if (porBanda)
+        metades = "SELECT E.DESCRICAO ESPECIE, CL.DESCRICAO CLASSIFICACAO, T.DESCRICAO TIPIFICACAO, Q.DESCRICAO QUALIDADE, "
+                  "0.5 CABECAS, NVL(C.PESO1, 0) PESO FROM KORVA_PEC.CARCACA_PESAGEM C " + juncoes +
+                  "LEFT JOIN KORVA_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO "
+                  "LEFT JOIN KORVA_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = C.ID_QUALIDADE_CARCACA "
+                  "WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE UNION ALL "
+                  "SELECT E.DESCRICAO, CL.DESCRICAO, T.DESCRICAO, Q.DESCRICAO, 0.5, NVL(C.PESO2, 0) "
+                  "FROM KORVA_PEC.CARCACA_PESAGEM C " + juncoes +
+                  "LEFT JOIN KORVA_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = NVL(C.ID_TIPIFICACAO_GADO_B, "
+                  "C.ID_TIPIFICACAO_GADO) LEFT JOIN KORVA_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = "
+                  "NVL(C.ID_QUALIDADE_CARCACA_B, C.ID_QUALIDADE_CARCACA) WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE";
+    else
+        metades = "SELECT E.DESCRICAO ESPECIE, CL.DESCRICAO CLASSIFICACAO, T.DESCRICAO TIPIFICACAO, Q.DESCRICAO QUALIDADE, "
+                  "1 CABECAS, NVL(C.PESO1, 0) + NVL(C.PESO2, 0) PESO FROM KORVA_PEC.CARCACA_PESAGEM C " + juncoes +
+                  "LEFT JOIN KORVA_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO "
+                  "LEFT JOIN KORVA_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = C.ID_QUALIDADE_CARCACA "
+                  "WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE";
+    return "SELECT M.ESPECIE, M.CLASSIFICACAO, M.TIPIFICACAO, M.QUALIDADE, SUM(M.CABECAS) CABECAS, SUM(M.PESO) PESO FROM (" +
+           metades +
+           ") M GROUP BY M.ESPECIE, M.CLASSIFICACAO, M.TIPIFICACAO, M.QUALIDADE ORDER BY CASE UPPER(M.ESPECIE) WHEN "
+           "'NOVILLOS' THEN 1 WHEN 'TOROS' THEN 2 WHEN 'VAQUILLAS' THEN 3 WHEN 'VACAS' THEN 4 ELSE 5 END, M.ESPECIE, M.CLASSIFICACAO, "
+           "M.TIPIFICACAO, M.QUALIDADE";
+}
+
 }  // namespace
 
 void rodape(report::BandReport& r, const QString& usuario) {
@@ -124,16 +167,6 @@ report::Document layoutH(const QList<double>& lotes) {
     carcacas.open();
     db::Query resumo;
     resumo.objectName = "Q_ResumoRomaneioAbate";
-    resumo.setSql(QString("SELECT E.DESCRICAO ESPECIE, CL.DESCRICAO CLASSIFICACAO, T.DESCRICAO TIPIFICACAO, "
-                          "Q.DESCRICAO QUALIDADE, COUNT(*) CABECAS, SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)) PESO "
-                          "FROM KORVA_PEC.CARCACA_PESAGEM C "
-                          "LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO "
-                          "LEFT JOIN KORVA_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO "
-                          "LEFT JOIN KORVA_PEC.CLASSIFICACAO_PESAGEM CL ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM "
-                          "LEFT JOIN KORVA_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = C.ID_QUALIDADE_CARCACA "
-                          "WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE GROUP BY E.DESCRICAO, CL.DESCRICAO, T.DESCRICAO, Q.DESCRICAO "
-                          "ORDER BY ") +
-                  kOrdemEspecie + ", CL.DESCRICAO, T.DESCRICAO, Q.DESCRICAO");
     db::Query resumo2;
     resumo2.objectName = "Q_ResumoRomaneioAbate2";
     resumo2.setSql(QString("SELECT E.DESCRICAO ESPECIE, COUNT(*) CABECAS, SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)) PESO "
@@ -211,7 +244,7 @@ report::Document layoutH(const QList<double>& lotes) {
     sr.detail().addDBText("dbRClassificacao", 35, 0, 35, 4.5, "CLASSIFICACAO");
     sr.detail().addDBText("dbRTipificacao", 70, 0, 35, 4.5, "TIPIFICACAO");
     sr.detail().addDBText("dbRQualidade", 105, 0, 30, 4.5, "QUALIDADE");
-    sr.detail().addDBText("dbRCabecas", 135, 0, 20, 4.5, "CABECAS", "0").align = report::Align::Right;
+    sr.detail().addDBText("dbRCabecas", 135, 0, 20, 4.5, "CABECAS", "0.#").align = report::Align::Right;
     sr.detail().addDBText("dbRPeso", 155, 0, 42, 4.5, "PESO", "#,0.00").align = report::Align::Right;
     auto& sr2 = f.addSubReport("srResumoEspecie");
     sr2.pipeline = &pipeResumo2;
@@ -221,6 +254,8 @@ report::Document layoutH(const QList<double>& lotes) {
     sr2.detail().addDBText("dbR2Peso", 155, 0, 42, 4.5, "PESO", "#,0.00").align = report::Align::Right;
     // Opening the carcasses of a lot opens both summaries for the same lot.
     f.beforePrint = [&](report::Band&) {
+        resumo.close();
+        resumo.setSql(sqlResumo(desclassificaBanda(r.value("ID_LOTE_ABATE").toDouble())));
         for (db::Query* q : {&resumo, &resumo2}) {
             q->close();
             q->paramByName("ID_LOTE_ABATE").setValue(r.value("ID_LOTE_ABATE"));

@@ -20,7 +20,9 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerKorvaTexto(registry);
     dbroutines::registerPkgNotaFiscal(registry);
     dbroutines::registerPkgLoteAbate(registry);
+    dbroutines::registerPkgClassificacaoPesagem(registry);
     dbroutines::registerPkgCarcacaPesagem(registry);
+    dbroutines::registerPkgPrecoOriginacao(registry);
     dbroutines::registerKorvaPdv(registry);
     dbroutines::registerValidaGtin(registry);
     dbroutines::registerPkgEquipamento(registry);

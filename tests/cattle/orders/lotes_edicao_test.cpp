@@ -36,6 +36,7 @@ TEST_F(LotesEdicao, ALiveRowFollowsItsCellsPerArrobaAndPerKilogram) {
     exec("UPDATE KORVA_PEC.PARAMETROS SET DIGITA_FUNRURAL_ORDEM_COMPRA = 1");
     abre();
     noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControlPrecosLote->setActivePage(d.TabSheetPesoVivo);  // the live-weight lines
         ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 31));
         // No discount applied and none of the typification: net = gross; the settled heads follow the heads.
         celula(d, "PESO", 450);

@@ -139,6 +139,11 @@ TEST_F(Lotes, LiveWeightNetWeightAndTotal) {
     abre();
     prompts->answer(ui::mrNo, "peso(s) divergente(s)");
     noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+        // A live-weight order opens on its carcass lines; its live-weight lines are on their own page.
+        EXPECT_EQ(d.PageControlPrecosLote->activePage(), d.TabSheetPesoMorto);
+        EXPECT_TRUE(d.TabSheetPesoVivo->tabVisible());
+        EXPECT_FALSE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 31));
+        d.PageControlPrecosLote->setActivePage(d.TabSheetPesoVivo);
         linha(d, 31);
         d.Q_LoteAbatePreco->edit();
         d.Q_LoteAbatePreco->fieldByName("PESO").setValue(500);

@@ -30,7 +30,8 @@ TEST_F(Negociacao, TheFunruralRateFollowsTheRanchersRegistration) {
         {"legal entity", "UPDATE KORVA_PEC.PECUARISTA SET TIPO_PESSOA = 'J' WHERE ID_ENTIDADE = 101", 2.05, "2.05"},
         {"own rate", "UPDATE KORVA_PEC.PECUARISTA SET INCIDENCIA_FUNRURAL = 'F', ALIQUOTA_FUNRURAL = 1.2 WHERE ID_ENTIDADE = 101", 1.2,
          "1.2"},
-        {"not highlighted", "UPDATE KORVA_PEC.PECUARISTA SET DESTACA_FUNRURAL = 0 WHERE ID_ENTIDADE = 101", 2.3, ""},
+        // Not highlighted: the label keeps the company's natural-person rate the show step put there.
+        {"not highlighted", "UPDATE KORVA_PEC.PECUARISTA SET DESTACA_FUNRURAL = 0 WHERE ID_ENTIDADE = 101", 2.3, "1.5"},
         {"free order", "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET FUNRURAL_LIVRE = 1 WHERE ID_ORDEM_COMPRA_GADO = 1", 0, ""},
         {"settled", "INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CANCELADO, ALIQUOTA_FUNRURAL) VALUES (3, 1, 0, 1.8)",
          1.8, "1,80"},
@@ -137,6 +138,176 @@ TEST_F(Negociacao, AReleaseLocksTheNegotiationDataAndItsUndoOpensIt) {
         d.b_LiberaFaturamento->click();
         EXPECT_TRUE(scalar("SELECT DATA_LIBERACAO_FAT FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").isNull());
         EXPECT_TRUE(d.DBEdit1->isEnabled());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Negociacao, SpeciesPricesComeFromThePriceTableAndStayWhileTheOrderHasItems) {
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET INFORMAR_PRECO_TABELA_OC = 1");
+    exec("DELETE FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC WHERE ID_ORDEM_COMPRA_GADO = 7");
+    abre();
+    noEditor(*janela, 7, [&](TF_OrdemCompraDetalhe& d) {
+        // One list of prices per species: the one on the "Preços Negociados" page.
+        EXPECT_EQ(d.findChildren<ui::DBGrid*>("DBGridPrecosNegociados").size(), 1);
+        EXPECT_EQ(d.DBGridPrecosNegociados->dataSource()->dataSet(), d.QNegociacaoEspecie);
+        if (d.ordem().state() == db::DataSetState::Browse) d.ordem().edit();
+        d.cxButtonAlteraPrecoNegociado->click();
+        db::Query& q = *d.QNegociacaoEspecie;
+        ASSERT_GT(q.recordCount(), 0);
+        EXPECT_EQ(q.fieldByName("VALOR_NEGOCIADO").asFloat(), q.fieldByName("VALOR_TABELA").asFloat());
+        const int linhas = q.recordCount();
+        d.cxButtonAlteraPrecoNegociado->click();  // loading again adds nothing
+        EXPECT_EQ(q.recordCount(), linhas);
+        if (q.state() == db::DataSetState::Browse) q.edit();
+        q.fieldByName("VALOR_NEGOCIADO").setValue(999);
+        prompts->answer(ui::mrOk, "Atenção! Não é possível alterar a negociação existem itens lançados!");
+        EXPECT_THROW(q.post(), ui::Abort);
+        q.cancel();
+        EXPECT_NE(scalar("SELECT MAX(VALOR_NEGOCIADO) FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC WHERE ID_ORDEM_COMPRA_GADO = 7").toDouble(),
+                  999);
+        // Without items the negotiated price is written at once, and only it.
+        exec("DELETE FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7");
+        const double tabela = q.fieldByName("VALOR_TABELA").asFloat();
+        q.edit();
+        q.fieldByName("VALOR_NEGOCIADO").setValue(tabela + 7);
+        q.post();
+        EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_NEGOCIADO FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC WHERE ID_PRECO_ORIGINACAO_ITEM_OC = :I",
+                                {{"I", q.fieldByName("ID_PRECO_ORIGINACAO_ITEM_OC").value()}})
+                             .toDouble(),
+                         tabela + 7);
+        EXPECT_FALSE(q.updatesPending());
+    });
+    // Under the approval control an approved order's prices stay as they are.
+    exec("UPDATE KORVA_PEC.PARAMETROS SET APROVACAO_ORDEM_COMPRA = 1");
+    exec("INSERT INTO KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC (ID_PRECO_ORIGINACAO_ITEM_OC, ID_ORDEM_COMPRA_GADO, ID_PRECO_ORIGINACAO_ITEM, "
+         "VALOR_TABELA, VALOR_NEGOCIADO) SELECT 931, 3, MIN(ID_PRECO_ORIGINACAO_ITEM), 310, 312 FROM KORVA_PEC.PRECO_ORIGINACAO_ITEM");
+    noEditor(*janela, 3, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_FALSE(d.cxButtonAlteraPrecoNegociado->isEnabled());
+        ASSERT_EQ(d.QNegociacaoEspecie->recordCount(), 1);
+        EXPECT_THROW(d.QNegociacaoEspecie->edit(), ui::Abort);
+        EXPECT_EQ(d.QNegociacaoEspecie->state(), db::DataSetState::Browse);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Negociacao, ItemsTakeTheCommissionRatesOfTheNewAdvisersType) {
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_MODIFICA_OC = 1 WHERE ID_ORDEM_COMPRA_GADO = 4");
+    exec("UPDATE KORVA_PEC.ITEM_ORDEM_COMPRA_GADO SET ALIQUOTA_COMISSAO = 0 WHERE ID_ORDEM_COMPRA_GADO IN (4, 7)");
+    auto taxa = [&](int item) {
+        return scalar("SELECT ALIQUOTA_COMISSAO FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ITEM_ORDEM_COMPRA_GADO = :I", {{"I", item}})
+            .toDouble();
+    };
+    abre();
+    noEditor(*janela, 4, [&](TF_OrdemCompraDetalhe& d) {
+        // Opening keeps the rates the items have; the commission column shows for a rate per species.
+        EXPECT_EQ(taxa(41), 0);
+        EXPECT_FALSE(d.DBGridItens->isColumnHidden(d.DBGridItens->columnOfField("ALIQUOTA_COMISSAO")));
+        d.vAssessorAnterior = "3002";  // another adviser was on the order before
+        d.atualizaComissaoItens();
+        EXPECT_DOUBLE_EQ(taxa(41), 1.5);
+        EXPECT_DOUBLE_EQ(taxa(42), 1.25);
+        // A species without a rate stops the pass; the items before it keep their new rate.
+        exec("DELETE FROM KORVA_PEC.TIPO_COMISSAO_ESPECIE WHERE ID_ESPECIE_GADO = 2");
+        exec("UPDATE KORVA_PEC.ITEM_ORDEM_COMPRA_GADO SET ALIQUOTA_COMISSAO = 0 WHERE ID_ORDEM_COMPRA_GADO = 4");
+        d.Q_Item_Ordem_Compra_Gado->close();
+        d.Q_Item_Ordem_Compra_Gado->open();
+        d.vAssessorAnterior = "3002";
+        try {
+            d.atualizaComissaoItens();
+            ADD_FAILURE() << "no error for a species without a rate";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString(e.what()),
+                      "Atenção Alíquota de Comissão não cadastrada para a Espécie! Verifique as Espécies informadas nos itens no "
+                      "Tipo de Comissão [1]");
+        }
+        EXPECT_DOUBLE_EQ(taxa(41), 1.5);
+        EXPECT_EQ(taxa(42), 0);
+        d.Q_Item_Ordem_Compra_Gado->cancel();
+    });
+    // A pending order, not being modified, leaves its items alone.
+    noEditor(*janela, 7, [&](TF_OrdemCompraDetalhe& d) {
+        d.vAssessorAnterior = "3002";
+        d.atualizaComissaoItens();
+        EXPECT_EQ(taxa(71), 0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Negociacao, ItemsAreAddedToApprovedOrReceivedOrdersOnlyWhereQuotasOrNegotiatedSpeciesAreChecked) {
+    const struct {
+        int ordem;  // 3 approved, 8 received, 7 pending
+        int cota, especie;
+        bool inclui;
+    } casos[] = {{3, 1, 0, true}, {8, 0, 1, true}, {3, 0, 0, false}, {8, 2, 0, false}, {7, 1, 1, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.ordem << " cota " << c.cota << " especie " << c.especie);
+        TearDown();
+        SetUp();
+        exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = :C", {{"C", c.cota}});
+        exec("UPDATE KORVA_PEC.PARAMETROS SET VALIDAR_ESPECIE_NEGOCIADA_OC = :E", {{"E", c.especie}});
+        abre();
+        noEditor(*janela, c.ordem, [&](TF_OrdemCompraDetalhe& d) { EXPECT_EQ(d.habilitaBotaoInclui(), c.inclui); });
+    }
+}
+
+TEST_F(Negociacao, SlaughterTypeBuyerAndAccessoryExpenses) {
+    abre();
+    noEditor(*janela, 7, [&](TF_OrdemCompraDetalhe& d) {
+        db::Query& o = d.ordem();
+        if (o.state() == db::DataSetState::Browse) o.edit();
+        // Slaughter by others needs a warehouse for the rancher's stock; the panel follows the type.
+        prompts->answer(ui::mrOk, "É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de Terceiro\" para o Pecuarista");
+        o.fieldByName("TIPO_ABATE").setAsString("T");
+        EXPECT_THROW(d.cxDBRadioGroup1Click(), ui::Abort);
+        EXPECT_TRUE(d.PNL_ResponsavelAbate->isVisibleTo(&d));
+        o.fieldByName("TIPO_ABATE").setAsString("P");
+        d.cxDBRadioGroup1Click();
+        EXPECT_FALSE(d.PNL_ResponsavelAbate->isVisibleTo(&d));
+
+        // The producer paying the freight takes the carrier away and locks its look-up; the buyer opens it again.
+        o.fieldByName("Tipo Frete").setAsString("P");
+        d.MovrenDBRadioGroup1Click();
+        EXPECT_TRUE(o.fieldByName("Código Transportadora").isNull());
+        EXPECT_FALSE(d.b_transportadora->isEnabled());
+        EXPECT_TRUE(d.DBEdit6->isReadOnly());
+        o.fieldByName("Tipo Frete").setAsString("C");
+        d.MovrenDBRadioGroup1Click();
+        EXPECT_TRUE(d.b_transportadora->isEnabled());
+        EXPECT_FALSE(d.DBEdit6->isReadOnly());
+
+        // A live-weight negotiation shows the lot prices' live-weight page.
+        o.fieldByName("Peso Morto").setAsString("0");
+        d.cxDBRadioGroupNegociacaoClick();
+        EXPECT_TRUE(d.TabSheetPesoVivo->tabVisible());
+        o.fieldByName("Peso Morto").setAsString("1");
+        d.cxDBRadioGroupNegociacaoClick();
+        EXPECT_FALSE(d.TabSheetPesoVivo->tabVisible());
+
+        // The buyer by its employee code.
+        o.fieldByName("Código Funcionário").setValue(41);
+        d.DBEdit7Exit();
+        EXPECT_EQ(o.fieldByName("Comprador Ordem Compra").asString(), "Marta Faturista");
+        o.fieldByName("Código Funcionário").setValue(0);
+        d.DBEdit7Exit();
+        EXPECT_TRUE(o.fieldByName("Comprador Ordem Compra").isNull());
+        o.fieldByName("Código Funcionário").setValue(999);
+        prompts->answer(ui::mrOk, "O Código selecionado não é um Funcionário Comprador válido! ");
+        d.DBEdit7Exit();
+        EXPECT_TRUE(o.fieldByName("Código Funcionário").isNull());
+        exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 41");
+        o.fieldByName("Código Funcionário").setValue(41);
+        prompts->answer(ui::mrOk, "Atenção! Esse Comprador encontra-se inativado no Sistema.");
+        EXPECT_THROW(d.DBEdit7Exit(), ui::Abort);
+
+        // The accessory expenses switch stays open until the order has a settlement that stands.
+        d.habilitaDesconsideraDespesa(7);
+        EXPECT_TRUE(d.DBCheckDesconsideraDespesaAcessoria->isEnabled());
+        exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CANCELADO) VALUES (77, 7, 1)");
+        d.habilitaDesconsideraDespesa(7);
+        EXPECT_TRUE(d.DBCheckDesconsideraDespesaAcessoria->isEnabled());
+        exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CANCELADO) VALUES (78, 7, 0)");
+        d.habilitaDesconsideraDespesa(7);
+        EXPECT_FALSE(d.DBCheckDesconsideraDespesaAcessoria->isEnabled());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

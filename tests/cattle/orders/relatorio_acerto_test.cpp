@@ -138,6 +138,47 @@ TEST_F(Acerto, LayoutAGroupsByClassAndDeductsWhatTheParametersSay) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Acerto, TheReportsSummariseTheCarcassesListTheFoetusWeighingsAndDeductTheTfsa) {
+    // Lot 2: 20 bulls "Boi padrão" of 5 727,5 kg and 12 cows "Vaca padrão" of 2 668,5 kg, all of quality BOA.
+    exec("INSERT INTO KORVA_PEC.PESAGEM_FETO (ID_PESAGEM_FETO, ID_LOTE_ABATE, SEQUENCIA_ABATE, PESO_BRUTO, TARA, ESTORNADO) "
+         "VALUES (1, 2, 7, 12.5, 2.25, 0)");
+    exec("INSERT INTO KORVA_PEC.PESAGEM_FETO (ID_PESAGEM_FETO, ID_LOTE_ABATE, SEQUENCIA_ABATE, PESO_BRUTO, TARA, ESTORNADO) "
+         "VALUES (2, 2, 9, 99.9, 1, 1)");
+    auto j = janelaAcerto();
+    QString t = visualiza(*j);
+    const int idade = t.indexOf("Resumo por Idade");
+    ASSERT_GE(idade, 0) << t.toStdString();
+    const QString resumoIdade = t.mid(idade);
+    for (const char* v : {"Boi padrão", "5.727,50", "68,22", "286,38", "19,09", "Vaca padrão", "2.668,50", "31,78", "222,38", "14,83"})
+        EXPECT_TRUE(resumoIdade.contains(v)) << v;
+    const int qualidade = t.indexOf("Resumo por Qualidade");
+    ASSERT_GE(qualidade, 0);
+    for (const char* v : {"BOA", "8.396,00", "100,00", "262,38", "17,49"}) EXPECT_TRUE(t.mid(qualidade, idade - qualidade).contains(v)) << v;
+    // The foetus weighing of the lot; the reversed one is left out.
+    EXPECT_TRUE(t.contains("Pesagem de Fetos"));
+    EXPECT_TRUE(t.contains("10,250"));
+    EXPECT_TRUE(t.contains("12,500"));
+    EXPECT_FALSE(t.contains("99,900"));
+
+    // Layout A deducts the TFSA of the settlement's note; outside Brazil it names the currency.
+    exec("UPDATE KORVA_PEC.PARAMETROS SET LAYOUT_ACERTO = 'A', IMPRIME_INSS = 1");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CANCELADO) VALUES (61, 1, 0)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (61, 2)");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DESCONTO_TFSA) VALUES (6101, 1, 37.5)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (61, 6101)");
+    auto a = janelaAcerto();
+    t = visualiza(*a);
+    EXPECT_TRUE(t.contains("TFSA"));
+    EXPECT_TRUE(t.mid(t.indexOf("Valor Líquido")).contains("170.387,64")) << t.toStdString();  // 170 425,14 − 37,50
+    EXPECT_TRUE(t.contains("Pesagem de Fetos"));
+    EXPECT_FALSE(t.contains("Moeda: "));  // the demo plant's country, 1058
+    for (auto [pais, mostra] : {std::pair{55, false}, {5860, true}}) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = :P", {{"P", pais}});
+        EXPECT_EQ(visualiza(*a).contains("Moeda: "), mostra) << pais;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Acerto, AnOrderUnderContractPrintsTheContractReportAndALayoutOutsideABCNone) {
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_CONTRATO_MP = 1 WHERE ID_ORDEM_COMPRA_GADO = 1");
     auto j = janelaAcerto();

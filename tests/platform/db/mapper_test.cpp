@@ -54,6 +54,10 @@ TEST_F(MapperCases, OracleTextRunsWithOraclesResults) {
         {"SELECT DECODE(OBS, NULL, 'nulo', 'x', 'xis', 'outro') FROM KORVA_PEC.ACERTO ORDER BY SEQUENCIAL",
          QString("nulo")},
         {"SELECT KORVA.SO_NUMERO('12.345.678/0001-95') FROM DUAL", QString("12345678000195")},
+        {"SELECT KORVA.FORMATA_CPF('12345678909') FROM DUAL", QString("123.456.789-09")},
+        {"SELECT KORVA.FORMATA_CPF(1234567890) FROM DUAL", QString("012.345.678-90")},  // a number lost its zero
+        {"SELECT KORVA.FORMATA_CPF('123.456.789-09') FROM DUAL", QString("123.456.789-09")},
+        {"SELECT KORVA.FORMATA_CPF('12345678000195') FROM DUAL", QString("12345678000195")},
         {"SELECT korva.pkg_korva.get_empresa FROM dual", qint64(1)},
         {"SELECT KORVA.PKG_KORVA.GET_EMPRESA() FROM DUAL", qint64(1)},
         {"select korva_nfe.descricao_situacao('A') from dual", QString("Autorizada")},

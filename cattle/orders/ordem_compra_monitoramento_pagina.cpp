@@ -1,0 +1,198 @@
+// The order's farm-monitoring requests: the list of its farms' requests (with the requests of the same
+// farms not yet tied to an order), a monitoring's history, a new request after the priority dialog, the
+// refresh of an open or selected request, and the buttons' captions.
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "cattle/orders/consulta_janela.h"
+#include "cattle/orders/monitoramento_api.h"
+#include "cattle/orders/monitoramento_ordem.h"
+#include "cattle/orders/ordem_compra_detalhe.h"
+#include "cattle/orders/ordem_compra_detalhe_prioridade_monitoramento.h"
+#include "framework/korva.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/prompter.h"
+
+namespace {
+db::Connection& base() { return db::defaultDatabase()->connection(); }
+double colunaOrdem(double ordem, const char* coluna) {
+    return base()
+        .scalar(QString("SELECT NVL(%1, 0) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O").arg(coluna), {{"O", ordem}})
+        .toDouble();
+}
+}  // namespace
+
+void TF_OrdemCompraDetalhe::criaPaginaMonitoramento() {
+    tabMonitoramento = PageControl2->addPage("tabMonitoramento", "Monitoramento");
+    auto* col = new QVBoxLayout(tabMonitoramento);
+    auto* barra = ui::addRow(col);
+    btnIntegracaoNicePlanet = new ui::SpeedButton(tabMonitoramento, "btnIntegracaoNicePlanet", "Solicitar Monitoramento");
+    btnSolicitacaoReceb = new ui::SpeedButton(tabMonitoramento, "btnSolicitacaoReceb", "Solicitar Monitoramento");
+    bNovaSolicitacao = new ui::SpeedButton(tabMonitoramento, "bNovaSolicitacao", "Nova", "Inserir Solicitação de Monitoramento");
+    btnAtualizaSolicitacao =
+        new ui::SpeedButton(tabMonitoramento, "btnAtualizaSolicitacao", "Consultar", "Consultar Solicitação de Monitoramento");
+    for (QWidget* w : std::initializer_list<QWidget*>{btnIntegracaoNicePlanet, btnSolicitacaoReceb, bNovaSolicitacao, btnAtualizaSolicitacao})
+        barra->addWidget(w);
+    barra->addStretch(1);
+    Q_OrdemCompraMonitoramento = consultaDaJanela(
+        this, "Q_OrdemCompraMonitoramento",
+        "SELECT M.*, DECODE(NVL(M.STATUS_SOLICITACAO, '0'), '0', 'Em Aberto', '1', 'Em Análise', '2', 'Respondida', '3', "
+        "'Dados Insuficientes') DESCRICAO_SOLICITACAO, DECODE(NVL(M.STATUS_MONITORAMENTO, '0'), '0', 'Em Aberto', '1', 'Liberado', "
+        "'2', 'Alerta', '3', 'Bloqueado') DESCRICAO_MONITORAMENTO, P.DESCRICAO PROPRIEDADE_RURAL, E.NOME PECUARISTA, "
+        "CASE WHEN M.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL THEN 1 ELSE 0 END PROPRIEDADE_PRINCIPAL, CASE WHEN "
+        "M.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL_RECEB THEN 1 ELSE 0 END PROPRIEDADE_RECEBIMENTO "
+        "FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO M JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO "
+        "LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = M.ID_PROPRIEDADE_RURAL LEFT JOIN KORVA_VEN.ENTIDADE E ON "
+        "E.ID_ENTIDADE = P.ID_ENTIDADE WHERE M.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO OR (M.ID_ORDEM_COMPRA_GADO IS NULL AND "
+        "M.ID_PROPRIEDADE_RURAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 25)) ORDER BY M.ID_ORDEM_COMPRA_MONITORAMENTO DESC");
+    Q_Monitoramento = consultaDaJanela(this, "Q_Monitoramento",
+                                       "SELECT * FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO WHERE ID_MONITORAMENTO = :ID_MONITORAMENTO "
+                                       "ORDER BY ID_ORDEM_COMPRA_MONITORAMENTO DESC");
+    Q_OrdemCompraMonitoramento->afterScroll = [this](db::Query& q) {
+        Q_Monitoramento->close();
+        Q_Monitoramento->paramByName("ID_MONITORAMENTO").setValue(q.isEmpty() ? QVariant() : q.fieldByName("ID_MONITORAMENTO").value());
+        Q_Monitoramento->open();
+    };
+    gridMonitoramento = new ui::DBGrid(tabMonitoramento, "gridMonitoramento");
+    gridMonitoramento->setDataSource(new db::DataSource(Q_OrdemCompraMonitoramento));
+    gridMonitoramento->setReadOnly(true);
+    col->addWidget(gridMonitoramento, 2);
+    gridHistoricoMonitoramento = new ui::DBGrid(tabMonitoramento, "gridHistoricoMonitoramento");
+    gridHistoricoMonitoramento->setDataSource(new db::DataSource(Q_Monitoramento));
+    gridHistoricoMonitoramento->setReadOnly(true);
+    col->addWidget(gridHistoricoMonitoramento, 1);
+    F_PrioridadeMonitoramento = new TF_OrdemCompraDetalhePrioridadeMonitoramento(this);
+    for (ui::SpeedButton* b : {btnIntegracaoNicePlanet, btnSolicitacaoReceb, bNovaSolicitacao})
+        b->onClick = [this](QObject* s) { btnIntegracaoNicePlanetClick(s); };
+    btnAtualizaSolicitacao->onClick = [this](QObject*) { btnAtualizaSolicitacaoClick(); };
+}
+
+void TF_OrdemCompraDetalhe::abreMonitoramento() {
+    if (!Q_OrdemCompraMonitoramento) return;
+    LimpaClausulaIn(25);
+    InsereClausulaIn(25, colunaOrdem(idOrdem(), "ID_PROPRIEDADE_RURAL"));
+    if (const double receb = colunaOrdem(idOrdem(), "ID_PROPRIEDADE_RURAL_RECEB"); receb != 0) InsereClausulaIn(25, receb);
+    Q_OrdemCompraMonitoramento->close();
+    Q_OrdemCompraMonitoramento->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(idOrdem());
+    Q_OrdemCompraMonitoramento->open();
+    AtualizaBotoesMonitoramento();
+}
+
+void TF_OrdemCompraDetalhe::AtualizaBotoesMonitoramento() {
+    db::Query& q = *Q_OrdemCompraMonitoramento;
+    if (!q.active()) return;
+    auto legenda = [&q] {
+        return q.isEmpty() || !q.fieldByName("ID_MONITORAMENTO").asString().isEmpty() ? QString("Solicitar Monitoramento")
+                                                                                       : QString("Consultar Monitoramento");
+    };
+    if (q.isEmpty()) {
+        btnIntegracaoNicePlanet->setCaption(legenda());
+        btnSolicitacaoReceb->setCaption(legenda());
+        return;
+    }
+    if (q.fieldByName("PROPRIEDADE_PRINCIPAL").asInteger() == 1) btnIntegracaoNicePlanet->setCaption(legenda());
+    if (q.fieldByName("PROPRIEDADE_RECEBIMENTO").asInteger() == 1) btnSolicitacaoReceb->setCaption(legenda());
+}
+
+namespace {
+// The monitoring number an answered request gave the order, as the order row shows it.
+void numeroNaOrdem(TF_OrdemCompraDetalhe& j) {
+    db::Query& o = j.ordem();
+    if (!o.active() || o.isEmpty()) return;
+    const db::ResultSet r = base().select(
+        "SELECT NUMERO_MONITORAMENTO_TAC, NUMERO_MONIT_TAC_RECEB FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O",
+        {{"O", j.idOrdem()}});
+    if (r.rows.isEmpty()) return;
+    const char* campos[] = {"NUMERO_MONITORAMENTO_TAC", "NUMERO_MONIT_TAC_RECEB"};
+    for (int i = 0; i < 2; ++i) {
+        db::Field* f = o.findField(campos[i]);
+        if (!f || f->value() == r.rows[0][i] || (f->isNull() && r.rows[0][i].isNull())) continue;
+        if (o.state() == db::DataSetState::Browse) o.edit();
+        f->setValue(r.rows[0][i]);
+    }
+    // The order is saved with its number and stays in edit.
+    if (o.state() != db::DataSetState::Browse) {
+        j.Grava();
+        if (o.state() == db::DataSetState::Browse) o.edit();
+    }
+}
+}  // namespace
+
+void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
+    const double ordemId = idOrdem();
+    const double principal = colunaOrdem(ordemId, "ID_PROPRIEDADE_RURAL");
+    const double receb = colunaOrdem(ordemId, "ID_PROPRIEDADE_RURAL_RECEB");
+    struct Fim {
+        TF_OrdemCompraDetalhe* j;
+        ~Fim() {
+            try {
+                j->abreMonitoramento();
+            } catch (...) {
+            }
+        }
+    } fim{this};
+    abreMonitoramento();
+    LimpaClausulaIn(26);
+    if (Sender == bNovaSolicitacao) {
+        InsereClausulaIn(26, principal);
+        if (receb != 0) InsereClausulaIn(26, receb);
+    } else {
+        InsereClausulaIn(26, Sender == btnSolicitacaoReceb ? receb : principal);
+    }
+    double alvo = Sender == btnSolicitacaoReceb ? receb : principal;
+    tNicePlanetAPI api(base());
+    db::Query& q = *Q_OrdemCompraMonitoramento;
+    // An open request of the target farm is refreshed; otherwise a new one is asked.
+    if (Sender != bNovaSolicitacao && !q.isEmpty() &&
+        q.fieldByName("STATUS_SOLICITACAO").asString().toInt() <= 1 && q.locate("ID_PROPRIEDADE_RURAL", alvo)) {
+        const QString recusa = lotes::atualizaSolicitacao(base(), api, ordemId, q.fieldByName("ID_ORDEM_COMPRA_MONITORAMENTO").asFloat());
+        if (!recusa.isEmpty()) {
+            ui::showMessage(recusa, ui::MessageKind::Warning);
+            return;
+        }
+        numeroNaOrdem(*this);
+        return;
+    }
+    F_PrioridadeMonitoramento->rdgPrioridade->setItemIndex(int(colunaOrdem(ordemId, "PRIORIDADE_SOLICITACAO")));
+    F_PrioridadeMonitoramento->showModal();
+    if (!F_PrioridadeMonitoramento->vConfirmaSolicitacao) return;
+    const int prioridade = F_PrioridadeMonitoramento->rdgPrioridade->itemIndex();
+    base().execute("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PRIORIDADE_SOLICITACAO = :P WHERE ID_ORDEM_COMPRA_GADO = :O",
+                   {{"P", prioridade}, {"O", ordemId}});
+    if (db::Field* f = ordem().findField("PRIORIDADE_SOLICITACAO")) {
+        if (ordem().state() == db::DataSetState::Browse) ordem().edit();
+        f->setValue(prioridade);
+    }
+    alvo = F_PrioridadeMonitoramento->propriedadeEscolhida();
+    const QString recusa = lotes::solicitaMonitoramento(base(), api, ordemId, alvo, QString::number(prioridade),
+                                                        F_PrioridadeMonitoramento->edtObservacao->text());
+    if (!recusa.isEmpty()) ui::showMessage(recusa, ui::MessageKind::Warning);
+}
+
+void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick() {
+    db::Query& q = *Q_OrdemCompraMonitoramento;
+    if (!q.active() || q.isEmpty()) return;
+    const double linha = q.fieldByName("ID_ORDEM_COMPRA_MONITORAMENTO").asFloat();
+    struct Fim {
+        TF_OrdemCompraDetalhe* j;
+        double linha;
+        ~Fim() {
+            try {
+                j->abreMonitoramento();
+                j->Q_OrdemCompraMonitoramento->locate("ID_ORDEM_COMPRA_MONITORAMENTO", linha);
+            } catch (...) {
+            }
+        }
+    } fim{this, linha};
+    if (q.fieldByName("ID_SOLICITACAO").asString().isEmpty()) return;
+    tNicePlanetAPI api(base());
+    const QString recusa = lotes::atualizaSolicitacao(base(), api, idOrdem(), linha);
+    if (!recusa.isEmpty()) ui::showMessage(recusa, ui::MessageKind::Warning);
+    numeroNaOrdem(*this);
+}

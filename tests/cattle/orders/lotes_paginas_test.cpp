@@ -1,0 +1,199 @@
+// The pages of the order's lots and their display rules: the class discount of a price line, the price
+// pages by weight type, the EU flag stored at once, "&Grava" storing the pending lot and price rows, the
+// bonus programme's controls and the pages the company's parameters offer.
+#include "framework/pesquisa_global5.h"
+#include "framework/rotinas.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
+#include "tests/cattle/orders/ordens_fixture.h"
+
+namespace ordens_test {
+
+namespace {
+
+class LotesPaginas : public Ordens {
+  protected:
+    void noLote(int ordem, const std::function<void(TF_OrdemCompraDetalhe&)>& work) {
+        abre();
+        noEditor(*janela, ordem, work);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    }
+    static bool colunaVisivel(ui::DBGrid* g, const char* campo) {
+        const int i = g->columnOfField(campo);
+        return i >= 0 && g->column(i).visible;
+    }
+};
+
+}  // namespace
+
+TEST_F(LotesPaginas, ClassDiscountByTypeIndexAndContract) {
+    exec("INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (1, DATE '2000-01-01', 5)");
+    exec("UPDATE KORVA_FIN.INDICE SET SIMBOLO = 'US$' WHERE CODIGO_INDICE = 1");
+    struct Caso {
+        const char* nome;
+        const char* tipo;
+        double desconto;
+        const char* contrato;
+        double esperado;
+        const char* unidade;
+    } casos[] = {
+        {"percentage", "P", 2, "NULL", 2, "%"},
+        {"value through the index's rate", "V", 10, "NULL", 2, "US$"},
+        {"value of an index without rate", "V", 10, "NULL", 10, "R$"},
+        {"contract order", "P", 2, "7", 0, "%"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (QString(c.unidade) == "R$") {
+            exec("DELETE FROM KORVA_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = 1");
+            exec("UPDATE KORVA_FIN.INDICE SET SIMBOLO = NULL WHERE CODIGO_INDICE = 1");
+        }
+        exec("UPDATE KORVA_PEC.CLASSIFICACAO_PESAGEM SET TIPO_DESCONTO = :T, DESCONTO = :D WHERE ID_CLASSIFICACAO_PESAGEM = 1",
+             {{"T", c.tipo}, {"D", c.desconto}});
+        exec(QString("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_CONTRATO_MP = %1 WHERE ID_ORDEM_COMPRA_GADO = 1").arg(c.contrato));
+        noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+            ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 21));
+            EXPECT_DOUBLE_EQ(d.Q_LoteAbatePreco->fieldByName("DESCONTO_CLASSIFICACAO").asFloat(), c.esperado);
+            EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("UNIDADE_DESCONTO").asString(), c.unidade);
+        });
+        janela.reset();
+    }
+}
+
+TEST_F(LotesPaginas, PricePagesByWeightTypeAndTheirColumns) {
+    noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+        // A carcass-weight order: only the carcass page, the lots page first among the contract pages.
+        EXPECT_FALSE(d.TabSheetPesoVivo->tabVisible());
+        EXPECT_EQ(d.PageControlPrecosLote->activePage(), d.TabSheetPesoMorto);
+        EXPECT_EQ(d.pgContratos->activePage(), d.TabSheetAcerto);
+        ui::DBGrid* g = d.cxGrid1DBBandedTableView1;
+        EXPECT_EQ(d.Q_LoteAbatePreco->recordCount(), 2);
+        EXPECT_TRUE(colunaVisivel(g, "CLASSIFICACAO"));
+        EXPECT_FALSE(colunaVisivel(g, "DESCONTO_PESO"));
+        // Without a purchase contract the bonus shows and the contract's pricing does not.
+        d.pgContratos->setActivePage(d.TabSheetAcerto);
+        d.pgContratosChange();
+        EXPECT_TRUE(colunaVisivel(g, "VALOR_BONUS"));
+        EXPECT_FALSE(colunaVisivel(g, "VALOR_BASE"));
+        // The live-weight page (reached by code) has no lines of this order and swaps the columns.
+        d.PageControlPrecosLote->setActivePage(d.TabSheetPesoVivo);
+        d.PageControlPrecosLoteChange();
+        EXPECT_EQ(d.Q_LoteAbatePreco->recordCount(), 0);
+        EXPECT_FALSE(colunaVisivel(g, "CLASSIFICACAO"));
+        EXPECT_FALSE(colunaVisivel(g, "DESCONTO_CLASSIFICACAO"));
+        EXPECT_TRUE(colunaVisivel(g, "DESCONTO_PESO"));
+    });
+}
+
+TEST_F(LotesPaginas, F3OnATypificationCellOfALiveLineLooksItUp) {
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_MORTO = 0 WHERE ID_ORDEM_COMPRA_GADO = 1");
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, ID_TIPIFICACAO_GADO, "
+         "QUANTIDADE, QUANTIDADE_ACERTO, PESO, DESCONTO, DESCONTO_PESO, PESO_LIQUIDO, VALOR_UNITARIO) "
+         "VALUES (31, 2, 1, 'V', 1, 3, 3, 400, 0, 0, 400, 300)");
+    noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControlPrecosLote->setActivePage(d.TabSheetPesoVivo);
+        ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 31));
+        ui::DBGrid* g = d.cxGrid1DBBandedTableView1;
+        ui::ModalDriver driver;
+        driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            p.Word_Search->setText("FÊMEA");
+            try {
+                p.Pesquisa();
+            } catch (const ui::Abort&) {
+            }
+            return int(ui::mrCancel);
+        });
+        int tecla = Qt::Key_F3;
+        g->setSelectedIndex(g->columnOfField("TIPIFICACAO"));
+        g->onKeyDown(g, tecla, Qt::NoModifier);
+        EXPECT_EQ(d.Q_LoteAbatePreco->state(), db::DataSetState::Edit);
+        EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("ID_TIPIFICACAO_GADO").asInteger(), 2);
+        EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("TIPIFICACAO").asString(), "FÊM");
+        d.Q_LoteAbatePreco->cancel();
+    });
+}
+
+TEST_F(LotesPaginas, EuFlagIsStoredAtOnceWithTheLotValue) {
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET PROGRAMA_BONUS = 1");
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PARTICIPA_PROGRAMA_BONUS = 1 WHERE ID_ORDEM_COMPRA_GADO = 1");
+    exec("INSERT INTO KORVA_PEC.BONUS_PECUARISTA_LOTE (ID_BONUS_PECUARISTA_LOTE, ID_LOTE_ABATE, BONUS_UE) VALUES (1, 2, 1)");
+    exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET HABILITADO_UE = 0");
+    // With the daily purchase limit in use the day's balance is computed again with the lot.
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 1");
+    exec("UPDATE KORVA_PEC.ALCADA_COMPRA_DIARIA SET VALOR_COMPRADO = -1");
+    const QString situacao = scalar("SELECT SITUACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1").toString();
+    noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+        ui::DBGrid* g = d.cxGrid2DBTableView1;
+        const int ue = g->columnOfField("HABILITADO_UE");
+        ASSERT_GE(ue, 0);
+        EXPECT_TRUE(g->column(ue).visible);
+        EXPECT_TRUE(g->column(ue).readOnly);  // the property is not qualified
+        EXPECT_DOUBLE_EQ(d.lote_bonus, 0);
+        d.Q_LoteAbate->edit();
+        d.Q_LoteAbate->fieldByName("HABILITADO_UE").setValue(1);
+        d.Q_LoteAbate->fieldByName("OBSERVACOES_ACERTO").setValue("Lote da UE");
+        d.cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged();
+        EXPECT_EQ(d.Q_LoteAbate->state(), db::DataSetState::Browse);
+        EXPECT_EQ(scalar("SELECT HABILITADO_UE FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").toInt(), 1);
+        EXPECT_EQ(scalar("SELECT OBSERVACOES_ACERTO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").toString(), "Lote da UE");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ALCADA_COMPRA_DIARIA WHERE VALOR_COMPRADO = -1").toInt() == 0,
+                  situacao != "PE" && situacao != "CA")
+            << situacao.toStdString();
+        const double b = d.lote_total_geral - d.lote_valor_funrural;
+        EXPECT_NEAR(d.lote_bonus, Arredonda(2, b * 0.01), 1e-6);
+    });
+}
+
+TEST_F(LotesPaginas, SavingStoresThePendingLotAndPriceRows) {
+    noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+        d.Q_LoteAbate->edit();
+        d.Q_LoteAbate->fieldByName("OBSERVACOES_ACERTO").setValue("Conferido");
+        ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 21));
+        d.Q_LoteAbatePreco->edit();
+        d.Q_LoteAbatePreco->fieldByName("RASTREADO").setValue("S");
+        d.Q_LoteAbatePreco->fieldByName("ESPECIE_PAUTA").setValue(1);
+        d.B_Grava->click();
+    });
+    EXPECT_EQ(scalar("SELECT OBSERVACOES_ACERTO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 2").toString(), "Conferido");
+    EXPECT_EQ(scalar("SELECT ESPECIE_PAUTA FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = 21").toInt(), 1);
+}
+
+TEST_F(LotesPaginas, BonusProgrammeFunruralLabelsAndPagesFollowTheParameters) {
+    struct Caso {
+        int programa, imprimeInss, funruralLivre, vivo, porLote, contrato;
+    } casos[] = {{1, 1, 0, 1, 1, 2}, {0, 1, 0, 1, 0, 0}, {0, 0, 0, 0, 0, 1}, {0, 1, 1, 0, 1, 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.programa << c.imprimeInss << c.funruralLivre << c.vivo << c.porLote);
+        exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET PROGRAMA_BONUS = :P, VISUALIZA_NEGOCIACAO_PESO_VIVO = :V, "
+             "NEGOCIACAO_PESO_VIVO_LOTE = :L, UTILIZA_CONTRATO_MP = :C",
+             {{"P", c.programa}, {"V", c.vivo}, {"L", c.porLote}, {"C", c.contrato}});
+        exec("UPDATE KORVA_PEC.PARAMETROS SET IMPRIME_INSS = :I", {{"I", c.imprimeInss}});
+        exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET FUNRURAL_LIVRE = :F WHERE ID_ORDEM_COMPRA_GADO = 1", {{"F", c.funruralLivre}});
+        noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_EQ(!d.DBCheckBox5->isHidden(), c.programa == 1);
+            EXPECT_EQ(!d.lblTituloBonus->isHidden(), c.programa == 1);
+            EXPECT_EQ(d.Label75->caption(), c.programa ? "Valor Bruto" : "Valor Total");
+            const int especie = d.cxGrid2DBTableView1->columnOfField("ESPECIE");
+            EXPECT_EQ(d.cxGrid2DBTableView1->column(especie).width, c.programa ? 54 : 154);
+            if (!c.programa) EXPECT_EQ(!d.lblINSS->isHidden(), c.imprimeInss == 1);
+            const bool rotulos = c.imprimeInss == 1 && c.funruralLivre == 0;
+            EXPECT_EQ(!d.lblDescricaoFunrural->isHidden(), rotulos);
+            EXPECT_EQ(d.lblDescricaoFunrural->caption(), rotulos ? "Funrural" : "");
+            EXPECT_EQ(d.TabPesoVivo->tabVisible(), c.vivo == 1 && c.porLote == 0);
+            EXPECT_EQ(d.TabPesoVivoLote->tabVisible(), c.vivo == 1 && c.porLote == 1);
+            EXPECT_EQ(d.PageControl1->activePage(), d.TabGeral);
+            EXPECT_EQ(d.TabSheet1->tabVisible(), c.contrato == 1 || c.contrato == 2);
+            if (c.porLote && c.vivo) {
+                // Reaching the per-lot page reads the lots' negotiation again.
+                exec("UPDATE KORVA_PEC.LOTE_ABATE SET PESO_FAZENDA = 12345 WHERE ID_LOTE_ABATE = 2");
+                d.PageControl1->setActivePage(d.TabPesoVivoLote);
+                ASSERT_TRUE(d.Q_LoteAbateNegociacao->locate("ID_LOTE_ABATE", 2));
+                EXPECT_DOUBLE_EQ(d.Q_LoteAbateNegociacao->fieldByName("PESO_FAZENDA").asFloat(), 12345);
+            }
+        });
+        janela.reset();
+    }
+}
+
+}  // namespace ordens_test

@@ -1,0 +1,80 @@
+// The order's monitoring page against the fake service: a new request after the priority dialog, the
+// refresh of the open request that gives the order its monitoring number, and a farm without CAR.
+#include "cattle/orders/ordem_compra_detalhe_prioridade_monitoramento.h"
+#include "platform/ui/controls.h"
+#include "tests/cattle/orders/ordens_fixture.h"
+#include "tests/fakes/fake_http_service.h"
+
+namespace ordens_test {
+
+namespace {
+using fakes::Reply;
+class MonitoramentoPagina : public Ordens {
+  protected:
+    void SetUp() override {
+        Ordens::SetUp();
+        exec("UPDATE KORVA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 60", {{"U", QString::fromStdString(fake.baseUrl())}});
+        fake.on("POST", "/autenticacao", Reply(200, R"({"X-Token":"tok-1"})"));
+    }
+    void TearDown() override {
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        Ordens::TearDown();
+    }
+    fakes::FakeHttpService fake;
+};
+}  // namespace
+
+TEST_F(MonitoramentoPagina, ANewRequestAndItsAnswerGiveTheOrderItsNumber) {
+    exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET NUMERO_CAR = 'MS-5002-ABC' WHERE ID_PROPRIEDADE_RURAL = 203");
+    exec("DELETE FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO WHERE ID_ORDEM_COMPRA_GADO = 3");
+    abre();
+    noEditor(*janela, 3, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_EQ(d.btnIntegracaoNicePlanet->caption(), "Solicitar Monitoramento");
+        // The priority dialog, cancelled: nothing is asked of the service.
+        ui::ModalDriver m;
+        bool urgente = true;
+        m.on("F_OrdemCompraDetalhePrioridadeMonitoramento", [&](ui::Form& f) {
+            auto& p = static_cast<TF_OrdemCompraDetalhePrioridadeMonitoramento&>(f);
+            p.FormShow();
+            EXPECT_TRUE(p.pnlPropriedade->isHidden());  // one farm only
+            if (!urgente) {
+                p.btnCancelar->click();
+                return p.modalResult();
+            }
+            p.rdgPrioridade->setItemIndex(1);
+            p.edtObservacao->setText("embarque amanhã");
+            p.btnSolicitar->click();
+            return p.modalResult();
+        });
+        urgente = false;
+        d.btnIntegracaoNicePlanet->click();
+        EXPECT_TRUE(fake.requests().empty());
+        urgente = true;
+        fake.on("POST", "/solicitacao", Reply(200, R"({"error":false,"status":"ok","insert_id":"901","status_solicitacao":"0"})"));
+        prompts->answer(ui::mrOk, "Operação realizada com sucesso!");
+        d.btnIntegracaoNicePlanet->click();
+        ASSERT_EQ(d.Q_OrdemCompraMonitoramento->recordCount(), 1);
+        EXPECT_EQ(d.Q_OrdemCompraMonitoramento->fieldByName("ID_SOLICITACAO").asString(), "901");
+        EXPECT_EQ(d.Q_OrdemCompraMonitoramento->fieldByName("DESCRICAO_SOLICITACAO").asString(), "Em Aberto");
+        EXPECT_EQ(scalar("SELECT PRIORIDADE_SOLICITACAO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3").toInt(), 1);
+        EXPECT_EQ(d.btnIntegracaoNicePlanet->caption(), "Consultar Monitoramento");
+
+        // The open request is refreshed: answered, the order gets the monitoring number.
+        fake.on("GET", "/solicitacao_consulta/901",
+                Reply(200, R"([{"status":"ok","status_solicitacao":"2","parecer":"ok","data_conclusao":"2024-03-06 10:00:00"}])"));
+        fake.on("GET", "/monitoramento/901", Reply(200, R"([{"situacao":"1","id":"M-77","biomas":"Cerrado"}])"));
+        prompts->answer(ui::mrOk, "Operação realizada com sucesso!");
+        d.btnIntegracaoNicePlanet->click();
+        EXPECT_EQ(d.Q_OrdemCompraMonitoramento->fieldByName("DESCRICAO_MONITORAMENTO").asString(), "Liberado");
+        EXPECT_EQ(scalar("SELECT NUMERO_MONITORAMENTO_TAC FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3").toString(),
+                  "M-77");
+        EXPECT_EQ(d.btnIntegracaoNicePlanet->caption(), "Solicitar Monitoramento");
+
+        // Without a receiving farm the receiving button offers none and stops at the CAR.
+        prompts->answer(ui::mrOk, "É Necessário informar o número do car");
+        d.btnSolicitacaoReceb->click();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace ordens_test
