@@ -9,6 +9,7 @@
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/servico_cte.h"
 #include "edoc/manager/servico_nfce.h"
+#include "edoc/manager/servico_nfse.h"
 #include "framework/korva_documentos.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/prompter.h"
@@ -417,6 +418,15 @@ class TF_eDoc : public TConsoleEdoc {
                      const QString& UserName, QTextEdit* mmFita, double id_Cupom);
     // True when the last send or resolve that failed found the manager in stand-by.
     bool exceptionStandBy();
+
+    // --- Service notes on the NFS-e tab (e_doc_nfse.cpp) ----------------------------------------------------
+    bool abaNFSeVisivel() const;
+    edoc::manager::TServicoNFSe servicoNFSe();
+    QList<edoc::manager::NotaNFSe> notasNFSeSelecionadas();
+    void executarNFSeSelecionadas(const QString& operacao);
+    void enviarNFSeSelecionadas() { executarNFSeSelecionadas("E"); }
+    void resolverNFSeFacade() { executarNFSeSelecionadas("R"); }
+    void gerenciaReenvioemailsNFSe();
 
   private:
     std::shared_ptr<TServicoNFCe> servicoPDV_;  // shared: freed where the service's type is known
