@@ -428,6 +428,9 @@ class TF_eDoc : public TConsoleEdoc {
     void resolverNFSeFacade() { executarNFSeSelecionadas("R"); }
     void gerenciaReenvioemailsNFSe();
 
+    // --- Delivery receipts and the stub relation (e_doc_comprovantes.cpp) ----------------------------------
+    void imprimirComprovantes(const PedidoComprovantes& pedido) override;
+
   private:
     std::shared_ptr<TServicoNFCe> servicoPDV_;  // shared: freed where the service's type is known
 

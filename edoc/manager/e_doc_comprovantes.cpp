@@ -1,0 +1,25 @@
+// The console's receipts: the delivery receipts and the stub relation of the selected notes.
+#include "edoc/manager/comprovante_entrega.h"
+#include "edoc/manager/e_doc.h"
+#include "edoc/manager/relacao_canhotos.h"
+#include "platform/db/query.h"
+
+void TF_eDoc::imprimirComprovantes(const PedidoComprovantes& pedido) {
+    db::Query* selecao = selecionarNFe();
+    QList<double> notas;
+    QVariant empresa;
+    for (selecao->first(); !selecao->eof(); selecao->next()) {
+        notas << selecao->fieldByName("ID_NOTA_FISCAL").asFloat();
+        if (empresa.isNull()) empresa = selecao->fieldByName("CODIGO_EMPRESA").value();
+    }
+    if (pedido.comprovanteEntrega) {
+        TComprovanteEntrega comprovante;
+        db::Query p;
+        p.setSql("SELECT NVL(IMPRIME_RECIBO_PGTO_ENTREGA, 0) FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E");
+        p.paramByName("E").setValue(empresa);
+        p.open();
+        comprovante.imprimeReciboPgtoEntrega = p.isEmpty() ? 0 : int(p.field(0).asInteger());
+        comprovante.imprimeComprovante(13, pedido.visualiza);
+    }
+    if (pedido.relacaoCanhotos) TRelacaoCanhotos().imprimirRelacaoCanhotos(notas, pedido.visualiza);
+}
