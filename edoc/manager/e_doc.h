@@ -10,6 +10,8 @@
 #include "edoc/manager/servico_cte.h"
 #include "edoc/manager/servico_nfce.h"
 #include "edoc/manager/servico_nfse.h"
+#include "edoc/manager/impressao_formulario.h"
+#include "edoc/manager/termo_compromisso.h"
 #include "framework/korva_documentos.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/prompter.h"
@@ -430,6 +432,14 @@ class TF_eDoc : public TConsoleEdoc {
 
     // --- Delivery receipts and the stub relation (e_doc_comprovantes.cpp) ----------------------------------
     void imprimirComprovantes(const PedidoComprovantes& pedido) override;
+    // The commitment term of the selected notes' loads, through the document-model printing.
+    ui::SpeedButton* btnTermoCompromisso = nullptr;
+    TImprimeDocumentoSemTela imprimeDocumentoSemTela;
+    void btnTermoCompromissoClick();
+    // Notes on pre-printed forms (print-only panel); the note's document goes to `saidaFormulario`.
+    TImpressaoFormulario::Impressao saidaFormulario;
+    void btnImprimeNotaClick();
+    void prepararSaidasImpressao();
 
   private:
     std::shared_ptr<TServicoNFCe> servicoPDV_;  // shared: freed where the service's type is known
