@@ -423,12 +423,16 @@ class TF_eDoc : public TConsoleEdoc {
 
     // --- Service notes on the NFS-e tab (e_doc_nfse.cpp) ----------------------------------------------------
     bool abaNFSeVisivel() const;
+    // The caller's list of service notes copied under the console's own key (40), which neither the selection
+    // nor the slips clear; the key to open the tab with.
+    int guardarListaNFSe(int chave);
     edoc::manager::TServicoNFSe servicoNFSe();
     QList<edoc::manager::NotaNFSe> notasNFSeSelecionadas();
     void executarNFSeSelecionadas(const QString& operacao);
     void enviarNFSeSelecionadas() { executarNFSeSelecionadas("E"); }
     void resolverNFSeFacade() { executarNFSeSelecionadas("R"); }
     void gerenciaReenvioemailsNFSe();
+    void atualizarStatusNFSe();
 
     // --- Delivery receipts and the stub relation (e_doc_comprovantes.cpp) ----------------------------------
     void imprimirComprovantes(const PedidoComprovantes& pedido) override;

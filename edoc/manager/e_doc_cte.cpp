@@ -64,6 +64,8 @@ void TF_eDoc::atualizarStatusServico() {
             atualizarStatusServicoMDFe();
         else if (abaCTeVisivel())
             atualizarStatusServicoCTe();
+        else if (abaNFSeVisivel())
+            atualizarStatusNFSe();
         else
             atualizarStatusServicoNFe();
     } catch (const std::exception& e) {

@@ -1,12 +1,25 @@
 // The console's service-note tab: send, resolve and e-mail resend through the NFS-e service.
 #include "edoc/manager/e_doc.h"
 #include "edoc/manager/servico_nfse.h"
+#include "framework/korva.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
 bool TF_eDoc::abaNFSeVisivel() const {
     return TabSheetNFSe->tabVisible() && PageControl1->activePage() == TabSheetNFSe;
+}
+
+int TF_eDoc::guardarListaNFSe(int chave) {
+    constexpr int kListaNFSe = 40;
+    if (chave == kListaNFSe) return chave;
+    LimpaClausulaIn(kListaNFSe);
+    db::Query q;
+    q.setSql("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) SELECT :PROPRIA, NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = :CHAVE");
+    q.paramByName("PROPRIA").setAsInteger(kListaNFSe);
+    q.paramByName("CHAVE").setAsInteger(chave);
+    q.execSQL();
+    return kListaNFSe;
 }
 
 edoc::manager::TServicoNFSe TF_eDoc::servicoNFSe() {
@@ -55,6 +68,7 @@ QList<edoc::manager::NotaNFSe> TF_eDoc::notasNFSeSelecionadas() {
 // read again with the processed notes ticked; failures end in a red line.
 void TF_eDoc::executarNFSeSelecionadas(const QString& operacao) {
     if (!validarSelecaoEnvio(operacao)) return;
+    if (!notasNFSeSelecionadas().isEmpty()) atualizarStatusNFSe();
     RichEditLog->clearLog();
     try {
         edoc::manager::TServicoNFSe servico = servicoNFSe();
@@ -84,4 +98,19 @@ void TF_eDoc::gerenciaReenvioemailsNFSe() {
         }
     }
     habilitarBotoes(true, false);
+}
+
+// The tab's status panel: no request is made for service notes; the panel shows production, the normal
+// mode (fixed) and no SEFAZ or SCAN reading, and the refresh timer stops.
+void TF_eDoc::atualizarStatusNFSe() {
+    if (!btnAtualizaStatus->isEnabled()) return;
+    btnAtualizaStatus->setEnabled(false);
+    certificadoVencidoNoRetorno({});
+    lblAmbiente->setCaption("Produção");
+    comboModo->setItemIndex(0);
+    comboModo->setEnabled(false);
+    GroupBoxMotivoContingencia->setVisible(false);
+    lblSefaz->setCaption("-");
+    lblScan->setCaption("-");
+    TimerAtualizaStatus->setEnabled(false);
 }

@@ -2,6 +2,7 @@
 // the reply line is read by the shared line reader with an empty status code put in third place.
 #include "edoc/manager/servico_nfse.h"
 
+#include <QMap>
 #include <QRegularExpression>
 
 #include "edoc/manager/tx2.h"
@@ -208,10 +209,12 @@ void TServicoNFSe::enviarLoteNFSe(const QList<NotaNFSe>& notas) {
     if (!variantBirigui()) lote << "padrao=TecnoNFSe";
     lote << "nomecidade=" + cidade;
     QString numeroAtual;
+    QMap<QString, QString> numeroPorIntegracao;
     for (const NotaNFSe& n : notas) {
         porta_.emProcessamento(n.id);
         lote << gerarNFSe(n.id);
         numeroAtual = n.numero;
+        numeroPorIntegracao.insert(QString::number(qint64(n.id)), n.numero);
         log("NFSe " + n.numero + " adicionada ao lote.");
     }
     log("Enviando Lote...aguardando retorno...");
@@ -225,7 +228,10 @@ void TServicoNFSe::enviarLoteNFSe(const QList<NotaNFSe>& notas) {
                 const QString handle = manager_.campos(linha).value(0);
                 if (handle.isEmpty()) break;
                 manager_.validaException(linha);
-                if (porta_.informaChave) porta_.informaChave(numeroAtual);
+                // The key is asked for the RPS of this line (its integration id is the note's id); a line
+                // without one takes the batch's last note.
+                if (porta_.informaChave)
+                    porta_.informaChave(numeroPorIntegracao.value(manager_.campos(linha).value(1).trimmed(), numeroAtual));
                 manager_.postCampos("nfse/resolve", {{"NomeCidade", cidade}, {"Handle", handle}});
                 linha = consultarNFSePorHandle(handle);
             }

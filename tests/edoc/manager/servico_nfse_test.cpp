@@ -85,9 +85,12 @@ TEST_F(NFSeTest, GenericLayoutSentWithTheKeyStepThenAnsweredByTheExistingRps) {
                   "NFSE604");
 
         // Sent again: the manager holds the RPS; it is found by number and series, without the key dialog.
+        // The tab keeps its list when the caller's key is cleared meanwhile.
+        LimpaClausulaIn(10);
         sql("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 101");
         c.Q_NFSe->close();
         c.Q_NFSe->open();
+        ASSERT_EQ(c.Q_NFSe->recordCount(), 1);
         manager_test::marcarPrimeira(c.Q_NFSe);
         c.btnEnvia->click();
         EXPECT_EQ(chaves.size(), 1);
@@ -121,6 +124,15 @@ TEST_F(NFSeTest, BiriguiLayoutChosenInAnyLetterCaseWithInvoicesOnlyWhenSeveral) 
         EXPECT_FALSE(texto.contains("INCLUIRFATURA"));
         EXPECT_TRUE(texto.join("\n").contains("DataVencimentoFatura=15/07/2025"));
     });
+}
+
+// Each RPS of a batch gets the key step for its own number.
+TEST_F(NFSeTest, EachRpsOfABatchGetsItsOwnKeyStep) {
+    InsereClausulaIn(10, 102);
+    abrir([&](TF_eDoc& c) { c.btnEnvia->click(); });
+    EXPECT_EQ(chaves, (QStringList{"604", "605"}));
+    EXPECT_EQ(situacao(101), "A");
+    EXPECT_EQ(situacao(102), "A");
 }
 
 TEST_F(NFSeTest, ReplyReadingStopsAtAnEmptyHandle) {
