@@ -135,6 +135,20 @@ TEST_F(NFSeTest, EachRpsOfABatchGetsItsOwnKeyStep) {
     EXPECT_EQ(situacao(102), "A");
 }
 
+// The demo's service notes: one receivable gives its due date, three give "Parcelado".
+TEST_F(NFSeTest, DemoServiceNotesText) {
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 7401);
+    abrir([&](TF_eDoc& c) {
+        const QString um = c.servicoNFSe().gerarNFSe(7401).join("\n");
+        EXPECT_TRUE(um.contains("DISCRIMINACAOSERVICO=Serviço de desossa de carcaças"));
+        EXPECT_TRUE(um.contains("VALORIR=27.00"));
+        EXPECT_TRUE(um.contains("DataVencimentoFatura=20/04/2026|PrestacaoServ=xxxxx|ValorExtenso="));
+        EXPECT_TRUE(um.contains("|Observacao=Desossa do lote 12 de março."));
+        EXPECT_TRUE(c.servicoNFSe().gerarNFSe(7402).join("\n").contains("DataVencimentoFatura=Parcelado"));
+    });
+}
+
 TEST_F(NFSeTest, ReplyReadingStopsAtAnEmptyHandle) {
     manager.replyNext("POST", "nfse/envia", manager.text("|101|604|1|REGISTRADA\r\n77|101|604|1|REGISTRADA\r\n"));
     abrir([&](TF_eDoc& c) { c.btnEnvia->click(); });
