@@ -8,6 +8,7 @@
 #include "edoc/manager/cliente_manager.h"
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/servico_cte.h"
+#include "edoc/manager/servico_mdfe.h"
 #include "edoc/manager/servico_nfce.h"
 #include "framework/korva_documentos.h"
 #include "platform/ui/grids.h"
@@ -319,6 +320,30 @@ class TF_eDoc : public TConsoleEdoc {
     void exibirStatusServicoMDFe(const QString& retorno);
     void alterarModoMDFe(const QString& modo);
 
+    // --- The manifest tab's operations (e_doc_mdfe.cpp) ---------------------------------------------------
+    ui::SpeedButton* btnEncerra = nullptr;
+    ui::SpeedButton* btnInserirCondutor = nullptr;  // "Inserir Condutor", manifest tab
+    edoc::manager::ServicoMDFe servicoMDFe();
+    void marcarSelecaoMDFe(int valor);
+    void inverterSelecaoMDFe();
+    QList<edoc::manager::MDFeSelecionado> selecionarMDFe();
+    void marcarMDFeProcessados();
+    void operacaoMDFe(const std::function<void()>& acao);
+    edoc::manager::FormaEmissaoMDFe formaEmissaoMDFeSelecionada() const;
+    bool validarSelecaoMDFe(const QList<edoc::manager::MDFeSelecionado>& selecao, QChar operacao);
+    void verificarNotasCargaMDFe(const QList<edoc::manager::MDFeSelecionado>& selecao);
+    void enviarMDFeSelecionados();
+    void resolverMDFeSelecionados();
+    void encerrarFacade();
+    QVariant pesquisarCondutor();
+    void btnInserirCondutorClick();
+    void verificaSelecaoSaidaMDFe(const QList<edoc::manager::MDFeSelecionado>& selecao, const QStringList& aceitas,
+                                  const QString& inicio, const QString& fim);
+    void cancelarFacadeMDFe();
+    void exportarXmlFacadeMDFe();
+    void reenviarEmailFacadeMDFe();
+    void previewMDFe(bool imprimir = false);
+
     // --- Checks before the document operations (e_doc_verificacoes.cpp) ----------------------------------
     // A purchase order's incoming notes go before its returns: a selection holding both is refused with
     // a message (true: refused).
@@ -445,6 +470,7 @@ class TF_eDoc : public TConsoleEdoc {
     void cancela(const QString& pergunta, int reimprime);
     void criarGerenciador();
     QString notaSaidaSelecionada_ = "0";
+    QList<double> mdfeSelecionados_;
     QList<double> notasComOcorrencia_;
     std::unique_ptr<QTemporaryDir> temporaria_;
     struct Preferencia {

@@ -46,6 +46,10 @@ void TF_eDoc::btnCancelaClick() {
 }
 
 void TF_eDoc::cancelarFacade() {
+    if (mdfeAtivo()) {
+        cancelarFacadeMDFe();
+        return;
+    }
     if (abaCTeVisivel()) {
         cancelarFacadeCTe();
         return;

@@ -39,14 +39,18 @@ bool TF_eDoc::mdfeAtivo() const {
 }
 
 void TF_eDoc::enviarDocumentosSelecionados() {
-    if (abaCTeVisivel())
+    if (mdfeAtivo())
+        enviarMDFeSelecionados();
+    else if (abaCTeVisivel())
         enviarCTeSelecionados();
     else
         enviarNFeSelecionadas(*selecionarNFe());
 }
 
 void TF_eDoc::resolverDocumentosSelecionados() {
-    if (abaCTeVisivel())
+    if (mdfeAtivo())
+        resolverMDFeSelecionados();
+    else if (abaCTeVisivel())
         resolverCTeSelecionados();
     else
         resolverNFeFacade(*selecionarNFe());

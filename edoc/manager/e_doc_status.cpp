@@ -102,6 +102,10 @@ void TF_eDoc::criarGerenciador() {
     };
     btnDocumentos = new ui::SpeedButton(this, "btnDocumentos", "Documentos");
     btnDocumentos->onClick = [this](QObject*) { btnDocumentosClick(); };
+    btnEncerra = new ui::SpeedButton(this, "btnEncerra", "Encerra");
+    btnEncerra->onClick = [this](QObject*) { encerrarFacade(); };
+    btnEncerra->setVisible(false);
+    botoes->addWidget(btnEncerra);
     btnComprovante = new ui::SpeedButton(this, "btnComprovante", "Comprovantes");
     btnComprovante->onClick = [this](QObject*) { btnComprovanteClick(); };
     for (QWidget* b : std::initializer_list<QWidget*>{btnImprime, btnPreview, btnReenviaEmail, btnExporta,
