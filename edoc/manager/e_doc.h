@@ -9,9 +9,11 @@
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/servico_cte.h"
 #include "edoc/manager/servico_mdfe.h"
+#include "edoc/manager/termo_compromisso.h"
 #include "edoc/manager/servico_nfce.h"
 #include "framework/korva_documentos.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 class TF_eDoc : public TConsoleEdoc {
@@ -343,6 +345,35 @@ class TF_eDoc : public TConsoleEdoc {
     void exportarXmlFacadeMDFe();
     void reenviarEmailFacadeMDFe();
     void previewMDFe(bool imprimir = false);
+
+    // --- The extra buttons: commitment term, certificates, access key, and the log (e_doc_extras.cpp) ------
+    ui::SpeedButton* btnTermoCompromisso = nullptr;
+    ui::SpeedButton* BtnCertificados = nullptr;
+    ui::PopupMenu* ppChaveAcesso = nullptr;
+    ui::MenuItem* CopiarChaveAcesso1 = nullptr;
+    // The registered-document printing the commitment term goes through; set where that window lives.
+    TImprimeDocumentoSemTela imprimeDocumentoSemTela;
+    void criarBotoesExtras();
+    void btnTermoCompromissoClick();
+    void BtnCertificadosClick();
+    void CopiarChaveAcesso1Click();
+    // With country code 5860 every line written to the log is also shown in a warning box.
+    void exibirLog(const QString& texto, const QColor& cor) override;
+
+    // --- Trip monitoring, traceability and insurance endorsement (e_doc_monitoramento.cpp) ----------------
+    ui::SpeedButton* BtnMonitoramento = nullptr;
+    ui::SpeedButton* btnAverbarSeguro = nullptr;        // "Averbar Seguro", CT-e tab
+    ui::SpeedButton* btnAverbarSeguroViagem = nullptr;  // "Averbar Seguro", trip tab
+    bool utilizaSistemaMonitoramento();
+    bool utilizaIntegracaoSafeTrace();
+    void integracoesAposEnvio();
+    void enviarMonitoramentoViagem();
+    void enviarXmlMonitoramentoViagem();
+    void cancelarMonitoramentoViagem();
+    void enviarSafeTraceRomaneios();
+    void BtnMonitoramentoClick();
+    void btnAverbarSeguroClick();
+    void averbarSeguroCTe(bool consultarStatus);
 
     // --- Checks before the document operations (e_doc_verificacoes.cpp) ----------------------------------
     // A purchase order's incoming notes go before its returns: a selection holding both is refused with

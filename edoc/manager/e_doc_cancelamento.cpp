@@ -155,6 +155,7 @@ void TF_eDoc::gerenciaCancelamento(db::Query& Q_Notas) {
         else
             cancelarNotaImpressa(id);
     }
+    if (utilizaNFe && utilizaSistemaMonitoramento()) cancelarMonitoramentoViagem();
     reabreSelecao();
 }
 

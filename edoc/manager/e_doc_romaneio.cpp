@@ -224,4 +224,7 @@ void TF_eDoc::ajustarBotoesExtras() {
     btnComprovante->setVisible(nfe || romaneio);
     btnInutiliza->setVisible(!TabSheetMDFe->tabVisible() || nfe || romaneio);
     btnEncerra->setVisible(TabSheetMDFe->tabVisible() && !nfe && !romaneio);
+    btnTermoCompromisso->setVisible(romaneio);
+    BtnCertificados->setVisible(false);
+    BtnMonitoramento->setVisible(utilizaSistemaMonitoramento());
 }

@@ -452,7 +452,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
         return r;
     }
     db::Query q;
-    q.setSql("SELECT CODIGO_EMPRESA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+    q.setSql("SELECT CODIGO_EMPRESA, ORIGEM, SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
     q.paramByName("ID").setAsInteger(id_nota_fiscal);
     q.open();
     if (q.eof()) {
@@ -467,6 +467,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
         carregarPreferenciaImpressora();
     mostraAba(TabSheetNFe);
     ajustarBotoesExtras();
+    BtnCertificados->setVisible(q.fieldByName("ORIGEM").asString() == "A" && q.fieldByName("SITUACAO").asString() == "A");
     const TNFe nfe = TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
     gravarPreferenciaImpressora();
     return nfe;

@@ -9,6 +9,7 @@
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
 #include "platform/ui/modal.h"
+#include "logistics/integrations/monitoramento_viagem.h"
 #include "tests/edoc/manager/manager_fixture.h"
 
 namespace {
@@ -250,3 +251,89 @@ TEST_F(RomaneioTest, ManifestTabReadsTheMdfeStatusAndSwitchesItsMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A monitoring and traceability service that records what it is asked.
+struct MonitoramentoGravado : ServicoMonitoramentoViagem {
+    QStringList chamadas;
+    int codigo = 1;
+    ResultadoMonitoramentoViagem enviarMonitoramento(int empresa, int romaneio) override {
+        chamadas << QString("janela %1 %2").arg(empresa).arg(romaneio);
+        return {true, "Viagem aceita"};
+    }
+    int enviarIntegracaoViagem(int romaneio, int empresa, QString& mensagem) override {
+        chamadas << QString("xml %1 %2").arg(romaneio).arg(empresa);
+        mensagem = codigo > 0 ? "Protocolo 77" : "Placa sem rastreador";
+        return codigo;
+    }
+    int cancelarIntegracaoViagem(const QString& protocolo, int romaneio, const QString&, int, QString& mensagem) override {
+        chamadas << QString("cancela %1 %2").arg(protocolo).arg(romaneio);
+        mensagem = "ok";
+        return 1;
+    }
+    void enviarSafeTrace(int romaneio, int empresa) override {
+        chamadas << QString("safetrace %1 %2").arg(romaneio).arg(empresa);
+    }
+};
+
+}  // namespace
+
+// After the load's notes are sent, the trip XML goes to monitoring for each load whose notes are all
+// issued and whose carrier is monitored, the traceability gets the loads of followed customers; a load
+// with a note still being issued is not reported.
+TEST_F(RomaneioTest, SentLoadIsReportedToMonitoringAndTraceability) {
+    cargas();
+    auto servico = std::make_shared<MonitoramentoGravado>();
+    DefineServicoMonitoramentoViagem(servico);
+    struct Limpa {
+        ~Limpa() { DefineServicoMonitoramentoViagem({}); }
+    } limpa;
+    db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R', "
+                      "INTEGRA_SAFE_TRACE = 1 WHERE CODIGO_EMPRESA = 1");
+    db.host().execute("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, "
+                      "UTILIZA_SISTEMA_MONITORAMENTO) VALUES (8801, 'Transvale Ltda', 1)");
+    for (int carga : {9901, 9902, 9903})
+        db.host().execute("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA) "
+                          "VALUES (:R, 1, 8801)",
+                          {{"R", carga}});
+    // Load 9903 holds note 102, still being issued.
+    db.host().execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I', CODIGO_CLIENTE = 9001");
+    db.host().execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G', SEQUENCIAL_ROMANEIO = 9903 WHERE ID_NOTA_FISCAL = 102");
+    InsereClausulaIn(14, 9903);
+    db.host().execute("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14 AND NUMERO = 9902");
+    db.host().execute("UPDATE KORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1 WHERE CODIGO_CLIENTE = 9001");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        EXPECT_TRUE(c.BtnMonitoramento->isVisibleTo(&c));
+        EXPECT_TRUE(c.btnTermoCompromisso->isVisibleTo(&c));
+        c.btnEnvia->click();
+        return int(ui::mrOk);
+    });
+    console.gerenciarRomaneio();
+    EXPECT_EQ(servico->chamadas, (QStringList{"xml 9901 1", "safetrace 9901 1"}));
+    EXPECT_NE(console.RichEditLog->lines().indexOf("Envio do XML Concluído!"), -1);
+}
+
+// A trip CT-e carrying a note that is not authorised yet is not sent.
+TEST_F(RomaneioTest, TripCteWithUnauthorisedNoteIsNotSent) {
+    cargas();
+    manager.addCteRoutes();
+    prompts->answer(ui::mrOk, "CTe 77 - NFe 604");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        c.PageControl1->setActivePage(c.TabSheetViagem);
+        c.Q_Viagem->first();
+        c.Q_Viagem->edit();
+        c.Q_Viagem->fieldByName("SEL").setValue(1);
+        c.Q_Viagem->post();
+        c.btnEnvia->click();
+        return int(ui::mrOk);
+    });
+    console.gerenciarRomaneio();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_TRUE(manager.received("cte/envia").empty());
+}
