@@ -360,6 +360,13 @@ class TF_eDoc : public TConsoleEdoc {
     // With country code 5860 every line written to the log is also shown in a warning box.
     void exibirLog(const QString& texto, const QColor& cor) override;
 
+    // --- Undoing the billing of a load's notes (e_doc_desfazer.cpp) ---------------------------------------
+    ui::SpeedButton* btnDesfazer = nullptr;  // "Desfazer Faturamento", load tab
+    void btnDesfazerClick();
+    void verificaSelecaoFaturamento(const QList<double>& ids);
+    void liberarControleIcmsSt(double sequencial_nota_saida);
+    void excluirControleIcmsSt(double sequencial_nota_saida);
+
     // --- Trip monitoring, traceability and insurance endorsement (e_doc_monitoramento.cpp) ----------------
     ui::SpeedButton* BtnMonitoramento = nullptr;
     ui::SpeedButton* btnAverbarSeguro = nullptr;        // "Averbar Seguro", CT-e tab

@@ -40,6 +40,9 @@ void TF_eDoc::criarBotoesExtras() {
         b->onClick = [this](QObject*) { protegido(this, [this] { btnAverbarSeguroClick(); }); };
         if (auto* aba = qobject_cast<QWidget*>(b->parent()); aba && aba->layout()) aba->layout()->addWidget(b);
     }
+    btnDesfazer = new ui::SpeedButton(TabSheetRomaneio, "btnDesfazer", "Desfazer Faturamento");
+    btnDesfazer->onClick = [this](QObject*) { protegido(this, [this] { btnDesfazerClick(); }); };
+    if (TabSheetRomaneio->layout()) TabSheetRomaneio->layout()->addWidget(btnDesfazer);
     ppChaveAcesso = new ui::PopupMenu(this, "ppChaveAcesso");
     CopiarChaveAcesso1 = ppChaveAcesso->addItem("CopiarChaveAcesso1", "Copiar Chave Acesso");
     CopiarChaveAcesso1->onClick = [this](QObject*) { CopiarChaveAcesso1Click(); };

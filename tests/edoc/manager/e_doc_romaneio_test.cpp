@@ -337,3 +337,46 @@ TEST_F(RomaneioTest, TripCteWithUnauthorisedNoteIsNotSent) {
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_TRUE(manager.received("cte/envia").empty());
 }
+
+// Undoing the billing rolls a whole load back when one of its orders fails, and otherwise deletes the
+// notes and gives the retained ICMS-ST units they used back to the other notes of the incoming note.
+TEST_F(RomaneioTest, UndoBillingIsAllOrNothingPerLoadAndFreesTheIcmsStControl) {
+    cargas();
+    db.host().execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = ID_NOTA_FISCAL");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 102");
+    db.host().execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = 1 WHERE ID_NOTA_FISCAL = 102");
+    db.host().execute("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+                      "QUANTIDADE) VALUES (97901, 97500, 1001, 100)");
+    db.host().execute("INSERT INTO KORVA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_SAIDA, "
+                      "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS) VALUES (1, 8103, 97500, 1001, 30)");
+    db.host().execute("INSERT INTO KORVA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_SAIDA, "
+                      "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS) VALUES (2, 8101, 97500, 1001, 25)");
+    const auto marcar = [](TF_eDoc& c, QList<int> notas) {
+        for (c.Q_Romaneio->first(); !c.Q_Romaneio->eof(); c.Q_Romaneio->next()) {
+            c.Q_Romaneio->edit();
+            c.Q_Romaneio->fieldByName("SEL").setValue(notas.contains(int(c.Q_Romaneio->fieldByName("ID_NOTA_FISCAL").asInteger())) ? 1 : 0);
+            c.Q_Romaneio->post();
+        }
+    };
+    prompts->answer(ui::mrYes, "Deseja desfazer").answer(ui::mrOk, "não está em digitação");
+    prompts->answer(ui::mrYes, "Deseja desfazer").answer(ui::mrOk, "Processamento Concluído!");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        marcar(c, {101, 102});
+        c.btnDesfazer->click();
+        marcar(c, {103});
+        c.btnDesfazer->click();
+        return int(ui::mrOk);
+    });
+    console.gerenciarRomaneio();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    const auto contar = [&](const QString& sql) { return db.host().scalar(sql).toInt(); };
+    // Load 9901: its second order failed, so its first order's note is back too.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (101, 102)"), 2);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = 8101"), 1);
+    // Load 9902 undone: its note and its control rows are gone, the units go back to note 8101's row.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 103"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = 8103"), 0);
+    EXPECT_EQ(contar("SELECT UNIDADES_DISPONIVEIS FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE ID_CONTROLE_ICMSST_RETIDO = 2"), 75);
+}
