@@ -15,6 +15,7 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc") {
     criarPainelImpressao();
     criarAbaDFe();
     prepararSaidasImpressao();
+    criarBotoesExtras();
     finishCreate();
 }
 

@@ -8,12 +8,15 @@
 #include "edoc/manager/cliente_manager.h"
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/servico_cte.h"
+#include "edoc/manager/servico_mdfe.h"
+#include "edoc/manager/termo_compromisso.h"
 #include "edoc/manager/servico_nfce.h"
 #include "edoc/manager/servico_nfse.h"
 #include "edoc/manager/impressao_formulario.h"
 #include "edoc/manager/termo_compromisso.h"
 #include "framework/korva_documentos.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 class TF_eDoc : public TConsoleEdoc {
@@ -322,6 +325,66 @@ class TF_eDoc : public TConsoleEdoc {
     void exibirStatusServicoMDFe(const QString& retorno);
     void alterarModoMDFe(const QString& modo);
 
+    // --- The manifest tab's operations (e_doc_mdfe.cpp) ---------------------------------------------------
+    ui::SpeedButton* btnEncerra = nullptr;
+    ui::SpeedButton* btnInserirCondutor = nullptr;  // "Inserir Condutor", manifest tab
+    edoc::manager::ServicoMDFe servicoMDFe();
+    void marcarSelecaoMDFe(int valor);
+    void inverterSelecaoMDFe();
+    QList<edoc::manager::MDFeSelecionado> selecionarMDFe();
+    void marcarMDFeProcessados();
+    void operacaoMDFe(const std::function<void()>& acao);
+    edoc::manager::FormaEmissaoMDFe formaEmissaoMDFeSelecionada() const;
+    bool validarSelecaoMDFe(const QList<edoc::manager::MDFeSelecionado>& selecao, QChar operacao);
+    void verificarNotasCargaMDFe(const QList<edoc::manager::MDFeSelecionado>& selecao);
+    void enviarMDFeSelecionados();
+    void resolverMDFeSelecionados();
+    void encerrarFacade();
+    QVariant pesquisarCondutor();
+    void btnInserirCondutorClick();
+    void verificaSelecaoSaidaMDFe(const QList<edoc::manager::MDFeSelecionado>& selecao, const QStringList& aceitas,
+                                  const QString& inicio, const QString& fim);
+    void cancelarFacadeMDFe();
+    void exportarXmlFacadeMDFe();
+    void reenviarEmailFacadeMDFe();
+    void previewMDFe(bool imprimir = false);
+
+    // --- The extra buttons: commitment term, certificates, access key, and the log (e_doc_extras.cpp) ------
+    ui::SpeedButton* btnTermoCompromisso = nullptr;
+    ui::SpeedButton* BtnCertificados = nullptr;
+    ui::PopupMenu* ppChaveAcesso = nullptr;
+    ui::MenuItem* CopiarChaveAcesso1 = nullptr;
+    // The registered-document printing the commitment term goes through; set where that window lives.
+    TImprimeDocumentoSemTela imprimeDocumentoSemTela;
+    void criarBotoesExtras();
+    void btnTermoCompromissoClick();
+    void BtnCertificadosClick();
+    void CopiarChaveAcesso1Click();
+    // With country code 5860 every line written to the log is also shown in a warning box.
+    void exibirLog(const QString& texto, const QColor& cor) override;
+
+    // --- Undoing the billing of a load's notes (e_doc_desfazer.cpp) ---------------------------------------
+    ui::SpeedButton* btnDesfazer = nullptr;  // "Desfazer Faturamento", load tab
+    void btnDesfazerClick();
+    void verificaSelecaoFaturamento(const QList<double>& ids);
+    void liberarControleIcmsSt(double sequencial_nota_saida);
+    void excluirControleIcmsSt(double sequencial_nota_saida);
+
+    // --- Trip monitoring, traceability and insurance endorsement (e_doc_monitoramento.cpp) ----------------
+    ui::SpeedButton* BtnMonitoramento = nullptr;
+    ui::SpeedButton* btnAverbarSeguro = nullptr;        // "Averbar Seguro", CT-e tab
+    ui::SpeedButton* btnAverbarSeguroViagem = nullptr;  // "Averbar Seguro", trip tab
+    bool utilizaSistemaMonitoramento();
+    bool utilizaIntegracaoSafeTrace();
+    void integracoesAposEnvio();
+    void enviarMonitoramentoViagem();
+    void enviarXmlMonitoramentoViagem();
+    void cancelarMonitoramentoViagem();
+    void enviarSafeTraceRomaneios();
+    void BtnMonitoramentoClick();
+    void btnAverbarSeguroClick();
+    void averbarSeguroCTe(bool consultarStatus);
+
     // --- Checks before the document operations (e_doc_verificacoes.cpp) ----------------------------------
     // A purchase order's incoming notes go before its returns: a selection holding both is refused with
     // a message (true: refused).
@@ -436,10 +499,6 @@ class TF_eDoc : public TConsoleEdoc {
 
     // --- Delivery receipts and the stub relation (e_doc_comprovantes.cpp) ----------------------------------
     void imprimirComprovantes(const PedidoComprovantes& pedido) override;
-    // The commitment term of the selected notes' loads, through the document-model printing.
-    ui::SpeedButton* btnTermoCompromisso = nullptr;
-    TImprimeDocumentoSemTela imprimeDocumentoSemTela;
-    void btnTermoCompromissoClick();
     // Notes on pre-printed forms (print-only panel); the note's document goes to `saidaFormulario`.
     TImpressaoFormulario::Impressao saidaFormulario;
     void btnImprimeNotaClick();
@@ -472,6 +531,7 @@ class TF_eDoc : public TConsoleEdoc {
     void cancela(const QString& pergunta, int reimprime);
     void criarGerenciador();
     QString notaSaidaSelecionada_ = "0";
+    QList<double> mdfeSelecionados_;
     QList<double> notasComOcorrencia_;
     std::unique_ptr<QTemporaryDir> temporaria_;
     struct Preferencia {

@@ -46,6 +46,10 @@ void TF_eDoc::btnCancelaClick() {
 }
 
 void TF_eDoc::cancelarFacade() {
+    if (mdfeAtivo()) {
+        cancelarFacadeMDFe();
+        return;
+    }
     if (abaCTeVisivel()) {
         cancelarFacadeCTe();
         return;
@@ -151,6 +155,7 @@ void TF_eDoc::gerenciaCancelamento(db::Query& Q_Notas) {
         else
             cancelarNotaImpressa(id);
     }
+    if (utilizaNFe && utilizaSistemaMonitoramento()) cancelarMonitoramentoViagem();
     reabreSelecao();
 }
 

@@ -40,18 +40,6 @@ void TF_eDoc::imprimirComprovantes(const PedidoComprovantes& pedido) {
     if (pedido.relacaoCanhotos) TRelacaoCanhotos().imprimirRelacaoCanhotos(notas, pedido.visualiza);
 }
 
-void TF_eDoc::btnTermoCompromissoClick() {
-    db::Query* selecao = selecionarNFe();
-    QList<double> notas;
-    for (selecao->first(); !selecao->eof(); selecao->next()) notas << selecao->fieldByName("ID_NOTA_FISCAL").asFloat();
-    const int codigoEmpresa = empresa_ ? empresa_ : (selecao->isEmpty() ? 0 : int(selecao->fieldByName("CODIGO_EMPRESA").asInteger()));
-    try {
-        ::btnTermoCompromissoClick(codigoEmpresa, notas, imprimeDocumentoSemTela);
-    } catch (const ui::Abort&) {
-        // The missing document was already reported.
-    }
-}
-
 void TF_eDoc::btnImprimeNotaClick() {
     TImpressaoFormulario formulario([this] { return confirmaNumeroNota(); }, saidaFormulario, preferencia_.impressora);
     formulario.imprimirNotasFormulario();

@@ -39,7 +39,9 @@ bool TF_eDoc::mdfeAtivo() const {
 }
 
 void TF_eDoc::enviarDocumentosSelecionados() {
-    if (abaCTeVisivel())
+    if (mdfeAtivo())
+        enviarMDFeSelecionados();
+    else if (abaCTeVisivel())
         enviarCTeSelecionados();
     else if (abaNFSeVisivel())
         enviarNFSeSelecionadas();
@@ -48,7 +50,9 @@ void TF_eDoc::enviarDocumentosSelecionados() {
 }
 
 void TF_eDoc::resolverDocumentosSelecionados() {
-    if (abaCTeVisivel())
+    if (mdfeAtivo())
+        resolverMDFeSelecionados();
+    else if (abaCTeVisivel())
         resolverCTeSelecionados();
     else if (abaNFSeVisivel())
         resolverNFSeFacade();
@@ -117,6 +121,31 @@ bool TF_eDoc::validarSelecaoEnvioCTe(const QString& operacao) {
                         ui::MessageKind::Warning, caption());
         ok = false;
     }
+    if (operacao == "E" && Q_VerificaFat_NFe_CTe && Q_VerificaFat_NFe_CTe->active() &&
+        !Q_VerificaFat_NFe_CTe->isEmpty()) {
+        // The outgoing notes each selected CT-e carries (its documents' keys) must be authorised first.
+        QStringList pendentes;
+        for (double id : ids) {
+            db::Query n;
+            n.setSql(
+                "SELECT C.NUMERO_DOCUMENTO CTE, N.NUMERO_DOCUMENTO NFE FROM KORVA_FIS.CTE C\n"
+                "  JOIN KORVA_FIS.CTE_DOCUMENTO D ON D.ID_CTE = C.ID_CTE\n"
+                "  JOIN KORVA_NFE.NOTA_FISCAL N ON N.CHAVE_ACESSO = D.CHAVE_ACESSO\n"
+                "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+                " WHERE C.ID_CTE = :ID AND NVL(N.SITUACAO, ' ') <> 'A'\n"
+                " ORDER BY N.NUMERO_DOCUMENTO");
+            n.paramByName("ID").setValue(id);
+            n.open();
+            for (n.first(); !n.eof(); n.next())
+                pendentes << "CTe " + n.fieldByName("CTE").asString() + " - NFe " + n.fieldByName("NFE").asString();
+        }
+        if (!pendentes.isEmpty()) {
+            ui::showMessage("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \r" +
+                                pendentes.join(","),
+                            ui::MessageKind::Warning, caption());
+            ok = false;
+        }
+    }
     if (operacao == "E" && formaEmissaoCTeSelecionada().codigo == 5 &&
         motivoContingenciaSelecionado().trimmed().isEmpty()) {
         ui::showMessage("Atenção! Informe o motivo da Contingência para prosseguir! ", ui::MessageKind::Warning,
@@ -141,6 +170,7 @@ void TF_eDoc::enviarCTeSelecionados() {
         edoc::manager::ServicoCTe(manager, contextoNFe())
             .enviarLoteCTe(selecao, ordem, {forma.codigo, forma.descricao, motivoContingenciaSelecionado()});
         exibirLog("", Qt::black);
+        averbarSeguroCTe(true);
     } catch (const ui::Abort&) {
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
@@ -164,6 +194,7 @@ void TF_eDoc::resolverCTeSelecionados() {
             servico.resolverCTe(s.id_cte, s.chave);
             exibirLog("", Qt::black);
         }
+        averbarSeguroCTe(true);
     } catch (const ui::Abort&) {
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
@@ -331,6 +362,7 @@ void TF_eDoc::gerenciaCancelamentoCTe() {
     edoc::manager::ServicoCTe servico(manager, contextoNFe());
     for (double id : ctesSelecionados()) servico.cancelarCTe(int(id), cancelamento_.justificativa);
     reabrirGradeCTe();
+    averbarSeguroCTe(true);
 }
 
 // --- CT-e XML export, e-mail and DACTE -----------------------------------------------------------------

@@ -36,12 +36,13 @@ void TF_eDoc::criarGradesCTe() {
                      " ORDER BY VP.ID_CTE_VIAGEM, C.NUMERO_DOCUMENTO, C.ID_CTE");
     Q_MDFe = new db::Query;
     Q_MDFe->setSql(
-        "SELECT CASE WHEN M.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL,\n"
-        "       M.ID_MDFE, M.CODIGO_EMPRESA, M.NUMERO_DOCUMENTO, M.SITUACAO,\n"
+        "SELECT 1 SEL,\n"
+        "       M.ID_MDFE, M.CODIGO_EMPRESA, M.NUMERO_DOCUMENTO, M.SERIE, M.SITUACAO, M.CHAVE_ACESSO,\n"
         "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) DESCRICAO_SITUACAO, "
         "KORVA.SO_NUMERO(E.CGC) EMITENTE_CNPJ\n"
         "  FROM KORVA_FIS.MDFE M LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = M.CODIGO_EMPRESA\n"
         " WHERE M.ID_MDFE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 16)\n"
+        "   AND NVL(M.SITUACAO_FECHAMENTO, 'F') = 'F'\n"
         " ORDER BY M.NUMERO_DOCUMENTO, M.ID_MDFE");
     Q_NFSe = new db::Query;
     Q_NFSe->setSql(
@@ -91,6 +92,17 @@ void TF_eDoc::criarGradesCTe() {
                                 {"SERIE", "Série"},
                                 {"VALOR_TOTAL", "Valor"},
                                 {"DESCRICAO_SITUACAO", "Situação"}});
+    btnInserirCondutor = new ui::SpeedButton(TabSheetMDFe, "btnInserirCondutor", "Inserir Condutor");
+    btnInserirCondutor->onClick = [this](QObject*) {
+        try {
+            btnInserirCondutorClick();
+        } catch (const ui::Abort&) {
+        } catch (const std::exception& e) {
+            ui::showMessage(QString::fromUtf8(e.what()), ui::MessageKind::Error, caption());
+        }
+    };
+    btnInserirCondutor->setVisible(false);
+    TabSheetMDFe->layout()->addWidget(btnInserirCondutor);
     LblDanfeDacte = new ui::Label(this, "LblDanfeDacte", "DANFE");
     if (layout()) layout()->addWidget(LblDanfeDacte);
 }

@@ -153,6 +153,7 @@ void TF_eDoc::enviarNFeSelecionadas(db::Query& Q_Notas) {
         marcarNotasProcessadas();
         db::Query* selecao = selecionarNFe();
         if (!selecao->eof()) visualizarValePallet(selecao->fieldByName("ID_NOTA_FISCAL").asFloat());
+        integracoesAposEnvio();
     } catch (const ui::Abort&) {
         marcarNotasProcessadas();
     } catch (const std::exception& e) {

@@ -177,6 +177,8 @@ void TF_eDoc::marcarSelecao(int valor) {
         marcarSelecaoViagem(valor);
     else if (TabSheetCTe->tabVisible())
         marcarSelecaoCTe(valor);
+    else if (TabSheetMDFe->tabVisible())
+        marcarSelecaoMDFe(valor);
 }
 
 void TF_eDoc::b_InverterSelecaoClick() {
@@ -188,6 +190,8 @@ void TF_eDoc::b_InverterSelecaoClick() {
         inverterSelecaoViagem();
     else if (TabSheetCTe->tabVisible())
         inverterSelecaoCTe();
+    else if (TabSheetMDFe->tabVisible())
+        inverterSelecaoMDFe();
 }
 
 QList<double> TF_eDoc::coletarSelecao(ui::GridView* grade, const QString& campoId) {

@@ -133,6 +133,10 @@ void TF_eDoc::definirImpressaoUnidadeTributada() {
 }
 
 void TF_eDoc::imprimeFacade() {
+    if (mdfeAtivo()) {
+        previewMDFe(true);
+        return;
+    }
     LimpaClausulaIn(5);
     habilitarBotoes(false, false);
     QStringList naoImpressos;
@@ -224,6 +228,10 @@ void TF_eDoc::previewNFSe() {
 }
 
 void TF_eDoc::previewNFe() {
+    if (mdfeAtivo()) {
+        previewMDFe();
+        return;
+    }
     if (abaCTeVisivel()) {
         previewCTe();
         return;
@@ -301,6 +309,10 @@ void TF_eDoc::verificaSelecaoExportaXml(db::Query& Q_Notas, bool email) {
 }
 
 void TF_eDoc::exportarXmlFacade() {
+    if (mdfeAtivo()) {
+        exportarXmlFacadeMDFe();
+        return;
+    }
     if (abaCTeVisivel()) {
         exportarXmlFacadeCTe();
         return;
@@ -354,6 +366,10 @@ void TF_eDoc::exportarXmlNFe(const QString& chave_acesso, const QString& caminho
 }
 
 void TF_eDoc::reenviarEmailFacade() {
+    if (mdfeAtivo()) {
+        reenviarEmailFacadeMDFe();
+        return;
+    }
     if (abaCTeVisivel()) {
         reenviarEmailFacadeCTe();
         return;

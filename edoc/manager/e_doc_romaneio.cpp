@@ -50,6 +50,7 @@ void TF_eDoc::criarConsultasRomaneio() {
     QString mdfe = sqlMDFe_;
     mdfe.replace("M.ID_MDFE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 16)",
                  QString("M.ID_MDFE IN (") + kMDFeDaCargaViagem + ")");
+    mdfe.replace("SELECT 1 SEL,", "SELECT 0 SEL,");
     sqlMDFeRomaneioViagem_ = mdfe;
 
     Q_Romaneio->afterOpen = [this](db::Query&) { Q_RomaneioAfterOpen(); };
@@ -155,6 +156,8 @@ void TF_eDoc::PageControl1Change() {
         configurarConexaoManager();
         montarItensModoNFe();
     } else if (aba == TabSheetMDFe) {
+        btnEncerra->setVisible(true);
+        btnInserirCondutor->setVisible(false);
         Q_MDFe->close();
         Q_MDFe->open();
         LblDanfeDacte->setCaption("DAMDFE");
@@ -221,4 +224,8 @@ void TF_eDoc::ajustarBotoesExtras() {
                               TabSheetNFSe->tabVisible());
     btnComprovante->setVisible(nfe || romaneio);
     btnInutiliza->setVisible(!TabSheetMDFe->tabVisible() || nfe || romaneio);
+    btnEncerra->setVisible(TabSheetMDFe->tabVisible() && !nfe && !romaneio);
+    btnTermoCompromisso->setVisible(romaneio);
+    BtnCertificados->setVisible(false);
+    BtnMonitoramento->setVisible(utilizaSistemaMonitoramento());
 }

@@ -102,13 +102,14 @@ void TF_eDoc::criarGerenciador() {
     };
     btnDocumentos = new ui::SpeedButton(this, "btnDocumentos", "Documentos");
     btnDocumentos->onClick = [this](QObject*) { btnDocumentosClick(); };
+    btnEncerra = new ui::SpeedButton(this, "btnEncerra", "Encerra");
+    btnEncerra->onClick = [this](QObject*) { encerrarFacade(); };
+    btnEncerra->setVisible(false);
+    botoes->addWidget(btnEncerra);
     btnComprovante = new ui::SpeedButton(this, "btnComprovante", "Comprovantes");
     btnComprovante->onClick = [this](QObject*) { btnComprovanteClick(); };
-    btnTermoCompromisso = new ui::SpeedButton(this, "btnTermoCompromisso", "Termo Compromisso");
-    btnTermoCompromisso->onClick = [this](QObject*) { btnTermoCompromissoClick(); };
     for (QWidget* b : std::initializer_list<QWidget*>{btnImprime, btnPreview, btnReenviaEmail, btnExporta,
-                                                      btnInutiliza, btnDocumentos, btnComprovante,
-                                                      btnTermoCompromisso})
+                                                      btnInutiliza, btnDocumentos, btnComprovante})
         botoes->addWidget(b);
     botoes->addWidget(btnEnvia);
     botoes->addWidget(btnResolve);
@@ -451,7 +452,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
         return r;
     }
     db::Query q;
-    q.setSql("SELECT CODIGO_EMPRESA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+    q.setSql("SELECT CODIGO_EMPRESA, ORIGEM, SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
     q.paramByName("ID").setAsInteger(id_nota_fiscal);
     q.open();
     if (q.eof()) {
@@ -466,6 +467,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
         carregarPreferenciaImpressora();
     mostraAba(TabSheetNFe);
     ajustarBotoesExtras();
+    BtnCertificados->setVisible(q.fieldByName("ORIGEM").asString() == "A" && q.fieldByName("SITUACAO").asString() == "A");
     const TNFe nfe = TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
     gravarPreferenciaImpressora();
     return nfe;

@@ -4,9 +4,7 @@
 #include "framework/korva.h"
 #include "platform/db/query.h"
 
-namespace edoc::manager::cte {
-
-namespace {
+namespace edoc::manager {
 
 void executa(const QString& prefixo, const QString& sql, const QList<std::pair<QString, QVariant>>& valores) {
     try {
@@ -19,7 +17,9 @@ void executa(const QString& prefixo, const QString& sql, const QList<std::pair<Q
     }
 }
 
-}  // namespace
+}  // namespace edoc::manager
+
+namespace edoc::manager::cte {
 
 bool ufValida(const QString& uf) {
     static const QString estados = "SPMGRJRSSCPRESDFMTMSGOTOBASEALPBPEMARNCEPIPAAMAPFNACRRRO";

@@ -8,6 +8,13 @@
 #include "edoc/manager/gerador_cte.h"
 #include "framework/korva_documentos.h"
 
+namespace edoc::manager {
+
+// Runs one statement with bound values; a failure raises `prefixo` followed by the database's message.
+void executa(const QString& prefixo, const QString& sql, const QList<std::pair<QString, QVariant>>& valores);
+
+}  // namespace edoc::manager
+
 namespace edoc::manager::cte {
 
 // `ufValida`: empty, one of the 27 states, or "FN".

@@ -236,6 +236,15 @@ void ServicoCTe::setarSituacaoCTeCancelado(const QString& chave, const QString& 
     }
 }
 
+bool ServicoCTe::possuiTituloRecebidoCTe(int id) {
+    db::Query q;
+    q.setSql("SELECT COUNT(*) FROM KORVA_FIS.CTE_TITULO_RECEBER T WHERE T.ID_CTE = :ID\n"
+             "   AND KORVA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(T.SEQUENCIAL_TITULO_RECEBER) > 0");
+    q.paramByName("ID").setValue(id);
+    q.open();
+    return q.field(0).asInteger() > 0;
+}
+
 bool ServicoCTe::cancelarCTe(int id, const QString& justificativa) {
     db::Query q;
     q.setSql(
@@ -255,6 +264,12 @@ bool ServicoCTe::cancelarCTe(int id, const QString& justificativa) {
     if (!q.fieldByName("MDFE").isNull()) {
         log("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"" +
                 q.fieldByName("MDFE").asString().section('|', 0, 0) + "\"!",
+            CorLog::Erro);
+        return false;
+    }
+    if (possuiTituloRecebidoCTe(id)) {
+        log("Atenção! O CTe não poderá ser cancelado pois possui Título a Receber baixado! Estorne a baixa do "
+            "título antes de cancelar o CTe.",
             CorLog::Erro);
         return false;
     }

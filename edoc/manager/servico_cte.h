@@ -41,6 +41,8 @@ class ServicoCTe {
     // at the manager in one transaction; codes 101 and 135 are accepted, any other undoes the database
     // step and raises the manager's text. Warnings go to the log in red; false when nothing was done.
     bool cancelarCTe(int id, const QString& justificativa);
+    // A receivable the CT-e billed has something received: the CT-e cannot be cancelled.
+    static bool possuiTituloRecebidoCTe(int id);
     // `setarSituacaoCTeCancelado`: the cancellation date and event XML from the manager; kind "R" also
     // runs the database cancellation.
     void setarSituacaoCTeCancelado(const QString& chave, const QString& tipo, int id);

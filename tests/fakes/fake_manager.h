@@ -191,6 +191,7 @@ class FakeManager {
         std::string situacao = "REGISTRADA";
         std::string cstat, motivo, protocolo, dtAutorizacao, dtCancelamento, nprotcanc, justificativa;
         std::string xml, xmlCancelamento;
+        std::string dtEncerramento, nprotenc;  // manifests: the closing event
         std::deque<Desfecho> proximos;
     };
     // Adds the document routes (envia, consulta, xml, resolve, descarta, cancela, inutiliza, email,
@@ -207,6 +208,8 @@ class FakeManager {
     // The 9 characters the manager puts before every XML field of a consultation line.
     static constexpr const char* kXmlPrefix = "[xmlnfe] ";
 
+    // The value of the first "NAME=value" line (name in any case), or "".
+    static std::string lineValue(const std::vector<std::string>& lines, const std::string& name);
     // Decoding of the manager's encoding: "+" is a space, %XX a byte.
     static std::string decode(const std::string& text);
     // The text cut at every separator (an empty text gives one empty piece).
@@ -251,6 +254,18 @@ class FakeManager {
     // "salvarCTe" blocks (key from ID_3), consultations with the CT-e's field names, and the CT-e's own
     // not-found class. A test installs them with addCteRoutes().
     void addCteRoutes();
+
+    // --- MDF-e documents (fake_manager_mdfe.cpp) -------------------------------------------------------
+    // The document routes of "mdfe": a batch of "incluirenviMDFe" blocks (key from id_3), one reply line
+    // per manifest (handle, key, code, text; a contingency registration starts with the key and carries
+    // 999), consultations with nmdf, dtencerramento and nprotenc, "encerra" (the manifest ENCERRADA with the
+    // closing date and a protocol), "inccond" (the drivers kept below), "cancela" (135) and the shared
+    // xml, resolve, descarta, email and imprime. A test installs them with addMdfeRoutes().
+    void addMdfeRoutes();
+    struct CondutorIncluido {
+        std::string chave, nome, cpf, dhEvento;
+    };
+    std::vector<CondutorIncluido> condutoresMDFe;
 
   private:
     void instalaRotasControle();

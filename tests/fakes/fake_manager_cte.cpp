@@ -6,18 +6,6 @@ namespace fakes {
 
 namespace {
 
-// The value of the first "NAME=" line (case-insensitive name), or "".
-std::string valorCTe(const std::vector<std::string>& linhas, const std::string& nome) {
-    for (const auto& l : linhas) {
-        const std::size_t igual = l.find('=');
-        if (igual == std::string::npos || igual != nome.size()) continue;
-        if (std::equal(nome.begin(), nome.end(), l.begin(),
-                       [](char a, char b) { return std::toupper(a) == std::toupper(b); }))
-            return l.substr(igual + 1);
-    }
-    return {};
-}
-
 std::string trocar(std::string texto, const std::string& de, const std::string& para) {
     for (std::size_t p = texto.find(de); p != std::string::npos; p = texto.find(de, p + para.size()))
         texto.replace(p, de.size(), para);
@@ -45,7 +33,7 @@ void FakeManager::addCteRoutes() {
         std::vector<std::string> linhas = split(r.hasField("arquivo") ? r.field("arquivo") : r.bodyText, "\r\n");
         if (!linhas.empty() && linhas.back().empty()) linhas.pop_back();
         batches_.push_back(linhas);
-        const std::string lote = valorCTe(linhas, "idLote");
+        const std::string lote = lineValue(linhas, "idLote");
         int recebidos = 0;
         for (std::size_t i = 0; i < linhas.size(); ++i) {
             if (linhas[i] != "incluirCTe") continue;
@@ -57,11 +45,11 @@ void FakeManager::addCteRoutes() {
             d.handle = nextHandle_++;
             d.lote = lote;
             d.tx2.assign(linhas.begin() + long(i), linhas.begin() + long(std::min(fim + 1, linhas.size())));
-            const std::string id = valorCTe(d.tx2, "ID_3");
+            const std::string id = lineValue(d.tx2, "ID_3");
             d.chave = id.size() > 3 ? id.substr(3) : id;
-            d.numero = valorCTe(d.tx2, "NCT_12");
-            d.serie = valorCTe(d.tx2, "SERIE_11");
-            d.email = valorCTe(d.tx2, "emaildestinatario");
+            d.numero = lineValue(d.tx2, "NCT_12");
+            d.serie = lineValue(d.tx2, "SERIE_11");
+            d.email = lineValue(d.tx2, "emaildestinatario");
             if (const auto s = scripts_.find(d.chave); s != scripts_.end()) d.proximos = s->second;
             aplicar(d);
             cteProc(d);

@@ -16,17 +16,22 @@ std::string upperText(std::string text) {
     return text;
 }
 
-// The value of a field line "NAME=value" (name compared in any case) among the lines.
-std::string lineValue(const std::vector<std::string>& lines, const std::string& name) {
-    const std::string prefix = upperText(name) + "=";
-    for (const auto& l : lines)
-        if (upperText(l.substr(0, prefix.size())) == prefix) return l.substr(prefix.size());
-    return {};
+// The not-found class of a kind's documents.
+std::string naoEncontradoDe(const std::string& kind) {
+    const std::string nome = kind == "nfce" ? "NFCe" : kind == "cte" ? "CTe" : kind == "mdfe" ? "MDFe" : "NFe";
+    return "EspdMan" + nome + "HandleNotFoundException";
 }
 
 std::string now() { return "15/06/2025 10:31:00"; }
 
 }  // namespace
+
+std::string FakeManager::lineValue(const std::vector<std::string>& lines, const std::string& name) {
+    const std::string prefix = upperText(name) + "=";
+    for (const auto& l : lines)
+        if (upperText(l.substr(0, prefix.size())) == prefix) return l.substr(prefix.size());
+    return {};
+}
 
 std::string FakeManager::pdf(const std::string& texto) {
     std::vector<std::string> objects = {
@@ -151,9 +156,7 @@ std::string FakeManager::consultation(const ManagerRequest& r) {
     if (limite.empty()) limite = r.param("Limite");
     if (!limite.empty() && achados.size() > std::size_t(std::stoi(limite))) achados.resize(std::stoi(limite));
     if (achados.empty())
-        return exceptionText(
-            "EspdMan" + std::string(r.kind == "nfce" ? "NFCe" : "NFe") + "HandleNotFoundException",
-            "Nenhum documento encontrado para o filtro " + r.param("Filtro"));
+        return exceptionText(naoEncontradoDe(r.kind), "Nenhum documento encontrado para o filtro " + r.param("Filtro"));
     std::string out;
     for (const Documento* d : achados) {
         std::vector<std::string> valores;
@@ -177,7 +180,15 @@ std::string FakeManager::consultation(const ManagerRequest& r) {
                 valores.push_back(d->dtCancelamento);
             else if (n == "DTAUTORIZACAO")
                 valores.push_back(d->dtAutorizacao);
-            else if (n == "NNF" || n == "NUMERO")
+            else if (n == "DTENCERRAMENTO")
+                valores.push_back(d->dtEncerramento);
+            else if (n == "NPROTENC")
+                valores.push_back(d->nprotenc);
+            else if (n == "NLOTE")
+                valores.push_back(d->lote);
+            else if (n == "XML")
+                valores.push_back(d->xml.empty() ? std::string() : kXmlPrefix + d->xml);
+            else if (n == "NNF" || n == "NUMERO" || n == "NMDF")
                 valores.push_back(d->numero);
             else if (n == "SERIE")
                 valores.push_back(d->serie);
@@ -201,8 +212,7 @@ std::string FakeManager::consultation(const ManagerRequest& r) {
 
 void FakeManager::addDocumentRoutes(const std::string& kind) {
     const std::string classe = exceptionClass(kind);
-    const std::string naoEncontrado =
-        "EspdMan" + std::string(kind == "nfce" ? "NFCe" : "NFe") + "HandleNotFoundException";
+    const std::string naoEncontrado = naoEncontradoDe(kind);
 
     route("POST", kind + "/envia", [this, kind, classe](const ManagerRequest& r) {
         const std::string texto = r.hasField("arquivo") ? r.field("arquivo") : r.bodyText;

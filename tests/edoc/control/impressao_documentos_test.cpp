@@ -142,7 +142,7 @@ TEST_F(ImpressaoDocumentos, ConhecimentoNaoAutorizadoENenhumTipo) {
         d.chkCartaFrete->setChecked(false);
         d.B_Visualiza->click();
     });
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_FIS.CTE"), 2);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE ID_CTE IN (501, 502)"), 2);
 }
 
 TEST_F(ImpressaoDocumentos, JanelaDeComprovantes) {

@@ -9,6 +9,7 @@
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
+#include "logistics/integrations/averbacao_seguro.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/cte_fixture.h"
 
@@ -223,6 +224,49 @@ TEST_F(ConsoleCTeTest, TheTickedCTeDecidesTheButtons) {
         EXPECT_TRUE(c.btnEnvia->isEnabled());
         EXPECT_TRUE(c.btnCancela->isEnabled());
     });
+}
+
+}  // namespace
+
+namespace {
+
+struct AverbacaoGravada : ServicoAverbacao {
+    QList<QPair<int, double>> pedidos;
+    TXMLAverbacao enviarAverbacao(int flag, double idCte) override {
+        pedidos << qMakePair(flag, idCte);
+        TXMLAverbacao r;
+        r.tipoRetorno = TTipoRetorno::trAverbado;
+        r.NumDoc = "1234";
+        r.ProtocoloAverbacao = "AV-900";
+        r.XML = "<retorno/>";
+        r.DataAverbacao = "16/06/2025";
+        r.HoraAverbacao = "09:00:00";
+        return r;
+    }
+};
+
+// A CT-e authorised by the send is endorsed at once: its insurance row, and the manifest that carries it
+// gets the endorsement number.
+TEST_F(ConsoleCTeTest, SentCteIsEndorsed) {
+    auto servico = std::make_shared<AverbacaoGravada>();
+    DefineServicoAverbacao(servico);
+    struct Limpa {
+        ~Limpa() { DefineServicoAverbacao({}); }
+    } limpa;
+    abrir([&](TF_eDoc& c) {
+        EXPECT_TRUE(c.btnAverbarSeguro->isVisibleTo(&c));
+        c.btnEnvia->click();
+    });
+    EXPECT_EQ(situacao(601), "A");
+    ASSERT_EQ(servico->pedidos.size(), 1);
+    EXPECT_EQ(servico->pedidos[0], qMakePair(0, 601.0));
+    EXPECT_EQ(valor("SELECT SITUACAO_AVERBACAO || ' ' || NUMERO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601")
+                  .toString(),
+              "A AV-900");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO WHERE NUMERO_AVERBACAO = 'AV-900'").toInt(), 1);
+    EXPECT_NE(console.RichEditLog->lines().indexOf(
+                  "Averbação Seguro. CTe 1234 Averbado com Sucesso! Protocolo Averbação: AV-900"),
+              -1);
 }
 
 }  // namespace

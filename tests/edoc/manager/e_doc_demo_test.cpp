@@ -57,3 +57,39 @@ TEST(DemoManager, TheDemoLoadIsSentAndAuthorised) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo carrier's manifest is sent and closed from the console against the fake manager with the
+// company's stored credentials.
+TEST(DemoManager, TheDemoManifestIsSentAndClosed) {
+    korva::test::TempDatabase db;
+    fakes::FakeManager manager({"12345678000195", "FRIGOVALE", "edoc", "edoc-local"});
+    manager.addMdfeRoutes();
+    db.host().execute("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 1",
+                      {{"P", manager.port()}});
+    auto* prompts = new ui::ScriptedPrompter;
+    ui::ScopedPrompter escopo{std::unique_ptr<ui::Prompter>(prompts)};
+    prompts->answer(ui::mrYes, "Encerrar");
+    LimpaClausulaIn(16);
+    InsereClausulaIn(16, 7721);
+
+    TF_eDoc console;
+    QStringList log;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        c.PageControl1->setActivePage(c.TabSheetMDFe);
+        c.btnEnvia->click();
+        log = c.RichEditLog->lines();
+        c.btnEncerra->click();
+        return int(ui::mrOk);
+    });
+    console.gerenciarMDFe();
+    EXPECT_EQ(manager.refusedCount(), 0u);
+    EXPECT_EQ(manager.batches().size(), 1u) << qPrintable(log.join("\n"));
+    EXPECT_EQ(db.host().scalar("SELECT SITUACAO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 7721").toString(), "E")
+        << qPrintable(log.join("\n"));
+}
+
+}  // namespace

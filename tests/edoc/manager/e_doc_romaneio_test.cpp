@@ -9,6 +9,7 @@
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
 #include "platform/ui/modal.h"
+#include "logistics/integrations/monitoramento_viagem.h"
 #include "tests/edoc/manager/manager_fixture.h"
 
 namespace {
@@ -250,3 +251,132 @@ TEST_F(RomaneioTest, ManifestTabReadsTheMdfeStatusAndSwitchesItsMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A monitoring and traceability service that records what it is asked.
+struct MonitoramentoGravado : ServicoMonitoramentoViagem {
+    QStringList chamadas;
+    int codigo = 1;
+    ResultadoMonitoramentoViagem enviarMonitoramento(int empresa, int romaneio) override {
+        chamadas << QString("janela %1 %2").arg(empresa).arg(romaneio);
+        return {true, "Viagem aceita"};
+    }
+    int enviarIntegracaoViagem(int romaneio, int empresa, QString& mensagem) override {
+        chamadas << QString("xml %1 %2").arg(romaneio).arg(empresa);
+        mensagem = codigo > 0 ? "Protocolo 77" : "Placa sem rastreador";
+        return codigo;
+    }
+    int cancelarIntegracaoViagem(const QString& protocolo, int romaneio, const QString&, int, QString& mensagem) override {
+        chamadas << QString("cancela %1 %2").arg(protocolo).arg(romaneio);
+        mensagem = "ok";
+        return 1;
+    }
+    void enviarSafeTrace(int romaneio, int empresa) override {
+        chamadas << QString("safetrace %1 %2").arg(romaneio).arg(empresa);
+    }
+};
+
+}  // namespace
+
+// After the load's notes are sent, the trip XML goes to monitoring for each load whose notes are all
+// issued and whose carrier is monitored, the traceability gets the loads of followed customers; a load
+// with a note still being issued is not reported.
+TEST_F(RomaneioTest, SentLoadIsReportedToMonitoringAndTraceability) {
+    cargas();
+    auto servico = std::make_shared<MonitoramentoGravado>();
+    DefineServicoMonitoramentoViagem(servico);
+    struct Limpa {
+        ~Limpa() { DefineServicoMonitoramentoViagem({}); }
+    } limpa;
+    db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R', "
+                      "INTEGRA_SAFE_TRACE = 1 WHERE CODIGO_EMPRESA = 1");
+    db.host().execute("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, "
+                      "UTILIZA_SISTEMA_MONITORAMENTO) VALUES (8801, 'Transvale Ltda', 1)");
+    for (int carga : {9901, 9902, 9903})
+        db.host().execute("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA) "
+                          "VALUES (:R, 1, 8801)",
+                          {{"R", carga}});
+    // Load 9903 holds note 102, still being issued.
+    db.host().execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I', CODIGO_CLIENTE = 9001");
+    db.host().execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G', SEQUENCIAL_ROMANEIO = 9903 WHERE ID_NOTA_FISCAL = 102");
+    InsereClausulaIn(14, 9903);
+    db.host().execute("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14 AND NUMERO = 9902");
+    db.host().execute("UPDATE KORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1 WHERE CODIGO_CLIENTE = 9001");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        EXPECT_TRUE(c.BtnMonitoramento->isVisibleTo(&c));
+        EXPECT_TRUE(c.btnTermoCompromisso->isVisibleTo(&c));
+        c.btnEnvia->click();
+        return int(ui::mrOk);
+    });
+    console.gerenciarRomaneio();
+    EXPECT_EQ(servico->chamadas, (QStringList{"xml 9901 1", "safetrace 9901 1"}));
+    EXPECT_NE(console.RichEditLog->lines().indexOf("Envio do XML Concluído!"), -1);
+}
+
+// A trip CT-e carrying a note that is not authorised yet is not sent.
+TEST_F(RomaneioTest, TripCteWithUnauthorisedNoteIsNotSent) {
+    cargas();
+    manager.addCteRoutes();
+    prompts->answer(ui::mrOk, "CTe 77 - NFe 604");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        c.PageControl1->setActivePage(c.TabSheetViagem);
+        c.Q_Viagem->first();
+        c.Q_Viagem->edit();
+        c.Q_Viagem->fieldByName("SEL").setValue(1);
+        c.Q_Viagem->post();
+        c.btnEnvia->click();
+        return int(ui::mrOk);
+    });
+    console.gerenciarRomaneio();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_TRUE(manager.received("cte/envia").empty());
+}
+
+// Undoing the billing rolls a whole load back when one of its orders fails, and otherwise deletes the
+// notes and gives the retained ICMS-ST units they used back to the other notes of the incoming note.
+TEST_F(RomaneioTest, UndoBillingIsAllOrNothingPerLoadAndFreesTheIcmsStControl) {
+    cargas();
+    db.host().execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = ID_NOTA_FISCAL");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 102");
+    db.host().execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = 1 WHERE ID_NOTA_FISCAL = 102");
+    db.host().execute("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+                      "QUANTIDADE) VALUES (97901, 97500, 1001, 100)");
+    db.host().execute("INSERT INTO KORVA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_SAIDA, "
+                      "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS) VALUES (1, 8103, 97500, 1001, 30)");
+    db.host().execute("INSERT INTO KORVA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_SAIDA, "
+                      "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS) VALUES (2, 8101, 97500, 1001, 25)");
+    const auto marcar = [](TF_eDoc& c, QList<int> notas) {
+        for (c.Q_Romaneio->first(); !c.Q_Romaneio->eof(); c.Q_Romaneio->next()) {
+            c.Q_Romaneio->edit();
+            c.Q_Romaneio->fieldByName("SEL").setValue(notas.contains(int(c.Q_Romaneio->fieldByName("ID_NOTA_FISCAL").asInteger())) ? 1 : 0);
+            c.Q_Romaneio->post();
+        }
+    };
+    prompts->answer(ui::mrYes, "Deseja desfazer").answer(ui::mrOk, "não está em digitação");
+    prompts->answer(ui::mrYes, "Deseja desfazer").answer(ui::mrOk, "Processamento Concluído!");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        marcar(c, {101, 102});
+        c.btnDesfazer->click();
+        marcar(c, {103});
+        c.btnDesfazer->click();
+        return int(ui::mrOk);
+    });
+    console.gerenciarRomaneio();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    const auto contar = [&](const QString& sql) { return db.host().scalar(sql).toInt(); };
+    // Load 9901: its second order failed, so its first order's note is back too.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (101, 102)"), 2);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = 8101"), 1);
+    // Load 9902 undone: its note and its control rows are gone, the units go back to note 8101's row.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 103"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = 8103"), 0);
+    EXPECT_EQ(contar("SELECT UNIDADES_DISPONIVEIS FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE ID_CONTROLE_ICMSST_RETIDO = 2"), 75);
+}

@@ -12,6 +12,7 @@
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "framework/preview.h"
+#include "printing/certificates/certificado_inspecao.h"
 #include "platform/dbroutines/pkg_nota_fiscal.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
@@ -664,6 +665,43 @@ TEST_F(SaidaTest, ServiceNotesPrintAndPreviewByCityAndRps) {
     ASSERT_EQ(abertos.size(), 1);
     EXPECT_TRUE(abertos[0].startsWith("open Danfe")) << qPrintable(abertos[0]);
     EXPECT_TRUE(manager.received("nfe/imprime").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// An authorised note of the company's own issue (ORIGEM 'A') shows "Certificados": the dispatcher runs for
+// each selected note on the selection's current row, reading its city and company name; the key pop-up
+// copies the note's access key; with country code 5860 each log line also opens a warning box.
+TEST_F(EDocTest, CertificatesAccessKeyAndPrintOnlyLogBoxes) {
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'A', SITUACAO = 'A', "
+                      "CHAVE_ACESSO = '50250678393592000146550010000006041028190697' WHERE ID_NOTA_FISCAL = 101");
+    db.host().execute("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'CAMPO GRANDE' WHERE CODIGO_EMPRESA = 1");
+    QStringList certificados;
+    DefineDespachanteCertificado([&](db::Query& q) {
+        certificados << q.fieldByName("ID_NOTA_FISCAL").asString() + " " + q.fieldByName("CIDADE").asString() + " " +
+                            q.fieldByName("NOME_EMPRESA").asString();
+    });
+    struct Limpa {
+        ~Limpa() { DefineDespachanteCertificado({}); }
+    } limpa;
+    prompts->answer(ui::mrOk, "Segue abaixo o erro retornado.\rFalha de teste");
+    abrir(101, [&](TF_eDoc& c) {
+        EXPECT_TRUE(c.BtnCertificados->isVisibleTo(&c));
+        EXPECT_FALSE(c.btnTermoCompromisso->isVisibleTo(&c));
+        c.BtnCertificados->click();
+        c.CopiarChaveAcesso1->trigger();
+        c.exibirLog("Sem caixa", Qt::black);
+        db.host().execute("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+        c.exibirLog("", Qt::red);
+        c.exibirLog("Falha de teste", Qt::red);
+        db.host().execute("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = NULL");
+    });
+    const QString empresa = valor("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString();
+    EXPECT_EQ(certificados, QStringList{"101 CAMPO GRANDE " + empresa});
+    EXPECT_EQ(ui::prompter().clipboardText(), "50250678393592000146550010000006041028190697");
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 }  // namespace

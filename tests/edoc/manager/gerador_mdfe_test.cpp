@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
+#include "platform/db/settings.h"
+
 #include "tests/edoc/manager/cte_esperado.h"
 #include "tests/edoc/manager/cte_fixture.h"
 
@@ -30,6 +34,22 @@ TEST_F(GeradorMDFeTest, ManifestGivesTheExpectedTextAndStoresIt) {
     EXPECT_EQ(m.chave_acesso, "50250678393592000146580010000000551000007014");
     EXPECT_EQ(m.chave_acesso.mid(20, 2), "58");
     EXPECT_EQ(valor("SELECT ARQUIVO_TX2 FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString(), m.MDFe.join("\r\n"));
+}
+
+// The technical responsible's CSRT id goes out only with its hash: without the company's secret neither
+// field is written (the fixture's text above), with it both.
+TEST_F(GeradorMDFeTest, CsrtIdOnlyWithItsHash) {
+    korva::overrideSetting("edoc/csrt/1", "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    const TMDFe m = gerar(701);
+    korva::overrideSetting("edoc/csrt/1", QVariant());
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO") + m.chave_acesso.toLatin1(),
+                                 QCryptographicHash::Sha1)
+            .toBase64());
+    EXPECT_TRUE(m.MDFe.contains("IDCSRT_183=01"));
+    EXPECT_TRUE(m.MDFe.contains("HASHCSRT_184=" + hash));
+    // The road modal's layout version is the layout's, not the manifest's process version.
+    EXPECT_TRUE(m.MDFe.contains("VERSAOMODAL_42=3.00"));
 }
 
 TEST_F(GeradorMDFeTest, TechnicalNotesInForceAddTheirFields) {

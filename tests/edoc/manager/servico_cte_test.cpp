@@ -139,4 +139,18 @@ TEST_F(ServicoCTeTest, CTeOfALiveManifestIsNotCancelled) {
     EXPECT_TRUE(manager.received("cte/cancela").empty());
 }
 
+// A CT-e whose billed receivable was (partly) received is not cancelled; an open one does not stop it.
+TEST_F(ServicoCTeTest, CTeWithAReceivedReceivableIsNotCancelled) {
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 601");
+    sql("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, VALOR_PAGO) VALUES (96011, 1, 0)");
+    sql("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (601, 96011)");
+    EXPECT_FALSE(edoc::manager::ServicoCTe::possuiTituloRecebidoCTe(601));
+    sql("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_PAGO = 10 WHERE SEQUENCIAL_TITULO_RECEBER = 96011");
+    EXPECT_FALSE(servico.cancelarCTe(601, "Frete digitado em duplicidade"));
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(),
+                            [](const QString& l) { return l.contains("possui Título a Receber baixado"); }));
+    EXPECT_EQ(situacao(601), "A");
+    EXPECT_TRUE(manager.received("cte/cancela").empty());
+}
+
 }  // namespace

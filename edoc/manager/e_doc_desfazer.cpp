@@ -1,0 +1,122 @@
+// Undoing the billing of the selected notes of a load ("Desfazer Faturamento"): the billing package per
+// order, the reclassification webhook, and the retained ICMS-ST control the notes used given back. Each
+// load is undone in one transaction: a failure rolls the whole load back.
+#include <QMap>
+
+#include "edoc/manager/e_doc.h"
+#include "framework/korva.h"
+#include "framework/korva_forms.h"
+#include "framework/webhooks_api_reclassificacao.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/prompter.h"
+
+void TF_eDoc::verificaSelecaoFaturamento(const QList<double>& ids) {
+    if (ids.isEmpty()) {
+        ui::showMessage("Selecione uma nota para prosseguir!", ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    }
+    db::Connection& c = db::defaultDatabase()->connection();
+    for (double id : ids) {
+        const int pode = c.scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL N\n"
+                                  "  LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+                                  " WHERE N.ID_NOTA_FISCAL = :ID\n"
+                                  "   AND (N.SITUACAO = 'D' OR NVL(NS.SEQUENCIAL_PEDIDO_FATURADO, 0) > 0)",
+                                  {{"ID", id}})
+                             .toInt();
+        if (pode > 0) continue;
+        ui::showMessage("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!",
+                        ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    }
+}
+
+// The units the other outgoing notes did not use of each incoming note and material this note drew on
+// become available again (no commit here: the load's transaction holds it).
+void TF_eDoc::liberarControleIcmsSt(double sequencial_nota_saida) {
+    db::Connection& c = db::defaultDatabase()->connection();
+    db::Query q;
+    q.setSql("SELECT DISTINCT C.SEQUENCIAL_NOTA_ENTRADA, C.CODIGO_MATERIAL FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO C\n"
+             " WHERE C.SEQUENCIAL_NOTA_SAIDA = :S AND NVL(C.SEQUENCIAL_NOTA_ENTRADA, 0) > 0");
+    q.paramByName("S").setValue(sequencial_nota_saida);
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        const QVariant entrada = q.field(0).value(), material = q.field(1).value();
+        const QVariant linha = c.scalar(
+            "SELECT MIN(ID_CONTROLE_ICMSST_RETIDO) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO\n"
+            " WHERE SEQUENCIAL_NOTA_ENTRADA = :E AND CODIGO_MATERIAL = :M AND SEQUENCIAL_NOTA_SAIDA <> :S",
+            {{"E", entrada}, {"M", material}, {"S", sequencial_nota_saida}});
+        if (linha.isNull()) continue;
+        const double disponivel =
+            c.scalar("SELECT (SELECT NVL(SUM(I.QUANTIDADE), 0) FROM KORVA_MAT.ITEM_ENTRADA I\n"
+                     "          WHERE I.SEQUENCIAL_NOTA_ENTRADA = :E AND I.CODIGO_MATERIAL = :M)\n"
+                     "     - (SELECT NVL(SUM(C.UNIDADES_UTILIZADAS), 0) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO C\n"
+                     "          WHERE C.SEQUENCIAL_NOTA_ENTRADA = :E AND C.CODIGO_MATERIAL = :M\n"
+                     "            AND C.SEQUENCIAL_NOTA_SAIDA <> :S) FROM DUAL",
+                     {{"E", entrada}, {"M", material}, {"S", sequencial_nota_saida}})
+                .toDouble();
+        if (disponivel > 0)
+            c.execute("UPDATE KORVA_VEN.CONTROLE_ICMSST_RETIDO SET UNIDADES_DISPONIVEIS = :Q "
+                      "WHERE ID_CONTROLE_ICMSST_RETIDO = :ID",
+                      {{"Q", disponivel}, {"ID", linha}});
+    }
+}
+
+void TF_eDoc::excluirControleIcmsSt(double sequencial_nota_saida) {
+    db::defaultDatabase()->connection().execute(
+        "DELETE FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", sequencial_nota_saida}});
+}
+
+void TF_eDoc::btnDesfazerClick() {
+    const QList<double> ids = Q_Romaneio->active() ? coletarSelecao(DBTVRomaneio) : QList<double>();
+    verificaSelecaoFaturamento(ids);
+    if (ui::ask("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?", ui::Buttons::YesNo, ui::mrNone,
+                caption()) != ui::mrYes)
+        return;
+    struct Pedido {
+        QVariant pedido;
+        double notaSaida = 0;
+    };
+    QMap<double, QList<Pedido>> porCarga;
+    db::Query q;
+    q.setSql("SELECT NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_PEDIDO, NS.SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA NS\n"
+             " WHERE NS.ID_NOTA_FISCAL = :ID");
+    for (double id : ids) {
+        q.close();
+        q.paramByName("ID").setValue(id);
+        q.open();
+        if (q.eof()) continue;
+        porCarga[q.field(0).asFloat()] << Pedido{q.field(1).value(), q.field(2).asFloat()};
+    }
+    habilitarBotoes(false, false);
+    db::Database& base = *db::defaultDatabase();
+    try {
+        for (auto carga = porCarga.cbegin(); carga != porCarga.cend(); ++carga) {
+            if (!base.inTransaction()) base.startTransaction();
+            for (const Pedido& p : carga.value()) {
+                base.connection().execute(
+                    "BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(SEQ_ROMANEIO => :R, SEQUENCIAL_PEDIDO => :P); END;",
+                    {{"R", carga.key()}, {"P", p.pedido}});
+                liberarControleIcmsSt(p.notaSaida);
+                excluirControleIcmsSt(p.notaSaida);
+            }
+            // The webhook hears of the undo only once the package has done it; a refusal rolls the load back.
+            if (RecursoIntegracaoHabilitado("ArdenoWebhooks", "Reclassificacao")) {
+                const QString resposta =
+                    TReclassificacao().Post_Reclassificacao(QString::number(qint64(carga.key())), "D", "FAT", "N");
+                if (resposta != "OK") throw std::runtime_error(("Erro ao comunicar com o WebHooks \n" + resposta).toStdString());
+            }
+            base.commit();
+        }
+    } catch (const std::exception& e) {
+        if (base.inTransaction()) base.rollback();
+        habilitarBotoes(true, false);
+        marcarNotasProcessadas();
+        ui::showMessage(QString::fromUtf8(e.what()), ui::MessageKind::Error, caption());
+        return;
+    }
+    ui::showMessage("Processamento Concluído!", ui::MessageKind::Information, caption());
+    marcarNotasProcessadas();
+    habilitarBotoes(true, false);
+}

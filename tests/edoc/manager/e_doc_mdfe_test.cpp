@@ -1,0 +1,257 @@
+// The console's manifest tab against the fake manager: sending, resolving, closing, adding a driver,
+// cancelling, XML export, e-mail and the DAMDFE preview.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "edoc/control/edoc_cancelamento.h"
+#include "edoc/manager/e_doc.h"
+#include "framework/korva.h"
+#include "framework/korva_documentos.h"
+#include "framework/pesquisa_global2.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
+#include "tests/edoc/manager/cte_fixture.h"
+
+namespace {
+
+using fakes::FakeManager;
+
+class ConsoleMDFeTest : public manager_test::CTeTest {
+  protected:
+    ConsoleMDFeTest() {
+        manager.addMdfeRoutes();
+        LimpaClausulaIn(16);
+        InsereClausulaIn(16, 701);
+    }
+    // The key the manifest's text will carry (its emission-form digit follows FORMA_EMISSAO).
+    std::string chave(int forma = 1) {
+        sql(QString("UPDATE KORVA_FIS.MDFE SET FORMA_EMISSAO = %1 WHERE ID_MDFE = 701").arg(forma));
+        return valor("SELECT CHAVE FROM KORVA_FIS.V_MDFE WHERE ID_MDFE = 701").toString().toStdString();
+    }
+    QString coluna(const QString& nome, int id = 701) {
+        return valor(QString("SELECT %1 FROM KORVA_FIS.MDFE WHERE ID_MDFE = %2").arg(nome).arg(id)).toString();
+    }
+    void abrir(const std::function<void(TF_eDoc&)>& passos) {
+        bool aberto = false;
+        ui::ModalDriver driver;
+        driver.on("F_eDoc", [&](ui::Form& f) {
+            aberto = true;
+            auto& c = static_cast<TF_eDoc&>(f);
+            c.PageControl1->setActivePage(c.TabSheetMDFe);
+            passos(c);
+            return int(ui::mrOk);
+        });
+        console.gerenciarMDFe();
+        EXPECT_TRUE(aberto);
+    }
+    // The manifest sent and authorised at the fake.
+    void autorizar() {
+        abrir([](TF_eDoc& c) { c.btnEnvia->click(); });
+        ASSERT_EQ(coluna("SITUACAO"), "A");
+    }
+    TF_eDoc console;
+};
+
+TEST_F(ConsoleMDFeTest, SendAuthorisesTheManifestInOneBatch) {
+    abrir([](TF_eDoc& c) {
+        EXPECT_TRUE(c.btnEncerra->isVisible());
+        EXPECT_EQ(c.comboModo->items(), (QStringList{"Normal", "Contingência"}));
+        c.btnEnvia->click();
+    });
+    ASSERT_EQ(manager.batches().size(), 1u);
+    const auto lote = manager.batches().front();
+    EXPECT_EQ(lote.front(), "Formato=tx2");
+    EXPECT_EQ(std::count(lote.begin(), lote.end(), "incluirenviMDFe"), 1);
+    EXPECT_EQ(coluna("SITUACAO"), "A");
+    const QString chave = coluna("CHAVE_ACESSO");
+    EXPECT_EQ(chave.size(), 44);
+    EXPECT_EQ(coluna("NUMERO_PROTOCOLO"), QString::fromStdString(manager.newest(chave.toStdString())->protocolo));
+    EXPECT_TRUE(coluna("ARQUIVO_MDFE").startsWith("<?xml"));
+    EXPECT_FALSE(coluna("DATA_AUTORIZACAO").isEmpty());
+    EXPECT_EQ(coluna("FORMA_EMISSAO"), "1");
+    EXPECT_EQ(manager.received("mdfe/status").size(), 1u);
+}
+
+TEST_F(ConsoleMDFeTest, ContingencyNeedsItsReasonAndIsKeptOnTheManifest) {
+    prompts->answer(ui::mrOk, "Informe o motivo da Contingência");
+    {
+        auto trava = manager.lock();
+        manager.service().modo = "Contingencia";
+    }
+    abrir([&](TF_eDoc& c) {
+        c.comboModo->setItemIndex(1);
+        c.ComboBoxMotivoContingencia->setItemIndex(-1);
+        c.btnEnvia->click();
+        EXPECT_TRUE(manager.batches().empty());
+        c.ComboBoxMotivoContingencia->setItemIndex(0);
+        // The authority is out: the manager registers the manifest in contingency (999, key first).
+        manager.script(chave(2), {FakeManager::Desfecho::Contingencia});
+        c.btnEnvia->click();
+    });
+    ASSERT_EQ(manager.batches().size(), 1u);
+    EXPECT_EQ(coluna("FORMA_EMISSAO"), "2");
+    EXPECT_EQ(coluna("CONTINGENCIA_JUSTIFICATIVA"), "Falha SEFAZ");
+    EXPECT_FALSE(coluna("CONTINGENCIA_DATA").isEmpty());
+    EXPECT_EQ(coluna("SITUACAO"), "P");
+}
+
+// Every manifest's load must hold only authorised, cancelled or contingency notes, not only the first one's.
+TEST_F(ConsoleMDFeTest, AnyManifestWithUnsentNotesBlocksTheSend) {
+    sql("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, SEQUENCIAL_ROMANEIO) "
+        "VALUES (702, 1, 56, '1', 'D', 7702)");
+    sql("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO) VALUES (97702, 101, 7702)");
+    InsereClausulaIn(16, 702);
+    prompts->answer(ui::mrOk, "Documento 56");
+    abrir([](TF_eDoc& c) { c.btnEnvia->click(); });
+    EXPECT_TRUE(manager.batches().empty());
+    EXPECT_EQ(coluna("SITUACAO"), "D");
+}
+
+TEST_F(ConsoleMDFeTest, ResolveRecordsWhatTheManagerReports) {
+    sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P' WHERE ID_MDFE = 701");
+    prompts->answer(ui::mrOk, "Somente é permitido enviar MDFe em Digitação");
+    abrir([](TF_eDoc& c) { c.btnEnvia->click(); });
+    EXPECT_TRUE(manager.batches().empty());
+
+    // Sent and left in processing, then authorised at the resolve.
+    sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'D' WHERE ID_MDFE = 701");
+    abrir([&](TF_eDoc& c) {
+        manager.script(chave(), {FakeManager::Desfecho::EmProcessamento, FakeManager::Desfecho::Autorizada});
+        c.btnEnvia->click();
+        EXPECT_EQ(coluna("SITUACAO"), "P");
+        c.btnResolve->click();
+    });
+    EXPECT_EQ(manager.received("mdfe/resolve").size(), 1u);
+    EXPECT_EQ(coluna("SITUACAO"), "A");
+
+    // Authorised at the manager already: the resolve posts nothing and records 'A'.
+    sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL WHERE ID_MDFE = 701");
+    abrir([](TF_eDoc& c) { c.btnResolve->click(); });
+    EXPECT_EQ(manager.received("mdfe/resolve").size(), 1u);
+    EXPECT_EQ(coluna("SITUACAO"), "A");
+    EXPECT_FALSE(coluna("NUMERO_PROTOCOLO").isEmpty());
+}
+
+TEST_F(ConsoleMDFeTest, ClosingSendsTheIssuersPlaceAndRecordsTheClosing) {
+    sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P' WHERE ID_MDFE = 701");
+    prompts->answer(ui::mrYes, "Encerrar");
+    prompts->answer(ui::mrOk, "Somente é permitido encerrar");
+    abrir([](TF_eDoc& c) { c.btnEncerra->click(); });
+    EXPECT_TRUE(manager.received("mdfe/encerra").empty());
+
+    sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'D' WHERE ID_MDFE = 701");
+    autorizar();
+    sql("UPDATE KORVA_FIS.MDFE SET DATA_ENCERRAMENTO = TO_DATE('20/06/2025', 'DD/MM/YYYY') WHERE ID_MDFE = 701");
+    prompts->answer(ui::mrYes, "Encerrar");
+    abrir([](TF_eDoc& c) { c.btnEncerra->click(); });
+    const auto pedidos = manager.received("mdfe/encerra");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].field("SequenciaEvento"), "1");
+    EXPECT_EQ(pedidos[0].field("CodUfEncerramento"), "50");
+    EXPECT_EQ(pedidos[0].field("CodMunicipioEncerramento"), "5002704");
+    EXPECT_EQ(pedidos[0].field("DataEncerramento"), "2025-06-20");
+    // The event time keeps the "+" or "-" of its zone.
+    EXPECT_TRUE(QString::fromStdString(pedidos[0].field("DHEvento")).endsWith("-04:00"));
+    EXPECT_EQ(coluna("SITUACAO"), "E");
+    EXPECT_EQ(coluna("PROTOCOLO_ENCERRAMENTO"),
+              QString::fromStdString(manager.newest(coluna("CHAVE_ACESSO").toStdString())->nprotenc));
+    EXPECT_EQ(coluna("TO_CHAR(DATA_ENCERRAMENTO, 'DD/MM/YYYY')"), "20/06/2025");
+}
+
+TEST_F(ConsoleMDFeTest, DriverChosenFromTheLookupIsAddedWithItsNameWhole) {
+    autorizar();
+    sql("UPDATE KORVA.CONFIG_KORVA SET CODIGO_FUNCAO_MOTORISTA = 7");
+    sql("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (9701, 'JOSE & FILHOS', '987.654.321-00')");
+    sql("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, CODIGO_FUNCAO) "
+        "VALUES (9701, 55, 'JOSE & FILHOS', 9701, 7)");
+    ui::ModalDriver pesquisa;
+    pesquisa.on("F_PesquisaGlobal5", [](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        p.Word_Search->setText("JOSE");
+        try {
+            p.Pesquisa();
+        } catch (const ui::Abort&) {
+        }
+        return int(ui::mrNone);
+    });
+    abrir([](TF_eDoc& c) {
+        EXPECT_FALSE(c.btnInserirCondutor->isVisible());
+        c.btnInserirCondutorClick();
+    });
+    ASSERT_EQ(manager.condutoresMDFe.size(), 1u);
+    EXPECT_EQ(manager.condutoresMDFe[0].nome, "JOSE & FILHOS");
+    EXPECT_EQ(manager.condutoresMDFe[0].cpf, "98765432100");
+    EXPECT_EQ(valor("SELECT NOME || '/' || CPF || '/' || ID_ENTIDADE FROM KORVA_FIS.MDFE_MOTORISTA WHERE ID_MDFE = 701 AND ID_ENTIDADE = 9701")
+                  .toString(),
+              "JOSE & FILHOS/98765432100/9701");
+}
+
+TEST_F(ConsoleMDFeTest, CancellationAcceptsOnly135) {
+    autorizar();
+    const std::string motivo = "Manifesto emitido com erro & refeito";
+    // Another code: the manager's text is raised and the manifest waits in processing for a resolve.
+    manager.replyNext("POST", "mdfe/cancela", manager.text(manager.joinFields({"", "218", "Rejeicao: MDF-e ja encerrado"})));
+    ui::ModalDriver dialogo;
+    dialogo.on("F_eDocCancelamento", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocCancelamento&>(f);
+        d.MemoJustificativaCancelamento->setText(QString::fromStdString(motivo));
+        d.B_Sair->click();
+        return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+    });
+    prompts->answer(ui::mrYes, "Cancelar esta(s) MDFe(s)");
+    abrir([](TF_eDoc& c) { c.btnCancela->click(); });
+    EXPECT_EQ(coluna("SITUACAO"), "P");
+    EXPECT_NE(console.RichEditLog->lines().join("\n").indexOf("Rejeicao: MDF-e ja encerrado"), -1);
+
+    sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A' WHERE ID_MDFE = 701");
+    prompts->answer(ui::mrYes, "Cancelar esta(s) MDFe(s)");
+    abrir([](TF_eDoc& c) { c.btnCancela->click(); });
+    const auto pedidos = manager.received("mdfe/cancela");
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[1].field("Justificativa"), motivo);
+    EXPECT_EQ(coluna("SITUACAO"), "C");
+    EXPECT_EQ(coluna("JUSTIFICATIVA_CANCELAMENTO"), QString::fromStdString(motivo));
+    EXPECT_FALSE(coluna("NUMERO_PROTOCOLO_CANCELAMENTO").isEmpty());
+}
+
+TEST_F(ConsoleMDFeTest, ExportMailAndPreviewOfAnAuthorisedManifest) {
+    autorizar();
+    QTemporaryDir pasta;
+    QStringList abertos;
+    DefineAbridorArquivos([&](const QString&, const QString& arquivo) {
+        abertos << arquivo;
+        return true;
+    });
+    prompts->answerFolder(pasta.path());
+    prompts->answer(ui::mrYes, "reenviar o email da MDFe");
+    abrir([](TF_eDoc& c) {
+        c.btnExporta->click();
+        c.btnReenviaEmail->click();
+        c.btnPreview->click();
+    });
+    DefineAbridorArquivos({});
+    const QString chave = coluna("CHAVE_ACESSO");
+    QFile xml(pasta.filePath(chave + ".xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xml.readAll().contains("mdfeProc"));
+    // One request per address of the recipients of the manifest's CT-e.
+    const auto emails = manager.received("mdfe/email");
+    ASSERT_EQ(emails.size(), 2u);
+    EXPECT_EQ(emails[0].field("EmailDestinatario"), "fiscal@paulista.com.br");
+    EXPECT_EQ(emails[1].field("EmailDestinatario"), "nfe@paulista.com.br");
+    EXPECT_EQ(emails[0].field("AnexaPDF"), "1");
+    ASSERT_EQ(abertos.size(), 1);
+    QFile pdf(abertos.first());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+TEST_F(ConsoleMDFeTest, PreviewNamesTheManifestsThatCannotBePrinted) {
+    prompts->answer(ui::mrOk, "Os Documentos 55 não serão impressos");
+    abrir([](TF_eDoc& c) { c.btnPreview->click(); });
+    EXPECT_TRUE(manager.received("mdfe/imprime").empty());
+}
+
+}  // namespace
