@@ -82,4 +82,139 @@ TEST_F(Acerto, TheDetailWindowProposesRancherAndPropertyAddsTheLotAndSavesOnce) 
     EXPECT_EQ(conta("KORVA_FIN.TITULO_PAGAR", nota + " AND ID_ACERTO_FORMA_PAGAMENTO IS NOT NULL"), 2);
 }
 
+// The tax routine fails while the only lot is added on opening: nothing of that save stays (the settlement row
+// the producer-note link saved does), and the calculation's message is shown.
+TEST_F(Acerto, AFailingTaxRoutineWhileTheLotIsAddedLeavesNothingOfThatSave) {
+    JanelaDetalhe janela;
+    db::RoutineRegistry& registro = db::RoutineRegistry::instance();
+    const QString nome = "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO";
+    const db::Routine original = *registro.find(nome);
+    db::Routine falha = original;
+    falha.fn = [](db::RoutineCall&) -> QVariant { throw db::DatabaseError(20999, "ORA-20999: tabela de tributação bloqueada"); };
+    registro.add(falha);
+    struct Devolve {
+        db::RoutineRegistry& r;
+        db::Routine o;
+        ~Devolve() { r.add(o); }
+    } devolve{registro, original};
+    const int notas = conta("KORVA_MAT.NOTA_ENTRADA");
+    const int titulos = conta("KORVA_FIN.TITULO_PAGAR");
+    prompts->answer(ui::mrOk, "Problemas ao gerar o Acerto");
+    TF_FaturamentoEntrada& j = abrePrincipal(71);
+    ui::ModalDriver m;
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+        static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4->click();
+        return int(ui::mrOk);
+    });
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        EXPECT_TRUE(w.Q_LotesAbatidos->isEmpty());
+        EXPECT_FALSE(w.documento().gerando_acerto);
+        w.B_Sair->click();
+        return w.modalResult();
+    });
+    j.B_Altera->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    ASSERT_FALSE(prompts->texts().isEmpty());
+    const QString mensagem = prompts->texts().first();
+    EXPECT_TRUE(mensagem.contains("Problemas ao gerar o Acerto, por favor exclua o acerto e refaça o processo.\rErro: "))
+        << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains("tabela de tributação bloqueada")) << mensagem.toStdString();
+    // The settlement row saved by the producer-note link stays, without values, note or lot.
+    ASSERT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 1);
+    EXPECT_TRUE(scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71").isNull());
+    EXPECT_DOUBLE_EQ(scalar("SELECT NVL(VALOR_BRUTO, 0) FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71").toDouble(), 0);
+    const QString acerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO_LOTE", acerto), 0);
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO_FORMA_PAGAMENTO", acerto), 0);
+    EXPECT_EQ(conta("KORVA_MAT.NOTA_ENTRADA"), notas);
+    EXPECT_EQ(conta("KORVA_FIN.TITULO_PAGAR"), titulos);
+    EXPECT_EQ(scalar("SELECT NVL(INTEGRAL, 1) FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 71").toInt(), 1);
+}
+
+// The payment forms of a posted settlement changed in the line editor: the 100 % ceiling counts the line's
+// old percentage out, a typed value recomputes the percentage or is refused above what the note pays.
+TEST_F(Acerto, PaymentFormLinesKeepToTheNotesValue) {
+    JanelaDetalhe janela;
+    exec("UPDATE KORVA_PEC.PARAMETROS SET PERMITE_ALTERAR_TITULOS_FAT = 1 WHERE CODIGO_EMPRESA = 1");
+    // No advance is pending on the order, so that leaving the window asks nothing.
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    struct Passo {
+        double linha;  // the percentage of the line changed; 0 adds one
+        double percentagem, valor;  // valor > 0: typed, percentage left as it was
+        const char* recusa;
+        bool abaixo;  // the lines fall short of the note afterwards: leaving asks, and the clerk goes on
+    };
+    const double liquido = 174437.20;
+    const Passo passos[] = {
+        {60, 60.01, 0, "Porcentagem não deve ultrapassar a 100% !", false},
+        {0, 0.01, 0, "Porcentagem não deve ultrapassar a 100% !", false},
+        {60, 50, 0, nullptr, true},
+        {40, 50, 0, nullptr, false},
+        {50, 60, 0, "Porcentagem não deve ultrapassar a 100% !", false},
+        {50, 0, liquido, "Valor ultrapassou o Valor Total da Nota Fiscal! ", false},
+        {50, 0, liquido / 4, nullptr, true},
+        {0, 25, 0, nullptr, false},
+    };
+    TF_FaturamentoEntrada& j = abrePrincipal(71);
+    ui::ModalDriver m;
+    const Passo* atual = nullptr;
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+        d.SpeedButton4->click();  // Novo Acerto: the lot is added on opening
+        for (const Passo& p : passos) {
+            atual = &p;
+            if (p.recusa) prompts->answer(ui::mrOk, QString::fromUtf8(p.recusa));
+            if (p.abaixo) prompts->answer(ui::mrYes, "menor que o Valor Total da Nota");
+            d.SpeedButton5->click();  // Altera Acerto
+        }
+        return int(ui::mrOk);
+    });
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        if (atual) {
+            EXPECT_TRUE(w.SpeedButton1->isEnabled());
+            if (atual->linha != 0) {
+                EXPECT_TRUE(w.Q_FormaPagamento->locate("PERCENTAGEM", int(atual->linha))) << atual->linha;
+                w.SpeedButton2->click();
+            } else {
+                w.SpeedButton1->click();
+            }
+        }
+        w.B_Sair->click();
+        return w.modalResult() ? w.modalResult() : int(ui::mrOk);
+    });
+    m.on("F_DetalheAcertoFormaPagamento", [&](ui::Form& f) {
+        auto& e = static_cast<TF_DetalheAcertoFormaPagamento&>(f);
+        db::Query& q = *F_ItemFaturamentoDetalhe->Q_FormaPagamento;
+        if (atual->linha == 0) {
+            q.fieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(2);
+            e.DBEdit1Exit();
+        }
+        if (atual->valor > 0) {
+            q.fieldByName("VALOR").setAsFloat(atual->valor);
+        } else {
+            e.DBEdit3Enter();
+            q.fieldByName("PERCENTAGEM").setAsFloat(atual->percentagem);
+            e.DBEdit3Exit();
+        }
+        e.B_Grava->click();
+        if (e.modalResult()) return e.modalResult();
+        q.cancel();
+        return int(ui::mrCancel);
+    });
+    j.B_Altera->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
+    const QString acerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71) AND SITUACAO_PAGAMENTO = 'C'";
+    QList<double> percentagens;
+    for (const auto& r : db_->host().select("SELECT PERCENTAGEM FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE " + acerto +
+                                            " ORDER BY ID_ACERTO_FORMA_PAGAMENTO").rows)
+        percentagens << r[0].toDouble();
+    EXPECT_EQ(percentagens, (QList<double>{25, 50, 25}));
+    EXPECT_NEAR(scalar("SELECT SUM(VALOR) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE " + acerto).toDouble(), liquido, 0.011);
+    // Every line has its payable on the note.
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO_FORMA_PAGAMENTO", acerto + " AND SEQUENCIAL_TITULO_PAGAR IS NULL"), 0);
+}
+
 }  // namespace acerto_test
