@@ -148,10 +148,19 @@ void registraReciboAdiantamento() {
 using namespace calculo;
 
 TF_RFaturamentoEntrada::TF_RFaturamentoEntrada(QWidget* owner, double idAcerto, double codigoEmpresa, bool situacao)
-    : TF_Print_Form5(owner, situacao ? "F_RFaturamentoEntradaSituacao" : "F_RFaturamentoEntrada"),
+    : TF_RFaturamentoEntrada(owner, situacao ? "F_RFaturamentoEntradaSituacao" : "F_RFaturamentoEntrada", idAcerto,
+                             codigoEmpresa, situacao, !situacao) {}
+
+TF_RCalculoFaturamentoEntrada::TF_RCalculoFaturamentoEntrada(QWidget* owner, double idAcerto, double codigoEmpresa)
+    : TF_RFaturamentoEntrada(owner, "F_RCalculoFaturamentoEntrada", idAcerto, codigoEmpresa, true, true) {}
+
+TF_RFaturamentoEntrada::TF_RFaturamentoEntrada(QWidget* owner, const QString& nome, double idAcerto, double codigoEmpresa,
+                                               bool situacao, bool limpaEmitenteInvalido)
+    : TF_Print_Form5(owner, nome),
       idAcerto_(idAcerto),
       codigoEmpresa_(codigoEmpresa),
-      situacao_(situacao) {
+      situacao_(situacao),
+      limpaEmitente_(limpaEmitenteInvalido) {
     setCaption("Imprime Documentos Financeiros");
     auto* grupo = new ui::GroupBox(this, "GroupBox1", "Documento");
     auto* linhasGrupo = new QVBoxLayout(grupo);
@@ -232,7 +241,7 @@ void TF_RFaturamentoEntrada::NumEdit1Exit() {
         }
     }
     ui::showMessage(QStringLiteral("O Código selecionado não é um funcionário válido! "));
-    if (!situacao_) NumEdit1->setValue(0);
+    if (limpaEmitente_) NumEdit1->setValue(0);
     NumEdit1->setFocus();
 }
 
@@ -298,6 +307,10 @@ QVariantMap TF_RFaturamentoEntrada::empresa() {
 
 report::Document TF_RFaturamentoEntrada::documento() {
     const QList<QVariantMap> rows = linhas();
+    if (RadioButton2->isChecked() && !situacao_ &&
+        base().scalar("SELECT NVL(MODELO_NPR, 0) FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E", {{"E", codigoEmpresa_}})
+                .toInt() != 0)
+        return documentoModelo2(rows);
     const QVariantMap emp = empresa();
     report::MemoryPipeline dados(rows, {}, QStringLiteral("Q_AcertoFormaPagamento"));
     report::BandReport rel(QStringLiteral("ppReportFaturamento"));
@@ -418,6 +431,195 @@ report::Document TF_RFaturamentoEntrada::documento() {
     out.title = RadioButton3->isChecked() ? QStringLiteral("Recibo")
                 : RadioButton2->isChecked() ? QStringLiteral("Nota Promissória Rural")
                                             : QStringLiteral("Nota Promissória");
+    return out;
+}
+
+namespace {
+
+// The number of heads in words, without the currency ("dez", "vinte e cinco").
+QString cabecasPorExtenso(double n) {
+    QString t = dbroutines::valorPorExtenso(n).toLower();
+    t.remove(QStringLiteral("reais")).remove(QStringLiteral("real"));
+    return t.simplified();
+}
+
+QString nomeOuNaoInformado(const QVariant& v) {
+    const QString t = v.toString().trimmed();
+    return t.isEmpty() ? QStringLiteral("NÃO INFORMADO") : t;
+}
+
+}  // namespace
+
+report::Document TF_RFaturamentoEntrada::documentoModelo2(const QList<QVariantMap>& rows) {
+    report::BandReport rel(QStringLiteral("ppReportNPRModelo2"));
+    rel.printIfEmpty = false;
+    QList<QVariantMap> recibo;
+    QVariantMap linha = rows.isEmpty() ? QVariantMap() : rows.first();
+    const QVariant titulo = linha.value("SEQUENCIAL_TITULO_PAGAR");
+    const db::ResultSet rs = base().select(
+        "SELECT E.RAZAO_SOCIAL, E.UF, TRIM(E.ENDERECO || ' ' || E.NUMERO), E.CIDADE || '-' || E.CEP, E.CIDADE, "
+        "E.CIDADE || ' - ' || E.UF, NVL(E.FAX, E.TELEFONE), E.CGC, E.INSCRICAO_ESTADUAL, T.DATA_EMISSAO, T.DATA_VENCIMENTO, "
+        "T.VALOR, NVL(FO.RAZAO_SOCIAL, EN.NOME), NVL(FO.CGC, EN.CPF_CNPJ), EN.RG_INSCRICAO, B.NOME, FO.CODIGO_AGENCIA, "
+        "FO.CONTA_CORRENTE_FORNECEDOR, P.OBSERVACAO_NPR, T.SEQUENCIAL_NOTA_ENTRADA "
+        "FROM KORVA_FIN.TITULO_PAGAR T JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
+        "LEFT JOIN KORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
+        "LEFT JOIN KORVA_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR "
+        "LEFT JOIN KORVA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = FO.ID_ENTIDADE "
+        "LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = FO.CODIGO_BANCO "
+        "WHERE T.SEQUENCIAL_TITULO_PAGAR = :T /*PRG #8387*/",
+        {{"T", titulo}});
+    if (!rs.rows.isEmpty()) {
+        const auto& r = rs.rows[0];
+        const QDate venc = dataDe(r[10]);
+        QVariantMap m;
+        const QStringList empresaCols = {"RAZAO_SOCIAL_EMPRESA", "UF_EMPRESA", "FILIAL_EMPRESA", "ENDERECO_EMPRESA", "CIDADE_EMPRESA",
+                                         "CIDADE_UF_EMPRESA", "FONE_EMPRESA", "CGC_EMPRESA", "INSCRICAO_ESTADUAL_EMPRESA"};
+        for (int i = 0; i < empresaCols.size(); ++i) m[empresaCols[i]] = r[i];
+        m["SEQUENCIAL_TITULO_PAGAR"] = titulo;
+        m["Emissão"] = dataPorExtenso(dataDe(r[9]));
+        m["Vencimento"] = dataPorExtenso(venc);
+        m["DATA_VENCIMENTO"] = venc.toString(QStringLiteral("dd/MM/yyyy"));
+        m["VENCIMENTO_EXTENSO"] = venc.isValid() ? DiaExtenso(venc.day()) + QStringLiteral(" dia(s) do mês de ") +
+                                                       MesExtenso(venc.month()).toUpper() + QStringLiteral(" de ") +
+                                                       QString::number(venc.year())
+                                                 : QString();
+        m["VALOR"] = r[11];
+        m["VALOR_EXTENSO"] = dbroutines::valorPorExtenso(r[11].toDouble());
+        m["RAZAO_SOCIAL_FORNECEDOR"] = r[12];
+        m["CPF_CNPJ"] = cpfCnpj(QVariant(), r[13]);
+        m["RG_INSCRICAO"] = r[14];
+        m["DESCRICAO_BANCO"] = nomeOuNaoInformado(r[15]);
+        m["CODIGO_AGENCIA"] = nomeOuNaoInformado(r[16]);
+        m["CONTA_CORRENTE_FORNECEDOR"] = nomeOuNaoInformado(r[17]);
+        m["OBSERVACAO_NPR"] = r[18];
+        // The terms of the contract: every payable of the title's note.
+        const QVariant nota = r[19].isNull() ? linha.value("SEQUENCIAL_NOTA_ENTRADA") : r[19];
+        const db::ResultSet tit = base().select(
+            "SELECT DATA_VENCIMENTO, VALOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N "
+            "ORDER BY DATA_VENCIMENTO, SEQUENCIAL_TITULO_PAGAR",
+            {{"N", nota}});
+        QStringList prazos;
+        double soma = 0;
+        for (const auto& t : tit.rows) {
+            prazos << dataDe(t[0]).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - R$ ") + dinheiro(t[1].toDouble());
+            soma += t[1].toDouble();
+        }
+        m["VENCIMENTO_CONTRATO"] = prazos.join(QStringLiteral(" / "));
+        m["VALOR_VENCIMENTOS"] = soma;
+        m["VALOR_CONTRATO_EXTENSO"] = dbroutines::valorPorExtenso(soma);
+        const db::ResultSet notas = base().select(
+            "SELECT N.NUMERO_NOTA, N.DATA_EMISSAO FROM KORVA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT "
+            "A.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO A WHERE A.ID_ACERTO = :A UNION SELECT F.SEQUENCIAL_NOTA_ENTRADA "
+            "FROM KORVA_PEC.ACERTO_NOTA_FISCAL F WHERE F.ID_ACERTO = :A) ORDER BY N.NUMERO_NOTA",
+            {{"A", idAcerto_}});
+        QStringList ns;
+        for (const auto& n : notas.rows)
+            ns << n[0].toString() + QStringLiteral(" emitida em: ") + dataDe(n[1]).toString(QStringLiteral("dd/MM/yyyy"));
+        m["NOTA_ENTRADA_CONTRATO"] = ns.join(QStringLiteral(","));
+        m["NOTA_ENTRADA"] = linha.value("NOTA_ENTRADA");
+        const double cabecas = linha.value("CABECAS").toDouble();
+        m["CABECAS"] = cabecas;
+        m["CABECAS_EXTENSO"] = cabecasPorExtenso(cabecas);
+        m["cabecas_extenso_npr"] = QString::number(qint64(cabecas)) + QStringLiteral(" (") + cabecasPorExtenso(cabecas) +
+                                   QStringLiteral(") ");
+        m["ENDERECO"] = linha.value("ENDERECO");
+        recibo.append(m);
+    }
+    const QString grupo = base()
+                              .scalar("SELECT MAX(G.DESCRICAO) FROM KORVA_PEC.GRUPO_ESPECIE G, KORVA_PEC.ESPECIE_GADO E, "
+                                      "KORVA_PEC.ITEM_ORDEM_COMPRA_GADO I, KORVA_PEC.ACERTO A WHERE A.ID_ACERTO = :A AND "
+                                      "I.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO AND E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO AND "
+                                      "G.ID_GRUPO_ESPECIE = E.ID_GRUPO_ESPECIE",
+                                      {{"A", idAcerto_}})
+                              .toString();
+    report::MemoryPipeline dados(recibo, {}, QStringLiteral("Q_Recibo"));
+    rel.pipeline = &dados;
+    // Without the contract only the notes' page prints.
+    rel.pageLimit = cbContrato->isChecked() ? 2 : 1;
+    const QVariantMap m = recibo.isEmpty() ? QVariantMap() : recibo.first();
+    const auto v = [&m](const char* c) { return m.value(QString::fromUtf8(c)).toString(); };
+    const std::optional<QImage> logo = LogotipoEmpresa();
+    report::Band& d = rel.detail();
+    d.height = 270;
+    for (int via = 0; via < 2; ++via) {
+        const double y = via * 135;
+        const QString s = QString::number(via + 1);
+        if (logo) d.addImage("Logo" + s, 10, y + 2, 30, 10, *logo);
+        d.addLabel("Via" + s, 175, y + 2, 25, 5, via == 0 ? QStringLiteral("1ª Via") : QStringLiteral("2ª Via"));
+        d.addLabel("Empresa" + s, 45, y + 2, 125, 5, QStringLiteral("Empresa ") + v("RAZAO_SOCIAL_EMPRESA"));
+        d.addLabel("Cabec" + s, 45, y + 7, 150, 5,
+                   QStringLiteral("Filial ") + v("FILIAL_EMPRESA") + QStringLiteral(" ") + v("ENDERECO_EMPRESA") +
+                       QStringLiteral("  Inscr. Est. ") + v("INSCRICAO_ESTADUAL_EMPRESA") + QStringLiteral("  Fone/Fax ") +
+                       v("FONE_EMPRESA") + QStringLiteral("  CNPJ ") + v("CGC_EMPRESA"));
+        d.addLabel("Titulo" + s, 60, y + 16, 100, 8, QStringLiteral("Nota Promissória Rural")).font = fonte(14, true);
+        d.addLabel("Vencimento" + s, 10, y + 26, 150, 5, QStringLiteral("Vencimento ") + v("Vencimento"));
+        d.addLabel("Valor" + s, 150, y + 26, 50, 5, QStringLiteral("R$ ") + dinheiro(m.value("VALOR").toDouble())).font =
+            fonte(11, true);
+        d.addMemo("Texto" + s, 10, y + 34, 190, 40,
+                  QStringLiteral("Aos ") + v("VENCIMENTO_EXTENSO") + QStringLiteral(" por esta NOTA PROMISSÓRIA RURAL pagaremos à ") +
+                      v("RAZAO_SOCIAL_FORNECEDOR") + QStringLiteral(" CNPJ/CPF Nº ") + v("CPF_CNPJ") +
+                      QStringLiteral(" na praça de (") + v("CIDADE_UF_EMPRESA") +
+                      (via == 0 ? QStringLiteral(")- a quantia de ") : QStringLiteral(") a quantia de ")) +
+                      v("VALOR_EXTENSO").toUpper() + QStringLiteral(" pelo valor da compra que lhe fizemos de ") +
+                      v("cabecas_extenso_npr") + grupo + QStringLiteral(" para abate") +
+                      QStringLiteral(" conforme Nota(s) Fiscal(is) Fatura Nº(s) ") + v("NOTA_ENTRADA"))
+            .wordWrap = true;
+        d.addMemo("Observacao" + s, 10, y + 76, 190, 12, v("OBSERVACAO_NPR")).wordWrap = true;
+        d.addLabel("Local" + s, 110, y + 92, 90, 5, v("CIDADE_EMPRESA") + QStringLiteral(" ") + v("Emissão"));
+        d.addLine("Assinatura" + s, 110, y + 112, 90);
+        d.addLabel("Firma" + s, 110, y + 114, 90, 5, v("RAZAO_SOCIAL_EMPRESA"));
+        if (via == 1) {
+            d.addLine("Separador", 5, y - 2, 200);
+            d.addLabel("Copia", 50, y + 40, 120, 30, QStringLiteral("Cópia")).font = fonte(72, true, true);
+            d.addLabel("Chave", 10, y + 114, 60, 5, QStringLiteral("Chave: ") + v("SEQUENCIAL_TITULO_PAGAR"));
+        }
+    }
+    // The purchase contract.
+    report::Band& c = rel.summary();
+    c.height = 250;
+    const QString contrato =
+        QStringLiteral("INSTRUMENTO PARTICULAR DE COMPRA E VENDA DE BOVINOS PARA ABATE, QUE ENTRE SI FIRMAM ") +
+        v("RAZAO_SOCIAL_EMPRESA") + QStringLiteral(" E, ") + v("RAZAO_SOCIAL_FORNECEDOR") + QStringLiteral(".\n\n") +
+        v("RAZAO_SOCIAL_FORNECEDOR") + QStringLiteral(", brasileiro, pecuarista, inscrição estadual nº ") + v("RG_INSCRICAO") +
+        QStringLiteral(", CPF/CNPJ ") + v("CPF_CNPJ") + QStringLiteral(", residente em ") + v("ENDERECO") +
+        QStringLiteral(", doravante denominado VENDEDOR; E, de outro lado, ") + v("RAZAO_SOCIAL_EMPRESA") +
+        QStringLiteral(", pessoa jurídica inscrita no CNPJ sob o nº ") + v("CGC_EMPRESA") + QStringLiteral(", estabelecida em ") +
+        v("FILIAL_EMPRESA") + QStringLiteral(", ") + v("CIDADE_EMPRESA") + QStringLiteral(", Estado ") + v("UF_EMPRESA") +
+        QStringLiteral(", neste ato representada por seu representante legal, doravante denominada COMPRADORA.\n\n") +
+        QStringLiteral("CAPÍTULO I - DO OBJETO\nCláusula 1ª - O VENDEDOR vende à COMPRADORA ") + v("CABECAS") +
+        QStringLiteral(" (") + v("CABECAS_EXTENSO") +
+        QStringLiteral(") cabeças de gado bovino de sua propriedade, vacinadas e livres de doenças, conforme documento "
+                       "veterinário anexo.\n\n") +
+        QStringLiteral("CAPÍTULO II - DO PREÇO E FORMA DE PAGAMENTO\nCláusula 2ª - O preço é de ") +
+        db::formatFloat(QStringLiteral("R$ #,0.00;-#,0.00"), m.value("VALOR_VENCIMENTOS").toDouble()) + QStringLiteral(" (") +
+        v("VALOR_CONTRATO_EXTENSO") + QStringLiteral("), representado pela(s) nota(s) ") + v("NOTA_ENTRADA_CONTRATO") +
+        QStringLiteral(".\nCláusula 3ª - O pagamento será feito por nota promissória rural vinculada a transferência "
+                       "eletrônica (TED) para a conta ") +
+        v("CONTA_CORRENTE_FORNECEDOR") + QStringLiteral(", agência ") + v("CODIGO_AGENCIA") + QStringLiteral(", banco ") +
+        v("DESCRICAO_BANCO") +
+        QStringLiteral(" de titularidade do VENDEDOR, servindo o comprovante de transferência como quitação.\n\n") +
+        QStringLiteral("CAPÍTULO III - DO PRAZO DO PAGAMENTO\nCláusula 4ª - ") + v("VENCIMENTO_CONTRATO") +
+        QStringLiteral(".\n\nCAPÍTULO IV - DAS DISPOSIÇÕES FINAIS\nCláusula 5ª - É vedado o endosso, a transferência ou a "
+                       "cessão do título ou dos direitos deste contrato sem o consentimento da outra parte.\n"
+                       "Cláusula 6ª - Fica eleito o foro da comarca de ") +
+        v("CIDADE_EMPRESA") + QStringLiteral("/") + v("UF_EMPRESA") +
+        QStringLiteral(".\n\nE por estarem justos e contratados, assinam o presente em duas vias de igual teor.\n\n") +
+        v("CIDADE_EMPRESA") + QStringLiteral(" - ") + v("UF_EMPRESA") + QStringLiteral(", ") + v("Emissão");
+    c.addMemo("Contrato", 10, 5, 190, 180, contrato).wordWrap = true;
+    c.addLine("AssinaCompradora", 10, 200, 85);
+    c.addLabel("Compradora", 10, 202, 85, 5, v("RAZAO_SOCIAL_EMPRESA") + QStringLiteral(" COMPRADORA"));
+    c.addLine("AssinaVendedor", 110, 200, 85);
+    c.addLabel("Vendedor", 110, 202, 85, 5, v("RAZAO_SOCIAL_FORNECEDOR") + QStringLiteral(" VENDEDOR"));
+    c.addLabel("Testemunhas", 10, 215, 60, 5, QStringLiteral("Testemunhas:"));
+    for (int t = 0; t < 2; ++t) {
+        const double x = 10 + t * 100;
+        const QString s = QString::number(t + 1);
+        c.addLabel("TestNome" + s, x, 222, 85, 5, QStringLiteral("Nome:"));
+        c.addLabel("TestCpf" + s, x, 228, 85, 5, QStringLiteral("CPF:"));
+        c.addLabel("TestRg" + s, x, 234, 85, 5, QStringLiteral("RG:"));
+    }
+    report::Document out = rel.run();
+    out.title = QStringLiteral("Nota Promissória Rural");
     return out;
 }
 

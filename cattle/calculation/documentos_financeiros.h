@@ -42,6 +42,9 @@ class TF_RFaturamentoEntrada : public TF_Print_Form5 {
     Q_OBJECT
 public:
     TF_RFaturamentoEntrada(QWidget* owner, double idAcerto, double codigoEmpresa, bool situacao = false);
+    // The window under another form name; `limpaEmitenteInvalido`: an issuer who is not an employee is cleared.
+    TF_RFaturamentoEntrada(QWidget* owner, const QString& nome, double idAcerto, double codigoEmpresa, bool situacao,
+                           bool limpaEmitenteInvalido);
 
     QRadioButton* RadioButton1 = nullptr;  // "Nota Promissória"
     QRadioButton* RadioButton2 = nullptr;  // "Nota Promissória Rural"
@@ -68,10 +71,22 @@ public:
 private:
     QList<QVariantMap> linhas();
     QVariantMap empresa();
+    // The rural promissory note of the company's second model: one payable title (that of the first line)
+    // and, with `cbContrato`, the purchase contract on a second page.
+    report::Document documentoModelo2(const QList<QVariantMap>& rows);
     double idAcerto_ = 0;
     double codigoEmpresa_ = 0;
     bool situacao_ = false;
+    bool limpaEmitente_ = true;
     QVariantMap emitente_;
+};
+
+// "Imprime Documentos Financeiros" of the price-list window: one promissory note per promissory-note line
+// (situation 'R') of the settlement, signed by the issuer chosen.
+class TF_RCalculoFaturamentoEntrada : public TF_RFaturamentoEntrada {
+    Q_OBJECT
+public:
+    TF_RCalculoFaturamentoEntrada(QWidget* owner, double idAcerto, double codigoEmpresa);
 };
 
 namespace calculo {

@@ -54,6 +54,11 @@ TF_FaturamentoDetalheSituacao::AbreDetalhe& TF_FaturamentoDetalheSituacao::abreD
     return abre;
 }
 
+std::function<void(TF_FaturamentoDetalheSituacao&)>& TF_FaturamentoDetalheSituacao::abreDocumentos() {
+    static std::function<void(TF_FaturamentoDetalheSituacao&)> abre;
+    return abre;
+}
+
 TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(QWidget* owner, OrdemSituacao ordem)
     : TF_DetailGrid5(owner, "F_FaturamentoDetalheSituacao"), o_(std::move(ordem)) {
     setCaption("Detalhes do Faturamento de Entrada");
@@ -120,6 +125,11 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(QWidget* owner, Ord
     SpeedButton5->onClick = [this](QObject*) { ComandoAcerto(1); };
     SpeedButton6->onClick = [this](QObject*) { ComandoAcerto(2); };
     SpeedButton3->onClick = [this](QObject*) { LiberarAcertoClick(); };
+    SpeedButton8->onClick = [this](QObject*) {
+        if (Q_OutroAcerto->isEmpty() || !abreDocumentos()) return;
+        abreDocumentos()(*this);
+        AtivaQueryAcerto();
+    };
     DBGrid1 = new ui::DBGrid(this, "DBGrid1");
     DBGrid1->setDataSource(DS_OutroAcerto);
     DBGrid1->addColumn("DATA", "Data");

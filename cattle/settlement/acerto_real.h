@@ -45,6 +45,8 @@ class TF_FaturamentoDetalheSituacao : public TF_DetailGrid5 {
     // minimal editor of the row's date and values stands in.
     using AbreDetalhe = std::function<void(TF_FaturamentoDetalheSituacao& janela, int comando)>;
     static AbreDetalhe& abreDetalhe();
+    // "Imprimir Documentos": the settlement's financial documents, installed by the calculation's unit.
+    static std::function<void(TF_FaturamentoDetalheSituacao&)>& abreDocumentos();
 
     void FormShow() override;
     void AtivaQueryAcerto();

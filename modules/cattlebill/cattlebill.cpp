@@ -1,4 +1,5 @@
 // Entry points of the cattle-billing module.
+#include "cattle/calculation/calculo_faturamento_entrada.h"
 #include "cattle/calculation/documentos_financeiros.h"
 #include "cattle/calculation/item_faturamento_detalhe.h"
 #include "cattle/settlement/faturamento_entrada.h"
@@ -25,6 +26,7 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     InstalaNotasAcerto();
     calculo::registraReciboAdiantamento();
     calculo::registraDetalheAcerto();
+    calculo::registraJanelasAcertoPauta();
     RegistraPesagem();
 }
 

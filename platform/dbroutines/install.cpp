@@ -35,6 +35,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgTributacaoEntrada(registry);
     dbroutines::registerPkgAcertoNotas(registry);
     dbroutines::registerPkgTituloPagar(registry);
+    dbroutines::registerPkgAcertoNotaFiscal(registry);
 }
 
 }  // namespace db

@@ -41,11 +41,15 @@ QVariant parametroPec(db::Connection& conn, const QString& coluna, const QVarian
                        {{"O", ordem}});
 }
 
+}  // namespace
+
 void insereTributo(db::Connection& conn, const QVariant& nota, int tipo, double base, double aliquota, double valor) {
     conn.execute("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, TIPO_IMPOSTO, TIPO_TRIBUTACAO, "
                  "BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, VALOR_CREDITADO) VALUES (:N, :T, 1, :B, :A, :V, :V)",
                  {{"N", nota}, {"T", tipo}, {"B", db::oracleRound(base, 2)}, {"A", aliquota}, {"V", db::oracleRound(valor, 2)}});
 }
+
+namespace {
 
 // ICMS and Funrural of an incoming cattle note, replaced.
 void tributacaoFaturamento(RoutineCall& c) {

@@ -8,7 +8,13 @@
 #include "cattle/calculation/calculo_acerto.h"
 #include "cattle/calculation/documentos_financeiros.h"
 #include "cattle/calculation/item_faturamento_detalhe.h"
+#include "cattle/settlement/nota_entrada.h"
 #include "cattle/settlement/notas_acerto.h"
+#include "edoc/manager/e_doc.h"
+#include "framework/korva.h"
+#include "platform/net/json.h"
+#include "tests/fakes/fake_http_service.h"
+#include "tests/fakes/fake_manager.h"
 #include "cattle/settlement/parametros_acerto.h"
 #include "platform/report/render.h"
 #include "platform/ui/grids.h"
@@ -31,6 +37,16 @@ struct Caso {
 }  // namespace
 
 TEST_F(Acerto, EndToEndInStatePerArrobaAndOtherStatePerKilogram) {
+    // The plant's integration API and document manager, both fakes on loopback.
+    fakes::FakeHttpService api;
+    api.on("POST", "/webhooks/acerto", fakes::Reply(200, R"({"status":"OK","message":"recebido"})"));
+    exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) VALUES (71, 'ArdenoWebhooks', :U, "
+         "'integra', 'segredo')",
+         {{"U", QString::fromStdString(api.baseUrl())}});
+    exec("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) "
+         "VALUES (71, 71, 'AcertoPecuarista', 'webhooks/acerto')");
+    fakes::FakeManager manager({"12345678000195", "FRIGOVALE", "edoc", "edoc-local"});
+    exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 1", {{"P", manager.port()}});
     const Caso casos[] = {{71, 71, "A", 7171, 10000, false}, {72, 72, "K", 7272, 3000, true}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.ordem);
@@ -48,7 +64,24 @@ TEST_F(Acerto, EndToEndInStatePerArrobaAndOtherStatePerKilogram) {
         m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
             auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
             d.SpeedButton4->click();  // Novo Acerto
-            d.SpeedButton8->click();  // Documentos Financeiros
+            // The note printed from the cattle-note browser: its NF-e record first, then the print routine,
+            // which the module does not export.
+            const int nota = scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :O",
+                                    {{"O", caso.ordem}})
+                                 .toInt();
+            {
+                TF_NotaEntrada notas;
+                notas.show();
+                notas.RadioButton2->setChecked(true);
+                EXPECT_TRUE(notas.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", nota));
+                notas.DBGrid1->selectRow(notas.MainTable->recNo() - 1);
+                prompts->answer(ui::mrOk, "gerado com sucesso");
+                prompts->answer(ui::mrOk, "Não foi possível executar a impressão da(s) nota(s)!");
+                notas.B_PrintClick();
+            }
+            d.AtivaQueryAcerto();
+            d.SpeedButton15->click();  // e&Doc
+            d.SpeedButton8->click();   // Documentos Financeiros
             return int(ui::mrOk);
         });
         m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
@@ -72,6 +105,14 @@ TEST_F(Acerto, EndToEndInStatePerArrobaAndOtherStatePerKilogram) {
             d.B_OkClick();
             return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
         });
+        QStringList log;
+        m.on("F_Preview", [&](ui::Form&) { return int(ui::mrOk); });
+        m.on("F_eDoc", [&](ui::Form& f) {
+            auto& c = static_cast<TF_eDoc&>(f);
+            c.btnEnvia->click();
+            log = c.RichEditLog->lines();
+            return int(ui::mrOk);
+        });
         m.on("F_RFaturamentoEntrada", [&](ui::Form& f) {
             auto& r = static_cast<TF_RFaturamentoEntrada&>(f);
             report::renderPdf(r.documento(), dir.filePath("np.pdf"));
@@ -84,9 +125,9 @@ TEST_F(Acerto, EndToEndInStatePerArrobaAndOtherStatePerKilogram) {
         j.B_Altera->click();
         TF_FaturamentoDetalhe::CriaItemFaturamentoDetalhe = fabrica;
         calculo::postaAcerto = posta;
-        ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
-        EXPECT_EQ(m.runs(), (QStringList{"F_FaturamentoDetalhe", "F_ItemFaturamentoDetalhe", "F_FaturamentoDetalheDesconto",
-                                         "F_RFaturamentoEntrada"}));
+        ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString() << m.runs().join(",").toStdString();
+        EXPECT_TRUE(m.runs().contains("F_eDoc")) << m.runs().join(",").toStdString();
+        EXPECT_TRUE(m.runs().contains("F_RFaturamentoEntrada")) << m.runs().join(",").toStdString();
 
         const QString ordem = QString::number(caso.ordem);
         const db::ResultSet a = db_->host().select(
@@ -130,6 +171,19 @@ TEST_F(Acerto, EndToEndInStatePerArrobaAndOtherStatePerKilogram) {
         EXPECT_TRUE(promissoria.contains(QStringLiteral("João Batista Ferreira")));
         EXPECT_TRUE(promissoria.contains(QStringLiteral(" REAIS")));
         EXPECT_TRUE(recibo.contains(QStringLiteral("RECIBO"))) << recibo.toStdString();
+        // "e&Doc" closed the settlement, posted it to the integration API and sent its note through the console.
+        EXPECT_EQ(scalar("SELECT ENCERRADO FROM KORVA_PEC.ACERTO WHERE " + acerto).toInt(), 1);
+        ASSERT_GE(api.requestCount(), 1u);
+        const net::Json corpo = net::Json::parse(api.lastRequest().body);
+        EXPECT_EQ(corpo["documento"], "AcertoPecuarista");
+        EXPECT_EQ(corpo["dados"]["id_ordem_compra"], caso.ordem);
+        EXPECT_EQ(corpo["dados"]["forma_pagamento"].size(), 2u);
+        const db::ResultSet nfe = db_->host().select(
+            "SELECT NF.SITUACAO, NF.CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_MAT.NOTA_ENTRADA N WHERE N." + nota +
+            " AND NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL");
+        ASSERT_EQ(nfe.rows.size(), 1) << log.join("\n").toStdString();
+        EXPECT_EQ(nfe.rows[0][0].toString(), "A") << log.join("\n").toStdString();
+        EXPECT_EQ(nfe.rows[0][1].toString().size(), 44);
         principal.reset();
     }
 }

@@ -136,4 +136,61 @@ TEST_F(Documentos, AdvanceReceiptThroughTheOrdersPort) {
     EXPECT_TRUE(bool(faturamento::reciboAdiantamento));
 }
 
+TEST_F(Documentos, RuralPromissoryNoteOfTheSecondModelWithItsContract) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET MODELO_NPR = 1, OBSERVACAO_NPR = 'PAGAVEL EM CONTA' WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (9301, 'BANCO RURAL TESTE')");
+    exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, CODIGO_BANCO, CODIGO_AGENCIA) "
+         "VALUES (9301, 9301, 'JOAO PECUARISTA', '12345678909', 9301, '4321')");
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FORNECEDOR = 9301, SEQUENCIAL_NOTA_ENTRADA = 9301 "
+         "WHERE SEQUENCIAL_TITULO_PAGAR IN (9301, 9302)");
+    TF_RFaturamentoEntrada janela(nullptr, 9301, 1);
+    janela.FormShow();
+    janela.RadioButton2->setChecked(true);
+    janela.HabilitaBotao();
+    ASSERT_FALSE(janela.cbContrato->isHidden());
+    // Without the contract only the notes' page: one payable, the line of the highest id (400.00).
+    report::Document semContrato = janela.documento();
+    EXPECT_EQ(semContrato.pageCount(), 1);
+    const QString t1 = textoPdf(semContrato, dir.filePath("npr1.pdf")).simplified();
+    EXPECT_EQ(t1.count(QStringLiteral("Nota Promissória Rural")), 2) << t1.toStdString();
+    EXPECT_TRUE(t1.contains(QStringLiteral("Aos Quatorze dia(s) do mês de JANEIRO de 2027 por esta NOTA PROMISSÓRIA RURAL "
+                                           "pagaremos à JOAO PECUARISTA CNPJ/CPF Nº 123.456.789-09")));
+    EXPECT_TRUE(t1.contains(QStringLiteral("QUATROCENTOS REAIS")));
+    EXPECT_TRUE(t1.contains(QStringLiteral("Chave: 9302")));
+    EXPECT_TRUE(t1.contains(QStringLiteral("PAGAVEL EM CONTA")));
+    EXPECT_FALSE(t1.contains(QStringLiteral("INSTRUMENTO PARTICULAR")));
+    janela.cbContrato->setChecked(true);
+    report::Document comContrato = janela.documento();
+    EXPECT_EQ(comContrato.pageCount(), 2);
+    const QString t2 = textoPdf(comContrato, dir.filePath("npr2.pdf")).simplified();
+    EXPECT_TRUE(t2.contains(QStringLiteral("INSTRUMENTO PARTICULAR DE COMPRA E VENDA DE BOVINOS PARA ABATE"))) << t2.toStdString();
+    // The contract's price is every payable of the note, in words; the bank and agency of the seller.
+    EXPECT_TRUE(t2.contains(QStringLiteral("(mil reais)")));
+    EXPECT_TRUE(t2.contains(QStringLiteral("14/12/2026 - R$ ")) && t2.contains(QStringLiteral("14/01/2027 - R$ ")));
+    EXPECT_TRUE(t2.contains(QStringLiteral("agência 4321, banco BANCO RURAL TESTE")));
+    EXPECT_TRUE(t2.contains(QStringLiteral("123 emitida em: 01/12/2026")));
+}
+
+TEST_F(Documentos, PriceListPromissoryNotesOnePerLine) {
+    // A promissory-note line without payable; the settlement also links a second note.
+    exec("INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, CODIGO_FORMA_PAGAMENTO, DATA, "
+         "PERCENTAGEM, VALOR, SITUACAO_PAGAMENTO) VALUES (9303, 9301, 1, :V, 0, 1500, 'R')",
+         {{"V", db::toJulian(QDate(2027, 2, 5))}});
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, TOTAL_PRODUTOS) VALUES (9302, 1, 124, 10)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) "
+         "VALUES (9302, 9301, 9302, 'J')");
+    TF_RCalculoFaturamentoEntrada janela(nullptr, 9301, 1);
+    janela.FormShow();
+    EXPECT_FALSE(janela.RadioButton2->isEnabled());
+    const QString t = textoPdf(janela.documento(), dir.filePath("npcalc.pdf")).simplified();
+    EXPECT_EQ(t.count(QStringLiteral("Não Negociável")), 2) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Aos Cinco dia(s) do mes de FEVEREIRO de 2027")));
+    EXPECT_TRUE(t.contains(QStringLiteral("(MIL E QUINHENTOS REAIS)")));
+    // An issuer who is no employee is cleared here.
+    prompts->answer(ui::mrOk, QStringLiteral("não é um funcionário válido"));
+    janela.NumEdit1->setValue(9301);
+    janela.NumEdit1Exit();
+    EXPECT_EQ(janela.NumEdit1->value(), 0);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "cattle/calculation/forma_pagamento_acerto.h"
 #include "cattle/calculation/pauta_acerto.h"
+#include "tests/cattle/calculation/pauta_fixture.h"
 #include "tests/support/temp_database.h"
 
 namespace {
@@ -15,30 +16,10 @@ class Pauta : public ::testing::Test {
   protected:
     void SetUp() override {
         db_ = std::make_unique<korva::test::TempDatabase>(true, "FATURISTA");
-        exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('GO', 'GOIAS', 'CO')");
-        exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, NOME, UF) VALUES (9501, 'RIO VERDE', 'GO')");
-        exec("INSERT INTO KORVA_FIN.CEP (CEP, ID_CIDADE) VALUES ('75901-000', 9501)");
-        exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CEP) VALUES (9501, 'FAZENDA GO', '75901-000')");
-        exec("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, "
-             "ALIQUOTA_ICMS) VALUES (9501, 9501, 9501, 12)");
-        exec("INSERT INTO KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR) VALUES (9501, 9501)");
-        for (const auto& [id, valor] : {std::pair{9501, 5000}, std::pair{9502, 4000}}) {
-            exec("INSERT INTO KORVA_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO) VALUES (:I, :D)",
-                 {{"I", id}, {"D", id == 9501 ? "BOI" : "VACA"}});
-            exec("INSERT INTO KORVA_PEC.PAUTA_COMPRA_GADO (ID_PAUTA_COMPRA_GADO, UF, ID_ESPECIE_GADO, VALOR) VALUES (:I, 'GO', :I, :V)",
-                 {{"I", id}, {"V", valor}});
-        }
+        pauta_test::insereLotePauta([this](const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v) { exec(sql, v); });
         exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (9501, 9501)");
-        linha(1, 9501, 10, 3000, 300);
-        linha(2, 9502, 5, 1200, 280);
     }
     void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) { db_->host().execute(sql, v); }
-    void linha(int i, int especie, double q, double peso, double valor) {
-        exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO_NOTA, ESPECIE_PAUTA, "
-             "QUANTIDADE, QUANTIDADE_ACERTO, PESO, PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES (:I, 9501, :E, :E, :Q, :Q, "
-             ":P, :P, :V, 'M')",
-             {{"I", 9500 + i}, {"E", especie}, {"Q", q}, {"P", peso}, {"V", valor}});
-    }
     calculo::EntradaPauta entrada() {
         calculo::EntradaPauta e;
         e.lotes = {9501};

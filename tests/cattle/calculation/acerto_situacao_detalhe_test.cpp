@@ -1,0 +1,294 @@
+// The situation flow's detail window over order 9701 (rancher 9701, property 9701, paid 60 % now and 40 % in
+// 30 days): lot 9701 worth 300.00009 per arroba on 3,000 kg of carcass (60,000.01 truncated) with 6 of 10 heads
+// settled, and lot 9702 of 1,200 kg at 4,200.00 per arroba on live weight (336,000.00).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cattle/calculation/acerto_situacao_detalhe.h"
+#include "cattle/calculation/calculo_faturamento_entrada.h"
+#include "cattle/calculation/documentos_financeiros.h"
+#include "cattle/calculation/forma_pagamento_editores.h"
+#include "cattle/settlement/acerto_real.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompter.h"
+#include "tests/support/temp_database.h"
+
+namespace {
+
+class AcertoSituacao : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db_ = std::make_unique<korva::test::TempDatabase>(true, "FATURISTA");
+        auto p = std::make_unique<ui::ScriptedPrompter>();
+        prompts = p.get();
+        scope_ = std::make_unique<ui::ScopedPrompter>(std::move(p));
+        ui::setExceptionHandler([this](QObject*, const std::exception& e) { erros << ui::exceptionText(e); });
+        detalheAnterior_ = TF_FaturamentoDetalheSituacao::abreDetalhe();
+        calculo::registraJanelasAcertoPauta();
+        exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UNIDADE_COMPRA = 'A' WHERE CODIGO_EMPRESA = 1");
+        exec("UPDATE KORVA_PEC.PARAMETROS SET FUNRURAL_PESSOA_FISICA = 1.5, UTILIZA_ALIQUOTA_DESCONTO = 0, "
+             "ESPECIE_NAO_CONTABILIZAR = 9701, FORMA_CALCULO_VENCIMENTO = 'D' WHERE CODIGO_EMPRESA = 1");
+        exec("UPDATE KORVA.CONFIG_KORVA SET EMPENHO_A_VISTA = 9701, EMPENHO_A_PRAZO = 9701, PLANO_CONTAS_UNIFICADO = 0");
+        exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE) VALUES (9701, 9701, 'JOSE', 'F')");
+        exec("INSERT INTO KORVA_VEN.TIPO_ENTIDADE (ID_TIPO_ENTIDADE, CODIGO_TIPO_ENTIDADE) SELECT 3, 3 FROM DUAL WHERE NOT EXISTS "
+             "(SELECT 1 FROM KORVA_VEN.TIPO_ENTIDADE WHERE ID_TIPO_ENTIDADE = 3)");
+        exec("INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (9701, 3)");
+        exec("INSERT INTO KORVA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE) VALUES (9701, 9701)");
+        exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE) VALUES (9701, 'FAZENDA R', 9701)");
+        exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, FUNRURAL_LIVRE, PESO_MORTO, "
+             "ID_ENTIDADE_PROPRIETARIO) VALUES (9701, 1, 0, 0, 9701)");
+        for (int l : {9701, 9702})
+            exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, SITUACAO_LOTE, INTEGRAL) VALUES (:L, 9701, 'R', 1)",
+                 {{"L", l}});
+        exec("INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE) VALUES (9701, 9701)");
+        exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, QUANTIDADE_ACERTO, "
+             "PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES (9701, 9701, 10, 6, 3000, 300.00009, 'M')");
+        exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, QUANTIDADE_ACERTO, "
+             "PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES (9702, 9702, 5, 5, 1200, 4200, 'V')");
+        exec("INSERT INTO KORVA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (9701, 'A VISTA', 0)");
+        exec("INSERT INTO KORVA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (9702, 'A PRAZO', 30)");
+        exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (9701, 'NC', 'NAO CONTABILIZAR')");
+        exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (9701, 'GADO', 1, 1)");
+        exec("INSERT INTO KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, ID_ORDEM_COMPRA_GADO, "
+             "CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, DIAS) VALUES (9701, 9701, 9701, 60, 0)");
+        exec("INSERT INTO KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, ID_ORDEM_COMPRA_GADO, "
+             "CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, DIAS) VALUES (9702, 9701, 9702, 40, 30)");
+    }
+    void TearDown() override {
+        TF_FaturamentoDetalheSituacao::abreDetalhe() = detalheAnterior_;
+        ui::setExceptionHandler({});
+        scope_.reset();
+        db_.reset();
+    }
+    void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) { db_->host().execute(sql, v); }
+    QVariant scalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
+        return db_->host().scalar(sql, v);
+    }
+    OrdemSituacao ordem() {
+        OrdemSituacao o;
+        o.ordem = 9701;
+        o.empresa = 1;
+        o.codigoPecuarista = 9701;
+        o.pecuarista = "JOSE";
+        o.idEntidadeProprietario = 9701;
+        o.idPropriedade = 9701;
+        o.propriedade = "FAZENDA R";
+        return o;
+    }
+    QString linhas(double acerto) {
+        const db::ResultSet rs = db_->host().select(
+            "SELECT COUNT(*), SUM(PERCENTAGEM), ROUND(SUM(VALOR), 2) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO "
+            "WHERE ID_ACERTO = :A AND SITUACAO_PAGAMENTO = 'R'",
+            {{"A", acerto}});
+        return QString("%1/%2/%3").arg(rs.rows[0][0].toInt()).arg(rs.rows[0][1].toDouble()).arg(rs.rows[0][2].toDouble(), 0, 'f', 2);
+    }
+    double campo(double acerto, const QString& coluna) {
+        return scalar("SELECT NVL(" + coluna + ", 0) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toDouble();
+    }
+
+    ui::ScriptedPrompter* prompts = nullptr;
+    QStringList erros;
+    std::unique_ptr<korva::test::TempDatabase> db_;
+    std::unique_ptr<ui::ScopedPrompter> scope_;
+    TF_FaturamentoDetalheSituacao::AbreDetalhe detalheAnterior_;
+};
+
+TEST_F(AcertoSituacao, LotsAddedAndRemovedAndThePaymentLinesFollow) {
+    TF_FaturamentoDetalheSituacao h(nullptr, ordem());
+    h.show();
+    double acerto = 0;
+    ui::ModalDriver m;
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
+        acerto = d.MainTable->fieldByName("ID_ACERTO").asFloat();
+        // Two lots free: none is taken without asking.
+        EXPECT_TRUE(d.Q_LotesAbatidos->isEmpty());
+        EXPECT_TRUE(d.SpeedButton4->isEnabled());
+        d.SpeedButton4Click(9701);
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_BRUTO"), 60000.01);
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 60000.01);
+        // The order's forms became the settlement's lines, and follow its net value.
+        EXPECT_EQ(linhas(acerto), "2/100/60000.01");
+        EXPECT_EQ(scalar("SELECT INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 9701").toInt(), 0);
+        d.SpeedButton4Click(9702);
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 396000.01);
+        EXPECT_EQ(linhas(acerto), "2/100/396000.01");
+        EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 2);
+        // Removing the first lot leaves the value of the one that remains.
+        d.Q_LotesAbatidos->first();
+        d.SpeedButton6->click();
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 336000);
+        EXPECT_EQ(linhas(acerto), "2/100/336000.00");
+        EXPECT_EQ(scalar("SELECT INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 9701").toInt(), 1);
+        return int(ui::mrOk);
+    });
+    h.ComandoAcerto(0);
+    EXPECT_EQ(scalar("SELECT SITUACAO_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toString(), "R");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", acerto}}).toInt(), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+TEST_F(AcertoSituacao, PaymentLinesThroughTheirEditor) {
+    TF_FaturamentoDetalheSituacao h(nullptr, ordem());
+    h.show();
+    ui::ModalDriver m;
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
+        d.SpeedButton4Click(9702);  // 336,000.00
+        d.PageControl1->setActivePage(d.TabPagamento);
+        EXPECT_EQ(d.Q_FormaPagamento->recordCount(), 2);
+        d.Q_FormaPagamento->first();
+        // 60 % → 50 % beside the 40 % line passes; a typed value sets its percentage.
+        m.on("F_DetalheAcertoFormaPagamentoSituacao", [&](ui::Form& e) {
+            auto& ed = static_cast<TF_DetalheAcertoFormaPagamentoSituacao&>(e);
+            db::Query& q = *ed.MainTable;
+            ed.DBEdit3Enter();
+            q.fieldByName("PERCENTAGEM").setAsFloat(50);
+            ed.DBEdit3Exit();
+            q.fieldByName("VALOR").setAsFloat(168000);
+            ed.DBEdit4Exit();
+            EXPECT_DOUBLE_EQ(q.fieldByName("PERCENTAGEM").asFloat(), 50);
+            ed.B_Grava->click();
+            return int(ui::mrOk);
+        });
+        d.SpeedButton2->click();
+        // A new line of 20 % would pass 100 %: reported, not blocked.
+        m.on("F_DetalheAcertoFormaPagamentoSituacao", [&](ui::Form& e) {
+            auto& ed = static_cast<TF_DetalheAcertoFormaPagamentoSituacao&>(e);
+            db::Query& q = *ed.MainTable;
+            EXPECT_EQ(ed.situacao_pagamento, "N");
+            EXPECT_EQ(q.fieldByName("SITUACAO_PAGAMENTO").asString(), "R");
+            q.fieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(9702);
+            ed.DBEdit1Exit();
+            EXPECT_EQ(q.fieldByName("Forma Pagamento").asString(), "A PRAZO");
+            EXPECT_EQ(q.fieldByName("DATA").asDateTime().date(), QDate::currentDate().addDays(30));
+            q.fieldByName("PERCENTAGEM").setAsFloat(20);
+            ed.DBEdit3Exit();
+            ed.DBLookupComboBox1->setKeyValue(9701);
+            q.fieldByName("CODIGO_EMPENHO").setAsFloat(9701);
+            q.fieldByName("PERCENTAGEM").setAsFloat(10);
+            ed.DBEdit3Exit();
+            EXPECT_DOUBLE_EQ(q.fieldByName("VALOR").asFloat(), 33600);
+            ed.B_Grava->click();
+            return int(ui::mrOk);
+        });
+        prompts->answer(ui::mrOk, "Porcentagem não deve ultrapassar a 100% !");
+        d.SpeedButton1->click();
+        return int(ui::mrOk);
+    });
+    h.ComandoAcerto(0);
+    const double acerto = scalar("SELECT MAX(ID_ACERTO) FROM KORVA_PEC.ACERTO WHERE SITUACAO_ACERTO = 'R'").toDouble();
+    EXPECT_EQ(linhas(acerto), "3/100/336000.00");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+TEST_F(AcertoSituacao, AdvancesStopTheLotsUntilDeleted) {
+    TF_FaturamentoDetalheSituacao h(nullptr, ordem());
+    h.show();
+    ui::ModalDriver m;
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
+        const double acerto = d.MainTable->fieldByName("ID_ACERTO").asFloat();
+        d.SpeedButton4Click(9702);
+        exec("INSERT INTO KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, ID_ACERTO, VALOR) VALUES (9701, :A, 1000)",
+             {{"A", acerto}});
+        exec("UPDATE KORVA_PEC.ACERTO SET VALOR_ADIANTAMENTO = 1000, VALOR_LIQUIDO = 335000, ADIANTAMENTO_COMPRA = 1000 "
+             "WHERE ID_ACERTO = :A",
+             {{"A", acerto}});
+        prompts->answer(ui::mrOk, "Para Prosseguir Exclua os Adiantamentos");
+        d.SpeedButton4Click(9701);
+        EXPECT_EQ(d.PageControl1->activePage(), d.TabAdiantamentos);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", acerto}}).toInt(), 1);
+        // Deleting them sets the values back to the lots' live-weight value (the order is not settled on carcass).
+        prompts->answer(ui::mrYes, "Confirma a Exclusão dos Adiantamentos deste Acerto?");
+        d.SpeedButton8->click();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ACERTO = :A", {{"A", acerto}}).toInt(), 0);
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 336000);
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_ADIANTAMENTO") + campo(acerto, "ADIANTAMENTO_COMPRA"), 0);
+        EXPECT_TRUE(d.Q_AdiantamentosNotaEntrada->isEmpty());
+        return int(ui::mrOk);
+    });
+    h.ComandoAcerto(0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+TEST_F(AcertoSituacao, OccurrencesCheckedAgainstTheNetValue) {
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, DESCRICAO, TIPO) VALUES (9701, 'DESCONTO', 'D')");
+    TF_FaturamentoDetalheSituacao h(nullptr, ordem());
+    h.show();
+    ui::ModalDriver m;
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
+        const double acerto = d.MainTable->fieldByName("ID_ACERTO").asFloat();
+        d.SpeedButton4Click(9702);  // 336,000.00
+        db::Query& q = *d.Q_OcorrenciaAcerto;
+        const auto preenche = [&](double valor) {
+            q.fieldByName("DATA").setValue(QDateTime(QDate(2026, 12, 10), QTime()));
+            q.fieldByName("ID_OCORRENCIA").setAsFloat(9701);
+            d.DBGridOcorrenciasColExit(0);
+            q.fieldByName("OBSERVACAO").setValue("QUEBRA");
+            q.fieldByName("VALOR").setAsFloat(valor);
+        };
+        // A blank row disappears without a word.
+        d.SpeedButton7->click();
+        ui::guard(&d, [&] { q.post(); });
+        EXPECT_TRUE(q.isEmpty());
+        // A debit above the net value is refused and stays in editing.
+        d.SpeedButton7->click();
+        preenche(336000.01);
+        EXPECT_EQ(q.fieldByName("DESCRICAO_TIPO").asString(), "Débito");
+        prompts->answer(ui::mrOk, "O Valor Líquido do Acerto menos a Soma (Créditos menos Débitos) das Ocorrências não pode ser menor que zero!");
+        ui::guard(&d, [&] { q.post(); });
+        EXPECT_EQ(q.state(), db::DataSetState::Insert);
+        q.fieldByName("VALOR").setAsFloat(1000);
+        ui::guard(&d, [&] { q.post(); });
+        EXPECT_EQ(scalar("SELECT VALOR FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toDouble(), 1000);
+        // Altered: its own old value is left out of the balance.
+        d.SpeedButton10->click();
+        q.fieldByName("VALOR").setAsFloat(336000);
+        ui::guard(&d, [&] { q.post(); });
+        EXPECT_EQ(scalar("SELECT VALOR FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toDouble(), 336000);
+        prompts->answer(ui::mrYes, "Confirma a exclusão desta Ocorrência?");
+        d.SpeedButton11->click();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toInt(), 0);
+        return int(ui::mrOk);
+    });
+    h.ComandoAcerto(0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+TEST_F(AcertoSituacao, PrintingDocumentsGivesThePromissoryNotesOfItsLines) {
+    TF_FaturamentoDetalheSituacao h(nullptr, ordem());
+    h.show();
+    ui::ModalDriver m;
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        static_cast<TF_ItemFaturamentoDetalheSituacao&>(f).SpeedButton4Click(9702);
+        return int(ui::mrOk);
+    });
+    h.ComandoAcerto(0);
+    int linhasImpressas = -1;
+    m.on("F_RFaturamentoEntradaSituacao", [&](ui::Form& f) {
+        auto& r = static_cast<TF_RFaturamentoEntrada&>(f);
+        // The choice stays on the promissory note; lines without payable print.
+        EXPECT_FALSE(r.RadioButton3->isEnabled());
+        const report::Document doc = r.documento();
+        linhasImpressas = doc.pageCount();
+        return int(ui::mrOk);
+    });
+    h.SpeedButton8->click();
+    EXPECT_EQ(linhasImpressas, 2);  // the 60 % and 40 % lines
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace

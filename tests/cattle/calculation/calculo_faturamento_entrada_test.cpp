@@ -1,0 +1,222 @@
+// The price-list window over settlement 9501 of order 9501: lot 9501 from a property in GO with 10 heads of
+// species 9501 (3,000 kg at 300.00 per arroba) and 5 of species 9502 (1,200 kg at 280.00); price list in GO
+// 5,000.00 and 4,000.00 per head; producer notes at 12 % ICMS; the rancher's Funrural 1.5 %; company in MS;
+// one promissory-note line of 12,526.00.
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+#include <memory>
+
+#include "cattle/calculation/acrescimo_pauta.h"
+#include "cattle/calculation/calculo_faturamento_entrada.h"
+#include "cattle/calculation/forma_pagamento_editores.h"
+#include "platform/db/database.h"
+#include "platform/db/dates.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompter.h"
+#include "tests/cattle/calculation/pauta_fixture.h"
+#include "tests/support/temp_database.h"
+
+namespace {
+
+class CalculoPauta : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db_ = std::make_unique<korva::test::TempDatabase>(true, "FATURISTA");
+        auto p = std::make_unique<ui::ScriptedPrompter>();
+        prompts = p.get();
+        scope_ = std::make_unique<ui::ScopedPrompter>(std::move(p));
+        ui::setExceptionHandler([this](QObject*, const std::exception& e) { erros << ui::exceptionText(e); });
+        exec("UPDATE KORVA_FIS.EMPRESA SET UF = 'MS' WHERE CODIGO_EMPRESA = 1");
+        exec("UPDATE KORVA_PEC.PARAMETROS SET FUNRURAL_PESSOA_FISICA = 1.5, FUNRURAL_PESSOA_JURIDICA = 0.8, "
+             "UTILIZA_ALIQUOTA_DESCONTO = 0, DESTACA_FUNRURAL_NOTA = 0, DESCRICAO_FUNRURAL = 'SENAR' WHERE CODIGO_EMPRESA = 1");
+        pauta_test::insereLotePauta([this](const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v) { exec(sql, v); });
+        exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE) VALUES (9501, 9501, 'JOSE', 'F')");
+        exec("INSERT INTO KORVA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE) VALUES (9501, 9501)");
+        exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, FUNRURAL_LIVRE) VALUES (9501, 1, 0)");
+        exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, SITUACAO_LOTE, INTEGRAL) VALUES (9501, 9501, 'C', 1)");
+        exec("INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE) VALUES (9501, 9501)");
+        exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, CODIGO_ENTIDADE, ID_PROPRIEDADE_RURAL, "
+             "ENCERRADO, VALOR_ADIANTAMENTO, ADIANTAMENTO_COMPRA, VALOR_DESPESAS) VALUES (9501, 9501, 1, 9501, 9501, 0, 0, 0, 0)");
+        exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (9501, 9501)");
+        exec("INSERT INTO KORVA_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS) VALUES (9501, 'A PRAZO 30', 30)");
+        exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (9501, 'NP', 'PROMISSORIA')");
+        exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (9501, 'GADO', 1, 1)");
+        exec("INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, CODIGO_FORMA_PAGAMENTO, "
+             "SEQUENCIAL_ESPECIE_TITULO, DATA, PERCENTAGEM, VALOR, CODIGO_EMPENHO, SITUACAO_PAGAMENTO) "
+             "VALUES (9501, 9501, 9501, 9501, :D, 0, 12526, 9501, 'R')",
+             {{"D", db::toJulian(QDate(2027, 1, 14))}});
+    }
+    void TearDown() override {
+        ui::setExceptionHandler({});
+        scope_.reset();
+        db_.reset();
+    }
+    void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) { db_->host().execute(sql, v); }
+    QVariant scalar(const QString& sql) { return db_->host().scalar(sql); }
+
+    ui::ScriptedPrompter* prompts = nullptr;
+    QStringList erros;
+    std::unique_ptr<korva::test::TempDatabase> db_;
+    std::unique_ptr<ui::ScopedPrompter> scope_;
+};
+
+TEST_F(CalculoPauta, ShowsThePriceListComparisonAndWritesNothing) {
+    const QVariant liquidoAntes = scalar("SELECT NVL(VALOR_LIQUIDO, -1) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 9501");
+    TF_CalculoFaturamentoEntrada j(nullptr, 9501, 9501, false);
+    j.show();
+    EXPECT_TRUE(j.RadioButton2->isChecked());
+    EXPECT_DOUBLE_EQ(j.ValorCalc, 1.5);
+    ASSERT_EQ(j.Q_ValoresPauta->recordCount(), 2);
+    j.Q_ValoresPauta->first();
+    EXPECT_EQ(j.Q_ValoresPauta->fieldByName("DESCRICAO").asString(), "BOI");
+    EXPECT_DOUBLE_EQ(j.Q_ValoresPauta->fieldByName("VALOR_APURADO").asFloat(), 4321.4);
+    EXPECT_DOUBLE_EQ(j.Q_ValoresPauta->fieldByName("VALOR_TOTAL").asFloat(), 43214);
+    EXPECT_DOUBLE_EQ(j.pauta().totalLiquido, 68824);
+    EXPECT_DOUBLE_EQ(j.pauta().totalRomaneio, 81350);
+    EXPECT_DOUBLE_EQ(j.pauta().diferenca, 12526);
+    EXPECT_EQ(j.findChild<ui::Label*>("LabelAliquotaFunruralTitulo")->text(), "Alíquota SENAR");
+    // The whole order gives the same lot here.
+    j.RadioButton1->click();
+    EXPECT_EQ(j.Q_ValoresPauta->recordCount(), 2);
+
+    // The calculation: nothing without a percentage; half of the gap embedded over the 15 settled heads.
+    EXPECT_FALSE(j.SpeedButton1->isEnabled());
+    j.CheckBox1->click();
+    EXPECT_TRUE(j.SpeedButton1->isEnabled());
+    prompts->answer(ui::mrOk, "Digite o Percentual!");
+    j.SpeedButton1->click();
+    EXPECT_EQ(j.Q_Calculo->recordCount(), 0);
+    j.NumEdit1->setValue(50);
+    j.SpeedButton1->click();
+    ASSERT_EQ(j.Q_Calculo->recordCount(), 2);
+    EXPECT_DOUBLE_EQ(j.embutido().embutirPorCabeca, 417.53);
+    j.Q_Calculo->first();
+    EXPECT_DOUBLE_EQ(j.Q_Calculo->fieldByName("VALOR_APURADO").asFloat(), 4732.66);
+    // The settlement keeps its weighed values.
+    EXPECT_EQ(scalar("SELECT NVL(VALOR_LIQUIDO, -1) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 9501"), liquidoAntes);
+    EXPECT_TRUE(prompts->pendingAnswers() == 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(CalculoPauta, NoSettledHeadGivesAMessageInsteadOfADivision) {
+    exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET QUANTIDADE_ACERTO = 0 WHERE ID_LOTE_ABATE = 9501");
+    exec("UPDATE KORVA_PEC.LOTE_ABATE SET INTEGRAL = 0 WHERE ID_LOTE_ABATE = 9501");
+    TF_CalculoFaturamentoEntrada j(nullptr, 9501, 9501, false);
+    j.show();
+    EXPECT_EQ(j.situacao, 1);  // heads still to settle: the unsettled quantities are compared
+    j.CheckBox1->click();
+    j.NumEdit1->setValue(50);
+    prompts->answer(ui::mrOk, "Não há cabeças acertadas nos lotes para distribuir o valor a embutir!");
+    j.SpeedButton1->click();
+    EXPECT_EQ(j.Q_Calculo->recordCount(), 0);
+    EXPECT_TRUE(prompts->pendingAnswers() == 0);
+}
+
+TEST_F(CalculoPauta, FunruralRateWithoutDrawAtRandom) {
+    struct Caso {
+        int desconto;
+        QString tipo;
+        bool utiliza23;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {0, "F", false, 1.5},  // the rancher's configured rate
+        {0, "F", true, 2.3},   // asked for in the shortcuts dialog
+        {1, "F", true, 1.5},   // the company's discount rate of its person type
+        {1, "J", false, 0.8},
+    };
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_ALIQUOTA_DESCONTO = :D WHERE CODIGO_EMPRESA = 1", {{"D", c.desconto}});
+        for (int vez = 0; vez < 2; ++vez)  // the same at every opening
+            EXPECT_DOUBLE_EQ(calculo::aliquotaCalculoPauta(db_->host(), 1, 9501, c.tipo, c.utiliza23), c.esperado)
+                << c.desconto << c.tipo.toStdString() << c.utiliza23;
+    }
+    // A legal person's price list is computed without Funrural.
+    exec("UPDATE KORVA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'J' WHERE ID_ENTIDADE = 9501");
+    TF_CalculoFaturamentoEntrada j(nullptr, 9501, 9501, false);
+    j.show();
+    EXPECT_DOUBLE_EQ(j.pauta().valorFunrural, 0);
+}
+
+TEST_F(CalculoPauta, SurchargesOfTheDayShownBeside) {
+    exec("DELETE FROM KORVA_PEC.ACRESCIMO_PAUTA");
+    TF_CalculoFaturamentoEntrada j(nullptr, 9501, 9501, false);
+    j.show();
+    EXPECT_FALSE(j.temAcrescimo());
+    // A surcharge entered while another day is listed belongs to that day; today's one counts.
+    ui::ModalDriver m;
+    m.on("F_AcrescimoPauta", [&](ui::Form& f) {
+        auto& lista = static_cast<TF_AcrescimoPauta&>(f);
+        lista.MovrenDateTimeEdit1->setDate(QDate::currentDate().addDays(-1));
+        EXPECT_EQ(lista.MainTable->recordCount(), 0);
+        lista.B_NovoClick();
+        lista.MovrenDateTimeEdit1->setDate(QDate::currentDate());
+        lista.B_NovoClick();
+        EXPECT_EQ(lista.MainTable->recordCount(), 1);
+        return int(ui::mrOk);
+    });
+    int novos = 0;
+    m.on("F_AcrescimoPautaDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_AcrescimoPautaDetalhe&>(f);
+        db::Query& q = *d.MainTable;
+        q.fieldByName("ID_ESPECIE_GADO").setAsFloat(9501);
+        d.DBEdit1Exit();
+        EXPECT_EQ(d.LabelDescricao->text(), "BOI");
+        q.fieldByName("VALOR_ACRESCIMO").setAsFloat(++novos == 1 ? 999 : 100);
+        d.B_Grava->click();
+        return int(ui::mrOk);
+    });
+    j.SpeedButton6->click();
+    EXPECT_EQ(scalar("SELECT SUM(VALOR_ACRESCIMO) FROM KORVA_PEC.ACRESCIMO_PAUTA WHERE DATA = TRUNC(SYSDATE) - 1").toDouble(), 999);
+    EXPECT_TRUE(j.temAcrescimo());
+    // 100.00 more per head on the 10 oxen: (45,000 - (45,000 + 8,400) × 1.5 %) / 10, and the net total grows
+    // by 1,000 less its Funrural.
+    EXPECT_DOUBLE_EQ(j.pautaComAcrescimo().linhas[0].valorApurado, 4419.9);
+    EXPECT_NEAR(j.pautaComAcrescimo().totalLiquido - j.pauta().totalLiquido, 985, 0.01);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(CalculoPauta, PromissoryNoteLinesOfAClosedSettlement) {
+    exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ACERTO = 9501");
+    TF_CalculoFaturamentoEntrada j(nullptr, 9501, 9501, false);
+    j.show();
+    // Nothing recomputed for a closed settlement; its lines stay reachable.
+    EXPECT_FALSE(j.SpeedButton6->isEnabled());
+    EXPECT_FALSE(j.CheckBox1->isEnabled());
+    ASSERT_TRUE(j.SpeedButton5->isEnabled());
+    EXPECT_TRUE(j.SpeedButton8->isEnabled());
+    ui::ModalDriver m;
+    m.on("F_CalculoDetalheAcertoFormaPagamento", [&](ui::Form& f) {
+        auto& e = static_cast<TF_CalculoDetalheAcertoFormaPagamento&>(f);
+        e.MainTable->fieldByName("VALOR").setAsFloat(10000);
+        e.B_Grava->click();
+        return int(ui::mrOk);
+    });
+    j.SpeedButton5->click();
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = 9501").toDouble(),
+                     10000);
+    // Under the unified chart a commitment that is no account of the company is refused; the line stays.
+    exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    m.on("F_CalculoDetalheAcertoFormaPagamento", [&](ui::Form& f) {
+        auto& e = static_cast<TF_CalculoDetalheAcertoFormaPagamento&>(f);
+        e.MainTable->fieldByName("VALOR").setAsFloat(5);
+        e.B_Grava->click();
+        return int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrOk, "Conta Contábil inválida");
+    j.SpeedButton5->click();
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = 9501").toDouble(),
+                     10000);
+    prompts->answer(ui::mrYes, "Deseja excluir registro?");
+    j.SpeedButton3->click();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = 9501").toInt(), 0);
+    EXPECT_FALSE(j.SpeedButton5->isEnabled());
+    EXPECT_TRUE(prompts->pendingAnswers() == 0);
+}
+
+}  // namespace
