@@ -6,6 +6,7 @@
 #include "cattle/calculation/calculo_acerto.h"
 #include "cattle/calculation/detalhe_acerto_forma_pagamento.h"
 #include "cattle/calculation/forma_pagamento_acerto.h"
+#include "cattle/calculation/forma_pagamento_editores.h"
 #include "cattle/calculation/justificativa_adiantamento.h"
 #include "cattle/calculation/servicos_acerto_detalhe.h"
 #include "cattle/orders/consulta_janela.h"
@@ -1117,8 +1118,8 @@ void TF_ItemFaturamentoDetalhe::Q_FormaPagamentoBeforePost(db::Query& q) {
     q.fieldByName("VALOR").setAsFloat(l.valor);
     q.fieldByName("VALOR_ADIANTAMENTO").setAsFloat(l.valorAdiantamento);
     q.fieldByName("VALOR_OCORRENCIA").setAsFloat(l.valorOcorrencia);
-    const QVariant especie = e->DBLookupComboBox1->keyValue();
-    if (!especie.isNull() && especie.isValid()) q.fieldByName("SEQUENCIAL_ESPECIE_TITULO").setValue(especie);
+    // The species chosen in the editor; under the unified chart the account must be a leaf of the company's.
+    calculo::ValidaLinhaPagamento(q, e->especieEscolhida(), e->plano_contas_unificado, empresa());
 }
 
 // --- Advances ------------------------------------------------------------------------------------------------
@@ -1382,6 +1383,10 @@ void registraDetalheAcerto() {
             q.post();
             if (q.updatesPending()) q.applyUpdates();
             q.commitUpdates();
+            // The NF-e record behind the settlement's note, so that its payment forms and advances see the note
+            // before it is printed.
+            c.execute("BEGIN KORVA_PEC.PKG_ACERTO.GERA_ACERTO_NOTA_FISCAL(:p_id_acerto, :p_id_acerto_nota_fiscal); END;",
+                      {{"p_id_acerto", idAcerto}, {"p_id_acerto_nota_fiscal", QVariant()}});
         } catch (...) {
             d->gerando_acerto = false;
             throw;

@@ -44,8 +44,8 @@ void geraAcertoNotaFiscal(RoutineCall& c) {
         } while (conn.scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :I", {{"I", id}}).toInt() > 0);
         conn.execute(
             "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA, TIPO_DOCUMENTO, ESPECIE, SERIE, "
-            "NUMERO_DOCUMENTO, DATA_EMISSAO, ID_ENTIDADE_DEST, CNPJ_CPF_DEST, VALOR_TOTAL, SITUACAO, USUARIO_CRIACAO, DATA_CRIACAO) "
-            "VALUES (:I, :E, :N, 0, :ES, :S, :NU, :D, :ENT, :C, :V, 'D', USER, SYSDATE)",
+            "NUMERO_DOCUMENTO, DATA_EMISSAO, ID_ENTIDADE_DEST, CNPJ_CPF_DEST, VALOR_TOTAL, SITUACAO, USUARIO_CRIACAO, DATA_CRIACAO, "
+            "ORIGEM) VALUES (:I, :E, :N, 0, :ES, :S, :NU, :D, :ENT, :C, :V, 'D', USER, SYSDATE, 'FE')",
             {{"I", id}, {"E", r.value(0)}, {"N", nota}, {"ES", r.value(2)}, {"S", r.value(3)}, {"NU", r.value(1)},
              {"D", r.value(4)}, {"ENT", r.value(8)}, {"C", cpf}, {"V", r.value(5)}});
         conn.execute("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = :I WHERE SEQUENCIAL_NOTA_ENTRADA = :N",

@@ -2,7 +2,9 @@
 // per arroba on carcass weight (order 71) and once for the São Paulo property bought per kilogram on live
 // weight (order 72): main window → order → "&Detalhe" → "Novo Acerto" → the detail window proposes rancher and
 // property and adds the lot → "Inclui Adiantamento" takes the order's advance → payment forms 60/40 → "&Sair";
-// then "Documentos Financeiros" prints the promissory notes and the receipt.
+// the note printed from the cattle-note browser; "e&Doc" closes the settlement, posts it to the integration API
+// and opens the console on the order, which sends the note to the document manager; then "Documentos
+// Financeiros" prints the promissory notes and the receipt.
 #include <QTemporaryDir>
 
 #include "cattle/calculation/calculo_acerto.h"
@@ -32,6 +34,7 @@ struct Caso {
     int adiantamento;     // the payable of the order's advance, as the advance dialog lists it
     double valorAdiantamento;
     bool foraDoEstado;
+    const char* preco;  // the lot's price lines as negotiated in that unit
 };
 
 }  // namespace
@@ -47,7 +50,9 @@ TEST_F(Acerto, EndToEndInStatePerArrobaAndOtherStatePerKilogram) {
          "VALUES (71, 71, 'AcertoPecuarista', 'webhooks/acerto')");
     fakes::FakeManager manager({"12345678000195", "FRIGOVALE", "edoc", "edoc-local"});
     exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 1", {{"P", manager.port()}});
-    const Caso casos[] = {{71, 71, "A", 7171, 10000, false}, {72, 72, "K", 7272, 3000, true}};
+    const Caso casos[] = {
+        {71, 71, "A", 7171, 10000, false, nullptr},
+        {72, 72, "K", 7272, 3000, true, "UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET VALOR_UNITARIO = 20 WHERE ID_LOTE_ABATE = 72"}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.ordem);
         // What the module installs when the host loads it.
@@ -57,6 +62,7 @@ TEST_F(Acerto, EndToEndInStatePerArrobaAndOtherStatePerKilogram) {
         InstalaNotasAcerto();
         calculo::registraReciboAdiantamento();
         exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UNIDADE_COMPRA = :U WHERE CODIGO_EMPRESA = 1", {{"U", caso.unidade}});
+        if (caso.preco) exec(caso.preco);
         QTemporaryDir dir;
         QString promissoria, recibo;
         TF_FaturamentoEntrada& j = abrePrincipal(caso.ordem);
@@ -106,6 +112,7 @@ TEST_F(Acerto, EndToEndInStatePerArrobaAndOtherStatePerKilogram) {
             return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
         });
         QStringList log;
+        // The note's printed form, shown after the send.
         m.on("F_Preview", [&](ui::Form&) { return int(ui::mrOk); });
         m.on("F_eDoc", [&](ui::Form& f) {
             auto& c = static_cast<TF_eDoc&>(f);
