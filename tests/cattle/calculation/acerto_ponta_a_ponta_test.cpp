@@ -112,7 +112,7 @@ TEST_F(Acerto, EndToEndInStatePerArrobaAndOtherStatePerKilogram) {
             return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
         });
         QStringList log;
-        // The note's printed form, shown after the send.
+        // The NF-e generation shows the list of the notes it handled.
         m.on("F_Preview", [&](ui::Form&) { return int(ui::mrOk); });
         m.on("F_eDoc", [&](ui::Form& f) {
             auto& c = static_cast<TF_eDoc&>(f);
