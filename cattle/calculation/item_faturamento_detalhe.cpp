@@ -1193,10 +1193,18 @@ void TF_ItemFaturamentoDetalhe::SpeedButton8Click() {
         }
     } depois{this};
     doc_.gerando_acerto = true;
+    db::Database& base = *db::defaultDatabase();
+    if (!base.inTransaction()) base.startTransaction();
     try {
-        calculo::excluiAdiantamentos(conexao(), empresa(), idAcerto(),
+        db::Connection& c = conexao();
+        calculo::excluiAdiantamentos(c, empresa(), idAcerto(),
                                      Q_AdiantamentosNotaEntrada->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat());
+        // The settlement row is posted with its new values: the note and its payment lines follow them.
+        if (calculo::postaAcerto)
+            calculo::postaAcerto(c, idAcerto(), LoteAbatidoAtual(), acerto().fieldByName("ALIQUOTA_FUNRURAL").asFloat());
+        if (base.inTransaction()) base.commit();
     } catch (...) {
+        if (base.inTransaction()) base.rollback();
         doc_.gerando_acerto = false;
         doc_.desconto_pf = acerto().fieldByName("VALOR_DESPESAS").asFloat();
         doc_.adiantamento = acerto().fieldByName("VALOR_ADIANTAMENTO").asFloat();

@@ -7,6 +7,7 @@
 #include "cattle/settlement/parametros_acerto.h"
 #include "platform/db/routine_registry.h"
 #include "platform/db/error.h"
+#include "cattle/calculation/justificativa_adiantamento.h"
 #include "platform/ui/grids.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 
@@ -215,6 +216,101 @@ TEST_F(Acerto, PaymentFormLinesKeepToTheNotesValue) {
     EXPECT_NEAR(scalar("SELECT SUM(VALOR) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE " + acerto).toDouble(), liquido, 0.011);
     // Every line has its payable on the note.
     EXPECT_EQ(conta("KORVA_PEC.ACERTO_FORMA_PAGAMENTO", acerto + " AND SEQUENCIAL_TITULO_PAGAR IS NULL"), 0);
+}
+
+// A posted settlement opened again through "Altera Acerto": the FUNDEPEC button toggled by Ctrl+F12, an
+// occurrence added and deleted, the advances excluded, the pending-advance question on leaving, the TFSA
+// discount calculated and undone, and the last lot removed, which deletes the settlement on leaving.
+TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
+    JanelaDetalhe janela;
+    exec("UPDATE KORVA_PEC.PARAMETROS SET TFSA_UTILIZA = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, DESCRICAO, TIPO) VALUES (61, 'Desconto de frete', 'D')");
+    const QString acerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
+    const QString nota = "SEQUENCIAL_NOTA_ENTRADA = (SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
+    int abertura = 0;
+    TF_FaturamentoEntrada& j = abrePrincipal(71);
+    ui::ModalDriver m;
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+        d.SpeedButton4->click();  // Novo Acerto
+        for (int i = 0; i < 3; ++i) d.SpeedButton5->click();  // Altera Acerto
+        return int(ui::mrOk);
+    });
+    m.on("F_FaturamentoDetalheDesconto", [&](ui::Form& f) { return escolheAdiantamento(f, 7171); });
+    m.on("F_ItemFaturamentoDetalheJustificativaAdiantamento", [&](ui::Form& f) {
+        auto& jus = static_cast<TF_ItemFaturamentoDetalheJustificativaAdiantamento&>(f);
+        jus.edtJustificativa->setPlainText("Adiantamento descontado no próximo acerto");
+        jus.b_Confirmar->click();
+        return jus.modalResult();
+    });
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        switch (abertura++) {
+        case 0:
+            w.SpeedButton3->click();  // Inclui Adiantamento
+            break;
+        case 1: {
+            for (bool visivel : {true, false}) {
+                int tecla = Qt::Key_F12;
+                w.FormKeyDown(tecla, Qt::ControlModifier);
+                EXPECT_EQ(w.btnFundepec->isVisible(), visivel);
+            }
+            int f12 = Qt::Key_F12;
+            w.FormKeyDown(f12, Qt::NoModifier);
+            EXPECT_FALSE(w.btnFundepec->isVisible());
+            // An occurrence typed in the grid is written at once; deleted, it is gone.
+            w.SpeedButton7->click();
+            db::Query& o = *w.Q_OcorrenciaAcerto;
+            o.fieldByName("CODIGO_OCORRENCIA").setAsFloat(61);
+            o.fieldByName("OBSERVACAO").setAsString("Frete pago pela planta");
+            o.fieldByName("VALOR").setAsFloat(500);
+            o.post();
+            EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto + " AND ORIGEM = 'M' AND VALOR = 500"), 1);
+            prompts->answer(ui::mrYes, "Deseja excluir registro?");
+            w.SpeedButton10->click();
+            EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto), 0);
+            // The advances leave the note and the settlement's values.
+            prompts->answer(ui::mrYes, "Confirma a Exclusão dos Adiantamentos deste Acerto?");
+            w.SpeedButton8->click();
+            EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA", nota), 0);
+            EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_ADIANTAMENTO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), 0);
+            // The advance is pending now: No keeps the window open, Yes asks for the justification.
+            prompts->answer(ui::mrNo, "Existem adiantamentos pendentes");
+            w.B_Sair->click();
+            EXPECT_TRUE(w.isVisible());
+            prompts->answer(ui::mrYes, "Existem adiantamentos pendentes");
+            break;
+        }
+        case 2:
+            prompts->answer(ui::mrYes, "Deseja calcular o Desconto TFSA");
+            w.B_CalcularTFSA->click();
+            EXPECT_EQ(w.B_CalcularTFSA->caption(), "Desfazer &TFSA");
+            EXPECT_FALSE(w.SpeedButton4->isEnabled());
+            EXPECT_EQ(w.acerto().fieldByName("ENCERRADO").asInteger(), 1);
+            EXPECT_GT(scalar("SELECT DESCONTO_TFSA FROM KORVA_MAT.NOTA_ENTRADA WHERE " + nota).toDouble(), 0);
+            prompts->answer(ui::mrYes, "Deseja desfazer o Cálculo do Desconto TFSA");
+            w.B_CalcularTFSA->click();
+            EXPECT_EQ(w.B_CalcularTFSA->caption(), "Calcular &TFSA");
+            EXPECT_TRUE(w.SpeedButton4->isEnabled());
+            EXPECT_DOUBLE_EQ(scalar("SELECT DESCONTO_TFSA FROM KORVA_MAT.NOTA_ENTRADA WHERE " + nota).toDouble(), 0);
+            break;
+        default:
+            // The last lot leaves: every value goes back to 0 and leaving deletes the settlement.
+            w.SpeedButton6->click();
+            EXPECT_TRUE(w.Q_LotesAbatidos->isEmpty());
+            EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_BRUTO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), 0);
+            break;
+        }
+        w.B_Sair->click();
+        return w.modalResult() ? w.modalResult() : int(ui::mrOk);
+    });
+    j.B_Altera->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
+    EXPECT_EQ(abertura, 4);
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 0);
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO_LOTE", "ID_LOTE_ABATE = 71"), 0);
+    EXPECT_EQ(scalar("SELECT NVL(INTEGRAL, 1) FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 71").toInt(), 1);
 }
 
 }  // namespace acerto_test
