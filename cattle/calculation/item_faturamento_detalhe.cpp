@@ -8,6 +8,7 @@
 #include "cattle/calculation/forma_pagamento_acerto.h"
 #include "cattle/calculation/forma_pagamento_editores.h"
 #include "cattle/calculation/justificativa_adiantamento.h"
+#include "cattle/calculation/notas_devolucoes_acerto.h"
 #include "cattle/calculation/servicos_acerto_detalhe.h"
 #include "cattle/orders/consulta_janela.h"
 #include "cattle/settlement/faturamento_entrada.h"
@@ -224,11 +225,21 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
 
     Q_Devolucao = consultaDaJanela(
         this, "Q_Devolucao",
-        "SELECT D.ID_ACERTO_DEVOLUCAO, D.ID_ACERTO, D.TIPO, D.ID_ESPECIE_GADO, D.QUANTIDADE, D.VALOR_UNITARIO, D.VALOR_TOTAL "
-        "FROM KORVA_PEC.ACERTO_DEVOLUCAO D WHERE D.ID_ACERTO = :ID_ACERTO ORDER BY 1 /*PRG# 3331*/");
-    UPD_Devolucao = atualizacao({}, {}, "DELETE FROM KORVA_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO_DEVOLUCAO = :OLD_ID_ACERTO_DEVOLUCAO");
+        "SELECT D.ID_ACERTO_DEVOLUCAO, D.ID_ACERTO, D.TIPO, DECODE(D.TIPO, 'C', 'Unidade', 'Valor') DESCRICAO_TIPO, "
+        "D.ID_ESPECIE_GADO, E.DESCRICAO DESCRICAO_ESPECIE, D.QUANTIDADE, D.VALOR_UNITARIO, D.VALOR_TOTAL FROM "
+        "KORVA_PEC.ACERTO_DEVOLUCAO D LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = D.ID_ESPECIE_GADO WHERE "
+        "D.ID_ACERTO = :ID_ACERTO ORDER BY 1 /*PRG# 3331*/");
+    UPD_Devolucao = atualizacao(
+        "INSERT INTO KORVA_PEC.ACERTO_DEVOLUCAO (ID_ACERTO_DEVOLUCAO, ID_ACERTO, ID_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO, "
+        "TIPO, VALOR_TOTAL) VALUES (:ID_ACERTO_DEVOLUCAO, :ID_ACERTO, :ID_ESPECIE_GADO, :QUANTIDADE, :VALOR_UNITARIO, :TIPO, "
+        ":VALOR_TOTAL)",
+        "UPDATE KORVA_PEC.ACERTO_DEVOLUCAO SET ID_ESPECIE_GADO = :ID_ESPECIE_GADO, QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = "
+        ":VALOR_UNITARIO, TIPO = :TIPO, VALOR_TOTAL = :VALOR_TOTAL WHERE ID_ACERTO_DEVOLUCAO = :OLD_ID_ACERTO_DEVOLUCAO",
+        "DELETE FROM KORVA_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO_DEVOLUCAO = :OLD_ID_ACERTO_DEVOLUCAO");
     Q_Devolucao->cachedUpdates = true;
     Q_Devolucao->updateObject = UPD_Devolucao;
+    Q_Devolucao->beforePost = [this](db::Query& q) { Q_DevolucaoBeforePost(q); };
+    Q_Devolucao->afterPost = [this](db::Query& q) { Q_DevolucaoAfterPost(q); };
     DS_Devolucao = new db::DataSource(Q_Devolucao);
 
     Q_VerificaAdiantamento = consultaDaJanela(
@@ -426,10 +437,11 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
     SpeedButton10 = new ui::SpeedButton(this, "SpeedButton10", "Exclui Ocorrência");
     TabOcorrencias = aba("TabOcorrencias", "Ocorrências", DBGrid4, {SpeedButton7, SpeedButton10});
     DBGrid6 = grade(this, "DBGrid6", DS_Devolucao,
-                    {{"TIPO", "Tipo", 50}, {"ID_ESPECIE_GADO", "Espécie", 80}, {"QUANTIDADE", "Quantidade", 80},
-                     {"VALOR_UNITARIO", "Valor Unitário", 100}, {"VALOR_TOTAL", "Valor Total", 100}});
-    DBGrid6->setReadOnly(true);
-    TabDevolucoes = aba("TabDevolucoes", "Devoluções", DBGrid6, {});
+                    {{"DESCRICAO_TIPO", "Tipo", 70}, {"ID_ESPECIE_GADO", "Espécie", 70}, {"DESCRICAO_ESPECIE", "Descrição", 200},
+                     {"QUANTIDADE", "Quantidade", 80}, {"VALOR_UNITARIO", "Valor Un.", 100}, {"VALOR_TOTAL", "Total", 100}});
+    SpeedButton13 = new ui::SpeedButton(this, "SpeedButton13", "Inclui Devolução");
+    SpeedButton14 = new ui::SpeedButton(this, "SpeedButton14", "Exclui Devolução");
+    TabDevolucoes = aba("TabDevolucoes", "Devoluções", DBGrid6, {SpeedButton13, SpeedButton14});
     Corpo->addWidget(PageControl1, 1);
     PanelSemFinanceiro = new ui::Panel(this, "PanelSemFinanceiro", "Operação configurada para não gerar Financeiro");
     PanelSemFinanceiro->setVisible(false);
@@ -448,6 +460,8 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
     SpeedButton8->onClick = [this](QObject*) { SpeedButton8Click(); };
     SpeedButton7->onClick = [this](QObject*) { SpeedButton7Click(); };
     SpeedButton10->onClick = [this](QObject*) { SpeedButton10Click(); };
+    SpeedButton13->onClick = [this](QObject*) { SpeedButton13Click(); };
+    SpeedButton14->onClick = [this](QObject*) { SpeedButton14Click(); };
 }
 
 // --- Small services ------------------------------------------------------------------------------------
@@ -1278,6 +1292,144 @@ void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoAfterPost(db::Query& q) {
     ReabreFormasPagamento();
 }
 
+// --- Returns -----------------------------------------------------------------------------------------------
+
+void TF_ItemFaturamentoDetalhe::SpeedButton13Click() {
+    if (!SpeedButton13->isEnabled()) return;
+    if (VerificaAcertoEncerrado() || doc_.TituloBaixadoAcerto(idAcerto(), true)) ui::silentAbort();
+    if (!Q_AcertoNotaFiscal->active() || Q_AcertoNotaFiscal->isEmpty()) {
+        ui::showMessage("Necessário informar a nota fiscal do produtor antes de informar a devolução !", ui::MessageKind::Error);
+        ui::silentAbort();
+    }
+    try {
+        calculo::validaInclusaoDevolucao(conexao(), empresa(), idAcerto(),
+                                         F_FaturamentoEntrada ? F_FaturamentoEntrada->ordemCampo("ID_ENTIDADE_PROPRIETARIO").toDouble() : 0);
+    } catch (const calculo::Recusa& r) {
+        para(r.texto());
+    }
+    Q_Devolucao->append();
+    Q_Devolucao->fieldByName("ID_ACERTO_DEVOLUCAO").setAsFloat(ProximoSequencial("KORVA_PEC.SQ_ACERTO_DEVOLUCAO"));
+    Q_Devolucao->fieldByName("ID_ACERTO").setAsFloat(idAcerto());
+    Q_Devolucao->fieldByName("DESCRICAO_TIPO").setAsString("Unidade");
+    PageControl1->setActivePage(TabDevolucoes);
+    DBGrid6->setFocus();
+}
+
+// Whether the company adds returns to the incoming note or settles them apart ("Financeiro").
+static bool casoFinanceiro(db::Query& s, double empresa) {
+    return s.fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 1 ||
+           num(conexao().scalar("SELECT SOMA_DEVOLUCAO_NOTA_ENTRADA FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                                {{"E", empresa}})) == 1;
+}
+
+// A return note already printed, cancelled or denied keeps its lines as they are.
+void TF_ItemFaturamentoDetalhe::recusaNotaDevolucaoEmitida(const QString& acao) {
+    // The outgoing return note issued to the rancher: its e-document's letter, or its own read as one.
+    const db::ResultSet notas = conexao().select(
+        "SELECT NS.NOTA_SAIDA, NVL(NF.SITUACAO, DECODE(NS.SITUACAO, 'I', 'A', 'R', 'G', 'D')) FROM KORVA_PEC.ACERTO A JOIN "
+        "KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = A.SEQ_NOTA_SAIDA_DEVOLUCAO LEFT JOIN KORVA_NFE.NOTA_FISCAL NF ON "
+        "NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE A.ID_ACERTO = :A",
+        {{"A", idAcerto()}});
+    for (const auto& n : notas.rows) {
+        const QString situacao = n.value(1).toString();
+        const QString nota = n.value(0).toString();
+        QString motivo;
+        if (situacao == "A" || situacao == "P") motivo = "já foi impressa";
+        else if (situacao == "C") motivo = "está cancelada";
+        else if (situacao == "G") motivo = "está denegada";
+        if (motivo.isEmpty()) continue;
+        if (Q_Devolucao->state() != db::DataSetState::Browse) Q_Devolucao->cancel();
+        para("A NF de Devolução (" + nota + ") " + motivo + ", portanto não pode ser " + acao + ".");
+    }
+}
+
+void TF_ItemFaturamentoDetalhe::Q_DevolucaoBeforePost(db::Query& q) {
+    db::Query& s = acerto();
+    calculo::LinhaDevolucao l;
+    l.idAcerto = idAcerto();
+    l.tipo = q.fieldByName("DESCRICAO_TIPO").asString() == QLatin1String("Unidade") ? "C" : "V";
+    l.especie = q.fieldByName("ID_ESPECIE_GADO").asFloat();
+    l.quantidade = q.fieldByName("QUANTIDADE").asFloat();
+    l.valorUnitario = q.fieldByName("VALOR_UNITARIO").asFloat();
+    l.valorTotal = q.fieldByName("VALOR_TOTAL").asFloat();
+    try {
+        if (!calculo::validaDevolucao(conexao(), empresa(), doc_.ordemAtual(), s.fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 1,
+                                      casoFinanceiro(s, empresa()), s.fieldByName("DEVOLUCAO_FINANCEIRA").asString(), l)) {
+            q.cancel();
+            ui::silentAbort();
+        }
+    } catch (const calculo::Recusa& r) {
+        para(r.texto());
+    }
+    recusaNotaDevolucaoEmitida("alterada");
+    q.fieldByName("TIPO").setAsString(l.tipo);
+    q.fieldByName("QUANTIDADE").setAsFloat(l.quantidade);
+    q.fieldByName("VALOR_UNITARIO").setAsFloat(l.valorUnitario);
+    q.fieldByName("VALOR_TOTAL").setAsFloat(l.valorTotal);
+}
+
+// A return line written or removed: the line, the settlement's values, the note, the payment lines and the
+// return notes in one transaction, bracketed by the state contributions.
+void TF_ItemFaturamentoDetalhe::gravaDevolucao(double valor, const std::function<void()>& escreve) {
+    DesfazerFundepec();
+    DesfazerFundesa();
+    DesfazerFundeinfra();
+    const QString situacao = doc_.situacao_acerto;
+    struct Depois {
+        TF_ItemFaturamentoDetalhe* j;
+        QString situacao;
+        ~Depois() {
+            j->doc_.situacao_acerto = situacao;
+            j->doc_.gerando_acerto = false;
+            try {
+                j->CalcularFundepec();
+                j->CalcularFundeinfra();
+                j->CalcularFundesa();
+                reabre(*j->Q_Devolucao, {{"ID_ACERTO", j->idAcerto()}});
+                j->reabrePorNota();
+            } catch (...) {
+            }
+        }
+    } depois{this, situacao};
+    db::Database& base = *db::defaultDatabase();
+    if (!base.inTransaction()) base.startTransaction();
+    try {
+        db::Connection& c = conexao();
+        escreve();
+        calculo::aplicaDevolucao(c, empresa(), idAcerto(), valor);
+        if (valor < 0 && acerto().fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 0)
+            c.execute("UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET VALOR_ABATIMENTO_DEV = NULL WHERE ID_ACERTO = :A",
+                      {{"A", idAcerto()}});
+        if (calculo::postaAcerto)
+            calculo::postaAcerto(c, idAcerto(), LoteAbatidoAtual(), acerto().fieldByName("ALIQUOTA_FUNRURAL").asFloat());
+        if (TF_FaturamentoDetalhe::GeraDevolucaoAcerto) TF_FaturamentoDetalhe::GeraDevolucaoAcerto(doc_);
+        c.execute("BEGIN KORVA_PEC.PKG_ACERTO.RATEIO_FUNRURAL_TRIBUTACAO(:p_id_acerto); END;", {{"p_id_acerto", idAcerto()}});
+        if (base.inTransaction()) base.commit();
+    } catch (...) {
+        if (base.inTransaction()) base.rollback();
+        Q_Devolucao->cancelUpdates();
+        releAcerto();
+        throw;
+    }
+    Q_Devolucao->commitUpdates();
+    releAcerto();
+}
+
+void TF_ItemFaturamentoDetalhe::Q_DevolucaoAfterPost(db::Query& q) {
+    const double valor = q.fieldByName("VALOR_TOTAL").asFloat();
+    gravaDevolucao(valor, [&] { q.applyUpdates(); });
+}
+
+void TF_ItemFaturamentoDetalhe::SpeedButton14Click() {
+    if (!SpeedButton14->isEnabled()) return;
+    if (VerificaAcertoEncerrado() || doc_.TituloBaixadoAcerto(idAcerto(), true)) ui::silentAbort();
+    if (Q_Devolucao->isEmpty()) return;
+    recusaNotaDevolucaoEmitida("excluída");
+    const double valor = Q_Devolucao->fieldByName("VALOR_TOTAL").asFloat();
+    Q_Devolucao->deleteRecord();
+    gravaDevolucao(-valor, [&] { Q_Devolucao->applyUpdates(); });
+}
+
 // --- State contributions and TFSA ----------------------------------------------------------------------------
 
 void TF_ItemFaturamentoDetalhe::fundo(const char* procedimento) {
@@ -1345,7 +1497,8 @@ void TF_ItemFaturamentoDetalhe::B_CalcularTFSAClick() {
 
 void TF_ItemFaturamentoDetalhe::HabilitaBotoes(bool habilita) {
     for (ui::SpeedButton* b : {btnPesquisaPecuarista, btnPesquisaPropriedade, SpeedButton4, SpeedButton6, SpeedButton18,
-                               SpeedButton3, SpeedButton8, SpeedButton7, SpeedButton10, B_CalcularTFSA})
+                               SpeedButton3, SpeedButton8, SpeedButton7, SpeedButton10, SpeedButton13, SpeedButton14,
+                               B_CalcularTFSA})
         b->setEnabled(habilita);
     for (ui::MenuItem* m : {Novo1, Grava1, Adiciona1, Modifica1, Exclui1}) m->setEnabled(habilita);
     const bool titulos =

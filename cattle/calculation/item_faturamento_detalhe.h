@@ -5,6 +5,7 @@
 // selected note, its payment forms, advances and occurrences, and the settlement's returns. Adding or
 // removing a lot recalculates and saves the settlement at once, in one transaction with its posting.
 #include <QString>
+#include <functional>
 
 #include "cattle/settlement/faturamento_detalhe.h"
 #include "framework/detail_grid5.h"
@@ -65,6 +66,7 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     ui::SpeedButton *SpeedButton1 /* Inclui Pagamento */, *SpeedButton2 /* Altera */, *SpeedButton5 /* Exclui */;
     ui::SpeedButton *SpeedButton3 /* Inclui Adiantamento */, *SpeedButton8 /* Exclui Adiantamentos */;
     ui::SpeedButton *SpeedButton7 /* Inclui Ocorrência */, *SpeedButton10 /* Exclui Ocorrência */;
+    ui::SpeedButton *SpeedButton13 /* Inclui Devolução */, *SpeedButton14 /* Exclui Devolução */;
     ui::Panel* PanelSemFinanceiro;
     ui::MenuItem* Atalhos1;
 
@@ -110,6 +112,12 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     void Q_OcorrenciaAcertoBeforePost(db::Query& q);
     void Q_OcorrenciaAcertoAfterPost(db::Query& q);
 
+    // --- Returns ------------------------------------------------------------------------------------------
+    void SpeedButton13Click();  // Inclui Devolução
+    void SpeedButton14Click();  // Exclui Devolução
+    void Q_DevolucaoBeforePost(db::Query& q);
+    void Q_DevolucaoAfterPost(db::Query& q);
+
     // --- State contributions and TFSA ---------------------------------------------------------------
     void CalcularFundepec();
     void CalcularFundeinfra();
@@ -142,6 +150,8 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     void releAcerto();
     [[noreturn]] void para(const QString& mensagem, ui::TabSheet* aba = nullptr);
     void recusaSeEncerradoOuDevolucao();
+    void recusaNotaDevolucaoEmitida(const QString& acao);
+    void gravaDevolucao(double valor, const std::function<void()>& escreve);
 
     TF_FaturamentoDetalhe& doc_;
     bool novo_ = false;  // opened for a new settlement

@@ -313,4 +313,61 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
     EXPECT_EQ(scalar("SELECT NVL(INTEGRAL, 1) FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 71").toInt(), 1);
 }
 
+// A return of two heads on a settlement whose company adds returns to the incoming note: the line, the
+// settlement's values, both return notes and the payment lines follow it; while it stands the payment forms
+// cannot change; removed, everything goes back.
+TEST_F(Acerto, AReturnLineRaisesTheNoteAndMakesTheReturnNotes) {
+    JanelaDetalhe janela;
+    exec("UPDATE KORVA_PEC.PARAMETROS SET SOMA_DEVOLUCAO_NOTA_ENTRADA = 1, PERMITE_ALTERAR_TITULOS_FAT = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO KORVA_FIN.CLIENTE (ID_ENTIDADE) VALUES (101)");
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    const QString acerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
+    auto valor = [&](const char* coluna) {
+        return scalar(QString("SELECT %1 FROM KORVA_PEC.ACERTO WHERE ").arg(coluna) + acerto).toDouble();
+    };
+    double bruto = 0, liquido = 0;
+    int abertura = 0;
+    TF_FaturamentoEntrada& j = abrePrincipal(71);
+    ui::ModalDriver m;
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+        d.SpeedButton4->click();
+        d.SpeedButton5->click();
+        return int(ui::mrOk);
+    });
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        if (abertura++ == 1) {
+            bruto = valor("VALOR_BRUTO");
+            liquido = valor("VALOR_LIQUIDO");
+            w.SpeedButton13->click();  // Inclui Devolução
+            db::Query& d = *w.Q_Devolucao;
+            d.fieldByName("ID_ESPECIE_GADO").setAsFloat(1);
+            d.fieldByName("QUANTIDADE").setAsFloat(2);
+            d.fieldByName("VALOR_UNITARIO").setAsFloat(3000);
+            d.post();
+            EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto + " AND TIPO = 'C' AND VALOR_TOTAL = 6000"), 1);
+            EXPECT_NEAR(valor("VALOR_BRUTO"), bruto + 6000, 0.001);
+            EXPECT_NEAR(valor("VALOR_LIQUIDO"), liquido + 6000, 0.001);
+            EXPECT_GT(valor("NVL(SEQ_NOTA_SAIDA_DEVOLUCAO, 0)"), 0);
+            EXPECT_NEAR(scalar("SELECT SUM(VALOR) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE SITUACAO_PAGAMENTO = 'C' AND " + acerto)
+                            .toDouble(),
+                        liquido + 6000, 0.011);
+            prompts->answer(ui::mrOk, "existe devolução lançada neste acerto");
+            w.SpeedButton1->click();  // Inclui Pagamento is refused while the return stands
+            w.SpeedButton14->click();  // Exclui Devolução
+            EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto), 0);
+            EXPECT_NEAR(valor("VALOR_BRUTO"), bruto, 0.001);
+            EXPECT_NEAR(valor("VALOR_LIQUIDO"), liquido, 0.001);
+            EXPECT_EQ(valor("NVL(SEQ_NOTA_SAIDA_DEVOLUCAO, 0)"), 0);
+        }
+        w.B_Sair->click();
+        return w.modalResult() ? w.modalResult() : int(ui::mrOk);
+    });
+    j.B_Altera->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
+    EXPECT_EQ(abertura, 2);
+}
+
 }  // namespace acerto_test
