@@ -449,10 +449,7 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
 
     SpeedButton4->onClick = [this](QObject*) { SpeedButton4Click(); };
     SpeedButton6->onClick = [this](QObject*) { SpeedButton6Click(); };
-    SpeedButton18->onClick = [this](QObject*) {
-        if (VerificaAcertoEncerrado()) ui::silentAbort();
-        VinculaNotaFiscalProdutor(acerto().fieldByName("ID_PROPRIEDADE_RURAL").asFloat(), 0, idAcerto(), doc_.ordemAtual());
-    };
+    SpeedButton18->onClick = [this](QObject*) { SpeedButton18Click(); };
     for (ui::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton5})
         b->onClick = [this](QObject* s) { SpeedButton1Click(s); };
     DBGrid2->onDblClick = [this](QObject*) { SpeedButton1Click(SpeedButton2); };
@@ -883,6 +880,32 @@ void TF_ItemFaturamentoDetalhe::VinculaNotaFiscalProdutor(double idPropriedade, 
         conexao().execute("UPDATE KORVA_PEC.NOTA_FISCAL_PRODUTOR SET ID_ACERTO = :A WHERE ID_NOTA_FISCAL_PRODUTOR = :N",
                           {{"A", idAcerto}, {"N", n.value(0)}});
     reabre(*Q_NotaFiscalProdutor, {{"id_acerto", idAcerto}});
+}
+
+// The link button: one producer note of the order, the property and the rancher, chosen in the lookup.
+void TF_ItemFaturamentoDetalhe::SpeedButton18Click() {
+    if (VerificaAcertoEncerrado()) ui::silentAbort();
+    db::Query& s = acerto();
+    AtivaQuery();
+    if (s.fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() != 1 && !Q_LotesAbatidos->isEmpty())
+        para("Operação não permitida! \rExistem Lotes Abatidos para este acerto!", TabLotes);
+    const double propriedade = s.fieldByName("ID_PROPRIEDADE_RURAL").asFloat();
+    UFPropriedade(propriedade);
+    reabre(*Q_Entidade, {{"CODIGO_ENTIDADE", s.fieldByName("CODIGO_ENTIDADE").value()}});
+    const qint64 entidade = Q_Entidade->isEmpty() ? 0 : qint64(Q_Entidade->fieldByName("ID_ENTIDADE").asFloat());
+    // The keys are numbers of this settlement, written into the lookup's text as numbers only.
+    TF_PesquisaGlobal5 dlg;
+    const QVariant v = dlg.Open(
+        QString("SELECT NUMERO_NOTA_FISCAL_PRODUTOR \"Nota\", SERIE \"Série\", DATA_EMISSAO \"Data Emissão\", BASE_CALCULO_ICMS "
+                "\"Base ICMS\", ALIQUOTA_ICMS \"Aliquota ICMS\", VALOR_ICMS \"Valor ICMS\", VALOR_TOTAL \"valor Total\", "
+                "ID_NOTA_FISCAL_PRODUTOR \"Chave\" FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_ORDEM_COMPRA_GADO = %1 AND "
+                "ID_PROPRIEDADE_RURAL = %2 AND ID_ENTIDADE = %3 /*PRG# 3331*/")
+            .arg(qint64(doc_.ordemAtual()))
+            .arg(qint64(propriedade))
+            .arg(entidade),
+        8, 1, 2, pgWordSearch);
+    if (num(v) == 0) return;
+    VinculaNotaFiscalProdutor(propriedade, num(v), idAcerto(), doc_.ordemAtual());
 }
 
 // --- Lots ---------------------------------------------------------------------------------------------------

@@ -99,6 +99,7 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     // --- Lots ---------------------------------------------------------------------------------------------
     void SpeedButton4Click();  // add lot
     void SpeedButton6Click();  // remove lot
+    void SpeedButton18Click();  // link a producer note
     void VinculaNotaFiscalProdutor(double idPropriedade, double idNotaFiscalProdutor, double idAcerto, double idOrdem);
 
     // --- Payment forms, advances, occurrences ------------------------------------------------------------

@@ -255,6 +255,9 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
                 w.FormKeyDown(tecla, Qt::ControlModifier);
                 EXPECT_EQ(w.btnFundepec->isVisible(), visivel);
             }
+            // No producer note is linked by hand while the settlement holds a lot.
+            prompts->answer(ui::mrOk, "Existem Lotes Abatidos para este acerto!");
+            w.SpeedButton18->click();
             int f12 = Qt::Key_F12;
             w.FormKeyDown(f12, Qt::NoModifier);
             EXPECT_FALSE(w.btnFundepec->isVisible());
