@@ -108,22 +108,22 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         "KORVA_PEC.NOTA_FISCAL_PRODUTOR N2 WHERE N2.ID_ENTIDADE = :id_entidade AND N2.ID_ORDEM_COMPRA_GADO = "
         ":id_ordem_compra_gado) QTDE FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ENTIDADE = :id_entidade AND "
         "N.ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado ORDER BY 1 /*PRG# 3331*/");
-    Q_ContaLotes = consultaDaJanela(
-        this, "Q_ContaLotes",
-        "SELECT L.ID_LOTE_ABATE, (SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE L2 WHERE L2.ID_ORDEM_COMPRA_GADO = "
-        ":ID_ORDEM_COMPRA_GADO AND L2.SITUACAO_LOTE = 'C' AND L2.DATA_LIBERACAO_FAT IS NOT NULL AND ((NVL(L2.INTEGRAL, 1) = 1 "
-        "AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE X, KORVA_PEC.ACERTO A WHERE X.ID_LOTE_ABATE = L2.ID_LOTE_ABATE "
-        "AND A.ID_ACERTO = X.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0)) OR (NVL(L2.INTEGRAL, 1) = 0 AND EXISTS (SELECT 1 FROM "
-        "KORVA_PEC.ACERTO_LOTE X, KORVA_PEC.ACERTO A WHERE X.ID_LOTE_ABATE = L2.ID_LOTE_ABATE AND A.ID_ACERTO = X.ID_ACERTO "
-        "AND NVL(A.CANCELADO, 0) = 0))) AND EXISTS (SELECT 1 FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR N WHERE "
-        "N.ID_ORDEM_COMPRA_GADO = L2.ID_ORDEM_COMPRA_GADO AND N.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL)) QTDE "
-        "FROM KORVA_PEC.LOTE_ABATE L WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND L.SITUACAO_LOTE = 'C' AND "
-        "L.DATA_LIBERACAO_FAT IS NOT NULL AND ((NVL(L.INTEGRAL, 1) = 1 AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE X, "
-        "KORVA_PEC.ACERTO A WHERE X.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = X.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0)) "
-        "OR (NVL(L.INTEGRAL, 1) = 0 AND EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE X, KORVA_PEC.ACERTO A WHERE "
-        "X.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = X.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0))) AND EXISTS (SELECT 1 "
-        "FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO AND "
-        "N.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL) ORDER BY L.ID_LOTE_ABATE /*PRG# 3331*/");
+    // A lot of the order still free to settle: closed and released, whole and in no live settlement, or split
+    // and already in one (its other heads are settled here), with producer notes of the property.
+    const auto livre = [](const QString& l) {
+        const QString em = QString("EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE X, KORVA_PEC.ACERTO A WHERE X.ID_LOTE_ABATE = "
+                                   "%1.ID_LOTE_ABATE AND A.ID_ACERTO = X.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0)")
+                               .arg(l);
+        return QString("%1.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND %1.SITUACAO_LOTE = 'C' AND %1.DATA_LIBERACAO_FAT IS "
+                       "NOT NULL AND ((NVL(%1.INTEGRAL, 1) = 1 AND NOT %2) OR (NVL(%1.INTEGRAL, 1) = 0 AND %2)) AND EXISTS "
+                       "(SELECT 1 FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ORDEM_COMPRA_GADO = %1.ID_ORDEM_COMPRA_GADO "
+                       "AND N.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL)")
+            .arg(l, em);
+    };
+    Q_ContaLotes = consultaDaJanela(this, "Q_ContaLotes",
+                                    "SELECT L.ID_LOTE_ABATE, (SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE L2 WHERE " + livre("L2") +
+                                        ") QTDE FROM KORVA_PEC.LOTE_ABATE L WHERE " + livre("L") +
+                                        " ORDER BY L.ID_LOTE_ABATE /*PRG# 3331*/");
     Q_ContaLotesAbatidos = consultaDaJanela(
         this, "Q_ContaLotesAbatidos",
         "SELECT COUNT(*) QTDE FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.LOTE_ABATE L WHERE AL.ID_ACERTO = :ID_ACERTO AND "
