@@ -51,6 +51,13 @@ db::UpdateSql* atualizacao(const QString& insere, const QString& modifica, const
     return u;
 }
 
+// A grid query whose rows reach the database only when the window applies them, and its data source.
+db::DataSource* emCache(db::Query* q, db::UpdateSql* u) {
+    q->cachedUpdates = true;
+    q->updateObject = u;
+    return new db::DataSource(q);
+}
+
 ui::DBGrid* grade(QWidget* dono, const char* nome, db::DataSource* ds,
                   std::initializer_list<std::tuple<const char*, const char*, int>> colunas) {
     auto* g = new ui::DBGrid(dono, nome);
@@ -186,11 +193,9 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         "VALOR_OCORRENCIA = :VALOR_OCORRENCIA, FORMA_PAGAMENTO = :FORMA_PAGAMENTO, DADOS_PAGAMENTO = :DADOS_PAGAMENTO WHERE "
         "ID_ACERTO_FORMA_PAGAMENTO = :OLD_ID_ACERTO_FORMA_PAGAMENTO",
         "DELETE FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = :OLD_ID_ACERTO_FORMA_PAGAMENTO");
-    Q_FormaPagamento->cachedUpdates = true;
-    Q_FormaPagamento->updateObject = Upd_FormaPagamento;
     Q_FormaPagamento->afterInsert = [this](db::Query& q) { Q_FormaPagamentoAfterInsert(q); };
     Q_FormaPagamento->beforePost = [this](db::Query& q) { Q_FormaPagamentoBeforePost(q); };
-    DS_FormaPagamento = new db::DataSource(Q_FormaPagamento);
+    DS_FormaPagamento = emCache(Q_FormaPagamento, Upd_FormaPagamento);
 
     Q_AdiantamentosNotaEntrada = consultaDaJanela(
         this, "Q_AdiantamentosNotaEntrada",
@@ -204,9 +209,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
     UPD_AdiantamentosNotaEntrada =
         atualizacao({}, {}, "DELETE FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ADIANTAMENTO_NOTA_ENTRADA = "
                             ":OLD_ID_ADIANTAMENTO_NOTA_ENTRADA");
-    Q_AdiantamentosNotaEntrada->cachedUpdates = true;
-    Q_AdiantamentosNotaEntrada->updateObject = UPD_AdiantamentosNotaEntrada;
-    DS_AdiantamentosNotaEntrada = new db::DataSource(Q_AdiantamentosNotaEntrada);
+    DS_AdiantamentosNotaEntrada = emCache(Q_AdiantamentosNotaEntrada, UPD_AdiantamentosNotaEntrada);
 
     Q_OcorrenciaAcerto = consultaDaJanela(
         this, "Q_OcorrenciaAcerto",
@@ -217,11 +220,9 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         "OA.ID_ACERTO_NOTA_FISCAL = :ID_ACERTO_NOTA_FISCAL) ORDER BY OA.ID_OCORRENCIA_ACERTO /*PRG# 3331*/");
     // Occurrences are written by the calculation's checks when posted; the cache only holds the grid's rows.
     UPD_OcorrenciaAcerto = atualizacao("/* written at post */", "/* written at post */", "/* deleted at once */");
-    Q_OcorrenciaAcerto->cachedUpdates = true;
-    Q_OcorrenciaAcerto->updateObject = UPD_OcorrenciaAcerto;
     Q_OcorrenciaAcerto->beforePost = [this](db::Query& q) { Q_OcorrenciaAcertoBeforePost(q); };
     Q_OcorrenciaAcerto->afterPost = [this](db::Query& q) { Q_OcorrenciaAcertoAfterPost(q); };
-    DS_OcorrenciaAcerto = new db::DataSource(Q_OcorrenciaAcerto);
+    DS_OcorrenciaAcerto = emCache(Q_OcorrenciaAcerto, UPD_OcorrenciaAcerto);
 
     Q_Devolucao = consultaDaJanela(
         this, "Q_Devolucao",
@@ -236,11 +237,9 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         "UPDATE KORVA_PEC.ACERTO_DEVOLUCAO SET ID_ESPECIE_GADO = :ID_ESPECIE_GADO, QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = "
         ":VALOR_UNITARIO, TIPO = :TIPO, VALOR_TOTAL = :VALOR_TOTAL WHERE ID_ACERTO_DEVOLUCAO = :OLD_ID_ACERTO_DEVOLUCAO",
         "DELETE FROM KORVA_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO_DEVOLUCAO = :OLD_ID_ACERTO_DEVOLUCAO");
-    Q_Devolucao->cachedUpdates = true;
-    Q_Devolucao->updateObject = UPD_Devolucao;
     Q_Devolucao->beforePost = [this](db::Query& q) { Q_DevolucaoBeforePost(q); };
     Q_Devolucao->afterPost = [this](db::Query& q) { Q_DevolucaoAfterPost(q); };
-    DS_Devolucao = new db::DataSource(Q_Devolucao);
+    DS_Devolucao = emCache(Q_Devolucao, UPD_Devolucao);
 
     Q_VerificaAdiantamento = consultaDaJanela(
         this, "Q_VerificaAdiantamento",
