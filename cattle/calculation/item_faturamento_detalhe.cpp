@@ -195,6 +195,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         "DELETE FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = :OLD_ID_ACERTO_FORMA_PAGAMENTO");
     Q_FormaPagamento->afterInsert = [this](db::Query& q) { Q_FormaPagamentoAfterInsert(q); };
     Q_FormaPagamento->beforePost = [this](db::Query& q) { Q_FormaPagamentoBeforePost(q); };
+    Q_FormaPagamento->afterOpen = Q_FormaPagamento->afterScroll = [this](db::Query&) { ajustaColunasPagamento(); };
     DS_FormaPagamento = emCache(Q_FormaPagamento, Upd_FormaPagamento);
 
     Q_AdiantamentosNotaEntrada = consultaDaJanela(
@@ -239,8 +240,19 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         "DELETE FROM KORVA_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO_DEVOLUCAO = :OLD_ID_ACERTO_DEVOLUCAO");
     Q_Devolucao->beforePost = [this](db::Query& q) { Q_DevolucaoBeforePost(q); };
     Q_Devolucao->afterPost = [this](db::Query& q) { Q_DevolucaoAfterPost(q); };
+    // The financial handling is chosen while the settlement has no return line.
+    Q_Devolucao->afterOpen = Q_Devolucao->afterScroll = [this](db::Query& q) {
+        cmbDevolucaoFinanceiraDefault->setEnabled(q.isEmpty());
+    };
     DS_Devolucao = emCache(Q_Devolucao, UPD_Devolucao);
 
+    Q_DevolucaoFinanceiraDefault = consultaDaJanela(
+        this, "Q_DevolucaoFinanceiraDefault",
+        "SELECT V.CODIGO, V.DESCRICAO FROM KORVA_MAT.V_DEVOLUCAO_FINANCEIRA_DEFAULT V LEFT JOIN KORVA_MAT.PARAMETRO_MATERIAIS P ON "
+        "P.CODIGO_EMPRESA = :CODIGO_EMPRESA WHERE V.CODIGO = :CODIGO OR (V.CODIGO = 'AB' AND NVL(P.ABATIMENTO_TITULO_DEVOLUCAO, 0) = "
+        "1) OR (V.CODIGO = 'AD' AND NVL(P.GERA_ADIANTAMENTO_DEVOLUCAO, 0) = 1) OR (V.CODIGO = 'TR' AND NVL(P.GERAR_TITULO_RECEBER, "
+        "0) = 1) OR (V.CODIGO = 'OC' AND NVL(P.GERAR_OCORRENCIA, 0) = 1) ORDER BY V.CODIGO /*PRG# 3331*/");
+    DS_DevolucaoFinanceiraDefault = new db::DataSource(Q_DevolucaoFinanceiraDefault);
     Q_VerificaAdiantamento = consultaDaJanela(
         this, "Q_VerificaAdiantamento",
         "SELECT * FROM (SELECT AD.ID_ADIANTAMENTO_COMPRA_GADO CHAVE, AD.VALOR - NVL((SELECT SUM(T.VALOR) FROM "
@@ -270,7 +282,7 @@ TF_ItemFaturamentoDetalhe::~TF_ItemFaturamentoDetalhe() {
     if (F_ItemFaturamentoDetalhe == this) F_ItemFaturamentoDetalhe = nullptr;
     runDestroy();
     for (db::DataSource* d : {DS_LotesAbatidos, DS_FormaPagamento, DS_AdiantamentosNotaEntrada, DS_OcorrenciaAcerto,
-                              DS_Devolucao, DS_AcertoNotaFiscal, DS_NotaFiscalProdutor})
+                              DS_Devolucao, DS_AcertoNotaFiscal, DS_NotaFiscalProdutor, DS_DevolucaoFinanceiraDefault})
         delete d;
     for (db::Query* q : QList<db::Query*>(dataSets())) delete q;
     for (db::UpdateSql* u : {Upd_FormaPagamento, UPD_OcorrenciaAcerto, UPD_Devolucao, UPD_AdiantamentosNotaEntrada}) delete u;
@@ -441,6 +453,14 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
     SpeedButton13 = new ui::SpeedButton(this, "SpeedButton13", "Inclui Devolução");
     SpeedButton14 = new ui::SpeedButton(this, "SpeedButton14", "Exclui Devolução");
     TabDevolucoes = aba("TabDevolucoes", "Devoluções", DBGrid6, {SpeedButton13, SpeedButton14});
+    // How the return is settled financially, beside the returns grid.
+    PanelFinanceiro = new ui::Panel(TabDevolucoes, "PanelFinanceiro");
+    auto* financeiro = new QHBoxLayout(PanelFinanceiro);
+    cmbDevolucaoFinanceiraDefault =
+        ui::labelled(financeiro, "Financeiro", new ui::DBLookupComboBox(this, "cmbDevolucaoFinanceiraDefault"), 1);
+    cmbDevolucaoFinanceiraDefault->bind(doc_.DS_Acerto, "DEVOLUCAO_FINANCEIRA");
+    cmbDevolucaoFinanceiraDefault->setListSource(DS_DevolucaoFinanceiraDefault, "CODIGO", "DESCRICAO");
+    static_cast<QBoxLayout*>(TabDevolucoes->layout())->insertWidget(0, PanelFinanceiro);
     Corpo->addWidget(PageControl1, 1);
     PanelSemFinanceiro = new ui::Panel(this, "PanelSemFinanceiro", "Operação configurada para não gerar Financeiro");
     PanelSemFinanceiro->setVisible(false);
@@ -611,6 +631,13 @@ void TF_ItemFaturamentoDetalhe::FormShow() {
         lotesNaAbertura = false;
         const bool pj = s.fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 1;
         const double ordem = doc_.ordemAtual();
+        reabre(*Q_DevolucaoFinanceiraDefault,
+               {{"CODIGO_EMPRESA", empresa()},
+                {"CODIGO", s.fieldByName("DEVOLUCAO_FINANCEIRA").isNull() ? QVariant("SD") : s.fieldByName("DEVOLUCAO_FINANCEIRA").value()}});
+        cmbDevolucaoFinanceiraDefault->reloadList();
+        PanelFinanceiro->setVisible(
+            pj || num(c.scalar("SELECT SOMA_DEVOLUCAO_NOTA_ENTRADA FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                               {{"E", empresa()}})) == 1);
         // TFSA button: offered only when the company uses it; its caption follows the note's discount.
         const bool tfsa = c.scalar("SELECT KORVA_PEC.PKG_ACERTO.TFSA_UTILIZA(:O) FROM DUAL", {{"O", ordem}}).toInt() == 1;
         B_CalcularTFSA->setVisible(tfsa);
@@ -1078,6 +1105,29 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click() {
     DesfazerFundeinfra();
     DesfazerFundesa();
     habilitaTxtTotais();
+}
+
+// The advance and occurrence columns show when the current line has either; the return column when it has a
+// return deduction.
+void TF_ItemFaturamentoDetalhe::ajustaColunasPagamento() {
+    db::Query& q = *Q_FormaPagamento;
+    const bool partes = !q.isEmpty() && (q.fieldByName("VALOR_ADIANTAMENTO").asFloat() != 0 ||
+                                         q.fieldByName("VALOR_OCORRENCIA").asFloat() != 0);
+    const bool devolucao = !q.isEmpty() && q.fieldByName("VALOR_ABATIMENTO_DEV").asFloat() > 0;
+    auto coluna = [&](const char* campo) { return DBGrid2->columnOfField(campo); };
+    DBGrid2->setColumnVisible(coluna("VALOR_ADIANTAMENTO"), partes);
+    DBGrid2->setColumnVisible(coluna("VALOR_OCORRENCIA"), partes);
+    DBGrid2->setColumnVisible(coluna("VALOR_ABATIMENTO_DEV"), devolucao);
+    const bool estreitas = partes || devolucao;
+    const char* campos[] = {"Forma Pagamento", "Especie Titulo", "PERCENTAGEM", "DATA", "VALOR_BRUTO",
+                            "VALOR_ADIANTAMENTO", "VALOR_OCORRENCIA", "VALOR_ABATIMENTO_DEV"};
+    const int largas[] = {120, 200, 100, 100, 130};
+    const int estreitasLarguras[] = {74, 95, 80, 78, 70, 80, 82, 90};
+    for (int i = 0; i < 8; ++i)
+        if (estreitas || i < 5) DBGrid2->setColumnWidth(coluna(campos[i]), estreitas ? estreitasLarguras[i] : largas[i]);
+    if (devolucao) DBGrid2->setColumnWidth(coluna("VALOR_LIQUIDO"), 90);
+    DBGrid2->setColumnWidth(coluna("FORMA_PAGAMENTO"), 180);
+    DBGrid2->setColumnWidth(coluna("DADOS_PAGAMENTO"), 380);
 }
 
 // --- Payment forms ------------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@ class UpdateSql;
 namespace ui {
 class DBEdit;
 class DBGrid;
+class DBLookupComboBox;
 class GroupBox;
 class Label;
 class MenuItem;
@@ -45,9 +46,9 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     // --- Queries ------------------------------------------------------------------------------------
     db::Query *Q_LotesAbatidos, *Q_ContaEntidade, *Q_ContaPropriedade, *Q_ContaLotes, *Q_ContaLotesAbatidos, *Q_Estado,
         *Q_Entidade, *Q_FormaPagamento, *Q_AdiantamentosNotaEntrada, *Q_OcorrenciaAcerto, *Q_Devolucao,
-        *Q_AcertoNotaFiscal, *Q_NotaFiscalProdutor, *Q_VerificaAdiantamento, *Q_NotaEntrada;
+        *Q_AcertoNotaFiscal, *Q_NotaFiscalProdutor, *Q_VerificaAdiantamento, *Q_NotaEntrada, *Q_DevolucaoFinanceiraDefault;
     db::DataSource *DS_LotesAbatidos, *DS_FormaPagamento, *DS_AdiantamentosNotaEntrada, *DS_OcorrenciaAcerto,
-        *DS_Devolucao, *DS_AcertoNotaFiscal, *DS_NotaFiscalProdutor;
+        *DS_Devolucao, *DS_AcertoNotaFiscal, *DS_NotaFiscalProdutor, *DS_DevolucaoFinanceiraDefault;
     db::UpdateSql *Upd_FormaPagamento, *UPD_OcorrenciaAcerto, *UPD_Devolucao, *UPD_AdiantamentosNotaEntrada;
 
     // --- Controls -----------------------------------------------------------------------------------
@@ -67,7 +68,8 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     ui::SpeedButton *SpeedButton3 /* Inclui Adiantamento */, *SpeedButton8 /* Exclui Adiantamentos */;
     ui::SpeedButton *SpeedButton7 /* Inclui Ocorrência */, *SpeedButton10 /* Exclui Ocorrência */;
     ui::SpeedButton *SpeedButton13 /* Inclui Devolução */, *SpeedButton14 /* Exclui Devolução */;
-    ui::Panel* PanelSemFinanceiro;
+    ui::Panel *PanelSemFinanceiro, *PanelFinanceiro;
+    ui::DBLookupComboBox* cmbDevolucaoFinanceiraDefault;
     ui::MenuItem* Atalhos1;
 
     // --- The settlement document's port ---------------------------------------------------------------
@@ -106,6 +108,7 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     void SpeedButton1Click(QObject* sender);
     void Q_FormaPagamentoAfterInsert(db::Query& q);
     void Q_FormaPagamentoBeforePost(db::Query& q);
+    void ajustaColunasPagamento();
     void SpeedButton3Click();  // Inclui Adiantamento
     void SpeedButton8Click();  // Exclui Adiantamentos
     void SpeedButton7Click();  // Inclui Ocorrência

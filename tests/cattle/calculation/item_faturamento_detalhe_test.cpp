@@ -343,6 +343,9 @@ TEST_F(Acerto, AReturnLineRaisesTheNoteAndMakesTheReturnNotes) {
         if (abertura++ == 1) {
             bruto = valor("VALOR_BRUTO");
             liquido = valor("VALOR_LIQUIDO");
+            // The company adds returns to the note: the financial handling is offered until a line exists.
+            EXPECT_FALSE(w.PanelFinanceiro->isHidden());
+            EXPECT_TRUE(w.cmbDevolucaoFinanceiraDefault->isEnabled());
             w.SpeedButton13->click();  // Inclui Devolução
             db::Query& d = *w.Q_Devolucao;
             d.fieldByName("ID_ESPECIE_GADO").setAsFloat(1);
@@ -353,6 +356,7 @@ TEST_F(Acerto, AReturnLineRaisesTheNoteAndMakesTheReturnNotes) {
             EXPECT_NEAR(valor("VALOR_BRUTO"), bruto + 6000, 0.001);
             EXPECT_NEAR(valor("VALOR_LIQUIDO"), liquido + 6000, 0.001);
             EXPECT_GT(valor("NVL(SEQ_NOTA_SAIDA_DEVOLUCAO, 0)"), 0);
+            EXPECT_FALSE(w.cmbDevolucaoFinanceiraDefault->isEnabled());
             EXPECT_NEAR(scalar("SELECT SUM(VALOR) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE SITUACAO_PAGAMENTO = 'C' AND " + acerto)
                             .toDouble(),
                         liquido + 6000, 0.011);
