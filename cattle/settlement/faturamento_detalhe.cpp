@@ -573,7 +573,8 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(ow
             p->setPen(Qt::white);
             return;
         }
-        if (linha < 0 || !Q_Acerto->active()) return;
+        // A row being edited is never moved off (moving would post it), so it is drawn in the grid's colour.
+        if (linha < 0 || !Q_Acerto->active() || Q_Acerto->state() != db::DataSetState::Browse) return;
         const db::Bookmark marca = Q_Acerto->bookmark();
         Q_Acerto->disableControls();
         Q_Acerto->setRecNo(linha + 1);

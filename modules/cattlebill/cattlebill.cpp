@@ -1,6 +1,7 @@
 // Entry points of the cattle-billing module.
 #include "cattle/calculation/calculo_faturamento_entrada.h"
 #include "cattle/calculation/documentos_financeiros.h"
+#include "cattle/calculation/item_faturamento_detalhe.h"
 #include "cattle/settlement/faturamento_entrada.h"
 #include "cattle/orders/ordem_compra.h"
 #include "cattle/settlement/notas_acerto.h"
@@ -24,6 +25,7 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     RegistraJanelasFaturamento();
     InstalaNotasAcerto();
     calculo::registraReciboAdiantamento();
+    calculo::registraDetalheAcerto();
     calculo::registraJanelasAcertoPauta();
     RegistraPesagem();
 }
@@ -39,6 +41,7 @@ KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraJanelasOrdemCompra();
     InstalaNotasAcerto();
     RegistraJanelasFaturamento();
+    calculo::registraDetalheAcerto();
     RegistraPesagem();
     ui::Form* janela = ui::createWindow(QString::fromUtf8(nome));
     if (!janela) return false;

@@ -13,7 +13,8 @@ namespace {
 // - CALCULAR_/DESFAZER_FUNDEPEC|FUNDEINFRA|FUNDESA(settlement, company): the state contributions. Their
 //   rules belong to the plant's database and are not known here: undoing clears the withheld value;
 //   FUNDEINFRA is computed on the settlement's gross value at the parameter rate (ALIQUOTA_FUNDEPEC holds the
-//   FUNDEINFRA rate when it is deducted); FUNDEPEC and FUNDESA withhold nothing of their own.
+//   FUNDEINFRA rate when it is deducted); FUNDEPEC and FUNDESA withhold nothing of their own;
+// - DESFAZER_TFSA(note, company): clears the note's TFSA discount.
 
 double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
@@ -61,6 +62,15 @@ void registerPkgAcertoCalculo(db::RoutineRegistry& r) {
                      "VALOR_FUNDEINFRA = ROUND(NVL(VALOR_BRUTO, 0) * :R / 100, 2) WHERE ID_ACERTO = :A",
                      {{"R", p.rows[0][1]}, {"A", c.arg(0)}});
     }));
+    // DESFAZER_TFSA(note, company): the note's TFSA discount taken back (the discount CALCULAR_TFSA stamped);
+    // it commits, as the calculation does.
+    r.add(procedure(
+        pkg + "DESFAZER_TFSA", {"P_SEQUENCIAL_NOTA_ENTRADA", "P_CODIGO_EMPRESA"},
+        [](RoutineCall& c) {
+            c.connection().execute("UPDATE KORVA_MAT.NOTA_ENTRADA SET DESCONTO_TFSA = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                                   {{"N", c.arg(0)}});
+        },
+        true));
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ void geraAcertoNotaFiscal(RoutineCall& c) {
             "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA, "
             "TIPO_DOCUMENTO, ESPECIE, SERIE, "
             "NUMERO_DOCUMENTO, DATA_EMISSAO, ID_ENTIDADE_DEST, CNPJ_CPF_DEST, VALOR_TOTAL, SITUACAO, "
-            "USUARIO_CRIACAO, DATA_CRIACAO) "
-            "VALUES (:I, :E, :N, 0, :ES, :S, :NU, :D, :ENT, :C, :V, 'D', USER, SYSDATE)",
+            "USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM) "
+            "VALUES (:I, :E, :N, 0, :ES, :S, :NU, :D, :ENT, :C, :V, 'D', USER, SYSDATE, 'FE')",
             {{"I", id},
              {"E", r.value(0)},
              {"N", nota},

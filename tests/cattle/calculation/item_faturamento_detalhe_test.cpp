@@ -1,0 +1,380 @@
+// "Detalhe do Acerto" on the demo plant: order 71 (in-state property, carcass weight per arroba) settled from
+// the billing main window through the settlement document, as a billing clerk does it.
+#include "cattle/calculation/calculo_acerto.h"
+#include "cattle/calculation/detalhe_acerto_forma_pagamento.h"
+#include "cattle/calculation/item_faturamento_detalhe.h"
+#include "cattle/settlement/notas_acerto.h"
+#include "cattle/settlement/parametros_acerto.h"
+#include "platform/db/routine_registry.h"
+#include "platform/db/error.h"
+#include "cattle/calculation/justificativa_adiantamento.h"
+#include "platform/ui/grids.h"
+#include "tests/cattle/settlement/acerto_fixture.h"
+
+namespace acerto_test {
+
+namespace {
+
+// The detail window installed for one test, the document's own hooks given back afterwards.
+struct JanelaDetalhe {
+    CriaItemFaturamentoDetalheFn fabrica = TF_FaturamentoDetalhe::CriaItemFaturamentoDetalhe;
+    decltype(calculo::postaAcerto) posta = calculo::postaAcerto;
+    JanelaDetalhe() {
+        calculo::registraDetalheAcerto();
+        InstalaNotasAcerto();
+    }
+    ~JanelaDetalhe() {
+        TF_FaturamentoDetalhe::CriaItemFaturamentoDetalhe = fabrica;
+        calculo::postaAcerto = posta;
+    }
+};
+
+// Picks the order's advance in "Parâmetros para o Acerto" and confirms.
+int escolheAdiantamento(ui::Form& f, int chave) {
+    auto& d = static_cast<TF_FaturamentoDetalheDesconto&>(f);
+    EXPECT_TRUE(d.Q_Adiantamento->locate("CHAVE", chave)) << chave;
+    d.DBGrid1->selectRow(d.Q_Adiantamento->recNo() - 1);
+    d.B_AdicionaClick();
+    d.B_OkClick();
+    return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+}
+
+}  // namespace
+
+TEST_F(Acerto, TheDetailWindowProposesRancherAndPropertyAddsTheLotAndSavesOnce) {
+    JanelaDetalhe janela;
+    TF_FaturamentoEntrada& j = abrePrincipal(71);
+    ui::ModalDriver m;
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+        static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4->click();  // Novo Acerto
+        return int(ui::mrOk);
+    });
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        EXPECT_EQ(w.caption(), "Detalhe do Acerto");
+        EXPECT_EQ(w.acerto().fieldByName("CODIGO_ENTIDADE").asInteger(), 2001);
+        EXPECT_EQ(w.acerto().fieldByName("ID_PROPRIEDADE_RURAL").asInteger(), 201);
+        EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 1);
+        // Rancher and property are fixed once a lot is in.
+        EXPECT_FALSE(w.DBEdit1->isEnabled());
+        EXPECT_FALSE(w.btnPesquisaPropriedade->isEnabled());
+        w.SpeedButton3->click();  // Inclui Adiantamento
+        w.B_Sair->click();
+        return w.modalResult();
+    });
+    m.on("F_FaturamentoDetalheDesconto", [&](ui::Form& f) { return escolheAdiantamento(f, 7171); });
+    j.B_Altera->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(m.runs(), (QStringList{"F_FaturamentoDetalhe", "F_ItemFaturamentoDetalhe", "F_FaturamentoDetalheDesconto"}));
+    const QString acerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
+    const QString nota = "SEQUENCIAL_NOTA_ENTRADA = (SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 1);
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO_LOTE", acerto + " AND ID_LOTE_ABATE = 71"), 1);
+    EXPECT_EQ(conta("KORVA_MAT.NOTA_ENTRADA", nota), 1);
+    EXPECT_EQ(conta("KORVA_PEC.ITEM_ESPECIE_NOTA", nota), 2);
+    EXPECT_GT(conta("KORVA_MAT.TRIBUTACAO_ENTRADA", nota), 0);
+    EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA", nota + " AND SEQUENCIAL_TITULO_PAGAR = 7171"), 1);
+    EXPECT_EQ(conta("KORVA_PEC.NOTA_FISCAL_PRODUTOR", acerto), 1);
+    const db::ResultSet linhas = db_->host().select("SELECT PERCENTAGEM, SEQUENCIAL_TITULO_PAGAR FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO "
+                                                    "WHERE " + acerto + " AND SITUACAO_PAGAMENTO = 'C' ORDER BY DATA");
+    ASSERT_EQ(linhas.rows.size(), 2);
+    EXPECT_DOUBLE_EQ(linhas.rows[0][0].toDouble(), 60);
+    EXPECT_DOUBLE_EQ(linhas.rows[1][0].toDouble(), 40);
+    EXPECT_EQ(conta("KORVA_FIN.TITULO_PAGAR", nota + " AND ID_ACERTO_FORMA_PAGAMENTO IS NOT NULL"), 2);
+}
+
+// The tax routine fails while the only lot is added on opening: nothing of that save stays (the settlement row
+// the producer-note link saved does), and the calculation's message is shown.
+TEST_F(Acerto, AFailingTaxRoutineWhileTheLotIsAddedLeavesNothingOfThatSave) {
+    JanelaDetalhe janela;
+    db::RoutineRegistry& registro = db::RoutineRegistry::instance();
+    const QString nome = "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO";
+    const db::Routine original = *registro.find(nome);
+    db::Routine falha = original;
+    falha.fn = [](db::RoutineCall&) -> QVariant { throw db::DatabaseError(20999, "ORA-20999: tabela de tributação bloqueada"); };
+    registro.add(falha);
+    struct Devolve {
+        db::RoutineRegistry& r;
+        db::Routine o;
+        ~Devolve() { r.add(o); }
+    } devolve{registro, original};
+    const int notas = conta("KORVA_MAT.NOTA_ENTRADA");
+    const int titulos = conta("KORVA_FIN.TITULO_PAGAR");
+    prompts->answer(ui::mrOk, "Problemas ao gerar o Acerto");
+    TF_FaturamentoEntrada& j = abrePrincipal(71);
+    ui::ModalDriver m;
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+        static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4->click();
+        return int(ui::mrOk);
+    });
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        EXPECT_TRUE(w.Q_LotesAbatidos->isEmpty());
+        EXPECT_FALSE(w.documento().gerando_acerto);
+        w.B_Sair->click();
+        return w.modalResult();
+    });
+    j.B_Altera->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    ASSERT_FALSE(prompts->texts().isEmpty());
+    const QString mensagem = prompts->texts().first();
+    EXPECT_TRUE(mensagem.contains("Problemas ao gerar o Acerto, por favor exclua o acerto e refaça o processo.\rErro: "))
+        << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains("tabela de tributação bloqueada")) << mensagem.toStdString();
+    // The settlement row saved by the producer-note link stays, without values, note or lot.
+    ASSERT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 1);
+    EXPECT_TRUE(scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71").isNull());
+    EXPECT_DOUBLE_EQ(scalar("SELECT NVL(VALOR_BRUTO, 0) FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71").toDouble(), 0);
+    const QString acerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO_LOTE", acerto), 0);
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO_FORMA_PAGAMENTO", acerto), 0);
+    EXPECT_EQ(conta("KORVA_MAT.NOTA_ENTRADA"), notas);
+    EXPECT_EQ(conta("KORVA_FIN.TITULO_PAGAR"), titulos);
+    EXPECT_EQ(scalar("SELECT NVL(INTEGRAL, 1) FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 71").toInt(), 1);
+}
+
+// The payment forms of a posted settlement changed in the line editor: the 100 % ceiling counts the line's
+// old percentage out, a typed value recomputes the percentage or is refused above what the note pays.
+TEST_F(Acerto, PaymentFormLinesKeepToTheNotesValue) {
+    JanelaDetalhe janela;
+    exec("UPDATE KORVA_PEC.PARAMETROS SET PERMITE_ALTERAR_TITULOS_FAT = 1 WHERE CODIGO_EMPRESA = 1");
+    // No advance is pending on the order, so that leaving the window asks nothing.
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    struct Passo {
+        double linha;  // the percentage of the line changed; 0 adds one
+        double percentagem, valor;  // valor > 0: typed, percentage left as it was
+        const char* recusa;
+        bool abaixo;  // the lines fall short of the note afterwards: leaving asks, and the clerk goes on
+    };
+    const double liquido = 174437.20;
+    const Passo passos[] = {
+        {60, 60.01, 0, "Porcentagem não deve ultrapassar a 100% !", false},
+        {0, 0.01, 0, "Porcentagem não deve ultrapassar a 100% !", false},
+        {60, 50, 0, nullptr, true},
+        {40, 50, 0, nullptr, false},
+        {50, 60, 0, "Porcentagem não deve ultrapassar a 100% !", false},
+        {50, 0, liquido, "Valor ultrapassou o Valor Total da Nota Fiscal! ", false},
+        {50, 0, liquido / 4, nullptr, true},
+        {0, 25, 0, nullptr, false},
+    };
+    TF_FaturamentoEntrada& j = abrePrincipal(71);
+    ui::ModalDriver m;
+    const Passo* atual = nullptr;
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+        d.SpeedButton4->click();  // Novo Acerto: the lot is added on opening
+        for (const Passo& p : passos) {
+            atual = &p;
+            if (p.recusa) prompts->answer(ui::mrOk, QString::fromUtf8(p.recusa));
+            if (p.abaixo) prompts->answer(ui::mrYes, "menor que o Valor Total da Nota");
+            d.SpeedButton5->click();  // Altera Acerto
+        }
+        return int(ui::mrOk);
+    });
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        if (atual) {
+            EXPECT_TRUE(w.SpeedButton1->isEnabled());
+            if (atual->linha != 0) {
+                EXPECT_TRUE(w.Q_FormaPagamento->locate("PERCENTAGEM", int(atual->linha))) << atual->linha;
+                w.SpeedButton2->click();
+            } else {
+                w.SpeedButton1->click();
+            }
+        }
+        w.B_Sair->click();
+        return w.modalResult() ? w.modalResult() : int(ui::mrOk);
+    });
+    m.on("F_DetalheAcertoFormaPagamento", [&](ui::Form& f) {
+        auto& e = static_cast<TF_DetalheAcertoFormaPagamento&>(f);
+        db::Query& q = *F_ItemFaturamentoDetalhe->Q_FormaPagamento;
+        if (atual->linha == 0) {
+            q.fieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(2);
+            e.DBEdit1Exit();
+        }
+        if (atual->valor > 0) {
+            q.fieldByName("VALOR").setAsFloat(atual->valor);
+        } else {
+            e.DBEdit3Enter();
+            q.fieldByName("PERCENTAGEM").setAsFloat(atual->percentagem);
+            e.DBEdit3Exit();
+        }
+        e.B_Grava->click();
+        if (e.modalResult()) return e.modalResult();
+        q.cancel();
+        return int(ui::mrCancel);
+    });
+    j.B_Altera->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
+    const QString acerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71) AND SITUACAO_PAGAMENTO = 'C'";
+    QList<double> percentagens;
+    for (const auto& r : db_->host().select("SELECT PERCENTAGEM FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE " + acerto +
+                                            " ORDER BY ID_ACERTO_FORMA_PAGAMENTO").rows)
+        percentagens << r[0].toDouble();
+    EXPECT_EQ(percentagens, (QList<double>{25, 50, 25}));
+    EXPECT_NEAR(scalar("SELECT SUM(VALOR) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE " + acerto).toDouble(), liquido, 0.011);
+    // Every line has its payable on the note.
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO_FORMA_PAGAMENTO", acerto + " AND SEQUENCIAL_TITULO_PAGAR IS NULL"), 0);
+}
+
+// A posted settlement opened again through "Altera Acerto": the FUNDEPEC button toggled by Ctrl+F12, an
+// occurrence added and deleted, the advances excluded, the pending-advance question on leaving, the TFSA
+// discount calculated and undone, and the last lot removed, which deletes the settlement on leaving.
+TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
+    JanelaDetalhe janela;
+    exec("UPDATE KORVA_PEC.PARAMETROS SET TFSA_UTILIZA = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, DESCRICAO, TIPO) VALUES (61, 'Desconto de frete', 'D')");
+    const QString acerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
+    const QString nota = "SEQUENCIAL_NOTA_ENTRADA = (SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
+    int abertura = 0;
+    TF_FaturamentoEntrada& j = abrePrincipal(71);
+    ui::ModalDriver m;
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+        d.SpeedButton4->click();  // Novo Acerto
+        for (int i = 0; i < 3; ++i) d.SpeedButton5->click();  // Altera Acerto
+        return int(ui::mrOk);
+    });
+    m.on("F_FaturamentoDetalheDesconto", [&](ui::Form& f) { return escolheAdiantamento(f, 7171); });
+    m.on("F_ItemFaturamentoDetalheJustificativaAdiantamento", [&](ui::Form& f) {
+        auto& jus = static_cast<TF_ItemFaturamentoDetalheJustificativaAdiantamento&>(f);
+        jus.edtJustificativa->setPlainText("Adiantamento descontado no próximo acerto");
+        jus.b_Confirmar->click();
+        return jus.modalResult();
+    });
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        switch (abertura++) {
+        case 0:
+            w.SpeedButton3->click();  // Inclui Adiantamento
+            break;
+        case 1: {
+            for (bool visivel : {true, false}) {
+                int tecla = Qt::Key_F12;
+                w.FormKeyDown(tecla, Qt::ControlModifier);
+                EXPECT_EQ(w.btnFundepec->isVisible(), visivel);
+            }
+            // No producer note is linked by hand while the settlement holds a lot.
+            prompts->answer(ui::mrOk, "Existem Lotes Abatidos para este acerto!");
+            w.SpeedButton18->click();
+            int f12 = Qt::Key_F12;
+            w.FormKeyDown(f12, Qt::NoModifier);
+            EXPECT_FALSE(w.btnFundepec->isVisible());
+            // An occurrence typed in the grid is written at once; deleted, it is gone.
+            w.SpeedButton7->click();
+            db::Query& o = *w.Q_OcorrenciaAcerto;
+            o.fieldByName("CODIGO_OCORRENCIA").setAsFloat(61);
+            o.fieldByName("OBSERVACAO").setAsString("Frete pago pela planta");
+            o.fieldByName("VALOR").setAsFloat(500);
+            o.post();
+            EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto + " AND ORIGEM = 'M' AND VALOR = 500"), 1);
+            prompts->answer(ui::mrYes, "Deseja excluir registro?");
+            w.SpeedButton10->click();
+            EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto), 0);
+            // The advances leave the note and the settlement's values.
+            prompts->answer(ui::mrYes, "Confirma a Exclusão dos Adiantamentos deste Acerto?");
+            w.SpeedButton8->click();
+            EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA", nota), 0);
+            EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_ADIANTAMENTO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), 0);
+            // The advance is pending now: No keeps the window open, Yes asks for the justification.
+            prompts->answer(ui::mrNo, "Existem adiantamentos pendentes");
+            w.B_Sair->click();
+            EXPECT_TRUE(w.isVisible());
+            prompts->answer(ui::mrYes, "Existem adiantamentos pendentes");
+            break;
+        }
+        case 2:
+            prompts->answer(ui::mrYes, "Deseja calcular o Desconto TFSA");
+            w.B_CalcularTFSA->click();
+            EXPECT_EQ(w.B_CalcularTFSA->caption(), "Desfazer &TFSA");
+            EXPECT_FALSE(w.SpeedButton4->isEnabled());
+            EXPECT_EQ(w.acerto().fieldByName("ENCERRADO").asInteger(), 1);
+            EXPECT_GT(scalar("SELECT DESCONTO_TFSA FROM KORVA_MAT.NOTA_ENTRADA WHERE " + nota).toDouble(), 0);
+            prompts->answer(ui::mrYes, "Deseja desfazer o Cálculo do Desconto TFSA");
+            w.B_CalcularTFSA->click();
+            EXPECT_EQ(w.B_CalcularTFSA->caption(), "Calcular &TFSA");
+            EXPECT_TRUE(w.SpeedButton4->isEnabled());
+            EXPECT_DOUBLE_EQ(scalar("SELECT DESCONTO_TFSA FROM KORVA_MAT.NOTA_ENTRADA WHERE " + nota).toDouble(), 0);
+            break;
+        default:
+            // The last lot leaves: every value goes back to 0 and leaving deletes the settlement.
+            w.SpeedButton6->click();
+            EXPECT_TRUE(w.Q_LotesAbatidos->isEmpty());
+            EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_BRUTO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), 0);
+            break;
+        }
+        w.B_Sair->click();
+        return w.modalResult() ? w.modalResult() : int(ui::mrOk);
+    });
+    j.B_Altera->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
+    EXPECT_EQ(abertura, 4);
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO", "ID_ORDEM_COMPRA_GADO = 71"), 0);
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO_LOTE", "ID_LOTE_ABATE = 71"), 0);
+    EXPECT_EQ(scalar("SELECT NVL(INTEGRAL, 1) FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 71").toInt(), 1);
+}
+
+// A return of two heads on a settlement whose company adds returns to the incoming note: the line, the
+// settlement's values, both return notes and the payment lines follow it; while it stands the payment forms
+// cannot change; removed, everything goes back.
+TEST_F(Acerto, AReturnLineRaisesTheNoteAndMakesTheReturnNotes) {
+    JanelaDetalhe janela;
+    exec("UPDATE KORVA_PEC.PARAMETROS SET SOMA_DEVOLUCAO_NOTA_ENTRADA = 1, PERMITE_ALTERAR_TITULOS_FAT = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO KORVA_FIN.CLIENTE (ID_ENTIDADE) VALUES (101)");
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    const QString acerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
+    auto valor = [&](const char* coluna) {
+        return scalar(QString("SELECT %1 FROM KORVA_PEC.ACERTO WHERE ").arg(coluna) + acerto).toDouble();
+    };
+    double bruto = 0, liquido = 0;
+    int abertura = 0;
+    TF_FaturamentoEntrada& j = abrePrincipal(71);
+    ui::ModalDriver m;
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+        d.SpeedButton4->click();
+        d.SpeedButton5->click();
+        return int(ui::mrOk);
+    });
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        if (abertura++ == 1) {
+            bruto = valor("VALOR_BRUTO");
+            liquido = valor("VALOR_LIQUIDO");
+            // The company adds returns to the note: the financial handling is offered until a line exists.
+            EXPECT_FALSE(w.PanelFinanceiro->isHidden());
+            EXPECT_TRUE(w.cmbDevolucaoFinanceiraDefault->isEnabled());
+            w.SpeedButton13->click();  // Inclui Devolução
+            db::Query& d = *w.Q_Devolucao;
+            d.fieldByName("ID_ESPECIE_GADO").setAsFloat(1);
+            d.fieldByName("QUANTIDADE").setAsFloat(2);
+            d.fieldByName("VALOR_UNITARIO").setAsFloat(3000);
+            d.post();
+            EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto + " AND TIPO = 'C' AND VALOR_TOTAL = 6000"), 1);
+            EXPECT_NEAR(valor("VALOR_BRUTO"), bruto + 6000, 0.001);
+            EXPECT_NEAR(valor("VALOR_LIQUIDO"), liquido + 6000, 0.001);
+            EXPECT_GT(valor("NVL(SEQ_NOTA_SAIDA_DEVOLUCAO, 0)"), 0);
+            EXPECT_FALSE(w.cmbDevolucaoFinanceiraDefault->isEnabled());
+            EXPECT_NEAR(scalar("SELECT SUM(VALOR) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE SITUACAO_PAGAMENTO = 'C' AND " + acerto)
+                            .toDouble(),
+                        liquido + 6000, 0.011);
+            prompts->answer(ui::mrOk, "existe devolução lançada neste acerto");
+            w.SpeedButton1->click();  // Inclui Pagamento is refused while the return stands
+            w.SpeedButton14->click();  // Exclui Devolução
+            EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto), 0);
+            EXPECT_NEAR(valor("VALOR_BRUTO"), bruto, 0.001);
+            EXPECT_NEAR(valor("VALOR_LIQUIDO"), liquido, 0.001);
+            EXPECT_EQ(valor("NVL(SEQ_NOTA_SAIDA_DEVOLUCAO, 0)"), 0);
+        }
+        w.B_Sair->click();
+        return w.modalResult() ? w.modalResult() : int(ui::mrOk);
+    });
+    j.B_Altera->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
+    EXPECT_EQ(abertura, 2);
+}
+
+}  // namespace acerto_test
