@@ -12,6 +12,7 @@
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/vale_pallet.h"
 #include "edoc/native/e_doc_nativo.h"
+#include "edoc/native/tags_nfe_nativo.h"
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
 #include "platform/db/database.h"
@@ -247,6 +248,17 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas) {
         exibirLog(t, c == edoc::manager::CorLog::Erro      ? QColor(Qt::red)
                      : c == edoc::manager::CorLog::Sucesso ? QColor(Qt::darkGreen)
                                                            : QColor(Qt::black));
+    };
+    // This console's own foreign trade, producer notes and reform groups beside the shared tag queries.
+    contexto.sqlExportacao = edoc::native::Q_TagsNFeExportacaoNativo;
+    contexto.sqlRefNotasProdutor = edoc::native::Q_TagsNFeRefNotasProdutorNativo;
+    int reforma = 0;
+    contexto.cabecalhoAdicional = [&reforma](QStringList& linhas, double idNota) {
+        reforma = edoc::native::reformaTributariaAtiva(idNota);
+        edoc::native::adicionarReformaCabecalho(linhas, idNota, reforma);
+    };
+    contexto.itemAdicional = [&reforma](QStringList& linhas, const QVariant& idItem) {
+        edoc::native::adicionarReformaItem(linhas, idItem, reforma);
     };
     edoc::manager::GeradorNFe gerador(contexto);
 

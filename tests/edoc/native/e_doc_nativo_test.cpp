@@ -2,6 +2,8 @@
 // synchronously and a batch through its receipt, a note the schema refuses, the resolve, the status of
 // the normal and contingency servers with the mode restored, cancellation and the DANFE.
 #include "edoc/native/e_doc_nativo.h"
+#include "edoc/native/tags_nfe_nativo.h"
+#include "edoc/manager/tx2.h"
 
 #include <QDir>
 #include <QFile>
@@ -1236,6 +1238,90 @@ TEST_F(Romaneio, TermoDeCompromissoDasCargasMarcadas) {
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_EQ(impressos[0].first, 44);
     EXPECT_EQ(impressos[0].second, (QList<QPair<QString, QString>>{{"SEQUENCIAL_ROMANEIO", "900"}}));
+}
+
+}  // namespace
+
+namespace {
+
+class NativoTexto : public Nativo {};
+
+// While the consumption-tax reform is in force for the note's date, the note carries the government
+// purchase, each item's IBS/CBS group with its total and the returned note's item, and the reform totals;
+// the foreign trade comes from its view; the authorised XML validates.
+TEST_F(NativoTexto, ReformaComercioExteriorEItemReferenciadoNoXmlValido) {
+    EXPECT_EQ(edoc::native::reformaTributariaAtiva(101), 0);
+    executa("UPDATE KORVA.CONFIG_KORVA SET INICIO_VIGOR_REF_TRIBUTARIA = '01/01/2025'");
+    EXPECT_EQ(edoc::native::reformaTributariaAtiva(101), 1);
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET CST_IBS_CBS = '000', CCLASSTRIB_IBS_CBS = '000001', "
+            "BASE_CALCULO_IBS_CBS = '1950.00', ALIQ_IBS_UF = '0.1000', PERC_DIF_IBS_UF = '10.0000', "
+            "VALOR_DIF_IBS_UF = '0.20', VALOR_IBS_UF_ITEM = '1.75', ALIQ_IBS_MUN = '0.0000', VALOR_IBS_MUN_ITEM = '0.00', "
+            "ALIQ_CBS = '0.9000', PERC_RED_CBS = '60.0000', ALIQ_EFET_CBS = '0.3600', VALOR_CBS_ITEM = '7.02' "
+            "WHERE ID_ITEM_NOTA = 1011");
+    executa("UPDATE KORVA_FIN.CLIENTE SET TIPO_ENTE_GOVERNAMENTAL = 2, PERC_REDUTOR_ENTE_GOV = 10, "
+            "TIPO_OPERACAO_ENTE_GOV = 1 WHERE CODIGO_CLIENTE = 9001");
+    // The returned note 102 holds the same product as its second item.
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET CODIGO_PRODUTO = '1001' WHERE ID_ITEM_NOTA = 1022");
+    executa("INSERT INTO KORVA_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, "
+            "ID_NOTA_FISCAL_REFERENCIADA, CHAVE_ACESSO) VALUES (1, 101, 102, '50250678393592000146550010000006051028190690')");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET UF_EMBARQUE = 'MS', LOCAL_EMBARQUE = 'Porto Seco de Corumba' "
+            "WHERE ID_NOTA_FISCAL = 101");
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET CFOP = '7101' WHERE ID_ITEM_NOTA = 1013");
+
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    const QString xml =
+        valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    EXPECT_NO_THROW(fiscal::validateXml(xml.toUtf8(), kSchemas + "/nfe-v4_0/procNFe_v4.00.xsd"));
+    for (const char* trecho :
+         {"<gCompraGov><tpEnteGov>2</tpEnteGov><pRedutor>10.0000</pRedutor><tpOperGov>1</tpOperGov></gCompraGov>",
+          "<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>1950.00</vBC><gIBSUF><pIBSUF>0.1000</pIBSUF>"
+          "<gDif><pDif>10.0000</pDif><vDif>0.20</vDif></gDif><vIBSUF>1.75</vIBSUF></gIBSUF>",
+          "<vIBS>1.75</vIBS><gCBS><pCBS>0.9000</pCBS><gRed><pRedAliq>60.0000</pRedAliq><pAliqEfet>0.3600</pAliqEfet></gRed>"
+          "<vCBS>7.02</vCBS></gCBS>",
+          "<vItem>1958.77</vItem><DFeReferenciado><chaveAcesso>50250678393592000146550010000006051028190690</chaveAcesso>"
+          "<nItem>2</nItem></DFeReferenciado>",
+          "<IBSCBSTot><vBCIBSCBS>1950.00</vBCIBSCBS><gIBS><gIBSUF><vDif>0.20</vDif><vDevTrib>0.00</vDevTrib>"
+          "<vIBSUF>1.75</vIBSUF></gIBSUF>",
+          "<vNFTot>4078.77</vNFTot>",
+          "<exporta><UFSaidaPais>MS</UFSaidaPais><xLocExporta>Porto Seco de Corumba</xLocExporta></exporta>"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(trecho))) << trecho << "\n" << xml.toStdString();
+    // Only the item with a reform situation carries the group.
+    EXPECT_EQ(xml.count("<IBSCBS>"), 1);
+}
+
+// The producer notes of a cattle note's settlement: a paper note by its fields (model 6 as "04"), an
+// electronic one by its key alone; the notes typed among the references stay.
+TEST_F(NativoTexto, NotasDoProdutorDoAcerto) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'FE', SEQUENCIAL_NOTA = 7001 WHERE ID_NOTA_FISCAL = 102");
+    executa("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (880, 7001)");
+    executa("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CGC) VALUES (88001, 'Produtor', '123.456.789-09')");
+    executa("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_ENTIDADE, "
+            "DATA_EMISSAO, ID_ACERTO, SERIE, NUMERO_NOTA_FISCAL_PRODUTOR, MODELO_DOCUMENTO_FISCAL) VALUES "
+            "(501, 1, 88001, TO_DATE('10/06/2025', 'DD/MM/YYYY'), 880, '2', '4455', 6)");
+    executa("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_ENTIDADE, "
+            "DATA_EMISSAO, ID_ACERTO, CHAVE_ACESSO) VALUES "
+            "(502, 1, 88001, TO_DATE('11/06/2025', 'DD/MM/YYYY'), 880, '50250612345678909155920000000011000000011')");
+    const auto linhas = [&](int nota) {
+        db::Query q;
+        q.setSql(QString::fromUtf8(edoc::native::Q_TagsNFeRefNotasProdutorNativo));
+        q.paramByName("id_nota").setValue(nota);
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next()) {
+            QStringList l;
+            edoc::manager::adicionarCamposTX2(l, q);
+            r << l.join("|").toLower();  // unquoted aliases come back upper case
+        }
+        return r;
+    };
+    EXPECT_EQ(linhas(102), (QStringList{"cuf_ba11=50|aamm_ba12=2506|cpf_ba14=12345678909|ie_ba15=isento|mod_ba16=04|"
+                                        "serie_ba17=2|nnf_ba18=4455",
+                                        "refnfe_ba02=50250612345678909155920000000011000000011"}));
+    EXPECT_EQ(linhas(101), (QStringList{"cuf_ba11=50|aamm_ba12=2506|cpf_ba14=12345678901|ie_ba15=289998881|mod_ba16=04|"
+                                        "serie_ba17=1|nnf_ba18=321"}));
 }
 
 }  // namespace
