@@ -37,6 +37,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     criarMDFe();
     criarEntradas();
     criarCertificado();
+    criarImportadaEImpressao();
     criarContingencia();
     ppChaveAcesso = new ui::PopupMenu(this, "ppChaveAcesso");
     CopiarChaveAcesso1 = ppChaveAcesso->addItem("CopiarChaveAcesso1", "Copiar Chave Acesso");
@@ -66,6 +67,8 @@ TF_eDoc_Nativo::~TF_eDoc_Nativo() {
     delete Q_MDFe;
     delete Q_OrdemCompra;
     delete Q_NFSe;
+    delete Q_NotasDestinadas;
+    delete DS_Romaneio;
     if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
 }
 

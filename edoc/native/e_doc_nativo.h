@@ -177,6 +177,11 @@ public:
     ui::SpeedButton* b_SelecionarTodos = nullptr;
     ui::SpeedButton* b_DesmarcarTodos = nullptr;
     ui::SpeedButton* b_InverterSelecao = nullptr;
+    ui::SpeedButton* btnExportaRomaneioExcel = nullptr;
+    // The load grid ("Exportar para Excel" writes what it shows).
+    ui::GridView* DBTVRomaneio = nullptr;
+    db::DataSource* DS_Romaneio = nullptr;
+    void btnExportaRomaneioExcelClick();
     void gerenciarRomaneio() override;
     db::Query* selecionarNFe() override;
     void marcarSelecao(int marca);
@@ -313,6 +318,34 @@ public:
     void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
                                  TOrigemEnvio_Log Origem_Envio_log);
 
+    // --- The imported incoming note and the print panel (e_doc_nativo_importada.cpp) ------------------
+    ui::Panel* Panel1 = nullptr;  // the operation buttons
+    ui::SpeedButton* btnInutiliza = nullptr;
+    ui::SpeedButton* btnDocumentos = nullptr;
+    ui::SpeedButton* btnComprovante = nullptr;
+    ui::TabSheet* TabSheetDFe = nullptr;
+    QList<ui::Label*> lblDFe;
+    db::Query* Q_NotasDestinadas = nullptr;
+    ui::Panel* Pnl_Impressao = nullptr;
+    ui::SpeedButton* btnImprimeNota = nullptr;
+    ui::SpeedButton* BtnCancelaIntegral = nullptr;
+    ui::SpeedButton* BtnCancelaFormulario = nullptr;
+    ui::SpeedButton* btnComprovantePy = nullptr;
+    ui::SpeedButton* btnDocumentosPy = nullptr;
+    // The caller is the incoming-notes window ("Ex_F_Nota_Entrada_Novo") and the note is an imported one.
+    bool notaImportada() const;
+    // Shows the imported note's tab modally; false when the note is not an imported one of that caller.
+    bool abrirNotaImportada(int id_nota_fiscal);
+    // "Imprimir", "Visualizar" or "Exportar" (to the folder) the imported note; false when none is shown.
+    bool processarNotaDestinada(const QString& tipo, const QString& pastaExportacao = {});
+    // UTILIZA_NFE of the company's sales parameters is 1.
+    bool utilizaNFe(int empresa) const;
+    // The operations (nfe) or the print panel of a company without NF-e.
+    void mostrarPainelImpressao(bool nfe);
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
+    // "Integral" (0) and "Formulário" (1): cancellation of printed notes; failures logged in red.
+    void cancelarNotaImpressa(int reimprime);
+
     // --- E-mail of the documents (e_doc_nativo_email.cpp) ---------------------------------------------
     ui::SpeedButton* btnReenvia = nullptr;
     struct EmailDocumento {
@@ -370,6 +403,7 @@ public:
 
 private:
     void criarPainel();
+    void criarImportadaEImpressao();
     void criarCertificado();
     std::shared_ptr<TServicoNFCe> servicoPDV_;
     void criarEntradas();

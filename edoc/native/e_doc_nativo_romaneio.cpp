@@ -4,6 +4,11 @@
 #include "edoc/native/e_doc_nativo.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "framework/korva_documentos.h"
+#include "platform/db/data_source.h"
+#include "platform/ui/grids.h"
 
 #include "framework/korva.h"
 #include "platform/db/query.h"
@@ -50,8 +55,24 @@ void TF_eDoc_Nativo::criarRomaneio() {
     btnAverbarSeguro->onClick = [this](QObject*) { btnAverbarSeguroClick(); };
     btnDesfazer = new ui::SpeedButton(painel, "btnDesfazer", "Desfazer Faturamento");
     btnDesfazer->onClick = [this](QObject*) { btnDesfazerClick(); };
+    btnExportaRomaneioExcel = new ui::SpeedButton(painel, "btnExportaRomaneioExcel", "Exportar para Excel");
+    btnExportaRomaneioExcel->onClick = [this](QObject*) { btnExportaRomaneioExcelClick(); };
+    btnExportaRomaneioExcel->setVisible(false);
+    DS_Romaneio = new db::DataSource(Q_Romaneio);
+    DBTVRomaneio = new ui::GridView(TabSheetRomaneio, "DBTVRomaneio");
+    DBTVRomaneio->setDataSource(DS_Romaneio);
+    DBTVRomaneio->setCheckColumn(DBTVRomaneio->addColumn("SEL", "Sel", 30));
+    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"SEQUENCIAL_ROMANEIO", "Romaneio"}, {"ID_NOTA_FISCAL", "ID"}, {"NUMERO_DOCUMENTO", "Documento"},
+             {"SERIE", "Série"}, {"SITUACAO_NOTA", "Situação"}, {"MODO", "Modo"}, {"NOME_DEST", "Destinatário"},
+             {"DATA_EMISSAO", "Data Emissão"}, {"VALOR_NOTA", "Valor"}, {"CHAVE_ACESSO", "Chave de Acesso"}})
+        DBTVRomaneio->addColumn(campo, titulo, 80);
+    DBTVRomaneio->setEditing(true);
+    if (!TabSheetRomaneio->layout()) new QVBoxLayout(TabSheetRomaneio);
+    TabSheetRomaneio->layout()->addWidget(DBTVRomaneio);
     for (QWidget* w : {static_cast<QWidget*>(b_SelecionarTodos), static_cast<QWidget*>(b_DesmarcarTodos),
-                       static_cast<QWidget*>(b_InverterSelecao), static_cast<QWidget*>(btnDesfazer),
+                       static_cast<QWidget*>(b_InverterSelecao), static_cast<QWidget*>(btnExportaRomaneioExcel),
+                       static_cast<QWidget*>(btnDesfazer),
                        static_cast<QWidget*>(btnAverbarSeguro), static_cast<QWidget*>(btnTermoCompromisso)})
         linha->addWidget(w);
     linha->addStretch();
@@ -63,9 +84,13 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
         Q_Romaneio->close();
         Q_Romaneio->open();
         mostraAba(TabSheetRomaneio);
+        btnExportaRomaneioExcel->setVisible(true);
+        btnComprovante->setVisible(true);
         if (!Q_Romaneio->isEmpty()) {
             empresa_ = int(Q_Romaneio->fieldByName("CODIGO_EMPRESA").asInteger());
-            prepararModoNFe(empresa_);
+            const bool nfe = utilizaNFe(empresa_);
+            mostrarPainelImpressao(nfe);
+            if (nfe) prepararModoNFe(empresa_);
             verificarMDFeViagem(int(Q_Romaneio->fieldByName("SEQUENCIAL_ROMANEIO").asInteger()), 0);
         }
         showModal();
@@ -74,6 +99,11 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
         throw;
     }
     LimpaClausulaIn(14);
+}
+
+void TF_eDoc_Nativo::btnExportaRomaneioExcelClick() {
+    if (!Q_Romaneio->active() || Q_Romaneio->isEmpty()) return;
+    ExportaGridExcel(*DBTVRomaneio);
 }
 
 // The list of the visible tab the selection buttons work on, and its key column.

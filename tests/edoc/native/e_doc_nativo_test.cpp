@@ -1325,3 +1325,134 @@ TEST_F(NativoTexto, NotasDoProdutorDoAcerto) {
 }
 
 }  // namespace
+
+namespace {
+
+class NativoAbertura : public Nativo {
+  protected:
+    void utilizaNFe(int valor) {
+        executa("DELETE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+        executa(QString("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, %1)").arg(valor));
+    }
+};
+
+// From the incoming-notes window an imported note opens on its own tab with print, preview and export only;
+// export writes the stored XML under its stored name's last part in the chosen folder, preview opens the
+// DANFE of that XML. The same call for a note that is not imported finds nothing to manage.
+TEST_F(NativoAbertura, NotaImportadaSoImprimeVisualizaEExporta) {
+    // The XML of an authorised note stands for the one the tax authority handed over.
+    {
+        auto c = console();
+        c->selecionarNotas({101});
+        c->btnEnvia->click();
+        ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    }
+    const QString chave = valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    executa("INSERT INTO KORVA.EMPRESAS_PERMITIDAS (USUARIO, CODIGO_EMPRESA) SELECT USER, 1 FROM DUAL WHERE NOT EXISTS "
+            "(SELECT 1 FROM KORVA.EMPRESAS_PERMITIDAS WHERE USUARIO = USER AND CODIGO_EMPRESA = 1)");
+    executa("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL, NUMERO_NOTA, "
+            "CHAVE_ACESSO, IMPORTADA, ESPECIE, SITUACAO, CODIGO_CLIENTE) VALUES (7399, 1, 7399, 604, '" + chave +
+            "', 1, 'nfe', 'F', 9001)");
+    db_->host().execute("INSERT INTO KORVA_FIS.MDE_XMLNFE (CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) "
+                        "SELECT CHAVE_ACESSO, '..\\\\lote\\\\nota-604', ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL "
+                        "WHERE ID_NOTA_FISCAL = 101");
+    QTemporaryDir pasta;
+    auto c = console();
+    c->fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
+    bool aberto = false;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        aberto = true;
+        EXPECT_TRUE(n.TabSheetDFe->tabVisible());
+        EXPECT_FALSE(n.TabSheetNFe->tabVisible());
+        EXPECT_EQ(n.TabSheetDFe->caption(), " NFe ");
+        EXPECT_EQ(n.LblDanfeDacte->caption(), "DANFE");
+        EXPECT_EQ(n.lblDFe[2]->caption(), "9001 - Casa de Carnes Paulista");
+        for (QWidget* w : std::initializer_list<QWidget*>{n.btnEnvia, n.btnResolve, n.btnCancela, n.btnReenvia,
+                                                          n.btnInutiliza, n.GroupBoxEdoc, n.Pnl_Impressao})
+            EXPECT_FALSE(w->isVisibleTo(&n)) << w->objectName().toStdString();
+        for (QWidget* w : std::initializer_list<QWidget*>{n.btnImprime, n.btnPreview, n.btnExporta})
+            EXPECT_TRUE(w->isVisibleTo(&n)) << w->objectName().toStdString();
+        EXPECT_FALSE(n.comboModo->isEnabled());
+        n.btnExportaClick(pasta.path());
+        n.btnPreview->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(7399);
+    ASSERT_TRUE(aberto);
+    QFile xml(pasta.filePath("nota-604.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xml.readAll().contains(chave.toUtf8()));
+    ASSERT_EQ(abertos.size(), 1) << log(*c).toStdString();
+    EXPECT_TRUE(abertos[0].contains("/Danfe")) << abertos[0].toStdString();
+
+    // Not an imported note (nor an own one): nothing to manage, the console stays closed.
+    executa("UPDATE KORVA_MAT.NOTA_ENTRADA SET IMPORTADA = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = 7399");
+    auto outro = console();
+    outro->fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
+    prompts->answer(ui::mrOk, "Não foi encontrado nenhum documento eletrônico a ser gerenciado");
+    aberto = false;
+    outro->gerenciarNFe(7399);
+    EXPECT_FALSE(aberto);
+}
+
+// A company without NF-e gets the print panel instead of the operations, the form reprint disabled outside
+// the load tab; with NF-e the operations show and the panel stays hidden.
+TEST_F(NativoAbertura, PainelDeImpressaoSemNFe) {
+    for (int nfe : {0, 1}) {
+        utilizaNFe(nfe);
+        auto c = console();
+        bool aberto = false;
+        ui::ModalDriver driver;
+        driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+            auto& n = static_cast<TF_eDoc_Nativo&>(f);
+            aberto = true;
+            EXPECT_EQ(n.Panel1->isVisibleTo(&n), nfe == 1);
+            EXPECT_EQ(n.pnlVerificaCertificado->isVisibleTo(&n), nfe == 1);
+            EXPECT_EQ(n.Pnl_Impressao->isVisibleTo(&n), nfe == 0);
+            EXPECT_FALSE(n.btnExportaRomaneioExcel->isVisibleTo(&n));
+            if (nfe == 0) {
+                EXPECT_FALSE(n.BtnCancelaFormulario->isEnabled());
+                n.habilitaControlesImpressao(true, false);
+                EXPECT_FALSE(n.BtnCancelaFormulario->isEnabled());  // only on the load tab
+                EXPECT_TRUE(n.BtnCancelaIntegral->isEnabled());
+                n.habilitaControlesImpressao(false, true);
+                EXPECT_FALSE(n.BtnCancelaIntegral->isEnabled());
+                EXPECT_TRUE(n.btnDocumentosPy->isEnabled());
+            }
+            return int(ui::mrOk);
+        });
+        c->gerenciarNFe(101);
+        EXPECT_TRUE(aberto) << nfe;
+    }
+}
+
+// "Exportar para Excel" on the load tab writes the load grid as it shows.
+TEST_F(NativoAbertura, RomaneioExportadoParaExcel) {
+    utilizaNFe(1);
+    executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) "
+            "VALUES (8801, 8801, 1, 880)");
+    executa("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
+            "VALUES (8801, 101, 8801)");
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 880);
+    QTemporaryDir pasta;
+    auto c = console();
+    bool aberto = false;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        aberto = true;
+        EXPECT_TRUE(n.btnExportaRomaneioExcel->isVisibleTo(&n));
+        prompts->answerFile(ui::PromptType::SaveFile, pasta.filePath("carga.xlsx"));
+        prompts->answer(ui::mrOk, "Exportação do grid concluída.");
+        n.btnExportaRomaneioExcel->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    ASSERT_TRUE(aberto);
+    EXPECT_TRUE(QFileInfo(pasta.filePath("carga.xlsx")).size() > 0);
+}
+
+}  // namespace
