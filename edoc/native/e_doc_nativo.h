@@ -196,6 +196,20 @@ public:
     void gerenciarViagem() override;
     db::Query* selecionarCTe() override;
 
+    // --- The load's trip on the load console (e_doc_nativo_viagem.cpp) ----------------------------------
+    int v_sequencial_romaneio_selecionado = 0;  // load of the current row of the load list
+    double v_id_viagem_romaneio = 0;            // first trip of that load
+    int v_sequencial_romaneio_viagem = 0;       // load whose CT-e the trip tab shows (0: the caller's trips)
+    // The trip tab lists the CT-e of the trip orders carrying the load's notes; shown when there are any.
+    void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
+    void carregarViagensRomaneio(int sequencial_romaneio);
+    // A move to a row of another load looks its trip and manifests up.
+    void Q_RomaneioAfterScroll();
+    // After the user ticks or unticks a CT-e: the buttons follow the species of the last selected CT-e
+    // ("CTe" all, "CT" a paper bill print and preview only, other none); a CT-e issued outside the system
+    // may still be cancelled.
+    void selecaoCTeAlterada();
+
     // --- CT-e cancellation steps (e_doc_nativo_cancelamento_cte.cpp) ------------------------------------
     // Codes other than 101 and 135 raise the message; otherwise the cancellation is recorded (no commit).
     QString validaRetornoCancelamentoCTe(const QString& p_numero_protocolo, const QString& p_codigo_retorno_sefaz,
@@ -404,6 +418,7 @@ public:
 private:
     void criarPainel();
     void criarImportadaEImpressao();
+    bool marcandoEmLote_ = false;  // the selection buttons mark many rows: the CT-e buttons follow once
     void criarCertificado();
     std::shared_ptr<TServicoNFCe> servicoPDV_;
     void criarEntradas();

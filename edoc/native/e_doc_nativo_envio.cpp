@@ -120,10 +120,14 @@ QStringList semReferenciaRepetida(const QStringList& linhas) {
 }  // namespace
 
 void TF_eDoc_Nativo::habilitarBotoes(bool habilita, bool manterExtras) {
-    for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime,
-                                                      btnPreview, btnReenvia, btnExporta, btnAtualizaStatus, btnEncerra})
+    for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview,
+                                                      btnReenvia, btnExporta, btnInutiliza, btnEncerra,
+                                                      btnAtualizaStatus, btnDocumentos, btnTermoCompromisso,
+                                                      btnComprovante})
         if (b) b->setEnabled(habilita);
-    Q_UNUSED(manterExtras);
+    if (manterExtras)
+        for (QWidget* b : std::initializer_list<QWidget*>{btnDocumentos, btnTermoCompromisso, btnComprovante})
+            if (b) b->setEnabled(true);
 }
 
 // A long operation on the selection: buttons off while it runs, back on after it, also after a failure.

@@ -1456,3 +1456,35 @@ TEST_F(NativoAbertura, RomaneioExportadoParaExcel) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a load console the trip tab follows the load of the current row: the CT-e whose documents are the
+// load's notes, through their trip; another row of the same load looks nothing up again.
+TEST_F(Romaneio, ViagemDaCargaNaAbaViagem) {
+    const QString chave = "50250678393592000146550010000006041028190697";
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chave + "' WHERE ID_NOTA_FISCAL = 101");
+    executa("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO) "
+            "VALUES (8601, 1, 86, '1', 'D', 1)");
+    executa("INSERT INTO KORVA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, CHAVE_ACESSO) VALUES (8601, 8601, 55, '" +
+            chave + "')");
+    executa("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (1, 77, 8601)");
+    auto c = console();
+    bool aberto = false;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        aberto = true;
+        EXPECT_TRUE(n.TabSheetViagem->tabVisible());
+        EXPECT_EQ(n.v_sequencial_romaneio_selecionado, 900);
+        EXPECT_EQ(n.v_id_viagem_romaneio, 77);
+        EXPECT_EQ(n.v_sequencial_romaneio_viagem, 900);
+        EXPECT_EQ(n.Q_Viagem->recordCount(), 1);
+        EXPECT_EQ(n.Q_Viagem->fieldByName("ID_CTE").asInteger(), 8601);
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    EXPECT_TRUE(aberto);
+}
+
+}  // namespace
