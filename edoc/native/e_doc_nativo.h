@@ -196,6 +196,15 @@ public:
     void gerenciarViagem() override;
     db::Query* selecionarCTe() override;
 
+    // --- Card sales around the send (e_doc_nativo_cartao.cpp) -------------------------------------------
+    // Before the send, each selected note in typing paid by a card of the checkout: its order's payment is
+    // consulted and its latest pre-authorisation must be in force, paid or authorised, and cover the note's
+    // value; a note that fails is put in processing and logged in red. Returns the notes that failed.
+    QList<double> consultarPreAutorizacaoCartao();
+    // After the send or resolve, each selected authorised note paid by card: the transaction is captured;
+    // a refusal puts the note in processing, logged in red.
+    void capturarTransacaoCartao();
+
     // --- The load's trip on the load console (e_doc_nativo_viagem.cpp) ----------------------------------
     int v_sequencial_romaneio_selecionado = 0;  // load of the current row of the load list
     double v_id_viagem_romaneio = 0;            // first trip of that load

@@ -221,7 +221,20 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::Query& Q_Notas) {
     RichEditLog->clear();
     reenviadas_.clear();
     try {
-        enviarLoteNFe(Q_Notas);
+        if (TabSheetRomaneio->tabVisible()) {
+            // A note whose card pre-authorisation fails waits in processing and stays out of the batch.
+            const QList<double> recusadas = consultarPreAutorizacaoCartao();
+            if (!recusadas.isEmpty()) {
+                QList<double> restantes = notas_;
+                for (double id : recusadas) restantes.removeAll(id);
+                const QList<double> todas = notas_;
+                selecionarNotas(restantes);
+                notas_ = todas;  // all are marked again after the send
+                Q_Notas.first();
+            }
+        }
+        if (!Q_Notas.isEmpty()) enviarLoteNFe(Q_Notas);
+        if (TabSheetRomaneio->tabVisible()) capturarTransacaoCartao();
         exibirLog("", Qt::black);
         // The authorised notes are mailed to their recipients at once.
         gerenciaReenvioEmailsNFe(notas_, true);
@@ -594,6 +607,14 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
         }
     }
     reabreSelecao();
+    // The card transactions of the notes authorised now are captured.
+    if (TabSheetRomaneio->tabVisible()) {
+        try {
+            capturarTransacaoCartao();
+        } catch (const std::exception& e) {
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        }
+    }
 }
 
 void TF_eDoc_Nativo::enviar_nfeEpec_completo(db::Query& Q_Notas) {

@@ -15,6 +15,7 @@
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "platform/db/database.h"
+#include "platform/db/format.h"
 #include "platform/db/routine_registry.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/fiscal/schema_validator.h"
@@ -1485,6 +1486,76 @@ TEST_F(Romaneio, ViagemDaCargaNaAbaViagem) {
     });
     c->gerenciarRomaneio();
     EXPECT_TRUE(aberto);
+}
+
+}  // namespace
+
+namespace {
+
+// Card sales on the load: a note above its order's card pre-authorisation waits in processing, with the
+// values in the message, and stays out of the batch; a covered note is sent and its transaction captured.
+TEST_F(Romaneio, VendaNoCartaoPreAutorizadaECapturada) {
+    fakes::FakeHttpService checkout;
+    executa(QString("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA, TOKEN, "
+                    "VALIDADE_TOKEN) VALUES (2, 'CieloCheckout', '%1', 'cliente', 'chave', 'tok', "
+                    "SYSDATE + 1)")
+                .arg(QString::fromStdString(checkout.baseUrl())));
+    int recurso = 20;
+    for (const char* r : {"ConsultarPagamentoCheckoutOrderNumber", "CapturarTransacao"})
+        executa(QString("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
+                        "NOME_RECURSO, STORED_PROCEDURE) VALUES (%1, 2, '%2', 'v2/orders')")
+                    .arg(recurso++)
+                    .arg(r));
+    executa("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, TIPO_INTEGRACAO_API, ID_INTEGRACAO_API) "
+            "VALUES (7, 'CT', 1, 2)");
+    // 101 (4 070,00) on order 7001, pre-authorised 550,00; 102 (800,00) on order 7002, pre-authorised 1 000,00.
+    executa("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 7, ORDER_NUMBER_LINK = 'ord-1' WHERE SEQUENCIAL_PEDIDO = 7001");
+    executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+            "ID_ESPECIE_COBRANCA, ORDER_NUMBER_LINK) VALUES (7002, 7002, 1, 900, 7, 'ord-2')");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 7002 WHERE ID_NOTA_FISCAL = 102");
+    // Authorised an hour ago: the pre-authorisation is in force.
+    const QString quando = QDateTime::currentDateTimeUtc().addSecs(-3600).toString("yyyy-MM-ddThh:mm:ssZ");
+    const auto pagamento = [&](int centavos) {
+        return fakes::Reply(200, QString(R"({"cart":{"items":[{"unitPrice":%1}]},"payment":{"status":"Authorized",)"
+                                         R"("createdDate":"%2","finishedDate":"%2","brand":"Visa",)"
+                                         R"("authorizationCode":"A1"}})")
+                                     .arg(centavos)
+                                     .arg(quando)
+                                     .toStdString());
+    };
+    checkout.on("GET", "/v2/orders/ord-1", pagamento(55000));
+    checkout.on("GET", "/v2/orders/ord-2", pagamento(100000));
+    checkout.on("PUT", "/v2/orders/ord-2/capture", fakes::Reply(200, R"({"status":2})"));
+    auto c = console();
+    QString log;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.b_DesmarcarTodos->click();
+        for (double id : {101.0, 102.0}) {
+            n.Q_Romaneio->locate("ID_NOTA_FISCAL", id);
+            n.Q_Romaneio->edit();
+            n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
+            n.Q_Romaneio->post();
+        }
+        n.btnEnvia->click();
+        log = n.RichEditLog->toPlainText();
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    EXPECT_EQ(situacao(101), "P") << log.toStdString();
+    EXPECT_EQ(situacao(102), "A") << log.toStdString();
+    const QString mil = db::formatFloat("#,##0.00", 4070.0), pre = db::formatFloat("#,##0.00", 550.0);
+    EXPECT_TRUE(log.contains("O Valor da Nota Fiscal (" + mil + ") ultrapassa o valor Pré Autorizado no Cartão de "
+                             "Crédito (" + pre + ")"))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("Integração Vendas Cartão - Transação OK")) << log.toStdString();
+    bool capturada = false;
+    for (const auto& r : checkout.requests()) capturada = capturada || r.target.rfind("/v2/orders/ord-2/capture", 0) == 0;
+    EXPECT_TRUE(capturada);
+    // Only 102 went to the authority.
+    const QString xml = valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    EXPECT_TRUE(xml.isEmpty());
 }
 
 }  // namespace
