@@ -332,32 +332,61 @@ void TConsoleEdoc::informaChaveNFSe(const QString& numeroDocumento) {
     janela.showModal();
 }
 
+// Typed notes in the normal form are refused unless their category issues documents without fiscal
+// validity; the others are printed and the warning names the refused ones.
 void TConsoleEdoc::btnComprovanteClick() {
-    db::Query* q = selecionarNFe();
-    if (q->isEmpty()) {
-        ui::showMessage("Nenhum Documento Selecionado para Impressão do Comprovante!", ui::MessageKind::Warning);
-        return;
+    try {
+        db::Query* q = selecionarNFe();
+        if (q->isEmpty()) {
+            ui::showMessage("Nenhum Documento Selecionado para Impressão do Comprovante!", ui::MessageKind::Warning);
+            return;
+        }
+        QStringList fora;
+        QList<double> aceitas;
+        for (q->first(); !q->eof(); q->next()) {
+            const QString s = q->fieldByName("SITUACAO").asString();
+            const double id = q->fieldByName("ID_NOTA_FISCAL").asFloat();
+            if (s != "A" && s != "C" && q->fieldByName("FORMA_EMISSAO").asInteger() == 1 &&
+                documentoSemValidadeFiscal(id) == 0)
+                fora << q->fieldByName("NUMERO_DOCUMENTO").asString();
+            else
+                aceitas << id;
+        }
+        if (!fora.isEmpty()) {
+            ui::showMessage("Os Documentos " + fora.join(", ") +
+                                " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!\rOS "
+                                "outros Documentos Selecionados foram impressos!",
+                            ui::MessageKind::Warning);
+            if (aceitas.isEmpty()) return;
+            selecionarNotas(aceitas);
+            q = selecionarNFe();
+        }
+        LimpaClausulaIn(13);
+        for (q->first(); !q->eof(); q->next()) InsereClausulaIn(13, q->fieldByName("ID_NOTA_FISCAL").asFloat());
+        TF_eDoc_Impressao_Comprovantes janela(this);
+        if (janela.showModal() != ui::mrOk) return;
+        ultimoPedidoComprovantes = {janela.chkComprovanteEntrega->isChecked(), janela.chkRelacaoCanhotos->isChecked(),
+                                    janela.chkControleCanhotos->isChecked(), janela.chkRomaneioExpedicao->isChecked(),
+                                    janela.vVisualiza};
+        imprimirComprovantes(ultimoPedidoComprovantes);
+    } catch (const ui::Abort&) {
+    } catch (const std::exception& e) {
+        // The click never raises: a report's failure ends it with its message in the log.
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
-    QStringList fora;
-    for (q->first(); !q->eof(); q->next()) {
-        const QString s = q->fieldByName("SITUACAO").asString();
-        if (s != "A" && s != "C" && q->fieldByName("FORMA_EMISSAO").asInteger() == 1)
-            fora << q->fieldByName("NUMERO_DOCUMENTO").asString();
-    }
-    if (!fora.isEmpty()) {
-        ui::showMessage("Os Documentos " + fora.join(", ") +
-                            " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!\rOS outros "
-                            "Documentos Selecionados foram impressos!",
-                        ui::MessageKind::Warning);
-        return;
-    }
-    LimpaClausulaIn(13);
-    for (q->first(); !q->eof(); q->next()) InsereClausulaIn(13, q->fieldByName("ID_NOTA_FISCAL").asFloat());
-    TF_eDoc_Impressao_Comprovantes janela(this);
-    if (janela.showModal() != ui::mrOk) return;
-    ultimoPedidoComprovantes = {janela.chkComprovanteEntrega->isChecked(), janela.chkRelacaoCanhotos->isChecked(),
-                                janela.chkControleCanhotos->isChecked(), janela.chkRomaneioExpedicao->isChecked(),
-                                janela.vVisualiza};
+}
+
+int TConsoleEdoc::documentoSemValidadeFiscal(double id_nota_fiscal) {
+    db::Query q;
+    q.setSql(
+        "SELECT NVL(MAX(CP.GERA_DOC_SEM_VALIDADE_FISCAL), 0) FROM KORVA_MAT.NOTA_SAIDA NS\n"
+        "  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+        "  JOIN KORVA_VEN.CATEGORIA_PEDIDO CP\n"
+        "    ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(NS.SEQUENCIAL_CATEGORIA, P.SEQUENCIAL_CATEGORIA_PEDIDO)\n"
+        " WHERE NS.ID_NOTA_FISCAL = :ID");
+    q.paramByName("ID").setValue(id_nota_fiscal);
+    q.open();
+    return q.isEmpty() ? 0 : int(q.field(0).asInteger());
 }
 
 void TConsoleEdoc::btnDocumentosClick() {

@@ -98,6 +98,10 @@ public:
         bool visualiza = false;
     };
     PedidoComprovantes ultimoPedidoComprovantes;
+    // Prints what the receipts window asked for, over the notes under key 1; each console prints its own.
+    virtual void imprimirComprovantes(const PedidoComprovantes&) {}
+    // `documentoSemValidadeFiscal`: the note's order category issues documents without fiscal validity (1).
+    static int documentoSemValidadeFiscal(double id_nota_fiscal);
 
 protected:
     // The selection checks and the question before a cancellation; false when the user gave up.

@@ -14,6 +14,7 @@
 #include "framework/korva_documentos.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/statement_kind.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/prompter.h"
 
@@ -66,14 +67,6 @@ const char* kSqlDocumentos =
     "   AND EXISTS (SELECT 1 FROM KORVA_FIS.CTE_VIAGEM_PEDIDO VP JOIN KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO A\n"
     "                 ON A.ID_CTE_VIAGEM = VP.ID_CTE_VIAGEM WHERE VP.ID_CTE = C.ID_CTE)\n"
     ") ORDER BY ID_CTE, TIPO";
-
-// Only a single SELECT (or WITH) statement of a stored model query is run.
-bool somenteLeitura(QString sql) {
-    sql = sql.trimmed();
-    while (sql.endsWith(';')) sql.chop(1);
-    const QString inicio = sql.section(QRegularExpression("\\s"), 0, 0).toUpper();
-    return (inicio == "SELECT" || inicio == "WITH") && !sql.contains(';');
-}
 
 QString escapaXml(const QString& t) { return t.toHtmlEscaped(); }
 
@@ -183,7 +176,7 @@ void TF_eDocImpressaoDocumentos::geraModelo(bool imprimir) {
         consultas.open();
         for (; !consultas.eof(); consultas.next()) {
             const QString sql = consultas.fieldByName("COMANDO_SQL").asString();
-            if (!somenteLeitura(sql))
+            if (!db::isSingleSelect(sql))
                 throw std::runtime_error(("A consulta " + consultas.fieldByName("NOME").asString() +
                                           " do modelo não é uma consulta de leitura.")
                                              .toStdString());

@@ -14,6 +14,7 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc") {
     criarConsultasRomaneio();
     criarPainelImpressao();
     criarAbaDFe();
+    prepararSaidasImpressao();
     finishCreate();
 }
 

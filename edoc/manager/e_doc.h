@@ -9,6 +9,9 @@
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/servico_cte.h"
 #include "edoc/manager/servico_nfce.h"
+#include "edoc/manager/servico_nfse.h"
+#include "edoc/manager/impressao_formulario.h"
+#include "edoc/manager/termo_compromisso.h"
 #include "framework/korva_documentos.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/prompter.h"
@@ -417,6 +420,30 @@ class TF_eDoc : public TConsoleEdoc {
                      const QString& UserName, QTextEdit* mmFita, double id_Cupom);
     // True when the last send or resolve that failed found the manager in stand-by.
     bool exceptionStandBy();
+
+    // --- Service notes on the NFS-e tab (e_doc_nfse.cpp) ----------------------------------------------------
+    bool abaNFSeVisivel() const;
+    // The caller's list of service notes copied under the console's own key (40), which neither the selection
+    // nor the slips clear; the key to open the tab with.
+    int guardarListaNFSe(int chave);
+    edoc::manager::TServicoNFSe servicoNFSe();
+    QList<edoc::manager::NotaNFSe> notasNFSeSelecionadas();
+    void executarNFSeSelecionadas(const QString& operacao);
+    void enviarNFSeSelecionadas() { executarNFSeSelecionadas("E"); }
+    void resolverNFSeFacade() { executarNFSeSelecionadas("R"); }
+    void gerenciaReenvioemailsNFSe();
+    void atualizarStatusNFSe();
+
+    // --- Delivery receipts and the stub relation (e_doc_comprovantes.cpp) ----------------------------------
+    void imprimirComprovantes(const PedidoComprovantes& pedido) override;
+    // The commitment term of the selected notes' loads, through the document-model printing.
+    ui::SpeedButton* btnTermoCompromisso = nullptr;
+    TImprimeDocumentoSemTela imprimeDocumentoSemTela;
+    void btnTermoCompromissoClick();
+    // Notes on pre-printed forms (print-only panel); the note's document goes to `saidaFormulario`.
+    TImpressaoFormulario::Impressao saidaFormulario;
+    void btnImprimeNotaClick();
+    void prepararSaidasImpressao();
 
   private:
     std::shared_ptr<TServicoNFCe> servicoPDV_;  // shared: freed where the service's type is known

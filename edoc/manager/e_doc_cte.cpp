@@ -41,6 +41,8 @@ bool TF_eDoc::mdfeAtivo() const {
 void TF_eDoc::enviarDocumentosSelecionados() {
     if (abaCTeVisivel())
         enviarCTeSelecionados();
+    else if (abaNFSeVisivel())
+        enviarNFSeSelecionadas();
     else
         enviarNFeSelecionadas(*selecionarNFe());
 }
@@ -48,6 +50,8 @@ void TF_eDoc::enviarDocumentosSelecionados() {
 void TF_eDoc::resolverDocumentosSelecionados() {
     if (abaCTeVisivel())
         resolverCTeSelecionados();
+    else if (abaNFSeVisivel())
+        resolverNFSeFacade();
     else
         resolverNFeFacade(*selecionarNFe());
 }
@@ -60,6 +64,8 @@ void TF_eDoc::atualizarStatusServico() {
             atualizarStatusServicoMDFe();
         else if (abaCTeVisivel())
             atualizarStatusServicoCTe();
+        else if (abaNFSeVisivel())
+            atualizarStatusNFSe();
         else
             atualizarStatusServicoNFe();
     } catch (const std::exception& e) {

@@ -184,6 +184,6 @@ void TF_eDoc::gerenciarMDFe() {
 
 void TF_eDoc::gerenciarNFSe(int chave) {
     Q_NFSe->close();
-    Q_NFSe->paramByName("CHAVE").setAsInteger(chave);
+    Q_NFSe->paramByName("CHAVE").setAsInteger(guardarListaNFSe(chave));
     abrirEntrada(TabSheetNFSe, Q_NFSe, kSemDocumentoProprio, {}, "nfse");
 }

@@ -358,6 +358,10 @@ void TF_eDoc::reenviarEmailFacade() {
         reenviarEmailFacadeCTe();
         return;
     }
+    if (abaNFSeVisivel()) {
+        gerenciaReenvioemailsNFSe();
+        return;
+    }
     verificaSelecaoExportaXml(*selecionarNFe(), true);
     if (ui::ask("Deseja reenviar o email da nota Fiscal eletrônica?", ui::Buttons::YesNo, ui::mrNone,
                 caption()) == ui::mrYes) {

@@ -178,6 +178,7 @@ void TF_eDoc::criarPainelImpressao() {
     Pnl_Impressao = new ui::Panel(this, "Pnl_Impressao");
     auto* linha = new QHBoxLayout(Pnl_Impressao);
     btnImprimeNota = new ui::SpeedButton(Pnl_Impressao, "btnImprimeNota", "Imprime");
+    btnImprimeNota->onClick = [this](QObject*) { btnImprimeNotaClick(); };
     BtnCancelaIntegral = new ui::SpeedButton(Pnl_Impressao, "BtnCancelaIntegral", "Integral");
     BtnCancelaIntegral->onClick = [this](QObject*) { cancelarImpressao(0); };
     BtnCancelaFormulario = new ui::SpeedButton(Pnl_Impressao, "BtnCancelaFormulario", "Formulário");

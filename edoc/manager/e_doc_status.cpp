@@ -104,8 +104,11 @@ void TF_eDoc::criarGerenciador() {
     btnDocumentos->onClick = [this](QObject*) { btnDocumentosClick(); };
     btnComprovante = new ui::SpeedButton(this, "btnComprovante", "Comprovantes");
     btnComprovante->onClick = [this](QObject*) { btnComprovanteClick(); };
+    btnTermoCompromisso = new ui::SpeedButton(this, "btnTermoCompromisso", "Termo Compromisso");
+    btnTermoCompromisso->onClick = [this](QObject*) { btnTermoCompromissoClick(); };
     for (QWidget* b : std::initializer_list<QWidget*>{btnImprime, btnPreview, btnReenviaEmail, btnExporta,
-                                                      btnInutiliza, btnDocumentos, btnComprovante})
+                                                      btnInutiliza, btnDocumentos, btnComprovante,
+                                                      btnTermoCompromisso})
         botoes->addWidget(b);
     botoes->addWidget(btnEnvia);
     botoes->addWidget(btnResolve);

@@ -1,5 +1,7 @@
 #include "platform/fiscal/tx2_converter.h"
 
+#include <cstring>
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -327,6 +329,8 @@ class Converter {
             const bool last = i == chain.size() - 1 && target.attribute.isEmpty();
             if (last) {
                 Out* leaf = node->repeatable() ? nullptr : out->find(node);
+                // A total that both the header and the totals write comes twice with one value: kept once.
+                if (leaf && leaf->text == f.value) return;
                 if (leaf && !leaf->text.isEmpty())
                     throw Tx2Error(QStringLiteral("Campo \"%1_%2\" repetido na linha %3").arg(f.tag, f.id).arg(f.line), f.line);
                 if (!node->leaf()) throw unknownField(f);
@@ -434,7 +438,12 @@ class Converter {
                                .arg(noteLine_).arg(QString::fromUtf8(e.what())),
                            noteLine_);
         }
-        const QString id = infNFe->attr(QStringLiteral("Id"));
+        // The point of sale writes the Id with the kind it sends ("NFCE" or "NFE") before the key; the
+        // note's Id is always "NFe" and the key.
+        QString id = infNFe->attr(QStringLiteral("Id"));
+        for (const char* prefixo : {"NFCE", "NFE"})
+            if (id.startsWith(QLatin1String(prefixo), Qt::CaseInsensitive) && id.size() == 44 + qsizetype(strlen(prefixo)))
+                id = QStringLiteral("NFe") + id.mid(qsizetype(strlen(prefixo)));
         if (!id.isEmpty() && id != QStringLiteral("NFe") + key)
             throw Tx2Error(QStringLiteral("Chave de acesso do Id (%1) difere da montada pelos campos da nota (NFe%2), nota da linha %3")
                                .arg(id, key).arg(noteLine_),

@@ -135,6 +135,22 @@ class FakeManager {
     bool recusaCancelamentoCupom = false;  // the authority refuses cancellations (the coupon stays authorised)
     std::vector<std::string> cupomEmails, cupomImpressoes, cupomInutilizacoes;
 
+    // --- Service notes (fake_manager_nfse.cpp) -------------------------------------------------------------
+    // addNfseRoutes() installs "nfse/envia" (the batch's RPS blocks; one reply line per RPS: handle, integration
+    // id, number, series, "REGISTRADA"; an RPS whose number and series are already held and not discarded gets
+    // the EspdManNFSeJaExiste line naming "rps(<n>)" and "série(<s>)"), "nfse/consulta" (the asked fields of the
+    // RPS found by handle, idintegracao or cnpj+nrps+serie; "Nenhum registro encontrado" otherwise),
+    // "nfse/resolve" (the RPS takes `desfechoResolveNFSe`), "nfse/descarta" and "nfse/email".
+    struct RpsNFSe {
+        std::string handle, idIntegracao, numero, serie, cnpj, cidade, situacao = "REGISTRADA", motivo, protocolo,
+            dtAutorizacao;
+        std::vector<std::string> tx2;
+    };
+    void addNfseRoutes();
+    std::vector<RpsNFSe> rpsNFSe;
+    std::string desfechoResolveNFSe = "AUTORIZADA";
+    std::vector<std::vector<std::pair<std::string, std::string>>> emailsNFSe;
+
     // Service state read by the status, mode and certificate routes of every kind.
     struct ServiceState {
         std::string ambiente = "Homologacao";

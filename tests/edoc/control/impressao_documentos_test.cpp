@@ -163,12 +163,15 @@ TEST_F(ImpressaoDocumentos, JanelaDeComprovantes) {
     EXPECT_TRUE(console.ultimoPedidoComprovantes.controleCanhotos);
     EXPECT_TRUE(console.ultimoPedidoComprovantes.visualiza);
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13"), 2);
-    // A note in preparation blocks the receipts.
+    // A note in preparation is left out with the warning; the others go on to the receipts window.
     console.selecionarNotas({1001, 1003});
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL = 1003");
     console.selecionarNotas({1001, 1003});
-    prompts->answer(ui::mrOk, "Os Documentos 1003 não serão impressos");
+    prompts->answer(ui::mrOk, "Os Documentos 1003 não serão impressos")
+        .answer(ui::mrOk, "Não foi selecionado uma opção para impressão!")
+        .answer(ui::mrOk, "Não foi selecionado uma opção para impressão!");
     console.btnComprovanteClick();
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13"), 1);
 }
 
 }  // namespace korva::test

@@ -1,9 +1,14 @@
 // The coupon's document text: the demo coupon line for line, the payment groups and the intermediary.
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <functional>
 
 #include "edoc/manager/servico_nfce.h"
 #include "framework/conexao_firedac.h"
+#include "platform/fiscal/schema_validator.h"
+#include "platform/fiscal/signer.h"
+#include "platform/fiscal/tx2_converter.h"
+#include "tests/fakes/test_pki.h"
 #include "platform/ui/guard.h"
 #include "tests/edoc/records/records_fixture.h"
 #include "tests/fakes/fake_manager.h"
@@ -51,7 +56,7 @@ const QStringList kTextoCupom81 = {
     "VERSAO_A02=4.00",
     "ID_A03=NFCE35261212345678000195650010000013011000000818",
     "CUF_B02=35",
-    "CNF_B03=81",
+    "CNF_B03=00000081",
     "NATOP_B04=5102 - VENDA",
     "MOD_B06=65",
     "SERIE_B07=1",
@@ -85,6 +90,7 @@ const QStringList kTextoCupom81 = {
     "FONE_C16=06733214400",
     "IE_C17=283123456",
     "CRT_C21=3",
+    "VICMSDESON_W04A=0.00",  // the header's, then the totals' own
     "CNPJ_ZD02=16716114000172",
     "XCONTATO_ZD04=Suporte Korva",
     "EMAIL_ZD05=suporte@korva.example",
@@ -213,6 +219,81 @@ TEST_F(TextoNFCeTest, EmailHomologacaoEVersao310) {
     EXPECT_TRUE(t.contains("VPAG_YA03=50.00"));
     // A coupon sent as NF-e in layout 3.10 has no payment groups.
     EXPECT_FALSE(texto(81, TTipoEnvioNFCe::TeNFE).contains("INCLUIRPARTE=YA"));
+}
+
+// The coupon's text becomes a model-65 note that, signed, is valid against the published layout: the demo's
+// coupons (cash, TEF card, PIX) and one with an identified consumer on a rural property.
+TEST_F(TextoNFCeTest, TextoViraNotaModelo65ValidaNoLeiaute) {
+    const QString esquemas = QStringLiteral(KORVA_FISCAL_SCHEMAS);
+    fiscal::Signer assinante(QString::fromStdString(fakes::testPki().clientPfx),
+                             QString::fromStdString(fakes::testPki().pfxPassword));
+    sql("UPDATE KORVA_PDV.CUPOM SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE ID_CUPOM = 82");
+    // Keys whose check digit is right: the note's key is built from its fields and must match.
+    sql("UPDATE KORVA_PDV.CUPOM SET CHAVE_ACESSO = SUBSTR(CHAVE_ACESSO, 1, 43) || DECODE(ID_CUPOM, 81, '0', 82, '9', 83, "
+        "'2') WHERE ID_CUPOM IN (81, 82, 83)");
+    for (double id : {81.0, 82.0, 83.0, 84.0}) {
+        SCOPED_TRACE(id);
+        // The manager's own directives (printer, e-mail) stay with the manager; the rest is the note.
+        QStringList t = texto(id);
+        t.removeIf([](const QString& l) {
+            return QRegularExpression("^(Impressora|EmailDestinatario|Assunto|Texto|AnexaPDF)=").match(l).hasMatch();
+        });
+        QList<fiscal::NFeXml> notas;
+        try {
+            notas = fiscal::convertTx2(t.join("\r\n") + "\r\n", esquemas);
+        } catch (const std::exception& e) {
+            FAIL() << e.what() << "\n" << t.join("\n").toStdString();
+        }
+        ASSERT_EQ(notas.size(), 1);
+        EXPECT_EQ(notas[0].model, "65");
+        try {
+            fiscal::validateXml(assinante.sign(notas[0].xml, "infNFe"), esquemas + "/nfe-v4_0/nfe_v4.00.xsd");
+        } catch (const fiscal::ValidationError& e) {
+            ADD_FAILURE() << e.what() << "\n" << e.details().join("\n").toStdString() << "\n"
+                          << QString::fromUtf8(notas[0].xml).toStdString();
+        }
+    }
+}
+
+// An identified consumer on a rural property: the property's CNPJ and address (city in initial capitals, "S/N"),
+// the customer's phone; the item inserted first gets the homologation text; the exempt item carries its
+// benefit code and exemption, the ST item its values in the note's total; the card's CNPJ from the network's
+// operator named like the administrator; means "99" described.
+TEST_F(TextoNFCeTest, ConsumidorIdentificadoBeneficioSTEPagamentos) {
+    QStringList t = texto(84);
+    for (const char* linha :
+         {"CNPJ_E02=45987654000110", "XNOME_E04=NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL",
+          "XLGR_E06=Rodovia BR-163 km 250", "NRO_E07=S/N", "XBAIRRO_E09=Zona Rural", "CMUN_E10=5003702",
+          "XMUN_E11=Dourados", "UF_E12=MS", "CEP_E13=79800000", "FONE_E16=06734210000", "INDIEDEST_E16A=9",
+          "VICMSDESON_W04A=5.00", "VST_W06=1.68", "VNF_W16=81.68", "XPROD_I04=Contrafilé bovino resfriado",
+          "CEAN_I03=7891234567895", "CBENEF_I05F=MS800001", "VICMSDESON_N28A=5.00", "MOTDESICMS_N28=9",
+          "VTOTTRIB_M02=7.10", "MODBCST_N18=4", "VBCST_N21=24.00", "PICMSST_N22=17.00", "VICMSST_N23=1.68",
+          "CNPJ_YA05=01027058000191", "TBAND_YA06=06" /* "CIELO" holds "ELO" */, "CAUT_YA07=A77001", "XPAG_YA02A=Convenio da cooperativa"})
+        EXPECT_TRUE(t.contains(linha)) << linha;
+    EXPECT_FALSE(t.join("\n").contains("CPF_E03"));
+    EXPECT_EQ(t.count("XPROD_I04=NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"), 1);
+
+    // Without the property: the consumer's CPF and the customer's address; a customer of state "EX" gives
+    // neither CPF nor CNPJ; an unidentified consumer no addressee at all.
+    sql("UPDATE KORVA_PDV.CUPOM SET ID_PROPRIEDADE_RURAL = NULL WHERE ID_CUPOM = 84");
+    t = texto(84);
+    EXPECT_TRUE(t.contains("CPF_E03=12345678909"));
+    EXPECT_TRUE(t.contains("XLGR_E06=Rua Projetada"));
+    EXPECT_TRUE(t.contains("XMUN_E11=Campo Grande"));
+    sql("UPDATE KORVA_FIN.CLIENTE SET UF = 'EX' WHERE CODIGO_CLIENTE = 8401");
+    t = texto(84);
+    EXPECT_FALSE(t.join("\n").contains("CPF_E03"));
+    EXPECT_FALSE(t.join("\n").contains("CNPJ_E02"));
+    sql("UPDATE KORVA_PDV.CUPOM SET CPF = '00000000000' WHERE ID_CUPOM = 84");
+    EXPECT_FALSE(texto(84).join("\n").contains("_E0"));
+
+    // Layout 3.10: blank bar code, no benefit code nor exemption.
+    sql("UPDATE KORVA_PDV.PARAMETROS SET VERSAO_XML_NFCE = '3.10'");
+    servico->setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 1, TOrigemEnvio_Log::oePDV);
+    t = texto(84);
+    EXPECT_TRUE(t.contains("CEAN_I03="));
+    EXPECT_FALSE(t.join("\n").contains("CBENEF_I05F"));
+    EXPECT_FALSE(t.join("\n").contains("VICMSDESON_N28A"));
 }
 
 }  // namespace

@@ -1,0 +1,302 @@
+#include "edoc/manager/comprovante_entrega.h"
+
+#include <QLocale>
+
+#include "framework/korva.h"
+#include "framework/preview.h"
+#include "platform/report/render.h"
+
+namespace {
+
+// The blocks: per selected note with an outgoing note, one row per `linhas` item lines, with what the block's
+// title shows.
+const char* const kSqlQuebra = R"SQL(SELECT B.ID_NOTA_FISCAL, B.QUEBRA, B.QUEBRA_FINAL,
+       B.QUEBRA * :linhas - (:linhas - 1) INICIO_SELECAO, B.QUEBRA * :linhas FIM_SELECAO,
+       NF.NUMERO_DOCUMENTO || '/' || NF.SERIE DOCUMENTO, NF.CODIGO_EMPRESA EMITENTE, E.CGC CNPJ_EMITENTE,
+       E.RAZAO_SOCIAL EMPRESA, NF.CNPJ_CPF_DEST, NF.NOME_DEST, CL.NOME FANTASIA,
+       NF.LOGRADOURO_DEST || ', ' || NF.NUMERO_DEST || ' - ' || NF.BAIRRO_DEST ENDERECO1,
+       NF.MUNICIPIO_DEST || ' - ' || NF.UF_DEST || '  ' || NF.CEP_DEST ENDERECO2, NF.FONE_DEST TELEFONE,
+       TO_CHAR(NF.DATA_EMISSAO, 'DD/MM/YYYY') EMISSAO, P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO PEDIDO,
+       CP.DESCRICAO CATEGORIA, P.CODIGO_REPRESENTANTE AGENTE, P.ORDEM_CARREGAMENTO ORDEM_EMBARQUE,
+       NS.SEQUENCIAL_ROMANEIO ROMANEIO, NS.PLACA_VEICULO PLACA, CL.REGIAO
+  FROM (SELECT X.ID_NOTA_FISCAL, TRUNC((X.LINHA - 1) / :linhas) + 1 QUEBRA,
+               TRUNC((MAX(X.TOTAL) - 1) / :linhas) + 1 QUEBRA_FINAL
+          FROM (SELECT I.ID_NOTA_FISCAL,
+                       ROW_NUMBER() OVER (PARTITION BY I.ID_NOTA_FISCAL ORDER BY NVL(I.NUMERO_ITEM, I.N_ITEM), I.ID_ITEM_NOTA) LINHA,
+                       COUNT(*) OVER (PARTITION BY I.ID_NOTA_FISCAL) TOTAL
+                  FROM KORVA_NFE.ITEM_NOTA I
+                 WHERE I.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)) X
+         GROUP BY X.ID_NOTA_FISCAL, TRUNC((X.LINHA - 1) / :linhas) + 1) B
+  JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = B.ID_NOTA_FISCAL
+  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL
+  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA
+  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NF.CODIGO_CLIENTE
+  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
+  LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(P.SEQUENCIAL_CATEGORIA_PEDIDO, NS.SEQUENCIAL_CATEGORIA)
+ ORDER BY NF.NUMERO_DOCUMENTO, B.ID_NOTA_FISCAL, B.QUEBRA)SQL";
+
+// Item lines of a note: volumes, the weight of items sold by kilogram, and the line's value (weight or
+// volumes times the unit value, plus ICMS ST).
+// Item lines of a note (the note's items as the console writes them, else as the NF-e records hold them):
+// volumes, the weight of items sold by kilogram, and the line's value (weight or volumes times the unit
+// value, plus ICMS ST).
+const char* const kSqlLinhas = R"SQL(SELECT ROW_NUMBER() OVER (ORDER BY NVL(I.NUMERO_ITEM, I.N_ITEM), I.ID_ITEM_NOTA) LINHA,
+       NVL(I.CODIGO_PRODUTO, I.CPROD) CODIGO_PRODUTO, NVL(I.DESCRICAO, I.XPROD) DESCRICAO,
+       NVL(I.VOLUMES, TO_NUMBER(NVL(I.QUANTIDADE, I.QCOM))) VOLUMES,
+       CASE WHEN NVL(I.UNIDADE, I.UCOM) = 'KG' THEN NVL(I.PESO, TO_NUMBER(NVL(I.QUANTIDADE, I.QCOM))) ELSE NVL(I.PESO, 0) END PESO,
+       NVL(I.UNIDADE, I.UCOM) UNIDADE, TO_NUMBER(NVL(I.VALOR_UNITARIO, I.VUNCOM)) UNITARIO,
+       NVL(TO_NUMBER(I.VALOR_ICMS_ST), 0) ICMS_ST,
+       ROUND(CASE WHEN NVL(I.UNIDADE, I.UCOM) = 'KG' THEN NVL(I.PESO, TO_NUMBER(NVL(I.QUANTIDADE, I.QCOM)))
+                  ELSE NVL(I.VOLUMES, TO_NUMBER(NVL(I.QUANTIDADE, I.QCOM))) END
+             * TO_NUMBER(NVL(I.VALOR_UNITARIO, I.VUNCOM)) + NVL(TO_NUMBER(I.VALOR_ICMS_ST), 0), 2) TOTAL
+  FROM KORVA_NFE.ITEM_NOTA I
+ WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal)SQL";
+
+}  // namespace
+
+TComprovanteEntrega::TComprovanteEntrega()
+    : ppQuebra(&Q_ComprovanteQuebra, "ppQuebra"),
+      ppItens(&Q_Comprovante, "ppItens"),
+      ppTitulos(&Q_ComprovanteTitulos, "ppTitulos"),
+      ppTotal(&Q_ComprovanteTotal, "ppTotal"),
+      ppRastreabilidade(&Q_ComprovanteRastreabilidade, "ppRastreabilidade"),
+      ppComprovante("ppComprovante") {
+    Q_ComprovanteQuebra.setSql(QString::fromUtf8(kSqlQuebra));
+    Q_Comprovante.setSql("SELECT * FROM (" + QString::fromUtf8(kSqlLinhas) +
+                         ") WHERE LINHA BETWEEN :inicio AND :fim ORDER BY LINHA");
+    Q_ComprovanteTitulos.setSql(
+        "SELECT D.NUMERO NUMERO_TITULO, D.DATA_VENCIMENTO, TO_NUMBER(D.VALOR) VALOR FROM KORVA_NFE.DUPLICATA D\n"
+        " WHERE D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL ORDER BY D.DATA_VENCIMENTO, D.NUMERO");
+    Q_ComprovanteTotal.setSql("SELECT COUNT(*) QUANTIDADE_ITENS, SUM(L.VOLUMES) QUANTIDADE_VOLUMES_GERAL,\n"
+                              "       SUM(L.PESO) PESO_GERAL, SUM(L.TOTAL) VALOR_TOTAL_GERAL,\n"
+                              "       MAX(NF.NOME_DEST) CLIENTE, MAX(NF.CNPJ_CPF_DEST) CNPJ\n"
+                              "  FROM (" + QString::fromUtf8(kSqlLinhas) + ") L, KORVA_NFE.NOTA_FISCAL NF\n"
+                              " WHERE NF.ID_NOTA_FISCAL = :id_nota_fiscal");
+    Q_ComprovanteRastreabilidade.setSql(
+        "SELECT R.ESPECIE, R.SEQUENCIAL_ABATE, R.DATA_ABATE, R.QUANTIDADE, R.PRODUTO, R.PESO, R.VALOR_UNITARIO,\n"
+        "       ROUND(R.PESO * R.VALOR_UNITARIO, 2) VALOR, NF.NOME_DEST CLIENTE\n"
+        "  FROM KORVA_VEN.PEDIDO_RASTREABILIDADE R\n"
+        "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO\n"
+        "  JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
+        " WHERE R.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13)\n"
+        " ORDER BY NF.NOME_DEST, R.SEQUENCIAL_ABATE");
+
+    report::BandReport& r = ppComprovante;
+    r.pipeline = &ppQuebra;
+    r.printIfEmpty = false;
+    r.documentTitle = "Comprovante de Entrega";
+
+    // The block: its title, then the item lines, the receivables and the totals.
+    report::Band& d = r.detail();
+    d.height = 46;
+    d.addLabel("lblTitulo", 10, 2, 90, 7, "Comprovante de Entrega");
+    d.addLabel("lblDocumento", 110, 2, 22, 5, "Documento");
+    d.addDBText("dbDocumento", 132, 2, 30, 5, "DOCUMENTO");
+    d.addLabel("lblPagina", 165, 2, 30, 5, "");
+    d.addLabel("lblVia", 165, 8, 30, 5, "");
+    d.addLabel("lblEmitente", 10, 10, 18, 4, "Emitente:");
+    d.addDBText("dbEmitente", 28, 10, 15, 4, "EMITENTE");
+    d.addLabel("lblCnpj", 45, 10, 12, 4, "CNPJ:");
+    d.addDBText("dbCnpjEmitente", 57, 10, 40, 4, "CNPJ_EMITENTE");
+    d.addLabel("lblCliente", 10, 15, 18, 4, "Cliente:");
+    d.addDBText("dbCnpjCliente", 28, 15, 40, 4, "CNPJ_CPF_DEST");
+    d.addDBText("dbCliente", 70, 15, 90, 4, "NOME_DEST");
+    d.addDBText("dbFantasia", 28, 19, 90, 4, "FANTASIA");
+    d.addDBText("dbEndereco1", 28, 23, 120, 4, "ENDERECO1");
+    d.addDBText("dbEndereco2", 28, 27, 120, 4, "ENDERECO2");
+    d.addDBText("dbTelefone", 150, 27, 40, 4, "TELEFONE");
+    int x = 10;
+    for (const auto& [rotulo, campo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Emissão:", "EMISSAO"}, {"Pedido:", "PEDIDO"}, {"Categoria:", "CATEGORIA"}, {"Agente:", "AGENTE"}}) {
+        d.addLabel(QString("lbl") + campo, x, 32, 18, 4, QString::fromUtf8(rotulo));
+        d.addDBText(QString("db") + campo, x + 18, 32, 27, 4, campo);
+        x += 46;
+    }
+    x = 10;
+    for (const auto& [rotulo, campo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Ordem Embarque/Entrega:", "ORDEM_EMBARQUE"}, {"Região:", "REGIAO"}, {"Romaneio:", "ROMANEIO"},
+             {"Placa:", "PLACA"}}) {
+        d.addLabel(QString("lbl") + campo, x, 37, 22, 4, QString::fromUtf8(rotulo));
+        d.addDBText(QString("db") + campo, x + 22, 37, 23, 4, campo);
+        x += 46;
+    }
+    d.addLabel("lblMotorista", 10, 41, 18, 4, "Motorista:");
+    int coluna = 10;
+    for (const auto& [rotulo, largura] : std::initializer_list<std::pair<const char*, int>>{
+             {"Produto", 20}, {"Descrição", 60}, {"Qtde", 15}, {"Peso", 20}, {"Und.", 10}, {"Unitário", 20},
+             {"Total", 20}, {"ICMS ST", 20}}) {
+        d.addLabel(QString("lblCol") + QString::fromUtf8(rotulo), coluna, 42, largura, 4, QString::fromUtf8(rotulo));
+        coluna += largura;
+    }
+
+    srItens_ = &d.addSubReport("srItens");
+    srItens_->pipeline = &ppItens;
+    report::Band& li = srItens_->detail();
+    li.height = 5;
+    li.addDBText("dbProduto", 10, 0, 20, 4, "CODIGO_PRODUTO");
+    li.addDBText("dbDescricao", 30, 0, 60, 4, "DESCRICAO");
+    li.addDBText("dbQtde", 90, 0, 15, 4, "VOLUMES");
+    li.addDBText("dbPeso", 105, 0, 20, 4, "PESO", "#,0.000;(#,0.000)");
+    li.addDBText("dbUnd", 125, 0, 10, 4, "UNIDADE");
+    li.addDBText("dbUnitario", 135, 0, 20, 4, "UNITARIO", "#,0.00;(#,0.00)");
+    li.addDBText("dbTotal", 155, 0, 20, 4, "TOTAL", "#,0.00;(#,0.00)");
+    li.addDBText("dbIcmsSt", 175, 0, 20, 4, "ICMS_ST", "#,0.00;(#,0.00)");
+
+    srTitulos_ = &d.addSubReport("srTitulos");
+    srTitulos_->pipeline = &ppTitulos;
+    srTitulos_->title().height = 5;
+    srTitulos_->title().addLabel("lblVencimentos", 10, 0, 40, 4, "Vencimentos");
+    report::Band& ti = srTitulos_->detail();
+    ti.height = 4;
+    ti.addDBText("dbNumeroTitulo", 10, 0, 30, 4, "NUMERO_TITULO");
+    ti.addDBText("dbVencimento", 40, 0, 25, 4, "DATA_VENCIMENTO", "dd/MM/yyyy");
+    ti.addLabel("lblRS", 65, 0, 8, 4, "R$");
+    ti.addDBText("dbValorTitulo", 73, 0, 25, 4, "VALOR", "#,0.00");
+
+    // The block's foot: the totals on the note's last block, the continuation mark on the others.
+    srTotal_ = &d.addSubReport("srTotal");
+    srTotal_->pipeline = &ppTotal;
+    report::Band& to = srTotal_->detail();
+    to.height = 24;
+    to.addLabel("lblContinua", 10, 0, 60, 4, "...............");
+    to.addLabel("lblItens", 10, 0, 12, 4, "Itens");
+    to.addDBText("dbQtdItens", 22, 0, 15, 4, "QUANTIDADE_ITENS");
+    to.addDBText("dbVolumes", 90, 0, 15, 4, "QUANTIDADE_VOLUMES_GERAL");
+    to.addDBText("dbPesoGeral", 105, 0, 20, 4, "PESO_GERAL", "#,0.000;(#,0.000)");
+    to.addDBText("dbValorGeral", 155, 0, 20, 4, "VALOR_TOTAL_GERAL", "#,0.00;(#,0.00)");
+    to.addLabel("lblCondicoes", 10, 6, 60, 4, "Condições Comerciais");
+    to.addLabel("lblEspecieCobranca", 10, 10, 40, 4, "Espécie de Cobrança:");
+    to.addLabel("lblCondicaoPagto", 100, 10, 40, 4, "Condição Pagto:");
+    to.addLabel("lblTransportadora", 10, 19, 55, 4, "Transportadora/Entregador");
+    to.addLabel("lblAssinaCliente", 75, 19, 50, 4, "Cliente");
+    to.addLabel("lblData", 140, 19, 30, 4, "Data");
+
+    d.beforePrint = [this](report::Band& banda) {
+        const double nota = ppComprovante.value("ID_NOTA_FISCAL").toDouble();
+        Q_Comprovante.close();
+        Q_Comprovante.paramByName("id_nota_fiscal").setValue(nota);
+        Q_Comprovante.paramByName("inicio").setValue(ppComprovante.value("INICIO_SELECAO"));
+        Q_Comprovante.paramByName("fim").setValue(ppComprovante.value("FIM_SELECAO"));
+        Q_Comprovante.open();
+        Q_ComprovanteTitulos.close();
+        Q_ComprovanteTitulos.paramByName("ID_NOTA_FISCAL").setValue(nota);
+        Q_ComprovanteTitulos.open();
+        Q_ComprovanteTotal.close();
+        Q_ComprovanteTotal.paramByName("id_nota_fiscal").setValue(nota);
+        Q_ComprovanteTotal.open();
+        ppComprovante.pageFooter().visible = true;
+        const QVariant pedido = ppComprovante.value("SEQUENCIAL_PEDIDO");
+        if (!pedido.isNull()) InsereClausulaIn(13, pedido.toDouble());
+        const int quebra = ppComprovante.value("QUEBRA").toInt();
+        const int final_ = ppComprovante.value("QUEBRA_FINAL").toInt();
+        const bool ultimo = quebra >= final_;
+        srTotal_->detail().element("lblContinua").visible = !ultimo;
+        for (const char* nome : {"lblItens", "dbQtdItens", "dbVolumes", "dbPesoGeral", "dbValorGeral"})
+            srTotal_->detail().element(nome).visible = ultimo;
+        banda.element("lblPagina").text = "Pag." + QString::number(quebra) + "/" + QString::number(final_);
+        // Every block prints once in a run: the first copy.
+        banda.element("lblVia").text = banda.printCount() > 0 && vias_.contains({nota, quebra}) ? "2a. Via" : "1a. Via";
+        vias_.insert({nota, quebra});
+    };
+
+    // The payment receipt at the foot of the page.
+    report::Band& rodape = r.pageFooter();
+    rodape.height = 26;
+    rodape.addLabel("lblRecibo", 10, 1, 30, 5, "RECIBO");
+    rodape.addDBText("dbDocumentoRecibo", 45, 1, 40, 5, "DOCUMENTO");
+    rodape.addDBText("dbEmpresa", 90, 1, 100, 5, "EMPRESA");
+    rodape.addLabel("lblEmissaoRecibo", 10, 7, 18, 4, "Emissão:");
+    rodape.addDBText("dbEmissaoRecibo", 28, 7, 25, 4, "EMISSAO");
+    rodape.addLabel("lblPedidoRecibo", 60, 7, 18, 4, "Pedido:");
+    rodape.addDBText("dbPedidoRecibo", 78, 7, 25, 4, "PEDIDO");
+    report::Element& recibo = rodape.addMemo("mmDadosRecibo", 10, 12, 185, 8, "");
+    recibo.wordWrap = true;
+    recibo.onGetText = [this](report::Element&, QString& texto) {
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        texto = "Recebemos de " + Q_ComprovanteTotal.fieldByName("CLIENTE").asString() + " (" +
+                Q_ComprovanteTotal.fieldByName("CNPJ").asString() + ") a importância de R$ " +
+                br.toString(Q_ComprovanteTotal.fieldByName("VALOR_TOTAL_GERAL").asFloat(), 'f', 2);
+    };
+    rodape.addLabel("lblDataRecibo", 10, 21, 30, 4, "Data");
+
+    // The traceability of the printed orders, per customer, on a page of its own when there is any.
+    srRastreabilidade_ = &r.summary().addSubReport("srRastreabilidade");
+    srRastreabilidade_->pipeline = &ppRastreabilidade;
+    report::BandReport& rs = *srRastreabilidade_;
+    report::Group& cliente = rs.addGroup("grpCliente", "CLIENTE");
+    cliente.header.height = 20;
+    cliente.header.addImage("imgLogo", 10, 0, 30, 12);
+    cliente.header.addLabel("lblTituloRastreabilidade", 45, 0, 120, 6, "Comprovante de entrega de mercadorias");
+    cliente.header.addLabel("lblClienteR", 45, 7, 18, 4, "Cliente:");
+    cliente.header.addDBText("dbClienteR", 63, 7, 100, 4, "CLIENTE");
+    cliente.header.addLabel("lblVia1", 170, 0, 25, 4, "1a. Via");
+    int c2 = 10;
+    for (const auto& [rotulo, largura] : std::initializer_list<std::pair<const char*, int>>{
+             {"Especie", 20}, {"Cab.", 15}, {"Data Abate", 22}, {"Qtde", 15}, {"Produto", 50}, {"Peso", 20},
+             {"Valor", 20}, {"Total", 20}}) {
+        cliente.header.addLabel(QString("lblR") + QString::fromUtf8(rotulo), c2, 15, largura, 4, QString::fromUtf8(rotulo));
+        c2 += largura;
+    }
+    cliente.header.beforePrint = [](report::Band& b) {
+        report::Element& logo = b.element("imgLogo");
+        if (logo.image.isNull()) {
+            try {
+                if (const auto img = LogotipoEmpresa()) logo.image = *img;
+            } catch (const std::exception&) {
+                // No logo: the header prints without it.
+            }
+        }
+    };
+    report::Band& rd = rs.detail();
+    rd.height = 5;
+    rd.addDBText("dbEspecie", 10, 0, 20, 4, "ESPECIE");
+    rd.addDBText("dbCab", 30, 0, 15, 4, "SEQUENCIAL_ABATE");
+    rd.addDBText("dbDataAbate", 45, 0, 22, 4, "DATA_ABATE", "dd/MM/yyyy");
+    rd.addDBText("dbQtdeR", 67, 0, 15, 4, "QUANTIDADE");
+    rd.addDBText("dbProdutoR", 82, 0, 50, 4, "PRODUTO");
+    rd.addDBText("dbPesoR", 132, 0, 20, 4, "PESO", "#,0.000");
+    rd.addDBText("dbValorUnitR", 152, 0, 20, 4, "VALOR_UNITARIO", "#,0.00");
+    rd.addDBText("dbValorR", 172, 0, 20, 4, "VALOR", "#,0.00");
+    cliente.footer.height = 22;
+    cliente.footer.addSum("sumPeso", 132, 0, 20, 4, "PESO", "#,0.000").resetGroup = "grpCliente";
+    cliente.footer.addSum("sumValor", 172, 0, 20, 4, "VALOR", "#,0.00").resetGroup = "grpCliente";
+    cliente.footer.addLabel("lblRecebi", 10, 6, 120, 4, "Recebi (emos) a Mercadoria em Perfeito Estado");
+    cliente.footer.addLabel("lblTranspR", 10, 16, 50, 4, "Transportadora");
+    cliente.footer.addLabel("lblAssinaR", 70, 16, 60, 4, "Cliente Assinatura e Carimbo");
+    cliente.footer.addLabel("lblDataR", 140, 16, 30, 4, "Data");
+
+    r.summary().height = 0;
+    r.summary().beforePrint = [this](report::Band&) {
+        Q_ComprovanteRastreabilidade.close();
+        Q_ComprovanteRastreabilidade.open();
+        const bool temRastreabilidade = !Q_ComprovanteRastreabilidade.isEmpty();
+        srRastreabilidade_->newPage = temRastreabilidade;
+        srRastreabilidade_->visible = temRastreabilidade;
+        ppComprovante.pageFooter().visible = !temRastreabilidade && imprimeReciboPgtoEntrega == 1;
+    };
+}
+
+TComprovanteEntrega::~TComprovanteEntrega() = default;
+
+report::Document TComprovanteEntrega::gerarComprovante(int linhas) {
+    LimpaClausulaIn(13);
+    vias_.clear();
+    Q_ComprovanteQuebra.close();
+    Q_ComprovanteQuebra.paramByName("linhas").setValue(linhas);
+    Q_ComprovanteQuebra.open();
+    return ppComprovante.run();
+}
+
+bool TComprovanteEntrega::imprimeComprovante(int linhas, bool Visualiza) {
+    const report::Document documento = gerarComprovante(linhas);
+    if (documento.pageCount() == 0) return false;
+    if (Visualiza) {
+        TF_Preview preview;
+        preview.Execute(documento);
+    } else {
+        report::OutputOptions opcoes;
+        opcoes.device = report::Device::Printer;
+        report::output(documento, opcoes);
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+// The console's receipts: the delivery receipts and the stub relation of the selected notes.
+#include "edoc/manager/comprovante_entrega.h"
+#include "edoc/manager/e_doc.h"
+#include "edoc/manager/relacao_canhotos.h"
+#include "logistics/freight/imprime_documento.h"
+#include "platform/db/query.h"
+#include "platform/report/render.h"
+#include "platform/ui/guard.h"
+
+// The console's outputs that a caller may route elsewhere: the document-model printing and the printer.
+void TF_eDoc::prepararSaidasImpressao() {
+    imprimeDocumentoSemTela = [](int id, const QList<QPair<QString, QString>>& parametros) {
+        TF_ImprimeDocumento().ImprimeDocumentoSemTela(id, parametros);
+    };
+    saidaFormulario = [](const report::Document& documento, const QString& impressora) {
+        report::OutputOptions opcoes;
+        opcoes.device = report::Device::Printer;
+        opcoes.printer.printerName = impressora;
+        report::output(documento, opcoes);
+    };
+}
+
+void TF_eDoc::imprimirComprovantes(const PedidoComprovantes& pedido) {
+    db::Query* selecao = selecionarNFe();
+    QList<double> notas;
+    QVariant empresa;
+    for (selecao->first(); !selecao->eof(); selecao->next()) {
+        notas << selecao->fieldByName("ID_NOTA_FISCAL").asFloat();
+        if (empresa.isNull()) empresa = selecao->fieldByName("CODIGO_EMPRESA").value();
+    }
+    if (pedido.comprovanteEntrega) {
+        TComprovanteEntrega comprovante;
+        db::Query p;
+        p.setSql("SELECT NVL(IMPRIME_RECIBO_PGTO_ENTREGA, 0) FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E");
+        p.paramByName("E").setValue(empresa);
+        p.open();
+        comprovante.imprimeReciboPgtoEntrega = p.isEmpty() ? 0 : int(p.field(0).asInteger());
+        comprovante.imprimeComprovante(13, pedido.visualiza);
+    }
+    if (pedido.relacaoCanhotos) TRelacaoCanhotos().imprimirRelacaoCanhotos(notas, pedido.visualiza);
+}
+
+void TF_eDoc::btnTermoCompromissoClick() {
+    db::Query* selecao = selecionarNFe();
+    QList<double> notas;
+    for (selecao->first(); !selecao->eof(); selecao->next()) notas << selecao->fieldByName("ID_NOTA_FISCAL").asFloat();
+    const int codigoEmpresa = empresa_ ? empresa_ : (selecao->isEmpty() ? 0 : int(selecao->fieldByName("CODIGO_EMPRESA").asInteger()));
+    try {
+        ::btnTermoCompromissoClick(codigoEmpresa, notas, imprimeDocumentoSemTela);
+    } catch (const ui::Abort&) {
+        // The missing document was already reported.
+    }
+}
+
+void TF_eDoc::btnImprimeNotaClick() {
+    TImpressaoFormulario formulario([this] { return confirmaNumeroNota(); }, saidaFormulario, preferencia_.impressora);
+    formulario.imprimirNotasFormulario();
+    marcarNotasProcessadas();
+}

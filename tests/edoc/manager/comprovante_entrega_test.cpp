@@ -1,0 +1,79 @@
+// Delivery receipts: blocks of 13 item lines with the page text and the totals on the note's last block,
+// the payment receipt at the foot, and the traceability of the printed orders on a page of its own.
+#include "edoc/manager/comprovante_entrega.h"
+
+#include "edoc/control/console_edoc.h"
+#include "framework/korva.h"
+#include "platform/report/document.h"
+#include "tests/edoc/records/records_fixture.h"
+
+using korva::test::RecordsTest;
+
+namespace {
+
+class ComprovanteEntregaTest : public RecordsTest {
+  protected:
+    // Note 7301 (order 700) with 14 item lines.
+    void SetUp() override {
+        RecordsTest::SetUp();
+        for (int i = 2; i <= 14; ++i)
+            sql(QString("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, "
+                        "DESCRICAO, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (%1, 7301, %2, 'P%2', "
+                        "'Produto %2', 'CX', '2', '10.00', '20.00')")
+                    .arg(90200 + i)
+                    .arg(i));
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, 7301);
+    }
+    static QStringList textos(const report::Document& doc) {
+        QStringList t;
+        for (int p = 0; p < doc.pageCount(); ++p) t << doc.page(p).texts();
+        return t;
+    }
+};
+
+TEST_F(ComprovanteEntregaTest, BlocosDeTrezeLinhasComTotaisNoUltimo) {
+    TComprovanteEntrega comprovante;
+    comprovante.imprimeReciboPgtoEntrega = 1;
+    const report::Document doc = comprovante.gerarComprovante(13);
+    const QStringList t = textos(doc);
+    EXPECT_TRUE(t.contains("Pag.1/2")) << t.join("|").toStdString();
+    EXPECT_TRUE(t.contains("Pag.2/2"));
+    EXPECT_EQ(t.count("1a. Via"), 2);
+    EXPECT_EQ(t.count("..............."), 1);  // the first block continues
+    EXPECT_EQ(t.count("Itens"), 1);            // the totals on the last
+    EXPECT_TRUE(t.contains("Produto 14"));
+    // Line value: 250 kg at 30.00 = 7,500.00; the note's value 7,500.00 + 13 × 20.00.
+    EXPECT_TRUE(t.contains("7.500,00"));
+    EXPECT_TRUE(t.contains("7.760,00"));
+    // The printed order under key 13; no traceability: the payment receipt at the foot of the last page.
+    EXPECT_EQ(comprovante.Q_ComprovanteQuebra.recordCount(), 2);
+    EXPECT_EQ(c().scalar("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13").toInt(), 700);
+    const QStringList ultima = doc.page(doc.pageCount() - 1).texts();
+    EXPECT_TRUE(ultima.contains("RECIBO"));
+    EXPECT_TRUE(ultima.filter("Recebemos de ").filter("a importância de R$ 7.760,00").size() == 1)
+        << ultima.join("|").toStdString();
+}
+
+TEST_F(ComprovanteEntregaTest, RastreabilidadeEmPaginaPropriaSemRecibo) {
+    sql("INSERT INTO KORVA_VEN.PEDIDO_RASTREABILIDADE (SEQUENCIAL_PEDIDO, ESPECIE, SEQUENCIAL_ABATE, DATA_ABATE, "
+        "QUANTIDADE, PRODUTO, PESO, VALOR_UNITARIO) VALUES (700, 'BOVINO', 41, TO_DATE('14/03/2026', 'DD/MM/YYYY'), "
+        "1, 'Contrafilé', 250, 30)");
+    TComprovanteEntrega comprovante;
+    comprovante.imprimeReciboPgtoEntrega = 1;
+    const report::Document doc = comprovante.gerarComprovante(13);
+    ASSERT_GE(doc.pageCount(), 2);
+    const QStringList ultima = doc.page(doc.pageCount() - 1).texts();
+    EXPECT_TRUE(ultima.contains("Comprovante de entrega de mercadorias")) << ultima.join("|").toStdString();
+    EXPECT_FALSE(ultima.contains("RECIBO"));
+    EXPECT_FALSE(doc.page(0).texts().contains("Comprovante de entrega de mercadorias"));
+}
+
+TEST_F(ComprovanteEntregaTest, CategoriaSemValidadeFiscal) {
+    EXPECT_EQ(TConsoleEdoc::documentoSemValidadeFiscal(7301), 0);
+    sql("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+    EXPECT_EQ(TConsoleEdoc::documentoSemValidadeFiscal(7301), 1);
+    EXPECT_EQ(TConsoleEdoc::documentoSemValidadeFiscal(99999), 0);
+}
+
+}  // namespace
