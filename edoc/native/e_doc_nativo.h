@@ -14,6 +14,10 @@ struct TXMLAverbacao;
 enum class TTipoConexao;
 enum class TOrigemEnvio_Log;
 
+namespace report {
+class Document;
+}
+
 namespace ui {
 class PopupMenu;
 class MenuItem;
@@ -366,6 +370,10 @@ public:
     // The operations (nfe) or the print panel of a company without NF-e.
     void mostrarPainelImpressao(bool nfe);
     void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
+    // "Imprime" of the print panel: the selected notes on the stored layout of their category, through
+    // `saidaFormulario` (the printer by default); the list re-marked afterwards.
+    std::function<void(const report::Document&, const QString&)> saidaFormulario;
+    void btnImprimeNotaClick();
     // "Integral" (0) and "Formulário" (1): cancellation of printed notes; failures logged in red.
     void cancelarNotaImpressa(int reimprime);
 

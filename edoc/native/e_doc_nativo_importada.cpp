@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "edoc/manager/impressao_formulario.h"
 #include "edoc/native/e_doc_nativo.h"
+#include "platform/report/render.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "platform/db/database.h"
@@ -56,6 +58,13 @@ void TF_eDoc_Nativo::criarImportadaEImpressao() {
     Pnl_Impressao = new ui::Panel(this, "Pnl_Impressao");
     auto* linha = new QHBoxLayout(Pnl_Impressao);
     btnImprimeNota = new ui::SpeedButton(Pnl_Impressao, "btnImprimeNota", "Imprime");
+    btnImprimeNota->onClick = [this](QObject*) { btnImprimeNotaClick(); };
+    saidaFormulario = [](const report::Document& documento, const QString& impressora) {
+        report::OutputOptions opcoes;
+        opcoes.device = report::Device::Printer;
+        opcoes.printer.printerName = impressora;
+        report::output(documento, opcoes);
+    };
     BtnCancelaIntegral = new ui::SpeedButton(Pnl_Impressao, "BtnCancelaIntegral", "Integral");
     BtnCancelaIntegral->onClick = [this](QObject*) { cancelarNotaImpressa(0); };
     BtnCancelaFormulario = new ui::SpeedButton(Pnl_Impressao, "BtnCancelaFormulario", "Formulário");
@@ -99,6 +108,24 @@ void TF_eDoc_Nativo::habilitaControlesImpressao(bool habilitar, bool habilitarCa
     btnDocumentosPy->setEnabled(habilitar || habilitarCasoException);
     btnComprovantePy->setEnabled(habilitar || habilitarCasoException);
     BtnCancelaFormulario->setEnabled(habilitar && PageControl1->activePage() == TabSheetRomaneio);
+}
+
+void TF_eDoc_Nativo::btnImprimeNotaClick() {
+    selecionarNFe();  // the marked notes under key 1
+    // The user's preferred printer for documents.
+    const QString preferida =
+        db::defaultDatabase()
+            ->connection()
+            .scalar("SELECT MAX(P.IMPRESSORA) FROM KORVA.USUARIO_PREFERENCIAS P, KORVA_RH.FUNCIONARIO F "
+                    "WHERE P.ID_ENTIDADE = F.ID_ENTIDADE AND UPPER(F.USERNAME) = UPPER(TRIM(USER))")
+            .toString();
+    try {
+        TImpressaoFormulario formulario([this] { return confirmaNumeroNota(); }, saidaFormulario, preferida);
+        formulario.imprimirNotasFormulario();
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+    remarcarSelecao();
 }
 
 void TF_eDoc_Nativo::cancelarNotaImpressa(int reimprime) {

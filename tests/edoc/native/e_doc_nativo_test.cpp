@@ -16,6 +16,7 @@
 #include "framework/korva_documentos.h"
 #include "platform/db/database.h"
 #include "platform/db/format.h"
+#include "platform/report/document.h"
 #include "platform/db/routine_registry.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/fiscal/schema_validator.h"
@@ -1556,6 +1557,25 @@ TEST_F(Romaneio, VendaNoCartaoPreAutorizadaECapturada) {
     // Only 102 went to the authority.
     const QString xml = valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
     EXPECT_TRUE(xml.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// "Imprime" of the print panel: the selected typed note on its category's stored layout, after the form
+// number was confirmed; the note counts as printed.
+TEST_F(NativoAbertura, NotaImpressaNoLayoutDoPainel) {
+    auto c = console();
+    QList<report::Document> impressos;
+    c->saidaFormulario = [&](const report::Document& d, const QString&) { impressos << d; };
+    c->selecionarNotas({7301});
+    ui::ModalDriver driver;
+    driver.on("F_eDocValidaNumeroNota", [](ui::Form&) { return int(ui::mrOk); });
+    c->btnImprimeNota->click();
+    ASSERT_EQ(impressos.size(), 1) << log(*c).toStdString();
+    EXPECT_EQ(impressos[0].title, "Nota Fiscal Formulário Modelo 1");
+    EXPECT_EQ(situacao(7301), "A");
 }
 
 }  // namespace
