@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include "edoc/control/edoc_cancelamento.h"
+#include "edoc/manager/cliente_manager.h"
 #include "framework/korva.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

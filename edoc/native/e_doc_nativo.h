@@ -10,6 +10,9 @@
 #include "framework/korva_documentos.h"
 
 class TServicoNFCe;
+namespace edoc::manager {
+class ClienteManager;
+}
 struct TXMLAverbacao;
 enum class TTipoConexao;
 enum class TOrigemEnvio_Log;
@@ -199,6 +202,12 @@ public:
     void gerenciarCTe() override;
     void gerenciarViagem() override;
     db::Query* selecionarCTe() override;
+
+    // --- Service notes through the document manager (e_doc_nativo_nfse.cpp) ----------------------------
+    bool abaNFSe() const;
+    // The selected service notes sent in one batch ('E') or resolved ('R'); the list re-marked afterwards.
+    void executarNFSeSelecionadas(QChar operacao);
+    void reenviarEmailNFSe();
 
     // --- Card sales around the send (e_doc_nativo_cartao.cpp) -------------------------------------------
     // Before the send, each selected note in typing paid by a card of the checkout: its order's payment is
@@ -435,7 +444,8 @@ public:
 private:
     void criarPainel();
     void criarImportadaEImpressao();
-    bool marcandoEmLote_ = false;  // the selection buttons mark many rows: the CT-e buttons follow once
+    bool marcandoEmLote_ = false;
+    std::unique_ptr<edoc::manager::ClienteManager> managerNFSe_;  // the selection buttons mark many rows: the CT-e buttons follow once
     void criarCertificado();
     std::shared_ptr<TServicoNFCe> servicoPDV_;
     void criarEntradas();

@@ -168,6 +168,10 @@ void TF_eDoc_Nativo::btnEnviaClick() {
         enviarCTeSelecionados();
         return;
     }
+    if (abaNFSe()) {
+        executarNFSeSelecionadas('E');
+        return;
+    }
     operacaoNaSelecao([this](db::Query& q) { enviarNFeFacade(q); });
 }
 
@@ -183,6 +187,10 @@ void TF_eDoc_Nativo::btnResolveClick() {
     }
     if (abaCTe()) {
         resolverCTeSelecionados();
+        return;
+    }
+    if (abaNFSe()) {
+        executarNFSeSelecionadas('R');
         return;
     }
     operacaoNaSelecao([this](db::Query& q) { resolverNFeFacade(q); });

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -25,6 +26,7 @@
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 #include "tests/fakes/fake_http_service.h"
+#include "tests/fakes/fake_manager.h"
 #include "tests/fakes/fake_sefaz.h"
 #include "tests/fakes/fake_smtp_sink.h"
 #include "tests/fakes/test_pki.h"
@@ -1576,6 +1578,46 @@ TEST_F(NativoAbertura, NotaImpressaNoLayoutDoPainel) {
     ASSERT_EQ(impressos.size(), 1) << log(*c).toStdString();
     EXPECT_EQ(impressos[0].title, "Nota Fiscal Formulário Modelo 1");
     EXPECT_EQ(situacao(7301), "A");
+}
+
+}  // namespace
+
+namespace {
+
+// The service-note tab sends the marked NFS-e through the company's document manager: the RPS batch, the key
+// dialog for its RPS, the resolve with the company's city and the note authorised with the protocol.
+TEST_F(NativoAbertura, NFSeEnviadaPeloGerenciador) {
+    fakes::FakeManager manager;
+    manager.addNfseRoutes();
+    executa(QString("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = %1").arg(manager.port()));
+    executa("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'Campo Grande' WHERE CODIGO_EMPRESA = 1");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_TRIBUTACAO_MUNICIPIO = '0107' WHERE ID_NOTA_FISCAL = 101");
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET ALIQUOTA_ISS = 2, CODIGO_ATIVIDADE = '1401' WHERE ID_NOTA_FISCAL = 101");
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 101);
+    QStringList chaves;
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDocSetaChaveNFSe", [&](ui::Form& f) {
+        chaves << f.findChild<QLineEdit*>("edNFSe")->text();
+        return int(ui::mrCancel);
+    });
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.Q_NFSe->first();
+        n.btnEnvia->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFSe(10);
+    EXPECT_EQ(chaves, QStringList{"604"}) << log(*c).toStdString();
+    const auto lotes = manager.received("nfse/envia");
+    ASSERT_EQ(lotes.size(), 1u);
+    EXPECT_NE(lotes[0].field("arquivo").find("NUMERORPS=604"), std::string::npos);
+    ASSERT_EQ(manager.received("nfse/resolve").size(), 1u);
+    EXPECT_EQ(manager.received("nfse/resolve")[0].field("NomeCidade"), "Campo Grande");
+    EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
+    EXPECT_EQ(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(),
+              "NFSE604");
 }
 
 }  // namespace
