@@ -272,7 +272,9 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
               tags::Q_TagsNFeRefDevolucao, tags::Q_TagsNFeRefEntradaDocumentos,
               tags::Q_TagsNFeRefSaidaDocumentos, tags::Q_TagsNFeRefECF, tags::Q_TagsNFeRefCupom,
               tags::Q_TagsNFeRefNotasProdutor, tags::Q_TagsNFeRefDevolucaoExportIndireta}) {
-            Tags ref(sql);
+            Tags ref(sql == tags::Q_TagsNFeRefNotasProdutor && contexto_.sqlRefNotasProdutor
+                         ? contexto_.sqlRefNotasProdutor
+                         : sql);
             adicionarGrupos(nfe.NFe, "Nref", ref.set("id_nota", nfe.id_nota).open());
         }
 
@@ -295,7 +297,7 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
             }
         }
 
-        Tags exportacao(tags::Q_TagsNFeExportacao);
+        Tags exportacao(contexto_.sqlExportacao ? contexto_.sqlExportacao : tags::Q_TagsNFeExportacao);
         db::Query& e = exportacao.set("id_nota", nfe.id_nota).open();
         if (!e.eof()) adicionarCamposTX2(nfe.NFe, e);
 
@@ -305,6 +307,7 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
 
         Tags autoriza(tags::Q_TagsNFeAutorizaXML);
         adicionarGrupos(nfe.NFe, "AUTXML", autoriza.set("id_nota", nfe.id_nota).open());
+        if (contexto_.cabecalhoAdicional) contexto_.cabecalhoAdicional(nfe.NFe, nfe.id_nota);
     }
 
     adicionarItensNFe(nfe);
@@ -368,6 +371,7 @@ void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
         db::Query& r = rastro.set("id_item_nota", idItem).open();
         if (!r.eof()) adicionarGrupo(nfe.NFe, "I80", r);
 
+        if (contexto_.itemAdicional) contexto_.itemAdicional(nfe.NFe, idItem);
         nfe.NFe << "SALVARITEM";
     }
 }

@@ -23,6 +23,14 @@ struct ContextoNFe {
     std::function<void(const QString&, CorLog)> log;
     // Asked for the environment when the label is empty (GET nfce/status); may be null.
     ClienteManager* manager = nullptr;
+    // A console's own queries in place of the shared ones (null keeps the shared query): the header's
+    // foreign-trade lines (id_nota) and the rural-producer notes among the references (id_nota).
+    const char* sqlExportacao = nullptr;
+    const char* sqlRefNotasProdutor = nullptr;
+    // Lines a console adds to the header (after its groups, before the items) and to each item (before
+    // its SALVARITEM); may be null.
+    std::function<void(QStringList&, double idNota)> cabecalhoAdicional;
+    std::function<void(QStringList&, const QVariant& idItem)> itemAdicional;
 };
 
 // The record the send operations pass in: the note id; the writer fills the lines and the key.

@@ -9,7 +9,7 @@ const char* const kSqlCTe = R"SQL(SELECT C.ID_CTE, C.NUMERO_DOCUMENTO, C.SERIE, 
        C.ICMS_CST, C.ICMS_BASE_CALCULO, C.ICMS_ALIQUOTA, C.ICMS_PERCENTUAL_REDUCAO, C.ICMS_VALOR,
        SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO
   FROM KORVA_FIS.CTE C JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA
- WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5)
+ WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = CASE WHEN :MANUAL = 1 THEN 25 ELSE 5 END)
  ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE)SQL";
 
 const char* const kSqlDocumentos = R"SQL(SELECT CASE WHEN TRIM(D.CHAVE_ACESSO) IS NOT NULL
@@ -24,17 +24,22 @@ const char* const kSqlDocumentos = R"SQL(SELECT CASE WHEN TRIM(D.CHAVE_ACESSO) I
 
 TDacteConferencia::TDacteConferencia()
     : ctes(&Q_DacteConferencia, "ppDBDacteConferencia"), documentos(&Q_DocDacte, "ppDBDocDacte"),
-      DacteConferencia("DacteConferencia") {
+      DacteConferencia("DacteConferencia"), ppRCT("ppRCT") {
     Q_DacteConferencia.setSql(QString::fromUtf8(kSqlCTe));
     Q_DocDacte.setSql(QString::fromUtf8(kSqlDocumentos));
-    DacteConferencia.pipeline = &ctes;
-    DacteConferencia.printIfEmpty = false;
+    montar(DacteConferencia, "DACTE para Conferência");
+    montar(ppRCT, "Conhecimento de Transporte - Emissão Manual");
+}
 
-    report::Group& g = DacteConferencia.addGroup("grpCTe", "ID_CTE");
+void TDacteConferencia::montar(report::BandReport& relatorio, const QString& titulo) {
+    relatorio.pipeline = &ctes;
+    relatorio.printIfEmpty = false;
+
+    report::Group& g = relatorio.addGroup("grpCTe", "ID_CTE");
     g.newPage = true;
     report::Band& h = g.header;
     h.height = 70;
-    h.addLabel("lblTitulo", 120, 0, 70, 6, "DACTE para Conferência");
+    h.addLabel("lblTitulo", 120, 0, 70, 6, titulo);
     h.addDBText("dbEmitente", 0, 0, 110, 6, "EMITENTE");
     h.addDBText("dbNumero", 0, 8, 50, 5, "NUMERO_DOCUMENTO", "'CT-e Nº '0");
     h.addDBText("dbSerie", 50, 8, 30, 5, "SERIE");
@@ -57,21 +62,22 @@ TDacteConferencia::TDacteConferencia()
     report::BandReport& docs = h.addSubReport("srDocumentos");
     docs.pipeline = &documentos;
     docs.printIfEmpty = false;
-    docs.beforePrint = [this](report::BandReport&) {
+    docs.beforePrint = [this, &relatorio](report::BandReport&) {
         Q_DocDacte.close();
-        Q_DocDacte.paramByName("ID_CTE").setValue(DacteConferencia.value("ID_CTE"));
+        Q_DocDacte.paramByName("ID_CTE").setValue(relatorio.value("ID_CTE"));
         Q_DocDacte.open();
     };
     docs.detail().height = 5;
     docs.detail().addDBText("dbTipo", 0, 0, 15, 5, "TIPO");
     docs.detail().addDBText("dbDocumento", 15, 0, 175, 5, "DOCUMENTO");
-    DacteConferencia.detail().height = 0;
+    relatorio.detail().height = 0;
 }
 
 TDacteConferencia::~TDacteConferencia() = default;
 
-report::Document TDacteConferencia::gerar() {
+report::Document TDacteConferencia::gerar(bool manual) {
     Q_DacteConferencia.close();
+    Q_DacteConferencia.paramByName("MANUAL").setAsInteger(manual ? 1 : 0);
     Q_DacteConferencia.open();
-    return DacteConferencia.run();
+    return (manual ? ppRCT : DacteConferencia).run();
 }

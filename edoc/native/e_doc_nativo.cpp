@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include "edoc/control/edoc_cancelamento.h"
+#include "edoc/manager/cliente_manager.h"
 #include "framework/korva.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -37,6 +38,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     criarMDFe();
     criarEntradas();
     criarCertificado();
+    criarImportadaEImpressao();
     criarContingencia();
     ppChaveAcesso = new ui::PopupMenu(this, "ppChaveAcesso");
     CopiarChaveAcesso1 = ppChaveAcesso->addItem("CopiarChaveAcesso1", "Copiar Chave Acesso");
@@ -66,6 +68,8 @@ TF_eDoc_Nativo::~TF_eDoc_Nativo() {
     delete Q_MDFe;
     delete Q_OrdemCompra;
     delete Q_NFSe;
+    delete Q_NotasDestinadas;
+    delete DS_Romaneio;
     if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
 }
 

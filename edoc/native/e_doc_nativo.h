@@ -10,9 +10,16 @@
 #include "framework/korva_documentos.h"
 
 class TServicoNFCe;
+namespace edoc::manager {
+class ClienteManager;
+}
 struct TXMLAverbacao;
 enum class TTipoConexao;
 enum class TOrigemEnvio_Log;
+
+namespace report {
+class Document;
+}
 
 namespace ui {
 class PopupMenu;
@@ -177,6 +184,11 @@ public:
     ui::SpeedButton* b_SelecionarTodos = nullptr;
     ui::SpeedButton* b_DesmarcarTodos = nullptr;
     ui::SpeedButton* b_InverterSelecao = nullptr;
+    ui::SpeedButton* btnExportaRomaneioExcel = nullptr;
+    // The load grid ("Exportar para Excel" writes what it shows).
+    ui::GridView* DBTVRomaneio = nullptr;
+    db::DataSource* DS_Romaneio = nullptr;
+    void btnExportaRomaneioExcelClick();
     void gerenciarRomaneio() override;
     db::Query* selecionarNFe() override;
     void marcarSelecao(int marca);
@@ -190,6 +202,35 @@ public:
     void gerenciarCTe() override;
     void gerenciarViagem() override;
     db::Query* selecionarCTe() override;
+
+    // --- Service notes through the document manager (e_doc_nativo_nfse.cpp) ----------------------------
+    bool abaNFSe() const;
+    // The selected service notes sent in one batch ('E') or resolved ('R'); the list re-marked afterwards.
+    void executarNFSeSelecionadas(QChar operacao);
+    void reenviarEmailNFSe();
+
+    // --- Card sales around the send (e_doc_nativo_cartao.cpp) -------------------------------------------
+    // Before the send, each selected note in typing paid by a card of the checkout: its order's payment is
+    // consulted and its latest pre-authorisation must be in force, paid or authorised, and cover the note's
+    // value; a note that fails is put in processing and logged in red. Returns the notes that failed.
+    QList<double> consultarPreAutorizacaoCartao();
+    // After the send or resolve, each selected authorised note paid by card: the transaction is captured;
+    // a refusal puts the note in processing, logged in red.
+    void capturarTransacaoCartao();
+
+    // --- The load's trip on the load console (e_doc_nativo_viagem.cpp) ----------------------------------
+    int v_sequencial_romaneio_selecionado = 0;  // load of the current row of the load list
+    double v_id_viagem_romaneio = 0;            // first trip of that load
+    int v_sequencial_romaneio_viagem = 0;       // load whose CT-e the trip tab shows (0: the caller's trips)
+    // The trip tab lists the CT-e of the trip orders carrying the load's notes; shown when there are any.
+    void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
+    void carregarViagensRomaneio(int sequencial_romaneio);
+    // A move to a row of another load looks its trip and manifests up.
+    void Q_RomaneioAfterScroll();
+    // After the user ticks or unticks a CT-e: the buttons follow the species of the last selected CT-e
+    // ("CTe" all, "CT" a paper bill print and preview only, other none); a CT-e issued outside the system
+    // may still be cancelled.
+    void selecaoCTeAlterada();
 
     // --- CT-e cancellation steps (e_doc_nativo_cancelamento_cte.cpp) ------------------------------------
     // Codes other than 101 and 135 raise the message; otherwise the cancellation is recorded (no commit).
@@ -313,6 +354,38 @@ public:
     void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
                                  TOrigemEnvio_Log Origem_Envio_log);
 
+    // --- The imported incoming note and the print panel (e_doc_nativo_importada.cpp) ------------------
+    ui::Panel* Panel1 = nullptr;  // the operation buttons
+    ui::SpeedButton* btnInutiliza = nullptr;
+    ui::SpeedButton* btnDocumentos = nullptr;
+    ui::SpeedButton* btnComprovante = nullptr;
+    ui::TabSheet* TabSheetDFe = nullptr;
+    QList<ui::Label*> lblDFe;
+    db::Query* Q_NotasDestinadas = nullptr;
+    ui::Panel* Pnl_Impressao = nullptr;
+    ui::SpeedButton* btnImprimeNota = nullptr;
+    ui::SpeedButton* BtnCancelaIntegral = nullptr;
+    ui::SpeedButton* BtnCancelaFormulario = nullptr;
+    ui::SpeedButton* btnComprovantePy = nullptr;
+    ui::SpeedButton* btnDocumentosPy = nullptr;
+    // The caller is the incoming-notes window ("Ex_F_Nota_Entrada_Novo") and the note is an imported one.
+    bool notaImportada() const;
+    // Shows the imported note's tab modally; false when the note is not an imported one of that caller.
+    bool abrirNotaImportada(int id_nota_fiscal);
+    // "Imprimir", "Visualizar" or "Exportar" (to the folder) the imported note; false when none is shown.
+    bool processarNotaDestinada(const QString& tipo, const QString& pastaExportacao = {});
+    // UTILIZA_NFE of the company's sales parameters is 1.
+    bool utilizaNFe(int empresa) const;
+    // The operations (nfe) or the print panel of a company without NF-e.
+    void mostrarPainelImpressao(bool nfe);
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
+    // "Imprime" of the print panel: the selected notes on the stored layout of their category, through
+    // `saidaFormulario` (the printer by default); the list re-marked afterwards.
+    std::function<void(const report::Document&, const QString&)> saidaFormulario;
+    void btnImprimeNotaClick();
+    // "Integral" (0) and "Formulário" (1): cancellation of printed notes; failures logged in red.
+    void cancelarNotaImpressa(int reimprime);
+
     // --- E-mail of the documents (e_doc_nativo_email.cpp) ---------------------------------------------
     ui::SpeedButton* btnReenvia = nullptr;
     struct EmailDocumento {
@@ -370,6 +443,9 @@ public:
 
 private:
     void criarPainel();
+    void criarImportadaEImpressao();
+    bool marcandoEmLote_ = false;
+    std::unique_ptr<edoc::manager::ClienteManager> managerNFSe_;  // the selection buttons mark many rows: the CT-e buttons follow once
     void criarCertificado();
     std::shared_ptr<TServicoNFCe> servicoPDV_;
     void criarEntradas();

@@ -122,6 +122,8 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
     V_ValidaSigSifApuracaoFechamentoAbate = apuracaoAbateFechada(id_ordem_compra);
     V_ExistGuiaRecolhimento = verificarGuiaRecolhimentoICMS(id_ordem_compra, empresa_);
     mostraAba(TabSheetOrdemCompra);
+    btnExportaRomaneioExcel->setVisible(false);
+    btnComprovante->setVisible(false);
     showModal();
     carregarModosNFe();
 }
@@ -140,6 +142,9 @@ void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {
             .toString());
     VerificaVencimentoCertificado("nfse");
     mostraAba(TabSheetNFSe);
+    btnExportaRomaneioExcel->setVisible(false);
+    btnComprovante->setVisible(false);
+    mostrarPainelImpressao(utilizaNFe(empresa_));
     showModal();
     // Service notes have no contingency: only "Normal" stays in the mode list.
     comboModo->clear();

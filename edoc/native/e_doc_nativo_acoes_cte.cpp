@@ -180,13 +180,20 @@ void TF_eDoc_Nativo::previewCTe() {
     static QTemporaryDir pasta;  // private to this user, removed at exit
     habilitarBotoes(false, false);
     LimpaClausulaIn(5);
+    LimpaClausulaIn(25);
     QStringList pdfs;
-    bool conferencia = false;
+    bool conferencia = false, manual = false;
     for (selecao.first(); !selecao.eof(); selecao.next()) {
         const double id = selecao.fieldByName("ID_CTE").asFloat();
         if (!temDacte(selecao)) {
-            InsereClausulaIn(5, id);
-            conferencia = true;
+            // A manually issued bill has no DACTE: it is shown on its own report.
+            const bool bilheteManual =
+                db::defaultDatabase()
+                    ->connection()
+                    .scalar("SELECT NVL(CATEGORIA_MANUAL, 0) FROM KORVA_FIS.CTE WHERE ID_CTE = :ID", {{"ID", id}})
+                    .toInt() != 0;
+            InsereClausulaIn(bilheteManual ? 25 : 5, id);
+            (bilheteManual ? manual : conferencia) = true;
             continue;
         }
         try {
@@ -206,10 +213,13 @@ void TF_eDoc_Nativo::previewCTe() {
         }
     }
     habilitarBotoes(true, false);
-    if (conferencia) {
+    // The conference report of the CT-e without DACTE, then the manual bills' own report; the buttons come
+    // back after each.
+    for (const bool m : {false, true}) {
+        if (!(m ? manual : conferencia)) continue;
         habilitarBotoes(false, false);
         TDacteConferencia relatorio;
-        const report::Document documento = relatorio.gerar();
+        const report::Document documento = relatorio.gerar(m);
         if (documento.pageCount() > 0) {
             TF_Preview preview;
             preview.Execute(documento);

@@ -30,6 +30,7 @@ QString TF_eDoc_Nativo::exportarDanfe(double idNota, const QString& arquivo) {
 // Prints the DANFE of each selected note on the user's printer (eDOC.ini), the system's default when none;
 // a note that cannot be printed is logged in red and the others still print.
 void TF_eDoc_Nativo::btnImprimeClick() {
+    if (processarNotaDestinada("Imprimir")) return;
     if (abaMDFeVisivel()) {
         imprimirMDFe();
         return;
@@ -58,6 +59,7 @@ void TF_eDoc_Nativo::btnImprimeClick() {
 }
 
 void TF_eDoc_Nativo::btnPreviewClick() {
+    if (processarNotaDestinada("Visualizar")) return;
     if (abaMDFeVisivel()) {
         previewMDFe();
         return;
@@ -81,6 +83,7 @@ void TF_eDoc_Nativo::btnPreviewClick() {
 }
 
 void TF_eDoc_Nativo::btnExportaClick(const QString& pasta) {
+    if (processarNotaDestinada("Exportar", pasta)) return;
     if (abaMDFeVisivel()) {
         exportarXmlMDFe(pasta);
         return;

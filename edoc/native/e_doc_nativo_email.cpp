@@ -224,6 +224,10 @@ void TF_eDoc_Nativo::gerenciaReenvioEmailsMDFe(const QList<double>& ids, bool ap
 }
 
 void TF_eDoc_Nativo::reenviarEmailFacade() {
+    if (abaNFSe()) {
+        reenviarEmailNFSe();
+        return;
+    }
     if (abaMDFeVisivel()) {
         const QList<double> ids = selecionarMDFe();
         if (!verificaSelecaoReenviarEmail('M', ids)) return;

@@ -12,6 +12,7 @@
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/vale_pallet.h"
 #include "edoc/native/e_doc_nativo.h"
+#include "edoc/native/tags_nfe_nativo.h"
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
 #include "platform/db/database.h"
@@ -119,10 +120,14 @@ QStringList semReferenciaRepetida(const QStringList& linhas) {
 }  // namespace
 
 void TF_eDoc_Nativo::habilitarBotoes(bool habilita, bool manterExtras) {
-    for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime,
-                                                      btnPreview, btnReenvia, btnExporta, btnAtualizaStatus, btnEncerra})
+    for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview,
+                                                      btnReenvia, btnExporta, btnInutiliza, btnEncerra,
+                                                      btnAtualizaStatus, btnDocumentos, btnTermoCompromisso,
+                                                      btnComprovante})
         if (b) b->setEnabled(habilita);
-    Q_UNUSED(manterExtras);
+    if (manterExtras)
+        for (QWidget* b : std::initializer_list<QWidget*>{btnDocumentos, btnTermoCompromisso, btnComprovante})
+            if (b) b->setEnabled(true);
 }
 
 // A long operation on the selection: buttons off while it runs, back on after it, also after a failure.
@@ -163,6 +168,10 @@ void TF_eDoc_Nativo::btnEnviaClick() {
         enviarCTeSelecionados();
         return;
     }
+    if (abaNFSe()) {
+        executarNFSeSelecionadas('E');
+        return;
+    }
     operacaoNaSelecao([this](db::Query& q) { enviarNFeFacade(q); });
 }
 
@@ -178,6 +187,10 @@ void TF_eDoc_Nativo::btnResolveClick() {
     }
     if (abaCTe()) {
         resolverCTeSelecionados();
+        return;
+    }
+    if (abaNFSe()) {
+        executarNFSeSelecionadas('R');
         return;
     }
     operacaoNaSelecao([this](db::Query& q) { resolverNFeFacade(q); });
@@ -216,7 +229,20 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::Query& Q_Notas) {
     RichEditLog->clear();
     reenviadas_.clear();
     try {
-        enviarLoteNFe(Q_Notas);
+        if (TabSheetRomaneio->tabVisible()) {
+            // A note whose card pre-authorisation fails waits in processing and stays out of the batch.
+            const QList<double> recusadas = consultarPreAutorizacaoCartao();
+            if (!recusadas.isEmpty()) {
+                QList<double> restantes = notas_;
+                for (double id : recusadas) restantes.removeAll(id);
+                const QList<double> todas = notas_;
+                selecionarNotas(restantes);
+                notas_ = todas;  // all are marked again after the send
+                Q_Notas.first();
+            }
+        }
+        if (!Q_Notas.isEmpty()) enviarLoteNFe(Q_Notas);
+        if (TabSheetRomaneio->tabVisible()) capturarTransacaoCartao();
         exibirLog("", Qt::black);
         // The authorised notes are mailed to their recipients at once.
         gerenciaReenvioEmailsNFe(notas_, true);
@@ -247,6 +273,17 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas) {
         exibirLog(t, c == edoc::manager::CorLog::Erro      ? QColor(Qt::red)
                      : c == edoc::manager::CorLog::Sucesso ? QColor(Qt::darkGreen)
                                                            : QColor(Qt::black));
+    };
+    // This console's own foreign trade, producer notes and reform groups beside the shared tag queries.
+    contexto.sqlExportacao = edoc::native::Q_TagsNFeExportacaoNativo;
+    contexto.sqlRefNotasProdutor = edoc::native::Q_TagsNFeRefNotasProdutorNativo;
+    int reforma = 0;
+    contexto.cabecalhoAdicional = [&reforma](QStringList& linhas, double idNota) {
+        reforma = edoc::native::reformaTributariaAtiva(idNota);
+        edoc::native::adicionarReformaCabecalho(linhas, idNota, reforma);
+    };
+    contexto.itemAdicional = [&reforma](QStringList& linhas, const QVariant& idItem) {
+        edoc::native::adicionarReformaItem(linhas, idItem, reforma);
     };
     edoc::manager::GeradorNFe gerador(contexto);
 
@@ -578,6 +615,14 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
         }
     }
     reabreSelecao();
+    // The card transactions of the notes authorised now are captured.
+    if (TabSheetRomaneio->tabVisible()) {
+        try {
+            capturarTransacaoCartao();
+        } catch (const std::exception& e) {
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        }
+    }
 }
 
 void TF_eDoc_Nativo::enviar_nfeEpec_completo(db::Query& Q_Notas) {

@@ -4,6 +4,11 @@
 #include "edoc/native/e_doc_nativo.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "framework/korva_documentos.h"
+#include "platform/db/data_source.h"
+#include "platform/ui/grids.h"
 
 #include "framework/korva.h"
 #include "platform/db/query.h"
@@ -50,8 +55,25 @@ void TF_eDoc_Nativo::criarRomaneio() {
     btnAverbarSeguro->onClick = [this](QObject*) { btnAverbarSeguroClick(); };
     btnDesfazer = new ui::SpeedButton(painel, "btnDesfazer", "Desfazer Faturamento");
     btnDesfazer->onClick = [this](QObject*) { btnDesfazerClick(); };
+    Q_Romaneio->afterScroll = [this](db::Query&) { Q_RomaneioAfterScroll(); };
+    btnExportaRomaneioExcel = new ui::SpeedButton(painel, "btnExportaRomaneioExcel", "Exportar para Excel");
+    btnExportaRomaneioExcel->onClick = [this](QObject*) { btnExportaRomaneioExcelClick(); };
+    btnExportaRomaneioExcel->setVisible(false);
+    DS_Romaneio = new db::DataSource(Q_Romaneio);
+    DBTVRomaneio = new ui::GridView(TabSheetRomaneio, "DBTVRomaneio");
+    DBTVRomaneio->setDataSource(DS_Romaneio);
+    DBTVRomaneio->setCheckColumn(DBTVRomaneio->addColumn("SEL", "Sel", 30));
+    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"SEQUENCIAL_ROMANEIO", "Romaneio"}, {"ID_NOTA_FISCAL", "ID"}, {"NUMERO_DOCUMENTO", "Documento"},
+             {"SERIE", "Série"}, {"SITUACAO_NOTA", "Situação"}, {"MODO", "Modo"}, {"NOME_DEST", "Destinatário"},
+             {"DATA_EMISSAO", "Data Emissão"}, {"VALOR_NOTA", "Valor"}, {"CHAVE_ACESSO", "Chave de Acesso"}})
+        DBTVRomaneio->addColumn(campo, titulo, 80);
+    DBTVRomaneio->setEditing(true);
+    if (!TabSheetRomaneio->layout()) new QVBoxLayout(TabSheetRomaneio);
+    TabSheetRomaneio->layout()->addWidget(DBTVRomaneio);
     for (QWidget* w : {static_cast<QWidget*>(b_SelecionarTodos), static_cast<QWidget*>(b_DesmarcarTodos),
-                       static_cast<QWidget*>(b_InverterSelecao), static_cast<QWidget*>(btnDesfazer),
+                       static_cast<QWidget*>(b_InverterSelecao), static_cast<QWidget*>(btnExportaRomaneioExcel),
+                       static_cast<QWidget*>(btnDesfazer),
                        static_cast<QWidget*>(btnAverbarSeguro), static_cast<QWidget*>(btnTermoCompromisso)})
         linha->addWidget(w);
     linha->addStretch();
@@ -63,10 +85,16 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
         Q_Romaneio->close();
         Q_Romaneio->open();
         mostraAba(TabSheetRomaneio);
+        btnExportaRomaneioExcel->setVisible(true);
+        btnComprovante->setVisible(true);
         if (!Q_Romaneio->isEmpty()) {
             empresa_ = int(Q_Romaneio->fieldByName("CODIGO_EMPRESA").asInteger());
-            prepararModoNFe(empresa_);
-            verificarMDFeViagem(int(Q_Romaneio->fieldByName("SEQUENCIAL_ROMANEIO").asInteger()), 0);
+            const bool nfe = utilizaNFe(empresa_);
+            mostrarPainelImpressao(nfe);
+            if (nfe) prepararModoNFe(empresa_);
+            // The first row's load: its trip and manifests.
+            v_sequencial_romaneio_selecionado = 0;
+            Q_RomaneioAfterScroll();
         }
         showModal();
     } catch (...) {
@@ -74,6 +102,11 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
         throw;
     }
     LimpaClausulaIn(14);
+}
+
+void TF_eDoc_Nativo::btnExportaRomaneioExcelClick() {
+    if (!Q_Romaneio->active() || Q_Romaneio->isEmpty()) return;
+    ExportaGridExcel(*DBTVRomaneio);
 }
 
 // The list of the visible tab the selection buttons work on, and its key column.
@@ -120,12 +153,15 @@ void TF_eDoc_Nativo::marcarSelecao(int marca) {
         for (double id : ids) marcarLinha(*lista, chave, id, 0);
         limite = 50;
     }
+    marcandoEmLote_ = true;
     for (int i = 0; i < limite; ++i) {
         if (!lista->locate(chave, ids[i])) continue;
         const int atual = lista->fieldByName("SEL").asInteger();
         marcarLinha(*lista, chave, ids[i], marca >= 0 ? marca : (atual == 1 ? 0 : 1));
     }
+    marcandoEmLote_ = false;
     lista->first();
+    if (lista == Q_Cte || lista == Q_Viagem) selecaoCTeAlterada();
 }
 
 void TF_eDoc_Nativo::marcarLinha(db::Query& lista, const QString& chave, double id, int marca) {
@@ -206,8 +242,8 @@ void TF_eDoc_Nativo::remarcarSelecao() {
 
 void TF_eDoc_Nativo::criarCTe() {
     Q_Cte = novaLista(
-        "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, C.ID_CTE, C.NUMERO_DOCUMENTO, "
-        "C.SERIE,\n"
+        "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') AND NVL(C.CATEGORIA_MANUAL, 0) = 0 THEN 1 ELSE 0 END SEL,\n"
+        "       C.ID_CTE, C.NUMERO_DOCUMENTO, C.SERIE, C.ESPECIE,\n"
         "       C.SITUACAO, SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
         "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) MODO, C.FORMA_EMISSAO,\n"
         "       C.CHAVE_ACESSO, C.CODIGO_EMPRESA\n"
@@ -216,7 +252,8 @@ void TF_eDoc_Nativo::criarCTe() {
         " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE");
     // The CT-e of the trips listed under key 14, through their trip orders.
     Q_Viagem = novaLista(
-        "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, C.ID_CTE, VP.ID_CTE_VIAGEM,\n"
+        "SELECT CASE WHEN C.SITUACAO IN ('P', 'D') AND NVL(C.CATEGORIA_MANUAL, 0) = 0 THEN 1 ELSE 0 END SEL,\n"
+        "       C.ID_CTE, VP.ID_CTE_VIAGEM, C.ESPECIE,\n"
         "       C.NUMERO_DOCUMENTO, C.SERIE, C.SITUACAO,\n"
         "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
         "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) MODO, C.FORMA_EMISSAO,\n"
@@ -225,6 +262,11 @@ void TF_eDoc_Nativo::criarCTe() {
         " WHERE VP.ID_CTE = C.ID_CTE AND C.FECHADO = 1\n"
         "   AND VP.ID_CTE_VIAGEM IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
         " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE");
+    // A CT-e ticked or unticked by the user: the buttons follow its species.
+    for (db::Query* lista : {Q_Cte, Q_Viagem})
+        lista->afterPost = [this](db::Query&) {
+            if (!marcandoEmLote_) selecaoCTeAlterada();
+        };
     LblDanfeDacte = new ui::Label(this, "LblDanfeDacte", "DANFE");
     if (layout()) layout()->addWidget(LblDanfeDacte);
 }

@@ -37,6 +37,12 @@ void TF_eDoc_Nativo::criarPainel() {
     btnExporta = new ui::SpeedButton(this, "btnExporta", "Exporta XML");
     btnReenvia = new ui::SpeedButton(this, "btnReenvia", "Reenvia Email");
     btnReenvia->onClick = [this](QObject*) { reenviarEmailFacade(); };
+    btnInutiliza = new ui::SpeedButton(this, "btnInutiliza", "Inutiliza");
+    btnInutiliza->onClick = [this](QObject*) { inutilizarFacade(); };
+    btnDocumentos = new ui::SpeedButton(this, "btnDocumentos", "Documentos");
+    btnDocumentos->onClick = [this](QObject*) { btnDocumentosClick(); };
+    btnComprovante = new ui::SpeedButton(this, "btnComprovante", "Comprovantes");
+    btnComprovante->onClick = [this](QObject*) { btnComprovanteClick(); };
     GroupBoxEdoc = new ui::GroupBox(this, "GroupBoxEdoc", "Gerenciador e-Doc");
     comboModo = new ui::ComboBox(GroupBoxEdoc, "comboModo");
     comboModo->addItem("Normal");
@@ -58,12 +64,16 @@ void TF_eDoc_Nativo::criarPainel() {
                                                       Label22, lblScan, GroupBoxMotivoContingencia})
         grupo->addWidget(w);
     (new QVBoxLayout(GroupBoxMotivoContingencia))->addWidget(ComboBoxMotivoContingencia);
+    Panel1 = new ui::Panel(this, "Panel1");
+    auto* botoes = new QHBoxLayout(Panel1);
+    for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview,
+                                                      btnReenvia, btnExporta, btnInutiliza, btnDocumentos,
+                                                      btnComprovante}) {
+        b->setParent(Panel1);
+        botoes->addWidget(b);
+    }
     if (auto* corpo = qobject_cast<QBoxLayout*>(layout())) {
-        auto* botoes = new QHBoxLayout;
-        for (QWidget* b : std::initializer_list<QWidget*>{btnEnvia, btnResolve, btnCancela, btnImprime,
-                                                          btnPreview, btnReenvia, btnExporta})
-            botoes->addWidget(b);
-        corpo->insertLayout(0, botoes);
+        corpo->insertWidget(0, Panel1);
         corpo->insertWidget(1, GroupBoxEdoc);
     }
 }
@@ -233,18 +243,32 @@ void TF_eDoc_Nativo::prepararModoNFe(int empresa) {
 }
 
 TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
+    TNFe r;
+    r.id_nota = id_nota_fiscal;
+    btnExportaRomaneioExcel->setVisible(false);
+    btnComprovante->setVisible(true);
     db::Query q;
     q.setSql("SELECT CODIGO_EMPRESA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
     q.paramByName("ID").setAsInteger(id_nota_fiscal);
     q.open();
-    FIs_NFCe = edoc::manager::GeradorNFe::modeloDocumentoNota(id_nota_fiscal) == "65";
-    if (!q.isEmpty()) {
-        const int empresa = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
-        if (FIs_NFCe)
-            prepararModoNFCe(empresa);
-        else
-            prepararModoNFe(empresa);
+    if (abrirNotaImportada(id_nota_fiscal)) {
+        Q_NotasDestinadas->close();
+        return r;
     }
+    if (q.isEmpty()) {
+        ui::showMessage(identificador() == "Ex_F_Nota_Entrada_Novo"
+                            ? "Não foi encontrado nenhum documento eletrônico a ser gerenciado"
+                            : "Nenhum documento eletrônico (Próprio) a ser gerenciado",
+                        ui::MessageKind::Warning, caption());
+        return r;
+    }
+    const int empresa = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
+    mostrarPainelImpressao(utilizaNFe(empresa));
+    FIs_NFCe = edoc::manager::GeradorNFe::modeloDocumentoNota(id_nota_fiscal) == "65";
+    if (FIs_NFCe)
+        prepararModoNFCe(empresa);
+    else
+        prepararModoNFe(empresa);
     return TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
 }
 

@@ -11,6 +11,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgPedido(registry);
     dbroutines::registerPkgReformaTributariaConsumo(registry);
     dbroutines::registerPkgProdutoOrigemCombustivel(registry);
+    dbroutines::registerPkgItemNota(registry);
     dbroutines::registerPkgItemNotaServico(registry);
     dbroutines::registerPkgInconsistenciaContabil(registry);
     dbroutines::registerPkgOrdemCompraGado(registry);

@@ -44,6 +44,7 @@ void registerKorvaNfe(db::RoutineRegistry& r);
 void registerPkgPedido(db::RoutineRegistry& r);
 void registerPkgReformaTributariaConsumo(db::RoutineRegistry& r);
 void registerPkgProdutoOrigemCombustivel(db::RoutineRegistry& r);
+void registerPkgItemNota(db::RoutineRegistry& r);
 void registerPkgItemNotaServico(db::RoutineRegistry& r);
 void registerPkgInconsistenciaContabil(db::RoutineRegistry& r);
 void registerPkgOrdemCompraGado(db::RoutineRegistry& r);

@@ -66,6 +66,31 @@ std::optional<FieldId> parseFieldId(const QString& id) {
     return FieldId{m.captured(1).toUpper(), m.captured(2).toInt(), m.captured(3).toLower()};
 }
 
+// The item's consumption-tax reform groups (UB): the selective tax, then IBS and CBS with their
+// subgroups, by the layout's field numbers.
+QString reformGroupOf(const FieldId& f) {
+    const int n = f.number;
+    const bool plain = f.suffix.isEmpty();
+    const QString imp = QStringLiteral("infNFe/det/imposto/");
+    const QString ibs = imp + QStringLiteral("IBSCBS");
+    const QString g = ibs + QStringLiteral("/gIBSCBS");
+    if (n <= 11) return imp + QStringLiteral("IS");
+    if (n <= 14) return ibs;
+    if (n <= 16) return g;
+    if (n <= 35) return g + QStringLiteral("/gIBSUF");
+    if (n < 54 || (n == 54 && plain)) return g + QStringLiteral("/gIBSMun");
+    if (n == 54) return g;  // vIBS_UB54a
+    if (n <= 67) return g + QStringLiteral("/gCBS");
+    if (n <= 72) return g + QStringLiteral("/gTribRegular");
+    const QString cred = ibs + QStringLiteral("/gCredPresOper");
+    if (n == 73 || n == 74 || n == 78 || n == 79) return cred;
+    if (n <= 77) return cred + QStringLiteral("/gIBSCredPres");
+    if (n < 82 || (n == 82 && plain)) return cred + QStringLiteral("/gCBSCredPres");
+    if (n == 82) return g + QStringLiteral("/gTribCompraGov");  // UB82a .. UB82g
+    if (n <= 108) return ibs + QStringLiteral("/gIBSCBSMono");
+    return {};
+}
+
 // The group (path below NFe) that a field id belongs to, from the published layout's numbering; ""
 // when the id is not one of the layout's.
 QString groupOf(const FieldId& f) {
@@ -119,6 +144,7 @@ QString groupOf(const FieldId& f) {
         {QStringLiteral("V"), QStringLiteral("infNFe/det")},
         {QStringLiteral("VA"), QStringLiteral("infNFe/det/obsItem")},
         {QStringLiteral("VC"), QStringLiteral("infNFe/det/DFeReferenciado")},
+        {QStringLiteral("VB"), QStringLiteral("infNFe/det")},
         {QStringLiteral("Y"), QStringLiteral("infNFe/cobr")},
         {QStringLiteral("YA"), QStringLiteral("infNFe/pag")},
         {QStringLiteral("YB"), QStringLiteral("infNFe/infIntermed")},
@@ -131,10 +157,19 @@ QString groupOf(const FieldId& f) {
         {QStringLiteral("ZX"), QStringLiteral("infNFeSupl")},
     };
     if (simple.contains(L)) return simple.value(L);
+    if (L == QLatin1String("UB")) return reformGroupOf(f);
     if (L == QLatin1String("W")) {
         if (n <= 16) return QStringLiteral("infNFe/total/ICMSTot");
         if (n <= 22) return QStringLiteral("infNFe/total/ISSQNtot");
         if (n <= 30) return QStringLiteral("infNFe/total/retTrib");
+        // The consumption-tax reform's totals: IBS of the state and of the municipality, CBS.
+        const QString tot = QStringLiteral("infNFe/total/IBSCBSTot");
+        if (n <= 33) return QStringLiteral("infNFe/total/ISTot");
+        if (n <= 35) return tot;
+        if (n <= 41) return tot + QStringLiteral("/gIBS/gIBSUF");
+        if (n <= 46) return tot + QStringLiteral("/gIBS/gIBSMun");
+        if (n <= 49) return tot + QStringLiteral("/gIBS");
+        if (n <= 56) return tot + QStringLiteral("/gCBS");
         return QStringLiteral("infNFe/total");
     }
     if (L == QLatin1String("X")) {

@@ -78,6 +78,14 @@ class NativoCTe : public korva::test::UiTest {
         return log;
     }
     QVariant valor(const QString& sql) { return db_->host().scalar(sql); }
+    // The texts of every report page the console previews.
+    static void capturarPreview(ui::ModalDriver& driver, QStringList& textos) {
+        driver.on("F_Preview", [&textos](ui::Form& f) {
+            const auto& doc = *static_cast<TF_Preview&>(f).ppViewer1->document();
+            for (int p = 0; p < doc.pageCount(); ++p) textos << doc.page(p).texts();
+            return int(ui::mrOk);
+        });
+    }
 
     std::unique_ptr<korva::test::TempDatabase> db_;
     QTemporaryDir dir;
@@ -251,11 +259,7 @@ TEST_F(NativoCTe, CTeEmDigitacaoNoRelatorioDeConferencia) {
     auto c = console();
     QStringList textos;
     ui::ModalDriver driver;
-    driver.on("F_Preview", [&](ui::Form& f) {
-        const auto& doc = *static_cast<TF_Preview&>(f).ppViewer1->document();
-        for (int p = 0; p < doc.pageCount(); ++p) textos << doc.page(p).texts();
-        return int(ui::mrOk);
-    });
+    capturarPreview(driver, textos);
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         n.btnPreview->click();
@@ -267,6 +271,51 @@ TEST_F(NativoCTe, CTeEmDigitacaoNoRelatorioDeConferencia) {
     EXPECT_TRUE(tudo.contains("CT-e Nº 1234")) << tudo.toStdString();
     EXPECT_TRUE(tudo.contains("CHAVE: ")) << tudo.toStdString();
     EXPECT_TRUE(sefaz.requests().isEmpty() || sefaz.requests().last().service != "CTeRecepcaoSincV4");
+}
+
+}  // namespace
+
+namespace {
+
+// The buttons follow the species of the last selected CT-e: a paper bill ("CT") only prints and previews,
+// an unknown species nothing but the cancellation of a CT-e issued outside the system, "CTe" everything.
+// A manually issued bill previews on its own report.
+TEST_F(NativoCTe, BotoesPelaEspecieEBilheteManualNoRelatorioProprio) {
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    db_->host().execute("UPDATE KORVA_FIS.CTE SET ESPECIE = 'CT', CATEGORIA_MANUAL = 1 WHERE ID_CTE = 601");
+    auto c = console();
+    QStringList textos;
+    ui::ModalDriver driver;
+    capturarPreview(driver, textos);
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        // A manual bill does not come selected.
+        EXPECT_EQ(n.Q_Cte->fieldByName("SEL").asInteger(), 0);
+        n.marcarSelecao(1);
+        EXPECT_FALSE(n.btnEnvia->isEnabled());
+        EXPECT_FALSE(n.btnCancela->isEnabled());
+        EXPECT_TRUE(n.btnImprime->isEnabled());
+        EXPECT_TRUE(n.btnPreview->isEnabled());
+        n.btnPreview->click();
+
+        db_->host().execute("UPDATE KORVA_FIS.CTE SET ESPECIE = 'NFST', DOCUMENTO_EMITIDO_FORA_SISTEMA = 1 "
+                            "WHERE ID_CTE = 601");
+        n.marcarSelecao(1);
+        EXPECT_FALSE(n.btnImprime->isEnabled());
+        EXPECT_TRUE(n.btnCancela->isEnabled());
+
+        db_->host().execute("UPDATE KORVA_FIS.CTE SET ESPECIE = 'CTe', DOCUMENTO_EMITIDO_FORA_SISTEMA = 0 "
+                            "WHERE ID_CTE = 601");
+        n.marcarSelecao(1);
+        EXPECT_TRUE(n.btnEnvia->isEnabled());
+        EXPECT_TRUE(n.btnDocumentos->isEnabled());
+        return int(ui::mrOk);
+    });
+    c->gerenciarCTe();
+    const QString tudo = textos.join("\n");
+    EXPECT_TRUE(tudo.contains("Conhecimento de Transporte - Emissão Manual")) << tudo.toStdString();
+    EXPECT_FALSE(tudo.contains("DACTE para Conferência")) << tudo.toStdString();
+    EXPECT_TRUE(c->btnPreview->isEnabled());  // the buttons come back after the manual bills' report
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // synchronously and a batch through its receipt, a note the schema refuses, the resolve, the status of
 // the normal and contingency servers with the mode restored, cancellation and the DANFE.
 #include "edoc/native/e_doc_nativo.h"
+#include "edoc/native/tags_nfe_nativo.h"
+#include "edoc/manager/tx2.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -13,6 +16,8 @@
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "platform/db/database.h"
+#include "platform/db/format.h"
+#include "platform/report/document.h"
 #include "platform/db/routine_registry.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/fiscal/schema_validator.h"
@@ -21,6 +26,7 @@
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 #include "tests/fakes/fake_http_service.h"
+#include "tests/fakes/fake_manager.h"
 #include "tests/fakes/fake_sefaz.h"
 #include "tests/fakes/fake_smtp_sink.h"
 #include "tests/fakes/test_pki.h"
@@ -1236,6 +1242,382 @@ TEST_F(Romaneio, TermoDeCompromissoDasCargasMarcadas) {
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_EQ(impressos[0].first, 44);
     EXPECT_EQ(impressos[0].second, (QList<QPair<QString, QString>>{{"SEQUENCIAL_ROMANEIO", "900"}}));
+}
+
+}  // namespace
+
+namespace {
+
+class NativoTexto : public Nativo {};
+
+// While the consumption-tax reform is in force for the note's date, the note carries the government
+// purchase, each item's IBS/CBS group with its total and the returned note's item, and the reform totals;
+// the foreign trade comes from its view; the authorised XML validates.
+TEST_F(NativoTexto, ReformaComercioExteriorEItemReferenciadoNoXmlValido) {
+    EXPECT_EQ(edoc::native::reformaTributariaAtiva(101), 0);
+    executa("UPDATE KORVA.CONFIG_KORVA SET INICIO_VIGOR_REF_TRIBUTARIA = '01/01/2025'");
+    EXPECT_EQ(edoc::native::reformaTributariaAtiva(101), 1);
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET CST_IBS_CBS = '000', CCLASSTRIB_IBS_CBS = '000001', "
+            "BASE_CALCULO_IBS_CBS = '1950.00', ALIQ_IBS_UF = '0.1000', PERC_DIF_IBS_UF = '10.0000', "
+            "VALOR_DIF_IBS_UF = '0.20', VALOR_IBS_UF_ITEM = '1.75', ALIQ_IBS_MUN = '0.0000', VALOR_IBS_MUN_ITEM = '0.00', "
+            "ALIQ_CBS = '0.9000', PERC_RED_CBS = '60.0000', ALIQ_EFET_CBS = '0.3600', VALOR_CBS_ITEM = '7.02' "
+            "WHERE ID_ITEM_NOTA = 1011");
+    executa("UPDATE KORVA_FIN.CLIENTE SET TIPO_ENTE_GOVERNAMENTAL = 2, PERC_REDUTOR_ENTE_GOV = 10, "
+            "TIPO_OPERACAO_ENTE_GOV = 1 WHERE CODIGO_CLIENTE = 9001");
+    // The returned note 102 holds the same product as its second item.
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET CODIGO_PRODUTO = '1001' WHERE ID_ITEM_NOTA = 1022");
+    executa("INSERT INTO KORVA_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, "
+            "ID_NOTA_FISCAL_REFERENCIADA, CHAVE_ACESSO) VALUES (1, 101, 102, '50250678393592000146550010000006051028190690')");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET UF_EMBARQUE = 'MS', LOCAL_EMBARQUE = 'Porto Seco de Corumba' "
+            "WHERE ID_NOTA_FISCAL = 101");
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET CFOP = '7101' WHERE ID_ITEM_NOTA = 1013");
+
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    const QString xml =
+        valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    EXPECT_NO_THROW(fiscal::validateXml(xml.toUtf8(), kSchemas + "/nfe-v4_0/procNFe_v4.00.xsd"));
+    for (const char* trecho :
+         {"<gCompraGov><tpEnteGov>2</tpEnteGov><pRedutor>10.0000</pRedutor><tpOperGov>1</tpOperGov></gCompraGov>",
+          "<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>1950.00</vBC><gIBSUF><pIBSUF>0.1000</pIBSUF>"
+          "<gDif><pDif>10.0000</pDif><vDif>0.20</vDif></gDif><vIBSUF>1.75</vIBSUF></gIBSUF>",
+          "<vIBS>1.75</vIBS><gCBS><pCBS>0.9000</pCBS><gRed><pRedAliq>60.0000</pRedAliq><pAliqEfet>0.3600</pAliqEfet></gRed>"
+          "<vCBS>7.02</vCBS></gCBS>",
+          "<vItem>1958.77</vItem><DFeReferenciado><chaveAcesso>50250678393592000146550010000006051028190690</chaveAcesso>"
+          "<nItem>2</nItem></DFeReferenciado>",
+          "<IBSCBSTot><vBCIBSCBS>1950.00</vBCIBSCBS><gIBS><gIBSUF><vDif>0.20</vDif><vDevTrib>0.00</vDevTrib>"
+          "<vIBSUF>1.75</vIBSUF></gIBSUF>",
+          "<vNFTot>4078.77</vNFTot>",
+          "<exporta><UFSaidaPais>MS</UFSaidaPais><xLocExporta>Porto Seco de Corumba</xLocExporta></exporta>"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(trecho))) << trecho << "\n" << xml.toStdString();
+    // Only the item with a reform situation carries the group.
+    EXPECT_EQ(xml.count("<IBSCBS>"), 1);
+}
+
+// The producer notes of a cattle note's settlement: a paper note by its fields (model 6 as "04"), an
+// electronic one by its key alone; the notes typed among the references stay.
+TEST_F(NativoTexto, NotasDoProdutorDoAcerto) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'FE', SEQUENCIAL_NOTA = 7001 WHERE ID_NOTA_FISCAL = 102");
+    executa("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (880, 7001)");
+    executa("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CGC) VALUES (88001, 'Produtor', '123.456.789-09')");
+    executa("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_ENTIDADE, "
+            "DATA_EMISSAO, ID_ACERTO, SERIE, NUMERO_NOTA_FISCAL_PRODUTOR, MODELO_DOCUMENTO_FISCAL) VALUES "
+            "(501, 1, 88001, TO_DATE('10/06/2025', 'DD/MM/YYYY'), 880, '2', '4455', 6)");
+    executa("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_ENTIDADE, "
+            "DATA_EMISSAO, ID_ACERTO, CHAVE_ACESSO) VALUES "
+            "(502, 1, 88001, TO_DATE('11/06/2025', 'DD/MM/YYYY'), 880, '50250612345678909155920000000011000000011')");
+    const auto linhas = [&](int nota) {
+        db::Query q;
+        q.setSql(QString::fromUtf8(edoc::native::Q_TagsNFeRefNotasProdutorNativo));
+        q.paramByName("id_nota").setValue(nota);
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next()) {
+            QStringList l;
+            edoc::manager::adicionarCamposTX2(l, q);
+            r << l.join("|").toLower();  // unquoted aliases come back upper case
+        }
+        return r;
+    };
+    EXPECT_EQ(linhas(102), (QStringList{"cuf_ba11=50|aamm_ba12=2506|cpf_ba14=12345678909|ie_ba15=isento|mod_ba16=04|"
+                                        "serie_ba17=2|nnf_ba18=4455",
+                                        "refnfe_ba02=50250612345678909155920000000011000000011"}));
+    EXPECT_EQ(linhas(101), (QStringList{"cuf_ba11=50|aamm_ba12=2506|cpf_ba14=12345678901|ie_ba15=289998881|mod_ba16=04|"
+                                        "serie_ba17=1|nnf_ba18=321"}));
+}
+
+}  // namespace
+
+namespace {
+
+class NativoAbertura : public Nativo {
+  protected:
+    void utilizaNFe(int valor) {
+        executa("DELETE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+        executa(QString("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, %1)").arg(valor));
+    }
+};
+
+// From the incoming-notes window an imported note opens on its own tab with print, preview and export only;
+// export writes the stored XML under its stored name's last part in the chosen folder, preview opens the
+// DANFE of that XML. The same call for a note that is not imported finds nothing to manage.
+TEST_F(NativoAbertura, NotaImportadaSoImprimeVisualizaEExporta) {
+    // The XML of an authorised note stands for the one the tax authority handed over.
+    {
+        auto c = console();
+        c->selecionarNotas({101});
+        c->btnEnvia->click();
+        ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    }
+    const QString chave = valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    executa("INSERT INTO KORVA.EMPRESAS_PERMITIDAS (USUARIO, CODIGO_EMPRESA) SELECT USER, 1 FROM DUAL WHERE NOT EXISTS "
+            "(SELECT 1 FROM KORVA.EMPRESAS_PERMITIDAS WHERE USUARIO = USER AND CODIGO_EMPRESA = 1)");
+    executa("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL, NUMERO_NOTA, "
+            "CHAVE_ACESSO, IMPORTADA, ESPECIE, SITUACAO, CODIGO_CLIENTE) VALUES (7399, 1, 7399, 604, '" + chave +
+            "', 1, 'nfe', 'F', 9001)");
+    db_->host().execute("INSERT INTO KORVA_FIS.MDE_XMLNFE (CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) "
+                        "SELECT CHAVE_ACESSO, '..\\\\lote\\\\nota-604', ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL "
+                        "WHERE ID_NOTA_FISCAL = 101");
+    QTemporaryDir pasta;
+    auto c = console();
+    c->fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
+    bool aberto = false;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        aberto = true;
+        EXPECT_TRUE(n.TabSheetDFe->tabVisible());
+        EXPECT_FALSE(n.TabSheetNFe->tabVisible());
+        EXPECT_EQ(n.TabSheetDFe->caption(), " NFe ");
+        EXPECT_EQ(n.LblDanfeDacte->caption(), "DANFE");
+        EXPECT_EQ(n.lblDFe[2]->caption(), "9001 - Casa de Carnes Paulista");
+        for (QWidget* w : std::initializer_list<QWidget*>{n.btnEnvia, n.btnResolve, n.btnCancela, n.btnReenvia,
+                                                          n.btnInutiliza, n.GroupBoxEdoc, n.Pnl_Impressao})
+            EXPECT_FALSE(w->isVisibleTo(&n)) << w->objectName().toStdString();
+        for (QWidget* w : std::initializer_list<QWidget*>{n.btnImprime, n.btnPreview, n.btnExporta})
+            EXPECT_TRUE(w->isVisibleTo(&n)) << w->objectName().toStdString();
+        EXPECT_FALSE(n.comboModo->isEnabled());
+        n.btnExportaClick(pasta.path());
+        n.btnPreview->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(7399);
+    ASSERT_TRUE(aberto);
+    QFile xml(pasta.filePath("nota-604.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xml.readAll().contains(chave.toUtf8()));
+    ASSERT_EQ(abertos.size(), 1) << log(*c).toStdString();
+    EXPECT_TRUE(abertos[0].contains("/Danfe")) << abertos[0].toStdString();
+
+    // Not an imported note (nor an own one): nothing to manage, the console stays closed.
+    executa("UPDATE KORVA_MAT.NOTA_ENTRADA SET IMPORTADA = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = 7399");
+    auto outro = console();
+    outro->fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
+    prompts->answer(ui::mrOk, "Não foi encontrado nenhum documento eletrônico a ser gerenciado");
+    aberto = false;
+    outro->gerenciarNFe(7399);
+    EXPECT_FALSE(aberto);
+}
+
+// A company without NF-e gets the print panel instead of the operations, the form reprint disabled outside
+// the load tab; with NF-e the operations show and the panel stays hidden.
+TEST_F(NativoAbertura, PainelDeImpressaoSemNFe) {
+    for (int nfe : {0, 1}) {
+        utilizaNFe(nfe);
+        auto c = console();
+        bool aberto = false;
+        ui::ModalDriver driver;
+        driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+            auto& n = static_cast<TF_eDoc_Nativo&>(f);
+            aberto = true;
+            EXPECT_EQ(n.Panel1->isVisibleTo(&n), nfe == 1);
+            EXPECT_EQ(n.pnlVerificaCertificado->isVisibleTo(&n), nfe == 1);
+            EXPECT_EQ(n.Pnl_Impressao->isVisibleTo(&n), nfe == 0);
+            EXPECT_FALSE(n.btnExportaRomaneioExcel->isVisibleTo(&n));
+            if (nfe == 0) {
+                EXPECT_FALSE(n.BtnCancelaFormulario->isEnabled());
+                n.habilitaControlesImpressao(true, false);
+                EXPECT_FALSE(n.BtnCancelaFormulario->isEnabled());  // only on the load tab
+                EXPECT_TRUE(n.BtnCancelaIntegral->isEnabled());
+                n.habilitaControlesImpressao(false, true);
+                EXPECT_FALSE(n.BtnCancelaIntegral->isEnabled());
+                EXPECT_TRUE(n.btnDocumentosPy->isEnabled());
+            }
+            return int(ui::mrOk);
+        });
+        c->gerenciarNFe(101);
+        EXPECT_TRUE(aberto) << nfe;
+    }
+}
+
+// "Exportar para Excel" on the load tab writes the load grid as it shows.
+TEST_F(NativoAbertura, RomaneioExportadoParaExcel) {
+    utilizaNFe(1);
+    executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) "
+            "VALUES (8801, 8801, 1, 880)");
+    executa("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
+            "VALUES (8801, 101, 8801)");
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 880);
+    QTemporaryDir pasta;
+    auto c = console();
+    bool aberto = false;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        aberto = true;
+        EXPECT_TRUE(n.btnExportaRomaneioExcel->isVisibleTo(&n));
+        prompts->answerFile(ui::PromptType::SaveFile, pasta.filePath("carga.xlsx"));
+        prompts->answer(ui::mrOk, "Exportação do grid concluída.");
+        n.btnExportaRomaneioExcel->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    ASSERT_TRUE(aberto);
+    EXPECT_TRUE(QFileInfo(pasta.filePath("carga.xlsx")).size() > 0);
+}
+
+}  // namespace
+
+namespace {
+
+// On a load console the trip tab follows the load of the current row: the CT-e whose documents are the
+// load's notes, through their trip; another row of the same load looks nothing up again.
+TEST_F(Romaneio, ViagemDaCargaNaAbaViagem) {
+    const QString chave = "50250678393592000146550010000006041028190697";
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chave + "' WHERE ID_NOTA_FISCAL = 101");
+    executa("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO) "
+            "VALUES (8601, 1, 86, '1', 'D', 1)");
+    executa("INSERT INTO KORVA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, CHAVE_ACESSO) VALUES (8601, 8601, 55, '" +
+            chave + "')");
+    executa("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (1, 77, 8601)");
+    auto c = console();
+    bool aberto = false;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        aberto = true;
+        EXPECT_TRUE(n.TabSheetViagem->tabVisible());
+        EXPECT_EQ(n.v_sequencial_romaneio_selecionado, 900);
+        EXPECT_EQ(n.v_id_viagem_romaneio, 77);
+        EXPECT_EQ(n.v_sequencial_romaneio_viagem, 900);
+        EXPECT_EQ(n.Q_Viagem->recordCount(), 1);
+        EXPECT_EQ(n.Q_Viagem->fieldByName("ID_CTE").asInteger(), 8601);
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    EXPECT_TRUE(aberto);
+}
+
+}  // namespace
+
+namespace {
+
+// Card sales on the load: a note above its order's card pre-authorisation waits in processing, with the
+// values in the message, and stays out of the batch; a covered note is sent and its transaction captured.
+TEST_F(Romaneio, VendaNoCartaoPreAutorizadaECapturada) {
+    fakes::FakeHttpService checkout;
+    executa(QString("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA, TOKEN, "
+                    "VALIDADE_TOKEN) VALUES (2, 'CieloCheckout', '%1', 'cliente', 'chave', 'tok', "
+                    "SYSDATE + 1)")
+                .arg(QString::fromStdString(checkout.baseUrl())));
+    int recurso = 20;
+    for (const char* r : {"ConsultarPagamentoCheckoutOrderNumber", "CapturarTransacao"})
+        executa(QString("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
+                        "NOME_RECURSO, STORED_PROCEDURE) VALUES (%1, 2, '%2', 'v2/orders')")
+                    .arg(recurso++)
+                    .arg(r));
+    executa("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, TIPO_INTEGRACAO_API, ID_INTEGRACAO_API) "
+            "VALUES (7, 'CT', 1, 2)");
+    // 101 (4 070,00) on order 7001, pre-authorised 550,00; 102 (800,00) on order 7002, pre-authorised 1 000,00.
+    executa("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 7, ORDER_NUMBER_LINK = 'ord-1' WHERE SEQUENCIAL_PEDIDO = 7001");
+    executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+            "ID_ESPECIE_COBRANCA, ORDER_NUMBER_LINK) VALUES (7002, 7002, 1, 900, 7, 'ord-2')");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 7002 WHERE ID_NOTA_FISCAL = 102");
+    // Authorised an hour ago: the pre-authorisation is in force.
+    const QString quando = QDateTime::currentDateTimeUtc().addSecs(-3600).toString("yyyy-MM-ddThh:mm:ssZ");
+    const auto pagamento = [&](int centavos) {
+        return fakes::Reply(200, QString(R"({"cart":{"items":[{"unitPrice":%1}]},"payment":{"status":"Authorized",)"
+                                         R"("createdDate":"%2","finishedDate":"%2","brand":"Visa",)"
+                                         R"("authorizationCode":"A1"}})")
+                                     .arg(centavos)
+                                     .arg(quando)
+                                     .toStdString());
+    };
+    checkout.on("GET", "/v2/orders/ord-1", pagamento(55000));
+    checkout.on("GET", "/v2/orders/ord-2", pagamento(100000));
+    checkout.on("PUT", "/v2/orders/ord-2/capture", fakes::Reply(200, R"({"status":2})"));
+    auto c = console();
+    QString log;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.b_DesmarcarTodos->click();
+        for (double id : {101.0, 102.0}) {
+            n.Q_Romaneio->locate("ID_NOTA_FISCAL", id);
+            n.Q_Romaneio->edit();
+            n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
+            n.Q_Romaneio->post();
+        }
+        n.btnEnvia->click();
+        log = n.RichEditLog->toPlainText();
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    EXPECT_EQ(situacao(101), "P") << log.toStdString();
+    EXPECT_EQ(situacao(102), "A") << log.toStdString();
+    const QString mil = db::formatFloat("#,##0.00", 4070.0), pre = db::formatFloat("#,##0.00", 550.0);
+    EXPECT_TRUE(log.contains("O Valor da Nota Fiscal (" + mil + ") ultrapassa o valor Pré Autorizado no Cartão de "
+                             "Crédito (" + pre + ")"))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("Integração Vendas Cartão - Transação OK")) << log.toStdString();
+    bool capturada = false;
+    for (const auto& r : checkout.requests()) capturada = capturada || r.target.rfind("/v2/orders/ord-2/capture", 0) == 0;
+    EXPECT_TRUE(capturada);
+    // Only 102 went to the authority.
+    const QString xml = valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    EXPECT_TRUE(xml.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// "Imprime" of the print panel: the selected typed note on its category's stored layout, after the form
+// number was confirmed; the note counts as printed.
+TEST_F(NativoAbertura, NotaImpressaNoLayoutDoPainel) {
+    auto c = console();
+    QList<report::Document> impressos;
+    c->saidaFormulario = [&](const report::Document& d, const QString&) { impressos << d; };
+    c->selecionarNotas({7301});
+    ui::ModalDriver driver;
+    driver.on("F_eDocValidaNumeroNota", [](ui::Form&) { return int(ui::mrOk); });
+    c->btnImprimeNota->click();
+    ASSERT_EQ(impressos.size(), 1) << log(*c).toStdString();
+    EXPECT_EQ(impressos[0].title, "Nota Fiscal Formulário Modelo 1");
+    EXPECT_EQ(situacao(7301), "A");
+}
+
+}  // namespace
+
+namespace {
+
+// The service-note tab sends the marked NFS-e through the company's document manager: the RPS batch, the key
+// dialog for its RPS, the resolve with the company's city and the note authorised with the protocol.
+TEST_F(NativoAbertura, NFSeEnviadaPeloGerenciador) {
+    fakes::FakeManager manager;
+    manager.addNfseRoutes();
+    executa(QString("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = %1").arg(manager.port()));
+    executa("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'Campo Grande' WHERE CODIGO_EMPRESA = 1");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_TRIBUTACAO_MUNICIPIO = '0107' WHERE ID_NOTA_FISCAL = 101");
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET ALIQUOTA_ISS = 2, CODIGO_ATIVIDADE = '1401' WHERE ID_NOTA_FISCAL = 101");
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 101);
+    QStringList chaves;
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDocSetaChaveNFSe", [&](ui::Form& f) {
+        chaves << f.findChild<QLineEdit*>("edNFSe")->text();
+        return int(ui::mrCancel);
+    });
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.Q_NFSe->first();
+        n.btnEnvia->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFSe(10);
+    EXPECT_EQ(chaves, QStringList{"604"}) << log(*c).toStdString();
+    const auto lotes = manager.received("nfse/envia");
+    ASSERT_EQ(lotes.size(), 1u);
+    EXPECT_NE(lotes[0].field("arquivo").find("NUMERORPS=604"), std::string::npos);
+    ASSERT_EQ(manager.received("nfse/resolve").size(), 1u);
+    EXPECT_EQ(manager.received("nfse/resolve")[0].field("NomeCidade"), "Campo Grande");
+    EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
+    EXPECT_EQ(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(),
+              "NFSE604");
 }
 
 }  // namespace

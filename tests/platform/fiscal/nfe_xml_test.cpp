@@ -140,6 +140,49 @@ TEST_F(NFeXmlTest, BadTextsAreRefusedNamingTheLine) {
     }
 }
 
+// The consumption-tax reform's fields of the header (government purchase, totals) and of the item (IBS of
+// the state and the municipality, CBS, deferral, regular taxation, government purchase, the referenced
+// note's item, the item's total) land in their groups and the note stays valid.
+TEST_F(NFeXmlTest, TaxReformGroupsAreValid) {
+    samples::NoteOptions o;
+    o.items = 1;
+    QString text = samples::noteTx2(o);
+    const QString item = QStringLiteral(
+        "CST_UB13=000\r\ncClassTrib_UB14=000001\r\nvBC_UB16=255.00\r\npIBSUF_UB18=0.1000\r\n"
+        "pDif_UB22=10.0000\r\nvDif_UB23=0.03\r\nvIBSUF_UB35=0.23\r\npIBSMun_UB37=0.0000\r\nvIBSMun_UB54=0.00\r\n"
+        "vIBS_UB54a=0.23\r\npCBS_UB56=0.9000\r\npRedAliq_UB65=0.0000\r\npAliqEfet_UB66=0.9000\r\n"
+        "vCBS_UB67=2.30\r\nCSTReg_UB69=000\r\ncClassTribReg_UB70=000001\r\npAliqEfetRegIBSUF_UB71=0.1000\r\n"
+        "vTribRegIBSUF_UB72=0.26\r\npAliqEfetRegIBSMun_UB72a=0.0000\r\nvTribRegIBSMun_UB72b=0.00\r\n"
+        "pAliqEfetRegCBS_UB72c=0.9000\r\nvTribRegCBS_UB72d=2.30\r\nvItem_VB01=255.00\r\n"
+        "chaveAcesso_VC02=35240133009911002506550010000000771000000771\r\nnItem_VC03=2\r\nSALVARITEM");
+    text.replace(QStringLiteral("SALVARITEM"), item);
+    text.replace(QStringLiteral("\r\nSALVAR\r\n"),
+                 QStringLiteral("\r\ntpEnteGov_B32=1\r\npRedutor_B33=10.0000\r\ntpOperGov_B34=1\r\n"
+                                "vBCIBSCBS_W35=255.00\r\nvDif_W38=0.03\r\nvDevTrib_W39=0.00\r\nvIBSUF_W41=0.23\r\n"
+                                "vDif_W43=0.00\r\nvDevTrib_W44=0.00\r\nvIBSMun_W46=0.00\r\nvIBS_W47=0.23\r\n"
+                                "vCredPres_W48=0.00\r\nvCredPresCondSus_W49=0.00\r\nvDif_W53=0.00\r\nvDevTrib_W54=0.00\r\n"
+                                "vCBS_W56=2.30\r\nvCredPres_W56a=0.00\r\nvCredPresCondSus_W56b=0.00\r\n"
+                                "vNFTot_W60=257.53\r\nSALVAR\r\n"));
+    const QList<NFeXml> notes = convertTx2(text, kSchemas);
+    ASSERT_EQ(notes.size(), 1);
+    const QString xml = QString::fromUtf8(notes[0].xml);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<gCompraGov><tpEnteGov>1</tpEnteGov><pRedutor>10.0000</pRedutor>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>255.00</vBC>"
+                                            "<gIBSUF><pIBSUF>0.1000</pIBSUF><gDif><pDif>10.0000</pDif><vDif>0.03</vDif></gDif>"
+                                            "<vIBSUF>0.23</vIBSUF></gIBSUF>")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vIBS>0.23</vIBS><gCBS><pCBS>0.9000</pCBS><gRed>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<gTribRegular><CSTReg>000</CSTReg>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vItem>255.00</vItem><DFeReferenciado><chaveAcesso>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<IBSCBSTot><vBCIBSCBS>255.00</vBCIBSCBS><gIBS><gIBSUF><vDif>0.03</vDif>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vNFTot>257.53</vNFTot></total>")));
+    try {
+        validateXml(signer().sign(notes[0].xml, QStringLiteral("infNFe")), kNoteXsd);
+    } catch (const ValidationError& e) {
+        FAIL() << e.what();
+    }
+}
+
 TEST_F(NFeXmlTest, MissingRequiredFieldIsRefusedWithTheSchemasMessage) {
     const QString text = samples::noteTx2().remove(QStringLiteral("xProd_I04=CARNE BOVINA DIANTEIRO 1\r\n"));
     const QByteArray xml = signer().sign(convertTx2(text, kSchemas)[0].xml, QStringLiteral("infNFe"));

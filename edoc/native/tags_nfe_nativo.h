@@ -1,0 +1,24 @@
+#pragma once
+// The component console's NF-e tag queries where its text differs from the shared ones: foreign trade from
+// the foreign-trade view, the rural-producer notes of an incoming cattle note, and, while the consumption-tax
+// reform is in force for the note, the government purchase and the reform totals of the header and each
+// item's IBS/CBS group, total and referenced note item. The last column of each query is its key.
+#include <QStringList>
+#include <QVariant>
+
+namespace edoc::native {
+
+extern const char* const Q_TagsNFeExportacaoNativo;       // id_nota
+extern const char* const Q_TagsNFeRefNotasProdutorNativo;  // id_nota
+extern const char* const Q_TagsNFeReformaCabecalho;        // id_nota
+extern const char* const Q_TagsNFeItemReforma;             // id_item_nota
+extern const char* const Q_TagsNFeItemDfeRef;              // id_item_nota
+
+// 1 when the reform is in force on the note's emission date; 0 also when the question fails.
+int reformaTributariaAtiva(double idNota);
+// The header's reform lines (government purchase, totals) when `reforma` is 1.
+void adicionarReformaCabecalho(QStringList& linhas, double idNota, int reforma);
+// The item's reform lines and its referenced note's item when `reforma` is 1.
+void adicionarReformaItem(QStringList& linhas, const QVariant& idItem, int reforma);
+
+}  // namespace edoc::native
