@@ -14,6 +14,7 @@
 #include "edoc/control/inutilizacao_edoc.h"
 #include "framework/korva.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 #include "platform/db/database.h"
 #include "platform/db/update_sql.h"
@@ -211,6 +212,22 @@ void TConsoleEdoc::exibirLog(const QString& texto, const QColor& cor) {
     if (cor == QColor(Qt::red)) RichEditLog->addError(texto);
     else if (cor == QColor(Qt::darkGreen) || cor == QColor(Qt::green)) RichEditLog->addConfirmation(texto);
     else RichEditLog->addProgress(texto);
+    if (!texto.isEmpty() && ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() == 5860)
+        ui::showMessage("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.\r" +
+                            texto,
+                        ui::MessageKind::Warning, caption());
+}
+
+void TConsoleEdoc::criarMenuChaveAcesso() {
+    ppChaveAcesso = new ui::PopupMenu(this, "ppChaveAcesso");
+    CopiarChaveAcesso1 = ppChaveAcesso->addItem("CopiarChaveAcesso1", "Copiar Chave Acesso");
+    CopiarChaveAcesso1->onClick = [this](QObject*) { CopiarChaveAcesso1Click(); };
+    ui::setPopupMenu(TabSheetNFe, ppChaveAcesso);
+}
+
+void TConsoleEdoc::CopiarChaveAcesso1Click() {
+    if (!Q_NFe->active() || Q_NFe->isEmpty()) return;
+    ui::setClipboardText(Q_NFe->fieldByName("CHAVE_ACESSO").asString());
 }
 
 int TConsoleEdoc::formaEmissao() const {

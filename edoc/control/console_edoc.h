@@ -14,6 +14,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/menu.h"
 
 class TConsoleEdoc : public ui::Form, public IImplementsEdoc {
     Q_OBJECT
@@ -60,7 +61,13 @@ public:
     void selecionarCTes(const QList<double>& ids);
     QList<double> ctesSelecionados() const { return ctes_; }
 
+    // A line of the console log; with country code 5860 every line is also shown in a warning box.
     virtual void exibirLog(const QString& texto, const QColor& cor);
+    // The pop-up "Copiar Chave Acesso" of the NF-e tab: the current note's access key to the clipboard.
+    ui::PopupMenu* ppChaveAcesso = nullptr;
+    ui::MenuItem* CopiarChaveAcesso1 = nullptr;
+    void criarMenuChaveAcesso();
+    void CopiarChaveAcesso1Click();
     QString identificador() const { return identificador_; }
     int empresa() const { return empresa_; }
     // The company's emission form (KORVA_NFE.PARAMETROS.FORMA_EMISSAO): 1 is "Normal".

@@ -352,16 +352,11 @@ class TF_eDoc : public TConsoleEdoc {
     // --- The extra buttons: commitment term, certificates, access key, and the log (e_doc_extras.cpp) ------
     ui::SpeedButton* btnTermoCompromisso = nullptr;
     ui::SpeedButton* BtnCertificados = nullptr;
-    ui::PopupMenu* ppChaveAcesso = nullptr;
-    ui::MenuItem* CopiarChaveAcesso1 = nullptr;
     // The registered-document printing the commitment term goes through; set where that window lives.
     TImprimeDocumentoSemTela imprimeDocumentoSemTela;
     void criarBotoesExtras();
     void btnTermoCompromissoClick();
     void BtnCertificadosClick();
-    void CopiarChaveAcesso1Click();
-    // With country code 5860 every line written to the log is also shown in a warning box.
-    void exibirLog(const QString& texto, const QColor& cor) override;
 
     // --- Undoing the billing of a load's notes (e_doc_desfazer.cpp) ---------------------------------------
     ui::SpeedButton* btnDesfazer = nullptr;  // "Desfazer Faturamento", load tab

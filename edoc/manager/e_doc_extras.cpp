@@ -43,24 +43,8 @@ void TF_eDoc::criarBotoesExtras() {
     btnDesfazer = new ui::SpeedButton(TabSheetRomaneio, "btnDesfazer", "Desfazer Faturamento");
     btnDesfazer->onClick = [this](QObject*) { protegido(this, [this] { btnDesfazerClick(); }); };
     if (TabSheetRomaneio->layout()) TabSheetRomaneio->layout()->addWidget(btnDesfazer);
-    ppChaveAcesso = new ui::PopupMenu(this, "ppChaveAcesso");
-    CopiarChaveAcesso1 = ppChaveAcesso->addItem("CopiarChaveAcesso1", "Copiar Chave Acesso");
-    CopiarChaveAcesso1->onClick = [this](QObject*) { CopiarChaveAcesso1Click(); };
-    ui::setPopupMenu(TabSheetNFe, ppChaveAcesso);
+    criarMenuChaveAcesso();
     if (lblChaveDFe) ui::setPopupMenu(lblChaveDFe, ppChaveAcesso);
-}
-
-void TF_eDoc::exibirLog(const QString& texto, const QColor& cor) {
-    TConsoleEdoc::exibirLog(texto, cor);
-    if (!texto.isEmpty() && ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() == 5860)
-        ui::showMessage("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.\r" +
-                            texto,
-                        ui::MessageKind::Warning, caption());
-}
-
-void TF_eDoc::CopiarChaveAcesso1Click() {
-    if (!Q_NFe->active() || Q_NFe->isEmpty()) return;
-    ui::setClipboardText(Q_NFe->fieldByName("CHAVE_ACESSO").asString());
 }
 
 // The current tab's selection (the load list on the load tab), the company of the document list.

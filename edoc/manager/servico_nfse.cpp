@@ -415,4 +415,21 @@ void TServicoNFSe::verificaSelecaoReenviarEmailNFSe(const QList<NotaNFSe>& notas
     }
 }
 
+QList<NotaNFSe> notasNFSeSelecionadas() {
+    db::Query q;
+    q.setSql(
+        "SELECT N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO, NVL(N.NOME_DEST, C.NOME) NOME_DEST,\n"
+        "       NVL(N.ID_ENTIDADE_DEST, C.ID_ENTIDADE) ID_ENTIDADE_DEST\n"
+        "  FROM KORVA_NFE.NOTA_FISCAL N LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+        " WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)\n"
+        " ORDER BY N.NUMERO_DOCUMENTO, N.ID_NOTA_FISCAL");
+    q.open();
+    QList<NotaNFSe> notas;
+    for (; !q.eof(); q.next())
+        notas << NotaNFSe{q.fieldByName("ID_NOTA_FISCAL").asFloat(), q.fieldByName("NUMERO_DOCUMENTO").asString(),
+                          q.fieldByName("SERIE").asString(),          q.fieldByName("SITUACAO").asString(),
+                          q.fieldByName("NOME_DEST").asString(),      q.fieldByName("ID_ENTIDADE_DEST").asFloat()};
+    return notas;
+}
+
 }  // namespace edoc::manager

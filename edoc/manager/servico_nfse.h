@@ -21,6 +21,8 @@ struct NotaNFSe {
     QString nomeDest;
     double idEntidadeDest = 0;
 };
+// The service notes selected under key 1 of KORVA.CLAUSULA_IN, in number order, with their addressee.
+QList<NotaNFSe> notasNFSeSelecionadas();
 
 struct PortaNFSe {
     std::function<void(const QString&, const QColor&)> log;

@@ -40,25 +40,9 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc_Nat
     criarCertificado();
     criarImportadaEImpressao();
     criarContingencia();
-    ppChaveAcesso = new ui::PopupMenu(this, "ppChaveAcesso");
-    CopiarChaveAcesso1 = ppChaveAcesso->addItem("CopiarChaveAcesso1", "Copiar Chave Acesso");
-    CopiarChaveAcesso1->onClick = [this](QObject*) { CopiarChaveAcesso1Click(); };
-    ui::setPopupMenu(TabSheetNFe, ppChaveAcesso);
+    criarMenuChaveAcesso();
     PageControl1->onChange = [this](QObject*) { configurarAbaAtiva(); };
     finishCreate();
-}
-
-void TF_eDoc_Nativo::exibirLog(const QString& texto, const QColor& cor) {
-    TConsoleEdoc::exibirLog(texto, cor);
-    if (!texto.isEmpty() && ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() == 5860)
-        ui::showMessage("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.\r" +
-                            texto,
-                        ui::MessageKind::Warning);
-}
-
-void TF_eDoc_Nativo::CopiarChaveAcesso1Click() {
-    if (!Q_NFe->active() || Q_NFe->isEmpty()) return;
-    ui::setClipboardText(Q_NFe->fieldByName("CHAVE_ACESSO").asString());
 }
 
 TF_eDoc_Nativo::~TF_eDoc_Nativo() {

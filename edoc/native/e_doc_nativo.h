@@ -48,12 +48,6 @@ public:
 
     void fncSetEmitenteCTe(double pEmitente) override { emitenteCTe = pEmitente; }
 
-    // A log line; for a company of country 5860 a non-empty line is also shown in a warning box.
-    void exibirLog(const QString& texto, const QColor& cor) override;
-    // Pop-up of the note tab: "Copiar Chave Acesso" puts the note's access key on the clipboard.
-    ui::PopupMenu* ppChaveAcesso = nullptr;
-    ui::MenuItem* CopiarChaveAcesso1 = nullptr;
-    void CopiarChaveAcesso1Click();
 
     // The cancellation data copied from the dialog by InformacoesDoCancelamento.
     struct DadosCancelamento {

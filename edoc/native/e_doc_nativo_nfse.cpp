@@ -10,30 +10,6 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
-namespace {
-
-QList<edoc::manager::NotaNFSe> notasNFSe() {
-    db::Query q;
-    q.setSql(
-        "SELECT N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.SITUACAO, NVL(N.NOME_DEST, C.NOME) NOME_DEST,\n"
-        "       NVL(N.ID_ENTIDADE_DEST, C.ID_ENTIDADE) ID_ENTIDADE_DEST\n"
-        "  FROM KORVA_NFE.NOTA_FISCAL N LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
-        " WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)\n"
-        " ORDER BY N.NUMERO_DOCUMENTO, N.ID_NOTA_FISCAL");
-    q.open();
-    QList<edoc::manager::NotaNFSe> notas;
-    for (; !q.eof(); q.next())
-        notas << edoc::manager::NotaNFSe{q.fieldByName("ID_NOTA_FISCAL").asFloat(),
-                                         q.fieldByName("NUMERO_DOCUMENTO").asString(),
-                                         q.fieldByName("SERIE").asString(),
-                                         q.fieldByName("SITUACAO").asString(),
-                                         q.fieldByName("NOME_DEST").asString(),
-                                         q.fieldByName("ID_ENTIDADE_DEST").asFloat()};
-    return notas;
-}
-
-}  // namespace
-
 bool TF_eDoc_Nativo::abaNFSe() const {
     return TabSheetNFSe->tabVisible() && PageControl1->activePage() == TabSheetNFSe;
 }
@@ -66,9 +42,9 @@ void TF_eDoc_Nativo::executarNFSeSelecionadas(QChar operacao) {
         p.impressora = [this] { return impressora; };
         edoc::manager::TServicoNFSe servico(*managerNFSe_, std::move(p));
         if (operacao == 'E')
-            servico.enviarLoteNFSe(notasNFSe());
+            servico.enviarLoteNFSe(edoc::manager::notasNFSeSelecionadas());
         else
-            servico.resolverNFSe(notasNFSe());
+            servico.resolverNFSe(edoc::manager::notasNFSeSelecionadas());
         exibirLog("", Qt::black);
     } catch (const ui::Abort&) {
     } catch (const std::exception& e) {
@@ -87,7 +63,7 @@ void TF_eDoc_Nativo::executarNFSeSelecionadas(QChar operacao) {
 
 void TF_eDoc_Nativo::reenviarEmailNFSe() {
     selecionarNFe();
-    const QList<edoc::manager::NotaNFSe> notas = notasNFSe();
+    const QList<edoc::manager::NotaNFSe> notas = edoc::manager::notasNFSeSelecionadas();
     try {
         edoc::manager::TServicoNFSe::verificaSelecaoReenviarEmailNFSe(notas);
     } catch (const ui::Abort&) {

@@ -36,17 +36,6 @@ void registerKorvaDocumentosFiscais(db::RoutineRegistry& r) {
         return d.isEmpty() ? QVariant() : QVariant(d);
     }));
 
-    // 14 digits as 99.999.999/9999-99, 11 as 999.999.999-99; anything else unchanged.
-    r.add(function("KORVA.FORMATA_CNPJ", 1, 1, [](RoutineCall& c) -> QVariant {
-        if (c.isNull(0)) return QVariant();
-        const QString d = digitsOf(c.text(0));
-        if (d.size() == 14)
-            return QString("%1.%2.%3/%4-%5")
-                .arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
-        if (d.size() == 11)
-            return QString("%1.%2.%3-%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
-        return c.text(0);
-    }));
 }
 
 }  // namespace dbroutines

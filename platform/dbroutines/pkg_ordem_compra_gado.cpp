@@ -72,15 +72,6 @@ void reprocessaSaldo(db::Connection& conn, const QVariant& empresa) {
         {{"E", empresa}});
 }
 
-QString formataCnpj(const QString& texto) {
-    QString d;
-    for (QChar ch : texto)
-        if (ch.isDigit()) d += ch;
-    if (d.isEmpty()) return {};
-    d = d.rightJustified(14, '0').right(14);
-    return d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2);
-}
-
 }  // namespace
 
 void registerPkgOrdemCompraGado(db::RoutineRegistry& r) {
@@ -315,11 +306,6 @@ void registerPkgOrdemCompraGado(db::RoutineRegistry& r) {
         if (!d.isValid()) return QVariant();
         while (!diaUtil(c.connection(), c.number(0), d)) d = d.addDays(1);
         return julian(d);
-    }));
-    r.add(function("KORVA.FORMATA_CNPJ", 1, 1, [](RoutineCall& c) -> QVariant {
-        if (c.isNull(0)) return QVariant();
-        const QString f = formataCnpj(c.text(0));
-        return f.isEmpty() ? QVariant() : QVariant(f);
     }));
 }
 
