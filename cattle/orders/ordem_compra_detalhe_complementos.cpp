@@ -625,12 +625,12 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
 
 void TF_OrdemCompraDetalhe::entraPaginaLotes() {
     db::Query& o = ordem();
-    // The order is saved first unless a settlement (not cancelled) holds it.
+    // A changed order is saved first unless a settlement (not cancelled) holds it.
     const bool acerto = conexao()
                             .scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :O AND NVL(CANCELADO, 0) = 0",
                                     {{"O", idOrdem()}})
                             .toInt() > 0;
-    if (!acerto && o.state() == db::DataSetState::Edit) {
+    if (!acerto && o.state() == db::DataSetState::Edit && o.modified()) {
         Grava();
         if (o.state() == db::DataSetState::Browse) o.edit();
     }
