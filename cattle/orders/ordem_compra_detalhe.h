@@ -408,6 +408,8 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void abreGadoRecebido();
     void abreGuiasICMS();
     void PageControl2Change();
+    // Reaching the lots page: the order saved, the lots read again, the price columns closed.
+    void entraPaginaLotes();
     // Show-step tail: billing configuration, closed schedule, guides, monitoring, commission, slaughter
     // type and the daily purchase limit.
     void mostraSituacaoCompleta();

@@ -593,8 +593,15 @@ void TF_OrdemCompraDetalhe::abreGuiasICMS() {
 }
 
 void TF_OrdemCompraDetalhe::PageControl2Change() {
+    // A price line being edited is stored before the page goes.
+    if (Q_LoteAbatePreco && Q_LoteAbatePreco->active() && Q_LoteAbatePreco->state() != db::DataSetState::Browse)
+        Q_LoteAbatePreco->post();
     ui::TabSheet* p = PageControl2->activePage();
-    if (p == TabSheet2) {
+    // The slaughter type is fixed once the cattle were slaughtered.
+    if (F_OrdemCompra && F_OrdemCompra->VerificaExisteAbate()) cxDBRadioGroup1->setEnabled(false);
+    if (p && p == TabSheetLotes) {
+        entraPaginaLotes();
+    } else if (p == TabSheet2) {
         AtivaQuery();
     } else if (p == tabContaBancaria) {
         db::Query& o = ordem();
@@ -607,6 +614,31 @@ void TF_OrdemCompraDetalhe::PageControl2Change() {
     } else if (p == TabSheet5) {
         Ativa_Adiantamento();
     }
+}
+
+void TF_OrdemCompraDetalhe::entraPaginaLotes() {
+    db::Query& o = ordem();
+    // A changed order is saved first unless a settlement (not cancelled) holds it.
+    const bool acerto = conexao()
+                            .scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :O AND NVL(CANCELADO, 0) = 0",
+                                    {{"O", idOrdem()}})
+                            .toInt() > 0;
+    if (!acerto && o.state() == db::DataSetState::Edit && o.modified()) {
+        Grava();
+        if (o.state() == db::DataSetState::Browse) o.edit();
+    }
+    const double lote = idLoteAtual();
+    abreLotesAbate();
+    if (lote != 0 && Q_LoteAbate->locate("ID_LOTE_ABATE", lote)) cxGrid2DBTableView1FocusedRecordChanged();
+    DigitaValorComissao();
+    // The price columns stay closed until the prices are changed after a login.
+    login_alteracao_LoteAbatePreco = false;
+    ui::DBGrid* g = cxGrid1DBBandedTableView1;
+    for (const char* c : {"VALOR_UNITARIO", "PESO", "CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO", "QUANTIDADE"})
+        if (const int i = g->columnOfField(c); i >= 0) {
+            g->setColumnReadOnly(i, true);
+            g->column(i).focusable = false;
+        }
 }
 
 // --- new order -----------------------------------------------------------------------------------------

@@ -145,6 +145,32 @@ TEST_F(LotesPaginas, EuFlagIsStoredAtOnceWithTheLotValue) {
     });
 }
 
+TEST_F(LotesPaginas, ReachingTheLotsPageSavesTheOrderUnlessASettlementHoldsIt) {
+    struct Caso {
+        bool acerto;
+        const char* esperado;
+    } casos[] = {{false, "Revisada"}, {true, ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.acerto);
+        if (c.acerto)
+            exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CANCELADO) VALUES (3, 1, 0)");
+        exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET OBSERVACAO = NULL WHERE ID_ORDEM_COMPRA_GADO = 1");
+        noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+            db::Query& o = d.ordem();
+            if (o.state() == db::DataSetState::Browse) o.edit();
+            o.fieldByName("Observação").setValue("Revisada");
+            d.login_alteracao_LoteAbatePreco = true;
+            d.PageControl2->setActivePage(d.TabSheetLotes);
+            EXPECT_EQ(scalar("SELECT NVL(OBSERVACAO, '') FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1").toString(),
+                      c.esperado);
+            EXPECT_FALSE(d.login_alteracao_LoteAbatePreco);
+            ui::DBGrid* g = d.cxGrid1DBBandedTableView1;
+            EXPECT_TRUE(g->column(g->columnOfField("VALOR_UNITARIO")).readOnly);
+        });
+        janela.reset();
+    }
+}
+
 TEST_F(LotesPaginas, SavingStoresThePendingLotAndPriceRows) {
     noLote(1, [&](TF_OrdemCompraDetalhe& d) {
         d.Q_LoteAbate->edit();
