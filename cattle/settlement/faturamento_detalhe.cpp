@@ -39,6 +39,7 @@ std::function<void(TF_FaturamentoDetalhe&)> TF_FaturamentoDetalhe::GeraDevolucao
 std::function<void(TF_FaturamentoDetalhe&)> TF_FaturamentoDetalhe::GeraEstornoAcerto;
 std::function<void(TF_FaturamentoDetalhe&)> TF_FaturamentoDetalhe::DesfazEstornoAcerto;
 std::function<void(TF_FaturamentoDetalhe&)> TF_FaturamentoDetalhe::EnviaEmailPecuarista;
+std::function<void(TF_FaturamentoDetalhe&, int)> TF_FaturamentoDetalhe::OperacaoNotaDevolucao;
 std::function<void(IImplementsEdoc*&, double)> TF_FaturamentoDetalhe::CriaConsoleEdoc =
     [](IImplementsEdoc*& console, double empresa) { criarTelaEdoc(0, console, empresa); };
 // The order's detail through the purchase-order browser, created hidden and opened on this one order.
@@ -525,6 +526,14 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(ow
                         {"CRIACAO", "Criação"}})
         DBGridDevolucoes->addColumn(f, t, 80);
     DBGridDevolucoes->setReadOnly(true);
+    auto* menuNotas = new ui::PopupMenu(this, "PopupMenuNotas");
+    int operacao = 0;
+    for (auto [nome, texto] : {std::pair{"ImprimeNotaDevolucao1", "&Imprimir Nota"}, {"CancelaNotaDevolucao1", "&Cancelar Nota"},
+                               {"DetalhesNotaDevolucao1", "&Detalhes da Nota"}})
+        menuNotas->addItem(nome, texto)->onClick = [this, op = operacao++](QObject*) {
+            if (OperacaoNotaDevolucao && Q_ExibeNF->active() && !Q_ExibeNF->isEmpty()) OperacaoNotaDevolucao(*this, op);
+        };
+    ui::setPopupMenu(DBGridDevolucoes, menuNotas);
     colNotas->addWidget(DBGridDevolucoes, 1);
     auto* legendaNotas = ui::addRow(colNotas);
     lblNaoEmitidas = new ui::Label(this, "lblNaoEmitidas", "* Não Emitidas");

@@ -317,7 +317,7 @@ void TF_NotaEntrada::FormShow() {
     plano_contas_unificado = ValorConfiguracao("plano_contas_unificado").toInt();
     Q_Empresa->close();
     Q_Empresa->open();
-    DBLookupComboBox1->setKeyValue(EmpresaAtual());
+    DBLookupComboBox1->setKeyValue(empresaInicial.isValid() ? empresaInicial : EmpresaAtual());
     MainTable->paramByName("CODIGO_EMPRESA").setValue(empresa());
     TF_EntryGrid5::FormShow();
     grupoIcmsConfigurado();
@@ -325,6 +325,7 @@ void TF_NotaEntrada::FormShow() {
     B_LocalizaClick();
     SQL_Exportacao = Q_Exportacao->sql().text();
     tipo_nota = "NE";
+    if (notaInicial.isValid()) MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", notaInicial);
     SpeedButton2->setEnabled(MainTable->active() && !MainTable->isEmpty());
 }
 

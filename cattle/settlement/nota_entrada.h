@@ -44,6 +44,9 @@ class TF_NotaEntrada : public TF_EntryGrid5 {
 
     // The company chosen in the company box.
     QVariant empresa() const;
+    // Set before showing to open on one note of a company (a settlement's note): its company is chosen and
+    // the note is the current row.
+    QVariant empresaInicial, notaInicial;
 
     double ProximoNumeroNF();
     void verifica_conta_contabil(double codigoEmpenho);
