@@ -9,6 +9,7 @@
 #include "finance/payables/titulo_pagar.h"
 #include "framework/form5.h"
 #include "framework/korva.h"
+#include "framework/pesquisa_global5.h"
 #include "framework/rotinas.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -467,6 +468,12 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     TabTributacao->layout()->addWidget(ComboNatureza);
     LabelNatureza = new ui::Label(TabTributacao, "LabelNatureza");
     TabTributacao->layout()->addWidget(LabelNatureza);
+    B_ConsultaNatureza = botao(TabTributacao, "B_ConsultaNatureza", "Consulta Natureza Operação", [this] { ConsultaNaturezaClick(); });
+    ComboNatureza->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        B_ConsultaNatureza->click();
+    };
     B_IncluiTributacao = botao(TabTributacao, "B_IncluiTributacao", "&Adiciona", [this] { ComandoTributacao(0); });
     B_ModificaTributacao = botao(TabTributacao, "B_ModificaTributacao", "&Modifica", [this] { ComandoTributacao(1); });
     B_ExcluiTributacao = botao(TabTributacao, "B_ExcluiTributacao", "&Exclui", [this] { ComandoTributacao(2); });
@@ -479,6 +486,12 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     GridTributacao->addColumn("ALIQUOTA", "Alíquota");
     GridTributacao->addColumn("IMPOSTO_CREDITADO", "Valor Imposto");
     GridTributacao->addColumn("OBSERVACOES", "Observação");
+    // A line of another nature than the combo's refreshes the page on that line's nature.
+    GridTributacao->onCellClick = [this](ui::DBGrid&, int) {
+        if (Q_Tributacao->isEmpty()) return;
+        if (Q_Tributacao->fieldByName("CODIGO_NATUREZA_OPERACAO").asFloat() != TextoParaValor(ComboNatureza->currentText(), 0))
+            AtualizaAba();
+    };
 
     TabOutras = aba("TabOutras", "Outras Tributações");
     B_IncluiOutra = botao(TabOutras, "B_IncluiOutra", "&Adiciona", [this] { ComandoOutra(0); });
@@ -533,18 +546,7 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     GridAcerto->addColumn("NOTA_ENTRADA", "Nota Entrada");
     GridAcerto->onDblClick = [this](QObject*) { ComandoAcerto(1); };
 
-    PageControl1->onChange = [this](QObject*) {
-        ui::TabSheet* p = PageControl1->activePage();
-        const QVariant nota = MainTable ? MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value() : QVariant();
-        if (p == TabSheet2) reabre(*Q_ItemNota, nota);
-        if (p == TabSheet5) reabre(*Q_ItemEspecieNota, nota);
-        if (p == TabSheet6) reabre(*Q_Acerto, nota);
-        if (p == TabOutras && ativo(ValorConfiguracao("integracao_ROZU")) && Q_Outra_Tributacao->isEmpty()) {
-            GeraTributacaoRozu();
-            reabre(*Q_Outra_Tributacao, nota);
-            CalculaValores();
-        }
-    };
+    PageControl1->onChange = [this](QObject*) { AtualizaAba(); };
     onClose = [this](ui::Form&, ui::CloseAction&) {
         if (ativo(ValorConfiguracao("integracao_ROZU")) && Q_Outra_Tributacao->active() && Q_Outra_Tributacao->isEmpty()) {
             GeraTributacaoRozu();
@@ -898,13 +900,19 @@ void TF_NotaEntradaDetalhe::B_ExecutaClick() {
     GravaIntermediaria();
     GerarTributacao(servico_ ? 0 : 1);
     reabre(*Q_Tributacao, MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
+    preencheNaturezas();
+    ComboNaturezaExit();
+}
+
+void TF_NotaEntradaDetalhe::preencheNaturezas() {
+    const QString atual = ComboNatureza->currentText();
     ComboNatureza->clear();
     const db::ResultSet n = conexao().select(
         "SELECT DISTINCT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N\n"
-        "   AND CODIGO_NATUREZA_OPERACAO IS NOT NULL",
+        "   AND CODIGO_NATUREZA_OPERACAO IS NOT NULL ORDER BY 1",
         {{"N", MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
     for (const auto& r : n.rows) ComboNatureza->addItem(QString::number(r.value(0).toDouble()));
-    ComboNaturezaExit();
+    ComboNatureza->setEditText(atual);
 }
 
 void TF_NotaEntradaDetalhe::calcula_outras_tributacoes(double nota) {
@@ -980,6 +988,43 @@ void TF_NotaEntradaDetalhe::ComboNaturezaExit() {
         calcula_outras_tributacoes(MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat());
 }
 
+void TF_NotaEntradaDetalhe::AtualizaAba() {
+    ui::TabSheet* p = PageControl1->activePage();
+    const QVariant nota = MainTable ? MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value() : QVariant();
+    if (p == TabSheet2) reabre(*Q_ItemNota, nota);
+    if (p == TabSheet5) reabre(*Q_ItemEspecieNota, nota);
+    if (p == TabSheet6) reabre(*Q_Acerto, nota);
+    preencheNaturezas();
+    if (p == TabTributacao) {
+        if (Q_Tributacao->active() && !Q_Tributacao->isEmpty())
+            ComboNatureza->setEditText(QString::number(Q_Tributacao->fieldByName("CODIGO_NATUREZA_OPERACAO").asFloat()));
+        ComboNaturezaExit();
+    }
+    if (p == TabOutras && ativo(ValorConfiguracao("integracao_ROZU")) && Q_Outra_Tributacao->isEmpty()) {
+        GeraTributacaoRozu();
+        reabre(*Q_Outra_Tributacao, nota);
+        CalculaValores();
+    }
+}
+
+void TF_NotaEntradaDetalhe::ConsultaNaturezaClick() {
+    if (!B_ConsultaNatureza->isEnabled()) return;
+    db::Query& m = *MainTable;
+    const QString ufRancher =
+        UFEntidade(m.fieldByName("ID_ENTIDADE").asFloat(), m.fieldByName("ID_PROPRIEDADE_RURAL").asFloat()).trimmed();
+    QString sql = "SELECT NOME \"Nome\", CODIGO_NATUREZA_OPERACAO \"Código Natureza\" FROM KORVA_MAT.NATUREZA_OPERACAO\n"
+                  " WHERE OPERACAO = 'E'";
+    if (!ufRancher.isEmpty())
+        sql += ufRancher != UFEmpresa(m.fieldByName("CODIGO_EMPRESA").asFloat()).trimmed() ? " AND TIPO_NATUREZA = 'FE'"
+                                                                                          : " AND TIPO_NATUREZA = 'DE'";
+    ComboNatureza->setFocus();
+    TF_PesquisaGlobal5 dlg(this);
+    const QVariant codigo = dlg.Open(sql, 2, 1, 3, pgWordSearch);
+    if (!codigo.isValid() || codigo.isNull()) return;
+    ComboNatureza->setEditText(QString::number(codigo.toDouble()));
+    ComboNaturezaExit();
+}
+
 void TF_NotaEntradaDetalhe::ComandoTributacao(int comando) {
     if (comando == 0 && !B_IncluiTributacao->isEnabled()) return;
     if (comando == 1 && !B_ModificaTributacao->isEnabled()) return;
@@ -987,8 +1032,13 @@ void TF_NotaEntradaDetalhe::ComandoTributacao(int comando) {
     GravaIntermediaria(comando != 0);
     auto d = std::make_unique<TF_NotaEntradaDetalheTributacao>(this);
     if (comando == 0) d->NovoRegistro(*Q_Tributacao);
-    else if (comando == 1 && !Q_Tributacao->isEmpty()) d->AlteraRegistro(*Q_Tributacao);
-    else if (comando == 2 && !Q_Tributacao->isEmpty()) d->ExcluiRegistro(*Q_Tributacao);
+    else if (comando == 1 && !Q_Tributacao->isEmpty()) {
+        d->AlteraRegistro(*Q_Tributacao);
+        AtualizaAba();
+    } else if (comando == 2 && !Q_Tributacao->isEmpty()) {
+        d->ExcluiRegistro(*Q_Tributacao);
+        ComboNaturezaExit();
+    }
 }
 
 void TF_NotaEntradaDetalhe::ComandoOutra(int comando) {

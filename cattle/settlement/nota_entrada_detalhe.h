@@ -59,7 +59,7 @@ class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
     ui::SpeedButton *B_IncluiItem, *B_ModificaItem, *B_ExcluiItem, *B_IncluiEspecie, *B_ModificaEspecie,
         *B_ExcluiEspecie, *B_IncluiTributacao, *B_ModificaTributacao, *B_ExcluiTributacao, *B_Executa,
         *B_IncluiOutra, *B_ModificaOutra, *B_ExcluiOutra, *B_IncluiVencimento, *B_ModificaVencimento,
-        *B_ExcluiVencimento, *B_IncluiAcerto, *B_AlteraAcerto, *B_ExcluiAcerto, *B_NotaPromissoria,
+        *B_ExcluiVencimento, *B_ConsultaNatureza, *B_IncluiAcerto, *B_AlteraAcerto, *B_ExcluiAcerto, *B_NotaPromissoria,
         *B_NotaPromissoriaRural;
     ui::ComboBox* ComboNatureza = nullptr;
     ui::Label* LabelNatureza = nullptr;
@@ -103,6 +103,11 @@ class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
     QString UFEmpresa(double empresa);
     QString UFEntidade(double entidade, double propriedade);
     void ComboNaturezaExit();
+    // "Consulta Natureza Operação" (also F3 in the combo): the entry natures for the rancher's state.
+    void ConsultaNaturezaClick();
+    // The page control's change: the shown page's list, the natures of the note's taxes and, on the ICMS/IPI
+    // page, the current line's nature checked.
+    void AtualizaAba();
     void ComandoTributacao(int comando);
     void ComandoOutra(int comando);
 
@@ -124,6 +129,7 @@ class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
     const report::Document* ultimoDocumento() const;
 
   private:
+    void preencheNaturezas();
     void travaJanela();
     void montaCabecalho();
     void montaAbas();

@@ -1,7 +1,8 @@
 // The incoming cattle note editor: totals, numbering, the plate mask, the intermediate save with a line,
-// the payable of what no advance covers, and the recoverable origin ICMS.
+// the payable of what no advance covers, the recoverable origin ICMS and the nature of operation.
 #include "cattle/settlement/nota_entrada_dialogos.h"
 #include "finance/payables/titulo_pagar.h"
+#include "framework/pesquisa_global2.h"
 #include "platform/db/edit_mask.h"
 #include "platform/ui/data_controls.h"
 #include "tests/cattle/settlement/notas_fixture.h"
@@ -182,6 +183,64 @@ TEST_F(Notas, RecoverableOriginIcmsIsTruncatedPerProducerNoteAndDiscountedByTheT
     EXPECT_DOUBLE_EQ(IcmsRecuperavelOrigem(9120, 1, 201, 2001, "27"), 90.00);
     exec("UPDATE KORVA_VEN.ENTIDADE SET REGIME_ESPECIAL = 1 WHERE CODIGO_ENTIDADE = 2001");
     EXPECT_DOUBLE_EQ(IcmsRecuperavelOrigem(9120, 1, 201, 2001, "27"), 100.00);
+}
+
+TEST_F(Notas, TheNatureOfOperationFollowsTheRanchersStateAndTheClickedTaxLine) {
+    exec("UPDATE KORVA_FIS.EMPRESA SET UF = 'MS' WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 9001");
+    for (auto [id, natureza] : {std::pair{9011, 1101}, {9012, 1401}})
+        exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, TIPO_IMPOSTO,\n"
+             " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO)\n"
+             "VALUES (:I, 9001, 1, 1, 1, :N, 0, 0, 0)", {{"I", id}, {"N", natureza}});
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    ui::ModalDriver driver;
+    QString consulta;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        consulta = p.Query->sql().text();
+        p.Word_Search->setText("industrializa");
+        try {
+            p.Pesquisa();
+        } catch (const ui::Abort&) {
+        }
+        return int(ui::mrNone);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        struct Caso {
+            const char* uf;
+            const char* natureza;
+            QString recusa;
+        } casos[] = {{"MS", "1101", ""},
+                     {"MS", "2101", "Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"},
+                     {"SP", "1101", "Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!"},
+                     {"SP", "2101", ""},
+                     {"EX", "2101", "Não pode utilizar esta Natureza de Operação, pois não é Exportação/Importação !"},
+                     {"MS", "5201", "Natureza de Operação inexistente !"}};
+        for (const Caso& c : casos) {
+            exec("UPDATE KORVA_VEN.ENTIDADE SET UF = :U WHERE ID_ENTIDADE = 60", {{"U", c.uf}});
+            d.ComboNatureza->setEditText(c.natureza);
+            if (!c.recusa.isEmpty()) prompts->answer(ui::mrOk, c.recusa);
+            EXPECT_EQ(d.ValidaNaturezaOperacao(), c.recusa.isEmpty()) << c.uf << " " << c.natureza;
+        }
+        // A rancher of another state is offered only the natures from outside the state (F3 opens the list).
+        exec("UPDATE KORVA_VEN.ENTIDADE SET UF = 'SP' WHERE ID_ENTIDADE = 60");
+        int f3 = Qt::Key_F3;
+        d.ComboNatureza->onKeyDown(d.ComboNatureza, f3, Qt::NoModifier);
+        EXPECT_TRUE(consulta.contains("TIPO_NATUREZA = 'FE'")) << consulta.toStdString();
+        EXPECT_EQ(d.ComboNatureza->currentText(), "2101");
+
+        // Inside the state: the page shows the current line's nature; clicking a line of another nature follows it.
+        exec("UPDATE KORVA_VEN.ENTIDADE SET UF = 'MS' WHERE ID_ENTIDADE = 60");
+        d.PageControl1->setActivePage(d.TabTributacao);
+        d.AtualizaAba();
+        EXPECT_EQ(d.ComboNatureza->items(), (QStringList{"1101", "1401"}));
+        ASSERT_TRUE(d.Q_Tributacao->locate("CODIGO_NATUREZA_OPERACAO", 1401));
+        d.GridTributacao->onCellClick(*d.GridTributacao, 1);
+        EXPECT_EQ(d.ComboNatureza->currentText(), "1401");
+        EXPECT_EQ(d.LabelNatureza->text(), "Compra de gado");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace notas_test
