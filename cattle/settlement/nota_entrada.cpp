@@ -35,7 +35,7 @@ const char* kSqlNotas =
     "       I.DESCRICAO AS DESCRICAO_INDICE, T.RAZAO_SOCIAL AS RAZAO_SOCIAL_TRANSPORTADORA,\n"
     "       P.DESCRICAO AS \"Propriedade Rural\", EP.DESCRICAO AS DESCRICAO_EMPENHO,\n"
     "       OC.DESCRICAO AS DESCRICAO_OBJETO_CUSTO, EN.NOME AS NOME_PECUARISTA_ORDEM_COMPRA,\n"
-    "       CP.DESCRICAO AS DESC_CONDICAO_PAGAMENTO, TRUNC(NE.DATA_EMISSAO) AS EMISSAO,\n"
+    "       CP.DESCRICAO AS DESC_CONDICAO_PAGAMENTO, CP.CODIGO_CONDICAO_PAGAMENTO, TRUNC(NE.DATA_EMISSAO) AS EMISSAO,\n"
     "       TRUNC(NE.DATA_ENTRADA) AS ENTRADA,\n"
     "       CASE WHEN EXISTS (SELECT 1 FROM KORVA_PEC.ITEM_ESPECIE_NOTA IE\n"
     "                          WHERE IE.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA) THEN 1 ELSE 0 END\n"
@@ -528,10 +528,16 @@ void TF_NotaEntrada::verifica_conta_contabil(double codigoEmpenho) {
     const int objetos = rs.rows.isEmpty() ? 0 : rs.rows[0].value(1).toInt();
     const bool inserindo = q.state() == db::DataSetState::Insert;
     if (centro == 1 && objetos == 1) {
-        if (!inserindo) q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(rs.rows[0].value(2));
+        if (!inserindo) {
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(rs.rows[0].value(2));
+            q.fieldByName("DESCRICAO_OBJETO_CUSTO").setValue(BuscaValor("KORVA_GER.OBJETO_CUSTO", "DESCRICAO",
+                                                                       "CODIGO_OBJETO_CUSTO", "", rs.rows[0].value(2)));
+        }
     } else if (centro == 0 && !inserindo) {
         q.fieldByName("CODIGO_OBJETO_CUSTO").clear();
+        q.fieldByName("DESCRICAO_OBJETO_CUSTO").clear();
     }
+    if (editor_) editor_->HabilitaObjetoCusto(centro == 1 && objetos != 1);
 }
 
 int TF_NotaEntrada::VerificaDestacaFunrural() {

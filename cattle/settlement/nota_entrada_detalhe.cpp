@@ -1,6 +1,7 @@
 #include "cattle/settlement/nota_entrada_detalhe.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "cattle/settlement/nota_entrada.h"
@@ -152,6 +153,118 @@ void TF_NotaEntradaDetalhe::montaCabecalho() {
     DBEditUfPlaca->bind(ds, "UF_PLACA");
     DBEditUfPlaca->setCharCase(ui::CharCase::Upper);
     l3->addWidget(DBEditUfPlaca);
+    DBEditTransportadora->onExit = [this](QObject*) { TransportadoraExit(); };
+    auto descricao = [&](QHBoxLayout* linha, const QString& coluna) {
+        auto* e = new ui::DBEdit(this, "DBEditDesc_" + QString(coluna).remove(' '));
+        e->bind(ds, coluna);
+        e->setEnabled(false);
+        linha->addWidget(e, 1);
+    };
+    auto* l4 = ui::addRow(Corpo);
+    DBEditCategoria = campo(l4, "DBEditCategoria", "Categoria Entrada", "SEQUENCIAL_CATEGORIA_ENTRADA");
+    DBEditIndice = campo(l4, "DBEditIndice", "Moeda", "CODIGO_INDICE");
+    DBEditOrdem = campo(l4, "DBEditOrdem", "Ordem Compra", "ID_ORDEM_COMPRA_GADO");
+    auto* l5 = ui::addRow(Corpo);
+    DBEditPropriedade = campo(l5, "DBEditPropriedade", "Propriedade Rural", "ID_PROPRIEDADE_RURAL");
+    DBEditEmpenho = campo(l5, "DBEditEmpenho", "Empenho", "CODIGO_EMPENHO");
+    DBEditObjetoCusto = campo(l5, "DBEditObjetoCusto", "Código Objeto Custo", "CODIGO_OBJETO_CUSTO");
+    DBEditCondicao = campo(l5, "DBEditCondicao", "Condição de Pagamento", "CODIGO_CONDICAO_PAGAMENTO");
+    auto empresa = [this] { return QString::number(qint64(MainTable->fieldByName("CODIGO_EMPRESA").asFloat())); };
+    // Ledger accounts of the note's company (or of a company it is a branch of) without child accounts.
+    auto contasEmpresa = [empresa] {
+        return "SELECT CC.CONTA FROM KORVA_FIS.CONTA_CONTABIL CC WHERE (CC.CODIGO_EMPRESA = " + empresa() +
+               " OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = " +
+               empresa() + ")) AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0";
+    };
+    B_PesquisaFornecedor = botaoPesquisa(
+        l1, "B_PesquisaFornecedor", DBEditFornecedor,
+        [] {
+            return QString("SELECT F.RAZAO_SOCIAL \"Razão Social\", F.CODIGO_FORNECEDOR \"Código\", F.CGC \"CGC\",\n"
+                           "       E.NOME \"Fantasia\" FROM KORVA_MAT.FORNECEDOR F\n"
+                           "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE");
+        },
+        2, true, [this] { FornecedorExit(); });
+    B_PesquisaTransportadora = botaoPesquisa(
+        l3, "B_PesquisaTransportadora", DBEditTransportadora,
+        [] {
+            return QString("SELECT T.SEQUENCIAL_TRANSPORTADORA \"Código\", T.RAZAO_SOCIAL \"Razão Social\"\n"
+                           "  FROM KORVA_VEN.TRANSPORTADORA T");
+        },
+        1, true, [this] { TransportadoraExit(); }, 2);
+    B_PesquisaCategoria = botaoPesquisa(
+        l4, "B_PesquisaCategoria", DBEditCategoria,
+        [] {
+            return QString("SELECT DESCRICAO \"Descrição\", CATEGORIA \"Código\" FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA\n"
+                           " WHERE ATIVA = 1");
+        },
+        2, false, [this] { CategoriaExit(); });
+    descricao(l4, "NOME_CATEGORIA");
+    B_PesquisaIndice = botaoPesquisa(
+        l4, "B_PesquisaIndice", DBEditIndice,
+        [] { return QString("SELECT DESCRICAO \"Descrição\", CODIGO_INDICE \"Código\" FROM KORVA_FIN.INDICE"); }, 2, false,
+        [this] { IndiceExit(); });
+    descricao(l4, "DESCRICAO_INDICE");
+    B_PesquisaOrdem = botaoPesquisa(
+        l4, "B_PesquisaOrdem", DBEditOrdem,
+        [this] {
+            QString sql = "SELECT O.ID_ORDEM_COMPRA_GADO \"Ordem Compra\", E.NOME \"Pecuarista\" FROM KORVA_PEC.ORDEM_COMPRA_GADO O\n"
+                          "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
+                          " WHERE NVL(O.SITUACAO, ' ') <> 'CA'";
+            if (!MainTable->fieldByName("CODIGO_FORNECEDOR").isNull())
+                sql += " AND E.CODIGO_ENTIDADE = " +
+                       QString::number(qint64(MainTable->fieldByName("CODIGO_FORNECEDOR").asFloat()));
+            return sql;
+        },
+        1, false, [this] { OrdemExit(); });
+    descricao(l4, "NOME_PECUARISTA_ORDEM_COMPRA");
+    B_PesquisaPropriedade = botaoPesquisa(
+        l5, "B_PesquisaPropriedade", DBEditPropriedade,
+        [this] {
+            return "SELECT ID_PROPRIEDADE_RURAL \"Propriedade Rural\", DESCRICAO \"Descrição\", INSCRICAO_ESTADUAL \"Inscrição\",\n"
+                   "       CEP \"Cep\", CNPJ_PROPRIEDADE \"CNPJ Propriedade\", ENDERECO \"Endereço\", TELEFONE \"Telefone\"\n"
+                   "  FROM KORVA_PEC.PROPRIEDADE_RURAL WHERE ID_ENTIDADE = " +
+                   QString::number(qint64(MainTable->fieldByName("ID_ENTIDADE").asFloat()));
+        },
+        1, true, [this] { PropriedadeExit(); }, 2, 3);
+    descricao(l5, "Propriedade Rural");
+    B_PesquisaEmpenho = botaoPesquisa(
+        l5, "B_PesquisaEmpenho", DBEditEmpenho,
+        [this, contasEmpresa] {
+            QString sql = "SELECT CODIGO_EMPENHO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_GER.EMPENHO";
+            if (browser_->plano_contas_unificado == 1) sql += " WHERE CODIGO_EMPENHO IN (" + contasEmpresa() + ")";
+            return sql;
+        },
+        1, true, [this] { EmpenhoExit(); }, 2);
+    descricao(l5, "DESCRICAO_EMPENHO");
+    B_PesquisaObjetoCusto = botaoPesquisa(
+        l5, "B_PesquisaObjetoCusto", DBEditObjetoCusto,
+        [this] {
+            QString sql = "SELECT DESCRICAO \"Descrição\", CODIGO_OBJETO_CUSTO \"Código\" FROM KORVA_GER.OBJETO_CUSTO WHERE ATIVO = 1";
+            const QString conta = QString::number(qint64(MainTable->fieldByName("CODIGO_EMPENHO").asFloat()));
+            const QString objetosDaConta =
+                "SELECT O.CODIGO_OBJETO_CUSTO FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O, KORVA_FIS.CONTA_CONTABIL CC\n"
+                " WHERE O.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL AND CC.CONTA = " + conta;
+            if (browser_->plano_contas_unificado == 1 &&
+                conexao().scalar("SELECT COUNT(*) FROM (" + objetosDaConta + ")").toInt() > 1)
+                sql += " AND CODIGO_OBJETO_CUSTO IN (" + objetosDaConta + ")";
+            return sql;
+        },
+        2, true, [this] { ObjetoCustoExit(); });
+    descricao(l5, "DESCRICAO_OBJETO_CUSTO");
+    B_PesquisaCondicao = botaoPesquisa(
+        l5, "B_PesquisaCondicao", DBEditCondicao,
+        [] {
+            return QString("SELECT DESCRICAO \"Descrição\", CODIGO_CONDICAO_PAGAMENTO \"Código\" FROM KORVA_VEN.CONDICAO_PAGAMENTO");
+        },
+        2, false, [this] { CondicaoPagamentoExit(); });
+    descricao(l5, "DESC_CONDICAO_PAGAMENTO");
+    DBEditCategoria->onExit = [this](QObject*) { CategoriaExit(); };
+    DBEditIndice->onExit = [this](QObject*) { IndiceExit(); };
+    DBEditOrdem->onExit = [this](QObject*) { OrdemExit(); };
+    DBEditPropriedade->onExit = [this](QObject*) { PropriedadeExit(); };
+    DBEditEmpenho->onExit = [this](QObject*) { EmpenhoExit(); };
+    DBEditObjetoCusto->onExit = [this](QObject*) { ObjetoCustoExit(); };
+    DBEditCondicao->onExit = [this](QObject*) { CondicaoPagamentoExit(); };
     CheckDevolucao = new ui::CheckBox(this, "DBCheckBox2", "Devolução");
     CheckCondenacao = new ui::CheckBox(this, "DBCheckBox3", "Condenação");
     CheckDevolucao->onClick = CheckCondenacao->onClick = [this](QObject* s) { DBCheckBox2Click(s); };
@@ -619,6 +732,39 @@ void TF_NotaEntradaDetalhe::FormShow() {
     if ((utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2)) &&
         ValorConfiguracao("CALCULO_FATURAMENTO").toString() == "METODO_C" && m.state() == db::DataSetState::Insert)
         m.fieldByName("NOTA_ENTRADA").setValue(browser_->ProximoNumeroNF());
+    montaPesquisas();
+}
+
+// The look-up fields as the note and the configuration want them.
+void TF_NotaEntradaDetalhe::montaPesquisas() {
+    db::Query& m = *MainTable;
+    auto rotulo = [this](QWidget* controle) -> QLabel* {
+        for (QLabel* l : findChildren<QLabel*>())
+            if (l->buddy() == controle) return l;
+        return nullptr;
+    };
+    if (QLabel* l = rotulo(DBEditEmpenho)) l->setText(browser_->plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
+    if (browser_->plano_contas_unificado == 1 && m.state() == db::DataSetState::Edit && !m.fieldByName("CODIGO_EMPENHO").isNull())
+        browser_->verifica_conta_contabil(m.fieldByName("CODIGO_EMPENHO").asFloat());
+    const bool objetoCusto = ativo(ValorConfiguracao("Utiliza_Objeto_Custo_Entrada"));
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEditEmpenho, B_PesquisaEmpenho, DBEditObjetoCusto, B_PesquisaObjetoCusto,
+                                                      findChild<QWidget*>("DBEditDesc_DESCRICAO_EMPENHO"),
+                                                      findChild<QWidget*>("DBEditDesc_DESCRICAO_OBJETO_CUSTO")}) {
+        if (!w) continue;
+        w->setVisible(objetoCusto);
+        if (QLabel* l = rotulo(w)) l->setVisible(objetoCusto);
+    }
+    // The category and the currency are chosen when the note is typed, not later.
+    const bool inserindo = m.state() == db::DataSetState::Insert;
+    if (!travada_)
+        for (QWidget* w : std::initializer_list<QWidget*>{DBEditCategoria, B_PesquisaCategoria, DBEditIndice, B_PesquisaIndice})
+            w->setEnabled(inserindo);
+    CategoriaExit();
+}
+
+void TF_NotaEntradaDetalhe::HabilitaObjetoCusto(bool habilita) {
+    DBEditObjetoCusto->setEnabled(habilita && !travada_);
+    B_PesquisaObjetoCusto->setEnabled(habilita && !travada_);
 }
 
 void TF_NotaEntradaDetalhe::travaJanela() {
@@ -651,6 +797,164 @@ void TF_NotaEntradaDetalhe::FornecedorExit() {
                         ui::MessageKind::Error);
         throw ui::Abort();
     }
+}
+
+ui::SpeedButton* TF_NotaEntradaDetalhe::botaoPesquisa(QHBoxLayout* linha, const QString& nome, ui::DBEdit* edit,
+                                                     std::function<QString()> sql, int campoResultado, bool porPalavra,
+                                                     std::function<void()> saida, int campoPadrao, int operadorPadrao) {
+    auto* b = new ui::SpeedButton(this, nome, "...");
+    linha->addWidget(b);
+    b->onClick = [=, this](QObject*) {
+        if (!b->isEnabled()) return;
+        edit->setFocus();
+        TF_PesquisaGlobal5 dlg(this);
+        const QVariant v = dlg.Open(sql(), campoResultado, campoPadrao, operadorPadrao, porPalavra ? pgWordSearch : pgSingle);
+        if (!v.isValid() || v.isNull() || !edit->field()) return;
+        if (!emEdicao()) MainTable->edit();
+        edit->field()->setValue(v);
+        saida();
+    };
+    edit->onKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        b->click();
+    };
+    return b;
+}
+
+namespace {
+
+// A description column filled from a look-up (only while the header is being edited).
+void preenche(db::Query& m, const char* coluna, const QString& sql, const QVariant& chave) {
+    if (m.state() != db::DataSetState::Edit && m.state() != db::DataSetState::Insert) return;
+    if (chave.isNull()) {
+        m.fieldByName(coluna).clear();
+        return;
+    }
+    m.fieldByName(coluna).setValue(conexao().scalar(sql, {{"C", chave}}));
+}
+
+bool zeroOuVazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty() || v.toDouble() == 0; }
+
+}  // namespace
+
+void TF_NotaEntradaDetalhe::CategoriaExit() {
+    db::Query& m = *MainTable;
+    preenche(m, "NOME_CATEGORIA",
+             "SELECT SUBSTR(DESCRICAO, 1, 40) FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CATEGORIA = :C AND ATIVA = 1",
+             m.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value());
+}
+
+void TF_NotaEntradaDetalhe::IndiceExit() {
+    db::Query& m = *MainTable;
+    preenche(m, "DESCRICAO_INDICE", "SELECT DESCRICAO FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = :C",
+             m.fieldByName("CODIGO_INDICE").value());
+}
+
+void TF_NotaEntradaDetalhe::OrdemExit() {
+    db::Query& m = *MainTable;
+    const QVariant ordem = m.fieldByName("ID_ORDEM_COMPRA_GADO").value();
+    if (ordem.isNull() || !emEdicao()) return;
+    const db::ResultSet rs = conexao().select(
+        "SELECT E.NOME, O.CODIGO_INDICE, I.DESCRICAO FROM KORVA_PEC.ORDEM_COMPRA_GADO O\n"
+        "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
+        "  LEFT JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = O.CODIGO_INDICE WHERE O.ID_ORDEM_COMPRA_GADO = :O",
+        {{"O", ordem}});
+    if (rs.rows.isEmpty()) return;
+    m.fieldByName("NOME_PECUARISTA_ORDEM_COMPRA").setValue(rs.rows[0].value(0));
+    if (m.state() == db::DataSetState::Insert && !rs.rows[0].value(1).isNull()) {
+        m.fieldByName("CODIGO_INDICE").setValue(rs.rows[0].value(1));
+        m.fieldByName("DESCRICAO_INDICE").setValue(rs.rows[0].value(2));
+    }
+}
+
+void TF_NotaEntradaDetalhe::PropriedadeExit() {
+    db::Query& m = *MainTable;
+    const QVariant p = m.fieldByName("ID_PROPRIEDADE_RURAL").value();
+    if (zeroOuVazio(p)) return;
+    preenche(m, "Propriedade Rural", "SELECT DESCRICAO FROM KORVA_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :C", p);
+}
+
+void TF_NotaEntradaDetalhe::EmpenhoExit() {
+    db::Query& m = *MainTable;
+    if (!emEdicao() || m.fieldByName("ESPECIE").asString().trimmed().isEmpty()) return;
+    const QVariant codigo = m.fieldByName("CODIGO_EMPENHO").value();
+    preenche(m, "DESCRICAO_EMPENHO", "SELECT DESCRICAO FROM KORVA_GER.EMPENHO WHERE CODIGO_EMPENHO = :C", codigo);
+    if (codigo.isNull()) return;
+    auto recusa = [this](const QString& texto) {
+        ui::showMessage(texto, ui::MessageKind::Warning);
+        DBEditEmpenho->setFocus();
+        throw ui::Abort();
+    };
+    if (browser_->plano_contas_unificado == 1) {
+        browser_->verifica_conta_contabil(codigo.toDouble());
+        const bool ativa =
+            conexao()
+                .scalar("SELECT COUNT(*) FROM KORVA_GER.EMPENHO EP, KORVA_FIS.CONTA_CONTABIL CC\n"
+                        " WHERE EP.CODIGO_EMPENHO = :C AND EP.ATIVO = 1 AND CC.CONTA = EP.CODIGO_EMPENHO\n"
+                        "   AND (CC.CODIGO_EMPRESA = :E OR CC.CODIGO_EMPRESA IN\n"
+                        "       (SELECT CODIGO_EMPRESA FROM KORVA_FIS.FILIAL WHERE CODIGO_EMPRESA_FILIAL = :E))\n"
+                        "   AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0",
+                        {{"C", codigo}, {"E", m.fieldByName("CODIGO_EMPRESA").value()}})
+                .toInt() > 0;
+        if (!ativa) recusa("Conta Contábil Desativada!!");
+        return;
+    }
+    const db::ResultSet rs = conexao().select(
+        "SELECT NVL(ATIVO, 0), NVL(TIPO_EMPENHO_FINANCEIRO, 0) FROM KORVA_GER.EMPENHO WHERE CODIGO_EMPENHO = :C", {{"C", codigo}});
+    if (rs.rows.isEmpty() || rs.rows[0].value(0).toInt() != 1) recusa("Empenho Desativado!!");
+    if (rs.rows[0].value(1).toInt() != 1) recusa("Empenho não ativado para Financeiro!!");
+}
+
+void TF_NotaEntradaDetalhe::ObjetoCustoExit() {
+    db::Query& m = *MainTable;
+    const QVariant codigo = m.fieldByName("CODIGO_OBJETO_CUSTO").value();
+    if (codigo.isNull() || codigo.toDouble() != 0)
+        preenche(m, "DESCRICAO_OBJETO_CUSTO", "SELECT DESCRICAO FROM KORVA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :C",
+                 codigo);
+    if (DBEditObjetoCusto->text().trimmed().isEmpty()) return;
+    const int ativo =
+        conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :C AND ATIVO = 1", {{"C", codigo}})
+            .toInt();
+    if (ativo == 0) {
+        ui::showMessage("Objeto de Custo não esta Ativo!!", ui::MessageKind::Warning);
+        DBEditObjetoCusto->setFocus();
+        throw ui::Abort();
+    }
+}
+
+void TF_NotaEntradaDetalhe::TransportadoraExit() {
+    db::Query& m = *MainTable;
+    const QVariant t = m.fieldByName("SEQUENCIAL_TRANSPORTADORA").value();
+    if (zeroOuVazio(t)) return;
+    const db::ResultSet rs = conexao().select(
+        "SELECT T.RAZAO_SOCIAL, T.ID_ENTIDADE, NVL(E.ATIVA, 1) FROM KORVA_VEN.TRANSPORTADORA T\n"
+        "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = T.ID_ENTIDADE WHERE T.SEQUENCIAL_TRANSPORTADORA = :T",
+        {{"T", t}});
+    if (rs.rows.isEmpty()) return;
+    if (emEdicao()) m.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").setValue(rs.rows[0].value(0));
+    if (!rs.rows[0].value(1).isNull() && rs.rows[0].value(2).toInt() == 0) {
+        ui::showMessage("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ",
+                        ui::MessageKind::Error);
+        throw ui::Abort();
+    }
+}
+
+void TF_NotaEntradaDetalhe::CondicaoPagamentoExit() {
+    db::Query& m = *MainTable;
+    if (!emEdicao()) return;
+    const QVariant codigo = m.fieldByName("CODIGO_CONDICAO_PAGAMENTO").value();
+    if (zeroOuVazio(codigo)) {
+        m.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").clear();
+        m.fieldByName("DESC_CONDICAO_PAGAMENTO").clear();
+        return;
+    }
+    const db::ResultSet rs = conexao().select(
+        "SELECT SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO FROM KORVA_VEN.CONDICAO_PAGAMENTO WHERE CODIGO_CONDICAO_PAGAMENTO = :C",
+        {{"C", codigo}});
+    m.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").setValue(rs.rows.isEmpty() ? QVariant() : rs.rows[0].value(0));
+    m.fieldByName("DESC_CONDICAO_PAGAMENTO").setValue(rs.rows.isEmpty() ? QVariant() : rs.rows[0].value(1));
 }
 
 void TF_NotaEntradaDetalhe::DBEdit25Exit() {

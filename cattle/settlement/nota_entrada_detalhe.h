@@ -6,6 +6,9 @@
 // that opens a line dialog, generates taxes or creates a payable first stores the header (the
 // intermediate save), so the note exists with its key for what refers to it.
 #include <QString>
+#include <functional>
+
+class QHBoxLayout;
 
 #include "framework/detail_grid5.h"
 
@@ -52,6 +55,12 @@ class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
         *DBEdit5 /* TOTAL_PRODUTOS */, *DBEdit6 /* DESCONTOS */, *DBEdit7 /* FRETE */,
         *DBEdit8 /* DESPESAS_ACESSORIAS */, *DBEditValorIpi, *DBEditValorTotal, *DBEditPlaca, *DBEditUfPlaca,
         *DBEditDataEntrada, *DBEditTransportadora, *DBEditEspecieVolumes;
+    // Looked-up header columns: the code edit, its look-up button (F3 in the edit) and the description.
+    ui::DBEdit *DBEditCategoria, *DBEditIndice, *DBEditOrdem, *DBEditPropriedade, *DBEditEmpenho, *DBEditObjetoCusto,
+        *DBEditCondicao;
+    ui::SpeedButton *B_PesquisaFornecedor, *B_PesquisaCategoria, *B_PesquisaIndice, *B_PesquisaOrdem,
+        *B_PesquisaPropriedade, *B_PesquisaEmpenho, *B_PesquisaObjetoCusto, *B_PesquisaTransportadora,
+        *B_PesquisaCondicao;
     ui::CheckBox *CheckDevolucao, *CheckCondenacao;
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet *TabCorpo, *TabSheet2 /* descriptive lines */, *TabSheet5 /* species lines */,
@@ -76,6 +85,14 @@ class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
     void B_GravaClick() override;
     void B_NovoClick() override;
     void FornecedorExit();
+    void CategoriaExit();
+    void IndiceExit();
+    void OrdemExit();
+    void PropriedadeExit();
+    void EmpenhoExit();
+    void ObjetoCustoExit();
+    void TransportadoraExit();
+    void CondicaoPagamentoExit();
     void DBEdit25Exit();
     void DBCheckBox2Click(QObject* sender);
     void NumeracaoExit();
@@ -128,7 +145,16 @@ class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
     void ImprimeNotaPromissoriaRuralClick();
     const report::Document* ultimoDocumento() const;
 
+    // The cost-object field and its look-up, as the ledger account allows.
+    void HabilitaObjetoCusto(bool habilita);
+
   private:
+    void montaPesquisas();
+    // A look-up button beside `edit`: the module look-up on `sql()` (only while the button is enabled); the
+    // chosen value goes to the edit's column and `saida` runs.
+    ui::SpeedButton* botaoPesquisa(QHBoxLayout* linha, const QString& nome, ui::DBEdit* edit, std::function<QString()> sql,
+                                   int campoResultado, bool porPalavra, std::function<void()> saida, int campoPadrao = 1,
+                                   int operadorPadrao = 1);
     void preencheNaturezas();
     void travaJanela();
     void montaCabecalho();

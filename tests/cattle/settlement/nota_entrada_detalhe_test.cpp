@@ -243,4 +243,67 @@ TEST_F(Notas, TheNatureOfOperationFollowsTheRanchersStateAndTheClickedTaxLine) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Notas, HeaderLookUpsFillTheCodeAndItsDescriptionAndRefuseInactiveEntries) {
+    // The supplier's own orders are those whose owner's entity code is the supplier's code.
+    exec("UPDATE KORVA_VEN.ENTIDADE SET CODIGO_ENTIDADE = 310 WHERE ID_ENTIDADE = 60");
+    exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_ENTIDADE_PROPRIETARIO, SITUACAO, CODIGO_INDICE)\n"
+         "VALUES (90, 1, 60, 'AP', 1)");
+    exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO) VALUES (960, 60, 'Sítio do Eucalipto')");
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (700, 'Lenha', 1, 1)");
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (701, 'Antigo', 0, 1)");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (800, 'Caldeira', 1)");
+    exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) VALUES (900, 'Transportes Pantanal')");
+    exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (CODIGO_CONDICAO_PAGAMENTO, SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO)\n"
+         "VALUES (5, 55, '30 dias')");
+    exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_OBJETO_CUSTO_ENTRADA = 1");
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    ui::ModalDriver driver;
+    QString coluna;
+    QVariant escolhido;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        return p.Query->locate(coluna, escolhido) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        struct Caso {
+            ui::SpeedButton* botao;
+            const char* colunaLista;
+            QVariant valor;
+            const char* codigo;
+            const char* descricao;
+            QString esperado;
+        } casos[] = {
+            {d.B_PesquisaOrdem, "Ordem Compra", 90, "ID_ORDEM_COMPRA_GADO", "NOME_PECUARISTA_ORDEM_COMPRA", ""},
+            {d.B_PesquisaPropriedade, "Propriedade Rural", 960, "ID_PROPRIEDADE_RURAL", "Propriedade Rural", "Sítio do Eucalipto"},
+            {d.B_PesquisaEmpenho, "Código", 700, "CODIGO_EMPENHO", "DESCRICAO_EMPENHO", "Lenha"},
+            {d.B_PesquisaObjetoCusto, "Código", 800, "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "Caldeira"},
+            {d.B_PesquisaTransportadora, "Código", 900, "SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL_TRANSPORTADORA", "Transportes Pantanal"},
+            {d.B_PesquisaCondicao, "Código", 5, "CODIGO_CONDICAO_PAGAMENTO", "DESC_CONDICAO_PAGAMENTO", "30 dias"},
+            {d.B_PesquisaFornecedor, "Código", 310, "CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "Lenha Pantanal Ltda"},
+        };
+        db::Query& m = *d.MainTable;
+        const QString pecuarista = scalar("SELECT NOME FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = 60").toString();
+        for (const Caso& c : casos) {
+            coluna = c.colunaLista;
+            escolhido = c.valor;
+            c.botao->click();
+            EXPECT_EQ(m.fieldByName(c.codigo).asFloat(), c.valor.toDouble()) << c.codigo;
+            EXPECT_EQ(m.fieldByName(c.descricao).asString(), c.esperado.isEmpty() ? pecuarista : c.esperado) << c.codigo;
+        }
+        EXPECT_EQ(m.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").asInteger(), 55);
+        // The category and the currency are chosen only for a new note.
+        EXPECT_FALSE(d.B_PesquisaCategoria->isEnabled());
+        EXPECT_FALSE(d.DBEditIndice->isEnabled());
+        // An inactive budget item refuses leaving its field.
+        m.fieldByName("CODIGO_EMPENHO").setValue(701);
+        prompts->answer(ui::mrOk, "Empenho Desativado!!");
+        EXPECT_THROW(d.EmpenhoExit(), ui::Abort);
+        m.fieldByName("CODIGO_CONDICAO_PAGAMENTO").clear();
+        d.CondicaoPagamentoExit();
+        EXPECT_TRUE(m.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").isNull());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace notas_test
