@@ -272,3 +272,9 @@ class TF_FaturamentoDetalhe : public TF_DetailGrid5 {
 };
 
 extern TF_FaturamentoDetalhe* F_FaturamentoDetalhe;
+
+// Reopens a purchase order from a settlement window: the purchase-order browser, hidden, lists only that
+// order (of the company and production line given) and opens its detail in alter mode. The settlement
+// document first reads the company's parameters into the browser; the situation settlement does not.
+void AbreOrdemCompraFaturamento(QWidget* dono, const QVariant& empresa, const QVariant& linha, double ordem,
+                                bool comParametros);

@@ -137,6 +137,7 @@ void InstalaNotasAcerto() {
         o.idPropriedade = campo(m, "ID_PROPRIEDADE_RURAL").toDouble();
         o.propriedade = campo(m, "Propriedade Rural").toString();
         o.dataAbate = campo(m, "Data Abate").toDate();
+        o.linhaProducao = campo(m, "ID_LINHA_PRODUCAO").toDouble();
         TF_FaturamentoDetalheSituacao janela(&atalhos, o);
         janela.showModal();
     };
