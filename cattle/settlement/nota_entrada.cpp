@@ -175,11 +175,19 @@ TF_NotaEntrada::TF_NotaEntrada(QWidget* owner) : TF_EntryGrid5(owner, "F_NotaEnt
         " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND NVL(T.CODIGO_TIPO_IMPOSTO, T.TIPO_IMPOSTO) IN (1, 2)");
     Q_Acerto = new db::Query();
     Q_Acerto->setSql(
-        "SELECT A.* FROM KORVA_PEC.ACERTO A\n"
+        "SELECT A.*, E.CODIGO_ENTIDADE AS CODIGO_PROPRIETARIO, E.NOME AS PROPRIETARIO, P.DESCRICAO AS PROPRIEDADE,\n"
+        "       P.INSCRICAO_PRODUTOR,\n"
+        "       SUBSTR(KORVA_PEC.PKG_LOTE_ABATE.NOTAS_FISCAIS((SELECT MIN(AL.ID_LOTE_ABATE) FROM KORVA_PEC.ACERTO_LOTE AL\n"
+        "              WHERE AL.ID_ACERTO = A.ID_ACERTO)), 1, 70) AS NFP\n"
+        "  FROM KORVA_PEC.ACERTO A\n"
+        "  LEFT JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO\n"
+        "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
+        "  LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL\n"
         " WHERE A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND A.SITUACAO_ACERTO = 'C'");
+    montaContextoImpressao();
+    // The note's payables of title species 'TIT', as the general list shows them.
     Q_Titulo_Pagar = new db::Query();
-    Q_Titulo_Pagar->setSql(
-        "SELECT T.* FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+    Q_Titulo_Pagar->setSql("SELECT * FROM (" + Q_TituloPagarGeral->sql().text() + ") WHERE CODIGO_ESPECIE = 'TIT'");
     Q_Exportacao = new db::Query();
     Q_Exportacao->setSql(SqlExportacaoFrete());
 
@@ -284,7 +292,8 @@ QColor TF_NotaEntrada::CorNota(int automatica, const QString& situacao) {
 
 QVariant TF_NotaEntrada::empresa() const {
     const QVariant k = DBLookupComboBox1->keyValue();
-    return k.isValid() && !k.isNull() ? k : EmpresaAtual();
+    if (k.isValid() && !k.isNull()) return k;
+    return empresaInicial.isValid() ? empresaInicial : EmpresaAtual();
 }
 
 void TF_NotaEntrada::abreParametros() {
@@ -324,6 +333,11 @@ void TF_NotaEntrada::FormShow() {
     B_Novo->setEnabled(!RadioButton2->isChecked());
     B_LocalizaClick();
     SQL_Exportacao = Q_Exportacao->sql().text();
+    SQL_Somas = Q_SomaPesoNotas->sql().text();
+    SQL_AcertoFormaPagamento = Q_AcertoFormaPagamento->sql().text();
+    SQL_NFP_Acerto = Q_NFPAcerto->sql().text();
+    SQL_PautaGadoAcerto = Q_PautaGadoAcerto->sql().text();
+    SQL_NFPEspecieAcerto = Q_NFPEspecieAcerto->sql().text();
     tipo_nota = "NE";
     if (notaInicial.isValid()) MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", notaInicial);
     SpeedButton2->setEnabled(MainTable->active() && !MainTable->isEmpty());
@@ -663,11 +677,7 @@ void TF_NotaEntrada::B_PrintClick() {
                                 .arg(qint64(numero_nota)));
             return;
         }
-        for (db::Query* q : {Q_Acerto, Q_Titulo_Pagar}) {
-            q->close();
-            q->paramByName("SEQUENCIAL_NOTA_ENTRADA").setValue(seq);
-            q->open();
-        }
+        abreContextoImpressao(seq);
         const int pj = int(MainTable->fieldByName("ACERTO_PESSOA_JURIDICA").asInteger());
         if (pj == 0 && utiliza_nfe == 1 && (tipo_ambiente == 1 || tipo_ambiente == 2))
             geradorNFe()(*this, seq.toInt());

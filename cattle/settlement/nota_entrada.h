@@ -7,7 +7,10 @@
 // the module-wide F_NotaEntrada.
 #include <QColor>
 #include <QString>
+#include <QList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "framework/entry_grid5.h"
 
@@ -40,6 +43,19 @@ class TF_NotaEntrada : public TF_EntryGrid5 {
 
     db::Query *Q_BacMainTable, *Q_Empresa, *Q_Parametros, *Q_ParametroVendas, *Q_Tributacao, *Q_Acerto,
         *Q_Titulo_Pagar, *Q_Exportacao;
+    // The print context: printing opens these for the current note; print routines open the others of
+    // consultasImpressao() by name. The SQL_ fields keep the designed texts the routines rebuild from.
+    db::Query *Q_Icm = nullptr, *Q_Ipi = nullptr, *Q_UFEmpresa = nullptr, *Q_TituloPagarGeral = nullptr,
+              *Q_TranspAvulsa = nullptr, *Q_ImpostoRenda = nullptr, *Q_AcertoFormaPagamento = nullptr,
+              *Q_NFPAcerto = nullptr, *Q_PautaGadoAcerto = nullptr, *Q_NFPEspecieAcerto = nullptr,
+              *Q_SomaPesoNotas = nullptr;
+    QString SQL_AcertoFormaPagamento, SQL_NFP_Acerto, SQL_PautaGadoAcerto, SQL_NFPEspecieAcerto;
+    db::Query* consultaImpressao(const QString& nome) const;
+    QList<db::Query*> consultasImpressao() const;
+    // Opens one print query for a note (its key, and the chosen company where it asks for one).
+    void abreConsultaImpressao(db::Query& q, const QVariant& nota);
+    // The queries printing opens for each printed note.
+    void abreContextoImpressao(const QVariant& nota);
     db::DataSource* DS_Empresa = nullptr;
 
     // The company chosen in the company box.
@@ -78,6 +94,8 @@ class TF_NotaEntrada : public TF_EntryGrid5 {
     TF_NotaEntradaDetalhe* editor() const { return editor_; }
 
   private:
+    void montaContextoImpressao();
+    std::vector<std::unique_ptr<db::Query>> contextoImpressao_;
     void abreEditor(int comando);
     void abreParametros();
     bool grupoIcmsConfigurado();

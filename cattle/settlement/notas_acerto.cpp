@@ -778,9 +778,12 @@ void NotasAcerto::ImprimeNotaDevolucao(QWidget* janela) {
         ui::showMessage(QString("Não foi incluído a Tributação de ICMS/IPI para a nota %1. Verifique!").arg(q.fieldByName("NOTA").asString()));
         throw ui::Abort();
     }
+    // The incoming-note browser, never shown, is the print context of the return note.
     TF_NotaEntrada contexto(janela);
+    contexto.empresaInicial = c_.empresa;
     contexto.MainTable->paramByName("CODIGO_EMPRESA").setValue(c_.empresa);
     contexto.numero_nota = q.fieldByName("NOTA").asFloat();
+    contexto.abreContextoImpressao(seq);
     if (c_.utilizaNfe == 1 && (c_.tipoAmbiente == 1 || c_.tipoAmbiente == 2)) TF_NotaEntrada::geradorNFe()(contexto, int(seq));
     if (c_.utilizaNfe == 0 || c_.tipoAmbiente == 2) {
         ui::Form* variavel = &contexto;
