@@ -150,8 +150,14 @@ TF_NotaEntrada::TF_NotaEntrada(QWidget* owner) : TF_EntryGrid5(owner, "F_NotaEnt
     B_Pesquisa_Principal->setVisible(true);
     B_Pesquisa_Principal->setCaption("F&rete");
     B_Pesquisa_Principal->onClick = [this](QObject*) { B_Pesquisa_PrincipalClick(); };
-    SpeedButton2 = new ui::SpeedButton(ToolBar1, "SpeedButton2", "&Cancela Nota", "Cancela o registro corrente");
-    if (auto* barra = qobject_cast<QHBoxLayout*>(ToolBar1->layout())) barra->insertWidget(3, SpeedButton2);
+    if (auto* barra = qobject_cast<QHBoxLayout*>(ToolBar1->layout())) {
+        SpeedButton2 = CriaBotaoBarra(ToolBar1, barra, "SpeedButton2", "&Cancela Nota", "Cancela o registro corrente");
+        SpeedButton2->setFixedSize(90, 26);
+        barra->removeWidget(SpeedButton2);
+        barra->insertWidget(3, SpeedButton2);
+    } else {
+        SpeedButton2 = new ui::SpeedButton(ToolBar1, "SpeedButton2", "&Cancela Nota", "Cancela o registro corrente");
+    }
     SpeedButton2->onClick = [this](QObject*) { SpeedButton2Click(); };
 
     Q_Empresa = new db::Query();
