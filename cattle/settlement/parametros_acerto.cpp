@@ -335,6 +335,35 @@ void TF_FaturamentoDetalheDesconto::B_AdicionaClick() {
         const db::ResultSet t = conexao().select(
             "SELECT DATA_BAIXA, DATA_VENCIMENTO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :C", {{"C", chave}});
         const bool liquidado = !t.rows.isEmpty() && !t.rows[0].value(0).isNull();
+        // Earlier links of the advance's budget item in this order's settlements: the staged rows of that
+        // budget item take the advance's value with the first of them.
+        const QVariant empenho = q.fieldByName("CODIGO_EMPENHO").value();
+        const db::ResultSet anteriores = conexao().select(
+            "SELECT L.VALOR FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA L WHERE NVL(L.CODIGO_EMPENHO, -1) = NVL(:E, -1)\n"
+            "   AND L.SEQUENCIAL_NOTA_ENTRADA IN (SELECT A.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO A\n"
+            "        WHERE A.ID_ORDEM_COMPRA_GADO = :O AND A.SITUACAO_ACERTO = 'C')\n"
+            "UNION ALL\n"
+            "SELECT L.VALOR FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA L WHERE NVL(L.CODIGO_EMPENHO, -1) = NVL(:E, -1)\n"
+            "   AND L.ID_ACERTO IN (SELECT A.ID_ACERTO FROM KORVA_PEC.ACERTO A\n"
+            "        WHERE A.ID_ORDEM_COMPRA_GADO = :O AND A.SITUACAO_ACERTO = 'R')",
+            {{"E", empenho}, {"O", p_.ordem}});
+        const bool temporariosVazios =
+            conexao().scalar("SELECT COUNT(*) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = :O",
+                             {{"O", p_.ordem}}).toInt() == 0;
+        if (!anteriores.rows.isEmpty() && !temporariosVazios) {
+            if (!liquidado) {
+                ui::showMessage("O adiantamento não está liquidado! Efetue a liquidação deste título para poder inclui-lo no acerto!",
+                                ui::MessageKind::Error);
+                break;
+            }
+            // Only this order's staged rows change.
+            conexao().execute("UPDATE KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA SET VALOR = :V WHERE ID_ORDEM_COMPRA_GADO = :O\n"
+                              "   AND NVL(CODIGO_EMPENHO, -1) = NVL(:E, -1)",
+                              {{"V", q.fieldByName("VALOR").asFloat() + anteriores.rows[0].value(0).toDouble()},
+                               {"O", p_.ordem},
+                               {"E", empenho}});
+            continue;
+        }
         if (!tipo.contains("ICMS")) {
             if (!liquidado) {
                 ui::showMessage("O adiantamento não está liquidado! Efetue a liquidação deste título para poder inclui-lo no acerto!",

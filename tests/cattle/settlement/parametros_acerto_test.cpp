@@ -245,4 +245,31 @@ TEST_F(Parametros, OtherSettledOrdersOfTheRancherOfferTheirAdvancesAndTheFreeBal
                      "  FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").toString(), "601/6000/4000");
 }
 
+TEST_F(Parametros, WithEarlierLinksOfTheBudgetItemTheOrdersStagedRowsTakeTheAdvance) {
+    // A situation settlement of order 1 already deducted 200.00 of budget item 310; order 2 stages its own row.
+    exec("UPDATE KORVA_PEC.ADIANTAMENTO_COMPRA_GADO SET CODIGO_EMPENHO = 310 WHERE ID_ORDEM_COMPRA_GADO = 1");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, SITUACAO_ACERTO) VALUES (610, 1, 'R')");
+    exec("INSERT INTO KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, ID_ACERTO, CODIGO_EMPENHO, VALOR)\n"
+         "VALUES (610, 610, 310, 200)");
+    exec("INSERT INTO KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO,\n"
+         " ID_ADIANTAMENTO_COMPRA_GADO) VALUES (2, 310, 50, 'COMPRA', 99)");
+    exec("INSERT INTO KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO,\n"
+         " ID_ADIANTAMENTO_COMPRA_GADO, SEQUENCIAL_TITULO_PAGAR) VALUES (1, 310, 70, 'COMPRA', 98, 98)");
+    TF_FaturamentoDetalheDesconto d(nullptr, porta());
+    ui::ModalDriver driver;
+    driver.on("F_FaturamentoDetalheDesconto", [&](ui::Form&) -> int {
+        EXPECT_TRUE(d.Q_Adiantamento->locate("CHAVE", 601));
+        const double livre = d.Q_Adiantamento->fieldByName("VALOR").asFloat();
+        d.DBGrid1->selectRow(d.Q_Adiantamento->recNo() - 1);
+        d.B_AdicionaClick();
+        EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || MAX(VALOR) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA\n"
+                         " WHERE ID_ORDEM_COMPRA_GADO = 1").toString(),
+                  QString("1/%1").arg(livre + 200));
+        EXPECT_EQ(scalar("SELECT VALOR FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = 2").toInt(), 50);
+        return int(ui::mrCancel);
+    });
+    d.showModal();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace notas_test
