@@ -14,6 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
+#include "platform/report/text_printer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
@@ -196,6 +197,10 @@ TF_NotaEntrada::TF_NotaEntrada(QWidget* owner) : TF_EntryGrid5(owner, "F_NotaEnt
     Q_Titulo_Pagar->setSql("SELECT * FROM (" + Q_TituloPagarGeral->sql().text() + ") WHERE CODIGO_ESPECIE = 'TIT'");
     Q_Exportacao = new db::Query();
     Q_Exportacao->setSql(SqlExportacaoFrete());
+    RDprint = std::make_unique<report::TextPrinter>();
+    RDprint->TamanhoQteLinhas = 66;
+    RDprint->TamanhoQteColunas = 80;
+    RDprint->FonteTamanhoPadrao = report::Cpp::S10cpp;
 
     MainTable->setSql(kSqlNotas);
     UPD_MainTable->insertSQL.setText(sqlInsercao());

@@ -14,6 +14,9 @@
 
 #include "framework/entry_grid5.h"
 
+namespace report {
+class TextPrinter;
+}
 namespace ui {
 class CheckBox;
 class DBLookupComboBox;
@@ -40,6 +43,8 @@ class TF_NotaEntrada : public TF_EntryGrid5 {
     ui::CheckBox* CheckBox1 = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
     ui::SpeedButton* SpeedButton2 = nullptr;
+    // The text printer print routines write the note on (66 lines of 80 columns, 10 characters per inch).
+    std::unique_ptr<report::TextPrinter> RDprint;
 
     db::Query *Q_BacMainTable, *Q_Empresa, *Q_Parametros, *Q_ParametroVendas, *Q_Tributacao, *Q_Acerto,
         *Q_Titulo_Pagar, *Q_Exportacao;

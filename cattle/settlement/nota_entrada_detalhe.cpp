@@ -63,6 +63,15 @@ void reabre(db::Query& q, const QVariant& nota) {
 
 bool ativo(const QVariant& v) { return v.toInt() == 1; }
 
+// The caption label of a field laid out with its label.
+QLabel* rotuloDe(QWidget* controle) {
+    QWidget* janela = controle ? controle->window() : nullptr;
+    if (!janela) return nullptr;
+    for (QLabel* l : janela->findChildren<QLabel*>())
+        if (l->buddy() == controle) return l;
+    return nullptr;
+}
+
 const QStringList kColunasItem = {
     "SEQUENCIAL_NOTA_ENTRADA", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "PESO", "QUANTIDADE", "VALOR_UNITARIO",
     "VALOR_TOTAL_ITEM", "ALIQUOTA_ICMS", "REDUCAO_ICMS", "CODIGO_SITUACAO_TRIBUTARIA", "ALIQUOTA_IPI", "VALOR_IPI",
@@ -134,7 +143,16 @@ void TF_NotaEntradaDetalhe::montaCabecalho() {
     DBEdit3 = campo(l1, "DBEdit3", "Espécie", "ESPECIE");
     DBEdit4 = campo(l1, "DBEdit4", "Série", "SERIE");
     DBEdit3->onExit = DBEdit4->onExit = [this](QObject*) { NumeracaoExit(); };
+    DBEditDocumento = campo(l1, "DBEditDocumento", "Documento", "DOCUMENTO");
+    DBEditNumeroComplemento = campo(l1, "DBEditNumeroComplemento", "a", "NUMERO_COMPLEMENTO");
     DBEditDataEntrada = campo(l1, "DBEditDataEntrada", "Entrada", "DATA_ENTRADA");
+    campo(l1, "DBEditDataEmissao", "Emissão", "DATA_EMISSAO");
+    DBCheckBox5 = new ui::DBCheckBox(this, "DBCheckBox5", "Acerto Pessoa Jurídica");
+    DBCheckBox5->bind(ds, "ACERTO_PESSOA_JURIDICA");
+    DBCheckBox5->valueChecked = "1";
+    DBCheckBox5->valueUnchecked = "0";
+    DBCheckBox5->onClick = [this](QObject*) { DBCheckBox5Click(); };
+    l1->addWidget(DBCheckBox5);
     auto* l2 = ui::addRow(Corpo);
     DBEdit5 = campo(l2, "DBEdit5", "Valor Produtos", "TOTAL_PRODUTOS");
     DBEdit6 = campo(l2, "DBEdit6", "Descontos", "DESCONTOS");
@@ -733,17 +751,41 @@ void TF_NotaEntradaDetalhe::FormShow() {
         ValorConfiguracao("CALCULO_FATURAMENTO").toString() == "METODO_C" && m.state() == db::DataSetState::Insert)
         m.fieldByName("NOTA_ENTRADA").setValue(browser_->ProximoNumeroNF());
     montaPesquisas();
+    DBCheckBox5->setVisible(utiliza_nfe == 1);
+    // The document and the range end are shown as configured; the document comes before the range end.
+    const bool documento = ativo(ValorConfiguracao("Documento_Nota_Entrada"));
+    const bool complemento = ativo(ValorConfiguracao("VISUALIZA_NUMERO_COMPLEMENTO"));
+    for (auto [w, v] : {std::pair<QWidget*, bool>{DBEditDocumento, documento}, {DBEditNumeroComplemento, complemento}}) {
+        w->setVisible(v);
+        if (QLabel* l = rotuloDe(w)) l->setVisible(v);
+    }
+}
+
+void TF_NotaEntradaDetalhe::DBCheckBox5Click() {
+    if (!Q_Parametros->active()) return;
+    db::Query& m = *MainTable;
+    if (!emEdicao()) m.edit();
+    const int controla = Q_Parametros->isEmpty() ? 0 : int(Q_Parametros->fieldByName("CONTROLA_NUMERACAO_NOTA").asInteger());
+    const bool numeracaoPropria = controla == 1 || (utiliza_nfe == 1 && tipo_ambiente == 1);
+    if (numeracaoPropria && !DBCheckBox5->isChecked()) {
+        for (ui::DBEdit* e : {DBEdit3, DBEdit4, DBEdit25}) e->setEnabled(false);
+        DBEditFornecedor->setFocus();
+        m.fieldByName("NOTA_ENTRADA").setValue(browser_->ProximoNumeroNF());
+        if (!Q_Parametros->isEmpty()) {
+            m.fieldByName("ESPECIE").setValue(Q_Parametros->fieldByName("ESPECIE_MATERIA_PRIMA").value());
+            m.fieldByName("SERIE").setValue(Q_Parametros->fieldByName("SERIE_MATERIA_PRIMA").value());
+        }
+        return;
+    }
+    for (const char* c : {"NOTA_ENTRADA", "ESPECIE", "SERIE"}) m.fieldByName(c).clear();
+    for (ui::DBEdit* e : {DBEdit3, DBEdit4, DBEdit25}) e->setEnabled(true);
+    DBEdit3->setFocus();
 }
 
 // The look-up fields as the note and the configuration want them.
 void TF_NotaEntradaDetalhe::montaPesquisas() {
     db::Query& m = *MainTable;
-    auto rotulo = [this](QWidget* controle) -> QLabel* {
-        for (QLabel* l : findChildren<QLabel*>())
-            if (l->buddy() == controle) return l;
-        return nullptr;
-    };
-    if (QLabel* l = rotulo(DBEditEmpenho)) l->setText(browser_->plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
+    if (QLabel* l = rotuloDe(DBEditEmpenho)) l->setText(browser_->plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
     if (browser_->plano_contas_unificado == 1 && m.state() == db::DataSetState::Edit && !m.fieldByName("CODIGO_EMPENHO").isNull())
         browser_->verifica_conta_contabil(m.fieldByName("CODIGO_EMPENHO").asFloat());
     const bool objetoCusto = ativo(ValorConfiguracao("Utiliza_Objeto_Custo_Entrada"));
@@ -752,7 +794,7 @@ void TF_NotaEntradaDetalhe::montaPesquisas() {
                                                       findChild<QWidget*>("DBEditDesc_DESCRICAO_OBJETO_CUSTO")}) {
         if (!w) continue;
         w->setVisible(objetoCusto);
-        if (QLabel* l = rotulo(w)) l->setVisible(objetoCusto);
+        if (QLabel* l = rotuloDe(w)) l->setVisible(objetoCusto);
     }
     // The category and the currency are chosen when the note is typed, not later.
     const bool inserindo = m.state() == db::DataSetState::Insert;

@@ -62,6 +62,8 @@ class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
         *B_PesquisaPropriedade, *B_PesquisaEmpenho, *B_PesquisaObjetoCusto, *B_PesquisaTransportadora,
         *B_PesquisaCondicao;
     ui::CheckBox *CheckDevolucao, *CheckCondenacao;
+    ui::DBCheckBox* DBCheckBox5 = nullptr;  // "Acerto Pessoa Jurídica", shown when the company issues NF-e
+    ui::DBEdit *DBEditDocumento = nullptr, *DBEditNumeroComplemento = nullptr;
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet *TabCorpo, *TabSheet2 /* descriptive lines */, *TabSheet5 /* species lines */,
         *TabSheet6 /* settlement */, *TabTributacao, *TabOutras;
@@ -94,6 +96,8 @@ class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
     void TransportadoraExit();
     void CondicaoPagamentoExit();
     void DBEdit25Exit();
+    // The legal-person flag: the plant's own numbering, or the supplier's note typed by hand.
+    void DBCheckBox5Click();
     void DBCheckBox2Click(QObject* sender);
     void NumeracaoExit();
     void SugereNumeroNota();

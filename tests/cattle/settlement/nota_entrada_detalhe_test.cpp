@@ -306,4 +306,27 @@ TEST_F(Notas, HeaderLookUpsFillTheCodeAndItsDescriptionAndRefuseInactiveEntries)
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Notas, TheLegalPersonFlagSwitchesBetweenThePlantsNumberAndTheSuppliersOwn) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET DOCUMENTO_NOTA_ENTRADA = 1, VISUALIZA_NUMERO_COMPLEMENTO = 0");
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    const double proximo = j.ProximoNumeroNF();
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        db::Query& m = *d.MainTable;
+        EXPECT_FALSE(d.DBEditDocumento->isHidden());
+        EXPECT_TRUE(d.DBEditNumeroComplemento->isHidden());
+        // The supplier's own note: number, kind and series typed by hand.
+        d.DBCheckBox5->click();
+        EXPECT_TRUE(m.fieldByName("NOTA_ENTRADA").isNull());
+        EXPECT_TRUE(m.fieldByName("SERIE").isNull());
+        EXPECT_TRUE(d.DBEdit25->isEnabled());
+        // Back to the plant's note: its next number in the raw-material kind and series, not editable.
+        d.DBCheckBox5->click();
+        EXPECT_EQ(m.fieldByName("NOTA_ENTRADA").asFloat(), proximo);
+        EXPECT_EQ(m.fieldByName("ESPECIE").asString() + "/" + m.fieldByName("SERIE").asString(), "NFE/2");
+        EXPECT_FALSE(d.DBEdit25->isEnabled());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace notas_test
