@@ -400,7 +400,19 @@ void TF_NotaEntradaDetalhe::montaAbas() {
 
     Upd_ItemEspecieNota = novoUpd("KORVA_PEC.ITEM_ESPECIE_NOTA", "ID_ITEM_ESPECIE_NOTA", kColunasEspecie);
     Q_ItemEspecieNota = novaQuery(
-        "SELECT I.*, E.DESCRICAO, NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0) AS \"TOTAL DOS PRODUTOS\"\n"
+        "SELECT I.*, E.DESCRICAO, NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0) AS \"TOTAL DOS PRODUTOS\",\n"
+        "       (SELECT U.DESCRICAO FROM KORVA_MAT.UNIDADE_MEDIDA U WHERE U.CODIGO_UNIDADE_MEDIDA = I.CODIGO_UNIDADE_MEDIDA)\n"
+        "         AS DESC_UNIDADE_MEDIDA,\n"
+        "       (SELECT S.DESCRICAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA S\n"
+        "         WHERE S.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA) AS DESCRICAO_SITUACAO_TRIBUTARIA,\n"
+        "       (SELECT S.DESCRICAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI S\n"
+        "         WHERE S.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI) AS DESCRICAO_SITUACAO_IPI,\n"
+        "       (SELECT B.DESCRICAO FROM KORVA_FIS.BASE_CREDITO_PIS_COFINS B\n"
+        "         WHERE B.CODIGO_CREDITO = I.CODIGO_BASE_CREDITO_PISCOFINS) AS DESCRICAO_BASE_CREDITO,\n"
+        "       (SELECT T.DESCRICAO FROM KORVA_FIS.TIPO_CREDITO_PIS_COFINS T\n"
+        "         WHERE T.CODIGO_CREDITO = I.CODIGO_TIPO_CREDITO_PISCOFINS) AS DESCRICAO_TIPO_CREDITO,\n"
+        "       (SELECT P.DESCRICAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS P\n"
+        "         WHERE P.CODIGO_SITUACAO = I.SITUACAO_TRIBUTARIA_PIS AND P.OPERACAO = 'E') AS DESCRICAO_SITUACAO_PIS_COFINS\n"
         "  FROM KORVA_PEC.ITEM_ESPECIE_NOTA I LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
         " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY I.ID_ITEM_ESPECIE_NOTA",
         Upd_ItemEspecieNota);
@@ -844,24 +856,8 @@ void TF_NotaEntradaDetalhe::FornecedorExit() {
 ui::SpeedButton* TF_NotaEntradaDetalhe::botaoPesquisa(QHBoxLayout* linha, const QString& nome, ui::DBEdit* edit,
                                                      std::function<QString()> sql, int campoResultado, bool porPalavra,
                                                      std::function<void()> saida, int campoPadrao, int operadorPadrao) {
-    auto* b = new ui::SpeedButton(this, nome, "...");
-    linha->addWidget(b);
-    b->onClick = [=, this](QObject*) {
-        if (!b->isEnabled()) return;
-        edit->setFocus();
-        TF_PesquisaGlobal5 dlg(this);
-        const QVariant v = dlg.Open(sql(), campoResultado, campoPadrao, operadorPadrao, porPalavra ? pgWordSearch : pgSingle);
-        if (!v.isValid() || v.isNull() || !edit->field()) return;
-        if (!emEdicao()) MainTable->edit();
-        edit->field()->setValue(v);
-        saida();
-    };
-    edit->onKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F3) return;
-        key = 0;
-        b->click();
-    };
-    return b;
+    return BotaoPesquisa(*this, linha, nome, edit, std::move(sql), campoResultado, porPalavra, std::move(saida), campoPadrao,
+                         operadorPadrao);
 }
 
 namespace {

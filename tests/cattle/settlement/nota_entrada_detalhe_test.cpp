@@ -329,4 +329,44 @@ TEST_F(Notas, TheLegalPersonFlagSwitchesBetweenThePlantsNumberAndTheSuppliersOwn
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Notas, TheSpeciesLineLooksUpItsSpeciesAndShowsTheDescriptionsOfItsCodes) {
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    ui::ModalDriver driver;
+    QString consulta;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        consulta = p.Query->sql().text();
+        return p.Query->locate("Código", 1) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    driver.on("F_NotaEntradaDetalheItemEspecie", [&](ui::Form& f) {
+        auto& dlg = static_cast<TF_NotaEntradaDetalheItemEspecie&>(f);
+        db::Query& linha = *dlg.MainTable;
+        int f3 = Qt::Key_F3;
+        dlg.EdtEspecie->onKeyDown(dlg.EdtEspecie, f3, Qt::NoModifier);
+        EXPECT_TRUE(consulta.contains("FROM KORVA_PEC.ESPECIE_GADO")) << consulta.toStdString();
+        EXPECT_EQ(linha.fieldByName("ID_ESPECIE_GADO").asInteger(), 1);
+        EXPECT_EQ(linha.fieldByName("DESCRICAO").asString(),
+                  scalar("SELECT DESCRICAO FROM KORVA_PEC.ESPECIE_GADO WHERE ID_ESPECIE_GADO = 1").toString());
+        EXPECT_EQ(linha.fieldByName("DESC_UNIDADE_MEDIDA").asString(), "Cabeça");
+        linha.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
+        linha.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("70");
+        dlg.DescricoesExit();
+        for (auto [codigo, tabela, chave] : {std::tuple{"DESCRICAO_SITUACAO_TRIBUTARIA", "KORVA_FIS.SITUACAO_TRIBUTARIA",
+                                                        "CODIGO_SITUACAO_TRIBUTARIA = '000'"},
+                                             {"DESCRICAO_SITUACAO_PIS_COFINS", "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
+                                              "CODIGO_SITUACAO = '70' AND OPERACAO = 'E'"}})
+            EXPECT_EQ(linha.fieldByName(codigo).asString(),
+                      scalar(QString("SELECT DESCRICAO FROM %1 WHERE %2").arg(tabela, chave)).toString())
+                << codigo;
+        linha.cancel();
+        return int(ui::mrCancel);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        TF_NotaEntradaDetalheItemEspecie dlg(&d);
+        dlg.NovoRegistro(*d.Q_ItemEspecieNota);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace notas_test
