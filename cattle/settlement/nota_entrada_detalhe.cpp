@@ -283,6 +283,46 @@ void TF_NotaEntradaDetalhe::montaCabecalho() {
     DBEditEmpenho->onExit = [this](QObject*) { EmpenhoExit(); };
     DBEditObjetoCusto->onExit = [this](QObject*) { ObjetoCustoExit(); };
     DBEditCondicao->onExit = [this](QObject*) { CondicaoPagamentoExit(); };
+    auto* l6 = ui::addRow(Corpo);
+    campo(l6, "DBEditPesoBruto", "Peso Bruto", "PESO_BRUTO");
+    campo(l6, "DBEditPesoLiquido", "Peso Líquido", "PESO_LIQUIDO");
+    RadioTipoFrete = new ui::DBRadioGroup(this, "RadioTipoFrete", "Frete por Conta");
+    RadioTipoFrete->setItems({"Emitente", "Destinatário"});
+    RadioTipoFrete->setValues({"C", "F"});
+    RadioTipoFrete->bind(ds, "TIPO_FRETE");
+    l6->addWidget(RadioTipoFrete);
+    DBCheckComplemento = new ui::DBCheckBox(this, "DBCheckComplemento", "Complementar");
+    DBCheckBaseIcms = new ui::DBCheckBox(this, "DBCheckBaseIcms", "Imprime Base ICMS p/ Tributação Outras");
+    for (auto [c, coluna] : {std::pair{DBCheckComplemento, "COMPLEMENTO"}, {DBCheckBaseIcms, "IMPRESSAO_BASE_ICMS"}}) {
+        c->bind(ds, coluna);
+        c->valueChecked = "1";
+        c->valueUnchecked = "0";
+        l6->addWidget(c);
+    }
+    // "Integração ROZU": the lot and the payment condition of the note.
+    GroupRozu = new ui::GroupBox(this, "GroupRozu", "Integração ROZU");
+    auto* rozu = new QHBoxLayout(GroupRozu);
+    auto* lote = ui::labelled(rozu, "Lote", new ui::DBEdit(this, "DBEditLote"));
+    lote->bind(ds, "NUMERO_LOTE");
+    l6->addWidget(GroupRozu);
+    auto* l7 = ui::addRow(Corpo);
+    GroupObservacoes = new ui::GroupBox(this, "GroupObservacoes", "Observação Corpo");
+    GroupObservacoesAdicionais = new ui::GroupBox(this, "GroupObservacoesAdicionais", "Observação - Dados Adicionais");
+    MemoObservacoes = new ui::DBMemo(this, "MemoObservacoes");
+    MemoObservacoesAdicionais = new ui::DBMemo(this, "MemoObservacoesAdicionais");
+    MemoObservacoesAdicionais->setMaxLength(520);
+    for (auto [g, m, coluna] : {std::tuple{GroupObservacoes, MemoObservacoes, "OBSERVACOES"},
+                                {GroupObservacoesAdicionais, MemoObservacoesAdicionais, "OBSERVACOES_ADICIONAIS"}}) {
+        m->bind(ds, coluna);
+        // The remarks are one paragraph each: Enter adds no line.
+        m->onKeyPress = [](QObject*, QChar& k) {
+            if (k == QChar('\r') || k == QChar('\n')) k = QChar();
+        };
+        (new QVBoxLayout(g))->addWidget(m);
+        l7->addWidget(g, 1);
+    }
+    LabelEmpresa = new ui::Label(this, "LabelEmpresa");
+    Corpo->insertWidget(0, LabelEmpresa);
     CheckDevolucao = new ui::CheckBox(this, "DBCheckBox2", "Devolução");
     CheckCondenacao = new ui::CheckBox(this, "DBCheckBox3", "Condenação");
     CheckDevolucao->onClick = CheckCondenacao->onClick = [this](QObject* s) { DBCheckBox2Click(s); };
@@ -640,6 +680,14 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     B_IncluiOutra = botao(TabOutras, "B_IncluiOutra", "&Adiciona", [this] { ComandoOutra(0); });
     B_ModificaOutra = botao(TabOutras, "B_ModificaOutra", "&Modifica", [this] { ComandoOutra(1); });
     B_ExcluiOutra = botao(TabOutras, "B_ExcluiOutra", "&Exclui", [this] { ComandoOutra(2); });
+    B_GeraRozu = botao(TabOutras, "B_GeraRozu", "Gera Tributação ROZU", [this] {
+        GeraTributacaoRozu();
+        Q_Outra_Tributacao->close();
+        Q_Outra_Tributacao->paramByName("SEQUENCIAL_NOTA_ENTRADA").setValue(MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
+        Q_Outra_Tributacao->paramByName("CODIGO_PAIS").setValue(codigo_pais);
+        Q_Outra_Tributacao->open();
+        CalculaValores();
+    });
     GridOutras = grade(TabOutras, "GridOutras", DS_Outra_Tributacao);
     GridOutras->addColumn("NOME_IMPOSTO", "Imposto");
     GridOutras->addColumn("BASE_CALCULO", "Base Cálculo");
@@ -764,6 +812,20 @@ void TF_NotaEntradaDetalhe::FormShow() {
         m.fieldByName("NOTA_ENTRADA").setValue(browser_->ProximoNumeroNF());
     montaPesquisas();
     DBCheckBox5->setVisible(utiliza_nfe == 1);
+    GroupObservacoes->setTitle(utiliza_nfe == 1 ? "Reservado ao Fisco" : "Observação Corpo");
+    GroupObservacoesAdicionais->setTitle(utiliza_nfe == 1 ? "Informações Complementares" : "Observação - Dados Adicionais");
+    LabelEmpresa->setText(browser_->DBLookupComboBox1->text());
+    DBCheckBaseIcms->setVisible(servico_);
+    // The ROZU integration: its other-tax button, and in service mode its lot and payment condition.
+    const bool rozu = ativo(ValorConfiguracao("integracao_ROZU"));
+    B_GeraRozu->setVisible(rozu);
+    GroupRozu->setVisible(rozu && servico_);
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEditCondicao, B_PesquisaCondicao,
+                                                      findChild<QWidget*>("DBEditDesc_DESC_CONDICAO_PAGAMENTO")}) {
+        if (!w) continue;
+        w->setVisible(rozu && servico_);
+        if (QLabel* l = rotuloDe(w)) l->setVisible(rozu && servico_);
+    }
     // The document and the range end are shown as configured; the document comes before the range end.
     const bool documento = ativo(ValorConfiguracao("Documento_Nota_Entrada"));
     const bool complemento = ativo(ValorConfiguracao("VISUALIZA_NUMERO_COMPLEMENTO"));

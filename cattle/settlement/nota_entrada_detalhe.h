@@ -17,6 +17,9 @@ class DataSource;
 class UpdateSql;
 }  // namespace db
 namespace ui {
+class DBMemo;
+class DBRadioGroup;
+class GroupBox;
 class CheckBox;
 class ComboBox;
 class DBCheckBox;
@@ -63,6 +66,12 @@ class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
         *B_PesquisaCondicao;
     ui::CheckBox *CheckDevolucao, *CheckCondenacao;
     ui::DBCheckBox* DBCheckBox5 = nullptr;  // "Acerto Pessoa Jurídica", shown when the company issues NF-e
+    ui::DBCheckBox *DBCheckComplemento = nullptr, *DBCheckBaseIcms = nullptr;
+    ui::DBRadioGroup* RadioTipoFrete = nullptr;  // "Frete por Conta": "Emitente" C, "Destinatário" F
+    ui::DBMemo *MemoObservacoes = nullptr, *MemoObservacoesAdicionais = nullptr;
+    ui::GroupBox *GroupObservacoes = nullptr, *GroupObservacoesAdicionais = nullptr, *GroupRozu = nullptr;
+    ui::Label* LabelEmpresa = nullptr;
+    ui::SpeedButton* B_GeraRozu = nullptr;
     ui::DBEdit *DBEditDocumento = nullptr, *DBEditNumeroComplemento = nullptr;
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet *TabCorpo, *TabSheet2 /* descriptive lines */, *TabSheet5 /* species lines */,

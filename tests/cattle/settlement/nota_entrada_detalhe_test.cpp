@@ -369,4 +369,26 @@ TEST_F(Notas, TheSpeciesLineLooksUpItsSpeciesAndShowsTheDescriptionsOfItsCodes) 
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Notas, TheHeaderFollowsTheNfeUseAndTheRozuIntegration) {
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    for (int rozu : {0, 1}) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET INTEGRACAO_ROZU = :R", {{"R", rozu}});
+        noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+            // The demo company issues NF-e: the remarks are the tax authority's and the complementary information.
+            EXPECT_EQ(d.GroupObservacoes->title(), "Reservado ao Fisco");
+            EXPECT_EQ(d.GroupObservacoesAdicionais->title(), "Informações Complementares");
+            EXPECT_EQ(d.B_GeraRozu->isHidden(), rozu == 0);
+            EXPECT_EQ(d.GroupRozu->isHidden(), rozu == 0);
+            EXPECT_EQ(d.DBEditCondicao->isHidden(), rozu == 0);
+            EXPECT_FALSE(d.DBCheckBaseIcms->isHidden()) << "a service note";
+            QChar enter('\r');
+            d.MemoObservacoesAdicionais->onKeyPress(d.MemoObservacoesAdicionais, enter);
+            EXPECT_TRUE(enter.isNull());
+            EXPECT_EQ(d.MemoObservacoesAdicionais->maxLength(), 520);
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace notas_test
