@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "cattle/settlement/faturamento_detalhe.h"
 #include "cattle/settlement/parametros_acerto.h"
 #include "framework/korva.h"
 #include "platform/db/data_source.h"
@@ -339,4 +340,8 @@ void TF_FaturamentoDetalheSituacao::ParametrosClick() {
     TF_FaturamentoDetalheDesconto d(this, p);
     d.situacao_lote = "R";
     d.showModal();
+}
+
+void TF_FaturamentoDetalheSituacao::B_GravaClick() {
+    AbreOrdemCompraFaturamento(this, o_.empresa, o_.linhaProducao, o_.ordem, false);
 }

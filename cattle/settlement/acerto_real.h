@@ -20,7 +20,7 @@ class DBEdit;
 
 // The billing main window's current order as this window reads it.
 struct OrdemSituacao {
-    double ordem = 0, empresa = 0, codigoPecuarista = 0, idEntidadeProprietario = 0, idPropriedade = 0;
+    double ordem = 0, empresa = 0, codigoPecuarista = 0, idEntidadeProprietario = 0, idPropriedade = 0, linhaProducao = 0;
     QString pecuarista, propriedade;
     QDate dataAbate;
 };
@@ -56,6 +56,8 @@ class TF_FaturamentoDetalheSituacao : public TF_DetailGrid5 {
     void ComandoAcerto(int comando);  // 0 include, 1 alter, 2 delete
     void LiberarAcertoClick();
     void ParametrosClick();
+    // "&Detalhes": the purchase order itself, in the order editor.
+    void B_GravaClick() override;
     const OrdemSituacao& ordem() const { return o_; }
 
   private:

@@ -39,39 +39,46 @@ std::function<void(TF_FaturamentoDetalhe&)> TF_FaturamentoDetalhe::GeraDevolucao
 std::function<void(TF_FaturamentoDetalhe&)> TF_FaturamentoDetalhe::GeraEstornoAcerto;
 std::function<void(TF_FaturamentoDetalhe&)> TF_FaturamentoDetalhe::DesfazEstornoAcerto;
 std::function<void(TF_FaturamentoDetalhe&)> TF_FaturamentoDetalhe::EnviaEmailPecuarista;
+std::function<void(TF_FaturamentoDetalhe&, int)> TF_FaturamentoDetalhe::OperacaoNotaDevolucao;
 std::function<void(IImplementsEdoc*&, double)> TF_FaturamentoDetalhe::CriaConsoleEdoc =
     [](IImplementsEdoc*& console, double empresa) { criarTelaEdoc(0, console, empresa); };
 // The order's detail through the purchase-order browser, created hidden and opened on this one order.
 std::function<void(TF_FaturamentoDetalhe&)> TF_FaturamentoDetalhe::AbreDetalheOrdem = [](TF_FaturamentoDetalhe& d) {
-    TF_OrdemCompra browser(&d);
-    const QVariant empresa = F_FaturamentoEntrada->ordemCampo("Empresa");
-    const QVariant linha = F_FaturamentoEntrada->ordemCampo("ID_LINHA_PRODUCAO");
-    browser.Q_Parametros->close();
-    browser.Q_Parametros->paramByName("CODIGO_EMPRESA").setValue(empresa);
-    browser.Q_Parametros->open();
-    browser.Q_Empresa->close();
-    browser.Q_Empresa->open();
-    browser.Q_Empresa->locate("ID_LINHA_PRODUCAO", linha);
-    browser.Q_Parametro_Compra->close();
-    browser.Q_Parametro_Compra->paramByName("CODIGO_EMPRESA").setValue(empresa);
-    browser.Q_Parametro_Compra->open();
+    AbreOrdemCompraFaturamento(&d, F_FaturamentoEntrada->ordemCampo("Empresa"), F_FaturamentoEntrada->ordemCampo("ID_LINHA_PRODUCAO"),
+                               d.ordemAtual(), true);
+};
+
+void AbreOrdemCompraFaturamento(QWidget* dono, const QVariant& empresa, const QVariant& linha, double ordem,
+                                bool comParametros) {
+    TF_OrdemCompra browser(dono);
+    if (comParametros) {
+        browser.Q_Parametros->close();
+        browser.Q_Parametros->paramByName("CODIGO_EMPRESA").setValue(empresa);
+        browser.Q_Parametros->open();
+        browser.Q_Empresa->close();
+        browser.Q_Empresa->open();
+        browser.Q_Empresa->locate("ID_LINHA_PRODUCAO", linha);
+        browser.Q_Parametro_Compra->close();
+        browser.Q_Parametro_Compra->paramByName("CODIGO_EMPRESA").setValue(empresa);
+        browser.Q_Parametro_Compra->open();
+    }
     db::Query& lista = *browser.MainTable;
     lista.close();
     const QDate hoje = QDate::currentDate();
     lista.paramByName("EMPRESA").setValue(empresa);
     lista.paramByName("ID_LINHA_PRODUCAO").setValue(linha);
-    lista.paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(d.ordemAtual());
+    lista.paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(ordem);
     lista.paramByName("DATA_INICIO").setValue(hoje);
     lista.paramByName("DATA_FIM").setValue(hoje);
-    for (const char* p : {"ASSESSOR", "PROPRIETARIO_NOTA", "PROPRIETARIO", "ID_ESPECIE_GADO", "ORDEM_COMPRA", "ABATE",
-                          "FECHAMENTO", "EMISSAO"})
+    for (const char* p : {"ASSESSOR", "PROPRIETARIO", "ID_ESPECIE_GADO", "ORDEM_COMPRA", "ABATE", "FECHAMENTO", "EMISSAO"})
         lista.paramByName(p).setAsFloat(0);
+    if (comParametros) lista.paramByName("PROPRIETARIO_NOTA").setAsFloat(0);
     lista.paramByName("SITUACAO1").setAsString("RE");
     for (const char* p : {"SITUACAO2", "SITUACAO3", "SITUACAO4", "SITUACAO5", "SITUACAO6"}) lista.paramByName(p).setAsString({});
     lista.open();
     browser.form = "F";
     browser.B_Altera->click();
-};
+}
 
 namespace {
 
@@ -525,6 +532,14 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(ow
                         {"CRIACAO", "Criação"}})
         DBGridDevolucoes->addColumn(f, t, 80);
     DBGridDevolucoes->setReadOnly(true);
+    auto* menuNotas = new ui::PopupMenu(this, "PopupMenuNotas");
+    int operacao = 0;
+    for (auto [nome, texto] : {std::pair{"ImprimeNotaDevolucao1", "&Imprimir Nota"}, {"CancelaNotaDevolucao1", "&Cancelar Nota"},
+                               {"DetalhesNotaDevolucao1", "&Detalhes da Nota"}})
+        menuNotas->addItem(nome, texto)->onClick = [this, op = operacao++](QObject*) {
+            if (OperacaoNotaDevolucao && Q_ExibeNF->active() && !Q_ExibeNF->isEmpty()) OperacaoNotaDevolucao(*this, op);
+        };
+    ui::setPopupMenu(DBGridDevolucoes, menuNotas);
     colNotas->addWidget(DBGridDevolucoes, 1);
     auto* legendaNotas = ui::addRow(colNotas);
     lblNaoEmitidas = new ui::Label(this, "lblNaoEmitidas", "* Não Emitidas");

@@ -144,6 +144,8 @@ class TF_FaturamentoDetalhe : public TF_DetailGrid5 {
     static std::function<void(TF_FaturamentoDetalhe&)> GeraEstornoAcerto;         // reversal notes
     static std::function<void(TF_FaturamentoDetalhe&)> DesfazEstornoAcerto;
     static std::function<void(TF_FaturamentoDetalhe&)> EnviaEmailPecuarista;
+    // Print (0), cancel (1) and details (2) of the return note of the notes list's current row.
+    static std::function<void(TF_FaturamentoDetalhe&, int operacao)> OperacaoNotaDevolucao;
     // The e-document console of a company (criarTelaEdoc with carrier 0 by default).
     static std::function<void(IImplementsEdoc*& console, double empresa)> CriaConsoleEdoc;
     // The order detail ("&Detalhes"): the purchase-order browser's reopening protocol by default.
@@ -270,3 +272,9 @@ class TF_FaturamentoDetalhe : public TF_DetailGrid5 {
 };
 
 extern TF_FaturamentoDetalhe* F_FaturamentoDetalhe;
+
+// Reopens a purchase order from a settlement window: the purchase-order browser, hidden, lists only that
+// order (of the company and production line given) and opens its detail in alter mode. The settlement
+// document first reads the company's parameters into the browser; the situation settlement does not.
+void AbreOrdemCompraFaturamento(QWidget* dono, const QVariant& empresa, const QVariant& linha, double ordem,
+                                bool comParametros);

@@ -14,6 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
+#include "platform/report/text_printer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
@@ -35,7 +36,7 @@ const char* kSqlNotas =
     "       I.DESCRICAO AS DESCRICAO_INDICE, T.RAZAO_SOCIAL AS RAZAO_SOCIAL_TRANSPORTADORA,\n"
     "       P.DESCRICAO AS \"Propriedade Rural\", EP.DESCRICAO AS DESCRICAO_EMPENHO,\n"
     "       OC.DESCRICAO AS DESCRICAO_OBJETO_CUSTO, EN.NOME AS NOME_PECUARISTA_ORDEM_COMPRA,\n"
-    "       CP.DESCRICAO AS DESC_CONDICAO_PAGAMENTO, TRUNC(NE.DATA_EMISSAO) AS EMISSAO,\n"
+    "       CP.DESCRICAO AS DESC_CONDICAO_PAGAMENTO, CP.CODIGO_CONDICAO_PAGAMENTO, TRUNC(NE.DATA_EMISSAO) AS EMISSAO,\n"
     "       TRUNC(NE.DATA_ENTRADA) AS ENTRADA,\n"
     "       CASE WHEN EXISTS (SELECT 1 FROM KORVA_PEC.ITEM_ESPECIE_NOTA IE\n"
     "                          WHERE IE.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA) THEN 1 ELSE 0 END\n"
@@ -150,8 +151,14 @@ TF_NotaEntrada::TF_NotaEntrada(QWidget* owner) : TF_EntryGrid5(owner, "F_NotaEnt
     B_Pesquisa_Principal->setVisible(true);
     B_Pesquisa_Principal->setCaption("F&rete");
     B_Pesquisa_Principal->onClick = [this](QObject*) { B_Pesquisa_PrincipalClick(); };
-    SpeedButton2 = new ui::SpeedButton(ToolBar1, "SpeedButton2", "&Cancela Nota", "Cancela o registro corrente");
-    if (auto* barra = qobject_cast<QHBoxLayout*>(ToolBar1->layout())) barra->insertWidget(3, SpeedButton2);
+    if (auto* barra = qobject_cast<QHBoxLayout*>(ToolBar1->layout())) {
+        SpeedButton2 = CriaBotaoBarra(ToolBar1, barra, "SpeedButton2", "&Cancela Nota", "Cancela o registro corrente");
+        SpeedButton2->setFixedSize(90, 26);
+        barra->removeWidget(SpeedButton2);
+        barra->insertWidget(3, SpeedButton2);
+    } else {
+        SpeedButton2 = new ui::SpeedButton(ToolBar1, "SpeedButton2", "&Cancela Nota", "Cancela o registro corrente");
+    }
     SpeedButton2->onClick = [this](QObject*) { SpeedButton2Click(); };
 
     Q_Empresa = new db::Query();
@@ -175,13 +182,25 @@ TF_NotaEntrada::TF_NotaEntrada(QWidget* owner) : TF_EntryGrid5(owner, "F_NotaEnt
         " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND NVL(T.CODIGO_TIPO_IMPOSTO, T.TIPO_IMPOSTO) IN (1, 2)");
     Q_Acerto = new db::Query();
     Q_Acerto->setSql(
-        "SELECT A.* FROM KORVA_PEC.ACERTO A\n"
+        "SELECT A.*, E.CODIGO_ENTIDADE AS CODIGO_PROPRIETARIO, E.NOME AS PROPRIETARIO, P.DESCRICAO AS PROPRIEDADE,\n"
+        "       P.INSCRICAO_PRODUTOR,\n"
+        "       SUBSTR(KORVA_PEC.PKG_LOTE_ABATE.NOTAS_FISCAIS((SELECT MIN(AL.ID_LOTE_ABATE) FROM KORVA_PEC.ACERTO_LOTE AL\n"
+        "              WHERE AL.ID_ACERTO = A.ID_ACERTO)), 1, 70) AS NFP\n"
+        "  FROM KORVA_PEC.ACERTO A\n"
+        "  LEFT JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO\n"
+        "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
+        "  LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL\n"
         " WHERE A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND A.SITUACAO_ACERTO = 'C'");
+    montaContextoImpressao();
+    // The note's payables of title species 'TIT', as the general list shows them.
     Q_Titulo_Pagar = new db::Query();
-    Q_Titulo_Pagar->setSql(
-        "SELECT T.* FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+    Q_Titulo_Pagar->setSql("SELECT * FROM (" + Q_TituloPagarGeral->sql().text() + ") WHERE CODIGO_ESPECIE = 'TIT'");
     Q_Exportacao = new db::Query();
     Q_Exportacao->setSql(SqlExportacaoFrete());
+    RDprint = std::make_unique<report::TextPrinter>();
+    RDprint->TamanhoQteLinhas = 66;
+    RDprint->TamanhoQteColunas = 80;
+    RDprint->FonteTamanhoPadrao = report::Cpp::S10cpp;
 
     MainTable->setSql(kSqlNotas);
     UPD_MainTable->insertSQL.setText(sqlInsercao());
@@ -284,7 +303,8 @@ QColor TF_NotaEntrada::CorNota(int automatica, const QString& situacao) {
 
 QVariant TF_NotaEntrada::empresa() const {
     const QVariant k = DBLookupComboBox1->keyValue();
-    return k.isValid() && !k.isNull() ? k : EmpresaAtual();
+    if (k.isValid() && !k.isNull()) return k;
+    return empresaInicial.isValid() ? empresaInicial : EmpresaAtual();
 }
 
 void TF_NotaEntrada::abreParametros() {
@@ -317,14 +337,20 @@ void TF_NotaEntrada::FormShow() {
     plano_contas_unificado = ValorConfiguracao("plano_contas_unificado").toInt();
     Q_Empresa->close();
     Q_Empresa->open();
-    DBLookupComboBox1->setKeyValue(EmpresaAtual());
+    DBLookupComboBox1->setKeyValue(empresaInicial.isValid() ? empresaInicial : EmpresaAtual());
     MainTable->paramByName("CODIGO_EMPRESA").setValue(empresa());
     TF_EntryGrid5::FormShow();
     grupoIcmsConfigurado();
     B_Novo->setEnabled(!RadioButton2->isChecked());
     B_LocalizaClick();
     SQL_Exportacao = Q_Exportacao->sql().text();
+    SQL_Somas = Q_SomaPesoNotas->sql().text();
+    SQL_AcertoFormaPagamento = Q_AcertoFormaPagamento->sql().text();
+    SQL_NFP_Acerto = Q_NFPAcerto->sql().text();
+    SQL_PautaGadoAcerto = Q_PautaGadoAcerto->sql().text();
+    SQL_NFPEspecieAcerto = Q_NFPEspecieAcerto->sql().text();
     tipo_nota = "NE";
+    if (notaInicial.isValid()) MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", notaInicial);
     SpeedButton2->setEnabled(MainTable->active() && !MainTable->isEmpty());
 }
 
@@ -527,10 +553,16 @@ void TF_NotaEntrada::verifica_conta_contabil(double codigoEmpenho) {
     const int objetos = rs.rows.isEmpty() ? 0 : rs.rows[0].value(1).toInt();
     const bool inserindo = q.state() == db::DataSetState::Insert;
     if (centro == 1 && objetos == 1) {
-        if (!inserindo) q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(rs.rows[0].value(2));
+        if (!inserindo) {
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(rs.rows[0].value(2));
+            q.fieldByName("DESCRICAO_OBJETO_CUSTO").setValue(BuscaValor("KORVA_GER.OBJETO_CUSTO", "DESCRICAO",
+                                                                       "CODIGO_OBJETO_CUSTO", "", rs.rows[0].value(2)));
+        }
     } else if (centro == 0 && !inserindo) {
         q.fieldByName("CODIGO_OBJETO_CUSTO").clear();
+        q.fieldByName("DESCRICAO_OBJETO_CUSTO").clear();
     }
+    if (editor_) editor_->HabilitaObjetoCusto(centro == 1 && objetos != 1);
 }
 
 int TF_NotaEntrada::VerificaDestacaFunrural() {
@@ -656,11 +688,7 @@ void TF_NotaEntrada::B_PrintClick() {
                                 .arg(qint64(numero_nota)));
             return;
         }
-        for (db::Query* q : {Q_Acerto, Q_Titulo_Pagar}) {
-            q->close();
-            q->paramByName("SEQUENCIAL_NOTA_ENTRADA").setValue(seq);
-            q->open();
-        }
+        abreContextoImpressao(seq);
         const int pj = int(MainTable->fieldByName("ACERTO_PESSOA_JURIDICA").asInteger());
         if (pj == 0 && utiliza_nfe == 1 && (tipo_ambiente == 1 || tipo_ambiente == 2))
             geradorNFe()(*this, seq.toInt());

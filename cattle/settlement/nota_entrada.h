@@ -7,10 +7,16 @@
 // the module-wide F_NotaEntrada.
 #include <QColor>
 #include <QString>
+#include <QList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "framework/entry_grid5.h"
 
+namespace report {
+class TextPrinter;
+}
 namespace ui {
 class CheckBox;
 class DBLookupComboBox;
@@ -37,13 +43,31 @@ class TF_NotaEntrada : public TF_EntryGrid5 {
     ui::CheckBox* CheckBox1 = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
     ui::SpeedButton* SpeedButton2 = nullptr;
+    // The text printer print routines write the note on (66 lines of 80 columns, 10 characters per inch).
+    std::unique_ptr<report::TextPrinter> RDprint;
 
     db::Query *Q_BacMainTable, *Q_Empresa, *Q_Parametros, *Q_ParametroVendas, *Q_Tributacao, *Q_Acerto,
         *Q_Titulo_Pagar, *Q_Exportacao;
+    // The print context: printing opens these for the current note; print routines open the others of
+    // consultasImpressao() by name. The SQL_ fields keep the designed texts the routines rebuild from.
+    db::Query *Q_Icm = nullptr, *Q_Ipi = nullptr, *Q_UFEmpresa = nullptr, *Q_TituloPagarGeral = nullptr,
+              *Q_TranspAvulsa = nullptr, *Q_ImpostoRenda = nullptr, *Q_AcertoFormaPagamento = nullptr,
+              *Q_NFPAcerto = nullptr, *Q_PautaGadoAcerto = nullptr, *Q_NFPEspecieAcerto = nullptr,
+              *Q_SomaPesoNotas = nullptr;
+    QString SQL_AcertoFormaPagamento, SQL_NFP_Acerto, SQL_PautaGadoAcerto, SQL_NFPEspecieAcerto;
+    db::Query* consultaImpressao(const QString& nome) const;
+    QList<db::Query*> consultasImpressao() const;
+    // Opens one print query for a note (its key, and the chosen company where it asks for one).
+    void abreConsultaImpressao(db::Query& q, const QVariant& nota);
+    // The queries printing opens for each printed note.
+    void abreContextoImpressao(const QVariant& nota);
     db::DataSource* DS_Empresa = nullptr;
 
     // The company chosen in the company box.
     QVariant empresa() const;
+    // Set before showing to open on one note of a company (a settlement's note): its company is chosen and
+    // the note is the current row.
+    QVariant empresaInicial, notaInicial;
 
     double ProximoNumeroNF();
     void verifica_conta_contabil(double codigoEmpenho);
@@ -75,6 +99,8 @@ class TF_NotaEntrada : public TF_EntryGrid5 {
     TF_NotaEntradaDetalhe* editor() const { return editor_; }
 
   private:
+    void montaContextoImpressao();
+    std::vector<std::unique_ptr<db::Query>> contextoImpressao_;
     void abreEditor(int comando);
     void abreParametros();
     bool grupoIcmsConfigurado();

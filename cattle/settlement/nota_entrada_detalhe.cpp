@@ -1,6 +1,7 @@
 #include "cattle/settlement/nota_entrada_detalhe.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "cattle/settlement/nota_entrada.h"
@@ -9,6 +10,7 @@
 #include "finance/payables/titulo_pagar.h"
 #include "framework/form5.h"
 #include "framework/korva.h"
+#include "framework/pesquisa_global5.h"
 #include "framework/rotinas.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -60,6 +62,15 @@ void reabre(db::Query& q, const QVariant& nota) {
 }
 
 bool ativo(const QVariant& v) { return v.toInt() == 1; }
+
+// The caption label of a field laid out with its label.
+QLabel* rotuloDe(QWidget* controle) {
+    QWidget* janela = controle ? controle->window() : nullptr;
+    if (!janela) return nullptr;
+    for (QLabel* l : janela->findChildren<QLabel*>())
+        if (l->buddy() == controle) return l;
+    return nullptr;
+}
 
 const QStringList kColunasItem = {
     "SEQUENCIAL_NOTA_ENTRADA", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "PESO", "QUANTIDADE", "VALOR_UNITARIO",
@@ -132,7 +143,16 @@ void TF_NotaEntradaDetalhe::montaCabecalho() {
     DBEdit3 = campo(l1, "DBEdit3", "Espécie", "ESPECIE");
     DBEdit4 = campo(l1, "DBEdit4", "Série", "SERIE");
     DBEdit3->onExit = DBEdit4->onExit = [this](QObject*) { NumeracaoExit(); };
+    DBEditDocumento = campo(l1, "DBEditDocumento", "Documento", "DOCUMENTO");
+    DBEditNumeroComplemento = campo(l1, "DBEditNumeroComplemento", "a", "NUMERO_COMPLEMENTO");
     DBEditDataEntrada = campo(l1, "DBEditDataEntrada", "Entrada", "DATA_ENTRADA");
+    campo(l1, "DBEditDataEmissao", "Emissão", "DATA_EMISSAO");
+    DBCheckBox5 = new ui::DBCheckBox(this, "DBCheckBox5", "Acerto Pessoa Jurídica");
+    DBCheckBox5->bind(ds, "ACERTO_PESSOA_JURIDICA");
+    DBCheckBox5->valueChecked = "1";
+    DBCheckBox5->valueUnchecked = "0";
+    DBCheckBox5->onClick = [this](QObject*) { DBCheckBox5Click(); };
+    l1->addWidget(DBCheckBox5);
     auto* l2 = ui::addRow(Corpo);
     DBEdit5 = campo(l2, "DBEdit5", "Valor Produtos", "TOTAL_PRODUTOS");
     DBEdit6 = campo(l2, "DBEdit6", "Descontos", "DESCONTOS");
@@ -151,6 +171,158 @@ void TF_NotaEntradaDetalhe::montaCabecalho() {
     DBEditUfPlaca->bind(ds, "UF_PLACA");
     DBEditUfPlaca->setCharCase(ui::CharCase::Upper);
     l3->addWidget(DBEditUfPlaca);
+    DBEditTransportadora->onExit = [this](QObject*) { TransportadoraExit(); };
+    auto descricao = [&](QHBoxLayout* linha, const QString& coluna) {
+        auto* e = new ui::DBEdit(this, "DBEditDesc_" + QString(coluna).remove(' '));
+        e->bind(ds, coluna);
+        e->setEnabled(false);
+        linha->addWidget(e, 1);
+    };
+    auto* l4 = ui::addRow(Corpo);
+    DBEditCategoria = campo(l4, "DBEditCategoria", "Categoria Entrada", "SEQUENCIAL_CATEGORIA_ENTRADA");
+    DBEditIndice = campo(l4, "DBEditIndice", "Moeda", "CODIGO_INDICE");
+    DBEditOrdem = campo(l4, "DBEditOrdem", "Ordem Compra", "ID_ORDEM_COMPRA_GADO");
+    auto* l5 = ui::addRow(Corpo);
+    DBEditPropriedade = campo(l5, "DBEditPropriedade", "Propriedade Rural", "ID_PROPRIEDADE_RURAL");
+    DBEditEmpenho = campo(l5, "DBEditEmpenho", "Empenho", "CODIGO_EMPENHO");
+    DBEditObjetoCusto = campo(l5, "DBEditObjetoCusto", "Código Objeto Custo", "CODIGO_OBJETO_CUSTO");
+    DBEditCondicao = campo(l5, "DBEditCondicao", "Condição de Pagamento", "CODIGO_CONDICAO_PAGAMENTO");
+    auto empresa = [this] { return QString::number(qint64(MainTable->fieldByName("CODIGO_EMPRESA").asFloat())); };
+    // Ledger accounts of the note's company (or of a company it is a branch of) without child accounts.
+    auto contasEmpresa = [empresa] {
+        return "SELECT CC.CONTA FROM KORVA_FIS.CONTA_CONTABIL CC WHERE (CC.CODIGO_EMPRESA = " + empresa() +
+               " OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = " +
+               empresa() + ")) AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0";
+    };
+    B_PesquisaFornecedor = botaoPesquisa(
+        l1, "B_PesquisaFornecedor", DBEditFornecedor,
+        [] {
+            return QString("SELECT F.RAZAO_SOCIAL \"Razão Social\", F.CODIGO_FORNECEDOR \"Código\", F.CGC \"CGC\",\n"
+                           "       E.NOME \"Fantasia\" FROM KORVA_MAT.FORNECEDOR F\n"
+                           "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE");
+        },
+        2, true, [this] { FornecedorExit(); });
+    B_PesquisaTransportadora = botaoPesquisa(
+        l3, "B_PesquisaTransportadora", DBEditTransportadora,
+        [] {
+            return QString("SELECT T.SEQUENCIAL_TRANSPORTADORA \"Código\", T.RAZAO_SOCIAL \"Razão Social\"\n"
+                           "  FROM KORVA_VEN.TRANSPORTADORA T");
+        },
+        1, true, [this] { TransportadoraExit(); }, 2);
+    B_PesquisaCategoria = botaoPesquisa(
+        l4, "B_PesquisaCategoria", DBEditCategoria,
+        [] {
+            return QString("SELECT DESCRICAO \"Descrição\", CATEGORIA \"Código\" FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA\n"
+                           " WHERE ATIVA = 1");
+        },
+        2, false, [this] { CategoriaExit(); });
+    descricao(l4, "NOME_CATEGORIA");
+    B_PesquisaIndice = botaoPesquisa(
+        l4, "B_PesquisaIndice", DBEditIndice,
+        [] { return QString("SELECT DESCRICAO \"Descrição\", CODIGO_INDICE \"Código\" FROM KORVA_FIN.INDICE"); }, 2, false,
+        [this] { IndiceExit(); });
+    descricao(l4, "DESCRICAO_INDICE");
+    B_PesquisaOrdem = botaoPesquisa(
+        l4, "B_PesquisaOrdem", DBEditOrdem,
+        [this] {
+            QString sql = "SELECT O.ID_ORDEM_COMPRA_GADO \"Ordem Compra\", E.NOME \"Pecuarista\" FROM KORVA_PEC.ORDEM_COMPRA_GADO O\n"
+                          "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
+                          " WHERE NVL(O.SITUACAO, ' ') <> 'CA'";
+            if (!MainTable->fieldByName("CODIGO_FORNECEDOR").isNull())
+                sql += " AND E.CODIGO_ENTIDADE = " +
+                       QString::number(qint64(MainTable->fieldByName("CODIGO_FORNECEDOR").asFloat()));
+            return sql;
+        },
+        1, false, [this] { OrdemExit(); });
+    descricao(l4, "NOME_PECUARISTA_ORDEM_COMPRA");
+    B_PesquisaPropriedade = botaoPesquisa(
+        l5, "B_PesquisaPropriedade", DBEditPropriedade,
+        [this] {
+            return "SELECT ID_PROPRIEDADE_RURAL \"Propriedade Rural\", DESCRICAO \"Descrição\", INSCRICAO_ESTADUAL \"Inscrição\",\n"
+                   "       CEP \"Cep\", CNPJ_PROPRIEDADE \"CNPJ Propriedade\", ENDERECO \"Endereço\", TELEFONE \"Telefone\"\n"
+                   "  FROM KORVA_PEC.PROPRIEDADE_RURAL WHERE ID_ENTIDADE = " +
+                   QString::number(qint64(MainTable->fieldByName("ID_ENTIDADE").asFloat()));
+        },
+        1, true, [this] { PropriedadeExit(); }, 2, 3);
+    descricao(l5, "Propriedade Rural");
+    B_PesquisaEmpenho = botaoPesquisa(
+        l5, "B_PesquisaEmpenho", DBEditEmpenho,
+        [this, contasEmpresa] {
+            QString sql = "SELECT CODIGO_EMPENHO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_GER.EMPENHO";
+            if (browser_->plano_contas_unificado == 1) sql += " WHERE CODIGO_EMPENHO IN (" + contasEmpresa() + ")";
+            return sql;
+        },
+        1, true, [this] { EmpenhoExit(); }, 2);
+    descricao(l5, "DESCRICAO_EMPENHO");
+    B_PesquisaObjetoCusto = botaoPesquisa(
+        l5, "B_PesquisaObjetoCusto", DBEditObjetoCusto,
+        [this] {
+            QString sql = "SELECT DESCRICAO \"Descrição\", CODIGO_OBJETO_CUSTO \"Código\" FROM KORVA_GER.OBJETO_CUSTO WHERE ATIVO = 1";
+            const QString conta = QString::number(qint64(MainTable->fieldByName("CODIGO_EMPENHO").asFloat()));
+            const QString objetosDaConta =
+                "SELECT O.CODIGO_OBJETO_CUSTO FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O, KORVA_FIS.CONTA_CONTABIL CC\n"
+                " WHERE O.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL AND CC.CONTA = " + conta;
+            if (browser_->plano_contas_unificado == 1 &&
+                conexao().scalar("SELECT COUNT(*) FROM (" + objetosDaConta + ")").toInt() > 1)
+                sql += " AND CODIGO_OBJETO_CUSTO IN (" + objetosDaConta + ")";
+            return sql;
+        },
+        2, true, [this] { ObjetoCustoExit(); });
+    descricao(l5, "DESCRICAO_OBJETO_CUSTO");
+    B_PesquisaCondicao = botaoPesquisa(
+        l5, "B_PesquisaCondicao", DBEditCondicao,
+        [] {
+            return QString("SELECT DESCRICAO \"Descrição\", CODIGO_CONDICAO_PAGAMENTO \"Código\" FROM KORVA_VEN.CONDICAO_PAGAMENTO");
+        },
+        2, false, [this] { CondicaoPagamentoExit(); });
+    descricao(l5, "DESC_CONDICAO_PAGAMENTO");
+    DBEditCategoria->onExit = [this](QObject*) { CategoriaExit(); };
+    DBEditIndice->onExit = [this](QObject*) { IndiceExit(); };
+    DBEditOrdem->onExit = [this](QObject*) { OrdemExit(); };
+    DBEditPropriedade->onExit = [this](QObject*) { PropriedadeExit(); };
+    DBEditEmpenho->onExit = [this](QObject*) { EmpenhoExit(); };
+    DBEditObjetoCusto->onExit = [this](QObject*) { ObjetoCustoExit(); };
+    DBEditCondicao->onExit = [this](QObject*) { CondicaoPagamentoExit(); };
+    auto* l6 = ui::addRow(Corpo);
+    campo(l6, "DBEditPesoBruto", "Peso Bruto", "PESO_BRUTO");
+    campo(l6, "DBEditPesoLiquido", "Peso Líquido", "PESO_LIQUIDO");
+    RadioTipoFrete = new ui::DBRadioGroup(this, "RadioTipoFrete", "Frete por Conta");
+    RadioTipoFrete->setItems({"Emitente", "Destinatário"});
+    RadioTipoFrete->setValues({"C", "F"});
+    RadioTipoFrete->bind(ds, "TIPO_FRETE");
+    l6->addWidget(RadioTipoFrete);
+    DBCheckComplemento = new ui::DBCheckBox(this, "DBCheckComplemento", "Complementar");
+    DBCheckBaseIcms = new ui::DBCheckBox(this, "DBCheckBaseIcms", "Imprime Base ICMS p/ Tributação Outras");
+    for (auto [c, coluna] : {std::pair{DBCheckComplemento, "COMPLEMENTO"}, {DBCheckBaseIcms, "IMPRESSAO_BASE_ICMS"}}) {
+        c->bind(ds, coluna);
+        c->valueChecked = "1";
+        c->valueUnchecked = "0";
+        l6->addWidget(c);
+    }
+    // "Integração ROZU": the lot and the payment condition of the note.
+    GroupRozu = new ui::GroupBox(this, "GroupRozu", "Integração ROZU");
+    auto* rozu = new QHBoxLayout(GroupRozu);
+    auto* lote = ui::labelled(rozu, "Lote", new ui::DBEdit(this, "DBEditLote"));
+    lote->bind(ds, "NUMERO_LOTE");
+    l6->addWidget(GroupRozu);
+    auto* l7 = ui::addRow(Corpo);
+    GroupObservacoes = new ui::GroupBox(this, "GroupObservacoes", "Observação Corpo");
+    GroupObservacoesAdicionais = new ui::GroupBox(this, "GroupObservacoesAdicionais", "Observação - Dados Adicionais");
+    MemoObservacoes = new ui::DBMemo(this, "MemoObservacoes");
+    MemoObservacoesAdicionais = new ui::DBMemo(this, "MemoObservacoesAdicionais");
+    MemoObservacoesAdicionais->setMaxLength(520);
+    for (auto [g, m, coluna] : {std::tuple{GroupObservacoes, MemoObservacoes, "OBSERVACOES"},
+                                {GroupObservacoesAdicionais, MemoObservacoesAdicionais, "OBSERVACOES_ADICIONAIS"}}) {
+        m->bind(ds, coluna);
+        // The remarks are one paragraph each: Enter adds no line.
+        m->onKeyPress = [](QObject*, QChar& k) {
+            if (k == QChar('\r') || k == QChar('\n')) k = QChar();
+        };
+        (new QVBoxLayout(g))->addWidget(m);
+        l7->addWidget(g, 1);
+    }
+    LabelEmpresa = new ui::Label(this, "LabelEmpresa");
+    Corpo->insertWidget(0, LabelEmpresa);
     CheckDevolucao = new ui::CheckBox(this, "DBCheckBox2", "Devolução");
     CheckCondenacao = new ui::CheckBox(this, "DBCheckBox3", "Condenação");
     CheckDevolucao->onClick = CheckCondenacao->onClick = [this](QObject* s) { DBCheckBox2Click(s); };
@@ -268,7 +440,19 @@ void TF_NotaEntradaDetalhe::montaAbas() {
 
     Upd_ItemEspecieNota = novoUpd("KORVA_PEC.ITEM_ESPECIE_NOTA", "ID_ITEM_ESPECIE_NOTA", kColunasEspecie);
     Q_ItemEspecieNota = novaQuery(
-        "SELECT I.*, E.DESCRICAO, NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0) AS \"TOTAL DOS PRODUTOS\"\n"
+        "SELECT I.*, E.DESCRICAO, NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0) AS \"TOTAL DOS PRODUTOS\",\n"
+        "       (SELECT U.DESCRICAO FROM KORVA_MAT.UNIDADE_MEDIDA U WHERE U.CODIGO_UNIDADE_MEDIDA = I.CODIGO_UNIDADE_MEDIDA)\n"
+        "         AS DESC_UNIDADE_MEDIDA,\n"
+        "       (SELECT S.DESCRICAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA S\n"
+        "         WHERE S.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA) AS DESCRICAO_SITUACAO_TRIBUTARIA,\n"
+        "       (SELECT S.DESCRICAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI S\n"
+        "         WHERE S.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI) AS DESCRICAO_SITUACAO_IPI,\n"
+        "       (SELECT B.DESCRICAO FROM KORVA_FIS.BASE_CREDITO_PIS_COFINS B\n"
+        "         WHERE B.CODIGO_CREDITO = I.CODIGO_BASE_CREDITO_PISCOFINS) AS DESCRICAO_BASE_CREDITO,\n"
+        "       (SELECT T.DESCRICAO FROM KORVA_FIS.TIPO_CREDITO_PIS_COFINS T\n"
+        "         WHERE T.CODIGO_CREDITO = I.CODIGO_TIPO_CREDITO_PISCOFINS) AS DESCRICAO_TIPO_CREDITO,\n"
+        "       (SELECT P.DESCRICAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS P\n"
+        "         WHERE P.CODIGO_SITUACAO = I.SITUACAO_TRIBUTARIA_PIS AND P.OPERACAO = 'E') AS DESCRICAO_SITUACAO_PIS_COFINS\n"
         "  FROM KORVA_PEC.ITEM_ESPECIE_NOTA I LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
         " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY I.ID_ITEM_ESPECIE_NOTA",
         Upd_ItemEspecieNota);
@@ -467,6 +651,12 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     TabTributacao->layout()->addWidget(ComboNatureza);
     LabelNatureza = new ui::Label(TabTributacao, "LabelNatureza");
     TabTributacao->layout()->addWidget(LabelNatureza);
+    B_ConsultaNatureza = botao(TabTributacao, "B_ConsultaNatureza", "Consulta Natureza Operação", [this] { ConsultaNaturezaClick(); });
+    ComboNatureza->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        B_ConsultaNatureza->click();
+    };
     B_IncluiTributacao = botao(TabTributacao, "B_IncluiTributacao", "&Adiciona", [this] { ComandoTributacao(0); });
     B_ModificaTributacao = botao(TabTributacao, "B_ModificaTributacao", "&Modifica", [this] { ComandoTributacao(1); });
     B_ExcluiTributacao = botao(TabTributacao, "B_ExcluiTributacao", "&Exclui", [this] { ComandoTributacao(2); });
@@ -479,11 +669,25 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     GridTributacao->addColumn("ALIQUOTA", "Alíquota");
     GridTributacao->addColumn("IMPOSTO_CREDITADO", "Valor Imposto");
     GridTributacao->addColumn("OBSERVACOES", "Observação");
+    // A line of another nature than the combo's refreshes the page on that line's nature.
+    GridTributacao->onCellClick = [this](ui::DBGrid&, int) {
+        if (Q_Tributacao->isEmpty()) return;
+        if (Q_Tributacao->fieldByName("CODIGO_NATUREZA_OPERACAO").asFloat() != TextoParaValor(ComboNatureza->currentText(), 0))
+            AtualizaAba();
+    };
 
     TabOutras = aba("TabOutras", "Outras Tributações");
     B_IncluiOutra = botao(TabOutras, "B_IncluiOutra", "&Adiciona", [this] { ComandoOutra(0); });
     B_ModificaOutra = botao(TabOutras, "B_ModificaOutra", "&Modifica", [this] { ComandoOutra(1); });
     B_ExcluiOutra = botao(TabOutras, "B_ExcluiOutra", "&Exclui", [this] { ComandoOutra(2); });
+    B_GeraRozu = botao(TabOutras, "B_GeraRozu", "Gera Tributação ROZU", [this] {
+        GeraTributacaoRozu();
+        Q_Outra_Tributacao->close();
+        Q_Outra_Tributacao->paramByName("SEQUENCIAL_NOTA_ENTRADA").setValue(MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
+        Q_Outra_Tributacao->paramByName("CODIGO_PAIS").setValue(codigo_pais);
+        Q_Outra_Tributacao->open();
+        CalculaValores();
+    });
     GridOutras = grade(TabOutras, "GridOutras", DS_Outra_Tributacao);
     GridOutras->addColumn("NOME_IMPOSTO", "Imposto");
     GridOutras->addColumn("BASE_CALCULO", "Base Cálculo");
@@ -533,18 +737,7 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     GridAcerto->addColumn("NOTA_ENTRADA", "Nota Entrada");
     GridAcerto->onDblClick = [this](QObject*) { ComandoAcerto(1); };
 
-    PageControl1->onChange = [this](QObject*) {
-        ui::TabSheet* p = PageControl1->activePage();
-        const QVariant nota = MainTable ? MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value() : QVariant();
-        if (p == TabSheet2) reabre(*Q_ItemNota, nota);
-        if (p == TabSheet5) reabre(*Q_ItemEspecieNota, nota);
-        if (p == TabSheet6) reabre(*Q_Acerto, nota);
-        if (p == TabOutras && ativo(ValorConfiguracao("integracao_ROZU")) && Q_Outra_Tributacao->isEmpty()) {
-            GeraTributacaoRozu();
-            reabre(*Q_Outra_Tributacao, nota);
-            CalculaValores();
-        }
-    };
+    PageControl1->onChange = [this](QObject*) { AtualizaAba(); };
     onClose = [this](ui::Form&, ui::CloseAction&) {
         if (ativo(ValorConfiguracao("integracao_ROZU")) && Q_Outra_Tributacao->active() && Q_Outra_Tributacao->isEmpty()) {
             GeraTributacaoRozu();
@@ -617,6 +810,77 @@ void TF_NotaEntradaDetalhe::FormShow() {
     if ((utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2)) &&
         ValorConfiguracao("CALCULO_FATURAMENTO").toString() == "METODO_C" && m.state() == db::DataSetState::Insert)
         m.fieldByName("NOTA_ENTRADA").setValue(browser_->ProximoNumeroNF());
+    montaPesquisas();
+    DBCheckBox5->setVisible(utiliza_nfe == 1);
+    GroupObservacoes->setTitle(utiliza_nfe == 1 ? "Reservado ao Fisco" : "Observação Corpo");
+    GroupObservacoesAdicionais->setTitle(utiliza_nfe == 1 ? "Informações Complementares" : "Observação - Dados Adicionais");
+    LabelEmpresa->setText(browser_->DBLookupComboBox1->text());
+    DBCheckBaseIcms->setVisible(servico_);
+    // The ROZU integration: its other-tax button, and in service mode its lot and payment condition.
+    const bool rozu = ativo(ValorConfiguracao("integracao_ROZU"));
+    B_GeraRozu->setVisible(rozu);
+    GroupRozu->setVisible(rozu && servico_);
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEditCondicao, B_PesquisaCondicao,
+                                                      findChild<QWidget*>("DBEditDesc_DESC_CONDICAO_PAGAMENTO")}) {
+        if (!w) continue;
+        w->setVisible(rozu && servico_);
+        if (QLabel* l = rotuloDe(w)) l->setVisible(rozu && servico_);
+    }
+    // The document and the range end are shown as configured; the document comes before the range end.
+    const bool documento = ativo(ValorConfiguracao("Documento_Nota_Entrada"));
+    const bool complemento = ativo(ValorConfiguracao("VISUALIZA_NUMERO_COMPLEMENTO"));
+    for (auto [w, v] : {std::pair<QWidget*, bool>{DBEditDocumento, documento}, {DBEditNumeroComplemento, complemento}}) {
+        w->setVisible(v);
+        if (QLabel* l = rotuloDe(w)) l->setVisible(v);
+    }
+}
+
+void TF_NotaEntradaDetalhe::DBCheckBox5Click() {
+    if (!Q_Parametros->active()) return;
+    db::Query& m = *MainTable;
+    if (!emEdicao()) m.edit();
+    const int controla = Q_Parametros->isEmpty() ? 0 : int(Q_Parametros->fieldByName("CONTROLA_NUMERACAO_NOTA").asInteger());
+    const bool numeracaoPropria = controla == 1 || (utiliza_nfe == 1 && tipo_ambiente == 1);
+    if (numeracaoPropria && !DBCheckBox5->isChecked()) {
+        for (ui::DBEdit* e : {DBEdit3, DBEdit4, DBEdit25}) e->setEnabled(false);
+        DBEditFornecedor->setFocus();
+        m.fieldByName("NOTA_ENTRADA").setValue(browser_->ProximoNumeroNF());
+        if (!Q_Parametros->isEmpty()) {
+            m.fieldByName("ESPECIE").setValue(Q_Parametros->fieldByName("ESPECIE_MATERIA_PRIMA").value());
+            m.fieldByName("SERIE").setValue(Q_Parametros->fieldByName("SERIE_MATERIA_PRIMA").value());
+        }
+        return;
+    }
+    for (const char* c : {"NOTA_ENTRADA", "ESPECIE", "SERIE"}) m.fieldByName(c).clear();
+    for (ui::DBEdit* e : {DBEdit3, DBEdit4, DBEdit25}) e->setEnabled(true);
+    DBEdit3->setFocus();
+}
+
+// The look-up fields as the note and the configuration want them.
+void TF_NotaEntradaDetalhe::montaPesquisas() {
+    db::Query& m = *MainTable;
+    if (QLabel* l = rotuloDe(DBEditEmpenho)) l->setText(browser_->plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
+    if (browser_->plano_contas_unificado == 1 && m.state() == db::DataSetState::Edit && !m.fieldByName("CODIGO_EMPENHO").isNull())
+        browser_->verifica_conta_contabil(m.fieldByName("CODIGO_EMPENHO").asFloat());
+    const bool objetoCusto = ativo(ValorConfiguracao("Utiliza_Objeto_Custo_Entrada"));
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEditEmpenho, B_PesquisaEmpenho, DBEditObjetoCusto, B_PesquisaObjetoCusto,
+                                                      findChild<QWidget*>("DBEditDesc_DESCRICAO_EMPENHO"),
+                                                      findChild<QWidget*>("DBEditDesc_DESCRICAO_OBJETO_CUSTO")}) {
+        if (!w) continue;
+        w->setVisible(objetoCusto);
+        if (QLabel* l = rotuloDe(w)) l->setVisible(objetoCusto);
+    }
+    // The category and the currency are chosen when the note is typed, not later.
+    const bool inserindo = m.state() == db::DataSetState::Insert;
+    if (!travada_)
+        for (QWidget* w : std::initializer_list<QWidget*>{DBEditCategoria, B_PesquisaCategoria, DBEditIndice, B_PesquisaIndice})
+            w->setEnabled(inserindo);
+    CategoriaExit();
+}
+
+void TF_NotaEntradaDetalhe::HabilitaObjetoCusto(bool habilita) {
+    DBEditObjetoCusto->setEnabled(habilita && !travada_);
+    B_PesquisaObjetoCusto->setEnabled(habilita && !travada_);
 }
 
 void TF_NotaEntradaDetalhe::travaJanela() {
@@ -649,6 +913,148 @@ void TF_NotaEntradaDetalhe::FornecedorExit() {
                         ui::MessageKind::Error);
         throw ui::Abort();
     }
+}
+
+ui::SpeedButton* TF_NotaEntradaDetalhe::botaoPesquisa(QHBoxLayout* linha, const QString& nome, ui::DBEdit* edit,
+                                                     std::function<QString()> sql, int campoResultado, bool porPalavra,
+                                                     std::function<void()> saida, int campoPadrao, int operadorPadrao) {
+    return BotaoPesquisa(*this, linha, nome, edit, std::move(sql), campoResultado, porPalavra, std::move(saida), campoPadrao,
+                         operadorPadrao);
+}
+
+namespace {
+
+// A description column filled from a look-up (only while the header is being edited).
+void preenche(db::Query& m, const char* coluna, const QString& sql, const QVariant& chave) {
+    if (m.state() != db::DataSetState::Edit && m.state() != db::DataSetState::Insert) return;
+    if (chave.isNull()) {
+        m.fieldByName(coluna).clear();
+        return;
+    }
+    m.fieldByName(coluna).setValue(conexao().scalar(sql, {{"C", chave}}));
+}
+
+bool zeroOuVazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty() || v.toDouble() == 0; }
+
+}  // namespace
+
+void TF_NotaEntradaDetalhe::CategoriaExit() {
+    db::Query& m = *MainTable;
+    preenche(m, "NOME_CATEGORIA",
+             "SELECT SUBSTR(DESCRICAO, 1, 40) FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CATEGORIA = :C AND ATIVA = 1",
+             m.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value());
+}
+
+void TF_NotaEntradaDetalhe::IndiceExit() {
+    db::Query& m = *MainTable;
+    preenche(m, "DESCRICAO_INDICE", "SELECT DESCRICAO FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = :C",
+             m.fieldByName("CODIGO_INDICE").value());
+}
+
+void TF_NotaEntradaDetalhe::OrdemExit() {
+    db::Query& m = *MainTable;
+    const QVariant ordem = m.fieldByName("ID_ORDEM_COMPRA_GADO").value();
+    if (ordem.isNull() || !emEdicao()) return;
+    const db::ResultSet rs = conexao().select(
+        "SELECT E.NOME, O.CODIGO_INDICE, I.DESCRICAO FROM KORVA_PEC.ORDEM_COMPRA_GADO O\n"
+        "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
+        "  LEFT JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = O.CODIGO_INDICE WHERE O.ID_ORDEM_COMPRA_GADO = :O",
+        {{"O", ordem}});
+    if (rs.rows.isEmpty()) return;
+    m.fieldByName("NOME_PECUARISTA_ORDEM_COMPRA").setValue(rs.rows[0].value(0));
+    if (m.state() == db::DataSetState::Insert && !rs.rows[0].value(1).isNull()) {
+        m.fieldByName("CODIGO_INDICE").setValue(rs.rows[0].value(1));
+        m.fieldByName("DESCRICAO_INDICE").setValue(rs.rows[0].value(2));
+    }
+}
+
+void TF_NotaEntradaDetalhe::PropriedadeExit() {
+    db::Query& m = *MainTable;
+    const QVariant p = m.fieldByName("ID_PROPRIEDADE_RURAL").value();
+    if (zeroOuVazio(p)) return;
+    preenche(m, "Propriedade Rural", "SELECT DESCRICAO FROM KORVA_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :C", p);
+}
+
+void TF_NotaEntradaDetalhe::EmpenhoExit() {
+    db::Query& m = *MainTable;
+    if (!emEdicao() || m.fieldByName("ESPECIE").asString().trimmed().isEmpty()) return;
+    const QVariant codigo = m.fieldByName("CODIGO_EMPENHO").value();
+    preenche(m, "DESCRICAO_EMPENHO", "SELECT DESCRICAO FROM KORVA_GER.EMPENHO WHERE CODIGO_EMPENHO = :C", codigo);
+    if (codigo.isNull()) return;
+    auto recusa = [this](const QString& texto) {
+        ui::showMessage(texto, ui::MessageKind::Warning);
+        DBEditEmpenho->setFocus();
+        throw ui::Abort();
+    };
+    if (browser_->plano_contas_unificado == 1) {
+        browser_->verifica_conta_contabil(codigo.toDouble());
+        const bool ativa =
+            conexao()
+                .scalar("SELECT COUNT(*) FROM KORVA_GER.EMPENHO EP, KORVA_FIS.CONTA_CONTABIL CC\n"
+                        " WHERE EP.CODIGO_EMPENHO = :C AND EP.ATIVO = 1 AND CC.CONTA = EP.CODIGO_EMPENHO\n"
+                        "   AND (CC.CODIGO_EMPRESA = :E OR CC.CODIGO_EMPRESA IN\n"
+                        "       (SELECT CODIGO_EMPRESA FROM KORVA_FIS.FILIAL WHERE CODIGO_EMPRESA_FILIAL = :E))\n"
+                        "   AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0",
+                        {{"C", codigo}, {"E", m.fieldByName("CODIGO_EMPRESA").value()}})
+                .toInt() > 0;
+        if (!ativa) recusa("Conta Contábil Desativada!!");
+        return;
+    }
+    const db::ResultSet rs = conexao().select(
+        "SELECT NVL(ATIVO, 0), NVL(TIPO_EMPENHO_FINANCEIRO, 0) FROM KORVA_GER.EMPENHO WHERE CODIGO_EMPENHO = :C", {{"C", codigo}});
+    if (rs.rows.isEmpty() || rs.rows[0].value(0).toInt() != 1) recusa("Empenho Desativado!!");
+    if (rs.rows[0].value(1).toInt() != 1) recusa("Empenho não ativado para Financeiro!!");
+}
+
+void TF_NotaEntradaDetalhe::ObjetoCustoExit() {
+    db::Query& m = *MainTable;
+    const QVariant codigo = m.fieldByName("CODIGO_OBJETO_CUSTO").value();
+    if (codigo.isNull() || codigo.toDouble() != 0)
+        preenche(m, "DESCRICAO_OBJETO_CUSTO", "SELECT DESCRICAO FROM KORVA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :C",
+                 codigo);
+    if (DBEditObjetoCusto->text().trimmed().isEmpty()) return;
+    const int ativo =
+        conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :C AND ATIVO = 1", {{"C", codigo}})
+            .toInt();
+    if (ativo == 0) {
+        ui::showMessage("Objeto de Custo não esta Ativo!!", ui::MessageKind::Warning);
+        DBEditObjetoCusto->setFocus();
+        throw ui::Abort();
+    }
+}
+
+void TF_NotaEntradaDetalhe::TransportadoraExit() {
+    db::Query& m = *MainTable;
+    const QVariant t = m.fieldByName("SEQUENCIAL_TRANSPORTADORA").value();
+    if (zeroOuVazio(t)) return;
+    const db::ResultSet rs = conexao().select(
+        "SELECT T.RAZAO_SOCIAL, T.ID_ENTIDADE, NVL(E.ATIVA, 1) FROM KORVA_VEN.TRANSPORTADORA T\n"
+        "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = T.ID_ENTIDADE WHERE T.SEQUENCIAL_TRANSPORTADORA = :T",
+        {{"T", t}});
+    if (rs.rows.isEmpty()) return;
+    if (emEdicao()) m.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").setValue(rs.rows[0].value(0));
+    if (!rs.rows[0].value(1).isNull() && rs.rows[0].value(2).toInt() == 0) {
+        ui::showMessage("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ",
+                        ui::MessageKind::Error);
+        throw ui::Abort();
+    }
+}
+
+void TF_NotaEntradaDetalhe::CondicaoPagamentoExit() {
+    db::Query& m = *MainTable;
+    if (!emEdicao()) return;
+    const QVariant codigo = m.fieldByName("CODIGO_CONDICAO_PAGAMENTO").value();
+    if (zeroOuVazio(codigo)) {
+        m.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").clear();
+        m.fieldByName("DESC_CONDICAO_PAGAMENTO").clear();
+        return;
+    }
+    const db::ResultSet rs = conexao().select(
+        "SELECT SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO FROM KORVA_VEN.CONDICAO_PAGAMENTO WHERE CODIGO_CONDICAO_PAGAMENTO = :C",
+        {{"C", codigo}});
+    m.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").setValue(rs.rows.isEmpty() ? QVariant() : rs.rows[0].value(0));
+    m.fieldByName("DESC_CONDICAO_PAGAMENTO").setValue(rs.rows.isEmpty() ? QVariant() : rs.rows[0].value(1));
 }
 
 void TF_NotaEntradaDetalhe::DBEdit25Exit() {
@@ -898,13 +1304,19 @@ void TF_NotaEntradaDetalhe::B_ExecutaClick() {
     GravaIntermediaria();
     GerarTributacao(servico_ ? 0 : 1);
     reabre(*Q_Tributacao, MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
+    preencheNaturezas();
+    ComboNaturezaExit();
+}
+
+void TF_NotaEntradaDetalhe::preencheNaturezas() {
+    const QString atual = ComboNatureza->currentText();
     ComboNatureza->clear();
     const db::ResultSet n = conexao().select(
         "SELECT DISTINCT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N\n"
-        "   AND CODIGO_NATUREZA_OPERACAO IS NOT NULL",
+        "   AND CODIGO_NATUREZA_OPERACAO IS NOT NULL ORDER BY 1",
         {{"N", MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
     for (const auto& r : n.rows) ComboNatureza->addItem(QString::number(r.value(0).toDouble()));
-    ComboNaturezaExit();
+    ComboNatureza->setEditText(atual);
 }
 
 void TF_NotaEntradaDetalhe::calcula_outras_tributacoes(double nota) {
@@ -980,6 +1392,43 @@ void TF_NotaEntradaDetalhe::ComboNaturezaExit() {
         calcula_outras_tributacoes(MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat());
 }
 
+void TF_NotaEntradaDetalhe::AtualizaAba() {
+    ui::TabSheet* p = PageControl1->activePage();
+    const QVariant nota = MainTable ? MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value() : QVariant();
+    if (p == TabSheet2) reabre(*Q_ItemNota, nota);
+    if (p == TabSheet5) reabre(*Q_ItemEspecieNota, nota);
+    if (p == TabSheet6) reabre(*Q_Acerto, nota);
+    preencheNaturezas();
+    if (p == TabTributacao) {
+        if (Q_Tributacao->active() && !Q_Tributacao->isEmpty())
+            ComboNatureza->setEditText(QString::number(Q_Tributacao->fieldByName("CODIGO_NATUREZA_OPERACAO").asFloat()));
+        ComboNaturezaExit();
+    }
+    if (p == TabOutras && ativo(ValorConfiguracao("integracao_ROZU")) && Q_Outra_Tributacao->isEmpty()) {
+        GeraTributacaoRozu();
+        reabre(*Q_Outra_Tributacao, nota);
+        CalculaValores();
+    }
+}
+
+void TF_NotaEntradaDetalhe::ConsultaNaturezaClick() {
+    if (!B_ConsultaNatureza->isEnabled()) return;
+    db::Query& m = *MainTable;
+    const QString ufRancher =
+        UFEntidade(m.fieldByName("ID_ENTIDADE").asFloat(), m.fieldByName("ID_PROPRIEDADE_RURAL").asFloat()).trimmed();
+    QString sql = "SELECT NOME \"Nome\", CODIGO_NATUREZA_OPERACAO \"Código Natureza\" FROM KORVA_MAT.NATUREZA_OPERACAO\n"
+                  " WHERE OPERACAO = 'E'";
+    if (!ufRancher.isEmpty())
+        sql += ufRancher != UFEmpresa(m.fieldByName("CODIGO_EMPRESA").asFloat()).trimmed() ? " AND TIPO_NATUREZA = 'FE'"
+                                                                                          : " AND TIPO_NATUREZA = 'DE'";
+    ComboNatureza->setFocus();
+    TF_PesquisaGlobal5 dlg(this);
+    const QVariant codigo = dlg.Open(sql, 2, 1, 3, pgWordSearch);
+    if (!codigo.isValid() || codigo.isNull()) return;
+    ComboNatureza->setEditText(QString::number(codigo.toDouble()));
+    ComboNaturezaExit();
+}
+
 void TF_NotaEntradaDetalhe::ComandoTributacao(int comando) {
     if (comando == 0 && !B_IncluiTributacao->isEnabled()) return;
     if (comando == 1 && !B_ModificaTributacao->isEnabled()) return;
@@ -987,8 +1436,13 @@ void TF_NotaEntradaDetalhe::ComandoTributacao(int comando) {
     GravaIntermediaria(comando != 0);
     auto d = std::make_unique<TF_NotaEntradaDetalheTributacao>(this);
     if (comando == 0) d->NovoRegistro(*Q_Tributacao);
-    else if (comando == 1 && !Q_Tributacao->isEmpty()) d->AlteraRegistro(*Q_Tributacao);
-    else if (comando == 2 && !Q_Tributacao->isEmpty()) d->ExcluiRegistro(*Q_Tributacao);
+    else if (comando == 1 && !Q_Tributacao->isEmpty()) {
+        d->AlteraRegistro(*Q_Tributacao);
+        AtualizaAba();
+    } else if (comando == 2 && !Q_Tributacao->isEmpty()) {
+        d->ExcluiRegistro(*Q_Tributacao);
+        ComboNaturezaExit();
+    }
 }
 
 void TF_NotaEntradaDetalhe::ComandoOutra(int comando) {

@@ -6,6 +6,9 @@
 // that opens a line dialog, generates taxes or creates a payable first stores the header (the
 // intermediate save), so the note exists with its key for what refers to it.
 #include <QString>
+#include <functional>
+
+class QHBoxLayout;
 
 #include "framework/detail_grid5.h"
 
@@ -14,6 +17,9 @@ class DataSource;
 class UpdateSql;
 }  // namespace db
 namespace ui {
+class DBMemo;
+class DBRadioGroup;
+class GroupBox;
 class CheckBox;
 class ComboBox;
 class DBCheckBox;
@@ -52,14 +58,28 @@ class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
         *DBEdit5 /* TOTAL_PRODUTOS */, *DBEdit6 /* DESCONTOS */, *DBEdit7 /* FRETE */,
         *DBEdit8 /* DESPESAS_ACESSORIAS */, *DBEditValorIpi, *DBEditValorTotal, *DBEditPlaca, *DBEditUfPlaca,
         *DBEditDataEntrada, *DBEditTransportadora, *DBEditEspecieVolumes;
+    // Looked-up header columns: the code edit, its look-up button (F3 in the edit) and the description.
+    ui::DBEdit *DBEditCategoria, *DBEditIndice, *DBEditOrdem, *DBEditPropriedade, *DBEditEmpenho, *DBEditObjetoCusto,
+        *DBEditCondicao;
+    ui::SpeedButton *B_PesquisaFornecedor, *B_PesquisaCategoria, *B_PesquisaIndice, *B_PesquisaOrdem,
+        *B_PesquisaPropriedade, *B_PesquisaEmpenho, *B_PesquisaObjetoCusto, *B_PesquisaTransportadora,
+        *B_PesquisaCondicao;
     ui::CheckBox *CheckDevolucao, *CheckCondenacao;
+    ui::DBCheckBox* DBCheckBox5 = nullptr;  // "Acerto Pessoa Jurídica", shown when the company issues NF-e
+    ui::DBCheckBox *DBCheckComplemento = nullptr, *DBCheckBaseIcms = nullptr;
+    ui::DBRadioGroup* RadioTipoFrete = nullptr;  // "Frete por Conta": "Emitente" C, "Destinatário" F
+    ui::DBMemo *MemoObservacoes = nullptr, *MemoObservacoesAdicionais = nullptr;
+    ui::GroupBox *GroupObservacoes = nullptr, *GroupObservacoesAdicionais = nullptr, *GroupRozu = nullptr;
+    ui::Label* LabelEmpresa = nullptr;
+    ui::SpeedButton* B_GeraRozu = nullptr;
+    ui::DBEdit *DBEditDocumento = nullptr, *DBEditNumeroComplemento = nullptr;
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet *TabCorpo, *TabSheet2 /* descriptive lines */, *TabSheet5 /* species lines */,
         *TabSheet6 /* settlement */, *TabTributacao, *TabOutras;
     ui::SpeedButton *B_IncluiItem, *B_ModificaItem, *B_ExcluiItem, *B_IncluiEspecie, *B_ModificaEspecie,
         *B_ExcluiEspecie, *B_IncluiTributacao, *B_ModificaTributacao, *B_ExcluiTributacao, *B_Executa,
         *B_IncluiOutra, *B_ModificaOutra, *B_ExcluiOutra, *B_IncluiVencimento, *B_ModificaVencimento,
-        *B_ExcluiVencimento, *B_IncluiAcerto, *B_AlteraAcerto, *B_ExcluiAcerto, *B_NotaPromissoria,
+        *B_ExcluiVencimento, *B_ConsultaNatureza, *B_IncluiAcerto, *B_AlteraAcerto, *B_ExcluiAcerto, *B_NotaPromissoria,
         *B_NotaPromissoriaRural;
     ui::ComboBox* ComboNatureza = nullptr;
     ui::Label* LabelNatureza = nullptr;
@@ -76,7 +96,17 @@ class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
     void B_GravaClick() override;
     void B_NovoClick() override;
     void FornecedorExit();
+    void CategoriaExit();
+    void IndiceExit();
+    void OrdemExit();
+    void PropriedadeExit();
+    void EmpenhoExit();
+    void ObjetoCustoExit();
+    void TransportadoraExit();
+    void CondicaoPagamentoExit();
     void DBEdit25Exit();
+    // The legal-person flag: the plant's own numbering, or the supplier's note typed by hand.
+    void DBCheckBox5Click();
     void DBCheckBox2Click(QObject* sender);
     void NumeracaoExit();
     void SugereNumeroNota();
@@ -103,6 +133,11 @@ class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
     QString UFEmpresa(double empresa);
     QString UFEntidade(double entidade, double propriedade);
     void ComboNaturezaExit();
+    // "Consulta Natureza Operação" (also F3 in the combo): the entry natures for the rancher's state.
+    void ConsultaNaturezaClick();
+    // The page control's change: the shown page's list, the natures of the note's taxes and, on the ICMS/IPI
+    // page, the current line's nature checked.
+    void AtualizaAba();
     void ComandoTributacao(int comando);
     void ComandoOutra(int comando);
 
@@ -123,7 +158,17 @@ class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
     void ImprimeNotaPromissoriaRuralClick();
     const report::Document* ultimoDocumento() const;
 
+    // The cost-object field and its look-up, as the ledger account allows.
+    void HabilitaObjetoCusto(bool habilita);
+
   private:
+    void montaPesquisas();
+    // A look-up button beside `edit`: the module look-up on `sql()` (only while the button is enabled); the
+    // chosen value goes to the edit's column and `saida` runs.
+    ui::SpeedButton* botaoPesquisa(QHBoxLayout* linha, const QString& nome, ui::DBEdit* edit, std::function<QString()> sql,
+                                   int campoResultado, bool porPalavra, std::function<void()> saida, int campoPadrao = 1,
+                                   int operadorPadrao = 1);
+    void preencheNaturezas();
     void travaJanela();
     void montaCabecalho();
     void montaAbas();

@@ -37,6 +37,61 @@ ui::DBEdit* CampoDetalhe(TDetailGridBase& janela, db::DataSource* ds, const QStr
     return e;
 }
 
+ui::SpeedButton* BotaoPesquisa(ui::Form& dono, QBoxLayout* linha, const QString& nome, ui::DBEdit* edit,
+                               std::function<QString()> sql, int campoResultado, bool porPalavra,
+                               std::function<void()> saida, int campoPadrao, int operadorPadrao) {
+    auto* b = new ui::SpeedButton(&dono, nome, "...");
+    linha->addWidget(b);
+    b->onClick = [=, &dono](QObject*) {
+        if (!b->isEnabled()) return;
+        edit->setFocus();
+        TF_PesquisaGlobal5 dlg(&dono);
+        const QVariant v = dlg.Open(sql(), campoResultado, campoPadrao, operadorPadrao, porPalavra ? pgWordSearch : pgSingle);
+        if (!v.isValid() || v.isNull() || !edit->field()) return;
+        if (!edit->link().editing() && edit->link().query()) edit->link().query()->edit();
+        edit->field()->setValue(v);
+        saida();
+    };
+    edit->onKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        b->click();
+    };
+    return b;
+}
+
+ui::DBEdit* CampoPesquisa(TDetailGridBase& janela, db::DataSource* ds, const QString& nome, const QString& rotulo,
+                          const QString& coluna, std::function<QString()> sql, bool porPalavra, std::function<void()> saida) {
+    auto* linha = ui::addRow(janela.Corpo);
+    auto* e = ui::labelled(linha, rotulo, new ui::DBEdit(&janela, nome));
+    e->bind(ds, coluna);
+    BotaoPesquisa(janela, linha, "B_" + nome, e, std::move(sql), 1, porPalavra, std::move(saida));
+    return e;
+}
+
+namespace {
+
+// A read-only description beside the field above it.
+void Descricao(TDetailGridBase& janela, db::DataSource* ds, const QString& coluna) {
+    auto* linha = qobject_cast<QBoxLayout*>(janela.Corpo->itemAt(janela.Corpo->count() - 1)->layout());
+    auto* e = new ui::DBEdit(&janela, "Edt" + coluna);
+    e->bind(ds, coluna);
+    e->setEnabled(false);
+    if (linha) linha->addWidget(e, 1);
+}
+
+const char* kSqlSituacaoIcms =
+    "SELECT /*PRG# 3339*/ CODIGO_SITUACAO_TRIBUTARIA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA";
+const char* kSqlBaseCredito =
+    "SELECT CODIGO_CREDITO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.BASE_CREDITO_PIS_COFINS ORDER BY CODIGO_CREDITO";
+const char* kSqlTipoCredito =
+    "SELECT CODIGO_CREDITO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIS.TIPO_CREDITO_PIS_COFINS ORDER BY CODIGO_CREDITO";
+const char* kSqlSituacaoPis =
+    "SELECT CODIGO_SITUACAO \"Código\", SUBSTR(DESCRICAO, 1, 254) \"Descrição\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
+    " WHERE OPERACAO = 'E' ORDER BY CODIGO_SITUACAO";
+
+}  // namespace
+
 // --- Descriptive line ------------------------------------------------------------------------------------
 
 TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe* editor)
@@ -159,22 +214,49 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
     : TF_DetailGrid5(editor, "F_NotaEntradaDetalheItemEspecie"), editor_(editor) {
     setCaption("Detalhes dos Itens da Nota de Entrada");
     db::DataSource* ds = editor->DS_ItemEspecieNota;
-    EdtEspecie = CampoDetalhe(*this, ds, "EdtEspecie", "Espécie", "ID_ESPECIE_GADO");
+    EdtEspecie = CampoPesquisa(*this, ds, "EdtEspecie", "Espécie", "ID_ESPECIE_GADO",
+                               [] {
+                                   return QString(" SELECT /*PRG# 3339*/ ID_ESPECIE_GADO \"Código\", DESCRICAO \"Espécie Gado\", "
+                                                  "SEXO \"Sexo\" FROM KORVA_PEC.ESPECIE_GADO");
+                               },
+                               false, [this] { EspecieExit(); });
+    Descricao(*this, ds, "DESCRICAO");
+    CampoDetalhe(*this, ds, "EdtUnidade", "Unidade", "CODIGO_UNIDADE_MEDIDA")->setEnabled(false);
+    Descricao(*this, ds, "DESC_UNIDADE_MEDIDA");
     EdtQuantidade = CampoDetalhe(*this, ds, "EdtQuantidade", "Quantidade", "QUANTIDADE");
     EdtValorUnitario = CampoDetalhe(*this, ds, "EdtValorUnitario", "Valor Unitário", "VALOR_UNITARIO");
     EdtValorTotal = CampoDetalhe(*this, ds, "EdtValorTotal", "Valor Total", "VALOR_TOTAL");
     EdtValorTotal->setReadOnly(true);
-    EdtSituacao = CampoDetalhe(*this, ds, "EdtSituacao", "Situação Tributária", "CODIGO_SITUACAO_TRIBUTARIA");
+    auto descricoes = [this] { DescricoesExit(); };
+    EdtSituacao = CampoPesquisa(*this, ds, "EdtSituacao", "Situação Tributária", "CODIGO_SITUACAO_TRIBUTARIA",
+                                [] { return QString(kSqlSituacaoIcms); }, true, descricoes);
+    Descricao(*this, ds, "DESCRICAO_SITUACAO_TRIBUTARIA");
     EdtAliquota = CampoDetalhe(*this, ds, "EdtAliquota", "Alíquota", "ALIQUOTA_ICMS");
-    EdtBaseCredito = CampoDetalhe(*this, ds, "EdtBaseCredito", "Base de Crédito", "CODIGO_BASE_CREDITO_PISCOFINS");
-    EdtTipoCredito = CampoDetalhe(*this, ds, "EdtTipoCredito", "Tipo de Crédito", "CODIGO_TIPO_CREDITO_PISCOFINS");
-    EdtSituacaoPis = CampoDetalhe(*this, ds, "EdtSituacaoPis", "Situação Tributária", "SITUACAO_TRIBUTARIA_PIS");
+    CampoDetalhe(*this, ds, "EdtSituacaoIpi", "Situação IPI", "SITUACAO_TRIBUTARIA_IPI")->setEnabled(false);
+    Descricao(*this, ds, "DESCRICAO_SITUACAO_IPI");
+    EdtBaseCredito = CampoPesquisa(*this, ds, "EdtBaseCredito", "Base de Crédito", "CODIGO_BASE_CREDITO_PISCOFINS",
+                                   [] { return QString(kSqlBaseCredito); }, true, descricoes);
+    Descricao(*this, ds, "DESCRICAO_BASE_CREDITO");
+    EdtTipoCredito = CampoPesquisa(*this, ds, "EdtTipoCredito", "Tipo de Crédito", "CODIGO_TIPO_CREDITO_PISCOFINS",
+                                   [] { return QString(kSqlTipoCredito); }, true, descricoes);
+    Descricao(*this, ds, "DESCRICAO_TIPO_CREDITO");
+    EdtSituacaoPis = CampoPesquisa(*this, ds, "EdtSituacaoPis", "Situação Tributária", "SITUACAO_TRIBUTARIA_PIS",
+                                   [] { return QString(kSqlSituacaoPis); }, true, [this] {
+                                       MainTable->fieldByName("SITUACAO_TRIBUTARIA_COFINS")
+                                           .setValue(MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").value());
+                                       DescricoesExit();
+                                       AjustaPisCofins();
+                                   });
+    Descricao(*this, ds, "DESCRICAO_SITUACAO_PIS_COFINS");
     EdtAliquotaPis = CampoDetalhe(*this, ds, "EdtAliquotaPis", "Alíquota PIS", "ALIQUOTA_PERCENTUAL_PIS");
     EdtAliquotaCofins = CampoDetalhe(*this, ds, "EdtAliquotaCofins", "Alíquota COFINS", "ALIQUOTA_PERCENTUAL_COFINS");
     EdtCredPresumido = CampoDetalhe(*this, ds, "EdtCredPresumido", "Crédito Presumido", "CRED_PRESUMIDO_PISCOFINS");
     EdtQuantidade->onExit = EdtValorUnitario->onExit = [this](QObject*) { recalculaValor(); };
+    EdtEspecie->onExit = [this](QObject*) { EspecieExit(); };
+    EdtSituacao->onExit = EdtBaseCredito->onExit = EdtTipoCredito->onExit = [this](QObject*) { DescricoesExit(); };
     EdtSituacaoPis->onExit = [this](QObject*) {
         MainTable->fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").value());
+        DescricoesExit();
         AjustaPisCofins();
     };
     EdtAliquotaPis->onExit = [this](QObject*) {
@@ -187,6 +269,39 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(TF_NotaEntrad
                       MainTable->fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asFloat() / 100);
     };
     finishCreate();
+}
+
+void TF_NotaEntradaDetalheItemEspecie::EspecieExit() {
+    if (!editando(MainTable)) return;
+    db::Query& q = *MainTable;
+    const QVariant especie = q.fieldByName("ID_ESPECIE_GADO").value();
+    if (especie.isNull()) return;
+    q.fieldByName("DESCRICAO").setValue(BuscaValor("KORVA_PEC.ESPECIE_GADO", "DESCRICAO", "ID_ESPECIE_GADO", "", especie));
+    q.fieldByName("CODIGO_UNIDADE_MEDIDA")
+        .setValue(BuscaValor("KORVA_PEC.ESPECIE_GADO", "CODIGO_UNIDADE_MEDIDA", "ID_ESPECIE_GADO", "", especie));
+    q.fieldByName("DESC_UNIDADE_MEDIDA")
+        .setValue(BuscaValor("KORVA_MAT.UNIDADE_MEDIDA", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "",
+                             q.fieldByName("CODIGO_UNIDADE_MEDIDA").value()));
+}
+
+void TF_NotaEntradaDetalheItemEspecie::DescricoesExit() {
+    if (!editando(MainTable)) return;
+    db::Query& q = *MainTable;
+    struct Descricao {
+        const char *codigo, *descricao, *tabela, *chave, *condicao;
+    } const descricoes[] = {
+        {"CODIGO_SITUACAO_TRIBUTARIA", "DESCRICAO_SITUACAO_TRIBUTARIA", "KORVA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_TRIBUTARIA", ""},
+        {"SITUACAO_TRIBUTARIA_IPI", "DESCRICAO_SITUACAO_IPI", "KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI", ""},
+        {"CODIGO_BASE_CREDITO_PISCOFINS", "DESCRICAO_BASE_CREDITO", "KORVA_FIS.BASE_CREDITO_PIS_COFINS", "CODIGO_CREDITO", ""},
+        {"CODIGO_TIPO_CREDITO_PISCOFINS", "DESCRICAO_TIPO_CREDITO", "KORVA_FIS.TIPO_CREDITO_PIS_COFINS", "CODIGO_CREDITO", ""},
+        {"SITUACAO_TRIBUTARIA_PIS", "DESCRICAO_SITUACAO_PIS_COFINS", "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "CODIGO_SITUACAO",
+         " OPERACAO = 'E' "},
+    };
+    for (const Descricao& d : descricoes) {
+        const QVariant codigo = q.fieldByName(d.codigo).value();
+        if (codigo.isNull() || codigo.toString().isEmpty()) continue;
+        q.fieldByName(d.descricao).setValue(BuscaValor(d.tabela, "DESCRICAO", d.chave, d.condicao, codigo));
+    }
 }
 
 void TF_NotaEntradaDetalheItemEspecie::FormShow() {
@@ -289,7 +404,19 @@ TF_NotaEntradaDetalheOutraTributacao::TF_NotaEntradaDetalheOutraTributacao(TF_No
     : TF_DetailGrid5(editor, "F_NotaEntradaDetalheOutraTributacao"), editor_(editor) {
     setCaption("Detalhes do Imposto");
     db::DataSource* ds = editor->DS_Outra_Tributacao;
-    EdtCodigo = CampoDetalhe(*this, ds, "EdtCodigo", "Imposto", "CODIGO_TIPO_IMPOSTO");
+    EdtCodigo = CampoPesquisa(*this, ds, "EdtCodigo", "Imposto", "CODIGO_TIPO_IMPOSTO",
+                              [this] {
+                                  QString sql = QString("SELECT T.CODIGO_TIPO_IMPOSTO \"Código\", T.DESCRICAO \"Nome\"\n"
+                                                        "  FROM KORVA_FIS.TIPO_IMPOSTO T, KORVA_FIS.PAIS_TIPO_IMPOSTO P\n"
+                                                        " WHERE T.ENTRADA = 1 AND P.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO\n"
+                                                        "   AND P.CODIGO_PAIS = %1")
+                                                    .arg(editor_->codigo_pais);
+                                  // Taxes the system generates are not typed on a company issuing NF-e.
+                                  if (editor_->utiliza_nfe == 1) sql += " AND T.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4, 11)";
+                                  return sql;
+                              },
+                              false, [this] { CodigoExit(); });
+    Descricao(*this, ds, "NOME_IMPOSTO");
     EdtBase = CampoDetalhe(*this, ds, "EdtBase", "Base Cálculo", "BASE_CALCULO");
     EdtAliquota = CampoDetalhe(*this, ds, "EdtAliquota", "Alíquota", "ALIQUOTA");
     EdtValor = CampoDetalhe(*this, ds, "EdtValor", "Valor", "IMPOSTO_CREDITADO");

@@ -6,9 +6,12 @@
 // the settlement row write at once).
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "framework/detail_grid2.h"
 #include "framework/detail_grid5.h"
+
+class QBoxLayout;
 
 namespace db {
 class DataSource;
@@ -26,6 +29,16 @@ class TF_NotaEntradaDetalhe;
 // Binds a new data edit named `nome` to `coluna` of `ds` in the window's body with its caption.
 ui::DBEdit* CampoDetalhe(TDetailGridBase& janela, db::DataSource* ds, const QString& nome, const QString& rotulo,
                          const QString& coluna);
+
+// A look-up button beside `edit` in `linha`: the module look-up on `sql()` (only while the button is
+// enabled; `porPalavra` for the word search); the chosen value goes to the edit's column and `saida` runs.
+// F3 in the edit presses it.
+ui::SpeedButton* BotaoPesquisa(ui::Form& dono, QBoxLayout* linha, const QString& nome, ui::DBEdit* edit,
+                               std::function<QString()> sql, int campoResultado, bool porPalavra,
+                               std::function<void()> saida, int campoPadrao = 1, int operadorPadrao = 1);
+// A labelled field with its look-up button, on a row of its own of a line dialog.
+ui::DBEdit* CampoPesquisa(TDetailGridBase& janela, db::DataSource* ds, const QString& nome, const QString& rotulo,
+                          const QString& coluna, std::function<QString()> sql, bool porPalavra, std::function<void()> saida);
 
 class TF_NotaEntradaDetalheItem : public TF_DetailGrid5 {
     Q_OBJECT
@@ -55,6 +68,9 @@ class TF_NotaEntradaDetalheItemEspecie : public TF_DetailGrid5 {
     void FormShow() override;
     void recalculaValor();
     void AjustaPisCofins();
+    // Leaving a code field shows its description.
+    void EspecieExit();
+    void DescricoesExit();
 
   private:
     TF_NotaEntradaDetalhe* editor_;

@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 
+#include "cattle/settlement/nota_avulsa.h"
 #include "cattle/settlement/nota_entrada.h"
+#include "edoc/records/nfe.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "platform/db/database.h"
@@ -169,6 +171,36 @@ void NotasAcerto::GeraDevolucao() {
     }
     if (acerto().pessoaJuridica == 0) GeraNotaEntradaDevolucao();
     GeraNotaSaidaDevolucao();
+}
+
+void NotasAcerto::GeraOcorrenciaDevolucao() {
+    const Acerto a = acerto();
+    const db::ResultSet p = parametrosPec(c_.empresa);
+    const bool propria = !base().inTransaction();
+    if (propria) base().startTransaction();
+    try {
+        conexao().execute("DELETE FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A AND DEVOLUCAO = 1", {{"A", a.id}});
+        const double valor =
+            conexao()
+                .scalar("SELECT NVL(SUM(QUANTIDADE * VALOR_UNITARIO), 0) FROM KORVA_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = :A",
+                        {{"A", a.id}})
+                .toDouble();
+        if (valor > 0)
+            conexao().execute(
+                "INSERT INTO KORVA_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, DATA, ID_OCORRENCIA, VALOR, OBSERVACAO,\n"
+                " ID_ACERTO_NOTA_FISCAL, DEVOLUCAO)\n"
+                "VALUES (korva_pec.sq_ocorrencia_acerto.NEXTVAL, :A, :D, :O, :V, :OBS,\n"
+                " (SELECT MIN(ID_ACERTO_NOTA_FISCAL) FROM KORVA_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO = :A AND TIPO_NOTA = 'F'), 1)",
+                {{"A", a.id},
+                 {"D", a.data},
+                 {"O", coluna(p, "CODIGO_OCORRENCIA_DEV_PFISICA")},
+                 {"V", valor},
+                 {"OBS", coluna(p, "OBS_OCORRENCIA_DEV_PFISICA")}});
+        if (propria) base().commit();
+    } catch (...) {
+        if (propria && base().inTransaction()) base().rollback();
+        throw;
+    }
 }
 
 DadosTributacaoDevolucao NotasAcerto::BuscaDadosTributacaoDevolucao() {
@@ -687,23 +719,25 @@ void NotasAcerto::CancelaNotaDevolucao() {
     AbreNotas();
 }
 
-void NotasAcerto::ImprimeNotaDevolucao(QWidget* janela) {
-    db::Query& q = Q_ExibeNF();
-    if (q.isEmpty()) return;
-    const double seq = q.fieldByName("SEQUENCIAL_NOTA").asFloat();
-    if (q.fieldByName("ENTRADASAIDA").asString() == "S") {
-        LimpaClausulaIn(0);
-        InsereClausulaIn(0, seq);
-        if (conexao().scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", seq}}).toInt() == 0)
-            conexao().execute("BEGIN korva_fis.pkg_tributacao_saida.gera_tributacao_devolucao_gado(:N); END;", {{"N", seq}});
-        if (c_.utilizaNfe == 0 || c_.tipoAmbiente == 2) {
-            ui::Form avulsa(janela, "F_Nota_Avulsa");
-            ui::Form* variavel = &avulsa;
-            ExecutaImpressao<RotinaImpressaoJanelaNumero>(ImprimeNotaSaidaAvulsa, &variavel, seq);
-        }
-        AbreNotas();
-        return;
-    }
+NotasAcerto::GeradorNFeSaida& NotasAcerto::geradorNFeSaida() {
+    static GeradorNFeSaida gerador = [](QWidget* janela, int sequencial) {
+        TF_NFe nfe(janela);
+        F_NFe = &nfe;
+        struct Limpa {
+            TF_NFe* f;
+            ~Limpa() {
+                if (F_NFe == f) F_NFe = nullptr;
+            }
+        } limpa{&nfe};
+        nfe.show();
+        TNronf lista{};
+        lista[0] = sequencial;
+        nfe.gerarNFe(lista, 1, "A", -1, 1);
+    };
+    return gerador;
+}
+
+void NotasAcerto::exigeGrupoIcms() {
     const QVariant grupo = conexao().scalar("SELECT SEQUENCIAL_GRUPO_ICMS FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E",
                                             {{"E", c_.empresa}});
     if (grupo.isNull() || grupo.toDouble() == 0) {
@@ -713,19 +747,66 @@ void NotasAcerto::ImprimeNotaDevolucao(QWidget* janela) {
                         ui::MessageKind::Warning, "Atenção");
         throw ui::Abort();
     }
+}
+
+void NotasAcerto::ImprimeNotaDevolucao(QWidget* janela) {
+    db::Query& q = Q_ExibeNF();
+    if (q.isEmpty()) return;
+    const double seq = q.fieldByName("SEQUENCIAL_NOTA").asFloat();
+    if (q.fieldByName("ENTRADASAIDA").asString() == "S") {
+        TF_Nota_Avulsa avulsa(janela);
+        avulsa.AbreNota(c_.empresa, seq, false);
+        LimpaClausulaIn(0);
+        InsereClausulaIn(0, seq);
+        const int pais = conexao()
+                             .scalar("SELECT NVL(MAX(CODIGO_PAIS), 0) FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E",
+                                     {{"E", c_.empresa}})
+                             .toInt();
+        if (pais == 55 &&
+            conexao().scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", seq}}).toInt() == 0)
+            conexao().execute("BEGIN korva_fis.pkg_tributacao_saida.gera_tributacao_devolucao_gado(:N); END;", {{"N", seq}});
+        if (c_.utilizaNfe == 1 && (c_.tipoAmbiente == 1 || c_.tipoAmbiente == 2)) geradorNFeSaida()(janela, int(seq));
+        if (c_.utilizaNfe == 0 || c_.tipoAmbiente == 2) {
+            ui::Form* variavel = &avulsa;
+            ExecutaImpressao<RotinaImpressaoJanelaNumero>(ImprimeNotaSaidaAvulsa, &variavel, seq);
+        }
+        AbreNotas();
+        return;
+    }
+    exigeGrupoIcms();
     if (conexao().scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", seq}}).toInt() == 0) {
         ui::showMessage(QString("Não foi incluído a Tributação de ICMS/IPI para a nota %1. Verifique!").arg(q.fieldByName("NOTA").asString()));
         throw ui::Abort();
     }
+    // The incoming-note browser, never shown, is the print context of the return note.
     TF_NotaEntrada contexto(janela);
+    contexto.empresaInicial = c_.empresa;
     contexto.MainTable->paramByName("CODIGO_EMPRESA").setValue(c_.empresa);
     contexto.numero_nota = q.fieldByName("NOTA").asFloat();
+    contexto.abreContextoImpressao(seq);
     if (c_.utilizaNfe == 1 && (c_.tipoAmbiente == 1 || c_.tipoAmbiente == 2)) TF_NotaEntrada::geradorNFe()(contexto, int(seq));
     if (c_.utilizaNfe == 0 || c_.tipoAmbiente == 2) {
         ui::Form* variavel = &contexto;
         ExecutaImpressao<RotinaImpressaoJanelaNumero>(ImprimeNotaServicoGado, &variavel, seq);
     }
     AbreNotas();
+}
+
+void NotasAcerto::DetalhesNotaDevolucao(QWidget* janela) {
+    db::Query& q = Q_ExibeNF();
+    if (q.isEmpty()) return;
+    const double seq = q.fieldByName("SEQUENCIAL_NOTA").asFloat();
+    if (q.fieldByName("ENTRADASAIDA").asString() == "S") {
+        TF_Nota_Avulsa avulsa(janela);
+        avulsa.AbreNota(c_.empresa, seq, true);
+        avulsa.showModal();
+        return;
+    }
+    exigeGrupoIcms();
+    TF_NotaEntrada notas(janela);
+    notas.empresaInicial = c_.empresa;
+    notas.notaInicial = seq;
+    notas.showModal();
 }
 
 // --- Reversal notes --------------------------------------------------------------------------------------

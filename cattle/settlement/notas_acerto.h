@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -55,6 +56,8 @@ class NotasAcerto {
     void ExcluiNotaDevolucao();
     void ExcluiNotaDevolucaoEntrada();
     void ExcluiNotaDevolucaoSaida();
+    // The natural-person settlement's return occurrence: its value is what the return lines are worth.
+    void GeraOcorrenciaDevolucao();
 
     // Reversal notes.
     void GeraEstorno();
@@ -70,8 +73,15 @@ class NotasAcerto {
     // Print, cancel and details of the return note of the list's current row.
     void ImprimeNotaDevolucao(QWidget* janela);
     void CancelaNotaDevolucao();
+    // The outgoing return note in "Nota Fiscal de Saída Manual", the incoming one in the incoming-note browser.
+    void DetalhesNotaDevolucao(QWidget* janela);
+    // The NF-e record of an outgoing return note (kind "A"); the application hands the note to the NF-e
+    // window, tests record the calls.
+    using GeradorNFeSaida = std::function<void(QWidget* janela, int sequencialNota)>;
+    static GeradorNFeSaida& geradorNFeSaida();
 
   private:
+    void exigeGrupoIcms();
     struct Acerto;
     Acerto acerto() const;
     void geraTitulosPagarEstorno(double novaEntrada, double saidaEstornada);

@@ -1,5 +1,6 @@
 // The settlement document's return, reversal and parameters commands, answered by the units of the
 // incoming cattle notes.
+#include "cattle/orders/ordem_compra_detalhe_rel_adiantamento.h"
 #include "cattle/settlement/acerto_real.h"
 #include "cattle/settlement/faturamento_detalhe.h"
 #include "cattle/settlement/faturamento_entrada.h"
@@ -71,9 +72,52 @@ void abreParametros(TF_FaturamentoDetalhe& f) {
     d.showModal();
 }
 
+// The operation on the return note of the window's current notes-list row.
+void operacaoNota(TF_FaturamentoDetalhe& f, int operacao) {
+    db::Query& lista = *f.Q_ExibeNF;
+    const QVariant seq = campo(lista, "SEQUENCIAL_NOTA");
+    const QString tipo = campo(lista, "ENTRADASAIDA").toString();
+    NotasAcerto n(contexto(f));
+    n.AbreNotas();
+    db::Query& q = n.Q_ExibeNF();
+    bool achou = false;
+    q.first();
+    while (!q.eof()) {
+        achou = q.fieldByName("SEQUENCIAL_NOTA").asFloat() == seq.toDouble() && q.fieldByName("ENTRADASAIDA").asString() == tipo;
+        if (achou) break;
+        q.next();
+    }
+    if (!achou) return;
+    struct Reabre {
+        db::Query& l;
+        ~Reabre() {
+            try {
+                l.close();
+                l.open();
+            } catch (...) {
+            }
+        }
+    } reabre{lista};
+    if (operacao == 0) n.ImprimeNotaDevolucao(&f);
+    else if (operacao == 1) n.CancelaNotaDevolucao();
+    else n.DetalhesNotaDevolucao(&f);
+}
+
+// The settlement report of the order, only to be e-mailed to the rancher.
+void enviaEmailPecuarista(TF_FaturamentoDetalhe& f) {
+    if (!f.btnEnviaEmailPecuarista->isEnabled()) return;
+    TF_OrdemCompraDetalheRelAdiantamento r(&f);
+    r.vORDEM_COMPRA = f.ordemAtual();
+    r.somenteEmail();
+    r.vIMPRIME_RECIBO_UNICO = 0;
+    r.showModal();
+}
+
 }  // namespace
 
 void InstalaNotasAcerto() {
+    TF_FaturamentoDetalhe::OperacaoNotaDevolucao = operacaoNota;
+    TF_FaturamentoDetalhe::EnviaEmailPecuarista = enviaEmailPecuarista;
     TF_FaturamentoDetalhe::GeraDevolucaoAcerto = [](TF_FaturamentoDetalhe& f) { NotasAcerto(contexto(f)).GeraDevolucao(); };
     TF_FaturamentoDetalhe::GeraEstornoAcerto = [](TF_FaturamentoDetalhe& f) { NotasAcerto(contexto(f)).GeraEstorno(); };
     TF_FaturamentoDetalhe::DesfazEstornoAcerto = [](TF_FaturamentoDetalhe& f) { NotasAcerto(contexto(f)).DesfazEstorno(); };
@@ -93,6 +137,7 @@ void InstalaNotasAcerto() {
         o.idPropriedade = campo(m, "ID_PROPRIEDADE_RURAL").toDouble();
         o.propriedade = campo(m, "Propriedade Rural").toString();
         o.dataAbate = campo(m, "Data Abate").toDate();
+        o.linhaProducao = campo(m, "ID_LINHA_PRODUCAO").toDouble();
         TF_FaturamentoDetalheSituacao janela(&atalhos, o);
         janela.showModal();
     };

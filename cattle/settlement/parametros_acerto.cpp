@@ -29,19 +29,38 @@ double round2(double v) {
 
 QString valor(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
-// Available value of the order's advances and the financial advances of the rancher, with their key: the
-// advance's payable when it has one, else its id.
+// What is still free of an order advance A: its value less what is staged for it and what notes deducted.
+#define LIVRE_ADIANTAMENTO_ORDEM                                                                                  \
+    "NVL(A.VALOR, 0) - NVL((SELECT SUM(T.VALOR) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA T\n"                  \
+    "         WHERE T.ID_ADIANTAMENTO_COMPRA_GADO = NVL(A.SEQUENCIAL_TITULO_PAGAR, A.ID_ADIANTAMENTO_COMPRA_GADO)), 0)\n" \
+    "       - NVL((SELECT SUM(L.VALOR) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA L\n"                                  \
+    "         WHERE L.ID_ADIANTAMENTO_COMPRA_GADO = A.ID_ADIANTAMENTO_COMPRA_GADO\n"                                  \
+    "            OR L.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR), 0)"
+
+// Advances of the rancher's group (own supplier code, same head office) on other orders of the company
+// that were settled: those with a payable, not ICMS ones.
+#define ADIANTAMENTOS_OUTRAS_ORDENS(valor)                                                                          \
+    "SELECT A.SEQUENCIAL_TITULO_PAGAR AS CHAVE, A.CODIGO_EMPENHO, " valor " AS VALOR, 0 AS RESSARCIMENTO_ABERTO,\n" \
+    "       A.TIPO, 'ORDEM COMPRA - ' || A.ID_ORDEM_COMPRA_GADO AS DESC_TIPO, 1 AS TITULO_PAGAR, A.SEQUENCIAL_TITULO_PAGAR\n" \
+    "  FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO A, KORVA_PEC.ORDEM_COMPRA_GADO O\n"                                   \
+    " WHERE :EXIBIR_SOMENTE_ADIANTAMENTO_OC = 0 AND O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO\n"               \
+    "   AND O.ID_ORDEM_COMPRA_GADO <> :ORDEM AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"                                \
+    "   AND A.SEQUENCIAL_TITULO_PAGAR IS NOT NULL AND NVL(A.TIPO, ' ') <> 'ICMS COMPRA'\n"                             \
+    "   AND EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO AC WHERE AC.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO)\n"       \
+    "   AND O.ID_ENTIDADE_PROPRIETARIO IN (SELECT F.ID_ENTIDADE FROM KORVA_MAT.FORNECEDOR F, KORVA_MAT.FORNECEDOR P\n" \
+    "        WHERE P.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND (F.CODIGO_FORNECEDOR = P.CODIGO_FORNECEDOR\n"         \
+    "           OR F.CGC_MATRIZ = P.CGC_MATRIZ OR F.CGC = P.CGC_MATRIZ))\n"
+
+// Available value of the order's advances, the group's advances of other orders and the financial
+// advances of the rancher, with their key: the advance's payable when it has one, else its id.
 const char* kSqlAdiantamentos =
-    "SELECT * FROM (\n"
+    "SELECT X.*, SUM(X.VALOR) OVER () AS VALOR_TOTAL FROM (\n"
     "SELECT NVL(A.SEQUENCIAL_TITULO_PAGAR, A.ID_ADIANTAMENTO_COMPRA_GADO) AS CHAVE, A.CODIGO_EMPENHO,\n"
-    "       NVL(A.VALOR, 0) - NVL((SELECT SUM(T.VALOR) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA T\n"
-    "         WHERE T.ID_ADIANTAMENTO_COMPRA_GADO = NVL(A.SEQUENCIAL_TITULO_PAGAR, A.ID_ADIANTAMENTO_COMPRA_GADO)), 0)\n"
-    "       - NVL((SELECT SUM(L.VALOR) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA L\n"
-    "         WHERE L.ID_ADIANTAMENTO_COMPRA_GADO = A.ID_ADIANTAMENTO_COMPRA_GADO\n"
-    "            OR L.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR), 0) AS VALOR,\n"
+    "       " LIVRE_ADIANTAMENTO_ORDEM " AS VALOR,\n"
     "       0 AS RESSARCIMENTO_ABERTO, A.TIPO, 'ORDEM COMPRA - ' || A.TIPO AS DESC_TIPO,\n"
     "       CASE WHEN A.SEQUENCIAL_TITULO_PAGAR IS NULL THEN 0 ELSE 1 END AS TITULO_PAGAR, A.SEQUENCIAL_TITULO_PAGAR\n"
     "  FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO A WHERE A.ID_ORDEM_COMPRA_GADO = :ORDEM\n"
+    "UNION ALL\n" ADIANTAMENTOS_OUTRAS_ORDENS(LIVRE_ADIANTAMENTO_ORDEM)
     "UNION ALL\n"
     "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_EMPENHO,\n"
     "       T.VALOR - KORVA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO(T.SEQUENCIAL_TITULO_PAGAR)\n"
@@ -61,7 +80,25 @@ const char* kSqlAdiantamentos =
     "           OR F.CGC_MATRIZ = P.CGC_MATRIZ OR F.CGC = P.CGC_MATRIZ))\n"
     "   AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO A\n"
     "                    WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
-    ") WHERE VALOR - RESSARCIMENTO_ABERTO > 0 ORDER BY CHAVE";
+    ") X WHERE X.VALOR - X.RESSARCIMENTO_ABERTO > 0 ORDER BY X.CHAVE";
+
+// The advances whose balance may become a reimbursement: the order's at their full value when only the
+// order's advances are offered, else at what is still free of them, with the group's advances of other
+// orders.
+const char* kSqlTempRessarcimento =
+    "SELECT X.SEQUENCIAL_TITULO_PAGAR, X.VALOR AS VALOR_SALDO, X.RESSARCIMENTO_ABERTO,\n"
+    "       X.VALOR - X.RESSARCIMENTO_ABERTO AS VALOR FROM (\n"
+    "SELECT A.SEQUENCIAL_TITULO_PAGAR,\n"
+    "       CASE WHEN :EXIBIR_SOMENTE_ADIANTAMENTO_OC = 1 THEN NVL(A.VALOR, 0) ELSE " LIVRE_ADIANTAMENTO_ORDEM " END AS VALOR,\n"
+    "       0 AS RESSARCIMENTO_ABERTO, A.ID_ADIANTAMENTO_COMPRA_GADO AS ORDEM_LISTA\n"
+    "  FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO A WHERE A.ID_ORDEM_COMPRA_GADO = :ORDEM\n"
+    "UNION ALL\n"
+    "SELECT Y.SEQUENCIAL_TITULO_PAGAR, Y.VALOR, Y.RESSARCIMENTO_ABERTO, Y.CHAVE FROM (\n" ADIANTAMENTOS_OUTRAS_ORDENS(LIVRE_ADIANTAMENTO_ORDEM)
+    ") Y\n"
+    ") X ORDER BY X.ORDEM_LISTA";
+
+#undef ADIANTAMENTOS_OUTRAS_ORDENS
+#undef LIVRE_ADIANTAMENTO_ORDEM
 
 }  // namespace
 
@@ -298,6 +335,35 @@ void TF_FaturamentoDetalheDesconto::B_AdicionaClick() {
         const db::ResultSet t = conexao().select(
             "SELECT DATA_BAIXA, DATA_VENCIMENTO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :C", {{"C", chave}});
         const bool liquidado = !t.rows.isEmpty() && !t.rows[0].value(0).isNull();
+        // Earlier links of the advance's budget item in this order's settlements: the staged rows of that
+        // budget item take the advance's value with the first of them.
+        const QVariant empenho = q.fieldByName("CODIGO_EMPENHO").value();
+        const db::ResultSet anteriores = conexao().select(
+            "SELECT L.VALOR FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA L WHERE NVL(L.CODIGO_EMPENHO, -1) = NVL(:E, -1)\n"
+            "   AND L.SEQUENCIAL_NOTA_ENTRADA IN (SELECT A.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO A\n"
+            "        WHERE A.ID_ORDEM_COMPRA_GADO = :O AND A.SITUACAO_ACERTO = 'C')\n"
+            "UNION ALL\n"
+            "SELECT L.VALOR FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA L WHERE NVL(L.CODIGO_EMPENHO, -1) = NVL(:E, -1)\n"
+            "   AND L.ID_ACERTO IN (SELECT A.ID_ACERTO FROM KORVA_PEC.ACERTO A\n"
+            "        WHERE A.ID_ORDEM_COMPRA_GADO = :O AND A.SITUACAO_ACERTO = 'R')",
+            {{"E", empenho}, {"O", p_.ordem}});
+        const bool temporariosVazios =
+            conexao().scalar("SELECT COUNT(*) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = :O",
+                             {{"O", p_.ordem}}).toInt() == 0;
+        if (!anteriores.rows.isEmpty() && !temporariosVazios) {
+            if (!liquidado) {
+                ui::showMessage("O adiantamento não está liquidado! Efetue a liquidação deste título para poder inclui-lo no acerto!",
+                                ui::MessageKind::Error);
+                break;
+            }
+            // Only this order's staged rows change.
+            conexao().execute("UPDATE KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA SET VALOR = :V WHERE ID_ORDEM_COMPRA_GADO = :O\n"
+                              "   AND NVL(CODIGO_EMPENHO, -1) = NVL(:E, -1)",
+                              {{"V", q.fieldByName("VALOR").asFloat() + anteriores.rows[0].value(0).toDouble()},
+                               {"O", p_.ordem},
+                               {"E", empenho}});
+            continue;
+        }
         if (!tipo.contains("ICMS")) {
             if (!liquidado) {
                 ui::showMessage("O adiantamento não está liquidado! Efetue a liquidação deste título para poder inclui-lo no acerto!",
@@ -432,20 +498,15 @@ void TF_FaturamentoDetalheDesconto::recalculaModoC() {
     verificaAdiantamentos(s, G, C, I, D, P, true);
     double q = 0;
     if (p_.ressarcimentoAutomatico != "N") {
-        const double disponivel = conexao()
-                                      .scalar("SELECT NVL(SUM(VALOR), 0) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA\n"
-                                              " WHERE ID_ORDEM_COMPRA_GADO = :O",
-                                              {{"O", p_.ordem}})
-                                      .toDouble();
-        if (disponivel > 0) {
-            // A balance that is not positive is no reimbursement: nothing is asked and nothing written.
-            q = std::max(0.0, disponivel - V_ValorBrutoRessarcimento);
+        const QList<Ressarcimento> partes = ressarcimentos();
+        if (!partes.isEmpty()) {
+            for (const Ressarcimento& r : partes) q += r.valor;
             if (q > 0 && p_.ressarcimentoAutomatico == "P" &&
                 ui::ask("O(s) adiantamento(s) selecionado(s) possui(em) um saldo de (R$ " + valor(q) + ").\r\n Deseja gerar um "
                         "ressarcimento com base nesse valor?",
                         ui::Buttons::YesNo, ui::mrNone, "Atenção!", ui::MessageKind::Warning) != ui::mrYes)
                 q = 0;
-            if (q > 0) distribuiRessarcimento(q);
+            if (q > 0) distribuiRessarcimento(partes);
             if (v_exibir_somente_adiantamento_ordem_compra == 1 && N < 0) N = 0;
         }
         V_ValorBrutoRessarcimento = 0;
@@ -528,26 +589,48 @@ void TF_FaturamentoDetalheDesconto::verificaAdiantamentos(db::Query& linha, doub
            valor(G) + ")");
 }
 
-void TF_FaturamentoDetalheDesconto::distribuiRessarcimento(double q) {
-    // The balance of each picked advance becomes its reimbursement; an advance not picked gets none.
-    const db::ResultSet rs = conexao().select(
-        "SELECT ID_ADIANTAMENTO_COMPRA_GADO, VALOR FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = :O\n"
-        " ORDER BY ID_ADIANTAMENTO_COMPRA_GADO",
-        {{"O", p_.ordem}});
-    double resto = q;
-    for (const auto& r : rs.rows) {
-        const double parte = std::min(resto, r.value(1).toDouble());
-        conexao().execute("UPDATE KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA SET VALOR_RESSARCIMENTO = :R WHERE ID_ORDEM_COMPRA_GADO = :O\n"
-                          "   AND ID_ADIANTAMENTO_COMPRA_GADO = :C",
-                          {{"R", parte}, {"O", p_.ordem}, {"C", r.value(0)}});
-        resto -= parte;
+QList<TF_FaturamentoDetalheDesconto::Ressarcimento> TF_FaturamentoDetalheDesconto::ressarcimentos() {
+    // The advances in list order; only those picked for this settlement (a staged row with their payable)
+    // take part. With the order's own advances only, the gross value is consumed advance by advance and
+    // what exceeds it is reimbursed; otherwise what is still free of each picked advance is.
+    const db::ResultSet lista = conexao().select(
+        kSqlTempRessarcimento, {{"ORDEM", p_.ordem},
+                                {"CODIGO_EMPRESA", p_.empresa},
+                                {"CODIGO_FORNECEDOR", p_.codigoPecuarista},
+                                {"EXIBIR_SOMENTE_ADIANTAMENTO_OC", v_exibir_somente_adiantamento_ordem_compra}});
+    QList<Ressarcimento> partes;
+    double restante = V_ValorBrutoRessarcimento;
+    for (const auto& r : lista.rows) {
+        const QVariant titulo = r.value(0);
+        const double v = r.value(3).toDouble();
+        if (titulo.isNull() || v <= 0) continue;
+        const bool escolhido = conexao()
+                                   .scalar("SELECT COUNT(*) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = :O\n"
+                                           "   AND SEQUENCIAL_TITULO_PAGAR = :T",
+                                           {{"O", p_.ordem}, {"T", titulo}})
+                                   .toInt() > 0;
+        if (!escolhido) continue;
+        double parte = v;
+        if (v_exibir_somente_adiantamento_ordem_compra == 1) {
+            parte = std::max(0.0, v - restante);
+            restante = std::max(0.0, restante - v);
+        }
+        partes << Ressarcimento{titulo, parte};
     }
+    return partes;
+}
+
+void TF_FaturamentoDetalheDesconto::distribuiRessarcimento(const QList<Ressarcimento>& partes) {
+    for (const Ressarcimento& r : partes)
+        conexao().execute("UPDATE KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA SET VALOR_RESSARCIMENTO = :R WHERE ID_ORDEM_COMPRA_GADO = :O\n"
+                          "   AND SEQUENCIAL_TITULO_PAGAR = :T",
+                          {{"R", r.valor}, {"O", p_.ordem}, {"T", r.titulo}});
 }
 
 bool TF_FaturamentoDetalheDesconto::Fecha() {
     if (ParametrosConfirmados == 1) {
         if (p_.confirmados) p_.confirmados(NumEdit1->value(), NumEdit2->value(), NumEdit3->value());
-        const double total = Q_Adiantamento->isEmpty() ? 0 : Q_Adiantamento->fieldByName("VALOR").asFloat();
+        const double total = Q_Adiantamento->isEmpty() ? 0 : Q_Adiantamento->fieldByName("VALOR_TOTAL").asFloat();
         if (!Q_Adiantamento->isEmpty() && NumEdit2->value() + NumEdit3->value() == 0 && 0 < round2(total) &&
             ui::ask("Não foi selecionado adiantamentos para a Nota Fiscal. Deseja continuar?") != ui::mrYes)
             return false;

@@ -4,7 +4,9 @@
 // Funrural from the slaughter lots, advances, expense, Fundesa, reimbursement) and stores it in one
 // transaction through the calling window's posting. The chosen advances are staged in the session's
 // KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA until the posting turns them into links.
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 #include "framework/form5.h"
@@ -84,7 +86,13 @@ class TF_FaturamentoDetalheDesconto : public TF_Single_Form5 {
     void reabre();
     void recalculaModoC();
     void recalculaModoR();
-    void distribuiRessarcimento(double q);
+    // The reimbursement each picked advance receives (its payable and the amount).
+    struct Ressarcimento {
+        QVariant titulo;
+        double valor = 0;
+    };
+    QList<Ressarcimento> ressarcimentos();
+    void distribuiRessarcimento(const QList<Ressarcimento>& partes);
     // The refusals of OK: advances above the gross value, or above the legal-person note.
     void verificaAdiantamentos(db::Query& linha, double G, double C, double I, double D, double P, bool modoC);
     PortaParametrosAcerto p_;

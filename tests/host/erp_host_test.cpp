@@ -55,11 +55,13 @@ TEST_F(ErpHost, EachModuleOpensItsMainWindow) {
 }
 
 TEST_F(ErpHost, AWindowIsOpenedByItsFormName) {
-    const QString png = dir_.filePath("ordens.png");
-    const HostRun r = host({"--db", db_, "--module", "cattlebill", "--modules-dir", MODULES_DIR, "--window", "F_OrdemCompra",
-                            "--screenshot", png});
-    EXPECT_EQ(r.code, 0) << r.out.toStdString();
-    EXPECT_FALSE(QImage(png).isNull());
+    for (const char* janela : {"F_OrdemCompra", "F_NotaEntrada"}) {
+        const QString png = dir_.filePath(QString(janela) + ".png");
+        const HostRun r = host({"--db", db_, "--module", "cattlebill", "--modules-dir", MODULES_DIR, "--window", janela,
+                                "--screenshot", png});
+        EXPECT_EQ(r.code, 0) << janela << ": " << r.out.toStdString();
+        EXPECT_FALSE(QImage(png).isNull()) << janela;
+    }
     const HostRun nenhuma = host({"--db", db_, "--module", "cattlebill", "--modules-dir", MODULES_DIR, "--window", "F_Nenhuma"});
     EXPECT_EQ(nenhuma.code, 1);
     EXPECT_TRUE(nenhuma.out.contains("module cattlebill has no window F_Nenhuma")) << nenhuma.out.toStdString();

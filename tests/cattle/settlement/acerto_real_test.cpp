@@ -1,5 +1,6 @@
 // Situation settlements: the list per slaughter lot, the first store with its payment-form lines, later
 // stores with the staged advances, and the release.
+#include "cattle/orders/ordem_compra_detalhe.h"
 #include "cattle/settlement/acerto_real.h"
 #include "cattle/settlement/parametros_acerto.h"
 #include "tests/cattle/settlement/notas_fixture.h"
@@ -17,6 +18,7 @@ class Situacao : public Notas {
         o.idEntidadeProprietario = 101;
         o.idPropriedade = 201;
         o.propriedade = "Fazenda São João";
+        o.linhaProducao = 1;
         return o;
     }
 };
@@ -86,6 +88,23 @@ TEST_F(Situacao, WithoutSupplierRegistrationNoSettlementIsAdded) {
     prompts->answer(ui::mrOk, "É necessário cadastrar o Pecuarista como Fornecedor!");
     j.ComandoAcerto(0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO WHERE SITUACAO_ACERTO = 'R'").toInt(), 0);
+}
+
+TEST_F(Situacao, DetailsOpensThePurchaseOrderInItsEditor) {
+    TF_FaturamentoDetalheSituacao j(nullptr, ordem());
+    j.show();
+    ui::ModalDriver m;
+    QVariant mostrada;
+    m.on("F_OrdemCompraDetalhe", [&](ui::Form& f) {
+        auto& o = static_cast<TF_OrdemCompraDetalhe&>(f);
+        mostrada = o.MainTable->fieldByName("Número Ordem Compra").value();
+        if (o.MainTable->state() != db::DataSetState::Browse) o.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    EXPECT_EQ(j.B_Grava->caption(), "&Detalhes");
+    j.B_Grava->click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(mostrada.toInt(), 1);
 }
 
 }  // namespace notas_test

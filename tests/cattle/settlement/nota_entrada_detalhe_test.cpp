@@ -1,7 +1,8 @@
 // The incoming cattle note editor: totals, numbering, the plate mask, the intermediate save with a line,
-// the payable of what no advance covers, and the recoverable origin ICMS.
+// the payable of what no advance covers, the recoverable origin ICMS and the nature of operation.
 #include "cattle/settlement/nota_entrada_dialogos.h"
 #include "finance/payables/titulo_pagar.h"
+#include "framework/pesquisa_global2.h"
 #include "platform/db/edit_mask.h"
 #include "platform/ui/data_controls.h"
 #include "tests/cattle/settlement/notas_fixture.h"
@@ -182,6 +183,212 @@ TEST_F(Notas, RecoverableOriginIcmsIsTruncatedPerProducerNoteAndDiscountedByTheT
     EXPECT_DOUBLE_EQ(IcmsRecuperavelOrigem(9120, 1, 201, 2001, "27"), 90.00);
     exec("UPDATE KORVA_VEN.ENTIDADE SET REGIME_ESPECIAL = 1 WHERE CODIGO_ENTIDADE = 2001");
     EXPECT_DOUBLE_EQ(IcmsRecuperavelOrigem(9120, 1, 201, 2001, "27"), 100.00);
+}
+
+TEST_F(Notas, TheNatureOfOperationFollowsTheRanchersStateAndTheClickedTaxLine) {
+    exec("UPDATE KORVA_FIS.EMPRESA SET UF = 'MS' WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 9001");
+    for (auto [id, natureza] : {std::pair{9011, 1101}, {9012, 1401}})
+        exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, TIPO_IMPOSTO,\n"
+             " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO)\n"
+             "VALUES (:I, 9001, 1, 1, 1, :N, 0, 0, 0)", {{"I", id}, {"N", natureza}});
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    ui::ModalDriver driver;
+    QString consulta;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        consulta = p.Query->sql().text();
+        p.Word_Search->setText("industrializa");
+        try {
+            p.Pesquisa();
+        } catch (const ui::Abort&) {
+        }
+        return int(ui::mrNone);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        struct Caso {
+            const char* uf;
+            const char* natureza;
+            QString recusa;
+        } casos[] = {{"MS", "1101", ""},
+                     {"MS", "2101", "Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"},
+                     {"SP", "1101", "Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!"},
+                     {"SP", "2101", ""},
+                     {"EX", "2101", "Não pode utilizar esta Natureza de Operação, pois não é Exportação/Importação !"},
+                     {"MS", "5201", "Natureza de Operação inexistente !"}};
+        for (const Caso& c : casos) {
+            exec("UPDATE KORVA_VEN.ENTIDADE SET UF = :U WHERE ID_ENTIDADE = 60", {{"U", c.uf}});
+            d.ComboNatureza->setEditText(c.natureza);
+            if (!c.recusa.isEmpty()) prompts->answer(ui::mrOk, c.recusa);
+            EXPECT_EQ(d.ValidaNaturezaOperacao(), c.recusa.isEmpty()) << c.uf << " " << c.natureza;
+        }
+        // A rancher of another state is offered only the natures from outside the state (F3 opens the list).
+        exec("UPDATE KORVA_VEN.ENTIDADE SET UF = 'SP' WHERE ID_ENTIDADE = 60");
+        int f3 = Qt::Key_F3;
+        d.ComboNatureza->onKeyDown(d.ComboNatureza, f3, Qt::NoModifier);
+        EXPECT_TRUE(consulta.contains("TIPO_NATUREZA = 'FE'")) << consulta.toStdString();
+        EXPECT_EQ(d.ComboNatureza->currentText(), "2101");
+
+        // Inside the state: the page shows the current line's nature; clicking a line of another nature follows it.
+        exec("UPDATE KORVA_VEN.ENTIDADE SET UF = 'MS' WHERE ID_ENTIDADE = 60");
+        d.PageControl1->setActivePage(d.TabTributacao);
+        d.AtualizaAba();
+        EXPECT_EQ(d.ComboNatureza->items(), (QStringList{"1101", "1401"}));
+        ASSERT_TRUE(d.Q_Tributacao->locate("CODIGO_NATUREZA_OPERACAO", 1401));
+        d.GridTributacao->onCellClick(*d.GridTributacao, 1);
+        EXPECT_EQ(d.ComboNatureza->currentText(), "1401");
+        EXPECT_EQ(d.LabelNatureza->text(), "Compra de gado");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Notas, HeaderLookUpsFillTheCodeAndItsDescriptionAndRefuseInactiveEntries) {
+    // The supplier's own orders are those whose owner's entity code is the supplier's code.
+    exec("UPDATE KORVA_VEN.ENTIDADE SET CODIGO_ENTIDADE = 310 WHERE ID_ENTIDADE = 60");
+    exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_ENTIDADE_PROPRIETARIO, SITUACAO, CODIGO_INDICE)\n"
+         "VALUES (90, 1, 60, 'AP', 1)");
+    exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO) VALUES (960, 60, 'Sítio do Eucalipto')");
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (700, 'Lenha', 1, 1)");
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (701, 'Antigo', 0, 1)");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (800, 'Caldeira', 1)");
+    exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) VALUES (900, 'Transportes Pantanal')");
+    exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (CODIGO_CONDICAO_PAGAMENTO, SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO)\n"
+         "VALUES (5, 55, '30 dias')");
+    exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_OBJETO_CUSTO_ENTRADA = 1");
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    ui::ModalDriver driver;
+    QString coluna;
+    QVariant escolhido;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        return p.Query->locate(coluna, escolhido) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        struct Caso {
+            ui::SpeedButton* botao;
+            const char* colunaLista;
+            QVariant valor;
+            const char* codigo;
+            const char* descricao;
+            QString esperado;
+        } casos[] = {
+            {d.B_PesquisaOrdem, "Ordem Compra", 90, "ID_ORDEM_COMPRA_GADO", "NOME_PECUARISTA_ORDEM_COMPRA", ""},
+            {d.B_PesquisaPropriedade, "Propriedade Rural", 960, "ID_PROPRIEDADE_RURAL", "Propriedade Rural", "Sítio do Eucalipto"},
+            {d.B_PesquisaEmpenho, "Código", 700, "CODIGO_EMPENHO", "DESCRICAO_EMPENHO", "Lenha"},
+            {d.B_PesquisaObjetoCusto, "Código", 800, "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "Caldeira"},
+            {d.B_PesquisaTransportadora, "Código", 900, "SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL_TRANSPORTADORA", "Transportes Pantanal"},
+            {d.B_PesquisaCondicao, "Código", 5, "CODIGO_CONDICAO_PAGAMENTO", "DESC_CONDICAO_PAGAMENTO", "30 dias"},
+            {d.B_PesquisaFornecedor, "Código", 310, "CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "Lenha Pantanal Ltda"},
+        };
+        db::Query& m = *d.MainTable;
+        const QString pecuarista = scalar("SELECT NOME FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = 60").toString();
+        for (const Caso& c : casos) {
+            coluna = c.colunaLista;
+            escolhido = c.valor;
+            c.botao->click();
+            EXPECT_EQ(m.fieldByName(c.codigo).asFloat(), c.valor.toDouble()) << c.codigo;
+            EXPECT_EQ(m.fieldByName(c.descricao).asString(), c.esperado.isEmpty() ? pecuarista : c.esperado) << c.codigo;
+        }
+        EXPECT_EQ(m.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").asInteger(), 55);
+        // The category and the currency are chosen only for a new note.
+        EXPECT_FALSE(d.B_PesquisaCategoria->isEnabled());
+        EXPECT_FALSE(d.DBEditIndice->isEnabled());
+        // An inactive budget item refuses leaving its field.
+        m.fieldByName("CODIGO_EMPENHO").setValue(701);
+        prompts->answer(ui::mrOk, "Empenho Desativado!!");
+        EXPECT_THROW(d.EmpenhoExit(), ui::Abort);
+        m.fieldByName("CODIGO_CONDICAO_PAGAMENTO").clear();
+        d.CondicaoPagamentoExit();
+        EXPECT_TRUE(m.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").isNull());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Notas, TheLegalPersonFlagSwitchesBetweenThePlantsNumberAndTheSuppliersOwn) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET DOCUMENTO_NOTA_ENTRADA = 1, VISUALIZA_NUMERO_COMPLEMENTO = 0");
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    const double proximo = j.ProximoNumeroNF();
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        db::Query& m = *d.MainTable;
+        EXPECT_FALSE(d.DBEditDocumento->isHidden());
+        EXPECT_TRUE(d.DBEditNumeroComplemento->isHidden());
+        // The supplier's own note: number, kind and series typed by hand.
+        d.DBCheckBox5->click();
+        EXPECT_TRUE(m.fieldByName("NOTA_ENTRADA").isNull());
+        EXPECT_TRUE(m.fieldByName("SERIE").isNull());
+        EXPECT_TRUE(d.DBEdit25->isEnabled());
+        // Back to the plant's note: its next number in the raw-material kind and series, not editable.
+        d.DBCheckBox5->click();
+        EXPECT_EQ(m.fieldByName("NOTA_ENTRADA").asFloat(), proximo);
+        EXPECT_EQ(m.fieldByName("ESPECIE").asString() + "/" + m.fieldByName("SERIE").asString(), "NFE/2");
+        EXPECT_FALSE(d.DBEdit25->isEnabled());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Notas, TheSpeciesLineLooksUpItsSpeciesAndShowsTheDescriptionsOfItsCodes) {
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    ui::ModalDriver driver;
+    QString consulta;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        consulta = p.Query->sql().text();
+        return p.Query->locate("Código", 1) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    driver.on("F_NotaEntradaDetalheItemEspecie", [&](ui::Form& f) {
+        auto& dlg = static_cast<TF_NotaEntradaDetalheItemEspecie&>(f);
+        db::Query& linha = *dlg.MainTable;
+        int f3 = Qt::Key_F3;
+        dlg.EdtEspecie->onKeyDown(dlg.EdtEspecie, f3, Qt::NoModifier);
+        EXPECT_TRUE(consulta.contains("FROM KORVA_PEC.ESPECIE_GADO")) << consulta.toStdString();
+        EXPECT_EQ(linha.fieldByName("ID_ESPECIE_GADO").asInteger(), 1);
+        EXPECT_EQ(linha.fieldByName("DESCRICAO").asString(),
+                  scalar("SELECT DESCRICAO FROM KORVA_PEC.ESPECIE_GADO WHERE ID_ESPECIE_GADO = 1").toString());
+        EXPECT_EQ(linha.fieldByName("DESC_UNIDADE_MEDIDA").asString(), "Cabeça");
+        linha.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
+        linha.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("70");
+        dlg.DescricoesExit();
+        for (auto [codigo, tabela, chave] : {std::tuple{"DESCRICAO_SITUACAO_TRIBUTARIA", "KORVA_FIS.SITUACAO_TRIBUTARIA",
+                                                        "CODIGO_SITUACAO_TRIBUTARIA = '000'"},
+                                             {"DESCRICAO_SITUACAO_PIS_COFINS", "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
+                                              "CODIGO_SITUACAO = '70' AND OPERACAO = 'E'"}})
+            EXPECT_EQ(linha.fieldByName(codigo).asString(),
+                      scalar(QString("SELECT DESCRICAO FROM %1 WHERE %2").arg(tabela, chave)).toString())
+                << codigo;
+        linha.cancel();
+        return int(ui::mrCancel);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        TF_NotaEntradaDetalheItemEspecie dlg(&d);
+        dlg.NovoRegistro(*d.Q_ItemEspecieNota);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Notas, TheHeaderFollowsTheNfeUseAndTheRozuIntegration) {
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    for (int rozu : {0, 1}) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET INTEGRACAO_ROZU = :R", {{"R", rozu}});
+        noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+            // The demo company issues NF-e: the remarks are the tax authority's and the complementary information.
+            EXPECT_EQ(d.GroupObservacoes->title(), "Reservado ao Fisco");
+            EXPECT_EQ(d.GroupObservacoesAdicionais->title(), "Informações Complementares");
+            EXPECT_EQ(d.B_GeraRozu->isHidden(), rozu == 0);
+            EXPECT_EQ(d.GroupRozu->isHidden(), rozu == 0);
+            EXPECT_EQ(d.DBEditCondicao->isHidden(), rozu == 0);
+            EXPECT_FALSE(d.DBCheckBaseIcms->isHidden()) << "a service note";
+            QChar enter('\r');
+            d.MemoObservacoesAdicionais->onKeyPress(d.MemoObservacoesAdicionais, enter);
+            EXPECT_TRUE(enter.isNull());
+            EXPECT_EQ(d.MemoObservacoesAdicionais->maxLength(), 520);
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace notas_test

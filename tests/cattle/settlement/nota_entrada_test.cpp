@@ -172,4 +172,46 @@ TEST_F(Notas, WithoutTheCompanysIcmsGroupTheBrowserWarnsAndDoesNotPrint) {
     EXPECT_TRUE(registrosNFe.isEmpty());
 }
 
+TEST_F(Notas, PrintingFillsThePrintContextOfTheNote) {
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET PLACA_VEICULO = NULL, TIPO_FRETE = 'F', PESO_BRUTO = 120, PESO_LIQUIDO = 100\n"
+         " WHERE SEQUENCIAL_NOTA_ENTRADA = 9001");
+    exec("DELETE FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9001");
+    // ICMS taxed and exempt, IPI, and the retained IRRF and Funrural.
+    for (auto [id, tipo, tributacao, base, aliquota, valor] :
+         {std::tuple{1, 1, 1, 1000.0, 12.0, 120.0}, {2, 1, 2, 300.0, 0.0, 0.0}, {3, 2, 1, 1000.0, 5.0, 50.0},
+          {4, 5, 1, 1000.0, 1.5, 15.0}, {5, 7, 1, 1000.0, 1.2, 12.0}})
+        exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, TIPO_IMPOSTO,\n"
+             " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO)\n"
+             "VALUES (:I, 9001, :T, :T, :TT, :B, :A, :V)",
+             {{"I", 9100 + id}, {"T", tipo}, {"TT", tributacao}, {"B", base}, {"A", aliquota}, {"V", valor}});
+    TF_NotaEntrada& j = abre();
+    seleciona(j, 9001);
+    prompts->answer(ui::mrOk, "Não foi possível executar a impressão da(s) nota(s)!");
+    j.B_PrintClick();
+    auto valor = [](db::Query* q, const char* c) { return q->fieldByName(c).asFloat(); };
+    EXPECT_EQ(valor(j.Q_Icm, "BASE_ICMS"), 1000);
+    EXPECT_EQ(valor(j.Q_Icm, "VALOR_ICMS"), 120);
+    EXPECT_EQ(valor(j.Q_Ipi, "VALOR_IPI"), 50);
+    EXPECT_EQ(valor(j.Q_ImpostoRenda, "IRRF"), 15);
+    EXPECT_EQ(valor(j.Q_ImpostoRenda, "FUNRURAL"), 12);
+    EXPECT_EQ(valor(j.Q_ImpostoRenda, "ALIQUOTA_FUNRURAL"), 1.2);
+    // No plate: the carrier block reads 'DVS'; freight by the addressee is code 2.
+    EXPECT_EQ(j.Q_TranspAvulsa->fieldByName("PLACA").asString(), "DVS");
+    EXPECT_EQ(j.Q_TranspAvulsa->fieldByName("FRETE_POR_CONTA").asInteger(), 2);
+    EXPECT_EQ(valor(j.Q_TranspAvulsa, "PESO_BRUTO"), 120);
+    EXPECT_FALSE(j.Q_UFEmpresa->isEmpty());
+    // Every query a print routine may open reads the note (or the company) without error.
+    QStringList falhas;
+    for (db::Query* q : j.consultasImpressao()) {
+        try {
+            j.abreConsultaImpressao(*q, 9001);
+        } catch (const std::exception& e) {
+            falhas << q->objectName + ": " + ui::exceptionText(e);
+        }
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join("\n").toStdString();
+    EXPECT_EQ(j.SQL_AcertoFormaPagamento, j.Q_AcertoFormaPagamento->sql().text());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace notas_test

@@ -1,4 +1,5 @@
 // The return notes, reversal notes and notes list of a settlement.
+#include "cattle/settlement/nota_avulsa.h"
 #include "cattle/settlement/notas_acerto.h"
 #include "tests/cattle/settlement/notas_fixture.h"
 
@@ -172,6 +173,75 @@ TEST_F(NotasDoAcerto, TheNotesListGivesEachNoteItsSituationAndColour) {
         QColor cor;
     } casos[] = {{"A", l.emitidas}, {"C", l.canceladas}, {"G", l.denegadas}, {"E", l.estornadas}, {"D", l.naoEmitidas}, {"X", l.naoEmitidas}};
     for (const Caso& c : casos) EXPECT_EQ(NotasAcerto::CorSituacao(c.s, l), c.cor) << c.s;
+}
+
+TEST_F(NotasDoAcerto, TheReturnOccurrenceFollowsTheReturnLinesAndLeavesTypedOccurrences) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET CODIGO_OCORRENCIA_DEV_PFISICA = 77, OBS_OCORRENCIA_DEV_PFISICA = 'DEVOLUCAO PF'\n"
+         " WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, ID_OCORRENCIA, VALOR, DEVOLUCAO)\n"
+         "VALUES (1, 500, 5, 40, 0)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_DEVOLUCAO (ID_ACERTO_DEVOLUCAO, ID_ACERTO, ID_ESPECIE_GADO, TIPO, QUANTIDADE,\n"
+         " VALOR_UNITARIO, VALOR_TOTAL) VALUES (2, 500, 1, 'V', 0, 0, 900)");
+    const QString ocorrencias =
+        "SELECT COUNT(*) || '/' || SUM(VALOR) || '/' || MAX(DECODE(DEVOLUCAO, 1, ID_OCORRENCIA || ' ' || OBSERVACAO || ' ' ||\n"
+        " ID_ACERTO_NOTA_FISCAL || ' ' || TO_CHAR(DATA, 'YYYY-MM-DD'))) FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = 500";
+    NotasAcerto n(contexto());
+    // Twice: the generated occurrence is replaced, never added to; a value line counts by quantity x price.
+    n.GeraOcorrenciaDevolucao();
+    n.GeraOcorrenciaDevolucao();
+    EXPECT_EQ(scalar(ocorrencias).toString(),
+              "2/6040/77 DEVOLUCAO PF 500 " + QDate::currentDate().toString("yyyy-MM-dd"));
+    exec("DELETE FROM KORVA_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = 500");
+    n.GeraOcorrenciaDevolucao();
+    EXPECT_EQ(scalar(ocorrencias).toString(), "1/40/");
+}
+
+TEST_F(NotasDoAcerto, TheReturnNotesArePrintedAndShownFromTheNotesList) {
+    NotasAcerto n(contexto());
+    n.GeraDevolucao();
+    const int entrada = acerto("SEQ_NOTA_ENTRADA_DEVOLUCAO").toInt();
+    const int saida = acerto("SEQ_NOTA_SAIDA_DEVOLUCAO").toInt();
+    QList<int> registrosSaida;
+    NotasAcerto::GeradorNFeSaida anterior = NotasAcerto::geradorNFeSaida();
+    NotasAcerto::geradorNFeSaida() = [&](QWidget*, int seq) { registrosSaida << seq; };
+    QWidget janela;
+    auto linha = [&](const char* tipo, int seq) {
+        n.AbreNotas();
+        db::Query& q = n.Q_ExibeNF();
+        for (q.first(); !q.eof(); q.next())
+            if (q.fieldByName("ENTRADASAIDA").asString() == tipo && q.fieldByName("SEQUENCIAL_NOTA").asInteger() == seq) return true;
+        return false;
+    };
+
+    // Outgoing, homologation: its NF-e record, then the print routine, which the module does not export.
+    ASSERT_TRUE(linha("S", saida));
+    prompts->answer(ui::mrOk, "Não foi possível executar a impressão da nota!");
+    n.ImprimeNotaDevolucao(&janela);
+    EXPECT_EQ(registrosSaida, QList<int>{saida});
+    EXPECT_EQ(scalar("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").toInt(), saida);
+
+    // Details: the outgoing note alone in the stand-alone note window, the incoming one current in the browser.
+    ui::ModalDriver driver;
+    QString visto;
+    driver.on("F_Nota_Avulsa", [&](ui::Form& f) {
+        auto& a = static_cast<TF_Nota_Avulsa&>(f);
+        visto = QString("%1/%2/%3%4%5").arg(a.MainTable->recordCount()).arg(a.MainTable->fieldByName("NOTA_SAIDA").asInteger())
+                    .arg(a.CkbAbertas->isChecked()).arg(a.CkbDivergentes->isChecked()).arg(a.CkbEmEmissao->isChecked());
+        return int(ui::mrOk);
+    });
+    driver.on("F_NotaEntrada", [&](ui::Form& f) {
+        auto& b = static_cast<TF_NotaEntrada&>(f);
+        visto = b.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asString() + "/" + b.MainTable->fieldByName("TIPO").asString();
+        return int(ui::mrOk);
+    });
+    ASSERT_TRUE(linha("S", saida));
+    n.DetalhesNotaDevolucao(&janela);
+    EXPECT_EQ(visto, "1/1000001/111");
+    ASSERT_TRUE(linha("E", entrada));
+    n.DetalhesNotaDevolucao(&janela);
+    EXPECT_EQ(visto, QString("%1/D").arg(entrada));
+    NotasAcerto::geradorNFeSaida() = anterior;
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace notas_test

@@ -199,4 +199,77 @@ TEST_F(Parametros, AskedReimbursementAndTheSituationMode) {
     EXPECT_DOUBLE_EQ(valor("VALOR_LIQUIDO"), 34325);
 }
 
+TEST_F(Parametros, OtherSettledOrdersOfTheRancherOfferTheirAdvancesAndTheFreeBalanceIsReimbursed) {
+    // Order 6 of the same rancher: a settled purchase advance offered, an ICMS one not; order 8 is another rancher's.
+    for (auto [id, ordem, valor, tipo] : {std::tuple{603, 6, 3000, "COMPRA"}, {604, 6, 700, "ICMS COMPRA"}, {605, 8, 900, "COMPRA"}}) {
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, ORIGEM, VALOR, DATA_BAIXA, DATA_VENCIMENTO)\n"
+             "VALUES (:I, 1, 'A', :V, TRUNC(SYSDATE), TRUNC(SYSDATE))", {{"I", id}, {"V", valor}});
+        exec("INSERT INTO KORVA_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, VALOR, TIPO,\n"
+             " SEQUENCIAL_TITULO_PAGAR) VALUES (:I, :O, :V, :T, :I)", {{"I", id}, {"O", ordem}, {"V", valor}, {"T", tipo}});
+    }
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, SITUACAO_ACERTO) VALUES (608, 8, 'C')");
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ADIANTAMENTO_ORDEM_COMPRA = 0 WHERE CODIGO_EMPRESA = 1");
+    PortaParametrosAcerto p = porta();
+    p.ressarcimentoAutomatico = "S";
+    TF_FaturamentoDetalheDesconto d(nullptr, p);
+    ui::ModalDriver driver;
+    driver.on("F_FaturamentoDetalheDesconto", [&](ui::Form&) -> int {
+        // Offered only once the other order has a settlement.
+        EXPECT_FALSE(d.Q_Adiantamento->locate("CHAVE", 603));
+        exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, SITUACAO_ACERTO) VALUES (606, 6, 'C')");
+        d.B_RemoveClick();
+        EXPECT_TRUE(d.Q_Adiantamento->locate("CHAVE", 603));
+        EXPECT_EQ(d.Q_Adiantamento->fieldByName("DESC_TIPO").asString(), "ORDEM COMPRA - 6");
+        EXPECT_FALSE(d.Q_Adiantamento->locate("CHAVE", 604));
+        EXPECT_FALSE(d.Q_Adiantamento->locate("CHAVE", 605));
+        EXPECT_DOUBLE_EQ(d.Q_Adiantamento->fieldByName("VALOR_TOTAL").asFloat(), 13500);
+        // 6,000.00 of the 10,000.00 advance deducted: the free 4,000.00 of it is reimbursed, nothing of order 6's.
+        EXPECT_TRUE(d.Q_Adiantamento->locate("CHAVE", 601));
+        d.DBGrid1->selectRow(d.Q_Adiantamento->recNo() - 1);
+        d.B_AdicionaClick();
+        EXPECT_TRUE(d.Q_TempAdiantamentoNotaEntrada->locate("ID_ADIANTAMENTO_COMPRA_GADO", 601));
+        EXPECT_TRUE(d.AlteraValor(6000));
+        try {
+            d.B_OkClick();
+        } catch (const std::exception& e) {
+            erros << ui::exceptionText(e);
+        }
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    d.situacao_lote = "C";
+    d.showModal();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_DOUBLE_EQ(valor("VALOR_RESSARCIMENTO"), 4000);
+    EXPECT_DOUBLE_EQ(valor("VALOR_LIQUIDO"), 38325);
+    EXPECT_EQ(scalar("SELECT ID_ADIANTAMENTO_COMPRA_GADO || '/' || VALOR || '/' || VALOR_RESSARCIMENTO\n"
+                     "  FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").toString(), "601/6000/4000");
+}
+
+TEST_F(Parametros, WithEarlierLinksOfTheBudgetItemTheOrdersStagedRowsTakeTheAdvance) {
+    // A situation settlement of order 1 already deducted 200.00 of budget item 310; order 2 stages its own row.
+    exec("UPDATE KORVA_PEC.ADIANTAMENTO_COMPRA_GADO SET CODIGO_EMPENHO = 310 WHERE ID_ORDEM_COMPRA_GADO = 1");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, SITUACAO_ACERTO) VALUES (610, 1, 'R')");
+    exec("INSERT INTO KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, ID_ACERTO, CODIGO_EMPENHO, VALOR)\n"
+         "VALUES (610, 610, 310, 200)");
+    exec("INSERT INTO KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO,\n"
+         " ID_ADIANTAMENTO_COMPRA_GADO) VALUES (2, 310, 50, 'COMPRA', 99)");
+    exec("INSERT INTO KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO,\n"
+         " ID_ADIANTAMENTO_COMPRA_GADO, SEQUENCIAL_TITULO_PAGAR) VALUES (1, 310, 70, 'COMPRA', 98, 98)");
+    TF_FaturamentoDetalheDesconto d(nullptr, porta());
+    ui::ModalDriver driver;
+    driver.on("F_FaturamentoDetalheDesconto", [&](ui::Form&) -> int {
+        EXPECT_TRUE(d.Q_Adiantamento->locate("CHAVE", 601));
+        const double livre = d.Q_Adiantamento->fieldByName("VALOR").asFloat();
+        d.DBGrid1->selectRow(d.Q_Adiantamento->recNo() - 1);
+        d.B_AdicionaClick();
+        EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || MAX(VALOR) FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA\n"
+                         " WHERE ID_ORDEM_COMPRA_GADO = 1").toString(),
+                  QString("1/%1").arg(livre + 200));
+        EXPECT_EQ(scalar("SELECT VALOR FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = 2").toInt(), 50);
+        return int(ui::mrCancel);
+    });
+    d.showModal();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace notas_test
