@@ -105,6 +105,29 @@ double valorLinha(db::Query& q) {
                                                                     : unit * q.fieldByName("QUANTIDADE").asFloat();
 }
 
+
+// The line grids' context menu "&Adiciona" (Insert), "&Modifica" (Enter), "&Exclui" (Ctrl+Delete): each entry
+// runs the tab's command of that button and is enabled as that button is when the menu shows.
+ui::PopupMenu* menuLinhas(ui::DBGrid* grade, const std::function<void(int)>& comando,
+                          std::initializer_list<ui::SpeedButton*> botoes) {
+    auto* menu = new ui::PopupMenu(grade, grade->objectName() + "Menu");
+    const QList<ui::SpeedButton*> b(botoes);
+    const QStringList nomes = {"Adiciona1", "Modifica1", "Exclui1"};
+    const QStringList titulos = {"&Adiciona", "&Modifica", "&Exclui"};
+    const QStringList teclas = {"Insert", "Enter", "Ctrl+Del"};
+    QList<ui::MenuItem*> itens;
+    for (int i = 0; i < 3; ++i) {
+        ui::MenuItem* item = menu->addItem(nomes[i], titulos[i], ui::textToShortCut(teclas[i]));
+        item->onClick = [comando, i](QObject*) { comando(i); };
+        itens << item;
+    }
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [itens, b] {
+        for (int i = 0; i < 3 && i < b.size(); ++i) itens[i]->setEnabled(b[i]->isEnabled());
+    });
+    ui::setPopupMenu(grade, menu);
+    return menu;
+}
+
 }  // namespace
 
 TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(TF_NotaEntrada* browser, bool servico)
@@ -630,6 +653,7 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     GridItens->addColumn("ALIQUOTA_ICMS", "Alíquota ICMS");
     GridItens->addColumn("REDUCAO_ICMS", "Redução ICMS");
     GridItens->onDblClick = [this](QObject*) { ComandoItem(1); };
+    menuLinhas(GridItens, [this](int c) { ComandoItem(c); }, {B_IncluiItem, B_ModificaItem, B_ExcluiItem});
 
     TabSheet5 = aba("TabSheet5", "Itens");
     B_IncluiEspecie = botao(TabSheet5, "B_IncluiEspecie", "Inclui Item Nota", [this] { ComandoEspecie(0); });
@@ -643,6 +667,7 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     GridEspecies->addColumn("VALOR_TOTAL", "Valor Total");
     GridEspecies->addColumn("ALIQUOTA_ICMS", "Alíquota ICMS");
     GridEspecies->onDblClick = [this](QObject*) { ComandoEspecie(1); };
+    menuLinhas(GridEspecies, [this](int c) { ComandoEspecie(c); }, {B_IncluiEspecie, B_ModificaEspecie, B_ExcluiEspecie});
 
     TabTributacao = aba("TabTributacao", "Tributação ICMS/IPI");
     ComboNatureza = new ui::ComboBox(TabTributacao, "ComboNatureza");
@@ -669,6 +694,12 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     GridTributacao->addColumn("ALIQUOTA", "Alíquota");
     GridTributacao->addColumn("IMPOSTO_CREDITADO", "Valor Imposto");
     GridTributacao->addColumn("OBSERVACOES", "Observação");
+    GridTributacao->onDblClick = [this](QObject*) { ComandoTributacao(1); };
+    ui::PopupMenu* menuTributacao = menuLinhas(GridTributacao, [this](int c) { ComandoTributacao(c); },
+                                               {B_IncluiTributacao, B_ModificaTributacao, B_ExcluiTributacao});
+    menuTributacao->addItem("Executa1", "E&xecuta", ui::textToShortCut("F9"))->onClick = [this](QObject*) {
+        B_ExecutaClick();
+    };
     // A line of another nature than the combo's refreshes the page on that line's nature.
     GridTributacao->onCellClick = [this](ui::DBGrid&, int) {
         if (Q_Tributacao->isEmpty()) return;
@@ -693,6 +724,8 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     GridOutras->addColumn("BASE_CALCULO", "Base Cálculo");
     GridOutras->addColumn("ALIQUOTA", "Alíquota");
     GridOutras->addColumn("IMPOSTO_CREDITADO", "Valor");
+    GridOutras->onDblClick = [this](QObject*) { ComandoOutra(1); };
+    menuLinhas(GridOutras, [this](int c) { ComandoOutra(c); }, {B_IncluiOutra, B_ModificaOutra, B_ExcluiOutra});
 
     TabSheet6 = aba("TabSheet6", "Acerto");
     Upd_Acerto = novoUpd("KORVA_PEC.ACERTO", "ID_ACERTO", kColunasAcerto);
@@ -736,6 +769,7 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     GridAcerto->addColumn("VALOR_LIQUIDO", "Valor Total");
     GridAcerto->addColumn("NOTA_ENTRADA", "Nota Entrada");
     GridAcerto->onDblClick = [this](QObject*) { ComandoAcerto(1); };
+    menuLinhas(GridAcerto, [this](int c) { ComandoAcerto(c); }, {B_IncluiAcerto, B_AlteraAcerto, B_ExcluiAcerto});
 
     PageControl1->onChange = [this](QObject*) { AtualizaAba(); };
     onClose = [this](ui::Form&, ui::CloseAction&) {

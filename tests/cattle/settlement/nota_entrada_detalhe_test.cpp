@@ -5,6 +5,7 @@
 #include "framework/pesquisa_global2.h"
 #include "platform/db/edit_mask.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/menu.h"
 #include "tests/cattle/settlement/notas_fixture.h"
 
 namespace notas_test {
@@ -389,6 +390,35 @@ TEST_F(Notas, TheHeaderFollowsTheNfeUseAndTheRozuIntegration) {
         });
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The line grids' context menu answers like the tab's buttons: Ctrl+Delete deletes the current line after the
+// question, and an entry whose button is disabled is disabled when the menu shows.
+TEST_F(Notas, TheLineGridsContextMenuRunsTheTabsCommands) {
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        for (ui::DBGrid* g : {d.GridItens, d.GridEspecies, d.GridTributacao, d.GridOutras, d.GridAcerto}) {
+            ui::PopupMenu* menu = ui::popupMenu(g);
+            ASSERT_NE(menu, nullptr) << g->objectName().toStdString();
+            const QList<ui::MenuItem*> itens = menu->items();
+            ASSERT_GE(itens.size(), 3);
+            const char* esperados[][2] = {{"&Adiciona", "Insert"}, {"&Modifica", "Enter"}, {"&Exclui", "Ctrl+Del"}};
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(itens[i]->caption(), esperados[i][0]) << g->objectName().toStdString();
+                EXPECT_EQ(itens[i]->shortCut(), ui::textToShortCut(esperados[i][1])) << g->objectName().toStdString();
+            }
+        }
+        ASSERT_TRUE(d.B_ExcluiItem->isEnabled());
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
+        EXPECT_TRUE(ui::popupMenu(d.GridItens)->isShortCut(ui::textToShortCut("Ctrl+Del")));
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_DESCRICAO_NOTA WHERE ID_ITEM_DESCRICAO_NOTA = 9001").toInt(), 0);
+        d.B_ModificaItem->setEnabled(false);
+        ui::PopupMenu* menu = ui::popupMenu(d.GridItens);
+        emit menu->aboutToShow();
+        EXPECT_FALSE(menu->items()[1]->isEnabled());
+        EXPECT_TRUE(menu->items()[0]->isEnabled());
+    });
 }
 
 }  // namespace notas_test
