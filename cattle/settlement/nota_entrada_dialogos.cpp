@@ -106,14 +106,22 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(TF_NotaEntradaDetalhe* edit
     EdtPeso = CampoDetalhe(*this, ds, "EdtPeso", "Peso", "PESO");
     EdtValorTotal = CampoDetalhe(*this, ds, "EdtValorTotal", "Valor Total", "Valor Total");
     EdtValorTotal->setReadOnly(true);
-    EdtSituacao = CampoDetalhe(*this, ds, "EdtSituacao", "Situação Tributária", "CODIGO_SITUACAO_TRIBUTARIA");
+    EdtSituacao = CampoPesquisa(*this, ds, "EdtSituacao", "Situação Tributária", "CODIGO_SITUACAO_TRIBUTARIA",
+                                [] { return QString(kSqlSituacaoIcms); }, true, [this] { SituacaoIcmsExit(); });
     EdtReducao = CampoDetalhe(*this, ds, "EdtReducao", "Redução ICMS", "REDUCAO_ICMS");
     EdtAliquota = CampoDetalhe(*this, ds, "EdtAliquota", "Alíquota", "ALIQUOTA_ICMS");
     EdtSituacaoIpi = CampoDetalhe(*this, ds, "EdtSituacaoIpi", "Situação Tributária IPI", "SITUACAO_TRIBUTARIA_IPI");
     EdtAliquotaIpi = CampoDetalhe(*this, ds, "EdtAliquotaIpi", "Alíquota IPI", "ALIQUOTA_IPI");
-    EdtBaseCredito = CampoDetalhe(*this, ds, "EdtBaseCredito", "Base de Crédito", "CODIGO_BASE_CREDITO_PISCOFINS");
-    EdtTipoCredito = CampoDetalhe(*this, ds, "EdtTipoCredito", "Tipo de Crédito", "CODIGO_TIPO_CREDITO_PISCOFINS");
-    EdtSituacaoPis = CampoDetalhe(*this, ds, "EdtSituacaoPis", "Situação Tributária", "SITUACAO_TRIBUTARIA_PIS");
+    EdtBaseCredito = CampoPesquisa(*this, ds, "EdtBaseCredito", "Base de Crédito", "CODIGO_BASE_CREDITO_PISCOFINS",
+                                   [] { return QString(kSqlBaseCredito); }, true, [] {});
+    EdtTipoCredito = CampoPesquisa(*this, ds, "EdtTipoCredito", "Tipo de Crédito", "CODIGO_TIPO_CREDITO_PISCOFINS",
+                                   [] { return QString(kSqlTipoCredito); }, true, [] {});
+    EdtSituacaoPis = CampoPesquisa(*this, ds, "EdtSituacaoPis", "Situação Tributária", "SITUACAO_TRIBUTARIA_PIS",
+                                   [] { return QString(kSqlSituacaoPis); }, true, [this] {
+                                       MainTable->fieldByName("SITUACAO_TRIBUTARIA_COFINS")
+                                           .setValue(MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").value());
+                                       HabilitaPisCofins();
+                                   });
     EdtBasePis = CampoDetalhe(*this, ds, "EdtBasePis", "Base Cálculo", "BASE_CALCULO_PIS");
     EdtAliquotaPis = CampoDetalhe(*this, ds, "EdtAliquotaPis", "Alíquota PIS", "ALIQUOTA_PERCENTUAL_PIS");
     EdtAliquotaCofins = CampoDetalhe(*this, ds, "EdtAliquotaCofins", "Alíquota COFINS", "ALIQUOTA_PERCENTUAL_COFINS");

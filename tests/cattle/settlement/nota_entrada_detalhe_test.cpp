@@ -421,4 +421,41 @@ TEST_F(Notas, TheLineGridsContextMenuRunsTheTabsCommands) {
     });
 }
 
+// The descriptive line's situation and credit fields look up their codes too (F3); the PIS situation chosen
+// goes to COFINS as well.
+TEST_F(Notas, TheDescriptiveLineLooksUpItsTaxSituations) {
+    TF_NotaEntrada& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    ui::ModalDriver driver;
+    QString escolha;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        return p.Query->locate("Código", escolha) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    driver.on("F_NotaEntradaDetalheItem", [&](ui::Form& f) {
+        auto& dlg = static_cast<TF_NotaEntradaDetalheItem&>(f);
+        db::Query& linha = *dlg.MainTable;
+        struct Caso {
+            ui::DBEdit* campo;
+            const char* codigo;
+            const char* coluna;
+        } casos[] = {{dlg.EdtSituacao, "000", "CODIGO_SITUACAO_TRIBUTARIA"},
+                     {dlg.EdtSituacaoPis, "70", "SITUACAO_TRIBUTARIA_PIS"},
+                     {dlg.EdtSituacaoPis, "70", "SITUACAO_TRIBUTARIA_COFINS"}};
+        for (const Caso& c : casos) {
+            escolha = c.codigo;
+            int f3 = Qt::Key_F3;
+            c.campo->onKeyDown(c.campo, f3, Qt::NoModifier);
+            EXPECT_EQ(linha.fieldByName(c.coluna).asString(), c.codigo) << c.coluna;
+        }
+        linha.cancel();
+        return int(ui::mrCancel);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        TF_NotaEntradaDetalheItem dlg(&d);
+        dlg.NovoRegistro(*d.Q_ItemNota);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace notas_test
