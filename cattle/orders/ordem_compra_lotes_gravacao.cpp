@@ -145,6 +145,8 @@ void TF_OrdemCompraDetalhe::colunasPrecosLote() {
         if (const int i = g->columnOfField(c); i >= 0) g->setColumnVisible(i, !vivo);
     for (const char* c : kSoVivo)
         if (const int i = g->columnOfField(c); i >= 0) g->setColumnVisible(i, vivo);
+    // The age range is read only by a company that settles by the animals' age.
+    if (const int i = g->columnOfField("DESC_IDADE"); i >= 0) g->setColumnVisible(i, !vivo && AgruparPorIdade());
     // The Funrural of a line is shown where the company types it on the order.
     const bool digita = Q_Parametros->active() && !Q_Parametros->isEmpty() && Q_Parametros->findField("DIGITA_FUNRURAL_ORDEM_COMPRA") &&
                         Q_Parametros->fieldByName("DIGITA_FUNRURAL_ORDEM_COMPRA").asInteger() != 0;

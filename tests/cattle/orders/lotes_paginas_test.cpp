@@ -222,4 +222,19 @@ TEST_F(LotesPaginas, BonusProgrammeFunruralLabelsAndPagesFollowTheParameters) {
     }
 }
 
+TEST_F(LotesPaginas, TheAgeRangeOfAPriceLineShowsForACompanySettlingByAge) {
+    exec("INSERT INTO KORVA_PEC.IDADE_GADO (ID_IDADE_GADO, CODIGO, DESCRICAO) VALUES (3, '24-36', '24 a 36 meses')");
+    exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET ID_IDADE_GADO = 3 WHERE ID_LOTE_ABATE_PRECO = 21");
+    for (int porIdade : {0, 1}) {
+        SCOPED_TRACE(porIdade);
+        exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET ACERTO_POR_IDADE_ANIMAL = :P", {{"P", porIdade}});
+        noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+            ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 21));
+            EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("DESC_IDADE").asString(), "24 a 36 meses");
+            EXPECT_EQ(colunaVisivel(d.cxGrid1DBBandedTableView1, "DESC_IDADE"), porIdade == 1);
+        });
+        janela.reset();
+    }
+}
+
 }  // namespace ordens_test
