@@ -58,10 +58,14 @@ void TF_OrdemCompraDetalhe::criaGravacaoLotes() {
         if (coluna == g.columnOfField("HABILITADO_UE") && !g.column(coluna).readOnly)
             cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged();
     };
-    // A price row the approval refused is drawn in red.
-    cxGrid1DBBandedTableView1->onDrawColumnCell = [this](ui::DBGrid&, QPainter* p, const QRect&, int linha, int, bool selecionada,
-                                                        bool&) {
-        if (selecionada) return;
+    // A price row the approval refused is drawn in red; the selected row white on navy.
+    cxGrid1DBBandedTableView1->onDrawColumnCell = [this](ui::DBGrid&, QPainter* p, const QRect& r, int linha, int,
+                                                        bool selecionada, bool&) {
+        if (selecionada) {
+            p->fillRect(r, QColor(0x0A, 0x24, 0x6A));
+            p->setPen(Qt::white);
+            return;
+        }
         db::Query& q = *Q_LoteAbatePreco;
         if (!q.active() || linha < 0) return;
         const db::Field* f = q.findField("SITUACAO_APROVACAO");

@@ -1,6 +1,9 @@
 // The pages of the order's lots and their display rules: the class discount of a price line, the price
 // pages by weight type, the EU flag stored at once, "&Grava" storing the pending lot and price rows, the
 // bonus programme's controls and the pages the company's parameters offer.
+#include <QImage>
+#include <QPainter>
+
 #include "framework/pesquisa_global5.h"
 #include "framework/rotinas.h"
 #include "platform/ui/data_controls.h"
@@ -235,6 +238,30 @@ TEST_F(LotesPaginas, TheAgeRangeOfAPriceLineShowsForACompanySettlingByAge) {
         });
         janela.reset();
     }
+}
+
+TEST_F(LotesPaginas, ARefusedPriceRowIsRedAndTheSelectedRowWhiteOnNavy) {
+    exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET SITUACAO_APROVACAO = 'R' WHERE ID_LOTE_ABATE_PRECO = 21");
+    noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+        ui::DBGrid* g = d.cxGrid1DBBandedTableView1;
+        ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 21));
+        const int recusada = d.Q_LoteAbatePreco->recNo() - 1, outra = recusada == 0 ? 1 : 0;
+        QImage img(20, 10, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        bool padrao = true;
+        struct Caso {
+            int linha;
+            bool selecionada;
+            QColor caneta;
+        } casos[] = {{recusada, false, Qt::red}, {outra, false, Qt::black}, {recusada, true, Qt::white}};
+        for (const Caso& c : casos) {
+            g->onDrawColumnCell(*g, &p, QRect(0, 0, 20, 10), c.linha, 0, c.selecionada, padrao);
+            EXPECT_EQ(p.pen().color(), c.caneta) << c.linha << c.selecionada;
+        }
+        p.end();
+        EXPECT_EQ(img.pixelColor(5, 5), QColor(0x0A, 0x24, 0x6A));
+    });
 }
 
 }  // namespace ordens_test
