@@ -246,6 +246,7 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner, "F_OrdemCo
     ImageAprovar = estilo->standardIcon(QStyle::SP_DialogYesButton);
     ImageCalcular = estilo->standardIcon(QStyle::SP_BrowserReload);
     ImageRetorna = estilo->standardIcon(QStyle::SP_ArrowBack);
+    ImageAvanca = estilo->standardIcon(QStyle::SP_ArrowForward);
     SpeedButton1->setGlyph(ImageFechar);
     SpeedButton2->setGlyph(ImageCancelar);
     SpeedButton3->setGlyph(ImageCalcular);

@@ -41,7 +41,7 @@ class TF_OrdemCompra : public TF_EntryGrid5 {
     db::Query *Q_Empresa, *Q_Parametro_Compra, *Q_Parametros, *Q_Permissao, *Q_VerificaSituacao,
         *QPrecoOriginacao, *Q_ContratoMP;
     // Pictures of the situation buttons; the detail window copies them.
-    QIcon ImageFechar, ImageCancelar, ImageAprovar, ImageCalcular, ImageRetorna;
+    QIcon ImageFechar, ImageCancelar, ImageAprovar, ImageCalcular, ImageRetorna, ImageAvanca;
     db::DataSource* DS_Empresa;
     ui::DBLookupComboBox* DBLookupComboBox1;
     ui::DateEdit* cxDatePeriodo;

@@ -401,6 +401,7 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     bool validarLoteEncerradoComNegociacaoOC();
     // With table prices in use an item needs the order's negotiated prices first.
     bool precosNegociadosInformados();
+    void mostraBotaoLiberacao(bool libera);
     void aplicaGlifos(const QString& situacao, bool modNulo, double mod);
     void aplicaModo();
     void configuraMonitoramento();

@@ -2,7 +2,9 @@
 // storing a price line (lock after the billing release, net weight, total, unit price from the items,
 // price release, head-count cap, justification), the lot value with Funrural and bonuses, the price change
 // after a second user's login and the release of a lot to billing with its undo.
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "cattle/orders/consulta_janela.h"
@@ -335,7 +337,7 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
         if (liberacaoLote(lote).isNull()) {
             SpeedButton1->setEnabled(true);
             b_LiberaFaturamento->setEnabled(true);
-            b_LiberaFaturamento->setHint("Libera Ordem de Compra para o Faturamento.");
+            mostraBotaoLiberacao(true);
             liberado_faturamento = true;
             liberaDadosNegociacao(true);
             HabilitaValorComissao(true);
@@ -345,7 +347,7 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
             const bool emAcerto = loteEmAcerto(lote);
             b_LiberaFaturamento->setEnabled(!emAcerto);
             if (!emAcerto) {
-                b_LiberaFaturamento->setHint("Desfaz Liberação da Ordem de Compra para o Faturamento.");
+                mostraBotaoLiberacao(false);
                 liberado_faturamento = false;
                 liberaDadosNegociacao(false);
             }
@@ -606,6 +608,7 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick() {
         login_alteracao_LoteAbatePreco = false;
         bloqueiaColunasPrecoLote();
         SpeedButton1->setEnabled(false);
+        mostraBotaoLiberacao(false);
         liberado_faturamento = false;
         liberaDadosNegociacao(false);
         HabilitaValorComissao(false);
@@ -613,6 +616,7 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick() {
         if (ui::ask("Deseja desfazer a liberação da ordem de compra para o faturamento?") != ui::mrYes) return;
         lotes::desfazerLiberacaoFaturamento(base(), lote);
         SpeedButton1->setEnabled(true);
+        mostraBotaoLiberacao(true);
         liberado_faturamento = true;
         liberaDadosNegociacao(true);
         HabilitaValorComissao(true);
@@ -621,4 +625,15 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick() {
     abreLotesAbate();
     Q_LoteAbate->locate("ID_LOTE_ABATE", loteId);
     cxGrid2DBTableView1FocusedRecordChanged();
+}
+
+// The release button tells the next action: releasing (forward picture) or undoing the release (back picture).
+void TF_OrdemCompraDetalhe::mostraBotaoLiberacao(bool libera) {
+    b_LiberaFaturamento->setHint(libera ? "Libera Ordem de Compra para o Faturamento."
+                                        : "Desfaz Liberação da Ordem de Compra para o Faturamento.");
+    QStyle* estilo = QApplication::style();
+    if (libera)
+        b_LiberaFaturamento->setGlyph(F_OrdemCompra ? F_OrdemCompra->ImageAvanca : estilo->standardIcon(QStyle::SP_ArrowForward));
+    else
+        b_LiberaFaturamento->setGlyph(F_OrdemCompra ? F_OrdemCompra->ImageRetorna : estilo->standardIcon(QStyle::SP_ArrowBack));
 }

@@ -68,6 +68,7 @@ TEST_F(Lotes, PriceLinesTotalsAndTheLotValue) {
         EXPECT_TRUE(d.SpeedButton1->isEnabled());
         EXPECT_TRUE(d.b_LiberaFaturamento->isEnabled());
         EXPECT_EQ(d.b_LiberaFaturamento->hint(), "Libera Ordem de Compra para o Faturamento.");
+        EXPECT_EQ(d.b_LiberaFaturamento->icon().cacheKey(), F_OrdemCompra->ImageAvanca.cacheKey());
         // Per arroba, the rancher's Funrural (a natural person: the company's 1,5 %), no bonus programme in the demo.
         EXPECT_DOUBLE_EQ(d.v_aliquota_funrural, 1.5);
         EXPECT_EQ(d.lblFunrural->caption(), "1.5");
@@ -225,6 +226,7 @@ TEST_F(Lotes, ReleaseToBillingLocksTheLinesAndIsUndone) {
         EXPECT_FALSE(liberacao(2).isNull());
         EXPECT_FALSE(d.SpeedButton1->isEnabled());
         EXPECT_EQ(d.b_LiberaFaturamento->hint(), "Desfaz Liberação da Ordem de Compra para o Faturamento.");
+        EXPECT_EQ(d.b_LiberaFaturamento->icon().cacheKey(), F_OrdemCompra->ImageRetorna.cacheKey());
         EXPECT_FALSE(d.liberado_faturamento);
 
         prompts->answer(ui::mrOk, "o lote ja foi liberado para o Faturamento");
