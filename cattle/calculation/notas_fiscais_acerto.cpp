@@ -3,7 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "cattle/calculation/forma_pagamento_acerto.h"
 #include "cattle/calculation/notas_devolucoes_acerto.h"
+#include "cattle/calculation/transacao.h"
 #include "framework/korva_documentos.h"
 #include "platform/db/connection.h"
 
@@ -161,6 +163,50 @@ QString validaQuantidadeEspecie(bool categoriaComplemento, double quantidade, co
     if (categoriaComplemento || quantidade > 0 || tipoNota == QLatin1String("C")) return {};
     return QStringLiteral("Atenção! É necessário informar a quantidade, a Categoria Informada não é de Nota de "
                           "Complemento");
+}
+
+}  // namespace calculo
+
+namespace calculo {
+
+QString situacaoNotaAcerto(db::Connection& c, double idAcertoNotaFiscal) {
+    const db::ResultSet r = c.select(
+        QStringLiteral("SELECT NF.SITUACAO FROM KORVA_PEC.ACERTO_NOTA_FISCAL F JOIN KORVA_MAT.NOTA_ENTRADA N ON "
+                       "N.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA JOIN KORVA_NFE.NOTA_FISCAL NF ON "
+                       "NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL WHERE F.ID_ACERTO_NOTA_FISCAL = :I"),
+        {{"I", idAcertoNotaFiscal}});
+    if (r.rows.isEmpty()) return {};
+    const QString s = r.rows[0].value(0).toString();
+    if (s == QLatin1String("D")) return QStringLiteral("Digitação");
+    if (s == QLatin1String("A")) return QStringLiteral("Autorizada");
+    if (s == QLatin1String("C")) return QStringLiteral("Cancelada");
+    if (s == QLatin1String("G")) return QStringLiteral("Denegada");
+    return QStringLiteral("Processamento");
+}
+
+void excluiNotaAcerto(db::Connection& c, double idAcertoNotaFiscal) {
+    const QString situacao = situacaoNotaAcerto(c, idAcertoNotaFiscal);
+    if (situacao == QLatin1String("Autorizada"))
+        throw Recusa(QStringLiteral("Atenção! Operação não permitida a Nota Fiscal está Autorizada!"));
+    if (situacao == QLatin1String("Cancelada"))
+        throw Recusa(QStringLiteral("Atenção! Operação não permitida a Nota Fiscal está Cancelada!"));
+    const db::ResultSet r = c.select(QStringLiteral("SELECT ID_ACERTO, TIPO_NOTA, SEQUENCIAL_NOTA_ENTRADA FROM "
+                                                    "KORVA_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO_NOTA_FISCAL = :I"),
+                                     {{"I", idAcertoNotaFiscal}});
+    if (r.rows.isEmpty()) return;
+    validaExclusaoNotaTerceiro(c, r.rows[0].value(0).toDouble(), r.rows[0].value(1).toString());
+    const QVariant notaEntrada = r.rows[0].value(2);
+
+    emTransacao(c, [&] {
+    if (!notaEntrada.isNull()) {
+        c.execute(QStringLiteral("DELETE FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE SEQUENCIAL_TITULO_PAGAR IN (SELECT "
+                                 "SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N)"),
+                  {{"N", notaEntrada}});
+        c.execute(QStringLiteral("DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N"), {{"N", notaEntrada}});
+    }
+    c.execute(QStringLiteral("DELETE FROM KORVA_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO_NOTA_FISCAL = :I"),
+              {{"I", idAcertoNotaFiscal}});
+    });
 }
 
 }  // namespace calculo

@@ -94,3 +94,16 @@ TotalEspecie calculaValorTotalEspecie(double quantidade, double valorUnitario);
 QString validaQuantidadeEspecie(bool categoriaComplemento, double quantidade, const QString& tipoNota);
 
 }  // namespace calculo
+
+namespace calculo {
+
+// The e-document situation of a settlement note's incoming note as the notes grid shows it: "Digitação",
+// "Autorizada", "Cancelada", "Denegada", else "Processamento"; empty when it has no e-document yet.
+QString situacaoNotaAcerto(db::Connection& c, double idAcertoNotaFiscal);
+
+// Removes a note of the settlement: refused (Recusa) when its note is authorised or cancelled, or when it is
+// the rancher's note while a complement or own note lives; otherwise the payment lines pointing at its
+// incoming note's payables, those payables and the note link go in one transaction.
+void excluiNotaAcerto(db::Connection& c, double idAcertoNotaFiscal);
+
+}  // namespace calculo

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "cattle/calculation/forma_pagamento_acerto.h"
 #include "cattle/calculation/notas_fiscais_acerto.h"
 #include "platform/db/connection.h"
 #include "tests/support/temp_database.h"
@@ -223,6 +224,55 @@ TEST(NotasFiscaisAcerto, NotaProdutorRecebeModeloChaveEEspecie) {
     atualizaNotafiscalProdutor(db.host(), 801, 5, kChave, QStringLiteral("NFe"));
     r = db.host().select(QStringLiteral("SELECT CHAVE_ACESSO FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_NOTA_FISCAL_PRODUTOR = 801"));
     EXPECT_EQ(r.rows[0][0].toString(), kChave);
+}
+
+TEST(NotasFiscaisAcerto, ExclusaoDaNotaDoAcerto) {
+    korva::test::TempDatabase db(true, "FATURISTA");
+    db::Connection& c = db.host();
+    auto exec = [&c](const QString& sql) { c.execute(sql); };
+    auto conta = [&c](const QString& sql) { return c.select(sql).rows[0].value(0).toInt(); };
+    // Settlement 9701 with its rancher's note (link 1, incoming note 901) and a complement (link 2, note 902),
+    // each with a payable and the payment line pointing at it.
+    for (int i : {1, 2}) {
+        const QString n = QString::number(900 + i);
+        exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (" + n + ", 'D')");
+        exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (" + n + ", 1, " + n + ")");
+        exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA, VALOR) "
+             "VALUES (" + QString::number(i) + ", 9701, " + n + ", '" + (i == 1 ? "J" : "C") + "', 100)");
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_ENTRADA, VALOR) VALUES (" + n + ", " + n + ", 100)");
+        exec("INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, SEQUENCIAL_TITULO_PAGAR) VALUES (" +
+             n + ", 9701, " + n + ")");
+    }
+    auto recusa = [&c](double id) {
+        try {
+            excluiNotaAcerto(c, id);
+        } catch (const Recusa& r) {
+            return r.texto();
+        }
+        return QString();
+    };
+
+    // The rancher's note waits for its complement.
+    EXPECT_TRUE(recusa(1).contains("primeiro exclua as Notas Terceiro Complemento"));
+    // An authorised or cancelled note stays.
+    exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 902");
+    EXPECT_EQ(situacaoNotaAcerto(c, 2), "Autorizada");
+    EXPECT_EQ(recusa(2), "Atenção! Operação não permitida a Nota Fiscal está Autorizada!");
+    exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 902");
+    EXPECT_EQ(recusa(2), "Atenção! Operação não permitida a Nota Fiscal está Cancelada!");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO = 9701"), 2);
+
+    // A note in typing goes with its payable and payment line; the other note's stay.
+    exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 902");
+    EXPECT_EQ(recusa(2), QString());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO_NOTA_FISCAL = 2"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 902"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE SEQUENCIAL_TITULO_PAGAR = 902"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 901"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE SEQUENCIAL_TITULO_PAGAR = 901"), 1);
+    // Now the rancher's note may go too.
+    EXPECT_EQ(recusa(1), QString());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO = 9701"), 0);
 }
 
 }  // namespace
