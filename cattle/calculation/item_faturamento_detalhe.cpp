@@ -1267,21 +1267,10 @@ void TF_ItemFaturamentoDetalhe::SpeedButton8Click() {
         ReabreFormasPagamento();
         return;
     }
-    DesfazerFundepec();
-    DesfazerFundesa();
-    DesfazerFundeinfra();
-    struct Depois {
-        TF_ItemFaturamentoDetalhe* j;
-        ~Depois() {
-            try {
-                j->CalcularFundepec();
-                j->CalcularFundeinfra();
-                j->CalcularFundesa();
-                j->reabrePorNota();
-            } catch (...) {
-            }
-        }
-    } depois{this};
+    entreContribuicoes([this] { excluiAdiantamentosDoAcerto(); }, [this] { reabrePorNota(); });
+}
+
+void TF_ItemFaturamentoDetalhe::excluiAdiantamentosDoAcerto() {
     doc_.gerando_acerto = true;
     db::Database& base = *db::defaultDatabase();
     if (!base.inTransaction()) base.startTransaction();
@@ -1517,26 +1506,37 @@ void TF_ItemFaturamentoDetalhe::SpeedButton19Click() {
     const QString situacao = calculo::situacaoNotaAcerto(conexao(), id);
     if (situacao == QLatin1String("Autorizada") || situacao == QLatin1String("Cancelada"))
         para(QStringLiteral("Atenção! Operação não permitida a Nota Fiscal está ") + situacao + QStringLiteral("!"));
+    entreContribuicoes(
+        [&] {
+            try {
+                calculo::excluiNotaAcerto(conexao(), id);
+            } catch (const calculo::Recusa& r) {
+                para(r.texto());
+            }
+        },
+        [this] { reabreNotas(); });
+}
+
+// The state contributions are undone before a change of the settlement and computed again after it, also
+// when the change fails; then the grids are reread.
+void TF_ItemFaturamentoDetalhe::entreContribuicoes(const std::function<void()>& muda, const std::function<void()>& reabre) {
     DesfazerFundepec();
     DesfazerFundesa();
     DesfazerFundeinfra();
     struct Depois {
         TF_ItemFaturamentoDetalhe* j;
+        const std::function<void()>& reabre;
         ~Depois() {
             try {
                 j->CalcularFundepec();
                 j->CalcularFundeinfra();
                 j->CalcularFundesa();
-                j->reabreNotas();
+                reabre();
             } catch (...) {
             }
         }
-    } depois{this};
-    try {
-        calculo::excluiNotaAcerto(conexao(), id);
-    } catch (const calculo::Recusa& r) {
-        para(r.texto());
-    }
+    } depois{this, reabre};
+    muda();
 }
 
 // --- State contributions and TFSA ----------------------------------------------------------------------------

@@ -104,6 +104,8 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     void SpeedButton6Click();  // remove lot
     void SpeedButton18Click();  // link a producer note
     void SpeedButton19Click();  // Exclui NF PJ / NFe
+    void entreContribuicoes(const std::function<void()>& muda, const std::function<void()>& reabre);
+    void excluiAdiantamentosDoAcerto();
     void VinculaNotaFiscalProdutor(double idPropriedade, double idNotaFiscalProdutor, double idAcerto, double idOrdem);
 
     // --- Payment forms, advances, occurrences ------------------------------------------------------------
