@@ -9,6 +9,7 @@
 #include "cattle/calculation/forma_pagamento_editores.h"
 #include "cattle/calculation/justificativa_adiantamento.h"
 #include "cattle/calculation/notas_devolucoes_acerto.h"
+#include "cattle/calculation/notas_fiscais_acerto.h"
 #include "cattle/calculation/servicos_acerto_detalhe.h"
 #include "cattle/orders/consulta_janela.h"
 #include "cattle/settlement/faturamento_entrada.h"
@@ -384,6 +385,8 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
                      {"Valor Líquido", "Valor Líquido", 100}});
     DBGrid5->setReadOnly(true);
     notas->addWidget(DBGrid5);
+    SpeedButton19 = new ui::SpeedButton(this, "SpeedButton19", "Exclui NF PJ / NFe");
+    notas->addWidget(SpeedButton19);
     Corpo->addWidget(GroupBoxNotas);
 
     PageControlSuperior = new ui::PageControl(this, "PageControlSuperior");
@@ -469,6 +472,7 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
     SpeedButton4->onClick = [this](QObject*) { SpeedButton4Click(); };
     SpeedButton6->onClick = [this](QObject*) { SpeedButton6Click(); };
     SpeedButton18->onClick = [this](QObject*) { SpeedButton18Click(); };
+    SpeedButton19->onClick = [this](QObject*) { SpeedButton19Click(); };
     for (ui::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton5})
         b->onClick = [this](QObject* s) { SpeedButton1Click(s); };
     DBGrid2->onDblClick = [this](QObject*) { SpeedButton1Click(SpeedButton2); };
@@ -1263,21 +1267,10 @@ void TF_ItemFaturamentoDetalhe::SpeedButton8Click() {
         ReabreFormasPagamento();
         return;
     }
-    DesfazerFundepec();
-    DesfazerFundesa();
-    DesfazerFundeinfra();
-    struct Depois {
-        TF_ItemFaturamentoDetalhe* j;
-        ~Depois() {
-            try {
-                j->CalcularFundepec();
-                j->CalcularFundeinfra();
-                j->CalcularFundesa();
-                j->reabrePorNota();
-            } catch (...) {
-            }
-        }
-    } depois{this};
+    entreContribuicoes([this] { excluiAdiantamentosDoAcerto(); }, [this] { reabrePorNota(); });
+}
+
+void TF_ItemFaturamentoDetalhe::excluiAdiantamentosDoAcerto() {
     doc_.gerando_acerto = true;
     db::Database& base = *db::defaultDatabase();
     if (!base.inTransaction()) base.startTransaction();
@@ -1502,6 +1495,50 @@ void TF_ItemFaturamentoDetalhe::SpeedButton14Click() {
     gravaDevolucao(-valor, [&] { Q_Devolucao->applyUpdates(); });
 }
 
+// --- Notes of the settlement --------------------------------------------------------------------------------
+
+// Removing a note: the state contributions are undone before and computed again after, whatever happens.
+void TF_ItemFaturamentoDetalhe::SpeedButton19Click() {
+    if (!SpeedButton19->isEnabled()) return;
+    if (VerificaAcertoEncerrado()) ui::silentAbort();
+    if (!Q_AcertoNotaFiscal->active() || Q_AcertoNotaFiscal->isEmpty()) return;
+    const double id = Q_AcertoNotaFiscal->fieldByName("ID_ACERTO_NOTA_FISCAL").asFloat();
+    const QString situacao = calculo::situacaoNotaAcerto(conexao(), id);
+    if (situacao == QLatin1String("Autorizada") || situacao == QLatin1String("Cancelada"))
+        para(QStringLiteral("Atenção! Operação não permitida a Nota Fiscal está ") + situacao + QStringLiteral("!"));
+    entreContribuicoes(
+        [&] {
+            try {
+                calculo::excluiNotaAcerto(conexao(), id);
+            } catch (const calculo::Recusa& r) {
+                para(r.texto());
+            }
+        },
+        [this] { reabreNotas(); });
+}
+
+// The state contributions are undone before a change of the settlement and computed again after it, also
+// when the change fails; then the grids are reread.
+void TF_ItemFaturamentoDetalhe::entreContribuicoes(const std::function<void()>& muda, const std::function<void()>& reabre) {
+    DesfazerFundepec();
+    DesfazerFundesa();
+    DesfazerFundeinfra();
+    struct Depois {
+        TF_ItemFaturamentoDetalhe* j;
+        const std::function<void()>& reabre;
+        ~Depois() {
+            try {
+                j->CalcularFundepec();
+                j->CalcularFundeinfra();
+                j->CalcularFundesa();
+                reabre();
+            } catch (...) {
+            }
+        }
+    } depois{this, reabre};
+    muda();
+}
+
 // --- State contributions and TFSA ----------------------------------------------------------------------------
 
 void TF_ItemFaturamentoDetalhe::fundo(const char* procedimento) {
@@ -1569,7 +1606,7 @@ void TF_ItemFaturamentoDetalhe::B_CalcularTFSAClick() {
 
 void TF_ItemFaturamentoDetalhe::HabilitaBotoes(bool habilita) {
     for (ui::SpeedButton* b : {btnPesquisaPecuarista, btnPesquisaPropriedade, SpeedButton4, SpeedButton6, SpeedButton18,
-                               SpeedButton3, SpeedButton8, SpeedButton7, SpeedButton10, SpeedButton13, SpeedButton14,
+                               SpeedButton19, SpeedButton3, SpeedButton8, SpeedButton7, SpeedButton10, SpeedButton13, SpeedButton14,
                                B_CalcularTFSA})
         b->setEnabled(habilita);
     for (ui::MenuItem* m : {Novo1, Grava1, Adiciona1, Modifica1, Exclui1}) m->setEnabled(habilita);

@@ -63,7 +63,8 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
         *DBGrid5 /* notes */, *DBGrid6 /* returns */, *DBGrid7 /* producer notes */;
     ui::PageControl *PageControlSuperior, *PageControl1;
     ui::TabSheet *TabDocumentos, *TabLotes, *TabPagamento, *TabAdiantamentos, *TabOcorrencias, *TabDevolucoes;
-    ui::SpeedButton *SpeedButton4 /* add lot */, *SpeedButton6 /* remove lot */, *SpeedButton18 /* link note */;
+    ui::SpeedButton *SpeedButton4 /* add lot */, *SpeedButton6 /* remove lot */, *SpeedButton18 /* link note */,
+        *SpeedButton19 /* Exclui NF PJ / NFe */;
     ui::SpeedButton *SpeedButton1 /* Inclui Pagamento */, *SpeedButton2 /* Altera */, *SpeedButton5 /* Exclui */;
     ui::SpeedButton *SpeedButton3 /* Inclui Adiantamento */, *SpeedButton8 /* Exclui Adiantamentos */;
     ui::SpeedButton *SpeedButton7 /* Inclui Ocorrência */, *SpeedButton10 /* Exclui Ocorrência */;
@@ -102,6 +103,9 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     void SpeedButton4Click();  // add lot
     void SpeedButton6Click();  // remove lot
     void SpeedButton18Click();  // link a producer note
+    void SpeedButton19Click();  // Exclui NF PJ / NFe
+    void entreContribuicoes(const std::function<void()>& muda, const std::function<void()>& reabre);
+    void excluiAdiantamentosDoAcerto();
     void VinculaNotaFiscalProdutor(double idPropriedade, double idNotaFiscalProdutor, double idAcerto, double idOrdem);
 
     // --- Payment forms, advances, occurrences ------------------------------------------------------------
