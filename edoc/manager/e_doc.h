@@ -262,6 +262,8 @@ class TF_eDoc : public TConsoleEdoc {
     // --- The load list's row change, the trip CT-e and manifests of a load, the tab switch, the
     // spreadsheet export and the print-only panel (e_doc_romaneio.cpp) ------------------------------------
     int v_sequencial_romaneio_selecionado = 0;
+    // The selected load-list rows marked as redelivery ("Reentrega" Sim), counted when the selection is taken.
+    int V_QtdeReentradaSelecionado = 0;
     int v_id_viagem_romaneio = 0;
     int v_sequencial_romaneio_viagem = 0;
     std::unique_ptr<db::Query> Q_VerificaFat_NFe_CTe;  // the trip of the CT-e of a load's notes
