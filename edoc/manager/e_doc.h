@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "edoc/control/console_edoc.h"
+#include "edoc/control/edoc_impressao_boleto.h"
 #include "edoc/manager/cliente_manager.h"
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/servico_cte.h"
@@ -261,6 +262,8 @@ class TF_eDoc : public TConsoleEdoc {
     // --- The load list's row change, the trip CT-e and manifests of a load, the tab switch, the
     // spreadsheet export and the print-only panel (e_doc_romaneio.cpp) ------------------------------------
     int v_sequencial_romaneio_selecionado = 0;
+    // The selected load-list rows marked as redelivery ("Reentrega" Sim), counted when the selection is taken.
+    int V_QtdeReentradaSelecionado = 0;
     int v_id_viagem_romaneio = 0;
     int v_sequencial_romaneio_viagem = 0;
     std::unique_ptr<db::Query> Q_VerificaFat_NFe_CTe;  // the trip of the CT-e of a load's notes
@@ -364,6 +367,29 @@ class TF_eDoc : public TConsoleEdoc {
     void verificaSelecaoFaturamento(const QList<double>& ids);
     void liberarControleIcmsSt(double sequencial_nota_saida);
     void excluirControleIcmsSt(double sequencial_nota_saida);
+
+    // --- Billing documents and bank slips of the selected notes (e_doc_documentos.cpp) ------------------
+    // The CT-e, trip and manifest tabs keep the documents dialog of the console base.
+    void btnDocumentosClick();
+    // The trade-bill data a printing routine named in the configuration reads.
+    QString sql_impressao_duplicata;
+    // The slip step after a send: slips printed here for remittance "SM", the outside service otherwise.
+    void emitirBoletosAposEnvio(db::Query& Q_Notas);
+    void gerarBoletosNotas(db::Query& Q_Notas, TOperacaoBoleto operacao);
+    bool boletosPermitidos();
+    bool titulosReceberBaixados();
+    bool devolucaoEntradaBoleto(double codigo_empresa);
+    // The remittance type of the default account of the tab's notes: "PG" with an account at the outside
+    // slip service, else the account's type, "SM" when it has none.
+    QString tipoRemessaContaPadrao();
+    void incluirBoletosNotas();
+    void gerarNossoNumero(double sequencial_titulo_receber);
+    void imprimirDocumentosNotas();
+    void separarDocumentosFinanceiros(db::Query& Q_Documentos_Financeiros, bool bancoApenas);
+    void escolherSqlDuplicata(db::Query& Q_Documentos_Financeiros);
+    void imprimirDuplicatas(TF_eDocImpressaoBoleto& boletos);
+    void imprimirVoucher(double id_nota_fiscal);
+    void imprimirCanhotosPendentes();
 
     // --- Trip monitoring, traceability and insurance endorsement (e_doc_monitoramento.cpp) ----------------
     ui::SpeedButton* BtnMonitoramento = nullptr;

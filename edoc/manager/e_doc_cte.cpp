@@ -8,6 +8,8 @@
 #include "edoc/manager/e_doc.h"
 #include "edoc/manager/servico_cte.h"
 #include "edoc/manager/status_manager.h"
+#include "edoc/native/dacte_conferencia.h"
+#include "framework/preview.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "framework/korva_forms.h"
@@ -537,6 +539,33 @@ void TF_eDoc::previewCTe() {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
     habilitarBotoes(true, false);
+    // The CT-e the manager cannot print yet are shown for checking: those issued here under key 5, the
+    // manual ones under key 25 with the report titled as a plain freight bill.
+    for (const int chave : {5, 25}) {
+        if (db::defaultDatabase()
+                ->connection()
+                .scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = :C", {{"C", chave}})
+                .toInt() == 0)
+            continue;
+        habilitarBotoes(false, false);
+        try {
+            TDacteConferencia relatorio;
+            if (chave == 25) {
+                relatorio.Q_DacteConferencia.setSql(
+                    relatorio.Q_DacteConferencia.sql().text().replace("CHAVE = 5)", "CHAVE = 25)"));
+                if (report::Element* titulo = relatorio.DacteConferencia.findElement("lblTitulo"))
+                    titulo->text = "CT Conhecimento Transporte";
+            }
+            const report::Document documento = relatorio.gerar();
+            if (documento.pageCount() > 0) {
+                TF_Preview preview;
+                preview.Execute(documento);
+            }
+        } catch (const std::exception& e) {
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        }
+        habilitarBotoes(true, false);
+    }
 }
 
 // --- Undoing the billing of the ticked CT-e (trip tab) -----------------------------------------------------

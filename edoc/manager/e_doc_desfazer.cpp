@@ -21,8 +21,10 @@ void TF_eDoc::verificaSelecaoFaturamento(const QList<double>& ids) {
     for (double id : ids) {
         const int pode = c.scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL N\n"
                                   "  LEFT JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+                                  "  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
                                   " WHERE N.ID_NOTA_FISCAL = :ID\n"
-                                  "   AND (N.SITUACAO = 'D' OR NVL(NS.SEQUENCIAL_PEDIDO_FATURADO, 0) > 0)",
+                                  "   AND (N.SITUACAO = 'D' OR NVL(NS.SEQUENCIAL_PEDIDO_FATURADO, 0) > 0\n"
+                                  "        OR NVL(P.REENTREGA, 0) = 1)",
                                   {{"ID", id}})
                              .toInt();
         if (pode > 0) continue;
@@ -69,25 +71,36 @@ void TF_eDoc::excluirControleIcmsSt(double sequencial_nota_saida) {
 }
 
 void TF_eDoc::btnDesfazerClick() {
-    const QList<double> ids = Q_Romaneio->active() ? coletarSelecao(DBTVRomaneio) : QList<double>();
+    V_QtdeReentradaSelecionado = 0;
+    if (Q_Romaneio->active()) coletarSelecaoRomaneio();
+    const QList<double> ids = Q_Romaneio->active() ? notas_ : QList<double>();
     verificaSelecaoFaturamento(ids);
     if (ui::ask("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?", ui::Buttons::YesNo, ui::mrNone,
                 caption()) != ui::mrYes)
         return;
+    const int reentregas = Q_Romaneio->isEmpty() ? 0 : int(Q_Romaneio->fieldByName("QTDE_REENTREGA").asInteger());
+    if (reentregas > 0 && reentregas != V_QtdeReentradaSelecionado &&
+        ui::ask("Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. Deseja continuar?",
+                ui::Buttons::YesNo, ui::mrNone, caption()) != ui::mrYes)
+        return;
     struct Pedido {
         QVariant pedido;
         double notaSaida = 0;
+        bool reentrega = false;
     };
     QMap<double, QList<Pedido>> porCarga;
     db::Query q;
-    q.setSql("SELECT NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_PEDIDO, NS.SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA NS\n"
+    q.setSql("SELECT NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_PEDIDO, NS.SEQUENCIAL_NOTA_SAIDA,\n"
+             "       (SELECT NVL(MAX(P.REENTREGA), 0) FROM KORVA_VEN.PEDIDO P\n"
+             "         WHERE P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO) REENTREGA\n"
+             "  FROM KORVA_MAT.NOTA_SAIDA NS\n"
              " WHERE NS.ID_NOTA_FISCAL = :ID");
     for (double id : ids) {
         q.close();
         q.paramByName("ID").setValue(id);
         q.open();
         if (q.eof()) continue;
-        porCarga[q.field(0).asFloat()] << Pedido{q.field(1).value(), q.field(2).asFloat()};
+        porCarga[q.field(0).asFloat()] << Pedido{q.field(1).value(), q.field(2).asFloat(), q.field(3).asInteger() == 1};
     }
     habilitarBotoes(false, false);
     db::Database& base = *db::defaultDatabase();
@@ -98,8 +111,11 @@ void TF_eDoc::btnDesfazerClick() {
                 base.connection().execute(
                     "BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(SEQ_ROMANEIO => :R, SEQUENCIAL_PEDIDO => :P); END;",
                     {{"R", carga.key()}, {"P", p.pedido}});
-                liberarControleIcmsSt(p.notaSaida);
-                excluirControleIcmsSt(p.notaSaida);
+                // A redelivery keeps the retained ICMS-ST its first billing used.
+                if (!p.reentrega) {
+                    liberarControleIcmsSt(p.notaSaida);
+                    excluirControleIcmsSt(p.notaSaida);
+                }
             }
             // The webhook hears of the undo only once the package has done it; a refusal rolls the load back.
             if (RecursoIntegracaoHabilitado("ArdenoWebhooks", "Reclassificacao")) {

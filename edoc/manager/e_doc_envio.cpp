@@ -154,6 +154,7 @@ void TF_eDoc::enviarNFeSelecionadas(db::Query& Q_Notas) {
         db::Query* selecao = selecionarNFe();
         if (!selecao->eof()) visualizarValePallet(selecao->fieldByName("ID_NOTA_FISCAL").asFloat());
         integracoesAposEnvio();
+        emitirBoletosAposEnvio(*selecionarNFe());
     } catch (const ui::Abort&) {
         marcarNotasProcessadas();
     } catch (const std::exception& e) {

@@ -57,7 +57,11 @@ void TF_eDoc::criarGrades() {
     Q_Romaneio = new db::Query;
     Q_Romaneio->setSql(
         QString("SELECT ") + kColunasNota +
-        "       , NS.SEQUENCIAL_ROMANEIO, NS.PESO_BRUTO\n"
+        "       , NS.SEQUENCIAL_ROMANEIO, NS.PESO_BRUTO, NS.SEQUENCIAL_PEDIDO, NS.SEQUENCIAL_NOTA_SAIDA,\n"
+        "       CASE WHEN (SELECT NVL(MAX(P.REENTREGA), 0) FROM KORVA_VEN.PEDIDO P\n"
+        "                   WHERE P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO) = 1 THEN 'Sim' ELSE 'Não' END REENTREGA,\n"
+        "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA R JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO\n"
+        "         WHERE R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO AND NVL(P.REENTREGA, 0) = 1) QTDE_REENTREGA\n"
         "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA NS\n"
         " WHERE NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
         "   AND NS.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14)\n"
@@ -75,7 +79,8 @@ void TF_eDoc::criarGrades() {
                                                     {"CHAVE_ACESSO", "Chave de Acesso"}};
     DBTVOrdemCompra = criarGrade(TabSheetOrdemCompra, "DBTVOrdemCompra", DS_OrdemCompra, colunas);
     DBTVRomaneio = criarGrade(TabSheetRomaneio, "DBTVRomaneio", DS_Romaneio,
-                              QList<QPair<QString, QString>>{{"SEQUENCIAL_ROMANEIO", "Romaneio"}} + colunas);
+                              QList<QPair<QString, QString>>{{"SEQUENCIAL_ROMANEIO", "Romaneio"}} + colunas +
+                                  QList<QPair<QString, QString>>{{"REENTREGA", "Reentrega"}});
     criarGradesCTe();
 
     Panel4 = new ui::Panel(this, "Panel4");
@@ -205,7 +210,19 @@ QList<double> TF_eDoc::coletarSelecao(ui::GridView* grade, const QString& campoI
 }
 
 void TF_eDoc::coletarSelecaoOrdemCompra() { selecionarNotas(coletarSelecao(DBTVOrdemCompra)); }
-void TF_eDoc::coletarSelecaoRomaneio() { selecionarNotas(coletarSelecao(DBTVRomaneio)); }
+void TF_eDoc::coletarSelecaoRomaneio() {
+    const QList<double> ids = coletarSelecao(DBTVRomaneio);
+    selecionarNotas(ids);
+    // The redelivery rows among them, as the list's "Reentrega" cell reads them.
+    V_QtdeReentradaSelecionado =
+        db::defaultDatabase()
+            ->connection()
+            .scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA NS\n"
+                    "  JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+                    " WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)\n"
+                    "   AND NVL(P.REENTREGA, 0) = 1")
+            .toInt();
+}
 
 // The grid of the first visible tab decides once its entry opened it; a selection given directly
 // (selecionarNotas) stands otherwise.

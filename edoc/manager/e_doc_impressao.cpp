@@ -221,6 +221,20 @@ void TF_eDoc::previewNFSe() {
             const QString unido = UnePDFs(arquivos, QDir(pastaTemporaria()).filePath("Danfe" + carimbo() + ".pdf"));
             if (!AbreArquivo(unido)) exibirLog("Não foi possível abrir o arquivo " + unido, Qt::red);
         }
+        // The service notes the manager cannot print yet are shown for checking.
+        if (!notas.isEmpty()) {
+            TRelatorioConferencia conferencia;
+            const report::Document documento = conferencia.gerar(false);
+            if (documento.pageCount() > 0) {
+                if (notas.last().tarjaCancelada == 0 && notas.last().situacao == "C") {
+                    ui::showMessage("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!",
+                                    ui::MessageKind::Warning, caption());
+                } else {
+                    TF_Preview preview;
+                    preview.Execute(documento);
+                }
+            }
+        }
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }

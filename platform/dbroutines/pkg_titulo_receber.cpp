@@ -21,7 +21,9 @@ void geranossonumero(RoutineCall& c) {
     const QVariant atual = conn.scalar(
         "SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :S",
         {{"S", seq}});
-    if (!atual.isNull() && !atual.toString().trimmed().isEmpty()) return;
+    // "." stands for a slip number still to be given.
+    const QString numero = atual.toString().trimmed();
+    if (!atual.isNull() && !numero.isEmpty() && numero != ".") return;
     const QVariant banco = conn.scalar(
         "SELECT NVL(T.BANCO_CORRESPONDENTE, T.CODIGO_BANCO) FROM KORVA_FIN.TITULO_RECEBER T "
         "WHERE T.SEQUENCIAL_TITULO_RECEBER = :S",

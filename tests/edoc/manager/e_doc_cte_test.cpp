@@ -9,6 +9,7 @@
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
+#include "framework/preview.h"
 #include "logistics/integrations/averbacao_seguro.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/cte_fixture.h"
@@ -267,6 +268,34 @@ TEST_F(ConsoleCTeTest, SentCteIsEndorsed) {
     EXPECT_NE(console.RichEditLog->lines().indexOf(
                   "Averbação Seguro. CTe 1234 Averbado com Sucesso! Protocolo Averbação: AV-900"),
               -1);
+}
+
+// A CT-e the manager cannot print yet is previewed in the conference report: one issued here under its
+// DACTE title, a manual one under the plain freight bill's.
+TEST_F(ConsoleCTeTest, PreviewOfCteNotYetIssuedShowsTheConferenceReport) {
+    const struct {
+        int manual;
+        const char* titulo;
+    } casos[] = {{0, "DACTE para Conferência"}, {1, "CT Conhecimento Transporte"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.titulo);
+        sql(QString("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D', FORMA_EMISSAO = 1, CATEGORIA_MANUAL = %1 "
+                    "WHERE ID_CTE = 601").arg(caso.manual));
+        QStringList textos;
+        ui::ModalDriver preview;
+        preview.on("F_Preview", [&](ui::Form& f) {
+            const auto& documento = static_cast<TF_Preview&>(f).ppViewer1->document();
+            if (documento) textos = documento->page(0).texts();
+            return int(ui::mrOk);
+        });
+        abrir([&](TF_eDoc& c) {
+            manager_test::marcarPrimeira(c.Q_Cte);
+            c.btnPreview->click();
+            EXPECT_TRUE(c.btnEnvia->isEnabled());
+        });
+        EXPECT_TRUE(textos.contains(caso.titulo)) << qPrintable(textos.join("|"));
+        EXPECT_TRUE(manager.received("cte/imprime").empty());
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
+#include "framework/preview.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
@@ -359,6 +360,26 @@ TEST_F(GradesTest, ServiceNoteEntryListsTheCallersNotes) {
     console.gerenciarNFSe(10);
     EXPECT_TRUE(aberto);
     EXPECT_EQ(manager.received("nfse/modo").size(), 1u);
+}
+
+// A typed service note is previewed in the conference report, without asking the manager for its PDF.
+TEST_F(GradesTest, TypedServiceNoteIsPreviewedForConference) {
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 101);
+    QStringList textos;
+    ui::ModalDriver driver;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        const auto& documento = static_cast<TF_Preview&>(f).ppViewer1->document();
+        if (documento) textos = documento->page(0).texts();
+        return int(ui::mrOk);
+    });
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        static_cast<TF_eDoc&>(f).btnPreview->click();
+        return int(ui::mrOk);
+    });
+    console.gerenciarNFSe(10);
+    EXPECT_TRUE(textos.contains("Conferência")) << qPrintable(textos.join("|"));
+    EXPECT_TRUE(manager.received("nfse/imprime").empty());
 }
 
 }  // namespace

@@ -45,6 +45,17 @@ class RomaneioTest : public manager_test::ManagerTest {
         InsereClausulaIn(14, 9902);
     }
 
+    // Ticks exactly the given notes of the load list and goes back to its first row.
+    static void marcar(TF_eDoc& c, const QList<int>& notas) {
+        for (c.Q_Romaneio->first(); !c.Q_Romaneio->eof(); c.Q_Romaneio->next()) {
+            c.Q_Romaneio->edit();
+            c.Q_Romaneio->fieldByName("SEL").setValue(
+                notas.contains(int(c.Q_Romaneio->fieldByName("ID_NOTA_FISCAL").asInteger())) ? 1 : 0);
+            c.Q_Romaneio->post();
+        }
+        c.Q_Romaneio->first();
+    }
+
     TF_eDoc console;
 };
 
@@ -351,13 +362,6 @@ TEST_F(RomaneioTest, UndoBillingIsAllOrNothingPerLoadAndFreesTheIcmsStControl) {
                       "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS) VALUES (1, 8103, 97500, 1001, 30)");
     db.host().execute("INSERT INTO KORVA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_SAIDA, "
                       "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS) VALUES (2, 8101, 97500, 1001, 25)");
-    const auto marcar = [](TF_eDoc& c, QList<int> notas) {
-        for (c.Q_Romaneio->first(); !c.Q_Romaneio->eof(); c.Q_Romaneio->next()) {
-            c.Q_Romaneio->edit();
-            c.Q_Romaneio->fieldByName("SEL").setValue(notas.contains(int(c.Q_Romaneio->fieldByName("ID_NOTA_FISCAL").asInteger())) ? 1 : 0);
-            c.Q_Romaneio->post();
-        }
-    };
     prompts->answer(ui::mrYes, "Deseja desfazer").answer(ui::mrOk, "não está em digitação");
     prompts->answer(ui::mrYes, "Deseja desfazer").answer(ui::mrOk, "Processamento Concluído!");
     ui::ModalDriver driver;
@@ -380,3 +384,46 @@ TEST_F(RomaneioTest, UndoBillingIsAllOrNothingPerLoadAndFreesTheIcmsStControl) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = 8103"), 0);
     EXPECT_EQ(contar("SELECT UNIDADES_DISPONIVEIS FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE ID_CONTROLE_ICMSST_RETIDO = 2"), 75);
 }
+
+namespace {
+
+// Redelivery orders: an authorised redelivery note may be undone and keeps its retained ICMS-ST control;
+// leaving one of the load's redelivery rows out asks first.
+TEST_F(RomaneioTest, UndoBillingOfRedeliveriesAsksForTheUnselectedOnes) {
+    cargas();
+    db.host().execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = ID_NOTA_FISCAL");
+    db.host().execute("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, REENTREGA) "
+                      "SELECT ID_NOTA_FISCAL, ID_NOTA_FISCAL, 1 FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (101, 102)");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    db.host().execute("INSERT INTO KORVA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_SAIDA, "
+                      "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS) VALUES (1, 8101, 97500, 1001, 25)");
+    prompts->answer(ui::mrYes, "Deseja desfazer")
+        .answer(ui::mrNo, "Este Romaneio possui pedidos de Reentrega que não foram selecionados");
+    // The authorised redelivery passes the console's check and reaches the billing package, which decides.
+    prompts->answer(ui::mrYes, "Deseja desfazer").answer(ui::mrOk, "A nota fiscal 604 não está em digitação");
+    prompts->answer(ui::mrYes, "Deseja desfazer").answer(ui::mrOk, "Processamento Concluído!");
+    QStringList reentrega;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        for (c.Q_Romaneio->first(); !c.Q_Romaneio->eof(); c.Q_Romaneio->next())
+            reentrega << c.Q_Romaneio->fieldByName("REENTREGA").asString();
+        marcar(c, {101});
+        c.btnDesfazer->click();
+        EXPECT_EQ(c.V_QtdeReentradaSelecionado, 1);
+        marcar(c, {101, 102});
+        c.btnDesfazer->click();
+        db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 101");
+        marcar(c, {101, 102});
+        c.btnDesfazer->click();
+        return int(ui::mrOk);
+    });
+    console.gerenciarRomaneio();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(reentrega, (QStringList{"Sim", "Sim", "Não"}));
+    const auto contar = [&](const QString& sql) { return db.host().scalar(sql).toInt(); };
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (101, 102)"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = 8101"), 1);
+}
+
+}  // namespace

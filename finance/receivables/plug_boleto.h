@@ -1,0 +1,32 @@
+#pragma once
+// The outside bank-slip service as the e-document consoles use it: include the receivables of a slip run
+// (each keeps the integration id the service gives it) and consult the slips it generated. The service's
+// client is a peer of its own; a caller (or a test) sets the one in use.
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "platform/db/query.h"
+
+namespace finance::receivables {
+
+// A log line of the slip run; `erro` lines go in red.
+using LogPlugBoleto = std::function<void(const QString& texto, bool erro)>;
+
+class ServicoPlugBoleto {
+  public:
+    virtual ~ServicoPlugBoleto() = default;
+    // The receivables of `parametros` (the slip data: SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO_BANCO,
+    // CODIGO_BANCO, SEQ_CONTA_CORRENTE_DEFAULT, ID_INTEGRACAO_PLUGBOLETO) with the bank's remark.
+    virtual void incluirBoletos(db::Query& parametros, const QString& observacao, const LogPlugBoleto& log) = 0;
+    // The slips of the receivables of `solicitacao` (SEQUENCIAL_TITULO_RECEBER, VALOR,
+    // ID_INTEGRACAO_PLUGBOLETO, CNPJ) fetched and stored for printing.
+    virtual void consultarBoletos(db::Query& solicitacao, const QString& origem, const QString& rotulo,
+                                  const LogPlugBoleto& log) = 0;
+};
+
+void DefineServicoPlugBoleto(std::shared_ptr<ServicoPlugBoleto> servico);
+// The service in use; nullptr when none is set.
+ServicoPlugBoleto* servicoPlugBoleto();
+
+}  // namespace finance::receivables
