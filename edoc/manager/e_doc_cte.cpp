@@ -540,7 +540,7 @@ void TF_eDoc::previewCTe() {
     }
     habilitarBotoes(true, false);
     // The CT-e the manager cannot print yet are shown for checking: those issued here under key 5, the
-    // manual ones under key 25 with the report titled as a plain freight bill.
+    // manual ones under key 25 in the manual bills' report.
     for (const int chave : {5, 25}) {
         if (db::defaultDatabase()
                 ->connection()
@@ -550,13 +550,7 @@ void TF_eDoc::previewCTe() {
         habilitarBotoes(false, false);
         try {
             TDacteConferencia relatorio;
-            if (chave == 25) {
-                relatorio.Q_DacteConferencia.setSql(
-                    relatorio.Q_DacteConferencia.sql().text().replace("CHAVE = 5)", "CHAVE = 25)"));
-                if (report::Element* titulo = relatorio.DacteConferencia.findElement("lblTitulo"))
-                    titulo->text = "CT Conhecimento Transporte";
-            }
-            const report::Document documento = relatorio.gerar();
+            const report::Document documento = relatorio.gerar(chave == 25);
             if (documento.pageCount() > 0) {
                 TF_Preview preview;
                 preview.Execute(documento);

@@ -271,12 +271,12 @@ TEST_F(ConsoleCTeTest, SentCteIsEndorsed) {
 }
 
 // A CT-e the manager cannot print yet is previewed in the conference report: one issued here under its
-// DACTE title, a manual one under the plain freight bill's.
+// DACTE title, a manual one in the manual bills' report.
 TEST_F(ConsoleCTeTest, PreviewOfCteNotYetIssuedShowsTheConferenceReport) {
     const struct {
         int manual;
         const char* titulo;
-    } casos[] = {{0, "DACTE para Conferência"}, {1, "CT Conhecimento Transporte"}};
+    } casos[] = {{0, "DACTE para Conferência"}, {1, "Conhecimento de Transporte - Emissão Manual"}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.titulo);
         sql(QString("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D', FORMA_EMISSAO = 1, CATEGORIA_MANUAL = %1 "
