@@ -7,7 +7,7 @@
 #include "framework/korva.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/certificado_sanitario.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "framework/preview.h"
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/certificado_sanitario.h"
 #include "platform/dbroutines/pkg_nota_fiscal.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"

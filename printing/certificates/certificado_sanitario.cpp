@@ -1,4 +1,4 @@
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/certificado_sanitario.h"
 
 #include <stdexcept>
 
