@@ -4,7 +4,6 @@
 #include "edoc/manager/relacao_canhotos.h"
 #include "logistics/freight/imprime_documento.h"
 #include "platform/db/query.h"
-#include "platform/report/render.h"
 #include "platform/ui/guard.h"
 
 // The console's outputs that a caller may route elsewhere: the document-model printing and the printer.
@@ -12,12 +11,7 @@ void TF_eDoc::prepararSaidasImpressao() {
     imprimeDocumentoSemTela = [](int id, const QList<QPair<QString, QString>>& parametros) {
         TF_ImprimeDocumento().ImprimeDocumentoSemTela(id, parametros);
     };
-    saidaFormulario = [](const report::Document& documento, const QString& impressora) {
-        report::OutputOptions opcoes;
-        opcoes.device = report::Device::Printer;
-        opcoes.printer.printerName = impressora;
-        report::output(documento, opcoes);
-    };
+    saidaFormulario = &TImpressaoFormulario::impressora;
 }
 
 void TF_eDoc::imprimirComprovantes(const PedidoComprovantes& pedido) {

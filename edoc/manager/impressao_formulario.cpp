@@ -1,6 +1,7 @@
 #include "edoc/manager/impressao_formulario.h"
 
 #include "notes/invoiced/layout_nota_fiscal.h"
+#include "platform/report/render.h"
 #include "platform/report/report_template.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
@@ -13,6 +14,13 @@ const char* const kSqlSelecao =
     " ORDER BY N.NUMERO_DOCUMENTO, N.ID_NOTA_FISCAL";
 
 }  // namespace
+
+void TImpressaoFormulario::impressora(const report::Document& documento, const QString& impressora) {
+    report::OutputOptions opcoes;
+    opcoes.device = report::Device::Printer;
+    opcoes.printer.printerName = impressora;
+    report::output(documento, opcoes);
+}
 
 TImpressaoFormulario::TImpressaoFormulario(Confirmacao confirmacao, Impressao impressao, QString impressoraPreferida)
     : confirmacao_(std::move(confirmacao)), impressao_(std::move(impressao)), impressora_(impressoraPreferida.trimmed()) {

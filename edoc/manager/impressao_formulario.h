@@ -17,6 +17,8 @@ class TImpressaoFormulario {
     using Confirmacao = std::function<bool()>;
     // Sends a note's document to the printer (empty name: the layout's default printer).
     using Impressao = std::function<void(const report::Document&, const QString& impressora)>;
+    // The printer itself, by name: what a console hands over unless a caller routes the output elsewhere.
+    static void impressora(const report::Document& documento, const QString& impressora);
 
     TImpressaoFormulario(Confirmacao confirmacao, Impressao impressao, QString impressoraPreferida);
     ~TImpressaoFormulario();

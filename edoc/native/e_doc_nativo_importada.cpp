@@ -11,7 +11,6 @@
 
 #include "edoc/manager/impressao_formulario.h"
 #include "edoc/native/e_doc_nativo.h"
-#include "platform/report/render.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "platform/db/database.h"
@@ -59,12 +58,7 @@ void TF_eDoc_Nativo::criarImportadaEImpressao() {
     auto* linha = new QHBoxLayout(Pnl_Impressao);
     btnImprimeNota = new ui::SpeedButton(Pnl_Impressao, "btnImprimeNota", "Imprime");
     btnImprimeNota->onClick = [this](QObject*) { btnImprimeNotaClick(); };
-    saidaFormulario = [](const report::Document& documento, const QString& impressora) {
-        report::OutputOptions opcoes;
-        opcoes.device = report::Device::Printer;
-        opcoes.printer.printerName = impressora;
-        report::output(documento, opcoes);
-    };
+    saidaFormulario = &TImpressaoFormulario::impressora;
     BtnCancelaIntegral = new ui::SpeedButton(Pnl_Impressao, "BtnCancelaIntegral", "Integral");
     BtnCancelaIntegral->onClick = [this](QObject*) { cancelarNotaImpressa(0); };
     BtnCancelaFormulario = new ui::SpeedButton(Pnl_Impressao, "BtnCancelaFormulario", "Formulário");
