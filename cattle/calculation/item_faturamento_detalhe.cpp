@@ -359,7 +359,8 @@ void TF_ItemFaturamentoDetalhe::montaTotais() {
     valor(gbAcerto, "Adiantamento (-)", "VALOR_ADIANTAMENTO");
     valor(gbAcerto, "Total Pagar", "VALOR_LIQUIDO_TELA");
     DBEditRessarcimento = valor(gbAcerto, "Ressarcimento (+)", "VALOR_RESSARCIMENTO");
-    lblRessarcimento = qobject_cast<ui::Label*>(DBEditRessarcimento->parentWidget()->findChild<QLabel*>());
+    for (QLabel* l : DBEditRessarcimento->parentWidget()->findChildren<QLabel*>())
+        if (l->buddy() == DBEditRessarcimento) lblRessarcimento = l;
     auto* botoes = new QVBoxLayout;
     linha->addLayout(botoes);
     B_CalcularTFSA = new ui::SpeedButton(this, "B_CalcularTFSA", "Calcular &TFSA");

@@ -4,6 +4,7 @@
 // settlement in its own queries: the slaughter lots, the producer notes, the settlement's notes and, for the
 // selected note, its payment forms, advances and occurrences, and the settlement's returns. Adding or
 // removing a lot recalculates and saves the settlement at once, in one transaction with its posting.
+#include <QLabel>
 #include <QString>
 #include <functional>
 
@@ -55,7 +56,8 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     ui::DBEdit *DBEditData, *DBEdit1 /* rancher */, *DBEditProprietario, *DBEdit2 /* property */, *DBEditDescricao;
     ui::SpeedButton *btnPesquisaPecuarista, *btnPesquisaPropriedade;
     ui::GroupBox *gbValorNegociado, *gbRetencoes, *gbAcerto, *GroupBoxNotas;
-    ui::Label *lblRessarcimento, *lblAliquotaFunrural;
+    ui::Label* lblAliquotaFunrural;
+    QLabel* lblRessarcimento = nullptr;  // the caption beside the reimbursement
     ui::DBEdit* DBEditRessarcimento;
     QList<ui::DBEdit*> totais;  // the fourteen values of the totals panel, the reimbursement last
     ui::SpeedButton *B_CalcularTFSA, *btnFundepec;

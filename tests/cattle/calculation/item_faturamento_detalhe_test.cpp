@@ -377,4 +377,36 @@ TEST_F(Acerto, AReturnLineRaisesTheNoteAndMakesTheReturnNotes) {
     EXPECT_EQ(abertura, 2);
 }
 
+// The reimbursement's caption goes with its value: both hidden while the company does not reimburse on its
+// own, both shown when it does.
+TEST_F(Acerto, TheReimbursementCaptionFollowsItsValue) {
+    JanelaDetalhe janela;
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    TF_FaturamentoEntrada& j = abrePrincipal(71);
+    QList<bool> visiveis;
+    ui::ModalDriver m;
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+        static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4->click();
+        return int(ui::mrOk);
+    });
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        for (const char* ressarce : {"N", "S"}) {
+            F_FaturamentoEntrada->Q_Parametros->edit();
+            F_FaturamentoEntrada->Q_Parametros->fieldByName("RESSARCIMENTO_AUTOMATICO").setValue(ressarce);
+            w.habilitaTxtTotais();
+            EXPECT_NE(w.lblRessarcimento, nullptr);
+            if (!w.lblRessarcimento) break;
+            EXPECT_EQ(w.lblRessarcimento->isVisibleTo(&w), w.DBEditRessarcimento->isVisibleTo(&w)) << ressarce;
+            visiveis << w.DBEditRessarcimento->isVisibleTo(&w);
+        }
+        F_FaturamentoEntrada->Q_Parametros->cancel();
+        w.B_Sair->click();
+        return w.modalResult() ? w.modalResult() : int(ui::mrOk);
+    });
+    j.B_Altera->click();
+    EXPECT_EQ(visiveis, (QList<bool>{false, true}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 }  // namespace acerto_test
