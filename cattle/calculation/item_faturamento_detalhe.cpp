@@ -229,7 +229,11 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
     Q_Devolucao = consultaDaJanela(
         this, "Q_Devolucao",
         "SELECT D.ID_ACERTO_DEVOLUCAO, D.ID_ACERTO, D.TIPO, DECODE(D.TIPO, 'C', 'Unidade', 'Valor') DESCRICAO_TIPO, "
-        "D.ID_ESPECIE_GADO, E.DESCRICAO DESCRICAO_ESPECIE, D.QUANTIDADE, D.VALOR_UNITARIO, D.VALOR_TOTAL FROM "
+        "D.ID_ESPECIE_GADO, E.DESCRICAO DESCRICAO_ESPECIE, CAST(NVL((SELECT U.DESCRICAO FROM KORVA_PEC.ACERTO A, "
+        "KORVA_PEC.ORDEM_COMPRA_GADO O, KORVA_PEC.PARAMETROS P, KORVA_MAT.UNIDADE_MEDIDA U WHERE A.ID_ACERTO = D.ID_ACERTO AND "
+        "O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO AND P.CODIGO_EMPRESA = O.CODIGO_EMPRESA AND U.CODIGO_UNIDADE_MEDIDA = "
+        "P.UNIDADE_MEDIDA_NOTA_ENTRADA), 'Cabeças') AS VARCHAR2(60)) DESCRICAO_UNIDADE_MEDIDA, D.QUANTIDADE, D.VALOR_UNITARIO, D.VALOR_TOTAL, "
+        "(SELECT SUM(D2.VALOR_TOTAL) FROM KORVA_PEC.ACERTO_DEVOLUCAO D2 WHERE D2.ID_ACERTO = D.ID_ACERTO) TOTAL_DEVOLUCAO FROM "
         "KORVA_PEC.ACERTO_DEVOLUCAO D LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = D.ID_ESPECIE_GADO WHERE "
         "D.ID_ACERTO = :ID_ACERTO ORDER BY 1 /*PRG# 3331*/");
     UPD_Devolucao = atualizacao(
@@ -239,11 +243,15 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         "UPDATE KORVA_PEC.ACERTO_DEVOLUCAO SET ID_ESPECIE_GADO = :ID_ESPECIE_GADO, QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = "
         ":VALOR_UNITARIO, TIPO = :TIPO, VALOR_TOTAL = :VALOR_TOTAL WHERE ID_ACERTO_DEVOLUCAO = :OLD_ID_ACERTO_DEVOLUCAO",
         "DELETE FROM KORVA_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO_DEVOLUCAO = :OLD_ID_ACERTO_DEVOLUCAO");
+    Q_Devolucao->beforeInsert = [this](db::Query& q) { Q_DevolucaoBeforeInsert(q); };
+    Q_Devolucao->afterInsert = [this](db::Query& q) { Q_DevolucaoAfterInsert(q); };
     Q_Devolucao->beforePost = [this](db::Query& q) { Q_DevolucaoBeforePost(q); };
     Q_Devolucao->afterPost = [this](db::Query& q) { Q_DevolucaoAfterPost(q); };
     // The financial handling is chosen while the settlement has no return line.
     Q_Devolucao->afterOpen = Q_Devolucao->afterScroll = [this](db::Query& q) {
         cmbDevolucaoFinanceiraDefault->setEnabled(q.isEmpty());
+        for (const char* campo : {"VALOR_UNITARIO", "VALOR_TOTAL"})
+            if (db::Field* f = q.findField(campo)) f->setDisplayFormat("##,###,##0.00");
     };
     DS_Devolucao = emCache(Q_Devolucao, UPD_Devolucao);
 
@@ -453,10 +461,17 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
     TabOcorrencias = aba("TabOcorrencias", "Ocorrências", DBGrid4, {SpeedButton7, SpeedButton10});
     DBGrid6 = grade(this, "DBGrid6", DS_Devolucao,
                     {{"DESCRICAO_TIPO", "Tipo", 70}, {"ID_ESPECIE_GADO", "Espécie", 70}, {"DESCRICAO_ESPECIE", "Descrição", 200},
-                     {"QUANTIDADE", "Quantidade", 80}, {"VALOR_UNITARIO", "Valor Un.", 100}, {"VALOR_TOTAL", "Total", 100}});
+                     {"DESCRICAO_UNIDADE_MEDIDA", "Un. Medida", 80}, {"QUANTIDADE", "Quantidade", 80},
+                     {"VALOR_UNITARIO", "Valor Un.", 100}, {"VALOR_TOTAL", "Total", 100}});
+    DBGrid6->column(0).pickItems = DBGrid6->column(0).pickValues = QStringList{"Unidade", "Valor"};
+    DBGrid6->column(0).immediatePost = false;
+    DBGrid6->applyColumns();
+    colunasDevolucao(false);
     SpeedButton13 = new ui::SpeedButton(this, "SpeedButton13", "Inclui Devolução");
     SpeedButton14 = new ui::SpeedButton(this, "SpeedButton14", "Exclui Devolução");
-    TabDevolucoes = aba("TabDevolucoes", "Devoluções", DBGrid6, {SpeedButton13, SpeedButton14});
+    SpeedButton15 = new ui::SpeedButton(this, "SpeedButton15", "Altera Devolução");
+    SpeedButton15->setVisible(false);
+    TabDevolucoes = aba("TabDevolucoes", "Devoluções", DBGrid6, {SpeedButton13, SpeedButton15, SpeedButton14});
     // How the return is settled financially, beside the returns grid.
     PanelFinanceiro = new ui::Panel(TabDevolucoes, "PanelFinanceiro");
     auto* financeiro = new QHBoxLayout(PanelFinanceiro);
@@ -483,6 +498,18 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
     SpeedButton10->onClick = [this](QObject*) { SpeedButton10Click(); };
     SpeedButton13->onClick = [this](QObject*) { SpeedButton13Click(); };
     SpeedButton14->onClick = [this](QObject*) { SpeedButton14Click(); };
+    DBGrid6->onColExit = [this](ui::DBGrid&, int coluna) { DBGrid6ColExit(coluna); };
+    DBGrid6->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        PesquisaEspecieDevolucao();
+    };
+    // Leaving a grid posts the row being typed in it.
+    DBGrid6->onExit = [this](QObject*) {
+        if (Q_Devolucao->state() == db::DataSetState::Edit || Q_Devolucao->state() == db::DataSetState::Insert)
+            Q_Devolucao->post();
+    };
+    DBGrid4->onExit = [this](QObject*) { PostaOcorrencias(); };
 }
 
 // --- Small services ------------------------------------------------------------------------------------
@@ -1367,18 +1394,112 @@ void TF_ItemFaturamentoDetalhe::SpeedButton13Click() {
         ui::showMessage("Necessário informar a nota fiscal do produtor antes de informar a devolução !", ui::MessageKind::Error);
         ui::silentAbort();
     }
+    Q_Devolucao->append();
+    PageControl1->setActivePage(TabDevolucoes);
+    DBGrid6->setFocus();
+    DBGrid6->setSelectedIndex(0);
+}
+
+// Before a return line is inserted: the company's return categories and natures, the rancher as a client and
+// lots in the settlement.
+void TF_ItemFaturamentoDetalhe::Q_DevolucaoBeforeInsert(db::Query&) {
     try {
         calculo::validaInclusaoDevolucao(conexao(), empresa(), idAcerto(),
                                          F_FaturamentoEntrada ? F_FaturamentoEntrada->ordemCampo("ID_ENTIDADE_PROPRIETARIO").toDouble() : 0);
     } catch (const calculo::Recusa& r) {
         para(r.texto());
     }
-    Q_Devolucao->append();
-    Q_Devolucao->fieldByName("ID_ACERTO_DEVOLUCAO").setAsFloat(ProximoSequencial("KORVA_PEC.SQ_ACERTO_DEVOLUCAO"));
-    Q_Devolucao->fieldByName("ID_ACERTO").setAsFloat(idAcerto());
-    Q_Devolucao->fieldByName("DESCRICAO_TIPO").setAsString("Unidade");
-    PageControl1->setActivePage(TabDevolucoes);
-    DBGrid6->setFocus();
+}
+
+void TF_ItemFaturamentoDetalhe::Q_DevolucaoAfterInsert(db::Query& q) {
+    q.fieldByName("ID_ACERTO_DEVOLUCAO").setAsFloat(ProximoSequencial("KORVA_PEC.SQ_ACERTO_DEVOLUCAO"));
+    q.fieldByName("ID_ACERTO").setAsFloat(idAcerto());
+    q.fieldByName("DESCRICAO_TIPO").setAsString("Unidade");
+    const QVariant unidade = conexao().scalar(
+        "SELECT U.DESCRICAO FROM KORVA_PEC.PARAMETROS P, KORVA_MAT.UNIDADE_MEDIDA U WHERE P.CODIGO_EMPRESA = :E AND "
+        "U.CODIGO_UNIDADE_MEDIDA = P.UNIDADE_MEDIDA_NOTA_ENTRADA",
+        {{"E", empresa()}});
+    q.fieldByName("DESCRICAO_UNIDADE_MEDIDA").setValue(unidade.isNull() ? QVariant(QStringLiteral("Cabeças")) : unidade);
+    colunasDevolucao(false);
+}
+
+// Which cells of the returns grid are typed: heads, species and unit value for a return of heads; the
+// description and the total for a return of value.
+void TF_ItemFaturamentoDetalhe::colunasDevolucao(bool valor) {
+    for (int c : {1, 4, 5}) DBGrid6->setColumnReadOnly(c, valor);
+    for (int c : {2, 6}) DBGrid6->setColumnReadOnly(c, !valor);
+    DBGrid6->setColumnReadOnly(3, true);
+}
+
+void TF_ItemFaturamentoDetalhe::DBGrid6ColExit(int coluna) {
+    db::Query& q = *Q_Devolucao;
+    if (saindoColuna_ || (q.state() != db::DataSetState::Edit && q.state() != db::DataSetState::Insert)) return;
+    saindoColuna_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{saindoColuna_};
+    const QString campo = DBGrid6->column(coluna).fieldName;
+    db::Query& s = acerto();
+    const bool pj = s.fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 1;
+    const bool unidade = q.fieldByName("DESCRICAO_TIPO").asString() == QLatin1String("Unidade");
+    if (campo == QLatin1String("DESCRICAO_TIPO")) {
+        if (!pj && !unidade) {
+            DBGrid6->setSelectedIndex(0);
+            para(QStringLiteral("Atenção! Devolução do Tipo \"Valor\" só é permitida para Acerto de Pessoa Jurídica!"));
+        }
+        colunasDevolucao(!unidade);
+        if (unidade) return;
+        // A return of value proposes what the legal-person notes hold beyond the settlement and its returns.
+        db::Connection& c = conexao();
+        const double notas = doc_.TotalNotasPessoaJuridica(idAcerto());
+        const double bruto = s.fieldByName("VALOR_BRUTO").asFloat();
+        const double funrural = calculo::ValorFunruralAcerto(c, empresa(), idAcerto());
+        q.fieldByName("VALOR_TOTAL").setAsFloat(calculo::Redonda(notas - bruto - funrural - doc_.ValorDevolucaoAcerto(idAcerto()), 2));
+        if (pj && bruto + funrural >= notas) {
+            ui::showMessage("Atenção! Não existe valor para ser devolvido!", ui::MessageKind::Warning, QStringLiteral("Atenção"));
+            q.cancel();
+        }
+        return;
+    }
+    if (unidade && (campo == QLatin1String("QUANTIDADE") || campo == QLatin1String("VALOR_UNITARIO"))) {
+        const double quantidade = q.fieldByName("QUANTIDADE").asFloat(), unitario = q.fieldByName("VALOR_UNITARIO").asFloat();
+        q.fieldByName("VALOR_TOTAL").setAsFloat(unitario * quantidade);
+        // A complete line of heads opens the next one, for several species in a row.
+        if (campo == QLatin1String("VALOR_UNITARIO") && q.fieldByName("ID_ESPECIE_GADO").asFloat() != 0 && quantidade != 0 &&
+            unitario != 0) {
+            q.append();
+            DBGrid6->setSelectedIndex(0);
+        }
+        return;
+    }
+    if (campo == QLatin1String("ID_ESPECIE_GADO") && !q.fieldByName("ID_ESPECIE_GADO").isNull()) {
+        const db::ResultSet e = conexao().select("SELECT DESCRICAO, NVL(ATIVO, 1) FROM KORVA_PEC.ESPECIE_GADO WHERE ID_ESPECIE_GADO = :E",
+                                                 {{"E", q.fieldByName("ID_ESPECIE_GADO").value()}});
+        if (e.rows.isEmpty()) para(QStringLiteral("Espécie não Cadastrada!"));
+        const QString descricao = e.rows[0].value(0).toString();
+        if (e.rows[0].value(1).toInt() == 0) {
+            ui::showMessage("Atenção! Esta espécie " + descricao + " está inativado no sistema!", ui::MessageKind::Information);
+            q.fieldByName("DESCRICAO_ESPECIE").clear();
+            ui::silentAbort();
+        }
+        q.fieldByName("DESCRICAO_ESPECIE").setAsString(descricao);
+        DBGrid6->setSelectedIndex(2);
+    }
+}
+
+// The species look-up of the return line being typed, from its species cell.
+void TF_ItemFaturamentoDetalhe::PesquisaEspecieDevolucao() {
+    db::Query& q = *Q_Devolucao;
+    if (q.state() != db::DataSetState::Edit && q.state() != db::DataSetState::Insert) return;
+    if (DBGrid6->selectedIndex() != DBGrid6->columnOfField("ID_ESPECIE_GADO")) return;
+    TF_PesquisaGlobal5 dlg;
+    const QVariant v = dlg.Open(
+        "SELECT ID_ESPECIE_GADO \"Código\", DESCRICAO \"Espécie\" FROM KORVA_PEC.ESPECIE_GADO WHERE ATIVO = 1 /*PRG# 3331*/", 1, 2,
+        2, pgWordSearch);
+    if (v.isNull() || !v.isValid()) return;
+    q.fieldByName("ID_ESPECIE_GADO").setValue(v);
+    DBGrid6->setSelectedIndex(DBGrid6->columnOfField("QUANTIDADE"));
 }
 
 // Whether the company adds returns to the incoming note or settles them apart ("Financeiro").
@@ -1418,13 +1539,26 @@ void TF_ItemFaturamentoDetalhe::Q_DevolucaoBeforePost(db::Query& q) {
     l.quantidade = q.fieldByName("QUANTIDADE").asFloat();
     l.valorUnitario = q.fieldByName("VALOR_UNITARIO").asFloat();
     l.valorTotal = q.fieldByName("VALOR_TOTAL").asFloat();
+    const bool pj = s.fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 1;
+    if (pj && l.tipo == QLatin1String("V"))
+        l.restanteNotas = doc_.TotalNotasPessoaJuridica(idAcerto()) - s.fieldByName("VALOR_BRUTO").asFloat() -
+                          calculo::ValorFunruralAcerto(conexao(), empresa(), idAcerto());
+    // A changed line moves the settlement by what it changed.
+    devolucaoAnterior_ = q.state() == db::DataSetState::Edit ? q.fieldByName("VALOR_TOTAL").oldValue().toDouble() : 0;
     try {
         if (!calculo::validaDevolucao(conexao(), empresa(), doc_.ordemAtual(), s.fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 1,
                                       casoFinanceiro(s, empresa()), s.fieldByName("DEVOLUCAO_FINANCEIRA").asString(), l)) {
             q.cancel();
             ui::silentAbort();
         }
+    } catch (const calculo::Descarta& r) {
+        ui::showMessage(r.texto(), ui::MessageKind::Warning, QStringLiteral("Atenção"));
+        q.cancel();
+        ui::silentAbort();
     } catch (const calculo::Recusa& r) {
+        if (r.texto().startsWith(QStringLiteral("Atenção! É obrigatório")) || r.texto().contains(QStringLiteral("\"Valor\"")))
+            DBGrid6->setSelectedIndex(0);
+        if (r.texto().contains(QStringLiteral("Recebimento de Gado"))) q.cancel();
         para(r.texto());
     }
     recusaNotaDevolucaoEmitida("alterada");
@@ -1436,7 +1570,7 @@ void TF_ItemFaturamentoDetalhe::Q_DevolucaoBeforePost(db::Query& q) {
 
 // A return line written or removed: the line, the settlement's values, the note, the payment lines and the
 // return notes in one transaction, bracketed by the state contributions.
-void TF_ItemFaturamentoDetalhe::gravaDevolucao(double valor, const std::function<void()>& escreve) {
+void TF_ItemFaturamentoDetalhe::gravaDevolucao(double valor, const std::function<void()>& escreve, bool exclusao) {
     DesfazerFundepec();
     DesfazerFundesa();
     DesfazerFundeinfra();
@@ -1463,7 +1597,7 @@ void TF_ItemFaturamentoDetalhe::gravaDevolucao(double valor, const std::function
         db::Connection& c = conexao();
         escreve();
         calculo::aplicaDevolucao(c, empresa(), idAcerto(), valor);
-        if (valor < 0 && acerto().fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 0)
+        if (exclusao && acerto().fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 0)
             c.execute("UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET VALOR_ABATIMENTO_DEV = NULL WHERE ID_ACERTO = :A",
                       {{"A", idAcerto()}});
         if (calculo::postaAcerto)
@@ -1482,7 +1616,8 @@ void TF_ItemFaturamentoDetalhe::gravaDevolucao(double valor, const std::function
 }
 
 void TF_ItemFaturamentoDetalhe::Q_DevolucaoAfterPost(db::Query& q) {
-    const double valor = q.fieldByName("VALOR_TOTAL").asFloat();
+    const double valor = q.fieldByName("VALOR_TOTAL").asFloat() - devolucaoAnterior_;
+    devolucaoAnterior_ = 0;
     gravaDevolucao(valor, [&] { q.applyUpdates(); });
 }
 
@@ -1493,7 +1628,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton14Click() {
     recusaNotaDevolucaoEmitida("excluída");
     const double valor = Q_Devolucao->fieldByName("VALOR_TOTAL").asFloat();
     Q_Devolucao->deleteRecord();
-    gravaDevolucao(-valor, [&] { Q_Devolucao->applyUpdates(); });
+    gravaDevolucao(-valor, [&] { Q_Devolucao->applyUpdates(); }, true);
 }
 
 // --- Notes of the settlement --------------------------------------------------------------------------------

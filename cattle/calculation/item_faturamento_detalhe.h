@@ -5,6 +5,7 @@
 // selected note, its payment forms, advances and occurrences, and the settlement's returns. Adding or
 // removing a lot recalculates and saves the settlement at once, in one transaction with its posting.
 #include <QLabel>
+#include <QPainter>
 #include <QString>
 #include <functional>
 
@@ -70,7 +71,9 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     ui::SpeedButton *SpeedButton1 /* Inclui Pagamento */, *SpeedButton2 /* Altera */, *SpeedButton5 /* Exclui */;
     ui::SpeedButton *SpeedButton3 /* Inclui Adiantamento */, *SpeedButton8 /* Exclui Adiantamentos */;
     ui::SpeedButton *SpeedButton7 /* Inclui Ocorrência */, *SpeedButton10 /* Exclui Ocorrência */;
-    ui::SpeedButton *SpeedButton13 /* Inclui Devolução */, *SpeedButton14 /* Exclui Devolução */;
+    ui::SpeedButton *SpeedButton13 /* Inclui Devolução */, *SpeedButton14 /* Exclui Devolução */,
+        *SpeedButton15 /* Altera Devolução, hidden */;
+    ui::SpeedButton* btnDisponibilidadeCaixa;
     ui::Panel *PanelSemFinanceiro, *PanelFinanceiro;
     ui::DBLookupComboBox* cmbDevolucaoFinanceiraDefault;
     ui::MenuItem* Atalhos1;
@@ -121,12 +124,26 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     void SpeedButton10Click(); // Exclui Ocorrência
     void Q_OcorrenciaAcertoBeforePost(db::Query& q);
     void Q_OcorrenciaAcertoAfterPost(db::Query& q);
+    void pesquisaOcorrencia();
+    void DBGrid4ColExit(int coluna);
+    // The pen of an occurrence cell: white when selected in the focused grid, red for a debit, blue for a credit.
+    void DBGrid4DrawColumnCell(QPainter* p, int linha, bool selecionada);
+    // The pen of a payment-form cell: red for a line beyond its day's purchase cash while the limit is in use.
+    void DBGrid2DrawColumnCell(QPainter* p, int linha);
+    void PesquisaDadosFormaPagamento();
+    void btnDisponibilidadeCaixaClick();
+    // Fits the grid's columns to its width, each growing by its field's size.
+    static void AjustaColunasGrid(ui::DBGrid* grade);
 
     // --- Returns ------------------------------------------------------------------------------------------
     void SpeedButton13Click();  // Inclui Devolução
     void SpeedButton14Click();  // Exclui Devolução
+    void Q_DevolucaoBeforeInsert(db::Query& q);
+    void Q_DevolucaoAfterInsert(db::Query& q);
     void Q_DevolucaoBeforePost(db::Query& q);
     void Q_DevolucaoAfterPost(db::Query& q);
+    void DBGrid6ColExit(int coluna);
+    void PesquisaEspecieDevolucao();
 
     // --- State contributions and TFSA ---------------------------------------------------------------
     void CalcularFundepec();
@@ -161,10 +178,16 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     [[noreturn]] void para(const QString& mensagem, ui::TabSheet* aba = nullptr);
     void recusaSeEncerradoOuDevolucao();
     void recusaNotaDevolucaoEmitida(const QString& acao);
-    void gravaDevolucao(double valor, const std::function<void()>& escreve);
+    void gravaDevolucao(double valor, const std::function<void()>& escreve, bool exclusao = false);
+
+    void colunasDevolucao(bool valor);
+    bool alcadaCompra() const;
 
     TF_FaturamentoDetalhe& doc_;
     bool novo_ = false;  // opened for a new settlement
+    bool saindoColuna_ = false;  // a column-exit handler is moving the grid's column itself
+    double devolucaoAnterior_ = 0;  // the stored value of a return line being changed
+    int alcadaCompra_ = 0;  // ATIVA_ALCADA_COMPRA of the company, read on show
 };
 
 extern TF_ItemFaturamentoDetalhe* F_ItemFaturamentoDetalhe;

@@ -127,6 +127,8 @@ bool validaDevolucao(db::Connection& c, double, double idOrdem, bool pessoaJurid
     if (l.tipo != QLatin1String("C")) {
         l.quantidade = 0;
         l.valorUnitario = 0;
+        if (l.restanteNotas && *l.restanteNotas <= 0)
+            throw Descarta(QStringLiteral("Atenção! Não existe valor para ser devolvido!"));
     }
     if (l.especie == 0 && l.quantidade == 0 && l.valorUnitario == 0 && l.valorTotal == 0) return false;
     if (l.especie == 0) throw Recusa(QStringLiteral("Espécie não informada!"));

@@ -4,6 +4,9 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
+
+#include "cattle/calculation/forma_pagamento_acerto.h"
 
 namespace db {
 class Connection;
@@ -55,10 +58,18 @@ struct LinhaDevolucao {
     double idAcerto = 0;
     QString tipo;  // 'C' heads, 'V' value
     double especie = 0, quantidade = 0, valorUnitario = 0, valorTotal = 0;
+    // For a value line: the legal-person notes less the settlement's gross value and highlighted Funrural.
+    std::optional<double> restanteNotas;
+};
+
+// A line that cannot stand and is thrown away after its message.
+class Descarta : public Recusa {
+  public:
+    using Recusa::Recusa;
 };
 // Before a return line is written: the financial handling chosen, the kind allowed for the person, a species
 // of the order's producer notes, positive heads and unit value, and no return note issued. Returns false for
-// a blank line that is dropped silently.
+// a blank line that is dropped silently; raises Descarta for a value line with nothing left to return.
 bool validaDevolucao(db::Connection& c, double codigoEmpresa, double idOrdem, bool pessoaJuridica, bool casoFinanceiro,
                      const QString& devolucaoFinanceira, LinhaDevolucao& l);
 

@@ -39,6 +39,44 @@ int escolheAdiantamento(ui::Form& f, int chave) {
     return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
 }
 
+// A settlement of order 71 made through "Novo Acerto" and opened again through "Altera Acerto", where the
+// test's steps run; the detail window is left through "&Sair" each time.
+class AcertoReaberto : public Acerto {
+  protected:
+    const QString acerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
+    double valor(const char* coluna) {
+        return scalar(QString("SELECT %1 FROM KORVA_PEC.ACERTO WHERE ").arg(coluna) + acerto).toDouble();
+    }
+    // A company that adds returns to the incoming note, the rancher a client, no advance pending.
+    void preparaDevolucoes() {
+        exec("UPDATE KORVA_PEC.PARAMETROS SET SOMA_DEVOLUCAO_NOTA_ENTRADA = 1, PERMITE_ALTERAR_TITULOS_FAT = 1 WHERE "
+             "CODIGO_EMPRESA = 1");
+        exec("INSERT INTO KORVA_FIN.CLIENTE (ID_ENTIDADE) VALUES (101)");
+        exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    }
+    void reabre(const std::function<void(TF_ItemFaturamentoDetalhe&)>& passos) {
+        int abertura = 0;
+        TF_FaturamentoEntrada& j = abrePrincipal(71);
+        ui::ModalDriver m;
+        m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+            d.SpeedButton4->click();  // Novo Acerto
+            d.SpeedButton5->click();  // Altera Acerto
+            return int(ui::mrOk);
+        });
+        m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+            auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+            if (abertura++ == 1) passos(w);
+            w.B_Sair->click();
+            return w.modalResult() ? w.modalResult() : int(ui::mrOk);
+        });
+        j.B_Altera->click();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
+        EXPECT_EQ(abertura, 2);
+    }
+};
+
 }  // namespace
 
 TEST_F(Acerto, TheDetailWindowProposesRancherAndPropertyAddsTheLotAndSavesOnce) {
@@ -319,62 +357,36 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
 // A return of two heads on a settlement whose company adds returns to the incoming note: the line, the
 // settlement's values, both return notes and the payment lines follow it; while it stands the payment forms
 // cannot change; removed, everything goes back.
-TEST_F(Acerto, AReturnLineRaisesTheNoteAndMakesTheReturnNotes) {
+TEST_F(AcertoReaberto, AReturnLineRaisesTheNoteAndMakesTheReturnNotes) {
     JanelaDetalhe janela;
-    exec("UPDATE KORVA_PEC.PARAMETROS SET SOMA_DEVOLUCAO_NOTA_ENTRADA = 1, PERMITE_ALTERAR_TITULOS_FAT = 1 WHERE CODIGO_EMPRESA = 1");
-    exec("INSERT INTO KORVA_FIN.CLIENTE (ID_ENTIDADE) VALUES (101)");
-    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
-    const QString acerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
-    auto valor = [&](const char* coluna) {
-        return scalar(QString("SELECT %1 FROM KORVA_PEC.ACERTO WHERE ").arg(coluna) + acerto).toDouble();
-    };
-    double bruto = 0, liquido = 0;
-    int abertura = 0;
-    TF_FaturamentoEntrada& j = abrePrincipal(71);
-    ui::ModalDriver m;
-    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
-        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
-        d.SpeedButton4->click();
-        d.SpeedButton5->click();
-        return int(ui::mrOk);
+    preparaDevolucoes();
+    reabre([&](TF_ItemFaturamentoDetalhe& w) {
+        const double bruto = valor("VALOR_BRUTO"), liquido = valor("VALOR_LIQUIDO");
+        // The company adds returns to the note: the financial handling is offered until a line exists.
+        EXPECT_FALSE(w.PanelFinanceiro->isHidden());
+        EXPECT_TRUE(w.cmbDevolucaoFinanceiraDefault->isEnabled());
+        w.SpeedButton13->click();  // Inclui Devolução
+        db::Query& d = *w.Q_Devolucao;
+        d.fieldByName("ID_ESPECIE_GADO").setAsFloat(1);
+        d.fieldByName("QUANTIDADE").setAsFloat(2);
+        d.fieldByName("VALOR_UNITARIO").setAsFloat(3000);
+        d.post();
+        EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto + " AND TIPO = 'C' AND VALOR_TOTAL = 6000"), 1);
+        EXPECT_NEAR(valor("VALOR_BRUTO"), bruto + 6000, 0.001);
+        EXPECT_NEAR(valor("VALOR_LIQUIDO"), liquido + 6000, 0.001);
+        EXPECT_GT(valor("NVL(SEQ_NOTA_SAIDA_DEVOLUCAO, 0)"), 0);
+        EXPECT_FALSE(w.cmbDevolucaoFinanceiraDefault->isEnabled());
+        EXPECT_NEAR(scalar("SELECT SUM(VALOR) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE SITUACAO_PAGAMENTO = 'C' AND " + acerto)
+                        .toDouble(),
+                    liquido + 6000, 0.011);
+        prompts->answer(ui::mrOk, "existe devolução lançada neste acerto");
+        w.SpeedButton1->click();  // Inclui Pagamento is refused while the return stands
+        w.SpeedButton14->click();  // Exclui Devolução
+        EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto), 0);
+        EXPECT_NEAR(valor("VALOR_BRUTO"), bruto, 0.001);
+        EXPECT_NEAR(valor("VALOR_LIQUIDO"), liquido, 0.001);
+        EXPECT_EQ(valor("NVL(SEQ_NOTA_SAIDA_DEVOLUCAO, 0)"), 0);
     });
-    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
-        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
-        if (abertura++ == 1) {
-            bruto = valor("VALOR_BRUTO");
-            liquido = valor("VALOR_LIQUIDO");
-            // The company adds returns to the note: the financial handling is offered until a line exists.
-            EXPECT_FALSE(w.PanelFinanceiro->isHidden());
-            EXPECT_TRUE(w.cmbDevolucaoFinanceiraDefault->isEnabled());
-            w.SpeedButton13->click();  // Inclui Devolução
-            db::Query& d = *w.Q_Devolucao;
-            d.fieldByName("ID_ESPECIE_GADO").setAsFloat(1);
-            d.fieldByName("QUANTIDADE").setAsFloat(2);
-            d.fieldByName("VALOR_UNITARIO").setAsFloat(3000);
-            d.post();
-            EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto + " AND TIPO = 'C' AND VALOR_TOTAL = 6000"), 1);
-            EXPECT_NEAR(valor("VALOR_BRUTO"), bruto + 6000, 0.001);
-            EXPECT_NEAR(valor("VALOR_LIQUIDO"), liquido + 6000, 0.001);
-            EXPECT_GT(valor("NVL(SEQ_NOTA_SAIDA_DEVOLUCAO, 0)"), 0);
-            EXPECT_FALSE(w.cmbDevolucaoFinanceiraDefault->isEnabled());
-            EXPECT_NEAR(scalar("SELECT SUM(VALOR) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE SITUACAO_PAGAMENTO = 'C' AND " + acerto)
-                            .toDouble(),
-                        liquido + 6000, 0.011);
-            prompts->answer(ui::mrOk, "existe devolução lançada neste acerto");
-            w.SpeedButton1->click();  // Inclui Pagamento is refused while the return stands
-            w.SpeedButton14->click();  // Exclui Devolução
-            EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto), 0);
-            EXPECT_NEAR(valor("VALOR_BRUTO"), bruto, 0.001);
-            EXPECT_NEAR(valor("VALOR_LIQUIDO"), liquido, 0.001);
-            EXPECT_EQ(valor("NVL(SEQ_NOTA_SAIDA_DEVOLUCAO, 0)"), 0);
-        }
-        w.B_Sair->click();
-        return w.modalResult() ? w.modalResult() : int(ui::mrOk);
-    });
-    j.B_Altera->click();
-    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
-    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
-    EXPECT_EQ(abertura, 2);
 }
 
 // The reimbursement's caption goes with its value: both hidden while the company does not reimburse on its
@@ -407,6 +419,74 @@ TEST_F(Acerto, TheReimbursementCaptionFollowsItsValue) {
     j.B_Altera->click();
     EXPECT_EQ(visiveis, (QList<bool>{false, true}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+}  // namespace acerto_test
+
+namespace acerto_test {
+
+// The returns grid typed cell by cell on a natural-person settlement: a return of value is refused at the
+// type, species are checked as they are left, a complete line of heads totals itself and opens the next one,
+// the blank next one disappears when the grid is left, and a changed line moves the note by the difference.
+TEST_F(AcertoReaberto, TheReturnsGridChecksEachCellAsItIsLeft) {
+    JanelaDetalhe janela;
+    preparaDevolucoes();
+    reabre([&](TF_ItemFaturamentoDetalhe& w) {
+        const double antes = valor("VALOR_BRUTO");
+        ui::DBGrid* g = w.DBGrid6;
+        db::Query& d = *w.Q_Devolucao;
+        w.SpeedButton13->click();
+        ASSERT_EQ(d.state(), db::DataSetState::Insert);
+        EXPECT_EQ(d.fieldByName("DESCRICAO_UNIDADE_MEDIDA").asString(), QString::fromUtf8("Cabeça"));  // the company's unit
+        EXPECT_FALSE(w.SpeedButton15->isVisibleTo(&w));  // Altera Devolução
+        // Each cell is left by moving to another column. A return of value belongs to a legal person only.
+        d.fieldByName("DESCRICAO_TIPO").setAsString("Valor");
+        prompts->answer(ui::mrOk, "só é permitida para Acerto de Pessoa Jurídica");
+        g->setSelectedIndex(1);
+        EXPECT_EQ(g->selectedIndex(), 0);
+        d.fieldByName("DESCRICAO_TIPO").setAsString("Unidade");
+        g->setSelectedIndex(1);
+        EXPECT_FALSE(g->column(1).readOnly);
+        EXPECT_TRUE(g->column(6).readOnly);
+        // Species: unknown, inactive (named), then a known one fills its description.
+        struct Especie {
+            int codigo;
+            const char* mensagem;
+            const char* descricao;
+        } especies[] = {{99, "Espécie não Cadastrada!", ""}, {3, "Esta espécie BÚFALO está inativado", ""}, {1, nullptr, "BOI"}};
+        for (const Especie& e : especies) {
+            if (e.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(e.mensagem));
+            g->setSelectedIndex(1);
+            d.fieldByName("ID_ESPECIE_GADO").setAsFloat(e.codigo);
+            g->setSelectedIndex(4);
+            EXPECT_EQ(d.fieldByName("DESCRICAO_ESPECIE").asString(), QString::fromUtf8(e.descricao)) << e.codigo;
+        }
+        EXPECT_EQ(g->selectedIndex(), 2);
+        // Three heads at 1,500.00: the total follows, and the complete line is written as the next opens.
+        g->setSelectedIndex(4);
+        d.fieldByName("QUANTIDADE").setAsFloat(3);
+        g->setSelectedIndex(5);
+        d.fieldByName("VALOR_UNITARIO").setAsFloat(1500);
+        g->setSelectedIndex(6);
+        EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto + " AND QUANTIDADE = 3 AND VALOR_TOTAL = 4500"), 1);
+        EXPECT_EQ(d.state(), db::DataSetState::Insert);
+        EXPECT_EQ(g->selectedIndex(), 0);
+        EXPECT_NEAR(valor("VALOR_BRUTO"), antes + 4500, 0.001);
+        // The blank line goes when the grid is left.
+        ASSERT_TRUE(g->onExit);
+        g->onExit(g);
+        EXPECT_EQ(d.state(), db::DataSetState::Browse);
+        EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto), 1);
+        // Two heads instead of three: the note loses one head's value, not the whole line again.
+        ASSERT_TRUE(d.locate("QUANTIDADE", 3));
+        d.edit();
+        d.fieldByName("QUANTIDADE").setAsFloat(2);
+        d.post();
+        EXPECT_EQ(conta("KORVA_PEC.ACERTO_DEVOLUCAO", acerto + " AND VALOR_TOTAL = 3000"), 1);
+        EXPECT_NEAR(valor("VALOR_BRUTO"), antes + 3000, 0.001);
+        w.SpeedButton14->click();
+        EXPECT_NEAR(valor("VALOR_BRUTO"), antes, 0.001);
+    });
 }
 
 }  // namespace acerto_test

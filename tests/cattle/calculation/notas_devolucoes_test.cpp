@@ -156,6 +156,14 @@ TEST_F(NotasDevolucoes, ReturnLines) {
     EXPECT_EQ(recusa([&] { calculo::validaDevolucao(c, 1, 9601, false, false, {}, valor); }),
               QStringLiteral("Atenção! Devolução do Tipo \"Valor\" só é permitida para Acerto de Pessoa Jurídica!"));
     EXPECT_TRUE(calculo::validaDevolucao(c, 1, 9601, true, true, QStringLiteral("AB"), valor));
+    // The gross value and highlighted Funrural already reach the legal-person notes: nothing is left to return.
+    for (double restante : {0.0, -10.0}) {
+        LinhaDevolucao semSaldo = valor;
+        semSaldo.restanteNotas = restante;
+        EXPECT_THROW(calculo::validaDevolucao(c, 1, 9601, true, true, QStringLiteral("AB"), semSaldo), calculo::Descarta);
+    }
+    valor.restanteNotas = 0.01;
+    EXPECT_TRUE(calculo::validaDevolucao(c, 1, 9601, true, true, QStringLiteral("AB"), valor));
     EXPECT_EQ(recusa([&] { calculo::validaDevolucao(c, 1, 9601, true, true, QString(), valor); }),
               QStringLiteral("Atenção! É obrigatório informar o campo Financeiro. Por favor verifique!"));
     LinhaDevolucao outra{9601, QStringLiteral("C"), 4, 1, 10, 0};
