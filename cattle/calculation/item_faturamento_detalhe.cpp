@@ -29,6 +29,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/query_rows.h"
 
 TF_ItemFaturamentoDetalhe* F_ItemFaturamentoDetalhe = nullptr;
 
@@ -222,6 +223,16 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         "OA.ID_ACERTO_NOTA_FISCAL = :ID_ACERTO_NOTA_FISCAL) ORDER BY OA.ID_OCORRENCIA_ACERTO /*PRG# 3331*/");
     // Occurrences are written by the calculation's checks when posted; the cache only holds the grid's rows.
     UPD_OcorrenciaAcerto = atualizacao("/* written at post */", "/* written at post */", "/* deleted at once */");
+    Q_OcorrenciaAcerto->afterInsert = [this](db::Query& q) {
+        q.fieldByName("ID_ACERTO").setAsFloat(idAcerto());
+        q.fieldByName("ID_ACERTO_NOTA_FISCAL")
+            .setValue(Q_AcertoNotaFiscal->isEmpty() ? QVariant() : Q_AcertoNotaFiscal->fieldByName("ID_ACERTO_NOTA_FISCAL").value());
+        q.fieldByName("ORIGEM").setAsString("M");
+        q.fieldByName("DATA").setValue(DataHoraServidor().date());
+    };
+    Q_OcorrenciaAcerto->afterOpen = [](db::Query& q) {
+        if (db::Field* f = q.findField("VALOR")) f->setDisplayFormat("##,###,##0.00");
+    };
     Q_OcorrenciaAcerto->beforePost = [this](db::Query& q) { Q_OcorrenciaAcertoBeforePost(q); };
     Q_OcorrenciaAcerto->afterPost = [this](db::Query& q) { Q_OcorrenciaAcertoAfterPost(q); };
     DS_OcorrenciaAcerto = emCache(Q_OcorrenciaAcerto, UPD_OcorrenciaAcerto);
@@ -456,6 +467,8 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
     DBGrid4 = grade(this, "DBGrid4", DS_OcorrenciaAcerto,
                     {{"DATA", "Data", 90}, {"CODIGO_OCORRENCIA", "Código", 60}, {"DESCRICAO", "Descrição", 200},
                      {"DESCRICAO_TIPO", "Tipo", 90}, {"OBSERVACAO", "Observação", 250}, {"VALOR", "Valor", 100}});
+    DBGrid4->setColumnReadOnly(DBGrid4->columnOfField("DESCRICAO"), true);
+    DBGrid4->setColumnReadOnly(DBGrid4->columnOfField("DESCRICAO_TIPO"), true);
     SpeedButton7 = new ui::SpeedButton(this, "SpeedButton7", "Inclui Ocorrência");
     SpeedButton10 = new ui::SpeedButton(this, "SpeedButton10", "Exclui Ocorrência");
     TabOcorrencias = aba("TabOcorrencias", "Ocorrências", DBGrid4, {SpeedButton7, SpeedButton10});
@@ -510,6 +523,15 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
             Q_Devolucao->post();
     };
     DBGrid4->onExit = [this](QObject*) { PostaOcorrencias(); };
+    DBGrid4->onColExit = [this](ui::DBGrid&, int coluna) { DBGrid4ColExit(coluna); };
+    DBGrid4->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        pesquisaOcorrencia();
+    };
+    DBGrid4->onDrawColumnCell = [this](ui::DBGrid&, QPainter* p, const QRect&, int linha, int, bool selecionada, bool&) {
+        DBGrid4DrawColumnCell(p, linha, selecionada);
+    };
 }
 
 // --- Small services ------------------------------------------------------------------------------------
@@ -1327,20 +1349,79 @@ void TF_ItemFaturamentoDetalhe::excluiAdiantamentosDoAcerto() {
 
 void TF_ItemFaturamentoDetalhe::SpeedButton7Click() {
     if (!SpeedButton7->isEnabled()) return;
-    if (VerificaAcertoEncerrado()) ui::silentAbort();
+    if (VerificaAcertoEncerrado() || doc_.TituloBaixadoAcerto(idAcerto(), true)) ui::silentAbort();
+    AtivaQuery();
+    if (Q_LotesAbatidos->isEmpty()) para(QStringLiteral("Operação não Permitida!\rPara Prosseguir Inclua os Lotes neste Acerto."));
+    auto informa = [](const char* texto) {
+        ui::showMessage(QString::fromUtf8(texto), ui::MessageKind::Information);
+        ui::silentAbort();
+    };
+    if (idAcerto() == 0 || acerto().state() == db::DataSetState::Insert)
+        informa("Necessário informar o acerto antes de informar a ocorrência da nota fiscal do produtor !");
+    if (!Q_AcertoNotaFiscal->active() || Q_AcertoNotaFiscal->isEmpty())
+        informa("Necessário informar a nota fiscal do produtor antes de informar a ocorrência !");
     Q_OcorrenciaAcerto->append();
-    Q_OcorrenciaAcerto->fieldByName("ID_ACERTO").setAsFloat(idAcerto());
-    Q_OcorrenciaAcerto->fieldByName("ID_ACERTO_NOTA_FISCAL")
-        .setValue(Q_AcertoNotaFiscal->isEmpty() ? QVariant() : Q_AcertoNotaFiscal->fieldByName("ID_ACERTO_NOTA_FISCAL").value());
-    Q_OcorrenciaAcerto->fieldByName("DATA").setValue(DataHoraServidor().date());
     PageControl1->setActivePage(TabOcorrencias);
     DBGrid4->setFocus();
+    DBGrid4->setSelectedIndex(0);
+}
+
+// The code's look-up, from the code cell of the occurrence being typed: the chosen code is written and the
+// observation is next.
+void TF_ItemFaturamentoDetalhe::pesquisaOcorrencia() {
+    db::Query& q = *Q_OcorrenciaAcerto;
+    if (q.state() != db::DataSetState::Edit && q.state() != db::DataSetState::Insert) return;
+    if (DBGrid4->selectedIndex() != DBGrid4->columnOfField("CODIGO_OCORRENCIA")) return;
+    TF_PesquisaGlobal5 dlg;
+    const QVariant v = dlg.Open("SELECT ID_OCORRENCIA \"Código\", DESCRICAO \"Ocorrência\" FROM KORVA_PEC.OCORRENCIA /*PRG# 3331*/",
+                                1, 1, 1, pgWordSearch);
+    if (v.isNull() || !v.isValid()) return;
+    q.fieldByName("CODIGO_OCORRENCIA").setValue(v);
+    DBGrid4->setSelectedIndex(DBGrid4->columnOfField("OBSERVACAO"));
+}
+
+// Leaving the code cell shows what the code is, or refuses a code the catalogue does not hold.
+void TF_ItemFaturamentoDetalhe::DBGrid4ColExit(int coluna) {
+    db::Query& q = *Q_OcorrenciaAcerto;
+    if (q.state() != db::DataSetState::Edit && q.state() != db::DataSetState::Insert) return;
+    if (DBGrid4->column(coluna).fieldName != QLatin1String("CODIGO_OCORRENCIA")) return;
+    const QVariant codigo = q.fieldByName("CODIGO_OCORRENCIA").value();
+    if (codigo.isNull() || codigo.toString().trimmed().isEmpty()) return;
+    const db::ResultSet o = conexao().select(
+        "SELECT DESCRICAO, TIPO, DECODE(TIPO, 'D', 'Débito', 'C', 'Crédito', 'M', 'Demonstrativo', '') FROM "
+        "KORVA_PEC.OCORRENCIA WHERE ID_OCORRENCIA = :C",
+        {{"C", codigo}});
+    if (o.rows.isEmpty()) para(QStringLiteral("Código da Ocorrência não cadastrado!"));
+    q.fieldByName("DESCRICAO").setValue(o.rows[0].value(0));
+    q.fieldByName("TIPO").setValue(o.rows[0].value(1));
+    q.fieldByName("DESCRICAO_TIPO").setValue(o.rows[0].value(2));
+}
+
+void TF_ItemFaturamentoDetalhe::DBGrid4DrawColumnCell(QPainter* p, int linha, bool selecionada) {
+    if (selecionada && DBGrid4->hasFocus()) {
+        p->setPen(Qt::white);
+        return;
+    }
+    db::Query& q = *Q_OcorrenciaAcerto;
+    const db::Field* tipo = q.active() ? q.findField("TIPO") : nullptr;
+    if (!tipo || linha < 0) return;
+    const QString t = ui::QueryRows::value(q, linha, tipo->index()).toString();
+    if (t == QLatin1String("D")) p->setPen(Qt::red);
+    else if (t == QLatin1String("C")) p->setPen(Qt::blue);
 }
 
 void TF_ItemFaturamentoDetalhe::SpeedButton10Click() {
-    if (!SpeedButton10->isEnabled() || Q_OcorrenciaAcerto->isEmpty()) return;
-    if (VerificaAcertoEncerrado()) ui::silentAbort();
-    if (ui::ask("Deseja excluir registro?", ui::Buttons::YesNo) != ui::mrYes) return;
+    if (!SpeedButton10->isEnabled()) return;
+    recusaSeEncerradoOuDevolucao();
+    if (Q_OcorrenciaAcerto->isEmpty()) return;
+    const QString origem = Q_OcorrenciaAcerto->fieldByName("ORIGEM").asString();
+    // The TFSA calculation's occurrences go with "Desfazer TFSA"; those of other origins stay.
+    if (origem == QLatin1String("A"))
+        para(QStringLiteral("Ocorrência de cálculo de TFSA automático deve ser excluído através do \"Desfazer TFSA\"?"));
+    if (origem != QLatin1String("M")) return;
+    if (ui::ask("Confirma a exclusão desta Ocorrência?", ui::Buttons::YesNo, ui::mrNone, "Atenção",
+                ui::MessageKind::Confirmation) != ui::mrYes)
+        return;
     const int pais = ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt();
     try {
         calculo::excluiOcorrencia(conexao(), Q_OcorrenciaAcerto->fieldByName("ID_OCORRENCIA_ACERTO").asFloat(), pais);

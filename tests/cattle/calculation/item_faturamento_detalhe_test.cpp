@@ -9,6 +9,7 @@
 #include "platform/db/error.h"
 #include "cattle/calculation/justificativa_adiantamento.h"
 #include "platform/ui/grids.h"
+#include "framework/pesquisa_global2.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 
 namespace acerto_test {
@@ -54,10 +55,13 @@ class AcertoReaberto : public Acerto {
         exec("INSERT INTO KORVA_FIN.CLIENTE (ID_ENTIDADE) VALUES (101)");
         exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
     }
-    void reabre(const std::function<void(TF_ItemFaturamentoDetalhe&)>& passos) {
+    // `dialogos` adds the answers of the dialogs the steps open.
+    void reabre(const std::function<void(TF_ItemFaturamentoDetalhe&)>& passos,
+                const std::function<void(ui::ModalDriver&)>& dialogos = {}) {
         int abertura = 0;
         TF_FaturamentoEntrada& j = abrePrincipal(71);
         ui::ModalDriver m;
+        if (dialogos) dialogos(m);
         m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
             auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
             d.SpeedButton4->click();  // Novo Acerto
@@ -307,7 +311,7 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
             o.fieldByName("VALOR").setAsFloat(500);
             o.post();
             EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto + " AND ORIGEM = 'M' AND VALOR = 500"), 1);
-            prompts->answer(ui::mrYes, "Deseja excluir registro?");
+            prompts->answer(ui::mrYes, "Confirma a exclusão desta Ocorrência?");
             w.SpeedButton10->click();
             EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto), 0);
             // The advances leave the note and the settlement's values.
@@ -487,6 +491,93 @@ TEST_F(AcertoReaberto, TheReturnsGridChecksEachCellAsItIsLeft) {
         w.SpeedButton14->click();
         EXPECT_NEAR(valor("VALOR_BRUTO"), antes, 0.001);
     });
+}
+
+// Occurrences typed in their grid: the code's look-up (F3) fills the code and moves on, an unknown code is
+// refused as its cell is left, a known one shows its description and kind; debits are drawn red, credits blue;
+// the TFSA calculation's occurrence stays when deleted, a manual one goes after the question.
+TEST_F(AcertoReaberto, OccurrencesLookedUpCheckedAndColouredInTheirGrid) {
+    JanelaDetalhe janela;
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, DESCRICAO, TIPO) VALUES (61, 'Desconto de frete', 'D')");
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, DESCRICAO, TIPO) VALUES (62, 'Bonificacao de carcaca', 'C')");
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    QString consulta;
+    reabre(
+        [&](TF_ItemFaturamentoDetalhe& w) {
+            ui::DBGrid* g = w.DBGrid4;
+            db::Query& o = *w.Q_OcorrenciaAcerto;
+            const int codigo = g->columnOfField("CODIGO_OCORRENCIA"), observacao = g->columnOfField("OBSERVACAO");
+            auto digita = [&](const QVariant& c, const char* texto, double valor) {
+                w.SpeedButton7->click();  // Inclui Ocorrência
+                EXPECT_EQ(o.fieldByName("ORIGEM").asString(), "M");
+                g->setSelectedIndex(codigo);
+                o.fieldByName("CODIGO_OCORRENCIA").setValue(c);
+                g->setSelectedIndex(observacao);
+                o.fieldByName("OBSERVACAO").setAsString(texto);
+                o.fieldByName("VALOR").setAsFloat(valor);
+            };
+            prompts->answer(ui::mrOk, "Código da Ocorrência não cadastrado!");
+            digita(99, "Sem cadastro", 1);
+            o.cancel();
+            digita(61, "Frete pago pela planta", 500);
+            EXPECT_EQ(o.fieldByName("DESCRICAO").asString(), "Desconto de frete");
+            EXPECT_EQ(o.fieldByName("DESCRICAO_TIPO").asString(), QString::fromUtf8("Débito"));
+            o.post();
+            // F3 in the code cell: the chosen code is written and the observation is next.
+            w.SpeedButton7->click();
+            g->setSelectedIndex(codigo);
+            int f3 = Qt::Key_F3;
+            g->onKeyDown(g, f3, Qt::NoModifier);
+            EXPECT_EQ(o.fieldByName("CODIGO_OCORRENCIA").asInteger(), 62);
+            EXPECT_EQ(g->selectedIndex(), observacao);
+            EXPECT_EQ(o.fieldByName("DESCRICAO_TIPO").asString(), QString::fromUtf8("Crédito"));
+            o.fieldByName("OBSERVACAO").setAsString("Carcaca acima do padrao");
+            o.fieldByName("VALOR").setAsFloat(200);
+            g->onExit(g);  // leaving the grid posts it
+            EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto + " AND ORIGEM = 'M'"), 2);
+            // Each row is drawn in its kind's colour, whichever row is current.
+            QImage img(20, 10, QImage::Format_RGB32);
+            QPainter p(&img);
+            bool padrao = true;
+            for (auto [id, cor] : {std::pair{61, QColor(Qt::red)}, std::pair{62, QColor(Qt::blue)}}) {
+                ASSERT_TRUE(o.locate("CODIGO_OCORRENCIA", id));
+                const int linha = o.recNo() - 1;
+                o.first();
+                p.setPen(Qt::black);
+                g->onDrawColumnCell(*g, &p, QRect(0, 0, 20, 10), linha, 0, false, padrao);
+                EXPECT_EQ(p.pen().color(), cor) << id;
+            }
+            p.end();
+            // The TFSA calculation's occurrence is removed only by undoing the calculation.
+            exec("UPDATE KORVA_PEC.OCORRENCIA_ACERTO SET ORIGEM = 'A' WHERE ID_OCORRENCIA = 62");
+            o.close();
+            o.open();
+            ASSERT_TRUE(o.locate("CODIGO_OCORRENCIA", 62));
+            prompts->answer(ui::mrOk, "deve ser excluído através do \"Desfazer TFSA\"");
+            w.SpeedButton10->click();
+            ASSERT_TRUE(o.locate("CODIGO_OCORRENCIA", 61));
+            prompts->answer(ui::mrNo, "Confirma a exclusão desta Ocorrência?");
+            w.SpeedButton10->click();
+            EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto), 2);
+            ASSERT_TRUE(o.locate("CODIGO_OCORRENCIA", 61));
+            prompts->answer(ui::mrYes, "Confirma a exclusão desta Ocorrência?");
+            w.SpeedButton10->click();
+            EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto), 1);
+            EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto + " AND ORIGEM = 'A'"), 1);
+        },
+        [&](ui::ModalDriver& m) {
+            m.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+                auto& p = static_cast<TPesquisaBase&>(f);
+                consulta = p.Query->sql().text();
+                p.Word_Search->setText("62");  // the code column is searched first
+                try {
+                    p.Pesquisa();
+                } catch (const ui::Abort&) {
+                }
+                return int(ui::mrNone);
+            });
+        });
+    EXPECT_TRUE(consulta.contains("KORVA_PEC.OCORRENCIA")) << consulta.toStdString();
 }
 
 }  // namespace acerto_test
