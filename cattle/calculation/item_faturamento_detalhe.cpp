@@ -12,6 +12,7 @@
 #include "cattle/calculation/notas_fiscais_acerto.h"
 #include "cattle/calculation/servicos_acerto_detalhe.h"
 #include "cattle/orders/consulta_janela.h"
+#include "cattle/orders/disponibilidade_caixa_detalhe.h"
 #include "cattle/settlement/faturamento_entrada.h"
 #include "cattle/settlement/faturamento_entrada_atalhos.h"
 #include "cattle/settlement/login_faturamento.h"
@@ -163,9 +164,12 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         "FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_ACERTO = :id_acerto ORDER BY ID_NOTA_FISCAL_PRODUTOR /*PRG# 3331*/");
     DS_NotaFiscalProdutor = new db::DataSource(Q_NotaFiscalProdutor);
 
+    // The cash of a line's due date: the company's purchase cash of the day, plus the order's instalments of the
+    // same form and date, less what the settlement's later lines of that date take.
     Q_FormaPagamento = consultaDaJanela(
         this, "Q_FormaPagamento",
-        "SELECT F.ID_ACERTO_FORMA_PAGAMENTO, F.ID_ACERTO, F.CODIGO_FORMA_PAGAMENTO, FP.DESCRICAO \"Forma Pagamento\", FP.DIAS, "
+        "SELECT X.*, CASE WHEN NVL(X.VALOR, 0) <= X.CAIXA_DISPONIVEL THEN 'OK' ELSE 'Excedido' END STATUS_CX FROM (SELECT "
+        "F.ID_ACERTO_FORMA_PAGAMENTO, F.ID_ACERTO, F.CODIGO_FORMA_PAGAMENTO, FP.DESCRICAO \"Forma Pagamento\", FP.DIAS, "
         "FP.TIPO, F.SEQUENCIAL_ESPECIE_TITULO, ET.CODIGO_ESPECIE \"Especie Titulo\", ET.DESCRICAO \"Descrição Espécie Titulo\", "
         "F.DATA, F.PERCENTAGEM, F.VALOR, NVL(F.VALOR, 0) + NVL(F.VALOR_ADIANTAMENTO, 0) - NVL(F.VALOR_OCORRENCIA, 0) VALOR_BRUTO, "
         "F.VALOR_ADIANTAMENTO, F.VALOR_OCORRENCIA, DECODE(NVL(P.SOMA_DEVOLUCAO_NOTA_ENTRADA, 0), 1, "
@@ -173,16 +177,19 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         "1, NVL(F.VALOR_ABATIMENTO_DEV, 0), 0) VALOR_LIQUIDO, F.CODIGO_EMPENHO, E.DESCRICAO \"Empenho\", F.SITUACAO_PAGAMENTO, "
         "F.SEQUENCIAL_NOTA_ENTRADA, F.SEQUENCIAL_TITULO_PAGAR, F.FORMA_PAGAMENTO, F.DADOS_PAGAMENTO, NVL((SELECT "
         "MAX(AC.CAIXA_DISPONIVEL) FROM KORVA_PEC.ALCADA_COMPRA_DIARIA AC WHERE AC.CODIGO_EMPRESA = O.CODIGO_EMPRESA AND "
-        "AC.DATA = F.DATA), 0) CAIXA_DISPONIVEL, CASE WHEN NVL(F.VALOR, 0) <= NVL((SELECT MAX(AC.CAIXA_DISPONIVEL) FROM "
-        "KORVA_PEC.ALCADA_COMPRA_DIARIA AC WHERE AC.CODIGO_EMPRESA = O.CODIGO_EMPRESA AND AC.DATA = F.DATA), 0) THEN 'OK' "
-        "ELSE 'Excedido' END STATUS_CX FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO F JOIN KORVA_PEC.ACERTO_NOTA_FISCAL NF ON "
+        "AC.DATA = F.DATA), 0) + NVL((SELECT SUM(CASE WHEN NVL(FO.VALOR_PARCELA, 0) = 0 THEN NVL(O.VALOR_TOTAL, 0) * "
+        "NVL(FO.PORCENTAGEM, 0) / 100 ELSE FO.VALOR_PARCELA END) FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA FO WHERE "
+        "FO.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO AND FO.CODIGO_FORMA_PAGAMENTO = F.CODIGO_FORMA_PAGAMENTO AND FO.DATA = "
+        "F.DATA), 0) - NVL((SELECT SUM(F2.VALOR) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO F2 WHERE F2.ID_ACERTO = F.ID_ACERTO AND "
+        "F2.SITUACAO_PAGAMENTO = 'C' AND F2.DATA = F.DATA AND F2.ID_ACERTO_FORMA_PAGAMENTO > F.ID_ACERTO_FORMA_PAGAMENTO), 0) "
+        "CAIXA_DISPONIVEL FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO F JOIN KORVA_PEC.ACERTO_NOTA_FISCAL NF ON "
         "NF.ID_ACERTO_NOTA_FISCAL = :ID_ACERTO_NOTA_FISCAL AND NF.ID_ACERTO = F.ID_ACERTO AND NF.SEQUENCIAL_NOTA_ENTRADA = "
         "F.SEQUENCIAL_NOTA_ENTRADA LEFT JOIN KORVA_MAT.FORMA_PAGAMENTO FP ON FP.CODIGO_FORMA_PAGAMENTO = "
         "F.CODIGO_FORMA_PAGAMENTO LEFT JOIN KORVA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = "
         "F.SEQUENCIAL_ESPECIE_TITULO LEFT JOIN KORVA_GER.EMPENHO E ON E.CODIGO_EMPENHO = F.CODIGO_EMPENHO LEFT JOIN "
         "KORVA_PEC.ACERTO A ON A.ID_ACERTO = F.ID_ACERTO LEFT JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = "
         "A.ID_ORDEM_COMPRA_GADO LEFT JOIN KORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA WHERE "
-        "F.SITUACAO_PAGAMENTO = 'C' ORDER BY F.DATA, F.ID_ACERTO_FORMA_PAGAMENTO /*PRG# 3331*/");
+        "F.SITUACAO_PAGAMENTO = 'C') X ORDER BY X.DATA, X.ID_ACERTO_FORMA_PAGAMENTO /*PRG# 3331*/");
     Upd_FormaPagamento = atualizacao(
         "INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, CODIGO_FORMA_PAGAMENTO, "
         "SEQUENCIAL_ESPECIE_TITULO, DATA, PERCENTAGEM, VALOR, CODIGO_EMPENHO, SITUACAO_PAGAMENTO, SEQUENCIAL_NOTA_ENTRADA, "
@@ -197,7 +204,13 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         "DELETE FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = :OLD_ID_ACERTO_FORMA_PAGAMENTO");
     Q_FormaPagamento->afterInsert = [this](db::Query& q) { Q_FormaPagamentoAfterInsert(q); };
     Q_FormaPagamento->beforePost = [this](db::Query& q) { Q_FormaPagamentoBeforePost(q); };
-    Q_FormaPagamento->afterOpen = Q_FormaPagamento->afterScroll = [this](db::Query&) { ajustaColunasPagamento(); };
+    Q_FormaPagamento->afterOpen = [this](db::Query& q) {
+        for (const char* campo : {"PERCENTAGEM", "VALOR", "VALOR_BRUTO", "VALOR_ADIANTAMENTO", "VALOR_OCORRENCIA",
+                                  "VALOR_ABATIMENTO_DEV", "VALOR_LIQUIDO", "CAIXA_DISPONIVEL"})
+            if (db::Field* f = q.findField(campo)) f->setDisplayFormat("##,###,##0.00");
+        ajustaColunasPagamento();
+    };
+    Q_FormaPagamento->afterScroll = [this](db::Query&) { ajustaColunasPagamento(); };
     DS_FormaPagamento = emCache(Q_FormaPagamento, Upd_FormaPagamento);
 
     Q_AdiantamentosNotaEntrada = consultaDaJanela(
@@ -456,7 +469,9 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
     SpeedButton1 = new ui::SpeedButton(this, "SpeedButton1", "Inclui Pagamento");
     SpeedButton2 = new ui::SpeedButton(this, "SpeedButton2", "Altera Pagamento");
     SpeedButton5 = new ui::SpeedButton(this, "SpeedButton5", "Exclui Pagamento");
-    TabPagamento = aba("TabPagamento", "Pagamento", DBGrid2, {SpeedButton1, SpeedButton2, SpeedButton5});
+    btnDisponibilidadeCaixa = new ui::SpeedButton(this, "btnDisponibilidadeCaixa", "Disponibilidade Caixa");
+    btnDisponibilidadeCaixa->setVisible(false);
+    TabPagamento = aba("TabPagamento", "Pagamento", DBGrid2, {SpeedButton1, SpeedButton2, SpeedButton5, btnDisponibilidadeCaixa});
     DBGrid3 = grade(this, "DBGrid3", DS_AdiantamentosNotaEntrada,
                     {{"TIPO", "Tipo", 100}, {"EMPENHO", "Conta Contábil", 250}, {"VALOR", "Valor Adiantamento", 110},
                      {"VALOR_RESSARCIMENTO", "Valor Ressarcimento", 110}});
@@ -505,6 +520,15 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
     for (ui::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton5})
         b->onClick = [this](QObject* s) { SpeedButton1Click(s); };
     DBGrid2->onDblClick = [this](QObject*) { SpeedButton1Click(SpeedButton2); };
+    DBGrid2->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        PesquisaDadosFormaPagamento();
+    };
+    DBGrid2->onDrawColumnCell = [this](ui::DBGrid&, QPainter* p, const QRect&, int linha, int, bool, bool&) {
+        DBGrid2DrawColumnCell(p, linha);
+    };
+    btnDisponibilidadeCaixa->onClick = [this](QObject*) { btnDisponibilidadeCaixaClick(); };
     SpeedButton3->onClick = [this](QObject*) { SpeedButton3Click(); };
     SpeedButton8->onClick = [this](QObject*) { SpeedButton8Click(); };
     SpeedButton7->onClick = [this](QObject*) { SpeedButton7Click(); };
@@ -771,7 +795,9 @@ void TF_ItemFaturamentoDetalhe::FormShow() {
             "SELECT NVL(ATIVA_ALCADA_COMPRA, 0), NVL(ATIVA_VALIDACAO_PAGAMENTO_OC, 0) FROM KORVA_PEC.PARAMETROS WHERE "
             "CODIGO_EMPRESA = :E",
             {{"E", empresa()}});
-        const bool alcada = !par.rows.isEmpty() && par.rows[0].value(0).toInt() == 1;
+        alcadaCompra_ = par.rows.isEmpty() ? 0 : par.rows[0].value(0).toInt();
+        const bool alcada = alcadaCompra_ == 1;
+        btnDisponibilidadeCaixa->setVisible(alcada);
         const bool validacao = !par.rows.isEmpty() && par.rows[0].value(1).toInt() == 1;
         for (const char* campo : {"CAIXA_DISPONIVEL", "STATUS_CX"}) DBGrid2->setColumnVisible(DBGrid2->columnOfField(campo), alcada);
         for (const char* campo : {"FORMA_PAGAMENTO", "DADOS_PAGAMENTO"})
@@ -1260,6 +1286,58 @@ void TF_ItemFaturamentoDetalhe::Q_FormaPagamentoBeforePost(db::Query& q) {
     q.fieldByName("VALOR_OCORRENCIA").setAsFloat(l.valorOcorrencia);
     // The species chosen in the editor; under the unified chart the account must be a leaf of the company's.
     calculo::ValidaLinhaPagamento(q, e->especieEscolhida(), e->plano_contas_unificado, empresa());
+}
+
+void TF_ItemFaturamentoDetalhe::DBGrid2DrawColumnCell(QPainter* p, int linha) {
+    db::Query& q = *Q_FormaPagamento;
+    const db::Field* status = alcadaCompra_ == 1 && q.active() ? q.findField("STATUS_CX") : nullptr;
+    if (!status || linha < 0) return;
+    if (ui::QueryRows::value(q, linha, status->index()).toString() == QLatin1String("Excedido")) p->setPen(Qt::red);
+}
+
+// The rancher's payment preference and bank or PIX data for the current line, chosen from his registered ones
+// in its "Forma Pagamento" cell.
+void TF_ItemFaturamentoDetalhe::PesquisaDadosFormaPagamento() {
+    db::Query& s = acerto();
+    db::Query& q = *Q_FormaPagamento;
+    if (DBGrid2->selectedIndex() != DBGrid2->columnOfField("FORMA_PAGAMENTO") || s.fieldByName("CODIGO_ENTIDADE").isNull() ||
+        !q.active() || q.isEmpty())
+        return;
+    reabre(*Q_Entidade, {{"CODIGO_ENTIDADE", s.fieldByName("CODIGO_ENTIDADE").value()}});
+    if (Q_Entidade->isEmpty()) return;
+    const double entidade = Q_Entidade->fieldByName("ID_ENTIDADE").asFloat();
+    TF_PesquisaGlobal5 dlg;
+    const QVariant sequencial = dlg.Open(
+        QString("SELECT FORMA_PAGAMENTO \"Forma Pagamento\", CODIGO_BANCO \"Banco\", AGENCIA \"Agência\", DIGITO_AGENCIA "
+                "\"Dígito Agência\", CONTA \"Conta\", DIGITO_CONTA \"Dígito Conta\", DESCRICAO_TIPO_CHAVE \"Tipo Chave Pix\", "
+                "CHAVE_PIX \"Chave Pix\", NOME_FAVORECIDO \"Favorecido\", CNPJ_CPF_FAVORECIDO \"CPF/CNPJ\", TIPO_PESSOA \"Tipo "
+                "Pessoa\", TIPO_CONTA \"Tipo\", FORMA_LANCAMENTO \"Forma\", DADOS_PAGAMENTOS \"Pagamento\", SEQUENCIAL \"Seq.\" "
+                "FROM KORVA_FIN.V_DADOS_FORMA_PAGAMENTO WHERE ID_ENTIDADE = %1 /*PRG# 3331*/")
+            .arg(qint64(entidade)),
+        15, 1, 2, pgWordSearch);
+    if (sequencial.isNull() || !sequencial.isValid()) return;
+    QString pecuarista;
+    if (F_FaturamentoEntrada)
+        pecuarista = F_FaturamentoEntrada->ordemCampo("Código Pecuarista").toString() + "-" +
+                     F_FaturamentoEntrada->ordemCampo("Pecuarista").toString();
+    try {
+        calculo::aplicaDadosFormaPagamento(conexao(), q.fieldByName("ID_ACERTO_FORMA_PAGAMENTO").asFloat(), entidade,
+                                           sequencial.toDouble(), pecuarista);
+    } catch (const calculo::Recusa& r) {
+        para(r.texto());
+    }
+    ReabreFormasPagamento();
+    DBGrid2->setSelectedIndex(DBGrid2->columnOfField("DADOS_PAGAMENTO"));
+}
+
+// The company's purchase cash of the next seven business days from the current line's due date.
+void TF_ItemFaturamentoDetalhe::btnDisponibilidadeCaixaClick() {
+    TF_DisponibilidadeCaixaDetalhe janela(this);
+    janela.vCodigoEmpresa = empresa();
+    if (Q_FormaPagamento->active() && !Q_FormaPagamento->isEmpty() && !Q_FormaPagamento->fieldByName("DATA").isNull())
+        janela.cxDatalInicioVigencia->setDate(Q_FormaPagamento->fieldByName("DATA").asDateTime().date());
+    janela.B_LocalizaClick();
+    janela.showModal();
 }
 
 // --- Advances ------------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/db/error.h"
 #include "cattle/calculation/justificativa_adiantamento.h"
 #include "platform/ui/grids.h"
+#include "cattle/orders/disponibilidade_caixa_detalhe.h"
 #include "framework/pesquisa_global2.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 
@@ -578,6 +579,112 @@ TEST_F(AcertoReaberto, OccurrencesLookedUpCheckedAndColouredInTheirGrid) {
             });
         });
     EXPECT_TRUE(consulta.contains("KORVA_PEC.OCORRENCIA")) << consulta.toStdString();
+}
+
+// With the daily purchase limit on, a line's cash is the day's purchase cash plus the order's instalments of
+// its form and date less what later lines of the same date take; a line beyond it is drawn red. The cash
+// button opens the seven days from the line's due date. With payment validation on, F3 in "Forma Pagamento"
+// writes the rancher's chosen bank data, and an incomplete PIX preference leaves the line as it was.
+TEST_F(AcertoReaberto, PaymentLinesAgainstTheDaysCashAndTheRanchersPaymentData) {
+    JanelaDetalhe janela;
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 1, ATIVA_VALIDACAO_PAGAMENTO_OC = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, NOME, ATIVA, TIPO, TIPO_CONTA, "
+         "TIPO_CHAVE) VALUES (9, 101, 'João Batista Ferreira', 1, 'COMPRA', 3, '03')");
+    QString escolha;
+    QDate dataCaixa;
+    reabre(
+        [&](TF_ItemFaturamentoDetalhe& w) {
+            db::Query& q = *w.Q_FormaPagamento;
+            ASSERT_EQ(q.recordCount(), 2);
+            EXPECT_TRUE(w.btnDisponibilidadeCaixa->isVisibleTo(&w));
+            EXPECT_FALSE(w.DBGrid2->readOnly());
+            q.first();
+            const double id1 = q.fieldByName("ID_ACERTO_FORMA_PAGAMENTO").asFloat(), valor1 = q.fieldByName("VALOR").asFloat();
+            const QDate dia1 = q.fieldByName("DATA").asDateTime().date();
+            q.next();
+            const double id2 = q.fieldByName("ID_ACERTO_FORMA_PAGAMENTO").asFloat();
+            exec("DELETE FROM KORVA_PEC.ALCADA_COMPRA_DIARIA");
+            exec("DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = 71");
+            exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET VALOR_TOTAL = 100000 WHERE ID_ORDEM_COMPRA_GADO = 71");
+            exec("INSERT INTO KORVA_PEC.ALCADA_COMPRA_DIARIA (CODIGO_EMPRESA, DATA, CAIXA_DISPONIVEL) VALUES (1, :D, :V)",
+                 {{"D", dia1}, {"V", valor1}});
+            auto status = [&](double id) {
+                w.ReabreFormasPagamento();
+                EXPECT_TRUE(q.locate("ID_ACERTO_FORMA_PAGAMENTO", id));
+                return q.fieldByName("STATUS_CX").asString();
+            };
+            struct Caso {
+                const char* passo;
+                const char* sql;
+                const char* status1;
+                const char* status2;
+            } casos[] = {
+                {"the first day's cash covers its line only", nullptr, "OK", "Excedido"},
+                {"an instalment of the order (its percentage of the total) covers the second",
+                 "INSERT INTO KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, ID_ORDEM_COMPRA_GADO, "
+                 "CODIGO_FORMA_PAGAMENTO, DATA, PORCENTAGEM, VALOR_PARCELA) SELECT 9901, 71, CODIGO_FORMA_PAGAMENTO, DATA, "
+                 "CEIL(VALOR / 1000) + 1, 0 FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = :ID2",
+                 "OK", "OK"},
+                {"the second line moved to the first's day takes from the first's cash",
+                 "UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET DATA = :D1 WHERE ID_ACERTO_FORMA_PAGAMENTO = :ID2", "Excedido", "OK"},
+            };
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.passo);
+                if (c.sql) exec(c.sql, {{"ID2", id2}, {"D1", dia1}});
+                EXPECT_EQ(status(id1), c.status1);
+                EXPECT_EQ(status(id2), c.status2);
+            }
+            // The exceeded line (the first of the day) is drawn red, whichever line is current.
+            QImage img(20, 10, QImage::Format_RGB32);
+            QPainter p(&img);
+            bool padrao = true;
+            for (int linha : {0, 1}) {
+                q.last();
+                p.setPen(Qt::black);
+                w.DBGrid2->onDrawColumnCell(*w.DBGrid2, &p, QRect(0, 0, 20, 10), linha, 0, false, padrao);
+                EXPECT_EQ(p.pen().color(), linha == 0 ? QColor(Qt::red) : QColor(Qt::black)) << linha;
+            }
+            p.end();
+            ui::ModalDriver caixa;
+            caixa.on("F_DisponibilidadeCaixaDetalhe", [&](ui::Form& f) {
+                dataCaixa = static_cast<TF_DisponibilidadeCaixaDetalhe&>(f).cxDatalInicioVigencia->date();
+                return int(ui::mrCancel);
+            });
+            ASSERT_TRUE(q.locate("ID_ACERTO_FORMA_PAGAMENTO", id1));
+            w.btnDisponibilidadeCaixa->click();
+            EXPECT_EQ(dataCaixa, dia1);
+            // The rancher's bank data, then an incomplete PIX preference that changes nothing.
+            exec("UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET FORMA_PAGAMENTO = NULL, DADOS_PAGAMENTO = NULL");
+            w.ReabreFormasPagamento();
+            const int coluna = w.DBGrid2->columnOfField("FORMA_PAGAMENTO");
+            for (const char* forma : {"CREDITO EM CONTA", "PIX"}) {
+                escolha = forma;
+                ASSERT_TRUE(q.locate("ID_ACERTO_FORMA_PAGAMENTO", id1));
+                w.DBGrid2->setSelectedIndex(coluna);
+                if (escolha == "PIX") prompts->answer(ui::mrOk, "Fornecedor 2001-");
+                int f3 = Qt::Key_F3;
+                w.DBGrid2->onKeyDown(w.DBGrid2, f3, Qt::NoModifier);
+                const db::ResultSet r = db_->host().select(
+                    "SELECT FORMA_PAGAMENTO, DADOS_PAGAMENTO FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = :I",
+                    {{"I", id1}});
+                EXPECT_EQ(r.rows[0][0].toString(), "CREDITO EM CONTA") << forma;
+                EXPECT_TRUE(r.rows[0][1].toString().startsWith("Banco 748")) << forma;
+                EXPECT_EQ(w.DBGrid2->selectedIndex(),
+                          escolha == "PIX" ? coluna : w.DBGrid2->columnOfField("DADOS_PAGAMENTO")) << forma;
+            }
+        },
+        [&](ui::ModalDriver& m) {
+            m.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+                auto& p = static_cast<TPesquisaBase&>(f);
+                p.Word_Search->setText(escolha);
+                try {
+                    p.Pesquisa();
+                } catch (const ui::Abort&) {
+                }
+                return int(ui::mrNone);
+            });
+        });
 }
 
 }  // namespace acerto_test
