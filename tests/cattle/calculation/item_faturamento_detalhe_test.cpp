@@ -56,6 +56,19 @@ class AcertoReaberto : public Acerto {
         exec("INSERT INTO KORVA_FIN.CLIENTE (ID_ENTIDADE) VALUES (101)");
         exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
     }
+    // The look-up dialog answered with the text `texto()` typed in its word search.
+    static void pesquisa(ui::ModalDriver& m, const std::function<QString()>& texto, QString* consulta = nullptr) {
+        m.on("F_PesquisaGlobal5", [texto, consulta](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            if (consulta) *consulta = p.Query->sql().text();
+            p.Word_Search->setText(texto());
+            try {
+                p.Pesquisa();
+            } catch (const ui::Abort&) {
+            }
+            return int(ui::mrNone);
+        });
+    }
     // `dialogos` adds the answers of the dialogs the steps open.
     void reabre(const std::function<void(TF_ItemFaturamentoDetalhe&)>& passos,
                 const std::function<void(ui::ModalDriver&)>& dialogos = {}) {
@@ -566,18 +579,7 @@ TEST_F(AcertoReaberto, OccurrencesLookedUpCheckedAndColouredInTheirGrid) {
             EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto), 1);
             EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto + " AND ORIGEM = 'A'"), 1);
         },
-        [&](ui::ModalDriver& m) {
-            m.on("F_PesquisaGlobal5", [&](ui::Form& f) {
-                auto& p = static_cast<TPesquisaBase&>(f);
-                consulta = p.Query->sql().text();
-                p.Word_Search->setText("62");  // the code column is searched first
-                try {
-                    p.Pesquisa();
-                } catch (const ui::Abort&) {
-                }
-                return int(ui::mrNone);
-            });
-        });
+        [&](ui::ModalDriver& m) { pesquisa(m, [] { return QStringLiteral("62"); }, &consulta); });  // the code column first
     EXPECT_TRUE(consulta.contains("KORVA_PEC.OCORRENCIA")) << consulta.toStdString();
 }
 
@@ -674,17 +676,7 @@ TEST_F(AcertoReaberto, PaymentLinesAgainstTheDaysCashAndTheRanchersPaymentData) 
                           escolha == "PIX" ? coluna : w.DBGrid2->columnOfField("DADOS_PAGAMENTO")) << forma;
             }
         },
-        [&](ui::ModalDriver& m) {
-            m.on("F_PesquisaGlobal5", [&](ui::Form& f) {
-                auto& p = static_cast<TPesquisaBase&>(f);
-                p.Word_Search->setText(escolha);
-                try {
-                    p.Pesquisa();
-                } catch (const ui::Abort&) {
-                }
-                return int(ui::mrNone);
-            });
-        });
+        [&](ui::ModalDriver& m) { pesquisa(m, [&] { return escolha; }); });
 }
 
 }  // namespace acerto_test
