@@ -724,8 +724,9 @@ void TF_ItemFaturamentoDetalheNotasFiscais::FormCloseQuery(bool& canClose) {
         TDetailGridBase::FormCloseQuery(canClose);
         return;
     }
-    // A complement or own note is written again with its final species lines.
-    if (emEdicao() || notaGravada) {
+    // A complement or own note still being edited (the first species line wrote it and put it back in edit)
+    // is written again with its final species lines.
+    if (emEdicao()) {
         try {
             gravaNota();
         } catch (...) {

@@ -214,7 +214,8 @@ TEST_F(NotasAcertoJanela, ANoteThatCannotBeWrittenLeavesNothing) {
     EXPECT_EQ(scalar("SELECT ESPECIE FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_NOTA_FISCAL_PRODUTOR = 71").toString(), "NFP");
 }
 
-// A complement of the rancher's note: the default complement category, species lines that must add up to the
+// The kinds of a note beside the rancher's: the plant's own note takes its number, series and category; a
+// complement of the rancher's note takes the default complement category, species lines that must add up to the
 // note's value, the entry date not before the emission date; the incoming note is rebuilt with the final lines.
 TEST_F(NotasAcertoJanela, AComplementNoteCarriesSpeciesLinesThatAddUpToItsValue) {
     exec("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (CATEGORIA, SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, VISIBILIDADE, ATIVA, "
@@ -233,8 +234,24 @@ TEST_F(NotasAcertoJanela, AComplementNoteCarriesSpeciesLinesThatAddUpToItsValue)
             e.B_Grava->click();
             return e.modalResult();
         }
+        // The plant's own note: the next incoming-note number, the raw-material series, model 55, the
+        // settlement window's category, no ICMS panel.
+        q.fieldByName("TIPO_NOTA").setValue("P");
+        e.cxDBRadioTipoNotaClick();
+        EXPECT_EQ(q.fieldByName("ESPECIE").asString(), "NFe");
+        EXPECT_EQ(q.fieldByName("MODELO_DOCUMENTO_FISCAL").asInteger(), 5);
+        EXPECT_GT(q.fieldByName("NUMERO_NOTA").asInteger(), 0);
+        EXPECT_EQ(q.fieldByName("SERIE").asString(),
+                  scalar("SELECT SERIE_MATERIA_PRIMA FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1").toString());
+        EXPECT_EQ(q.fieldByName("CATEGORIA_NOTA_PROPRIA").asString(),
+                  e.janela().documento().edtCategoriaEntrada->text().trimmed());
+        EXPECT_TRUE(e.PanelIcms->isHidden());
+        EXPECT_FALSE(e.PanelCategoria->isHidden());
+        EXPECT_EQ(e.GroupBoxEspecies->title(), "Itens");
+        EXPECT_FALSE(e.DBEditNotaFiscal->isEnabled());
         q.fieldByName("TIPO_NOTA").setValue("C");
         e.cxDBRadioTipoNotaClick();
+        EXPECT_TRUE(e.PanelCategoria->isHidden());
         EXPECT_FALSE(e.GroupBoxEspecies->isHidden());
         EXPECT_FALSE(e.PanelCategoriaComplemento->isHidden());
         EXPECT_TRUE(e.b_NumeroNota->isHidden());
