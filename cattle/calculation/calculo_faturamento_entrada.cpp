@@ -358,6 +358,7 @@ calculo::EntradaPauta TF_CalculoFaturamentoEntrada::entrada(bool comAcrescimo) c
     calculo::EntradaPauta e;
     e.lotes = lotesExibidos();
     e.idOrdem = a_.ordem;
+    if (RadioButton2->isChecked()) e.idEntidade = id_entidade;
     e.situacao = situacao;
     e.uf = a_.uf;
     e.ufEmpresa = a_.ufEmpresa;

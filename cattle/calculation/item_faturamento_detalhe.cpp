@@ -1,4 +1,5 @@
 #include "cattle/calculation/item_faturamento_detalhe.h"
+#include "cattle/calculation/item_faturamento_detalhe_notas_fiscais.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -418,6 +419,9 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
                      {"Valor Líquido", "Valor Líquido", 100}});
     DBGrid5->setReadOnly(true);
     notas->addWidget(DBGrid5);
+    auto* SpeedButton17 = new ui::SpeedButton(this, "SpeedButton17", "Inclui NF PJ / NFe");
+    SpeedButton17->onClick = [this](QObject*) { calculo::IncluiNotaAcerto(*this); };
+    notas->addWidget(SpeedButton17);
     SpeedButton19 = new ui::SpeedButton(this, "SpeedButton19", "Exclui NF PJ / NFe");
     notas->addWidget(SpeedButton19);
     Corpo->addWidget(GroupBoxNotas);

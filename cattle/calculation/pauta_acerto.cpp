@@ -29,21 +29,24 @@ struct Especie {
 };
 
 // The species rows: price lines of the lots valued at the state's price list, per species and ICMS rate
-// of the order's producer notes of that state. Groups of one price-list value whose heads are all gone are
+// of the producer notes of that state: the order's, or by lot the rancher's, always of the lot's order. Groups of one price-list value whose heads are all gone are
 // dropped, but still count in the average of their species.
 QList<Especie> especies(db::Connection& c, const EntradaPauta& e, double* acertadasTotal) {
     const db::ResultSet rs = c.select(
         "SELECT P.ID_ESPECIE_GADO_NOTA, EG.DESCRICAO, PA.VALOR, N.ALIQUOTA_ICMS, P.ID_LOTE_ABATE, NVL(P.QUANTIDADE, 0), "
         "NVL(P.QUANTIDADE_ACERTO, 0) FROM KORVA_PEC.LOTE_ABATE_PRECO P "
+        "JOIN KORVA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE "
         "JOIN KORVA_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = P.ID_ESPECIE_GADO_NOTA "
         "JOIN KORVA_PEC.PAUTA_COMPRA_GADO PA ON PA.ID_ESPECIE_GADO = P.ESPECIE_PAUTA AND PA.UF = :UF "
-        "JOIN (SELECT DISTINCT NF.ALIQUOTA_ICMS FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR NF, KORVA_PEC.PROPRIEDADE_RURAL PR, "
-        "KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI WHERE NF.ID_ORDEM_COMPRA_GADO = :O AND PR.ID_PROPRIEDADE_RURAL = NF.ID_PROPRIEDADE_RURAL "
-        "AND CE.CEP = PR.CEP AND CI.ID_CIDADE = CE.ID_CIDADE AND CI.UF = :UF AND EXISTS (SELECT 1 FROM "
-        "KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR I WHERE I.ID_NOTA_FISCAL_PRODUTOR = NF.ID_NOTA_FISCAL_PRODUTOR)) N ON 1 = 1 "
+        "JOIN (SELECT DISTINCT NF.ID_ORDEM_COMPRA_GADO, NF.ALIQUOTA_ICMS FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR NF, "
+        "KORVA_PEC.PROPRIEDADE_RURAL PR, KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI WHERE ((:ENT = 0 AND "
+        "NF.ID_ORDEM_COMPRA_GADO = :O) OR (:ENT <> 0 AND NF.ID_ENTIDADE = :ENT)) AND PR.ID_PROPRIEDADE_RURAL = "
+        "NF.ID_PROPRIEDADE_RURAL AND CE.CEP = PR.CEP AND CI.ID_CIDADE = CE.ID_CIDADE AND CI.UF = :UF AND EXISTS (SELECT 1 "
+        "FROM KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR I WHERE I.ID_NOTA_FISCAL_PRODUTOR = NF.ID_NOTA_FISCAL_PRODUTOR)) N ON "
+        "N.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
         "WHERE P.ID_LOTE_ABATE IN (" +
             listaLotes(e.lotes) + ") ORDER BY P.ID_ESPECIE_GADO_NOTA /*PRG# 3294*/",
-        {{"UF", e.uf}, {"O", e.idOrdem}});
+        {{"UF", e.uf}, {"O", e.idOrdem}, {"ENT", e.idEntidade}});
     struct Grupo {
         double especie = 0, aliquota = 0, valor = 0, q = 0;
         QString descricao;

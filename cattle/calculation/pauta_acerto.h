@@ -18,6 +18,7 @@ namespace calculo {
 struct EntradaPauta {
     QList<double> lotes;           // the lots compared (those of the order, or of the settlement)
     double idOrdem = 0;            // whose producer notes give the ICMS rates
+    double idEntidade = 0;         // by lot: the rancher whose producer notes (of each lot's order) give them
     int situacao = 1;              // 1: settled heads; 0: heads still unsettled
     QString uf;                    // the settlement's state (price list, region)
     QString ufEmpresa;             // the buying company's state

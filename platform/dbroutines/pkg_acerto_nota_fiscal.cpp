@@ -2,7 +2,11 @@
 // - GERA_ACERTO_NOTA_FISCAL(settlement, note link): the NF-e record behind the incoming note of the link (the
 //   settlement's own note when the link is null or names none): created in typing ('D') and tied to the note
 //   when the note has none, else refreshed from the note while still in typing; one sent or authorised is
-//   left alone. Without an incoming note nothing is written;
+//   left alone. Without an incoming note nothing is written. A link typed in the settlement's note editor (it
+//   carries its own number) first gets its incoming note: created from the link when it has none, else its
+//   header refreshed from the link, and its species items rebuilt (a complement or own note from its species
+//   lines, the rancher's note from its producer note's items), all only while the note's e-document is still
+//   in typing;
 // - RATEIO_FUNRURAL_TRIBUTACAO(settlement): the settlement's Funrural spread over the incoming notes of its
 // note
 //   links by their values, each note's Funrural tax row replaced; cents are rounded per note and the last
@@ -11,6 +15,7 @@
 #include <QRegularExpression>
 
 #include "platform/db/oracle_functions.h"
+#include "platform/db/params.h"
 #include "platform/dbroutines/routines.h"
 
 namespace dbroutines {
@@ -19,8 +24,83 @@ namespace {
 
 double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
+// The incoming note behind a link typed in the note editor; nothing for other links.
+void geraNotaEntradaDoLink(db::Connection& conn, const QVariant& idAcerto, const QVariant& link) {
+    const db::ResultSet l = conn.select(
+        "SELECT F.SEQUENCIAL_NOTA_ENTRADA, F.TIPO_NOTA, F.NUMERO_NOTA, F.SERIE, F.ESPECIE, F.VALOR, F.BASE_ICMS, "
+        "F.ALIQUOTA_ICMS, F.DATA_EMISSAO, F.DATA_ENTRADA, F.CHAVE_ACESSO, F.ID_NOTA_FISCAL_PRODUTOR, "
+        "DECODE(F.TIPO_NOTA, 'P', F.CATEGORIA_NOTA_PROPRIA, 'C', F.CATEGORIA_COMPLEMENTO, A.SEQUENCIAL_CATEGORIA_ENTRADA), "
+        "NVL(A.CODIGO_EMPRESA, O.CODIGO_EMPRESA), A.ID_PROPRIEDADE_RURAL, A.ID_ORDEM_COMPRA_GADO, "
+        "(SELECT MIN(FO.CODIGO_FORNECEDOR) FROM KORVA_VEN.ENTIDADE E, KORVA_MAT.FORNECEDOR FO WHERE "
+        "E.CODIGO_ENTIDADE = A.CODIGO_ENTIDADE AND FO.ID_ENTIDADE = E.ID_ENTIDADE) "
+        "FROM KORVA_PEC.ACERTO_NOTA_FISCAL F JOIN KORVA_PEC.ACERTO A ON A.ID_ACERTO = F.ID_ACERTO "
+        "LEFT JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO "
+        "WHERE F.ID_ACERTO_NOTA_FISCAL = :L AND F.ID_ACERTO = :A",
+        {{"L", link}, {"A", idAcerto}});
+    if (l.rows.isEmpty()) return;
+    const auto& r = l.rows[0];
+    const QString tipo = r.value(1).toString();
+    if (r.value(2).isNull() || !(tipo == "J" || tipo == "C" || tipo == "P")) return;
+    QVariant nota = r.value(0);
+    db::Params p;
+    const std::pair<const char*, int> cabecalho[] = {{"NUMERO", 2},  {"SERIE", 3},   {"ESPECIE", 4}, {"TOTAL", 5},
+                                                     {"BASE", 6},    {"ALIQUOTA", 7}, {"EMISSAO", 8}, {"ENTRADA", 9},
+                                                     {"CHAVE", 10}, {"CATEGORIA", 12}};
+    for (const auto& [nome, coluna] : cabecalho) p.add(nome, r.value(coluna));
+    if (nota.isNull()) {
+        nota = conn.scalar("SELECT KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL");
+        p.add("K", nota);
+        p.add("FORNECEDOR", r.value(16));
+        p.add("EMPRESA", r.value(13));
+        p.add("PROPRIEDADE", r.value(14));
+        p.add("ORDEM", r.value(15));
+        conn.execute(
+            "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_FORNECEDOR, CODIGO_EMPRESA, "
+            "NOTA_ENTRADA, SERIE, ESPECIE, DATA_EMISSAO, DATA_LIVRO, DATA_ENTRADA, VALOR_TOTAL, TOTAL_PRODUTOS, "
+            "BASE_ICMS, ALIQUOTA_ICMS, CHAVE_ACESSO, SEQUENCIAL_CATEGORIA_ENTRADA, ID_PROPRIEDADE_RURAL, "
+            "ID_ORDEM_COMPRA_GADO, ORIGEM, SITUACAO) VALUES (:K, :FORNECEDOR, :EMPRESA, :NUMERO, :SERIE, :ESPECIE, "
+            "TRUNC(:EMISSAO), TRUNC(:EMISSAO), TRUNC(:ENTRADA), :TOTAL, :TOTAL, :BASE, :ALIQUOTA, :CHAVE, :CATEGORIA, "
+            ":PROPRIEDADE, :ORDEM, 'F', 'F')",
+            &p);
+        conn.execute("UPDATE KORVA_PEC.ACERTO_NOTA_FISCAL SET SEQUENCIAL_NOTA_ENTRADA = :N WHERE ID_ACERTO_NOTA_FISCAL = :L",
+                     {{"N", nota}, {"L", link}});
+    } else {
+        const QVariant situacao = conn.scalar(
+            "SELECT NF.SITUACAO FROM KORVA_MAT.NOTA_ENTRADA N JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = "
+            "N.ID_NOTA_FISCAL WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N",
+            {{"N", nota}});
+        if (!situacao.isNull() && situacao.toString() != "D") return;
+        p.add("K", nota);
+        conn.execute(
+            "UPDATE KORVA_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = :NUMERO, SERIE = :SERIE, ESPECIE = :ESPECIE, "
+            "DATA_EMISSAO = TRUNC(:EMISSAO), DATA_ENTRADA = TRUNC(:ENTRADA), VALOR_TOTAL = :TOTAL, TOTAL_PRODUTOS = "
+            ":TOTAL, BASE_ICMS = :BASE, ALIQUOTA_ICMS = :ALIQUOTA, CHAVE_ACESSO = :CHAVE, SEQUENCIAL_CATEGORIA_ENTRADA = "
+            ":CATEGORIA WHERE SEQUENCIAL_NOTA_ENTRADA = :K",
+            &p);
+    }
+    conn.execute("DELETE FROM KORVA_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nota}});
+    if (tipo == "J")
+        conn.execute(
+            "INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, "
+            "QUANTIDADE, QUANTIDADE_CABECAS, VALOR_UNITARIO, VALOR_TOTAL, ALIQUOTA_ICMS) SELECT "
+            "KORVA_PEC.SQ_ITEM_ESPECIE_NOTA.NEXTVAL, :N, I.ID_ESPECIE_GADO, I.QUANTIDADE, I.QUANTIDADE, "
+            "DECODE(NVL(I.QUANTIDADE, 0), 0, I.VALOR_TOTAL, ROUND(I.VALOR_TOTAL / I.QUANTIDADE, 2)), I.VALOR_TOTAL, "
+            ":ALIQUOTA FROM KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR I WHERE I.ID_NOTA_FISCAL_PRODUTOR = :P "
+            "ORDER BY I.ID_ITEM_NOTA_FISCAL_PRODUTOR",
+            {{"N", nota}, {"P", r.value(11)}, {"ALIQUOTA", r.value(7)}});
+    else
+        conn.execute(
+            "INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, "
+            "QUANTIDADE, QUANTIDADE_CABECAS, VALOR_UNITARIO, VALOR_TOTAL, ALIQUOTA_ICMS) SELECT "
+            "KORVA_PEC.SQ_ITEM_ESPECIE_NOTA.NEXTVAL, :N, E.ID_ESPECIE_GADO, E.QUANTIDADE, E.QUANTIDADE, "
+            "E.VALOR_UNITARIO, E.VALOR_TOTAL, :ALIQUOTA FROM KORVA_PEC.ACERTO_ESPECIE_COMPLEMENTO E WHERE "
+            "E.ID_ACERTO_NOTA_FISCAL = :L ORDER BY E.ID_ACERTO_ESPECIE_COMPLEMENTO",
+            {{"N", nota}, {"L", link}, {"ALIQUOTA", r.value(7)}});
+}
+
 void geraAcertoNotaFiscal(RoutineCall& c) {
     db::Connection& conn = c.connection();
+    if (!c.arg(1).isNull()) geraNotaEntradaDoLink(conn, c.arg(0), c.arg(1));
     QVariant nota;
     if (!c.arg(1).isNull())
         nota = conn.scalar(

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
+#include <algorithm>
 #include <memory>
 
 #include "cattle/calculation/acrescimo_pauta.h"
@@ -127,6 +128,35 @@ TEST_F(CalculoPauta, ShowsThePriceListComparisonAndWritesNothing) {
     EXPECT_EQ(scalar("SELECT NVL(VALOR_LIQUIDO, -1) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 9501"),
               liquidoAntes);
     EXPECT_TRUE(prompts->pendingAnswers() == 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The ICMS rates of the comparison: by lot those of the rancher's producer notes of the lot's order, by order
+// those of every producer note of the order. Another rancher's note of the order at 7 % and a note of this
+// rancher in another order at 4 % tell them apart.
+TEST_F(CalculoPauta, IcmsRatesByLotAreTheRanchersOfTheLotsOrder) {
+    exec("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, "
+         "ID_ENTIDADE, ALIQUOTA_ICMS) VALUES (9502, 9501, 9501, 9502, 7)");
+    exec("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, "
+         "ID_ENTIDADE, ALIQUOTA_ICMS) VALUES (9503, 9599, 9501, 9501, 4)");
+    for (int nota : {9502, 9503})
+        exec("INSERT INTO KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR) "
+             "VALUES (:I, :I)", {{"I", nota}});
+    TF_CalculoFaturamentoEntrada j(nullptr, 9501, 9501, false);
+    j.show();
+    const auto aliquotas = [&j] {
+        QList<double> a;
+        for (const calculo::LinhaPauta& l : j.pauta().linhas) a << l.aliquotaIcms;
+        std::sort(a.begin(), a.end());
+        return a;
+    };
+    ASSERT_TRUE(j.RadioButton2->isChecked());
+    EXPECT_EQ(aliquotas(), (QList<double>{12, 12}));
+    EXPECT_DOUBLE_EQ(j.pauta().valorIcms, 8400);
+    j.RadioButton1->click();
+    EXPECT_EQ(aliquotas(), (QList<double>{7, 7, 12, 12}));
+    j.RadioButton2->click();
+    EXPECT_EQ(aliquotas(), (QList<double>{12, 12}));
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The price-list data of lot 9501 (order 9501) from a property in GO: 10 heads of species 9501 (3,000 kg at
 // 300.00 per arroba) and 5 of species 9502 (1,200 kg at 280.00); price list in GO 5,000.00 and 4,000.00 per
-// head; the order's producer notes at 12 % ICMS.
+// head; the order's producer notes (of rancher 9501) at 12 % ICMS.
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -22,8 +22,8 @@ inline void insereLotePauta(const Executa& exec) {
         {});
     exec(
         "INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, "
-        "ID_PROPRIEDADE_RURAL, "
-        "ALIQUOTA_ICMS) VALUES (9501, 9501, 9501, 12)",
+        "ID_PROPRIEDADE_RURAL, ID_ENTIDADE, "
+        "ALIQUOTA_ICMS) VALUES (9501, 9501, 9501, 9501, 12)",
         {});
     exec(
         "INSERT INTO KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR, "
