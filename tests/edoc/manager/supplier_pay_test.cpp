@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "edoc/control/edoc_cancelamento.h"
+#include "edoc/control/vendas_cartao.h"
 #include "platform/db/error.h"
+#include "platform/db/format.h"
 #include "tests/edoc/manager/supplier_pay_fixture.h"
 
 namespace {
@@ -199,6 +201,66 @@ TEST_F(SupplierPayTest, CardTransactionsAreCapturedAfterTheSend) {
                            "  Integração Vendas Cartão - Atualizando valor da transação ...NFE 605",
                            "R Erro ao capturar a transação: Transação não autorizada"}));
     for (const auto& r : checkout.requests()) EXPECT_EQ(r.method, "PUT") << r.target;
+}
+
+// The pre-authorisation check of a card order: its latest authorisation must be in force, paid or
+// authorised, and cover the note's total to the cent; otherwise the note is put in processing with the
+// reason. A failing checkout is reported with its text.
+TEST_F(SupplierPayTest, CardPreAuthorisationMustBeInForceAuthorisedAndCoverTheNote) {
+    fakes::FakeHttpService checkout;
+    sql(QString("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA, TOKEN, "
+                "VALIDADE_TOKEN) VALUES (2, 'CieloCheckout', '%1', 'cliente', 'chave', 'tok', SYSDATE + 1)")
+            .arg(QString::fromStdString(checkout.baseUrl())));
+    sql("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+        "STORED_PROCEDURE) VALUES (20, 2, 'ConsultarPagamentoCheckoutOrderNumber', 'v2/orders')");
+    sql("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, TIPO_INTEGRACAO_API, ID_INTEGRACAO_API) "
+        "VALUES (7, 'CT', 1, 2)");
+    sql("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 7, ORDER_NUMBER_LINK = 'ord-7101' WHERE SEQUENCIAL_PEDIDO = 7101");
+    // A payment still pending records nothing: the history rows below decide.
+    const fakes::Reply pendente(200, R"({"cart":{"items":[{"unitPrice":1}]},"payment":{"status":"Pending"}})");
+    InsereClausulaIn(1, 101);
+    const QString total = db::formatFloat("#,##0.00", 4070.0);
+    struct Caso {
+        const char* historico;  // STATUS, VALOR, VIGENCIA_AUTORIZACAO of the latest row; empty: no row
+        int resposta;           // the checkout's HTTP status
+        QString recusa;         // empty: the note passes
+    } casos[] = {
+        {"7, 4070, SYSDATE + 1", 200, ""},
+        {"2, 5000, SYSDATE + 1", 200, ""},
+        {"7, 4069.99, SYSDATE + 1", 200,
+         "O Valor da Nota Fiscal (" + total + ") ultrapassa o valor Pré Autorizado no Cartão de Crédito (" +
+             db::formatFloat("#,##0.00", 4069.99) + ")"},
+        {"3, 4070, SYSDATE + 1", 200, "A Pré Autorização do Cartão de Crédito do Pedido 7101 está com status (Negado)"},
+        {"7, 4070, SYSDATE - 1", 200, "A Pré Autorização do Cartão de Crédito do Pedido 7101 expirou!"},
+        {"", 200, "A Pré Autorização do Cartão de Crédito do Pedido 7101 está com status (Chargeback)"},
+        {"7, 4070, SYSDATE + 1", 400, "pedido inexistente"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.historico);
+        sql("DELETE FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO");
+        sql("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 101");
+        if (*c.historico)
+            sql(QString("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, "
+                        "SEQUENCIAL_PEDIDO, OPERACAO, STATUS, VALOR, VIGENCIA_AUTORIZACAO) VALUES (1, 7101, 'F', %1)")
+                    .arg(c.historico));
+        checkout.on("GET", "/v2/orders/ord-7101",
+                    c.resposta == 200 ? pendente : fakes::Reply(c.resposta, R"({"message":"pedido inexistente"})"));
+        QStringList linhas;
+        QList<double> emProcessamento;
+        const QList<double> recusadas = edoc::consultarPreAutorizacaoCartao(
+            "D", {[&](const QString& t, const QColor& cor) { linhas << (cor == QColor(Qt::red) ? "R " : "  ") + t; },
+                  [&](double id) { emProcessamento << id; }});
+        const QString consulta = "  Integração Vendas Cartão - Consultando Pagamento ...NFE 604";
+        if (c.recusa.isEmpty()) {
+            EXPECT_TRUE(recusadas.isEmpty());
+            EXPECT_EQ(juntas(linhas), juntas({consulta}));
+        } else {
+            EXPECT_EQ(recusadas, QList<double>{101});
+            EXPECT_EQ(emProcessamento, QList<double>{101});
+            ASSERT_EQ(linhas.size(), 2);
+            EXPECT_TRUE(linhas[1].startsWith("R ") && linhas[1].contains(c.recusa)) << qPrintable(linhas[1]);
+        }
+    }
 }
 
 }  // namespace
