@@ -3,6 +3,7 @@
 // and the slips generated and mailed after a send. Which notes go where is decided here; the slips
 // themselves are made by the slip window.
 #include <QDate>
+#include <QMap>
 
 #include "edoc/control/edoc_impressao_boleto.h"
 #include "edoc/manager/canhotos_pendentes.h"
@@ -15,6 +16,7 @@
 #include "framework/form5.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
+#include "framework/korva_forms.h"
 #include "framework/preview.h"
 #include "platform/db/database.h"
 #include "platform/db/format.h"
@@ -101,6 +103,23 @@ void mostrarCanhotosPendentes(const std::optional<QImage>& logotipo) {
     carregarLogotipo(pendentes.ppRelatorio, logotipo);
     TF_Preview preview;
     preview.Execute(pendentes.ppRelatorio);
+}
+
+// The receivable's our number in a transaction of its own when none is open; "" when it was given, else
+// the database's message (the work is rolled back).
+QString gerarNossoNumeroTitulo(double sequencial_titulo_receber) {
+    db::Database& base = *db::defaultDatabase();
+    const bool propria = !base.inTransaction();
+    try {
+        if (propria) base.startTransaction();
+        base.connection().execute("BEGIN korva_fin.pkg_titulo_receber.geranossonumero(:S); END;",
+                                  {{"S", sequencial_titulo_receber}});
+        if (propria) base.commit();
+        return {};
+    } catch (const std::exception& e) {
+        if (base.inTransaction()) base.rollback();
+        return MensagemErroPacote(QString::fromUtf8(e.what()));
+    }
 }
 
 }  // namespace
@@ -423,11 +442,42 @@ void TF_eDoc::incluirBoletosNotas() {
             limpar();
             return;
         }
-        const QString numero = Q_ParametrosPlugBoleto.fieldByName("NUMERO_TITULO_BANCO").asString().trimmed();
-        if (numero.isEmpty() || numero == ".") {
-            for (; !Q_ParametrosPlugBoleto.eof(); Q_ParametrosPlugBoleto.next())
-                gerarNossoNumero(Q_ParametrosPlugBoleto.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat());
+        auto semNumero = [&Q_ParametrosPlugBoleto] {
+            const QString numero = Q_ParametrosPlugBoleto.fieldByName("NUMERO_TITULO_BANCO").asString().trimmed();
+            return numero.isEmpty() || numero == ".";
+        };
+        if (semNumero()) {
+            QMap<double, QString> falhas;
+            for (; !Q_ParametrosPlugBoleto.eof(); Q_ParametrosPlugBoleto.next()) {
+                const double titulo = Q_ParametrosPlugBoleto.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat();
+                const QString erro = gerarNossoNumeroTitulo(titulo);
+                if (!erro.isEmpty()) falhas.insert(titulo, erro);
+            }
             abrir();
+            // A receivable left without its our number is never sent: the service would register the slip
+            // under no number. It is logged in red and the others go on, read again by their ids.
+            QList<double> incluir;
+            for (Q_ParametrosPlugBoleto.first(); !Q_ParametrosPlugBoleto.eof(); Q_ParametrosPlugBoleto.next()) {
+                const double titulo = Q_ParametrosPlugBoleto.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat();
+                if (!semNumero()) {
+                    incluir << titulo;
+                    continue;
+                }
+                exibirLog("Não foi possível gerar o nosso número do título " + db::floatToStr(titulo) +
+                              "! O boleto não será incluído no PlugBoleto. " + falhas.value(titulo),
+                          Qt::red);
+            }
+            if (incluir.size() < Q_ParametrosPlugBoleto.recordCount()) {
+                LimpaClausulaIn(10);
+                for (double titulo : incluir) InsereClausulaIn(10, titulo);
+                AlternaBlocosSQL(Q_ParametrosPlugBoleto, {"CRITERIO-01"}, false);
+                AlternaBlocosSQL(Q_ParametrosPlugBoleto, {"CRITERIO-00"}, true);
+                abrir();
+                if (Q_ParametrosPlugBoleto.isEmpty()) {
+                    limpar();
+                    return;
+                }
+            }
         }
         finance::receivables::ServicoPlugBoleto* servico = finance::receivables::servicoPlugBoleto();
         const finance::receivables::LogPlugBoleto log = [this](const QString& t, bool erro) {
@@ -470,16 +520,6 @@ void TF_eDoc::incluirBoletosNotas() {
     limpar();
 }
 
-// The receivable's our number, committed at once; a failure leaves it as it was, unreported.
-void TF_eDoc::gerarNossoNumero(double sequencial_titulo_receber) {
-    db::Database& base = *db::defaultDatabase();
-    const bool propria = !base.inTransaction();
-    try {
-        if (propria) base.startTransaction();
-        base.connection().execute("BEGIN korva_fin.pkg_titulo_receber.geranossonumero(:S); END;",
-                                  {{"S", sequencial_titulo_receber}});
-        if (propria) base.commit();
-    } catch (const std::exception&) {
-        if (base.inTransaction()) base.rollback();
-    }
-}
+// The receivable's our number, committed at once; a failure leaves it as it was (the slip inclusion then
+// reports the receivable and leaves it out).
+void TF_eDoc::gerarNossoNumero(double sequencial_titulo_receber) { gerarNossoNumeroTitulo(sequencial_titulo_receber); }

@@ -68,11 +68,12 @@ class DocumentosTest : public manager_test::ManagerTest {
         registrarPrevias(driver);
         driver.on("F_eDoc", [&](ui::Form& f) {
             static_cast<TF_eDoc&>(f).btnDocumentos->click();
+            log = static_cast<TF_eDoc&>(f).RichEditLog->lines();
             return int(ui::mrOk);
         });
         console.gerenciarNFe(9001);
     }
-    QStringList previstos;
+    QStringList previstos, log;
     QList<report::Document> documentos_;
     // The document of that title shown last.
     const report::Document* documento(const QString& titulo) const {
@@ -136,6 +137,25 @@ TEST_F(DocumentosTest, TheOutsideSlipServiceTakesTheReceivablesOfItsAccounts) {
               3);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (9, 10, 12, 13)").toInt(), 0);
     EXPECT_TRUE(previstos.isEmpty());  // nothing of the printed documents' path
+}
+
+TEST_F(DocumentosTest, AReceivableLeftWithoutItsOurNumberIsNotSentToTheSlipService) {
+    auto duplo = std::make_shared<PlugBoletoDuplo>();
+    finance::receivables::DefineServicoPlugBoleto(duplo);
+    sql("UPDATE KORVA_FIN.CONTA_CORRENTE SET ID_CONTA_PLUGBOLETO = 'acc-10' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    sql("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '.' WHERE SEQUENCIAL_TITULO_RECEBER IN (5001, 5003)");
+    // The Itaú account's range is used up: receivable 5003 gets no number.
+    sql("UPDATE KORVA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_FIM = 10, NUMERO_BOLETO = 10 WHERE SEQUENCIAL_CONTA_CORRENTE = 20");
+    sql("UPDATE KORVA_FIN.BANCO SET NUMERO_BOLETO = NULL WHERE CODIGO_BANCO = 341");
+    documentos();
+    EXPECT_EQ(duplo->incluidos, (QList<double>{5001, 5002}));
+    EXPECT_EQ(duplo->consultados, (QList<double>{5001, 5002}));
+    EXPECT_EQ(log.filter("Não foi possível gerar o nosso número do título 5003! O boleto não será incluído no PlugBoleto. "
+                         "A faixa de nosso-número da conta 20 acabou!")
+                  .size(),
+              1)
+        << qPrintable(log.join("\n"));
+    EXPECT_EQ(valor("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5003"), ".");
 }
 
 TEST_F(DocumentosTest, SlipsArePermittedOnlyWhenEveryGroupMayIssueThem) {
