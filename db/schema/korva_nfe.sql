@@ -440,11 +440,18 @@ CREATE TABLE IF NOT EXISTS KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO (
     VALOR                        NUMBER(15,2)
 );
 
+-- The freight letter of a CT-e carried by a subcontractor: the agreed freight, the total of the
+-- subcontracting, the delivered quantity and the breakage tolerance ('T' on the total, 'P' on the
+-- difference). Its prints are rows of CTE_CARTA_FRETE_EMISSAO.
 CREATE TABLE IF NOT EXISTS KORVA_FIS.CTE_CARTA_FRETE (
-    ID_CTE_CARTA_FRETE  NUMBER(12) PRIMARY KEY,
-    ID_CTE              NUMBER(12) NOT NULL,
-    VALOR_FRETE         NUMBER(15,2),
-    IMPRESSA            NUMBER(1) DEFAULT 0
+    SEQUENCIAL_CARTA_FRETE  NUMBER(12) PRIMARY KEY,
+    ID_CTE                  NUMBER(12) NOT NULL,
+    TOTAL_SUBCONTRATACAO    NUMBER(15,2),
+    VALOR_SUBCONTRATACAO    NUMBER(15,2),
+    QUANTIDADE_ENTREGUE     NUMBER(15,4),
+    PERCENTUAL_TOLERANCIA   NUMBER(7,4),
+    TIPO_TOLERANCIA         VARCHAR2(1),
+    OUTROS_DESCONTOS        NUMBER(15,2)
 );
 
 CREATE TABLE IF NOT EXISTS KORVA_FIS.CTE_INUTILIZACAO (

@@ -13,6 +13,7 @@
 #include "edoc/control/inutilizacao_cte.h"
 #include "edoc/control/inutilizacao_edoc.h"
 #include "framework/korva.h"
+#include "logistics/freight/carta_frete.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
@@ -413,47 +414,13 @@ void TConsoleEdoc::btnDocumentosClick() {
     for (double id : ctes_) InsereClausulaIn(16, id);
     TF_eDocImpressaoDocumentos janela(this);
     janela.showModal();
+    // The incoming notes of the freight letters the window printed.
+    if (std::unique_ptr<TCartaFrete> cartas = std::move(cartaFrete_)) cartas->geraNotaEntradaCartaFrete();
 }
-
-namespace {
-void saidaRelatorio(const report::Document& documento, bool imprimir) {
-    report::OutputOptions opcoes;
-    opcoes.device = imprimir ? report::Device::Printer : report::Device::Screen;
-    report::output(documento, opcoes);
-}
-}  // namespace
 
 void TConsoleEdoc::imprimeCartaFrete(bool p_imprimir) {
-    db::Query* q = selecionarCTe();
-    if (q->isEmpty()) {
-        ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning);
-        return;
-    }
-    LimpaClausulaIn(5);
-    LimpaClausulaIn(6);
-    report::Document documento;
-    documento.title = "Carta Frete";
-    db::Connection& c = db::defaultDatabase()->connection();
-    for (q->first(); !q->eof(); q->next()) {
-        if (q->fieldByName("SITUACAO").asString() != "A" && q->fieldByName("FORMA_EMISSAO").asInteger() == 1) {
-            ui::showMessage("O CT-e " + q->fieldByName("NUMERO_DOCUMENTO").asString() +
-                                " Não esta com situação Autorizada! Por favor Verifique.",
-                            ui::MessageKind::Warning);
-            continue;
-        }
-        const QVariant id = q->fieldByName("ID_CTE").value();
-        const bool impressa = c.scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_CARTA_FRETE WHERE ID_CTE = :ID AND IMPRESSA = 1",
-                                       {{"ID", id}})
-                                  .toInt() > 0;
-        InsereClausulaIn(impressa ? 5 : 6, id.toDouble());
-        const QVariant valor = c.scalar("SELECT SUM(VALOR_FRETE) FROM KORVA_FIS.CTE_CARTA_FRETE WHERE ID_CTE = :ID", {{"ID", id}});
-        report::Page& p = documento.addPage(210, 297);
-        p.add(report::Item::makeText(QRectF(20, 20, 170, 10), "Carta Frete"));
-        p.add(report::Item::makeText(QRectF(20, 35, 170, 8), "CT-e " + q->fieldByName("NUMERO_DOCUMENTO").asString()));
-        p.add(report::Item::makeText(QRectF(20, 45, 170, 8), "Valor do Frete: " + QString::number(valor.toDouble(), 'f', 2)));
-    }
-    if (documento.isEmpty()) return;
-    saidaRelatorio(documento, p_imprimir);
+    if (!cartaFrete_) cartaFrete_ = std::make_unique<TCartaFrete>();
+    cartaFrete_->imprimeCartaFrete(*selecionarCTe(), p_imprimir);
 }
 
 void TConsoleEdoc::previewAbastecimentoViagem(bool p_imprimir) {
@@ -477,5 +444,5 @@ void TConsoleEdoc::previewAbastecimentoViagem(bool p_imprimir) {
         p.add(report::Item::makeText(QRectF(20, y, 170, 8), QString("%1 litros  R$ %2")
                                                                 .arg(a.fieldByName("LITROS").asFloat(), 0, 'f', 3)
                                                                 .arg(a.fieldByName("VALOR").asFloat(), 0, 'f', 2)));
-    saidaRelatorio(documento, p_imprimir);
+    report::printOrPreview(documento, p_imprimir);
 }

@@ -16,6 +16,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 
+class TCartaFrete;
+
 class TConsoleEdoc : public ui::Form, public IImplementsEdoc {
     Q_OBJECT
 public:
@@ -123,4 +125,6 @@ protected:
     int parametroDataFaturamento_ = 0;
     QString dataFaturamento_;
     QList<double> notas_, ctes_;
+    // The freight letters of the last print of the documents window, whose incoming notes follow it.
+    std::unique_ptr<TCartaFrete> cartaFrete_;
 };

@@ -1,5 +1,5 @@
 // KORVA_FIS.PKG_CTE: the access key of a transport document (CT-e, model 57; MDF-e, model 58), the
-// cancellation and the undoing of a CT-e's billing; and KORVA_NFE.CHAVE_ACESSO_CONTINGENCIA, the FS-DA
+// cancellation and the undoing of a CT-e's billing, the incoming note of its freight letters; and KORVA_NFE.CHAVE_ACESSO_CONTINGENCIA, the FS-DA
 // code of a note.
 #include <QRegularExpression>
 
@@ -90,6 +90,33 @@ void registerPkgCte(db::RoutineRegistry& r) {
                     [desfaturar](RoutineCall& c) { desfaturar(c, c.arg(0), c.arg(1)); }));
     r.add(procedure("KORVA_FIS.PKG_CTE.DESFATURAR_CTE_ROMANEIO", {"P_SEQUENCIAL_ROMANEIO", "P_ID_CTE"},
                     [desfaturar](RoutineCall& c) { desfaturar(c, QVariant(), c.arg(1)); }));
+
+    // The incoming note of the subcontracted freight of a CT-e's freight letters: one note per letter that
+    // has none yet, from the trip's subcontractor, for the letter's subcontracting total, in the caller's
+    // transaction. The note's tax detail is typed later in the incoming-note window; this is the least that
+    // keeps a letter tied to its note (NOTA_ENTRADA.SEQUENCIAL_CARTA_FRETE), so it is never made twice.
+    r.add(procedure("KORVA_FIS.PKG_CTE.GERAR_NOTA_ENTRADA_CARTA_FRETE", {"P_ID_CTE"}, [](RoutineCall& c) {
+        const db::ResultSet cartas = c.connection().select(
+            "SELECT F.SEQUENCIAL_CARTA_FRETE, C.CODIGO_EMPRESA, C.NUMERO_DOCUMENTO, C.SERIE, C.DATA_EMISSAO, "
+            "       NVL(F.TOTAL_SUBCONTRATACAO, 0), "
+            "       (SELECT MIN(V.SUBCONTRATADO_ID_ENTIDADE) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO VP "
+            "          JOIN KORVA_FIS.CTE_VIAGEM V ON V.ID_CTE_VIAGEM = VP.ID_CTE_VIAGEM WHERE VP.ID_CTE = C.ID_CTE) "
+            "  FROM KORVA_FIS.CTE_CARTA_FRETE F JOIN KORVA_FIS.CTE C ON C.ID_CTE = F.ID_CTE "
+            " WHERE F.ID_CTE = :ID "
+            "   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA N "
+            "                    WHERE N.SEQUENCIAL_CARTA_FRETE = F.SEQUENCIAL_CARTA_FRETE) "
+            " ORDER BY F.SEQUENCIAL_CARTA_FRETE",
+            {{"ID", c.arg(0)}});
+        for (const auto& r : cartas.rows)
+            c.connection().execute(
+                "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DATA_ENTRADA, NUMERO_NOTA, "
+                "       SERIE, DATA_EMISSAO, CODIGO_FORNECEDOR, VALOR_FRETE, VALOR_TOTAL, ESPECIE, SITUACAO, "
+                "       SEQUENCIAL_CARTA_FRETE) "
+                "VALUES (KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL, :EMPRESA, TRUNC(SYSDATE), :NUMERO, :SERIE, :EMISSAO, "
+                "        :FORNECEDOR, :VALOR, :VALOR, 'CTE', 'D', :CARTA)",
+                {{"EMPRESA", r[1]}, {"NUMERO", r[2]}, {"SERIE", r[3]}, {"EMISSAO", r[4]}, {"FORNECEDOR", r[6]},
+                 {"VALOR", r[5]}, {"CARTA", r[0]}});
+    }));
 }
 
 }  // namespace dbroutines

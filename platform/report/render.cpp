@@ -293,4 +293,10 @@ void output(const Document& document, const OutputOptions& options) {
     }
 }
 
+void printOrPreview(const Document& document, bool print) {
+    OutputOptions options;
+    options.device = print ? Device::Printer : Device::Screen;
+    output(document, options);
+}
+
 }  // namespace report

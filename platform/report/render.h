@@ -49,5 +49,7 @@ using PreviewHandler = std::function<void(const Document&)>;
 void setPreviewHandler(PreviewHandler handler);
 
 void output(const Document& document, const OutputOptions& options);
+// The default printer without a dialog (true) or the preview window (false).
+void printOrPreview(const Document& document, bool print);
 
 }  // namespace report

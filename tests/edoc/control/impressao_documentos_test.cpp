@@ -69,7 +69,7 @@ protected:
             executa(QString("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, SUBCONTRATACAO, SUBCONTRATADO_ID_ENTIDADE) VALUES (%1, 1, 8080)").arg(id));
             executa(QString("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (%1, %1, %1)").arg(id));
         }
-        executa("INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (ID_CTE_CARTA_FRETE, ID_CTE, VALOR_FRETE) VALUES (1, 501, 3500)");
+        executa("INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, TOTAL_SUBCONTRATACAO) VALUES (1, 501, 3500)");
         report::setPreviewHandler([this](const report::Document& d) { previstos << d.title; });
     }
     void TearDown() override {
