@@ -4,6 +4,7 @@
 
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
+#include "framework/korva_documentos.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 
@@ -201,6 +202,38 @@ TEST_F(NFSeTest, EmailResendOnlyForAuthorisedOrCancelledNotes) {
         EXPECT_EQ(campos["Assunto"], "Envio de Nota de Serviço Eletronica - 604");
     });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+// After the send the service notes just authorised get their bank slips generated and mailed, as NF-e do.
+TEST_F(NFSeTest, SlipsOfTheAuthorisedNotesFollowTheSend) {
+    sql("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NUMERO_NOTA, ID_NOTA_FISCAL, NOTA_SAIDA, SITUACAO, "
+        "CODIGO_EMPRESA) VALUES (9101, 604, 101, 604, 'I', 1)");
+    sql("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 9101 WHERE SEQUENCIAL_NOTA_SAIDA = 9001");
+    QStringList abertos;
+    DefineAbridorArquivos([&](const QString& verbo, const QString& arquivo) {
+        abertos << verbo + ':' + arquivo;
+        return true;
+    });
+    abrir([&](TF_eDoc& c) { c.btnEnvia->click(); });
+    DefineAbridorArquivos({});
+    EXPECT_EQ(situacao(101), "A");
+    EXPECT_TRUE(log.contains("Iniciando geração e envio dos Boletos...")) << log.join("\n").toStdString();
+    EXPECT_TRUE(log.contains("Geração dos Boletos Concluída..."));
+    EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").toInt(), 3);
+    EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").toInt(), 3);
+    EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (7, 9)").toInt(), 0);
+}
+
+// A note the manager leaves registered is typed again: no slips.
+TEST_F(NFSeTest, NoSlipsForNotesNotAuthorised) {
+    sql("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NUMERO_NOTA, ID_NOTA_FISCAL, NOTA_SAIDA, SITUACAO, "
+        "CODIGO_EMPRESA) VALUES (9101, 604, 101, 604, 'I', 1)");
+    sql("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 9101 WHERE SEQUENCIAL_NOTA_SAIDA = 9001");
+    manager.desfechoResolveNFSe = "REGISTRADA";
+    abrir([&](TF_eDoc& c) { c.btnEnvia->click(); });
+    EXPECT_EQ(situacao(101), "D");
+    EXPECT_FALSE(log.contains("Iniciando geração e envio dos Boletos..."));
+    EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").toInt(), 0);
 }
 
 }  // namespace
