@@ -236,4 +236,26 @@ TEST_F(NFSeTest, NoSlipsForNotesNotAuthorised) {
     EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").toInt(), 0);
 }
 
+// The RPS text's e-mail lines: the customer's billing addresses and the carrier's in copy, ";"-separated; the
+// carrier's alone become the recipient; none, no lines at all.
+TEST_F(NFSeTest, EmailLinesOfTheRpsText) {
+    abrir([&](TF_eDoc& c) {
+        auto linhas = [&] {
+            QStringList r;
+            for (const QString& l : c.servicoNFSe().gerarNFSe(101))
+                if (l.startsWith("Email") || l.startsWith("Assunto=") || l.startsWith("Texto=") || l.startsWith("AnexaPDF"))
+                    r << l;
+            return r;
+        };
+        const QStringList assuntoTexto{"Assunto=NOTA FISCAL DE SERVICO ELETRONICA : 604",
+                                       "Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica "};
+        EXPECT_EQ(linhas(), QStringList({"EmailDestinatario=nfe@paulista.com.br;fiscal@paulista.com.br",
+                                         "EmailCCo=cte@transvale.com.br"}) + assuntoTexto);
+        sql("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 9001");
+        EXPECT_EQ(linhas(), QStringList{"EmailDestinatario=cte@transvale.com.br"} + assuntoTexto);
+        sql("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 9101");
+        EXPECT_TRUE(linhas().isEmpty());
+    });
+}
+
 }  // namespace
