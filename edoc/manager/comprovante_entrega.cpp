@@ -1,12 +1,18 @@
 #include "edoc/manager/comprovante_entrega.h"
 
 #include <QLocale>
+#include <algorithm>
 
 #include "framework/korva.h"
 #include "framework/preview.h"
 #include "platform/report/render.h"
 
 namespace {
+
+// The block's foot: 1.8954 in, room for 13 item lines of 1/8 in and the line of totals below them.
+constexpr double kAlturaRodapeBloco = 1.8954 * 25.4;
+constexpr double kAlturaLinhaItem = 0.125 * 25.4;
+constexpr double kAlturaTotais = kAlturaRodapeBloco - 13 * kAlturaLinhaItem;
 
 // The blocks: per selected note with an outgoing note, one row per `linhas` item lines, with what the block's
 // title shows.
@@ -129,21 +135,56 @@ TComprovanteEntrega::TComprovanteEntrega()
         coluna += largura;
     }
 
+    // The block's item lines. The block footer below them starts each block at its full height and loses
+    // one line's height for every line printed, so that the totals stand at the same place in every block
+    // however many lines it has.
     srItens_ = &d.addSubReport("srItens");
     srItens_->pipeline = &ppItens;
     report::Band& li = srItens_->detail();
-    li.height = 5;
-    li.addDBText("dbProduto", 10, 0, 20, 4, "CODIGO_PRODUTO");
-    li.addDBText("dbDescricao", 30, 0, 60, 4, "DESCRICAO");
-    li.addDBText("dbQtde", 90, 0, 15, 4, "VOLUMES");
-    li.addDBText("dbPeso", 105, 0, 20, 4, "PESO", "#,0.000;(#,0.000)");
-    li.addDBText("dbUnd", 125, 0, 10, 4, "UNIDADE");
-    li.addDBText("dbUnitario", 135, 0, 20, 4, "UNITARIO", "#,0.00;(#,0.00)");
-    li.addDBText("dbTotal", 155, 0, 20, 4, "TOTAL", "#,0.00;(#,0.00)");
-    li.addDBText("dbIcmsSt", 175, 0, 20, 4, "ICMS_ST", "#,0.00;(#,0.00)");
+    li.height = kAlturaLinhaItem;
+    li.addDBText("dbProduto", 10, 0, 20, kAlturaLinhaItem, "CODIGO_PRODUTO");
+    li.addDBText("dbDescricao", 30, 0, 60, kAlturaLinhaItem, "DESCRICAO");
+    li.addDBText("dbQtde", 90, 0, 15, kAlturaLinhaItem, "VOLUMES");
+    li.addDBText("dbPeso", 105, 0, 20, kAlturaLinhaItem, "PESO", "#,0.000;(#,0.000)");
+    li.addDBText("dbUnd", 125, 0, 10, kAlturaLinhaItem, "UNIDADE");
+    li.addDBText("dbUnitario", 135, 0, 20, kAlturaLinhaItem, "UNITARIO", "#,0.00;(#,0.00)");
+    li.addDBText("dbTotal", 155, 0, 20, kAlturaLinhaItem, "TOTAL", "#,0.00;(#,0.00)");
+    li.addDBText("dbIcmsSt", 175, 0, 20, kAlturaLinhaItem, "ICMS_ST", "#,0.00;(#,0.00)");
+    for (const auto& e : li.elements()) e->font.sizePt = 8;
+    li.afterPrint = [this](report::Band& linha) { rodapeBloco_->height -= linha.height; };
 
-    srTitulos_ = &d.addSubReport("srTitulos");
+    // The block footer: the totals on the note's last block, the continuation mark on the others, at the
+    // foot of the band.
+    rodapeBloco_ = &srItens_->summary();
+    rodapeBloco_->height = kAlturaRodapeBloco;
+    report::Band& to = *rodapeBloco_;
+    to.addLabel("lblContinua", 10, 0, 60, 4, "...............");
+    to.addLabel("lblItens", 10, 0, 12, 4, "Itens");
+    to.addDBText("dbQtdItens", 22, 0, 15, 4, "QUANTIDADE_ITENS");
+    to.addDBText("dbVolumes", 90, 0, 15, 4, "QUANTIDADE_VOLUMES_GERAL");
+    to.addDBText("dbPesoGeral", 105, 0, 20, 4, "PESO_GERAL", "#,0.000;(#,0.000)");
+    to.addDBText("dbValorGeral", 155, 0, 20, 4, "VALOR_TOTAL_GERAL", "#,0.00;(#,0.00)");
+    for (const auto& e : to.elements()) e->pipeline = &ppTotal;
+    to.beforePrint = [this](report::Band& banda) {
+        Q_ComprovanteTotal.close();
+        Q_ComprovanteTotal.paramByName("id_nota_fiscal").setValue(ppComprovante.value("ID_NOTA_FISCAL"));
+        Q_ComprovanteTotal.open();
+        // Never shorter than its own line of totals.
+        banda.height = std::max(banda.height, kAlturaTotais);
+        for (const auto& e : banda.elements()) e->top = banda.height - kAlturaTotais + 1;
+    };
+
+    // Below the totals: the commercial conditions, the signatures and the note's receivables.
+    report::Band& condicoes = srItens_->addChildBand(to, "rodapeCondicoes", 18);
+    condicoes.addLabel("lblCondicoes", 10, 1, 60, 4, "Condições Comerciais");
+    condicoes.addLabel("lblEspecieCobranca", 10, 5, 40, 4, "Espécie de Cobrança:");
+    condicoes.addLabel("lblCondicaoPagto", 100, 5, 40, 4, "Condição Pagto:");
+    condicoes.addLabel("lblTransportadora", 10, 13, 55, 4, "Transportadora/Entregador");
+    condicoes.addLabel("lblAssinaCliente", 75, 13, 50, 4, "Cliente");
+    condicoes.addLabel("lblData", 140, 13, 30, 4, "Data");
+    srTitulos_ = &condicoes.addSubReport("srTitulos");
     srTitulos_->pipeline = &ppTitulos;
+    srTitulos_->printIfEmpty = false;
     srTitulos_->title().height = 5;
     srTitulos_->title().addLabel("lblVencimentos", 10, 0, 40, 4, "Vencimentos");
     report::Band& ti = srTitulos_->detail();
@@ -152,24 +193,6 @@ TComprovanteEntrega::TComprovanteEntrega()
     ti.addDBText("dbVencimento", 40, 0, 25, 4, "DATA_VENCIMENTO", "dd/MM/yyyy");
     ti.addLabel("lblRS", 65, 0, 8, 4, "R$");
     ti.addDBText("dbValorTitulo", 73, 0, 25, 4, "VALOR", "#,0.00");
-
-    // The block's foot: the totals on the note's last block, the continuation mark on the others.
-    srTotal_ = &d.addSubReport("srTotal");
-    srTotal_->pipeline = &ppTotal;
-    report::Band& to = srTotal_->detail();
-    to.height = 24;
-    to.addLabel("lblContinua", 10, 0, 60, 4, "...............");
-    to.addLabel("lblItens", 10, 0, 12, 4, "Itens");
-    to.addDBText("dbQtdItens", 22, 0, 15, 4, "QUANTIDADE_ITENS");
-    to.addDBText("dbVolumes", 90, 0, 15, 4, "QUANTIDADE_VOLUMES_GERAL");
-    to.addDBText("dbPesoGeral", 105, 0, 20, 4, "PESO_GERAL", "#,0.000;(#,0.000)");
-    to.addDBText("dbValorGeral", 155, 0, 20, 4, "VALOR_TOTAL_GERAL", "#,0.00;(#,0.00)");
-    to.addLabel("lblCondicoes", 10, 6, 60, 4, "Condições Comerciais");
-    to.addLabel("lblEspecieCobranca", 10, 10, 40, 4, "Espécie de Cobrança:");
-    to.addLabel("lblCondicaoPagto", 100, 10, 40, 4, "Condição Pagto:");
-    to.addLabel("lblTransportadora", 10, 19, 55, 4, "Transportadora/Entregador");
-    to.addLabel("lblAssinaCliente", 75, 19, 50, 4, "Cliente");
-    to.addLabel("lblData", 140, 19, 30, 4, "Data");
 
     d.beforePrint = [this](report::Band& banda) {
         const double nota = ppComprovante.value("ID_NOTA_FISCAL").toDouble();
@@ -181,18 +204,16 @@ TComprovanteEntrega::TComprovanteEntrega()
         Q_ComprovanteTitulos.close();
         Q_ComprovanteTitulos.paramByName("ID_NOTA_FISCAL").setValue(nota);
         Q_ComprovanteTitulos.open();
-        Q_ComprovanteTotal.close();
-        Q_ComprovanteTotal.paramByName("id_nota_fiscal").setValue(nota);
-        Q_ComprovanteTotal.open();
         ppComprovante.pageFooter().visible = true;
+        rodapeBloco_->height = kAlturaRodapeBloco;
         const QVariant pedido = ppComprovante.value("SEQUENCIAL_PEDIDO");
         if (!pedido.isNull()) InsereClausulaIn(13, pedido.toDouble());
         const int quebra = ppComprovante.value("QUEBRA").toInt();
         const int final_ = ppComprovante.value("QUEBRA_FINAL").toInt();
         const bool ultimo = quebra >= final_;
-        srTotal_->detail().element("lblContinua").visible = !ultimo;
+        rodapeBloco_->element("lblContinua").visible = !ultimo;
         for (const char* nome : {"lblItens", "dbQtdItens", "dbVolumes", "dbPesoGeral", "dbValorGeral"})
-            srTotal_->detail().element(nome).visible = ultimo;
+            rodapeBloco_->element(nome).visible = ultimo;
         banda.element("lblPagina").text = "Pag." + QString::number(quebra) + "/" + QString::number(final_);
         // Every block prints once in a run: the first copy.
         banda.element("lblVia").text = banda.printCount() > 0 && vias_.contains({nota, quebra}) ? "2a. Via" : "1a. Via";

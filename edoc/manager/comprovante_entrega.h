@@ -32,7 +32,7 @@ class TComprovanteEntrega {
   private:
     report::BandReport* srItens_ = nullptr;
     report::BandReport* srTitulos_ = nullptr;
-    report::BandReport* srTotal_ = nullptr;
+    report::Band* rodapeBloco_ = nullptr;  // the block footer under the item lines
     report::BandReport* srRastreabilidade_ = nullptr;
     QSet<QPair<double, int>> vias_;  // the blocks printed in this run
 };

@@ -8,6 +8,7 @@
 
 #include "edoc/manager/e_doc.h"
 #include "edoc/manager/relatorio_conferencia.h"
+#include "edoc/manager/relatorio_conferencia_nfse.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "framework/preview.h"
@@ -204,11 +205,19 @@ void TF_eDoc::imprimeFacade() {
     habilitarBotoes(true, false);
 }
 
+// The service notes' PDFs from the manager, then the conference report of the notes it cannot print yet.
+// No tax-unit step: service notes have no tax units.
 void TF_eDoc::previewNFSe() {
     LimpaClausulaIn(5);
     habilitarBotoes(false, false);
     try {
-        const QList<NotaSaida> notas = selecaoParaImprimir();
+        selecionarNFe();
+        const QList<NotaSaida> notas = notasSelecionadas();
+        if (notas.isEmpty()) {
+            ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning, caption());
+            habilitarBotoes(true, false);
+            return;
+        }
         QStringList arquivos;
         for (const NotaSaida& n : notas) {
             if (!imprimivel(n)) {
@@ -221,18 +230,18 @@ void TF_eDoc::previewNFSe() {
             const QString unido = UnePDFs(arquivos, QDir(pastaTemporaria()).filePath("Danfe" + carimbo() + ".pdf"));
             if (!AbreArquivo(unido)) exibirLog("Não foi possível abrir o arquivo " + unido, Qt::red);
         }
-        // The service notes the manager cannot print yet are shown for checking.
-        if (!notas.isEmpty()) {
-            TRelatorioConferencia conferencia;
-            const report::Document documento = conferencia.gerar(false);
-            if (documento.pageCount() > 0) {
-                if (notas.last().tarjaCancelada == 0 && notas.last().situacao == "C") {
-                    ui::showMessage("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!",
-                                    ui::MessageKind::Warning, caption());
-                } else {
-                    TF_Preview preview;
-                    preview.Execute(documento);
-                }
+        // The service notes the manager cannot print yet are shown for checking; a cancelled one only
+        // when the company prints cancelled notes with the stripe.
+        TRelatorioConferenciaNFSe conferencia;
+        const report::Document documento = conferencia.gerar();
+        if (documento.pageCount() > 0) {
+            if (notas.last().tarjaCancelada == 0 &&
+                conferencia.Q_DanfeConferenciaNFSe.fieldByName("SITUACAO").asString() == "C") {
+                ui::showMessage("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!",
+                                ui::MessageKind::Warning, caption());
+            } else {
+                TF_Preview preview;
+                preview.Execute(documento);
             }
         }
     } catch (const std::exception& e) {

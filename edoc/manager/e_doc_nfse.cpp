@@ -56,11 +56,15 @@ void TF_eDoc::executarNFSeSelecionadas(const QString& operacao) {
     RichEditLog->clearLog();
     try {
         edoc::manager::TServicoNFSe servico = servicoNFSe();
-        if (operacao == "E")
+        if (operacao == "E") {
             servico.enviarLoteNFSe(notasNFSeSelecionadas());
-        else
+            exibirLog("", Qt::black);
+            // The slips of the service notes just authorised, as after an NF-e send.
+            emitirBoletosAposEnvio(*selecionarNFe());
+        } else {
             servico.resolverNFSe(notasNFSeSelecionadas());
-        exibirLog("", Qt::black);
+            exibirLog("", Qt::black);
+        }
     } catch (const ui::Abort&) {
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);

@@ -455,7 +455,7 @@ void GeradorNFe::adicionarPagamentosNFe(DocumentoNFe& nfe) {
     adicionarYB(false);
 }
 
-void GeradorNFe::adicionarEmailNFe(DocumentoNFe& nfe) {
+EmailsNota buscarEmailsNota(double id_nota) {
     auto enderecos = [&](const char* sqlEntidade) {
         db::Query q;
         q.setSql(
@@ -464,23 +464,30 @@ void GeradorNFe::adicionarEmailNFe(DocumentoNFe& nfe) {
                 " WHERE NF.ID_NOTA_FISCAL = :ID AND EM.TIPO_MAIL = 'FA' AND %2 ORDER BY EM.ID_ENTIDADE_EMAIL")
                 .arg(QString::fromLatin1(sqlEntidade).section('|', 0, 0),
                      QString::fromLatin1(sqlEntidade).section('|', 1, 1)));
-        q.paramByName("ID").setValue(nfe.id_nota);
+        q.paramByName("ID").setValue(id_nota);
         q.open();
         QStringList lista;
         for (; !q.eof(); q.next()) lista << q.field(0).asString().trimmed();
         return lista.join(",");
     };
-    const QString destinatario = enderecos(
-        ", KORVA_FIN.CLIENTE C|C.CODIGO_CLIENTE = NF.CODIGO_CLIENTE AND EM.ID_ENTIDADE = C.ID_ENTIDADE");
-    const QString transportadora = enderecos("|EM.ID_ENTIDADE = NF.ID_ENTIDADE_TRANSPORTADORA");
-    if (destinatario.isEmpty() && transportadora.isEmpty()) return;
-    if (!destinatario.isEmpty() && !transportadora.isEmpty())
-        nfe.NFe << "EmailDestinatario=" + destinatario << "EmailCCo=" + transportadora;
+    EmailsNota e;
+    e.destinatarios =
+        enderecos(", KORVA_FIN.CLIENTE C|C.CODIGO_CLIENTE = NF.CODIGO_CLIENTE AND EM.ID_ENTIDADE = C.ID_ENTIDADE");
+    e.transportadora = enderecos("|EM.ID_ENTIDADE = NF.ID_ENTIDADE_TRANSPORTADORA");
+    e.numero_documento =
+        valorUnico("SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", "ID", id_nota)
+            .toString();
+    return e;
+}
+
+void GeradorNFe::adicionarEmailNFe(DocumentoNFe& nfe) {
+    const EmailsNota e = buscarEmailsNota(nfe.id_nota);
+    if (e.destinatarios.isEmpty() && e.transportadora.isEmpty()) return;
+    if (!e.destinatarios.isEmpty() && !e.transportadora.isEmpty())
+        nfe.NFe << "EmailDestinatario=" + e.destinatarios << "EmailCCo=" + e.transportadora;
     else
-        nfe.NFe << "EmailDestinatario=" + (destinatario.isEmpty() ? transportadora : destinatario);
-    const QVariant numero = valorUnico(
-        "SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", "ID", nfe.id_nota);
-    nfe.NFe << "Assunto=NOTA FISCAL ELETRÔNICA : " + numero.toString()
+        nfe.NFe << "EmailDestinatario=" + (e.destinatarios.isEmpty() ? e.transportadora : e.destinatarios);
+    nfe.NFe << "Assunto=NOTA FISCAL ELETRÔNICA : " + e.numero_documento
             << "Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica "
             << "AnexaPDF=1";
 }

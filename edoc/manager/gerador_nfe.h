@@ -83,4 +83,11 @@ class GeradorNFe {
 // The note's situation back to typing ('D').
 void setarNFeEmDigitacao(double idNota);
 
+// The billing ("FA") addresses of a note's recipient and of its carrier's entity, each list joined with ",",
+// and the note's number: what the texts put in their e-mail lines.
+struct EmailsNota {
+    QString destinatarios, transportadora, numero_documento;
+};
+EmailsNota buscarEmailsNota(double id_nota);
+
 }  // namespace edoc::manager

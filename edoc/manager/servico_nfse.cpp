@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/tx2.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -137,18 +138,19 @@ QStringList TServicoNFSe::gerarNFSe(double idNota) {
     auto linhaImpressora = [&] {
         if (!impressora.isEmpty()) texto << "IMPRESSORA=" + impressora;
     };
+    // The e-mail lines the manager mails the note with after authorisation: the recipient's and the
+    // carrier's billing addresses separated by ";", the carrier's alone as recipient; nothing without any.
     auto email = [&] {
-        db::Query q;
-        q.setSql(
-            "SELECT EE.EMAIL FROM KORVA_NFE.NOTA_FISCAL N JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = "
-            "N.CODIGO_CLIENTE\n"
-            "  JOIN KORVA_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = CL.ID_ENTIDADE AND EE.TIPO_MAIL = 'FA'\n"
-            " WHERE N.ID_NOTA_FISCAL = :ID ORDER BY EE.EMAIL");
-        q.paramByName("ID").setValue(idNota);
-        q.open();
-        QStringList enderecos;
-        for (q.first(); !q.eof(); q.next()) enderecos << q.field(0).asString().trimmed();
-        if (!enderecos.isEmpty()) texto << "EmailDestinatario=" + enderecos.join(',') << "AnexaPDF=1";
+        const EmailsNota e = buscarEmailsNota(idNota);
+        const QString destinatarios = QString(e.destinatarios).replace(',', ';');
+        const QString transportadora = QString(e.transportadora).replace(',', ';');
+        if (destinatarios.isEmpty() && transportadora.isEmpty()) return;
+        if (!destinatarios.isEmpty() && !transportadora.isEmpty())
+            texto << "EmailDestinatario=" + destinatarios << "EmailCCo=" + transportadora;
+        else
+            texto << "EmailDestinatario=" + (destinatarios.isEmpty() ? transportadora : destinatarios);
+        texto << "Assunto=NOTA FISCAL DE SERVICO ELETRONICA : " + e.numero_documento
+              << "Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica ";
     };
     if (!variantBirigui()) {
         db::Query tags;

@@ -76,4 +76,26 @@ TEST_F(ComprovanteEntregaTest, CategoriaSemValidadeFiscal) {
     EXPECT_EQ(TConsoleEdoc::documentoSemValidadeFiscal(99999), 0);
 }
 
+// Every block keeps its totals at the same distance from its title: a block of 13 lines and one of a single
+// line put the continuation mark and the totals at the same height.
+TEST_F(ComprovanteEntregaTest, TotaisNoMesmoLugarDeCadaBloco) {
+    TComprovanteEntrega comprovante;
+    const report::Document doc = comprovante.gerarComprovante(13);
+    const auto titulos = doc.findText("Comprovante de Entrega");
+    const auto continua = doc.findText("...............");
+    const auto itens = doc.findText("Itens");
+    ASSERT_EQ(titulos.size(), 2u);
+    ASSERT_EQ(continua.size(), 1u);
+    ASSERT_EQ(itens.size(), 1u);
+    ASSERT_EQ(continua[0].pageIndex, titulos[0].pageIndex);
+    ASSERT_EQ(itens[0].pageIndex, titulos[1].pageIndex);
+    const double primeiro = continua[0].item->rect.top() - titulos[0].item->rect.top();
+    const double segundo = itens[0].item->rect.top() - titulos[1].item->rect.top();
+    EXPECT_NEAR(primeiro, segundo, 0.01);
+    // Below the 13 lines of the first block.
+    const auto linha13 = doc.findText("Produto 13");
+    ASSERT_EQ(linha13.size(), 1u);
+    EXPECT_GT(continua[0].item->rect.top(), linha13[0].item->rect.bottom());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
+#include "framework/korva_documentos.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 
@@ -201,6 +202,60 @@ TEST_F(NFSeTest, EmailResendOnlyForAuthorisedOrCancelledNotes) {
         EXPECT_EQ(campos["Assunto"], "Envio de Nota de Serviço Eletronica - 604");
     });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+// After the send the service notes just authorised get their bank slips generated and mailed, as NF-e do.
+TEST_F(NFSeTest, SlipsOfTheAuthorisedNotesFollowTheSend) {
+    sql("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NUMERO_NOTA, ID_NOTA_FISCAL, NOTA_SAIDA, SITUACAO, "
+        "CODIGO_EMPRESA) VALUES (9101, 604, 101, 604, 'I', 1)");
+    sql("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 9101 WHERE SEQUENCIAL_NOTA_SAIDA = 9001");
+    QStringList abertos;
+    DefineAbridorArquivos([&](const QString& verbo, const QString& arquivo) {
+        abertos << verbo + ':' + arquivo;
+        return true;
+    });
+    abrir([&](TF_eDoc& c) { c.btnEnvia->click(); });
+    DefineAbridorArquivos({});
+    EXPECT_EQ(situacao(101), "A");
+    EXPECT_TRUE(log.contains("Iniciando geração e envio dos Boletos...")) << log.join("\n").toStdString();
+    EXPECT_TRUE(log.contains("Geração dos Boletos Concluída..."));
+    EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").toInt(), 3);
+    EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").toInt(), 3);
+    EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (7, 9)").toInt(), 0);
+}
+
+// A note the manager leaves registered is typed again: no slips.
+TEST_F(NFSeTest, NoSlipsForNotesNotAuthorised) {
+    sql("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NUMERO_NOTA, ID_NOTA_FISCAL, NOTA_SAIDA, SITUACAO, "
+        "CODIGO_EMPRESA) VALUES (9101, 604, 101, 604, 'I', 1)");
+    sql("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 9101 WHERE SEQUENCIAL_NOTA_SAIDA = 9001");
+    manager.desfechoResolveNFSe = "REGISTRADA";
+    abrir([&](TF_eDoc& c) { c.btnEnvia->click(); });
+    EXPECT_EQ(situacao(101), "D");
+    EXPECT_FALSE(log.contains("Iniciando geração e envio dos Boletos..."));
+    EXPECT_EQ(db.host().scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").toInt(), 0);
+}
+
+// The RPS text's e-mail lines: the customer's billing addresses and the carrier's in copy, ";"-separated; the
+// carrier's alone become the recipient; none, no lines at all.
+TEST_F(NFSeTest, EmailLinesOfTheRpsText) {
+    abrir([&](TF_eDoc& c) {
+        auto linhas = [&] {
+            QStringList r;
+            for (const QString& l : c.servicoNFSe().gerarNFSe(101))
+                if (l.startsWith("Email") || l.startsWith("Assunto=") || l.startsWith("Texto=") || l.startsWith("AnexaPDF"))
+                    r << l;
+            return r;
+        };
+        const QStringList assuntoTexto{"Assunto=NOTA FISCAL DE SERVICO ELETRONICA : 604",
+                                       "Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica "};
+        EXPECT_EQ(linhas(), QStringList({"EmailDestinatario=nfe@paulista.com.br;fiscal@paulista.com.br",
+                                         "EmailCCo=cte@transvale.com.br"}) + assuntoTexto);
+        sql("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 9001");
+        EXPECT_EQ(linhas(), QStringList{"EmailDestinatario=cte@transvale.com.br"} + assuntoTexto);
+        sql("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 9101");
+        EXPECT_TRUE(linhas().isEmpty());
+    });
 }
 
 }  // namespace
