@@ -274,17 +274,8 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas) {
                      : c == edoc::manager::CorLog::Sucesso ? QColor(Qt::darkGreen)
                                                            : QColor(Qt::black));
     };
-    // This console's own foreign trade, producer notes and reform groups beside the shared tag queries.
-    contexto.sqlExportacao = edoc::native::Q_TagsNFeExportacaoNativo;
-    contexto.sqlRefNotasProdutor = edoc::native::Q_TagsNFeRefNotasProdutorNativo;
-    int reforma = 0;
-    contexto.cabecalhoAdicional = [&reforma](QStringList& linhas, double idNota) {
-        reforma = edoc::native::reformaTributariaAtiva(idNota);
-        edoc::native::adicionarReformaCabecalho(linhas, idNota, reforma);
-    };
-    contexto.itemAdicional = [&reforma](QStringList& linhas, const QVariant& idItem) {
-        edoc::native::adicionarReformaItem(linhas, idItem, reforma);
-    };
+    // This console's own queries (foreign trade, producer notes, guides, export, reform) on the shared writer.
+    edoc::native::prepararContextoNFe(contexto);
     edoc::manager::GeradorNFe gerador(contexto);
 
     if (TabSheetRomaneio->tabVisible() && romaneioExigeChaveAdquirente()) {

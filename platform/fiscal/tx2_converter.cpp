@@ -303,11 +303,14 @@ class Converter {
     }
 
     // The element of a repeatable group for the current blocks: the one already opened by an enclosing
-    // block, else a new one kept by the innermost block that repeats this element.
+    // block, else a new one kept by the innermost block that repeats this element. The search stops at
+    // that block: a part always opens an element of its own, even when the item's own lines already
+    // opened one (an item's export lines beside its detExport parts).
     Out* instance(Out* parent, const SchemaNode* node) {
         for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it) {
             Out* existing = it->instances.value(node);
             if (existing) return existing;
+            if (it->repeats.compare(node->name, Qt::CaseInsensitive) == 0) break;
         }
         Out* created = parent->add(node);
         Block* owner = &blocks_.back();

@@ -241,3 +241,31 @@ TEST_F(NFeXmlTest, CertificateExpiryAndWrongPassword) {
 }
 
 }  // namespace
+
+namespace {
+
+// An item's own export lines (straight into the item) followed by its indirect-export parts: each part is
+// a detExport of its own beside the one the item's lines opened, and the note stays valid.
+TEST_F(NFeXmlTest, ItemExportLinesAndExportPartsAreSeparateGroups) {
+    samples::NoteOptions o;
+    o.items = 1;
+    QString text = samples::noteTx2(o);
+    text.replace(QStringLiteral("SALVARITEM"),
+                 QStringLiteral("nDraw_I51=20250000001\r\nnRE_I53=250012345678\r\n"
+                                "chNFe_I54=35240133009911002506550010000000771000000771\r\nqExport_I55=10.0000\r\n"
+                                "INCLUIRPARTE=detExport\r\nnDraw_I51=20250000002\r\nINCLUIRPARTE=ExportInd\r\n"
+                                "nRE_I53=250099998888\r\nchNFe_I54=35240133009911002506550010000000781000000788\r\n"
+                                "qExport_I55=2.0000\r\nSALVARPARTE=ExportInd\r\nSALVARPARTE=detExport\r\nSALVARITEM"));
+    const QList<NFeXml> notes = convertTx2(text, kSchemas);
+    ASSERT_EQ(notes.size(), 1);
+    const QString xml = QString::fromUtf8(notes[0].xml);
+    EXPECT_TRUE(xml.contains(QStringLiteral(
+        "<detExport><nDraw>20250000001</nDraw><exportInd><nRE>250012345678</nRE>"
+        "<chNFe>35240133009911002506550010000000771000000771</chNFe><qExport>10.0000</qExport></exportInd></detExport>"
+        "<detExport><nDraw>20250000002</nDraw><exportInd><nRE>250099998888</nRE>"
+        "<chNFe>35240133009911002506550010000000781000000788</chNFe><qExport>2.0000</qExport></exportInd></detExport>")))
+        << xml.toStdString();
+    EXPECT_NO_THROW(validateXml(signer().sign(notes[0].xml, QStringLiteral("infNFe")), kNoteXsd));
+}
+
+}  // namespace
