@@ -1621,3 +1621,73 @@ TEST_F(NativoAbertura, NFSeEnviadaPeloGerenciador) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the service-note tab the authorised note is printed by the company's manager (asked by the city and
+// the RPS), previewed from the manager's PDF and its XML exported under its number; a typed note is not
+// exported; the tab offers no cancellation and shows no server status.
+TEST_F(NativoAbertura, NFSeImpressaVisualizadaEExportadaPeloGerenciador) {
+    fakes::FakeManager manager;
+    executa(QString("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = %1").arg(manager.port()));
+    executa("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'Campo Grande' WHERE CODIGO_EMPRESA = 1");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', CHAVE_ACESSO = 'NFSE604' WHERE ID_NOTA_FISCAL = 101");
+    const std::string pdf = manager.baseUrl() + "/ManagerAPIWeb/arquivos/nfse604.pdf";
+    manager.route("GET", "nfse/imprime", [&](const fakes::ManagerRequest& r) {
+        return manager.text(r.param("url") == "1" ? pdf : "Impresso");
+    });
+    manager.route("GET", "arquivos/nfse604.pdf", [](const fakes::ManagerRequest&) {
+        return fakes::Reply(200, fakes::FakeManager::pdf("NFS-e 604"), "application/pdf");
+    });
+    manager.route("POST", "nfse/exportaxml", [&](const fakes::ManagerRequest& r) {
+        EXPECT_EQ(r.field("NInicial"), "604");
+        EXPECT_EQ(r.field("NomeCidade"), "Campo Grande");
+        return manager.text(manager.baseUrl() + "/ManagerAPIWeb/nfse/arquivoxml");
+    });
+    manager.route("GET", "nfse/arquivoxml", [&](const fakes::ManagerRequest&) { return manager.text("<Nfse>604</Nfse>"); });
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 101);
+    QTemporaryDir pasta;
+    auto c = console();
+    prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_FALSE(n.btnCancela->isVisibleTo(&n));
+        EXPECT_EQ(n.lblSefaz->caption(), "-");
+        EXPECT_EQ(n.lblAmbiente->caption(), "Produção");
+        EXPECT_FALSE(n.comboModo->isEnabled());
+        manager_test::marcarPrimeira(n.Q_NFSe);
+        n.btnImprime->click();
+        n.btnPreview->click();
+        n.btnExportaClick(pasta.path());
+        n.cancelarFacade();  // nothing to cancel from here
+        // A typed note is refused by number and nothing is asked of the manager.
+        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 101");
+        prompts->answer(ui::mrOk, "A(s) nota(s) 604 selecionada(s) não podem ser exportadas!");
+        n.btnExportaClick(pasta.path());
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFSe(10);
+    SCOPED_TRACE(log(*c).toStdString());
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    const auto pedidos = manager.received("nfse/imprime");
+    ASSERT_EQ(pedidos.size(), 2u);
+    for (const auto& p : pedidos) {
+        EXPECT_EQ(p.param("NumRPS"), "604");
+        EXPECT_EQ(p.param("ChaveNota"), "NFSE604");
+        EXPECT_EQ(p.param("NomeCidade"), "Campo Grande");
+    }
+    EXPECT_EQ(pedidos[0].param("ModoImpressao"), "Impressora");
+    EXPECT_EQ(pedidos[1].param("url"), "1");
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].contains("/Danfe")) << abertos[0].toStdString();
+    QFile xml(pasta.filePath("604.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_EQ(xml.readAll(), QByteArray("<Nfse>604</Nfse>"));
+    EXPECT_EQ(manager.received("nfse/exportaxml").size(), 1u);
+    EXPECT_EQ(situacao(101), "D");
+    EXPECT_TRUE(manager.received("nfse/cancela").empty());
+}
+
+}  // namespace
