@@ -39,6 +39,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgAcertoNotas(registry);
     dbroutines::registerPkgTituloPagar(registry);
     dbroutines::registerPkgAcertoNotaFiscal(registry);
+    dbroutines::registerPkgSupplierPay(registry);
 }
 
 }  // namespace db
