@@ -222,6 +222,12 @@ public:
     // After the send or resolve, each selected authorised note paid by card: the transaction is captured;
     // a refusal puts the note in processing, logged in red.
     void capturarTransacaoCartao();
+    // Supplier Pay: the platform's pre-authorisations of the selected notes revalidated before the send
+    // (a refusal stops it); after the send and the resolve the authorised notes billed and their slips
+    // asked for; a cancelled note's billing cancelled there (a refusal puts it in processing and raises).
+    void revalidarPreAutorizacaoSupplierPay();
+    void faturarSupplierPay();
+    void cancelarFaturamentoSupplierPay(double id_nota_fiscal);
 
     // --- The load's trip on the load console (e_doc_nativo_viagem.cpp) ----------------------------------
     int v_sequencial_romaneio_selecionado = 0;  // load of the current row of the load list

@@ -443,6 +443,27 @@ class Romaneio : public Nativo {
         }
         executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");
     }
+    // A load console marking only the given notes and sending them; the log it ended with.
+    QString enviarNotasDaCarga(const QList<double>& ids) {
+        auto c = console();
+        QString texto;
+        ui::ModalDriver driver;
+        driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+            auto& n = static_cast<TF_eDoc_Nativo&>(f);
+            n.b_DesmarcarTodos->click();
+            for (double id : ids) {
+                n.Q_Romaneio->locate("ID_NOTA_FISCAL", id);
+                n.Q_Romaneio->edit();
+                n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
+                n.Q_Romaneio->post();
+            }
+            n.btnEnvia->click();
+            texto = n.RichEditLog->toPlainText();
+            return int(ui::mrOk);
+        });
+        c->gerenciarRomaneio();
+        return texto;
+    }
     QList<int> selecionadas(TF_eDoc_Nativo& c) {
         QList<int> ids;
         for (c.Q_Romaneio->first(); !c.Q_Romaneio->eof(); c.Q_Romaneio->next())
@@ -1529,23 +1550,7 @@ TEST_F(Romaneio, VendaNoCartaoPreAutorizadaECapturada) {
     checkout.on("GET", "/v2/orders/ord-1", pagamento(55000));
     checkout.on("GET", "/v2/orders/ord-2", pagamento(100000));
     checkout.on("PUT", "/v2/orders/ord-2/capture", fakes::Reply(200, R"({"status":2})"));
-    auto c = console();
-    QString log;
-    ui::ModalDriver driver;
-    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
-        auto& n = static_cast<TF_eDoc_Nativo&>(f);
-        n.b_DesmarcarTodos->click();
-        for (double id : {101.0, 102.0}) {
-            n.Q_Romaneio->locate("ID_NOTA_FISCAL", id);
-            n.Q_Romaneio->edit();
-            n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
-            n.Q_Romaneio->post();
-        }
-        n.btnEnvia->click();
-        log = n.RichEditLog->toPlainText();
-        return int(ui::mrOk);
-    });
-    c->gerenciarRomaneio();
+    const QString log = enviarNotasDaCarga({101, 102});
     EXPECT_EQ(situacao(101), "P") << log.toStdString();
     EXPECT_EQ(situacao(102), "A") << log.toStdString();
     const QString mil = db::formatFloat("#,##0.00", 4070.0), pre = db::formatFloat("#,##0.00", 550.0);
@@ -1688,6 +1693,56 @@ TEST_F(NativoAbertura, NFSeImpressaVisualizadaEExportadaPeloGerenciador) {
     EXPECT_EQ(manager.received("nfse/exportaxml").size(), 1u);
     EXPECT_EQ(situacao(101), "D");
     EXPECT_TRUE(manager.received("nfse/cancela").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A load sold to a customer analysed by Supplier Pay: a pre-authorisation the platform refuses stops the
+// send with the package's message and nothing goes to the authority; once the order has its transaction the
+// note is revalidated, sent, billed and its slips asked for, while the other customer's note makes no
+// request; a cancelled note is cancelled at the platform once.
+TEST_F(Romaneio, SupplierPayRevalidaFaturaESolicitaBoletos) {
+    executa("UPDATE KORVA_FIN.CLIENTE SET FORMA_ANALISE_CREDITO = 2 WHERE CODIGO_CLIENTE = 9001");
+    executa("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, UF, FORMA_ANALISE_CREDITO) VALUES (9002, 'Joao', 'MS', 1)");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_CLIENTE = 9002 WHERE ID_NOTA_FISCAL = 102");
+    const auto solicitacoes = [this] {
+        QStringList r;
+        for (const auto& l : db_->host()
+                                 .select("SELECT ID_NOTA_FISCAL || ' ' || OPERACAO FROM KORVA_VEN.SUPPLIER_PAY_SOLICITACAO "
+                                         "ORDER BY ID_SUPPLIER_PAY_SOLICITACAO")
+                                 .rows)
+            r << l[0].toString();
+        return r;
+    };
+    const auto enviar = [this] {
+        executa("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14");
+        executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");  // the console clears it when closed
+        return enviarNotasDaCarga({101, 102});
+    };
+    QString texto = enviar();
+    EXPECT_TRUE(texto.contains("não possui transação no Supplier Pay")) << texto.toStdString();
+    EXPECT_EQ(situacao(101), "D");
+    EXPECT_EQ(situacao(102), "D");
+    EXPECT_TRUE(solicitacoes().isEmpty());
+
+    executa("UPDATE KORVA_VEN.PEDIDO SET SUPPLIER_CODIGO_TRANSACAO = 'SP-TX-1' WHERE SEQUENCIAL_PEDIDO = 7001");
+    texto = enviar();
+    ASSERT_EQ(situacao(101), "A") << texto.toStdString();
+    EXPECT_EQ(solicitacoes(), (QStringList{"101 REVALIDAR_PRE_AUTORIZACAO", "101 ENVIAR_FATURAMENTO",
+                                           "101 SOLICITAR_BOLETOS"}))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Supplier Pay - Faturamento OK"));
+    EXPECT_TRUE(texto.contains("Supplier Pay - Boletos Ok"));
+
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    c->cancelarFaturamentoSupplierPay(101);
+    c->cancelarFaturamentoSupplierPay(101);  // already cancelled there: no second request
+    c->cancelarFaturamentoSupplierPay(102);  // not a customer of the platform
+    EXPECT_EQ(solicitacoes().mid(3), QStringList{"101 CANCELAR_FATURAMENTO"});
+    EXPECT_FALSE(valor("SELECT SUPPLIER_PAY_DATA_CANCELADA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").isNull());
 }
 
 }  // namespace
