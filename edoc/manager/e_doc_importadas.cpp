@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QVBoxLayout>
 
+#include "edoc/manager/documentos_nfse.h"
 #include "edoc/manager/e_doc.h"
 #include "platform/db/database.h"
 #include "framework/korva_documentos.h"
@@ -45,27 +46,7 @@ bool TF_eDoc::exportarXmlNotaImportada(const QString& chave_acesso_nfe) {
 }
 
 void TF_eDoc::exportarXmlNFSe(const QString& caminho, double id_nota) {
-    db::Query q;
-    q.setSql("SELECT NUMERO_DOCUMENTO, DATA_EMISSAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
-    q.paramByName("ID").setValue(id_nota);
-    q.open();
-    const QString numero = q.fieldByName("NUMERO_DOCUMENTO").asString();
-    const QString emissao = q.fieldByName("DATA_EMISSAO").asDateTime().date().toString("dd/MM/yyyy");
-    const auto& p = manager.parametros();
-    const QString endereco = manager.postListaCodificada("nfse/exportaxml", {{"DtInicial", emissao},
-                                                                             {"DtFinal", emissao},
-                                                                             {"NInicial", numero},
-                                                                             {"NFinal", numero},
-                                                                             {"Tipo", "EMISSAO"},
-                                                                             {"NomeCidade", p.cidade},
-                                                                             {"URL", "1"},
-                                                                             {"CNPJ", p.cnpj}});
-    manager.validaException(endereco);
-    const QByteArray bytes = manager.baixarArquivo(endereco);
-    const QString nome = QDir(caminho).filePath(numero + ".xml");
-    QFile f(nome);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        throw std::runtime_error(("Não foi possível gravar " + nome).toStdString());
+    edoc::manager::exportarXmlNFSe(manager, id_nota, caminho);
 }
 
 // --- The received-document tab ---------------------------------------------------------------------

@@ -6,9 +6,10 @@
 #include <QFileInfo>
 #include <QFile>
 
+#include "edoc/manager/documentos_nfse.h"
 #include "edoc/manager/e_doc.h"
 #include "edoc/manager/relatorio_conferencia.h"
-#include "edoc/manager/relatorio_conferencia_nfse.h"
+#include "edoc/manager/visualizacao_documentos.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
 #include "framework/preview.h"
@@ -56,6 +57,10 @@ QList<TF_eDoc::NotaSaida> notasSelecionadas() {
 // Printed by the manager: authorised, or issued in a contingency form.
 bool imprimivel(const TF_eDoc::NotaSaida& n) { return n.situacao == "A" || n.forma != 1; }
 
+edoc::manager::LogVisualizacao logVisualizacao(TF_eDoc* console) {
+    return [console](const QString& t, const QColor& c) { console->exibirLog(t, c); };
+}
+
 QString carimbo() { return QDateTime::currentDateTime().toString("ddMMyyyyhhmmss"); }
 
 }  // namespace
@@ -82,16 +87,11 @@ QList<TF_eDoc::NotaSaida> TF_eDoc::selecaoParaImprimir() {
 // The note's PDF from the manager, in the console's temporary folder.
 // A service note is asked for by the company's city and its RPS number and series.
 QString TF_eDoc::consultaNFSe(const NotaSaida& n) {
-    return "NomeCidade=" + manager.valor(manager.parametros().cidade) + "&NumRPS=" + manager.valor(n.numero) +
-           "&SerieRPS=" + manager.valor(n.serie) + "&ChaveNota=" + manager.valor(n.chave);
+    return edoc::manager::consultaImpressaoNFSe(manager, {n.numero, n.serie, n.chave});
 }
 
 QString TF_eDoc::baixarNFSe(const NotaSaida& n) {
-    const QString endereco = manager.get("nfse/imprime", consultaNFSe(n) + "&url=1");
-    manager.validaException(endereco);
-    const QString arquivo = QDir(pastaTemporaria()).filePath(QFileInfo(n.numero).fileName() + ".pdf");
-    manager.baixarPdf(endereco, arquivo);
-    return arquivo;
+    return edoc::manager::baixarPdfNFSe(manager, {n.numero, n.serie, n.chave}, pastaTemporaria());
 }
 
 QString TF_eDoc::baixarDanfe(const QString& chave) {
@@ -170,7 +170,7 @@ void TF_eDoc::imprimeFacade() {
                     const QString impressora =
                         "&Impressora=" + manager.valor(impressoraEdoc()) + "&ModoImpressao=Impressora&quantidade=1&Url=0";
                     if (nfse)
-                        manager.get("nfse/imprime", consultaNFSe(n) + impressora);
+                        edoc::manager::imprimirNFSeNoManager(manager, {n.numero, n.serie, n.chave}, impressoraEdoc());
                     else
                         manager.get("nfe/imprime", "ChaveNota=" + manager.valor(n.chave) + impressora);
                     impresso = true;
@@ -226,24 +226,10 @@ void TF_eDoc::previewNFSe() {
             }
             arquivos << baixarNFSe(n);
         }
-        if (!arquivos.isEmpty()) {
-            const QString unido = UnePDFs(arquivos, QDir(pastaTemporaria()).filePath("Danfe" + carimbo() + ".pdf"));
-            if (!AbreArquivo(unido)) exibirLog("Não foi possível abrir o arquivo " + unido, Qt::red);
-        }
+        edoc::manager::abrirPdfsUnidos(arquivos, pastaTemporaria(), logVisualizacao(this), false);
         // The service notes the manager cannot print yet are shown for checking; a cancelled one only
         // when the company prints cancelled notes with the stripe.
-        TRelatorioConferenciaNFSe conferencia;
-        const report::Document documento = conferencia.gerar();
-        if (documento.pageCount() > 0) {
-            if (notas.last().tarjaCancelada == 0 &&
-                conferencia.Q_DanfeConferenciaNFSe.fieldByName("SITUACAO").asString() == "C") {
-                ui::showMessage("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!",
-                                ui::MessageKind::Warning, caption());
-            } else {
-                TF_Preview preview;
-                preview.Execute(documento);
-            }
-        }
+        edoc::manager::visualizarConferenciaNFSe(notas.last().tarjaCancelada, caption());
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
@@ -281,24 +267,10 @@ void TF_eDoc::previewNFe() {
             exibirLog("Realizando download da NF-e " + n.numero + " ...", Qt::black);
             sDanfes << baixarDanfe(n.chave);
         }
-        if (!sDanfes.isEmpty()) {
-            exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", Qt::darkGreen);
-            const QString unido =
-                UnePDFs(sDanfes, QDir(pastaTemporaria()).filePath("Danfe" + carimbo() + ".pdf"));
-            if (!AbreArquivo(unido)) exibirLog("Não foi possível abrir o arquivo " + unido, Qt::red);
-        }
+        edoc::manager::abrirPdfsUnidos(sDanfes, pastaTemporaria(), logVisualizacao(this), true);
         const NotaSaida& ultima = notas.last();
-        TRelatorioConferencia conferencia;
-        const report::Document documento = conferencia.gerar(ultima.situacao == "C");
-        if (documento.pageCount() > 0) {
-            if (ultima.tarjaCancelada == 0 && ultima.situacao == "C") {
-                ui::showMessage("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!",
-                                ui::MessageKind::Warning, caption());
-            } else {
-                TF_Preview preview;
-                preview.Execute(documento);
-            }
-        }
+        edoc::manager::visualizarConferencia(ultima.situacao == "C", ultima.situacao == "C", ultima.tarjaCancelada,
+                                             caption());
     } catch (const std::exception& e) {
         // A failed download is reported and nothing is opened.
         exibirLog(QString::fromUtf8(e.what()), Qt::red);

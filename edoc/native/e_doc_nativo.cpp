@@ -191,6 +191,7 @@ void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bo
                       {{"P", r.protocoloCancelamento}, {"X", xml}, {"ID", id}});
             base.commit();
             exibirLog(cStat + " - " + motivo, Qt::darkGreen);
+            cancelarFaturamentoSupplierPay(id.toDouble());
         } catch (const std::exception& e) {
             if (base.inTransaction()) base.rollback();
             exibirLog(QString::fromUtf8(e.what()), Qt::red);

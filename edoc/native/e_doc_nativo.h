@@ -10,6 +10,8 @@
 #include "framework/korva_documentos.h"
 
 class TServicoNFCe;
+struct TStatusNFCe;
+class QTextEdit;
 namespace edoc::manager {
 class ClienteManager;
 }
@@ -202,6 +204,15 @@ public:
     // The selected service notes sent in one batch ('E') or resolved ('R'); the list re-marked afterwards.
     void executarNFSeSelecionadas(QChar operacao);
     void reenviarEmailNFSe();
+    // The manager of the company of the listed notes, set up from its parameters (raises the missing one).
+    edoc::manager::ClienteManager& clienteNFSe();
+    // Print, preview and XML export of the selected service notes through the manager; the tab offers no
+    // cancellation.
+    void imprimirNFSe();
+    void previewNFSe();
+    void exportarXmlNFSe(const QString& pasta);
+    // The status area of the tab: no query, production, the normal mode, the warning panel cleared.
+    void atualizarStatusNFSe();
 
     // --- Card sales around the send (e_doc_nativo_cartao.cpp) -------------------------------------------
     // Before the send, each selected note in typing paid by a card of the checkout: its order's payment is
@@ -211,6 +222,12 @@ public:
     // After the send or resolve, each selected authorised note paid by card: the transaction is captured;
     // a refusal puts the note in processing, logged in red.
     void capturarTransacaoCartao();
+    // Supplier Pay: the platform's pre-authorisations of the selected notes revalidated before the send
+    // (a refusal stops it); after the send and the resolve the authorised notes billed and their slips
+    // asked for; a cancelled note's billing cancelled there (a refusal puts it in processing and raises).
+    void revalidarPreAutorizacaoSupplierPay();
+    void faturarSupplierPay();
+    void cancelarFaturamentoSupplierPay(double id_nota_fiscal);
 
     // --- The load's trip on the load console (e_doc_nativo_viagem.cpp) ----------------------------------
     int v_sequencial_romaneio_selecionado = 0;  // load of the current row of the load list
@@ -411,6 +428,14 @@ public:
     void EnviarEmailTransportadora(const QList<double>& ids);
     // The shipping file of each authorised note among `ids` whose customer asks for one, queued by e-mail.
     void enviarArquivoExpedicao(const QList<double>& ids);
+    // The warning panel over the working area: an answer of the document manager telling the certificate
+    // expired shows it (true: the caller reads the answer no further); any other answer clears it.
+    ui::Panel* pnlStatusComunicacaoManager = nullptr;
+    ui::Memo* MemoMensagemFalhaComunicacao = nullptr;
+    bool verificarCertificadoVencidoManager(const QString& retorno);
+    void exibirFalhaComunicacaoManager(bool exibir, const QString& texto);
+    // The point of sale's NF-e status at the manager, read unless it reports an expired certificate.
+    TStatusNFCe ConsultarStatusNFe(QTextEdit* mmFita);
 
     // --- Undoing the billing of the load (e_doc_nativo_faturamento.cpp) -----------------------------
     ui::SpeedButton* btnDesfazer = nullptr;

@@ -144,6 +144,8 @@ void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {
     mostraAba(TabSheetNFSe);
     btnExportaRomaneioExcel->setVisible(false);
     btnComprovante->setVisible(false);
+    btnCancela->setVisible(false);
+    atualizarStatusNFSe();
     mostrarPainelImpressao(utilizaNFe(empresa_));
     showModal();
     // Service notes have no contingency: only "Normal" stays in the mode list.

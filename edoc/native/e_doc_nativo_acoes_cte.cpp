@@ -250,6 +250,8 @@ void TF_eDoc_Nativo::imprimirCTe() {
 }
 
 void TF_eDoc_Nativo::cancelarFacade() {
+    // Service notes are cancelled at their municipality, not from this console.
+    if (abaNFSe()) return;
     if (abaMDFeVisivel()) {
         if (!validarSelecaoCancelamentoMDFe()) return;
         RichEditLog->clear();

@@ -4,9 +4,13 @@
 #include <QFile>
 #include <QLayout>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include "edoc/manager/arquivo_expedicao.h"
 #include "edoc/manager/email_transportadora.h"
+#include "edoc/manager/servico_nfce.h"
+#include "edoc/manager/status_manager.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -26,6 +30,45 @@ void TF_eDoc_Nativo::criarCertificado() {
     linha->addWidget(lblInfoCertificado, 1);
     linha->addWidget(lblInfoDataCertificado);
     if (auto* corpo = qobject_cast<QBoxLayout*>(layout())) corpo->insertWidget(0, pnlVerificaCertificado);
+    pnlStatusComunicacaoManager = new ui::Panel(this, "pnlStatusComunicacaoManager");
+    MemoMensagemFalhaComunicacao = new ui::Memo(pnlStatusComunicacaoManager, "MemoMensagemFalhaComunicacao");
+    MemoMensagemFalhaComunicacao->setReadOnly(true);
+    (new QVBoxLayout(pnlStatusComunicacaoManager))->addWidget(MemoMensagemFalhaComunicacao);
+    pnlStatusComunicacaoManager->setVisible(false);
+    if (auto* corpo = qobject_cast<QBoxLayout*>(layout())) corpo->insertWidget(1, pnlStatusComunicacaoManager);
+}
+
+bool TF_eDoc_Nativo::verificarCertificadoVencidoManager(const QString& retorno) {
+    const QString vencido = edoc::manager::certificadoVencido(retorno);
+    if (vencido.isEmpty()) {
+        exibirFalhaComunicacaoManager(false, {});
+        return false;
+    }
+    exibirFalhaComunicacaoManager(true, "Atenção! " + vencido);
+    return true;
+}
+
+// A long text reads as a plain paragraph; a short one stands out, big and centred, two lines down. While the
+// panel shows, the actions are disabled and the log and the status area are hidden.
+void TF_eDoc_Nativo::exibirFalhaComunicacaoManager(bool exibir, const QString& texto) {
+    QFont fonte = MemoMensagemFalhaComunicacao->font();
+    const bool longo = texto.size() > 99;
+    fonte.setPointSize(longo ? 8 : 12);
+    fonte.setBold(!longo);
+    MemoMensagemFalhaComunicacao->setFont(fonte);
+    MemoMensagemFalhaComunicacao->setPlainText(longo ? texto : "\r\n\r\n" + texto);
+    QTextOption opcao = MemoMensagemFalhaComunicacao->document()->defaultTextOption();
+    opcao.setAlignment(longo ? Qt::AlignLeft : Qt::AlignHCenter);
+    MemoMensagemFalhaComunicacao->document()->setDefaultTextOption(opcao);
+    pnlStatusComunicacaoManager->setVisible(exibir);
+    habilitarBotoes(!exibir, pnlStatusComunicacaoManager->isVisibleTo(this));
+    RichEditLog->setVisible(!exibir);
+    GroupBoxEdoc->setVisible(!exibir);
+}
+
+TStatusNFCe TF_eDoc_Nativo::ConsultarStatusNFe(QTextEdit* mmFita) {
+    return servicoPDV().ConsultarStatusNFe(mmFita,
+                                           [this](const QString& r) { return verificarCertificadoVencidoManager(r); });
 }
 
 void TF_eDoc_Nativo::VerificaVencimentoCertificado(const QString& tipo) {

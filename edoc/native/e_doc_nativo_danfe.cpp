@@ -39,6 +39,10 @@ void TF_eDoc_Nativo::btnImprimeClick() {
         imprimirCTe();
         return;
     }
+    if (abaNFSe()) {
+        imprimirNFSe();
+        return;
+    }
     db::Query* selecao = selecionarNFe();
     for (; !selecao->eof(); selecao->next()) {
         const QString numero = selecao->fieldByName("NUMERO_DOCUMENTO").asString();
@@ -68,6 +72,10 @@ void TF_eDoc_Nativo::btnPreviewClick() {
         previewCTe();
         return;
     }
+    if (abaNFSe()) {
+        previewNFSe();
+        return;
+    }
     db::Query* selecao = selecionarNFe();
     static QTemporaryDir pasta;  // private to this user, removed at exit
     for (; !selecao->eof(); selecao->next()) {
@@ -86,6 +94,10 @@ void TF_eDoc_Nativo::btnExportaClick(const QString& pasta) {
     if (processarNotaDestinada("Exportar", pasta)) return;
     if (abaMDFeVisivel()) {
         exportarXmlMDFe(pasta);
+        return;
+    }
+    if (abaNFSe()) {
+        exportarXmlNFSe(pasta);
         return;
     }
     db::Query* selecao = selecionarNFe();

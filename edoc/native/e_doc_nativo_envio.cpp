@@ -230,6 +230,7 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::Query& Q_Notas) {
     reenviadas_.clear();
     try {
         if (TabSheetRomaneio->tabVisible()) {
+            revalidarPreAutorizacaoSupplierPay();
             // A note whose card pre-authorisation fails waits in processing and stays out of the batch.
             const QList<double> recusadas = consultarPreAutorizacaoCartao();
             if (!recusadas.isEmpty()) {
@@ -242,7 +243,10 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::Query& Q_Notas) {
             }
         }
         if (!Q_Notas.isEmpty()) enviarLoteNFe(Q_Notas);
-        if (TabSheetRomaneio->tabVisible()) capturarTransacaoCartao();
+        if (TabSheetRomaneio->tabVisible()) {
+            faturarSupplierPay();
+            capturarTransacaoCartao();
+        }
         exibirLog("", Qt::black);
         // The authorised notes are mailed to their recipients at once.
         gerenciaReenvioEmailsNFe(notas_, true);
@@ -606,10 +610,19 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
         }
     }
     reabreSelecao();
-    // The card transactions of the notes authorised now are captured.
+    // The notes authorised now are billed at Supplier Pay and their card transactions captured.
     if (TabSheetRomaneio->tabVisible()) {
+        faturarSupplierPay();
         try {
             capturarTransacaoCartao();
+        } catch (const std::exception& e) {
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        }
+    }
+    // A note found cancelled by the resolve is cancelled at Supplier Pay as well.
+    for (double id : QList<double>(notas_)) {
+        try {
+            cancelarFaturamentoSupplierPay(id);
         } catch (const std::exception& e) {
             exibirLog(QString::fromUtf8(e.what()), Qt::red);
         }

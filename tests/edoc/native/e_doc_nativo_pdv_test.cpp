@@ -78,3 +78,41 @@ TEST_F(NativoPdv, ArquivoDeExpedicaoDaNotaAutorizada) {
 }
 
 }  // namespace
+
+namespace {
+
+// The manager's status answer telling the certificate expired covers the working area with its text (the
+// answer read no further, the buttons disabled); the next answer without it gives the area back. A long
+// warning is shown unchanged.
+TEST_F(NativoPdv, CertificadoVencidoNoGerenciadorCobreAAreaDeTrabalho) {
+    const fakes::ManagerAccount conta = fakes::FakeManager::defaultAccount();
+    c().execute("UPDATE KORVA_PDV.PARAMETROS SET EDOC_USUARIO = :U, EDOC_GRUPO = :G, EDOC_SENHA = :S",
+                {{"U", QString::fromStdString(conta.usuario)},
+                 {"G", QString::fromStdString(conta.grupo)},
+                 {"S", QString::fromStdString(conta.senha)}});
+    c().execute("UPDATE KORVA_PDV.EMPRESA SET CGC = :C", {{"C", QString::fromStdString(conta.cnpj)}});
+    console->setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 1, TOrigemEnvio_Log::oePDV);
+    mgr.service().certificadoVencido = "10/05/2025 23:59:59";
+    console->ConsultarStatusNFe(nullptr);
+    EXPECT_TRUE(console->pnlStatusComunicacaoManager->isVisibleTo(console.get()));
+    EXPECT_FALSE(console->RichEditLog->isVisibleTo(console.get()));
+    EXPECT_FALSE(console->GroupBoxEdoc->isVisibleTo(console.get()));
+    EXPECT_FALSE(console->btnEnvia->isEnabled());
+    const QString texto = console->MemoMensagemFalhaComunicacao->toPlainText();
+    EXPECT_TRUE(texto.startsWith("\n\nAtenção! ")) << texto.toStdString();
+    EXPECT_TRUE(texto.toUpper().endsWith("CERTIFICADO VENCIDO EM 10/05/2025 23:59:59")) << texto.toStdString();
+    EXPECT_TRUE(console->MemoMensagemFalhaComunicacao->font().bold());
+
+    mgr.service().certificadoVencido.clear();
+    console->ConsultarStatusNFe(nullptr);
+    EXPECT_FALSE(console->pnlStatusComunicacaoManager->isVisibleTo(console.get()));
+    EXPECT_TRUE(console->RichEditLog->isVisibleTo(console.get()));
+    EXPECT_TRUE(console->btnEnvia->isEnabled());
+
+    const QString longo(120, QChar('x'));
+    console->exibirFalhaComunicacaoManager(true, longo);
+    EXPECT_EQ(console->MemoMensagemFalhaComunicacao->toPlainText(), longo);
+    EXPECT_FALSE(console->MemoMensagemFalhaComunicacao->font().bold());
+}
+
+}  // namespace

@@ -443,6 +443,27 @@ class Romaneio : public Nativo {
         }
         executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");
     }
+    // A load console marking only the given notes and sending them; the log it ended with.
+    QString enviarNotasDaCarga(const QList<double>& ids) {
+        auto c = console();
+        QString texto;
+        ui::ModalDriver driver;
+        driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+            auto& n = static_cast<TF_eDoc_Nativo&>(f);
+            n.b_DesmarcarTodos->click();
+            for (double id : ids) {
+                n.Q_Romaneio->locate("ID_NOTA_FISCAL", id);
+                n.Q_Romaneio->edit();
+                n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
+                n.Q_Romaneio->post();
+            }
+            n.btnEnvia->click();
+            texto = n.RichEditLog->toPlainText();
+            return int(ui::mrOk);
+        });
+        c->gerenciarRomaneio();
+        return texto;
+    }
     QList<int> selecionadas(TF_eDoc_Nativo& c) {
         QList<int> ids;
         for (c.Q_Romaneio->first(); !c.Q_Romaneio->eof(); c.Q_Romaneio->next())
@@ -1529,23 +1550,7 @@ TEST_F(Romaneio, VendaNoCartaoPreAutorizadaECapturada) {
     checkout.on("GET", "/v2/orders/ord-1", pagamento(55000));
     checkout.on("GET", "/v2/orders/ord-2", pagamento(100000));
     checkout.on("PUT", "/v2/orders/ord-2/capture", fakes::Reply(200, R"({"status":2})"));
-    auto c = console();
-    QString log;
-    ui::ModalDriver driver;
-    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
-        auto& n = static_cast<TF_eDoc_Nativo&>(f);
-        n.b_DesmarcarTodos->click();
-        for (double id : {101.0, 102.0}) {
-            n.Q_Romaneio->locate("ID_NOTA_FISCAL", id);
-            n.Q_Romaneio->edit();
-            n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
-            n.Q_Romaneio->post();
-        }
-        n.btnEnvia->click();
-        log = n.RichEditLog->toPlainText();
-        return int(ui::mrOk);
-    });
-    c->gerenciarRomaneio();
+    const QString log = enviarNotasDaCarga({101, 102});
     EXPECT_EQ(situacao(101), "P") << log.toStdString();
     EXPECT_EQ(situacao(102), "A") << log.toStdString();
     const QString mil = db::formatFloat("#,##0.00", 4070.0), pre = db::formatFloat("#,##0.00", 550.0);
@@ -1618,6 +1623,126 @@ TEST_F(NativoAbertura, NFSeEnviadaPeloGerenciador) {
     EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
     EXPECT_EQ(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(),
               "NFSE604");
+}
+
+}  // namespace
+
+namespace {
+
+// On the service-note tab the authorised note is printed by the company's manager (asked by the city and
+// the RPS), previewed from the manager's PDF and its XML exported under its number; a typed note is not
+// exported; the tab offers no cancellation and shows no server status.
+TEST_F(NativoAbertura, NFSeImpressaVisualizadaEExportadaPeloGerenciador) {
+    fakes::FakeManager manager;
+    executa(QString("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = %1").arg(manager.port()));
+    executa("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'Campo Grande' WHERE CODIGO_EMPRESA = 1");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', CHAVE_ACESSO = 'NFSE604' WHERE ID_NOTA_FISCAL = 101");
+    const std::string pdf = manager.baseUrl() + "/ManagerAPIWeb/arquivos/nfse604.pdf";
+    manager.route("GET", "nfse/imprime", [&](const fakes::ManagerRequest& r) {
+        return manager.text(r.param("url") == "1" ? pdf : "Impresso");
+    });
+    manager.route("GET", "arquivos/nfse604.pdf", [](const fakes::ManagerRequest&) {
+        return fakes::Reply(200, fakes::FakeManager::pdf("NFS-e 604"), "application/pdf");
+    });
+    manager.route("POST", "nfse/exportaxml", [&](const fakes::ManagerRequest& r) {
+        EXPECT_EQ(r.field("NInicial"), "604");
+        EXPECT_EQ(r.field("NomeCidade"), "Campo Grande");
+        return manager.text(manager.baseUrl() + "/ManagerAPIWeb/nfse/arquivoxml");
+    });
+    manager.route("GET", "nfse/arquivoxml", [&](const fakes::ManagerRequest&) { return manager.text("<Nfse>604</Nfse>"); });
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 101);
+    QTemporaryDir pasta;
+    auto c = console();
+    prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_FALSE(n.btnCancela->isVisibleTo(&n));
+        EXPECT_EQ(n.lblSefaz->caption(), "-");
+        EXPECT_EQ(n.lblAmbiente->caption(), "Produção");
+        EXPECT_FALSE(n.comboModo->isEnabled());
+        manager_test::marcarPrimeira(n.Q_NFSe);
+        n.btnImprime->click();
+        n.btnPreview->click();
+        n.btnExportaClick(pasta.path());
+        n.cancelarFacade();  // nothing to cancel from here
+        // A typed note is refused by number and nothing is asked of the manager.
+        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 101");
+        prompts->answer(ui::mrOk, "A(s) nota(s) 604 selecionada(s) não podem ser exportadas!");
+        n.btnExportaClick(pasta.path());
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFSe(10);
+    SCOPED_TRACE(log(*c).toStdString());
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    const auto pedidos = manager.received("nfse/imprime");
+    ASSERT_EQ(pedidos.size(), 2u);
+    for (const auto& p : pedidos) {
+        EXPECT_EQ(p.param("NumRPS"), "604");
+        EXPECT_EQ(p.param("ChaveNota"), "NFSE604");
+        EXPECT_EQ(p.param("NomeCidade"), "Campo Grande");
+    }
+    EXPECT_EQ(pedidos[0].param("ModoImpressao"), "Impressora");
+    EXPECT_EQ(pedidos[1].param("url"), "1");
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].contains("/Danfe")) << abertos[0].toStdString();
+    QFile xml(pasta.filePath("604.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_EQ(xml.readAll(), QByteArray("<Nfse>604</Nfse>"));
+    EXPECT_EQ(manager.received("nfse/exportaxml").size(), 1u);
+    EXPECT_EQ(situacao(101), "D");
+    EXPECT_TRUE(manager.received("nfse/cancela").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A load sold to a customer analysed by Supplier Pay: a pre-authorisation the platform refuses stops the
+// send with the package's message and nothing goes to the authority; once the order has its transaction the
+// note is revalidated, sent, billed and its slips asked for, while the other customer's note makes no
+// request; a cancelled note is cancelled at the platform once.
+TEST_F(Romaneio, SupplierPayRevalidaFaturaESolicitaBoletos) {
+    executa("UPDATE KORVA_FIN.CLIENTE SET FORMA_ANALISE_CREDITO = 2 WHERE CODIGO_CLIENTE = 9001");
+    executa("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, UF, FORMA_ANALISE_CREDITO) VALUES (9002, 'Joao', 'MS', 1)");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_CLIENTE = 9002 WHERE ID_NOTA_FISCAL = 102");
+    const auto solicitacoes = [this] {
+        QStringList r;
+        for (const auto& l : db_->host()
+                                 .select("SELECT ID_NOTA_FISCAL || ' ' || OPERACAO FROM KORVA_VEN.SUPPLIER_PAY_SOLICITACAO "
+                                         "ORDER BY ID_SUPPLIER_PAY_SOLICITACAO")
+                                 .rows)
+            r << l[0].toString();
+        return r;
+    };
+    const auto enviar = [this] {
+        executa("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14");
+        executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");  // the console clears it when closed
+        return enviarNotasDaCarga({101, 102});
+    };
+    QString texto = enviar();
+    EXPECT_TRUE(texto.contains("não possui transação no Supplier Pay")) << texto.toStdString();
+    EXPECT_EQ(situacao(101), "D");
+    EXPECT_EQ(situacao(102), "D");
+    EXPECT_TRUE(solicitacoes().isEmpty());
+
+    executa("UPDATE KORVA_VEN.PEDIDO SET SUPPLIER_CODIGO_TRANSACAO = 'SP-TX-1' WHERE SEQUENCIAL_PEDIDO = 7001");
+    texto = enviar();
+    ASSERT_EQ(situacao(101), "A") << texto.toStdString();
+    EXPECT_EQ(solicitacoes(), (QStringList{"101 REVALIDAR_PRE_AUTORIZACAO", "101 ENVIAR_FATURAMENTO",
+                                           "101 SOLICITAR_BOLETOS"}))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Supplier Pay - Faturamento OK"));
+    EXPECT_TRUE(texto.contains("Supplier Pay - Boletos Ok"));
+
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    c->cancelarFaturamentoSupplierPay(101);
+    c->cancelarFaturamentoSupplierPay(101);  // already cancelled there: no second request
+    c->cancelarFaturamentoSupplierPay(102);  // not a customer of the platform
+    EXPECT_EQ(solicitacoes().mid(3), QStringList{"101 CANCELAR_FATURAMENTO"});
+    EXPECT_FALSE(valor("SELECT SUPPLIER_PAY_DATA_CANCELADA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").isNull());
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "edoc/manager/visualizacao_documentos.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include "edoc/manager/relatorio_conferencia.h"
+#include "edoc/manager/relatorio_conferencia_nfse.h"
+#include "framework/korva_documentos.h"
+#include "framework/preview.h"
+#include "platform/ui/prompter.h"
+
+namespace edoc::manager {
+
+void abrirPdfsUnidos(const QStringList& arquivos, const QString& pasta, const LogVisualizacao& log,
+                     bool avisarDownload) {
+    if (arquivos.isEmpty()) return;
+    if (avisarDownload) log("Donwload realizado com sucesso, abrindo arquivo ...", Qt::darkGreen);
+    const QString unido = UnePDFs(
+        arquivos, QDir(pasta).filePath("Danfe" + QDateTime::currentDateTime().toString("ddMMyyyyhhmmss") + ".pdf"));
+    if (!AbreArquivo(unido)) log("Não foi possível abrir o arquivo " + unido, Qt::red);
+}
+
+void visualizarConferencia(bool tituloCancelado, bool ultimaCancelada, int tarjaCancelada, const QString& titulo) {
+    TRelatorioConferencia conferencia;
+    const report::Document documento = conferencia.gerar(tituloCancelado);
+    if (documento.pageCount() == 0) return;
+    if (tarjaCancelada == 0 && ultimaCancelada) {
+        ui::showMessage("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!",
+                        ui::MessageKind::Warning, titulo);
+        return;
+    }
+    TF_Preview preview;
+    preview.Execute(documento);
+}
+
+void visualizarConferenciaNFSe(int tarjaCancelada, const QString& titulo) {
+    TRelatorioConferenciaNFSe conferencia;
+    const report::Document documento = conferencia.gerar();
+    if (documento.pageCount() == 0) return;
+    if (tarjaCancelada == 0 && conferencia.Q_DanfeConferenciaNFSe.fieldByName("SITUACAO").asString() == "C") {
+        ui::showMessage("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!",
+                        ui::MessageKind::Warning, titulo);
+        return;
+    }
+    TF_Preview preview;
+    preview.Execute(documento);
+}
+
+}  // namespace edoc::manager

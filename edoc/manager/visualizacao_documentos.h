@@ -1,0 +1,24 @@
+#pragma once
+// The preview's two outputs, shared by both consoles: the documents' PDFs merged into one file that is
+// opened, and the conference report of the documents gathered under key 5.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace edoc::manager {
+
+using LogVisualizacao = std::function<void(const QString&, const QColor&)>;
+
+// Merges the PDFs into <pasta>/Danfe<ddMMyyyyhhmmss>.pdf and opens it; nothing without files. With
+// `avisarDownload` the success line is logged first; a file that cannot be opened is logged in red.
+void abrirPdfsUnidos(const QStringList& arquivos, const QString& pasta, const LogVisualizacao& log,
+                     bool avisarDownload);
+// The conference report of key 5 (titled cancelled when `tituloCancelado`) previewed; refused with a
+// warning when the last selected note is cancelled and the company does not stamp cancelled notes.
+void visualizarConferencia(bool tituloCancelado, bool ultimaCancelada, int tarjaCancelada, const QString& titulo);
+// The service notes' conference report of key 5 previewed; refused with the same warning when the report's
+// last note is cancelled and the company does not stamp cancelled notes.
+void visualizarConferenciaNFSe(int tarjaCancelada, const QString& titulo);
+
+}  // namespace edoc::manager
