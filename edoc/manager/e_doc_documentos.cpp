@@ -210,6 +210,9 @@ void TF_eDoc::btnDocumentosClick() {
         try {
             TConsoleEdoc::btnDocumentosClick();
         } catch (...) {
+            // Enabled again as after a print, but the error is the user's to see.
+            habilitar(true);
+            throw;
         }
         habilitar(true);
         return;
