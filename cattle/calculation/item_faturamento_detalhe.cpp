@@ -286,15 +286,16 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         "1) OR (V.CODIGO = 'AD' AND NVL(P.GERA_ADIANTAMENTO_DEVOLUCAO, 0) = 1) OR (V.CODIGO = 'TR' AND NVL(P.GERAR_TITULO_RECEBER, "
         "0) = 1) OR (V.CODIGO = 'OC' AND NVL(P.GERAR_OCORRENCIA, 0) = 1) ORDER BY V.CODIGO /*PRG# 3331*/");
     DS_DevolucaoFinanceiraDefault = new db::DataSource(Q_DevolucaoFinanceiraDefault);
+    // The rancher's advances not yet deducted, as the advance dialog offers them (this order's, his group's on
+    // other orders, his paid advance payables), issued on or before the note's entry.
     Q_VerificaAdiantamento = consultaDaJanela(
         this, "Q_VerificaAdiantamento",
-        "SELECT * FROM (SELECT AD.ID_ADIANTAMENTO_COMPRA_GADO CHAVE, AD.VALOR - NVL((SELECT SUM(T.VALOR) FROM "
-        "KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA T WHERE T.ID_ADIANTAMENTO_COMPRA_GADO = AD.ID_ADIANTAMENTO_COMPRA_GADO), 0) - "
-        "NVL((SELECT SUM(AN.VALOR) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA AN WHERE AN.ID_ADIANTAMENTO_COMPRA_GADO = "
-        "AD.ID_ADIANTAMENTO_COMPRA_GADO OR (AD.SEQUENCIAL_TITULO_PAGAR IS NOT NULL AND AN.SEQUENCIAL_TITULO_PAGAR = "
-        "AD.SEQUENCIAL_TITULO_PAGAR)), 0) \"Valor\", AD.TIPO \"Tipo\" FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO AD WHERE "
-        "AD.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND TRUNC(NVL(AD.DATA_PAGAMENTO, :DATA_ENTRADA)) <= "
-        "TRUNC(:DATA_ENTRADA)) WHERE \"Valor\" > 0 /*PRG# 3331*/");
+        QString("SELECT V.CHAVE, V.VALOR \"Valor\", V.RESSARCIMENTO_ABERTO, V.TIPO \"Tipo\", V.VALOR_TOTAL FROM (%1) V WHERE "
+                "TRUNC(NVL((SELECT T.DATA_EMISSAO FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = "
+                "V.SEQUENCIAL_TITULO_PAGAR), (SELECT A.DATA_PAGAMENTO FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO A WHERE "
+                "A.ID_ADIANTAMENTO_COMPRA_GADO = V.CHAVE AND V.SEQUENCIAL_TITULO_PAGAR IS NULL))) <= TRUNC(:DATA_ENTRADA) "
+                "/*PRG# 3331*/")
+            .arg(QString::fromUtf8(SqlAdiantamentosDisponiveis())));
     Q_NotaEntrada = consultaDaJanela(this, "Q_NotaEntrada",
                                      "SELECT NVL(DESCONTO_TFSA, 0) DESCONTO_TFSA FROM KORVA_MAT.NOTA_ENTRADA WHERE "
                                      "SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada /*PRG# 3331*/");
@@ -855,7 +856,12 @@ void TF_ItemFaturamentoDetalhe::FormCloseQuery(bool& canClose) {
     }
     canClose = doc_.ValidaValorTitulosPagar(id, true);
     const QVariant entrada = s.fieldByName("DATA_ENTRADA").isNull() ? s.fieldByName("DATA").value() : s.fieldByName("DATA_ENTRADA").value();
-    reabre(*Q_VerificaAdiantamento, {{"ID_ORDEM_COMPRA_GADO", doc_.ordemAtual()}, {"DATA_ENTRADA", entrada}});
+    reabre(*Q_VerificaAdiantamento,
+           {{"ORDEM", doc_.ordemAtual()},
+            {"CODIGO_EMPRESA", empresa()},
+            {"CODIGO_FORNECEDOR", F_FaturamentoEntrada ? F_FaturamentoEntrada->ordemCampo("Código Pecuarista") : QVariant()},
+            {"EXIBIR_SOMENTE_ADIANTAMENTO_OC", 0},
+            {"DATA_ENTRADA", entrada}});
     if (!Q_VerificaAdiantamento->isEmpty() && s.fieldByName("VALOR_LIQUIDO").asFloat() > 0 &&
         s.fieldByName("ENCERRADO").asInteger() != 1) {
         if (ui::ask("Atenção!\r\nExistem adiantamentos pendentes que não foram incluídos no acerto. Deseja continuar?",

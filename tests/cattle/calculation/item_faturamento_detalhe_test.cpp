@@ -679,4 +679,34 @@ TEST_F(AcertoReaberto, PaymentLinesAgainstTheDaysCashAndTheRanchersPaymentData) 
         [&](ui::ModalDriver& m) { pesquisa(m, [&] { return escolha; }); });
 }
 
+// Leaving the window, the advances still open count those of the rancher's other settled orders, issued on or
+// before the note's entry: the question is asked for them, and No keeps the window open.
+TEST_F(AcertoReaberto, PendingAdvancesOfTheRanchersOtherOrdersAreAskedAbout) {
+    JanelaDetalhe janela;
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    reabre([&](TF_ItemFaturamentoDetalhe& w) {
+        struct Caso {
+            const char* passo;
+            const char* sql;
+            bool pergunta;
+        } casos[] = {
+            {"order 72 has no settlement yet", nullptr, false},
+            {"order 72 settled: its paid advance is open",
+             "INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, DATA) VALUES (97201, 72, TRUNC(SYSDATE))", true},
+            {"the advance's payable issued after the entry",
+             "UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_EMISSAO = TRUNC(SYSDATE) + 30 WHERE SEQUENCIAL_TITULO_PAGAR = 7272", false},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.passo);
+            if (c.sql) exec(c.sql);
+            if (c.pergunta) prompts->answer(ui::mrNo, "Existem adiantamentos pendentes");
+            const int perguntas = prompts->texts().size();
+            bool fecha = true;
+            w.FormCloseQuery(fecha);
+            EXPECT_EQ(fecha, !c.pergunta);
+            EXPECT_EQ(prompts->texts().size() - perguntas, c.pergunta ? 1 : 0);
+        }
+    });
+}
+
 }  // namespace acerto_test
