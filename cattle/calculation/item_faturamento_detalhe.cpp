@@ -1,6 +1,8 @@
 #include "cattle/calculation/item_faturamento_detalhe.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "cattle/calculation/calculo_acerto.h"
@@ -309,7 +311,50 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
     onKeyDown = [this](ui::Form&, int& key, Qt::KeyboardModifiers shift) { FormKeyDown(key, shift); };
     onCloseQuery = [this](ui::Form&, bool& canClose) { FormCloseQuery(canClose); };
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
+    montado_ = true;
     finishCreate();
+}
+
+void TF_ItemFaturamentoDetalhe::resizeEvent(QResizeEvent* e) {
+    TF_DetailGrid5::resizeEvent(e);
+    if (montado_) AjustaColunasGrid(DBGrid2);
+}
+
+namespace {
+// The size of a grid column's field as the table declares it: its length for a text, 0 for numbers and
+// dates, 1 for a column without a field.
+int tamanhoCampo(db::Query* q, const QString& campo) {
+    db::Field* f = q && !campo.isEmpty() ? q->findField(campo) : nullptr;
+    if (!f) return 1;
+    const QString tipo = q->columns().value(f->index()).declType.trimmed().toUpper();
+    static const QRegularExpression texto(QStringLiteral("^N?(VAR)?CHAR2?\\s*\\((\\d+)"));
+    const QRegularExpressionMatch m = texto.match(tipo);
+    return m.hasMatch() ? m.captured(2).toInt() : 0;
+}
+}  // namespace
+
+void TF_ItemFaturamentoDetalhe::AjustaColunasGrid(ui::DBGrid* grade) {
+    const QFontMetrics fm = grade->fontMetrics();
+    db::Query* q = grade->queryModel()->query();
+    QList<int> colunas;
+    for (int c = 0; c < grade->columnCount(); ++c)
+        if (!grade->isColumnHidden(c)) colunas << c;
+    if (colunas.isEmpty()) return;
+    QList<int> larguras, tamanhos;
+    int soma = 0, somaTamanhos = 0;
+    for (int c : colunas) {
+        larguras << fm.horizontalAdvance(grade->model()->headerData(c, Qt::Horizontal).toString() + "A");
+        tamanhos << tamanhoCampo(q, grade->column(c).fieldName);
+        soma += larguras.last();
+        somaTamanhos += tamanhos.last();
+    }
+    if (grade->showGrid()) soma += int(colunas.size());
+    if (!grade->verticalHeader()->isHidden()) soma += 11;
+    const int sobra = grade->viewport()->width() - soma;
+    for (int i = 0; i < colunas.size(); ++i)
+        grade->setColumnWidth(colunas[i], somaTamanhos != 0
+                                              ? larguras[i] + sobra * tamanhos[i] / somaTamanhos
+                                              : (grade->width() - fm.horizontalAdvance("AAAAAA")) / int(colunas.size()));
 }
 
 TF_ItemFaturamentoDetalhe::~TF_ItemFaturamentoDetalhe() {
@@ -804,6 +849,8 @@ void TF_ItemFaturamentoDetalhe::FormShow() {
         for (const char* campo : {"FORMA_PAGAMENTO", "DADOS_PAGAMENTO"})
             DBGrid2->setColumnVisible(DBGrid2->columnOfField(campo), validacao);
         DBGrid2->setReadOnly(!validacao);
+        ajustaColunasPagamento();
+        AjustaColunasGrid(DBGrid2);
         const bool ressarcimento =
             !F_FaturamentoEntrada ||
             F_FaturamentoEntrada->Q_Parametros->fieldByName("RESSARCIMENTO_AUTOMATICO").asString() != QLatin1String("N");

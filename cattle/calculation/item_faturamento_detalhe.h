@@ -163,7 +163,11 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     TF_FaturamentoDetalhe& documento() const { return doc_; }
     db::Query& acerto() const;
 
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+
   private:
+    bool montado_ = false;  // the controls exist (a resize may come while they are built)
     void montaCabecalho();
     void montaTotais();
     void montaAbas();

@@ -11,6 +11,7 @@
 #include "platform/ui/grids.h"
 #include "cattle/orders/disponibilidade_caixa_detalhe.h"
 #include "framework/pesquisa_global2.h"
+#include "platform/db/data_source.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 
 namespace acerto_test {
@@ -707,6 +708,33 @@ TEST_F(AcertoReaberto, PendingAdvancesOfTheRanchersOtherOrdersAreAskedAbout) {
             EXPECT_EQ(prompts->texts().size() - perguntas, c.pergunta ? 1 : 0);
         }
     });
+}
+
+// Fitting a grid's columns to its width: each column starts at its title's width and the room left goes to the
+// text columns by their declared length; numbers keep their title's width. A grid of numbers only shares its
+// width equally.
+TEST_F(Acerto, GridColumnsFitTheGridByTheirFieldsLength) {
+    db::Query q(db::defaultDatabase());
+    q.setSql("SELECT CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS FROM KORVA_MAT.FORMA_PAGAMENTO");
+    q.open();
+    db::DataSource ds(&q);
+    ui::DBGrid g(nullptr, "g");
+    g.setDataSource(&ds);
+    g.addColumn("CODIGO_FORMA_PAGAMENTO", QStringLiteral("Código"));
+    g.addColumn("DESCRICAO", QStringLiteral("Descrição"));
+    g.addColumn("DIAS", QStringLiteral("Dias"));
+    g.applyColumns();
+    g.resize(700, 200);
+    g.show();
+    const QFontMetrics fm = g.fontMetrics();
+    TF_ItemFaturamentoDetalhe::AjustaColunasGrid(&g);
+    EXPECT_EQ(g.columnWidth(0), fm.horizontalAdvance(QStringLiteral("CódigoA")));
+    EXPECT_EQ(g.columnWidth(2), fm.horizontalAdvance(QStringLiteral("DiasA")));
+    EXPECT_EQ(g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2) + 3, g.viewport()->width());
+    g.setColumnVisible(1, false);
+    TF_ItemFaturamentoDetalhe::AjustaColunasGrid(&g);
+    EXPECT_EQ(g.columnWidth(0), (g.width() - fm.horizontalAdvance(QStringLiteral("AAAAAA"))) / 2);
+    EXPECT_EQ(g.columnWidth(2), g.columnWidth(0));
 }
 
 }  // namespace acerto_test
