@@ -874,6 +874,25 @@ void TF_ItemFaturamentoDetalhe::B_SairClick() {
     closeForm();
 }
 
+void TF_ItemFaturamentoDetalhe::B_NovoClick() {
+    recusaFormasDivergentes();
+    TF_DetailGrid5::B_NovoClick();
+}
+
+void TF_ItemFaturamentoDetalhe::B_GravaClick() {
+    recusaFormasDivergentes();
+    TF_DetailGrid5::B_GravaClick();
+}
+
+void TF_ItemFaturamentoDetalhe::recusaFormasDivergentes() {
+    if (Q_FormaPagamento->active() && !Q_FormaPagamento->isEmpty() &&
+        calculo::FormaPagamentoDivergeOrdemCompra(conexao(), doc_.ordemAtual(), idAcerto(),
+                                                  acerto().fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat())) {
+        ui::showMessage("Atenção! A(s) Forma(s) de Pagamento divergem da negociada na Ordem de Compra.", ui::MessageKind::Error);
+        ui::silentAbort();
+    }
+}
+
 void TF_ItemFaturamentoDetalhe::FormCloseQuery(bool& canClose) {
     db::Query& s = acerto();
     if (!s.active() || (s.isEmpty() && s.state() != db::DataSetState::Insert)) return;

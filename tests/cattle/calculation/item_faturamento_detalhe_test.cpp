@@ -657,6 +657,12 @@ TEST_F(AcertoReaberto, PaymentLinesAgainstTheDaysCashAndTheRanchersPaymentData) 
             ASSERT_TRUE(q.locate("ID_ACERTO_FORMA_PAGAMENTO", id1));
             w.btnDisponibilidadeCaixa->click();
             EXPECT_EQ(dataCaixa, dia1);
+            // Saving is refused while the order promises more instalments of a kind than the note has lines of it.
+            exec("INSERT INTO KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, ID_ORDEM_COMPRA_GADO, "
+                 "CODIGO_FORMA_PAGAMENTO) SELECT 990000 + ID_ACERTO_FORMA_PAGAMENTO, 71, 2 FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE " + acerto);
+            prompts->answer(ui::mrOk, "divergem da negociada na Ordem de Compra");
+            EXPECT_THROW(w.B_GravaClick(), ui::Abort);
+            exec("DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA > 990000");
             // The rancher's bank data, then an incomplete PIX preference that changes nothing.
             exec("UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET FORMA_PAGAMENTO = NULL, DADOS_PAGAMENTO = NULL");
             w.ReabreFormasPagamento();
