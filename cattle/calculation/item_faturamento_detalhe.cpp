@@ -1730,6 +1730,13 @@ void TF_ItemFaturamentoDetalhe::PesquisaEspecieDevolucao() {
         2, pgWordSearch);
     if (v.isNull() || !v.isValid()) return;
     q.fieldByName("ID_ESPECIE_GADO").setValue(v);
+    // The species is checked and described as when its cell is left; the look-up then goes on to the quantity.
+    DBGrid6ColExit(DBGrid6->columnOfField("ID_ESPECIE_GADO"));
+    saindoColuna_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{saindoColuna_};
     DBGrid6->setSelectedIndex(DBGrid6->columnOfField("QUANTIDADE"));
 }
 

@@ -481,8 +481,15 @@ TEST_F(AcertoReaberto, TheReturnsGridChecksEachCellAsItIsLeft) {
             EXPECT_EQ(d.fieldByName("DESCRICAO_ESPECIE").asString(), QString::fromUtf8(e.descricao)) << e.codigo;
         }
         EXPECT_EQ(g->selectedIndex(), 2);
+        // F3 in the species cell: the chosen species is written and the quantity is next.
+        g->setSelectedIndex(1);
+        d.fieldByName("ID_ESPECIE_GADO").clear();
+        int f3 = Qt::Key_F3;
+        g->onKeyDown(g, f3, Qt::NoModifier);
+        EXPECT_EQ(d.fieldByName("ID_ESPECIE_GADO").asInteger(), 1);
+        EXPECT_EQ(d.fieldByName("DESCRICAO_ESPECIE").asString(), "BOI");
+        EXPECT_EQ(g->selectedIndex(), 4);
         // Three heads at 1,500.00: the total follows, and the complete line is written as the next opens.
-        g->setSelectedIndex(4);
         d.fieldByName("QUANTIDADE").setAsFloat(3);
         g->setSelectedIndex(5);
         d.fieldByName("VALOR_UNITARIO").setAsFloat(1500);
@@ -505,7 +512,7 @@ TEST_F(AcertoReaberto, TheReturnsGridChecksEachCellAsItIsLeft) {
         EXPECT_NEAR(valor("VALOR_BRUTO"), antes + 3000, 0.001);
         w.SpeedButton14->click();
         EXPECT_NEAR(valor("VALOR_BRUTO"), antes, 0.001);
-    });
+    }, [](ui::ModalDriver& m) { pesquisa(m, [] { return QStringLiteral("BOI"); }); });
 }
 
 // Occurrences typed in their grid: the code's look-up (F3) fills the code and moves on, an unknown code is
