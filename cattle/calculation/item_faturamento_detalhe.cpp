@@ -2,6 +2,8 @@
 #include "cattle/calculation/item_faturamento_detalhe_notas_fiscais.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "cattle/calculation/calculo_acerto.h"
@@ -287,15 +289,16 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         "1) OR (V.CODIGO = 'AD' AND NVL(P.GERA_ADIANTAMENTO_DEVOLUCAO, 0) = 1) OR (V.CODIGO = 'TR' AND NVL(P.GERAR_TITULO_RECEBER, "
         "0) = 1) OR (V.CODIGO = 'OC' AND NVL(P.GERAR_OCORRENCIA, 0) = 1) ORDER BY V.CODIGO /*PRG# 3331*/");
     DS_DevolucaoFinanceiraDefault = new db::DataSource(Q_DevolucaoFinanceiraDefault);
+    // The rancher's advances not yet deducted, as the advance dialog offers them (this order's, his group's on
+    // other orders, his paid advance payables), issued on or before the note's entry.
     Q_VerificaAdiantamento = consultaDaJanela(
         this, "Q_VerificaAdiantamento",
-        "SELECT * FROM (SELECT AD.ID_ADIANTAMENTO_COMPRA_GADO CHAVE, AD.VALOR - NVL((SELECT SUM(T.VALOR) FROM "
-        "KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA T WHERE T.ID_ADIANTAMENTO_COMPRA_GADO = AD.ID_ADIANTAMENTO_COMPRA_GADO), 0) - "
-        "NVL((SELECT SUM(AN.VALOR) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA AN WHERE AN.ID_ADIANTAMENTO_COMPRA_GADO = "
-        "AD.ID_ADIANTAMENTO_COMPRA_GADO OR (AD.SEQUENCIAL_TITULO_PAGAR IS NOT NULL AND AN.SEQUENCIAL_TITULO_PAGAR = "
-        "AD.SEQUENCIAL_TITULO_PAGAR)), 0) \"Valor\", AD.TIPO \"Tipo\" FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO AD WHERE "
-        "AD.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND TRUNC(NVL(AD.DATA_PAGAMENTO, :DATA_ENTRADA)) <= "
-        "TRUNC(:DATA_ENTRADA)) WHERE \"Valor\" > 0 /*PRG# 3331*/");
+        QString("SELECT V.CHAVE, V.VALOR \"Valor\", V.RESSARCIMENTO_ABERTO, V.TIPO \"Tipo\", V.VALOR_TOTAL FROM (%1) V WHERE "
+                "TRUNC(NVL((SELECT T.DATA_EMISSAO FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = "
+                "V.SEQUENCIAL_TITULO_PAGAR), (SELECT A.DATA_PAGAMENTO FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO A WHERE "
+                "A.ID_ADIANTAMENTO_COMPRA_GADO = V.CHAVE AND V.SEQUENCIAL_TITULO_PAGAR IS NULL))) <= TRUNC(:DATA_ENTRADA) "
+                "/*PRG# 3331*/")
+            .arg(QString::fromUtf8(SqlAdiantamentosDisponiveis())));
     Q_NotaEntrada = consultaDaJanela(this, "Q_NotaEntrada",
                                      "SELECT NVL(DESCONTO_TFSA, 0) DESCONTO_TFSA FROM KORVA_MAT.NOTA_ENTRADA WHERE "
                                      "SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada /*PRG# 3331*/");
@@ -309,7 +312,50 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
     onKeyDown = [this](ui::Form&, int& key, Qt::KeyboardModifiers shift) { FormKeyDown(key, shift); };
     onCloseQuery = [this](ui::Form&, bool& canClose) { FormCloseQuery(canClose); };
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
+    montado_ = true;
     finishCreate();
+}
+
+void TF_ItemFaturamentoDetalhe::resizeEvent(QResizeEvent* e) {
+    TF_DetailGrid5::resizeEvent(e);
+    if (montado_) AjustaColunasGrid(DBGrid2);
+}
+
+namespace {
+// The size of a grid column's field as the table declares it: its length for a text, 0 for numbers and
+// dates, 1 for a column without a field.
+int tamanhoCampo(db::Query* q, const QString& campo) {
+    db::Field* f = q && !campo.isEmpty() ? q->findField(campo) : nullptr;
+    if (!f) return 1;
+    const QString tipo = q->columns().value(f->index()).declType.trimmed().toUpper();
+    static const QRegularExpression texto(QStringLiteral("^N?(VAR)?CHAR2?\\s*\\((\\d+)"));
+    const QRegularExpressionMatch m = texto.match(tipo);
+    return m.hasMatch() ? m.captured(2).toInt() : 0;
+}
+}  // namespace
+
+void TF_ItemFaturamentoDetalhe::AjustaColunasGrid(ui::DBGrid* grade) {
+    const QFontMetrics fm = grade->fontMetrics();
+    db::Query* q = grade->queryModel()->query();
+    QList<int> colunas;
+    for (int c = 0; c < grade->columnCount(); ++c)
+        if (!grade->isColumnHidden(c)) colunas << c;
+    if (colunas.isEmpty()) return;
+    QList<int> larguras, tamanhos;
+    int soma = 0, somaTamanhos = 0;
+    for (int c : colunas) {
+        larguras << fm.horizontalAdvance(grade->model()->headerData(c, Qt::Horizontal).toString() + "A");
+        tamanhos << tamanhoCampo(q, grade->column(c).fieldName);
+        soma += larguras.last();
+        somaTamanhos += tamanhos.last();
+    }
+    if (grade->showGrid()) soma += int(colunas.size());
+    if (!grade->verticalHeader()->isHidden()) soma += 11;
+    const int sobra = grade->viewport()->width() - soma;
+    for (int i = 0; i < colunas.size(); ++i)
+        grade->setColumnWidth(colunas[i], somaTamanhos != 0
+                                              ? larguras[i] + sobra * tamanhos[i] / somaTamanhos
+                                              : (grade->width() - fm.horizontalAdvance("AAAAAA")) / int(colunas.size()));
 }
 
 TF_ItemFaturamentoDetalhe::~TF_ItemFaturamentoDetalhe() {
@@ -807,6 +853,8 @@ void TF_ItemFaturamentoDetalhe::FormShow() {
         for (const char* campo : {"FORMA_PAGAMENTO", "DADOS_PAGAMENTO"})
             DBGrid2->setColumnVisible(DBGrid2->columnOfField(campo), validacao);
         DBGrid2->setReadOnly(!validacao);
+        ajustaColunasPagamento();
+        AjustaColunasGrid(DBGrid2);
         const bool ressarcimento =
             !F_FaturamentoEntrada ||
             F_FaturamentoEntrada->Q_Parametros->fieldByName("RESSARCIMENTO_AUTOMATICO").asString() != QLatin1String("N");
@@ -828,6 +876,25 @@ void TF_ItemFaturamentoDetalhe::B_SairClick() {
         return;
     }
     closeForm();
+}
+
+void TF_ItemFaturamentoDetalhe::B_NovoClick() {
+    recusaFormasDivergentes();
+    TF_DetailGrid5::B_NovoClick();
+}
+
+void TF_ItemFaturamentoDetalhe::B_GravaClick() {
+    recusaFormasDivergentes();
+    TF_DetailGrid5::B_GravaClick();
+}
+
+void TF_ItemFaturamentoDetalhe::recusaFormasDivergentes() {
+    if (Q_FormaPagamento->active() && !Q_FormaPagamento->isEmpty() &&
+        calculo::FormaPagamentoDivergeOrdemCompra(conexao(), doc_.ordemAtual(), idAcerto(),
+                                                  acerto().fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat())) {
+        ui::showMessage("Atenção! A(s) Forma(s) de Pagamento divergem da negociada na Ordem de Compra.", ui::MessageKind::Error);
+        ui::silentAbort();
+    }
 }
 
 void TF_ItemFaturamentoDetalhe::FormCloseQuery(bool& canClose) {
@@ -859,7 +926,12 @@ void TF_ItemFaturamentoDetalhe::FormCloseQuery(bool& canClose) {
     }
     canClose = doc_.ValidaValorTitulosPagar(id, true);
     const QVariant entrada = s.fieldByName("DATA_ENTRADA").isNull() ? s.fieldByName("DATA").value() : s.fieldByName("DATA_ENTRADA").value();
-    reabre(*Q_VerificaAdiantamento, {{"ID_ORDEM_COMPRA_GADO", doc_.ordemAtual()}, {"DATA_ENTRADA", entrada}});
+    reabre(*Q_VerificaAdiantamento,
+           {{"ORDEM", doc_.ordemAtual()},
+            {"CODIGO_EMPRESA", empresa()},
+            {"CODIGO_FORNECEDOR", F_FaturamentoEntrada ? F_FaturamentoEntrada->ordemCampo("Código Pecuarista") : QVariant()},
+            {"EXIBIR_SOMENTE_ADIANTAMENTO_OC", 0},
+            {"DATA_ENTRADA", entrada}});
     if (!Q_VerificaAdiantamento->isEmpty() && s.fieldByName("VALOR_LIQUIDO").asFloat() > 0 &&
         s.fieldByName("ENCERRADO").asInteger() != 1) {
         if (ui::ask("Atenção!\r\nExistem adiantamentos pendentes que não foram incluídos no acerto. Deseja continuar?",
@@ -1662,6 +1734,13 @@ void TF_ItemFaturamentoDetalhe::PesquisaEspecieDevolucao() {
         2, pgWordSearch);
     if (v.isNull() || !v.isValid()) return;
     q.fieldByName("ID_ESPECIE_GADO").setValue(v);
+    // The species is checked and described as when its cell is left; the look-up then goes on to the quantity.
+    DBGrid6ColExit(DBGrid6->columnOfField("ID_ESPECIE_GADO"));
+    saindoColuna_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{saindoColuna_};
     DBGrid6->setSelectedIndex(DBGrid6->columnOfField("QUANTIDADE"));
 }
 

@@ -94,6 +94,9 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     void FormCloseQuery(bool& canClose);
     void FormClose();
     void B_SairClick();
+    // The base save and new actions, refused while the payment forms fall short of the order's.
+    void B_NovoClick() override;
+    void B_GravaClick() override;
     void AtivaQuery();
     void habilitaTxtTotais();
     void Q_LotesAbatidosAfterOpen();
@@ -163,7 +166,11 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     TF_FaturamentoDetalhe& documento() const { return doc_; }
     db::Query& acerto() const;
 
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+
   private:
+    bool montado_ = false;  // the controls exist (a resize may come while they are built)
     void montaCabecalho();
     void montaTotais();
     void montaAbas();
@@ -181,6 +188,7 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     void gravaDevolucao(double valor, const std::function<void()>& escreve, bool exclusao = false);
 
     void colunasDevolucao(bool valor);
+    void recusaFormasDivergentes();
     bool alcadaCompra() const;
 
     TF_FaturamentoDetalhe& doc_;

@@ -102,6 +102,8 @@ const char* kSqlTempRessarcimento =
 
 }  // namespace
 
+const char* SqlAdiantamentosDisponiveis() { return kSqlAdiantamentos; }
+
 void PreparaTempAdiantamentos() {
     db::Connection& c = conexao();
     c.execute("CREATE TEMP TABLE IF NOT EXISTS \"KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA\" (ID_ORDEM_COMPRA_GADO NUMBER)");

@@ -55,6 +55,10 @@ SubTotalAcerto CalculaSubTotalAcerto(double idAcerto, double empresa, double ord
 // The session's staged-advances table with the columns this dialog writes.
 void PreparaTempAdiantamentos();
 
+// The rancher's advances still free to deduct, as this dialog offers them (parameters ORDEM, CODIGO_EMPRESA,
+// CODIGO_FORNECEDOR, EXIBIR_SOMENTE_ADIANTAMENTO_OC).
+const char* SqlAdiantamentosDisponiveis();
+
 class TF_FaturamentoDetalheDesconto : public TF_Single_Form5 {
     Q_OBJECT
   public:

@@ -11,6 +11,7 @@
 #include "platform/ui/grids.h"
 #include "cattle/orders/disponibilidade_caixa_detalhe.h"
 #include "framework/pesquisa_global2.h"
+#include "platform/db/data_source.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 
 namespace acerto_test {
@@ -480,8 +481,15 @@ TEST_F(AcertoReaberto, TheReturnsGridChecksEachCellAsItIsLeft) {
             EXPECT_EQ(d.fieldByName("DESCRICAO_ESPECIE").asString(), QString::fromUtf8(e.descricao)) << e.codigo;
         }
         EXPECT_EQ(g->selectedIndex(), 2);
+        // F3 in the species cell: the chosen species is written and the quantity is next.
+        g->setSelectedIndex(1);
+        d.fieldByName("ID_ESPECIE_GADO").clear();
+        int f3 = Qt::Key_F3;
+        g->onKeyDown(g, f3, Qt::NoModifier);
+        EXPECT_EQ(d.fieldByName("ID_ESPECIE_GADO").asInteger(), 1);
+        EXPECT_EQ(d.fieldByName("DESCRICAO_ESPECIE").asString(), "BOI");
+        EXPECT_EQ(g->selectedIndex(), 4);
         // Three heads at 1,500.00: the total follows, and the complete line is written as the next opens.
-        g->setSelectedIndex(4);
         d.fieldByName("QUANTIDADE").setAsFloat(3);
         g->setSelectedIndex(5);
         d.fieldByName("VALOR_UNITARIO").setAsFloat(1500);
@@ -504,7 +512,7 @@ TEST_F(AcertoReaberto, TheReturnsGridChecksEachCellAsItIsLeft) {
         EXPECT_NEAR(valor("VALOR_BRUTO"), antes + 3000, 0.001);
         w.SpeedButton14->click();
         EXPECT_NEAR(valor("VALOR_BRUTO"), antes, 0.001);
-    });
+    }, [](ui::ModalDriver& m) { pesquisa(m, [] { return QStringLiteral("BOI"); }); });
 }
 
 // Occurrences typed in their grid: the code's look-up (F3) fills the code and moves on, an unknown code is
@@ -656,6 +664,12 @@ TEST_F(AcertoReaberto, PaymentLinesAgainstTheDaysCashAndTheRanchersPaymentData) 
             ASSERT_TRUE(q.locate("ID_ACERTO_FORMA_PAGAMENTO", id1));
             w.btnDisponibilidadeCaixa->click();
             EXPECT_EQ(dataCaixa, dia1);
+            // Saving is refused while the order promises more instalments of a kind than the note has lines of it.
+            exec("INSERT INTO KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, ID_ORDEM_COMPRA_GADO, "
+                 "CODIGO_FORMA_PAGAMENTO) SELECT 990000 + ID_ACERTO_FORMA_PAGAMENTO, 71, 2 FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE " + acerto);
+            prompts->answer(ui::mrOk, "divergem da negociada na Ordem de Compra");
+            EXPECT_THROW(w.B_GravaClick(), ui::Abort);
+            exec("DELETE FROM KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA > 990000");
             // The rancher's bank data, then an incomplete PIX preference that changes nothing.
             exec("UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET FORMA_PAGAMENTO = NULL, DADOS_PAGAMENTO = NULL");
             w.ReabreFormasPagamento();
@@ -677,6 +691,63 @@ TEST_F(AcertoReaberto, PaymentLinesAgainstTheDaysCashAndTheRanchersPaymentData) 
             }
         },
         [&](ui::ModalDriver& m) { pesquisa(m, [&] { return escolha; }); });
+}
+
+// Leaving the window, the advances still open count those of the rancher's other settled orders, issued on or
+// before the note's entry: the question is asked for them, and No keeps the window open.
+TEST_F(AcertoReaberto, PendingAdvancesOfTheRanchersOtherOrdersAreAskedAbout) {
+    JanelaDetalhe janela;
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    reabre([&](TF_ItemFaturamentoDetalhe& w) {
+        struct Caso {
+            const char* passo;
+            const char* sql;
+            bool pergunta;
+        } casos[] = {
+            {"order 72 has no settlement yet", nullptr, false},
+            {"order 72 settled: its paid advance is open",
+             "INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, DATA) VALUES (97201, 72, TRUNC(SYSDATE))", true},
+            {"the advance's payable issued after the entry",
+             "UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_EMISSAO = TRUNC(SYSDATE) + 30 WHERE SEQUENCIAL_TITULO_PAGAR = 7272", false},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.passo);
+            if (c.sql) exec(c.sql);
+            if (c.pergunta) prompts->answer(ui::mrNo, "Existem adiantamentos pendentes");
+            const int perguntas = prompts->texts().size();
+            bool fecha = true;
+            w.FormCloseQuery(fecha);
+            EXPECT_EQ(fecha, !c.pergunta);
+            EXPECT_EQ(prompts->texts().size() - perguntas, c.pergunta ? 1 : 0);
+        }
+    });
+}
+
+// Fitting a grid's columns to its width: each column starts at its title's width and the room left goes to the
+// text columns by their declared length; numbers keep their title's width. A grid of numbers only shares its
+// width equally.
+TEST_F(Acerto, GridColumnsFitTheGridByTheirFieldsLength) {
+    db::Query q(db::defaultDatabase());
+    q.setSql("SELECT CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS FROM KORVA_MAT.FORMA_PAGAMENTO");
+    q.open();
+    db::DataSource ds(&q);
+    ui::DBGrid g(nullptr, "g");
+    g.setDataSource(&ds);
+    g.addColumn("CODIGO_FORMA_PAGAMENTO", QStringLiteral("Código"));
+    g.addColumn("DESCRICAO", QStringLiteral("Descrição"));
+    g.addColumn("DIAS", QStringLiteral("Dias"));
+    g.applyColumns();
+    g.resize(700, 200);
+    g.show();
+    const QFontMetrics fm = g.fontMetrics();
+    TF_ItemFaturamentoDetalhe::AjustaColunasGrid(&g);
+    EXPECT_EQ(g.columnWidth(0), fm.horizontalAdvance(QStringLiteral("CódigoA")));
+    EXPECT_EQ(g.columnWidth(2), fm.horizontalAdvance(QStringLiteral("DiasA")));
+    EXPECT_EQ(g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2) + 3, g.viewport()->width());
+    g.setColumnVisible(1, false);
+    TF_ItemFaturamentoDetalhe::AjustaColunasGrid(&g);
+    EXPECT_EQ(g.columnWidth(0), (g.width() - fm.horizontalAdvance(QStringLiteral("AAAAAA"))) / 2);
+    EXPECT_EQ(g.columnWidth(2), g.columnWidth(0));
 }
 
 }  // namespace acerto_test
