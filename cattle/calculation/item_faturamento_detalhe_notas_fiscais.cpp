@@ -469,8 +469,20 @@ void TF_ItemFaturamentoDetalheNotasFiscais::DBLookupComboBox1CloseUp() {
 
 void TF_ItemFaturamentoDetalheNotasFiscais::b_NumeroNotaClick() {
     if (!emEdicao()) return;
-    const qint64 ordem = qint64(janela_.documento().ordemAtual());
+    TF_FaturamentoDetalhe& doc = janela_.documento();
+    const qint64 ordem = qint64(doc.ordemAtual());
     TF_PesquisaGlobal5 dlg;
+    // Values as money; the number with the company's document mask where the country asks for it.
+    dlg.Query->afterOpen = [&doc](db::Query& l) {
+        if (db::Field* f = l.findField("Valor Total")) f->setDisplayFormat("##,###,##0.00");
+        if (ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() != 5860) return;
+        db::Query& p = *doc.Q_NotaEntradaParametro;
+        const QString mascara = p.active() && !p.isEmpty() ? p.fieldByName("MASCARA_NUMERO_DOCUMENTO").asString() : QString();
+        if (db::Field* n = l.findField("Nota Fiscal"); n && !mascara.isEmpty()) {
+            n->setDisplayFormat(mascara);
+            n->setEditMask(mascara);
+        }
+    };
     const QVariant escolhida = dlg.Open(
         QString("SELECT N.ESPECIE \"Espécie\", N.SERIE \"Série\", N.NUMERO_NOTA_FISCAL_PRODUTOR \"Nota Fiscal\", "
                 "TO_CHAR(N.DATA_EMISSAO, 'DD/MM/YYYY') \"Data Emissão\", TO_CHAR(N.DATA_ENTRADA, 'DD/MM/YYYY') \"Data "

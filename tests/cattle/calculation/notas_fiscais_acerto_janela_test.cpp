@@ -54,6 +54,7 @@ class NotasAcertoJanela : public Acerto {
         m.on("F_PesquisaGlobal5", [this](ui::Form& f) {
             auto& p = static_cast<TPesquisaBase&>(f);
             consultas << p.Query->sql().text();
+            if (db::Field* v = p.Query->findField("Valor Total")) formatos << v->displayFormat();
             p.Word_Search->setText("NFP");
             try {
                 p.Pesquisa();
@@ -71,7 +72,7 @@ class NotasAcertoJanela : public Acerto {
         b->click();
     }
 
-    QStringList consultas;
+    QStringList consultas, formatos;
 
   private:
     CriaItemFaturamentoDetalheFn fabrica_;
@@ -112,6 +113,7 @@ TEST_F(NotasAcertoJanela, TheRanchersNoteIsWrittenWithTheIncomingNoteBuiltBehind
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
     ASSERT_EQ(consultas.size(), 1);
     EXPECT_TRUE(consultas[0].contains("ID_ORDEM_COMPRA_GADO = 71"));
+    EXPECT_EQ(formatos, QStringList{"##,###,##0.00"});
 
     const db::ResultSet l = db_->host().select(
         "SELECT ID_ACERTO_NOTA_FISCAL, ID_NOTA_FISCAL_PRODUTOR, NUMERO_NOTA, SERIE, ESPECIE, VALOR, MODELO_DOCUMENTO_FISCAL, "
