@@ -26,7 +26,16 @@ QString sqlConferencia() {
     for (const char* p : {"REM", "DEST", "EXP", "REC"})
         partes += colunasParte(p, [p](const char* c) { return QString("C.%1_%2").arg(p, c); });
     partes += colunasParte("TOM", [](const char* c) { return colunaTomadorCTe(c); });
+    // The drivers and the toll vouchers side by side, the n-th driver beside the n-th voucher, so that
+    // each prints once however many of the other the CT-e has.
     return QString(
+               "WITH MOT AS (SELECT M.ID_CTE, M.NOME, M.CPF,\n"
+               "                    ROW_NUMBER() OVER (PARTITION BY M.ID_CTE ORDER BY M.ID_CTE_MOTORISTA) N\n"
+               "               FROM KORVA_FIS.CTE_MOTORISTA M),\n"
+               "     VAL AS (SELECT V.ID_CTE, V.CNPJ_FORNECEDOR, V.NUMERO_COMPRA, V.CNPJ_PAGADOR,\n"
+               "                    ROW_NUMBER() OVER (PARTITION BY V.ID_CTE ORDER BY V.ID_CTE_VALE_PEDAGIO) N\n"
+               "               FROM KORVA_FIS.CTE_VALE_PEDAGIO V),\n"
+               "     LIN AS (SELECT ID_CTE, N FROM MOT UNION SELECT ID_CTE, N FROM VAL)\n"
                "SELECT C.ID_CTE, C.NUMERO_DOCUMENTO, C.SERIE, '57' MODELO, C.DATA_EMISSAO, C.CHAVE_ACESSO,\n"
                "       E.RAZAO_SOCIAL NOME_EMPRESA,\n"
                "       E.ENDERECO || ',' || E.BAIRRO || ', ' || E.CIDADE || '-' || E.UF LOGRADOURO_EMPRESA,\n"
@@ -65,10 +74,11 @@ QString sqlConferencia() {
                "  LEFT JOIN KORVA_FIS.CTE_SEGURO SG ON SG.ID_CTE_SEGURO = (SELECT MIN(S2.ID_CTE_SEGURO)\n"
                "                                                           FROM KORVA_FIS.CTE_SEGURO S2\n"
                "                                                          WHERE S2.ID_CTE = C.ID_CTE)\n"
-               "  LEFT JOIN KORVA_FIS.CTE_MOTORISTA M ON M.ID_CTE = C.ID_CTE\n"
-               "  LEFT JOIN KORVA_FIS.CTE_VALE_PEDAGIO VP ON VP.ID_CTE = C.ID_CTE\n"
+               "  LEFT JOIN LIN L ON L.ID_CTE = C.ID_CTE\n"
+               "  LEFT JOIN MOT M ON M.ID_CTE = L.ID_CTE AND M.N = L.N\n"
+               "  LEFT JOIN VAL VP ON VP.ID_CTE = L.ID_CTE AND VP.N = L.N\n"
                " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = CASE WHEN :MANUAL = 1 THEN 25 ELSE 5 END)\n"
-               " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE, M.ID_CTE_MOTORISTA, VP.ID_CTE_VALE_PEDAGIO")
+               " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE, L.N")
         .arg(partes);
 }
 

@@ -16,7 +16,7 @@ class TDacteConferencia {
     TDacteConferencia();
     ~TDacteConferencia();
 
-    // The CT-e under key 5 (MANUAL 0) or 25 (MANUAL 1), one row per driver and toll voucher.
+    // The CT-e under key 5 (MANUAL 0) or 25 (MANUAL 1), one row per line of drivers and toll vouchers.
     db::Query Q_DacteConferencia;
     db::Query Q_DocDacte;            // documents of a CT-e (parameter ID_CTE)
     db::Query Q_ServicoDacte;        // service components of a CT-e and its tariff (parameter ID_CTE)

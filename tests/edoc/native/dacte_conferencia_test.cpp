@@ -21,6 +21,8 @@ class DacteConferenciaTest : public korva::test::UiTest {
         for (const char* sql : {
                  "INSERT INTO KORVA_FIS.CTE_VALE_PEDAGIO (ID_CTE_VALE_PEDAGIO, ID_CTE, CNPJ_FORNECEDOR, NUMERO_COMPRA, "
                  "CNPJ_PAGADOR) VALUES (76011, 7601, '11111111000111', 'VP-77', '78393592000146')",
+                 "INSERT INTO KORVA_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) VALUES (76012, 7601, "
+                 "'MARIA SOUZA', '987.654.321-00')",
                  "UPDATE KORVA_FIS.CTE SET FORMA_PAGAMENTO = 1, LOTACAO = 1, CIOT = '123456789012', "
                  "DEST_SUFRAMA = '123456789', OUTRAS_CARACTERISTICAS_CARGA = 'RESFRIADA' WHERE ID_CTE = 7601",
              })
@@ -70,6 +72,10 @@ TEST_F(DacteConferenciaTest, LeiauteCompletoDoDacte) {
     EXPECT_TRUE(t.contains("142,85")) << qPrintable(t.join("|"));
     // The sender, the taker (the sender here) and the issuer of the paper note; the NF-e line only its key.
     EXPECT_EQ(t.count("61.222.333/0001-44"), 3);
+    // Two drivers and one toll voucher: two lines, each printed once.
+    EXPECT_EQ(t.count("VP-77"), 1);
+    EXPECT_EQ(t.count("JOAO DA SILVA"), 1);
+    EXPECT_EQ(t.count("MARIA SOUZA"), 1);
     // The tractor before the trailer.
     EXPECT_LT(t.indexOf("Tração"), t.indexOf("Reboque"));
     EXPECT_EQ(t.count("TARIFA"), 1);  // no tariff column on the DACTE
