@@ -3,20 +3,13 @@
 #include <QStringList>
 
 #include "framework/korva.h"
+#include "logistics/freight/tomador_cte.h"
 #include "platform/db/database.h"
 #include "platform/db/update_sql.h"
 #include "platform/report/render.h"
 #include "platform/ui/prompter.h"
 
 namespace {
-
-// A column of the paying party: the sender (0), shipper (1), receiver (2), recipient (3) or the CT-e's own
-// payer fields (4) by TOMADOR_PAPEL.
-QString tomador(const QString& coluna) {
-    return QString("CASE C.TOMADOR_PAPEL WHEN 0 THEN C.REM_%1 WHEN 1 THEN C.EXP_%1 WHEN 2 THEN C.REC_%1 "
-                   "WHEN 3 THEN C.DEST_%1 ELSE C.TOMA_%1 END")
-        .arg(coluna);
-}
 
 // The letters of the CT-e under key 3 and `chave`, one row per letter and driver.
 QString sqlCartas(int chave) {
@@ -99,8 +92,9 @@ QString sqlCartas(int chave) {
                "                    WHERE FR.CODIGO_ENTIDADE = V.SUBCONTRATADO_ID_ENTIDADE\n"
                "                      AND KORVA.SO_NUMERO(NVL(FR.CPF_CNPJ, T.CGC)) = KORVA.SO_NUMERO(EP.CGC))\n"
                " ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, F.SEQUENCIAL_CARTA_FRETE, M.ID_CTE_MOTORISTA")
-        .arg(descontos, tomador("NOME"), tomador("FANTASIA"), tomador("CNPJ"), tomador("CPF"), tomador("IE"),
-             tomador("LOGRADOURO"), tomador("NUMERO"), tomador("CEP"), tomador("CIDADE"), tomador("UF"))
+        .arg(descontos, colunaTomadorCTe("NOME"), colunaTomadorCTe("FANTASIA"), colunaTomadorCTe("CNPJ"),
+             colunaTomadorCTe("CPF"), colunaTomadorCTe("IE"), colunaTomadorCTe("LOGRADOURO"), colunaTomadorCTe("NUMERO"),
+             colunaTomadorCTe("CEP"), colunaTomadorCTe("CIDADE"), colunaTomadorCTe("UF"))
         .arg(veiculos.join(QString()), juncoes.join(QString()), QString::number(chave));
 }
 

@@ -6,13 +6,13 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "edoc/control/edoc_impressao_documentos.h"
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
 #include "platform/report/render.h"
+#include "tests/platform/fiscal/pdf_text.h"
 #include "platform/ui/controls.h"
 #include "tests/edoc/control/edoc_fixture.h"
 
@@ -127,10 +127,7 @@ TEST_F(CartaFreteTest, PrimeiraImpressaoNumeroCodigoDeBarrasSaldoERegistro) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("carta.pdf");
     report::renderPdf(d, pdf);
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(30000);
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = samples::pdfText(pdf);
     for (const char* parte : {"0000000011234", "Saldo a Receber", "601,50", "NO PAGAMENTO DE ADIANTAMENTO CHECAR NOTA FISCAL,"})
         EXPECT_TRUE(texto.contains(parte)) << parte;
 }

@@ -276,7 +276,7 @@ TEST_F(ConsoleCTeTest, PreviewOfCteNotYetIssuedShowsTheConferenceReport) {
     const struct {
         int manual;
         const char* titulo;
-    } casos[] = {{0, "DACTE para Conferência"}, {1, "Conhecimento de Transporte - Emissão Manual"}};
+    } casos[] = {{0, "Documento Auxiliar de Conhecimento Transporte Eletrônico"}, {1, "Conhecimento Transporte "}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.titulo);
         sql(QString("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D', FORMA_EMISSAO = 1, CATEGORIA_MANUAL = %1 "

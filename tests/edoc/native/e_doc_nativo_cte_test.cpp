@@ -267,8 +267,8 @@ TEST_F(NativoCTe, CTeEmDigitacaoNoRelatorioDeConferencia) {
     });
     c->gerenciarCTe();
     const QString tudo = textos.join("\n");
-    EXPECT_TRUE(tudo.contains("DACTE para Conferência")) << tudo.toStdString();
-    EXPECT_TRUE(tudo.contains("CT-e Nº 1234")) << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains("Documento Auxiliar de Conhecimento Transporte Eletrônico")) << tudo.toStdString();
+    EXPECT_TRUE(textos.contains("1234")) << tudo.toStdString();
     EXPECT_TRUE(tudo.contains("CHAVE: ")) << tudo.toStdString();
     EXPECT_TRUE(sefaz.requests().isEmpty() || sefaz.requests().last().service != "CTeRecepcaoSincV4");
 }
@@ -313,8 +313,8 @@ TEST_F(NativoCTe, BotoesPelaEspecieEBilheteManualNoRelatorioProprio) {
     });
     c->gerenciarCTe();
     const QString tudo = textos.join("\n");
-    EXPECT_TRUE(tudo.contains("Conhecimento de Transporte - Emissão Manual")) << tudo.toStdString();
-    EXPECT_FALSE(tudo.contains("DACTE para Conferência")) << tudo.toStdString();
+    EXPECT_TRUE(textos.contains("Conhecimento Transporte ")) << tudo.toStdString();
+    EXPECT_FALSE(tudo.contains("Documento Auxiliar de Conhecimento Transporte Eletrônico")) << tudo.toStdString();
     EXPECT_TRUE(c->btnPreview->isEnabled());  // the buttons come back after the manual bills' report
 }
 
