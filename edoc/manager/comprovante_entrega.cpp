@@ -75,7 +75,8 @@ TComprovanteEntrega::TComprovanteEntrega()
         " WHERE D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL ORDER BY D.DATA_VENCIMENTO, D.NUMERO");
     Q_ComprovanteTotal.setSql("SELECT COUNT(*) QUANTIDADE_ITENS, SUM(L.VOLUMES) QUANTIDADE_VOLUMES_GERAL,\n"
                               "       SUM(L.PESO) PESO_GERAL, SUM(L.TOTAL) VALOR_TOTAL_GERAL,\n"
-                              "       MAX(NF.NOME_DEST) CLIENTE, MAX(NF.CNPJ_CPF_DEST) CNPJ\n"
+                              "       MAX(NF.NOME_DEST) CLIENTE,\n"
+                              "       KORVA.FORMATA_CNPJ(KORVA.SO_NUMERO(MAX(NF.CNPJ_CPF_DEST))) CNPJ\n"
                               "  FROM (" + QString::fromUtf8(kSqlLinhas) + ") L, KORVA_NFE.NOTA_FISCAL NF\n"
                               " WHERE NF.ID_NOTA_FISCAL = :id_nota_fiscal");
     Q_ComprovanteRastreabilidade.setSql(
@@ -94,7 +95,7 @@ TComprovanteEntrega::TComprovanteEntrega()
 
     // The block: its title, then the item lines, the receivables and the totals.
     report::Band& d = r.detail();
-    d.height = 46;
+    d.height = 51;
     d.addLabel("lblTitulo", 10, 2, 90, 7, "Comprovante de Entrega");
     d.addLabel("lblDocumento", 110, 2, 22, 5, "Documento");
     d.addDBText("dbDocumento", 132, 2, 30, 5, "DOCUMENTO");
@@ -131,7 +132,7 @@ TComprovanteEntrega::TComprovanteEntrega()
     for (const auto& [rotulo, largura] : std::initializer_list<std::pair<const char*, int>>{
              {"Produto", 20}, {"Descrição", 60}, {"Qtde", 15}, {"Peso", 20}, {"Und.", 10}, {"Unitário", 20},
              {"Total", 20}, {"ICMS ST", 20}}) {
-        d.addLabel(QString("lblCol") + QString::fromUtf8(rotulo), coluna, 42, largura, 4, QString::fromUtf8(rotulo));
+        d.addLabel(QString("lblCol") + QString::fromUtf8(rotulo), coluna, 46.5, largura, 4, QString::fromUtf8(rotulo));
         coluna += largura;
     }
 

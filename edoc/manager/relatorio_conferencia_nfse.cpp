@@ -103,7 +103,7 @@ TRelatorioConferenciaNFSe::TRelatorioConferenciaNFSe()
     report::Group& g = RelatorioNFSe.addGroup("grpNota", "ID_NOTA_FISCAL");
     g.newPage = true;
     report::Band& h = g.header;
-    h.height = 92;
+    h.height = 70;
     h.addImage("imgLogo", 0, 0, 30, 18);
     struct Campo {
         const char* nome;
@@ -173,7 +173,7 @@ TRelatorioConferenciaNFSe::TRelatorioConferenciaNFSe()
 
     // The note's totals, withheld taxes, ISS and instalments.
     report::Band& f = g.footer;
-    f.height = 62;
+    f.height = 55;
     f.addLine("lnTotais", 0, 0, 197);
     f.addLabel("lblValorNota", 0, 1, 45, 4, "VALOR TOTAL DA NOTA").font.bold = true;
     f.addDBText("dbValorNota", 45, 1, 35, 4, "VALOR_NOTA", "'R$ '#,0.00").font.bold = true;
@@ -199,14 +199,27 @@ TRelatorioConferenciaNFSe::TRelatorioConferenciaNFSe()
     f.addDBText("dbTributos", 78, 27, 119, 4, "TRIBUTOS_APROXIMADOS").onGetText = [](report::Element&, QString& t) {
         t = valor(t) + " (17,59%) Fonte IBPT";
     };
-    f.addLabel("lblInformacoes", 0, 33, 80, 4, "INFORMAÇÕES COMPLEMENTARES").font.bold = true;
-    report::Element& info = f.addDBMemo("dbInformacoes", 0, 37, 197, 8, "INFORMACOES_COMPLEMENTARES");
+    f.addLabel("lblTransportador", 0, 33, 80, 4, "TRANSPORTADOR / VOLUMES").font.bold = true;
+    f.addDBText("dbTransportadora", 0, 37, 88, 4, "NOME_TRANSPORTADORA");
+    f.addDBText("dbFrete", 90, 37, 25, 4, "MODALIDADE_FRETE", "'Frete: '0");
+    f.addDBText("dbPlaca", 115, 37, 20, 4, "PLACA");
+    f.addDBText("dbUfPlaca", 135, 37, 8, 4, "UF_PLACA");
+    f.addDBText("dbCnpjTransportadora", 145, 37, 52, 4, "CNPJ_TRANSPORTADORA");
+    f.addDBText("dbVolumes", 0, 41, 30, 4, "QUANTIDADE_VOLUMES", "'Volumes: '0");
+    f.addDBText("dbEspecieVolumes", 32, 41, 40, 4, "ESPECIE_VOLUMES");
+    f.addDBText("dbMarcaVolumes", 74, 41, 40, 4, "MARCA_VOLUMES");
+    f.addDBText("dbPesoLiquido", 116, 41, 40, 4, "PESO_LIQUIDO", "'Peso líq.: '#,0.000");
+    f.addDBText("dbPesoBruto", 157, 41, 40, 4, "PESO_BRUTO", "'Peso bruto: '#,0.000");
+    f.addLabel("lblInformacoes", 0, 46, 80, 4, "INFORMAÇÕES COMPLEMENTARES").font.bold = true;
+    // Last in the band: a long text makes the band grow.
+    report::Element& info = f.addDBMemo("dbInformacoes", 0, 50, 197, 4, "INFORMACOES_COMPLEMENTARES");
     info.stretch = true;
-    f.addLabel("lblFaturas", 0, 46, 60, 4, "FATURAS").font.bold = true;
     report::BandReport& fatura = f.addSubReport("srFatura");
     fatura.pipeline = &faturas;
     fatura.printIfEmpty = false;
     fatura.beforePrint = [this](report::BandReport&) { reabrirPorNota(Q_DanfeConferenciaFatura); };
+    fatura.title().height = 5;
+    fatura.title().addLabel("lblFaturas", 0, 1, 60, 4, "FATURAS").font.bold = true;
     fatura.detail().height = 4.5;
     fatura.detail().addDBText("dbNdup", 0, 0, 40, 4, "NDUP");
     fatura.detail().addDBText("dbDvenc", 40, 0, 30, 4, "DVENC");

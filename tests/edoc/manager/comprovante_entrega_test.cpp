@@ -51,7 +51,7 @@ TEST_F(ComprovanteEntregaTest, BlocosDeTrezeLinhasComTotaisNoUltimo) {
     EXPECT_EQ(c().scalar("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13").toInt(), 700);
     const QStringList ultima = doc.page(doc.pageCount() - 1).texts();
     EXPECT_TRUE(ultima.contains("RECIBO"));
-    EXPECT_TRUE(ultima.filter("Recebemos de ").filter("a importância de R$ 7.760,00").size() == 1)
+    EXPECT_TRUE(ultima.filter("Recebemos de Supermercado Pantanal Ltda (11.222.333/0001-81) a importância de R$ 7.760,00").size() == 1)
         << ultima.join("|").toStdString();
 }
 

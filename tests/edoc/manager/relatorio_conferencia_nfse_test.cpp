@@ -47,7 +47,8 @@ TEST_F(ConferenciaNFSeTest, IssuerBlockTaxesAndTotals) {
          {"Telefone: (67) 3321-4400", "Inscr. Estadual/RG: 28.111.222-3", "Email: financeiro@frigovale.com.br",
           "CNPJ/CPF: 78.393.592/0001-46", "Incrição Municipal: 12345", "Código Atividade: 0107",
           "Código: VENDA DE PRODUCAO", "79100-000 - Rod. BR 163. S/N - Distrito Industrial", "Campo Grande - MS",
-          "RPS604", "Documento", "para", "Conferência",
+          "RPS604", "Documento", "para", "Conferência", "Transvale Ltda",
+          "Frete: 1",  // the note's freight mode 0, as the service layout numbers it
           // INSS 11% of 2000; IRRF 1.5% of 3000; PIS and COFINS base × rate; CSLL 20.00 + 0.02 + 0.02.
           "R$ 220,00", "R$ 45,00", "R$ 49,50", "R$ 228,00", "R$ 20,04",
           // The highest ISS rate; the ISS of the three lines; 4070.00 × 17.59%.
