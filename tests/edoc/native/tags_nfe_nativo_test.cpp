@@ -156,8 +156,11 @@ TEST_F(TextoNFeNativo, GuiaDoAcertoNoXmlValido) {
         << xml.toStdString();
 }
 
-// Item 1011 ships the demo export line (order item 7901); item 1012 also has a purchase for export of its own.
+// Items 1011 and 1012 ship the demo export line (order item 7901); item 1012 also has a purchase for export of
+// its own.
 TEST_F(TextoNFeNativo, DrawbackDoProdutoDoContainerNoItem) {
+    sql("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+        "SEQUENCIA, SEQUENCIAL_ITEM_PEDIDO) VALUES (7921, 7921, 7102, 2, 7901)");
     sql("UPDATE KORVA_NFE.ITEM_NOTA SET ID_ITEM_ORIGEM = 7921 WHERE ID_ITEM_NOTA IN (1011, 1012)");
     sql("INSERT INTO KORVA_NFE.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA, NUMERO_REGISTRO, CHAVE_ACESSO, QUANTIDADE) VALUES "
         "(1012, '250099998888', '50260312345678000195550010000009991000000019', '5.0000')");
