@@ -185,6 +185,12 @@ public:
     ui::GridView* DBTVRomaneio = nullptr;
     db::DataSource* DS_Romaneio = nullptr;
     void btnExportaRomaneioExcelClick();
+    // "Certificados": the sanitary certificate of each selected authorised note; "Monitoramento": the trip
+    // XML of the selected notes' loads (shown when the company monitors trips through the carrier).
+    ui::SpeedButton* BtnCertificados = nullptr;
+    ui::SpeedButton* BtnMonitoramento = nullptr;
+    void BtnCertificadosClick();
+    void BtnMonitoramentoClick();
     void gerenciarRomaneio() override;
     db::Query* selecionarNFe() override;
     void marcarSelecao(int marca);

@@ -11,6 +11,7 @@
 #include "edoc/control/retorno_sefaz.h"
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/vale_pallet.h"
+#include "edoc/control/integracoes_viagem.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "edoc/native/tags_nfe_nativo.h"
 #include "framework/korva.h"
@@ -266,6 +267,9 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::Query& Q_Notas) {
         return;
     }
     reabreSelecao();
+    // The loads' trips told to the monitoring and traceability services; each load logs its own outcome.
+    selecionarNotas(notas_);
+    edoc::integracoesAposEnvio(empresa_, [this](const QString& t, const QColor& c) { exibirLog(t, c); });
 }
 
 TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas) {
