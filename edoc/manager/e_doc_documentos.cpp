@@ -3,15 +3,20 @@
 // and the slips generated and mailed after a send. Which notes go where is decided here; the slips
 // themselves are made by the slip window.
 #include <QDate>
+#include <QMap>
 
 #include "edoc/control/edoc_impressao_boleto.h"
+#include "edoc/manager/canhotos_pendentes.h"
+#include "edoc/manager/duplicatas_sql.h"
 #include "edoc/manager/e_doc.h"
-#include "edoc/manager/relacao_canhotos.h"
-#include "finance/receivables/plug_boleto.h"
+#include "edoc/manager/logotipo_relatorio.h"
 #include "edoc/manager/vale_pallet.h"
+#include "edoc/manager/voucher.h"
+#include "finance/receivables/plug_boleto.h"
+#include "framework/form5.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
-#include "framework/form5.h"
+#include "framework/korva_forms.h"
 #include "framework/preview.h"
 #include "platform/db/database.h"
 #include "platform/db/format.h"
@@ -24,11 +29,19 @@ namespace {
 
 // One row per outgoing note of the notes under key 7, newest first; `duplicata` "S" when the order's
 // charging species (else the note's) is collected in house ("CA").
+// `MARCHANT` counts the load's orders whose representative is the customer itself with a commission of
+// composition "R".
 const char* const kSqlDocumentosFinanceiros =
-    "SELECT N.CODIGO_EMPRESA, NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_NOTA_SAIDA, N.ORIGEM,\n"
+    "SELECT N.CODIGO_EMPRESA, RM.DISTRIBUIR,\n"
+    "       (SELECT COUNT(*) FROM KORVA_VEN.PEDIDO PM\n"
+    "          JOIN KORVA_VEN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = PM.CODIGO_REPRESENTANTE\n"
+    "         WHERE PM.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO AND RP.CODIGO_CLIENTE = PM.CODIGO_CLIENTE\n"
+    "           AND RP.COMPOSICAO_COMISSAO = 'R') MARCHANT,\n"
+    "       NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_NOTA_SAIDA, N.ORIGEM,\n"
     "       CASE WHEN NVL(EP.TIPO, EN.TIPO) = 'CA' THEN 'S' ELSE 'N' END DUPLICATA\n"
     "  FROM KORVA_NFE.NOTA_FISCAL N\n"
     "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+    "  LEFT JOIN KORVA_VEN.ROMANEIO RM ON RM.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO\n"
     "  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
     "  LEFT JOIN KORVA_FIN.ESPECIE_COBRANCA EP ON EP.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
     "  LEFT JOIN KORVA_FIN.ESPECIE_COBRANCA EN ON EN.ID_ESPECIE_COBRANCA = NS.ID_ESPECIE_COBRANCA\n"
@@ -53,18 +66,6 @@ const char* const kSqlBoletosPermitidos =
     "       NVL(TR.SEQ_CONTA_CORRESPONDENTE, NVL(TR.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)),\n"
     "       TR.SUPPLIER_CODIGO_AUTORIZACAO, CC.NUMERO_CONTA || '-' || CC.DIGITO";
 
-// The credit voucher of a return: the incoming note of the returned goods not yet used as a voucher and
-// the outgoing note its return report names.
-const char* const kSqlVoucher =
-    "SELECT NE.NUMERO_NOTA NUMERO_NOTA_ENTRADA, NE.SERIE SERIE_ENTRADA, NE.VALOR_TOTAL,\n"
-    "       NE.SEQUENCIAL_NOTA_ENTRADA, NS.NUMERO_NOTA NUMERO_NOTA_SAIDA, NS.SERIE SERIE_SAIDA\n"
-    "  FROM KORVA_NFE.NOTA_FISCAL N\n"
-    "  JOIN KORVA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA\n"
-    "  JOIN KORVA_VEN.BOLETIM_OCORRENCIA_DEV BO ON BO.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA\n"
-    "                                        AND BO.OPCAO_DEVOLUCAO = 'C'\n"
-    "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = BO.SEQUENCIAL_NOTA_SAIDA\n"
-    " WHERE N.ID_NOTA_FISCAL = :ID_NOTAFISCAL AND NVL(NE.VOUCHER_UTILIZADO, 0) = 0";
-
 bool existeClausulaIn(int chave) {
     return db::defaultDatabase()
                ->connection()
@@ -86,6 +87,39 @@ QString remessaDaConta(const QString& criterio, const QVariant& valor) {
         {{"V", valor}});
     const QString t = tipo.toString().trimmed();
     return t.isEmpty() ? QStringLiteral("SM") : t;
+}
+
+void mostrarVoucher(double id_nota_fiscal, const std::optional<QImage>& logotipo) {
+    TVoucher voucher;
+    if (!voucher.abrir(id_nota_fiscal)) return;
+    carregarLogotipo(voucher.ppVoucher, logotipo);
+    TF_Preview preview;
+    preview.Execute(voucher.ppVoucher);
+}
+
+void mostrarCanhotosPendentes(const std::optional<QImage>& logotipo) {
+    TCanhotosPendentes pendentes;
+    if (!pendentes.abrir()) return;
+    carregarLogotipo(pendentes.ppRelatorio, logotipo);
+    TF_Preview preview;
+    preview.Execute(pendentes.ppRelatorio);
+}
+
+// The receivable's our number in a transaction of its own when none is open; "" when it was given, else
+// the database's message (the work is rolled back).
+QString gerarNossoNumeroTitulo(double sequencial_titulo_receber) {
+    db::Database& base = *db::defaultDatabase();
+    const bool propria = !base.inTransaction();
+    try {
+        if (propria) base.startTransaction();
+        base.connection().execute("BEGIN korva_fin.pkg_titulo_receber.geranossonumero(:S); END;",
+                                  {{"S", sequencial_titulo_receber}});
+        if (propria) base.commit();
+        return {};
+    } catch (const std::exception& e) {
+        if (base.inTransaction()) base.rollback();
+        return MensagemErroPacote(QString::fromUtf8(e.what()));
+    }
 }
 
 }  // namespace
@@ -191,6 +225,8 @@ void TF_eDoc::btnDocumentosClick() {
 }
 
 void TF_eDoc::imprimirDocumentosNotas() {
+    // The company logo of the vouchers and the stubs, read once for the run.
+    const std::optional<QImage> logotipo = LogotipoEmpresa();
     db::Query* selecao = selecionarNFe();
     LimpaClausulaIn(7);
     for (selecao->first(); !selecao->eof(); selecao->next()) {
@@ -228,28 +264,44 @@ void TF_eDoc::imprimirDocumentosNotas() {
             else if (boletosPermitidos())
                 boletos->GerenciarGeracaoBoleto(opVisualizar, true, false, false);
         }
-        imprimirVoucher(selecionarNFe()->fieldByName("ID_NOTA_FISCAL").asFloat());
+        mostrarVoucher(selecionarNFe()->fieldByName("ID_NOTA_FISCAL").asFloat(), logotipo);
     } catch (...) {
         limpar();
         throw;
     }
     limpar();
     try {
-        imprimirCanhotosPendentes();
+        mostrarCanhotosPendentes(logotipo);
     } catch (const std::exception&) {
     }
     db::Query* atual = selecionarNFe();
-    if (!atual->isEmpty()) visualizarValePallet(atual->fieldByName("ID_NOTA_FISCAL").asFloat());
+    if (!atual->isEmpty()) visualizarValePallet(atual->fieldByName("ID_NOTA_FISCAL").asFloat(), logotipo);
 }
 
-// The trade-bill data the printing routine reads: the company's line of business picks the rule.
+// The trade-bill data the printing routine reads: the company's line of business picks the rule, and for
+// meat-packing companies a marchant's load (or a load distributed by one) gets its own text.
 void TF_eDoc::escolherSqlDuplicata(db::Query& Q_Documentos_Financeiros) {
     Q_Documentos_Financeiros.first();
     if (Q_Documentos_Financeiros.isEmpty()) return;
     const QString ramo = RamoAtividadeEmpresa(Q_Documentos_Financeiros.fieldByName("CODIGO_EMPRESA").asFloat());
-    const bool frigorifico = ramo == "FRIG" || ramo == "SOAP";
-    sql_impressao_duplicata = frigorifico ? QStringLiteral("Q_Impressao_Duplicata_MetodoC")
-                                          : QStringLiteral("Q_Impressao_Duplicata");
+    if (ramo != "FRIG" && ramo != "SOAP") {
+        sql_impressao_duplicata = duplicatas::Q_Impressao_Duplicata();
+    } else if (Q_Documentos_Financeiros.fieldByName("MARCHANT").asInteger() > 0 ||
+               Q_Documentos_Financeiros.fieldByName("DISTRIBUIR").asString() == "C") {
+        sql_impressao_duplicata = duplicatas::Q_Duplicata_Marchant();
+    } else {
+        // Q_VerificaMarchant: orders of the load whose representative has the marchant commission type.
+        const int marchants = db::defaultDatabase()
+                                  ->connection()
+                                  .scalar("SELECT COUNT(*) QUANTIDADE FROM KORVA_VEN.PEDIDO P\n"
+                                          "  JOIN KORVA_VEN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
+                                          " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND R.TIPO_COMISSAO = 3",
+                                          {{"SEQUENCIAL_ROMANEIO",
+                                            Q_Documentos_Financeiros.fieldByName("SEQUENCIAL_ROMANEIO").value()}})
+                                  .toInt();
+        sql_impressao_duplicata =
+            marchants > 0 ? duplicatas::Q_DuplicataSemTitulo() : duplicatas::Q_Impressao_Duplicata_MetodoC();
+    }
 }
 
 void TF_eDoc::imprimirDuplicatas(TF_eDocImpressaoBoleto& boletos) {
@@ -274,25 +326,7 @@ void TF_eDoc::imprimirDuplicatas(TF_eDocImpressaoBoleto& boletos) {
     throw ui::Abort();
 }
 
-void TF_eDoc::imprimirVoucher(double id_nota_fiscal) {
-    db::Query QVoucher;
-    QVoucher.setSql(kSqlVoucher);
-    QVoucher.paramByName("ID_NOTAFISCAL").setValue(id_nota_fiscal);
-    QVoucher.open();
-    if (QVoucher.isEmpty()) return;
-    report::Document doc;
-    doc.title = "Voucher";
-    report::Page& p = doc.addPage(210, 148.5);
-    auto texto = [&](double y, const QString& t) { p.add(report::Item::makeText(QRectF(20, y, 170, 8), t)); };
-    texto(15, "VOUCHER");
-    texto(30, "Número Voucher: " + QVoucher.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asString());
-    texto(40, "Número Nota Entrada: " + QVoucher.fieldByName("NUMERO_NOTA_ENTRADA").asString() +
-                  "   Série: " + QVoucher.fieldByName("SERIE_ENTRADA").asString());
-    texto(50, "Cupom: " + QVoucher.fieldByName("NUMERO_NOTA_SAIDA").asString() +
-                  "   Série: " + QVoucher.fieldByName("SERIE_SAIDA").asString());
-    texto(60, "R$ " + db::formatFloat("#,0.00", QVoucher.fieldByName("VALOR_TOTAL").asFloat()));
-    VisualizaRelatorio(doc);
-}
+void TF_eDoc::imprimirVoucher(double id_nota_fiscal) { mostrarVoucher(id_nota_fiscal, LogotipoEmpresa()); }
 
 // The slips after a send: the notes just authorised get their slips generated and mailed (or resent
 // when the first note already has a typeable line); the outside service takes them for its types.
@@ -365,31 +399,8 @@ void TF_eDoc::gerarBoletosNotas(db::Query& Q_Notas, TOperacaoBoleto operacao) {
     }
 }
 
-// The delivery-receipt stubs still missing: the notes, not cancelled, of companies the user may see, of
-// every customer with a note in the listed loads, left at least the company's days ago without their stub.
-void TF_eDoc::imprimirCanhotosPendentes() {
-    db::Query q;
-    q.setSql(
-        "SELECT DISTINCT NS.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA NS\n"
-        "  JOIN KORVA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
-        "  JOIN KORVA_VEN.PARAMETROS PV ON PV.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
-        " WHERE NVL(PV.IMPRIME_CANHOTO_PENDENTE_FAT, 0) = 1\n"
-        "   AND NVL(N.SITUACAO, ' ') <> 'C'\n"
-        "   AND N.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS\n"
-        "                              WHERE USUARIO = USER)\n"
-        "   AND NS.CODIGO_CLIENTE IN (SELECT C.CODIGO_CLIENTE FROM KORVA_MAT.NOTA_SAIDA C\n"
-        "                              WHERE C.SEQUENCIAL_ROMANEIO IN\n"
-        "                                    (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14))\n"
-        "   AND NVL(NS.DATA_SAIDA, N.DATA_SAIDA_ENTRADA) <= SYSDATE - NVL(PV.CANHOTO_PENDENTE_DIAS, 0)\n"
-        "   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA_CANHOTO NC\n"
-        "                    WHERE NC.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
-        "                      AND NC.NUMERO_CANHOTO IS NOT NULL)");
-    q.open();
-    QList<double> notas;
-    for (; !q.eof(); q.next()) notas << q.field(0).asFloat();
-    if (notas.isEmpty()) return;
-    TRelacaoCanhotos().imprimirRelacaoCanhotos(notas, true);
-}
+// The delivery-receipt stubs still missing of the customers of the listed loads, when the company asks.
+void TF_eDoc::imprimirCanhotosPendentes() { mostrarCanhotosPendentes(LogotipoEmpresa()); }
 
 // The receivables of the tab's notes handed to the outside slip service, which keeps its id on each; then
 // the first one's slip is fetched and shown.
@@ -431,14 +442,44 @@ void TF_eDoc::incluirBoletosNotas() {
             limpar();
             return;
         }
-        const QString numero = Q_ParametrosPlugBoleto.fieldByName("NUMERO_TITULO_BANCO").asString().trimmed();
-        if (numero.isEmpty() || numero == ".") {
-            for (; !Q_ParametrosPlugBoleto.eof(); Q_ParametrosPlugBoleto.next())
-                gerarNossoNumero(Q_ParametrosPlugBoleto.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat());
+        auto semNumero = [&Q_ParametrosPlugBoleto] {
+            const QString numero = Q_ParametrosPlugBoleto.fieldByName("NUMERO_TITULO_BANCO").asString().trimmed();
+            return numero.isEmpty() || numero == ".";
+        };
+        if (semNumero()) {
+            QMap<double, QString> falhas;
+            for (; !Q_ParametrosPlugBoleto.eof(); Q_ParametrosPlugBoleto.next()) {
+                const double titulo = Q_ParametrosPlugBoleto.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat();
+                const QString erro = gerarNossoNumeroTitulo(titulo);
+                if (!erro.isEmpty()) falhas.insert(titulo, erro);
+            }
             abrir();
+            // A receivable left without its our number is never sent: the service would register the slip
+            // under no number. It is logged in red and the others go on, read again by their ids.
+            QList<double> incluir;
+            for (Q_ParametrosPlugBoleto.first(); !Q_ParametrosPlugBoleto.eof(); Q_ParametrosPlugBoleto.next()) {
+                const double titulo = Q_ParametrosPlugBoleto.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat();
+                if (!semNumero()) {
+                    incluir << titulo;
+                    continue;
+                }
+                exibirLog("Não foi possível gerar o nosso número do título " + db::floatToStr(titulo) +
+                              "! O boleto não será incluído no PlugBoleto. " + falhas.value(titulo),
+                          Qt::red);
+            }
+            if (incluir.size() < Q_ParametrosPlugBoleto.recordCount()) {
+                LimpaClausulaIn(10);
+                for (double titulo : incluir) InsereClausulaIn(10, titulo);
+                AlternaBlocosSQL(Q_ParametrosPlugBoleto, {"CRITERIO-01"}, false);
+                AlternaBlocosSQL(Q_ParametrosPlugBoleto, {"CRITERIO-00"}, true);
+                abrir();
+                if (Q_ParametrosPlugBoleto.isEmpty()) {
+                    limpar();
+                    return;
+                }
+            }
         }
         finance::receivables::ServicoPlugBoleto* servico = finance::receivables::servicoPlugBoleto();
-        if (!servico) throw std::runtime_error("Serviço de boletos (PlugBoleto) não configurado!");
         const finance::receivables::LogPlugBoleto log = [this](const QString& t, bool erro) {
             exibirLog(t, erro ? QColor(Qt::red) : QColor(Qt::black));
         };
@@ -479,16 +520,6 @@ void TF_eDoc::incluirBoletosNotas() {
     limpar();
 }
 
-// The receivable's our number, committed at once; a failure leaves it as it was, unreported.
-void TF_eDoc::gerarNossoNumero(double sequencial_titulo_receber) {
-    db::Database& base = *db::defaultDatabase();
-    const bool propria = !base.inTransaction();
-    try {
-        if (propria) base.startTransaction();
-        base.connection().execute("BEGIN korva_fin.pkg_titulo_receber.geranossonumero(:S); END;",
-                                  {{"S", sequencial_titulo_receber}});
-        if (propria) base.commit();
-    } catch (const std::exception&) {
-        if (base.inTransaction()) base.rollback();
-    }
-}
+// The receivable's our number, committed at once; a failure leaves it as it was (the slip inclusion then
+// reports the receivable and leaves it out).
+void TF_eDoc::gerarNossoNumero(double sequencial_titulo_receber) { gerarNossoNumeroTitulo(sequencial_titulo_receber); }

@@ -1,5 +1,7 @@
 #include "edoc/manager/vale_pallet.h"
 
+#include "edoc/manager/logotipo_relatorio.h"
+
 #include "framework/korva.h"
 #include "framework/preview.h"
 
@@ -46,7 +48,8 @@ TValePallet::TValePallet() : pipeline(&Q_ValePallet, "ppDBValePallet"), ValePall
     // One copy per page: the detail band fills an A4 page.
     report::Band& d = ValePallet.detail();
     d.height = 270;
-    d.addLabel("lblTitulo", 10, 5, 120, 8, "Vale Palete PBR");
+    d.addImage("imgLogo", 10, 2, 30, 12);
+    d.addLabel("lblTitulo", 45, 5, 90, 8, "Vale Palete PBR");
     d.addDBText("dbVia", 140, 5, 50, 6, "VIA");
     d.addLabel("lblRomaneio", 10, 20, 30, 5, "Romaneio:");
     d.addDBText("dbRomaneio", 40, 20, 40, 5, "ROMANEIO");
@@ -88,10 +91,13 @@ bool TValePallet::abrir(double idNotaFiscal) {
     return !Q_ValePallet.eof();
 }
 
-void visualizarValePallet(double idNotaFiscal) {
+void visualizarValePallet(double idNotaFiscal) { visualizarValePallet(idNotaFiscal, LogotipoEmpresa()); }
+
+void visualizarValePallet(double idNotaFiscal, const std::optional<QImage>& logotipo) {
     try {
         TValePallet vale;
         if (!vale.abrir(idNotaFiscal)) return;
+        carregarLogotipo(vale.ValePallet, logotipo);
         TF_Preview preview;
         preview.Execute(vale.ValePallet);
     } catch (const std::exception&) {

@@ -1,7 +1,9 @@
 #pragma once
 // The pallet voucher of a note: four copies (two for the customer, two for the carrier) that the customer
 // signs for the pallets received with the order and the carrier brings back.
+#include <QImage>
 #include <memory>
+#include <optional>
 
 #include "platform/db/query.h"
 #include "platform/report/band_report.h"
@@ -22,6 +24,7 @@ class TValePallet {
     bool abrir(double idNotaFiscal);
 };
 
-// Shows the note's pallet voucher in the report preview when it has one; any failure is ignored (the
-// voucher is a courtesy after sending).
+// Shows the note's pallet voucher in the report preview when it has one, with the company logo; any
+// failure is ignored (the voucher is a courtesy after sending).
 void visualizarValePallet(double idNotaFiscal);
+void visualizarValePallet(double idNotaFiscal, const std::optional<QImage>& logotipo);

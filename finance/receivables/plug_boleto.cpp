@@ -1,5 +1,7 @@
 #include "finance/receivables/plug_boleto.h"
 
+#include "finance/receivables/plug_boleto_cliente.h"
+
 namespace finance::receivables {
 
 namespace {
@@ -11,6 +13,11 @@ std::shared_ptr<ServicoPlugBoleto>& atual() {
 
 void DefineServicoPlugBoleto(std::shared_ptr<ServicoPlugBoleto> servico) { atual() = std::move(servico); }
 
-ServicoPlugBoleto* servicoPlugBoleto() { return atual().get(); }
+ServicoPlugBoleto* servicoPlugBoleto() {
+    if (atual()) return atual().get();
+    // The service's own client, configured from the settings at each run.
+    static ClientePlugBoleto cliente;
+    return &cliente;
+}
 
 }  // namespace finance::receivables

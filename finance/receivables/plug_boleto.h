@@ -1,7 +1,7 @@
 #pragma once
 // The outside bank-slip service as the e-document consoles use it: include the receivables of a slip run
 // (each keeps the integration id the service gives it) and consult the slips it generated. The service's
-// client is a peer of its own; a caller (or a test) sets the one in use.
+// HTTP client (plug_boleto_cliente.h) is the one in use unless a caller (or a test) sets another.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -26,7 +26,7 @@ class ServicoPlugBoleto {
 };
 
 void DefineServicoPlugBoleto(std::shared_ptr<ServicoPlugBoleto> servico);
-// The service in use; nullptr when none is set.
+// The service in use: the one set, else the HTTP client configured from the settings.
 ServicoPlugBoleto* servicoPlugBoleto();
 
 }  // namespace finance::receivables

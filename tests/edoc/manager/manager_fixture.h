@@ -4,6 +4,9 @@
 // referenced notes, billing, authorised parties, card payment and intermediary.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+
 #include "db/database_files.h"
 #include "platform/db/query.h"
 #include "platform/ui/prompter.h"
@@ -148,6 +151,17 @@ class ManagerTest : public ::testing::Test {
         for (const QString& sql : korva::dbfiles::ScriptRunner::statements(QString::fromUtf8(kNotas)))
             db.host().execute(sql);
         db.host().execute("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = :P", {{"P", manager.port()}});
+    }
+
+    // A small PNG as every company's logo.
+    void logotipoDasEmpresas() {
+        QImage logo(6, 3, QImage::Format_RGB32);
+        logo.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "PNG");
+        db.host().execute("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L", {{"L", png}});
     }
 
     korva::test::TempDatabase db;

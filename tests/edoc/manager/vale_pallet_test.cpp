@@ -64,12 +64,18 @@ TEST_F(ValePalletTest, FourCopiesCarryingTheNotesNumber) {
 
 TEST_F(ValePalletTest, ShownAfterTheNoteIsSent) {
     db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 101");
+    // The company's logo goes on every copy.
+    logotipoDasEmpresas();
     TF_eDoc console;
-    int previews = 0;
+    int previews = 0, logos = 0;
     ui::ModalDriver driver;
     driver.on("F_Preview", [&](ui::Form& f) {
         auto& p = static_cast<TF_Preview&>(f);
         previews += p.ppViewer1->pageCount();
+        if (const auto& d = p.ppViewer1->document())
+            for (int pagina = 0; pagina < d->pageCount(); ++pagina)
+                for (const report::Item& item : d->items(pagina))
+                    if (item.kind == report::ItemKind::Image && !item.image.isNull()) ++logos;
         return int(ui::mrOk);
     });
     driver.on("F_eDoc", [&](ui::Form& f) {
@@ -78,6 +84,7 @@ TEST_F(ValePalletTest, ShownAfterTheNoteIsSent) {
     });
     console.gerenciarNFe(101);
     EXPECT_EQ(previews, 4);
+    EXPECT_EQ(logos, 4);
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "edoc/manager/duplicatas_sql.h"
+
+namespace duplicatas {
+
+namespace {
+
+// The issuer block every bill prints.
+const char* const kEmpresa =
+    "       EM.CODIGO_EMPRESA, EM.RAZAO_SOCIAL EMPRESA, EM.ENDERECO || ', ' || EM.NUMERO ENDERECO_EMPRESA,\n"
+    "       EM.BAIRRO BAIRRO_EMPRESA, EM.CIDADE || '-' || EM.UF || '   Fone ' || EM.TELEFONE CIDADE_FONE_EMPRESA,\n"
+    "       'Insc. CNPJ: ' || EM.CGC || '   Insc. Est.: ' || EM.INSCRICAO_ESTADUAL CNPJ_INSC_EMPRESA,\n";
+
+// The customer's address (`cobranca`: the billing address when there is one).
+QString cliente(bool cobranca) {
+    if (!cobranca)
+        return "       NVL(CL.RAZAO_SOCIAL, CL.NOME) SACADO, CL.ENDERECO || ', ' || CL.NUMERO ENDERECO, CL.BAIRRO,\n"
+               "       CI.NOME CIDADE, CI.UF, CL.CEP, KORVA.FORMATA_CNPJ(CL.CGC) CNPJ, CL.INSCRICAO_ESTADUAL\n";
+    return "       NVL(CL.RAZAO_SOCIAL, CL.NOME) SACADO,\n"
+           "       CASE WHEN CL.ENDERECO_COBRANCA IS NOT NULL THEN CL.ENDERECO_COBRANCA || ', ' || CL.NUMERO_COBRANCA\n"
+           "            ELSE CL.ENDERECO || ', ' || CL.NUMERO END ENDERECO,\n"
+           "       CASE WHEN CL.ENDERECO_COBRANCA IS NOT NULL THEN CL.BAIRRO_COBRANCA ELSE CL.BAIRRO END BAIRRO,\n"
+           "       CI.NOME CIDADE, CI.UF,\n"
+           "       CASE WHEN CL.ENDERECO_COBRANCA IS NOT NULL THEN CL.CEP_COBRANCA ELSE CL.CEP END CEP,\n"
+           "       KORVA.FORMATA_CNPJ(CL.CGC) CNPJ, CL.INSCRICAO_ESTADUAL\n";
+}
+
+QString cidade(bool cobranca) {
+    return cobranca ? "  LEFT JOIN KORVA_FIN.CEP CE\n"
+                      "         ON CE.CEP = KORVA.SO_NUMERO(CASE WHEN CL.ENDERECO_COBRANCA IS NOT NULL THEN CL.CEP_COBRANCA\n"
+                      "                                          ELSE CL.CEP END)\n"
+                      "  LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CE.ID_CIDADE\n"
+                    : "  LEFT JOIN KORVA_FIN.CEP CE ON CE.CEP = KORVA.SO_NUMERO(CL.CEP)\n"
+                      "  LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CE.ID_CIDADE\n";
+}
+
+// Receivables of species type "CA" linked to the notes (or, without a note, to the note's order).
+const char* const kTitulos =
+    "  FROM KORVA_MAT.NOTA_SAIDA NS\n"
+    "  JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RL\n"
+    "    ON RL.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+    "    OR (RL.SEQUENCIAL_NOTA_SAIDA IS NULL AND RL.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO)\n"
+    "  JOIN KORVA_FIN.TITULO_RECEBER TR ON TR.SEQUENCIAL_TITULO_RECEBER = RL.SEQUENCIAL_TITULO_RECEBER\n"
+    "  JOIN KORVA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA AND EC.TIPO = 'CA'\n"
+    "  JOIN KORVA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = TR.CODIGO_EMPRESA\n"
+    "  JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = TR.CODIGO_CLIENTE\n";
+
+const char* const kNotas = " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)\n";
+
+}  // namespace
+
+QString Q_Impressao_Duplicata() {
+    return QString("SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_ROMANEIO, NULL NUMERO_PEDIDO,\n") + kEmpresa +
+           "       NS.NOTA_SAIDA NUMERO_FATURA, NS.VALOR_TOTAL_NOTA VALOR_FATURA, TR.NUMERO_TITULO NUMERO_DUPLICATA,\n"
+           "       TR.VALOR VALOR_DUPLICATA, TR.DATA_EMISSAO, TR.DATA_VENCIMENTO,\n" +
+           cliente(false) + kTitulos + cidade(false) + kNotas + " ORDER BY NS.NOTA_SAIDA, TR.DATA_VENCIMENTO";
+}
+
+QString Q_Impressao_Duplicata_MetodoC() {
+    return QString("SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_ROMANEIO, PD.NUMERO_PEDIDO,\n") + kEmpresa +
+           "       NS.NOTA_SAIDA NUMERO_FATURA, NS.VALOR_TOTAL_NOTA VALOR_FATURA, TR.NUMERO_TITULO NUMERO_DUPLICATA,\n"
+           "       TR.VALOR VALOR_DUPLICATA, TR.DATA_EMISSAO, TR.DATA_VENCIMENTO,\n" +
+           cliente(true) + kTitulos + "  LEFT JOIN KORVA_VEN.PEDIDO PD ON PD.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n" +
+           cidade(true) + kNotas +
+           " ORDER BY NS.SEQUENCIAL_ROMANEIO, NVL(CL.RAZAO_SOCIAL, CL.NOME), NS.NOTA_SAIDA, TR.DATA_VENCIMENTO";
+}
+
+QString Q_Duplicata_Marchant() {
+    return QString("SELECT MIN(NS.SEQUENCIAL_NOTA_SAIDA) SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_ROMANEIO, NULL NUMERO_PEDIDO,\n") +
+           kEmpresa +
+           "       MIN(NS.NOTA_SAIDA) NUMERO_FATURA, SUM(TR.VALOR) VALOR_FATURA, MIN(TR.NUMERO_TITULO) NUMERO_DUPLICATA,\n"
+           "       SUM(TR.VALOR) VALOR_DUPLICATA, MIN(TR.DATA_EMISSAO) DATA_EMISSAO, TR.DATA_VENCIMENTO,\n" +
+           cliente(false) + kTitulos + cidade(false) + kNotas +
+           " GROUP BY NS.SEQUENCIAL_ROMANEIO, EM.CODIGO_EMPRESA, EM.RAZAO_SOCIAL, EM.ENDERECO, EM.NUMERO, EM.BAIRRO,\n"
+           "          EM.CIDADE, EM.UF, EM.TELEFONE, EM.CGC, EM.INSCRICAO_ESTADUAL, CL.CODIGO_CLIENTE, CL.RAZAO_SOCIAL,\n"
+           "          CL.NOME, CL.ENDERECO, CL.NUMERO, CL.BAIRRO, CI.NOME, CI.UF, CL.CEP, CL.CGC, CL.INSCRICAO_ESTADUAL,\n"
+           "          TR.DATA_VENCIMENTO\n"
+           " ORDER BY NS.SEQUENCIAL_ROMANEIO, NVL(CL.RAZAO_SOCIAL, CL.NOME), TR.DATA_VENCIMENTO";
+}
+
+QString Q_DuplicataSemTitulo() {
+    return QString("SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_ROMANEIO, NULL NUMERO_PEDIDO,\n") + kEmpresa +
+           "       NS.NOTA_SAIDA NUMERO_FATURA, NS.VALOR_TOTAL_NOTA VALOR_FATURA, TO_CHAR(NS.NOTA_SAIDA) NUMERO_DUPLICATA,\n"
+           "       NS.VALOR_TOTAL_NOTA VALOR_DUPLICATA, NVL(NS.DATA_EMISSAO, NS.DATA_SAIDA) DATA_EMISSAO,\n"
+           "       NVL(NS.DATA_EMISSAO, NS.DATA_SAIDA) +\n"
+           "       NVL((SELECT MAX(PC.DIAS) FROM KORVA_VEN.PARCELA_CONDICAO PC\n"
+           "             WHERE PC.CODIGO_CONDICAO_PAGAMENTO = NS.CODIGO_CONDICAO_PAGAMENTO), 0) DATA_VENCIMENTO,\n" +
+           cliente(false) +
+           "  FROM KORVA_MAT.NOTA_SAIDA NS\n"
+           "  JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
+           "  JOIN KORVA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = NF.CODIGO_EMPRESA\n"
+           "  JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n" +
+           cidade(false) + kNotas + " ORDER BY NS.NOTA_SAIDA";
+}
+
+}  // namespace duplicatas
