@@ -235,6 +235,15 @@ public:
     void faturarSupplierPay();
     void cancelarFaturamentoSupplierPay(double id_nota_fiscal);
 
+    // --- Bank slips (e_doc_nativo_boletos.cpp) ------------------------------------------------------------
+    // "Gerar Boleto" (NF-e and load tabs): the slips still missing of the selected authorised notes.
+    ui::SpeedButton* btnGerarBoleto = nullptr;
+    void btnGerarBoletoClick();
+    // The slips of the selection's notes after an emission, by the remittance type of their account.
+    void gerarBoletosAposEmissao(db::Query& selecao);
+    // After a send or resolve: the slips of the processed notes, a failure logged.
+    void emitirBoletos();
+
     // --- The load's trip on the load console (e_doc_nativo_viagem.cpp) ----------------------------------
     int v_sequencial_romaneio_selecionado = 0;  // load of the current row of the load list
     double v_id_viagem_romaneio = 0;            // first trip of that load

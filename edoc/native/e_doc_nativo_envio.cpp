@@ -225,6 +225,17 @@ bool TF_eDoc_Nativo::verificaSelecaoEnvio(db::Query& Q_Notas, QChar operacao) {
     return true;
 }
 
+// The slips of all the processed notes; a failure is logged and the operation goes on.
+void TF_eDoc_Nativo::emitirBoletos() {
+    try {
+        selecionarNotas(notas_);
+        gerarBoletosAposEmissao(*Q_NFeSelecionada);
+    } catch (const ui::Abort&) {
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+}
+
 void TF_eDoc_Nativo::enviarNFeFacade(db::Query& Q_Notas) {
     if (!verificaSelecaoEnvio(Q_Notas, 'E')) return;
     RichEditLog->clear();
@@ -249,6 +260,7 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::Query& Q_Notas) {
             capturarTransacaoCartao();
         }
         exibirLog("", Qt::black);
+        emitirBoletos();
         // The authorised notes are mailed to their recipients at once.
         gerenciaReenvioEmailsNFe(notas_, true);
         if (TabSheetRomaneio->tabVisible()) {
@@ -632,6 +644,7 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
             exibirLog(QString::fromUtf8(e.what()), Qt::red);
         }
     }
+    emitirBoletos();
     // A note found cancelled by the resolve is cancelled at Supplier Pay as well.
     for (double id : QList<double>(notas_)) {
         try {

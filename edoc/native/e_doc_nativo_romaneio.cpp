@@ -58,6 +58,9 @@ void TF_eDoc_Nativo::criarRomaneio() {
     btnAverbarSeguro->onClick = [this](QObject*) { btnAverbarSeguroClick(); };
     btnDesfazer = new ui::SpeedButton(painel, "btnDesfazer", "Desfazer Faturamento");
     btnDesfazer->onClick = [this](QObject*) { btnDesfazerClick(); };
+    btnGerarBoleto = new ui::SpeedButton(painel, "btnGerarBoleto", "Gerar Boleto");
+    btnGerarBoleto->setHint("Gerar Boletos Pendentes");
+    btnGerarBoleto->onClick = [this](QObject*) { btnGerarBoletoClick(); };
     BtnCertificados = new ui::SpeedButton(painel, "BtnCertificados", "Certificados");
     BtnCertificados->onClick = [this](QObject*) { BtnCertificadosClick(); };
     BtnMonitoramento = new ui::SpeedButton(painel, "BtnMonitoramento", "Monitoramento");
@@ -82,7 +85,7 @@ void TF_eDoc_Nativo::criarRomaneio() {
     for (QWidget* w : {static_cast<QWidget*>(b_SelecionarTodos), static_cast<QWidget*>(b_DesmarcarTodos),
                        static_cast<QWidget*>(b_InverterSelecao), static_cast<QWidget*>(btnExportaRomaneioExcel),
                        static_cast<QWidget*>(btnDesfazer), static_cast<QWidget*>(BtnCertificados),
-                       static_cast<QWidget*>(BtnMonitoramento),
+                       static_cast<QWidget*>(BtnMonitoramento), static_cast<QWidget*>(btnGerarBoleto),
                        static_cast<QWidget*>(btnAverbarSeguro), static_cast<QWidget*>(btnTermoCompromisso)})
         linha->addWidget(w);
     linha->addStretch();

@@ -14,6 +14,7 @@
 #include "db/database_files.h"
 #include "edoc/control/controle_tipo_documento.h"
 #include "framework/korva.h"
+#include "finance/receivables/plug_boleto.h"
 #include "framework/korva_documentos.h"
 #include "logistics/integrations/monitoramento_viagem.h"
 #include "printing/certificates/certificado_sanitario.h"
@@ -1845,6 +1846,65 @@ TEST_F(Romaneio, CertificadosDasNotasAutorizadas) {
     c->gerenciarRomaneio();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(impressas, (QList<double>{101, 103}));  // in number order
+}
+
+}  // namespace
+
+namespace {
+
+// Records what the console hands the outside slip service.
+struct PlugBoletoGravado : finance::receivables::ServicoPlugBoleto {
+    QList<double> incluidos, consultados;
+    void incluirBoletos(db::Query& parametros, const QString&, const finance::receivables::LogPlugBoleto&) override {
+        for (parametros.first(); !parametros.eof(); parametros.next())
+            incluidos << parametros.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat();
+    }
+    void consultarBoletos(db::Query& solicitacao, const QString&, const QString&,
+                          const finance::receivables::LogPlugBoleto&) override {
+        for (solicitacao.first(); !solicitacao.eof(); solicitacao.next())
+            consultados << solicitacao.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat();
+    }
+};
+
+// "Gerar Boleto" on an authorised note whose receivables lack their slips, at an account of the outside
+// slip service: the receivables get their bank numbers and go to the service; once each has its slip the
+// button refuses the note. A typed note of the normal form is refused by the authorised-selection check.
+TEST_F(NativoAbertura, BoletosPendentesPeloServicoDeBoletos) {
+    auto servico = std::make_shared<PlugBoletoGravado>();
+    finance::receivables::DefineServicoPlugBoleto(servico);
+    struct Limpa {
+        ~Limpa() { finance::receivables::DefineServicoPlugBoleto(nullptr); }
+    } limpa;
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 1, TIPO_DOCUMENTO = 1, ORIGEM = 'F' WHERE ID_NOTA_FISCAL = 9001");
+    executa("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA IN (31, 32)");
+    executa("UPDATE KORVA_FIN.CONTA_CORRENTE SET ID_CONTA_PLUGBOLETO = 'acc-10' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    executa("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '.' WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.selecionarNotas({9001});
+        n.btnGerarBoleto->click();
+        EXPECT_EQ(servico->incluidos, (QList<double>{5001, 5002, 5003})) << log(n).toStdString();
+        EXPECT_EQ(servico->consultados, (QList<double>{5001, 5002, 5003}));
+        executa("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) "
+                "SELECT SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER "
+                "WHERE SEQUENCIAL_TITULO_RECEBER IN (5001, 5002, 5003)");
+        prompts->answer(ui::mrOk, "Operação permitida somente para notas que possuem Boletos Pendentes!");
+        n.btnGerarBoleto->click();
+        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 9001");
+        n.selecionarNotas({9001});
+        prompts->answer(ui::mrOk, "Não é permitido a impressão dos Documentos da(s) nota(s) 4521");
+        n.btnGerarBoleto->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(9001);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(servico->incluidos.size(), 3);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5001 "
+                    "AND NUMERO_TITULO_BANCO <> '.'")
+                  .toInt(),
+              1);
 }
 
 }  // namespace
