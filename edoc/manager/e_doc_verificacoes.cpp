@@ -1,6 +1,7 @@
 // Checks the console runs before sending, resolving, cancelling and printing documents.
 #include <QDateTime>
 
+#include "edoc/control/selecao_autorizada.h"
 #include "edoc/manager/e_doc.h"
 #include "platform/db/database.h"
 #include "platform/ui/guard.h"
@@ -21,30 +22,7 @@ bool TF_eDoc::selecaoMisturaEntradaDevolucao(db::Query& Q_Notas) {
     return true;
 }
 
-void TF_eDoc::verificaSelecaoAutorizada(db::Query& Q_Notas) {
-    QStringList recusadas;
-    for (Q_Notas.first(); !Q_Notas.eof(); Q_Notas.next()) {
-        const QString situacao = Q_Notas.fieldByName("SITUACAO").asString();
-        if (situacao == "A") continue;
-        const bool pendente = situacao == "D" || situacao == "P";
-        const bool normal = Q_Notas.fieldByName("FORMA_EMISSAO").isNull() ||
-                            Q_Notas.fieldByName("FORMA_EMISSAO").asInteger() == 1;
-        if (!pendente || normal) recusadas << Q_Notas.fieldByName("NUMERO_DOCUMENTO").asString();
-    }
-    Q_Notas.first();
-    if (!recusadas.isEmpty()) {
-        ui::showMessage(
-            "Não é permitido a impressão dos Documentos da(s) nota(s) " + recusadas.join(",") +
-                " pois somente é permitido a impressão de Documentos de notas fiscais Autorizadas ou "
-                "Emitidas em Contingência! ",
-            ui::MessageKind::Warning, caption());
-        throw ui::Abort();
-    }
-    if (Q_Notas.isEmpty()) {
-        ui::showMessage("Atenção! Selecione uma nota para prosseguir! ", ui::MessageKind::Warning, caption());
-        throw ui::Abort();
-    }
-}
+void TF_eDoc::verificaSelecaoAutorizada(db::Query& Q_Notas) { edoc::verificaSelecaoAutorizada(Q_Notas, caption()); }
 
 bool TF_eDoc::podeProsseguir(const QString& recusa, ui::MessageKind tipo) {
     try {

@@ -1,3 +1,4 @@
+#include "edoc/control/integracoes_viagem.h"
 #include "edoc/native/e_doc_nativo.h"
 
 #include <QDir>
@@ -198,6 +199,9 @@ void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bo
         }
     }
     reabreSelecao();
+    // The trips of loads left without an issued note are withdrawn from the monitoring service.
+    if (edoc::utilizaSistemaMonitoramento(empresa_))
+        edoc::cancelarMonitoramentoViagem(empresa_, [this](const QString& t, const QColor& c) { exibirLog(t, c); });
 }
 
 void TF_eDoc_Nativo::inutilizarFacade() {

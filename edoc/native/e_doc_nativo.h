@@ -185,6 +185,12 @@ public:
     ui::GridView* DBTVRomaneio = nullptr;
     db::DataSource* DS_Romaneio = nullptr;
     void btnExportaRomaneioExcelClick();
+    // "Certificados": the sanitary certificate of each selected authorised note; "Monitoramento": the trip
+    // XML of the selected notes' loads (shown when the company monitors trips through the carrier).
+    ui::SpeedButton* BtnCertificados = nullptr;
+    ui::SpeedButton* BtnMonitoramento = nullptr;
+    void BtnCertificadosClick();
+    void BtnMonitoramentoClick();
     void gerenciarRomaneio() override;
     db::Query* selecionarNFe() override;
     void marcarSelecao(int marca);
@@ -228,6 +234,15 @@ public:
     void revalidarPreAutorizacaoSupplierPay();
     void faturarSupplierPay();
     void cancelarFaturamentoSupplierPay(double id_nota_fiscal);
+
+    // --- Bank slips (e_doc_nativo_boletos.cpp) ------------------------------------------------------------
+    // "Gerar Boleto" (NF-e and load tabs): the slips still missing of the selected authorised notes.
+    ui::SpeedButton* btnGerarBoleto = nullptr;
+    void btnGerarBoletoClick();
+    // The slips of the selection's notes after an emission, by the remittance type of their account.
+    void gerarBoletosAposEmissao(db::Query& selecao);
+    // After a send or resolve: the slips of the processed notes, a failure logged.
+    void emitirBoletos();
 
     // --- The load's trip on the load console (e_doc_nativo_viagem.cpp) ----------------------------------
     int v_sequencial_romaneio_selecionado = 0;  // load of the current row of the load list

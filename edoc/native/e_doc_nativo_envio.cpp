@@ -11,6 +11,7 @@
 #include "edoc/control/retorno_sefaz.h"
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/manager/vale_pallet.h"
+#include "edoc/control/integracoes_viagem.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "edoc/native/tags_nfe_nativo.h"
 #include "framework/korva.h"
@@ -224,6 +225,17 @@ bool TF_eDoc_Nativo::verificaSelecaoEnvio(db::Query& Q_Notas, QChar operacao) {
     return true;
 }
 
+// The slips of all the processed notes; a failure is logged and the operation goes on.
+void TF_eDoc_Nativo::emitirBoletos() {
+    try {
+        selecionarNotas(notas_);
+        gerarBoletosAposEmissao(*Q_NFeSelecionada);
+    } catch (const ui::Abort&) {
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+}
+
 void TF_eDoc_Nativo::enviarNFeFacade(db::Query& Q_Notas) {
     if (!verificaSelecaoEnvio(Q_Notas, 'E')) return;
     RichEditLog->clear();
@@ -248,6 +260,7 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::Query& Q_Notas) {
             capturarTransacaoCartao();
         }
         exibirLog("", Qt::black);
+        emitirBoletos();
         // The authorised notes are mailed to their recipients at once.
         gerenciaReenvioEmailsNFe(notas_, true);
         if (TabSheetRomaneio->tabVisible()) {
@@ -266,6 +279,9 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::Query& Q_Notas) {
         return;
     }
     reabreSelecao();
+    // The loads' trips told to the monitoring and traceability services; each load logs its own outcome.
+    selecionarNotas(notas_);
+    edoc::integracoesAposEnvio(empresa_, [this](const QString& t, const QColor& c) { exibirLog(t, c); });
 }
 
 TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas) {
@@ -619,6 +635,7 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
             exibirLog(QString::fromUtf8(e.what()), Qt::red);
         }
     }
+    emitirBoletos();
     // A note found cancelled by the resolve is cancelled at Supplier Pay as well.
     for (double id : QList<double>(notas_)) {
         try {

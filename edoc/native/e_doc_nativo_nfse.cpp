@@ -62,6 +62,7 @@ void TF_eDoc_Nativo::executarNFSeSelecionadas(QChar operacao) {
         else
             servico.resolverNFSe(edoc::manager::notasNFSeSelecionadas());
         exibirLog("", Qt::black);
+        if (operacao == 'E') emitirBoletos();
     } catch (const ui::Abort&) {
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);

@@ -1,7 +1,10 @@
 // The load and CT-e tabs: the outgoing notes of the loads the caller listed (KORVA.CLAUSULA_IN key 14), the
 // selection buttons over them, the selection handed to the send, and the billing-date check that the send,
 // the resolve and the cancellation run first.
+#include "edoc/control/integracoes_viagem.h"
+#include "edoc/control/selecao_autorizada.h"
 #include "edoc/native/e_doc_nativo.h"
+#include "printing/certificates/certificado_sanitario.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -55,6 +58,14 @@ void TF_eDoc_Nativo::criarRomaneio() {
     btnAverbarSeguro->onClick = [this](QObject*) { btnAverbarSeguroClick(); };
     btnDesfazer = new ui::SpeedButton(painel, "btnDesfazer", "Desfazer Faturamento");
     btnDesfazer->onClick = [this](QObject*) { btnDesfazerClick(); };
+    btnGerarBoleto = new ui::SpeedButton(painel, "btnGerarBoleto", "Gerar Boleto");
+    btnGerarBoleto->setHint("Gerar Boletos Pendentes");
+    btnGerarBoleto->onClick = [this](QObject*) { btnGerarBoletoClick(); };
+    BtnCertificados = new ui::SpeedButton(painel, "BtnCertificados", "Certificados");
+    BtnCertificados->onClick = [this](QObject*) { BtnCertificadosClick(); };
+    BtnMonitoramento = new ui::SpeedButton(painel, "BtnMonitoramento", "Monitoramento");
+    BtnMonitoramento->onClick = [this](QObject*) { BtnMonitoramentoClick(); };
+    BtnMonitoramento->setVisible(false);
     Q_Romaneio->afterScroll = [this](db::Query&) { Q_RomaneioAfterScroll(); };
     btnExportaRomaneioExcel = new ui::SpeedButton(painel, "btnExportaRomaneioExcel", "Exportar para Excel");
     btnExportaRomaneioExcel->onClick = [this](QObject*) { btnExportaRomaneioExcelClick(); };
@@ -73,7 +84,8 @@ void TF_eDoc_Nativo::criarRomaneio() {
     TabSheetRomaneio->layout()->addWidget(DBTVRomaneio);
     for (QWidget* w : {static_cast<QWidget*>(b_SelecionarTodos), static_cast<QWidget*>(b_DesmarcarTodos),
                        static_cast<QWidget*>(b_InverterSelecao), static_cast<QWidget*>(btnExportaRomaneioExcel),
-                       static_cast<QWidget*>(btnDesfazer),
+                       static_cast<QWidget*>(btnDesfazer), static_cast<QWidget*>(BtnCertificados),
+                       static_cast<QWidget*>(BtnMonitoramento), static_cast<QWidget*>(btnGerarBoleto),
                        static_cast<QWidget*>(btnAverbarSeguro), static_cast<QWidget*>(btnTermoCompromisso)})
         linha->addWidget(w);
     linha->addStretch();
@@ -92,6 +104,7 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
             const bool nfe = utilizaNFe(empresa_);
             mostrarPainelImpressao(nfe);
             if (nfe) prepararModoNFe(empresa_);
+            BtnMonitoramento->setVisible(edoc::utilizaSistemaMonitoramento(empresa_));
             // The first row's load: its trip and manifests.
             v_sequencial_romaneio_selecionado = 0;
             Q_RomaneioAfterScroll();
@@ -345,4 +358,27 @@ db::Query* TF_eDoc_Nativo::selecionarCTe() {
     else if (TabSheetViagem->tabVisible() && Q_Viagem->active())
         selecionarCTes(marcadas(*Q_Viagem, "ID_CTE"));
     return TConsoleEdoc::selecionarCTe();
+}
+
+// The sanitary certificate of each selected authorised (or contingency) note, the selection's current row
+// following the note being printed.
+void TF_eDoc_Nativo::BtnCertificadosClick() {
+    try {
+        db::Query* selecao = selecionarNFe();
+        edoc::verificaSelecaoAutorizada(*selecao, caption());
+        for (selecao->first(); !selecao->eof(); selecao->next()) imprimirCertificadoInspecao(*selecao);
+    } catch (const ui::Abort&) {
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+}
+
+// The trip XML of the selected notes' loads, after the user confirmed; only while the button is enabled.
+void TF_eDoc_Nativo::BtnMonitoramentoClick() {
+    if (!BtnMonitoramento->isEnabled()) return;
+    if (ui::ask("Confirma o envio do XML Viagem para Monitoramento?", ui::Buttons::YesNo, ui::mrNone, caption()) !=
+        ui::mrYes)
+        return;
+    selecionarNFe();
+    edoc::enviarXmlMonitoramentoViagem(empresa_, [this](const QString& t, const QColor& c) { exibirLog(t, c); });
 }

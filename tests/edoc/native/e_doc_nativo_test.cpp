@@ -14,7 +14,10 @@
 #include "db/database_files.h"
 #include "edoc/control/controle_tipo_documento.h"
 #include "framework/korva.h"
+#include "finance/receivables/plug_boleto.h"
 #include "framework/korva_documentos.h"
+#include "logistics/integrations/monitoramento_viagem.h"
+#include "printing/certificates/certificado_sanitario.h"
 #include "platform/db/database.h"
 #include "platform/db/format.h"
 #include "platform/report/document.h"
@@ -1743,6 +1746,165 @@ TEST_F(Romaneio, SupplierPayRevalidaFaturaESolicitaBoletos) {
     c->cancelarFaturamentoSupplierPay(102);  // not a customer of the platform
     EXPECT_EQ(solicitacoes().mid(3), QStringList{"101 CANCELAR_FATURAMENTO"});
     EXPECT_FALSE(valor("SELECT SUPPLIER_PAY_DATA_CANCELADA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").isNull());
+}
+
+}  // namespace
+
+namespace {
+
+// A monitoring and traceability peer that records what it is asked; the traceability refuses.
+struct MonitoramentoGravado : ServicoMonitoramentoViagem {
+    QStringList chamadas;
+    ResultadoMonitoramentoViagem enviarMonitoramento(int empresa, int romaneio) override {
+        chamadas << QString("janela %1 %2").arg(empresa).arg(romaneio);
+        return {true, "Viagem aceita"};
+    }
+    int enviarIntegracaoViagem(int romaneio, int empresa, QString& mensagem) override {
+        chamadas << QString("xml %1 %2").arg(romaneio).arg(empresa);
+        mensagem = "Protocolo 77";
+        return 1;
+    }
+    int cancelarIntegracaoViagem(const QString& protocolo, int romaneio, const QString&, int, QString& mensagem) override {
+        chamadas << QString("cancela %1 %2").arg(protocolo).arg(romaneio);
+        mensagem = "ok";
+        return 1;
+    }
+    void enviarSafeTrace(int romaneio, int empresa) override {
+        chamadas << QString("safetrace %1 %2").arg(romaneio).arg(empresa);
+        throw std::runtime_error("Rastreabilidade indisponível");
+    }
+};
+
+// After the load's notes are sent its trip goes to the carrier's monitoring and its traceability data to the
+// traceability peer, whose refusal is logged in red and not reported as done; the "Monitoramento" button
+// shows for such a company and sends the trip again after the question.
+TEST_F(Romaneio, ViagemParaMonitoramentoERastreabilidadeAposOEnvio) {
+    auto servico = std::make_shared<MonitoramentoGravado>();
+    DefineServicoMonitoramentoViagem(servico);
+    struct Limpa {
+        ~Limpa() { DefineServicoMonitoramentoViagem({}); }
+    } limpa;
+    executa("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R', "
+            "INTEGRA_SAFE_TRACE = 1 WHERE CODIGO_EMPRESA = 1");
+    executa("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, "
+            "UTILIZA_SISTEMA_MONITORAMENTO) VALUES (8801, 'Transvale Ltda', 1)");
+    executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA) "
+            "VALUES (900, 1, 8801)");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 900, SITUACAO = 'I', CODIGO_CLIENTE = 9001");
+    executa("UPDATE KORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1 WHERE CODIGO_CLIENTE = 9001");
+    const QString texto = enviarNotasDaCarga({101});
+    ASSERT_EQ(situacao(101), "A") << texto.toStdString();
+    EXPECT_EQ(servico->chamadas, (QStringList{"xml 900 1", "safetrace 900 1"})) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Envio do XML Concluído!\nProtocolo 77")) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith("Romaneio: 900\nRastreabilidade indisponível")) << texto.toStdString();
+
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_TRUE(n.BtnMonitoramento->isVisibleTo(&n));
+        prompts->answer(ui::mrYes, "Confirma o envio do XML Viagem para Monitoramento?");
+        n.BtnMonitoramento->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    EXPECT_EQ(servico->chamadas.mid(2), QStringList{"xml 900 1"});
+}
+
+// "Certificados" prints the certificate of each selected authorised note and refuses a selection holding a
+// typed note of the normal form, naming it.
+TEST_F(Romaneio, CertificadosDasNotasAutorizadas) {
+    QList<double> impressas;
+    DefineDespachanteCertificado([&](db::Query& q) { impressas << q.fieldByName("ID_NOTA_FISCAL").asFloat(); });
+    struct Limpa {
+        ~Limpa() { DefineDespachanteCertificado({}); }
+    } limpa;
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL IN (101, 103)");
+    const QString numero102 = valor("SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 102").toString();
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        const auto marcar = [&](const QList<double>& ids) {
+            n.b_DesmarcarTodos->click();
+            for (double id : ids) {
+                n.Q_Romaneio->locate("ID_NOTA_FISCAL", id);
+                n.Q_Romaneio->edit();
+                n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
+                n.Q_Romaneio->post();
+            }
+        };
+        marcar({101, 102});
+        prompts->answer(ui::mrOk, "Não é permitido a impressão dos Documentos da(s) nota(s) " + numero102);
+        n.BtnCertificados->click();
+        EXPECT_TRUE(impressas.isEmpty());
+        marcar({101, 103});
+        n.BtnCertificados->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(impressas, (QList<double>{101, 103}));  // in number order
+}
+
+}  // namespace
+
+namespace {
+
+// Records what the console hands the outside slip service.
+struct PlugBoletoGravado : finance::receivables::ServicoPlugBoleto {
+    QList<double> incluidos, consultados;
+    void incluirBoletos(db::Query& parametros, const QString&, const finance::receivables::LogPlugBoleto&) override {
+        for (parametros.first(); !parametros.eof(); parametros.next())
+            incluidos << parametros.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat();
+    }
+    void consultarBoletos(db::Query& solicitacao, const QString&, const QString&,
+                          const finance::receivables::LogPlugBoleto&) override {
+        for (solicitacao.first(); !solicitacao.eof(); solicitacao.next())
+            consultados << solicitacao.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat();
+    }
+};
+
+// "Gerar Boleto" on an authorised note whose receivables lack their slips, at an account of the outside
+// slip service: the receivables get their bank numbers and go to the service; once each has its slip the
+// button refuses the note. A typed note of the normal form is refused by the authorised-selection check.
+TEST_F(NativoAbertura, BoletosPendentesPeloServicoDeBoletos) {
+    auto servico = std::make_shared<PlugBoletoGravado>();
+    finance::receivables::DefineServicoPlugBoleto(servico);
+    struct Limpa {
+        ~Limpa() { finance::receivables::DefineServicoPlugBoleto(nullptr); }
+    } limpa;
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 1, TIPO_DOCUMENTO = 1, ORIGEM = 'F' WHERE ID_NOTA_FISCAL = 9001");
+    executa("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA IN (31, 32)");
+    executa("UPDATE KORVA_FIN.CONTA_CORRENTE SET ID_CONTA_PLUGBOLETO = 'acc-10' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    executa("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '.' WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.selecionarNotas({9001});
+        n.btnGerarBoleto->click();
+        EXPECT_EQ(servico->incluidos, (QList<double>{5001, 5002, 5003})) << log(n).toStdString();
+        EXPECT_EQ(servico->consultados, (QList<double>{5001, 5002, 5003}));
+        executa("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) "
+                "SELECT SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER "
+                "WHERE SEQUENCIAL_TITULO_RECEBER IN (5001, 5002, 5003)");
+        prompts->answer(ui::mrOk, "Operação permitida somente para notas que possuem Boletos Pendentes!");
+        n.btnGerarBoleto->click();
+        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 9001");
+        n.selecionarNotas({9001});
+        prompts->answer(ui::mrOk, "Não é permitido a impressão dos Documentos da(s) nota(s) 4521");
+        n.btnGerarBoleto->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(9001);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(servico->incluidos.size(), 3);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5001 "
+                    "AND NUMERO_TITULO_BANCO <> '.'")
+                  .toInt(),
+              1);
 }
 
 }  // namespace
