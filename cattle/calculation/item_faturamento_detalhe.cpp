@@ -1578,7 +1578,12 @@ void TF_ItemFaturamentoDetalhe::SpeedButton10Click() {
         return;
     const int pais = ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt();
     try {
-        calculo::excluiOcorrencia(conexao(), Q_OcorrenciaAcerto->fieldByName("ID_OCORRENCIA_ACERTO").asFloat(), pais);
+        // The grid's only occurrence takes the current note's payables (and the lines paying them) with it.
+        QVariant notaEntrada;
+        if (Q_OcorrenciaAcerto->recordCount() == 1 && Q_AcertoNotaFiscal->active() && !Q_AcertoNotaFiscal->isEmpty())
+            notaEntrada = Q_AcertoNotaFiscal->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+        calculo::excluiOcorrencia(conexao(), Q_OcorrenciaAcerto->fieldByName("ID_OCORRENCIA_ACERTO").asFloat(), pais,
+                                  notaEntrada);
     } catch (const calculo::Recusa& r) {
         ui::showMessage(r.texto(), ui::MessageKind::Warning, QStringLiteral("Atenção"));
         ui::silentAbort();

@@ -184,6 +184,21 @@ QString situacaoNotaAcerto(db::Connection& c, double idAcertoNotaFiscal) {
     return QStringLiteral("Processamento");
 }
 
+bool notaPossuiTitulos(db::Connection& c, const QVariant& sequencialNotaEntrada) {
+    if (sequencialNotaEntrada.isNull()) return false;
+    return !c.select(QStringLiteral("SELECT 1 FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+                     {{"N", sequencialNotaEntrada}})
+                .rows.isEmpty();
+}
+
+void excluiTitulosNotaEntrada(db::Connection& c, const QVariant& sequencialNotaEntrada) {
+    c.execute(QStringLiteral("DELETE FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE SEQUENCIAL_TITULO_PAGAR IN (SELECT "
+                             "SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N)"),
+              {{"N", sequencialNotaEntrada}});
+    c.execute(QStringLiteral("DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+              {{"N", sequencialNotaEntrada}});
+}
+
 void excluiNotaAcerto(db::Connection& c, double idAcertoNotaFiscal) {
     const QString situacao = situacaoNotaAcerto(c, idAcertoNotaFiscal);
     if (situacao == QLatin1String("Autorizada"))
@@ -198,12 +213,7 @@ void excluiNotaAcerto(db::Connection& c, double idAcertoNotaFiscal) {
     const QVariant notaEntrada = r.rows[0].value(2);
 
     emTransacao(c, [&] {
-    if (!notaEntrada.isNull()) {
-        c.execute(QStringLiteral("DELETE FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE SEQUENCIAL_TITULO_PAGAR IN (SELECT "
-                                 "SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N)"),
-                  {{"N", notaEntrada}});
-        c.execute(QStringLiteral("DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N"), {{"N", notaEntrada}});
-    }
+    if (!notaEntrada.isNull()) excluiTitulosNotaEntrada(c, notaEntrada);
     c.execute(QStringLiteral("DELETE FROM KORVA_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO_NOTA_FISCAL = :I"),
               {{"I", idAcertoNotaFiscal}});
     });

@@ -105,5 +105,9 @@ QString situacaoNotaAcerto(db::Connection& c, double idAcertoNotaFiscal);
 // the rancher's note while a complement or own note lives; otherwise the payment lines pointing at its
 // incoming note's payables, those payables and the note link go in one transaction.
 void excluiNotaAcerto(db::Connection& c, double idAcertoNotaFiscal);
+// The incoming note has at least one payable.
+bool notaPossuiTitulos(db::Connection& c, const QVariant& sequencialNotaEntrada);
+// Deletes the note's payables and the payment-form lines that point to them (the caller's transaction).
+void excluiTitulosNotaEntrada(db::Connection& c, const QVariant& sequencialNotaEntrada);
 
 }  // namespace calculo

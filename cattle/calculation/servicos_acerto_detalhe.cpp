@@ -2,6 +2,7 @@
 
 #include "cattle/calculation/calculo_acerto.h"
 #include "cattle/calculation/forma_pagamento_acerto.h"
+#include "cattle/calculation/notas_fiscais_acerto.h"
 #include "cattle/calculation/transacao.h"
 #include "platform/db/connection.h"
 #include "platform/db/dates.h"
@@ -69,7 +70,7 @@ void gravaOcorrencia(db::Connection& c, OcorrenciaAcerto& o) {
                   &p);
 }
 
-bool excluiOcorrencia(db::Connection& c, double idOcorrencia, int codigoPais) {
+bool excluiOcorrencia(db::Connection& c, double idOcorrencia, int codigoPais, const QVariant& notaEntradaDaUnica) {
     const db::ResultSet rs = c.select(
         "SELECT ORIGEM, ID_RETENCAO_IVA FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_OCORRENCIA_ACERTO = :I", {{"I", idOcorrencia}});
     if (rs.rows.isEmpty()) return false;
@@ -81,7 +82,10 @@ bool excluiOcorrencia(db::Connection& c, double idOcorrencia, int codigoPais) {
         throw Recusa(QStringLiteral(
             "Ocorrência de cálculo de TFSA automático deve ser excluído através do \"Desfazer TFSA\"?"));
     if (origem != QLatin1String("M")) return false;
-    c.execute("DELETE FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_OCORRENCIA_ACERTO = :I", {{"I", idOcorrencia}});
+    emTransacao(c, [&] {
+        if (notaPossuiTitulos(c, notaEntradaDaUnica)) excluiTitulosNotaEntrada(c, notaEntradaDaUnica);
+        c.execute("DELETE FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_OCORRENCIA_ACERTO = :I", {{"I", idOcorrencia}});
+    });
     return true;
 }
 

@@ -32,8 +32,10 @@ bool validaOcorrencia(db::Connection& c, OcorrenciaAcerto& o, bool pessoaJuridic
 // Writes it (a new one gets its key and origin 'M').
 void gravaOcorrencia(db::Connection& c, OcorrenciaAcerto& o);
 // Deletes a manual occurrence. Refused for the TFSA calculation's ones (origin 'A') and, in a company of
-// country 5860, for those of the IVA retention; other origins are left alone (false).
-bool excluiOcorrencia(db::Connection& c, double idOcorrencia, int codigoPais);
+// country 5860, for those of the IVA retention; other origins are left alone (false). With
+// `notaEntradaDaUnica` (the grid's only occurrence, on a note whose incoming note is given) the note's
+// payables and the payment-form lines using them go first, in the same transaction.
+bool excluiOcorrencia(db::Connection& c, double idOcorrencia, int codigoPais, const QVariant& notaEntradaDaUnica = {});
 
 // --- Advances ----------------------------------------------------------------------------------------
 

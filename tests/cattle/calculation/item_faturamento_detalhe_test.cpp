@@ -326,9 +326,22 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
             o.fieldByName("VALOR").setAsFloat(500);
             o.post();
             EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto + " AND ORIGEM = 'M' AND VALOR = 500"), 1);
+            // Beside another occurrence of the note, deleting it leaves the note's payables alone (only the
+            // grid's last occurrence takes them with it).
+            exec("INSERT INTO KORVA_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, ID_ACERTO_NOTA_FISCAL, "
+                 "ID_OCORRENCIA, VALOR, ORIGEM) SELECT 9999, ID_ACERTO, ID_ACERTO_NOTA_FISCAL, 61, 0, 'X' FROM "
+                 "KORVA_PEC.OCORRENCIA_ACERTO WHERE " + acerto);
+            o.close();
+            o.open();
+            o.locate("VALOR", 500);
+            const int titulos = conta("KORVA_FIN.TITULO_PAGAR", nota);
             prompts->answer(ui::mrYes, "Confirma a exclusão desta Ocorrência?");
             w.SpeedButton10->click();
-            EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto), 0);
+            EXPECT_EQ(conta("KORVA_PEC.OCORRENCIA_ACERTO", acerto + " AND ORIGEM = 'M'"), 0);
+            EXPECT_EQ(conta("KORVA_FIN.TITULO_PAGAR", nota), titulos);
+            exec("DELETE FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_OCORRENCIA_ACERTO = 9999");
+            o.close();
+            o.open();
             // The advances leave the note and the settlement's values.
             prompts->answer(ui::mrYes, "Confirma a Exclusão dos Adiantamentos deste Acerto?");
             w.SpeedButton8->click();

@@ -124,6 +124,27 @@ TEST_F(ServicosAcerto, DeletingOccurrencesByOrigin) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.OCORRENCIA_ACERTO").toInt(), 2);
 }
 
+// The grid's only occurrence takes the note's payables and the lines paying them with it; another note's stay.
+TEST_F(ServicosAcerto, DeletingTheOnlyOccurrenceDeletesTheNotesPayables) {
+    db::Connection& c = db_->host();
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, ID_OCORRENCIA, VALOR, ORIGEM) VALUES "
+         "(1, 9401, 1, 10, 'M')");
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA) "
+         "VALUES (9451, 1, 300, 9450)");
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA) "
+         "VALUES (9461, 1, 200, 9460)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO, VALOR, SEQUENCIAL_TITULO_PAGAR) VALUES (9401, 300, 9451)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO, VALOR, SEQUENCIAL_TITULO_PAGAR) VALUES (9401, 200, 9461)");
+    EXPECT_TRUE(calculo::excluiOcorrencia(c, 1, 0, 9450));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.OCORRENCIA_ACERTO").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT MAX(SEQUENCIAL_TITULO_PAGAR) || '/' || COUNT(*) FROM KORVA_FIN.TITULO_PAGAR "
+                     "WHERE SEQUENCIAL_TITULO_PAGAR IN (9451, 9461)").toString(),
+              "9461/1");
+    EXPECT_EQ(scalar("SELECT MAX(SEQUENCIAL_TITULO_PAGAR) || '/' || COUNT(*) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO "
+                     "WHERE SEQUENCIAL_TITULO_PAGAR IN (9451, 9461)").toString(),
+              "9461/1");
+}
+
 TEST_F(ServicosAcerto, LegalPersonAdvancesInOneTransaction) {
     db::Connection& c = db_->host();
     exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR) VALUES (9401, 1, 300)");
