@@ -1663,6 +1663,7 @@ TEST_F(NativoAbertura, NFSeImpressaVisualizadaEExportadaPeloGerenciador) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         EXPECT_FALSE(n.btnCancela->isVisibleTo(&n));
         EXPECT_EQ(n.lblSefaz->caption(), "-");
+        EXPECT_FALSE(n.btnAtualizaStatus->isEnabled());
         EXPECT_EQ(n.lblAmbiente->caption(), "Produção");
         EXPECT_FALSE(n.comboModo->isEnabled());
         manager_test::marcarPrimeira(n.Q_NFSe);
