@@ -28,3 +28,12 @@ CREATE TABLE KORVA_VEN.SUPPLIER_PAY_SOLICITACAO (
 );
 
 CREATE SEQUENCE KORVA_VEN.SQ_SUPPLIER_PAY_SOLICITACAO START WITH 1 INCREMENT BY 1;
+
+-- EFD item types (the SPED's 00 goods for resale, 04 finished product, ...), and the material's type: a
+-- load's item filled from another product's stock is reclassified only when its product's material has one.
+CREATE TABLE IF NOT EXISTS KORVA_FIS.TIPO_ITEM_EFD (
+    ID_TIPO_ITEM_EFD  NUMBER(10) PRIMARY KEY,
+    CODIGO            VARCHAR2(2),
+    DESCRICAO         VARCHAR2(60)
+);
+ALTER TABLE KORVA_MAT.MATERIAL ADD IF NOT EXISTS ID_TIPO_ITEM_EFD NUMBER(10);

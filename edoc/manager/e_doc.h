@@ -140,6 +140,22 @@ class TF_eDoc : public TConsoleEdoc {
     void marcarNotasProcessadas();
     // On the load tab: the carrier e-mail of the selection's loads and the customers' shipping files.
     void enviarAvisosCarga();
+    // --- Supplier Pay and card sales around the send, resolve and cancellation (e_doc_supplier_pay.cpp) ---
+    // `Q_SupplierPayClientes` over the selected notes (filtrarAutorizada 0: all of the platform's customers;
+    // 1: those the platform may bill).
+    void abrirSupplierPayClientes(db::Query& q, int filtrarAutorizada);
+    // Raises the package's message at the first note refused: nothing is sent then.
+    void validarPreAutorizacoesSupplierPay();
+    void enviarFaturamentoSupplierPay();
+    void solicitarBoletosSupplierPay();
+    // Only a note cancelled here and not yet at the platform; a refusal puts the note in processing and
+    // raises the package's message.
+    void cancelarSupplierPay(double id_nota_fiscal);
+    QList<double> consultarPreAutorizacaoCartao();
+    void capturarTransacaoCartao();
+    // On the load tab: the pre-authorisations before the batch; the billing, slips and capture after it.
+    void integracoesPagamentoAntesEnvio();
+    void integracoesPagamentoAposEnvio();
     // --- NF-e cancellation (e_doc_cancelamento.cpp) --------------------------------------------------
     ui::SpeedButton* btnCancela = nullptr;
     ui::GroupBox* GroupCancelamento = nullptr;

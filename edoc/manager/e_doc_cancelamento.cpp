@@ -210,9 +210,11 @@ void TF_eDoc::cancelarNFeManager(double id_nota, const QString& chave_acesso) {
             exibirLog("", Qt::darkGreen);
         } else {
             banco->commit();
-            if (!nfse)
+            if (!nfse) {
                 setarSituacaoNFeCancelada(id_nota, chave_acesso, retorno.protocoloCancelamento,
                                           retorno.dataCancelamento);
+                cancelarSupplierPay(id_nota);
+            }
             exibirLog("", Qt::darkGreen);
         }
         exibirLog(mensagemRetorno, Qt::darkGreen);

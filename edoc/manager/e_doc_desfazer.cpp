@@ -3,10 +3,10 @@
 // load is undone in one transaction: a failure rolls the whole load back.
 #include <QMap>
 
+#include "edoc/control/reclassificacao_romaneio.h"
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
-#include "framework/webhooks_api_reclassificacao.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -117,12 +117,9 @@ void TF_eDoc::btnDesfazerClick() {
                     excluirControleIcmsSt(p.notaSaida);
                 }
             }
-            // The webhook hears of the undo only once the package has done it; a refusal rolls the load back.
-            if (RecursoIntegracaoHabilitado("ArdenoWebhooks", "Reclassificacao")) {
-                const QString resposta =
-                    TReclassificacao().Post_Reclassificacao(QString::number(qint64(carga.key())), "D", "FAT", "N");
-                if (resposta != "OK") throw std::runtime_error(("Erro ao comunicar com o WebHooks \n" + resposta).toStdString());
-            }
+            // The webhook hears of the undo of a load with reclassified items only once the package has done
+            // it; a refusal rolls the load back.
+            edoc::enviarReclassificacaoWebhook(carga.key(), "D");
             base.commit();
         }
     } catch (const std::exception& e) {

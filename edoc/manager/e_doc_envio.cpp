@@ -148,13 +148,15 @@ void TF_eDoc::enviarNFeSelecionadas(db::Query& Q_Notas) {
     if (!validarSelecaoEnvio("E")) return;
     RichEditLog->clearLog();
     try {
+        integracoesPagamentoAntesEnvio();
         enviarLoteNFe(Q_Notas);
+        integracoesPagamentoAposEnvio();
         exibirLog("", Qt::black);
-        marcarNotasProcessadas();
+        emitirBoletosAposEnvio(*selecionarNFe());
         db::Query* selecao = selecionarNFe();
         if (!selecao->eof()) visualizarValePallet(selecao->fieldByName("ID_NOTA_FISCAL").asFloat());
+        marcarNotasProcessadas();
         integracoesAposEnvio();
-        emitirBoletosAposEnvio(*selecionarNFe());
     } catch (const ui::Abort&) {
         marcarNotasProcessadas();
     } catch (const std::exception& e) {
@@ -415,6 +417,11 @@ void TF_eDoc::resolverNFeFacade(db::Query& Q_Notas) {
             exibirLog("", Qt::black);
         }
         marcarNotasProcessadas();
+        enviarFaturamentoSupplierPay();
+        solicitarBoletosSupplierPay();
+        capturarTransacaoCartao();
+        for (Q_Notas.first(); !Q_Notas.eof(); Q_Notas.next())
+            cancelarSupplierPay(Q_Notas.fieldByName("ID_NOTA_FISCAL").asFloat());
     } catch (const std::exception& e) {
         marcarNotasProcessadas();
         exibirLog(QString::fromUtf8(e.what()), Qt::red);

@@ -5,7 +5,8 @@
 // - ENVIARFATURAMENTO: the note, authorised (or in processing when issued in FS-DA), is billed.
 // - SOLICITARBOLETOS: after the billing, the platform's authorisation goes to the note's receivables that
 //   have none (their slips are the platform's, not the plant's).
-// - CANCELARFATURAMENTO: the billing is cancelled; the note's SUPPLIER_PAY_DATA_CANCELADA is set.
+// - CANCELARFATURAMENTO: the billing, while none of the note's receivables is paid, is cancelled; the
+//   note's SUPPLIER_PAY_DATA_CANCELADA is set.
 // A note without an order transaction at the platform, of a customer not analysed by it (form 2), or
 // already cancelled there raises an application error and nothing is recorded.
 #include "platform/db/error.h"
@@ -93,6 +94,16 @@ void solicitarBoletos(RoutineCall& c) {
 
 void cancelarFaturamento(RoutineCall& c) {
     const NotaSupplier n = notaSupplier(c);
+    const QVariant pago = c.connection().scalar(
+        "SELECT MIN(TR.SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.TITULO_RECEBER TR\n"
+        "  JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER\n"
+        "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA\n"
+        " WHERE NS.ID_NOTA_FISCAL = :ID AND TR.DATA_BAIXA IS NOT NULL",
+        {{"ID", n.id}});
+    if (!pago.isNull())
+        db::raiseApplicationError(
+            20507, QString("O título %1 da nota fiscal %2 já foi pago: o faturamento não pode ser cancelado no Supplier Pay!")
+                       .arg(pago.toString(), n.numero.toString()));
     c.connection().execute(
         "UPDATE KORVA_NFE.NOTA_FISCAL SET SUPPLIER_PAY_DATA_CANCELADA = SYSDATE WHERE ID_NOTA_FISCAL = :ID",
         {{"ID", n.id}});

@@ -46,15 +46,7 @@ class RomaneioTest : public manager_test::ManagerTest {
     }
 
     // Ticks exactly the given notes of the load list and goes back to its first row.
-    static void marcar(TF_eDoc& c, const QList<int>& notas) {
-        for (c.Q_Romaneio->first(); !c.Q_Romaneio->eof(); c.Q_Romaneio->next()) {
-            c.Q_Romaneio->edit();
-            c.Q_Romaneio->fieldByName("SEL").setValue(
-                notas.contains(int(c.Q_Romaneio->fieldByName("ID_NOTA_FISCAL").asInteger())) ? 1 : 0);
-            c.Q_Romaneio->post();
-        }
-        c.Q_Romaneio->first();
-    }
+    static void marcar(TF_eDoc& c, const QList<int>& notas) { manager_test::marcarNotas(c.Q_Romaneio, notas); }
 
     TF_eDoc console;
 };

@@ -145,6 +145,16 @@ inline void marcarPrimeira(db::Query* q) {
     q->post();
 }
 
+// Ticks exactly the given notes of a console grid's data set (by ID_NOTA_FISCAL) and goes back to its first row.
+inline void marcarNotas(db::Query* q, const QList<int>& notas) {
+    for (q->first(); !q->eof(); q->next()) {
+        q->edit();
+        q->fieldByName("SEL").setValue(notas.contains(int(q->fieldByName("ID_NOTA_FISCAL").asInteger())) ? 1 : 0);
+        q->post();
+    }
+    q->first();
+}
+
 class ManagerTest : public ::testing::Test {
   protected:
     ManagerTest() {

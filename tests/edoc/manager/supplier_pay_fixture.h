@@ -2,10 +2,36 @@
 // Note 101 of the manager fixture sold on order 7101 of load 9901 to a customer analysed by Supplier Pay
 // (form 2), the order holding its Supplier transaction, with three receivables of which one the platform
 // had authorised already; note 102 on order 7102 of the same load, of an ordinary customer.
+#include <functional>
+
+#include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
+#include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
 
 namespace supplier_test {
+
+// The console with every log line kept as its colour's letter ("R" red, "G" green, " " black), a blank and
+// the text.
+class ConsoleGravada : public TF_eDoc {
+  public:
+    QStringList linhas;
+    void exibirLog(const QString& texto, const QColor& cor) override {
+        linhas << QString(cor == QColor(Qt::red) ? "R " : cor == QColor(Qt::darkGreen) ? "G " : "  ") + texto;
+        TF_eDoc::exibirLog(texto, cor);
+    }
+    // The lines whose text holds one of the words, in order.
+    QStringList com(const QStringList& palavras) const {
+        QStringList r;
+        for (const QString& l : linhas)
+            for (const QString& p : palavras)
+                if (l.contains(p)) {
+                    r << l;
+                    break;
+                }
+        return r;
+    }
+};
 
 class SupplierPayTest : public manager_test::ManagerTest {
   protected:
@@ -41,6 +67,20 @@ class SupplierPayTest : public manager_test::ManagerTest {
         LimpaClausulaIn(14);
         InsereClausulaIn(14, 9901);
     }
+    // Opens the console on the load list; `acao` runs while it is shown.
+    void abrirCarga(const std::function<void(TF_eDoc&)>& acao) {
+        ui::ModalDriver driver;
+        driver.on("F_eDoc", [&](ui::Form& f) {
+            acao(static_cast<TF_eDoc&>(f));
+            return int(ui::mrOk);
+        });
+        console.gerenciarRomaneio();
+    }
+    // Ticks exactly the given notes of the load list.
+    static void marcar(TF_eDoc& c, const QList<int>& notas) { manager_test::marcarNotas(c.Q_Romaneio, notas); }
+    QString situacao(int id) {
+        return valor(QString("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id)).toString();
+    }
     void sql(const QString& s) { db.host().execute(s); }
     QVariant valor(const QString& s) { return db.host().scalar(s); }
     // The requests made of the platform, in order: note, operation, transaction.
@@ -53,6 +93,12 @@ class SupplierPayTest : public manager_test::ManagerTest {
             r << l[0].toString();
         return r;
     }
+
+    ConsoleGravada console;
 };
+
+// The keys the notes get when sent.
+inline constexpr const char* kChave101 = "50250678393592000146550010000006041028190690";
+inline constexpr const char* kChave102 = "50250678393592000146550010000006051000001024";
 
 }  // namespace supplier_test
