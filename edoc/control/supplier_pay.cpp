@@ -8,18 +8,25 @@ namespace edoc {
 
 namespace {
 
-// `Q_SupplierPayClientes`: the selected notes of customers analysed by the platform; with
-// FILTRAR_AUTORIZADA 1 only the authorised ones.
+// `Q_SupplierPayClientes`: the selected notes of customers analysed by the platform (form 2). With
+// FILTRAR_AUTORIZADA 1 only the notes the platform may bill: authorised notes not issued in FS-DA, FS-DA
+// notes once authorised, or already in processing when the customer's kind of analysis sends FS-DA notes.
 const char* const kSupplierPayClientes =
-    "SELECT N.ID_NOTA_FISCAL, NVL(N.ESPECIE, 'NFE') || ' ' || N.NUMERO_DOCUMENTO DOCUMENTO\n"
+    "SELECT DISTINCT N.ID_NOTA_FISCAL, NVL(N.ESPECIE, 'NFE') || ' ' || N.NUMERO_DOCUMENTO DOCUMENTO,\n"
+    "       N.NUMERO_DOCUMENTO\n"
     "  FROM KORVA_NFE.NOTA_FISCAL N\n"
     "  JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+    "  LEFT JOIN KORVA_VEN.TIPO_ANALISE_CREDITO T ON T.ID_TIPO_ANALISE_CREDITO = CL.ID_TIPO_ANALISE_CREDITO\n"
     " WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)\n"
     "   AND NVL(CL.FORMA_ANALISE_CREDITO, 0) = 2\n"
-    "   AND (:FILTRAR_AUTORIZADA = 0 OR N.SITUACAO = 'A')\n"
+    "   AND (:FILTRAR_AUTORIZADA = 0\n"
+    "        OR (N.SITUACAO = 'A' AND NVL(N.FORMA_EMISSAO, 1) <> 5)\n"
+    "        OR (N.SITUACAO = 'A' AND N.FORMA_EMISSAO = 5 AND NVL(T.SUPPLIER_ENVIO_NFE_FSDA, 0) = 0)\n"
+    "        OR (N.SITUACAO IN ('P', 'A') AND N.FORMA_EMISSAO = 5 AND NVL(T.SUPPLIER_ENVIO_NFE_FSDA, 0) = 1))\n"
     " ORDER BY N.NUMERO_DOCUMENTO, N.ID_NOTA_FISCAL";
 
-// `Q_SupplierNotaCancelamento`.
+// `Q_SupplierNotaCancelamento`: the note, cancelled here (its situation or its cancellation date) but not
+// yet at the platform, of an order with a transaction there and a customer analysed by it.
 const char* const kSupplierNotaCancelamento =
     "SELECT COUNT(*)\n"
     "  FROM KORVA_NFE.NOTA_FISCAL N\n"
@@ -28,7 +35,7 @@ const char* const kSupplierNotaCancelamento =
     "  JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
     " WHERE N.ID_NOTA_FISCAL = :ID\n"
     "   AND TRIM(P.SUPPLIER_CODIGO_TRANSACAO) IS NOT NULL\n"
-    "   AND N.SITUACAO = 'C'\n"
+    "   AND (N.SITUACAO = 'C' OR N.DATA_CANCELAMENTO IS NOT NULL)\n"
     "   AND N.SUPPLIER_PAY_DATA_CANCELADA IS NULL\n"
     "   AND NVL(CL.FORMA_ANALISE_CREDITO, 0) = 2";
 
@@ -73,7 +80,7 @@ void revalidarPreAutorizacaoSupplierPay(const PassosSupplierPay& passos) {
     for (const NotaSupplier& n : notasSupplier(0)) {
         passos.log("Supplier Pay - Validando Pré-Autorizações..." + n.documento, Qt::black);
         chamarSupplierPay("revalidarpreautorizacao", n.id);
-        passos.log("", Qt::black);
+        passos.log("", Qt::darkGreen);
         passos.log("Supplier Pay - Pré-Autorizações - Ok", Qt::darkGreen);
     }
 }

@@ -285,8 +285,9 @@ void TF_eDoc_Nativo::exportarXmlNFSe(const QString& pasta) {
 
 // Service notes have no status query: the area shows production, the normal mode and no servers.
 void TF_eDoc_Nativo::atualizarStatusNFSe() {
-    if (btnAtualizaStatus->isEnabled()) btnAtualizaStatus->setEnabled(false);
+    // The warning cleared first: clearing it gives the buttons back, the status button included.
     verificarCertificadoVencidoManager({});
+    if (btnAtualizaStatus->isEnabled()) btnAtualizaStatus->setEnabled(false);
     lblAmbiente->setCaption("Produção");
     comboModo->setItemIndex(0);
     comboModo->setEnabled(false);

@@ -10,6 +10,7 @@
 #include "framework/korva.h"
 #include "platform/ui/modal.h"
 #include "logistics/integrations/monitoramento_viagem.h"
+#include "tests/edoc/manager/monitoramento_gravado.h"
 #include "tests/edoc/manager/manager_fixture.h"
 
 namespace {
@@ -257,28 +258,7 @@ TEST_F(RomaneioTest, ManifestTabReadsTheMdfeStatusAndSwitchesItsMode) {
 
 namespace {
 
-// A monitoring and traceability service that records what it is asked.
-struct MonitoramentoGravado : ServicoMonitoramentoViagem {
-    QStringList chamadas;
-    int codigo = 1;
-    ResultadoMonitoramentoViagem enviarMonitoramento(int empresa, int romaneio) override {
-        chamadas << QString("janela %1 %2").arg(empresa).arg(romaneio);
-        return {true, "Viagem aceita"};
-    }
-    int enviarIntegracaoViagem(int romaneio, int empresa, QString& mensagem) override {
-        chamadas << QString("xml %1 %2").arg(romaneio).arg(empresa);
-        mensagem = codigo > 0 ? "Protocolo 77" : "Placa sem rastreador";
-        return codigo;
-    }
-    int cancelarIntegracaoViagem(const QString& protocolo, int romaneio, const QString&, int, QString& mensagem) override {
-        chamadas << QString("cancela %1 %2").arg(protocolo).arg(romaneio);
-        mensagem = "ok";
-        return 1;
-    }
-    void enviarSafeTrace(int romaneio, int empresa) override {
-        chamadas << QString("safetrace %1 %2").arg(romaneio).arg(empresa);
-    }
-};
+using manager_test::MonitoramentoGravado;
 
 }  // namespace
 

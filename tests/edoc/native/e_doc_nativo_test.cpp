@@ -16,7 +16,6 @@
 #include "framework/korva.h"
 #include "finance/receivables/plug_boleto.h"
 #include "framework/korva_documentos.h"
-#include "logistics/integrations/monitoramento_viagem.h"
 #include "printing/certificates/certificado_sanitario.h"
 #include "platform/db/database.h"
 #include "platform/db/format.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
+#include "tests/edoc/manager/monitoramento_gravado.h"
 #include "tests/fakes/fake_http_service.h"
 #include "tests/fakes/fake_manager.h"
 #include "tests/fakes/fake_sefaz.h"
@@ -1663,6 +1663,7 @@ TEST_F(NativoAbertura, NFSeImpressaVisualizadaEExportadaPeloGerenciador) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         EXPECT_FALSE(n.btnCancela->isVisibleTo(&n));
         EXPECT_EQ(n.lblSefaz->caption(), "-");
+        EXPECT_FALSE(n.btnAtualizaStatus->isEnabled());
         EXPECT_EQ(n.lblAmbiente->caption(), "Produção");
         EXPECT_FALSE(n.comboModo->isEnabled());
         manager_test::marcarPrimeira(n.Q_NFSe);
@@ -1752,34 +1753,12 @@ TEST_F(Romaneio, SupplierPayRevalidaFaturaESolicitaBoletos) {
 
 namespace {
 
-// A monitoring and traceability peer that records what it is asked; the traceability refuses.
-struct MonitoramentoGravado : ServicoMonitoramentoViagem {
-    QStringList chamadas;
-    ResultadoMonitoramentoViagem enviarMonitoramento(int empresa, int romaneio) override {
-        chamadas << QString("janela %1 %2").arg(empresa).arg(romaneio);
-        return {true, "Viagem aceita"};
-    }
-    int enviarIntegracaoViagem(int romaneio, int empresa, QString& mensagem) override {
-        chamadas << QString("xml %1 %2").arg(romaneio).arg(empresa);
-        mensagem = "Protocolo 77";
-        return 1;
-    }
-    int cancelarIntegracaoViagem(const QString& protocolo, int romaneio, const QString&, int, QString& mensagem) override {
-        chamadas << QString("cancela %1 %2").arg(protocolo).arg(romaneio);
-        mensagem = "ok";
-        return 1;
-    }
-    void enviarSafeTrace(int romaneio, int empresa) override {
-        chamadas << QString("safetrace %1 %2").arg(romaneio).arg(empresa);
-        throw std::runtime_error("Rastreabilidade indisponível");
-    }
-};
-
 // After the load's notes are sent its trip goes to the carrier's monitoring and its traceability data to the
 // traceability peer, whose refusal is logged in red and not reported as done; the "Monitoramento" button
 // shows for such a company and sends the trip again after the question.
 TEST_F(Romaneio, ViagemParaMonitoramentoERastreabilidadeAposOEnvio) {
-    auto servico = std::make_shared<MonitoramentoGravado>();
+    auto servico = std::make_shared<manager_test::MonitoramentoGravado>();
+    servico->falhaSafeTrace = "Rastreabilidade indisponível";
     DefineServicoMonitoramentoViagem(servico);
     struct Limpa {
         ~Limpa() { DefineServicoMonitoramentoViagem({}); }
