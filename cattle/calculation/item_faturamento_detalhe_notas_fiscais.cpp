@@ -1,6 +1,7 @@
 #include "cattle/calculation/item_faturamento_detalhe_notas_fiscais.h"
 
 #include <QHBoxLayout>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "cattle/calculation/forma_pagamento_acerto.h"
@@ -102,6 +103,11 @@ TF_ItemFaturamentoDetalheNotasFiscais::TF_ItemFaturamentoDetalheNotasFiscais(TF_
     Q_NotaAcerto->cachedUpdates = true;
     Q_NotaAcerto->updateObject = UPD_NotaAcerto;
     Q_NotaAcerto->keyFields = "ID_ACERTO_NOTA_FISCAL";
+    // The key is stored as its 44 digits; the separators are only shown.
+    Q_NotaAcerto->afterOpen = [](db::Query& q) {
+        if (db::Field* f = q.findField("CHAVE_ACESSO"))
+            f->setEditMask(QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_"));
+    };
     Q_NotaAcerto->afterInsert = [this](db::Query& q) {
         q.fieldByName("ID_ACERTO_NOTA_FISCAL").setAsFloat(ProximoSequencial("KORVA_PEC.SQ_ACERTO_NOTA_FISCAL"));
         q.fieldByName("ID_ACERTO").setValue(janela_.acerto().fieldByName("ID_ACERTO").value());
@@ -518,10 +524,16 @@ void TF_ItemFaturamentoDetalheNotasFiscais::b_NumeroNotaClick() {
     DBLookupComboBox1CloseUp();
 }
 
+// The key as typed, without the separators its mask shows.
+QString TF_ItemFaturamentoDetalheNotasFiscais::chaveDigitada() const {
+    static const QRegularExpression separadores(QStringLiteral("[-./]"));
+    return DBEdit10ChaveAcesso->text().remove(separadores);
+}
+
 void TF_ItemFaturamentoDetalheNotasFiscais::DBEdit10ChaveAcessoExit() {
     if (!emEdicao()) return;
     calculo::CamposNotaAcerto n = campos();
-    const QString erro = calculo::aplicaChaveDigitada(n, DBEdit10ChaveAcesso->text());
+    const QString erro = calculo::aplicaChaveDigitada(n, chaveDigitada());
     if (!erro.trimmed().isEmpty()) {
         ui::showMessage(erro, ui::MessageKind::Error);
         DBEdit10ChaveAcesso->setFocus();
@@ -709,7 +721,7 @@ void TF_ItemFaturamentoDetalheNotasFiscais::B_GravaClick() {
         if (!q.fieldByName("ID_NOTA_FISCAL_PRODUTOR").isNull())
             calculo::atualizaNotafiscalProdutor(conexao(), q.fieldByName("ID_NOTA_FISCAL_PRODUTOR").asFloat(),
                                                 q.fieldByName("MODELO_DOCUMENTO_FISCAL").asFloat(),
-                                                PanelChave->isVisibleTo(this) ? DBEdit10ChaveAcesso->text().trimmed() : QString(),
+                                                PanelChave->isVisibleTo(this) ? chaveDigitada().trimmed() : QString(),
                                                 q.fieldByName("ESPECIE").asString());
         gravaNota();
     } catch (...) {

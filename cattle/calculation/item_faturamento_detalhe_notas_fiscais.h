@@ -78,6 +78,7 @@ class TF_ItemFaturamentoDetalheNotasFiscais : public TF_DetailGrid5 {
     void DBLookupComboBox1CloseUp();
     void b_NumeroNotaClick();
     void DBEdit10ChaveAcessoExit();
+    QString chaveDigitada() const;
     void DBEditBaseCalculoEnter();
     void DBEditValorEnter();
     void DBEditCategoriaExit();

@@ -189,6 +189,8 @@ TEST_F(NotasAcertoJanela, ANoteThatCannotBeWrittenLeavesNothing) {
         } else {
             EXPECT_EQ(q.fieldByName("ESPECIE").asString(), "NFe");
             EXPECT_EQ(q.fieldByName("CHAVE_ACESSO").asString(), chave);
+            EXPECT_EQ(q.fieldByName("CHAVE_ACESSO").displayText(),
+                      "52-0604-33.009.911/0025-06-55-012-000000780-026730161-5");
             EXPECT_FALSE(e.PanelChave->isHidden());
             prompts->answer(ui::mrOk, "diverge do CNPJ/CPF cadastrado na Propriedade rural");
             e.B_Grava->click();
