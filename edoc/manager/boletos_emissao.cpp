@@ -1,7 +1,11 @@
 #include "edoc/manager/boletos_emissao.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QEventLoop>
 #include <QMap>
+#include <QStringList>
+#include <QTimer>
 
 #include "finance/receivables/plug_boleto.h"
 #include "framework/korva.h"
@@ -9,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
+#include "platform/db/settings.h"
 #include "platform/ui/guard.h"
 
 namespace edoc {
@@ -219,6 +224,13 @@ void gerarBoletosNotasAutorizadas(db::Query& Q_Notas, TOperacaoBoleto operacao, 
 
 // The receivables of the tab's notes handed to the outside slip service, which keeps its id on each; then
 // the first one's slip is fetched and shown.
+void aguardarServicoBoletos(int ms) {
+    if (ms <= 0) return;
+    QEventLoop espera;
+    QTimer::singleShot(ms, &espera, &QEventLoop::quit);
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 void integrarPlugBoleto(const ContextoBoletos& contexto) {
     auto limpar = [] {
         for (int chave : {9, 10, 12, 13}) LimpaClausulaIn(chave);
@@ -297,7 +309,9 @@ void integrarPlugBoleto(const ContextoBoletos& contexto) {
         const finance::receivables::LogPlugBoleto log = [&contexto](const QString& t, bool erro) {
             contexto.log(t, erro ? QColor(Qt::red) : QColor(Qt::black));
         };
-        contexto.log("Incluindo Boletos no PlugBoleto. Por Favor, Aguarde...", Qt::black);
+        contexto.log(contexto.servicoComPausa ? "Integração PlugBoleto. Incluindo boletos, Aguarde..."
+                                              : "Incluindo Boletos no PlugBoleto. Por Favor, Aguarde...",
+                     Qt::black);
         Q_ParametrosPlugBoleto.first();
         const QString observacao =
             c.scalar("SELECT CASE WHEN NVL(CC.UTILIZA_OBSERVACAO_BOLETO, 0) = 1 THEN CC.OBSERVACAO_BOLETO\n"
@@ -308,7 +322,19 @@ void integrarPlugBoleto(const ContextoBoletos& contexto) {
                      {{"BANCO", Q_ParametrosPlugBoleto.fieldByName("CODIGO_BANCO").value()},
                       {"CONTA", Q_ParametrosPlugBoleto.fieldByName("SEQ_CONTA_CORRENTE_DEFAULT").value()}})
                 .toString();
-        servico->incluirBoletos(Q_ParametrosPlugBoleto, observacao, log);
+        {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            struct Cursor {
+                ~Cursor() { QApplication::restoreOverrideCursor(); }
+            } cursor;
+            servico->incluirBoletos(Q_ParametrosPlugBoleto, observacao, log);
+            aguardarServicoBoletos(korva::setting("plugBoleto/pausaInclusao", 150).toInt());
+        }
+        // The service produces the slips after taking them: a moment before they are asked for.
+        if (contexto.servicoComPausa && contexto.linhasLog() != 1) {
+            contexto.log("Integração PlugBoleto. Processando boletos...", Qt::black);
+            aguardarServicoBoletos(korva::setting("plugBoleto/pausaProcessamento", 3500).toInt());
+        }
 
         LimpaClausulaIn(12);
         for (Q_ParametrosPlugBoleto.first(); !Q_ParametrosPlugBoleto.eof(); Q_ParametrosPlugBoleto.next())
@@ -325,7 +351,19 @@ void integrarPlugBoleto(const ContextoBoletos& contexto) {
             servico->consultarBoletos(Q_SolicitaPlugBoleto, "GESTAO_VENDAS", "E-DOC", log);
             Q_SolicitaPlugBoleto.first();
             TF_eDocImpressaoBoleto boletos(contexto.dono);
-            boletos.ImprimeBoletoGerado(Q_SolicitaPlugBoleto.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat(), true);
+            if (contexto.servicoComPausa) {
+                // Every included receivable's latest slip, merged and printed or shown at once.
+                QStringList arquivos;
+                for (; !Q_SolicitaPlugBoleto.eof(); Q_SolicitaPlugBoleto.next()) {
+                    const QString arquivo =
+                        boletos.carregarBoleto(Q_SolicitaPlugBoleto.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat());
+                    if (!arquivo.trimmed().isEmpty()) arquivos << arquivo;
+                }
+                if (!arquivos.isEmpty()) boletos.ImprimeBoletosGerados(arquivos);
+            } else {
+                boletos.ImprimeBoletoGerado(Q_SolicitaPlugBoleto.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat(),
+                                            true);
+            }
         }
     } catch (...) {
         limpar();

@@ -23,6 +23,10 @@ struct ContextoBoletos {
     // Otherwise the receivables of this note (the list's current row).
     std::function<QVariant()> notaAtual = [] { return QVariant(0); };
     std::function<void(const QString& texto, const QColor& cor)> log;
+    // The outside service's way of the component console: its own log texts, time for the service to
+    // produce the slips (unless the log holds exactly one line), and every included slip printed.
+    bool servicoComPausa = false;
+    std::function<int()> linhasLog = [] { return 0; };
 };
 
 // "PG" with an account at the outside slip service, else the account's type, "SM" when there is none.
@@ -42,7 +46,10 @@ void gerarBoletosAposEmissao(db::Query& Q_Notas, const ContextoBoletos& contexto
 // The slips of the authorised notes of `Q_Notas` generated and mailed through the invoice-slip dialog.
 void gerarBoletosNotasAutorizadas(db::Query& Q_Notas, TOperacaoBoleto operacao, const ContextoBoletos& contexto);
 // The receivables handed to the outside slip service, which keeps its id on each; then the first one's slip
-// fetched and shown.
+// fetched and shown (every included one, merged, with `servicoComPausa`). The waits that give the service
+// time are the settings plugBoleto/pausaInclusao (150 ms) and plugBoleto/pausaProcessamento (3500 ms).
 void integrarPlugBoleto(const ContextoBoletos& contexto);
+// Waits `ms` milliseconds with the window still painting.
+void aguardarServicoBoletos(int ms);
 
 }  // namespace edoc

@@ -38,6 +38,8 @@ void TF_eDoc_Nativo::gerarBoletosAposEmissao(db::Query& selecao) {
         return selecao.isEmpty() ? QVariant(0) : selecao.fieldByName("ID_NOTA_FISCAL").value();
     };
     c.log = [this](const QString& t, const QColor& cor) { exibirLog(t, cor); };
+    c.servicoComPausa = true;
+    c.linhasLog = [this] { return int(RichEditLog->lines().size()); };
     edoc::gerarBoletosAposEmissao(selecao, c);
 }
 

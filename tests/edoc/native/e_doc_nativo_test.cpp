@@ -14,6 +14,7 @@
 #include "db/database_files.h"
 #include "edoc/control/controle_tipo_documento.h"
 #include "framework/korva.h"
+#include "platform/db/settings.h"
 #include "finance/receivables/plug_boleto.h"
 #include "framework/korva_documentos.h"
 #include "printing/certificates/certificado_sanitario.h"
@@ -1834,9 +1835,11 @@ namespace {
 // Records what the console hands the outside slip service.
 struct PlugBoletoGravado : finance::receivables::ServicoPlugBoleto {
     QList<double> incluidos, consultados;
-    void incluirBoletos(db::Query& parametros, const QString&, const finance::receivables::LogPlugBoleto&) override {
-        for (parametros.first(); !parametros.eof(); parametros.next())
+    void incluirBoletos(db::Query& parametros, const QString&, const finance::receivables::LogPlugBoleto& log) override {
+        for (parametros.first(); !parametros.eof(); parametros.next()) {
             incluidos << parametros.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat();
+            log("Boleto incluído", false);  // as the service's client reports each slip
+        }
     }
     void consultarBoletos(db::Query& solicitacao, const QString&, const QString&,
                           const finance::receivables::LogPlugBoleto&) override {
@@ -1851,8 +1854,15 @@ struct PlugBoletoGravado : finance::receivables::ServicoPlugBoleto {
 TEST_F(NativoAbertura, BoletosPendentesPeloServicoDeBoletos) {
     auto servico = std::make_shared<PlugBoletoGravado>();
     finance::receivables::DefineServicoPlugBoleto(servico);
+    // The waits that give the real service time to produce the slips are settings; none here.
+    korva::overrideSetting("plugBoleto/pausaInclusao", 0);
+    korva::overrideSetting("plugBoleto/pausaProcessamento", 0);
     struct Limpa {
-        ~Limpa() { finance::receivables::DefineServicoPlugBoleto(nullptr); }
+        ~Limpa() {
+            finance::receivables::DefineServicoPlugBoleto(nullptr);
+            korva::overrideSetting("plugBoleto/pausaInclusao", QVariant());
+            korva::overrideSetting("plugBoleto/pausaProcessamento", QVariant());
+        }
     } limpa;
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 1, TIPO_DOCUMENTO = 1, ORIGEM = 'F' WHERE ID_NOTA_FISCAL = 9001");
     executa("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA IN (31, 32)");
@@ -1866,6 +1876,10 @@ TEST_F(NativoAbertura, BoletosPendentesPeloServicoDeBoletos) {
         n.btnGerarBoleto->click();
         EXPECT_EQ(servico->incluidos, (QList<double>{5001, 5002, 5003})) << log(n).toStdString();
         EXPECT_EQ(servico->consultados, (QList<double>{5001, 5002, 5003}));
+        const QString texto = log(n);
+        const qsizetype inclusao = texto.indexOf("Integração PlugBoleto. Incluindo boletos, Aguarde...");
+        EXPECT_GE(inclusao, 0) << texto.toStdString();
+        EXPECT_GT(texto.indexOf("Integração PlugBoleto. Processando boletos..."), inclusao) << texto.toStdString();
         executa("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER) "
                 "SELECT SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER "
                 "WHERE SEQUENCIAL_TITULO_RECEBER IN (5001, 5002, 5003)");
