@@ -6,7 +6,7 @@
 
 #include "cattle/calculation/forma_pagamento_acerto.h"
 #include "cattle/calculation/item_faturamento_detalhe.h"
-#include "cattle/calculation/item_faturamento_detalhe_notas_fiscais_especie_complemento.h"
+#include "cattle/calculation/item_faturamento_detalhe_notas_fiscais_linha_complemento.h"
 #include "cattle/calculation/notas_devolucoes_acerto.h"
 #include "cattle/orders/consulta_janela.h"
 #include "cattle/settlement/faturamento_entrada.h"

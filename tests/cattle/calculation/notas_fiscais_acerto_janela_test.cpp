@@ -5,7 +5,7 @@
 #include "cattle/calculation/calculo_acerto.h"
 #include "cattle/calculation/item_faturamento_detalhe.h"
 #include "cattle/calculation/item_faturamento_detalhe_notas_fiscais.h"
-#include "cattle/calculation/item_faturamento_detalhe_notas_fiscais_especie_complemento.h"
+#include "cattle/calculation/item_faturamento_detalhe_notas_fiscais_linha_complemento.h"
 #include "cattle/settlement/notas_acerto.h"
 #include "framework/pesquisa_global2.h"
 #include "platform/db/error.h"

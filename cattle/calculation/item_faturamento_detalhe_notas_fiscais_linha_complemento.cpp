@@ -1,4 +1,4 @@
-#include "cattle/calculation/item_faturamento_detalhe_notas_fiscais_especie_complemento.h"
+#include "cattle/calculation/item_faturamento_detalhe_notas_fiscais_linha_complemento.h"
 
 #include <QColor>
 #include <memory>
