@@ -403,8 +403,6 @@ class TF_eDoc : public TConsoleEdoc {
     void imprimirDocumentosNotas();
     void separarDocumentosFinanceiros(db::Query& Q_Documentos_Financeiros, bool bancoApenas);
     void escolherSqlDuplicata(db::Query& Q_Documentos_Financeiros);
-    void imprimirDuplicatas(TF_eDocImpressaoBoleto& boletos);
-    void imprimirVoucher(double id_nota_fiscal);
     void imprimirCanhotosPendentes();
 
     // --- Trip monitoring, traceability and insurance endorsement (e_doc_monitoramento.cpp) ----------------
