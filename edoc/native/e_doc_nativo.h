@@ -465,9 +465,6 @@ public:
     // --- Undoing the billing of the load (e_doc_nativo_faturamento.cpp) -----------------------------
     ui::SpeedButton* btnDesfazer = nullptr;
     bool verificaSelecaoFaturamento(const QList<double>& ids);
-    static bool romaneioPossuiReclassificacao(double romaneio);
-    // Raises when the webhook refuses (only for a load with reclassified items and the resource enabled).
-    void enviarReclassificacaoWebhook(double romaneio, const QString& operacao);
     void btnDesfazerClick();
     // "Termo Compromisso": the company's term document printed for the loads of the marked notes through
     // the document-model printing the application sets here.

@@ -1195,9 +1195,14 @@ TEST_F(Romaneio, DesfazerFaturamentoComWebhook) {
                 .arg(QString::fromStdString(webhook.baseUrl())));
     executa("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
             "STORED_PROCEDURE) VALUES (10, 1, 'Reclassificacao', 'webhooks/reclass')");
-    // Order 7001 sells product 9901 filled with a box of 9902.
+    // Order 7001 sells product 9901 filled with a box of 9902, a finished product.
+    executa("INSERT INTO KORVA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, CODIGO, DESCRICAO) VALUES (4, '04', 'Produto Acabado')");
+    executa("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, ID_TIPO_ITEM_EFD) VALUES (55, 'CARNE', 4)");
     for (int p : {9901, 9902})
-        executa(QString("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO) VALUES (%1, '%1')").arg(p));
+        executa(QString("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) "
+                        "VALUES (%1, '%1', %2)")
+                    .arg(p)
+                    .arg(p == 9902 ? "55" : "NULL"));
     executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
             "SEQ_CONTA_CORRENTE_ENTRADA) VALUES (70011, 7001, 9901, 1)");
     executa("INSERT INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PRODUTO) VALUES (1, 9902)");
