@@ -408,8 +408,8 @@ int TConsoleEdoc::documentoSemValidadeFiscal(double id_nota_fiscal) {
     return q.isEmpty() ? 0 : int(q.field(0).asInteger());
 }
 
+// Each console calls it from its CT-e tabs (and the manifest tab, whose documents are those of its CT-e).
 void TConsoleEdoc::btnDocumentosClick() {
-    if (PageControl1->activePage() != TabSheetCTe) return;
     LimpaClausulaIn(16);
     for (double id : ctes_) InsereClausulaIn(16, id);
     TF_eDocImpressaoDocumentos janela(this);

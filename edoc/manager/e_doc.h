@@ -141,9 +141,6 @@ class TF_eDoc : public TConsoleEdoc {
     // On the load tab: the carrier e-mail of the selection's loads and the customers' shipping files.
     void enviarAvisosCarga();
     // --- Supplier Pay and card sales around the send, resolve and cancellation (e_doc_supplier_pay.cpp) ---
-    // `Q_SupplierPayClientes` over the selected notes (filtrarAutorizada 0: all of the platform's customers;
-    // 1: those the platform may bill).
-    void abrirSupplierPayClientes(db::Query& q, int filtrarAutorizada);
     // Raises the package's message at the first note refused: nothing is sent then.
     void validarPreAutorizacoesSupplierPay();
     void enviarFaturamentoSupplierPay();
@@ -403,8 +400,6 @@ class TF_eDoc : public TConsoleEdoc {
     void imprimirDocumentosNotas();
     void separarDocumentosFinanceiros(db::Query& Q_Documentos_Financeiros, bool bancoApenas);
     void escolherSqlDuplicata(db::Query& Q_Documentos_Financeiros);
-    void imprimirDuplicatas(TF_eDocImpressaoBoleto& boletos);
-    void imprimirVoucher(double id_nota_fiscal);
     void imprimirCanhotosPendentes();
 
     // --- Trip monitoring, traceability and insurance endorsement (e_doc_monitoramento.cpp) ----------------

@@ -244,6 +244,16 @@ public:
     // After a send or resolve: the slips of the processed notes, a failure logged.
     void emitirBoletos();
 
+    // --- "Documentos" (e_doc_nativo_documentos.cpp) -----------------------------------------------------
+    // The CT-e and manifest tabs keep the documents window of the console base; the note tabs print the
+    // billing documents of the selected notes.
+    void btnDocumentosClick();
+    // The trade-bill data a printing routine named in the configuration reads.
+    QString sql_impressao_duplicata;
+    // Asked only when a receivable of the notes under key 9 has no slip yet (else true with 6): the answer
+    // is the button pressed, 6 "Sim", 7 "Não" (slips still missing left for later), 2 "Cancela" (false).
+    bool confirmarBoletosPendentes(int& resposta);
+
     // --- The load's trip on the load console (e_doc_nativo_viagem.cpp) ----------------------------------
     int v_sequencial_romaneio_selecionado = 0;  // load of the current row of the load list
     double v_id_viagem_romaneio = 0;            // first trip of that load
@@ -455,9 +465,6 @@ public:
     // --- Undoing the billing of the load (e_doc_nativo_faturamento.cpp) -----------------------------
     ui::SpeedButton* btnDesfazer = nullptr;
     bool verificaSelecaoFaturamento(const QList<double>& ids);
-    static bool romaneioPossuiReclassificacao(double romaneio);
-    // Raises when the webhook refuses (only for a load with reclassified items and the resource enabled).
-    void enviarReclassificacaoWebhook(double romaneio, const QString& operacao);
     void btnDesfazerClick();
     // "Termo Compromisso": the company's term document printed for the loads of the marked notes through
     // the document-model printing the application sets here.

@@ -1,10 +1,10 @@
 // Undoing the billing of a load's selected notes: each order's notes deleted by the sales package and the
 // order back to approved, the reclassification webhook told of the undo once the package succeeded and
 // before the commit, one transaction per note.
+#include "edoc/control/reclassificacao_romaneio.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
-#include "framework/webhooks_api_reclassificacao.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -39,28 +39,6 @@ bool TF_eDoc_Nativo::verificaSelecaoFaturamento(const QList<double>& ids) {
         return false;
     }
     return true;
-}
-
-bool TF_eDoc_Nativo::romaneioPossuiReclassificacao(double romaneio) {
-    return escalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.CONTA_CORRENTE_PRODUTO C,\n"
-                   "       KORVA_VEN.ITEM_PEDIDO_LOTE L\n"
-                   " WHERE P.SEQUENCIAL_ROMANEIO = :R AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
-                   "   AND C.SEQUENCIAL_CONTA_CORRENTE = I.SEQ_CONTA_CORRENTE_ENTRADA\n"
-                   "   AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
-                   {{"R", romaneio}})
-               .toInt() > 0;
-}
-
-void TF_eDoc_Nativo::enviarReclassificacaoWebhook(double romaneio, const QString& operacao) {
-    if (!romaneioPossuiReclassificacao(romaneio) || !RecursoIntegracaoHabilitado("ArdenoWebhooks", "Reclassificacao"))
-        return;
-    try {
-        const QString resposta =
-            TReclassificacao().Post_Reclassificacao(QString::number(qint64(romaneio)), operacao, "FAT", "N");
-        if (resposta != "OK") throw std::runtime_error(resposta.toStdString());
-    } catch (const std::exception& e) {
-        throw std::runtime_error(("Erro ao comunicar com o WebHooks \n" + QString::fromUtf8(e.what())).toStdString());
-    }
 }
 
 void TF_eDoc_Nativo::btnDesfazerClick() {
@@ -104,7 +82,7 @@ void TF_eDoc_Nativo::btnDesfazerClick() {
                 "BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(SEQ_ROMANEIO => :R, SEQUENCIAL_PEDIDO => :P); END;",
                 {{"R", romaneio}, {"P", q.fieldByName("SEQUENCIAL_PEDIDO").value()}});
             // The webhook hears of the undo only once the package has done it; a refusal rolls it back.
-            enviarReclassificacaoWebhook(romaneio, "D");
+            edoc::enviarReclassificacaoWebhook(romaneio, "D");
             base.commit();
         }
     } catch (const std::exception& e) {

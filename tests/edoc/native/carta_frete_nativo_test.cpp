@@ -71,4 +71,20 @@ TEST_F(CartaFreteNativo, ImpressaEReimpressaSemValor) {
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = 76011"), 1);
 }
 
+// The manifest tab opens the same documents window for the selected CT-e.
+TEST_F(CartaFreteNativo, JanelaDeDocumentosNaAbaDeManifestos) {
+    TF_eDoc_Nativo console;
+    console.selecionarCTes({7601});
+    console.PageControl1->setActivePage(console.TabSheetMDFe);
+    int janelas = 0;
+    ui::ModalDriver driver;
+    driver.on("F_eDocImpressaoDocumentos", [&](ui::Form&) {
+        ++janelas;
+        EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 16 AND NUMERO = 7601"), 1);
+        return int(ui::mrCancel);
+    });
+    console.btnDocumentosClick();
+    EXPECT_EQ(janelas, 1);
+}
+
 }  // namespace

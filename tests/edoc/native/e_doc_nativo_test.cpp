@@ -3,6 +3,7 @@
 // the normal and contingency servers with the mode restored, cancellation and the DANFE.
 #include "edoc/native/e_doc_nativo.h"
 #include "edoc/native/tags_nfe_nativo.h"
+#include "edoc/control/edoc_mensagem_boleto.h"
 #include "edoc/manager/tx2.h"
 
 #include <QDir>
@@ -1195,9 +1196,14 @@ TEST_F(Romaneio, DesfazerFaturamentoComWebhook) {
                 .arg(QString::fromStdString(webhook.baseUrl())));
     executa("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
             "STORED_PROCEDURE) VALUES (10, 1, 'Reclassificacao', 'webhooks/reclass')");
-    // Order 7001 sells product 9901 filled with a box of 9902.
+    // Order 7001 sells product 9901 filled with a box of 9902, a finished product.
+    executa("INSERT INTO KORVA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, CODIGO, DESCRICAO) VALUES (4, '04', 'Produto Acabado')");
+    executa("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, ID_TIPO_ITEM_EFD) VALUES (55, 'CARNE', 4)");
     for (int p : {9901, 9902})
-        executa(QString("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO) VALUES (%1, '%1')").arg(p));
+        executa(QString("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) "
+                        "VALUES (%1, '%1', %2)")
+                    .arg(p)
+                    .arg(p == 9902 ? "55" : "NULL"));
     executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
             "SEQ_CONTA_CORRENTE_ENTRADA) VALUES (70011, 7001, 9901, 1)");
     executa("INSERT INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PRODUTO) VALUES (1, 9902)");
@@ -1898,6 +1904,60 @@ TEST_F(NativoAbertura, BoletosPendentesPeloServicoDeBoletos) {
                     "AND NUMERO_TITULO_BANCO <> '.'")
                   .toInt(),
               1);
+}
+
+}  // namespace
+
+namespace {
+
+// "Documentos" on an authorised note collected through a bank: the slip question comes only while a
+// receivable lacks its slip. "Cancela" prints nothing; "Sim" generates them all, so a receivable not
+// approved stops the run; "Não" leaves the missing slips to their typeable line and the run goes through.
+// Once every receivable has its slip, the slips are shown again without asking.
+TEST_F(NativoAbertura, DocumentosPerguntaPelosBoletosPendentes) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 1, TIPO_DOCUMENTO = 1, ORIGEM = 'F' WHERE ID_NOTA_FISCAL = 9001");
+    executa("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P' WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
+    const auto boletos = [this] { return valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").toInt(); };
+    QList<int> respostas;  // the buttons the slip question is answered with, in turn
+    int perguntas = 0;
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_MensagemBoleto", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDoc_MensagemBoleto&>(f);
+        ++perguntas;
+        const int r = respostas.takeFirst();
+        (r == ui::mrYes ? d.btnSim : r == ui::mrNo ? d.btnNao : d.btnCancela)->click();
+        return d.modalResult();
+    });
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.selecionarNotas({9001});
+        respostas = {ui::mrCancel};
+        n.btnDocumentos->click();
+        EXPECT_EQ(boletos(), 0);
+
+        respostas = {ui::mrYes};
+        prompts->answer(ui::mrOk, "Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída "
+                                  "não autorizada!");
+        n.btnDocumentos->click();
+        EXPECT_EQ(boletos(), 0);
+
+        respostas = {ui::mrNo};
+        n.btnDocumentos->click();
+        EXPECT_EQ(boletos(), 3) << log(n).toStdString();
+        EXPECT_EQ(perguntas, 3);
+
+        abertos.clear();
+        executa("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
+        n.btnDocumentos->click();
+        EXPECT_EQ(perguntas, 3);
+        EXPECT_EQ(abertos.filter("Merge.pdf").size(), 1) << qPrintable(abertos.join("|"));
+        EXPECT_TRUE(n.btnDocumentos->isEnabled());
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(9001);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (7, 8, 9)").toInt(), 0);
 }
 
 }  // namespace
