@@ -6,6 +6,7 @@
 
 #include "edoc/control/componente_fiscal.h"
 #include "edoc/control/console_edoc.h"
+#include "edoc/manager/boletos_emissao.h"
 #include "edoc/manager/termo_compromisso.h"
 #include "framework/korva_documentos.h"
 
@@ -241,6 +242,9 @@ public:
     void btnGerarBoletoClick();
     // The slips of the selection's notes after an emission, by the remittance type of their account.
     void gerarBoletosAposEmissao(db::Query& selecao);
+    // This console's way with the slips: its log, the tab, the note the caller names, and the outside
+    // service's waits and merged print.
+    edoc::ContextoBoletos contextoBoletos(std::function<QVariant()> notaAtual);
     // After a send or resolve: the slips of the processed notes, a failure logged.
     void emitirBoletos();
 

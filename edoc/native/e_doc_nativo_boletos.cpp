@@ -30,17 +30,21 @@ int boletosPendentes(double id_nota_fiscal) {
 
 }  // namespace
 
-void TF_eDoc_Nativo::gerarBoletosAposEmissao(db::Query& selecao) {
+edoc::ContextoBoletos TF_eDoc_Nativo::contextoBoletos(std::function<QVariant()> notaAtual) {
     edoc::ContextoBoletos c;
     c.dono = this;
     c.abaRomaneio = TabSheetRomaneio->tabVisible();
-    c.notaAtual = [&selecao] {
-        return selecao.isEmpty() ? QVariant(0) : selecao.fieldByName("ID_NOTA_FISCAL").value();
-    };
+    c.notaAtual = std::move(notaAtual);
     c.log = [this](const QString& t, const QColor& cor) { exibirLog(t, cor); };
     c.servicoComPausa = true;
     c.linhasLog = [this] { return int(RichEditLog->lines().size()); };
-    edoc::gerarBoletosAposEmissao(selecao, c);
+    return c;
+}
+
+void TF_eDoc_Nativo::gerarBoletosAposEmissao(db::Query& selecao) {
+    edoc::gerarBoletosAposEmissao(selecao, contextoBoletos([&selecao] {
+                                      return selecao.isEmpty() ? QVariant(0) : selecao.fieldByName("ID_NOTA_FISCAL").value();
+                                  }));
 }
 
 void TF_eDoc_Nativo::btnGerarBoletoClick() {

@@ -24,14 +24,10 @@ bool TF_eDoc_Nativo::confirmarBoletosPendentes(int& resposta) {
 }
 
 void TF_eDoc_Nativo::btnDocumentosClick() {
-    edoc::ContextoBoletos contexto;
-    contexto.dono = this;
-    contexto.abaRomaneio = TabSheetRomaneio->tabVisible();
-    contexto.notaAtual = [this] {
+    const edoc::ContextoBoletos contexto = contextoBoletos([this] {
         db::Query* selecao = selecionarNFe();
         return selecao->isEmpty() ? QVariant(0) : selecao->fieldByName("ID_NOTA_FISCAL").value();
-    };
-    contexto.log = [this](const QString& t, const QColor& cor) { exibirLog(t, cor); };
+    });
     const QString remessa = edoc::tipoRemessaBoleto(contexto);
     if (remessa == "PM" || remessa == "PA" || remessa == "PG") {
         edoc::integrarPlugBoleto(contexto);
