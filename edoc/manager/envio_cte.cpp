@@ -130,4 +130,18 @@ std::pair<QString, QColor> linhaRetornoCTe(const TRetornoManager& r, const QStri
     return {linha, Qt::black};
 }
 
+bool situacaoParaResolver(const QString& situacao) {
+    const QString s = situacao.toUpper();
+    return s == "P" || s.isEmpty() || s == "REGISTRADA" || s == "ENVIADA" || s == "REJEITADA";
+}
+
+void consultaAntesDeResolver(const std::function<void()>& consulta, TRetornoManager& r) {
+    try {
+        consulta();
+    } catch (const std::exception& e) {
+        if (!QString::fromUtf8(e.what()).contains("HandleNotFoundException")) throw;
+        r.situacao.clear();
+    }
+}
+
 }  // namespace edoc::manager::cte

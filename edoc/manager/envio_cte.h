@@ -34,6 +34,12 @@ void setarSituacaoCTeDigitacao(int idCte);
 // Denied: 'G' and the database cancellation of kind 'G'.
 void setarSituacaoCTeDenegado(int idCte);
 
+// A CT-e or manifest the manager may still resolve: in processing, unknown to it, registered, sent or rejected.
+bool situacaoParaResolver(const QString& situacao);
+// The consultation before a resolve; a document the manager does not hold leaves the situation empty, so
+// the resolve tells it apart. Other failures pass on.
+void consultaAntesDeResolver(const std::function<void()>& consulta, TRetornoManager& r);
+
 // `exibirRetornoCTe`: the result line and its colour.
 std::pair<QString, QColor> linhaRetornoCTe(const TRetornoManager& r, const QString& numero);
 

@@ -82,15 +82,8 @@ void ServicoCTe::descartarCTe(const QString& chave) {
 TRetornoManager ServicoCTe::resolverCTe(int id, const QString& chave) {
     TRetornoManager r;
     log("Consultando CTe ...");
-    try {
-        consultarCTePorChave(chave, r, id);
-    } catch (const std::exception& e) {
-        // A document the manager does not hold goes on to the resolve, which tells it apart.
-        if (!QString::fromUtf8(e.what()).contains("HandleNotFoundException")) throw;
-        r.situacao.clear();
-    }
-    const QString sit = r.situacao.toUpper();
-    if (sit == "P" || sit.isEmpty() || sit == "REGISTRADA" || sit == "ENVIADA" || sit == "REJEITADA") {
+    cte::consultaAntesDeResolver([&] { consultarCTePorChave(chave, r, id); }, r);
+    if (cte::situacaoParaResolver(r.situacao)) {
         log("Setando parâmetros ...");
         log("Resolvendo CTe...");
         try {

@@ -267,15 +267,8 @@ TRetornoManager ServicoMDFe::resolverMDFe(int id, const QString& chave, const QS
     TRetornoManager r;
     try {
         log("Consultando MDFe ...");
-        try {
-            consultarMDFePorChave(chave, r, id);
-        } catch (const std::exception& e) {
-            // A manifest the manager does not hold goes on to the resolve, which tells it apart.
-            if (!QString::fromUtf8(e.what()).contains("HandleNotFoundException")) throw;
-            r.situacao.clear();
-        }
-        const QString sit = r.situacao.toUpper();
-        if (sit == "P" || sit.isEmpty() || sit == "REGISTRADA" || sit == "ENVIADA" || sit == "REJEITADA") {
+        cte::consultaAntesDeResolver([&] { consultarMDFePorChave(chave, r, id); }, r);
+        if (cte::situacaoParaResolver(r.situacao)) {
             log("Setando parâmetros ...");
             log("Resolvendo MDFe...");
             try {
