@@ -107,6 +107,9 @@ TF_ItemFaturamentoDetalheNotasFiscais::TF_ItemFaturamentoDetalheNotasFiscais(TF_
     Q_NotaAcerto->afterOpen = [](db::Query& q) {
         if (db::Field* f = q.findField("CHAVE_ACESSO"))
             f->setEditMask(QStringLiteral("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_"));
+        if (db::Field* f = q.findField("VALOR")) f->setDisplayFormat(QStringLiteral("##,###,##0.00"));
+        for (const char* c : {"BASE_ICMS", "ALIQUOTA_ICMS"})
+            if (db::Field* f = q.findField(c)) f->setDisplayFormat(QStringLiteral("0.00"));
     };
     Q_NotaAcerto->afterInsert = [this](db::Query& q) {
         q.fieldByName("ID_ACERTO_NOTA_FISCAL").setAsFloat(ProximoSequencial("KORVA_PEC.SQ_ACERTO_NOTA_FISCAL"));
