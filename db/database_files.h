@@ -3,6 +3,10 @@
 #include <QString>
 #include <vector>
 
+namespace db {
+class Connection;
+}
+
 namespace korva::dbfiles {
 
 struct SqlFile {
@@ -15,8 +19,16 @@ const std::vector<SqlFile>& demoFiles();
 
 // Creates the database file (and its log file) from the schema, and loads the demo plant when asked.
 // Refuses a file that already holds tables. Prints nothing; raises db::DatabaseError naming the file and
-// statement that failed.
-void createDatabase(const QString& path, bool demo);
+// statement that failed. Columns that the scripts add to their own tables are made with the table
+// (`fold`); without it every statement runs as written, one by one (slower; what folding must equal).
+void createDatabase(const QString& path, bool demo, bool fold = true);
+// As above, from the scripts given (the demo plant's may be empty).
+void createDatabase(const QString& path, const std::vector<SqlFile>& schema, const std::vector<SqlFile>& demo,
+                    bool fold = true);
+
+// Makes the schema's tables of the log file beside a database (no rows) on a new, empty log file: what
+// db::Connection::open runs when a database comes without its log file.
+void makeLogFile(db::Connection& conn);
 
 // Runs every statement of an SQL script (statements end with ";" outside literals and comments).
 class ScriptRunner {

@@ -1,0 +1,174 @@
+// The databases the tests copy are what the scripts make, and columns made with their tables are the
+// columns the scripts add one by one.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "db/database_files.h"
+#include "platform/db/dates.h"
+#include "tests/support/database_templates.h"
+
+namespace {
+
+using korva::dbfiles::SqlFile;
+
+// The .sql files of a source folder in name order, as the build embeds them.
+struct Scripts {
+    QList<QByteArray> names, texts;
+    std::vector<SqlFile> files;
+    explicit Scripts(const QString& folder) {
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+            QFile f(dir.filePath(name));
+            if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + f.fileName().toStdString());
+            names << name.toUtf8();
+            texts << f.readAll();
+        }
+        for (int i = 0; i < names.size(); ++i) files.push_back({names[i].constData(), texts[i].constData()});
+    }
+};
+
+QString value(sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+        case SQLITE_NULL: return "NULL";
+        case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(st, c));
+        case SQLITE_FLOAT: return QString::number(sqlite3_column_double(st, c), 'g', 17) + "f";
+        case SQLITE_BLOB:
+            return "x'" + QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)).toHex() + "'";
+        default: return "'" + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))) + "'";
+    }
+}
+
+QStringList rows(sqlite3* h, const QString& prefix, const QString& sql) {
+    QStringList out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        return {prefix + " cannot be read: " + QString::fromUtf8(sqlite3_errmsg(h))};
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList values;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) values << value(st, c);
+        out << prefix + " " + values.join(", ");
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+// Everything a database file holds, a line per item: each table's columns, keys and indexes (and the text
+// that made it, with `withText`), the text of each view and trigger, and every row of every table.
+QStringList contents(const QString& path, bool withText) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        return {"cannot open " + path};
+    }
+    QList<std::pair<QString, QString>> objects;  // (type, name)
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT type, name FROM sqlite_master ORDER BY type, name", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        objects.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))});
+    sqlite3_finalize(st);
+    QStringList out;
+    for (const auto& [type, name] : objects) {
+        const QString literal = "'" + QString(name).replace("'", "''") + "'";
+        const QString quoted = "\"" + QString(name).replace("\"", "\"\"") + "\"";
+        if (type != "table" || withText)
+            out << rows(h, type + " " + name, "SELECT sql FROM sqlite_master WHERE name = " + literal);
+        if (type == "table") {
+            out << rows(h, name + " column", "SELECT * FROM pragma_table_info(" + literal + ")");
+            out << rows(h, name + " key", "SELECT * FROM pragma_foreign_key_list(" + literal + ")");
+            out << rows(h, name + " row", "SELECT * FROM " + quoted);
+        } else if (type == "index") {
+            out << rows(h, name + " on", "SELECT * FROM pragma_index_xinfo(" + literal + ")");
+        }
+    }
+    sqlite3_close(h);
+    return out;
+}
+
+QString logOf(const QString& path) { return path.chopped(3) + "-log.db"; }
+
+// The first lines where two contents part, for a readable failure.
+std::string differences(const QStringList& made, const QStringList& expected) {
+    QStringList out;
+    for (qsizetype i = 0, j = 0; (i < made.size() || j < expected.size()) && out.size() < 10; ++i, ++j) {
+        if (made.value(i) == expected.value(j)) continue;
+        out << "made:     " + made.value(i).left(300) << "expected: " + expected.value(j).left(300);
+        // Past one line missing on either side, the rest lines up again.
+        if (made.value(i + 1) == expected.value(j)) ++i;
+        else if (made.value(i) == expected.value(j + 1)) ++j;
+    }
+    return out.join("\n").toStdString();
+}
+
+void expectSameFiles(const QString& made, const QString& expected, bool withText) {
+    for (const auto& [a, b] : {std::pair{made, expected}, std::pair{logOf(made), logOf(expected)}}) {
+        const QStringList x = contents(a, withText), y = contents(b, withText);
+        EXPECT_GT(y.size(), 0);
+        EXPECT_TRUE(x == y) << b.toStdString() << " differs from what the scripts make:\n" << differences(x, y);
+    }
+}
+
+// The server clock moved to another day while it lives (whole days: the time of day stays).
+struct OnDay {
+    qint64 before = db::serverClockSkew();
+    explicit OnDay(const QDate& day) {
+        db::setServerClockSkew(before + db::serverNow().date().daysTo(day) * 86400);
+    }
+    ~OnDay() { db::setServerClockSkew(before); }
+};
+
+// Made from db/schema and db/demo as they are in the source tree now: a script changed without the build
+// having made the databases again shows here.
+TEST(DatabaseTemplates, TheBuildsDatabasesAreWhatTheScriptsMake) {
+    const Scripts schema(KORVA_SOURCE_DIR "/db/schema"), demo(KORVA_SOURCE_DIR "/db/demo");
+    ASSERT_FALSE(schema.files.empty());
+    ASSERT_FALSE(demo.files.empty());
+    QTemporaryDir dir;
+    const QString emptySchema = dir.filePath("schema.db"), plant = dir.filePath("demo.db");
+    korva::dbfiles::createDatabase(emptySchema, schema.files, {});
+    expectSameFiles(emptySchema, korva::test::schemaTemplate(), true);
+    {
+        // The demo plant's rows are dated from the day it is made.
+        OnDay day(korva::test::demoTemplateDay());
+        korva::dbfiles::createDatabase(plant, schema.files, demo.files);
+    }
+    expectSameFiles(plant, korva::test::demoTemplate(), true);
+}
+
+// Each script run as written, one statement at a time, against the same scripts with the added columns
+// made with their tables: the same tables, columns, keys, indexes, views, triggers and rows.
+TEST(DatabaseTemplates, ColumnsMadeWithTheirTablesAreTheColumnsAddedOneByOne) {
+    const struct {
+        const char* name;
+        const char* script;
+    } cases[] = {
+        {"a column after the table's keys",
+         "CREATE TABLE KORVA.T_A (A NUMBER(10), B VARCHAR2(5), CONSTRAINT PK_T_A PRIMARY KEY (A, B));\n"
+         "ALTER TABLE KORVA.T_A ADD C DATE;\nALTER TABLE KORVA.T_A ADD IF NOT EXISTS D NUMBER(15,2) DEFAULT 0;"},
+        {"rows written before the column",
+         "CREATE TABLE KORVA.T_B (A NUMBER(10));\nINSERT INTO KORVA.T_B VALUES (1);\n"
+         "ALTER TABLE KORVA.T_B ADD B NUMBER(10) DEFAULT 7;\nINSERT INTO KORVA.T_B VALUES (2, 3);"},
+        {"a view naming a column added later",
+         "CREATE TABLE KORVA.T_C (A DATE);\nCREATE VIEW KORVA.V_C AS SELECT A + 1 X, B + 1 Y FROM KORVA.T_C;\n"
+         "ALTER TABLE KORVA.T_C ADD B DATE;\nALTER TABLE KORVA.T_C ADD C NUMBER;"},
+        {"a column the table has, and a table declared again",
+         "CREATE TABLE KORVA.T_D (A NUMBER);\nALTER TABLE KORVA.T_D ADD IF NOT EXISTS A NUMBER;\n"
+         "CREATE TABLE IF NOT EXISTS KORVA.T_D (A NUMBER, Z NUMBER);\nALTER TABLE KORVA.T_D ADD IF NOT EXISTS B NUMBER;\n"
+         "CREATE INDEX KORVA.I_D ON KORVA.T_D (B);"},
+    };
+    std::vector<SqlFile> files;
+    for (const auto& c : cases) files.push_back({c.name, c.script});
+    for (const auto& set : {files, korva::dbfiles::schemaFiles()}) {
+        QTemporaryDir dir;
+        const QString folded = dir.filePath("folded.db"), asWritten = dir.filePath("written.db");
+        korva::dbfiles::createDatabase(folded, set, {}, true);
+        korva::dbfiles::createDatabase(asWritten, set, {}, false);
+        expectSameFiles(folded, asWritten, false);
+    }
+}
+
+}  // namespace
