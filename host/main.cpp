@@ -15,6 +15,7 @@
 
 #include "db/database_files.h"
 #include "host/host_session.h"
+#include "platform/db/log_file.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!p.isSet("db")) return fail(1, "nothing to do: give --init-db PATH or --db PATH --module NAME");
+    // A database copied or restored without its log file gets a new one with the schema's log tables.
+    db::setLogFileMaker(korva::dbfiles::makeLogFile);
 
     host::Options o;
     o.dbPath = QFileInfo(p.value("db")).absoluteFilePath();

@@ -5,10 +5,12 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/db/block_runner.h"
 #include "platform/db/dates.h"
 #include "platform/db/format.h"
+#include "platform/db/log_file.h"
 #include "platform/db/routine_registry.h"
 
 namespace db {
@@ -258,11 +260,30 @@ Connection::~Connection() {
     if (owns_ && handle_) sqlite3_close_v2(handle_);
 }
 
+namespace {
+
+std::function<void(Connection&)>& logFileMaker() {
+    static std::function<void(Connection&)> maker;
+    return maker;
+}
+
+// An empty file is no database: opening it would write a new one over it (the journal mode is set on
+// open), so it is refused and left as it is.
+void refuseEmpty(const QString& file) {
+    if (QFileInfo(file).isFile() && QFileInfo(file).size() == 0)
+        throw DatabaseError(SQLITE_NOTADB, QString("Cannot open database %1: file is not a database (it is empty)").arg(file));
+}
+
+}  // namespace
+
+void setLogFileMaker(std::function<void(Connection&)> maker) { logFileMaker() = std::move(maker); }
+
 std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
-    // An empty file is no database: opening it would write a new one over it (the journal mode is set
-    // on open), so it is refused and left as it is.
-    if (!create && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
-        throw DatabaseError(SQLITE_NOTADB, QString("Cannot open database %1: file is not a database (it is empty)").arg(path));
+    const QString log = logPathFor(path);
+    if (!create) {
+        refuseEmpty(path);
+        if (log != ":memory:") refuseEmpty(log);
+    }
     sqlite3* h = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
@@ -273,8 +294,33 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool create) {
         throw DatabaseError(rc, QString("Cannot open database %1: %2").arg(path, msg));
     }
     sqlite3_extended_result_codes(h, 1);
+    // A database copied or restored without its log file opens with an empty one, and says so.
+    const bool newLog = !create && log != ":memory:" && !QFileInfo::exists(log);
+    if (newLog) {
+        // Not beside a file that is no database.
+        char* err = nullptr;
+        const int mrc = sqlite3_exec(h, "SELECT 1 FROM main.sqlite_master LIMIT 1", nullptr, nullptr, &err);
+        if (mrc != SQLITE_OK) {
+            const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(h));
+            sqlite3_free(err);
+            sqlite3_close_v2(h);
+            throw DatabaseError(mrc, QString("Cannot open database %1: %2").arg(path, msg));
+        }
+        sqlite3* l = nullptr;
+        const int lrc = sqlite3_open_v2(log.toUtf8().constData(), &l, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const QString msg = l ? QString::fromUtf8(sqlite3_errmsg(l)) : QString("out of memory");
+        sqlite3_close_v2(l);
+        if (lrc != SQLITE_OK) {
+            sqlite3_close_v2(h);
+            throw DatabaseError(lrc, QString("Cannot open database %1: %2").arg(log, msg));
+        }
+    }
     std::shared_ptr<Connection> c(new Connection(h, true));
     c->setUpSession(true);
+    if (newLog) {
+        if (logFileMaker()) logFileMaker()(*c);
+        std::fprintf(stderr, "The log file %s was missing: an empty one was created.\n", qPrintable(log));
+    }
     return c;
 }
 

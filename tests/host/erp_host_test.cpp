@@ -1,6 +1,7 @@
 // erp-host as a user runs it: create the demo database, open each module's main window offscreen, and
 // report a missing module or export by name with a non-zero exit.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFileInfo>
 #include <QImage>
@@ -126,10 +127,16 @@ TEST_F(ErpHost, FilesThatAreNotDatabasesAreRefusedByNameAndKept) {
     const QString copy = dir_.filePath("copy.db"), copyLog = dir_.filePath("copy-log.db");
     ASSERT_TRUE(QFile::copy(db_, copy));
     write(copyLog, "no log either\n");
+    const QString copy2 = dir_.filePath("copy2.db"), emptyLog = dir_.filePath("copy2-log.db");
+    ASSERT_TRUE(QFile::copy(db_, copy2));
+    write(emptyLog, {});
     const struct {
         QString db, named;
         QByteArray before;
-    } cases[] = {{empty, empty, {}}, {text, text, "not a database at all\n"}, {copy, copyLog, "no log either\n"}};
+    } cases[] = {{empty, empty, {}},
+                 {text, text, "not a database at all\n"},
+                 {copy, copyLog, "no log either\n"},
+                 {copy2, emptyLog, {}}};
     for (const auto& c : cases) {
         const HostRun r = host({"--db", c.db, "--modules-dir", MODULES_DIR, "--screenshot", dir_.filePath("x.png")});
         EXPECT_EQ(r.code, 1) << r.out.toStdString();
@@ -139,6 +146,42 @@ TEST_F(ErpHost, FilesThatAreNotDatabasesAreRefusedByNameAndKept) {
         EXPECT_EQ(f.readAll(), c.before) << c.named.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath("empty-log.db")));
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("text-log.db")));
+}
+
+}  // namespace
+
+namespace {
+
+QStringList tablesOf(const QString& file) {
+    QStringList out;
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return out;
+}
+
+// A database copied without its log file opens: the host makes an empty log file with the schema's log
+// tables and says so once.
+TEST_F(ErpHost, ACopiedDatabaseWithoutItsLogFileOpens) {
+    const QString copy = dir_.filePath("copy.db"), log = dir_.filePath("copy-log.db");
+    ASSERT_TRUE(QFile::copy(db_, copy));
+    const QString png = dir_.filePath("copy.png");
+    const QStringList args{"--db", copy, "--modules-dir", MODULES_DIR, "--screenshot", png};
+    const HostRun first = host(args);
+    EXPECT_EQ(first.code, 0) << first.out.toStdString();
+    EXPECT_TRUE(first.out.contains("The log file " + log + " was missing: an empty one was created."))
+        << first.out.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+    EXPECT_EQ(tablesOf(log), tablesOf(dir_.filePath("demo-log.db")));
+    const HostRun again = host(args);
+    EXPECT_EQ(again.code, 0) << again.out.toStdString();
+    EXPECT_FALSE(again.out.contains("was missing")) << again.out.toStdString();
 }
 
 }  // namespace
