@@ -202,7 +202,8 @@ TEST_F(Ordens, EndToEndEveryOrderOpensFromTheCalendarAndOneIsClosedAndApproved) 
         for (const ui::PlannerItem& i : j.DBPlanner2->items()) chaves << i.key;
         for (const QVariant& k : chaves) j.DBPlanner2->doubleClickItem(k);
     }
-    EXPECT_EQ(abertas.size(), 8) << abertas.join(",").toStdString();
+    EXPECT_EQ(abertas.size(), 11) << abertas.join(",").toStdString();
+    EXPECT_TRUE(abertas.contains("81:Faturada"));
     EXPECT_TRUE(abertas.contains("7:Pendente"));
     EXPECT_TRUE(abertas.contains("3:Aprovado"));
 

@@ -11,7 +11,8 @@ namespace ordens_test {
 TEST_F(Ordens, TheCalendarShowsEveryDemoOrderOnItsDayColouredBySituation) {
     TF_OrdemCompra& j = abre();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
-    ASSERT_EQ(j.DBPlanner2->items().size(), 8);
+    // Eight orders around today and the three of the day's slaughter.
+    ASSERT_EQ(j.DBPlanner2->items().size(), 11);
     EXPECT_EQ(j.DBPlanner2->periodStart(), hoje().addDays(-14));
     EXPECT_EQ(j.DBPlanner2->periodEnd(), hoje().addDays(14));
     // Orders 4 and 5 share today: rows 0 and 1.

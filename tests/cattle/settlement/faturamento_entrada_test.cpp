@@ -18,25 +18,26 @@ QList<int> ordens(db::Query& q) {
 TEST_F(Acerto, TheSearchFiltersTheListAndItsTotals) {
     TF_FaturamentoEntrada& j = abrePrincipal();
     TF_FaturamentoPesquisa& p = *j.F_FaturamentoPesquisa;
-    // Released orders with producer notes, any slaughter date: the demo's two settlement orders.
-    EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71, 72}));
-    EXPECT_EQ(j.lblTotalOrdem->text(), "2");
+    // Released orders with producer notes, any slaughter date: the demo's two settlement orders and the three
+    // of the day's slaughter.
+    EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71, 72, 81, 82, 83}));
+    EXPECT_EQ(j.lblTotalOrdem->text(), "5");
 
-    // The default period is today's slaughter: none.
+    // The default period is today's slaughter: the day's orders.
     p.CheckBox7->setChecked(true);
     p.CheckBox7Click();
     EXPECT_EQ(p.RadioGroup1->itemIndex(), 1);
     p.SpeedButton1->click();
-    EXPECT_TRUE(ordens(*j.MainTable).isEmpty());
+    EXPECT_EQ(ordens(*j.MainTable), (QList<int>{81, 82, 83}));
     p.MovrenDateTimeEdit1->setDate(QDate::currentDate().addDays(-62));
     p.SpeedButton1->click();
-    EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71}));
+    EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71, 81, 82, 83}));
 
     // A start after the end: warning, nothing reopened.
     p.MovrenDateTimeEdit1->setDate(QDate::currentDate().addDays(1));
     prompts->answer(ui::mrOk, "Data Inicial não pode ser maior que a Data Final!");
     p.SpeedButton1->click();
-    EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71}));
+    EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71, 81, 82, 83}));
 
     // "Recebidas" unchecked: every situation parameter empty, nothing listed.
     p.CheckBox7->setChecked(false);
@@ -58,7 +59,7 @@ TEST_F(Acerto, TheSearchFiltersTheListAndItsTotals) {
     exec("DELETE FROM KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR WHERE ID_NOTA_FISCAL_PRODUTOR = 72");
     exec("DELETE FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_NOTA_FISCAL_PRODUTOR = 72");
     p.SpeedButton1->click();
-    EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71}));
+    EXPECT_EQ(ordens(*j.MainTable), (QList<int>{71, 81, 82, 83}));
     j.CheckBox1->setChecked(true);
     p.SpeedButton1->click();
     EXPECT_TRUE(ordens(*j.MainTable).contains(72));
@@ -68,6 +69,28 @@ TEST_F(Acerto, TheSearchFiltersTheListAndItsTotals) {
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 71));
     EXPECT_TRUE(j.B_Altera->isEnabled());
     EXPECT_FALSE(j.F_FaturamentoEntradaAtalhos->SpeedButton5->isEnabled());
+}
+
+// The window as it opens on the demo plant: its default search (the day's slaughter, received orders) lists
+// the day's orders with their totals; the settled one is coloured as billed and shows its settlement.
+TEST_F(Acerto, TheDefaultSearchListsTheDaysSlaughter) {
+    principal = std::make_unique<TF_FaturamentoEntrada>();
+    principal->show();
+    TF_FaturamentoEntrada& j = *principal;
+    EXPECT_EQ(ordens(*j.MainTable), (QList<int>{81, 82, 83}));
+    EXPECT_EQ(j.lblTotalOrdem->text(), "3");
+    EXPECT_EQ(j.lblBois->text(), "36");
+    EXPECT_EQ(j.lblVacas->text(), "18");
+    const double acertado =
+        scalar("SELECT VALOR_BRUTO + VALOR_FUNRURAL FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 81").toDouble();
+    EXPECT_GT(acertado, 0);
+    for (const auto& [ordem, cor, acerto] : {std::tuple{81, QColor(Qt::blue), acertado}, {82, QColor(Qt::black), 0.0},
+                                             {83, QColor(Qt::black), 0.0}}) {
+        ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", ordem));
+        EXPECT_EQ(j.MainTable->fieldByName("Data Abate").asDateTime().date(), QDate::currentDate());
+        EXPECT_EQ(j.corLinha(), cor) << ordem;
+        EXPECT_DOUBLE_EQ(j.MainTable->fieldByName("Valor Total Acerto").asFloat(), acerto) << ordem;
+    }
 }
 
 TEST_F(Acerto, TheInvalidRancherCodeIsRefusedAndCleared) {
