@@ -1,6 +1,7 @@
 // Creates the databases the tests start from, each with its log file, in the folder given: the empty
 // schema (schema.db) and the demo plant (demo.db). The demo plant's rows are dated from the day it is
-// made, written to demo.day (yyyy-MM-dd) so that a test run on a later day knows it.
+// made, written to demo.day (yyyy-MM-dd) so that a test run on a later day knows it; the demo plants the
+// tests made for later days (folders demo-yyyy-MM-dd) are dropped.
 //
 //   korva-templates FOLDER
 #include <QCoreApplication>
@@ -18,8 +19,11 @@ namespace {
 void create(const QDir& folder, const QString& name, bool demo) {
     const QString part = folder.filePath(name + ".part.db"), partLog = folder.filePath(name + ".part-log.db");
     const QString file = folder.filePath(name + ".db"), log = folder.filePath(name + "-log.db");
-    for (const QString& f : {part, partLog, part + "-wal", part + "-shm", partLog + "-wal", partLog + "-shm"})
-        QFile::remove(f);
+    for (const QString& db : {part, partLog})
+        for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(db + suffix);
+    // What a reader left beside the earlier database would be taken for the new one's.
+    for (const QString& db : {file, log})
+        for (const char* suffix : {"-wal", "-shm"}) QFile::remove(db + suffix);
     korva::dbfiles::createDatabase(part, demo);
     for (const auto& [from, to] : {std::pair{part, file}, std::pair{partLog, log}}) {
         QFile::remove(to);
@@ -39,6 +43,9 @@ int main(int argc, char** argv) {
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     try {
         if (!folder.mkpath(".")) throw std::runtime_error("cannot create the folder " + std::string(argv[1]));
+        // The demo plants the tests made for later days came from the scripts as they were.
+        for (const QString& made : folder.entryList({"demo-*"}, QDir::Dirs | QDir::NoDotAndDotDot))
+            QDir(folder.filePath(made)).removeRecursively();
         create(folder, "schema", false);
         // Made again when midnight passed while it was being made: every row must be of one day.
         QDate day;

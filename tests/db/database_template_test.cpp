@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "db/database_files.h"
 #include "platform/db/dates.h"
@@ -30,6 +32,18 @@ struct Scripts {
         for (int i = 0; i < names.size(); ++i) files.push_back({names[i].constData(), texts[i].constData()});
     }
 };
+
+// Opens a database file to read it as it is: no lock taken and nothing written beside it (the build's files
+// are copied by other tests meanwhile).
+sqlite3* openToRead(const QString& path) {
+    sqlite3* h = nullptr;
+    const QByteArray uri = (QUrl::fromLocalFile(path).toString() + "?immutable=1").toUtf8();
+    if (sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        return nullptr;
+    }
+    return h;
+}
 
 QString value(sqlite3_stmt* st, int c) {
     switch (sqlite3_column_type(st, c)) {
@@ -59,11 +73,8 @@ QStringList rows(sqlite3* h, const QString& prefix, const QString& sql) {
 // Everything a database file holds, a line per item: each table's columns, keys and indexes (and the text
 // that made it, with `withText`), the text of each view and trigger, and every row of every table.
 QStringList contents(const QString& path, bool withText) {
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(h);
-        return {"cannot open " + path};
-    }
+    sqlite3* h = openToRead(path);
+    if (!h) return {"cannot open " + path};
     QList<std::pair<QString, QString>> objects;  // (type, name)
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, "SELECT type, name FROM sqlite_master ORDER BY type, name", -1, &st, nullptr);
@@ -137,6 +148,31 @@ TEST(DatabaseTemplates, TheBuildsDatabasesAreWhatTheScriptsMake) {
         korva::dbfiles::createDatabase(plant, schema.files, demo.files);
     }
     expectSameFiles(plant, korva::test::demoTemplate(), true);
+}
+
+// The day of the demo plant's slaughter (order 81) in a database file.
+QDate slaughterDay(const QString& path) {
+    sqlite3* h = openToRead(path);
+    if (!h) return {};
+    const QStringList r =
+        rows(h, {}, "SELECT DATA_ABATE FROM \"KORVA_PEC.ORDEM_COMPRA_GADO\" WHERE ID_ORDEM_COMPRA_GADO = 81");
+    sqlite3_close(h);
+    QString v = r.value(0).trimmed();
+    if (v.endsWith('f')) v.chop(1);
+    return r.size() == 1 ? QDate::fromJulianDay(qint64(v.toDouble())) : QDate();
+}
+
+// Tests run on a later day than the build get a demo plant dated from that day, made once.
+TEST(DatabaseTemplates, OnALaterDayTheTestsGetADemoPlantOfThatDay) {
+    EXPECT_EQ(slaughterDay(korva::test::demoTemplate()), korva::test::demoTemplateDay());
+    const QDate later = korva::test::demoTemplateDay().addDays(3);
+    OnDay day(later);
+    const QString made = korva::test::demoTemplateForToday();
+    EXPECT_NE(made, korva::test::demoTemplate());
+    EXPECT_EQ(slaughterDay(made), later);
+    EXPECT_TRUE(QFile::exists(logOf(made)));
+    EXPECT_EQ(korva::test::demoTemplateForToday(), made);
+    QDir(QFileInfo(made).absolutePath()).removeRecursively();
 }
 
 // Each script run as written, one statement at a time, against the same scripts with the added columns
