@@ -566,8 +566,8 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     Imprime1->setVisible(false);
     Parametros1 = PopupMenuAcerto->addItem("Parametros1", "&Parâmetros", QKeyCombination(Qt::ControlModifier, Qt::Key_P));
     Parametros1->setVisible(false);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(DBGrid1, &QWidget::customContextMenuRequested, PopupMenuAcerto, [this] { PopupMenuAcerto->popupAtCursor(); });
+    // Registered as the grid's menu, so that its key combinations (also those of the hidden items) answer.
+    ui::setPopupMenu(DBGrid1, PopupMenuAcerto);
 
     // Handlers.
     Q_Acerto->afterOpen = [this](db::Query&) { Q_AcertoAfterOpen(); };

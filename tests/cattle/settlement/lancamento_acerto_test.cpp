@@ -94,6 +94,8 @@ TEST_F(Acerto, KilogramNoteUnitInvoicesTheNetWeight) {
 // freight ICMS at origin once the note belongs to the settlement.
 TEST_F(Acerto, OtherStatePropertyTakesItsStateRateAndTheFreightIcms) {
     exec("UPDATE KORVA_MAT.ESTADO SET ALIQUOTA_ICMS_GADO = 7 WHERE UF = 'SP'");
+    exec("INSERT INTO KORVA_PEC.PAUTA_COMPRA_GADO (ID_PAUTA_COMPRA_GADO, UF, ID_ESPECIE_GADO, VALOR, DESCONTO_ICMS) "
+         "VALUES (9701, 'SP', 1, 3500, 0)");
     abrePrincipal(72);
     TF_FaturamentoDetalhe& d = abreDocumento(72);
     ASSERT_EQ(d.ordemAtual(), 72);
@@ -111,6 +113,20 @@ TEST_F(Acerto, OtherStatePropertyTakesItsStateRateAndTheFreightIcms) {
     EXPECT_DOUBLE_EQ(rs.rows[0][0].toDouble(), 7);
     EXPECT_DOUBLE_EQ(rs.rows[0][1].toDouble(), 12984.00);
     EXPECT_DOUBLE_EQ(rs.rows[0][2].toDouble(), 105000.00) << "5250 kg live x 300 / 15";
+}
+
+// The ICMS paid at origin counts the producer-note items of a species that the property's state prices on
+// its purchase schedule: without the MS price of species 2 (GO still prices it) only species 1's 14570.40.
+TEST_F(Acerto, OriginIcmsCountsTheSpeciesOfThePropertyStatesPriceList) {
+    exec("DELETE FROM KORVA_PEC.PAUTA_COMPRA_GADO WHERE UF = 'MS' AND ID_ESPECIE_GADO = 2");
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    d.GravaAcerto("N", 1.5, 71);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_DOUBLE_EQ(scalar("SELECT N.ICMS_REC_ORIGEM FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_PEC.ACERTO A WHERE "
+                            "A.ID_ORDEM_COMPRA_GADO = 71 AND N.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA")
+                         .toDouble(),
+                     14570.40);
 }
 
 TEST_F(Acerto, NumberingRulesOfANewNote) {
