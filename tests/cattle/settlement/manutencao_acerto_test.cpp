@@ -42,6 +42,23 @@ TEST_F(Acerto, TheSettlementsGridAnswersTheHiddenItemsKeys) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+// The negotiated value of a settlement is the price of its own lots, also for a settlement whose notes the
+// rancher issues (no own-note link): lot 71 (5727.5 kg x 318 / 15 + 2668.5 kg x 298 / 15), not the order's
+// second lot (150 kg x 300 / 15 = 3000.00).
+TEST_F(Acerto, TheNegotiatedValueCountsOnlyTheSettlementsLots) {
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, DATA_LIBERACAO_FAT)\n"
+         "VALUES (7102, 71, 7102, 2, TRUNC(SYSDATE))");
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, QUANTIDADE,\n"
+         " QUANTIDADE_ACERTO, PESO, PESO_LIQUIDO, ID_ESPECIE_GADO_NOTA, VALOR_UNITARIO) VALUES (71021, 7102, 1, 'M', 1, 1, 150,\n"
+         " 150, 1, 300)");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, SITUACAO_ACERTO, DATA,\n"
+         " ACERTO_PESSOA_JURIDICA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (7190, 71, 201, 'C', TRUNC(SYSDATE), 1, 0, 0)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (7190, 71)");
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    ASSERT_TRUE(d.Q_Acerto->locate("ID_ACERTO", 7190));
+    EXPECT_DOUBLE_EQ(d.Q_Acerto->fieldByName("TOTAL_PRECO_OC").asFloat(), 174437.20);
+}
+
 TEST_F(Acerto, RoundingHalvesToEvenOnTheDecimalValue) {
     const std::pair<double, double> casos[] = {{0.125, 0.12}, {0.375, 0.38}, {1.015, 1.02}, {2.675, 2.68},
                                                {-0.125, -0.12}, {1151.265, 1151.26}, {0.1 + 0.2, 0.3}, {10.0, 10.0}};
