@@ -45,6 +45,22 @@ TEST_F(Notas, TheNetTotalOfTheNoteSubtractsDiscountsAndComputedTaxes) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// A cancelled note opened from the "Canceladas" list keeps its totals: nothing is recomputed from its lines.
+TEST_F(Notas, ACancelledNoteKeepsItsTotals) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET VALOR_LIQUIDO_TOTAL_NOTA = 0");
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'C', VALOR_TOTAL = 777, TOTAL_PRODUTOS = 777 WHERE SEQUENCIAL_NOTA_ENTRADA = 9001");
+    TF_NotaEntrada& j = abre();
+    j.RadioButton3->click();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        d.CalculaValores();
+        d.Valor_Total();
+        EXPECT_EQ(d.MainTable->fieldByName("VALOR_TOTAL").asFloat(), 777);
+        EXPECT_EQ(d.MainTable->fieldByName("TOTAL_PRODUTOS").asFloat(), 777);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Notas, ThePlateTakesThreeLettersAndTheOldOrTheNewPattern) {
     const db::EditMask placa("LLL 0A00;1;_");
     struct Caso {
