@@ -191,6 +191,37 @@ TEST_F(NotasDoAcerto, ReversalIssuesTheOppositeNoteWithMirroredTitlesAndIsUndone
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS WHERE ID_ACERTO = 500").toInt(), 1);
 }
 
+// The incoming note that reverses an outgoing one is numbered as a new note of the settlement: with an entry
+// category that is not booked, its own key in the cattle series and kind "NF"; with a booked category, the
+// raw-material sequence (highest 1700 + 1) in its series and kind.
+TEST_F(NotasDoAcerto, TheIncomingReversalNoteFollowsTheNewNoteNumbering) {
+    exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = CATEGORIA, CONTABILIZAR = 1\n"
+         " WHERE CATEGORIA = 501");
+    exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, SITUACAO,\n"
+         " CODIGO_CLIENTE, VALOR_TOTAL, TOTAL_PRODUTOS) VALUES (7001, 88, 1, 'NFE', '3', 'G', 2001, 300, 300)");
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_NOTA_SAIDA, ID_ESPECIE_GADO, QUANTIDADE,\n"
+         " VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO) VALUES (70011, 7001, 1, 1, 300, 300, 5202)");
+    struct Caso {
+        double categoria;
+        bool chave;
+        QString serieEspecie;
+    };
+    for (const Caso& c : {Caso{0, true, "2/NF"}, Caso{501, false, "2/NFE"}}) {
+        ContextoAcerto ctx = contexto();
+        ctx.categoriaEntrada = c.categoria;
+        NotasAcerto n(ctx);
+        n.EstornaNotaSaida(500, 7001);
+        const db::ResultSet rs = db_->host().select(
+            "SELECT N.SEQUENCIAL_NOTA_ENTRADA, N.NOTA_ENTRADA, N.SERIE || '/' || N.ESPECIE FROM KORVA_MAT.NOTA_ENTRADA N,\n"
+            " KORVA_PEC.ACERTO_NOTAS_ESTORNADAS E WHERE E.ID_ACERTO = 500 AND N.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA");
+        ASSERT_EQ(rs.rows.size(), 1) << c.categoria;
+        EXPECT_EQ(rs.rows[0][1].toDouble(), c.chave ? rs.rows[0][0].toDouble() : 1701) << c.categoria;
+        EXPECT_EQ(rs.rows[0][2].toString(), c.serieEspecie) << c.categoria;
+        exec("DELETE FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS WHERE ID_ACERTO = 500");
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(NotasDoAcerto, AReversalRefusedByANatureWithoutReversalNatureLeavesNothing) {
     exec("UPDATE KORVA_MAT.NATUREZA_OPERACAO SET CODIGO_NATUREZA_ESTORNO = NULL WHERE CODIGO_NATUREZA_OPERACAO = 1101");
     NotasAcerto n(contexto());
