@@ -503,8 +503,27 @@ static QList<ItemCalculado> calculaItensEspecie(TF_FaturamentoDetalhe& j, db::Qu
             "SELECT NVL(L.QTDE_GRAXA_BOI, 0), NVL(L.QTDE_GRAXA_VACA, 0) FROM KORVA_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = :L",
             {{"L", lt.value(0)}});
         if (!g.rows.isEmpty() && !par.rows.isEmpty()) {
-            if (g.rows[0].value(0).toDouble() > 0) junta(par.rows[0].value(3).toDouble(), "CB", g.rows[0].value(0).toDouble(), 0);
-            if (g.rows[0].value(1).toDouble() > 0) junta(par.rows[0].value(4).toDouble(), "CB", g.rows[0].value(1).toDouble(), 0);
+            // In kilograms on live weight a rendering carcass weighed on one side only counts half a head;
+            // without such carcasses, each slaughter record typified as rendering (side B, else A) does.
+            auto meiaCabeca = [&](const QVariant& especie) {
+                if (!kg || tipoPeso != "V") return 0.0;
+                const double meias =
+                    c.scalar("SELECT COUNT(*) FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :L AND ID_ESPECIE_GADO = :E "
+                             "AND ((CARCACA1 IS NULL AND CARCACA2 IS NOT NULL) OR (CARCACA1 IS NOT NULL AND CARCACA2 IS NULL))",
+                             {{"L", lt.value(0)}, {"E", especie}})
+                        .toDouble();
+                if (meias > 0) return 0.5 * meias;
+                return 0.5 * c.scalar("SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE R, KORVA_PEC.TIPIFICACAO_GADO T WHERE "
+                                      "R.ID_LOTE_ABATE = :L AND T.ID_TIPIFICACAO_GADO = NVL(R.ID_TIPIFICACAO_B, R.ID_TIPIFICACAO) "
+                                      "AND NVL(T.GRAXARIA, 0) = 1",
+                                      {{"L", lt.value(0)}})
+                                 .toDouble();
+            };
+            for (int lado = 0; lado < 2; ++lado) {
+                const double cabecas = g.rows[0].value(lado).toDouble();
+                const QVariant especie = par.rows[0].value(3 + lado);
+                if (cabecas > 0) junta(especie.toDouble(), "CB", cabecas - meiaCabeca(especie), 0);
+            }
         }
         const db::ResultSet m = c.select(
             "SELECT I.ID_ESPECIE_GADO, NVL(SUM(C.QUANTIDADE_MORTO), 0) + NVL(SUM(C.QUANTIDADE_EMERGENCIA), 0) FROM "
