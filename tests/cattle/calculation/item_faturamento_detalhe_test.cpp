@@ -1151,4 +1151,29 @@ TEST_F(Acerto, ThePaymentLineTakesTheSettlementWindowsOccurrenceBalance) {
     EXPECT_DOUBLE_EQ(valor, calculo::Redonda(50 * (liquido + 30) / 100, 2));
 }
 
+// A lot for a complement note is chosen only once the complement's number, kind and series are typed; the
+// unlink button takes the producer note off a settlement only while it has no lot.
+TEST_F(AcertoReaberto, TheComplementNoteIsTypedBeforeItsLotAndAProducerNoteIsUnlinkedOnlyWithoutLots) {
+    JanelaDetalhe janela;
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    reabre([&](TF_ItemFaturamentoDetalhe& w) {
+        w.CheckBox2->setChecked(true);
+        const std::pair<ui::Edit*, const char*> campos[] = {
+            {w.Edit4, "O número da nota fiscal de complemento precisa ser informado!"},
+            {w.Edit5, "A espécie da nota fiscal de complemento precisa ser informada!"},
+            {w.Edit6, "A série da nota fiscal de complemento precisa ser informada!"}};
+        for (const auto& [edit, mensagem] : campos) {
+            prompts->answer(ui::mrOk, QString::fromUtf8(mensagem));
+            w.SpeedButton4->click();
+            edit->setText("1");
+        }
+        EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 1);
+        EXPECT_EQ(conta("KORVA_PEC.NOTA_FISCAL_PRODUTOR", acerto), 1);
+        prompts->answer(ui::mrOk, "Existem Lotes abatidos para este acerto.");
+        w.SpeedButton20->click();
+        EXPECT_EQ(conta("KORVA_PEC.NOTA_FISCAL_PRODUTOR", acerto), 1);
+        w.CheckBox2->setChecked(false);
+    }, [](ui::ModalDriver& m) { m.on("F_PesquisaGlobal5", [](ui::Form&) { return int(ui::mrCancel); }); });
+}
+
 }  // namespace acerto_test
