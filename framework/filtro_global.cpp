@@ -10,6 +10,7 @@
 
 #include "framework/entry_grid5.h"
 #include "platform/db/database.h"
+#include "platform/db/filter_expr.h"
 #include "platform/db/query.h"
 #include "platform/db/sql_mapper.h"
 #include "platform/ui/controls.h"
@@ -103,7 +104,7 @@ public:
 
     QString leTudo() {
         const QString r = condicao();
-        if (t_[i_].kind != Token::End) recusa(QString::fromUtf8("texto inesperado perto de \"%1\"").arg(t_[i_].text));
+        if (t_[i_].kind != Token::End) recusa(QString::fromUtf8("texto inesperado perto de \"%1\"").arg(db::echoedText(t_[i_].text)));
         return r;
     }
 
@@ -227,7 +228,7 @@ private:
             if (ok) return negativo ? -v : v;
         }
         const double d = texto.toDouble(&ok);
-        if (!ok) recusa(QString::fromUtf8("número inválido %1").arg(texto));
+        if (!ok) recusa(QString::fromUtf8("número inválido %1").arg(db::echoedText(texto)));
         return negativo ? -d : d;
     }
     QString expressao() {
@@ -244,7 +245,7 @@ private:
                     ++i_;
                     return liga(numero(n, true));
                 }
-                recusa(QString::fromUtf8("esperado um campo ou valor em vez de \"%1\"").arg(tk.text));
+                recusa(QString::fromUtf8("esperado um campo ou valor em vez de \"%1\"").arg(db::echoedText(tk.text)));
             case Token::Quoted:
                 return coluna(tk.text);
             case Token::Word: {
@@ -253,7 +254,7 @@ private:
                 if (simbolo("(")) return funcao(tk.text);
                 static const QSet<QString> reservadas{"SELECT", "FROM", "WHERE", "UNION", "AND", "OR", "NOT",
                                                       "LIKE", "IN", "BETWEEN", "IS", "EXISTS"};
-                if (reservadas.contains(tk.text)) recusa(QString::fromUtf8("%1 não é permitido aqui").arg(tk.text));
+                if (reservadas.contains(tk.text)) recusa(QString::fromUtf8("%1 não é permitido aqui").arg(db::echoedText(tk.text)));
                 return coluna(tk.text);
             }
             case Token::End:
@@ -264,12 +265,12 @@ private:
     QString coluna(const QString& nome) {
         for (const QString& c : colunas_)
             if (c.compare(nome, Qt::CaseInsensitive) == 0) return NomeCampoSQL(c);
-        recusa(QString::fromUtf8("%1 não é um campo da lista").arg(nome));
+        recusa(QString::fromUtf8("%1 não é um campo da lista").arg(db::echoedText(nome)));
     }
     QString funcao(const QString& nome) {
         static const QSet<QString> permitidas{"UPPER", "LOWER",     "TRIM", "LTRIM",  "RTRIM", "TO_DATE", "TO_CHAR",
                                               "TO_NUMBER", "TRUNC", "NVL",  "SUBSTR", "LENGTH", "ROUND",  "ABS"};
-        if (!permitidas.contains(nome)) recusa(QString::fromUtf8("a função %1 não é permitida").arg(nome));
+        if (!permitidas.contains(nome)) recusa(QString::fromUtf8("a função %1 não é permitida").arg(db::echoedText(nome)));
         Nivel n(profundidade_);
         exige("(");
         QStringList args{expressao()};
@@ -357,6 +358,11 @@ QVBoxLayout* comTitulo(QWidget* pai, const QString& titulo, QWidget* lista) {
 
 QString CondicaoFiltroSegura(const QString& condicao, const QStringList& colunas, const QStringList& ocupados,
                              db::Params& valores) {
+    if (condicao.size() > db::kMaxFilterTextLength)
+        recusa(QString::fromUtf8("o texto passa de %1 caracteres (%2): \"%3\"")
+                   .arg(db::kMaxFilterTextLength)
+                   .arg(condicao.size())
+                   .arg(db::echoedText(condicao)));
     const QList<Token> t = separa(condicao);
     return Leitor(t, colunas, ocupados, valores).leTudo();
 }

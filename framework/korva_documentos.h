@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace ui {
@@ -45,7 +46,7 @@ struct TRetornoManager {
     QString protocoloEncerramento;
     QString retorno_completo;
     bool EPEC = false;
-    QStringList* XML = nullptr;  // not owned: whoever creates the list frees it
+    std::optional<QStringList> XML;  // the answer's lines, when the reader kept them
 };
 using TArrayRetornoSefaz = QVector<TRetornoManager>;
 
@@ -70,7 +71,7 @@ using TAEventos = QVector<TRecEvento>;
 
 struct TRetEventos {
     TAEventos Eventos;
-    QStringList* Xml = nullptr;  // not owned
+    std::optional<QStringList> Xml;  // the answer's lines, when the reader kept them
 };
 
 // --- Access key and bank-slip preconditions ---------------------------------------------------------

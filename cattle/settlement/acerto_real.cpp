@@ -15,6 +15,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 namespace {
@@ -143,7 +144,23 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(QWidget* owner, Ord
         if (sel && g.hasFocus()) p->setPen(Qt::white);
         else if (!Q_OutroAcerto->isEmpty() && Q_OutroAcerto->fieldByName("ENCERRADO").asInteger() == 1) p->setPen(Qt::red);
     };
+    DBGrid1->onTitleClick = [this](ui::DBGrid& g, int coluna) { CliqueTitulo(g, coluna); };
     Corpo->addWidget(DBGrid1, 1);
+    // The grid's menu; its key combinations answer while the grid has the focus.
+    PopupMenuAcerto = new ui::PopupMenu(this, "PopupMenuAcerto");
+    PopupMenuAcerto->addItem("Adiciona1", "&Adiciona", QKeyCombination(Qt::Key_Insert))->onClick = [this](QObject*) {
+        ComandoAcerto(0);
+    };
+    PopupMenuAcerto->addItem("Modifica1", "&Modifica", QKeyCombination(Qt::Key_Return))->onClick = [this](QObject*) {
+        ComandoAcerto(1);
+    };
+    PopupMenuAcerto->addItem("Exclui1", "&Exclui", QKeyCombination(Qt::ControlModifier, Qt::Key_Delete))->onClick =
+        [this](QObject*) { ComandoAcerto(2); };
+    PopupMenuAcerto->addItem("Imprime1", "&Imprime", QKeyCombination(Qt::ControlModifier, Qt::Key_I))->onClick =
+        [this](QObject*) { SpeedButton8->click(); };
+    PopupMenuAcerto->addItem("Parametros1", "Parametros", QKeyCombination(Qt::ControlModifier, Qt::Key_P))->onClick =
+        [this](QObject*) { ParametrosClick(); };
+    ui::setPopupMenu(DBGrid1, PopupMenuAcerto);
     // Closing the window empties the session's staged advances.
     onClose = [](ui::Form&, ui::CloseAction&) {
         PreparaTempAdiantamentos();

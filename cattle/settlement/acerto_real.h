@@ -16,6 +16,7 @@ class UpdateSql;
 }  // namespace db
 namespace ui {
 class DBEdit;
+class PopupMenu;
 }
 
 // The billing main window's current order as this window reads it.
@@ -38,6 +39,7 @@ class TF_FaturamentoDetalheSituacao : public TF_DetailGrid5 {
     db::DataSource* DS_OutroAcerto = nullptr;
     db::UpdateSql* Upd_OutroAcerto = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
+    ui::PopupMenu* PopupMenuAcerto = nullptr;  // "&Adiciona", "&Modifica", "&Exclui", "&Imprime", "Parametros"
     ui::SpeedButton *SpeedButton4 /* Inclui */, *SpeedButton5 /* Altera */, *SpeedButton6 /* Exclui */,
         *SpeedButton8 /* Imprimir Documentos */, *SpeedButton3 /* Liberar Acerto */;
 

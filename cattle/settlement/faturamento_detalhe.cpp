@@ -159,8 +159,6 @@ QString sqlAcerto() {
             c.replace("{NC_NUMERO}", "NC.NOTA_ENTRADA").replace("{NC_SERIE}", "NC.SERIE");
             c.replace("{NC_ESPECIE}", "NC.ESPECIE").replace("{NC_VALOR}", "NC.VALOR_TOTAL");
             c.replace("{DATA_ENTRADA}", "N.DATA_ENTRADA").replace("{FORMA_PGTO}", "N.FORMA_PGTO_SEFAZ");
-            c.replace("{LOTES}", "AND EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL WHERE AL.ID_ACERTO = A.ID_ACERTO "
-                                 "AND AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE)");
         } else {
             c.replace("{NFP}", "SUBSTR(KORVA_PEC.PKG_LOTE_ABATE.NOTAS_FISCAIS(" + loteOrdem + "), 1, 70)");
             c.replace("{SITUACAO}", "DECODE(NVL(A.ENCERRADO, 0), 1, 'C', ' ')");
@@ -168,8 +166,10 @@ QString sqlAcerto() {
             c.replace("{VALOR_TOTAL}", "0").replace("{CATEGORIA}", "0").replace("{DESC_CATEGORIA}", "''");
             c.replace("{NC_NUMERO}", "0").replace("{NC_SERIE}", "''").replace("{NC_ESPECIE}", "''");
             c.replace("{NC_VALOR}", "0").replace("{DATA_ENTRADA}", "A.DATA").replace("{FORMA_PGTO}", "'0'");
-            c.replace("{LOTES}", "");
         }
+        // The negotiated value is the price of the settlement's own lots in both branches.
+        c.replace("{LOTES}", "AND EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL WHERE AL.ID_ACERTO = A.ID_ACERTO "
+                             "AND AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE)");
         QString s = "SELECT " + c + "\n" + kAcertoDe + "\n";
         if (comNota)
             s += " LEFT JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA\n"
@@ -566,8 +566,8 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     Imprime1->setVisible(false);
     Parametros1 = PopupMenuAcerto->addItem("Parametros1", "&Parâmetros", QKeyCombination(Qt::ControlModifier, Qt::Key_P));
     Parametros1->setVisible(false);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(DBGrid1, &QWidget::customContextMenuRequested, PopupMenuAcerto, [this] { PopupMenuAcerto->popupAtCursor(); });
+    // Registered as the grid's menu, so that its key combinations (also those of the hidden items) answer.
+    ui::setPopupMenu(DBGrid1, PopupMenuAcerto);
 
     // Handlers.
     Q_Acerto->afterOpen = [this](db::Query&) { Q_AcertoAfterOpen(); };

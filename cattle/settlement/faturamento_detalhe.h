@@ -213,7 +213,9 @@ class TF_FaturamentoDetalhe : public TF_DetailGrid5 {
     void MarcaAcertoEstornado(int tipo, double idAcerto);
     void BloqueiaTabela(const QString& tabela);
     double ProximoNumeroNF();
-    double ValorOcorrencia(double ID_Acerto);
+    // The settlement's occurrence balance: credits less debits, a credit whose type makes a complement note
+    // counting nothing. Needs no open window: the payment-form line editor takes its balance from here too.
+    static double ValorOcorrencia(double ID_Acerto);
     int VerificaDestacaFunrural();
     double ValorDevolucaoAcerto(double idAcerto);
     double ValorOcorrenciaNFComplementoDebito(double ID_Acerto);

@@ -7,6 +7,7 @@
 
 #include "cattle/settlement/faturamento_detalhe.h"
 #include "cattle/settlement/faturamento_entrada.h"
+#include "cattle/settlement/notas_acerto.h"
 #include "framework/korva.h"
 #include "framework/rotinas.h"
 #include "platform/db/database.h"
@@ -64,17 +65,16 @@ QString TF_FaturamentoDetalhe::ufPropriedade(double idPropriedade) {
 
 // --- Numbering, occurrences and Funrural detachment ---------------------------------------------------
 
-double TF_FaturamentoDetalhe::ProximoNumeroNF() {
-    const double empresa = empresaAtual();
-    Q_VenParametros->close();
-    Q_VenParametros->paramByName("CODIGO_EMPRESA").setAsFloat(empresa);
-    Q_VenParametros->open();
-    auto ven = [&](const QString& c) { return Q_VenParametros->isEmpty() ? QVariant() : Q_VenParametros->fieldByName(c).value(); };
+double ProximoNumeroNFAcerto(double empresa, int utilizaNfe, int tipoAmbiente) {
+    const db::ResultSet ven = conexao().select(
+        "SELECT CONTROLA_NUMERACAO_NOTA, ESPECIE_MATERIA_PRIMA, SERIE_MATERIA_PRIMA FROM KORVA_VEN.PARAMETROS WHERE "
+        "CODIGO_EMPRESA = :E",
+        {{"E", empresa}});
+    auto ven_ = [&](int i) { return ven.rows.isEmpty() ? QVariant() : ven.rows[0].value(i); };
     const QString calculo = ValorConfiguracao("CALCULO_FATURAMENTO").toString();
-    const bool homologacao = utiliza_nfe == 1 && tipo_ambiente == 2;
-    const bool producao = utiliza_nfe == 1 && tipo_ambiente == 1;
-    const bool controlada =
-        (calculo != "METODO_C" && ven("CONTROLA_NUMERACAO_NOTA").toInt() != 0) || (utiliza_nfe != 0 && !homologacao);
+    const bool homologacao = utilizaNfe == 1 && tipoAmbiente == 2;
+    const bool producao = utilizaNfe == 1 && tipoAmbiente == 1;
+    const bool controlada = (calculo != "METODO_C" && ven_(0).toInt() != 0) || (utilizaNfe != 0 && !homologacao);
     QVariant numero;
     if (controlada && producao) {
         numero = valor("SELECT KORVA_MAT.GERAR_NUMERO_NFE(:E, 'NE') FROM DUAL", {{"E", empresa}});
@@ -83,13 +83,22 @@ double TF_FaturamentoDetalhe::ProximoNumeroNF() {
                        "UPPER(ESPECIE) = UPPER(:ESP) AND SERIE = :S), 0), NVL((SELECT MAX(NOTA_ENTRADA) FROM "
                        "KORVA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E AND ORIGEM IN ('F', 'D') AND UPPER(ESPECIE) = "
                        "UPPER(:ESP) AND SERIE = :S), 0)) + 1 FROM DUAL",
-                       {{"E", empresa}, {"ESP", ven("ESPECIE_MATERIA_PRIMA")}, {"S", ven("SERIE_MATERIA_PRIMA")}});
+                       {{"E", empresa}, {"ESP", ven_(1)}, {"S", ven_(2)}});
     } else {
-        numero = valor("SELECT NVL(MAX(NOTA_ENTRADA), 0) + 1 FROM KORVA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E AND "
-                       "SERIE = :S AND ORIGEM IN ('F', 'D')",
-                       {{"E", empresa}, {"S", parametro("SERIE")}});
+        numero = valor("SELECT NVL(MAX(N.NOTA_ENTRADA), 0) + 1 FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_PEC.PARAMETROS P WHERE "
+                       "N.CODIGO_EMPRESA = :E AND P.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND N.SERIE = P.SERIE AND "
+                       "N.ORIGEM IN ('F', 'D')",
+                       {{"E", empresa}});
     }
     return numero.toString().toDouble();
+}
+
+double TF_FaturamentoDetalhe::ProximoNumeroNF() {
+    const double empresa = empresaAtual();
+    Q_VenParametros->close();
+    Q_VenParametros->paramByName("CODIGO_EMPRESA").setAsFloat(empresa);
+    Q_VenParametros->open();
+    return ProximoNumeroNFAcerto(empresa, utiliza_nfe, tipo_ambiente);
 }
 
 TNotaEntrada TF_FaturamentoDetalhe::proximoNumeroNotaEntradaEspecieSerie() {
@@ -494,8 +503,27 @@ static QList<ItemCalculado> calculaItensEspecie(TF_FaturamentoDetalhe& j, db::Qu
             "SELECT NVL(L.QTDE_GRAXA_BOI, 0), NVL(L.QTDE_GRAXA_VACA, 0) FROM KORVA_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = :L",
             {{"L", lt.value(0)}});
         if (!g.rows.isEmpty() && !par.rows.isEmpty()) {
-            if (g.rows[0].value(0).toDouble() > 0) junta(par.rows[0].value(3).toDouble(), "CB", g.rows[0].value(0).toDouble(), 0);
-            if (g.rows[0].value(1).toDouble() > 0) junta(par.rows[0].value(4).toDouble(), "CB", g.rows[0].value(1).toDouble(), 0);
+            // In kilograms on live weight a rendering carcass weighed on one side only counts half a head;
+            // without such carcasses, each slaughter record typified as rendering (side B, else A) does.
+            auto meiaCabeca = [&](const QVariant& especie) {
+                if (!kg || tipoPeso != "V") return 0.0;
+                const double meias =
+                    c.scalar("SELECT COUNT(*) FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :L AND ID_ESPECIE_GADO = :E "
+                             "AND ((CARCACA1 IS NULL AND CARCACA2 IS NOT NULL) OR (CARCACA1 IS NOT NULL AND CARCACA2 IS NULL))",
+                             {{"L", lt.value(0)}, {"E", especie}})
+                        .toDouble();
+                if (meias > 0) return 0.5 * meias;
+                return 0.5 * c.scalar("SELECT COUNT(*) FROM KORVA_PEC.REGISTRO_ABATE R, KORVA_PEC.TIPIFICACAO_GADO T WHERE "
+                                      "R.ID_LOTE_ABATE = :L AND T.ID_TIPIFICACAO_GADO = NVL(R.ID_TIPIFICACAO_B, R.ID_TIPIFICACAO) "
+                                      "AND NVL(T.GRAXARIA, 0) = 1",
+                                      {{"L", lt.value(0)}})
+                                 .toDouble();
+            };
+            for (int lado = 0; lado < 2; ++lado) {
+                const double cabecas = g.rows[0].value(lado).toDouble();
+                const QVariant especie = par.rows[0].value(3 + lado);
+                if (cabecas > 0) junta(especie.toDouble(), "CB", cabecas - meiaCabeca(especie), 0);
+            }
         }
         const db::ResultSet m = c.select(
             "SELECT I.ID_ESPECIE_GADO, NVL(SUM(C.QUANTIDADE_MORTO), 0) + NVL(SUM(C.QUANTIDADE_EMERGENCIA), 0) FROM "
@@ -786,6 +814,7 @@ void TF_FaturamentoDetalhe::lancaIcmsOrigem(db::Query& q) {
     const double ordem = ordemAtual();
     const double propriedade = q.fieldByName("ID_PROPRIEDADE_RURAL").asFloat();
     const double acertoFiltro = parametroNum("GERA_ICMS_NFP") == 1 ? acerto : 0;
+    const QString uf = ufPropriedade(propriedade);
     // The producer-note numbers listed on the settlement, each bound as a value.
     QStringList numeros;
     for (const QString& n : q.fieldByName("NOTA_FISCAL_PRODUTOR").asString().split(',', Qt::SkipEmptyParts))
@@ -809,8 +838,12 @@ void TF_FaturamentoDetalhe::lancaIcmsOrigem(db::Query& q) {
         p.add("P", propriedade);
         p.add("A", acertoFiltro);
         p.add("E", e.value(0));
+        p.add("UF", uf);
+        // Producer-note items of the species priced on the property's state's purchase schedule.
         const QString sql = "SELECT NVL(SUM(I.VALOR_ICMS), 0) FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR N, "
-                            "KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR I WHERE I.ID_NOTA_FISCAL_PRODUTOR = N.ID_NOTA_FISCAL_PRODUTOR "
+                            "KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR I, KORVA_PEC.PAUTA_COMPRA_GADO PG, KORVA_MAT.ESTADO ES "
+                            "WHERE I.ID_NOTA_FISCAL_PRODUTOR = N.ID_NOTA_FISCAL_PRODUTOR AND PG.ID_ESPECIE_GADO = "
+                            "I.ID_ESPECIE_GADO AND PG.UF = ES.UF AND ES.UF = :UF "
                             "AND N.ID_ORDEM_COMPRA_GADO = :O AND N.ID_PROPRIEDADE_RURAL = :P AND I.ID_ESPECIE_GADO = :E "
                             "AND (:A = 0 OR N.ID_ACERTO = :A)" +
                             filtroNumeros(p);

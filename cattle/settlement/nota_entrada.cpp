@@ -578,6 +578,7 @@ int TF_NotaEntrada::VerificaDestacaFunrural() {
 
 void TF_NotaEntrada::abreEditor(int comando) {
     auto* editor = new TF_NotaEntradaDetalhe(this, RadioButton1->isChecked());
+    editor->calculaTotais = RadioButton1->isChecked() || RadioButton2->isChecked();
     editor_ = editor;
     struct Libera {
         TF_NotaEntrada* j;

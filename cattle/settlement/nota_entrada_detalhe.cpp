@@ -1134,7 +1134,7 @@ void TF_NotaEntradaDetalhe::SugereNumeroNota() {
 }
 
 void TF_NotaEntradaDetalhe::CalculaValores() {
-    if (!servico_ && encerrado_ == 1) return;
+    if (!calculaTotais || (!servico_ && encerrado_ == 1)) return;
     db::Query& m = *MainTable;
     double produtos = 0, bruto = 0, peso = 0, icmsOrigem = 0;
     if (servico_) {
@@ -1183,7 +1183,7 @@ void TF_NotaEntradaDetalhe::CalculaValores() {
 }
 
 void TF_NotaEntradaDetalhe::Valor_Total() {
-    if (!servico_ && encerrado_ == 1) return;
+    if (!calculaTotais || (!servico_ && encerrado_ == 1)) return;
     if (ValorConfiguracao("VALOR_LIQUIDO_TOTAL_NOTA").toInt() != 1) return;
     db::Query& m = *MainTable;
     reabre(*Q_OutrosImpostos, m.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());

@@ -46,6 +46,8 @@ class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
 
     // State.
     bool novo_acerto = false, servico_impressa = false;
+    // False when the browser lists cancelled or denied notes: the editor shows them without recomputing totals.
+    bool calculaTotais = true;
     QString serie_inicial, especie_inicial;
     double nota_inicial = 0;
     QString compra_ref;

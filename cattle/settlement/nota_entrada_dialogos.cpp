@@ -596,6 +596,8 @@ TF_NotaEntradaAcerto::TF_NotaEntradaAcerto(TF_NotaEntradaDetalhe* editor)
         menu->addItem("VisualizadadosReais1", "Visualiza dados Reais", ui::textToShortCut("Ctrl+Shift+F12"));
     reais->setVisible(false);
     reais->onClick = [this](QObject*) { VisualizaDadosReais(); };
+    // The hidden item answers its key combination while the lot grid has the focus.
+    ui::setPopupMenu(GridLotes, menu);
     finishCreate();
 }
 

@@ -265,9 +265,9 @@ void NotasAcerto::GeraNotaEntradaDevolucao() {
             const bool casoC = ValorConfiguracao("CALCULO_FATURAMENTO").toString() == "METODO_C" &&
                                (c_.utilizaNfe == 0 || (c_.utilizaNfe == 1 && c_.tipoAmbiente == 2));
             if (casoC) {
-                if (serieParam != "3") numero = ProximoNumeroNotaEntrada(c_.empresa, c_.utilizaNfe, c_.tipoAmbiente, "NE");
+                if (serieParam != "3") numero = ProximoNumeroNFAcerto(c_.empresa, c_.utilizaNfe, c_.tipoAmbiente);
             } else if (controla == 1 || (c_.utilizaNfe == 1 && c_.tipoAmbiente == 1)) {
-                numero = ProximoNumeroNotaEntrada(c_.empresa, c_.utilizaNfe, c_.tipoAmbiente, "NE");
+                numero = ProximoNumeroNFAcerto(c_.empresa, c_.utilizaNfe, c_.tipoAmbiente);
                 serie = ven.rows[0].value(1).toString();
                 especie = ven.rows[0].value(2).toString();
             }
@@ -592,7 +592,8 @@ void NotasAcerto::ExcluiNotaDevolucaoEntrada() {
     const QString situacao =
         a.devEntrada == 0 ? QString()
                           : conexao()
-                                .scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                                .scalar("SELECT DECODE(SITUACAO, 'C', 'C', 'R', 'R', USO_INTERNO) FROM KORVA_MAT.NOTA_ENTRADA "
+                                        "WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
                                         {{"N", a.devEntrada}})
                                 .toString();
     if (situacao == "I") {
@@ -698,8 +699,9 @@ void NotasAcerto::CancelaNotaDevolucao() {
     }
     const QString tabela = saida ? "KORVA_MAT.NOTA_SAIDA" : "KORVA_MAT.NOTA_ENTRADA";
     const QString chave = saida ? "SEQUENCIAL_NOTA_SAIDA" : "SEQUENCIAL_NOTA_ENTRADA";
-    const QVariant situacao =
-        conexao().scalar("SELECT NVL(SITUACAO, ' ') FROM " + tabela + " WHERE " + chave + " = :N", {{"N", seq}});
+    // An incoming note tells printed by USO_INTERNO; cancelled and denied by its SITUACAO.
+    const QString expressao = saida ? "NVL(SITUACAO, ' ')" : "NVL(DECODE(SITUACAO, 'C', 'C', 'R', 'R', USO_INTERNO), ' ')";
+    const QVariant situacao = conexao().scalar("SELECT " + expressao + " FROM " + tabela + " WHERE " + chave + " = :N", {{"N", seq}});
     if (!situacao.isValid() || situacao.toString() == "C" || situacao.toString() == "R") return;
     if (situacao.toString() != "I") {
         ui::showMessage("Esta nota não foi impressa, portanto não pode ser cancelada!", ui::MessageKind::Warning);
@@ -993,10 +995,28 @@ void NotasAcerto::EstornaNotaSaida(double idAcerto, double saida) {
         const db::ResultSet cat = conexao().select(
             "SELECT NVL(FORMA_PGTO_SEFAZ, '99'), DESC_MEIO_PAGAMENTO_SEFAZ FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CATEGORIA = :C",
             {{"C", categoria}});
+        // Number, series and kind as for a new note of the settlement, with the window's entry category.
+        const double empresaNota = campo("CODIGO_EMPRESA").toDouble();
         const db::ResultSet ven = conexao().select(
-            "SELECT ESPECIE_MATERIA_PRIMA, SERIE_MATERIA_PRIMA FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
-            {{"E", campo("CODIGO_EMPRESA")}});
-        const double numero = ProximoNumeroNotaEntrada(campo("CODIGO_EMPRESA").toDouble(), c_.utilizaNfe, c_.tipoAmbiente, "NE");
+            "SELECT ESPECIE_MATERIA_PRIMA, SERIE_MATERIA_PRIMA, NVL(CONTROLA_NUMERACAO_NOTA, 0) FROM KORVA_VEN.PARAMETROS\n"
+            " WHERE CODIGO_EMPRESA = :E",
+            {{"E", empresaNota}});
+        const QString serieGado = coluna(parametrosPec(empresaNota), "SERIE").toString();
+        const bool producao = c_.utilizaNfe == 1 && c_.tipoAmbiente == 1;
+        QVariant numero = nova, especie = "NF", serie = serieGado;
+        if (ValorConfiguracao("CALCULO_FATURAMENTO").toString() == "METODO_C" &&
+            (c_.utilizaNfe == 0 || (c_.utilizaNfe == 1 && c_.tipoAmbiente == 2))) {
+            if (serieGado != "3") numero = ProximoNumeroNFAcerto(empresaNota, c_.utilizaNfe, c_.tipoAmbiente);
+        } else if (((!ven.rows.isEmpty() && ven.rows[0].value(2).toInt() == 1) || producao) &&
+                   conexao()
+                           .scalar("SELECT NVL(CONTABILIZAR, 0) FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE "
+                                   "SEQUENCIAL_CATEGORIA_ENTRADA = :C",
+                                   {{"C", c_.categoriaEntrada}})
+                           .toInt() == 1) {
+            numero = ProximoNumeroNFAcerto(empresaNota, c_.utilizaNfe, c_.tipoAmbiente);
+            especie = ven.rows.isEmpty() ? QVariant() : ven.rows[0].value(0);
+            serie = ven.rows.isEmpty() ? QVariant() : ven.rows[0].value(1);
+        }
         conexao().execute(
             "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_FORNECEDOR, CODIGO_EMPRESA, NOTA_ENTRADA, ESPECIE, SERIE,\n"
             " VALOR_TOTAL, TOTAL_PRODUTOS, DESPESAS_ACESSORIAS, DESCONTOS, VALOR_ICMS, TIPO_FRETE, ID_PROPRIEDADE_RURAL, UF,\n"
@@ -1011,8 +1031,8 @@ void NotasAcerto::EstornaNotaSaida(double idAcerto, double saida) {
              {"F", campo("FORNECEDOR_CODIGO")},
              {"E", campo("CODIGO_EMPRESA")},
              {"NUM", numero},
-             {"ESP", ven.rows.isEmpty() ? QVariant() : ven.rows[0].value(0)},
-             {"SERIE", ven.rows.isEmpty() ? QVariant() : ven.rows[0].value(1)},
+             {"ESP", especie},
+             {"SERIE", serie},
              {"VT", campo("VALOR_TOTAL")},
              {"TP", campo("TOTAL_PRODUTOS")},
              {"DA", campo("VALOR_DESPESAS")},

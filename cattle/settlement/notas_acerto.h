@@ -15,11 +15,17 @@ namespace db {
 class Query;
 }
 
+// The next number of an incoming note of a settlement (its own note, its return and reversal notes): under
+// controlled numbering the raw-material sequence shared with the outgoing notes (the NF-e number in
+// production), otherwise one more than the highest note of the cattle series; 1 when there is none.
+double ProximoNumeroNFAcerto(double empresa, int utilizaNfe, int tipoAmbiente);
+
 struct ContextoAcerto {
     double idAcerto = 0;
     double empresa = 0;            // the billing window's company
     QDate dataEmissao, dataEntrada;  // the window's issue and entry dates
     int utilizaNfe = 0, tipoAmbiente = 0, tipoEmissor = 0;
+    double categoriaEntrada = 0;   // the window's entry category
     QString metodoPisCofins;       // configuration METODO_PIS_COFINS
     QString tipoFreteOrdem;        // TIPO_FRETE of the purchase order
     QString numeroNotaPJ, serieNotaPJ;  // producer note typed in the "NF PJ / NFe" group, when any

@@ -32,6 +32,7 @@ ContextoAcerto contexto(TF_FaturamentoDetalhe& f) {
     c.utilizaNfe = f.utiliza_nfe;
     c.tipoAmbiente = f.tipo_ambiente;
     c.tipoEmissor = f.tipo_emissor;
+    c.categoriaEntrada = f.categoriaEntrada();
     c.metodoPisCofins = f.vMetodoPisCofins;
     c.tipoFreteOrdem = conexao()
                            .scalar("SELECT TIPO_FRETE FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O",

@@ -67,7 +67,6 @@ void TF_CartaCorrecaoEletronicaComponente::enviarCCE(QObject*) {
             checaExcecao(consulta);
             TRetornoManager lido = lerRetornoConsulta(consulta);
             TRetornoManager r = formatarRetornoConsulta(lido, 0);
-            delete lido.XML;
             estado_.mensagem = r.descricaoRetorno;
             situacaoTexto = descricaoSituacao(r.situacao);
             exibirLog(estado_.mensagem);
@@ -83,7 +82,6 @@ void TF_CartaCorrecaoEletronicaComponente::enviarCCE(QObject*) {
                                            "0", Q_NFe->fieldByName("CODIGO_ORGAO_SEFAZ").asString(), dataHora);
             checaExcecao(xmlRetorno);
             TRetornoManager r = lerRetornoEventoCTe(xmlRetorno);
-            delete r.XML;
             protocolo = r.protocolo;
             estado_.cStat = r.situacao;
             const QString letra = situacaoEventoPorCStat(r.situacao.toInt());

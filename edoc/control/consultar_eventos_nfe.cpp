@@ -225,7 +225,6 @@ void TF_Consultar_Eventos_NFe::LocalizarEventosComponente() {
         aviso("Erro ao executar consulta:" + QString::fromUtf8(e.what()), ui::MessageKind::Error);
     }
     const QString xml = eventos.Xml ? eventos.Xml->join("\n") : QString();
-    delete eventos.Xml;
     if (eventos.Eventos.isEmpty()) aviso("Nenhum registro encontrado.", ui::MessageKind::Information);
     db::Connection& base = db::defaultDatabase()->connection();
     for (const TRecEvento& e : eventos.Eventos) {

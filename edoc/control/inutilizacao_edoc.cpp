@@ -214,7 +214,6 @@ void TF_Inutilizacao_eDoc::inutilizaFaixa(const QString& nfIni, const QString& n
             TRetornoManager r =
                 F_eDoc_Nativo->InutilizarNFe(ano, ParametrosEdoc().CNPJ, "55", serie, nfIni, nfFin, justificativa);
             const QString xml = r.XML ? r.XML->join("\n") : QString();
-            delete r.XML;
             ui::showMessage(r.codigoRetorno + " - " + r.descricaoRetorno, ui::MessageKind::Information);
             if (r.codigoRetorno != "102") return;
             gravaEntrada(*Q_inutilizacaoEdoc, r.protocolo);

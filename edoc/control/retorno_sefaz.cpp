@@ -61,7 +61,7 @@ QString filhoTexto(xmlNodePtr n, const QString& tag) {
 
 TRetornoManager novo(const QString& xml) {
     TRetornoManager r;
-    r.XML = new QStringList(xml.split('\n'));
+    r.XML = xml.split('\n');
     return r;
 }
 
@@ -187,7 +187,7 @@ TRetornoRecibo lerRetornoLote(const QString& xml, int quantidadeNotas) {
                 else if (m == "dhRecbto") p.dataAutorizacao = converterDataHoraSefaz(texto(f));
                 else if (m == "xMotivo") p.descricaoSituacao = texto(f);
             });
-            p.XML = new QStringList(xml.split('\n'));
+            p.XML = xml.split('\n');
         }
     });
     return r;
@@ -390,7 +390,7 @@ TRetEventos lerRetornoEventos(const QString& xml) {
         });
         r.Eventos << ev;
     }
-    r.Xml = new QStringList(xml.split('\n'));
+    r.Xml = xml.split('\n');
     return r;
 }
 

@@ -3,6 +3,7 @@
 // the CF-e SAT client.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 enum class TTipoEnvioNFCe { teNFCE, TeNFE, TeCFE };
 
@@ -14,7 +15,7 @@ enum class TOrigemEnvio_Log { oePDV, oeGerenciadoreDOC, oeThreadEnvio };
 
 struct TNFCe {
     double id_NFCe = 0;
-    QStringList* NFCe = nullptr;  // the document text; a list handed over belongs to the caller
+    std::optional<QStringList> NFCe;  // the document text, once written
     QString chave_acesso;
     QString situacao;
     QString descricao_situacao;

@@ -609,8 +609,7 @@ bool TServicoNFCe::enviarNFCeManager(double idCupom, QTextEdit* mmFita, const TF
         setarNFCeEmProcessamento(idCupom);
         gerarTX2NFCe(doc, mmFita);
         lote << *doc.NFCe;
-        delete doc.NFCe;
-        doc.NFCe = nullptr;
+        doc.NFCe.reset();
         if (nfce) {
             const QString chave = banco()
                                       .connection()
@@ -660,11 +659,9 @@ bool TServicoNFCe::enviarNFCeManager(double idCupom, QTextEdit* mmFita, const TF
             log(mmFita, "   " + r.descricaoRetorno, idCupom, Cor::Vermelho);
         }
     } catch (const ui::Abort&) {
-        delete doc.NFCe;
         r.descricaoRetorno = "Operation aborted";
         if (nfce) exceptionStandBy = false;
     } catch (const std::exception& e) {
-        delete doc.NFCe;
         const QString msg = erroDe(e);
         log(mmFita, "   " + msg, idCupom, Cor::Vermelho);
         r.descricaoRetorno = msg;

@@ -32,8 +32,7 @@ void TServicoNFCe::EnviarCFeSAT(QTextEdit* mmFita, const TFormaEmissao& FormaEmi
         log(mmFita, "   Enviando arquivo...", id_Cupom);
         if (!parametros().active()) parametros().open();
         result = sat.enviarCFESat(cfe, parametros());
-        delete cfe.NFCe;
-        cfe.NFCe = nullptr;
+        cfe.NFCe.reset();
         log(mmFita, "   Aguardando retorno do SAT...", id_Cupom);
         log(mmFita, "   Processando retorno do SAT...", id_Cupom);
         if (result.situacao == "A")
@@ -43,7 +42,6 @@ void TServicoNFCe::EnviarCFeSAT(QTextEdit* mmFita, const TFormaEmissao& FormaEmi
         else
             log(mmFita, "   " + result.descricaoRetorno, id_Cupom, Cor::Verde);
     } catch (const std::exception& e) {
-        delete cfe.NFCe;
         log(mmFita, "   " + erroDe(e), id_Cupom, Cor::Vermelho);
         result.descricaoRetorno = erroDe(e);
     }

@@ -419,7 +419,7 @@ void TServicoNFCe::gerarTX2NFCe(TNFCe& nfce, QTextEdit* mmFita) {
                                        "KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID",
                                        {{"ID", id}})
                                       .toString();
-    nfce.NFCe = texto.release();
+    nfce.NFCe = std::move(*texto);
 }
 
 void TServicoNFCe::gerarItensNFCe(QStringList& texto, double idCupom, const QString& letra,

@@ -175,7 +175,6 @@ void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bo
                                    justificativa, formatarDataHoraEvento(fuso, DataHoraServidor()), 1, fuso);
             if (resposta.contains("EXCEPTION")) throw std::runtime_error(resposta.toStdString());
             TRetornoManager r = lerRetornoEvento(resposta);
-            delete r.XML;
             const QString cStat = r.codigoRetorno.isEmpty() ? r.situacao : r.codigoRetorno;
             const QString motivo = r.descricaoRetorno.isEmpty() ? r.descricaoSituacao : r.descricaoRetorno;
             if (situacaoPorCStat(cStat.toInt()) != "C") {

@@ -121,7 +121,6 @@ void TF_eDoc_Nativo::cancelarCTe(double idCte, const QString& justificativaInfor
                                         formatarDataHoraEvento(buscarFusoHorario(cte.UF), agora), "1");
         if (resposta.toUpper().contains("EXCEPTION")) throw std::runtime_error(resposta.toStdString());
         TRetornoManager r = lerRetornoEventoCTe(resposta);
-        delete r.XML;
         const QString texto = r.descricaoRetorno.isEmpty() ? r.descricaoSituacao : r.descricaoRetorno;
         if (r.situacao != "101" && r.situacao != "135") {
             base.rollback();

@@ -428,7 +428,6 @@ void TF_eDoc_Nativo::cancelarMDFe(double idMdfe, const QString& justificativaInf
                                                    formatarDataHoraEvento(fuso, agora), justificativa);
         validaException(resposta);
         TRetornoManager r = lerRetornoEvento(resposta);
-        delete r.XML;
         const QString codigo = r.codigoRetorno.isEmpty() ? r.situacao : r.codigoRetorno;
         const QString texto = r.descricaoRetorno.isEmpty() ? r.descricaoSituacao : r.descricaoRetorno;
         if (codigo != "135") throw std::runtime_error((codigo + " - " + texto).toStdString());

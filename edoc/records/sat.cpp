@@ -347,47 +347,42 @@ net::HttpClient& TSAT::http() {
 
 void TSAT::GerarTX2Sat(TNFCe& rCFe, db::Query& q_Parametros) {
     TF_SAT& sat = container();
-    auto* linhas = new QStringList;
-    try {
-        *linhas << "Formato=tx2"
-                << "IdIntegracao=" + FIdCupom << "INCLUIR";
-        auto abre = [&](db::Query& q) {
-            q.setDatabase(&pontoDeVenda());
-            q.close();
-            q.paramByName("P_ID_CUPOM").setValue(rCFe.id_NFCe);
-            if (q.params().find("P_CNPJ_SH_TESTE")) {
-                q.paramByName("P_CNPJ_SH_TESTE")
-                    .setValue(korva::setting("sat/teste/cnpjSoftwareHouse").toString());
-                q.paramByName("P_CNPJ_EMITENTE_TESTE")
-                    .setValue(korva::setting("sat/teste/cnpjEmitente").toString());
-                q.paramByName("P_IE_EMITENTE_TESTE")
-                    .setValue(korva::setting("sat/teste/ieEmitente").toString());
-            }
-            q.open();
-        };
-        abre(*sat.Q_TagsSAT);
-        if (!sat.Q_TagsSAT->isEmpty()) sat.GerarTags(*linhas, *sat.Q_TagsSAT);
-        abre(*sat.Q_TagsSatItem);
-        for (sat.Q_TagsSatItem->first(); !sat.Q_TagsSatItem->eof(); sat.Q_TagsSatItem->next()) {
-            *linhas << "INCLUIRITEM";
-            sat.GerarTags(*linhas, *sat.Q_TagsSatItem);
-            *linhas << "SALVARITEM";
+    QStringList linhas;
+    linhas << "Formato=tx2"
+           << "IdIntegracao=" + FIdCupom << "INCLUIR";
+    auto abre = [&](db::Query& q) {
+        q.setDatabase(&pontoDeVenda());
+        q.close();
+        q.paramByName("P_ID_CUPOM").setValue(rCFe.id_NFCe);
+        if (q.params().find("P_CNPJ_SH_TESTE")) {
+            q.paramByName("P_CNPJ_SH_TESTE")
+                .setValue(korva::setting("sat/teste/cnpjSoftwareHouse").toString());
+            q.paramByName("P_CNPJ_EMITENTE_TESTE")
+                .setValue(korva::setting("sat/teste/cnpjEmitente").toString());
+            q.paramByName("P_IE_EMITENTE_TESTE")
+                .setValue(korva::setting("sat/teste/ieEmitente").toString());
         }
-        abre(*sat.Q_TagsRecebCupom);
-        for (sat.Q_TagsRecebCupom->first(); !sat.Q_TagsRecebCupom->eof(); sat.Q_TagsRecebCupom->next()) {
-            *linhas << "INCLUIRPARTE=PAGAMENTO";
-            sat.GerarTags(*linhas, *sat.Q_TagsRecebCupom);
-            *linhas << "SALVARPARTE=PAGAMENTO";
-        }
-        const QString impressora = q_Parametros.fieldByName("NFCE_IMPRESSORA").asString();
-        if (q_Parametros.fieldByName("FORMA_IMPRESSAO").asString() == "E" && !impressora.isEmpty())
-            *linhas << "Impressora=" + impressora;
-        *linhas << "SALVAR";
-    } catch (...) {
-        delete linhas;
-        throw;
+        q.open();
+    };
+    abre(*sat.Q_TagsSAT);
+    if (!sat.Q_TagsSAT->isEmpty()) sat.GerarTags(linhas, *sat.Q_TagsSAT);
+    abre(*sat.Q_TagsSatItem);
+    for (sat.Q_TagsSatItem->first(); !sat.Q_TagsSatItem->eof(); sat.Q_TagsSatItem->next()) {
+        linhas << "INCLUIRITEM";
+        sat.GerarTags(linhas, *sat.Q_TagsSatItem);
+        linhas << "SALVARITEM";
     }
-    rCFe.NFCe = linhas;
+    abre(*sat.Q_TagsRecebCupom);
+    for (sat.Q_TagsRecebCupom->first(); !sat.Q_TagsRecebCupom->eof(); sat.Q_TagsRecebCupom->next()) {
+        linhas << "INCLUIRPARTE=PAGAMENTO";
+        sat.GerarTags(linhas, *sat.Q_TagsRecebCupom);
+        linhas << "SALVARPARTE=PAGAMENTO";
+    }
+    const QString impressora = q_Parametros.fieldByName("NFCE_IMPRESSORA").asString();
+    if (q_Parametros.fieldByName("FORMA_IMPRESSAO").asString() == "E" && !impressora.isEmpty())
+        linhas << "Impressora=" + impressora;
+    linhas << "SALVAR";
+    rCFe.NFCe = std::move(linhas);
 }
 
 void TSAT::VerificarExcecao(const QString& resposta) const {

@@ -78,7 +78,7 @@ class Parser {
   private:
     [[noreturn]] void fail() const {
         const QString near = pos_ < toks_.size() ? toks_[pos_].text : QString("end");
-        throw DatabaseError(0, QString("Invalid filter expression '%1' near '%2'").arg(text_, near));
+        throw DatabaseError(0, QString("Invalid filter expression '%1' near '%2'").arg(echoedText(text_), echoedText(near)));
     }
     const SqlToken* peek() const { return pos_ < toks_.size() ? &toks_[pos_] : nullptr; }
     bool word(const char* w) {
@@ -191,7 +191,7 @@ class Parser {
             if (t->kind == SqlToken::Kind::QuotedIdent) name = name.mid(1, name.size() - 2);
             auto n = make(Node::Kind::Field);
             n->field = fieldIndex_(name);
-            if (n->field < 0) throw DatabaseError(0, QString("Field '%1' not found").arg(name));
+            if (n->field < 0) throw DatabaseError(0, QString("Field '%1' not found").arg(echoedText(name)));
             return n;
         }
         fail();
@@ -268,10 +268,21 @@ Truth evaluate(const Node& n, const std::function<QVariant(int)>& value, bool ci
 
 }  // namespace
 
+QString echoedText(const QString& text) {
+    constexpr int kEchoed = 40;
+    if (text.size() <= kEchoed) return text;
+    return text.left(kEchoed) + "...";
+}
+
 FilterExpr::~FilterExpr() = default;
 
 std::shared_ptr<const FilterExpr> FilterExpr::compile(const QString& text,
                                                       const std::function<int(const QString&)>& fieldIndex) {
+    if (text.size() > kMaxFilterTextLength)
+        throw DatabaseError(0, QString("Filter expression longer than %1 characters (%2 given): '%3'")
+                                   .arg(kMaxFilterTextLength)
+                                   .arg(text.size())
+                                   .arg(echoedText(text)));
     auto e = std::make_shared<FilterExpr>();
     e->root_ = Parser(text, fieldIndex).parse();
     return e;

@@ -11,9 +11,17 @@
 
 namespace db {
 
+// Filter texts longer than this are refused before they are read: no condition a person writes comes near
+// it, and reading megabytes of IN list or comparisons would hold the window for minutes and gigabytes.
+inline constexpr int kMaxFilterTextLength = 256 * 1024;
+
+// The first few dozen characters of a text that a message repeats, marked with "..." when cut.
+QString echoedText(const QString& text);
+
 class FilterExpr {
   public:
-    // Names are resolved once through `fieldIndex` (-1: unknown, which raises). Raises on a syntax error.
+    // Names are resolved once through `fieldIndex` (-1: unknown, which raises). Raises on a syntax error and
+    // on a text longer than kMaxFilterTextLength.
     static std::shared_ptr<const FilterExpr> compile(const QString& text,
                                                      const std::function<int(const QString&)>& fieldIndex);
     // `value(i)` gives field i of the row being tested.

@@ -221,6 +221,27 @@ void SqlMapper::limitByRownum(QVector<SqlToken>& t) const {
     }
 }
 
+namespace {
+
+// Statements nested deeper than this are refused before anything recurses into them: no statement of the
+// system comes near it, and hostile or runaway text (thousands of parentheses or NVL( calls) would otherwise
+// exhaust the rewriter's stack.
+constexpr int kMaxSqlDepth = 200;
+
+void checkNesting(const QVector<SqlToken>& t) {
+    int depth = 0;
+    for (const SqlToken& tok : t) {
+        if (tok.isPunct("(") || tok.isIdent("CASE")) {
+            if (++depth > kMaxSqlDepth)
+                throw DatabaseError(0, QString("SQL nested deeper than %1 levels").arg(kMaxSqlDepth));
+        } else if ((tok.isPunct(")") || tok.isIdent("END")) && depth > 0) {
+            --depth;
+        }
+    }
+}
+
+}  // namespace
+
 QStringList parseParameterNames(const QString& sql) {
     QStringList names;
     QSet<QString> seen;  // upper case: a name used again in another case is the same parameter
@@ -339,6 +360,7 @@ MappedSql SqlMapper::mapUncached(const QString& oracleSql) const {
         }
     }
 
+    checkNesting(t);
     out.kind = (first == "SELECT" || first == "WITH") ? MappedSql::Kind::Query : MappedSql::Kind::Statement;
 
     // "DELETE table WHERE ..." (Oracle's optional FROM).

@@ -98,6 +98,15 @@ struct SchemaModel::Loader {
         SchemaNode* node = newNode(attr(xsElement, "name"), parent);
         node->minOccurs = occurs(attr(xsElement, "minOccurs"), 1);
         node->maxOccurs = occurs(attr(xsElement, "maxOccurs"), 1);
+        for (xmlNode* a = xsElement->children; a; a = a->next) {
+            if (!isXs(a, "annotation")) continue;
+            for (xmlNode* d = a->children; d; d = d->next)
+                if (isXs(d, "documentation")) {
+                    xmlChar* text = xmlNodeGetContent(d);
+                    node->documentation = QString::fromUtf8(reinterpret_cast<const char*>(text)).trimmed();
+                    xmlFree(text);
+                }
+        }
         const QString type = localType(attr(xsElement, "type"));
         if (!type.isEmpty() && complexTypes.contains(type)) {
             complexType(complexTypes.value(type), node, depth + 1);

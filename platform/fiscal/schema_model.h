@@ -14,6 +14,7 @@ struct SchemaNode {
     int minOccurs = 1;
     int maxOccurs = 1;  // -1: unbounded
     QStringList attributes;
+    QString documentation;  // the element's own annotation, as the layout words it
     QList<SchemaNode*> children;
     SchemaNode* parent = nullptr;
     int index = 0;  // position among the parent's children

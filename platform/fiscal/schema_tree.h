@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,18 +21,23 @@ struct Out {
     QList<QPair<QString, QString>> attrs;
     std::vector<std::unique_ptr<Out>> children;
 
+    // Children stay in the schema's order; repeated elements (a note's items) come one after another, so
+    // the place of a new child and the child of a node are found by halving, whatever the count.
     Out* add(const SchemaNode* node) {
         auto child = std::make_unique<Out>();
         child->schema = node;
         Out* raw = child.get();
-        auto at = children.begin();
-        while (at != children.end() && (*at)->schema->index <= node->index) ++at;
+        const auto at = std::upper_bound(children.begin(), children.end(), node->index,
+                                         [](int index, const std::unique_ptr<Out>& c) { return index < c->schema->index; });
         children.insert(at, std::move(child));
         return raw;
     }
+    // The first child of that node, or null.
     Out* find(const SchemaNode* node) const {
-        for (const auto& c : children)
-            if (c->schema == node) return c.get();
+        const auto at = std::lower_bound(children.begin(), children.end(), node->index,
+                                         [](const std::unique_ptr<Out>& c, int index) { return c->schema->index < index; });
+        for (auto it = at; it != children.end() && (*it)->schema->index == node->index; ++it)
+            if ((*it)->schema == node) return it->get();
         return nullptr;
     }
     const Out* at(const QString& path) const {

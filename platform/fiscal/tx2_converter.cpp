@@ -211,6 +211,7 @@ class Converter {
 
     QList<NFeXml> run(const QString& text) {
         const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+        checkItemCounts(lines);
         for (int i = 0; i < lines.size(); ++i) handle(lines[i].trimmed(), i + 1);
         if (root_) throw Tx2Error(QStringLiteral("Nota sem SALVAR (INCLUIR na linha %1)").arg(noteLine_), noteLine_);
         if (notes_.isEmpty()) throw Tx2Error(QStringLiteral("Nenhuma nota no texto TX2"), 0);
@@ -218,6 +219,29 @@ class Converter {
     }
 
   private:
+    // A note with more items than the layout admits is refused before anything is built from the text.
+    void checkItemCounts(const QStringList& lines) const {
+        const SchemaNode* det = model_.root()->at(QStringLiteral("infNFe/det"));
+        if (!det || det->maxOccurs < 0) return;
+        int items = 0;
+        int note = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString line = lines[i].trimmed();
+            if (line.compare(QLatin1String("INCLUIR"), Qt::CaseInsensitive) == 0) {
+                items = 0;
+                note = i + 1;
+            } else if (line.compare(QLatin1String("INCLUIRITEM"), Qt::CaseInsensitive) == 0 && ++items > det->maxOccurs) {
+                throw Tx2Error(QStringLiteral("Nota da linha %1 com mais de %2 itens (linha %3): o leiaute admite no "
+                                              "máximo %2 ocorrências de det, \"%4\"")
+                                   .arg(note)
+                                   .arg(det->maxOccurs)
+                                   .arg(i + 1)
+                                   .arg(det->documentation),
+                               i + 1);
+            }
+        }
+    }
+
     void handle(const QString& line, int n) {
         if (line.isEmpty()) return;
         const QString upper = line.toUpper();

@@ -1,6 +1,8 @@
 // Ordering by title, both filters and every lookup style over a small table with a quoted name.
 #include <gtest/gtest.h>
 
+#include "platform/db/filter_expr.h"
+
 #include <QLabel>
 
 #include "framework/entry_grid2.h"
@@ -328,7 +330,27 @@ TEST(CondicaoFiltro, DeepTextAndUnreadableCharactersAreRefusedWithAMessage) {
                 CondicaoFiltroSegura(profunda(n, tipo), {"CODIGO", "NOME"}, {}, valores);
                 ADD_FAILURE() << tipo << " " << n;
             } catch (const std::runtime_error& e) {
-                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::number(limite))) << e.what();
+                // Past the depth, or (the longest texts) past the bound of the text's size: either is named.
+                const QString m = QString::fromUtf8(e.what());
+                EXPECT_TRUE(m.contains(QString::number(limite)) || m.contains(QString::number(db::kMaxFilterTextLength)))
+                    << e.what();
+            }
+        }
+    }
+    {
+        // The text's size is bounded: at the bound it is read, a 10 MB IN list is refused at once, and the
+        // message repeats only the start of what was typed.
+        db::Params valores;
+        const QString condicao = "CODIGO = 1";
+        EXPECT_NO_THROW(CondicaoFiltroSegura(condicao + QString(db::kMaxFilterTextLength - condicao.size(), ' '),
+                                             {"CODIGO"}, {}, valores));
+        for (const QString& texto : {"CODIGO IN (" + QString("1, ").repeated(3500000) + "2)",
+                                     "CODIGO = " + QString(100000, 'x'), "CODIGO = '" + QString(100000, 'x')}) {
+            try {
+                CondicaoFiltroSegura(texto, {"CODIGO"}, {}, valores);
+                ADD_FAILURE() << texto.size();
+            } catch (const std::runtime_error& e) {
+                EXPECT_LT(QString::fromUtf8(e.what()).size(), 200) << QString::fromUtf8(e.what()).left(300).toStdString();
             }
         }
     }

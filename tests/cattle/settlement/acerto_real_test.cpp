@@ -1,5 +1,8 @@
 // Situation settlements: the list per slaughter lot, the first store with its payment-form lines, later
 // stores with the staged advances, and the release.
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "cattle/orders/ordem_compra_detalhe.h"
 #include "cattle/settlement/acerto_real.h"
 #include "cattle/settlement/parametros_acerto.h"
@@ -78,6 +81,43 @@ TEST_F(Situacao, ANewSituationSettlementGetsItsPaymentLinesAndLaterStoresTakeThe
     j.LiberarAcertoClick();
     EXPECT_EQ(scalar("SELECT ENCERRADO FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}}).toInt(), 0);
     TF_FaturamentoDetalheSituacao::abreDetalhe() = anterior;
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The grid's menu: Ctrl+P opens the settlement parameters on the situation settlement, Ctrl+I the
+// financial documents, Ctrl+Delete the delete action.
+TEST_F(Situacao, TheGridMenuKeysReachTheParametersDocumentsAndActions) {
+    TF_FaturamentoDetalheSituacao j(nullptr, ordem());
+    j.show();
+    int documentos = 0, comandos = 0;
+    auto docAnterior = TF_FaturamentoDetalheSituacao::abreDocumentos();
+    auto detAnterior = TF_FaturamentoDetalheSituacao::abreDetalhe();
+    TF_FaturamentoDetalheSituacao::abreDocumentos() = [&](TF_FaturamentoDetalheSituacao&) { ++documentos; };
+    TF_FaturamentoDetalheSituacao::abreDetalhe() = [&](TF_FaturamentoDetalheSituacao&, int) { ++comandos; };
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, SITUACAO_ACERTO, ENCERRADO,\n"
+         " VALOR_LIQUIDO, DATA) VALUES (880, 1, 201, 'R', 0, 100, TRUNC(SYSDATE))");
+    j.AtivaQueryAcerto();
+    ASSERT_FALSE(j.Q_OutroAcerto->isEmpty());
+    ui::ModalDriver m;
+    int parametros = 0;
+    m.on("F_FaturamentoDetalheDesconto", [&](ui::Form&) {
+        ++parametros;
+        return int(ui::mrCancel);
+    });
+    auto tecla = [&](Qt::Key k, Qt::KeyboardModifiers mods) {
+        QApplication::setActiveWindow(&j);
+        j.DBGrid1->setFocus();
+        QKeyEvent e(QEvent::KeyPress, k, mods);
+        QApplication::sendEvent(j.DBGrid1, &e);
+    };
+    tecla(Qt::Key_P, Qt::ControlModifier);
+    tecla(Qt::Key_I, Qt::ControlModifier);
+    tecla(Qt::Key_Delete, Qt::ControlModifier);
+    TF_FaturamentoDetalheSituacao::abreDocumentos() = docAnterior;
+    TF_FaturamentoDetalheSituacao::abreDetalhe() = detAnterior;
+    EXPECT_EQ(parametros, 1);
+    EXPECT_EQ(documentos, 1);
+    EXPECT_EQ(comandos, 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

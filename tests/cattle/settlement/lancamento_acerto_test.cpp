@@ -94,6 +94,8 @@ TEST_F(Acerto, KilogramNoteUnitInvoicesTheNetWeight) {
 // freight ICMS at origin once the note belongs to the settlement.
 TEST_F(Acerto, OtherStatePropertyTakesItsStateRateAndTheFreightIcms) {
     exec("UPDATE KORVA_MAT.ESTADO SET ALIQUOTA_ICMS_GADO = 7 WHERE UF = 'SP'");
+    exec("INSERT INTO KORVA_PEC.PAUTA_COMPRA_GADO (ID_PAUTA_COMPRA_GADO, UF, ID_ESPECIE_GADO, VALOR, DESCONTO_ICMS) "
+         "VALUES (9701, 'SP', 1, 3500, 0)");
     abrePrincipal(72);
     TF_FaturamentoDetalhe& d = abreDocumento(72);
     ASSERT_EQ(d.ordemAtual(), 72);
@@ -111,6 +113,59 @@ TEST_F(Acerto, OtherStatePropertyTakesItsStateRateAndTheFreightIcms) {
     EXPECT_DOUBLE_EQ(rs.rows[0][0].toDouble(), 7);
     EXPECT_DOUBLE_EQ(rs.rows[0][1].toDouble(), 12984.00);
     EXPECT_DOUBLE_EQ(rs.rows[0][2].toDouble(), 105000.00) << "5250 kg live x 300 / 15";
+}
+
+// The ICMS paid at origin counts the producer-note items of a species that the property's state prices on
+// its purchase schedule: without the MS price of species 2 (GO still prices it) only species 1's 14570.40.
+TEST_F(Acerto, OriginIcmsCountsTheSpeciesOfThePropertyStatesPriceList) {
+    exec("DELETE FROM KORVA_PEC.PAUTA_COMPRA_GADO WHERE UF = 'MS' AND ID_ESPECIE_GADO = 2");
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    novaLinha(d, 1000.00, 15.00, 985.00);
+    d.GravaAcerto("N", 1.5, 71);
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_DOUBLE_EQ(scalar("SELECT N.ICMS_REC_ORIGEM FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_PEC.ACERTO A WHERE "
+                            "A.ID_ORDEM_COMPRA_GADO = 71 AND N.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA")
+                         .toDouble(),
+                     14570.40);
+}
+
+// Rendering heads of a lot priced on live weight, invoiced in kilograms: a rendering carcass weighed on one
+// side only counts half a head (2 heads - 0.5); without such carcasses each slaughter record typified as
+// rendering takes half a head off (2 - 2 x 0.5).
+TEST_F(Acerto, RenderingHeadsInKilogramsCountHalfForOneSidedCarcasses) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET UNIDADE_MEDIDA_NOTA_ENTRADA = 'KG', ID_ESPECIE_GRAXA_MACHO = 2");
+    exec("UPDATE KORVA_PEC.LOTE_ABATE SET QTDE_GRAXA_BOI = 2 WHERE ID_LOTE_ABATE = 72");
+    exec("INSERT INTO KORVA_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, GRAXARIA) VALUES (9720, 'Graxaria', 1)");
+    struct Caso {
+        const char* preparo;
+        double cabecas;
+    };
+    const Caso casos[] = {
+        {"INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, PESO1, ID_ESPECIE_GADO) "
+         "VALUES (72009, 72, 9, 80, 2)",
+         1.5},
+        {"INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, ID_TIPIFICACAO, ID_TIPIFICACAO_B) "
+         "SELECT 72000 + N, 72, 1, 9720 FROM (SELECT 1 N FROM DUAL UNION ALL SELECT 2 FROM DUAL)",
+         1.0},
+    };
+    abrePrincipal(72);
+    for (const Caso& c : casos) {
+        exec("DELETE FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 72");
+        exec("DELETE FROM KORVA_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = 72009");
+        exec(c.preparo);
+        documento.reset();
+        TF_FaturamentoDetalhe& d = abreDocumento(72);
+        novaLinha(d, 105000.00, 1575.00, 103425.00, 271);
+        d.GravaAcerto("N", 1.5, 72);
+        ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        const db::ResultSet rs = db_->host().select(
+            "SELECT I.QUANTIDADE, I.CODIGO_UNIDADE_MEDIDA, I.VALOR_TOTAL FROM KORVA_PEC.ITEM_ESPECIE_NOTA I, KORVA_PEC.ACERTO A "
+            "WHERE A.ID_ORDEM_COMPRA_GADO = 72 AND I.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA AND I.ID_ESPECIE_GADO = 2");
+        ASSERT_EQ(rs.rows.size(), 1) << c.cabecas;
+        EXPECT_DOUBLE_EQ(rs.rows[0][0].toDouble(), c.cabecas);
+        EXPECT_EQ(rs.rows[0][1].toString(), "CB");
+        EXPECT_DOUBLE_EQ(rs.rows[0][2].toDouble(), 0);
+    }
 }
 
 TEST_F(Acerto, NumberingRulesOfANewNote) {

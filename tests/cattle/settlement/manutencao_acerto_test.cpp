@@ -1,5 +1,9 @@
 // The settlement command's checks and refusals, the checks of a settlement row before it posts, its
 // deletion, and the services other settlement windows call.
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "platform/ui/grids.h"
 #include "tests/cattle/settlement/acerto_fixture.h"
 
 namespace acerto_test {
@@ -20,6 +24,39 @@ TEST_F(Acerto, PaymentMeansRules) {
         EXPECT_EQ(int(prompts->prompts().size()) - antes, c.avisos) << c.codigo.toStdString() << "+" << c.descricao.toStdString();
     }
     EXPECT_TRUE(prompts->texts().last().contains("deverá ser diferente de \"OUTROS\""));
+}
+
+// The settlements grid's hidden items answer their key combinations: Ctrl+P opens the settlement
+// parameters, Ctrl+I the financial documents' checks.
+TEST_F(Acerto, TheSettlementsGridAnswersTheHiddenItemsKeys) {
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    int parametros = 0;
+    auto anterior = TF_FaturamentoDetalhe::AbreParametrosAcerto;
+    TF_FaturamentoDetalhe::AbreParametrosAcerto = [&](TF_FaturamentoDetalhe&) { ++parametros; };
+    QApplication::setActiveWindow(&d);
+    d.DBGrid1->setFocus();
+    QKeyEvent ctrlP(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier);
+    QApplication::sendEvent(d.DBGrid1, &ctrlP);
+    TF_FaturamentoDetalhe::AbreParametrosAcerto = anterior;
+    EXPECT_EQ(parametros, 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+// The negotiated value of a settlement is the price of its own lots, also for a settlement whose notes the
+// rancher issues (no own-note link): lot 71 (5727.5 kg x 318 / 15 + 2668.5 kg x 298 / 15), not the order's
+// second lot (150 kg x 300 / 15 = 3000.00).
+TEST_F(Acerto, TheNegotiatedValueCountsOnlyTheSettlementsLots) {
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, DATA_LIBERACAO_FAT)\n"
+         "VALUES (7102, 71, 7102, 2, TRUNC(SYSDATE))");
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, QUANTIDADE,\n"
+         " QUANTIDADE_ACERTO, PESO, PESO_LIQUIDO, ID_ESPECIE_GADO_NOTA, VALOR_UNITARIO) VALUES (71021, 7102, 1, 'M', 1, 1, 150,\n"
+         " 150, 1, 300)");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, SITUACAO_ACERTO, DATA,\n"
+         " ACERTO_PESSOA_JURIDICA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (7190, 71, 201, 'C', TRUNC(SYSDATE), 1, 0, 0)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (7190, 71)");
+    TF_FaturamentoDetalhe& d = abreDocumento();
+    ASSERT_TRUE(d.Q_Acerto->locate("ID_ACERTO", 7190));
+    EXPECT_DOUBLE_EQ(d.Q_Acerto->fieldByName("TOTAL_PRECO_OC").asFloat(), 174437.20);
 }
 
 TEST_F(Acerto, RoundingHalvesToEvenOnTheDecimalValue) {
@@ -126,6 +163,36 @@ TEST_F(Acerto, ARowIsRefusedBeforePostingForABillingDateBehindIssuedNotesAndForA
         EXPECT_THROW(d.Q_Acerto->post(), ui::Abort) << c.texto.toStdString();
         EXPECT_EQ(prompts->texts().last(), c.texto);
         d.Q_Acerto->cancel();
+    }
+}
+
+// The occurrence balance by itself, with no settlement document open (the payment-form line editor asks
+// for it that way).
+TEST_F(Acerto, OccurrenceBalanceCountsCreditsLessDebitsButNotComplementCredits) {
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, TIPO, GERA_NOTA_COMPLEMENTO) VALUES (11, 'C', 0)");
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, TIPO, GERA_NOTA_COMPLEMENTO) VALUES (12, 'D', 0)");
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, TIPO, GERA_NOTA_COMPLEMENTO) VALUES (13, 'C', 1)");
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, TIPO, GERA_NOTA_COMPLEMENTO) VALUES (14, 'X', 0)");
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, TIPO) VALUES (15, 'C')");
+    struct Caso {
+        double acerto;
+        QList<std::pair<int, double>> linhas;
+        double saldo;
+    };
+    const Caso casos[] = {
+        {9901, {{11, 50}, {12, 20}, {13, 40}}, 30.00},  // credit 50 - debit 20; the complement credit counts 0
+        {9902, {{13, 40}}, 0},                          // only a complement credit
+        {9903, {}, 0},                                  // no occurrences
+        {9904, {{14, 99}, {12, 20}}, -20},              // another type counts nothing
+        {9905, {{15, 10}}, 10},                         // an empty complement flag is an ordinary credit
+    };
+    int id = 9900;
+    for (const Caso& c : casos) {
+        for (const auto& [ocorrencia, valor] : c.linhas)
+            exec("INSERT INTO KORVA_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, ID_OCORRENCIA, VALOR) VALUES "
+                 "(:I, :A, :O, :V)",
+                 {{"I", ++id}, {"A", c.acerto}, {"O", ocorrencia}, {"V", valor}});
+        EXPECT_DOUBLE_EQ(TF_FaturamentoDetalhe::ValorOcorrencia(c.acerto), c.saldo) << c.acerto;
     }
 }
 

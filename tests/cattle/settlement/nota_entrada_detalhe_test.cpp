@@ -1,5 +1,6 @@
 // The incoming cattle note editor: totals, numbering, the plate mask, the intermediate save with a line,
 // the payable of what no advance covers, the recoverable origin ICMS and the nature of operation.
+#include "cattle/orders/portas_faturamento.h"
 #include "cattle/settlement/nota_entrada_dialogos.h"
 #include "finance/payables/titulo_pagar.h"
 #include "framework/pesquisa_global2.h"
@@ -40,6 +41,22 @@ TEST_F(Notas, TheNetTotalOfTheNoteSubtractsDiscountsAndComputedTaxes) {
         d.Q_ItemNota->open();
         d.CalculaValores();
         EXPECT_EQ(m.fieldByName("TOTAL_PRODUTOS").asFloat(), 4500);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A cancelled note opened from the "Canceladas" list keeps its totals: nothing is recomputed from its lines.
+TEST_F(Notas, ACancelledNoteKeepsItsTotals) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET VALOR_LIQUIDO_TOTAL_NOTA = 0");
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'C', VALOR_TOTAL = 777, TOTAL_PRODUTOS = 777 WHERE SEQUENCIAL_NOTA_ENTRADA = 9001");
+    TF_NotaEntrada& j = abre();
+    j.RadioButton3->click();
+    ASSERT_TRUE(j.MainTable->locate("SEQUENCIAL_NOTA_ENTRADA", 9001));
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) {
+        d.CalculaValores();
+        d.Valor_Total();
+        EXPECT_EQ(d.MainTable->fieldByName("VALOR_TOTAL").asFloat(), 777);
+        EXPECT_EQ(d.MainTable->fieldByName("TOTAL_PRODUTOS").asFloat(), 777);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -419,6 +436,38 @@ TEST_F(Notas, TheLineGridsContextMenuRunsTheTabsCommands) {
         EXPECT_FALSE(menu->items()[1]->isEnabled());
         EXPECT_TRUE(menu->items()[0]->isEnabled());
     });
+}
+
+// The settlement dialog of an automatic note: its hidden "Visualiza dados Reais" answers Ctrl+Shift+F12 on
+// the lot grid (it asks for the billing login first).
+TEST_F(Notas, TheSettlementDialogsHiddenItemAnswersOnTheLotGrid) {
+    notaServico(9130, 1630, 1000);
+    exec("INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, QUANTIDADE,\n"
+         " VALOR_UNITARIO, VALOR_TOTAL) VALUES (9130, 9130, 1, 1, 1000, 1000)");
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, SEQUENCIAL_NOTA_ENTRADA, ID_PROPRIEDADE_RURAL,\n"
+         " SITUACAO_ACERTO, DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (930, 1, 9130, 201, 'C', TRUNC(SYSDATE), 1000, 1000)");
+    TF_NotaEntrada& j = abre();
+    j.RadioButton2->click();
+    seleciona(j, 9130);
+    int logins = 0;
+    auto anterior = faturamento::loginFaturamento;
+    faturamento::loginFaturamento = [&](QWidget*) {
+        ++logins;
+        return false;
+    };
+    ui::ModalDriver dialogo;
+    bool menu = false;
+    dialogo.on("F_NotaEntradaAcerto", [&](ui::Form& f) {
+        ui::PopupMenu* m = ui::popupMenu(f.findChild<ui::DBGrid*>("GridLotes"));
+        menu = m != nullptr;
+        if (m) m->isShortCut(ui::textToShortCut("Ctrl+Shift+F12"));
+        return int(ui::mrCancel);
+    });
+    noEditor(j, [&](TF_NotaEntradaDetalhe& d) { d.ComandoAcerto(1); });
+    faturamento::loginFaturamento = anterior;
+    EXPECT_TRUE(menu);
+    EXPECT_EQ(logins, 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 // The descriptive line's situation and credit fields look up their codes too (F3); the PIS situation chosen

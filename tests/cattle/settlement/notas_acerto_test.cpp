@@ -82,6 +82,61 @@ TEST_F(NotasDoAcerto, ReturnLinesMakeBothReturnNotesWhichARegeneratedInPlace) {
     EXPECT_EQ(acerto("SEQ_NOTA_SAIDA_DEVOLUCAO").toInt(), saida);
 }
 
+// Without controlled numbering (calculation C, NF-e homologation) the incoming return note takes the
+// settlement's next number: one more than the highest note of the cattle series, whatever its date (a note
+// 98000 issued five days ago comes after 1700 issued today).
+TEST_F(NotasDoAcerto, TheIncomingReturnNoteTakesTheSettlementsNextNumber) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
+    notaServico(9201, 98000, 100, "NF", "2");
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DATA_EMISSAO = TRUNC(SYSDATE) - 5 WHERE SEQUENCIAL_NOTA_ENTRADA = 9201");
+    NotasAcerto n(contexto());
+    n.GeraDevolucao();
+    const int entrada = acerto("SEQ_NOTA_ENTRADA_DEVOLUCAO").toInt();
+    ASSERT_GT(entrada, 0);
+    EXPECT_EQ(scalar("SELECT NOTA_ENTRADA || '/' || SERIE || '/' || ESPECIE FROM KORVA_MAT.NOTA_ENTRADA\n"
+                     " WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", entrada}}).toString(),
+              "98001/2/NF");
+}
+
+// Printing marks the incoming return note USO_INTERNO 'I' (its NF-e still being typed): once the return
+// lines go, the outgoing note is removed but the printed incoming one refuses and stays linked.
+TEST_F(NotasDoAcerto, APrintedIncomingReturnNoteIsNotDeleted) {
+    NotasAcerto n(contexto());
+    n.GeraDevolucao();
+    const int entrada = acerto("SEQ_NOTA_ENTRADA_DEVOLUCAO").toInt();
+    ASSERT_GT(entrada, 0);
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA, SITUACAO, EMITENTE) VALUES (9310, 1, :N, 'D', 0)",
+         {{"N", entrada}});
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET USO_INTERNO = 'I', ID_NOTA_FISCAL = 9310 WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+         {{"N", entrada}});
+    exec("DELETE FROM KORVA_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = 500");
+    prompts->answer(ui::mrOk, "Atenção! A Nota de Devolução (Entrada) está impressa, portanto não pode ser excluída!.");
+    EXPECT_THROW(n.GeraDevolucao(), ui::Abort);
+    EXPECT_EQ(acerto("SEQ_NOTA_ENTRADA_DEVOLUCAO").toInt(), entrada);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", entrada}}).toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_DESCRICAO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", entrada}}).toInt(),
+              1);
+}
+
+// A printed incoming return note (USO_INTERNO 'I') can be cancelled from the notes list; before it is
+// printed the cancel is refused.
+TEST_F(NotasDoAcerto, APrintedIncomingReturnNoteIsCancelledFromTheList) {
+    NotasAcerto n(contexto());
+    n.GeraDevolucao();
+    const int entrada = acerto("SEQ_NOTA_ENTRADA_DEVOLUCAO").toInt();
+    ASSERT_GT(entrada, 0);
+    n.AbreNotas();
+    ASSERT_TRUE(n.Q_ExibeNF().locate("SEQUENCIAL_NOTA", entrada));
+    prompts->answer(ui::mrOk, "Esta nota não foi impressa, portanto não pode ser cancelada!");
+    EXPECT_THROW(n.CancelaNotaDevolucao(), ui::Abort);
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET USO_INTERNO = 'I' WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", entrada}});
+    n.AbreNotas();
+    ASSERT_TRUE(n.Q_ExibeNF().locate("SEQUENCIAL_NOTA", entrada));
+    n.CancelaNotaDevolucao();
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", entrada}}).toString(),
+              "C");
+}
+
 TEST_F(NotasDoAcerto, AValueReturnOfALegalPersonSettlementIsOnlyAnOutgoingNote) {
     exec("UPDATE KORVA_PEC.ACERTO SET ACERTO_PESSOA_JURIDICA = 1 WHERE ID_ACERTO = 500");
     exec("UPDATE KORVA_PEC.ACERTO_DEVOLUCAO SET TIPO = 'V', QUANTIDADE = 4, VALOR_UNITARIO = 0, VALOR_TOTAL = 1500");
@@ -134,6 +189,37 @@ TEST_F(NotasDoAcerto, ReversalIssuesTheOppositeNoteWithMirroredTitlesAndIsUndone
     prompts->answer(ui::mrYes, "Deseja desfazer o processo de Estorno");
     EXPECT_THROW(n.DesfazEstorno(), std::runtime_error);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS WHERE ID_ACERTO = 500").toInt(), 1);
+}
+
+// The incoming note that reverses an outgoing one is numbered as a new note of the settlement: with an entry
+// category that is not booked, its own key in the cattle series and kind "NF"; with a booked category, the
+// raw-material sequence (highest 1700 + 1) in its series and kind.
+TEST_F(NotasDoAcerto, TheIncomingReversalNoteFollowsTheNewNoteNumbering) {
+    exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = CATEGORIA, CONTABILIZAR = 1\n"
+         " WHERE CATEGORIA = 501");
+    exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, SITUACAO,\n"
+         " CODIGO_CLIENTE, VALOR_TOTAL, TOTAL_PRODUTOS) VALUES (7001, 88, 1, 'NFE', '3', 'G', 2001, 300, 300)");
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_NOTA_SAIDA, ID_ESPECIE_GADO, QUANTIDADE,\n"
+         " VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO) VALUES (70011, 7001, 1, 1, 300, 300, 5202)");
+    struct Caso {
+        double categoria;
+        bool chave;
+        QString serieEspecie;
+    };
+    for (const Caso& c : {Caso{0, true, "2/NF"}, Caso{501, false, "2/NFE"}}) {
+        ContextoAcerto ctx = contexto();
+        ctx.categoriaEntrada = c.categoria;
+        NotasAcerto n(ctx);
+        n.EstornaNotaSaida(500, 7001);
+        const db::ResultSet rs = db_->host().select(
+            "SELECT N.SEQUENCIAL_NOTA_ENTRADA, N.NOTA_ENTRADA, N.SERIE || '/' || N.ESPECIE FROM KORVA_MAT.NOTA_ENTRADA N,\n"
+            " KORVA_PEC.ACERTO_NOTAS_ESTORNADAS E WHERE E.ID_ACERTO = 500 AND N.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA");
+        ASSERT_EQ(rs.rows.size(), 1) << c.categoria;
+        EXPECT_EQ(rs.rows[0][1].toDouble(), c.chave ? rs.rows[0][0].toDouble() : 1701) << c.categoria;
+        EXPECT_EQ(rs.rows[0][2].toString(), c.serieEspecie) << c.categoria;
+        exec("DELETE FROM KORVA_PEC.ACERTO_NOTAS_ESTORNADAS WHERE ID_ACERTO = 500");
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(NotasDoAcerto, AReversalRefusedByANatureWithoutReversalNatureLeavesNothing) {

@@ -77,7 +77,6 @@ TEST_F(ComponentesNFe, ConsultaDeNotaDesconhecida) {
     const TRetornoManager r = lerRetornoConsulta(nfe->ConsultarNF("35240333009911002506550010000000011000000010"));
     EXPECT_EQ(situacaoPorCStat(r.situacao.toInt()), "D");
     EXPECT_FALSE(r.situacao.isEmpty());
-    delete r.XML;
 }
 
 }  // namespace korva::test

@@ -11,7 +11,6 @@ namespace {
 
 struct Retorno {
     explicit Retorno(TRetornoManager r) : r(std::move(r)) {}
-    ~Retorno() { delete r.XML; }
     TRetornoManager r;
 };
 
@@ -34,7 +33,7 @@ TEST(RetornoSefaz, ConsultaDeNotaCanceladaIgnoraAutorizacao) {
     EXPECT_EQ(c.r.dataAutorizacao, "06/03/2024 09:00:00");
     EXPECT_EQ(c.r.protocoloCancelamento, "150240000777777");
     EXPECT_EQ(c.r.dataCancelamento, "2024-03-06T08:00:00-04:00");
-    ASSERT_NE(c.r.XML, nullptr);
+    ASSERT_TRUE(c.r.XML.has_value());
     EXPECT_TRUE(c.r.XML->join('\n').contains("retCancNFe"));
 
     QString autorizada = kConsultaCancelada;
@@ -77,7 +76,6 @@ TEST(RetornoSefaz, EventosEncerramentoERecibos) {
 <protNFe><infProt><chNFe>C</chNFe></infProt></protNFe></retConsReciNFe>)", 2);
     ASSERT_EQ(lote.protNFe.size(), 2);
     EXPECT_EQ(lote.protNFe[1].chaveAcesso, "B");
-    for (auto& p : lote.protNFe) delete p.XML;
 }
 
 TEST(RetornoSefaz, ListaDeEventosEConsumoIndevido) {
@@ -92,7 +90,6 @@ TEST(RetornoSefaz, ListaDeEventosEConsumoIndevido) {
     EXPECT_EQ(ev.Eventos[0].data, "05/03/2024 14:07:09");
     EXPECT_EQ(ev.Eventos[1].evento, "Cancelamento");
     EXPECT_EQ(ev.Eventos[1].protocolo, "8802");
-    delete ev.Xml;
     EXPECT_THROW(
         {
             try {

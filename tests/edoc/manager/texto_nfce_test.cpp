@@ -40,7 +40,6 @@ class TextoNFCeTest : public RecordsTest {
         n.TipoEnvio = tipo;
         servico->gerarTX2NFCe(n, &fita);
         QStringList t = *n.NFCe;
-        delete n.NFCe;
         return t;
     }
 

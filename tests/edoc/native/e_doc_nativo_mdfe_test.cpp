@@ -54,8 +54,11 @@ class NativoMDFe : public korva::test::UiTest {
         });
     }
     void TearDown() override {
-        for (const auto& [xml, xsd] : sefaz.answers())
-            if (!xsd.isEmpty()) EXPECT_NO_THROW(fiscal::validateXml(xml, xsd)) << xml.toStdString();
+        for (const auto& [xml, xsd] : sefaz.answers()) {
+            if (!xsd.isEmpty()) {
+                EXPECT_NO_THROW(fiscal::validateXml(xml, xsd)) << xml.toStdString();
+            }
+        }
         DefineAbridorArquivos({});
         UiTest::TearDown();
         db_.reset();

@@ -40,7 +40,6 @@ TEST_F(NativoPdv, TextoDoCupomNoAmbienteDoConsole) {
     n.TipoEnvio = TTipoEnvioNFCe::teNFCE;
     console->servicoPDV().gerarTX2NFCe(n, &fita);
     const QStringList texto = *n.NFCe;
-    delete n.NFCe;
     ASSERT_FALSE(texto.isEmpty());
     EXPECT_EQ(texto.first(), "INCLUIR");
     EXPECT_EQ(texto.last(), "SALVAR");

@@ -133,9 +133,8 @@ TEST_F(SatTest, CouponTextHasTheTagLinesInOrder) {
     cfe.id_NFCe = 77;
     parametrosPdv->open();
     cliente.GerarTX2Sat(cfe, *parametrosPdv);
-    ASSERT_NE(cfe.NFCe, nullptr);
+    ASSERT_TRUE(cfe.NFCe.has_value());
     EXPECT_EQ(*cfe.NFCe, kTx2Cupom77);
-    delete cfe.NFCe;
 
     // A coupon without items or receipts keeps the frame; without print mode "E" there is no printer line.
     sql("DELETE FROM KORVA_PDV.CUPOM_ITEM");
@@ -148,7 +147,6 @@ TEST_F(SatTest, CouponTextHasTheTagLinesInOrder) {
     EXPECT_EQ(cfe.NFCe->filter("INCLUIRITEM").size(), 0);
     EXPECT_FALSE(cfe.NFCe->join("\n").contains("Impressora="));
     EXPECT_EQ(cfe.NFCe->last(), "SALVAR");
-    delete cfe.NFCe;
 }
 
 TEST_F(SatTest, SendStoresTheTextConsultsAuthorisesAndPrintsOnTheManager) {
@@ -157,7 +155,6 @@ TEST_F(SatTest, SendStoresTheTextConsultsAuthorisesAndPrintsOnTheManager) {
     cfe.id_NFCe = 77;
     parametrosPdv->open();
     const TRetornoManager r = cliente.enviarCFESat(cfe, *parametrosPdv);
-    std::unique_ptr<QStringList> texto(cfe.NFCe);
     EXPECT_EQ(r.situacao, "A");
     EXPECT_EQ(r.codigoRetorno, "100");
     EXPECT_EQ(r.descricaoRetorno, "Autorizado o uso da CFe pelo SAT.");
@@ -208,7 +205,6 @@ TEST_F(SatTest, RefusedSendRaisesAfterTheTextWasStored) {
               "Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.\rProblema ao Enviar "
               "CFe ao SAT: "
               "000124||06001|Codigo de ativacao invalido");
-    delete cfe.NFCe;
     EXPECT_TRUE(cupom("TXT2").startsWith("Formato=tx2\r\nIdIntegracao=77"));
     EXPECT_EQ(cupom("SITUACAO"), "P");
     EXPECT_TRUE(sat.received("nfce/consultaoffline").empty());

@@ -246,14 +246,41 @@ TEST(FilterExprDepth, DeepTextIsRefusedAndLongRunsAreRead) {
                 db::FilterExpr::compile(text(depth), field);
                 FAIL() << depth;
             } catch (const db::DatabaseError& e) {
-                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::number(limit))) << e.what();
+                // Past the depth, or (the longest texts) past the bound of the text's size: either is named.
+                const QString m = QString::fromUtf8(e.what());
+                EXPECT_TRUE(m.contains(QString::number(limit)) || m.contains(QString::number(db::kMaxFilterTextLength)))
+                    << e.what();
             }
         }
     }
-    QStringList terms;
-    for (int i = 0; i < 100000; ++i) terms << QString("ID = %1").arg(i);
+    QStringList terms;  // about 200 000 characters: long, and still within the text's bound
+    for (int i = 0; i < 15000; ++i) terms << QString("ID = %1").arg(i);
     EXPECT_TRUE(db::FilterExpr::compile(terms.join(" OR "), field)->matches(row));
     EXPECT_FALSE(db::FilterExpr::compile(terms.join(" AND "), field)->matches(row));
+}
+
+// The text is bounded: at the bound it is read, past it refused with the bound named; a message never
+// repeats more than the first few dozen characters of what was typed.
+TEST(FilterExprDepth, TextIsBoundedAndMessagesEchoOnlyItsStart) {
+    const auto field = [](const QString& name) { return name.compare("ID", Qt::CaseInsensitive) == 0 ? 0 : -1; };
+    const auto row = [](int) { return QVariant(qint64(7)); };
+    const QString condition = "ID = 7";
+    const QString atBound = condition + QString(db::kMaxFilterTextLength - condition.size(), ' ');
+    EXPECT_TRUE(db::FilterExpr::compile(atBound, field)->matches(row));
+    const QString inList = "ID IN (" + QString("1, ").repeated(4000000) + "7)";
+    for (const QString& text : {atBound + " ", inList, QString("ID = ") + QString(100000, 'x'),
+                                QString("ID = 7 AND ") + QString(100000, 'y') + " = 1"}) {
+        try {
+            db::FilterExpr::compile(text, field);
+            ADD_FAILURE() << text.size();
+        } catch (const db::DatabaseError& e) {
+            const QString message = QString::fromUtf8(e.what());
+            EXPECT_LT(message.size(), 200) << message.left(300).toStdString();
+            if (text.size() > db::kMaxFilterTextLength) {
+                EXPECT_TRUE(message.contains(QString::number(db::kMaxFilterTextLength))) << message.toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -109,6 +109,33 @@ TEST_F(MapperCases, MissingSequenceAndUnknownRoutineRaiseOracleErrors) {
     }
 }
 
+// The mapper takes nesting up to its limit and refuses deeper text with the limit named, however deep the
+// text goes (a runaway or hostile text must not take the process down); the engine runs what it takes.
+TEST_F(MapperCases, NestingPastTheLimitIsRefusedByName) {
+    auto nested = [](const QString& open, const QString& inner, const QString& close, int depth) {
+        return "SELECT " + open.repeated(depth) + inner + close.repeated(depth) + " FROM DUAL";
+    };
+    EXPECT_EQ(first(nested("NVL(", "1", ", 0)", 10)).toLongLong(), 1);
+    const db::SqlMapper mapper;
+    EXPECT_NO_THROW(mapper.map(nested("(", "1", ")", 200)));
+    EXPECT_NO_THROW(mapper.map(nested("CASE WHEN 1 = 1 THEN ", "1", " END", 200)));
+    const QString refused[] = {
+        nested("(", "1", ")", 201),
+        nested("(", "1", ")", 10000),
+        nested("NVL(", "1", ", 0)", 100000),
+        nested("CASE WHEN 1 = 1 THEN ", "1", " END", 10000),
+    };
+    for (const QString& sql : refused) {
+        try {
+            mapper.map(sql);
+            ADD_FAILURE() << "accepted " << sql.size() << " characters";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_TRUE(e.text().contains("deeper than 200 levels")) << e.text().toStdString();
+        }
+    }
+    EXPECT_THROW(first(nested("(", "1", ")", 10000)), db::DatabaseError);
+}
+
 TEST(ParameterParser, SkipsCommentsAndLiteralsAndReadsDoubleColonAsColon) {
     const QStringList names = db::parseParameterNames(
         "SELECT ':nao', x /* :comentario */ FROM t -- :linha\n WHERE a = :A AND b = :b_1 AND c = :a "

@@ -140,6 +140,27 @@ TEST_F(NFeXmlTest, BadTextsAreRefusedNamingTheLine) {
     }
 }
 
+// A note takes as many items as the layout admits (990) and is valid; one more is refused with the
+// layout's own limit and words before anything is converted.
+TEST_F(NFeXmlTest, ItemsUpToTheLayoutsLimit) {
+    samples::NoteOptions o;
+    o.items = 990;
+    const QList<NFeXml> notes = convertTx2(samples::noteTx2(o), kSchemas);
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes[0].xml.count("<det nItem="), 990);
+    EXPECT_NO_THROW(validateXml(signer().sign(notes[0].xml, QStringLiteral("infNFe")), kNoteXsd));
+
+    o.items = 991;
+    try {
+        convertTx2(samples::noteTx2(o), kSchemas);
+        ADD_FAILURE() << "991 items accepted";
+    } catch (const Tx2Error& e) {
+        const QString m = QString::fromUtf8(e.what());
+        EXPECT_TRUE(m.contains("990") && m.contains("Dados dos detalhes da NF-e")) << e.what();
+        EXPECT_GT(e.line(), 1);
+    }
+}
+
 // The consumption-tax reform's fields of the header (government purchase, totals) and of the item (IBS of
 // the state and the municipality, CBS, deferral, regular taxation, government purchase, the referenced
 // note's item, the item's total) land in their groups and the note stays valid.
