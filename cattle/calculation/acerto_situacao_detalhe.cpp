@@ -67,14 +67,12 @@ namespace calculo {
 
 double valorBrutoLotesSituacao(db::Connection& c, double idAcerto) {
     const db::ResultSet rs = c.select(
-        "SELECT NVL(P.UNIDADE_COMPRA, 'A'), NVL(O.PESO_MORTO, 0) FROM KORVA_PEC.ACERTO A "
-        "JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO "
-        "LEFT JOIN KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA WHERE "
-        "A.ID_ACERTO = :A",
+        "SELECT A.ID_ORDEM_COMPRA_GADO, NVL(O.PESO_MORTO, 0) FROM KORVA_PEC.ACERTO A "
+        "JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO WHERE A.ID_ACERTO = :A",
         {{"A", idAcerto}});
     if (rs.rows.isEmpty()) return 0;
-    const QString unidade = rs.rows[0][0].toString();
-    const bool arroba = unidade == QLatin1String("A") || unidade == QLatin1String("@");
+    // The purchase unit as the database gives it: '@' per arroba, anything else (none included) per kilogram.
+    const bool arroba = dadosOrdem(c, num(rs.rows[0][0])).arroba;
     const QString peso = num(rs.rows[0][1]) == 0 ? QStringLiteral("V") : QStringLiteral("M");
     return db::oracleRound(
         num(c.scalar(QStringLiteral("SELECT NVL(SUM(P.VALOR_UNITARIO * P.PESO_LIQUIDO") +

@@ -50,74 +50,13 @@ DadosAcerto dadosAcerto(db::Connection& c, double idAcerto) {
     return d;
 }
 
-struct DadosOrdem {
-    double empresa = 0, proprietario = 0;
-    bool pesoMorto = true, funruralLivre = false, participaBonus = false, arroba = true;
-    int programaBonus = 0;
-};
-
-DadosOrdem dadosOrdem(db::Connection& c, double idOrdem) {
-    DadosOrdem d;
-    const db::ResultSet rs = c.select(
-        "SELECT O.CODIGO_EMPRESA, O.ID_ENTIDADE_PROPRIETARIO, NVL(O.PESO_MORTO, 1), NVL(O.FUNRURAL_LIVRE, 0), "
-        "NVL(O.PARTICIPA_PROGRAMA_BONUS, 0), NVL(P.UNIDADE_COMPRA, 'A'), NVL(P.PROGRAMA_BONUS, 0) "
-        "FROM KORVA_PEC.ORDEM_COMPRA_GADO O LEFT JOIN KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P "
-        "ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA WHERE O.ID_ORDEM_COMPRA_GADO = :O",
-        {{"O", idOrdem}});
-    if (rs.rows.isEmpty()) return d;
-    const auto& r = rs.rows[0];
-    d.empresa = num(r[0]);
-    d.proprietario = num(r[1]);
-    d.pesoMorto = num(r[2]) != 0;
-    d.funruralLivre = num(r[3]) == 1;
-    d.participaBonus = num(r[4]) == 1;
-    const QString unidade = r[5].toString();
-    d.arroba = unidade == QLatin1String("A") || unidade == QLatin1String("@");
-    d.programaBonus = int(num(r[6]));
-    return d;
-}
-
-double ordemDoLote(db::Connection& c, double idLote) {
-    return num(c.scalar("SELECT ID_ORDEM_COMPRA_GADO FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", idLote}}));
-}
-
 QVariant parametro(db::Connection& c, double empresa, const QString& coluna) {
     return c.scalar("SELECT " + coluna + " FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E", {{"E", empresa}});
 }
 
 QString ufPropriedade(db::Connection& c, double idPropriedade) {
-    return c
-        .scalar("SELECT MAX(CI.UF) FROM KORVA_PEC.PROPRIEDADE_RURAL P, KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI "
-                "WHERE P.ID_PROPRIEDADE_RURAL = :P AND CE.CEP = P.CEP AND CI.ID_CIDADE = CE.ID_CIDADE",
-                {{"P", idPropriedade}})
-        .toString();
-}
-
-// One price line of a lot as the calculation takes it.
-struct Linha {
-    double lote = 0, especie = 0, quantidade = 0, quantidadeAcerto = 0, valor = 0, valorUnitario = 0;
-};
-
-QList<Linha> linhas(db::Connection& c, const EntradaSubtotal& e, const DadosOrdem& o) {
-    const QString lotes = e.somenteLoteNovo
-                              ? QStringLiteral("P.ID_LOTE_ABATE = :L AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE X "
-                                               "WHERE X.ID_ACERTO = :A AND X.ID_LOTE_ABATE = :L)")
-                              : QStringLiteral("(P.ID_LOTE_ABATE = :L OR P.ID_LOTE_ABATE IN (SELECT X.ID_LOTE_ABATE "
-                                               "FROM KORVA_PEC.ACERTO_LOTE X WHERE X.ID_ACERTO = :A))");
-    const db::ResultSet rs = c.select(
-        "SELECT P.ID_LOTE_ABATE, NVL(P.ID_ESPECIE_GADO_NOTA, C.ID_ESPECIE_GADO), NVL(P.QUANTIDADE, 0), "
-        "NVL(P.QUANTIDADE_ACERTO, 0), NVL(P.VALOR_UNITARIO, 0) * NVL(P.PESO_LIQUIDO, 0)" +
-            QString(o.arroba ? " / 15" : "") +
-            ", NVL(P.VALOR_UNITARIO, 0) "
-            "FROM KORVA_PEC.LOTE_ABATE_PRECO P LEFT JOIN KORVA_PEC.CLASSIFICACAO_PESAGEM C "
-            "ON C.ID_CLASSIFICACAO_PESAGEM = P.ID_CLASSIFICACAO_PESAGEM "
-            "WHERE NVL(P.PESO, 0) > 0 AND P.TIPO_PESO = :TIPO AND " +
-            lotes + " ORDER BY P.ID_LOTE_ABATE, P.ID_LOTE_ABATE_PRECO",
-        {{"L", e.idLote}, {"A", e.idAcerto}, {"TIPO", o.pesoMorto ? "M" : "V"}});
-    QList<Linha> out;
-    for (const auto& r : rs.rows)
-        out.append({num(r[0]), num(r[1]), num(r[2]), num(r[3]), num(r[4]), num(r[5])});
-    return out;
+    const db::ResultSet rs = c.select(SqlEstadoPropriedade(), {{"ID_PROPRIEDADE_RURAL", idPropriedade}});
+    return rs.rows.isEmpty() ? QString() : rs.rows[0].value(1).toString();
 }
 
 }  // namespace
@@ -129,161 +68,38 @@ double Redonda(double valor, int casas) {
     return std::nearbyint(escalado) / f;  // default rounding mode: ties to even
 }
 
-Subtotal calculaSubtotal(db::Connection& c, const EntradaSubtotal& e) {
-    Subtotal s;
-    const DadosOrdem o = dadosOrdem(c, ordemDoLote(c, e.idLote));
-    const QList<Linha> ls = linhas(c, e, o);
-    const double r = o.funruralLivre ? 0 : e.aliquota;
-    const int modo = e.somenteLoteNovo ? 0 : int(num(parametro(c, e.codigoEmpresa, "AGRUPAR_ITENS_VALOR_UNITARIO")));
-    const QString regiao =
-        c.scalar("SELECT CODIGO_REGIAO_UF FROM KORVA_MAT.ESTADO WHERE UF = :U", {{"U", e.uf}}).toString();
-    const int imprime = int(num(c.scalar("SELECT KORVA_PEC.PKG_ACERTO.IMPRIME_DESPESAS_ACESSORIAS(:O) FROM DUAL",
-                                         {{"O", ordemDoLote(c, e.idLote)}})));
-    double somaNota = 0, somaSemAdianta = 0, funrural = 0;
-    if (!ls.isEmpty()) s.vazio = false;
-    if (modo == 0) {
-        // Per lot and species: heads, settled heads and gross value.
-        struct Item {
-            double especie = 0, qab = 0, qac = 0, g = 0;
-        };
-        QMap<QPair<double, double>, Item> itens;  // (species, lot)
-        for (const Linha& l : ls) {
-            Item& it = itens[{l.especie, l.lote}];
-            it.especie = l.especie;
-            it.qab += l.quantidade;
-            it.qac += l.quantidadeAcerto;
-            it.g += l.valor;
-        }
-        const double a = e.adiantamentoIcms;
-        struct Parcela {
-            double especie = 0, n = 0, t = 0;
-        };
-        QList<Parcela> parcelas;
-        double T = 0;
-        for (Item it : itens) {
-            if (o.funruralLivre) {
-                if (e.uf == QLatin1String("SP"))
-                    it.g = it.g / (100 - e.aliquota) * 100;
-                else {
-                    const double aa = imprime != 0 ? a : 0;
-                    it.g = (it.g + aa) / (100 - e.aliquota) * 100 - aa;
-                }
-            }
-            const double n = e.situacao == 1 ? it.qac : it.qab - it.qac;
-            double p = 0;
-            if (it.qac == 0)
-                p = 0;
-            else if (e.situacao == 1)
-                p = it.g / it.qac;
-            else if (it.qab - it.qac != 0)
-                p = it.g / (it.qab - it.qac);
-            parcelas.append({it.especie, n, n * p});
-            T += n * p;
-            s.cabecasLote += it.qab;
-            s.cabecasNota += n;
-        }
-        if (T == 0) T = 1;
-        const double x = (regiao != QLatin1String("DE") && imprime != 0 && e.quantidadeItem != 0)
-                             ? a / e.quantidadeItem
-                             : 0;
-        struct PorEspecie {
-            double liquido = 0, semAdianta = 0, base = 0;
-        };
-        QMap<double, PorEspecie> especies;
-        for (const Parcela& pa : parcelas) {
-            const double t = pa.t - pa.t / T * e.despesa;
-            const double base = t + x;
-            const double fun = base * r / 100;
-            PorEspecie& pe = especies[pa.especie];
-            pe.liquido += base - fun;
-            pe.semAdianta += t - t * r / 100;
-            pe.base += base;
-        }
-        double somaBase = 0;
-        for (const PorEspecie& pe : especies) {
-            somaNota += R2(pe.liquido);
-            somaSemAdianta += R2(pe.semAdianta);
-            somaBase += R2(pe.base);
-        }
-        // Sums of cents are exact in the database's decimal arithmetic: kept to cents here as well.
-        somaNota = R2(somaNota);
-        somaSemAdianta = R2(somaSemAdianta);
-        funrural = R2(R2(somaBase) - somaNota);
-    } else {
-        // Per species, lot and unit price: the rounded value of each group; the Funrural per species and lot.
-        QMap<std::tuple<double, double, double>, double> grupos;
-        QMap<QPair<double, double>, double> porEspecieLote;
-        for (const Linha& l : ls) {
-            grupos[{l.especie, l.lote, l.valorUnitario}] += l.valor;
-            s.cabecasLote += l.quantidade;
-            s.cabecasNota += l.quantidadeAcerto;
-        }
-        double soma = 0;
-        for (auto it = grupos.cbegin(); it != grupos.cend(); ++it) {
-            const double sub = R2(it.value());
-            soma += sub;
-            porEspecieLote[{std::get<0>(it.key()), std::get<1>(it.key())}] += sub;
-        }
-        double somaFunrural = 0;
-        for (double sub : porEspecieLote) somaFunrural += o.funruralLivre ? 0 : r / 100 * sub;
-        funrural = R2(somaFunrural);
-        somaNota = R2(R2(soma) - funrural);
-        somaSemAdianta = somaNota;
-    }
-    // Returned cattle enter the note of a natural person when the company adds them.
-    if (!e.pessoaJuridica && num(parametro(c, e.codigoEmpresa, "SOMA_DEVOLUCAO_NOTA_ENTRADA")) == 1) {
-        const db::ResultSet d = c.select(
-            "SELECT COUNT(*), NVL(SUM(NVL(QUANTIDADE, 0) * NVL(VALOR_UNITARIO, 0)), 0), NVL(SUM(QUANTIDADE), 0) "
-            "FROM KORVA_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = :A",
-            {{"A", e.idAcerto}});
-        if (num(d.rows[0][0]) > 0) {
-            s.vazio = false;
-            somaNota = db::oracleRound(somaNota + num(d.rows[0][1]), 6);
-            s.cabecasLote += num(d.rows[0][2]);
-            s.cabecasNota += num(d.rows[0][2]);
-        }
-    }
-    if (s.vazio) return s;
-    s.subtotalNota = db::oracleRound(somaNota + e.incentivo, 6);
-    s.subtotalSemAdianta = db::oracleRound(somaSemAdianta + e.incentivo, 6);
-    s.funrural = funrural;
-    s.valorIncentivo = e.incentivo;
-    return s;
+namespace {
+
+// The bonuses of one lot on the base B: the fidelity bonus of the lot's order (the bonus window keeps one
+// row per order) and the lot's own EU, weight, finishing and age bonuses.
+Bonus bonusDoLote(db::Connection& c, double idLote, double B) {
+    Bonus b;
+    const double idOrdem = ordemDoLote(c, idLote);
+    const DadosOrdem o = dadosOrdem(c, idOrdem);
+    b.existe = true;
+    if (!o.participaBonus) return b;
+    const double fid = num(c.scalar("SELECT NVL(SUM(BONUS_FIDELIDADE), 0) FROM KORVA_PEC.BONUS_PECUARISTA "
+                                    "WHERE ID_ORDEM_COMPRA_GADO = :O",
+                                    {{"O", idOrdem}}));
+    const bool ue = num(c.scalar("SELECT NVL(HABILITADO_UE, 0) FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L",
+                                 {{"L", idLote}})) == 1;
+    const db::ResultSet l = c.select(
+        "SELECT NVL(SUM(BONUS_UE), 0), NVL(SUM(BONUS_PESO), 0), NVL(SUM(BONUS_ACABAMENTO), 0), "
+        "NVL(SUM(BONUS_IDADE), 0) FROM KORVA_PEC.BONUS_PECUARISTA_LOTE WHERE ID_LOTE_ABATE = :L",
+        {{"L", idLote}});
+    const double pUe = ue ? num(l.rows[0][0]) : 0;
+    const double pPeso = num(l.rows[0][1]), pAcab = num(l.rows[0][2]), pIdade = num(l.rows[0][3]);
+    b.fidelidade = R2(R2(B * fid / 100) + (ue ? R2(B * pUe / 100) : 0));
+    b.qualidade = R2(R2(B * pPeso / 100) + R2(B * pAcab / 100) + R2(B * pIdade / 100));
+    b.percFidelidade = fid + pUe;
+    b.percQualidade = pPeso + pAcab + pIdade;
+    return b;
 }
 
-int quantidadeItens(db::Connection& c, double idAcerto, double idLote) {
-    const DadosOrdem o = dadosOrdem(c, ordemDoLote(c, idLote));
-    return c
-        .scalar("SELECT COUNT(*) FROM (SELECT DISTINCT NVL(P.ID_ESPECIE_GADO_NOTA, C.ID_ESPECIE_GADO), P.ID_LOTE_ABATE "
-                "FROM KORVA_PEC.LOTE_ABATE_PRECO P LEFT JOIN KORVA_PEC.CLASSIFICACAO_PESAGEM C "
-                "ON C.ID_CLASSIFICACAO_PESAGEM = P.ID_CLASSIFICACAO_PESAGEM WHERE P.TIPO_PESO = :TIPO AND "
-                "(P.ID_LOTE_ABATE = :L OR P.ID_LOTE_ABATE IN (SELECT ID_LOTE_ABATE FROM KORVA_PEC.ACERTO_LOTE "
-                "WHERE ID_ACERTO = :A)))",
-                {{"L", idLote}, {"A", idAcerto}, {"TIPO", o.pesoMorto ? "M" : "V"}})
-        .toInt();
-}
+}  // namespace
 
 Bonus calculaBonus(db::Connection& c, double idAcerto, double idLote, double B) {
-    Bonus b;
-    const DadosOrdem o = dadosOrdem(c, ordemDoLote(c, idLote));
-    b.existe = true;
-    if (o.participaBonus) {
-        const double fid = num(c.scalar("SELECT NVL(MAX(BONUS_FIDELIDADE), 0) FROM KORVA_PEC.BONUS_PECUARISTA "
-                                        "WHERE ID_PECUARISTA = :P",
-                                        {{"P", o.proprietario}}));
-        const bool ue = num(c.scalar("SELECT NVL(HABILITADO_UE, 0) FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L",
-                                     {{"L", idLote}})) == 1;
-        const db::ResultSet l = c.select(
-            "SELECT NVL(SUM(BONUS_UE), 0), NVL(SUM(BONUS_PESO), 0), NVL(SUM(BONUS_ACABAMENTO), 0), "
-            "NVL(SUM(BONUS_IDADE), 0) FROM KORVA_PEC.BONUS_PECUARISTA_LOTE WHERE ID_LOTE_ABATE = :L",
-            {{"L", idLote}});
-        const double pUe = ue ? num(l.rows[0][0]) : 0;
-        const double pPeso = num(l.rows[0][1]), pAcab = num(l.rows[0][2]), pIdade = num(l.rows[0][3]);
-        b.fidelidade = R2(R2(B * fid / 100) + (ue ? R2(B * pUe / 100) : 0));
-        b.qualidade = R2(R2(B * pPeso / 100) + R2(B * pAcab / 100) + R2(B * pIdade / 100));
-        b.percFidelidade = fid + pUe;
-        b.percQualidade = pPeso + pAcab + pIdade;
-    }
+    Bonus b = bonusDoLote(c, idLote, B);
     const bool outroLote =
         c.scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A AND ID_LOTE_ABATE <> :L",
                  {{"A", idAcerto}, {"L", idLote}})
@@ -350,7 +166,7 @@ double valorBrutoLote(db::Connection& c, double idLote) {
     e.somenteLoteNovo = false;
     const DadosOrdem o = dadosOrdem(c, ordemDoLote(c, idLote));
     QMap<double, double> porEspecie;
-    for (const Linha& l : linhas(c, e, o))
+    for (const Linha& l : linhasPreco(c, e, o))
         if (l.lote == idLote) porEspecie[l.especie] += l.valor;
     double total = 0;
     for (double v : porEspecie) total += R2(v);
@@ -367,19 +183,21 @@ int integralLote(db::Connection& c, double idLote) {
     return num(rs.rows[0][1]) == num(rs.rows[0][2]) ? 1 : 0;
 }
 
-ResultadoAcerto calculaLote(db::Connection& c, const ContextoAcerto& ctx, double idLote, bool) {
+ResultadoAcerto calculaLote(db::Connection& c, const ContextoAcerto& ctx, double idLote, bool exclusao) {
     ResultadoAcerto res;
     const DadosAcerto a = dadosAcerto(c, ctx.idAcerto);
     if (!a.existe) throw std::runtime_error("Acerto não localizado, verifique!");
     const double idOrdem = idLote != 0 ? ordemDoLote(c, idLote) : a.idOrdem;
     const DadosOrdem o = dadosOrdem(c, idOrdem);
+    // The rancher of the window's row: the stored row does not always carry him.
+    const double codigoEntidade = ctx.codigoEntidade != 0 ? ctx.codigoEntidade : a.codigoEntidade;
     const QString tipoEntidade =
-        c.scalar("SELECT TIPO_ENTIDADE FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C", {{"C", a.codigoEntidade}})
+        c.scalar("SELECT TIPO_ENTIDADE FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C", {{"C", codigoEntidade}})
             .toString();
 
     EntradaAliquota ea;
     ea.codigoEmpresa = ctx.codigoEmpresa;
-    ea.codigoEntidade = a.codigoEntidade;
+    ea.codigoEntidade = codigoEntidade;
     ea.tipoEntidade = tipoEntidade;
     ea.situacaoAcerto = ctx.situacaoAcerto;
     ea.aliquotaGravada = a.aliquotaGravada;
@@ -395,7 +213,8 @@ ResultadoAcerto calculaLote(db::Connection& c, const ContextoAcerto& ctx, double
     const QString uf = ufPropriedade(c, a.idPropriedade);
     const QString ufEmpresa =
         c.scalar("SELECT UF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E", {{"E", ctx.codigoEmpresa}}).toString();
-    const bool foraEstado = uf != ufEmpresa;
+    // A property whose state is not known is not taken for one in another state.
+    const bool foraEstado = !uf.isEmpty() && uf != ufEmpresa;
 
     EntradaSubtotal e;
     e.idAcerto = ctx.idAcerto;
@@ -427,8 +246,30 @@ ResultadoAcerto calculaLote(db::Connection& c, const ContextoAcerto& ctx, double
         if (o.programaBonus == 1) {
             EntradaSubtotal eb = e;
             eb.somenteLoteNovo = true;
-            const Subtotal base = calculaSubtotal(c, eb);
-            bonus = calculaBonus(c, ctx.idAcerto, idLote, base.subtotalNota);
+            eb.incentivo = 0;  // the bonuses are paid on the cattle, not on the incentive
+            if (!exclusao) {
+                const Subtotal base = calculaSubtotal(c, eb);
+                bonus = calculaBonus(c, ctx.idAcerto, idLote, base.subtotalNota);
+            } else {
+                // After a removal the stored bonuses still hold the removed lot's: they are computed again over
+                // every lot that remains, each on its own base.
+                eb.somenteLoteNovo = false;
+                eb.loteIsolado = true;
+                const db::ResultSet resto = c.select(
+                    "SELECT AL.ID_LOTE_ABATE, NVL(L.INTEGRAL, 1) FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.LOTE_ABATE L "
+                    "WHERE AL.ID_ACERTO = :A AND L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE ORDER BY AL.ID_ACERTO_LOTE",
+                    {{"A", ctx.idAcerto}});
+                for (const auto& l : resto.rows) {
+                    eb.idLote = num(l[0]);
+                    eb.situacao = num(l[1]) == 1 ? 1 : 0;
+                    const Bonus b = bonusDoLote(c, eb.idLote, calculaSubtotal(c, eb).subtotalNota);
+                    bonus.existe = true;
+                    bonus.fidelidade = R2(bonus.fidelidade + b.fidelidade);
+                    bonus.qualidade = R2(bonus.qualidade + b.qualidade);
+                    bonus.percFidelidade = b.percFidelidade;
+                    bonus.percQualidade = b.percQualidade;
+                }
+            }
         }
     }
 
@@ -518,7 +359,9 @@ ResultadoAcerto adicionaLote(db::Connection& c, const ContextoAcerto& ctx, doubl
                                                  {{"A", ctx.idAcerto}}));
                 if (ctx.codigoEmpresa != 0 && ctx.idAcerto != 0 && idLote != 0 && nota != 0)
                     c.execute("BEGIN KORVA_PEC.PKG_ACERTO.GERA_ITEM_PRECOCE(:p_codigo_empresa, :p_id_acerto, "
-                              ":p_sequencial_nota_entrada, :p_id_lote_abate); END;",
+                              ":p_sequencial_nota_entrada, :p_id_lote_abate); "
+                              "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO(:p_sequencial_nota_entrada, "
+                              ":p_codigo_empresa); END;",
                               {{"p_codigo_empresa", ctx.codigoEmpresa},
                                {"p_id_acerto", ctx.idAcerto},
                                {"p_sequencial_nota_entrada", nota},
@@ -569,9 +412,13 @@ ResultadoAcerto removeLote(db::Connection& c, const ContextoAcerto& ctx, double 
             // The subtotal runs over every lot still in the settlement; the first remaining lot leads.
             ContextoAcerto recalc = ctx;
             recalc.situacaoAcerto = QStringLiteral("A");
-            r = calculaLote(c, recalc, num(resto.rows[0][0]), true);
+            const double lider = num(resto.rows[0][0]);
+            r = calculaLote(c, recalc, lider, true);
             gravaResultado(c, ctx, r);
-            if (postaAcerto) postaAcerto(c, ctx.idAcerto, num(resto.rows[0][0]), r.aliquotaFunrural);
+            if (postaAcerto) postaAcerto(c, ctx.idAcerto, lider, r.aliquotaFunrural);
+            // The recalculation stores the lead lot's whole-lot flag as an add does.
+            r.integral = integralLote(c, lider);
+            c.execute("UPDATE KORVA_PEC.LOTE_ABATE SET INTEGRAL = :I WHERE ID_LOTE_ABATE = :L", {{"I", r.integral}, {"L", lider}});
         }
         return r;
     });

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "cattle/settlement/subtotal_acerto.h"
+
 namespace db {
 class Connection;
 }
@@ -15,38 +17,6 @@ namespace calculo {
 
 // Rounds to `casas` places with a tie going to the even neighbour (0.125 -> 0.12).
 double Redonda(double valor, int casas);
-
-// What the calculation of one lot reads besides the lines of the lots.
-struct EntradaSubtotal {
-    double idAcerto = 0;
-    double idLote = 0;
-    double codigoEmpresa = 0;
-    double aliquota = 0;          // the Funrural rate of the calculation
-    int situacao = 1;             // 1: the settled heads of the lots; 0: their heads still unsettled
-    double despesa = 0;           // expenses deducted pro rata from the items
-    QString uf;                   // the property's state
-    double adiantamentoIcms = 0;  // ICMS of origin and on freight spread over the items
-    int quantidadeItem = 0;       // number of (species, lot) items the ICMS is spread over
-    double incentivo = 0;         // early-slaughter incentive added to the note
-    bool pessoaJuridica = false;
-    // Bonus base: the new lot alone (nothing when it is already in the settlement), always per species.
-    bool somenteLoteNovo = false;
-};
-
-struct Subtotal {
-    bool vazio = true;  // no price line and no return: the calculation gave no row
-    double subtotalNota = 0;
-    double subtotalSemAdianta = 0;
-    double funrural = 0;
-    double valorIncentivo = 0;
-    double cabecasLote = 0;
-    double cabecasNota = 0;
-};
-
-Subtotal calculaSubtotal(db::Connection& c, const EntradaSubtotal& e);
-
-// Distinct (note species, lot) pairs of the new lot and of the settlement's lots.
-int quantidadeItens(db::Connection& c, double idAcerto, double idLote);
 
 struct Bonus {
     bool existe = false;
@@ -98,6 +68,7 @@ struct ResultadoAcerto {
 struct ContextoAcerto {
     double idAcerto = 0;
     double codigoEmpresa = 0;
+    double codigoEntidade = 0;       // the rancher of the settlement row (0: as stored)
     double despesas = 0;             // the settlement window's expenses (desconto_pf)
     double adiantamento = 0;         // the settlement window's advances
     double adiantamentoCompra = 0;   // and purchase advances

@@ -71,7 +71,8 @@ void TF_DetalheAcertoFormaPagamento::DBEdit3Enter() { Old_Porcentagem = linha().
 void TF_DetalheAcertoFormaPagamento::DBEdit3Exit() {
     db::Query& l = linha();
     New_Porcentagem = l.fieldByName("PERCENTAGEM").asString();
-    VvalorOcorrencia = calculo::ValorOcorrencia(conexao(), l.fieldByName("ID_ACERTO").asFloat());
+    // The settlement window's own balance: a credit that creates a complement note is not paid in the lines.
+    VvalorOcorrencia = janela_->documento().ValorOcorrencia(l.fieldByName("ID_ACERTO").asFloat());
     db::Query& s = janela_->acerto();
     double base = s.fieldByName("VALOR_LIQUIDO").asFloat();
     if (s.fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 1 && janela_->Q_AcertoNotaFiscal->active() &&

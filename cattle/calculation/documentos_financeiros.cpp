@@ -1,6 +1,8 @@
 #include "cattle/calculation/documentos_financeiros.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <QVBoxLayout>
 
 #include "cattle/orders/portas_faturamento.h"
@@ -641,4 +643,51 @@ void TF_RFaturamentoEntrada::B_ImprimeClick(QObject*) {
 void TF_RFaturamentoEntrada::ImprimeNota(double nf) {
     TF_RFaturamentoEntrada* janela = this;
     ExecutaImpressao<void (*)(TF_RFaturamentoEntrada**, double)>(ImprimeNotaEntradaGado, &janela, nf);
+}
+
+QString TF_RFaturamentoEntrada::Concatena_NFP(double OC) {
+    db::Connection& c = db::defaultDatabase()->connection();
+    const db::ResultSet rs = c.select(
+        "SELECT N.NUMERO_NOTA_FISCAL_PRODUTOR FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR N, KORVA_PEC.ACERTO A, "
+        "KORVA_PEC.ORDEM_COMPRA_GADO O WHERE A.ID_ACERTO = :A AND O.ID_ORDEM_COMPRA_GADO = N.ID_ORDEM_COMPRA_GADO AND "
+        "N.ID_ORDEM_COMPRA_GADO = :O AND N.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL AND "
+        "N.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO /*PRG# 3321*/",
+        {{"A", idAcerto_}, {"O", OC}});
+    QList<qint64> numeros;
+    for (const auto& r : rs.rows)
+        if (!r.value(0).isNull()) numeros << r.value(0).toLongLong();
+    std::sort(numeros.begin(), numeros.end());
+    if (numeros.isEmpty()) return {};
+    QString texto;
+    auto fecha = [&](qint64 s, qint64 p) { return s == p ? QString::number(s) : QString::number(s) + " a " + QString::number(p); };
+    qint64 inicio = numeros.first(), anterior = numeros.first();
+    for (int i = 1; i < numeros.size(); ++i) {
+        if (numeros[i] > anterior + 1) {
+            texto += fecha(inicio, anterior) + " e ";
+            inicio = numeros[i];
+        }
+        anterior = numeros[i];
+    }
+    return texto + fecha(inicio, anterior);
+}
+
+int TF_RFaturamentoEntrada::VerificaDestacaFunrural() {
+    db::Connection& c = db::defaultDatabase()->connection();
+    const int parametro =
+        c.scalar("SELECT NVL(DESTACA_FUNRURAL_NOTA, 0) FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E", {{"E", codigoEmpresa_}})
+            .toInt();
+    if (parametro == 1) return 1;
+    // The rancher of the settlement (its order's owner when the row does not name him).
+    const db::ResultSet rs = c.select(
+        "SELECT NVL(P.DESTACA_FUNRURAL, 0) FROM KORVA_PEC.PECUARISTA P, KORVA_PEC.ACERTO A, KORVA_VEN.ENTIDADE E "
+        "WHERE A.ID_ACERTO = :A AND E.ID_ENTIDADE = P.ID_ENTIDADE AND (E.CODIGO_ENTIDADE = A.CODIGO_ENTIDADE OR "
+        "(A.CODIGO_ENTIDADE IS NULL AND E.ID_ENTIDADE = (SELECT O.ID_ENTIDADE_PROPRIETARIO FROM KORVA_PEC.ORDEM_COMPRA_GADO O "
+        "WHERE O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO))) /*PRG#3321*/",
+        {{"A", idAcerto_}});
+    return rs.rows.isEmpty() ? parametro : rs.rows[0].value(0).toInt();
+}
+
+double TF_RFaturamentoEntrada::Truncar(double Valor) {
+    const double inteiro = std::trunc(Valor);
+    return inteiro + std::trunc((Valor - inteiro) * 100 + 0.0001) / 100;
 }

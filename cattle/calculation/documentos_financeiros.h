@@ -62,6 +62,12 @@ public:
     void B_ImprimeClick(QObject* Sender) override;
     // The note of the settlement printed by the routine the configuration names.
     void ImprimeNota(double nf);
+    // Offered to that routine: the producer-note numbers of the order for the settlement's property and
+    // rancher, written as runs ("5 a 6 e 9"); whether Funrural is shown on the note (1) or not; a value cut to
+    // cents without losing one to the binary representation.
+    QString Concatena_NFP(double OC);
+    int VerificaDestacaFunrural();
+    static double Truncar(double Valor);
 
     // The document of the checked choice; the receipt's running total restarts for each run.
     report::Document documento();

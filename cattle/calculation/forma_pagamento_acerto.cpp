@@ -45,13 +45,6 @@ void partes(db::Connection& c, LinhaPagamento& l, const EstadoEditor& e) {
 
 }  // namespace
 
-double ValorOcorrencia(db::Connection& c, double idAcerto) {
-    return num(c.scalar("SELECT NVL(SUM(CASE O.TIPO WHEN 'C' THEN OA.VALOR WHEN 'D' THEN -OA.VALOR ELSE 0 END), 0) "
-                        "FROM KORVA_PEC.OCORRENCIA_ACERTO OA, KORVA_PEC.OCORRENCIA O "
-                        "WHERE OA.ID_ACERTO = :A AND O.ID_OCORRENCIA = OA.ID_OCORRENCIA",
-                        {{"A", idAcerto}}));
-}
-
 void validaLinha(db::Connection& c, double codigoEmpresa, LinhaPagamento& l, const EstadoEditor& e) {
     // 1. The lines of the note never pass 100 %; a changed line's old percentage is taken out first.
     const double soma = num(c.scalar("SELECT NVL(SUM(PERCENTAGEM), 0) FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO "

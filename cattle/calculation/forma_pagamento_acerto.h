@@ -54,9 +54,6 @@ void validaLinha(db::Connection& c, double codigoEmpresa, LinhaPagamento& l, con
 // Writes the line (insert for a new one, with its key from the sequence; update otherwise).
 void gravaLinha(db::Connection& c, LinhaPagamento& l);
 
-// Credits minus debits of the settlement's occurrences.
-double ValorOcorrencia(db::Connection& c, double idAcerto);
-
 // The editor leaving the payment-form code: the due date (the form's days from the slaughter date when the
 // parameter says 'A', else from the settlement's date, moved to a business day when the purchase cash is
 // active; code 99 keeps the typed date) and the default commitment.

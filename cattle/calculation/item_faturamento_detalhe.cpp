@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "cattle/calculation/calculo_acerto.h"
 #include "cattle/calculation/detalhe_acerto_forma_pagamento.h"
@@ -141,11 +142,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe& docu
         this, "Q_ContaLotesAbatidos",
         "SELECT COUNT(*) QTDE FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.LOTE_ABATE L WHERE AL.ID_ACERTO = :ID_ACERTO AND "
         "L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE AND L.DATA_LIBERACAO_FAT IS NOT NULL AND L.SITUACAO_LOTE = 'C' /*PRG# 3331*/");
-    Q_Estado = consultaDaJanela(
-        this, "Q_Estado",
-        "SELECT PR.ID_PROPRIEDADE_RURAL, CI.UF FROM KORVA_PEC.PROPRIEDADE_RURAL PR, KORVA_FIN.CEP CP, KORVA_FIN.CIDADE CI "
-        "WHERE PR.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL AND CP.CEP = PR.CEP AND CI.ID_CIDADE = NVL(CP.ID_CIDADE, "
-        "CP.CODIGO_CIDADE) /*PRG# 3331*/");
+    Q_Estado = consultaDaJanela(this, "Q_Estado", calculo::SqlEstadoPropriedade());
     Q_Entidade = consultaDaJanela(this, "Q_Entidade",
                                   "SELECT ID_ENTIDADE, TIPO_ENTIDADE FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = "
                                   ":CODIGO_ENTIDADE /*PRG# 3331*/");
@@ -465,11 +462,28 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
                      {"Valor Líquido", "Valor Líquido", 100}});
     DBGrid5->setReadOnly(true);
     notas->addWidget(DBGrid5);
-    auto* SpeedButton17 = new ui::SpeedButton(this, "SpeedButton17", "Inclui NF PJ / NFe");
-    SpeedButton17->onClick = [this](QObject*) { calculo::IncluiNotaAcerto(*this); };
+    SpeedButton17 = new ui::SpeedButton(this, "SpeedButton17", "Inclui NF PJ / NFe");
+    SpeedButton17->onClick = [this](QObject*) {
+        if (SpeedButton17->isEnabled()) calculo::IncluiNotaAcerto(*this);
+    };
     notas->addWidget(SpeedButton17);
     SpeedButton19 = new ui::SpeedButton(this, "SpeedButton19", "Exclui NF PJ / NFe");
     notas->addWidget(SpeedButton19);
+    Edit1 = new ui::Edit(GroupBoxNotas, "Edit1");
+    Edit2 = new ui::Edit(GroupBoxNotas, "Edit2");
+    Edit3 = new ui::Edit(GroupBoxNotas, "Edit3");
+    NumEdit1 = new ui::NumericEdit(GroupBoxNotas, "NumEdit1");
+    CheckBox2 = new ui::CheckBox(GroupBoxNotas, "CheckBox2", "Complemento");
+    Edit4 = new ui::Edit(GroupBoxNotas, "Edit4");
+    Edit5 = new ui::Edit(GroupBoxNotas, "Edit5");
+    Edit6 = new ui::Edit(GroupBoxNotas, "Edit6");
+    NumEdit2 = new ui::NumericEdit(GroupBoxNotas, "NumEdit2");
+    for (ui::NumericEdit* n : {NumEdit1, NumEdit2}) n->setDisplayFormat("##,###,##0.00");
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, NumEdit1, CheckBox2, Edit4, Edit5, Edit6, NumEdit2}) {
+        notas->addWidget(w);
+        w->setVisible(false);
+    }
+    CheckBox2->onClick = [this](QObject*) { habilitaNotaComplemento(); };
     Corpo->addWidget(GroupBoxNotas);
 
     PageControlSuperior = new ui::PageControl(this, "PageControlSuperior");
@@ -483,6 +497,8 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
     docs->addWidget(DBGrid7);
     SpeedButton18 = new ui::SpeedButton(this, "SpeedButton18", "Vincular NF Produtor");
     docs->addWidget(SpeedButton18);
+    SpeedButton20 = new ui::SpeedButton(this, "SpeedButton20", "Desvincular NF Produtor");
+    docs->addWidget(SpeedButton20);
     TabLotes = PageControlSuperior->addPage("TabLotes", "Lotes Abatidos");
     auto* lotes = new QHBoxLayout(TabLotes);
     DBGrid1 = grade(this, "DBGrid1", DS_LotesAbatidos,
@@ -566,6 +582,7 @@ void TF_ItemFaturamentoDetalhe::montaAbas() {
     SpeedButton4->onClick = [this](QObject*) { SpeedButton4Click(); };
     SpeedButton6->onClick = [this](QObject*) { SpeedButton6Click(); };
     SpeedButton18->onClick = [this](QObject*) { SpeedButton18Click(); };
+    SpeedButton20->onClick = [this](QObject*) { SpeedButton20Click(); };
     SpeedButton19->onClick = [this](QObject*) { SpeedButton19Click(); };
     for (ui::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton5})
         b->onClick = [this](QObject* s) { SpeedButton1Click(s); };
@@ -745,6 +762,65 @@ void TF_ItemFaturamentoDetalhe::ReabreFormasPagamento() {
     if (atual.isValid() && !atual.isNull()) Q_FormaPagamento->locate("ID_ACERTO_FORMA_PAGAMENTO", atual);
 }
 
+IItemFaturamentoDetalhe::NotasTerceiros TF_ItemFaturamentoDetalhe::NotasPessoaJuridica() {
+    NotasTerceiros n;
+    n.nota = Edit1->text();
+    n.especie = Edit2->text();
+    n.serie = Edit3->text();
+    n.totalNota = NumEdit1->value() != 0 ? QString::number(NumEdit1->value(), 'f', 2) : QString();
+    n.totalComplemento = NumEdit2->value() != 0 ? QString::number(NumEdit2->value(), 'f', 2) : QString();
+    n.complemento = CheckBox2->isChecked();
+    n.notaComplemento = Edit4->text();
+    n.especieComplemento = Edit5->text();
+    n.serieComplemento = Edit6->text();
+    return n;
+}
+
+void TF_ItemFaturamentoDetalhe::exibeNotaPessoaJuridica() {
+    db::Query& s = acerto();
+    for (ui::Edit* e : {Edit4, Edit5, Edit6}) {
+        e->setEnabled(false);
+        e->clear();
+    }
+    const QList<QWidget*> nota{Edit1, Edit2, Edit3, CheckBox2, NumEdit1};
+    if (!doc_.CheckBox1->isChecked()) {
+        for (QWidget* w : nota) w->setEnabled(false);
+        CheckBox2->setChecked(false);
+        for (ui::Edit* e : {Edit1, Edit2, Edit3}) e->clear();
+        NumEdit1->setValue(0);
+        NumEdit2->setValue(0);
+        return;
+    }
+    if (s.fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 1 && s.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat() > 0) {
+        for (QWidget* w : nota) w->setEnabled(false);
+        Edit1->setText(s.fieldByName("NOTA_ENTRADA").asString());
+        Edit2->setText(s.fieldByName("ESPECIE_NOTA_ENTRADA").asString());
+        Edit3->setText(s.fieldByName("SERIE_NOTA_ENTRADA").asString());
+        NumEdit1->setValue(doc_.TotalNotasPessoaJuridica(idAcerto()));
+        const bool complemento = s.fieldByName("SEQUENCIAL_NOTA_COMPLEMENTO").asFloat() > 0;
+        CheckBox2->setChecked(complemento);
+        if (complemento) {
+            Edit4->setText(s.fieldByName("NOTA_ENTRADA_COMPLEMENTO").asString());
+            Edit5->setText(s.fieldByName("ESPECIE_NOTA_COMPLEMENTO").asString());
+            Edit6->setText(s.fieldByName("SERIE_NOTA_COMPLEMENTO").asString());
+            NumEdit2->setValue(s.fieldByName("VALOR_TOTAL_NOTA_COMPLEMENTO").asFloat());
+        }
+        return;
+    }
+    for (QWidget* w : nota) w->setEnabled(true);
+}
+
+void TF_ItemFaturamentoDetalhe::habilitaNotaComplemento() {
+    const bool livre = CheckBox2->isChecked() && acerto().fieldByName("SEQUENCIAL_NOTA_COMPLEMENTO").asFloat() <= 0;
+    for (ui::Edit* e : {Edit4, Edit5, Edit6}) e->setEnabled(livre);
+}
+
+double TF_ItemFaturamentoDetalhe::NotaEntradaAtual() {
+    return Q_AcertoNotaFiscal->active() && !Q_AcertoNotaFiscal->isEmpty()
+               ? Q_AcertoNotaFiscal->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat()
+               : 0;
+}
+
 double TF_ItemFaturamentoDetalhe::LoteAbatidoAtual() {
     return Q_LotesAbatidos->active() && !Q_LotesAbatidos->isEmpty() ? Q_LotesAbatidos->fieldByName("ID_LOTE_ABATE").asFloat() : 0;
 }
@@ -798,6 +874,7 @@ void TF_ItemFaturamentoDetalhe::FormShow() {
             a->SpeedButton4->setEnabled(false);
             a->SpeedButton5->setEnabled(false);
         }
+        exibeNotaPessoaJuridica();
         lblAliquotaFunrural->setCaption(QString::number(doc_.BuscaAliquotaFunrural()));
         if (s.state() == db::DataSetState::Insert) doc_.exclusao = 0;
         reabre(*Q_Entidade, {{"CODIGO_ENTIDADE", s.fieldByName("CODIGO_ENTIDADE").value()}});
@@ -1090,6 +1167,19 @@ void TF_ItemFaturamentoDetalhe::SpeedButton18Click() {
     VinculaNotaFiscalProdutor(propriedade, num(v), idAcerto(), doc_.ordemAtual());
 }
 
+// The unlink button: the current producer note leaves the settlement while no lot is in it.
+void TF_ItemFaturamentoDetalhe::SpeedButton20Click() {
+    if (!SpeedButton20->isEnabled()) return;
+    if (VerificaAcertoEncerrado()) ui::silentAbort();
+    AtivaQuery();
+    if (acerto().fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() != 1 && !Q_LotesAbatidos->isEmpty())
+        para("Operação não permitida! \rExistem Lotes abatidos para este acerto.", TabLotes);
+    if (!Q_NotaFiscalProdutor->active() || Q_NotaFiscalProdutor->isEmpty()) return;
+    conexao().execute("UPDATE KORVA_PEC.NOTA_FISCAL_PRODUTOR SET ID_ACERTO = NULL WHERE ID_NOTA_FISCAL_PRODUTOR = :N",
+                      {{"N", Q_NotaFiscalProdutor->fieldByName("ID_NOTA_FISCAL_PRODUTOR").value()}});
+    reabre(*Q_NotaFiscalProdutor, {{"id_acerto", idAcerto()}});
+}
+
 // --- Lots ---------------------------------------------------------------------------------------------------
 
 void TF_ItemFaturamentoDetalhe::SpeedButton4Click() {
@@ -1132,6 +1222,19 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click() {
         !doc_.CheckBox1->isChecked()) {
         lote = Q_ContaLotes->fieldByName("ID_LOTE_ABATE").asFloat();
     } else {
+        if (CheckBox2->isChecked()) {
+            // A complement note is typed before the lot that goes into it is chosen.
+            const std::pair<ui::Edit*, const char*> exigidos[] = {
+                {Edit4, "O número da nota fiscal de complemento precisa ser informado!"},
+                {Edit5, "A espécie da nota fiscal de complemento precisa ser informada!"},
+                {Edit6, "A série da nota fiscal de complemento precisa ser informada!"}};
+            for (const auto& [edit, mensagem] : exigidos)
+                if (edit->text().trimmed().isEmpty()) {
+                    doc_.gerando_acerto = false;
+                    ui::showMessage(QString::fromUtf8(mensagem), ui::MessageKind::Information);
+                    ui::silentAbort();
+                }
+        }
         TF_PesquisaGlobal5 dlg;
         const QVariant v = dlg.Open(
             QString("SELECT L.ID_LOTE_ABATE, L.NUMERO_LOTE \"Lote\", L.DATA \"Data Abate\", SUBSTR(KORVA_PEC.PKG_ESPECIE_GADO."
@@ -1162,6 +1265,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click() {
         calculo::ContextoAcerto ctx;
         ctx.idAcerto = idAcerto();
         ctx.codigoEmpresa = empresa();
+        ctx.codigoEntidade = s.fieldByName("CODIGO_ENTIDADE").asFloat();
         ctx.despesas = doc_.desconto_pf;
         ctx.adiantamento = doc_.adiantamento;
         ctx.adiantamentoCompra = doc_.adiantamento_compra;
@@ -1225,10 +1329,12 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click() {
     reabre(*Q_Devolucao, {{"ID_ACERTO", idAcerto()}});
     if (!Q_Devolucao->isEmpty())
         para("Operação não Permitida!\rPara Prosseguir Exclua as Devoluções Lançadas neste Acerto.", TabDevolucoes);
+    exibeNotaPessoaJuridica();
     const double lote = LoteAbatidoAtual();
     calculo::ContextoAcerto ctx;
     ctx.idAcerto = idAcerto();
     ctx.codigoEmpresa = empresa();
+    ctx.codigoEntidade = s.fieldByName("CODIGO_ENTIDADE").asFloat();
     ctx.despesas = doc_.desconto_pf;
     ctx.adiantamento = doc_.adiantamento;
     ctx.adiantamentoCompra = doc_.adiantamento_compra;
@@ -1257,6 +1363,9 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click() {
     AtivaQuery();
     releAcerto();
     reabreNotas();
+    // What the legal-person notes leave to a complement note.
+    NumEdit2->setValue(std::max(0.0, s.fieldByName("VALOR_BRUTO").asFloat() - doc_.TotalNotasPessoaJuridica(idAcerto()) +
+                                         doc_.ValorDevolucaoAcerto(idAcerto())));
     DesfazerFundepec();
     DesfazerFundeinfra();
     DesfazerFundesa();
@@ -1989,8 +2098,8 @@ void TF_ItemFaturamentoDetalhe::B_CalcularTFSAClick() {
 
 void TF_ItemFaturamentoDetalhe::HabilitaBotoes(bool habilita) {
     for (ui::SpeedButton* b : {btnPesquisaPecuarista, btnPesquisaPropriedade, SpeedButton4, SpeedButton6, SpeedButton18,
-                               SpeedButton19, SpeedButton3, SpeedButton8, SpeedButton7, SpeedButton10, SpeedButton13, SpeedButton14,
-                               B_CalcularTFSA})
+                               SpeedButton20, SpeedButton17, SpeedButton19, SpeedButton3, SpeedButton8, SpeedButton7, SpeedButton10, SpeedButton13,
+                               SpeedButton15, SpeedButton14, B_CalcularTFSA})
         b->setEnabled(habilita);
     for (ui::MenuItem* m : {Novo1, Grava1, Adiciona1, Modifica1, Exclui1}) m->setEnabled(habilita);
     const bool titulos =

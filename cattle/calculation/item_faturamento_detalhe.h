@@ -23,6 +23,9 @@ namespace ui {
 class DBEdit;
 class DBGrid;
 class DBLookupComboBox;
+class CheckBox;
+class Edit;
+class NumericEdit;
 class GroupBox;
 class Label;
 class MenuItem;
@@ -67,7 +70,8 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     ui::PageControl *PageControlSuperior, *PageControl1;
     ui::TabSheet *TabDocumentos, *TabLotes, *TabPagamento, *TabAdiantamentos, *TabOcorrencias, *TabDevolucoes;
     ui::SpeedButton *SpeedButton4 /* add lot */, *SpeedButton6 /* remove lot */, *SpeedButton18 /* link note */,
-        *SpeedButton19 /* Exclui NF PJ / NFe */;
+        *SpeedButton20 /* unlink note */,
+        *SpeedButton17 /* Inclui NF PJ / NFe */, *SpeedButton19 /* Exclui NF PJ / NFe */;
     ui::SpeedButton *SpeedButton1 /* Inclui Pagamento */, *SpeedButton2 /* Altera */, *SpeedButton5 /* Exclui */;
     ui::SpeedButton *SpeedButton3 /* Inclui Adiantamento */, *SpeedButton8 /* Exclui Adiantamentos */;
     ui::SpeedButton *SpeedButton7 /* Inclui Ocorrência */, *SpeedButton10 /* Exclui Ocorrência */;
@@ -77,6 +81,12 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     ui::Panel *PanelSemFinanceiro, *PanelFinanceiro;
     ui::DBLookupComboBox* cmbDevolucaoFinanceiraDefault;
     ui::MenuItem* Atalhos1;
+    // The legal-person note fields of the note group (kept hidden in this window; the settlement posting reads
+    // them): number, kind and series of the note, its total, the complement's check box, number, kind, series
+    // and value.
+    ui::Edit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6;
+    ui::NumericEdit *NumEdit1, *NumEdit2;
+    ui::CheckBox* CheckBox2;
 
     // --- The settlement document's port ---------------------------------------------------------------
     void NovoRegistro(db::Query& qAcerto) override;
@@ -87,7 +97,8 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     void PostaOcorrencias() override;
     void ReabreFormasPagamento() override;
     double LoteAbatidoAtual() override;
-    NotasTerceiros NotasPessoaJuridica() override { return {}; }
+    NotasTerceiros NotasPessoaJuridica() override;
+    double NotaEntradaAtual() override;
 
     // --- Window -----------------------------------------------------------------------------------------
     void FormShow() override;
@@ -98,6 +109,9 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     void B_NovoClick() override;
     void B_GravaClick() override;
     void AtivaQuery();
+    // The legal-person note fields by the settlement window's outside-notes option and the settlement's notes.
+    void exibeNotaPessoaJuridica();
+    void habilitaNotaComplemento();
     void habilitaTxtTotais();
     void Q_LotesAbatidosAfterOpen();
     void DBEdit1Exit();
@@ -111,6 +125,7 @@ class TF_ItemFaturamentoDetalhe : public TF_DetailGrid5, public IItemFaturamento
     void SpeedButton4Click();  // add lot
     void SpeedButton6Click();  // remove lot
     void SpeedButton18Click();  // link a producer note
+    void SpeedButton20Click();  // unlink the current producer note
     void SpeedButton19Click();  // Exclui NF PJ / NFe
     void entreContribuicoes(const std::function<void()>& muda, const std::function<void()>& reabre);
     void excluiAdiantamentosDoAcerto();

@@ -89,14 +89,6 @@ bool excluiOcorrencia(db::Connection& c, double idOcorrencia, int codigoPais, co
     return true;
 }
 
-double valorAdiantamentoNotaFiscalPessoaJuridica(db::Connection& c, double sequencialNotaEntrada, double idAcerto) {
-    return num(c.scalar(QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE "
-                                       "SEQUENCIAL_NOTA_ENTRADA IN (SELECT SEQUENCIAL_NOTA_ENTRADA FROM "
-                                       "KORVA_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO = :A) AND (:N = 0 OR "
-                                       "SEQUENCIAL_NOTA_ENTRADA = :N)"),
-                        {{"A", idAcerto}, {"N", sequencialNotaEntrada}}));
-}
-
 void incluiAdiantamentosPessoaJuridica(db::Connection& c, double idOrdem, double sequencialNotaEntrada) {
     const db::ResultSet staged = c.select(
         "SELECT CODIGO_EMPENHO, VALOR, ID_ADIANTAMENTO_COMPRA_GADO, NVL(TITULO_PAGAR, 0), NVL(VALOR_RESSARCIMENTO, 0) "
@@ -165,10 +157,8 @@ ValoresSemAdiantamento excluiAdiantamentos(db::Connection& c, double codigoEmpre
             e.codigoEmpresa = codigoEmpresa;
             e.aliquota = aliquota;
             e.situacao = 1;
-            e.uf = c.scalar("SELECT MAX(CI.UF) FROM KORVA_PEC.PROPRIEDADE_RURAL P, KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI "
-                            "WHERE P.ID_PROPRIEDADE_RURAL = :P AND CE.CEP = P.CEP AND CI.ID_CIDADE = CE.ID_CIDADE",
-                            {{"P", a.rows[0][4]}})
-                         .toString();
+            const db::ResultSet estado = c.select(SqlEstadoPropriedade(), {{"ID_PROPRIEDADE_RURAL", a.rows[0][4]}});
+            e.uf = estado.rows.isEmpty() ? QString() : estado.rows[0].value(1).toString();
             e.quantidadeItem = quantidadeItens(c, idAcerto, lote);
             v.valorFunrural = calculaSubtotal(c, e).funrural;
             bruto = valorBrutoLote(c, lote);

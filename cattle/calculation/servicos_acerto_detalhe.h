@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "cattle/settlement/subtotal_acerto.h"
+
 namespace db {
 class Connection;
 }
@@ -38,9 +40,6 @@ void gravaOcorrencia(db::Connection& c, OcorrenciaAcerto& o);
 bool excluiOcorrencia(db::Connection& c, double idOcorrencia, int codigoPais, const QVariant& notaEntradaDaUnica = {});
 
 // --- Advances ----------------------------------------------------------------------------------------
-
-// Advances deducted in the settlement's notes (0 = every note of the settlement).
-double valorAdiantamentoNotaFiscalPessoaJuridica(db::Connection& c, double sequencialNotaEntrada, double idAcerto);
 
 // Carries the order's staged advances into the incoming note of a legal-person settlement, all in one
 // transaction: a failure leaves the note's earlier advances and the staged rows as they were and raises

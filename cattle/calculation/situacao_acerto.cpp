@@ -45,13 +45,8 @@ ResultadoSituacao recalcula(db::Connection& c, const ContextoSituacao& ctx) {
 }  // namespace
 
 double valorBrutoLoteSituacao(db::Connection& c, double idLote) {
-    const QString unidade =
-        c.scalar("SELECT NVL(P.UNIDADE_COMPRA, 'A') FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O "
-                 "LEFT JOIN KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA "
-                 "WHERE L.ID_LOTE_ABATE = :L AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO",
-                 {{"L", idLote}})
-            .toString();
-    const bool arroba = unidade == QLatin1String("A") || unidade == QLatin1String("@");
+    // The purchase unit as the database gives it: '@' per arroba, anything else (none included) per kilogram.
+    const bool arroba = dadosOrdem(c, ordemDoLote(c, idLote)).arroba;
     return db::oracleTrunc(num(c.scalar(QStringLiteral("SELECT NVL(SUM(VALOR_UNITARIO * PESO_LIQUIDO") +
                                             (arroba ? QStringLiteral(" / 15") : QString()) +
                                             QStringLiteral("), 0) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :L"),

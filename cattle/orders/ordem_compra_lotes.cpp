@@ -533,9 +533,11 @@ void TF_OrdemCompraDetalhe::calculaValorLote() {
     p.participaProgramaBonus = d.participaBonus;
     p.propriedadeHabilitadoUe =
         base().scalar("SELECT NVL(HABILITADO_UE, 0) FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", lote}}).toInt() == 1;
+    // The fidelity bonus is kept per order by the bonus window.
     p.percBonusFidelidade = base()
-                                .scalar("SELECT NVL(MAX(BONUS_FIDELIDADE), 0) FROM KORVA_PEC.BONUS_PECUARISTA WHERE ID_PECUARISTA = :P",
-                                        {{"P", d.proprietario}})
+                                .scalar("SELECT NVL(SUM(BONUS_FIDELIDADE), 0) FROM KORVA_PEC.BONUS_PECUARISTA WHERE "
+                                        "ID_ORDEM_COMPRA_GADO = :O",
+                                        {{"O", idOrdem()}})
                                 .toDouble();
     const db::ResultSet b = base().select(
         "SELECT NVL(SUM(BONUS_UE), 0), NVL(SUM(NVL(BONUS_PESO, 0) + NVL(BONUS_ACABAMENTO, 0) + NVL(BONUS_IDADE, 0)), 0) "

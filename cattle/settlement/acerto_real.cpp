@@ -343,6 +343,8 @@ void TF_FaturamentoDetalheSituacao::ParametrosClick() {
     p.ordem = o_.ordem;
     p.empresa = o_.empresa;
     p.codigoPecuarista = o_.codigoPecuarista;
+    p.numeroLote = NumeroLote;
+    p.notaEntrada = Q_OutroAcerto->isEmpty() ? 0 : Q_OutroAcerto->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat();
     p.posta = [this] {
         situacao_outroacerto = "A";
         Q_OutroAcerto->post();

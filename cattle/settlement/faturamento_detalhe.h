@@ -73,6 +73,8 @@ class IItemFaturamentoDetalhe {
         QString notaComplemento, especieComplemento, serieComplemento;
     };
     virtual NotasTerceiros NotasPessoaJuridica() = 0;
+    // Q_AcertoNotaFiscal: the incoming note of the selected note of the settlement; 0 when none.
+    virtual double NotaEntradaAtual() { return 0; }
 };
 using CriaItemFaturamentoDetalheFn = std::function<std::unique_ptr<IItemFaturamentoDetalhe>(TF_FaturamentoDetalhe&)>;
 

@@ -49,14 +49,11 @@ void abreParametros(TF_FaturamentoDetalhe& f) {
     p.empresa = f.empresaAtual();
     p.codigoPecuarista = campo(s, "CODIGO_FORNECEDOR").toDouble();
     p.notaEntrada = f.nota_entrada;
-    p.pessoaJuridica = campo(s, "ACERTO_PESSOA_JURIDICA").toInt();
-    p.valorLiquidoAcerto = campo(s, "VALOR_LIQUIDO").toDouble();
-    p.valorIncentivo = campo(s, "VALOR_INCENTIVO").toDouble();
-    p.icmsOrigem = campo(s, "ICMS_ORIGEM").toDouble();
-    p.valorLiquidoNotaPJ = f.TotalNotasPessoaJuridica(campo(s, "ID_ACERTO").toDouble());
-    p.uf = campo(s, "UF").toString();
-    p.imprimeDespesasAcessorias = campo(*f.Q_Parametros, "IMPRIME_DESPESAS_ACESSORIAS").toInt();
-    p.agruparItensValorUnitario = campo(*f.Q_Parametros, "AGRUPAR_ITENS_VALOR_UNITARIO").toInt();
+    // The note the detail window has selected (the legal-person checks read its value and advances).
+    IItemFaturamentoDetalhe* detalhe = f.F_ItemFaturamentoDetalhe();
+    const double notaAtual = detalhe ? detalhe->NotaEntradaAtual() : 0;
+    if (notaAtual != 0) p.notaEntrada = notaAtual;
+    p.numeroLote = f.NumeroLote != 0 ? f.NumeroLote : (detalhe ? detalhe->LoteAbatidoAtual() : 0);
     p.ressarcimentoAutomatico = conexao()
                                     .scalar("SELECT NVL(RESSARCIMENTO_AUTOMATICO, 'N') FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E",
                                             {{"E", p.empresa}})

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "cattle/settlement/subtotal_acerto.h"
 #include "framework/korva.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -119,92 +120,23 @@ void PreparaTempAdiantamentos() {
 
 SubTotalAcerto CalculaSubTotalAcerto(double idAcerto, double empresa, double ordem, double adiantamentoIcms,
                                      double aliquotaFunrural, const QString& uf, double despesa, double quantidadeItens,
-                                     double valorIncentivo, int imprimeDespesasAcessorias, int ratear) {
-    db::Connection& c = conexao();
-    const db::ResultSet o = c.select(
-        "SELECT NVL(O.PESO_MORTO, 0), NVL(O.FUNRURAL_LIVRE, 0), (SELECT MAX(P.UNIDADE_COMPRA) FROM\n"
-        " KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P WHERE P.CODIGO_EMPRESA = :E), (SELECT COUNT(*) FROM\n"
-        " KORVA_PEC.NOTA_FISCAL_PRODUTOR N, KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR I WHERE N.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO\n"
-        " AND I.ID_NOTA_FISCAL_PRODUTOR = N.ID_NOTA_FISCAL_PRODUTOR), (SELECT NVL(MAX(E.CODIGO_REGIAO_UF), ' ') FROM KORVA_MAT.ESTADO E\n"
-        " WHERE E.UF = :UF) FROM KORVA_PEC.ORDEM_COMPRA_GADO O WHERE O.ID_ORDEM_COMPRA_GADO = :O",
-        {{"E", empresa}, {"O", ordem}, {"UF", uf}});
-    if (o.rows.isEmpty()) return {};
-    const QString tipoPeso = o.rows[0].value(0).toInt() == 0 ? "V" : "M";
-    const bool livre = o.rows[0].value(1).toInt() == 1;
-    const QString unidade = o.rows[0].value(2).toString();
-    const bool arroba = unidade == "A" || unidade == "@";
-    const bool temNfp = o.rows[0].value(3).toInt() > 0;
-    const bool dentroRegiao = o.rows[0].value(4).toString() == "DE";
-    const double taxa = livre ? 0 : aliquotaFunrural;
-    // Price rows of the settlement's lots: lot, species, slaughtered and settled head, value.
-    const db::ResultSet precos = c.select(
-        QString("SELECT P.ID_LOTE_ABATE, NVL(P.ID_ESPECIE_GADO_NOTA, P.ID_ESPECIE_GADO), NVL(P.QUANTIDADE, 0),\n"
-                "       NVL(P.QUANTIDADE_ACERTO, 0), NVL(P.VALOR_UNITARIO, 0) * NVL(P.PESO_LIQUIDO, 0)%1, NVL(P.VALOR_UNITARIO, 0)\n"
-                "  FROM KORVA_PEC.LOTE_ABATE_PRECO P, KORVA_PEC.ACERTO_LOTE AL\n"
-                " WHERE AL.ID_ACERTO = :A AND P.ID_LOTE_ABATE = AL.ID_LOTE_ABATE AND NVL(P.PESO, 0) > 0\n"
-                "   AND NVL(P.TIPO_PESO, 'V') = :TP ORDER BY 1, 2")
-            .arg(arroba ? " / 15" : ""),
-        {{"A", idAcerto}, {"TP", tipoPeso}});
-    SubTotalAcerto r;
-    if (ratear == 0) {
-        struct Grupo {
-            double especie, abatidos = 0, acertados = 0, valor = 0;
-        };
-        QMap<QPair<double, double>, Grupo> grupos;
-        for (const auto& p : precos.rows) {
-            Grupo& g = grupos[{p.value(0).toDouble(), p.value(1).toDouble()}];
-            g.especie = p.value(1).toDouble();
-            g.abatidos += p.value(2).toDouble();
-            g.acertados += p.value(3).toDouble();
-            g.valor += p.value(4).toDouble();
-        }
-        const double a = imprimeDespesasAcessorias != 0 ? adiantamentoIcms : 0;
-        QList<QPair<double, double>> linhas;  // species, line value
-        double soma = 0;
-        for (const Grupo& g : grupos) {
-            double montante = g.valor;
-            if (livre && temNfp)
-                montante = uf == "SP" ? g.valor / (100 - aliquotaFunrural) * 100 : (g.valor + a) / (100 - aliquotaFunrural) * 100 - a;
-            const double cabecas = g.acertados;
-            const double unitario = cabecas == 0 ? 0 : montante / cabecas;
-            linhas << qMakePair(g.especie, cabecas * unitario);
-            soma += cabecas * unitario;
-        }
-        QMap<double, QPair<double, double>> porEspecie;  // base, net
-        for (auto& l : linhas) {
-            double linha = l.second;
-            if (soma != 0) linha -= linha / soma * despesa;
-            const double icms = dentroRegiao || imprimeDespesasAcessorias == 0 || quantidadeItens == 0 ? 0 : adiantamentoIcms / quantidadeItens;
-            porEspecie[l.first].first += linha + icms;
-            porEspecie[l.first].second += (linha + icms) * (1 - taxa / 100);
-        }
-        for (const auto& v : porEspecie) {
-            const double base = round2(v.first), liquido = round2(v.second);
-            r.subTotal += liquido;
-            r.funrural += base - liquido;
-        }
-    } else {
-        QMap<QString, double> montantes;
-        for (const auto& p : precos.rows)
-            montantes[p.value(0).toString() + "/" + p.value(1).toString() + "/" + p.value(5).toString()] += p.value(4).toDouble();
-        double total = 0, funrural = 0;
-        for (double m : montantes) {
-            total += round2(m);
-            funrural += livre ? 0 : aliquotaFunrural / 100 * round2(m);
-        }
-        r.subTotal += total - round2(funrural);
-        r.funrural += round2(funrural);
-    }
-    // Returns counted on the incoming note.
-    const db::ResultSet dev = c.select(
-        "SELECT NVL(A.ACERTO_PESSOA_JURIDICA, 0), NVL(P.SOMA_DEVOLUCAO_NOTA_ENTRADA, 0), (SELECT NVL(SUM(D.QUANTIDADE *\n"
-        " D.VALOR_UNITARIO), 0) FROM KORVA_PEC.ACERTO_DEVOLUCAO D WHERE D.ID_ACERTO = A.ID_ACERTO)\n"
-        "  FROM KORVA_PEC.ACERTO A LEFT JOIN KORVA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = :E WHERE A.ID_ACERTO = :A",
-        {{"A", idAcerto}, {"E", empresa}});
-    if (!dev.rows.isEmpty() && dev.rows[0].value(0).toInt() == 0 && dev.rows[0].value(1).toInt() == 1)
-        r.subTotal += dev.rows[0].value(2).toDouble();
-    r.subTotal += valorIncentivo;
-    return r;
+                                     double valorIncentivo) {
+    calculo::EntradaSubtotal e;
+    e.idAcerto = idAcerto;
+    e.idOrdem = ordem;
+    e.codigoEmpresa = empresa;
+    e.aliquota = aliquotaFunrural;
+    e.situacao = 1;
+    e.despesa = despesa;
+    e.uf = uf;
+    e.adiantamentoIcms = adiantamentoIcms;
+    e.quantidadeItem = int(quantidadeItens);
+    e.incentivo = valorIncentivo;
+    e.pessoaJuridica =
+        conexao().scalar("SELECT NVL(ACERTO_PESSOA_JURIDICA, 0) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", idAcerto}}).toInt() ==
+        1;
+    const calculo::Subtotal s = calculo::calculaSubtotal(conexao(), e);
+    return {s.subtotalNota, s.funrural};
 }
 
 TF_FaturamentoDetalheDesconto::TF_FaturamentoDetalheDesconto(QWidget* owner, PortaParametrosAcerto porta)
@@ -454,10 +386,47 @@ void TF_FaturamentoDetalheDesconto::B_OkClick() {
     }
 }
 
+TF_FaturamentoDetalheDesconto::Dados TF_FaturamentoDetalheDesconto::dados(db::Query& linha) {
+    db::Connection& c = conexao();
+    Dados d;
+    d.idAcerto = linha.fieldByName("ID_ACERTO").asFloat();
+    // A column the calling window's query does not carry is read from the stored settlement.
+    auto campo = [&](const char* nome) -> QVariant {
+        if (db::Field* f = linha.findField(nome)) return f->value();
+        return c.scalar(QString("SELECT %1 FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A").arg(QString::fromLatin1(nome)),
+                        {{"A", d.idAcerto}});
+    };
+    d.pessoaJuridica = campo("ACERTO_PESSOA_JURIDICA").toInt();
+    d.valorIncentivo = campo("VALOR_INCENTIVO").toDouble();
+    d.icmsOrigem = campo("ICMS_ORIGEM").toDouble();
+    d.valorLiquidoAcerto = campo("VALOR_LIQUIDO").toDouble();
+    const db::ResultSet estado =
+        c.select(calculo::SqlEstadoPropriedade(), {{"ID_PROPRIEDADE_RURAL", campo("ID_PROPRIEDADE_RURAL")}});
+    d.uf = estado.rows.isEmpty() ? QString() : estado.rows[0].value(1).toString();
+    d.quantidadeItens = calculo::quantidadeItens(c, d.idAcerto, p_.numeroLote);
+    d.imprimeDespesasAcessorias =
+        c.scalar("SELECT NVL(IMPRIME_DESPESAS_ACESSORIAS, 0) FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E", {{"E", p_.empresa}})
+            .toInt();
+    if (d.pessoaJuridica == 1) {
+        // The detail window's note of the settlement (its first one when none is current): its value less its
+        // Funrural, and the advances deducted in it.
+        const db::ResultSet nota = c.select(
+            "SELECT F.SEQUENCIAL_NOTA_ENTRADA, NVL(F.VALOR_LIQUIDO, A.VALOR_LIQUIDO) FROM KORVA_PEC.ACERTO_NOTA_FISCAL F LEFT JOIN "
+            "KORVA_PEC.ACERTO A ON A.ID_ACERTO = F.ID_ACERTO WHERE F.ID_ACERTO = :A AND (:N = 0 OR F.SEQUENCIAL_NOTA_ENTRADA = :N) "
+            "ORDER BY F.ID_ACERTO_NOTA_FISCAL",
+            {{"A", d.idAcerto}, {"N", p_.notaEntrada}});
+        const double seq = nota.rows.isEmpty() ? p_.notaEntrada : nota.rows[0].value(0).toDouble();
+        d.valorLiquidoNotaPJ = nota.rows.isEmpty() ? 0 : nota.rows[0].value(1).toDouble();
+        d.adiantamentosNotaPJ = calculo::valorAdiantamentoNotaFiscalPessoaJuridica(c, seq, d.idAcerto);
+    }
+    return d;
+}
+
 void TF_FaturamentoDetalheDesconto::recalculaModoC() {
     db::Query& s = *p_.acerto;
     const double E = NumEdit1->value(), Ic = NumEdit2->value(), Pu = NumEdit3->value();
-    const double idAcerto = s.fieldByName("ID_ACERTO").asFloat();
+    const Dados dd = dados(s);
+    const double idAcerto = dd.idAcerto;
     const double vinculados =
         conexao()
             .scalar("SELECT NVL(SUM(L.VALOR), 0) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA L WHERE L.SEQUENCIAL_NOTA_ENTRADA IN\n"
@@ -470,9 +439,9 @@ void TF_FaturamentoDetalheDesconto::recalculaModoC() {
     const double D = E + s.fieldByName("VALOR_DESPESAS").asFloat();
     const double I = Ic + (vinculados - adiantamentoCompra);
     const double C = Pu + adiantamentoCompra;
-    const double icmsOrigem = s.fieldByName("ICMS_ORIGEM").asFloat();
+    const double icmsOrigem = dd.icmsOrigem;
     const double F = I > 0 && icmsOrigem > 0 ? std::max(0.0, I - icmsOrigem) : 0;
-    const double P = p_.pessoaJuridica == 1 ? p_.adiantamentosNotaPJ + Pu : 0;
+    const double P = dd.pessoaJuridica == 1 ? dd.adiantamentosNotaPJ + Pu : 0;
     if (D + C + I <= 0) {
         ParametrosConfirmados = 1;
         return;
@@ -481,13 +450,12 @@ void TF_FaturamentoDetalheDesconto::recalculaModoC() {
                           .scalar("SELECT NVL(FUNRURAL_LIVRE, 0) FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O",
                                   {{"O", p_.ordem}})
                           .toInt();
-    const SubTotalAcerto st = CalculaSubTotalAcerto(idAcerto, p_.empresa, p_.ordem, icmsOrigem + F,
-                                                    livre ? 0 : s.fieldByName("ALIQUOTA_FUNRURAL").asFloat(), p_.uf, D,
-                                                    p_.quantidadeItens, p_.valorIncentivo, p_.imprimeDespesasAcessorias,
-                                                    p_.agruparItensValorUnitario);
+    const SubTotalAcerto st =
+        CalculaSubTotalAcerto(idAcerto, p_.empresa, p_.ordem, icmsOrigem + F, livre ? 0 : s.fieldByName("ALIQUOTA_FUNRURAL").asFloat(),
+                              dd.uf, D, dd.quantidadeItens, dd.valorIncentivo);
     const double G = st.subTotal, Fr = st.funrural;
     double N = G - C;
-    if (p_.imprimeDespesasAcessorias == 1 && I > 0) N -= I;
+    if (dd.imprimeDespesasAcessorias == 1 && I > 0) N -= I;
     V_ValorBrutoRessarcimento = G;
     if (p_.ressarcimentoAutomatico != "N" && V_Valor_Fundesa > 0) {
         if (V_Valor_Fundesa <= N) N -= V_Valor_Fundesa;
@@ -497,7 +465,7 @@ void TF_FaturamentoDetalheDesconto::recalculaModoC() {
     db::Database* base = db::defaultDatabase();
     if (!base->inTransaction()) base->startTransaction();
     if (livre) s.fieldByName("ALIQUOTA_FUNRURAL").setValue(0);
-    verificaAdiantamentos(s, G, C, I, D, P, true);
+    verificaAdiantamentos(s, dd, G, C, I, D, P, true);
     double q = 0;
     if (p_.ressarcimentoAutomatico != "N") {
         const QList<Ressarcimento> partes = ressarcimentos();
@@ -530,23 +498,23 @@ void TF_FaturamentoDetalheDesconto::recalculaModoC() {
 void TF_FaturamentoDetalheDesconto::recalculaModoR() {
     db::Query& o = *p_.acerto;
     const double E = NumEdit1->value(), Ic = NumEdit2->value(), Pu = NumEdit3->value();
+    const Dados dd = dados(o);
     if (o.state() == db::DataSetState::Browse) o.edit();
     const double adiantamentoCompra = o.fieldByName("ADIANTAMENTO_COMPRA").asFloat();
     const double D = E + o.fieldByName("VALOR_DESPESAS").asFloat();
     const double I = Ic + (o.fieldByName("VALOR_ADIANTAMENTO").asFloat() - adiantamentoCompra);
     const double C = Pu + adiantamentoCompra;
-    const double P = p_.pessoaJuridica == 1 ? p_.adiantamentosNotaPJ + Pu : 0;
+    const double P = dd.pessoaJuridica == 1 ? dd.adiantamentosNotaPJ + Pu : 0;
     if (D + C + I <= 0) {
         ParametrosConfirmados = 1;
         return;
     }
-    const SubTotalAcerto st = CalculaSubTotalAcerto(o.fieldByName("ID_ACERTO").asFloat(), p_.empresa, p_.ordem, I,
-                                                    o.fieldByName("ALIQUOTA_FUNRURAL").asFloat(), p_.uf, D, p_.quantidadeItens,
-                                                    p_.valorIncentivo, p_.imprimeDespesasAcessorias, p_.agruparItensValorUnitario);
+    const SubTotalAcerto st = CalculaSubTotalAcerto(dd.idAcerto, p_.empresa, p_.ordem, I, o.fieldByName("ALIQUOTA_FUNRURAL").asFloat(),
+                                                    dd.uf, D, dd.quantidadeItens, dd.valorIncentivo);
     double G = st.subTotal;
-    if (I == 0) G += p_.icmsOrigem;
+    if (I == 0) G += dd.icmsOrigem;
     double N = G - C;
-    if (p_.imprimeDespesasAcessorias == 1) N -= I;
+    if (dd.imprimeDespesasAcessorias == 1) N -= I;
     db::Database* base = db::defaultDatabase();
     if (!base->inTransaction()) base->startTransaction();
     o.fieldByName("VALOR_BRUTO").setValue(G);
@@ -555,28 +523,28 @@ void TF_FaturamentoDetalheDesconto::recalculaModoR() {
     o.fieldByName("VALOR_DESPESAS").setValue(D);
     o.fieldByName("VALOR_FUNRURAL").setValue(st.funrural);
     o.fieldByName("ADIANTAMENTO_COMPRA").setValue(C);
-    verificaAdiantamentos(o, G, C, I, D, P, false);
+    verificaAdiantamentos(o, dd, G, C, I, D, P, false);
     if (p_.posta) p_.posta();
     if (base->inTransaction()) base->commit();
     ParametrosConfirmados = 1;
     setModalResult(ui::mrOk);
 }
 
-void TF_FaturamentoDetalheDesconto::verificaAdiantamentos(db::Query& linha, double G, double C, double I, double D, double P,
-                                                          bool modoC) {
+void TF_FaturamentoDetalheDesconto::verificaAdiantamentos(db::Query& linha, const Dados& d, double G, double C, double I, double D,
+                                                          double P, bool modoC) {
     auto recusa = [&](const QString& m) {
         linha.cancel();
         linha.edit();
         throw std::runtime_error((m + "! Ajuste a coluna \"Valor\" em Adiantamentos - Nota Fiscal de Entrada").toStdString());
     };
-    if (p_.pessoaJuridica == 1) {
-        if (p_.valorLiquidoNotaPJ < P)
+    if (d.pessoaJuridica == 1) {
+        if (d.valorLiquidoNotaPJ < P)
             recusa("Operação não permitida! O Valor do Adiantamento (" + valor(P) +
-                   ") é maior que o Valor da Nota Fiscal Pessoa Jurídica menos Valor Funrural (" + valor(p_.valorLiquidoNotaPJ) + ")");
-        if (modoC && p_.valorLiquidoAcerto < P)
+                   ") é maior que o Valor da Nota Fiscal Pessoa Jurídica menos Valor Funrural (" + valor(d.valorLiquidoNotaPJ) + ")");
+        if (modoC && d.valorLiquidoAcerto < P)
             recusa("Operação não permitida! O Valor do Adiantamento (" + valor(P) +
-                   ") é maior que o Valor da Nota Fiscal Pessoa Jurídica menos valor Funrural (" + valor(p_.valorLiquidoNotaPJ) +
-                   ") e/ou maior que o valor liquido do Acerto (" + valor(p_.valorLiquidoAcerto) + ")");
+                   ") é maior que o Valor da Nota Fiscal Pessoa Jurídica menos valor Funrural (" + valor(d.valorLiquidoNotaPJ) +
+                   ") e/ou maior que o valor liquido do Acerto (" + valor(d.valorLiquidoAcerto) + ")");
         return;
     }
     // The situation mode compares the amounts as they are; the settlement document to two decimals and only

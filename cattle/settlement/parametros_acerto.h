@@ -22,21 +22,17 @@ class NumericEdit;
 class SpeedButton;
 }  // namespace ui
 
-// What the dialog reads of the window that opens it and of the billing main window.
+// What the dialog reads of the window that opens it and of the billing main window. The rest of what the
+// recalculation needs (the property's state, the item count, the legal-person flag, incentive, ICMS of origin,
+// the note's value and its advances, the company's parameters) it reads itself from the settlement row and
+// the database, the same in both modes.
 struct PortaParametrosAcerto {
     db::Query* acerto = nullptr;  // the settlement row: S of the settlement document ("C") or O ("R")
     QString modo = "C";
     double ordem = 0, codigoPecuarista = 0, empresa = 0;
     QString ressarcimentoAutomatico = "N";  // RESSARCIMENTO_AUTOMATICO of the main window's parameters
-    double notaEntrada = 0;                 // the settlement detail window's note
-    int pessoaJuridica = 0;                 // S.acerto_pessoa_juridica
-    double valorLiquidoNotaPJ = 0;          // the detail window's note row VALOR_LIQUIDO
-    double adiantamentosNotaPJ = 0;         // valorAdiantamentoNotaFiscalPessoaJuridica of the detail window
-    double valorLiquidoAcerto = 0;          // S.VALOR_LIQUIDO before this OK
-    double valorIncentivo = 0, icmsOrigem = 0, valorFundesa = 0;
-    QString uf;                             // state of the settlement's property
-    double quantidadeItens = 1;
-    int imprimeDespesasAcessorias = 0, agruparItensValorUnitario = 0;
+    double notaEntrada = 0;                 // incoming note of the detail window's current note of the settlement
+    double numeroLote = 0;                  // NumeroLote of the calling window
     // Stores the settlement row: mode "C" the settlement posting (post, apply, commit in the transaction
     // the dialog opened); mode "R" the situation settlement's post.
     std::function<void()> posta;
@@ -44,13 +40,14 @@ struct PortaParametrosAcerto {
     std::function<void(double despesa, double adiantamentoIcms, double adiantamentoCompra)> confirmados;
 };
 
-// Gross value and Funrural of a settlement from its slaughter lots (the calculation behind OK).
+// Gross value and Funrural of a settlement from its slaughter lots (the calculation behind OK): the
+// settlement detail's subtotal over the settlement's own lots, settled heads.
 struct SubTotalAcerto {
     double subTotal = 0, funrural = 0;
 };
 SubTotalAcerto CalculaSubTotalAcerto(double idAcerto, double empresa, double ordem, double adiantamentoIcms,
                                      double aliquotaFunrural, const QString& uf, double despesa, double quantidadeItens,
-                                     double valorIncentivo, int imprimeDespesasAcessorias, int ratearItensValorUn);
+                                     double valorIncentivo);
 
 // The session's staged-advances table with the columns this dialog writes.
 void PreparaTempAdiantamentos();
@@ -97,7 +94,18 @@ class TF_FaturamentoDetalheDesconto : public TF_Single_Form5 {
     };
     QList<Ressarcimento> ressarcimentos();
     void distribuiRessarcimento(const QList<Ressarcimento>& partes);
+    // What the recalculation reads of the settlement row and the database.
+    struct Dados {
+        double idAcerto = 0;
+        int pessoaJuridica = 0;
+        double valorIncentivo = 0, icmsOrigem = 0, valorLiquidoAcerto = 0;
+        QString uf;
+        double quantidadeItens = 0;
+        int imprimeDespesasAcessorias = 0;
+        double valorLiquidoNotaPJ = 0, adiantamentosNotaPJ = 0;
+    };
+    Dados dados(db::Query& linha);
     // The refusals of OK: advances above the gross value, or above the legal-person note.
-    void verificaAdiantamentos(db::Query& linha, double G, double C, double I, double D, double P, bool modoC);
+    void verificaAdiantamentos(db::Query& linha, const Dados& d, double G, double C, double I, double D, double P, bool modoC);
     PortaParametrosAcerto p_;
 };

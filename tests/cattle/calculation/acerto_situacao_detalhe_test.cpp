@@ -11,11 +11,13 @@
 #include "cattle/calculation/documentos_financeiros.h"
 #include "cattle/calculation/forma_pagamento_editores.h"
 #include "cattle/settlement/acerto_real.h"
+#include "cattle/settlement/parametros_acerto.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
@@ -358,6 +360,48 @@ TEST_F(AcertoSituacao, PrintingDocumentsGivesThePromissoryNotesOfItsLines) {
     h.SpeedButton8->click();
     EXPECT_EQ(linhasImpressas, 2);  // the 60 % and 40 % lines
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+
+// "Parâmetros" of the situation window recalculates the situation settlement with the company's parameters:
+// an ICMS advance of 500.00 is spread over the settlement's only item (a company that adds the ICMS to the
+// note) and comes off the net value. Lot 9702: 336,000.00 + 500.00 = 336,500.00 gross at the settlement's
+// rate 0; advances 500.00; net 336,000.00.
+TEST_F(AcertoSituacao, TheParametersRecalculateWithTheCompanysParameters) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET IMPRIME_DESPESAS_ACESSORIAS = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET PESO = PESO_LIQUIDO, ID_ESPECIE_GADO_NOTA = 1 WHERE ID_LOTE_ABATE_PRECO = 9702");
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, ORIGEM, VALOR, DATA_BAIXA, DATA_VENCIMENTO) "
+         "VALUES (9711, 1, 'A', 500, TRUNC(SYSDATE), TRUNC(SYSDATE))");
+    exec("INSERT INTO KORVA_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, VALOR, TIPO, "
+         "SEQUENCIAL_TITULO_PAGAR) VALUES (9711, 9701, 500, 'ICMS COMPRA', 9711)");
+    PreparaTempAdiantamentos();
+    TF_FaturamentoDetalheSituacao h(nullptr, ordem());
+    h.show();
+    double acerto = 0;
+    ui::ModalDriver m;
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
+        acerto = d.MainTable->fieldByName("ID_ACERTO").asFloat();
+        d.SpeedButton4Click(9702);
+        EXPECT_DOUBLE_EQ(campo(acerto, "ALIQUOTA_FUNRURAL"), 0);
+        d.SpeedButton3->click();
+        return int(ui::mrOk);
+    });
+    m.on("F_FaturamentoDetalheDesconto", [&](ui::Form& f) {
+        auto& p = static_cast<TF_FaturamentoDetalheDesconto&>(f);
+        EXPECT_TRUE(p.Q_Adiantamento->locate("CHAVE", 9711));
+        p.DBGrid1->selectRow(p.Q_Adiantamento->recNo() - 1);
+        p.B_AdicionaClick();
+        EXPECT_DOUBLE_EQ(p.NumEdit2->value(), 500);
+        p.B_OkClick();
+        return p.modalResult() ? p.modalResult() : int(ui::mrCancel);
+    });
+    h.ComandoAcerto(0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_TRUE(m.runs().contains("F_FaturamentoDetalheDesconto"));
+    EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_BRUTO"), 336500);
+    EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_ADIANTAMENTO"), 500);
+    EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 336000);
 }
 
 }  // namespace

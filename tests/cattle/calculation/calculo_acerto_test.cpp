@@ -127,6 +127,13 @@ TEST_F(CalculoAcerto, ValuesOfOneLotTableOfCases) {
              t.notaProdutor(9102, 1200, 300);
          },
          {82641.5, 82641.5, 1258.5, 1.5, 1200, 300, 0}},
+        // No purchase unit set: the database's purchase unit is then not '@', so the lines are per kilogram:
+        // 3,000 kg at 300.00 = 900,000 - 13,500; 1,200 kg at 280.00 = 336,000 - 5,040; note 1,217,460.
+        {"no purchase unit",
+         [](CalculoAcerto& t, ContextoAcerto&) {
+             t.exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UNIDADE_COMPRA = NULL WHERE CODIGO_EMPRESA = 1");
+         },
+         {1217460, 1217460, 18540, 1.5, 0, 0, 0}},
         // A state of region 'DE' spreads nothing: the in-state values, with the notes' ICMS kept aside.
         {"region DE",
          [](CalculoAcerto& t, ContextoAcerto&) {
@@ -192,7 +199,8 @@ TEST_F(CalculoAcerto, ValuesOfOneLotTableOfCases) {
 TEST_F(CalculoAcerto, BonusesAccumulateOverTwoLots) {
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET PROGRAMA_BONUS = 1 WHERE CODIGO_EMPRESA = 1");
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PARTICIPA_PROGRAMA_BONUS = 1 WHERE ID_ORDEM_COMPRA_GADO = 9001");
-    exec("INSERT INTO KORVA_PEC.BONUS_PECUARISTA (ID_BONUS_PECUARISTA, ID_PECUARISTA, BONUS_FIDELIDADE) VALUES (1, 9001, 1)");
+    // The bonus window keeps the fidelity bonus per order.
+    exec("INSERT INTO KORVA_PEC.BONUS_PECUARISTA (ID_BONUS_PECUARISTA, ID_ORDEM_COMPRA_GADO, BONUS_FIDELIDADE) VALUES (1, 9001, 1)");
     exec("INSERT INTO KORVA_PEC.BONUS_PECUARISTA_LOTE (ID_BONUS_PECUARISTA_LOTE, ID_LOTE_ABATE, BONUS_PESO, BONUS_ACABAMENTO, "
          "BONUS_IDADE) VALUES (1, 9001, 0.5, 0.25, 0)");
     exec("INSERT INTO KORVA_PEC.BONUS_PECUARISTA_LOTE (ID_BONUS_PECUARISTA_LOTE, ID_LOTE_ABATE, BONUS_PESO) VALUES (2, 9002, 1)");
@@ -242,14 +250,14 @@ TEST_F(CalculoAcerto, RateRuleWithoutDrawAtRandom) {
 }
 
 TEST_F(CalculoAcerto, PartialLotAndItsRemainingHeads) {
-    // Of 10 heads of species 1 only 6 are settled: the lot is partial, and a settlement taking its
-    // remaining heads (situation 0) prices 4 heads at 6,000 each.
+    // Of 10 heads of species 1 only 6 are settled: the lot is partial, and the two settlements of its heads
+    // share its value by heads, so that together they pay it once.
     exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET QUANTIDADE_ACERTO = 6 WHERE ID_LOTE_ABATE = 9001 AND ID_ESPECIE_GADO_NOTA = 1");
     const calculo::ResultadoAcerto r = calculo::adicionaLote(db_->host(), ctx(), 9001);
     EXPECT_EQ(r.integral, 0);
     EXPECT_EQ(scalar("SELECT INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 9001").toInt(), 0);
-    // Whole lot at this add: 6 heads at 10,000 = 60,000 (species 1) and 22,400 (species 2).
-    EXPECT_DOUBLE_EQ(campo("VALOR_BRUTO"), 81164);
+    // This settlement: 6 of 10 heads of 60,000 = 36,000 - 540 = 35,460 (species 1); 22,400 - 336 = 22,064.
+    EXPECT_DOUBLE_EQ(campo("VALOR_BRUTO"), 57524);
     calculo::EntradaSubtotal e;
     e.idAcerto = 0;
     e.idLote = 9001;
@@ -258,9 +266,9 @@ TEST_F(CalculoAcerto, PartialLotAndItsRemainingHeads) {
     e.situacao = 0;
     e.uf = QStringLiteral("MS");
     const calculo::Subtotal s = calculo::calculaSubtotal(db_->host(), e);
-    // Species 1: 4 remaining heads at 60,000 / 4 = 15,000 -> 60,000; species 2: no remaining head.
+    // The other settlement: the 4 remaining heads at 6,000 = 24,000 - 360; species 2 has no remaining head.
     EXPECT_DOUBLE_EQ(s.cabecasNota, 4);
-    EXPECT_DOUBLE_EQ(s.subtotalNota, 59100);
+    EXPECT_DOUBLE_EQ(s.subtotalNota, 23640);
 }
 
 TEST_F(CalculoAcerto, AFailureWhileAddingLeavesNoRowOfTheSave) {
@@ -315,6 +323,7 @@ TEST_F(CalculoAcerto, EarlySlaughterIncentive) {
     exec("DELETE FROM KORVA_PEC.ACERTO_LOTE");
     // Adding the lot puts its incentive into the note's value and marks it used when the note exists.
     exec("UPDATE KORVA_PEC.ACERTO SET SEQUENCIAL_NOTA_ENTRADA = 777 WHERE ID_ACERTO = 9001");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) VALUES (777, 1)");
     calculo::adicionaLote(c, ctx(), 9001);
     EXPECT_DOUBLE_EQ(campo("VALOR_INCENTIVO"), 1234.5);
     EXPECT_DOUBLE_EQ(campo("VALOR_BRUTO"), 81164 + 1234.5);

@@ -193,4 +193,30 @@ TEST_F(Documentos, PriceListPromissoryNotesOnePerLine) {
     EXPECT_EQ(janela.NumEdit1->value(), 0);
 }
 
+
+// What the window offers the note-printing routine: the producer notes of the order, property and rancher as
+// runs; the Funrural shown on the note by the company's parameter or else by the rancher's own flag; cents cut.
+TEST_F(Documentos, TheRoutinesOfferedToTheNotePrinting) {
+    exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_ENTIDADE_PROPRIETARIO) VALUES (9301, 1, 9301)");
+    exec("UPDATE KORVA_PEC.ACERTO SET ID_ORDEM_COMPRA_GADO = 9301, ID_PROPRIEDADE_RURAL = 9301 WHERE ID_ACERTO = 9301");
+    int id = 9301;
+    for (auto [numero, propriedade] : {std::pair{"9", 9301}, {"5", 9301}, {"6", 9301}, {"5", 9301}, {"7", 9302}})
+        exec("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, "
+             "ID_ENTIDADE, NUMERO_NOTA_FISCAL_PRODUTOR) VALUES (:I, 9301, :P, 9301, :N)",
+             {{"I", id++}, {"P", propriedade}, {"N", numero}});
+    TF_RFaturamentoEntrada janela(nullptr, 9301, 1);
+    EXPECT_EQ(janela.Concatena_NFP(9301), "5 a 6 e 9");
+    exec("UPDATE KORVA_PEC.ACERTO SET ID_PROPRIEDADE_RURAL = 9302 WHERE ID_ACERTO = 9301");
+    EXPECT_EQ(janela.Concatena_NFP(9301), "7");
+    exec("INSERT INTO KORVA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE, DESTACA_FUNRURAL) VALUES (9301, 9301, 1)");
+    exec("UPDATE KORVA_PEC.PARAMETROS SET DESTACA_FUNRURAL_NOTA = 2 WHERE CODIGO_EMPRESA = 1");
+    EXPECT_EQ(janela.VerificaDestacaFunrural(), 1);
+    exec("UPDATE KORVA_PEC.PECUARISTA SET DESTACA_FUNRURAL = 0 WHERE ID_PECUARISTA = 9301");
+    EXPECT_EQ(janela.VerificaDestacaFunrural(), 0);
+    exec("DELETE FROM KORVA_PEC.PECUARISTA WHERE ID_PECUARISTA = 9301");
+    EXPECT_EQ(janela.VerificaDestacaFunrural(), 2);
+    EXPECT_DOUBLE_EQ(TF_RFaturamentoEntrada::Truncar(2.675), 2.67);
+    EXPECT_DOUBLE_EQ(TF_RFaturamentoEntrada::Truncar(0.29), 0.29);
+}
+
 }  // namespace

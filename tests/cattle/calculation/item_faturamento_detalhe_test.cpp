@@ -3,6 +3,7 @@
 #include "cattle/calculation/calculo_acerto.h"
 #include "cattle/calculation/detalhe_acerto_forma_pagamento.h"
 #include "cattle/calculation/item_faturamento_detalhe.h"
+#include "cattle/settlement/bonus.h"
 #include "cattle/settlement/notas_acerto.h"
 #include "cattle/settlement/parametros_acerto.h"
 #include "platform/db/routine_registry.h"
@@ -203,7 +204,8 @@ TEST_F(Acerto, PaymentFormLinesKeepToTheNotesValue) {
         const char* recusa;
         bool abaixo;  // the lines fall short of the note afterwards: leaving asks, and the clerk goes on
     };
-    const double liquido = 174437.20;
+    // Lot 71's gross 174,437.20 less the rancher's 1.5 % Funrural (2,616.55).
+    const double liquido = 171820.65;
     const Passo passos[] = {
         {60, 60.01, 0, "Porcentagem não deve ultrapassar a 100% !", false},
         {0, 0.01, 0, "Porcentagem não deve ultrapassar a 100% !", false},
@@ -761,6 +763,417 @@ TEST_F(Acerto, GridColumnsFitTheGridByTheirFieldsLength) {
     TF_ItemFaturamentoDetalhe::AjustaColunasGrid(&g);
     EXPECT_EQ(g.columnWidth(0), (g.width() - fm.horizontalAdvance(QStringLiteral("AAAAAA"))) / 2);
     EXPECT_EQ(g.columnWidth(2), g.columnWidth(0));
+}
+
+
+// --- Worked settlements of the demo plant -----------------------------------------------------------------
+
+namespace {
+
+// Lot 71 of order 71 priced in round figures (per arroba, carcass weight): 20 oxen, 3,000 kg at 318.00 =
+// 63,600.00; 12 cows, 1,500 kg at 298.00 = 29,800.00. The rancher's Funrural rate is 1.5 %.
+void lote71EmNumerosRedondos(db::Connection& t) {
+    t.execute("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET PESO = 3000, PESO_LIQUIDO = 3000 WHERE ID_LOTE_ABATE_PRECO = 7121");
+    t.execute("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET PESO = 1500, PESO_LIQUIDO = 1500 WHERE ID_LOTE_ABATE_PRECO = 7122");
+}
+
+// The company's bonus programme on and the order taking part in it.
+void programaBonus(db::Connection& t, int ordem) {
+    t.execute("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET PROGRAMA_BONUS = 1 WHERE CODIGO_EMPRESA = 1");
+    t.execute("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PARTICIPA_PROGRAMA_BONUS = 1 WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", ordem}});
+}
+
+struct BonusLote {
+    int lote;
+    double peso, acabamento;
+};
+
+// The order's bonus typed in "&Bônus" of the settlement document: its fidelity percentage, then one row per lot.
+void digitaBonus(TF_FaturamentoDetalhe& d, double fidelidade, const QList<BonusLote>& lotes) {
+    ui::ModalDriver m;
+    m.on("F_Bonus", [&](ui::Form& f) {
+        static_cast<TF_Bonus&>(f).B_Novo->click();
+        return int(ui::mrOk);
+    });
+    m.on("F_BonusDetalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_BonusDetalhe&>(f);
+        e.MainTable->fieldByName("BONUS_FIDELIDADE").setAsFloat(fidelidade);
+        e.MainTable->fieldByName("JUSTIFICATIVA").setAsString("Programa de fidelidade");
+        for (const BonusLote& l : lotes) {
+            e.SpeedButton1->click();
+            e.Q_BonusLote->fieldByName("ID_LOTE_ABATE").setAsFloat(l.lote);
+            e.Q_BonusLote->fieldByName("BONUS_PESO").setAsFloat(l.peso);
+            e.Q_BonusLote->fieldByName("BONUS_ACABAMENTO").setAsFloat(l.acabamento);
+            e.Q_BonusLote->post();
+        }
+        e.B_Grava->click();
+        return int(ui::mrOk);
+    });
+    d.B_Bonus->click();
+}
+
+// The lot look-up of the add button answered with one lot.
+void escolheLote(ui::ModalDriver& m, const double* lote) {
+    m.on("F_PesquisaGlobal5", [lote](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        EXPECT_TRUE(p.Query->locate("ID_LOTE_ABATE", *lote)) << *lote;
+        return int(ui::mrOk);
+    });
+}
+
+}  // namespace
+
+// Each settlement made as a clerk makes it: the bonus typed in the bonus window of the settlement document,
+// "Novo Acerto", the detail window adding the order's only released lot on its own. Figures by hand:
+//  - order 71 (MS, in state): species 1 63,600.00 - 954.00 = 62,646.00; species 2 29,800.00 - 447.00 =
+//    29,353.00; note 91,999.00, Funrural 1,401.00. Bonus base 91,999.00: fidelity 1 % = 919.99; weight 0.5 % =
+//    [459.995] = 460.00 and finishing 0.25 % = [229.9975] = 230.00, quality 690.00. Net 91,999.00 + 919.99 +
+//    690.00 = 93,608.99.
+//  - the same with an early-slaughter incentive of 1,234.50: the note takes it (93,233.50), the bonuses are
+//    paid on the cattle only (still 919.99 and 690.00); net 93,233.50 + 1,609.99 = 94,843.49.
+//  - order 72 (SP, another state, per kilogram on live weight): 5,250 kg at 20.00 = 105,000.00 - 1,575.00 =
+//    103,425.00; the producer note's ICMS of origin 12,600.00 (and 384.00 on freight) kept aside, the company
+//    not spreading it. Fidelity [1,034.25]; quality [517.125] + [258.5625] = 517.13 + 258.56 = 775.69; net
+//    103,425.00 + 1,809.94 = 105,234.94.
+//  - order 71 whose property's postal code names no city: no state known, so the in-state result (no ICMS of
+//    origin taken from the producer note), the figures of the first line.
+TEST_F(Acerto, WorkedSettlementsWithBonusesEnteredInTheBonusWindow) {
+    struct Caso {
+        const char* nome;
+        int ordem;
+        std::function<void()> prepara;
+        double bruto, funrural, fidelidade, qualidade, incentivo, icms, liquido;
+    };
+    const QList<Caso> casos = {
+        {"order 71 in state", 71, [] {}, 91999.00, 1401.00, 919.99, 690.00, 0, 0, 93608.99},
+        {"order 71 with an incentive", 71,
+         [this] {
+             exec("UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_NOVILHO_PRECOCE = 1, ID_ESPECIE_GADO_NOVILHO = 1 WHERE CODIGO_EMPRESA = 1");
+             exec("UPDATE KORVA_PEC.LOTE_ABATE SET VALOR_INCENTIVO = 1234.5, EH_NOVILHO_PRECOCE = 1 WHERE ID_LOTE_ABATE = 71");
+         },
+         93233.50, 1401.00, 919.99, 690.00, 1234.50, 0, 94843.49},
+        {"order 72 in another state", 72,
+         [this] {
+             exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UNIDADE_COMPRA = 'K' WHERE CODIGO_EMPRESA = 1");
+             exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET VALOR_UNITARIO = 20 WHERE ID_LOTE_ABATE = 72");
+         },
+         103425.00, 1575.00, 1034.25, 775.69, 0, 12600.00, 105234.94},
+        {"order 71, no state known", 71,
+         [this] {
+             exec("UPDATE KORVA_FIN.CEP SET ID_CIDADE = NULL, CODIGO_CIDADE = NULL WHERE CEP = (SELECT CEP FROM "
+                    "KORVA_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = 201)");
+         },
+         91999.00, 1401.00, 919.99, 690.00, 0, 0, 93608.99},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        JanelaDetalhe janela;
+        lote71EmNumerosRedondos(db_->host());
+        programaBonus(db_->host(), caso.ordem);
+        // No advance pending on the order, so that leaving the window asks nothing.
+        exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", caso.ordem}});
+        caso.prepara();
+        // The early-slaughter item goes into the note and the note's taxes are computed again after it.
+        QStringList chamadas;
+        db::RoutineRegistry& registro = db::RoutineRegistry::instance();
+        QList<db::Routine> originais;
+        for (const QString& nome : {QStringLiteral("KORVA_PEC.PKG_ACERTO.GERA_ITEM_PRECOCE"),
+                                    QStringLiteral("KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO")}) {
+            originais << *registro.find(nome);
+            db::Routine espia = originais.last();
+            espia.fn = [&chamadas, nome, fn = espia.fn](db::RoutineCall& c) {
+                chamadas << nome.section('.', -1);
+                return fn(c);
+            };
+            registro.add(espia);
+        }
+        struct Devolve {
+            QList<db::Routine> o;
+            ~Devolve() {
+                for (const db::Routine& r : o) db::RoutineRegistry::instance().add(r);
+            }
+        } devolve{originais};
+        TF_FaturamentoEntrada& j = abrePrincipal(caso.ordem);
+        ui::ModalDriver m;
+        m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+            digitaBonus(d, 1, {{caso.ordem, 0.5, 0.25}});
+            d.SpeedButton4->click();  // Novo Acerto
+            return int(ui::mrOk);
+        });
+        m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+            EXPECT_EQ(static_cast<TF_ItemFaturamentoDetalhe&>(f).Q_LotesAbatidos->recordCount(), 1);
+            return int(ui::mrOk);
+        });
+        j.B_Altera->click();
+        ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
+        const db::ResultSet a = db_->host().select(
+            "SELECT VALOR_BRUTO, VALOR_FUNRURAL, VALOR_BONUS_FIDELIDADE, VALOR_BONUS_QUALIDADE, VALOR_INCENTIVO, ICMS_ORIGEM, "
+            "VALOR_LIQUIDO, BONUS_FIDELIDADE, BONUS_QUALIDADE FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :O",
+            {{"O", caso.ordem}});
+        ASSERT_EQ(a.rows.size(), 1);
+        const auto& r = a.rows[0];
+        EXPECT_DOUBLE_EQ(r[0].toDouble(), caso.bruto);
+        EXPECT_DOUBLE_EQ(r[1].toDouble(), caso.funrural);
+        EXPECT_DOUBLE_EQ(r[2].toDouble(), caso.fidelidade);
+        EXPECT_DOUBLE_EQ(r[3].toDouble(), caso.qualidade);
+        EXPECT_DOUBLE_EQ(r[4].toDouble(), caso.incentivo);
+        EXPECT_DOUBLE_EQ(r[5].toDouble(), caso.icms);
+        EXPECT_DOUBLE_EQ(r[6].toDouble(), caso.liquido);
+        EXPECT_DOUBLE_EQ(r[7].toDouble(), 1);
+        EXPECT_DOUBLE_EQ(r[8].toDouble(), 0.75);
+        if (caso.incentivo > 0) {
+            ASSERT_GE(chamadas.size(), 2);
+            EXPECT_EQ(chamadas.mid(chamadas.size() - 2), (QStringList{"GERA_ITEM_PRECOCE", "GERA_TRIBUTACAO_FATURAMENTO"}));
+        }
+        principal.reset();
+    }
+}
+
+// Two lots added to one settlement of order 71, then the first removed. Lot 7102: 5 oxen, 750 kg at 318.00 =
+// 15,900.00 - 238.50 = 15,661.50, a weight bonus of 0.5 %. With both: species 1 (63,600.00 + 15,900.00)
+// - 1,192.50 = 78,307.50, species 2 29,353.00: note 107,660.50, Funrural 1,639.50; fidelity 919.99 (lot 71)
+// + [156.615] = 156.62 (lot 7102) = 1,076.61; quality [78.3075] = 78.31. Lot 71 removed: lot 7102 alone,
+// 15,661.50, Funrural 238.50, its own bonuses 156.62 and 78.31, net 15,896.43.
+TEST_F(Acerto, TwoLotsAddedAndOneRemovedKeepTheRemainingLotsBonuses) {
+    JanelaDetalhe janela;
+    lote71EmNumerosRedondos(db_->host());
+    programaBonus(db_->host(), 71);
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, DATA, DATA_LIBERACAO_FAT, "
+         "SITUACAO, SITUACAO_LOTE) VALUES (7102, 71, 7102, 2, TRUNC(SYSDATE) - 60, TRUNC(SYSDATE) - 59, 'A', 'C')");
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, "
+         "ID_CLASSIFICACAO_PESAGEM, QUANTIDADE, QUANTIDADE_ACERTO, PESO, PESO_LIQUIDO, ID_ESPECIE_GADO_NOTA, VALOR_UNITARIO) "
+         "VALUES (71021, 7102, 1, 'M', 1, 5, 5, 750, 750, 1, 318)");
+    const QString acerto = "ID_ORDEM_COMPRA_GADO = 71";
+    auto valor = [&](const char* coluna) { return scalar(QString("SELECT %1 FROM KORVA_PEC.ACERTO WHERE ").arg(coluna) + acerto).toDouble(); };
+    double lote = 71;
+    TF_FaturamentoEntrada& j = abrePrincipal(71);
+    ui::ModalDriver m;
+    escolheLote(m, &lote);
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+        digitaBonus(d, 1, {{7102, 0.5, 0}});
+        d.SpeedButton4->click();  // Novo Acerto
+        return int(ui::mrOk);
+    });
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        // Two lots free: the clerk chooses lot 71, then lot 7102.
+        EXPECT_TRUE(w.Q_LotesAbatidos->isEmpty());
+        w.SpeedButton4->click();
+        lote = 7102;
+        w.SpeedButton4->click();
+        EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 2);
+        EXPECT_DOUBLE_EQ(valor("VALOR_BRUTO"), 107660.50);
+        EXPECT_DOUBLE_EQ(valor("VALOR_FUNRURAL"), 1639.50);
+        EXPECT_DOUBLE_EQ(valor("VALOR_BONUS_FIDELIDADE"), 1076.61);
+        EXPECT_DOUBLE_EQ(valor("VALOR_BONUS_QUALIDADE"), 78.31);
+        EXPECT_DOUBLE_EQ(valor("VALOR_LIQUIDO"), 108815.42);
+        EXPECT_TRUE(w.Q_LotesAbatidos->locate("ID_LOTE_ABATE", 71));
+        w.SpeedButton6->click();
+        EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 1);
+        return int(ui::mrOk);
+    });
+    j.B_Altera->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
+    EXPECT_DOUBLE_EQ(valor("VALOR_BRUTO"), 15661.50);
+    EXPECT_DOUBLE_EQ(valor("VALOR_FUNRURAL"), 238.50);
+    EXPECT_DOUBLE_EQ(valor("VALOR_BONUS_FIDELIDADE"), 156.62);
+    EXPECT_DOUBLE_EQ(valor("VALOR_BONUS_QUALIDADE"), 78.31);
+    EXPECT_DOUBLE_EQ(valor("VALOR_LIQUIDO"), 15896.43);
+    EXPECT_EQ(conta("KORVA_PEC.ACERTO_LOTE", "ID_LOTE_ABATE = 71"), 0);
+}
+
+// The same settlement added in the detail window and then recalculated through "Inclui Adiantamento" (the
+// parameters dialog) gives the same gross value and Funrural to the cent; the purchase advance comes off the
+// net value only.
+//  - order 71 with a third line of 1,001.00 (15 kg of buffalo at 1,001.00 the arroba): 1.5 % leaves
+//    985.985, rounded half away from zero to 985.99: note 62,646.00 + 29,353.00 + 985.99 = 92,984.99,
+//    Funrural 94,401.00 - 92,984.99 = 1,416.01; advance 10,000.00: net 82,984.99.
+//  - order 72 with a second species (4 cows, 1,000 kg at 20.00 = 20,000.00), its producer note's ICMS of
+//    origin 1,500.00 spread over the two items by a company that adds it to the note: 750.00 each; species 1
+//    105,750.00 - 1,586.25 = 104,163.75, species 2 20,750.00 - 311.25 = 20,438.75; note 124,602.50, Funrural
+//    1,897.50; advance 3,000.00: net 121,602.50.
+TEST_F(Acerto, AddingAndRecalculatingTheSameSettlementAgreeToTheCent) {
+    struct Caso {
+        const char* nome;
+        int ordem, adiantamento;
+        std::function<void()> prepara;
+        double bruto, funrural, liquido;
+    };
+    const QList<Caso> casos = {
+        {"order 71 with a line of 1,001.00", 71, 7171,
+         [this] {
+             exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, "
+                    "ID_CLASSIFICACAO_PESAGEM, QUANTIDADE, QUANTIDADE_ACERTO, PESO, PESO_LIQUIDO, ID_ESPECIE_GADO_NOTA, "
+                    "VALOR_UNITARIO) VALUES (7123, 71, 3, 'M', 1, 1, 1, 15, 15, 3, 1001)");
+         },
+         92984.99, 1416.01, 82984.99},
+        {"order 72 with ICMS of origin over two items", 72, 7272,
+         [this] {
+             exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UNIDADE_COMPRA = 'K' WHERE CODIGO_EMPRESA = 1");
+             exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET VALOR_UNITARIO = 20 WHERE ID_LOTE_ABATE = 72");
+             exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, "
+                    "ID_CLASSIFICACAO_PESAGEM, QUANTIDADE, QUANTIDADE_ACERTO, PESO, PESO_LIQUIDO, ID_ESPECIE_GADO_NOTA, "
+                    "VALOR_UNITARIO) VALUES (7202, 72, 2, 'V', 2, 4, 4, 1000, 1000, 2, 20)");
+             exec("UPDATE KORVA_PEC.NOTA_FISCAL_PRODUTOR SET VALOR_ICMS = 1500, VALOR_ICMS_FRETE_REC_ORIGEM = 0 WHERE "
+                    "ID_NOTA_FISCAL_PRODUTOR = 72");
+             exec("UPDATE KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR SET VALOR_ICMS = 1500 WHERE ID_ITEM_NOTA_FISCAL_PRODUTOR = 721");
+             exec("UPDATE KORVA_PEC.PARAMETROS SET IMPRIME_DESPESAS_ACESSORIAS = 1 WHERE CODIGO_EMPRESA = 1");
+         },
+         124602.50, 1897.50, 121602.50},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        JanelaDetalhe janela;
+        lote71EmNumerosRedondos(db_->host());
+        caso.prepara();
+        const QString acerto = "ID_ORDEM_COMPRA_GADO = " + QString::number(caso.ordem);
+        auto valor = [&](const char* coluna) {
+            return scalar(QString("SELECT %1 FROM KORVA_PEC.ACERTO WHERE ").arg(coluna) + acerto).toDouble();
+        };
+        double brutoAdicao = 0, funruralAdicao = 0;
+        TF_FaturamentoEntrada& j = abrePrincipal(caso.ordem);
+        ui::ModalDriver m;
+        m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+            static_cast<TF_FaturamentoDetalhe&>(f).SpeedButton4->click();  // Novo Acerto
+            return int(ui::mrOk);
+        });
+        m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+            auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+            EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 1);
+            brutoAdicao = valor("VALOR_BRUTO");
+            funruralAdicao = valor("VALOR_FUNRURAL");
+            w.SpeedButton3->click();  // Inclui Adiantamento
+            return int(ui::mrOk);
+        });
+        m.on("F_FaturamentoDetalheDesconto", [&](ui::Form& f) { return escolheAdiantamento(f, caso.adiantamento); });
+        j.B_Altera->click();
+        ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        EXPECT_TRUE(m.runs().contains("F_FaturamentoDetalheDesconto"));
+        EXPECT_DOUBLE_EQ(brutoAdicao, caso.bruto);
+        EXPECT_DOUBLE_EQ(funruralAdicao, caso.funrural);
+        EXPECT_DOUBLE_EQ(valor("VALOR_BRUTO"), caso.bruto);
+        EXPECT_DOUBLE_EQ(valor("VALOR_FUNRURAL"), caso.funrural);
+        EXPECT_DOUBLE_EQ(valor("VALOR_LIQUIDO"), caso.liquido);
+        principal.reset();
+    }
+}
+
+// A closed settlement opened again: every editing button is off, "Inclui NF PJ / NFe" too, and a click on it
+// opens no note editor.
+TEST_F(Acerto, AClosedSettlementTakesNoNewNote) {
+    JanelaDetalhe janela;
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    const QString acerto = "ID_ACERTO = (SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71)";
+    int abertura = 0;
+    TF_FaturamentoEntrada& j = abrePrincipal(71);
+    ui::ModalDriver m;
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+        d.SpeedButton4->click();  // Novo Acerto
+        exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ORDEM_COMPRA_GADO = 71");
+        d.AtivaQueryAcerto();
+        d.SpeedButton5->click();  // Altera Acerto
+        return int(ui::mrOk);
+    });
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        if (abertura++ == 0) return int(ui::mrOk);
+        EXPECT_EQ(w.acerto().fieldByName("ENCERRADO").asInteger(), 1);
+        for (ui::SpeedButton* b : {w.SpeedButton4, w.SpeedButton6, w.SpeedButton17, w.SpeedButton19, w.SpeedButton3, w.SpeedButton13})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        const int notas = conta("KORVA_PEC.ACERTO_NOTA_FISCAL", acerto);
+        w.SpeedButton17->click();
+        EXPECT_EQ(conta("KORVA_PEC.ACERTO_NOTA_FISCAL", acerto), notas);
+        return int(ui::mrOk);
+    });
+    j.B_Altera->click();
+    EXPECT_EQ(abertura, 2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_FALSE(m.runs().contains("F_ItemFaturamentoDetalheNotasFiscais")) << m.runs().join(",").toStdString();
+}
+
+// The line editor takes the settlement window's occurrence balance: a credit of 50.00 less a debit of 20.00;
+// a credit of 40.00 whose type creates a complement note is paid by that note, not in the lines: 30.00. A line
+// of 50 % then carries 50 % of (net value + 30.00).
+TEST_F(Acerto, ThePaymentLineTakesTheSettlementWindowsOccurrenceBalance) {
+    JanelaDetalhe janela;
+    exec("UPDATE KORVA_PEC.PARAMETROS SET PERMITE_ALTERAR_TITULOS_FAT = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, DESCRICAO, TIPO, GERA_NOTA_COMPLEMENTO) VALUES (9901, 'BONIFICACAO', 'C', 0)");
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, DESCRICAO, TIPO, GERA_NOTA_COMPLEMENTO) VALUES (9902, 'DESCONTO', 'D', 0)");
+    exec("INSERT INTO KORVA_PEC.OCORRENCIA (ID_OCORRENCIA, DESCRICAO, TIPO, GERA_NOTA_COMPLEMENTO) VALUES (9903, 'COMPLEMENTO', 'C', 1)");
+    double saldo = -1, valor = -1, liquido = 0;
+    TF_FaturamentoEntrada& j = abrePrincipal(71);
+    ui::ModalDriver m;
+    bool altera = false;
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+        d.SpeedButton4->click();  // Novo Acerto
+        const QVariant acerto = scalar("SELECT ID_ACERTO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71");
+        int id = 9901;
+        for (auto [ocorrencia, v] : {std::pair{9901, 50.0}, {9902, 20.0}, {9903, 40.0}})
+            exec("INSERT INTO KORVA_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, ID_OCORRENCIA, VALOR, ORIGEM) VALUES "
+                 "(:I, :A, :O, :V, 'M')",
+                 {{"I", id++}, {"A", acerto}, {"O", ocorrencia}, {"V", v}});
+        liquido = scalar("SELECT VALOR_LIQUIDO FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71").toDouble();
+        altera = true;
+        d.SpeedButton5->click();  // Altera Acerto
+        return int(ui::mrOk);
+    });
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        if (altera && w.Q_FormaPagamento->locate("PERCENTAGEM", 60)) w.SpeedButton2->click();  // Altera Pagamento
+        return int(ui::mrOk);
+    });
+    m.on("F_DetalheAcertoFormaPagamento", [&](ui::Form& f) {
+        auto& e = static_cast<TF_DetalheAcertoFormaPagamento&>(f);
+        db::Query& q = *F_ItemFaturamentoDetalhe->Q_FormaPagamento;
+        e.DBEdit3Enter();
+        q.fieldByName("PERCENTAGEM").setAsFloat(50);
+        e.DBEdit3Exit();
+        saldo = e.VvalorOcorrencia;
+        valor = q.fieldByName("VALOR").asFloat();
+        q.cancel();
+        return int(ui::mrCancel);
+    });
+    j.B_Altera->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_DOUBLE_EQ(saldo, 30);
+    EXPECT_DOUBLE_EQ(valor, calculo::Redonda(50 * (liquido + 30) / 100, 2));
+}
+
+// A lot for a complement note is chosen only once the complement's number, kind and series are typed; the
+// unlink button takes the producer note off a settlement only while it has no lot.
+TEST_F(AcertoReaberto, TheComplementNoteIsTypedBeforeItsLotAndAProducerNoteIsUnlinkedOnlyWithoutLots) {
+    JanelaDetalhe janela;
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    reabre([&](TF_ItemFaturamentoDetalhe& w) {
+        w.CheckBox2->setChecked(true);
+        const std::pair<ui::Edit*, const char*> campos[] = {
+            {w.Edit4, "O número da nota fiscal de complemento precisa ser informado!"},
+            {w.Edit5, "A espécie da nota fiscal de complemento precisa ser informada!"},
+            {w.Edit6, "A série da nota fiscal de complemento precisa ser informada!"}};
+        for (const auto& [edit, mensagem] : campos) {
+            prompts->answer(ui::mrOk, QString::fromUtf8(mensagem));
+            w.SpeedButton4->click();
+            edit->setText("1");
+        }
+        EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 1);
+        EXPECT_EQ(conta("KORVA_PEC.NOTA_FISCAL_PRODUTOR", acerto), 1);
+        prompts->answer(ui::mrOk, "Existem Lotes abatidos para este acerto.");
+        w.SpeedButton20->click();
+        EXPECT_EQ(conta("KORVA_PEC.NOTA_FISCAL_PRODUTOR", acerto), 1);
+        w.CheckBox2->setChecked(false);
+    }, [](ui::ModalDriver& m) { m.on("F_PesquisaGlobal5", [](ui::Form&) { return int(ui::mrCancel); }); });
 }
 
 }  // namespace acerto_test

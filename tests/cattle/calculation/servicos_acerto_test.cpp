@@ -101,7 +101,6 @@ TEST_F(ServicosAcerto, OccurrenceChecks) {
     EXPECT_TRUE(calculo::validaOcorrencia(c, debito, false, 1000));
     credito.valor = 100;
     EXPECT_TRUE(calculo::validaOcorrencia(c, credito, false, 1000));
-    EXPECT_DOUBLE_EQ(calculo::ValorOcorrencia(c, 9401), 200);
 }
 
 TEST_F(ServicosAcerto, DeletingOccurrencesByOrigin) {

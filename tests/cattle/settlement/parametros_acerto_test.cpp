@@ -50,7 +50,6 @@ class Parametros : public Notas {
         p.ordem = 1;
         p.codigoPecuarista = 2001;
         p.empresa = 1;
-        p.uf = "MS";
         p.posta = [this] {
             acerto->post();
             acerto->applyUpdates();
@@ -118,23 +117,43 @@ TEST_F(Parametros, AdvancesAboveTheGrossValueAreRefusedWithTheirAmounts) {
         EXPECT_DOUBLE_EQ(valor("NVL(VALOR_BRUTO, 0)"), 0);
         EXPECT_EQ(TF_FaturamentoDetalheDesconto::ParametrosConfirmados, 0);
     }
-    // A legal-person settlement is checked against its note instead: (c), then (d).
-    PortaParametrosAcerto pj = porta();
-    pj.pessoaJuridica = 1;
-    pj.valorLiquidoNotaPJ = 5000;
-    erros.clear();
-    exec("DELETE FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA");
-    executa(pj, {601}, 0);
-    ASSERT_EQ(erros.size(), 1);
-    EXPECT_TRUE(erros[0].startsWith("Operação não permitida! O Valor do Adiantamento (50.000,00) é maior que o Valor da Nota Fiscal "
-                                    "Pessoa Jurídica menos Valor Funrural (5.000,00)"));
-    pj.valorLiquidoNotaPJ = 60000;
-    pj.valorLiquidoAcerto = 8000;
-    erros.clear();
-    exec("DELETE FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA");
-    executa(pj, {601}, 0);
-    ASSERT_EQ(erros.size(), 1);
-    EXPECT_TRUE(erros[0].contains("e/ou maior que o valor liquido do Acerto (8.000,00)"));
+    // A legal-person settlement is checked against its note instead: (c), then (d). The dialog reads the note's
+    // value less Funrural and the advances already deducted in it itself.
+    exec("UPDATE KORVA_PEC.ACERTO SET ACERTO_PESSOA_JURIDICA = 1 WHERE ID_ACERTO = 600");
+    exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, VALOR, VALOR_LIQUIDO)\n"
+         "VALUES (600, 600, 6001, 5100, 5000)");
+    struct CasoPJ {
+        double notaLiquido, liquidoAcerto, adiantamentoNota;
+        QString inicio;
+    } pj[] = {
+        // P = 50,000.00 picked > the note's 5,000.00: (c).
+        {5000, 0, 0, "Operação não permitida! O Valor do Adiantamento (50.000,00) é maior que o Valor da Nota Fiscal Pessoa Jurídica "
+                     "menos Valor Funrural (5.000,00)"},
+        // Within the note's 60,000.00 but above the settlement's net 8,000.00: (d).
+        {60000, 8000, 0, "Operação não permitida! O Valor do Adiantamento (50.000,00) é maior que o Valor da Nota Fiscal Pessoa "
+                         "Jurídica menos valor Funrural (60.000,00) e/ou maior que o valor liquido do Acerto (8.000,00)"},
+        // 20,000.00 already deducted in the note count as well: 70,000.00 > 60,000.00, (c).
+        {60000, 80000, 20000, "Operação não permitida! O Valor do Adiantamento (70.000,00) é maior que o Valor da Nota Fiscal "
+                              "Pessoa Jurídica menos Valor Funrural (60.000,00)"},
+    };
+    for (const CasoPJ& c : pj) {
+        exec("UPDATE KORVA_PEC.ACERTO_NOTA_FISCAL SET VALOR_LIQUIDO = :V WHERE ID_ACERTO_NOTA_FISCAL = 600", {{"V", c.notaLiquido}});
+        exec("UPDATE KORVA_PEC.ACERTO SET VALOR_LIQUIDO = :V WHERE ID_ACERTO = 600", {{"V", c.liquidoAcerto}});
+        exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 6001");
+        if (c.adiantamentoNota > 0)
+            exec("INSERT INTO KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR)\n"
+                 "VALUES (6001, 6001, :V)",
+                 {{"V", c.adiantamentoNota}});
+        acerto->close();
+        acerto->open();
+        erros.clear();
+        exec("DELETE FROM KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA");
+        PortaParametrosAcerto p = porta();
+        p.notaEntrada = 6001;
+        executa(p, {601}, 0);
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros[0].startsWith(c.inicio)) << erros[0].toStdString();
+    }
 }
 
 TEST_F(Parametros, AdvancesAreAddedOnceAndOnlyWhenSettledOrNotYetDue) {
