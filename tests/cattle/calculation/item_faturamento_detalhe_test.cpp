@@ -1075,8 +1075,8 @@ TEST_F(Acerto, AddingAndRecalculatingTheSameSettlementAgreeToTheCent) {
 // The same for a rancher who sells through the notes of a legal person ("NF de Terceiros" ticked in the
 // settlement document): order 72 with the two species and the producer note's ICMS of origin of the case above,
 // its lot chosen, its note of 123,125.00 typed through "Inclui NF PJ / NFe", then the purchase advance of
-// 3,000.00 picked in the parameters dialog, checked against that note and carried into it; the dialog confirmed
-// a second time with the advance already in the note. A legal person's settlement takes no ICMS of origin from
+// 3,000.00 picked in the parameters dialog, checked against that note and carried into it (none is taken while
+// the note has no incoming note); the dialog confirmed once more with the advance in the note. A legal person's settlement takes no ICMS of origin from
 // the producer notes: species 1 105,000.00 - 1,575.00 = 103,425.00, species 2 20,000.00 - 300.00 = 19,700.00;
 // gross 123,125.00, Funrural 1,875.00 on adding and after each recalculation; net 123,125.00 - 3,000.00 =
 // 120,125.00.
@@ -1109,7 +1109,21 @@ TEST_F(Acerto, ALegalPersonSettlementRecalculatedWithAnAdvanceInItsNoteAgreesToT
         funruralAdicao = valor("VALOR_FUNRURAL");
         w.SpeedButton17->click();  // Inclui NF PJ / NFe
         notaEntrada = w.Q_AcertoNotaFiscal->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat();
+        // While the note has no incoming note no advance is taken.
+        const QString link = "UPDATE KORVA_PEC.ACERTO_NOTA_FISCAL SET SEQUENCIAL_NOTA_ENTRADA = %1 WHERE TIPO_NOTA = 'J'";
+        exec(link.arg("NULL"));
+        w.Q_AcertoNotaFiscal->close();
+        w.Q_AcertoNotaFiscal->open();
+        prompts->answer(ui::mrOk, "Não existe Nota de Entrada gerada para lançar Adiantamentos!");
         w.SpeedButton3->click();  // Inclui Adiantamento
+        EXPECT_EQ(conta("KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA", "ID_ORDEM_COMPRA_GADO = 72"), 0);
+        EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA"), 0);
+        EXPECT_DOUBLE_EQ(valor("NVL(ADIANTAMENTO_COMPRA, 0)"), 0);
+        // The incoming note given to the note meanwhile, which the grid does not show yet, takes it.
+        exec(link.arg(qint64(notaEntrada)));
+        w.SpeedButton3->click();
+        // Leaving, the clerk accepts payables below the note (the advance pays the rest).
+        prompts->answer(ui::mrYes, "O Valor dos Títulos a Pagar está menor que o Valor Total da Nota!");
         for (const char* coluna : {"VALOR_BRUTO", "VALOR_FUNRURAL", "VALOR_LIQUIDO", "VALOR_ADIANTAMENTO"})
             primeiro << valor(coluna);
         w.SpeedButton3->click();  // again, with the advance already in the note
@@ -1135,7 +1149,6 @@ TEST_F(Acerto, ALegalPersonSettlementRecalculatedWithAnAdvanceInItsNoteAgreesToT
         }
         return int(ui::mrNone);
     });
-    prompts->answer(ui::mrYes, "O Valor dos Títulos a Pagar está menor que o Valor Total da Nota!");
     int dialogos = 0;
     m.on("F_FaturamentoDetalheDesconto", [&](ui::Form& f) {
         if (dialogos++ == 0) return escolheAdiantamento(f, 7272);
@@ -1149,6 +1162,7 @@ TEST_F(Acerto, ALegalPersonSettlementRecalculatedWithAnAdvanceInItsNoteAgreesToT
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
     EXPECT_TRUE(m.runs().contains("F_FaturamentoDetalheDesconto"));
     EXPECT_EQ(dialogos, 2);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(valor("ACERTO_PESSOA_JURIDICA"), 1);
     EXPECT_DOUBLE_EQ(brutoAdicao, 123125.00);
     EXPECT_DOUBLE_EQ(funruralAdicao, 1875.00);
