@@ -345,11 +345,18 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
             exec("DELETE FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_OCORRENCIA_ACERTO = 9999");
             o.close();
             o.open();
-            // The advances leave the note and the settlement's values.
+            // The advances leave the note and the settlement's values: the gross value and Funrural stay as
+            // adding the lot gave them, the net value gets the 10,000.00 back.
+            const double bruto = scalar("SELECT VALOR_BRUTO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble();
+            const double funrural = scalar("SELECT VALOR_FUNRURAL FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble();
+            EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_LIQUIDO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), bruto - 10000);
             prompts->answer(ui::mrYes, "Confirma a Exclusão dos Adiantamentos deste Acerto?");
             w.SpeedButton8->click();
             EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA", nota), 0);
             EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_ADIANTAMENTO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), 0);
+            EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_BRUTO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), bruto);
+            EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_LIQUIDO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), bruto);
+            EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_FUNRURAL FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), funrural);
             // The advance is pending now: No keeps the window open, Yes asks for the justification.
             prompts->answer(ui::mrNo, "Existem adiantamentos pendentes");
             w.B_Sair->click();
