@@ -203,7 +203,7 @@ ResultadoAcerto calculaLote(db::Connection& c, const ContextoAcerto& ctx, double
     ea.aliquotaGravada = a.aliquotaGravada;
     ea.utilizar23 = ctx.utilizar23;
     ea.funruralLivre = o.funruralLivre;
-    const double aliquota = aliquotaCalculo(c, ea);
+    const double aliquota = !ctx.aliquotaGravada ? aliquotaCalculo(c, ea) : o.funruralLivre ? 0 : a.aliquotaGravada;
 
     double incentivo = a.incentivo > 0 ? a.incentivo : 0;
     incentivo = db::oracleRound(incentivo + BuscaValorIncentivoPrecoce(c, ctx.codigoEmpresa, ctx.idAcerto, idLote), 4);

@@ -77,6 +77,7 @@ struct ContextoAcerto {
     bool utilizar23 = false;
     bool notasTerceiros = false;     // the outside-notes option of the settlement window
     double categoriaEntrada = 0;     // the settlement window's entry category
+    bool aliquotaGravada = false;    // the settlement's stored Funrural rate (0 for a Funrural-free order)
 };
 
 // Computes the settlement's values with the lot `idLote` added (or, with `exclusao`, recomputed after a

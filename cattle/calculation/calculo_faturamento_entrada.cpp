@@ -234,6 +234,46 @@ TF_CalculoFaturamentoEntrada::TF_CalculoFaturamentoEntrada(QWidget* owner, doubl
     colPagamento->addWidget(DBGrid3, 1);
     corpo->addWidget(grupoPagamento, 1);
 
+    // The update buttons over the two grids.
+    auto* atualiza = new QHBoxLayout();
+    SpeedButton4 = new ui::SpeedButton(grupoPauta, "SpeedButton4", "Atualiza", "Atualiza Acerto com Valores da Pauta");
+    SpeedButton7 = new ui::SpeedButton(grupoPauta, "SpeedButton7", "Atualiza c/ Acréscimo",
+                                       "Atualiza Valores acrescentando o Valor Acréscimo");
+    atualiza->addWidget(SpeedButton4);
+    atualiza->addWidget(SpeedButton7);
+    atualiza->addStretch();
+    colPauta->insertLayout(0, atualiza);
+    SpeedButton2 = new ui::SpeedButton(grupoCalculo, "SpeedButton2", "Atualiza", "Atualiza Acerto com Valores Calculados");
+    auto* atualizaCalculo = new QHBoxLayout();
+    atualizaCalculo->addWidget(SpeedButton2);
+    atualizaCalculo->addStretch();
+    colCalculo->insertLayout(0, atualizaCalculo);
+    auto* menuPauta = new ui::PopupMenu(DBGrid1, "PopupMenuPauta");
+    AtualizaAcerto1 = menuPauta->addItem("AtualizaAcerto1", "Atualiza Acerto", QKeyCombination(Qt::ControlModifier, Qt::Key_A));
+    AtualizaAcertoAcrescimo1 = menuPauta->addItem("AtualizaAcertoAcrescimo1", "Atualiza Acerto com Acréscimo",
+                                                  QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_A));
+    ui::setPopupMenu(DBGrid1, menuPauta);
+    auto* menuCalculo = new ui::PopupMenu(DBGrid2, "PopupMenuCalculo");
+    AtualizaAcerto2 = menuCalculo->addItem("AtualizaAcerto2", "Atualiza Acerto", QKeyCombination(Qt::ControlModifier, Qt::Key_A));
+    ui::setPopupMenu(DBGrid2, menuCalculo);
+    AtualizaAcerto1->onClick = [this](QObject*) { SpeedButton4->click(); };
+    AtualizaAcertoAcrescimo1->onClick = [this](QObject*) { SpeedButton7->click(); };
+    AtualizaAcerto2->onClick = [this](QObject*) { SpeedButton2->click(); };
+    SpeedButton4->onClick = [this](QObject*) { SpeedButton4Click(); };
+    SpeedButton7->onClick = [this](QObject*) { SpeedButton7Click(); };
+    SpeedButton2->onClick = [this](QObject*) { SpeedButton2Click(); };
+    // A new promissory-note line of the settlement, for the gap the update left.
+    Q_AcertoFormaPagamento->afterInsert = [this](db::Query& q) {
+        q.fieldByName("ID_ACERTO_FORMA_PAGAMENTO").setAsFloat(ProximoSequencial("KORVA_PEC.SQ_ACERTO_FORMA_PAGAMENTO"));
+        q.fieldByName("ID_ACERTO").setAsFloat(a_.idAcerto);
+        q.fieldByName("SEQUENCIAL_ESPECIE_TITULO")
+            .setValue(conexao().scalar("SELECT E.SEQUENCIAL_ESPECIE_TITULO FROM KORVA_FIN.ESPECIE_TITULO E, "
+                                       "KORVA_PEC.PARAMETROS P WHERE P.CODIGO_EMPRESA = :E AND "
+                                       "E.SEQUENCIAL_ESPECIE_TITULO = P.ESPECIE_NAO_CONTABILIZAR",
+                                       {{"E", a_.empresa}}));
+        q.fieldByName("VALOR").setAsFloat(linhaCalculo ? embutido_.np : pauta_.totalRomaneio - pauta_.totalLiquido);
+        q.fieldByName("SITUACAO_PAGAMENTO").setValue("R");
+    };
     Executa1 = PopupMenu3->addItem("Executa1", "&Executa", QKeyCombination(Qt::Key_F9));
     InsereAcrescimo1 = PopupMenu3->addItem("InsereAcrescimo1", "Insere Acréscimo",
                                            QKeyCombination(Qt::ControlModifier, Qt::Key_I));
@@ -271,7 +311,7 @@ void TF_CalculoFaturamentoEntrada::carrega() {
         "E.ID_ENTIDADE, "
         "E.TIPO_ENTIDADE, CI.UF, NVL(A.ENCERRADO, 0), NVL(A.VALOR_ADIANTAMENTO, 0), "
         "NVL(A.ADIANTAMENTO_COMPRA, 0), "
-        "NVL(A.VALOR_DESPESAS, 0), NVL(O.FUNRURAL_LIVRE, 0), EMP.UF "
+        "NVL(A.VALOR_DESPESAS, 0), NVL(O.FUNRURAL_LIVRE, 0), EMP.UF, NVL(A.SEQUENCIAL_NOTA_ENTRADA, 0) "
         "FROM KORVA_PEC.ACERTO A LEFT JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = "
         "A.ID_ORDEM_COMPRA_GADO "
         "LEFT JOIN KORVA_VEN.ENTIDADE E ON E.CODIGO_ENTIDADE = A.CODIGO_ENTIDADE "
@@ -295,6 +335,9 @@ void TF_CalculoFaturamentoEntrada::carrega() {
     a_.despesas = num(r[9]);
     a_.funruralLivre = num(r[10]) != 0;
     a_.ufEmpresa = r[11].toString();
+    a_.notaEntrada = num(r[12]);
+    // The settlement document keeps the note it posted last.
+    if (F_FaturamentoDetalhe && F_FaturamentoDetalhe->nota_entrada != 0) a_.notaEntrada = F_FaturamentoDetalhe->nota_entrada;
     const db::ResultSet p = c.select(
         "SELECT DESCRICAO_FUNRURAL, NVL(DESTACA_FUNRURAL_NOTA, 0) FROM KORVA_PEC.PARAMETROS WHERE "
         "CODIGO_EMPRESA = :E",
@@ -315,7 +358,7 @@ void TF_CalculoFaturamentoEntrada::FormShow() {
         findChild<ui::Label*>(l->objectName() + "Titulo")->setText("Alíquota " + funrural);
     findChild<ui::Label*>("LabelCalcFunruralTitulo")->setText("Valor " + funrural);
     // A closed settlement keeps its lines reachable but offers no recalculation.
-    SpeedButton6->setEnabled(!a_.encerrado);
+    for (ui::SpeedButton* b : {SpeedButton6, SpeedButton4, SpeedButton2}) b->setEnabled(!a_.encerrado);
     CheckBox1->setEnabled(!a_.encerrado);
     CheckBox1->setChecked(false);
     CheckBox1Click();
@@ -396,6 +439,7 @@ void TF_CalculoFaturamentoEntrada::mostraAcrescimo() {
     pautaAcrescimo_ =
         acrescimo_ ? calculo::calculaPauta(conexao(), entrada(true)) : calculo::ResultadoPauta{};
     LabelAcrescimo->setText(acrescimo_ ? dinheiro(pautaAcrescimo_.totalLiquido) : QString());
+    SpeedButton7->setEnabled(acrescimo_ && !a_.encerrado);
     findChild<ui::Label*>("LabelAcrescimoTitulo")->setVisible(acrescimo_);
 }
 
@@ -446,12 +490,12 @@ void TF_CalculoFaturamentoEntrada::SpeedButton6Click() {
     mostraAcrescimo();
 }
 
-void TF_CalculoFaturamentoEntrada::SpeedButton5Click() { editaLinha(false); }
+void TF_CalculoFaturamentoEntrada::SpeedButton5Click() { editaLinha(Linha::Altera); }
 
-void TF_CalculoFaturamentoEntrada::SpeedButton3Click() { editaLinha(true); }
+void TF_CalculoFaturamentoEntrada::SpeedButton3Click() { editaLinha(Linha::Exclui); }
 
-void TF_CalculoFaturamentoEntrada::editaLinha(bool exclui) {
-    if (Q_AcertoFormaPagamento->isEmpty()) return;
+void TF_CalculoFaturamentoEntrada::editaLinha(Linha comando) {
+    if (comando != Linha::Nova && Q_AcertoFormaPagamento->isEmpty()) return;
     struct Reabre {
         TF_CalculoFaturamentoEntrada* j;
         ~Reabre() {
@@ -464,7 +508,11 @@ void TF_CalculoFaturamentoEntrada::editaLinha(bool exclui) {
     } reabre{this};
     TF_CalculoDetalheAcertoFormaPagamento editor(this, DS_AcertoFormaPagamento);
     editor_ = &editor;
-    if (!exclui) {
+    if (comando == Linha::Nova) {
+        editor.NovoRegistro(*Q_AcertoFormaPagamento);
+        return;
+    }
+    if (comando == Linha::Altera) {
         editor.AlteraRegistro(*Q_AcertoFormaPagamento);
         return;
     }
@@ -475,6 +523,72 @@ void TF_CalculoFaturamentoEntrada::editaLinha(bool exclui) {
 void TF_CalculoFaturamentoEntrada::SpeedButton8Click() {
     TF_RCalculoFaturamentoEntrada janela(this, a_.idAcerto, a_.empresa);
     janela.showModal();
+}
+
+void TF_CalculoFaturamentoEntrada::SpeedButton4Click() {
+    if (!SpeedButton4->isEnabled()) return;
+    // The price list of the whole order, whichever the grid showed.
+    const bool porLote = RadioButton2->isChecked();
+    RadioButton1->setChecked(true);
+    calculo::EntradaPauta e = entrada(false);
+    if (porLote) RadioButton2->setChecked(true);
+    pauta_ = calculo::calculaPauta(conexao(), e);
+    preenche(*Q_ValoresPauta, pauta_.linhas, false);
+    atualizaPauta = true;
+    AtualizaAcerto();
+}
+
+void TF_CalculoFaturamentoEntrada::SpeedButton7Click() {
+    if (!SpeedButton7->isEnabled()) return;
+    linhaCalculo = false;
+    pauta_ = calculo::calculaPauta(conexao(), entrada(true));
+    preenche(*Q_ValoresPauta, pauta_.linhas, false);
+    atualizaPauta = true;
+    AtualizaAcerto();
+    // The gap the update left, as a new promissory-note line completed by the user.
+    editaLinha(Linha::Nova);
+}
+
+void TF_CalculoFaturamentoEntrada::SpeedButton2Click() {
+    if (!SpeedButton2->isEnabled() || embutido_.linhas.isEmpty()) return;
+    atualizaPauta = false;
+    linhaCalculo = true;
+    AtualizaAcerto();
+    // The gap the update left, as a new promissory-note line completed by the user.
+    editaLinha(Linha::Nova);
+}
+
+void TF_CalculoFaturamentoEntrada::AtualizaAcerto() {
+    db::Query& atual = atualizaPauta ? *Q_ValoresPauta : *Q_Calculo;
+    calculo::AtualizacaoAcerto a;
+    a.idAcerto = a_.idAcerto;
+    a.empresa = a_.empresa;
+    a.notaEntrada = a_.notaEntrada;
+    a.notaFormasPagamento = a_.notaEntrada;
+    if (F_FaturamentoDetalhe)
+        if (IItemFaturamentoDetalhe* detalhe = F_FaturamentoDetalhe->F_ItemFaturamentoDetalhe())
+            if (detalhe->NotaEntradaAtual() != 0) a.notaFormasPagamento = detalhe->NotaEntradaAtual();
+    a.lote = lote;
+    a.situacaoAtual = situacao_atual;
+    a.aliquotaFunrural = a_.tipoEntidade != QLatin1String("F") ? 0 : ValorCalc;
+    a.adiantamento = a_.adiantamento;
+    a.despesas = a_.despesas;
+    a.calculado = !atualizaPauta;
+    a.aliquotaIcms = atual.isEmpty() ? 0 : atual.fieldByName("ALIQUOTA_ICMS").asFloat();
+    if (atualizaPauta) {
+        a.subtotal = pauta_.subtotal;
+        a.valorIcms = pauta_.valorIcms;
+        a.valorFunrural = pauta_.valorFunrural;
+        a.totalLiquido = pauta_.totalLiquido;
+        a.linhas = pauta_.linhas;
+    } else {
+        a.subtotal = embutido_.subtotal;
+        a.valorIcms = embutido_.valorIcms;
+        a.valorFunrural = embutido_.valorFunrural;
+        a.totalLiquido = embutido_.totalLiquido;
+        a.linhas = embutido_.linhas;
+    }
+    situacao = calculo::atualizaAcerto(conexao(), a, situacao);
 }
 
 namespace calculo {

@@ -3,8 +3,8 @@
 // species of its slaughter lots (of the settlement, or of the whole order) the window shows the price-list
 // values, the note's net total and the gap to the weighed value; on demand the calculation that embeds a
 // percentage of that gap into the note; the value with today's surcharges; and the settlement's promissory-
-// note lines, which it edits, deletes and prints. It writes nothing into the settlement, its note or its
-// items: they keep the weighed values.
+// note lines, which it edits, deletes and prints. Its update buttons write the price-list or the calculated
+// values into the settlement, its note and the note's items, and add a promissory-note line for the gap.
 #include <QString>
 
 #include "cattle/calculation/pauta_acerto.h"
@@ -40,6 +40,7 @@ class TF_CalculoFaturamentoEntrada : public TF_Single_Form5 {
         QString tipoEntidade, uf, ufEmpresa, descricaoFunrural;
         bool encerrado = false, funruralLivre = false;
         double adiantamento = 0, adiantamentoCompra = 0, despesas = 0;
+        double notaEntrada = 0;  // the settlement's incoming note
         int destacaFunrural = 0;
     };
 
@@ -47,13 +48,18 @@ class TF_CalculoFaturamentoEntrada : public TF_Single_Form5 {
     double id_entidade = 0;
     double ValorCalc = 0;  // Funrural rate of a natural-person rancher
     int situacao = 0, situacao_atual = 0;
+    bool atualizaPauta = false;  // the update writes the price-list result (else the calculation's)
+    bool linhaCalculo = false;   // a new promissory-note line takes the calculation's "NP"
 
     QRadioButton *RadioButton1 /* por ordem */, *RadioButton2 /* por lote */;
     ui::CheckBox* CheckBox1;    // "&Integral"
     ui::NumericEdit* NumEdit1;  // percentage to embed
     ui::SpeedButton *SpeedButton1 /* executa */, *SpeedButton6 /* acréscimo */, *SpeedButton5 /* altera */,
         *SpeedButton3 /* exclui */, *SpeedButton8 /* imprime */;
+    ui::SpeedButton *SpeedButton4 /* atualiza com a pauta */, *SpeedButton7 /* atualiza com acréscimo */,
+        *SpeedButton2 /* atualiza com o cálculo */;
     ui::MenuItem *Executa1, *InsereAcrescimo1, *ImprimeFormaPagamento1;
+    ui::MenuItem *AtualizaAcerto1 /* pauta */, *AtualizaAcertoAcrescimo1, *AtualizaAcerto2 /* cálculo */;
     ui::DBGrid *DBGrid1 /* pauta */, *DBGrid2 /* cálculo */, *DBGrid3 /* pagamento */;
     ui::Label *LabelIcms, *LabelAliquotaIcms, *LabelAliquotaFunrural, *LabelAdiantamento, *LabelTotalLiquido,
         *LabelRomaneio, *LabelAcrescimo;
@@ -76,13 +82,18 @@ class TF_CalculoFaturamentoEntrada : public TF_Single_Form5 {
     void SpeedButton5Click();  // alter a promissory-note line
     void SpeedButton3Click();  // delete it
     void SpeedButton8Click();  // print them
+    void SpeedButton4Click();  // settlement updated with the price list (by order)
+    void SpeedButton7Click();  // with today's surcharges, and a line for the gap
+    void SpeedButton2Click();  // with the calculation, and a line for its "NP"
 
   private:
     void carrega();
     calculo::EntradaPauta entrada(bool comAcrescimo) const;
     QList<double> lotesExibidos() const;
     void mostraAcrescimo();
-    void editaLinha(bool exclui);
+    enum class Linha { Nova, Altera, Exclui };
+    void editaLinha(Linha comando);
+    void AtualizaAcerto();
     Acerto a_;
     bool utiliza23_ = false;
     calculo::ResultadoPauta pauta_, pautaAcrescimo_;

@@ -1537,6 +1537,21 @@ void TF_ItemFaturamentoDetalhe::SpeedButton3Click() {
     }
     AtivaQuery();
     if (Q_LotesAbatidos->isEmpty()) para("Operação não Permitida!\rPara Prosseguir Inclua os Lotes neste Acerto.");
+    db::Connection& c = conexao();
+    // A legal person's advances go into the incoming note of its note. Without one they would be deducted from
+    // the settlement now and, still staged, once more at the next confirmation: nothing is staged then.
+    const bool pessoaJuridica = acerto().fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 1;
+    double nota = Q_AcertoNotaFiscal->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat();
+    if (pessoaJuridica && nota == 0) {
+        // The grid may predate the incoming note built behind the note: the link is read again.
+        nota = num(c.scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO_NOTA_FISCAL = :I",
+                            {{"I", Q_AcertoNotaFiscal->fieldByName("ID_ACERTO_NOTA_FISCAL").value()}}));
+        if (nota == 0) {
+            ui::showMessage("Não existe Nota de Entrada gerada para lançar Adiantamentos!", ui::MessageKind::Error,
+                            QStringLiteral("Atenção!"));
+            ui::silentAbort();
+        }
+    }
     const bool ressarcimentoManual =
         F_FaturamentoEntrada &&
         F_FaturamentoEntrada->Q_Parametros->fieldByName("RESSARCIMENTO_AUTOMATICO").asString() == QLatin1String("N");
@@ -1545,10 +1560,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton3Click() {
     DesfazerFundeinfra();
     editaAcerto();
     if (TF_FaturamentoDetalhe::AbreParametrosAcerto) TF_FaturamentoDetalhe::AbreParametrosAcerto(doc_);
-    db::Connection& c = conexao();
-    if (acerto().fieldByName("ACERTO_PESSOA_JURIDICA").asInteger() == 1 && !Q_AcertoNotaFiscal->isEmpty())
-        calculo::incluiAdiantamentosPessoaJuridica(c, doc_.ordemAtual(),
-                                                   Q_AcertoNotaFiscal->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat());
+    if (pessoaJuridica) calculo::incluiAdiantamentosPessoaJuridica(c, doc_.ordemAtual(), nota);
     if (!ressarcimentoManual) DesfazerFundesa();
     CalcularFundepec();
     CalcularFundeinfra();

@@ -203,6 +203,54 @@ ResultadoEmbutido calculaEmbutido(db::Connection& c, const EntradaPauta& e, doub
     return res;
 }
 
+int atualizaAcerto(db::Connection& c, const AtualizacaoAcerto& a, int situacao) {
+    const QVariant nota = a.notaEntrada;
+    c.execute("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.DESFAZ_CALCULO_IRRF_CSLL(:N); COMMIT; END;", {{"N", nota}});
+    c.execute("UPDATE KORVA_PEC.ACERTO SET VALOR_BRUTO = :S, ICMS_ORIGEM = :I, ALIQUOTA_FUNRURAL = :AF, VALOR_FUNRURAL = :F, "
+              "VALOR_ADIANTAMENTO = :AD, VALOR_LIQUIDO = :L WHERE ID_ACERTO = :A",
+              {{"S", a.subtotal},
+               {"I", a.valorIcms},
+               {"AF", a.aliquotaFunrural},
+               {"F", a.valorFunrural},
+               {"AD", a.adiantamento},
+               {"L", a.totalLiquido},
+               {"A", a.idAcerto}});
+    // The price list leaves a Funrural of 0 out of the note's advance; the calculation always writes its own.
+    if (a.calculado || a.valorFunrural > 0)
+        c.execute("UPDATE KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA SET VALOR = :F WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND "
+                  "CODIGO_EMPENHO = (SELECT EMPENHO_FUNRURAL FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E)",
+                  {{"F", a.valorFunrural}, {"N", nota}, {"E", a.empresa}});
+    c.execute("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = :S, VALOR_ICMS = :I, ALIQUOTA_ICMS = :AI, TOTAL_PRODUTOS = :L "
+              "WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+              {{"S", a.subtotal}, {"I", a.valorIcms}, {"AI", a.aliquotaIcms}, {"L", a.totalLiquido}, {"N", nota}});
+    c.execute("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO(:N, :E); COMMIT; END;",
+              {{"N", nota}, {"E", a.empresa}});
+    for (const LinhaPauta& l : a.linhas)
+        c.execute("UPDATE KORVA_PEC.ITEM_ESPECIE_NOTA SET QUANTIDADE = :Q, ALIQUOTA_ICMS = :AI, VALOR_UNITARIO = :U, "
+                  "VALOR_TOTAL = :T WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND ID_ESPECIE_GADO = :ES",
+                  {{"Q", l.quantidade},
+                   {"AI", l.aliquotaIcms},
+                   {"U", a.calculado ? l.valorUnitarioEmbutido : l.valorApurado},
+                   {"T", a.calculado ? l.valorTotalEmbutido : l.valorTotal},
+                   {"N", nota},
+                   {"ES", l.especie}});
+    c.execute("UPDATE KORVA_PEC.ACERTO_FORMA_PAGAMENTO SET VALOR = (:L - :D) * NVL(PERCENTAGEM, 0) / 100 WHERE "
+              "ID_ACERTO = :A AND SITUACAO_PAGAMENTO = 'C' AND SEQUENCIAL_NOTA_ENTRADA = :N",
+              {{"L", a.totalLiquido}, {"D", a.despesas}, {"A", a.idAcerto}, {"N", a.notaFormasPagamento}});
+    const db::ResultSet p = c.select(
+        "SELECT NVL(QUANTIDADE, 0), NVL(QUANTIDADE_ACERTO, 0) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :L "
+        "ORDER BY ID_LOTE_ABATE_PRECO",
+        {{"L", a.lote}});
+    if (!p.rows.isEmpty()) {
+        const double q = num(p.rows[0][0]), acertada = num(p.rows[0][1]);
+        if (q == acertada) situacao = 1;
+        else if (q > acertada) situacao = 0;
+    }
+    c.execute("UPDATE KORVA_PEC.LOTE_ABATE SET INTEGRAL = :I WHERE ID_LOTE_ABATE = :L", {{"I", a.situacaoAtual}, {"L", a.lote}});
+    c.execute("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.CALCULA_OUTROS_IMPOSTOS(:N); COMMIT; END;", {{"N", nota}});
+    return situacao;
+}
+
 double gravaAcrescimoPauta(db::Connection& c, double idEspecie, const QDate& data, double valor) {
     const double id = num(c.scalar("SELECT KORVA_PEC.SQ_ACRESCIMO_PAUTA.NEXTVAL FROM DUAL"));
     c.execute("INSERT INTO KORVA_PEC.ACRESCIMO_PAUTA (ID_ACRESCIMO_PAUTA, ID_ESPECIE_GADO, DATA, VALOR_ACRESCIMO) "

@@ -2,9 +2,9 @@
 // A settlement compared with the state price list ("pauta"): per cattle species of its slaughter lots the
 // price-list value net of ICMS, the ICMS of origin, the Funrural, the note's net total and the gap to the
 // weighed value; and the calculation that embeds a percentage of that gap into the note, spread equally
-// over the settled heads, leaving the rest as a promissory note. The values are shown for comparison: the
-// settlement and its note keep the weighed values. Price-list surcharges per species and day are kept here
-// too.
+// over the settled heads, leaving the rest as a promissory note. Either result can replace the weighed values
+// of the settlement, its incoming note and the note's species items. Price-list surcharges per species and day
+// are kept here too.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -63,6 +63,26 @@ ResultadoPauta calculaPauta(db::Connection& c, const EntradaPauta& e);
 // Embeds `embutir` % of the gap `diferenca`. Raises Recusa "Digite o Percentual!" for 0 %, and, when no head
 // of the lots is settled, "Não há cabeças acertadas nos lotes para distribuir o valor a embutir!".
 ResultadoEmbutido calculaEmbutido(db::Connection& c, const EntradaPauta& e, double embutir, double diferenca);
+
+// A price-list or calculation result written into the settlement.
+struct AtualizacaoAcerto {
+    double idAcerto = 0, empresa = 0;
+    double notaEntrada = 0;        // the settlement's incoming note
+    double notaFormasPagamento = 0;  // the incoming note whose payment lines follow the new net value
+    double lote = 0;               // the lot the window was opened on
+    int situacaoAtual = 0;         // written back as the lot's INTEGRAL
+    double aliquotaFunrural = 0, adiantamento = 0, despesas = 0;
+    bool calculado = false;        // the calculation's result (embedded values) rather than the price list's
+    double subtotal = 0, valorIcms = 0, valorFunrural = 0, totalLiquido = 0, aliquotaIcms = 0;
+    QList<LinhaPauta> linhas;
+};
+
+// Undoes the note's IRRF/CSLL, writes the result into the settlement, the note's Funrural advance, the note and
+// its species items, regenerates the note's taxes, sets the payment lines of the note to their share of the new
+// net value and the lot's INTEGRAL, and computes the note's other taxes again. Each step stands on its own:
+// a failure leaves the earlier ones written. Returns the lot's situation read again from its first price row
+// (1 all heads settled, 0 some left), or `situacao` when that row tells neither.
+int atualizaAcerto(db::Connection& c, const AtualizacaoAcerto& a, int situacao);
 
 // Surcharges of a day: each species' amount per head added to the net price-list value.
 double gravaAcrescimoPauta(db::Connection& c, double idEspecie, const QDate& data, double valor);

@@ -127,10 +127,7 @@ ValoresSemAdiantamento excluiAdiantamentos(db::Connection& c, double codigoEmpre
     ValoresSemAdiantamento v;
     emTransacao(c, [&] {
         const db::ResultSet a = c.select(
-            "SELECT NVL(A.VALOR_RESSARCIMENTO, 0), NVL(A.ICMS_ORIGEM, 0), NVL(A.ALIQUOTA_FUNRURAL, 0), "
-            "NVL(O.FUNRURAL_LIVRE, 0), A.ID_PROPRIEDADE_RURAL FROM KORVA_PEC.ACERTO A "
-            "LEFT JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO WHERE A.ID_ACERTO = :A",
-            {{"A", idAcerto}});
+            "SELECT NVL(VALOR_RESSARCIMENTO, 0), NVL(ICMS_ORIGEM, 0) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", idAcerto}});
         if (a.rows.isEmpty()) throw std::runtime_error("Acerto não localizado, verifique!");
         const double ressarcidos = num(c.scalar(
             "SELECT NVL(SUM(NVL(VALOR_RESSARCIMENTO, 0)), 0) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE "
@@ -144,27 +141,27 @@ ValoresSemAdiantamento excluiAdiantamentos(db::Connection& c, double codigoEmpre
                            "SEQUENCIAL_TITULO_PAGAR IS NOT NULL AND SEQUENCIAL_NOTA_ENTRADA IN ") +
                 kNotasAcerto,
             {{"A", idAcerto}}));
-        const double icms = num(a.rows[0][1]);
-        const double aliquota = num(a.rows[0][3]) != 0 ? 0 : num(a.rows[0][2]);
         const db::ResultSet lotes = c.select(
             "SELECT ID_LOTE_ABATE FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A ORDER BY ID_ACERTO_LOTE", {{"A", idAcerto}});
-        double bruto = 0;
+        // Without a lot only the ICMS of origin stays.
+        v.valorBruto = num(a.rows[0][1]);
+        v.valorLiquido = db::oracleRound(v.valorBruto - v.valorAdiantamento, 2);
         if (!lotes.rows.isEmpty()) {
-            const double lote = num(lotes.rows[0][0]);
-            EntradaSubtotal e;
-            e.idAcerto = idAcerto;
-            e.idLote = lote;
-            e.codigoEmpresa = codigoEmpresa;
-            e.aliquota = aliquota;
-            e.situacao = 1;
-            const db::ResultSet estado = c.select(SqlEstadoPropriedade(), {{"ID_PROPRIEDADE_RURAL", a.rows[0][4]}});
-            e.uf = estado.rows.isEmpty() ? QString() : estado.rows[0].value(1).toString();
-            e.quantidadeItem = quantidadeItens(c, idAcerto, lote);
-            v.valorFunrural = calculaSubtotal(c, e).funrural;
-            bruto = valorBrutoLote(c, lote);
+            // The same values as adding the lots gives them, over every lot of the settlement: the gross value
+            // after Funrural, the ICMS of origin where the company carries it, the bonuses; only the advances
+            // still deducted in other notes come off.
+            ContextoAcerto ctx;
+            ctx.idAcerto = idAcerto;
+            ctx.codigoEmpresa = codigoEmpresa;
+            ctx.adiantamentoCompra = v.valorAdiantamento;
+            ctx.deduzAdiantamento = true;
+            ctx.situacaoAcerto = QStringLiteral("A");
+            ctx.aliquotaGravada = true;
+            const ResultadoAcerto r = calculaLote(c, ctx, num(lotes.rows[0][0]), true);
+            v.valorBruto = r.valorBruto;
+            v.valorLiquido = r.valorLiquido;
+            v.valorFunrural = r.valorFunrural;
         }
-        v.valorBruto = db::oracleRound(icms + bruto, 2);
-        v.valorLiquido = db::oracleRound(icms + bruto - v.valorAdiantamento - v.valorFunrural, 2);
         c.execute("UPDATE KORVA_PEC.ACERTO SET ICMS_ORIGEM_FRETE = 0, VALOR_BRUTO = :B, VALOR_ADIANTAMENTO = :AD, "
                   "VALOR_LIQUIDO = :L, VALOR_DESPESAS = 0, VALOR_FUNRURAL = :F, ADIANTAMENTO_COMPRA = 0, "
                   "VALOR_RESSARCIMENTO = :R WHERE ID_ACERTO = :A",

@@ -47,8 +47,9 @@ bool excluiOcorrencia(db::Connection& c, double idOcorrencia, int codigoPais, co
 // note is refused with "Não existe Nota de Entrada gerada para lançar Adiantamentos!".
 void incluiAdiantamentosPessoaJuridica(db::Connection& c, double idOrdem, double sequencialNotaEntrada);
 
-// The settlement's values after every advance of the note was removed: gross = ICMS of origin + the lots'
-// gross, net = gross - the advances left in other notes - Funrural; expenses and purchase advances 0.
+// The settlement's values after every advance of the note was removed, computed over its lots as adding a lot
+// computes them (gross, Funrural, bonuses), the advances left in other notes deducted from the net value;
+// expenses and purchase advances 0.
 struct ValoresSemAdiantamento {
     double valorBruto = 0, valorLiquido = 0, valorAdiantamento = 0, valorFunrural = 0, valorRessarcimento = 0;
 };

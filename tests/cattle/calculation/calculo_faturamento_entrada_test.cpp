@@ -243,12 +243,140 @@ TEST_F(CalculoPauta, SurchargesOfTheDayShownBeside) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The update buttons write a result into the settlement, its note (9501, with the Funrural advance, a 60 % payment
+// line and both species items) and add a promissory-note line for what the note leaves of the weighed value.
+// Figures by hand (ICMS of origin 8,400.00 = 70,000.00 at the price list less 61,600.00 net of 12 %; weighed
+// value 60,000.00 + 22,400.00 = 82,400.00; Funrural 1.5 % deducted from each species with its ICMS):
+//  - price list: oxen 44,000.00 - 52,400.00 x 1.5 % = 43,214.00 (4,321.40 a head), cows 17,600.00 - 26,000.00 x
+//    1.5 % = 17,210.00 (3,442.00); note 43,214.00 + 17,210.00 + 8,400.00 = 68,824.00; Funrural 70,000.00 x 1.5 %
+//    = 1,050.00; the payment line 60 % = 41,294.40; no new line.
+//  - today's surcharge of 100.00 on oxen: 45,000.00 - 53,400.00 x 1.5 % = 44,199.00 (4,419.90); note 69,809.00,
+//    Funrural 71,000.00 x 1.5 % = 1,065.00; line 60 % = 41,885.40; new line (82,400.00 - 1,065.00) - 69,809.00
+//    = 11,526.00.
+//  - half the gap 12,526.00 embedded, 417.53 a head over the 15 settled: oxen 4,175.30 + 44,000.00 = 48,175.30,
+//    less 56,575.30 x 1.5 % = 47,326.6705, 4,732.66 a head, 47,326.60; cows 2,087.65 + 17,600.00 = 19,687.65,
+//    less 28,087.65 x 1.5 % = 19,266.33525, 3,853.26 a head, 19,266.30; note 74,992.90; Funrural (67,863.00 +
+//    8,400.00) x 1.5 % = [1,143.945] = 1,143.94 cut; line 60 % = 44,995.74; new line (82,400.00 - 1,143.94)
+//    - 74,992.90 = 6,263.16.
+TEST_F(CalculoPauta, TheUpdatesWriteTheResultIntoTheSettlementItsNoteAndItsLines) {
+    struct Caso {
+        const char* nome;
+        int botao;  // 4 price list, 7 with surcharge, 2 calculated
+        double nota, funrural, linha, boi, boiTotal, vaca, vacaTotal, novaLinha;
+    };
+    const Caso casos[] = {
+        {"price list", 4, 68824.00, 1050.00, 41294.40, 4321.40, 43214.00, 3442.00, 17210.00, 0},
+        {"with surcharge", 7, 69809.00, 1065.00, 41885.40, 4419.90, 44199.00, 3442.00, 17210.00, 11526.00},
+        {"calculated", 2, 74992.90, 1143.94, 44995.74, 4732.66, 47326.60, 3853.26, 19266.30, 6263.16},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        exec("UPDATE KORVA_PEC.PARAMETROS SET ESPECIE_NAO_CONTABILIZAR = 9501 WHERE CODIGO_EMPRESA = 1");
+        exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA) VALUES (9501, 1, 9501)");
+        exec("UPDATE KORVA_PEC.ACERTO SET SEQUENCIAL_NOTA_ENTRADA = 9501 WHERE ID_ACERTO = 9501");
+        exec("INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, "
+             "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (9501, 9501, 9501, 10, 6000, 60000)");
+        exec("INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, "
+             "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (9502, 9501, 9502, 5, 4480, 22400)");
+        exec("INSERT INTO KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_EMPENHO, VALOR) VALUES (9501, 9501, (SELECT EMPENHO_FUNRURAL FROM KORVA_PEC.PARAMETROS WHERE "
+             "CODIGO_EMPRESA = 1), 1236)");
+        exec("INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, CODIGO_FORMA_PAGAMENTO, "
+             "SEQUENCIAL_ESPECIE_TITULO, DATA, PERCENTAGEM, VALOR, CODIGO_EMPENHO, SITUACAO_PAGAMENTO, SEQUENCIAL_NOTA_ENTRADA) "
+             "VALUES (9502, 9501, 9501, 9501, :D, 60, 48000, 9501, 'C', 9501)",
+             {{"D", db::toJulian(QDate(2027, 1, 14))}});
+        // An income-tax withholding of the weighed note is undone by the update.
+        exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, TIPO_IMPOSTO, VALOR_CREDITADO) VALUES (9501, 5, 1200)");
+        if (caso.botao == 7) calculo::gravaAcrescimoPauta(db_->host(), 9501, QDate::currentDate(), 100);
+        TF_CalculoFaturamentoEntrada j(nullptr, 9501, 9501, false);
+        j.show();
+        ui::ModalDriver m;
+        m.on("F_CalculoDetalheAcertoFormaPagamento", [&](ui::Form& f) {
+            auto& e = static_cast<TF_CalculoDetalheAcertoFormaPagamento&>(f);
+            EXPECT_DOUBLE_EQ(e.MainTable->fieldByName("VALOR").asFloat(), caso.novaLinha);
+            e.MainTable->fieldByName("CODIGO_FORMA_PAGAMENTO").setAsFloat(9501);
+            e.MainTable->fieldByName("DATA").setValue(db::toJulian(QDate(2027, 2, 14)));
+            e.MainTable->fieldByName("CODIGO_EMPENHO").setAsFloat(9501);
+            e.B_Grava->click();
+            return int(ui::mrOk);
+        });
+        if (caso.botao == 4) {
+            j.SpeedButton4->click();
+        } else if (caso.botao == 7) {
+            ASSERT_TRUE(j.SpeedButton7->isEnabled());
+            j.SpeedButton7->click();
+        } else {
+            // Nothing calculated yet: nothing to write.
+            j.SpeedButton2->click();
+            EXPECT_DOUBLE_EQ(scalar("SELECT NVL(VALOR_BRUTO, 0) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 9501").toDouble(), 0);
+            j.CheckBox1->click();
+            j.NumEdit1->setValue(50);
+            j.SpeedButton1->click();
+            j.SpeedButton2->click();
+        }
+        ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        const db::ResultSet a = db_->host().select(
+            "SELECT VALOR_BRUTO, ICMS_ORIGEM, ALIQUOTA_FUNRURAL, VALOR_FUNRURAL, VALOR_ADIANTAMENTO, VALOR_LIQUIDO FROM "
+            "KORVA_PEC.ACERTO WHERE ID_ACERTO = 9501");
+        EXPECT_DOUBLE_EQ(a.rows[0][0].toDouble(), caso.nota);
+        EXPECT_DOUBLE_EQ(a.rows[0][1].toDouble(), 8400);
+        EXPECT_DOUBLE_EQ(a.rows[0][2].toDouble(), 1.5);
+        EXPECT_DOUBLE_EQ(a.rows[0][3].toDouble(), caso.funrural);
+        EXPECT_DOUBLE_EQ(a.rows[0][4].toDouble(), 0);
+        EXPECT_DOUBLE_EQ(a.rows[0][5].toDouble(), caso.nota);
+        const db::ResultSet n = db_->host().select(
+            "SELECT VALOR_TOTAL, VALOR_ICMS, ALIQUOTA_ICMS, TOTAL_PRODUTOS FROM KORVA_MAT.NOTA_ENTRADA WHERE "
+            "SEQUENCIAL_NOTA_ENTRADA = 9501");
+        EXPECT_DOUBLE_EQ(n.rows[0][0].toDouble(), caso.nota);
+        EXPECT_DOUBLE_EQ(n.rows[0][1].toDouble(), 8400);
+        EXPECT_DOUBLE_EQ(n.rows[0][2].toDouble(), 12);
+        EXPECT_DOUBLE_EQ(n.rows[0][3].toDouble(), caso.nota);
+        const db::ResultSet i = db_->host().select(
+            "SELECT QUANTIDADE, ALIQUOTA_ICMS, VALOR_UNITARIO, VALOR_TOTAL FROM KORVA_PEC.ITEM_ESPECIE_NOTA WHERE "
+            "SEQUENCIAL_NOTA_ENTRADA = 9501 ORDER BY ID_ESPECIE_GADO");
+        ASSERT_EQ(i.rows.size(), 2);
+        EXPECT_EQ(i.rows[0][0].toInt(), 10);
+        EXPECT_DOUBLE_EQ(i.rows[0][1].toDouble(), 12);
+        EXPECT_DOUBLE_EQ(i.rows[0][2].toDouble(), caso.boi);
+        EXPECT_DOUBLE_EQ(i.rows[0][3].toDouble(), caso.boiTotal);
+        EXPECT_EQ(i.rows[1][0].toInt(), 5);
+        EXPECT_DOUBLE_EQ(i.rows[1][2].toDouble(), caso.vaca);
+        EXPECT_DOUBLE_EQ(i.rows[1][3].toDouble(), caso.vacaTotal);
+        EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ADIANTAMENTO_NOTA_ENTRADA = 9501")
+                             .toDouble(),
+                         caso.funrural);
+        EXPECT_NEAR(scalar("SELECT VALOR FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO_FORMA_PAGAMENTO = 9502").toDouble(),
+                    caso.linha, 1e-6);
+        // The note's taxes made again from its new values: its ICMS, and no withholding left.
+        EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_CREDITADO FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9501 "
+                                "AND TIPO_IMPOSTO = 1").toDouble(),
+                         8400);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9501 AND "
+                         "TIPO_IMPOSTO = 5").toInt(), 0);
+        const db::ResultSet r = db_->host().select(
+            "SELECT VALOR, SEQUENCIAL_ESPECIE_TITULO FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = 9501 AND "
+            "SITUACAO_PAGAMENTO = 'R' AND ID_ACERTO_FORMA_PAGAMENTO <> 9501");
+        if (caso.novaLinha == 0) {
+            EXPECT_TRUE(r.rows.isEmpty());
+            EXPECT_FALSE(m.runs().contains("F_CalculoDetalheAcertoFormaPagamento"));
+        } else {
+            ASSERT_EQ(r.rows.size(), 1);
+            EXPECT_NEAR(r.rows[0][0].toDouble(), caso.novaLinha, 1e-6);
+            EXPECT_EQ(r.rows[0][1].toInt(), 9501);
+            EXPECT_EQ(j.Q_AcertoFormaPagamento->recordCount(), 2);
+        }
+        EXPECT_EQ(scalar("SELECT INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 9501").toInt(), 1);
+    }
+}
+
 TEST_F(CalculoPauta, PromissoryNoteLinesOfAClosedSettlement) {
     exec("UPDATE KORVA_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ACERTO = 9501");
     TF_CalculoFaturamentoEntrada j(nullptr, 9501, 9501, false);
     j.show();
     // Nothing recomputed for a closed settlement; its lines stay reachable.
-    EXPECT_FALSE(j.SpeedButton6->isEnabled());
+    for (ui::SpeedButton* b : {j.SpeedButton6, j.SpeedButton4, j.SpeedButton7, j.SpeedButton2}) EXPECT_FALSE(b->isEnabled());
     EXPECT_FALSE(j.CheckBox1->isEnabled());
     ASSERT_TRUE(j.SpeedButton5->isEnabled());
     EXPECT_TRUE(j.SpeedButton8->isEnabled());

@@ -3,6 +3,7 @@
 #include "cattle/calculation/calculo_acerto.h"
 #include "cattle/calculation/detalhe_acerto_forma_pagamento.h"
 #include "cattle/calculation/item_faturamento_detalhe.h"
+#include "cattle/calculation/item_faturamento_detalhe_notas_fiscais.h"
 #include "cattle/settlement/bonus.h"
 #include "cattle/settlement/notas_acerto.h"
 #include "cattle/settlement/parametros_acerto.h"
@@ -344,11 +345,18 @@ TEST_F(Acerto, APostedSettlementChangedInTheDetailWindow) {
             exec("DELETE FROM KORVA_PEC.OCORRENCIA_ACERTO WHERE ID_OCORRENCIA_ACERTO = 9999");
             o.close();
             o.open();
-            // The advances leave the note and the settlement's values.
+            // The advances leave the note and the settlement's values: the gross value and Funrural stay as
+            // adding the lot gave them, the net value gets the 10,000.00 back.
+            const double bruto = scalar("SELECT VALOR_BRUTO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble();
+            const double funrural = scalar("SELECT VALOR_FUNRURAL FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble();
+            EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_LIQUIDO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), bruto - 10000);
             prompts->answer(ui::mrYes, "Confirma a Exclusão dos Adiantamentos deste Acerto?");
             w.SpeedButton8->click();
             EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA", nota), 0);
             EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_ADIANTAMENTO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), 0);
+            EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_BRUTO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), bruto);
+            EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_LIQUIDO FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), bruto);
+            EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_FUNRURAL FROM KORVA_PEC.ACERTO WHERE " + acerto).toDouble(), funrural);
             // The advance is pending now: No keeps the window open, Yes asks for the justification.
             prompts->answer(ui::mrNo, "Existem adiantamentos pendentes");
             w.B_Sair->click();
@@ -777,6 +785,20 @@ void lote71EmNumerosRedondos(db::Connection& t) {
     t.execute("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET PESO = 1500, PESO_LIQUIDO = 1500 WHERE ID_LOTE_ABATE_PRECO = 7122");
 }
 
+// Order 72 bought per kilogram at 20.00 with a second species (4 cows, 1,000 kg = 20,000.00), its producer
+// note's ICMS of origin 1,500.00 (no freight), in a company that adds the ICMS to the note.
+void ordem72DuasEspecies(db::Connection& t) {
+    t.execute("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UNIDADE_COMPRA = 'K' WHERE CODIGO_EMPRESA = 1");
+    t.execute("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET VALOR_UNITARIO = 20 WHERE ID_LOTE_ABATE = 72");
+    t.execute("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, "
+              "ID_CLASSIFICACAO_PESAGEM, QUANTIDADE, QUANTIDADE_ACERTO, PESO, PESO_LIQUIDO, ID_ESPECIE_GADO_NOTA, "
+              "VALOR_UNITARIO) VALUES (7202, 72, 2, 'V', 2, 4, 4, 1000, 1000, 2, 20)");
+    t.execute("UPDATE KORVA_PEC.NOTA_FISCAL_PRODUTOR SET VALOR_ICMS = 1500, VALOR_ICMS_FRETE_REC_ORIGEM = 0 WHERE "
+              "ID_NOTA_FISCAL_PRODUTOR = 72");
+    t.execute("UPDATE KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR SET VALOR_ICMS = 1500 WHERE ID_ITEM_NOTA_FISCAL_PRODUTOR = 721");
+    t.execute("UPDATE KORVA_PEC.PARAMETROS SET IMPRIME_DESPESAS_ACESSORIAS = 1 WHERE CODIGO_EMPRESA = 1");
+}
+
 // The company's bonus programme on and the order taking part in it.
 void programaBonus(db::Connection& t, int ordem) {
     t.execute("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET PROGRAMA_BONUS = 1 WHERE CODIGO_EMPRESA = 1");
@@ -1015,17 +1037,7 @@ TEST_F(Acerto, AddingAndRecalculatingTheSameSettlementAgreeToTheCent) {
          },
          92984.99, 1416.01, 82984.99},
         {"order 72 with ICMS of origin over two items", 72, 7272,
-         [this] {
-             exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UNIDADE_COMPRA = 'K' WHERE CODIGO_EMPRESA = 1");
-             exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET VALOR_UNITARIO = 20 WHERE ID_LOTE_ABATE = 72");
-             exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, "
-                    "ID_CLASSIFICACAO_PESAGEM, QUANTIDADE, QUANTIDADE_ACERTO, PESO, PESO_LIQUIDO, ID_ESPECIE_GADO_NOTA, "
-                    "VALOR_UNITARIO) VALUES (7202, 72, 2, 'V', 2, 4, 4, 1000, 1000, 2, 20)");
-             exec("UPDATE KORVA_PEC.NOTA_FISCAL_PRODUTOR SET VALOR_ICMS = 1500, VALOR_ICMS_FRETE_REC_ORIGEM = 0 WHERE "
-                    "ID_NOTA_FISCAL_PRODUTOR = 72");
-             exec("UPDATE KORVA_PEC.ITEM_NOTA_FISCAL_PRODUTOR SET VALOR_ICMS = 1500 WHERE ID_ITEM_NOTA_FISCAL_PRODUTOR = 721");
-             exec("UPDATE KORVA_PEC.PARAMETROS SET IMPRIME_DESPESAS_ACESSORIAS = 1 WHERE CODIGO_EMPRESA = 1");
-         },
+         [this] { ordem72DuasEspecies(db_->host()); },
          124602.50, 1897.50, 121602.50},
     };
     for (const Caso& caso : casos) {
@@ -1065,6 +1077,120 @@ TEST_F(Acerto, AddingAndRecalculatingTheSameSettlementAgreeToTheCent) {
         EXPECT_DOUBLE_EQ(valor("VALOR_LIQUIDO"), caso.liquido);
         principal.reset();
     }
+}
+
+// The same for a rancher who sells through the notes of a legal person ("NF de Terceiros" ticked in the
+// settlement document): order 72 with the two species and the producer note's ICMS of origin of the case above,
+// its lot chosen, its note of 123,125.00 typed through "Inclui NF PJ / NFe", then the purchase advance of
+// 3,000.00 picked in the parameters dialog, checked against that note and carried into it (none is taken while
+// the note has no incoming note); the dialog confirmed once more with the advance in the note. A legal person's settlement takes no ICMS of origin from
+// the producer notes: species 1 105,000.00 - 1,575.00 = 103,425.00, species 2 20,000.00 - 300.00 = 19,700.00;
+// gross 123,125.00, Funrural 1,875.00 on adding and after each recalculation; net 123,125.00 - 3,000.00 =
+// 120,125.00.
+TEST_F(Acerto, ALegalPersonSettlementRecalculatedWithAnAdvanceInItsNoteAgreesToTheCent) {
+    JanelaDetalhe janela;
+    ordem72DuasEspecies(db_->host());
+    // The legal person's note is of the settlement's gross value.
+    exec("UPDATE KORVA_PEC.NOTA_FISCAL_PRODUTOR SET VALOR_TOTAL = 123125 WHERE ID_NOTA_FISCAL_PRODUTOR = 72");
+    const QString acerto = "ID_ORDEM_COMPRA_GADO = 72";
+    auto valor = [&](const char* coluna) {
+        return scalar(QString("SELECT %1 FROM KORVA_PEC.ACERTO WHERE ").arg(coluna) + acerto).toDouble();
+    };
+    double brutoAdicao = 0, funruralAdicao = 0, notaEntrada = 0;
+    QList<double> primeiro;
+    TF_FaturamentoEntrada& j = abrePrincipal(72);
+    ui::ModalDriver m;
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+        d.CheckBox1->setChecked(true);
+        d.SpeedButton4->click();  // Novo Acerto
+        return int(ui::mrOk);
+    });
+    int aberturas = 0;
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        if (aberturas++ > 0) return int(ui::mrOk);
+        w.SpeedButton4->click();  // Inclui Lote
+        EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 1);
+        brutoAdicao = valor("VALOR_BRUTO");
+        funruralAdicao = valor("VALOR_FUNRURAL");
+        w.SpeedButton17->click();  // Inclui NF PJ / NFe
+        notaEntrada = w.Q_AcertoNotaFiscal->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat();
+        // While the note has no incoming note no advance is taken.
+        const QString link = "UPDATE KORVA_PEC.ACERTO_NOTA_FISCAL SET SEQUENCIAL_NOTA_ENTRADA = %1 WHERE TIPO_NOTA = 'J'";
+        exec(link.arg("NULL"));
+        w.Q_AcertoNotaFiscal->close();
+        w.Q_AcertoNotaFiscal->open();
+        prompts->answer(ui::mrOk, "Não existe Nota de Entrada gerada para lançar Adiantamentos!");
+        w.SpeedButton3->click();  // Inclui Adiantamento
+        EXPECT_EQ(conta("KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA", "ID_ORDEM_COMPRA_GADO = 72"), 0);
+        EXPECT_EQ(conta("KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA"), 0);
+        EXPECT_DOUBLE_EQ(valor("NVL(ADIANTAMENTO_COMPRA, 0)"), 0);
+        // The incoming note given to the note meanwhile, which the grid does not show yet, takes it.
+        exec(link.arg(qint64(notaEntrada)));
+        w.SpeedButton3->click();
+        // Leaving, the clerk accepts payables below the note (the advance pays the rest).
+        prompts->answer(ui::mrYes, "O Valor dos Títulos a Pagar está menor que o Valor Total da Nota!");
+        for (const char* coluna : {"VALOR_BRUTO", "VALOR_FUNRURAL", "VALOR_LIQUIDO", "VALOR_ADIANTAMENTO"})
+            primeiro << valor(coluna);
+        w.SpeedButton3->click();  // again, with the advance already in the note
+        return int(ui::mrOk);
+    });
+    m.on("F_ItemFaturamentoDetalheNotasFiscais", [&](ui::Form& f) {
+        auto& e = static_cast<TF_ItemFaturamentoDetalheNotasFiscais&>(f);
+        e.b_NumeroNota->click();
+        e.B_Grava->click();
+        return e.modalResult();
+    });
+    // The lot look-up (a settlement of notes of third parties takes no lot on its own), then the producer notes'.
+    m.on("F_PesquisaGlobal5", [](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        if (p.Query->findField("ID_LOTE_ABATE")) {
+            EXPECT_TRUE(p.Query->locate("ID_LOTE_ABATE", 72));
+            return int(ui::mrOk);
+        }
+        p.Word_Search->setText("NFP");
+        try {
+            p.Pesquisa();
+        } catch (const ui::Abort&) {
+        }
+        return int(ui::mrNone);
+    });
+    int dialogos = 0;
+    m.on("F_FaturamentoDetalheDesconto", [&](ui::Form& f) {
+        if (dialogos++ == 0) return escolheAdiantamento(f, 7272);
+        auto& d = static_cast<TF_FaturamentoDetalheDesconto&>(f);
+        EXPECT_TRUE(d.Q_Adiantamento->isEmpty());  // the advance is in the note now
+        d.B_OkClick();
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    j.B_Altera->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
+    EXPECT_TRUE(m.runs().contains("F_FaturamentoDetalheDesconto"));
+    EXPECT_EQ(dialogos, 2);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(valor("ACERTO_PESSOA_JURIDICA"), 1);
+    EXPECT_DOUBLE_EQ(brutoAdicao, 123125.00);
+    EXPECT_DOUBLE_EQ(funruralAdicao, 1875.00);
+    const QList<double> esperado = {123125.00, 1875.00, 120125.00, 3000.00};
+    EXPECT_EQ(primeiro, esperado);
+    EXPECT_EQ((QList<double>{valor("VALOR_BRUTO"), valor("VALOR_FUNRURAL"), valor("VALOR_LIQUIDO"), valor("VALOR_ADIANTAMENTO")}),
+              esperado);
+    EXPECT_DOUBLE_EQ(valor("NVL(ICMS_ORIGEM, 0)"), 0);
+    // The advance's payable deducted in the legal person's note, and pointing to it.
+    ASSERT_GT(notaEntrada, 0);
+    const db::ResultSet a = db_->host().select(
+        "SELECT VALOR, SEQUENCIAL_TITULO_PAGAR, ID_ADIANTAMENTO_COMPRA_GADO FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE "
+        "SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", notaEntrada}});
+    ASSERT_EQ(a.rows.size(), 1);
+    EXPECT_DOUBLE_EQ(a.rows[0][0].toDouble(), 3000);
+    EXPECT_EQ(a.rows[0][1].toInt(), 7272);
+    EXPECT_TRUE(a.rows[0][2].isNull());
+    EXPECT_EQ(scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 7272").toDouble(),
+              notaEntrada);
+    EXPECT_EQ(conta("KORVA_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA", "ID_ORDEM_COMPRA_GADO = 72"), 0);
+    principal.reset();
 }
 
 // A closed settlement opened again: every editing button is off, "Inclui NF PJ / NFe" too, and a click on it

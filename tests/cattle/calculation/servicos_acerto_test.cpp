@@ -188,15 +188,17 @@ TEST_F(ServicosAcerto, ExcludingAdvancesRecomputesTheSettlement) {
     exec("INSERT INTO KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR, "
          "SEQUENCIAL_TITULO_PAGAR) VALUES (2, 778, 200, 2)");
     const calculo::ValoresSemAdiantamento v = calculo::excluiAdiantamentos(db_->host(), 1, 9401, 777);
-    // Gross 100 + 60,000; net 60,100 - 200 left in note 778 - Funrural 900; reimbursement 30 - 10.
-    EXPECT_DOUBLE_EQ(campo("VALOR_BRUTO"), 60100);
-    EXPECT_DOUBLE_EQ(campo("VALOR_LIQUIDO"), 59000);
+    // As adding the lot gives it: 60,000.00 less Funrural 900.00 = 59,100.00 (the ICMS of origin of 100.00 stays
+    // outside an in-state note); net 59,100.00 - 200.00 left in note 778; reimbursement 30 - 10.
+    EXPECT_DOUBLE_EQ(campo("VALOR_BRUTO"), 59100);
+    EXPECT_DOUBLE_EQ(campo("VALOR_LIQUIDO"), 58900);
+    EXPECT_DOUBLE_EQ(campo("ICMS_ORIGEM"), 100);
     EXPECT_DOUBLE_EQ(campo("VALOR_ADIANTAMENTO"), 200);
     EXPECT_DOUBLE_EQ(campo("VALOR_FUNRURAL"), 900);
     EXPECT_DOUBLE_EQ(campo("VALOR_RESSARCIMENTO"), 20);
     EXPECT_DOUBLE_EQ(campo("VALOR_DESPESAS"), 0);
     EXPECT_DOUBLE_EQ(campo("ADIANTAMENTO_COMPRA"), 0);
-    EXPECT_DOUBLE_EQ(v.valorLiquido, 59000);
+    EXPECT_DOUBLE_EQ(v.valorLiquido, 58900);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ADIANTAMENTO_NOTA_ENTRADA").toInt(), 1);
 }
 
