@@ -151,8 +151,14 @@ TEST_F(ImpressaoDocumentos, JanelaDeComprovantes) {
     ui::ModalDriver driver;
     driver.on("F_eDoc_Impressao_Comprovantes", [&](ui::Form& f) {
         auto& j = static_cast<TF_eDoc_Impressao_Comprovantes&>(f);
+        // Delivery receipts and the stub list are asked for unless unticked.
+        EXPECT_TRUE(j.cbxComprovanteEntrega->isChecked());
+        EXPECT_TRUE(j.cbxRelacaoCanhotos->isChecked());
+        EXPECT_FALSE(j.cbxControleCanhoto->isChecked() || j.cbxRomaneioExpedicao->isChecked());
+        j.cbxComprovanteEntrega->setChecked(false);
+        j.cbxRelacaoCanhotos->setChecked(false);
         j.B_Visualiza->click();  // nothing ticked
-        j.chkControleCanhotos->setChecked(true);
+        j.cbxControleCanhoto->setChecked(true);
         j.B_Imprime->click();  // "Controle de Canhotos" cannot be printed from here
         j.B_Visualiza->click();
         return j.modalResult();
