@@ -181,3 +181,28 @@ TEST_F(ImpressaoDocumentos, JanelaDeComprovantes) {
 }
 
 }  // namespace korva::test
+
+namespace korva::test {
+
+// A contract model kept as a report template is previewed once per transport document, over its stored
+// query reading the document of key 17.
+TEST_F(ImpressaoDocumentos, ModeloDeRelatorioPorConhecimento) {
+    executa("UPDATE KORVA.MODELO_DOCUMENTO SET TIPO = 'R', MODELO = "
+            "'{\"format\": \"korva-report\", \"pipeline\": \"CTE\", \"bands\": {\"detail\": {\"height\": 6, \"elements\": "
+            "[{\"kind\": \"field\", \"left\": 10, \"top\": 0, \"width\": 60, \"height\": 5, \"field\": \"NUMERO\"}]}}}' "
+            "WHERE ID_MODELO_DOCUMENTO = 1");
+    QStringList paginas;
+    report::setPreviewHandler([&](const report::Document& d) { paginas << d.page(0).texts().join("|"); });
+    TF_eDoc console;
+    console.selecionarCTes({501, 502});
+    prompts->answer(ui::mrOk, "Processo Concluído!");
+    documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
+        d.chkCartaFrete->setChecked(false);
+        d.B_Visualiza->click();
+        EXPECT_TRUE(d.documentosGerados.isEmpty());
+    });
+    EXPECT_EQ(paginas, QStringList({"501", "502"}));
+    EXPECT_TRUE(abertos.isEmpty());
+}
+
+}  // namespace korva::test
