@@ -284,6 +284,9 @@ void TCancelamentoEdoc::configuraMotivo() {
     if (vRecepcaoAutomatica) documentos = true;
     else if (!vExigeRecepcaoFisicaDesistencia) documentos = !desistencia;
     pnlDocumentosItensLeitor->setVisible(documentos);
+    // Whenever the grid is where the documents get their reception and destination, the console must
+    // take them per row: the single edits stay empty and would leave every note without its order.
+    vVariosDocumentosComLeitor = documentos;
 }
 
 void TCancelamentoEdoc::configuraTransferencia() {

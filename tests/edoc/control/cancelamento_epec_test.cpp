@@ -55,6 +55,37 @@ protected:
                         .arg(pedido));
         }
     }
+    // Note 1003 of order 11 (load 1), authorised, loaded by reader with one box.
+    void segundaNotaComLeitor() {
+        executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
+                "VALUES (11, 11, 1, 1, 'A')");
+        executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, MODO_EMBARQUE) "
+                "VALUES (111, 11, 900, 'L')");
+        executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO) "
+                "VALUES (3, 111, 900, 21.0)");
+        executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 11 WHERE SEQUENCIAL_NOTA_SAIDA = 1003");
+        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 1003");
+    }
+    // Types the order into the row's destination cell of the documents grid and presses Enter.
+    static void digitaDestino(ui::Form& d, ui::DBGrid* g, int linha, const QString& pedido) {
+        QApplication::setActiveWindow(&d);  // a modal window shown meanwhile took it
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(linha, g->columnOfField("SEQUENCIAL_PEDIDO_DESTINO")));
+        for (QChar c : pedido) press(QApplication::focusWidget(), Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        press(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, "\r");
+    }
+    // A click on the row's transfer button: the press makes the cell current, the release clicks it.
+    static void transfereLinha(ui::DBGrid* g, int linha) {
+        const QModelIndex celula = g->model()->index(linha, g->columnOfField("BOTAO_TRANFERENCIA_PEDIDO"));
+        g->setCurrentIndex(celula);
+        emit g->clicked(celula);
+    }
+    static const char* respostaCancelada() {
+        return "<retEnvEvento><idLote>1</idLote><cStat>128</cStat><retEvento><infEvento>"
+               "<chNFe>50240312345678000195550010000010011123456710</chNFe><cStat>135</cStat>"
+               "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><nProt>150240000888888</nProt>"
+               "</infEvento></retEvento></retEnvEvento>";
+    }
     // The transfer window moves every shipped box at once.
     static void transfereTudo(ui::ModalDriver& driver) {
         driver.on("F_ExportacaoProdutosExpedidos", [](ui::Form& f) {
@@ -298,10 +329,7 @@ TEST_F(Cancelamento, OutroPedidoDepoisDaTransferenciaExigeNovaTransferencia) {
         .answer(ui::mrOk, "Transferência Concluída")
         .answer(ui::mrOk, "Não é possível prosseguir com o Cancelamento porque restaram itens")
         .answer(ui::mrOk, "Transferência Concluída");
-    servico->respostaCancelamento = "<retEnvEvento><idLote>1</idLote><cStat>128</cStat><retEvento><infEvento>"
-                                    "<chNFe>50240312345678000195550010000010011123456710</chNFe><cStat>135</cStat>"
-                                    "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><nProt>150240000888888</nProt>"
-                                    "</infEvento></retEvento></retEnvEvento>";
+    servico->respostaCancelamento = respostaCancelada();
     console.cancelarFacade();
     EXPECT_EQ(console.respostaCancelamento().vPedidoDestino, 30);
     EXPECT_EQ(lotesNoPedido(30), 2);
@@ -310,16 +338,8 @@ TEST_F(Cancelamento, OutroPedidoDepoisDaTransferenciaExigeNovaTransferencia) {
 
 TEST_F(Cancelamento, VariosDocumentosNovoFaturamentoPelaGrade) {
     outrosPedidosDestino();
-    // Note 1003 of order 11 (load 1), loaded by reader with one box; the company asks for the grid.
+    segundaNotaComLeitor();
     executa("UPDATE KORVA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
-    executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
-            "VALUES (11, 11, 1, 1, 'A')");
-    executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, MODO_EMBARQUE) "
-            "VALUES (111, 11, 900, 'L')");
-    executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO) "
-            "VALUES (3, 111, 900, 21.0)");
-    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 11 WHERE SEQUENCIAL_NOTA_SAIDA = 1003");
-    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 1003");
     TF_eDoc console;
     console.TabSheetRomaneio->setTabVisible(true);
     console.selecionarNotas({1001, 1003});
@@ -331,22 +351,8 @@ TEST_F(Cancelamento, VariosDocumentosNovoFaturamentoPelaGrade) {
         d.MemoJustificativaCancelamento->setText("Cliente pediu novo faturamento");
         d.rdbNovoFaturamento->click();
         EXPECT_TRUE(d.pnlDocumentosItensLeitor->isVisibleTo(&d));
-        const int destino = g->columnOfField("SEQUENCIAL_PEDIDO_DESTINO");
-        const int botao = g->columnOfField("BOTAO_TRANFERENCIA_PEDIDO");
-        // Types the order into the row's destination cell and presses Enter.
-        auto digita = [&](int linha, const QString& pedido) {
-            QApplication::setActiveWindow(&d);  // a modal window shown meanwhile took it
-            g->setFocus();
-            g->setCurrentIndex(g->model()->index(linha, destino));
-            for (QChar c : pedido) press(QApplication::focusWidget(), Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
-            press(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, "\r");
-        };
-        // A click on the row's button cell: the press makes the cell current, the release clicks it.
-        auto transfere = [&](int linha) {
-            const QModelIndex celula = g->model()->index(linha, botao);
-            g->setCurrentIndex(celula);
-            emit g->clicked(celula);
-        };
+        auto digita = [&](int linha, const QString& pedido) { digitaDestino(d, g, linha, pedido); };
+        auto transfere = [&](int linha) { transfereLinha(g, linha); };
         digita(0, "20");
         EXPECT_EQ(g->currentIndex().row(), 1);  // Enter goes on to the next document
         digita(1, "30");
@@ -374,6 +380,45 @@ TEST_F(Cancelamento, VariosDocumentosNovoFaturamentoPelaGrade) {
     console.cancelarFacade();
     EXPECT_TRUE(console.cancelamento().cancelamento_nota);
     EXPECT_EQ(lotesNoPedido(10) + lotesNoPedido(11), 0);
+}
+
+}  // namespace korva::test
+
+namespace korva::test {
+
+// Without a required reception the documents grid appears only for "Novo Faturamento"; each note is still
+// cancelled with the order its boxes went to.
+TEST_F(Cancelamento, GradeDeNovoFaturamentoLevaOPedidoDeCadaNota) {
+    outrosPedidosDestino();
+    segundaNotaComLeitor();
+    TF_eDoc_Nativo console;
+    console.TabSheetRomaneio->setTabVisible(true);
+    console.selecionarNotas({1001, 1003});
+    ui::ModalDriver driver;
+    transfereTudo(driver);
+    driver.on("F_eDocNFeCancelamento", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
+        d.MemoJustificativaCancelamento->setText("Cliente pediu novo faturamento");
+        EXPECT_FALSE(d.pnlDocumentosItensLeitor->isVisibleTo(&d));
+        d.rdbNovoFaturamento->click();
+        EXPECT_TRUE(d.pnlDocumentosItensLeitor->isVisibleTo(&d));
+        digitaDestino(d, d.cxGrid2, 0, "20");
+        digitaDestino(d, d.cxGrid2, 1, "30");
+        transfereLinha(d.cxGrid2, 0);
+        transfereLinha(d.cxGrid2, 1);
+        d.B_Sair->click();
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar")
+        .answer(ui::mrOk, "Transferência Concluída")
+        .answer(ui::mrOk, "Transferência Concluída");
+    servico->respostaCancelamento = respostaCancelada();
+    console.cancelarFacade();
+    for (const auto& [nota, pedido] : {std::pair{1001, 20}, std::pair{1003, 30}})
+        EXPECT_EQ(valor(QString("SELECT SITUACAO || ':' || SEQUENCIA_PEDIDO_DESTINO FROM KORVA_NFE.NOTA_FISCAL "
+                                "WHERE ID_NOTA_FISCAL = %1").arg(nota))
+                      .toString(),
+                  QString("C:%1").arg(pedido));
 }
 
 }  // namespace korva::test
