@@ -384,8 +384,8 @@ void TConsoleEdoc::btnComprovanteClick() {
         for (q->first(); !q->eof(); q->next()) InsereClausulaIn(13, q->fieldByName("ID_NOTA_FISCAL").asFloat());
         TF_eDoc_Impressao_Comprovantes janela(this);
         if (janela.showModal() != ui::mrOk) return;
-        ultimoPedidoComprovantes = {janela.chkComprovanteEntrega->isChecked(), janela.chkRelacaoCanhotos->isChecked(),
-                                    janela.chkControleCanhotos->isChecked(), janela.chkRomaneioExpedicao->isChecked(),
+        ultimoPedidoComprovantes = {janela.cbxComprovanteEntrega->isChecked(), janela.cbxRelacaoCanhotos->isChecked(),
+                                    janela.cbxControleCanhoto->isChecked(), janela.cbxRomaneioExpedicao->isChecked(),
                                     janela.vVisualiza};
         imprimirComprovantes(ultimoPedidoComprovantes);
     } catch (const ui::Abort&) {

@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QPainter>
+#include <QStyleOption>
 #include <stdexcept>
 
 #include "edoc/control/console_edoc.h"
@@ -148,6 +150,28 @@ TCancelamentoEdoc::TCancelamentoEdoc(QWidget* owner, const QString& name, db::Qu
     cxGrid2->addColumn("BOTAO_TRANFERENCIA_PEDIDO", "");
     cxGrid2->setColumnReadOnly(0, true);
     cxGrid2->setColumnReadOnly(3, true);
+    cxGrid2->setColumnReadOnly(4, true);
+    cxGrid2->column(3).checkBox = true;
+    cxGrid2->setColumnWidth(4, 24);
+    // The transfer column always shows its button, whatever the row holds.
+    cxGrid2->onDrawColumnCell = [](ui::DBGrid& g, QPainter* p, const QRect& r, int, int coluna, bool, bool& padrao) {
+        if (coluna != 4) return;
+        padrao = false;
+        QStyleOptionButton botao;
+        botao.rect = r.adjusted(1, 1, -1, -1);
+        botao.text = "...";
+        botao.state = QStyle::State_Enabled | QStyle::State_Raised;
+        g.style()->drawControl(QStyle::CE_PushButton, &botao, p, &g);
+    };
+    cxGrid2->onCellClick = [this](ui::DBGrid&, int coluna) { botaoDaGrade(coluna, true); };
+    cxGrid2->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3) {
+            key = 0;
+            botaoDaGrade(cxGrid2->selectedIndex(), false);
+            return;
+        }
+        cxGrid2Level1NotasFatEditKeyDown(key);
+    };
     ll->addWidget(cxGrid2);
 
     onCloseQuery = [this](ui::Form&, bool& podeFechar) {
@@ -260,6 +284,9 @@ void TCancelamentoEdoc::configuraMotivo() {
     if (vRecepcaoAutomatica) documentos = true;
     else if (!vExigeRecepcaoFisicaDesistencia) documentos = !desistencia;
     pnlDocumentosItensLeitor->setVisible(documentos);
+    // Whenever the grid is where the documents get their reception and destination, the console must
+    // take them per row: the single edits stay empty and would leave every note without its order.
+    vVariosDocumentosComLeitor = documentos;
 }
 
 void TCancelamentoEdoc::configuraTransferencia() {
@@ -339,9 +366,12 @@ void TCancelamentoEdoc::ValidaPedidoDestino() {
     const double destino = !vVariosDocumentosComLeitor && !edtPedidoDestino->text().isEmpty()
                                ? numero(edtPedidoDestino->text())
                                : q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asFloat();
-    const bool feita = novoFaturamento() && ((pnlRealizouTransferencia->isVisibleTo(this) && ckbRealizaTransferencia->isChecked()) ||
-                                             (pnlDocumentosItensLeitor->isVisibleTo(this) &&
-                                              q->fieldByName("FINALIZADA_TRANFERENCIA_PEDIDO").asInteger() > 0));
+    // Done only for the order the boxes went to: another order typed since is checked like any other.
+    const bool feita =
+        novoFaturamento() && destino == (pnlDocumentosItensLeitor->isVisibleTo(this) ? transferidosLinha_.value(notaAtual())
+                                                                                     : pedidoTransferido_) &&
+        ((pnlRealizouTransferencia->isVisibleTo(this) && ckbRealizaTransferencia->isChecked()) ||
+         (pnlDocumentosItensLeitor->isVisibleTo(this) && q->fieldByName("FINALIZADA_TRANFERENCIA_PEDIDO").asInteger() > 0));
     if (destino == 0 || feita) return;
     const QVariant empresa = q->fieldByName("CODIGO_EMPRESA").value();
     const ResumoPedido r = resumoPedido(destino, empresa);
@@ -411,19 +441,25 @@ QString TCancelamentoEdoc::sqlPedidoDestino() const {
         .arg(empresa);
 }
 
+QString TCancelamentoEdoc::sqlRecepcaoFisica() const {
+    const bool aberta = Q_NFeSelecionada && Q_NFeSelecionada->active();
+    return QString("SELECT R.ID_RECEPCAO_PRODUTO \"Nº Recepção Física\", R.DATA_RECEPCAO \"Data Recepção\"\n"
+                   "  FROM KORVA_VEN.RECEPCAO_PRODUTO R\n"
+                   " WHERE R.TIPO_RECEPCAO = 'N' AND R.DATA_ENCERRAMENTO IS NOT NULL AND R.SEQUENCIAL_NOTA_SAIDA = %1\n"
+                   "   AND R.CODIGO_EMPRESA = %2\n"
+                   "   AND EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA N JOIN KORVA_VEN.ITEM_PEDIDO IP\n"
+                   "                 ON IP.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
+                   "                WHERE N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA AND IP.MODO_EMBARQUE = 'L')\n"
+                   "   AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_RECEPCAO_PRODUTO I WHERE I.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)\n"
+                   " ORDER BY R.ID_RECEPCAO_PRODUTO DESC")
+        .arg(aberta ? Q_NFeSelecionada->fieldByName("SEQUENCIAL_NOTA").asInteger() : 0)
+        .arg(aberta ? Q_NFeSelecionada->fieldByName("CODIGO_EMPRESA").asInteger() : 0);
+}
+
 void TCancelamentoEdoc::spBtnPesquisaRecepFisicaClick() {
     setActiveControl(edtRecepcaoFisica);
     if (!F_PesquisaGlobal5 || !Q_NFeSelecionada->active()) return;
-    const QVariant r = F_PesquisaGlobal5->Open(
-        QString("SELECT R.ID_RECEPCAO_PRODUTO \"Nº Recepção Física\", R.DATA_RECEPCAO \"Data Recepção\"\n"
-                "  FROM KORVA_VEN.RECEPCAO_PRODUTO R\n"
-                " WHERE R.TIPO_RECEPCAO = 'N' AND R.DATA_ENCERRAMENTO IS NOT NULL AND R.SEQUENCIAL_NOTA_SAIDA = %1\n"
-                "   AND R.CODIGO_EMPRESA = %2\n"
-                "   AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_RECEPCAO_PRODUTO I WHERE I.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)\n"
-                " ORDER BY R.ID_RECEPCAO_PRODUTO DESC")
-            .arg(Q_NFeSelecionada->fieldByName("SEQUENCIAL_NOTA").asInteger())
-            .arg(Q_NFeSelecionada->fieldByName("CODIGO_EMPRESA").asInteger()),
-        1, 1, 3, pgWordSearch);
+    const QVariant r = F_PesquisaGlobal5->Open(sqlRecepcaoFisica(), 1, 1, 3, pgWordSearch);
     if (r.isNull() || !r.isValid()) return;
     edtRecepcaoFisica->setText(r.toString());
     edtRecepcaoFisicaExit();
@@ -438,15 +474,20 @@ void TCancelamentoEdoc::spBtnPesquisaPedidoDestinoClick() {
     edtPedidoDestinoExit();
 }
 
+// Runs the shipped-products transfer from the current note's order to `destino`; true when finished.
+bool TCancelamentoEdoc::transfere(double destino) {
+    TF_ExportacaoProdutosExpedidos janela(this);
+    janela.SetarPedidoOrigemDestino(Q_NFeSelecionada->fieldByName("SEQUENCIAL_PEDIDO").asFloat(), destino);
+    return janela.vFinalizadaTransferencia;
+}
+
 void TCancelamentoEdoc::btnTranferenciaExpedicaoClick() {
     carregaInformacoes();
     if (vPedidoDestino < 1 || !Q_NFeSelecionada || !Q_NFeSelecionada->active()) return;
-    bool finalizada = false;
-    {
-        TF_ExportacaoProdutosExpedidos janela(this);
-        janela.SetarPedidoOrigemDestino(Q_NFeSelecionada->fieldByName("SEQUENCIAL_PEDIDO").asFloat(), vPedidoDestino);
-        finalizada = janela.vFinalizadaTransferencia;
-    }
+    // Boxes moved to another order before go back first; a refused undo leaves them where they are.
+    if (pedidoTransferido_ > 0 && pedidoTransferido_ != vPedidoDestino && !desfazTransferencias()) return;
+    pedidoTransferido_ = vPedidoDestino;
+    const bool finalizada = transfere(vPedidoDestino);
     ckbRealizaTransferencia->setChecked(finalizada);
     oldPedido = vPedidoDestino;
     if (finalizada)
@@ -457,17 +498,16 @@ void TCancelamentoEdoc::btnTranferenciaExpedicaoClick() {
                         ui::MessageKind::Warning);
 }
 
-void TCancelamentoEdoc::transfereLinha() {
+void TCancelamentoEdoc::cxGrid2Level1NotasFatbotaoTranferenciaExpedicaoPropertiesButtonClick() {
     db::Query* q = Q_NFeSelecionada;
     if (!q || !q->active()) return;
+    if (q->state() != db::DataSetState::Browse) q->post();
     vPedidoDestino = novoFaturamento() ? int(q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger()) : 0;
     if (vPedidoDestino <= 0) return;
-    bool finalizada = false;
-    {
-        TF_ExportacaoProdutosExpedidos janela(this);
-        janela.SetarPedidoOrigemDestino(q->fieldByName("SEQUENCIAL_PEDIDO").asFloat(), vPedidoDestino);
-        finalizada = janela.vFinalizadaTransferencia;
-    }
+    const double anterior = transferidosLinha_.value(notaAtual());
+    if (anterior > 0 && anterior != vPedidoDestino && !desfazTransferenciaLinha(anterior)) return;
+    transferidosLinha_.insert(notaAtual(), vPedidoDestino);
+    const bool finalizada = transfere(vPedidoDestino);
     if (finalizada) ui::showMessage("Transferência Concluída", ui::MessageKind::Information);
     q->edit();
     q->fieldByName("FINALIZADA_TRANFERENCIA_PEDIDO").setAsInteger(finalizada ? 1 : 0);
@@ -476,14 +516,7 @@ void TCancelamentoEdoc::transfereLinha() {
 
 void TCancelamentoEdoc::cxGrid2Level1NotasFatRecepcaoFisicaPropertiesButtonClick() {
     if (!F_PesquisaGlobal5 || !Q_NFeSelecionada->active()) return;
-    const QVariant r = F_PesquisaGlobal5->Open(
-        QString("SELECT R.ID_RECEPCAO_PRODUTO \"Nº Recepção Física\", R.DATA_RECEPCAO \"Data Recepção\"\n"
-                "  FROM KORVA_VEN.RECEPCAO_PRODUTO R\n"
-                " WHERE R.TIPO_RECEPCAO = 'N' AND R.DATA_ENCERRAMENTO IS NOT NULL AND R.SEQUENCIAL_NOTA_SAIDA = %1\n"
-                "   AND R.CODIGO_EMPRESA = %2 ORDER BY R.ID_RECEPCAO_PRODUTO DESC")
-            .arg(Q_NFeSelecionada->fieldByName("SEQUENCIAL_NOTA").asInteger())
-            .arg(Q_NFeSelecionada->fieldByName("CODIGO_EMPRESA").asInteger()),
-        1, 1, 3, pgWordSearch);
+    const QVariant r = F_PesquisaGlobal5->Open(sqlRecepcaoFisica(), 1, 1, 3, pgWordSearch);
     if (r.isNull() || !r.isValid()) return;
     Q_NFeSelecionada->edit();
     Q_NFeSelecionada->fieldByName("ID_RECEPCAO_PRODUTO").setValue(r);
@@ -499,14 +532,35 @@ void TCancelamentoEdoc::cxGrid2Level1NotasFatPedidoDestinoPropertiesButtonClick(
     Q_NFeSelecionada->post();
 }
 
-void TCancelamentoEdoc::cxGrid2Level1NotasFatEditKeyDown(int& key, double anterior) {
+void TCancelamentoEdoc::botaoDaGrade(int coluna, bool clique) {
+    if (coluna < 0 || coluna >= cxGrid2->columnCount() || !cxGrid2->column(coluna).visible) return;
+    const QString campo = cxGrid2->column(coluna).fieldName;
+    if (clique) {
+        if (campo == "BOTAO_TRANFERENCIA_PEDIDO") cxGrid2Level1NotasFatbotaoTranferenciaExpedicaoPropertiesButtonClick();
+        return;
+    }
+    if (cxGrid2->column(coluna).readOnly) return;
+    cxGrid2->postEditor();
+    if (campo == "ID_RECEPCAO_PRODUTO") cxGrid2Level1NotasFatRecepcaoFisicaPropertiesButtonClick();
+    else if (campo == "SEQUENCIAL_PEDIDO_DESTINO")
+        cxGrid2Level1NotasFatPedidoDestinoPropertiesButtonClick();
+}
+
+qint64 TCancelamentoEdoc::notaAtual() const { return Q_NFeSelecionada->fieldByName("ID_NOTA_FISCAL").asInteger(); }
+
+void TCancelamentoEdoc::cxGrid2Level1NotasFatEditKeyDown(int& key) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    const char* campo = rdbDesistenciaVenda->isChecked() ? "ID_RECEPCAO_PRODUTO" : "SEQUENCIAL_PEDIDO_DESTINO";
+    if (cxGrid2->selectedIndex() != cxGrid2->columnOfField(campo)) return;
     db::Query* q = Q_NFeSelecionada;
     if (!q || !q->active()) return;
+    key = 0;
+    cxGrid2->postEditor();
+    if (q->state() != db::DataSetState::Browse) q->post();
     if (novoFaturamento()) {
-        const double atual = q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asFloat();
-        if (anterior > 0 && anterior != atual &&
-            !desfazTransferencia(anterior, q->fieldByName("SEQUENCIAL_PEDIDO").asFloat())) {
+        const double anterior = transferidosLinha_.value(notaAtual());
+        if (anterior > 0 && anterior != q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asFloat() &&
+            !desfazTransferenciaLinha(anterior)) {
             q->edit();
             q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").setAsFloat(anterior);
             q->post();
@@ -514,31 +568,40 @@ void TCancelamentoEdoc::cxGrid2Level1NotasFatEditKeyDown(int& key, double anteri
     }
     ValidaPedidoDestino();
     q->next();
-    key = 0;
 }
 
 bool TCancelamentoEdoc::desfazTransferencias() {
     db::Query* q = Q_NFeSelecionada;
     if (!vNotaFaturamento || !q || !q->active() || vConfirma) return true;
-    if (edtPedidoDestino->isVisibleTo(this) && edtPedidoDestino->isEnabled() && vPedidoDestino > 0) {
+    if (edtPedidoDestino->isVisibleTo(this) && edtPedidoDestino->isEnabled()) {
+        if (pedidoTransferido_ <= 0) return true;
         TF_ExportacaoProdutosExpedidos janela(this);
-        return janela.DesfazerTransferenciaPedidoOrigemDestino(q->fieldByName("SEQUENCIAL_PEDIDO").asFloat(), vPedidoDestino);
+        if (!janela.DesfazerTransferenciaPedidoOrigemDestino(q->fieldByName("SEQUENCIAL_PEDIDO").asFloat(), pedidoTransferido_))
+            return false;
+        // The boxes are back on the note's order: no transfer counts as done any more.
+        pedidoTransferido_ = 0;
+        ckbRealizaTransferencia->setChecked(false);
+        return true;
     }
     bool ok = true;
-    if (pnlDocumentosItensLeitor->isVisibleTo(this)) {
+    if (pnlDocumentosItensLeitor->isVisibleTo(this))
         for (q->first(); !q->eof() && ok; q->next()) {
-            vPedidoDestino = novoFaturamento() ? int(q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger()) : 0;
-            if (vPedidoDestino <= 0) continue;
-            TF_ExportacaoProdutosExpedidos janela(this);
-            ok = janela.DesfazerTransferenciaPedidoOrigemDestino(q->fieldByName("SEQUENCIAL_PEDIDO").asFloat(), vPedidoDestino);
-            if (ok) {
-                q->edit();
-                q->fieldByName("FINALIZADA_TRANFERENCIA_PEDIDO").setAsInteger(0);
-                q->post();
-            }
+            const double destino = transferidosLinha_.value(notaAtual());
+            if (destino > 0) ok = desfazTransferenciaLinha(destino);
         }
-    }
     return ok;
+}
+
+bool TCancelamentoEdoc::desfazTransferenciaLinha(double destino) {
+    db::Query* q = Q_NFeSelecionada;
+    if (!desfazTransferencia(destino, q->fieldByName("SEQUENCIAL_PEDIDO").asFloat())) return false;
+    transferidosLinha_.remove(notaAtual());
+    if (q->fieldByName("FINALIZADA_TRANFERENCIA_PEDIDO").asInteger() != 0) {
+        q->edit();
+        q->fieldByName("FINALIZADA_TRANFERENCIA_PEDIDO").setAsInteger(0);
+        q->post();
+    }
+    return true;
 }
 
 bool TCancelamentoEdoc::desfazTransferencia(double destino, double origem) {
@@ -549,10 +612,15 @@ bool TCancelamentoEdoc::desfazTransferencia(double destino, double origem) {
 }
 
 bool TCancelamentoEdoc::verificaTransferenciaConcluida() {
-    if (pnlRealizouTransferencia->isVisibleTo(this)) return ckbRealizaTransferencia->isChecked();
+    if (pnlRealizouTransferencia->isVisibleTo(this))
+        return ckbRealizaTransferencia->isChecked() && pedidoTransferido_ > 0 &&
+               numero(edtPedidoDestino->text()) == pedidoTransferido_;
     if (pnlDocumentosItensLeitor->isVisibleTo(this) && Q_NFeSelecionada && Q_NFeSelecionada->active()) {
-        for (Q_NFeSelecionada->first(); !Q_NFeSelecionada->eof(); Q_NFeSelecionada->next())
-            if (Q_NFeSelecionada->fieldByName("FINALIZADA_TRANFERENCIA_PEDIDO").asInteger() != 1) return false;
+        db::Query* q = Q_NFeSelecionada;
+        for (q->first(); !q->eof(); q->next())
+            if (q->fieldByName("FINALIZADA_TRANFERENCIA_PEDIDO").asInteger() != 1 ||
+                transferidosLinha_.value(notaAtual()) != q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asFloat())
+                return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 // physical reception of the returned goods, or "Novo Faturamento" with the destination order that receives
 // the boxes already shipped). TCancelamentoEdoc holds the rules both variants share; TF_eDocCancelamento
 // reports to the manager console, TF_eDocNFeCancelamento to the component console through its callback.
+#include <QHash>
 #include <functional>
 
 #include "framework/form5.h"
@@ -72,13 +73,13 @@ public:
     void spBtnPesquisaPedidoDestinoClick();
     void btnTranferenciaExpedicaoClick();
     // The grid row's transfer button.
-    void transfereLinha();
+    void cxGrid2Level1NotasFatbotaoTranferenciaExpedicaoPropertiesButtonClick();
     // The grid row's lookup buttons: the chosen value goes into the row.
     void cxGrid2Level1NotasFatRecepcaoFisicaPropertiesButtonClick();
     void cxGrid2Level1NotasFatPedidoDestinoPropertiesButtonClick();
     // Enter in the motive's column of the grid: undoes a transfer to an earlier destination, checks the row
-    // and moves to the next row. `anterior` is the row's destination before the edit.
-    void cxGrid2Level1NotasFatEditKeyDown(int& key, double anterior);
+    // and moves to the next row.
+    void cxGrid2Level1NotasFatEditKeyDown(int& key);
     void carregaInformacoes();
     void ValidarRecepcaoFisica();
     void ValidaPedidoDestino();
@@ -86,6 +87,7 @@ public:
     bool desfazTransferencias();
     bool desfazTransferencia(double destino, double origem);
     QString sqlPedidoDestino() const;
+    QString sqlRecepcaoFisica() const;
 
 protected:
     // The report of the variant: confirmed or not.
@@ -97,10 +99,22 @@ protected:
     bool novoFaturamento() const;
     bool verificaTransferenciaConcluida();
     void aplicaDestinoNaoValido(const QString& mensagem);
+    // The grid's look-up and transfer buttons: a click on the transfer cell, F3 or a double click on a
+    // look-up cell.
+    void botaoDaGrade(int coluna, bool clique);
+    // Undo of the boxes moved for one note; true when nothing is left on the destination order.
+    bool desfazTransferenciaLinha(double destino);
+    qint64 notaAtual() const;
+    bool transfere(double destino);
 
     db::Query* Q_NFeSelecionada;
     db::Query* Q_ParametrosVendas;
     bool abaRomaneioVisivel_;
+    // Where boxes were moved and not moved back yet: the single document's destination, and each grid
+    // note's (by ID_NOTA_FISCAL). Undo and the finished-transfer test go by these, not by what is typed
+    // now, so a changed destination never leaves boxes behind or counts as transferred.
+    double pedidoTransferido_ = 0;
+    QHash<qint64, double> transferidosLinha_;
 };
 
 class TF_eDocCancelamento : public TCancelamentoEdoc {

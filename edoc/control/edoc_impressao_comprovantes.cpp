@@ -9,12 +9,15 @@ TF_eDoc_Impressao_Comprovantes::TF_eDoc_Impressao_Comprovantes(QWidget* owner)
     : TF_Print_Form5(owner, "F_eDoc_Impressao_Comprovantes") {
     setCaption("Impressão Comprovantes");
     B_Imprime->setCaption("Im&prime");
-    chkComprovanteEntrega = new ui::CheckBox(this, "chkComprovanteEntrega", "Comprovante de Entrega");
-    chkRelacaoCanhotos = new ui::CheckBox(this, "chkRelacaoCanhotos", "Relação de Canhotos");
-    chkControleCanhotos = new ui::CheckBox(this, "chkControleCanhotos", "Controle de Canhotos");
-    chkRomaneioExpedicao = new ui::CheckBox(this, "chkRomaneioExpedicao", "Romaneio por Expedição");
+    cbxComprovanteEntrega = new ui::CheckBox(this, "cbxComprovanteEntrega", "Comprovante de Entrega");
+    cbxRelacaoCanhotos = new ui::CheckBox(this, "cbxRelacaoCanhotos", "Relação de Canhotos");
+    cbxControleCanhoto = new ui::CheckBox(this, "cbxControleCanhoto", "Controle de Canhotos");
+    cbxRomaneioExpedicao = new ui::CheckBox(this, "cbxRomaneioExpedicao", "Romaneio por Expedição");
+    // The two receipts printed from here are asked for unless the user unticks them.
+    cbxComprovanteEntrega->setChecked(true);
+    cbxRelacaoCanhotos->setChecked(true);
     auto* corpo = static_cast<QVBoxLayout*>(layout());
-    for (auto* c : {chkComprovanteEntrega, chkRelacaoCanhotos, chkControleCanhotos, chkRomaneioExpedicao})
+    for (auto* c : {cbxComprovanteEntrega, cbxRelacaoCanhotos, cbxControleCanhoto, cbxRomaneioExpedicao})
         corpo->insertWidget(corpo->count() - 1, c);
     onShow = [this](ui::Form&) { FormShow(); };
     finishCreate();
@@ -26,8 +29,8 @@ void TF_eDoc_Impressao_Comprovantes::FormShow() {
 }
 
 void TF_eDoc_Impressao_Comprovantes::B_VisualizaClick(QObject*) {
-    if (!chkComprovanteEntrega->isChecked() && !chkRelacaoCanhotos->isChecked() && !chkControleCanhotos->isChecked() &&
-        !chkRomaneioExpedicao->isChecked()) {
+    if (!cbxComprovanteEntrega->isChecked() && !cbxRelacaoCanhotos->isChecked() && !cbxControleCanhoto->isChecked() &&
+        !cbxRomaneioExpedicao->isChecked()) {
         ui::showMessage("Não foi selecionado uma opção para impressão!", ui::MessageKind::Warning);
         return;
     }
@@ -36,7 +39,7 @@ void TF_eDoc_Impressao_Comprovantes::B_VisualizaClick(QObject*) {
 }
 
 void TF_eDoc_Impressao_Comprovantes::B_ImprimeClick(QObject*) {
-    if (!chkComprovanteEntrega->isChecked() && !chkRelacaoCanhotos->isChecked()) {
+    if (!cbxComprovanteEntrega->isChecked() && !cbxRelacaoCanhotos->isChecked()) {
         ui::showMessage("Não foi selecionado uma opção para impressão!", ui::MessageKind::Warning);
         return;
     }

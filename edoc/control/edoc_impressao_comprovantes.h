@@ -12,10 +12,10 @@ class TF_eDoc_Impressao_Comprovantes : public TF_Print_Form5 {
 public:
     explicit TF_eDoc_Impressao_Comprovantes(QWidget* owner = nullptr);
 
-    ui::CheckBox* chkComprovanteEntrega = nullptr;
-    ui::CheckBox* chkRelacaoCanhotos = nullptr;
-    ui::CheckBox* chkControleCanhotos = nullptr;
-    ui::CheckBox* chkRomaneioExpedicao = nullptr;
+    ui::CheckBox* cbxComprovanteEntrega = nullptr;
+    ui::CheckBox* cbxRelacaoCanhotos = nullptr;
+    ui::CheckBox* cbxControleCanhoto = nullptr;
+    ui::CheckBox* cbxRomaneioExpedicao = nullptr;
     bool vVisualiza = false;
 
     void FormShow();

@@ -12,9 +12,11 @@
 #include "edoc/control/console_edoc.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
+#include "logistics/freight/imprime_documento.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement_kind.h"
+#include "platform/report/render.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/prompter.h"
 
@@ -141,9 +143,11 @@ void TF_eDocImpressaoDocumentos::executa(bool imprimir) {
                                        "Problemas ao buscar o modelo. Verifique o cadastro de modelos!");
             }
             if (ppQ_Reports->fieldByName("TIPO_DOCUMENTO").asString() == "R") {
-                ui::prompter().message(ui::MessageKind::Warning, kAdvertencia,
-                                       "O modelo " + ppQ_Reports->fieldByName("ARQUIVO_MODELO").asString() +
-                                           " é um relatório no formato antigo e não pode ser gerado nesta estação.");
+                // A report template: its stored queries (reading the transport document of key 17) feed
+                // the template, previewed or sent to the default printer.
+                TF_ImprimeDocumento relatorio;
+                relatorio.saida = [imprimir](const report::Document& d) { report::printOrPreview(d, imprimir); };
+                relatorio.ImprimeDocumentoSemTela(ppQ_Reports->fieldByName("ID_MODELO_DOCUMENTO").asInteger(), {});
                 continue;
             }
             geraModelo(imprimir);

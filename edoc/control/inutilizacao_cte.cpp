@@ -213,22 +213,25 @@ void TF_Inutilizacao_CTe::inutilizaFaixaCTe(const QString& ctIni, const QString&
                                             const QString& serie, int empresa) {
     try {
         db::Query p;
-        p.setSql("SELECT P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA, P.EDOC_DELIMITADOR,\n"
-                 "       P.MENSAGEIRO, KORVA.SO_NUMERO(ENT.CPF_CNPJ) CNPJ, ENT.NOME\n"
+        p.setSql("SELECT P.MENSAGEIRO, KORVA.SO_NUMERO(ENT.CPF_CNPJ) CNPJ, ENT.NOME\n"
                  "  FROM KORVA_NFE.PARAMETROS P, KORVA_VEN.ENTIDADE ENT\n"
                  " WHERE P.CODIGO_EMPRESA = :EMPRESA AND ENT.ID_ENTIDADE = :EMITENTE");
         p.paramByName("EMPRESA").setAsInteger(empresa);
         p.paramByName("EMITENTE").setValue(Q_inutilizacaoCTe->fieldByName("ID_ENTIDADE_EMIT").value());
         p.open();
-        if (p.isEmpty())
-            throw std::runtime_error(
-                ("Parâmetros não cadastrados para empresa " + QString::number(empresa) + "! Por Favor verifique!").toStdString());
-        if (p.fieldByName("MENSAGEIRO").asString() != "M") throw std::runtime_error(kAvisoNT);
+        // Both refusals stand on their own: nothing was tried, so they are not shown as a voiding problem.
+        if (p.isEmpty()) {
+            ui::showMessage("Parâmetros não cadastrados para empresa " + QString::number(empresa) + "! Por Favor verifique!",
+                            ui::MessageKind::Error);
+            throw ui::Abort();
+        }
+        if (p.fieldByName("MENSAGEIRO").asString() != "M") {
+            ui::showMessage(kAvisoNT, ui::MessageKind::Error);
+            throw ui::Abort();
+        }
         const QString ano = anoInutilizacao();
         const QString cnpj = p.fieldByName("CNPJ").asString();
-        conexao_->configurar(p.fieldByName("EDOC_HOST").asString(), p.fieldByName("EDOC_PORTA").asString(), cnpj,
-                          p.fieldByName("EDOC_GRUPO").asString(), p.fieldByName("EDOC_USUARIO").asString(),
-                          p.fieldByName("EDOC_SENHA").asString(), p.fieldByName("EDOC_DELIMITADOR").asString());
+        conexao_->configurar(edoc::manager::ClienteManager::lerParametros(empresa), cnpj, false);
         ServerURL = conexao_->ServerURL();
         const net::FieldList campos = {{"Ano", ano}, {"cnpj", cnpj}, {"Serie", serie}, {"CTIni", ctIni}, {"CTFin", ctFin},
                                        {"Justificativa", justificativa}};

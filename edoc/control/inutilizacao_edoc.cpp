@@ -1,6 +1,7 @@
 #include "edoc/control/inutilizacao_edoc.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <stdexcept>
 
 #include "edoc/manager/cliente_manager.h"
@@ -98,6 +99,14 @@ void TInutilizacaoBase::montaEntrada(db::Query* entrada, db::DataSource* ds) {
     DBGrid1 = new ui::DBGrid(this, "DBGrid1");
     DBGrid1->setDataSource(DS_Inutilizacoes);
     DBGrid1->setReadOnly(true);
+    DBGrid1->addColumn("SERIE", "Série", 50);
+    DBGrid1->addColumn("NUMERO_INICIAL", "Faixa Inicial", 80);
+    DBGrid1->addColumn("NUMERO_FINAL", "Faixa Final", 80);
+    DBGrid1->addColumn("MOTIVO_FORMATADO", "Motivo", 250);
+    DBGrid1->column(3).multiLine = true;
+    DBGrid1->addColumn("DATA_CRIACAO", "Data", 120);
+    DBGrid1->addColumn("NUMERO_PROTOCOLO", "Protocolo", 120);
+    DBGrid1->addColumn("USUARIO_CRIACAO", "Usuário", 90);
     Corpo->addWidget(DBGrid1, 1);
 }
 
@@ -148,7 +157,11 @@ TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(QWidget* owner) : TInutilizacaoBase(o
     // Only the mouse changes the operation.
     cmbOperacao->onKeyDown = [](QObject*, int& key, Qt::KeyboardModifiers) { key = 0; };
     cmbOperacao->onKeyPress = [](QObject*, QChar& key) { key = QChar(); };
-    Corpo->insertWidget(1, cmbOperacao);
+    auto* operacao = new QHBoxLayout;
+    operacao->addWidget(new ui::Label(this, "lblOperacao", "Operação"));
+    operacao->addWidget(cmbOperacao, 1);
+    Corpo->insertLayout(1, operacao);
+    DBGrid1->addColumn("INDICADOR_OPERACAO", "Operação", 70);
     Q_Inutilizacoes->setSql(
         "/*9037*/\nSELECT I.SERIE, I.NUMERO_INICIAL, I.NUMERO_FINAL, SUBSTR(I.MOTIVO, 1, 250) MOTIVO_FORMATADO,\n"
         "       I.DATA_CRIACAO, I.NUMERO_PROTOCOLO, I.USUARIO_CRIACAO, I.INDICADOR_OPERACAO\n"
@@ -221,7 +234,7 @@ void TF_Inutilizacao_eDoc::inutilizaFaixa(const QString& nfIni, const QString& n
             reabre();
             return;
         }
-        conexao_->configurar(edoc::manager::ClienteManager::lerParametros(empresa));
+        conexao_->configurar(edoc::manager::ClienteManager::lerParametros(empresa), {}, false);
         ServerURL = conexao_->ServerURL();
         db::Query p;
         p.setSql("SELECT EDOC_GRUPO, KORVA.SO_NUMERO(E.CGC) CNPJ FROM KORVA_NFE.PARAMETROS P\n"

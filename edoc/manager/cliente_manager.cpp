@@ -86,7 +86,7 @@ void ClienteManager::limpar() {
     http_->reset();
 }
 
-void ClienteManager::configurar(const ParametrosManager& p, const QVariant& cnpj) {
+void ClienteManager::configurar(const ParametrosManager& p, const QVariant& cnpj, bool exigeDelimitador) {
     try {
         const struct {
             const QString& valor;
@@ -100,7 +100,7 @@ void ClienteManager::configurar(const ParametrosManager& p, const QVariant& cnpj
             {p.delimitador, "Atenção! Delimitador não configurado!"},
         };
         for (const auto& o : obrigatorios)
-            if (o.valor.isEmpty()) throw std::runtime_error(o.mensagem);
+            if (o.valor.isEmpty() && (exigeDelimitador || &o != &obrigatorios[5])) throw std::runtime_error(o.mensagem);
         const QString cnpjCookie = cnpj.isNull() || !cnpj.isValid() ? p.cnpj : cnpj.toString();
         // A line break in a setting would end the Cookie header early and start another one.
         for (const QString& v :

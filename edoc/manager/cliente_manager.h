@@ -76,7 +76,8 @@ class ClienteManager {
     // takes the CNPJ from the argument or, when null, the company's; sets ServerURL, the Cookie line and
     // the delimiter. A failure clears address and Cookie line (no request goes out with another
     // company's credentials) and raises; configurarConexaoManager shows it in the console's message box.
-    void configurar(const ParametrosManager& parametros, const QVariant& cnpj = {});
+    // A request whose reply is not split by the delimiter (voiding) passes exigeDelimitador false.
+    void configurar(const ParametrosManager& parametros, const QVariant& cnpj = {}, bool exigeDelimitador = true);
     void configurarConexaoManager(const QVariant& codigoEmpresa, const QVariant& cnpj,
                                   const QString& tituloJanela);
     // The same set-up from values a dialog read itself (another CNPJ, the XML service's credentials); a

@@ -167,6 +167,14 @@ void DBGrid::enterInGrid() {
     setSelectedIndex(c);
 }
 
+void DBGrid::postEditor() {
+    if (state() != EditingState) return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 bool DBGrid::isRowSelected(int queryRow) const {
     db::Query* q = model_->query();
     return q && selected_.contains(QueryRows::bookmark(*q, queryRow));

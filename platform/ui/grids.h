@@ -23,6 +23,9 @@ public:
     Kind kind() const override { return Kind::DataGrid; }
     // Enter selects the next visible column, wrapping from the last to the first.
     void enterInGrid() override;
+    // Writes an open cell editor's text into its field and closes the editor: a key handler that consumes
+    // Enter would otherwise leave the typed value unwritten.
+    void postEditor();
 
     void setDataSource(db::DataSource* ds) { model_->setDataSource(ds); applyColumns(); }
     db::DataSource* dataSource() const { return model_->dataSource(); }

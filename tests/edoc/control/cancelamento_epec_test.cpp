@@ -1,6 +1,7 @@
 // The cancellation dialogs with the transfer of shipped boxes to a destination order, and the EPEC list.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QRadioButton>
 
 #include "edoc/control/edoc_cancelamento.h"
@@ -11,6 +12,7 @@
 #include "framework/korva.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grids.h"
 #include "tests/edoc/control/edoc_fixture.h"
 
 namespace korva::test {
@@ -38,6 +40,58 @@ protected:
         executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO) "
                 "VALUES (2, 101, 900, 19.8)");
         executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 10 WHERE SEQUENCIAL_NOTA_SAIDA = 1001");
+    }
+    // Two more approved orders (30 and 40) on loads not shipped, with the same product and nothing shipped.
+    void outrosPedidosDestino() {
+        for (int pedido : {30, 40}) {
+            executa(QString("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (%1, 1, 0)")
+                        .arg(pedido));
+            executa(QString("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+                            "SITUACAO) VALUES (%1, %1, 1, %1, 'A')")
+                        .arg(pedido));
+            executa(QString("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+                            "VALUES (%1, %2, 900)")
+                        .arg(pedido * 10 + 1)
+                        .arg(pedido));
+        }
+    }
+    // Note 1003 of order 11 (load 1), authorised, loaded by reader with one box.
+    void segundaNotaComLeitor() {
+        executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
+                "VALUES (11, 11, 1, 1, 'A')");
+        executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, MODO_EMBARQUE) "
+                "VALUES (111, 11, 900, 'L')");
+        executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, PESO) "
+                "VALUES (3, 111, 900, 21.0)");
+        executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 11 WHERE SEQUENCIAL_NOTA_SAIDA = 1003");
+        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 1003");
+    }
+    // Types the order into the row's destination cell of the documents grid and presses Enter.
+    static void digitaDestino(ui::Form& d, ui::DBGrid* g, int linha, const QString& pedido) {
+        QApplication::setActiveWindow(&d);  // a modal window shown meanwhile took it
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(linha, g->columnOfField("SEQUENCIAL_PEDIDO_DESTINO")));
+        for (QChar c : pedido) press(QApplication::focusWidget(), Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        press(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, "\r");
+    }
+    // A click on the row's transfer button: the press makes the cell current, the release clicks it.
+    static void transfereLinha(ui::DBGrid* g, int linha) {
+        const QModelIndex celula = g->model()->index(linha, g->columnOfField("BOTAO_TRANFERENCIA_PEDIDO"));
+        g->setCurrentIndex(celula);
+        emit g->clicked(celula);
+    }
+    static const char* respostaCancelada() {
+        return "<retEnvEvento><idLote>1</idLote><cStat>128</cStat><retEvento><infEvento>"
+               "<chNFe>50240312345678000195550010000010011123456710</chNFe><cStat>135</cStat>"
+               "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><nProt>150240000888888</nProt>"
+               "</infEvento></retEvento></retEnvEvento>";
+    }
+    // The transfer window moves every shipped box at once.
+    static void transfereTudo(ui::ModalDriver& driver) {
+        driver.on("F_ExportacaoProdutosExpedidos", [](ui::Form& f) {
+            static_cast<TF_ExportacaoProdutosExpedidos&>(f).B_Transferir->click();
+            return int(ui::mrOk);
+        });
     }
     qint64 lotesNoPedido(int pedido) {
         return contagem(QString("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_VEN.ITEM_PEDIDO I "
@@ -79,10 +133,7 @@ TEST_F(Cancelamento, NovoFaturamentoTransfereCaixasEDesfazAoSair) {
     console.selecionarNotas({1001});
     ui::ModalDriver driver;
     bool confirmar = false;
-    driver.on("F_ExportacaoProdutosExpedidos", [](ui::Form& f) {
-        static_cast<TF_ExportacaoProdutosExpedidos&>(f).B_Transferir->click();
-        return int(ui::mrOk);
-    });
+    transfereTudo(driver);
     driver.on("F_eDocNFeCancelamento", [&](ui::Form& f) {
         auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
         EXPECT_TRUE(d.pnlMotivoCancelamento->isVisibleTo(&d));
@@ -237,6 +288,137 @@ TEST_F(Cancelamento, InutilizacaoDeCTeNoConsoleDeComponentes) {
     console.PageControl1->setActivePage(console.TabSheetMDFe);
     prompts->answer(ui::mrOk, "Falta Desenvolver!");
     console.inutilizarFacade();
+}
+
+}  // namespace korva::test
+
+namespace korva::test {
+
+TEST_F(Cancelamento, OutroPedidoDepoisDaTransferenciaExigeNovaTransferencia) {
+    outrosPedidosDestino();
+    TF_eDoc_Nativo console;
+    console.TabSheetRomaneio->setTabVisible(true);
+    console.selecionarNotas({1001});
+    ui::ModalDriver driver;
+    transfereTudo(driver);
+    driver.on("F_eDocNFeCancelamento", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
+        // Types the order and leaves the edit, as the user does.
+        auto digita = [&](const QString& pedido) {
+            QApplication::setActiveWindow(&d);  // a modal window shown meanwhile took it
+            d.edtPedidoDestino->setFocus();
+            d.edtPedidoDestino->setText(pedido);
+            d.MemoJustificativaCancelamento->setFocus();
+        };
+        d.rdbNovoFaturamento->click();
+        d.MemoJustificativaCancelamento->setText("Cliente pediu novo faturamento");
+        digita("20");
+        d.btnTranferenciaExpedicao->click();
+        EXPECT_EQ(lotesNoPedido(20), 2);
+        // Another order: the boxes go back to the note's order and the transfer no longer counts.
+        digita("30");
+        EXPECT_EQ(lotesNoPedido(10), 2);
+        EXPECT_FALSE(d.ckbRealizaTransferencia->isChecked());
+        d.B_Sair->click();  // "&OK" refused
+        d.btnTranferenciaExpedicao->click();
+        EXPECT_EQ(lotesNoPedido(30), 2);
+        d.B_Sair->click();
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar")
+        .answer(ui::mrOk, "Transferência Concluída")
+        .answer(ui::mrOk, "Não é possível prosseguir com o Cancelamento porque restaram itens")
+        .answer(ui::mrOk, "Transferência Concluída");
+    servico->respostaCancelamento = respostaCancelada();
+    console.cancelarFacade();
+    EXPECT_EQ(console.respostaCancelamento().vPedidoDestino, 30);
+    EXPECT_EQ(lotesNoPedido(30), 2);
+    EXPECT_EQ(lotesNoPedido(20), 0);
+}
+
+TEST_F(Cancelamento, VariosDocumentosNovoFaturamentoPelaGrade) {
+    outrosPedidosDestino();
+    segundaNotaComLeitor();
+    executa("UPDATE KORVA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
+    TF_eDoc console;
+    console.TabSheetRomaneio->setTabVisible(true);
+    console.selecionarNotas({1001, 1003});
+    ui::ModalDriver driver;
+    transfereTudo(driver);
+    driver.on("F_eDocCancelamento", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocCancelamento&>(f);
+        ui::DBGrid* g = d.cxGrid2;
+        d.MemoJustificativaCancelamento->setText("Cliente pediu novo faturamento");
+        d.rdbNovoFaturamento->click();
+        EXPECT_TRUE(d.pnlDocumentosItensLeitor->isVisibleTo(&d));
+        auto digita = [&](int linha, const QString& pedido) { digitaDestino(d, g, linha, pedido); };
+        auto transfere = [&](int linha) { transfereLinha(g, linha); };
+        digita(0, "20");
+        EXPECT_EQ(g->currentIndex().row(), 1);  // Enter goes on to the next document
+        digita(1, "30");
+        transfere(0);
+        EXPECT_EQ(lotesNoPedido(20), 2);
+        // Row 1 now goes to order 40: the boxes sent to 20 come back and its transfer is open again.
+        digita(0, "40");
+        EXPECT_EQ(lotesNoPedido(20), 0);
+        EXPECT_EQ(lotesNoPedido(10), 2);
+        d.B_Sair->click();  // "&OK" refused: no transfer finished
+        transfere(0);
+        transfere(1);
+        EXPECT_EQ(lotesNoPedido(40), 2);
+        EXPECT_EQ(lotesNoPedido(30), 1);
+        d.B_Sair->click();
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar")
+        .answer(ui::mrOk, "Transferência Concluída")
+        .answer(ui::mrOk, "restaram itens da expedição")
+        .answer(ui::mrOk, "Transferência Concluída")
+        .answer(ui::mrOk, "Transferência Concluída")
+        // No document manager listens here: the cancellation itself fails after the dialog.
+        .answer(ui::mrOk, "Ocorreu um erro durante o cancelamento da NFe.");
+    console.cancelarFacade();
+    EXPECT_TRUE(console.cancelamento().cancelamento_nota);
+    EXPECT_EQ(lotesNoPedido(10) + lotesNoPedido(11), 0);
+}
+
+}  // namespace korva::test
+
+namespace korva::test {
+
+// Without a required reception the documents grid appears only for "Novo Faturamento"; each note is still
+// cancelled with the order its boxes went to.
+TEST_F(Cancelamento, GradeDeNovoFaturamentoLevaOPedidoDeCadaNota) {
+    outrosPedidosDestino();
+    segundaNotaComLeitor();
+    TF_eDoc_Nativo console;
+    console.TabSheetRomaneio->setTabVisible(true);
+    console.selecionarNotas({1001, 1003});
+    ui::ModalDriver driver;
+    transfereTudo(driver);
+    driver.on("F_eDocNFeCancelamento", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
+        d.MemoJustificativaCancelamento->setText("Cliente pediu novo faturamento");
+        EXPECT_FALSE(d.pnlDocumentosItensLeitor->isVisibleTo(&d));
+        d.rdbNovoFaturamento->click();
+        EXPECT_TRUE(d.pnlDocumentosItensLeitor->isVisibleTo(&d));
+        digitaDestino(d, d.cxGrid2, 0, "20");
+        digitaDestino(d, d.cxGrid2, 1, "30");
+        transfereLinha(d.cxGrid2, 0);
+        transfereLinha(d.cxGrid2, 1);
+        d.B_Sair->click();
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar")
+        .answer(ui::mrOk, "Transferência Concluída")
+        .answer(ui::mrOk, "Transferência Concluída");
+    servico->respostaCancelamento = respostaCancelada();
+    console.cancelarFacade();
+    for (const auto& [nota, pedido] : {std::pair{1001, 20}, std::pair{1003, 30}})
+        EXPECT_EQ(valor(QString("SELECT SITUACAO || ':' || SEQUENCIA_PEDIDO_DESTINO FROM KORVA_NFE.NOTA_FISCAL "
+                                "WHERE ID_NOTA_FISCAL = %1").arg(nota))
+                      .toString(),
+                  QString("C:%1").arg(pedido));
 }
 
 }  // namespace korva::test

@@ -2,6 +2,7 @@
 // key and the observations editor.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include "edoc/control/edoc_observacao.h"
@@ -58,10 +59,19 @@ protected:
 TEST_F(Dialogos, InutilizacaoNFePeloManager) {
     // The database date in 2005: the year goes as two digits.
     db::setServerClockSkew(QDateTime::currentDateTime().secsTo(QDateTime(QDate(2005, 6, 1), QTime(10, 0))));
+    // Voiding replies are not split by the delimiter: a company without one voids all the same.
+    executa("UPDATE KORVA_NFE.PARAMETROS SET EDOC_DELIMITADOR = NULL WHERE CODIGO_EMPRESA = 1");
     TF_Inutilizacao_eDoc::setarTipoInutilizacao(0);
     TF_Inutilizacao_eDoc d;
     ui::ModalDriver driver;
     driver.on("F_Inutilizacao_eDoc", [&](ui::Form&) {
+        QStringList titulos;
+        for (int i = 0; i < d.DBGrid1->columnCount(); ++i)
+            titulos << d.DBGrid1->model()->headerData(i, Qt::Horizontal).toString();
+        EXPECT_EQ(titulos, QStringList({"Série", "Faixa Inicial", "Faixa Final", "Motivo", "Data", "Protocolo", "Usuário",
+                                        "Operação"}));
+        auto* rotulo = d.findChild<QLabel*>("lblOperacao");
+        EXPECT_EQ(rotulo ? rotulo->text() : QString(), "Operação");
         d.cmbOperacao->setItemIndex(0);
         inutiliza(d, *d.Q_inutilizacaoEdoc, "1", 2005, 2005, "Numero pulado1", "O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");  // 14 characters
         EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_MAT.INUTILIZACAO_NFE"), 0);
@@ -165,7 +175,22 @@ TEST_F(Dialogos, InutilizacaoCTePeloManagerERecusaNoModoComponente) {
         return int(ui::mrCancel);
     });
     c.showModal();
+    // The notice stands alone: nothing was tried, so it is no voiding problem.
+    EXPECT_EQ(prompts->texts().last(), "A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de "
+                                       "produção o serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma "
+                                       "Técnica 2023.001");
+    // So does the refusal of a company without parameters.
+    executa("DELETE FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+    TF_Inutilizacao_CTe s;
+    driver.on("F_Inutilizacao_CTe", [&](ui::Form&) {
+        inutiliza(s, *s.Q_inutilizacaoCTe, "1", 400, 400, "Conhecimentos nao emitidos", "Parâmetros não cadastrados");
+        return int(ui::mrCancel);
+    });
+    s.showModal();
+    EXPECT_EQ(prompts->texts().last(), "Parâmetros não cadastrados para empresa 1! Por Favor verifique!");
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA_FIS.CTE_INUTILIZACAO"), 1);
+    auto l = manager->lock();
+    EXPECT_EQ(manager->inutilizacoesControle.size(), 1u);
 }
 
 TEST_F(Dialogos, ConfirmacaoDoNumeroDaNota) {

@@ -151,8 +151,14 @@ TEST_F(ImpressaoDocumentos, JanelaDeComprovantes) {
     ui::ModalDriver driver;
     driver.on("F_eDoc_Impressao_Comprovantes", [&](ui::Form& f) {
         auto& j = static_cast<TF_eDoc_Impressao_Comprovantes&>(f);
+        // Delivery receipts and the stub list are asked for unless unticked.
+        EXPECT_TRUE(j.cbxComprovanteEntrega->isChecked());
+        EXPECT_TRUE(j.cbxRelacaoCanhotos->isChecked());
+        EXPECT_FALSE(j.cbxControleCanhoto->isChecked() || j.cbxRomaneioExpedicao->isChecked());
+        j.cbxComprovanteEntrega->setChecked(false);
+        j.cbxRelacaoCanhotos->setChecked(false);
         j.B_Visualiza->click();  // nothing ticked
-        j.chkControleCanhotos->setChecked(true);
+        j.cbxControleCanhoto->setChecked(true);
         j.B_Imprime->click();  // "Controle de Canhotos" cannot be printed from here
         j.B_Visualiza->click();
         return j.modalResult();
@@ -172,6 +178,31 @@ TEST_F(ImpressaoDocumentos, JanelaDeComprovantes) {
         .answer(ui::mrOk, "Não foi selecionado uma opção para impressão!");
     console.btnComprovanteClick();
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13"), 1);
+}
+
+}  // namespace korva::test
+
+namespace korva::test {
+
+// A contract model kept as a report template is previewed once per transport document, over its stored
+// query reading the document of key 17.
+TEST_F(ImpressaoDocumentos, ModeloDeRelatorioPorConhecimento) {
+    executa("UPDATE KORVA.MODELO_DOCUMENTO SET TIPO = 'R', MODELO = "
+            "'{\"format\": \"korva-report\", \"pipeline\": \"CTE\", \"bands\": {\"detail\": {\"height\": 6, \"elements\": "
+            "[{\"kind\": \"field\", \"left\": 10, \"top\": 0, \"width\": 60, \"height\": 5, \"field\": \"NUMERO\"}]}}}' "
+            "WHERE ID_MODELO_DOCUMENTO = 1");
+    QStringList paginas;
+    report::setPreviewHandler([&](const report::Document& d) { paginas << d.page(0).texts().join("|"); });
+    TF_eDoc console;
+    console.selecionarCTes({501, 502});
+    prompts->answer(ui::mrOk, "Processo Concluído!");
+    documentos(console, [&](TF_eDocImpressaoDocumentos& d) {
+        d.chkCartaFrete->setChecked(false);
+        d.B_Visualiza->click();
+        EXPECT_TRUE(d.documentosGerados.isEmpty());
+    });
+    EXPECT_EQ(paginas, QStringList({"501", "502"}));
+    EXPECT_TRUE(abertos.isEmpty());
 }
 
 }  // namespace korva::test

@@ -77,8 +77,8 @@ TEST_F(FormulariosTest, ComprovantesERelacaoDeCanhotosPelaJanela) {
         ui::ModalDriver janelas;
         janelas.on("F_eDoc_Impressao_Comprovantes", [&](ui::Form& f) {
             auto& j = static_cast<TF_eDoc_Impressao_Comprovantes&>(f);
-            j.chkComprovanteEntrega->setChecked(true);
-            j.chkRelacaoCanhotos->setChecked(true);
+            j.cbxComprovanteEntrega->setChecked(true);
+            j.cbxRelacaoCanhotos->setChecked(true);
             j.B_Visualiza->click();
             return j.modalResult();
         });
