@@ -936,16 +936,16 @@ void TF_OrdemCompra::MainTableBeforePost(db::Query& q) {
     if (F_OrdemCompraDetalhe && !F_OrdemCompraDetalhe->validaProcedenciaDocumentacao(q)) ui::silentAbort();
     // 24. Price table in force.
     if (parametroCompra("VALIDAR_COTA_OC") == 2) {
-        const QVariant data = parametroCompra("COTA_ABATE_DATA_DIGITACAO") == 1
-                                  ? q.fieldByName("Data").value()
-                                  : q.fieldByName("Data Abate").value();
+        // The table in force on the purchase date when the company counts quotas by it, else on the slaughter date.
+        const char* campoData = parametroCompra("COTA_ABATE_DATA_DIGITACAO") == 1 ? "Data" : "Data Abate";
+        const QVariant data = q.fieldByName(campoData).value();
         QPrecoOriginacao->close();
         QPrecoOriginacao->paramByName("EMPRESA").setAsFloat(empresa());
         QPrecoOriginacao->paramByName("DATA").setValue(data);
         QPrecoOriginacao->open();
         if (inserindo && QPrecoOriginacao->isEmpty())
             recusa("Atenção! Não existe tabela de Preço vigente na data " +
-                       q.fieldByName("Data Abate").asString() + ". Por favor verifique!",
+                       q.fieldByName(campoData).asDateTime().date().toString("dd/MM/yyyy") + ". Por favor verifique!",
                    nullptr, ui::MessageKind::Error);
         if (!QPrecoOriginacao->isEmpty() && (inserindo || q.fieldByName("ID_PRECO_ORIGINACAO").isNull()))
             q.fieldByName("ID_PRECO_ORIGINACAO")

@@ -41,10 +41,11 @@ struct DadosOrdem {
     QString metodoCota;
 };
 
+// Only "Peso Morto" 1 is a carcass-weight order; any other value, an empty one included, is live weight.
 DadosOrdem dadosOrdem(double idOrdem) {
     DadosOrdem d;
     const db::ResultSet rs = base().select(
-        "SELECT O.CODIGO_EMPRESA, NVL(O.ID_CONTRATO_MP, 0), O.ID_ENTIDADE_PROPRIETARIO, NVL(O.PESO_MORTO, 1), "
+        "SELECT O.CODIGO_EMPRESA, NVL(O.ID_CONTRATO_MP, 0), O.ID_ENTIDADE_PROPRIETARIO, NVL(O.PESO_MORTO, 0), "
         "NVL(O.FUNRURAL_LIVRE, 0), NVL(O.PARTICIPA_PROGRAMA_BONUS, 0), NVL(P.UNIDADE_COMPRA, 'A'), NVL(P.VALIDAR_COTA_OC, 0), "
         "NVL(P.UTILIZA_LIBERACAO_PRECO, 0), NVL(P.UTILIZA_CONTRATO_MP, 0), NVL(P.CONTROLE_DESCONTO, 0), NVL(P.PROGRAMA_BONUS, 0), "
         "P.VALIDAR_COTA_METODO, (SELECT NVL(MAX(UTILIZA_MOTIVO_RECLASSIFICACAO), 0) FROM KORVA_PEC.PARAMETROS X "
@@ -531,8 +532,8 @@ void TF_OrdemCompraDetalhe::calculaValorLote() {
     p.funruralLivre = d.funruralLivre;
     p.programaBonus = d.programaBonus == 1;
     p.participaProgramaBonus = d.participaBonus;
-    p.propriedadeHabilitadoUe =
-        base().scalar("SELECT NVL(HABILITADO_UE, 0) FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", lote}}).toInt() == 1;
+    // The EU bonus follows the property the lot's cattle came from, not the lot's own EU mark.
+    p.propriedadeHabilitadoUe = lote != 0 && Q_LoteAbate->fieldByName("PROPRIEDADE_HABILITADO_UE").asInteger() == 1;
     // The fidelity bonus is kept per order by the bonus window.
     p.percBonusFidelidade = base()
                                 .scalar("SELECT NVL(SUM(BONUS_FIDELIDADE), 0) FROM KORVA_PEC.BONUS_PECUARISTA WHERE "

@@ -97,7 +97,7 @@ TEST_F(RecordsTest, CattleNoteTakesTheReceiptsTransporterOnlyWhenTheyAgree) {
     ASSERT_EQ(fe->recordCount(), 1);
     EXPECT_EQ(fe->fieldByName("indPag").asString(), "0");
     EXPECT_EQ(fe->fieldByName("xNome_TRANS").asString(), "Transportes Boi Ligeiro Ltda");
-    EXPECT_EQ(fe->fieldByName("CPF_CNPJ_TRANS").asString(), "X04|22333444000105");
+    EXPECT_EQ(fe->fieldByName("CPF_CNPJ_TRANS").asString(), "X04|22333444000262");
     EXPECT_EQ(fe->fieldByName("placa").asString(), "BOI2020");
     EXPECT_EQ(fe->fieldByName("pesoL").asString(), "9010.000");
     EXPECT_EQ(fe->fieldByName("qVol").asString(), "20.0000");

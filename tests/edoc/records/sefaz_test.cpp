@@ -118,11 +118,11 @@ TEST_F(SefazTest, SeveralRegistrationsAreWalkedToTheCustomersOrTheFirstActive) {
     EXPECT_EQ(segunda.XMLCadastro.Endereco, "AV AFONSO PENA, SALA 2");
 
     gerenciador.setRegistry(
-        "99888777000166", "MS",
+        "99888777000100", "MS",
         resposta("112", bloco("444", "1", "Primeira", kEndereco) + bloco("283999111", "0", "Outra", ""))
             .toStdString());
     TF_SEFAZ terceira;
-    EXPECT_EQ(terceira.ConsultaCNPJ("99888777000166", "MS", 1), 0);
+    EXPECT_EQ(terceira.ConsultaCNPJ("99888777000100", "MS", 1), 0);
     EXPECT_EQ(terceira.XMLCadastro.Nome, "Primeira");
 }
 
