@@ -118,6 +118,38 @@ TEST_F(LotesEdicao, TheLotListColumnsAndANewLotCheck) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(LotesEdicao, ACarcassOrderLeavesOutAStartedLotWhosePensHoldNoHead) {
+    // The demo lot 2 is started; its pen is tied to a reception item whose heads each case sets.
+    exec("INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, ID_ESPECIE_GADO, "
+         "QUANTIDADE) VALUES (1, 101, 1, 0)");
+    exec("UPDATE KORVA_PEC.LOTE_ABATE_CURRAL SET ID_ITEM_RECEBIMENTO_GADO = 1 WHERE ID_LOTE_ABATE_CURRAL = 601");
+    struct Caso {
+        const char* nome;
+        const char* pesoMorto;
+        int cabecas;
+        bool iniciado, listado;
+    } casos[] = {
+        {"carcass order, started, pens emptied", "1", 0, true, false},
+        {"carcass order, started, heads penned", "1", 20, true, true},
+        {"carcass order, not started", "1", 0, false, true},
+        {"live order", "0", 0, true, true},
+        {"order without the weight flag is live", "NULL", 0, true, true},
+    };
+    abre();
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            exec(QString("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_MORTO = %1 WHERE ID_ORDEM_COMPRA_GADO = 1").arg(c.pesoMorto));
+            exec("UPDATE KORVA_PEC.ITEM_RECEBIMENTO_GADO SET QUANTIDADE = :Q WHERE ID_ITEM_RECEBIMENTO_GADO = 1", {{"Q", c.cabecas}});
+            exec(QString("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_INICIO = %1 WHERE ID_LOTE_ABATE = 2")
+                     .arg(c.iniciado ? "TRUNC(SYSDATE) - 6" : "NULL"));
+            d.abreLotesAbate();
+            EXPECT_EQ(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 2), c.listado);
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(LotesEdicao, AnEmptyLotIsCancelledAndReturnedUnderTheDailyPurchaseLimit) {
     exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA) VALUES (60, 4, 60, 1)");
     abre();
