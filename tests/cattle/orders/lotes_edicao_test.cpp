@@ -210,6 +210,13 @@ TEST_F(LotesEdicao, PriceRowsCarryTheContractPriceAndTheLotFigures) {
     exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CANCELADO, VALOR_DESPESAS, VALOR_ADIANTAMENTO, VALOR_FUNRURAL) "
          "VALUES (5, 1, 0, 100, 1000, 250)");
     exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (5, 2)");
+    // The settlement's note withholds IRRF 40.00 and CSLL 12.00; a rate that is not taxed and the taxes of its
+    // complementary note do not count.
+    exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) VALUES (5, 9001, 'N')");
+    exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) VALUES (5, 9002, 'C')");
+    for (const char* t : {"(9001, 5, 1, 40)", "(9001, 5, 3, 7)", "(9001, 11, 1, 12)", "(9002, 5, 1, 30)", "(9002, 11, 1, 9)"})
+        exec(QString("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, TIPO_IMPOSTO, TIPO_TRIBUTACAO, "
+                     "VALOR_CREDITADO) VALUES %1").arg(t));
     abre();
     noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
         ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 21));
@@ -223,7 +230,9 @@ TEST_F(LotesEdicao, PriceRowsCarryTheContractPriceAndTheLotFigures) {
         EXPECT_DOUBLE_EQ(valor(d, "PERCENTUAL_TOTAL"), std::round(bois * 10000 / (bois + vacas)) / 100);
         EXPECT_DOUBLE_EQ(valor(d, "DESPESAS"), 100);
         EXPECT_DOUBLE_EQ(valor(d, "VALOR_FUNRURAL"), 250);
-        EXPECT_NEAR(valor(d, "VALOR_TOTAL_GERAL"), 174437.2 - 100 - 1000 - 250, 1e-6);
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_IRRF"), 40);
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_CSLL"), 12);
+        EXPECT_NEAR(valor(d, "VALOR_TOTAL_GERAL"), 174437.2 - 100 - 1000 - 250 - 40 - 12, 1e-6);
         ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 22));
         EXPECT_DOUBLE_EQ(valor(d, "VALOR_BASE"), 306.5);
         EXPECT_DOUBLE_EQ(valor(d, "VALOR_NEGOCIADO"), 306.5);  // neither bonus nor increment on the cows
