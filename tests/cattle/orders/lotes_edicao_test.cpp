@@ -1,5 +1,6 @@
 // Editing on the lot page: a price row recomputed as its cells are entered, the Funrural of a row, the
 // lot list's columns, the check before a new lot, cancelling and returning a lot, the weighing commands.
+#include <algorithm>
 #include <cmath>
 
 #include "cattle/orders/portas_pesagem.h"
@@ -146,6 +147,29 @@ TEST_F(LotesEdicao, ACarcassOrderLeavesOutAStartedLotWhosePensHoldNoHead) {
             d.abreLotesAbate();
             EXPECT_EQ(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 2), c.listado);
         }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(LotesEdicao, TheDiscountTabFollowsTheSpeciesCopiedIntoAndRemovedFromTheOrder) {
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET CONTROLE_DESCONTO = 1");
+    abre();
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        db::Query& t = *d.Q_TabelaDesconto;
+        auto linhas = [&t] {
+            QList<int> ids;
+            for (t.first(); !t.eof(); t.next()) ids << t.fieldByName("ID_TABELA_DESCONTO").asInteger();
+            std::sort(ids.begin(), ids.end());
+            return ids;
+        };
+        // Bulls (classes 1 and 3: rows 601 to 603) and cows (classes 2 and 5: rows 604 and 605) saved on the order.
+        d.incluirTabelaDescontoEspecie(1);
+        d.incluirTabelaDescontoEspecie(2);
+        EXPECT_EQ(linhas(), (QList<int>{601, 602, 603, 604, 605}));
+        // The cows leave with their only item; the bulls stay while another item carries them.
+        d.removerTabelaDescontoEspecie(12, 2);
+        d.removerTabelaDescontoEspecie(0, 1);
+        EXPECT_EQ(linhas(), (QList<int>{601, 602, 603}));
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
