@@ -1,5 +1,5 @@
-// The demo plant issues documents a tax authority would read: every CNPJ and CPF in its tables carries
-// valid check digits, and so does the state registration of each of its companies.
+// The demo plant issues documents a tax authority would read: every CNPJ, CPF and state registration in its
+// tables carries valid check digits.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -115,15 +115,30 @@ TEST(DemoDocumentos, EveryCnpjAndCpfOfTheDemoPlantHasValidCheckDigits) {
     EXPECT_GT(lidos, 0);
 }
 
-TEST(DemoDocumentos, EachCompanysStateRegistrationFollowsItsStatesRule) {
+TEST(DemoDocumentos, EveryStateRegistrationFollowsItsStatesRule) {
     const Banco b;
     ASSERT_NE(b.h, nullptr);
+    // The companies by the state they are in.
     const QList<QStringList> empresas =
         b.linhas("SELECT CODIGO_EMPRESA, UF, INSCRICAO_ESTADUAL FROM \"KORVA_FIS.EMPRESA\" ORDER BY CODIGO_EMPRESA");
     ASSERT_FALSE(empresas.isEmpty());
     for (const QStringList& e : empresas)
         EXPECT_TRUE(inscricaoValida(e[1], digitos(e[2]))) << "company " << e[0].toStdString() << " " << e[1].toStdString()
                                                           << " " << e[2].toStdString();
+    // Every other party's registration, on notes and transport documents too: the demo's parties are in Mato Grosso
+    // do Sul (nine digits from 28) or São Paulo (twelve digits); one of another state needs its rule above.
+    const QRegularExpression inscricao("^(INSCRICAO_ESTADUAL|INSCRICAO_PRODUTOR|IE|IE_DEST|REM_IE|DEST_IE|PROP_IE)$");
+    for (const QStringList& t : b.linhas("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+        for (const QStringList& c : b.linhas("SELECT name FROM pragma_table_info('" + t[0] + "')")) {
+            if (!inscricao.match(c[0].toUpper()).hasMatch()) continue;
+            for (const QStringList& v : b.linhas("SELECT \"" + c[0] + "\" FROM \"" + t[0] + "\" WHERE \"" + c[0] +
+                                                 "\" IS NOT NULL AND UPPER(TRIM(\"" + c[0] + "\")) NOT IN ('', 'ISENTO')")) {
+                const QString d = digitos(v[0]);
+                const QString uf = d.size() == 12 ? "SP" : "MS";
+                EXPECT_TRUE(inscricaoValida(uf, d)) << t[0].toStdString() << "." << c[0].toStdString() << " = " << v[0].toStdString();
+            }
+        }
+    }
 }
 
 TEST(DemoDocumentos, TheCheckDigitRulesKnowGoodFromBad) {

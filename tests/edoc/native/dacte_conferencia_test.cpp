@@ -55,7 +55,7 @@ TEST_F(DacteConferenciaTest, LeiauteCompletoDoDacte) {
           "50250678393592000146570010000012341000012346", "CT-e Normal", "Normal", "Remetente", "A PAGAR",
           "6353 - PRESTACAO DE SERVICO DE TRANSPORTE", "CAMPO GRANDE - MS", "SAO PAULO - SP", "REMETENTE:",
           "DESTINATÁRIO:", "EXPEDIDOR:", "RECEBEDOR:", "TOMADOR DE SERVIÇO:", "Casa de Carnes Paulista",
-          "Rua das Flores, 100 - Centro", "61.222.333/0001-50", "111222333444", "BRASIL", "(11) 3333-4444",
+          "Rua das Flores, 100 - Centro", "61.222.333/0001-50", "111222330446", "BRASIL", "(11) 3333-4444",
           "CARNE BOVINA", "RESFRIADA", "120.000,00", "SEGURADORA BOA", "Emitente do CT-e", "AP-100", "AV-1",
           "FRETE PESO SOBRE VALOR", "3.300,00", "PEDAGIO", "200,00", "TARIFA", "3.500,00",
           "(00) Tributada integralmente", "420,00", "12,00", "0,00", "NFe", "NF", "1/778",

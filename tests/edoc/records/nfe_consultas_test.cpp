@@ -104,7 +104,7 @@ TEST_F(RecordsTest, CattleNoteTakesTheReceiptsTransporterOnlyWhenTheyAgree) {
     EXPECT_EQ(fe->fieldByName("esp").asString(), "BOVINOS");
     EXPECT_EQ(fe->fieldByName("TAG_E02_03").asString(), "03");
     EXPECT_EQ(fe->fieldByName("CNPJdest").asString(), "12345678909");
-    EXPECT_EQ(fe->fieldByName("IEdest").asString(), "283771234");
+    EXPECT_EQ(fe->fieldByName("IEdest").asString(), "283771232");
     EXPECT_EQ(fe->fieldByName("IM").asString(), " ");
 
     sql("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, TIPO_PESSOA) "
@@ -275,7 +275,7 @@ TEST_F(RecordsTest, StandAloneNoteOfAnAgriculturalCompanyGoesToTheAgriculturalPr
     sql("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
     a = cabecalho("A", 7102);
     EXPECT_EQ(a->fieldByName("xLgrdest").asString(), "Estrada Vicinal 7");
-    EXPECT_EQ(a->fieldByName("IEdest").asString(), "283771234");
+    EXPECT_EQ(a->fieldByName("IEdest").asString(), "283771232");
     EXPECT_EQ(a->fieldByName("xBairrodest").asString(), "Zona Rural");
 }
 
@@ -306,5 +306,5 @@ TEST_F(RecordsTest, ReturnToTheSupplierTakesTheAgriculturalPropertysAddressAndCo
     de = cabecalho("DE", 7103);
     EXPECT_EQ(de->fieldByName("xLgrdest").asString(), "Estrada Vicinal 7");
     EXPECT_EQ(de->fieldByName("xBairrodest").asString(), "Zona Rural");
-    EXPECT_EQ(de->fieldByName("IEdest").asString(), "283771234");
+    EXPECT_EQ(de->fieldByName("IEdest").asString(), "283771232");
 }
