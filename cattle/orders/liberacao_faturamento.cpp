@@ -57,9 +57,29 @@ QString validaPrecosLiberacao(db::Connection& conn, const PedidoLiberacao& p, co
     const QVariant uf = o.rows.isEmpty() ? QVariant() : o.rows[0][2];
     const db::ResultSet rs = conn.select(
         QString("SELECT P.ID_LOTE_ABATE_PRECO, NVL(P.VALOR_UNITARIO, 0), NVL(P.VALOR_UNITARIO_ORIGINAL, 0), "
-                "NVL(T.DESCONTO, 0), NVL(P.VALOR_BONUS, 0), P.TIPO_BONUS, P.ID_ESPECIE_GADO %1 ORDER BY P.ID_LOTE_ABATE_PRECO")
+                "NVL(T.DESCONTO, 0), NVL(P.VALOR_BONUS, 0), P.TIPO_BONUS, P.ID_ESPECIE_GADO, NVL(P.VALOR_BONUS_DESCONTO, 0), "
+                "P.TIPO_VALOR, NVL(P.ACRESCIMO_HABILITACAO, 0), P.TP_ACRESCIMO_HABILITACAO %1 ORDER BY P.ID_LOTE_ABATE_PRECO")
             .arg(kLinhas),
         {{"L", p.idLote}, {"T", tipoPeso}});
+    // A contract order negotiates its lines at the contract's price, not at the items' original one.
+    const db::ResultSet contrato = conn.select(
+        "SELECT NVL(ID_CONTRATO_MP, 0), NVL(VALOR_BASE_MACHO, 0), NVL(PERCENTUAL_ACRESCIMO_FUNRURAL, 0), "
+        "NVL(AJUSTE_MACHO_PRAZO, 0), TIPO_AJUSTE_MACHO_PRAZO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O",
+        {{"O", p.idOrdem}});
+    const bool porContrato = !contrato.rows.isEmpty() && contrato.rows[0][0].toDouble() > 0;
+    auto negociado = [&](const QVector<QVariant>& row) {
+        if (!porContrato) return row[2].toDouble();
+        PrecoContrato c;
+        c.valorBaseMacho = contrato.rows[0][1].toDouble();
+        c.percentualAcrescimoFunrural = contrato.rows[0][2].toDouble();
+        c.ajusteMachoPrazo = contrato.rows[0][3].toDouble();
+        c.tipoAjusteMachoPrazo = contrato.rows[0][4].toString();
+        c.valorBonusDesconto = row[7].toDouble();
+        c.tipoValor = row[8].toString();
+        c.acrescimoHabilitacao = row[9].toDouble();
+        c.tipoAcrescimoHabilitacao = row[10].toString();
+        return valorNegociadoContrato(c);
+    };
     const QString tipoPagamento = aVista ? "VI" : "PR";
     auto recusa = [&](const QString& texto) {
         situacaoItens(conn, p.idOrdem, "A");
@@ -68,7 +88,7 @@ QString validaPrecosLiberacao(db::Connection& conn, const PedidoLiberacao& p, co
     for (const auto& row : rs.rows) {
         const double unitario = row[1].toDouble();
         const double original = row[2].toDouble();
-        const double calculado = unitarioCalculado(original, tipoPeso == "V" ? 0 : row[3].toDouble(), row[4].toDouble(),
+        const double calculado = unitarioCalculado(negociado(row), tipoPeso == "V" ? 0 : row[3].toDouble(), row[4].toDouble(),
                                                    row[5].toString());
         double cota = 0;
         if (validaCota) {

@@ -368,6 +368,8 @@ void TF_OrdemCompraDetalhe::incluirTabelaDescontoEspecie(const QVariant& especie
         "KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO X WHERE X.ID_ORDEM_COMPRA_GADO = :O AND X.ID_TABELA_DESCONTO "
         "= T.ID_TABELA_DESCONTO)",
         {{"O", idOrdem()}, {"E", especie}, {"EMP", ordem().fieldByName("Empresa").value()}});
+    // The discount tab shows the order's rows as they now stand.
+    abreTabelaDesconto();
 }
 
 void TF_OrdemCompraDetalhe::removerTabelaDescontoEspecie(double item, const QVariant& especie) {
@@ -375,8 +377,10 @@ void TF_OrdemCompraDetalhe::removerTabelaDescontoEspecie(double item, const QVar
             .scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O "
                     "AND ID_ESPECIE_GADO = :E AND ID_ITEM_ORDEM_COMPRA_GADO <> :I",
                     {{"O", idOrdem()}, {"E", especie}, {"I", item}})
-            .toInt() > 0)
+            .toInt() > 0) {
+        abreTabelaDesconto();
         return;
+    }
     conexao().execute(
         "DELETE FROM KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO WHERE ID_ORDEM_COMPRA_GADO = :O AND "
         "ID_TABELA_DESCONTO IN "
@@ -385,4 +389,5 @@ void TF_OrdemCompraDetalhe::removerTabelaDescontoEspecie(double item, const QVar
         "C.ID_CLASSIFICACAO_PESAGEM = T.ID_CLASSIFICACAO_PESAGEM AND C.ID_ESPECIE_GADO = :E AND "
         "T.CODIGO_EMPRESA = :EMP)",
         {{"O", idOrdem()}, {"E", especie}, {"EMP", ordem().fieldByName("Empresa").value()}});
+    abreTabelaDesconto();
 }

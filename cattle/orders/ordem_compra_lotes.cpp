@@ -41,10 +41,11 @@ struct DadosOrdem {
     QString metodoCota;
 };
 
+// Only "Peso Morto" 1 is a carcass-weight order; any other value, an empty one included, is live weight.
 DadosOrdem dadosOrdem(double idOrdem) {
     DadosOrdem d;
     const db::ResultSet rs = base().select(
-        "SELECT O.CODIGO_EMPRESA, NVL(O.ID_CONTRATO_MP, 0), O.ID_ENTIDADE_PROPRIETARIO, NVL(O.PESO_MORTO, 1), "
+        "SELECT O.CODIGO_EMPRESA, NVL(O.ID_CONTRATO_MP, 0), O.ID_ENTIDADE_PROPRIETARIO, NVL(O.PESO_MORTO, 0), "
         "NVL(O.FUNRURAL_LIVRE, 0), NVL(O.PARTICIPA_PROGRAMA_BONUS, 0), NVL(P.UNIDADE_COMPRA, 'A'), NVL(P.VALIDAR_COTA_OC, 0), "
         "NVL(P.UTILIZA_LIBERACAO_PRECO, 0), NVL(P.UTILIZA_CONTRATO_MP, 0), NVL(P.CONTROLE_DESCONTO, 0), NVL(P.PROGRAMA_BONUS, 0), "
         "P.VALIDAR_COTA_METODO, (SELECT NVL(MAX(UTILIZA_MOTIVO_RECLASSIFICACAO), 0) FROM KORVA_PEC.PARAMETROS X "
@@ -125,7 +126,8 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
     Q_LoteAbatePreco = consultaDaJanela(
         this, "Q_LoteAbatePreco",
         // Three levels: the row with its contract base, the negotiated unit, then the calculated unit and the
-        // lot's figures (totals, shares, the settlements' expenses, advance, Funrural and taxes).
+        // lot's figures (totals, shares, the settlements' expenses, advance, Funrural, and the IRRF and CSLL taxed on the
+        // settlements' notes other than complementary ones).
         "SELECT Y.*, Y.VALOR_NEGOCIADO - ROUND(NVL(Y.VALOR_NEGOCIADO, 0) * Y.DESCONTO / 100, 2) + ROUND(CASE WHEN Y.TIPO_BONUS = 'V' "
         " THEN NVL(Y.VALOR_BONUS, 0) ELSE NVL(Y.VALOR_NEGOCIADO, 0) * NVL(Y.VALOR_BONUS, 0) / 100 END, 2) UNITARIO_CALCULADO, "
         "ROUND(Y.TOTAL_LOTE, 2) TOTAL_GERAL, CASE WHEN Y.TOTAL_LOTE = 0 THEN 0 ELSE ROUND(Y.TOTAL_ESPECIE * 100 / Y.TOTAL_LOTE, 2) END "
@@ -168,13 +170,13 @@ void TF_OrdemCompraDetalhe::criaPaginaLotesAbate() {
         " NVL(A.CANCELADO, 0) = 0 AND A.ID_ACERTO IN (SELECT AL.ID_ACERTO FROM KORVA_PEC.ACERTO_LOTE AL WHERE AL.ID_LOTE_ABATE = "
         " P.ID_LOTE_ABATE)) END FUNRURAL, "
         "(SELECT NVL(SUM(TE.VALOR_CREDITADO), 0) FROM KORVA_MAT.TRIBUTACAO_ENTRADA TE WHERE TE.TIPO_IMPOSTO = 5 AND "
-        " TE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NF.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO_NOTA_FISCAL NF, KORVA_PEC.ACERTO A, "
-        " KORVA_PEC.ACERTO_LOTE AL WHERE AL.ID_LOTE_ABATE = P.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0 "
-        " AND NF.ID_ACERTO = A.ID_ACERTO)) VALOR_IRRF, "
+        " TE.TIPO_TRIBUTACAO = 1 AND TE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NF.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO_NOTA_FISCAL NF, "
+        " KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO_LOTE AL WHERE AL.ID_LOTE_ABATE = P.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND "
+        " NVL(A.CANCELADO, 0) = 0 AND NF.ID_ACERTO = A.ID_ACERTO AND NVL(NF.TIPO_NOTA, ' ') <> 'C')) VALOR_IRRF, "
         "(SELECT NVL(SUM(TE.VALOR_CREDITADO), 0) FROM KORVA_MAT.TRIBUTACAO_ENTRADA TE WHERE TE.TIPO_IMPOSTO = 11 AND "
-        " TE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NF.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO_NOTA_FISCAL NF, KORVA_PEC.ACERTO A, "
-        " KORVA_PEC.ACERTO_LOTE AL WHERE AL.ID_LOTE_ABATE = P.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0 "
-        " AND NF.ID_ACERTO = A.ID_ACERTO)) VALOR_CSLL "
+        " TE.TIPO_TRIBUTACAO = 1 AND TE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NF.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_PEC.ACERTO_NOTA_FISCAL NF, "
+        " KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO_LOTE AL WHERE AL.ID_LOTE_ABATE = P.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND "
+        " NVL(A.CANCELADO, 0) = 0 AND NF.ID_ACERTO = A.ID_ACERTO AND NVL(NF.TIPO_NOTA, ' ') <> 'C')) VALOR_CSLL "
         "FROM KORVA_PEC.LOTE_ABATE_PRECO P JOIN KORVA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE "
         "JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
         "LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = P.ID_ESPECIE_GADO "
@@ -531,8 +533,8 @@ void TF_OrdemCompraDetalhe::calculaValorLote() {
     p.funruralLivre = d.funruralLivre;
     p.programaBonus = d.programaBonus == 1;
     p.participaProgramaBonus = d.participaBonus;
-    p.propriedadeHabilitadoUe =
-        base().scalar("SELECT NVL(HABILITADO_UE, 0) FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", lote}}).toInt() == 1;
+    // The EU bonus follows the property the lot's cattle came from, not the lot's own EU mark.
+    p.propriedadeHabilitadoUe = lote != 0 && Q_LoteAbate->fieldByName("PROPRIEDADE_HABILITADO_UE").asInteger() == 1;
     // The fidelity bonus is kept per order by the bonus window.
     p.percBonusFidelidade = base()
                                 .scalar("SELECT NVL(SUM(BONUS_FIDELIDADE), 0) FROM KORVA_PEC.BONUS_PECUARISTA WHERE "

@@ -80,7 +80,14 @@ void TF_OrdemCompraDetalhe::criaEdicaoLotes(QBoxLayout* barra) {
         "FROM KORVA_PEC.LOTE_ABATE_CURRAL C2 WHERE C2.ID_LOTE_ABATE = L.ID_LOTE_ABATE)) "
         "LEFT JOIN KORVA_FIN.CEP CEP ON CEP.CEP = PRL.CEP LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = NVL(CEP.ID_CIDADE, "
         "CEP.CODIGO_CIDADE) "
-        "WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA ORDER BY L.SEQUENCIA, L.ID_LOTE_ABATE");
+        "WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA "
+        // A carcass order leaves out a started lot whose pens hold no head any more.
+        "AND (NVL(O.PESO_MORTO, 0) <> 1 OR L.DATA_INICIO IS NULL OR (SELECT SUM(I.QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_CURRAL C, "
+        "KORVA_PEC.ITEM_RECEBIMENTO_GADO I WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND I.ID_ITEM_RECEBIMENTO_GADO = "
+        "C.ID_ITEM_RECEBIMENTO_GADO) IS NULL OR (SELECT SUM(I.QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_CURRAL C, "
+        "KORVA_PEC.ITEM_RECEBIMENTO_GADO I WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND I.ID_ITEM_RECEBIMENTO_GADO = "
+        "C.ID_ITEM_RECEBIMENTO_GADO) > 0) "
+        "ORDER BY L.SEQUENCIA, L.ID_LOTE_ABATE");
 
     SpeedButton2 = new ui::SpeedButton(TabSheetLotes, "SpeedButton2", "Pesagem", "Gera Pesagem das Carcaças");
     SpeedButton4 = new ui::SpeedButton(TabSheetLotes, "SpeedButton4", "Classificação", "Alterar Classificação");
@@ -153,7 +160,7 @@ void TF_OrdemCompraDetalhe::AtualizaPesoLiquido() {
     db::Query& q = *Q_LoteAbatePreco;
     if (!q.active() || q.isEmpty()) return;
     auto v = [&q](const char* c) { return q.fieldByName(c).asFloat(); };
-    const bool pesoMorto = colunaOrdem(idOrdem(), "NVL(PESO_MORTO, 1)").toInt() == 1;
+    const bool pesoMorto = colunaOrdem(idOrdem(), "NVL(PESO_MORTO, 0)").toInt() == 1;
     double liquido = v("PESO_LIQUIDO");
     if (!pesoMorto) {
         if (v("DESCONTO EFETUADO") > 0)
@@ -227,7 +234,7 @@ void TF_OrdemCompraDetalhe::precoCelulaAlterada(const QString& campo) {
 namespace {
 // Fills the chosen row of a look-up into the current price row of a live-weight order.
 QVariant escolhe(TF_OrdemCompraDetalhe& j, const QString& sql) {
-    if (colunaOrdem(j.idOrdem(), "NVL(PESO_MORTO, 1)").toInt() == 1) return {};
+    if (colunaOrdem(j.idOrdem(), "NVL(PESO_MORTO, 0)").toInt() == 1) return {};
     if (!j.Q_LoteAbatePreco->active() || j.Q_LoteAbatePreco->isEmpty()) return {};
     const QVariant v = PesquisaPrimeiraColuna(sql);
     if (v.isNull()) return {};

@@ -189,15 +189,11 @@ void TF_OrdemCompraDetalhe::abreLoteAbateNegociacao() {
     db::Query& o = ordem();
     if (o.active() && !o.isEmpty() && o.findField("NEGOCIACAO_MERCADO_FUTURO"))
         HabilitaNegociacaoMercadoFuturo(o.fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1);
-    const db::ResultSet r = base().select(
-        "SELECT PESO_ORIGEM, RENDIMENTO_NEGOCIADO, PREJUIZO_LUCRO_LOTE, AUMENTO_DIMINUICAO_CUSTO FROM KORVA_PEC.ORDEM_COMPRA_GADO "
-        "WHERE ID_ORDEM_COMPRA_GADO = :O",
-        {{"O", idOrdem()}});
-    if (!r.rows.isEmpty()) {
-        edtPesoOrigem->setValue(r.rows[0][0].toDouble());
-        edtRendimentoNegociado->setValue(r.rows[0][1].toDouble());
-        edtLucroLote->setValue(r.rows[0][2].toDouble());
-        edtReducaoCusto->setValue(r.rows[0][3].toDouble());
+    if (o.active() && !o.isEmpty()) {
+        edtPesoOrigem->setValue(o.fieldByName("PESO_ORIGEM").asFloat());
+        edtRendimentoNegociado->setValue(o.fieldByName("RENDIMENTO_NEGOCIADO").asFloat());
+        edtLucroLote->setValue(o.fieldByName("PREJUIZO_LUCRO_LOTE").asFloat());
+        edtReducaoCusto->setValue(o.fieldByName("AUMENTO_DIMINUICAO_CUSTO").asFloat());
     }
 }
 
@@ -358,32 +354,31 @@ void TF_OrdemCompraDetalhe::liberaDadosNegociacao(bool libera) {
 }
 
 void TF_OrdemCompraDetalhe::calculaNegociacaoPesoVivo() {
+    // The figures belong to the order record: they are stored, or dropped, with the order.
+    db::Query& o = ordem();
+    if (!o.active() || o.isEmpty()) return;
+    if (o.state() == db::DataSetState::Browse) o.edit();
     const double origem = edtPesoOrigem->value(), negociado = edtRendimentoNegociado->value();
     const db::ResultSet r = base().select(
-        "SELECT COUNT(*), NVL(SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)), 0), MAX(O.PESO_LIQUIDO_BALANCAO) FROM KORVA_PEC.CARCACA_PESAGEM C "
-        "JOIN KORVA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = C.ID_LOTE_ABATE JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON "
-        "O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO WHERE L.ID_ORDEM_COMPRA_GADO = :O",
+        "SELECT COUNT(*), NVL(SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)), 0) FROM KORVA_PEC.CARCACA_PESAGEM C "
+        "JOIN KORVA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = C.ID_LOTE_ABATE WHERE L.ID_ORDEM_COMPRA_GADO = :O",
         {{"O", idOrdem()}});
     const double cabecas = r.rows.isEmpty() ? 0 : r.rows[0][0].toDouble();
     const double abate = cabecas > 0 ? r.rows[0][1].toDouble() : 0;
-    const double balancao = cabecas > 0 ? r.rows[0][2].toDouble() : 0;
+    const double balancao = o.fieldByName("PESO_LIQUIDO_BALANCAO").asFloat();
     double real = 0, quebraViagem = 0, quebraSobra = 0;
     if (cabecas > 0) {
         real = origem != 0 ? abate / origem * 100 : 0;
         quebraViagem = Arredonda(2, (origem - balancao) / cabecas);
         quebraSobra = Arredonda(2, (origem * Arredonda(2, negociado / 100) - abate) / cabecas);
     }
-    base().execute("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_ORIGEM = :PO, RENDIMENTO_NEGOCIADO = :RN, RENDIMENTO_REAL = :RR, "
-                   "QUEBRA_PESO_VIAGEM_CB = :QV, QUEBRA_SOBRA_CB = :QS, PREJUIZO_LUCRO_LOTE = :PL, AUMENTO_DIMINUICAO_CUSTO = :AC "
-                   "WHERE ID_ORDEM_COMPRA_GADO = :O",
-                   {{"PO", origem},
-                    {"RN", negociado},
-                    {"RR", real},
-                    {"QV", quebraViagem},
-                    {"QS", quebraSobra},
-                    {"PL", edtLucroLote->value()},
-                    {"AC", edtReducaoCusto->value()},
-                    {"O", idOrdem()}});
+    o.fieldByName("PESO_ORIGEM").setAsFloat(origem);
+    o.fieldByName("RENDIMENTO_NEGOCIADO").setAsFloat(negociado);
+    o.fieldByName("RENDIMENTO_REAL").setAsFloat(real);
+    o.fieldByName("QUEBRA_PESO_VIAGEM_CB").setAsFloat(quebraViagem);
+    o.fieldByName("QUEBRA_SOBRA_CB").setAsFloat(quebraSobra);
+    o.fieldByName("PREJUIZO_LUCRO_LOTE").setAsFloat(edtLucroLote->value());
+    o.fieldByName("AUMENTO_DIMINUICAO_CUSTO").setAsFloat(edtReducaoCusto->value());
 }
 
 // --- commission per species, slaughter type, negotiation kind, buyer, item colouring, expense switch -----

@@ -140,6 +140,7 @@ void TF_ReclassificacaoPesagens::ConfiguraColunasBandaB() {
 
 void TF_ReclassificacaoPesagens::AbrePesagens() {
     // The lookup lists, by id: active species and typifications, every quality, the company's active classes.
+    // Active is ATIVO = 1 here as on confirming, so no choice offered is refused there as "não localizada".
     auto lista = [this](int coluna, const QString& sql) {
         ui::GridColumn& c = cxGridPesagens->column(coluna);
         c.pickItems.clear();
@@ -149,16 +150,16 @@ void TF_ReclassificacaoPesagens::AbrePesagens() {
             c.pickItems << r[1].toString();
         }
     };
-    const QString tipificacoes = "SELECT ID_TIPIFICACAO_GADO, DESCRICAO FROM KORVA_PEC.TIPIFICACAO_GADO WHERE NVL(ATIVO, 1) = 1 "
+    const QString tipificacoes = "SELECT ID_TIPIFICACAO_GADO, DESCRICAO FROM KORVA_PEC.TIPIFICACAO_GADO WHERE ATIVO = 1 "
                                  "ORDER BY ID_TIPIFICACAO_GADO";
     const QString qualidades = "SELECT ID_QUALIDADE_CARCACA, DESCRICAO FROM KORVA_PEC.QUALIDADE_CARCACA ORDER BY ID_QUALIDADE_CARCACA";
-    lista(1, "SELECT ID_ESPECIE_GADO, DESCRICAO FROM KORVA_PEC.ESPECIE_GADO WHERE NVL(ATIVO, 1) = 1 ORDER BY ID_ESPECIE_GADO");
+    lista(1, "SELECT ID_ESPECIE_GADO, DESCRICAO FROM KORVA_PEC.ESPECIE_GADO WHERE ATIVO = 1 ORDER BY ID_ESPECIE_GADO");
     lista(2, tipificacoes);
     lista(3, qualidades);
     lista(5, tipificacoes);
     lista(6, qualidades);
     lista(9, "SELECT ID_CLASSIFICACAO_PESAGEM, DESCRICAO FROM KORVA_PEC.CLASSIFICACAO_PESAGEM WHERE CODIGO_EMPRESA = :E "
-             "AND NVL(ATIVO, 1) = 1 ORDER BY ID_CLASSIFICACAO_PESAGEM");
+             "AND ATIVO = 1 ORDER BY ID_CLASSIFICACAO_PESAGEM");
     cxGridPesagens->applyColumns();
     Q_Pesagens->close();
     Q_Pesagens->paramByName("ID_LOTE_ABATE").setAsFloat(lote.idLote);
@@ -219,7 +220,7 @@ void TF_ReclassificacaoPesagens::ConfirmaReclassificacao() {
             empresa = q.fieldByName("CODIGO_EMPRESA").asFloat();
             const QVariant classe = base().scalar(
                 "SELECT MIN(ID_CLASSIFICACAO_PESAGEM) FROM KORVA_PEC.CLASSIFICACAO_PESAGEM WHERE CODIGO_EMPRESA = :E "
-                "AND ID_ESPECIE_GADO = :ESP AND NVL(ATIVO, 0) = 1 AND :PESO BETWEEN PESO_INICIAL AND PESO_FINAL",
+                "AND ID_ESPECIE_GADO = :ESP AND ATIVO = 1 AND :PESO BETWEEN PESO_INICIAL AND PESO_FINAL",
                 {{"E", empresa}, {"ESP", q.fieldByName("ESPECIE_A").value()}, {"PESO", q.fieldByName("PESO_TOTAL").asFloat()}});
             if (classe.isNull())
                 throw std::runtime_error(("Atenção! Classificação Pesagem não localizada! Espécie: " +

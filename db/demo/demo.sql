@@ -2,7 +2,7 @@
 
 INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, RAMO_ATIVIDADE, CGC, INSCRICAO_ESTADUAL,
     ENDERECO, BAIRRO, CIDADE, UF, CEP, TELEFONE)
-VALUES (1, 'Frigorífico Vale do Boi Ltda', 'Frigovale', 'Abate de bovinos', '12.345.678/0001-95', '283.123.456',
+VALUES (1, 'Frigorífico Vale do Boi Ltda', 'Frigovale', 'Abate de bovinos', '12.345.678/0001-95', '283.123.451',
     'Rodovia MS-040, km 12', 'Distrito Industrial', 'Campo Grande', 'MS', '79100-000', '(67) 3321-4400');
 
 INSERT INTO ALL_USERS (USERNAME, USER_ID, CREATED) VALUES ('KORVA', 1, TO_DATE('02/01/2020', 'DD/MM/YYYY'));

@@ -1,5 +1,6 @@
 // Editing on the lot page: a price row recomputed as its cells are entered, the Funrural of a row, the
 // lot list's columns, the check before a new lot, cancelling and returning a lot, the weighing commands.
+#include <algorithm>
 #include <cmath>
 
 #include "cattle/orders/portas_pesagem.h"
@@ -118,6 +119,61 @@ TEST_F(LotesEdicao, TheLotListColumnsAndANewLotCheck) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(LotesEdicao, ACarcassOrderLeavesOutAStartedLotWhosePensHoldNoHead) {
+    // The demo lot 2 is started; its pen is tied to a reception item whose heads each case sets.
+    exec("INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, ID_ESPECIE_GADO, "
+         "QUANTIDADE) VALUES (1, 101, 1, 0)");
+    exec("UPDATE KORVA_PEC.LOTE_ABATE_CURRAL SET ID_ITEM_RECEBIMENTO_GADO = 1 WHERE ID_LOTE_ABATE_CURRAL = 601");
+    struct Caso {
+        const char* nome;
+        const char* pesoMorto;
+        int cabecas;
+        bool iniciado, listado;
+    } casos[] = {
+        {"carcass order, started, pens emptied", "1", 0, true, false},
+        {"carcass order, started, heads penned", "1", 20, true, true},
+        {"carcass order, not started", "1", 0, false, true},
+        {"live order", "0", 0, true, true},
+        {"order without the weight flag is live", "NULL", 0, true, true},
+    };
+    abre();
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            exec(QString("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_MORTO = %1 WHERE ID_ORDEM_COMPRA_GADO = 1").arg(c.pesoMorto));
+            exec("UPDATE KORVA_PEC.ITEM_RECEBIMENTO_GADO SET QUANTIDADE = :Q WHERE ID_ITEM_RECEBIMENTO_GADO = 1", {{"Q", c.cabecas}});
+            exec(QString("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_INICIO = %1 WHERE ID_LOTE_ABATE = 2")
+                     .arg(c.iniciado ? "TRUNC(SYSDATE) - 6" : "NULL"));
+            d.abreLotesAbate();
+            EXPECT_EQ(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 2), c.listado);
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(LotesEdicao, TheDiscountTabFollowsTheSpeciesCopiedIntoAndRemovedFromTheOrder) {
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET CONTROLE_DESCONTO = 1");
+    abre();
+    noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
+        db::Query& t = *d.Q_TabelaDesconto;
+        auto linhas = [&t] {
+            QList<int> ids;
+            for (t.first(); !t.eof(); t.next()) ids << t.fieldByName("ID_TABELA_DESCONTO").asInteger();
+            std::sort(ids.begin(), ids.end());
+            return ids;
+        };
+        // Bulls (classes 1 and 3: rows 601 to 603) and cows (classes 2 and 5: rows 604 and 605) saved on the order.
+        d.incluirTabelaDescontoEspecie(1);
+        d.incluirTabelaDescontoEspecie(2);
+        EXPECT_EQ(linhas(), (QList<int>{601, 602, 603, 604, 605}));
+        // The cows leave with their only item; the bulls stay while another item carries them.
+        d.removerTabelaDescontoEspecie(12, 2);
+        d.removerTabelaDescontoEspecie(0, 1);
+        EXPECT_EQ(linhas(), (QList<int>{601, 602, 603}));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(LotesEdicao, AnEmptyLotIsCancelledAndReturnedUnderTheDailyPurchaseLimit) {
     exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA) VALUES (60, 4, 60, 1)");
     abre();
@@ -178,6 +234,13 @@ TEST_F(LotesEdicao, PriceRowsCarryTheContractPriceAndTheLotFigures) {
     exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CANCELADO, VALOR_DESPESAS, VALOR_ADIANTAMENTO, VALOR_FUNRURAL) "
          "VALUES (5, 1, 0, 100, 1000, 250)");
     exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (5, 2)");
+    // The settlement's note withholds IRRF 40.00 and CSLL 12.00; a rate that is not taxed and the taxes of its
+    // complementary note do not count.
+    exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) VALUES (5, 9001, 'N')");
+    exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA) VALUES (5, 9002, 'C')");
+    for (const char* t : {"(9001, 5, 1, 40)", "(9001, 5, 3, 7)", "(9001, 11, 1, 12)", "(9002, 5, 1, 30)", "(9002, 11, 1, 9)"})
+        exec(QString("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, TIPO_IMPOSTO, TIPO_TRIBUTACAO, "
+                     "VALOR_CREDITADO) VALUES %1").arg(t));
     abre();
     noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
         ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 21));
@@ -191,7 +254,9 @@ TEST_F(LotesEdicao, PriceRowsCarryTheContractPriceAndTheLotFigures) {
         EXPECT_DOUBLE_EQ(valor(d, "PERCENTUAL_TOTAL"), std::round(bois * 10000 / (bois + vacas)) / 100);
         EXPECT_DOUBLE_EQ(valor(d, "DESPESAS"), 100);
         EXPECT_DOUBLE_EQ(valor(d, "VALOR_FUNRURAL"), 250);
-        EXPECT_NEAR(valor(d, "VALOR_TOTAL_GERAL"), 174437.2 - 100 - 1000 - 250, 1e-6);
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_IRRF"), 40);
+        EXPECT_DOUBLE_EQ(valor(d, "VALOR_CSLL"), 12);
+        EXPECT_NEAR(valor(d, "VALOR_TOTAL_GERAL"), 174437.2 - 100 - 1000 - 250 - 40 - 12, 1e-6);
         ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 22));
         EXPECT_DOUBLE_EQ(valor(d, "VALOR_BASE"), 306.5);
         EXPECT_DOUBLE_EQ(valor(d, "VALOR_NEGOCIADO"), 306.5);  // neither bonus nor increment on the cows

@@ -81,8 +81,9 @@ TEST_F(Lotes, PriceLinesTotalsAndTheLotValue) {
         // Bonuses of the programme when the order takes part and the property is qualified.
         exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET PROGRAMA_BONUS = 1");
         exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PARTICIPA_PROGRAMA_BONUS = 1 WHERE ID_ORDEM_COMPRA_GADO = 1");
-        exec("UPDATE KORVA_PEC.LOTE_ABATE SET HABILITADO_UE = 1 WHERE ID_LOTE_ABATE = 2");
+        exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET HABILITADO_UE = 1");
         exec("INSERT INTO KORVA_PEC.BONUS_PECUARISTA_LOTE (ID_BONUS_PECUARISTA_LOTE, ID_LOTE_ABATE, BONUS_UE, BONUS_PESO) VALUES (1, 2, 1, 0.5)");
+        d.abreLotesAbate();
         d.calculaValorLote();
         const double b = d.lote_total_geral - d.lote_valor_funrural;
         EXPECT_NEAR(d.lote_bonus, Arredonda(2, b * 0.01) + Arredonda(2, b * 0.005), 1e-6);

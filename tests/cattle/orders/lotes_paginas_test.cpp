@@ -88,36 +88,49 @@ TEST_F(LotesPaginas, PricePagesByWeightTypeAndTheirColumns) {
     });
 }
 
-TEST_F(LotesPaginas, F3OnATypificationCellOfALiveLineLooksItUp) {
-    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_MORTO = 0 WHERE ID_ORDEM_COMPRA_GADO = 1");
+TEST_F(LotesPaginas, ALiveLineIsLookedUpPricedAndWeighedAsLiveEvenWithoutTheWeightFlag) {
     exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, ID_TIPIFICACAO_GADO, "
          "QUANTIDADE, QUANTIDADE_ACERTO, PESO, DESCONTO, DESCONTO_PESO, PESO_LIQUIDO, VALOR_UNITARIO) "
          "VALUES (31, 2, 1, 'V', 1, 3, 3, 400, 0, 0, 400, 300)");
-    noLote(1, [&](TF_OrdemCompraDetalhe& d) {
-        d.PageControlPrecosLote->setActivePage(d.TabSheetPesoVivo);
-        ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 31));
-        ui::DBGrid* g = d.cxGrid1DBBandedTableView1;
-        ui::ModalDriver driver;
-        driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
-            auto& p = static_cast<TPesquisaBase&>(f);
-            p.Word_Search->setText("FÊMEA");
-            try {
-                p.Pesquisa();
-            } catch (const ui::Abort&) {
-            }
-            return int(ui::mrCancel);
+    // Only 1 marks a carcass order: an order whose flag was never set is on live weight like one with 0.
+    for (const char* pesoMorto : {"0", "NULL"}) {
+        SCOPED_TRACE(pesoMorto);
+        exec(QString("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_MORTO = %1 WHERE ID_ORDEM_COMPRA_GADO = 1").arg(pesoMorto));
+        noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+            // The lot's value is its live line alone: 400 kg at 300.00 per arroba = 8 000.00.
+            d.calculaValorLote();
+            EXPECT_DOUBLE_EQ(d.lote_total_geral, 8000);
+            d.PageControlPrecosLote->setActivePage(d.TabSheetPesoVivo);
+            d.PageControlPrecosLoteChange();
+            ASSERT_TRUE(d.Q_LoteAbatePreco->locate("ID_LOTE_ABATE_PRECO", 31));
+            ui::DBGrid* g = d.cxGrid1DBBandedTableView1;
+            ui::ModalDriver driver;
+            driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+                auto& p = static_cast<TPesquisaBase&>(f);
+                p.Word_Search->setText("FÊMEA");
+                try {
+                    p.Pesquisa();
+                } catch (const ui::Abort&) {
+                }
+                return int(ui::mrCancel);
+            });
+            int tecla = Qt::Key_F3;
+            g->setSelectedIndex(g->columnOfField("TIPIFICACAO"));
+            g->onKeyDown(g, tecla, Qt::NoModifier);
+            EXPECT_EQ(d.Q_LoteAbatePreco->state(), db::DataSetState::Edit);
+            EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("ID_TIPIFICACAO_GADO").asInteger(), 2);
+            EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("TIPIFICACAO").asString(), "FÊM");
+            // The net weight is the gross weight less the typification's discount, not a carcass weighing.
+            d.Q_LoteAbatePreco->fieldByName("Desconto").setAsFloat(2);
+            d.AtualizaPesoLiquido();
+            EXPECT_DOUBLE_EQ(d.Q_LoteAbatePreco->fieldByName("PESO_LIQUIDO").asFloat(), 392);
+            d.Q_LoteAbatePreco->cancel();
         });
-        int tecla = Qt::Key_F3;
-        g->setSelectedIndex(g->columnOfField("TIPIFICACAO"));
-        g->onKeyDown(g, tecla, Qt::NoModifier);
-        EXPECT_EQ(d.Q_LoteAbatePreco->state(), db::DataSetState::Edit);
-        EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("ID_TIPIFICACAO_GADO").asInteger(), 2);
-        EXPECT_EQ(d.Q_LoteAbatePreco->fieldByName("TIPIFICACAO").asString(), "FÊM");
-        d.Q_LoteAbatePreco->cancel();
-    });
+        janela.reset();
+    }
 }
 
-TEST_F(LotesPaginas, EuFlagIsStoredAtOnceWithTheLotValue) {
+TEST_F(LotesPaginas, EuFlagIsStoredAtOnceAndTheEuBonusFollowsTheProperty) {
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET PROGRAMA_BONUS = 1");
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PARTICIPA_PROGRAMA_BONUS = 1 WHERE ID_ORDEM_COMPRA_GADO = 1");
     exec("INSERT INTO KORVA_PEC.BONUS_PECUARISTA_LOTE (ID_BONUS_PECUARISTA_LOTE, ID_LOTE_ABATE, BONUS_UE) VALUES (1, 2, 1)");
@@ -143,7 +156,16 @@ TEST_F(LotesPaginas, EuFlagIsStoredAtOnceWithTheLotValue) {
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ALCADA_COMPRA_DIARIA WHERE VALOR_COMPRADO = -1").toInt() == 0,
                   situacao != "PE" && situacao != "CA")
             << situacao.toStdString();
+        // The EU bonus belongs to the cattle's property: a lot marked for the EU from a property that is not
+        // qualified earns none, the same lot from a qualified property earns its 1 %.
+        EXPECT_DOUBLE_EQ(d.lote_bonus, 0);
+        exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET HABILITADO_UE = 1");
+        exec("UPDATE KORVA_PEC.LOTE_ABATE SET HABILITADO_UE = 0 WHERE ID_LOTE_ABATE = 2");
+        d.abreLotesAbate();
+        ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", 2));
+        d.calculaValorLote();
         const double b = d.lote_total_geral - d.lote_valor_funrural;
+        EXPECT_GT(b, 0);
         EXPECT_NEAR(d.lote_bonus, Arredonda(2, b * 0.01), 1e-6);
     });
 }

@@ -221,6 +221,30 @@ TEST_F(Liberacao, PriceCheckMarksTheItems) {
     EXPECT_EQ(conn().scalar("SELECT MIN(SITUACAO) || MAX(SITUACAO) FROM KORVA_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1").toString(), "LL");
 }
 
+TEST_F(Liberacao, AContractLineIsCheckedAgainstItsContractPrice) {
+    // Contract order released for settlement at 330.00 the arroba; the line's own original price stays 318.00.
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UTILIZA_CONTRATO_MP = 2, VALIDAR_COTA_OC = 0");
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_CONTRATO_MP = 7, LIBERADO_PARA_ACERTO = 1, VALOR_BASE_MACHO = 330, "
+         "PERCENTUAL_ACRESCIMO_FUNRURAL = 0, AJUSTE_MACHO_PRAZO = 0 WHERE ID_ORDEM_COMPRA_GADO = 1");
+    exec("UPDATE KORVA_PEC.TIPIFICACAO_GADO SET DESCONTO = 0");
+    exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET VALOR_BONUS = NULL, VALOR_BONUS_DESCONTO = NULL, ACRESCIMO_HABILITACAO = NULL "
+         "WHERE ID_LOTE_ABATE = 2");
+    PedidoLiberacao p = lote2();
+    p.idContratoMp = 7;
+    p.liberadoParaAcerto = true;
+    struct Caso {
+        double unitario;
+        QString recusa;
+    } casos[] = {{330, ""}, {330.01, "É Necessário Fazer a Liberação de Preço para este Lote!"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.unitario);
+        conn().execute("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET VALOR_UNITARIO = :V, VALOR_UNITARIO_ORIGINAL = 318 WHERE "
+                       "ID_LOTE_ABATE = 2",
+                       {{"V", c.unitario}});
+        EXPECT_EQ(recusaAposConfirmacao(conn(), p).toStdString(), c.recusa.toStdString());
+    }
+}
+
 TEST_F(Liberacao, LiveAndDeadHeadsPerSpecies) {
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_MORTO = 0 WHERE ID_ORDEM_COMPRA_GADO = 1");
     exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, ID_TIPIFICACAO_GADO, "

@@ -51,6 +51,8 @@ TEST_F(Negociacao, TheFunruralRateFollowsTheRanchersRegistration) {
 }
 
 TEST_F(Negociacao, FuturesNegotiationAndTheOrdersLiveWeightFigures) {
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_LIQUIDO_BALANCAO = 15400 WHERE ID_ORDEM_COMPRA_GADO = 1");
+    exec("UPDATE KORVA_PEC.PARAMETROS SET DIAS_LIMITE_ABATE = 30");
     abre();
     noEditor(*janela, 1, [&](TF_OrdemCompraDetalhe& d) {
         db::Query& o = d.ordem();
@@ -69,17 +71,29 @@ TEST_F(Negociacao, FuturesNegotiationAndTheOrdersLiveWeightFigures) {
         o.cancel();
 
         // 32 weighed heads, 8 396 kg; origin 16 000 kg at 54 % negotiated, 15 400 kg at the plant scale.
-        exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PESO_LIQUIDO_BALANCAO = 15400 WHERE ID_ORDEM_COMPRA_GADO = 1");
         d.edtPesoOrigem->setValue(16000);
         d.edtRendimentoNegociado->setValue(54);
+        d.edtLucroLote->setValue(-120);
         d.calculaNegociacaoPesoVivo();
         auto coluna = [&](const char* c) {
-            return scalar(QString("SELECT %1 FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1").arg(c)).toDouble();
+            return scalar(QString("SELECT %1 FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 1").arg(c));
         };
-        EXPECT_NEAR(coluna("RENDIMENTO_REAL"), 8396.0 / 16000 * 100, 1e-9);
-        EXPECT_DOUBLE_EQ(coluna("QUEBRA_PESO_VIAGEM_CB"), 18.75);                      // (16 000 − 15 400) / 32
-        EXPECT_DOUBLE_EQ(coluna("QUEBRA_SOBRA_CB"), Arredonda(2, (16000 * 0.54 - 8396) / 32));  // 7,63
-        EXPECT_DOUBLE_EQ(coluna("PESO_ORIGEM"), 16000);
+        // The figures wait in the order being edited and are stored with it.
+        EXPECT_EQ(o.state(), db::DataSetState::Edit);
+        EXPECT_TRUE(coluna("PESO_ORIGEM").isNull());
+        d.B_Grava->click();
+        EXPECT_NEAR(coluna("RENDIMENTO_REAL").toDouble(), 8396.0 / 16000 * 100, 1e-9);
+        EXPECT_DOUBLE_EQ(coluna("QUEBRA_PESO_VIAGEM_CB").toDouble(), 18.75);                      // (16 000 − 15 400) / 32
+        EXPECT_DOUBLE_EQ(coluna("QUEBRA_SOBRA_CB").toDouble(), Arredonda(2, (16000 * 0.54 - 8396) / 32));  // 7,63
+        EXPECT_DOUBLE_EQ(coluna("PESO_ORIGEM").toDouble(), 16000);
+        EXPECT_DOUBLE_EQ(coluna("RENDIMENTO_NEGOCIADO").toDouble(), 54);
+        EXPECT_DOUBLE_EQ(coluna("PREJUIZO_LUCRO_LOTE").toDouble(), -120);
+        EXPECT_DOUBLE_EQ(coluna("PESO_LIQUIDO_BALANCAO").toDouble(), 15400);
+        // Figures typed into an edit that is then dropped leave the stored ones alone.
+        d.edtPesoOrigem->setValue(17000);
+        d.calculaNegociacaoPesoVivo();
+        o.cancel();
+        EXPECT_DOUBLE_EQ(coluna("PESO_ORIGEM").toDouble(), 16000);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

@@ -312,3 +312,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoRegistro>& i) { return std::string(i.param.nome); });
 
 }  // namespace ordens_test
+
+namespace ordens_test {
+
+TEST_F(Ordens, ANewOrderWithoutAPriceTableInForceNamesTheDateItWasLookedUpFor) {
+    // Quotas counted by the purchase date: the table is looked up, and missed, on that date, not on the slaughter day.
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 2, COTA_ABATE_DATA_DIGITACAO = 1");
+    exec("UPDATE KORVA_PEC.PARAMETROS SET DIAS_LIMITE_ABATE = 5");
+    TF_OrdemCompra& j = abre();
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    QHash<QString, QVariant> modelo;
+    for (const QString& f : j.MainTable->fieldNames()) modelo.insert(f, j.MainTable->fieldByName(f).value());
+    j.MainTable->append();
+    const QVariant id = j.MainTable->fieldByName("Número Ordem Compra").value();
+    for (const char* f : {"Código Pecuarista", "ID_PECUARISTA", "ID_ENTIDADE_PROPRIETARIO", "ID_PROPRIEDADE_RURAL", "NUMERO_CAR",
+                          "Código Funcionário", "ID_ENTIDADE_ACESSOR", "Código Assessor", "SIGLA", "ID_DESTINO_ABATE"})
+        j.MainTable->fieldByName(f).setValue(modelo.value(f));
+    ASSERT_EQ(j.MainTable->fieldByName("Número Ordem Compra").value(), id);
+    j.MainTable->fieldByName("Data").setValue(QDateTime(QDate(2000, 1, 3), QTime()));
+    const QString mensagem = "Atenção! Não existe tabela de Preço vigente na data 03/01/2000. Por favor verifique!";
+    prompts->answer(ui::mrOk, mensagem);
+    EXPECT_THROW(j.MainTable->post(), ui::Abort);
+    ASSERT_FALSE(prompts->texts().isEmpty());
+    EXPECT_EQ(prompts->texts().last(), mensagem);
+    j.MainTable->cancel();
+}
+
+}  // namespace ordens_test

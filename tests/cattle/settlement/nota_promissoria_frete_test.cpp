@@ -107,7 +107,7 @@ TEST_F(Frete, OneNoteWritesItsSupplierAndSeveralNotesTheirSums) {
     j.B_Pesquisa_PrincipalClick();
     QByteArray esperado =
         "1 ,1501  ,\"Lenha Pantanal Ltda                     \",\"Estrada da Lenha 500                    \","
-        "\"Tr\xEAs Lagoas         \",\"283.777.111         \",\"45.678.901/0001-23\",\"ABC 1D23\",\"MS\","
+        "\"Tr\xEAs Lagoas         \",\"283.777.117         \",\"45.678.901/0001-75\",\"ABC 1D23\",\"MS\","
         "\"M3                  \",\"LENHA               \",\"1\",\"MS\",\"Campo Grande        \",\"" +
         data.toLatin1() + "\",30,12000,1500\r\n";
     EXPECT_EQ(arquivo(), esperado);

@@ -104,6 +104,33 @@ TEST_F(Reclassificacao, AHeadWithoutClassRollsTheWholeConfirmationBack) {
     EXPECT_FALSE(db::defaultDatabase()->inTransaction());
 }
 
+TEST_F(Reclassificacao, TheListsOfferOnlyWhatConfirmingTakesAsActive) {
+    // Rows whose ATIVO was never set: confirming does not take them as active, so no list offers them.
+    exec("UPDATE KORVA_PEC.CLASSIFICACAO_PESAGEM SET ATIVO = NULL WHERE ID_ESPECIE_GADO = 2");
+    exec("UPDATE KORVA_PEC.ESPECIE_GADO SET ATIVO = NULL WHERE ID_ESPECIE_GADO = 2");
+    exec("UPDATE KORVA_PEC.TIPIFICACAO_GADO SET ATIVO = NULL WHERE ID_TIPIFICACAO_GADO = 9");
+    auto j = janela();
+    const QStringList classes = j->cxGridPesagens->column(9).pickValues;
+    ASSERT_FALSE(classes.isEmpty());
+    for (const QString& c : classes)
+        EXPECT_EQ(scalar("SELECT ID_ESPECIE_GADO FROM KORVA_PEC.CLASSIFICACAO_PESAGEM WHERE ID_CLASSIFICACAO_PESAGEM = :C",
+                         {{"C", c}})
+                      .toInt(),
+                  1)
+            << c.toStdString();
+    EXPECT_FALSE(j->cxGridPesagens->column(1).pickValues.contains("2"));
+    EXPECT_TRUE(j->cxGridPesagens->column(1).pickValues.contains("1"));
+    EXPECT_FALSE(j->cxGridPesagens->column(2).pickValues.contains("9"));
+    EXPECT_FALSE(j->cxGridPesagens->column(5).pickValues.contains("9"));
+    // The cow still weighed under species 2 finds no active class on confirming, as the lists showed.
+    try {
+        j->B_ConfirmaClick();
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString(e.what()).startsWith("Atenção! Classificação Pesagem não localizada! Espécie: 2-VACA")) << e.what();
+    }
+}
+
 TEST_F(Reclassificacao, HalfBColumnsHiddenNotValidatedAndWrittenNullWithoutTheParameter) {
     exec("UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_DESCLASSIFICACAO_BANDA = 0");
     exec("UPDATE KORVA_PEC.CARCACA_PESAGEM SET ID_TIPIFICACAO_GADO_B = 9 WHERE ID_CARCACA_PESAGEM = 7001");

@@ -39,6 +39,13 @@ TEST_F(RomaneioAbate, YieldsBreakAndNegotiationOfTheLot) {
         EXPECT_TRUE(t.startsWith(esperado)) << campo << " " << t.toStdString();
         EXPECT_TRUE(t.endsWith(" %"));
     }
+    // The summary of the priced groups names the age band of a group settled by age.
+    exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET ID_IDADE_GADO = 2 WHERE ID_LOTE_ABATE_PRECO = 21");
+    j.abreConsultas(2);
+    db::Query& resumo = *j.Q_ResumoAbate;
+    QStringList idades;
+    for (resumo.first(); !resumo.eof(); resumo.next()) idades << resumo.fieldByName("IDADE").asString();
+    EXPECT_TRUE(idades.contains("Quatro dentes")) << idades.join("|").toStdString();
     // Bought per arroba: bulls at 318 on 5 727,5 kg; Fundesa 1,80 per head.
     db::Query& n = *j.Q_Negociacao;
     ASSERT_EQ(n.recordCount(), 2);

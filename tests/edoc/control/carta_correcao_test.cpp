@@ -18,7 +18,7 @@ namespace korva::test {
 namespace {
 
 const char* kChave1001 = "50240312345678000195550010000010011123456710";
-const char* kChave2001 = "35240398765432000110550010000020011123456716";
+const char* kChave2001 = "35240398765432000198550010000020011123456716";
 
 class CartaCorrecao : public EdocTest {
 protected:
@@ -81,7 +81,7 @@ protected:
 
 const char* kConsultaAutorizada =
     "<retConsSitNFe><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
-    "<chNFe>35240398765432000110550010000020011123456716</chNFe></retConsSitNFe>";
+    "<chNFe>35240398765432000198550010000020011123456716</chNFe></retConsSitNFe>";
 
 QString respostaEvento(const QString& cStat, const QString& protocolo) {
     // The component hands the authority's answer inside its own envelope.
@@ -263,7 +263,7 @@ TEST_F(CartaCorrecao, ComponenteSemArquivoDeDestinoGravaXmlVazioEPreviewAbrePdf)
     EXPECT_EQ(abertos, QStringList({"open " + pdf}));
     // A note the authority does not hold as authorised is refused with its reason.
     servico->respostaConsulta = "<retConsSitNFe><cStat>217</cStat><xMotivo>Rejeicao: NF-e nao consta na base</xMotivo>"
-                                "<chNFe>35240398765432000110550010000020011123456716</chNFe></retConsSitNFe>";
+                                "<chNFe>35240398765432000198550010000020011123456716</chNFe></retConsSitNFe>";
     prompts->answer(ui::mrOk, "Ocorreu um erro durante a transmissão da CCe.");
     enviaCartas<TF_CartaCorrecaoEletronicaComponente>(2001, {"Outra correcao"});
     EXPECT_TRUE(logs.last().contains("Rejeicao: NF-e nao consta na base"));

@@ -50,7 +50,7 @@ TEST_F(ControleTipoDocumento, ConfiguracaoDaEmpresaEDaTransportadora) {
     criarTelaEdoc(0, console, 2);
     TF_eDoc_Nativo* tela = F_eDoc_Nativo;
     ASSERT_NE(tela, nullptr);
-    EXPECT_EQ(tela->spdNFe->CNPJ, "98765432000110");
+    EXPECT_EQ(tela->spdNFe->CNPJ, "98765432000198");
     EXPECT_EQ(tela->spdNFe->UF, "SP");
     EXPECT_EQ(tela->spdNFe->LogotipoEmitente, "logos/frigovale.jpg");
     EXPECT_FALSE(tela->spdNFe->AtualizarArquivoServidores);

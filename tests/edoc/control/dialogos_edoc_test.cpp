@@ -133,7 +133,7 @@ TEST_F(Dialogos, InutilizacaoNFSeEPeloComponente) {
     });
     d.showModal();
     EXPECT_TRUE(servico->chamadas.value(0).startsWith("InutilizarNF "));
-    EXPECT_TRUE(servico->chamadas.value(0).contains(" 98765432000110 55 2 50 50 "));
+    EXPECT_TRUE(servico->chamadas.value(0).contains(" 98765432000198 55 2 50 50 "));
     EXPECT_EQ(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_MAT.INUTILIZACAO_NFE WHERE CODIGO_EMPRESA = 2").toString(),
               "135240000000999");
     EXPECT_TRUE(valor("SELECT XML FROM KORVA_MAT.INUTILIZACAO_NFE WHERE CODIGO_EMPRESA = 2").toString().contains("<nProt>"));

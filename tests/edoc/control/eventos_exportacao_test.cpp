@@ -138,7 +138,7 @@ TEST_F(Eventos, ComponenteGravaPorProtocoloEConsumoIndevido) {
     q.setSql("SELECT DATA_HORA FROM KORVA_NFE.NOTA_FISCAL_EVENTOS");
     q.open();
     EXPECT_EQ(q.fieldByName("DATA_HORA").asDateTime(), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
-    EXPECT_EQ(servico->ultimoCnpj, "98765432000110");  // the note's company, not the session's
+    EXPECT_EQ(servico->ultimoCnpj, "98765432000198");  // the note's company, not the session's
     servico->respostaConsulta = "<retConsSitNFe><cStat>656</cStat></retConsSitNFe>";
     prompts->answer(ui::mrOk, "Erro ao executar consulta:656 - Consumo Indevido");
     consulta(2001, [](TF_Consultar_Eventos_NFe& t) { t.B_Imprime->click(); });
@@ -152,14 +152,14 @@ TEST_F(Eventos, ExportacaoDeXmlEDanfe) {
     InsereClausulaIn(25, 2001);
     prompts->answer(ui::mrOk, "XML(s) exportado(s) com sucesso!");
     exportarDocumentos(1, 0, 2, 1, saida.path(), {});
-    EXPECT_TRUE(QFile::exists(QDir(saida.path()).filePath("35240398765432000110550010000020011123456716.xml")));
+    EXPECT_TRUE(QFile::exists(QDir(saida.path()).filePath("35240398765432000198550010000020011123456716.xml")));
     // Two notes, XML, one without stored XML: it is named and left out of the archive.
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 1003");
     InsereClausulaIn(25, 1003);
     prompts->answer(ui::mrOk, "1 de 2 nota(s) exportada(s). Nota(s) sem arquivo XML, não exportada(s): 1003");
     exportarDocumentos(1, 0, 2, 2, saida.path(), {});
     EXPECT_EQ(linhasZip(QDir(saida.path()).filePath("ArquivosCompactados - XML.zip")),
-              QStringList({"35240398765432000110550010000020011123456716.xml"}));
+              QStringList({"35240398765432000198550010000020011123456716.xml"}));
     // Two DANFEs into an archive, with the component's template.
     LimpaClausulaIn(25);
     InsereClausulaIn(25, 2001);

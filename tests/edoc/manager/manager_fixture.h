@@ -52,14 +52,14 @@ INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, TIPO_DOCUMENT
 VALUES (101, 1, 1, 'F', 604, '1', 55, TO_DATE('15/06/2025 10:30:00', 'DD/MM/YYYY HH24:MI:SS'),
         TO_DATE('15/06/2025 11:00:00', 'DD/MM/YYYY HH24:MI:SS'), 'VENDA DE PRODUCAO', 1, '02819069',
         'J', 9001, 9001, 1, 'D', 1,
-        '61.222.333/0001-44', 'Casa de Carnes Paulista', 'Rua das Flores', '100', 'Centro', '3550308', 'Sao Paulo',
-        'SP', '01001-000', '(11) 3333-4444', 1, '111.222.333.444',
-        0, '22.333.444/0001-55', 'Transvale Ltda', '28.555.666-7', 'Av. Brasil 10', 'Campo Grande', 'MS',
+        '61.222.333/0001-50', 'Casa de Carnes Paulista', 'Rua das Flores', '100', 'Centro', '3550308', 'Sao Paulo',
+        'SP', '01001-000', '(11) 3333-4444', 1, '111.222.330.446',
+        0, '22.333.444/0003-43', 'Transvale Ltda', '28.555.666-5', 'Av. Brasil 10', 'Campo Grande', 'MS',
         9101, 'ABC-1D23', 'RNTC123', 10, 'CAIXA', 1000, 1050,
         '3000.00', '360.00', '0.00', '1000.00', '120.00', '10.00', '0.00',
         '4000.00', '50.00', '4070.00', '66.00', '304.00', 'Pedido 77
   entregar pela manha',
-        '99888777000166', 'Suporte Korva', 'suporte@korva.com.br', '(67) 3000-0000');
+        '99888777000100', 'Suporte Korva', 'suporte@korva.com.br', '(67) 3000-0000');
 
 INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, NCM, CEST, CFOP,
        UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, EAN, DUN14, VALOR_FRETE, VALOR_DESCONTO, PEDIDO_CLIENTE,

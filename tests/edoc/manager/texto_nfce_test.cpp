@@ -87,7 +87,7 @@ const QStringList kTextoCupom81 = {
     "CPAIS_C14=1058",
     "XPAIS_C15=BRASIL",
     "FONE_C16=06733214400",
-    "IE_C17=283123456",
+    "IE_C17=283123451",
     "CRT_C21=3",
     "VICMSDESON_W04A=0.00",  // the header's, then the totals' own
     "CNPJ_ZD02=16716114000172",
@@ -261,7 +261,7 @@ TEST_F(TextoNFCeTest, TextoViraNotaModelo65ValidaNoLeiaute) {
 TEST_F(TextoNFCeTest, ConsumidorIdentificadoBeneficioSTEPagamentos) {
     QStringList t = texto(84);
     for (const char* linha :
-         {"CNPJ_E02=45987654000110", "XNOME_E04=NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL",
+         {"CNPJ_E02=45987654000199", "XNOME_E04=NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL",
           "XLGR_E06=Rodovia BR-163 km 250", "NRO_E07=S/N", "XBAIRRO_E09=Zona Rural", "CMUN_E10=5003702",
           "XMUN_E11=Dourados", "UF_E12=MS", "CEP_E13=79800000", "FONE_E16=06734210000", "INDIEDEST_E16A=9",
           "VICMSDESON_W04A=5.00", "VST_W06=1.68", "VNF_W16=81.68", "XPROD_I04=Contrafilé bovino resfriado",

@@ -20,7 +20,7 @@ class DacteConferenciaTest : public korva::test::UiTest {
         UiTest::SetUp();
         for (const char* sql : {
                  "INSERT INTO KORVA_FIS.CTE_VALE_PEDAGIO (ID_CTE_VALE_PEDAGIO, ID_CTE, CNPJ_FORNECEDOR, NUMERO_COMPRA, "
-                 "CNPJ_PAGADOR) VALUES (76011, 7601, '11111111000111', 'VP-77', '78393592000146')",
+                 "CNPJ_PAGADOR) VALUES (76011, 7601, '11111111000191', 'VP-77', '78393592000146')",
                  "INSERT INTO KORVA_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) VALUES (76012, 7601, "
                  "'MARIA SOUZA', '987.654.321-00')",
                  "UPDATE KORVA_FIS.CTE SET FORMA_PAGAMENTO = 1, LOTACAO = 1, CIOT = '123456789012', "
@@ -55,12 +55,12 @@ TEST_F(DacteConferenciaTest, LeiauteCompletoDoDacte) {
           "50250678393592000146570010000012341000012346", "CT-e Normal", "Normal", "Remetente", "A PAGAR",
           "6353 - PRESTACAO DE SERVICO DE TRANSPORTE", "CAMPO GRANDE - MS", "SAO PAULO - SP", "REMETENTE:",
           "DESTINATÁRIO:", "EXPEDIDOR:", "RECEBEDOR:", "TOMADOR DE SERVIÇO:", "Casa de Carnes Paulista",
-          "Rua das Flores, 100 - Centro", "61.222.333/0001-44", "111222333444", "BRASIL", "(11) 3333-4444",
+          "Rua das Flores, 100 - Centro", "61.222.333/0001-50", "111222330446", "BRASIL", "(11) 3333-4444",
           "CARNE BOVINA", "RESFRIADA", "120.000,00", "SEGURADORA BOA", "Emitente do CT-e", "AP-100", "AV-1",
           "FRETE PESO SOBRE VALOR", "3.300,00", "PEDAGIO", "200,00", "TARIFA", "3.500,00",
           "(00) Tributada integralmente", "420,00", "12,00", "0,00", "NFe", "NF", "1/778",
           "CHAVE: 50250678393592000146550010000006041028190690 NF 000000604", "Entrega agendada", "12345678", "SIM",
-          "123456789012", "Tração", "ABC1D23", "Reboque", "XYZ9K87", "11111111000111", "VP-77", "78393592000146",
+          "123456789012", "Tração", "ABC1D23", "Reboque", "XYZ9K87", "11111111000191", "VP-77", "78393592000146",
           "JOAO DA SILVA", "123.456.789-09", "IDENTIFICAÇÃO DOS LACRES EM TRÂNSITO", "USO EXCLUSIVO DO EMISSOR DO CTe",
           "RESERVADO AO FISCO", "RNTC DA EMPRESA", "DATA PREVISTA DE ENTREGA", "IDENTIFICAÇÃO DO CONJUTO DO TRANSPORTADOR",
           "INFORMAÇÕES REFERENTES AO VALE-PEDÁGIO", "COMPONENTES DO VALOR DA PRESTAÇÃO DE SERVIÇO",
@@ -71,7 +71,7 @@ TEST_F(DacteConferenciaTest, LeiauteCompletoDoDacte) {
     // The tariff: 3,500.00 of components over 24.5005 thousand kg.
     EXPECT_TRUE(t.contains("142,85")) << qPrintable(t.join("|"));
     // The sender, the taker (the sender here) and the issuer of the paper note; the NF-e line only its key.
-    EXPECT_EQ(t.count("61.222.333/0001-44"), 3);
+    EXPECT_EQ(t.count("61.222.333/0001-50"), 3);
     // Two drivers and one toll voucher: two lines, each printed once.
     EXPECT_EQ(t.count("VP-77"), 1);
     EXPECT_EQ(t.count("JOAO DA SILVA"), 1);

@@ -920,8 +920,8 @@ TEST_F(Nativo, ExportacaoDoXmlDoCTe) {
     EXPECT_NO_THROW(c->verificaSelecaoExportaXMLCTe(*c->selecionarCTe()));
 
     QTemporaryDir saida;
-    c->exportarXmlDocumento("35261298765432000110570010000000101000000108", saida.path(), "<cteProc/>");
-    QFile f(QDir(saida.path()).filePath("35261298765432000110570010000000101000000108.xml"));
+    c->exportarXmlDocumento("35261298765432000198570010000000101000000108", saida.path(), "<cteProc/>");
+    QFile f(QDir(saida.path()).filePath("35261298765432000198570010000000101000000108.xml"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "<cteProc/>");
     // A name that would leave the folder is refused.
@@ -1158,7 +1158,7 @@ TEST_F(Romaneio, RemessaPorContaEOrdemExigeChaveDoAdquirente) {
         SCOPED_TRACE(completo);
         if (completo) {
             executa("INSERT INTO KORVA_VEN.NOTA_VENDA_ADQUIRENTE (SEQUENCIAL_PEDIDO, CHAVE_ACESSO) "
-                    "VALUES (7001, '35250661222333000144550010000007781000007781')");
+                    "VALUES (7001, '35250661222333000150550010000007781000007781')");
             executa("UPDATE KORVA_VEN.ROMANEIO SET DATA_FECHAMENTO_REMESSA = SYSDATE WHERE SEQUENCIAL_ROMANEIO = 900");
         }
         auto c = console();

@@ -97,14 +97,14 @@ TEST_F(RecordsTest, CattleNoteTakesTheReceiptsTransporterOnlyWhenTheyAgree) {
     ASSERT_EQ(fe->recordCount(), 1);
     EXPECT_EQ(fe->fieldByName("indPag").asString(), "0");
     EXPECT_EQ(fe->fieldByName("xNome_TRANS").asString(), "Transportes Boi Ligeiro Ltda");
-    EXPECT_EQ(fe->fieldByName("CPF_CNPJ_TRANS").asString(), "X04|22333444000105");
+    EXPECT_EQ(fe->fieldByName("CPF_CNPJ_TRANS").asString(), "X04|22333444000262");
     EXPECT_EQ(fe->fieldByName("placa").asString(), "BOI2020");
     EXPECT_EQ(fe->fieldByName("pesoL").asString(), "9010.000");
     EXPECT_EQ(fe->fieldByName("qVol").asString(), "20.0000");
     EXPECT_EQ(fe->fieldByName("esp").asString(), "BOVINOS");
     EXPECT_EQ(fe->fieldByName("TAG_E02_03").asString(), "03");
     EXPECT_EQ(fe->fieldByName("CNPJdest").asString(), "12345678909");
-    EXPECT_EQ(fe->fieldByName("IEdest").asString(), "283771234");
+    EXPECT_EQ(fe->fieldByName("IEdest").asString(), "283771232");
     EXPECT_EQ(fe->fieldByName("IM").asString(), " ");
 
     sql("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, TIPO_PESSOA) "
@@ -275,7 +275,7 @@ TEST_F(RecordsTest, StandAloneNoteOfAnAgriculturalCompanyGoesToTheAgriculturalPr
     sql("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
     a = cabecalho("A", 7102);
     EXPECT_EQ(a->fieldByName("xLgrdest").asString(), "Estrada Vicinal 7");
-    EXPECT_EQ(a->fieldByName("IEdest").asString(), "283771234");
+    EXPECT_EQ(a->fieldByName("IEdest").asString(), "283771232");
     EXPECT_EQ(a->fieldByName("xBairrodest").asString(), "Zona Rural");
 }
 
@@ -306,5 +306,5 @@ TEST_F(RecordsTest, ReturnToTheSupplierTakesTheAgriculturalPropertysAddressAndCo
     de = cabecalho("DE", 7103);
     EXPECT_EQ(de->fieldByName("xLgrdest").asString(), "Estrada Vicinal 7");
     EXPECT_EQ(de->fieldByName("xBairrodest").asString(), "Zona Rural");
-    EXPECT_EQ(de->fieldByName("IEdest").asString(), "283771234");
+    EXPECT_EQ(de->fieldByName("IEdest").asString(), "283771232");
 }

@@ -181,7 +181,7 @@ TEST_F(NFeTest, NoteTextRecordsFollowTheItemsTaxesAndReferences) {
     EXPECT_EQ(linha(f, "R"), "R|123.75|");
     EXPECT_EQ(linha(f, "R02"), "R02|7500.00|1.65|");
     EXPECT_EQ(linha(f, "X03"), "X03|Transportes Boi Ligeiro Ltda| |Rodovia BR-163 2100|MS|Dourados|");
-    EXPECT_EQ(linha(f, "X04"), "X04|22333444000105|");
+    EXPECT_EQ(linha(f, "X04"), "X04|22333444000262|");
     EXPECT_EQ(linha(f, "X18"), "X18|ABC1234|MS| |");
     EXPECT_EQ(linha(f, "X33"), "X33|778899|");
     EXPECT_EQ(linha(f, "Y02"), "Y02|501|7500.00| |7500.00|");
@@ -192,12 +192,12 @@ TEST_F(NFeTest, NoteTextRecordsFollowTheItemsTaxesAndReferences) {
 
     // A producing establishment of the installation names its producer; another CNPJ does not.
     korva::overrideSetting("nfe/estabelecimentosProdutores",
-                           "99.888.777/0001-66;12.345.678/0001-95=Frigovale Unidade 2");
+                           "99.888.777/0001-00;12.345.678/0001-95=Frigovale Unidade 2");
     prompts->answer(ui::mrOk, "gerado com sucesso!");
     gera({7101}, "F");
     EXPECT_TRUE(linha(linhas(7101), "Z")
                     .contains("|MERCADORIA PRODUZIDA POR Frigovale Unidade 2 SIF 1234. Romaneio: 500."));
-    korva::overrideSetting("nfe/estabelecimentosProdutores", "99.888.777/0001-66");
+    korva::overrideSetting("nfe/estabelecimentosProdutores", "99.888.777/0001-00");
     prompts->answer(ui::mrOk, "gerado com sucesso!");
     gera({7101}, "F");
     EXPECT_FALSE(linha(linhas(7101), "Z").contains("MERCADORIA PRODUZIDA POR"));

@@ -104,25 +104,25 @@ TEST_F(SefazTest, ManagerAnswerIsReadCachedForADayAndSentWithTheCompanysCredenti
 }
 
 TEST_F(SefazTest, SeveralRegistrationsAreWalkedToTheCustomersOrTheFirstActive) {
-    // Customer 200's registration is 283.999.111.
+    // Customer 200's registration is 283.999.110.
     const QString tres = bloco("111111111", "0", "Filial Um", kEndereco) +
-                         bloco("283999111", "0", "Matriz", "") +
+                         bloco("283999110", "0", "Matriz", "") +
                          bloco("333333333", "1", "Filial Tres", kEndereco);
     gerenciador.setRegistry("11222333000181", "MS", resposta("112", tres).toStdString());
     TF_SEFAZ segunda;
     EXPECT_EQ(segunda.ConsultaCNPJ("11222333000181", "MS", 1), 1);
-    EXPECT_EQ(segunda.XMLCadastro.IE, "283999111");
+    EXPECT_EQ(segunda.XMLCadastro.IE, "283999110");
     EXPECT_EQ(segunda.XMLCadastro.Nome, "Matriz");
     EXPECT_EQ(segunda.XMLCadastro.SituacaoCadastro, "0");
     // The second block has no address: the first block's address stays, its tags are not read across blocks.
     EXPECT_EQ(segunda.XMLCadastro.Endereco, "AV AFONSO PENA, SALA 2");
 
     gerenciador.setRegistry(
-        "99888777000166", "MS",
-        resposta("112", bloco("444", "1", "Primeira", kEndereco) + bloco("283999111", "0", "Outra", ""))
+        "99888777000100", "MS",
+        resposta("112", bloco("444", "1", "Primeira", kEndereco) + bloco("283999110", "0", "Outra", ""))
             .toStdString());
     TF_SEFAZ terceira;
-    EXPECT_EQ(terceira.ConsultaCNPJ("99888777000166", "MS", 1), 0);
+    EXPECT_EQ(terceira.ConsultaCNPJ("99888777000100", "MS", 1), 0);
     EXPECT_EQ(terceira.XMLCadastro.Nome, "Primeira");
 }
 

@@ -144,7 +144,7 @@ QString noteTx2(const NoteOptions& o) {
     }
     t << QStringLiteral("INCLUIRPARTE=OBSCONT") << QStringLiteral("xCampo_Z05=Filial") << QStringLiteral("xTexto_Z06=Matriz")
       << QStringLiteral("SALVARPARTE=OBSCONT") << QStringLiteral("INCLUIRPARTE=AUTXML")
-      << QStringLiteral("CNPJ_GA02=99888777000166") << QStringLiteral("SALVARPARTE=AUTXML");
+      << QStringLiteral("CNPJ_GA02=99888777000100") << QStringLiteral("SALVARPARTE=AUTXML");
 
     const QList<TaxVariant> variants = taxVariants();
     for (int i = 0; i < o.items; ++i) {
