@@ -206,7 +206,7 @@ private:
             ++i_;
             return e + " " + op + " " + expressao();
         }
-        recusa(QString::fromUtf8("esperada uma comparação depois de %1").arg(e));
+        recusa(QString::fromUtf8("esperada uma comparação depois de %1").arg(db::echoedText(e)));
     }
     QString liga(const QVariant& v) {
         QString nome;

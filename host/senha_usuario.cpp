@@ -10,8 +10,10 @@
 #include <iostream>
 #include <string>
 
+#include "db/database_files.h"
 #include "platform/db/authenticator.h"
 #include "platform/db/connection.h"
+#include "platform/db/log_file.h"
 
 namespace {
 
@@ -53,6 +55,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korva-senha: as senhas não conferem\n");
         return 1;
     }
+    // A database copied without its log file gets a whole new one here too, not a bare file that the
+    // host would later take for a log file with its tables.
+    db::setLogFileMaker(korva::dbfiles::makeLogFile);
     try {
         auto conn = db::Connection::open(caminho);
         // Passwords are kept in lower case, as the confirmation dialog types them.

@@ -17,7 +17,7 @@ class Query;
 
 struct TNFe {
     qint32 id_nota = 0;
-    QStringList* NFe = nullptr;  // TX2 text, one line per entry; owned by the console
+    QStringList NFe;  // TX2 text, one line per entry
     QString chave_acesso;
     QString descricaoFormaEmissao;
     QString situacao;
@@ -26,7 +26,7 @@ struct TNFe {
 
 struct TCTe {
     qint32 id_cte = 0;
-    QStringList* CTe = nullptr;
+    QStringList CTe;
     QString chave_acesso;
     QString descricaoFormaEmissao;
     QString situacao;
@@ -35,7 +35,7 @@ struct TCTe {
 
 struct TMDFe {
     qint32 id_mdfe = 0;
-    QStringList* MDFe = nullptr;
+    QStringList MDFe;
     QString chave_acesso;
     QString descricaoFormaEmissao;
     QString situacao;

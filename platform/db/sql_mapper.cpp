@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <atomic>
+#include <vector>
 
 #include "platform/db/error.h"
 #include "platform/db/routine_registry.h"
@@ -229,13 +230,20 @@ namespace {
 constexpr int kMaxSqlDepth = 200;
 
 void checkNesting(const QVector<SqlToken>& t) {
-    int depth = 0;
+    // What opened each level: an END closes only a CASE, a ")" closes its "(" and any CASE left open
+    // inside it, so stray closers cannot hide how deep the rewriter will recurse.
+    std::vector<bool> openedByCase;
     for (const SqlToken& tok : t) {
-        if (tok.isPunct("(") || tok.isIdent("CASE")) {
-            if (++depth > kMaxSqlDepth)
+        const bool isCase = tok.isIdent("CASE");
+        if (tok.isPunct("(") || isCase) {
+            openedByCase.push_back(isCase);
+            if (int(openedByCase.size()) > kMaxSqlDepth)
                 throw DatabaseError(0, QString("SQL nested deeper than %1 levels").arg(kMaxSqlDepth));
-        } else if ((tok.isPunct(")") || tok.isIdent("END")) && depth > 0) {
-            --depth;
+        } else if (tok.isIdent("END")) {
+            if (!openedByCase.empty() && openedByCase.back()) openedByCase.pop_back();
+        } else if (tok.isPunct(")")) {
+            while (!openedByCase.empty() && openedByCase.back()) openedByCase.pop_back();
+            if (!openedByCase.empty()) openedByCase.pop_back();
         }
     }
 }

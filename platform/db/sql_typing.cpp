@@ -538,19 +538,23 @@ class Rewriter {
         return acc;
     }
 
+    // Signs are gathered in a loop, not by recursion: a long run of them must not exhaust the stack.
     Expr unary(int& i, int end) {
-        if (t_[i].isPunct("-") || t_[i].isPunct("+")) {
-            const SqlToken sign = t_[i];
-            int k = next(i + 1, end);
-            Expr e = unary(k, end);
-            e.toks.prepend(sign);
-            e.param = -1;
-            e.column = false;
-            e.literal = false;
+        Tokens signs;
+        while (t_[i].isPunct("-") || t_[i].isPunct("+")) {
+            // What stood between two signs stays: "- -3" must not come out as a comment.
+            const int k = next(i + 1, end);
+            for (int j = i; j < k; ++j) signs.push_back(t_[j]);
             i = k;
-            return e;
         }
-        return primary(i, end);
+        Expr e = primary(i, end);
+        if (signs.isEmpty()) return e;
+        signs += e.toks;
+        e.toks = std::move(signs);
+        e.param = -1;
+        e.column = false;
+        e.literal = false;
+        return e;
     }
 
     Expr primary(int& i, int end) {

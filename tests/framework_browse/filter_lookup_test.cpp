@@ -344,8 +344,18 @@ TEST(CondicaoFiltro, DeepTextAndUnreadableCharactersAreRefusedWithAMessage) {
         const QString condicao = "CODIGO = 1";
         EXPECT_NO_THROW(CondicaoFiltroSegura(condicao + QString(db::kMaxFilterTextLength - condicao.size(), ' '),
                                              {"CODIGO"}, {}, valores));
+        try {
+            CondicaoFiltroSegura(condicao + QString(db::kMaxFilterTextLength - condicao.size() + 1, ' '), {"CODIGO"},
+                                 {}, valores);
+            ADD_FAILURE() << "one character past the bound was read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::number(db::kMaxFilterTextLength))) << e.what();
+        }
         for (const QString& texto : {"CODIGO IN (" + QString("1, ").repeated(3500000) + "2)",
-                                     "CODIGO = " + QString(100000, 'x'), "CODIGO = '" + QString(100000, 'x')}) {
+                                     "CODIGO = " + QString(100000, 'x'), "CODIGO = '" + QString(100000, 'x'),
+                                     // Under the bound, but refused after much of it was read: the message
+                                     // still shows only its start.
+                                     "NVL(CODIGO" + QString(", 1").repeated(50000) + ")"}) {
             try {
                 CondicaoFiltroSegura(texto, {"CODIGO"}, {}, valores);
                 ADD_FAILURE() << texto.size();

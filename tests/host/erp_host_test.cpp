@@ -182,6 +182,17 @@ TEST_F(ErpHost, ACopiedDatabaseWithoutItsLogFileOpens) {
     const HostRun again = host(args);
     EXPECT_EQ(again.code, 0) << again.out.toStdString();
     EXPECT_FALSE(again.out.contains("was missing")) << again.out.toStdString();
+
+    // Setting a password on a copy without its log file makes the same whole log file the host would.
+    const QString other = dir_.filePath("other.db");
+    ASSERT_TRUE(QFile::copy(db_, other));
+    QProcess senha;
+    senha.start(KORVA_SENHA, {"--db", other, "faturista"});
+    senha.write("nova\n");
+    senha.closeWriteChannel();
+    ASSERT_TRUE(senha.waitForFinished(60000));
+    EXPECT_EQ(senha.exitCode(), 0) << senha.readAllStandardError().toStdString();
+    EXPECT_EQ(tablesOf(dir_.filePath("other-log.db")), tablesOf(dir_.filePath("demo-log.db")));
 }
 
 }  // namespace

@@ -124,6 +124,9 @@ TEST_F(MapperCases, NestingPastTheLimitIsRefusedByName) {
         nested("(", "1", ")", 10000),
         nested("NVL(", "1", ", 0)", 100000),
         nested("CASE WHEN 1 = 1 THEN ", "1", " END", 10000),
+        // A stray END closes no parenthesis, so it cannot hide the depth.
+        nested("(END ", "1", ")", 10000),
+        nested("NVL(END, ", "1", ")", 50000),
     };
     for (const QString& sql : refused) {
         try {
@@ -134,6 +137,9 @@ TEST_F(MapperCases, NestingPastTheLimitIsRefusedByName) {
         }
     }
     EXPECT_THROW(first(nested("(", "1", ")", 10000)), db::DatabaseError);
+    // A long run of signs nests nothing: mapped without exhausting the stack, and the engine runs it.
+    EXPECT_NO_THROW(mapper.map("SELECT " + QString("- ").repeated(200000) + "1 FROM DUAL"));
+    EXPECT_EQ(first("SELECT " + QString("- ").repeated(4) + "3 FROM DUAL").toLongLong(), 3);
 }
 
 TEST(ParameterParser, SkipsCommentsAndLiteralsAndReadsDoubleColonAsColon) {
