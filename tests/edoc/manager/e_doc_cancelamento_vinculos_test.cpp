@@ -252,3 +252,45 @@ TEST_F(VinculosTest, ServiceNoteCancellationGoesByRpsAndIntegrationId) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the load tab "Formulário" comes back after a print-panel cancellation and cancels with the form to be
+// printed again.
+TEST_F(VinculosTest, FormCancellationOnTheLoadTabAsksForTheReprint) {
+    db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL IN (101, 102)");
+    for (int n : {101, 102})
+        db.host().execute("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, "
+                          "SEQUENCIAL_ROMANEIO) VALUES (:S, :ID, 9901)",
+                          {{"S", n + 8000}, {"ID", n}});
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 9901);
+    ui::ModalDriver driver;
+    driver.on("F_eDocCancelamento", [](ui::Form& f) {
+        auto& d = static_cast<TF_eDocCancelamento&>(f);
+        d.MemoJustificativaCancelamento->setText("Formulario rasgado na impressora");
+        d.B_Sair->click();
+        return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+    });
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        EXPECT_FALSE(c.BtnCancelaFormulario->isEnabled());
+        manager_test::marcarNotas(c.Q_Romaneio, {101});
+        c.BtnCancelaIntegral->click();
+        EXPECT_TRUE(c.BtnCancelaFormulario->isEnabled());
+        manager_test::marcarNotas(c.Q_Romaneio, {102});
+        c.BtnCancelaFormulario->click();
+        return int(ui::mrOk);
+    });
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) Nota(s)?");
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) Nota(s)?");
+    console.gerenciarRomaneio();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(valor("SELECT WM_CONCAT(ID_NOTA_FISCAL || ':' || SITUACAO || ':' || REIMPRIME_NOTA) FROM "
+                    "(SELECT * FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (101, 102) ORDER BY 1)")
+                  .toString(),
+              "101:C:0,102:C:1");
+}
+
+}  // namespace
