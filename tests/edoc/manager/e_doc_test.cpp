@@ -447,6 +447,10 @@ TEST_F(EDocTest, ModeSwitchAfterConfirmationAndFsdaWhenPermitted) {
         EXPECT_TRUE(c.RichEditLog->lines().contains("Modo de operacao alterado para EPEC"));
         EXPECT_TRUE(c.GroupBoxMotivoContingencia->isVisibleTo(&c));
 
+        // The EPEC list transmits only with the box on Normal.
+        prompts->answer(ui::mrOk, "A forma de emissão deve estar no Modo Normal para realizar as transmissões.");
+        c.btnContingencia->click();
+
         manager.exceptionNext("GET", "nfe/modo", "EspdManNFeException", "Modo nao permitido");
         c.comboModo->setItemIndex(0);
         prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?");
