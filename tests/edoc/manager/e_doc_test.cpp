@@ -381,8 +381,18 @@ TEST_F(SaidaTest, ExportWritesTheXmlIntoTheChosenFolderAndMailsTheRecipient) {
         prompts->answerFolder({});
         c.btnExporta->click();
 
-        prompts->answer(ui::mrYes, "Deseja reenviar o email");
+        // The company mails its slips: they are offered as well.
+        prompts->answer(ui::mrYes, "Deseja reenviar o email da nota Fiscal eletrônica?");
+        prompts->answer(ui::mrNo, "Deseja reenviar o email dos boletos das nota Fiscal eletrônica?");
         c.btnReenviaEmail->click();
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+
+        db.host().execute("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 0 WHERE CODIGO_EMPRESA = 1");
+        c.configurarConexaoManager();
+        prompts->answer(ui::mrNo, "Deseja reenviar o email da nota Fiscal eletrônica?");
+        c.btnReenviaEmail->click();
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(prompts->failures().isEmpty()) << qPrintable(prompts->failures().join("\n"));
     });
     QFile xml(pasta.filePath("50250678393592000146550010000006041028190690.xml"));
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
