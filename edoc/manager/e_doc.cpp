@@ -14,8 +14,8 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc") {
     setCaption("Gerenciador e-Doc");
     onClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::Hide; };
     criarGerenciador();
-    criarAbaNFe();
     criarGrades();
+    criarAbaNFe();
     criarConsultasRomaneio();
     criarPainelImpressao();
     criarAbaDFe();
@@ -33,6 +33,12 @@ TF_eDoc::~TF_eDoc() {
 // The one note of the NF-e tab, in labels over Q_NFe, and its cancellation group.
 void TF_eDoc::criarAbaNFe() {
     DS_NFe = new db::DataSource(Q_NFe);
+    // The note's value as the load and purchase-order lists show theirs.
+    auto formatoValor = [](db::Query& q) {
+        if (db::Field* f = q.findField("VALOR_TOTAL")) f->setDisplayFormat("#,0.00");
+    };
+    Q_NFe->afterOpen = formatoValor;
+    Q_OrdemCompra->afterOpen = formatoValor;
     auto* coluna = new QVBoxLayout(TabSheetNFe);
     auto campo = [&](QHBoxLayout* linha, const QString& nome, const QString& titulo, const QString& coluna_) {
         auto* t = ui::labelled(linha, titulo, new ui::DBText(TabSheetNFe, nome), 1);

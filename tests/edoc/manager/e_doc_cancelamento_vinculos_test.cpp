@@ -189,8 +189,11 @@ TEST_F(VinculosTest, NotesReadWithTheReaderKeepTheirOwnReception) {
 // A company without NF-e cancels its printed notes from the print panel, in the database alone.
 TEST_F(VinculosTest, PrintPanelIntegralCancelsThePrintedNoteInTheDatabase) {
     db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 1234.5 WHERE ID_NOTA_FISCAL = 101");
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) Nota(s)?");
     cancelar({}, [](TF_eDoc& c) {
+        EXPECT_EQ(c.findChild<QLabel*>("lblValor")->text(), "1.234,50");
+        EXPECT_EQ(c.findChild<QLabel*>("lblDocumento")->text(), "604");
         ASSERT_TRUE(c.BtnCancelaIntegral->isVisibleTo(&c));
         ASSERT_FALSE(c.btnCancela->isVisibleTo(&c));
         c.BtnCancelaIntegral->click();
