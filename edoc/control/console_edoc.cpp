@@ -46,7 +46,9 @@ TConsoleEdoc::TConsoleEdoc(QWidget* owner, const QString& name) : ui::Form(owner
     Q_NFe = new db::Query;
     Q_NFe->setSql(
         "SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, N.SEQUENCIAL_NOTA, N.TIPO_DOCUMENTO, N.SERIE,\n"
-        "       N.NUMERO_DOCUMENTO, N.CHAVE_ACESSO, N.SITUACAO, N.FORMA_EMISSAO,\n"
+        "       N.NUMERO_DOCUMENTO, N.CHAVE_ACESSO, N.SITUACAO, N.FORMA_EMISSAO, N.ORIGEM,\n"
+        "       N.DATA_EMISSAO, N.VALOR_TOTAL, N.ID_ENTIDADE_DEST, N.NOME_DEST, N.NUMERO_PROTOCOLO,\n"
+        "       N.USUARIO_TRANSMISSAO, N.PROTOCOLO_CANCELAMENTO, N.USUARIO_CANCELAMENTO,\n"
         "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100) DESCRICAO_SITUACAO,\n"
         "       SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) DESCRICAO_FORMA_EMISSAO\n"
         "  FROM KORVA_NFE.NOTA_FISCAL N\n"
@@ -252,6 +254,19 @@ bool TConsoleEdoc::verificarGuiaRecolhimentoICMS(double idOrdemCompraGado, int c
                .toInt() > 0;
 }
 
+bool TConsoleEdoc::apuracaoAbateFechada(double idOrdemCompraGado) {
+    return db::defaultDatabase()
+               ->connection()
+               .scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.LOTE_ABATE L,\n"
+                       "       KORVA_PCP.SIGSIF_APURACAO_ABATE S, KORVA_PCP.SIGSIF_APURACAO_ABATE_LOTE SL\n"
+                       " WHERE A.ID_ORDEM_COMPRA_GADO = :O AND AL.ID_ACERTO = A.ID_ACERTO AND L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE\n"
+                       "   AND TRUNC(S.DATA_ABATE) = TRUNC(L.DATA) AND S.FECHAMENTO_DATA IS NOT NULL\n"
+                       "   AND NVL(S.SITUACAO, ' ') <> 'A' AND SL.ID_SIGSIF_APURACAO_ABATE = S.ID_SIGSIF_APURACAO_ABATE\n"
+                       "   AND SL.ID_LOTE_ABATE = L.ID_LOTE_ABATE",
+                       {{"O", idOrdemCompraGado}})
+               .toInt() > 0;
+}
+
 bool TConsoleEdoc::confirmaCancelamento(const QString& pergunta) {
     if (!Q_NFeSelecionada->active() || Q_NFeSelecionada->isEmpty()) {
         ui::showMessage("Nenhum Documento Selecionado!", ui::MessageKind::Warning);
@@ -313,7 +328,7 @@ void TConsoleEdoc::btnObservacaoMDFeClick() {
 }
 
 void TConsoleEdoc::btnContingenciaClick() {
-    if (formaEmissao() != 1) {
+    if (!modoNormal()) {
         ui::showMessage("A forma de emissão deve estar no Modo Normal para realizar as transmissões. Por Favor Verifique",
                         ui::MessageKind::Warning);
         return;

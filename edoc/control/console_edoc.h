@@ -77,12 +77,18 @@ public:
     // The order has ICMS collection guides, counted only when the company informs them
     // (KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO.INFORMAR_GUIA_RECOLHIMENTO = 1); NF-e cancellation refuses it.
     static bool verificarGuiaRecolhimentoICMS(double idOrdemCompraGado, int codigoEmpresa);
+    // A lot of the order's settlements was slaughtered on a day whose SIGSIF reckoning is closed and lists
+    // it; NF-e cancellation refuses it.
+    static bool apuracaoAbateFechada(double idOrdemCompraGado);
 
     // Buttons.
     void observacoes();
     void btnObservacoesViagemClick();
     void btnObservacaoMDFeClick();
     void btnContingenciaClick();
+    // The EPEC list transmits only in the normal emission form: the company's, unless the console chooses
+    // its own.
+    virtual bool modoNormal() const { return formaEmissao() == 1; }
     void btnComprovanteClick();
     void btnDocumentosClick();
     // Freight letters and the trip's fuelling document of the selected CT-e: printed or previewed.

@@ -1,16 +1,21 @@
 #include "edoc/manager/e_doc.h"
 
+#include <QVBoxLayout>
+
 #include "edoc/control/edoc_cancelamento.h"
 #include "platform/db/database.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/layout.h"
 
 TF_eDoc* F_eDoc = nullptr;
 
 TF_eDoc::TF_eDoc(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc") {
-    setCaption("Gerenciador de Documentos Eletrônicos");
+    setCaption("Gerenciador e-Doc");
     onClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::Hide; };
     criarGerenciador();
     criarGrades();
+    criarAbaNFe();
     criarConsultasRomaneio();
     criarPainelImpressao();
     criarAbaDFe();
@@ -22,19 +27,56 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc") {
 TF_eDoc::~TF_eDoc() {
     if (F_eDoc == this) F_eDoc = nullptr;
     liberarGrades();
+    delete DS_NFe;
+}
+
+// The one note of the NF-e tab, in labels over Q_NFe, and its cancellation group.
+void TF_eDoc::criarAbaNFe() {
+    DS_NFe = new db::DataSource(Q_NFe);
+    // The note's value as the load and purchase-order lists show theirs.
+    auto formatoValor = [](db::Query& q) {
+        if (db::Field* f = q.findField("VALOR_TOTAL")) f->setDisplayFormat("#,0.00");
+    };
+    Q_NFe->afterOpen = formatoValor;
+    Q_OrdemCompra->afterOpen = formatoValor;
+    auto* coluna = new QVBoxLayout(TabSheetNFe);
+    auto campo = [&](QHBoxLayout* linha, const QString& nome, const QString& titulo, const QString& coluna_) {
+        auto* t = ui::labelled(linha, titulo, new ui::DBText(TabSheetNFe, nome), 1);
+        t->bind(DS_NFe, coluna_);
+        return t;
+    };
+    struct Campo {
+        const char *nome, *titulo, *coluna;
+    };
+    const QList<QList<Campo>> linhas = {
+        {{"lblIdNota", "ID", "ID_NOTA_FISCAL"}, {"lblTipo", "Tipo", "TIPO_DOCUMENTO"},
+         {"lblDocumento", "Documento", "NUMERO_DOCUMENTO"}},
+        {{"lblEntidade", "Entidade", "ID_ENTIDADE_DEST"}, {"lblRazaoSocial", "Razão Social", "NOME_DEST"}},
+        {{"lblDataEmissao", "Data Emissão", "DATA_EMISSAO"}, {"lblValor", "Valor", "VALOR_TOTAL"}},
+        {{"lblChaveAcesso", "Chave de Acesso", "CHAVE_ACESSO"}},
+        {{"lblSituacao", "Situação", "DESCRICAO_SITUACAO"}, {"lblModo", "Modo", "DESCRICAO_FORMA_EMISSAO"}},
+        {{"lblProtocolo", "Protocolo", "NUMERO_PROTOCOLO"}, {"lblFeitoPor", "Feito por", "USUARIO_TRANSMISSAO"}}};
+    for (const QList<Campo>& linha : linhas) {
+        QHBoxLayout* l = ui::addRow(coluna);
+        for (const Campo& c : linha) campo(l, c.nome, c.titulo, c.coluna);
+    }
+    lblChaveAcesso = TabSheetNFe->findChild<ui::DBText*>("lblChaveAcesso");
+    GroupCancelamento = new ui::GroupBox(TabSheetNFe, "GroupCancelamento", "Cancelamento");
+    auto* grupo = new QVBoxLayout(GroupCancelamento);
+    PnlProtocolo = new ui::Panel(GroupCancelamento, "PnlProtocolo");
+    campo(new QHBoxLayout(PnlProtocolo), "lblProtocoloCancelamento", "Protocolo", "PROTOCOLO_CANCELAMENTO");
+    grupo->addWidget(PnlProtocolo);
+    campo(ui::addRow(grupo), "lblUsuarioCancelamento", "Feito por", "USUARIO_CANCELAMENTO");
+    coluna->addWidget(GroupCancelamento);
+    coluna->addStretch(1);
+    GroupCancelamento->setVisible(false);
 }
 
 void TF_eDoc::dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime,
                                 int id_recepcao_produto, int sequencial_pedido_destino,
                                 bool cancelamento_nota) {
     cancelamento_ = {justificativa,    motivo, reimprime, id_recepcao_produto, sequencial_pedido_destino,
-                     cancelamento_nota};
-}
-
-void TF_eDoc::cancela(const QString& pergunta, int reimprime) {
-    if (!confirmaCancelamento(pergunta)) return;
-    cancelamento_ = DadosCancelamento();
-    mostraDialogoCancelamento(reimprime);
+                     cancelamento_nota, false};
 }
 
 void TF_eDoc::mostraDialogoCancelamento(int reimprime, const QString& tipoReimpressao) {
@@ -49,6 +91,7 @@ void TF_eDoc::mostraDialogoCancelamento(int reimprime, const QString& tipoReimpr
         saida = saida || Q_NFeSelecionada->fieldByName("TIPO_DOCUMENTO").asInteger() == 1;
     dialogo.validaReimpressao(!tipoReimpressao.isEmpty() ? tipoReimpressao : saida ? "1" : "0");
     dialogo.showModal();
+    cancelamento_.variosDocumentosComLeitor = cancelamento_.cancelamento_nota && dialogo.vVariosDocumentosComLeitor;
 }
 
 // The values are bound, so a reply holding quotes or SQL is stored as it came.

@@ -16,6 +16,7 @@
 #include "edoc/manager/impressao_formulario.h"
 #include "edoc/manager/termo_compromisso.h"
 #include "framework/korva_documentos.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
@@ -34,6 +35,8 @@ class TF_eDoc : public TConsoleEdoc {
         int id_recepcao_produto = 0;
         int sequencial_pedido_destino = 0;
         bool cancelamento_nota = false;
+        // The dialog collected several notes with the reader: each note's own reception and destination.
+        bool variosDocumentosComLeitor = false;
     };
     void dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime,
                            int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota);
@@ -69,6 +72,8 @@ class TF_eDoc : public TConsoleEdoc {
         QString MotivoContingencia;
     };
     TFormaEmissao formaEmissaoSelecionada() const;
+    ui::SpeedButton* btnContingencia = nullptr;  // in pnlAlerta: the EPEC documents not authorised
+    bool modoNormal() const override { return formaEmissaoSelecionada().descricao.toUpper() == "NORMAL"; }
     void TrataIndicadoresContingencia(const TFormaEmissao& forma);
     QString motivoContingenciaSelecionado() const;
     void carregarMotivosContingencia(const QString& motivos);
@@ -155,13 +160,18 @@ class TF_eDoc : public TConsoleEdoc {
     void integracoesPagamentoAposEnvio();
     // --- NF-e cancellation (e_doc_cancelamento.cpp) --------------------------------------------------
     ui::SpeedButton* btnCancela = nullptr;
+    // On the NF-e tab: the note in labels over Q_NFe and, for a cancelled note, the cancellation's protocol
+    // (PnlProtocolo) and user.
+    db::DataSource* DS_NFe = nullptr;
+    ui::DBText* lblChaveAcesso = nullptr;
     ui::GroupBox* GroupCancelamento = nullptr;
+    ui::Panel* PnlProtocolo = nullptr;
+    void criarAbaNFe();
     QString mensagemRetorno;
     void btnCancelaClick();
     void cancelarFacade() override;
-    void cancelarImpressao(int reimprime) override {
-        cancela("Deseja realmente Cancelar esta(s) Nota(s)?", reimprime);
-    }
+    void cancelarImpressao(int pImprime) override;
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
     // The cancellation dialog for the selection; it reports through dadosCancelamento.
     // `tipoReimpressao` overrides the reprint kind the selected notes give ("0" for CT-e).
     void mostraDialogoCancelamento(int reimprime, const QString& tipoReimpressao = {});
@@ -171,13 +181,14 @@ class TF_eDoc : public TConsoleEdoc {
     };
     void recusarCancelamento(const QStringList& recusados, int contados, int scan, int formaEmissao,
                              const TextosCancelamento& textos);
-    void gerenciaCancelamento(db::Query& Q_Notas);
+    void gerenciaCancelamento(db::Query& Q_Notas, int reimprime = 0);
     void cancelarNFeManager(double id_nota, const QString& chave_acesso);
     TRetornoManager validaRetornoCancelamento(const QString& retorno, double id_nota,
                                               const QString& chave_acesso);
     void cancelarNFeBanco(double id_nota_fiscal, const QDateTime& data_cancelamento);
     void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& chave, const QString& protocolo,
-                                   const QString& data);
+                                   const QString& data, bool executarPacote = true);
+    QVariantList valoresDaNotaSelecionada(double id_nota_fiscal);
     bool VerificaBO(double AID_NFe);
 
     // --- Printing, preview, e-mail and XML export (e_doc_impressao.cpp) --------------------------------
@@ -245,6 +256,11 @@ class TF_eDoc : public TConsoleEdoc {
     void coletarSelecaoRomaneio();
     db::Query* selecionarNFe() override;
     bool existeGuiaRecolhimento(double id_ordem_compra_gado, double codigo_empresa);
+    // "Observações" of the purchase-order and load tabs.
+    ui::SpeedButton* btnObservacoesCompraGado = nullptr;
+    ui::SpeedButton* btnObservacoesRomaneio = nullptr;
+    void btnObservacoesClick();
+    void verificaSelecaoObservacoes(db::Query& Q_Notas);
 
     // --- CT-e, trip, MDF-e and NFS-e entries and their grids (e_doc_entradas.cpp) -------------------------
     // The CT-e listed under key 15, the CT-e of the trips under key 14, the manifests under key 16 and the
@@ -560,7 +576,6 @@ class TF_eDoc : public TConsoleEdoc {
     void liberarGradesCTe();
     void abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDocumento, const QString& campoCnpj,
                       const QString& tipo);
-    void cancela(const QString& pergunta, int reimprime);
     void criarGerenciador();
     QString notaSaidaSelecionada_ = "0";
     QList<double> mdfeSelecionados_;

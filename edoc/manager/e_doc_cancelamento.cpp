@@ -66,11 +66,43 @@ void TF_eDoc::cancelarFacade() {
         gerenciaCancelamento(*selecao);
         if (cancelamento_.cancelamento_nota && TabSheetNFe->tabVisible()) GroupCancelamento->setVisible(true);
     } catch (const std::exception& e) {
-        reabreSelecao();
+        marcarNotasProcessadas();
         exibirLog("", Qt::red);
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
     habilitarBotoes(true, false);
+}
+
+// The print panel of a company without NF-e: the printed notes are cancelled in the database alone,
+// "Integral" (0) or with the form to be printed again, "Formulário" (1).
+void TF_eDoc::cancelarImpressao(int pImprime) {
+    db::Query* selecao = selecionarNFe();
+    verificaSelecaoCancelamento(*selecao);
+    if (ui::ask("Deseja realmente Cancelar esta(s) Nota(s)?", ui::Buttons::YesNo, ui::mrNone, caption()) !=
+        ui::mrYes)
+        return;
+    cancelamento_ = {};
+    habilitaControlesImpressao(false, false);
+    try {
+        gerenciaCancelamento(*selecao, pImprime);
+        if (cancelamento_.cancelamento_nota && TabSheetNFe->tabVisible()) {
+            GroupCancelamento->setVisible(true);
+            PnlProtocolo->setVisible(false);
+            GroupCancelamento->setFixedHeight(50);
+        }
+    } catch (const std::exception& e) {
+        marcarNotasProcessadas();
+        exibirLog("", Qt::red);
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+    habilitaControlesImpressao(true, false);
+}
+
+void TF_eDoc::habilitaControlesImpressao(bool habilitar, bool habilitarCasoException) {
+    BtnCancelaIntegral->setEnabled(habilitar);
+    btnDocumentosPy->setEnabled(habilitar || habilitarCasoException);
+    btnComprovantePy->setEnabled(habilitar || habilitarCasoException);
+    BtnCancelaFormulario->setEnabled(habilitar && PageControl1->activePage() == TabSheetRomaneio);
 }
 
 // The refusals both cancellation checks share, worded for the kind of document.
@@ -141,8 +173,8 @@ void TF_eDoc::verificaSelecaoCancelamento(db::Query& Q_Notas) {
             "com o cancelamento.");
 }
 
-void TF_eDoc::gerenciaCancelamento(db::Query& Q_Notas) {
-    mostraDialogoCancelamento(0);
+void TF_eDoc::gerenciaCancelamento(db::Query& Q_Notas, int reimprime) {
+    mostraDialogoCancelamento(reimprime);
     if (!cancelamento_.cancelamento_nota) return;
     const bool utilizaNFe = !Q_ParametrosVendas->active() || Q_ParametrosVendas->isEmpty() ||
                             Q_ParametrosVendas->fieldByName("UTILIZA_NFE").asInteger() != 0;
@@ -156,7 +188,7 @@ void TF_eDoc::gerenciaCancelamento(db::Query& Q_Notas) {
             cancelarNotaImpressa(id);
     }
     if (utilizaNFe && utilizaSistemaMonitoramento()) cancelarMonitoramentoViagem();
-    reabreSelecao();
+    marcarNotasProcessadas();
 }
 
 void TF_eDoc::cancelarNFeManager(double id_nota, const QString& chave_acesso) {
@@ -212,7 +244,7 @@ void TF_eDoc::cancelarNFeManager(double id_nota, const QString& chave_acesso) {
             banco->commit();
             if (!nfse) {
                 setarSituacaoNFeCancelada(id_nota, chave_acesso, retorno.protocoloCancelamento,
-                                          retorno.dataCancelamento);
+                                          retorno.dataCancelamento, false);
                 cancelarSupplierPay(id_nota);
             }
             exibirLog("", Qt::darkGreen);
@@ -220,12 +252,21 @@ void TF_eDoc::cancelarNFeManager(double id_nota, const QString& chave_acesso) {
         exibirLog(mensagemRetorno, Qt::darkGreen);
         mensagemRetorno.clear();
     } catch (const std::exception& e) {
+        // The caller logs the error in red: here only the dialog, which for a company without NF-e carries
+        // the error itself.
         const QString texto = QString::fromUtf8(e.what());
-        exibirLog(texto, Qt::red);
-        ui::showMessage(
-            "Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em vermelho no "
-            "campo \"Progresso\" !",
-            ui::MessageKind::Error, caption());
+        if (!Q_ParametrosVendas->active()) {
+            Q_ParametrosVendas->paramByName("CODIGO_EMPRESA").setAsInteger(empresa());
+            Q_ParametrosVendas->open();
+        }
+        if (Q_ParametrosVendas->isEmpty() || Q_ParametrosVendas->fieldByName("UTILIZA_NFE").asInteger() != 0)
+            ui::showMessage(
+                "Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em vermelho no "
+                "campo \"Progresso\" !",
+                ui::MessageKind::Error, caption());
+        else
+            ui::showMessage("Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro retornado.\r" + texto,
+                            ui::MessageKind::Error, caption());
         if (banco->inTransaction()) banco->rollback();
         throw std::runtime_error(texto.toStdString());
     }
@@ -257,35 +298,69 @@ void TF_eDoc::cancelarNFeBanco(double id_nota_fiscal, const QDateTime& data_canc
         q.paramByName("justificativa").setAsString(justificativa);
         q.paramByName("data_cancelamento").setAsDateTime(data_cancelamento);
         q.paramByName("motivo_cancelamento").setAsString(cancelamento_.motivo);
-        q.paramByName("id_recepcao_fisica")
-            .setValue(cancelamento_.id_recepcao_produto < 1 ? QVariant()
-                                                            : QVariant(cancelamento_.id_recepcao_produto));
-        q.paramByName("sequencia_pedido_destino")
-            .setValue(cancelamento_.sequencial_pedido_destino < 1
-                          ? QVariant()
-                          : QVariant(cancelamento_.sequencial_pedido_destino));
+        // Several notes read with the reader each carry their own reception and destination order in the
+        // selection; otherwise the dialog's single values serve every note.
+        int recepcao = cancelamento_.id_recepcao_produto, destino = cancelamento_.sequencial_pedido_destino;
+        if (cancelamento_.variosDocumentosComLeitor) {
+            const QVariantList nota = valoresDaNotaSelecionada(id_nota_fiscal);
+            recepcao = nota.value(0).toInt();
+            destino = nota.value(1).toInt();
+        }
+        q.paramByName("id_recepcao_fisica").setValue(recepcao < 1 ? QVariant() : QVariant(recepcao));
+        q.paramByName("sequencia_pedido_destino").setValue(destino < 1 ? QVariant() : QVariant(destino));
         q.execSQL();
     } catch (const std::exception& e) {
         throw std::runtime_error(MensagemErroPacote(QString::fromUtf8(e.what())).toStdString());
     }
 }
 
-// The database cancellation ran once already, inside the manager request's transaction: here only the
-// protocol, date and XML are stored.
+// The reception and destination order that the dialog left on the note's row of the selection, read
+// without moving the row the cancellation loop stands on.
+QVariantList TF_eDoc::valoresDaNotaSelecionada(double id_nota_fiscal) {
+    db::Query* q = Q_NFeSelecionada;
+    if (!q->active()) return {};
+    auto valores = [q] {
+        return QVariantList{q->fieldByName("ID_RECEPCAO_PRODUTO").value(),
+                            q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").value()};
+    };
+    if (!q->eof() && q->fieldByName("ID_NOTA_FISCAL").asFloat() == id_nota_fiscal) return valores();
+    const int atual = q->recNo();
+    QVariantList r;
+    if (q->locate("ID_NOTA_FISCAL", id_nota_fiscal)) r = valores();
+    q->setRecNo(atual);
+    return r;
+}
+
+// Marks the note cancelled with the manager's protocol, date and cancellation XML. The database
+// cancellation (stock, receivables) runs here for a note found cancelled by a consultation; the console's
+// own cancellation has just run it in the transaction of its request and passes `executarPacote` false.
 void TF_eDoc::setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& chave, const QString& protocolo,
-                                        const QString& data) {
+                                        const QString& data, bool executarPacote) {
     const QString xml = manager.consultarXmlCancelamentoDestinatario(chave);
+    if (executarPacote) cancelarNFeBanco(id_nota_fiscal, lerNotaCancelamento(id_nota_fiscal).dataCancelamento);
     db::Query q;
     q.setSql(
-        "UPDATE KORVA_NFE.NOTA_FISCAL SET XML_CANCELAMENTO = :XML, PROTOCOLO_CANCELAMENTO = :PROTOCOLO, "
-        "SITUACAO = 'C', "
-        "DATA_CANCELAMENTO = NVL(TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS'), NVL(DATA_CANCELAMENTO, SYSDATE)) "
-        "WHERE ID_NOTA_FISCAL = :ID");
+        "BEGIN KORVA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
+        "  UPDATE KORVA_NFE.NOTA_FISCAL SET XML_CANCELAMENTO = :XML, PROTOCOLO_CANCELAMENTO = :PROTOCOLO,\n"
+        "         SITUACAO = 'C',\n"
+        "         DATA_CANCELAMENTO = NVL(TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS'), NVL(DATA_CANCELAMENTO, SYSDATE))\n"
+        "   WHERE ID_NOTA_FISCAL = :ID;\n"
+        "  KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
+        "  COMMIT;\n"
+        "END;");
     q.paramByName("XML").setAsMemo(xml);
     q.paramByName("PROTOCOLO").setAsString(protocolo);
     q.paramByName("DATA").setValue(data.isEmpty() ? QVariant() : QVariant(data));
     q.paramByName("ID").setValue(id_nota_fiscal);
-    q.execSQL();
+    try {
+        q.execSQL();
+    } catch (const std::exception&) {
+        // The replication mode is the session's: it must not stay on after a failed update.
+        db::Query desliga;
+        desliga.setSql("BEGIN KORVA.PKG_RPL.DISABLE_REPLICATION_MODE; END;");
+        desliga.execSQL();
+        throw;
+    }
 }
 
 void TF_eDoc::cancelarNotaImpressa(double id_nota) {

@@ -52,13 +52,10 @@ void TF_eDoc::btnDocumentosClick() {
     if (remessa != "SM") return;
     const bool paraguai = ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() == 5860;
     auto habilitar = [&](bool h) {
-        if (paraguai) {
-            for (QWidget* b : std::initializer_list<QWidget*>{BtnCancelaIntegral, btnDocumentosPy, btnComprovantePy})
-                if (b) b->setEnabled(h);
-            if (BtnCancelaFormulario) BtnCancelaFormulario->setEnabled(h && TabSheetRomaneio->tabVisible());
-        } else {
+        if (paraguai)
+            habilitaControlesImpressao(h, false);
+        else
             habilitarBotoes(h, false);
-        }
     };
     ui::TabSheet* aba = PageControl1->activePage();
     if (aba == TabSheetCTe || aba == TabSheetViagem || aba == TabSheetMDFe) {

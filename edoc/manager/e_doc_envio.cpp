@@ -131,6 +131,11 @@ bool TF_eDoc::validarSelecaoEnvio(const QString& operacao) {
 // ticked.
 void TF_eDoc::marcarNotasProcessadas() {
     reabreSelecao();
+    // The NF-e tab shows its note's new situation, protocol and cancellation.
+    if (TabSheetNFe->tabVisible() && Q_NFe->active()) {
+        Q_NFe->close();
+        Q_NFe->open();
+    }
     const QList<double> processadas = notas_;
     db::Query* lista = TabSheetOrdemCompra->tabVisible() ? Q_OrdemCompra
                        : TabSheetRomaneio->tabVisible()  ? Q_Romaneio

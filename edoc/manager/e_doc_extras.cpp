@@ -45,6 +45,7 @@ void TF_eDoc::criarBotoesExtras() {
     if (TabSheetRomaneio->layout()) TabSheetRomaneio->layout()->addWidget(btnDesfazer);
     criarMenuChaveAcesso();
     if (lblChaveDFe) ui::setPopupMenu(lblChaveDFe, ppChaveAcesso);
+    ui::setPopupMenu(lblChaveAcesso, ppChaveAcesso);
 }
 
 // The current tab's selection (the load list on the load tab), the company of the document list.

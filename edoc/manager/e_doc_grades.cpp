@@ -7,6 +7,7 @@
 #include "framework/korva.h"
 #include "platform/db/database.h"
 #include "platform/db/update_sql.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
 namespace {
@@ -82,6 +83,12 @@ void TF_eDoc::criarGrades() {
                               QList<QPair<QString, QString>>{{"SEQUENCIAL_ROMANEIO", "Romaneio"}} + colunas +
                                   QList<QPair<QString, QString>>{{"REENTREGA", "Reentrega"}});
     criarGradesCTe();
+    btnObservacoesCompraGado = new ui::SpeedButton(TabSheetOrdemCompra, "btnObservacoesCompraGado", "Observações");
+    btnObservacoesCompraGado->onClick = [this](QObject*) { btnObservacoesClick(); };
+    TabSheetOrdemCompra->layout()->addWidget(btnObservacoesCompraGado);
+    btnObservacoesRomaneio = new ui::SpeedButton(TabSheetRomaneio, "btnObservacoesRomaneio", "Observações");
+    btnObservacoesRomaneio->onClick = [this](QObject*) { btnObservacoesClick(); };
+    TabSheetRomaneio->layout()->addWidget(btnObservacoesRomaneio);
 
     Panel4 = new ui::Panel(this, "Panel4");
     auto* linha = new QHBoxLayout(Panel4);
@@ -236,6 +243,34 @@ db::Query* TF_eDoc::selecionarNFe() {
     return TConsoleEdoc::selecionarNFe();
 }
 
+// The observations of the first selected note: only notes in typing may change them; a selection holding a
+// cancelled note opens them to be read.
+void TF_eDoc::btnObservacoesClick() {
+    db::Query* q = selecionarNFe();
+    verificaSelecaoObservacoes(*q);
+    q->first();
+    observacoes();
+}
+
+void TF_eDoc::verificaSelecaoObservacoes(db::Query& Q_Notas) {
+    int notas = 0, naoDigitacao = 0, canceladas = 0;
+    for (Q_Notas.first(); !Q_Notas.eof(); Q_Notas.next()) {
+        ++notas;
+        const QString situacao = Q_Notas.fieldByName("SITUACAO").asString();
+        if (situacao != "D") ++naoDigitacao;
+        if (situacao == "C") ++canceladas;
+    }
+    if (notas == 0) {
+        ui::showMessage("Selecione uma nota para prosseguir!", ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    }
+    if (naoDigitacao > 0 && canceladas == 0) {
+        ui::showMessage("Somente é permitido alterar observações de notas fiscais em digitaçao!",
+                        ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    }
+}
+
 bool TF_eDoc::existeGuiaRecolhimento(double id_ordem_compra_gado, double codigo_empresa) {
     return verificarGuiaRecolhimentoICMS(id_ordem_compra_gado, int(codigo_empresa));
 }
@@ -262,6 +297,7 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
     }
     empresa_ = int(Q_OrdemCompra->fieldByName("CODIGO_EMPRESA").asInteger());
     prepararConsole();
+    V_ValidaSigSifApuracaoFechamentoAbate = apuracaoAbateFechada(id_ordem_compra);
     V_ExistGuiaRecolhimento = existeGuiaRecolhimento(id_ordem_compra, empresa_);
     ajustarBotoesExtras();
     showModal();

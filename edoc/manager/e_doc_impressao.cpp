@@ -382,6 +382,14 @@ void TF_eDoc::reenviarEmailFacade() {
             enviarEmailNFe(n.chave, n.nomeDestinatario, n.numero, n.entidadeDestinatario);
         enviarAvisosCarga();
     }
+    // Companies that mail their slips are offered the slips' e-mail too, whatever the first answer.
+    if (manager.parametros().enviarEmailBoleto == 1 &&
+        ui::ask("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?", ui::Buttons::YesNo, ui::mrNone,
+                caption()) == ui::mrYes) {
+        RichEditLog->clearLog();
+        habilitarBotoes(false, false);
+        gerarBoletosNotas(*selecionarNFe(), opReenviar);
+    }
     habilitarBotoes(true, false);
 }
 

@@ -6,6 +6,7 @@
 #include "edoc/manager/e_doc.h"
 #include "edoc/manager/status_manager.h"
 #include "framework/korva.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/prompter.h"
 
@@ -63,7 +64,12 @@ void TF_eDoc::criarGerenciador() {
         new ui::Label(pnlAlerta, "lblTextoDocumentosPendentes",
                       "Documentos em Contingência não Autorizados: %s (Transmitir)");
     lblTextoDocumentosPendentes->setFontStyle(Qt::red);
-    (new QVBoxLayout(pnlAlerta))->addWidget(lblTextoDocumentosPendentes);
+    btnContingencia = new ui::SpeedButton(pnlAlerta, "btnContingencia", "Transmitir",
+                                          "Visualizar e Transmitir Documentos EPEC não Autorizados");
+    btnContingencia->onClick = [this](QObject*) { btnContingenciaClick(); };
+    auto* alerta = new QVBoxLayout(pnlAlerta);
+    alerta->addWidget(lblTextoDocumentosPendentes);
+    alerta->addWidget(btnContingencia);
     pnlAlerta->setVisible(false);
     linhas->addWidget(pnlAlerta);
     pnlStatusComunicacaoManager = new ui::Panel(this, "pnlStatusComunicacaoManager");
@@ -73,14 +79,12 @@ void TF_eDoc::criarGerenciador() {
 
     Panel1 = new ui::Panel(this, "Panel1");
     auto* botoes = new QHBoxLayout(Panel1);
-    btnEnvia = new ui::SpeedButton(this, "btnEnvia", "Enviar");
+    btnEnvia = new ui::SpeedButton(this, "btnEnvia", "Envia");
     btnEnvia->onClick = [this](QObject*) { btnEnviaClick(); };
-    btnResolve = new ui::SpeedButton(this, "btnResolve", "Resolver");
+    btnResolve = new ui::SpeedButton(this, "btnResolve", "Resolve");
     btnResolve->onClick = [this](QObject*) { btnResolveClick(); };
     btnCancela = new ui::SpeedButton(this, "btnCancela", "Cancela");
     btnCancela->onClick = [this](QObject*) { btnCancelaClick(); };
-    GroupCancelamento = new ui::GroupBox(this, "GroupCancelamento", "Cancelamento");
-    GroupCancelamento->setVisible(false);
     btnImprime = new ui::SpeedButton(this, "btnImprime", "Imprime");
     btnImprime->onClick = [this](QObject*) {
         if (!acaoNotaImportada("Imprimir")) imprimeFacade();
@@ -118,7 +122,6 @@ void TF_eDoc::criarGerenciador() {
         corpo->insertWidget(0, grupo);
         corpo->insertWidget(1, Panel1);
         corpo->insertWidget(2, pnlStatusComunicacaoManager);
-        corpo->insertWidget(3, GroupCancelamento);
     }
 }
 
@@ -452,7 +455,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
         return r;
     }
     db::Query q;
-    q.setSql("SELECT CODIGO_EMPRESA, ORIGEM, SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+    q.setSql("SELECT CODIGO_EMPRESA, ORIGEM, SITUACAO, SEQUENCIAL_NOTA FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
     q.paramByName("ID").setAsInteger(id_nota_fiscal);
     q.open();
     if (q.eof()) {
@@ -468,6 +471,21 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
     mostraAba(TabSheetNFe);
     ajustarBotoesExtras();
     BtnCertificados->setVisible(q.fieldByName("ORIGEM").asString() == "A" && q.fieldByName("SITUACAO").asString() == "A");
+    GroupCancelamento->setVisible(q.fieldByName("SITUACAO").asString() == "C");
+    struct Limpa {
+        TF_eDoc* c;
+        ~Limpa() { c->V_ExistGuiaRecolhimento = false; }
+    } limpa{this};
+    // An incoming cattle note belongs to the purchase order of its settlement: the order's ICMS guides hold
+    // its cancellation back as they do on the order's own tab.
+    V_ExistGuiaRecolhimento = false;
+    if (q.fieldByName("ORIGEM").asString() == "FE") {
+        const QVariant ordem = db::defaultDatabase()->connection().scalar(
+            "SELECT MAX(A.ID_ORDEM_COMPRA_GADO) FROM KORVA_PEC.ACERTO_NOTA_FISCAL AN, KORVA_PEC.ACERTO A\n"
+            " WHERE AN.SEQUENCIAL_NOTA_ENTRADA = :S AND A.ID_ACERTO = AN.ID_ACERTO",
+            {{"S", q.fieldByName("SEQUENCIAL_NOTA").value()}});
+        if (!ordem.isNull()) V_ExistGuiaRecolhimento = existeGuiaRecolhimento(ordem.toDouble(), empresa_);
+    }
     const TNFe nfe = TConsoleEdoc::gerenciarNFe(id_nota_fiscal);
     gravarPreferenciaImpressora();
     return nfe;

@@ -384,7 +384,6 @@ public:
     void carregarImpressoras(const QStringList& impressoras);
     void cmbImpressorasCloseUp();
     static void gravarPreferenciaImpressora(const QString& nome);
-    static bool apuracaoAbateFechada(double idOrdemCompraGado);
 
     // --- The point of sale's NFC-e, NF-e and CF-e SAT operations (e_doc_nativo_pdv.cpp) ----------------
     // The point-of-sale service on `conexaoFireDAC`, created on first use; every coupon operation (send,

@@ -90,18 +90,6 @@ void TF_eDoc_Nativo::gravarPreferenciaImpressora(const QString& nome) {
     }
 }
 
-// A lot of the order's settlements was slaughtered on a day whose SIGSIF reckoning is closed and lists it.
-bool TF_eDoc_Nativo::apuracaoAbateFechada(double idOrdemCompraGado) {
-    return escalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO A, KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.LOTE_ABATE L,\n"
-                   "       KORVA_PCP.SIGSIF_APURACAO_ABATE S, KORVA_PCP.SIGSIF_APURACAO_ABATE_LOTE SL\n"
-                   " WHERE A.ID_ORDEM_COMPRA_GADO = :O AND AL.ID_ACERTO = A.ID_ACERTO AND L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE\n"
-                   "   AND TRUNC(S.DATA_ABATE) = TRUNC(L.DATA) AND S.FECHAMENTO_DATA IS NOT NULL\n"
-                   "   AND NVL(S.SITUACAO, ' ') <> 'A' AND SL.ID_SIGSIF_APURACAO_ABATE = S.ID_SIGSIF_APURACAO_ABATE\n"
-                   "   AND SL.ID_LOTE_ABATE = L.ID_LOTE_ABATE",
-                   {{"O", idOrdemCompraGado}})
-               .toInt() > 0;
-}
-
 void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
     ordemCompra_ = id_ordem_compra;
     V_ValidaSigSifApuracaoFechamentoAbate = V_ExistGuiaRecolhimento = false;

@@ -182,7 +182,8 @@ void registerPkgNotaFiscal(db::RoutineRegistry& r) {
         procedure("KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", {"P_ID_NOTA_FISCAL"}, denegar_nfe_facade));
     r.add(procedure("KORVA_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO",
                     {"P_ID_NOTA_FISCAL", "P_FORMA_EMISSAO", "P_JUSTIFICATIVA"}, setarformaemissao));
-    // Records the cancellation data of a note (its situation is the caller's, once the authority answered).
+    // Cancels the note: its cancellation data and its situation. The callers run it inside the transaction
+    // that the authority's answer commits or rolls back.
     r.add(procedure(
         "KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE",
         {"ID_NOTA_FISCAL", "REIMPRIME_NOTA", "JUSTIFICATIVA", "DATA_CANCELAMENTO", "MOTIVO_CANCELAMENTO",
@@ -194,7 +195,8 @@ void registerPkgNotaFiscal(db::RoutineRegistry& r) {
                     .toInt() == 0)
                 throw db::DatabaseError(20003, "ORA-20003: Nota fiscal não encontrada para cancelamento.");
             conn.execute(
-                "UPDATE KORVA_NFE.NOTA_FISCAL SET REIMPRIME_NOTA = :R, JUSTIFICATIVA_CANCELAMENTO = :J,\n"
+                "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', DESCRICAO_SITUACAO = KORVA_NFE.DESCRICAO_SITUACAO('C'),\n"
+                "       REIMPRIME_NOTA = :R, JUSTIFICATIVA_CANCELAMENTO = :J,\n"
                 "       DATA_CANCELAMENTO = :D, MOTIVO_CANCELAMENTO = :M, ID_RECEPCAO_FISICA = :RF,\n"
                 "       SEQUENCIA_PEDIDO_DESTINO = :PD, USUARIO_CANCELAMENTO = USER\n"
                 " WHERE ID_NOTA_FISCAL = :ID",

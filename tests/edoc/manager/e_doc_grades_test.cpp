@@ -383,3 +383,46 @@ TEST_F(GradesTest, TypedServiceNoteIsPreviewedForConference) {
 }
 
 }  // namespace
+
+namespace {
+
+// The load tab's "Observações": notes in typing open the dialog; authorised notes alone are refused; a
+// selection with a cancelled note opens them to be read; no selection is refused first.
+TEST_F(GradesTest, LoadObservationsFollowTheSituationOfTheSelection) {
+    struct Caso {
+        QString situacoes;  // of notes 920000 and 920001
+        QList<int> marcadas;
+        QString recusa;     // empty: the dialog opens
+    };
+    const Caso casos[] = {{"DD", {920000, 920001}, {}},
+                          {"AA", {920000, 920001}, "Somente é permitido alterar observações de notas fiscais"},
+                          {"AC", {920000, 920001}, {}},
+                          {"DD", {}, "Selecione uma nota para prosseguir!"}};
+    notasDaCarga(2);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.situacoes.toStdString() + " " + caso.recusa.toStdString());
+        for (int i = 0; i < 2; ++i)
+            db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = :S WHERE ID_NOTA_FISCAL = :ID",
+                              {{"S", caso.situacoes.mid(i, 1)}, {"ID", 920000 + i}});
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, 9907);
+        bool dialogo = false;
+        ui::ModalDriver driver;
+        driver.on("F_eDocObservacao", [&](ui::Form&) {
+            dialogo = true;
+            return int(ui::mrCancel);
+        });
+        driver.on("F_eDoc", [&](ui::Form& f) {
+            auto& c = static_cast<TF_eDoc&>(f);
+            manager_test::marcarNotas(c.Q_Romaneio, caso.marcadas);
+            if (!caso.recusa.isEmpty()) prompts->answer(ui::mrOk, caso.recusa);
+            c.btnObservacoesRomaneio->click();
+            return int(ui::mrOk);
+        });
+        console.gerenciarRomaneio();
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(dialogo, caso.recusa.isEmpty());
+    }
+}
+
+}  // namespace

@@ -210,6 +210,8 @@ TEST_F(CancelamentoTest, AcceptedCancellationStoresProtocolDateAndXml) {
         EXPECT_TRUE(c.RichEditLog->lines().contains("Evento registrado e vinculado a NF-e"))
             << qPrintable(c.RichEditLog->lines().join("\n"));
         EXPECT_TRUE(c.GroupCancelamento->isVisibleTo(&c));
+        EXPECT_EQ(c.findChild<QLabel*>("lblProtocoloCancelamento")->text(),
+                  QString::fromStdString(manager.documents()[0].nprotcanc));
     });
     EXPECT_EQ(situacao(101), "C");
     const auto documento = manager.documents()[0];
@@ -223,6 +225,39 @@ TEST_F(CancelamentoTest, AcceptedCancellationStoresProtocolDateAndXml) {
     EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
                   .toString(),
               "Erro de preço & valor = 10");
+}
+
+// A note cancelled at the manager from elsewhere and found so by a resolve is cancelled in the database
+// as well: the cancellation package, then the protocol, the answer's date and the XML under the
+// replication switches.
+TEST_F(CancelamentoTest, ResolveThatFindsTheNoteCancelledRunsTheDatabaseCancellation) {
+    autorizadaEntao([&](TF_eDoc& c) {
+        const QString chave =
+            valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+        c.manager.postLinha("nfe/cancela", "ChaveNota=" + chave + "&Justificativa=Cancelada+no+outro+posto",
+                            {{"CNPJ", c.manager.parametros().cnpj}, {"Grupo", c.manager.parametros().grupo}});
+        db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 101");
+        const qint64 ligadas = db.host().sessionValue("REPLICATION_ENABLED_COUNT").toLongLong();
+        c.selecionarNotas({101});
+        c.btnResolve->click();
+        EXPECT_EQ(db.host().sessionValue("REPLICATION_ENABLED_COUNT").toLongLong(), ligadas + 1);
+        EXPECT_EQ(db.host().sessionValue("REPLICATION_MODE").toInt(), 0);
+    });
+    const auto documento = manager.documents()[0];
+    EXPECT_EQ(valor("SELECT SITUACAO || '/' || PROTOCOLO_CANCELAMENTO || '/' || "
+                    "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_NFE.NOTA_FISCAL "
+                    "WHERE ID_NOTA_FISCAL = 101")
+                  .toString(),
+              "C/" + QString::fromStdString(documento.nprotcanc) + "/15/06/2025 10:31:00");
+    EXPECT_TRUE(valor("SELECT XML_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                    .toString()
+                    .startsWith("<procCancNFe>"));
+    // What only the cancellation package writes.
+    EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
+                  .toString(),
+              "Erro na Digitação da Nota Fiscal");
+    EXPECT_FALSE(
+        valor("SELECT USUARIO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").isNull());
 }
 
 TEST_F(CancelamentoTest, RefusedOrRaisingCancellationUndoesTheDatabaseStep) {
@@ -244,8 +279,8 @@ TEST_F(CancelamentoTest, RefusedOrRaisingCancellationUndoesTheDatabaseStep) {
         prompts->answer(ui::mrYes, "Deseja realmente Cancelar");
         prompts->answer(ui::mrOk, "Ocorreu um erro durante o cancelamento da NFe.");
         c.btnCancela->click();
-        EXPECT_TRUE(
-            c.RichEditLog->lines().contains("EspdManNFeException Servico de cancelamento indisponivel"));
+        EXPECT_EQ(c.RichEditLog->lines().count("EspdManNFeException Servico de cancelamento indisponivel"), 1)
+            << qPrintable(c.RichEditLog->lines().join("\n"));
         EXPECT_EQ(situacao(101), "P");
         EXPECT_TRUE(
             valor("SELECT DATA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").isNull());
@@ -346,8 +381,18 @@ TEST_F(SaidaTest, ExportWritesTheXmlIntoTheChosenFolderAndMailsTheRecipient) {
         prompts->answerFolder({});
         c.btnExporta->click();
 
-        prompts->answer(ui::mrYes, "Deseja reenviar o email");
+        // The company mails its slips: they are offered as well.
+        prompts->answer(ui::mrYes, "Deseja reenviar o email da nota Fiscal eletrônica?");
+        prompts->answer(ui::mrNo, "Deseja reenviar o email dos boletos das nota Fiscal eletrônica?");
         c.btnReenviaEmail->click();
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+
+        db.host().execute("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 0 WHERE CODIGO_EMPRESA = 1");
+        c.configurarConexaoManager();
+        prompts->answer(ui::mrNo, "Deseja reenviar o email da nota Fiscal eletrônica?");
+        c.btnReenviaEmail->click();
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(prompts->failures().isEmpty()) << qPrintable(prompts->failures().join("\n"));
     });
     QFile xml(pasta.filePath("50250678393592000146550010000006041028190690.xml"));
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
@@ -411,6 +456,10 @@ TEST_F(EDocTest, ModeSwitchAfterConfirmationAndFsdaWhenPermitted) {
         EXPECT_EQ(manager.modeChanges(), std::vector<std::string>{"EPEC"});
         EXPECT_TRUE(c.RichEditLog->lines().contains("Modo de operacao alterado para EPEC"));
         EXPECT_TRUE(c.GroupBoxMotivoContingencia->isVisibleTo(&c));
+
+        // The EPEC list transmits only with the box on Normal.
+        prompts->answer(ui::mrOk, "A forma de emissão deve estar no Modo Normal para realizar as transmissões.");
+        c.btnContingencia->click();
 
         manager.exceptionNext("GET", "nfe/modo", "EspdManNFeException", "Modo nao permitido");
         c.comboModo->setItemIndex(0);
