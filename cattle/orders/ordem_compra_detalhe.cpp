@@ -622,7 +622,10 @@ void TF_OrdemCompraDetalhe::FormShow() {
         v_atualizando_situacao = false;
     }
     vLiberandoFaturamento = false;
+    quantidade_inicial = 0;
     if (MovrenDBRadioGroup1->isEnabled()) MovrenDBRadioGroup1Click();
+    // Nothing is retained for Funrural unless the rancher has it shown apart or a settlement fixed it.
+    v_aliquota_funrural = 0;
     v_id_modifica_oc = o.fieldByName("ID_MODIFICA_OC").asFloat();
     abreFilhas();
     mostraPaginasLotes();
@@ -653,10 +656,15 @@ void TF_OrdemCompraDetalhe::FormShow() {
 }
 
 namespace {
-// The net weight of a lot price, the one formula of the divergence test and of the update.
+// The net weight of a lot price, the one formula of the divergence test and of the update. A live-weight
+// line keeps the rule it is stored by (the weight discount taken after the yield), so a line stored right
+// is never proposed for a different weight.
 const char* kPesoLiquido =
-    "(NVL(P.PESO, 0) - NVL(P.DESCONTO_PESO, 0) - NVL(P.PESO, 0) * NVL(P.DESCONTO, 0) / 100) * "
-    "NVL(P.PERCENTUAL_APROVEITAMENTO, 100) / 100";
+    "CASE WHEN NVL(P.TIPO_PESO, 'M') = 'V' THEN "
+    "(NVL(P.PESO, 0) - NVL(P.PESO, 0) * NVL(P.DESCONTO, 0) / 100) * NVL(P.PERCENTUAL_APROVEITAMENTO, 100) / 100 "
+    "- NVL(P.DESCONTO_PESO, 0) "
+    "ELSE (NVL(P.PESO, 0) - NVL(P.DESCONTO_PESO, 0) - NVL(P.PESO, 0) * NVL(P.DESCONTO, 0) / 100) * "
+    "NVL(P.PERCENTUAL_APROVEITAMENTO, 100) / 100 END";
 }  // namespace
 
 void TF_OrdemCompraDetalhe::atualizaPesosDivergentes() {
@@ -1289,6 +1297,8 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit() {
         const bool mudou =
             o.state() == db::DataSetState::Insert ||
             o.fieldByName("Código Pecuarista").value() != o.fieldByName("Código Pecuarista").oldValue();
+        // The free-Funrural box is offered only for a rancher whose Funrural is shown apart.
+        DBCheckBox4->setVisible(rs.rows[0].value(4).toInt() == 1);
         if (rs.rows[0].value(4).toInt() != 1)
             o.fieldByName("Funrural").setAsInteger(0);
         else if (mudou)

@@ -213,7 +213,7 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     db::UpdateSql* UpdLoteAbatePreco = nullptr;
     bool login_alteracao_LoteAbatePreco = false, permite_alterar_precos_lote = false, liberado_faturamento = false;
     double total_lote_abate_preco = 0, quantidade_anterior = 0, quantidade_inicial = 0;
-    double v_aliquota_funrural = 2.3;  // the order's Funrural rate in percent
+    double v_aliquota_funrural = 0;  // the order's Funrural rate in percent; 0 until the rancher's is known
     // Lot value with Funrural and bonuses of the lot in focus.
     double lote_total_geral = 0, lote_valor_funrural = 0, lote_bonus = 0, lote_valor_liquido = 0;
     void criaPaginaLotesAbate();
@@ -404,6 +404,7 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void mostraBotaoLiberacao(bool libera);
     void aplicaGlifos(const QString& situacao, bool modNulo, double mod);
     void aplicaModo();
+    void somenteConsulta();  // every input off but the exit
     void configuraMonitoramento();
     void abreRecebimentos();
     void abreGadoRecebido();

@@ -524,12 +524,16 @@ void TF_OrdemCompraDetalhe::aplicaGlifos(const QString& s, bool modNulo, double 
         glifos(false, false, true);
 }
 
+// Consultation: nothing but leaving.
+void TF_OrdemCompraDetalhe::somenteConsulta() {
+    HabilitaControles(this, false);
+    B_Sair->setEnabled(true);
+}
+
 void TF_OrdemCompraDetalhe::aplicaModo() {
     const QString modo = F_OrdemCompra ? F_OrdemCompra->form : QString("O");
     if (modo == "C") {
-        // Consultation: nothing but leaving.
-        HabilitaControles(this, false);
-        B_Sair->setEnabled(true);
+        somenteConsulta();
         return;
     }
     if (modo == "F") {
@@ -540,6 +544,8 @@ void TF_OrdemCompraDetalhe::aplicaModo() {
                                                           SpeedButton16, MovrenDBDateTimeEdit1,
                                                           MovrenDBDateTimeEdit2})
             w->setEnabled(false);
+        // The bonus participation is part of the negotiation the settlement holds.
+        if (DBCheckBox5) DBCheckBox5->setEnabled(false);
         view_FormaPagamento->setReadOnly(true);
     }
 }
@@ -714,4 +720,12 @@ void TF_OrdemCompraDetalhe::mostraSituacaoCompleta() {
     // The slaughter type is fixed once the cattle were slaughtered.
     cxDBRadioGroup1->setEnabled(cxDBRadioGroup1->isEnabled() && !(F_OrdemCompra && F_OrdemCompra->VerificaExisteAbate()));
     bloquearEdicaoAlcadaCompra();
+    // An order whose first lot is in a closed settlement is only looked at (companies that bill from the
+    // order decide by the state buttons instead). Last, so that nothing above enables a control again.
+    if (ValorConfiguracao("GERA_FATURAMENTO_ORDEM_COMPRA").toInt() == 0 && o.state() == db::DataSetState::Edit &&
+        Q_LoteAbate->active() && !Q_LoteAbate->isEmpty() &&
+        Q_LoteAbate->fieldByName("ACERTO_ENCERRADO").asInteger() > 0) {
+        somenteConsulta();
+        view_FormaPagamento->setReadOnly(true);
+    }
 }

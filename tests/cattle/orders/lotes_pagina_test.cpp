@@ -91,6 +91,19 @@ TEST_F(Lotes, PriceLinesTotalsAndTheLotValue) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Lotes, NoFunruralIsRetainedForARancherWhoseFunruralIsNotShownApart) {
+    // The demo's first rancher without Funrural shown apart, and no settlement of the order.
+    exec("UPDATE KORVA_PEC.PECUARISTA SET DESTACA_FUNRURAL = 0 WHERE ID_ENTIDADE = 101");
+    abre();
+    noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_DOUBLE_EQ(d.v_aliquota_funrural, 0);
+        EXPECT_GT(d.lote_total_geral, 0);
+        EXPECT_DOUBLE_EQ(d.lote_valor_funrural, 0);
+        EXPECT_DOUBLE_EQ(d.lote_valor_liquido, d.lote_total_geral);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Lotes, StoredLinesReachTheDatabaseAndTheHeadCountIsCapped) {
     abre();
     noLote(1, [&](TF_OrdemCompraDetalhe& d) {
@@ -138,7 +151,6 @@ TEST_F(Lotes, LiveWeightNetWeightAndTotal) {
          "VALOR_UNITARIO_ORIGINAL) VALUES (31, 2, 1, 'V', 1, 1, 1, 400, 0, 400, 1, 1, 300, 300)");
     exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET PERCENTUAL_APROVEITAMENTO = 50, DESCONTO_PESO = 5 WHERE ID_LOTE_ABATE_PRECO = 31");
     abre();
-    prompts->answer(ui::mrNo, "peso(s) divergente(s)");
     noLote(1, [&](TF_OrdemCompraDetalhe& d) {
         // A live-weight order opens on its carcass lines; its live-weight lines are on their own page.
         EXPECT_EQ(d.PageControlPrecosLote->activePage(), d.TabSheetPesoMorto);
@@ -153,6 +165,9 @@ TEST_F(Lotes, LiveWeightNetWeightAndTotal) {
         EXPECT_DOUBLE_EQ(preco(31, "PESO_LIQUIDO").toDouble(), 240);
         EXPECT_DOUBLE_EQ(d.Q_LoteAbatePreco->fieldByName("TOTAL").asFloat(), 4800);
     });
+    // The line is stored by its own rule, so closing the window finds nothing diverging and keeps 240.
+    EXPECT_FALSE(prompts->texts().join("|").contains("divergente"));
+    EXPECT_DOUBLE_EQ(preco(31, "PESO_LIQUIDO").toDouble(), 240);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
