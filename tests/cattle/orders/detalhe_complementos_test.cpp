@@ -365,6 +365,33 @@ TEST_F(Ordens, AConsultationLeavesOnlyTheExitButtonUnlessTheOrderBills) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Ordens, AnOrderWhoseLotIsInAClosedSettlementOpensOnlyToBeLookedAt) {
+    // Order 1's lot 2 in a settlement: closed and not cancelled locks the window, unless the company bills
+    // from the order (then the state buttons decide); a settlement still open locks nothing.
+    struct Caso {
+        int encerrado;
+        const char* fatura;
+        bool travada;
+    } casos[] = {{1, "0", true}, {0, "0", false}, {1, "1", false}};
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (3, 2)");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.encerrado << "/" << c.fatura);
+        exec("DELETE FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 3");
+        exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO, CANCELADO) VALUES (3, 1, :E, 0)",
+             {{"E", c.encerrado}});
+        exec("UPDATE KORVA.CONFIG_KORVA SET GERA_FATURAMENTO_ORDEM_COMPRA = :F", {{"F", c.fatura}});
+        TF_OrdemCompra& j = abre();
+        noEditor(j, 1, [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_TRUE(d.B_Sair->isEnabled());
+            EXPECT_EQ(d.DBEdit7->isReadOnly(), c.travada);
+            EXPECT_EQ(d.DBEdit4->isReadOnly(), c.travada);
+            if (c.travada) EXPECT_TRUE(d.view_FormaPagamento->readOnly());
+        });
+        janela.reset();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace ordens_test
 
 namespace ordens_test {
