@@ -415,6 +415,7 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     // Show-step tail: billing configuration, closed schedule, guides, monitoring, commission, slaughter
     // type and the daily purchase limit.
     void mostraSituacaoCompleta();
+    void confereRancher();
 
     // --- Remaining negotiation terms (ordem_compra_negociacao.cpp): the items' commission per species, the
     //     slaughter type and negotiation kind, the buyer, the item colouring and the accessory-expense switch.

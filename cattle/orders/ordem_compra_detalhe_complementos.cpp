@@ -668,6 +668,29 @@ void TF_OrdemCompraDetalhe::B_NovoClick() {
 
 // --- the rest of the show step -------------------------------------------------------------------------
 
+// The order's rancher must still be an owner: its name is refreshed, or the user is told and sent to the
+// rancher edit with the name emptied.
+void TF_OrdemCompraDetalhe::confereRancher() {
+    db::Query& o = ordem();
+    db::Field& codigo = o.fieldByName("Código Pecuarista");
+    if (codigo.isNull() || codigo.asFloat() == 0) return;
+    const db::ResultSet rs = conexao().select(
+        "SELECT E.NOME FROM KORVA_VEN.ENTIDADE E WHERE E.CODIGO_ENTIDADE = :C AND EXISTS (SELECT 1 FROM "
+        "KORVA_VEN.RELACIONAMENTO_ENTIDADE R JOIN KORVA_VEN.TIPO_ENTIDADE T ON T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE "
+        "WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 5)",
+        {{"C", codigo.asFloat()}});
+    const bool editando = o.state() == db::DataSetState::Edit || o.state() == db::DataSetState::Insert;
+    if (rs.rows.isEmpty()) {
+        ui::showMessage("O Código selecionado não é um pecuarista válido! ", ui::MessageKind::Information);
+        if (DBEdit2->isEnabled()) DBEdit2->setFocus();
+        if (editando) o.fieldByName("Pecuarista").clear();
+        return;
+    }
+    // Only a changed name touches the row, so that opening an order leaves nothing to save.
+    if (editando && o.fieldByName("Pecuarista").asString() != rs.rows[0].value(0).toString())
+        o.fieldByName("Pecuarista").setValue(rs.rows[0].value(0));
+}
+
 void TF_OrdemCompraDetalhe::mostraSituacaoCompleta() {
     db::Query& o = ordem();
     // A company that bills from the order re-decides the state buttons whatever the mode.
@@ -690,6 +713,7 @@ void TF_OrdemCompraDetalhe::mostraSituacaoCompleta() {
     DBCheckBoxEtiquetaCouro->setVisible(valorInteiro(Q_Parametros, "IMPRIMIR_ETIQUETA_COURO_P1") == 1);
     DBCheckBox4->setText(valorInteiro(Q_Parametros, "UTILIZA_ALIQUOTA_DESCONTO") == 1 ? "Funrural Livre"
                                                                                        : "Desconto Livre");
+    confereRancher();
     // The free-Funrural box is offered for ranchers whose Funrural is shown apart.
     DBCheckBox4->setVisible(conexao()
                                 .scalar("SELECT COUNT(*) FROM KORVA_PEC.PECUARISTA WHERE ID_ENTIDADE = :E "

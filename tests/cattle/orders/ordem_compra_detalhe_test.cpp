@@ -30,6 +30,23 @@ TEST_F(Ordens, AChangedRancherDecidesTheFreeFunruralBox) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Ordens, OpeningAnOrderChecksItsRancher) {
+    TF_OrdemCompra& j = abre();
+    const QVariant entidade =
+        scalar("SELECT ID_ENTIDADE_PROPRIETARIO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7");
+    // A renamed rancher shows the new name.
+    exec("UPDATE KORVA_VEN.ENTIDADE SET NOME = 'Rancho Renomeado' WHERE ID_ENTIDADE = :E", {{"E", entidade}});
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_EQ(d.MainTable->fieldByName("Pecuarista").asString(), "Rancho Renomeado");
+    });
+    // One who is no longer an owner is pointed out and the name emptied.
+    exec("DELETE FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = :E", {{"E", entidade}});
+    prompts->answer(ui::mrOk, "O Código selecionado não é um pecuarista válido! ");
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) { EXPECT_TRUE(d.MainTable->fieldByName("Pecuarista").isNull()); });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Ordens, CreateAlterAndDeleteAnOrderThroughTheEditor) {
     TF_OrdemCompra& j = abre();
     const qint64 antes = scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO").toLongLong();
