@@ -695,6 +695,11 @@ void TF_OrdemCompraDetalhe::FormClose() {
     if (Q_Forma_Pagamento->active() && (Q_Forma_Pagamento->state() != db::DataSetState::Browse) &&
         !Q_Forma_Pagamento->fieldByName("Código").isNull())
         Q_Forma_Pagamento->post();
+    // A lot, price line or live-weight negotiation being edited is stored, not dropped with the window.
+    gravaPendenciasLote();
+    if (Q_LoteAbateNegociacao && Q_LoteAbateNegociacao->active() &&
+        Q_LoteAbateNegociacao->state() != db::DataSetState::Browse)
+        Q_LoteAbateNegociacao->post();
     db::Query& o = ordem();
     const double mod = o.active() && !o.isEmpty() ? o.fieldByName("ID_MODIFICA_OC").asFloat() : 0;
     if (mod > 0 && mod != v_id_modifica_oc) {

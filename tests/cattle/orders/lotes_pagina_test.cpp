@@ -129,6 +129,17 @@ TEST_F(Lotes, StoredLinesReachTheDatabaseAndTheHeadCountIsCapped) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Lotes, ClosingTheWindowStoresAPriceLineLeftInEdit) {
+    abre();
+    noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+        linha(d, 21);
+        d.Q_LoteAbatePreco->edit();
+        d.Q_LoteAbatePreco->fieldByName("QUANTIDADE_ACERTO").setValue(19);
+    });
+    EXPECT_EQ(preco(21, "QUANTIDADE_ACERTO").toInt(), 19);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Lotes, NoteSpeciesFillsAnEmptyUnitPriceFromTheItems) {
     exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET ID_ESPECIE_GADO_NOTA = NULL, VALOR_UNITARIO = 0, VALOR_BONUS = 10, TIPO_BONUS = 'V' "
          "WHERE ID_LOTE_ABATE_PRECO = 21");
