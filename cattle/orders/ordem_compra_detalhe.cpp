@@ -746,6 +746,15 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
             b->setEnabled(on);
         view_FormaPagamento->setReadOnly(!on);
     };
+    // The order's discount table: free while pending, cancelled or calculated, else by the user's right.
+    const bool alteraTabela = parametroDetalhe(Q_Funcionario, "ALTERA_TAB_DESCONTO_GADO") == 1;
+    const bool reconhecida = s == "PE" || s == "CA" || s == "AC" || (s == "FE" && (modNulo || mod > 0)) || s == "AP" ||
+                             s == "RE";
+    if (reconhecida) {
+        const bool tabela = s == "PE" || s == "CA" || s == "AC" || alteraTabela;
+        btnIncluirTabelaDesconto->setEnabled(tabela);
+        btnAlterarTabelaDesconto->setEnabled(tabela);
+    }
     if (s == "PE") {
         estados(true, true, false, -1, "Fecha Ordem Compra", "Cancela Aprovação", "Aprova Ordem Compra");
         itens(true);
@@ -793,6 +802,15 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
                                                               DBEdit4, b_moeda})
                 w->setEnabled(true);
         }
+    }
+    // A lot released for billing fixes the discounts it was billed with.
+    if (conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :O AND "
+                    "NVL(DATA_LIBERACAO_FAT, DATA_LIBERACAO_FAT_WF) IS NOT NULL",
+                    {{"O", table.fieldByName("Número Ordem Compra").asFloat()}})
+            .toInt() > 0) {
+        btnIncluirTabelaDesconto->setEnabled(false);
+        btnAlterarTabelaDesconto->setEnabled(false);
     }
     aplicaGlifos(s, modNulo, mod);
     LabelSituacao->setText(table.fieldByName("Descrição Situação").asString());

@@ -365,6 +365,29 @@ TEST_F(Ordens, AConsultationLeavesOnlyTheExitButtonUnlessTheOrderBills) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Ordens, TheDiscountTableButtonsFollowTheSituationTheRightAndTheBillingRelease) {
+    // Order 4 is closed, order 7 pending; the right is the employee's ALTERA_TAB_DESCONTO_GADO.
+    struct Caso {
+        int ordem, direito;
+        bool liberado, habilitados;
+    } casos[] = {{4, 0, false, false}, {4, 1, false, true}, {7, 0, false, true}, {4, 1, true, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.ordem << "/" << c.direito << "/" << c.liberado);
+        exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERA_TAB_DESCONTO_GADO = :D WHERE USERNAME = 'FATURISTA'", {{"D", c.direito}});
+        exec("DELETE FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 70");
+        if (c.liberado)
+            exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA_LIBERACAO_FAT) VALUES (70, :O, SYSDATE)",
+                 {{"O", c.ordem}});
+        TF_OrdemCompra& j = abre();
+        noEditor(j, c.ordem, [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_EQ(d.btnIncluirTabelaDesconto->isEnabled(), c.habilitados);
+            EXPECT_EQ(d.btnAlterarTabelaDesconto->isEnabled(), c.habilitados);
+        });
+        janela.reset();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Ordens, AnOrderWhoseLotIsInAClosedSettlementOpensOnlyToBeLookedAt) {
     // Order 1's lot 2 in a settlement: closed and not cancelled locks the window, unless the company bills
     // from the order (then the state buttons decide); a settlement still open locks nothing.
