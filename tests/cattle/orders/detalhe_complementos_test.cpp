@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "cattle/orders/ordem_compra_itens.h"
 #include "framework/pesquisa_global5.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
@@ -153,6 +154,54 @@ TEST_F(Ordens, ItemChangesStopAtAClosedLotAndWithoutNegotiatedPrices) {
          "ID_PRECO_ORIGINACAO_ITEM, VALOR_TABELA, VALOR_NEGOCIADO) VALUES (901, 7, 1, 300, 300)");
     noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) { d.SpeedButton6->click(); });
     EXPECT_EQ(editores, 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, TheItemEditorTakesTheNegotiatedPriceAndKeepsAModifiedOrdersSpecies) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 0");
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 2, INFORMAR_PRECO_TABELA_OC = 1");
+    exec("INSERT INTO KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC (ID_PRECO_ORIGINACAO_ITEM_OC, ID_ORDEM_COMPRA_GADO, "
+         "ID_PRECO_ORIGINACAO_ITEM, VALOR_TABELA, VALOR_NEGOCIADO) VALUES (901, 7, 1, 320, 310)");
+    TF_OrdemCompra& j = abre();
+    std::function<void(TF_OrdemCompraItens&)> noItem;
+    ui::ModalDriver itens;
+    itens.on("F_OrdemCompraItens", [&](ui::Form& f) {
+        auto& e = static_cast<TF_OrdemCompraItens&>(f);
+        noItem(e);
+        if (e.MainTable->state() != db::DataSetState::Browse) e.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    // The bulls' species takes its negotiated 310; the cows have no negotiated price and are refused.
+    noItem = [&](TF_OrdemCompraItens& e) {
+        EXPECT_FALSE(e.DBEditValorUnitario->isEnabled());
+        e.DBEdit1Exit();
+        EXPECT_DOUBLE_EQ(e.MainTable->fieldByName("Valor Arroba").asFloat(), 310);
+        e.MainTable->fieldByName("Código").setValue(2);
+        prompts->answer(ui::mrOk, "Atenção! Espécie não informada em \"Preços Negociados\"");
+        EXPECT_THROW(e.DBEdit1Exit(), ui::Abort);
+    };
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.Q_Item_Ordem_Compra_Gado->locate("Código", 1));
+        d.SpeedButton11->click();
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    // A closed order being modified changes quantities and prices, not what the item is.
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 0, INFORMAR_PRECO_TABELA_OC = 0");
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'FE', ID_MODIFICA_OC = 5 WHERE ID_ORDEM_COMPRA_GADO = 7");
+    j.B_LocalizaClick();
+    bool visto = false;
+    noItem = [&](TF_OrdemCompraItens& e) {
+        visto = true;
+        for (QWidget* w : std::initializer_list<QWidget*>{e.DBEdit5, e.b_raca, e.DBEdit1, e.SpeedButton12, e.DBEdit3, e.B_Novo})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(e.DBEdit2->isEnabled());
+        EXPECT_TRUE(e.DBEditValorUnitario->isEnabled());
+    };
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.Q_Item_Ordem_Compra_Gado->locate("Código", 1));
+        d.SpeedButton11->click();
+    });
+    EXPECT_TRUE(visto);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
