@@ -1518,8 +1518,7 @@ void TF_OrdemCompraDetalhe::SpeedButton10Click() {
 }
 
 void TF_OrdemCompraDetalhe::b_transportadoraClick() {
-    DBEdit6->setFocus();
-    escolheNoCampo(DBEdit3,
+    escolheNoCampo(DBEdit6,
                    "SELECT SEQUENCIAL_TRANSPORTADORA \"Código\", RAZAO_SOCIAL \"Razão Social\" "
                    "FROM KORVA_VEN.TRANSPORTADORA",
                    "Código Transportadora", &TF_OrdemCompraDetalhe::DBEdit6Exit);

@@ -309,6 +309,11 @@ TEST_F(Ordens, HeaderLookupsFillTheirFieldsAndF3PressesThem) {
         EXPECT_EQ(d.MainTable->fieldByName("Código Moeda").asInteger(),
                   scalar("SELECT MOEDA_NACIONAL FROM KORVA.CONFIG_KORVA").toInt());
         EXPECT_EQ(d.MainTable->fieldByName("Descrição Moeda").asString(), lookup.buscado);
+        // The carrier.
+        lookup.buscado = scalar("SELECT RAZAO_SOCIAL FROM KORVA_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = 501").toString();
+        d.b_transportadoraClick();
+        EXPECT_EQ(d.MainTable->fieldByName("Código Transportadora").asInteger(), 501);
+        EXPECT_EQ(d.MainTable->fieldByName("Razão Social Transportadora").asString(), lookup.buscado);
         // The reception order not yet linked, with its procedence.
         lookup.buscado = "Leilão";
         d.bPesquisaOrdemRecebimentoClick();
