@@ -14,6 +14,7 @@
 #include "cattle/orders/ordem_compra_adiantamento.h"
 #include "cattle/orders/ordem_compra_animais.h"
 #include "cattle/orders/ordem_compra_itens.h"
+#include "cattle/orders/portas_faturamento.h"
 #include "framework/form5.h"
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
@@ -183,7 +184,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     SpeedButton20 =
         new ui::SpeedButton(TabSheet5, "SpeedButton20", "Exclui", "Exclui Adiantamento da Ordem de Compra");
     SpeedButton7 = new ui::SpeedButton(TabSheet5, "SpeedButton7", "Título", "Gerar Título");
-    for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton7})
+    SpeedButton8 = new ui::SpeedButton(TabSheet5, "SpeedButton8", "Recibo", "Imprimir Recibo");
+    for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton7, SpeedButton8})
         barraAdi->addWidget(b);
     barraAdi->addStretch();
     DBGrid15 = new ui::DBGrid(TabSheet5, "DBGrid15");
@@ -516,6 +518,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20})
         b->onClick = [this](QObject* s) { SpeedButton18Click(s); };
     SpeedButton7->onClick = [this](QObject*) { SpeedButton7Click(); };
+    SpeedButton8->onClick = [this](QObject*) { SpeedButton8Click(); };
     btn_NovoContaBancaria->onClick = [this](QObject*) { btn_NovoContaBancariaClick(); };
     btn_ExcluiContaBancaria->onClick = [this](QObject*) { btn_ExcluiContaBancariaClick(); };
     Q_Item_Ordem_Compra_Gado->afterInsert = [this](db::Query& q) { Q_Item_Ordem_Compra_GadoAfterInsert(q); };
@@ -1914,10 +1917,17 @@ void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
                           s != "RE" && s != "CA";
     for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20}) b->setEnabled(liberado);
     SpeedButton7->setEnabled(!Q_Adiantamento->isEmpty());
+    SpeedButton8->setEnabled(!Q_Adiantamento->isEmpty());
     SpeedButton7->setHint(!Q_Adiantamento->isEmpty() &&
                                   !Q_Adiantamento->fieldByName("SEQUENCIAL_TITULO_PAGAR").isNull()
                               ? "Modifica Título"
                               : "Gera Título");
+}
+
+// The receipt the rancher signs for the current advance, previewed by the settlement printing.
+void TF_OrdemCompraDetalhe::SpeedButton8Click() {
+    if (!SpeedButton8->isEnabled() || Q_Adiantamento->isEmpty() || !faturamento::reciboAdiantamento) return;
+    faturamento::reciboAdiantamento(this, Q_Adiantamento->fieldByName("ID_ADIANTAMENTO_COMPRA_GADO").asFloat());
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton18Click(QObject* sender) {

@@ -84,6 +84,8 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     ui::DBGrid* DBGrid15;
     ui::Label *LabelTotalAdiantamento, *LabelTotalSim;
     ui::SpeedButton *SpeedButton18, *SpeedButton19, *SpeedButton20, *SpeedButton7;
+    ui::SpeedButton* SpeedButton8 = nullptr;  // the receipt of the current advance
+    void SpeedButton8Click();
     // Reception link, receiving party, slaughter destination and responsible, signature card.
     ui::Panel *pnlOrdemRecebimento, *pnlCartaoAssinatura, *PNL_ResponsavelAbate;
     ui::DBEdit *DBEditOrdemRecebimento, *edtPecuaristaReceb, *edtPropriedadeReceb, *DBEDT_ResponsavelAbate;

@@ -1,6 +1,7 @@
 // Advances of an order: payee data by account and key type, the offer to register a new account, the
 // payable of an advance through the accounts-payable port, deletion guard, and the payee accounts tab.
 #include "cattle/orders/ordem_compra_adiantamento.h"
+#include "cattle/orders/portas_faturamento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "tests/cattle/orders/ordens_fixture.h"
@@ -237,6 +238,26 @@ TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesThe
 #include "framework/preview.h"
 
 namespace ordens_test {
+
+TEST_F(Ordens, TheReceiptButtonPrintsTheCurrentAdvancesReceipt) {
+    const auto anterior = faturamento::reciboAdiantamento;
+    QList<double> impressos;
+    faturamento::reciboAdiantamento = [&](QWidget*, double id) { impressos << id; };
+    TF_OrdemCompra& j = abre();
+    // Order 4 has advance 1; order 7 has none and offers no receipt.
+    noEditor(j, 4, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setActivePage(d.TabSheet5);
+        ASSERT_TRUE(d.SpeedButton8->isEnabled());
+        d.SpeedButton8->click();
+    });
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setActivePage(d.TabSheet5);
+        EXPECT_FALSE(d.SpeedButton8->isEnabled());
+    });
+    faturamento::reciboAdiantamento = anterior;
+    EXPECT_EQ(impressos, (QList<double>{1}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
 
 TEST_F(Ordens, TheAdvanceSlipPrintsTheAdvanceAndItsPayee) {
     TF_OrdemCompra& j = abre();
