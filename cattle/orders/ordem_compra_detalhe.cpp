@@ -15,6 +15,7 @@
 #include "cattle/orders/ordem_compra_animais.h"
 #include "cattle/orders/ordem_compra_itens.h"
 #include "cattle/orders/portas_faturamento.h"
+#include "finance/payables/titulo_pagar.h"
 #include "framework/form5.h"
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
@@ -35,10 +36,54 @@
 TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe = nullptr;
 double TF_OrdemCompraDetalhe::percentualAnterior = 0;
 
-// Until the accounts-payable windows are part of the module, the payable of an advance cannot be created
-// from here: the port reports it.
-GeraTituloPagarFn TF_OrdemCompraDetalhe::GeraTituloPagar = [](const TituloAdiantamento&) -> double {
-    throw std::runtime_error("As telas de Contas a Pagar não estão disponíveis neste módulo.");
+// The payable of an advance through the accounts-payable windows: the title is prefilled from the advance
+// and the user completes and saves it in the payable's detail window. The key the window held is returned;
+// the caller keeps it only when the title was stored.
+GeraTituloPagarFn TF_OrdemCompraDetalhe::GeraTituloPagar = [](const TituloAdiantamento& a) -> double {
+    TF_Titulo_Pagar titulos(F_OrdemCompraDetalhe);
+    titulos.Q_Empresa->open();
+    db::Query& t = *titulos.Q_TituloPagar;
+    t.close();
+    t.paramByName("CHAVE").setValue(1);
+    t.paramByName("EMPRESA").setValue(0);
+    t.paramByName("USUARIO").setValue(UsuarioBanco());
+    t.open();
+    titulos.titulo = true;
+    t.insert();
+    db::Connection& c = db::defaultDatabase()->connection();
+    t.fieldByName("CODIGO_EMPRESA").setValue(a.empresa);
+    t.fieldByName("CODIGO_EMPRESA_LOCAL").setValue(a.empresaLocal);
+    if (a.fornecedor != 0) {
+        t.fieldByName("CODIGO_FORNECEDOR").setValue(a.fornecedor);
+        t.fieldByName("RAZAO_SOCIAL_FORNECEDOR")
+            .setValue(c.scalar("SELECT RAZAO_SOCIAL FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :F",
+                               {{"F", a.fornecedor}}));
+    }
+    t.fieldByName("DATA_EMISSAO").setValue(DataHoraServidor());
+    t.fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(a.vencimento);
+    t.fieldByName("DATA_VENCIMENTO").setValue(a.vencimento);
+    t.fieldByName("CODIGO_INDICE").setValue(1);
+    t.fieldByName("ORIGEM").setValue("A");
+    t.fieldByName("VALOR").setValue(a.valor);
+    t.fieldByName("NUMERO_TITULO").setValue(a.numeroTitulo);
+    t.fieldByName("NUMERO_TITULO_BANCO").setValue(".");
+    t.fieldByName("CODIGO_EMPENHO").setValue(a.empenho != 0 ? QVariant(a.empenho) : QVariant());
+    t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").setValue(a.especie);
+    t.fieldByName("COMPRA_GADO_APROVADA").setValue(a.compraGadoAprovada);
+    TF_Titulo_Pagar_Detalhe* det = titulos.detalhe();
+    det->AtivaOuDesativa = true;
+    det->RG_Origem->setEnabled(false);
+    if (det->B_Novo) det->B_Novo->setEnabled(false);
+    if (det->Novo1) det->Novo1->setEnabled(false);
+    struct Desfaz {
+        db::Query& t;
+        ~Desfaz() {
+            if (t.state() != db::DataSetState::Browse) t.cancel();
+        }
+    } desfaz{t};
+    det->showModal();
+    // The key the window holds now: the stored title's, or one never stored when the user left.
+    return t.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
 };
 
 namespace {
@@ -2135,8 +2180,32 @@ void TF_OrdemCompraDetalhe::SpeedButton7Click() {
     if (!F_OrdemCompra->VerificaSituacao(0) || Q_Adiantamento->isEmpty()) return;
     db::Query& a = *Q_Adiantamento;
     if (!a.fieldByName("SEQUENCIAL_TITULO_PAGAR").isNull()) {
-        ui::showMessage("Usuário não possui direitos para alterar este vencimento !",
-                        ui::MessageKind::Information);
+        // The advance's payable is opened for alteration where the user may see it.
+        TF_Titulo_Pagar titulos(this);
+        titulos.Q_Empresa->open();
+        db::Query& t = *titulos.Q_TituloPagar;
+        t.close();
+        t.paramByName("CHAVE").setValue(a.fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
+        t.paramByName("EMPRESA").setValue(0);
+        t.paramByName("USUARIO").setValue(UsuarioBanco());
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) t.paramByName(p).setValue("S");
+        t.open();
+        if (t.isEmpty()) {
+            ui::showMessage("Usuário não possui direitos para alterar este vencimento !",
+                            ui::MessageKind::Information);
+            return;
+        }
+        TF_Titulo_Pagar_Detalhe* det = titulos.detalhe();
+        if (det->B_Novo) {
+            det->B_Novo->setVisible(false);
+            det->B_Novo->setCaption(QString());
+        }
+        if (det->Novo1) {
+            det->Novo1->setVisible(false);
+            det->Novo1->setEnabled(false);
+        }
+        det->RG_Origem->setEnabled(false);
+        titulos.B_Altera->click();
         return;
     }
     const double fornecedor =
