@@ -1097,6 +1097,8 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
     }
     if (o.fieldByName("Situação").asString() == "FE" && !F_OrdemCompra->ValidaPlanejamentos()) return;
     F_OrdemCompra->validaFormaPagamento(idOrdem());
+    // A lot being edited is stored before the package closes the order.
+    if (Q_LoteAbate->active() && Q_LoteAbate->state() != db::DataSetState::Browse) Q_LoteAbate->post();
     if (!Fechar(o)) {
         bloquearEdicaoAlcadaCompra();
         return;
