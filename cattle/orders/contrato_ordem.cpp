@@ -77,12 +77,12 @@ double contratoVigente(db::Connection& conn, double idOrdem) {
 }
 
 double pesoAbateArroba(db::Connection& conn, double idOrdem) {
+    // Hedges are negotiated in tenths of an arroba.
     return conn
-               .scalar("SELECT NVL(SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)), 0) FROM KORVA_PEC.CARCACA_PESAGEM C, KORVA_PEC.LOTE_ABATE L "
-                       "WHERE L.ID_ORDEM_COMPRA_GADO = :O AND C.ID_LOTE_ABATE = L.ID_LOTE_ABATE",
-                       {{"O", idOrdem}})
-               .toDouble() /
-           15;
+        .scalar("SELECT ROUND(NVL(SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)), 0) / 15, 1) FROM KORVA_PEC.CARCACA_PESAGEM C, "
+                "KORVA_PEC.LOTE_ABATE L WHERE L.ID_ORDEM_COMPRA_GADO = :O AND C.ID_LOTE_ABATE = L.ID_LOTE_ABATE",
+                {{"O", idOrdem}})
+        .toDouble();
 }
 
 bool atualizaPrecosContratos(db::Connection& conn, double idOrdem, PrecoContratoOrdem* resultado) {

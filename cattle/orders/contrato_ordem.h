@@ -27,7 +27,7 @@ JanelaIndicadores janelaIndicadores(db::Connection& conn, double empresa, const 
 // The order's contract in force on its slaughter date (0 when none).
 double contratoVigente(db::Connection& conn, double idOrdem);
 
-// Slaughtered weight of the order's lots in arrobas (half carcasses summed, 15 kg an arroba).
+// Slaughtered weight of the order's lots in arrobas to one decimal (half carcasses summed, 15 kg an arroba).
 double pesoAbateArroba(db::Connection& conn, double idOrdem);
 
 // Recomputes and stores the contract prices of the order; false when the indicator window cannot be formed.

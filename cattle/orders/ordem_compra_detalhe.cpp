@@ -14,6 +14,8 @@
 #include "cattle/orders/ordem_compra_adiantamento.h"
 #include "cattle/orders/ordem_compra_animais.h"
 #include "cattle/orders/ordem_compra_itens.h"
+#include "cattle/orders/portas_faturamento.h"
+#include "finance/payables/titulo_pagar.h"
 #include "framework/form5.h"
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
@@ -34,10 +36,54 @@
 TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe = nullptr;
 double TF_OrdemCompraDetalhe::percentualAnterior = 0;
 
-// Until the accounts-payable windows are part of the module, the payable of an advance cannot be created
-// from here: the port reports it.
-GeraTituloPagarFn TF_OrdemCompraDetalhe::GeraTituloPagar = [](const TituloAdiantamento&) -> double {
-    throw std::runtime_error("As telas de Contas a Pagar não estão disponíveis neste módulo.");
+// The payable of an advance through the accounts-payable windows: the title is prefilled from the advance
+// and the user completes and saves it in the payable's detail window. The key the window held is returned;
+// the caller keeps it only when the title was stored.
+GeraTituloPagarFn TF_OrdemCompraDetalhe::GeraTituloPagar = [](const TituloAdiantamento& a) -> double {
+    TF_Titulo_Pagar titulos(F_OrdemCompraDetalhe);
+    titulos.Q_Empresa->open();
+    db::Query& t = *titulos.Q_TituloPagar;
+    t.close();
+    t.paramByName("CHAVE").setValue(1);
+    t.paramByName("EMPRESA").setValue(0);
+    t.paramByName("USUARIO").setValue(UsuarioBanco());
+    t.open();
+    titulos.titulo = true;
+    t.insert();
+    db::Connection& c = db::defaultDatabase()->connection();
+    t.fieldByName("CODIGO_EMPRESA").setValue(a.empresa);
+    t.fieldByName("CODIGO_EMPRESA_LOCAL").setValue(a.empresaLocal);
+    if (a.fornecedor != 0) {
+        t.fieldByName("CODIGO_FORNECEDOR").setValue(a.fornecedor);
+        t.fieldByName("RAZAO_SOCIAL_FORNECEDOR")
+            .setValue(c.scalar("SELECT RAZAO_SOCIAL FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :F",
+                               {{"F", a.fornecedor}}));
+    }
+    t.fieldByName("DATA_EMISSAO").setValue(DataHoraServidor());
+    t.fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(a.vencimento);
+    t.fieldByName("DATA_VENCIMENTO").setValue(a.vencimento);
+    t.fieldByName("CODIGO_INDICE").setValue(1);
+    t.fieldByName("ORIGEM").setValue("A");
+    t.fieldByName("VALOR").setValue(a.valor);
+    t.fieldByName("NUMERO_TITULO").setValue(a.numeroTitulo);
+    t.fieldByName("NUMERO_TITULO_BANCO").setValue(".");
+    t.fieldByName("CODIGO_EMPENHO").setValue(a.empenho != 0 ? QVariant(a.empenho) : QVariant());
+    t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").setValue(a.especie);
+    t.fieldByName("COMPRA_GADO_APROVADA").setValue(a.compraGadoAprovada);
+    TF_Titulo_Pagar_Detalhe* det = titulos.detalhe();
+    det->AtivaOuDesativa = true;
+    det->RG_Origem->setEnabled(false);
+    if (det->B_Novo) det->B_Novo->setEnabled(false);
+    if (det->Novo1) det->Novo1->setEnabled(false);
+    struct Desfaz {
+        db::Query& t;
+        ~Desfaz() {
+            if (t.state() != db::DataSetState::Browse) t.cancel();
+        }
+    } desfaz{t};
+    det->showModal();
+    // The key the window holds now: the stored title's, or one never stored when the user left.
+    return t.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
 };
 
 namespace {
@@ -183,7 +229,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     SpeedButton20 =
         new ui::SpeedButton(TabSheet5, "SpeedButton20", "Exclui", "Exclui Adiantamento da Ordem de Compra");
     SpeedButton7 = new ui::SpeedButton(TabSheet5, "SpeedButton7", "Título", "Gerar Título");
-    for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton7})
+    SpeedButton8 = new ui::SpeedButton(TabSheet5, "SpeedButton8", "Recibo", "Imprimir Recibo");
+    for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton7, SpeedButton8})
         barraAdi->addWidget(b);
     barraAdi->addStretch();
     DBGrid15 = new ui::DBGrid(TabSheet5, "DBGrid15");
@@ -516,6 +563,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20})
         b->onClick = [this](QObject* s) { SpeedButton18Click(s); };
     SpeedButton7->onClick = [this](QObject*) { SpeedButton7Click(); };
+    SpeedButton8->onClick = [this](QObject*) { SpeedButton8Click(); };
     btn_NovoContaBancaria->onClick = [this](QObject*) { btn_NovoContaBancariaClick(); };
     btn_ExcluiContaBancaria->onClick = [this](QObject*) { btn_ExcluiContaBancariaClick(); };
     Q_Item_Ordem_Compra_Gado->afterInsert = [this](db::Query& q) { Q_Item_Ordem_Compra_GadoAfterInsert(q); };
@@ -622,7 +670,10 @@ void TF_OrdemCompraDetalhe::FormShow() {
         v_atualizando_situacao = false;
     }
     vLiberandoFaturamento = false;
+    quantidade_inicial = 0;
     if (MovrenDBRadioGroup1->isEnabled()) MovrenDBRadioGroup1Click();
+    // Nothing is retained for Funrural unless the rancher has it shown apart or a settlement fixed it.
+    v_aliquota_funrural = 0;
     v_id_modifica_oc = o.fieldByName("ID_MODIFICA_OC").asFloat();
     abreFilhas();
     mostraPaginasLotes();
@@ -653,10 +704,15 @@ void TF_OrdemCompraDetalhe::FormShow() {
 }
 
 namespace {
-// The net weight of a lot price, the one formula of the divergence test and of the update.
+// The net weight of a lot price, the one formula of the divergence test and of the update. A live-weight
+// line keeps the rule it is stored by (the weight discount taken after the yield), so a line stored right
+// is never proposed for a different weight.
 const char* kPesoLiquido =
-    "(NVL(P.PESO, 0) - NVL(P.DESCONTO_PESO, 0) - NVL(P.PESO, 0) * NVL(P.DESCONTO, 0) / 100) * "
-    "NVL(P.PERCENTUAL_APROVEITAMENTO, 100) / 100";
+    "CASE WHEN NVL(P.TIPO_PESO, 'M') = 'V' THEN "
+    "(NVL(P.PESO, 0) - NVL(P.PESO, 0) * NVL(P.DESCONTO, 0) / 100) * NVL(P.PERCENTUAL_APROVEITAMENTO, 100) / 100 "
+    "- NVL(P.DESCONTO_PESO, 0) "
+    "ELSE (NVL(P.PESO, 0) - NVL(P.DESCONTO_PESO, 0) - NVL(P.PESO, 0) * NVL(P.DESCONTO, 0) / 100) * "
+    "NVL(P.PERCENTUAL_APROVEITAMENTO, 100) / 100 END";
 }  // namespace
 
 void TF_OrdemCompraDetalhe::atualizaPesosDivergentes() {
@@ -687,6 +743,11 @@ void TF_OrdemCompraDetalhe::FormClose() {
     if (Q_Forma_Pagamento->active() && (Q_Forma_Pagamento->state() != db::DataSetState::Browse) &&
         !Q_Forma_Pagamento->fieldByName("Código").isNull())
         Q_Forma_Pagamento->post();
+    // A lot, price line or live-weight negotiation being edited is stored, not dropped with the window.
+    gravaPendenciasLote();
+    if (Q_LoteAbateNegociacao && Q_LoteAbateNegociacao->active() &&
+        Q_LoteAbateNegociacao->state() != db::DataSetState::Browse)
+        Q_LoteAbateNegociacao->post();
     db::Query& o = ordem();
     const double mod = o.active() && !o.isEmpty() ? o.fieldByName("ID_MODIFICA_OC").asFloat() : 0;
     if (mod > 0 && mod != v_id_modifica_oc) {
@@ -733,6 +794,15 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
             b->setEnabled(on);
         view_FormaPagamento->setReadOnly(!on);
     };
+    // The order's discount table: free while pending, cancelled or calculated, else by the user's right.
+    const bool alteraTabela = parametroDetalhe(Q_Funcionario, "ALTERA_TAB_DESCONTO_GADO") == 1;
+    const bool reconhecida = s == "PE" || s == "CA" || s == "AC" || (s == "FE" && (modNulo || mod > 0)) || s == "AP" ||
+                             s == "RE";
+    if (reconhecida) {
+        const bool tabela = s == "PE" || s == "CA" || s == "AC" || alteraTabela;
+        btnIncluirTabelaDesconto->setEnabled(tabela);
+        btnAlterarTabelaDesconto->setEnabled(tabela);
+    }
     if (s == "PE") {
         estados(true, true, false, -1, "Fecha Ordem Compra", "Cancela Aprovação", "Aprova Ordem Compra");
         itens(true);
@@ -780,6 +850,15 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& table) {
                                                               DBEdit4, b_moeda})
                 w->setEnabled(true);
         }
+    }
+    // A lot released for billing fixes the discounts it was billed with.
+    if (conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :O AND "
+                    "NVL(DATA_LIBERACAO_FAT, DATA_LIBERACAO_FAT_WF) IS NOT NULL",
+                    {{"O", table.fieldByName("Número Ordem Compra").asFloat()}})
+            .toInt() > 0) {
+        btnIncluirTabelaDesconto->setEnabled(false);
+        btnAlterarTabelaDesconto->setEnabled(false);
     }
     aplicaGlifos(s, modNulo, mod);
     LabelSituacao->setText(table.fieldByName("Descrição Situação").asString());
@@ -1018,6 +1097,8 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click() {
     }
     if (o.fieldByName("Situação").asString() == "FE" && !F_OrdemCompra->ValidaPlanejamentos()) return;
     F_OrdemCompra->validaFormaPagamento(idOrdem());
+    // A lot being edited is stored before the package closes the order.
+    if (Q_LoteAbate->active() && Q_LoteAbate->state() != db::DataSetState::Browse) Q_LoteAbate->post();
     if (!Fechar(o)) {
         bloquearEdicaoAlcadaCompra();
         return;
@@ -1289,6 +1370,8 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit() {
         const bool mudou =
             o.state() == db::DataSetState::Insert ||
             o.fieldByName("Código Pecuarista").value() != o.fieldByName("Código Pecuarista").oldValue();
+        // The free-Funrural box is offered only for a rancher whose Funrural is shown apart.
+        DBCheckBox4->setVisible(rs.rows[0].value(4).toInt() == 1);
         if (rs.rows[0].value(4).toInt() != 1)
             o.fieldByName("Funrural").setAsInteger(0);
         else if (mudou)
@@ -1485,8 +1568,7 @@ void TF_OrdemCompraDetalhe::SpeedButton10Click() {
 }
 
 void TF_OrdemCompraDetalhe::b_transportadoraClick() {
-    DBEdit6->setFocus();
-    escolheNoCampo(DBEdit3,
+    escolheNoCampo(DBEdit6,
                    "SELECT SEQUENCIAL_TRANSPORTADORA \"Código\", RAZAO_SOCIAL \"Razão Social\" "
                    "FROM KORVA_VEN.TRANSPORTADORA",
                    "Código Transportadora", &TF_OrdemCompraDetalhe::DBEdit6Exit);
@@ -1882,10 +1964,17 @@ void TF_OrdemCompraDetalhe::Ativa_Adiantamento() {
                           s != "RE" && s != "CA";
     for (ui::SpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20}) b->setEnabled(liberado);
     SpeedButton7->setEnabled(!Q_Adiantamento->isEmpty());
+    SpeedButton8->setEnabled(!Q_Adiantamento->isEmpty());
     SpeedButton7->setHint(!Q_Adiantamento->isEmpty() &&
                                   !Q_Adiantamento->fieldByName("SEQUENCIAL_TITULO_PAGAR").isNull()
                               ? "Modifica Título"
                               : "Gera Título");
+}
+
+// The receipt the rancher signs for the current advance, previewed by the settlement printing.
+void TF_OrdemCompraDetalhe::SpeedButton8Click() {
+    if (!SpeedButton8->isEnabled() || Q_Adiantamento->isEmpty() || !faturamento::reciboAdiantamento) return;
+    faturamento::reciboAdiantamento(this, Q_Adiantamento->fieldByName("ID_ADIANTAMENTO_COMPRA_GADO").asFloat());
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton18Click(QObject* sender) {
@@ -2093,8 +2182,32 @@ void TF_OrdemCompraDetalhe::SpeedButton7Click() {
     if (!F_OrdemCompra->VerificaSituacao(0) || Q_Adiantamento->isEmpty()) return;
     db::Query& a = *Q_Adiantamento;
     if (!a.fieldByName("SEQUENCIAL_TITULO_PAGAR").isNull()) {
-        ui::showMessage("Usuário não possui direitos para alterar este vencimento !",
-                        ui::MessageKind::Information);
+        // The advance's payable is opened for alteration where the user may see it.
+        TF_Titulo_Pagar titulos(this);
+        titulos.Q_Empresa->open();
+        db::Query& t = *titulos.Q_TituloPagar;
+        t.close();
+        t.paramByName("CHAVE").setValue(a.fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
+        t.paramByName("EMPRESA").setValue(0);
+        t.paramByName("USUARIO").setValue(UsuarioBanco());
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) t.paramByName(p).setValue("S");
+        t.open();
+        if (t.isEmpty()) {
+            ui::showMessage("Usuário não possui direitos para alterar este vencimento !",
+                            ui::MessageKind::Information);
+            return;
+        }
+        TF_Titulo_Pagar_Detalhe* det = titulos.detalhe();
+        if (det->B_Novo) {
+            det->B_Novo->setVisible(false);
+            det->B_Novo->setCaption(QString());
+        }
+        if (det->Novo1) {
+            det->Novo1->setVisible(false);
+            det->Novo1->setEnabled(false);
+        }
+        det->RG_Origem->setEnabled(false);
+        titulos.B_Altera->click();
         return;
     }
     const double fornecedor =

@@ -84,6 +84,8 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     ui::DBGrid* DBGrid15;
     ui::Label *LabelTotalAdiantamento, *LabelTotalSim;
     ui::SpeedButton *SpeedButton18, *SpeedButton19, *SpeedButton20, *SpeedButton7;
+    ui::SpeedButton* SpeedButton8 = nullptr;  // the receipt of the current advance
+    void SpeedButton8Click();
     // Reception link, receiving party, slaughter destination and responsible, signature card.
     ui::Panel *pnlOrdemRecebimento, *pnlCartaoAssinatura, *PNL_ResponsavelAbate;
     ui::DBEdit *DBEditOrdemRecebimento, *edtPecuaristaReceb, *edtPropriedadeReceb, *DBEDT_ResponsavelAbate;
@@ -213,7 +215,7 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     db::UpdateSql* UpdLoteAbatePreco = nullptr;
     bool login_alteracao_LoteAbatePreco = false, permite_alterar_precos_lote = false, liberado_faturamento = false;
     double total_lote_abate_preco = 0, quantidade_anterior = 0, quantidade_inicial = 0;
-    double v_aliquota_funrural = 2.3;  // the order's Funrural rate in percent
+    double v_aliquota_funrural = 0;  // the order's Funrural rate in percent; 0 until the rancher's is known
     // Lot value with Funrural and bonuses of the lot in focus.
     double lote_total_geral = 0, lote_valor_funrural = 0, lote_bonus = 0, lote_valor_liquido = 0;
     void criaPaginaLotesAbate();
@@ -404,6 +406,7 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     void mostraBotaoLiberacao(bool libera);
     void aplicaGlifos(const QString& situacao, bool modNulo, double mod);
     void aplicaModo();
+    void somenteConsulta();  // every input off but the exit
     void configuraMonitoramento();
     void abreRecebimentos();
     void abreGadoRecebido();
@@ -414,6 +417,7 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     // Show-step tail: billing configuration, closed schedule, guides, monitoring, commission, slaughter
     // type and the daily purchase limit.
     void mostraSituacaoCompleta();
+    void confereRancher();
 
     // --- Remaining negotiation terms (ordem_compra_negociacao.cpp): the items' commission per species, the
     //     slaughter type and negotiation kind, the buyer, the item colouring and the accessory-expense switch.

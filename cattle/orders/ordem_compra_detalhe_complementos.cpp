@@ -524,12 +524,16 @@ void TF_OrdemCompraDetalhe::aplicaGlifos(const QString& s, bool modNulo, double 
         glifos(false, false, true);
 }
 
+// Consultation: nothing but leaving.
+void TF_OrdemCompraDetalhe::somenteConsulta() {
+    HabilitaControles(this, false);
+    B_Sair->setEnabled(true);
+}
+
 void TF_OrdemCompraDetalhe::aplicaModo() {
     const QString modo = F_OrdemCompra ? F_OrdemCompra->form : QString("O");
     if (modo == "C") {
-        // Consultation: nothing but leaving.
-        HabilitaControles(this, false);
-        B_Sair->setEnabled(true);
+        somenteConsulta();
         return;
     }
     if (modo == "F") {
@@ -540,6 +544,8 @@ void TF_OrdemCompraDetalhe::aplicaModo() {
                                                           SpeedButton16, MovrenDBDateTimeEdit1,
                                                           MovrenDBDateTimeEdit2})
             w->setEnabled(false);
+        // The bonus participation is part of the negotiation the settlement holds.
+        if (DBCheckBox5) DBCheckBox5->setEnabled(false);
         view_FormaPagamento->setReadOnly(true);
     }
 }
@@ -662,6 +668,29 @@ void TF_OrdemCompraDetalhe::B_NovoClick() {
 
 // --- the rest of the show step -------------------------------------------------------------------------
 
+// The order's rancher must still be an owner: its name is refreshed, or the user is told and sent to the
+// rancher edit with the name emptied.
+void TF_OrdemCompraDetalhe::confereRancher() {
+    db::Query& o = ordem();
+    db::Field& codigo = o.fieldByName("Código Pecuarista");
+    if (codigo.isNull() || codigo.asFloat() == 0) return;
+    const db::ResultSet rs = conexao().select(
+        "SELECT E.NOME FROM KORVA_VEN.ENTIDADE E WHERE E.CODIGO_ENTIDADE = :C AND EXISTS (SELECT 1 FROM "
+        "KORVA_VEN.RELACIONAMENTO_ENTIDADE R JOIN KORVA_VEN.TIPO_ENTIDADE T ON T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE "
+        "WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 5)",
+        {{"C", codigo.asFloat()}});
+    const bool editando = o.state() == db::DataSetState::Edit || o.state() == db::DataSetState::Insert;
+    if (rs.rows.isEmpty()) {
+        ui::showMessage("O Código selecionado não é um pecuarista válido! ", ui::MessageKind::Information);
+        if (DBEdit2->isEnabled()) DBEdit2->setFocus();
+        if (editando) o.fieldByName("Pecuarista").clear();
+        return;
+    }
+    // Only a changed name touches the row, so that opening an order leaves nothing to save.
+    if (editando && o.fieldByName("Pecuarista").asString() != rs.rows[0].value(0).toString())
+        o.fieldByName("Pecuarista").setValue(rs.rows[0].value(0));
+}
+
 void TF_OrdemCompraDetalhe::mostraSituacaoCompleta() {
     db::Query& o = ordem();
     // A company that bills from the order re-decides the state buttons whatever the mode.
@@ -684,6 +713,7 @@ void TF_OrdemCompraDetalhe::mostraSituacaoCompleta() {
     DBCheckBoxEtiquetaCouro->setVisible(valorInteiro(Q_Parametros, "IMPRIMIR_ETIQUETA_COURO_P1") == 1);
     DBCheckBox4->setText(valorInteiro(Q_Parametros, "UTILIZA_ALIQUOTA_DESCONTO") == 1 ? "Funrural Livre"
                                                                                        : "Desconto Livre");
+    confereRancher();
     // The free-Funrural box is offered for ranchers whose Funrural is shown apart.
     DBCheckBox4->setVisible(conexao()
                                 .scalar("SELECT COUNT(*) FROM KORVA_PEC.PECUARISTA WHERE ID_ENTIDADE = :E "
@@ -714,4 +744,12 @@ void TF_OrdemCompraDetalhe::mostraSituacaoCompleta() {
     // The slaughter type is fixed once the cattle were slaughtered.
     cxDBRadioGroup1->setEnabled(cxDBRadioGroup1->isEnabled() && !(F_OrdemCompra && F_OrdemCompra->VerificaExisteAbate()));
     bloquearEdicaoAlcadaCompra();
+    // An order whose first lot is in a closed settlement is only looked at (companies that bill from the
+    // order decide by the state buttons instead). Last, so that nothing above enables a control again.
+    if (ValorConfiguracao("GERA_FATURAMENTO_ORDEM_COMPRA").toInt() == 0 && o.state() == db::DataSetState::Edit &&
+        Q_LoteAbate->active() && !Q_LoteAbate->isEmpty() &&
+        Q_LoteAbate->fieldByName("ACERTO_ENCERRADO").asInteger() > 0) {
+        somenteConsulta();
+        view_FormaPagamento->setReadOnly(true);
+    }
 }

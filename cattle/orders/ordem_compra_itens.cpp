@@ -15,6 +15,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 TF_OrdemCompraItens* F_OrdemCompraItens = nullptr;
@@ -123,8 +124,22 @@ void TF_OrdemCompraItens::FormShow() {
     utiliza = c.utiliza;
     permite_alterar_aliquota = c.permite_alterar_aliquota;
     DBEdit6->setVisible(utiliza == 1);
-    DBEdit6->setEnabled(utiliza == 1 && permite_alterar_aliquota == 1);
     const bool inclui = F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->habilitaBotaoInclui();
+    // What identifies an item (breed, species, weight) stays as negotiated while a closed order is being
+    // modified, or on an approved or received order that takes new items without negotiated species.
+    const bool alterando = MainTable->state() == db::DataSetState::Edit;
+    db::Query* o = b ? b->MainTable : nullptr;
+    const bool modificacao = alterando && o && o->fieldByName("Situação").asString() == "FE" &&
+                             o->fieldByName("ID_MODIFICA_OC").asFloat() > 0;
+    db::Query* parametros = F_OrdemCompraDetalhe ? F_OrdemCompraDetalhe->Q_Parametros : nullptr;
+    const bool especieNegociada = parametros && parametros->active() && !parametros->isEmpty() &&
+                                  parametros->fieldByName("VALIDAR_ESPECIE_NEGOCIADA_OC").asInteger() != 0;
+    const bool trava = modificacao || (inclui && !especieNegociada && alterando);
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit5, b_raca, DBEdit1, SpeedButton12, DBEdit3, B_Novo})
+        w->setEnabled(!trava);
+    if (Novo1) Novo1->setEnabled(!trava);
+    if (!trava) DBEdit2->setEnabled(true);
+    DBEdit6->setEnabled(!trava && utiliza == 1 && permite_alterar_aliquota == 1);
     const bool mostra = inclui && (MainTable->state() == db::DataSetState::Insert ||
                                    !MainTable->fieldByName("JUSTIFICATIVA").asString().trimmed().isEmpty());
     lblJustificativa->setVisible(mostra);
@@ -183,6 +198,19 @@ void TF_OrdemCompraItens::DBEdit1Exit() {
     if (utiliza == 1 && q.fieldByName("ALIQUOTA_COMISSAO").asFloat() == 0)
         q.fieldByName("ALIQUOTA_COMISSAO")
             .setAsFloat(aliquotaComissaoEspecie(idEspecieComissao, q.fieldByName("Código").asFloat()));
+    // With prices negotiated per species the unit price cannot be typed: it is the species' negotiated one.
+    TF_OrdemCompra* b = F_OrdemCompra;
+    if (!b || !F_OrdemCompraDetalhe || b->parametroCompra("VALIDAR_COTA_OC") != 2 ||
+        b->parametroCompra("INFORMAR_PRECO_TABELA_OC") != 1)
+        return;
+    db::Query& negociados = *F_OrdemCompraDetalhe->QNegociacaoEspecie;
+    if (!negociados.active()) {
+        negociados.paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(F_OrdemCompraDetalhe->idOrdem());
+        negociados.open();
+    }
+    if (!negociados.locate("ID_ESPECIE_GADO", q.fieldByName("Código").asFloat()))
+        recusa("Atenção! Espécie não informada em \"Preços Negociados\"");
+    q.fieldByName("Valor Arroba").setValue(negociados.fieldByName("VALOR_NEGOCIADO").value());
 }
 
 // The checks before an item line is kept (item editor's save and any post of the line).

@@ -267,7 +267,8 @@ void TF_OrdemCompraDetalhe::abreLotesAbate() {
                           "O.CODIGO_EMPRESA = P.CODIGO_EMPRESA WHERE O.ID_ORDEM_COMPRA_GADO = :O",
                           {{"O", idOrdem()}})
                 .toString()));
-    atualizaAliquotaFunrural();
+    // The Funrural labels decide the rate before the lot in focus is valued with it.
+    mostraProgramaBonus();
     cxGrid2DBTableView1FocusedRecordChanged();
     abreTabelaDesconto();
     abreLoteAbateNegociacao();

@@ -256,7 +256,8 @@ void TF_OrdemCompraDetalhe::Q_LoteAbateNegociacaoAfterPost(db::Query& q) {
 }
 
 void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
-    if (!lblFunrural) return;
+    // The rate follows the rancher only where the window shows it (a Funrural-free order hides it).
+    if (!lblFunrural || lblFunrural->isHidden()) return;
     db::Query& o = ordem();
     if (!o.active() || o.isEmpty()) return;
     const db::ResultSet p = base().select(

@@ -1,6 +1,8 @@
 // Advances of an order: payee data by account and key type, the offer to register a new account, the
 // payable of an advance through the accounts-payable port, deletion guard, and the payee accounts tab.
 #include "cattle/orders/ordem_compra_adiantamento.h"
+#include "cattle/orders/portas_faturamento.h"
+#include "finance/payables/titulo_pagar.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "tests/cattle/orders/ordens_fixture.h"
@@ -237,6 +239,78 @@ TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesThe
 #include "framework/preview.h"
 
 namespace ordens_test {
+
+TEST_F(Ordens, TheTitleButtonCreatesTheAdvancesPayableAndLaterOpensItForAlteration) {
+    // Order 4's advance 1 (15 000, species 2) has no payable yet.
+    TF_OrdemCompra& j = abre();
+    int abertos = 0;
+    bool grava = false;
+    ui::ModalDriver driver;
+    driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
+        auto& t = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+        ++abertos;
+        if (grava)
+            t.B_GravaClick();
+        else if (t.MainTable->state() != db::DataSetState::Browse)
+            t.MainTable->cancel();  // the user leaves without saving
+        return int(grava ? ui::mrOk : ui::mrCancel);
+    });
+    auto titulo = [&] {
+        return scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ADIANTAMENTO_COMPRA_GADO = 1");
+    };
+    const int antes = scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").toInt();
+    noEditor(j, 4, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setActivePage(d.TabSheet5);
+        ASSERT_TRUE(d.Q_Adiantamento->locate("ID_ADIANTAMENTO_COMPRA_GADO", 1));
+        // Left without saving: nothing is written.
+        d.SpeedButton7Click();
+        EXPECT_TRUE(titulo().isNull());
+        grava = true;
+        // Storing the key posts the advance, whose unregistered account is offered again.
+        prompts->answer(ui::mrNo, "Deseja incluir no cadastro de contas correntes?");
+        d.SpeedButton7Click();
+        ASSERT_FALSE(titulo().isNull());
+        EXPECT_EQ(d.SpeedButton7->hint(), "Modifica Título");
+        // With its payable the button opens it again.
+        ASSERT_TRUE(d.Q_Adiantamento->locate("ID_ADIANTAMENTO_COMPRA_GADO", 1));
+        grava = false;
+        d.SpeedButton7Click();
+    });
+    EXPECT_EQ(abertos, 3);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").toInt(), antes + 1);
+    const db::ResultSet rs = db::defaultDatabase()->connection().select(
+        "SELECT ORIGEM, VALOR, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO_BANCO, CODIGO_EMPRESA "
+        "FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+        {{"T", titulo()}});
+    ASSERT_EQ(rs.rows.size(), 1);
+    EXPECT_EQ(rs.rows[0].value(0).toString(), "A");
+    EXPECT_DOUBLE_EQ(rs.rows[0].value(1).toDouble(), 15000);
+    EXPECT_EQ(rs.rows[0].value(2).toString(), "4");
+    EXPECT_EQ(rs.rows[0].value(3).toInt(), 2);
+    EXPECT_EQ(rs.rows[0].value(4).toString(), ".");
+    EXPECT_EQ(rs.rows[0].value(5).toInt(), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, TheReceiptButtonPrintsTheCurrentAdvancesReceipt) {
+    const auto anterior = faturamento::reciboAdiantamento;
+    QList<double> impressos;
+    faturamento::reciboAdiantamento = [&](QWidget*, double id) { impressos << id; };
+    TF_OrdemCompra& j = abre();
+    // Order 4 has advance 1; order 7 has none and offers no receipt.
+    noEditor(j, 4, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setActivePage(d.TabSheet5);
+        ASSERT_TRUE(d.SpeedButton8->isEnabled());
+        d.SpeedButton8->click();
+    });
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setActivePage(d.TabSheet5);
+        EXPECT_FALSE(d.SpeedButton8->isEnabled());
+    });
+    faturamento::reciboAdiantamento = anterior;
+    EXPECT_EQ(impressos, (QList<double>{1}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
 
 TEST_F(Ordens, TheAdvanceSlipPrintsTheAdvanceAndItsPayee) {
     TF_OrdemCompra& j = abre();

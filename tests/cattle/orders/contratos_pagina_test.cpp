@@ -29,6 +29,18 @@ class Contratos : public Ordens {
         for (const auto& r : rs.rows) ids << r.value(0).toInt();
         return ids;
     }
+    // The hedge look-up searches "BGI" and takes the first negotiation found.
+    static void escolheNegociacao(ui::ModalDriver& lookup) {
+        lookup.on("F_PesquisaGlobal5", [](ui::Form& f) {
+            auto& d = static_cast<TPesquisaBase&>(f);
+            d.Word_Search->setText("BGI");
+            try {
+                d.Pesquisa();
+            } catch (const ui::Abort&) {
+            }
+            return int(ui::mrNone);
+        });
+    }
     double aplicado() {
         return scalar("SELECT NVL(SUM(PESO_UTILIZADO), 0) FROM KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC WHERE ID_ORDEM_COMPRA_GADO = 2")
             .toDouble();
@@ -55,15 +67,7 @@ TEST_F(Contratos, TheOfferLeavesOutNegotiationsNotHeavierThanWhatIsApplied) {
 TEST_F(Contratos, HedgeAppliedAndRemovedAndTheSettlementReleasedFromThePage) {
     abre();
     ui::ModalDriver lookup;
-    lookup.on("F_PesquisaGlobal5", [&](ui::Form& f) {
-        auto& d = static_cast<TPesquisaBase&>(f);
-        d.Word_Search->setText("BGI");
-        try {
-            d.Pesquisa();
-        } catch (const ui::Abort&) {
-        }
-        return int(ui::mrNone);
-    });
+    escolheNegociacao(lookup);
     noEditor(*janela, 2, [&](TF_OrdemCompraDetalhe& d) {
         // Two negotiations match: the first is taken.
         exec("UPDATE KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO SET DATA_TRAVA = TRUNC(SYSDATE) + 1 WHERE ID_CONTRATO_HEDGE_NEGOCIADO = 2");
@@ -102,6 +106,27 @@ TEST_F(Contratos, HedgeAppliedAndRemovedAndTheSettlementReleasedFromThePage) {
         exec("UPDATE KORVA_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = NULL WHERE ID_LOTE_ABATE = 30");
         prompts->answer(ui::mrOk, "É Necessário encerrar o abate");
         d.btnAddContrato->click();
+        d.ordem().cancel();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Contratos, TheHedgeTakesTheSlaughteredWeightToOneDecimal) {
+    // 1 999,5 + 7 124,5 = 9 124 kg is 608,2666... arrobas, 608,3 to one decimal; 400 already applied.
+    exec("INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, PESO1, PESO2) VALUES (3002, 30, 3562, 3562.5)");
+    exec("INSERT INTO KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC (ID_CONTRATO_HEDGE_NEGOCIADO_OC, ID_CONTRATO_HEDGE_NEGOCIADO, "
+         "ID_ORDEM_COMPRA_GADO, PESO_UTILIZADO) VALUES (90, 2, 2, 400)");
+    EXPECT_DOUBLE_EQ(lotes::pesoAbateArroba(db::defaultDatabase()->connection(), 2), 608.3);
+    abre();
+    ui::ModalDriver lookup;
+    escolheNegociacao(lookup);
+    noEditor(*janela, 2, [&](TF_OrdemCompraDetalhe& d) {
+        d.btnAddContrato->click();
+        // The 660 arrobas of the first negotiation cover the 208,3 still open.
+        EXPECT_NEAR(scalar("SELECT PESO_UTILIZADO FROM KORVA_PEC.CONTRATO_HEDGE_NEGOCIADO_OC WHERE ID_ORDEM_COMPRA_GADO = 2 "
+                           "AND ID_CONTRATO_HEDGE_NEGOCIADO = 1").toDouble(),
+                    208.3, 1e-9);
+        EXPECT_NEAR(aplicado(), 608.3, 1e-9);
         d.ordem().cancel();
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

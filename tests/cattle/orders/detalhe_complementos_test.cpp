@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "cattle/orders/ordem_compra_itens.h"
 #include "framework/pesquisa_global5.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
@@ -156,6 +157,54 @@ TEST_F(Ordens, ItemChangesStopAtAClosedLotAndWithoutNegotiatedPrices) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Ordens, TheItemEditorTakesTheNegotiatedPriceAndKeepsAModifiedOrdersSpecies) {
+    exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 0");
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 2, INFORMAR_PRECO_TABELA_OC = 1");
+    exec("INSERT INTO KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC (ID_PRECO_ORIGINACAO_ITEM_OC, ID_ORDEM_COMPRA_GADO, "
+         "ID_PRECO_ORIGINACAO_ITEM, VALOR_TABELA, VALOR_NEGOCIADO) VALUES (901, 7, 1, 320, 310)");
+    TF_OrdemCompra& j = abre();
+    std::function<void(TF_OrdemCompraItens&)> noItem;
+    ui::ModalDriver itens;
+    itens.on("F_OrdemCompraItens", [&](ui::Form& f) {
+        auto& e = static_cast<TF_OrdemCompraItens&>(f);
+        noItem(e);
+        if (e.MainTable->state() != db::DataSetState::Browse) e.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    // The bulls' species takes its negotiated 310; the cows have no negotiated price and are refused.
+    noItem = [&](TF_OrdemCompraItens& e) {
+        EXPECT_FALSE(e.DBEditValorUnitario->isEnabled());
+        e.DBEdit1Exit();
+        EXPECT_DOUBLE_EQ(e.MainTable->fieldByName("Valor Arroba").asFloat(), 310);
+        e.MainTable->fieldByName("Código").setValue(2);
+        prompts->answer(ui::mrOk, "Atenção! Espécie não informada em \"Preços Negociados\"");
+        EXPECT_THROW(e.DBEdit1Exit(), ui::Abort);
+    };
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.Q_Item_Ordem_Compra_Gado->locate("Código", 1));
+        d.SpeedButton11->click();
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    // A closed order being modified changes quantities and prices, not what the item is.
+    exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 0, INFORMAR_PRECO_TABELA_OC = 0");
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'FE', ID_MODIFICA_OC = 5 WHERE ID_ORDEM_COMPRA_GADO = 7");
+    j.B_LocalizaClick();
+    bool visto = false;
+    noItem = [&](TF_OrdemCompraItens& e) {
+        visto = true;
+        for (QWidget* w : std::initializer_list<QWidget*>{e.DBEdit5, e.b_raca, e.DBEdit1, e.SpeedButton12, e.DBEdit3, e.B_Novo})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(e.DBEdit2->isEnabled());
+        EXPECT_TRUE(e.DBEditValorUnitario->isEnabled());
+    };
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        ASSERT_TRUE(d.Q_Item_Ordem_Compra_Gado->locate("Código", 1));
+        d.SpeedButton11->click();
+    });
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Ordens, TheDailyPurchaseLimitLocksItemsAndPaymentsOfAnOrderNoLongerPending) {
     TF_OrdemCompra& j = abre();
     exec("UPDATE KORVA_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 1, APROVACAO_ORDEM_COMPRA = 0");
@@ -260,6 +309,11 @@ TEST_F(Ordens, HeaderLookupsFillTheirFieldsAndF3PressesThem) {
         EXPECT_EQ(d.MainTable->fieldByName("Código Moeda").asInteger(),
                   scalar("SELECT MOEDA_NACIONAL FROM KORVA.CONFIG_KORVA").toInt());
         EXPECT_EQ(d.MainTable->fieldByName("Descrição Moeda").asString(), lookup.buscado);
+        // The carrier.
+        lookup.buscado = scalar("SELECT RAZAO_SOCIAL FROM KORVA_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = 501").toString();
+        d.b_transportadoraClick();
+        EXPECT_EQ(d.MainTable->fieldByName("Código Transportadora").asInteger(), 501);
+        EXPECT_EQ(d.MainTable->fieldByName("Razão Social Transportadora").asString(), lookup.buscado);
         // The reception order not yet linked, with its procedence.
         lookup.buscado = "Leilão";
         d.bPesquisaOrdemRecebimentoClick();
@@ -361,6 +415,56 @@ TEST_F(Ordens, AConsultationLeavesOnlyTheExitButtonUnlessTheOrderBills) {
             EXPECT_EQ(d.SpeedButton25->isEnabled(), estados) << fatura;
             EXPECT_EQ(d.SpeedButton16->isEnabled(), estados) << fatura;
         });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, TheDiscountTableButtonsFollowTheSituationTheRightAndTheBillingRelease) {
+    // Order 4 is closed, order 7 pending; the right is the employee's ALTERA_TAB_DESCONTO_GADO.
+    struct Caso {
+        int ordem, direito;
+        bool liberado, habilitados;
+    } casos[] = {{4, 0, false, false}, {4, 1, false, true}, {7, 0, false, true}, {4, 1, true, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.ordem << "/" << c.direito << "/" << c.liberado);
+        exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERA_TAB_DESCONTO_GADO = :D WHERE USERNAME = 'FATURISTA'", {{"D", c.direito}});
+        exec("DELETE FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 70");
+        if (c.liberado)
+            exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA_LIBERACAO_FAT) VALUES (70, :O, SYSDATE)",
+                 {{"O", c.ordem}});
+        TF_OrdemCompra& j = abre();
+        noEditor(j, c.ordem, [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_EQ(d.btnIncluirTabelaDesconto->isEnabled(), c.habilitados);
+            EXPECT_EQ(d.btnAlterarTabelaDesconto->isEnabled(), c.habilitados);
+        });
+        janela.reset();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, AnOrderWhoseLotIsInAClosedSettlementOpensOnlyToBeLookedAt) {
+    // Order 1's lot 2 in a settlement: closed and not cancelled locks the window, unless the company bills
+    // from the order (then the state buttons decide); a settlement still open locks nothing.
+    struct Caso {
+        int encerrado;
+        const char* fatura;
+        bool travada;
+    } casos[] = {{1, "0", true}, {0, "0", false}, {1, "1", false}};
+    exec("INSERT INTO KORVA_PEC.ACERTO_LOTE (ID_ACERTO, ID_LOTE_ABATE) VALUES (3, 2)");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.encerrado << "/" << c.fatura);
+        exec("DELETE FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 3");
+        exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, ENCERRADO, CANCELADO) VALUES (3, 1, :E, 0)",
+             {{"E", c.encerrado}});
+        exec("UPDATE KORVA.CONFIG_KORVA SET GERA_FATURAMENTO_ORDEM_COMPRA = :F", {{"F", c.fatura}});
+        TF_OrdemCompra& j = abre();
+        noEditor(j, 1, [&](TF_OrdemCompraDetalhe& d) {
+            EXPECT_TRUE(d.B_Sair->isEnabled());
+            EXPECT_EQ(d.DBEdit7->isReadOnly(), c.travada);
+            EXPECT_EQ(d.DBEdit4->isReadOnly(), c.travada);
+            if (c.travada) EXPECT_TRUE(d.view_FormaPagamento->readOnly());
+        });
+        janela.reset();
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

@@ -185,6 +185,34 @@ TEST_F(Ordens, ClosingTheEditorUpdatesEveryLotWhoseNetWeightDiverges) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Ordens, ClosingTheEditorHoldsLiveWeightLinesToTheirOwnRule) {
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO) VALUES (60, 7)");
+    // A live-weight line: 500 kg less 2 % is 490, at 50 % yield 245, less the 5 kg weight discount: 240.
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, TIPO_PESO, QUANTIDADE, PESO, "
+         "DESCONTO_PESO, DESCONTO, PERCENTUAL_APROVEITAMENTO, PESO_LIQUIDO) VALUES (1, 60, 'V', 1, 500, 5, 2, 50, 240)");
+    TF_OrdemCompra& j = abre();
+    ui::ModalDriver d;
+    d.on("F_OrdemCompraDetalhe", [](ui::Form& f) {
+        f.closeForm();
+        return int(ui::mrCancel);
+    });
+    auto liquido = [&] {
+        return scalar("SELECT PESO_LIQUIDO FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE_PRECO = 1").toDouble();
+    };
+    // Stored right: closing asks nothing and keeps 240 (the carcass rule would propose 242.5).
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    j.B_Altera->click();
+    EXPECT_DOUBLE_EQ(liquido(), 240.0);
+    // Stored wrong: the question comes and Yes brings the line back to its own rule.
+    exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET PESO_LIQUIDO = 250 WHERE ID_LOTE_ABATE_PRECO = 1");
+    prompts->answer(ui::mrYes, "Existe(m) peso(s) divergente(s)");
+    ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
+    j.B_Altera->click();
+    EXPECT_DOUBLE_EQ(liquido(), 240.0);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Ordens, EndToEndEveryOrderOpensFromTheCalendarAndOneIsClosedAndApproved) {
     TF_OrdemCompra& j = abre();
     QStringList abertas;

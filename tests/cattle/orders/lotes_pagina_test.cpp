@@ -92,6 +92,19 @@ TEST_F(Lotes, PriceLinesTotalsAndTheLotValue) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Lotes, NoFunruralIsRetainedForARancherWhoseFunruralIsNotShownApart) {
+    // The demo's first rancher without Funrural shown apart, and no settlement of the order.
+    exec("UPDATE KORVA_PEC.PECUARISTA SET DESTACA_FUNRURAL = 0 WHERE ID_ENTIDADE = 101");
+    abre();
+    noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_DOUBLE_EQ(d.v_aliquota_funrural, 0);
+        EXPECT_GT(d.lote_total_geral, 0);
+        EXPECT_DOUBLE_EQ(d.lote_valor_funrural, 0);
+        EXPECT_DOUBLE_EQ(d.lote_valor_liquido, d.lote_total_geral);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Lotes, StoredLinesReachTheDatabaseAndTheHeadCountIsCapped) {
     abre();
     noLote(1, [&](TF_OrdemCompraDetalhe& d) {
@@ -117,6 +130,17 @@ TEST_F(Lotes, StoredLinesReachTheDatabaseAndTheHeadCountIsCapped) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Lotes, ClosingTheWindowStoresAPriceLineLeftInEdit) {
+    abre();
+    noLote(1, [&](TF_OrdemCompraDetalhe& d) {
+        linha(d, 21);
+        d.Q_LoteAbatePreco->edit();
+        d.Q_LoteAbatePreco->fieldByName("QUANTIDADE_ACERTO").setValue(19);
+    });
+    EXPECT_EQ(preco(21, "QUANTIDADE_ACERTO").toInt(), 19);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Lotes, NoteSpeciesFillsAnEmptyUnitPriceFromTheItems) {
     exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET ID_ESPECIE_GADO_NOTA = NULL, VALOR_UNITARIO = 0, VALOR_BONUS = 10, TIPO_BONUS = 'V' "
          "WHERE ID_LOTE_ABATE_PRECO = 21");
@@ -139,7 +163,6 @@ TEST_F(Lotes, LiveWeightNetWeightAndTotal) {
          "VALOR_UNITARIO_ORIGINAL) VALUES (31, 2, 1, 'V', 1, 1, 1, 400, 0, 400, 1, 1, 300, 300)");
     exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET PERCENTUAL_APROVEITAMENTO = 50, DESCONTO_PESO = 5 WHERE ID_LOTE_ABATE_PRECO = 31");
     abre();
-    prompts->answer(ui::mrNo, "peso(s) divergente(s)");
     noLote(1, [&](TF_OrdemCompraDetalhe& d) {
         // A live-weight order opens on its carcass lines; its live-weight lines are on their own page.
         EXPECT_EQ(d.PageControlPrecosLote->activePage(), d.TabSheetPesoMorto);
@@ -154,6 +177,9 @@ TEST_F(Lotes, LiveWeightNetWeightAndTotal) {
         EXPECT_DOUBLE_EQ(preco(31, "PESO_LIQUIDO").toDouble(), 240);
         EXPECT_DOUBLE_EQ(d.Q_LoteAbatePreco->fieldByName("TOTAL").asFloat(), 4800);
     });
+    // The line is stored by its own rule, so closing the window finds nothing diverging and keeps 240.
+    EXPECT_FALSE(prompts->texts().join("|").contains("divergente"));
+    EXPECT_DOUBLE_EQ(preco(31, "PESO_LIQUIDO").toDouble(), 240);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

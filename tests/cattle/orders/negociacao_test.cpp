@@ -30,9 +30,11 @@ TEST_F(Negociacao, TheFunruralRateFollowsTheRanchersRegistration) {
         {"legal entity", "UPDATE KORVA_PEC.PECUARISTA SET TIPO_PESSOA = 'J' WHERE ID_ENTIDADE = 101", 2.05, "2.05"},
         {"own rate", "UPDATE KORVA_PEC.PECUARISTA SET INCIDENCIA_FUNRURAL = 'F', ALIQUOTA_FUNRURAL = 1.2 WHERE ID_ENTIDADE = 101", 1.2,
          "1.2"},
-        // Not highlighted: the label keeps the company's natural-person rate the show step put there.
-        {"not highlighted", "UPDATE KORVA_PEC.PECUARISTA SET DESTACA_FUNRURAL = 0 WHERE ID_ENTIDADE = 101", 2.3, "1.5"},
-        {"free order", "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET FUNRURAL_LIVRE = 1 WHERE ID_ORDEM_COMPRA_GADO = 1", 0, ""},
+        // Not highlighted: nothing is retained; the label keeps the company's natural-person rate the show
+        // step put there.
+        {"not highlighted", "UPDATE KORVA_PEC.PECUARISTA SET DESTACA_FUNRURAL = 0 WHERE ID_ENTIDADE = 101", 0, "1.5"},
+        // Free of Funrural: the labels are hidden with the rate reading 0.
+        {"free order", "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET FUNRURAL_LIVRE = 1 WHERE ID_ORDEM_COMPRA_GADO = 1", 0, "0"},
         {"settled", "INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CANCELADO, ALIQUOTA_FUNRURAL) VALUES (3, 1, 0, 1.8)",
          1.8, "1,80"},
     };

@@ -3,10 +3,49 @@
 #include "cattle/orders/ordem_compra_itens.h"
 #include "platform/db/data_source.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/planner.h"
 #include "tests/cattle/orders/ordens_fixture.h"
 
 namespace ordens_test {
+
+TEST_F(Ordens, AChangedRancherDecidesTheFreeFunruralBox) {
+    // 2003 does not show Funrural apart: no box and nothing free; 2005, a company that does: the box, and
+    // the order is free of Funrural.
+    struct Caso {
+        int codigo;
+        bool caixa;
+        int livre;
+    } casos[] = {{2003, false, 0}, {2005, true, 1}};
+    TF_OrdemCompra& j = abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+            d.MainTable->fieldByName("Código Pecuarista").setAsInteger(c.codigo);
+            d.DBEdit2Exit();
+            EXPECT_EQ(!d.DBCheckBox4->isHidden(), c.caixa);
+            EXPECT_EQ(d.MainTable->fieldByName("Funrural").asInteger(), c.livre);
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ordens, OpeningAnOrderChecksItsRancher) {
+    TF_OrdemCompra& j = abre();
+    const QVariant entidade =
+        scalar("SELECT ID_ENTIDADE_PROPRIETARIO FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 7");
+    // A renamed rancher shows the new name.
+    exec("UPDATE KORVA_VEN.ENTIDADE SET NOME = 'Rancho Renomeado' WHERE ID_ENTIDADE = :E", {{"E", entidade}});
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_EQ(d.MainTable->fieldByName("Pecuarista").asString(), "Rancho Renomeado");
+    });
+    // One who is no longer an owner is pointed out and the name emptied.
+    exec("DELETE FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = :E", {{"E", entidade}});
+    prompts->answer(ui::mrOk, "O Código selecionado não é um pecuarista válido! ");
+    noEditor(j, 7, [&](TF_OrdemCompraDetalhe& d) { EXPECT_TRUE(d.MainTable->fieldByName("Pecuarista").isNull()); });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
 
 TEST_F(Ordens, CreateAlterAndDeleteAnOrderThroughTheEditor) {
     TF_OrdemCompra& j = abre();
