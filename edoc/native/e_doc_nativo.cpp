@@ -157,19 +157,16 @@ void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bo
         QString justificativa = dados.justificativa;
         if (justificativa.trimmed().isEmpty()) justificativa = q->fieldByName("JUSTIFICATIVA_CANCELAMENTO").asString();
         if (justificativa.trimmed().isEmpty()) justificativa = "Erro na Digitação da Nota Fiscal";
-        const int recepcao = variosDocumentosComLeitor ? int(q->fieldByName("ID_RECEPCAO_PRODUTO").asInteger()) : dados.vRecepcaoFisica;
-        const int destino = variosDocumentosComLeitor ? int(q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger()) : dados.vPedidoDestino;
         const QVariant id = q->fieldByName("ID_NOTA_FISCAL").value();
         exibirLog("Cancelando NFe " + numero + "...", Qt::black);
         base.startTransaction();
         try {
-            c.execute("BEGIN KORVA.PKG_KORVA.SET_USUARIO(USER);\n"
-                      "  KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(:ID_NOTA_FISCAL, :REIMPRIME_NOTA, :JUSTIFICATIVA, :DATA_CANCELAMENTO,\n"
-                      "      :MOTIVO_CANCELAMENTO, :ID_RECEPCAO_FISICA, :SEQUENCIA_PEDIDO_DESTINO);\nEND;",
-                      {{"ID_NOTA_FISCAL", id}, {"REIMPRIME_NOTA", dados.vReimprime}, {"JUSTIFICATIVA", justificativa},
-                       {"DATA_CANCELAMENTO", DataHoraServidor()}, {"MOTIVO_CANCELAMENTO", dados.vMotivoCancelamento},
-                       {"ID_RECEPCAO_FISICA", recepcao < 1 ? QVariant() : QVariant(recepcao)},
-                       {"SEQUENCIA_PEDIDO_DESTINO", destino < 1 ? QVariant() : QVariant(destino)}});
+            DadosCancelamento comJustificativa = dados;
+            comJustificativa.justificativa = justificativa;
+            executarCancelamentoNFe(id.toDouble(), DataHoraServidor(), comJustificativa,
+                                    int(q->fieldByName("ID_RECEPCAO_PRODUTO").asInteger()),
+                                    int(q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger()),
+                                    variosDocumentosComLeitor);
             const QString resposta =
                 spdNFe->CancelarNF(q->fieldByName("CHAVE_ACESSO").asString(), q->fieldByName("NUMERO_PROTOCOLO").asString(),
                                    justificativa, formatarDataHoraEvento(fuso, DataHoraServidor()), 1, fuso);
@@ -186,9 +183,8 @@ void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bo
             QFile evento(QDir(componenteNFe().DiretorioXmlDestinatario)
                              .filePath(q->fieldByName("CHAVE_ACESSO").asString() + "-caneve.xml"));
             const QString xml = evento.open(QIODevice::ReadOnly) ? QString::fromUtf8(evento.readAll()) : resposta;
-            c.execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', PROTOCOLO_CANCELAMENTO = :P, XML_CANCELAMENTO = :X "
-                      "WHERE ID_NOTA_FISCAL = :ID",
-                      {{"P", r.protocoloCancelamento}, {"X", xml}, {"ID", id}});
+            // The database cancellation has just run in this transaction: only the answer is written.
+            setarSituacaoNFeCancelada(r.protocoloCancelamento, r.dataCancelamento, xml, id.toDouble(), true);
             base.commit();
             exibirLog(cStat + " - " + motivo, Qt::darkGreen);
             cancelarFaturamentoSupplierPay(id.toDouble());

@@ -127,6 +127,10 @@ public:
     bool verificaSelecaoEnvio(db::Query& Q_Notas, QChar operacao);
     void enviarNFeFacade(db::Query& Q_Notas);
     TRetornoManager enviarLoteNFe(db::Query& Q_Notas);
+    // One note sent again as a batch of its own, outside the console's mode (a note issued in EPEC).
+    TRetornoManager enviarNFeIndividual(double idNota);
+    // The note's number, series and key as the database now has them, in the list's row and the selection's.
+    void atualizarNumeroNotaGrade(db::Query& Q_Notas, double idNota);
     bool romaneioExigeChaveAdquirente();
     void enviar_nfeEpec_completo(db::Query& Q_Notas);
     TRetornoManager converterRetornoSefaz(const TRetornoManager& lido, double idNota);
@@ -139,6 +143,15 @@ public:
     void setarSituacaoNFeAutorizada(double id, const QString& protocolo, const QString& data, const QString& letra);
     void setarSituacaoNFeDigitacao(double id);
     void setarSituacaoNFeDenegada(double id);
+    // 'C' with the cancellation protocol, date (dd/MM/yyyy hh:mm:ss or the authority's date-time) and XML,
+    // written under the replication switches. The database cancellation (stock and finance reversal) runs
+    // first unless the caller has just run it in its own transaction (`pacoteExecutado`).
+    void setarSituacaoNFeCancelada(const QString& protocolo, const QString& data, const QString& xml, double id,
+                                   bool pacoteExecutado = false);
+    // `KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE` with the cancellation data: each note's own reception and
+    // destination order when several documents were read with the reader, else the dialog's.
+    void executarCancelamentoNFe(double id, const QVariant& dataCancelamento, const DadosCancelamento& dados,
+                                 int recepcaoNota, int destinoNota, bool variosDocumentosComLeitor);
     void setarFormaEmissao(double id, const TFormaEmissao& forma);
     void gravarReciboNFe(double id, const QString& recibo);
     void gravarXMLNFe(double id, const QString& texto);
@@ -535,3 +548,8 @@ extern TF_eDoc_Nativo* F_eDoc_Nativo;
 
 // An answer of a fiscal component holding "EXCEPTION" is an error with its own text.
 void validaException(const QString& retorno);
+
+// A consultation answer as read, before conversion: when the reader fails on an answer holding "cStat", its
+// code, protocol, key (tagChave) and text are taken from the raw text (an answer without it stays an error);
+// an empty key becomes the queried one.
+TRetornoManager lerConsultaBruta(const QString& resposta, const QString& chave, const QString& tagChave);

@@ -141,6 +141,41 @@ TEST_F(NativoMDFe, AutorizadoEncerradoComXmlAssinadoEValido) {
     EXPECT_TRUE(abertos[0].endsWith(".pdf"));
 }
 
+TEST_F(NativoMDFe, ResolveLeASituacaoDaSefazUmaVez) {
+    auto c = console();
+    naAba(*c, [](TF_eDoc_Nativo& n) { n.btnEnvia->click(); });
+    ASSERT_EQ(situacao(), "A");
+    auto executa = [&](const QString& sql) { db_->host().execute(sql); };
+    auto resolve = [&] {
+        auto r = console();
+        return naAba(*r, [](TF_eDoc_Nativo& n) { n.btnResolve->click(); });
+    };
+    // Still in processing at the authority (105): the manifest stays in processing.
+    executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P' WHERE ID_MDFE = 701");
+    sefaz.answerNextConsultation(105);
+    QString log = resolve();
+    EXPECT_EQ(situacao(), "P") << log.toStdString();
+    EXPECT_TRUE(log.contains("Resultado: 105")) << log.toStdString();
+
+    // Closed at the authority (132): closed here with the closing event's date, protocol and user.
+    executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A' WHERE ID_MDFE = 701");
+    auto e = console();
+    naAba(*e, [&](TF_eDoc_Nativo& n) {
+        n.b_SelecionarTodos->click();
+        prompts->answer(ui::mrYes, "Deseja realmente Encerrar esta(s) MDFe(s)?");
+        n.btnEncerra->click();
+    });
+    ASSERT_EQ(situacao(), "E");
+    executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P', PROTOCOLO_ENCERRAMENTO = NULL, "
+            "DATA_ENCERRAMENTO = TO_DATE('01/01/2020', 'DD/MM/YYYY') WHERE ID_MDFE = 701");
+    log = resolve();
+    EXPECT_EQ(situacao(), "E") << log.toStdString();
+    EXPECT_FALSE(valor("SELECT PROTOCOLO_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString().isEmpty());
+    const QDate encerramento = valor("SELECT DATA_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toDate();
+    EXPECT_LE(std::abs(encerramento.daysTo(QDate::currentDate())), 1) << encerramento.toString().toStdString();
+    EXPECT_FALSE(valor("SELECT USUARIO_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").isNull());
+}
+
 TEST_F(NativoMDFe, CanceladoComEventoGuardado) {
     auto c = console();
     naAba(*c, [](TF_eDoc_Nativo& n) { n.btnEnvia->click(); });

@@ -4,6 +4,7 @@
 #include "edoc/native/e_doc_nativo.h"
 #include "edoc/native/tags_nfe_nativo.h"
 #include "edoc/control/edoc_mensagem_boleto.h"
+#include "edoc/control/retorno_sefaz.h"
 #include "edoc/manager/tx2.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@
 #include "framework/korva_documentos.h"
 #include "printing/certificates/certificado_sanitario.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/report/document.h"
 #include "platform/db/routine_registry.h"
@@ -227,6 +229,40 @@ TEST_F(Nativo, ResolvePelaChaveEPeloRecibo) {
     d->btnResolve->click();
     EXPECT_EQ(situacao(101), "A") << log(*d).toStdString();
     EXPECT_EQ(situacao(102), "A") << log(*d).toStdString();
+}
+
+TEST_F(Nativo, ResolveDeNotaCanceladaNaSefazRodaOCancelamentoDoBanco) {
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    // Cancelled at the authority while the note was left in processing here.
+    const QString chave = valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    const QString protocolo =
+        valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    const QString evento = c->spdNFe->CancelarNF(chave, protocolo, "Cancelada em outra estacao",
+                                                 formatarDataHoraEvento("-04:00", db::serverNow()), 1, "-04:00");
+    ASSERT_TRUE(evento.contains("<cStat>135</cStat>")) << evento.toStdString();
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 101");
+
+    c->selecionarNotas({101});
+    c->btnResolve->click();
+    EXPECT_EQ(situacao(101), "C") << log(*c).toStdString();
+    // The database cancellation ran (stock and finance reversal, with its user and justification).
+    EXPECT_FALSE(valor("SELECT USUARIO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").isNull());
+    EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(),
+              "Erro na Digitação da Nota Fiscal");
+    // The answer's protocol, registration date and XML.
+    const QString xml = valor("SELECT XML_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    EXPECT_TRUE(xml.contains("110111")) << xml.toStdString();
+    const QString registro = extrairTag(xml.mid(xml.indexOf("<retEvento")), "<dhRegEvento", "</dhRegEvento");
+    ASSERT_FALSE(registro.isEmpty());
+    EXPECT_EQ(valor("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_NFE.NOTA_FISCAL "
+                    "WHERE ID_NOTA_FISCAL = 101")
+                  .toString(),
+              converterDataHoraSefaz(registro));
+    EXPECT_EQ(valor("SELECT PROTOCOLO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(),
+              extrairTag(evento, "<nProt", "</nProt"));
 }
 
 TEST_F(Nativo, StatusNormalEContingenciaComModoRestaurado) {
