@@ -234,11 +234,13 @@ TRetornoManager TF_eDoc_Nativo::resolverCTe(double idCte, const QString& chave) 
     TRetornoManager r;
     try {
         exibirLog("Consultando CTe ...", Qt::black);
-        r = consultarCTe(chave, idCte);
+        // The answer as read, interpreted once: the letter comes from its return code.
+        const TRetornoManager lido = lerConsultaBruta(componenteCTe().ConsultarCT(chave), chave, "chCTe");
+        r = converterRetornoSefaz(lido, idCte);
         if (r.situacao == "P" || r.situacao.isEmpty()) {
             exibirLog("Setando parâmetros ...", Qt::black);
             exibirLog("Resolvendo CTe...", Qt::black);
-            r = tratarRetornoNFe(idCte, r, {});
+            r = tratarRetornoNFe(idCte, lido, {});
         } else if (r.descricaoRetorno.isEmpty()) {
             r.descricaoRetorno = "CTe Resolvido, faça as correções e transmita novamente";
         }

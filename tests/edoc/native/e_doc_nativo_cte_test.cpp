@@ -238,6 +238,12 @@ TEST_F(NativoCTe, ResolvePelaChaveSoNoModoNormal) {
         n.btnResolve->click();
         EXPECT_EQ(sefaz.requests().size(), antes);
         n.comboModo->setItemIndex(0);
+        // Still processing at the authority (105): the CT-e stays in processing.
+        sefaz.answerNextConsultation(105);
+        n.btnResolve->click();
+        EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "P")
+            << n.RichEditLog->toPlainText().toStdString();
+        n.b_SelecionarTodos->click();
         n.btnResolve->click();
         log = n.RichEditLog->toPlainText();
         return int(ui::mrOk);
