@@ -96,6 +96,7 @@ void TF_eDoc_Nativo::cancela(const QString& pergunta, int reimprime) {
             ui::showMessage(recusa, ui::MessageKind::Warning, caption());
             return;
         }
+        if (!verificaSelecaoCancelamento()) return;
     }
     if (!confirmaCancelamento(pergunta)) return;
     Q_ParametrosVendas->close();
@@ -133,6 +134,48 @@ void TF_eDoc_Nativo::cancela(const QString& pergunta, int reimprime) {
         cancelaNotasSelecionadas(resposta, varios);
 }
 
+bool TF_eDoc_Nativo::verificaSelecaoCancelamento() {
+    db::Query* q = Q_NFeSelecionada;
+    q->setFiltered(false);
+    // Notes whose order has a return-occurrence report are left out of the cancellation.
+    notasComOcorrencia_.clear();
+    db::Query ocorrencias;
+    ocorrencias.setSql("SELECT DISTINCT NS.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA NS\n"
+                       " WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)\n"
+                       "   AND EXISTS (SELECT 1 FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B\n"
+                       "                WHERE B.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO)");
+    ocorrencias.open();
+    for (; !ocorrencias.eof(); ocorrencias.next()) notasComOcorrencia_ << ocorrencias.field(0).asFloat();
+    QStringList foraDeAutorizada;
+    int contadas = 0;
+    bool scan = false;
+    for (q->first(); !q->eof(); q->next()) {
+        if (notasComOcorrencia_.contains(q->fieldByName("ID_NOTA_FISCAL").asFloat())) {
+            ui::showMessage("Nota fiscal [" +
+                                QString::number(q->fieldByName("NUMERO_DOCUMENTO").asInteger()).rightJustified(8, '0') +
+                                "] \rcontem Ocorrencia de Devolução não podendo ser cancelada!",
+                            ui::MessageKind::Information, caption());
+            continue;
+        }
+        if (q->fieldByName("SITUACAO").asString() != "A") foraDeAutorizada << q->fieldByName("NUMERO_DOCUMENTO").asString();
+        ++contadas;
+        scan = scan || q->fieldByName("FORMA_EMISSAO").asInteger() == 3;
+    }
+    q->first();
+    QString aviso;
+    if (!foraDeAutorizada.isEmpty())
+        aviso = "Não é permitido o cancelamento da(s) nota(s) " + foraDeAutorizada.join(",") +
+                " pois somente é permitido o cancelamento de notas fiscais Autorizadas! ";
+    else if (contadas == 0)
+        aviso = "Atenção! Selecione uma nota para prosseguir! ";
+    else if (scan && lerFormaEmissao().codigo != 3)
+        aviso = "Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe selecionada transmitida "
+                "em Contigência SCAN ";
+    if (aviso.isEmpty()) return true;
+    ui::showMessage(aviso, ui::MessageKind::Warning, caption());
+    return false;
+}
+
 void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor) {
     db::Query* q = Q_NFeSelecionada;
     q->setFiltered(false);
@@ -142,6 +185,7 @@ void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bo
         buscarFusoHorario(c.scalar("SELECT UF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E", {{"E", empresa()}}).toString());
     for (q->first(); !q->eof(); q->next()) {
         const QString numero = q->fieldByName("NUMERO_DOCUMENTO").asString();
+        if (notasComOcorrencia_.contains(q->fieldByName("ID_NOTA_FISCAL").asFloat())) continue;
         if (q->fieldByName("SITUACAO").asString() != "A") {
             ui::showMessage("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!",
                             ui::MessageKind::Warning);

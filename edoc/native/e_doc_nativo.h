@@ -1,6 +1,7 @@
 #pragma once
 // The e-document console over the fiscal-document components. It owns one NF-e, one CT-e and one MDF-e
 // component from construction on (the factory configures them) and frees itself when closed.
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -301,6 +302,10 @@ public:
     int sequencialRomaneioViagem_ = 0;
     // Cancels each selected note through the NF-e component with the dialog's answer, one transaction per note.
     void cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
+    // The NF-e selection checks before the cancel dialog: notes with a return occurrence are announced and
+    // left out; any note not authorised, none left, or a SCAN note outside SCAN mode refuses (false).
+    bool verificaSelecaoCancelamento();
+    QSet<double> notasComOcorrencia_;
 
     // --- CT-e sending and resolving through the CT-e component (e_doc_nativo_envio_cte.cpp) -------------
     // The CT-e component set up from spdCTe's configuration, in the console's CT-e mode.

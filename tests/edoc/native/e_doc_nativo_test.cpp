@@ -374,6 +374,29 @@ TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
 
 namespace {
 
+// The selection is checked before the cancel dialog: a note that is not authorised refuses the whole
+// cancellation; a note whose order has a return occurrence is announced and left out.
+TEST_F(Nativo, CancelamentoRecusaSelecaoComNotaNaoAutorizadaOuOcorrencia) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    c->selecionarNotas({101, 102});
+    prompts->answer(ui::mrOk, "Não é permitido o cancelamento da(s) nota(s) 605 pois somente é permitido o "
+                              "cancelamento de notas fiscais Autorizadas! ");
+    c->btnCancela->click();
+    EXPECT_EQ(situacao(101), "A");
+    EXPECT_EQ(sefaz.requestCount(), 0);
+
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 101, SEQUENCIAL_PEDIDO = 9950 WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
+    executa("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, SEQUENCIAL_PEDIDO) "
+            "VALUES (1, 9950)");
+    c->selecionarNotas({101});
+    prompts->answer(ui::mrOk, "Nota fiscal [00000604] \rcontem Ocorrencia de Devolução não podendo ser cancelada!");
+    prompts->answer(ui::mrOk, "Atenção! Selecione uma nota para prosseguir! ");
+    c->btnCancela->click();
+    EXPECT_EQ(situacao(101), "A");
+    EXPECT_EQ(sefaz.requestCount(), 0);
+}
+
 TEST_F(Nativo, AberturaPelaNotaPreparaModoStatusEAmbiente) {
     auto c = console();
     ui::ModalDriver driver;
@@ -1018,6 +1041,20 @@ TEST_F(Nativo, OrdemDeCompraListaPorIdERecusaCancelamento) {
     executa("INSERT INTO KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO (CODIGO_EMPRESA, INFORMAR_GUIA_RECOLHIMENTO) VALUES (1, 1)");
     EXPECT_TRUE(TF_eDoc_Nativo::verificarGuiaRecolhimentoICMS(55, 1));
     EXPECT_FALSE(TF_eDoc_Nativo::verificarGuiaRecolhimentoICMS(56, 1));
+
+    // Opened on the settlement note itself, the guides keep it from being cancelled as well.
+    auto nota = console();
+    ui::ModalDriver naNota;
+    naNota.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_TRUE(n.V_ExistGuiaRecolhimento);
+        prompts->answer(ui::mrOk, "possui(em) Guia(s) de Recolhimento de ICMS vinculada(s)");
+        n.btnCancela->click();
+        return int(ui::mrOk);
+    });
+    nota->gerenciarNFe(102);
+    EXPECT_FALSE(nota->V_ExistGuiaRecolhimento);
+    EXPECT_EQ(situacao(102), "A");
 
     // An order without notes warns and the console is not shown.
     auto vazio = console();
