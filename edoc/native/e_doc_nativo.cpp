@@ -203,6 +203,16 @@ void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bo
         if (justificativa.trimmed().isEmpty()) justificativa = "Erro na Digitação da Nota Fiscal";
         const QVariant id = q->fieldByName("ID_NOTA_FISCAL").value();
         exibirLog("Cancelando NFe " + numero + "...", Qt::black);
+        // In processing, committed before the event: whatever becomes of the answer, the resolve reads the
+        // note back from the authority (a refused event leaves it there too).
+        if (!FIs_NFCe) {
+            try {
+                setarSituacaoNFeProcessamento(id.toDouble());
+            } catch (const std::exception& e) {
+                exibirLog(QString::fromUtf8(e.what()), Qt::red);
+                continue;
+            }
+        }
         base.startTransaction();
         try {
             DadosCancelamento comJustificativa = dados;

@@ -368,6 +368,15 @@ TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
     EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
                   .toString(),
               "Cliente desistiu da compra");
+
+    // A refused event (here a second one, 573) leaves the note in processing for the resolve, which reads
+    // it back cancelled from the authority.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    c->selecionarNotas({101});
+    c->cancelaNotasSelecionadas(dados, false);
+    EXPECT_EQ(situacao(101), "P") << log(*c).toStdString();
+    c->btnResolve->click();
+    EXPECT_EQ(situacao(101), "C") << log(*c).toStdString();
 }
 
 }  // namespace
