@@ -339,6 +339,9 @@ public:
     // --- The MDF-e tab (e_doc_nativo_mdfe.cpp): the manifests the caller listed under key 16 -----------
     db::Query* Q_MDFe = nullptr;
     ui::SpeedButton* btnEncerra = nullptr;
+    ui::SpeedButton* btnObservacaoMDFe = nullptr;
+    // "Observações" of the manifest tab: the marked manifests' complementary information, in typing only.
+    void observacoesMDFe();
     void gerenciarMDFe() override;
     // On a load or trip console: the manifests of the load (through its master load) or of the trip CT-e
     // that are closed for edition; when there are any the manifest tab shows them beside the list.

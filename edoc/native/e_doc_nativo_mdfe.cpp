@@ -49,8 +49,22 @@ void TF_eDoc_Nativo::criarMDFe() {
     btnEncerra = new ui::SpeedButton(this, "btnEncerra", "Encerra");
     btnEncerra->onClick = [this](QObject*) { encerrarFacade(); };
     btnEncerra->setVisible(false);
+    btnObservacaoMDFe = new ui::SpeedButton(this, "btnObservacaoMDFe", "Observações");
+    btnObservacaoMDFe->onClick = [this](QObject*) { observacoesMDFe(); };
+    btnObservacaoMDFe->setVisible(false);
     if (auto* corpo = qobject_cast<QBoxLayout*>(layout()))
-        if (auto* botoes = qobject_cast<QBoxLayout*>(corpo->itemAt(0)->layout())) botoes->addWidget(btnEncerra);
+        if (auto* botoes = qobject_cast<QBoxLayout*>(corpo->itemAt(0)->layout())) {
+            botoes->addWidget(btnEncerra);
+            botoes->addWidget(btnObservacaoMDFe);
+        }
+}
+
+// The marked manifests become the observation's manifests (KORVA.CLAUSULA_IN key 4): the console's checks
+// read them, and the observation window writes its text to each of them.
+void TF_eDoc_Nativo::observacoesMDFe() {
+    LimpaClausulaIn(4);
+    for (double id : selecionarMDFe()) InsereClausulaIn(4, id);
+    btnObservacaoMDFeClick();
 }
 
 namespace {
@@ -138,6 +152,7 @@ void TF_eDoc_Nativo::gerenciarMDFe() {
     empresa_ = int(Q_MDFe->fieldByName("CODIGO_EMPRESA").asInteger());
     mostraAba(TabSheetMDFe);
     btnEncerra->setVisible(true);
+    btnObservacaoMDFe->setVisible(true);
     LblDanfeDacte->setCaption("DAMDFE");
     carregarMotivosContingencia(
         escalar("SELECT EDOC_MOTIVOS_CONTINGENCIA FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :E",

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include "db/database_files.h"
+#include "edoc/control/edoc_observacao.h"
+#include "platform/ui/data_controls.h"
 #include "edoc/native/averbacao_seguro.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
@@ -174,6 +176,33 @@ TEST_F(NativoMDFe, ResolveLeASituacaoDaSefazUmaVez) {
     const QDate encerramento = valor("SELECT DATA_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toDate();
     EXPECT_LE(std::abs(encerramento.daysTo(QDate::currentDate())), 1) << encerramento.toString().toStdString();
     EXPECT_FALSE(valor("SELECT USUARIO_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").isNull());
+}
+
+// "Observações" of the manifest tab: the marked manifest's complementary information, written back when in
+// typing; refused once it is sent.
+TEST_F(NativoMDFe, ObservacoesDoManifestoEmDigitacao) {
+    auto c = console();
+    QString texto;
+    naAba(*c, [&](TF_eDoc_Nativo& n) {
+        ui::ModalDriver dialogo;
+        dialogo.on("F_eDocObservacao", [&](ui::Form& f) {
+            auto& d = static_cast<TF_eDocObservacao&>(f);
+            d.DBMemo1->setPlainText("Carga lacrada");
+            d.B_Grava->click();
+            return int(ui::mrOk);
+        });
+        n.btnObservacaoMDFe->click();
+    });
+    EXPECT_EQ(valor("SELECT INFORMACAO_COMPLEMENTAR FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString(),
+              "Carga lacrada\r\n");
+
+    db_->host().execute("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A' WHERE ID_MDFE = 701");
+    auto outra = console();
+    naAba(*outra, [&](TF_eDoc_Nativo& n) {
+        n.b_SelecionarTodos->click();
+        prompts->answer(ui::mrOk, "Somente é permitido alterar observações de MDFe em digitaçao!");
+        n.btnObservacaoMDFe->click();
+    });
 }
 
 TEST_F(NativoMDFe, CanceladoComEventoGuardado) {
