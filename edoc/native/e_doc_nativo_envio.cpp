@@ -709,10 +709,11 @@ void TF_eDoc_Nativo::setarSituacaoNFeCancelada(const QString& protocolo, const Q
         }
         executa("BEGIN korva.pkg_rpl.enable_replication_mode; END;", {});
         try {
-            executa("UPDATE KORVA_NFE.NOTA_FISCAL SET XML_CANCELAMENTO = :XML, PROTOCOLO_CANCELAMENTO = :P, SITUACAO = 'C',\n"
+            executa("UPDATE KORVA_NFE.NOTA_FISCAL SET XML_CANCELAMENTO = NVL(:XML, XML_CANCELAMENTO), PROTOCOLO_CANCELAMENTO = :P,\n"
+                    "       SITUACAO = 'C',\n"
                     "       DATA_CANCELAMENTO = NVL(TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)\n"
                     " WHERE ID_NOTA_FISCAL = :ID",
-                    {{"XML", xml}, {"P", protocolo},
+                    {{"XML", xml.trimmed().isEmpty() ? QVariant() : QVariant(xml)}, {"P", protocolo},
                      {"DATA", dataTexto.trimmed().isEmpty() ? QVariant() : QVariant(dataTexto)}, {"ID", id}});
         } catch (...) {
             executa("BEGIN korva.pkg_rpl.disable_replication_mode; END;", {});

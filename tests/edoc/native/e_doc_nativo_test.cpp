@@ -1693,18 +1693,19 @@ TEST_F(NativoAbertura, NFSeEnviadaPeloGerenciador) {
     LimpaClausulaIn(10);
     InsereClausulaIn(10, 101);
     QStringList chaves;
-    auto c = console();
     ui::ModalDriver driver;
     driver.on("F_eDocSetaChaveNFSe", [&](ui::Form& f) {
         chaves << f.findChild<QLineEdit*>("edNFSe")->text();
         return int(ui::mrCancel);
     });
+    ui::SpeedButton* TF_eDoc_Nativo::*botao = &TF_eDoc_Nativo::btnEnvia;
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         n.Q_NFSe->first();
-        n.btnEnvia->click();
+        (n.*botao)->click();
         return int(ui::mrOk);
     });
+    auto c = console();
     c->gerenciarNFSe(10);
     EXPECT_EQ(chaves, QStringList{"604"}) << log(*c).toStdString();
     const auto lotes = manager.received("nfse/envia");
@@ -1715,6 +1716,15 @@ TEST_F(NativoAbertura, NFSeEnviadaPeloGerenciador) {
     EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
     EXPECT_EQ(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(),
               "NFSE604");
+
+    // A note the municipality answers cancelled is cancelled in the database as well (its reversal runs).
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 101");
+    for (auto& rps : manager.rpsNFSe) rps.situacao = "CANCELADA";
+    botao = &TF_eDoc_Nativo::btnResolve;
+    auto outro = console();
+    outro->gerenciarNFSe(10);
+    EXPECT_EQ(situacao(101), "C") << log(*outro).toStdString();
+    EXPECT_FALSE(valor("SELECT USUARIO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").isNull());
 }
 
 }  // namespace
