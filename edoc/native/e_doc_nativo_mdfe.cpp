@@ -34,6 +34,42 @@ QVariant escalar(const QString& sql, Parametros p) { return db::defaultDatabase(
 
 const char* const kSemDocumento = "Nenhum documento eletrônico (Próprio) a ser gerenciado";
 
+// The authority's date-time (2026-12-18T10:15:00-04:00) as the setters read it (dd/MM/yyyy hh:mm:ss);
+// empty stays empty.
+QVariant dataResposta(const QString& data) {
+    if (data.trimmed().isEmpty()) return {};
+    return data.contains('T') ? converterDataHoraSefaz(data) : data;
+}
+
+// One situation statement of a manifest, committed on its own; a failure is raised as the setter's message,
+// a line break and the database's text. Under the replication switches when asked (switched off again on
+// any failure).
+void setterMDFe(const QString& mensagem, const QString& sql, Parametros p, bool replicacao = false) {
+    db::Database& base = *db::defaultDatabase();
+    const bool propria = !base.inTransaction();
+    if (propria) base.startTransaction();
+    try {
+        if (replicacao) executa("BEGIN KORVA.PKG_RPL.ENABLE_REPLICATION_MODE; END;", {});
+        try {
+            executa(sql, p);
+        } catch (...) {
+            if (replicacao) executa("BEGIN KORVA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", {});
+            throw;
+        }
+        if (replicacao) executa("BEGIN KORVA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", {});
+        if (propria) base.commit();
+    } catch (const std::exception& e) {
+        if (propria && base.inTransaction()) base.rollback();
+        throw std::runtime_error((mensagem + "\n" + QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
+void setarMDFeEmProcessamento(double id) {
+    setterMDFe("Problemas ao setar a MDFe em processamento",
+               "UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER) WHERE ID_MDFE = :ID",
+               {{"ID", id}});
+}
+
 }  // namespace
 
 void TF_eDoc_Nativo::criarMDFe() {
@@ -275,8 +311,7 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteMDFe(const QList<double>& ids) {
         } catch (const std::exception& e) {
             throw std::runtime_error(std::string("Problemas ao setar a forma de Emissão do MDFe! ") + e.what());
         }
-        executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER) WHERE ID_MDFE = :ID",
-                {{"ID", id}});
+        setarMDFeEmProcessamento(id);
         edoc::manager::TMDFe doc;
         doc.id_mdfe = int(id);
         GeradorMDFe(contexto).gerarTX2MDFe(doc, lote);
@@ -310,40 +345,6 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteMDFe(const QList<double>& ids) {
     return retorno;
 }
 
-namespace {
-
-// The authority's date-time (2026-12-18T10:15:00-04:00) as the setters read it (dd/MM/yyyy hh:mm:ss);
-// empty stays empty.
-QVariant dataResposta(const QString& data) {
-    if (data.trimmed().isEmpty()) return {};
-    return data.contains('T') ? converterDataHoraSefaz(data) : data;
-}
-
-// One situation statement of a manifest, committed on its own; a failure is raised as the setter's message,
-// a line break and the database's text. Under the replication switches when asked (switched off again on
-// any failure).
-void setterMDFe(const QString& mensagem, const QString& sql, Parametros p, bool replicacao = false) {
-    db::Database& base = *db::defaultDatabase();
-    const bool propria = !base.inTransaction();
-    if (propria) base.startTransaction();
-    try {
-        if (replicacao) executa("BEGIN KORVA.PKG_RPL.ENABLE_REPLICATION_MODE; END;", {});
-        try {
-            executa(sql, p);
-        } catch (...) {
-            if (replicacao) executa("BEGIN KORVA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", {});
-            throw;
-        }
-        if (replicacao) executa("BEGIN KORVA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", {});
-        if (propria) base.commit();
-    } catch (const std::exception& e) {
-        if (propria && base.inTransaction()) base.rollback();
-        throw std::runtime_error((mensagem + "\n" + QString::fromUtf8(e.what())).toStdString());
-    }
-}
-
-}  // namespace
-
 void TF_eDoc_Nativo::tratarSituacaoRetornoMDFe(const TRetornoManager& r, bool digitacao) {
     const QVariant id = r.id_documento;
     if (r.situacao == "E") {
@@ -372,9 +373,7 @@ void TF_eDoc_Nativo::tratarSituacaoRetornoMDFe(const TRetornoManager& r, bool di
                     {"D", dataResposta(r.dataCancelamento)}, {"ID", id}},
                    true);
     } else if (r.situacao == "P") {
-        setterMDFe("Problemas ao setar a MDFe em processamento",
-                   "UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER) WHERE ID_MDFE = :ID",
-                   {{"ID", id}});
+        setarMDFeEmProcessamento(r.id_documento);
     } else if (r.situacao == "D" && digitacao) {
         setterMDFe("Problemas ao setar a MDFe em digitação",
                    "UPDATE KORVA_FIS.MDFE SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_MDFE = :ID", {{"ID", id}});
@@ -476,7 +475,7 @@ void TF_eDoc_Nativo::cancelarMDFe(double idMdfe, const QString& justificativaInf
     }
     QString justificativa = justificativaInformada.trimmed();
     if (justificativa.isEmpty()) justificativa = "Erro na Digitação do Manifesto de Documentos Fiscais";
-    executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P' WHERE ID_MDFE = :ID", {{"ID", idMdfe}});
+    setarMDFeEmProcessamento(idMdfe);
     const QString chave = q.fieldByName("CHAVE_ACESSO").asString();
     const QDateTime agora = DataHoraServidor();
     db::Database& base = *db::defaultDatabase();
@@ -497,10 +496,11 @@ void TF_eDoc_Nativo::cancelarMDFe(double idMdfe, const QString& justificativaInf
         const QString xml = lerArquivo(QDir(mdfe.DiretorioXmlDestinatario).filePath(chave + "-caneve.xml"));
         base.connection().execute(
             "UPDATE KORVA_FIS.MDFE SET NUMERO_PROTOCOLO_CANCELAMENTO = :P, JUSTIFICATIVA_CANCELAMENTO = :J,\n"
-            "       USUARIO_CANCELAMENTO = TRIM(USER), DATA_CANCELAMENTO = :D, SITUACAO = 'C',\n"
-            "       XML_CANCELAMENTO = :X WHERE ID_MDFE = :ID",
+            "       USUARIO_CANCELAMENTO = TRIM(USER), SITUACAO = 'C', XML_CANCELAMENTO = :X,\n"
+            "       DATA_CANCELAMENTO = NVL(TO_DATE(:D, 'DD/MM/YYYY HH24:MI:SS'), :AGORA) WHERE ID_MDFE = :ID",
             {{"P", r.protocolo.isEmpty() ? r.protocoloCancelamento : r.protocolo}, {"J", justificativa},
-             {"D", agora}, {"X", xml.isEmpty() ? resposta : xml}, {"ID", idMdfe}});
+             {"D", dataResposta(r.dataCancelamento)}, {"AGORA", agora}, {"X", xml.isEmpty() ? resposta : xml},
+             {"ID", idMdfe}});
         exibirLog({}, Qt::darkGreen);
         exibirLog("MDFe: " + q.fieldByName("NUMERO_DOCUMENTO").asString() + " : Resultado: " + codigo + "  " + texto,
                   Qt::darkGreen);

@@ -9,6 +9,7 @@
 
 #include "db/database_files.h"
 #include "edoc/control/edoc_observacao.h"
+#include "edoc/control/retorno_sefaz.h"
 #include "platform/ui/data_controls.h"
 #include "edoc/native/averbacao_seguro.h"
 #include "edoc/native/e_doc_nativo.h"
@@ -220,6 +221,12 @@ TEST_F(NativoMDFe, CanceladoComEventoGuardado) {
               "Manifesto emitido com erro de placa");
     const QString evento = valor("SELECT XML_CANCELAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString();
     EXPECT_TRUE(evento.contains("110111")) << evento.toStdString();
+    // The cancellation's date is the one the authority registered.
+    const QString registro = extrairTag(evento.mid(evento.indexOf("<retEvento")), "<dhRegEvento", "</dhRegEvento");
+    ASSERT_FALSE(registro.isEmpty()) << evento.toStdString();
+    EXPECT_EQ(valor("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701")
+                  .toString(),
+              converterDataHoraSefaz(registro));
 }
 
 TEST_F(NativoMDFe, CargaComNotaNaoAutorizadaNaoEnvia) {
