@@ -249,7 +249,6 @@ void adicionarReformaItem(QStringList& linhas, const QVariant& idItem, int refor
     if (reforma != 1) return;
     adicionarPrimeiraLinha(linhas, Q_TagsNFeItemReforma, "id_item_nota", idItem);
     adicionarPrimeiraLinha(linhas, Q_TagsNFeItemReformaMonofasica, "id_item_nota", idItem);
-    adicionarPrimeiraLinha(linhas, Q_TagsNFeItemDfeRef, "id_item_nota", idItem);
 }
 
 void adicionarGTA(QStringList& linhas, double idNota) {
@@ -294,6 +293,8 @@ void prepararContextoNFe(edoc::manager::ContextoNFe& contexto) {
         adicionarReformaCabecalho(linhas, idNota, *reforma);
     };
     contexto.itemAdicional = [reforma](QStringList& linhas, const QVariant& idItem) {
+        // The returned note's item, whether or not the reform is in force.
+        adicionarPrimeiraLinha(linhas, Q_TagsNFeItemDfeRef, "id_item_nota", idItem);
         adicionarExportacaoItem(linhas, idItem);
         adicionarReformaItem(linhas, idItem, *reforma);
     };

@@ -238,6 +238,8 @@ TEST_F(TextoNFeNativo, GruposDoItemEReferenciasAposOsItens) {
         "ID_NOTA_FISCAL_REFERENCIADA, CHAVE_ACESSO) VALUES (9901, 101, 102, "
         "'50250678393592000146550010000006051000000013')");
     texto = gerar(101).join("|").toUpper();
+    // The returned note's item goes with each item whether or not the reform is in force.
+    EXPECT_TRUE(texto.contains("CHAVEACESSO_VC02=50250678393592000146550010000006051000000013")) << texto.toStdString();
     const qsizetype referencia = texto.indexOf("INCLUIRPARTE=NREF");
     ASSERT_GE(referencia, 0) << texto.toStdString();
     EXPECT_GT(referencia, texto.lastIndexOf("SALVARITEM")) << texto.toStdString();
