@@ -134,6 +134,36 @@ void TF_eDoc_Nativo::cancela(const QString& pergunta, int reimprime) {
         cancelaNotasSelecionadas(resposta, varios);
 }
 
+// A company without NF-e prints its notes: their cancellation is the database's alone, no authority event.
+void TF_eDoc_Nativo::cancelaNotasSemNFe(const DadosCancelamento& dados, bool variosDocumentosComLeitor) {
+    db::Query* q = Q_NFeSelecionada;
+    db::Database& base = *db::defaultDatabase();
+    for (q->first(); !q->eof(); q->next()) {
+        const double id = q->fieldByName("ID_NOTA_FISCAL").asFloat();
+        if (notasComOcorrencia_.contains(id)) continue;
+        if (q->fieldByName("SITUACAO").asString() != "A") {
+            ui::showMessage("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Impressa\"!",
+                            ui::MessageKind::Warning, caption());
+            continue;
+        }
+        if (!base.inTransaction()) base.startTransaction();
+        try {
+            executarCancelamentoNFe(id, DataHoraServidor(), dados, int(q->fieldByName("ID_RECEPCAO_PRODUTO").asInteger()),
+                                    int(q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger()), variosDocumentosComLeitor);
+            setarSituacaoNFeCancelada({}, {}, {}, id, true);
+            base.commit();
+        } catch (const std::exception&) {
+            if (ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() != 5860)
+                ui::showMessage("Ocorreu um erro durante o cancelamento da Nota.\rVerifique a mensagem destacada em vermelho no "
+                                "campo \"\"Progresso\"\" !",
+                                ui::MessageKind::Error, caption());
+            if (base.inTransaction()) base.rollback();
+            throw;
+        }
+    }
+    reabreSelecao();
+}
+
 bool TF_eDoc_Nativo::verificaSelecaoCancelamento() {
     db::Query* q = Q_NFeSelecionada;
     q->setFiltered(false);
@@ -181,6 +211,13 @@ void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bo
     q->setFiltered(false);
     db::Database& base = *db::defaultDatabase();
     db::Connection& c = base.connection();
+    // Only a company that says it issues no NF-e cancels without the authority.
+    if (c.scalar("SELECT COUNT(*) FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E AND UTILIZA_NFE = 0",
+                 {{"E", empresa()}})
+            .toInt() > 0) {
+        cancelaNotasSemNFe(dados, variosDocumentosComLeitor);
+        return;
+    }
     const QString fuso =
         buscarFusoHorario(c.scalar("SELECT UF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E", {{"E", empresa()}}).toString());
     for (q->first(); !q->eof(); q->next()) {

@@ -305,6 +305,7 @@ public:
     // The NF-e selection checks before the cancel dialog: notes with a return occurrence are announced and
     // left out; any note not authorised, none left, or a SCAN note outside SCAN mode refuses (false).
     bool verificaSelecaoCancelamento();
+    void cancelaNotasSemNFe(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
     QSet<double> notasComOcorrencia_;
 
     // --- CT-e sending and resolving through the CT-e component (e_doc_nativo_envio_cte.cpp) -------------

@@ -3,6 +3,7 @@
 // the normal and contingency servers with the mode restored, cancellation and the DANFE.
 #include "edoc/native/e_doc_nativo.h"
 #include "edoc/native/tags_nfe_nativo.h"
+#include "edoc/control/edoc_cancelamento.h"
 #include "edoc/control/edoc_mensagem_boleto.h"
 #include "edoc/control/retorno_sefaz.h"
 #include "edoc/manager/tx2.h"
@@ -1543,6 +1544,33 @@ TEST_F(NativoAbertura, PainelDeImpressaoSemNFe) {
         c->gerenciarNFe(101);
         EXPECT_TRUE(aberto) << nfe;
     }
+}
+
+// A company without NF-e cancels its printed note with the visible "Integral" button: the database's
+// cancellation runs and the note ends cancelled, without any authority call.
+TEST_F(NativoAbertura, NotaImpressaCanceladaPeloBotaoIntegral) {
+    utilizaNFe(0);
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDocNFeCancelamento", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
+        d.MemoJustificativaCancelamento->setText("Nota impressa com erro de quantidade");
+        d.B_Sair->click();
+        return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+    });
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_TRUE(n.BtnCancelaIntegral->isVisibleTo(&n));
+        prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) Nota(s)?");
+        n.BtnCancelaIntegral->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(101);
+    EXPECT_EQ(situacao(101), "C") << log(*c).toStdString();
+    EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(),
+              "Nota impressa com erro de quantidade");
+    for (const auto& r : sefaz.requests()) EXPECT_NE(r.service, "NFeRecepcaoEvento4");
 }
 
 // "Exportar para Excel" on the load tab writes the load grid as it shows.
