@@ -122,6 +122,12 @@ TEST_F(NativoMDFe, AutorizadoEncerradoComXmlAssinadoEValido) {
         n.btnEnvia->click();
         // The DAMDFE preview opens a PDF made from the stored XML.
         n.btnPreview->click();
+        // A closing the authority does not answer: the error box, nothing written.
+        sefaz.faultNext();
+        prompts->answer(ui::mrYes, "Deseja realmente Encerrar esta(s) MDFe(s)?")
+            .answer(ui::mrOk, "Ocorreu um erro durante o Encerramento da MDFe.");
+        n.btnEncerra->click();
+        EXPECT_EQ(situacao(), "A");
         // Closing at the authority: 132 on the consultation, the closing protocol and date written.
         prompts->answer(ui::mrYes, "Deseja realmente Encerrar esta(s) MDFe(s)?");
         n.btnEncerra->click();
