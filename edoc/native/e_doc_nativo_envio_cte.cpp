@@ -223,6 +223,8 @@ void TF_eDoc_Nativo::resolverCTeSelecionados() {
             resolverCTe(id, c);
             exibirLog({}, Qt::black);
         }
+        // A CT-e authorised by the resolve is endorsed as one authorised by the send.
+        averbarSeguroCTeSelecionados(ctesSelecionados());
         atualizarGradeCTe();
     } catch (const std::exception& e) {
         atualizarGradeCTe();
