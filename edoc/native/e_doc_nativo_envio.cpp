@@ -705,7 +705,9 @@ void TF_eDoc_Nativo::setarSituacaoNFeCancelada(const QString& protocolo, const Q
             const QVariant dataCancelamento = base.connection().scalar(
                 "SELECT NVL(DATA_CANCELAMENTO, SYSDATE) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID",
                 {{"ID", id}});
-            executarCancelamentoNFe(id, dataCancelamento, cancelamento_, 0, 0, false);
+            // Found cancelled at the authority, not through this console's dialog: the note's own
+            // justification, and no reception or destination order of a dialog answered for another note.
+            executarCancelamentoNFe(id, dataCancelamento, DadosCancelamento(), 0, 0, false);
         }
         executa("BEGIN korva.pkg_rpl.enable_replication_mode; END;", {});
         try {
