@@ -703,8 +703,17 @@ QString TServicoNFCe::ResolverNFCe(double id_cupom, const QString& chave_Acesso,
     QString resultado;
     log(mmFita, kSeparador, 0);
     log(mmFita, "Consultando a " + nome + "...", 0);
+    TRetornoManager r;
     try {
-        TRetornoManager r = consultarNFCePorChave(chave_Acesso, TipoEnvio, id_cupom);
+        r = consultarNFCePorChave(chave_Acesso, TipoEnvio, id_cupom);
+    } catch (const std::exception& e) {
+        // Nothing is known of the document: it stays in processing, neither discarded at the manager nor put
+        // back to typing (it may be authorised, and a new send would issue it twice).
+        log(mmFita, "   " + erroDe(e), 0);
+        log(mmFita, kSeparador, 0);
+        return {};
+    }
+    try {
         const QStringList resolviveis = {"P", "REGISTRADA", "ENVIADA", "RECEBIDA", "REJEITADA"};
         if (!resolviveis.contains(r.situacao)) {
             log(mmFita,

@@ -161,7 +161,9 @@ TRetornoManager TServicoNFCe::InutilizarNFCe(const QString& Serie, const QString
     r.descricaoRetorno = campos[2];
     r.retorno_completo = resposta;
     // 102 is the authority's "voiding approved": a success, not a refusal.
-    if (MostrarExcecao && (resposta.contains("EXCEPTION") || resposta.toUpper().contains("REJEICAO")))
+    // The refusal's text comes with or without its accents ("Rejeição", "Rejeicao").
+    if (MostrarExcecao && (resposta.contains("EXCEPTION") || resposta.contains("REJEICAO", Qt::CaseInsensitive) ||
+                           resposta.contains(QString::fromUtf8("Rejeição"), Qt::CaseInsensitive)))
         throw std::runtime_error(campos[2].toStdString());
     return r;
 }

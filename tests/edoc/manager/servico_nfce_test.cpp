@@ -376,6 +376,31 @@ TEST_F(ServicoNFCeTest, InutilizacaoCom102EhSucessoEDescarteNoManager) {
               "descarte");
 }
 
+// A voiding refused by the authority is an error, whether the manager writes the refusal with its accents
+// or without.
+TEST_F(ServicoNFCeTest, InutilizacaoRecusadaEhErro) {
+    for (const char* recusa : {"Rejeição: Já existe pedido de Inutilização com a mesma faixa",
+                               "Rejeicao: Ja existe pedido de Inutilizacao com a mesma faixa"}) {
+        mgr.replyNext("POST", "nfce/inutiliza", mgr.text(mgr.joinFields({"", "256", recusa})));
+        EXPECT_EQ(erro([&] {
+                      servico->InutilizarNFCe("1", "1400", "1410", "Falha no sistema do caixa", true,
+                                              TTipoEnvioNFCe::teNFCE);
+                  }),
+                  std::string(recusa));
+    }
+}
+
+// A resolve that cannot even ask the manager leaves the coupon as it is: it may be authorised.
+TEST_F(ServicoNFCeTest, ResolveSemConsultaNaoDescartaNemVoltaADigitacao) {
+    servico->EnviarNFCe(81, &fita, normal(), TTipoEnvioNFCe::teNFCE);
+    sql("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'P' WHERE ID_CUPOM = 81");
+    mgr.dropNext("GET", "nfce/consulta");
+    EXPECT_TRUE(servico->ResolverNFCe(81, chave81, &fita, TTipoEnvioNFCe::teNFCE).isEmpty());
+    EXPECT_EQ(cupom(81, "SITUACAO"), "P");
+    EXPECT_TRUE(mgr.received("nfce/descarta").empty());
+    EXPECT_TRUE(mgr.received("nfce/resolve").empty());
+}
+
 TEST_F(ServicoNFCeTest, ImpressaoNaImpressoraDoManagerPdfLocalGerenciadorEmailEXml) {
     servico->EnviarNFCe(81, &fita, normal(), TTipoEnvioNFCe::teNFCE);
     // Print form E: a second copy on the point of sale's printer.
