@@ -6,7 +6,8 @@
 // statements on the bare SQLite API on the same connection (the mapped text with its values, every column
 // of every row read), in paired repetitions; the medians are printed at the end. The windows are opened for
 // their searches' text and values; the timing runs them on datasets of their own, without the windows'
-// handlers (calendar, colours, labels), which have no event loop here.
+// handlers (calendar, colours, labels), which have no event loop here. With KORVA_BENCH_PLANS=1 the plan of
+// every statement each search runs is printed too.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -195,6 +196,36 @@ Search searchOf(Plant& p, const QList<db::Query*>& window) {
     return {[d] { return d->reopen(); }, out};
 }
 
+// With KORVA_BENCH_PLANS set: every statement a search runs (the routines' own included) and the engine's
+// plan for it, the indexes it uses shown, printed once per plant.
+void printPlans(int orders, Plant& p) {
+    sqlite3* h = p.db->host().handle();
+    for (auto& [what, search] : p.searches) {
+        QStringList texts;
+        sqlite3_trace_v2(
+            h, SQLITE_TRACE_STMT,
+            [](unsigned, void* c, void* stmt, void*) {
+                auto* texts = static_cast<QStringList*>(c);
+                const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+                if (!texts->contains(sql)) texts->append(sql);
+                return 0;
+            },
+            &texts);
+        search.run();
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+        std::printf("\n== plans of the %s at %d orders\n", what.c_str(), orders);
+        for (const QString& sql : texts) {
+            std::printf("-- %s\n", sql.simplified().left(160).toUtf8().constData());
+            sqlite3_stmt* st = nullptr;
+            const QByteArray explain = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
+            if (sqlite3_prepare_v2(h, explain.constData(), int(explain.size()), &st, nullptr) != SQLITE_OK) continue;
+            while (sqlite3_step(st) == SQLITE_ROW)
+                std::printf("   %s\n", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+            sqlite3_finalize(st);
+        }
+    }
+}
+
 Plant& plantOf(int orders) {
     auto& slot = g_plants[orders];
     if (slot) return *slot;
@@ -233,6 +264,7 @@ Plant& plantOf(int orders) {
     const QString precos = capture(c.handle(), [](const QString& s) { return s.contains("LOTE_ABATE_PRECO") && s.contains("ACERTO_LOTE"); },
                                    [&] { linhas(); });
     p.searches["one settlement's price lines"] = {linhas, {precos.toUtf8()}};
+    if (!qEnvironmentVariableIsEmpty("KORVA_BENCH_PLANS")) printPlans(orders, p);
     return p;
 }
 
