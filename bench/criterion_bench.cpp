@@ -1,7 +1,8 @@
 // A user's free-form criterion with many literals read and bound as the older browse window does it: the
 // condition rewritten with every literal a parameter, the validating statement set on a query and each
-// literal's value bound to it by name. Cases at 10 000 and 40 000 literals (about 1 MB of text); the
-// literals per second should not fall as the count grows. Beside it, in paired repetitions, the bare job: one
+// literal's value bound to it by name. Cases at 2 000 and 8 000 literals (the larger near the longest text
+// a criterion may have, db::kMaxFilterTextLength); the literals per second should not fall as the count
+// grows. Beside it, in paired repetitions, the bare job: one
 // pass over the text replacing every literal by a numbered marker and keeping its value, with no name
 // checked and no statement read (the medians are printed at the end).
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 
 #include "bench/paired.h"
 #include "framework/filtro_global.h"
+#include "platform/db/filter_expr.h"
 #include "platform/db/query.h"
 #include "tests/support/temp_database.h"
 
@@ -38,12 +40,16 @@ void BM_CriterionReadAndBind(benchmark::State& state) {
     korva::test::TempDatabase db(false);
     const int literals = int(state.range(0));
     const QString text = criterion(literals);
+    if (text.size() > db::kMaxFilterTextLength) {
+        state.SkipWithError("the criterion is longer than a filter may be");
+        return;
+    }
     for (auto _ : state)
         if (readAndBind(db, text) != literals) state.SkipWithError("literals not bound");
     state.counters["bytes"] = double(text.toUtf8().size());
     state.SetItemsProcessed(state.iterations() * literals);
 }
-BENCHMARK(BM_CriterionReadAndBind)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_CriterionReadAndBind)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int rawReadAndBind(const QString& text) {
     QString out;
@@ -85,6 +91,10 @@ void BM_CriterionPaired(benchmark::State& state) {
     korva::test::TempDatabase db(false);
     const int literals = int(state.range(0));
     const QString text = criterion(literals);
+    if (text.size() > db::kMaxFilterTextLength) {
+        state.SkipWithError("the criterion is longer than a filter may be");
+        return;
+    }
     bench::paired(
         state, QString("criterion of %1 literals").arg(literals).toStdString(),
         [&] {
@@ -98,7 +108,7 @@ void BM_CriterionPaired(benchmark::State& state) {
             });
         });
 }
-BENCHMARK(BM_CriterionPaired)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(BM_CriterionPaired)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 }  // namespace
 

@@ -8,7 +8,6 @@
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
-#include <libxml/xpath.h>
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 
@@ -129,15 +128,30 @@ QByteArray base64Digest(const unsigned char* data, size_t size) {
     return QByteArray(reinterpret_cast<const char*>(md), int(len)).toBase64();
 }
 
+xmlNodePtr findElement(xmlNodePtr node, const char* name) {
+    for (xmlNodePtr n = node; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST name)) return n;
+        if (xmlNodePtr found = findElement(n->children, name)) return found;
+    }
+    return nullptr;
+}
+
+// The nodes of the signed element's subtree (attributes and namespaces by the element holding them).
+int insideSigned(void* target, xmlNodePtr node, xmlNodePtr parent) {
+    xmlNodePtr n = node && (node->type == XML_ATTRIBUTE_NODE || node->type == XML_NAMESPACE_DECL) ? parent : node;
+    if (!n) n = parent;
+    for (; n; n = n->parent)
+        if (n == target) return 1;
+    return 0;
+}
+
 QByteArray rawSign(const QByteArray& xml) {
     xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "nota.xml", "UTF-8", XML_PARSE_NONET);
-    xmlXPathContextPtr xp = xmlXPathNewContext(doc);
-    xmlXPathObjectPtr nodes = xmlXPathEvalExpression(
-        BAD_CAST "(//. | //@* | //namespace::*)[ancestor-or-self::*[local-name()='infNFe']]", xp);
-    xmlChar* canonical = nullptr;
-    const int size = xmlC14NDocDumpMemory(doc, nodes->nodesetval, XML_C14N_1_0, nullptr, 0, &canonical);
-    const QByteArray digest = base64Digest(canonical, size_t(size));
-    xmlFree(canonical);
+    xmlNodePtr signedElement = findElement(xmlDocGetRootElement(doc), "infNFe");
+    xmlOutputBufferPtr c14n = xmlAllocOutputBuffer(nullptr);
+    xmlC14NExecute(doc, insideSigned, signedElement, XML_C14N_1_0, nullptr, 0, c14n);
+    const QByteArray digest = base64Digest(xmlOutputBufferGetContent(c14n), xmlOutputBufferGetSize(c14n));
+    xmlOutputBufferClose(c14n);
     const QByteArray signedInfo =
         "<SignedInfo xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><CanonicalizationMethod "
         "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"></CanonicalizationMethod><SignatureMethod "
@@ -158,8 +172,6 @@ QByteArray rawSign(const QByteArray& xml) {
     xmlNodeDump(out, doc, root, 0, 0);
     QByteArray written(reinterpret_cast<const char*>(xmlBufferContent(out)), xmlBufferLength(out));
     xmlBufferFree(out);
-    xmlXPathFreeObject(nodes);
-    xmlXPathFreeContext(xp);
     xmlFreeDoc(doc);
     return written;
 }
