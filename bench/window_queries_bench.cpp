@@ -40,7 +40,7 @@ const int kSizes[] = {1400, 14500, 50000};
 constexpr int kHeadsPerLot = 13;
 constexpr quint32 kSeed = 1;
 
-// The grown plant for a size, made once per demo plant.
+// The grown plant for a size, made once per demo plant (the demo plant's time in the name).
 QString grownPlant(int orders) {
     const QString demo = korva::test::demoTemplateForToday();
     QDir folder(QStringLiteral(KORVA_BINARY_DIR "/bench-plants"));
@@ -51,6 +51,9 @@ QString grownPlant(int orders) {
                                              .arg(kSeed)
                                              .arg(QFileInfo(demo).lastModified().toSecsSinceEpoch()));
     if (QFileInfo::exists(file)) return file;
+    // Plants grown from an earlier demo plant are not used again.
+    const QString earlier = QString("plant-%1-%2-%3-*").arg(orders).arg(kHeadsPerLot).arg(kSeed);
+    for (const QString& old : folder.entryList({earlier + ".db", earlier + "-log.db"}, QDir::Files)) folder.remove(old);
     const QString part = folder.filePath(QString("part-%1.db").arg(orders));
     korva::test::copyDatabase(demo, part);
     plant::grow(part, {orders, kHeadsPerLot, kSeed});
