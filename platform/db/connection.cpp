@@ -226,31 +226,10 @@ FieldType fieldTypeFromDecl(const QString& declType) {
     return FieldType::Unknown;
 }
 
-namespace {
-
-// The statements each connection keeps for reuse (see statement_cache.h).
-QMutex g_statementsMutex;
-QHash<const Connection*, StatementCache*>& statementCaches() {
-    static QHash<const Connection*, StatementCache*> caches;
-    return caches;
-}
-
-StatementCache& statementsOf(const Connection* c) {
-    QMutexLocker lock(&g_statementsMutex);
-    return *statementCaches().value(c);
-}
-
-}  // namespace
-
-const StatementCache& statementCache(const Connection& c) { return statementsOf(&c); }
-
 Connection::Connection(sqlite3* handle, bool owns)
     : handle_(handle), owns_(owns), nls_(std::make_unique<NlsSettings>()),
-      mapper_(std::make_unique<SqlMapper>(&RoutineRegistry::instance())) {
-    {
-        QMutexLocker lock(&g_statementsMutex);
-        statementCaches().insert(this, new StatementCache(handle));
-    }
+      mapper_(std::make_unique<SqlMapper>(&RoutineRegistry::instance())),
+      statements_(std::make_unique<StatementCache>(handle)) {
     mapper_->setColumnLoader([this](const QString& schema, const QString& table) { return columnsOf(schema, table); });
     QMutexLocker lock(&g_handlesMutex);
     handles().insert(handle_, this);
@@ -282,10 +261,7 @@ Connection::~Connection() {
         if (handles().value(handle_) == this) handles().remove(handle_);
     }
     // The handle may outlive this connection (the host's): none of its statements may.
-    {
-        QMutexLocker lock(&g_statementsMutex);
-        delete statementCaches().take(this);
-    }
+    statements_.reset();
     if (owns_ && handle_) sqlite3_close_v2(handle_);
 }
 
@@ -596,7 +572,7 @@ void Connection::runStatement(const MappedSql& mapped, const Params* params, QVe
                               const std::function<void(sqlite3_stmt*)>& row) {
     if (!mapped.tableCalls.isEmpty()) fillTableCalls(mapped, params);
     int prepared = SQLITE_OK;
-    const StatementCache::Lease kept = statementsOf(this).acquire(mapped.sql.toUtf8(), &prepared);
+    const StatementCache::Lease kept = statements_->acquire(mapped.sql.toUtf8(), &prepared);
     if (prepared != SQLITE_OK) raise(prepared, mapped.sql);
     sqlite3_stmt* stmt = kept.get();
     bindAll(stmt, mapped, params);
@@ -774,7 +750,7 @@ void Connection::embeddedCommit() {
 QVariant Connection::sessionValue(const QString& name) const {
     int prepared = SQLITE_OK;
     const StatementCache::Lease kept =
-        statementsOf(this).acquire(QByteArrayLiteral("SELECT VALUE FROM temp.KORVA_SESSION_STATE WHERE NAME = ?1"), &prepared);
+        statements_->acquire(QByteArrayLiteral("SELECT VALUE FROM temp.KORVA_SESSION_STATE WHERE NAME = ?1"), &prepared);
     if (prepared != SQLITE_OK) raise(prepared);
     sqlite3_stmt* stmt = kept.get();
     const QByteArray u = name.toUpper().toUtf8();

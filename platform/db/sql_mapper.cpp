@@ -1,7 +1,5 @@
 #include "platform/db/sql_mapper.h"
 
-#include "platform/db/statement_cache.h"
-
 #include <QRegularExpression>
 #include <QSet>
 #include <atomic>
@@ -272,7 +270,7 @@ std::atomic<int> g_schemaGeneration{0};
 
 void SqlMapper::schemaChanged() { ++g_schemaGeneration; }
 
-int schemaGeneration() { return g_schemaGeneration.load(); }
+int SqlMapper::schemaGeneration() { return g_schemaGeneration.load(); }
 
 const QSet<QString>& SqlMapper::logTables() {
     static const QSet<QString> tables = {

@@ -1,9 +1,11 @@
 #include "platform/db/statement_cache.h"
 
+#include "platform/db/sql_mapper.h"
+
 namespace db {
 
 StatementCache::StatementCache(sqlite3* handle, int capacity)
-    : handle_(handle), seenGeneration_(schemaGeneration()), capacity_(capacity) {}
+    : handle_(handle), seenGeneration_(SqlMapper::schemaGeneration()), capacity_(capacity) {}
 
 StatementCache::~StatementCache() {
     for (Entry& e : entries_) sqlite3_finalize(e.stmt);
@@ -19,7 +21,7 @@ StatementCache::Lease::~Lease() {
 }
 
 void StatementCache::checkGeneration() {
-    const int now = schemaGeneration();
+    const int now = SqlMapper::schemaGeneration();
     if (now == seenGeneration_) return;
     seenGeneration_ = now;
     clear();

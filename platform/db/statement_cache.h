@@ -13,12 +13,6 @@
 
 namespace db {
 
-class Connection;
-
-// Counts the schema changes so far (SqlMapper::schemaChanged, on any connection): what was prepared for an
-// older count is stale.
-int schemaGeneration();
-
 class StatementCache {
 public:
     explicit StatementCache(sqlite3* handle, int capacity = 256);
@@ -71,8 +65,5 @@ private:
     QHash<QByteArray, std::list<Entry>::iterator> index_;
     QHash<sqlite3_stmt*, std::list<Entry>::iterator> byStatement_;
 };
-
-// The statements a connection keeps.
-const StatementCache& statementCache(const Connection& c);
 
 }  // namespace db

@@ -19,7 +19,7 @@ protected:
             c().execute("INSERT INTO KORVA.CACHE_T VALUES (:I, :N)", {{"I", i}, {"N", QString("nome %1").arg(i)}});
     }
     db::Connection& c() { return db_->database().connection(); }
-    qint64 prepares() { return db::statementCache(c()).prepareCount(); }
+    qint64 prepares() { return c().statements().prepareCount(); }
     std::unique_ptr<korva::test::TempDatabase> db_;
 };
 
