@@ -316,6 +316,14 @@ class TF_eDoc : public TConsoleEdoc {
     bool validarSelecaoEnvioCTe(const QString& operacao);
     void enviarCTeSelecionados();
     void resolverCTeSelecionados();
+    // The CT-e service over the console's manager, reading replies through `registrarRetornoManager`.
+    edoc::manager::ServicoCTe servicoCTe();
+    // The consultation of the tab in front: MDF-e, CT-e (or trip), else NF-e.
+    void consultarDocumentoPorChave(const QString& chave, TRetornoManager& retorno, double id);
+    // The kind of document of the tab in front, for reading a reply line.
+    edoc::manager::AbaDocumento abaDocumento() const;
+    // `retornaModoCTe`: the manager's CT-e mode at opening, "CONTINGENCIA" (the box on FS-DA) or "NORMAL".
+    QString retornaModoCTe();
     void montarItensModoCTe();
     TFormaEmissao formaEmissaoCTeSelecionada() const;
     void atualizarStatusServicoDe(const QString& tipo, void (TF_eDoc::*exibir)(const QString&));

@@ -174,6 +174,8 @@ void TF_eDoc::abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDo
             montarItensModoCTe();
         }
         if (tipo == "mdfe") montarItensModoMDFe();
+        // The box opens on the manager's current mode of the kind in front.
+        if (tipo == "cte" || tipo == "mdfe") carregarModoManager();
     }
     ajustarBotoesExtras();
     showModal();

@@ -268,9 +268,9 @@ void TF_eDoc::registrarRetornoManager(double id, const QString& chave, TRetornoM
 
         TRetornoManager leitura;
         if (consultar)
-            manager.consultarNFePorChave(chave, leitura, id);
+            consultarDocumentoPorChave(chave, leitura, id);
         else
-            manager.situacaoPorDescricao(linha, leitura, id);
+            manager.situacaoPorDescricao(linha, leitura, id, abaDocumento());
         saida.protocolo = leitura.protocolo;
         saida.chaveAcesso = leitura.chaveAcesso;
         saida.digitoChaveAcesso = leitura.digitoChaveAcesso;

@@ -5,6 +5,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/ui/guard.h"
 
 namespace edoc::manager {
 
@@ -79,27 +80,53 @@ void ServicoCTe::descartarCTe(const QString& chave) {
     }
 }
 
-TRetornoManager ServicoCTe::resolverCTe(int id, const QString& chave) {
-    TRetornoManager r;
-    log("Consultando CTe ...");
-    cte::consultaAntesDeResolver([&] { consultarCTePorChave(chave, r, id); }, r);
-    if (cte::situacaoParaResolver(r.situacao)) {
-        log("Setando parâmetros ...");
-        log("Resolvendo CTe...");
-        try {
-            manager_.validaException(manager_.postCampos("cte/resolve", {{"chaveNota", chave}}));
-        } catch (const std::exception& e) {
-            if (!QString::fromUtf8(e.what()).contains("EspdManCTeHandleNotFoundException")) descartarCTe(chave);
-            cte::setarSituacaoCTeDigitacao(id);
-            throw;
-        }
-        r = TRetornoManager();
-        consultarCTePorChave(chave, r, id);
-    } else if (r.descricaoRetorno.isEmpty()) {
-        r.descricaoRetorno = "CTe Resolvido, faça as correções e transmita novamente";
+void ServicoCTe::registrar(int id, const QString& chave, TRetornoManager& r, bool consultar,
+                           const QString& modo, const QString& linha) {
+    if (registrarRetorno) {
+        registrarRetorno(id, chave, r, consultar, modo, linha);
+        return;
     }
-    log("Processando retorno...");
-    tratarSituacaoRetornoCTe(r, true);
+    r = TRetornoManager();
+    if (consultar)
+        consultarCTePorChave(chave, r, id);
+    else
+        manager_.situacaoPorDescricao(linha, r, id, AbaDocumento::CTe);
+}
+
+void ServicoCTe::exibirRetornoCTe(const TRetornoManager& r, const QString& numero) const {
+    const auto [texto, cor] = cte::linhaRetornoCTe(r, numero);
+    log(texto, cor == Qt::red ? CorLog::Erro : cor == Qt::darkGreen ? CorLog::Sucesso : CorLog::Progresso);
+}
+
+TRetornoManager ServicoCTe::resolverCTe(int id, const QString& chave, const QString& numero) {
+    TRetornoManager r;
+    try {
+        log("Consultando CTe ...");
+        cte::consultaAntesDeResolver([&] { consultarCTePorChave(chave, r, id); }, r);
+        if (cte::situacaoParaResolver(r.situacao)) {
+            log("Setando parâmetros ...");
+            log("Resolvendo CTe...");
+            try {
+                const QString resposta = manager_.postCampos("cte/resolve", {{"chaveNota", chave}});
+                // A paralysed service ends the step quietly, as a failure of the step.
+                if (servicoParalisado && servicoParalisado(resposta)) throw ui::Abort();
+                manager_.validaException(resposta);
+            } catch (const std::exception& e) {
+                if (!QString::fromUtf8(e.what()).contains("EspdManCTeHandleNotFoundException")) descartarCTe(chave);
+                cte::setarSituacaoCTeDigitacao(id);
+                throw;
+            }
+            registrar(id, chave, r, true, {}, {});
+        } else if (r.descricaoRetorno.isEmpty()) {
+            r.descricaoRetorno = "CTe Resolvido, faça as correções e transmita novamente";
+        }
+        log("Processando retorno...");
+        tratarSituacaoRetornoCTe(r, true);
+        exibirRetornoCTe(r, numero);
+    } catch (const ui::Abort&) {
+    } catch (const std::exception& e) {
+        log(QString::fromUtf8(e.what()), CorLog::Erro);
+    }
     return r;
 }
 
@@ -125,31 +152,30 @@ TRetornoManager ServicoCTe::enviarLoteCTe(const QList<CTeSelecionado>& selecao, 
         QStringList lote;
         const double numero = GeradorCTe::gerarNumeroLoteCTe(lote, versao);
         lote << "Formato=tx2";
-        int adicionados = 0;
+        // The CT-e as sent: the emission form is part of the key, so a CT-e is found by the key it left with.
+        QList<CTeSelecionado> enviados;
         for (const CTeSelecionado& s : selecao) {
             TCTe c;
             c.id_cte = s.id_cte;
             if (!prepararCTe(c, s.numero, forma, lote)) continue;
-            ++adicionados;
+            enviados << CTeSelecionado{s.id_cte, s.numero, c.chave_acesso};
             log("CTe " + s.numero + " adicionado ao lote.");
         }
         // A batch without any CT-e is not posted: the manager would only answer that it is empty.
-        if (adicionados == 0) return retorno;
+        if (enviados.isEmpty()) return retorno;
         log("Enviando Lote...aguardando retorno da SEFAZ");
         manager_.validaException(manager_.postLote("cte/envia", lote));
         const QString resposta = manager_.get("cte/consulta", kCamposLote + QString::number(qint64(numero)));
         manager_.validaException(resposta);
         for (const QString& linha : resposta.split("\r\n", Qt::SkipEmptyParts)) {
             const QString chave = manager_.campos(linha).value(1);
-            for (const CTeSelecionado& s : selecao) {
+            for (const CTeSelecionado& s : enviados) {
                 if (s.chave != chave) continue;
                 try {
                     TRetornoManager r;
-                    manager_.situacaoPorDescricao(linha, r, s.id_cte, AbaDocumento::CTe);
-                    r.descricaoFormaEmissao = forma.descricao;
+                    registrar(s.id_cte, chave, r, false, forma.descricao, linha);
                     tratarSituacaoRetornoCTe(r, false);
-                    const auto [texto, cor] = cte::linhaRetornoCTe(r, s.numero);
-                    log(texto, cor == Qt::red ? CorLog::Erro : cor == Qt::darkGreen ? CorLog::Sucesso : CorLog::Progresso);
+                    exibirRetornoCTe(r, s.numero);
                     retorno = r;
                 } catch (const std::exception& e) {
                     TCTe c;

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "edoc/manager/status_manager.h"
+#include "edoc/records/sat.h"
 #include "framework/conexao_firedac.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
@@ -364,7 +365,8 @@ void TServicoNFCe::executaSetter(const QString& sql, double idCupom, const QStri
         v.emplace_back("ID_CUPOM", idCupom);
         db::Params p;
         for (const auto& [n, val] : v) p.add(n, val);
-        banco().connection().execute("BEGIN\n  " + sql + "\n   WHERE ID_CUPOM = :ID_CUPOM;\nEND;", &p);
+        // Each setter stands on its own: its block commits, whatever transaction the caller has open.
+        banco().connection().execute("BEGIN\n  " + sql + "\n   WHERE ID_CUPOM = :ID_CUPOM;\n  COMMIT;\nEND;", &p);
     } catch (const std::exception& e) {
         throw std::runtime_error((erro + erroDe(e)).toStdString());
     }
@@ -470,7 +472,9 @@ TRetornoManager TServicoNFCe::lerRetornoConsultaNFCe(const QString& retorno, dou
             r.situacao = "P";
             break;
         }
-    if (r.situacao != "P" && motivo.contains("NULL") && !QString("ACG").contains(r.situacao.left(1)))
+    // An empty situation is none of A, C or G: a "null" answer for an unknown state is still in processing.
+    if (r.situacao != "P" && motivo.contains("NULL") &&
+        (r.situacao.isEmpty() || !QString("ACG").contains(r.situacao.left(1))))
         r.situacao = "P";
     if (!r.situacao.isEmpty()) r.descricaoSituacao = descricaoSituacaoCupom(r.situacao);
     return r;
@@ -720,12 +724,7 @@ QString TServicoNFCe::ResolverNFCe(double id_cupom, const QString& chave_Acesso,
         const QString resposta = httpPost(caminho(TipoEnvio) + "resolve",
                                           "chaveNota=" + net::managerEncode(chave_Acesso).toUtf8());
         QCoreApplication::processEvents();
-        resultado = resposta;
-        for (auto [de, para] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"á", "a"}, {"à", "a"}, {"ã", "a"}, {"â", "a"}, {"é", "e"}, {"ê", "e"}, {"í", "i"},
-                 {"ó", "o"}, {"õ", "o"}, {"ô", "o"}, {"ú", "u"}, {"ç", "c"}, {"Á", "A"}, {"Ã", "A"},
-                 {"É", "E"}, {"Í", "I"}, {"Ó", "O"}, {"Õ", "O"}, {"Ú", "U"}, {"Ç", "C"}})
-            resultado.replace(QString::fromUtf8(de), QString::fromUtf8(para));
+        resultado = TF_SAT::ReplaceCaracteres(resposta);
         validaException(resposta);
         r = consultarNFCePorChave(chave_Acesso, TipoEnvio, id_cupom);
         tratarSituacaoNFCe(r, mmFita, TipoEnvio);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "edoc/control/edoc_cancelamento.h"
@@ -17,6 +18,21 @@
 namespace {
 
 using fakes::FakeManager;
+
+struct AverbacaoGravada : ServicoAverbacao {
+    QList<QPair<int, double>> pedidos;
+    TXMLAverbacao enviarAverbacao(int flag, double idCte) override {
+        pedidos << qMakePair(flag, idCte);
+        TXMLAverbacao r;
+        r.tipoRetorno = TTipoRetorno::trAverbado;
+        r.NumDoc = "1234";
+        r.ProtocoloAverbacao = "AV-900";
+        r.XML = "<retorno/>";
+        r.DataAverbacao = "16/06/2025";
+        r.HoraAverbacao = "09:00:00";
+        return r;
+    }
+};
 
 class ConsoleCTeTest : public manager_test::CTeTest {
   protected:
@@ -92,6 +108,71 @@ TEST_F(ConsoleCTeTest, ModeSwitchSendsTheCTeWord) {
     const auto pedidos = manager.received("cte/modo");
     ASSERT_FALSE(pedidos.empty());
     EXPECT_EQ(pedidos.back().param("Modo"), "SVCRS");
+}
+
+// The box opens on the manager's CT-e mode; in FS-DA a batch answer registered in contingency is read as
+// the contingency registration it is.
+TEST_F(ConsoleCTeTest, ContingencyModeAtOpeningAndTheBatchAnswerRegisteredInIt) {
+    sql("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00'");
+    {
+        auto trava = manager.lock();
+        manager.service().modo = "FSDA";
+    }
+    // The key as the send writes it: its emission-form digit is FS-DA's.
+    sql("UPDATE KORVA_FIS.CTE SET FORMA_EMISSAO = 5 WHERE ID_CTE = 601");
+    const QString chave = valor("SELECT CHAVE FROM KORVA_FIS.V_CTE WHERE ID_CTE = 601").toString();
+    sql("UPDATE KORVA_FIS.CTE SET FORMA_EMISSAO = 1 WHERE ID_CTE = 601");
+    manager.script(chave.toStdString(), {FakeManager::Desfecho::Contingencia});
+    QStringList log;
+    abrir([&](TF_eDoc& c) {
+        EXPECT_EQ(c.comboModo->itemIndex(), 1);
+        EXPECT_TRUE(c.GroupBoxMotivoContingencia->isVisibleTo(&c));
+        c.ComboBoxMotivoContingencia->setItemIndex(0);
+        c.btnEnvia->click();
+        log = c.RichEditLog->lines();
+    });
+    EXPECT_EQ(manager.batches().size(), 1u);
+    EXPECT_TRUE(log.contains("CTe: 1234 : Resultado: NFe emitida em Contingência FS-DA")) << qPrintable(log.join("\n"));
+    EXPECT_EQ(situacao(601), "P");
+    EXPECT_EQ(valor("SELECT FORMA_EMISSAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toInt(), 5);
+}
+
+// Resolve runs over every selected CT-e: one whose resolve the manager refuses and one whose service is
+// paralysed go back to typing with their red lines, and the next one is still resolved and endorsed.
+TEST_F(ConsoleCTeTest, ResolveWithFailuresGoesOnToTheNextCTe) {
+    copiar(602, "CHAVE_ACESSO = NULL");
+    copiar(603, "CHAVE_ACESSO = NULL");
+    InsereClausulaIn(15, 602);
+    InsereClausulaIn(15, 603);
+    for (int id : {601, 602, 603}) {
+        const QString chave = valor(QString("SELECT CHAVE FROM KORVA_FIS.V_CTE WHERE ID_CTE = %1").arg(id)).toString();
+        manager.script(chave.toStdString(),
+                       {FakeManager::Desfecho::EmProcessamento, FakeManager::Desfecho::Autorizada});
+    }
+    abrir([&](TF_eDoc& c) { c.btnEnvia->click(); });
+    for (int id : {601, 602, 603}) EXPECT_EQ(situacao(id), "P") << id;
+
+    auto servico = std::make_shared<AverbacaoGravada>();
+    DefineServicoAverbacao(servico);
+    struct Limpa {
+        ~Limpa() { DefineServicoAverbacao({}); }
+    } limpa;
+    manager.exceptionNext("POST", "cte/resolve", "EspdManCTeException", "Falha ao comunicar com a SEFAZ");
+    manager.replyNext("POST", "cte/resolve", manager.text("108|Servico Paralisado Momentaneamente"));
+    QStringList log;
+    abrir([&](TF_eDoc& c) {
+        c.btnResolve->click();
+        log = c.RichEditLog->lines();
+    });
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE SITUACAO = 'D' AND ID_CTE IN (601, 602, 603)").toInt(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE SITUACAO = 'A' AND ID_CTE IN (601, 602, 603)").toInt(), 1);
+    const int autorizado = valor("SELECT ID_CTE FROM KORVA_FIS.CTE WHERE SITUACAO = 'A' AND ID_CTE IN (601, 602, 603)").toInt();
+    EXPECT_EQ(manager.received("cte/resolve").size(), 3u);
+    EXPECT_EQ(manager.received("cte/descarta").size(), 2u);
+    EXPECT_FALSE(log.filter("Falha ao comunicar com a SEFAZ").isEmpty()) << qPrintable(log.join("\n"));
+    EXPECT_TRUE(log.contains("SEFAZ: Serviço paralizado Momentaneamente"));
+    EXPECT_FALSE(log.filter(QRegularExpression("^CTe: \\d+ : Resultado: 100")).isEmpty()) << qPrintable(log.join("\n"));
+    EXPECT_TRUE(servico->pedidos.contains(qMakePair(0, double(autorizado))));
 }
 
 // Cancela on the CT-e tab: the dialog's justification reaches the manager for the authorised CT-e; a
@@ -231,20 +312,6 @@ TEST_F(ConsoleCTeTest, TheTickedCTeDecidesTheButtons) {
 
 namespace {
 
-struct AverbacaoGravada : ServicoAverbacao {
-    QList<QPair<int, double>> pedidos;
-    TXMLAverbacao enviarAverbacao(int flag, double idCte) override {
-        pedidos << qMakePair(flag, idCte);
-        TXMLAverbacao r;
-        r.tipoRetorno = TTipoRetorno::trAverbado;
-        r.NumDoc = "1234";
-        r.ProtocoloAverbacao = "AV-900";
-        r.XML = "<retorno/>";
-        r.DataAverbacao = "16/06/2025";
-        r.HoraAverbacao = "09:00:00";
-        return r;
-    }
-};
 
 // A CT-e authorised by the send is endorsed at once: its insurance row, and the manifest that carries it
 // gets the endorsement number.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "platform/db/query.h"
 #include "tests/edoc/manager/cte_fixture.h"
 
@@ -84,16 +86,20 @@ TEST_F(ServicoCTeTest, ResolveOfARejectedCTeDiscardsItAndAStoredXmlIsKept) {
     servico.enviarLoteCTe({c601}, {601}, {});
     EXPECT_EQ(situacao(601), "P");  // single sending applies only an authorised reply
     sql("UPDATE KORVA_FIS.CTE SET ARQUIVO_CTE = '<cteProc>guardado</cteProc>' WHERE ID_CTE = 601");
-    const TRetornoManager r = servico.resolverCTe(601, c601.chave);
+    const TRetornoManager r = servico.resolverCTe(601, c601.chave, c601.numero);
     EXPECT_EQ(r.situacao, "D");
     EXPECT_EQ(situacao(601), "D");
     EXPECT_EQ(manager.received("cte/descarta").size(), 1u);
     EXPECT_EQ(valor("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "<cteProc>guardado</cteProc>");
 
-    // A CT-e the manager does not hold: no discard, back to typing, the failure raised.
+    // A CT-e the manager does not hold: no discard, back to typing, the failure logged in red.
     sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 609");
-    EXPECT_ANY_THROW(servico.resolverCTe(609, selecionado(609).chave));
+    const CTeSelecionado c609 = selecionado(609);
+    EXPECT_NO_THROW(servico.resolverCTe(609, c609.chave, c609.numero));
     EXPECT_EQ(situacao(609), "D");
+    EXPECT_EQ(manager.received("cte/descarta").size(), 1u);
+    EXPECT_TRUE(logs.filter(QRegularExpression("^ERRO .*EspdManCTeHandleNotFoundException")).size() == 1)
+        << qPrintable(logs.join("\n"));
 }
 
 }  // namespace
