@@ -11,6 +11,7 @@
 
 #include "edoc/manager/e_doc.h"
 #include "framework/conexao_firedac.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "tests/edoc/records/records_fixture.h"
@@ -123,8 +124,13 @@ TEST_F(ServicoNFCeTest, StatusLidoComAmbienteEModo) {
 
     // The NF-e status at the same manager, read in the one layout; an expired certificate skips the
     // exception check.
+    {
+        auto guard = mgr.lock();
+        mgr.service().modo = "EPEC";
+    }
     const TStatusNFCe nfe = servico->ConsultarStatusNFe(&fita, {});
     EXPECT_EQ(nfe.SitScan, "107 Servico em operacao");
+    EXPECT_EQ(nfe.Modo, 4);
     bool vencido = false;
     mgr.exceptionNext("GET", "nfe/status", "EspdManNFeException", "CERTIFICADO VENCIDO EM 01/01/2020");
     EXPECT_NO_THROW(servico->ConsultarStatusNFe(&fita, [&](const QString& r) { return vencido = r.contains("VENCIDO"); }));
@@ -258,13 +264,12 @@ TEST_F(ServicoNFCeTest, RespostasDaConsultaLidasPelasRegras) {
         {"1|" + chave81 + "|204|Rejeicao: Duplicidade de NF-e|AUTORIZADA|0||||1301|1|", "P",
          "Rejeicao: Duplicidade de NF-e"},
         {"|" + chave81 + "|302|Uso denegado|DENEGADA|0||||1301|1|", "G", "Uso denegado"},
+        // No situation and a "null" reason: the state is not known yet, so the coupon is in processing.
+        {"|" + chave81 + "||null||0||||1301|1|", "P", "null"},
     };
     for (const Caso& caso : casos) {
-        TRetornoManager r = servico->lerRetornoConsultaNFCe(caso.resposta, 81);
-        if (r.codigoRetorno == "100" || r.codigoRetorno == "150")
-            r.descricaoRetorno = r.codigoRetorno == "150"
-                                     ? "Autorizado o uso da NFCe, Autorização Fora Do Prazo"
-                                     : "Autorizado o uso da NFCe";
+        mgr.replyNext("GET", "nfce/consulta", mgr.text(caso.resposta.toStdString()));
+        const TRetornoManager r = servico->consultarNFCePorChave(chave81, TTipoEnvioNFCe::teNFCE, 81);
         EXPECT_EQ(r.situacao, caso.situacao) << caso.resposta.toStdString();
         EXPECT_EQ(r.descricaoRetorno, caso.motivo) << caso.resposta.toStdString();
     }
@@ -272,6 +277,36 @@ TEST_F(ServicoNFCeTest, RespostasDaConsultaLidasPelasRegras) {
         "|" + chave82 + "||Registrada|REGISTRADA|0||||2001|2|", "OFFLINE", TTipoEnvioNFCe::teNFCE, 82);
     EXPECT_EQ(off.situacao, "R");
     EXPECT_EQ(off.descricaoRetorno, "NFCe emitida em Contingência OFFLINE");
+}
+
+// A coupon the manager still processes answers without situation and with a "null" reason at first: the
+// resend resolves it instead of sending it a second time; the resolve's answer comes back without accents.
+TEST_F(ServicoNFCeTest, ReenvioComRespostaNullResolveSemReenviar) {
+    mgr.desfechoCupom[chave81.toStdString()] = "PROCESSAMENTO";
+    servico->EnviarNFCe(81, &fita, normal(), TTipoEnvioNFCe::teNFCE);
+    EXPECT_EQ(cupom(81, "SITUACAO"), "P");
+    mgr.replyNext("POST", "nfce/resolve", mgr.text("Resolução nº 1301 em análise"));
+    EXPECT_EQ(servico->ResolverNFCe(81, chave81, &fita, TTipoEnvioNFCe::teNFCE), "Resolucao n. 1301 em analise");
+    EXPECT_EQ(cupom(81, "SITUACAO"), "P");
+
+    const auto envios = mgr.received("nfce/envia").size();
+    mgr.replyNext("GET", "nfce/consulta", mgr.text(("|" + chave81 + "||null||0||||1301|1|").toStdString()));
+    EXPECT_TRUE(servico->ReenviarNFCe(81, &fita, normal(), "FATURISTA", TTipoEnvioNFCe::teNFCE, 0));
+    EXPECT_EQ(mgr.received("nfce/envia").size(), envios);
+    EXPECT_EQ(mgr.received("nfce/resolve").size(), 2u);
+    EXPECT_EQ(cupom(81, "SITUACAO"), "A");
+}
+
+// Each coupon setter commits on its own, even inside a transaction the caller then rolls back.
+TEST_F(ServicoNFCeTest, SituacaoDoCupomFicaGravadaForaDaTransacaoDoChamador) {
+    db::Database& conexao = fd->FDConnection();
+    conexao.startTransaction();
+    TRetornoManager r;
+    r.id_documento = 81;
+    r.situacao = "P";
+    servico->tratarSituacaoNFCe(r, &fita, TTipoEnvioNFCe::teNFCE);
+    if (conexao.inTransaction()) conexao.rollback();
+    EXPECT_EQ(cupom(81, "SITUACAO"), "P");
 }
 
 TEST_F(ServicoNFCeTest, ReenvioDeCupomJaAutorizadoOuCanceladoNoManagerSoAtualiza) {
