@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
@@ -23,6 +24,11 @@ namespace edoc::manager {
 // The tab of the console a reply is read for: the CT-e and MDF-e tabs read the XML and closing fields
 // their own way, the NFS-e tab keeps the manager's situation text.
 enum class AbaDocumento { NFe, CTe, MDFe, NFSe, NFCe };
+
+// The console's reading of a reply for a document service (`registrarRetornoManager`): the reply line, or
+// a fresh consultation when `consultar`, with the overrides of a contingency registration for the mode.
+using RegistrarRetorno = std::function<void(int id, const QString& chave, TRetornoManager& r, bool consultar,
+                                            const QString& modo, const QString& linha)>;
 
 // The company's row of the parameter query (`Q_Parametros`).
 struct ParametrosManager {

@@ -318,6 +318,8 @@ class TF_eDoc : public TConsoleEdoc {
     void resolverCTeSelecionados();
     // The CT-e service over the console's manager, reading replies through `registrarRetornoManager`.
     edoc::manager::ServicoCTe servicoCTe();
+    // `registrarRetornoManager` as the document services read replies through it.
+    edoc::manager::RegistrarRetorno leitorRetorno();
     // The consultation of the tab in front: MDF-e, CT-e (or trip), else NF-e.
     void consultarDocumentoPorChave(const QString& chave, TRetornoManager& retorno, double id);
     // The kind of document of the tab in front, for reading a reply line.

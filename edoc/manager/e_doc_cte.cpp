@@ -203,12 +203,14 @@ void TF_eDoc::resolverCTeSelecionados() {
     reabrirGradeCTe();
 }
 
+edoc::manager::RegistrarRetorno TF_eDoc::leitorRetorno() {
+    return [this](int id, const QString& chave, TRetornoManager& r, bool consultar, const QString& modo,
+                  const QString& linha) { registrarRetornoManager(id, chave, r, consultar, modo, linha); };
+}
+
 edoc::manager::ServicoCTe TF_eDoc::servicoCTe() {
     edoc::manager::ServicoCTe servico(manager, contextoNFe());
-    servico.registrarRetorno = [this](int id, const QString& chave, TRetornoManager& r, bool consultar,
-                                      const QString& modo, const QString& linha) {
-        registrarRetornoManager(id, chave, r, consultar, modo, linha);
-    };
+    servico.registrarRetorno = leitorRetorno();
     servico.servicoParalisado = [this](const QString& resposta) { return servicoParalisado(resposta); };
     return servico;
 }

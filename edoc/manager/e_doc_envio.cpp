@@ -288,6 +288,9 @@ void TF_eDoc::registrarRetornoManager(double id, const QString& chave, TRetornoM
         saida.xmlDestinatario = leitura.xmlDestinatario;
         // Carried so that a note found cancelled is recorded with its cancellation protocol.
         saida.protocoloCancelamento = leitura.protocoloCancelamento;
+        // A manifest found closed is recorded with its closing date and protocol.
+        saida.dataEncerramento = leitura.dataEncerramento;
+        saida.protocoloEncerramento = leitura.protocoloEncerramento;
         saida.EPEC = leitura.EPEC;
         if (saida.EPEC && saida.codigoRetorno == "468")
             saida.descricaoRetorno +=

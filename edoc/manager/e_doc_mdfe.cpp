@@ -25,7 +25,10 @@ const char* const kSelecioneMDFe = "Atenção! Selecione uma MDFe para prossegui
 }  // namespace
 
 ServicoMDFe TF_eDoc::servicoMDFe() {
-    return ServicoMDFe(manager, contextoNFe(), [this](const QString& obs) { Registra_Log_Retorno("F_eDoc", "insert", obs); });
+    ServicoMDFe servico(manager, contextoNFe(),
+                        [this](const QString& obs) { Registra_Log_Retorno("F_eDoc", "insert", obs); });
+    servico.registrarRetorno = leitorRetorno();
+    return servico;
 }
 
 void TF_eDoc::marcarSelecaoMDFe(int valor) {

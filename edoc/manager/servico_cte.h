@@ -50,12 +50,8 @@ class ServicoCTe {
     void setarSituacaoCTeCancelado(const QString& chave, const QString& tipo, int id);
     QString mensagemRetorno;
 
-    // The console's reading of a reply (`registrarRetornoManager`: the reply line, or a fresh consultation
-    // when `consultar`, with the overrides of a contingency registration for the mode); without it the line
-    // or the consultation is read as it stands.
-    std::function<void(int id, const QString& chave, TRetornoManager& r, bool consultar, const QString& modo,
-                       const QString& linha)>
-        registrarRetorno;
+    // The console's reading of replies; without it the line or the consultation is read as it stands.
+    RegistrarRetorno registrarRetorno;
     // The console's check of a reply for a paralysed service, which logs the paralysis itself.
     std::function<bool(const QString& resposta)> servicoParalisado;
 

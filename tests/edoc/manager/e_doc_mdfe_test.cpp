@@ -89,6 +89,9 @@ TEST_F(ConsoleMDFeTest, ContingencyNeedsItsReasonAndIsKeptOnTheManifest) {
         // The authority is out: the manager registers the manifest in contingency (999, key first).
         manager.script(chave(2), {FakeManager::Desfecho::Contingencia});
         c.btnEnvia->click();
+        // The registration is read as the contingency emission it is.
+        EXPECT_TRUE(c.RichEditLog->lines().contains("MDFe: 55 : Resultado: MDFe emitido em Contingência"))
+            << qPrintable(c.RichEditLog->lines().join("\n"));
     });
     ASSERT_EQ(manager.batches().size(), 1u);
     EXPECT_EQ(coluna("FORMA_EMISSAO"), "2");
