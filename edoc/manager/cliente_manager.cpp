@@ -402,4 +402,18 @@ QMap<QString, QString> ClienteManager::lerConfiguracao(const QString& retorno) {
     return valores;
 }
 
+void lerRetornoDocumento(const RegistrarRetorno& registrar, const ClienteManager& manager, AbaDocumento aba,
+                         const std::function<void(TRetornoManager&)>& consulta, int id, const QString& chave,
+                         TRetornoManager& r, bool consultar, const QString& modo, const QString& linha) {
+    if (registrar) {
+        registrar(id, chave, r, consultar, modo, linha);
+        return;
+    }
+    r = TRetornoManager();
+    if (consultar)
+        consulta(r);
+    else
+        manager.situacaoPorDescricao(linha, r, id, aba);
+}
+
 }  // namespace edoc::manager

@@ -30,6 +30,13 @@ enum class AbaDocumento { NFe, CTe, MDFe, NFSe, NFCe };
 using RegistrarRetorno = std::function<void(int id, const QString& chave, TRetornoManager& r, bool consultar,
                                             const QString& modo, const QString& linha)>;
 
+class ClienteManager;
+// A service's reading of a reply: through `registrar` when the console gave one; otherwise a fresh
+// consultation (`consulta`) or the line as it stands, for the kind `aba`.
+void lerRetornoDocumento(const RegistrarRetorno& registrar, const ClienteManager& manager, AbaDocumento aba,
+                         const std::function<void(TRetornoManager&)>& consulta, int id, const QString& chave,
+                         TRetornoManager& r, bool consultar, const QString& modo, const QString& linha);
+
 // The company's row of the parameter query (`Q_Parametros`).
 struct ParametrosManager {
     QVariant codigoEmpresa;

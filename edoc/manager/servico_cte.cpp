@@ -80,17 +80,11 @@ void ServicoCTe::descartarCTe(const QString& chave) {
     }
 }
 
-void ServicoCTe::registrar(int id, const QString& chave, TRetornoManager& r, bool consultar,
-                           const QString& modo, const QString& linha) {
-    if (registrarRetorno) {
-        registrarRetorno(id, chave, r, consultar, modo, linha);
-        return;
-    }
-    r = TRetornoManager();
-    if (consultar)
-        consultarCTePorChave(chave, r, id);
-    else
-        manager_.situacaoPorDescricao(linha, r, id, AbaDocumento::CTe);
+void ServicoCTe::registrar(int id, const QString& chave, TRetornoManager& r, bool consultar, const QString& modo,
+                           const QString& linha) {
+    lerRetornoDocumento(
+        registrarRetorno, manager_, AbaDocumento::CTe, [&](TRetornoManager& lido) { consultarCTePorChave(chave, lido, id); }, id,
+        chave, r, consultar, modo, linha);
 }
 
 void ServicoCTe::exibirRetornoCTe(const TRetornoManager& r, const QString& numero) const {

@@ -63,17 +63,11 @@ QString semPrefixo(const QString& texto) {
 
 }  // namespace
 
-void ServicoMDFe::registrar(int id, const QString& chave, TRetornoManager& r, bool consultar,
-                            const QString& modo, const QString& linha) {
-    if (registrarRetorno) {
-        registrarRetorno(id, chave, r, consultar, modo, linha);
-        return;
-    }
-    r = TRetornoManager();
-    if (consultar)
-        consultarMDFePorChave(chave, r, id);
-    else
-        manager_.situacaoPorDescricao(linha, r, id, AbaDocumento::MDFe);
+void ServicoMDFe::registrar(int id, const QString& chave, TRetornoManager& r, bool consultar, const QString& modo,
+                           const QString& linha) {
+    lerRetornoDocumento(
+        registrarRetorno, manager_, AbaDocumento::MDFe, [&](TRetornoManager& lido) { consultarMDFePorChave(chave, lido, id); }, id,
+        chave, r, consultar, modo, linha);
 }
 
 void ServicoMDFe::setarMDFeEmProcessamento(int id) {
