@@ -133,6 +133,9 @@ class ClienteManager {
     void lerRetornoCancelamento(const QString& retorno, TRetornoManager& out) const;
     void lerRetornoInutilizacaoManager(const QString& retorno, TRetornoManager& out) const;
     void validarRetornoInutilizacao(const QString& retorno) const;
+    // A voiding answer that refuses: an exception reply, or the authority's rejection written with or
+    // without its accents ("Rejeição", "Rejeicao").
+    static bool inutilizacaoRecusada(const QString& retorno);
     QString consultarNumeracaoAutomatica(const QString& tipo);
     // name=value lines of a configuration reply.
     static QMap<QString, QString> lerConfiguracao(const QString& retorno);

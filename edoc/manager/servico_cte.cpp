@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/prompter.h"
 
 namespace edoc::manager {
 
@@ -329,9 +330,12 @@ bool ServicoCTe::cancelarCTe(int id, const QString& justificativa) {
         log(QString());
         log(mensagemRetorno, CorLog::Sucesso);
         banco->commit();
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         if (banco->inTransaction()) banco->rollback();
-        log(QString::fromUtf8(e.what()), CorLog::Erro);
+        // The console logs the message once, in red, when the run ends.
+        ui::showMessage("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em vermelho no "
+                        "campo \"Progresso\" !",
+                        ui::MessageKind::Error);
         throw;
     }
     setarSituacaoCTeCancelado(chave, "N", id);

@@ -4,6 +4,8 @@
 #include <QTextEdit>
 
 #include "edoc/manager/servico_nfce.h"
+
+#include "edoc/manager/cliente_manager.h"
 #include "framework/conexao_firedac.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -161,7 +163,7 @@ TRetornoManager TServicoNFCe::InutilizarNFCe(const QString& Serie, const QString
     r.descricaoRetorno = campos[2];
     r.retorno_completo = resposta;
     // 102 is the authority's "voiding approved": a success, not a refusal.
-    if (MostrarExcecao && (resposta.contains("EXCEPTION") || resposta.toUpper().contains("REJEICAO")))
+    if (MostrarExcecao && edoc::manager::ClienteManager::inutilizacaoRecusada(resposta))
         throw std::runtime_error(campos[2].toStdString());
     return r;
 }

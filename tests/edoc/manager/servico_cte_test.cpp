@@ -114,7 +114,10 @@ TEST_F(ServicoCTeTest, CancellationAcceptsCodes101And135Only) {
 
     // Another code: the database step is undone and the manager's text raised.
     manager.replyNext("POST", "cte/cancela", manager.text(manager.joinFields({"", "220", "Rejeicao: prazo vencido"})));
+    prompts->answer(ui::mrOk, "Ocorreu um erro durante o cancelamento da CTe.");
     EXPECT_ANY_THROW(servico.cancelarCTe(601, "Frete digitado em duplicidade & errado"));
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_TRUE(logs.filter("Rejeicao: prazo vencido").isEmpty());  // logged once, by the console
     EXPECT_EQ(situacao(601), "P");
     EXPECT_TRUE(valor("SELECT NUMERO_PROTOCOLO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").isNull());
     const auto pedido = manager.received("cte/cancela").back();

@@ -402,6 +402,10 @@ TEST_F(ServicoNFCeTest, InutilizacaoCom102EhSucessoEDescarteNoManager) {
     EXPECT_EQ(r.protocolo, "135260000077777");
     ASSERT_EQ(mgr.cupomInutilizacoes.size(), 1u);
     EXPECT_EQ(mgr.cupomInutilizacoes[0], "26/1/1400-1410/78393592000146/Falha no sistema do caixa");
+    // The authority's rejection, accents and all, is no success.
+    mgr.replyNext("POST", "nfce/inutiliza", mgr.text("|241|Rejeição: Um número da faixa já foi utilizado"));
+    EXPECT_EQ(erro([&] { servico->InutilizarNFCe("1", "1400", "1410", "Falha no caixa", true, TTipoEnvioNFCe::teNFCE); }),
+              "Rejeição: Um número da faixa já foi utilizado");
 
     servico->EnviarNFCe(81, &fita, normal(), TTipoEnvioNFCe::teNFCE);
     servico->DescartarNFCe(81, chave81, &fita, TTipoEnvioNFCe::teNFCE);
