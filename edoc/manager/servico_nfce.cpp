@@ -707,8 +707,19 @@ QString TServicoNFCe::ResolverNFCe(double id_cupom, const QString& chave_Acesso,
     QString resultado;
     log(mmFita, kSeparador, 0);
     log(mmFita, "Consultando a " + nome + "...", 0);
+    TRetornoManager r;
     try {
-        TRetornoManager r = consultarNFCePorChave(chave_Acesso, TipoEnvio, id_cupom);
+        r = consultarNFCePorChave(chave_Acesso, TipoEnvio, id_cupom);
+    } catch (const std::exception& e) {
+        // Without an answer the coupon's fate is unknown (it may be authorised): it stays as it is, neither
+        // discarded nor typed again, so that a later resend consults before it sends.
+        const QString msg = erroDe(e);
+        log(mmFita, "   " + msg, 0);
+        exceptionStandBy = msg.toUpper().contains("ESPDMANNFCESTANDBYEXCEPTION");
+        log(mmFita, kSeparador, 0);
+        return resultado;
+    }
+    try {
         const QStringList resolviveis = {"P", "REGISTRADA", "ENVIADA", "RECEBIDA", "REJEITADA"};
         if (!resolviveis.contains(r.situacao)) {
             log(mmFita,

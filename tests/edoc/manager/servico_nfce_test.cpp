@@ -285,6 +285,14 @@ TEST_F(ServicoNFCeTest, ReenvioComRespostaNullResolveSemReenviar) {
     mgr.desfechoCupom[chave81.toStdString()] = "PROCESSAMENTO";
     servico->EnviarNFCe(81, &fita, normal(), TTipoEnvioNFCe::teNFCE);
     EXPECT_EQ(cupom(81, "SITUACAO"), "P");
+    // The consultation before the resolve fails: the coupon may be authorised, so it is neither discarded
+    // nor typed again.
+    mgr.dropNext("GET", "nfce/consulta");
+    EXPECT_EQ(servico->ResolverNFCe(81, chave81, &fita, TTipoEnvioNFCe::teNFCE), "");
+    EXPECT_EQ(cupom(81, "SITUACAO"), "P");
+    EXPECT_TRUE(mgr.received("nfce/descarta").empty());
+    EXPECT_EQ(mgr.cuponsFiscais.count(chave81.toStdString()), 1u);
+
     mgr.replyNext("POST", "nfce/resolve", mgr.text("Resolução nº 1301 em análise"));
     EXPECT_EQ(servico->ResolverNFCe(81, chave81, &fita, TTipoEnvioNFCe::teNFCE), "Resolucao n. 1301 em analise");
     EXPECT_EQ(cupom(81, "SITUACAO"), "P");
