@@ -80,10 +80,12 @@ void TServicoNFCe::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, co
     }
     const QString chaveCupom = q.fieldByName("CHAVE_ACESSO").asString();
     cancelarNaTransacao(id_Cupom, Justificativa, UserName, mmFita, [&] {
-        // Line form: the key and the justification travel as written.
+        // Line form: the parts joined by "&", each value encoded, so an "&" or a line break of the
+        // justification cannot start a field and the manager reads the company's CNPJ and group.
         const QByteArray corpo =
-            ("ChaveNota=" + chaveCupom + "&Justificativa=" + Justificativa +
-             "\r\nCNPJ=" + parametros().fieldByName("CNPJ").asString() + "\r\nGrupo=" + grupo_)
+            ("ChaveNota=" + net::managerEncode(chaveCupom) + "&Justificativa=" + net::managerEncode(Justificativa) +
+             "&CNPJ=" + net::managerEncode(parametros().fieldByName("CNPJ").asString()) +
+             "&Grupo=" + net::managerEncode(grupo_))
                 .toUtf8();
         const QString resposta = httpPost(caminho(TipoEnvio) + "cancela", corpo);
         validaException(resposta);

@@ -373,7 +373,7 @@ TEST_F(ServicoNFCeTest, ConsultaCancelamentoComTransacaoECaixaFechado) {
     EXPECT_TRUE(fita.toPlainText().contains("Rejeicao: Prazo de cancelamento superior ao previsto"));
 
     mgr.recusaCancelamentoCupom = false;
-    servico->CancelarNFCe(81, chave81, "Cliente desistiu da compra", &fita, "FATURISTA",
+    servico->CancelarNFCe(81, chave81, "Cliente desistiu & devolveu\r\nCNPJ=0", &fita, "FATURISTA",
                           TTipoEnvioNFCe::teNFCE);
     EXPECT_EQ(cupom(81, "SITUACAO"), "C");
     EXPECT_EQ(cupom(81, "CANCELAMENTO_PROTOCOLO"), "135260000910000");
@@ -382,7 +382,9 @@ TEST_F(ServicoNFCeTest, ConsultaCancelamentoComTransacaoECaixaFechado) {
         valor("SELECT RECEBIMENTO_ENVIADO FROM KORVA_PDV.CUPOM_RECEBIMENTO WHERE ID_CUPOM = 81").toInt(), 0);
     EXPECT_TRUE(fita.toPlainText().contains("   Evento Registrado e Vinculado a NFCe!"));
     auto pedidos = mgr.received("nfce/cancela");
-    EXPECT_NE(pedidos.back().rawBody.find("Justificativa=Cliente desistiu da compra"), std::string::npos);
+    // The justification arrives whole, and the company's CNPJ is the one the manager reads.
+    EXPECT_EQ(pedidos.back().field("Justificativa"), "Cliente desistiu & devolveu\r\nCNPJ=0");
+    EXPECT_EQ(pedidos.back().field("CNPJ"), fakes::FakeManager::defaultAccount().cnpj);
 
     // Not authorised: warned, nothing sent.
     prompts->answer(ui::mrOk, "Somente é permitido cancelar uma nota fiscal de consumidor");
