@@ -260,7 +260,8 @@ bool TConsoleEdoc::confirmaCancelamento(const QString& pergunta) {
     return ui::ask(pergunta) == ui::mrYes;
 }
 
-void TConsoleEdoc::abreObservacoes(const QString& sql, const QVariant& id, const QString& situacao) {
+void TConsoleEdoc::abreObservacoes(const QString& sql, const QVariant& id, const QString& situacao,
+                                   const std::function<void(TF_eDocObservacao&)>& antesDeMostrar) {
     Q_Observacoes->close();
     Q_Observacoes->setSql(sql);
     Q_Observacoes->paramByName("ID").setValue(id);
@@ -276,6 +277,7 @@ void TConsoleEdoc::abreObservacoes(const QString& sql, const QVariant& id, const
     janela->prc_set_database(Q_Observacoes->database());
     janela->prc_set_dsObservacoes(DS_Observacoes);
     janela->prc_set_telaEdoc(this);
+    if (antesDeMostrar) antesDeMostrar(*janela);
     janela->showModal();
 }
 

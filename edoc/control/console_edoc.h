@@ -17,6 +17,7 @@
 #include "platform/ui/menu.h"
 
 class TCartaFrete;
+class TF_eDocObservacao;
 
 class TConsoleEdoc : public ui::Form, public IImplementsEdoc {
     Q_OBJECT
@@ -115,7 +116,9 @@ public:
 protected:
     // The selection checks and the question before a cancellation; false when the user gave up.
     bool confirmaCancelamento(const QString& pergunta);
-    void abreObservacoes(const QString& sql, const QVariant& id, const QString& situacao);
+    // `antesDeMostrar` lets a console watch the dialog (a text the dialog cannot store itself).
+    void abreObservacoes(const QString& sql, const QVariant& id, const QString& situacao,
+                         const std::function<void(TF_eDocObservacao&)>& antesDeMostrar = {});
     void mostraAba(ui::TabSheet* aba);
     void reabreSelecao();
 

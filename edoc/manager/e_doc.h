@@ -342,6 +342,14 @@ class TF_eDoc : public TConsoleEdoc {
     void reenviarEmailFacadeCTe();
     void previewCTe();
     ui::SpeedButton* btnDesfazerFaturamentoCTe = nullptr;  // "Desfazer Manifestação", trip tab
+    ui::SpeedButton* btnObservacoesViagem = nullptr;  // "Observações", trip tab
+    ui::SpeedButton* btnObservacaoMDFe = nullptr;     // "Observações", manifest tab
+    // The general remarks of the selected CT-e in typing (the dialog writes them into every one).
+    void btnObservacoesViagemClick();
+    void verificaSelecaoObservacoesViagem();
+    // The complementary information of the selected manifest in typing, stored by the console when the
+    // dialog saves it.
+    void btnObservacaoMDFeClick();
     void btnDesfazerFaturamentoCTeClick();
     void desfazerFaturamentoCTe(int id_cte_viagem, int id_cte);
     void cteMarcado(db::Query* grade);

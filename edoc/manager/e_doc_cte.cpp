@@ -660,6 +660,30 @@ void TF_eDoc::desfazerFaturamentoCTe(int id_cte_viagem, int id_cte) {
     }
 }
 
+// --- Observations of the trip's CT-e --------------------------------------------------------------------
+
+void TF_eDoc::verificaSelecaoObservacoesViagem() {
+    selecionarCTe();
+    const QList<double> ids = ctesSelecionados();
+    if (ids.isEmpty()) {
+        ui::showMessage("Selecione um conhecimento para prosseguir!", ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    }
+    for (double id : ids)
+        if (db::defaultDatabase()->connection().scalar("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = :ID",
+                                                       {{"ID", id}}).toString() != "D") {
+            ui::showMessage("Somente é permitido alterar observações de conhecimento de transporte em digitaçao!",
+                            ui::MessageKind::Warning, caption());
+            throw ui::Abort();
+        }
+}
+
+void TF_eDoc::btnObservacoesViagemClick() {
+    verificaSelecaoObservacoesViagem();
+    abreObservacoes("SELECT 'ct' TIPO, C.OBSERVACOES_GERAIS OBSERVACOES FROM KORVA_FIS.CTE C WHERE C.ID_CTE = :ID",
+                    ctesSelecionados().first(), "D");
+}
+
 // --- A tick in the CT-e or trip grid -------------------------------------------------------------------
 
 // The last ticked CT-e decides the buttons: an electronic CT-e all of them, a paper CT only print and

@@ -83,6 +83,20 @@ void TF_eDoc::criarGradesCTe() {
         }
     };
     TabSheetViagem->layout()->addWidget(btnDesfazerFaturamentoCTe);
+    const auto botao = [this](ui::TabSheet* aba, const QString& nome, void (TF_eDoc::*clique)()) {
+        auto* b = new ui::SpeedButton(aba, nome, "Observações");
+        b->onClick = [this, clique](QObject*) {
+            try {
+                (this->*clique)();
+            } catch (const ui::Abort&) {
+            } catch (const std::exception& e) {
+                exibirLog(QString::fromUtf8(e.what()), Qt::red);
+            }
+        };
+        aba->layout()->addWidget(b);
+        return b;
+    };
+    btnObservacoesViagem = botao(TabSheetViagem, "btnObservacoesViagem", &TF_eDoc::btnObservacoesViagemClick);
     cxGridDBTMDFe = criarGrade(
         TabSheetMDFe, "cxGridDBTMDFe", DS_MDFe,
         {{"NUMERO_DOCUMENTO", "Documento"}, {"DESCRICAO_SITUACAO", "Situação"}, {"ID_MDFE", "ID"}});
@@ -103,6 +117,7 @@ void TF_eDoc::criarGradesCTe() {
     };
     btnInserirCondutor->setVisible(false);
     TabSheetMDFe->layout()->addWidget(btnInserirCondutor);
+    btnObservacaoMDFe = botao(TabSheetMDFe, "btnObservacaoMDFe", &TF_eDoc::btnObservacaoMDFeClick);
     LblDanfeDacte = new ui::Label(this, "LblDanfeDacte", "DANFE");
     if (layout()) layout()->addWidget(LblDanfeDacte);
 }

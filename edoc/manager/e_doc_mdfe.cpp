@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "edoc/control/edoc_observacao.h"
 #include "edoc/manager/e_doc.h"
 #include "edoc/manager/servico_mdfe.h"
 #include "framework/korva.h"
@@ -12,6 +13,7 @@
 #include "framework/pesquisa_global5.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
@@ -231,6 +233,48 @@ void TF_eDoc::btnInserirCondutorClick() {
             RichEditLog->clearLog();
             break;
         }
+    }
+}
+
+// --- Observations -------------------------------------------------------------------------------------
+
+void TF_eDoc::btnObservacaoMDFeClick() {
+    const QList<MDFeSelecionado> selecao = selecionarMDFe();
+    if (selecao.isEmpty()) {
+        ui::showMessage("Selecione um mdfe para prosseguir!", ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    }
+    for (const MDFeSelecionado& s : selecao)
+        if (s.situacao != "D") {
+            ui::showMessage("Somente é permitido alterar observações de MDFe em digitaçao!", ui::MessageKind::Warning,
+                            caption());
+            throw ui::Abort();
+        }
+    // The dialog has no way to the manifests: the console stores the text of the manifest it showed when the
+    // dialog saves.
+    bool gravado = false;
+    QString texto;
+    abreObservacoes("SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACOES FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID",
+                    selecao.first().id_mdfe, "D", [&](TF_eDocObservacao& dialogo) {
+                        const ui::NotifyEvent gravar = dialogo.B_Grava->onClick;
+                        dialogo.B_Grava->onClick = [&, gravar, memo = dialogo.DBMemo1](QObject* origem) {
+                            gravado = true;
+                            texto = memo->toPlainText();
+                            if (gravar) gravar(origem);
+                        };
+                    });
+    if (!gravado) return;
+    db::Database& banco = *db::defaultDatabase();
+    if (!banco.inTransaction()) banco.startTransaction();
+    try {
+        banco.connection().execute("UPDATE KORVA_FIS.MDFE SET INFORMACAO_COMPLEMENTAR = :TEXTO WHERE ID_MDFE = :ID",
+                                   {{"TEXTO", texto.isEmpty() ? QVariant() : QVariant(texto)},
+                                    {"ID", selecao.first().id_mdfe}});
+        banco.commit();
+    } catch (const std::exception& e) {
+        if (banco.inTransaction()) banco.rollback();
+        ui::showMessage("Problemas ao gravar Observações!\r" + QString::fromUtf8(e.what()), ui::MessageKind::Error,
+                        caption());
     }
 }
 

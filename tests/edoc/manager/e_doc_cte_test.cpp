@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include "edoc/control/edoc_cancelamento.h"
+#include "edoc/control/edoc_observacao.h"
+#include "platform/ui/data_controls.h"
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
@@ -44,6 +46,25 @@ class ConsoleCTeTest : public manager_test::CTeTest {
     }
     QString situacao(int id) {
         return valor(QString("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = %1").arg(id)).toString();
+    }
+    // CT-e 601, closed, on trip 70, which the trip console lists.
+    void viagem70() {
+        sql("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM) VALUES (70)");
+        sql("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (1, 70, 601)");
+        sql("UPDATE KORVA_FIS.CTE SET FECHADO = 1 WHERE ID_CTE = 601");
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, 70);
+    }
+    // The trip console opened with the first CT-e ticked and `botao` clicked.
+    void clicarNaViagem(ui::SpeedButton* TF_eDoc::*botao) {
+        ui::ModalDriver driver;
+        driver.on("F_eDoc", [&](ui::Form& f) {
+            auto& c = static_cast<TF_eDoc&>(f);
+            manager_test::marcarPrimeira(c.Q_Viagem);
+            (c.*botao)->click();
+            return int(ui::mrOk);
+        });
+        console.gerenciarViagem();
     }
     void abrir(const std::function<void(TF_eDoc&)>& passos) {
         bool aberto = false;
@@ -259,21 +280,9 @@ TEST_F(ConsoleCTeTest, ExportEmailAndDacteOfAnAuthorisedCTe) {
 TEST_F(ConsoleCTeTest, UndoingTheBillingOfATripCTe) {
     db.host().execute("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, CTE_PERMITIR_FATURAR) "
                       "VALUES (9701, 'Faturista', USER, 1)");
-    sql("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM) VALUES (70)");
-    sql("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (1, 70, 601)");
-    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', FECHADO = 1 WHERE ID_CTE = 601");
-    LimpaClausulaIn(14);
-    InsereClausulaIn(14, 70);
-    const auto tentar = [&] {
-        ui::ModalDriver driver;
-        driver.on("F_eDoc", [&](ui::Form& f) {
-            auto& c = static_cast<TF_eDoc&>(f);
-            manager_test::marcarPrimeira(c.Q_Viagem);
-            c.btnDesfazerFaturamentoCTe->click();
-            return int(ui::mrOk);
-        });
-        console.gerenciarViagem();
-    };
+    viagem70();
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 601");
+    const auto tentar = [&] { clicarNaViagem(&TF_eDoc::btnDesfazerFaturamentoCTe); };
     prompts->answer(ui::mrOk, "Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!");
     tentar();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
@@ -286,6 +295,30 @@ TEST_F(ConsoleCTeTest, UndoingTheBillingOfATripCTe) {
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 601").toInt(), 0);
     EXPECT_EQ(valor("SELECT FECHADO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toInt(), 0);
+}
+
+// "Observações" on the trip tab edits the general remarks of the ticked CT-e in typing; one already
+// authorised is refused before the dialog.
+TEST_F(ConsoleCTeTest, TripObservationsEditTheRemarksOfTheTickedCTe) {
+    viagem70();
+    ui::ModalDriver dialogo;
+    dialogo.on("F_eDocObservacao", [](ui::Form& f) {
+        auto& d = static_cast<TF_eDocObservacao&>(f);
+        EXPECT_EQ(d.DBMemo1->toPlainText(), "Entrega agendada");
+        d.DBMemo1->setPlainText("Entrega agendada para as 8h");
+        d.B_Grava->click();
+        return int(ui::mrOk);
+    });
+    const auto clicar = [&] { clicarNaViagem(&TF_eDoc::btnObservacoesViagem); };
+    clicar();
+    EXPECT_EQ(valor("SELECT OBSERVACOES_GERAIS FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().trimmed(),
+              "Entrega agendada para as 8h");
+
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', OBSERVACOES_GERAIS = 'Entrega agendada' WHERE ID_CTE = 601");
+    prompts->answer(ui::mrOk, "Somente é permitido alterar observações de conhecimento de transporte em digitaçao!");
+    clicar();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(valor("SELECT OBSERVACOES_GERAIS FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "Entrega agendada");
 }
 
 // The last ticked CT-e decides the buttons: a paper CT only prints and previews; one issued outside the

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include "edoc/control/edoc_cancelamento.h"
+#include "edoc/control/edoc_observacao.h"
+#include "platform/ui/data_controls.h"
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
@@ -135,6 +137,26 @@ TEST_F(ConsoleMDFeTest, ResolveRecordsWhatTheManagerReports) {
     EXPECT_EQ(manager.received("mdfe/resolve").size(), 1u);
     EXPECT_EQ(coluna("SITUACAO"), "A");
     EXPECT_FALSE(coluna("NUMERO_PROTOCOLO").isEmpty());
+}
+
+// "Observações" on the manifest tab edits the complementary information of a manifest in typing; the
+// console stores it when the dialog saves, and a manifest already sent is refused.
+TEST_F(ConsoleMDFeTest, ObservationsEditTheManifestsComplementaryInformation) {
+    ui::ModalDriver dialogo;
+    dialogo.on("F_eDocObservacao", [](ui::Form& f) {
+        auto& d = static_cast<TF_eDocObservacao&>(f);
+        EXPECT_EQ(d.DBMemo1->toPlainText(), "Carga refrigerada");
+        d.DBMemo1->setPlainText("Carga refrigerada a -18 graus");
+        d.B_Grava->click();
+        return int(ui::mrOk);
+    });
+    abrir([](TF_eDoc& c) { c.btnObservacaoMDFe->click(); });
+    EXPECT_EQ(coluna("INFORMACAO_COMPLEMENTAR"), "Carga refrigerada a -18 graus");
+
+    sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A' WHERE ID_MDFE = 701");
+    prompts->answer(ui::mrOk, "Somente é permitido alterar observações de MDFe em digitaçao!");
+    abrir([](TF_eDoc& c) { c.btnObservacaoMDFe->click(); });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 TEST_F(ConsoleMDFeTest, ClosingSendsTheIssuersPlaceAndRecordsTheClosing) {
