@@ -279,10 +279,13 @@ class TF_eDoc : public TConsoleEdoc {
     int V_QtdeReentradaSelecionado = 0;
     int v_id_viagem_romaneio = 0;
     int v_sequencial_romaneio_viagem = 0;
+    int v_sequencial_viagem_selecionada = 0;  // the trip of the current trip row
     std::unique_ptr<db::Query> Q_VerificaFat_NFe_CTe;  // the trip of the CT-e of a load's notes
     std::unique_ptr<db::Query> Q_VerificaFatVia_MDFe;  // the manifests of a load and its trip
     void Q_RomaneioAfterOpen();
     void Q_RomaneioAfterScroll();
+    // Outside a load console, a move to another trip's CT-e shows that trip's manifests.
+    void Q_ViagemAfterScroll();
     void carregarViagemRomaneio(int sequencial_romaneio);
     void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
     void verificarMDFeViagem(int sequencial_romaneio, int id_cte_viagem);
@@ -577,7 +580,7 @@ class TF_eDoc : public TConsoleEdoc {
     QString sqlViagem_, sqlMDFe_, sqlViagemCteNfe_, sqlMDFeRomaneioViagem_;
     void liberarGradesCTe();
     void abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDocumento, const QString& campoCnpj,
-                      const QString& tipo);
+                      const QString& tipo, const std::function<void()>& antesDeMostrar = {});
     void cancela(const QString& pergunta, int reimprime);
     void criarGerenciador();
     QString notaSaidaSelecionada_ = "0";

@@ -168,7 +168,7 @@ db::Query* TF_eDoc::selecionarCTe() {
 // for the first row's company (with the CNPJ in `campoCnpj`, when given), the certificate of `tipo`, the
 // contingency reasons, and the window.
 void TF_eDoc::abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDocumento,
-                           const QString& campoCnpj, const QString& tipo) {
+                           const QString& campoCnpj, const QString& tipo, const std::function<void()>& antesDeMostrar) {
     restaurarConsultasViagem();
     mostraAba(aba);
     btnExportaRomaneioExcel->setVisible(false);
@@ -193,6 +193,7 @@ void TF_eDoc::abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDo
         if (tipo == "cte" || tipo == "mdfe") carregarModoManager();
     }
     ajustarBotoesExtras();
+    if (antesDeMostrar) antesDeMostrar();
     showModal();
 }
 
@@ -203,7 +204,10 @@ void TF_eDoc::gerenciarCTe() {
 
 void TF_eDoc::gerenciarViagem() {
     LblDanfeDacte->setCaption("DACTE");
-    abrirEntrada(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado", "CNPJ", "cte");
+    abrirEntrada(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado", "CNPJ", "cte", [this] {
+        v_sequencial_viagem_selecionada = int(Q_Viagem->fieldByName("ID_CTE_VIAGEM").asInteger());
+        verificarMDFeViagem(0, v_sequencial_viagem_selecionada);
+    });
 }
 
 void TF_eDoc::gerenciarMDFe() {

@@ -297,6 +297,24 @@ TEST_F(ConsoleCTeTest, UndoingTheBillingOfATripCTe) {
     EXPECT_EQ(valor("SELECT FECHADO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toInt(), 0);
 }
 
+// A trip whose CT-e rides on a manifest opens with the manifest tab beside the trip tab.
+TEST_F(ConsoleCTeTest, TripWithAManifestShowsTheManifestTab) {
+    viagem70();
+    bool aberto = false;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        aberto = true;
+        EXPECT_TRUE(c.TabSheetViagem->tabVisible());
+        EXPECT_TRUE(c.TabSheetMDFe->tabVisible());
+        EXPECT_FALSE(c.Q_MDFe->isEmpty());
+        if (!c.Q_MDFe->isEmpty()) EXPECT_EQ(c.Q_MDFe->fieldByName("ID_MDFE").asInteger(), 701);
+        return int(ui::mrOk);
+    });
+    console.gerenciarViagem();
+    EXPECT_TRUE(aberto);
+}
+
 // "Observações" on the trip tab edits the general remarks of the ticked CT-e in typing; one already
 // authorised is refused before the dialog.
 TEST_F(ConsoleCTeTest, TripObservationsEditTheRemarksOfTheTickedCTe) {
