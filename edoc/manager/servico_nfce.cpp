@@ -274,6 +274,7 @@ void TServicoNFCe::AtualizarTipoEmissaoPDVs(const QString& TipoEmissao, TTipoCon
         "KORVA_PDV.FORMAT_DATE_PDV(:DATA),\n"
         "         CONTINGENCIA_MOTIVO = :MOTIVO\n"
         "   WHERE CODIGO_EMPRESA = :EMPRESA AND ATIVO = 1;\n"
+        "  COMMIT;\n"
         "END;",
         {{"TIPO", TipoEmissao},
          {"DATA", Data_Contingencia.isValid() ? QVariant(Data_Contingencia) : QVariant()},
@@ -318,7 +319,8 @@ void TServicoNFCe::InserirLogTipoEmissao(double SequencialPDV, double TipoEmissa
                  {"IDU", IdUsuario},
                  {"FORMA", ContingenciaForma}});
         }
-        if (propria) d.commit();
+        // The log rows stand on their own, as the emission type they record does.
+        d.commit();
     } catch (...) {
         if (propria) d.rollback();
         throw;

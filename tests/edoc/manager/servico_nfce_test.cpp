@@ -305,16 +305,21 @@ TEST_F(ServicoNFCeTest, ReenvioComRespostaNullResolveSemReenviar) {
     EXPECT_EQ(cupom(81, "SITUACAO"), "A");
 }
 
-// Each coupon setter commits on its own, even inside a transaction the caller then rolls back.
-TEST_F(ServicoNFCeTest, SituacaoDoCupomFicaGravadaForaDaTransacaoDoChamador) {
+// Each coupon setter, the points of sale's emission type and its log commit on their own, even inside a
+// transaction the caller then rolls back.
+TEST_F(ServicoNFCeTest, SituacaoDoCupomETipoDeEmissaoFicamGravadosForaDaTransacaoDoChamador) {
     db::Database& conexao = fd->FDConnection();
     conexao.startTransaction();
     TRetornoManager r;
     r.id_documento = 81;
     r.situacao = "P";
     servico->tratarSituacaoNFCe(r, &fita, TTipoEnvioNFCe::teNFCE);
+    servico->AtualizarTipoEmissaoPDVs("9", TTipoConexao::tcDBE, 1, "Sem internet", QDateTime());
+    servico->InserirLogTipoEmissao(1, 9, 7, 1, "Sem internet", "FATURISTA", "OFFLINE", TTipoConexao::tcDBE);
     if (conexao.inTransaction()) conexao.rollback();
     EXPECT_EQ(cupom(81, "SITUACAO"), "P");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_PDV.PDV WHERE TIPO_EMISSAO = '9'").toInt(), 3);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_PDV.PDV_LOG_TIPO_EMISSAO").toInt(), 3);
 }
 
 TEST_F(ServicoNFCeTest, ReenvioDeCupomJaAutorizadoOuCanceladoNoManagerSoAtualiza) {
