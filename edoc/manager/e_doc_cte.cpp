@@ -393,6 +393,8 @@ void TF_eDoc::cancelarFacadeCTe() {
         exibirLog("", Qt::red);
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
+    // Also after a run that failed part-way: the CT-e cancelled before the failure withdraw their endorsement.
+    if (cancelamento_.cancelamento_nota) averbarSeguroCTe(true);
     habilitarBotoes(true, false);
 }
 
@@ -404,7 +406,6 @@ void TF_eDoc::gerenciaCancelamentoCTe() {
     auto servico = servicoCTe();
     for (double id : ctesSelecionados()) servico.cancelarCTe(int(id), cancelamento_.justificativa);
     reabrirGradeCTe();
-    averbarSeguroCTe(true);
 }
 
 // --- CT-e XML export, e-mail and DACTE -----------------------------------------------------------------

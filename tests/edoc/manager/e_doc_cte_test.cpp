@@ -339,6 +339,45 @@ TEST_F(ConsoleCTeTest, TripObservationsEditTheRemarksOfTheTickedCTe) {
     EXPECT_EQ(valor("SELECT OBSERVACOES_GERAIS FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "Entrega agendada");
 }
 
+// A cancellation run that fails on its second CT-e still withdraws the endorsement of the first, which the
+// manager did cancel.
+TEST_F(ConsoleCTeTest, CancellationFailingPartWayStillWithdrawsTheFirstEndorsement) {
+    copiar(602, "CHAVE_ACESSO = NULL");
+    InsereClausulaIn(15, 602);
+    abrir([](TF_eDoc& c) { c.btnEnvia->click(); });  // both authorised at the manager
+    ASSERT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE SITUACAO = 'A' AND ID_CTE IN (601, 602)").toInt(), 2);
+    for (int id : {601, 602})
+        sql(QString("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = (SELECT CHAVE FROM KORVA_FIS.V_CTE WHERE ID_CTE = %1) "
+                    "WHERE ID_CTE = %1").arg(id));
+    auto servico = std::make_shared<AverbacaoGravada>();
+    DefineServicoAverbacao(servico);
+    struct Limpa {
+        ~Limpa() { DefineServicoAverbacao({}); }
+    } limpa;
+    manager.replyNext("POST", "cte/cancela",
+                      manager.text(manager.joinFields({"135250000000777", "135", "Cancelamento homologado"})));
+    manager.replyNext("POST", "cte/cancela", manager.text(manager.joinFields({"", "220", "Rejeicao: prazo vencido"})));
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) CTe(s)?");
+    prompts->answer(ui::mrOk, "Ocorreu um erro durante o cancelamento da CTe.");
+    ui::ModalDriver dialogo;
+    dialogo.on("F_eDocCancelamento", [](ui::Form& f) {
+        auto& d = static_cast<TF_eDocCancelamento&>(f);
+        d.MemoJustificativaCancelamento->setText("Frete digitado em duplicidade");
+        d.B_Sair->click();
+        return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+    });
+    QStringList log;
+    abrir([&](TF_eDoc& c) {
+        c.b_SelecionarTodos->click();
+        c.btnCancela->click();
+        log = c.RichEditLog->lines();
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(manager.received("cte/cancela").size(), 2u) << qPrintable(log.join("\n"));
+    const int cancelado = valor("SELECT ID_CTE FROM KORVA_FIS.CTE WHERE SITUACAO = 'C'").toInt();
+    EXPECT_TRUE(servico->pedidos.contains(qMakePair(1, double(cancelado))));
+}
+
 // The last ticked CT-e decides the buttons: a paper CT only prints and previews; one issued outside the
 // system may be cancelled.
 TEST_F(ConsoleCTeTest, TheTickedCTeDecidesTheButtons) {
