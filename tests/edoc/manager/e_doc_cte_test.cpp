@@ -66,6 +66,15 @@ class ConsoleCTeTest : public manager_test::CTeTest {
         });
         console.gerenciarViagem();
     }
+    // The cancellation dialog answered with a justification.
+    static void justificar(ui::ModalDriver& dialogo) {
+        dialogo.on("F_eDocCancelamento", [](ui::Form& f) {
+            auto& d = static_cast<TF_eDocCancelamento&>(f);
+            d.MemoJustificativaCancelamento->setText("Frete digitado em duplicidade");
+            d.B_Sair->click();
+            return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+        });
+    }
     void abrir(const std::function<void(TF_eDoc&)>& passos) {
         bool aberto = false;
         ui::ModalDriver driver;
@@ -210,12 +219,7 @@ TEST_F(ConsoleCTeTest, CancelOnTheCTeTabCancelsTheAuthorisedCTe) {
                       manager.text(manager.joinFields({"135250000000777", "135", "Cancelamento homologado"})));
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) CTe(s)?");
     ui::ModalDriver dialogo;
-    dialogo.on("F_eDocCancelamento", [](ui::Form& f) {
-        auto& d = static_cast<TF_eDocCancelamento&>(f);
-        d.MemoJustificativaCancelamento->setText("Frete digitado em duplicidade");
-        d.B_Sair->click();
-        return d.modalResult() ? d.modalResult() : int(ui::mrOk);
-    });
+    justificar(dialogo);
     abrir([&](TF_eDoc& c) {
         manager_test::marcarPrimeira(c.Q_Cte);
         c.btnCancela->click();
@@ -360,12 +364,7 @@ TEST_F(ConsoleCTeTest, CancellationFailingPartWayStillWithdrawsTheFirstEndorseme
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) CTe(s)?");
     prompts->answer(ui::mrOk, "Ocorreu um erro durante o cancelamento da CTe.");
     ui::ModalDriver dialogo;
-    dialogo.on("F_eDocCancelamento", [](ui::Form& f) {
-        auto& d = static_cast<TF_eDocCancelamento&>(f);
-        d.MemoJustificativaCancelamento->setText("Frete digitado em duplicidade");
-        d.B_Sair->click();
-        return d.modalResult() ? d.modalResult() : int(ui::mrOk);
-    });
+    justificar(dialogo);
     QStringList log;
     abrir([&](TF_eDoc& c) {
         c.b_SelecionarTodos->click();
