@@ -284,7 +284,10 @@ TRetornoManager ServicoMDFe::resolverMDFe(int id, const QString& chave, const QS
                 manager_.validaException(resposta);
             } catch (const std::exception& e) {
                 setarSituacaoMDFeDigitacao(id);
-                if (!QString::fromUtf8(e.what()).contains("EspdManCTeHandleNotFoundException")) descartarMDFe(chave);
+                // A manifest the manager no longer holds has nothing to discard there.
+                const QString msg = QString::fromUtf8(e.what());
+                if (!msg.contains("EspdManCTeHandleNotFoundException") && !msg.contains("EspdManMDFeHandleNotFoundException"))
+                    descartarMDFe(chave);
                 throw;
             }
             registrar(id, chave, r, true, {}, {});

@@ -137,6 +137,20 @@ TEST_F(ConsoleMDFeTest, ResolveRecordsWhatTheManagerReports) {
     EXPECT_EQ(manager.received("mdfe/resolve").size(), 1u);
     EXPECT_EQ(coluna("SITUACAO"), "A");
     EXPECT_FALSE(coluna("NUMERO_PROTOCOLO").isEmpty());
+
+    // A manifest the manager does not hold: back to typing with the manager's text in red, no discard.
+    sql("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, SITUACAO_FECHAMENTO) "
+        "VALUES (702, 1, 56, '1', 'P', 'F')");
+    LimpaClausulaIn(16);
+    InsereClausulaIn(16, 702);
+    QStringList log;
+    abrir([&](TF_eDoc& c) {
+        c.btnResolve->click();
+        log = c.RichEditLog->lines();
+    });
+    EXPECT_EQ(coluna("SITUACAO", 702), "D");
+    EXPECT_TRUE(manager.received("mdfe/descarta").empty());
+    EXPECT_FALSE(log.filter("EspdManMDFeHandleNotFoundException").isEmpty()) << qPrintable(log.join("\n"));
 }
 
 // "Observações" on the manifest tab edits the complementary information of a manifest in typing; the
