@@ -714,6 +714,7 @@ void TF_eDoc::cteMarcado(db::Query* grade) {
     if (especie == "CT") {
         btnImprime->setEnabled(true);
         btnPreview->setEnabled(true);
+        btnTermoCompromisso->setVisible(false);
     }
     if (foraDoSistema == 1) btnCancela->setEnabled(true);
 }
