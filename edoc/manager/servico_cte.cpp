@@ -271,22 +271,19 @@ bool ServicoCTe::cancelarCTe(int id, const QString& justificativa) {
         "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = E.UF WHERE C.ID_CTE = :ID");
     q.paramByName("ID").setValue(id);
     q.open();
-    if (q.eof() || q.fieldByName("SITUACAO").asString() != "A") {
-        log("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!", CorLog::Erro);
+    // Refusals are warnings: the log is cleared by the status reading that follows the run.
+    const auto recusa = [](const QString& texto) {
+        ui::showMessage(texto, ui::MessageKind::Warning);
         return false;
-    }
-    if (!q.fieldByName("MDFE").isNull()) {
-        log("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"" +
-                q.fieldByName("MDFE").asString().section('|', 0, 0) + "\"!",
-            CorLog::Erro);
-        return false;
-    }
-    if (possuiTituloRecebidoCTe(id)) {
-        log("Atenção! O CTe não poderá ser cancelado pois possui Título a Receber baixado! Estorne a baixa do "
-            "título antes de cancelar o CTe.",
-            CorLog::Erro);
-        return false;
-    }
+    };
+    if (q.eof() || q.fieldByName("SITUACAO").asString() != "A")
+        return recusa("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!");
+    if (!q.fieldByName("MDFE").isNull())
+        return recusa("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"" +
+                      q.fieldByName("MDFE").asString().section('|', 0, 0) + "\"!");
+    if (possuiTituloRecebidoCTe(id))
+        return recusa("Atenção! O CTe não poderá ser cancelado pois possui Título a Receber baixado! Estorne a baixa "
+                      "do título antes de cancelar o CTe.");
     const QString chave = q.fieldByName("CHAVE_ACESSO").asString();
     const QString fuso = q.fieldByName("FUSO").asString();
     const QString cnpj = q.fieldByName("CGC").asString().remove(QRegularExpression("\\D"));

@@ -41,7 +41,7 @@ class ServicoCTe {
 
     // `cancelarCTe`: an authorised CT-e not carried by a live manifest is cancelled in the database and
     // at the manager in one transaction; codes 101 and 135 are accepted, any other undoes the database
-    // step and raises the manager's text. Warnings go to the log in red; false when nothing was done.
+    // step and raises the manager's text. A refusal is a warning dialog; false when nothing was done.
     bool cancelarCTe(int id, const QString& justificativa);
     // A receivable the CT-e billed has something received: the CT-e cannot be cancelled.
     static bool possuiTituloRecebidoCTe(int id);

@@ -134,16 +134,18 @@ TEST_F(ServicoCTeTest, CancellationAcceptsCodes101And135Only) {
                   "135250000000777");
     }
     // A CT-e no longer authorised is refused with the warning.
+    prompts->answer(ui::mrOk, "Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!");
     EXPECT_FALSE(servico.cancelarCTe(601, "Frete digitado em duplicidade"));
-    EXPECT_TRUE(logs.contains("ERRO Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!"));
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 TEST_F(ServicoCTeTest, CTeOfALiveManifestIsNotCancelled) {
     sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 601");
     sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A', DESCRICAO_SITUACAO = 'Autorizada' WHERE ID_MDFE = 701");
+    prompts->answer(ui::mrOk, "Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a "
+                              "situação \"Autorizada\"!");
     EXPECT_FALSE(servico.cancelarCTe(601, "Frete digitado em duplicidade"));
-    EXPECT_TRUE(logs.contains("ERRO Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a "
-                              "situação \"Autorizada\"!"));
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(situacao(601), "A");
     EXPECT_TRUE(manager.received("cte/cancela").empty());
 }
@@ -155,9 +157,9 @@ TEST_F(ServicoCTeTest, CTeWithAReceivedReceivableIsNotCancelled) {
     sql("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (601, 96011)");
     EXPECT_FALSE(edoc::manager::ServicoCTe::possuiTituloRecebidoCTe(601));
     sql("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_PAGO = 10 WHERE SEQUENCIAL_TITULO_RECEBER = 96011");
+    prompts->answer(ui::mrOk, "possui Título a Receber baixado");
     EXPECT_FALSE(servico.cancelarCTe(601, "Frete digitado em duplicidade"));
-    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(),
-                            [](const QString& l) { return l.contains("possui Título a Receber baixado"); }));
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(situacao(601), "A");
     EXPECT_TRUE(manager.received("cte/cancela").empty());
 }
