@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QRadioButton>
 
 #include "edoc/control/edoc_cancelamento.h"
@@ -77,13 +76,7 @@ protected:
         press(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, "\r");
     }
     // A click of the mouse on the grid: the press makes the cell current, the release clicks it.
-    static void clica(ui::DBGrid* g, QPoint ponto) {
-        for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(tipo, QPointF(ponto), g->viewport()->mapToGlobal(QPointF(ponto)), Qt::LeftButton,
-                          tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(g->viewport(), &e);
-        }
-    }
+    static void clica(ui::DBGrid* g, QPoint ponto) { click(g->viewport(), ponto); }
     static QModelIndex celula(ui::DBGrid* g, int linha, const char* campo) {
         const QModelIndex i = g->model()->index(linha, g->columnOfField(campo));
         g->scrollTo(i);
