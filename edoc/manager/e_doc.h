@@ -185,7 +185,8 @@ class TF_eDoc : public TConsoleEdoc {
     void cancelarNFeManager(double id_nota, const QString& chave_acesso);
     TRetornoManager validaRetornoCancelamento(const QString& retorno, double id_nota,
                                               const QString& chave_acesso);
-    void cancelarNFeBanco(double id_nota_fiscal, const QDateTime& data_cancelamento);
+    // `dados`: what the cancellation dialog answered for this run, or nothing for a note found cancelled.
+    void cancelarNFeBanco(double id_nota_fiscal, const QDateTime& data_cancelamento, const DadosCancelamento& dados);
     void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& chave, const QString& protocolo,
                                    const QString& data, bool executarPacote = true);
     QVariantList valoresDaNotaSelecionada(double id_nota_fiscal);
