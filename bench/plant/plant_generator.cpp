@@ -316,12 +316,17 @@ private:
         }
     }
 
-    // The sequences of the copied tables ("SCHEMA.SQ_TABLE") start past the keys written.
+    // The sequences of the copied tables ("SCHEMA.SQ_TABLE", or the one the windows number a table by
+    // when its name differs) start past the keys written.
     void advanceSequences() {
+        static const QHash<QString, QString> otherNames = {
+            {"KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA", "KORVA_PEC.SQ_FORMA_PAGAMENTO_COMPRA"},
+        };
         Stmt up(h_, "UPDATE SYS_SEQUENCES SET LAST_VALUE = MAX(LAST_VALUE, ?2) WHERE NAME = ?1");
         auto advance = [&](const QString& table, qint64 last) {
             const int dot = int(table.indexOf('.'));
-            const QByteArray name = (table.left(dot) + ".SQ_" + table.mid(dot + 1)).toUtf8();
+            const QByteArray name =
+                otherNames.value(table, table.left(dot) + ".SQ_" + table.mid(dot + 1)).toUtf8();
             sqlite3_bind_text(up.s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int64(up.s, 2, last);
             check(h_, sqlite3_step(up.s), "sequence");

@@ -54,7 +54,10 @@ TEST(PlantGenerator, GrownRowsHangTogetherAndTheSequencesStartPastThem) {
     for (const auto& [sequence, table, key] :
          {std::tuple{"KORVA_PEC.SQ_ORDEM_COMPRA_GADO", "KORVA_PEC.ORDEM_COMPRA_GADO", "ID_ORDEM_COMPRA_GADO"},
           std::tuple{"KORVA_PEC.SQ_CARCACA_PESAGEM", "KORVA_PEC.CARCACA_PESAGEM", "ID_CARCACA_PESAGEM"},
-          std::tuple{"KORVA_MAT.SQ_NOTA_ENTRADA", "KORVA_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA"}})
+          std::tuple{"KORVA_MAT.SQ_NOTA_ENTRADA", "KORVA_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA"},
+          // Instalments are numbered by a sequence of another name.
+          std::tuple{"KORVA_PEC.SQ_FORMA_PAGAMENTO_COMPRA", "KORVA_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA",
+                     "ID_FORMA_PAGAMEN_ORDEM_COMPRA"}})
         EXPECT_GT(count(*c, QString("SELECT %1.NEXTVAL FROM DUAL").arg(sequence)),
                   count(*c, QString("SELECT MAX(%1) FROM %2").arg(key, table)))
             << sequence;
