@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <tuple>
 
 #include "cattle/calculation/calculo_faturamento_entrada.h"
 #include "cattle/calculation/documentos_financeiros.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
@@ -402,6 +405,105 @@ TEST_F(AcertoSituacao, TheParametersRecalculateWithTheCompanysParameters) {
     EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_BRUTO"), 336500);
     EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_ADIANTAMENTO"), 500);
     EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 336000);
+}
+
+// "Parametros" of the situation window's menu recalculates a stored situation settlement with what its own
+// row and the company say, in a company that adds the ICMS to the note. Lot 9702 with a second line: species 1,
+// 1,200 kg at 4,200.00 the arroba = 336,000.00, and species 2, 150 kg = 42,000.00: 378,000.00 at rate 0.
+// Advances of the order: ICMS 500.00 (key 9711) and purchase 3,000.00 (key 9712).
+//  - the ICMS advance over the settlement's two items, 250.00 each: gross 378,500.00, advances 500.00, net
+//    378,000.00;
+//  - the property in a state of region DE: no ICMS share, gross 378,000.00, net 377,500.00;
+//  - no ICMS advance, the settlement with an incentive of 1,234.50 and ICMS of origin of 700.00: both enter the
+//    gross value, 379,934.50; the purchase advance 3,000.00 comes off: net 376,934.50;
+//  - a legal-person settlement whose note is worth 2,000.00 less Funrural: the purchase advance of 3,000.00 is
+//    refused and the settlement keeps its values.
+TEST_F(AcertoSituacao, TheParametersRecalculateAStoredSituationSettlementFromItsOwnRow) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        std::function<void(double)> depois;
+        QList<int> adiantamentos;
+        double bruto, adiantamento, compra, liquido;
+        QString erro;
+    };
+    const QList<Caso> casos = {
+        {"ICMS advance over two items", [] {}, [](double) {}, {9711}, 378500, 500, 0, 378000, {}},
+        {"property in a state of region DE",
+         [this] {
+             exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('TO', 'TOCANTINS', 'DE')");
+             exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, NOME, UF) VALUES (9703, 'PALMAS', 'TO')");
+             exec("INSERT INTO KORVA_FIN.CEP (CEP, ID_CIDADE) VALUES ('77001-000', 9703)");
+             exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET CEP = '77001-000' WHERE ID_PROPRIEDADE_RURAL = 9701");
+         },
+         [](double) {}, {9711}, 378000, 500, 0, 377500, {}},
+        {"incentive and ICMS of origin without an ICMS advance", [] {},
+         [this](double a) {
+             exec("UPDATE KORVA_PEC.ACERTO SET VALOR_INCENTIVO = 1234.5, ICMS_ORIGEM = 700 WHERE ID_ACERTO = :A", {{"A", a}});
+         },
+         {9712}, 379934.50, 3000, 3000, 376934.50, {}},
+        {"legal person with a note below the advance", [] {},
+         [this](double a) {
+             exec("UPDATE KORVA_PEC.ACERTO SET ACERTO_PESSOA_JURIDICA = 1 WHERE ID_ACERTO = :A", {{"A", a}});
+             exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, TIPO_NOTA, VALOR, VALOR_LIQUIDO) "
+                  "VALUES (9701, :A, 'J', 2000, 2000)",
+                  {{"A", a}});
+         },
+         {9712}, 378000, 0, 0, 378000,
+         "Operação não permitida! O Valor do Adiantamento (3.000,00) é maior que o Valor da Nota Fiscal Pessoa Jurídica "
+         "menos Valor Funrural (2.000,00)! Ajuste a coluna \"Valor\" em Adiantamentos - Nota Fiscal de Entrada"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        exec("UPDATE KORVA_PEC.PARAMETROS SET IMPRIME_DESPESAS_ACESSORIAS = 1 WHERE CODIGO_EMPRESA = 1");
+        exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET PESO = PESO_LIQUIDO, ID_ESPECIE_GADO_NOTA = 1 WHERE ID_LOTE_ABATE_PRECO = 9702");
+        exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO_NOTA, QUANTIDADE, "
+             "QUANTIDADE_ACERTO, PESO, PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES (9703, 9702, 2, 1, 1, 150, 150, 4200, 'V')");
+        for (const auto& [chave, tipo, valor] : {std::tuple{9711, "ICMS COMPRA", 500}, std::tuple{9712, "COMPRA", 3000}}) {
+            exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, ORIGEM, VALOR, DATA_BAIXA, "
+                 "DATA_VENCIMENTO) VALUES (:C, 1, 'A', :V, TRUNC(SYSDATE), TRUNC(SYSDATE))",
+                 {{"C", chave}, {"V", valor}});
+            exec("INSERT INTO KORVA_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, VALOR, TIPO, "
+                 "SEQUENCIAL_TITULO_PAGAR) VALUES (:C, 9701, :V, :T, :C)",
+                 {{"C", chave}, {"V", valor}, {"T", QString::fromLatin1(tipo)}});
+        }
+        caso.prepara();
+        PreparaTempAdiantamentos();
+        TF_FaturamentoDetalheSituacao h(nullptr, ordem());
+        h.show();
+        double acerto = 0;
+        ui::ModalDriver m;
+        m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+            auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
+            acerto = d.MainTable->fieldByName("ID_ACERTO").asFloat();
+            d.SpeedButton4Click(9702);
+            return int(ui::mrOk);
+        });
+        h.ComandoAcerto(0);
+        ASSERT_GT(acerto, 0);
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_BRUTO"), 378000);
+        caso.depois(acerto);
+        h.AtivaQueryAcerto();
+        m.on("F_FaturamentoDetalheDesconto", [&](ui::Form& f) {
+            auto& p = static_cast<TF_FaturamentoDetalheDesconto&>(f);
+            for (int chave : caso.adiantamentos) {
+                EXPECT_TRUE(p.Q_Adiantamento->locate("CHAVE", chave)) << chave;
+                p.DBGrid1->selectRow(p.Q_Adiantamento->recNo() - 1);
+                p.B_AdicionaClick();
+            }
+            p.B_Ok->click();
+            return p.modalResult() ? p.modalResult() : int(ui::mrCancel);
+        });
+        h.PopupMenuAcerto->findShortCut(QKeyCombination(Qt::ControlModifier, Qt::Key_P))->click();
+        EXPECT_TRUE(m.runs().contains("F_FaturamentoDetalheDesconto"));
+        EXPECT_EQ(erros.join("|"), caso.erro);
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_BRUTO"), caso.bruto);
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_ADIANTAMENTO"), caso.adiantamento);
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), caso.liquido);
+        EXPECT_DOUBLE_EQ(campo(acerto, "ADIANTAMENTO_COMPRA"), caso.compra);
+    }
 }
 
 }  // namespace

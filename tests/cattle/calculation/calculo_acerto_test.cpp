@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "cattle/calculation/calculo_acerto.h"
+#include "tests/cattle/calculation/bonus_digitado.h"
 #include "tests/support/temp_database.h"
 
 namespace {
@@ -172,6 +173,19 @@ TEST_F(CalculoAcerto, ValuesOfOneLotTableOfCases) {
         // 985.99 (not the even 985.98): note 81,164 + 985.99 = 82,149.99; Funrural 1,236 + 15.01 = 1,251.01.
         {"Funrural on half a cent", [](CalculoAcerto& t, ContextoAcerto&) { t.linha(9001, 3, 1, 1, 15, 1001); },
          {82149.99, 82149.99, 1251.01, 1.5, 0, 0, 0}},
+        // A line without a species of its own takes its weighing class's: two lines of 1,001.00 of species 3,
+        // one of them through its class, make one item, 2,002.00 - [30.03] = 1,971.97 (two items would each round
+        // 985.985 up, 1,971.98): note 81,164 + 1,971.97 = 83,135.97; Funrural 1,236 + 30.03 = 1,266.03.
+        {"species of the weighing class",
+         [](CalculoAcerto& t, ContextoAcerto&) {
+             t.linha(9001, 3, 1, 1, 15, 1001);
+             t.exec("INSERT INTO KORVA_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, CODIGO_EMPRESA, ID_ESPECIE_GADO, "
+                    "DESCRICAO) VALUES (9301, 1, 3, 'BUFALO')");
+             t.exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_CLASSIFICACAO_PESAGEM, "
+                    "QUANTIDADE, QUANTIDADE_ACERTO, PESO, PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES "
+                    "(KORVA_PEC.SQ_LOTE_ABATE_PRECO.NEXTVAL, 9001, 9301, 1, 1, 15, 15, 1001, 'M')");
+         },
+         {83135.97, 83135.97, 1266.03, 1.5, 0, 0, 0}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -196,14 +210,22 @@ TEST_F(CalculoAcerto, ValuesOfOneLotTableOfCases) {
     }
 }
 
-TEST_F(CalculoAcerto, BonusesAccumulateOverTwoLots) {
+// The bonuses typed in the bonus window for order 9001: fidelity 1 %; lot 9001 weight 0.5 % and finishing
+// 0.25 %, lot 9002 weight 1 %, lot 9003 weight 2 %. Each lot's bonuses are paid on its own cattle.
+TEST_F(CalculoAcerto, BonusesAccumulateOverTheLotsAndFollowTheRemainingOnes) {
     exec("UPDATE KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET PROGRAMA_BONUS = 1 WHERE CODIGO_EMPRESA = 1");
     exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PARTICIPA_PROGRAMA_BONUS = 1 WHERE ID_ORDEM_COMPRA_GADO = 9001");
-    // The bonus window keeps the fidelity bonus per order.
-    exec("INSERT INTO KORVA_PEC.BONUS_PECUARISTA (ID_BONUS_PECUARISTA, ID_ORDEM_COMPRA_GADO, BONUS_FIDELIDADE) VALUES (1, 9001, 1)");
-    exec("INSERT INTO KORVA_PEC.BONUS_PECUARISTA_LOTE (ID_BONUS_PECUARISTA_LOTE, ID_LOTE_ABATE, BONUS_PESO, BONUS_ACABAMENTO, "
-         "BONUS_IDADE) VALUES (1, 9001, 0.5, 0.25, 0)");
-    exec("INSERT INTO KORVA_PEC.BONUS_PECUARISTA_LOTE (ID_BONUS_PECUARISTA_LOTE, ID_LOTE_ABATE, BONUS_PESO) VALUES (2, 9002, 1)");
+    // Lot 9003: 3 heads of species 2, 450 kg at 280.00 = 8,400.00.
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SITUACAO_LOTE, DATA_LIBERACAO_FAT) "
+         "VALUES (9003, 9001, 9003, 'C', SYSDATE)");
+    linha(9003, 2, 3, 3, 450, 280);
+    {
+        TF_Bonus lista;
+        ui::ModalDriver m;
+        bonus_test::respondeBonus(m, 1, {{9001, 0.5, 0.25}, {9002, 1, 0}, {9003, 2, 0}}, 9001);
+        lista.showModal();
+    }
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.BONUS_PECUARISTA_LOTE").toInt(), 3);
     ContextoAcerto c = ctx();
     // Lot 9001 alone: base 81,164; fidelity [811.64]; quality [405.82] + [202.91] = 608.73.
     calculo::adicionaLote(db_->host(), c, 9001);
@@ -221,6 +243,20 @@ TEST_F(CalculoAcerto, BonusesAccumulateOverTwoLots) {
     EXPECT_DOUBLE_EQ(campo("VALOR_LIQUIDO"), 92984 + 929.84 + 726.93);
     EXPECT_DOUBLE_EQ(campo("BONUS_FIDELIDADE"), 1);
     EXPECT_DOUBLE_EQ(campo("BONUS_QUALIDADE"), 1);
+    // Lot 9003 (8,400 - 126 = 8,274) adds 82.74 and 165.48: species 1 70,920, species 2 30,800 - 462 = 30,338;
+    // note 101,258, Funrural 1,542; fidelity 1,012.58, quality 892.41.
+    calculo::adicionaLote(db_->host(), c, 9003);
+    EXPECT_DOUBLE_EQ(campo("VALOR_BRUTO"), 101258);
+    EXPECT_DOUBLE_EQ(campo("VALOR_BONUS_FIDELIDADE"), 1012.58);
+    EXPECT_DOUBLE_EQ(campo("VALOR_BONUS_QUALIDADE"), 892.41);
+    // Lot 9001 removed: lots 9002 and 9003 remain, each with its own bonuses: 11,820 + 8,274 = 20,094, Funrural
+    // 180 + 126 = 306; fidelity 118.20 + 82.74 = 200.94; quality 118.20 + 165.48 = 283.68; net 20,578.62.
+    calculo::removeLote(db_->host(), c, 9001);
+    EXPECT_DOUBLE_EQ(campo("VALOR_BRUTO"), 20094);
+    EXPECT_DOUBLE_EQ(campo("VALOR_FUNRURAL"), 306);
+    EXPECT_DOUBLE_EQ(campo("VALOR_BONUS_FIDELIDADE"), 200.94);
+    EXPECT_DOUBLE_EQ(campo("VALOR_BONUS_QUALIDADE"), 283.68);
+    EXPECT_DOUBLE_EQ(campo("VALOR_LIQUIDO"), 20578.62);
 }
 
 TEST_F(CalculoAcerto, RateRuleWithoutDrawAtRandom) {

@@ -4,6 +4,7 @@
 #include "cattle/calculation/detalhe_acerto_forma_pagamento.h"
 #include "cattle/calculation/item_faturamento_detalhe.h"
 #include "cattle/calculation/item_faturamento_detalhe_notas_fiscais.h"
+#include "tests/cattle/calculation/bonus_digitado.h"
 #include "cattle/settlement/bonus.h"
 #include "cattle/settlement/notas_acerto.h"
 #include "cattle/settlement/parametros_acerto.h"
@@ -805,32 +806,12 @@ void programaBonus(db::Connection& t, int ordem) {
     t.execute("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET PARTICIPA_PROGRAMA_BONUS = 1 WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", ordem}});
 }
 
-struct BonusLote {
-    int lote;
-    double peso, acabamento;
-};
+using bonus_test::BonusLote;
 
 // The order's bonus typed in "&Bônus" of the settlement document: its fidelity percentage, then one row per lot.
 void digitaBonus(TF_FaturamentoDetalhe& d, double fidelidade, const QList<BonusLote>& lotes) {
     ui::ModalDriver m;
-    m.on("F_Bonus", [&](ui::Form& f) {
-        static_cast<TF_Bonus&>(f).B_Novo->click();
-        return int(ui::mrOk);
-    });
-    m.on("F_BonusDetalhe", [&](ui::Form& f) {
-        auto& e = static_cast<TF_BonusDetalhe&>(f);
-        e.MainTable->fieldByName("BONUS_FIDELIDADE").setAsFloat(fidelidade);
-        e.MainTable->fieldByName("JUSTIFICATIVA").setAsString("Programa de fidelidade");
-        for (const BonusLote& l : lotes) {
-            e.SpeedButton1->click();
-            e.Q_BonusLote->fieldByName("ID_LOTE_ABATE").setAsFloat(l.lote);
-            e.Q_BonusLote->fieldByName("BONUS_PESO").setAsFloat(l.peso);
-            e.Q_BonusLote->fieldByName("BONUS_ACABAMENTO").setAsFloat(l.acabamento);
-            e.Q_BonusLote->post();
-        }
-        e.B_Grava->click();
-        return int(ui::mrOk);
-    });
+    bonus_test::respondeBonus(m, fidelidade, lotes);
     d.B_Bonus->click();
 }
 
@@ -1009,6 +990,70 @@ TEST_F(Acerto, TwoLotsAddedAndOneRemovedKeepTheRemainingLotsBonuses) {
     EXPECT_DOUBLE_EQ(valor("VALOR_BONUS_QUALIDADE"), 78.31);
     EXPECT_DOUBLE_EQ(valor("VALOR_LIQUIDO"), 15896.43);
     EXPECT_EQ(conta("KORVA_PEC.ACERTO_LOTE", "ID_LOTE_ABATE = 71"), 0);
+}
+
+// A legal-person settlement of order 71 ("NF de Terceiros" ticked, no note typed yet) with lots 71 and 7102
+// added; meanwhile one of lot 7102's 5 oxen goes to another settlement, and the clerk, who had started typing
+// a complement note, removes lot 71. Lot 7102 now leads alone and is partial: INTEGRAL 0, and its 4 settled heads
+// of 5 take 4/5 of 15,900.00 = 12,720.00 - [190.80] = 12,529.20. The note fields are shown afresh (the
+// complement typed is cleared) and the complement value is the gross value less the legal-person notes (none)
+// = 12,529.20.
+TEST_F(Acerto, RemovingALotFromALegalPersonSettlementRefreshesItsNoteAndLeadLot) {
+    JanelaDetalhe janela;
+    lote71EmNumerosRedondos(db_->host());
+    exec("DELETE FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 71");
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, DATA, DATA_LIBERACAO_FAT, "
+         "SITUACAO, SITUACAO_LOTE) VALUES (7102, 71, 7102, 2, TRUNC(SYSDATE) - 60, TRUNC(SYSDATE) - 59, 'A', 'C')");
+    exec("INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO, TIPO_PESO, "
+         "ID_CLASSIFICACAO_PESAGEM, QUANTIDADE, QUANTIDADE_ACERTO, PESO, PESO_LIQUIDO, ID_ESPECIE_GADO_NOTA, VALOR_UNITARIO) "
+         "VALUES (71021, 7102, 1, 'M', 1, 5, 5, 750, 750, 1, 318)");
+    auto valor = [&](const char* coluna) {
+        return scalar(QString("SELECT %1 FROM KORVA_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 71").arg(coluna)).toDouble();
+    };
+    auto integral = [&](int lote) {
+        return scalar("SELECT INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", lote}}).toInt();
+    };
+    double lote = 71;
+    int aberturas = 0;
+    TF_FaturamentoEntrada& j = abrePrincipal(71);
+    ui::ModalDriver m;
+    escolheLote(m, &lote);
+    m.on("F_FaturamentoDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_FaturamentoDetalhe&>(f);
+        d.CheckBox1->setChecked(true);
+        d.SpeedButton4->click();  // Novo Acerto
+        return int(ui::mrOk);
+    });
+    m.on("F_ItemFaturamentoDetalhe", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ItemFaturamentoDetalhe&>(f);
+        if (aberturas++ > 0) return int(ui::mrOk);
+        w.SpeedButton4->click();
+        lote = 7102;
+        w.SpeedButton4->click();
+        EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 2);
+        EXPECT_EQ(valor("ACERTO_PESSOA_JURIDICA"), 1);
+        EXPECT_EQ(integral(7102), 1);
+        exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET QUANTIDADE_ACERTO = 4 WHERE ID_LOTE_ABATE_PRECO = 71021");
+        w.CheckBox2->click();
+        w.Edit4->setText("555");
+        EXPECT_TRUE(w.Q_LotesAbatidos->locate("ID_LOTE_ABATE", 71));
+        w.SpeedButton6->click();
+        EXPECT_EQ(w.Q_LotesAbatidos->recordCount(), 1);
+        EXPECT_DOUBLE_EQ(valor("VALOR_BRUTO"), 12529.20);
+        EXPECT_DOUBLE_EQ(valor("VALOR_FUNRURAL"), 190.80);
+        EXPECT_DOUBLE_EQ(w.NumEdit2->value(), 12529.20);
+        EXPECT_TRUE(w.Edit4->text().isEmpty());
+        EXPECT_FALSE(w.Edit4->isEnabled());
+        // The clerk gives up the complement and leaves, accepting payables below the note.
+        w.CheckBox2->click();
+        prompts->answer(ui::mrYes, "O Valor dos Títulos a Pagar está menor que o Valor Total da Nota!");
+        return int(ui::mrOk);
+    });
+    j.B_Altera->click();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("\n").toStdString();
+    EXPECT_EQ(integral(7102), 0);
+    EXPECT_EQ(integral(71), 1);
 }
 
 // The same settlement added in the detail window and then recalculated through "Inclui Adiantamento" (the
