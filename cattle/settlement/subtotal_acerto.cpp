@@ -103,15 +103,16 @@ Subtotal calculaSubtotal(db::Connection& c, const EntradaSubtotal& e) {
                      {{"O", idOrdem}})) > 0;
     double somaNota = 0, somaSemAdianta = 0, funrural = 0;
     if (!ls.isEmpty()) s.vazio = false;
+    QMap<double, bool> restos;  // lot -> this settlement takes its remaining heads
+    for (const Linha& l : ls)
+        if (!restos.contains(l.lote)) restos.insert(l.lote, recebeRestoDoLote(c, e.idAcerto, l.lote));
     if (modo == 0) {
         // Per lot and species: heads, settled heads and gross value.
         struct Item {
             double especie = 0, lote = 0, qab = 0, qac = 0, g = 0;
         };
         QMap<QPair<double, double>, Item> itens;  // (species, lot)
-        QMap<double, bool> restos;                // lot -> this settlement takes its remaining heads
         for (const Linha& l : ls) {
-            if (!restos.contains(l.lote)) restos.insert(l.lote, recebeRestoDoLote(c, e.idAcerto, l.lote));
             Item& it = itens[{l.especie, l.lote}];
             it.especie = l.especie;
             it.lote = l.lote;
@@ -181,10 +182,22 @@ Subtotal calculaSubtotal(db::Connection& c, const EntradaSubtotal& e) {
         // Per species, lot and unit price: the rounded value of each group; the Funrural per species and lot.
         QMap<std::tuple<double, double, double>, double> grupos;
         QMap<QPair<double, double>, double> porEspecieLote;
+        QMap<QPair<double, double>, QPair<double, double>> cabecas;  // (species, lot) -> heads, settled heads
         for (const Linha& l : ls) {
-            grupos[{l.especie, l.lote, l.valorUnitario}] += l.valor;
+            QPair<double, double>& h = cabecas[{l.especie, l.lote}];
+            h.first += l.quantidade;
+            h.second += l.quantidadeAcerto;
+        }
+        for (const Linha& l : ls) {
+            // A split lot is paid once here too: its settled heads' share in the first settlement, the rest in
+            // a later one; any other lot wholly in the first.
+            const bool resto = restos.value(l.lote);
+            const QPair<double, double> h = cabecas.value({l.especie, l.lote});
+            double parte = resto ? 0 : 1;
+            if (h.second > 0 && h.first > h.second) parte = (resto ? h.first - h.second : h.second) / h.first;
+            grupos[{l.especie, l.lote, l.valorUnitario}] += l.valor * parte;
             s.cabecasLote += l.quantidade;
-            s.cabecasNota += l.quantidadeAcerto;
+            s.cabecasNota += resto ? l.quantidade - l.quantidadeAcerto : l.quantidadeAcerto;
         }
         double soma = 0;
         for (auto it = grupos.cbegin(); it != grupos.cend(); ++it) {

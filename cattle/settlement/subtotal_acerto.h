@@ -43,8 +43,8 @@ struct Subtotal {
     double cabecasNota = 0;
 };
 
-// Per species, each lot is priced at its settled heads (`QUANTIDADE_ACERTO`) in the first settlement holding
-// it and at its remaining heads in a later one, the two sharing the lot's value by heads.
+// A lot split between settlements is paid once: the first settlement holding it takes its settled heads
+// (`QUANTIDADE_ACERTO`), a later one its remaining heads, each the heads' share of the lot's value per species.
 Subtotal calculaSubtotal(db::Connection& c, const EntradaSubtotal& e);
 
 // Whether the settlement takes the lot's remaining heads: another settlement, not cancelled, held the lot

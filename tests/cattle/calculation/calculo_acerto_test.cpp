@@ -78,6 +78,9 @@ class CalculoAcerto : public ::testing::Test {
              "ID_PROPRIEDADE_RURAL, ACERTO_PESSOA_JURIDICA, ENCERRADO) VALUES (:A, 9001, 1, 9001, :P, 0, 0)",
              {{"A", id}, {"P", propriedade}});
     }
+    void agrupaPorValorUnitario() {
+        exec("UPDATE KORVA_PEC.PARAMETROS SET AGRUPAR_ITENS_VALOR_UNITARIO = 1 WHERE CODIGO_EMPRESA = 1");
+    }
     // OK of "Parâmetros para o Acerto" on the stored settlement, with the expense typed in the dialog.
     void recalcula(int id, double despesa) {
         db::Query linha;
@@ -347,6 +350,20 @@ TEST_F(CalculoAcerto, ALotSplitOverTwoSettlementsIsPaidOnce) {
              calculo::removeLote(t.db_->host(), c, 9002);
          },
          9001, 57524, 876},
+        // Items grouped by unit price: the same shares of the one price line of species 1 (60,000.00 x 6 / 10
+        // and x 4 / 10), the same figures.
+        {"grouped by unit price, the first settlement",
+         [&](CalculoAcerto& t) {
+             t.agrupaPorValorUnitario();
+             adiciona(t, 9001, 9001);
+         },
+         9001, 57524, 876},
+        {"grouped by unit price, the second settlement",
+         [&](CalculoAcerto& t) {
+             t.agrupaPorValorUnitario();
+             dividido(t);
+         },
+         9002, 23640, 360},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
