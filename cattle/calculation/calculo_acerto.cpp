@@ -209,7 +209,7 @@ ResultadoAcerto calculaLote(db::Connection& c, const ContextoAcerto& ctx, double
     incentivo = db::oracleRound(incentivo + BuscaValorIncentivoPrecoce(c, ctx.codigoEmpresa, ctx.idAcerto, idLote), 4);
 
     const db::ResultSet lote =
-        c.select("SELECT NVL(INTEGRAL, 1) FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", idLote}});
+        c.select("SELECT ID_LOTE_ABATE FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", idLote}});
     const QString uf = ufPropriedade(c, a.idPropriedade);
     const QString ufEmpresa =
         c.scalar("SELECT UF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E", {{"E", ctx.codigoEmpresa}}).toString();
@@ -232,7 +232,6 @@ ResultadoAcerto calculaLote(db::Connection& c, const ContextoAcerto& ctx, double
     Subtotal sub;
     Bonus bonus;
     if (!lote.rows.isEmpty()) {
-        e.situacao = num(lote.rows[0][0]) == 1 ? 1 : 0;
         if (foraEstado) {
             const db::ResultSet n = c.select(
                 "SELECT NVL(SUM(VALOR_ICMS), 0), NVL(SUM(VALOR_ICMS_FRETE_REC_ORIGEM), 0) "
@@ -256,12 +255,10 @@ ResultadoAcerto calculaLote(db::Connection& c, const ContextoAcerto& ctx, double
                 eb.somenteLoteNovo = false;
                 eb.loteIsolado = true;
                 const db::ResultSet resto = c.select(
-                    "SELECT AL.ID_LOTE_ABATE, NVL(L.INTEGRAL, 1) FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.LOTE_ABATE L "
-                    "WHERE AL.ID_ACERTO = :A AND L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE ORDER BY AL.ID_ACERTO_LOTE",
+                    "SELECT ID_LOTE_ABATE FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A ORDER BY ID_ACERTO_LOTE",
                     {{"A", ctx.idAcerto}});
                 for (const auto& l : resto.rows) {
                     eb.idLote = num(l[0]);
-                    eb.situacao = num(l[1]) == 1 ? 1 : 0;
                     const Bonus b = bonusDoLote(c, eb.idLote, calculaSubtotal(c, eb).subtotalNota);
                     bonus.existe = true;
                     bonus.fidelidade = R2(bonus.fidelidade + b.fidelidade);

@@ -126,7 +126,6 @@ SubTotalAcerto CalculaSubTotalAcerto(double idAcerto, double empresa, double ord
     e.idOrdem = ordem;
     e.codigoEmpresa = empresa;
     e.aliquota = aliquotaFunrural;
-    e.situacao = 1;
     e.despesa = despesa;
     e.uf = uf;
     e.adiantamentoIcms = adiantamentoIcms;

@@ -73,6 +73,16 @@ QList<Linha> linhasPreco(db::Connection& c, const EntradaSubtotal& e, const Dado
     return out;
 }
 
+bool recebeRestoDoLote(db::Connection& c, double idAcerto, double idLote) {
+    // A settlement not yet holding the lot would be linked after every one that does.
+    return num(c.scalar(
+               "SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE X, KORVA_PEC.ACERTO A WHERE X.ID_LOTE_ABATE = :L "
+               "AND X.ID_ACERTO <> :A AND A.ID_ACERTO = X.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0 "
+               "AND X.ID_ACERTO_LOTE < NVL((SELECT MIN(Y.ID_ACERTO_LOTE) FROM KORVA_PEC.ACERTO_LOTE Y "
+               "WHERE Y.ID_ACERTO = :A AND Y.ID_LOTE_ABATE = :L), X.ID_ACERTO_LOTE + 1)",
+               {{"L", idLote}, {"A", idAcerto}})) > 0;
+}
+
 Subtotal calculaSubtotal(db::Connection& c, const EntradaSubtotal& e) {
     Subtotal s;
     const double idOrdem = e.idLote != 0 ? ordemDoLote(c, e.idLote) : e.idOrdem;
@@ -93,15 +103,19 @@ Subtotal calculaSubtotal(db::Connection& c, const EntradaSubtotal& e) {
                      {{"O", idOrdem}})) > 0;
     double somaNota = 0, somaSemAdianta = 0, funrural = 0;
     if (!ls.isEmpty()) s.vazio = false;
+    QMap<double, bool> restos;  // lot -> this settlement takes its remaining heads
+    for (const Linha& l : ls)
+        if (!restos.contains(l.lote)) restos.insert(l.lote, recebeRestoDoLote(c, e.idAcerto, l.lote));
     if (modo == 0) {
         // Per lot and species: heads, settled heads and gross value.
         struct Item {
-            double especie = 0, qab = 0, qac = 0, g = 0;
+            double especie = 0, lote = 0, qab = 0, qac = 0, g = 0;
         };
         QMap<QPair<double, double>, Item> itens;  // (species, lot)
         for (const Linha& l : ls) {
             Item& it = itens[{l.especie, l.lote}];
             it.especie = l.especie;
+            it.lote = l.lote;
             it.qab += l.quantidade;
             it.qac += l.quantidadeAcerto;
             it.g += l.valor;
@@ -121,7 +135,8 @@ Subtotal calculaSubtotal(db::Connection& c, const EntradaSubtotal& e) {
                     it.g = (it.g + aa) / (100 - e.aliquota) * 100 - aa;
                 }
             }
-            const double n = e.situacao == 1 ? it.qac : it.qab - it.qac;
+            const bool resto = restos.value(it.lote);
+            const double n = resto ? it.qab - it.qac : it.qac;
             // A lot split between settlements is paid once: each settlement takes its heads' share of the
             // lot's value (a whole lot, whose settled heads are all its heads, takes all of it).
             double p = 0;
@@ -129,7 +144,7 @@ Subtotal calculaSubtotal(db::Connection& c, const EntradaSubtotal& e) {
                 p = 0;
             else if (it.qab > it.qac)
                 p = it.g / it.qab;
-            else if (e.situacao == 1)
+            else if (!resto)
                 p = it.g / it.qac;
             parcelas.append({it.especie, n, n * p});
             T += n * p;
@@ -167,10 +182,22 @@ Subtotal calculaSubtotal(db::Connection& c, const EntradaSubtotal& e) {
         // Per species, lot and unit price: the rounded value of each group; the Funrural per species and lot.
         QMap<std::tuple<double, double, double>, double> grupos;
         QMap<QPair<double, double>, double> porEspecieLote;
+        QMap<QPair<double, double>, QPair<double, double>> cabecas;  // (species, lot) -> heads, settled heads
         for (const Linha& l : ls) {
-            grupos[{l.especie, l.lote, l.valorUnitario}] += l.valor;
+            QPair<double, double>& h = cabecas[{l.especie, l.lote}];
+            h.first += l.quantidade;
+            h.second += l.quantidadeAcerto;
+        }
+        for (const Linha& l : ls) {
+            // A split lot is paid once here too: its settled heads' share in the first settlement, the rest in
+            // a later one; any other lot wholly in the first.
+            const bool resto = restos.value(l.lote);
+            const QPair<double, double> h = cabecas.value({l.especie, l.lote});
+            double parte = resto ? 0 : 1;
+            if (h.second > 0 && h.first > h.second) parte = (resto ? h.first - h.second : h.second) / h.first;
+            grupos[{l.especie, l.lote, l.valorUnitario}] += l.valor * parte;
             s.cabecasLote += l.quantidade;
-            s.cabecasNota += l.quantidadeAcerto;
+            s.cabecasNota += resto ? l.quantidade - l.quantidadeAcerto : l.quantidadeAcerto;
         }
         double soma = 0;
         for (auto it = grupos.cbegin(); it != grupos.cend(); ++it) {

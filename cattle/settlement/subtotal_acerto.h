@@ -20,7 +20,6 @@ struct EntradaSubtotal {
     double idOrdem = 0;           // the order when no lot is given (else the lot's order)
     double codigoEmpresa = 0;
     double aliquota = 0;          // the Funrural rate of the calculation
-    int situacao = 1;             // 1: the settled heads of the lots; 0: their heads still unsettled
     double despesa = 0;           // expenses deducted pro rata from the items
     QString uf;                   // the property's state
     double adiantamentoIcms = 0;  // ICMS of origin and on freight spread over the items
@@ -44,7 +43,13 @@ struct Subtotal {
     double cabecasNota = 0;
 };
 
+// A lot split between settlements is paid once: the first settlement holding it takes its settled heads
+// (`QUANTIDADE_ACERTO`), a later one its remaining heads, each the heads' share of the lot's value per species.
 Subtotal calculaSubtotal(db::Connection& c, const EntradaSubtotal& e);
+
+// Whether the settlement takes the lot's remaining heads: another settlement, not cancelled, held the lot
+// before it.
+bool recebeRestoDoLote(db::Connection& c, double idAcerto, double idLote);
 
 // What the calculation reads of a purchase order.
 struct DadosOrdem {

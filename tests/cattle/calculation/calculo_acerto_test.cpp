@@ -8,6 +8,11 @@
 #include <memory>
 
 #include "cattle/calculation/calculo_acerto.h"
+#include "cattle/settlement/parametros_acerto.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/modal.h"
 #include "tests/cattle/calculation/bonus_digitado.h"
 #include "tests/support/temp_database.h"
 
@@ -68,11 +73,46 @@ class CalculoAcerto : public ::testing::Test {
              "(KORVA_PEC.SQ_LOTE_ABATE_PRECO.NEXTVAL, :L, :E, :Q, :QA, :P, :P, :V, :T)",
              {{"L", lote}, {"E", especie}, {"Q", q}, {"QA", qac}, {"P", peso}, {"V", valor}, {"T", tipo}});
     }
-    void acerto(int propriedade) {
-        exec("DELETE FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 9001");
+    void acerto(int propriedade, int id = 9001) {
+        exec("DELETE FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", id}});
         exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, CODIGO_ENTIDADE, "
-             "ID_PROPRIEDADE_RURAL, ACERTO_PESSOA_JURIDICA, ENCERRADO) VALUES (9001, 9001, 1, 9001, :P, 0, 0)",
-             {{"P", propriedade}});
+             "ID_PROPRIEDADE_RURAL, ACERTO_PESSOA_JURIDICA, ENCERRADO) VALUES (:A, 9001, 1, 9001, :P, 0, 0)",
+             {{"A", id}, {"P", propriedade}});
+    }
+    void agrupaPorValorUnitario() {
+        exec("UPDATE KORVA_PEC.PARAMETROS SET AGRUPAR_ITENS_VALOR_UNITARIO = 1 WHERE CODIGO_EMPRESA = 1");
+    }
+    // OK of "Parâmetros para o Acerto" on the stored settlement, with the expense typed in the dialog.
+    void recalcula(int id, double despesa) {
+        db::Query linha;
+        db::UpdateSql upd;
+        linha.setSql(QString("SELECT * FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = %1").arg(id));
+        upd.modifySQL.setText(
+            "UPDATE KORVA_PEC.ACERTO SET VALOR_BRUTO = :VALOR_BRUTO, VALOR_LIQUIDO = :VALOR_LIQUIDO, VALOR_FUNRURAL = "
+            ":VALOR_FUNRURAL, VALOR_DESPESAS = :VALOR_DESPESAS, VALOR_ADIANTAMENTO = :VALOR_ADIANTAMENTO, "
+            "ADIANTAMENTO_COMPRA = :ADIANTAMENTO_COMPRA WHERE ID_ACERTO = :OLD_ID_ACERTO");
+        linha.cachedUpdates = true;
+        linha.updateObject = &upd;
+        linha.open();
+        PortaParametrosAcerto p;
+        p.acerto = &linha;
+        p.ordem = 9001;
+        p.codigoPecuarista = 9001;
+        p.empresa = 1;
+        p.posta = [&] {
+            linha.post();
+            linha.applyUpdates();
+            linha.commitUpdates();
+        };
+        TF_FaturamentoDetalheDesconto d(nullptr, p);
+        ui::ModalDriver m;
+        m.on("F_FaturamentoDetalheDesconto", [&](ui::Form&) {
+            d.NumEdit1->setValue(despesa);
+            d.B_OkClick();
+            return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+        });
+        d.showModal();
+        EXPECT_EQ(TF_FaturamentoDetalheDesconto::ParametrosConfirmados, 1);
     }
     // Producer notes of the property linked to the settlement, with their ICMS of origin and on freight.
     void notaProdutor(int propriedade, double icms, double frete) {
@@ -81,12 +121,12 @@ class CalculoAcerto : public ::testing::Test {
              "ID_ACERTO) VALUES (9001, 9001, :P, 9001, 501, 80000, :I, :F, 9001)",
              {{"P", propriedade}, {"I", icms}, {"F", frete}});
     }
-    double campo(const QString& coluna) {
-        return scalar("SELECT NVL(" + coluna + ", 0) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = 9001").toDouble();
+    double campo(const QString& coluna, int id = 9001) {
+        return scalar("SELECT NVL(" + coluna + ", 0) FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", id}}).toDouble();
     }
-    ContextoAcerto ctx() {
+    ContextoAcerto ctx(int id = 9001) {
         ContextoAcerto c;
-        c.idAcerto = 9001;
+        c.idAcerto = id;
         c.codigoEmpresa = 1;
         return c;
     }
@@ -285,26 +325,94 @@ TEST_F(CalculoAcerto, RateRuleWithoutDrawAtRandom) {
     EXPECT_DOUBLE_EQ(calculo::aliquotaCalculo(c, e), 0);
 }
 
-TEST_F(CalculoAcerto, PartialLotAndItsRemainingHeads) {
-    // Of 10 heads of species 1 only 6 are settled: the lot is partial, and the two settlements of its heads
-    // share its value by heads, so that together they pay it once.
-    exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET QUANTIDADE_ACERTO = 6 WHERE ID_LOTE_ABATE = 9001 AND ID_ESPECIE_GADO_NOTA = 1");
-    const calculo::ResultadoAcerto r = calculo::adicionaLote(db_->host(), ctx(), 9001);
-    EXPECT_EQ(r.integral, 0);
-    EXPECT_EQ(scalar("SELECT INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 9001").toInt(), 0);
-    // This settlement: 6 of 10 heads of 60,000 = 36,000 - 540 = 35,460 (species 1); 22,400 - 336 = 22,064.
-    EXPECT_DOUBLE_EQ(campo("VALOR_BRUTO"), 57524);
-    calculo::EntradaSubtotal e;
-    e.idAcerto = 0;
-    e.idLote = 9001;
-    e.codigoEmpresa = 1;
-    e.aliquota = 1.5;
-    e.situacao = 0;
-    e.uf = QStringLiteral("MS");
-    const calculo::Subtotal s = calculo::calculaSubtotal(db_->host(), e);
-    // The other settlement: the 4 remaining heads at 6,000 = 24,000 - 360; species 2 has no remaining head.
-    EXPECT_DOUBLE_EQ(s.cabecasNota, 4);
-    EXPECT_DOUBLE_EQ(s.subtotalNota, 23640);
+// Of the 10 heads of species 1 of lot 9001 only 6 are settled: the lot is split. Settlement 9001 takes it first
+// and pays its 6 heads, settlement 9002 of the same order its 4 remaining heads, whichever way either is
+// calculated afterwards; the two share the lot's value by heads (6,000.00 a head), so that together they pay
+// it once: 57,524.00 + 23,640.00 = 81,164.00 = (60,000.00 + 22,400.00) less 1.5 % Funrural.
+TEST_F(CalculoAcerto, ALotSplitOverTwoSettlementsIsPaidOnce) {
+    struct Caso {
+        const char* nome;
+        std::function<void(CalculoAcerto&)> passos;
+        int acerto;
+        double bruto, funrural;
+    };
+    auto adiciona = [](CalculoAcerto& t, int id, int lote) {
+        ContextoAcerto c = t.ctx(id);
+        if (t.scalar("SELECT COUNT(*) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", id}}).toInt() > 0)
+            c.situacaoAcerto = QStringLiteral("A");
+        calculo::adicionaLote(t.db_->host(), c, lote);
+    };
+    // Settlement 9001 takes the lot, then settlement 9002 its remaining heads.
+    auto dividido = [&](CalculoAcerto& t) {
+        adiciona(t, 9001, 9001);
+        adiciona(t, 9002, 9001);
+    };
+    const QList<Caso> casos = {
+        // 6 heads: 36,000.00 - 540.00 = 35,460.00 (species 1); all of species 2: 22,400.00 - 336.00 = 22,064.00.
+        {"the first settlement takes the settled heads", [&](CalculoAcerto& t) { adiciona(t, 9001, 9001); }, 9001,
+         57524, 876},
+        // 4 remaining heads of species 1: 24,000.00 - 360.00; species 2 has none left.
+        {"the second settlement takes the remaining heads", dividido, 9002, 23640, 360},
+        // An expense of 100.00 on the 4 heads: 24,000.00 - 100.00 = 23,900.00; Funrural 358.50.
+        {"the second settlement recalculated in the parameters dialog",
+         [&](CalculoAcerto& t) {
+             dividido(t);
+             t.recalcula(9002, 100);
+         },
+         9002, 23541.50, 358.50},
+        // The first settlement keeps its 6 heads though another now holds the lot: 58,400.00 less the expense of
+        // 100.00 pro rata: species 1 36,000.00 - 61.64 = 35,938.36, species 2 22,400.00 - 38.36 = 22,361.64;
+        // 58,300.00 less Funrural 539.08 + 335.42 = 874.50.
+        {"the first settlement recalculated after the second took the rest",
+         [&](CalculoAcerto& t) {
+             dividido(t);
+             t.recalcula(9001, 100);
+         },
+         9001, 57425.50, 874.50},
+        // The remaining heads and the whole lot 9002 (12,000.00 - 180.00): 23,640.00 + 11,820.00.
+        {"the second settlement adds a whole lot after the remaining heads",
+         [&](CalculoAcerto& t) {
+             dividido(t);
+             adiciona(t, 9002, 9002);
+         },
+         9002, 35460, 540},
+        // Lot 9002 removed from the first settlement: the split lot, now its lead lot, keeps its 6 heads.
+        {"the first settlement removes the other lot",
+         [&](CalculoAcerto& t) {
+             adiciona(t, 9001, 9001);
+             adiciona(t, 9001, 9002);
+             ContextoAcerto c = t.ctx();
+             c.situacaoAcerto = QStringLiteral("A");
+             calculo::removeLote(t.db_->host(), c, 9002);
+         },
+         9001, 57524, 876},
+        // Items grouped by unit price: the same shares of the one price line of species 1 (60,000.00 x 6 / 10
+        // and x 4 / 10), the same figures.
+        {"grouped by unit price, the first settlement",
+         [&](CalculoAcerto& t) {
+             t.agrupaPorValorUnitario();
+             adiciona(t, 9001, 9001);
+         },
+         9001, 57524, 876},
+        {"grouped by unit price, the second settlement",
+         [&](CalculoAcerto& t) {
+             t.agrupaPorValorUnitario();
+             dividido(t);
+         },
+         9002, 23640, 360},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        exec("UPDATE KORVA_PEC.LOTE_ABATE_PRECO SET QUANTIDADE_ACERTO = 6 WHERE ID_LOTE_ABATE = 9001 AND "
+             "ID_ESPECIE_GADO_NOTA = 1");
+        acerto(9101, 9002);
+        caso.passos(*this);
+        EXPECT_EQ(scalar("SELECT INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 9001").toInt(), 0);
+        EXPECT_DOUBLE_EQ(campo("VALOR_BRUTO", caso.acerto), caso.bruto);
+        EXPECT_DOUBLE_EQ(campo("VALOR_FUNRURAL", caso.acerto), caso.funrural);
+    }
 }
 
 TEST_F(CalculoAcerto, AFailureWhileAddingLeavesNoRowOfTheSave) {
