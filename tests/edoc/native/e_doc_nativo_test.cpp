@@ -1410,6 +1410,33 @@ TEST_F(NativoTexto, ReformaComercioExteriorEItemReferenciadoNoXmlValido) {
     EXPECT_EQ(xml.count("<IBSCBS>"), 1);
 }
 
+// An export note with two remarks for the tax authority (the container value and whether a by-product goes),
+// sent with "Envia": the authority, which checks the message against the schema, receives both as obsCont
+// groups, and the authorised note keeps them.
+TEST_F(NativoTexto, ObservacoesDoFiscoDaExportacaoChegamAutorizadas) {
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 101, VALOR_CAPA_CONTAINER = 150 "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
+    executa("UPDATE KORVA_VEN.PARAMETROS SET INCLUI_VALOR_CONTAINER_XML = 1 WHERE CODIGO_EMPRESA = 1");
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET CFOP = '7101' WHERE ID_NOTA_FISCAL = 101");
+    executa("UPDATE KORVA_VEN.PRODUTO SET CLASSIFICACAO = 'SUB' WHERE CODIGO_PRODUTO IN "
+            "(SELECT CODIGO_PRODUTO FROM KORVA_NFE.ITEM_NOTA WHERE ID_ITEM_NOTA = 1011)");
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    const QString grupos = "<obsCont xCampo=\"ValorContainer\"><xTexto>150.00</xTexto></obsCont>"
+                           "<obsCont xCampo=\"RCDC\"><xTexto>N</xTexto></obsCont>";
+    QStringList recebidas;
+    for (const auto& r : sefaz.requests())
+        if (r.service == "NFeAutorizacao4") recebidas << QString::fromUtf8(r.message);
+    ASSERT_EQ(recebidas.size(), 1);
+    EXPECT_EQ(recebidas[0].count("<obsCont "), 2) << recebidas[0].toStdString();
+    EXPECT_TRUE(recebidas[0].contains(grupos)) << recebidas[0].toStdString();
+    const QString xml =
+        valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    EXPECT_TRUE(xml.contains(grupos)) << xml.toStdString();
+}
+
 // The producer notes of a cattle note's settlement: a paper note by its fields (model 6 as "04"), an
 // electronic one by its key alone; the notes typed among the references stay.
 TEST_F(NativoTexto, NotasDoProdutorDoAcerto) {

@@ -188,7 +188,7 @@ TEST_F(TextoNFeNativo, DrawbackDoProdutoDoContainerNoItem) {
 }
 
 // The remarks for the tax authority of an export note: each one an OBSCONT group (the container value and
-// whether a by-product goes), valid once converted and signed.
+// whether a by-product goes); what the authority receives of them is tried through the console's send.
 TEST_F(TextoNFeNativo, ObservacoesDoFiscoDaExportacaoEmGrupos) {
     sql("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 101, VALOR_CAPA_CONTAINER = 150 WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
     sql("UPDATE KORVA_VEN.PARAMETROS SET INCLUI_VALOR_CONTAINER_XML = 1 WHERE CODIGO_EMPRESA = 1");
@@ -199,10 +199,6 @@ TEST_F(TextoNFeNativo, ObservacoesDoFiscoDaExportacaoEmGrupos) {
     EXPECT_TRUE(texto.contains("INCLUIRPARTE=OBSCONT|XCAMPO_Z05=VALORCONTAINER|XTEXTO_Z06=150.00|SALVARPARTE=OBSCONT|"
                                "INCLUIRPARTE=OBSCONT|XCAMPO_Z05=RCDC|XTEXTO_Z06=N|SALVARPARTE=OBSCONT"))
         << texto.toStdString();
-    const QString xml = xmlValido(101);
-    EXPECT_TRUE(xml.contains("<obsCont xCampo=\"ValorContainer\"><xTexto>150.00</xTexto></obsCont>"
-                             "<obsCont xCampo=\"RCDC\"><xTexto>N</xTexto></obsCont>"))
-        << xml.toStdString();
 
     // Without a by-product the remark says so; a note that is not an export has none.
     sql("UPDATE KORVA_VEN.PRODUTO SET CLASSIFICACAO = NULL");
