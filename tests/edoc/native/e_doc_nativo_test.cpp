@@ -109,7 +109,7 @@ class Nativo : public korva::test::UiTest {
     void executa(const QString& sql) { db_->host().execute(sql); }
     QVariant valor(const QString& sql) { return db_->host().scalar(sql); }
     QString situacao(int id) {
-        return valor(QString("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id))
+        return valor(QString("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(qint64(id)))
             .toString();
     }
     QString log(TF_eDoc_Nativo& c) { return c.RichEditLog->toPlainText(); }
@@ -1408,6 +1408,72 @@ TEST_F(NativoTexto, ReformaComercioExteriorEItemReferenciadoNoXmlValido) {
         EXPECT_TRUE(xml.contains(QString::fromUtf8(trecho))) << trecho << "\n" << xml.toStdString();
     // Only the item with a reform situation carries the group.
     EXPECT_EQ(xml.count("<IBSCBS>"), 1);
+}
+
+// The note as the authority authorised it, after "Envia" on the console.
+QString enviarEAutorizar(TF_eDoc_Nativo& c, double id, const std::function<QString(const QString&)>& banco) {
+    c.selecionarNotas({id});
+    c.btnEnvia->click();
+    EXPECT_EQ(banco(QString("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(qint64(id))), "A")
+        << c.RichEditLog->toPlainText().toStdString();
+    return banco(QString("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(qint64(id)));
+}
+
+// The incoming note of the demo settlement 40 carries the transit guide of its order's receipt.
+TEST_F(NativoTexto, GuiaDoAcertoNaNotaAutorizada) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'FE', SEQUENCIAL_NOTA = 7202 "
+            "WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    const QString xml = enviarEAutorizar(*c, 101, [this](const QString& q) { return valor(q).toString(); });
+    EXPECT_TRUE(xml.contains("<agropecuario><guiaTransito><tpGuia>1</tpGuia><UFGuia>MS</UFGuia><serieGuia>A</serieGuia>"
+                             "<nGuia>123456</nGuia></guiaTransito></agropecuario>"))
+        << xml.toStdString();
+}
+
+// Items 1011 and 1012 ship the demo export line (order item 7901); item 1012 also has a purchase for export of
+// its own, which stays a detExport of its own beside the container's.
+TEST_F(NativoTexto, DrawbackDoProdutoDoContainerNaNotaAutorizada) {
+    executa("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+            "SEQUENCIA, SEQUENCIAL_ITEM_PEDIDO) VALUES (7921, 7921, 7102, 2, 7901)");
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET ID_ITEM_ORIGEM = 7921 WHERE ID_ITEM_NOTA IN (1011, 1012)");
+    executa("INSERT INTO KORVA_NFE.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA, NUMERO_REGISTRO, CHAVE_ACESSO, QUANTIDADE) VALUES "
+            "(1012, '250099998888', '50260312345678000195550010000009991000000019', '5.0000')");
+    const QString indireta = "<detExport><nDraw>20259990001</nDraw><exportInd><nRE>250012345678</nRE>"
+                             "<chNFe>50260312345678000195550010000005051000000012</chNFe><qExport>600.0000</qExport>"
+                             "</exportInd></detExport>";
+    auto c = console();
+    const QString xml = enviarEAutorizar(*c, 101, [this](const QString& q) { return valor(q).toString(); });
+    EXPECT_EQ(xml.count(indireta), 2) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<detExport><exportInd><nRE>250099998888</nRE>"
+                             "<chNFe>50260312345678000195550010000009991000000019</chNFe><qExport>5.0000</qExport>"
+                             "</exportInd></detExport>" + indireta))
+        << xml.toStdString();
+}
+
+// While the reform is in force: an item taxed once at the source carries the monophasic group instead of the
+// ordinary one; its standard subgroup only with a quantity taxed.
+TEST_F(NativoTexto, IbsCbsMonofasicoNaNotaAutorizada) {
+    executa("UPDATE KORVA.CONFIG_KORVA SET INICIO_VIGOR_REF_TRIBUTARIA = '01/01/2025'");
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET CST_IBS_CBS = '620', CCLASSTRIB_IBS_CBS = '620001', QTD_BC_MONO = '1000.0000', "
+            "ADREM_IBS = '0.1500', ADREM_CBS = '0.0500', VALOR_IBS_MONO = '150.00', VALOR_CBS_MONO = '50.00', "
+            "BASE_CALCULO_IBS_CBS = '999.00' WHERE ID_ITEM_NOTA = 1011");
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET CST_IBS_CBS = '620', CCLASSTRIB_IBS_CBS = '620001', VALOR_IBS_MONO = '12.00', "
+            "VALOR_CBS_MONO = '4.00' WHERE ID_ITEM_NOTA = 1012");
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET CST_IBS_CBS = '000', CCLASSTRIB_IBS_CBS = '000001', "
+            "BASE_CALCULO_IBS_CBS = '100.00', ALIQ_IBS_UF = '0.1000', VALOR_IBS_UF_ITEM = '0.10', ALIQ_IBS_MUN = '0.0000', "
+            "VALOR_IBS_MUN_ITEM = '0.00', ALIQ_CBS = '0.9000', VALOR_CBS_ITEM = '0.90' WHERE ID_ITEM_NOTA = 1013");
+    auto c = console();
+    const QString xml = enviarEAutorizar(*c, 101, [this](const QString& q) { return valor(q).toString(); });
+    for (const char* trecho :
+         {"<IBSCBS><CST>620</CST><cClassTrib>620001</cClassTrib><gIBSCBSMono><gMonoPadrao><qBCMono>1000.0000</qBCMono>"
+          "<adRemIBS>0.1500</adRemIBS><adRemCBS>0.0500</adRemCBS><vIBSMono>150.00</vIBSMono><vCBSMono>50.00</vCBSMono>"
+          "</gMonoPadrao><vTotIBSMonoItem>150.00</vTotIBSMonoItem><vTotCBSMonoItem>50.00</vTotCBSMonoItem></gIBSCBSMono>"
+          "</IBSCBS>",
+          "<IBSCBS><CST>620</CST><cClassTrib>620001</cClassTrib><gIBSCBSMono><vTotIBSMonoItem>12.00</vTotIBSMonoItem>"
+          "<vTotCBSMonoItem>4.00</vTotCBSMonoItem></gIBSCBSMono></IBSCBS>",
+          "<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>100.00</vBC>"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(trecho))) << trecho << "\n" << xml.toStdString();
+    EXPECT_EQ(xml.count("<gIBSCBS>"), 1);
 }
 
 // An export note with two remarks for the tax authority (the container value and whether a by-product goes),
