@@ -2113,6 +2113,42 @@ TEST_F(NativoAbertura, BoletosPendentesPeloServicoDeBoletos) {
     c->gerenciarNFe(9001);
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(servico->incluidos.size(), 3);
+}
+
+// Two selected notes with pending slips at the slip service: each note's receivables go to the service once.
+TEST_F(NativoAbertura, BoletosPendentesDeDuasNotasCadaUmaUmaVez) {
+    auto servico = std::make_shared<PlugBoletoGravado>();
+    finance::receivables::DefineServicoPlugBoleto(servico);
+    korva::overrideSetting("plugBoleto/pausaInclusao", 0);
+    korva::overrideSetting("plugBoleto/pausaProcessamento", 0);
+    struct Limpa {
+        ~Limpa() {
+            finance::receivables::DefineServicoPlugBoleto(nullptr);
+            korva::overrideSetting("plugBoleto/pausaInclusao", QVariant());
+            korva::overrideSetting("plugBoleto/pausaProcessamento", QVariant());
+        }
+    } limpa;
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 1, TIPO_DOCUMENTO = 1, ORIGEM = 'F' WHERE ID_NOTA_FISCAL = 9001");
+    executa("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA IN (31, 32)");
+    executa("UPDATE KORVA_FIN.CONTA_CORRENTE SET ID_CONTA_PLUGBOLETO = 'acc-10' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    // The third receivable, on the same account, belongs to note 101, authorised.
+    executa("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 10 WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 101 WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
+    executa("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 7102 "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.selecionarNotas({9001, 101});
+        n.btnGerarBoleto->click();
+        QList<double> incluidos = servico->incluidos;
+        std::sort(incluidos.begin(), incluidos.end());
+        EXPECT_EQ(incluidos, (QList<double>{5001, 5002, 5003})) << log(n).toStdString();
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(9001);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5001 "
                     "AND NUMERO_TITULO_BANCO <> '.'")
                   .toInt(),
