@@ -2067,25 +2067,33 @@ struct PlugBoletoGravado : finance::receivables::ServicoPlugBoleto {
     }
 };
 
+// Note 9001's receivables at an account of the outside slip service, which the test records; the waits that
+// give the real service time to produce the slips are settings, none here.
+class NativoBoletos : public NativoAbertura {
+  protected:
+    void SetUp() override {
+        NativoAbertura::SetUp();
+        finance::receivables::DefineServicoPlugBoleto(servico);
+        korva::overrideSetting("plugBoleto/pausaInclusao", 0);
+        korva::overrideSetting("plugBoleto/pausaProcessamento", 0);
+        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 1, TIPO_DOCUMENTO = 1, ORIGEM = 'F' "
+                "WHERE ID_NOTA_FISCAL = 9001");
+        executa("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA IN (31, 32)");
+        executa("UPDATE KORVA_FIN.CONTA_CORRENTE SET ID_CONTA_PLUGBOLETO = 'acc-10' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    }
+    void TearDown() override {
+        finance::receivables::DefineServicoPlugBoleto(nullptr);
+        korva::overrideSetting("plugBoleto/pausaInclusao", QVariant());
+        korva::overrideSetting("plugBoleto/pausaProcessamento", QVariant());
+        NativoAbertura::TearDown();
+    }
+    std::shared_ptr<PlugBoletoGravado> servico = std::make_shared<PlugBoletoGravado>();
+};
+
 // "Gerar Boleto" on an authorised note whose receivables lack their slips, at an account of the outside
 // slip service: the receivables get their bank numbers and go to the service; once each has its slip the
 // button refuses the note. A typed note of the normal form is refused by the authorised-selection check.
-TEST_F(NativoAbertura, BoletosPendentesPeloServicoDeBoletos) {
-    auto servico = std::make_shared<PlugBoletoGravado>();
-    finance::receivables::DefineServicoPlugBoleto(servico);
-    // The waits that give the real service time to produce the slips are settings; none here.
-    korva::overrideSetting("plugBoleto/pausaInclusao", 0);
-    korva::overrideSetting("plugBoleto/pausaProcessamento", 0);
-    struct Limpa {
-        ~Limpa() {
-            finance::receivables::DefineServicoPlugBoleto(nullptr);
-            korva::overrideSetting("plugBoleto/pausaInclusao", QVariant());
-            korva::overrideSetting("plugBoleto/pausaProcessamento", QVariant());
-        }
-    } limpa;
-    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 1, TIPO_DOCUMENTO = 1, ORIGEM = 'F' WHERE ID_NOTA_FISCAL = 9001");
-    executa("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA IN (31, 32)");
-    executa("UPDATE KORVA_FIN.CONTA_CORRENTE SET ID_CONTA_PLUGBOLETO = 'acc-10' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+TEST_F(NativoBoletos, BoletosPendentesPeloServicoDeBoletos) {
     executa("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '.' WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
     auto c = console();
     ui::ModalDriver driver;
@@ -2116,21 +2124,7 @@ TEST_F(NativoAbertura, BoletosPendentesPeloServicoDeBoletos) {
 }
 
 // Two selected notes with pending slips at the slip service: each note's receivables go to the service once.
-TEST_F(NativoAbertura, BoletosPendentesDeDuasNotasCadaUmaUmaVez) {
-    auto servico = std::make_shared<PlugBoletoGravado>();
-    finance::receivables::DefineServicoPlugBoleto(servico);
-    korva::overrideSetting("plugBoleto/pausaInclusao", 0);
-    korva::overrideSetting("plugBoleto/pausaProcessamento", 0);
-    struct Limpa {
-        ~Limpa() {
-            finance::receivables::DefineServicoPlugBoleto(nullptr);
-            korva::overrideSetting("plugBoleto/pausaInclusao", QVariant());
-            korva::overrideSetting("plugBoleto/pausaProcessamento", QVariant());
-        }
-    } limpa;
-    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 1, TIPO_DOCUMENTO = 1, ORIGEM = 'F' WHERE ID_NOTA_FISCAL = 9001");
-    executa("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA IN (31, 32)");
-    executa("UPDATE KORVA_FIN.CONTA_CORRENTE SET ID_CONTA_PLUGBOLETO = 'acc-10' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+TEST_F(NativoBoletos, BoletosPendentesDeDuasNotasCadaUmaUmaVez) {
     // The third receivable, on the same account, belongs to note 101, authorised.
     executa("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 10 WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
     executa("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 101 WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
