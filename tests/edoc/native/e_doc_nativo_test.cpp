@@ -2153,6 +2153,35 @@ TEST_F(NativoBoletos, BoletosPendentesDeDuasNotasCadaUmaUmaVez) {
 
 namespace {
 
+// "Reenvia Email" on a note tab of a company that mails its slips offers the slips' e-mail too, whatever the
+// answer about the note's own; "Sim" generates and mails the note's missing slips. A company that does not
+// mail them is not asked.
+TEST_F(NativoAbertura, ReenvioOfereceOsBoletosDaEmpresaQueOsEnvia) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 1, TIPO_DOCUMENTO = 1, ORIGEM = 'F' WHERE ID_NOTA_FISCAL = 9001");
+    const auto boletos = [this] { return valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").toInt(); };
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        executa("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+        n.selecionarNotas({9001});
+        prompts->answer(ui::mrNo, "Deseja reenviar o email da nota Fiscal eletrônica?");
+        prompts->answer(ui::mrYes, "Deseja reenviar o email dos boletos das nota Fiscal eletrônica?");
+        n.btnReenvia->click();
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(boletos(), 3) << log(n).toStdString();
+        EXPECT_TRUE(n.btnReenvia->isEnabled());
+
+        executa("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 0 WHERE CODIGO_EMPRESA = 1");
+        prompts->answer(ui::mrNo, "Deseja reenviar o email da nota Fiscal eletrônica?");
+        n.btnReenvia->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(9001);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << qPrintable(prompts->failures().join("\n"));
+}
+
 // "Documentos" on an authorised note collected through a bank: the slip question comes only while a
 // receivable lacks its slip. "Cancela" prints nothing; "Sim" generates them all, so a receivable not
 // approved stops the run; "Não" leaves the missing slips to their typeable line and the run goes through.
