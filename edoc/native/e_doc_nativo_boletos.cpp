@@ -59,8 +59,9 @@ void TF_eDoc_Nativo::btnGerarBoletoClick() {
             algum = true;
             exibirLog("", Qt::black);
             try {
-                // A turn may give the later notes their slips too: they are skipped then.
-                gerarBoletosAposEmissao(*selecao);
+                // Each turn works on the note walked, so that the slip service receives every note's
+                // receivables once; a turn may give the later notes their slips too: they are skipped then.
+                edoc::gerarBoletosAposEmissao(*selecao, contextoBoletos([id] { return QVariant(id); }));
             } catch (const ui::Abort&) {
             } catch (const std::exception& e) {
                 exibirLog("Erro Geração de Boleto: " + QString::fromUtf8(e.what()), Qt::red);

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "edoc/manager/boletos_emissao.h"
 #include "edoc/native/e_doc_nativo.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/fiscal/cte_component.h"
 #include "platform/fiscal/mdfe_component.h"
@@ -252,6 +254,23 @@ void TF_eDoc_Nativo::reenviarEmailFacade() {
             RichEditLog->clear();
             habilitarBotoes(false, false);
             gerenciaReenvioEmailsNFe(ids, false);
+        }
+        // Companies that mail their slips are offered the slips' e-mail too, whatever the first answer.
+        const bool emailBoleto =
+            db::defaultDatabase()
+                ->connection()
+                .scalar("SELECT NVL(MAX(ENVIAR_EMAIL_BOLETO), 0) FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                        {{"E", empresa()}})
+                .toInt() == 1;
+        if (emailBoleto && ui::ask("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?", ui::Buttons::YesNo,
+                                   ui::mrNone, caption()) == ui::mrYes) {
+            RichEditLog->clear();
+            habilitarBotoes(false, false);
+            db::Query* selecao = selecionarNFe();
+            edoc::gerarBoletosNotasAutorizadas(*selecao, opReenviar, contextoBoletos([selecao] {
+                                                   return selecao->isEmpty() ? QVariant(0)
+                                                                             : selecao->fieldByName("ID_NOTA_FISCAL").value();
+                                               }));
         }
         // On a load console the carriers' e-mail of the selected notes follows.
         if (TabSheetRomaneio->tabVisible()) {

@@ -41,9 +41,11 @@ QVariant dataResposta(const QString& data) {
     return data.contains('T') ? converterDataHoraSefaz(data) : data;
 }
 
-// One situation statement of a manifest, committed on its own; a failure is raised as the setter's message,
-// a line break and the database's text. Under the replication switches when asked (switched off again on
-// any failure).
+// One situation statement of a manifest, committed on its own even inside an open transaction, so that
+// what it wrote stays when the surrounding action fails and rolls back (a cancellation the authority does not
+// answer leaves the manifest in processing for the resolve); a failure is raised as the setter's message, a
+// line break and the database's text, and leaves a transaction it did not start to its owner. Under the
+// replication switches when asked (switched off again on any failure).
 void setterMDFe(const QString& mensagem, const QString& sql, Parametros p, bool replicacao = false) {
     db::Database& base = *db::defaultDatabase();
     const bool propria = !base.inTransaction();
@@ -57,7 +59,7 @@ void setterMDFe(const QString& mensagem, const QString& sql, Parametros p, bool 
             throw;
         }
         if (replicacao) executa("BEGIN KORVA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", {});
-        if (propria) base.commit();
+        base.commit();
     } catch (const std::exception& e) {
         if (propria && base.inTransaction()) base.rollback();
         throw std::runtime_error((mensagem + "\n" + QString::fromUtf8(e.what())).toStdString());

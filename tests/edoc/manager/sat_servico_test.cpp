@@ -111,6 +111,13 @@ TEST_F(SatServicoTest, CancelamentoConfirmadoRecusadoECaixaFechado) {
     EXPECT_EQ(cupom("CANCELAMENTO_MOTIVO"), "Cliente desistiu");
     EXPECT_EQ(cupom("CANCELAMENTO_USER"), "FATURISTA");
     EXPECT_TRUE(fita.toPlainText().contains("   Evento Registrado e Vinculado a CFe!"));
+
+    // A resend of the cancelled coupon finds it at the SAT: brought up to date, true, nothing sent again.
+    const size_t envios = sat.received("nfce/envia").size();
+    EXPECT_TRUE(
+        servico->ReenviarCFe(&fita, TFormaEmissao{1, "Normal", ""}, TTipoEnvioNFCe::TeCFE, "FATURISTA", 77));
+    EXPECT_EQ(sat.received("nfce/envia").size(), envios);
+    EXPECT_EQ(cupom("SITUACAO"), "C");
 }
 
 TEST_F(SatServicoTest, CancelamentoQueOSatRecusaDeixaOCupomAutorizado) {

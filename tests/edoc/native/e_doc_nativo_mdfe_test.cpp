@@ -14,6 +14,7 @@
 #include "edoc/native/averbacao_seguro.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
+#include "platform/db/database.h"
 #include "platform/fiscal/mdfe_component.h"
 #include "platform/fiscal/schema_validator.h"
 #include "platform/fiscal/signer.h"
@@ -180,8 +181,18 @@ TEST_F(NativoMDFe, ResolveLeASituacaoDaSefazUmaVez) {
     log = resolve();
     EXPECT_EQ(situacao(), "E") << log.toStdString();
     EXPECT_FALSE(valor("SELECT PROTOCOLO_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString().isEmpty());
-    const QDate encerramento = valor("SELECT DATA_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toDate();
-    EXPECT_LE(std::abs(encerramento.daysTo(QDate::currentDate())), 1) << encerramento.toString().toStdString();
+    // The closing's date and protocol are those the authority registered for the closing event.
+    QByteArray consulta;
+    for (const auto& [resposta, xsd] : sefaz.answers())
+        if (resposta.contains("<tpEvento>110112</tpEvento>") && resposta.contains("retConsSitMDFe")) consulta = resposta;
+    const QString evento = QString::fromUtf8(consulta.mid(consulta.indexOf("<retEventoMDFe")));
+    const QString registro = extrairTag(evento, "<dhRegEvento", "</dhRegEvento");
+    ASSERT_FALSE(registro.isEmpty()) << consulta.toStdString();
+    EXPECT_EQ(valor("SELECT TO_CHAR(DATA_ENCERRAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701")
+                  .toString(),
+              converterDataHoraSefaz(registro));
+    EXPECT_EQ(valor("SELECT PROTOCOLO_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString(),
+              extrairTag(evento, "<nProt", "</nProt"));
     EXPECT_FALSE(valor("SELECT USUARIO_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").isNull());
 }
 
@@ -233,6 +244,24 @@ TEST_F(NativoMDFe, CanceladoComEventoGuardado) {
     EXPECT_EQ(valor("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701")
                   .toString(),
               converterDataHoraSefaz(registro));
+}
+
+// The manifest goes to processing before the authority is asked, and stays there when the cancellation fails,
+// even when the console finds a transaction already open: the resolve then reads it back.
+TEST_F(NativoMDFe, CancelamentoSemRespostaFicaEmProcessamento) {
+    auto c = console();
+    naAba(*c, [](TF_eDoc_Nativo& n) { n.btnEnvia->click(); });
+    ASSERT_EQ(situacao(), "A");
+    auto outra = console();
+    naAba(*outra, [&](TF_eDoc_Nativo& n) {
+        n.selecionarMDFe();
+        db::defaultDatabase()->startTransaction();
+        sefaz.faultNext();
+        EXPECT_THROW(n.cancelarMDFe(701, "Manifesto emitido com erro de placa"), std::exception);
+        EXPECT_FALSE(db::defaultDatabase()->inTransaction());
+    });
+    EXPECT_EQ(situacao(), "P");
+    EXPECT_TRUE(valor("SELECT DATA_CANCELAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").isNull());
 }
 
 TEST_F(NativoMDFe, CargaComNotaNaoAutorizadaNaoEnvia) {

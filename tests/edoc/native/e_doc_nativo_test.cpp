@@ -109,7 +109,7 @@ class Nativo : public korva::test::UiTest {
     void executa(const QString& sql) { db_->host().execute(sql); }
     QVariant valor(const QString& sql) { return db_->host().scalar(sql); }
     QString situacao(int id) {
-        return valor(QString("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(id))
+        return valor(QString("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(qint64(id)))
             .toString();
     }
     QString log(TF_eDoc_Nativo& c) { return c.RichEditLog->toPlainText(); }
@@ -1410,6 +1410,99 @@ TEST_F(NativoTexto, ReformaComercioExteriorEItemReferenciadoNoXmlValido) {
     EXPECT_EQ(xml.count("<IBSCBS>"), 1);
 }
 
+// The note as the authority authorised it, after "Envia" on the console.
+QString enviarEAutorizar(TF_eDoc_Nativo& c, double id, const std::function<QString(const QString&)>& banco) {
+    c.selecionarNotas({id});
+    c.btnEnvia->click();
+    EXPECT_EQ(banco(QString("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(qint64(id))), "A")
+        << c.RichEditLog->toPlainText().toStdString();
+    return banco(QString("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(qint64(id)));
+}
+
+// The incoming note of the demo settlement 40 carries the transit guide of its order's receipt.
+TEST_F(NativoTexto, GuiaDoAcertoNaNotaAutorizada) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'FE', SEQUENCIAL_NOTA = 7202 "
+            "WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    const QString xml = enviarEAutorizar(*c, 101, [this](const QString& q) { return valor(q).toString(); });
+    EXPECT_TRUE(xml.contains("<agropecuario><guiaTransito><tpGuia>1</tpGuia><UFGuia>MS</UFGuia><serieGuia>A</serieGuia>"
+                             "<nGuia>123456</nGuia></guiaTransito></agropecuario>"))
+        << xml.toStdString();
+}
+
+// Items 1011 and 1012 ship the demo export line (order item 7901); item 1012 also has a purchase for export of
+// its own, which stays a detExport of its own beside the container's.
+TEST_F(NativoTexto, DrawbackDoProdutoDoContainerNaNotaAutorizada) {
+    executa("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+            "SEQUENCIA, SEQUENCIAL_ITEM_PEDIDO) VALUES (7921, 7921, 7102, 2, 7901)");
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET ID_ITEM_ORIGEM = 7921 WHERE ID_ITEM_NOTA IN (1011, 1012)");
+    executa("INSERT INTO KORVA_NFE.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA, NUMERO_REGISTRO, CHAVE_ACESSO, QUANTIDADE) VALUES "
+            "(1012, '250099998888', '50260312345678000195550010000009991000000019', '5.0000')");
+    const QString indireta = "<detExport><nDraw>20259990001</nDraw><exportInd><nRE>250012345678</nRE>"
+                             "<chNFe>50260312345678000195550010000005051000000012</chNFe><qExport>600.0000</qExport>"
+                             "</exportInd></detExport>";
+    auto c = console();
+    const QString xml = enviarEAutorizar(*c, 101, [this](const QString& q) { return valor(q).toString(); });
+    EXPECT_EQ(xml.count(indireta), 2) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<detExport><exportInd><nRE>250099998888</nRE>"
+                             "<chNFe>50260312345678000195550010000009991000000019</chNFe><qExport>5.0000</qExport>"
+                             "</exportInd></detExport>" + indireta))
+        << xml.toStdString();
+}
+
+// While the reform is in force: an item taxed once at the source carries the monophasic group instead of the
+// ordinary one; its standard subgroup only with a quantity taxed.
+TEST_F(NativoTexto, IbsCbsMonofasicoNaNotaAutorizada) {
+    executa("UPDATE KORVA.CONFIG_KORVA SET INICIO_VIGOR_REF_TRIBUTARIA = '01/01/2025'");
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET CST_IBS_CBS = '620', CCLASSTRIB_IBS_CBS = '620001', QTD_BC_MONO = '1000.0000', "
+            "ADREM_IBS = '0.1500', ADREM_CBS = '0.0500', VALOR_IBS_MONO = '150.00', VALOR_CBS_MONO = '50.00', "
+            "BASE_CALCULO_IBS_CBS = '999.00' WHERE ID_ITEM_NOTA = 1011");
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET CST_IBS_CBS = '620', CCLASSTRIB_IBS_CBS = '620001', VALOR_IBS_MONO = '12.00', "
+            "VALOR_CBS_MONO = '4.00' WHERE ID_ITEM_NOTA = 1012");
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET CST_IBS_CBS = '000', CCLASSTRIB_IBS_CBS = '000001', "
+            "BASE_CALCULO_IBS_CBS = '100.00', ALIQ_IBS_UF = '0.1000', VALOR_IBS_UF_ITEM = '0.10', ALIQ_IBS_MUN = '0.0000', "
+            "VALOR_IBS_MUN_ITEM = '0.00', ALIQ_CBS = '0.9000', VALOR_CBS_ITEM = '0.90' WHERE ID_ITEM_NOTA = 1013");
+    auto c = console();
+    const QString xml = enviarEAutorizar(*c, 101, [this](const QString& q) { return valor(q).toString(); });
+    for (const char* trecho :
+         {"<IBSCBS><CST>620</CST><cClassTrib>620001</cClassTrib><gIBSCBSMono><gMonoPadrao><qBCMono>1000.0000</qBCMono>"
+          "<adRemIBS>0.1500</adRemIBS><adRemCBS>0.0500</adRemCBS><vIBSMono>150.00</vIBSMono><vCBSMono>50.00</vCBSMono>"
+          "</gMonoPadrao><vTotIBSMonoItem>150.00</vTotIBSMonoItem><vTotCBSMonoItem>50.00</vTotCBSMonoItem></gIBSCBSMono>"
+          "</IBSCBS>",
+          "<IBSCBS><CST>620</CST><cClassTrib>620001</cClassTrib><gIBSCBSMono><vTotIBSMonoItem>12.00</vTotIBSMonoItem>"
+          "<vTotCBSMonoItem>4.00</vTotCBSMonoItem></gIBSCBSMono></IBSCBS>",
+          "<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>100.00</vBC>"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(trecho))) << trecho << "\n" << xml.toStdString();
+    EXPECT_EQ(xml.count("<gIBSCBS>"), 1);
+}
+
+// An export note with two remarks for the tax authority (the container value and whether a by-product goes),
+// sent with "Envia": the authority, which checks the message against the schema, receives both as obsCont
+// groups, and the authorised note keeps them.
+TEST_F(NativoTexto, ObservacoesDoFiscoDaExportacaoChegamAutorizadas) {
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 101, VALOR_CAPA_CONTAINER = 150 "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
+    executa("UPDATE KORVA_VEN.PARAMETROS SET INCLUI_VALOR_CONTAINER_XML = 1 WHERE CODIGO_EMPRESA = 1");
+    executa("UPDATE KORVA_NFE.ITEM_NOTA SET CFOP = '7101' WHERE ID_NOTA_FISCAL = 101");
+    executa("UPDATE KORVA_VEN.PRODUTO SET CLASSIFICACAO = 'SUB' WHERE CODIGO_PRODUTO IN "
+            "(SELECT CODIGO_PRODUTO FROM KORVA_NFE.ITEM_NOTA WHERE ID_ITEM_NOTA = 1011)");
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    const QString grupos = "<obsCont xCampo=\"ValorContainer\"><xTexto>150.00</xTexto></obsCont>"
+                           "<obsCont xCampo=\"RCDC\"><xTexto>N</xTexto></obsCont>";
+    QStringList recebidas;
+    for (const auto& r : sefaz.requests())
+        if (r.service == "NFeAutorizacao4") recebidas << QString::fromUtf8(r.message);
+    ASSERT_EQ(recebidas.size(), 1);
+    EXPECT_EQ(recebidas[0].count("<obsCont "), 2) << recebidas[0].toStdString();
+    EXPECT_TRUE(recebidas[0].contains(grupos)) << recebidas[0].toStdString();
+    const QString xml =
+        valor("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    EXPECT_TRUE(xml.contains(grupos)) << xml.toStdString();
+}
+
 // The producer notes of a cattle note's settlement: a paper note by its fields (model 6 as "04"), an
 // electronic one by its key alone; the notes typed among the references stay.
 TEST_F(NativoTexto, NotasDoProdutorDoAcerto) {
@@ -1974,25 +2067,33 @@ struct PlugBoletoGravado : finance::receivables::ServicoPlugBoleto {
     }
 };
 
+// Note 9001's receivables at an account of the outside slip service, which the test records; the waits that
+// give the real service time to produce the slips are settings, none here.
+class NativoBoletos : public NativoAbertura {
+  protected:
+    void SetUp() override {
+        NativoAbertura::SetUp();
+        finance::receivables::DefineServicoPlugBoleto(servico);
+        korva::overrideSetting("plugBoleto/pausaInclusao", 0);
+        korva::overrideSetting("plugBoleto/pausaProcessamento", 0);
+        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 1, TIPO_DOCUMENTO = 1, ORIGEM = 'F' "
+                "WHERE ID_NOTA_FISCAL = 9001");
+        executa("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA IN (31, 32)");
+        executa("UPDATE KORVA_FIN.CONTA_CORRENTE SET ID_CONTA_PLUGBOLETO = 'acc-10' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    }
+    void TearDown() override {
+        finance::receivables::DefineServicoPlugBoleto(nullptr);
+        korva::overrideSetting("plugBoleto/pausaInclusao", QVariant());
+        korva::overrideSetting("plugBoleto/pausaProcessamento", QVariant());
+        NativoAbertura::TearDown();
+    }
+    std::shared_ptr<PlugBoletoGravado> servico = std::make_shared<PlugBoletoGravado>();
+};
+
 // "Gerar Boleto" on an authorised note whose receivables lack their slips, at an account of the outside
 // slip service: the receivables get their bank numbers and go to the service; once each has its slip the
 // button refuses the note. A typed note of the normal form is refused by the authorised-selection check.
-TEST_F(NativoAbertura, BoletosPendentesPeloServicoDeBoletos) {
-    auto servico = std::make_shared<PlugBoletoGravado>();
-    finance::receivables::DefineServicoPlugBoleto(servico);
-    // The waits that give the real service time to produce the slips are settings; none here.
-    korva::overrideSetting("plugBoleto/pausaInclusao", 0);
-    korva::overrideSetting("plugBoleto/pausaProcessamento", 0);
-    struct Limpa {
-        ~Limpa() {
-            finance::receivables::DefineServicoPlugBoleto(nullptr);
-            korva::overrideSetting("plugBoleto/pausaInclusao", QVariant());
-            korva::overrideSetting("plugBoleto/pausaProcessamento", QVariant());
-        }
-    } limpa;
-    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 1, TIPO_DOCUMENTO = 1, ORIGEM = 'F' WHERE ID_NOTA_FISCAL = 9001");
-    executa("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA IN (31, 32)");
-    executa("UPDATE KORVA_FIN.CONTA_CORRENTE SET ID_CONTA_PLUGBOLETO = 'acc-10' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+TEST_F(NativoBoletos, BoletosPendentesPeloServicoDeBoletos) {
     executa("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '.' WHERE SEQUENCIAL_TITULO_RECEBER = 5001");
     auto c = console();
     ui::ModalDriver driver;
@@ -2020,6 +2121,28 @@ TEST_F(NativoAbertura, BoletosPendentesPeloServicoDeBoletos) {
     c->gerenciarNFe(9001);
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(servico->incluidos.size(), 3);
+}
+
+// Two selected notes with pending slips at the slip service: each note's receivables go to the service once.
+TEST_F(NativoBoletos, BoletosPendentesDeDuasNotasCadaUmaUmaVez) {
+    // The third receivable, on the same account, belongs to note 101, authorised.
+    executa("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 10 WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 101 WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
+    executa("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 7102 "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = 5003");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        n.selecionarNotas({9001, 101});
+        n.btnGerarBoleto->click();
+        QList<double> incluidos = servico->incluidos;
+        std::sort(incluidos.begin(), incluidos.end());
+        EXPECT_EQ(incluidos, (QList<double>{5001, 5002, 5003})) << log(n).toStdString();
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(9001);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5001 "
                     "AND NUMERO_TITULO_BANCO <> '.'")
                   .toInt(),
@@ -2029,6 +2152,35 @@ TEST_F(NativoAbertura, BoletosPendentesPeloServicoDeBoletos) {
 }  // namespace
 
 namespace {
+
+// "Reenvia Email" on a note tab of a company that mails its slips offers the slips' e-mail too, whatever the
+// answer about the note's own; "Sim" generates and mails the note's missing slips. A company that does not
+// mail them is not asked.
+TEST_F(NativoAbertura, ReenvioOfereceOsBoletosDaEmpresaQueOsEnvia) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 1, TIPO_DOCUMENTO = 1, ORIGEM = 'F' WHERE ID_NOTA_FISCAL = 9001");
+    const auto boletos = [this] { return valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").toInt(); };
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        executa("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+        n.selecionarNotas({9001});
+        prompts->answer(ui::mrNo, "Deseja reenviar o email da nota Fiscal eletrônica?");
+        prompts->answer(ui::mrYes, "Deseja reenviar o email dos boletos das nota Fiscal eletrônica?");
+        n.btnReenvia->click();
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(boletos(), 3) << log(n).toStdString();
+        EXPECT_TRUE(n.btnReenvia->isEnabled());
+
+        executa("UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 0 WHERE CODIGO_EMPRESA = 1");
+        prompts->answer(ui::mrNo, "Deseja reenviar o email da nota Fiscal eletrônica?");
+        n.btnReenvia->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(9001);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << qPrintable(prompts->failures().join("\n"));
+}
 
 // "Documentos" on an authorised note collected through a bank: the slip question comes only while a
 // receivable lacks its slip. "Cancela" prints nothing; "Sim" generates them all, so a receivable not

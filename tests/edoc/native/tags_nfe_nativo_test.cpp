@@ -1,23 +1,16 @@
 // The component console's own NF-e lines on the shared writer: the livestock transit guide, an exported
-// item's drawback, and the monophasic IBS/CBS of an item; each note's XML signed and checked against the
-// published schema.
+// item's drawback, the export remarks and the item groups. What the authority receives of them is tried
+// through the console's send (e_doc_nativo_test.cpp).
 #include "edoc/native/tags_nfe_nativo.h"
 
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <functional>
 
 #include "edoc/manager/gerador_nfe.h"
-#include "platform/fiscal/schema_validator.h"
-#include "platform/fiscal/signer.h"
-#include "platform/fiscal/tx2_converter.h"
 #include "tests/edoc/manager/manager_fixture.h"
-#include "tests/fakes/test_pki.h"
 
 namespace {
-
-const QString kSchemas = QStringLiteral(KORVA_FISCAL_SCHEMAS);
 
 class TextoNFeNativo : public manager_test::ManagerTest {
   protected:
@@ -30,23 +23,6 @@ class TextoNFeNativo : public manager_test::ManagerTest {
         nfe.id_nota = id;
         gerador.gerarTX2NFe(nfe);
         return nfe.NFe;
-    }
-
-    // The note as the console sends it: converted, signed, and valid against the schema.
-    QString xmlValido(double id) {
-        // The e-mail lines before SALVAR are the console's, not the NF-e's: it leaves them out of what it
-        // converts.
-        QStringList texto = gerar(id);
-        const qsizetype email = texto.indexOf(QRegularExpression("^EmailDestinatario=.*"));
-        if (email > 0) texto.remove(email, texto.size() - 1 - email);
-        const QList<fiscal::NFeXml> notas = fiscal::convertTx2(texto.join("\r\n"), kSchemas);
-        EXPECT_EQ(notas.size(), 1);
-        if (notas.isEmpty()) return {};
-        static const fiscal::Signer signer(QString::fromStdString(fakes::testPki().clientPfx),
-                                           QString::fromStdString(fakes::testPki().pfxPassword));
-        const QByteArray assinada = signer.sign(notas[0].xml, "infNFe");
-        EXPECT_NO_THROW(fiscal::validateXml(assinada, kSchemas + "/nfe-v4_0/nfe_v4.00.xsd")) << assinada.toStdString();
-        return QString::fromUtf8(notas[0].xml);
     }
 
     // The guide's lines of a note, names in upper case (the database returns unquoted aliases so).
@@ -148,47 +124,27 @@ TEST_F(TextoNFeNativo, GuiaDeTransitoDoAcertoOuDaPropriaNota) {
     }
 }
 
-TEST_F(TextoNFeNativo, GuiaDoAcertoNoXmlValido) {
-    notaDoAcerto(db);
-    const QString xml = xmlValido(101);
-    EXPECT_TRUE(xml.contains("<agropecuario><guiaTransito><tpGuia>1</tpGuia><UFGuia>MS</UFGuia><serieGuia>A</serieGuia>"
-                             "<nGuia>123456</nGuia></guiaTransito></agropecuario>"))
-        << xml.toStdString();
-}
-
-// Items 1011 and 1012 ship the demo export line (order item 7901); item 1012 also has a purchase for export of
-// its own.
+// Items 1011 and 1012 ship the demo export line (order item 7901): the container product's act with its
+// indirect export, or the act alone; an item not shipped from an order item writes nothing. How the
+// authority receives them is tried through the console's send.
 TEST_F(TextoNFeNativo, DrawbackDoProdutoDoContainerNoItem) {
     sql("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
         "SEQUENCIA, SEQUENCIAL_ITEM_PEDIDO) VALUES (7921, 7921, 7102, 2, 7901)");
     sql("UPDATE KORVA_NFE.ITEM_NOTA SET ID_ITEM_ORIGEM = 7921 WHERE ID_ITEM_NOTA IN (1011, 1012)");
-    sql("INSERT INTO KORVA_NFE.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA, NUMERO_REGISTRO, CHAVE_ACESSO, QUANTIDADE) VALUES "
-        "(1012, '250099998888', '50260312345678000195550010000009991000000019', '5.0000')");
-    const QString indireta = "<detExport><nDraw>20259990001</nDraw><exportInd><nRE>250012345678</nRE>"
-                             "<chNFe>50260312345678000195550010000005051000000012</chNFe><qExport>600.0000</qExport>"
-                             "</exportInd></detExport>";
-    QString xml = xmlValido(101);
-    EXPECT_EQ(xml.count(indireta), 2) << xml.toStdString();
-    // The item's own indirect-export registration stays a detExport of its own beside the container's.
-    EXPECT_TRUE(xml.contains("<detExport><exportInd><nRE>250099998888</nRE>"
-                             "<chNFe>50260312345678000195550010000009991000000019</chNFe><qExport>5.0000</qExport>"
-                             "</exportInd></detExport>" + indireta))
-        << xml.toStdString();
-
-    // A container product under the act alone: the drawback number only.
+    const auto linhas = [](double item) {
+        QStringList l;
+        edoc::native::adicionarExportacaoItem(l, item);
+        return l.join("|").toUpper();
+    };
+    EXPECT_EQ(linhas(1011), "NDRAW_I51=20259990001|NRE_I53=250012345678|"
+                            "CHNFE_I54=50260312345678000195550010000005051000000012|QEXPORT_I55=600.0000");
     sql("DELETE FROM KORVA_VEN.PRODUTO_CONTAINER WHERE ID_PRODUTO_CONTAINER = 7911");
-    xml = xmlValido(101);
-    EXPECT_EQ(xml.count("<detExport><nDraw>20259990001</nDraw></detExport>"), 2) << xml.toStdString();
-    EXPECT_FALSE(xml.contains("<nRE>250012345678</nRE>"));
-
-    // An item not shipped from an order item writes nothing.
-    QStringList linhas;
-    edoc::native::adicionarExportacaoItem(linhas, 1013);
-    EXPECT_TRUE(linhas.isEmpty()) << linhas.join("\n").toStdString();
+    EXPECT_EQ(linhas(1011), "NDRAW_I51=20259990001");
+    EXPECT_EQ(linhas(1013), "");
 }
 
 // The remarks for the tax authority of an export note: each one an OBSCONT group (the container value and
-// whether a by-product goes), valid once converted and signed.
+// whether a by-product goes).
 TEST_F(TextoNFeNativo, ObservacoesDoFiscoDaExportacaoEmGrupos) {
     sql("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 101, VALOR_CAPA_CONTAINER = 150 WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
     sql("UPDATE KORVA_VEN.PARAMETROS SET INCLUI_VALOR_CONTAINER_XML = 1 WHERE CODIGO_EMPRESA = 1");
@@ -199,10 +155,6 @@ TEST_F(TextoNFeNativo, ObservacoesDoFiscoDaExportacaoEmGrupos) {
     EXPECT_TRUE(texto.contains("INCLUIRPARTE=OBSCONT|XCAMPO_Z05=VALORCONTAINER|XTEXTO_Z06=150.00|SALVARPARTE=OBSCONT|"
                                "INCLUIRPARTE=OBSCONT|XCAMPO_Z05=RCDC|XTEXTO_Z06=N|SALVARPARTE=OBSCONT"))
         << texto.toStdString();
-    const QString xml = xmlValido(101);
-    EXPECT_TRUE(xml.contains("<obsCont xCampo=\"ValorContainer\"><xTexto>150.00</xTexto></obsCont>"
-                             "<obsCont xCampo=\"RCDC\"><xTexto>N</xTexto></obsCont>"))
-        << xml.toStdString();
 
     // Without a by-product the remark says so; a note that is not an export has none.
     sql("UPDATE KORVA_VEN.PRODUTO SET CLASSIFICACAO = NULL");
@@ -243,31 +195,6 @@ TEST_F(TextoNFeNativo, GruposDoItemEReferenciasAposOsItens) {
     const qsizetype referencia = texto.indexOf("INCLUIRPARTE=NREF");
     ASSERT_GE(referencia, 0) << texto.toStdString();
     EXPECT_GT(referencia, texto.lastIndexOf("SALVARITEM")) << texto.toStdString();
-}
-
-// While the reform is in force: an item taxed once at the source carries the monophasic group instead of the
-// ordinary one; its standard subgroup only with a quantity taxed.
-TEST_F(TextoNFeNativo, IbsCbsMonofasicoNoXmlValido) {
-    sql("UPDATE KORVA.CONFIG_KORVA SET INICIO_VIGOR_REF_TRIBUTARIA = '01/01/2025'");
-    sql("UPDATE KORVA_NFE.ITEM_NOTA SET CST_IBS_CBS = '620', CCLASSTRIB_IBS_CBS = '620001', QTD_BC_MONO = '1000.0000', "
-        "ADREM_IBS = '0.1500', ADREM_CBS = '0.0500', VALOR_IBS_MONO = '150.00', VALOR_CBS_MONO = '50.00', "
-        "BASE_CALCULO_IBS_CBS = '999.00' WHERE ID_ITEM_NOTA = 1011");
-    sql("UPDATE KORVA_NFE.ITEM_NOTA SET CST_IBS_CBS = '620', CCLASSTRIB_IBS_CBS = '620001', VALOR_IBS_MONO = '12.00', "
-        "VALOR_CBS_MONO = '4.00' WHERE ID_ITEM_NOTA = 1012");
-    sql("UPDATE KORVA_NFE.ITEM_NOTA SET CST_IBS_CBS = '000', CCLASSTRIB_IBS_CBS = '000001', "
-        "BASE_CALCULO_IBS_CBS = '100.00', ALIQ_IBS_UF = '0.1000', VALOR_IBS_UF_ITEM = '0.10', ALIQ_IBS_MUN = '0.0000', "
-        "VALOR_IBS_MUN_ITEM = '0.00', ALIQ_CBS = '0.9000', VALOR_CBS_ITEM = '0.90' WHERE ID_ITEM_NOTA = 1013");
-    const QString xml = xmlValido(101);
-    for (const char* trecho :
-         {"<IBSCBS><CST>620</CST><cClassTrib>620001</cClassTrib><gIBSCBSMono><gMonoPadrao><qBCMono>1000.0000</qBCMono>"
-          "<adRemIBS>0.1500</adRemIBS><adRemCBS>0.0500</adRemCBS><vIBSMono>150.00</vIBSMono><vCBSMono>50.00</vCBSMono>"
-          "</gMonoPadrao><vTotIBSMonoItem>150.00</vTotIBSMonoItem><vTotCBSMonoItem>50.00</vTotCBSMonoItem></gIBSCBSMono>"
-          "</IBSCBS>",
-          "<IBSCBS><CST>620</CST><cClassTrib>620001</cClassTrib><gIBSCBSMono><vTotIBSMonoItem>12.00</vTotIBSMonoItem>"
-          "<vTotCBSMonoItem>4.00</vTotCBSMonoItem></gIBSCBSMono></IBSCBS>",
-          "<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>100.00</vBC>"})
-        EXPECT_TRUE(xml.contains(QString::fromUtf8(trecho))) << trecho << "\n" << xml.toStdString();
-    EXPECT_EQ(xml.count("<gIBSCBS>"), 1);
 }
 
 }  // namespace
