@@ -65,25 +65,6 @@ QVBoxLayout* paginaComBotoes(ui::TabSheet* pagina, std::initializer_list<Botao> 
 
 namespace calculo {
 
-double valorBrutoLotesSituacao(db::Connection& c, double idAcerto) {
-    const db::ResultSet rs = c.select(
-        "SELECT A.ID_ORDEM_COMPRA_GADO, NVL(O.PESO_MORTO, 0) FROM KORVA_PEC.ACERTO A "
-        "JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO WHERE A.ID_ACERTO = :A",
-        {{"A", idAcerto}});
-    if (rs.rows.isEmpty()) return 0;
-    // The purchase unit as the database gives it: '@' per arroba, anything else (none included) per kilogram.
-    const bool arroba = dadosOrdem(c, num(rs.rows[0][0])).arroba;
-    const QString peso = num(rs.rows[0][1]) == 0 ? QStringLiteral("V") : QStringLiteral("M");
-    return db::oracleRound(
-        num(c.scalar(QStringLiteral("SELECT NVL(SUM(P.VALOR_UNITARIO * P.PESO_LIQUIDO") +
-                         (arroba ? QStringLiteral(" / 15") : QString()) +
-                         QStringLiteral("), 0) FROM KORVA_PEC.LOTE_ABATE_PRECO P, KORVA_PEC.ACERTO_LOTE AL "
-                                        "WHERE AL.ID_ACERTO = :A AND P.ID_LOTE_ABATE = AL.ID_LOTE_ABATE "
-                                        "AND P.TIPO_PESO = :T"),
-                     {{"A", idAcerto}, {"T", peso}})),
-        2);
-}
-
 void excluiAdiantamentosSituacao(db::Connection& c, double idAcerto) {
     emTransacao(c, [&] {
         const double g = valorBrutoLotesSituacao(c, idAcerto);

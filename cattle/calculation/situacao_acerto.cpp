@@ -44,14 +44,33 @@ ResultadoSituacao recalcula(db::Connection& c, const ContextoSituacao& ctx) {
 
 }  // namespace
 
+namespace {
+
+// The value of price rows, by the purchase unit, not yet rounded. Only the rows of the order's weight kind
+// count: a live-weight order's lots also carry the carcass rows of the same heads, which would pay them twice.
+double valorPesado(db::Connection& c, double idOrdem, const QString& filtro, const QString& parametro, double id) {
+    const DadosOrdem o = dadosOrdem(c, idOrdem);
+    return num(c.scalar(QStringLiteral("SELECT NVL(SUM(P.VALOR_UNITARIO * P.PESO_LIQUIDO") +
+                            (o.arroba ? QStringLiteral(" / 15") : QString()) +
+                            QStringLiteral("), 0) FROM KORVA_PEC.LOTE_ABATE_PRECO P WHERE P.TIPO_PESO = :T AND ") + filtro,
+                        {{"T", o.pesoMorto ? QStringLiteral("M") : QStringLiteral("V")}, {parametro, id}}));
+}
+
+}  // namespace
+
 double valorBrutoLoteSituacao(db::Connection& c, double idLote) {
-    // The purchase unit as the database gives it: '@' per arroba, anything else (none included) per kilogram.
-    const bool arroba = dadosOrdem(c, ordemDoLote(c, idLote)).arroba;
-    return db::oracleTrunc(num(c.scalar(QStringLiteral("SELECT NVL(SUM(VALOR_UNITARIO * PESO_LIQUIDO") +
-                                            (arroba ? QStringLiteral(" / 15") : QString()) +
-                                            QStringLiteral("), 0) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :L"),
-                                        {{"L", idLote}})),
-                           2);
+    return db::oracleTrunc(valorPesado(c, ordemDoLote(c, idLote), QStringLiteral("P.ID_LOTE_ABATE = :L"), "L", idLote), 2);
+}
+
+double valorBrutoLotesSituacao(db::Connection& c, double idAcerto) {
+    const double ordem =
+        num(c.scalar("SELECT ID_ORDEM_COMPRA_GADO FROM KORVA_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", idAcerto}}));
+    return db::oracleRound(
+        valorPesado(c, ordem,
+                    QStringLiteral("P.ID_LOTE_ABATE IN (SELECT AL.ID_LOTE_ABATE FROM KORVA_PEC.ACERTO_LOTE AL "
+                                   "WHERE AL.ID_ACERTO = :A)"),
+                    "A", idAcerto),
+        2);
 }
 
 double aliquotaSituacao(db::Connection& c, double codigoEmpresa, double codigoEntidade, bool funruralLivre) {

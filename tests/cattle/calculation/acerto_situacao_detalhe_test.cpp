@@ -1,6 +1,7 @@
-// The situation flow's detail window over order 9701 (rancher 9701, property 9701, paid 60 % now and 40 % in
-// 30 days): lot 9701 worth 300.00009 per arroba on 3,000 kg of carcass (60,000.01 truncated) with 6 of 10
-// heads settled, and lot 9702 of 1,200 kg at 4,200.00 per arroba on live weight (336,000.00).
+// The situation flow's detail window over order 9701 bought on live weight (rancher 9701, property 9701, paid
+// 60 % now and 40 % in 30 days): lot 9701 worth 300.00009 per arroba on 3,000 kg live (60,000.01 truncated)
+// with 6 of 10 heads settled, whose carcass row of the same heads (1,650 kg at 545.45 per arroba) is not
+// paid again, and lot 9702 of 1,200 kg at 4,200.00 per arroba on live weight (336,000.00).
 #include "cattle/calculation/acerto_situacao_detalhe.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,11 @@ class AcertoSituacao : public ::testing::Test {
         exec(
             "INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, "
             "QUANTIDADE_ACERTO, "
-            "PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES (9701, 9701, 10, 6, 3000, 300.00009, 'M')");
+            "PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES (9701, 9701, 10, 6, 3000, 300.00009, 'V')");
+        exec(
+            "INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, "
+            "QUANTIDADE_ACERTO, "
+            "PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES (9703, 9701, 10, 6, 1650, 545.45, 'M')");
         exec(
             "INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, "
             "QUANTIDADE_ACERTO, "
@@ -339,7 +344,10 @@ TEST_F(AcertoSituacao, OccurrencesCheckedAgainstTheNetValue) {
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
+// The notes are payable to the order's owner, his CPF as registered, not the property's CNPJ.
 TEST_F(AcertoSituacao, PrintingDocumentsGivesThePromissoryNotesOfItsLines) {
+    exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '12345678909' WHERE ID_ENTIDADE = 9701");
+    exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET CNPJ_PROPRIEDADE = '11.222.333/0001-81' WHERE ID_PROPRIEDADE_RURAL = 9701");
     TF_FaturamentoDetalheSituacao h(nullptr, ordem());
     h.show();
     ui::ModalDriver m;
@@ -355,6 +363,8 @@ TEST_F(AcertoSituacao, PrintingDocumentsGivesThePromissoryNotesOfItsLines) {
         EXPECT_FALSE(r.RadioButton3->isEnabled());
         const report::Document doc = r.documento();
         linhasImpressas = doc.pageCount();
+        EXPECT_EQ(doc.findText(QStringLiteral("CNPJ/CPF Nº 12345678909")).size(), 4u);  // two lines, two copies
+        EXPECT_TRUE(doc.findTextContaining(QStringLiteral("11.222.333")).empty());
         return int(ui::mrOk);
     });
     h.SpeedButton8->click();
