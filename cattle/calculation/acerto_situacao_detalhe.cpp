@@ -32,6 +32,14 @@ namespace {
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
+// A lot a settlement may take: whole and in no settlement that stands, or split and already in one (the
+// remaining heads).
+const QString kLoteLivre = QStringLiteral(
+    "((NVL(L.INTEGRAL, 1) = 1 AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A "
+    "WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0)) "
+    "OR (L.INTEGRAL = 0 AND EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A "
+    "WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0)))");
+
 const QString kAdiantamentosLancados =
     QStringLiteral("Operação não Permitida!\rPara Prosseguir Exclua os Adiantamentos Lançados neste Acerto.");
 
@@ -150,13 +158,7 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
         "Q_ContaLotes",
         "SELECT L.ID_LOTE_ABATE FROM KORVA_PEC.LOTE_ABATE L\n"
         " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND L.SITUACAO_LOTE = 'R'\n"
-        "   AND ((NVL(L.INTEGRAL, 1) = 1 AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL, "
-        "KORVA_PEC.ACERTO A\n"
-        "          WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND "
-        "NVL(A.CANCELADO, 0) = 0))\n"
-        "     OR (L.INTEGRAL = 0 AND EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A\n"
-        "          WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND "
-        "NVL(A.CANCELADO, 0) = 0)))\n"
+        "   AND " + kLoteLivre + "\n"
         "   AND EXISTS (SELECT 1 FROM KORVA_PEC.CARCACA_PESAGEM) ORDER BY L.ID_LOTE_ABATE /*PRG# 3332*/");
     registerDataSet(Q_ContaLotes);
     DS_LotesAbatidos = new db::DataSource(Q_LotesAbatidos);
@@ -541,7 +543,7 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton4Click(double idLote) {
                 "L.ID_LOTE_ABATE), 1, 200) "
                 "\"Especie\" FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O WHERE "
                 "O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO AND L.ID_ORDEM_COMPRA_GADO = %1 AND "
-                "L.SITUACAO_LOTE = 'R' AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL WHERE "
+                "L.SITUACAO_LOTE = 'R' AND " + kLoteLivre + " AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL WHERE "
                 "AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND AL.ID_ACERTO = %2)")
                 .arg(qint64(h_.ordem().ordem))
                 .arg(qint64(idAcerto()));

@@ -13,6 +13,7 @@
 #include "cattle/calculation/forma_pagamento_editores.h"
 #include "cattle/settlement/acerto_real.h"
 #include "cattle/settlement/parametros_acerto.h"
+#include "framework/pesquisa_global2.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -159,17 +160,18 @@ TEST_F(AcertoSituacao, LotsAddedAndRemovedAndThePaymentLinesFollow) {
         EXPECT_TRUE(d.SpeedButton4->isEnabled());
         // With 100.00 of expenses: a natural person's gross value is the lots' value, the net one less them.
         h.desconto_pf = 100;
+        // The 6 settled heads of lot 9701: 60,000.018 × 6 / 10 = 36,000.01.
         d.SpeedButton4Click(9701);
-        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_BRUTO"), 60000.01);
-        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 59900.01);
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_BRUTO"), 36000.01);
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 35900.01);
         EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_DESPESAS"), 100);
         // The order's forms became the settlement's lines, and follow its net value.
-        EXPECT_EQ(linhas(acerto), "2/100/59900.01");
+        EXPECT_EQ(linhas(acerto), "2/100/35900.01");
         h.desconto_pf = 0;
         EXPECT_EQ(scalar("SELECT INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 9701").toInt(), 0);
         d.SpeedButton4Click(9702);
-        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 396000.01);
-        EXPECT_EQ(linhas(acerto), "2/100/396000.01");
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 372000.01);
+        EXPECT_EQ(linhas(acerto), "2/100/372000.01");
         EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 2);
         // Removing the first lot leaves the value of the one that remains.
         d.Q_LotesAbatidos->first();
@@ -188,6 +190,40 @@ TEST_F(AcertoSituacao, LotsAddedAndRemovedAndThePaymentLinesFollow) {
         1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+// A second settlement of the order: lot 9702, whole in the first, is offered no more; the 4 remaining heads of
+// lot 9701 are its only free lot and are taken on show (60,000.018 × 4 / 10 = 24,000.00), so the two
+// settlements pay lot 9701 once (36,000.01 + 24,000.00).
+TEST_F(AcertoSituacao, ASecondSettlementTakesTheRemainingHeadsOnly) {
+    TF_FaturamentoDetalheSituacao h(nullptr, ordem());
+    h.show();
+    ui::ModalDriver m;
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
+        d.SpeedButton4Click(9701);
+        d.SpeedButton4Click(9702);
+        return int(ui::mrOk);
+    });
+    h.ComandoAcerto(0);
+    double segundo = 0;
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
+        segundo = d.MainTable->fieldByName("ID_ACERTO").asFloat();
+        EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+        bool oferecido = true;
+        m.on("F_PesquisaGlobal5", [&](ui::Form& p) {
+            oferecido = static_cast<TPesquisaBase&>(p).Query->locate("Lote", 9702);
+            return int(ui::mrCancel);
+        });
+        d.SpeedButton4->click();
+        EXPECT_FALSE(oferecido);
+        return int(ui::mrOk);
+    });
+    h.ComandoAcerto(0);
+    EXPECT_DOUBLE_EQ(campo(segundo, "VALOR_LIQUIDO"), 24000);
+    EXPECT_EQ(scalar("SELECT SUM(VALOR_LIQUIDO) FROM KORVA_PEC.ACERTO WHERE SITUACAO_ACERTO = 'R'").toDouble(), 396000.01);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(AcertoSituacao, PaymentLinesThroughTheirEditor) {
