@@ -40,6 +40,12 @@ const QString kLoteLivre = QStringLiteral(
     "OR (L.INTEGRAL = 0 AND EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A "
     "WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0)))");
 
+// The pens of lot L that hold cattle received from a property (its receptions for the order).
+const QString kCurraisDaPropriedade = QStringLiteral(
+    "FROM KORVA_PEC.LOTE_ABATE_CURRAL C, KORVA_PEC.ITEM_RECEBIMENTO_GADO I, KORVA_PEC.RECEBIMENTO_GADO R "
+    "WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO "
+    "AND R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO AND R.ID_PROPRIEDADE_RURAL = ");
+
 const QString kAdiantamentosLancados =
     QStringLiteral("Operação não Permitida!\rPara Prosseguir Exclua os Adiantamentos Lançados neste Acerto.");
 
@@ -146,9 +152,9 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
         "SELECT DISTINCT L.ID_LOTE_ABATE, L.INTEGRAL, O.DATA_ABATE,\n"
         "       SUBSTR(KORVA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, NULL, "
         "L.ID_LOTE_ABATE), 1, 200) ESPECIE,\n"
-        "       (SELECT SUM(P.QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_PRECO P WHERE P.ID_LOTE_ABATE = "
-        "L.ID_LOTE_ABATE) QUANTIDADE\n"
+        "       (SELECT SUM(I.QUANTIDADE) " + kCurraisDaPropriedade + "A.ID_PROPRIEDADE_RURAL) QUANTIDADE\n"
         "  FROM KORVA_PEC.ACERTO_LOTE AL JOIN KORVA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE\n"
+        "  JOIN KORVA_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO\n"
         "  JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
         " WHERE AL.ID_ACERTO = :ID_ACERTO AND L.SITUACAO_LOTE = 'R' AND EXISTS (SELECT 1 FROM "
         "KORVA_PEC.CARCACA_PESAGEM)\n"
@@ -159,6 +165,7 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
         "SELECT L.ID_LOTE_ABATE FROM KORVA_PEC.LOTE_ABATE L\n"
         " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND L.SITUACAO_LOTE = 'R'\n"
         "   AND " + kLoteLivre + "\n"
+        "   AND EXISTS (SELECT 1 " + kCurraisDaPropriedade + ":ID_PROPRIEDADE_RURAL)\n"
         "   AND EXISTS (SELECT 1 FROM KORVA_PEC.CARCACA_PESAGEM) ORDER BY L.ID_LOTE_ABATE /*PRG# 3332*/");
     registerDataSet(Q_ContaLotes);
     DS_LotesAbatidos = new db::DataSource(Q_LotesAbatidos);
@@ -507,6 +514,7 @@ void TF_ItemFaturamentoDetalheSituacao::DBEdit2Exit() {
     if (acerto().state() != db::DataSetState::Insert) return;
     Q_ContaLotes->close();
     Q_ContaLotes->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(h_.ordem().ordem);
+    Q_ContaLotes->paramByName("ID_PROPRIEDADE_RURAL").setValue(prop);
     Q_ContaLotes->open();
     if (Q_ContaLotes->recordCount() == 1)
         SpeedButton4Click(Q_ContaLotes->fieldByName("ID_LOTE_ABATE").asFloat());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "cattle/calculation/calculo_faturamento_entrada.h"
 #include "cattle/calculation/documentos_financeiros.h"
@@ -68,6 +69,21 @@ class AcertoSituacao : public ::testing::Test {
                 "INTEGRAL) VALUES (:L, 9701, 'R', 1)",
                 {{"L", l}});
         exec("INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE) VALUES (9701, 9701)");
+        // The pens: lots 9701 and 9702 hold property 9701's cattle; lot 9703, also free, another farm's.
+        exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, SITUACAO_LOTE, INTEGRAL) VALUES "
+             "(9703, 9701, 'R', 1)");
+        for (int r : {9701, 9702})
+            exec("INSERT INTO KORVA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL) "
+                 "VALUES (:R, 9701, :R)",
+                 {{"R", r}});
+        for (const auto& [lote, recebimento, cabecas] : {std::tuple{9701, 9701, 10}, {9702, 9701, 5}, {9703, 9702, 7}}) {
+            exec("INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, QUANTIDADE) "
+                 "VALUES (:I, :R, :Q)",
+                 {{"I", lote}, {"R", recebimento}, {"Q", cabecas}});
+            exec("INSERT INTO KORVA_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE_CURRAL, ID_LOTE_ABATE, ID_ITEM_RECEBIMENTO_GADO) "
+                 "VALUES (:L, :L, :L)",
+                 {{"L", lote}});
+        }
         exec(
             "INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, "
             "QUANTIDADE_ACERTO, "
@@ -173,6 +189,8 @@ TEST_F(AcertoSituacao, LotsAddedAndRemovedAndThePaymentLinesFollow) {
         EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 372000.01);
         EXPECT_EQ(linhas(acerto), "2/100/372000.01");
         EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 2);
+        d.Q_LotesAbatidos->first();
+        EXPECT_EQ(d.Q_LotesAbatidos->fieldByName("QUANTIDADE").asInteger(), 10);  // heads the farm put in its pens
         // Removing the first lot leaves the value of the one that remains.
         d.Q_LotesAbatidos->first();
         d.SpeedButton6->click();
@@ -193,7 +211,7 @@ TEST_F(AcertoSituacao, LotsAddedAndRemovedAndThePaymentLinesFollow) {
 }
 
 // A second settlement of the order: lot 9702, whole in the first, is offered no more; the 4 remaining heads of
-// lot 9701 are its only free lot and are taken on show (60,000.018 × 4 / 10 = 24,000.00), so the two
+// lot 9701 are the farm's only free lot (9703 is another farm's) and are taken on show (60,000.018 × 4 / 10 = 24,000.00), so the two
 // settlements pay lot 9701 once (36,000.01 + 24,000.00).
 TEST_F(AcertoSituacao, ASecondSettlementTakesTheRemainingHeadsOnly) {
     TF_FaturamentoDetalheSituacao h(nullptr, ordem());
