@@ -491,12 +491,24 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton9Click() {
     const qint64 entidade = qint64(num(conexao().scalar(
         "SELECT ID_ENTIDADE FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C", {{"C", codigo}})));
     TF_PesquisaGlobal5 dlg;
+    // An order with producer notes is settled for the farms those notes came from.
+    const qint64 ordem = qint64(h_.ordem().ordem);
+    const bool notas =
+        conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", ordem}})
+            .toInt() > 0;
     const QString sql =
-        QString(
-            "SELECT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP \"Cep\", "
-            "P.ENDERECO \"Endereço\", P.TELEFONE \"Telefone\" FROM KORVA_PEC.PROPRIEDADE_RURAL P WHERE "
-            "P.ID_ENTIDADE = %1")
-            .arg(entidade);
+        notas ? QString("SELECT DISTINCT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP "
+                        "\"Cep\", P.CNPJ_PROPRIEDADE \"CNPJ\", P.ENDERECO \"Endereço\", P.TELEFONE \"Telefone\" FROM "
+                        "KORVA_PEC.PROPRIEDADE_RURAL P WHERE P.ID_ENTIDADE = %1 AND EXISTS (SELECT 1 FROM "
+                        "KORVA_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ORDEM_COMPRA_GADO = %2 AND N.ID_PROPRIEDADE_RURAL = "
+                        "P.ID_PROPRIEDADE_RURAL)")
+                    .arg(entidade)
+                    .arg(ordem)
+              : QString("SELECT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP \"Cep\", "
+                        "P.ENDERECO \"Endereço\", P.TELEFONE \"Telefone\" FROM KORVA_PEC.PROPRIEDADE_RURAL P WHERE "
+                        "P.ID_ENTIDADE = %1")
+                    .arg(entidade);
     const QVariant v = dlg.Open(sql, 1, 1, 2, pgWordSearch);
     if (v.isNull() || !v.isValid()) return;
     if (acerto().state() == db::DataSetState::Browse) acerto().edit();

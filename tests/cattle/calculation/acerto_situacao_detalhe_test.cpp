@@ -244,6 +244,31 @@ TEST_F(AcertoSituacao, ASecondSettlementTakesTheRemainingHeadsOnly) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// With producer notes in the order, the farm look-up offers the rancher's farms those notes came from.
+TEST_F(AcertoSituacao, TheFarmLookUpFollowsTheProducerNotes) {
+    exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE) VALUES (9702, 'FAZENDA S', 9701)");
+    exec("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, "
+         "ID_ENTIDADE, NUMERO_NOTA) VALUES (9791, 9701, 9701, 9701, 55)");
+    TF_FaturamentoDetalheSituacao h(nullptr, ordem());
+    h.show();
+    ui::ModalDriver m;
+    QList<bool> oferecidas;
+    m.on("F_PesquisaGlobal5", [&](ui::Form& p) {
+        db::Query& q = *static_cast<TPesquisaBase&>(p).Query;
+        oferecidas = {q.locate("Propriedade Rural", 9701), q.locate("Propriedade Rural", 9702)};
+        return int(ui::mrCancel);
+    });
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
+        d.SpeedButton9->click();
+        d.MainTable->cancel();  // nothing entered
+        return int(ui::mrCancel);
+    });
+    h.ComandoAcerto(0);
+    EXPECT_EQ(oferecidas, QList<bool>({true, false}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(AcertoSituacao, PaymentLinesThroughTheirEditor) {
     TF_FaturamentoDetalheSituacao h(nullptr, ordem());
     h.show();
