@@ -32,6 +32,20 @@ namespace {
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
+// A lot a settlement may take: whole and in no settlement that stands, or split and already in one (the
+// remaining heads).
+const QString kLoteLivre = QStringLiteral(
+    "((NVL(L.INTEGRAL, 1) = 1 AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A "
+    "WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0)) "
+    "OR (L.INTEGRAL = 0 AND EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A "
+    "WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0)))");
+
+// The pens of lot L that hold cattle received from a property (its receptions for the order).
+const QString kCurraisDaPropriedade = QStringLiteral(
+    "FROM KORVA_PEC.LOTE_ABATE_CURRAL C, KORVA_PEC.ITEM_RECEBIMENTO_GADO I, KORVA_PEC.RECEBIMENTO_GADO R "
+    "WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO "
+    "AND R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO AND R.ID_PROPRIEDADE_RURAL = ");
+
 const QString kAdiantamentosLancados =
     QStringLiteral("Operação não Permitida!\rPara Prosseguir Exclua os Adiantamentos Lançados neste Acerto.");
 
@@ -64,25 +78,6 @@ QVBoxLayout* paginaComBotoes(ui::TabSheet* pagina, std::initializer_list<Botao> 
 }  // namespace
 
 namespace calculo {
-
-double valorBrutoLotesSituacao(db::Connection& c, double idAcerto) {
-    const db::ResultSet rs = c.select(
-        "SELECT A.ID_ORDEM_COMPRA_GADO, NVL(O.PESO_MORTO, 0) FROM KORVA_PEC.ACERTO A "
-        "JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO WHERE A.ID_ACERTO = :A",
-        {{"A", idAcerto}});
-    if (rs.rows.isEmpty()) return 0;
-    // The purchase unit as the database gives it: '@' per arroba, anything else (none included) per kilogram.
-    const bool arroba = dadosOrdem(c, num(rs.rows[0][0])).arroba;
-    const QString peso = num(rs.rows[0][1]) == 0 ? QStringLiteral("V") : QStringLiteral("M");
-    return db::oracleRound(
-        num(c.scalar(QStringLiteral("SELECT NVL(SUM(P.VALOR_UNITARIO * P.PESO_LIQUIDO") +
-                         (arroba ? QStringLiteral(" / 15") : QString()) +
-                         QStringLiteral("), 0) FROM KORVA_PEC.LOTE_ABATE_PRECO P, KORVA_PEC.ACERTO_LOTE AL "
-                                        "WHERE AL.ID_ACERTO = :A AND P.ID_LOTE_ABATE = AL.ID_LOTE_ABATE "
-                                        "AND P.TIPO_PESO = :T"),
-                     {{"A", idAcerto}, {"T", peso}})),
-        2);
-}
 
 void excluiAdiantamentosSituacao(db::Connection& c, double idAcerto) {
     emTransacao(c, [&] {
@@ -157,9 +152,9 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
         "SELECT DISTINCT L.ID_LOTE_ABATE, L.INTEGRAL, O.DATA_ABATE,\n"
         "       SUBSTR(KORVA_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, NULL, "
         "L.ID_LOTE_ABATE), 1, 200) ESPECIE,\n"
-        "       (SELECT SUM(P.QUANTIDADE) FROM KORVA_PEC.LOTE_ABATE_PRECO P WHERE P.ID_LOTE_ABATE = "
-        "L.ID_LOTE_ABATE) QUANTIDADE\n"
+        "       (SELECT SUM(I.QUANTIDADE) " + kCurraisDaPropriedade + "A.ID_PROPRIEDADE_RURAL) QUANTIDADE\n"
         "  FROM KORVA_PEC.ACERTO_LOTE AL JOIN KORVA_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE\n"
+        "  JOIN KORVA_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO\n"
         "  JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
         " WHERE AL.ID_ACERTO = :ID_ACERTO AND L.SITUACAO_LOTE = 'R' AND EXISTS (SELECT 1 FROM "
         "KORVA_PEC.CARCACA_PESAGEM)\n"
@@ -169,13 +164,8 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
         "Q_ContaLotes",
         "SELECT L.ID_LOTE_ABATE FROM KORVA_PEC.LOTE_ABATE L\n"
         " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND L.SITUACAO_LOTE = 'R'\n"
-        "   AND ((NVL(L.INTEGRAL, 1) = 1 AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL, "
-        "KORVA_PEC.ACERTO A\n"
-        "          WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND "
-        "NVL(A.CANCELADO, 0) = 0))\n"
-        "     OR (L.INTEGRAL = 0 AND EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A\n"
-        "          WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ID_ACERTO = AL.ID_ACERTO AND "
-        "NVL(A.CANCELADO, 0) = 0)))\n"
+        "   AND " + kLoteLivre + "\n"
+        "   AND EXISTS (SELECT 1 " + kCurraisDaPropriedade + ":ID_PROPRIEDADE_RURAL)\n"
         "   AND EXISTS (SELECT 1 FROM KORVA_PEC.CARCACA_PESAGEM) ORDER BY L.ID_LOTE_ABATE /*PRG# 3332*/");
     registerDataSet(Q_ContaLotes);
     DS_LotesAbatidos = new db::DataSource(Q_LotesAbatidos);
@@ -501,12 +491,24 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton9Click() {
     const qint64 entidade = qint64(num(conexao().scalar(
         "SELECT ID_ENTIDADE FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C", {{"C", codigo}})));
     TF_PesquisaGlobal5 dlg;
+    // An order with producer notes is settled for the farms those notes came from.
+    const qint64 ordem = qint64(h_.ordem().ordem);
+    const bool notas =
+        conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", ordem}})
+            .toInt() > 0;
     const QString sql =
-        QString(
-            "SELECT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP \"Cep\", "
-            "P.ENDERECO \"Endereço\", P.TELEFONE \"Telefone\" FROM KORVA_PEC.PROPRIEDADE_RURAL P WHERE "
-            "P.ID_ENTIDADE = %1")
-            .arg(entidade);
+        notas ? QString("SELECT DISTINCT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP "
+                        "\"Cep\", P.CNPJ_PROPRIEDADE \"CNPJ\", P.ENDERECO \"Endereço\", P.TELEFONE \"Telefone\" FROM "
+                        "KORVA_PEC.PROPRIEDADE_RURAL P WHERE P.ID_ENTIDADE = %1 AND EXISTS (SELECT 1 FROM "
+                        "KORVA_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ORDEM_COMPRA_GADO = %2 AND N.ID_PROPRIEDADE_RURAL = "
+                        "P.ID_PROPRIEDADE_RURAL)")
+                    .arg(entidade)
+                    .arg(ordem)
+              : QString("SELECT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP \"Cep\", "
+                        "P.ENDERECO \"Endereço\", P.TELEFONE \"Telefone\" FROM KORVA_PEC.PROPRIEDADE_RURAL P WHERE "
+                        "P.ID_ENTIDADE = %1")
+                    .arg(entidade);
     const QVariant v = dlg.Open(sql, 1, 1, 2, pgWordSearch);
     if (v.isNull() || !v.isValid()) return;
     if (acerto().state() == db::DataSetState::Browse) acerto().edit();
@@ -524,6 +526,7 @@ void TF_ItemFaturamentoDetalheSituacao::DBEdit2Exit() {
     if (acerto().state() != db::DataSetState::Insert) return;
     Q_ContaLotes->close();
     Q_ContaLotes->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(h_.ordem().ordem);
+    Q_ContaLotes->paramByName("ID_PROPRIEDADE_RURAL").setValue(prop);
     Q_ContaLotes->open();
     if (Q_ContaLotes->recordCount() == 1)
         SpeedButton4Click(Q_ContaLotes->fieldByName("ID_LOTE_ABATE").asFloat());
@@ -560,7 +563,7 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton4Click(double idLote) {
                 "L.ID_LOTE_ABATE), 1, 200) "
                 "\"Especie\" FROM KORVA_PEC.LOTE_ABATE L, KORVA_PEC.ORDEM_COMPRA_GADO O WHERE "
                 "O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO AND L.ID_ORDEM_COMPRA_GADO = %1 AND "
-                "L.SITUACAO_LOTE = 'R' AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL WHERE "
+                "L.SITUACAO_LOTE = 'R' AND " + kLoteLivre + " AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_LOTE AL WHERE "
                 "AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND AL.ID_ACERTO = %2)")
                 .arg(qint64(h_.ordem().ordem))
                 .arg(qint64(idAcerto()));

@@ -24,9 +24,6 @@ class TabSheet;
 }  // namespace ui
 
 namespace calculo {
-// The settlement's lots' weighed value when its advances are deleted: by the purchase unit, over the price
-// rows of the weight kind the order is settled on (carcass or live), rounded to cents.
-double valorBrutoLotesSituacao(db::Connection& c, double idAcerto);
 // Deletes every advance deducted in the settlement (of its note or linked to it) and writes its values
 // without them, in one transaction: gross = ICMS of origin + (g - f), net the same, f the Funrural on g.
 void excluiAdiantamentosSituacao(db::Connection& c, double idAcerto);

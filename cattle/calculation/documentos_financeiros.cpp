@@ -151,7 +151,9 @@ using namespace calculo;
 
 TF_RFaturamentoEntrada::TF_RFaturamentoEntrada(QWidget* owner, double idAcerto, double codigoEmpresa, bool situacao)
     : TF_RFaturamentoEntrada(owner, situacao ? "F_RFaturamentoEntradaSituacao" : "F_RFaturamentoEntrada", idAcerto,
-                             codigoEmpresa, situacao, !situacao) {}
+                             codigoEmpresa, situacao, !situacao) {
+    proprietarioOrdem_ = situacao;
+}
 
 TF_RCalculoFaturamentoEntrada::TF_RCalculoFaturamentoEntrada(QWidget* owner, double idAcerto, double codigoEmpresa)
     : TF_RFaturamentoEntrada(owner, "F_RCalculoFaturamentoEntrada", idAcerto, codigoEmpresa, true, true) {}
@@ -247,7 +249,52 @@ void TF_RFaturamentoEntrada::NumEdit1Exit() {
     NumEdit1->setFocus();
 }
 
+namespace {
+// A payment line's first columns (id, due date, value, payable, note) as both kinds of lines print them.
+QVariantMap linhaPagamento(const QVariantList& r) {
+    const QDate venc = dataDe(r[1]);
+    QVariantMap m;
+    m["ID_ACERTO_FORMA_PAGAMENTO"] = r[0];
+    m["DATA"] = venc.toString(QStringLiteral("dd/MM/yyyy"));
+    m["Vencimento"] = dataPorExtenso(venc);
+    m["Mes Ano Vencimento"] = mesAnoPorExtenso(venc);
+    m["Dia"] = venc.isValid() ? venc.toString(QStringLiteral("dd")) : QString();
+    m["VALOR"] = r[2];
+    m["SEQUENCIAL_TITULO_PAGAR"] = r[3];
+    m["SEQUENCIAL_NOTA_ENTRADA"] = r[4];
+    return m;
+}
+}  // namespace
+
+// The situation flow's lines: each payment form of the settlement in situation 'R', with or without its
+// payable, payable to the order's owner as registered; the heads are the carcasses weighed in the order's lots,
+// and the issue date is today.
+QList<QVariantMap> TF_RFaturamentoEntrada::linhasSituacao() {
+    const db::ResultSet rs = base().select(
+        "SELECT F.ID_ACERTO_FORMA_PAGAMENTO, F.DATA, F.VALOR, F.SEQUENCIAL_TITULO_PAGAR, A.SEQUENCIAL_NOTA_ENTRADA, "
+        "A.VALOR_LIQUIDO, E.NOME, E.RG_INSCRICAO, E.UF, E.CIDADE, TRIM(E.ENDERECO || ' ' || E.NUMERO), E.CPF_CNPJ, "
+        "(SELECT COUNT(*) FROM KORVA_PEC.CARCACA_PESAGEM CP, KORVA_PEC.LOTE_ABATE L WHERE CP.ID_LOTE_ABATE = L.ID_LOTE_ABATE "
+        "AND L.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO), A.ID_ORDEM_COMPRA_GADO "
+        "FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO F JOIN KORVA_PEC.ACERTO A ON A.ID_ACERTO = F.ID_ACERTO "
+        "JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO "
+        "LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO "
+        "WHERE F.ID_ACERTO = :A AND F.SITUACAO_PAGAMENTO = 'R' ORDER BY F.ID_ACERTO_FORMA_PAGAMENTO DESC /*PRG# 3424*/",
+        {{"A", idAcerto_}});
+    const QString hoje = dataPorExtenso(dataDe(base().scalar("SELECT TRUNC(SYSDATE) FROM DUAL")));
+    QList<QVariantMap> out;
+    for (const auto& r : rs.rows) {
+        QVariantMap m = linhaPagamento(r);
+        m["VALOR_LIQUIDO"] = r[5];
+        const QStringList nomes = {"NOME", "RG_INSCRICAO", "UF", "CIDADE", "ENDERECO", "CPF_CNPJ", "CABECAS", "ID_ORDEM_COMPRA_GADO"};
+        for (int i = 0; i < nomes.size(); ++i) m[nomes[i]] = r[6 + i];
+        m["Emissão"] = hoje;
+        out.append(m);
+    }
+    return out;
+}
+
 QList<QVariantMap> TF_RFaturamentoEntrada::linhas() {
+    if (proprietarioOrdem_) return linhasSituacao();
     const QString titulo = situacao_ ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
     const db::ResultSet rs = base().select(
         "SELECT F.ID_ACERTO_FORMA_PAGAMENTO, F.DATA, F.VALOR, F.SEQUENCIAL_TITULO_PAGAR, A.SEQUENCIAL_NOTA_ENTRADA, "
@@ -268,16 +315,7 @@ QList<QVariantMap> TF_RFaturamentoEntrada::linhas() {
     const QDate hoje = dataDe(base().scalar("SELECT TRUNC(SYSDATE) FROM DUAL"));
     QList<QVariantMap> out;
     for (const auto& r : rs.rows) {
-        const QDate venc = dataDe(r[1]);
-        QVariantMap m;
-        m["ID_ACERTO_FORMA_PAGAMENTO"] = r[0];
-        m["DATA"] = venc.toString(QStringLiteral("dd/MM/yyyy"));
-        m["Vencimento"] = dataPorExtenso(venc);
-        m["Mes Ano Vencimento"] = mesAnoPorExtenso(venc);
-        m["Dia"] = venc.isValid() ? venc.toString(QStringLiteral("dd")) : QString();
-        m["VALOR"] = r[2];
-        m["SEQUENCIAL_TITULO_PAGAR"] = r[3];
-        m["SEQUENCIAL_NOTA_ENTRADA"] = r[4];
+        QVariantMap m = linhaPagamento(r);
         m["NOTA_ENTRADA"] = r[5];
         m["VALOR_LIQUIDO"] = r[6];
         m["NOME"] = r[7];

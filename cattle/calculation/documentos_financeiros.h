@@ -76,6 +76,7 @@ public:
 
 private:
     QList<QVariantMap> linhas();
+    QList<QVariantMap> linhasSituacao();
     QVariantMap empresa();
     // The rural promissory note of the company's second model: one payable title (that of the first line)
     // and, with `cbContrato`, the purchase contract on a second page.
@@ -84,6 +85,8 @@ private:
     double codigoEmpresa_ = 0;
     bool situacao_ = false;
     bool limpaEmitente_ = true;
+    // The situation flow's window: its lines are payable to the order's owner.
+    bool proprietarioOrdem_ = false;
     QVariantMap emitente_;
 };
 

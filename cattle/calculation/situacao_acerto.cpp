@@ -23,9 +23,9 @@ ResultadoSituacao recalcula(db::Connection& c, const ContextoSituacao& ctx) {
         {{"A", ctx.idAcerto}});
     if (a.rows.isEmpty()) throw std::runtime_error("Acerto não localizado, verifique!");
     const db::ResultSet lotes =
-        c.select("SELECT ID_LOTE_ABATE FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", ctx.idAcerto}});
+        c.select("SELECT DISTINCT ID_LOTE_ABATE FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", ctx.idAcerto}});
     double subtotal = 0;
-    for (const auto& l : lotes.rows) subtotal += valorBrutoLoteSituacao(c, num(l[0]));
+    for (const auto& l : lotes.rows) subtotal += valorBrutoLoteSituacao(c, num(l[0]), ctx.idAcerto);
     subtotal = db::oracleRound(subtotal, 2);
     const bool deduz = num(c.scalar("SELECT DEDUZ_ACERTO_FINAL FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE "
                                     "ID_ORDEM_COMPRA_GADO = :O ORDER BY ID_ADIANTAMENTO_COMPRA_GADO",
@@ -44,14 +44,44 @@ ResultadoSituacao recalcula(db::Connection& c, const ContextoSituacao& ctx) {
 
 }  // namespace
 
-double valorBrutoLoteSituacao(db::Connection& c, double idLote) {
-    // The purchase unit as the database gives it: '@' per arroba, anything else (none included) per kilogram.
-    const bool arroba = dadosOrdem(c, ordemDoLote(c, idLote)).arroba;
-    return db::oracleTrunc(num(c.scalar(QStringLiteral("SELECT NVL(SUM(VALOR_UNITARIO * PESO_LIQUIDO") +
-                                            (arroba ? QStringLiteral(" / 15") : QString()) +
-                                            QStringLiteral("), 0) FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :L"),
-                                        {{"L", idLote}})),
-                           2);
+namespace {
+
+// A lot's value in a settlement by the purchase unit, not yet rounded. Only the price rows of the order's
+// weight kind count: a live-weight order's lots also carry the carcass rows of the same heads, which would pay
+// them twice. A lot split between two settlements is paid once: the first settlement that holds it takes its
+// settled heads' share of the value, the other the remaining heads' share.
+double valorLoteNoAcerto(db::Connection& c, double idLote, double idAcerto) {
+    const DadosOrdem o = dadosOrdem(c, ordemDoLote(c, idLote));
+    const db::ResultSet rs = c.select(
+        QStringLiteral("SELECT NVL(SUM(VALOR_UNITARIO * PESO_LIQUIDO") + (o.arroba ? QStringLiteral(" / 15") : QString()) +
+            QStringLiteral("), 0), NVL(SUM(NVL(QUANTIDADE, 0)), 0), NVL(SUM(NVL(QUANTIDADE_ACERTO, 0)), 0) "
+                           "FROM KORVA_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :L AND TIPO_PESO = :T"),
+        {{"L", idLote}, {"T", o.pesoMorto ? QStringLiteral("M") : QStringLiteral("V")}});
+    const double g = num(rs.rows[0][0]), cabecas = num(rs.rows[0][1]), acertadas = num(rs.rows[0][2]);
+    if (acertadas <= 0 || cabecas <= acertadas) return g;
+    const QVariant primeiro = c.scalar(
+        "SELECT MIN(AL.ID_ACERTO_LOTE) FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A WHERE AL.ID_LOTE_ABATE = :L "
+        "AND A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0",
+        {{"L", idLote}});
+    const QVariant deste = c.scalar(
+        "SELECT MIN(ID_ACERTO_LOTE) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_LOTE_ABATE = :L AND ID_ACERTO = :A",
+        {{"L", idLote}, {"A", idAcerto}});
+    const bool ehPrimeiro = primeiro.isNull() || num(primeiro) == num(deste);
+    return g * (ehPrimeiro ? acertadas : cabecas - acertadas) / cabecas;
+}
+
+}  // namespace
+
+double valorBrutoLoteSituacao(db::Connection& c, double idLote, double idAcerto) {
+    return db::oracleTrunc(valorLoteNoAcerto(c, idLote, idAcerto), 2);
+}
+
+double valorBrutoLotesSituacao(db::Connection& c, double idAcerto) {
+    const db::ResultSet lotes = c.select(
+        "SELECT DISTINCT ID_LOTE_ABATE FROM KORVA_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", idAcerto}});
+    double g = 0;
+    for (const auto& l : lotes.rows) g += valorLoteNoAcerto(c, num(l[0]), idAcerto);
+    return db::oracleRound(g, 2);
 }
 
 double aliquotaSituacao(db::Connection& c, double codigoEmpresa, double codigoEntidade, bool funruralLivre) {

@@ -22,9 +22,13 @@ struct ResultadoSituacao {
     int integral = 1;
 };
 
-// The weighed value of one lot of the situation flow: all its price rows, of either weight kind, valued by
-// the purchase unit and truncated to cents.
-double valorBrutoLoteSituacao(db::Connection& c, double idLote);
+// The weighed value of one lot in a settlement of the situation flow: its price rows of the order's weight
+// kind (carcass unless the order buys on live weight), valued by the purchase unit, truncated to cents; a lot
+// split between two settlements gives each its heads' share.
+double valorBrutoLoteSituacao(db::Connection& c, double idLote, double idAcerto);
+// The same value over the settlement's lots, rounded to cents: what its values go back to when its advances
+// are deleted.
+double valorBrutoLotesSituacao(db::Connection& c, double idAcerto);
 
 // The Funrural rate of the situation flow: 2.3 when the company uses its discount rate (0 for an order free of
 // Funrural), otherwise the rancher's configured rate; no draw at random.

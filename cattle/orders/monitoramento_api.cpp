@@ -474,6 +474,9 @@ struct tNicePlanetAPI::Operacao {
     const char* campoId;  // member of "dados" or of the reply holding the id
     const char* rotulo;
     bool cortaResposta = false;  // the reply is read up to its last "}"
+    // The reply's "dados" names an existing record (read instead of the first level, also under "error");
+    // notes and guides read only the first level, so an error there is always a failure.
+    bool leDados = true;
 };
 
 tNicePlanetAPI::ResultadoOperacao tNicePlanetAPI::operacao(const Operacao& op, const QString& id, const QString& jsonEnvio,
@@ -498,7 +501,7 @@ tNicePlanetAPI::ResultadoOperacao tNicePlanetAPI::operacao(const Operacao& op, c
             const net::Json j = leJson(op.cortaResposta ? jsonRetorno.left(jsonRetorno.lastIndexOf('}') + 1) : jsonRetorno);
             if (!j.is_object()) throw Falha("Resposta inválida do serviço.");
             const auto dados = j.find("dados");
-            const bool temDados = dados != j.end() && dados->is_array() && !dados->empty();
+            const bool temDados = op.leDados && dados != j.end() && dados->is_array() && !dados->empty();
             const bool erro = verdadeiro(j, "error") || texto(j, "status") == "error";
             if (erro && !(temDados && !op.altera && !op.multipart)) throw Falha(texto(j, "message"));
             if (!op.altera) {
@@ -594,18 +597,18 @@ TVinculo tNicePlanetAPI::alterarVinculo(const QString& id, const QString& jsonEn
 
 TNFe tNicePlanetAPI::inserirNFe(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
     const ResultadoOperacao r =
-        operacao({"NFe", "nfe_nova", tMetodo::POST, false, false, "insert_id", "NFe", true}, id, jsonEnvio, {}, jsonRetorno);
+        operacao({"NFe", "nfe_nova", tMetodo::POST, false, false, "insert_id", "NFe", true, false}, id, jsonEnvio, {}, jsonRetorno);
     return {r.id, r.status};
 }
 
 TNFe tNicePlanetAPI::alterarNFe(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
     const ResultadoOperacao r =
-        operacao({"NFe", "nfe_editar", tMetodo::PUT, false, true, "id", "NFe", true}, id, jsonEnvio, {}, jsonRetorno);
+        operacao({"NFe", "nfe_editar", tMetodo::PUT, false, true, "id", "NFe", true, false}, id, jsonEnvio, {}, jsonRetorno);
     return {r.id, r.status};
 }
 
 TGTA tNicePlanetAPI::inserirGTA(const QString& id, const QString& jsonEnvio, QString& jsonRetorno) {
     const ResultadoOperacao r =
-        operacao({"GTA", "gta_nova", tMetodo::POST, false, false, "insert_id", "GTA", true}, id, jsonEnvio, {}, jsonRetorno);
+        operacao({"GTA", "gta_nova", tMetodo::POST, false, false, "insert_id", "GTA", true, false}, id, jsonEnvio, {}, jsonRetorno);
     return {r.id, r.status};
 }

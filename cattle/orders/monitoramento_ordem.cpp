@@ -27,6 +27,38 @@ QString unidade(db::Connection& conn, double idOrdem) {
 
 QVariant data(const QDateTime& d) { return d.isValid() ? QVariant(db::toJulian(d)) : QVariant(); }
 
+// The farm as the service analysed it: written with a new request and with an answered one.
+const char* kDadosFazenda =
+    "BIOMA = :B, LATITUDE = :LA, LONGITUDE = :LO, COORDENADAS_ALTERADAS = :CA, PARECER = :P, TIPO_MONITORAMENTO = :TM, "
+    "DATA_MONITORAMENTO = :DM, ANOTACOES = :AN, STATUS = :ST, LATITUDE_DECIMAL = :LAD, LONGITUDE_DECIMAL = :LOD, "
+    "ID_SMBA = :SM, COMERCIALIZACAO = :CO, DATA_CADASTRO_PARTIDA = :DP, USUARIO_ALTERACAO_PERTIDA = :UP, "
+    "BLOCKCHAINHASH = :BH, ANALISE_CARTOGRAFICA_COMPL = :ACC, ANALISE_CARTOGRAFICA_PARECER = :ACP, LINK_PDF_RESULTADO = :F";
+
+void gravaDadosFazenda(db::Connection& conn, double idLinha, const TMonitoramento& m) {
+    conn.execute(QStringLiteral("UPDATE KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO SET ") + kDadosFazenda +
+                     QStringLiteral(" WHERE ID_ORDEM_COMPRA_MONITORAMENTO = :L"),
+                 {{"B", m.bioma},
+                  {"LA", m.latitude},
+                  {"LO", m.longitude},
+                  {"CA", m.coordenadas_alteradas},
+                  {"P", m.parecer},
+                  {"TM", m.tipo_monitoramento},
+                  {"DM", data(m.data_monitoramento)},
+                  {"AN", m.anotacoes},
+                  {"ST", m.status},
+                  {"LAD", m.latitudeDecimal},
+                  {"LOD", m.longitudeDecimal},
+                  {"SM", m.id_smba},
+                  {"CO", m.nao_teve_comercializacao},
+                  {"DP", data(m.data_cadastro_partida)},
+                  {"UP", m.user_alteracao_partida},
+                  {"BH", m.blockChainHash},
+                  {"ACC", m.analise_cartografica_complemento},
+                  {"ACP", m.analise_cartografica_parecer},
+                  {"F", m.pdf},
+                  {"L", idLinha}});
+}
+
 }  // namespace
 
 QString solicitaMonitoramento(db::Connection& conn, tNicePlanetAPI& api, double idOrdem, double idPropriedade,
@@ -40,14 +72,23 @@ QString solicitaMonitoramento(db::Connection& conn, tNicePlanetAPI& api, double 
     const TMonitoramento m = api.obterMonitoramento(numeroCar, unidade(conn, idOrdem), QString::number(qint64(idOrdem)), {}, true,
                                                     prioridade, observacao, QString::number(qint64(idPropriedade)));
     if (m.idSolicitacao.isEmpty() || m.status_solicitacao.isEmpty()) return {};
-    conn.execute("INSERT INTO KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO (ID_ORDEM_COMPRA_MONITORAMENTO, ID_ORDEM_COMPRA_GADO, "
-                 "ID_PROPRIEDADE_RURAL, ID_SOLICITACAO, STATUS_SOLICITACAO, DATA_SOLICITACAO, USUARIO_SOLICITACAO, MENSAGEM, "
-                 "STATUS_MONITORAMENTO) VALUES (KORVA_PEC.SQ_ORDEM_COMPRA_MONITORAMENTO.NEXTVAL, :O, :P, :S, :SS, SYSDATE, USER, :M, '0')",
-                 {{"O", idOrdem}, {"P", idPropriedade}, {"S", m.idSolicitacao}, {"SS", m.status_solicitacao}, {"M", m.smessage}});
+    emTransacao(conn, [&] {
+        const double linha = conn.scalar("SELECT KORVA_PEC.SQ_ORDEM_COMPRA_MONITORAMENTO.NEXTVAL FROM DUAL").toDouble();
+        conn.execute("INSERT INTO KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO (ID_ORDEM_COMPRA_MONITORAMENTO, ID_ORDEM_COMPRA_GADO, "
+                     "ID_PROPRIEDADE_RURAL, ID_SOLICITACAO, STATUS_SOLICITACAO, DATA_SOLICITACAO, USUARIO_SOLICITACAO, MENSAGEM, "
+                     "STATUS_MONITORAMENTO) VALUES (:L, :O, :P, :S, :SS, SYSDATE, USER, :M, '0')",
+                     {{"L", linha},
+                      {"O", idOrdem},
+                      {"P", idPropriedade},
+                      {"S", m.idSolicitacao},
+                      {"SS", m.status_solicitacao},
+                      {"M", m.smessage}});
+        gravaDadosFazenda(conn, linha, m);
+    });
     return {};
 }
 
-QString atualizaSolicitacao(db::Connection& conn, tNicePlanetAPI& api, double idOrdem, double idLinha) {
+QString atualizaSolicitacao(db::Connection& conn, tNicePlanetAPI& api, double idOrdem, double idLinha, bool carDaLinha) {
     const db::ResultSet rs = conn.select(
         "SELECT M.ID_SOLICITACAO, M.ID_PROPRIEDADE_RURAL, O.ID_PROPRIEDADE_RURAL, O.PRIORIDADE_SOLICITACAO "
         "FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO M, KORVA_PEC.ORDEM_COMPRA_GADO O WHERE M.ID_ORDEM_COMPRA_MONITORAMENTO = :L "
@@ -56,7 +97,7 @@ QString atualizaSolicitacao(db::Connection& conn, tNicePlanetAPI& api, double id
     if (rs.rows.isEmpty() || rs.rows[0][0].toString().isEmpty()) return {};
     const QString solicitacao = rs.rows[0][0].toString();
     const bool principal = rs.rows[0][1].toDouble() == rs.rows[0][2].toDouble();
-    const QString numeroCar = car(conn, rs.rows[0][2].toDouble());
+    const QString numeroCar = car(conn, rs.rows[0][carDaLinha ? 1 : 2].toDouble());
     if (numeroCar.isEmpty()) return kSemCar;
     const TMonitoramento m = api.obterMonitoramento(numeroCar, unidade(conn, idOrdem), QString::number(qint64(idOrdem)), solicitacao,
                                                     true, rs.rows[0][3].toString(), " ", "0");
@@ -67,14 +108,9 @@ QString atualizaSolicitacao(db::Connection& conn, tNicePlanetAPI& api, double id
                      {{"S", m.status_solicitacao}, {"M", m.smessage}, {"O", idOrdem}, {"L", idLinha}});
         if (m.status_solicitacao != "2") return;
         conn.execute("UPDATE KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO SET DATA_CONCLUSAO = :D, ID_MONITORAMENTO = :I, "
-                     "STATUS_MONITORAMENTO = :V, BIOMA = :B, PARECER = :P, LINK_PDF_RESULTADO = :F WHERE ID_ORDEM_COMPRA_MONITORAMENTO = :L",
-                     {{"D", data(m.data_conclusao)},
-                      {"I", m.monitoramento},
-                      {"V", m.status_monitoramento},
-                      {"B", m.bioma},
-                      {"P", m.parecer},
-                      {"F", m.pdf},
-                      {"L", idLinha}});
+                     "STATUS_MONITORAMENTO = :V WHERE ID_ORDEM_COMPRA_MONITORAMENTO = :L",
+                     {{"D", data(m.data_conclusao)}, {"I", m.monitoramento}, {"V", m.status_monitoramento}, {"L", idLinha}});
+        gravaDadosFazenda(conn, idLinha, m);
         if (m.monitoramento.isEmpty()) return;
         conn.execute(QString("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET %1 = :I WHERE ID_ORDEM_COMPRA_GADO = :O")
                          .arg(principal ? "NUMERO_MONITORAMENTO_TAC" : "NUMERO_MONIT_TAC_RECEB"),

@@ -14,7 +14,8 @@ namespace lotes {
 // the refusal (a farm without CAR).
 QString solicitaMonitoramento(db::Connection& conn, tNicePlanetAPI& api, double idOrdem, double idPropriedade,
                               const QString& prioridade, const QString& observacao);
-// Refreshes the request of one row; an answered request gives the order its monitoring number.
-QString atualizaSolicitacao(db::Connection& conn, tNicePlanetAPI& api, double idOrdem, double idLinha);
+// Refreshes the request of one row; an answered request gives the order its monitoring number. The service is
+// given the CAR of the row's farm with `carDaLinha` (the farm's own button), else that of the order's farm.
+QString atualizaSolicitacao(db::Connection& conn, tNicePlanetAPI& api, double idOrdem, double idLinha, bool carDaLinha = false);
 
 }  // namespace lotes

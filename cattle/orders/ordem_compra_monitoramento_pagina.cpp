@@ -151,7 +151,7 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
     // An open request of the target farm is refreshed; otherwise a new one is asked.
     if (Sender != bNovaSolicitacao && !q.isEmpty() &&
         q.fieldByName("STATUS_SOLICITACAO").asString().toInt() <= 1 && q.locate("ID_PROPRIEDADE_RURAL", alvo)) {
-        const QString recusa = lotes::atualizaSolicitacao(base(), api, ordemId, q.fieldByName("ID_ORDEM_COMPRA_MONITORAMENTO").asFloat());
+        const QString recusa = lotes::atualizaSolicitacao(base(), api, ordemId, q.fieldByName("ID_ORDEM_COMPRA_MONITORAMENTO").asFloat(), true);
         if (!recusa.isEmpty()) {
             ui::showMessage(recusa, ui::MessageKind::Warning);
             return;

@@ -1,6 +1,7 @@
-// The situation flow's detail window over order 9701 (rancher 9701, property 9701, paid 60 % now and 40 % in
-// 30 days): lot 9701 worth 300.00009 per arroba on 3,000 kg of carcass (60,000.01 truncated) with 6 of 10
-// heads settled, and lot 9702 of 1,200 kg at 4,200.00 per arroba on live weight (336,000.00).
+// The situation flow's detail window over order 9701 bought on live weight (rancher 9701, property 9701, paid
+// 60 % now and 40 % in 30 days): lot 9701 worth 300.00009 per arroba on 3,000 kg live (60,000.01 truncated)
+// with 6 of 10 heads settled, whose carcass row of the same heads (1,650 kg at 545.45 per arroba) is not
+// paid again, and lot 9702 of 1,200 kg at 4,200.00 per arroba on live weight (336,000.00).
 #include "cattle/calculation/acerto_situacao_detalhe.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "cattle/calculation/forma_pagamento_editores.h"
 #include "cattle/settlement/acerto_real.h"
 #include "cattle/settlement/parametros_acerto.h"
+#include "framework/pesquisa_global2.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -69,10 +71,29 @@ class AcertoSituacao : public ::testing::Test {
                 "INTEGRAL) VALUES (:L, 9701, 'R', 1)",
                 {{"L", l}});
         exec("INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE) VALUES (9701, 9701)");
+        // The pens: lots 9701 and 9702 hold property 9701's cattle; lot 9703, also free, another farm's.
+        exec("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, SITUACAO_LOTE, INTEGRAL) VALUES "
+             "(9703, 9701, 'R', 1)");
+        for (int r : {9701, 9702})
+            exec("INSERT INTO KORVA_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL) "
+                 "VALUES (:R, 9701, :R)",
+                 {{"R", r}});
+        for (const auto& [lote, recebimento, cabecas] : {std::tuple{9701, 9701, 10}, {9702, 9701, 5}, {9703, 9702, 7}}) {
+            exec("INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, QUANTIDADE) "
+                 "VALUES (:I, :R, :Q)",
+                 {{"I", lote}, {"R", recebimento}, {"Q", cabecas}});
+            exec("INSERT INTO KORVA_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE_CURRAL, ID_LOTE_ABATE, ID_ITEM_RECEBIMENTO_GADO) "
+                 "VALUES (:L, :L, :L)",
+                 {{"L", lote}});
+        }
         exec(
             "INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, "
             "QUANTIDADE_ACERTO, "
-            "PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES (9701, 9701, 10, 6, 3000, 300.00009, 'M')");
+            "PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES (9701, 9701, 10, 6, 3000, 300.00009, 'V')");
+        exec(
+            "INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, "
+            "QUANTIDADE_ACERTO, "
+            "PESO_LIQUIDO, VALOR_UNITARIO, TIPO_PESO) VALUES (9703, 9701, 10, 6, 1650, 545.45, 'M')");
         exec(
             "INSERT INTO KORVA_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, QUANTIDADE, "
             "QUANTIDADE_ACERTO, "
@@ -157,18 +178,21 @@ TEST_F(AcertoSituacao, LotsAddedAndRemovedAndThePaymentLinesFollow) {
         EXPECT_TRUE(d.SpeedButton4->isEnabled());
         // With 100.00 of expenses: a natural person's gross value is the lots' value, the net one less them.
         h.desconto_pf = 100;
+        // The 6 settled heads of lot 9701: 60,000.018 × 6 / 10 = 36,000.01.
         d.SpeedButton4Click(9701);
-        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_BRUTO"), 60000.01);
-        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 59900.01);
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_BRUTO"), 36000.01);
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 35900.01);
         EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_DESPESAS"), 100);
         // The order's forms became the settlement's lines, and follow its net value.
-        EXPECT_EQ(linhas(acerto), "2/100/59900.01");
+        EXPECT_EQ(linhas(acerto), "2/100/35900.01");
         h.desconto_pf = 0;
         EXPECT_EQ(scalar("SELECT INTEGRAL FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 9701").toInt(), 0);
         d.SpeedButton4Click(9702);
-        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 396000.01);
-        EXPECT_EQ(linhas(acerto), "2/100/396000.01");
+        EXPECT_DOUBLE_EQ(campo(acerto, "VALOR_LIQUIDO"), 372000.01);
+        EXPECT_EQ(linhas(acerto), "2/100/372000.01");
         EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 2);
+        d.Q_LotesAbatidos->first();
+        EXPECT_EQ(d.Q_LotesAbatidos->fieldByName("QUANTIDADE").asInteger(), 10);  // heads the farm put in its pens
         // Removing the first lot leaves the value of the one that remains.
         d.Q_LotesAbatidos->first();
         d.SpeedButton6->click();
@@ -186,6 +210,65 @@ TEST_F(AcertoSituacao, LotsAddedAndRemovedAndThePaymentLinesFollow) {
         1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+// A second settlement of the order: lot 9702, whole in the first, is offered no more; the 4 remaining heads of
+// lot 9701 are the farm's only free lot (9703 is another farm's) and are taken on show (60,000.018 × 4 / 10 = 24,000.00), so the two
+// settlements pay lot 9701 once (36,000.01 + 24,000.00).
+TEST_F(AcertoSituacao, ASecondSettlementTakesTheRemainingHeadsOnly) {
+    TF_FaturamentoDetalheSituacao h(nullptr, ordem());
+    h.show();
+    ui::ModalDriver m;
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
+        d.SpeedButton4Click(9701);
+        d.SpeedButton4Click(9702);
+        return int(ui::mrOk);
+    });
+    h.ComandoAcerto(0);
+    double segundo = 0;
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
+        segundo = d.MainTable->fieldByName("ID_ACERTO").asFloat();
+        EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+        bool oferecido = true;
+        m.on("F_PesquisaGlobal5", [&](ui::Form& p) {
+            oferecido = static_cast<TPesquisaBase&>(p).Query->locate("Lote", 9702);
+            return int(ui::mrCancel);
+        });
+        d.SpeedButton4->click();
+        EXPECT_FALSE(oferecido);
+        return int(ui::mrOk);
+    });
+    h.ComandoAcerto(0);
+    EXPECT_DOUBLE_EQ(campo(segundo, "VALOR_LIQUIDO"), 24000);
+    EXPECT_EQ(scalar("SELECT SUM(VALOR_LIQUIDO) FROM KORVA_PEC.ACERTO WHERE SITUACAO_ACERTO = 'R'").toDouble(), 396000.01);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// With producer notes in the order, the farm look-up offers the rancher's farms those notes came from.
+TEST_F(AcertoSituacao, TheFarmLookUpFollowsTheProducerNotes) {
+    exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE) VALUES (9702, 'FAZENDA S', 9701)");
+    exec("INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, "
+         "ID_ENTIDADE, NUMERO_NOTA) VALUES (9791, 9701, 9701, 9701, 55)");
+    TF_FaturamentoDetalheSituacao h(nullptr, ordem());
+    h.show();
+    ui::ModalDriver m;
+    QList<bool> oferecidas;
+    m.on("F_PesquisaGlobal5", [&](ui::Form& p) {
+        db::Query& q = *static_cast<TPesquisaBase&>(p).Query;
+        oferecidas = {q.locate("Propriedade Rural", 9701), q.locate("Propriedade Rural", 9702)};
+        return int(ui::mrCancel);
+    });
+    m.on("F_ItemFaturamentoDetalheSituacao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ItemFaturamentoDetalheSituacao&>(f);
+        d.SpeedButton9->click();
+        d.MainTable->cancel();  // nothing entered
+        return int(ui::mrCancel);
+    });
+    h.ComandoAcerto(0);
+    EXPECT_EQ(oferecidas, QList<bool>({true, false}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(AcertoSituacao, PaymentLinesThroughTheirEditor) {
@@ -342,7 +425,10 @@ TEST_F(AcertoSituacao, OccurrencesCheckedAgainstTheNetValue) {
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
+// The notes are payable to the order's owner, his CPF as registered, not the property's CNPJ.
 TEST_F(AcertoSituacao, PrintingDocumentsGivesThePromissoryNotesOfItsLines) {
+    exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '12345678909' WHERE ID_ENTIDADE = 9701");
+    exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET CNPJ_PROPRIEDADE = '11.222.333/0001-81' WHERE ID_PROPRIEDADE_RURAL = 9701");
     TF_FaturamentoDetalheSituacao h(nullptr, ordem());
     h.show();
     ui::ModalDriver m;
@@ -358,6 +444,8 @@ TEST_F(AcertoSituacao, PrintingDocumentsGivesThePromissoryNotesOfItsLines) {
         EXPECT_FALSE(r.RadioButton3->isEnabled());
         const report::Document doc = r.documento();
         linhasImpressas = doc.pageCount();
+        EXPECT_EQ(doc.findText(QStringLiteral("CNPJ/CPF Nº 12345678909")).size(), 4u);  // two lines, two copies
+        EXPECT_TRUE(doc.findTextContaining(QStringLiteral("11.222.333")).empty());
         return int(ui::mrOk);
     });
     h.SpeedButton8->click();

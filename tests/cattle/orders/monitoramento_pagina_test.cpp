@@ -62,17 +62,43 @@ TEST_F(MonitoramentoPagina, ANewRequestAndItsAnswerGiveTheOrderItsNumber) {
         // The open request is refreshed: answered, the order gets the monitoring number.
         fake.on("GET", "/solicitacao_consulta/901",
                 Reply(200, R"([{"status":"ok","status_solicitacao":"2","parecer":"ok","data_conclusao":"2024-03-06 10:00:00"}])"));
-        fake.on("GET", "/monitoramento/901", Reply(200, R"([{"situacao":"1","id":"M-77","biomas":"Cerrado"}])"));
+        fake.on("GET", "/monitoramento/901",
+                Reply(200, R"([{"situacao":"1","id":"M-77","biomas":"Cerrado","latitude":"-20.46","anotacoes":"sem alertas",)"
+                           R"("data_monitoramento":"2024-03-05 14:07:09","blockChainHash":"0xab12"}])"));
         prompts->answer(ui::mrOk, "Operação realizada com sucesso!");
         d.btnIntegracaoNicePlanet->click();
         EXPECT_EQ(d.Q_OrdemCompraMonitoramento->fieldByName("DESCRICAO_MONITORAMENTO").asString(), "Liberado");
         EXPECT_EQ(scalar("SELECT NUMERO_MONITORAMENTO_TAC FROM KORVA_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3").toString(),
                   "M-77");
+        // The farm as analysed stays with the request.
+        EXPECT_EQ(scalar("SELECT BIOMA || '|' || LATITUDE || '|' || ANOTACOES || '|' || BLOCKCHAINHASH || '|' || "
+                         "TO_CHAR(DATA_MONITORAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO "
+                         "WHERE ID_SOLICITACAO = '901'")
+                      .toString(),
+                  "Cerrado|-20.46|sem alertas|0xab12|05/03/2024 14:07:09");
         EXPECT_EQ(d.btnIntegracaoNicePlanet->caption(), "Solicitar Monitoramento");
 
         // Without a receiving farm the receiving button offers none and stops at the CAR.
         prompts->answer(ui::mrOk, "É Necessário informar o número do car");
         d.btnSolicitacaoReceb->click();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The receiving farm's button refreshes that farm's open request by that farm's CAR: without one it stops
+// there, whatever the main farm has.
+TEST_F(MonitoramentoPagina, TheReceivingFarmsRequestGoesByItsOwnCar) {
+    exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET NUMERO_CAR = 'MS-5002-ABC' WHERE ID_PROPRIEDADE_RURAL = 203");
+    exec("UPDATE KORVA_PEC.PROPRIEDADE_RURAL SET NUMERO_CAR = NULL WHERE ID_PROPRIEDADE_RURAL = 204");
+    exec("UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET ID_PROPRIEDADE_RURAL_RECEB = 204 WHERE ID_ORDEM_COMPRA_GADO = 3");
+    exec("DELETE FROM KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO WHERE ID_ORDEM_COMPRA_GADO = 3");
+    exec("INSERT INTO KORVA_PEC.ORDEM_COMPRA_MONITORAMENTO (ID_ORDEM_COMPRA_MONITORAMENTO, ID_ORDEM_COMPRA_GADO, "
+         "ID_PROPRIEDADE_RURAL, ID_SOLICITACAO, STATUS_SOLICITACAO, DATA_SOLICITACAO) VALUES (905, 3, 204, '905', '1', SYSDATE)");
+    abre();
+    noEditor(*janela, 3, [&](TF_OrdemCompraDetalhe& d) {
+        prompts->answer(ui::mrOk, "É Necessário informar o número do car");
+        d.btnSolicitacaoReceb->click();
+        EXPECT_TRUE(fake.requests().empty());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

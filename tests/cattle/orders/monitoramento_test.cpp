@@ -240,10 +240,18 @@ TEST_F(Monitoramento, FarmLinkNoteAndGuideOperations) {
     // Notes and guides: characters after the reply's last brace are cut before it is read.
     fake.on("POST", "/gta_nova", Reply(200, R"({"error":false,"insert_id":"G-41"}<br>aviso)"));
     EXPECT_EQ(api.inserirGTA("9001", R"({"numero":"123"})", retorno).idGTA, "G-41");
-    fake.on("POST", "/nfe_nova", Reply(200, R"({"error":true,"message":"chave invalida"}  )"));
-    const TNFe n = api.inserirNFe("77", R"({"chave":"x"})", retorno);
-    EXPECT_TRUE(n.idNFe.isEmpty());
-    EXPECT_EQ(n.status, "chave invalida");
+    // Their errors are failures even with "dados" beside them: only ranchers, farms and links name an existing
+    // record there.
+    for (const char* resposta : {R"({"error":true,"message":"chave invalida"}  )",
+                                 R"({"error":true,"message":"chave invalida","dados":[{"insert_id":"N-9"}]})"}) {
+        SCOPED_TRACE(resposta);
+        fake.on("POST", "/nfe_nova", Reply(200, resposta));
+        const TNFe n = api.inserirNFe("77", R"({"chave":"x"})", retorno);
+        EXPECT_TRUE(n.idNFe.isEmpty());
+        EXPECT_EQ(n.status, "chave invalida");
+        fake.on("POST", "/gta_nova", Reply(200, resposta));
+        EXPECT_TRUE(api.inserirGTA("9001", R"({"numero":"123"})", retorno).idGTA.isEmpty());
+    }
     // The alteration of a sent file is plain JSON.
     fake.on("PUT", "/propriedade_files_editar", Reply(200, R"({"error":false})"));
     EXPECT_EQ(api.alterarArquivoPropriedade("33", R"({"tipo":"CAR"})", retorno).idArquivo, "33");
