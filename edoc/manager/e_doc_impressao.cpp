@@ -133,9 +133,48 @@ void TF_eDoc::definirImpressaoUnidadeTributada() {
     manager.validaException(manager.get("nfe/modo", "ImprimirUnidadeTributada=" + valor));
 }
 
+void TF_eDoc::avisarImpressao(bool impresso, const QStringList& naoImpressos) {
+    const QString recusados = "Os Documentos " + naoImpressos.join(", ") +
+                              " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!";
+    if (!impresso)
+        ui::showMessage(recusados, ui::MessageKind::Warning, caption());
+    else if (!naoImpressos.isEmpty())
+        ui::showMessage(recusados + "\rOS outros Documentos Selecionados foram impressos!", ui::MessageKind::Warning,
+                        caption());
+    else
+        ui::showMessage("Documentos impressos na impressora padrão!", ui::MessageKind::Information, caption());
+}
+
+void TF_eDoc::imprimirNoManager(const QList<ImpressaoManager>& documentos) {
+    if (documentos.isEmpty()) {
+        ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning, caption());
+        return;
+    }
+    QStringList naoImpressos;
+    bool impresso = false;
+    for (const ImpressaoManager& d : documentos) {
+        if (!d.imprimivel) {
+            naoImpressos << d.numero;
+            continue;
+        }
+        manager.validaException(manager.get(d.caminho, d.consulta));
+        impresso = true;
+    }
+    avisarImpressao(impresso, naoImpressos);
+}
+
 void TF_eDoc::imprimeFacade() {
-    if (mdfeAtivo()) {
-        previewMDFe(true);
+    if (mdfeAtivo() || abaCTeVisivel()) {
+        habilitarBotoes(false, false);
+        try {
+            if (mdfeAtivo())
+                imprimirMDFe();
+            else
+                imprimirCTe();
+        } catch (const std::exception& e) {
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        }
+        habilitarBotoes(true, false);
         return;
     }
     LimpaClausulaIn(5);
@@ -184,21 +223,7 @@ void TF_eDoc::imprimeFacade() {
         }
         // The gathered notes (key 5) are printed in the conference report whenever there are any.
         if (imprimirConferencia(notas)) impresso = true;
-        if (!impresso) {
-            ui::showMessage(
-                "Os Documentos " + naoImpressos.join(", ") +
-                    " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!",
-                ui::MessageKind::Warning, caption());
-        } else if (!naoImpressos.isEmpty()) {
-            ui::showMessage(
-                "Os Documentos " + naoImpressos.join(", ") +
-                    " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!\rOS "
-                    "outros Documentos Selecionados foram impressos!",
-                ui::MessageKind::Warning, caption());
-        } else {
-            ui::showMessage("Documentos impressos na impressora padrão!", ui::MessageKind::Information,
-                            caption());
-        }
+        avisarImpressao(impresso, naoImpressos);
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
