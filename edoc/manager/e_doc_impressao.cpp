@@ -283,21 +283,26 @@ void TF_eDoc::previewNFe() {
             return;
         }
         exibirLog("Buscando documentos eletrônicos...", Qt::black);
-        QStringList sDanfes;
-        for (const NotaSaida& n : notas) {
-            if (!imprimivel(n)) {
-                InsereClausulaIn(5, n.id);
-                continue;
+        // A failed download is reported and no PDF is opened; the notes gathered so far are still shown in
+        // the conference report.
+        try {
+            QStringList sDanfes;
+            for (const NotaSaida& n : notas) {
+                if (!imprimivel(n)) {
+                    InsereClausulaIn(5, n.id);
+                    continue;
+                }
+                exibirLog("Realizando download da NF-e " + n.numero + " ...", Qt::black);
+                sDanfes << baixarDanfe(n.chave);
             }
-            exibirLog("Realizando download da NF-e " + n.numero + " ...", Qt::black);
-            sDanfes << baixarDanfe(n.chave);
+            edoc::manager::abrirPdfsUnidos(sDanfes, pastaTemporaria(), logVisualizacao(this), true);
+        } catch (const std::exception& e) {
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
         }
-        edoc::manager::abrirPdfsUnidos(sDanfes, pastaTemporaria(), logVisualizacao(this), true);
         const NotaSaida& ultima = notas.last();
         edoc::manager::visualizarConferencia(ultima.situacao == "C", ultima.situacao == "C", ultima.tarjaCancelada,
                                              caption());
     } catch (const std::exception& e) {
-        // A failed download is reported and nothing is opened.
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
     habilitarBotoes(true, false);

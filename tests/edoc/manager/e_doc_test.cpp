@@ -670,6 +670,31 @@ TEST_F(EDocTest, ExpiredCertificateInTheStatusReplyShowsOnTheFailurePanel) {
 
 namespace {
 
+// A PDF the manager fails to give is reported, and the typed note gathered before it is still shown for
+// checking.
+TEST_F(SaidaTest, FailedDownloadStillShowsTheConferenceReport) {
+    ui::ModalDriver previews;
+    QStringList textos;
+    previews.on("F_Preview", [&](ui::Form& f) {
+        const auto& doc = *static_cast<TF_Preview&>(f).ppViewer1->document();
+        for (int p = 0; p < doc.pageCount(); ++p) textos << doc.page(p).texts();
+        return int(ui::mrOk);
+    });
+    abrir(101, [&](TF_eDoc& c) {
+        c.selecionarNotas({101, 102});
+        db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', CHAVE_ACESSO = "
+                          "'50250678393592000146550010000006041028190690' WHERE ID_NOTA_FISCAL = 101");
+        db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 603 WHERE ID_NOTA_FISCAL = 102");
+        c.btnPreview->click();
+        EXPECT_EQ(c.RichEditLog->lines().filter("Documento nao encontrado").size(), 1)
+            << qPrintable(c.RichEditLog->lines().join("\n"));
+        EXPECT_TRUE(c.btnPreview->isEnabled());
+    });
+    EXPECT_TRUE(abertos.isEmpty());
+    for (const char* t : {"Conferência", "Nº 603"})
+        EXPECT_TRUE(textos.contains(t)) << t << ": " << qPrintable(textos.join("|"));
+}
+
 TEST_F(SaidaTest, NotesTheManagerCannotPrintGoToTheConferenceReport) {
     ui::ModalDriver previews;
     QStringList textos;
