@@ -227,12 +227,13 @@ void ServicoCTe::setarSituacaoCTeCancelado(const QString& chave, const QString& 
     } catch (const std::exception&) {
         xml.clear();
     }
+    // An answer without a cancellation date keeps the one the database cancellation stored.
     try {
         db::Query q;
         q.setSql(
             "BEGIN KORVA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
             "  UPDATE KORVA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = :X, "
-            "         DATA_CANCELAMENTO = TO_DATE(:D, 'DD/MM/YYYY HH24:MI:SS') WHERE ID_CTE = :ID;\n"
+            "         DATA_CANCELAMENTO = NVL(TO_DATE(:D, 'DD/MM/YYYY HH24:MI:SS'), DATA_CANCELAMENTO) WHERE ID_CTE = :ID;\n"
             "  KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
             "END;");
         q.paramByName("X").setValue(xml.isEmpty() ? QVariant() : QVariant(xml));

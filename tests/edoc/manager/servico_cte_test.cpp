@@ -192,6 +192,9 @@ TEST_F(ServicoCTeTest, CancellationUsesTheStoredDateAndJustification) {
     EXPECT_EQ(manager.received("cte/cancela").back().field("Justificativa"), "Frete digitado em duplicidade");
     EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 609").toString(),
               "Frete digitado em duplicidade");
+    // The manager's consultation carries no cancellation date here: the one stored on cancelling stays.
+    EXPECT_EQ(situacao(609), "C");
+    EXPECT_FALSE(valor("SELECT DATA_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 609").isNull());
 }
 
 }  // namespace
