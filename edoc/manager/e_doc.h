@@ -214,6 +214,8 @@ class TF_eDoc : public TConsoleEdoc {
     QString consultaNFSe(const NotaSaida& n);
     QString baixarNFSe(const NotaSaida& n);
     void previewNFSe();
+    void baixarEAbrirPdfs(const QList<NotaSaida>& notas, const std::function<QString(const NotaSaida&)>& baixar,
+                          bool avisarDownload);
     bool imprimirConferencia(const QList<NotaSaida>& notas);
     QString impressoraEdoc() const;
     void imprimeFacade();

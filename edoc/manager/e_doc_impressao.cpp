@@ -230,6 +230,26 @@ void TF_eDoc::imprimeFacade() {
     habilitarBotoes(true, false);
 }
 
+// The PDFs of the notes the manager prints, merged and opened; the others are gathered under key 5. A
+// failed download is reported and no PDF is opened, and the notes gathered so far are still shown in the
+// conference report that follows.
+void TF_eDoc::baixarEAbrirPdfs(const QList<NotaSaida>& notas, const std::function<QString(const NotaSaida&)>& baixar,
+                               bool avisarDownload) {
+    try {
+        QStringList arquivos;
+        for (const NotaSaida& n : notas) {
+            if (!imprimivel(n)) {
+                InsereClausulaIn(5, n.id);
+                continue;
+            }
+            arquivos << baixar(n);
+        }
+        edoc::manager::abrirPdfsUnidos(arquivos, pastaTemporaria(), logVisualizacao(this), avisarDownload);
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
+}
+
 // The service notes' PDFs from the manager, then the conference report of the notes it cannot print yet.
 // No tax-unit step: service notes have no tax units.
 void TF_eDoc::previewNFSe() {
@@ -243,15 +263,7 @@ void TF_eDoc::previewNFSe() {
             habilitarBotoes(true, false);
             return;
         }
-        QStringList arquivos;
-        for (const NotaSaida& n : notas) {
-            if (!imprimivel(n)) {
-                InsereClausulaIn(5, n.id);
-                continue;
-            }
-            arquivos << baixarNFSe(n);
-        }
-        edoc::manager::abrirPdfsUnidos(arquivos, pastaTemporaria(), logVisualizacao(this), false);
+        baixarEAbrirPdfs(notas, [this](const NotaSaida& n) { return baixarNFSe(n); }, false);
         // The service notes the manager cannot print yet are shown for checking; a cancelled one only
         // when the company prints cancelled notes with the stripe.
         edoc::manager::visualizarConferenciaNFSe(notas.last().tarjaCancelada, caption());
@@ -283,22 +295,13 @@ void TF_eDoc::previewNFe() {
             return;
         }
         exibirLog("Buscando documentos eletrônicos...", Qt::black);
-        // A failed download is reported and no PDF is opened; the notes gathered so far are still shown in
-        // the conference report.
-        try {
-            QStringList sDanfes;
-            for (const NotaSaida& n : notas) {
-                if (!imprimivel(n)) {
-                    InsereClausulaIn(5, n.id);
-                    continue;
-                }
+        baixarEAbrirPdfs(
+            notas,
+            [this](const NotaSaida& n) {
                 exibirLog("Realizando download da NF-e " + n.numero + " ...", Qt::black);
-                sDanfes << baixarDanfe(n.chave);
-            }
-            edoc::manager::abrirPdfsUnidos(sDanfes, pastaTemporaria(), logVisualizacao(this), true);
-        } catch (const std::exception& e) {
-            exibirLog(QString::fromUtf8(e.what()), Qt::red);
-        }
+                return baixarDanfe(n.chave);
+            },
+            true);
         const NotaSaida& ultima = notas.last();
         edoc::manager::visualizarConferencia(ultima.situacao == "C", ultima.situacao == "C", ultima.tarjaCancelada,
                                              caption());

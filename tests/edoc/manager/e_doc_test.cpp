@@ -797,6 +797,38 @@ TEST_F(SaidaTest, ServiceNotesPrintAndPreviewByCityAndRps) {
 
 namespace {
 
+// A service note whose PDF the manager fails to give is reported; the typed note gathered before it is still
+// shown for checking.
+TEST_F(SaidaTest, FailedServiceNoteDownloadStillShowsTheConferenceReport) {
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', CHAVE_ACESSO = 'NFSE605' WHERE ID_NOTA_FISCAL = 102");
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 101);
+    InsereClausulaIn(10, 102);
+    manager.route("GET", "nfse/imprime", [&](const fakes::ManagerRequest&) {
+        return manager.text(manager.exceptionText("EspdManNFSeHandleNotFoundException", "Documento nao encontrado"));
+    });
+    QStringList textos, log;
+    ui::ModalDriver driver;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        const auto& doc = *static_cast<TF_Preview&>(f).ppViewer1->document();
+        for (int p = 0; p < doc.pageCount(); ++p) textos << doc.page(p).texts();
+        return int(ui::mrOk);
+    });
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        manager_test::marcarNotas(c.Q_NFSe, {101, 102});
+        c.btnPreview->click();
+        log = c.RichEditLog->lines();
+        return int(ui::mrOk);
+    });
+    console.gerenciarNFSe(10);
+    EXPECT_EQ(manager.received("nfse/imprime").size(), 1u);
+    EXPECT_FALSE(log.filter("nao encontrado").isEmpty()) << qPrintable(log.join("\n"));
+    EXPECT_TRUE(abertos.isEmpty());
+    for (const char* t : {"Conferência", "Nº 604"})
+        EXPECT_TRUE(textos.contains(t)) << t << ": " << qPrintable(textos.join("|"));
+}
+
 // An authorised note of the company's own issue (ORIGEM 'A') shows "Certificados": the dispatcher runs for
 // each selected note on the selection's current row, reading its city and company name; the key pop-up
 // copies the note's access key; with country code 5860 each log line also opens a warning box.
