@@ -496,3 +496,22 @@ TEST_F(ConsoleCTeTest, PrintOnTheCTeTabGoesToTheManagersPrinter) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Inutiliza" on the trip tab opens the CT-e voiding dialog, as on the CT-e tab.
+TEST_F(ConsoleCTeTest, VoidingOnTheTripTabOpensTheCTeDialog) {
+    viagem70();
+    QStringList janelas;
+    ui::ModalDriver dialogos;
+    for (const char* nome : {"F_Inutilizacao_CTe", "F_Inutilizacao_eDoc"})
+        dialogos.on(nome, [&janelas, nome](ui::Form&) {
+            janelas << nome;
+            return int(ui::mrCancel);
+        });
+    clicarNaViagem(&TF_eDoc::btnInutiliza);
+    abrir([](TF_eDoc& c) { c.btnInutiliza->click(); });
+    EXPECT_EQ(janelas, QStringList({"F_Inutilizacao_CTe", "F_Inutilizacao_CTe"}));
+}
+
+}  // namespace
