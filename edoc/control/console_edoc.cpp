@@ -342,10 +342,11 @@ void TConsoleEdoc::btnContingenciaClick() {
 void TConsoleEdoc::inutilizarFacade() {
     ui::TabSheet* aba = PageControl1->activePage();
     if (aba == TabSheetMDFe) {
-        ui::showMessage("Falta Desenvolver!", ui::MessageKind::Information);
+        ui::showMessage("Falta Desenvolver!", ui::MessageKind::Warning);
         return;
     }
-    if (aba == TabSheetCTe) {
+    // The trip tab holds CT-e as well.
+    if (aba == TabSheetCTe || aba == TabSheetViagem) {
         TF_Inutilizacao_CTe janela(this);
         janela.showModal();
         return;

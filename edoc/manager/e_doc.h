@@ -214,9 +214,23 @@ class TF_eDoc : public TConsoleEdoc {
     QString consultaNFSe(const NotaSaida& n);
     QString baixarNFSe(const NotaSaida& n);
     void previewNFSe();
+    void baixarEAbrirPdfs(const QList<NotaSaida>& notas, const std::function<QString(const NotaSaida&)>& baixar,
+                          bool avisarDownload);
     bool imprimirConferencia(const QList<NotaSaida>& notas);
     QString impressoraEdoc() const;
     void imprimeFacade();
+    // The closing message of a print: the numbers left out, and whether anything was printed.
+    void avisarImpressao(bool impresso, const QStringList& naoImpressos);
+    // A CT-e or manifest the manager prints on a printer of its own, by the request given; one that is not
+    // printable is named in the closing message.
+    struct ImpressaoManager {
+        QString numero;
+        bool imprimivel = false;
+        QString caminho, consulta;
+    };
+    void imprimirNoManager(const QList<ImpressaoManager>& documentos);
+    void imprimirCTe();
+    void imprimirMDFe();
     void previewNFe();
     void definirImpressaoUnidadeTributada();
     void exportarXmlFacade();
@@ -401,7 +415,7 @@ class TF_eDoc : public TConsoleEdoc {
     void cancelarFacadeMDFe();
     void exportarXmlFacadeMDFe();
     void reenviarEmailFacadeMDFe();
-    void previewMDFe(bool imprimir = false);
+    void previewMDFe();
 
     // --- The extra buttons: commitment term, certificates, access key, and the log (e_doc_extras.cpp) ------
     ui::SpeedButton* btnTermoCompromisso = nullptr;

@@ -537,6 +537,17 @@ void TF_eDoc::reenviarEmailFacadeCTe() {
     habilitarBotoes(true, false);
 }
 
+// Printed by the manager on its default printer: CT-e authorised or cancelled, or in a contingency form.
+void TF_eDoc::imprimirCTe() {
+    selecionarCTe();
+    QList<ImpressaoManager> documentos;
+    for (const auto& c : ctesParaSaida(ctesSelecionados()))
+        documentos << ImpressaoManager{c.numero, c.situacao == "A" || c.situacao == "C" || c.forma != 1, "cte/imprime",
+                                       "ChaveNota=" + manager.valor(c.chave) +
+                                           "&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1"};
+    imprimirNoManager(documentos);
+}
+
 // The DACTE of every CT-e the manager can print (authorised, cancelled or in FS-DA), merged and opened; the
 // others are listed under key 5 (manual CT-e under key 25) for the conference reports.
 void TF_eDoc::previewCTe() {

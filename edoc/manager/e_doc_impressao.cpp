@@ -133,9 +133,48 @@ void TF_eDoc::definirImpressaoUnidadeTributada() {
     manager.validaException(manager.get("nfe/modo", "ImprimirUnidadeTributada=" + valor));
 }
 
+void TF_eDoc::avisarImpressao(bool impresso, const QStringList& naoImpressos) {
+    const QString recusados = "Os Documentos " + naoImpressos.join(", ") +
+                              " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!";
+    if (!impresso)
+        ui::showMessage(recusados, ui::MessageKind::Warning, caption());
+    else if (!naoImpressos.isEmpty())
+        ui::showMessage(recusados + "\rOS outros Documentos Selecionados foram impressos!", ui::MessageKind::Warning,
+                        caption());
+    else
+        ui::showMessage("Documentos impressos na impressora padrão!", ui::MessageKind::Information, caption());
+}
+
+void TF_eDoc::imprimirNoManager(const QList<ImpressaoManager>& documentos) {
+    if (documentos.isEmpty()) {
+        ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning, caption());
+        return;
+    }
+    QStringList naoImpressos;
+    bool impresso = false;
+    for (const ImpressaoManager& d : documentos) {
+        if (!d.imprimivel) {
+            naoImpressos << d.numero;
+            continue;
+        }
+        manager.validaException(manager.get(d.caminho, d.consulta));
+        impresso = true;
+    }
+    avisarImpressao(impresso, naoImpressos);
+}
+
 void TF_eDoc::imprimeFacade() {
-    if (mdfeAtivo()) {
-        previewMDFe(true);
+    if (mdfeAtivo() || abaCTeVisivel()) {
+        habilitarBotoes(false, false);
+        try {
+            if (mdfeAtivo())
+                imprimirMDFe();
+            else
+                imprimirCTe();
+        } catch (const std::exception& e) {
+            exibirLog(QString::fromUtf8(e.what()), Qt::red);
+        }
+        habilitarBotoes(true, false);
         return;
     }
     LimpaClausulaIn(5);
@@ -184,25 +223,31 @@ void TF_eDoc::imprimeFacade() {
         }
         // The gathered notes (key 5) are printed in the conference report whenever there are any.
         if (imprimirConferencia(notas)) impresso = true;
-        if (!impresso) {
-            ui::showMessage(
-                "Os Documentos " + naoImpressos.join(", ") +
-                    " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!",
-                ui::MessageKind::Warning, caption());
-        } else if (!naoImpressos.isEmpty()) {
-            ui::showMessage(
-                "Os Documentos " + naoImpressos.join(", ") +
-                    " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!\rOS "
-                    "outros Documentos Selecionados foram impressos!",
-                ui::MessageKind::Warning, caption());
-        } else {
-            ui::showMessage("Documentos impressos na impressora padrão!", ui::MessageKind::Information,
-                            caption());
-        }
+        avisarImpressao(impresso, naoImpressos);
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
     habilitarBotoes(true, false);
+}
+
+// The PDFs of the notes the manager prints, merged and opened; the others are gathered under key 5. A
+// failed download is reported and no PDF is opened, and the notes gathered so far are still shown in the
+// conference report that follows.
+void TF_eDoc::baixarEAbrirPdfs(const QList<NotaSaida>& notas, const std::function<QString(const NotaSaida&)>& baixar,
+                               bool avisarDownload) {
+    try {
+        QStringList arquivos;
+        for (const NotaSaida& n : notas) {
+            if (!imprimivel(n)) {
+                InsereClausulaIn(5, n.id);
+                continue;
+            }
+            arquivos << baixar(n);
+        }
+        edoc::manager::abrirPdfsUnidos(arquivos, pastaTemporaria(), logVisualizacao(this), avisarDownload);
+    } catch (const std::exception& e) {
+        exibirLog(QString::fromUtf8(e.what()), Qt::red);
+    }
 }
 
 // The service notes' PDFs from the manager, then the conference report of the notes it cannot print yet.
@@ -218,15 +263,7 @@ void TF_eDoc::previewNFSe() {
             habilitarBotoes(true, false);
             return;
         }
-        QStringList arquivos;
-        for (const NotaSaida& n : notas) {
-            if (!imprimivel(n)) {
-                InsereClausulaIn(5, n.id);
-                continue;
-            }
-            arquivos << baixarNFSe(n);
-        }
-        edoc::manager::abrirPdfsUnidos(arquivos, pastaTemporaria(), logVisualizacao(this), false);
+        baixarEAbrirPdfs(notas, [this](const NotaSaida& n) { return baixarNFSe(n); }, false);
         // The service notes the manager cannot print yet are shown for checking; a cancelled one only
         // when the company prints cancelled notes with the stripe.
         edoc::manager::visualizarConferenciaNFSe(notas.last().tarjaCancelada, caption());
@@ -258,21 +295,17 @@ void TF_eDoc::previewNFe() {
             return;
         }
         exibirLog("Buscando documentos eletrônicos...", Qt::black);
-        QStringList sDanfes;
-        for (const NotaSaida& n : notas) {
-            if (!imprimivel(n)) {
-                InsereClausulaIn(5, n.id);
-                continue;
-            }
-            exibirLog("Realizando download da NF-e " + n.numero + " ...", Qt::black);
-            sDanfes << baixarDanfe(n.chave);
-        }
-        edoc::manager::abrirPdfsUnidos(sDanfes, pastaTemporaria(), logVisualizacao(this), true);
+        baixarEAbrirPdfs(
+            notas,
+            [this](const NotaSaida& n) {
+                exibirLog("Realizando download da NF-e " + n.numero + " ...", Qt::black);
+                return baixarDanfe(n.chave);
+            },
+            true);
         const NotaSaida& ultima = notas.last();
         edoc::manager::visualizarConferencia(ultima.situacao == "C", ultima.situacao == "C", ultima.tarjaCancelada,
                                              caption());
     } catch (const std::exception& e) {
-        // A failed download is reported and nothing is opened.
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
     habilitarBotoes(true, false);

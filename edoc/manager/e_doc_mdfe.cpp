@@ -332,9 +332,22 @@ void TF_eDoc::reenviarEmailFacadeMDFe() {
     habilitarBotoes(true, false);
 }
 
+// Printed by the manager on the console's e-doc printer: manifests issued, authorised or cancelled, or in a
+// contingency form.
+void TF_eDoc::imprimirMDFe() {
+    QList<ImpressaoManager> documentos;
+    for (const MDFeSelecionado& s : selecionarMDFe())
+        documentos << ImpressaoManager{s.numero, QStringList{"E", "A", "C"}.contains(s.situacao) || s.formaEmissao != 1,
+                                       "mdfe/imprime",
+                                       "ChaveNota=" + manager.valor(s.chave) + "&Impressora=" +
+                                           manager.valor(impressoraEdoc()) +
+                                           "&ModoImpressao=Impressora&quantidade=1&Url=0"};
+    imprimirNoManager(documentos);
+}
+
 // The DAMDFE of every manifest the manager can print (authorised, closed, cancelled, or in contingency),
-// merged and opened (`imprimir`: sent to the printer instead); the others are named in one message.
-void TF_eDoc::previewMDFe(bool imprimir) {
+// merged and opened; the others are named in one message.
+void TF_eDoc::previewMDFe() {
     habilitarBotoes(false, false);
     try {
         const QList<MDFeSelecionado> selecao = selecionarMDFe();
@@ -364,11 +377,7 @@ void TF_eDoc::previewMDFe(bool imprimir) {
             const QString unido = UnePDFs(
                 arquivos,
                 QDir(pastaTemporaria()).filePath("MDFe" + QDateTime::currentDateTime().toString("ddMMyyyyhhmmss") + ".pdf"));
-            if (imprimir) {
-                if (!ImprimeArquivo(unido)) exibirLog("Não foi possível imprimir " + unido, Qt::red);
-            } else if (!AbreArquivo(unido)) {
-                exibirLog("Não foi possível abrir o arquivo " + unido, Qt::red);
-            }
+            if (!AbreArquivo(unido)) exibirLog("Não foi possível abrir o arquivo " + unido, Qt::red);
         }
     } catch (const ui::Abort&) {
     } catch (const std::exception& e) {

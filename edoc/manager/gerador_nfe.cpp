@@ -499,8 +499,10 @@ EmailsNota buscarEmailsNota(double id_nota) {
         return lista.join(",");
     };
     EmailsNota e;
-    e.destinatarios =
-        enderecos(", KORVA_FIN.CLIENTE C|C.CODIGO_CLIENTE = NF.CODIGO_CLIENTE AND EM.ID_ENTIDADE = C.ID_ENTIDADE");
+    // The note's addressee entity; a note that does not name one goes to its customer's.
+    e.destinatarios = enderecos(
+        "|EM.ID_ENTIDADE = NVL(NF.ID_ENTIDADE_DEST, (SELECT C.ID_ENTIDADE FROM KORVA_FIN.CLIENTE C "
+        "WHERE C.CODIGO_CLIENTE = NF.CODIGO_CLIENTE))");
     e.transportadora = enderecos("|EM.ID_ENTIDADE = NF.ID_ENTIDADE_TRANSPORTADORA");
     e.numero_documento =
         valorUnico("SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", "ID", id_nota)

@@ -227,12 +227,13 @@ void ServicoCTe::setarSituacaoCTeCancelado(const QString& chave, const QString& 
     } catch (const std::exception&) {
         xml.clear();
     }
+    // An answer without a cancellation date keeps the one the database cancellation stored.
     try {
         db::Query q;
         q.setSql(
             "BEGIN KORVA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
             "  UPDATE KORVA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = :X, "
-            "         DATA_CANCELAMENTO = TO_DATE(:D, 'DD/MM/YYYY HH24:MI:SS') WHERE ID_CTE = :ID;\n"
+            "         DATA_CANCELAMENTO = NVL(TO_DATE(:D, 'DD/MM/YYYY HH24:MI:SS'), DATA_CANCELAMENTO) WHERE ID_CTE = :ID;\n"
             "  KORVA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
             "END;");
         q.paramByName("X").setValue(xml.isEmpty() ? QVariant() : QVariant(xml));
@@ -259,10 +260,11 @@ bool ServicoCTe::possuiTituloRecebidoCTe(int id) {
     return q.field(0).asInteger() > 0;
 }
 
-bool ServicoCTe::cancelarCTe(int id, const QString& justificativa) {
+bool ServicoCTe::cancelarCTe(int id, const QString& justificativaInformada) {
     db::Query q;
     q.setSql(
-        "SELECT C.SITUACAO, C.CHAVE_ACESSO, C.DOCUMENTO_EMITIDO_FORA_SISTEMA, E.CGC, "
+        "SELECT C.SITUACAO, C.CHAVE_ACESSO, C.DOCUMENTO_EMITIDO_FORA_SISTEMA, E.CGC, C.JUSTIFICATIVA_CANCELAMENTO, "
+        "       TO_CHAR(NVL(C.DATA_CANCELAMENTO, SYSDATE), 'DD/MM/YYYY HH24:MI:SS') DATA_CANCELAMENTO_CTE, "
         "       NVL(ES.FUSO_HORARIO, NVL(P.FUSO_HORARIO, '-03:00')) FUSO, "
         "       (SELECT MIN(M.DESCRICAO_SITUACAO || '|' || M.SITUACAO) FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIS.MDFE M "
         "         WHERE D.ID_CTE = C.ID_CTE AND M.ID_MDFE = D.ID_MDFE AND NVL(M.SITUACAO, 'D') NOT IN ('D', 'C')) MDFE "
@@ -288,6 +290,12 @@ bool ServicoCTe::cancelarCTe(int id, const QString& justificativa) {
     const QString fuso = q.fieldByName("FUSO").asString();
     const QString cnpj = q.fieldByName("CGC").asString().remove(QRegularExpression("\\D"));
     const bool foraSistema = q.fieldByName("DOCUMENTO_EMITIDO_FORA_SISTEMA").asInteger() != 0;
+    // A CT-e cancelled earlier keeps its own cancellation date; a blank justification falls back to the one
+    // stored on the CT-e, which the request then carries too.
+    const QString dataCancelamento = q.fieldByName("DATA_CANCELAMENTO_CTE").asString();
+    QString justificativa = justificativaInformada.trimmed();
+    if (justificativa.isEmpty()) justificativa = q.fieldByName("JUSTIFICATIVA_CANCELAMENTO").asString().trimmed();
+    if (justificativa.isEmpty()) justificativa = "Erro na Digitação da Nota Fiscal";
     cte::setarSituacaoCTeProcessamento(id);
     mensagemRetorno.clear();
     log("Configurando Cancelamento...");
@@ -295,8 +303,11 @@ bool ServicoCTe::cancelarCTe(int id, const QString& justificativa) {
     if (!banco->inTransaction()) banco->startTransaction();
     try {
         db::Query b;
-        b.setSql("BEGIN KORVA_FIS.PKG_CTE.CANCELAR_CTE(:ID, SYSDATE, 'C'); END;");
+        b.setSql("BEGIN KORVA.PKG_KORVA.SET_USUARIO(USER);\n"
+                 "  KORVA_FIS.PKG_CTE.CANCELAR_CTE(:ID, TO_DATE(:D, 'DD/MM/YYYY HH24:MI:SS'), 'C');\n"
+                 "END;");
         b.paramByName("ID").setValue(id);
+        b.paramByName("D").setValue(dataCancelamento);
         b.execSQL();
         if (foraSistema) {
             banco->commit();

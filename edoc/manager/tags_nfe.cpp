@@ -280,7 +280,8 @@ const char* const Q_TagsNFeExportacao = R"SQL(SELECT NF.UF_EMBARQUE UFSaidaPais_
    AND TRIM(NF.UF_EMBARQUE) IS NOT NULL)SQL";
 
 // Remarks for the tax authority, the first non-empty one is sent: the sales order's remark for the branch,
-// the early-slaughter incentive map of a settlement note, the container cover value of an export note.
+// the early-slaughter incentive map of a settlement note that carries incentive items, the container cover
+// value of an export note.
 const char* const Q_ObsCont = R"SQL(SELECT X.XCAMPO xCampo_Z05,
        X.XTEXTO xTexto_Z06,
        X.ID_NOTA -- Chave - Não gera tag - Sempre deixar na ultima coluna
@@ -294,6 +295,8 @@ const char* const Q_ObsCont = R"SQL(SELECT X.XCAMPO xCampo_Z05,
           FROM KORVA_NFE.NOTA_FISCAL NF
           JOIN KORVA_PEC.ACERTO_NOTA_FISCAL AN ON AN.SEQUENCIAL_NOTA_ENTRADA = NF.SEQUENCIAL_NOTA
          WHERE NF.ID_NOTA_FISCAL = :id_nota AND NF.ORIGEM = 'FE'
+           AND EXISTS (SELECT 1 FROM KORVA_PEC.ITEM_ESPECIE_NOTA IE
+                        WHERE IE.SEQUENCIAL_NOTA_ENTRADA = NF.SEQUENCIAL_NOTA AND NVL(IE.INCENTIVO_PRECOCE, 0) <> 0)
         UNION ALL
         SELECT 3, 'ValorContainer', TO_CHAR(NS.VALOR_CAPA_CONTAINER, 'FM999999999990.00'), NF.ID_NOTA_FISCAL
           FROM KORVA_NFE.NOTA_FISCAL NF
@@ -314,7 +317,9 @@ const char* const Q_TagsNFeAutorizaXML =
 
 const char* const Q_TagsNFeItem = R"SQL(SELECT TO_CHAR(X.NUMERO_LINHA) nItem_H02,
        X.CODIGO_PRODUTO cProd_I02,
-       NVL(TRIM(X.DUN14), NVL(TRIM(X.EAN), 'SEM GTIN')) cEAN_I03,
+       CASE WHEN X.CAIXA = 1 THEN CASE WHEN KORVA.VALIDA_GTIN(X.EAN_CAIXA) = 1 THEN X.EAN_CAIXA
+                                       ELSE NVL(TRIM(X.EAN), 'SEM GTIN') END
+            ELSE NVL(TRIM(X.DUN14), NVL(TRIM(X.EAN), 'SEM GTIN')) END cEAN_I03,
        CASE WHEN X.VIGENCIA_BARRA <= SYSDATE THEN TRIM(X.CODIGO_BARRA) END cBarra_I03a,
        CASE WHEN TRIM(X.CODIGO_PRODUTO_CLIENTE) IS NOT NULL THEN TRIM(X.CODIGO_PRODUTO_CLIENTE) || ' - ' || X.DESCRICAO
             ELSE X.DESCRICAO END xProd_I04,
@@ -324,9 +329,12 @@ const char* const Q_TagsNFeItem = R"SQL(SELECT TO_CHAR(X.NUMERO_LINHA) nItem_H02
        NULL CNPJFab_I05e,
        NULL EXTIPI_I06,
        X.CFOP CFOP_I08,
-       X.UNIDADE uCom_I09,
-       CASE WHEN X.TIPO_DEVOLUCAO = 'V' THEN '0' ELSE TO_CHAR(X.Q_COM, 'FM99999999990.0000') END qCom_I10,
-       TO_CHAR(X.V_UN_COM, 'FM99999999990.0000000000') vUnCom_I10a,
+       CASE WHEN X.CAIXA = 1 THEN 'CX' ELSE X.UNIDADE END uCom_I09,
+       CASE WHEN X.TIPO_DEVOLUCAO = 'V' THEN '0'
+            WHEN X.CAIXA = 1 THEN TO_CHAR(ROUND(X.Q_COM / X.QUANTIDADE_EMBALAGEM, 4), 'FM99999999990.0000')
+            ELSE TO_CHAR(X.Q_COM, 'FM99999999990.0000') END qCom_I10,
+       CASE WHEN X.CAIXA = 1 THEN TO_CHAR(ROUND(X.V_UN_COM * X.QUANTIDADE_EMBALAGEM, 10), 'FM99999999990.0000000000')
+            ELSE TO_CHAR(X.V_UN_COM, 'FM99999999990.0000000000') END vUnCom_I10a,
        CASE WHEN X.ORIGEM_ITEM = 'A' AND X.V_DESC > 0 THEN TO_CHAR(ROUND(X.Q_COM * X.V_UN_COM, 2), 'FM999999999999990.00')
             ELSE X.VALOR_TOTAL END vProd_I11,
        NVL(TRIM(X.EAN), 'SEM GTIN') cEANTrib_I12,
@@ -436,10 +444,20 @@ const char* const Q_TagsNFeItem = R"SQL(SELECT TO_CHAR(X.NUMERO_LINHA) nItem_H02
                TO_NUMBER(NVL(I.QUANTIDADE, '0')) Q_COM,
                TO_NUMBER(NVL(I.VALOR_UNITARIO, '0')) V_UN_COM,
                TO_NUMBER(NVL(I.VALOR_DESCONTO, '0')) V_DESC,
-               KORVA_PDV.DATAVIGENCIANOTATECNICA('2020.005', :EMPRESA, :MODELO_DOC, 1.00, :AMBIENTE) VIGENCIA_BARRA
+               KORVA_PDV.DATAVIGENCIANOTATECNICA('2020.005', :EMPRESA, :MODELO_DOC, 1.00, :AMBIENTE) VIGENCIA_BARRA,
+               -- One installation sends the products counted by shipped boxes in boxes, under the box's own
+               -- bar code.
+               CASE WHEN (SELECT UPPER(MIN(K.NAME)) FROM KORVA.PARAMETERS K) = 'MERVATOS'
+                     AND NVL(PR.APURACAO_QUANTIDADE_EXPEDIDA, 0) > 0 AND NVL(PR.QUANTIDADE_EMBALAGEM, 0) > 1
+                    THEN 1 ELSE 0 END CAIXA,
+               PR.QUANTIDADE_EMBALAGEM,
+               (SELECT MIN(TRIM(PE.CODIGO_EAN)) FROM KORVA_VEN.PRODUTO_EAN PE
+                 WHERE PE.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO AND PE.CODIGO_EMPRESA = :EMPRESA
+                   AND PE.PADRAO = '14') EAN_CAIXA
           FROM (SELECT IT.*, ROW_NUMBER() OVER (ORDER BY IT.NUMERO_ITEM, IT.ID_ITEM_NOTA) NUMERO_LINHA
                   FROM KORVA_NFE.ITEM_NOTA IT
-                 WHERE IT.ID_NOTA_FISCAL = :id_nota_fiscal) I) X
+                 WHERE IT.ID_NOTA_FISCAL = :id_nota_fiscal) I
+          LEFT JOIN KORVA_VEN.PRODUTO PR ON PR.CODIGO_PRODUTO = I.CODIGO_PRODUTO) X
  ORDER BY X.NUMERO_LINHA)SQL";
 
 const char* const Q_TagsNFeItemDI = R"SQL(SELECT D.NUMERO_DI nDI_I19,

@@ -455,3 +455,63 @@ TEST_F(ConsoleCTeTest, PreviewOfCteNotYetIssuedShowsTheConferenceReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Imprime" on the CT-e tab has the manager print the ticked CT-e when it is authorised or cancelled, or in
+// a contingency form; any other is named in the closing warning and not sent.
+TEST_F(ConsoleCTeTest, PrintOnTheCTeTabGoesToTheManagersPrinter) {
+    sql("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = (SELECT CHAVE FROM KORVA_FIS.V_CTE WHERE ID_CTE = 601) "
+        "WHERE ID_CTE = 601");
+    manager.route("GET", "cte/imprime", [&](const fakes::ManagerRequest&) { return manager.text("Impresso"); });
+    const struct {
+        const char* situacao;
+        int forma;
+        const char* mensagem;
+        size_t pedidos;
+    } casos[] = {{"A", 1, "Documentos impressos na impressora padrão!", 1},
+                 {"C", 1, "Documentos impressos na impressora padrão!", 2},
+                 {"P", 5, "Documentos impressos na impressora padrão!", 3},
+                 {"D", 1, "Os Documentos 1234 não serão impressos pois não se encontram Autorizados", 3}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        sql(QString("UPDATE KORVA_FIS.CTE SET SITUACAO = '%1', FORMA_EMISSAO = %2 WHERE ID_CTE = 601")
+                .arg(caso.situacao)
+                .arg(caso.forma));
+        prompts->answer(ui::mrOk, caso.mensagem);
+        abrir([&](TF_eDoc& c) {
+            manager_test::marcarPrimeira(c.Q_Cte);
+            c.btnImprime->click();
+            EXPECT_TRUE(c.btnImprime->isEnabled());
+        });
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        const auto pedidos = manager.received("cte/imprime");
+        ASSERT_EQ(pedidos.size(), caso.pedidos);
+        EXPECT_EQ(pedidos.back().param("ChaveNota"),
+                  valor("SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().toStdString());
+        EXPECT_EQ(pedidos.back().param("Url"), "2");
+        EXPECT_EQ(pedidos.back().param("ModoImpressao"), "impressora");
+        EXPECT_EQ(pedidos.back().param("Impressora"), "");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// "Inutiliza" on the trip tab opens the CT-e voiding dialog, as on the CT-e tab.
+TEST_F(ConsoleCTeTest, VoidingOnTheTripTabOpensTheCTeDialog) {
+    viagem70();
+    QStringList janelas;
+    ui::ModalDriver dialogos;
+    for (const char* nome : {"F_Inutilizacao_CTe", "F_Inutilizacao_eDoc"})
+        dialogos.on(nome, [&janelas, nome](ui::Form&) {
+            janelas << nome;
+            return int(ui::mrCancel);
+        });
+    clicarNaViagem(&TF_eDoc::btnInutiliza);
+    abrir([](TF_eDoc& c) { c.btnInutiliza->click(); });
+    EXPECT_EQ(janelas, QStringList({"F_Inutilizacao_CTe", "F_Inutilizacao_CTe"}));
+}
+
+}  // namespace

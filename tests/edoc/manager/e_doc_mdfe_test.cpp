@@ -288,6 +288,29 @@ TEST_F(ConsoleMDFeTest, ExportMailAndPreviewOfAnAuthorisedManifest) {
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
+// "Imprime" on the manifest tab has the manager print an authorised manifest on the console's e-doc
+// printer (the manager's default when none is chosen); a typed one is only named.
+TEST_F(ConsoleMDFeTest, PrintHasTheManagerPrintTheAuthorisedManifest) {
+    prompts->answer(ui::mrOk, "Os Documentos 55 não serão impressos");
+    abrir([](TF_eDoc& c) { c.btnImprime->click(); });
+    EXPECT_TRUE(manager.received("mdfe/imprime").empty());
+
+    autorizar();
+    prompts->answer(ui::mrOk, "Documentos impressos na impressora padrão!");
+    abrir([](TF_eDoc& c) {
+        c.btnImprime->click();
+        EXPECT_TRUE(c.btnImprime->isEnabled());
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    const auto pedidos = manager.received("mdfe/imprime");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].param("ChaveNota"), coluna("CHAVE_ACESSO").toStdString());
+    EXPECT_EQ(pedidos[0].param("ModoImpressao"), "Impressora");
+    EXPECT_EQ(pedidos[0].param("Impressora"), "");
+    EXPECT_EQ(pedidos[0].param("quantidade"), "1");
+    EXPECT_EQ(pedidos[0].param("Url"), "0");
+}
+
 TEST_F(ConsoleMDFeTest, PreviewNamesTheManifestsThatCannotBePrinted) {
     prompts->answer(ui::mrOk, "Os Documentos 55 não serão impressos");
     abrir([](TF_eDoc& c) { c.btnPreview->click(); });

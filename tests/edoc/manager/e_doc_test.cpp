@@ -670,6 +670,31 @@ TEST_F(EDocTest, ExpiredCertificateInTheStatusReplyShowsOnTheFailurePanel) {
 
 namespace {
 
+// A PDF the manager fails to give is reported, and the typed note gathered before it is still shown for
+// checking.
+TEST_F(SaidaTest, FailedDownloadStillShowsTheConferenceReport) {
+    ui::ModalDriver previews;
+    QStringList textos;
+    previews.on("F_Preview", [&](ui::Form& f) {
+        const auto& doc = *static_cast<TF_Preview&>(f).ppViewer1->document();
+        for (int p = 0; p < doc.pageCount(); ++p) textos << doc.page(p).texts();
+        return int(ui::mrOk);
+    });
+    abrir(101, [&](TF_eDoc& c) {
+        c.selecionarNotas({101, 102});
+        db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', CHAVE_ACESSO = "
+                          "'50250678393592000146550010000006041028190690' WHERE ID_NOTA_FISCAL = 101");
+        db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 603 WHERE ID_NOTA_FISCAL = 102");
+        c.btnPreview->click();
+        EXPECT_EQ(c.RichEditLog->lines().filter("Documento nao encontrado").size(), 1)
+            << qPrintable(c.RichEditLog->lines().join("\n"));
+        EXPECT_TRUE(c.btnPreview->isEnabled());
+    });
+    EXPECT_TRUE(abertos.isEmpty());
+    for (const char* t : {"Conferência", "Nº 603"})
+        EXPECT_TRUE(textos.contains(t)) << t << ": " << qPrintable(textos.join("|"));
+}
+
 TEST_F(SaidaTest, NotesTheManagerCannotPrintGoToTheConferenceReport) {
     ui::ModalDriver previews;
     QStringList textos;
@@ -771,6 +796,38 @@ TEST_F(SaidaTest, ServiceNotesPrintAndPreviewByCityAndRps) {
 }  // namespace
 
 namespace {
+
+// A service note whose PDF the manager fails to give is reported; the typed note gathered before it is still
+// shown for checking.
+TEST_F(SaidaTest, FailedServiceNoteDownloadStillShowsTheConferenceReport) {
+    db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A', CHAVE_ACESSO = 'NFSE605' WHERE ID_NOTA_FISCAL = 102");
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 101);
+    InsereClausulaIn(10, 102);
+    manager.route("GET", "nfse/imprime", [&](const fakes::ManagerRequest&) {
+        return manager.text(manager.exceptionText("EspdManNFSeHandleNotFoundException", "Documento nao encontrado"));
+    });
+    QStringList textos, log;
+    ui::ModalDriver driver;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        const auto& doc = *static_cast<TF_Preview&>(f).ppViewer1->document();
+        for (int p = 0; p < doc.pageCount(); ++p) textos << doc.page(p).texts();
+        return int(ui::mrOk);
+    });
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        manager_test::marcarNotas(c.Q_NFSe, {101, 102});
+        c.btnPreview->click();
+        log = c.RichEditLog->lines();
+        return int(ui::mrOk);
+    });
+    console.gerenciarNFSe(10);
+    EXPECT_EQ(manager.received("nfse/imprime").size(), 1u);
+    EXPECT_FALSE(log.filter("nao encontrado").isEmpty()) << qPrintable(log.join("\n"));
+    EXPECT_TRUE(abertos.isEmpty());
+    for (const char* t : {"Conferência", "Nº 604"})
+        EXPECT_TRUE(textos.contains(t)) << t << ": " << qPrintable(textos.join("|"));
+}
 
 // An authorised note of the company's own issue (ORIGEM 'A') shows "Certificados": the dispatcher runs for
 // each selected note on the selection's current row, reading its city and company name; the key pop-up

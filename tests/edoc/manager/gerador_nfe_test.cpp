@@ -229,6 +229,51 @@ TEST_F(GeradorNFeTest, TrailerOfTheMasterLoadAndTheFirstObservation) {
         EXPECT_TRUE(nfe.NFe.contains(linha)) << linha;
 }
 
+// A settlement note sends its early-slaughter incentive map only when one of its species items carries the
+// incentive.
+TEST_F(GeradorNFeTest, IncentiveMapOnlyForASettlementWithIncentiveItems) {
+    sql("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'FE', SEQUENCIAL_NOTA = 9960 WHERE ID_NOTA_FISCAL = 102");
+    sql("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (9960, 9960)");
+    sql("INSERT INTO KORVA_PEC.ACERTO_INCENTIVO_PRECOCE (ID_ACERTO, NUMERO_MAPA) VALUES (9960, 'MAPA-77')");
+    sql("INSERT INTO KORVA_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, INCENTIVO_PRECOCE) "
+        "VALUES (9960, 9960, 0)");
+    EXPECT_FALSE(temLinha(gerar(102).NFe, "XCAMPO_Z05="));
+    sql("UPDATE KORVA_PEC.ITEM_ESPECIE_NOTA SET INCENTIVO_PRECOCE = 120.5 WHERE ID_ITEM_ESPECIE_NOTA = 9960");
+    const DocumentoNFe nfe = gerar(102);
+    for (const char* linha : {"XCAMPO_Z05=Precoce_MS", "XTEXTO_Z06=MAPA-77"})
+        EXPECT_TRUE(nfe.NFe.contains(linha)) << linha;
+}
+
+// The installation that sells by the box sends a product counted by shipped boxes in boxes of its package
+// quantity, under the product's valid EAN-14 for the company; other installations and products are untouched.
+TEST_F(GeradorNFeTest, ProductCountedByBoxesIsSentInBoxesOnTheBoxInstallation) {
+    sql("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, APURACAO_QUANTIDADE_EXPEDIDA, "
+        "QUANTIDADE_EMBALAGEM) VALUES (9970, '1001', 1, 4)");
+    sql("INSERT INTO KORVA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, PADRAO, CODIGO_EAN) "
+        "VALUES (9970, 1, '14', '17891234567892')");
+    const QStringList emUnidades = {"CEAN_I03=7891234567895", "UCOM_I09=KG", "QCOM_I10=100.0000",
+                                    "VUNCOM_I10A=20.0000000000"};
+    const QStringList emCaixas = {"CEAN_I03=17891234567892", "UCOM_I09=CX", "QCOM_I10=25.0000",
+                                  "VUNCOM_I10A=80.0000000000", "CEANTRIB_I12=7891234567895", "VPROD_I11="};
+    const auto confere = [this](const QStringList& linhas, const char* caso) {
+        const QStringList nfe = gerar(101).NFe;
+        const int inicio = nfe.indexOf("CPROD_I02=1001");
+        ASSERT_GE(inicio, 0) << caso;
+        const QStringList item = nfe.mid(inicio, nfe.indexOf("CPROD_I02=1002") - inicio);
+        for (const QString& linha : linhas)
+            EXPECT_TRUE(temLinha(item, linha)) << caso << ": " << qPrintable(linha);
+        EXPECT_TRUE(nfe.contains("UCOM_I09=KG")) << caso;  // the other items
+    };
+    confere(emUnidades, "another installation");
+    sql("DELETE FROM KORVA.PARAMETERS");
+    sql("INSERT INTO KORVA.PARAMETERS (NAME, VALUE) VALUES ('mervatos', 'Base de producao')");
+    confere(emCaixas, "box installation");
+    sql("UPDATE KORVA_VEN.PRODUTO_EAN SET CODIGO_EAN = '17891234567893'");
+    confere({"CEAN_I03=7891234567895", "UCOM_I09=CX"}, "invalid EAN-14");
+    sql("UPDATE KORVA_VEN.PRODUTO SET QUANTIDADE_EMBALAGEM = 1");
+    confere(emUnidades, "package of one");
+}
+
 // A company on the older layout sends the payment indicator in the header and no technician fields.
 TEST_F(GeradorNFeTest, OlderLayoutCompany) {
     sql("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '3.10'");

@@ -165,3 +165,36 @@ TEST_F(ServicoCTeTest, CTeWithAReceivedReceivableIsNotCancelled) {
 }
 
 }  // namespace
+
+namespace {
+
+// A CT-e cancelled outside the system keeps the cancellation date stored on it, and a blank justification
+// falls back to the stored one, both in the database and in the request to the manager.
+TEST_F(ServicoCTeTest, CancellationUsesTheStoredDateAndJustification) {
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', DOCUMENTO_EMITIDO_FORA_SISTEMA = 1, "
+        "DATA_CANCELAMENTO = TO_DATE('10/06/2025 08:30:00', 'DD/MM/YYYY HH24:MI:SS'), "
+        "JUSTIFICATIVA_CANCELAMENTO = 'Frete emitido em outro sistema' WHERE ID_CTE = 601");
+    EXPECT_TRUE(servico.cancelarCTe(601, "  "));
+    EXPECT_EQ(situacao(601), "C");
+    EXPECT_EQ(valor("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_FIS.CTE WHERE ID_CTE = 601")
+                  .toString(),
+              "10/06/2025 08:30:00");
+    EXPECT_TRUE(manager.received("cte/cancela").empty());
+
+    const CTeSelecionado c609 = selecionado(609);
+    servico.enviarLoteCTe({c609}, {609}, {});
+    ASSERT_EQ(situacao(609), "A");
+    sql("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = '" + c609.chave + "' WHERE ID_CTE = 609");
+    sql("UPDATE KORVA_FIS.CTE SET JUSTIFICATIVA_CANCELAMENTO = 'Frete digitado em duplicidade' WHERE ID_CTE = 609");
+    manager.replyNext("POST", "cte/cancela",
+                      manager.text(manager.joinFields({"135250000000778", "101", "Cancelamento homologado"})));
+    EXPECT_TRUE(servico.cancelarCTe(609, QString()));
+    EXPECT_EQ(manager.received("cte/cancela").back().field("Justificativa"), "Frete digitado em duplicidade");
+    EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 609").toString(),
+              "Frete digitado em duplicidade");
+    // The manager's consultation carries no cancellation date here: the one stored on cancelling stays.
+    EXPECT_EQ(situacao(609), "C");
+    EXPECT_FALSE(valor("SELECT DATA_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 609").isNull());
+}
+
+}  // namespace

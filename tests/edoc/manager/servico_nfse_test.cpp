@@ -255,6 +255,13 @@ TEST_F(NFSeTest, EmailLinesOfTheRpsText) {
         EXPECT_EQ(linhas(), QStringList{"EmailDestinatario=cte@transvale.com.br"} + assuntoTexto);
         sql("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 9101");
         EXPECT_TRUE(linhas().isEmpty());
+        // A note addressed to an entity of its own mails that entity, not its customer.
+        sql("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+            "VALUES (9501, 9501, 'FA', 'compras@filial.com.br')");
+        sql("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+            "VALUES (9502, 9001, 'FA', 'nfe@paulista.com.br')");
+        sql("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 9501 WHERE ID_NOTA_FISCAL = 101");
+        EXPECT_EQ(linhas(), QStringList{"EmailDestinatario=compras@filial.com.br"} + assuntoTexto);
     });
 }
 
