@@ -9,7 +9,8 @@
 
 class ConsultaGravavel : public db::Query {
   public:
-    ConsultaGravavel() : db::Query(db::defaultDatabase()), atualizacao_(std::make_unique<db::UpdateSql>(db::defaultDatabase())) {
+    ConsultaGravavel()
+        : db::Query(db::defaultDatabase()), atualizacao_(std::make_unique<db::UpdateSql>(db::defaultDatabase())) {
         updateObject = atualizacao_.get();
     }
     db::UpdateSql& atualizacao() { return *atualizacao_; }

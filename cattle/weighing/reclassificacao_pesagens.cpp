@@ -337,7 +337,7 @@ std::unique_ptr<db::Query> TF_LoteAbateQuantidadeMortos::registroLote(double idL
               "0.0 PESO_MORTOS_VIAGEM, 0.0 PESO_MORTOS_SEQUESTRO, 0.0 PESO_TOTAL_MORTOS, 0 CODIGO_EMPRESA, 0 QTDE_PESADAS "
               "FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE");
     q->atualizacao().modifySQL.setText("UPDATE KORVA_PEC.LOTE_ABATE SET QTDE_MORTOS_VIAGEM = :QTDE_MORTOS_VIAGEM, "
-                           "QTDE_MORTOS_SEQUESTRO = :QTDE_MORTOS_SEQUESTRO WHERE ID_LOTE_ABATE = :OLD_ID_LOTE_ABATE");
+                                       "QTDE_MORTOS_SEQUESTRO = :QTDE_MORTOS_SEQUESTRO WHERE ID_LOTE_ABATE = :OLD_ID_LOTE_ABATE");
     q->cachedUpdates = true;
     q->paramByName("ID_LOTE_ABATE").setAsFloat(idLote);
     q->open();
