@@ -5,8 +5,8 @@
 //   (b) the memory a query keeps per row, at 1 000 000 rows of ten columns;
 //   (c) applyUpdates of 10 000 edited rows beside one prepared statement in one transaction.
 // The data varies as a plant's does: a distinct date-time per row, texts of several lengths, nulls.
-// Each ratio is the median of paired repetitions (the dataset and the raw loop run back to back, in
-// alternating order), printed at the end.
+// Each figure printed at the end is a median over paired repetitions (the dataset and the raw loop run back
+// to back, in alternating order; see paired.h).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/paired.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
@@ -173,48 +174,14 @@ void BM_RawSqliteReadAll(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSqliteReadAll)->Unit(benchmark::kMillisecond);
 
-using Clock = std::chrono::steady_clock;
+using bench::seconds;
 
-template <class F>
-double seconds(F f) {
-    const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
-// Paired repetitions and their median ratio: `mine` and `raw` each return the seconds of their timed part,
-// and run back to back in alternating order.
-template <class Mine, class Raw>
-double pairedMedianRatio(benchmark::State& state, Mine mine, Raw raw) {
-    std::vector<double> ratios;
-    bool mineFirst = true;
-    for (auto _ : state) {
-        double tMine, tRaw;
-        if (mineFirst) {
-            tMine = mine();
-            tRaw = raw();
-        } else {
-            tRaw = raw();
-            tMine = mine();
-        }
-        ratios.push_back(tMine / tRaw);
-        mineFirst = !mineFirst;
-    }
-    std::sort(ratios.begin(), ratios.end());
-    const size_t n = ratios.size();
-    const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-    state.counters["median_ratio"] = median;
-    state.counters["min_ratio"] = ratios.front();
-    state.counters["max_ratio"] = ratios.back();
-    return median;
-}
-
-std::map<std::string, double> ratios;
 
 void BM_ReadRatioPaired(benchmark::State& state) {
     auto& db = database(kReadRows);
-    ratios["read 100 000 rows, dataset/raw"] = pairedMedianRatio(
-        state, [&] { return seconds([&] { benchmark::DoNotOptimize(readWithQuery(db)); }); },
+    bench::paired(
+        state, "read 100 000 rows", [&] { return seconds([&] { benchmark::DoNotOptimize(readWithQuery(db)); }); },
         [&] { return seconds([&] { benchmark::DoNotOptimize(readRaw(db)); }); });
 }
 BENCHMARK(BM_ReadRatioPaired)->Unit(benchmark::kMillisecond)->Iterations(21);
@@ -303,8 +270,8 @@ double applyRaw(korva::test::TempDatabase& db, int round) {
 void BM_ApplyUpdatesRatioPaired(benchmark::State& state) {
     auto& db = database(kApplyRows);
     int round = 0;
-    ratios["applyUpdates 10 000 rows, dataset/raw"] =
-        pairedMedianRatio(state, [&] { return applyWithQuery(db, ++round); }, [&] { return applyRaw(db, ++round); });
+    bench::paired(state, "applyUpdates 10 000 rows", [&] { return applyWithQuery(db, ++round); },
+                  [&] { return applyRaw(db, ++round); });
 }
 BENCHMARK(BM_ApplyUpdatesRatioPaired)->Unit(benchmark::kMillisecond)->Iterations(11);
 
@@ -316,7 +283,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    for (const auto& [what, ratio] : ratios) std::printf("ratio %-34s = %.2f (median of paired repetitions)\n", what.c_str(), ratio);
+    bench::printPairs("raw SQLite");
     if (bytesPerRow > 0) std::printf("memory per row of ten columns at %d rows = %.0f bytes\n", kMemoryRows, bytesPerRow);
     benchmark::Shutdown();
     dbs.clear();

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/paired.h"
 #include "platform/report/band_report.h"
 #include "platform/report/render.h"
 #include "platform/report/text_metrics.h"
@@ -188,8 +189,6 @@ bool samePageOne(const QList<QVariantMap>& data, const QString& path) {
     return same;
 }
 
-double ratio = 0;
-
 void BM_BandReportToPdf(benchmark::State& state) {
     const QList<QVariantMap> data = rows();
     QTemporaryDir dir;
@@ -218,34 +217,10 @@ void BM_ReportRatioPaired(benchmark::State& state) {
         state.SkipWithError("the direct drawing is not the report's page one");
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    auto seconds = [](auto f) {
-        const auto start = Clock::now();
-        f();
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
-    std::vector<double> ratios;
-    bool mineFirst = true;
-    for (auto _ : state) {
-        double mine = 0, raw = 0;
-        auto runMine = [&] { mine = seconds([&] { projectToPdf(data, dir.filePath("bench.pdf")); }); };
-        auto runRaw = [&] { raw = seconds([&] { rawToPdf(data, dir.filePath("raw.pdf")); }); };
-        if (mineFirst) {
-            runMine();
-            runRaw();
-        } else {
-            runRaw();
-            runMine();
-        }
-        ratios.push_back(mine / raw);
-        mineFirst = !mineFirst;
-    }
-    std::sort(ratios.begin(), ratios.end());
-    const size_t n = ratios.size();
-    ratio = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-    state.counters["median_ratio"] = ratio;
-    state.counters["min_ratio"] = ratios.front();
-    state.counters["max_ratio"] = ratios.back();
+    bench::paired(
+        state, "band report / direct drawing, 200 pages",
+        [&] { return bench::seconds([&] { projectToPdf(data, dir.filePath("bench.pdf")); }); },
+        [&] { return bench::seconds([&] { rawToPdf(data, dir.filePath("raw.pdf")); }); });
 }
 BENCHMARK(BM_ReportRatioPaired)->Unit(benchmark::kMillisecond)->Iterations(11);
 
@@ -258,7 +233,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    if (ratio > 0) std::printf("ratio band report/direct drawing, 200 pages = %.2f (median of paired repetitions)\n", ratio);
+    bench::printPairs("direct drawing");
     benchmark::Shutdown();
     return 0;
 }

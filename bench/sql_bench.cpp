@@ -1,15 +1,15 @@
 // Amounts summed and grouped in SQL: 100 000 NUMBER(15,2) values in 50 groups, through a dataset (the
 // decimal SUM, and the same with weight / 15 * price worked per row), beside the same query on a bare
-// SQLite connection to the same file (binary SUM and arithmetic). The ratios are printed at the end.
+// SQLite connection to the same file (binary SUM and arithmetic). The medians of paired repetitions are
+// printed at the end.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <tuple>
 
+#include "bench/paired.h"
 #include "platform/db/query.h"
 #include "tests/support/temp_database.h"
 
@@ -49,23 +49,21 @@ korva::test::TempDatabase& database() {
     return *g_db;
 }
 
-void runDataset(benchmark::State& state, const char* sql) {
-    auto& db = database();
-    for (auto _ : state) {
-        db::Query q(&db.database());
+// One run of a query through a dataset, and of its raw text on the bare connection: the seconds each took.
+double datasetOnce(const char* sql) {
+    return bench::seconds([&] {
+        db::Query q(&database().database());
         q.setSql(sql);
         q.open();
         double sum = 0;
         for (q.first(); !q.eof(); q.next()) sum += q.field(1).asFloat();
         if (q.recordCount() != 50) std::abort();
         benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    });
 }
 
-void runRaw(benchmark::State& state, const char* sql) {
-    database();
-    for (auto _ : state) {
+double rawOnce(const char* sql) {
+    return bench::seconds([&] {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(g_raw, sql, -1, &st, nullptr);
         double sum = 0;
@@ -77,7 +75,18 @@ void runRaw(benchmark::State& state, const char* sql) {
         sqlite3_finalize(st);
         if (rows != 50) std::abort();
         benchmark::DoNotOptimize(sum);
-    }
+    });
+}
+
+void runDataset(benchmark::State& state, const char* sql) {
+    database();
+    for (auto _ : state) datasetOnce(sql);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void runRaw(benchmark::State& state, const char* sql) {
+    database();
+    for (auto _ : state) rawOnce(sql);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -95,35 +104,26 @@ BENCHMARK(BM_RawSqliteSumGroupBy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DatasetPricedSumGroupBy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqlitePricedSumGroupBy)->Unit(benchmark::kMillisecond);
 
-// Console output, then each decimal query's time over the raw one's.
-class Ratios : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) real_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [what, mine, raw] :
-             {std::tuple{"SUM ... GROUP BY", "BM_DatasetSumGroupBy", "BM_RawSqliteSumGroupBy"},
-              std::tuple{"SUM(PESO / 15 * PRECO) GROUP BY", "BM_DatasetPricedSumGroupBy",
-                         "BM_RawSqlitePricedSumGroupBy"}})
-            if (real_.count(mine) && real_.count(raw) && real_[raw] > 0)
-                std::printf("ratio %-32s decimal/raw = %.2f (real time)\n", what, real_[mine] / real_[raw]);
-    }
-
-  private:
-    std::map<std::string, double> real_;
-};
+// The decimal query and the raw one back to back in paired repetitions (see paired.h).
+void BM_SumGroupByPaired(benchmark::State& state) {
+    database();
+    bench::paired(state, "SUM ... GROUP BY", [] { return datasetOnce(kSum); }, [] { return rawOnce(kRawSum); });
+}
+void BM_PricedSumGroupByPaired(benchmark::State& state) {
+    database();
+    bench::paired(state, "SUM(PESO / 15 * PRECO) GROUP BY", [] { return datasetOnce(kPriced); },
+                  [] { return rawOnce(kRawPriced); });
+}
+BENCHMARK(BM_SumGroupByPaired)->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_PricedSumGroupByPaired)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Ratios reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
+    bench::printPairs("raw SQLite");
     benchmark::Shutdown();
     if (g_raw) sqlite3_close_v2(g_raw);
     g_db.reset();

@@ -503,8 +503,10 @@ void TF_OrdemCompra::MainTableAfterOpen() {
 }
 
 void TF_OrdemCompra::carregaCalendario() {
-    DBPlanner2->clearItems();
-    if (!MainTable->active()) return;
+    if (!MainTable->active()) {
+        DBPlanner2->clearItems();
+        return;
+    }
     const bool previsao = parametroCompra("UTILIZA_FECHAMENTO_PREVISAO") == 1;
     QList<ui::PlannerItem> itens;
     const auto marca = MainTable->bookmark();
@@ -518,10 +520,11 @@ void TF_OrdemCompra::carregaCalendario() {
         i.fontColor = corSituacao(MainTable->fieldByName("Situação").asString());
         if (previsao && MainTable->fieldByName("SITUACAO_ESCALA_OC").asString() == "F")
             i.background = QColor(0xF0, 0xF0, 0xF0);
-        DBPlanner2->addItem(i);
+        itens << i;
     }
     if (MainTable->bookmarkValid(marca)) MainTable->gotoBookmark(marca);
     MainTable->enableControls();
+    DBPlanner2->setItems(itens);
 }
 
 void TF_OrdemCompra::MainTableAfterScroll(db::Query&) {

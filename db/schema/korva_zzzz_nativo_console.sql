@@ -52,3 +52,12 @@ CREATE TABLE IF NOT EXISTS KORVA_FIS.CTE_VIAGEM_PEDIDO_SEGURO (
     ID_SEGURADORA         NUMBER(10),
     NUMERO_AVERBACAO      VARCHAR2(40)
 );
+
+-- The product's classification for the tax authority's remarks of an export note ('SUB': a by-product).
+ALTER TABLE KORVA_VEN.PRODUTO ADD CLASSIFICACAO VARCHAR2(3);
+
+-- The company's tax-book parameters: whether the items' presumed-credit group goes into the NF-e.
+CREATE TABLE IF NOT EXISTS KORVA_FIS.PARAMETRO_LIVROS (
+    CODIGO_EMPRESA                  NUMBER(10) PRIMARY KEY,
+    ENVIA_GRUPO_CRED_PRESUMIDO_XML  NUMBER(1) DEFAULT 0
+);

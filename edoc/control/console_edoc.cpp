@@ -319,10 +319,12 @@ void TConsoleEdoc::btnObservacaoMDFeClick() {
         ui::showMessage("Selecione um mdfe para prosseguir!", ui::MessageKind::Warning);
         return;
     }
-    if (q.fieldByName("SITUACAO").asString() != "D") {
+    for (q.first(); !q.eof(); q.next()) {
+        if (q.fieldByName("SITUACAO").asString() == "D") continue;
         ui::showMessage("Somente é permitido alterar observações de MDFe em digitaçao!", ui::MessageKind::Warning);
         return;
     }
+    q.first();
     abreObservacoes("SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACOES FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID",
                     q.fieldByName("ID_MDFE").value(), q.fieldByName("SITUACAO").asString());
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/menu.h"
 
 class TCartaFrete;
+class TF_eDocObservacao;
 
 class TConsoleEdoc : public ui::Form, public IImplementsEdoc {
     Q_OBJECT

@@ -163,11 +163,18 @@ TCancelamentoEdoc::TCancelamentoEdoc(QWidget* owner, const QString& name, db::Qu
         botao.state = QStyle::State_Enabled | QStyle::State_Raised;
         g.style()->drawControl(QStyle::CE_PushButton, &botao, p, &g);
     };
-    cxGrid2->onCellClick = [this](ui::DBGrid&, int coluna) { botaoDaGrade(coluna, true); };
+    cxGrid2->onCellClick = [this](ui::DBGrid&, int coluna) {
+        if (coluna == cxGrid2->columnOfField("BOTAO_TRANFERENCIA_PEDIDO"))
+            cxGrid2Level1NotasFatbotaoTranferenciaExpedicaoPropertiesButtonClick();
+    };
+    // The reception and destination cells are look-up edits: their button (or F3) opens the look-up.
+    cxGrid2->setColumnButton(1, ui::DBGrid::CellButton::Ellipsis);
+    cxGrid2->setColumnButton(2, ui::DBGrid::CellButton::Picture);
+    cxGrid2->onColumnButtonClick = [this](ui::DBGrid&, int coluna) { pesquisaDaGrade(coluna); };
     cxGrid2->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3) {
             key = 0;
-            botaoDaGrade(cxGrid2->selectedIndex(), false);
+            pesquisaDaGrade(cxGrid2->selectedIndex());
             return;
         }
         cxGrid2Level1NotasFatEditKeyDown(key);
@@ -532,14 +539,10 @@ void TCancelamentoEdoc::cxGrid2Level1NotasFatPedidoDestinoPropertiesButtonClick(
     Q_NFeSelecionada->post();
 }
 
-void TCancelamentoEdoc::botaoDaGrade(int coluna, bool clique) {
+void TCancelamentoEdoc::pesquisaDaGrade(int coluna) {
     if (coluna < 0 || coluna >= cxGrid2->columnCount() || !cxGrid2->column(coluna).visible) return;
-    const QString campo = cxGrid2->column(coluna).fieldName;
-    if (clique) {
-        if (campo == "BOTAO_TRANFERENCIA_PEDIDO") cxGrid2Level1NotasFatbotaoTranferenciaExpedicaoPropertiesButtonClick();
-        return;
-    }
     if (cxGrid2->column(coluna).readOnly) return;
+    const QString campo = cxGrid2->column(coluna).fieldName;
     cxGrid2->postEditor();
     if (campo == "ID_RECEPCAO_PRODUTO") cxGrid2Level1NotasFatRecepcaoFisicaPropertiesButtonClick();
     else if (campo == "SEQUENCIAL_PEDIDO_DESTINO")

@@ -99,9 +99,8 @@ protected:
     bool novoFaturamento() const;
     bool verificaTransferenciaConcluida();
     void aplicaDestinoNaoValido(const QString& mensagem);
-    // The grid's look-up and transfer buttons: a click on the transfer cell, F3 or a double click on a
-    // look-up cell.
-    void botaoDaGrade(int coluna, bool clique);
+    // The look-up of the grid's reception or destination cell: its button or F3.
+    void pesquisaDaGrade(int coluna);
     // Undo of the boxes moved for one note; true when nothing is left on the destination order.
     bool desfazTransferenciaLinha(double destino);
     qint64 notaAtual() const;

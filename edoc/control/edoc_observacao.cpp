@@ -55,7 +55,17 @@ void TF_eDocObservacao::gravaObservacoes() {
               "BEGIN UPDATE KORVA_FIS.CTE SET OBSERVACOES_GERAIS = :TEXTO WHERE ID_CTE = :ID; END;",
               "Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em todas CTe´s "
               "selecionadas.\rCofirma a operação?");
-    // A manifest's text ("mdf") has no selection here: the console keeps it in its own row.
+    else if (_tipoObservacao == "mdf") {
+        // The manifests the console marked for the observation (KORVA.CLAUSULA_IN key 4).
+        db::Query manifestos;
+        manifestos.setSql("SELECT ID_MDFE FROM KORVA_FIS.MDFE WHERE ID_MDFE IN "
+                          "(SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 4) ORDER BY ID_MDFE");
+        manifestos.open();
+        grava(manifestos, "ID_MDFE",
+              "BEGIN UPDATE KORVA_FIS.MDFE SET INFORMACAO_COMPLEMENTAR = :TEXTO WHERE ID_MDFE = :ID; END;",
+              "Atenção! Existe mais de uma MDFe selecionada. Esta observação será aplicada em todas MDFe´s "
+              "selecionadas.\rCofirma a operação?");
+    }
 }
 
 void TF_eDocObservacao::grava(db::Query& Q_Notas, const QString& campoId, const QString& sql, const QString& pergunta) {

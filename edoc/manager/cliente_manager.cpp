@@ -1,5 +1,7 @@
 #include "edoc/manager/cliente_manager.h"
 
+#include "edoc/records/sat.h"
+
 #include <QFile>
 #include <QUrl>
 
@@ -359,9 +361,12 @@ void ClienteManager::lerRetornoInutilizacaoManager(const QString& retorno, TReto
 // Code 102 is the tax authority's "voiding of number range accepted": a success, so it is not refused.
 void ClienteManager::validarRetornoInutilizacao(const QString& retorno) const {
     const QStringList c = campos(retorno);
-    const QString u = retorno.toUpper();
-    if (retorno.contains("EXCEPTION") || u.contains("REJEICAO"))
+    if (inutilizacaoRecusada(retorno))
         throw std::runtime_error((c.size() > 2 ? c.mid(2).join(delimitador_) : QString()).toStdString());
+}
+
+bool ClienteManager::inutilizacaoRecusada(const QString& retorno) {
+    return retorno.contains("EXCEPTION") || TF_SAT::ReplaceCaracteres(retorno).toUpper().contains("REJEICAO");
 }
 
 QString ClienteManager::consultarNumeracaoAutomatica(const QString& tipo) {
@@ -400,6 +405,20 @@ QMap<QString, QString> ClienteManager::lerConfiguracao(const QString& retorno) {
         if (igual > 0) valores.insert(linha.left(igual).trimmed(), linha.mid(igual + 1).trimmed());
     }
     return valores;
+}
+
+void lerRetornoDocumento(const RegistrarRetorno& registrar, const ClienteManager& manager, AbaDocumento aba,
+                         const std::function<void(TRetornoManager&)>& consulta, int id, const QString& chave,
+                         TRetornoManager& r, bool consultar, const QString& modo, const QString& linha) {
+    if (registrar) {
+        registrar(id, chave, r, consultar, modo, linha);
+        return;
+    }
+    r = TRetornoManager();
+    if (consultar)
+        consulta(r);
+    else
+        manager.situacaoPorDescricao(linha, r, id, aba);
 }
 
 }  // namespace edoc::manager

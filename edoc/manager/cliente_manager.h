@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
@@ -23,6 +24,18 @@ namespace edoc::manager {
 // The tab of the console a reply is read for: the CT-e and MDF-e tabs read the XML and closing fields
 // their own way, the NFS-e tab keeps the manager's situation text.
 enum class AbaDocumento { NFe, CTe, MDFe, NFSe, NFCe };
+
+// The console's reading of a reply for a document service (`registrarRetornoManager`): the reply line, or
+// a fresh consultation when `consultar`, with the overrides of a contingency registration for the mode.
+using RegistrarRetorno = std::function<void(int id, const QString& chave, TRetornoManager& r, bool consultar,
+                                            const QString& modo, const QString& linha)>;
+
+class ClienteManager;
+// A service's reading of a reply: through `registrar` when the console gave one; otherwise a fresh
+// consultation (`consulta`) or the line as it stands, for the kind `aba`.
+void lerRetornoDocumento(const RegistrarRetorno& registrar, const ClienteManager& manager, AbaDocumento aba,
+                         const std::function<void(TRetornoManager&)>& consulta, int id, const QString& chave,
+                         TRetornoManager& r, bool consultar, const QString& modo, const QString& linha);
 
 // The company's row of the parameter query (`Q_Parametros`).
 struct ParametrosManager {
@@ -121,6 +134,9 @@ class ClienteManager {
     void lerRetornoCancelamento(const QString& retorno, TRetornoManager& out) const;
     void lerRetornoInutilizacaoManager(const QString& retorno, TRetornoManager& out) const;
     void validarRetornoInutilizacao(const QString& retorno) const;
+    // A voiding answer that refuses: an exception reply, or the authority's rejection written with or
+    // without its accents ("Rejeição", "Rejeicao").
+    static bool inutilizacaoRecusada(const QString& retorno);
     QString consultarNumeracaoAutomatica(const QString& tipo);
     // name=value lines of a configuration reply.
     static QMap<QString, QString> lerConfiguracao(const QString& retorno);

@@ -185,7 +185,8 @@ class TF_eDoc : public TConsoleEdoc {
     void cancelarNFeManager(double id_nota, const QString& chave_acesso);
     TRetornoManager validaRetornoCancelamento(const QString& retorno, double id_nota,
                                               const QString& chave_acesso);
-    void cancelarNFeBanco(double id_nota_fiscal, const QDateTime& data_cancelamento);
+    // `dados`: what the cancellation dialog answered for this run, or nothing for a note found cancelled.
+    void cancelarNFeBanco(double id_nota_fiscal, const QDateTime& data_cancelamento, const DadosCancelamento& dados);
     void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& chave, const QString& protocolo,
                                    const QString& data, bool executarPacote = true);
     QVariantList valoresDaNotaSelecionada(double id_nota_fiscal);
@@ -295,10 +296,13 @@ class TF_eDoc : public TConsoleEdoc {
     int V_QtdeReentradaSelecionado = 0;
     int v_id_viagem_romaneio = 0;
     int v_sequencial_romaneio_viagem = 0;
+    int v_sequencial_viagem_selecionada = 0;  // the trip of the current trip row
     std::unique_ptr<db::Query> Q_VerificaFat_NFe_CTe;  // the trip of the CT-e of a load's notes
     std::unique_ptr<db::Query> Q_VerificaFatVia_MDFe;  // the manifests of a load and its trip
     void Q_RomaneioAfterOpen();
     void Q_RomaneioAfterScroll();
+    // Outside a load console, a move to another trip's CT-e shows that trip's manifests.
+    void Q_ViagemAfterScroll();
     void carregarViagemRomaneio(int sequencial_romaneio);
     void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
     void verificarMDFeViagem(int sequencial_romaneio, int id_cte_viagem);
@@ -332,6 +336,16 @@ class TF_eDoc : public TConsoleEdoc {
     bool validarSelecaoEnvioCTe(const QString& operacao);
     void enviarCTeSelecionados();
     void resolverCTeSelecionados();
+    // The CT-e service over the console's manager, reading replies through `registrarRetornoManager`.
+    edoc::manager::ServicoCTe servicoCTe();
+    // `registrarRetornoManager` as the document services read replies through it.
+    edoc::manager::RegistrarRetorno leitorRetorno();
+    // The consultation of the tab in front: MDF-e, CT-e (or trip), else NF-e.
+    void consultarDocumentoPorChave(const QString& chave, TRetornoManager& retorno, double id);
+    // The kind of document of the tab in front, for reading a reply line.
+    edoc::manager::AbaDocumento abaDocumento() const;
+    // `retornaModoCTe`: the manager's CT-e mode at opening, "CONTINGENCIA" (the box on FS-DA) or "NORMAL".
+    QString retornaModoCTe();
     void montarItensModoCTe();
     TFormaEmissao formaEmissaoCTeSelecionada() const;
     void atualizarStatusServicoDe(const QString& tipo, void (TF_eDoc::*exibir)(const QString&));
@@ -348,6 +362,14 @@ class TF_eDoc : public TConsoleEdoc {
     void reenviarEmailFacadeCTe();
     void previewCTe();
     ui::SpeedButton* btnDesfazerFaturamentoCTe = nullptr;  // "Desfazer Manifestação", trip tab
+    ui::SpeedButton* btnObservacoesViagem = nullptr;  // "Observações", trip tab
+    ui::SpeedButton* btnObservacaoMDFe = nullptr;     // "Observações", manifest tab
+    // The general remarks of the selected CT-e in typing (the dialog writes them into every one).
+    void btnObservacoesViagemClick();
+    void verificaSelecaoObservacoesViagem();
+    // The complementary information of the selected manifest in typing, stored by the console when the
+    // dialog saves it.
+    void btnObservacaoMDFeClick();
     void btnDesfazerFaturamentoCTeClick();
     void desfazerFaturamentoCTe(int id_cte_viagem, int id_cte);
     void cteMarcado(db::Query* grade);
@@ -575,7 +597,7 @@ class TF_eDoc : public TConsoleEdoc {
     QString sqlViagem_, sqlMDFe_, sqlViagemCteNfe_, sqlMDFeRomaneioViagem_;
     void liberarGradesCTe();
     void abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDocumento, const QString& campoCnpj,
-                      const QString& tipo);
+                      const QString& tipo, const std::function<void()>& antesDeMostrar = {});
     void criarGerenciador();
     QString notaSaidaSelecionada_ = "0";
     QList<double> mdfeSelecionados_;

@@ -215,7 +215,7 @@ void TF_eDoc::cancelarNFeManager(double id_nota, const QString& chave_acesso) {
     try {
         exibirLog("Configurando Cancelamento...", Qt::black);
         if (!banco->inTransaction()) banco->startTransaction();
-        cancelarNFeBanco(id_nota, nota.dataCancelamento);
+        cancelarNFeBanco(id_nota, nota.dataCancelamento, cancelamento_);
         const bool nfse = TabSheetNFSe->tabVisible();
         exibirLog("Carregando dados Cancelamento...", Qt::black);
         exibirLog("Recebendo Retorno...", Qt::black);
@@ -280,8 +280,9 @@ TRetornoManager TF_eDoc::validaRetornoCancelamento(const QString& retorno, doubl
     return r;
 }
 
-void TF_eDoc::cancelarNFeBanco(double id_nota_fiscal, const QDateTime& data_cancelamento) {
-    QString justificativa = cancelamento_.justificativa.trimmed();
+void TF_eDoc::cancelarNFeBanco(double id_nota_fiscal, const QDateTime& data_cancelamento,
+                               const DadosCancelamento& dados) {
+    QString justificativa = dados.justificativa.trimmed();
     if (justificativa.isEmpty()) {
         justificativa = lerNotaCancelamento(id_nota_fiscal).justificativa;
         if (justificativa.isEmpty()) justificativa = "Erro na Digitação da Nota Fiscal";
@@ -294,14 +295,14 @@ void TF_eDoc::cancelarNFeBanco(double id_nota_fiscal, const QDateTime& data_canc
             ":reimprime_nota, :justificativa, :data_cancelamento, :motivo_cancelamento, :id_recepcao_fisica, "
             ":sequencia_pedido_destino); END;");
         q.paramByName("id_nota_fiscal").setValue(id_nota_fiscal);
-        q.paramByName("reimprime_nota").setAsInteger(cancelamento_.reimprime);
+        q.paramByName("reimprime_nota").setAsInteger(dados.reimprime);
         q.paramByName("justificativa").setAsString(justificativa);
         q.paramByName("data_cancelamento").setAsDateTime(data_cancelamento);
-        q.paramByName("motivo_cancelamento").setAsString(cancelamento_.motivo);
+        q.paramByName("motivo_cancelamento").setAsString(dados.motivo);
         // Several notes read with the reader each carry their own reception and destination order in the
         // selection; otherwise the dialog's single values serve every note.
-        int recepcao = cancelamento_.id_recepcao_produto, destino = cancelamento_.sequencial_pedido_destino;
-        if (cancelamento_.variosDocumentosComLeitor) {
+        int recepcao = dados.id_recepcao_produto, destino = dados.sequencial_pedido_destino;
+        if (dados.variosDocumentosComLeitor) {
             const QVariantList nota = valoresDaNotaSelecionada(id_nota_fiscal);
             recepcao = nota.value(0).toInt();
             destino = nota.value(1).toInt();
@@ -334,10 +335,14 @@ QVariantList TF_eDoc::valoresDaNotaSelecionada(double id_nota_fiscal) {
 // Marks the note cancelled with the manager's protocol, date and cancellation XML. The database
 // cancellation (stock, receivables) runs here for a note found cancelled by a consultation; the console's
 // own cancellation has just run it in the transaction of its request and passes `executarPacote` false.
+// A consultation is no answer to the dialog: whatever the last dialog left (another note's justification,
+// reason, reception, destination order) must not reach this note, so the package gets no reception, no
+// destination, no reprint and the note's own stored justification.
 void TF_eDoc::setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& chave, const QString& protocolo,
                                         const QString& data, bool executarPacote) {
     const QString xml = manager.consultarXmlCancelamentoDestinatario(chave);
-    if (executarPacote) cancelarNFeBanco(id_nota_fiscal, lerNotaCancelamento(id_nota_fiscal).dataCancelamento);
+    if (executarPacote)
+        cancelarNFeBanco(id_nota_fiscal, lerNotaCancelamento(id_nota_fiscal).dataCancelamento, DadosCancelamento{});
     db::Query q;
     q.setSql(
         "BEGIN KORVA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
@@ -376,7 +381,7 @@ void TF_eDoc::cancelarNotaImpressa(double id_nota) {
     db::Database* banco = db::defaultDatabase();
     try {
         if (!banco->inTransaction()) banco->startTransaction();
-        cancelarNFeBanco(id_nota, nota.dataCancelamento);
+        cancelarNFeBanco(id_nota, nota.dataCancelamento, cancelamento_);
         banco->commit();
     } catch (const std::exception&) {
         if (ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() != 5860)

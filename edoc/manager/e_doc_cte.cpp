@@ -169,8 +169,7 @@ void TF_eDoc::enviarCTeSelecionados() {
         const int coluna = grade->columnOfField("ID_CTE");
         for (int i = 0; i < grade->displayedRowCount(); ++i) ordem << grade->displayedValue(i, coluna).toInt();
         const auto forma = formaEmissaoCTeSelecionada();
-        edoc::manager::ServicoCTe(manager, contextoNFe())
-            .enviarLoteCTe(selecao, ordem, {forma.codigo, forma.descricao, motivoContingenciaSelecionado()});
+        servicoCTe().enviarLoteCTe(selecao, ordem, {forma.codigo, forma.descricao, motivoContingenciaSelecionado()});
         exibirLog("", Qt::black);
         averbarSeguroCTe(true);
     } catch (const ui::Abort&) {
@@ -191,9 +190,9 @@ void TF_eDoc::resolverCTeSelecionados() {
     try {
         const auto selecao = cteSelecionados();
         if (!selecao.isEmpty()) atualizarStatusServicoCTe();
-        edoc::manager::ServicoCTe servico(manager, contextoNFe());
+        auto servico = servicoCTe();
         for (const auto& s : selecao) {
-            servico.resolverCTe(s.id_cte, s.chave);
+            servico.resolverCTe(s.id_cte, s.chave, s.numero);
             exibirLog("", Qt::black);
         }
         averbarSeguroCTe(true);
@@ -202,6 +201,35 @@ void TF_eDoc::resolverCTeSelecionados() {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
     reabrirGradeCTe();
+}
+
+edoc::manager::RegistrarRetorno TF_eDoc::leitorRetorno() {
+    return [this](int id, const QString& chave, TRetornoManager& r, bool consultar, const QString& modo,
+                  const QString& linha) { registrarRetornoManager(id, chave, r, consultar, modo, linha); };
+}
+
+edoc::manager::ServicoCTe TF_eDoc::servicoCTe() {
+    edoc::manager::ServicoCTe servico(manager, contextoNFe());
+    servico.registrarRetorno = leitorRetorno();
+    servico.servicoParalisado = [this](const QString& resposta) { return servicoParalisado(resposta); };
+    return servico;
+}
+
+void TF_eDoc::consultarDocumentoPorChave(const QString& chave, TRetornoManager& retorno, double id) {
+    if (mdfeAtivo())
+        edoc::manager::ServicoMDFe(manager, contextoNFe()).consultarMDFePorChave(chave, retorno, int(id));
+    else if (abaCTeVisivel())
+        edoc::manager::ServicoCTe(manager, contextoNFe()).consultarCTePorChave(chave, retorno, int(id));
+    else
+        manager.consultarNFePorChave(chave, retorno, id);
+}
+
+edoc::manager::AbaDocumento TF_eDoc::abaDocumento() const {
+    using edoc::manager::AbaDocumento;
+    if (mdfeAtivo()) return AbaDocumento::MDFe;
+    if (abaCTeVisivel()) return AbaDocumento::CTe;
+    if (abaNFSeVisivel()) return AbaDocumento::NFSe;
+    return AbaDocumento::NFe;
 }
 
 // The grid in front shows the CT-e's new situations; the selection stays ticked.
@@ -220,6 +248,18 @@ void TF_eDoc::reabrirMarcando(db::Query* lista, const QString& campoId, const QL
             lista->post();
         }
     lista->first();
+}
+
+QString TF_eDoc::retornaModoCTe() {
+    const QString retorno = manager.get("cte/modo", "getconfig");
+    manager.validaException(retorno);
+    const QString maiusculo = retorno.toUpper();
+    if (!maiusculo.contains("MODOOPERACAO=FSDA")) return "NORMAL";
+    const int ambiente = maiusculo.indexOf("AMBIENTE=");
+    lblAmbiente->setCaption(ambiente >= 0 && retorno.mid(ambiente + 9, 1) == "2" ? "Homologação" : "Produção");
+    comboModo->setItemIndex(1);
+    GroupBoxMotivoContingencia->setVisible(true);
+    return "CONTINGENCIA";
 }
 
 void TF_eDoc::montarItensModoCTe() {
@@ -353,6 +393,8 @@ void TF_eDoc::cancelarFacadeCTe() {
         exibirLog("", Qt::red);
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }
+    // Also after a run that failed part-way: the CT-e cancelled before the failure withdraw their endorsement.
+    if (cancelamento_.cancelamento_nota) averbarSeguroCTe(true);
     habilitarBotoes(true, false);
 }
 
@@ -361,10 +403,9 @@ void TF_eDoc::gerenciaCancelamentoCTe() {
     mostraDialogoCancelamento(0, notaSaidaSelecionada_);
     if (!cancelamento_.cancelamento_nota) return;
     atualizarStatusServicoCTe();
-    edoc::manager::ServicoCTe servico(manager, contextoNFe());
+    auto servico = servicoCTe();
     for (double id : ctesSelecionados()) servico.cancelarCTe(int(id), cancelamento_.justificativa);
     reabrirGradeCTe();
-    averbarSeguroCTe(true);
 }
 
 // --- CT-e XML export, e-mail and DACTE -----------------------------------------------------------------
@@ -620,6 +661,30 @@ void TF_eDoc::desfazerFaturamentoCTe(int id_cte_viagem, int id_cte) {
     }
 }
 
+// --- Observations of the trip's CT-e --------------------------------------------------------------------
+
+void TF_eDoc::verificaSelecaoObservacoesViagem() {
+    selecionarCTe();
+    const QList<double> ids = ctesSelecionados();
+    if (ids.isEmpty()) {
+        ui::showMessage("Selecione um conhecimento para prosseguir!", ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    }
+    for (double id : ids)
+        if (db::defaultDatabase()->connection().scalar("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = :ID",
+                                                       {{"ID", id}}).toString() != "D") {
+            ui::showMessage("Somente é permitido alterar observações de conhecimento de transporte em digitaçao!",
+                            ui::MessageKind::Warning, caption());
+            throw ui::Abort();
+        }
+}
+
+void TF_eDoc::btnObservacoesViagemClick() {
+    verificaSelecaoObservacoesViagem();
+    abreObservacoes("SELECT 'ct' TIPO, C.OBSERVACOES_GERAIS OBSERVACOES FROM KORVA_FIS.CTE C WHERE C.ID_CTE = :ID",
+                    ctesSelecionados().first(), "D");
+}
+
 // --- A tick in the CT-e or trip grid -------------------------------------------------------------------
 
 // The last ticked CT-e decides the buttons: an electronic CT-e all of them, a paper CT only print and
@@ -649,6 +714,7 @@ void TF_eDoc::cteMarcado(db::Query* grade) {
     if (especie == "CT") {
         btnImprime->setEnabled(true);
         btnPreview->setEnabled(true);
+        btnTermoCompromisso->setVisible(false);
     }
     if (foraDoSistema == 1) btnCancela->setEnabled(true);
 }

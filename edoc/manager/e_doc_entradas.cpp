@@ -83,6 +83,20 @@ void TF_eDoc::criarGradesCTe() {
         }
     };
     TabSheetViagem->layout()->addWidget(btnDesfazerFaturamentoCTe);
+    const auto botao = [this](ui::TabSheet* aba, const QString& nome, void (TF_eDoc::*clique)()) {
+        auto* b = new ui::SpeedButton(aba, nome, "Observações");
+        b->onClick = [this, clique](QObject*) {
+            try {
+                (this->*clique)();
+            } catch (const ui::Abort&) {
+            } catch (const std::exception& e) {
+                exibirLog(QString::fromUtf8(e.what()), Qt::red);
+            }
+        };
+        aba->layout()->addWidget(b);
+        return b;
+    };
+    btnObservacoesViagem = botao(TabSheetViagem, "btnObservacoesViagem", &TF_eDoc::btnObservacoesViagemClick);
     cxGridDBTMDFe = criarGrade(
         TabSheetMDFe, "cxGridDBTMDFe", DS_MDFe,
         {{"NUMERO_DOCUMENTO", "Documento"}, {"DESCRICAO_SITUACAO", "Situação"}, {"ID_MDFE", "ID"}});
@@ -103,6 +117,7 @@ void TF_eDoc::criarGradesCTe() {
     };
     btnInserirCondutor->setVisible(false);
     TabSheetMDFe->layout()->addWidget(btnInserirCondutor);
+    btnObservacaoMDFe = botao(TabSheetMDFe, "btnObservacaoMDFe", &TF_eDoc::btnObservacaoMDFeClick);
     LblDanfeDacte = new ui::Label(this, "LblDanfeDacte", "DANFE");
     if (layout()) layout()->addWidget(LblDanfeDacte);
 }
@@ -153,7 +168,7 @@ db::Query* TF_eDoc::selecionarCTe() {
 // for the first row's company (with the CNPJ in `campoCnpj`, when given), the certificate of `tipo`, the
 // contingency reasons, and the window.
 void TF_eDoc::abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDocumento,
-                           const QString& campoCnpj, const QString& tipo) {
+                           const QString& campoCnpj, const QString& tipo, const std::function<void()>& antesDeMostrar) {
     restaurarConsultasViagem();
     mostraAba(aba);
     btnExportaRomaneioExcel->setVisible(false);
@@ -174,8 +189,11 @@ void TF_eDoc::abrirEntrada(ui::TabSheet* aba, db::Query* q, const QString& semDo
             montarItensModoCTe();
         }
         if (tipo == "mdfe") montarItensModoMDFe();
+        // The box opens on the manager's current mode of the kind in front.
+        if (tipo == "cte" || tipo == "mdfe") carregarModoManager();
     }
     ajustarBotoesExtras();
+    if (antesDeMostrar) antesDeMostrar();
     showModal();
 }
 
@@ -186,7 +204,10 @@ void TF_eDoc::gerenciarCTe() {
 
 void TF_eDoc::gerenciarViagem() {
     LblDanfeDacte->setCaption("DACTE");
-    abrirEntrada(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado", "CNPJ", "cte");
+    abrirEntrada(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado", "CNPJ", "cte", [this] {
+        v_sequencial_viagem_selecionada = int(Q_Viagem->fieldByName("ID_CTE_VIAGEM").asInteger());
+        verificarMDFeViagem(0, v_sequencial_viagem_selecionada);
+    });
 }
 
 void TF_eDoc::gerenciarMDFe() {

@@ -273,9 +273,9 @@ void TF_eDoc::registrarRetornoManager(double id, const QString& chave, TRetornoM
 
         TRetornoManager leitura;
         if (consultar)
-            manager.consultarNFePorChave(chave, leitura, id);
+            consultarDocumentoPorChave(chave, leitura, id);
         else
-            manager.situacaoPorDescricao(linha, leitura, id);
+            manager.situacaoPorDescricao(linha, leitura, id, abaDocumento());
         saida.protocolo = leitura.protocolo;
         saida.chaveAcesso = leitura.chaveAcesso;
         saida.digitoChaveAcesso = leitura.digitoChaveAcesso;
@@ -293,6 +293,9 @@ void TF_eDoc::registrarRetornoManager(double id, const QString& chave, TRetornoM
         saida.xmlDestinatario = leitura.xmlDestinatario;
         // Carried so that a note found cancelled is recorded with its cancellation protocol.
         saida.protocoloCancelamento = leitura.protocoloCancelamento;
+        // A manifest found closed is recorded with its closing date and protocol.
+        saida.dataEncerramento = leitura.dataEncerramento;
+        saida.protocoloEncerramento = leitura.protocoloEncerramento;
         saida.EPEC = leitura.EPEC;
         if (saida.EPEC && saida.codigoRetorno == "468")
             saida.descricaoRetorno +=

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "edoc/control/edoc_observacao.h"
 #include "edoc/manager/e_doc.h"
 #include "edoc/manager/servico_mdfe.h"
 #include "framework/korva.h"
@@ -12,6 +13,7 @@
 #include "framework/pesquisa_global5.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
@@ -25,7 +27,10 @@ const char* const kSelecioneMDFe = "Atenção! Selecione uma MDFe para prossegui
 }  // namespace
 
 ServicoMDFe TF_eDoc::servicoMDFe() {
-    return ServicoMDFe(manager, contextoNFe(), [this](const QString& obs) { Registra_Log_Retorno("F_eDoc", "insert", obs); });
+    ServicoMDFe servico(manager, contextoNFe(),
+                        [this](const QString& obs) { Registra_Log_Retorno("F_eDoc", "insert", obs); });
+    servico.registrarRetorno = leitorRetorno();
+    return servico;
 }
 
 void TF_eDoc::marcarSelecaoMDFe(int valor) {
@@ -229,6 +234,27 @@ void TF_eDoc::btnInserirCondutorClick() {
             break;
         }
     }
+}
+
+// --- Observations -------------------------------------------------------------------------------------
+
+void TF_eDoc::btnObservacaoMDFeClick() {
+    const QList<MDFeSelecionado> selecao = selecionarMDFe();
+    if (selecao.isEmpty()) {
+        ui::showMessage("Selecione um mdfe para prosseguir!", ui::MessageKind::Warning, caption());
+        throw ui::Abort();
+    }
+    for (const MDFeSelecionado& s : selecao)
+        if (s.situacao != "D") {
+            ui::showMessage("Somente é permitido alterar observações de MDFe em digitaçao!", ui::MessageKind::Warning,
+                            caption());
+            throw ui::Abort();
+        }
+    // The dialog stores its text in every manifest marked under selection key 4.
+    LimpaClausulaIn(4);
+    for (const MDFeSelecionado& s : selecao) InsereClausulaIn(4, s.id_mdfe);
+    abreObservacoes("SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACOES FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID",
+                    selecao.first().id_mdfe, "D");
 }
 
 // --- Cancellation, XML export, e-mail, preview and print ----------------------------------------------

@@ -55,6 +55,7 @@ void TF_eDoc::criarConsultasRomaneio() {
 
     Q_Romaneio->afterOpen = [this](db::Query&) { Q_RomaneioAfterOpen(); };
     Q_Romaneio->afterScroll = [this](db::Query&) { Q_RomaneioAfterScroll(); };
+    Q_Viagem->afterScroll = [this](db::Query&) { Q_ViagemAfterScroll(); };
     PageControl1->onChange = [this](QObject*) { PageControl1Change(); };
     btnExportaRomaneioExcel->onClick = [this](QObject*) { btnExportaRomaneioExcelClick(); };
 }
@@ -75,6 +76,14 @@ void TF_eDoc::Q_RomaneioAfterScroll() {
     v_sequencial_romaneio_selecionado = carga;
     carregarViagemRomaneio(carga);
     verificarMDFeViagem(carga, v_id_viagem_romaneio);
+}
+
+void TF_eDoc::Q_ViagemAfterScroll() {
+    if (TabSheetRomaneio->tabVisible() || !Q_Viagem->active() || Q_Viagem->isEmpty()) return;
+    const int viagem = int(Q_Viagem->fieldByName("ID_CTE_VIAGEM").asInteger());
+    if (viagem == v_sequencial_viagem_selecionada) return;
+    v_sequencial_viagem_selecionada = viagem;
+    verificarMDFeViagem(0, viagem);
 }
 
 void TF_eDoc::carregarViagemRomaneio(int sequencial_romaneio) {
@@ -123,6 +132,7 @@ void TF_eDoc::restaurarConsultasViagem() {
         Q_MDFe->setSql(sqlMDFe_);
     }
     v_id_viagem_romaneio = v_sequencial_romaneio_viagem = v_sequencial_romaneio_selecionado = 0;
+    v_sequencial_viagem_selecionada = 0;
 }
 
 void TF_eDoc::btnExportaRomaneioExcelClick() {

@@ -213,18 +213,21 @@ void TF_eDoc::exibirFalhaComunicacao(bool visivel, const QString& texto) {
 
 void TF_eDoc::carregarModoManager() {
     try {
-        const QString modo =
-            edoc::manager::ClienteManager::lerConfiguracao(manager.get("nfe/modo", "getconfig"))
-                .value("ModoOperacao")
-                .toUpper();
-        if (modo == "NORMAL")
-            comboModo->setItemIndex(0);
-        else if (modo == "FSDA" || modo == "FS")
-            comboModo->setItemIndex(1);
-        else if (modo == "SVCAN" || modo == "SVCRS")
-            comboModo->setItemIndex(2);
-        else if (modo == "EPEC")
-            comboModo->setItemIndex(3);
+        if (abaCTeVisivel()) {
+            retornaModoCTe();  // sets the box itself
+        } else {
+            const QString modo = edoc::manager::ClienteManager::lerConfiguracao(
+                                     manager.get(mdfeAtivo() ? "mdfe/modo" : "nfe/modo", "getconfig"))
+                                     .value("ModoOperacao")
+                                     .toUpper();
+            // The manifest's box has two items only: a mode it does not list leaves it as it is.
+            const int indice = modo == "NORMAL"                   ? 0
+                               : modo == "FSDA" || modo == "FS"    ? 1
+                               : modo == "SVCAN" || modo == "SVCRS" ? 2
+                               : modo == "EPEC"                    ? 3
+                                                                   : -1;
+            if (indice >= 0 && indice < comboModo->count()) comboModo->setItemIndex(indice);
+        }
         GroupBoxMotivoContingencia->setVisible(comboModo->itemIndex() != 0);
         exibirFalhaComunicacao(false);
     } catch (const std::exception& e) {

@@ -101,6 +101,8 @@ bool TF_eDoc::servicoParalisado(const QString& retorno) {
     return false;
 }
 
+// Any live manifest (neither typed nor cancelled) that carries the document holds it back, whatever
+// other manifests carried it before.
 QString TF_eDoc::situacaoMDFeAtivo(double id_nota_fiscal, double id_cte) {
     db::Query q;
     q.setSql(
@@ -110,13 +112,12 @@ QString TF_eDoc::situacaoMDFeAtivo(double id_nota_fiscal, double id_cte) {
         " WHERE D.ID_MDFE = M.ID_MDFE\n"
         "   AND ((:ID_CTE = 0 AND D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL)\n"
         "     OR (:ID_NOTA_FISCAL = 0 AND D.ID_CTE = :ID_CTE))\n"
+        "   AND (M.SITUACAO IS NULL OR M.SITUACAO NOT IN ('D', 'C'))\n"
         " ORDER BY M.ID_MDFE");
     q.paramByName("ID_NOTA_FISCAL").setValue(id_nota_fiscal);
     q.paramByName("ID_CTE").setValue(id_cte);
     q.open();
     if (q.eof()) return {};
-    const QString situacao = q.fieldByName("SITUACAO_MDFE").asString();
-    if (situacao == "D" || situacao == "C") return {};
     const QString descricao = q.fieldByName("DESCRICAO_SITUACAO").asString();
     return descricao.isNull() ? QString("") : descricao;
 }

@@ -267,16 +267,8 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
         validarSeriePessoaFisica(q.fieldByName("serie_B07").asString(), vendas.tipoPessoa == "F");
 
         adicionarCamposTX2(nfe.NFe, q);
-        for (const char* sql :
-             {tags::Q_TagsNFeRefComplementoEntrada, tags::Q_nfRef_Exportacao_indireta,
-              tags::Q_TagsNFeRefDevolucao, tags::Q_TagsNFeRefEntradaDocumentos,
-              tags::Q_TagsNFeRefSaidaDocumentos, tags::Q_TagsNFeRefECF, tags::Q_TagsNFeRefCupom,
-              tags::Q_TagsNFeRefNotasProdutor, tags::Q_TagsNFeRefDevolucaoExportIndireta}) {
-            Tags ref(sql == tags::Q_TagsNFeRefNotasProdutor && contexto_.sqlRefNotasProdutor
-                         ? contexto_.sqlRefNotasProdutor
-                         : sql);
-            adicionarGrupos(nfe.NFe, "Nref", ref.set("id_nota", nfe.id_nota).open());
-        }
+        if (contexto_.cabecalhoAdicional) contexto_.cabecalhoAdicional(nfe.NFe, nfe.id_nota);
+        if (!contexto_.referenciasAposItens) adicionarReferenciasNFe(nfe);
 
         Tags fatura(tags::Q_TagsNFeFatura);
         db::Query& f = fatura.set("id_nota", nfe.id_nota)
@@ -301,30 +293,56 @@ void GeradorNFe::gerarTX2NFe(DocumentoNFe& nfe) {
         db::Query& e = exportacao.set("id_nota", nfe.id_nota).open();
         if (!e.eof()) adicionarCamposTX2(nfe.NFe, e);
 
-        Tags observacao(tags::Q_ObsCont);
+        Tags observacao(contexto_.sqlObsCont ? contexto_.sqlObsCont : tags::Q_ObsCont);
         db::Query& o = observacao.set("id_nota", nfe.id_nota).open();
-        if (!o.eof()) adicionarCamposTX2(nfe.NFe, o);
+        if (contexto_.obsContEmGrupos)
+            adicionarGrupos(nfe.NFe, "OBSCONT", o);
+        else if (!o.eof())
+            adicionarCamposTX2(nfe.NFe, o);
 
         Tags autoriza(tags::Q_TagsNFeAutorizaXML);
         adicionarGrupos(nfe.NFe, "AUTXML", autoriza.set("id_nota", nfe.id_nota).open());
-        if (contexto_.cabecalhoAdicional) contexto_.cabecalhoAdicional(nfe.NFe, nfe.id_nota);
     }
 
     adicionarItensNFe(nfe);
+    if (contexto_.referenciasAposItens) adicionarReferenciasNFe(nfe);
     adicionarPagamentosNFe(nfe);
     adicionarEmailNFe(nfe);
     nfe.NFe << "SALVAR";
     gravarTX2Nota(nfe);
 }
 
+void GeradorNFe::adicionarReferenciasNFe(DocumentoNFe& nfe) {
+    for (const char* sql :
+         {tags::Q_TagsNFeRefComplementoEntrada, tags::Q_nfRef_Exportacao_indireta, tags::Q_TagsNFeRefDevolucao,
+          tags::Q_TagsNFeRefEntradaDocumentos, tags::Q_TagsNFeRefSaidaDocumentos, tags::Q_TagsNFeRefECF,
+          tags::Q_TagsNFeRefCupom, tags::Q_TagsNFeRefNotasProdutor, tags::Q_TagsNFeRefDevolucaoExportIndireta}) {
+        Tags ref(sql == tags::Q_TagsNFeRefNotasProdutor && contexto_.sqlRefNotasProdutor
+                     ? contexto_.sqlRefNotasProdutor
+                     : sql);
+        adicionarGrupos(nfe.NFe, "Nref", ref.set("id_nota", nfe.id_nota).open());
+    }
+}
+
+int GeradorNFe::enviaGrupoCreditoPresumido(const QVariant& empresa) {
+    return valorUnico("SELECT NVL(ENVIA_GRUPO_CRED_PRESUMIDO_XML, 0) FROM KORVA_FIS.PARAMETRO_LIVROS "
+                      "WHERE CODIGO_EMPRESA = :E",
+                      "E", empresa)
+        .toInt();
+}
+
 void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
     const QString modelo = modeloDocumentoNota(nfe.id_nota);
     const QString ambiente = letraAmbiente();
+    const QVariant empresa = empresaNota(nfe.id_nota);
+    // Read once per note: whether its items carry the presumed-credit group.
+    const bool creditoPresumido =
+        !contexto_.creditoPresumidoPorParametro || enviaGrupoCreditoPresumido(empresa) == 1;
     Tags itens(tags::Q_TagsNFeItem);
     db::Query& i = itens.set("id_nota_fiscal", nfe.id_nota)
                        .set("MODELO_DOC", modelo)
                        .set("AMBIENTE", ambiente)
-                       .set("EMPRESA", empresaNota(nfe.id_nota))
+                       .set("EMPRESA", empresa)
                        .open();
     for (i.first(); !i.eof(); i.next()) {
         const QVariant idItem = i.fieldByName("ID_ITEM_NOTA").value();
@@ -342,10 +360,12 @@ void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
             nfe.NFe << "SALVARPARTE=DI";
         }
 
-        Tags credito(tags::Q_TagsNFeItemCredPresumido);
-        db::Query& cp =
-            credito.set("id_item_nota", idItem).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente).open();
-        if (!cp.eof()) adicionarGrupo(nfe.NFe, "I05G", cp);
+        if (creditoPresumido) {
+            Tags credito(tags::Q_TagsNFeItemCredPresumido);
+            db::Query& cp =
+                credito.set("id_item_nota", idItem).set("MODELO_DOC", modelo).set("AMBIENTE", ambiente).open();
+            if (!cp.eof()) adicionarGrupo(nfe.NFe, "I05G", cp);
+        }
 
         Tags drawback(tags::Q_buscaDrawBack);
         db::Query& dr = drawback.set("id_item_nota", idItem).open();
@@ -365,7 +385,15 @@ void GeradorNFe::adicionarItensNFe(DocumentoNFe& nfe) {
         }
 
         Tags combustivel(tags::Q_TagsNFeItemIndicadorOrigemCombustivel);
-        adicionarGrupos(nfe.NFe, "LA18", combustivel.set("id_item_nota", idItem).open());
+        db::Query& origem = combustivel.set("id_item_nota", idItem).open();
+        for (origem.first(); !origem.eof(); origem.next()) {
+            adicionarGrupo(nfe.NFe, "LA18", origem);
+            if (!contexto_.diAposOrigemCombustivel) continue;
+            nfe.NFe << "INCLUIRPARTE=DI";
+            Tags adicoes(tags::Q_TagsNFeItemDIAdicoes);
+            adicionarGrupos(nfe.NFe, "ADI", adicoes.set("id_item_nota", idItem).open());
+            nfe.NFe << "SALVARPARTE=DI";
+        }
 
         Tags rastro(tags::Q_TagsNfeItemRastro);
         db::Query& r = rastro.set("id_item_nota", idItem).open();

@@ -27,10 +27,21 @@ struct ContextoNFe {
     // foreign-trade lines (id_nota) and the rural-producer notes among the references (id_nota).
     const char* sqlExportacao = nullptr;
     const char* sqlRefNotasProdutor = nullptr;
-    // Lines a console adds to the header (after its groups, before the items) and to each item (before
+    // Lines a console adds to the header (right after the header's own fields) and to each item (before
     // its SALVARITEM); may be null.
     std::function<void(QStringList&, double idNota)> cabecalhoAdicional;
     std::function<void(QStringList&, const QVariant& idItem)> itemAdicional;
+    // Where a console's text differs from the shared layout:
+    // its own fiscal-interest remarks (id_nota), each row an OBSCONT group (else the first row's fields go
+    // straight into the header);
+    const char* sqlObsCont = nullptr;
+    bool obsContEmGrupos = false;
+    // the presumed-credit group only for a company whose book parameters ask for it;
+    bool creditoPresumidoPorParametro = false;
+    // after each fuel-origin group, a DI pair enclosing only the item's ADI groups;
+    bool diAposOrigemCombustivel = false;
+    // the referenced documents after the items (else right after the header's fields).
+    bool referenciasAposItens = false;
 };
 
 // The record the send operations pass in: the note id; the writer fills the lines and the key.
@@ -62,6 +73,8 @@ class GeradorNFe {
     static QVariant tipoDocumentoNota(double idNota);
     static QVariant cnpjIntermediadorNota(double idNota);
     static QVariant perfilCategoriaNota(double idNota);
+    // `envia_grupo_cred_presumido_xml` of the company's book parameters; 0 when unset.
+    static int enviaGrupoCreditoPresumido(const QVariant& empresa);
     static QDateTime dataVigenciaNotaTecnica(const QString& codigo, const QVariant& empresa,
                                              const QString& modelo, double versao, const QString& ambiente);
     // The responsible technician's hash: Base64 of the SHA-1 of the company's CSRT followed by the key;
@@ -73,6 +86,7 @@ class GeradorNFe {
 
   private:
     void adicionarItensNFe(DocumentoNFe& nfe);
+    void adicionarReferenciasNFe(DocumentoNFe& nfe);
     void adicionarPagamentosNFe(DocumentoNFe& nfe);
     void adicionarEmailNFe(DocumentoNFe& nfe);
     void log(const QString& texto, CorLog cor = CorLog::Progresso) const;

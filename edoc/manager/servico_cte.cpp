@@ -5,6 +5,8 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/prompter.h"
 
 namespace edoc::manager {
 
@@ -79,27 +81,47 @@ void ServicoCTe::descartarCTe(const QString& chave) {
     }
 }
 
-TRetornoManager ServicoCTe::resolverCTe(int id, const QString& chave) {
+void ServicoCTe::registrar(int id, const QString& chave, TRetornoManager& r, bool consultar, const QString& modo,
+                           const QString& linha) {
+    lerRetornoDocumento(
+        registrarRetorno, manager_, AbaDocumento::CTe, [&](TRetornoManager& lido) { consultarCTePorChave(chave, lido, id); }, id,
+        chave, r, consultar, modo, linha);
+}
+
+void ServicoCTe::exibirRetornoCTe(const TRetornoManager& r, const QString& numero) const {
+    const auto [texto, cor] = cte::linhaRetornoCTe(r, numero);
+    log(texto, cor == Qt::red ? CorLog::Erro : cor == Qt::darkGreen ? CorLog::Sucesso : CorLog::Progresso);
+}
+
+TRetornoManager ServicoCTe::resolverCTe(int id, const QString& chave, const QString& numero) {
     TRetornoManager r;
-    log("Consultando CTe ...");
-    cte::consultaAntesDeResolver([&] { consultarCTePorChave(chave, r, id); }, r);
-    if (cte::situacaoParaResolver(r.situacao)) {
-        log("Setando parâmetros ...");
-        log("Resolvendo CTe...");
-        try {
-            manager_.validaException(manager_.postCampos("cte/resolve", {{"chaveNota", chave}}));
-        } catch (const std::exception& e) {
-            if (!QString::fromUtf8(e.what()).contains("EspdManCTeHandleNotFoundException")) descartarCTe(chave);
-            cte::setarSituacaoCTeDigitacao(id);
-            throw;
+    try {
+        log("Consultando CTe ...");
+        cte::consultaAntesDeResolver([&] { consultarCTePorChave(chave, r, id); }, r);
+        if (cte::situacaoParaResolver(r.situacao)) {
+            log("Setando parâmetros ...");
+            log("Resolvendo CTe...");
+            try {
+                const QString resposta = manager_.postCampos("cte/resolve", {{"chaveNota", chave}});
+                // A paralysed service ends the step quietly, as a failure of the step.
+                if (servicoParalisado && servicoParalisado(resposta)) throw ui::Abort();
+                manager_.validaException(resposta);
+            } catch (const std::exception& e) {
+                if (!QString::fromUtf8(e.what()).contains("EspdManCTeHandleNotFoundException")) descartarCTe(chave);
+                cte::setarSituacaoCTeDigitacao(id);
+                throw;
+            }
+            registrar(id, chave, r, true, {}, {});
+        } else if (r.descricaoRetorno.isEmpty()) {
+            r.descricaoRetorno = "CTe Resolvido, faça as correções e transmita novamente";
         }
-        r = TRetornoManager();
-        consultarCTePorChave(chave, r, id);
-    } else if (r.descricaoRetorno.isEmpty()) {
-        r.descricaoRetorno = "CTe Resolvido, faça as correções e transmita novamente";
+        log("Processando retorno...");
+        tratarSituacaoRetornoCTe(r, true);
+        exibirRetornoCTe(r, numero);
+    } catch (const ui::Abort&) {
+    } catch (const std::exception& e) {
+        log(QString::fromUtf8(e.what()), CorLog::Erro);
     }
-    log("Processando retorno...");
-    tratarSituacaoRetornoCTe(r, true);
     return r;
 }
 
@@ -125,31 +147,30 @@ TRetornoManager ServicoCTe::enviarLoteCTe(const QList<CTeSelecionado>& selecao, 
         QStringList lote;
         const double numero = GeradorCTe::gerarNumeroLoteCTe(lote, versao);
         lote << "Formato=tx2";
-        int adicionados = 0;
+        // The CT-e as sent: the emission form is part of the key, so a CT-e is found by the key it left with.
+        QList<CTeSelecionado> enviados;
         for (const CTeSelecionado& s : selecao) {
             TCTe c;
             c.id_cte = s.id_cte;
             if (!prepararCTe(c, s.numero, forma, lote)) continue;
-            ++adicionados;
+            enviados << CTeSelecionado{s.id_cte, s.numero, c.chave_acesso};
             log("CTe " + s.numero + " adicionado ao lote.");
         }
         // A batch without any CT-e is not posted: the manager would only answer that it is empty.
-        if (adicionados == 0) return retorno;
+        if (enviados.isEmpty()) return retorno;
         log("Enviando Lote...aguardando retorno da SEFAZ");
         manager_.validaException(manager_.postLote("cte/envia", lote));
         const QString resposta = manager_.get("cte/consulta", kCamposLote + QString::number(qint64(numero)));
         manager_.validaException(resposta);
         for (const QString& linha : resposta.split("\r\n", Qt::SkipEmptyParts)) {
             const QString chave = manager_.campos(linha).value(1);
-            for (const CTeSelecionado& s : selecao) {
+            for (const CTeSelecionado& s : enviados) {
                 if (s.chave != chave) continue;
                 try {
                     TRetornoManager r;
-                    manager_.situacaoPorDescricao(linha, r, s.id_cte, AbaDocumento::CTe);
-                    r.descricaoFormaEmissao = forma.descricao;
+                    registrar(s.id_cte, chave, r, false, forma.descricao, linha);
                     tratarSituacaoRetornoCTe(r, false);
-                    const auto [texto, cor] = cte::linhaRetornoCTe(r, s.numero);
-                    log(texto, cor == Qt::red ? CorLog::Erro : cor == Qt::darkGreen ? CorLog::Sucesso : CorLog::Progresso);
+                    exibirRetornoCTe(r, s.numero);
                     retorno = r;
                 } catch (const std::exception& e) {
                     TCTe c;
@@ -250,22 +271,19 @@ bool ServicoCTe::cancelarCTe(int id, const QString& justificativa) {
         "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = E.UF WHERE C.ID_CTE = :ID");
     q.paramByName("ID").setValue(id);
     q.open();
-    if (q.eof() || q.fieldByName("SITUACAO").asString() != "A") {
-        log("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!", CorLog::Erro);
+    // Refusals are warnings: the log is cleared by the status reading that follows the run.
+    const auto recusa = [](const QString& texto) {
+        ui::showMessage(texto, ui::MessageKind::Warning);
         return false;
-    }
-    if (!q.fieldByName("MDFE").isNull()) {
-        log("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"" +
-                q.fieldByName("MDFE").asString().section('|', 0, 0) + "\"!",
-            CorLog::Erro);
-        return false;
-    }
-    if (possuiTituloRecebidoCTe(id)) {
-        log("Atenção! O CTe não poderá ser cancelado pois possui Título a Receber baixado! Estorne a baixa do "
-            "título antes de cancelar o CTe.",
-            CorLog::Erro);
-        return false;
-    }
+    };
+    if (q.eof() || q.fieldByName("SITUACAO").asString() != "A")
+        return recusa("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!");
+    if (!q.fieldByName("MDFE").isNull())
+        return recusa("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"" +
+                      q.fieldByName("MDFE").asString().section('|', 0, 0) + "\"!");
+    if (possuiTituloRecebidoCTe(id))
+        return recusa("Atenção! O CTe não poderá ser cancelado pois possui Título a Receber baixado! Estorne a baixa "
+                      "do título antes de cancelar o CTe.");
     const QString chave = q.fieldByName("CHAVE_ACESSO").asString();
     const QString fuso = q.fieldByName("FUSO").asString();
     const QString cnpj = q.fieldByName("CGC").asString().remove(QRegularExpression("\\D"));
@@ -309,9 +327,12 @@ bool ServicoCTe::cancelarCTe(int id, const QString& justificativa) {
         log(QString());
         log(mensagemRetorno, CorLog::Sucesso);
         banco->commit();
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         if (banco->inTransaction()) banco->rollback();
-        log(QString::fromUtf8(e.what()), CorLog::Erro);
+        // The console logs the message once, in red, when the run ends.
+        ui::showMessage("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em vermelho no "
+                        "campo \"Progresso\" !",
+                        ui::MessageKind::Error);
         throw;
     }
     setarSituacaoCTeCancelado(chave, "N", id);

@@ -3,6 +3,7 @@
 // XML, the situation a reply gives, the resolve and the discard.
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "edoc/manager/cliente_manager.h"
 #include "edoc/manager/gerador_cte.h"
@@ -35,11 +36,12 @@ class ServicoCTe {
     void gravarXmlCTe(const TRetornoManager& r);
     void tratarSituacaoRetornoCTe(TRetornoManager& r, bool descartar);
     void descartarCTe(const QString& chave);
-    TRetornoManager resolverCTe(int id, const QString& chave);
+    // `resolverCTe`: a failure of one CT-e is logged in red and not raised, so a run goes on to the next.
+    TRetornoManager resolverCTe(int id, const QString& chave, const QString& numero);
 
     // `cancelarCTe`: an authorised CT-e not carried by a live manifest is cancelled in the database and
     // at the manager in one transaction; codes 101 and 135 are accepted, any other undoes the database
-    // step and raises the manager's text. Warnings go to the log in red; false when nothing was done.
+    // step and raises the manager's text. A refusal is a warning dialog; false when nothing was done.
     bool cancelarCTe(int id, const QString& justificativa);
     // A receivable the CT-e billed has something received: the CT-e cannot be cancelled.
     static bool possuiTituloRecebidoCTe(int id);
@@ -48,11 +50,20 @@ class ServicoCTe {
     void setarSituacaoCTeCancelado(const QString& chave, const QString& tipo, int id);
     QString mensagemRetorno;
 
+    // The console's reading of replies; without it the line or the consultation is read as it stands.
+    RegistrarRetorno registrarRetorno;
+    // The console's check of a reply for a paralysed service, which logs the paralysis itself.
+    std::function<bool(const QString& resposta)> servicoParalisado;
+
   private:
     void log(const QString& texto, CorLog cor = CorLog::Progresso) const {
         if (contexto_.log) contexto_.log(texto, cor);
     }
     bool prepararCTe(TCTe& cte, const QString& doc, const FormaEmissaoCTe& forma, QStringList& texto);
+    void registrar(int id, const QString& chave, TRetornoManager& r, bool consultar, const QString& modo,
+                   const QString& linha);
+    // `exibirRetornoCTe`: the result line in its colour.
+    void exibirRetornoCTe(const TRetornoManager& r, const QString& numero) const;
     ClienteManager& manager_;
     ContextoNFe contexto_;
 };

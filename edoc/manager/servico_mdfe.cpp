@@ -63,6 +63,13 @@ QString semPrefixo(const QString& texto) {
 
 }  // namespace
 
+void ServicoMDFe::registrar(int id, const QString& chave, TRetornoManager& r, bool consultar, const QString& modo,
+                           const QString& linha) {
+    lerRetornoDocumento(
+        registrarRetorno, manager_, AbaDocumento::MDFe, [&](TRetornoManager& lido) { consultarMDFePorChave(chave, lido, id); }, id,
+        chave, r, consultar, modo, linha);
+}
+
 void ServicoMDFe::setarMDFeEmProcessamento(int id) {
     executar("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER) WHERE ID_MDFE = :ID",
              {{"ID", id}}, "Problemas ao setar a MDFe em processamento\r");
@@ -248,8 +255,8 @@ TRetornoManager ServicoMDFe::enviarLoteMDFe(const QList<MDFeSelecionado>& seleca
                 try {
                     manager_.validaException(linha);
                     TRetornoManager r;
-                    manager_.situacaoPorDescricao(linha, r, s.id_mdfe, AbaDocumento::MDFe);
-                    r.descricaoFormaEmissao = forma.descricao;
+                    registrar(s.id_mdfe, chave, r, false, forma.descricao, linha);
+                    if (r.descricaoFormaEmissao.isEmpty()) r.descricaoFormaEmissao = forma.descricao;
                     tratarSituacaoRetornoMDFe(r, false);
                     const auto [texto, cor] = linhaRetornoMDFe(r);
                     log(texto, cor == Qt::red ? CorLog::Erro : cor == Qt::darkGreen ? CorLog::Sucesso : CorLog::Progresso);
@@ -277,11 +284,13 @@ TRetornoManager ServicoMDFe::resolverMDFe(int id, const QString& chave, const QS
                 manager_.validaException(resposta);
             } catch (const std::exception& e) {
                 setarSituacaoMDFeDigitacao(id);
-                if (!QString::fromUtf8(e.what()).contains("EspdManCTeHandleNotFoundException")) descartarMDFe(chave);
+                // A manifest the manager no longer holds has nothing to discard there.
+                const QString msg = QString::fromUtf8(e.what());
+                if (!msg.contains("EspdManCTeHandleNotFoundException") && !msg.contains("EspdManMDFeHandleNotFoundException"))
+                    descartarMDFe(chave);
                 throw;
             }
-            r = TRetornoManager();
-            consultarMDFePorChave(chave, r, id);
+            registrar(id, chave, r, true, {}, {});
         } else if (r.descricaoRetorno.isEmpty()) {
             r.descricaoRetorno = "MDFe Resolvido, faça as correções e transmita novamente";
         }

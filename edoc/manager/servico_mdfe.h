@@ -73,11 +73,16 @@ class ServicoMDFe {
     // `exibirRetornoMDFe`: the result line and its colour.
     static std::pair<QString, QColor> linhaRetornoMDFe(const TRetornoManager& r);
 
+    // The console's reading of replies; without it the line or the consultation is read as it stands.
+    RegistrarRetorno registrarRetorno;
+
   private:
     void log(const QString& texto, CorLog cor = CorLog::Progresso) const {
         if (contexto_.log) contexto_.log(texto, cor);
     }
     void setarSituacaoMDFeCancelado(const QString& chave, int id);
+    void registrar(int id, const QString& chave, TRetornoManager& r, bool consultar, const QString& modo,
+                   const QString& linha);
     ClienteManager& manager_;
     ContextoNFe contexto_;
     std::function<void(const QString&)> auditoria_;

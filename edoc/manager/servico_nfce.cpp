@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "edoc/manager/status_manager.h"
+#include "edoc/records/sat.h"
 #include "framework/conexao_firedac.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
@@ -273,6 +274,7 @@ void TServicoNFCe::AtualizarTipoEmissaoPDVs(const QString& TipoEmissao, TTipoCon
         "KORVA_PDV.FORMAT_DATE_PDV(:DATA),\n"
         "         CONTINGENCIA_MOTIVO = :MOTIVO\n"
         "   WHERE CODIGO_EMPRESA = :EMPRESA AND ATIVO = 1;\n"
+        "  COMMIT;\n"
         "END;",
         {{"TIPO", TipoEmissao},
          {"DATA", Data_Contingencia.isValid() ? QVariant(Data_Contingencia) : QVariant()},
@@ -317,7 +319,8 @@ void TServicoNFCe::InserirLogTipoEmissao(double SequencialPDV, double TipoEmissa
                  {"IDU", IdUsuario},
                  {"FORMA", ContingenciaForma}});
         }
-        if (propria) d.commit();
+        // The log rows stand on their own, as the emission type they record does.
+        d.commit();
     } catch (...) {
         if (propria) d.rollback();
         throw;
@@ -364,7 +367,8 @@ void TServicoNFCe::executaSetter(const QString& sql, double idCupom, const QStri
         v.emplace_back("ID_CUPOM", idCupom);
         db::Params p;
         for (const auto& [n, val] : v) p.add(n, val);
-        banco().connection().execute("BEGIN\n  " + sql + "\n   WHERE ID_CUPOM = :ID_CUPOM;\nEND;", &p);
+        // Each setter stands on its own: its block commits, whatever transaction the caller has open.
+        banco().connection().execute("BEGIN\n  " + sql + "\n   WHERE ID_CUPOM = :ID_CUPOM;\n  COMMIT;\nEND;", &p);
     } catch (const std::exception& e) {
         throw std::runtime_error((erro + erroDe(e)).toStdString());
     }
@@ -470,7 +474,9 @@ TRetornoManager TServicoNFCe::lerRetornoConsultaNFCe(const QString& retorno, dou
             r.situacao = "P";
             break;
         }
-    if (r.situacao != "P" && motivo.contains("NULL") && !QString("ACG").contains(r.situacao.left(1)))
+    // An empty situation is none of A, C or G: a "null" answer for an unknown state is still in processing.
+    if (r.situacao != "P" && motivo.contains("NULL") &&
+        (r.situacao.isEmpty() || !QString("ACG").contains(r.situacao.left(1))))
         r.situacao = "P";
     if (!r.situacao.isEmpty()) r.descricaoSituacao = descricaoSituacaoCupom(r.situacao);
     return r;
@@ -703,8 +709,19 @@ QString TServicoNFCe::ResolverNFCe(double id_cupom, const QString& chave_Acesso,
     QString resultado;
     log(mmFita, kSeparador, 0);
     log(mmFita, "Consultando a " + nome + "...", 0);
+    TRetornoManager r;
     try {
-        TRetornoManager r = consultarNFCePorChave(chave_Acesso, TipoEnvio, id_cupom);
+        r = consultarNFCePorChave(chave_Acesso, TipoEnvio, id_cupom);
+    } catch (const std::exception& e) {
+        // Without an answer the coupon's fate is unknown (it may be authorised): it stays as it is, neither
+        // discarded nor typed again, so that a later resend consults before it sends.
+        const QString msg = erroDe(e);
+        log(mmFita, "   " + msg, 0);
+        exceptionStandBy = msg.toUpper().contains("ESPDMANNFCESTANDBYEXCEPTION");
+        log(mmFita, kSeparador, 0);
+        return resultado;
+    }
+    try {
         const QStringList resolviveis = {"P", "REGISTRADA", "ENVIADA", "RECEBIDA", "REJEITADA"};
         if (!resolviveis.contains(r.situacao)) {
             log(mmFita,
@@ -720,12 +737,7 @@ QString TServicoNFCe::ResolverNFCe(double id_cupom, const QString& chave_Acesso,
         const QString resposta = httpPost(caminho(TipoEnvio) + "resolve",
                                           "chaveNota=" + net::managerEncode(chave_Acesso).toUtf8());
         QCoreApplication::processEvents();
-        resultado = resposta;
-        for (auto [de, para] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"á", "a"}, {"à", "a"}, {"ã", "a"}, {"â", "a"}, {"é", "e"}, {"ê", "e"}, {"í", "i"},
-                 {"ó", "o"}, {"õ", "o"}, {"ô", "o"}, {"ú", "u"}, {"ç", "c"}, {"Á", "A"}, {"Ã", "A"},
-                 {"É", "E"}, {"Í", "I"}, {"Ó", "O"}, {"Õ", "O"}, {"Ú", "U"}, {"Ç", "C"}})
-            resultado.replace(QString::fromUtf8(de), QString::fromUtf8(para));
+        resultado = TF_SAT::ReplaceCaracteres(resposta);
         validaException(resposta);
         r = consultarNFCePorChave(chave_Acesso, TipoEnvio, id_cupom);
         tratarSituacaoNFCe(r, mmFita, TipoEnvio);

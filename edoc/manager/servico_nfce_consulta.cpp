@@ -4,6 +4,8 @@
 #include <QTextEdit>
 
 #include "edoc/manager/servico_nfce.h"
+
+#include "edoc/manager/cliente_manager.h"
 #include "framework/conexao_firedac.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -78,10 +80,12 @@ void TServicoNFCe::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, co
     }
     const QString chaveCupom = q.fieldByName("CHAVE_ACESSO").asString();
     cancelarNaTransacao(id_Cupom, Justificativa, UserName, mmFita, [&] {
-        // Line form: the key and the justification travel as written.
+        // Line form: the parts joined by "&", each value encoded, so an "&" or a line break of the
+        // justification cannot start a field and the manager reads the company's CNPJ and group.
         const QByteArray corpo =
-            ("ChaveNota=" + chaveCupom + "&Justificativa=" + Justificativa +
-             "\r\nCNPJ=" + parametros().fieldByName("CNPJ").asString() + "\r\nGrupo=" + grupo_)
+            ("ChaveNota=" + net::managerEncode(chaveCupom) + "&Justificativa=" + net::managerEncode(Justificativa) +
+             "&CNPJ=" + net::managerEncode(parametros().fieldByName("CNPJ").asString()) +
+             "&Grupo=" + net::managerEncode(grupo_))
                 .toUtf8();
         const QString resposta = httpPost(caminho(TipoEnvio) + "cancela", corpo);
         validaException(resposta);
@@ -161,7 +165,7 @@ TRetornoManager TServicoNFCe::InutilizarNFCe(const QString& Serie, const QString
     r.descricaoRetorno = campos[2];
     r.retorno_completo = resposta;
     // 102 is the authority's "voiding approved": a success, not a refusal.
-    if (MostrarExcecao && (resposta.contains("EXCEPTION") || resposta.toUpper().contains("REJEICAO")))
+    if (MostrarExcecao && edoc::manager::ClienteManager::inutilizacaoRecusada(resposta))
         throw std::runtime_error(campos[2].toStdString());
     return r;
 }

@@ -96,6 +96,7 @@ void TF_eDoc_Nativo::cancela(const QString& pergunta, int reimprime) {
             ui::showMessage(recusa, ui::MessageKind::Warning, caption());
             return;
         }
+        if (!verificaSelecaoCancelamento()) return;
     }
     if (!confirmaCancelamento(pergunta)) return;
     Q_ParametrosVendas->close();
@@ -133,15 +134,95 @@ void TF_eDoc_Nativo::cancela(const QString& pergunta, int reimprime) {
         cancelaNotasSelecionadas(resposta, varios);
 }
 
+// A company without NF-e prints its notes: their cancellation is the database's alone, no authority event.
+void TF_eDoc_Nativo::cancelaNotasSemNFe(const DadosCancelamento& dados, bool variosDocumentosComLeitor) {
+    db::Query* q = Q_NFeSelecionada;
+    db::Database& base = *db::defaultDatabase();
+    for (q->first(); !q->eof(); q->next()) {
+        const double id = q->fieldByName("ID_NOTA_FISCAL").asFloat();
+        if (notasComOcorrencia_.contains(id)) continue;
+        if (q->fieldByName("SITUACAO").asString() != "A") {
+            ui::showMessage("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Impressa\"!",
+                            ui::MessageKind::Warning, caption());
+            continue;
+        }
+        if (!base.inTransaction()) base.startTransaction();
+        try {
+            executarCancelamentoNFe(id, DataHoraServidor(), dados, int(q->fieldByName("ID_RECEPCAO_PRODUTO").asInteger()),
+                                    int(q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger()), variosDocumentosComLeitor);
+            setarSituacaoNFeCancelada({}, {}, {}, id, true);
+            base.commit();
+        } catch (const std::exception&) {
+            if (ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() != 5860)
+                ui::showMessage("Ocorreu um erro durante o cancelamento da Nota.\rVerifique a mensagem destacada em vermelho no "
+                                "campo \"\"Progresso\"\" !",
+                                ui::MessageKind::Error, caption());
+            if (base.inTransaction()) base.rollback();
+            throw;
+        }
+    }
+    reabreSelecao();
+}
+
+bool TF_eDoc_Nativo::verificaSelecaoCancelamento() {
+    db::Query* q = Q_NFeSelecionada;
+    q->setFiltered(false);
+    // Notes whose order has a return-occurrence report are left out of the cancellation.
+    notasComOcorrencia_.clear();
+    db::Query ocorrencias;
+    ocorrencias.setSql("SELECT DISTINCT NS.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA NS\n"
+                       " WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)\n"
+                       "   AND EXISTS (SELECT 1 FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B\n"
+                       "                WHERE B.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO)");
+    ocorrencias.open();
+    for (; !ocorrencias.eof(); ocorrencias.next()) notasComOcorrencia_ << ocorrencias.field(0).asFloat();
+    QStringList foraDeAutorizada;
+    int contadas = 0;
+    bool scan = false;
+    for (q->first(); !q->eof(); q->next()) {
+        if (notasComOcorrencia_.contains(q->fieldByName("ID_NOTA_FISCAL").asFloat())) {
+            ui::showMessage("Nota fiscal [" +
+                                QString::number(q->fieldByName("NUMERO_DOCUMENTO").asInteger()).rightJustified(8, '0') +
+                                "] \rcontem Ocorrencia de Devolução não podendo ser cancelada!",
+                            ui::MessageKind::Information, caption());
+            continue;
+        }
+        if (q->fieldByName("SITUACAO").asString() != "A") foraDeAutorizada << q->fieldByName("NUMERO_DOCUMENTO").asString();
+        ++contadas;
+        scan = scan || q->fieldByName("FORMA_EMISSAO").asInteger() == 3;
+    }
+    q->first();
+    QString aviso;
+    if (!foraDeAutorizada.isEmpty())
+        aviso = "Não é permitido o cancelamento da(s) nota(s) " + foraDeAutorizada.join(",") +
+                " pois somente é permitido o cancelamento de notas fiscais Autorizadas! ";
+    else if (contadas == 0)
+        aviso = "Atenção! Selecione uma nota para prosseguir! ";
+    else if (scan && lerFormaEmissao().codigo != 3)
+        aviso = "Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe selecionada transmitida "
+                "em Contigência SCAN ";
+    if (aviso.isEmpty()) return true;
+    ui::showMessage(aviso, ui::MessageKind::Warning, caption());
+    return false;
+}
+
 void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor) {
     db::Query* q = Q_NFeSelecionada;
     q->setFiltered(false);
     db::Database& base = *db::defaultDatabase();
     db::Connection& c = base.connection();
+    // Only a company that says it issues no NF-e cancels without the authority.
+    if (c.scalar("SELECT COUNT(*) FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E AND UTILIZA_NFE = 0",
+                 {{"E", empresa()}})
+            .toInt() > 0) {
+        cancelaNotasSemNFe(dados, variosDocumentosComLeitor);
+        return;
+    }
     const QString fuso =
         buscarFusoHorario(c.scalar("SELECT UF FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E", {{"E", empresa()}}).toString());
     for (q->first(); !q->eof(); q->next()) {
         const QString numero = q->fieldByName("NUMERO_DOCUMENTO").asString();
+        if (notasComOcorrencia_.contains(q->fieldByName("ID_NOTA_FISCAL").asFloat())) continue;
         if (q->fieldByName("SITUACAO").asString() != "A") {
             ui::showMessage("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!",
                             ui::MessageKind::Warning);
@@ -157,19 +238,26 @@ void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bo
         QString justificativa = dados.justificativa;
         if (justificativa.trimmed().isEmpty()) justificativa = q->fieldByName("JUSTIFICATIVA_CANCELAMENTO").asString();
         if (justificativa.trimmed().isEmpty()) justificativa = "Erro na Digitação da Nota Fiscal";
-        const int recepcao = variosDocumentosComLeitor ? int(q->fieldByName("ID_RECEPCAO_PRODUTO").asInteger()) : dados.vRecepcaoFisica;
-        const int destino = variosDocumentosComLeitor ? int(q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger()) : dados.vPedidoDestino;
         const QVariant id = q->fieldByName("ID_NOTA_FISCAL").value();
         exibirLog("Cancelando NFe " + numero + "...", Qt::black);
+        // In processing, committed before the event: whatever becomes of the answer, the resolve reads the
+        // note back from the authority (a refused event leaves it there too).
+        if (!FIs_NFCe) {
+            try {
+                setarSituacaoNFeProcessamento(id.toDouble());
+            } catch (const std::exception& e) {
+                exibirLog(QString::fromUtf8(e.what()), Qt::red);
+                continue;
+            }
+        }
         base.startTransaction();
         try {
-            c.execute("BEGIN KORVA.PKG_KORVA.SET_USUARIO(USER);\n"
-                      "  KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(:ID_NOTA_FISCAL, :REIMPRIME_NOTA, :JUSTIFICATIVA, :DATA_CANCELAMENTO,\n"
-                      "      :MOTIVO_CANCELAMENTO, :ID_RECEPCAO_FISICA, :SEQUENCIA_PEDIDO_DESTINO);\nEND;",
-                      {{"ID_NOTA_FISCAL", id}, {"REIMPRIME_NOTA", dados.vReimprime}, {"JUSTIFICATIVA", justificativa},
-                       {"DATA_CANCELAMENTO", DataHoraServidor()}, {"MOTIVO_CANCELAMENTO", dados.vMotivoCancelamento},
-                       {"ID_RECEPCAO_FISICA", recepcao < 1 ? QVariant() : QVariant(recepcao)},
-                       {"SEQUENCIA_PEDIDO_DESTINO", destino < 1 ? QVariant() : QVariant(destino)}});
+            DadosCancelamento comJustificativa = dados;
+            comJustificativa.justificativa = justificativa;
+            executarCancelamentoNFe(id.toDouble(), DataHoraServidor(), comJustificativa,
+                                    int(q->fieldByName("ID_RECEPCAO_PRODUTO").asInteger()),
+                                    int(q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger()),
+                                    variosDocumentosComLeitor);
             const QString resposta =
                 spdNFe->CancelarNF(q->fieldByName("CHAVE_ACESSO").asString(), q->fieldByName("NUMERO_PROTOCOLO").asString(),
                                    justificativa, formatarDataHoraEvento(fuso, DataHoraServidor()), 1, fuso);
@@ -186,9 +274,8 @@ void TF_eDoc_Nativo::cancelaNotasSelecionadas(const DadosCancelamento& dados, bo
             QFile evento(QDir(componenteNFe().DiretorioXmlDestinatario)
                              .filePath(q->fieldByName("CHAVE_ACESSO").asString() + "-caneve.xml"));
             const QString xml = evento.open(QIODevice::ReadOnly) ? QString::fromUtf8(evento.readAll()) : resposta;
-            c.execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', PROTOCOLO_CANCELAMENTO = :P, XML_CANCELAMENTO = :X "
-                      "WHERE ID_NOTA_FISCAL = :ID",
-                      {{"P", r.protocoloCancelamento}, {"X", xml}, {"ID", id}});
+            // The database cancellation has just run in this transaction: only the answer is written.
+            setarSituacaoNFeCancelada(r.protocoloCancelamento, r.dataCancelamento, xml, id.toDouble(), true);
             base.commit();
             exibirLog(cStat + " - " + motivo, Qt::darkGreen);
             cancelarFaturamentoSupplierPay(id.toDouble());

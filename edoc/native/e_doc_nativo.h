@@ -1,6 +1,7 @@
 #pragma once
 // The e-document console over the fiscal-document components. It owns one NF-e, one CT-e and one MDF-e
 // component from construction on (the factory configures them) and frees itself when closed.
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -127,6 +128,10 @@ public:
     bool verificaSelecaoEnvio(db::Query& Q_Notas, QChar operacao);
     void enviarNFeFacade(db::Query& Q_Notas);
     TRetornoManager enviarLoteNFe(db::Query& Q_Notas);
+    // One note sent again as a batch of its own, outside the console's mode (a note issued in EPEC).
+    TRetornoManager enviarNFeIndividual(double idNota);
+    // The note's number, series and key as the database now has them, in the list's row and the selection's.
+    void atualizarNumeroNotaGrade(db::Query& Q_Notas, double idNota);
     bool romaneioExigeChaveAdquirente();
     void enviar_nfeEpec_completo(db::Query& Q_Notas);
     TRetornoManager converterRetornoSefaz(const TRetornoManager& lido, double idNota);
@@ -139,6 +144,15 @@ public:
     void setarSituacaoNFeAutorizada(double id, const QString& protocolo, const QString& data, const QString& letra);
     void setarSituacaoNFeDigitacao(double id);
     void setarSituacaoNFeDenegada(double id);
+    // 'C' with the cancellation protocol, date (dd/MM/yyyy hh:mm:ss or the authority's date-time) and XML,
+    // written under the replication switches. The database cancellation (stock and finance reversal) runs
+    // first unless the caller has just run it in its own transaction (`pacoteExecutado`).
+    void setarSituacaoNFeCancelada(const QString& protocolo, const QString& data, const QString& xml, double id,
+                                   bool pacoteExecutado = false);
+    // `KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE` with the cancellation data: each note's own reception and
+    // destination order when several documents were read with the reader, else the dialog's.
+    void executarCancelamentoNFe(double id, const QVariant& dataCancelamento, const DadosCancelamento& dados,
+                                 int recepcaoNota, int destinoNota, bool variosDocumentosComLeitor);
     void setarFormaEmissao(double id, const TFormaEmissao& forma);
     void gravarReciboNFe(double id, const QString& recibo);
     void gravarXMLNFe(double id, const QString& texto);
@@ -288,6 +302,11 @@ public:
     int sequencialRomaneioViagem_ = 0;
     // Cancels each selected note through the NF-e component with the dialog's answer, one transaction per note.
     void cancelaNotasSelecionadas(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
+    // The NF-e selection checks before the cancel dialog: notes with a return occurrence are announced and
+    // left out; any note not authorised, none left, or a SCAN note outside SCAN mode refuses (false).
+    bool verificaSelecaoCancelamento();
+    void cancelaNotasSemNFe(const DadosCancelamento& dados, bool variosDocumentosComLeitor);
+    QSet<double> notasComOcorrencia_;
 
     // --- CT-e sending and resolving through the CT-e component (e_doc_nativo_envio_cte.cpp) -------------
     // The CT-e component set up from spdCTe's configuration, in the console's CT-e mode.
@@ -321,6 +340,9 @@ public:
     // --- The MDF-e tab (e_doc_nativo_mdfe.cpp): the manifests the caller listed under key 16 -----------
     db::Query* Q_MDFe = nullptr;
     ui::SpeedButton* btnEncerra = nullptr;
+    ui::SpeedButton* btnObservacaoMDFe = nullptr;
+    // "Observações" of the manifest tab: the marked manifests' complementary information, in typing only.
+    void observacoesMDFe();
     void gerenciarMDFe() override;
     // On a load or trip console: the manifests of the load (through its master load) or of the trip CT-e
     // that are closed for edition; when there are any the manifest tab shows them beside the list.
@@ -534,3 +556,8 @@ extern TF_eDoc_Nativo* F_eDoc_Nativo;
 
 // An answer of a fiscal component holding "EXCEPTION" is an error with its own text.
 void validaException(const QString& retorno);
+
+// A consultation answer as read, before conversion: when the reader fails on an answer holding "cStat", its
+// code, protocol, key (tagChave) and text are taken from the raw text (an answer without it stays an error);
+// an empty key becomes the queried one.
+TRetornoManager lerConsultaBruta(const QString& resposta, const QString& chave, const QString& tagChave);

@@ -47,21 +47,6 @@ QString lerTexto(const QString& arquivo) {
     return QString::fromUtf8(f.readAll());
 }
 
-// The reader's record, or the raw text's cStat, nProt, chNFe and xMotivo when the reader fails.
-TRetornoManager lerConsultaComFallback(const QString& resposta) {
-    try {
-        return lerRetornoConsulta(resposta);
-    } catch (const std::exception&) {
-        if (!resposta.contains("cStat")) throw;
-        TRetornoManager r;
-        r.situacao = extrairTag(resposta, "<cStat>", "</cStat>");
-        r.protocolo = extrairTag(resposta, "<nProt>", "</nProt>");
-        r.chaveAcesso = extrairTag(resposta, "<chNFe>", "</chNFe>");
-        r.descricaoSituacao = extrairTag(resposta, "<xMotivo>", "</xMotivo>");
-        return r;
-    }
-}
-
 // The note's text for the component: the manager's own lines (printer, recipients of the e-mail) are not
 // part of the NF-e and the component refuses unknown fields.
 QStringList textoParaComponente(const QStringList& linhas) {
@@ -326,6 +311,7 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas) {
         if (Q_Notas.fieldByName("FORMA_EMISSAO").asInteger() == 1) setarFormaEmissao(id, forma);
         setarSituacaoNFeProcessamento(id);
         edoc::manager::GeradorNFe::validarRegraTransportadora(id);
+        atualizarNumeroNotaGrade(Q_Notas, id);
         edoc::manager::DocumentoNFe nfe;
         nfe.id_nota = id;
         gerador.gerarTX2NFe(nfe);
@@ -390,13 +376,12 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteNFe(db::Query& Q_Notas) {
         if (!autorizado.isEmpty()) gravarXMLNFe(it.value(), autorizado);
     }
 
-    const QString cStatSincrono = extrairTag(resposta, "<cStat>", "</cStat>");
+    const QString cStatSincrono = extrairTag(resposta, "<cStat", "</cStat");
     if (sincrono && (resposta.contains("<protNFe") || cStatSincrono == "104" || cStatSincrono == "100" ||
                      cStatSincrono == "150")) {
         exibirLog("Processando Retorno Sincrono NFe ...", Qt::black);
         const double id = ids.first();
-        TRetornoManager lido = lerConsultaComFallback(resposta);
-        if (lido.chaveAcesso.isEmpty()) lido.chaveAcesso = porChave.key(id);
+        const TRetornoManager lido = lerConsultaBruta(resposta, porChave.key(id), "chNFe");
         ultimo = tratarRetornoNFe(id, lido, forma.descricao);
         resolverNFe(id, ultimo);
     } else if (recibo.cStat == "104") {
@@ -491,19 +476,14 @@ void TF_eDoc_Nativo::atualizarSituacaoNFe(const TRetornoManager& r, bool reenvia
     } else if (r.situacao == "G") {
         setarSituacaoNFeDenegada(id);
     } else if (r.situacao == "C") {
-        executa(
-            "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', PROTOCOLO_CANCELAMENTO = :P WHERE "
-            "ID_NOTA_FISCAL = :ID",
-            {{"P", r.protocoloCancelamento}, {"ID", id}});
+        setarSituacaoNFeCancelada(r.protocoloCancelamento, r.dataCancelamento, r.xmlDestinatario, id);
     } else if (r.situacao == "P") {
         setarSituacaoNFeProcessamento(id);
         edoc::manager::GeradorNFe::validarRegraTransportadora(id);
         if (reenvia && r.EPEC && !reenviadas_.contains(id)) {
             reenviadas_ << id;
-            // The note issued in EPEC goes again as a normal note of its own.
-            db::Query nota;
-            abrirNota(nota, id);
-            enviarLoteNFe(nota);
+            // The note issued in EPEC goes again as a note of its own, whatever the console's mode.
+            enviarNFeIndividual(id);
         }
     } else if (r.situacao == "D") {
         setarSituacaoNFeDigitacao(id);
@@ -528,9 +508,7 @@ void TF_eDoc_Nativo::registrarLogRetorno(const TRetornoManager& r, const QString
 TRetornoManager TF_eDoc_Nativo::consultarNFe(const QString& chave, double idNota) {
     const QString resposta = componenteNFe().ConsultarNF(chave);
     validaException(resposta);
-    TRetornoManager lido = lerConsultaComFallback(resposta);
-    if (lido.chaveAcesso.isEmpty()) lido.chaveAcesso = chave;
-    return converterRetornoSefaz(lido, idNota);
+    return converterRetornoSefaz(lerConsultaBruta(resposta, chave, "chNFe"), idNota);
 }
 
 void TF_eDoc_Nativo::resolverNFe(double idNota, const TRetornoManager& r) {
@@ -561,6 +539,8 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
                         ui::MessageKind::Warning, caption());
         return;
     }
+    // Each note of this resolve may be sent again once (a note issued in EPEC).
+    reenviadas_.clear();
     QList<double> resolvidas;
     // The whole receipt, when the note belongs to a batch of several still in processing.
     try {
@@ -643,6 +623,138 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas) {
         } catch (const std::exception& e) {
             exibirLog(QString::fromUtf8(e.what()), Qt::red);
         }
+    }
+}
+
+TRetornoManager TF_eDoc_Nativo::enviarNFeIndividual(double idNota) {
+    TRetornoManager ultimo;
+    exibirLog("Envio NFe...", Qt::black);
+    setarSituacaoNFeProcessamento(idNota);
+    edoc::manager::ContextoNFe contexto;
+    contexto.ambiente = lblAmbiente->caption();
+    edoc::native::prepararContextoNFe(contexto);
+    edoc::manager::GeradorNFe gerador(contexto);
+    edoc::manager::DocumentoNFe documento;
+    documento.id_nota = idNota;
+    gerador.gerarTX2NFe(documento);
+    // The note keeps the emission form it was issued with, not the console's current mode.
+    const QStringList texto = semReferenciaRepetida(textoParaComponente(documento.NFe)) << "ignorarmodo=true";
+    exibirLog("Enviando NFe...aguardando retorno da SEFAZ", Qt::black);
+    fiscal::NFeComponent& nfe = componenteNFe();
+    const QString xml = nfe.ConverterLoteParaXml(texto.join("\r\n"), fiscal::lkTXTDataSet, false, fiscal::pl_010b);
+    validaException(xml);
+    const QString resposta = nfe.EnviarNF("1", nfe.AssinarNota(xml));
+    validaException(resposta);
+    const TRetornoManager recebido = lerRetornoRecibo(resposta);
+    exibirLog("Processando retorno...", Qt::black);
+    if (recebido.situacao != "103") {
+        registrarLogRetorno(converterRetornoSefaz(recebido, idNota), "NFe");
+        return ultimo;
+    }
+    const TRetornoRecibo recibo = lerRetornoLote(nfe.ConsultarRecibo(recebido.recibo), 1);
+    for (TRetornoManager p : recibo.protNFe) {
+        const QString numeroRecibo = recibo.nRec.isEmpty() ? recebido.recibo : recibo.nRec;
+        if (!numeroRecibo.isEmpty()) gravarReciboNFe(idNota, numeroRecibo);
+        const QString autorizado = arquivoAutorizado(p.chaveAcesso.isEmpty() ? documento.chave_acesso : p.chaveAcesso);
+        if (!autorizado.isEmpty()) {
+            gravarXMLNFe(idNota, autorizado);
+            p.XML = autorizado.split('\n');
+        }
+        ultimo = tratarRetornoNFe(idNota, p, lerFormaEmissao().descricao);
+        atualizarSituacaoNFe(ultimo, true);
+        registrarLogRetorno(ultimo, "NFe");
+    }
+    return ultimo;
+}
+
+void TF_eDoc_Nativo::atualizarNumeroNotaGrade(db::Query& Q_Notas, double idNota) {
+    db::Query nota;
+    nota.setSql("SELECT NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
+    nota.paramByName("ID").setValue(idNota);
+    nota.open();
+    if (nota.isEmpty()) return;
+    // Only the displayed rows change: both lists keep their updates in their cache.
+    auto atualizar = [&](db::Query& lista) {
+        if (!lista.active() || !lista.cachedUpdates) return;
+        lista.edit();
+        for (const char* campo : {"NUMERO_DOCUMENTO", "SERIE", "CHAVE_ACESSO"})
+            if (db::Field* f = lista.findField(campo)) f->setValue(nota.fieldByName(campo).value());
+        lista.post();
+    };
+    db::Query* lista = TabSheetOrdemCompra->tabVisible() ? Q_OrdemCompra
+                       : TabSheetRomaneio->tabVisible()  ? Q_Romaneio
+                                                         : Q_NFe;
+    if (lista && lista != &Q_Notas && lista->active()) {
+        const db::Bookmark marca = lista->bookmark();
+        if (lista->locate("ID_NOTA_FISCAL", idNota)) atualizar(*lista);
+        if (lista->bookmarkValid(marca)) lista->gotoBookmark(marca);
+    }
+    atualizar(Q_Notas);
+    ui::processMessages();
+}
+
+void TF_eDoc_Nativo::setarSituacaoNFeCancelada(const QString& protocolo, const QString& data, const QString& xml,
+                                               double id, bool pacoteExecutado) {
+    // The authority's date-time (2026-12-18T10:15:00-04:00) in the form the statement reads.
+    const QString dataTexto = data.contains('T') ? converterDataHoraSefaz(data) : data;
+    db::Database& base = *db::defaultDatabase();
+    const bool propria = !base.inTransaction();
+    if (propria) base.startTransaction();
+    try {
+        if (!pacoteExecutado) {
+            const QVariant dataCancelamento = base.connection().scalar(
+                "SELECT NVL(DATA_CANCELAMENTO, SYSDATE) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID",
+                {{"ID", id}});
+            // Found cancelled at the authority, not through this console's dialog: the note's own
+            // justification, and no reception or destination order of a dialog answered for another note.
+            executarCancelamentoNFe(id, dataCancelamento, DadosCancelamento(), 0, 0, false);
+        }
+        executa("BEGIN korva.pkg_rpl.enable_replication_mode; END;", {});
+        try {
+            executa("UPDATE KORVA_NFE.NOTA_FISCAL SET XML_CANCELAMENTO = NVL(:XML, XML_CANCELAMENTO), PROTOCOLO_CANCELAMENTO = :P,\n"
+                    "       SITUACAO = 'C',\n"
+                    "       DATA_CANCELAMENTO = NVL(TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)\n"
+                    " WHERE ID_NOTA_FISCAL = :ID",
+                    {{"XML", xml.trimmed().isEmpty() ? QVariant() : QVariant(xml)}, {"P", protocolo},
+                     {"DATA", dataTexto.trimmed().isEmpty() ? QVariant() : QVariant(dataTexto)}, {"ID", id}});
+        } catch (...) {
+            executa("BEGIN korva.pkg_rpl.disable_replication_mode; END;", {});
+            throw;
+        }
+        executa("BEGIN korva.pkg_rpl.disable_replication_mode; END;", {});
+        if (propria) base.commit();
+    } catch (...) {
+        if (propria && base.inTransaction()) base.rollback();
+        throw;
+    }
+}
+
+void TF_eDoc_Nativo::executarCancelamentoNFe(double id, const QVariant& dataCancelamento,
+                                             const DadosCancelamento& dados, int recepcaoNota, int destinoNota,
+                                             bool variosDocumentosComLeitor) {
+    QString justificativa = dados.justificativa;
+    if (justificativa.trimmed().isEmpty())
+        justificativa = db::defaultDatabase()
+                            ->connection()
+                            .scalar("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID",
+                                    {{"ID", id}})
+                            .toString();
+    if (justificativa.trimmed().isEmpty()) justificativa = "Erro na Digitação da Nota Fiscal";
+    // Several documents read with the reader: each note's own reception and destination order.
+    auto escolha = [&](int doDialogo, int daNota) {
+        const int valor = variosDocumentosComLeitor ? daNota : doDialogo;
+        return valor < 1 ? QVariant() : QVariant(valor);
+    };
+    try {
+        executa("BEGIN KORVA.PKG_KORVA.SET_USUARIO(USER);\n"
+                "  KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(:ID_NOTA_FISCAL, :REIMPRIME_NOTA, :JUSTIFICATIVA, :DATA_CANCELAMENTO,\n"
+                "      :MOTIVO_CANCELAMENTO, :ID_RECEPCAO_FISICA, :SEQUENCIA_PEDIDO_DESTINO);\nEND;",
+                {{"ID_NOTA_FISCAL", id}, {"REIMPRIME_NOTA", dados.vReimprime}, {"JUSTIFICATIVA", justificativa},
+                 {"DATA_CANCELAMENTO", dataCancelamento}, {"MOTIVO_CANCELAMENTO", dados.vMotivoCancelamento},
+                 {"ID_RECEPCAO_FISICA", escolha(dados.vRecepcaoFisica, recepcaoNota)},
+                 {"SEQUENCIA_PEDIDO_DESTINO", escolha(dados.vPedidoDestino, destinoNota)}});
+    } catch (const std::exception& e) {
+        throw std::runtime_error(MensagemErroPacote(QString::fromUtf8(e.what())).toStdString());
     }
 }
 

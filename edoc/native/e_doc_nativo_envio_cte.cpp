@@ -223,6 +223,8 @@ void TF_eDoc_Nativo::resolverCTeSelecionados() {
             resolverCTe(id, c);
             exibirLog({}, Qt::black);
         }
+        // A CT-e authorised by the resolve is endorsed as one authorised by the send.
+        averbarSeguroCTeSelecionados(ctesSelecionados());
         atualizarGradeCTe();
     } catch (const std::exception& e) {
         atualizarGradeCTe();
@@ -234,11 +236,13 @@ TRetornoManager TF_eDoc_Nativo::resolverCTe(double idCte, const QString& chave) 
     TRetornoManager r;
     try {
         exibirLog("Consultando CTe ...", Qt::black);
-        r = consultarCTe(chave, idCte);
+        // The answer as read, interpreted once: the letter comes from its return code.
+        const TRetornoManager lido = lerConsultaBruta(componenteCTe().ConsultarCT(chave), chave, "chCTe");
+        r = converterRetornoSefaz(lido, idCte);
         if (r.situacao == "P" || r.situacao.isEmpty()) {
             exibirLog("Setando parâmetros ...", Qt::black);
             exibirLog("Resolvendo CTe...", Qt::black);
-            r = tratarRetornoNFe(idCte, r, {});
+            r = tratarRetornoNFe(idCte, lido, {});
         } else if (r.descricaoRetorno.isEmpty()) {
             r.descricaoRetorno = "CTe Resolvido, faça as correções e transmita novamente";
         }
@@ -260,21 +264,28 @@ TRetornoManager TF_eDoc_Nativo::consultarCTe(const QString& chave, double idCte)
     return lerConsultaDocumento(componenteCTe().ConsultarCT(chave), chave, "chCTe", idCte);
 }
 
-TRetornoManager TF_eDoc_Nativo::lerConsultaDocumento(const QString& resposta, const QString& chave,
-                                                     const QString& tagChave, double id) {
+TRetornoManager lerConsultaBruta(const QString& resposta, const QString& chave, const QString& tagChave) {
     TRetornoManager lido;
     try {
         lido = lerRetornoConsulta(resposta);
     } catch (const std::exception&) {
+        // The code is kept as the authority gave it: the conversion maps it to the letter, once.
         if (!resposta.contains("cStat")) throw;
         lido = TRetornoManager();
-        lido.situacao = situacaoPorCStat(extrairTag(resposta, "<cStat>", "</cStat>").toInt());
-        lido.protocolo = extrairTag(resposta, "<nProt>", "</nProt>");
-        lido.chaveAcesso = extrairTag(resposta, "<" + tagChave + ">", "</" + tagChave + ">");
-        lido.descricaoSituacao = extrairTag(resposta, "<xMotivo>", "</xMotivo>");
+        lido.situacao = extrairTag(resposta, "<cStat", "</cStat");
+        lido.protocolo = extrairTag(resposta, "<nProt", "</nProt");
+        lido.chaveAcesso = extrairTag(resposta, "<" + tagChave, "</" + tagChave);
+        lido.descricaoSituacao = extrairTag(resposta, "<xMotivo", "</xMotivo");
     }
     if (lido.chaveAcesso.isEmpty()) lido.chaveAcesso = chave;
-    return converterRetornoSefaz(lido, id);
+    return lido;
+}
+
+TRetornoManager TF_eDoc_Nativo::lerConsultaDocumento(const QString& resposta, const QString& chave,
+                                                     const QString& tagChave, double id) {
+    TRetornoManager r = converterRetornoSefaz(lerConsultaBruta(resposta, chave, tagChave), id);
+    r.id_documento = id;
+    return r;
 }
 
 void TF_eDoc_Nativo::tratarSituacaoRetornoCTe(const TRetornoManager& r, bool digitacao) {

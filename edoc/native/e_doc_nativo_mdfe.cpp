@@ -11,6 +11,7 @@
 #include "edoc/manager/gerador_mdfe.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
+#include "framework/korva_documentos.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/fiscal/mdfe_component.h"
@@ -33,6 +34,42 @@ QVariant escalar(const QString& sql, Parametros p) { return db::defaultDatabase(
 
 const char* const kSemDocumento = "Nenhum documento eletrônico (Próprio) a ser gerenciado";
 
+// The authority's date-time (2026-12-18T10:15:00-04:00) as the setters read it (dd/MM/yyyy hh:mm:ss);
+// empty stays empty.
+QVariant dataResposta(const QString& data) {
+    if (data.trimmed().isEmpty()) return {};
+    return data.contains('T') ? converterDataHoraSefaz(data) : data;
+}
+
+// One situation statement of a manifest, committed on its own; a failure is raised as the setter's message,
+// a line break and the database's text. Under the replication switches when asked (switched off again on
+// any failure).
+void setterMDFe(const QString& mensagem, const QString& sql, Parametros p, bool replicacao = false) {
+    db::Database& base = *db::defaultDatabase();
+    const bool propria = !base.inTransaction();
+    if (propria) base.startTransaction();
+    try {
+        if (replicacao) executa("BEGIN KORVA.PKG_RPL.ENABLE_REPLICATION_MODE; END;", {});
+        try {
+            executa(sql, p);
+        } catch (...) {
+            if (replicacao) executa("BEGIN KORVA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", {});
+            throw;
+        }
+        if (replicacao) executa("BEGIN KORVA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", {});
+        if (propria) base.commit();
+    } catch (const std::exception& e) {
+        if (propria && base.inTransaction()) base.rollback();
+        throw std::runtime_error((mensagem + "\n" + QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
+void setarMDFeEmProcessamento(double id) {
+    setterMDFe("Problemas ao setar a MDFe em processamento",
+               "UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER) WHERE ID_MDFE = :ID",
+               {{"ID", id}});
+}
+
 }  // namespace
 
 void TF_eDoc_Nativo::criarMDFe() {
@@ -48,8 +85,22 @@ void TF_eDoc_Nativo::criarMDFe() {
     btnEncerra = new ui::SpeedButton(this, "btnEncerra", "Encerra");
     btnEncerra->onClick = [this](QObject*) { encerrarFacade(); };
     btnEncerra->setVisible(false);
+    btnObservacaoMDFe = new ui::SpeedButton(this, "btnObservacaoMDFe", "Observações");
+    btnObservacaoMDFe->onClick = [this](QObject*) { observacoesMDFe(); };
+    btnObservacaoMDFe->setVisible(false);
     if (auto* corpo = qobject_cast<QBoxLayout*>(layout()))
-        if (auto* botoes = qobject_cast<QBoxLayout*>(corpo->itemAt(0)->layout())) botoes->addWidget(btnEncerra);
+        if (auto* botoes = qobject_cast<QBoxLayout*>(corpo->itemAt(0)->layout())) {
+            botoes->addWidget(btnEncerra);
+            botoes->addWidget(btnObservacaoMDFe);
+        }
+}
+
+// The marked manifests become the observation's manifests (KORVA.CLAUSULA_IN key 4): the console's checks
+// read them, and the observation window writes its text to each of them.
+void TF_eDoc_Nativo::observacoesMDFe() {
+    LimpaClausulaIn(4);
+    for (double id : selecionarMDFe()) InsereClausulaIn(4, id);
+    btnObservacaoMDFeClick();
 }
 
 namespace {
@@ -137,6 +188,7 @@ void TF_eDoc_Nativo::gerenciarMDFe() {
     empresa_ = int(Q_MDFe->fieldByName("CODIGO_EMPRESA").asInteger());
     mostraAba(TabSheetMDFe);
     btnEncerra->setVisible(true);
+    btnObservacaoMDFe->setVisible(true);
     LblDanfeDacte->setCaption("DAMDFE");
     carregarMotivosContingencia(
         escalar("SELECT EDOC_MOTIVOS_CONTINGENCIA FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :E",
@@ -259,8 +311,7 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteMDFe(const QList<double>& ids) {
         } catch (const std::exception& e) {
             throw std::runtime_error(std::string("Problemas ao setar a forma de Emissão do MDFe! ") + e.what());
         }
-        executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER) WHERE ID_MDFE = :ID",
-                {{"ID", id}});
+        setarMDFeEmProcessamento(id);
         edoc::manager::TMDFe doc;
         doc.id_mdfe = int(id);
         GeradorMDFe(contexto).gerarTX2MDFe(doc, lote);
@@ -295,27 +346,37 @@ TRetornoManager TF_eDoc_Nativo::enviarLoteMDFe(const QList<double>& ids) {
 }
 
 void TF_eDoc_Nativo::tratarSituacaoRetornoMDFe(const TRetornoManager& r, bool digitacao) {
+    const QVariant id = r.id_documento;
     if (r.situacao == "E") {
-        executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'E', PROTOCOLO_ENCERRAMENTO = :P,\n"
-                "       DATA_ENCERRAMENTO = NVL(DATA_ENCERRAMENTO, SYSDATE), USUARIO_ENCERRAMENTO = TRIM(USER)\n"
-                " WHERE ID_MDFE = :ID",
-                {{"P", r.protocoloEncerramento}, {"ID", r.id_documento}});
+        setterMDFe("Problemas ao setar a MDFe para Encerrada",
+                   "UPDATE KORVA_FIS.MDFE SET SITUACAO = 'E', PROTOCOLO_ENCERRAMENTO = :P, USUARIO_ENCERRAMENTO = USER,\n"
+                   "       DATA_ENCERRAMENTO = TO_DATE(:D, 'dd/MM/YYYY HH24:MI:ss') WHERE ID_MDFE = :ID",
+                   {{"P", r.protocoloEncerramento}, {"D", dataResposta(r.dataEncerramento)}, {"ID", id}});
     } else if (r.situacao == "A") {
-        executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A', NUMERO_PROTOCOLO = :P, DATA_AUTORIZACAO = "
-                "NVL(TO_DATE(:D, 'DD/MM/YYYY HH24:MI:SS'), SYSDATE), CHAVE_ACESSO = NVL(:C, CHAVE_ACESSO)\n"
-                " WHERE ID_MDFE = :ID",
-                {{"P", r.protocolo}, {"D", r.dataAutorizacao.isEmpty() ? QVariant() : QVariant(r.dataAutorizacao)},
-                 {"C", r.chaveAcesso}, {"ID", r.id_documento}});
+        setterMDFe("Problemas ao setar a MDFe para Autorizada",
+                   "UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A', NUMERO_PROTOCOLO = :P, CHAVE_ACESSO = NVL(:C, CHAVE_ACESSO),\n"
+                   "       DATA_AUTORIZACAO = TO_DATE(:D, 'dd/MM/YYYY HH24:MI:ss') WHERE ID_MDFE = :ID",
+                   {{"P", r.protocolo}, {"C", r.chaveAcesso.isEmpty() ? QVariant() : QVariant(r.chaveAcesso)},
+                    {"D", dataResposta(r.dataAutorizacao)}, {"ID", id}});
     } else if (r.situacao == "G") {
-        executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'G' WHERE ID_MDFE = :ID", {{"ID", r.id_documento}});
+        setterMDFe("Problemas ao setar a MDFe em digitação", "UPDATE KORVA_FIS.MDFE SET SITUACAO = 'G' WHERE ID_MDFE = :ID",
+                   {{"ID", id}}, true);
     } else if (r.situacao == "C") {
-        executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'C', NUMERO_PROTOCOLO_CANCELAMENTO = NVL(:P, "
-                "NUMERO_PROTOCOLO_CANCELAMENTO), DATA_CANCELAMENTO = NVL(DATA_CANCELAMENTO, SYSDATE) WHERE ID_MDFE = :ID",
-                {{"P", r.protocoloCancelamento}, {"ID", r.id_documento}});
+        const QString xml = r.XML ? r.XML->join('\n') : QString();
+        setterMDFe("Problemas ao setar a MDFe Cancelado",
+                   "UPDATE KORVA_FIS.MDFE SET SITUACAO = 'C', USUARIO_CANCELAMENTO = USER,\n"
+                   "       NUMERO_PROTOCOLO_CANCELAMENTO = NVL(:P, NUMERO_PROTOCOLO_CANCELAMENTO),\n"
+                   "       XML_CANCELAMENTO = NVL(:X, XML_CANCELAMENTO),\n"
+                   "       DATA_CANCELAMENTO = TO_DATE(:D, 'DD/MM/YYYY HH24:MI:SS') WHERE ID_MDFE = :ID",
+                   {{"P", r.protocoloCancelamento.isEmpty() ? QVariant() : QVariant(r.protocoloCancelamento)},
+                    {"X", xml.trimmed().isEmpty() ? QVariant() : QVariant(xml)},
+                    {"D", dataResposta(r.dataCancelamento)}, {"ID", id}},
+                   true);
     } else if (r.situacao == "P") {
-        executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P' WHERE ID_MDFE = :ID", {{"ID", r.id_documento}});
+        setarMDFeEmProcessamento(r.id_documento);
     } else if (r.situacao == "D" && digitacao) {
-        executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'D' WHERE ID_MDFE = :ID", {{"ID", r.id_documento}});
+        setterMDFe("Problemas ao setar a MDFe em digitação",
+                   "UPDATE KORVA_FIS.MDFE SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_MDFE = :ID", {{"ID", id}});
     }
 }
 
@@ -353,12 +414,15 @@ TRetornoManager TF_eDoc_Nativo::resolverMDFe(double idMdfe, const QString& chave
     TRetornoManager r;
     try {
         exibirLog("Consultando MDFe ...", Qt::black);
-        r = consultarMDFe(chave, idMdfe);
+        // The answer as read, interpreted once: the letter comes from its return code.
+        const TRetornoManager lido =
+            lerConsultaBruta(componenteMDFe().ConsultarMDFe(chave), chave, "chMDFe");
+        r = converterRetornoSefaz(lido, idMdfe);
         const QString s = r.situacao.toUpper();
         if (s == "P" || s.isEmpty() || s == "REGISTRADA" || s == "ENVIADA" || s == "REJEITADA") {
             exibirLog("Setando parâmetros ...", Qt::black);
             exibirLog("Resolvendo MDFe...", Qt::black);
-            r = tratarRetornoNFe(idMdfe, r, {});
+            r = tratarRetornoNFe(idMdfe, lido, {});
         }
         exibirLog("Processando retorno...", Qt::black);
         r.numero_documento =
@@ -372,9 +436,7 @@ TRetornoManager TF_eDoc_Nativo::resolverMDFe(double idMdfe, const QString& chave
 }
 
 TRetornoManager TF_eDoc_Nativo::consultarMDFe(const QString& chave, double idMdfe) {
-    TRetornoManager r = lerConsultaDocumento(componenteMDFe().ConsultarMDFe(chave), chave, "chMDFe", idMdfe);
-    r.id_documento = idMdfe;
-    return r;
+    return lerConsultaDocumento(componenteMDFe().ConsultarMDFe(chave), chave, "chMDFe", idMdfe);
 }
 
 bool TF_eDoc_Nativo::validarSelecaoCancelamentoMDFe() {
@@ -413,7 +475,7 @@ void TF_eDoc_Nativo::cancelarMDFe(double idMdfe, const QString& justificativaInf
     }
     QString justificativa = justificativaInformada.trimmed();
     if (justificativa.isEmpty()) justificativa = "Erro na Digitação do Manifesto de Documentos Fiscais";
-    executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P' WHERE ID_MDFE = :ID", {{"ID", idMdfe}});
+    setarMDFeEmProcessamento(idMdfe);
     const QString chave = q.fieldByName("CHAVE_ACESSO").asString();
     const QDateTime agora = DataHoraServidor();
     db::Database& base = *db::defaultDatabase();
@@ -434,10 +496,11 @@ void TF_eDoc_Nativo::cancelarMDFe(double idMdfe, const QString& justificativaInf
         const QString xml = lerArquivo(QDir(mdfe.DiretorioXmlDestinatario).filePath(chave + "-caneve.xml"));
         base.connection().execute(
             "UPDATE KORVA_FIS.MDFE SET NUMERO_PROTOCOLO_CANCELAMENTO = :P, JUSTIFICATIVA_CANCELAMENTO = :J,\n"
-            "       USUARIO_CANCELAMENTO = TRIM(USER), DATA_CANCELAMENTO = :D, SITUACAO = 'C',\n"
-            "       XML_CANCELAMENTO = :X WHERE ID_MDFE = :ID",
+            "       USUARIO_CANCELAMENTO = TRIM(USER), SITUACAO = 'C', XML_CANCELAMENTO = :X,\n"
+            "       DATA_CANCELAMENTO = NVL(TO_DATE(:D, 'DD/MM/YYYY HH24:MI:SS'), :AGORA) WHERE ID_MDFE = :ID",
             {{"P", r.protocolo.isEmpty() ? r.protocoloCancelamento : r.protocolo}, {"J", justificativa},
-             {"D", agora}, {"X", xml.isEmpty() ? resposta : xml}, {"ID", idMdfe}});
+             {"D", dataResposta(r.dataCancelamento)}, {"AGORA", agora}, {"X", xml.isEmpty() ? resposta : xml},
+             {"ID", idMdfe}});
         exibirLog({}, Qt::darkGreen);
         exibirLog("MDFe: " + q.fieldByName("NUMERO_DOCUMENTO").asString() + " : Resultado: " + codigo + "  " + texto,
                   Qt::darkGreen);
@@ -483,25 +546,36 @@ void TF_eDoc_Nativo::encerrarMDFe(double idMdfe) {
     }
     const QString chave = q.fieldByName("CHAVE_ACESSO").asString();
     const QString fuso = q.fieldByName("FUSO_HORARIO").asString();
+    db::Database& base = *db::defaultDatabase();
     exibirLog("Configurando Encerramento...", Qt::black);
-    exibirLog("Carregando dados Encerramento...", Qt::black);
-    exibirLog("Recebendo Retorno...", Qt::black);
-    // The closing takes place in the emitter's municipality; its state's code opens the access key.
-    const QString resposta = componenteMDFe().EncerrarMDFe(
-        chave, q.fieldByName("NUMERO_PROTOCOLO").asString(), {}, fuso, q.fieldByName("EMIT_COD_MUN").asString(),
-        chave.left(2), q.fieldByName("DATA_ENCERRAMENTO_MDFE").asString(), "1",
-        formatarDataHoraEvento(fuso, DataHoraServidor()));
-    validaException(resposta);
-    exibirLog("Processando retorno...", Qt::black);
-    TRetornoManager r = consultarMDFe(chave, idMdfe);
-    r.numero_documento =
-        escalar("SELECT NUMERO_DOCUMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = :ID", {{"ID", idMdfe}}).toString();
-    if (r.situacao == "E") {
-        if (r.protocoloEncerramento.isEmpty())
-            r.protocoloEncerramento = extrairTag(resposta, "<nProt>", "</nProt>");
-        tratarSituacaoRetornoMDFe(r, false);
+    if (!base.inTransaction()) base.startTransaction();
+    try {
+        exibirLog("Carregando dados Encerramento...", Qt::black);
+        exibirLog("Recebendo Retorno...", Qt::black);
+        // The closing takes place in the emitter's municipality; its state's code opens the access key.
+        const QString resposta = componenteMDFe().EncerrarMDFe(
+            chave, q.fieldByName("NUMERO_PROTOCOLO").asString(), {}, fuso, q.fieldByName("EMIT_COD_MUN").asString(),
+            chave.left(2), q.fieldByName("DATA_ENCERRAMENTO_MDFE").asString(), "1",
+            formatarDataHoraEvento(fuso, DataHoraServidor()));
+        validaException(resposta);
+        exibirLog("Processando retorno...", Qt::black);
+        base.commit();
+        TRetornoManager r = consultarMDFe(chave, idMdfe);
+        r.numero_documento =
+            escalar("SELECT NUMERO_DOCUMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = :ID", {{"ID", idMdfe}}).toString();
+        if (r.situacao == "E") {
+            if (r.protocoloEncerramento.isEmpty())
+                r.protocoloEncerramento = extrairTag(resposta, "<nProt", "</nProt");
+            tratarSituacaoRetornoMDFe(r, false);
+        }
+        registrarLogRetornoMDFe(r, {});
+    } catch (const std::exception& e) {
+        ui::showMessage("Ocorreu um erro durante o Encerramento da MDFe.\rVerifique a mensagem destacada em vermelho no "
+                        "campo \"Progresso\" !",
+                        ui::MessageKind::Error, caption());
+        if (base.inTransaction()) base.rollback();
+        throw std::runtime_error(e.what());
     }
-    registrarLogRetornoMDFe(r, {});
 }
 
 namespace {
@@ -513,22 +587,52 @@ QString xmlMDFe(double id) {
 }  // namespace
 
 void TF_eDoc_Nativo::previewMDFe() {
+    habilitarBotoes(false, false);
     const QList<double> ids = selecionarMDFe();
     if (ids.isEmpty()) {
         ui::showMessage("Nenhum Documento Selecionado para ser Impresso!", ui::MessageKind::Warning, caption());
+        habilitarBotoes(true, false);
         return;
     }
     static QTemporaryDir pasta;  // private to this user, removed at exit
-    habilitarBotoes(false, false);
+    QStringList pdfs, naoImpressos;
     for (double id : ids) {
-        const QString xml = xmlMDFe(id);
-        if (xml.trimmed().isEmpty()) {
-            exibirLog(QString("MDFe %1 sem XML autorizado: DAMDFE não gerado.").arg(qint64(id)), Qt::red);
+        db::Query q;
+        q.setSql("SELECT NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO, ARQUIVO_MDFE FROM KORVA_FIS.MDFE "
+                 "WHERE ID_MDFE = :ID");
+        q.paramByName("ID").setAsFloat(id);
+        q.open();
+        const QString situacao = q.fieldByName("SITUACAO").asString();
+        // Only a manifest the authority holds (or one issued in contingency) has a DAMDFE.
+        if (!QStringList{"E", "A", "C"}.contains(situacao) && q.fieldByName("FORMA_EMISSAO").asInteger() == 1) {
+            naoImpressos << q.fieldByName("NUMERO_DOCUMENTO").asString();
             continue;
         }
+        const QString chave = q.fieldByName("CHAVE_ACESSO").asString();
+        QString xml = q.fieldByName("ARQUIVO_MDFE").asString();
+        if (xml.trimmed().isEmpty()) {
+            // The authorised XML the component kept, stored on the manifest first.
+            xml = lerArquivo(QDir(componenteMDFe().DiretorioXmlDestinatario).filePath(chave + "-mdfe.xml"));
+            if (!xml.isEmpty()) executa("UPDATE KORVA_FIS.MDFE SET ARQUIVO_MDFE = :X WHERE ID_MDFE = :ID", {{"X", xml}, {"ID", id}});
+        }
         try {
-            AbreArquivo(componenteMDFe().ExportarMDFe(
-                xml, {}, QDir(pasta.path()).filePath(QString("Damdfe%1.pdf").arg(qint64(id)))));
+            pdfs << componenteMDFe().ExportarMDFe(xml, {}, QDir(pasta.path()).filePath(chave + ".pdf"));
+        } catch (const std::exception& e) {
+            exibirLog("MDFe " + q.fieldByName("NUMERO_DOCUMENTO").asString() + ": " + QString::fromUtf8(e.what()),
+                      Qt::red);
+        }
+    }
+    const QString aviso = "Os Documentos " + naoImpressos.join(", ") +
+                          " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!";
+    if (pdfs.isEmpty() && !naoImpressos.isEmpty())
+        ui::showMessage(aviso, ui::MessageKind::Warning, caption());
+    else if (!naoImpressos.isEmpty())
+        ui::showMessage(aviso + "\nOS outros Documentos Selecionados foram impressos!", ui::MessageKind::Warning,
+                        caption());
+    if (!pdfs.isEmpty()) {
+        try {
+            AbreArquivo(UnePDFs(pdfs, QDir(pasta.path()).filePath(
+                                          "MDFe" + QDateTime::currentDateTime().toString("ddMMyyyyhhmmss") + ".pdf")));
         } catch (const std::exception& e) {
             exibirLog(QString::fromUtf8(e.what()), Qt::red);
         }

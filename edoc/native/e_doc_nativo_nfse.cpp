@@ -47,12 +47,9 @@ void TF_eDoc_Nativo::executarNFSeSelecionadas(QChar operacao) {
         p.autorizada = [this](const TRetornoManager& r) {
             setarSituacaoNFeAutorizada(r.id_documento, r.protocolo, r.dataAutorizacao, r.situacao);
         };
-        p.cancelada = [](double id, const QString&, const QString& protocolo, const QString& data) {
-            db::defaultDatabase()->connection().execute(
-                "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', PROTOCOLO_CANCELAMENTO = :P, "
-                "DATA_CANCELAMENTO = NVL(TO_DATE(:D, 'DD/MM/YYYY HH24:MI:SS'), NVL(DATA_CANCELAMENTO, SYSDATE)) "
-                "WHERE ID_NOTA_FISCAL = :ID",
-                {{"P", protocolo}, {"D", data.isEmpty() ? QVariant() : QVariant(data)}, {"ID", id}});
+        // Found cancelled at the municipality: the database cancellation runs as for any cancelled note.
+        p.cancelada = [this](double id, const QString&, const QString& protocolo, const QString& data) {
+            setarSituacaoNFeCancelada(protocolo, data, {}, id);
         };
         p.exibirRetorno = [this](const TRetornoManager& r) { registrarLogRetorno(r, "NFS-e"); };
         p.impressora = [this] { return impressora; };

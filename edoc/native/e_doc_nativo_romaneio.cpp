@@ -291,6 +291,7 @@ void TF_eDoc_Nativo::configurarAbaAtiva() {
         if (Q_Viagem->isEmpty()) return;
         btnTermoCompromisso->setVisible(false);
         btnEncerra->setVisible(false);
+        btnObservacaoMDFe->setVisible(false);
         btnPreview->setVisible(true);
         btnExporta->setVisible(true);
         LblDanfeDacte->setCaption("DACTE");
@@ -299,6 +300,7 @@ void TF_eDoc_Nativo::configurarAbaAtiva() {
     } else if (aba == TabSheetRomaneio) {
         btnTermoCompromisso->setVisible(true);
         btnEncerra->setVisible(false);
+        btnObservacaoMDFe->setVisible(false);
         btnPreview->setVisible(true);
         btnExporta->setVisible(true);
         LblDanfeDacte->setCaption("DANFE");
@@ -310,6 +312,7 @@ void TF_eDoc_Nativo::configurarAbaAtiva() {
         Q_MDFe->open();
         btnTermoCompromisso->setVisible(false);
         btnEncerra->setVisible(true);
+        btnObservacaoMDFe->setVisible(true);
         btnPreview->setVisible(true);
         btnExporta->setVisible(true);
         LblDanfeDacte->setCaption("DAMDFE");

@@ -8,6 +8,7 @@
 #include "edoc/manager/gerador_nfe.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
+#include "platform/db/database.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/fiscal/mdfe_component.h"
@@ -263,6 +264,19 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
         return r;
     }
     const int empresa = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
+    // A settlement's incoming cattle note is kept while its purchase order has ICMS collection guides: the
+    // cancellation refuses it.
+    V_ExistGuiaRecolhimento = false;
+    const QVariant ordem = db::defaultDatabase()->connection().scalar(
+        "SELECT MAX(A.ID_ORDEM_COMPRA_GADO) FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_PEC.ACERTO_NOTA_FISCAL AN, KORVA_PEC.ACERTO A\n"
+        " WHERE NF.ID_NOTA_FISCAL = :ID AND NF.ORIGEM = 'FE' AND AN.SEQUENCIAL_NOTA_ENTRADA = NF.SEQUENCIAL_NOTA\n"
+        "   AND A.ID_ACERTO = AN.ID_ACERTO",
+        {{"ID", id_nota_fiscal}});
+    if (!ordem.isNull()) V_ExistGuiaRecolhimento = verificarGuiaRecolhimentoICMS(ordem.toDouble(), empresa);
+    struct Limpa {
+        TF_eDoc_Nativo* c;
+        ~Limpa() { c->V_ExistGuiaRecolhimento = false; }
+    } limpa{this};
     mostrarPainelImpressao(utilizaNFe(empresa));
     FIs_NFCe = edoc::manager::GeradorNFe::modeloDocumentoNota(id_nota_fiscal) == "65";
     if (FIs_NFCe)

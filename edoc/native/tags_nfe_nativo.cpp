@@ -1,10 +1,12 @@
 #include "edoc/native/tags_nfe_nativo.h"
 
+#include "edoc/manager/tags_nfe.h"
 #include "edoc/manager/tx2.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
 #include <memory>
+#include <string>
 
 namespace edoc::native {
 
@@ -247,7 +249,6 @@ void adicionarReformaItem(QStringList& linhas, const QVariant& idItem, int refor
     if (reforma != 1) return;
     adicionarPrimeiraLinha(linhas, Q_TagsNFeItemReforma, "id_item_nota", idItem);
     adicionarPrimeiraLinha(linhas, Q_TagsNFeItemReformaMonofasica, "id_item_nota", idItem);
-    adicionarPrimeiraLinha(linhas, Q_TagsNFeItemDfeRef, "id_item_nota", idItem);
 }
 
 void adicionarGTA(QStringList& linhas, double idNota) {
@@ -258,9 +259,32 @@ void adicionarExportacaoItem(QStringList& linhas, const QVariant& idItem) {
     adicionarPrimeiraLinha(linhas, Q_TagsNFeItemExportacaoNativo, "id_item_nota", idItem);
 }
 
+// The shared remarks and, for an export note (outgoing, with an item of CFOP 7xxx), "RCDC": 'N' when an
+// item's product is a by-product (classified 'SUB'), else 'S'.
+const char* obsContNativo() {
+    static const std::string sql = std::string("SELECT O.XCAMPO_Z05, O.XTEXTO_Z06, O.ID_NOTA FROM (") +
+                                   edoc::manager::tags::Q_ObsCont + R"SQL() O
+UNION ALL
+SELECT 'RCDC',
+       CASE WHEN EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I
+                           JOIN KORVA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO
+                          WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND TRIM(P.CLASSIFICACAO) = 'SUB')
+            THEN 'N' ELSE 'S' END,
+       NF.ID_NOTA_FISCAL
+  FROM KORVA_NFE.NOTA_FISCAL NF
+ WHERE NF.ID_NOTA_FISCAL = :id_nota AND NF.TIPO_DOCUMENTO = 1
+   AND EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND I.CFOP LIKE '7%'))SQL";
+    return sql.c_str();
+}
+
 void prepararContextoNFe(edoc::manager::ContextoNFe& contexto) {
     contexto.sqlExportacao = Q_TagsNFeExportacaoNativo;
     contexto.sqlRefNotasProdutor = Q_TagsNFeRefNotasProdutorNativo;
+    contexto.sqlObsCont = obsContNativo();
+    contexto.obsContEmGrupos = true;
+    contexto.creditoPresumidoPorParametro = true;
+    contexto.diAposOrigemCombustivel = true;
+    contexto.referenciasAposItens = true;
     // Read once per note with its header, then used by each of its items.
     auto reforma = std::make_shared<int>(0);
     contexto.cabecalhoAdicional = [reforma](QStringList& linhas, double idNota) {
@@ -269,6 +293,8 @@ void prepararContextoNFe(edoc::manager::ContextoNFe& contexto) {
         adicionarReformaCabecalho(linhas, idNota, *reforma);
     };
     contexto.itemAdicional = [reforma](QStringList& linhas, const QVariant& idItem) {
+        // The returned note's item, whether or not the reform is in force.
+        adicionarPrimeiraLinha(linhas, Q_TagsNFeItemDfeRef, "id_item_nota", idItem);
         adicionarExportacaoItem(linhas, idItem);
         adicionarReformaItem(linhas, idItem, *reforma);
     };

@@ -1,9 +1,9 @@
 #pragma once
 // The component console's NF-e tag queries where its text differs from the shared ones: foreign trade from
 // the foreign-trade view, the rural-producer notes of an incoming cattle note, the livestock transit guide,
-// the drawback of an exported item, and, while the consumption-tax reform is in force for the note, the
-// government purchase and the reform totals of the header and each item's IBS/CBS group (ordinary or
-// monophasic), total and referenced note item. The last column of each query is its key.
+// the drawback of an exported item, the returned note's item, and, while the consumption-tax reform is in
+// force for the note, the government purchase and the reform totals of the header and each item's IBS/CBS
+// group (ordinary or monophasic) and total. The last column of each query is its key.
 #include <QStringList>
 #include <QVariant>
 
@@ -24,7 +24,7 @@ extern const char* const Q_TagsNFeItemDfeRef;              // id_item_nota
 int reformaTributariaAtiva(double idNota);
 // The header's reform lines (government purchase, totals) when `reforma` is 1.
 void adicionarReformaCabecalho(QStringList& linhas, double idNota, int reforma);
-// The item's reform lines and its referenced note's item when `reforma` is 1.
+// The item's reform lines when `reforma` is 1.
 void adicionarReformaItem(QStringList& linhas, const QVariant& idItem, int reforma);
 // The transit guide's lines straight into the header; the item's export lines straight into the item.
 void adicionarGTA(QStringList& linhas, double idNota);

@@ -1,5 +1,7 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/statement_cache.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -226,7 +228,8 @@ FieldType fieldTypeFromDecl(const QString& declType) {
 
 Connection::Connection(sqlite3* handle, bool owns)
     : handle_(handle), owns_(owns), nls_(std::make_unique<NlsSettings>()),
-      mapper_(std::make_unique<SqlMapper>(&RoutineRegistry::instance())) {
+      mapper_(std::make_unique<SqlMapper>(&RoutineRegistry::instance())),
+      statements_(std::make_unique<StatementCache>(handle)) {
     mapper_->setColumnLoader([this](const QString& schema, const QString& table) { return columnsOf(schema, table); });
     QMutexLocker lock(&g_handlesMutex);
     handles().insert(handle_, this);
@@ -257,6 +260,8 @@ Connection::~Connection() {
         QMutexLocker lock(&g_handlesMutex);
         if (handles().value(handle_) == this) handles().remove(handle_);
     }
+    // The handle may outlive this connection (the host's): none of its statements may.
+    statements_.reset();
     if (owns_ && handle_) sqlite3_close_v2(handle_);
 }
 
@@ -566,11 +571,10 @@ void Connection::fillTableCalls(const MappedSql& mapped, const Params* params) {
 void Connection::runStatement(const MappedSql& mapped, const Params* params, QVector<Column>* columns,
                               const std::function<void(sqlite3_stmt*)>& row) {
     if (!mapped.tableCalls.isEmpty()) fillTableCalls(mapped, params);
-    sqlite3_stmt* stmt = prepare(mapped.sql);
-    struct Finalizer {
-        sqlite3_stmt* s;
-        ~Finalizer() { sqlite3_finalize(s); }
-    } fin{stmt};
+    int prepared = SQLITE_OK;
+    const StatementCache::Lease kept = statements_->acquire(mapped.sql.toUtf8(), &prepared);
+    if (prepared != SQLITE_OK) raise(prepared, mapped.sql);
+    sqlite3_stmt* stmt = kept.get();
     bindAll(stmt, mapped, params);
     // Expressions have no declared type: they take the type of their first non-null value, except that a
     // whole number followed by a fractional one makes the column decimal (a number column holds both, and
@@ -744,7 +748,11 @@ void Connection::embeddedCommit() {
 }
 
 QVariant Connection::sessionValue(const QString& name) const {
-    sqlite3_stmt* stmt = prepare("SELECT VALUE FROM temp.KORVA_SESSION_STATE WHERE NAME = ?1");
+    int prepared = SQLITE_OK;
+    const StatementCache::Lease kept =
+        statements_->acquire(QByteArrayLiteral("SELECT VALUE FROM temp.KORVA_SESSION_STATE WHERE NAME = ?1"), &prepared);
+    if (prepared != SQLITE_OK) raise(prepared);
+    sqlite3_stmt* stmt = kept.get();
     const QByteArray u = name.toUpper().toUtf8();
     sqlite3_bind_text(stmt, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
     QVariant v;
@@ -759,7 +767,6 @@ QVariant Connection::sessionValue(const QString& name) const {
             default: break;
         }
     }
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) raise(rc);
     return v;
 }

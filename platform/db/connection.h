@@ -19,6 +19,8 @@
 
 namespace db {
 
+class StatementCache;
+
 // The full result of a query: columns and rows of storage values.
 struct ResultSet {
     QVector<Column> columns;
@@ -85,6 +87,8 @@ public:
     const NlsSettings& nls() const { return *nls_; }
     NlsSettings& nls() { return *nls_; }
     const SqlMapper& mapper() const { return *mapper_; }
+    // The statements this connection prepared and keeps for reuse (statement_cache.h).
+    const StatementCache& statements() const { return *statements_; }
 
     // (Re)installs this connection's SQL functions on the handle: after a module that adopted the handle
     // is unloaded, its owner installs its own again.
@@ -116,6 +120,7 @@ private:
     bool explicit_ = false;  // begin() was called and no commit or rollback yet
     std::unique_ptr<NlsSettings> nls_;
     std::unique_ptr<SqlMapper> mapper_;
+    std::unique_ptr<StatementCache> statements_;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

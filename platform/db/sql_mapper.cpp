@@ -278,6 +278,8 @@ std::atomic<int> g_schemaGeneration{0};
 
 void SqlMapper::schemaChanged() { ++g_schemaGeneration; }
 
+int SqlMapper::schemaGeneration() { return g_schemaGeneration.load(); }
+
 const QSet<QString>& SqlMapper::logTables() {
     static const QSet<QString> tables = {
         "KORVA.LOG_KORVA",

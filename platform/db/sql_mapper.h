@@ -58,6 +58,8 @@ public:
     // The schema changed (on any connection: modules share the host's handle): every mapper maps its
     // texts and reads column types again.
     static void schemaChanged();
+    // Counts the schema changes so far: what was prepared for an older count is stale.
+    static int schemaGeneration();
 
     // Tables that live in the attached log file (they must be writable while the module's session holds a
     // write transaction on the main file). Names as "SCHEMA.TABLE", upper case.

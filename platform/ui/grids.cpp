@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOption>
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +19,14 @@
 namespace ui {
 
 // ---------------------------------------------------------------- DBGrid
+
+namespace {
+// A cell's button: square at the right edge, never more than half the cell.
+QRect buttonRect(const QRect& cell) {
+    const int largura = qMin(cell.height() + 2, cell.width() / 2);
+    return QRect(cell.right() - largura + 1, cell.top(), largura, cell.height());
+}
+}  // namespace
 
 class DBGridDelegate : public QStyledItemDelegate {
 public:
@@ -31,7 +40,34 @@ public:
             guard(grid_, [&] { grid_->onDrawColumnCell(*grid_, p, option.rect, row, index.column(), selected, defaultDrawing); });
             p->restore();
         }
-        if (defaultDrawing) QStyledItemDelegate::paint(p, option, index);
+        if (!defaultDrawing) return;
+        const bool comBotao = grid_->columnButton(index.column()) != DBGrid::CellButton::None;
+        const QRect botao = comBotao ? buttonRect(option.rect) : QRect();
+        if (!comBotao) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        QStyleOptionViewItem texto(option);
+        texto.rect.setRight(botao.left() - 1);
+        QStyledItemDelegate::paint(p, texto, index);
+        QStyleOptionButton b;
+        b.rect = botao;
+        b.state = QStyle::State_Raised;
+        if (grid_->columnButtonEnabled(index.column())) b.state |= QStyle::State_Enabled;
+        if (grid_->columnButton(index.column()) == DBGrid::CellButton::Ellipsis) {
+            b.text = "...";
+        } else {
+            b.icon = grid_->style()->standardIcon(QStyle::SP_FileDialogContentsView);
+            b.iconSize = botao.size() - QSize(4, 4);
+        }
+        grid_->style()->drawControl(QStyle::CE_PushButton, &b, p, grid_);
+    }
+    // A column with a button keeps it visible and clickable beside the cell's editor.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        if (grid_->columnButton(index.column()) != DBGrid::CellButton::None)
+            editor->setGeometry(editor->geometry().adjusted(0, 0, -buttonRect(option.rect).width(), 0));
     }
     // Lookup columns are edited with a drop-down list of their choices.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -214,6 +250,33 @@ void DBGrid::clearSelectedRows() {
     syncing_ = true;
     clearSelection();
     syncing_ = false;
+}
+
+void DBGrid::setColumnButton(int column, CellButton kind) {
+    if (kind == CellButton::None)
+        buttons_.remove(column);
+    else
+        buttons_.insert(column, kind);
+    viewport()->update();
+}
+
+QRect DBGrid::cellButtonRect(const QModelIndex& index) const {
+    if (!index.isValid() || columnButton(index.column()) == CellButton::None) return {};
+    return buttonRect(visualRect(index));
+}
+
+bool DBGrid::columnButtonEnabled(int column) const {
+    return isEnabled() && !model_->readOnly && !model_->column(column).readOnly;
+}
+
+void DBGrid::mouseReleaseEvent(QMouseEvent* e) {
+    const QModelIndex index = indexAt(e->pos());
+    const bool botao = e->button() == Qt::LeftButton && cellButtonRect(index).contains(e->pos()) &&
+                       columnButtonEnabled(index.column());
+    QTableView::mouseReleaseEvent(e);
+    // The press made the row current; the query stands on it when the handler runs.
+    if (botao && onColumnButtonClick && currentIndex().row() == index.row())
+        guard(this, [&] { onColumnButtonClick(*this, index.column()); });
 }
 
 void DBGrid::mouseDoubleClickEvent(QMouseEvent* e) {

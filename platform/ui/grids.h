@@ -60,9 +60,19 @@ public:
     void clearSelectedRows();
     bool isRowSelected(int queryRow) const;
 
+    // A button at the right edge of every cell of the column, as a look-up's edit has: an ellipsis or a
+    // picture. A click on it makes its row current and runs onColumnButtonClick; while the column or the
+    // grid is read-only the button is drawn disabled and does nothing.
+    enum class CellButton { None, Ellipsis, Picture };
+    void setColumnButton(int column, CellButton kind);
+    CellButton columnButton(int column) const { return buttons_.value(column, CellButton::None); }
+    // Where the cell's button is drawn (empty when the column has none).
+    QRect cellButtonRect(const QModelIndex& index) const;
+
     // Events.
     std::function<void(DBGrid&, int column)> onTitleClick;
     std::function<void(DBGrid&, int column)> onCellClick;
+    std::function<void(DBGrid&, int column)> onColumnButtonClick;
     std::function<void(QObject* sender)> onDblClick;
     std::function<void(DBGrid&, int column)> onColExit;
     // Owner drawing: draw the cell yourself, or leave defaultDrawing true to have it drawn as usual.
@@ -72,12 +82,15 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     friend class DBGridDelegate;
     void followQuery(int modelRow);
+    bool columnButtonEnabled(int column) const;
     QueryModel* model_;
+    QHash<int, CellButton> buttons_;
     QList<db::Bookmark> selected_;
     bool multiSelect_ = false;
     bool syncing_ = false;

@@ -25,6 +25,7 @@ Planner::Planner(QWidget* parent, const QString& name) : QTableWidget(parent) {
 }
 
 void Planner::setPeriod(const QDate& first, const QDate& last) {
+    if (first == first_ && last == last_) return;  // the boxes stand as they are
     first_ = first;
     last_ = last;
     rebuild();
@@ -49,6 +50,11 @@ void Planner::clearItems() {
 
 void Planner::addItem(const PlannerItem& item) {
     items_ << item;
+    rebuild();
+}
+
+void Planner::setItems(const QList<PlannerItem>& items) {
+    items_ = items;
     rebuild();
 }
 

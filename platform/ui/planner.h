@@ -35,6 +35,8 @@ class Planner : public QTableWidget {
     void clearItems();
     // A box outside the period is kept but not shown.
     void addItem(const PlannerItem& item);
+    // Every box at once: the boxes are laid out once, not once per box added.
+    void setItems(const QList<PlannerItem>& items);
     const QList<PlannerItem>& items() const { return items_; }
     // The visible box at a day and row; nullptr when none.
     const PlannerItem* itemAt(const QDate& day, int resource) const;

@@ -73,6 +73,7 @@ void FakeSefaz::rejectNext(int cStat, const QString& xMotivo) {
 }
 void FakeSefaz::setLateAuthorisation(bool late) { std::lock_guard l(mutex_); s_->late = late; }
 void FakeSefaz::setEpecAnswer(int cStat) { std::lock_guard l(mutex_); s_->epecAnswer = cStat; }
+void FakeSefaz::answerNextConsultation(int cStat) { std::lock_guard l(mutex_); s_->consultationCode = cStat; }
 void FakeSefaz::faultNext() { std::lock_guard l(mutex_); s_->fault = true; }
 void FakeSefaz::addTaxpayer(const QString& cnpj, const QString& uf, const QString& name, const QString& ie) {
     std::lock_guard l(mutex_);

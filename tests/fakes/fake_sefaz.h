@@ -46,6 +46,8 @@ class FakeSefaz {
     void rejectNext(int cStat, const QString& xMotivo = {});  // the next note gets this code (110 denies)
     void setLateAuthorisation(bool late);          // 150 instead of 100
     void setEpecAnswer(int cStat);                 // 124 (default) or 468
+    // The next CT-e or MDF-e consultation answers this code alone (105: the authority still processing).
+    void answerNextConsultation(int cStat);
     void addTaxpayer(const QString& cnpj, const QString& uf, const QString& name, const QString& ie);
     void faultNext();                              // the next call gets a SOAP fault
     // What the distribution by access key (NFeDistribuicaoDFe) answers for a key; a key without an answer

@@ -95,6 +95,7 @@ struct FakeSefaz::State {
     QString rejectText;
     bool late = false;
     int epecAnswer = 124;
+    int consultationCode = 0;  // answered once by the next CT-e or MDF-e consultation, 0 for none
     bool fault = false;
     QHash<QString, FakeSefaz::Distribuicao> distribution;  // key → answer of the distribution by key
     qint64 protocol = 0;

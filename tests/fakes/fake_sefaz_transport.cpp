@@ -1,6 +1,7 @@
 // The fake tax authority's CT-e 4.00 and MDF-e 3.00 services: synchronous reception of the
 // gzip-compressed document, status, consultation and events, each message validated against the
 // published schemas and its signature checked as for the NF-e.
+#include <utility>
 #include <QRegularExpression>
 
 #include "platform/fiscal/access_key.h"
@@ -132,7 +133,9 @@ QByteArray FakeSefaz::handleTransport(const SefazRequest& r, const QByteArray& p
         int cStat = 217;
         if (!s.validates(msg, k.consultXsd))
             cStat = 215;
-        else if (s.authorised.contains(key)) {
+        else if (s.consultationCode) {
+            cStat = std::exchange(s.consultationCode, 0);
+        } else if (s.authorised.contains(key)) {
             cStat = 100;
             inner = s.authorised.value(key);
             for (const QByteArray& ev : s.events.value(key)) {

@@ -10,6 +10,7 @@
 #include "edoc/manager/e_doc.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
+#include "framework/pesquisa_global5.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grids.h"
@@ -74,11 +75,41 @@ protected:
         for (QChar c : pedido) press(QApplication::focusWidget(), Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
         press(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, "\r");
     }
-    // A click on the row's transfer button: the press makes the cell current, the release clicks it.
+    // A click of the mouse on the grid: the press makes the cell current, the release clicks it.
+    static void clica(ui::DBGrid* g, QPoint ponto) { click(g->viewport(), ponto); }
+    static QModelIndex celula(ui::DBGrid* g, int linha, const char* campo) {
+        const QModelIndex i = g->model()->index(linha, g->columnOfField(campo));
+        g->scrollTo(i);
+        return i;
+    }
+    // The row's transfer button.
     static void transfereLinha(ui::DBGrid* g, int linha) {
-        const QModelIndex celula = g->model()->index(linha, g->columnOfField("BOTAO_TRANFERENCIA_PEDIDO"));
-        g->setCurrentIndex(celula);
-        emit g->clicked(celula);
+        clica(g, g->visualRect(celula(g, linha, "BOTAO_TRANFERENCIA_PEDIDO")).center());
+    }
+    // The button of the row's look-up cell.
+    static void pesquisaNaLinha(ui::DBGrid* g, int linha, const char* campo) {
+        clica(g, g->cellButtonRect(celula(g, linha, campo)).center());
+    }
+    // Both reader notes' transfer buttons, then OK.
+    static int transfereAsDuasEConfirma(TCancelamentoEdoc& d) {
+        transfereLinha(d.cxGrid2, 0);
+        transfereLinha(d.cxGrid2, 1);
+        d.B_Sair->click();
+        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+    }
+    // Cancels notes 1001 and 1003 with their boxes transferred (the dialog's driver does it): each is stored
+    // cancelled with its own destination order, 20 and 30.
+    void cancelaComDestinos20e30(TF_eDoc_Nativo& console) {
+        prompts->answer(ui::mrYes, "Deseja realmente Cancelar")
+            .answer(ui::mrOk, "Transferência Concluída")
+            .answer(ui::mrOk, "Transferência Concluída");
+        servico->respostaCancelamento = respostaCancelada();
+        console.cancelarFacade();
+        for (const auto& [nota, pedido] : {std::pair{1001, 20}, std::pair{1003, 30}})
+            EXPECT_EQ(valor(QString("SELECT SITUACAO || ':' || SEQUENCIA_PEDIDO_DESTINO FROM KORVA_NFE.NOTA_FISCAL "
+                                    "WHERE ID_NOTA_FISCAL = %1").arg(nota))
+                          .toString(),
+                      QString("C:%1").arg(pedido));
     }
     static const char* respostaCancelada() {
         return "<retEnvEvento><idLote>1</idLote><cStat>128</cStat><retEvento><infEvento>"
@@ -404,21 +435,69 @@ TEST_F(Cancelamento, GradeDeNovoFaturamentoLevaOPedidoDeCadaNota) {
         EXPECT_TRUE(d.pnlDocumentosItensLeitor->isVisibleTo(&d));
         digitaDestino(d, d.cxGrid2, 0, "20");
         digitaDestino(d, d.cxGrid2, 1, "30");
-        transfereLinha(d.cxGrid2, 0);
-        transfereLinha(d.cxGrid2, 1);
-        d.B_Sair->click();
-        return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+        return transfereAsDuasEConfirma(d);
     });
-    prompts->answer(ui::mrYes, "Deseja realmente Cancelar")
-        .answer(ui::mrOk, "Transferência Concluída")
-        .answer(ui::mrOk, "Transferência Concluída");
-    servico->respostaCancelamento = respostaCancelada();
-    console.cancelarFacade();
-    for (const auto& [nota, pedido] : {std::pair{1001, 20}, std::pair{1003, 30}})
-        EXPECT_EQ(valor(QString("SELECT SITUACAO || ':' || SEQUENCIA_PEDIDO_DESTINO FROM KORVA_NFE.NOTA_FISCAL "
-                                "WHERE ID_NOTA_FISCAL = %1").arg(nota))
-                      .toString(),
-                  QString("C:%1").arg(pedido));
+    cancelaComDestinos20e30(console);
+}
+
+}  // namespace korva::test
+
+namespace korva::test {
+
+// The documents grid's reception and destination cells are look-up edits: a click on a cell's button opens the
+// look-up and the chosen value goes into that row.
+TEST_F(Cancelamento, BotoesDaGradeEscolhemRecepcaoEPedidoDestino) {
+    outrosPedidosDestino();
+    segundaNotaComLeitor();
+    executa("UPDATE KORVA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
+    executa("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, DATA_ENCERRAMENTO, "
+            "SEQUENCIAL_NOTA_SAIDA) VALUES (31, 1, 'N', SYSDATE, 1001)");
+    executa("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (1, 31)");
+    // The module's look-up window, as the loaded module has it.
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa;
+    if (!F_PesquisaGlobal5) {
+        pesquisa = std::make_unique<TF_PesquisaGlobal5>();
+        F_PesquisaGlobal5 = pesquisa.get();
+    }
+    TF_eDoc_Nativo console;
+    console.TabSheetRomaneio->setTabVisible(true);
+    console.selecionarNotas({1001, 1003});
+    // What the user picks in each look-up, in turn: the list's first column and its value.
+    QList<std::pair<QString, int>> escolhas{{"Nº Recepção Física", 31}, {"Nº Pedido Destino", 20}, {"Nº Pedido Destino", 30}};
+    ui::ModalDriver driver;
+    transfereTudo(driver);
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        if (escolhas.isEmpty()) return int(ui::mrCancel);
+        const auto [coluna, valor] = escolhas.takeFirst();
+        // An order whose own boxes are shipped is never offered as a destination.
+        if (coluna == "Nº Pedido Destino") {
+            EXPECT_FALSE(p.Query->locate(coluna, 11));
+        }
+        return p.Query->locate(coluna, valor) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    driver.on("F_eDocNFeCancelamento", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
+        ui::DBGrid* g = d.cxGrid2;
+        db::Query* q = console.Q_NFeSelecionada;
+        d.MemoJustificativaCancelamento->setText("Cliente pediu novo faturamento");
+        pesquisaNaLinha(g, 0, "ID_RECEPCAO_PRODUTO");
+        q->first();
+        EXPECT_EQ(q->fieldByName("ID_RECEPCAO_PRODUTO").asInteger(), 31);
+        d.rdbNovoFaturamento->click();
+        pesquisaNaLinha(g, 0, "SEQUENCIAL_PEDIDO_DESTINO");
+        pesquisaNaLinha(g, 1, "SEQUENCIAL_PEDIDO_DESTINO");
+        q->first();
+        EXPECT_EQ(q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger(), 20);
+        q->next();
+        EXPECT_EQ(q->fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger(), 30);
+        return transfereAsDuasEConfirma(d);
+    });
+    cancelaComDestinos20e30(console);
+    if (pesquisa) F_PesquisaGlobal5 = nullptr;
+    EXPECT_TRUE(escolhas.isEmpty());
+    EXPECT_EQ(lotesNoPedido(20), 2);
+    EXPECT_EQ(lotesNoPedido(30), 1);
 }
 
 }  // namespace korva::test

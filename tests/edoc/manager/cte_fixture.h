@@ -2,6 +2,7 @@
 // CT-e of the carrier company ready to be written as text: 601 of layout 4.00 (road modal, a NF-e and a
 // paper note, service components, cargo, insurance, two vehicles and a driver), and the tests' copies; the manifest 701 carrying CT-e 601 and two NF-e unloaded in two cities, with a
 // trailer of another owner, insurance with endorsements, a toll voucher and a payment in instalments.
+#include "platform/db/query.h"
 #include "tests/edoc/manager/manager_fixture.h"
 
 namespace manager_test {
@@ -105,6 +106,23 @@ class CTeTest : public ManagerTest {
     }
     void sql(const QString& text) { db.host().execute(text); }
     QVariant valor(const QString& text) { return db.host().scalar(text); }
+    // A copy of CT-e 601 under another id (also its number) with the changes given.
+    void copiar(int id, const QString& set) {
+        db::Query q;
+        q.setSql("SELECT * FROM KORVA_FIS.CTE WHERE ID_CTE = 601");
+        q.open();
+        QStringList colunas, marcas;
+        db::Params valores;
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const QString nome = q.field(i).fieldName();
+            colunas << nome;
+            marcas << ":" + nome;
+            valores.add(nome, nome == "ID_CTE" || nome == "NUMERO_DOCUMENTO" ? QVariant(id) : q.field(i).value());
+        }
+        db.host().execute(QString("INSERT INTO KORVA_FIS.CTE (%1) VALUES (%2)").arg(colunas.join(", "), marcas.join(", ")),
+                          &valores);
+        if (!set.isEmpty()) sql(QString("UPDATE KORVA_FIS.CTE SET %1 WHERE ID_CTE = %2").arg(set).arg(id));
+    }
 };
 
 }  // namespace manager_test

@@ -44,7 +44,14 @@ class VinculosTest : public manager_test::ManagerTest {
     TF_eDoc console;
 };
 
+// The note rode first on a manifest since cancelled, then on the authorised one that still holds it.
 TEST_F(VinculosTest, NoteOnAnOpenManifestIsNotCancelled) {
+    db.host().execute(
+        "INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) "
+        "VALUES (940000, 1, 11, 'C')");
+    db.host().execute(
+        "INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, ID_NOTA_FISCAL) "
+        "VALUES (940100, 940000, 3, 101)");
     db.host().execute(
         "INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) "
         "VALUES (940001, 1, 12, 'A')");

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "edoc/control/edoc_cancelamento.h"
+#include "edoc/control/edoc_observacao.h"
+#include "platform/ui/data_controls.h"
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
@@ -18,6 +21,21 @@ namespace {
 
 using fakes::FakeManager;
 
+struct AverbacaoGravada : ServicoAverbacao {
+    QList<QPair<int, double>> pedidos;
+    TXMLAverbacao enviarAverbacao(int flag, double idCte) override {
+        pedidos << qMakePair(flag, idCte);
+        TXMLAverbacao r;
+        r.tipoRetorno = TTipoRetorno::trAverbado;
+        r.NumDoc = "1234";
+        r.ProtocoloAverbacao = "AV-900";
+        r.XML = "<retorno/>";
+        r.DataAverbacao = "16/06/2025";
+        r.HoraAverbacao = "09:00:00";
+        return r;
+    }
+};
+
 class ConsoleCTeTest : public manager_test::CTeTest {
   protected:
     ConsoleCTeTest() {
@@ -28,6 +46,34 @@ class ConsoleCTeTest : public manager_test::CTeTest {
     }
     QString situacao(int id) {
         return valor(QString("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = %1").arg(id)).toString();
+    }
+    // CT-e 601, closed, on trip 70, which the trip console lists.
+    void viagem70() {
+        sql("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM) VALUES (70)");
+        sql("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (1, 70, 601)");
+        sql("UPDATE KORVA_FIS.CTE SET FECHADO = 1 WHERE ID_CTE = 601");
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, 70);
+    }
+    // The trip console opened with the first CT-e ticked and `botao` clicked.
+    void clicarNaViagem(ui::SpeedButton* TF_eDoc::*botao) {
+        ui::ModalDriver driver;
+        driver.on("F_eDoc", [&](ui::Form& f) {
+            auto& c = static_cast<TF_eDoc&>(f);
+            manager_test::marcarPrimeira(c.Q_Viagem);
+            (c.*botao)->click();
+            return int(ui::mrOk);
+        });
+        console.gerenciarViagem();
+    }
+    // The cancellation dialog answered with a justification.
+    static void justificar(ui::ModalDriver& dialogo) {
+        dialogo.on("F_eDocCancelamento", [](ui::Form& f) {
+            auto& d = static_cast<TF_eDocCancelamento&>(f);
+            d.MemoJustificativaCancelamento->setText("Frete digitado em duplicidade");
+            d.B_Sair->click();
+            return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+        });
     }
     void abrir(const std::function<void(TF_eDoc&)>& passos) {
         bool aberto = false;
@@ -94,6 +140,71 @@ TEST_F(ConsoleCTeTest, ModeSwitchSendsTheCTeWord) {
     EXPECT_EQ(pedidos.back().param("Modo"), "SVCRS");
 }
 
+// The box opens on the manager's CT-e mode; in FS-DA a batch answer registered in contingency is read as
+// the contingency registration it is.
+TEST_F(ConsoleCTeTest, ContingencyModeAtOpeningAndTheBatchAnswerRegisteredInIt) {
+    sql("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00'");
+    {
+        auto trava = manager.lock();
+        manager.service().modo = "FSDA";
+    }
+    // The key as the send writes it: its emission-form digit is FS-DA's.
+    sql("UPDATE KORVA_FIS.CTE SET FORMA_EMISSAO = 5 WHERE ID_CTE = 601");
+    const QString chave = valor("SELECT CHAVE FROM KORVA_FIS.V_CTE WHERE ID_CTE = 601").toString();
+    sql("UPDATE KORVA_FIS.CTE SET FORMA_EMISSAO = 1 WHERE ID_CTE = 601");
+    manager.script(chave.toStdString(), {FakeManager::Desfecho::Contingencia});
+    QStringList log;
+    abrir([&](TF_eDoc& c) {
+        EXPECT_EQ(c.comboModo->itemIndex(), 1);
+        EXPECT_TRUE(c.GroupBoxMotivoContingencia->isVisibleTo(&c));
+        c.ComboBoxMotivoContingencia->setItemIndex(0);
+        c.btnEnvia->click();
+        log = c.RichEditLog->lines();
+    });
+    EXPECT_EQ(manager.batches().size(), 1u);
+    EXPECT_TRUE(log.contains("CTe: 1234 : Resultado: NFe emitida em Contingência FS-DA")) << qPrintable(log.join("\n"));
+    EXPECT_EQ(situacao(601), "P");
+    EXPECT_EQ(valor("SELECT FORMA_EMISSAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toInt(), 5);
+}
+
+// Resolve runs over every selected CT-e: one whose resolve the manager refuses and one whose service is
+// paralysed go back to typing with their red lines, and the next one is still resolved and endorsed.
+TEST_F(ConsoleCTeTest, ResolveWithFailuresGoesOnToTheNextCTe) {
+    copiar(602, "CHAVE_ACESSO = NULL");
+    copiar(603, "CHAVE_ACESSO = NULL");
+    InsereClausulaIn(15, 602);
+    InsereClausulaIn(15, 603);
+    for (int id : {601, 602, 603}) {
+        const QString chave = valor(QString("SELECT CHAVE FROM KORVA_FIS.V_CTE WHERE ID_CTE = %1").arg(id)).toString();
+        manager.script(chave.toStdString(),
+                       {FakeManager::Desfecho::EmProcessamento, FakeManager::Desfecho::Autorizada});
+    }
+    abrir([&](TF_eDoc& c) { c.btnEnvia->click(); });
+    for (int id : {601, 602, 603}) EXPECT_EQ(situacao(id), "P") << id;
+
+    auto servico = std::make_shared<AverbacaoGravada>();
+    DefineServicoAverbacao(servico);
+    struct Limpa {
+        ~Limpa() { DefineServicoAverbacao({}); }
+    } limpa;
+    manager.exceptionNext("POST", "cte/resolve", "EspdManCTeException", "Falha ao comunicar com a SEFAZ");
+    manager.replyNext("POST", "cte/resolve", manager.text("108|Servico Paralisado Momentaneamente"));
+    QStringList log;
+    abrir([&](TF_eDoc& c) {
+        c.btnResolve->click();
+        log = c.RichEditLog->lines();
+    });
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE SITUACAO = 'D' AND ID_CTE IN (601, 602, 603)").toInt(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE SITUACAO = 'A' AND ID_CTE IN (601, 602, 603)").toInt(), 1);
+    const int autorizado = valor("SELECT ID_CTE FROM KORVA_FIS.CTE WHERE SITUACAO = 'A' AND ID_CTE IN (601, 602, 603)").toInt();
+    EXPECT_EQ(manager.received("cte/resolve").size(), 3u);
+    EXPECT_EQ(manager.received("cte/descarta").size(), 2u);
+    EXPECT_FALSE(log.filter("Falha ao comunicar com a SEFAZ").isEmpty()) << qPrintable(log.join("\n"));
+    EXPECT_TRUE(log.contains("SEFAZ: Serviço paralizado Momentaneamente"));
+    EXPECT_FALSE(log.filter(QRegularExpression("^CTe: \\d+ : Resultado: 100")).isEmpty()) << qPrintable(log.join("\n"));
+    EXPECT_TRUE(servico->pedidos.contains(qMakePair(0, double(autorizado))));
+}
+
 // Cancela on the CT-e tab: the dialog's justification reaches the manager for the authorised CT-e; a
 // CT-e in typing is refused before the question.
 TEST_F(ConsoleCTeTest, CancelOnTheCTeTabCancelsTheAuthorisedCTe) {
@@ -108,12 +219,7 @@ TEST_F(ConsoleCTeTest, CancelOnTheCTeTabCancelsTheAuthorisedCTe) {
                       manager.text(manager.joinFields({"135250000000777", "135", "Cancelamento homologado"})));
     prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) CTe(s)?");
     ui::ModalDriver dialogo;
-    dialogo.on("F_eDocCancelamento", [](ui::Form& f) {
-        auto& d = static_cast<TF_eDocCancelamento&>(f);
-        d.MemoJustificativaCancelamento->setText("Frete digitado em duplicidade");
-        d.B_Sair->click();
-        return d.modalResult() ? d.modalResult() : int(ui::mrOk);
-    });
+    justificar(dialogo);
     abrir([&](TF_eDoc& c) {
         manager_test::marcarPrimeira(c.Q_Cte);
         c.btnCancela->click();
@@ -178,21 +284,9 @@ TEST_F(ConsoleCTeTest, ExportEmailAndDacteOfAnAuthorisedCTe) {
 TEST_F(ConsoleCTeTest, UndoingTheBillingOfATripCTe) {
     db.host().execute("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, CTE_PERMITIR_FATURAR) "
                       "VALUES (9701, 'Faturista', USER, 1)");
-    sql("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM) VALUES (70)");
-    sql("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES (1, 70, 601)");
-    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', FECHADO = 1 WHERE ID_CTE = 601");
-    LimpaClausulaIn(14);
-    InsereClausulaIn(14, 70);
-    const auto tentar = [&] {
-        ui::ModalDriver driver;
-        driver.on("F_eDoc", [&](ui::Form& f) {
-            auto& c = static_cast<TF_eDoc&>(f);
-            manager_test::marcarPrimeira(c.Q_Viagem);
-            c.btnDesfazerFaturamentoCTe->click();
-            return int(ui::mrOk);
-        });
-        console.gerenciarViagem();
-    };
+    viagem70();
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 601");
+    const auto tentar = [&] { clicarNaViagem(&TF_eDoc::btnDesfazerFaturamentoCTe); };
     prompts->answer(ui::mrOk, "Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!");
     tentar();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
@@ -205,6 +299,82 @@ TEST_F(ConsoleCTeTest, UndoingTheBillingOfATripCTe) {
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 601").toInt(), 0);
     EXPECT_EQ(valor("SELECT FECHADO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toInt(), 0);
+}
+
+// A trip whose CT-e rides on a manifest opens with the manifest tab beside the trip tab.
+TEST_F(ConsoleCTeTest, TripWithAManifestShowsTheManifestTab) {
+    viagem70();
+    bool aberto = false;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc", [&](ui::Form& f) {
+        auto& c = static_cast<TF_eDoc&>(f);
+        aberto = true;
+        EXPECT_TRUE(c.TabSheetViagem->tabVisible());
+        EXPECT_TRUE(c.TabSheetMDFe->tabVisible());
+        EXPECT_FALSE(c.Q_MDFe->isEmpty());
+        if (!c.Q_MDFe->isEmpty()) EXPECT_EQ(c.Q_MDFe->fieldByName("ID_MDFE").asInteger(), 701);
+        return int(ui::mrOk);
+    });
+    console.gerenciarViagem();
+    EXPECT_TRUE(aberto);
+}
+
+// "Observações" on the trip tab edits the general remarks of the ticked CT-e in typing; one already
+// authorised is refused before the dialog.
+TEST_F(ConsoleCTeTest, TripObservationsEditTheRemarksOfTheTickedCTe) {
+    viagem70();
+    ui::ModalDriver dialogo;
+    dialogo.on("F_eDocObservacao", [](ui::Form& f) {
+        auto& d = static_cast<TF_eDocObservacao&>(f);
+        EXPECT_EQ(d.DBMemo1->toPlainText(), "Entrega agendada");
+        d.DBMemo1->setPlainText("Entrega agendada para as 8h");
+        d.B_Grava->click();
+        return int(ui::mrOk);
+    });
+    const auto clicar = [&] { clicarNaViagem(&TF_eDoc::btnObservacoesViagem); };
+    clicar();
+    EXPECT_EQ(valor("SELECT OBSERVACOES_GERAIS FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().trimmed(),
+              "Entrega agendada para as 8h");
+
+    sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', OBSERVACOES_GERAIS = 'Entrega agendada' WHERE ID_CTE = 601");
+    prompts->answer(ui::mrOk, "Somente é permitido alterar observações de conhecimento de transporte em digitaçao!");
+    clicar();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(valor("SELECT OBSERVACOES_GERAIS FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "Entrega agendada");
+}
+
+// A cancellation run that fails on its second CT-e still withdraws the endorsement of the first, which the
+// manager did cancel.
+TEST_F(ConsoleCTeTest, CancellationFailingPartWayStillWithdrawsTheFirstEndorsement) {
+    copiar(602, "CHAVE_ACESSO = NULL");
+    InsereClausulaIn(15, 602);
+    abrir([](TF_eDoc& c) { c.btnEnvia->click(); });  // both authorised at the manager
+    ASSERT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE SITUACAO = 'A' AND ID_CTE IN (601, 602)").toInt(), 2);
+    for (int id : {601, 602})
+        sql(QString("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = (SELECT CHAVE FROM KORVA_FIS.V_CTE WHERE ID_CTE = %1) "
+                    "WHERE ID_CTE = %1").arg(id));
+    auto servico = std::make_shared<AverbacaoGravada>();
+    DefineServicoAverbacao(servico);
+    struct Limpa {
+        ~Limpa() { DefineServicoAverbacao({}); }
+    } limpa;
+    manager.replyNext("POST", "cte/cancela",
+                      manager.text(manager.joinFields({"135250000000777", "135", "Cancelamento homologado"})));
+    manager.replyNext("POST", "cte/cancela", manager.text(manager.joinFields({"", "220", "Rejeicao: prazo vencido"})));
+    prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) CTe(s)?");
+    prompts->answer(ui::mrOk, "Ocorreu um erro durante o cancelamento da CTe.");
+    ui::ModalDriver dialogo;
+    justificar(dialogo);
+    QStringList log;
+    abrir([&](TF_eDoc& c) {
+        c.b_SelecionarTodos->click();
+        c.btnCancela->click();
+        log = c.RichEditLog->lines();
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(manager.received("cte/cancela").size(), 2u) << qPrintable(log.join("\n"));
+    const int cancelado = valor("SELECT ID_CTE FROM KORVA_FIS.CTE WHERE SITUACAO = 'C'").toInt();
+    EXPECT_TRUE(servico->pedidos.contains(qMakePair(1, double(cancelado))));
 }
 
 // The last ticked CT-e decides the buttons: a paper CT only prints and previews; one issued outside the
@@ -231,20 +401,6 @@ TEST_F(ConsoleCTeTest, TheTickedCTeDecidesTheButtons) {
 
 namespace {
 
-struct AverbacaoGravada : ServicoAverbacao {
-    QList<QPair<int, double>> pedidos;
-    TXMLAverbacao enviarAverbacao(int flag, double idCte) override {
-        pedidos << qMakePair(flag, idCte);
-        TXMLAverbacao r;
-        r.tipoRetorno = TTipoRetorno::trAverbado;
-        r.NumDoc = "1234";
-        r.ProtocoloAverbacao = "AV-900";
-        r.XML = "<retorno/>";
-        r.DataAverbacao = "16/06/2025";
-        r.HoraAverbacao = "09:00:00";
-        return r;
-    }
-};
 
 // A CT-e authorised by the send is endorsed at once: its insurance row, and the manifest that carries it
 // gets the endorsement number.

@@ -339,7 +339,7 @@ TEST_F(GradesTest, TripEntryTicksEachCteByItsId) {
     });
     console.gerenciarViagem();
     EXPECT_TRUE(aberto);
-    EXPECT_EQ(manager.received("cte/modo").size(), 1u);
+    EXPECT_EQ(manager.received("cte/modo").size(), 2u);  // the certificate's expiry and the mode at opening
 }
 
 TEST_F(GradesTest, ServiceNoteEntryListsTheCallersNotes) {

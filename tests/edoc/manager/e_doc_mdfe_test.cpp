@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include "edoc/control/edoc_cancelamento.h"
+#include "edoc/control/edoc_observacao.h"
+#include "platform/ui/data_controls.h"
 #include "edoc/manager/e_doc.h"
 #include "framework/korva.h"
 #include "framework/korva_documentos.h"
@@ -89,6 +91,9 @@ TEST_F(ConsoleMDFeTest, ContingencyNeedsItsReasonAndIsKeptOnTheManifest) {
         // The authority is out: the manager registers the manifest in contingency (999, key first).
         manager.script(chave(2), {FakeManager::Desfecho::Contingencia});
         c.btnEnvia->click();
+        // The registration is read as the contingency emission it is.
+        EXPECT_TRUE(c.RichEditLog->lines().contains("MDFe: 55 : Resultado: MDFe emitido em Contingência"))
+            << qPrintable(c.RichEditLog->lines().join("\n"));
     });
     ASSERT_EQ(manager.batches().size(), 1u);
     EXPECT_EQ(coluna("FORMA_EMISSAO"), "2");
@@ -132,6 +137,41 @@ TEST_F(ConsoleMDFeTest, ResolveRecordsWhatTheManagerReports) {
     EXPECT_EQ(manager.received("mdfe/resolve").size(), 1u);
     EXPECT_EQ(coluna("SITUACAO"), "A");
     EXPECT_FALSE(coluna("NUMERO_PROTOCOLO").isEmpty());
+
+    // A manifest the manager does not hold: back to typing with the manager's text in red, no discard.
+    sql("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, SITUACAO_FECHAMENTO) "
+        "VALUES (702, 1, 56, '1', 'P', 'F')");
+    LimpaClausulaIn(16);
+    InsereClausulaIn(16, 702);
+    QStringList log;
+    abrir([&](TF_eDoc& c) {
+        c.btnResolve->click();
+        log = c.RichEditLog->lines();
+    });
+    EXPECT_EQ(coluna("SITUACAO", 702), "D");
+    EXPECT_TRUE(manager.received("mdfe/descarta").empty());
+    EXPECT_FALSE(log.filter("EspdManMDFeHandleNotFoundException").isEmpty()) << qPrintable(log.join("\n"));
+}
+
+// "Observações" on the manifest tab edits the complementary information of a manifest in typing; the
+// dialog stores it (line by line, as every observation) in the manifests the console marked, and a
+// manifest already sent is refused.
+TEST_F(ConsoleMDFeTest, ObservationsEditTheManifestsComplementaryInformation) {
+    ui::ModalDriver dialogo;
+    dialogo.on("F_eDocObservacao", [](ui::Form& f) {
+        auto& d = static_cast<TF_eDocObservacao&>(f);
+        EXPECT_EQ(d.DBMemo1->toPlainText(), "Carga refrigerada");
+        d.DBMemo1->setPlainText("Carga refrigerada a -18 graus");
+        d.B_Grava->click();
+        return int(ui::mrOk);
+    });
+    abrir([](TF_eDoc& c) { c.btnObservacaoMDFe->click(); });
+    EXPECT_EQ(coluna("INFORMACAO_COMPLEMENTAR"), "Carga refrigerada a -18 graus\r\n");
+
+    sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A' WHERE ID_MDFE = 701");
+    prompts->answer(ui::mrOk, "Somente é permitido alterar observações de MDFe em digitaçao!");
+    abrir([](TF_eDoc& c) { c.btnObservacaoMDFe->click(); });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 TEST_F(ConsoleMDFeTest, ClosingSendsTheIssuersPlaceAndRecordsTheClosing) {

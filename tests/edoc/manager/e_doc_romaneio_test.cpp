@@ -249,7 +249,8 @@ TEST_F(RomaneioTest, ManifestTabReadsTheMdfeStatusAndSwitchesItsMode) {
     });
     console.gerenciarMDFe();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
-    EXPECT_EQ(manager.received("mdfe/status").size(), 1u);
+    // Read when the tab came to the front and again by the click, the buttons being enabled at opening.
+    EXPECT_EQ(manager.received("mdfe/status").size(), 2u);
     ASSERT_FALSE(manager.received("mdfe/modo").empty());
     EXPECT_EQ(manager.received("mdfe/modo").back().param("Modo"), "NORMAL");
 }

@@ -260,6 +260,58 @@ TEST_F(CancelamentoTest, ResolveThatFindsTheNoteCancelledRunsTheDatabaseCancella
         valor("SELECT USUARIO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").isNull());
 }
 
+// Note 605 is cancelled through the dialog with a reception and a justification of its own; a later resolve
+// finds note 604 cancelled elsewhere: the package must not write 605's answer onto 604.
+TEST_F(CancelamentoTest, ResolveAfterADialogCancellationTakesNoneOfTheDialogsValues) {
+    // Note 605 ships an order loaded with the reader and has a closed reception; the company asks for it.
+    for (const char* sql :
+         {"UPDATE KORVA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 1",
+          "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SITUACAO) "
+          "VALUES (10, 10, 1, 'A')",
+          "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, MODO_EMBARQUE) "
+          "VALUES (101, 10, 'L')",
+          "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) "
+          "VALUES (9102, 102, 10, 1)",
+          "INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, "
+          "DATA_ENCERRAMENTO, SEQUENCIAL_NOTA_SAIDA) VALUES (31, 1, 'N', SYSDATE, 9102)",
+          "INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (1, 31)"})
+        db.host().execute(sql);
+    abrir(101, [&](TF_eDoc& c) {
+        c.selecionarNotas({101, 102});
+        c.btnEnvia->click();
+        ASSERT_EQ(situacao(101) + situacao(102), "AA");
+        c.TabSheetRomaneio->setTabVisible(true);
+        c.selecionarNotas({102});
+        ui::ModalDriver dialogo;
+        dialogo.on("F_eDocCancelamento", [](ui::Form& f) {
+            auto& d = static_cast<TF_eDocCancelamento&>(f);
+            EXPECT_TRUE(d.edtRecepcaoFisica->isVisibleTo(&d));
+            d.edtRecepcaoFisica->setFocus();
+            d.edtRecepcaoFisica->setText("31");
+            d.MemoJustificativaCancelamento->setFocus();
+            d.MemoJustificativaCancelamento->setText("Cliente desistiu da carga inteira");
+            d.B_Sair->click();
+            return d.modalResult() ? d.modalResult() : int(ui::mrCancel);
+        });
+        prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) NFe(s)?");
+        c.btnCancela->click();
+        ASSERT_EQ(situacao(102), "C") << qPrintable(c.RichEditLog->lines().join("\n"));
+
+        const QString chave =
+            valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+        c.manager.postLinha("nfe/cancela", "ChaveNota=" + chave + "&Justificativa=Cancelada+no+outro+posto",
+                            {{"CNPJ", c.manager.parametros().cnpj}, {"Grupo", c.manager.parametros().grupo}});
+        db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 101");
+        c.selecionarNotas({101});
+        c.btnResolve->click();
+    });
+    const QString gravado = "SELECT SITUACAO || '|' || JUSTIFICATIVA_CANCELAMENTO || '|' || MOTIVO_CANCELAMENTO || '|' || "
+                            "ID_RECEPCAO_FISICA || '|' || SEQUENCIA_PEDIDO_DESTINO || '|' || REIMPRIME_NOTA "
+                            "FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = ";
+    EXPECT_EQ(valor(gravado + "102").toString().toStdString(), "C|Cliente desistiu da carga inteira|D|31||0");
+    EXPECT_EQ(valor(gravado + "101").toString().toStdString(), "C|Erro na Digitação da Nota Fiscal||||0");
+}
+
 TEST_F(CancelamentoTest, RefusedOrRaisingCancellationUndoesTheDatabaseStep) {
     autorizadaEntao([&](TF_eDoc& c) {
         ui::ModalDriver dialogo;

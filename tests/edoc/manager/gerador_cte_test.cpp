@@ -46,23 +46,6 @@ class GeradorCTeTest : public manager_test::CTeTest {
     static bool temPrefixo(const QStringList& linhas, const QString& prefixo) {
         return std::any_of(linhas.begin(), linhas.end(), [&](const QString& l) { return l.startsWith(prefixo); });
     }
-    // A copy of CT-e 601 under another id with the changes given.
-    void copiar(int id, const QString& set) {
-        db::Query q;
-        q.setSql("SELECT * FROM KORVA_FIS.CTE WHERE ID_CTE = 601");
-        q.open();
-        QStringList colunas, marcas;
-        db::Params valores;
-        for (int i = 0; i < q.fieldCount(); ++i) {
-            const QString nome = q.field(i).fieldName();
-            colunas << nome;
-            marcas << ":" + nome;
-            valores.add(nome, nome == "ID_CTE" || nome == "NUMERO_DOCUMENTO" ? QVariant(id) : q.field(i).value());
-        }
-        db.host().execute(QString("INSERT INTO KORVA_FIS.CTE (%1) VALUES (%2)").arg(colunas.join(", "), marcas.join(", ")),
-                          &valores);
-        if (!set.isEmpty()) sql(QString("UPDATE KORVA_FIS.CTE SET %1 WHERE ID_CTE = %2").arg(set).arg(id));
-    }
 };
 
 TEST_F(GeradorCTeTest, RoadCTeOfLayout400GivesTheExpectedTextAndStoresIt) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "platform/db/query.h"
 #include "tests/edoc/manager/cte_fixture.h"
 
@@ -84,16 +86,20 @@ TEST_F(ServicoCTeTest, ResolveOfARejectedCTeDiscardsItAndAStoredXmlIsKept) {
     servico.enviarLoteCTe({c601}, {601}, {});
     EXPECT_EQ(situacao(601), "P");  // single sending applies only an authorised reply
     sql("UPDATE KORVA_FIS.CTE SET ARQUIVO_CTE = '<cteProc>guardado</cteProc>' WHERE ID_CTE = 601");
-    const TRetornoManager r = servico.resolverCTe(601, c601.chave);
+    const TRetornoManager r = servico.resolverCTe(601, c601.chave, c601.numero);
     EXPECT_EQ(r.situacao, "D");
     EXPECT_EQ(situacao(601), "D");
     EXPECT_EQ(manager.received("cte/descarta").size(), 1u);
     EXPECT_EQ(valor("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "<cteProc>guardado</cteProc>");
 
-    // A CT-e the manager does not hold: no discard, back to typing, the failure raised.
+    // A CT-e the manager does not hold: no discard, back to typing, the failure logged in red.
     sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 609");
-    EXPECT_ANY_THROW(servico.resolverCTe(609, selecionado(609).chave));
+    const CTeSelecionado c609 = selecionado(609);
+    EXPECT_NO_THROW(servico.resolverCTe(609, c609.chave, c609.numero));
     EXPECT_EQ(situacao(609), "D");
+    EXPECT_EQ(manager.received("cte/descarta").size(), 1u);
+    EXPECT_TRUE(logs.filter(QRegularExpression("^ERRO .*EspdManCTeHandleNotFoundException")).size() == 1)
+        << qPrintable(logs.join("\n"));
 }
 
 }  // namespace
@@ -108,7 +114,10 @@ TEST_F(ServicoCTeTest, CancellationAcceptsCodes101And135Only) {
 
     // Another code: the database step is undone and the manager's text raised.
     manager.replyNext("POST", "cte/cancela", manager.text(manager.joinFields({"", "220", "Rejeicao: prazo vencido"})));
+    prompts->answer(ui::mrOk, "Ocorreu um erro durante o cancelamento da CTe.");
     EXPECT_ANY_THROW(servico.cancelarCTe(601, "Frete digitado em duplicidade & errado"));
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_TRUE(logs.filter("Rejeicao: prazo vencido").isEmpty());  // logged once, by the console
     EXPECT_EQ(situacao(601), "P");
     EXPECT_TRUE(valor("SELECT NUMERO_PROTOCOLO_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").isNull());
     const auto pedido = manager.received("cte/cancela").back();
@@ -125,16 +134,18 @@ TEST_F(ServicoCTeTest, CancellationAcceptsCodes101And135Only) {
                   "135250000000777");
     }
     // A CT-e no longer authorised is refused with the warning.
+    prompts->answer(ui::mrOk, "Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!");
     EXPECT_FALSE(servico.cancelarCTe(601, "Frete digitado em duplicidade"));
-    EXPECT_TRUE(logs.contains("ERRO Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!"));
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
 TEST_F(ServicoCTeTest, CTeOfALiveManifestIsNotCancelled) {
     sql("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 601");
     sql("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A', DESCRICAO_SITUACAO = 'Autorizada' WHERE ID_MDFE = 701");
+    prompts->answer(ui::mrOk, "Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a "
+                              "situação \"Autorizada\"!");
     EXPECT_FALSE(servico.cancelarCTe(601, "Frete digitado em duplicidade"));
-    EXPECT_TRUE(logs.contains("ERRO Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a "
-                              "situação \"Autorizada\"!"));
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(situacao(601), "A");
     EXPECT_TRUE(manager.received("cte/cancela").empty());
 }
@@ -146,9 +157,9 @@ TEST_F(ServicoCTeTest, CTeWithAReceivedReceivableIsNotCancelled) {
     sql("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (601, 96011)");
     EXPECT_FALSE(edoc::manager::ServicoCTe::possuiTituloRecebidoCTe(601));
     sql("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_PAGO = 10 WHERE SEQUENCIAL_TITULO_RECEBER = 96011");
+    prompts->answer(ui::mrOk, "possui Título a Receber baixado");
     EXPECT_FALSE(servico.cancelarCTe(601, "Frete digitado em duplicidade"));
-    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(),
-                            [](const QString& l) { return l.contains("possui Título a Receber baixado"); }));
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(situacao(601), "A");
     EXPECT_TRUE(manager.received("cte/cancela").empty());
 }

@@ -11,6 +11,7 @@
 
 #include "edoc/manager/e_doc.h"
 #include "framework/conexao_firedac.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "tests/edoc/records/records_fixture.h"
@@ -123,8 +124,13 @@ TEST_F(ServicoNFCeTest, StatusLidoComAmbienteEModo) {
 
     // The NF-e status at the same manager, read in the one layout; an expired certificate skips the
     // exception check.
+    {
+        auto guard = mgr.lock();
+        mgr.service().modo = "EPEC";
+    }
     const TStatusNFCe nfe = servico->ConsultarStatusNFe(&fita, {});
     EXPECT_EQ(nfe.SitScan, "107 Servico em operacao");
+    EXPECT_EQ(nfe.Modo, 4);
     bool vencido = false;
     mgr.exceptionNext("GET", "nfe/status", "EspdManNFeException", "CERTIFICADO VENCIDO EM 01/01/2020");
     EXPECT_NO_THROW(servico->ConsultarStatusNFe(&fita, [&](const QString& r) { return vencido = r.contains("VENCIDO"); }));
@@ -258,13 +264,12 @@ TEST_F(ServicoNFCeTest, RespostasDaConsultaLidasPelasRegras) {
         {"1|" + chave81 + "|204|Rejeicao: Duplicidade de NF-e|AUTORIZADA|0||||1301|1|", "P",
          "Rejeicao: Duplicidade de NF-e"},
         {"|" + chave81 + "|302|Uso denegado|DENEGADA|0||||1301|1|", "G", "Uso denegado"},
+        // No situation and a "null" reason: the state is not known yet, so the coupon is in processing.
+        {"|" + chave81 + "||null||0||||1301|1|", "P", "null"},
     };
     for (const Caso& caso : casos) {
-        TRetornoManager r = servico->lerRetornoConsultaNFCe(caso.resposta, 81);
-        if (r.codigoRetorno == "100" || r.codigoRetorno == "150")
-            r.descricaoRetorno = r.codigoRetorno == "150"
-                                     ? "Autorizado o uso da NFCe, Autorização Fora Do Prazo"
-                                     : "Autorizado o uso da NFCe";
+        mgr.replyNext("GET", "nfce/consulta", mgr.text(caso.resposta.toStdString()));
+        const TRetornoManager r = servico->consultarNFCePorChave(chave81, TTipoEnvioNFCe::teNFCE, 81);
         EXPECT_EQ(r.situacao, caso.situacao) << caso.resposta.toStdString();
         EXPECT_EQ(r.descricaoRetorno, caso.motivo) << caso.resposta.toStdString();
     }
@@ -272,6 +277,49 @@ TEST_F(ServicoNFCeTest, RespostasDaConsultaLidasPelasRegras) {
         "|" + chave82 + "||Registrada|REGISTRADA|0||||2001|2|", "OFFLINE", TTipoEnvioNFCe::teNFCE, 82);
     EXPECT_EQ(off.situacao, "R");
     EXPECT_EQ(off.descricaoRetorno, "NFCe emitida em Contingência OFFLINE");
+}
+
+// A coupon the manager still processes answers without situation and with a "null" reason at first: the
+// resend resolves it instead of sending it a second time; the resolve's answer comes back without accents.
+TEST_F(ServicoNFCeTest, ReenvioComRespostaNullResolveSemReenviar) {
+    mgr.desfechoCupom[chave81.toStdString()] = "PROCESSAMENTO";
+    servico->EnviarNFCe(81, &fita, normal(), TTipoEnvioNFCe::teNFCE);
+    EXPECT_EQ(cupom(81, "SITUACAO"), "P");
+    // The consultation before the resolve fails: the coupon may be authorised, so it is neither discarded
+    // nor typed again.
+    mgr.dropNext("GET", "nfce/consulta");
+    EXPECT_EQ(servico->ResolverNFCe(81, chave81, &fita, TTipoEnvioNFCe::teNFCE), "");
+    EXPECT_EQ(cupom(81, "SITUACAO"), "P");
+    EXPECT_TRUE(mgr.received("nfce/descarta").empty());
+    EXPECT_EQ(mgr.cuponsFiscais.count(chave81.toStdString()), 1u);
+
+    mgr.replyNext("POST", "nfce/resolve", mgr.text("Resolução nº 1301 em análise"));
+    EXPECT_EQ(servico->ResolverNFCe(81, chave81, &fita, TTipoEnvioNFCe::teNFCE), "Resolucao n. 1301 em analise");
+    EXPECT_EQ(cupom(81, "SITUACAO"), "P");
+
+    const auto envios = mgr.received("nfce/envia").size();
+    mgr.replyNext("GET", "nfce/consulta", mgr.text(("|" + chave81 + "||null||0||||1301|1|").toStdString()));
+    EXPECT_TRUE(servico->ReenviarNFCe(81, &fita, normal(), "FATURISTA", TTipoEnvioNFCe::teNFCE, 0));
+    EXPECT_EQ(mgr.received("nfce/envia").size(), envios);
+    EXPECT_EQ(mgr.received("nfce/resolve").size(), 2u);
+    EXPECT_EQ(cupom(81, "SITUACAO"), "A");
+}
+
+// Each coupon setter, the points of sale's emission type and its log commit on their own, even inside a
+// transaction the caller then rolls back.
+TEST_F(ServicoNFCeTest, SituacaoDoCupomETipoDeEmissaoFicamGravadosForaDaTransacaoDoChamador) {
+    db::Database& conexao = fd->FDConnection();
+    conexao.startTransaction();
+    TRetornoManager r;
+    r.id_documento = 81;
+    r.situacao = "P";
+    servico->tratarSituacaoNFCe(r, &fita, TTipoEnvioNFCe::teNFCE);
+    servico->AtualizarTipoEmissaoPDVs("9", TTipoConexao::tcDBE, 1, "Sem internet", QDateTime());
+    servico->InserirLogTipoEmissao(1, 9, 7, 1, "Sem internet", "FATURISTA", "OFFLINE", TTipoConexao::tcDBE);
+    if (conexao.inTransaction()) conexao.rollback();
+    EXPECT_EQ(cupom(81, "SITUACAO"), "P");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_PDV.PDV WHERE TIPO_EMISSAO = '9'").toInt(), 3);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_PDV.PDV_LOG_TIPO_EMISSAO").toInt(), 3);
 }
 
 TEST_F(ServicoNFCeTest, ReenvioDeCupomJaAutorizadoOuCanceladoNoManagerSoAtualiza) {
@@ -330,7 +378,7 @@ TEST_F(ServicoNFCeTest, ConsultaCancelamentoComTransacaoECaixaFechado) {
     EXPECT_TRUE(fita.toPlainText().contains("Rejeicao: Prazo de cancelamento superior ao previsto"));
 
     mgr.recusaCancelamentoCupom = false;
-    servico->CancelarNFCe(81, chave81, "Cliente desistiu da compra", &fita, "FATURISTA",
+    servico->CancelarNFCe(81, chave81, "Cliente desistiu & devolveu\r\nCNPJ=0", &fita, "FATURISTA",
                           TTipoEnvioNFCe::teNFCE);
     EXPECT_EQ(cupom(81, "SITUACAO"), "C");
     EXPECT_EQ(cupom(81, "CANCELAMENTO_PROTOCOLO"), "135260000910000");
@@ -339,7 +387,9 @@ TEST_F(ServicoNFCeTest, ConsultaCancelamentoComTransacaoECaixaFechado) {
         valor("SELECT RECEBIMENTO_ENVIADO FROM KORVA_PDV.CUPOM_RECEBIMENTO WHERE ID_CUPOM = 81").toInt(), 0);
     EXPECT_TRUE(fita.toPlainText().contains("   Evento Registrado e Vinculado a NFCe!"));
     auto pedidos = mgr.received("nfce/cancela");
-    EXPECT_NE(pedidos.back().rawBody.find("Justificativa=Cliente desistiu da compra"), std::string::npos);
+    // The justification arrives whole, and the company's CNPJ is the one the manager reads.
+    EXPECT_EQ(pedidos.back().field("Justificativa"), "Cliente desistiu & devolveu\r\nCNPJ=0");
+    EXPECT_EQ(pedidos.back().field("CNPJ"), fakes::FakeManager::defaultAccount().cnpj);
 
     // Not authorised: warned, nothing sent.
     prompts->answer(ui::mrOk, "Somente é permitido cancelar uma nota fiscal de consumidor");
@@ -367,6 +417,10 @@ TEST_F(ServicoNFCeTest, InutilizacaoCom102EhSucessoEDescarteNoManager) {
     EXPECT_EQ(r.protocolo, "135260000077777");
     ASSERT_EQ(mgr.cupomInutilizacoes.size(), 1u);
     EXPECT_EQ(mgr.cupomInutilizacoes[0], "26/1/1400-1410/78393592000146/Falha no sistema do caixa");
+    // The authority's rejection, accents and all, is no success.
+    mgr.replyNext("POST", "nfce/inutiliza", mgr.text("|241|Rejeição: Um número da faixa já foi utilizado"));
+    EXPECT_EQ(erro([&] { servico->InutilizarNFCe("1", "1400", "1410", "Falha no caixa", true, TTipoEnvioNFCe::teNFCE); }),
+              "Rejeição: Um número da faixa já foi utilizado");
 
     servico->EnviarNFCe(81, &fita, normal(), TTipoEnvioNFCe::teNFCE);
     servico->DescartarNFCe(81, chave81, &fita, TTipoEnvioNFCe::teNFCE);
@@ -374,6 +428,31 @@ TEST_F(ServicoNFCeTest, InutilizacaoCom102EhSucessoEDescarteNoManager) {
     EXPECT_EQ(erro([&] { servico->DescartarNFCe(81, chave81, &fita, TTipoEnvioNFCe::teNFCE); }),
               "Problemas ao descartar no Manager e-Doc! EspdManNFCeException Documento nao encontrado para "
               "descarte");
+}
+
+// A voiding refused by the authority is an error, whether the manager writes the refusal with its accents
+// or without.
+TEST_F(ServicoNFCeTest, InutilizacaoRecusadaEhErro) {
+    for (const char* recusa : {"Rejeição: Já existe pedido de Inutilização com a mesma faixa",
+                               "Rejeicao: Ja existe pedido de Inutilizacao com a mesma faixa"}) {
+        mgr.replyNext("POST", "nfce/inutiliza", mgr.text(mgr.joinFields({"", "256", recusa})));
+        EXPECT_EQ(erro([&] {
+                      servico->InutilizarNFCe("1", "1400", "1410", "Falha no sistema do caixa", true,
+                                              TTipoEnvioNFCe::teNFCE);
+                  }),
+                  std::string(recusa));
+    }
+}
+
+// A resolve that cannot even ask the manager leaves the coupon as it is: it may be authorised.
+TEST_F(ServicoNFCeTest, ResolveSemConsultaNaoDescartaNemVoltaADigitacao) {
+    servico->EnviarNFCe(81, &fita, normal(), TTipoEnvioNFCe::teNFCE);
+    sql("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'P' WHERE ID_CUPOM = 81");
+    mgr.dropNext("GET", "nfce/consulta");
+    EXPECT_TRUE(servico->ResolverNFCe(81, chave81, &fita, TTipoEnvioNFCe::teNFCE).isEmpty());
+    EXPECT_EQ(cupom(81, "SITUACAO"), "P");
+    EXPECT_TRUE(mgr.received("nfce/descarta").empty());
+    EXPECT_TRUE(mgr.received("nfce/resolve").empty());
 }
 
 TEST_F(ServicoNFCeTest, ImpressaoNaImpressoraDoManagerPdfLocalGerenciadorEmailEXml) {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "db/database_files.h"
+#include "edoc/native/averbacao_seguro.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva_documentos.h"
 #include "framework/preview.h"
@@ -218,11 +219,29 @@ TEST_F(NativoCTe, StatusDacteECancelamentoDoCTeAutorizado) {
 
 namespace {
 
+// The endorsement service as the console calls it: the CT-e asked for, each answered as endorsed.
+struct AverbacaoRegistrada : ServicoAverbacao {
+    QList<double> ctes;
+    TXMLAverbacao enviarAverbacao(int, double idCte) override {
+        ctes.append(idCte);
+        TXMLAverbacao r;
+        r.tipoRetorno = TTipoRetorno::trAverbado;
+        r.ProtocoloAverbacao = "AV-1";
+        return r;
+    }
+};
+
 TEST_F(NativoCTe, ResolvePelaChaveSoNoModoNormal) {
+    auto averbacao = std::make_shared<AverbacaoRegistrada>();
+    DefineServicoAverbacao(averbacao);
+    struct Limpa {
+        ~Limpa() { DefineServicoAverbacao({}); }
+    } limpa;
     db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
     auto c = console();
     enviar(*c);
     ASSERT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "A");
+    averbacao->ctes.clear();
     // Left in processing (the answer lost): the resolve asks the authority by the key.
     db_->host().execute(
         "UPDATE KORVA_FIS.CTE SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL, DATA_AUTORIZACAO = NULL WHERE "
@@ -238,6 +257,12 @@ TEST_F(NativoCTe, ResolvePelaChaveSoNoModoNormal) {
         n.btnResolve->click();
         EXPECT_EQ(sefaz.requests().size(), antes);
         n.comboModo->setItemIndex(0);
+        // Still processing at the authority (105): the CT-e stays in processing.
+        sefaz.answerNextConsultation(105);
+        n.btnResolve->click();
+        EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "P")
+            << n.RichEditLog->toPlainText().toStdString();
+        n.b_SelecionarTodos->click();
         n.btnResolve->click();
         log = n.RichEditLog->toPlainText();
         return int(ui::mrOk);
@@ -247,6 +272,8 @@ TEST_F(NativoCTe, ResolvePelaChaveSoNoModoNormal) {
         << log.toStdString();
     EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().isEmpty());
     EXPECT_EQ(sefaz.requests().last().service, "CTeConsultaV4");
+    // The CT-e authorised by the resolve is endorsed.
+    EXPECT_TRUE(averbacao->ctes.contains(601)) << log.toStdString();
 }
 
 }  // namespace

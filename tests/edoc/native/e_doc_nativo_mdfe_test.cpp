@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 
 #include "db/database_files.h"
+#include "edoc/control/edoc_observacao.h"
+#include "edoc/control/retorno_sefaz.h"
+#include "platform/ui/data_controls.h"
 #include "edoc/native/averbacao_seguro.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
@@ -119,6 +122,12 @@ TEST_F(NativoMDFe, AutorizadoEncerradoComXmlAssinadoEValido) {
         n.btnEnvia->click();
         // The DAMDFE preview opens a PDF made from the stored XML.
         n.btnPreview->click();
+        // A closing the authority does not answer: the error box, nothing written.
+        sefaz.faultNext();
+        prompts->answer(ui::mrYes, "Deseja realmente Encerrar esta(s) MDFe(s)?")
+            .answer(ui::mrOk, "Ocorreu um erro durante o Encerramento da MDFe.");
+        n.btnEncerra->click();
+        EXPECT_EQ(situacao(), "A");
         // Closing at the authority: 132 on the consultation, the closing protocol and date written.
         prompts->answer(ui::mrYes, "Deseja realmente Encerrar esta(s) MDFe(s)?");
         n.btnEncerra->click();
@@ -141,6 +150,68 @@ TEST_F(NativoMDFe, AutorizadoEncerradoComXmlAssinadoEValido) {
     EXPECT_TRUE(abertos[0].endsWith(".pdf"));
 }
 
+TEST_F(NativoMDFe, ResolveLeASituacaoDaSefazUmaVez) {
+    auto c = console();
+    naAba(*c, [](TF_eDoc_Nativo& n) { n.btnEnvia->click(); });
+    ASSERT_EQ(situacao(), "A");
+    auto executa = [&](const QString& sql) { db_->host().execute(sql); };
+    auto resolve = [&] {
+        auto r = console();
+        return naAba(*r, [](TF_eDoc_Nativo& n) { n.btnResolve->click(); });
+    };
+    // Still in processing at the authority (105): the manifest stays in processing.
+    executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P' WHERE ID_MDFE = 701");
+    sefaz.answerNextConsultation(105);
+    QString log = resolve();
+    EXPECT_EQ(situacao(), "P") << log.toStdString();
+    EXPECT_TRUE(log.contains("Resultado: 105")) << log.toStdString();
+
+    // Closed at the authority (132): closed here with the closing event's date, protocol and user.
+    executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A' WHERE ID_MDFE = 701");
+    auto e = console();
+    naAba(*e, [&](TF_eDoc_Nativo& n) {
+        n.b_SelecionarTodos->click();
+        prompts->answer(ui::mrYes, "Deseja realmente Encerrar esta(s) MDFe(s)?");
+        n.btnEncerra->click();
+    });
+    ASSERT_EQ(situacao(), "E");
+    executa("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'P', PROTOCOLO_ENCERRAMENTO = NULL, "
+            "DATA_ENCERRAMENTO = TO_DATE('01/01/2020', 'DD/MM/YYYY') WHERE ID_MDFE = 701");
+    log = resolve();
+    EXPECT_EQ(situacao(), "E") << log.toStdString();
+    EXPECT_FALSE(valor("SELECT PROTOCOLO_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString().isEmpty());
+    const QDate encerramento = valor("SELECT DATA_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toDate();
+    EXPECT_LE(std::abs(encerramento.daysTo(QDate::currentDate())), 1) << encerramento.toString().toStdString();
+    EXPECT_FALSE(valor("SELECT USUARIO_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").isNull());
+}
+
+// "Observações" of the manifest tab: the marked manifest's complementary information, written back when in
+// typing; refused once it is sent.
+TEST_F(NativoMDFe, ObservacoesDoManifestoEmDigitacao) {
+    auto c = console();
+    QString texto;
+    naAba(*c, [&](TF_eDoc_Nativo& n) {
+        ui::ModalDriver dialogo;
+        dialogo.on("F_eDocObservacao", [&](ui::Form& f) {
+            auto& d = static_cast<TF_eDocObservacao&>(f);
+            d.DBMemo1->setPlainText("Carga lacrada");
+            d.B_Grava->click();
+            return int(ui::mrOk);
+        });
+        n.btnObservacaoMDFe->click();
+    });
+    EXPECT_EQ(valor("SELECT INFORMACAO_COMPLEMENTAR FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString(),
+              "Carga lacrada\r\n");
+
+    db_->host().execute("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'A' WHERE ID_MDFE = 701");
+    auto outra = console();
+    naAba(*outra, [&](TF_eDoc_Nativo& n) {
+        n.b_SelecionarTodos->click();
+        prompts->answer(ui::mrOk, "Somente é permitido alterar observações de MDFe em digitaçao!");
+        n.btnObservacaoMDFe->click();
+    });
+}
+
 TEST_F(NativoMDFe, CanceladoComEventoGuardado) {
     auto c = console();
     naAba(*c, [](TF_eDoc_Nativo& n) { n.btnEnvia->click(); });
@@ -156,6 +227,12 @@ TEST_F(NativoMDFe, CanceladoComEventoGuardado) {
               "Manifesto emitido com erro de placa");
     const QString evento = valor("SELECT XML_CANCELAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").toString();
     EXPECT_TRUE(evento.contains("110111")) << evento.toStdString();
+    // The cancellation's date is the one the authority registered.
+    const QString registro = extrairTag(evento.mid(evento.indexOf("<retEvento")), "<dhRegEvento", "</dhRegEvento");
+    ASSERT_FALSE(registro.isEmpty()) << evento.toStdString();
+    EXPECT_EQ(valor("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701")
+                  .toString(),
+              converterDataHoraSefaz(registro));
 }
 
 TEST_F(NativoMDFe, CargaComNotaNaoAutorizadaNaoEnvia) {

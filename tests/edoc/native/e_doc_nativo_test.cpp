@@ -3,7 +3,9 @@
 // the normal and contingency servers with the mode restored, cancellation and the DANFE.
 #include "edoc/native/e_doc_nativo.h"
 #include "edoc/native/tags_nfe_nativo.h"
+#include "edoc/control/edoc_cancelamento.h"
 #include "edoc/control/edoc_mensagem_boleto.h"
+#include "edoc/control/retorno_sefaz.h"
 #include "edoc/manager/tx2.h"
 
 #include <QDir>
@@ -20,6 +22,7 @@
 #include "framework/korva_documentos.h"
 #include "printing/certificates/certificado_sanitario.h"
 #include "platform/db/database.h"
+#include "platform/db/dates.h"
 #include "platform/db/format.h"
 #include "platform/report/document.h"
 #include "platform/db/routine_registry.h"
@@ -229,6 +232,40 @@ TEST_F(Nativo, ResolvePelaChaveEPeloRecibo) {
     EXPECT_EQ(situacao(102), "A") << log(*d).toStdString();
 }
 
+TEST_F(Nativo, ResolveDeNotaCanceladaNaSefazRodaOCancelamentoDoBanco) {
+    auto c = console();
+    c->selecionarNotas({101});
+    c->btnEnvia->click();
+    ASSERT_EQ(situacao(101), "A") << log(*c).toStdString();
+    // Cancelled at the authority while the note was left in processing here.
+    const QString chave = valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    const QString protocolo =
+        valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    const QString evento = c->spdNFe->CancelarNF(chave, protocolo, "Cancelada em outra estacao",
+                                                 formatarDataHoraEvento("-04:00", db::serverNow()), 1, "-04:00");
+    ASSERT_TRUE(evento.contains("<cStat>135</cStat>")) << evento.toStdString();
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 101");
+
+    c->selecionarNotas({101});
+    c->btnResolve->click();
+    EXPECT_EQ(situacao(101), "C") << log(*c).toStdString();
+    // The database cancellation ran (stock and finance reversal, with its user and justification).
+    EXPECT_FALSE(valor("SELECT USUARIO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").isNull());
+    EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(),
+              "Erro na Digitação da Nota Fiscal");
+    // The answer's protocol, registration date and XML.
+    const QString xml = valor("SELECT XML_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString();
+    EXPECT_TRUE(xml.contains("110111")) << xml.toStdString();
+    const QString registro = extrairTag(xml.mid(xml.indexOf("<retEvento")), "<dhRegEvento", "</dhRegEvento");
+    ASSERT_FALSE(registro.isEmpty());
+    EXPECT_EQ(valor("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_NFE.NOTA_FISCAL "
+                    "WHERE ID_NOTA_FISCAL = 101")
+                  .toString(),
+              converterDataHoraSefaz(registro));
+    EXPECT_EQ(valor("SELECT PROTOCOLO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(),
+              extrairTag(evento, "<nProt", "</nProt"));
+}
+
 TEST_F(Nativo, StatusNormalEContingenciaComModoRestaurado) {
     auto c = console("BA");
     EXPECT_EQ(c->comboModo->items(), QStringList({"Normal", "SVC-RS", "EPEC"}));
@@ -332,11 +369,43 @@ TEST_F(Nativo, CancelamentoGuardaOEventoEDanfe) {
     EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101")
                   .toString(),
               "Cliente desistiu da compra");
+
+    // A refused event (here a second one, 573) leaves the note in processing for the resolve, which reads
+    // it back cancelled from the authority.
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    c->selecionarNotas({101});
+    c->cancelaNotasSelecionadas(dados, false);
+    EXPECT_EQ(situacao(101), "P") << log(*c).toStdString();
+    c->btnResolve->click();
+    EXPECT_EQ(situacao(101), "C") << log(*c).toStdString();
 }
 
 }  // namespace
 
 namespace {
+
+// The selection is checked before the cancel dialog: a note that is not authorised refuses the whole
+// cancellation; a note whose order has a return occurrence is announced and left out.
+TEST_F(Nativo, CancelamentoRecusaSelecaoComNotaNaoAutorizadaOuOcorrencia) {
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    c->selecionarNotas({101, 102});
+    prompts->answer(ui::mrOk, "Não é permitido o cancelamento da(s) nota(s) 605 pois somente é permitido o "
+                              "cancelamento de notas fiscais Autorizadas! ");
+    c->btnCancela->click();
+    EXPECT_EQ(situacao(101), "A");
+    EXPECT_EQ(sefaz.requestCount(), 0);
+
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 101, SEQUENCIAL_PEDIDO = 9950 WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
+    executa("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, SEQUENCIAL_PEDIDO) "
+            "VALUES (1, 9950)");
+    c->selecionarNotas({101});
+    prompts->answer(ui::mrOk, "Nota fiscal [00000604] \rcontem Ocorrencia de Devolução não podendo ser cancelada!");
+    prompts->answer(ui::mrOk, "Atenção! Selecione uma nota para prosseguir! ");
+    c->btnCancela->click();
+    EXPECT_EQ(situacao(101), "A");
+    EXPECT_EQ(sefaz.requestCount(), 0);
+}
 
 TEST_F(Nativo, AberturaPelaNotaPreparaModoStatusEAmbiente) {
     auto c = console();
@@ -983,6 +1052,20 @@ TEST_F(Nativo, OrdemDeCompraListaPorIdERecusaCancelamento) {
     EXPECT_TRUE(TF_eDoc_Nativo::verificarGuiaRecolhimentoICMS(55, 1));
     EXPECT_FALSE(TF_eDoc_Nativo::verificarGuiaRecolhimentoICMS(56, 1));
 
+    // Opened on the settlement note itself, the guides keep it from being cancelled as well.
+    auto nota = console();
+    ui::ModalDriver naNota;
+    naNota.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_TRUE(n.V_ExistGuiaRecolhimento);
+        prompts->answer(ui::mrOk, "possui(em) Guia(s) de Recolhimento de ICMS vinculada(s)");
+        n.btnCancela->click();
+        return int(ui::mrOk);
+    });
+    nota->gerenciarNFe(102);
+    EXPECT_FALSE(nota->V_ExistGuiaRecolhimento);
+    EXPECT_EQ(situacao(102), "A");
+
     // An order without notes warns and the console is not shown.
     auto vazio = console();
     prompts->answer(ui::mrOk, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
@@ -1463,6 +1546,33 @@ TEST_F(NativoAbertura, PainelDeImpressaoSemNFe) {
     }
 }
 
+// A company without NF-e cancels its printed note with the visible "Integral" button: the database's
+// cancellation runs and the note ends cancelled, without any authority call.
+TEST_F(NativoAbertura, NotaImpressaCanceladaPeloBotaoIntegral) {
+    utilizaNFe(0);
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDocNFeCancelamento", [&](ui::Form& f) {
+        auto& d = static_cast<TF_eDocNFeCancelamento&>(f);
+        d.MemoJustificativaCancelamento->setText("Nota impressa com erro de quantidade");
+        d.B_Sair->click();
+        return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+    });
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        EXPECT_TRUE(n.BtnCancelaIntegral->isVisibleTo(&n));
+        prompts->answer(ui::mrYes, "Deseja realmente Cancelar esta(s) Nota(s)?");
+        n.BtnCancelaIntegral->click();
+        return int(ui::mrOk);
+    });
+    c->gerenciarNFe(101);
+    EXPECT_EQ(situacao(101), "C") << log(*c).toStdString();
+    EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(),
+              "Nota impressa com erro de quantidade");
+    for (const auto& r : sefaz.requests()) EXPECT_NE(r.service, "NFeRecepcaoEvento4");
+}
+
 // "Exportar para Excel" on the load tab writes the load grid as it shows.
 TEST_F(NativoAbertura, RomaneioExportadoParaExcel) {
     utilizaNFe(1);
@@ -1611,18 +1721,19 @@ TEST_F(NativoAbertura, NFSeEnviadaPeloGerenciador) {
     LimpaClausulaIn(10);
     InsereClausulaIn(10, 101);
     QStringList chaves;
-    auto c = console();
     ui::ModalDriver driver;
     driver.on("F_eDocSetaChaveNFSe", [&](ui::Form& f) {
         chaves << f.findChild<QLineEdit*>("edNFSe")->text();
         return int(ui::mrCancel);
     });
+    ui::SpeedButton* TF_eDoc_Nativo::*botao = &TF_eDoc_Nativo::btnEnvia;
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
         n.Q_NFSe->first();
-        n.btnEnvia->click();
+        (n.*botao)->click();
         return int(ui::mrOk);
     });
+    auto c = console();
     c->gerenciarNFSe(10);
     EXPECT_EQ(chaves, QStringList{"604"}) << log(*c).toStdString();
     const auto lotes = manager.received("nfse/envia");
@@ -1633,6 +1744,15 @@ TEST_F(NativoAbertura, NFSeEnviadaPeloGerenciador) {
     EXPECT_EQ(situacao(101), "A") << log(*c).toStdString();
     EXPECT_EQ(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").toString(),
               "NFSE604");
+
+    // A note the municipality answers cancelled is cancelled in the database as well (its reversal runs).
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 101");
+    for (auto& rps : manager.rpsNFSe) rps.situacao = "CANCELADA";
+    botao = &TF_eDoc_Nativo::btnResolve;
+    auto outro = console();
+    outro->gerenciarNFSe(10);
+    EXPECT_EQ(situacao(101), "C") << log(*outro).toStdString();
+    EXPECT_FALSE(valor("SELECT USUARIO_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101").isNull());
 }
 
 }  // namespace

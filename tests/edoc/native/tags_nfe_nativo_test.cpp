@@ -187,6 +187,64 @@ TEST_F(TextoNFeNativo, DrawbackDoProdutoDoContainerNoItem) {
     EXPECT_TRUE(linhas.isEmpty()) << linhas.join("\n").toStdString();
 }
 
+// The remarks for the tax authority of an export note: each one an OBSCONT group (the container value and
+// whether a by-product goes), valid once converted and signed.
+TEST_F(TextoNFeNativo, ObservacoesDoFiscoDaExportacaoEmGrupos) {
+    sql("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 101, VALOR_CAPA_CONTAINER = 150 WHERE SEQUENCIAL_NOTA_SAIDA = 7102");
+    sql("UPDATE KORVA_VEN.PARAMETROS SET INCLUI_VALOR_CONTAINER_XML = 1 WHERE CODIGO_EMPRESA = 1");
+    sql("UPDATE KORVA_NFE.ITEM_NOTA SET CFOP = '7101' WHERE ID_NOTA_FISCAL = 101");
+    sql("UPDATE KORVA_VEN.PRODUTO SET CLASSIFICACAO = 'SUB' WHERE CODIGO_PRODUTO IN "
+        "(SELECT CODIGO_PRODUTO FROM KORVA_NFE.ITEM_NOTA WHERE ID_ITEM_NOTA = 1011)");
+    const QString texto = gerar(101).join("|").toUpper();
+    EXPECT_TRUE(texto.contains("INCLUIRPARTE=OBSCONT|XCAMPO_Z05=VALORCONTAINER|XTEXTO_Z06=150.00|SALVARPARTE=OBSCONT|"
+                               "INCLUIRPARTE=OBSCONT|XCAMPO_Z05=RCDC|XTEXTO_Z06=N|SALVARPARTE=OBSCONT"))
+        << texto.toStdString();
+    const QString xml = xmlValido(101);
+    EXPECT_TRUE(xml.contains("<obsCont xCampo=\"ValorContainer\"><xTexto>150.00</xTexto></obsCont>"
+                             "<obsCont xCampo=\"RCDC\"><xTexto>N</xTexto></obsCont>"))
+        << xml.toStdString();
+
+    // Without a by-product the remark says so; a note that is not an export has none.
+    sql("UPDATE KORVA_VEN.PRODUTO SET CLASSIFICACAO = NULL");
+    EXPECT_TRUE(gerar(101).join("|").toUpper().contains("XCAMPO_Z05=RCDC|XTEXTO_Z06=S"));
+    sql("UPDATE KORVA_NFE.ITEM_NOTA SET CFOP = '5101' WHERE ID_NOTA_FISCAL = 101");
+    EXPECT_FALSE(gerar(101).join("|").toUpper().contains("RCDC"));
+}
+
+// The item groups as this console writes them: the presumed credit only for a company whose book parameters
+// ask for it; after each fuel origin a DI pair holding the item's additions; the referenced notes after the
+// items.
+TEST_F(TextoNFeNativo, GruposDoItemEReferenciasAposOsItens) {
+    sql("INSERT INTO KORVA_NFE.ITEM_NOTA_CRED_PRESUMIDO (ID_ITEM_NOTA, CODIGO, PERCENTUAL, VALOR) "
+        "VALUES (1011, 'MS800001', '3.0000', '30.00')");
+    sql("INSERT INTO KORVA_NFE.ITEM_NOTA_ORIGEM_COMBUSTIVEL (ID_ITEM_NOTA, INDICADOR_IMPORTACAO, CODIGO_UF, PERCENTUAL) "
+        "VALUES (1011, 0, '50', '100.0000')");
+    sql("INSERT INTO KORVA_NFE.ITEM_NOTA_DI (ID_ITEM_NOTA_DI, ID_ITEM_NOTA) VALUES (77, 1013)");
+    sql("INSERT INTO KORVA_NFE.ITEM_NOTA_DI_ADICAO (ID_ITEM_NOTA_DI, NUMERO_ADICAO, SEQUENCIA, CODIGO_FABRICANTE) "
+        "VALUES (77, 1, 1, 'FAB')");
+    sql("INSERT INTO KORVA_NFE.ITEM_NOTA_ORIGEM_COMBUSTIVEL (ID_ITEM_NOTA, INDICADOR_IMPORTACAO, CODIGO_UF, PERCENTUAL) "
+        "VALUES (1013, 1, '50', '100.0000')");
+    QString texto = gerar(101).join("|").toUpper();
+    EXPECT_FALSE(texto.contains("I05G")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("SALVARPARTE=LA18|INCLUIRPARTE=DI|SALVARPARTE=DI")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("SALVARPARTE=LA18|INCLUIRPARTE=DI|INCLUIRPARTE=ADI|NADICAO_I26=1|NSEQADIC_I27=1|"
+                               "CFABRICANTE_I28=FAB|SALVARPARTE=ADI|SALVARPARTE=DI"))
+        << texto.toStdString();
+    sql("INSERT INTO KORVA_FIS.PARAMETRO_LIVROS (CODIGO_EMPRESA, ENVIA_GRUPO_CRED_PRESUMIDO_XML) VALUES (1, 1)");
+    texto = gerar(101).join("|").toUpper();
+    EXPECT_TRUE(texto.contains("INCLUIRPARTE=I05G|CCREDPRESUMIDO_I05H=MS800001")) << texto.toStdString();
+
+    sql("INSERT INTO KORVA_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, "
+        "ID_NOTA_FISCAL_REFERENCIADA, CHAVE_ACESSO) VALUES (9901, 101, 102, "
+        "'50250678393592000146550010000006051000000013')");
+    texto = gerar(101).join("|").toUpper();
+    // The returned note's item goes with each item whether or not the reform is in force.
+    EXPECT_TRUE(texto.contains("CHAVEACESSO_VC02=50250678393592000146550010000006051000000013")) << texto.toStdString();
+    const qsizetype referencia = texto.indexOf("INCLUIRPARTE=NREF");
+    ASSERT_GE(referencia, 0) << texto.toStdString();
+    EXPECT_GT(referencia, texto.lastIndexOf("SALVARITEM")) << texto.toStdString();
+}
+
 // While the reform is in force: an item taxed once at the source carries the monophasic group instead of the
 // ordinary one; its standard subgroup only with a quantity taxed.
 TEST_F(TextoNFeNativo, IbsCbsMonofasicoNoXmlValido) {

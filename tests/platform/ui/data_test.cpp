@@ -2,6 +2,7 @@
 // controls, grids read only the rows they show and follow the query both ways.
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "platform/db/data_source.h"
@@ -241,6 +242,41 @@ TEST_F(DataTest, DBGridFollowsTheQueryBothWaysAndEditsCells) {
     emit grid->horizontalHeader()->sectionClicked(1);
     EXPECT_EQ(titleClicked, 1);
     EXPECT_EQ(ui::className(grid), "TDBGrid");
+}
+
+// A look-up cell's button: a click on it runs the handler on the row clicked, a click beside it does not,
+// and a read-only column's button does nothing. The cell's editor leaves the button uncovered.
+TEST_F(DataTest, DBGridCellButtonsRunOnTheirRowOnlyWhileTheColumnIsEditable) {
+    auto* grid = new ui::DBGrid(form.get(), "DBGrid1");
+    grid->setGeometry(0, 0, 300, 200);
+    grid->setDataSource(ds.get());
+    grid->addColumn("ID", "Código", 50);
+    const int nome = grid->addColumn("NOME", "Nome", 140);
+    grid->setColumnButton(nome, ui::DBGrid::CellButton::Ellipsis);
+    showForm();
+    QStringList clicados;
+    grid->onColumnButtonClick = [&](ui::DBGrid&, int coluna) {
+        clicados << QString("%1:%2").arg(coluna).arg(q->fieldByName("NOME").asString());
+    };
+    auto clica = [&](QPoint ponto) { click(grid->viewport(), ponto); };
+    const QModelIndex porco = grid->model()->index(2, nome);
+    const QRect botao = grid->cellButtonRect(porco);
+    ASSERT_FALSE(botao.isEmpty());
+    EXPECT_TRUE(grid->cellButtonRect(grid->model()->index(2, 0)).isEmpty());
+    clica(botao.center());
+    clica(grid->visualRect(grid->model()->index(3, nome)).topLeft() + QPoint(3, 3));  // the text, not the button
+    EXPECT_EQ(clicados, QStringList{"1:Porco"});
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "Frango");
+
+    grid->edit(porco);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    EXPECT_LT(editor->geometry().right(), botao.left());
+    grid->postEditor();
+
+    grid->setColumnReadOnly(nome, true);
+    clica(botao.center());
+    EXPECT_EQ(clicados.size(), 1);
 }
 
 TEST_F(DataTest, GridsReadOnlyTheRowsTheyShow) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
@@ -36,6 +37,15 @@ protected:
         QApplication::sendEvent(target, &down);
         QKeyEvent up(QEvent::KeyRelease, key, mods, text);
         QApplication::sendEvent(target, &up);
+    }
+
+    // A left click of the mouse at `at` of the widget (a view's viewport): press, then release.
+    static void click(QWidget* target, QPoint at) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &e);
+        }
     }
 
     ui::ScriptedPrompter* prompts = nullptr;

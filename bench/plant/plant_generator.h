@@ -1,0 +1,31 @@
+#pragma once
+// Grows a copy of the demo plant to a plant's size after years of work: the demo's purchase orders are
+// copied, each copy with its own keys and its dates moved back one day per copy (so a plant of 50 000
+// orders holds about nine years), together with everything hanging from them — items, instalments,
+// monitoring answers, weighings of the trucks, receptions, lots with their price lines, pens and
+// carcasses, slaughter records, producer notes, settlements, incoming notes with items and taxes, and
+// payables. Every lot copied gets `headsPerLot` carcasses (the template lot's carcasses repeated, the
+// weights varied). The same options and seed give the same database.
+#include <QString>
+#include <QtGlobal>
+
+namespace plant {
+
+struct GrowOptions {
+    int orders = 1400;     // purchase orders in the end, the demo's included
+    int headsPerLot = 10;  // carcasses of every lot copied
+    quint32 seed = 1;
+};
+
+struct Grown {
+    qint64 orders = 0, lots = 0, weighings = 0, slaughterRecords = 0, priceLines = 0, settlements = 0,
+           incomingNotes = 0, payables = 0;
+};
+
+// Grows the database at `path` (a copy of the demo plant, log file beside it) in place.
+Grown grow(const QString& path, const GrowOptions& options);
+
+// Counts what a database holds, as Grown reports it.
+Grown count(const QString& path);
+
+}  // namespace plant
