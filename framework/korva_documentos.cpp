@@ -245,6 +245,9 @@ namespace {
 // One qpdf document, freed with the scope.
 struct DocumentoPdf {
     qpdf_data d = qpdf_init();
+    // qpdf keeps the file-name pointer given to qpdf_read and qpdf_init_write and uses it later
+    // (lazy reads, the actual write), so the encoded name lives as long as the document.
+    QByteArray nome;
     DocumentoPdf() = default;
     DocumentoPdf(const DocumentoPdf&) = delete;
     DocumentoPdf& operator=(const DocumentoPdf&) = delete;
@@ -266,13 +269,15 @@ QString UnePDFs(const QStringList& arquivos, const QString& nomeSaida) {
     std::list<DocumentoPdf> fontes;  // alive until the merged file is written
     for (const QString& arquivo : arquivos) {
         DocumentoPdf& fonte = fontes.emplace_back();
-        fonte.confere(qpdf_read(fonte.d, QFile::encodeName(arquivo).constData(), nullptr));
+        fonte.nome = QFile::encodeName(arquivo);
+        fonte.confere(qpdf_read(fonte.d, fonte.nome.constData(), nullptr));
         const int paginas = qpdf_get_num_pages(fonte.d);
         fonte.confere(paginas < 0 ? QPDF_ERRORS : QPDF_SUCCESS);
         for (int i = 0; i < paginas; ++i)
             unido.confere(qpdf_add_page(unido.d, fonte.d, qpdf_get_page_n(fonte.d, size_t(i)), QPDF_FALSE));
     }
-    unido.confere(qpdf_init_write(unido.d, QFile::encodeName(saida).constData()));
+    unido.nome = QFile::encodeName(saida);
+    unido.confere(qpdf_init_write(unido.d, unido.nome.constData()));
     unido.confere(qpdf_write(unido.d));
     return saida;
 }

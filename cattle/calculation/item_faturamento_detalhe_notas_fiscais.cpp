@@ -308,6 +308,8 @@ TF_ItemFaturamentoDetalheNotasFiscais::~TF_ItemFaturamentoDetalheNotasFiscais() 
     Q_AcertoEspecieComplemento->updateObject = nullptr;
     delete UPD_NotaAcerto;
     delete UpdateSQLAcertoEspecieComplemento;
+    // registerDataSet only lists the window's queries: they are its own to free.
+    for (db::Query* q : {Q_NotaAcerto, Q_AcertoEspecieComplemento, Q_documentoFiscal, Q_NotaFiscal}) delete q;
 }
 
 int TF_ItemFaturamentoDetalheNotasFiscais::indiceTipo() const {

@@ -1,6 +1,6 @@
 #pragma once
-// A query of a window: on the module's database, named as the window's code names it, and owned by the
-// window with its other data sets.
+// A query of a window: on the module's database, named as the window's code names it, and listed with the
+// window's other data sets. registerDataSet does not take ownership: the window deletes the query itself.
 #include <QString>
 
 #include "platform/db/database.h"

@@ -106,6 +106,11 @@ TF_OrdemCompraAlteraEscalaAbate::TF_OrdemCompraAlteraEscalaAbate(TF_OrdemCompraD
     finishCreate();
 }
 
+TF_OrdemCompraAlteraEscalaAbate::~TF_OrdemCompraAlteraEscalaAbate() {
+    runDestroy();
+    delete Q_Empresa;  // registerDataSet only lists it
+}
+
 double TF_OrdemCompraAlteraEscalaAbate::linhaProducao() const {
     return DBLookupComboBox1->currentIndex() >= 0 ? DBLookupComboBox1->itemObject(DBLookupComboBox1->currentIndex()).toList().value(0).toDouble()
                                                   : 0;

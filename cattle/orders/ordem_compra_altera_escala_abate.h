@@ -21,13 +21,14 @@ class TF_OrdemCompraAlteraEscalaAbate : public TF_EntryGrid5 {
     Q_OBJECT
   public:
     explicit TF_OrdemCompraAlteraEscalaAbate(TF_OrdemCompraDetalhe* detalhe);
+    ~TF_OrdemCompraAlteraEscalaAbate() override;
 
     ui::DBGrid* DBGrid1 = nullptr;
     ui::ComboBox* DBLookupComboBox1 = nullptr;
     ui::DateEdit* MovrenDateTimeEdit1 = nullptr;
     ui::SpeedButton *SpeedButton1 = nullptr, *SpeedButton3 = nullptr;
     ui::Label *lblTotalBoi = nullptr, *lblTotalVaca = nullptr, *lblTotalGeral = nullptr, *lblTotalPrevisto = nullptr;
-    db::Query* Q_Empresa = nullptr;
+    db::Query* Q_Empresa = nullptr;  // owned
 
     void FormCreate() override;
     void FormShow() override;

@@ -22,9 +22,9 @@ namespace {
 
 db::Connection& base() { return db::defaultDatabase()->connection(); }
 
-ui::DBGrid* grade(QWidget* pai, const char* nome, db::Query* q) {
+ui::DBGrid* grade(QWidget* pai, const char* nome, db::DataSource* fonte) {
     auto* g = new ui::DBGrid(pai, nome);
-    g->setDataSource(new db::DataSource(q));
+    g->setDataSource(fonte);
     g->setReadOnly(true);
     return g;
 }
@@ -59,7 +59,7 @@ void TF_OrdemCompraDetalhe::criaPaginaContratos() {
                         "M.ID_REGIAO_COMPRA_MATERIA_PRIMA WHERE CI.ID_CONTRATO_MP = :ID_CONTRATO AND M.DATA_INDICADOR "
                         "BETWEEN :INICIO AND :FIM ORDER BY M.DATA_INDICADOR DESC, M.ID_INDICE_PRECO_MP_MOVIMENTO");
     Q_Indice->afterOpen = [](db::Query& q) { q.fieldByName("Macho").setDisplayFormat("##,###,##0.00"); };
-    gridIndicadores = grade(TabSheet1, "gridIndicadores", Q_Indice);
+    gridIndicadores = grade(TabSheet1, "gridIndicadores", fontePagina(Q_Indice));
     c1->addWidget(gridIndicadores, 1);
     auto* l3 = ui::addRow(c1);
     lblMediaHedge = ui::labelled(l3, "Média Hedge", new ui::Label(TabSheet1, "lblMediaHedge"));
@@ -80,7 +80,7 @@ void TF_OrdemCompraDetalhe::criaPaginaContratos() {
         q.fieldByName("Negociação").setDisplayFormat("##,###,##0.00");
         q.fieldByName("Peso@").setDisplayFormat("##,###,##0.00");
     };
-    gridContratoHedge = grade(TabSheet1, "gridContratoHedge", Q_ContratoHedge);
+    gridContratoHedge = grade(TabSheet1, "gridContratoHedge", fontePagina(Q_ContratoHedge));
     c1->addWidget(gridContratoHedge, 1);
     auto* l4 = ui::addRow(c1);
     lblValorFatAcerto = ui::labelled(l4, "Valor Arroba para Faturamento", new ui::Label(TabSheet1, "lblValorFatAcerto"));
@@ -104,7 +104,7 @@ void TF_OrdemCompraDetalhe::criaPaginaContratos() {
             return formataValorContrato(f.asFloat(), q.fieldByName("MASCARA_MOEDA").asString());
         };
     };
-    gridContratoVenda = grade(vendas, "gridContratoVenda", Q_ContratoVenda);
+    gridContratoVenda = grade(vendas, "gridContratoVenda", fontePagina(Q_ContratoVenda));
     c2->addWidget(gridContratoVenda, 1);
 
     pgContratos->onChange = [this](QObject*) { pgContratosChange(); };

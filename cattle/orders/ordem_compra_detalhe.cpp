@@ -600,10 +600,23 @@ TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
     for (db::DataSource* d :
          {DS_Item_Ordem_Compra_Gado, DS_Forma_Pagamento, DS_Adiantamento, DS_AcertoContasBancarias})
         delete d;
+    for (db::DataSource* d : {DS_LoteAbate, DS_LoteAbatePreco}) delete d;
     for (db::Query* q : {Q_Parametros, Q_Funcionario, Q_Item_Ordem_Compra_Gado, Q_Forma_Pagamento,
                          Q_Adiantamento, Q_Total_Adiantamento, Q_AcertoContasBancarias, Q_LoteAbate})
         delete q;
-    for (db::UpdateSql* u : {UpdItem, UpdForma_Pagamento, UpdAdiantamento, UpdContas}) delete u;
+    // The pages' own queries (lots, discount tables, negotiation, monitoring, contracts).
+    for (db::Query* q : {Q_LoteAbatePreco, Q_TotalLoteAbatePreco, Q_TabelaDesconto, Q_LoteAbateNegociacao,
+                         Q_OrdemCompraMonitoramento, Q_Monitoramento, Q_Indice, Q_ContratoHedge, Q_ContratoVenda})
+        delete q;
+    for (db::UpdateSql* u : {UpdItem, UpdForma_Pagamento, UpdAdiantamento, UpdContas, UpdLoteAbatePreco}) delete u;
+}
+
+db::DataSource* TF_OrdemCompraDetalhe::fontePagina(db::Query* q) {
+    return fontesPaginas_.emplace_back(std::make_unique<db::DataSource>(q)).get();
+}
+
+db::UpdateSql* TF_OrdemCompraDetalhe::atualizacaoPagina() {
+    return atualizacoesPaginas_.emplace_back(std::make_unique<db::UpdateSql>(db::defaultDatabase())).get();
 }
 
 void TF_OrdemCompraDetalhe::FormCreate() {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "framework/detail_grid5.h"
 
@@ -447,6 +448,12 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     bool mostraVinculo_ = false;
     bool trocandoForma_ = false;
     std::unique_ptr<QTemporaryDir> pastaCartao_;
+    // Grid sources and update objects the pages build with no field of their own: the window owns them
+    // (registerDataSet only lists queries, and grids and queries only point at these).
+    std::vector<std::unique_ptr<db::DataSource>> fontesPaginas_;
+    std::vector<std::unique_ptr<db::UpdateSql>> atualizacoesPaginas_;
+    db::DataSource* fontePagina(db::Query* q);
+    db::UpdateSql* atualizacaoPagina();
     void preencheComprador();
     void abreFilhas();
     void gravaCabecalhoSeInserindo();

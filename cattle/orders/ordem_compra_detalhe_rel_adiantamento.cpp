@@ -141,6 +141,9 @@ TF_OrdemCompraDetalheRelAdiantamento::TF_OrdemCompraDetalheRelAdiantamento(QWidg
 
 TF_OrdemCompraDetalheRelAdiantamento::~TF_OrdemCompraDetalheRelAdiantamento() {
     if (F_OrdemCompraDetalheRelAdiantamento == this) F_OrdemCompraDetalheRelAdiantamento = nullptr;
+    runDestroy();
+    // registerDataSet only lists the window's queries: they are its own to free.
+    for (db::Query* q : {Q_Parametros, Q_Parametro_Compra, Q_Adiantamento, Q_ParametrosEmail}) delete q;
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::FormShow() {

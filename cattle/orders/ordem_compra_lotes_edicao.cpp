@@ -148,7 +148,7 @@ void TF_OrdemCompraDetalhe::criaEdicaoLotes(QBoxLayout* barra) {
         q.fieldByName("PESO_FINAL").setDisplayFormat("##,###,##0.000");
     };
     tbvTabelaDesconto = new ui::DBGrid(tabTabelaDesconto, "tbvTabelaDesconto");
-    tbvTabelaDesconto->setDataSource(new db::DataSource(Q_TabelaDesconto));
+    tbvTabelaDesconto->setDataSource(fontePagina(Q_TabelaDesconto));
     tbvTabelaDesconto->setReadOnly(true);
     col->addWidget(tbvTabelaDesconto, 1);
     btnIncluirTabelaDesconto->onClick = [this](QObject*) { btnIncluirTabelaDescontoClick(); };

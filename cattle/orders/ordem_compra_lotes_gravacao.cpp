@@ -43,7 +43,7 @@ const char* const kSoVivo[] = {"DESCONTO_PESO"};
 }  // namespace
 
 void TF_OrdemCompraDetalhe::criaGravacaoLotes() {
-    auto* upd = new db::UpdateSql(db::defaultDatabase());
+    db::UpdateSql* upd = atualizacaoPagina();
     upd->modifySQL.setText(
         "UPDATE KORVA_PEC.LOTE_ABATE SET OBSERVACOES_ACERTO = :OBSERVACOES_ACERTO, HABILITADO_UE = :HABILITADO_UE, "
         "SITUACAO = :SITUACAO_LOTE_ABATE WHERE ID_LOTE_ABATE = :OLD_ID_LOTE_ABATE");

@@ -60,11 +60,11 @@ void TF_OrdemCompraDetalhe::criaPaginaMonitoramento() {
         Q_Monitoramento->open();
     };
     gridMonitoramento = new ui::DBGrid(tabMonitoramento, "gridMonitoramento");
-    gridMonitoramento->setDataSource(new db::DataSource(Q_OrdemCompraMonitoramento));
+    gridMonitoramento->setDataSource(fontePagina(Q_OrdemCompraMonitoramento));
     gridMonitoramento->setReadOnly(true);
     col->addWidget(gridMonitoramento, 2);
     gridHistoricoMonitoramento = new ui::DBGrid(tabMonitoramento, "gridHistoricoMonitoramento");
-    gridHistoricoMonitoramento->setDataSource(new db::DataSource(Q_Monitoramento));
+    gridHistoricoMonitoramento->setDataSource(fontePagina(Q_Monitoramento));
     gridHistoricoMonitoramento->setReadOnly(true);
     col->addWidget(gridHistoricoMonitoramento, 1);
     F_PrioridadeMonitoramento = new TF_OrdemCompraDetalhePrioridadeMonitoramento(this);

@@ -73,7 +73,7 @@ void TF_OrdemCompraDetalhe::criaPaginaNegociacao() {
         "KORVA_PEC.REGISTRO_ABATE_OCORRENCIA O WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND O.ID_REGISTRO_ABATE = "
         "R.ID_REGISTRO_ABATE) DESCONTO_QUILOS, 0 PESO_FAZENDA_LIQUIDO, 0 RENDIMENTO FROM KORVA_PEC.LOTE_ABATE L WHERE "
         "L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY L.SEQUENCIA, L.ID_LOTE_ABATE");
-    auto* upd = new db::UpdateSql(db::defaultDatabase());
+    db::UpdateSql* upd = atualizacaoPagina();
     upd->modifySQL.setText("UPDATE KORVA_PEC.LOTE_ABATE SET PESO_FAZENDA = :PESO_FAZENDA, RENDIMENTO_NEGOCIADO = "
                            ":RENDIMENTO_NEGOCIADO WHERE ID_LOTE_ABATE = :OLD_ID_LOTE_ABATE");
     Q_LoteAbateNegociacao->cachedUpdates = true;
@@ -97,7 +97,7 @@ void TF_OrdemCompraDetalhe::criaPaginaNegociacao() {
             };
     };
     gridLoteAbateNegociacao = new ui::DBGrid(pagina, "gridLoteAbateNegociacao");
-    gridLoteAbateNegociacao->setDataSource(new db::DataSource(Q_LoteAbateNegociacao));
+    gridLoteAbateNegociacao->setDataSource(fontePagina(Q_LoteAbateNegociacao));
     colLote->addWidget(gridLoteAbateNegociacao, 1);
     PageControl1->onChange = [this](QObject*) { PageControl1Change(); };
     criaTermosNegociacao();
@@ -120,7 +120,7 @@ void TF_OrdemCompraDetalhe::criaNegociacaoEspecie(QWidget* pagina, QBoxLayout* c
         "N.ID_PRECO_ORIGINACAO_ITEM JOIN KORVA_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = N.ID_ORDEM_COMPRA_GADO LEFT JOIN "
         "KORVA_PEC.PARAMETRO_ORDEM_COMPRA_GADO P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA LEFT JOIN KORVA_PEC.ESPECIE_GADO E ON "
         "E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY I.ID_ESPECIE_GADO");
-    auto* updEspecie = new db::UpdateSql(db::defaultDatabase());
+    db::UpdateSql* updEspecie = atualizacaoPagina();
     updEspecie->modifySQL.setText("UPDATE KORVA_PEC.PRECO_ORIGINACAO_ITEM_OC SET VALOR_NEGOCIADO = :VALOR_NEGOCIADO WHERE "
                                   "ID_PRECO_ORIGINACAO_ITEM_OC = :OLD_ID_PRECO_ORIGINACAO_ITEM_OC");
     QNegociacaoEspecie->cachedUpdates = true;

@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
+#include "cattle/weighing/consulta_gravavel.h"
 #include "framework/korva.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_source.h"
@@ -97,7 +98,7 @@ TF_ReclassificacaoPesagens::TF_ReclassificacaoPesagens(QWidget* owner, const Lot
     Q_Pesagens->beforeInsert = [](db::Query&) { ui::silentAbort(); };
     Q_Pesagens->beforeDelete = [](db::Query&) { ui::silentAbort(); };
     Q_Pesagens->afterOpen = [this](db::Query&) { Q_PesagensAfterOpen(); };
-    DS_Pesagens = new db::DataSource(Q_Pesagens.get());
+    DS_Pesagens = std::make_unique<db::DataSource>(Q_Pesagens.get());
     auto* corpo = new QWidget(this);
     auto* col = new QVBoxLayout(corpo);
     lblAguarde = new ui::Label(corpo, "lblAguarde", "... Aguarde atualizando registros para precificação do lote");
@@ -115,7 +116,7 @@ TF_ReclassificacaoPesagens::TF_ReclassificacaoPesagens(QWidget* owner, const Lot
     cxGridPesagens->addColumn("PESO_TOTAL", "Peso Total");
     cxGridPesagens->addColumn("CLASSIFICACAO", "Classificação Pesagem");
     for (int c : {0, 4, 7, 8, 9}) cxGridPesagens->setColumnReadOnly(c, true);
-    cxGridPesagens->setDataSource(DS_Pesagens);
+    cxGridPesagens->setDataSource(DS_Pesagens.get());
     col->addWidget(cxGridPesagens, 1);
     if (layout()) layout()->addWidget(corpo);
     B_Confirma->onClick = [this](QObject*) { B_ConfirmaClick(); };
@@ -326,18 +327,18 @@ TF_LoteAbateQuantidadeMortos::TF_LoteAbateQuantidadeMortos(QWidget* owner)
     finishCreate();
 }
 
+TF_LoteAbateQuantidadeMortos::~TF_LoteAbateQuantidadeMortos() = default;
+
 std::unique_ptr<db::Query> TF_LoteAbateQuantidadeMortos::registroLote(double idLote) {
-    auto q = std::make_unique<db::Query>(db::defaultDatabase());
+    auto q = std::make_unique<ConsultaGravavel>();
     q->objectName = "MainTable";
     q->setSql("SELECT ID_LOTE_ABATE, NVL(QTDE_MORTOS_VIAGEM, 0) QTDE_MORTOS_VIAGEM, NVL(QTDE_MORTOS_SEQUESTRO, 0) "
               "QTDE_MORTOS_SEQUESTRO, NVL(QTDE_MORTOS_VIAGEM, 0) + NVL(QTDE_MORTOS_SEQUESTRO, 0) TOTAL_MORTOS, "
               "0.0 PESO_MORTOS_VIAGEM, 0.0 PESO_MORTOS_SEQUESTRO, 0.0 PESO_TOTAL_MORTOS, 0 CODIGO_EMPRESA, 0 QTDE_PESADAS "
               "FROM KORVA_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE");
-    auto* upd = new db::UpdateSql(db::defaultDatabase());
-    upd->modifySQL.setText("UPDATE KORVA_PEC.LOTE_ABATE SET QTDE_MORTOS_VIAGEM = :QTDE_MORTOS_VIAGEM, "
-                           "QTDE_MORTOS_SEQUESTRO = :QTDE_MORTOS_SEQUESTRO WHERE ID_LOTE_ABATE = :OLD_ID_LOTE_ABATE");
+    q->atualizacao().modifySQL.setText("UPDATE KORVA_PEC.LOTE_ABATE SET QTDE_MORTOS_VIAGEM = :QTDE_MORTOS_VIAGEM, "
+                                       "QTDE_MORTOS_SEQUESTRO = :QTDE_MORTOS_SEQUESTRO WHERE ID_LOTE_ABATE = :OLD_ID_LOTE_ABATE");
     q->cachedUpdates = true;
-    q->updateObject = upd;
     q->paramByName("ID_LOTE_ABATE").setAsFloat(idLote);
     q->open();
     return q;
@@ -347,13 +348,13 @@ void TF_LoteAbateQuantidadeMortos::FormShow() {
     TF_DetailGrid5::FormShow();
     vConfirmado = false;
     if (!DS_Lote) {
-        DS_Lote = new db::DataSource(MainTable);
-        DBEdit10->bind(DS_Lote, "QTDE_MORTOS_VIAGEM");
-        DBEdit9->bind(DS_Lote, "QTDE_MORTOS_SEQUESTRO");
-        DBEditTotal->bind(DS_Lote, "TOTAL_MORTOS");
-        DBEditPesoViagem->bind(DS_Lote, "PESO_MORTOS_VIAGEM");
-        DBEditPesoSequestro->bind(DS_Lote, "PESO_MORTOS_SEQUESTRO");
-        DBEditPesoTotal->bind(DS_Lote, "PESO_TOTAL_MORTOS");
+        DS_Lote = std::make_unique<db::DataSource>(MainTable);
+        DBEdit10->bind(DS_Lote.get(), "QTDE_MORTOS_VIAGEM");
+        DBEdit9->bind(DS_Lote.get(), "QTDE_MORTOS_SEQUESTRO");
+        DBEditTotal->bind(DS_Lote.get(), "TOTAL_MORTOS");
+        DBEditPesoViagem->bind(DS_Lote.get(), "PESO_MORTOS_VIAGEM");
+        DBEditPesoSequestro->bind(DS_Lote.get(), "PESO_MORTOS_SEQUESTRO");
+        DBEditPesoTotal->bind(DS_Lote.get(), "PESO_TOTAL_MORTOS");
         MainTable->beforePost = [this](db::Query& q) { MainTableBeforePost(q); };
     }
     DBEdit10->setReadOnly(true);
@@ -422,10 +423,10 @@ TF_ConsultaCarcacas::TF_ConsultaCarcacas(QWidget* owner, double ordem)
         "LEFT JOIN KORVA_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = C.ID_QUALIDADE_CARCACA "
         "LEFT JOIN KORVA_PEC.CLASSIFICACAO_PESAGEM CP ON CP.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM "
         "WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND C.MODIFICADO = 1 ORDER BY C.ID_CARCACA_PESAGEM");
-    auto* ds = new db::DataSource(Q_Carcacas.get());
+    DS_Carcacas = std::make_unique<db::DataSource>(Q_Carcacas.get());
     cxGridCarcacas = new ui::DBGrid(this, "cxGridCarcacas");
     cxGridCarcacas->setReadOnly(true);
-    cxGridCarcacas->setDataSource(ds);
+    cxGridCarcacas->setDataSource(DS_Carcacas.get());
     if (layout()) layout()->addWidget(cxGridCarcacas);
     finishCreate();
 }

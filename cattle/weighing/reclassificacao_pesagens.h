@@ -28,7 +28,7 @@ class TF_ReclassificacaoPesagens : public TF_Single_Form5 {
 
     LotePesagem lote;
     std::unique_ptr<db::Query> Q_Pesagens;
-    db::DataSource* DS_Pesagens = nullptr;
+    std::unique_ptr<db::DataSource> DS_Pesagens;
     ui::DBGrid* cxGridPesagens = nullptr;
     ui::SpeedButton *B_Confirma = nullptr, *btnEncerrarLote = nullptr;
     ui::Label* lblAguarde = nullptr;
@@ -51,9 +51,10 @@ class TF_LoteAbateQuantidadeMortos : public TF_DetailGrid5 {
     Q_OBJECT
   public:
     explicit TF_LoteAbateQuantidadeMortos(QWidget* owner = nullptr);
+    ~TF_LoteAbateQuantidadeMortos() override;
     bool vConfirmado = false;
     ui::DBEdit *DBEdit9, *DBEdit10, *DBEditTotal, *DBEditPesoViagem, *DBEditPesoSequestro, *DBEditPesoTotal;
-    db::DataSource* DS_Lote = nullptr;
+    std::unique_ptr<db::DataSource> DS_Lote;
 
     // The lot's record: its dead counts and the working columns the caller fills.
     static std::unique_ptr<db::Query> registroLote(double idLote);
@@ -70,6 +71,7 @@ class TF_ConsultaCarcacas : public TF_Single_Form5 {
     ~TF_ConsultaCarcacas() override;
     double idOrdem;
     std::unique_ptr<db::Query> Q_Carcacas;
+    std::unique_ptr<db::DataSource> DS_Carcacas;
     ui::DBGrid* cxGridCarcacas = nullptr;
     void FormShow() override;
 };

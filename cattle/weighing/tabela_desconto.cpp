@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "cattle/orders/ordem_compra_detalhe.h"
+#include "cattle/weighing/consulta_gravavel.h"
 #include "framework/korva.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_source.h"
@@ -253,8 +254,10 @@ TF_TabelaDescontoDetalhe::TF_TabelaDescontoDetalhe(QWidget* owner) : TF_DetailGr
     finishCreate();
 }
 
+TF_TabelaDescontoDetalhe::~TF_TabelaDescontoDetalhe() = default;
+
 std::unique_ptr<db::Query> TF_TabelaDescontoDetalhe::listaOrdem(double idOrdem) {
-    auto q = std::make_unique<db::Query>(db::defaultDatabase());
+    auto q = std::make_unique<ConsultaGravavel>();
     q->objectName = "Q_TabelaDesconto";
     q->setSql(
         "SELECT OT.ID_ORDEM_COMPRA_TABELA_DESCONTO ID_OC_TABELA_DESCONTO, OT.ID_ORDEM_COMPRA_GADO, OT.ID_TABELA_DESCONTO, "
@@ -269,12 +272,11 @@ std::unique_ptr<db::Query> TF_TabelaDescontoDetalhe::listaOrdem(double idOrdem) 
         "LEFT JOIN KORVA_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = T.ID_TIPIFICACAO_GADO "
         "LEFT JOIN KORVA_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = T.ID_QUALIDADE_CARCACA "
         "WHERE OT.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY E.DESCRICAO, C.DESCRICAO, TG.DESCRICAO, Q.DESCRICAO");
-    auto* upd = new db::UpdateSql(db::defaultDatabase());
-    upd->modifySQL.setText("UPDATE KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO SET PERCENTUAL_DESCONTO = :PERCENTUAL_DESCONTO, "
-                           "DATA_ALTERACAO = SYSDATE, USUARIO_ALTERACAO = USER "
-                           "WHERE ID_ORDEM_COMPRA_TABELA_DESCONTO = :OLD_ID_OC_TABELA_DESCONTO");
+    q->atualizacao().modifySQL.setText(
+        "UPDATE KORVA_PEC.ORDEM_COMPRA_TABELA_DESCONTO SET PERCENTUAL_DESCONTO = :PERCENTUAL_DESCONTO, "
+        "DATA_ALTERACAO = SYSDATE, USUARIO_ALTERACAO = USER "
+        "WHERE ID_ORDEM_COMPRA_TABELA_DESCONTO = :OLD_ID_OC_TABELA_DESCONTO");
     q->cachedUpdates = true;
-    q->updateObject = upd;
     q->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(idOrdem);
     q->open();
     return q;
@@ -284,7 +286,7 @@ void TF_TabelaDescontoDetalhe::FormShow() {
     TF_DetailGrid5::FormShow();
     if (!MainTable) return;
     if (!DS_Registro) {
-        DS_Registro = new db::DataSource(MainTable);
+        DS_Registro = std::make_unique<db::DataSource>(MainTable);
         const std::pair<ui::DBEdit*, const char*> ligacoes[] = {
             {edtEmpresa, "DESC_EMPRESA"},         {edtEspecie, "ID_ESPECIE_GADO"},
             {edtDescEspecie, "DESC_ESPECIE_GADO"}, {edtClassificacao, "ID_CLASSIFICACAO_PESAGEM"},
@@ -292,7 +294,7 @@ void TF_TabelaDescontoDetalhe::FormShow() {
             {edtPesoFinal, "PESO_FINAL"},         {edtTipificacao, "ID_TIPIFICACAO_GADO"},
             {edtDescTipificacao, "DESC_TIPIFICACAO_GADO"}, {edtQualidade, "ID_QUALIDADE_CARCACA"},
             {edtDescQualidade, "DESC_QUALIDADE_CARCACA"}, {edtPercentual, "PERCENTUAL_DESCONTO"}};
-        for (const auto& [e, f] : ligacoes) e->bind(DS_Registro, f);
+        for (const auto& [e, f] : ligacoes) e->bind(DS_Registro.get(), f);
     }
     vCodigoEmpresa = MainTable->fieldByName("CODIGO_EMPRESA").asInteger();
     HabilitaChaves();

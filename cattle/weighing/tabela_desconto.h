@@ -43,12 +43,13 @@ class TF_TabelaDescontoDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
   public:
     explicit TF_TabelaDescontoDetalhe(QWidget* owner = nullptr);
+    ~TF_TabelaDescontoDetalhe() override;
     int vCodigoEmpresa = 0;
     ui::DBEdit *edtEspecie, *edtClassificacao, *edtTipificacao, *edtQualidade, *edtPercentual;
     ui::DBEdit *edtDescEspecie, *edtDescClassificacao, *edtDescTipificacao, *edtDescQualidade, *edtEmpresa, *edtPesoInicial,
         *edtPesoFinal;
     ui::SpeedButton *btnEspecie, *btnClassificacao, *btnTipificacao, *btnQualidade;
-    db::DataSource* DS_Registro = nullptr;
+    std::unique_ptr<db::DataSource> DS_Registro;
 
     // The order's discount list (the rows the editor works on), saving only the percentage with its stamp.
     static std::unique_ptr<db::Query> listaOrdem(double idOrdem);

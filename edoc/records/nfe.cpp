@@ -140,6 +140,15 @@ TF_NFe::TF_NFe(QWidget* owner) : ui::Form(owner, "F_NFe") {
 
 TF_NFe::~TF_NFe() {
     if (F_NFe == this) F_NFe = nullptr;
+    // The report and its pipelines read the queries: they go first. registerDataSet only lists the
+    // queries, so the window deletes its own.
+    relatorio_.reset();
+    ppRelatorio_.reset();
+    ppItens_.reset();
+    ppFatura_.reset();
+    for (db::Query* q : {Q_NF, Q_NFItem, Q_NF_Referenciadas, Q_infCpl, Q_TotalNFP, Q_NPR, Q_Titulo, Q_Relatorio,
+                         Q_RelatorioItens, Q_RelatorioFatura})
+        delete q;
 }
 
 void TF_NFe::carregaParametros() {

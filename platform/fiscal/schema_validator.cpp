@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace fiscal {
@@ -24,13 +25,18 @@ void collect(void* user, const xmlError* error) {
 
 void collectStructured(void* user, xmlErrorPtr error) { collect(user, error); }
 
+struct FreeSchema {
+    void operator()(xmlSchemaPtr schema) const { xmlSchemaFree(schema); }
+};
+
 xmlSchemaPtr compiled(const QString& xsdFile) {
     static std::mutex mutex;
-    static std::map<QString, xmlSchemaPtr> schemas;
+    // Compiled once per file for the life of the process; the cache frees them when it goes at exit.
+    static std::map<QString, std::unique_ptr<xmlSchema, FreeSchema>> schemas;
     const QString file = QFileInfo(xsdFile).absoluteFilePath();
     std::lock_guard lock(mutex);
     auto it = schemas.find(file);
-    if (it != schemas.end()) return it->second;
+    if (it != schemas.end()) return it->second.get();
     xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(file.toUtf8().constData());
     Messages messages;
     xmlSchemaSetParserStructuredErrors(parser, collectStructured, &messages);
@@ -38,7 +44,7 @@ xmlSchemaPtr compiled(const QString& xsdFile) {
     xmlSchemaFreeParserCtxt(parser);
     if (!schema)
         throw std::runtime_error(("Schema not readable: " + file + " " + messages.lines.join(QLatin1String("; "))).toStdString());
-    schemas.emplace(file, schema);
+    schemas.emplace(file, std::unique_ptr<xmlSchema, FreeSchema>(schema));
     return schema;
 }
 

@@ -205,13 +205,12 @@ struct HttpClient::Impl {
 
     void applyOptions(Method method, const QByteArray& url, const Body& body, const HeaderList& sent,
                       CurlSlist& headerLines, Transfer& transfer) {
-        curl_easy_reset(curl);  // keeps the cookies and open connections
+        curl_easy_reset(curl);  // keeps the cookies (the engine turned on at creation) and open connections
         curl_easy_setopt(curl, CURLOPT_URL, url.constData());
         curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");  // cookie engine on, nothing read from disk
 
         const QByteArray verb = methodName(method).toLatin1();
         if (method == Method::Get && body.data.isEmpty()) {
@@ -293,6 +292,11 @@ HttpClient::HttpClient(const QString& baseUrl) : d(std::make_unique<Impl>()) {
     ensureCurlInitialised();
     d->curl = curl_easy_init();
     if (!d->curl) throw std::runtime_error("HTTP client could not be created");
+    // The cookie engine is turned on once, by handing it an empty cookie line: the store is created at
+    // once and outlives every curl_easy_reset, and nothing is read from disk. COOKIEFILE "" before each
+    // request would do the same, but libcurl 7.88 keeps that name in a list that curl_easy_reset drops
+    // without freeing, a leak on every request.
+    curl_easy_setopt(d->curl, CURLOPT_COOKIELIST, "");
     setBaseUrl(baseUrl);
 }
 

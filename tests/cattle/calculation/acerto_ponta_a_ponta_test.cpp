@@ -132,6 +132,9 @@ TEST_F(Acerto, EndToEndInStatePerArrobaAndOtherStatePerKilogram) {
         j.B_Altera->click();
         TF_FaturamentoDetalhe::CriaItemFaturamentoDetalhe = fabrica;
         calculo::postaAcerto = posta;
+        // The console "e&Doc" opened belongs to the application object, which frees it only when the module
+        // unloads: the case frees it itself.
+        delete F_eDoc;
         ASSERT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString() << m.runs().join(",").toStdString();
         EXPECT_TRUE(m.runs().contains("F_eDoc")) << m.runs().join(",").toStdString();
         EXPECT_TRUE(m.runs().contains("F_RFaturamentoEntrada")) << m.runs().join(",").toStdString();

@@ -295,8 +295,9 @@ TEST_F(HttpClientTest, LogRenderingMasksSecrets) {
                                    {QStringLiteral("client_secret"), QStringLiteral("cs-secret")}}));
 
     const QString request = net::renderForLog(client.lastRequest());
+    const QByteArray basic = QByteArray("client-id:pw-basic").toBase64();
     for (const char* secret : {"pw-basic", "hdr-secret", "url-secret", "form-secret", "cs-secret",
-                               "cookie-line-secret", QByteArray("client-id:pw-basic").toBase64().constData()})
+                               "cookie-line-secret", basic.constData()})
         EXPECT_FALSE(request.contains(QLatin1String(secret))) << secret << "\n" << request.toStdString();
     for (const char* kept : {"POST ", "/token?user=ana&token=***", "Authorization: Basic ***",
                              "Accept: application/json", "username=ana", "password=***"})

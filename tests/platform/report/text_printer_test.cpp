@@ -113,7 +113,8 @@ TEST(TextPrinter, GerarTxtWritesPaddedPagesAndPitchChangesWidths) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("A\xe7\xe3o\r\nCOMPRIMIDO\r\n\r\n\r\n P2\r\n\r\n"));
 
-    const Item& comp = *p.toDocument().page(0).textItems("COMPRIMIDO").at(0);
+    const Document doc = p.toDocument();  // the item below points into it
+    const Item& comp = *doc.page(0).textItems("COMPRIMIDO").at(0);
     EXPECT_NEAR(comp.rect.width(), 10 * 25.4 / 17.14, 1e-9);
     EXPECT_THROW(p.gerarTXT(dir.filePath("nao/existe/guia.txt")), std::runtime_error);
 }
