@@ -231,6 +231,33 @@ struct AverbacaoRegistrada : ServicoAverbacao {
     }
 };
 
+// "Atualiza" on the CT-e tab queries the CT-e services whichever mode the list shows, and brings the button
+// back with the timer while the CT-e certificate is valid.
+TEST_F(NativoCTe, AtualizaStatusEmQualquerModo) {
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    auto c = console();
+    QString log;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        for (const QString modo : {"EPEC", "FS-DA", "Normal"}) {
+            n.comboModo->setItemIndex(n.comboModo->items().indexOf(modo));
+            n.TimerAtualizaStatus->setEnabled(false);
+            n.btnAtualizaStatus->setEnabled(true);
+            const int antes = int(sefaz.requests().size());
+            n.btnAtualizaStatus->click();
+            EXPECT_GT(int(sefaz.requests().size()), antes) << modo.toStdString();
+            EXPECT_EQ(n.lblSefaz->caption(), "Serviço em operação") << modo.toStdString();
+            EXPECT_FALSE(n.btnAtualizaStatus->isEnabled()) << modo.toStdString();
+            EXPECT_TRUE(n.TimerAtualizaStatus->enabled()) << modo.toStdString();
+        }
+        log = n.RichEditLog->toPlainText();
+        return int(ui::mrOk);
+    });
+    c->gerenciarCTe();
+    EXPECT_EQ(log.count("Consultando Status do Serviço..."), 3) << log.toStdString();
+}
+
 TEST_F(NativoCTe, ResolvePelaChaveSoNoModoNormal) {
     auto averbacao = std::make_shared<AverbacaoRegistrada>();
     DefineServicoAverbacao(averbacao);

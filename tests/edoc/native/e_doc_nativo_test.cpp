@@ -1605,7 +1605,8 @@ TEST_F(NativoAbertura, RomaneioExportadoParaExcel) {
 namespace {
 
 // On a load console the trip tab follows the load of the current row: the CT-e whose documents are the
-// load's notes, through their trip; another row of the same load looks nothing up again.
+// load's notes, through their trip; another row of the same load looks nothing up again. The trip's CT-e
+// waits for the authorisation of the notes it carries.
 TEST_F(Romaneio, ViagemDaCargaNaAbaViagem) {
     const QString chave = "50250678393592000146550010000006041028190697";
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chave + "' WHERE ID_NOTA_FISCAL = 101");
@@ -1626,10 +1627,22 @@ TEST_F(Romaneio, ViagemDaCargaNaAbaViagem) {
         EXPECT_EQ(n.v_sequencial_romaneio_viagem, 900);
         EXPECT_EQ(n.Q_Viagem->recordCount(), 1);
         EXPECT_EQ(n.Q_Viagem->fieldByName("ID_CTE").asInteger(), 8601);
+        // The trip's CT-e is not sent while the load's note it carries is in typing.
+        n.PageControl1->setActivePage(n.TabSheetViagem);
+        n.Q_Viagem->edit();
+        n.Q_Viagem->fieldByName("SEL").setAsInteger(1);
+        n.Q_Viagem->post();
+        prompts->answer(ui::mrOk, "Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: "
+                                  "\rCTe 86 - NFe " +
+                                      valor("SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL "
+                                            "WHERE ID_NOTA_FISCAL = 101").toString());
+        n.btnEnvia->click();
+        EXPECT_EQ(prompts->pendingAnswers(), 0) << prompts->texts().join(" | ").toStdString();
         return int(ui::mrOk);
     });
     c->gerenciarRomaneio();
     EXPECT_TRUE(aberto);
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 8601").toString(), "D");
 }
 
 }  // namespace
