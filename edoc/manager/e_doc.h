@@ -430,8 +430,6 @@ class TF_eDoc : public TConsoleEdoc {
     ui::SpeedButton* btnDesfazer = nullptr;  // "Desfazer Faturamento", load tab
     void btnDesfazerClick();
     void verificaSelecaoFaturamento(const QList<double>& ids);
-    void liberarControleIcmsSt(double sequencial_nota_saida);
-    void excluirControleIcmsSt(double sequencial_nota_saida);
 
     // --- Billing documents and bank slips of the selected notes (e_doc_documentos.cpp) ------------------
     // The CT-e, trip and manifest tabs keep the documents dialog of the console base.

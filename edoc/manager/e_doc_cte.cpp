@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "edoc/manager/e_doc.h"
+#include "edoc/manager/envio_cte.h"
 #include "edoc/manager/servico_cte.h"
 #include "edoc/manager/status_manager.h"
 #include "edoc/native/dacte_conferencia.h"
@@ -126,21 +127,7 @@ bool TF_eDoc::validarSelecaoEnvioCTe(const QString& operacao) {
     if (operacao == "E" && Q_VerificaFat_NFe_CTe && Q_VerificaFat_NFe_CTe->active() &&
         !Q_VerificaFat_NFe_CTe->isEmpty()) {
         // The outgoing notes each selected CT-e carries (its documents' keys) must be authorised first.
-        QStringList pendentes;
-        for (double id : ids) {
-            db::Query n;
-            n.setSql(
-                "SELECT C.NUMERO_DOCUMENTO CTE, N.NUMERO_DOCUMENTO NFE FROM KORVA_FIS.CTE C\n"
-                "  JOIN KORVA_FIS.CTE_DOCUMENTO D ON D.ID_CTE = C.ID_CTE\n"
-                "  JOIN KORVA_NFE.NOTA_FISCAL N ON N.CHAVE_ACESSO = D.CHAVE_ACESSO\n"
-                "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
-                " WHERE C.ID_CTE = :ID AND NVL(N.SITUACAO, ' ') <> 'A'\n"
-                " ORDER BY N.NUMERO_DOCUMENTO");
-            n.paramByName("ID").setValue(id);
-            n.open();
-            for (n.first(); !n.eof(); n.next())
-                pendentes << "CTe " + n.fieldByName("CTE").asString() + " - NFe " + n.fieldByName("NFE").asString();
-        }
+        const QStringList pendentes = edoc::manager::cte::notasNaoAutorizadasCTe(ids);
         if (!pendentes.isEmpty()) {
             ui::showMessage("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \r" +
                                 pendentes.join(","),

@@ -21,6 +21,26 @@ void executa(const QString& prefixo, const QString& sql, const QList<std::pair<Q
 
 namespace edoc::manager::cte {
 
+QStringList notasNaoAutorizadasCTe(const QList<double>& ids) {
+    QStringList pendentes;
+    db::Query n;
+    n.setSql(
+        "SELECT C.NUMERO_DOCUMENTO CTE, N.NUMERO_DOCUMENTO NFE FROM KORVA_FIS.CTE C\n"
+        "  JOIN KORVA_FIS.CTE_DOCUMENTO D ON D.ID_CTE = C.ID_CTE\n"
+        "  JOIN KORVA_NFE.NOTA_FISCAL N ON N.CHAVE_ACESSO = D.CHAVE_ACESSO\n"
+        "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+        " WHERE C.ID_CTE = :ID AND NVL(N.SITUACAO, ' ') <> 'A'\n"
+        " ORDER BY N.NUMERO_DOCUMENTO");
+    for (double id : ids) {
+        n.close();
+        n.paramByName("ID").setValue(id);
+        n.open();
+        for (n.first(); !n.eof(); n.next())
+            pendentes << "CTe " + n.fieldByName("CTE").asString() + " - NFe " + n.fieldByName("NFE").asString();
+    }
+    return pendentes;
+}
+
 bool ufValida(const QString& uf) {
     static const QString estados = "SPMGRJRSSCPRESDFMTMSGOTOBASEALPBPEMARNCEPIPAAMAPFNACRRRO";
     if (uf.isEmpty()) return true;

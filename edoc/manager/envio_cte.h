@@ -24,6 +24,10 @@ bool ufValida(const QString& uf);
 // first one after an empty red line) and makes the result false; a CT-e without vehicle is only noted.
 bool validarCTeEnvio(const QString& doc, int idCte, const std::function<void(const QString&, CorLog)>& log);
 
+// The outgoing notes the given CT-e carry (their documents' keys) that are not authorised yet, as
+// "CTe <number> - NFe <number>" in CT-e and note order.
+QStringList notasNaoAutorizadasCTe(const QList<double>& ids);
+
 // `setarFormaEmissaoCTe`: the form (1 Normal, 5 FS-DA, 7 SVC-RS, 8 SVC-SP) on the CT-e; in FS-DA the
 // contingency date and reason, otherwise both cleared.
 void setarFormaEmissaoCTe(TCTe& cte, int codigo, const QString& descricao, const QString& motivo);

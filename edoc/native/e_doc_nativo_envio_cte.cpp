@@ -79,7 +79,7 @@ bool TF_eDoc_Nativo::validarSelecaoCTe(QChar operacao) {
         return false;
     };
     db::Query& q = *selecionarCTe();
-    if (q.isEmpty()) return recusa("Atenção! Selecione ao menos um CTe!");
+    if (q.isEmpty()) return recusa("Atenção! Selecione um CTe para prosseguir! ");
     db::Query fechado;
     fechado.setSql("SELECT FECHADO FROM KORVA_FIS.CTE WHERE ID_CTE = :ID");
     for (q.first(); !q.eof(); q.next()) {
@@ -105,6 +105,13 @@ bool TF_eDoc_Nativo::validarSelecaoCTe(QChar operacao) {
             "em Digitação.");
     }
     q.first();
+    // On a load with trips, a CT-e goes out only once the notes it carries are authorised.
+    if (operacao == 'E' && v_id_viagem_romaneio > 0) {
+        const QStringList pendentes = edoc::manager::cte::notasNaoAutorizadasCTe(ctesSelecionados());
+        if (!pendentes.isEmpty())
+            return recusa("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \r" +
+                          pendentes.join(","));
+    }
     if (operacao == 'E' && lerFormaEmissaoCTe().descricao == "FS-DA" &&
         ComboBoxMotivoContingencia->text().trimmed().isEmpty())
         return recusa("Atenção! Informe o motivo da Contingência para prosseguir! ");

@@ -1,7 +1,9 @@
 // Undoing the billing of a load's selected notes: each order's notes deleted by the sales package and the
-// order back to approved, the reclassification webhook told of the undo once the package succeeded and
-// before the commit, one transaction per note.
+// order back to approved, the retained ICMS-ST the note used given back (not for a redelivery), the
+// reclassification webhook told of the undo once the package succeeded and before the commit, one
+// transaction per note.
 #include "edoc/control/reclassificacao_romaneio.h"
+#include "edoc/manager/desfazer_faturamento.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
@@ -11,29 +13,13 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
-namespace {
-
-QVariant escalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p) {
-    return db::defaultDatabase()->connection().scalar(sql, p);
-}
-
-}  // namespace
-
 bool TF_eDoc_Nativo::verificaSelecaoFaturamento(const QList<double>& ids) {
     if (ids.isEmpty()) {
         ui::showMessage("Selecione uma nota para prosseguir!", ui::MessageKind::Warning, caption());
         return false;
     }
     for (double id : ids) {
-        const QString situacao =
-            escalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", {{"ID", id}}).toString();
-        if (situacao == "D") continue;
-        // A note billed from another order may go back.
-        const int faturado =
-            escalar("SELECT NVL(MAX(SEQUENCIAL_PEDIDO_FATURADO), 0) FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = :ID",
-                    {{"ID", id}})
-                .toInt();
-        if (faturado > 0) continue;
+        if (edoc::manager::faturamentoDesfazivel(id)) continue;
         ui::showMessage("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!",
                         ui::MessageKind::Warning, caption());
         return false;
@@ -49,12 +35,26 @@ void TF_eDoc_Nativo::btnDesfazerClick() {
     if (ui::ask("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?", ui::Buttons::YesNo, ui::mrNone,
                 caption()) != ui::mrYes)
         return;
+    // Redelivery notes of the load left out of the selection are confirmed first.
+    int reentregas = 0, reentregasMarcadas = 0;
+    for (Q_Romaneio->first(); !Q_Romaneio->eof(); Q_Romaneio->next()) {
+        const double id = Q_Romaneio->fieldByName("ID_NOTA_FISCAL").asFloat();
+        if (!edoc::manager::notaDeReentrega(id)) continue;
+        ++reentregas;
+        if (ids.contains(id)) ++reentregasMarcadas;
+    }
+    Q_Romaneio->first();
+    if (reentregas > 0 && reentregas != reentregasMarcadas &&
+        ui::ask("Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. Deseja continuar?",
+                ui::Buttons::YesNo, ui::mrNone, caption()) != ui::mrYes)
+        return;
     habilitarBotoes(false, false);
     db::Database& base = *db::defaultDatabase();
     try {
         for (double id : ids) {
             db::Query q;
             q.setSql("SELECT NVL(NS.SEQUENCIAL_ROMANEIO, PD.SEQUENCIAL_ROMANEIO) SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_PEDIDO, R.DATA_FECHAMENTO_REMESSA,\n"
+                     "       NS.SEQUENCIAL_NOTA_SAIDA, NVL(PD.REENTREGA, 0) REENTREGA,\n"
                      "       (SELECT NVL(MAX(C.EXIGIR_CHAVE_ADIQUIRENTE_ROMAN), 0) FROM KORVA_VEN.PEDIDO P,\n"
                      "               KORVA_VEN.CATEGORIA_PEDIDO C WHERE P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
                      "           AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO) EXIGE_CHAVE,\n"
@@ -81,6 +81,12 @@ void TF_eDoc_Nativo::btnDesfazerClick() {
             base.connection().execute(
                 "BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(SEQ_ROMANEIO => :R, SEQUENCIAL_PEDIDO => :P); END;",
                 {{"R", romaneio}, {"P", q.fieldByName("SEQUENCIAL_PEDIDO").value()}});
+            // A redelivery keeps the retained ICMS-ST its first billing used.
+            if (q.fieldByName("REENTREGA").asInteger() != 1) {
+                const double notaSaida = q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat();
+                edoc::manager::liberarControleIcmsSt(notaSaida);
+                edoc::manager::excluirControleIcmsSt(notaSaida);
+            }
             // The webhook hears of the undo only once the package has done it; a refusal rolls it back.
             edoc::enviarReclassificacaoWebhook(romaneio, "D");
             base.commit();

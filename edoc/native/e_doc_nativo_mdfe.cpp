@@ -171,13 +171,22 @@ TF_eDoc_Nativo::TFormaEmissao TF_eDoc_Nativo::lerFormaEmissaoMDFe() const {
     return f;
 }
 
+// The normal service into the first label and the contingency one into the second, whatever mode the
+// component is in; its mode is left as it was.
 void TF_eDoc_Nativo::atualizarStatusComponenteMDFe() {
-    try {
-        const TRetornoManager r = lerRetornoStatusServico(componenteMDFe().StatusDoServicoMDFe());
-        lblSefaz->setCaption(r.situacao == "107" ? QString("Serviço em operação") : r.descricaoSituacao);
-    } catch (const std::exception&) {
-        lblSefaz->setCaption("Não foi possível verificar o status do serviço");
+    fiscal::MDFeComponent& mdfe = componenteMDFe();
+    const fiscal::Modo lembrado = mdfe.ModoOperacao;
+    for (const auto& [modo, rotulo] : {std::pair{fiscal::Modo::moNormal, lblSefaz},
+                                       std::pair{fiscal::Modo::moContingencia, lblScan}}) {
+        mdfe.ModoOperacao = modo;
+        try {
+            const TRetornoManager r = lerRetornoStatusServico(mdfe.StatusDoServicoMDFe());
+            rotulo->setCaption(r.situacao == "107" ? QString("Serviço em operação") : r.descricaoSituacao);
+        } catch (const std::exception&) {
+            rotulo->setCaption("Não foi possível verificar o status do serviço");
+        }
     }
+    mdfe.ModoOperacao = lembrado;
 }
 
 void TF_eDoc_Nativo::gerenciarMDFe() {

@@ -15,6 +15,7 @@
 
 #include "framework/korva.h"
 #include "platform/db/query.h"
+#include "platform/fiscal/cte_component.h"
 #include "platform/fiscal/mdfe_component.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/ui/controls.h"
@@ -322,8 +323,8 @@ void TF_eDoc_Nativo::configurarAbaAtiva() {
     }
 }
 
-// Opens the CT-e or trip tab on its list: the motives, the FS-DA permission, the CT-e mode list and the
-// DACTE label; an empty list shows `vazio` and the console stays closed.
+// Opens the CT-e or trip tab on its list: the motives, the FS-DA permission, the CT-e mode list, the CT-e
+// services' status and environment, and the DACTE label; an empty list shows `vazio` and the console stays closed.
 void TF_eDoc_Nativo::abrirListaCTe(db::Query& lista, ui::TabSheet* aba, const QString& vazio) {
     lista.close();
     lista.open();
@@ -342,6 +343,8 @@ void TF_eDoc_Nativo::abrirListaCTe(db::Query& lista, ui::TabSheet* aba, const QS
     mostraAba(aba);
     if (aba == TabSheetViagem) verificarMDFeViagem(0, lista.fieldByName("ID_CTE_VIAGEM").asFloat());
     carregarModosCTe();
+    atualizarStatusComponenteCTe();
+    lblAmbiente->setCaption(componenteCTe().Ambiente());
     VerificaVencimentoCertificado("cte");
     LblDanfeDacte->setCaption("DACTE");
     showModal();

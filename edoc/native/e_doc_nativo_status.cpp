@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
+#include "platform/fiscal/cte_component.h"
 #include "platform/fiscal/mdfe_component.h"
 #include "platform/fiscal/nfe_component.h"
 #include "platform/ui/controls.h"
@@ -122,51 +123,45 @@ void TF_eDoc_Nativo::comboModoCloseUp() {
     if (ui::ask("Deseja realmente mudar o Modo de Transmissão?", ui::Buttons::YesNo, ui::mrNone, caption()) !=
         ui::mrYes)
         return;
-    if (abaCTe()) {
-        try {
-            const bool normal = aplicarModoCTe();
-            ui::showMessage(normal
-                                ? QString("Modo de Emissão alterado com sucesso para Normal")
-                                : "Modo de Emissão alterado com sucesso para Contingência " +
-                                      lerFormaEmissaoCTe().descricao + "\nInforme o Motivo da Contingência.",
-                            ui::MessageKind::Information, caption());
-        } catch (const std::exception& e) {
-            ui::showMessage(
-                "Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\n" +
-                    QString::fromUtf8(e.what()),
-                ui::MessageKind::Error, caption());
-        }
-        return;
-    }
-    if (abaMDFeVisivel()) {
-        const bool normal = lerFormaEmissaoMDFe().codigo == 1;
-        componenteMDFe().ModoOperacao = normal ? fiscal::Modo::moNormal : fiscal::Modo::moContingencia;
-        GroupBoxMotivoContingencia->setVisible(!normal);
-        ui::showMessage(normal ? QString("Modo de Emissão alterado com sucesso para Normal")
-                               : QString("Modo de Emissão alterado com sucesso para Contingência\nInforme o "
-                                         "Motivo da Contingência."),
-                        ui::MessageKind::Information, caption());
-        return;
-    }
     try {
-        fiscal::NFeComponent& nfe = componenteNFe();
-        const QString nome = lerFormaEmissao().descricao.toUpper();
-        if (nome == "NORMAL") {
-            nfe.ModoOperacao = fiscal::Modo::moNormal;
-            ComboBoxMotivoContingencia->setItemIndex(-1);
-        } else if (nome == "EPEC") {
-            nfe.ModoOperacao = fiscal::Modo::moEPEC;
-        } else if (nome == "SVC-AN") {
-            nfe.ModoOperacao = fiscal::Modo::moSVCAN;
-        } else if (nome == "SVC-RS") {
-            nfe.ModoOperacao = fiscal::Modo::moSVCRS;
+        // The chosen entry is applied to the component of the tab showing; the name reported is the entry's.
+        bool normal = false;
+        QString nome;
+        if (abaCTe()) {
+            normal = aplicarModoCTe();
+            nome = lerFormaEmissaoCTe().descricao;
+        } else if (abaMDFeVisivel()) {
+            const TFormaEmissao forma = lerFormaEmissaoMDFe();
+            fiscal::MDFeComponent& mdfe = componenteMDFe();
+            if (forma.descricao.toUpper() == "NORMAL") {
+                mdfe.ModoOperacao = fiscal::Modo::moNormal;
+                ComboBoxMotivoContingencia->setItemIndex(-1);
+            } else if (forma.descricao.toUpper() == "CONTINGENCIA") {
+                mdfe.ModoOperacao = fiscal::Modo::moContingencia;
+            }
+            normal = mdfe.ModoOperacao == fiscal::Modo::moNormal;
+            nome = forma.descricao;
+            GroupBoxMotivoContingencia->setVisible(!normal);
+        } else {
+            fiscal::NFeComponent& nfe = componenteNFe();
+            nome = lerFormaEmissao().descricao;
+            if (nome.toUpper() == "NORMAL") {
+                nfe.ModoOperacao = fiscal::Modo::moNormal;
+                ComboBoxMotivoContingencia->setItemIndex(-1);
+            } else if (nome.toUpper() == "EPEC") {
+                nfe.ModoOperacao = fiscal::Modo::moEPEC;
+            } else if (nome.toUpper() == "SVC-AN") {
+                nfe.ModoOperacao = fiscal::Modo::moSVCAN;
+            } else if (nome.toUpper() == "SVC-RS") {
+                nfe.ModoOperacao = fiscal::Modo::moSVCRS;
+            }
+            normal = nfe.ModoOperacao == fiscal::Modo::moNormal;
+            GroupBoxMotivoContingencia->setVisible(!normal);
+            HabilitarControleContingenciaEPEC(true);
         }
-        const bool normal = nfe.ModoOperacao == fiscal::Modo::moNormal;
-        GroupBoxMotivoContingencia->setVisible(!normal);
-        HabilitarControleContingenciaEPEC(true);
         ui::showMessage(normal ? QString("Modo de Emissão alterado com sucesso para Normal")
-                               : "Modo de Emissão alterado com sucesso para Contingência " +
-                                     lerFormaEmissao().descricao + "\nInforme o Motivo da Contingência.",
+                               : "Modo de Emissão alterado com sucesso para Contingência " + nome +
+                                     "\nInforme o Motivo da Contingência.",
                         ui::MessageKind::Information, caption());
     } catch (const std::exception& e) {
         ui::showMessage("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\n" +
@@ -205,22 +200,38 @@ void TF_eDoc_Nativo::atualizarStatusComponenteNFe() {
 void TF_eDoc_Nativo::btnAtualizaStatusClick() {
     // Companies of country 5860 do not query the Brazilian services.
     if (ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() == 5860) return;
-    if (!btnAtualizaStatus->isEnabled()) return;
-    const QString nome = lerFormaEmissao().descricao;
-    if (nome == "FS-DA" || nome == "EPEC") return;
     try {
+        if (abaNFSe()) {
+            atualizarStatusNFSe();
+            return;
+        }
+        if (!btnAtualizaStatus->isEnabled()) return;
+        // The CT-e and MDF-e components are queried in whatever mode the list shows; the button comes back
+        // with the timer while their own certificate is valid.
+        if (abaMDFeVisivel() || abaCTe()) {
+            btnAtualizaStatus->setEnabled(false);
+            exibirLog("Consultando Status do Serviço...", Qt::black);
+            QDateTime vencimento;
+            if (abaMDFeVisivel()) {
+                atualizarStatusComponenteMDFe();
+                vencimento = componenteMDFe().VencimentoCertificado();
+            } else {
+                atualizarStatusComponenteCTe();
+                vencimento = componenteCTe().VencimentoCertificado();
+            }
+            if (db::serverNow() <= vencimento) TimerAtualizaStatus->setEnabled(true);
+            return;
+        }
+        const QString nome = lerFormaEmissao().descricao;
+        if (nome == "FS-DA" || nome == "EPEC") return;
         btnAtualizaStatus->setEnabled(false);
         exibirLog("Consultando Status do Serviço...", Qt::black);
-        if (abaMDFeVisivel())
-            atualizarStatusComponenteMDFe();
-        else if (abaCTe())
-            atualizarStatusComponenteCTe();
-        else
-            atualizarStatusComponenteNFe();
-        RichEditLog->clear();
+        atualizarStatusComponenteNFe();
         // The button comes back with the timer while the certificate is valid (not in EPEC).
-        if (db::serverNow() <= componenteNFe().VencimentoCertificado())
+        if (db::serverNow() <= componenteNFe().VencimentoCertificado()) {
             TimerAtualizaStatus->setEnabled(componenteNFe().ModoOperacao != fiscal::Modo::moEPEC);
+            RichEditLog->clear();
+        }
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), Qt::red);
     }

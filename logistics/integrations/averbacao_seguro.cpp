@@ -71,49 +71,50 @@ void averbarSeguroCTe(const QList<double>& ids, const LogAverbacao& exibirLog) {
 
 void registrarAverbacaoCTe(const TXMLAverbacao& r, bool cancelamento, double idCte) {
     const bool aceito = r.tipoRetorno == TTipoRetorno::trAverbado || r.tipoRetorno == TTipoRetorno::trTeste;
-    const QString situacao = !aceito ? "P" : cancelamento ? "C" : "A";
+    const QString situacao = cancelamento ? "C" : "A";
     const QString data = !r.DataAverbacao.trimmed().isEmpty() ? r.DataAverbacao + " " + r.HoraAverbacao
                                                                : DataHoraServidor().toString("dd/MM/yyyy HH:mm:ss");
     db::Database& base = *db::defaultDatabase();
     db::Connection& c = base.connection();
     base.startTransaction();
     try {
-        if (cancelamento) {
+        if (!aceito) {
+            // A refused request only marks the rows pending: the number and answer of an earlier endorsement
+            // stay, so its withdrawal can still be sent.
+            c.execute("UPDATE KORVA_FIS.CTE_SEGURO SET SITUACAO_AVERBACAO = 'P' WHERE ID_CTE = :ID", {{"ID", idCte}});
+        } else if (cancelamento) {
             c.execute("UPDATE KORVA_FIS.CTE_SEGURO SET XML_RETORNO_CANCELAMENTO = :X, NUMERO_AVERBACAO = :N,\n"
                       "       USUARIO_CANCELAMENTO = TRIM(USER), DATA_CANCELAMENTO = TO_DATE(:D, 'DD/MM/YYYY HH24:MI:SS'),\n"
                       "       SITUACAO_AVERBACAO = :S WHERE ID_CTE = :ID",
                       {{"X", r.XML}, {"N", r.ProtocoloAverbacao}, {"D", data}, {"S", situacao}, {"ID", idCte}});
-            if (situacao == "C")
-                c.execute("DELETE FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO WHERE ID_MDFE_SEGURO_AVERBACAO = (\n"
-                          "  SELECT MIN(A.ID_MDFE_SEGURO_AVERBACAO) FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO A,\n"
-                          "         KORVA_FIS.MDFE_SEGURO S, KORVA_FIS.MDFE_DOCUMENTO D\n"
-                          "   WHERE A.ID_MDFE_SEGURO = S.ID_MDFE_SEGURO AND D.ID_MDFE = S.ID_MDFE AND D.ID_CTE = :ID\n"
-                          "     AND A.NUMERO_AVERBACAO = :N)",
-                          {{"ID", idCte}, {"N", r.ProtocoloAverbacao}});
+            c.execute("DELETE FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO WHERE ID_MDFE_SEGURO_AVERBACAO = (\n"
+                      "  SELECT MIN(A.ID_MDFE_SEGURO_AVERBACAO) FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO A,\n"
+                      "         KORVA_FIS.MDFE_SEGURO S, KORVA_FIS.MDFE_DOCUMENTO D\n"
+                      "   WHERE A.ID_MDFE_SEGURO = S.ID_MDFE_SEGURO AND D.ID_MDFE = S.ID_MDFE AND D.ID_CTE = :ID\n"
+                      "     AND A.NUMERO_AVERBACAO = :N)",
+                      {{"ID", idCte}, {"N", r.ProtocoloAverbacao}});
         } else {
             c.execute("UPDATE KORVA_FIS.CTE_SEGURO SET ORIGEM_AVERBACAO = 'A', XML_RETORNO_AVERBACAO = :X,\n"
                       "       NUMERO_AVERBACAO = :N, USUARIO_AVERBACAO = TRIM(USER),\n"
                       "       DATA_AVERBACAO = TO_DATE(:D, 'DD/MM/YYYY HH24:MI:SS'), SITUACAO_AVERBACAO = :S\n"
                       " WHERE ID_CTE = :ID",
                       {{"X", r.XML}, {"N", r.ProtocoloAverbacao}, {"D", data}, {"S", situacao}, {"ID", idCte}});
-            if (situacao == "A") {
-                // The trip order's insurance of the same insurer takes the number.
-                c.execute("UPDATE KORVA_FIS.CTE_VIAGEM_PEDIDO_SEGURO SET NUMERO_AVERBACAO = :N\n"
-                          " WHERE ID_CTE_VIAGEM_PEDIDO = (SELECT ID_CTE_VIAGEM_PEDIDO FROM KORVA_FIS.CTE WHERE ID_CTE = :ID)\n"
-                          "   AND ID_SEGURADORA IN (SELECT ID_SEGURADORA FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = :ID)",
-                          {{"N", r.ProtocoloAverbacao}, {"ID", idCte}});
-                // The manifests that carry the CT-e and do not list this endorsement yet get it.
-                const QVariant seguro = c.scalar(
-                    "SELECT MIN(S.ID_MDFE_SEGURO) FROM KORVA_FIS.MDFE_SEGURO S, KORVA_FIS.MDFE_DOCUMENTO D\n"
-                    " WHERE D.ID_MDFE = S.ID_MDFE AND D.ID_CTE = :ID\n"
-                    "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO A\n"
-                    "                    WHERE A.ID_MDFE_SEGURO = S.ID_MDFE_SEGURO AND A.NUMERO_AVERBACAO = :N)",
-                    {{"ID", idCte}, {"N", r.ProtocoloAverbacao}});
-                if (!seguro.isNull())
-                    c.execute("INSERT INTO KORVA_FIS.MDFE_SEGURO_AVERBACAO (ID_MDFE_SEGURO_AVERBACAO, ID_MDFE_SEGURO,\n"
-                              "       NUMERO_AVERBACAO) VALUES (KORVA_FIS.SQ_MDFE_SEGURO_AVERBACAO.NEXTVAL, :S, :N)",
-                              {{"S", seguro}, {"N", r.ProtocoloAverbacao}});
-            }
+            // The trip order's insurance of the same insurer takes the number.
+            c.execute("UPDATE KORVA_FIS.CTE_VIAGEM_PEDIDO_SEGURO SET NUMERO_AVERBACAO = :N\n"
+                      " WHERE ID_CTE_VIAGEM_PEDIDO = (SELECT ID_CTE_VIAGEM_PEDIDO FROM KORVA_FIS.CTE WHERE ID_CTE = :ID)\n"
+                      "   AND ID_SEGURADORA IN (SELECT ID_SEGURADORA FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = :ID)",
+                      {{"N", r.ProtocoloAverbacao}, {"ID", idCte}});
+            // The manifests that carry the CT-e and do not list this endorsement yet get it.
+            const QVariant seguro = c.scalar(
+                "SELECT MIN(S.ID_MDFE_SEGURO) FROM KORVA_FIS.MDFE_SEGURO S, KORVA_FIS.MDFE_DOCUMENTO D\n"
+                " WHERE D.ID_MDFE = S.ID_MDFE AND D.ID_CTE = :ID\n"
+                "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO A\n"
+                "                    WHERE A.ID_MDFE_SEGURO = S.ID_MDFE_SEGURO AND A.NUMERO_AVERBACAO = :N)",
+                {{"ID", idCte}, {"N", r.ProtocoloAverbacao}});
+            if (!seguro.isNull())
+                c.execute("INSERT INTO KORVA_FIS.MDFE_SEGURO_AVERBACAO (ID_MDFE_SEGURO_AVERBACAO, ID_MDFE_SEGURO,\n"
+                          "       NUMERO_AVERBACAO) VALUES (KORVA_FIS.SQ_MDFE_SEGURO_AVERBACAO.NEXTVAL, :S, :N)",
+                          {{"S", seguro}, {"N", r.ProtocoloAverbacao}});
         }
         base.commit();
     } catch (...) {

@@ -79,6 +79,12 @@ class NativoCTe : public korva::test::UiTest {
         return log;
     }
     QVariant valor(const QString& sql) { return db_->host().scalar(sql); }
+    // CT-e handed to the authority (the status queries of the opening tab aside).
+    int envios() const {
+        int n = 0;
+        for (const auto& r : sefaz.requests()) n += r.path.contains("CTeRecepcao") ? 1 : 0;
+        return n;
+    }
     // The texts of every report page the console previews.
     static void capturarPreview(ui::ModalDriver& driver, QStringList& textos) {
         driver.on("F_Preview", [&textos](ui::Form& f) {
@@ -115,7 +121,7 @@ TEST_F(NativoCTe, CTeQueFalhaNasVerificacoesNaoEEnviado) {
     auto c = console();
     const QString log = enviar(*c);
     EXPECT_TRUE(log.contains("Base de Cálculo ICMS deverá ser preenchido.")) << log.toStdString();
-    EXPECT_TRUE(sefaz.requests().isEmpty());
+    EXPECT_EQ(envios(), 0);
     EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "D");
 }
 
@@ -140,7 +146,7 @@ TEST_F(NativoCTe, CTeAbertoNaoListadoEEmProcessamentoNaoEnviado) {
         return int(ui::mrOk);
     });
     c->gerenciarCTe();
-    EXPECT_TRUE(sefaz.requests().isEmpty());
+    EXPECT_EQ(envios(), 0);
 }
 
 }  // namespace
@@ -231,6 +237,36 @@ struct AverbacaoRegistrada : ServicoAverbacao {
     }
 };
 
+// The CT-e tab opens on the CT-e services' status; "Atualiza" queries them again whichever mode the list
+// shows, and brings the button back with the timer while the CT-e certificate is valid.
+TEST_F(NativoCTe, AtualizaStatusEmQualquerModo) {
+    db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
+    auto c = console();
+    QString log;
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        // Opening the tab already showed the services' status and the environment.
+        EXPECT_EQ(n.lblSefaz->caption(), "Serviço em operação");
+        EXPECT_EQ(n.lblAmbiente->caption(), "Homologação");
+        for (const QString modo : {"EPEC", "FS-DA", "Normal"}) {
+            n.comboModo->setItemIndex(n.comboModo->items().indexOf(modo));
+            n.TimerAtualizaStatus->setEnabled(false);
+            n.btnAtualizaStatus->setEnabled(true);
+            const int antes = int(sefaz.requests().size());
+            n.btnAtualizaStatus->click();
+            EXPECT_GT(int(sefaz.requests().size()), antes) << modo.toStdString();
+            EXPECT_EQ(n.lblSefaz->caption(), "Serviço em operação") << modo.toStdString();
+            EXPECT_FALSE(n.btnAtualizaStatus->isEnabled()) << modo.toStdString();
+            EXPECT_TRUE(n.TimerAtualizaStatus->enabled()) << modo.toStdString();
+        }
+        log = n.RichEditLog->toPlainText();
+        return int(ui::mrOk);
+    });
+    c->gerenciarCTe();
+    EXPECT_EQ(log.count("Consultando Status do Serviço..."), 3) << log.toStdString();
+}
+
 TEST_F(NativoCTe, ResolvePelaChaveSoNoModoNormal) {
     auto averbacao = std::make_shared<AverbacaoRegistrada>();
     DefineServicoAverbacao(averbacao);
@@ -246,11 +282,11 @@ TEST_F(NativoCTe, ResolvePelaChaveSoNoModoNormal) {
     db_->host().execute(
         "UPDATE KORVA_FIS.CTE SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL, DATA_AUTORIZACAO = NULL WHERE "
         "ID_CTE = 601");
-    const int antes = sefaz.requests().size();
     QString log;
     ui::ModalDriver driver;
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        const int antes = sefaz.requests().size();
         n.b_SelecionarTodos->click();
         n.comboModo->setItemIndex(n.comboModo->items().indexOf("NFF"));
         prompts->answer(ui::mrOk, "Atenção! Somente é possível utilizar o Resolve no modo Normal!");

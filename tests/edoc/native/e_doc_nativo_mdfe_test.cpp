@@ -196,6 +196,44 @@ TEST_F(NativoMDFe, ResolveLeASituacaoDaSefazUmaVez) {
     EXPECT_FALSE(valor("SELECT USUARIO_ENCERRAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 701").isNull());
 }
 
+// The MDF-e status area: the normal service into "Situação SEFAZ" and the contingency one into the second
+// label, the chosen mode kept; the refresh and the mode change on the manifest's own component.
+TEST_F(NativoMDFe, StatusEModoDoManifesto) {
+    auto c = console();
+    c->componenteMDFe().ModoOperacao = fiscal::Modo::moContingencia;
+    const QString log = naAba(*c, [&](TF_eDoc_Nativo& n) {
+        EXPECT_EQ(n.lblSefaz->caption(), "Serviço em operação");
+        EXPECT_EQ(n.lblScan->caption(), "Serviço em operação");
+        EXPECT_EQ(n.componenteMDFe().ModoOperacao, fiscal::Modo::moContingencia);
+
+        n.TimerAtualizaStatus->setEnabled(false);
+        n.btnAtualizaStatus->setEnabled(true);
+        const int antes = int(sefaz.requests().size());
+        n.btnAtualizaStatus->click();
+        EXPECT_EQ(int(sefaz.requests().size()), antes + 2);
+        EXPECT_FALSE(n.btnAtualizaStatus->isEnabled());
+        EXPECT_TRUE(n.TimerAtualizaStatus->enabled());
+
+        n.carregarMotivosContingencia("Falha de rede");
+        n.ComboBoxMotivoContingencia->setItemIndex(0);
+        n.comboModo->setItemIndex(0);
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
+            .answer(ui::mrOk, "Modo de Emissão alterado com sucesso para Normal");
+        n.comboModoCloseUp();
+        EXPECT_EQ(n.componenteMDFe().ModoOperacao, fiscal::Modo::moNormal);
+        EXPECT_EQ(n.ComboBoxMotivoContingencia->itemIndex(), -1);
+        n.comboModo->setItemIndex(1);
+        prompts->answer(ui::mrYes, "Deseja realmente mudar o Modo de Transmissão?")
+            .answer(ui::mrOk,
+                    "Modo de Emissão alterado com sucesso para Contingência CONTINGENCIA\nInforme o Motivo "
+                    "da Contingência.");
+        n.comboModoCloseUp();
+        EXPECT_EQ(n.componenteMDFe().ModoOperacao, fiscal::Modo::moContingencia);
+        EXPECT_TRUE(n.GroupBoxMotivoContingencia->isVisibleTo(&n));
+    });
+    EXPECT_TRUE(log.contains("Consultando Status do Serviço...")) << log.toStdString();
+}
+
 // "Observações" of the manifest tab: the marked manifest's complementary information, written back when in
 // typing; refused once it is sent.
 TEST_F(NativoMDFe, ObservacoesDoManifestoEmDigitacao) {
@@ -420,7 +458,8 @@ struct AverbacaoRoteirizada : ServicoAverbacao {
 };
 
 // The CT-e's endorsement recorded on its insurance rows and on the manifest that carries it; an answer
-// "001" records nothing; the cancelled CT-e's endorsement withdrawn and taken off the manifest.
+// "001" records nothing, another error only marks it pending; the cancelled CT-e's endorsement withdrawn and
+// taken off the manifest.
 TEST_F(NativoMDFe, AverbacaoDoSeguroDoCTe) {
     auto servico = std::make_shared<AverbacaoRoteirizada>();
     DefineServicoAverbacao(servico);
@@ -466,6 +505,19 @@ TEST_F(NativoMDFe, AverbacaoDoSeguroDoCTe) {
     EXPECT_EQ(numeroNoManifesto(), 1);
 
     db_->host().execute("UPDATE KORVA_FIS.CTE SET SITUACAO = 'C' WHERE ID_CTE = 601");
+    // A withdrawal the service refuses leaves it pending and keeps the endorsement's number and answer.
+    const TXMLAverbacao averbado = servico->resposta;
+    servico->resposta = {};
+    servico->resposta.tipoRetorno = TTipoRetorno::trErroAverbacao;
+    servico->resposta.CodigoErro = "002";
+    servico->resposta.XML = "<Erro/>";
+    c->averbarSeguroCTe({601});
+    EXPECT_EQ(valor("SELECT MIN(SITUACAO_AVERBACAO) || MAX(NUMERO_AVERBACAO) || MAX(XML_RETORNO_AVERBACAO) || "
+                    "COUNT(XML_RETORNO_CANCELAMENTO) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601")
+                  .toString(),
+              "PAV-77<Averbado/>0");
+    EXPECT_EQ(numeroNoManifesto(), 1);
+    servico->resposta = averbado;
     c->averbarSeguroCTe({601});
     EXPECT_EQ(servico->pedidos.last(), (std::pair<int, double>{1, 601}));
     EXPECT_EQ(valor("SELECT MIN(SITUACAO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601").toString(), "C");

@@ -524,19 +524,23 @@ class Romaneio : public Nativo {
         ui::ModalDriver driver;
         driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
             auto& n = static_cast<TF_eDoc_Nativo&>(f);
-            n.b_DesmarcarTodos->click();
-            for (double id : ids) {
-                n.Q_Romaneio->locate("ID_NOTA_FISCAL", id);
-                n.Q_Romaneio->edit();
-                n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
-                n.Q_Romaneio->post();
-            }
+            marcarNotas(n, ids);
             n.btnEnvia->click();
             texto = n.RichEditLog->toPlainText();
             return int(ui::mrOk);
         });
         c->gerenciarRomaneio();
         return texto;
+    }
+    // Only the given notes of the load list ticked.
+    static void marcarNotas(TF_eDoc_Nativo& n, const QList<double>& ids) {
+        n.b_DesmarcarTodos->click();
+        for (double id : ids) {
+            n.Q_Romaneio->locate("ID_NOTA_FISCAL", id);
+            n.Q_Romaneio->edit();
+            n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
+            n.Q_Romaneio->post();
+        }
     }
     QList<int> selecionadas(TF_eDoc_Nativo& c) {
         QList<int> ids;
@@ -1295,18 +1299,11 @@ TEST_F(Romaneio, DesfazerFaturamentoComWebhook) {
     // 102 was billed from another order and is authorised: the package refuses it.
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 102");
     executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = 7002 WHERE ID_NOTA_FISCAL = 102");
-    auto marcar = [](TF_eDoc_Nativo& n, double id) {
-        n.b_DesmarcarTodos->click();
-        n.Q_Romaneio->locate("ID_NOTA_FISCAL", id);
-        n.Q_Romaneio->edit();
-        n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
-        n.Q_Romaneio->post();
-    };
     auto c = console();
     ui::ModalDriver driver;
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
-        marcar(n, 102);
+        marcarNotas(n, {102});
         prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
             .answer(ui::mrOk, "não está em digitação");
         n.btnDesfazerClick();
@@ -1315,7 +1312,7 @@ TEST_F(Romaneio, DesfazerFaturamentoComWebhook) {
 
         executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 102");
         executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = NULL WHERE ID_NOTA_FISCAL = 102");
-        marcar(n, 101);
+        marcarNotas(n, {101});
         prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
             .answer(ui::mrOk, "Processamento Concluído!");
         n.btnDesfazerClick();
@@ -1329,6 +1326,53 @@ TEST_F(Romaneio, DesfazerFaturamentoComWebhook) {
     const auto pedidos = webhook.requests();
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_NE(pedidos[0].body.find("\"operacao\":\"delete\""), std::string::npos) << pedidos[0].body;
+}
+
+
+// Redelivery notes of the load left unselected are confirmed first; an undone note gives back the retained
+// ICMS-ST it used to the other notes of the same incoming note, while a redelivery keeps its own.
+TEST_F(Romaneio, DesfazerFaturamentoComReentregaEIcmsStRetido) {
+    executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+            "REENTREGA) VALUES (7002, 7002, 1, 900, 1)");
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 7002 WHERE ID_NOTA_FISCAL IN (101, 103)");
+    executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (101, 102, 103)");
+    executa("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+            "QUANTIDADE) VALUES (95001, 5001, 55, 100)");
+    const int controles[][3] = {{1, 102, 30}, {2, 101, 10}, {3, 9999, 20}};
+    for (const auto& c : controles)
+        executa(QString("INSERT INTO KORVA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_SAIDA, "
+                        "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS) VALUES (%1, %2, 5001, 55, %3)")
+                    .arg(c[0])
+                    .arg(c[1])
+                    .arg(c[2]));
+    auto c = console();
+    ui::ModalDriver driver;
+    driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
+        auto& n = static_cast<TF_eDoc_Nativo&>(f);
+        marcarNotas(n, {101});
+        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
+            .answer(ui::mrNo, "Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. "
+                              "Deseja continuar?");
+        n.btnDesfazer->click();
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 7002").toInt(), 2);
+
+        marcarNotas(n, {101, 102, 103});
+        prompts->answer(ui::mrYes, "Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?")
+            .answer(ui::mrOk, "Processamento Concluído!");
+        n.btnDesfazer->click();
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        return int(ui::mrOk);
+    });
+    c->gerenciarRomaneio();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO IN (7001, 7002)").toInt(), 0);
+    // Note 102's row went; the first row of another note of incoming note 5001 has 100 - 10 - 20 units again.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE ID_CONTROLE_ICMSST_RETIDO = 1").toInt(), 0);
+    EXPECT_EQ(valor("SELECT UNIDADES_DISPONIVEIS FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE ID_CONTROLE_ICMSST_RETIDO = 2")
+                  .toDouble(),
+              70.0);
+    EXPECT_TRUE(
+        valor("SELECT UNIDADES_DISPONIVEIS FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE ID_CONTROLE_ICMSST_RETIDO = 3").isNull());
 }
 
 }  // namespace
@@ -1698,7 +1742,8 @@ TEST_F(NativoAbertura, RomaneioExportadoParaExcel) {
 namespace {
 
 // On a load console the trip tab follows the load of the current row: the CT-e whose documents are the
-// load's notes, through their trip; another row of the same load looks nothing up again.
+// load's notes, through their trip; another row of the same load looks nothing up again. The trip's CT-e
+// waits for the authorisation of the notes it carries.
 TEST_F(Romaneio, ViagemDaCargaNaAbaViagem) {
     const QString chave = "50250678393592000146550010000006041028190697";
     executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chave + "' WHERE ID_NOTA_FISCAL = 101");
@@ -1719,10 +1764,22 @@ TEST_F(Romaneio, ViagemDaCargaNaAbaViagem) {
         EXPECT_EQ(n.v_sequencial_romaneio_viagem, 900);
         EXPECT_EQ(n.Q_Viagem->recordCount(), 1);
         EXPECT_EQ(n.Q_Viagem->fieldByName("ID_CTE").asInteger(), 8601);
+        // The trip's CT-e is not sent while the load's note it carries is in typing.
+        n.PageControl1->setActivePage(n.TabSheetViagem);
+        n.Q_Viagem->edit();
+        n.Q_Viagem->fieldByName("SEL").setAsInteger(1);
+        n.Q_Viagem->post();
+        prompts->answer(ui::mrOk, "Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: "
+                                  "\rCTe 86 - NFe " +
+                                      valor("SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL "
+                                            "WHERE ID_NOTA_FISCAL = 101").toString());
+        n.btnEnvia->click();
+        EXPECT_EQ(prompts->pendingAnswers(), 0) << prompts->texts().join(" | ").toStdString();
         return int(ui::mrOk);
     });
     c->gerenciarRomaneio();
     EXPECT_TRUE(aberto);
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 8601").toString(), "D");
 }
 
 }  // namespace
@@ -2025,20 +2082,11 @@ TEST_F(Romaneio, CertificadosDasNotasAutorizadas) {
     ui::ModalDriver driver;
     driver.on("F_eDoc_Nativo", [&](ui::Form& f) {
         auto& n = static_cast<TF_eDoc_Nativo&>(f);
-        const auto marcar = [&](const QList<double>& ids) {
-            n.b_DesmarcarTodos->click();
-            for (double id : ids) {
-                n.Q_Romaneio->locate("ID_NOTA_FISCAL", id);
-                n.Q_Romaneio->edit();
-                n.Q_Romaneio->fieldByName("SEL").setAsInteger(1);
-                n.Q_Romaneio->post();
-            }
-        };
-        marcar({101, 102});
+        marcarNotas(n, {101, 102});
         prompts->answer(ui::mrOk, "Não é permitido a impressão dos Documentos da(s) nota(s) " + numero102);
         n.BtnCertificados->click();
         EXPECT_TRUE(impressas.isEmpty());
-        marcar({101, 103});
+        marcarNotas(n, {101, 103});
         n.BtnCertificados->click();
         return int(ui::mrOk);
     });
