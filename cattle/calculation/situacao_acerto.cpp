@@ -3,6 +3,7 @@
 #include "cattle/calculation/calculo_acerto.h"
 #include "cattle/calculation/forma_pagamento_acerto.h"
 #include "cattle/calculation/transacao.h"
+#include "cattle/settlement/subtotal_acerto.h"
 #include "platform/db/connection.h"
 #include "platform/db/oracle_functions.h"
 
@@ -59,15 +60,7 @@ double valorLoteNoAcerto(db::Connection& c, double idLote, double idAcerto) {
         {{"L", idLote}, {"T", o.pesoMorto ? QStringLiteral("M") : QStringLiteral("V")}});
     const double g = num(rs.rows[0][0]), cabecas = num(rs.rows[0][1]), acertadas = num(rs.rows[0][2]);
     if (acertadas <= 0 || cabecas <= acertadas) return g;
-    const QVariant primeiro = c.scalar(
-        "SELECT MIN(AL.ID_ACERTO_LOTE) FROM KORVA_PEC.ACERTO_LOTE AL, KORVA_PEC.ACERTO A WHERE AL.ID_LOTE_ABATE = :L "
-        "AND A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0",
-        {{"L", idLote}});
-    const QVariant deste = c.scalar(
-        "SELECT MIN(ID_ACERTO_LOTE) FROM KORVA_PEC.ACERTO_LOTE WHERE ID_LOTE_ABATE = :L AND ID_ACERTO = :A",
-        {{"L", idLote}, {"A", idAcerto}});
-    const bool ehPrimeiro = primeiro.isNull() || num(primeiro) == num(deste);
-    return g * (ehPrimeiro ? acertadas : cabecas - acertadas) / cabecas;
+    return g * (recebeRestoDoLote(c, idAcerto, idLote) ? cabecas - acertadas : acertadas) / cabecas;
 }
 
 }  // namespace
