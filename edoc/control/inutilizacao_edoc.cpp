@@ -40,9 +40,8 @@ void validaFaixaInutilizacao(db::Query& e) {
 }
 
 void validaExceptionInutilizacao(const QString& resposta) {
-    const bool aceita = resposta.toUpper().contains("|102|") && !resposta.contains("EXCEPTION") &&
-                        !resposta.contains("REJEICAO", Qt::CaseInsensitive) &&
-                        !resposta.contains("Rejeição", Qt::CaseInsensitive);
+    const bool aceita =
+        resposta.toUpper().contains("|102|") && !edoc::manager::ClienteManager::inutilizacaoRecusada(resposta);
     if (aceita) return;
     const int primeira = resposta.indexOf(',');
     const int segunda = primeira < 0 ? -1 : resposta.indexOf(',', primeira + 1);
