@@ -43,14 +43,5 @@ KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraJanelasFaturamento();
     calculo::registraDetalheAcerto();
     RegistraPesagem();
-    ui::Form* janela = ui::createWindow(QString::fromUtf8(nome));
-    if (!janela) return false;
-    if (modal) {
-        janela->showModal();
-        delete janela;
-        return true;
-    }
-    korva::module::adotaJanela(janela);
-    janela->show();
-    return true;
+    return korva::module::abreJanelaRegistrada(nome, modal);
 }

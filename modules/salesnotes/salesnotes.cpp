@@ -22,3 +22,8 @@ KORVA_EXPORT void LibExit() { korva::module::libExit(); }
 KORVA_EXPORT void Ex_F_NotasFiscais(void*, bool modal) {
     korva::module::exibeJanelaPrincipal(F_NotasFiscais, modal);
 }
+
+// Opens a window by the form name it registers (windows no menu reaches).
+KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
+    return korva::module::abreJanelaRegistrada(nome, modal);
+}
