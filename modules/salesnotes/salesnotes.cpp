@@ -6,6 +6,8 @@
 
 #define KORVA_EXPORT extern "C" __attribute__((visibility("default")))
 
+void registraCertificados();
+
 namespace {
 __attribute__((constructor)) void carrega() {
     if (qApp) korva::module::libraryLoad(korva::module::Kind::Salesnotes);
@@ -15,6 +17,7 @@ __attribute__((constructor)) void carrega() {
 KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     korva::module::libraryLoad(korva::module::Kind::Salesnotes);
     korva::module::dbSync(handle);
+    registraCertificados();
 }
 
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }

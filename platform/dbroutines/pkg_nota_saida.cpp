@@ -1,4 +1,6 @@
-// KORVA_VEN.PKG_NOTA_SAIDA: the billing of a load's order undone.
+// KORVA_VEN.PKG_NOTA_SAIDA: the billing of a load's order undone, and the company's billing date.
+// - DATA_FATURAMENTO(company): the company's open billing date of KORVA_FIS.CONTROLE_DATA_FATURAMENTO (a
+//   row whose situation is neither 'F' nor 'P' nor empty; the latest when several are open), else null.
 // - DESFAZER_FATURAMENTO deletes the notes generated for the order on the load (an outgoing note without a
 //   load of its own ships with its order's) (the outgoing notes with
 //   their items, taxes and lots, and their NF-e with its items and instalments) and returns the order to
@@ -48,6 +50,14 @@ void desfazer_faturamento(RoutineCall& c) {
 }  // namespace
 
 void registerPkgNotaSaida(db::RoutineRegistry& r) {
+    r.add(function("KORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", 1, 1,
+                   [](RoutineCall& c) -> QVariant {
+                       return c.connection().scalar(
+                           "SELECT MAX(DATA_FATURAMENTO) FROM KORVA_FIS.CONTROLE_DATA_FATURAMENTO "
+                           " WHERE CODIGO_EMPRESA = :E AND NVL(SITUACAO, 'F') NOT IN ('F', 'P')",
+                           {{"E", c.arg(0)}});
+                   },
+                   {"P_CODIGO_EMPRESA"}));
     r.add(procedure("KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO", {"SEQ_ROMANEIO", "SEQUENCIAL_PEDIDO"},
                     desfazer_faturamento));
 }

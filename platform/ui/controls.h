@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QTime>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -141,8 +142,11 @@ public:
     Memo(QWidget* parent, const QString& name, const char* className = "TMemo");
     QWidget* widget() override { return this; }
     Kind kind() const override { return Kind::Memo; }
+    // The lines as the memo shows them: with a wrap width (characters, 0: none) every typed line longer than
+    // it is word-wrapped, breaking at the last blank that fits or, in a word longer than the width, at it.
     QStringList lines() const;
     void setLines(const QStringList& lines);
+    int wrapColumns = 0;
     QString text() const { return toPlainText(); }
     void setText(const QString& t) { setPlainText(t); }
     void addLine(const QString& line) { appendPlainText(line); }
@@ -222,6 +226,17 @@ public:
     double dateValue() const;
     void setDateValue(double days);
     bool isEmpty() const { return !date().isValid(); }
+};
+
+// Time edit (hour:minute): the time as a fraction of a day; 0 (empty or 00:00) means no time given.
+class TimeEdit : public MaskEdit {
+    Q_OBJECT
+public:
+    TimeEdit(QWidget* parent, const QString& name, const char* className = "TDateTimeEdit");
+    QTime time() const;  // invalid when empty or not a time
+    void setTime(const QTime& t);
+    double value() const;
+    void setValue(double fractionOfDay);
 };
 
 class TabSheet;

@@ -36,7 +36,8 @@ class Reclassificacao : public ConnectorTest {
              {{"D", QDateTime({2024, 3, 6}, {})}});
         for (const char* lote :
              {"1, 500, 2, 10", "2, 500, 2, 12", "3, 500, 3, 8.25", "4, 500, 1, 5", "5, 501, 1, 9"})
-            exec(QString("INSERT INTO KORVA_PCP.LOTE_ENTRADA VALUES (%1)").arg(lote));
+            exec(QString("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_TABELA_PCP, SEQUENCIAL_PRODUTO, PESO) "
+                         "VALUES (%1)").arg(lote));
 
         // Note 600 receives materials 14, 12 and 13 into warehouse 3.
         exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DATA_ENTRADA) VALUES (600, 2, :D)", {{"D", QDateTime({2024, 4, 1}, {})}});
