@@ -145,6 +145,18 @@ TEST_F(Layouts, CompactSheetsCloseWithTheirOwnTotals) {
     EXPECT_EQ(coluna(pl, 1, 25, "CONTINUA..."), 0);
 }
 
+TEST_F(Layouts, TransferSplitEditsPrintAsTheyStandAndZeroValuesPrintNothing) {
+    j->CheckBox2->setChecked(true);
+    j->edtRemetente->setText("REMETENTE DA TRANSFERENCIA");
+    j->edVias->setValue(0);
+    const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_mervatos");
+    EXPECT_FALSE(contem(p, 1, "Campo Grande - MS"));  // boarding point: its empty edit
+    EXPECT_FALSE(contem(p, 1, "Frigorífico Vale do Boi Ltda"));
+    EXPECT_EQ(coluna(p, 1, 26, "REMETENTE DA TRANSFERENCIA"), 93);
+    EXPECT_TRUE(linha(p, 1, 31).isEmpty());  // copies at 0
+    EXPECT_EQ(linha(p, 1, 30).join(QString()).trimmed(), "778899");  // no seal time at zero
+}
+
 TEST_F(Layouts, SelvorNorteClosesEachNoteWithItsOwnRows) {
     // Both customers in one city: the consignees differ, but "DIVERSOS" needs the destinations to differ too.
     executa("UPDATE KORVA_FIN.CLIENTE SET CIDADE = 'Dourados' WHERE CODIGO_CLIENTE = 8401");
