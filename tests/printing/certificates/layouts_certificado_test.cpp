@@ -157,6 +157,18 @@ TEST_F(Layouts, TransferSplitEditsPrintAsTheyStandAndZeroValuesPrintNothing) {
     EXPECT_EQ(linha(p, 1, 30).join(QString()).trimmed(), "778899");  // no seal time at zero
 }
 
+TEST_F(Layouts, WistrelDatesLinesTakeTheirOwnRowsOfTheSheet) {
+    itens(11, 701);
+    SubstituiNaSQL(*j->Q_RelatorioCertificado, "'' PRODUCAO_VALIDADE_PRODUTO", "'FAB 01/03 VAL 01/06' PRODUCAO_VALIDADE_PRODUTO");
+    j->CheckBox1->setChecked(true);
+    const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_wistrel");
+    ASSERT_EQ(p.pageCount(), 2);
+    EXPECT_EQ(linhasCom(p, 1, "FAB 01/03 VAL 01/06***"), (QList<int>{16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36}));
+    EXPECT_EQ(coluna(p, 1, 36, "CONTINUA..."), 135);  // on the last item's dates line, column 140 less 5
+    EXPECT_EQ(linhasCom(p, 2, "PRODUTO 11"), QList<int>{15});
+    EXPECT_EQ(linha(p, 1, 38).value(2), "      1.090,000");  // the sheet's weight: beef and items 1 to 10
+}
+
 TEST_F(Layouts, SelvorNorteClosesEachNoteWithItsOwnRows) {
     // Both customers in one city: the consignees differ, but "DIVERSOS" needs the destinations to differ too.
     executa("UPDATE KORVA_FIN.CLIENTE SET CIDADE = 'Dourados' WHERE CODIGO_CLIENTE = 8401");
