@@ -266,6 +266,20 @@ TEST_F(Layouts, IrsolvaSetsItsPageAndBreaksAfterTen) {
     EXPECT_EQ(linhasCom(irsolva, 2, QString(90, '*')), QList<int>{13});
 }
 
+TEST_F(Layouts, IrsolvaDatesByTheCompanysOpenBillingDateElseToday) {
+    const report::TextPrinter& hoje = imprime("ex_impressao_certificado_sanitario_irsolva");
+    EXPECT_EQ(linha(hoje, 1, 34).mid(1), (QStringList{"16", "Março", "26"}));  // no billing date: today
+    executa("INSERT INTO KORVA_FIS.CONTROLE_DATA_FATURAMENTO (CODIGO_EMPRESA, DATA_FATURAMENTO, SITUACAO) "
+            "VALUES (1, TO_DATE('02/03/2026', 'DD/MM/YYYY'), 'F')");
+    executa("INSERT INTO KORVA_FIS.CONTROLE_DATA_FATURAMENTO (CODIGO_EMPRESA, DATA_FATURAMENTO, SITUACAO) "
+            "VALUES (1, TO_DATE('14/03/2026', 'DD/MM/YYYY'), 'A')");
+    const report::TextPrinter& aberta = imprime("ex_impressao_certificado_sanitario_irsolva");
+    EXPECT_EQ(linha(aberta, 1, 34).mid(1), (QStringList{"14", "Março", "26"}));
+    j->edit_data_emissao->setDate(QDate(2026, 2, 1));
+    const report::TextPrinter& digitada = imprime("ex_impressao_certificado_sanitario_irsolva");
+    EXPECT_EQ(linha(digitada, 1, 34).mid(1), (QStringList{"01", "Fevereiro", "26"}));
+}
+
 TEST_F(Layouts, StandAloneDravikPrintsTheTypedItems) {
     TF_CertificadoInspecaoAvulsa a;
     a.onShow(a);
