@@ -166,6 +166,18 @@ TEST_F(Monitoramento, ChecksBeforeAnAction) {
     }
 }
 
+// A company without a known service: no API, the plain caption, the load still loaded, nothing sent.
+TEST_F(Monitoramento, UnknownLayoutSendsNothing) {
+    layout("Z");
+    auto& j = janela();
+    EXPECT_EQ(j.vIdApi, 0);
+    EXPECT_EQ(j.caption(), "Integração Monioramento de Viagem");
+    EXPECT_EQ(j.Q_Romaneio->recordCount(), 2);  // one row per order
+    j.btn_EnviaClick();
+    EXPECT_FALSE(j.vViagemFaturada);
+    EXPECT_TRUE(log().empty());
+}
+
 TEST(StatusHttp, ClientErrorsRaiseTheirTexts) {
     const struct {
         int status;
