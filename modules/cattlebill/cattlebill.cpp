@@ -6,6 +6,7 @@
 #include "cattle/orders/ordem_compra.h"
 #include "cattle/settlement/notas_acerto.h"
 #include "cattle/weighing/registro_pesagem.h"
+#include "logistics/integrations/integracao_monitoramento_viagens.h"
 #include "platform/ui/window_registry.h"
 #include "framework/library.h"
 
@@ -43,5 +44,6 @@ KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraJanelasFaturamento();
     calculo::registraDetalheAcerto();
     RegistraPesagem();
+    RegistraIntegracaoMonitoramentoViagens();
     return korva::module::abreJanelaRegistrada(nome, modal);
 }

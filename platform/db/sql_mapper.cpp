@@ -422,6 +422,16 @@ MappedSql SqlMapper::mapUncached(const QString& oracleSql) const {
                 }
                 const Routine* r = nullptr;
                 if (!afterDot && routines_ && (call || parts.size() >= 2)) r = routines_->find(full);
+                // A function that shares its name with a table ("KORVA_FRO.DESCRICAO_EQUIPAMENTO(x)" and the
+                // table KORVA_FRO.DESCRICAO_EQUIPAMENTO) is called only with its arguments and never where a
+                // table is named (after CREATE TABLE, INTO, UPDATE, FROM, JOIN, REFERENCES).
+                if (r && r->minArgs > 0 && r->kind == Routine::Kind::Function) {
+                    const bool tabela = before >= 0 && (t[before].isIdent("TABLE") || t[before].isIdent("EXISTS") ||
+                                                        t[before].isIdent("INTO") || t[before].isIdent("UPDATE") ||
+                                                        t[before].isIdent("FROM") || t[before].isIdent("JOIN") ||
+                                                        t[before].isIdent("REFERENCES"));
+                    if (!call || tabela) r = nullptr;
+                }
                 if (r && (r->kind != Routine::Kind::Procedure)) {
                     o.push_back({Kind::Ident, RoutineRegistry::sqlName(*r) + (call ? "" : "()")});
                     i = j;

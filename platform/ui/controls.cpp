@@ -485,6 +485,17 @@ void LogView::addLine(const QString& text, Style style) {
     QTextCharFormat f;
     f.setForeground(style == Style::Error ? QColor(Qt::red) : style == Style::Confirmation ? QColor(0, 128, 0) : QColor(Qt::black));
     f.setFontWeight(style == Style::Error ? QFont::Bold : QFont::Normal);
+    appendLine(text, f);
+}
+
+void LogView::addLine(const QString& text, const QColor& color) {
+    QTextCharFormat f;
+    f.setForeground(color);
+    f.setFontWeight(color == QColor(Qt::black) ? QFont::Normal : QFont::Bold);
+    appendLine(text, f);
+}
+
+void LogView::appendLine(const QString& text, const QTextCharFormat& f) {
     QTextCursor c(document());
     c.movePosition(QTextCursor::End);
     if (!document()->isEmpty()) c.insertBlock();

@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -313,11 +314,16 @@ public:
     LogView(QWidget* parent, const QString& name);
     enum class Style { Progress, Error, Confirmation };
     void addLine(const QString& text, Style style = Style::Progress);
+    // A line in any colour, bold unless black.
+    void addLine(const QString& text, const QColor& color);
     void addProgress(const QString& t) { addLine(t, Style::Progress); }
     void addError(const QString& t) { addLine(t, Style::Error); }
     void addConfirmation(const QString& t) { addLine(t, Style::Confirmation); }
     QStringList lines() const;
     void clearLog() { clear(); }
+
+private:
+    void appendLine(const QString& text, const QTextCharFormat& format);
 };
 
 class ProgressBar : public QProgressBar {
