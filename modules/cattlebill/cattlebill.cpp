@@ -6,6 +6,7 @@
 #include "cattle/orders/ordem_compra.h"
 #include "cattle/settlement/notas_acerto.h"
 #include "cattle/weighing/registro_pesagem.h"
+#include "notes/invoiced/faturamento.h"
 #include "platform/ui/window_registry.h"
 #include "framework/library.h"
 
@@ -43,6 +44,7 @@ KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraJanelasFaturamento();
     calculo::registraDetalheAcerto();
     RegistraPesagem();
+    RegistraJanelasNotasFaturadas(true);
     ui::Form* janela = ui::createWindow(QString::fromUtf8(nome));
     if (!janela) return false;
     if (modal) {
