@@ -330,12 +330,15 @@ void TF_Nota_Faturada::Auditoria(const QString& inicio, const QString& acao, boo
     const bool linha = Q_Nota_Fiscal->active() && !Q_Nota_Fiscal->isEmpty();
     const QString nota = linha ? Q_Nota_Fiscal->fieldByName("NOTA_SAIDA").asString() : QString();
     const QString valor = linha ? Q_Nota_Fiscal->fieldByName("VALOR_TOTAL").asString() : QString();
-    Log_Korva = inicio;
-    if (!inicio.startsWith("(Inclusão)")) {
-        Log_Korva += nota;
+    // The addition's text names no note: it starts with the user.
+    const QString data = " - Data: " + DataHoraServidor().date().toString("dd/MM/yyyy");
+    if (inicio.startsWith("(Inclusão)")) {
+        Log_Korva = inicio + UsuarioBanco() + data;
+    } else {
+        Log_Korva = inicio + nota;
         if (comValor) Log_Korva += " - Valor Total: " + valor;
+        Log_Korva += " - Usuário: " + UsuarioBanco() + data;
     }
-    Log_Korva += " - Usuário: " + UsuarioBanco() + " - Data: " + DataHoraServidor().date().toString("dd/MM/yyyy");
     GravaLogAuditoria(Log_Korva, acao, "F_Nota_Faturada");
 }
 
@@ -578,7 +581,7 @@ void TF_Nota_Faturada::B_LiberarClick() {
     LimpaClausulaIn(0);
     for (db::Bookmark b : DBGrid1->selectedRows()) {
         Q_Nota_Fiscal->gotoBookmark(b);
-        InsereClausulaIn(0, Q_Nota_Fiscal->fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
+        InsereClausulaIn(0, Q_Nota_Fiscal->fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
     }
     Q_Nota_Fiscal->gotoBookmark(volta);
     if (ui::ask("Deseja liberar as Notas Selecionadas para uma nova impressão? ", ui::Buttons::YesNo, ui::mrNone, {},
@@ -661,7 +664,6 @@ void TF_Nota_Faturada::B_AdicionaClick() {
         return;
     }
     Auditoria("(Inclusão) - Usuário: ", "insert", false);
-    // The audit text of an addition has no note: it starts with the user.
     novo_registro = 1;
     detalhe_->NovoRegistro(*Q_Nota_Fiscal);
     novo_registro = 0;

@@ -416,7 +416,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::b_imprimeClick() {
             const QVariant nota = Q_Nota->fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
             bancos.insert(Q_Nota->fieldByName("CODIGO_BANCO").asFloat());
             if (planta) {
-                InsereClausulaIn(0, nota);
+                InsereClausulaIn(0, nota.toDouble());
             } else {
                 if (!clausula_in.isEmpty()) clausula_in += ",";
                 clausula_in += QString::number(qint64(nota.toDouble()));
@@ -542,7 +542,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick() {
         Q_Nota->gotoBookmark(b);
         const QVariant nota = Q_Nota->fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
         selecionadas << nota.toDouble();
-        InsereClausulaIn(0, nota);
+        InsereClausulaIn(0, nota.toDouble());
         if (!planta) {
             if (!clausula_in.isEmpty()) clausula_in += ",";
             clausula_in += QString::number(qint64(nota.toDouble()));

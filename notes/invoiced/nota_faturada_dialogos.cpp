@@ -48,19 +48,20 @@ void TF_Nota_Fiscal_Cancela::FormShow() {
 }
 
 void TF_Nota_Fiscal_Cancela::B_OKClick() {
+    // The note is taken before the dialog closes: closing reopens the browser's list.
+    const QVariant nota = campo("SEQUENCIAL_NOTA_SAIDA");
+    const QVariant pedido = campo("SEQUENCIAL_PEDIDO");
+    const QString ramo = RamoAtividadeEmpresa(campo("CODIGO_EMPRESA").toDouble());
+    const bool distribuicao = F_Nota_Faturada->cargaDistribuicao();
     TFilter::B_OKClick();
     if (ui::ask("Confirma o cancelamento da Nota de Saida!", ui::Buttons::YesNo, ui::mrNone, {},
                 ui::MessageKind::Information) != ui::mrYes)
         return;
     db::Database* base = notas().database();
     db::Connection& c = base->connection();
-    const QVariant nota = campo("SEQUENCIAL_NOTA_SAIDA");
-    const QVariant pedido = campo("SEQUENCIAL_PEDIDO");
-    const QString ramo = RamoAtividadeEmpresa(campo("CODIGO_EMPRESA").toDouble());
     const QString metodo = ValorConfiguracao("calculo_faturamento").toString();
     const bool reimprimir = CheckBox1->isChecked() && CheckBox1->isEnabled();
     const bool pacote = ramo == "FRIG" || ramo == "SOAP" || ramo == "AGRI" || metodo == "METODO_B";
-    const bool distribuicao = F_Nota_Faturada->cargaDistribuicao();
     if (!base->inTransaction()) base->startTransaction();
     try {
         c.execute("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_LIVROS_FISCAIS = :MOTIVO WHERE SEQUENCIAL_NOTA_SAIDA = :N",

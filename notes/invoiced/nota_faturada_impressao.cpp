@@ -71,7 +71,7 @@ void TF_Nota_Faturada::B_NotaClick() {
         const QVariant nota = q.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
         const bool planta = empresaFrigorifico();
         if (planta) {
-            InsereClausulaIn(0, nota);
+            InsereClausulaIn(0, nota.toDouble());
         } else {
             if (!clausula_in.isEmpty()) clausula_in += ",";
             clausula_in += QString::number(qint64(nota.toDouble()));
@@ -323,9 +323,9 @@ void TF_Nota_Faturada::B_DuplicataClick() {
     for (db::Bookmark b : DBGrid1->selectedRows()) {
         q.gotoBookmark(b);
         const QVariant nota = q.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
-        InsereClausulaIn(1, nota);
+        InsereClausulaIn(1, nota.toDouble());
         if (empresaFrigorifico()) {
-            InsereClausulaIn(0, nota);
+            InsereClausulaIn(0, nota.toDouble());
         } else {
             if (!clausula_in.isEmpty()) clausula_in += ",";
             clausula_in += QString::number(qint64(nota.toDouble()));
@@ -361,7 +361,7 @@ void TF_Nota_Faturada::B_OrdemEntregaClick() {
         "ORDER BY SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA",
         {{"R", Q_Nota_Fiscal->isEmpty() ? romaneio() : Q_Nota_Fiscal->fieldByName("SEQUENCIAL_ROMANEIO").asFloat()}});
     LimpaClausulaIn(0);
-    for (const auto& n : notas.rows) InsereClausulaIn(0, n[0]);
+    for (const auto& n : notas.rows) InsereClausulaIn(0, n[0].toDouble());
     if (notas.rows.isEmpty()) {
         ui::showMessage("Não há ordens de entrega a serem impressas !", ui::MessageKind::Information);
         return;

@@ -101,7 +101,7 @@ void TF_Receituarios::B_ImprimirClick() {
     const db::Bookmark volta = Q_ReceituarioB->bookmark();
     for (db::Bookmark b : DBGrid1->selectedRows()) {
         Q_ReceituarioB->gotoBookmark(b);
-        InsereClausulaIn(0, Q_ReceituarioB->fieldByName("ID_EMISSAO_RECEITUARIO").value());
+        InsereClausulaIn(0, Q_ReceituarioB->fieldByName("ID_EMISSAO_RECEITUARIO").asFloat());
     }
     Q_ReceituarioB->gotoBookmark(volta);
     browser_->Imprime_Receituario();
@@ -149,7 +149,7 @@ void TF_Nota_Faturada::B_ReceituarioClick() {
                          {{"N", nota}})
                     .toInt();
             if (emitidas != 0) {
-                if (valida) InsereClausulaIn(1, nota);
+                if (valida) InsereClausulaIn(1, nota.toDouble());
                 continue;
             }
             if (agronomo.isNull() || !agronomo.isValid()) {
@@ -161,7 +161,7 @@ void TF_Nota_Faturada::B_ReceituarioClick() {
                 if (v.isValid() && !v.isNull() && !v.toString().isEmpty()) agronomo = v;
             }
             if (agronomo.isNull() || !agronomo.isValid() || !valida) continue;
-            InsereClausulaIn(1, nota);
+            InsereClausulaIn(1, nota.toDouble());
             db::Query bloco;
             bloco.setSql("BEGIN\n  korva_agr.pkg_emissao_receituario.imprime_receituario(id_agronomo => :id_agronomo,\n"
                          "    sequencial_nota_saida => :sequencial_nota_saida);\nEND;");

@@ -9,6 +9,7 @@
 #include "notes/invoiced/faturamento.h"
 #include "notes/invoiced/faturamento_nota_saida.h"
 #include "notes/invoiced/nota_faturada.h"
+#include "notes/invoiced/nota_faturada_dialogos.h"
 #include "platform/db/query.h"
 #include "platform/report/document.h"
 #include "platform/ui/controls.h"
