@@ -160,6 +160,8 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* browser)
     Q_Item_Saida->afterOpen = [](db::Query& q) {
         for (const char* c : {"VALOR_UNITARIO", "QUANTIDADE"}) q.fieldByName(c).setDisplayFormat(",0.000");
         q.fieldByName("VALOR_TOTAL").setDisplayFormat(",0.00");
+        // The editor writes cents into the computed value.
+        q.fieldByName("VALOR_TOTAL").setDataType(db::FieldType::Float);
         q.fieldByName("DESCONTO").setDisplayFormat("0.00");
         q.fieldByName("VALOR_UNITARIO_PAUTA").setDisplayFormat("0.000");
     };

@@ -79,8 +79,8 @@ void tributacao(RoutineCall& c) {
                  {{"N", nota}});
     const db::ResultSet itens = conn.select(
         QString("SELECT I.CODIGO_NATUREZA_OPERACAO, NVL(I.ALIQUOTA_ICMS, 0), NVL(I.ALIQUOTA_REDUCAO, 0), %1, "
-                "NVL(P.TRIBUTA_IPI, 0), NVL(P.ALIQUOTA_IPI, 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO P "
-                "WHERE I.SEQUENCIAL_NOTA_SAIDA = :N AND P.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO "
+                "NVL(P.TRIBUTA_IPI, 0), NVL(P.ALIQUOTA_IPI, 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I LEFT JOIN KORVA_VEN.PRODUTO P "
+                "ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO WHERE I.SEQUENCIAL_NOTA_SAIDA = :N "
                 "ORDER BY I.ID_ITEM_SAIDA_PRODUTO")
             .arg(kValorItem),
         {{"N", nota}});

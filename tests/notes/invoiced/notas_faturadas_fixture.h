@@ -53,6 +53,7 @@ class NotasFaturadas : public ::testing::Test {
     }
     // The load's window on `romaneio` and its notes shown.
     TF_Nota_Faturada& abre(int romaneio) {
+        browser.reset();
         faturamento = std::make_unique<TF_Faturamento>();
         faturamento->show();
         EXPECT_TRUE(faturamento->MainTable->locate("SEQUENCIAL_ROMANEIO", romaneio));
