@@ -84,6 +84,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner) : TF_EntryGrid2(owner, "F_Not
     DS_Nota_Fiscal = new db::DataSource(Q_Nota_Fiscal);
     MainTable = Q_Nota_Fiscal;
     Q_Nota_Fiscal->afterOpen = [this](db::Query& q) {
+        // A reopened list has new rows: the old selection means nothing any more.
+        if (DBGrid1) DBGrid1->clearSelectedRows();
         for (const char* c : {"VALOR_TOTAL", "FRETE", "QUANTIDADE_VOLUMES", "PESO_BRUTO", "PESO_LIQUIDO",
                               "TOTAL_PRODUTOS"})
             if (db::Field* f = q.findField(c)) f->setDisplayFormat(",0.00");

@@ -221,7 +221,10 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(QWidget* 
     Q_Nota = consulta(notas("F"));
     Q_NotaMarchant = consulta(notas("M"));
     Q_Nota_Avulsa = consulta(notas("A"));
-    Q_Nota->afterOpen = [](db::Query& q) { q.fieldByName("VALOR_TOTAL").setDisplayFormat("###,###,##0.00"); };
+    Q_Nota->afterOpen = [this](db::Query& q) {
+        q.fieldByName("VALOR_TOTAL").setDisplayFormat("###,###,##0.00");
+        if (DBGrid1) DBGrid1->clearSelectedRows();
+    };
     Q_Indice = consulta(
         "SELECT /*PRG# 4493*/ 1 FROM DUAL WHERE (:nota = 'F' AND EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P,\n"
         "       KORVA_VEN.TABELA_PRECO TP WHERE P.SEQUENCIAL_ROMANEIO = :sequencial_romaneio\n"

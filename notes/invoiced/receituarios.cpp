@@ -54,6 +54,9 @@ TF_Receituarios::TF_Receituarios(TF_Nota_Faturada* browser) : TF_Single_Form(bro
     Q_ReceituarioB->setSql("SELECT E.* FROM (" + SqlReceituarios() +
                            ") E\n WHERE E.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)\n"
                            " ORDER BY E.NOTA_SAIDA, E.NUMERO_RECEITA");
+    Q_ReceituarioB->afterOpen = [this](db::Query&) {
+        if (DBGrid1) DBGrid1->clearSelectedRows();
+    };
     ds_ = new db::DataSource(Q_ReceituarioB);
     auto* barra = new QHBoxLayout();
     corpo->addLayout(barra);

@@ -25,6 +25,11 @@ class NotasFaturadas : public ::testing::Test {
   protected:
     void SetUp() override {
         db_ = std::make_unique<korva::test::TempDatabase>(true, "FATURISTA");
+        nfe.clear();
+        nfeInicial.clear();
+        relatorios.clear();
+        documentos.clear();
+        erros.clear();
         auto p = std::make_unique<ui::ScriptedPrompter>();
         prompts = p.get();
         scope_ = std::make_unique<ui::ScopedPrompter>(std::move(p));
