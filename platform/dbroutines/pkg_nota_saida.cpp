@@ -10,8 +10,8 @@
 //   by lines computed from the items; amounts rounded to cents half away from zero. Commits.
 // - GERA_TITULO(note, agent, species, condition) gives the note one receivable per instalment of the
 //   payment condition (one at emission when the condition has none), numbered note + "-" + instalment,
-//   due on the emission date plus the instalment's days, the last taking what the shares leave so that
-//   the titles sum to the note's value; each linked to the note and its order. Commits.
+//   due on the emission date plus the instalment's days, on the species' bank, the last taking what the
+//   shares leave so that the titles sum to the note's value; each linked to the note and its order. Commits.
 // - CALCULA_PESO_B(note) weighs a note of counted items: each item weighs its quantity times the
 //   product's net weight, and the note's net and gross weights are the sums (gross by the product's gross
 //   weight when it has one). Commits.
@@ -127,8 +127,9 @@ void gera_titulo(RoutineCall& c) {
             "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
             "NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, DATA_EMISSAO, DATA_VENCIMENTO, "
             "DATA_VENCIMENTO_ORIGINAL, VALOR, VALOR_PAGO, ID_ESPECIE_COBRANCA, CODIGO_INDICE, ORIGEM, "
-            "SEQUENCIAL_NOTA_SAIDA, SITUACAO, TITULO_ADIANTAMENTO) VALUES (:T, :E, :E, :NUM, :CLI, :AG, :EMI, "
-            ":EMI + :DIAS, :EMI + :DIAS, :V, 0, :ESP, 1, 'F', :N, 'G', 0)",
+            "SEQUENCIAL_NOTA_SAIDA, SITUACAO, TITULO_ADIANTAMENTO, CODIGO_BANCO) VALUES (:T, :E, :E, :NUM, :CLI, :AG, :EMI, "
+            ":EMI + :DIAS, :EMI + :DIAS, :V, 0, :ESP, 1, 'F', :N, 'G', 0, (SELECT CODIGO_BANCO FROM "
+            "KORVA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ESP))",
             {{"T", titulo}, {"E", nf[1]}, {"NUM", nf[0].toString() + "-" + p[0].toString()}, {"CLI", nf[2]},
              {"AG", c.arg(1)}, {"EMI", nf[3]}, {"DIAS", p[1]}, {"V", valor}, {"ESP", c.arg(2)}, {"N", nota}});
         conn.execute("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
