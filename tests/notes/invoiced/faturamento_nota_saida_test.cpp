@@ -40,8 +40,8 @@ TEST(ValorItem, ByBranchUnitAndHalfToEven) {
 
 TEST_F(NotasFaturadas, ItemGridValuesAreRoundedByTheDatabase) {
     exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET QUANTIDADE = 1, PESO = NULL, UNIDADE = 'UN', VALOR_UNITARIO = 10.125 "
-         "WHERE ID_ITEM_SAIDA_PRODUTO = 880211");
-    TF_Nota_Faturada& j = abre(8802);
+         "WHERE ID_ITEM_SAIDA_PRODUTO = 6512");
+    TF_Nota_Faturada& j = abre(5802);
     noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
         EXPECT_DOUBLE_EQ(d.Q_Item_Saida->fieldByName("VALOR_TOTAL").asFloat(), 10.13);
         d.Atualiza_Totais();
@@ -53,14 +53,14 @@ TEST_F(NotasFaturadas, ItemGridValuesAreRoundedByTheDatabase) {
 TEST_F(NotasFaturadas, TotalsByBranchWithDiscountsFreightIpiAndSubstitution) {
     // The plant's note: 100 kg at 18.00, a promotional and a special discount, IPI and ST lines and freight.
     exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
-         "VALUES (1, 880101, 'PR', 100)");
+         "VALUES (1, 6402, 'PR', 100)");
     exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
-         "VALUES (2, 880101, 'ES', 50)");
+         "VALUES (2, 6402, 'ES', 50)");
     exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, TIPO_IMPOSTO, TIPO_TRIBUTACAO, IMPOSTO_DEBITADO) "
-         "VALUES (880101, 2, 1, 30)");
+         "VALUES (6402, 2, 1, 30)");
     exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, TIPO_IMPOSTO, TIPO_TRIBUTACAO, IMPOSTO_DEBITADO) "
-         "VALUES (880101, 1, 5, 20)");
-    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET FRETE = 40 WHERE SEQUENCIAL_NOTA_SAIDA = 880101");
+         "VALUES (6402, 1, 5, 20)");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET FRETE = 40 WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
     struct Caso {
         int fixo;
         double total;
@@ -69,8 +69,8 @@ TEST_F(NotasFaturadas, TotalsByBranchWithDiscountsFreightIpiAndSubstitution) {
     for (const Caso& c : {Caso{0, 1800 - 100 + 30 + 20}, Caso{1, 1800 - 100 + 30 + 20 + 40}}) {
         exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = :F WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 701",
              {{"F", c.fixo}});
-        TF_Nota_Faturada& j = abre(8801);
-        vaiPara(880101);
+        TF_Nota_Faturada& j = abre(5801);
+        vaiPara(6402);
         noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
             d.Atualiza_Totais();
             EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("VALOR_TOTAL").asFloat(), c.total) << c.fixo;
@@ -79,13 +79,13 @@ TEST_F(NotasFaturadas, TotalsByBranchWithDiscountsFreightIpiAndSubstitution) {
     }
     // Other branches: every discount; the note's freight, or with "METODO_D" no freight and the IPI.
     exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
-         "VALUES (3, 880201, 'ES', 50)");
+         "VALUES (3, 6502, 'ES', 50)");
     exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, TIPO_IMPOSTO, TIPO_TRIBUTACAO, IMPOSTO_DEBITADO) "
-         "VALUES (880201, 2, 1, 7)");
-    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET FRETE = 40 WHERE SEQUENCIAL_NOTA_SAIDA = 880201");
+         "VALUES (6502, 2, 1, 7)");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET FRETE = 40 WHERE SEQUENCIAL_NOTA_SAIDA = 6502");
     for (auto [metodo, total] : {std::pair{"METODO_C", 360.0 - 50 + 40}, {"METODO_D", 360.0 - 50 + 7}}) {
         exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = :M", {{"M", metodo}});
-        TF_Nota_Faturada& j = abre(8802);
+        TF_Nota_Faturada& j = abre(5802);
         noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
             d.Atualiza_Totais();
             EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("VALOR_TOTAL").asFloat(), total) << metodo;
@@ -95,8 +95,8 @@ TEST_F(NotasFaturadas, TotalsByBranchWithDiscountsFreightIpiAndSubstitution) {
 }
 
 TEST_F(NotasFaturadas, AnItemWithItsWeighingsAndTheNetWeightThatFollowsThem) {
-    TF_Nota_Faturada& j = abre(8801);
-    vaiPara(880101);
+    TF_Nota_Faturada& j = abre(5801);
+    vaiPara(6402);
     noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
         ui::ModalDriver item;
         item.on("F_Faturamento_Nota_Saida_Item", [&](ui::Form& f) {
@@ -130,19 +130,19 @@ TEST_F(NotasFaturadas, AnItemWithItsWeighingsAndTheNetWeightThatFollowsThem) {
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     const QVariant novo = scalar("SELECT MAX(ID_ITEM_SAIDA_PRODUTO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE "
-                                 "SEQUENCIAL_NOTA_SAIDA = 880101");
+                                 "SEQUENCIAL_NOTA_SAIDA = 6402");
     EXPECT_EQ(scalar("SELECT CODIGO_NATUREZA_OPERACAO || '/' || ALIQUOTA_ICMS FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE "
                      "ID_ITEM_SAIDA_PRODUTO = :I", {{"I", novo}}).toString(),
               "5101/12");
     // The net weight is the sum of the weighings, the edited one counted once.
-    EXPECT_DOUBLE_EQ(scalar("SELECT PESO_LIQUIDO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 880101").toDouble(), 20.5);
+    EXPECT_DOUBLE_EQ(scalar("SELECT PESO_LIQUIDO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toDouble(), 20.5);
 }
 
 TEST_F(NotasFaturadas, GeneratedTaxLinesAndTitlesAndARefusedTitleRun) {
-    exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 880101");
-    exec("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 880101");
-    TF_Nota_Faturada& j = abre(8801);
-    vaiPara(880101);
+    exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
+    exec("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
+    TF_Nota_Faturada& j = abre(5801);
+    vaiPara(6402);
     noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
         d.B_GerarTributosClick();
         EXPECT_EQ(d.Q_Tributacao_Saida->recordCount(), 1);
@@ -160,57 +160,57 @@ TEST_F(NotasFaturadas, GeneratedTaxLinesAndTitlesAndARefusedTitleRun) {
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT WM_CONCAT(NUMERO_TITULO || '=' || VALOR) FROM (SELECT NUMERO_TITULO, VALOR FROM "
-                     "KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 880101 ORDER BY NUMERO_TITULO)").toString(),
+                     "KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402 ORDER BY NUMERO_TITULO)").toString(),
               "35-1=900,35-2=900");
 }
 
 TEST_F(NotasFaturadas, PostingRefusesAPrintedSealAndAnOrderOfAnotherLoad) {
     exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1 WHERE CODIGO_EMPRESA = 11");
-    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SELO_FISCAL = '777' WHERE SEQUENCIAL_NOTA_SAIDA = 880102");
-    TF_Nota_Faturada& j = abre(8801);
-    vaiPara(880101);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SELO_FISCAL = '777' WHERE SEQUENCIAL_NOTA_SAIDA = 6403");
+    TF_Nota_Faturada& j = abre(5801);
+    vaiPara(6402);
     db::Query& q = *j.Q_Nota_Fiscal;
     q.edit();
     q.fieldByName("SELO_FISCAL").setValue("777");
     prompts->answer(ui::mrOk, "Este número de Selo Fiscal já foi impresso");
     EXPECT_FALSE(ui::guard(nullptr, [&] { q.post(); }));
     q.fieldByName("SELO_FISCAL").setValue("778");
-    q.fieldByName("SEQUENCIAL_PEDIDO").setValue(88021);  // an order of the "OUTR" load
+    q.fieldByName("SEQUENCIAL_PEDIDO").setValue(58021);  // an order of the "OUTR" load
     prompts->answer(ui::mrOk, "O Pedido digitado não consta no Romaneio a ser Faturado !");
     EXPECT_FALSE(ui::guard(nullptr, [&] { q.post(); }));
-    q.fieldByName("SEQUENCIAL_PEDIDO").setValue(88011);
+    q.fieldByName("SEQUENCIAL_PEDIDO").setValue(58011);
     q.post();
-    EXPECT_EQ(scalar("SELECT SELO_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 880101").toString(), "778");
+    EXPECT_EQ(scalar("SELECT SELO_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toString(), "778");
     EXPECT_EQ(q.fieldByName("BOLETO").asString(), "Sim");
     EXPECT_EQ(q.fieldByName("DUPLICATA").asString(), "Não");
 }
 
 TEST_F(NotasFaturadas, DeletingAPlantNoteTakesItsTitlesUnlessOneIsSettled) {
     exec("INSERT INTO KORVA_VEN.ITEM_ROMANEIO (SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) "
-         "VALUES (8801, 88011, 880101)");
-    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE) WHERE SEQUENCIAL_TITULO_RECEBER = 88012");
-    TF_Nota_Faturada& j = abre(8801);
-    vaiPara(880101);
+         "VALUES (5801, 58011, 6402)");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE) WHERE SEQUENCIAL_TITULO_RECEBER = 58012");
+    TF_Nota_Faturada& j = abre(5801);
+    vaiPara(6402);
     prompts->answer(ui::mrYes, "Deseja excluir registro?").answer(ui::mrOk, "35-2");
     ui::guard(nullptr, [&] { j.B_ExcluiNotaClick(); });
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 880101").toInt(), 1);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 880101").toInt(), 2);
-    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 88012");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 2);
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 58012");
     erros.clear();
-    vaiPara(880101);
+    vaiPara(6402);
     prompts->answer(ui::mrYes, "Deseja excluir registro?");
     j.B_ExcluiNotaClick();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
-    for (const char* sql : {"SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 880101",
-                            "SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (88011, 88012)",
-                            "SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 880101",
-                            "SELECT COUNT(*) FROM KORVA_VEN.ITEM_ROMANEIO WHERE SEQUENCIAL_NOTA_SAIDA = 880101"})
+    for (const char* sql : {"SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402",
+                            "SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (58011, 58012)",
+                            "SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402",
+                            "SELECT COUNT(*) FROM KORVA_VEN.ITEM_ROMANEIO WHERE SEQUENCIAL_NOTA_SAIDA = 6402"})
         EXPECT_EQ(scalar(sql).toInt(), 0) << sql;
 }
 
 TEST_F(NotasFaturadas, AddingAPlantNoteTakesTheSeriesNextNumberAgainWhenItWasTaken) {
     const int proximo = scalar("SELECT MAX(NOTA_SAIDA) + 1 FROM KORVA_MAT.NOTA_SAIDA WHERE SERIE = '1'").toInt();
-    TF_Nota_Faturada& j = abre(8801);
+    TF_Nota_Faturada& j = abre(5801);
     ui::ModalDriver driver;
     driver.on("F_Faturamento_Nota_Saida", [&](ui::Form& f) {
         auto& d = static_cast<TF_Faturamento_Nota_Saida&>(f);
@@ -219,7 +219,7 @@ TEST_F(NotasFaturadas, AddingAPlantNoteTakesTheSeriesNextNumberAgainWhenItWasTak
         EXPECT_EQ(n.fieldByName("ESPECIE_VOLUMES").asString(), "CARNE BOVINA");
         n.fieldByName("CODIGO_CLIENTE").setValue(200);
         n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(701);
-        n.fieldByName("SEQUENCIAL_PEDIDO").setValue(88011);
+        n.fieldByName("SEQUENCIAL_PEDIDO").setValue(58011);
         // Another workstation prints number 37 meanwhile.
         exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, SITUACAO) "
              "VALUES (990001, :N, 11, 'NF', '1', 'G')", {{"N", proximo}});
@@ -228,7 +228,7 @@ TEST_F(NotasFaturadas, AddingAPlantNoteTakesTheSeriesNextNumberAgainWhenItWasTak
     });
     j.B_AdicionaClick();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 8801 AND NOTA_SAIDA = :N",
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 5801 AND NOTA_SAIDA = :N",
                      {{"N", proximo + 1}}).toInt(), 1);
     EXPECT_EQ(j.novo_registro, 0);
 }

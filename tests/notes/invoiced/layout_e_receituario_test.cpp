@@ -74,9 +74,9 @@ TEST_F(NotasFaturadas, DesigningALayoutSavesOnYesKeepsOnNoAndStaysOpenOnCancel) 
 }
 
 TEST_F(NotasFaturadas, PrescriptionsAreIssuedOncePerNoteAndPrintedOnTheForm) {
-    TF_Nota_Faturada& j = abre(8803);
+    TF_Nota_Faturada& j = abre(5803);
     ASSERT_TRUE(j.B_Receituario->isVisible());
-    seleciona({880301});
+    seleciona({6602});
     int pesquisas = 0;
     ui::ModalDriver driver;
     driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
@@ -98,7 +98,7 @@ TEST_F(NotasFaturadas, PrescriptionsAreIssuedOncePerNoteAndPrintedOnTheForm) {
     j.B_ReceituarioClick();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(pesquisas, 1);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_AGR.EMISSAO_RECEITUARIO WHERE SEQUENCIAL_NOTA_SAIDA = 880301").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_AGR.EMISSAO_RECEITUARIO WHERE SEQUENCIAL_NOTA_SAIDA = 6602").toInt(), 1);
     const report::TextPrinter& p = *j.RDReceituario;
     EXPECT_EQ(p.TamanhoQteLinhas, 66);
     EXPECT_EQ(p.TamanhoQteColunas, 166);
@@ -107,9 +107,9 @@ TEST_F(NotasFaturadas, PrescriptionsAreIssuedOncePerNoteAndPrintedOnTheForm) {
         if (c.row == 27 && c.col == 5) manejo = c.text == "Lave as maos apos a aplicacao.";
     EXPECT_TRUE(manejo);
     // Issued already: listed again without asking for an agronomist.
-    seleciona({880301});
+    seleciona({6602});
     prompts->answerPrinter(ui::PrinterChoice{"PDF", 1});
     j.B_ReceituarioClick();
     EXPECT_EQ(pesquisas, 1);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_AGR.EMISSAO_RECEITUARIO WHERE SEQUENCIAL_NOTA_SAIDA = 880301").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_AGR.EMISSAO_RECEITUARIO WHERE SEQUENCIAL_NOTA_SAIDA = 6602").toInt(), 1);
 }

@@ -54,7 +54,7 @@ class Boletos : public NotasFaturadas {
 TEST_F(Boletos, TextPathNumbersAndTheBanksRoutine) {
     exec("UPDATE KORVA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 0 WHERE CODIGO_EMPRESA = 11");
     exec("UPDATE KORVA_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = 'ex_impressao_teste_boleto' WHERE CODIGO_BANCO = 237");
-    abre(8801);
+    abre(5801);
     naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
         EXPECT_TRUE(j.b_imprime->isEnabled());
         EXPECT_TRUE(j.B_ImpressaoLaser->isHidden());
@@ -85,7 +85,7 @@ TEST_F(Boletos, TextPathNumbersAndTheBanksRoutine) {
 }
 
 TEST_F(Boletos, LaserPathGivesOurNumbersAndSlipsWhoseBarCodePassesTheChecks) {
-    abre(8801);
+    abre(5801);
     naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
         EXPECT_FALSE(j.b_imprime->isEnabled());
         EXPECT_FALSE(j.boleto_1->isEnabled());
@@ -100,7 +100,7 @@ TEST_F(Boletos, LaserPathGivesOurNumbersAndSlipsWhoseBarCodePassesTheChecks) {
     EXPECT_EQ(t.NumeroDocumento, "35-1");
     EXPECT_EQ(slip::deCurrency(t.ValorDocumento), 900);
     EXPECT_FALSE(t.NossoNumero.isEmpty());
-    EXPECT_FALSE(scalar("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 88011").isNull());
+    EXPECT_FALSE(scalar("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 58011").isNull());
     const slip::TCodigoBarra codigo = t.CodigoBarra();
     EXPECT_TRUE(ValidaCodigoBarrasBoleto(codigo.Codigo)) << codigo.Codigo.toStdString();
     EXPECT_TRUE(ValidaLinhaDigitavelBoleto(SomenteNumeros(codigo.LinhaDigitavel))) << codigo.LinhaDigitavel.toStdString();
@@ -112,12 +112,12 @@ TEST_F(Boletos, ValuesAndInstructionsByTheBillingMethods) {
     exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_CEDENTE = '1234' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     exec("UPDATE KORVA_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'C' WHERE CODIGO_BANCO = 237");
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = 'METODO_C', CALCULO_FATURAMENTO = 'METODO_B'");
-    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 300, MORA_DIARIA = 0.033 WHERE SEQUENCIAL_TITULO_RECEBER = 88011");
-    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 300.01, CODIGO_EMPRESA_LOCAL = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 88012");
-    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 88011");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 300, MORA_DIARIA = 0.033 WHERE SEQUENCIAL_TITULO_RECEBER = 58011");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 300.01, CODIGO_EMPRESA_LOCAL = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 58012");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 58011");
     exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET OBSERVACAO_BOLETO = 'Pedido <numero pedido> NF <numero nota> cliente "
          "<codigo cliente><valor abatimento>' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
-    abre(8801);
+    abre(5801);
     naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) { j.B_ImpressaoLaserClick(); });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     ASSERT_EQ(impressos.size(), 2u);
@@ -134,8 +134,8 @@ TEST_F(Boletos, ValuesAndInstructionsByTheBillingMethods) {
 
 TEST_F(Boletos, InterestOnAThousandAndTheRangeMessages) {
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = 'METODO_C'");
-    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 1000, MORA_DIARIA = 0.033 WHERE SEQUENCIAL_TITULO_RECEBER IN (88011, 88012)");
-    abre(8801);
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 1000, MORA_DIARIA = 0.033 WHERE SEQUENCIAL_TITULO_RECEBER IN (58011, 58012)");
+    abre(5801);
     naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) { j.B_ImpressaoLaserClick(); });
     ASSERT_EQ(impressos.size(), 2u);
     EXPECT_DOUBLE_EQ(slip::deCurrency(impressos[0].ValorMoraJuros), 0.33);
@@ -153,9 +153,9 @@ TEST_F(Boletos, InterestOnAThousandAndTheRangeMessages) {
 TEST_F(Boletos, TheComComponentPathRecordsItsCallsAndRefusesAZeroOurNumber) {
     exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     exec("UPDATE KORVA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = 'imagens' WHERE CODIGO_EMPRESA = 11");
-    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '01234' WHERE SEQUENCIAL_TITULO_RECEBER = 88011");
-    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '0000000' WHERE SEQUENCIAL_TITULO_RECEBER = 88012");
-    abre(8801);
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '01234' WHERE SEQUENCIAL_TITULO_RECEBER = 58011");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '0000000' WHERE SEQUENCIAL_TITULO_RECEBER = 58012");
+    abre(5801);
     naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
         prompts->answer(ui::mrOk, "Nosso Número em branco ou Inválido (0000000)");
         EXPECT_FALSE(ui::guard(nullptr, [&] { j.B_ImpressaoLaserClick(); }));
@@ -174,8 +174,8 @@ TEST_F(Boletos, TheComComponentPathRecordsItsCallsAndRefusesAZeroOurNumber) {
     // The first slip printed before the refused one; a path leaving the base is refused.
     EXPECT_TRUE(impressos.empty());
     exec("UPDATE KORVA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = '../../etc' WHERE CODIGO_EMPRESA = 11");
-    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '5' WHERE SEQUENCIAL_TITULO_RECEBER = 88012");
-    abre(8801);
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '5' WHERE SEQUENCIAL_TITULO_RECEBER = 58012");
+    abre(5801);
     naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
         prompts->answer(ui::mrOk, "A pasta de imagens dos boletos deve estar em");
         EXPECT_FALSE(ui::guard(nullptr, [&] { j.B_ImpressaoLaserClick(); }));

@@ -5,8 +5,8 @@
 using namespace faturadas_test;
 
 TEST_F(NotasFaturadas, ListsTheLoadWithItsTotalsAndTheButtonsOfEachSituation) {
-    TF_Nota_Faturada& j = abre(8801);
-    EXPECT_EQ(j.caption(), "Notas Faturadas  -  Romaneio: 8801");
+    TF_Nota_Faturada& j = abre(5801);
+    EXPECT_EQ(j.caption(), "Notas Faturadas  -  Romaneio: 5801");
     EXPECT_EQ(j.Q_Nota_Fiscal->recordCount(), 3);
     EXPECT_EQ(j.Lb_Quantidade->caption(), "Quantidade: 3");
     EXPECT_EQ(j.Label4->caption(), "2.700,00");  // the cancelled note does not count
@@ -14,8 +14,8 @@ TEST_F(NotasFaturadas, ListsTheLoadWithItsTotalsAndTheButtonsOfEachSituation) {
         int nota;
         bool nota_fiscal, cancela, modifica, exclui, obs;
     };
-    for (const Caso& c : {Caso{880101, true, false, true, true, true}, Caso{880102, true, true, false, false, false},
-                          Caso{880103, false, false, false, false, false}}) {
+    for (const Caso& c : {Caso{6402, true, false, true, true, true}, Caso{6403, true, true, false, false, false},
+                          Caso{6404, false, false, false, false, false}}) {
         vaiPara(c.nota);
         SCOPED_TRACE(c.nota);
         EXPECT_EQ(j.B_Nota->isEnabled(), c.nota_fiscal);
@@ -25,7 +25,7 @@ TEST_F(NotasFaturadas, ListsTheLoadWithItsTotalsAndTheButtonsOfEachSituation) {
         EXPECT_EQ(j.B_Obs->isEnabled(), c.obs);
     }
     // Only the load's last note may undo the invoicing, and not once printed.
-    vaiPara(880102);
+    vaiPara(6403);
     EXPECT_TRUE(j.B_Desfazer->isHidden() || !j.B_Desfazer->isEnabled());
     EXPECT_EQ(TF_Nota_Faturada::CorSituacao("Gerada", false), QColor(Qt::darkGreen));
     EXPECT_EQ(TF_Nota_Faturada::CorSituacao("Cancelada", false), QColor(Qt::gray));
@@ -35,8 +35,8 @@ TEST_F(NotasFaturadas, ListsTheLoadWithItsTotalsAndTheButtonsOfEachSituation) {
 
 TEST_F(NotasFaturadas, AuditTextsAndOnlyTheAddActionInserts) {
     exec("UPDATE KORVA.CONFIG_KORVA SET ATIVA_LOG_AUDITORIA = 0");
-    TF_Nota_Faturada& j = abre(8801);
-    vaiPara(880101);
+    TF_Nota_Faturada& j = abre(5801);
+    vaiPara(6402);
     j.Auditoria("(Alteração) - Nota Saída: ", "update", true);
     j.Auditoria("(Inclusão) - Usuário: ", "insert", false);
     const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
@@ -55,42 +55,42 @@ TEST_F(NotasFaturadas, ReleasingPrintedNotesAddsAThousandUnlessTheNumberIsTaken)
     // A second printed note 37 whose number + 1000 already exists stays as it is.
     exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, SITUACAO,\n"
          " ORIGEM, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, VALOR_TOTAL)\n"
-         "VALUES (880104, 37, 11, 'NF', '1', 'I', 'F', 8801, 88012, 200, 701, 10)");
+         "VALUES (6405, 37, 11, 'NF', '1', 'I', 'F', 5801, 58012, 200, 701, 10)");
     exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, SITUACAO,\n"
          " ORIGEM, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, VALOR_TOTAL)\n"
          "VALUES (990104, 1037, 11, 'NF', '1', 'G', 'F', 9200, 200, 701, 10)");
-    TF_Nota_Faturada& j = abre(8801);
+    TF_Nota_Faturada& j = abre(5801);
     prompts->answer(ui::mrOk, "necessário selecionar");
     j.DBGrid1->clearSelectedRows();
     ui::guard(nullptr, [&] { j.B_LiberarClick(); });
-    seleciona({880102, 880104});
+    seleciona({6403, 6405});
     prompts->answer(ui::mrYes, "liberar as Notas").answer(ui::mrOk, "37").answer(ui::mrOk, "sucesso");
     j.B_LiberarClick();
-    EXPECT_EQ(scalar("SELECT NOTA_SAIDA || SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 880102").toString(),
+    EXPECT_EQ(scalar("SELECT NOTA_SAIDA || SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6403").toString(),
               "1036G");
-    EXPECT_EQ(scalar("SELECT NOTA_SAIDA || SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 880104").toString(),
+    EXPECT_EQ(scalar("SELECT NOTA_SAIDA || SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6405").toString(),
               "37I");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(NotasFaturadas, UndoingTheInvoicingRemovesTheNotesAndTitlesOrNothingOnAFault) {
-    TF_Nota_Faturada& j = abre(8801);
-    vaiPara(880101);
+    TF_Nota_Faturada& j = abre(5801);
+    vaiPara(6402);
     ASSERT_TRUE(j.B_Desfazer->isVisible());
     // The NF-e of the order's note is already authorised: the package refuses and nothing is deleted.
     exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, NUMERO_DOCUMENTO) VALUES (88001, 'A', 35)");
-    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 88001 WHERE SEQUENCIAL_NOTA_SAIDA = 880101");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 88001 WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
     prompts->answer(ui::mrYes, "desfazer faturamento");
     ui::guard(nullptr, [&] { j.B_DesfazerClick(); });
     EXPECT_EQ(erros.size(), 1);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 880101").toInt(), 1);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 880101").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 2);
     exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 88001");
     prompts->answer(ui::mrYes, "desfazer faturamento").answer(ui::mrOk, "Processamento Concluído!");
     j.B_DesfazerClick();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 880101").toInt(), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (88011, 88012)").toInt(), 0);
-    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 88011").toString(), "A");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (58011, 58012)").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 58011").toString(), "A");
     EXPECT_EQ(j.Q_Nota_Fiscal->recordCount(), 2);
 }
 
@@ -104,8 +104,8 @@ TEST_F(NotasFaturadas, CancellingWithAndWithoutReprint) {
     // Plant: the package cancels; with reprint a generated copy takes the next number and the titles, and
     // the order keeps its situation while that copy is there. "OUTR": the dialog stores the reason and
     // cancels the order, the package is not called.
-    for (const Caso& c : {Caso{8801, 880102, 88012, true, "C", "F", 4}, Caso{8801, 880102, 88012, false, "C", "C", 3},
-                          Caso{8802, 880201, 88021, false, "I", "C", 1}}) {
+    for (const Caso& c : {Caso{5801, 6403, 58012, true, "C", "F", 4}, Caso{5801, 6403, 58012, false, "C", "C", 3},
+                          Caso{5802, 6502, 58021, false, "I", "C", 1}}) {
         SCOPED_TRACE(c.nota);
         TearDown();
         SetUp();
@@ -131,8 +131,8 @@ TEST_F(NotasFaturadas, CancellingWithAndWithoutReprint) {
                   c.pedidoDepois);
         EXPECT_EQ(j.Q_Nota_Fiscal->recordCount(), c.notasDepois);
         if (c.reimprimir) {
-            EXPECT_EQ(scalar("SELECT NOTA_SAIDA || SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 8801 AND "
-                             "SEQUENCIAL_PEDIDO = 88012 AND SITUACAO = 'G'").toString(),
+            EXPECT_EQ(scalar("SELECT NOTA_SAIDA || SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 5801 AND "
+                             "SEQUENCIAL_PEDIDO = 58012 AND SITUACAO = 'G'").toString(),
                       "37G");
             EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :N",
                              {{"N", c.nota}}).toInt(),

@@ -13,15 +13,15 @@ TEST_F(NotasFaturadas, FromTheLoadToTheReprintedNote) {
     exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 2, TIPO_EMISSOR = 2 "
          "WHERE CODIGO_EMPRESA = 1");
     exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = 0, IMPRIME_NOTA_SAIDA = NULL");
-    exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 880101");
-    exec("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 880101");
+    exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
+    exec("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
     faturamento = std::make_unique<TF_Faturamento>();
     faturamento->show();
-    ASSERT_TRUE(faturamento->MainTable->locate("SEQUENCIAL_ROMANEIO", 8801));
+    ASSERT_TRUE(faturamento->MainTable->locate("SEQUENCIAL_ROMANEIO", 5801));
     ui::ModalDriver driver;
     driver.on("F_Nota_Faturada", [&](ui::Form& f) {
         auto& j = static_cast<TF_Nota_Faturada&>(f);
-        EXPECT_TRUE(j.Q_Nota_Fiscal->locate("SEQUENCIAL_NOTA_SAIDA", 880101));
+        EXPECT_TRUE(j.Q_Nota_Fiscal->locate("SEQUENCIAL_NOTA_SAIDA", 6402));
         // Alter the note: one more item, its taxes and its titles.
         ui::ModalDriver editor;
         editor.on("F_Faturamento_Nota_Saida", [&](ui::Form& e) {
@@ -46,15 +46,15 @@ TEST_F(NotasFaturadas, FromTheLoadToTheReprintedNote) {
             return int(ui::mrOk);
         });
         j.B_ModificaClick();
-        EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 880101").toDouble(),
+        EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toDouble(),
                          2000);
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 880101").toInt(), 2);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 2);
         // Print it: NF-e record in homologation and the routine that is not there.
-        EXPECT_TRUE(j.Q_Nota_Fiscal->locate("SEQUENCIAL_NOTA_SAIDA", 880101));
+        EXPECT_TRUE(j.Q_Nota_Fiscal->locate("SEQUENCIAL_NOTA_SAIDA", 6402));
         j.DBGrid1->selectRow(j.Q_Nota_Fiscal->recNo() - 1);
         prompts->answer(ui::mrOk, "Não foi possível executar a impressão da(s) nota(s)!");
         j.B_NotaClick();
-        EXPECT_EQ(nfe.value(0), QList<int>{880101});
+        EXPECT_EQ(nfe.value(0), QList<int>{6402});
         // The slips on the laser path, to PDF.
         QStringList pdfs;
         TF_Nota_Faturada_Detalhe_Impressao::impressor() = [&](slip::TgbTitulo& t) {
@@ -71,9 +71,9 @@ TEST_F(NotasFaturadas, FromTheLoadToTheReprintedNote) {
         EXPECT_EQ(pdfs.size(), 2);
         for (const QString& p : pdfs) EXPECT_GT(QFile(p).size(), 0) << p.toStdString();
         // Printed by the routine of another workstation; then cancelled with a reprint.
-        exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 880101");
-        j.Ativa_Query(8801);
-        EXPECT_TRUE(j.Q_Nota_Fiscal->locate("SEQUENCIAL_NOTA_SAIDA", 880101));
+        exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
+        j.Ativa_Query(5801);
+        EXPECT_TRUE(j.Q_Nota_Fiscal->locate("SEQUENCIAL_NOTA_SAIDA", 6402));
         ui::ModalDriver cancela;
         cancela.on("F_Nota_Fiscal_Cancela", [&](ui::Form& c) {
             auto& d = static_cast<TF_Nota_Fiscal_Cancela&>(c);
@@ -93,7 +93,7 @@ TEST_F(NotasFaturadas, FromTheLoadToTheReprintedNote) {
     EXPECT_EQ(driver.runs(), QStringList{"F_Nota_Faturada"});
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_MAT.NOTA_SAIDA N WHERE "
-                     "R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.NOTA_SAIDA = 37 AND N.SEQUENCIAL_ROMANEIO = 8801")
+                     "R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND N.NOTA_SAIDA = 37 AND N.SEQUENCIAL_ROMANEIO = 5801")
                   .toInt(),
               2);
 }
