@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "finance/receivables/titulo_receber_novo.h"
 #include "framework/korva.h"
 #include "framework/rotinas.h"
 #include "notes/invoiced/faturamento.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/helpers.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 TF_Faturamento_Nota_Saida* F_Faturamento_Nota_Saida = nullptr;
@@ -366,6 +368,10 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* browser)
     g3->addWidget(Lb_Condicao, 1);
     auto* g4 = ui::addRow(pg);
     B_GerarTitulos = botao(TS_Titulos, g4, "B_GerarTitulos", "G&erar Títulos ", [this] { B_GerarTitulosClick(); });
+    B_AdicionarTitulos =
+        botao(TS_Titulos, g4, "B_AdicionarTitulos", "Adiciona&r Títulos", [this] { B_AdicionarTitulosClick(); });
+    B_ModificarTitulos =
+        botao(TS_Titulos, g4, "B_ModificarTitulos", "&Modificar Títu&los", [this] { B_ModificarTitulosClick(); });
     g4->addStretch();
     DBGridTitulos = new ui::DBGrid(TS_Titulos, "DBGridTitulos");
     DBGridTitulos->setDataSource(DS_Titulos);
@@ -376,6 +382,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* browser)
     DBGridTitulos->addColumn("DESCRICAO_ESPECIE_COBRANCA", "Espécie", 100);
     DBGridTitulos->addColumn("CODIGO_EMPENHO", "Empenho", 80);
     DBGridTitulos->setReadOnly(true);
+    DBGridTitulos->onDblClick = [this](QObject*) { B_ModificarTitulosClick(); };
     pg->addWidget(DBGridTitulos, 1);
 
     PageControl1->onChange = [this](QObject*) {
@@ -816,6 +823,70 @@ void TF_Faturamento_Nota_Saida::B_GerarTitulosClick() {
     bloco.paramByName("especie").setValue(Edit1->text().toDouble());
     bloco.paramByName("condicao").setValue(condicao);
     bloco.execSQL();
+    AbreTitulos();
+}
+
+namespace {
+// The agent and species boxes must be filled before a title is typed.
+void exigeAgenteEspecie(TF_Faturamento_Nota_Saida& d) {
+    for (auto [box, msg] : {std::pair{d.Edit2, "Agente de Vendas deve ser informado!"},
+                            {d.Edit1, "Espécie de cobrança deve ser informada!"}})
+        if (box->text().toDouble() == 0) {
+            ui::showMessage(msg, ui::MessageKind::Warning);
+            box->setFocus();
+            throw ui::Abort();
+        }
+}
+}  // namespace
+
+void TF_Faturamento_Nota_Saida::B_AdicionarTitulosClick() {
+    if (MainTable->state() == db::DataSetState::Insert) gravaNota();
+    exigeAgenteEspecie(*this);
+    TF_Titulo_Receber_Novo titulos(this);
+    titulos.avulsa = false;
+    titulos.Abre(0, -1);
+    db::Query& t = *titulos.Q_Titulo_Receber;
+    db::Query& n = *MainTable;
+    t.insert();
+    t.fieldByName("CODIGO_CLIENTE").setValue(n.fieldByName("CODIGO_CLIENTE").value());
+    t.fieldByName("CODIGO_EMPRESA").setValue(n.fieldByName("CODIGO_EMPRESA").value());
+    t.fieldByName("CODIGO_EMPRESA_LOCAL").setValue(n.fieldByName("CODIGO_EMPRESA").value());
+    t.fieldByName("DATA_EMISSAO").setValue(n.fieldByName("DATA_EMISSAO").value());
+    t.fieldByName("ORIGEM").setValue("F");
+    const QVariant especie = Edit1->text().toDouble();
+    t.fieldByName("SEQUENCIAL_ESPECIE_TITULO")
+        .setValue(BuscaValor("korva_fin.especie_cobranca", "sequencial_especie_titulo", "id_especie_cobranca", "", especie));
+    t.fieldByName("CODIGO_EMPENHO")
+        .setValue(BuscaValor("korva_fin.especie_cobranca", "codigo_empenho", "id_especie_cobranca", "", especie));
+    t.fieldByName("CODIGO_ESPECIE")
+        .setValue(BuscaValor("korva_fin.especie_titulo", "codigo_especie", "sequencial_especie_titulo", "",
+                             t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value()));
+    t.fieldByName("ID_ESPECIE_COBRANCA").setValue(especie);
+    t.fieldByName("CODIGO_REPRESENTANTE").setValue(Edit2->text().toDouble());
+    if (empresaFrigorifico()) {
+        t.fieldByName("VALOR").setValue(n.fieldByName("VALOR_TOTAL").value());
+        t.fieldByName("NUMERO_TITULO")
+            .setValue(n.fieldByName("NOTA_SAIDA").asString() + "-" +
+                      (Q_Titulos->active() && !Q_Titulos->isEmpty() ? Q_Titulos->fieldByName("CONTADOR").asString()
+                                                                      : QString("1")));
+    }
+    TF_Titulo_Receber_Novo_Detalhe& d = *titulos.detalhe();
+    d.MovrenDBRadioGroup1->setEnabled(false);
+    d.B_Novo->setVisible(false);
+    d.Novo1->setVisible(false);
+    d.Novo1->setEnabled(false);
+    d.AlteraRegistro(t);
+    AbreTitulos();
+}
+
+void TF_Faturamento_Nota_Saida::B_ModificarTitulosClick() {
+    if (!Q_Titulos->active() || Q_Titulos->isEmpty()) return;
+    TF_Titulo_Receber_Novo titulos(this);
+    titulos.avulsa = false;
+    titulos.Abre(Q_Titulos->fieldByName("CODIGO_EMPRESA").value(), Q_Titulos->fieldByName("SEQUENCIAL_TITULO_RECEBER").value(),
+                 "S", "S", "S");
+    titulos.detalhe()->B_Novo->setVisible(false);
+    titulos.detalhe()->AlteraRegistro(*titulos.Q_Titulo_Receber);
     AbreTitulos();
 }
 

@@ -81,7 +81,7 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     ui::Edit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr;  // species, agent, payment condition
     ui::DBGrid *DBGridItens, *DBGridDescontos, *DBGridTributos, *DBGridTitulos;
     ui::SpeedButton *B_AdicionaItem, *B_ModificaItem, *B_ExcluiItem, *B_AdicionaDesconto, *B_ModificaDesconto,
-        *B_ExcluiDesconto, *B_GerarTributos, *B_GerarTitulos;
+        *B_ExcluiDesconto, *B_GerarTributos, *B_GerarTitulos, *B_AdicionarTitulos, *B_ModificarTitulos;
 
     TF_Faturamento_Nota_Saida_Item* item() const { return item_; }
     TF_Nota_Faturada* browser() const { return browser_; }
@@ -111,6 +111,9 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     static QString TipoDesconto(const QString& descricao);
     void AbreTitulos();
     void B_GerarTitulosClick();
+    // A title typed or altered in the receivables' detail window.
+    void B_AdicionarTitulosClick();
+    void B_ModificarTitulosClick();
 
   private:
     void gravaNota();

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "finance/receivables/titulo_receber_novo.h"
 #include "framework/korva.h"
 #include "notes/invoiced/faturamento.h"
 #include "notes/invoiced/faturamento_nota_saida.h"
@@ -256,6 +257,12 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner) : TF_EntryGrid2(owner, "F_Not
 
     // Creation: the print query's text, then the owned windows.
     sql_impressao = Q_Imprime_Nota->sql().text();
+    // A receivable saved while the browser exists belongs to its current note and order.
+    NotaFaturadaDoTitulo() = [this]() -> std::optional<NotaDoTitulo> {
+        if (!Q_Nota_Fiscal->active() || Q_Nota_Fiscal->isEmpty()) return std::nullopt;
+        return NotaDoTitulo{Q_Nota_Fiscal->fieldByName("SEQUENCIAL_PEDIDO").value(),
+                            Q_Nota_Fiscal->fieldByName("SEQUENCIAL_NOTA_SAIDA").value()};
+    };
     detalhe_ = new TF_Faturamento_Nota_Saida(this);
     volumes_ = new TF_Nota_Faturada_Volumes(this);
     receituarios_ = new TF_Receituarios(this);
@@ -267,7 +274,10 @@ TF_Nota_Faturada::~TF_Nota_Faturada() {
     delete receituarios_;
     delete volumes_;
     delete detalhe_;
-    if (F_Nota_Faturada == this) F_Nota_Faturada = nullptr;
+    if (F_Nota_Faturada == this) {
+        F_Nota_Faturada = nullptr;
+        NotaFaturadaDoTitulo() = {};
+    }
     for (report::TextPrinter* t : {RDprint, RDprint1, RDprint2, RDprint3, RDprint4, RDPrintDup, RDReceituario}) delete t;
     delete DBGrid1;
     DBGrid1 = nullptr;

@@ -1,5 +1,6 @@
 // The invoiced note detail: items with their weighings, totals by branch, tax lines, titles, and the
 // record rules the browser applies when a note is posted or deleted.
+#include "platform/ui/data_controls.h"
 #include "tests/notes/invoiced/notas_faturadas_fixture.h"
 
 using namespace faturadas_test;
@@ -231,4 +232,32 @@ TEST_F(NotasFaturadas, AddingAPlantNoteTakesTheSeriesNextNumberAgainWhenItWasTak
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 5801 AND NOTA_SAIDA = :N",
                      {{"N", proximo + 1}}).toInt(), 1);
     EXPECT_EQ(j.novo_registro, 0);
+}
+
+TEST_F(NotasFaturadas, ATypedTitleBelongsToTheNoteAndItsOrder) {
+    TF_Nota_Faturada& j = abre(5801);
+    vaiPara(6402);
+    noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
+        d.Edit1->setText("41");
+        d.Edit2->setText("501");
+        ui::ModalDriver titulo;
+        titulo.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& t = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            EXPECT_FALSE(t.MovrenDBRadioGroup1->isEnabled());
+            EXPECT_EQ(t.MainTable->fieldByName("NUMERO_TITULO").asString(), "35-3");
+            EXPECT_DOUBLE_EQ(t.MainTable->fieldByName("VALOR").asFloat(), 1800);
+            t.MainTable->fieldByName("DATA_VENCIMENTO").setValue(QDateTime(QDate(2026, 6, 9), QTime()));
+            t.MainTable->fieldByName("VALOR").setValue(100);
+            t.Grava();
+            return int(ui::mrOk);
+        });
+        d.B_AdicionarTitulosClick();
+        EXPECT_EQ(d.Q_Titulos->recordCount(), 3);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT R.SEQUENCIAL_PEDIDO || '/' || T.ORIGEM || '/' || T.VALOR FROM KORVA_FIN.TITULO_RECEBER T, "
+                     "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE T.NUMERO_TITULO = '35-3' AND "
+                     "R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = 6402")
+                  .toString(),
+              "58011/F/100");
 }

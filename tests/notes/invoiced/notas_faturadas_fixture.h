@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "finance/receivables/titulo_receber_novo.h"
 #include "notes/invoiced/faturamento.h"
 #include "notes/invoiced/faturamento_nota_saida.h"
 #include "notes/invoiced/nota_faturada.h"
