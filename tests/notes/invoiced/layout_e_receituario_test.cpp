@@ -113,3 +113,57 @@ TEST_F(NotasFaturadas, PrescriptionsAreIssuedOncePerNoteAndPrintedOnTheForm) {
     EXPECT_EQ(pesquisas, 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_AGR.EMISSAO_RECEITUARIO WHERE SEQUENCIAL_NOTA_SAIDA = 6602").toInt(), 1);
 }
+
+TEST_F(NotasFaturadas, PrescriptionRunsSkipCancelledNotesAndAskAgainAfterACancelledLookup) {
+    // Three notes of the "AGRI" load, the middle one cancelled; the handling text has 12 lines and the
+    // recommendation a line of 300 characters.
+    for (int n : {6603, 6604}) {
+        exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, SITUACAO,\n"
+             " ORIGEM, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, VALOR_TOTAL)\n"
+             "VALUES (:N, :NUM, 13, 'NF', '1', :S, 'F', 5803, 58031, 200, 701, 60)",
+             {{"N", n}, {"NUM", n - 6000}, {"S", n == 6603 ? "C" : "I"}});
+        exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO,\n"
+             " QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, SEQUENCIAL_ITEM_PEDIDO) VALUES (:I, :N, 11, 1, 60, 'U', 6612)",
+             {{"I", n + 10}, {"N", n}});
+    }
+    QStringList manejo;
+    for (int i = 1; i <= 12; ++i) manejo << QString("Linha %1").arg(i);
+    exec("UPDATE KORVA_AGR.PRODUTO_CULTURA SET MANEJO = :M, RECOMENDACAO = :R",
+         {{"M", manejo.join("\n")}, {"R", QString(300, 'x')}});
+    TF_Nota_Faturada& j = abre(5803);
+    seleciona({6602, 6603, 6604});
+    int pesquisas = 0;
+    ui::ModalDriver driver;
+    driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
+        // The first lookup is cancelled: the next note without prescriptions asks again.
+        if (++pesquisas == 1) return int(ui::mrCancel);
+        auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        p.Query->open();
+        p.B_OK->click();
+        return int(ui::mrOk);
+    });
+    driver.on("F_Receituarios", [&](ui::Form& f) {
+        auto& r = static_cast<TF_Receituarios&>(f);
+        EXPECT_EQ(r.Q_ReceituarioB->recordCount(), 1);
+        r.DBGrid1->selectAll();
+        r.Q_ReceituarioB->first();
+        r.B_ImprimirClick();
+        return int(ui::mrCancel);
+    });
+    prompts->answerPrinter(ui::PrinterChoice{"PDF", 1});
+    j.B_ReceituarioClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(pesquisas, 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_AGR.EMISSAO_RECEITUARIO").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_AGR.EMISSAO_RECEITUARIO").toInt(), 6604);
+    int linhasManejo = 0, linhasRecomendacao = 0;
+    for (const report::TextCall& c : j.RDReceituario->calls()) {
+        if (c.text.startsWith("Linha ")) ++linhasManejo;
+        if (c.text.startsWith("xxx")) {
+            ++linhasRecomendacao;
+            EXPECT_EQ(c.text.size(), 125);
+        }
+    }
+    EXPECT_EQ(linhasManejo, 11);
+    EXPECT_EQ(linhasRecomendacao, 2);
+}

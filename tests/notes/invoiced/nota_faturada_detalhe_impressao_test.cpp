@@ -182,3 +182,21 @@ TEST_F(Boletos, TheComComponentPathRecordsItsCallsAndRefusesAZeroOurNumber) {
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
+
+TEST_F(Boletos, Bank104DropsTheOurNumbersFirstCharacterForTheComComponent) {
+    exec("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, NUMERO_DOCUMENTO_BOLETO, "
+         "TIPO_NUMERACAO_BOLETO) VALUES (104, 'Caixa Econômica Federal', 10, 'T', 'C')");
+    exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    exec("UPDATE KORVA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = 'imagens' WHERE CODIGO_EMPRESA = 11");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 104, NUMERO_TITULO_BANCO = '01234' "
+         "WHERE SEQUENCIAL_TITULO_RECEBER IN (58011, 58012)");
+    abre(5801);
+    naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
+        EXPECT_EQ(j.CurrencyEdit1->value(), 104);
+        j.B_ImpressaoLaserClick();
+        ASSERT_TRUE(j.CobreBemX);
+        EXPECT_EQ(j.CobreBemX->valor("DocumentosCobranca[0].NossoNumero").toString(), "1234");
+        EXPECT_TRUE(j.CobreBemX->chamadas().contains("ImprimeBoletosSemPreview"));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
