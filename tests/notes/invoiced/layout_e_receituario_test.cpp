@@ -13,6 +13,30 @@
 
 using namespace faturadas_test;
 
+namespace {
+
+// The agronomist chosen in the look-up (the first one cancelled when asked) and every listed prescription
+// printed.
+void receitas(ui::ModalDriver& driver, int& pesquisas, bool cancelaPrimeira) {
+    driver.on("F_PesquisaGlobal", [&pesquisas, cancelaPrimeira](ui::Form& f) {
+        if (++pesquisas == 1 && cancelaPrimeira) return int(ui::mrCancel);
+        auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        p.Query->open();
+        p.B_OK->click();
+        return int(ui::mrOk);
+    });
+    driver.on("F_Receituarios", [](ui::Form& f) {
+        auto& r = static_cast<TF_Receituarios&>(f);
+        EXPECT_EQ(r.Q_ReceituarioB->recordCount(), 1);
+        r.DBGrid1->selectAll();
+        r.Q_ReceituarioB->first();
+        r.B_ImprimirClick();
+        return int(ui::mrCancel);
+    });
+}
+
+}  // namespace
+
 TEST(LayoutNotaFiscal, TheCustomFormIsDefinedOnceAndSelectedByItsPlace) {
     TF_LayoutNotaFiscal::formulariosImpressora() = 40;
     TF_LayoutNotaFiscal janela;
@@ -79,21 +103,7 @@ TEST_F(NotasFaturadas, PrescriptionsAreIssuedOncePerNoteAndPrintedOnTheForm) {
     seleciona({6602});
     int pesquisas = 0;
     ui::ModalDriver driver;
-    driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
-        ++pesquisas;
-        auto& p = static_cast<TF_PesquisaGlobal&>(f);
-        p.Query->open();
-        p.B_OK->click();
-        return int(ui::mrOk);
-    });
-    driver.on("F_Receituarios", [&](ui::Form& f) {
-        auto& r = static_cast<TF_Receituarios&>(f);
-        EXPECT_EQ(r.Q_ReceituarioB->recordCount(), 1);
-        r.DBGrid1->selectAll();
-        r.Q_ReceituarioB->first();
-        r.B_ImprimirClick();
-        return int(ui::mrCancel);
-    });
+    receitas(driver, pesquisas, false);
     prompts->answerPrinter(ui::PrinterChoice{"PDF", 1});
     j.B_ReceituarioClick();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -134,22 +144,8 @@ TEST_F(NotasFaturadas, PrescriptionRunsSkipCancelledNotesAndAskAgainAfterACancel
     seleciona({6602, 6603, 6604});
     int pesquisas = 0;
     ui::ModalDriver driver;
-    driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
-        // The first lookup is cancelled: the next note without prescriptions asks again.
-        if (++pesquisas == 1) return int(ui::mrCancel);
-        auto& p = static_cast<TF_PesquisaGlobal&>(f);
-        p.Query->open();
-        p.B_OK->click();
-        return int(ui::mrOk);
-    });
-    driver.on("F_Receituarios", [&](ui::Form& f) {
-        auto& r = static_cast<TF_Receituarios&>(f);
-        EXPECT_EQ(r.Q_ReceituarioB->recordCount(), 1);
-        r.DBGrid1->selectAll();
-        r.Q_ReceituarioB->first();
-        r.B_ImprimirClick();
-        return int(ui::mrCancel);
-    });
+    // The first lookup is cancelled: the next note without prescriptions asks again.
+    receitas(driver, pesquisas, true);
     prompts->answerPrinter(ui::PrinterChoice{"PDF", 1});
     j.B_ReceituarioClick();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
