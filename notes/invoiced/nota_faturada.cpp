@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "finance/receivables/titulo_receber_novo.h"
+#include "framework/entry_grid5.h"
 #include "framework/korva.h"
 #include "notes/invoiced/faturamento.h"
 #include "notes/invoiced/faturamento_nota_saida.h"
@@ -671,6 +672,8 @@ void TF_Nota_Faturada::B_CTRCClick() {
 }
 
 void TF_Nota_Faturada::B_AdicionaClick() {
+    // The rights are read again: they may have changed since the window was shown.
+    LePermissoes(NO_Insert, NO_Update, NO_Delete);
     if (NO_Insert) {
         ui::showMessage("Usuário sem permissão para incluir notas!", ui::MessageKind::Warning);
         return;
@@ -694,6 +697,7 @@ void TF_Nota_Faturada::B_ModificaClick() {
 
 void TF_Nota_Faturada::B_ExcluiNotaClick() {
     if (Q_Nota_Fiscal->isEmpty()) return;
+    LePermissoes(NO_Insert, NO_Update, NO_Delete);
     if (NO_Delete) {
         ui::showMessage("Usuário sem permissão para excluir notas!", ui::MessageKind::Warning);
         return;

@@ -418,9 +418,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::b_imprimeClick() {
         if (DBGrid1->isRowSelected(Q_Nota->recNo() - 1)) {
             const QVariant nota = Q_Nota->fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
             bancos.insert(Q_Nota->fieldByName("CODIGO_BANCO").asFloat());
-            if (planta) {
-                InsereClausulaIn(0, nota.toDouble());
-            } else {
+            InsereClausulaIn(0, nota.toDouble());
+            if (!planta) {
                 if (!clausula_in.isEmpty()) clausula_in += ",";
                 clausula_in += QString::number(qint64(nota.toDouble()));
             }
@@ -440,14 +439,11 @@ void TF_Nota_Faturada_Detalhe_Impressao::b_imprimeClick() {
     } else {
         banco = *bancos.begin();
     }
-    // The ids come from the list itself; an empty list still makes a valid statement.
+    // The statement takes the notes from id list key 0 for every branch: no list text enters it.
     Q_Impressao_Boleto->close();
     Q_Impressao_Boleto->setSql(sql_impressao_boleto +
-                               (planta ? "and nota_saida.sequencial_nota_saida in ( SELECT NUMERO FROM KORVA.CLAUSULA_IN "
-                                         "WHERE CHAVE = 0) "
-                                       : "and nota_saida.sequencial_nota_saida in (" +
-                                             (clausula_in.isEmpty() ? QString("NULL") : clausula_in) + ")") +
-                               " order by titulo_receber.numero_titulo ");
+                               "and nota_saida.sequencial_nota_saida in ( SELECT NUMERO FROM KORVA.CLAUSULA_IN "
+                               "WHERE CHAVE = 0) order by titulo_receber.numero_titulo ");
     Q_Impressao_Boleto->paramByName("numero_primeiro_boleto").setValue(primeiro);
     Q_Impressao_Boleto->paramByName("banco").setValue(CurrencyEdit1->value());
     Q_Impressao_Boleto->paramByName("data_base").setValue(DataBase->isEmpty() ? QVariant() : QVariant(DataBase->date()));

@@ -70,9 +70,10 @@ void TF_Nota_Faturada::B_NotaClick() {
         if (texto == "Cancelada" || texto == "Denegada") continue;
         const QVariant nota = q.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
         const bool planta = empresaFrigorifico();
-        if (planta) {
-            InsereClausulaIn(0, nota.toDouble());
-        } else {
+        // Every note goes into key 0, so that the document report marks the notes of any company; the
+        // routines of other companies read `clausula_in`.
+        InsereClausulaIn(0, nota.toDouble());
+        if (!planta) {
             if (!clausula_in.isEmpty()) clausula_in += ",";
             clausula_in += QString::number(qint64(nota.toDouble()));
         }

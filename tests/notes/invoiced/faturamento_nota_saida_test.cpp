@@ -261,3 +261,25 @@ TEST_F(NotasFaturadas, ATypedTitleBelongsToTheNoteAndItsOrder) {
                   .toString(),
               "58011/F/100");
 }
+
+TEST_F(NotasFaturadas, EditedSuframaAndDispensedIcmsDiscountsKeepTheirCodes) {
+    exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
+         "VALUES (1, 6402, 'SF', 10)");
+    exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
+         "VALUES (2, 6402, 'IC', 20)");
+    TF_Nota_Faturada& j = abre(5801);
+    vaiPara(6402);
+    noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
+        // Each post stores the row and reopens the list with the totals.
+        for (int id : {1, 2}) {
+            ASSERT_TRUE(d.Q_Desconto_Nota->locate("ID_NOTA_SAIDA_DESCONTO", id));
+            d.Q_Desconto_Nota->edit();
+            d.Q_Desconto_Nota->fieldByName("VALOR").setValue(d.Q_Desconto_Nota->fieldByName("VALOR").asFloat() + 1);
+            d.Q_Desconto_Nota->post();
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT WM_CONCAT(TIPO || VALOR) FROM (SELECT TIPO, VALOR FROM KORVA_MAT.NOTA_SAIDA_DESCONTO "
+                     "ORDER BY ID_NOTA_SAIDA_DESCONTO)").toString(),
+              "SF11,IC21");
+}

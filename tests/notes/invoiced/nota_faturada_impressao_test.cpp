@@ -75,9 +75,13 @@ TEST_F(Impressoes, NfeListAndPrintRoutineByEnvironmentAndFormControl) {
         j.B_NotaClick();
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
         EXPECT_EQ(nfe.isEmpty() ? QList<int>() : nfe.first(), c.enviadas);
-        if (!nfe.isEmpty()) EXPECT_EQ(nfeInicial.first(), c.inicial);
+        if (!nfe.isEmpty()) {
+            EXPECT_EQ(nfeInicial.first(), c.inicial);
+        }
         EXPECT_EQ(impressao.chamadas, c.rotina ? 1 : 0);
-        if (c.rotina) EXPECT_EQ(impressao.chave0, (QList<int>{6402, 6403}));
+        if (c.rotina) {
+            EXPECT_EQ(impressao.chave0, (QList<int>{6402, 6403}));
+        }
     }
 }
 
@@ -174,6 +178,12 @@ TEST_F(Impressoes, RoutineNotFoundAndTheDocumentReportOfNotesWithoutFiscalValue)
     ASSERT_EQ(documentos.size(), 1u);
     EXPECT_EQ(documentos[0].pages().size(), 1u);
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toString(), "I");
+    // The note of a company that is not a plant is marked printed as well.
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 6502");
+    TF_Nota_Faturada& o = abre(5802);
+    seleciona({6502});
+    o.B_NotaClick();
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6502").toString(), "I");
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
