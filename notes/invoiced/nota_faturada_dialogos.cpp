@@ -234,6 +234,10 @@ TF_GerarFrete::TF_GerarFrete(QWidget* owner) : TFilter(owner, "F_GerarFrete") {
     finishCreate();
 }
 
+TF_GerarFrete::~TF_GerarFrete() {
+    if (F_GerarFrete == this) F_GerarFrete = nullptr;
+}
+
 void TF_GerarFrete::B_OKClick() {
     db::Connection& c = notas().database()->connection();
     const double romaneio = F_Faturamento ? F_Faturamento->Q_Romaneio->fieldByName("SEQUENCIAL_ROMANEIO").asFloat() : 0;

@@ -79,6 +79,7 @@ class TF_GerarFrete : public TFilter {
     Q_OBJECT
   public:
     explicit TF_GerarFrete(QWidget* owner);
+    ~TF_GerarFrete() override;
     ui::NumericEdit* EdtValor = nullptr;
     void B_OKClick() override;
 };
