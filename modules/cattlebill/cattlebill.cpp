@@ -7,6 +7,7 @@
 #include "cattle/settlement/notas_acerto.h"
 #include "cattle/weighing/registro_pesagem.h"
 #include "logistics/integrations/integracao_monitoramento_viagens.h"
+#include "notes/invoiced/faturamento.h"
 #include "platform/ui/window_registry.h"
 #include "framework/library.h"
 
@@ -45,5 +46,6 @@ KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     calculo::registraDetalheAcerto();
     RegistraPesagem();
     RegistraIntegracaoMonitoramentoViagens();
+    RegistraJanelasNotasFaturadas(true);
     return korva::module::abreJanelaRegistrada(nome, modal);
 }

@@ -1,6 +1,9 @@
 // Entry points of the outgoing-notes module.
 #include "notes/notas_fiscais.h"
 #include "framework/library.h"
+#include "notes/invoiced/faturamento.h"
+#include "platform/ui/form.h"
+#include "platform/ui/window_registry.h"
 
 #include <QApplication>
 
@@ -28,5 +31,6 @@ KORVA_EXPORT void Ex_F_NotasFiscais(void*, bool modal) {
 
 // Opens a window by the form name it registers (windows no menu reaches).
 KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
+    RegistraJanelasNotasFaturadas(false);
     return korva::module::abreJanelaRegistrada(nome, modal);
 }

@@ -1,6 +1,9 @@
 // Entry points of the incoming-notes module.
 #include "notes/notas_entrada.h"
 #include "framework/library.h"
+#include "notes/invoiced/faturamento.h"
+#include "platform/ui/form.h"
+#include "platform/ui/window_registry.h"
 
 #include <QApplication>
 
@@ -21,4 +24,19 @@ KORVA_EXPORT void LibExit() { korva::module::libExit(); }
 
 KORVA_EXPORT void Ex_F_NotasEntrada(void*, bool modal) {
     korva::module::exibeJanelaPrincipal(F_NotasEntrada, modal);
+}
+
+// Opens a window by the form name it registers (windows no menu reaches).
+KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
+    RegistraJanelasNotasFaturadas(false);
+    ui::Form* janela = ui::createWindow(QString::fromUtf8(nome));
+    if (!janela) return false;
+    if (modal) {
+        janela->showModal();
+        delete janela;
+        return true;
+    }
+    korva::module::adotaJanela(janela);
+    janela->show();
+    return true;
 }

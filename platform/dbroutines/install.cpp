@@ -34,6 +34,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerKorvaNotasFiscais(registry);
     dbroutines::registerPkgCte(registry);
     dbroutines::registerPkgNotaSaida(registry);
+    dbroutines::registerPkgEmissaoReceituario(registry);
     dbroutines::registerKorvaPdvNfce(registry);
     dbroutines::registerPkgTributacaoEntrada(registry);
     dbroutines::registerPkgAcertoNotas(registry);

@@ -69,6 +69,7 @@ void registerKorvaDocumentosFiscais(db::RoutineRegistry& r);
 void registerKorvaNotasFiscais(db::RoutineRegistry& r);
 void registerPkgCte(db::RoutineRegistry& r);
 void registerPkgNotaSaida(db::RoutineRegistry& r);
+void registerPkgEmissaoReceituario(db::RoutineRegistry& r);
 void registerKorvaPdvNfce(db::RoutineRegistry& r);
 void registerPkgTributacaoEntrada(db::RoutineRegistry& r);
 void registerPkgAcertoNotas(db::RoutineRegistry& r);

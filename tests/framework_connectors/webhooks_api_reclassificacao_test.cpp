@@ -71,7 +71,9 @@ class Reclassificacao : public ConnectorTest {
             exec(QString("INSERT INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO VALUES (%1)").arg(conta));
         for (const char* caixa : {"1, 9001, 1, 20, 5", "2, 9001, 1, 21.5, 5", "3, 9001, 2, 5, 5",
                                   "4, 9002, 1, 7, 5", "5, 9003, 2, 3, 5", "6, 9004, 1, 11, 5"})
-            exec(QString("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE VALUES (%1)").arg(caixa));
+            exec(QString("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+                         "SEQUENCIAL_PRODUTO, PESO, CODIGO_ALMOXARIFADO) VALUES (%1)")
+                     .arg(caixa));
 
         // EP 700 makes product 104 in warehouse 9 from weighings of 102, 103 and 101 (not a component).
         exec("INSERT INTO KORVA_PCP.TABELA_PCP VALUES (700, 1, 4, 9, 'D', :D)",
