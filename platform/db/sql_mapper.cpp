@@ -422,7 +422,12 @@ MappedSql SqlMapper::mapUncached(const QString& oracleSql) const {
                 }
                 const Routine* r = nullptr;
                 if (!afterDot && routines_ && (call || parts.size() >= 2)) r = routines_->find(full);
-                if (r && (r->kind != Routine::Kind::Procedure)) {
+                // A function that takes arguments named without them, or a name where only a table can stand
+                // (created, inserted into), is the table of that name (KORVA.PERMISSAO_EMPRESA is both).
+                const bool lugarDeTabela =
+                    before >= 0 && (t[before].isIdent("TABLE") || t[before].isIdent("INTO") ||
+                                    t[before].isIdent("EXISTS") || (t[before].isIdent("ON") && first == "CREATE"));
+                if (r && r->kind != Routine::Kind::Procedure && (call || r->minArgs == 0) && !lugarDeTabela) {
                     o.push_back({Kind::Ident, RoutineRegistry::sqlName(*r) + (call ? "" : "()")});
                     i = j;
                     break;
