@@ -1,0 +1,23 @@
+#pragma once
+// A cattle-species item.
+#include "notes/incoming/notas_entrada_item_base.h"
+
+namespace ui {
+class CheckBox;
+class DBCheckBox;
+class DBEdit;
+class DBRadioGroup;
+class DBText;
+class PageControl;
+class SpeedButton;
+class TabSheet;
+}  // namespace ui
+
+class TF_NotasEntradaDetalheItemEspecie : public TF_NotasEntradaItemBase {
+    Q_OBJECT
+public:
+    TF_NotasEntradaDetalheItemEspecie(QWidget* owner, db::DataSource* ds);
+    ui::DBEdit *DBEditCFOP = nullptr, *DBEditValorTotal = nullptr;
+};
+
+extern TF_NotasEntradaDetalheItemEspecie* F_NotasEntradaDetalheItemEspecie;

@@ -1,0 +1,23 @@
+#pragma once
+// "Detalhes Item Nota": a service or description item.
+#include "notes/incoming/notas_entrada_item_base.h"
+
+namespace ui {
+class CheckBox;
+class DBCheckBox;
+class DBEdit;
+class DBRadioGroup;
+class DBText;
+class PageControl;
+class SpeedButton;
+class TabSheet;
+}  // namespace ui
+
+class TF_NotasEntradaDetalheItemNota : public TF_NotasEntradaItemBase {
+    Q_OBJECT
+public:
+    TF_NotasEntradaDetalheItemNota(QWidget* owner, db::DataSource* ds);
+    ui::DBEdit *DBEditDescricao = nullptr, *DBEditValorTotal = nullptr;
+};
+
+extern TF_NotasEntradaDetalheItemNota* F_NotasEntradaDetalheItemNota;
