@@ -7,6 +7,7 @@
 #include "framework/korva_documentos.h"
 #include "framework/pesquisa_global5.h"
 #include "framework/preview.h"
+#include "notes/incoming/entrada_dialogos.h"
 #include "notes/incoming/notas_entrada.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_source.h"
@@ -25,15 +26,7 @@ namespace {
 
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 
-QVariant pesquisa(const QString& sql, int resultado, int padrao) {
-    std::unique_ptr<TF_PesquisaGlobal5> local;
-    TF_PesquisaGlobal5* p = F_PesquisaGlobal5;
-    if (!p) {
-        local = std::make_unique<TF_PesquisaGlobal5>(nullptr);
-        p = local.get();
-    }
-    return p->Open(sql, resultado, padrao, 1, pgWordSearch);
-}
+QVariant pesquisa(const QString& sql, int resultado, int padrao) { return pesquisaEntrada(sql, resultado, padrao, 1); }
 
 }  // namespace
 

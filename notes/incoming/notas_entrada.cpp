@@ -270,6 +270,9 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
     Q_ParametrosNFe->setSql("SELECT * FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA /*PRG# 6773*/");
     for (db::Query* q : {Q_Categoria, Q_ConfigKorva, Q_NotaEntradaParametro, Q_ParametrosNFe}) registerDataSet(q);
     RDprint = std::make_unique<report::TextPrinter>();
+    RDprint->TamanhoQteLinhas = 66;
+    RDprint->TamanhoQteColunas = 80;
+    RDprint->FonteTamanhoPadrao = report::Cpp::S10cpp;
 
     // Tool bar: the base's new and delete are hidden; the e-document actions follow the print button.
     B_Novo->setVisible(false);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "framework/korva.h"
+#include "notes/incoming/entrada_dialogos.h"
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global5.h"
 #include "notes/incoming/consulta_divergencia_baixar.h"
@@ -39,11 +40,6 @@ namespace {
 
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 
-[[noreturn]] void recusa(const QString& texto, ui::MessageKind tipo, QWidget* foco) {
-    ui::showMessage(texto, tipo, tipo == ui::MessageKind::Warning ? QString::fromUtf8("Atenção") : QString());
-    if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();
-    ui::silentAbort();
-}
 
 void edita(db::Query& q) {
     if (q.state() == db::DataSetState::Browse) q.edit();
@@ -357,13 +353,7 @@ void TF_NotasEntradaDetalhe::criaCabecalho() {
     // Lookups: a chosen code is written and the edit's exit rule runs as if the user had left it.
     auto pesquisa5 = [this](ui::DBEdit* alvo, const char* campo, const QString& sql, int resultado, int padrao,
                             int operador) {
-        std::unique_ptr<TF_PesquisaGlobal5> local;
-        TF_PesquisaGlobal5* p = F_PesquisaGlobal5;
-        if (!p) {
-            local = std::make_unique<TF_PesquisaGlobal5>(nullptr);
-            p = local.get();
-        }
-        const QVariant v = p->Open(sql, resultado, padrao, operador, pgWordSearch);
+        const QVariant v = pesquisaEntrada(sql, resultado, padrao, operador);
         if (v.isNull()) return;
         edita(nota());
         nota().fieldByName(campo).setValue(v);
@@ -940,15 +930,9 @@ void TF_NotasEntradaDetalhe::criaListas() {
     DBGridCusto->onTitleClick = [](ui::DBGrid& g, int c) { OrdenaPesquisaPorColuna(g, c); };
     btnIncluirTabela->onClick = [this](QObject*) { incluirTabelaRateio(); };
     btnTabelaRateio->onClick = [this](QObject*) {
-        std::unique_ptr<TF_PesquisaGlobal5> local;
-        TF_PesquisaGlobal5* p = F_PesquisaGlobal5;
-        if (!p) {
-            local = std::make_unique<TF_PesquisaGlobal5>(nullptr);
-            p = local.get();
-        }
-        const QVariant v = p->Open(QString::fromUtf8("SELECT ID_TABELA_RATEIO AS \"Tabela\", DESCRICAO AS \"Descrição\" "
-                                                     "FROM KORVA_GER.TABELA_RATEIO"),
-                                   1, 2, 1, pgWordSearch);
+        const QVariant v = pesquisaEntrada(QString::fromUtf8("SELECT ID_TABELA_RATEIO AS \"Tabela\", DESCRICAO AS "
+                                                             "\"Descrição\" FROM KORVA_GER.TABELA_RATEIO"),
+                                           1, 2, 1);
         if (v.isNull()) return;
         edtTabelaRateio->setText(v.toString());
         lbTabelaRateio->setCaption(BuscaValor("KORVA_GER.TABELA_RATEIO", "DESCRICAO", "ID_TABELA_RATEIO", {}, v).toString());
@@ -1351,7 +1335,7 @@ void TF_NotasEntradaDetalhe::validaNcm(const QString& ncm) {
     const QVariant n = valor("SELECT COUNT(*) FROM KORVA_FIS.CLASSIFICACAO_FISCAL WHERE KORVA.SO_NUMERO(CODIGO_NCM) = :NCM",
                              {{"NCM", ncm}});
     if (ncm.isEmpty() || n.toInt() == 0)
-        recusa("NCM desconhecido! Favor informar um NCM que já esteja no cadastro de Classificação Fiscal!",
+        recusaEntrada("NCM desconhecido! Favor informar um NCM que já esteja no cadastro de Classificação Fiscal!",
                ui::MessageKind::Error, nullptr);
 }
 
@@ -1444,9 +1428,9 @@ void TF_NotasEntradaDetalhe::EmpenhoExit() {
     const db::ResultSet rs = conexao().select(
         "SELECT NVL(ATIVO, 0), NVL(TIPO_EMPENHO_FINANCEIRO, 0) FROM KORVA_GER.EMPENHO WHERE CODIGO_EMPENHO = :E", {{"E", empenho}});
     if (rs.rows.isEmpty()) return;
-    if (rs.rows[0].value(0).toInt() == 0) recusa("Empenho Desativado!!", ui::MessageKind::Warning, DBEditEmpenho);
+    if (rs.rows[0].value(0).toInt() == 0) recusaEntrada("Empenho Desativado!!", ui::MessageKind::Warning, DBEditEmpenho);
     if (rs.rows[0].value(1).toInt() == 0)
-        recusa(QString::fromUtf8("Empenho não ativado para Financeiro!!"), ui::MessageKind::Warning, DBEditEmpenho);
+        recusaEntrada(QString::fromUtf8("Empenho não ativado para Financeiro!!"), ui::MessageKind::Warning, DBEditEmpenho);
 }
 
 void TF_NotasEntradaDetalhe::ObjetoCustoExit() {
@@ -1457,7 +1441,7 @@ void TF_NotasEntradaDetalhe::ObjetoCustoExit() {
         .setValue(BuscaValor("KORVA_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO", {}, objeto));
     if (DBEditObjetoCusto->text().trimmed().isEmpty()) return;
     if (BuscaValor("KORVA_GER.OBJETO_CUSTO", "NVL(ATIVO, 0)", "CODIGO_OBJETO_CUSTO", {}, objeto).toInt() == 0)
-        recusa(QString::fromUtf8("Objeto de Custo não esta Ativo!!"), ui::MessageKind::Warning, DBEditObjetoCusto);
+        recusaEntrada(QString::fromUtf8("Objeto de Custo não esta Ativo!!"), ui::MessageKind::Warning, DBEditObjetoCusto);
 }
 
 void TF_NotasEntradaDetalhe::TransportadoraExit() {
@@ -1485,7 +1469,7 @@ void TF_NotasEntradaDetalhe::ModalidadeTransporteExit() {
         " KORVA_MAT.MODALIDADE_TRANSPORTE WHERE CODIGO_MODALIDADE_TRANSPORTE = :C",
         {{"C", DBEditModalidadeTransporte->text().trimmed()}});
     if (rs.rows.isEmpty())
-        recusa(QString::fromUtf8("Modalidade de Transporte não encontrada!"), ui::MessageKind::Warning,
+        recusaEntrada(QString::fromUtf8("Modalidade de Transporte não encontrada!"), ui::MessageKind::Warning,
                DBEditModalidadeTransporte);
     n.fieldByName("ID_MODALIDADE_TRANSPORTE").setValue(rs.rows[0].value(0));
     n.fieldByName("DESCRICAO_MODALIDADE_TRANSP").setValue(rs.rows[0].value(1));
@@ -1734,10 +1718,10 @@ void TF_NotasEntradaDetalhe::modificaItem(int lista) {
 void TF_NotasEntradaDetalhe::validaDiferimento(db::Query& q) {
     const double d = q.fieldByName("ICMS_DIFERIDO").asFloat();
     if (d > 100)
-        recusa(QString::fromUtf8("Atenção! Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"),
+        recusaEntrada(QString::fromUtf8("Atenção! Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"),
                ui::MessageKind::Error, nullptr);
     if (d < 0)
-        recusa(QString::fromUtf8("Atenção! Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!"),
+        recusaEntrada(QString::fromUtf8("Atenção! Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!"),
                ui::MessageKind::Error, nullptr);
 }
 
@@ -1773,7 +1757,7 @@ void TF_NotasEntradaDetalhe::antesDeGravarItem(db::Query& q) {
         e.Q_LoteTotal->paramByName("SEQUENCIAL_ITEM_ENTRADA").setValue(campo("SEQUENCIAL_ITEM_ENTRADA").value());
         e.Q_LoteTotal->open();
         if (std::abs(e.Q_LoteTotal->fieldByName("QUANTIDADE").asFloat() - campo("QUANTIDADE_UND").asFloat()) > 1e-9)
-            recusa("Quantidade da Nota divergente da Quantidade do Lote!", ui::MessageKind::Error, nullptr);
+            recusaEntrada("Quantidade da Nota divergente da Quantidade do Lote!", ui::MessageKind::Error, nullptr);
     }
     campo("APLICACAO_DIRETA").setValue(e.ckbAplicacaoDireta->isChecked() ? 1 : 0);
     const int st = valor("SELECT NVL(MAX(SUBSTITUICAO_TRIBUTARIA), 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA\n"
@@ -1782,9 +1766,9 @@ void TF_NotasEntradaDetalhe::antesDeGravarItem(db::Query& q) {
                        .toInt();
     auto vazio = [&](const char* c) { return campo(c).isNull() || campo(c).asFloat() == 0; };
     if (st == 1) {
-        if (vazio("BASE_CALCULO_ICMS_ST")) recusa("Informe Base Calculo ICMS ST ", ui::MessageKind::Error, e.DBEditBaseST);
-        if (vazio("ALIQUOTA_ICMS_ST")) recusa("Informe Aliquota ICMS ST ", ui::MessageKind::Error, e.DBEditAliquotaST);
-        if (vazio("VALOR_ICMS_ST")) recusa("Informe Valor ICMS ST ", ui::MessageKind::Error, e.DBEditValorST);
+        if (vazio("BASE_CALCULO_ICMS_ST")) recusaEntrada("Informe Base Calculo ICMS ST ", ui::MessageKind::Error, e.DBEditBaseST);
+        if (vazio("ALIQUOTA_ICMS_ST")) recusaEntrada("Informe Aliquota ICMS ST ", ui::MessageKind::Error, e.DBEditAliquotaST);
+        if (vazio("VALOR_ICMS_ST")) recusaEntrada("Informe Valor ICMS ST ", ui::MessageKind::Error, e.DBEditValorST);
     } else {
         campo("BASE_CALCULO_ICMS_ST").setValue(0);
         campo("ALIQUOTA_ICMS_ST").setValue(0);
@@ -1792,7 +1776,7 @@ void TF_NotasEntradaDetalhe::antesDeGravarItem(db::Query& q) {
         const int formato = int(campo("FORMATO_ICMS_ST_RETIDO").asInteger());
         auto recusaFormato = [&](const QString& texto) {
             e.PageControl1->setActivePage(e.TabICMSST);
-            recusa(texto, ui::MessageKind::Error, e.rgFormatoICMSSTRetido);
+            recusaEntrada(texto, ui::MessageKind::Error, e.rgFormatoICMSSTRetido);
         };
         if (campo("VALOR_ICMS_ST").asFloat() > 0 && formato != 1 && formato != 2)
             recusaFormato(QString::fromUtf8("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS "
@@ -1808,7 +1792,7 @@ void TF_NotasEntradaDetalhe::antesDeGravarItem(db::Query& q) {
     if (!campo("NCM").asString().isEmpty()) validaNcm(campo("NCM").asString());
     if (vRealizaApontamentoRetornoNotaRemessa == 1) {
         if (vazio("SEQUENCIAL_NOTA_SAIDA"))
-            recusa(QString::fromUtf8("Operação não permitida! A Categoria Nota Entrada está configurada para Realizar "
+            recusaEntrada(QString::fromUtf8("Operação não permitida! A Categoria Nota Entrada está configurada para Realizar "
                                      "apontamento de Retorno por Nota de Remessa, portanto, torna-se obrigatório o "
                                      "preenchimento da Nota Remessa!"),
                    ui::MessageKind::Error, e.DBEditNotaRemessa);
@@ -1820,15 +1804,15 @@ void TF_NotasEntradaDetalhe::antesDeGravarItem(db::Query& q) {
             "SELECT NVL(CODIGO_TIPO_REDUCAO, 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C",
             {{"C", campo("CODIGO_SITUACAO_TRIBUTARIA").asString()}});
         if (cst.rows.isEmpty())
-            recusa(QString::fromUtf8("Código Situação Tributária ICMS inválido!"), ui::MessageKind::Error, nullptr);
+            recusaEntrada(QString::fromUtf8("Código Situação Tributária ICMS inválido!"), ui::MessageKind::Error, nullptr);
         if (cst.rows[0].value(0).toInt() > 0 && campo("REDUCAO_ICMS").asFloat() == 0)
-            recusa(QString::fromUtf8("Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário "
+            recusaEntrada(QString::fromUtf8("Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário "
                                      "informar a Aliquota de Redução."),
                    ui::MessageKind::Error, e.DBEditReducaoICMS);
     }
     if (nota().fieldByName("FORMA_CALCULO_DIFAL").asString() == "D" && campo("DIFERENCIAL_ALIQUOTA").asFloat() > 0 &&
         !(campo("ALIQUOTA_ICMS_INTERNO").asFloat() > 0))
-        recusa(QString::fromUtf8("Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna "
+        recusaEntrada(QString::fromUtf8("Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna "
                                  "referente ao Diferencial de Alíquota."),
                ui::MessageKind::Error, e.DBEditAliquotaInterna);
     dif_mercadoria += campo("VALOR_TOTAL").asFloat() - campo("VALOR_TOTAL").oldValue().toDouble();
@@ -1851,7 +1835,7 @@ void TF_NotasEntradaDetalhe::antesDeGravarEspecie(db::Query& q) {
     validaNcm(q.fieldByName("NCM").asString());
     validaDiferimento(q);
     if (q.fieldByName("CODIGO_NATUREZA_OPERACAO").isNull())
-        recusa(QString::fromUtf8("Atenção! Não é possível gravar sem informar o \"CFOP\", verifique. !"),
+        recusaEntrada(QString::fromUtf8("Atenção! Não é possível gravar sem informar o \"CFOP\", verifique. !"),
                ui::MessageKind::Error, especieEditor->DBEditCFOP);
 }
 

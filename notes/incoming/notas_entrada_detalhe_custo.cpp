@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "framework/korva.h"
+#include "notes/incoming/entrada_dialogos.h"
 #include "notes/incoming/notas_entrada_detalhe.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_source.h"
@@ -19,11 +20,6 @@ namespace {
 
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 
-[[noreturn]] void recusa(const QString& texto, ui::MessageKind tipo, QWidget* foco) {
-    ui::showMessage(texto, tipo, tipo == ui::MessageKind::Warning ? QString::fromUtf8("Atenção") : QString());
-    if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();
-    ui::silentAbort();
-}
 
 // Accounts of the note's company or of a company it is a branch of.
 const char* kContaDaEmpresa =
@@ -151,7 +147,7 @@ void TF_NotasEntradaDetalheCusto::EmpenhoExit() {
         " WHERE E.CODIGO_EMPENHO = :E AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND G.TIPO IN ('D', 'I')",
         {{"E", empenho}});
     if (descricao.isNull())
-        recusa(plano_contas_unificado == 1
+        recusaEntrada(plano_contas_unificado == 1
                    ? QString::fromUtf8("Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar "
                                        "marcada como visível para o módulo financeiro! Verifique o cadastro de Conta Contábil!")
                    : QString::fromUtf8("Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode "
@@ -171,10 +167,10 @@ void TF_NotasEntradaDetalheCusto::ObjetoCustoExit() {
         " WHERE O.CODIGO_OBJETO_CUSTO = :O",
         {{"O", q.fieldByName("CODIGO_OBJETO_CUSTO").value()}});
     if (rs.rows.isEmpty())
-        recusa(QString::fromUtf8("Objeto Custo não cadastrado ou não permitido para o usuário!"), ui::MessageKind::Warning,
+        recusaEntrada(QString::fromUtf8("Objeto Custo não cadastrado ou não permitido para o usuário!"), ui::MessageKind::Warning,
                DBEditObjetoCusto);
     if (rs.rows[0].value(1).toInt() == 0)
-        recusa(QString::fromUtf8("Objeto de Custo não esta Ativo!!"), ui::MessageKind::Warning, DBEditObjetoCusto);
+        recusaEntrada(QString::fromUtf8("Objeto de Custo não esta Ativo!!"), ui::MessageKind::Warning, DBEditObjetoCusto);
     if (q.state() == db::DataSetState::Browse) q.edit();
     q.fieldByName("DESCRICAO_OBJETO_CUSTO").setValue(rs.rows[0].value(0));
 }
@@ -189,7 +185,7 @@ void TF_NotasEntradaDetalheCusto::ContaExit() {
             .arg(kContaDaEmpresa),
         {{"CONTA", q.fieldByName("CONTA").value()}, {"EMP", empresa()}});
     if (rs.rows.isEmpty())
-        recusa(QString::fromUtf8("Conta contábil não cadastrada ou inativa!"), ui::MessageKind::Warning, DBEditConta);
+        recusaEntrada(QString::fromUtf8("Conta contábil não cadastrada ou inativa!"), ui::MessageKind::Warning, DBEditConta);
     if (q.state() == db::DataSetState::Browse) q.edit();
     q.fieldByName("CODIGO_CONTA_CONTABIL").setValue(rs.rows[0].value(0));
     q.fieldByName("DESCRICAO_CONTA_CONTABIL").setValue(rs.rows[0].value(1));
@@ -203,7 +199,7 @@ void TF_NotasEntradaDetalheCusto::validaAntesGravar(db::Query& q) {
             "    ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO WHERE E.CODIGO_EMPENHO = :E",
             {{"E", empenho}});
         if (grupo.toString() != "D" && grupo.toString() != "I")
-            recusa(QString::fromUtf8("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não "
+            recusaEntrada(QString::fromUtf8("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não "
                                      "Operacionais' !"),
                    ui::MessageKind::Error, DBEditEmpenho);
     }
@@ -214,9 +210,9 @@ void TF_NotasEntradaDetalheCusto::validaAntesGravar(db::Query& q) {
                     "  FROM KORVA_FIS.CONTA_CONTABIL C WHERE C.CONTA = :CONTA AND %1")
                 .arg(kContaDaEmpresa),
             {{"CONTA", q.fieldByName("CONTA").value()}, {"EMP", empresa()}});
-        if (rs.rows.isEmpty()) recusa(QString::fromUtf8("Conta Contábil inválida !"), ui::MessageKind::Error, DBEditConta);
+        if (rs.rows.isEmpty()) recusaEntrada(QString::fromUtf8("Conta Contábil inválida !"), ui::MessageKind::Error, DBEditConta);
         if (rs.rows[0].value(1).toInt() != 0)
-            recusa(QString::fromUtf8("Conta Contábil não é do último nível !"), ui::MessageKind::Error, DBEditConta);
+            recusaEntrada(QString::fromUtf8("Conta Contábil não é do último nível !"), ui::MessageKind::Error, DBEditConta);
         q.fieldByName("CODIGO_CONTA_CONTABIL").setValue(rs.rows[0].value(0));
     }
     if (plano_contas_unificado == 1) {
@@ -227,7 +223,7 @@ void TF_NotasEntradaDetalheCusto::validaAntesGravar(db::Query& q) {
                 .arg(kContaDaEmpresa),
             {{"E", empenho}, {"EMP", empresa()}});
         if (usavel.toInt() == 0)
-            recusa(QString::fromUtf8("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
+            recusaEntrada(QString::fromUtf8("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
                                      "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "),
                    ui::MessageKind::Error, DBEditEmpenho);
     }

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "framework/korva.h"
+#include "notes/incoming/entrada_dialogos.h"
 #include "notes/incoming/notas_entrada_detalhe.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_source.h"
@@ -20,11 +21,6 @@ namespace {
 
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 
-[[noreturn]] void recusa(const QString& texto, ui::MessageKind tipo, QWidget* foco) {
-    ui::showMessage(texto, tipo, tipo == ui::MessageKind::Warning ? QString::fromUtf8("Atenção") : QString());
-    if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();
-    ui::silentAbort();
-}
 
 void habilita(QWidget* w, bool sim) {
     w->setEnabled(sim);
@@ -127,7 +123,7 @@ void TF_NotasEntradaDetalheOutraTributacao::ImpostoExit() {
     if (q.state() == db::DataSetState::Browse) q.edit();
     q.fieldByName("NOME_IMPOSTO").setValue(r.value(0));
     if (r.value(5).toInt() == 0 && r.value(6).toInt() == 0)
-        recusa(QString::fromUtf8("Atenção! Este tipo de imposto não é permitido para esta operação de entrada! Verifique "
+        recusaEntrada(QString::fromUtf8("Atenção! Este tipo de imposto não é permitido para esta operação de entrada! Verifique "
                                  "o cadastro de Tipo Imposto!"),
                ui::MessageKind::Warning, DBEditImposto);
     if (r.value(3).toString() != "F") {
@@ -169,7 +165,7 @@ void TF_NotasEntradaDetalheOutraTributacao::NaturezaExit() {
         {{"NAT", q.fieldByName("CODIGO_NATUREZA_OPERACAO").value()},
          {"N", nota_.nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
     if (nome.isNull())
-        recusa(QString::fromUtf8("Natureza de Operação informada não pertence a nenhum dos itens da nota! Por favor verifique!"),
+        recusaEntrada(QString::fromUtf8("Natureza de Operação informada não pertence a nenhum dos itens da nota! Por favor verifique!"),
                ui::MessageKind::Error, DBEditNatureza);
     if (q.state() == db::DataSetState::Browse) q.edit();
     q.fieldByName("DESCRICAO_NATUREZA_OPERACAO").setValue(nome);
@@ -179,7 +175,7 @@ void TF_NotasEntradaDetalheOutraTributacao::RetencaoExit() {
     db::Query& q = linha();
     db::Field& codigo = q.fieldByName("CODIGO_RETENCAO");
     if (codigo.isNull() || codigo.asFloat() <= 0)
-        recusa(QString::fromUtf8("Atenção! Código Retenção não localizado. Por favor verifique."), ui::MessageKind::Warning,
+        recusaEntrada(QString::fromUtf8("Atenção! Código Retenção não localizado. Por favor verifique."), ui::MessageKind::Warning,
                DBEditCodigoRetencao);
     const QVariant descricao = conexao().scalar(
         "SELECT MIN(R.DESCRICAO) FROM KORVA_FIS.TIPO_RETENCAO_IRRF R JOIN KORVA_FIS.TIPO_IMPOSTO_RET_PERMITIDO P\n"
@@ -187,7 +183,7 @@ void TF_NotasEntradaDetalheOutraTributacao::RetencaoExit() {
         " WHERE R.CODIGO_RETENCAO = :C AND P.CODIGO_TIPO_IMPOSTO = :T",
         {{"C", codigo.value()}, {"T", q.fieldByName("CODIGO_TIPO_IMPOSTO").value()}});
     if (descricao.isNull())
-        recusa(QString::fromUtf8("Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro "
+        recusaEntrada(QString::fromUtf8("Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro "
                                  "de Tipo Imposto!"),
                ui::MessageKind::Warning, DBEditCodigoRetencao);
     if (q.state() == db::DataSetState::Browse) q.edit();
@@ -225,9 +221,9 @@ void TF_NotasEntradaDetalheOutraTributacao::validaAntesGravar(db::Query& q) {
          {"T", q.fieldByName("CODIGO_TIPO_IMPOSTO").value()},
          {"CAT", nota_.nota().fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value()},
          {"FRETE", frete ? 1 : 0}});
-    if (valido.toInt() == 0) recusa(QString::fromUtf8("Tipo imposto inválido !"), ui::MessageKind::Error, DBEditImposto);
+    if (valido.toInt() == 0) recusaEntrada(QString::fromUtf8("Tipo imposto inválido !"), ui::MessageKind::Error, DBEditImposto);
     if (PanelRetencao->isVisible() && q.fieldByName("CODIGO_RETENCAO").isNull())
-        recusa(QString::fromUtf8("Atenção! É obrigatório informar o Código de Retenção. Por favor verifique."),
+        recusaEntrada(QString::fromUtf8("Atenção! É obrigatório informar o Código de Retenção. Por favor verifique."),
                ui::MessageKind::Warning, DBEditCodigoRetencao);
     if (q.fieldByName("CODIGO_RETENCAO").isNull()) {
         q.fieldByName("ID_TIPO_RETENCAO_IRRF").clear();
@@ -237,12 +233,12 @@ void TF_NotasEntradaDetalheOutraTributacao::validaAntesGravar(db::Query& q) {
             "    ON P.ID_TIPO_RETENCAO_IRRF = R.ID_TIPO_RETENCAO_IRRF WHERE R.CODIGO_RETENCAO = :C AND P.CODIGO_TIPO_IMPOSTO = :T",
             {{"C", q.fieldByName("CODIGO_RETENCAO").value()}, {"T", q.fieldByName("CODIGO_TIPO_IMPOSTO").value()}});
         if (id.isNull())
-            recusa(QString::fromUtf8("Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o "
+            recusaEntrada(QString::fromUtf8("Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o "
                                      "cadastro de Tipo Imposto!"),
                    ui::MessageKind::Warning, DBEditCodigoRetencao);
         q.fieldByName("ID_TIPO_RETENCAO_IRRF").setValue(id);
     }
     if (q.fieldByName("CODIGO_NATUREZA_OPERACAO").isNull())
-        recusa(QString::fromUtf8("É obrigatório informar a Natureza de Operação! Por favor Verifique!"),
+        recusaEntrada(QString::fromUtf8("É obrigatório informar a Natureza de Operação! Por favor Verifique!"),
                ui::MessageKind::Warning, DBEditNatureza);
 }

@@ -221,6 +221,8 @@ TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
         const char* nome;
         std::function<void(db::Query&)> altera;
         const char* mensagem;  // empty: the save passes
+        const char* prepara = "";
+        const char* desfaz = "";
     } casos[] = {
         {"transmitted note renumbered", [](db::Query& q) { q.fieldByName("NOTA_ENTRADA").setValue(4599); },
          "Esta nota já foi transmitida, impossível alterar sua numeração!"},
@@ -236,9 +238,28 @@ TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
          "Obrigatório Informar a Chave de Acesso!"},
         {"no model", [](db::Query& q) { q.fieldByName("CODIGO_MODELO_DOCUMENTO").clear(); },
          "É necessário informar o Modelo do Documento na Aba Dados! "},
+        {"purchase order issued after the new emission",
+         [](db::Query& q) { q.fieldByName("DATA_EMISSAO").setValue(QDateTime(QDate(2024, 3, 16), QTime())); },
+         "ATENÇÃO: Há orden(s) de compra(s) com a emissão maior que a emissão da nota !",
+         "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET VALIDAR_EMISSAO_ORDEM_COMPRA = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520;\n"
+         "INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGA_NOTA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_ORDEM_COMPRA, DATA_EMISSAO)\n"
+         " VALUES (67301, 77, TO_DATE('20/03/2024', 'DD/MM/YYYY'))",
+         "DELETE FROM KORVA_MAT.ORDEM_COMPRA_ENTREGA_NOTA"},
+        {"returned order billed after the emission", [](db::Query& q) { q.fieldByName("PESO_BRUTO").setValue(1); },
+         "ATENÇÃO: A data emissão da nota de devolução não pode ser menor que a data faturamento do pedido devolvido! "
+         "Pedido: 8801 Data Faturamento: 01/04/2024",
+         "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_FATURAMENTO)\n"
+         " VALUES (8801, 8801, 1, TO_DATE('01/04/2024', 'DD/MM/YYYY'));\n"
+         "INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_ENTRADA)\n"
+         " VALUES (8801, 8801, 67301)",
+         "DELETE FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = 8801"},
+        {"category of another asset rule", [](db::Query& q) { q.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").setValue(5522); },
+         "Não é possível alterar a categoria 5520 que Não Gera Patrimonio/Bem, para a 5522 que Gera Patrimonio/Bem!",
+         "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5522"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        for (const QString& sql : QString::fromUtf8(c.prepara).split(";\n", Qt::SkipEmptyParts)) exec(sql);
         bool gravou = false;
         noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
             c.altera(*d.MainTable);
@@ -248,6 +269,7 @@ TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
             EXPECT_EQ(prompts->pendingAnswers(), 0);
         });
         EXPECT_EQ(gravou, !*c.mensagem);
+        if (*c.desfaz) exec(QString::fromUtf8(c.desfaz));
     }
     // Only the passing case was stored.
     EXPECT_EQ(db::fromJulian(scalar("SELECT DATA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301")
