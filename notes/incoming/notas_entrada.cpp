@@ -563,6 +563,9 @@ void TF_NotasEntrada::Q_Nota_EntradaBeforePost(db::Query& q) {
     TF_NotasEntradaDetalhe* d = detalhe_;
     auto campo = [&q](const char* nome) -> db::Field& { return q.fieldByName(nome); };
     const QVariant seq = campo("SEQUENCIAL_NOTA_ENTRADA").value();
+    // A changed company or category must be one the user may use.
+    d->validaEmpresaCategoria(campo("CODIGO_EMPRESA").oldValue() != campo("CODIGO_EMPRESA").value(),
+                              campo("SEQUENCIAL_CATEGORIA_ENTRADA").oldValue() != campo("SEQUENCIAL_CATEGORIA_ENTRADA").value());
     // 1. Document model.
     if (campo("CODIGO_MODELO_DOCUMENTO").asString().trimmed().isEmpty())
         recusa(QString::fromUtf8("É necessário informar o Modelo do Documento na Aba Dados! "), ui::MessageKind::Error,

@@ -339,6 +339,7 @@ void TF_NotasEntradaDetalhe::criaCabecalho() {
     DBEditParte->onExit = [this](QObject*) { ParteExit(); };
     DBEdit5->onExit = [this](QObject*) {
         if (nota().state() == db::DataSetState::Browse) return;
+        validaEmpresaCategoria(true, false);
         nota().fieldByName("RAZAO_SOCIAL_EMPRESA")
             .setValue(BuscaValor("KORVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", {},
                                  nota().fieldByName("CODIGO_EMPRESA").value()));
@@ -991,6 +992,8 @@ void TF_NotasEntradaDetalhe::FormShow() {
         B_Sair->setEnabled(true);
     }
     for (db::Query* q : {Q_Titulo_Pagar, Q_Vencimentos_Nota, Q_Item_Entrada, Q_UF}) reabre(q);
+    // The lock follows the instalment list as it was just opened.
+    travaDataEntrada();
     reabreTributacao();
     reabre(Q_ItemNFe);
     Q_Outra_Tributacao->close();
@@ -1096,8 +1099,27 @@ void TF_NotasEntradaDetalhe::PageControl1Change() {
     }
 }
 
+void TF_NotasEntradaDetalhe::validaEmpresaCategoria(bool empresa, bool categoria) {
+    db::Query& n = nota();
+    // The lookups offer only the companies and categories the user may use; a typed code gets the same test.
+    if (empresa && !n.fieldByName("CODIGO_EMPRESA").isNull() &&
+        valor("SELECT KORVA.PERMISSAO_EMPRESA(:E) FROM DUAL", {{"E", n.fieldByName("CODIGO_EMPRESA").value()}}).toInt() != 1)
+        recusaEntrada(QString::fromUtf8("Empresa não permitida para o usuário!"), ui::MessageKind::Warning, DBEdit5);
+    if (categoria && !n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").isNull() &&
+        valor("SELECT COUNT(*) FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :C\n"
+              "   AND C.ATIVA = 1 AND (NVL(C.UTILIZA_PERMISSAO_USUARIO, 0) = 0 OR EXISTS (SELECT 1 FROM\n"
+              "   KORVA_MAT.CATEGORIA_ENTRADA_USUARIO U WHERE U.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+              "   AND U.USUARIO = USER))",
+              {{"C", n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value()}})
+                .toInt() == 0)
+        recusaEntrada(QString::fromUtf8("Categoria inativa ou não permitida para o usuário!"), ui::MessageKind::Warning,
+                      DBEditCategoria);
+}
+
 void TF_NotasEntradaDetalhe::CategoriaExit() {
     edita(nota());
+    if (nota().fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").oldValue() != nota().fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value())
+        validaEmpresaCategoria(false, true);
     MostraFolders();
     Valida_UF_Destino();
     ExibeChaveAcesso();

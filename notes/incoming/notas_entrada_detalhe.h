@@ -143,6 +143,8 @@ public:
     void FormCloseQuery(bool& canClose);
     void PageControl1Change();
     void CategoriaExit();
+    // Refuses a company or category the user may not use (a typed code, or one changed at the save).
+    void validaEmpresaCategoria(bool empresa, bool categoria);
 
     // Layout by category and origin.
     void MostraFolders();

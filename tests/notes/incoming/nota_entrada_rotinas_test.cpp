@@ -77,7 +77,9 @@ TEST_F(NotasEntrada, IcmsSituationCheckDemandsAndArrangesTheFields) {
         EXPECT_EQ(validarSituacaoTributariaICMS(c.cst, c.valida, i.aliquota, c.transferencia, i.valor, nullptr, "", c.regime),
                   !*c.mensagem);
         EXPECT_EQ(i.aliquota->isEnabled(), c.aliquotaHabilitada);
-        if (!c.aliquotaHabilitada) EXPECT_EQ(i.num("VALOR"), 0);
+        if (!c.aliquotaHabilitada) {
+            EXPECT_EQ(i.num("VALOR"), 0);
+        }
     }
 }
 

@@ -53,7 +53,9 @@ TEST_F(NotasEntrada, FiltersByCompanySituationAndSettledDivergences) {
         const QList<int> l = mostradas(j);
         for (int n : c.tem) EXPECT_TRUE(l.contains(n)) << n;
         for (int n : c.naoTem) EXPECT_FALSE(l.contains(n)) << n;
-        if (!c.canceladas && !c.denegadas && !c.fechadas) EXPECT_TRUE(l.isEmpty());
+        if (!c.canceladas && !c.denegadas && !c.fechadas) {
+            EXPECT_TRUE(l.isEmpty());
+        }
     }
     // With only "Fechadas" a cancelled note whose divergences were settled lists too.
     exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DATA_BAIXA_DIVERGENCIA = TRUNC(SYSDATE) WHERE SEQUENCIAL_NOTA_ENTRADA = 67303");
@@ -253,9 +255,9 @@ TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
          "INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_ENTRADA)\n"
          " VALUES (8801, 8801, 67301)",
          "DELETE FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = 8801"},
-        {"category of another asset rule", [](db::Query& q) { q.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").setValue(5522); },
-         "Não é possível alterar a categoria 5520 que Não Gera Patrimonio/Bem, para a 5522 que Gera Patrimonio/Bem!",
-         "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5522"},
+        {"category of another asset rule", [](db::Query& q) { q.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").setValue(5521); },
+         "Não é possível alterar a categoria 5520 que Não Gera Patrimonio/Bem, para a 5521 que Gera Patrimonio/Bem!",
+         "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5521"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
