@@ -74,6 +74,54 @@ TF_NotasEntradaDetalheOutraTributacao::TF_NotasEntradaDetalheOutraTributacao(TF_
     MovrenDBCheckBox1->valueUnchecked = "0";
     MovrenDBCheckBox1->bind(ds, "DESTACADO");
     Corpo->addWidget(MovrenDBCheckBox1);
+    // Lookups: the chosen code is written and the edit's exit rule runs; F3 presses the button while enabled.
+    auto busca = [this](ui::DBEdit* alvo, const char* campo, const QString& sql, int resultado, int padrao) {
+        const QVariant v = pesquisaEntrada(sql, resultado, padrao, 1);
+        if (v.isNull()) return;
+        db::Query& q = linha();
+        if (q.state() == db::DataSetState::Browse) q.edit();
+        q.fieldByName(campo).setValue(v);
+        if (alvo->onExit) alvo->onExit(alvo);
+        if (alvo->isEnabled() && alvo->isVisible()) alvo->setFocus();
+    };
+    b_imposto->onClick = [this, busca](QObject*) {
+        busca(DBEditImposto, "CODIGO_TIPO_IMPOSTO",
+              QString("SELECT T.CODIGO_TIPO_IMPOSTO AS \"Código\", T.DESCRICAO AS \"Nome\" FROM KORVA_FIS.TIPO_IMPOSTO T\n"
+                      " JOIN KORVA_FIS.PAIS_TIPO_IMPOSTO P ON P.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO AND P.CODIGO_PAIS = %1\n"
+                      " WHERE T.ENTRADA = 1 AND T.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4)\n"
+                      "   AND (NVL(T.PERMITIR_TODAS_CATEGORIAS, 1) = 1 OR EXISTS (SELECT 1 FROM\n"
+                      "        KORVA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA C WHERE C.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO\n"
+                      "        AND C.SEQUENCIAL_CATEGORIA_ENTRADA = %2))")
+                  .arg(codigoPais())
+                  .arg(nota_.nota().fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").asInteger()),
+              1, 2);
+    };
+    btnNatureza->onClick = [this, busca](QObject*) {
+        busca(DBEditNatureza, "CODIGO_NATUREZA_OPERACAO",
+              QString::fromUtf8("SELECT N.CODIGO_NATUREZA_OPERACAO AS \"Código\", N.DESCRICAO AS \"Descrição\"\n"
+                                "  FROM KORVA_MAT.NATUREZA_OPERACAO N WHERE N.CODIGO_NATUREZA_OPERACAO IN (SELECT\n"
+                                "  I.CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = %1)")
+                  .arg(nota_.nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger()),
+              1, 2);
+    };
+    b_CodigoRetencao->onClick = [this, busca](QObject*) {
+        busca(DBEditCodigoRetencao, "CODIGO_RETENCAO",
+              QString::fromUtf8("SELECT R.CODIGO_RETENCAO AS \"Código Retenção\", R.DESCRICAO AS \"Descrição\"\n"
+                                "  FROM KORVA_FIS.TIPO_RETENCAO_IRRF R JOIN KORVA_FIS.TIPO_IMPOSTO_RET_PERMITIDO P\n"
+                                "    ON P.ID_TIPO_RETENCAO_IRRF = R.ID_TIPO_RETENCAO_IRRF WHERE P.CODIGO_TIPO_IMPOSTO = %1\n"
+                                " ORDER BY R.CODIGO_RETENCAO")
+                  .arg(linha().fieldByName("CODIGO_TIPO_IMPOSTO").asInteger()),
+              1, 1);
+    };
+    DBEditImposto->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_imposto->isEnabled()) b_imposto->click();
+    };
+    DBEditNatureza->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && btnNatureza->isEnabled()) btnNatureza->click();
+    };
+    DBEditCodigoRetencao->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_CodigoRetencao->isEnabled()) b_CodigoRetencao->click();
+    };
     DBEditImposto->onExit = [this](QObject*) { ImpostoExit(); };
     DBEditNatureza->onExit = [this](QObject*) { NaturezaExit(); };
     DBEditCodigoRetencao->onExit = [this](QObject*) { RetencaoExit(); };

@@ -1,6 +1,7 @@
 // The note editor: the note total after an item edit, the discount spread, the return recalculation, the
 // distribution table, the other-tax values, the tax-line actions, the goods item checks at post, the species
 // package's commit inside the save, the divergence settlement and the cost row's note save.
+#include "framework/pesquisa_global2.h"
 #include "notes/incoming/consulta_divergencia_baixar.h"
 #include "notes/incoming/notas_entrada_detalhe_custo.h"
 #include "notes/incoming/notas_entrada_detalhe_item.h"
@@ -282,6 +283,53 @@ TEST_F(NotasEntrada, ACostRowIsNotOpenedWhenTheNoteCannotBeSaved) {
         EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
         EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("DESCONTOS").asFloat(), 15.0);
     });
+}
+
+}  // namespace notas_entrada_test
+
+namespace notas_entrada_test {
+
+TEST_F(NotasEntrada, AnOtherTaxLineIsTypedThroughItsLookupsAndStored) {
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        ui::ModalDriver driver;
+        QVariant escolha;
+        driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            EXPECT_TRUE(p.Query->locate(p.Query->field(0).fieldName(), escolha));
+            return int(ui::mrOk);
+        });
+        driver.on("F_NotasEntradaDetalheOutraTributacao", [&](ui::Form& f) {
+            auto& o = static_cast<TF_NotasEntradaDetalheOutraTributacao&>(f);
+            escolha = 5;
+            o.b_imposto->click();
+            EXPECT_EQ(o.MainTable->fieldByName("NOME_IMPOSTO").asString(), "IRRF");
+            EXPECT_TRUE(o.PanelRetencao->isVisibleTo(&o));
+            escolha = 1708;
+            o.b_CodigoRetencao->click();
+            EXPECT_EQ(o.MainTable->fieldByName("DESCRICAO_CODIGO_RETENCAO").asString(),
+                      QString::fromUtf8("Remuneração de serviços profissionais"));
+            escolha = 2102;
+            o.btnNatureza->click();
+            o.MainTable->fieldByName("BASE_CALCULO").setValue(1000);
+            o.MainTable->fieldByName("ALIQUOTA").setValue(1.5);
+            o.BaseExit();
+            o.B_GravaClick();
+            return o.modalResult();
+        });
+        d.b_adiciona_outros_impostosClick();
+        EXPECT_EQ(d.Q_Outra_Tributacao->recordCount(), 1);
+    });
+    const db::ResultSet rs = db_->host().select(
+        "SELECT CODIGO_TIPO_IMPOSTO, IMPOSTO_CREDITADO, ID_TIPO_RETENCAO_IRRF, ORIGEM, DESTACADO, CODIGO_NATUREZA_OPERACAO\n"
+        "  FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301 AND CODIGO_TIPO_IMPOSTO = 5");
+    ASSERT_EQ(rs.rows.size(), 1);
+    EXPECT_DOUBLE_EQ(rs.rows[0][1].toDouble(), 15.0);
+    EXPECT_EQ(rs.rows[0][2].toInt(), 1);
+    EXPECT_EQ(rs.rows[0][3].toString(), "M");
+    EXPECT_EQ(rs.rows[0][4].toInt(), 0);  // a withholding tax chosen on a new line starts not shown on the document
+    EXPECT_EQ(rs.rows[0][5].toInt(), 2102);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace notas_entrada_test
