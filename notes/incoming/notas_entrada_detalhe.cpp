@@ -99,6 +99,13 @@ const QStringList kZeroItem = {
     "VALOR_DESONERACAO", "VALOR_ICMS_DESTACADO_NFE", "ALIQUOTA_ESTADO_ORIGEM", "DIFERENCIAL_ALIQUOTA",
     "LIBERA_VALOR_DESONERACAO", "LIBERA_BASE_DIF_ALIQUOTA"};
 
+// Display formats of a list's columns, by format.
+void formata(db::Query& q, const QList<QPair<const char*, QStringList>>& formatos) {
+    for (const auto& [formato, campos] : formatos)
+        for (const QString& c : campos)
+            if (db::Field* f = q.findField(c)) f->setDisplayFormat(QString::fromUtf8(formato));
+}
+
 // The first row's value of a one-row read.
 QVariant valor(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v) {
     return conexao().scalar(sql, v);
@@ -696,7 +703,50 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
     Q_Item_Entrada->beforePost = [this](db::Query& q) { antesDeGravarItem(q); };
     Q_Item_Entrada->afterPost = [this](db::Query& q) { aposGravarItem(q); };
     Q_Item_Entrada->afterOpen = [this](db::Query& q) {
+        formata(q, {{"###,###,##0.00",
+                     QStringList{"VALOR_TOTAL", "VALOR_MERCADORIA", "BASE_CALCULO_ICMS", "VALOR_ICMS_NFE", "BASE_CALCULO_IPI",
+                                 "VALOR_IPI_NFE", "BASE_CALCULO_PIS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "VALOR_DESCONTO",
+                                 "VALOR_ACRESCIMO", "DESCONTOS_NOTA", "IPI", "FRETE_NOTA", "CREDITO_PRESUMIDO_PIS_COFINS",
+                                 "BASE_CALCULO_ISS", "VALOR_ISS", "BASE_CALCULO_ICMS_ST_RETIDO", "BASE_DIFERENCIAL_ALIQUOTA",
+                                 "VALOR_DIFERENCIAL_ALIQUOTA", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA",
+                                 "VALOR_DESONERACAO", "VALOR_ICMS_DESTACADO_NFE", "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST"} +
+                         kColunasIbs.mid(0, 23)},
+                    {",0.0000", {"QUANTIDADE_UND", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "ICMS_DIFERIDO",
+                                 "ADREMICMSRETEN", "ADREMICMSRET", "PERCENTUAL_DESTINO"}},
+                    {"###,###,##0.0000", {"QUANTIDADE_CONVERSAO", "REDUCAO_ICMS", "ICMS"}},
+                    {"###,##0.0000000", {"VALOR_UNITARIO"}},
+                    {",0.0000000", {"VALOR_UNITARIO_ITEM"}},
+                    {"###,##0.000000", {"CUSTO_MEDIO"}},
+                    {",0.00", {"PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM", "ALIQUOTA_ISS", "QBCMONORETEN",
+                               "VICMSMONORETEN", "QBCMONORET", "VICMSMONORET"}},
+                    {",0", {"QUANTIDADE_CAIXA"}},
+                    {"#0.0000", {"ALIQUOTA_REDUCAO_ICMS_ST", "ANULACAO_PROPORCIONAL"}},
+                    {"#0.00", {"ALIQUOTA_ICMS_INTERNO", "DIFERENCIAL_ALIQUOTA", "ALIQUOTA_ICMS_ST", "ALIQUOTA_ICMS_ST_RETIDO",
+                               "VALOR_ICMS_ST_RETIDO", "ALIQUOTA_DESONERACAO", "ALIQUOTA_ESTADO_ORIGEM"}}});
         if (b_modifica_item) b_modifica_item->setEnabled(!q.isEmpty());
+    };
+    Q_ItemNotaServico->afterOpen = [](db::Query& q) {
+        formata(q, {{"##,###,##0.00", {"QUANTIDADE", "VALOR_UNITARIO", "ALIQUOTA_ICMS", "REDUCAO_ICMS", "ALIQUOTA_IPI",
+                                       "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "ICMS_DIFERIDO"}},
+                    {"##,###,##0.000", {"PESO"}},
+                    {",0.00", {"VALOR_TOTAL", "BASE_CALCULO_PIS", "VALOR_ICMS_NFE", "VALOR_IPI", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"}},
+                    {"###,###,##0.00", kColunasIbs.mid(0, 23)}});
+    };
+    Q_ItemEspecieNota->afterOpen = [](db::Query& q) {
+        formata(q, {{"##,###,##0.00", {"VALOR_UNITARIO", "VALOR_TOTAL", "QUANTIDADE", "ALIQUOTA_ICMS", "ICMS_DIFERIDO",
+                                       "BASE_CALCULO_ICMS", "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST", "BASE_CALCULO_IPI",
+                                       "BASE_CALCULO_PIS", "CRED_PRESUMIDO_PISCOFINS", "VALOR_ICMS_NFE", "VALOR_IPI_NFE",
+                                       "VALOR_PIS_NFE", "VALOR_COFINS_NFE"}},
+                    {"##,###,##0.0000", {"REDUCAO_BASE_ICMS", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"}},
+                    {"###,###,##0.00", kColunasIbs.mid(0, 23)}});
+    };
+    Q_Item_Devolucao->afterOpen = [](db::Query& q) {
+        formata(q, {{",0.00", {"VALOR_TOTAL", "VALOR_UNITARIO", "ALIQUOTA_ICMS", "BASE_CALCULO_ICMS", "REDUCAO_ICMS",
+                               "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST", "ALIQUOTA_IPI", "VALOR_IPI_NFE",
+                               "VALOR_SEGURO", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"}},
+                    {"###,###,##0.0000", {"QUANTIDADE"}},
+                    {",0.000", {"PESO"}},
+                    {",0.0000", {"VALOR_FRETE", "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "ICMS_DIFERIDO"}}});
     };
     Q_Item_Entrada->afterScroll = [this](db::Query& q) {
         if (itemEditor && q.active()) itemEditor->edtCodigoFabricante->setText(q.fieldByName("CODIGO_MATERIAL_FORNECEDOR").asString());
