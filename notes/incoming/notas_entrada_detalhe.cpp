@@ -337,9 +337,15 @@ void TF_NotasEntradaDetalhe::criaCabecalho() {
     DBMemoObservacaoLivro->bind(ds, "OBSERVACAO_MANUAL_LIVRO");
     DBMemoObservacaoLivro->setWantTabs(false);
     col->addWidget(DBMemoObservacaoLivro);
-    DBGridDivergencias = new ui::DBGrid(this, "DBGridDivergencias");
+    DBGridDivergencias = new ui::GridView(this, "DBGridDivergencias");
     DBGridDivergencias->setDataSource(DS_Divergencias);
-    DBGridDivergencias->setReadOnly(true);
+    for (const auto& c : QList<QPair<const char*, const char*>>{
+             {"OCORRENCIA", "Ocorrência"}, {"VALOR_A", "Valor A"}, {"VALOR_B", "Valor B"}, {"TIPO", "Tipo"}})
+        DBGridDivergencias->addColumn(c.first, QString::fromUtf8(c.second));
+    // Divergences of kind 'O' in red, the others in black.
+    DBGridDivergencias->onCustomDrawCell = [this](ui::GridView&, int linha, int, ui::CellStyle& estilo) {
+        estilo.foreground = TF_Consulta_Divergencia_Detalhe::corTipo(tiposDivergencia_.value(linha));
+    };
     col->addWidget(DBGridDivergencias);
 
     DBEditCategoria->onExit = [this](QObject*) { CategoriaExit(); };
@@ -687,6 +693,11 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
     Q_Divergencias = consulta("Q_Divergencias",
                               "SELECT DESCRICAO AS OCORRENCIA, VALOR_A, VALOR_B, TIPO FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA\n"
                               " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY ID_NOTA_ENTRADA_DIVERGENCIA");
+    Q_Divergencias->afterOpen = [this](db::Query& q) {
+        tiposDivergencia_.clear();
+        for (q.first(); !q.eof(); q.next()) tiposDivergencia_ << q.fieldByName("TIPO").asString();
+        q.first();
+    };
     DS_Item_Entrada = new db::DataSource(Q_Item_Entrada);
     DS_ItemNotaServico = new db::DataSource(Q_ItemNotaServico);
     DS_ItemEspecieNota = new db::DataSource(Q_ItemEspecieNota);

@@ -22,6 +22,7 @@ class DBLookupComboBox;
 class DBMemo;
 class DBText;
 class Edit;
+class GridView;
 class GroupBox;
 class Label;
 class PageControl;
@@ -79,7 +80,7 @@ public:
                *DBEditGrupoTensao = nullptr, *DBEditPropriedade = nullptr, *DBEditNumeroTimbrado = nullptr;
     ui::SpeedButton *SpeedButton10 = nullptr, *b_modalidade = nullptr, *SpeedButton5 = nullptr;
     ui::DBMemo *DBMemoObservacoes = nullptr, *DBMemoObservacaoLivro = nullptr;
-    ui::DBGrid* DBGridDivergencias = nullptr;
+    ui::GridView* DBGridDivergencias = nullptr;
     ui::SpeedButton* b_baixar = nullptr;
     // Item lists.
     ui::DBGrid *DBGridItens = nullptr, *DBGridItens2 = nullptr, *DBGridServico = nullptr, *DBGridEspecie = nullptr,
@@ -213,6 +214,7 @@ private:
     bool permiteAlterarCusto(bool excluir);
     TF_NotasEntrada& lista_;
     QList<db::UpdateSql*> atualizacoes_;
+    QStringList tiposDivergencia_;  // the kind of each divergence row, in the list's order
 };
 
 extern TF_NotasEntradaDetalhe* F_NotasEntradaDetalhe;

@@ -248,6 +248,13 @@ TEST_F(NotasEntrada, TheSpeciesPackageCommitsTheItemInsideTheSave) {
 
 TEST_F(NotasEntrada, DivergencesAreSettledWithAJustification) {
     TF_NotasEntrada& j = abre();
+    noEditor(j, 67305, [&](TF_NotasEntradaDetalhe& d) {
+        // The note's divergences, kind 'O' in red.
+        ASSERT_EQ(d.DBGridDivergencias->displayedRowCount(), 1);
+        ui::CellStyle estilo;
+        d.DBGridDivergencias->onCustomDrawCell(*d.DBGridDivergencias, d.DBGridDivergencias->displayedQueryRow(0), 0, estilo);
+        EXPECT_EQ(estilo.foreground, QColor(Qt::red));
+    });
     noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
         ui::ModalDriver dialogo;
         dialogo.on("F_Consulta_Divergencia_Baixar", [&](ui::Form& f) {
