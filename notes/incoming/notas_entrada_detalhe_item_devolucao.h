@@ -2,17 +2,6 @@
 // An item of a customer return.
 #include "notes/incoming/notas_entrada_item_base.h"
 
-namespace ui {
-class CheckBox;
-class DBCheckBox;
-class DBEdit;
-class DBRadioGroup;
-class DBText;
-class PageControl;
-class SpeedButton;
-class TabSheet;
-}  // namespace ui
-
 class TF_NotasEntradaDetalheItemDevolucao : public TF_NotasEntradaItemBase {
     Q_OBJECT
 public:

@@ -2,17 +2,6 @@
 // "Detalhes Item Nota": a service or description item.
 #include "notes/incoming/notas_entrada_item_base.h"
 
-namespace ui {
-class CheckBox;
-class DBCheckBox;
-class DBEdit;
-class DBRadioGroup;
-class DBText;
-class PageControl;
-class SpeedButton;
-class TabSheet;
-}  // namespace ui
-
 class TF_NotasEntradaDetalheItemNota : public TF_NotasEntradaItemBase {
     Q_OBJECT
 public:

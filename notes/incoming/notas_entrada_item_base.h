@@ -1,8 +1,8 @@
 #pragma once
-// What the item editors of an incoming note share. Each edits the current row of one of the note editor's item lists in
-// place (its controls are bound to that list's data source) and saves it through the record-editor protocol,
-// which runs the list's posting checks. They hold what those checks and the lists touch; the tax panels grow
-// here.
+// What the item editors of an incoming note share. Each edits the current row of one of the note editor's item
+// lists in place (its controls are bound to that list's data source) and saves it through the record-editor
+// protocol, which runs the list's posting checks. They hold what those checks and the lists touch; the tax
+// panels grow here.
 #include <functional>
 
 #include "framework/detail_grid2.h"
