@@ -296,16 +296,28 @@ void TF_NotasEntradaDetalhe::criaCabecalho() {
     DBEditUFPlaca = edit(pt, "DBEditUFPlaca", "", "UF_PLACA");
     DBEditModalidadeTransporte = edit(pt, "DBEditModalidadeTransporte", "Modalidade Transporte", "CODIGO_MODALIDADE_TRANSPORTE");
     b_modalidade = botao(pt, "b_modalidade");
+    auto* pcid = ui::addRow(gc);
+    DBEditOrigemFrete = edit(pcid, "DBEditOrigemFrete", "Origem Frete", "ORIGEM_FRETE");
+    btnCidadeOrigem = botao(pcid, "btnCidadeOrigem");
+    texto(pcid, "DBTextOrigemFrete", "CID_ORIG_DESC");
+    DBEditDestinoFrete = edit(pcid, "DBEditDestinoFrete", "Destino Frete", "DESTINO_FRETE");
+    btnCidadeDestino = botao(pcid, "btnCidadeDestino");
+    texto(pcid, "DBTextDestinoFrete", "CID_DEST_DESC");
     PanelComplementoInferior = new ui::Panel(GroupComplemento, "PanelComplementoInferior");
     gc->addWidget(PanelComplementoInferior);
     auto* pci = new QHBoxLayout(PanelComplementoInferior);
     DBEditOrdemCompra = edit(pci, "DBEditOrdemCompra", "Ordem Compra", "ID_ORDEM_COMPRA_GADO");
+    SpeedButton9 = botao(pci, "SpeedButton9");
     DBEditPesoBruto = edit(pci, "DBEditPesoBruto", "Peso Bruto", "PESO_BRUTO");
     DBEditPesoLiquido = edit(pci, "DBEditPesoLiquido", QString::fromUtf8("Peso Líquido"), "PESO_LIQUIDO");
     DBEditEspecieVolumes = edit(pci, "DBEditEspecieVolumes", QString::fromUtf8("Espécie Volumes"), "ESPECIE_VOLUMES");
     auto* r9 = ui::addRow(col);
     DBEditPropriedade = edit(r9, "DBEditPropriedade", "Propriedade Rural", "ID_PROPRIEDADE_RURAL");
     SpeedButton5 = botao(r9, "SpeedButton5", "Consulta Propriedade Rural");
+    texto(r9, "DBTextPropriedade", "PROPRIEDADE_RURAL");
+    DBEditIndice = edit(r9, "DBEditIndice", QString::fromUtf8("Índice"), "CODIGO_INDICE");
+    SpeedButton8 = botao(r9, "SpeedButton8");
+    texto(r9, "DBTextIndice", "DESCRICAO_INDICE");
     PanelEnergia = new ui::Panel(this, "PanelEnergia");
     col->addWidget(PanelEnergia);
     auto* pen = new QHBoxLayout(PanelEnergia);
@@ -362,6 +374,11 @@ void TF_NotasEntradaDetalhe::criaCabecalho() {
     DBEditObjetoCusto->onExit = [this](QObject*) { ObjetoCustoExit(); };
     DBEditTransportadora->onExit = [this](QObject*) { TransportadoraExit(); };
     DBEditModalidadeTransporte->onExit = [this](QObject*) { ModalidadeTransporteExit(); };
+    DBEditPropriedade->onExit = [this](QObject*) { PropriedadeExit(); };
+    DBEditOrigemFrete->onExit = [this](QObject*) { CidadeExit(true); };
+    DBEditDestinoFrete->onExit = [this](QObject*) { CidadeExit(false); };
+    DBEditIndice->onExit = [this](QObject*) { IndiceExit(); };
+    DBEditNumeroTimbrado->onExit = [this](QObject*) { TimbradoExit(); };
     FirstTabField = DBEditCategoria;
 
     // Lookups: a chosen code is written and the edit's exit rule runs as if the user had left it.
@@ -426,11 +443,45 @@ void TF_NotasEntradaDetalhe::criaCabecalho() {
                                     "\"Descrição\" FROM KORVA_MAT.MODALIDADE_TRANSPORTE"),
                   1, 2, 3);
     };
+    SpeedButton5->onClick = [this, pesquisa5](QObject*) {
+        pesquisa5(DBEditPropriedade, "ID_PROPRIEDADE_RURAL",
+                  QString::fromUtf8("SELECT ID_PROPRIEDADE_RURAL AS \"Propriedade Rural\", DESCRICAO AS \"Descrição\", CEP AS "
+                                    "\"Cep\", ENDERECO || ', ' || NUMERO AS \"Endereço\", TELEFONE AS \"Telefone\" FROM "
+                                    "KORVA_PEC.PROPRIEDADE_RURAL WHERE ID_ENTIDADE = %1")
+                      .arg(nota().fieldByName("ID_ENTIDADE").asInteger()),
+                  1, 2, 3);
+    };
+    SpeedButton9->onClick = [this](QObject*) {
+        const qint64 fornecedor = nota().fieldByName("CODIGO_FORNECEDOR").asInteger();
+        const QVariant v = pesquisaEntrada(
+            QString::fromUtf8("SELECT O.ID_ORDEM_COMPRA_GADO AS \"Ordem Compra\", E.NOME AS \"Pecuarista\" FROM "
+                              "KORVA_PEC.ORDEM_COMPRA_GADO O LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = "
+                              "O.ID_ENTIDADE_PROPRIETARIO WHERE NVL(O.SITUACAO, ' ') <> 'CA'") +
+                (fornecedor != 0 ? QString(" AND E.CODIGO_ENTIDADE = %1").arg(fornecedor) : QString()),
+            1, 1, 1);
+        if (v.isNull()) return;
+        edita(nota());
+        nota().fieldByName("ID_ORDEM_COMPRA_GADO").setValue(v);
+    };
+    const QString cidades = QString::fromUtf8("SELECT ID_CIDADE AS \"Código\", DESCRICAO AS \"Cidade\", UF FROM KORVA_FIN.CIDADE");
+    btnCidadeOrigem->onClick = [this, pesquisa5, cidades](QObject*) {
+        pesquisa5(DBEditOrigemFrete, "ORIGEM_FRETE", cidades, 1, 2, 1);
+    };
+    btnCidadeDestino->onClick = [this, pesquisa5, cidades](QObject*) {
+        pesquisa5(DBEditDestinoFrete, "DESTINO_FRETE", cidades, 1, 2, 1);
+    };
+    SpeedButton8->onClick = [this, pesquisa5](QObject*) {
+        pesquisa5(DBEditIndice, "CODIGO_INDICE",
+                  QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\", CODIGO_INDICE AS \"Código\" FROM KORVA_FIN.INDICE"), 2, 1,
+                  1);
+    };
     // F3 in an edit presses its lookup button while that button is enabled.
     const QList<QPair<ui::DBEdit*, ui::SpeedButton*>> f3 = {
         {DBEditParte, b_fornecedor}, {DBEdit5, b_empresa},       {DBEditCategoria, b_categoria},
         {DBEditEmpenho, SpeedButton6}, {DBEditObjetoCusto, SpeedButton7}, {DBEditTransportadora, SpeedButton10},
-        {DBEditModalidadeTransporte, b_modalidade}, {DBEdtModeloDocumento, B_ModeloDocumento}};
+        {DBEditModalidadeTransporte, b_modalidade}, {DBEdtModeloDocumento, B_ModeloDocumento},
+        {DBEditPropriedade, SpeedButton5}, {DBEditOrdemCompra, SpeedButton9}, {DBEditOrigemFrete, btnCidadeOrigem},
+        {DBEditIndice, SpeedButton8}};
     for (const auto& [e, b] : f3) {
         ui::SpeedButton* botaoF3 = b;
         const bool semTeste = e == DBEdtModeloDocumento;
@@ -1560,6 +1611,51 @@ void TF_NotasEntradaDetalhe::ModalidadeTransporteExit() {
     const bool placa = rs.rows[0].value(2).toInt() == 1;
     DBEditPlaca->setVisible(placa);
     DBEditUFPlaca->setVisible(placa);
+}
+
+void TF_NotasEntradaDetalhe::PropriedadeExit() {
+    db::Query& n = nota();
+    if (n.state() == db::DataSetState::Browse) return;
+    db::Field& codigo = n.fieldByName("ID_PROPRIEDADE_RURAL");
+    if (codigo.isNull() || codigo.asFloat() == 0) return;
+    n.fieldByName("PROPRIEDADE_RURAL")
+        .setValue(BuscaValor("KORVA_PEC.PROPRIEDADE_RURAL", "DESCRICAO", "ID_PROPRIEDADE_RURAL", {}, codigo.value()));
+}
+
+void TF_NotasEntradaDetalhe::CidadeExit(bool origem) {
+    db::Query& n = nota();
+    if (n.state() == db::DataSetState::Browse) return;
+    n.fieldByName(origem ? "CID_ORIG_DESC" : "CID_DEST_DESC")
+        .setValue(BuscaValor("KORVA_FIN.CIDADE", "DESCRICAO", "ID_CIDADE", {},
+                             n.fieldByName(origem ? "ORIGEM_FRETE" : "DESTINO_FRETE").value()));
+}
+
+void TF_NotasEntradaDetalhe::IndiceExit() {
+    db::Query& n = nota();
+    if (n.state() == db::DataSetState::Browse) return;
+    n.fieldByName("DESCRICAO_INDICE")
+        .setValue(BuscaValor("KORVA_FIN.INDICE", "DESCRICAO", "CODIGO_INDICE", {}, n.fieldByName("CODIGO_INDICE").value()));
+}
+
+void TF_NotasEntradaDetalhe::TimbradoExit() {
+    db::Query& n = nota();
+    if (n.state() == db::DataSetState::Browse) return;
+    if (n.fieldByName("NUMERO_TIMBRADO").isNull()) {
+        n.fieldByName("ID_CONTROLE_TIMBRADO").clear();
+        n.fieldByName("DATA_VALIDADE").clear();
+        return;
+    }
+    const db::ResultSet rs = conexao().select(
+        "SELECT ID_CONTROLE_TIMBRADO, DATA_VALIDADE FROM KORVA_FIS.CONTROLE_TIMBRADO WHERE CODIGO_FORNECEDOR = :F\n"
+        "   AND NUMERO_TIMBRADO = :N",
+        {{"F", n.fieldByName("CODIGO_FORNECEDOR").value()}, {"N", n.fieldByName("NUMERO_TIMBRADO").asString()}});
+    if (rs.rows.isEmpty())
+        recusaEntrada(QString::fromUtf8("Número Timbrado inválido ou não cadastrado! Por favor, verifique!"),
+                      ui::MessageKind::Error, DBEditNumeroTimbrado);
+    n.fieldByName("ID_CONTROLE_TIMBRADO").setValue(rs.rows[0].value(0));
+    n.fieldByName("DATA_VALIDADE").setValue(rs.rows[0].value(1).typeId() == QMetaType::Double
+                                                 ? QVariant(db::fromJulian(rs.rows[0].value(1).toDouble()))
+                                                 : rs.rows[0].value(1));
 }
 
 void TF_NotasEntradaDetalhe::b_baixarClick() {

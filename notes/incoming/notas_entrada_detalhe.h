@@ -78,7 +78,9 @@ public:
                *DBEditModalidadeTransporte = nullptr, *DBEditOrdemCompra = nullptr, *DBEditPesoBruto = nullptr,
                *DBEditPesoLiquido = nullptr, *DBEditEspecieVolumes = nullptr, *DBEditTipoLigacao = nullptr,
                *DBEditGrupoTensao = nullptr, *DBEditPropriedade = nullptr, *DBEditNumeroTimbrado = nullptr;
-    ui::SpeedButton *SpeedButton10 = nullptr, *b_modalidade = nullptr, *SpeedButton5 = nullptr;
+    ui::SpeedButton *SpeedButton10 = nullptr, *b_modalidade = nullptr, *SpeedButton5 = nullptr, *SpeedButton8 = nullptr,
+                    *SpeedButton9 = nullptr, *btnCidadeOrigem = nullptr, *btnCidadeDestino = nullptr;
+    ui::DBEdit *DBEditOrigemFrete = nullptr, *DBEditDestinoFrete = nullptr, *DBEditIndice = nullptr;
     ui::DBMemo *DBMemoObservacoes = nullptr, *DBMemoObservacaoLivro = nullptr;
     ui::GridView* DBGridDivergencias = nullptr;
     ui::SpeedButton* b_baixar = nullptr;
@@ -165,6 +167,10 @@ public:
     void ObjetoCustoExit();
     void TransportadoraExit();
     void ModalidadeTransporteExit();
+    void PropriedadeExit();
+    void CidadeExit(bool origem);
+    void IndiceExit();
+    void TimbradoExit();
     void b_baixarClick();
     // Totals.
     void Valor_Total();

@@ -72,3 +72,50 @@ TEST_F(NotasEntrada, ACompanyOfCountry5860ShowsTheIvaLayout) {
 }
 
 }  // namespace notas_entrada_test
+
+namespace notas_entrada_test {
+
+TEST_F(NotasEntrada, HeaderExitsFillOrClearTheirDescriptions) {
+    exec("INSERT INTO KORVA_FIS.CONTROLE_TIMBRADO (ID_CONTROLE_TIMBRADO, CODIGO_FORNECEDOR, NUMERO_TIMBRADO, DATA_VALIDADE)\n"
+         " VALUES (1, 3320, '12345', TO_DATE('31/12/2026', 'DD/MM/YYYY'))");
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        db::Query& n = *d.MainTable;
+        // A tax number of no supplier empties the supplier's code and name without a message.
+        n.fieldByName("CGC_FORNECEDOR").setValue("99999999000199");
+        d.ParteExit();
+        EXPECT_TRUE(n.fieldByName("CODIGO_FORNECEDOR").isNull());
+        EXPECT_TRUE(n.fieldByName("RAZAO_SOCIAL_FORNECEDOR").isNull());
+        n.fieldByName("CGC_FORNECEDOR").setValue("11222333000181");
+        d.ParteExit();
+        EXPECT_EQ(n.fieldByName("CODIGO_FORNECEDOR").asInteger(), 3320);
+        // A carrier code of exactly 0 keeps the carrier's name; an emptied code empties it.
+        n.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").setValue("Anterior");
+        n.fieldByName("SEQUENCIAL_TRANSPORTADORA").setValue(0);
+        d.TransportadoraExit();
+        EXPECT_EQ(n.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").asString(), "Anterior");
+        n.fieldByName("SEQUENCIAL_TRANSPORTADORA").clear();
+        d.TransportadoraExit();
+        EXPECT_TRUE(n.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").isNull());
+        // The stamped invoice of the supplier fills its id and validity; an unknown number is refused.
+        n.fieldByName("NUMERO_TIMBRADO").setValue("12345");
+        d.TimbradoExit();
+        EXPECT_EQ(n.fieldByName("ID_CONTROLE_TIMBRADO").asInteger(), 1);
+        EXPECT_EQ(n.fieldByName("DATA_VALIDADE").asDateTime().date(), QDate(2026, 12, 31));
+        n.fieldByName("NUMERO_TIMBRADO").setValue("999");
+        prompts->answer(ui::mrOk, "Número Timbrado inválido ou não cadastrado! Por favor, verifique!");
+        EXPECT_THROW(d.TimbradoExit(), ui::Abort);
+        // An inactive commitment is refused; one that does not exist is let through with no description.
+        n.fieldByName("CODIGO_EMPENHO").setValue(502);
+        d.DBEditEmpenho->reset();
+        prompts->answer(ui::mrOk, "Empenho Desativado!!");
+        EXPECT_THROW(d.EmpenhoExit(), ui::Abort);
+        n.fieldByName("CODIGO_EMPENHO").setValue(7777);
+        d.DBEditEmpenho->reset();
+        d.EmpenhoExit();
+        EXPECT_TRUE(n.fieldByName("DESCRICAO_EMPENHO").isNull());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace notas_entrada_test
