@@ -1,5 +1,5 @@
 // Entry points of the incoming-notes module.
-#include "notes/notas_entrada.h"
+#include "notes/incoming/notas_entrada.h"
 #include "framework/library.h"
 #include "notes/invoiced/faturamento.h"
 #include "platform/ui/form.h"

@@ -41,6 +41,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgTituloPagar(registry);
     dbroutines::registerPkgAcertoNotaFiscal(registry);
     dbroutines::registerPkgSupplierPay(registry);
+    dbroutines::registerPkgNotaEntrada(registry);
 }
 
 }  // namespace db
