@@ -90,6 +90,40 @@ TEST_F(Trafegus, RefusedRegistrationStopsTheChain) {
     EXPECT_EQ(status(), "");
 }
 
+// The assistant is looked up only when the load has one; a second assistant alone still makes the look-up,
+// with the (empty) document of the first, which Trafegus does not know.
+TEST_F(Trafegus, AssistantLookUpOnlyForALoadWithAnAssistant) {
+    const struct {
+        const char* caso;
+        const char* entregadores;
+        std::vector<std::string> ajudante;
+    } casos[] = {
+        {"sem ajudante", "CODIGO_ENTREGADOR = NULL, CODIGO_ENTREGADOR2 = NULL", {}},
+        {"só o segundo", "CODIGO_ENTREGADOR = NULL, CODIGO_ENTREGADOR2 = 7712", {"GET /ajudante/", "POST /ajudante"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        janela_.reset();
+        db.reset();
+        db = std::make_unique<korva::test::TempDatabase>();
+        aponta(62, fake.url());
+        executa(QString("UPDATE KORVA_VEN.ROMANEIO SET ") + c.entregadores + " WHERE SEQUENCIAL_ROMANEIO = 7701");
+        fake.set({});
+        const size_t antes = fake.chamadas().size();
+        auto& j = janela();
+        j.btn_EnviaClick();
+        const auto todas = fake.chamadas();
+        std::vector<std::string> chamadas(todas.begin() + long(antes), todas.end());
+        std::vector<std::string> esperado{"GET /veiculo/QAB1C23", "POST /veiculo", "GET /motorista/12345678909",
+                                          "POST /motorista"};
+        esperado.insert(esperado.end(), c.ajudante.begin(), c.ajudante.end());
+        esperado.insert(esperado.end(), {"GET /transportador/" + kTransportador, "POST /transportador", "POST /viagem",
+                                         "PUT /viagem/9001/status"});
+        EXPECT_EQ(chamadas, esperado) << linhas().join("\n").toStdString();
+        EXPECT_TRUE(j.vViagemFaturada);
+    }
+}
+
 TEST_F(Trafegus, RefusedTripIsLoggedAsAFailure) {
     fakes::FakeTrafegus::Respostas r;
     r.codViagem.clear();
