@@ -141,6 +141,23 @@ TEST_F(Trafegus, RefusedTripIsLoggedAsAFailure) {
     EXPECT_EQ(status(), "");
 }
 
+// A cancellation Trafegus does not accept (200 instead of 201) shows the reply in red and leaves the trip as
+// it was; it is no failure of the action, so no failure row is written.
+TEST_F(Trafegus, RefusedCancellationLeavesTheTrip) {
+    status("1");
+    executa("UPDATE KORVA_VEN.ROMANEIO SET ID_VIAGEM_TRAFEGUS = '9001' WHERE SEQUENCIAL_ROMANEIO = 7701");
+    fakes::FakeTrafegus::Respostas r;
+    r.statusViagem = 200;
+    fake.set(r);
+    auto& j = janela();
+    prompts->answer(ui::mrYes, "Confirma o cancelamento");
+    j.btnCancelaClick();
+    EXPECT_EQ(fake.chamadas(), esperadas({"PUT /viagem/9001/status"}));
+    EXPECT_EQ(status(), "1");
+    EXPECT_EQ(linhas().last(), "{\"error\":[\"status\"]}") << linhas().join("\n").toStdString();
+    EXPECT_TRUE(log().empty());
+}
+
 // An answer 400-404 of the first look-up is named for the user and logged under the step that failed.
 TEST_F(Trafegus, ClientErrorsAreNamed) {
     const struct {
