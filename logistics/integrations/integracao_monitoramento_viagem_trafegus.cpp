@@ -16,19 +16,21 @@ void reabre(db::Query* q, int empresa, double romaneio, const QString& parametro
     q->open();
 }
 
-// A delivery place of the current row: the keys of the origin, the city as its IBGE code.
-net::Json local(db::Query* q) {
+// A place of the current row with the keys Trafegus knows places by; the city, state and coordinates come
+// from the columns named (a delivery place gives its city as the IBGE code).
+net::Json local(db::Query* q, const char* cidade = "CODIGO_MUNICIPIO_IBGE", const char* uf = "ESTADO",
+                const char* latitude = "LATITUDE", const char* longitude = "LONGITUDE") {
     return {{"vloc_descricao", texto(q, "NOME_FANTASIA")},
             {"logradouro", texto(q, "ENDERECO")},
             {"complemento", ""},
             {"cep", texto(q, "CEP")},
             {"numero", texto(q, "NUMERO")},
             {"bairro", texto(q, "BAIRRO")},
-            {"cida_descricao_ibge", texto(q, "CODIGO_MUNICIPIO_IBGE")},
-            {"sigla_estado", texto(q, "ESTADO")},
+            {"cida_descricao_ibge", texto(q, cidade)},
+            {"sigla_estado", texto(q, uf)},
             {"pais", ""},
-            {"refe_latitude", texto(q, "LATITUDE")},
-            {"refe_longitude", texto(q, "LONGITUDE")}};
+            {"refe_latitude", texto(q, latitude)},
+            {"refe_longitude", texto(q, longitude)}};
 }
 
 // A text value with its first decimal comma made a point.
@@ -82,18 +84,7 @@ QString TF_IntegracaoMonitoramentoViagens::documentoViagemTrafegus() {
         viagem["viag_previsao_fim"] = net::isoDateTime(agora.addSecs(24 * 3600)).toStdString();
         Q_Romaneio->first();
         viagem["coordenadas"] = texto(Q_Romaneio, "POLYLINE_ROTEIRIZADOR");
-        db::Query* o = Q_OrigemEmpresaTrafegus;
-        viagem["origem"] = {{"vloc_descricao", texto(o, "NOME_FANTASIA")},
-                            {"logradouro", texto(o, "ENDERECO")},
-                            {"complemento", ""},
-                            {"cep", texto(o, "CEP")},
-                            {"numero", texto(o, "NUMERO")},
-                            {"bairro", texto(o, "BAIRRO")},
-                            {"cida_descricao_ibge", texto(o, "CIDADE")},
-                            {"sigla_estado", texto(o, "UF")},
-                            {"pais", ""},
-                            {"refe_latitude", texto(o, "REFE_LATITUDE")},
-                            {"refe_longitude", texto(o, "REFE_LONGITUDE")}};
+        viagem["origem"] = local(Q_OrigemEmpresaTrafegus, "CIDADE", "UF", "REFE_LATITUDE", "REFE_LONGITUDE");
         reabre(Q_LocalEntregaTrafegus, vCodigoEmpresa, vSequencialRomaneio);
         net::Json locais = net::Json::array();
         for (db::Query* l = Q_LocalEntregaTrafegus; !l->eof(); l->next()) {

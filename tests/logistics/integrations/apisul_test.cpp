@@ -94,6 +94,26 @@ TEST_F(Apisul, SmpRequestOnTheWireAndTheLoadKeepsItsSmp) {
     EXPECT_EQ(linhas().last(), "Romaneio já possui SMP");
 }
 
+// A load without trailers sends its tractor alone, with its tracker; a missing trailer plate is no vehicle.
+TEST_F(Apisul, LoadWithoutTrailersSendsTheTractorAlone) {
+    executa("UPDATE KORVA_VEN.ROMANEIO SET PLACA_REBOQUE_1 = NULL, PLACA_REBOQUE_2 = NULL WHERE SEQUENCIAL_ROMANEIO = 7701");
+    auto& j = janela();
+    j.btn_EnviaClick();
+    ASSERT_EQ(fake.requests().size(), 1u) << linhas().join("\n").toStdString();
+    const auto pedido = net::soapAnswer(QByteArray::fromStdString(fake.requests()[0].body));
+    const net::SoapElement* smp = pedido.child("smp");
+    ASSERT_NE(smp, nullptr);
+    const net::SoapElement* veiculos = smp->child("Veiculos");
+    ASSERT_NE(veiculos, nullptr);
+    ASSERT_EQ(veiculos->children.size(), 1);
+    const net::SoapElement& cavalo = veiculos->children[0];
+    EXPECT_EQ(cavalo.child("Placa")->text, "QAB1C23");
+    EXPECT_EQ(cavalo.child("IdTipoClassificacao")->text, "1");
+    ASSERT_NE(cavalo.child("Rastreadores"), nullptr);
+    EXPECT_EQ(cavalo.child("Rastreadores")->children.size(), 1);
+    EXPECT_EQ(status(), "7");
+}
+
 TEST_F(Apisul, RefusalFaultAndAnswerWithoutTheSmp) {
     fakes::FakeIsmp::Respostas recusa;
     recusa.transacaoOk = false;

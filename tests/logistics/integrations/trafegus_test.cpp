@@ -90,6 +90,40 @@ TEST_F(Trafegus, RefusedRegistrationStopsTheChain) {
     EXPECT_EQ(status(), "");
 }
 
+// The assistant is looked up only when the load has one; a second assistant alone still makes the look-up,
+// with the (empty) document of the first, which Trafegus does not know.
+TEST_F(Trafegus, AssistantLookUpOnlyForALoadWithAnAssistant) {
+    const struct {
+        const char* caso;
+        const char* entregadores;
+        std::vector<std::string> ajudante;
+    } casos[] = {
+        {"sem ajudante", "CODIGO_ENTREGADOR = NULL, CODIGO_ENTREGADOR2 = NULL", {}},
+        {"só o segundo", "CODIGO_ENTREGADOR = NULL, CODIGO_ENTREGADOR2 = 7712", {"GET /ajudante/", "POST /ajudante"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        janela_.reset();
+        db.reset();
+        db = std::make_unique<korva::test::TempDatabase>();
+        aponta(62, fake.url());
+        executa(QString("UPDATE KORVA_VEN.ROMANEIO SET ") + c.entregadores + " WHERE SEQUENCIAL_ROMANEIO = 7701");
+        fake.set({});
+        const size_t antes = fake.chamadas().size();
+        auto& j = janela();
+        j.btn_EnviaClick();
+        const auto todas = fake.chamadas();
+        std::vector<std::string> chamadas(todas.begin() + long(antes), todas.end());
+        std::vector<std::string> esperado{"GET /veiculo/QAB1C23", "POST /veiculo", "GET /motorista/12345678909",
+                                          "POST /motorista"};
+        esperado.insert(esperado.end(), c.ajudante.begin(), c.ajudante.end());
+        esperado.insert(esperado.end(), {"GET /transportador/" + kTransportador, "POST /transportador", "POST /viagem",
+                                         "PUT /viagem/9001/status"});
+        EXPECT_EQ(chamadas, esperado) << linhas().join("\n").toStdString();
+        EXPECT_TRUE(j.vViagemFaturada);
+    }
+}
+
 TEST_F(Trafegus, RefusedTripIsLoggedAsAFailure) {
     fakes::FakeTrafegus::Respostas r;
     r.codViagem.clear();
@@ -105,6 +139,23 @@ TEST_F(Trafegus, RefusedTripIsLoggedAsAFailure) {
     EXPECT_EQ(l.back().situacao, "Integração Pendente (Falha)");
     EXPECT_EQ(l.back().mensagem, "Falha");
     EXPECT_EQ(status(), "");
+}
+
+// A cancellation Trafegus does not accept (200 instead of 201) shows the reply in red and leaves the trip as
+// it was; it is no failure of the action, so no failure row is written.
+TEST_F(Trafegus, RefusedCancellationLeavesTheTrip) {
+    status("1");
+    executa("UPDATE KORVA_VEN.ROMANEIO SET ID_VIAGEM_TRAFEGUS = '9001' WHERE SEQUENCIAL_ROMANEIO = 7701");
+    fakes::FakeTrafegus::Respostas r;
+    r.statusViagem = 200;
+    fake.set(r);
+    auto& j = janela();
+    prompts->answer(ui::mrYes, "Confirma o cancelamento");
+    j.btnCancelaClick();
+    EXPECT_EQ(fake.chamadas(), esperadas({"PUT /viagem/9001/status"}));
+    EXPECT_EQ(status(), "1");
+    EXPECT_EQ(linhas().last(), "{\"error\":[\"status\"]}") << linhas().join("\n").toStdString();
+    EXPECT_TRUE(log().empty());
 }
 
 // An answer 400-404 of the first look-up is named for the user and logged under the step that failed.
