@@ -278,6 +278,11 @@ TEST_F(Layouts, IrsolvaDatesByTheCompanysOpenBillingDateElseToday) {
     j->edit_data_emissao->setDate(QDate(2026, 2, 1));
     const report::TextPrinter& digitada = imprime("ex_impressao_certificado_sanitario_irsolva");
     EXPECT_EQ(linha(digitada, 1, 34).mid(1), (QStringList{"01", "Fevereiro", "26"}));
+    // The billing date that cannot be read gives today's date; the certificate still prints.
+    j->edit_data_emissao->setDateValue(0);
+    executa("DROP TABLE KORVA_FIS.CONTROLE_DATA_FATURAMENTO");
+    const report::TextPrinter& falha = imprime("ex_impressao_certificado_sanitario_irsolva");
+    EXPECT_EQ(linha(falha, 1, 34).mid(1), (QStringList{"16", "Março", "26"}));
 }
 
 TEST_F(Layouts, StandAloneDravikPrintsTheTypedItems) {
