@@ -134,6 +134,35 @@ TEST_F(Layouts, ZaremboMarksTheLastItemAndContinues) {
     EXPECT_EQ(lote(90002), "-0");
 }
 
+// The layout of that name, run after the notes have left their order (the window's rows are already read):
+// the layout's own product check then finds nothing.
+EntradaLayoutJanela layoutSemProdutos = nullptr;
+void notasForaDoPedido(TF_CertificadoInspecao** janela) {
+    db::Query q;
+    q.setSql("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 7111");
+    q.execSQL();
+    layoutSemProdutos(janela);
+}
+
+TEST_F(Layouts, ProductCheckStopsThePrintBeforeAnyStampOrLine) {
+    for (const char* nome : {"ex_impressao_certificado_sanitario_kestril", "ex_impressao_certificado_sanitario_mervatos",
+                             "ex_impressao_certificado_sanitario_plen_via", "ex_impressao_certificado_sanitario_orvane",
+                             "ex_impressao_certificado_sanitario_jendara", "ex_impressao_certificado_sanitario_lurvento"}) {
+        SCOPED_TRACE(nome);
+        executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 701 WHERE SEQUENCIAL_NOTA_SAIDA = 7111");
+        LayoutImpressao l = *buscaLayout(nome);
+        layoutSemProdutos = l.entradaJanela;
+        l.entradaJanela = notasForaDoPedido;
+        registraLayouts({l});
+        prompts->answer(ui::mrOk, "Não há produtos para imprimir!");
+        const report::TextPrinter& p = imprime(nome);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(p.calls().empty());
+        EXPECT_FALSE(p.isOpen());
+        EXPECT_EQ(lote(90001), "-0");
+    }
+}
+
 TEST_F(Layouts, CompactSheetsCloseWithTheirOwnTotals) {
     itens(10, 701);
     const report::TextPrinter& m = imprime("ex_impressao_certificado_sanitario_mervatos");
@@ -278,6 +307,11 @@ TEST_F(Layouts, IrsolvaDatesByTheCompanysOpenBillingDateElseToday) {
     j->edit_data_emissao->setDate(QDate(2026, 2, 1));
     const report::TextPrinter& digitada = imprime("ex_impressao_certificado_sanitario_irsolva");
     EXPECT_EQ(linha(digitada, 1, 34).mid(1), (QStringList{"01", "Fevereiro", "26"}));
+    // The billing date that cannot be read gives today's date; the certificate still prints.
+    j->edit_data_emissao->setDateValue(0);
+    executa("DROP TABLE KORVA_FIS.CONTROLE_DATA_FATURAMENTO");
+    const report::TextPrinter& falha = imprime("ex_impressao_certificado_sanitario_irsolva");
+    EXPECT_EQ(linha(falha, 1, 34).mid(1), (QStringList{"16", "Março", "26"}));
 }
 
 TEST_F(Layouts, StandAloneDravikPrintsTheTypedItems) {
