@@ -32,7 +32,7 @@ TEST_F(Rotinas, DiversosNeedsBothToDifferAndTwoDocuments) {
         const char *consCert, *destCert;
         bool diversos;
     };
-    // The current row is Supermercado Pantanal Ltda / " - MS".
+    // The current row is Supermercado Pantanal Ltda / its city " - MS" (" - MS" below stands for it).
     const Caso casos[] = {
         {"OUTRO", " - MS", 2, false, "", "", false},                           // only the consignee differs
         {"OUTRO", "OUTRA", 1, false, "", "", false},                           // one document
@@ -42,14 +42,16 @@ TEST_F(Rotinas, DiversosNeedsBothToDifferAndTwoDocuments) {
         {"Supermercado Pantanal Ltda", " - MS", 2, true, "OUTRO", "OUTRA", true},
     };
     prepara();
+    const QString destinoDaLinha = j->Q_RelatorioCertificado->fieldByName("DESTINO").asString();
+    const auto destino = [&](const char* d) { return QString(d) == " - MS" ? destinoDaLinha : QString(d); };
     for (const Caso& c : casos) {
         executa("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = :M", {{"M", c.metodoC ? "METODO_C" : "METODO_A"}});
         j->ChecouDiversos = false;
         j->Consignatario_Ini = c.consIni;
-        j->Destino_Ini = c.destIni;
+        j->Destino_Ini = destino(c.destIni);
         j->Contador_Diversos = c.documentos;
         j->Consignatario_Certificado = c.consCert;
-        j->Destino_Certificado = c.destCert;
+        j->Destino_Certificado = destino(c.destCert);
         ajustarConsignatarioDestino(j.get());
         EXPECT_EQ(j->ImprimeDiversos, c.diversos) << c.consIni << " / " << c.destIni << " " << c.documentos;
         EXPECT_TRUE(j->ChecouDiversos);
