@@ -419,16 +419,30 @@ void TF_NotasEntradaDetalhe::criaCabecalho() {
                   1, 2, 3);
     };
     SpeedButton6->onClick = [this, pesquisa5](QObject*) {
-        pesquisa5(DBEditEmpenho, "CODIGO_EMPENHO",
-                  QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\", CODIGO_EMPENHO AS \"Código\" FROM KORVA_GER.EMPENHO "
-                                    "WHERE ATIVO = 1 AND TIPO_EMPENHO_FINANCEIRO = 1"),
-                  2, 1, 1);
+        QString sql = QString::fromUtf8("SELECT E.DESCRICAO AS \"Descrição\", E.CODIGO_EMPENHO AS \"Código\" FROM "
+                                        "KORVA_GER.EMPENHO E WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1");
+        // In the unified chart a commitment is a leaf ledger account of the note's company (or of the company it
+        // is a branch of).
+        if (ValorConfiguracao("plano_contas_unificado").toInt() == 1)
+            sql += QString(" AND EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL C WHERE C.CONTA = E.CODIGO_EMPENHO"
+                           " AND (C.CODIGO_EMPRESA = %1 OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM"
+                           " KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = %1))"
+                           " AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0)")
+                       .arg(nota().fieldByName("CODIGO_EMPRESA").asInteger());
+        pesquisa5(DBEditEmpenho, "CODIGO_EMPENHO", sql, 2, 1, 1);
     };
     SpeedButton7->onClick = [this, pesquisa5](QObject*) {
-        pesquisa5(DBEditObjetoCusto, "CODIGO_OBJETO_CUSTO",
-                  QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\", CODIGO_OBJETO_CUSTO AS \"Código\" FROM "
-                                    "KORVA_GER.OBJETO_CUSTO WHERE ATIVO = 1"),
-                  2, 1, 1);
+        QString sql = QString::fromUtf8("SELECT O.DESCRICAO AS \"Descrição\", O.CODIGO_OBJETO_CUSTO AS \"Código\" FROM "
+                                        "KORVA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1");
+        if (ValorConfiguracao("plano_contas_unificado").toInt() == 1) {
+            // The account of the note's commitment decides: with several linked objects only those are offered.
+            verifica_conta_contabil(nota().fieldByName("CODIGO_EMPENHO").asFloat());
+            if (!Q_ContaContabil->isEmpty() && Q_ContaContabil->fieldByName("POSSUI_OBJETO_CUSTO").asInteger() > 1)
+                sql += QString(" AND O.CODIGO_OBJETO_CUSTO IN (SELECT L.CODIGO_OBJETO_CUSTO FROM"
+                               " KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L WHERE L.CODIGO_CONTA_CONTABIL = %1)")
+                           .arg(Q_ContaContabil->fieldByName("CODIGO_CONTA_CONTABIL").asInteger());
+        }
+        pesquisa5(DBEditObjetoCusto, "CODIGO_OBJETO_CUSTO", sql, 2, 1, 1);
     };
     SpeedButton10->onClick = [this, pesquisa5](QObject*) {
         pesquisa5(DBEditTransportadora, "SEQUENCIAL_TRANSPORTADORA",
