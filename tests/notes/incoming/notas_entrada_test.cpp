@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QItemSelectionModel>
 #include <minizip/unzip.h>
 
 #include "edoc/control/controle_tipo_documento.h"
@@ -80,6 +82,35 @@ TEST_F(NotasEntrada, FiltersByCompanySituationAndSettledDivergences) {
     j.b_executaClick();
     EXPECT_EQ(mostradas(j), QList<int>{67320});
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Rows are drawn in the colour of their situation's box; the selected row white on dark blue.
+TEST_F(NotasEntrada, RowsAreDrawnInTheirSituationColourAndTheSelectedOneHighlighted) {
+    TF_NotasEntrada& j = abre(false);
+    j.CkbCanceladas->setChecked(true);
+    j.b_executaClick();
+    ui::GridView& g = *j.cxDBTNotas;
+    const int colSeq = g.columnOfField("SEQUENCIAL_NOTA_ENTRADA"), colSit = g.columnOfField("DESC_SITUACAO");
+    int cancelada = -1, fechada = -1;
+    for (int i = 0; i < g.displayedRowCount(); ++i) {
+        if (g.displayedValue(i, colSeq).toInt() == 67303) cancelada = i;
+        if (g.displayedValue(i, colSeq).toInt() == 67301) fechada = i;
+    }
+    ASSERT_GE(cancelada, 0);
+    ASSERT_GE(fechada, 0);
+    const QModelIndex celulaCancelada = g.model()->index(cancelada, colSit);
+    EXPECT_EQ(g.model()->data(celulaCancelada, Qt::ForegroundRole).value<QColor>(),
+              j.CkbCanceladas->palette().color(QPalette::WindowText));
+    g.resize(900, 400);
+    g.selectionModel()->select(g.model()->index(fechada, colSit),
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QRect r = g.visualRect(g.model()->index(fechada, colSit));
+    ASSERT_TRUE(r.isValid());
+    const QImage imagem = g.viewport()->grab().toImage();
+    EXPECT_EQ(QColor(imagem.pixel(r.right() - 2, r.top() + 2)), QColor(10, 36, 106));
+    EXPECT_EQ(g.palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
+    const QRect outra = g.visualRect(celulaCancelada);
+    EXPECT_NE(QColor(imagem.pixel(outra.right() - 2, outra.top() + 2)), QColor(10, 36, 106));
 }
 
 class NotasEntradaFiscal : public NotasEntrada {
