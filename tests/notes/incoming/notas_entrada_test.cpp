@@ -256,9 +256,12 @@ TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
         const char* mensagem;  // empty: the save passes
         const char* prepara = "";
         const char* desfaz = "";
+        // The edit that takes the focus after the refusal (on the "Dados" page), when one does.
+        std::function<QWidget*(TF_NotasEntradaDetalhe&)> foco = {};
     } casos[] = {
         {"transmitted note renumbered", [](db::Query& q) { q.fieldByName("NOTA_ENTRADA").setValue(4599); },
-         "Esta nota já foi transmitida, impossível alterar sua numeração!"},
+         "Esta nota já foi transmitida, impossível alterar sua numeração!", "", "",
+         [](TF_NotasEntradaDetalhe& d) -> QWidget* { return d.DBEdit4; }},
         {"entry date one day before emission",
          [](db::Query& q) { q.fieldByName("DATA_ENTRADA").setValue(QDateTime(QDate(2024, 3, 14), QTime())); },
          "ATENÇÃO: A data emissão da nota não pode ser maior que a data entrada!"},
@@ -266,11 +269,13 @@ TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
          [](db::Query& q) { q.fieldByName("DATA_ENTRADA").setValue(QDateTime(QDate(2024, 3, 15), QTime())); }, ""},
         {"key of another issuer",
          [](db::Query& q) { q.fieldByName("CHAVE_ACESSO_NFE").setValue("35240311444777000161550010000045671876543216"); },
-         "   CNPJ/CPF inválido"},
+         "   CNPJ/CPF inválido", "", "", [](TF_NotasEntradaDetalhe& d) -> QWidget* { return d.DBEdit_ChaveAcessoNFe; }},
         {"no key for an electronic model", [](db::Query& q) { q.fieldByName("CHAVE_ACESSO_NFE").clear(); },
-         "Obrigatório Informar a Chave de Acesso!"},
+         "Obrigatório Informar a Chave de Acesso!", "", "",
+         [](TF_NotasEntradaDetalhe& d) -> QWidget* { return d.DBEdit_ChaveAcessoNFe; }},
         {"no model", [](db::Query& q) { q.fieldByName("CODIGO_MODELO_DOCUMENTO").clear(); },
-         "É necessário informar o Modelo do Documento na Aba Dados! "},
+         "É necessário informar o Modelo do Documento na Aba Dados! ", "", "",
+         [](TF_NotasEntradaDetalhe& d) -> QWidget* { return d.DBEdtModeloDocumento; }},
         {"purchase order issued after the new emission",
          [](db::Query& q) { q.fieldByName("DATA_EMISSAO").setValue(QDateTime(QDate(2024, 3, 16), QTime())); },
          "ATENÇÃO: Há orden(s) de compra(s) com a emissão maior que a emissão da nota !",
@@ -295,11 +300,18 @@ TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
         for (const QString& sql : QString::fromUtf8(c.prepara).split(";\n", Qt::SkipEmptyParts)) exec(sql);
         bool gravou = false;
         noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+            d.show();
+            d.PageControl1->setActivePage(c.foco && c.foco(d) != d.DBEdit4 ? d.TabSheet9 : d.TabSheet1);
+            d.DBEdit5->setFocus();
             c.altera(*d.MainTable);
             if (*c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
             ui::guard(nullptr, [&] { d.B_GravaClick(); });
             gravou = d.MainTable->state() == db::DataSetState::Browse;
             EXPECT_EQ(prompts->pendingAnswers(), 0);
+            if (c.foco) {
+                EXPECT_EQ(d.PageControl1->activePage(), d.TabSheet1);
+                EXPECT_EQ(d.focusWidget(), c.foco(d)) << (d.focusWidget() ? d.focusWidget()->objectName().toStdString() : "none");
+            }
         });
         EXPECT_EQ(gravou, !*c.mensagem);
         if (*c.desfaz) exec(QString::fromUtf8(c.desfaz));
