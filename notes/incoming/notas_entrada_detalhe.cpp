@@ -111,6 +111,34 @@ QVariant valor(const QString& sql, std::initializer_list<std::pair<QString, QVar
     return conexao().scalar(sql, v);
 }
 
+
+// A grid's pop-up menu: each entry performs its button's click and is enabled as that button is when the menu
+// shows; an entry without a button stays disabled.
+struct EntradaMenu {
+    const char* nome;
+    const char* titulo;
+    const char* tecla;
+    ui::SpeedButton* botao;
+};
+
+void menuDaGrade(ui::DBGrid* grade, std::initializer_list<EntradaMenu> entradas) {
+    auto* menu = new ui::PopupMenu(grade, grade->objectName() + "Menu");
+    QList<QPair<ui::MenuItem*, ui::SpeedButton*>> itens;
+    for (const EntradaMenu& e : entradas) {
+        ui::MenuItem* item = menu->addItem(e.nome, QString::fromUtf8(e.titulo), ui::textToShortCut(e.tecla));
+        ui::SpeedButton* botao = e.botao;
+        if (botao)
+            item->onClick = [botao](QObject*) { botao->click(); };
+        else
+            item->setEnabled(false);
+        itens << qMakePair(item, botao);
+    }
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [itens] {
+        for (const auto& [item, botao] : itens) item->setEnabled(botao && botao->isEnabled());
+    });
+    ui::setPopupMenu(grade, menu);
+}
+
 }  // namespace
 
 TF_NotasEntradaDetalhe::TF_NotasEntradaDetalhe(TF_NotasEntrada& lista)
@@ -957,6 +985,11 @@ void TF_NotasEntradaDetalhe::criaListas() {
     DBGridItens->onDblClick = [this](QObject*) { modificaItem(0); };
     DBGridItens2->onDblClick = [this](QObject*) { modificaItem(0); };
     DBGridDevolucao->onDblClick = [this](QObject*) { modificaItem(3); };
+    menuDaGrade(DBGridItens, {{"Modifica1", "&Modifica", "Enter", b_modifica_item}});
+    menuDaGrade(DBGridItens2, {{"Modifica2", "&Modifica", "Enter", b_modifica_item}});
+    menuDaGrade(DBGridServico, {{"ModificaServico1", "&Modifica", "Enter", nullptr}});
+    menuDaGrade(DBGridEspecie, {{"ModificaEspecie1", "Modifica", "Enter", SpeedButton3}});
+    menuDaGrade(DBGridDevolucao, {{"ModificaDevolucao1", "&Modifica", "Enter", b_modifica_item_devolucao}});
     DBGridItens->onTitleClick = [](ui::DBGrid& g, int c) { OrdenaPesquisaPorColuna(g, c); };
     DBGridItens2->onTitleClick = [](ui::DBGrid& g, int c) { OrdenaPesquisaPorColuna(g, c); };
 
@@ -1006,6 +1039,10 @@ void TF_NotasEntradaDetalhe::criaListas() {
     b_adiciona_outros_impostos->onClick = [this](QObject*) { b_adiciona_outros_impostosClick(); };
     b_modifica_outros_impostos->onClick = [this](QObject*) { b_modifica_outros_impostosClick(); };
     b_del_tributacao->onClick = [this](QObject*) { b_del_tributacaoClick(); };
+    menuDaGrade(DBGridTributacao, {{"ModificaTributacao1", "Modifica", "Enter", b_update_tributacao}});
+    menuDaGrade(DBGridOutrosImpostos, {{"AdicionaOutros1", "Adiciona", "Insert", b_adiciona_outros_impostos},
+                                       {"ModificaOutros1", "Modifica", "Enter", b_modifica_outros_impostos},
+                                       {"ExcluiOutros1", "Exclui", "Ctrl+Del", b_del_tributacao}});
     DBGridOutrosImpostos->onDblClick = [this](QObject*) {
         if (b_modifica_outros_impostos->isEnabled()) b_modifica_outros_impostosClick();
     };
@@ -1054,6 +1091,9 @@ void TF_NotasEntradaDetalhe::criaListas() {
     b_ModificaCusto->onClick = [this](QObject*) { b_ModificaCustoClick(); };
     b_ExcluiCusto->onClick = [this](QObject*) { b_ExcluiCustoClick(); };
     DBGridCusto->onDblClick = [this](QObject*) { b_ModificaCustoClick(); };
+    menuDaGrade(DBGridCusto, {{"AdicionaCusto1", "A&diciona", "Insert", b_AdicionaCusto},
+                              {"ModificaCusto1", "&Modifica", "Enter", b_ModificaCusto},
+                              {"ExcluiCusto1", "&Exclui", "Ctrl+Del", b_ExcluiCusto}});
     DBGridCusto->onTitleClick = [](ui::DBGrid& g, int c) { OrdenaPesquisaPorColuna(g, c); };
     btnIncluirTabela->onClick = [this](QObject*) { incluirTabelaRateio(); };
     btnTabelaRateio->onClick = [this](QObject*) {

@@ -498,3 +498,30 @@ TEST_F(NotasEntrada, CostObjectsFollowTheAccountInTheUnifiedChart) {
 }
 
 }  // namespace notas_entrada_test
+
+namespace notas_entrada_test {
+
+// The lists' pop-up entries do what their buttons do: Ctrl+Del deletes a cost row after the question, Enter
+// on the goods list opens the item, and the service list's entry stays disabled.
+TEST_F(NotasEntrada, GridPopupEntriesPerformTheirButtons) {
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM)\n"
+         " VALUES (1, 67301, 501, 10, 1095, 'M')");
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        ui::PopupMenu* custo = ui::popupMenu(d.DBGridCusto);
+        ASSERT_TRUE(custo);
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
+        ASSERT_TRUE(custo->isShortCut(ui::textToShortCut("Ctrl+Del")));
+        EXPECT_EQ(d.Q_DistribuicaoCusto->recordCount(), 0);
+        ui::ModalDriver item;
+        item.on("F_NotasEntradaDetalheItem", [&](ui::Form&) { return int(ui::mrCancel); });
+        ASSERT_TRUE(ui::popupMenu(d.DBGridItens)->isShortCut(ui::textToShortCut("Enter")));
+        EXPECT_EQ(item.runs().size(), 1);
+        ui::PopupMenu* servico = ui::popupMenu(d.DBGridServico);
+        ASSERT_EQ(servico->items().size(), 1);
+        EXPECT_FALSE(servico->items()[0]->isEnabled());
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toInt(), 0);
+}
+
+}  // namespace notas_entrada_test
