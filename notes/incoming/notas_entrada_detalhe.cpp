@@ -1606,6 +1606,18 @@ void TF_NotasEntradaDetalhe::ModeloExit() {
     ExibeChaveAcesso();
 }
 
+void TF_NotasEntradaDetalhe::B_NovoClick() {
+    if (DBEditParte->isEnabled() && DBEditParte->isVisible()) DBEditParte->setFocus();
+    db::Query& n = nota();
+    if (n.fieldByName("SITUACAO").asString() == "D") {
+        edita(n);
+        return;
+    }
+    TF_DetailGrid2::B_NovoClick();
+    DBEditEntrada->setEnabled(true);
+    DBEditEmissao->setEnabled(true);
+}
+
 void TF_NotasEntradaDetalhe::EmpenhoExit() {
     db::Query& n = nota();
     if (n.state() == db::DataSetState::Browse) return;

@@ -525,3 +525,21 @@ TEST_F(NotasEntrada, GridPopupEntriesPerformTheirButtons) {
 }
 
 }  // namespace notas_entrada_test
+
+namespace notas_entrada_test {
+
+// The hidden new button still answers Insert; on a refused note it inserts nothing and keeps the note in edit.
+TEST_F(NotasEntrada, TheNewKeyOnARefusedNoteInsertsNothing) {
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        d.MainTable->fieldByName("SITUACAO").setValue("D");
+        d.MainTable->fieldByName("DESCONTOS").setValue(12);
+        d.Novo1->click();
+        EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
+        EXPECT_EQ(d.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 67301);
+        EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("DESCONTOS").asFloat(), 12.0);
+    });
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toString(), "F");
+}
+
+}  // namespace notas_entrada_test
