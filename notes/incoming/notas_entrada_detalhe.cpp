@@ -1961,13 +1961,14 @@ void TF_NotasEntradaDetalhe::modificaItem(int lista) {
 }
 
 void TF_NotasEntradaDetalhe::validaDiferimento(db::Query& q) {
+    // Error boxes captioned "Atenção", unlike the other error refusals of the items.
+    auto recusa = [](const char* texto) {
+        ui::showMessage(QString::fromUtf8(texto), ui::MessageKind::Error, QString::fromUtf8("Atenção"));
+        ui::silentAbort();
+    };
     const double d = q.fieldByName("ICMS_DIFERIDO").asFloat();
-    if (d > 100)
-        recusaEntrada(QString::fromUtf8("Atenção! Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"),
-               ui::MessageKind::Error, nullptr);
-    if (d < 0)
-        recusaEntrada(QString::fromUtf8("Atenção! Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!"),
-               ui::MessageKind::Error, nullptr);
+    if (d > 100) recusa("Atenção! Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!");
+    if (d < 0) recusa("Atenção! Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!");
 }
 
 void TF_NotasEntradaDetalhe::antesDeGravarItem(db::Query& q) {

@@ -209,6 +209,10 @@ TEST_F(NotasEntrada, AGoodsItemFailingEachCheckIsRefusedAtPost) {
                 ui::guard(nullptr, [&] { e.B_GravaClick(); });
                 EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
                 EXPECT_EQ(prompts->pendingAnswers(), 0);
+                if (QByteArray(c.campo) == "ICMS_DIFERIDO") {
+                    EXPECT_EQ(prompts->prompts().last().caption, QString::fromUtf8("Atenção"));
+                    EXPECT_EQ(prompts->prompts().last().kind, ui::MessageKind::Error);
+                }
                 prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
                 return int(ui::mrCancel);
             });
