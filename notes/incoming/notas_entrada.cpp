@@ -350,6 +350,13 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
     cxDBTNotas->setEditing(true);
     cxDBTNotas->addFooterSummary(cxDBTNotas->columnOfField("VALOR_TOTAL"), ui::SummaryKind::Sum, ",0.00");
     cxDBTNotas->onDblClick = [this](QObject*) { B_AlteraClick(); };
+    // The selected row is drawn white on dark blue, whatever the situation colour of its text.
+    QPalette selecao = cxDBTNotas->palette();
+    for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+        selecao.setColor(grupo, QPalette::Highlight, QColor(10, 36, 106));
+        selecao.setColor(grupo, QPalette::HighlightedText, Qt::white);
+    }
+    cxDBTNotas->setPalette(selecao);
     cxDBTNotas->onCustomDrawCell = [this](ui::GridView& g, int linha, int, ui::CellStyle& estilo) {
         const int col = g.columnOfField("DESC_SITUACAO");
         for (int i = 0; i < g.displayedRowCount(); ++i) {

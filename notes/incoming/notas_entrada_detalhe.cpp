@@ -111,6 +111,34 @@ QVariant valor(const QString& sql, std::initializer_list<std::pair<QString, QVar
     return conexao().scalar(sql, v);
 }
 
+
+// A grid's pop-up menu: each entry performs its button's click and is enabled as that button is when the menu
+// shows; an entry without a button stays disabled.
+struct EntradaMenu {
+    const char* nome;
+    const char* titulo;
+    const char* tecla;
+    ui::SpeedButton* botao;
+};
+
+void menuDaGrade(ui::DBGrid* grade, std::initializer_list<EntradaMenu> entradas) {
+    auto* menu = new ui::PopupMenu(grade, grade->objectName() + "Menu");
+    QList<QPair<ui::MenuItem*, ui::SpeedButton*>> itens;
+    for (const EntradaMenu& e : entradas) {
+        ui::MenuItem* item = menu->addItem(e.nome, QString::fromUtf8(e.titulo), ui::textToShortCut(e.tecla));
+        ui::SpeedButton* botao = e.botao;
+        if (botao)
+            item->onClick = [botao](QObject*) { botao->click(); };
+        else
+            item->setEnabled(false);
+        itens << qMakePair(item, botao);
+    }
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [itens] {
+        for (const auto& [item, botao] : itens) item->setEnabled(botao && botao->isEnabled());
+    });
+    ui::setPopupMenu(grade, menu);
+}
+
 }  // namespace
 
 TF_NotasEntradaDetalhe::TF_NotasEntradaDetalhe(TF_NotasEntrada& lista)
@@ -419,16 +447,30 @@ void TF_NotasEntradaDetalhe::criaCabecalho() {
                   1, 2, 3);
     };
     SpeedButton6->onClick = [this, pesquisa5](QObject*) {
-        pesquisa5(DBEditEmpenho, "CODIGO_EMPENHO",
-                  QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\", CODIGO_EMPENHO AS \"Código\" FROM KORVA_GER.EMPENHO "
-                                    "WHERE ATIVO = 1 AND TIPO_EMPENHO_FINANCEIRO = 1"),
-                  2, 1, 1);
+        QString sql = QString::fromUtf8("SELECT E.DESCRICAO AS \"Descrição\", E.CODIGO_EMPENHO AS \"Código\" FROM "
+                                        "KORVA_GER.EMPENHO E WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1");
+        // In the unified chart a commitment is a leaf ledger account of the note's company (or of the company it
+        // is a branch of).
+        if (ValorConfiguracao("plano_contas_unificado").toInt() == 1)
+            sql += QString(" AND EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL C WHERE C.CONTA = E.CODIGO_EMPENHO"
+                           " AND (C.CODIGO_EMPRESA = %1 OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM"
+                           " KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = %1))"
+                           " AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0)")
+                       .arg(nota().fieldByName("CODIGO_EMPRESA").asInteger());
+        pesquisa5(DBEditEmpenho, "CODIGO_EMPENHO", sql, 2, 1, 1);
     };
     SpeedButton7->onClick = [this, pesquisa5](QObject*) {
-        pesquisa5(DBEditObjetoCusto, "CODIGO_OBJETO_CUSTO",
-                  QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\", CODIGO_OBJETO_CUSTO AS \"Código\" FROM "
-                                    "KORVA_GER.OBJETO_CUSTO WHERE ATIVO = 1"),
-                  2, 1, 1);
+        QString sql = QString::fromUtf8("SELECT O.DESCRICAO AS \"Descrição\", O.CODIGO_OBJETO_CUSTO AS \"Código\" FROM "
+                                        "KORVA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1");
+        if (ValorConfiguracao("plano_contas_unificado").toInt() == 1) {
+            // The account of the note's commitment decides: with several linked objects only those are offered.
+            verifica_conta_contabil(nota().fieldByName("CODIGO_EMPENHO").asFloat());
+            if (!Q_ContaContabil->isEmpty() && Q_ContaContabil->fieldByName("POSSUI_OBJETO_CUSTO").asInteger() > 1)
+                sql += QString(" AND O.CODIGO_OBJETO_CUSTO IN (SELECT L.CODIGO_OBJETO_CUSTO FROM"
+                               " KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L WHERE L.CODIGO_CONTA_CONTABIL = %1)")
+                           .arg(Q_ContaContabil->fieldByName("CODIGO_CONTA_CONTABIL").asInteger());
+        }
+        pesquisa5(DBEditObjetoCusto, "CODIGO_OBJETO_CUSTO", sql, 2, 1, 1);
     };
     SpeedButton10->onClick = [this, pesquisa5](QObject*) {
         pesquisa5(DBEditTransportadora, "SEQUENCIAL_TRANSPORTADORA",
@@ -943,6 +985,11 @@ void TF_NotasEntradaDetalhe::criaListas() {
     DBGridItens->onDblClick = [this](QObject*) { modificaItem(0); };
     DBGridItens2->onDblClick = [this](QObject*) { modificaItem(0); };
     DBGridDevolucao->onDblClick = [this](QObject*) { modificaItem(3); };
+    menuDaGrade(DBGridItens, {{"Modifica1", "&Modifica", "Enter", b_modifica_item}});
+    menuDaGrade(DBGridItens2, {{"Modifica2", "&Modifica", "Enter", b_modifica_item}});
+    menuDaGrade(DBGridServico, {{"ModificaServico1", "&Modifica", "Enter", nullptr}});
+    menuDaGrade(DBGridEspecie, {{"ModificaEspecie1", "Modifica", "Enter", SpeedButton3}});
+    menuDaGrade(DBGridDevolucao, {{"ModificaDevolucao1", "&Modifica", "Enter", b_modifica_item_devolucao}});
     DBGridItens->onTitleClick = [](ui::DBGrid& g, int c) { OrdenaPesquisaPorColuna(g, c); };
     DBGridItens2->onTitleClick = [](ui::DBGrid& g, int c) { OrdenaPesquisaPorColuna(g, c); };
 
@@ -992,6 +1039,10 @@ void TF_NotasEntradaDetalhe::criaListas() {
     b_adiciona_outros_impostos->onClick = [this](QObject*) { b_adiciona_outros_impostosClick(); };
     b_modifica_outros_impostos->onClick = [this](QObject*) { b_modifica_outros_impostosClick(); };
     b_del_tributacao->onClick = [this](QObject*) { b_del_tributacaoClick(); };
+    menuDaGrade(DBGridTributacao, {{"ModificaTributacao1", "Modifica", "Enter", b_update_tributacao}});
+    menuDaGrade(DBGridOutrosImpostos, {{"AdicionaOutros1", "Adiciona", "Insert", b_adiciona_outros_impostos},
+                                       {"ModificaOutros1", "Modifica", "Enter", b_modifica_outros_impostos},
+                                       {"ExcluiOutros1", "Exclui", "Ctrl+Del", b_del_tributacao}});
     DBGridOutrosImpostos->onDblClick = [this](QObject*) {
         if (b_modifica_outros_impostos->isEnabled()) b_modifica_outros_impostosClick();
     };
@@ -1040,6 +1091,9 @@ void TF_NotasEntradaDetalhe::criaListas() {
     b_ModificaCusto->onClick = [this](QObject*) { b_ModificaCustoClick(); };
     b_ExcluiCusto->onClick = [this](QObject*) { b_ExcluiCustoClick(); };
     DBGridCusto->onDblClick = [this](QObject*) { b_ModificaCustoClick(); };
+    menuDaGrade(DBGridCusto, {{"AdicionaCusto1", "A&diciona", "Insert", b_AdicionaCusto},
+                              {"ModificaCusto1", "&Modifica", "Enter", b_ModificaCusto},
+                              {"ExcluiCusto1", "&Exclui", "Ctrl+Del", b_ExcluiCusto}});
     DBGridCusto->onTitleClick = [](ui::DBGrid& g, int c) { OrdenaPesquisaPorColuna(g, c); };
     btnIncluirTabela->onClick = [this](QObject*) { incluirTabelaRateio(); };
     btnTabelaRateio->onClick = [this](QObject*) {
@@ -1552,6 +1606,18 @@ void TF_NotasEntradaDetalhe::ModeloExit() {
     ExibeChaveAcesso();
 }
 
+void TF_NotasEntradaDetalhe::B_NovoClick() {
+    if (DBEditParte->isEnabled() && DBEditParte->isVisible()) DBEditParte->setFocus();
+    db::Query& n = nota();
+    if (n.fieldByName("SITUACAO").asString() == "D") {
+        edita(n);
+        return;
+    }
+    TF_DetailGrid2::B_NovoClick();
+    DBEditEntrada->setEnabled(true);
+    DBEditEmissao->setEnabled(true);
+}
+
 void TF_NotasEntradaDetalhe::EmpenhoExit() {
     db::Query& n = nota();
     if (n.state() == db::DataSetState::Browse) return;
@@ -1895,13 +1961,14 @@ void TF_NotasEntradaDetalhe::modificaItem(int lista) {
 }
 
 void TF_NotasEntradaDetalhe::validaDiferimento(db::Query& q) {
+    // Error boxes captioned "Atenção", unlike the other error refusals of the items.
+    auto recusa = [](const char* texto) {
+        ui::showMessage(QString::fromUtf8(texto), ui::MessageKind::Error, QString::fromUtf8("Atenção"));
+        ui::silentAbort();
+    };
     const double d = q.fieldByName("ICMS_DIFERIDO").asFloat();
-    if (d > 100)
-        recusaEntrada(QString::fromUtf8("Atenção! Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"),
-               ui::MessageKind::Error, nullptr);
-    if (d < 0)
-        recusaEntrada(QString::fromUtf8("Atenção! Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!"),
-               ui::MessageKind::Error, nullptr);
+    if (d > 100) recusa("Atenção! Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!");
+    if (d < 0) recusa("Atenção! Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!");
 }
 
 void TF_NotasEntradaDetalhe::antesDeGravarItem(db::Query& q) {

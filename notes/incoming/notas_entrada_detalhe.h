@@ -143,6 +143,8 @@ public:
     void FormShow() override;
     void Grava() override;
     void B_GravaClick() override;
+    // The new button is hidden but its key still answers: a refused note ("D") is kept as it is.
+    void B_NovoClick() override;
     void FormCloseQuery(bool& canClose);
     void PageControl1Change();
     void CategoriaExit();

@@ -1,8 +1,10 @@
 #include "notes/incoming/notas_entrada_detalhe_custo.h"
 
 #include <QVBoxLayout>
+#include <memory>
 
 #include "framework/korva.h"
+#include "framework/pesquisa_global2.h"
 #include "notes/incoming/entrada_dialogos.h"
 #include "notes/incoming/notas_entrada_detalhe.h"
 #include "platform/db/connection.h"
@@ -25,6 +27,27 @@ db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 const char* kContaDaEmpresa =
     "(C.CODIGO_EMPRESA = :EMP OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F\n"
     "  WHERE F.CODIGO_EMPRESA_FILIAL = :EMP))";
+
+// The user's cost objects (alias OCF), joined to the employee record of the database user.
+const char* kObjetoDoUsuario =
+    "SELECT 1 FROM KORVA_GER.OBJETO_CUSTO_FUNCIONARIO OCF JOIN KORVA_RH.FUNCIONARIO FU\n"
+    "    ON FU.ID_FUNCIONARIO = OCF.ID_FUNCIONARIO AND FU.USERNAME = USER\n"
+    "  WHERE OCF.CODIGO_OBJETO_CUSTO = %1";
+
+// The commitments a row may take (alias E): active, financial, of an expense or non-operating group and, in the
+// unified chart, the number of a leaf account of the note's company; in the separate chart linked for the
+// company to one of the user's cost objects. `empresa` is a bound parameter or a company code.
+QString empenhosUsaveis(bool unificado, const QString& empresa) {
+    QString sql = "E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND EXISTS (SELECT 1 FROM KORVA_GER.GRUPO_EMPENHO G\n"
+                  "    WHERE G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO AND G.TIPO IN ('D', 'I'))\n";
+    if (unificado)
+        return sql + QString("  AND EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL C WHERE C.CONTA = E.CODIGO_EMPENHO AND %1\n"
+                             "    AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0)")
+                         .arg(QString(kContaDaEmpresa).replace(":EMP", empresa));
+    return sql + QString("  AND EXISTS (SELECT 1 FROM KORVA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_EMPENHO = E.CODIGO_EMPENHO\n"
+                         "    AND EC.CODIGO_EMPRESA = %1 AND EXISTS (%2))")
+                     .arg(empresa, QString(kObjetoDoUsuario).arg("EC.CODIGO_OBJETO_CUSTO"));
+}
 
 }  // namespace
 
@@ -84,8 +107,115 @@ TF_NotasEntradaDetalheCusto::TF_NotasEntradaDetalheCusto(TF_NotasEntradaDetalhe&
     DBEditConta->onExit = [this](QObject*) {
         if (exibida) ContaExit();
     };
+    // Lookups: the chosen code is written and the edit's exit rule runs; F3 presses an enabled button.
+    b_empenho->onClick = [this](QObject*) {
+        pesquisa(DBEditEmpenho, "CODIGO_EMPENHO", sqlPesquisaEmpenho(), 2, 1);
+    };
+    b_ObjetoCusto->onClick = [this](QObject*) {
+        if (plano_contas_unificado == 1 && !linha().fieldByName("CODIGO_EMPENHO").isNull())
+            verificaConta(linha().fieldByName("CODIGO_EMPENHO").asFloat());
+        pesquisa(DBEditObjetoCusto, "CODIGO_OBJETO_CUSTO", sqlPesquisaObjetoCusto(), 2, 1);
+    };
+    b_ContaContabil->onClick = [this](QObject*) {
+        pesquisa(DBEditConta, "CONTA",
+                 QString::fromUtf8("SELECT C.CONTA AS \"Conta\", C.CLASSIFICACAO AS \"Classificação\", C.DESCRICAO AS "
+                                   "\"Descrição\" FROM KORVA_FIS.CONTA_CONTABIL C WHERE NVL(C.ATIVO, 1) = 1 AND %1\n"
+                                   "   AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0\n"
+                                   " ORDER BY C.CLASSIFICACAO")
+                     .arg(QString(kContaDaEmpresa).replace(":EMP", QString::number(codigoEmpresa()))),
+                 1, 3);
+    };
+    const QList<QPair<ui::DBEdit*, ui::SpeedButton*>> f3 = {
+        {DBEditEmpenho, b_empenho}, {DBEditObjetoCusto, b_ObjetoCusto}, {DBEditConta, b_ContaContabil}};
+    for (const auto& [e, b] : f3) {
+        ui::SpeedButton* botao = b;
+        e->onKeyDown = [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && botao->isEnabled()) botao->click();
+        };
+    }
     FirstTabField = DBEditValor;
     finishCreate();
+}
+
+qint64 TF_NotasEntradaDetalheCusto::codigoEmpresa() const { return nota_.nota().fieldByName("CODIGO_EMPRESA").asInteger(); }
+
+void TF_NotasEntradaDetalheCusto::pesquisa(ui::DBEdit* alvo, const char* campo, const QString& sql, int resultado,
+                                           int padrao) {
+    std::unique_ptr<TF_PesquisaGlobal2> propria;
+    TF_PesquisaGlobal2* p = F_PesquisaGlobal2;
+    if (!p) {
+        propria = std::make_unique<TF_PesquisaGlobal2>(nullptr);
+        p = propria.get();
+    }
+    const QVariant v = p->Open(sql, resultado, padrao, 1, pgWordSearch);
+    if (v.isNull()) return;
+    db::Query& q = linha();
+    if (q.state() == db::DataSetState::Browse) q.edit();
+    q.fieldByName(campo).setValue(v);
+    if (alvo->onExit) alvo->onExit(alvo);
+}
+
+QString TF_NotasEntradaDetalheCusto::sqlPesquisaEmpenho() const {
+    return QString::fromUtf8("SELECT DISTINCT E.DESCRICAO AS \"Descrição\", E.CODIGO_EMPENHO AS \"%1\"\n"
+                             "  FROM KORVA_GER.EMPENHO E WHERE %2")
+        .arg(plano_contas_unificado == 1 ? QString::fromUtf8("Conta Contábil") : QString::fromUtf8("Código Empenho"),
+             empenhosUsaveis(plano_contas_unificado == 1, QString::number(codigoEmpresa())));
+}
+
+QString TF_NotasEntradaDetalheCusto::sqlPesquisaObjetoCusto() const {
+    QString sql = QString::fromUtf8("SELECT O.DESCRICAO AS \"Descrição\", O.CODIGO_OBJETO_CUSTO AS \"Código\"\n"
+                                    "  FROM KORVA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 AND EXISTS (%1)")
+                      .arg(QString(kObjetoDoUsuario).arg("O.CODIGO_OBJETO_CUSTO"));
+    const QString empenho = QString::number(linha().fieldByName("CODIGO_EMPENHO").asFloat(), 'f', 0);
+    if (plano_contas_unificado == 1) {
+        if (const QVariant conta = contaComVariosObjetos(); !conta.isNull())
+            sql += QString("\n   AND O.CODIGO_OBJETO_CUSTO IN (SELECT L.CODIGO_OBJETO_CUSTO FROM"
+                           " KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L WHERE L.CODIGO_CONTA_CONTABIL = %1)")
+                       .arg(conta.toLongLong());
+    } else {
+        sql += QString("\n   AND EXISTS (SELECT 1 FROM KORVA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_OBJETO_CUSTO ="
+                       " O.CODIGO_OBJETO_CUSTO AND EC.CODIGO_EMPENHO = %1 AND EC.CODIGO_EMPRESA = %2)")
+                   .arg(empenho)
+                   .arg(codigoEmpresa());
+    }
+    return sql;
+}
+
+QVariant TF_NotasEntradaDetalheCusto::contaComVariosObjetos() const {
+    const db::ResultSet rs = conexao().select(
+        QString("SELECT C.CODIGO_CONTA_CONTABIL, (SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L\n"
+                "         WHERE L.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL)\n"
+                "  FROM KORVA_FIS.CONTA_CONTABIL C WHERE C.CONTA = :CONTA AND %1\n"
+                "   AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0")
+            .arg(kContaDaEmpresa),
+        {{"CONTA", linha().fieldByName("CODIGO_EMPENHO").value()}, {"EMP", empresa()}});
+    return rs.rows.isEmpty() || rs.rows[0].value(1).toInt() <= 1 ? QVariant() : rs.rows[0].value(0);
+}
+
+QVariant TF_NotasEntradaDetalheCusto::contaDoEmpenho() const {
+    // The commitment's own account, else the one its link to the company and the row's cost object gives,
+    // else an account numbered as the commitment.
+    db::Query& q = linha();
+    const db::ResultSet rs = conexao().select(
+        "SELECT C.CONTA, 1 AS ORDEM FROM KORVA_FIS.CONTA_CONTABIL C WHERE C.CODIGO_CONTA_CONTABIL = NVL(\n"
+        "    (SELECT E.CODIGO_CONTA_CONTABIL FROM KORVA_GER.EMPENHO E WHERE E.CODIGO_EMPENHO = :E),\n"
+        "    (SELECT MIN(EC.CODIGO_CONTA_CONTABIL) FROM KORVA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_EMPENHO = :E\n"
+        "        AND EC.CODIGO_EMPRESA = :EMP AND EC.CODIGO_OBJETO_CUSTO = :O))\n"
+        "UNION ALL SELECT C.CONTA, 2 AS ORDEM FROM KORVA_FIS.CONTA_CONTABIL C WHERE C.CONTA = :E\n"
+        " ORDER BY 2, 1",
+        {{"E", q.fieldByName("CODIGO_EMPENHO").value()},
+         {"EMP", empresa()},
+         {"O", q.fieldByName("CODIGO_OBJETO_CUSTO").value()}});
+    return rs.rows.isEmpty() ? QVariant() : rs.rows[0].value(0);
+}
+
+void TF_NotasEntradaDetalheCusto::preencheContaDoEmpenho() {
+    const QVariant conta = contaDoEmpenho();
+    if (conta.isNull()) return;
+    db::Query& q = linha();
+    if (q.state() == db::DataSetState::Browse) q.edit();
+    q.fieldByName("CONTA").setValue(conta);
+    ContaExit();
 }
 
 db::Query& TF_NotasEntradaDetalheCusto::linha() const { return *ds_->dataSet(); }
@@ -140,12 +270,14 @@ void TF_NotasEntradaDetalheCusto::EmpenhoExit() {
     db::Query& q = linha();
     if (q.fieldByName("CODIGO_EMPENHO").isNull()) return;
     const QVariant empenho = q.fieldByName("CODIGO_EMPENHO").value();
-    if (plano_contas_unificado == 1) verificaConta(empenho.toDouble());
+    if (plano_contas_unificado == 1)
+        verificaConta(empenho.toDouble());
+    else
+        preencheContaDoEmpenho();
     const QVariant descricao = conexao().scalar(
-        "SELECT MIN(E.DESCRICAO) FROM KORVA_GER.EMPENHO E JOIN KORVA_GER.GRUPO_EMPENHO G\n"
-        "    ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO\n"
-        " WHERE E.CODIGO_EMPENHO = :E AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND G.TIPO IN ('D', 'I')",
-        {{"E", empenho}});
+        QString("SELECT MIN(E.DESCRICAO) FROM KORVA_GER.EMPENHO E WHERE E.CODIGO_EMPENHO = :E AND %1")
+            .arg(empenhosUsaveis(plano_contas_unificado == 1, ":EMP")),
+        {{"E", empenho}, {"EMP", empresa()}});
     if (descricao.isNull())
         recusaEntrada(plano_contas_unificado == 1
                    ? QString::fromUtf8("Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar "
@@ -157,15 +289,37 @@ void TF_NotasEntradaDetalheCusto::EmpenhoExit() {
     q.fieldByName("DESCRICAO_EMPENHO").setValue(descricao);
 }
 
+QString TF_NotasEntradaDetalheCusto::condicaoObjeto(const QString& objeto) const {
+    // Assigned to the user and, in the separate chart, linked to the row's commitment for the note's company;
+    // in the unified chart, when the account allows several objects, one of those.
+    QString sql = QString("EXISTS (%1)").arg(QString(kObjetoDoUsuario).arg(objeto));
+    if (plano_contas_unificado == 1) {
+        if (const QVariant conta = contaComVariosObjetos(); !conta.isNull())
+            sql += QString(" AND EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L WHERE"
+                           " L.CODIGO_CONTA_CONTABIL = %1 AND L.CODIGO_OBJETO_CUSTO = %2)")
+                       .arg(conta.toLongLong())
+                       .arg(objeto);
+    } else {
+        sql += QString(" AND EXISTS (SELECT 1 FROM KORVA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_OBJETO_CUSTO = %1"
+                       " AND EC.CODIGO_EMPENHO = :E AND EC.CODIGO_EMPRESA = :EMP)")
+                   .arg(objeto);
+    }
+    return sql;
+}
+
 void TF_NotasEntradaDetalheCusto::ObjetoCustoExit() {
     db::Query& q = linha();
     if (q.fieldByName("CODIGO_OBJETO_CUSTO").isNull()) return;
+    if (plano_contas_unificado == 1 && !q.fieldByName("CODIGO_EMPENHO").isNull())
+        verificaConta(q.fieldByName("CODIGO_EMPENHO").asFloat());
+    if (q.fieldByName("CODIGO_OBJETO_CUSTO").isNull()) return;  // the account takes no cost object
     const db::ResultSet rs = conexao().select(
-        "SELECT O.DESCRICAO, NVL(O.ATIVO, 0) FROM KORVA_GER.OBJETO_CUSTO O\n"
-        "  JOIN KORVA_GER.OBJETO_CUSTO_FUNCIONARIO OF ON OF.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
-        "  JOIN KORVA_RH.FUNCIONARIO F ON F.ID_FUNCIONARIO = OF.ID_FUNCIONARIO AND F.USERNAME = USER\n"
-        " WHERE O.CODIGO_OBJETO_CUSTO = :O",
-        {{"O", q.fieldByName("CODIGO_OBJETO_CUSTO").value()}});
+        QString("SELECT O.DESCRICAO, NVL(O.ATIVO, 0) FROM KORVA_GER.OBJETO_CUSTO O\n"
+                " WHERE O.CODIGO_OBJETO_CUSTO = :O AND %1")
+            .arg(condicaoObjeto("O.CODIGO_OBJETO_CUSTO")),
+        {{"O", q.fieldByName("CODIGO_OBJETO_CUSTO").value()},
+         {"E", q.fieldByName("CODIGO_EMPENHO").value()},
+         {"EMP", empresa()}});
     if (rs.rows.isEmpty())
         recusaEntrada(QString::fromUtf8("Objeto Custo não cadastrado ou não permitido para o usuário!"), ui::MessageKind::Warning,
                DBEditObjetoCusto);
@@ -173,6 +327,7 @@ void TF_NotasEntradaDetalheCusto::ObjetoCustoExit() {
         recusaEntrada(QString::fromUtf8("Objeto de Custo não esta Ativo!!"), ui::MessageKind::Warning, DBEditObjetoCusto);
     if (q.state() == db::DataSetState::Browse) q.edit();
     q.fieldByName("DESCRICAO_OBJETO_CUSTO").setValue(rs.rows[0].value(0));
+    if (plano_contas_unificado != 1) preencheContaDoEmpenho();
 }
 
 void TF_NotasEntradaDetalheCusto::ContaExit() {
@@ -194,6 +349,28 @@ void TF_NotasEntradaDetalheCusto::ContaExit() {
 void TF_NotasEntradaDetalheCusto::validaAntesGravar(db::Query& q) {
     const QVariant empenho = q.fieldByName("CODIGO_EMPENHO").value();
     if (!empenho.isNull() && !q.fieldByName("CODIGO_OBJETO_CUSTO").isNull()) {
+        const QVariant objeto = q.fieldByName("CODIGO_OBJETO_CUSTO").value();
+        if (plano_contas_unificado == 1) {
+            const QVariant conta = contaComVariosObjetos();
+            if (!conta.isNull()) {
+                const QVariant permitido = conexao().scalar(
+                    QString("SELECT COUNT(*) FROM KORVA_GER.OBJETO_CUSTO O WHERE O.CODIGO_OBJETO_CUSTO = :O AND O.ATIVO = 1\n"
+                            "   AND %1")
+                        .arg(condicaoObjeto("O.CODIGO_OBJETO_CUSTO")),
+                    {{"O", objeto}});
+                if (permitido.toInt() == 0)
+                    recusaEntrada(QString::fromUtf8("Objeto Custo e Conta Contábil não cadastrados ou não permitido para o "
+                                                    "usuário!"),
+                                  ui::MessageKind::Warning, DBEditObjetoCusto);
+            }
+        } else {
+            const QVariant ligado = conexao().scalar(
+                QString("SELECT COUNT(*) FROM DUAL WHERE %1").arg(condicaoObjeto(":O")),
+                {{"O", objeto}, {"E", empenho}, {"EMP", empresa()}});
+            if (ligado.toInt() == 0)
+                recusaEntrada(QString::fromUtf8("Objeto Custo e Empenho não cadastrados ou não permitido para o usuário!"),
+                              ui::MessageKind::Warning, DBEditObjetoCusto);
+        }
         const QVariant grupo = conexao().scalar(
             "SELECT MIN(G.TIPO) FROM KORVA_GER.EMPENHO E JOIN KORVA_GER.GRUPO_EMPENHO G\n"
             "    ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO WHERE E.CODIGO_EMPENHO = :E",
@@ -216,6 +393,28 @@ void TF_NotasEntradaDetalheCusto::validaAntesGravar(db::Query& q) {
         q.fieldByName("CODIGO_CONTA_CONTABIL").setValue(rs.rows[0].value(0));
     }
     if (plano_contas_unificado == 1) {
+        // The account decides the cost object: one of those it allows (and active), none when it has no centre.
+        verificaConta(empenho.toDouble());
+        const QVariant permitidos = conexao().scalar(
+            QString("SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL C JOIN KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L\n"
+                    "    ON L.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL\n"
+                    " WHERE C.CONTA = :E AND %1 AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0")
+                .arg(kContaDaEmpresa),
+            {{"E", empenho}, {"EMP", empresa()}});
+        if (permitidos.toInt() > 0) {
+            const QVariant aceito = conexao().scalar(
+                QString("SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL C JOIN KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L\n"
+                        "    ON L.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL\n"
+                        "  JOIN KORVA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = L.CODIGO_OBJETO_CUSTO AND O.ATIVO = 1\n"
+                        " WHERE C.CONTA = :E AND %1 AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0\n"
+                        "   AND L.CODIGO_OBJETO_CUSTO = :O")
+                    .arg(kContaDaEmpresa),
+                {{"E", empenho}, {"EMP", empresa()}, {"O", q.fieldByName("CODIGO_OBJETO_CUSTO").value()}});
+            if (aceito.toInt() == 0)
+                recusaEntrada(QString::fromUtf8("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela "
+                                                "de Rateio! "),
+                              ui::MessageKind::Error, DBEditObjetoCusto);
+        }
         const QVariant usavel = conexao().scalar(
             QString("SELECT COUNT(*) FROM KORVA_GER.EMPENHO E JOIN KORVA_FIS.CONTA_CONTABIL C ON C.CONTA = E.CODIGO_EMPENHO\n"
                     " WHERE E.CODIGO_EMPENHO = :E AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND %1\n"

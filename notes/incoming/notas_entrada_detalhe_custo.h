@@ -40,7 +40,17 @@ public:
     // The checks before a row is posted (the distribution list's before-post step).
     void validaAntesGravar(db::Query& q);
 
+    // The statements of the commitment and cost-object lookups for the chart in force.
+    QString sqlPesquisaEmpenho() const;
+    QString sqlPesquisaObjetoCusto() const;
+
 private:
+    void pesquisa(ui::DBEdit* alvo, const char* campo, const QString& sql, int resultado, int padrao);
+    QString condicaoObjeto(const QString& objeto) const;
+    QVariant contaComVariosObjetos() const;
+    QVariant contaDoEmpenho() const;
+    void preencheContaDoEmpenho();
+    qint64 codigoEmpresa() const;
     db::Query& linha() const;
     QVariant empresa() const;
     TF_NotasEntradaDetalhe& nota_;

@@ -209,6 +209,10 @@ TEST_F(NotasEntrada, AGoodsItemFailingEachCheckIsRefusedAtPost) {
                 ui::guard(nullptr, [&] { e.B_GravaClick(); });
                 EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
                 EXPECT_EQ(prompts->pendingAnswers(), 0);
+                if (QByteArray(c.campo) == "ICMS_DIFERIDO") {
+                    EXPECT_EQ(prompts->prompts().last().caption, QString::fromUtf8("Atenção"));
+                    EXPECT_EQ(prompts->prompts().last().kind, ui::MessageKind::Error);
+                }
                 prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
                 return int(ui::mrCancel);
             });
@@ -337,6 +341,209 @@ TEST_F(NotasEntrada, AnOtherTaxLineIsTypedThroughItsLookupsAndStored) {
     EXPECT_EQ(rs.rows[0][4].toInt(), 0);  // a withholding tax chosen on a new line starts not shown on the document
     EXPECT_EQ(rs.rows[0][5].toInt(), 2102);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace notas_entrada_test
+
+namespace notas_entrada_test {
+
+namespace {
+
+// The values of a lookup dialog's column, in the order offered.
+QList<qint64> oferecidos(TPesquisaBase& p, int coluna) {
+    QList<qint64> l;
+    for (p.Query->first(); !p.Query->eof(); p.Query->next()) l << p.Query->field(coluna).asInteger();
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
+}  // namespace
+
+// Commitments, cost objects and accounts of the cost-row window: what each lookup offers, what each exit fills
+// and what the post refuses, with separate commitments and ledger accounts.
+TEST_F(NotasEntrada, CostRowLookupsAndChecksWithASeparateChart) {
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (12, 'Oficina', 1)");
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)\n"
+         " VALUES (503, 50, 'Manutenção', 1, 1)");
+    exec("INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (503, 1, 12)");
+    exec("INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (501, 1, 12)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, ATIVO, DESCRICAO, CLASSIFICACAO)\n"
+         " VALUES (9000, 1, 411, 1, 'Despesas operacionais', '4.1.1')");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, ATIVO, DESCRICAO, CLASSIFICACAO,\n"
+         " CODIGO_CONTA_PAI) VALUES (9001, 1, 41101, 1, 'Combustíveis', '4.1.1.01', 9000)");
+    exec("UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 9001 WHERE CODIGO_EMPENHO = 501");
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        ui::ModalDriver driver;
+        QList<qint64> vistos;
+        int coluna = 1;
+        QVariant escolha;
+        driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            vistos = oferecidos(p, coluna);
+            EXPECT_TRUE(p.Query->locate(p.Query->field(coluna).fieldName(), escolha));
+            return int(ui::mrOk);
+        });
+        driver.on("F_NotasEntradaDetalheCusto", [&](ui::Form& f) {
+            auto& c = static_cast<TF_NotasEntradaDetalheCusto&>(f);
+            db::Query& q = *d.Q_DistribuicaoCusto;
+            // 503 is linked only to an object not assigned to the user, 502 is inactive.
+            escolha = 501;
+            c.b_empenho->click();
+            EXPECT_TRUE(vistos.contains(501));
+            EXPECT_FALSE(vistos.contains(502));
+            EXPECT_FALSE(vistos.contains(503));
+            EXPECT_EQ(q.fieldByName("DESCRICAO_EMPENHO").asString(), QString::fromUtf8("Combustíveis e lubrificantes"));
+            EXPECT_EQ(q.fieldByName("CONTA").asInteger(), 41101);  // the commitment's own account
+            EXPECT_EQ(q.fieldByName("CODIGO_CONTA_CONTABIL").asInteger(), 9001);
+            EXPECT_EQ(q.fieldByName("DESCRICAO_CONTA_CONTABIL").asString(), QString::fromUtf8("Combustíveis"));
+            // The user's objects linked to 501 for the company; 12 is linked but not the user's.
+            escolha = 11;
+            c.b_ObjetoCusto->click();
+            EXPECT_EQ(vistos, (QList<qint64>{10, 11}));
+            EXPECT_EQ(q.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Caldeira");
+            // Only leaf accounts, by number.
+            coluna = 0;
+            escolha = 41101;
+            c.b_ContaContabil->click();
+            EXPECT_EQ(vistos, (QList<qint64>{41101}));
+            // An object of another user is refused by the post, and by the exit when typed.
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(12);
+            prompts->answer(ui::mrOk, QString::fromUtf8("Objeto Custo e Empenho não cadastrados ou não permitido para o usuário!"));
+            ui::guard(nullptr, [&] { c.B_GravaClick(); });
+            EXPECT_EQ(c.modalResult(), 0);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            prompts->answer(ui::mrOk, QString::fromUtf8("Objeto Custo não cadastrado ou não permitido para o usuário!"));
+            ui::guard(nullptr, [&] { c.ObjetoCustoExit(); });
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(11);
+            c.B_GravaClick();
+            return c.modalResult();
+        });
+        d.b_AdicionaCustoClick();
+    });
+    const db::ResultSet rs = db_->host().select(
+        "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, VALOR FROM KORVA_MAT.NOTA_ENTRADA_CUSTO\n"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
+    ASSERT_EQ(rs.rows.size(), 1);
+    EXPECT_EQ(rs.rows[0][0].toInt(), 501);
+    EXPECT_EQ(rs.rows[0][1].toInt(), 11);
+    EXPECT_EQ(rs.rows[0][2].toInt(), 9001);
+    EXPECT_DOUBLE_EQ(rs.rows[0][3].toDouble(), 1095.0);
+}
+
+// With one chart, the commitment is a leaf account of the company and the account decides the cost objects:
+// one allowed object is filled and locked, several narrow the lookups (the note's header and the cost row).
+TEST_F(NotasEntrada, CostObjectsFollowTheAccountInTheUnifiedChart) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (12, 'Oficina', 1)");
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)\n"
+         " VALUES (503, 50, 'Manutenção', 1, 1)");
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)\n"
+         " VALUES (504, 50, 'Sem conta', 1, 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, ATIVO, DESCRICAO, POSSUI_CENTRO_CUSTO)\n"
+         " VALUES (9101, 1, 501, 1, 'Combustíveis', 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, ATIVO, DESCRICAO, POSSUI_CENTRO_CUSTO)\n"
+         " VALUES (9102, 1, 503, 1, 'Manutenção', 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9101, 10)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9101, 12)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9102, 11)");
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        ui::ModalDriver driver;
+        QList<qint64> vistos;
+        QVariant escolha;
+        auto escolhe = [&](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            vistos = oferecidos(p, 1);
+            if (escolha.isNull()) return int(ui::mrCancel);
+            EXPECT_TRUE(p.Query->locate(p.Query->field(1).fieldName(), escolha));
+            return int(ui::mrOk);
+        };
+        driver.on("F_PesquisaGlobal5", escolhe);
+        driver.on("F_PesquisaGlobal2", escolhe);
+        // The header: commitments with an account of the company; objects linked to the commitment's account.
+        d.SpeedButton6->click();
+        EXPECT_EQ(vistos, (QList<qint64>{501, 503}));  // 504 has no account
+        d.MainTable->fieldByName("CODIGO_EMPENHO").setValue(501);
+        d.SpeedButton7->click();
+        EXPECT_EQ(vistos, (QList<qint64>{10, 12}));
+        d.MainTable->cancel();  // the header's commitment stays as stored
+        escolha = QVariant();
+        driver.on("F_NotasEntradaDetalheCusto", [&](ui::Form& f) {
+            auto& c = static_cast<TF_NotasEntradaDetalheCusto&>(f);
+            db::Query& q = *d.Q_DistribuicaoCusto;
+            EXPECT_FALSE(c.PanelConta->isVisibleTo(&c));
+            EXPECT_EQ(c.lbEmpenho->caption(), QString::fromUtf8("Conta Contábil"));
+            escolha = 503;
+            c.b_empenho->click();
+            EXPECT_EQ(vistos, (QList<qint64>{501, 503}));
+            EXPECT_EQ(q.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 11);  // the account's only object
+            EXPECT_FALSE(c.DBEditObjetoCusto->isEnabled());
+            escolha = 501;
+            c.b_empenho->click();
+            EXPECT_TRUE(c.DBEditObjetoCusto->isEnabled());
+            // Of the account's objects, those assigned to the user.
+            escolha = QVariant();
+            c.b_ObjetoCusto->click();
+            EXPECT_EQ(vistos, (QList<qint64>{10}));
+            prompts->answer(ui::mrOk, QString::fromUtf8("Objeto Custo e Conta Contábil não cadastrados ou não permitido"));
+            ui::guard(nullptr, [&] { c.B_GravaClick(); });
+            EXPECT_EQ(c.modalResult(), 0);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(10);
+            c.B_GravaClick();
+            return c.modalResult();
+        });
+        d.b_AdicionaCustoClick();
+    });
+    EXPECT_EQ(scalar("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67301\n"
+                     "   AND CODIGO_EMPENHO = 501").toInt(),
+              10);
+}
+
+}  // namespace notas_entrada_test
+
+namespace notas_entrada_test {
+
+// The lists' pop-up entries do what their buttons do: Ctrl+Del deletes a cost row after the question, Enter
+// on the goods list opens the item, and the service list's entry stays disabled.
+TEST_F(NotasEntrada, GridPopupEntriesPerformTheirButtons) {
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM)\n"
+         " VALUES (1, 67301, 501, 10, 1095, 'M')");
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        ui::PopupMenu* custo = ui::popupMenu(d.DBGridCusto);
+        ASSERT_TRUE(custo);
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
+        ASSERT_TRUE(custo->isShortCut(ui::textToShortCut("Ctrl+Del")));
+        EXPECT_EQ(d.Q_DistribuicaoCusto->recordCount(), 0);
+        ui::ModalDriver item;
+        item.on("F_NotasEntradaDetalheItem", [&](ui::Form&) { return int(ui::mrCancel); });
+        ASSERT_TRUE(ui::popupMenu(d.DBGridItens)->isShortCut(ui::textToShortCut("Enter")));
+        EXPECT_EQ(item.runs().size(), 1);
+        ui::PopupMenu* servico = ui::popupMenu(d.DBGridServico);
+        ASSERT_EQ(servico->items().size(), 1);
+        EXPECT_FALSE(servico->items()[0]->isEnabled());
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toInt(), 0);
+}
+
+}  // namespace notas_entrada_test
+
+namespace notas_entrada_test {
+
+// The hidden new button still answers Insert; on a refused note it inserts nothing and keeps the note in edit.
+TEST_F(NotasEntrada, TheNewKeyOnARefusedNoteInsertsNothing) {
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        d.MainTable->fieldByName("SITUACAO").setValue("D");
+        d.MainTable->fieldByName("DESCONTOS").setValue(12);
+        d.Novo1->click();
+        EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
+        EXPECT_EQ(d.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 67301);
+        EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("DESCONTOS").asFloat(), 12.0);
+    });
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toString(), "F");
 }
 
 }  // namespace notas_entrada_test

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QItemSelectionModel>
 #include <minizip/unzip.h>
 
 #include "edoc/control/controle_tipo_documento.h"
@@ -80,6 +82,35 @@ TEST_F(NotasEntrada, FiltersByCompanySituationAndSettledDivergences) {
     j.b_executaClick();
     EXPECT_EQ(mostradas(j), QList<int>{67320});
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Rows are drawn in the colour of their situation's box; the selected row white on dark blue.
+TEST_F(NotasEntrada, RowsAreDrawnInTheirSituationColourAndTheSelectedOneHighlighted) {
+    TF_NotasEntrada& j = abre(false);
+    j.CkbCanceladas->setChecked(true);
+    j.b_executaClick();
+    ui::GridView& g = *j.cxDBTNotas;
+    const int colSeq = g.columnOfField("SEQUENCIAL_NOTA_ENTRADA"), colSit = g.columnOfField("DESC_SITUACAO");
+    int cancelada = -1, fechada = -1;
+    for (int i = 0; i < g.displayedRowCount(); ++i) {
+        if (g.displayedValue(i, colSeq).toInt() == 67303) cancelada = i;
+        if (g.displayedValue(i, colSeq).toInt() == 67301) fechada = i;
+    }
+    ASSERT_GE(cancelada, 0);
+    ASSERT_GE(fechada, 0);
+    const QModelIndex celulaCancelada = g.model()->index(cancelada, colSit);
+    EXPECT_EQ(g.model()->data(celulaCancelada, Qt::ForegroundRole).value<QColor>(),
+              j.CkbCanceladas->palette().color(QPalette::WindowText));
+    g.resize(900, 400);
+    g.selectionModel()->select(g.model()->index(fechada, colSit),
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QRect r = g.visualRect(g.model()->index(fechada, colSit));
+    ASSERT_TRUE(r.isValid());
+    const QImage imagem = g.viewport()->grab().toImage();
+    EXPECT_EQ(QColor(imagem.pixel(r.right() - 2, r.top() + 2)), QColor(10, 36, 106));
+    EXPECT_EQ(g.palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
+    const QRect outra = g.visualRect(celulaCancelada);
+    EXPECT_NE(QColor(imagem.pixel(outra.right() - 2, outra.top() + 2)), QColor(10, 36, 106));
 }
 
 class NotasEntradaFiscal : public NotasEntrada {
@@ -225,9 +256,12 @@ TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
         const char* mensagem;  // empty: the save passes
         const char* prepara = "";
         const char* desfaz = "";
+        // The edit that takes the focus after the refusal (on the "Dados" page), when one does.
+        std::function<QWidget*(TF_NotasEntradaDetalhe&)> foco = {};
     } casos[] = {
         {"transmitted note renumbered", [](db::Query& q) { q.fieldByName("NOTA_ENTRADA").setValue(4599); },
-         "Esta nota já foi transmitida, impossível alterar sua numeração!"},
+         "Esta nota já foi transmitida, impossível alterar sua numeração!", "", "",
+         [](TF_NotasEntradaDetalhe& d) -> QWidget* { return d.DBEdit4; }},
         {"entry date one day before emission",
          [](db::Query& q) { q.fieldByName("DATA_ENTRADA").setValue(QDateTime(QDate(2024, 3, 14), QTime())); },
          "ATENÇÃO: A data emissão da nota não pode ser maior que a data entrada!"},
@@ -235,11 +269,13 @@ TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
          [](db::Query& q) { q.fieldByName("DATA_ENTRADA").setValue(QDateTime(QDate(2024, 3, 15), QTime())); }, ""},
         {"key of another issuer",
          [](db::Query& q) { q.fieldByName("CHAVE_ACESSO_NFE").setValue("35240311444777000161550010000045671876543216"); },
-         "   CNPJ/CPF inválido"},
+         "   CNPJ/CPF inválido", "", "", [](TF_NotasEntradaDetalhe& d) -> QWidget* { return d.DBEdit_ChaveAcessoNFe; }},
         {"no key for an electronic model", [](db::Query& q) { q.fieldByName("CHAVE_ACESSO_NFE").clear(); },
-         "Obrigatório Informar a Chave de Acesso!"},
+         "Obrigatório Informar a Chave de Acesso!", "", "",
+         [](TF_NotasEntradaDetalhe& d) -> QWidget* { return d.DBEdit_ChaveAcessoNFe; }},
         {"no model", [](db::Query& q) { q.fieldByName("CODIGO_MODELO_DOCUMENTO").clear(); },
-         "É necessário informar o Modelo do Documento na Aba Dados! "},
+         "É necessário informar o Modelo do Documento na Aba Dados! ", "", "",
+         [](TF_NotasEntradaDetalhe& d) -> QWidget* { return d.DBEdtModeloDocumento; }},
         {"purchase order issued after the new emission",
          [](db::Query& q) { q.fieldByName("DATA_EMISSAO").setValue(QDateTime(QDate(2024, 3, 16), QTime())); },
          "ATENÇÃO: Há orden(s) de compra(s) com a emissão maior que a emissão da nota !",
@@ -264,11 +300,18 @@ TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
         for (const QString& sql : QString::fromUtf8(c.prepara).split(";\n", Qt::SkipEmptyParts)) exec(sql);
         bool gravou = false;
         noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+            d.show();
+            d.PageControl1->setActivePage(c.foco && c.foco(d) != d.DBEdit4 ? d.TabSheet9 : d.TabSheet1);
+            d.DBEdit5->setFocus();
             c.altera(*d.MainTable);
             if (*c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
             ui::guard(nullptr, [&] { d.B_GravaClick(); });
             gravou = d.MainTable->state() == db::DataSetState::Browse;
             EXPECT_EQ(prompts->pendingAnswers(), 0);
+            if (c.foco) {
+                EXPECT_EQ(d.PageControl1->activePage(), d.TabSheet1);
+                EXPECT_EQ(d.focusWidget(), c.foco(d)) << (d.focusWidget() ? d.focusWidget()->objectName().toStdString() : "none");
+            }
         });
         EXPECT_EQ(gravou, !*c.mensagem);
         if (*c.desfaz) exec(QString::fromUtf8(c.desfaz));
