@@ -19,6 +19,13 @@ class Ravex : public Monitoramento {
         executa("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, "
                 "UNIDADE, QUANTIDADE, VALOR_UNITARIO, VOLUMES) VALUES (11003, 1101, 2, '1001', 'PICANHA CX', 'CX', '3', "
                 "'40,5', '3')");
+        // The second note travels under an authorised CT-e (and a cancelled one that does not count).
+        executa("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = 'K1102' WHERE ID_NOTA_FISCAL = 1102");
+        executa("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, DATA_EMISSAO, "
+                "VALOR_PRESTACAO_SERVICO_TOTAL) SELECT 97001, 1, 321, 'A', TO_DATE('10/03/2024 10:15:00', "
+                "'DD/MM/YYYY HH24:MI:SS'), 350.5 FROM DUAL UNION ALL SELECT 97002, 1, 322, 'C', NULL, 999 FROM DUAL");
+        executa("INSERT INTO KORVA_FIS.CTE_DOCUMENTO (ID_CTE_DOCUMENTO, ID_CTE, MODELO, CHAVE_ACESSO) "
+                "SELECT 97001, 97001, 55, 'K1102' FROM DUAL UNION ALL SELECT 97002, 97002, 55, 'K1102' FROM DUAL");
         executa("UPDATE KORVA_VEN.PRODUTO SET PESO_BRUTO = 1.5, ID_INTEGRACAO_RAVEX = 'P-1001' WHERE CODIGO_PRODUTO = '1001'");
     }
     QString id(const QString& sql) { return valor(sql).toString(); }
@@ -87,6 +94,10 @@ TEST_F(Ravex, TripTreeSentOnceThenCancelledWithEveryId) {
     EXPECT_EQ(nota["numero"], "1101");
     EXPECT_EQ(nota["numeroPedido"], "5003");
     EXPECT_FALSE(nota.contains("numeroCte"));  // no authorised CT-e
+    const net::Json comCte = corpo("POST " + v + "/entrega/5002/nota-fiscal");
+    EXPECT_EQ(comCte["numeroCte"], "321");
+    EXPECT_EQ(comCte["dataEmissaoCte"], "2024-03-10T10:15:00.000Z");
+    EXPECT_EQ(comCte["valorCte"], "350.5");
     const net::Json kg = corpo("POST " + v + "/entrega/5003/nota-fiscal/5004/item");
     EXPECT_EQ(kg["pesoBruto"], "200.0000");  // the quantity of an item in KG
     const net::Json caixas = corpo("POST " + v + "/entrega/5003/nota-fiscal/5004/item", 1);
