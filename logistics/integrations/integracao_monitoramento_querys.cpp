@@ -61,18 +61,21 @@ const char* const kConhecimentos =
 
 }  // namespace
 
+db::Query* TF_IntegracaoMonitoramentoViagens::novaQuery(const char* nome, const QString& sql) {
+    auto* q = new db::Query;
+    q->objectName = nome;
+    q->setSql(sql);
+    registerDataSet(q);
+    return q;
+}
+
 void TF_IntegracaoMonitoramentoViagens::criarQuerys() {
-    auto nova = [this](const char* nome, const QString& sql) {
-        auto* q = new db::Query;
-        q->objectName = nome;
-        q->setSql(sql);
-        registerDataSet(q);
-        return q;
-    };
+    auto nova = [this](const char* nome, const QString& sql) { return novaQuery(nome, sql); };
     Q_Parametros = nova("Q_Parametros",
                         "SELECT LAYOUT_INTEGRACAO, ID_API_CARGA_PATHFIND, ID_API_CARGA_TRAFEGUS, CODIGO_PGR_PADRAO,\n"
                         "       ID_API_RAVEX, ID_EMPRESA_RAVEX, ID_EMBARCADOR_RAVEX, ID_API_APISUL, CNPJ_EMBARCADOR_APISULLOG\n"
                         "  FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    criarQuerysRavex();
     Q_ParametrosIntegracao = nova(
         "Q_ParametrosIntegracao",
         "SELECT API.ID_INTEGRACAO_API, API.NOME INTEGRACAO, TRIM(API.DOMINIO) OPERADOR, TRIM(API.USUARIO) USUARIO,\n"

@@ -229,6 +229,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(const QString& layout, dou
         if (!passo(BuscarTransportador(idApi, "BuscarTransportador"))) return;
         if (!passo(InserirViagem(idApi, "InserirViagem"))) return;
         AtualizarViagem(idApi, "AtualizarViagem");
+    } else if (layout == "X") {
+        OperacaoEnviaRavex(idApi);
     } else if (layout == "A") {
         btnApisulEnviaClick();
     }
@@ -258,6 +260,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoCancela(const QString& layout, d
     } else if (layout == "T") {
         const QString status = Q_ValidaStatusRomaneio->fieldByName("STATUS_MONITORAMENTO").asString();
         if (status == "1" || status == "2") CancelarViagem(idApi, "cancelarViagem");
+    } else if (layout == "X") {
+        cancelarViagemFaturada(idApi, "cancelarViagemFaturada");
     } else if (layout == "A") {
         btnApisulCancelaClick();
     }

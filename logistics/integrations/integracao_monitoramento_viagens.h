@@ -119,6 +119,10 @@ class TF_IntegracaoMonitoramentoViagens : public ui::Form {
     db::Query* Q_VeiculoApisul = nullptr;
     db::Query* Q_MotoristaApisul = nullptr;
     db::Query* Q_LocalEntregaApisul = nullptr;
+    db::Query* Q_ViagemFaturada = nullptr;
+    db::Query* Q_Entregas = nullptr;
+    db::Query* Q_NotasFiscais = nullptr;
+    db::Query* Q_ItensNotasFiscais = nullptr;
 
     // The console's events and handlers.
     void FormShow();
@@ -171,6 +175,24 @@ class TF_IntegracaoMonitoramentoViagens : public ui::Form {
     // The trip document of the load as InserirViagem sends it (its queries reopened).
     QString documentoViagemTrafegus();
 
+    // Ravex: the invoiced load as a tree (trip, one delivery per order, one note per authorised NF-e,
+    // one item per note item), each node sent once and its Ravex id kept on our row.
+    void openQuerys(const QString& processo);
+    void reabreItensNota(double idNotaFiscal);
+    void OperacaoEnviaRavex(double idApi);
+    bool localizarViagemFaturadaIdentificador(double AIdAPI, const QString& ARecurso);
+    bool enviarViagemFaturada(double AIdAPI, const QString& ARecurso);
+    bool localizarEntrega(double AIdAPI, const QString& ARecurso);
+    bool enviarEntrega(double AIdAPI, const QString& ARecurso);
+    bool enviarNotasFiscais(double AIdAPI, const QString& ARecurso);
+    bool enviarItensNotasFiscais(double AIdAPI, const QString& ARecurso);
+    bool cancelarViagemFaturada(double AIdAPI, const QString& ARecurso);
+    // The bodies as the operations send them, from the current rows of the trip queries.
+    QString corpoViagemFaturada() const;
+    QString corpoEntrega() const;
+    QString corpoNotaFiscal() const;
+    QString corpoItemNotaFiscal() const;
+
     // The layout letter of the company read by FormShow ("" before).
     QString layoutIntegracao() const;
     // The progress log's whole text, as the consoles read it.
@@ -203,6 +225,11 @@ class TF_IntegracaoMonitoramentoViagens : public ui::Form {
     void falhaLocal(const QString& recurso, const QString& identificador, const QString& linha);
 
   private:
+    struct PassoRavex;
+    bool passoRavex(const PassoRavex& passo, double idApi, net::Method metodo, const std::function<QString()>& endereco,
+                    const QString& corpo, const std::function<void(const QString&)>& grava, const QString& chave);
+    db::Query* novaQuery(const char* nome, const QString& sql);
+    void criarQuerysRavex();
     void criarComponentes();
     void criarQuerys();
     void executaAcao(const QString& acao, const std::function<void()>& operacao, bool traduzStatus);

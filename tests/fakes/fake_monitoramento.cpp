@@ -134,6 +134,29 @@ FakeRavexToken::FakeRavexToken(std::string usuario, std::string senha)
         if (!credenciais || token.empty()) return Reply(200, "{\"error\":\"invalid_grant\"}");
         return Reply(200, "{\"access_token\":\"" + token + "\",\"token_type\":\"bearer\",\"expires_in\":7200}");
     });
+    http_.otherwise([this](const RecordedRequest& r) { return operacao(r); });
+}
+
+Reply FakeRavexToken::operacao(const RecordedRequest& r) {
+    if (r.header("Authorization") != "Bearer " + token) return Reply(401, "{\"message\":\"unauthorized\"}");
+    std::lock_guard g(mutex_);
+    for (const std::string& parte : recusadas_)
+        if (r.path.find(parte) != std::string::npos)
+            return Reply(200, "{\"success\":false,\"message\":\"recusado: " + parte + "\"}");
+    if (r.method == "GET") return Reply(200, "{\"success\":\"true\",\"data\":{\"id\":1}}");
+    return Reply(200, "{\"success\":true,\"data\":\"" + std::to_string(++proximoId_) + "\"}");
+}
+
+std::vector<std::string> FakeRavexToken::chamadas() const {
+    std::vector<std::string> out;
+    for (const RecordedRequest& r : http_.requests())
+        if (r.path != "/token") out.push_back(r.method + " " + r.path);
+    return out;
+}
+
+void FakeRavexToken::recusa(std::vector<std::string> partes) {
+    std::lock_guard g(mutex_);
+    recusadas_ = std::move(partes);
 }
 
 // --- ISMP ---

@@ -5,7 +5,8 @@
 // - FakeTrafegus under "/ws_rest/public/api": look-ups and registrations of vehicles, drivers, assistants
 //   and carriers, the trip insertion and its status changes; it checks the basic credentials and the
 //   X-App-Trafegus header (401 otherwise) and can answer every request with one status.
-// - FakeRavexToken at "/token": the password grant.
+// - FakeRavexToken at "/token": the password grant; every other path is an invoiced-trip operation (bearer
+//   checked): {"success":true,"data":"<next id>"}, or {"success":false,...} where the path holds a refused part.
 // - FakeIsmp at "/SMP.svc": InsereSMP, BuscaSMP and CancelaSMP of the Apisul SMP service, or a SOAP fault.
 #include <map>
 #include <mutex>
@@ -69,10 +70,18 @@ class FakeRavexToken {
     std::string url() const { return http_.baseUrl(); }
     std::string token = "rx-token-1";  // empty: a reply without "access_token"
     std::vector<RecordedRequest> requests() const { return http_.requests(); }
+    // The invoiced-trip operations received: "METHOD path" (still percent-encoded), token requests left out.
+    std::vector<std::string> chamadas() const;
+    // Requests whose path contains one of these get {"success":false}.
+    void recusa(std::vector<std::string> partes);
 
   private:
+    Reply operacao(const RecordedRequest& r);
     FakeHttpService http_;
     std::string usuario_, senha_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> recusadas_;
+    int proximoId_ = 5000;
 };
 
 class FakeIsmp {
