@@ -1,0 +1,32 @@
+#pragma once
+// Small helpers the payables windows share: the module's connection, a one-value query, the database user
+// as the grants store it, and a refused check (message, focus, silent abort).
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <initializer_list>
+#include <utility>
+
+#include "framework/korva.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/prompter.h"
+
+namespace pagar {
+
+inline db::Connection& conexao() { return db::defaultDatabase()->connection(); }
+
+inline QVariant valor(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {}) {
+    return conexao().scalar(sql, p);
+}
+
+inline QString usuario() { return UsuarioBanco().trimmed().toUpper(); }
+
+[[noreturn]] inline void recusa(const QString& texto, ui::MessageKind tipo = ui::MessageKind::Error, QWidget* foco = nullptr) {
+    ui::showMessage(texto, tipo);
+    if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();
+    ui::silentAbort();
+}
+
+}  // namespace pagar
