@@ -1,6 +1,10 @@
 #include "finance/payables/titulo_pagar_detalhe.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -1106,8 +1110,15 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& podeFechar) {
         }
     }
     removeNotas_ = false;
-    for (int i = 0; i < PageControl1->pageCount(); ++i) HabilitaControles(PageControl1->page(i), true);
-    HabilitaControles(Panel1, true);
+    // Everything the opening disabled is enabled again for the next one.
+    for (QWidget* raiz : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(PageControl1)}) {
+        HabilitaControles(raiz, true);
+        for (QWidget* w : raiz->findChildren<QWidget*>())
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                qobject_cast<QGroupBox*>(w))
+                w->setEnabled(true);
+    }
+    for (int i = 0; i < RG_Origem->items().size(); ++i) RG_Origem->setItemEnabled(i, true);
     RG_Origem->setEnabled(true);
     if (emEdicao()) t.cancel();
 }
