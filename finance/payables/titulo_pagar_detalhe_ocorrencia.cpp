@@ -113,6 +113,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::FormShow() {
     FirstTabField = MovrenDBDateTimeEdit1;
     TF_DetailGrid2::FormShow();
     MovrenDBDateTimeEdit1->setEnabled(false);
+    tipoAplicado_ = QVariant();
     MovrenMaskEdit1->setEditMask(QString());
     MovrenMaskEdit1->clear();
 }
@@ -145,8 +146,12 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::DBEdit1Exit() {
     }
     const QVariantList& k = r.rows[0];
     q_->fieldByName("DESCRICAO_OCORRENCIA").setValue(k.value(1));
-    MovrenMaskEdit1->setEditMask(QString());
     if (k.value(4).toInt() == 0) semPermissao(k.value(1).toString());
+    // Leaving the field again on the same kind (the save runs the exit) keeps the complement typed.
+    const QVariant tipoAtual = q_->fieldByName("ID_OCORRENCIA_PAGAR").value();
+    if (tipoAtual == tipoAplicado_) return;
+    tipoAplicado_ = tipoAtual;
+    MovrenMaskEdit1->setEditMask(QString());
     const QString tipo = k.value(0).toString(), campo = k.value(2).toString();
     db::Query& t = detalhe_->titulo();
     auto liga = [&](bool ligado) {

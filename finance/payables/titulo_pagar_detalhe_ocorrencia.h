@@ -36,6 +36,7 @@ private:
     void semPermissao(const QString& descricao);
     TF_Titulo_Pagar_Detalhe* detalhe_;
     db::Query* q_;
+    QVariant tipoAplicado_;
 };
 
 extern TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia;
