@@ -1,5 +1,7 @@
 #include "framework/library.h"
 
+#include "platform/ui/window_registry.h"
+
 #include <QList>
 
 #include "framework/datamodule_library.h"
@@ -95,5 +97,18 @@ bool relogioAceito(const QDateTime& servidor, const QDateTime& local) {
 }
 
 void adotaJanela(QWidget* w) { adotadas().append(w); }
+
+bool abreJanelaRegistrada(const QString& nome, bool modal) {
+    ui::Form* janela = ui::createWindow(nome);
+    if (!janela) return false;
+    if (modal) {
+        janela->showModal();
+        delete janela;
+        return true;
+    }
+    adotaJanela(janela);
+    janela->show();
+    return true;
+}
 
 }  // namespace korva::module

@@ -28,6 +28,10 @@ inline const char* kMensagemRelogio = "Data/hora do servidor é muito diferente 
 // Main windows shown modelessly live until LibExit (the application object owns them).
 void adotaJanela(QWidget* w);
 
+// A window the module registers by its form name, shown modally (then freed) or adopted and shown; false
+// when no window of that name is registered.
+bool abreJanelaRegistrada(const QString& nome, bool modal);
+
 // The window export of a module.
 template <class Janela>
 void exibeJanelaPrincipal(Janela*& variavel, bool modal) {

@@ -20,6 +20,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/window_registry.h"
 
 TF_Titulo_Pagar* F_Titulo_Pagar = nullptr;
 
@@ -853,4 +854,8 @@ void TF_Titulo_Pagar::B_ReciboClick(QObject*) {
 
 void TF_Titulo_Pagar::b_solicitacaoClick() {
     // The button is created hidden and nothing shows it.
+}
+
+void RegistraJanelasPagar() {
+    ui::registerWindow("F_Titulo_Pagar", [] { return new TF_Titulo_Pagar(nullptr); });
 }

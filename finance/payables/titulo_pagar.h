@@ -106,3 +106,6 @@ private:
 };
 
 extern TF_Titulo_Pagar* F_Titulo_Pagar;
+
+// Offers the list by its form name ("F_Titulo_Pagar") to the host's window request.
+void RegistraJanelasPagar();

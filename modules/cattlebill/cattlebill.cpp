@@ -4,6 +4,7 @@
 #include "cattle/calculation/item_faturamento_detalhe.h"
 #include "cattle/settlement/faturamento_entrada.h"
 #include "cattle/orders/ordem_compra.h"
+#include "finance/payables/titulo_pagar.h"
 #include "cattle/settlement/notas_acerto.h"
 #include "cattle/weighing/registro_pesagem.h"
 #include "platform/ui/window_registry.h"
@@ -28,6 +29,7 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     calculo::registraDetalheAcerto();
     calculo::registraJanelasAcertoPauta();
     RegistraPesagem();
+    RegistraJanelasPagar();
 }
 
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }
@@ -43,14 +45,6 @@ KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraJanelasFaturamento();
     calculo::registraDetalheAcerto();
     RegistraPesagem();
-    ui::Form* janela = ui::createWindow(QString::fromUtf8(nome));
-    if (!janela) return false;
-    if (modal) {
-        janela->showModal();
-        delete janela;
-        return true;
-    }
-    korva::module::adotaJanela(janela);
-    janela->show();
-    return true;
+    RegistraJanelasPagar();
+    return korva::module::abreJanelaRegistrada(QString::fromUtf8(nome), modal);
 }

@@ -1,5 +1,8 @@
 // Entry points of the incoming-notes module.
+#include "finance/payables/titulo_pagar.h"
 #include "notes/notas_entrada.h"
+#include "platform/ui/form.h"
+#include "platform/ui/window_registry.h"
 #include "framework/library.h"
 
 #include <QApplication>
@@ -15,10 +18,17 @@ __attribute__((constructor)) void carrega() {
 KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     korva::module::libraryLoad(korva::module::Kind::Supplyrecv);
     korva::module::dbSync(handle);
+    RegistraJanelasPagar();
 }
 
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }
 
 KORVA_EXPORT void Ex_F_NotasEntrada(void*, bool modal) {
     korva::module::exibeJanelaPrincipal(F_NotasEntrada, modal);
+}
+
+// Opens a window by the form name it registers (windows no menu reaches).
+KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
+    RegistraJanelasPagar();
+    return korva::module::abreJanelaRegistrada(QString::fromUtf8(nome), modal);
 }
