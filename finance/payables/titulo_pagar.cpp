@@ -2,7 +2,9 @@
 
 #include <QPainter>
 
+#include "finance/payables/titulo_pagar_data_pagamento.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
+#include "framework/preview.h"
 #include "framework/entry_grid5.h"
 #include "finance/payables/rotinas_pagar.h"
 #include "framework/korva.h"
@@ -383,6 +385,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
     finishCreate();
     // The detail is created once the list's data set exists.
     new TF_Titulo_Pagar_Detalhe(this);
+    if (F_Titulo_Pagar_DataPagamento) delete F_Titulo_Pagar_DataPagamento;
+    dataPagamento_ = new TF_Titulo_Pagar_DataPagamento(this);
     Q_BloqueiaAlteracaoTitulo->paramByName("CODIGO_EMPRESA").setValue(EmpresaAtual());
     Q_BloqueiaAlteracaoTitulo->open();
 }
@@ -392,6 +396,10 @@ TF_Titulo_Pagar::~TF_Titulo_Pagar() {
     if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->lista() == this) {
         delete F_Titulo_Pagar_Detalhe;
         F_Titulo_Pagar_Detalhe = nullptr;
+    }
+    if (F_Titulo_Pagar_DataPagamento == dataPagamento_) {
+        delete dataPagamento_;
+        F_Titulo_Pagar_DataPagamento = nullptr;
     }
     delete DS_TituloPagar;
     delete DS_Empresa;
@@ -841,15 +849,56 @@ void TF_Titulo_Pagar::B_ExcluiClick() {
     d->ExcluiRegistro(*MainTable);
 }
 
-void TF_Titulo_Pagar::B_ReciboClick(QObject*) {
-    if (!MainTable->active() || MainTable->isEmpty()) return;
-    if (DBGrid1->selectedRows().isEmpty() || !DBGrid1->isRowSelected(MainTable->recNo() - 1)) {
+void TF_Titulo_Pagar::B_ReciboClick(QObject* sender) {
+    db::Query& q = *MainTable;
+    if (!q.active() || q.isEmpty()) return;
+    if (DBGrid1->selectedRows().isEmpty() || !DBGrid1->isRowSelected(q.recNo() - 1)) {
         ui::showMessage("ATENÇÃO: É necessário selecionar o(s) Título(s) !", ui::MessageKind::Information);
         DBGrid1->setFocus();
         return;
     }
-    // Receipts are printed by a report unit not carried here.
-    ui::showMessage("Impressão de recibos não disponível nesta instalação.", ui::MessageKind::Information);
+    LimpaClausulaIn(0);
+    const db::Bookmark atual = q.bookmark();
+    for (const db::Bookmark& b : DBGrid1->selectedRows()) {
+        q.gotoBookmark(b);
+        InsereClausulaIn(0, q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat());
+    }
+    q.gotoBookmark(atual);
+    TF_Titulo_Pagar_DataPagamento& d = *dataPagamento_;
+    const QString layout = ValorConfiguracao("IMPRIME_RECIBO_PAGAR").toString().trimmed().toUpper();
+    const QVariant chave = q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
+    if (layout == "LAYOUT_C" || layout == "LAYOUT_D") {
+        const QVariant ultima = valor(
+            "SELECT MAX(DATA) FROM (SELECT P.DATA FROM KORVA_FIN.PAGAMENTO_TITULO P JOIN KORVA_FIN.TIPO_BAIXA B ON\n"
+            " B.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA WHERE P.SEQUENCIAL_TITULO_PAGAR = :T AND B.PAGAR = 1 AND B.TIPO IN ('B', 'C', 'D')\n"
+            " UNION ALL SELECT F.DATA FROM KORVA_FIN.PAGAMENTO_FATURA F JOIN KORVA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA =\n"
+            " F.CODIGO_TIPO_BAIXA WHERE F.SEQUENCIAL_TITULO_PAGAR = :T AND B.PAGAR = 1 AND B.TIPO IN ('B', 'C', 'D'))",
+            {{"T", chave}});
+        if (ultima.isNull()) {
+            ui::showMessage("Não existe Pagamento nesta data!", ui::MessageKind::Warning);
+            return;
+        }
+        d.data_pagamento->setDate(db::fromJulian(ultima.toDouble()).date());
+        if (d.showModal() != ui::mrOk) return;
+    }
+    const bool porPagador = layout == "LAYOUT_B" || layout == "LAYOUT_C" || layout == "LAYOUT_D" || layout == "LAYOUT_E" ||
+                            layout == "LAYOUT_F";
+    if (porPagador) {
+        d.AbreRecibo(layout);
+        d.Q_Pagamento->close();
+        d.Q_Pagamento->paramByName("CODIGO_FORNECEDOR").setValue(d.Q_Recibo->fieldByName("CODIGO_FORNECEDOR").value());
+        d.Q_Pagamento->open();
+        if (d.Q_Pagamento->fieldByName("VALOR_PAGO").asFloat() <= 0) {
+            ui::showMessage("Não existe pagamento para o título " + q.fieldByName("NUMERO_TITULO").asString() + "!",
+                            ui::MessageKind::Warning);
+            return;
+        }
+    }
+    report::Document recibos = d.Recibos(layout, q.fieldByName("CODIGO_EMPRESA").value());
+    recibos.title = "Recibo";
+    (void)sender;
+    TF_Preview preview(this);
+    preview.Execute(recibos);
 }
 
 void TF_Titulo_Pagar::b_solicitacaoClick() {

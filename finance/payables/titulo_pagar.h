@@ -62,6 +62,7 @@ public:
     ui::DBGrid* DBGrid1 = nullptr;
 
     TF_Titulo_Pagar_Detalhe* detalhe() const;
+    TF_Titulo_Pagar_DataPagamento* dataPagamento() const { return dataPagamento_; }
 
     void FormShow() override;
     void B_NovoClick() override;
@@ -103,6 +104,7 @@ private:
     void opcoesOrigem(db::Query& q);
     bool RestringeTitulosUsuario();
     QVariant favorecidoInicial_;
+    TF_Titulo_Pagar_DataPagamento* dataPagamento_ = nullptr;
 };
 
 extern TF_Titulo_Pagar* F_Titulo_Pagar;
