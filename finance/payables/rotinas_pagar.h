@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers the payables windows share: the module's connection, a one-value query, the database user
-// as the grants store it, and a refused check (message, focus, silent abort).
+// as the grants store it, a refused check (message, focus, silent abort) and a window's query.
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -10,6 +10,8 @@
 #include "framework/korva.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
 
@@ -27,6 +29,15 @@ inline QString usuario() { return UsuarioBanco().trimmed().toUpper(); }
     ui::showMessage(texto, tipo);
     if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();
     ui::silentAbort();
+}
+
+// A query of the window on the module's database, registered with it.
+inline db::Query* novaQuery(ui::Form* f, const char* nome, const QString& sql) {
+    auto* q = new db::Query(db::defaultDatabase());
+    q->objectName = nome;
+    q->setSql(sql);
+    f->registerDataSet(q);
+    return q;
 }
 
 }  // namespace pagar

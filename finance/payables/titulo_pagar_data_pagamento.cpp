@@ -21,13 +21,7 @@ QString dinheiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil
 // The selected titles' payee: the customer when the title has one, else the supplier.
 const char* kPagador = "NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR)";
 
-db::Query* consulta(ui::Form* f, const char* nome, const QString& sql) {
-    auto* q = new db::Query(db::defaultDatabase());
-    q->objectName = nome;
-    q->setSql(sql);
-    f->registerDataSet(q);
-    return q;
-}
+using pagar::novaQuery;
 
 }  // namespace
 
@@ -36,7 +30,7 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
     setCaption("Informe a data");
     F_Titulo_Pagar_DataPagamento = this;
     data_pagamento = ui::labelled(ui::addRow(Corpo), "Data Pagamento", new ui::DateEdit(this, "data_pagamento"));
-    Q_Empresa_Report = consulta(
+    Q_Empresa_Report = novaQuery(
         this, "Q_Empresa_Report",
         "SELECT /*PRG #4043*/ E.RAZAO_SOCIAL, E.UF, E.ENDERECO || ', ' || E.NUMERO \"Filial\", E.CIDADE || '-' || E.CEP \"Endereço\",\n"
         " E.CIDADE, E.CIDADE || ' - ' || E.UF CIDADE_UF, E.TELEFONE FAX, E.CGC, KORVA.FORMATA_CNPJ(E.CGC) CGC_FORMATADO,\n"
@@ -44,7 +38,7 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
     const QString selecionados =
         " T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)\n"
         " AND T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n";
-    Q_Recibo = consulta(
+    Q_Recibo = novaQuery(
         this, "Q_Recibo",
         QString("SELECT /*PRG #4043*/ %1 CODIGO_FORNECEDOR, MAX(NVL(C.RAZAO_SOCIAL, F.RAZAO_SOCIAL)) RAZAO_SOCIAL_FORNECEDOR,\n"
                 " MAX(NVL(C.ENDERECO, F.ENDERECO) || ', ' || NVL(C.NUMERO, F.NUMERO)) ENDERECO_FORNECEDOR,\n"
@@ -63,12 +57,12 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
                 "GROUP BY %1, CASE WHEN T.DATA_BAIXA IS NULL THEN 0 ELSE 1 END ORDER BY 1, 7")
             .arg(kPagador, selecionados));
     // What the payee received: the net value of the selected titles' payments.
-    Q_Pagamento = consulta(this, "Q_Pagamento",
+    Q_Pagamento = novaQuery(this, "Q_Pagamento",
                            QString("SELECT /*PRG #4043*/ SUM(P.VALOR_LIQUIDO) VALOR_PAGO FROM KORVA_FIN.PAGAMENTO_TITULO P\n"
                                    " JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
                                    " WHERE %1 = :CODIGO_FORNECEDOR AND %2")
                                .arg(kPagador, selecionados));
-    Q_HistoricoPagamento = consulta(
+    Q_HistoricoPagamento = novaQuery(
         this, "Q_HistoricoPagamento",
         QString("SELECT /*PRG #4044*/ P.DATA DATA_PAGAMENTO, T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR, P.OBSERVACAO,\n"
                 " 'Título No. ' || T.NUMERO_TITULO || ': ' NUMERO_TITULO,\n"
@@ -88,7 +82,7 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
                 "WHERE %1 = :CODIGO_FORNECEDOR AND TRUNC(P.DATA) = TRUNC(:Data) AND B.PAGAR = 1 AND B.TIPO IN ('B', 'C', 'D') AND %2\n"
                 "ORDER BY T.SEQUENCIAL_TITULO_PAGAR, P.ID_PAGAMENTO_TITULO")
             .arg(kPagador, selecionados));
-    Q_Recibo_layoutA = consulta(
+    Q_Recibo_layoutA = novaQuery(
         this, "Q_Recibo_layoutA",
         "SELECT /*PRG #4043*/ T.VALOR, T.NUMERO_TITULO, KORVA_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) VALOR_LIQUIDO,\n"
         " T.DATA_VENCIMENTO, T.RAZAO_SOCIAL_BENEFICIARIO, T.ENDERECO_FORNECEDOR, T.UF_FORNECEDOR, T.CIDADE_FORNECEDOR,\n"

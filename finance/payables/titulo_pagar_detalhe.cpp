@@ -41,13 +41,7 @@ using pagar::recusa;
 using pagar::usuario;
 using pagar::valor;
 
-db::Query* novaQuery(ui::Form* f, const char* nome, const QString& sql) {
-    auto* q = new db::Query(db::defaultDatabase());
-    q->objectName = nome;
-    q->setSql(sql);
-    f->registerDataSet(q);
-    return q;
-}
+using pagar::novaQuery;
 
 const char* kInsert =
     "INSERT /*PRG #4044*/ INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, ORIGEM, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,\n"
