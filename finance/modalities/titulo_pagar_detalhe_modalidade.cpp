@@ -3,12 +3,14 @@
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
 
 TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+std::function<void()> TF_Titulo_Pagar_Detalhe_Modalidade::CadastraBancos;
 
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* owner, db::DataSource* modalidades)
     : TF_DetailGrid2(owner, "F_Titulo_Pagar_Detalhe_Modalidade") {
@@ -19,6 +21,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     DBEditBanco = ui::labelled(linha, "Banco", new ui::DBEdit(this, "DBEditBanco"));
     DBTextBanco = new ui::DBText(this, "DBTextBanco");
     linha->addWidget(DBTextBanco, 1);
+    B_CadastraBancos = new ui::SpeedButton(this, "B_CadastraBancos", "Cadastrar Bancos");
+    linha->addWidget(B_CadastraBancos);
+    B_CadastraBancos->onClick = [](QObject*) {
+        if (CadastraBancos) CadastraBancos();
+    };
     auto* linha2 = ui::addRow(Corpo);
     DBEditModalidade = ui::labelled(linha2, "Tipo", new ui::DBEdit(this, "DBEditModalidade"));
     DBEditDescricao = ui::labelled(linha2, "Descrição", new ui::DBEdit(this, "DBEditDescricao"), 1);
@@ -47,4 +54,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     finishCreate();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() { TF_DetailGrid2::FormShow(); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow() {
+    B_CadastraBancos->setVisible(bool(CadastraBancos));
+    TF_DetailGrid2::FormShow();
+}
