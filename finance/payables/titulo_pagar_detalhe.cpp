@@ -14,6 +14,7 @@
 #include "finance/payables/titulo_pagar_detalhe_anexos.h"
 #include "finance/payables/titulo_pagar_detalhe_custo.h"
 #include "finance/payables/titulo_pagar_detalhe_ocorrencia.h"
+#include "finance/payables/titulo_pagar_vencimentos_notas_entrada.h"
 #include "framework/form5.h"
 #include "framework/entry_grid5.h"
 #include "finance/payables/rotinas_pagar.h"
@@ -597,6 +598,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     cxGrid2->setDataSource(dsNota);
     cxGrid2->setReadOnly(true);
     nota->addWidget(cxGrid2, 1);
+    SpeedButton6 = new ui::SpeedButton(TabSheet6, "SpeedButton6", "&Vencimentos");
+    nota->addWidget(SpeedButton6);
+    SpeedButton6->onClick = [this](QObject*) { SpeedButton6Click(); };
 
     Q_ValorAtualizado = novaQuery(this, "Q_ValorAtualizado",
                                   "SELECT KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))\n"
@@ -1131,6 +1135,15 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
              false);
     const QString o = t.fieldByName("ORIGEM").asString();
     TabSheet6->setTabVisible(o == "M" || o == "T" || o == "A");
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton6Click() {
+    if (!Q_NotaEntrada->active() || Q_NotaEntrada->isEmpty()) return;
+    const int nota = int(Q_NotaEntrada->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger());
+    if (nota < 1) return;
+    TF_Titulo_Pagar_Vencimentos_Notas_Entrada v(nullptr);
+    v.pb_Sequencial_Nota_Entrada = nota;
+    v.showModal();
 }
 
 void TF_Titulo_Pagar_Detalhe::PageControl1Change() {

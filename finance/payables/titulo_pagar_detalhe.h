@@ -233,6 +233,7 @@ public:
     void anexoDevolucao(bool novo);
 
     void PageControl1Change();
+    void SpeedButton6Click();
 
     TF_Titulo_Pagar_Detalhe_Custo* custo() const { return custo_; }
     TF_Titulo_Pagar_Detalhe_Modalidade* modalidade() const { return modalidade_; }

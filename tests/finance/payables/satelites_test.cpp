@@ -324,3 +324,43 @@ TEST_F(Pagar, AnAttachmentIsStoredWholeAndOpenedFromAPrivateCopy) {
 }
 
 }  // namespace pagar_test
+
+#include "finance/payables/titulo_pagar_vencimentos_notas_entrada.h"
+
+namespace pagar_test {
+
+TEST_F(Pagar, ANotesDueDatesListItsDirectTitlesAndThoseOfItsDueDateRows) {
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL) VALUES (780, 1, 80, 3000)");
+    // 4900 belongs to the note directly, 4901 through a due-date row, and a direct title also in a row counts once.
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 780 WHERE SEQUENCIAL_TITULO_PAGAR IN (4900, 4901)");
+    exec("INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (780, 4901, 1000)");
+    TF_Titulo_Pagar_Vencimentos_Notas_Entrada v(nullptr);
+    v.pb_Sequencial_Nota_Entrada = 780;
+    v.FormShow();
+    db::Query& q = *v.Q_VencimentosNotaEntrada;
+    ASSERT_EQ(q.recordCount(), 2);
+    q.first();
+    EXPECT_EQ(q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 4900);  // issued first
+    EXPECT_EQ(q.fieldByName("ORIGEM").asString(), "Outras Despesas");
+    EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_LIQUIDADO").asFloat(), 300);  // 500 paid, 200 reversed
+    EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ABERTO").asFloat(), 900);
+    q.next();
+    EXPECT_EQ(q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 4901);
+    // From the detail: a note row is needed.
+    ui::ModalDriver driver;
+    int abertas = 0;
+    driver.on("F_Titulo_Pagar_Vencimentos_Notas_Entrada", [&](ui::Form&) {
+        ++abertas;
+        return int(ui::mrOk);
+    });
+    abre(4900);
+    detalhe().FormShow();
+    detalhe().SpeedButton6Click();
+    EXPECT_EQ(abertas, 1);
+    abre(4920);
+    detalhe().FormShow();
+    detalhe().SpeedButton6Click();
+    EXPECT_EQ(abertas, 1);
+}
+
+}  // namespace pagar_test
