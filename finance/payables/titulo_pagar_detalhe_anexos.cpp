@@ -40,6 +40,7 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TF_Titulo_Pagar_D
 
 TF_Titulo_Pagar_Detalhe_Anexos::~TF_Titulo_Pagar_Detalhe_Anexos() {
     runDestroy();
+    if (dbAnexos_) dbAnexos_->close();
     if (F_Titulo_Pagar_Detalhe_Anexos == this) F_Titulo_Pagar_Detalhe_Anexos = nullptr;
 }
 
@@ -100,6 +101,15 @@ QString TF_Titulo_Pagar_Detalhe_Anexos::nomeSeguro(const QString& nome) const {
 
 QString TF_Titulo_Pagar_Detalhe_Anexos::pasta() const { return pasta_ ? pasta_->path() : QString(); }
 
+db::Database* TF_Titulo_Pagar_Detalhe_Anexos::DB_Anexos() {
+    if (!dbAnexos_) {
+        conexaoAnexos_ = detalhe_->Q_TituloPagarAnexos->database()->connection().openSibling();
+        dbAnexos_ = std::make_unique<db::Database>("DB_Anexos");
+        dbAnexos_->setHandle(conexaoAnexos_->handle());
+    }
+    return dbAnexos_.get();
+}
+
 QString TF_Titulo_Pagar_Detalhe_Anexos::abre(const QVariant& id, const QString& nome) {
     const QString seguro = nomeSeguro(nome);
     if (seguro.isEmpty()) {
@@ -117,7 +127,7 @@ QString TF_Titulo_Pagar_Detalhe_Anexos::abre(const QVariant& id, const QString& 
         }
         QFile::setPermissions(pasta_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    const QVariant blob = detalhe_->Q_TituloPagarAnexos->database()->connection().scalar(
+    const QVariant blob = DB_Anexos()->connection().scalar(
         "SELECT ARQUIVO FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :I", {{"I", id}});
     const QString caminho = pasta_->path() + "/" + seguro;
     QFile::remove(caminho);

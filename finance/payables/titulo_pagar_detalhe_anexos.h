@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "framework/detail_grid2.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
 
 namespace ui {
 class DBEdit;
@@ -32,10 +34,15 @@ public:
     // extension; empty for types that run code when opened.
     QString nomeSeguro(const QString& nome) const;
     QString pasta() const;
+    // The attachments' own connection to the module's database (its session copied, nothing stored), on
+    // which stored files are read whole.
+    db::Database* DB_Anexos();
 
 private:
     TF_Titulo_Pagar_Detalhe* detalhe_;
     std::unique_ptr<QTemporaryDir> pasta_;
+    db::ConnectionPtr conexaoAnexos_;
+    std::unique_ptr<db::Database> dbAnexos_;
 };
 
 extern TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos;

@@ -305,6 +305,8 @@ TEST_F(Pagar, AnAttachmentIsStoredWholeAndOpenedFromAPrivateCopy) {
     QFile c(copia);
     ASSERT_TRUE(c.open(QIODevice::ReadOnly));
     EXPECT_EQ(c.readAll(), bytes);
+    // Read on the attachments' own connection.
+    EXPECT_NE(d.anexos()->DB_Anexos()->handle(), db::defaultDatabase()->handle());
     EXPECT_EQ(QFileInfo(copia).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
     EXPECT_EQ(QFileInfo(d.anexos()->pasta()).permissions() & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup),
