@@ -5,6 +5,7 @@
 #include "finance/payables/titulo_pagar_data_pagamento.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
 #include "framework/preview.h"
+#include "platform/report/render.h"
 #include "framework/entry_grid5.h"
 #include "finance/payables/rotinas_pagar.h"
 #include "framework/korva.h"
@@ -901,8 +902,59 @@ void TF_Titulo_Pagar::B_ReciboClick(QObject* sender) {
     preview.Execute(recibos);
 }
 
+std::function<void(const report::Document&, const ui::PrinterChoice&)> TF_Titulo_Pagar::ImprimeSolicitacao =
+    [](const report::Document& d, const ui::PrinterChoice& c) {
+        report::PrintOptions o;
+        o.printerName = c.printer;
+        o.copies = c.copies;
+        o.documentName = d.title;
+        report::printDocument(d, o);
+    };
+
 void TF_Titulo_Pagar::b_solicitacaoClick() {
-    // The button is created hidden and nothing shows it.
+    db::Query& q = *MainTable;
+    if (!q.active() || q.isEmpty()) return;
+    ui::PrinterChoice impressora;
+    if (!ui::choosePrinter(impressora)) return;
+    QList<double> chaves;
+    q.disableControls();
+    for (const db::Bookmark& b : DBGrid1->selectedRows()) {
+        q.gotoBookmark(b);
+        chaves << q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
+    }
+    q.first();
+    q.enableControls();
+    if (chaves.isEmpty()) return;
+    LimpaClausulaIn(1);
+    for (double k : chaves) InsereClausulaIn(1, k);
+    const db::ResultSet r = conexao().select(
+        "SELECT /*PRG #4043*/ T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.RAZAO_SOCIAL_BENEFICIARIO, T.DATA_VENCIMENTO, T.VALOR,\n"
+        " NVL(T.MORA_DIARIA, 0) * GREATEST(TRUNC(SYSDATE) - TRUNC(T.DATA_VENCIMENTO), 0) VALOR_MORA,\n"
+        " CASE WHEN T.TIPO_DESCONTO = 'P' THEN T.VALOR * NVL(T.DESCONTO, 0) / 100 ELSE NVL(T.DESCONTO, 0) END VALOR_DESCONTO\n"
+        " FROM KORVA_FIN.V_TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)\n"
+        " ORDER BY T.SEQUENCIAL_TITULO_PAGAR");
+    if (r.rows.isEmpty()) return;
+    report::Document doc;
+    doc.title = "Solicitação de Cheque";
+    report::Page& p = doc.addPage(report::PageSetup{});
+    double y = 10;
+    p.add(report::Item::makeText({10, y, 190, 6}, "Solicitação de Cheque"));
+    y += 10;
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (const QVariantList& l : r.rows) {
+        p.add(report::Item::makeText({10, y, 190, 5},
+                                     QString("%1  %2  %3  %4  Valor %5  Mora %6  Desconto %7")
+                                         .arg(l.value(0).toLongLong())
+                                         .arg(l.value(1).toString(), l.value(2).toString(),
+                                              db::fromJulian(l.value(3).toDouble()).date().toString("dd/MM/yyyy"),
+                                              br.toString(l.value(4).toDouble(), 'f', 2), br.toString(l.value(5).toDouble(), 'f', 2),
+                                              br.toString(l.value(6).toDouble(), 'f', 2))));
+        y += 6;
+    }
+    // The request is marked only once it was printed: a failed print leaves the titles unrequested.
+    ImprimeSolicitacao(doc, impressora);
+    conexao().execute("UPDATE KORVA_FIN.TITULO_PAGAR SET PEDIDO_CHEQUE = 1 WHERE SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM\n"
+                      " KORVA.CLAUSULA_IN WHERE CHAVE = 1)");
 }
 
 void RegistraJanelasPagar() {

@@ -5,6 +5,7 @@
 // the title row live on this data set, so they run whoever opens it.
 #include <QColor>
 #include <QDate>
+#include <functional>
 
 #include "framework/entry_grid2.h"
 
@@ -12,7 +13,11 @@ namespace db {
 class DataSource;
 class UpdateSql;
 }  // namespace db
+namespace report {
+class Document;
+}
 namespace ui {
+struct PrinterChoice;
 class CheckBox;
 class ComboBox;
 class DBGrid;
@@ -92,6 +97,9 @@ public:
     void Q_TituloPagarAfterPost(db::Query& q);
     void Q_TituloPagarBeforeDelete(db::Query& q);
     void Q_TituloPagarAfterScroll(db::Query& q);
+
+    // How the cheque request reaches the chosen printer (tests record it instead).
+    static std::function<void(const report::Document&, const ui::PrinterChoice&)> ImprimeSolicitacao;
 
     // The 23 optional criteria of the list's statement.
     static const QStringList& blocosCriterio();

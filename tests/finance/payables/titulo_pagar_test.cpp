@@ -279,3 +279,40 @@ TEST_F(Pagar, ATitleWithVotesOpensReadOnlyUnlessTheCompanyAllowsChanges) {
 }
 
 }  // namespace pagar_test
+
+#include "platform/report/document.h"
+#include "platform/ui/grids.h"
+
+namespace pagar_test {
+
+TEST_F(Pagar, AChequeRequestMarksItsTitlesOnlyOnceItWasPrinted) {
+    lista->Q_Empresa->open();
+    lista->Combo_Empresa->setKeyValue(0);
+    lista->B_PesquisaClick();
+    ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", 4900));
+    lista->DBGrid1->selectRow(q().recNo() - 1);
+    const auto antes = TF_Titulo_Pagar::ImprimeSolicitacao;
+    QStringList impressos;
+    bool falha = true;
+    TF_Titulo_Pagar::ImprimeSolicitacao = [&](const report::Document& d, const ui::PrinterChoice& c) {
+        if (falha) throw std::runtime_error("impressora desligada");
+        impressos << c.printer + ": " + d.page(0).texts().join("|");
+    };
+    auto pedido = [&] { return scalar("SELECT NVL(PEDIDO_CHEQUE, 0) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt(); };
+    prompts->answerPrinter({"PDF"}, true);
+    EXPECT_THROW(lista->b_solicitacaoClick(), std::runtime_error);
+    EXPECT_EQ(pedido(), 0);
+    falha = false;
+    prompts->answerPrinter({"PDF"}, false);  // the dialog cancelled
+    lista->b_solicitacaoClick();
+    EXPECT_TRUE(impressos.isEmpty());
+    prompts->answerPrinter({"PDF"}, true);
+    lista->b_solicitacaoClick();
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(impressos[0].contains("4900  4410-1/2  Lenha Pantanal Ltda")) << impressos[0].toStdString();
+    EXPECT_EQ(pedido(), 1);
+    TF_Titulo_Pagar::ImprimeSolicitacao = antes;
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+}  // namespace pagar_test
