@@ -173,6 +173,7 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
     QDate vencimento = base;
     int contador = 0;
     QString prefixo, sufixo;
+    int gravadas = 0;
     for (int i = 1; i <= n - k; ++i) {
         if (modo == 2)
             vencimento = vencimento.addDays(Edit2->text().trimmed().toInt());
@@ -246,12 +247,17 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
                  {"ORIGEM", origem}, {"PREVISAO", previsao ? 1 : 0}, {"EMISSAO", cxDateEdit2->date()},
                  {"LOCAL", EditEmpresaLocal->text().trimmed().toDouble()}, {"FONTE", fonte}});
             CopiaCustoParcela(valor, v_new_sequencial, fonte);
+            ++gravadas;
         } catch (...) {
             v_new_sequencial = 0;
             throw;
         }
     }
-    ui::showMessage("Parcelas geradas com sucesso !", ui::MessageKind::Information);
+    // Nothing written is not a success.
+    if (gravadas == 0)
+        ui::showMessage("Nenhuma parcela foi gerada!", ui::MessageKind::Warning);
+    else
+        ui::showMessage("Parcelas geradas com sucesso !", ui::MessageKind::Information);
     Edit1->setFocus();
 }
 

@@ -130,6 +130,14 @@ TEST_F(Parcelas, TheLastInstallmentTakesTheNotesRemainderOrTheContractsDifferenc
     exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 150 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
     lista->v_CadastroContrato = true;
     lista->v_ValorContrato = 1000;
+    // One installment in contract set-up is the title itself: nothing is written, and it says so.
+    prepara("C-0", 1, 0);
+    g().prepara(true);
+    g().Edit1->setText("1");
+    prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+    prompts->answer(ui::mrOk, "Nenhuma parcela foi gerada!");
+    g().B_OKClick();
+    EXPECT_EQ(parcelas().rows.size(), 2);
     prepara("C-1", 0, 0);
     g().prepara(true);
     EXPECT_EQ(g().Edit1->text(), "3");
