@@ -524,6 +524,14 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     DBGrid4->addColumn("OBSERVACAO_MOSTRAR", "Observação", 200);
     DBGrid4->setReadOnly(true);
     oco->addWidget(DBGrid4, 1);
+    DBGrid4->onCellClick = [this](ui::DBGrid&, int coluna) {
+        db::Query& o = *Q_HistoricoOcorrencia;
+        if (coluna != 4 || !o.active() || o.isEmpty() || o.fieldByName("OBSERVACAO_MOSTRAR").asString().isEmpty()) return;
+        TF_Titulo_Pagar_Ocorrencia v(nullptr);
+        v.mObservacao->appendPlainText(o.fieldByName("OBSERVACAO_MOSTRAR").asString());
+        v.showModal();
+        if (o.state() == db::DataSetState::Browse) o.edit();
+    };
     Q_HistoricoCancelamento = novaQuery(this, "Q_HistoricoCancelamento",
                                         "SELECT /*PRG #4044*/ DATA_CRIACAO, USUARIO, DATA, VALOR FROM\n"
                                         " KORVA_FIN.HISTORICO_CANCELAMENTO_LIQUIDA WHERE TIPO = 'P' AND ID_DOCUMENTO = :ID_DOCUMENTO\n"

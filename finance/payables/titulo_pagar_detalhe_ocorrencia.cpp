@@ -1,5 +1,7 @@
 #include "finance/payables/titulo_pagar_detalhe_ocorrencia.h"
 
+#include <QVBoxLayout>
+
 #include "finance/payables/titulo_pagar.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
 #include "framework/korva.h"
@@ -182,4 +184,13 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::DBEdit1Exit() {
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::B_NovoClick() {
     if (DBEdit1->isVisible() && DBEdit1->isEnabled()) DBEdit1->setFocus();
     TF_DetailGrid2::B_NovoClick();
+}
+
+TF_Titulo_Pagar_Ocorrencia::TF_Titulo_Pagar_Ocorrencia(QWidget* owner) : TF_Single_Form5(owner, "F_Titulo_Pagar_Ocorrencia") {
+    setCaption("Observação");
+    mObservacao = new ui::Memo(this, "mObservacao");
+    mObservacao->setReadOnly(true);
+    mObservacao->clear();
+    corpo->addWidget(mObservacao, 1);
+    finishCreate();
 }

@@ -2,6 +2,7 @@
 // One occurrence of a payable: a kind, its complement and an observation, on the detail window's
 // occurrence data set. Kinds that change the title are applied by the database when the row is stored.
 #include "framework/detail_grid2.h"
+#include "framework/form5.h"
 
 namespace db {
 class Query;
@@ -12,6 +13,7 @@ class DBDateEdit;
 class DBMemo;
 class DBText;
 class MaskEdit;
+class Memo;
 class SpeedButton;
 }  // namespace ui
 
@@ -40,3 +42,10 @@ private:
 };
 
 extern TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia;
+
+// The whole observation of an occurrence, read only.
+class TF_Titulo_Pagar_Ocorrencia : public TF_Single_Form5 {
+public:
+    explicit TF_Titulo_Pagar_Ocorrencia(QWidget* owner);
+    ui::Memo* mObservacao = nullptr;
+};

@@ -9,6 +9,7 @@
 #include "finance/payables/titulo_pagar_detalhe_ocorrencia.h"
 #include "framework/korva_documentos.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grids.h"
 #include "platform/ui/data_controls.h"
 #include "tests/finance/payables/pagar_fixture.h"
 
@@ -371,6 +372,30 @@ TEST_F(Pagar, ANotesDueDatesListItsDirectTitlesAndThoseOfItsDueDateRows) {
     detalhe().FormShow();
     detalhe().SpeedButton6Click();
     EXPECT_EQ(abertas, 1);
+}
+
+}  // namespace pagar_test
+
+namespace pagar_test {
+
+TEST_F(Ocorrencias, TheViewerShowsTheFirst250CharactersOfTheObservation) {
+    exec("INSERT INTO KORVA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, ID_OCORRENCIA_PAGAR, SEQUENCIAL_TITULO_PAGAR, DATA,\n"
+         " USUARIO, COMPLEMENTO, OBSERVACAO, DATA_CRIACAO) VALUES (70, 2, 4900, TRUNC(SYSDATE), 'FATURISTA', '.', :O, SYSDATE)",
+         {{"O", QString(300, 'x')}});
+    db::Query& o = *detalhe().Q_HistoricoOcorrencia;
+    o.close();
+    o.open();
+    ui::ModalDriver driver;
+    QString visto;
+    driver.on("F_Titulo_Pagar_Ocorrencia", [&](ui::Form& f) {
+        visto = static_cast<TF_Titulo_Pagar_Ocorrencia&>(f).mObservacao->toPlainText();
+        return int(ui::mrOk);
+    });
+    detalhe().DBGrid4->onCellClick(*detalhe().DBGrid4, 3);  // another column: nothing
+    EXPECT_TRUE(visto.isEmpty());
+    detalhe().DBGrid4->onCellClick(*detalhe().DBGrid4, 4);
+    EXPECT_EQ(visto, QString(250, 'x'));
+    o.cancel();
 }
 
 }  // namespace pagar_test
