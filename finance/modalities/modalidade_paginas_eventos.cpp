@@ -42,6 +42,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BarCodeEntradaEnter(int banco) {
     if (texto.isEmpty() || texto == "!") return;
     SetarCodBarraBoleto();
     if (p->geracao == PaginaBoleto::Safra) {
+        // Only a whole bar code or line replaces the stored ones; any other length says so and keeps them.
+        if (texto.size() != 44 && texto.size() != 47) {
+            const bool linha = controle<ui::RadioGroup>(p->layout)->itemIndex() == 1;
+            ui::showMessage(linha ? QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")
+                                  : QString::fromUtf8("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"),
+                            ui::MessageKind::Error);
+            entrada->setFocus();
+            ui::silentAbort();
+        }
         if (!editando()) row().edit();
         f("LINHA_DIGITAVEL_BOLETO").clear();
         f("CODIGO_BARRA_BOLETO").clear();

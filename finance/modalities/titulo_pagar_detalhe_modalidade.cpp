@@ -348,6 +348,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick() {
             ExecutaOnExit();
             row().post();
             row().applyUpdates();
+            row().commitUpdates();
         } catch (...) {
             if (!editando()) row().edit();
             throw;

@@ -187,3 +187,63 @@ TEST_F(ModalidadeTest, LinhaComDigitoErradoFicaNaEntrada) {
 }
 
 }  // namespace modalidade_test
+
+namespace modalidade_test {
+
+TEST_F(ModalidadeTest, SafraGuardaSoCodigoOuLinhaInteiros) {
+    c().execute("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+                " VALUES (422, 'Banco Safra', 'r', 'CNAB 240')");
+    const QString codigo = slip::montaCodigoBarras("341", 1234, 123456, "1090000012345678901234567");
+    const QString linha = slip::linhaDigitavel(codigo);
+    novaLinha(422);
+    auto* entrada = ctl<ui::Edit>("edtSafraCodBarraTT");
+    entrada->setText(linha);
+    ASSERT_TRUE(roda([&] { w().BarCodeEntradaEnter(422); }));
+    EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(), linha);
+    EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
+    entrada->setText(linha.left(46));
+    prompter->answer(ui::mrOk, QString::fromUtf8("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"));
+    EXPECT_FALSE(roda([&] { w().BarCodeEntradaEnter(422); }));
+    EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(), linha);  // the previous line and code stay
+    EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
+}
+
+TEST_F(ModalidadeTest, CodigoGpsNaoCadastradoAvisaELimpa) {
+    c().execute("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+                " VALUES (399, 'HSBC', 'r', 'CNAB 240')");
+    novaLinha(399);
+    auto* codigo = ctl<ui::DBEdit>("DBEdit11");
+    row().fieldByName("CODIGO_PARAMETRO_PAG_INSS").setValue(2100);
+    ASSERT_TRUE(roda([&] { codigo->onExit(codigo); }));
+    EXPECT_EQ(row().fieldByName("ID_PARAMETRO_PAGAMENTO_INSS").asInteger(), 1);
+    EXPECT_EQ(row().fieldByName("DESCRICAO_PARAMETRO_PAG_INSS").asString(), "Empresas em Geral CNPJ");
+    row().fieldByName("CODIGO_PARAMETRO_PAG_INSS").setValue(9999);
+    prompter->answer(ui::mrOk, QString::fromUtf8("Atenção! \nCódigo de Pagamento não localizado!"));
+    roda([&] { codigo->onExit(codigo); });
+    EXPECT_EQ(prompter->pendingAnswers(), 0);
+    EXPECT_TRUE(row().fieldByName("ID_PARAMETRO_PAGAMENTO_INSS").isNull());
+    EXPECT_TRUE(row().fieldByName("DESCRICAO_PARAMETRO_PAG_INSS").isNull());
+    EXPECT_EQ(row().fieldByName("CODIGO_PARAMETRO_PAG_INSS").asInteger(), 9999);
+}
+
+TEST_F(ModalidadeTest, VendaDevolvidaGravaSemOProtocoloDoEditor) {
+    detalhe->devolucao = 1;
+    ui::ModalDriver driver;
+    driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+        EXPECT_FALSE(w().B_Novo->isEnabled());
+        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(341);
+        w().DBEdit2->doExit();
+        row().fieldByName("VALOR").setValue(100);
+        w().B_Grava->click();
+        return int(ui::mrNone);
+    });
+    row().insert();
+    w().showModal();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    // Posted and applied on the detail's rows; the detail saves them with the title.
+    EXPECT_EQ(row().state(), db::DataSetState::Browse);
+    EXPECT_DOUBLE_EQ(c().scalar("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 8102").toDouble(),
+                     100.0);
+}
+
+}  // namespace modalidade_test
