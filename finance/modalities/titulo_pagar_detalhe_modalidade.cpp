@@ -432,7 +432,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
         q.paramByName("CODIGO_BANCO").setValue(f("CODIGO_BANCO_FORNECEDOR").value());
         const auto numero = [&](const char* c) -> QVariant {
             bool ok = false;
-            const double v = f(c).asString().trimmed().toDouble(&ok);
+            const QString texto = f(c).asString().trimmed();
+            const qlonglong inteiro = texto.toLongLong(&ok);
+            if (ok) return inteiro;
+            const double v = texto.toDouble(&ok);
             return ok ? QVariant(v) : QVariant();
         };
         q.paramByName("CODIGO_AGENCIA").setValue(numero("CODIGO_AGENCIA_FORNECEDOR"));

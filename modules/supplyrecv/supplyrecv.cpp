@@ -1,5 +1,7 @@
 // Entry points of the incoming-notes module.
 #include "notes/notas_entrada.h"
+#include "finance/modalities/banco.h"
+#include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
 #include "framework/library.h"
 
 #include <QApplication>
@@ -15,6 +17,8 @@ __attribute__((constructor)) void carrega() {
 KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     korva::module::libraryLoad(korva::module::Kind::Supplyrecv);
     korva::module::dbSync(handle);
+    // The modality window's "Cadastrar Bancos" opens this module's own bank registry.
+    DefineCadastroBancos(&AbreListaBancos);
 }
 
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }
