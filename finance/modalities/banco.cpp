@@ -25,21 +25,60 @@ TF_Banco* F_Banco = nullptr;
 namespace {
 
 // The columns of a bank the registry writes, with the value a new bank gets (null: none).
-const QList<QPair<const char*, QVariant>> kColunasBanco = {
-    {"CODIGO_BANCO", {}}, {"NOME", {}}, {"HOME_PAGE", {}}, {"BANCO_CORRESPONDENTE", 0},
-    {"REMESSA_PAGAMENTO_ELETRONICO", {}}, {"RETORNO_PAGAMENTO_ELETRONICO", {}}, {"LEIAUTE_PAGFOR", "CNAB 240"},
-    {"CODIGO_ISPB", {}}, {"VERSAO_LEIAUTE_ARQUIVO_PAGFOR", {}}, {"VERSAO_LEIAUTE_LOTE_PAGFOR", {}},
-    {"DENSIDADE_GRAVACAO_PAGFOR", {}}, {"NUMERO_INICIAL_REMESSA_PAGFOR", 1}, {"QUANTIDADE_CHEQUES", 0},
-    {"QUANTIDADE_LINHAS", 0}, {"LARGURA", 0}, {"DIGITO_IMPRESSORA_CHEQUE", {}}, {"LINHA_VALOR", 0}, {"COLUNA_VALOR", 0},
-    {"LINHA_EXTENSO1", 0}, {"COLUNA_EXTENSO1", 0}, {"LINHA_EXTENSO2", 0}, {"COLUNA_EXTENSO2", 0}, {"LINHA_NOMINAL", 0},
-    {"COLUNA_NOMINAL", 0}, {"LINHA_DATA", 0}, {"COLUNA_DATA", 0}, {"LINHA_ANO", 0}, {"COLUNA_ANO", 0},
-    {"ANO_QUANTIDADE_CASAS", 4}, {"LINHA_VENCIMENTO", {}}, {"COLUNA_VENCIMENTO", {}}, {"DESCRICAO_VENCIMENTO", "BOM PARA "},
-    {"COLUNA_VALOR_CHEQUE2", 0}, {"COLUNA_EXTENSO1_CHEQUE2", 0}, {"COLUNA_EXTENSO2_CHEQUE2", 0},
-    {"COLUNA_NOMINAL_CHEQUE2", 0}, {"COLUNA_DATA_CHEQUE2", 0}, {"COLUNA_ANO_CHEQUE2", 0}, {"COLUNA_VALOR_CHEQUE3", 0},
-    {"COLUNA_EXTENSO1_CHEQUE3", 0}, {"COLUNA_EXTENSO2_CHEQUE3", 0}, {"COLUNA_NOMINAL_CHEQUE3", 0},
-    {"COLUNA_DATA_CHEQUE3", 0}, {"COLUNA_ANO_CHEQUE3", 0}, {"IMPRESSAO_OITAVOS", 0}, {"TIPO_NUMERACAO_BOLETO", "B"},
-    {"NUMERO_DOCUMENTO_BOLETO", "T"}, {"TAXA", {}}, {"ENDERECO", {}}, {"CIDADE", {}}, {"CEP", {}},
-    {"SEQUENCIAL_CONTA_GARANTIDA", {}}, {"INCIDE_FLUXO", {}}, {"SEQUENCIAL_CONTA_COBRANCA", {}}};
+const QList<QPair<const char*, QVariant>> kColunasBanco = {{"CODIGO_BANCO", {}},
+                                                           {"NOME", {}},
+                                                           {"HOME_PAGE", {}},
+                                                           {"BANCO_CORRESPONDENTE", 0},
+                                                           {"REMESSA_PAGAMENTO_ELETRONICO", {}},
+                                                           {"RETORNO_PAGAMENTO_ELETRONICO", {}},
+                                                           {"LEIAUTE_PAGFOR", "CNAB 240"},
+                                                           {"CODIGO_ISPB", {}},
+                                                           {"VERSAO_LEIAUTE_ARQUIVO_PAGFOR", {}},
+                                                           {"VERSAO_LEIAUTE_LOTE_PAGFOR", {}},
+                                                           {"DENSIDADE_GRAVACAO_PAGFOR", {}},
+                                                           {"NUMERO_INICIAL_REMESSA_PAGFOR", 1},
+                                                           {"QUANTIDADE_CHEQUES", 0},
+                                                           {"QUANTIDADE_LINHAS", 0},
+                                                           {"LARGURA", 0},
+                                                           {"DIGITO_IMPRESSORA_CHEQUE", {}},
+                                                           {"LINHA_VALOR", 0},
+                                                           {"COLUNA_VALOR", 0},
+                                                           {"LINHA_EXTENSO1", 0},
+                                                           {"COLUNA_EXTENSO1", 0},
+                                                           {"LINHA_EXTENSO2", 0},
+                                                           {"COLUNA_EXTENSO2", 0},
+                                                           {"LINHA_NOMINAL", 0},
+                                                           {"COLUNA_NOMINAL", 0},
+                                                           {"LINHA_DATA", 0},
+                                                           {"COLUNA_DATA", 0},
+                                                           {"LINHA_ANO", 0},
+                                                           {"COLUNA_ANO", 0},
+                                                           {"ANO_QUANTIDADE_CASAS", 4},
+                                                           {"LINHA_VENCIMENTO", {}},
+                                                           {"COLUNA_VENCIMENTO", {}},
+                                                           {"DESCRICAO_VENCIMENTO", "BOM PARA "},
+                                                           {"COLUNA_VALOR_CHEQUE2", 0},
+                                                           {"COLUNA_EXTENSO1_CHEQUE2", 0},
+                                                           {"COLUNA_EXTENSO2_CHEQUE2", 0},
+                                                           {"COLUNA_NOMINAL_CHEQUE2", 0},
+                                                           {"COLUNA_DATA_CHEQUE2", 0},
+                                                           {"COLUNA_ANO_CHEQUE2", 0},
+                                                           {"COLUNA_VALOR_CHEQUE3", 0},
+                                                           {"COLUNA_EXTENSO1_CHEQUE3", 0},
+                                                           {"COLUNA_EXTENSO2_CHEQUE3", 0},
+                                                           {"COLUNA_NOMINAL_CHEQUE3", 0},
+                                                           {"COLUNA_DATA_CHEQUE3", 0},
+                                                           {"COLUNA_ANO_CHEQUE3", 0},
+                                                           {"IMPRESSAO_OITAVOS", 0},
+                                                           {"TIPO_NUMERACAO_BOLETO", "B"},
+                                                           {"NUMERO_DOCUMENTO_BOLETO", "T"},
+                                                           {"TAXA", {}},
+                                                           {"ENDERECO", {}},
+                                                           {"CIDADE", {}},
+                                                           {"CEP", {}},
+                                                           {"SEQUENCIAL_CONTA_GARANTIDA", {}},
+                                                           {"INCIDE_FLUXO", {}},
+                                                           {"SEQUENCIAL_CONTA_COBRANCA", {}}};
 
 db::Query* consulta(const QString& sql, db::UpdateSql*& upd) {
     auto* q = new db::Query();
@@ -54,14 +93,18 @@ db::Query* consulta(const QString& sql, db::UpdateSql*& upd) {
 
 bool ExisteHomologacaoBoleto(double codigoBanco) {
     db::Query q;
-    q.setSql("SELECT /*PRG #3466*/ 1 FROM KORVA_FIN.HOMOLOGACAO_BOLETO H, KORVA_FIN.CONTA_CORRENTE C, KORVA_FIN.AGENCIA A\n"
-             " WHERE C.SEQUENCIAL_CONTA_CORRENTE = H.SEQUENCIAL_CONTA_CORRENTE AND A.ID_AGENCIA = C.ID_AGENCIA\n"
-             "   AND A.CODIGO_BANCO = :CODIGO_BANCO\n"
-             "UNION\n"
-             "SELECT 1 FROM KORVA_FIN.HOMOLOGACAO_BOLETO H, KORVA_FIN.CONTA_CORRENTE C, KORVA_FIN.CONTA_CORRENTE CB,\n"
-             "       KORVA_FIN.AGENCIA A\n"
-             " WHERE C.SEQUENCIAL_CONTA_CORRENTE = H.SEQUENCIAL_CONTA_CORRENTE AND CB.SEQUENCIAL_CONTA_CORRENTE = C.SEQ_CONTA_CORRESPONDENTE\n"
-             "   AND A.ID_AGENCIA = CB.ID_AGENCIA AND A.CODIGO_BANCO = :CODIGO_BANCO");
+    q.setSql(
+        "SELECT /*PRG #3466*/ 1 FROM KORVA_FIN.HOMOLOGACAO_BOLETO H, KORVA_FIN.CONTA_CORRENTE C, "
+        "KORVA_FIN.AGENCIA A\n"
+        " WHERE C.SEQUENCIAL_CONTA_CORRENTE = H.SEQUENCIAL_CONTA_CORRENTE AND A.ID_AGENCIA = C.ID_AGENCIA\n"
+        "   AND A.CODIGO_BANCO = :CODIGO_BANCO\n"
+        "UNION\n"
+        "SELECT 1 FROM KORVA_FIN.HOMOLOGACAO_BOLETO H, KORVA_FIN.CONTA_CORRENTE C, KORVA_FIN.CONTA_CORRENTE "
+        "CB,\n"
+        "       KORVA_FIN.AGENCIA A\n"
+        " WHERE C.SEQUENCIAL_CONTA_CORRENTE = H.SEQUENCIAL_CONTA_CORRENTE AND CB.SEQUENCIAL_CONTA_CORRENTE = "
+        "C.SEQ_CONTA_CORRESPONDENTE\n"
+        "   AND A.ID_AGENCIA = CB.ID_AGENCIA AND A.CODIGO_BANCO = :CODIGO_BANCO");
     q.paramByName("CODIGO_BANCO").setValue(codigoBanco);
     q.open();
     return !q.isEmpty();
@@ -81,7 +124,8 @@ void AbreListaBancos() {
 }
 
 TF_Detalhe_Banco_Cheque::TF_Detalhe_Banco_Cheque(QWidget* owner, const QString& nome, const QString& legenda,
-                                                 db::DataSource* ds, const QString& linha, const QString& coluna, bool focaLinha)
+                                                 db::DataSource* ds, const QString& linha,
+                                                 const QString& coluna, bool focaLinha)
     : TF_Single_Form(owner, nome), focaLinha_(focaLinha) {
     setCaption(legenda);
     auto* l = ui::addRow(corpo);
@@ -118,13 +162,16 @@ TF_Banco::TF_Banco(QWidget* owner) : TF_EntryGrid2(owner, "F_Banco") {
     for (const auto& c : kColunasBanco) {
         nomes << c.first;
         // An empty first remittance number is stored as 1, on insert and update alike.
-        const QString p = QString(c.first) == "NUMERO_INICIAL_REMESSA_PAGFOR" ? "NVL(:NUMERO_INICIAL_REMESSA_PAGFOR, 1)"
-                                                                               : QString(":") + c.first;
+        const QString p = QString(c.first) == "NUMERO_INICIAL_REMESSA_PAGFOR"
+                              ? "NVL(:NUMERO_INICIAL_REMESSA_PAGFOR, 1)"
+                              : QString(":") + c.first;
         params << p;
         sets << QString(c.first) + " = " + p;
     }
-    UpdateSQL1->insertSQL.setText("INSERT INTO KORVA_FIN.BANCO (" + nomes.join(", ") + ")\nVALUES (" + params.join(", ") + ")");
-    UpdateSQL1->modifySQL.setText("UPDATE KORVA_FIN.BANCO SET " + sets.join(", ") + "\n WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO");
+    UpdateSQL1->insertSQL.setText("INSERT INTO KORVA_FIN.BANCO (" + nomes.join(", ") + ")\nVALUES (" +
+                                  params.join(", ") + ")");
+    UpdateSQL1->modifySQL.setText("UPDATE KORVA_FIN.BANCO SET " + sets.join(", ") +
+                                  "\n WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO");
     UpdateSQL1->deleteSQL.setText("DELETE FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO");
     Q_Banco->afterInsert = [](db::Query& q) {
         for (const auto& c : kColunasBanco)
@@ -197,7 +244,8 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
     // Electronic payment.
     auto* pag = PageControl1->addPage("TabPagamentoEletronico", QString::fromUtf8("Pagamento Eletrônico"));
     auto* v = new QVBoxLayout(pag);
-    const auto campo = [&](QBoxLayout* em, const QString& legenda, const QString& nome, const char* coluna, ui::CharCase caso, int max) {
+    const auto campo = [&](QBoxLayout* em, const QString& legenda, const QString& nome, const char* coluna,
+                           ui::CharCase caso, int max) {
         auto* e = ui::labelled(em, legenda, new ui::DBEdit(this, nome));
         e->setCharCase(caso);
         if (max) e->setMaxLength(max);
@@ -206,7 +254,8 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
     };
     l = ui::addRow(v);
     campo(l, "Gera Remessa", "edtGeraRemessa", "REMESSA_PAGAMENTO_ELETRONICO", ui::CharCase::Lower, 0);
-    campo(l, "Processa Retorno", "edtProcessaRetorno", "RETORNO_PAGAMENTO_ELETRONICO", ui::CharCase::Lower, 0);
+    campo(l, "Processa Retorno", "edtProcessaRetorno", "RETORNO_PAGAMENTO_ELETRONICO", ui::CharCase::Lower,
+          0);
     l = ui::addRow(v);
     auto* leiaute = ui::labelled(l, "Leiaute", new ui::DBLookupComboBox(this, "cbLeiaute"));
     (void)leiaute;
@@ -218,11 +267,14 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
         if (!ispb->text().isEmpty()) ispb->setMaxLength(8);
     };
     l = ui::addRow(v);
-    campo(l, QString::fromUtf8("Versão Layout Arquivo"), "edtVersaoArquivo", "VERSAO_LEIAUTE_ARQUIVO_PAGFOR", ui::CharCase::Lower, 3);
-    campo(l, QString::fromUtf8("Versão Layout Lote"), "edtVersaoLote", "VERSAO_LEIAUTE_LOTE_PAGFOR", ui::CharCase::Lower, 3);
-    campo(l, QString::fromUtf8("Densidade Gravação Remessa"), "edtDensidade", "DENSIDADE_GRAVACAO_PAGFOR", ui::CharCase::Lower, 5);
-    campo(l, QString::fromUtf8("Número Inícial Remessa"), "edtNumeroInicialRemessa", "NUMERO_INICIAL_REMESSA_PAGFOR",
-          ui::CharCase::Upper, 5);
+    campo(l, QString::fromUtf8("Versão Layout Arquivo"), "edtVersaoArquivo", "VERSAO_LEIAUTE_ARQUIVO_PAGFOR",
+          ui::CharCase::Lower, 3);
+    campo(l, QString::fromUtf8("Versão Layout Lote"), "edtVersaoLote", "VERSAO_LEIAUTE_LOTE_PAGFOR",
+          ui::CharCase::Lower, 3);
+    campo(l, QString::fromUtf8("Densidade Gravação Remessa"), "edtDensidade", "DENSIDADE_GRAVACAO_PAGFOR",
+          ui::CharCase::Lower, 5);
+    campo(l, QString::fromUtf8("Número Inícial Remessa"), "edtNumeroInicialRemessa",
+          "NUMERO_INICIAL_REMESSA_PAGFOR", ui::CharCase::Upper, 5);
     // The five layouts as a fixed drop-down list bound to the row.
     delete leiaute;
     auto* leiautes = new ui::DBRadioGroup(this, "rgLeiaute", "Leiaute");
@@ -239,25 +291,29 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
         bool foca;
     };
     static const Dialogo dialogos[] = {
-        {"b_valor", "&R$ 1.234,78", "F_Detalhe_Banco_Cheque_Valores", "Detalhes do Valor...", "LINHA_VALOR", "COLUNA_VALOR", true},
-        {"b_extenso1", "(&Hum mil, Duzentos e trinta e quatro reais e Setenta e ", "F_Detalhe_Banco_Cheque_Extenso",
-         "Detalhes do Extenso 1...", "LINHA_EXTENSO1", "COLUNA_EXTENSO1", true},
-        {"b_extenso2", "&Oito Centavos)*************************", "F_Detalhe_Banco_Cheque_Extenso2", "Detalhes do Extenso 2...",
-         "LINHA_EXTENSO2", "COLUNA_EXTENSO2", true},
-        {"b_nominal", "No&me da Empresa", "F_Detalhe_Banco_Cheque_Nominal", "Detalhes do Nominal...", "LINHA_NOMINAL",
-         "COLUNA_NOMINAL", true},
-        {"b_cidade", "C&idade, Dia de Mês ", "F_Detalhe_Banco_Cheque_Data", "Detalhes da Cidade e Data...", "LINHA_DATA",
-         "COLUNA_DATA", true},
-        {"b_ano", "&Ano", "F_Detalhe_Banco_Cheque_Ano", "Detalhes do Ano...", "LINHA_ANO", "COLUNA_ANO", true},
-        {"btVencimento", "&Vencimento", "F_Detalhe_Banco_Cheque_Vencimento", "Detalhes Vencimento", "LINHA_VENCIMENTO",
-         "COLUNA_VENCIMENTO", false},
+        {"b_valor", "&R$ 1.234,78", "F_Detalhe_Banco_Cheque_Valores", "Detalhes do Valor...", "LINHA_VALOR",
+         "COLUNA_VALOR", true},
+        {"b_extenso1", "(&Hum mil, Duzentos e trinta e quatro reais e Setenta e ",
+         "F_Detalhe_Banco_Cheque_Extenso", "Detalhes do Extenso 1...", "LINHA_EXTENSO1", "COLUNA_EXTENSO1",
+         true},
+        {"b_extenso2", "&Oito Centavos)*************************", "F_Detalhe_Banco_Cheque_Extenso2",
+         "Detalhes do Extenso 2...", "LINHA_EXTENSO2", "COLUNA_EXTENSO2", true},
+        {"b_nominal", "No&me da Empresa", "F_Detalhe_Banco_Cheque_Nominal", "Detalhes do Nominal...",
+         "LINHA_NOMINAL", "COLUNA_NOMINAL", true},
+        {"b_cidade", "C&idade, Dia de Mês ", "F_Detalhe_Banco_Cheque_Data", "Detalhes da Cidade e Data...",
+         "LINHA_DATA", "COLUNA_DATA", true},
+        {"b_ano", "&Ano", "F_Detalhe_Banco_Cheque_Ano", "Detalhes do Ano...", "LINHA_ANO", "COLUNA_ANO",
+         true},
+        {"btVencimento", "&Vencimento", "F_Detalhe_Banco_Cheque_Vencimento", "Detalhes Vencimento",
+         "LINHA_VENCIMENTO", "COLUNA_VENCIMENTO", false},
     };
     v->addWidget(new ui::Label(this, "lblPague", "Pague por este cheque"));
     for (const Dialogo& d : dialogos) {
         auto* b = new ui::Button(this, d.botao, QString::fromUtf8(d.legendaBotao));
         v->addWidget(b);
         b->onClick = [this, d](QObject*) {
-            auto* dlg = new TF_Detalhe_Banco_Cheque(this, d.classe, QString::fromUtf8(d.legenda), dsBanco_, d.linha, d.coluna, d.foca);
+            auto* dlg = new TF_Detalhe_Banco_Cheque(this, d.classe, QString::fromUtf8(d.legenda), dsBanco_,
+                                                    d.linha, d.coluna, d.foca);
             if (QString(d.classe) == "F_Detalhe_Banco_Cheque_Ano") {
                 auto* casas = new ui::DBRadioGroup(dlg, "rgCaracteres", "Qtd. Caracteres");
                 casas->setItems({"4 - AAAA", "2 - AA"});
@@ -266,7 +322,8 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
                 dlg->corpo->addWidget(casas);
             }
             if (QString(d.classe) == "F_Detalhe_Banco_Cheque_Vencimento") {
-                auto* e = ui::labelled(ui::addRow(dlg->corpo), QString::fromUtf8("Descrição"), new ui::DBEdit(dlg, "edDescricao"));
+                auto* e = ui::labelled(ui::addRow(dlg->corpo), QString::fromUtf8("Descrição"),
+                                       new ui::DBEdit(dlg, "edDescricao"));
                 e->bind(dsBanco_, "DESCRICAO_VENCIMENTO");
             }
             struct Libera {
@@ -279,22 +336,28 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
     v->addWidget(new ui::Label(this, "lblNominal", "Nominal a"));
     v->addWidget(new ui::Label(this, "lblAssinatura", "Assinatura"));
     l = ui::addRow(v);
-    for (const auto& [legenda, nome, coluna] : {std::tuple{"Quantidade Cheques", "edtQuantidadeCheques", "QUANTIDADE_CHEQUES"},
-                                                std::tuple{"Quantidade Linhas", "edtQuantidadeLinhas", "QUANTIDADE_LINHAS"},
-                                                std::tuple{"Largura", "edtLargura", "LARGURA"},
-                                                std::tuple{"Digito Impressora", "edtDigitoImpressora", "DIGITO_IMPRESSORA_CHEQUE"}})
+    for (const auto& [legenda, nome, coluna] :
+         {std::tuple{"Quantidade Cheques", "edtQuantidadeCheques", "QUANTIDADE_CHEQUES"},
+          std::tuple{"Quantidade Linhas", "edtQuantidadeLinhas", "QUANTIDADE_LINHAS"},
+          std::tuple{"Largura", "edtLargura", "LARGURA"},
+          std::tuple{"Digito Impressora", "edtDigitoImpressora", "DIGITO_IMPRESSORA_CHEQUE"}})
         campo(l, QString::fromUtf8(legenda), nome, coluna, ui::CharCase::Normal, 0);
 
     // Bar-code types.
     auto* tipos = PageControl1->addPage("TabTiposCodBar", QString::fromUtf8("Tipos de Códigos de Barra"));
     v = new QVBoxLayout(tipos);
-    Q_TipoCodBar = consulta("SELECT /*PRG #3467*/ * FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = :CODIGO_BANCO ORDER BY ID_TIPO_CODBAR",
-                            Upd_TipoCodBar);
-    Upd_TipoCodBar->insertSQL.setText("INSERT INTO KORVA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)\n"
-                                      "VALUES (:ID_TIPO_CODBAR, :CODIGO_BANCO, :DESCRICAO, :CODIGO_BARRA_PADRAO)");
-    Upd_TipoCodBar->modifySQL.setText("UPDATE KORVA_FIN.TIPO_CODBAR SET CODIGO_BANCO = :CODIGO_BANCO, DESCRICAO = :DESCRICAO,\n"
-                                      " CODIGO_BARRA_PADRAO = :CODIGO_BARRA_PADRAO WHERE ID_TIPO_CODBAR = :OLD_ID_TIPO_CODBAR");
-    Upd_TipoCodBar->deleteSQL.setText("DELETE FROM KORVA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :OLD_ID_TIPO_CODBAR");
+    Q_TipoCodBar = consulta(
+        "SELECT /*PRG #3467*/ * FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = :CODIGO_BANCO ORDER BY "
+        "ID_TIPO_CODBAR",
+        Upd_TipoCodBar);
+    Upd_TipoCodBar->insertSQL.setText(
+        "INSERT INTO KORVA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)\n"
+        "VALUES (:ID_TIPO_CODBAR, :CODIGO_BANCO, :DESCRICAO, :CODIGO_BARRA_PADRAO)");
+    Upd_TipoCodBar->modifySQL.setText(
+        "UPDATE KORVA_FIN.TIPO_CODBAR SET CODIGO_BANCO = :CODIGO_BANCO, DESCRICAO = :DESCRICAO,\n"
+        " CODIGO_BARRA_PADRAO = :CODIGO_BARRA_PADRAO WHERE ID_TIPO_CODBAR = :OLD_ID_TIPO_CODBAR");
+    Upd_TipoCodBar->deleteSQL.setText(
+        "DELETE FROM KORVA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :OLD_ID_TIPO_CODBAR");
     DS_TipoCodBar = new db::DataSource(Q_TipoCodBar);
     auto* grade = new ui::DBGrid(this, "DBGrid1");
     grade->setDataSource(DS_TipoCodBar);
@@ -327,22 +390,31 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
     Q_HistConcBanco = consulta(
         "SELECT /*PRG #3467*/ H.*, C.DESCRICAO DESC_HIST_CRE, D.DESCRICAO DESC_HIST_DEB\n"
         "  FROM KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO H\n"
-        "  LEFT JOIN KORVA_FIN.HISTORICO_BANCARIO C ON C.CODIGO_HISTORICO_BANCARIO = H.CODIGO_HISTORICO_BANCARIO\n"
-        "  LEFT JOIN KORVA_FIN.HISTORICO_BANCARIO D ON D.CODIGO_HISTORICO_BANCARIO = H.CODIGO_HISTORICO_BANCARIO_DEB\n"
+        "  LEFT JOIN KORVA_FIN.HISTORICO_BANCARIO C ON C.CODIGO_HISTORICO_BANCARIO = "
+        "H.CODIGO_HISTORICO_BANCARIO\n"
+        "  LEFT JOIN KORVA_FIN.HISTORICO_BANCARIO D ON D.CODIGO_HISTORICO_BANCARIO = "
+        "H.CODIGO_HISTORICO_BANCARIO_DEB\n"
         " WHERE H.CODIGO_BANCO = :CODIGO_BANCO ORDER BY H.ID_HISTOR_CONCILIACAO_EXTRATO",
         Upd_HistConcBanco);
     Upd_HistConcBanco->insertSQL.setText(
         "INSERT INTO KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTOR_CONCILIACAO_EXTRATO, CODIGO_BANCO,\n"
-        " HISTORICO_CORRESPONDENTE, CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB, FORMA_BUSCA_HIST_BANCARIO,\n"
-        " ATUALIZA_EXTRATO) VALUES (:ID_HISTOR_CONCILIACAO_EXTRATO, :CODIGO_BANCO, :HISTORICO_CORRESPONDENTE,\n"
-        " :CODIGO_HISTORICO_BANCARIO, :CODIGO_HISTORICO_BANCARIO_DEB, :FORMA_BUSCA_HIST_BANCARIO, :ATUALIZA_EXTRATO)");
+        " HISTORICO_CORRESPONDENTE, CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB, "
+        "FORMA_BUSCA_HIST_BANCARIO,\n"
+        " ATUALIZA_EXTRATO) VALUES (:ID_HISTOR_CONCILIACAO_EXTRATO, :CODIGO_BANCO, "
+        ":HISTORICO_CORRESPONDENTE,\n"
+        " :CODIGO_HISTORICO_BANCARIO, :CODIGO_HISTORICO_BANCARIO_DEB, :FORMA_BUSCA_HIST_BANCARIO, "
+        ":ATUALIZA_EXTRATO)");
     Upd_HistConcBanco->modifySQL.setText(
         "UPDATE KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO SET CODIGO_BANCO = :CODIGO_BANCO,\n"
-        " HISTORICO_CORRESPONDENTE = :HISTORICO_CORRESPONDENTE, CODIGO_HISTORICO_BANCARIO = :CODIGO_HISTORICO_BANCARIO,\n"
-        " CODIGO_HISTORICO_BANCARIO_DEB = :CODIGO_HISTORICO_BANCARIO_DEB, FORMA_BUSCA_HIST_BANCARIO = :FORMA_BUSCA_HIST_BANCARIO,\n"
-        " ATUALIZA_EXTRATO = :ATUALIZA_EXTRATO WHERE ID_HISTOR_CONCILIACAO_EXTRATO = :OLD_ID_HISTOR_CONCILIACAO_EXTRATO");
+        " HISTORICO_CORRESPONDENTE = :HISTORICO_CORRESPONDENTE, CODIGO_HISTORICO_BANCARIO = "
+        ":CODIGO_HISTORICO_BANCARIO,\n"
+        " CODIGO_HISTORICO_BANCARIO_DEB = :CODIGO_HISTORICO_BANCARIO_DEB, FORMA_BUSCA_HIST_BANCARIO = "
+        ":FORMA_BUSCA_HIST_BANCARIO,\n"
+        " ATUALIZA_EXTRATO = :ATUALIZA_EXTRATO WHERE ID_HISTOR_CONCILIACAO_EXTRATO = "
+        ":OLD_ID_HISTOR_CONCILIACAO_EXTRATO");
     Upd_HistConcBanco->deleteSQL.setText(
-        "DELETE FROM KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE ID_HISTOR_CONCILIACAO_EXTRATO = :OLD_ID_HISTOR_CONCILIACAO_EXTRATO");
+        "DELETE FROM KORVA_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE ID_HISTOR_CONCILIACAO_EXTRATO = "
+        ":OLD_ID_HISTOR_CONCILIACAO_EXTRATO");
     DS_HistConcBanco = new db::DataSource(Q_HistConcBanco);
     auto* grade3 = new ui::DBGrid(this, "DBGrid3");
     grade3->setDataSource(DS_HistConcBanco);
@@ -357,7 +429,8 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
     v->addWidget(grade3, 1);
     l = ui::addRow(v);
     const QList<QPair<const char*, std::function<void()>>> botoesExtrato = {
-        {"b_adiciona", [this] { b_adicionaClick(); }}, {"b_modifica", [this] { b_modificaClick(); }},
+        {"b_adiciona", [this] { b_adicionaClick(); }},
+        {"b_modifica", [this] { b_modificaClick(); }},
         {"b_exclui", [this] { b_excluiClick(); }}};
     const QStringList legendasExtrato = {"&Adiciona", "&Modifica", "&Exclui"};
     for (int i = 0; i < botoesExtrato.size(); ++i) {
@@ -367,24 +440,29 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
         l->addWidget(b);
     }
     F_Banco_Detalhe_Extrato_Bancario = new TF_Banco_Detalhe_Extrato_Bancario(this, DS_HistConcBanco);
-    InstalaEventosHistConcBanco(*Q_HistConcBanco, [this] { return banco().fieldByName("CODIGO_BANCO").asFloat(); });
+    InstalaEventosHistConcBanco(*Q_HistConcBanco,
+                                [this] { return banco().fieldByName("CODIGO_BANCO").asFloat(); });
 
     // Financial products: links written at once, apart from saving the bank.
     auto* produtos = PageControl1->addPage("TabProdutosFinanceiros", "Produtos Financeiros");
     v = new QVBoxLayout(produtos);
     Q_ProdutoFinanceiro = consulta(
-        "SELECT /*PRG #3466*/ BP.ID_BANCO_PRODUTO_FINANCEIRO, BP.ID_PRODUTO_FINANCEIRO, BP.CODIGO_BANCO, P.DESCRICAO\n"
+        "SELECT /*PRG #3466*/ BP.ID_BANCO_PRODUTO_FINANCEIRO, BP.ID_PRODUTO_FINANCEIRO, BP.CODIGO_BANCO, "
+        "P.DESCRICAO\n"
         "  FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO BP JOIN KORVA_FIN.PRODUTO_FINANCEIRO P\n"
         "    ON P.ID_PRODUTO_FINANCEIRO = BP.ID_PRODUTO_FINANCEIRO\n"
         " WHERE BP.CODIGO_BANCO = :CODIGO_BANCO ORDER BY BP.ID_PRODUTO_FINANCEIRO",
         Upd_ProdutoFinanceiro);
     Upd_ProdutoFinanceiro->insertSQL.setText(
-        "INSERT INTO KORVA_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, ID_PRODUTO_FINANCEIRO, CODIGO_BANCO)\n"
+        "INSERT INTO KORVA_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, ID_PRODUTO_FINANCEIRO, "
+        "CODIGO_BANCO)\n"
         "VALUES (:ID_BANCO_PRODUTO_FINANCEIRO, :ID_PRODUTO_FINANCEIRO, :CODIGO_BANCO)");
     Upd_ProdutoFinanceiro->deleteSQL.setText(
-        "DELETE FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO WHERE ID_BANCO_PRODUTO_FINANCEIRO = :OLD_ID_BANCO_PRODUTO_FINANCEIRO");
+        "DELETE FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO WHERE ID_BANCO_PRODUTO_FINANCEIRO = "
+        ":OLD_ID_BANCO_PRODUTO_FINANCEIRO");
     Q_ProdutoFinanceiro->afterInsert = [this](db::Query& q) {
-        q.fieldByName("ID_BANCO_PRODUTO_FINANCEIRO").setValue(ProximoSequencial("KORVA_FIN.SQ_BANCO_PRODUTO_FINANCEIRO"));
+        q.fieldByName("ID_BANCO_PRODUTO_FINANCEIRO")
+            .setValue(ProximoSequencial("KORVA_FIN.SQ_BANCO_PRODUTO_FINANCEIRO"));
         q.fieldByName("CODIGO_BANCO").setValue(banco().fieldByName("CODIGO_BANCO").value());
     };
     const auto grava = [](db::Query& q) {
@@ -453,7 +531,9 @@ void TF_Banco_Detalhe::HabilitaDadosBanco(bool habilita) {
 void TF_Banco_Detalhe::DBEdit1Exit() {
     const QVariant codigo = banco().fieldByName("CODIGO_BANCO").value();
     banco().fieldByName("NOME").setValue(BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, codigo));
-    banco().fieldByName("HOME_PAGE").setValue(BuscaValor("KORVA_FIN.BANCO", "HOME_PAGE", "CODIGO_BANCO", {}, codigo));
+    banco()
+        .fieldByName("HOME_PAGE")
+        .setValue(BuscaValor("KORVA_FIN.BANCO", "HOME_PAGE", "CODIGO_BANCO", {}, codigo));
 }
 
 void TF_Banco_Detalhe::GravaBancoPendente() {
@@ -488,8 +568,10 @@ void TF_Banco_Detalhe::bt_ExcluirTpCodBarClick() {
     }
     const QVariant id = Q_TipoCodBar->fieldByName("ID_TIPO_CODBAR").value();
     const int campos = BuscaValor("KORVA_FIN.CONFIG_BOLETO", "COUNT(1)", "ID_TIPO_CODBAR", {}, id).toInt();
-    if (campos > 0 && ui::ask("Existem registros de campos para esse tipo de CodBar.\nDeseja excluir eles para poder continuar?",
-                              ui::Buttons::YesNo, ui::mrNone, QString::fromUtf8(".:: Confirmação ::.")) != ui::mrYes)
+    if (campos > 0 &&
+        ui::ask("Existem registros de campos para esse tipo de CodBar.\nDeseja excluir eles para poder "
+                "continuar?",
+                ui::Buttons::YesNo, ui::mrNone, QString::fromUtf8(".:: Confirmação ::.")) != ui::mrYes)
         return;
     // The field rows and the type go together, after the last Yes: declining either question deletes nothing.
     if (ui::ask("Deseja excluir registro?") != ui::mrYes) return;
@@ -516,7 +598,8 @@ void TF_Banco_Detalhe::bt_ExcluirTpCodBarClick() {
 void TF_Banco_Detalhe::b_copiaTpCodBarClick() {
     const QString aspas = "\"";
     if (!Q_TipoCodBar->active() || Q_TipoCodBar->isEmpty()) {
-        ui::showMessage(QString::fromUtf8("Não foi encontrado nenhum ") + aspas + "Tipo de CodBar" + aspas + " para ser copiado!",
+        ui::showMessage(QString::fromUtf8("Não foi encontrado nenhum ") + aspas + "Tipo de CodBar" + aspas +
+                            " para ser copiado!",
                         ui::MessageKind::Warning, QString::fromUtf8(".:: Advertência ::."));
         return;
     }
@@ -528,8 +611,10 @@ void TF_Banco_Detalhe::b_copiaTpCodBarClick() {
     } libera{dlg};
     dlg->codigoBancoOrigem = banco().fieldByName("CODIGO_BANCO").asFloat();
     dlg->idTipoCodBarOrigem = atual.toDouble();
-    dlg->L_BancoOrigem->setCaption(banco().fieldByName("CODIGO_BANCO").asString() + " - " + banco().fieldByName("NOME").asString());
-    dlg->L_TipoCodBarOrigem->setCaption(atual.toString() + " - " + Q_TipoCodBar->fieldByName("DESCRICAO").asString());
+    dlg->L_BancoOrigem->setCaption(banco().fieldByName("CODIGO_BANCO").asString() + " - " +
+                                   banco().fieldByName("NOME").asString());
+    dlg->L_TipoCodBarOrigem->setCaption(atual.toString() + " - " +
+                                        Q_TipoCodBar->fieldByName("DESCRICAO").asString());
     dlg->showModal();
     ui::guard(this, [&] {
         Q_TipoCodBar->close();
@@ -540,10 +625,12 @@ void TF_Banco_Detalhe::b_copiaTpCodBarClick() {
 
 void TF_Banco_Detalhe::SpeedButton2Click() {
     GravaBancoPendente();
-    const QString sql = "SELECT P.ID_PRODUTO_FINANCEIRO \"Código\", P.DESCRICAO \"Descrição\" FROM KORVA_FIN.PRODUTO_FINANCEIRO P\n"
-                        " WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO BP\n"
-                        "   WHERE BP.ID_PRODUTO_FINANCEIRO = P.ID_PRODUTO_FINANCEIRO AND BP.CODIGO_BANCO = " +
-                        QString::number(banco().fieldByName("CODIGO_BANCO").asInteger()) + ")";
+    const QString sql =
+        "SELECT P.ID_PRODUTO_FINANCEIRO \"Código\", P.DESCRICAO \"Descrição\" FROM "
+        "KORVA_FIN.PRODUTO_FINANCEIRO P\n"
+        " WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO BP\n"
+        "   WHERE BP.ID_PRODUTO_FINANCEIRO = P.ID_PRODUTO_FINANCEIRO AND BP.CODIGO_BANCO = " +
+        QString::number(banco().fieldByName("CODIGO_BANCO").asInteger()) + ")";
     // The bank code enters the text as a whole number read from the row, never as typed text.
     const QVariant v = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch);
     Q_ProdutoFinanceiro->insert();

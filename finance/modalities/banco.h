@@ -40,7 +40,8 @@ class TF_Banco_Detalhe : public TF_DetailGrid2 {
     void FormShow() override;
     void DBEdit1Exit();
     void HabilitaDadosBanco(bool habilita);
-    // Saves a bank being inserted or edited and puts it back in edit, so that sub-rows refer to a stored bank.
+    // Saves a bank being inserted or edited and puts it back in edit, so that sub-rows refer to a stored
+    // bank.
     void GravaBancoPendente();
 
     // Bar-code types.

@@ -26,7 +26,8 @@ TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(QWidget* ow
     DBEdit1->setCharCase(ui::CharCase::Upper);
     DBEdit1->bind(ds, "HISTORICO_CORRESPONDENTE");
     l = ui::addRow(Corpo);
-    DBEdit2 = ui::labelled(l, QString::fromUtf8("Histórico Bancário Crédito"), new ui::DBEdit(this, "DBEdit2"));
+    DBEdit2 =
+        ui::labelled(l, QString::fromUtf8("Histórico Bancário Crédito"), new ui::DBEdit(this, "DBEdit2"));
     DBEdit2->bind(ds, "CODIGO_HISTORICO_BANCARIO");
     b_banco = new ui::SpeedButton(this, "b_banco", "...");
     l->addWidget(b_banco);
@@ -34,7 +35,8 @@ TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(QWidget* ow
     cre->bind(ds, "DESC_HIST_CRE");
     l->addWidget(cre, 1);
     l = ui::addRow(Corpo);
-    DBEdit3 = ui::labelled(l, QString::fromUtf8("Histórico Bancário Débito"), new ui::DBEdit(this, "DBEdit3"));
+    DBEdit3 =
+        ui::labelled(l, QString::fromUtf8("Histórico Bancário Débito"), new ui::DBEdit(this, "DBEdit3"));
     DBEdit3->bind(ds, "CODIGO_HISTORICO_BANCARIO_DEB");
     b_bancoDeb = new ui::SpeedButton(this, "b_bancoDeb", "...");
     l->addWidget(b_bancoDeb);
@@ -79,17 +81,20 @@ void TF_Banco_Detalhe_Extrato_Bancario::HistoricoExit(bool credito) {
         q.fieldByName(descricao).clear();
         return;
     }
-    const QVariant nome = BuscaValor("KORVA_FIN.HISTORICO_BANCARIO", "DESCRICAO", "CODIGO_HISTORICO_BANCARIO", {},
-                                     q.fieldByName(codigo).value());
+    const QVariant nome = BuscaValor("KORVA_FIN.HISTORICO_BANCARIO", "DESCRICAO", "CODIGO_HISTORICO_BANCARIO",
+                                     {}, q.fieldByName(codigo).value());
     if (nome.isNull()) {
         ui::showMessage(QString::fromUtf8("Histórico Bancário Inexistente."), ui::MessageKind::Information);
         edit->setFocus();
         ui::silentAbort();
     }
     db::Query tipo;
-    tipo.setSql("SELECT /*PRG #3467*/ H.DESCRICAO FROM KORVA_FIN.HISTORICO_BANCARIO H, KORVA_FIN.ESPECIE_MOVIMENTO E\n"
-                " WHERE E.CODIGO_ESPECIE_MOVIMENTO = H.CODIGO_ESPECIE_MOVIMENTO AND H.CODIGO_HISTORICO_BANCARIO = :CODIGO\n"
-                "   AND E.TIPO = :TIPO");
+    tipo.setSql(
+        "SELECT /*PRG #3467*/ H.DESCRICAO FROM KORVA_FIN.HISTORICO_BANCARIO H, KORVA_FIN.ESPECIE_MOVIMENTO "
+        "E\n"
+        " WHERE E.CODIGO_ESPECIE_MOVIMENTO = H.CODIGO_ESPECIE_MOVIMENTO AND H.CODIGO_HISTORICO_BANCARIO = "
+        ":CODIGO\n"
+        "   AND E.TIPO = :TIPO");
     tipo.paramByName("CODIGO").setValue(q.fieldByName(codigo).value());
     tipo.paramByName("TIPO").setValue(credito ? "C" : "D");
     tipo.open();
@@ -110,7 +115,8 @@ void TF_Banco_Detalhe_Extrato_Bancario::PesquisaHistorico(bool credito) {
     F_PesquisaGlobal->Query->setSql(
         "SELECT /*PRG #3467*/ H.DESCRICAO \"Descrição\", H.CODIGO_HISTORICO_BANCARIO \"Código\"\n"
         "  FROM KORVA_FIN.HISTORICO_BANCARIO H, KORVA_FIN.ESPECIE_MOVIMENTO E\n"
-        " WHERE E.CODIGO_ESPECIE_MOVIMENTO = H.CODIGO_ESPECIE_MOVIMENTO AND E.TIPO = :TIPO AND UPPER(H.DESCRICAO) LIKE :WORDSEARCH");
+        " WHERE E.CODIGO_ESPECIE_MOVIMENTO = H.CODIGO_ESPECIE_MOVIMENTO AND E.TIPO = :TIPO AND "
+        "UPPER(H.DESCRICAO) LIKE :WORDSEARCH");
     F_PesquisaGlobal->Query->paramByName("TIPO").setValue(credito ? "C" : "D");
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = true;
@@ -123,14 +129,16 @@ void TF_Banco_Detalhe_Extrato_Bancario::PesquisaHistorico(bool credito) {
 
 void InstalaEventosHistConcBanco(db::Query& q, const std::function<double()>& codigoBanco) {
     q.afterInsert = [codigoBanco](db::Query& h) {
-        h.fieldByName("ID_HISTOR_CONCILIACAO_EXTRATO").setValue(ProximoSequencial("KORVA_FIN.SQ_HISTOR_CONCILIACAO_EXTRATO"));
+        h.fieldByName("ID_HISTOR_CONCILIACAO_EXTRATO")
+            .setValue(ProximoSequencial("KORVA_FIN.SQ_HISTOR_CONCILIACAO_EXTRATO"));
         h.fieldByName("CODIGO_BANCO").setValue(codigoBanco());
         h.fieldByName("FORMA_BUSCA_HIST_BANCARIO").setValue(0);
         h.fieldByName("ATUALIZA_EXTRATO").setValue(1);
     };
     q.beforePost = [](db::Query& h) {
         if (h.fieldByName("HISTORICO_CORRESPONDENTE").asString().trimmed().isEmpty()) {
-            ui::showMessage(QString::fromUtf8("Campo descrição precisa ser preenchido."), ui::MessageKind::Information);
+            ui::showMessage(QString::fromUtf8("Campo descrição precisa ser preenchido."),
+                            ui::MessageKind::Information);
             ui::silentAbort();
         }
     };

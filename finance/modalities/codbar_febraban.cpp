@@ -46,7 +46,8 @@ void DecompoeCodBarFEBRABAN(const QString& codigo, TCodBarFEBRABAN& partes, cons
     const int modulo = ModuloCodBarFEBRABAN(codigo);
     const QString verificacao = codigo.left(3) + codigo.mid(4, 40);
     if (DigitoModulo(verificacao, modulo) != codigo.mid(3, 1).toInt()) {
-        ui::showMessage(QString::fromUtf8("Atenção! Dígito Verificador não confere!"), ui::MessageKind::Error);
+        ui::showMessage(QString::fromUtf8("Atenção! Dígito Verificador não confere!"),
+                        ui::MessageKind::Error);
         ui::silentAbort();
     }
     partes.codigoBarra = codigo;

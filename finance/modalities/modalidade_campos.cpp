@@ -21,7 +21,8 @@ bool em(const QString& tipo, std::initializer_list<const char*> lista) {
 
 }  // namespace
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::mostraSubPagina(ui::PageControl* pc, ui::TabSheet* mostra, const QStringList& outras) {
+void TF_Titulo_Pagar_Detalhe_Modalidade::mostraSubPagina(ui::PageControl* pc, ui::TabSheet* mostra,
+                                                         const QStringList& outras) {
     for (const QString& o : outras) controle<ui::TabSheet>(o)->setTabVisible(false);
     mostra->setTabVisible(true);
     pc->setActivePage(mostra);
@@ -32,24 +33,52 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraCamposModalidade() {
     controle<QWidget>("pnlObservacao")->setVisible(false);
     if (!row().active()) return;
     switch (bancoModalidade()) {
-        case 1: configuraBB(); break;
-        case 33: configuraSantander(); break;
-        case 341: configuraItau(); break;
-        case 356: configuraReal(); break;
-        case 409: configuraUnibanco(); break;
+        case 1:
+            configuraBB();
+            break;
+        case 33:
+            configuraSantander();
+            break;
+        case 341:
+            configuraItau();
+            break;
+        case 356:
+            configuraReal();
+            break;
+        case 409:
+            configuraUnibanco();
+            break;
         case 237:
             if (leiaute_pagfor != "CNAB 240")
                 configuraBradesco();
             else
                 configuraBradescoCnab240();
             break;
-        case 41: AjustaPaginasBanrisul(); LimpaCamposBanrisul(); break;
-        case 422: AjustaPaginasSafra(); LimpaCamposSafra(); break;
-        case 637: AjustaPaginasSofisa(); LimpaCamposSofisa(); break;
-        case 745: configuraCitibank(); break;
-        case 756: AjustaPaginasSicoob(); LimpaCamposSicoob(); break;
-        case 748: AjustaPaginasSicredi(); LimpaCamposSicredi(); break;
-        default: break;
+        case 41:
+            AjustaPaginasBanrisul();
+            LimpaCamposBanrisul();
+            break;
+        case 422:
+            AjustaPaginasSafra();
+            LimpaCamposSafra();
+            break;
+        case 637:
+            AjustaPaginasSofisa();
+            LimpaCamposSofisa();
+            break;
+        case 745:
+            configuraCitibank();
+            break;
+        case 756:
+            AjustaPaginasSicoob();
+            LimpaCamposSicoob();
+            break;
+        case 748:
+            AjustaPaginasSicredi();
+            LimpaCamposSicredi();
+            break;
+        default:
+            break;
     }
     dadosFavorecido();
 }
@@ -72,10 +101,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraBB() {
     auto* tri = controle<ui::TabSheet>("TabTributoBB");
     auto* nome = controle<QWidget>("pnlFavorecidoBB");
     auto* doc = controle<QWidget>("pnlDadosFavorecidoBB");
-    const QStringList todos = {"pnlFGTSBB", "pnlDataExercicioBB", "pnlParcelaTributoBB", "pnlReceitaTributoBB",
-                               "pnlValorOutrasEntidadesBB", "pnlIeTributoBB", "pnlDividaAtivaTributoBB", "pnlTipoServicoTributoBB"};
+    const QStringList todos = {"pnlFGTSBB",
+                               "pnlDataExercicioBB",
+                               "pnlParcelaTributoBB",
+                               "pnlReceitaTributoBB",
+                               "pnlValorOutrasEntidadesBB",
+                               "pnlIeTributoBB",
+                               "pnlDividaAtivaTributoBB",
+                               "pnlTipoServicoTributoBB"};
     const auto w = [this](const QString& n) { return controle<QWidget>(n); };
-    const auto exercicio = [this](const char* c) { controle<ui::Label>("lblExercicioBB")->setCaption(QString::fromUtf8(c)); };
+    const auto exercicio = [this](const char* c) {
+        controle<ui::Label>("lblExercicioBB")->setCaption(QString::fromUtf8(c));
+    };
     const bool fgts = f("PAGAMENTO_FGTS").asInteger() == 1;
     if (em(t, {"01", "02", "03", "04", "05", "10"})) {
         mostraSubPagina(pc, cc, {"TabDupBancariaBB", "TabTributoBB"});
@@ -111,8 +148,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraBB() {
             paineis(w, todos, {"pnlDataExercicioBB", "pnlIeTributoBB"});
             exercicio("Exercício (MMAAAA) / N° Parcela");
         } else {
-            paineis(w, todos, {"pnlDataExercicioBB", "pnlParcelaTributoBB", "pnlValorOutrasEntidadesBB", "pnlIeTributoBB",
-                               "pnlDividaAtivaTributoBB"});
+            paineis(w, todos,
+                    {"pnlDataExercicioBB", "pnlParcelaTributoBB", "pnlValorOutrasEntidadesBB",
+                     "pnlIeTributoBB", "pnlDividaAtivaTributoBB"});
             exercicio("Exercício (MMAAAA)");
         }
     }
@@ -129,8 +167,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraSantander() {
     PageControl1->setActivePage(controle<ui::TabSheet>("TabSantander"));
     const QString t = modalidade();
     auto* pc = controle<ui::PageControl>("pgFormaLancSantander");
-    const QStringList abas = {"TabCreditoCCSantander", "TabDupBancariaSantander", "TabTributoSantander", "TabIpvaSantander",
-                              "TabContasTributosComCodigoBarrasSantander"};
+    const QStringList abas = {"TabCreditoCCSantander", "TabDupBancariaSantander", "TabTributoSantander",
+                              "TabIpvaSantander", "TabContasTributosComCodigoBarrasSantander"};
     QString texto = controle<ui::ComboBox>("dbFormaLancamentoSantander")->text();
     if (texto.isEmpty()) texto = f("DESCRICAO_MODALIDADE").asString();
     const auto mostra = [&](const QString& aba, const QString& legenda) {
@@ -141,8 +179,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraSantander() {
         tab->setCaption(legenda);
     };
     const auto vis = [this](const char* n, bool v) { controle<QWidget>(n)->setVisible(v); };
-    const QStringList tributos = {"pnlDataExercicioSantander", "pnlParcelaTributoSantander", "pnlReceitaTributoSantander",
-                                  "pnlValorOutrasEntidadesSantander", "pnlIeTributoSantander", "pnlDividaAtivaTributoSantander",
+    const QStringList tributos = {"pnlDataExercicioSantander",     "pnlParcelaTributoSantander",
+                                  "pnlReceitaTributoSantander",    "pnlValorOutrasEntidadesSantander",
+                                  "pnlIeTributoSantander",         "pnlDividaAtivaTributoSantander",
                                   "pnlTipoServicoTributoSantander"};
     const auto w = [this](const QString& n) { return controle<QWidget>(n); };
     const QString semCodigo = QString::fromUtf8("Tributos e Impostos SEM código de barras - ");
@@ -172,17 +211,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraSantander() {
         vis("pnlFGTSSantander", false);
         auto* lbl = controle<ui::Label>("lblExercicioSantander");
         if (t == "16" || t == "17") {
-            paineis(w, tributos, {"pnlDataExercicioSantander", "pnlValorOutrasEntidadesSantander", "pnlTipoServicoTributoSantander"});
+            paineis(w, tributos,
+                    {"pnlDataExercicioSantander", "pnlValorOutrasEntidadesSantander",
+                     "pnlTipoServicoTributoSantander"});
             controle<QWidget>("lblReferenciaTributoSantander")->setEnabled(t == "16");
             controle<QWidget>("dbeReferenciaTributoSantander")->setEnabled(t == "16");
-            lbl->setCaption(t == "16" ? QString::fromUtf8("Exercício (\"DDMMAAAA\")") : QString::fromUtf8("Exercício (\"MMAAAA\")"));
+            lbl->setCaption(t == "16" ? QString::fromUtf8("Exercício (\"DDMMAAAA\")")
+                                      : QString::fromUtf8("Exercício (\"MMAAAA\")"));
         } else if (t == "18") {
-            paineis(w, tributos, {"pnlDataExercicioSantander", "pnlReceitaTributoSantander", "pnlValorOutrasEntidadesSantander",
-                                  "pnlTipoServicoTributoSantander"});
+            paineis(w, tributos,
+                    {"pnlDataExercicioSantander", "pnlReceitaTributoSantander",
+                     "pnlValorOutrasEntidadesSantander", "pnlTipoServicoTributoSantander"});
             lbl->setCaption(QString::fromUtf8("Exercício (\"DDMMAAAA\")"));
         } else {
-            paineis(w, tributos, {"pnlDataExercicioSantander", "pnlParcelaTributoSantander", "pnlIeTributoSantander",
-                                  "pnlDividaAtivaTributoSantander", "pnlTipoServicoTributoSantander"});
+            paineis(w, tributos,
+                    {"pnlDataExercicioSantander", "pnlParcelaTributoSantander", "pnlIeTributoSantander",
+                     "pnlDividaAtivaTributoSantander", "pnlTipoServicoTributoSantander"});
             lbl->setCaption(QString::fromUtf8("Exercício (\"MMAAAA\")"));
         }
     } else if (em(t, {"25", "26", "27"})) {
@@ -202,7 +246,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraSantander() {
 void TF_Titulo_Pagar_Detalhe_Modalidade::configuraItau() {
     const QString t = modalidade();
     auto* pc = controle<ui::PageControl>("pgFormaLancItau");
-    const QStringList abas = {"TabCreditoCCItau", "TabDupBancariaItau", "TabTributoItau", "TabIpvaItau", "tbPIX"};
+    const QStringList abas = {"TabCreditoCCItau", "TabDupBancariaItau", "TabTributoItau", "TabIpvaItau",
+                              "tbPIX"};
     const auto mostra = [&](const QString& aba) {
         QStringList outras = abas;
         outras.removeAll(aba);
@@ -220,7 +265,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraItau() {
         vis("pnlPagadorItau", t == "30" || t == "31");
         AtualizaGridCampos();
     } else if (em(t, {"16", "17", "18", "22"})) {
-        mostraSubPagina(pc, controle<ui::TabSheet>("TabTributoItau"), {"TabDupBancariaItau", "TabIpvaItau", "tbPIX"});
+        mostraSubPagina(pc, controle<ui::TabSheet>("TabTributoItau"),
+                        {"TabDupBancariaItau", "TabIpvaItau", "tbPIX"});
         vis("pnlFavorecidoItau", true);
         vis("pnlDadosFavorecidoItau", false);
         vis("pnlDataExercicioItau", true);
@@ -234,14 +280,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraItau() {
         vis("pnlTipoServicoTributoItau", true);
         vis("pnlNumReferenciaItau", t == "16");
         controle<ui::Label>("lblExercicioItau")
-            ->setCaption(t == "16" || t == "18" ? QString::fromUtf8("Exercício (DDMMAAAA)") : QString::fromUtf8("Exercício (MMAAAA)"));
+            ->setCaption(t == "16" || t == "18" ? QString::fromUtf8("Exercício (DDMMAAAA)")
+                                                : QString::fromUtf8("Exercício (MMAAAA)"));
     } else if (em(t, {"25", "27"})) {
         mostra("TabIpvaItau");
         vis("pnlFavorecidoItau", true);
         vis("pnlDadosFavorecidoItau", false);
     } else if (t == "45" || t == "47") {
         controle<ui::TabSheet>("tbPIX")->setTabVisible(true);
-        for (const char* a : {"TabDupBancariaItau", "TabTributoItau", "TabIpvaItau"}) controle<ui::TabSheet>(a)->setTabVisible(false);
+        for (const char* a : {"TabDupBancariaItau", "TabTributoItau", "TabIpvaItau"})
+            controle<ui::TabSheet>(a)->setTabVisible(false);
         controle<QWidget>("memoQRCode")->setEnabled(t == "47");
         controle<QWidget>("cxTipoChave")->setEnabled(t == "45");
         controle<QWidget>("memoChave")->setEnabled(t == "45");
@@ -259,8 +307,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraReal() {
         mostraSubPagina(pc, controle<ui::TabSheet>(aba), outras);
     };
     const auto vis = [this](const QString& n, bool v) { controle<QWidget>(n)->setVisible(v); };
-    const QStringList todos = {"pnlFGTSReal", "pnlDataExercicio", "pnlParcelaTributoReal", "pnlReceitaTributoReal",
-                               "pnlValorOutrasEntidadesReal", "pnlIeTributoReal", "pnlDividaAtivaTributoReal",
+    const QStringList todos = {"pnlFGTSReal",
+                               "pnlDataExercicio",
+                               "pnlParcelaTributoReal",
+                               "pnlReceitaTributoReal",
+                               "pnlValorOutrasEntidadesReal",
+                               "pnlIeTributoReal",
+                               "pnlDividaAtivaTributoReal",
                                "pnlTipoServicoTributoReal"};
     const auto w = [this](const QString& n) { return controle<QWidget>(n); };
     const auto ambos = [&](bool v) {
@@ -282,7 +335,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraReal() {
         mostra("TabCreditoCCReal");
         ambos(true);
     } else if (t == "11") {
-        mostraSubPagina(pc, controle<ui::TabSheet>("TabDupBancariaReal"), {"TabCreditoCCReal", "TabIpvaReal"});
+        mostraSubPagina(pc, controle<ui::TabSheet>("TabDupBancariaReal"),
+                        {"TabCreditoCCReal", "TabIpvaReal"});
         controle<ui::TabSheet>("TabTributoReal")->setTabVisible(fgts);
         vis("pnlFavorecidoReal", true);
         vis("pnlDadosFavorecidoReal", false);
@@ -293,17 +347,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraReal() {
         mostra("TabTributoReal");
         ambos(false);
         if (t == "16" || t == "17") {
-            paineis(w, todos, {"pnlDataExercicio", "pnlValorOutrasEntidadesReal", "pnlTipoServicoTributoReal"});
-            lbl->setCaption(t == "16" ? QString::fromUtf8("Exercício (\"DDMMAAAA\")") : QString::fromUtf8("Exercício (\"MMAAAA\")"));
+            paineis(w, todos,
+                    {"pnlDataExercicio", "pnlValorOutrasEntidadesReal", "pnlTipoServicoTributoReal"});
+            lbl->setCaption(t == "16" ? QString::fromUtf8("Exercício (\"DDMMAAAA\")")
+                                      : QString::fromUtf8("Exercício (\"MMAAAA\")"));
             referencia(t == "16");
         } else if (t == "18") {
-            paineis(w, todos, {"pnlDataExercicio", "pnlReceitaTributoReal", "pnlValorOutrasEntidadesReal", "pnlTipoServicoTributoReal"});
+            paineis(w, todos,
+                    {"pnlDataExercicio", "pnlReceitaTributoReal", "pnlValorOutrasEntidadesReal",
+                     "pnlTipoServicoTributoReal"});
             lbl->setCaption(QString::fromUtf8("Exercício (\"DDMMAAAA\")"));
         } else if (t == "19") {
             paineis(w, todos, {"pnlTipoServicoTributoReal"});
         } else {
-            paineis(w, todos, {"pnlDataExercicio", "pnlParcelaTributoReal", "pnlIeTributoReal", "pnlDividaAtivaTributoReal",
-                               "pnlTipoServicoTributoReal"});
+            paineis(w, todos,
+                    {"pnlDataExercicio", "pnlParcelaTributoReal", "pnlIeTributoReal",
+                     "pnlDividaAtivaTributoReal", "pnlTipoServicoTributoReal"});
             lbl->setCaption(QString::fromUtf8("Exercício (\"MMAAAA\")"));
         }
     } else if (em(t, {"25", "26", "27"})) {
@@ -358,7 +417,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraUnibanco() {
         controle<QWidget>("lblReferenciaTributoUnb")->setEnabled(t != "05");
         controle<QWidget>("dbeReferenciaTributoUnb")->setEnabled(t != "05");
         controle<ui::Label>("lblExercicioUnb")
-            ->setCaption(t == "07" ? QString::fromUtf8("Exercício (AAAAMM)") : QString::fromUtf8("Exercício (AAAAMMDD)"));
+            ->setCaption(t == "07" ? QString::fromUtf8("Exercício (AAAAMM)")
+                                   : QString::fromUtf8("Exercício (AAAAMMDD)"));
     }
     vis("pnlReceitaTributoUnb", t == "05");
     vis("psqCodPagGPSUnb", t == "07");
@@ -373,7 +433,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraBradesco() {
     const QString t = modalidade();
     auto* pc = controle<ui::PageControl>("PageControl2");
     pc->setVisible(true);
-    const QStringList abas = {"TabSheet_cc", "TabSheet_doc", "TabSheet_terceiro", "TabSheet_ChequeOp", "TabDDA"};
+    const QStringList abas = {"TabSheet_cc", "TabSheet_doc", "TabSheet_terceiro", "TabSheet_ChequeOp",
+                              "TabDDA"};
     const auto so = [&](const QString& aba, const QString& legenda, bool ativa = true) {
         for (const QString& a : abas) controle<ui::TabSheet>(a)->setTabVisible(a == aba);
         auto* tab = controle<ui::TabSheet>(aba);
@@ -399,15 +460,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraBradesco() {
     } else if (t == "30") {
         so("TabDDA", "Rastreamento de Titulos (DDA)");
         const QVariant b = f("CODIGO_BANCO_FORNECEDOR").value();
-        controle<QWidget>("Panel14")->setVisible(!b.isNull() && f("CODIGO_BANCO_FORNECEDOR").asFloat() != 237);
+        controle<QWidget>("Panel14")->setVisible(!b.isNull() &&
+                                                 f("CODIGO_BANCO_FORNECEDOR").asFloat() != 237);
     }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::configuraBradescoCnab240() {
     const QString t = modalidade();
     auto* pc = controle<ui::PageControl>("pgFormaLancBradesco");
-    const QStringList abas = {"TabCreditoCCBradesco", "TabDupBancariaBradesco", "TabTributoBradesco", "TabIpvaBradeco",
-                              "TabContasTributosComCodigoBarras"};
+    const QStringList abas = {"TabCreditoCCBradesco", "TabDupBancariaBradesco", "TabTributoBradesco",
+                              "TabIpvaBradeco", "TabContasTributosComCodigoBarras"};
     const auto mostra = [&](const QString& aba) {
         QStringList outras = abas;
         outras.removeAll(aba);
@@ -443,7 +505,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraBradescoCnab240() {
         vis("pnlTipoServicoTributoBradesco", true);
         vis("pnlNumReferenciaBradesco", t == "16");
         controle<ui::Label>("lblExercicioBradesco")
-            ->setCaption(t == "16" || t == "18" ? QString::fromUtf8("Exercício (DDMMAAAA)") : QString::fromUtf8("Exercício (MMAAAA)"));
+            ->setCaption(t == "16" || t == "18" ? QString::fromUtf8("Exercício (DDMMAAAA)")
+                                                : QString::fromUtf8("Exercício (MMAAAA)"));
     } else if (em(t, {"25", "27"})) {
         mostra("TabIpvaBradeco");
         ambos(true, false);
@@ -457,19 +520,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraBradescoCnab240() {
         if (editando()) f("FINALIDADE_DOC").setValue("01");
     }
     const bool conta = t != "02" && t != "10";
-    for (const char* c : {"dbAgFornBradesco", "dbDigAgFornBradesco", "dbCcFornBradesco", "dbDigCcFornBradesco", "lblAgFornBradesco",
-                          "lblDigAgFornBradesco", "lblContaFornBradesco", "lblDigContaFornBradesco"})
+    for (const char* c :
+         {"dbAgFornBradesco", "dbDigAgFornBradesco", "dbCcFornBradesco", "dbDigCcFornBradesco",
+          "lblAgFornBradesco", "lblDigAgFornBradesco", "lblContaFornBradesco", "lblDigContaFornBradesco"})
         controle<QWidget>(c)->setEnabled(conta);
-    static const QList<QStringList> opcoes = {
-        {"01", "02", "03", "05", "10", "41"},
-        {"01", "02", "03", "10", "41"},
-        {"01", "02", "03", "05", "10", "30", "31", "41", "43"},
-        {"16", "17", "18", "19", "21", "22", "25", "27"},
-        {"01", "02", "03", "04", "10", "41"},
-        {"01", "02", "03", "05", "10", "41"},
-        {"01", "02", "03", "10", "41"},
-        {"01", "02", "03", "10", "41"},
-        {"01", "02", "03", "05", "06", "10", "30", "31", "41", "43"}};
+    static const QList<QStringList> opcoes = {{"01", "02", "03", "05", "10", "41"},
+                                              {"01", "02", "03", "10", "41"},
+                                              {"01", "02", "03", "05", "10", "30", "31", "41", "43"},
+                                              {"16", "17", "18", "19", "21", "22", "25", "27"},
+                                              {"01", "02", "03", "04", "10", "41"},
+                                              {"01", "02", "03", "05", "10", "41"},
+                                              {"01", "02", "03", "10", "41"},
+                                              {"01", "02", "03", "10", "41"},
+                                              {"01", "02", "03", "05", "06", "10", "30", "31", "41", "43"}};
     auto* servico = controle<ui::RadioGroup>("rgTipoServicoBradesco");
     for (int i = 0; i < opcoes.size(); ++i) servico->setItemEnabled(i, opcoes[i].contains(t));
     servico->update();
@@ -509,15 +572,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dadosFavorecido() {
     const bool inserindo = this->inserindo();
     const bool escreve = editando();
     if (inserindo && vazio("RAZAO_SOCIAL_FAVORECIDO") &&
-        (vis("pnlFavorecidoBradesco") || vis("pnlFavorecidoBB") || vis("pnlFavorecidoReal") || vis("pnlFavorecidoSantander") ||
-         vis("pnlFavorecidoUnb") || vis("pnlFavorecidoCtb") || vis("PnlFavorecidoCPF_CNPJSicoob") || aba("TabBradesco") ||
-         aba("TabBradescoCNAB240") || aba("TabHSBC")))
+        (vis("pnlFavorecidoBradesco") || vis("pnlFavorecidoBB") || vis("pnlFavorecidoReal") ||
+         vis("pnlFavorecidoSantander") || vis("pnlFavorecidoUnb") || vis("pnlFavorecidoCtb") ||
+         vis("PnlFavorecidoCPF_CNPJSicoob") || aba("TabBradesco") || aba("TabBradescoCNAB240") ||
+         aba("TabHSBC")))
         f("RAZAO_SOCIAL_FAVORECIDO").setValue(tit("RAZAO_SOCIAL_FORNECEDOR"));
     if (escreve && vis("pnlFavorecidoItau")) {
         Q_EmpresaLocal->close();
         Q_EmpresaLocal->paramByName("CODIGO_EMPRESA").setValue(tit("CODIGO_EMPRESA_LOCAL"));
         Q_EmpresaLocal->open();
-        if (vazio("RAZAO_SOCIAL_SACADOR")) f("RAZAO_SOCIAL_SACADOR").setValue(f("RAZAO_SOCIAL_FAVORECIDO").value());
+        if (vazio("RAZAO_SOCIAL_SACADOR"))
+            f("RAZAO_SOCIAL_SACADOR").setValue(f("RAZAO_SOCIAL_FAVORECIDO").value());
         if (!Q_EmpresaLocal->isEmpty() && vazio("RAZAO_SOCIAL_PAGADOR")) {
             f("RAZAO_SOCIAL_PAGADOR").setValue(Q_EmpresaLocal->fieldByName("RAZAO_SOCIAL").value());
             f("TIPO_PESSOA_PAGADOR").setValue(Q_EmpresaLocal->fieldByName("TIPO_PESSOA").value());
@@ -525,9 +590,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dadosFavorecido() {
         }
     }
     if (inserindo && vazio("CNPJ_CPF_FAVORECIDO") &&
-        (aba("TabHSBC") || aba("TabBradesco") || vis("pnlDadosFavorecidoBB") || vis("pnlDadosFavorecidoReal") ||
-         vis("pnlDadosFavorecidoUnb") || vis("pnlDadosFavorecidoCtb") || vis("pnlFavorecidoSantander") ||
-         vis("pnlFavorecidoBradesco") || vis("PnlFavorecidoCPF_CNPJSicoob"))) {
+        (aba("TabHSBC") || aba("TabBradesco") || vis("pnlDadosFavorecidoBB") ||
+         vis("pnlDadosFavorecidoReal") || vis("pnlDadosFavorecidoUnb") || vis("pnlDadosFavorecidoCtb") ||
+         vis("pnlFavorecidoSantander") || vis("pnlFavorecidoBradesco") ||
+         vis("PnlFavorecidoCPF_CNPJSicoob"))) {
         f("TIPO_PESSOA_FAVORECIDO").setValue(tit("TIPO_PESSOA_FORNECEDOR"));
         f("CNPJ_CPF_FAVORECIDO").setValue(tit("CGC_FORNECEDOR"));
     }
@@ -551,43 +617,93 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dadosFavorecido() {
         f("RAZAO_SOCIAL_FAVORECIDO").setValue(tit("RAZAO_FAVORECIDO"));
     }
     const int banco = bancoModalidade();
-    const auto ausente = [&](const char* painel, bool ehAba = false) { return ehAba ? !aba(painel) : !vis(painel); };
+    const auto ausente = [&](const char* painel, bool ehAba = false) {
+        return ehAba ? !aba(painel) : !vis(painel);
+    };
     bool limpaNome = false;
     switch (banco) {
-        case 341: limpaNome = ausente("pnlFavorecidoItau"); break;
-        case 237:
-            limpaNome = leiaute_pagfor != "CNAB 240" ? ausente("TabBradesco", true) : ausente("pnlDadosFavorecidoBradesco");
+        case 341:
+            limpaNome = ausente("pnlFavorecidoItau");
             break;
-        case 1: limpaNome = ausente("pnlFavorecidoBB"); break;
-        case 33: limpaNome = ausente("pnlFavorecidoSantander"); break;
-        case 41: limpaNome = ausente("PnlBanrisulFavorecido"); break;
-        case 422: limpaNome = ausente("PnlSafraFavorecido"); break;
-        case 356: limpaNome = ausente("pnlFavorecidoReal"); break;
-        case 409: limpaNome = ausente("pnlFavorecidoUnb"); break;
-        case 745: limpaNome = ausente("pnlFavorecidoCtb"); break;
-        case 399: limpaNome = ausente("TabHSBC", true); break;
-        case 637: limpaNome = ausente("pnlSofisaFavorecido"); break;
-        case 756: limpaNome = ausente("PnlFavorecidoCPF_CNPJSicoob"); break;
-        default: break;
+        case 237:
+            limpaNome = leiaute_pagfor != "CNAB 240" ? ausente("TabBradesco", true)
+                                                     : ausente("pnlDadosFavorecidoBradesco");
+            break;
+        case 1:
+            limpaNome = ausente("pnlFavorecidoBB");
+            break;
+        case 33:
+            limpaNome = ausente("pnlFavorecidoSantander");
+            break;
+        case 41:
+            limpaNome = ausente("PnlBanrisulFavorecido");
+            break;
+        case 422:
+            limpaNome = ausente("PnlSafraFavorecido");
+            break;
+        case 356:
+            limpaNome = ausente("pnlFavorecidoReal");
+            break;
+        case 409:
+            limpaNome = ausente("pnlFavorecidoUnb");
+            break;
+        case 745:
+            limpaNome = ausente("pnlFavorecidoCtb");
+            break;
+        case 399:
+            limpaNome = ausente("TabHSBC", true);
+            break;
+        case 637:
+            limpaNome = ausente("pnlSofisaFavorecido");
+            break;
+        case 756:
+            limpaNome = ausente("PnlFavorecidoCPF_CNPJSicoob");
+            break;
+        default:
+            break;
     }
     if (!f("RAZAO_SOCIAL_FAVORECIDO").isNull() && limpaNome) f("RAZAO_SOCIAL_FAVORECIDO").clear();
     bool limpaDoc = false;
     switch (banco) {
-        case 399: limpaDoc = ausente("TabHSBC", true); break;
-        case 237:
-            limpaDoc = leiaute_pagfor != "CNAB 240" ? ausente("TabBradesco", true) : ausente("pnlDadosFavorecidoBradesco");
+        case 399:
+            limpaDoc = ausente("TabHSBC", true);
             break;
-        case 1: limpaDoc = ausente("pnlDadosFavorecidoBB"); break;
-        case 33: limpaDoc = ausente("pnlDadosFavorecidoSantander"); break;
-        case 41: limpaDoc = ausente("PnlBanrisulFavorecido"); break;
-        case 422: limpaDoc = ausente("PnlSafraFavorecido"); break;
-        case 356: limpaDoc = ausente("pnlDadosFavorecidoReal"); break;
-        case 409: limpaDoc = ausente("pnlDadosFavorecidoUnb"); break;
-        case 341: limpaDoc = ausente("pnlDadosFavorecidoItau"); break;
-        case 745: limpaDoc = ausente("pnlDadosFavorecidoCtb"); break;
-        case 637: limpaDoc = ausente("pnlSofisaFavorecido"); break;
-        case 756: limpaDoc = ausente("PnlFavorecidoCPF_CNPJSicoob"); break;
-        default: break;
+        case 237:
+            limpaDoc = leiaute_pagfor != "CNAB 240" ? ausente("TabBradesco", true)
+                                                    : ausente("pnlDadosFavorecidoBradesco");
+            break;
+        case 1:
+            limpaDoc = ausente("pnlDadosFavorecidoBB");
+            break;
+        case 33:
+            limpaDoc = ausente("pnlDadosFavorecidoSantander");
+            break;
+        case 41:
+            limpaDoc = ausente("PnlBanrisulFavorecido");
+            break;
+        case 422:
+            limpaDoc = ausente("PnlSafraFavorecido");
+            break;
+        case 356:
+            limpaDoc = ausente("pnlDadosFavorecidoReal");
+            break;
+        case 409:
+            limpaDoc = ausente("pnlDadosFavorecidoUnb");
+            break;
+        case 341:
+            limpaDoc = ausente("pnlDadosFavorecidoItau");
+            break;
+        case 745:
+            limpaDoc = ausente("pnlDadosFavorecidoCtb");
+            break;
+        case 637:
+            limpaDoc = ausente("pnlSofisaFavorecido");
+            break;
+        case 756:
+            limpaDoc = ausente("PnlFavorecidoCPF_CNPJSicoob");
+            break;
+        default:
+            break;
     }
     if (!f("CNPJ_CPF_FAVORECIDO").isNull() && limpaDoc) {
         f("TIPO_PESSOA_FAVORECIDO").clear();

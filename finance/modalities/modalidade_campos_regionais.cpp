@@ -7,8 +7,8 @@
 #include "finance/modalities/modalidade_tipos.h"
 #include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
 #include "framework/form5.h"
-#include "framework/rotinas.h"
 #include "framework/korva.h"
+#include "framework/rotinas.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -31,14 +31,25 @@ bool entre(const QString& tipo, int de, int ate) {
     return ok && tipo.size() == 2 && n >= de && n <= ate;
 }
 
-const QStringList kCodBar = {"CODIGO_BARRA_BOLETO", "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
-                             "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO"};
-const QStringList kTributo = {"ID_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL", "CODIGO_RECEITA_TRIBUTO",
-                              "NUMERO_REFERENCIA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "NOME_CONTRIBUINTE",
-                              "EXERCICIO", "VALOR_OUTRAS_ENTIDADES"};
-const QStringList kInss = {"CODIGO_PARAMETRO_PAG_INSS", "DESCRICAO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"};
-const QStringList kTransferencia = {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED", "INDICATIVO_FORMA_PAGAMENTO"};
-const QStringList kConta = {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+const QStringList kCodBar = {"CODIGO_BARRA_BOLETO",    "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2",
+                             "LINHA_DIGITAVEL_BLOCO3", "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO",
+                             "DATA_PAGAMENTO_BOLETO"};
+const QStringList kTributo = {"ID_FGTS",
+                              "NUMERO_LACRE_CONECT_SOCIAL",
+                              "DIGITO_LACRE_CONECT_SOCIAL",
+                              "CODIGO_RECEITA_TRIBUTO",
+                              "NUMERO_REFERENCIA_TRIBUTO",
+                              "TIPO_CONTRIBUINTE",
+                              "ID_CONTRIBUINTE",
+                              "NOME_CONTRIBUINTE",
+                              "EXERCICIO",
+                              "VALOR_OUTRAS_ENTIDADES"};
+const QStringList kInss = {"CODIGO_PARAMETRO_PAG_INSS", "DESCRICAO_PARAMETRO_PAG_INSS",
+                           "ID_PARAMETRO_PAGAMENTO_INSS"};
+const QStringList kTransferencia = {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED",
+                                    "INDICATIVO_FORMA_PAGAMENTO"};
+const QStringList kConta = {"CODIGO_BANCO_FORNECEDOR",   "BANCO_CREDITO",
+                            "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
                             "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"};
 
 // The controls of one regional page that the routines share.
@@ -49,50 +60,91 @@ struct Regional {
     QStringList grupoTributo;  // reference label and edit, payment-code label, edit, button and text
     const char* lblExercicio;
     const char* edtExercicio;
-    const char* layout;        // the layout switch's radio group
-    const char* bancoConta;    // the credit bank edit
-    const char* bancoBoleto;   // the slip bank edit
-    const char* entradaBoleto; // the slip bar-code edit
+    const char* layout;         // the layout switch's radio group
+    const char* bancoConta;     // the credit bank edit
+    const char* bancoBoleto;    // the slip bank edit
+    const char* entradaBoleto;  // the slip bar-code edit
     const char* lblBanco;
     const char* lblTipo;
     const char* camara;
 };
 
 const Regional kBanrisul = {"pgcBanrisulTipoDocumentos",
-                            {"tabBanrisulContaCorrente", "tabBanrisulTT", "tabBanrisulContasTributosComCodigoBarras", "tabBanrisulTributo"},
+                            {"tabBanrisulContaCorrente", "tabBanrisulTT",
+                             "tabBanrisulContasTributosComCodigoBarras", "tabBanrisulTributo"},
                             "PnlBanrisulFavorecido",
-                            {"lblBanrisulTributoNumeroReferencia", "edtBanrisulTributoNumeroReferencia", "lblBanrisulTributoCodPagamento",
-                             "edtBanrisulTributoCodPagamento", "btnBanrisulTributoCodPagamento", "ettBanrisulTributoCodPagamento"},
-                            "LblExercicioBanrisul", "edtExercicioBanrisul", "rgpBanrisulTipoLayout", "edtBanrisulBancoFornecedor",
-                            "edtBanrisulBancoFornecedorTT", "edtBanrisulCodBarraTT", "LblBancoFornBanrisul", "LblTipoCodigoBarraBanrisul",
+                            {"lblBanrisulTributoNumeroReferencia", "edtBanrisulTributoNumeroReferencia",
+                             "lblBanrisulTributoCodPagamento", "edtBanrisulTributoCodPagamento",
+                             "btnBanrisulTributoCodPagamento", "ettBanrisulTributoCodPagamento"},
+                            "LblExercicioBanrisul",
+                            "edtExercicioBanrisul",
+                            "rgpBanrisulTipoLayout",
+                            "edtBanrisulBancoFornecedor",
+                            "edtBanrisulBancoFornecedorTT",
+                            "edtBanrisulCodBarraTT",
+                            "LblBancoFornBanrisul",
+                            "LblTipoCodigoBarraBanrisul",
                             "rgpBanrisulCamaraCompensacao"};
-const Regional kSafra = {"pgcSafraTipoDocumentos", {"tabSafraContaCorrente", "tabSafraTitulo"}, "PnlSafraFavorecido", {}, nullptr,
-                         nullptr, nullptr, "edtSafraBancoFornecedor", "edtSafraBancoFornecedorTT", "edtSafraCodBarraTT",
-                         "LblBancoFornSafra", "LblTipoCodigoBarraSafra", "rgpSafraCamaraCompensacao"};
-const Regional kSofisa = {"pgcSofisaTipoDocumentos",
-                          {"tabSofisaContaCorrente", "tabSofisaTT", "tabSofisaContasTributosComCodigoBarras", "tabSofisaTributo",
-                           "tabSofisaPIX"},
-                          "pnlSofisaFavorecido",
-                          {"lblSofisaTributoNumeroReferencia", "edtSofisaTributoNumeroReferencia", "lblSofisaTributoCodPagamento",
-                           "edtSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento", "ettSofisaTributoCodPagamento"},
-                          "LblExercicioSofisa", "edtExercicioSofisa", "rgpSofisaTipoLayout", "edtSofisaBancoFornecedor",
-                          "edtSofisaBancoFornecedorTT", "edtSofisaCodBarraTT", "LblBancoFornSofisa", "LblTipoCodigoBarraSofisa",
-                          "rgpSofisaCamaraCompensacao"};
+const Regional kSafra = {"pgcSafraTipoDocumentos",
+                         {"tabSafraContaCorrente", "tabSafraTitulo"},
+                         "PnlSafraFavorecido",
+                         {},
+                         nullptr,
+                         nullptr,
+                         nullptr,
+                         "edtSafraBancoFornecedor",
+                         "edtSafraBancoFornecedorTT",
+                         "edtSafraCodBarraTT",
+                         "LblBancoFornSafra",
+                         "LblTipoCodigoBarraSafra",
+                         "rgpSafraCamaraCompensacao"};
+const Regional kSofisa = {
+    "pgcSofisaTipoDocumentos",
+    {"tabSofisaContaCorrente", "tabSofisaTT", "tabSofisaContasTributosComCodigoBarras", "tabSofisaTributo",
+     "tabSofisaPIX"},
+    "pnlSofisaFavorecido",
+    {"lblSofisaTributoNumeroReferencia", "edtSofisaTributoNumeroReferencia", "lblSofisaTributoCodPagamento",
+     "edtSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento", "ettSofisaTributoCodPagamento"},
+    "LblExercicioSofisa",
+    "edtExercicioSofisa",
+    "rgpSofisaTipoLayout",
+    "edtSofisaBancoFornecedor",
+    "edtSofisaBancoFornecedorTT",
+    "edtSofisaCodBarraTT",
+    "LblBancoFornSofisa",
+    "LblTipoCodigoBarraSofisa",
+    "rgpSofisaCamaraCompensacao"};
 const Regional kSicoob = {"PgCSicoob",
-                          {"TbSCreditoCCSicoob", "TbSDupBancariaSicoob", "TbSContasTributosComCodigoBarrasSicoob", "TbSTributoSicoob"},
+                          {"TbSCreditoCCSicoob", "TbSDupBancariaSicoob",
+                           "TbSContasTributosComCodigoBarrasSicoob", "TbSTributoSicoob"},
                           "PnlFavorecidoCPF_CNPJSicoob",
-                          {"Label310", "DBEdit189", "Label320", "Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob", "DBText25"},
-                          "LblExercicioSicoob", "DBEditExercicioSicoob", "RdGTipoLayoutTributosSicoob", "DBEdit156",
-                          "DBEdtCodBancoFornSicoob", "EdtCodBarraSicoob", "LblBancoFornSicoob", "LblTipoCodigoBarraSicoob",
+                          {"Label310", "DBEdit189", "Label320", "Edt_CodigoPagamentoSicoob",
+                           "SpBCodigoPagamentoSicoob", "DBText25"},
+                          "LblExercicioSicoob",
+                          "DBEditExercicioSicoob",
+                          "RdGTipoLayoutTributosSicoob",
+                          "DBEdit156",
+                          "DBEdtCodBancoFornSicoob",
+                          "EdtCodBarraSicoob",
+                          "LblBancoFornSicoob",
+                          "LblTipoCodigoBarraSicoob",
                           "cxDBRadioGroup28"};
 const Regional kSicredi = {"PgCSicredi",
-                           {"TbSCreditoCCSicredi", "TbSDupBancariaSicredi", "TbSContasTributosComCodigoBarrasSicredi", "TbSTributoSicredi"},
+                           {"TbSCreditoCCSicredi", "TbSDupBancariaSicredi",
+                            "TbSContasTributosComCodigoBarrasSicredi", "TbSTributoSicredi"},
                            "Pnl_FavorecidoCPF_CNPJSicredi",
-                           {"LblSicrediTributoNumeroReferencia", "EdtSicrediTributoNumeroReferencia", "LblSicrediTributoCodPagamento",
-                            "EdtSicrediTributoCodPagamento", "SpbSicrediTributoCodPagamento", "TxtSicrediTributoCodPagamento"},
-                           "LblExercicioSicredi", "EdtExercicioSicredi", "RdGTipoLayoutTributosSicredi",
-                           "Edt_CredioBancoFornecedorSicredi", "DBEdt_CodBancoFornSicredi", "Edt_CodBarraSicredi",
-                           "LblBancoFornSicredi", "LblTipoCodigoBarraSicredi", "RGCompensacaoSicredi"};
+                           {"LblSicrediTributoNumeroReferencia", "EdtSicrediTributoNumeroReferencia",
+                            "LblSicrediTributoCodPagamento", "EdtSicrediTributoCodPagamento",
+                            "SpbSicrediTributoCodPagamento", "TxtSicrediTributoCodPagamento"},
+                           "LblExercicioSicredi",
+                           "EdtExercicioSicredi",
+                           "RdGTipoLayoutTributosSicredi",
+                           "Edt_CredioBancoFornecedorSicredi",
+                           "DBEdt_CodBancoFornSicredi",
+                           "Edt_CodBarraSicredi",
+                           "LblBancoFornSicredi",
+                           "LblTipoCodigoBarraSicredi",
+                           "RGCompensacaoSicredi"};
 
 }  // namespace
 
@@ -134,7 +186,9 @@ class PaginaRegional {
         if (tipo == "16")
             for (const QString& c : r_.grupoTributo) w_.controle<QWidget>(c)->setVisible(true);
         const bool longo = tipo == "16" || tipo == "18";
-        w_.controle<ui::Label>(r_.lblExercicio)->setCaption(longo ? QString::fromUtf8("Exercício (DDMMAAAA)") : QString::fromUtf8("Exercício (MMAAAA)"));
+        w_.controle<ui::Label>(r_.lblExercicio)
+            ->setCaption(longo ? QString::fromUtf8("Exercício (DDMMAAAA)")
+                               : QString::fromUtf8("Exercício (MMAAAA)"));
         w_.controle<ui::Edit>(r_.edtExercicio)->setMaxLength(longo ? 8 : 6);
     }
     db::Field& campo(const QString& n) { return w_.detalhe().Q_Titulo_Modalidade().fieldByName(n); }
@@ -159,8 +213,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaPaginasBanrisul() {
         for (const char* c : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"})
             controle<QWidget>(c)->setEnabled(false);
         HabilitaCampoWin(controle<QWidget>("edt_Banrisul_chave_pix"), false);
-        for (const char* c : {"edtBanrisulAgenciaFornecedor", "edtBanrisulBancoFornecedor", "edtBanrisulDigitoAgenciaFornecedor",
-                              "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor"})
+        for (const char* c : {"edtBanrisulAgenciaFornecedor", "edtBanrisulBancoFornecedor",
+                              "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor",
+                              "edtBanrisulDigitoContaCorrenteFornecedor"})
             HabilitaCampoWin(controle<QWidget>(c), true);
         controle<QWidget>("btnBanrisulBancoFornecedor")->setEnabled(true);
         p.saidaBanco();
@@ -169,7 +224,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaPaginasBanrisul() {
             if (editando() && em(t, {"03", "05"})) f("CODIGO_COMPENSACAO").setValue("700");
             if (editando() && em(t, {"41", "43"})) f("CODIGO_COMPENSACAO").setValue("018");
         } else {
-            for (const char* c : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"})
+            for (const char* c :
+                 {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"})
                 controle<QWidget>(c)->setEnabled(true);
             HabilitaCampoWin(controle<QWidget>("edt_Banrisul_chave_pix"), true);
             controle<QWidget>("edt_Banrisul_chave_pix")->setEnabled(true);
@@ -209,8 +265,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaPaginasSafra() {
             if (editando()) f("CODIGO_COMPENSACAO").setValue(t == "DOC" ? "01" : t == "TED" ? "02" : "03");
             camara->setEnabled(false);
         }
-        for (const char* c : {"edtSafraAgenciaFornecedor", "edtSafraBancoFornecedor", "edtSafraDigitoAgenciaFornecedor",
-                              "edtSafraContaCorrenteFornecedor", "edtSafraDigitoContaCorrenteFornecedor"})
+        for (const char* c :
+             {"edtSafraAgenciaFornecedor", "edtSafraBancoFornecedor", "edtSafraDigitoAgenciaFornecedor",
+              "edtSafraContaCorrenteFornecedor", "edtSafraDigitoContaCorrenteFornecedor"})
             HabilitaCampoWin(controle<QWidget>(c), true);
         controle<QWidget>("btnSafraBancoFornecedor")->setEnabled(true);
         p.saidaBanco();
@@ -240,7 +297,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaPaginasSofisa() {
         p.saidaBanco();
         if (em(t, {"03", "41", "43", "44"})) {
             controle<QWidget>("rgpSofisaCamaraCompensacao")->setEnabled(false);
-            if (row().state() == db::DataSetState::Edit) f("CODIGO_COMPENSACAO").setValue(t == "03" ? "700" : "018");
+            if (row().state() == db::DataSetState::Edit)
+                f("CODIGO_COMPENSACAO").setValue(t == "03" ? "700" : "018");
         } else if (editando()) {
             f("CODIGO_COMPENSACAO").clear();
         }
@@ -273,7 +331,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaPaginasSicoob() {
         p.saidaBanco();
         if (em(t, {"03", "41", "43"})) {
             controle<QWidget>("cxDBRadioGroup28")->setEnabled(false);
-            if (row().state() == db::DataSetState::Edit) f("CODIGO_COMPENSACAO").setValue(t == "03" ? "700" : "018");
+            if (row().state() == db::DataSetState::Edit)
+                f("CODIGO_COMPENSACAO").setValue(t == "03" ? "700" : "018");
         } else if (editando()) {
             f("CODIGO_COMPENSACAO").clear();
         }
@@ -300,7 +359,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaPaginasSicredi() {
         p.saidaBanco();
         if (em(t, {"03", "41"})) {
             controle<QWidget>("RGCompensacaoSicredi")->setEnabled(false);
-            if (row().state() == db::DataSetState::Edit) f("CODIGO_COMPENSACAO").setValue(t == "03" ? "700" : "018");
+            if (row().state() == db::DataSetState::Edit)
+                f("CODIGO_COMPENSACAO").setValue(t == "03" ? "700" : "018");
         } else if (editando()) {
             f("CODIGO_COMPENSACAO").clear();
         }
@@ -330,7 +390,8 @@ class ValoresRegional {
     void inicio() {
         f("TIPO_PESSOA_FAVORECIDO").setValue("F");
         f("TIPO_CONTRIBUINTE").setValue("2");
-        if (!f("CODIGO_BANCO_FORNECEDOR").isNull() && f("CODIGO_BANCO_FORNECEDOR").asFloat() == 0) f("CODIGO_BANCO_FORNECEDOR").clear();
+        if (!f("CODIGO_BANCO_FORNECEDOR").isNull() && f("CODIGO_BANCO_FORNECEDOR").asFloat() == 0)
+            f("CODIGO_BANCO_FORNECEDOR").clear();
     }
     void limpaEntrada() { w_.controle<ui::Edit>(r_.entradaBoleto)->clear(); }
     void rotulosBoleto() {
@@ -343,8 +404,8 @@ class ValoresRegional {
             rotulosBoleto();
         }
     }
-    void credito(const QString& tipo, const QString& camara, const QStringList& travaCamara, const QString& memoria,
-                 const QHash<QString, QString>& compensacao, bool defaultsSoVazios) {
+    void credito(const QString& tipo, const QString& camara, const QStringList& travaCamara,
+                 const QString& memoria, const QHash<QString, QString>& compensacao, bool defaultsSoVazios) {
         auto* rg = w_.controle<QWidget>(camara);
         rg->setEnabled(true);
         if (travaCamara.contains(tipo)) rg->setEnabled(false);
@@ -357,7 +418,8 @@ class ValoresRegional {
         padrao("FINALIDADE_TED", "5");
         padrao("FINALIDADE_DOC", "20");
         padrao("COMP_TIPO_SERVICO", "01");
-        if (f("INDICATIVO_FORMA_PAGAMENTO").asString().trimmed().isEmpty()) f("INDICATIVO_FORMA_PAGAMENTO").setValue("01");
+        if (f("INDICATIVO_FORMA_PAGAMENTO").asString().trimmed().isEmpty())
+            f("INDICATIVO_FORMA_PAGAMENTO").setValue("01");
         if (compensacao.contains(tipo))
             f("CODIGO_COMPENSACAO").setValue(compensacao.value(tipo));
         else
@@ -409,8 +471,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposBanrisul() {
                 f("CHAVE_PIX").clear();
             }
             f("PIX_QRCODE").clear();
-            v.limpa({"LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3", "LINHA_DIGITAVEL_BLOCO4",
-                     "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO"});
+            v.limpa({"LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
+                     "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO"});
             ChavePixDoFornecedor();
             ckb_Banrisul_tipo_chave_pixClick();
         }
@@ -436,7 +498,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSafra() {
         Q_Grid->close();
         V_ModalidadePagamento = t;
     } else if (em(t, {"CAB", "COB"})) {
-        v.limpa(QStringList{"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED"} + kTributo + kInss + kCodBar);
+        v.limpa(QStringList{"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED"} + kTributo + kInss +
+                kCodBar);
         f("FINALIDADE_DOC").clear();
         f("ID_TIPO_CODBAR").clear();
         v.rotulosBoleto();
@@ -457,8 +520,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSofisa() {
     } else if (entre(t, 16, 27)) {
         v.tributo(t, "16", "3");
     } else if (t == "45" || t == "47") {
-        v.limpa(kConta + QStringList{"TIPO_CHAVE", "CHAVE_PIX", "PIX_QRCODE", "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2",
-                                     "LINHA_DIGITAVEL_BLOCO3", "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO",
+        v.limpa(kConta + QStringList{"TIPO_CHAVE", "CHAVE_PIX", "PIX_QRCODE", "LINHA_DIGITAVEL_BLOCO1",
+                                     "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
+                                     "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO",
                                      "DATA_PAGAMENTO_BOLETO"});
     }
 }
@@ -469,8 +533,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSicoob() {
     v.inicio();
     const QString t = modalidade();
     if (em(t, {"01", "03", "05", "41", "43"})) {
-        v.credito(t, "cxDBRadioGroup28", {"03", "41", "43"}, "01, 03, 05, 41, 43", {{"03", "700"}, {"41", "018"}, {"43", "018"}},
-                  false);
+        v.credito(t, "cxDBRadioGroup28", {"03", "41", "43"}, "01, 03, 05, 41, 43",
+                  {{"03", "700"}, {"41", "018"}, {"43", "018"}}, false);
     } else if (em(t, {"30", "31"})) {
         v.boleto(t, "3");
     } else if (em(t, {"16", "17", "18"})) {
@@ -484,7 +548,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposSicredi() {
     v.inicio();
     const QString t = modalidade();
     if (em(t, {"01", "03", "10", "41"})) {
-        v.credito(t, "RGCompensacaoSicredi", {"03", "41"}, "01, 03, 10, 41", {{"03", "700"}, {"41", "018"}}, false);
+        v.credito(t, "RGCompensacaoSicredi", {"03", "41"}, "01, 03, 10, 41", {{"03", "700"}, {"41", "018"}},
+                  false);
     } else if (em(t, {"30", "31"})) {
         v.boleto(t, "20");
     } else if (em(t, {"11", "17", "18"})) {
@@ -504,31 +569,48 @@ struct EntradaConta {
 };
 
 const EntradaConta kContas[] = {
-    {33, "edtCodBarraSantanderCtaTriComCodigoBarra",
-     {"edtLinDig1SantanderCtaTriComCodigoBarra", "edtLinDig2SantanderCtaTriComCodigoBarra", "edtLinDig3SantanderCtaTriComCodigoBarra",
-      "edtLinDig4SantanderCtaTriComCodigoBarra"},
-     "edtDataVencimentoSantanderCtaTriComCodigoBarra", "edtValorSantanderCtaTriComCodigoBarra",
+    {33,
+     "edtCodBarraSantanderCtaTriComCodigoBarra",
+     {"edtLinDig1SantanderCtaTriComCodigoBarra", "edtLinDig2SantanderCtaTriComCodigoBarra",
+      "edtLinDig3SantanderCtaTriComCodigoBarra", "edtLinDig4SantanderCtaTriComCodigoBarra"},
+     "edtDataVencimentoSantanderCtaTriComCodigoBarra",
+     "edtValorSantanderCtaTriComCodigoBarra",
      "rgTipoLayoutSantanderCtaTriComCodigoBarra"},
-    {41, "EdtCodBarraBanrisulCtaTriComCodigoBarra",
-     {"EdtLinDig1BanrisulCtaTriComCodigoBarra", "edtLinDig2BanrisulCtaTriComCodigoBarra", "edtLinDig3BanrisulCtaTriComCodigoBarra",
-      "edtLinDig4BanrisulCtaTriComCodigoBarra"},
-     "edtDataVencimentoBanrisulCtaTriComCodigoBarra", "edtValorBanrisulCtaTriComCodigoBarra", "RdGTipoLayoutTributosBanrisul"},
-    {237, "edtCodBarraBradescoCtaTriComCodigoBarra",
-     {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra", "edtLinDig3BradescoCtaTriComCodigoBarra",
-      "edtLinDig4BradescoCtaTriComCodigoBarra"},
-     "edtDataVencimentoCtaTriComCodigoBarra", "edtValorCtaTriComCodigoBarra", "rgTipoLayoutBradescoCtaTriComCodigoBarra"},
-    {637, "EdtCodBarraSofisaCtaTriComCodigoBarra",
-     {"EdtLinDig1SofisaCtaTriComCodigoBarra", "EdtLinDig2SofisaCtaTriComCodigoBarra", "EdtLinDig3SofisaCtaTriComCodigoBarra",
-      "EdtLinDig4SofisaCtaTriComCodigoBarra"},
-     "EdtDataVencimentoSofisaCtaTriComCodigoBarra", "edtValorSofisaCtaTriComCodigoBarra", "RdGTipoLayoutTributosSofisa"},
-    {748, "EdtCodBarraSicrediCtaTriComCodigoBarra",
-     {"EdtLinDig1SicrediCtaTriComCodigoBarra", "EdtLinDig2SicrediCtaTriComCodigoBarra", "EdtLinDig3SicrediCtaTriComCodigoBarra",
-      "EdtLinDig4SicrediCtaTriComCodigoBarra"},
-     "EdtDataVencimentoSicrediCtaTriComCodigoBarra", "edtValorSicrediCtaTriComCodigoBarra", "RdGTipoLayoutTributosSicredi"},
-    {756, "EdtCodBarraSicoobCtaTriComCodigoBarra",
-     {"EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtLinDig2SicoobCtaTriComCodigoBarra", "EdtLinDig3SicoobCtaTriComCodigoBarra",
-      "EdtLinDig4SicoobCtaTriComCodigoBarra"},
-     "EdtDataVencimentoSicoobCtaTriComCodigoBarra", "edtValorSicoobCtaTriComCodigoBarra", "RdGTipoLayoutTributosSicoob"},
+    {41,
+     "EdtCodBarraBanrisulCtaTriComCodigoBarra",
+     {"EdtLinDig1BanrisulCtaTriComCodigoBarra", "edtLinDig2BanrisulCtaTriComCodigoBarra",
+      "edtLinDig3BanrisulCtaTriComCodigoBarra", "edtLinDig4BanrisulCtaTriComCodigoBarra"},
+     "edtDataVencimentoBanrisulCtaTriComCodigoBarra",
+     "edtValorBanrisulCtaTriComCodigoBarra",
+     "RdGTipoLayoutTributosBanrisul"},
+    {237,
+     "edtCodBarraBradescoCtaTriComCodigoBarra",
+     {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
+      "edtLinDig3BradescoCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra"},
+     "edtDataVencimentoCtaTriComCodigoBarra",
+     "edtValorCtaTriComCodigoBarra",
+     "rgTipoLayoutBradescoCtaTriComCodigoBarra"},
+    {637,
+     "EdtCodBarraSofisaCtaTriComCodigoBarra",
+     {"EdtLinDig1SofisaCtaTriComCodigoBarra", "EdtLinDig2SofisaCtaTriComCodigoBarra",
+      "EdtLinDig3SofisaCtaTriComCodigoBarra", "EdtLinDig4SofisaCtaTriComCodigoBarra"},
+     "EdtDataVencimentoSofisaCtaTriComCodigoBarra",
+     "edtValorSofisaCtaTriComCodigoBarra",
+     "RdGTipoLayoutTributosSofisa"},
+    {748,
+     "EdtCodBarraSicrediCtaTriComCodigoBarra",
+     {"EdtLinDig1SicrediCtaTriComCodigoBarra", "EdtLinDig2SicrediCtaTriComCodigoBarra",
+      "EdtLinDig3SicrediCtaTriComCodigoBarra", "EdtLinDig4SicrediCtaTriComCodigoBarra"},
+     "EdtDataVencimentoSicrediCtaTriComCodigoBarra",
+     "edtValorSicrediCtaTriComCodigoBarra",
+     "RdGTipoLayoutTributosSicredi"},
+    {756,
+     "EdtCodBarraSicoobCtaTriComCodigoBarra",
+     {"EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtLinDig2SicoobCtaTriComCodigoBarra",
+      "EdtLinDig3SicoobCtaTriComCodigoBarra", "EdtLinDig4SicoobCtaTriComCodigoBarra"},
+     "EdtDataVencimentoSicoobCtaTriComCodigoBarra",
+     "edtValorSicoobCtaTriComCodigoBarra",
+     "RdGTipoLayoutTributosSicoob"},
 };
 
 const EntradaConta* contaDoBanco(int banco) {
@@ -545,11 +627,14 @@ ui::Edit* TF_Titulo_Pagar_Detalhe_Modalidade::editContaBarCode(int banco) const 
 }
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::CodBarPossuiVencimento(const QString& codigo) {
-    return ::CodBarPossuiVencimento(codigo, detalhe_.Q_TituloPagar().fieldByName("DATA_EMISSAO").asDateTime().date());
+    return ::CodBarPossuiVencimento(codigo,
+                                    detalhe_.Q_TituloPagar().fieldByName("DATA_EMISSAO").asDateTime().date());
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::DecompoeCodBarFEBRABAN(const QString& codigo, TCodBarFEBRABAN& partes) {
-    ::DecompoeCodBarFEBRABAN(codigo, partes, detalhe_.Q_TituloPagar().fieldByName("DATA_EMISSAO").asDateTime().date());
+void TF_Titulo_Pagar_Detalhe_Modalidade::DecompoeCodBarFEBRABAN(const QString& codigo,
+                                                                TCodBarFEBRABAN& partes) {
+    ::DecompoeCodBarFEBRABAN(codigo, partes,
+                             detalhe_.Q_TituloPagar().fieldByName("DATA_EMISSAO").asDateTime().date());
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AlternaCodBarLinhaDigitavel(const QString& modo) {
@@ -558,7 +643,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AlternaCodBarLinhaDigitavel(const QStri
     const bool codigo = modo == "B";
     controle<ui::Edit>(c->codigo)->setReadOnly(!codigo);
     for (const char* b : c->blocos) controle<ui::Edit>(b)->setReadOnly(codigo);
-    controle<ui::Edit>(c->vencimento)->setReadOnly(CodBarPossuiVencimento(f("CODIGO_BARRA_BOLETO").asString()));
+    controle<ui::Edit>(c->vencimento)
+        ->setReadOnly(CodBarPossuiVencimento(f("CODIGO_BARRA_BOLETO").asString()));
     controle<ui::Edit>(c->valor)->setReadOnly(true);
 }
 
@@ -571,13 +657,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ContaBarCodeExit(int banco) {
     DecompoeCodBarFEBRABAN(codigo, partes);
     if (!editando()) row().edit();
     f("CODIGO_BARRA_BOLETO").setValue(codigo);
-    if (partes.DataVencimento.isValid()) f("DATA_VENCIMENTO_BOLETO").setValue(QDateTime(partes.DataVencimento, QTime()));
+    if (partes.DataVencimento.isValid())
+        f("DATA_VENCIMENTO_BOLETO").setValue(QDateTime(partes.DataVencimento, QTime()));
     f("LINHA_DIGITAVEL_BLOCO1").setValue(partes.linhaDigitavelBloco1);
     f("LINHA_DIGITAVEL_BLOCO2").setValue(partes.linhaDigitavelBloco2);
     f("LINHA_DIGITAVEL_BLOCO3").setValue(partes.linhaDigitavelBloco3);
     f("LINHA_DIGITAVEL_BLOCO4").setValue(partes.linhaDigitavelBloco4);
-    f("LINHA_DIGITAVEL_BOLETO").setValue(partes.linhaDigitavelBloco1 + partes.linhaDigitavelBloco2 + partes.linhaDigitavelBloco3 +
-                                         partes.linhaDigitavelBloco4);
+    f("LINHA_DIGITAVEL_BOLETO")
+        .setValue(partes.linhaDigitavelBloco1 + partes.linhaDigitavelBloco2 + partes.linhaDigitavelBloco3 +
+                  partes.linhaDigitavelBloco4);
     f("VALOR").setValue(partes.Valor);
     if (banco == 33) f("VALOR_DOCUMENTO").setValue(partes.Valor);
     controle<ui::Edit>(c->vencimento)->setReadOnly(partes.DataVencimento.isValid());
@@ -591,21 +679,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ContaBlocoExit(int banco, int bloco) {
     if (texto.isEmpty()) return;
     const bool volta = banco == 41 || banco == 637;
     if (texto.size() != 12) {
-        ui::showMessage(QString::fromUtf8("Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique."),
-                        ui::MessageKind::Warning);
+        ui::showMessage(
+            QString::fromUtf8(
+                "Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique."),
+            ui::MessageKind::Warning);
         edit->setFocus();
         ui::silentAbort();
     }
     const QString primeiro = controle<ui::Edit>(c->blocos[0])->text().trimmed();
     if (primeiro.size() < 12) {
-        ui::showMessage(QString::fromUtf8("Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais blocos. Por favor verifique."),
+        ui::showMessage(QString::fromUtf8("Atenção! O Bloco 1 deve ser preenchido antes de preencher os "
+                                          "demais blocos. Por favor verifique."),
                         ui::MessageKind::Warning);
         (volta ? controle<ui::Edit>(c->codigo) : edit)->setFocus();
         ui::silentAbort();
     }
     const int modulo = ModuloCodBarFEBRABAN(primeiro);
     if (DigitoModulo(texto.left(11), modulo) != texto.mid(11, 1).toInt()) {
-        ui::showMessage(QString::fromUtf8("Atenção! Dígito Verificardo não confere!"), ui::MessageKind::Error);
+        ui::showMessage(QString::fromUtf8("Atenção! Dígito Verificardo não confere!"),
+                        ui::MessageKind::Error);
         (volta ? controle<ui::Edit>(c->blocos[0]) : edit)->setFocus();
         ui::silentAbort();
     }

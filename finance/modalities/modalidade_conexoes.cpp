@@ -20,10 +20,14 @@ struct Credito {
 };
 
 const Credito kCreditos[] = {
-    {"DBEdit19", "SpeedButton2", Credito::Sempre},         {"DBEdit115", "SpeedButton4", Credito::Sempre},
-    {"DBEdit6", "SpeedButton8", Credito::SeDefinido},      {"dbeCodBancoForn", "psqBancoBB1", Credito::Santander},
-    {"dbeCodBancoFornReal", "psqBancoReal1", Credito::Santander}, {"dbeCodBancoFornUnb", "psqBancoUnb1", Credito::Santander},
-    {"dbeCodBancoFornCtb", "psqBancoCtb1", Credito::Santander},   {"dbeCodBancoFornItau", "psqBancoItau1", Credito::Santander},
+    {"DBEdit19", "SpeedButton2", Credito::Sempre},
+    {"DBEdit115", "SpeedButton4", Credito::Sempre},
+    {"DBEdit6", "SpeedButton8", Credito::SeDefinido},
+    {"dbeCodBancoForn", "psqBancoBB1", Credito::Santander},
+    {"dbeCodBancoFornReal", "psqBancoReal1", Credito::Santander},
+    {"dbeCodBancoFornUnb", "psqBancoUnb1", Credito::Santander},
+    {"dbeCodBancoFornCtb", "psqBancoCtb1", Credito::Santander},
+    {"dbeCodBancoFornItau", "psqBancoItau1", Credito::Santander},
     {"dbeCodBancoFornSantander", "psqBancoSantander1", Credito::Santander},
     {"dbeCodBancoFornBradesco", "psqBancoBradesco", Credito::Bradesco},
     {"DBEdit156", "SpeedButton29", Credito::ErroSeAusente},
@@ -42,30 +46,48 @@ struct Conta {
 };
 
 const Conta kContas[] = {
-    {33, "edtCodBarraSantanderCtaTriComCodigoBarra",
-     {"edtLinDig1SantanderCtaTriComCodigoBarra", "edtLinDig2SantanderCtaTriComCodigoBarra", "edtLinDig3SantanderCtaTriComCodigoBarra",
-      "edtLinDig4SantanderCtaTriComCodigoBarra"},
-     "rgTipoLayoutSantanderCtaTriComCodigoBarra", "SpeedButton24", "SpeedButton28"},
-    {237, "edtCodBarraBradescoCtaTriComCodigoBarra",
-     {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra", "edtLinDig3BradescoCtaTriComCodigoBarra",
-      "edtLinDig4BradescoCtaTriComCodigoBarra"},
-     "rgTipoLayoutBradescoCtaTriComCodigoBarra", "SpeedButton27", "SpeedButton13"},
-    {756, "EdtCodBarraSicoobCtaTriComCodigoBarra",
-     {"EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtLinDig2SicoobCtaTriComCodigoBarra", "EdtLinDig3SicoobCtaTriComCodigoBarra",
-      "EdtLinDig4SicoobCtaTriComCodigoBarra"},
-     "RdGTipoLayoutTributosSicoob", "SpeedButton30", "SpeedButton32"},
-    {637, "EdtCodBarraSofisaCtaTriComCodigoBarra",
-     {"EdtLinDig1SofisaCtaTriComCodigoBarra", "EdtLinDig2SofisaCtaTriComCodigoBarra", "EdtLinDig3SofisaCtaTriComCodigoBarra",
-      "EdtLinDig4SofisaCtaTriComCodigoBarra"},
-     "RdGTipoLayoutTributosSofisa", "btnCodBarraSofisaCtaTriComCodigoBarra", "btnSofisaCodBrrasLimpaLinhaDigitavel"},
-    {41, "EdtCodBarraBanrisulCtaTriComCodigoBarra",
-     {"EdtLinDig1BanrisulCtaTriComCodigoBarra", "edtLinDig2BanrisulCtaTriComCodigoBarra", "edtLinDig3BanrisulCtaTriComCodigoBarra",
-      "edtLinDig4BanrisulCtaTriComCodigoBarra"},
-     "RdGTipoLayoutTributosBanrisul", "SpeedButton39", "btnBanrisulCodBrrasLimpaLinhaDigitavel"},
-    {748, "EdtCodBarraSicrediCtaTriComCodigoBarra",
-     {"EdtLinDig1SicrediCtaTriComCodigoBarra", "EdtLinDig2SicrediCtaTriComCodigoBarra", "EdtLinDig3SicrediCtaTriComCodigoBarra",
-      "EdtLinDig4SicrediCtaTriComCodigoBarra"},
-     "RdGTipoLayoutTributosSicredi", "Spb_CodBarraSicrediCtaTriComCodigoBarra", "Spb_SicrediCodBrrasLimpaLinhaDigitavel"},
+    {33,
+     "edtCodBarraSantanderCtaTriComCodigoBarra",
+     {"edtLinDig1SantanderCtaTriComCodigoBarra", "edtLinDig2SantanderCtaTriComCodigoBarra",
+      "edtLinDig3SantanderCtaTriComCodigoBarra", "edtLinDig4SantanderCtaTriComCodigoBarra"},
+     "rgTipoLayoutSantanderCtaTriComCodigoBarra",
+     "SpeedButton24",
+     "SpeedButton28"},
+    {237,
+     "edtCodBarraBradescoCtaTriComCodigoBarra",
+     {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
+      "edtLinDig3BradescoCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra"},
+     "rgTipoLayoutBradescoCtaTriComCodigoBarra",
+     "SpeedButton27",
+     "SpeedButton13"},
+    {756,
+     "EdtCodBarraSicoobCtaTriComCodigoBarra",
+     {"EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtLinDig2SicoobCtaTriComCodigoBarra",
+      "EdtLinDig3SicoobCtaTriComCodigoBarra", "EdtLinDig4SicoobCtaTriComCodigoBarra"},
+     "RdGTipoLayoutTributosSicoob",
+     "SpeedButton30",
+     "SpeedButton32"},
+    {637,
+     "EdtCodBarraSofisaCtaTriComCodigoBarra",
+     {"EdtLinDig1SofisaCtaTriComCodigoBarra", "EdtLinDig2SofisaCtaTriComCodigoBarra",
+      "EdtLinDig3SofisaCtaTriComCodigoBarra", "EdtLinDig4SofisaCtaTriComCodigoBarra"},
+     "RdGTipoLayoutTributosSofisa",
+     "btnCodBarraSofisaCtaTriComCodigoBarra",
+     "btnSofisaCodBrrasLimpaLinhaDigitavel"},
+    {41,
+     "EdtCodBarraBanrisulCtaTriComCodigoBarra",
+     {"EdtLinDig1BanrisulCtaTriComCodigoBarra", "edtLinDig2BanrisulCtaTriComCodigoBarra",
+      "edtLinDig3BanrisulCtaTriComCodigoBarra", "edtLinDig4BanrisulCtaTriComCodigoBarra"},
+     "RdGTipoLayoutTributosBanrisul",
+     "SpeedButton39",
+     "btnBanrisulCodBrrasLimpaLinhaDigitavel"},
+    {748,
+     "EdtCodBarraSicrediCtaTriComCodigoBarra",
+     {"EdtLinDig1SicrediCtaTriComCodigoBarra", "EdtLinDig2SicrediCtaTriComCodigoBarra",
+      "EdtLinDig3SicrediCtaTriComCodigoBarra", "EdtLinDig4SicrediCtaTriComCodigoBarra"},
+     "RdGTipoLayoutTributosSicredi",
+     "Spb_CodBarraSicrediCtaTriComCodigoBarra",
+     "Spb_SicrediCodBrrasLimpaLinhaDigitavel"},
 };
 
 }  // namespace
@@ -80,28 +102,33 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
     };
     const auto f3 = [this](const char* edit, const char* botao) {
         auto* b = controle<ui::SpeedButton>(botao);
-        ui::Control::of(controle<QWidget>(edit))->onKeyDown = [this, b](QObject*, int& key, Qt::KeyboardModifiers) {
-            AtalhoPesquisaF3(key, b);
-        };
+        ui::Control::of(controle<QWidget>(edit))->onKeyDown =
+            [this, b](QObject*, int& key, Qt::KeyboardModifiers) { AtalhoPesquisaF3(key, b); };
     };
 
     // Payment types.
-    const QPair<const char*, int> combos[] = {{"DBComboBox1", 237}, {"DBComboBox2", 399}, {"dbFormaLancamento", 1},
-                                              {"dbFormaLancamentoReal", 356}, {"dbFormaLancamentoUnb", 409},
-                                              {"dbFormaLancamentoCtb", 745}, {"dbFormaLancamentoItau", 341},
-                                              {"dbFormaLancamentoSantander", 33}, {"DBCBFormaLancamentoBradesco", 237}};
+    const QPair<const char*, int> combos[] = {{"DBComboBox1", 237},
+                                              {"DBComboBox2", 399},
+                                              {"dbFormaLancamento", 1},
+                                              {"dbFormaLancamentoReal", 356},
+                                              {"dbFormaLancamentoUnb", 409},
+                                              {"dbFormaLancamentoCtb", 745},
+                                              {"dbFormaLancamentoItau", 341},
+                                              {"dbFormaLancamentoSantander", 33},
+                                              {"DBCBFormaLancamentoBradesco", 237}};
     for (const auto& c : combos) {
         const int banco = c.second;
         controle<ui::ComboBox>(c.first)->onChange = [this, banco](QObject*) {
             if (!sincronizando_ && bancoModalidade() == banco) TipoModalidadeEscolhido(banco);
         };
     }
-    for (const char* nome : {"DBLkC_ModalidadeSicoob", "cmbSofisaModalidade", "cmbBanrisulModalidade", "cmbSafraModalidade",
-                             "LkCSicrediModalidade"}) {
+    for (const char* nome : {"DBLkC_ModalidadeSicoob", "cmbSofisaModalidade", "cmbBanrisulModalidade",
+                             "cmbSafraModalidade", "LkCSicrediModalidade"}) {
         auto* combo = controle<ui::DBLookupComboBox>(nome);
         QObject::connect(combo, qOverload<int>(&QComboBox::activated), this, [this, combo](int) {
             ui::guard(combo, [&] {
-                if (row().state() == db::DataSetState::Edit) f("DESCRICAO_MODALIDADE").setValue(combo->currentText());
+                if (row().state() == db::DataSetState::Edit)
+                    f("DESCRICAO_MODALIDADE").setValue(combo->currentText());
                 ConfiguraCamposModalidade();
             });
         });
@@ -132,11 +159,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
             edBanco->onExit = [=, this](QObject*) {
                 if (aviso) {
                     try {
-                        lblBanco->setCaption(BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, f("CODIGO_BANCO_FORNECEDOR").value()).toString());
+                        lblBanco->setCaption(BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {},
+                                                        f("CODIGO_BANCO_FORNECEDOR").value())
+                                                 .toString());
                     } catch (const std::exception&) {
                     }
                     if (lblBanco->text().isEmpty() && !f("CODIGO_BANCO_FORNECEDOR").isNull()) {
-                        ui::showMessage(QString::fromUtf8("Banco não encontrado. Verifique!"), ui::MessageKind::Error);
+                        ui::showMessage(QString::fromUtf8("Banco não encontrado. Verifique!"),
+                                        ui::MessageKind::Error);
                         edBanco->setFocus();
                     }
                 }
@@ -145,8 +175,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
         }
         edTipo->onExit = [=, this](QObject*) {
             if (f("CODIGO_BANCO_FORNECEDOR").isNull() && !f("ID_TIPO_CODBAR").isNull()) {
-                ui::showMessage("Informe o banco do fornecedor/pagamento para continuar!", ui::MessageKind::Warning,
-                                QString::fromUtf8(".:: Advertência ::."));
+                ui::showMessage("Informe o banco do fornecedor/pagamento para continuar!",
+                                ui::MessageKind::Warning, QString::fromUtf8(".:: Advertência ::."));
                 edBanco->setFocus();
                 ui::silentAbort();
             }
@@ -181,7 +211,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
         const Credito::Regra regra = c.regra;
         edit->onExit = [=, this](QObject*) {
             const QVariant codigo = f("CODIGO_BANCO_FORNECEDOR").value();
-            const auto nome = [&] { return BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, codigo); };
+            const auto nome = [&] {
+                return BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, codigo);
+            };
             switch (regra) {
                 case Credito::Sempre:
                     try {
@@ -189,7 +221,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
                     } catch (const std::exception&) {
                     }
                     if (QString(c.edit) == "DBEdit115")
-                        controle<QWidget>("Panel14")->setVisible(!codigo.isNull() && f("CODIGO_BANCO_FORNECEDOR").asFloat() != 237);
+                        controle<QWidget>("Panel14")->setVisible(
+                            !codigo.isNull() && f("CODIGO_BANCO_FORNECEDOR").asFloat() != 237);
                     break;
                 case Credito::SeDefinido:
                     if (!codigo.isNull() && f("CODIGO_BANCO_FORNECEDOR").asFloat() != 0) {
@@ -209,7 +242,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
                     if (QString(c.edit) == "dbeCodBancoForn" && f("CODIGO_BANCO_FORNECEDOR").asFloat() == 1)
                         f("CODIGO_COMPENSACAO").clear();
                     if (regra == Credito::Bradesco && f("BANCO_CREDITO").asString().isEmpty()) {
-                        ui::showMessage(QString::fromUtf8("Banco não encontrado. Verifique!"), ui::MessageKind::Error);
+                        ui::showMessage(QString::fromUtf8("Banco não encontrado. Verifique!"),
+                                        ui::MessageKind::Error);
                         edit->setFocus();
                     }
                     break;
@@ -217,8 +251,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
                     if (edit->text().trimmed().isEmpty()) break;
                     const QVariant n = nome();
                     if (n.isNull()) {
-                        ui::showMessage(QString::fromUtf8("Banco do Fornecedor não Localizado! Por favor, verifique!"),
-                                        ui::MessageKind::Error);
+                        ui::showMessage(
+                            QString::fromUtf8("Banco do Fornecedor não Localizado! Por favor, verifique!"),
+                            ui::MessageKind::Error);
                         f("BANCO_CREDITO").clear();
                         ui::silentAbort();
                     }
@@ -249,7 +284,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
         saida(c.codigo, [this, banco] { ContaBarCodeExit(banco); });
         for (int i = 0; i < 4; ++i) saida(c.blocos[i], [this, banco, i] { ContaBlocoExit(banco, i); });
         auto* layout = controle<ui::RadioGroup>(c.layout);
-        layout->onClick = [=, this](QObject*) { AlternaCodBarLinhaDigitavel(layout->itemIndex() == 1 ? "L" : "B"); };
+        layout->onClick = [=, this](QObject*) {
+            AlternaCodBarLinhaDigitavel(layout->itemIndex() == 1 ? "L" : "B");
+        };
         auto* codigo = controle<ui::DBEdit>(c.codigo);
         clique(c.limpaCodigo, [=, this] {
             codigo->clear();
@@ -266,10 +303,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
 
     // Social-security payment codes.
     const QPair<const char*, const char*> codigos[] = {
-        {"dbtCodigoPagamentoBradesco", "psqCodigoPagamentoBradesco"}, {"Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob"},
+        {"dbtCodigoPagamentoBradesco", "psqCodigoPagamentoBradesco"},
+        {"Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob"},
         {"edtSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento"},
         {"edtBanrisulTributoCodPagamento", "btnBanrisulTributoCodPagamento"},
-        {"EdtSicrediTributoCodPagamento", "SpbSicrediTributoCodPagamento"}, {"dbtCodigoPagamentoItau", "psqCodigoPagamentoItau"},
+        {"EdtSicrediTributoCodPagamento", "SpbSicrediTributoCodPagamento"},
+        {"dbtCodigoPagamentoItau", "psqCodigoPagamentoItau"},
         {"DBEdit11", "SpeedButton9"}};
     for (const auto& c : codigos) {
         auto* ed = controle<ui::DBEdit>(c.first);
@@ -280,14 +319,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
     }
 
     // Payee names: a name makes the person a natural one.
-    for (const char* nome : {"DBEdit32", "DBEdit4", "edtSofisaFavorecido", "edtBanrisulFavorecido", "edtSafraFavorecido",
-                             "EdtSicrediFavorecido"})
+    for (const char* nome : {"DBEdit32", "DBEdit4", "edtSofisaFavorecido", "edtBanrisulFavorecido",
+                             "edtSafraFavorecido", "EdtSicrediFavorecido"})
         saida(nome, [this] {
             if (!f("RAZAO_SOCIAL_FAVORECIDO").asString().isEmpty()) f("TIPO_PESSOA_FAVORECIDO").setValue("F");
         });
 
     // FGTS boxes.
-    for (const char* nome : {"ckPagFGTSBB", "ckPagFGTSReal", "CkBPgtoFGTSSicoob", "cxDBCheckBox1", "cxDBCheckBox2", "CkBPgtoFGTSSicredi"}) {
+    for (const char* nome : {"ckPagFGTSBB", "ckPagFGTSReal", "CkBPgtoFGTSSicoob", "cxDBCheckBox1",
+                             "cxDBCheckBox2", "CkBPgtoFGTSSicredi"}) {
         auto* ck = controle<ui::DBCheckBox>(nome);
         QObject::connect(ck, &QCheckBox::clicked, this, [this, ck] {
             ui::guard(ck, [&] {
@@ -362,10 +402,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
     };
     clique("psqCodPagGPSUnb", [=, this] { gps("dbeCodReceitaUnb", 1, "CODIGO_RECEITA_TRIBUTO"); });
     clique("psqTipoDocUnb", [=, this] { gps("dbeTipoDocUnb", 3, "TIPO_DOCUMENTO"); });
-    for (const QPair<const char*, const char*>& p : {QPair<const char*, const char*>{"dbeCodReceitaUnb", "psqCodPagGPSUnb"},
-                                                    QPair<const char*, const char*>{"dbeTipoDocUnb", "psqTipoDocUnb"}}) {
+    for (const QPair<const char*, const char*>& p :
+         {QPair<const char*, const char*>{"dbeCodReceitaUnb", "psqCodPagGPSUnb"},
+          QPair<const char*, const char*>{"dbeTipoDocUnb", "psqTipoDocUnb"}}) {
         auto* b = controle<ui::SpeedButton>(p.second);
-        ui::Control::of(controle<QWidget>(p.first))->onKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
+        ui::Control::of(controle<QWidget>(p.first))->onKeyDown = [b](QObject*, int& key,
+                                                                     Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3 && b->isVisible()) b->click();
         };
     }
@@ -374,7 +416,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
     const struct {
         const char *tipo, *chave;
         bool limpa;
-    } pix[] = {{"cxTipoChave", "memoChave", true}, {"cxDBRG_tipo_chave_pix", "DBM_chave_pix", false},
+    } pix[] = {{"cxTipoChave", "memoChave", true},
+               {"cxDBRG_tipo_chave_pix", "DBM_chave_pix", false},
                {"ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", false},
                {"ckb_Banrisul_tipo_chave_pix", "edt_Banrisul_chave_pix", false}};
     for (const auto& p : pix) {

@@ -11,7 +11,8 @@
 
 namespace modalidade {
 
-ui::TabSheet* Construtor::aba(ui::PageControl* pc, const QString& nome, const QString& legenda, QVBoxLayout** corpo) {
+ui::TabSheet* Construtor::aba(ui::PageControl* pc, const QString& nome, const QString& legenda,
+                              QVBoxLayout** corpo) {
     ui::TabSheet* t = pc->addPage(nome, legenda);
     auto* l = new QVBoxLayout(t);
     if (corpo) *corpo = l;
@@ -33,20 +34,23 @@ ui::Panel* Construtor::painel(QBoxLayout* em, const QString& nome, QHBoxLayout**
     return p;
 }
 
-ui::DBEdit* Construtor::edit(QBoxLayout* em, const QString& legenda, const QString& nome, const QString& campo, int max) {
+ui::DBEdit* Construtor::edit(QBoxLayout* em, const QString& legenda, const QString& nome,
+                             const QString& campo, int max) {
     auto* e = ui::labelled(em, legenda, new ui::DBEdit(dono_, nome));
     if (max > 0) e->setMaxLength(max);
     e->bind(ds_, campo);
     return e;
 }
 
-ui::DBDateEdit* Construtor::data(QBoxLayout* em, const QString& legenda, const QString& nome, const QString& campo) {
+ui::DBDateEdit* Construtor::data(QBoxLayout* em, const QString& legenda, const QString& nome,
+                                 const QString& campo) {
     auto* e = ui::labelled(em, legenda, new ui::DBDateEdit(dono_, nome));
     e->bind(ds_, campo);
     return e;
 }
 
-ui::DBMemo* Construtor::memo(QBoxLayout* em, const QString& legenda, const QString& nome, const QString& campo) {
+ui::DBMemo* Construtor::memo(QBoxLayout* em, const QString& legenda, const QString& nome,
+                             const QString& campo) {
     auto* m = ui::labelled(em, legenda, new ui::DBMemo(dono_, nome));
     m->bind(ds_, campo);
     return m;
@@ -71,8 +75,9 @@ ui::SpeedButton* Construtor::botao(QBoxLayout* em, const QString& nome, const QS
     return b;
 }
 
-ui::DBRadioGroup* Construtor::radio(QBoxLayout* em, const QString& nome, const QString& legenda, const QStringList& itens,
-                                    const QStringList& valores, const QString& campo) {
+ui::DBRadioGroup* Construtor::radio(QBoxLayout* em, const QString& nome, const QString& legenda,
+                                    const QStringList& itens, const QStringList& valores,
+                                    const QString& campo) {
     auto* r = new ui::DBRadioGroup(dono_, nome, legenda);
     r->setItems(itens);
     if (!valores.isEmpty()) r->setValues(valores);
@@ -89,7 +94,8 @@ ui::RadioGroup* Construtor::layout(QBoxLayout* em, const QString& nome) {
     return r;
 }
 
-ui::ComboBox* Construtor::tipos(QBoxLayout* em, const QString& legenda, const QString& nome, const QStringList& itens) {
+ui::ComboBox* Construtor::tipos(QBoxLayout* em, const QString& legenda, const QString& nome,
+                                const QStringList& itens) {
     auto* c = ui::labelled(em, legenda, new ui::ComboBox(dono_, nome));
     c->setItems(itens);
     c->setItemIndex(-1);
@@ -104,8 +110,8 @@ ui::DBLookupComboBox* Construtor::tiposLista(QBoxLayout* em, const QString& lege
     return c;
 }
 
-void Construtor::favorecido(QBoxLayout* em, const QString& painelNome, const QString& painelDocumento, const QString& nome,
-                            const QString& pessoa, const QString& documento) {
+void Construtor::favorecido(QBoxLayout* em, const QString& painelNome, const QString& painelDocumento,
+                            const QString& nome, const QString& pessoa, const QString& documento) {
     QHBoxLayout* l = nullptr;
     painel(em, painelNome, &l);
     edit(l, "Favorecido", nome, "RAZAO_SOCIAL_FAVORECIDO", 150);
@@ -115,9 +121,9 @@ void Construtor::favorecido(QBoxLayout* em, const QString& painelNome, const QSt
     edit(l, "CNPJ/CPF", documento, "CNPJ_CPF_FAVORECIDO", 20);
 }
 
-void Construtor::conta(QBoxLayout* em, const QString& banco, const QString& pesquisa, const QString& nomeBanco,
-                       const QString& agencia, const QString& contaCorrente, const QString& digitoAgencia,
-                       const QString& digitoConta) {
+void Construtor::conta(QBoxLayout* em, const QString& banco, const QString& pesquisa,
+                       const QString& nomeBanco, const QString& agencia, const QString& contaCorrente,
+                       const QString& digitoAgencia, const QString& digitoConta) {
     auto* l = ui::addRow(em);
     edit(l, "Banco", banco, "CODIGO_BANCO_FORNECEDOR");
     botao(l, pesquisa, "Pesquisa Banco");
@@ -178,8 +184,14 @@ void Construtor::contaComCodigo(QBoxLayout* em, const NomesConta& n) {
 }
 
 void Construtor::tributo(QBoxLayout* em, const NomesTributo& n) {
-    static const QStringList contribuintes = {"CNPJ", "CPF", "NIT / PIS / PASEP", "CEI", "NB",
-                                              QString::fromUtf8("Nº do Título"), "DEBCAD", QString::fromUtf8("REFERÊNCIA")};
+    static const QStringList contribuintes = {"CNPJ",
+                                              "CPF",
+                                              "NIT / PIS / PASEP",
+                                              "CEI",
+                                              "NB",
+                                              QString::fromUtf8("Nº do Título"),
+                                              "DEBCAD",
+                                              QString::fromUtf8("REFERÊNCIA")};
     if (!n.radioContribuinte.isEmpty())
         radio(em, n.radioContribuinte, "Contribuinte", contribuintes,
               n.contribuinteT2 ? QStringList{"2", "1", "3", "4", "6", "7", "8", "9"}
@@ -197,8 +209,10 @@ void Construtor::tributo(QBoxLayout* em, const NomesTributo& n) {
     };
     if (!n.lblReferencia.isEmpty() || !n.numReferencia.isEmpty()) {
         QHBoxLayout* ref = n.numReferencia.isEmpty() ? ui::addRow(em) : secao(n.numReferencia);
-        rotulo(ref, n.lblReferencia.isEmpty() ? "lblReferencia" + n.sufixo : n.lblReferencia, QString::fromUtf8("Referência"));
-        edit(ref, {}, n.edtReferencia.isEmpty() ? "dbeReferencia" + n.sufixo : n.edtReferencia, "NUMERO_REFERENCIA_TRIBUTO");
+        rotulo(ref, n.lblReferencia.isEmpty() ? "lblReferencia" + n.sufixo : n.lblReferencia,
+               QString::fromUtf8("Referência"));
+        edit(ref, {}, n.edtReferencia.isEmpty() ? "dbeReferencia" + n.sufixo : n.edtReferencia,
+             "NUMERO_REFERENCIA_TRIBUTO");
     }
     if (auto* x = secao(n.fgts)) {
         edit(x, "Id. FGTS", "dbeIdFgts" + n.sufixo, "ID_FGTS");
@@ -210,13 +224,19 @@ void Construtor::tributo(QBoxLayout* em, const NomesTributo& n) {
         edit(x, {}, n.edtExercicio.isEmpty() ? "dbeExercicio" + n.sufixo : n.edtExercicio, "EXERCICIO");
     }
     if (auto* x = secao(n.parcela)) edit(x, "Parcela", "dbeParcela" + n.sufixo, "NUMERO_PARCELA_NOTIFICACAO");
-    if (auto* x = secao(n.receita)) edit(x, "Receita Bruta", "dbeReceitaBruta" + n.sufixo, "VALOR_RECEITA_BRUTA_ACUMULADA");
-    if (auto* x = secao(n.outras)) edit(x, "Outras Entidades", "dbeOutrasEntidades" + n.sufixo, "VALOR_OUTRAS_ENTIDADES");
-    if (auto* x = secao(n.ie)) edit(x, QString::fromUtf8("Inscrição Estadual"), "dbeIe" + n.sufixo, "INSCRICAO_ESTADUAL");
-    if (auto* x = secao(n.divida)) edit(x, QString::fromUtf8("Dívida Ativa"), "dbeDividaAtiva" + n.sufixo, "CODIGO_DIVIDA_ATIVA");
-    if (auto* x = secao(n.honorario)) edit(x, QString::fromUtf8("Valor Honorário"), "dbeHonorario" + n.sufixo, "VALOR_HONORARIO");
+    if (auto* x = secao(n.receita))
+        edit(x, "Receita Bruta", "dbeReceitaBruta" + n.sufixo, "VALOR_RECEITA_BRUTA_ACUMULADA");
+    if (auto* x = secao(n.outras))
+        edit(x, "Outras Entidades", "dbeOutrasEntidades" + n.sufixo, "VALOR_OUTRAS_ENTIDADES");
+    if (auto* x = secao(n.ie))
+        edit(x, QString::fromUtf8("Inscrição Estadual"), "dbeIe" + n.sufixo, "INSCRICAO_ESTADUAL");
+    if (auto* x = secao(n.divida))
+        edit(x, QString::fromUtf8("Dívida Ativa"), "dbeDividaAtiva" + n.sufixo, "CODIGO_DIVIDA_ATIVA");
+    if (auto* x = secao(n.honorario))
+        edit(x, QString::fromUtf8("Valor Honorário"), "dbeHonorario" + n.sufixo, "VALOR_HONORARIO");
     if (auto* x = secao(n.codigoPagamento)) {
-        edit(x, QString::fromUtf8("Código Pagamento"), "dbtCodigoPagamento" + n.sufixo, "CODIGO_PARAMETRO_PAG_INSS");
+        edit(x, QString::fromUtf8("Código Pagamento"), "dbtCodigoPagamento" + n.sufixo,
+             "CODIGO_PARAMETRO_PAG_INSS");
         botao(x, "psqCodigoPagamento" + n.sufixo, QString::fromUtf8("Pesquisa Código Pagamento"));
         texto(x, "lblCodigoPagamento" + n.sufixo, "DESCRICAO_PARAMETRO_PAG_INSS");
     }
@@ -239,22 +259,26 @@ void Construtor::pix(QBoxLayout* em, const QString& tipo, const QString& chave, 
     memo(em, "Chave Pix", chave, "CHAVE_PIX")->setMaximumHeight(60);
     if (!qrCode.isEmpty()) memo(em, "Pix QR-CODE", qrCode, "PIX_QRCODE")->setMaximumHeight(80);
     radio(em, conta, "Tipo de Conta",
-          {"Conta Corrente", "Conta Pagamento", QString::fromUtf8("Conta Poupança")}, {"01", "02", "03"}, "TIPO_CONTA");
+          {"Conta Corrente", "Conta Pagamento", QString::fromUtf8("Conta Poupança")}, {"01", "02", "03"},
+          "TIPO_CONTA");
     if (!pagamento.isEmpty()) finalidadesBradesco(em, pagamento);
 }
 
 ui::DBRadioGroup* Construtor::finalidadesBradesco(QBoxLayout* em, const QString& nome) {
-    return radio(em, nome, QString::fromUtf8("Tipo do Serviço / Tipo do Pagamento"),
-                 {QString::fromUtf8(" Crédito em Conta"), QString::fromUtf8("Pagamento de Aluguel/Condomínio"),
-                  QString::fromUtf8("Pagamento de Duplicata/Títulos"), "Pagamento de Dividendos",
-                  "Pagamento de Mensalidade Escolar", QString::fromUtf8("Pagamento de Salários"), "Pagamento a Fornecedores",
-                  QString::fromUtf8("Operações de Câmbios/Fundos/Bolsa de Valores"),
-                  "Repasse de Arrecadação/Pagamento de Tributos", "Transferência Internacional em Real", "DOC para Poupança",
-                  QString::fromUtf8("DOC para Depósito Judicial"), "Outros", QString::fromUtf8("Pagamento de bolsa auxílio"),
-                  QString::fromUtf8("Remuneração à cooperado"), QString::fromUtf8("Pagamento de honorários"),
-                  QString::fromUtf8("Pagamento de prebenda (Remuneração a padres e sacerdotes)")},
-                 {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "16", "17", "18", "19"},
-                 "FINALIDADE_DOC");
+    return radio(
+        em, nome, QString::fromUtf8("Tipo do Serviço / Tipo do Pagamento"),
+        {QString::fromUtf8(" Crédito em Conta"), QString::fromUtf8("Pagamento de Aluguel/Condomínio"),
+         QString::fromUtf8("Pagamento de Duplicata/Títulos"), "Pagamento de Dividendos",
+         "Pagamento de Mensalidade Escolar", QString::fromUtf8("Pagamento de Salários"),
+         "Pagamento a Fornecedores", QString::fromUtf8("Operações de Câmbios/Fundos/Bolsa de Valores"),
+         "Repasse de Arrecadação/Pagamento de Tributos", "Transferência Internacional em Real",
+         "DOC para Poupança", QString::fromUtf8("DOC para Depósito Judicial"), "Outros",
+         QString::fromUtf8("Pagamento de bolsa auxílio"), QString::fromUtf8("Remuneração à cooperado"),
+         QString::fromUtf8("Pagamento de honorários"),
+         QString::fromUtf8("Pagamento de prebenda (Remuneração a padres e sacerdotes)")},
+        {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "16", "17", "18",
+         "19"},
+        "FINALIDADE_DOC");
 }
 
 }  // namespace modalidade

@@ -43,36 +43,41 @@ struct NomesConta {
 // The names of a tax sub-page's panels; an empty name leaves the panel out. The edits inside take the
 // page's suffix.
 struct NomesTributo {
-    QString sufixo, fgts, exercicio, lblExercicio, edtExercicio, parcela, receita, outras, ie, divida, tipoServico,
-        radioServico, honorario, codigoPagamento, numReferencia, lblReferencia, edtReferencia, radioContribuinte;
+    QString sufixo, fgts, exercicio, lblExercicio, edtExercicio, parcela, receita, outras, ie, divida,
+        tipoServico, radioServico, honorario, codigoPagamento, numReferencia, lblReferencia, edtReferencia,
+        radioContribuinte;
     bool contribuinteT2 = false;
 };
 
 class Construtor {
   public:
-    Construtor(QWidget* dono, db::DataSource* ds, db::DataSource* grade) : dono_(dono), ds_(ds), grade_(grade) {}
+    Construtor(QWidget* dono, db::DataSource* ds, db::DataSource* grade)
+        : dono_(dono), ds_(ds), grade_(grade) {}
 
     ui::TabSheet* aba(ui::PageControl* pc, const QString& nome, const QString& legenda, QVBoxLayout** corpo);
     ui::PageControl* subPaginas(QBoxLayout* em, const QString& nome);
     ui::Panel* painel(QBoxLayout* em, const QString& nome, QHBoxLayout** linha);
-    ui::DBEdit* edit(QBoxLayout* em, const QString& legenda, const QString& nome, const QString& campo, int max = 0);
+    ui::DBEdit* edit(QBoxLayout* em, const QString& legenda, const QString& nome, const QString& campo,
+                     int max = 0);
     ui::DBDateEdit* data(QBoxLayout* em, const QString& legenda, const QString& nome, const QString& campo);
     ui::DBMemo* memo(QBoxLayout* em, const QString& legenda, const QString& nome, const QString& campo);
     ui::DBText* texto(QBoxLayout* em, const QString& nome, const QString& campo);
     ui::Label* rotulo(QBoxLayout* em, const QString& nome, const QString& legenda);
     ui::SpeedButton* botao(QBoxLayout* em, const QString& nome, const QString& dica);
-    ui::DBRadioGroup* radio(QBoxLayout* em, const QString& nome, const QString& legenda, const QStringList& itens,
-                            const QStringList& valores, const QString& campo);
+    ui::DBRadioGroup* radio(QBoxLayout* em, const QString& nome, const QString& legenda,
+                            const QStringList& itens, const QStringList& valores, const QString& campo);
     ui::RadioGroup* layout(QBoxLayout* em, const QString& nome);
-    ui::ComboBox* tipos(QBoxLayout* em, const QString& legenda, const QString& nome, const QStringList& itens);
+    ui::ComboBox* tipos(QBoxLayout* em, const QString& legenda, const QString& nome,
+                        const QStringList& itens);
     ui::DBLookupComboBox* tiposLista(QBoxLayout* em, const QString& legenda, const QString& nome,
                                      db::DataSource* lista);
     // The payee: name panel and document panel (person type and CNPJ/CPF).
-    void favorecido(QBoxLayout* em, const QString& painelNome, const QString& painelDocumento, const QString& nome,
-                    const QString& pessoa, const QString& documento);
+    void favorecido(QBoxLayout* em, const QString& painelNome, const QString& painelDocumento,
+                    const QString& nome, const QString& pessoa, const QString& documento);
     // The favoured party's bank, branch and account: bank edit, lookup, bank name, branch, account, digits.
     void conta(QBoxLayout* em, const QString& banco, const QString& pesquisa, const QString& nomeBanco,
-               const QString& agencia, const QString& conta, const QString& digitoAgencia, const QString& digitoConta);
+               const QString& agencia, const QString& conta, const QString& digitoAgencia,
+               const QString& digitoConta);
     void boleto(QBoxLayout* em, const NomesBoleto& n);
     void contaComCodigo(QBoxLayout* em, const NomesConta& n);
     void tributo(QBoxLayout* em, const NomesTributo& n);
@@ -80,8 +85,8 @@ class Construtor {
     ui::DBRadioGroup* finalidadesBradesco(QBoxLayout* em, const QString& nome);
     // The PIX controls: key type, key, QR code (empty: none), account type, kind of payment (empty: none).
     // `dadosBancarios` adds the fifth key type "Dados Bancários".
-    void pix(QBoxLayout* em, const QString& tipo, const QString& chave, const QString& qrCode, const QString& conta,
-             const QString& pagamento, bool dadosBancarios);
+    void pix(QBoxLayout* em, const QString& tipo, const QString& chave, const QString& qrCode,
+             const QString& conta, const QString& pagamento, bool dadosBancarios);
 
   private:
     QWidget* dono_;

@@ -45,9 +45,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BarCodeEntradaEnter(int banco) {
         // Only a whole bar code or line replaces the stored ones; any other length says so and keeps them.
         if (texto.size() != 44 && texto.size() != 47) {
             const bool linha = controle<ui::RadioGroup>(p->layout)->itemIndex() == 1;
-            ui::showMessage(linha ? QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")
-                                  : QString::fromUtf8("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"),
-                            ui::MessageKind::Error);
+            ui::showMessage(
+                linha ? QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")
+                      : QString::fromUtf8("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"),
+                ui::MessageKind::Error);
             entrada->setFocus();
             ui::silentAbort();
         }
@@ -88,16 +89,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BarCodeEntradaExit(int banco) {
             if (texto.size() != 47 || !soDigitos(texto))
                 recusa(QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!"));
             if (!ValidaLinhaDigitavelBoleto(texto))
-                recusa(QString::fromUtf8("Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!"));
+                recusa(QString::fromUtf8(
+                    "Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!"));
         } else {
             if (texto.size() != 44 || !soDigitos(texto))
                 recusa(QString::fromUtf8("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"));
             if (!ValidaCodigoBarrasBoleto(texto))
-                recusa(QString::fromUtf8("Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!"));
+                recusa(
+                    QString::fromUtf8("Atenção! Código de Barra Incorreto!\nDígito verificador do Código de "
+                                      "Barras não confere!"));
         }
         if (p->geracao == PaginaBoleto::Santander) {
             if (!editando()) row().edit();
-            f("CODIGO_BARRA_BOLETO").setValue(layout == 1 ? slip::CodigoBarrasDaLinhaDigitavel(texto) : texto);
+            f("CODIGO_BARRA_BOLETO")
+                .setValue(layout == 1 ? slip::CodigoBarrasDaLinhaDigitavel(texto) : texto);
         }
     }
     if (layout == 1) BarCodeEntradaEnter(banco);
@@ -109,7 +114,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoBoletoPrimeiraGeracao(int pagina) 
     const PaginaBoleto* p = boletoDe(pagina, {});
     auto* lbl = controle<ui::Label>(p->lblBanco);
     try {
-        lbl->setCaption(BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, f("CODIGO_BANCO_FORNECEDOR").value()).toString());
+        lbl->setCaption(
+            BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, f("CODIGO_BANCO_FORNECEDOR").value())
+                .toString());
     } catch (const std::exception&) {
         // the label keeps what it showed
     }
@@ -145,12 +152,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit() {
 void TF_Titulo_Pagar_Detalhe_Modalidade::sincronizaTipos() {
     const QString texto = f("DESCRICAO_MODALIDADE").asString();
     const QPair<const char*, const QVector<Tipo>& (*)()> combos[] = {
-        {"DBComboBox1", tiposBradescoPagfor}, {"DBComboBox2", tiposHSBC},       {"dbFormaLancamento", tiposBB},
-        {"dbFormaLancamentoReal", tiposReal}, {"dbFormaLancamentoUnb", tiposUnibanco}, {"dbFormaLancamentoCtb", tiposCitibank},
-        {"dbFormaLancamentoItau", tiposItau}, {"dbFormaLancamentoSantander", tiposSantander},
+        {"DBComboBox1", tiposBradescoPagfor},
+        {"DBComboBox2", tiposHSBC},
+        {"dbFormaLancamento", tiposBB},
+        {"dbFormaLancamentoReal", tiposReal},
+        {"dbFormaLancamentoUnb", tiposUnibanco},
+        {"dbFormaLancamentoCtb", tiposCitibank},
+        {"dbFormaLancamentoItau", tiposItau},
+        {"dbFormaLancamentoSantander", tiposSantander},
         {"DBCBFormaLancamentoBradesco", tiposBradescoCnab240}};
     sincronizando_ = true;
-    for (const auto& c : combos) controle<ui::ComboBox>(c.first)->setItemIndex(indiceDoTexto(c.second(), texto));
+    for (const auto& c : combos)
+        controle<ui::ComboBox>(c.first)->setItemIndex(indiceDoTexto(c.second(), texto));
     sincronizando_ = false;
 }
 
@@ -160,7 +173,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoBradescoPagfor(int indice, bool esc
     if (indice < 0 || indice >= tiposBradescoPagfor().size()) return;
     auto* pc = controle<ui::PageControl>("PageControl2");
     pc->setVisible(true);
-    static const char* abas[] = {"TabSheet_cc", "TabSheet_doc", "TabSheet_terceiro", "TabSheet_ChequeOp", "TabDDA"};
+    static const char* abas[] = {"TabSheet_cc", "TabSheet_doc", "TabSheet_terceiro", "TabSheet_ChequeOp",
+                                 "TabDDA"};
     const auto so = [&](int aba, const QString& legenda) {
         for (int i = 0; i < 5; ++i) controle<ui::TabSheet>(abas[i])->setTabVisible(i == aba);
         auto* t = controle<ui::TabSheet>(abas[aba]);
@@ -180,11 +194,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoBradescoPagfor(int indice, bool esc
             vis("MovrenDBDateTimeEdit1", false);
             if (inserindo()) f("TIPO_DOCUMENTO").setValue("05");
             break;
-        case 1: so(3, {}); DBEdit1->setReadOnly(true); break;
+        case 1:
+            so(3, {});
+            DBEdit1->setReadOnly(true);
+            break;
         case 2:
         case 4:
         case 5:
-            so(1, indice == 2 ? QString::fromUtf8("DOC - Documento de Ordem de Crédito") : indice == 4 ? "TED CIP" : "TED STR");
+            so(1, indice == 2   ? QString::fromUtf8("DOC - Documento de Ordem de Crédito")
+                  : indice == 4 ? "TED CIP"
+                                : "TED STR");
             DBEdit1->setReadOnly(indice == 4);
             controle<QWidget>("MovrenRadioGroup2")->setEnabled(true);
             controle<QWidget>("MovrenRadioGroup3")->setEnabled(true);
@@ -226,8 +245,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoHSBC(int indice, bool escreve) {
     auto* tab1 = controle<ui::TabSheet>("TabSheet1");
     auto* tab2 = controle<ui::TabSheet>("TabSheet2");
     auto* pc = controle<ui::PageControl>("PageControl3");
-    static const char* legendas[] = {"Crédito em Conta Corrente", "Crédito Administrativo", "DOC - Documento de Ordem de Crédito",
-                                     "Crédito em Conta Poupança", "Emissão de Cheque Salário", "Arrecadação de Tributos Federeais",
+    static const char* legendas[] = {"Crédito em Conta Corrente",
+                                     "Crédito Administrativo",
+                                     "DOC - Documento de Ordem de Crédito",
+                                     "Crédito em Conta Poupança",
+                                     "Emissão de Cheque Salário",
+                                     "Arrecadação de Tributos Federeais",
                                      "Liquidação de Títulos em Carteira de Cobrança no HSBC",
                                      "Liquidação de Títulos em Carteira de Cobrança em outros Bancos"};
     const bool boleto = indice >= 6;
@@ -255,7 +278,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoHSBC(int indice, bool escreve) {
             f("CODIGO_PARAMETRO_PAG_INSS").clear();
             f("ID_PARAMETRO_PAGAMENTO_INSS").clear();
         }
-        for (const char* c : {"Label17", "DBEdit11", "DBText4", "SpeedButton9"}) controle<QWidget>(c)->setVisible(mostra);
+        for (const char* c : {"Label17", "DBEdit11", "DBText4", "SpeedButton9"})
+            controle<QWidget>(c)->setVisible(mostra);
     };
     const auto banco399 = [&](const char* edit) {
         if (!escreve) return;
@@ -265,15 +289,53 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoHSBC(int indice, bool escreve) {
     };
     auto* servico = controle<ui::DBRadioGroup>("MovrenDBRadioGroup12");
     switch (indice) {
-        case 0: if (inserindo()) campo("TIPO_CONTA", "1"); servico->setEnabled(true); banco399("DBEdit6"); conta(true, true); DBEdit1->setReadOnly(false); inss(false); break;
-        case 1: servico->setEnabled(true); banco399("DBEdit6"); conta(true, false); inss(false); break;
-        case 2: servico->setEnabled(true); conta(true, true); inss(false); break;
-        case 3: campo("TIPO_CONTA", "2"); servico->setEnabled(true); banco399("DBEdit6"); conta(false, true); inss(false); break;
-        case 4: servico->setEnabled(true); banco399("DBEdit6"); conta(false, false); inss(false); break;
-        case 5: campo("FINALIDADE_DOC", "95"); servico->setEnabled(false); banco399("DBEdit6"); conta(false, false); inss(true); break;
-        case 6: campo("TIPO_CONTA", "1"); campo("FINALIDADE_DOC", "1"); banco399("DBEdit13"); break;
+        case 0:
+            if (inserindo()) campo("TIPO_CONTA", "1");
+            servico->setEnabled(true);
+            banco399("DBEdit6");
+            conta(true, true);
+            DBEdit1->setReadOnly(false);
+            inss(false);
+            break;
+        case 1:
+            servico->setEnabled(true);
+            banco399("DBEdit6");
+            conta(true, false);
+            inss(false);
+            break;
+        case 2:
+            servico->setEnabled(true);
+            conta(true, true);
+            inss(false);
+            break;
+        case 3:
+            campo("TIPO_CONTA", "2");
+            servico->setEnabled(true);
+            banco399("DBEdit6");
+            conta(false, true);
+            inss(false);
+            break;
+        case 4:
+            servico->setEnabled(true);
+            banco399("DBEdit6");
+            conta(false, false);
+            inss(false);
+            break;
+        case 5:
+            campo("FINALIDADE_DOC", "95");
+            servico->setEnabled(false);
+            banco399("DBEdit6");
+            conta(false, false);
+            inss(true);
+            break;
+        case 6:
+            campo("TIPO_CONTA", "1");
+            campo("FINALIDADE_DOC", "1");
+            banco399("DBEdit13");
+            break;
         case 7:
-            if (escreve && f("CODIGO_BANCO_FORNECEDOR").asFloat() == 399) f("CODIGO_BANCO_FORNECEDOR").clear();
+            if (escreve && f("CODIGO_BANCO_FORNECEDOR").asFloat() == 399)
+                f("CODIGO_BANCO_FORNECEDOR").clear();
             campo("TIPO_CONTA", "1");
             campo("FINALIDADE_DOC", "1");
             break;
@@ -288,16 +350,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::restauraHSBC() {
 
 // Real, Unibanco, Citibank and Itaú: the type's code and defaults, then the field rules.
 void TF_Titulo_Pagar_Detalhe_Modalidade::tipoPrimeiraGeracao(int banco) {
-    const char* nome = banco == 356 ? "dbFormaLancamentoReal" : banco == 409 ? "dbFormaLancamentoUnb"
-                       : banco == 745 ? "dbFormaLancamentoCtb" : "dbFormaLancamentoItau";
-    const QVector<Tipo>& tipos = banco == 356 ? tiposReal() : banco == 409 ? tiposUnibanco() : banco == 745 ? tiposCitibank() : tiposItau();
+    const char* nome = banco == 356   ? "dbFormaLancamentoReal"
+                       : banco == 409 ? "dbFormaLancamentoUnb"
+                       : banco == 745 ? "dbFormaLancamentoCtb"
+                                      : "dbFormaLancamentoItau";
+    const QVector<Tipo>& tipos = banco == 356   ? tiposReal()
+                                 : banco == 409 ? tiposUnibanco()
+                                 : banco == 745 ? tiposCitibank()
+                                                : tiposItau();
     const int i = controle<ui::ComboBox>(nome)->itemIndex();
     const auto contribuinte = [&] {
         f("TIPO_CONTRIBUINTE").clear();
         f("ID_CONTRIBUINTE").clear();
     };
     const auto conta = [&] {
-        for (const char* c : {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+        for (const char* c : {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                              "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
             f(c).clear();
     };
     const QString codigo = i >= 0 ? tipos[i].codigo : QString();
@@ -314,7 +382,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoPrimeiraGeracao(int banco) {
             f("FINALIDADE_DOC").setValue("20");
         }
         if (codigo == "01") f("CODIGO_BANCO_FORNECEDOR").setValue(356), contribuinte();
-        if (codigo == "02") f("CONTA_CORRENTE_FORNECEDOR").clear(), f("DIGITO_CONTA_FORNECEDOR").clear(), contribuinte();
+        if (codigo == "02")
+            f("CONTA_CORRENTE_FORNECEDOR").clear(), f("DIGITO_CONTA_FORNECEDOR").clear(), contribuinte();
         if (codigo == "03" || codigo == "31" || codigo == "41" || codigo == "43") contribuinte();
         if (codigo == "10") {
             f("CODIGO_BANCO_FORNECEDOR").setValue(356);
@@ -324,10 +393,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoPrimeiraGeracao(int banco) {
         }
         if (codigo == "11" && inserindo())
             f("FINALIDADE_DOC").setValue(f("PAGAMENTO_FGTS").asInteger() == 1 ? "22" : "98");
-        if ((codigo == "16" || codigo == "17" || codigo == "18" || codigo == "22" || codigo == "23" || codigo == "24" ||
-             codigo == "25") && inserindo())
+        if ((codigo == "16" || codigo == "17" || codigo == "18" || codigo == "22" || codigo == "23" ||
+             codigo == "24" || codigo == "25") &&
+            inserindo())
             f("FINALIDADE_DOC").setValue("22");
-        if (codigo == "18" && inserindo()) f("CODIGO_RECEITA_TRIBUTO").setValue("6106"), f("VALOR_RECEITA_BRUTA_ACUMULADA").setValue(0);
+        if (codigo == "18" && inserindo())
+            f("CODIGO_RECEITA_TRIBUTO").setValue("6106"), f("VALOR_RECEITA_BRUTA_ACUMULADA").setValue(0);
         if (codigo == "26" || codigo == "27") f("FINALIDADE_DOC").setValue("22");
         if (codigo == "27") f("NUMERO_PARCELA_NOTIFICACAO").setValue("5");
         if (codigo == "30" || codigo == "31") f("FINALIDADE_DOC").setValue("98");
@@ -355,7 +426,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoPrimeiraGeracao(int banco) {
         }
         if (codigo == "05" && inserindo()) f("CODIGO_RECEITA_TRIBUTO").setValue("6106");
     } else if (banco == 745) {
-        for (const char* c : {"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS", "FINALIDADE_DOC", "CODIGO_COMPENSACAO"})
+        for (const char* c : {"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS", "FINALIDADE_DOC",
+                              "CODIGO_COMPENSACAO"})
             f(c).clear();
         if (inserindo()) f("TIPO_PESSOA_FAVORECIDO").setValue("F");
         if (codigo != "073") f("CODIGO_FILIAL").clear();
@@ -373,15 +445,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoPrimeiraGeracao(int banco) {
             f("CODIGO_BANCO_FORNECEDOR").clear();
             f("BANCO_CREDITO").clear();
             conta();
-            if (codigo == "45") f("PIX_QRCODE").clear();
-            else f("TIPO_CHAVE").clear(), f("CHAVE_PIX").clear();
+            if (codigo == "45")
+                f("PIX_QRCODE").clear();
+            else
+                f("TIPO_CHAVE").clear(), f("CHAVE_PIX").clear();
             f("FINALIDADE_DOC").setValue("20");
         }
         if (codigo != "16") {
             f("CODIGO_PARAMETRO_PAG_INSS").clear();
             f("ID_PARAMETRO_PAGAMENTO_INSS").clear();
         }
-        if (codigo == "45" || codigo == "47") controle<ui::TabSheet>("TabCreditoCCItau")->setTabVisible(false);
+        if (codigo == "45" || codigo == "47")
+            controle<ui::TabSheet>("TabCreditoCCItau")->setTabVisible(false);
     }
     ConfiguraCamposModalidade();
 }
@@ -398,7 +473,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoBradescoCnab240() {
         f("MODALIDADE_PAGAMENTO").setValue(t.codigo);
         f("DESCRICAO_MODALIDADE").setValue(t.texto);
         const auto conta = [&] {
-            for (const char* c : {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+            for (const char* c : {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                                  "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
                 f(c).clear();
         };
         if (t.codigo == "02") conta();
@@ -408,8 +484,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoBradescoCnab240() {
             f("CODIGO_BANCO_FORNECEDOR").clear();
             f("BANCO_CREDITO").clear();
             conta();
-            if (t.codigo == "45") f("PIX_QRCODE").clear();
-            else f("TIPO_CHAVE").clear(), f("CHAVE_PIX").clear();
+            if (t.codigo == "45")
+                f("PIX_QRCODE").clear();
+            else
+                f("TIPO_CHAVE").clear(), f("CHAVE_PIX").clear();
         }
     }
     if (modalidade() != "16") {
@@ -438,15 +516,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoSantander() {
         if (t.codigo == "01") {
             f("CODIGO_COMPENSACAO").setValue("000");
             if (f("CODIGO_BANCO_FORNECEDOR").asFloat() != 33) {
-                ui::showMessage(QString::fromUtf8("Atenção !\n\nÉ necessário que o fornecedor, possua uma conta no Banco Santander "
-                                                  "para efetuar o pagamento!!"),
-                                ui::MessageKind::Information, QString::fromUtf8(".:: Somente Transferência Bancária ::."));
+                ui::showMessage(
+                    QString::fromUtf8(
+                        "Atenção !\n\nÉ necessário que o fornecedor, possua uma conta no Banco Santander "
+                        "para efetuar o pagamento!!"),
+                    ui::MessageKind::Information,
+                    QString::fromUtf8(".:: Somente Transferência Bancária ::."));
                 f("CODIGO_BANCO_FORNECEDOR").setValue(33);
             }
         }
         if (t.codigo == "03") f("CODIGO_COMPENSACAO").setValue("700");
         if (t.codigo == "10")
-            for (const char* c : {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+            for (const char* c : {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                                  "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
                 f(c).clear();
     }
     if (modalidade() != "16") {
@@ -456,17 +538,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoSantander() {
     const bool permite = i == 0 || i == 1 || i == 2 || i == 3 || i == 8;
     const db::Field* obs = detalhe_.Q_TituloPagar().findField("OBSERVACAO_PAGFOR");
     if (!permite && obs && !obs->asString().trimmed().isEmpty())
-        ui::showMessage(QString::fromUtf8("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade selecionada não "
-                                          "permite o envio.\nPor Favor verificar."),
-                        ui::MessageKind::Warning);
+        ui::showMessage(
+            QString::fromUtf8(
+                "Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade selecionada não "
+                "permite o envio.\nPor Favor verificar."),
+            ui::MessageKind::Warning);
     ConfiguraCamposModalidade();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::TipoModalidadeEscolhido(int banco) {
     if (sincronizando_ || !editando()) return;
     switch (banco) {
-        case 1: SetaModalidadeBB(); ConfiguraCamposModalidade(); break;
-        case 33: tipoSantander(); break;
+        case 1:
+            SetaModalidadeBB();
+            ConfiguraCamposModalidade();
+            break;
+        case 33:
+            tipoSantander();
+            break;
         case 237:
             if (leiaute_pagfor == "CNAB 240") {
                 tipoBradescoCnab240();
@@ -482,7 +571,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TipoModalidadeEscolhido(int banco) {
             tipoHSBC(i, true);
             break;
         }
-        case 341: case 356: case 409: case 745: tipoPrimeiraGeracao(banco); break;
-        default: break;
+        case 341:
+        case 356:
+        case 409:
+        case 745:
+            tipoPrimeiraGeracao(banco);
+            break;
+        default:
+            break;
     }
 }

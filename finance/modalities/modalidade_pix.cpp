@@ -22,7 +22,8 @@ ui::Memo* memo(QWidget* w) { return qobject_cast<ui::Memo*>(w); }
 
 }  // namespace
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChavePixAlterado(ui::RadioGroup* tipo, QWidget* chave, bool limpaChave) {
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChavePixAlterado(ui::RadioGroup* tipo, QWidget* chave,
+                                                              bool limpaChave) {
     const int i = tipo->itemIndex();
     const int maximo = i == 0 ? 14 : i == 1 ? 77 : i == 2 ? 14 : 40;
     if (auto* m = memo(chave)) {
@@ -51,13 +52,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixSaida(ui::RadioGroup* tipo, QWi
     const QString texto = m->text().trimmed();
     const int i = tipo->itemIndex();
     if (i == 1 && !texto.isEmpty() && !texto.contains('@')) {
-        ui::showMessage(QString::fromUtf8("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar."), ui::MessageKind::Error);
+        ui::showMessage(QString::fromUtf8("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar."),
+                        ui::MessageKind::Error);
         m->setFocus();
         ui::silentAbort();
     }
     if (i == 2 && !texto.isEmpty() && texto.size() != 11 && texto.size() != 14) {
-        ui::showMessage(QString::fromUtf8("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar."),
-                        ui::MessageKind::Error);
+        ui::showMessage(
+            QString::fromUtf8("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar."),
+            ui::MessageKind::Error);
         m->setFocus();
         ui::silentAbort();
     }
@@ -74,8 +77,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit() {
 void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick() {
     auto* tipo = controle<ui::RadioGroup>("ckb_Banrisul_tipo_chave_pix");
     const bool conta = !tipo->isEnabled() || tipo->itemIndex() == 4 || tipo->itemIndex() < 0;
-    for (const char* c : {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor", "edtBanrisulDigitoAgenciaFornecedor",
-                          "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor"})
+    for (const char* c :
+         {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor", "edtBanrisulDigitoAgenciaFornecedor",
+          "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor"})
         HabilitaCampoWin(controle<QWidget>(c), conta);
     controle<QWidget>("btnBanrisulBancoFornecedor")->setEnabled(conta);
 }
@@ -94,8 +98,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick() {
         f("TIPO_CHAVE").clear();
     }
     if (pix && naoPix) {
-        ui::showMessage(QString::fromUtf8("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""),
-                        ui::MessageKind::Information, QString::fromUtf8(".:: Opção Não Disponível ::."));
+        ui::showMessage(
+            QString::fromUtf8(
+                "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""),
+            ui::MessageKind::Information, QString::fromUtf8(".:: Opção Não Disponível ::."));
         ui::silentAbort();
     }
 }
@@ -103,7 +109,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick() {
 void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixDoFornecedor() {
     const QVariant fornecedor = detalhe_.Q_TituloPagar().fieldByName("CODIGO_FORNECEDOR").value();
     if (f("CHAVE_PIX").asString().isEmpty())
-        f("CHAVE_PIX").setValue(BuscaValor("KORVA_MAT.FORNECEDOR", "CHAVE_PIX", "CODIGO_FORNECEDOR", {}, fornecedor).toString());
+        f("CHAVE_PIX")
+            .setValue(BuscaValor("KORVA_MAT.FORNECEDOR", "CHAVE_PIX", "CODIGO_FORNECEDOR", {}, fornecedor)
+                          .toString());
     if (f("TIPO_CHAVE").asString().isEmpty())
-        f("TIPO_CHAVE").setValue(BuscaValor("KORVA_MAT.FORNECEDOR", "TIPO_CHAVE", "CODIGO_FORNECEDOR", {}, fornecedor).toString());
+        f("TIPO_CHAVE")
+            .setValue(BuscaValor("KORVA_MAT.FORNECEDOR", "TIPO_CHAVE", "CODIGO_FORNECEDOR", {}, fornecedor)
+                          .toString());
 }

@@ -56,33 +56,41 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
         }
     } refaz{this};
     db::Query mapa;
-    mapa.setSql("SELECT /*PRG #6018 */ C.*, (SELECT MAX(X.POSICAO + X.TAMANHO - 1) FROM KORVA_FIN.V_CONFIG_BOLETO X\n"
-                "        WHERE X.ID_TIPO_CODBAR = C.ID_TIPO_CODBAR AND X.TIPO = C.TIPO) POSICAO_MAXIMA\n"
-                "  FROM KORVA_FIN.V_CONFIG_BOLETO C WHERE C.ID_TIPO_CODBAR = :ID_TIPO_CODBAR AND C.TIPO = :TIPO\n"
-                " ORDER BY C.ORDEM");
-    mapa.paramByName("ID_TIPO_CODBAR").setValue(f("ID_TIPO_CODBAR").isNull() ? 0.0 : f("ID_TIPO_CODBAR").asFloat());
+    mapa.setSql(
+        "SELECT /*PRG #6018 */ C.*, (SELECT MAX(X.POSICAO + X.TAMANHO - 1) FROM KORVA_FIN.V_CONFIG_BOLETO X\n"
+        "        WHERE X.ID_TIPO_CODBAR = C.ID_TIPO_CODBAR AND X.TIPO = C.TIPO) POSICAO_MAXIMA\n"
+        "  FROM KORVA_FIN.V_CONFIG_BOLETO C WHERE C.ID_TIPO_CODBAR = :ID_TIPO_CODBAR AND C.TIPO = :TIPO\n"
+        " ORDER BY C.ORDEM");
+    mapa.paramByName("ID_TIPO_CODBAR")
+        .setValue(f("ID_TIPO_CODBAR").isNull() ? 0.0 : f("ID_TIPO_CODBAR").asFloat());
     mapa.paramByName("TIPO").setValue(layout->itemIndex());
     mapa.open();
     if (mapa.isEmpty()) return;
     const int maxima = int(mapa.fieldByName("POSICAO_MAXIMA").asInteger());
     if (texto.size() < maxima) {
-        ui::showMessage(QString::fromUtf8("Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a "
-                                          "parametrização desse banco!\nExistem campos parametrizados que vão até a posição ") +
-                            QString::number(maxima) + QString::fromUtf8(" e o código de barras informado possui apenas ") +
-                            QString::number(texto.size()) + QString::fromUtf8(" posições."),
-                        ui::MessageKind::Error);
+        ui::showMessage(
+            QString::fromUtf8(
+                "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a "
+                "parametrização desse banco!\nExistem campos parametrizados que vão até a posição ") +
+                QString::number(maxima) +
+                QString::fromUtf8(" e o código de barras informado possui apenas ") +
+                QString::number(texto.size()) + QString::fromUtf8(" posições."),
+            ui::MessageKind::Error);
         ui::silentAbort();
     }
     if (!editando()) row().edit();
     for (mapa.first(); !mapa.eof(); mapa.next()) f(mapa.fieldByName("NOME_CAMPO").asString()).clear();
     for (mapa.first(); !mapa.eof(); mapa.next()) {
         db::Field& campo = f(mapa.fieldByName("NOME_CAMPO").asString());
-        const QString peca = texto.mid(int(mapa.fieldByName("POSICAO").asInteger()) - 1, int(mapa.fieldByName("TAMANHO").asInteger()));
+        const QString peca = texto.mid(int(mapa.fieldByName("POSICAO").asInteger()) - 1,
+                                       int(mapa.fieldByName("TAMANHO").asInteger()));
         if (campo.isNull() || campo.asString().isEmpty()) {
             if (campo.fieldName().compare("VALOR_DOCUMENTO", Qt::CaseInsensitive) == 0) {
                 bool ok = false;
                 const double v = peca.toDouble(&ok);
-                if (!ok) throw std::runtime_error(("'" + peca + "' is not a valid floating point value").toStdString());
+                if (!ok)
+                    throw std::runtime_error(
+                        ("'" + peca + "' is not a valid floating point value").toStdString());
                 campo.setValue(v / 100.0);
             } else {
                 campo.setAsString(peca);
@@ -99,8 +107,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaGridCampos() {
     ui::RadioGroup* layout = layoutPagina(bancoModalidade());
     if (!layout || !row().active() || f("ID_TIPO_CODBAR").isNull()) return;
     db::Query pares;
-    pares.setSql("SELECT /*PRG #6018 */ DISTINCT DESCRICAO, NOME_CAMPO FROM KORVA_FIN.V_CONFIG_BOLETO\n"
-                 " WHERE NVL(ID_TIPO_CODBAR, 0) = :ID_TIPO_CODBAR AND TIPO = :TIPO");
+    pares.setSql(
+        "SELECT /*PRG #6018 */ DISTINCT DESCRICAO, NOME_CAMPO FROM KORVA_FIN.V_CONFIG_BOLETO\n"
+        " WHERE NVL(ID_TIPO_CODBAR, 0) = :ID_TIPO_CODBAR AND TIPO = :TIPO");
     pares.paramByName("ID_TIPO_CODBAR").setValue(f("ID_TIPO_CODBAR").asFloat());
     pares.paramByName("TIPO").setValue(layout->itemIndex());
     pares.open();
@@ -139,7 +148,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos) 
     const auto escreve = [&] {
         const QString nome = Q_Grid->fieldByName("NOME_CAMPO").asString();
         if (nome.isEmpty()) return;
-        if (db::Field* campo = row().findField(nome)) campo->setAsString(Q_Grid->fieldByName("VALOR_CAMPO").asString());
+        if (db::Field* campo = row().findField(nome))
+            campo->setAsString(Q_Grid->fieldByName("VALOR_CAMPO").asString());
     };
     if (!todosCampos) {
         escreve();
@@ -158,16 +168,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos) 
 
 double TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarPadrao(double codigoBanco) {
     db::Query q;
-    q.setSql("SELECT /*PRG #6018 */ ID_TIPO_CODBAR FROM KORVA_FIN.TIPO_CODBAR\n"
-             " WHERE CODIGO_BANCO = :CODIGO_BANCO AND CODIGO_BARRA_PADRAO = 1 ORDER BY ID_TIPO_CODBAR");
+    q.setSql(
+        "SELECT /*PRG #6018 */ ID_TIPO_CODBAR FROM KORVA_FIN.TIPO_CODBAR\n"
+        " WHERE CODIGO_BANCO = :CODIGO_BANCO AND CODIGO_BARRA_PADRAO = 1 ORDER BY ID_TIPO_CODBAR");
     q.paramByName("CODIGO_BANCO").setValue(codigoBanco);
     q.open();
     return q.isEmpty() ? 0 : q.fieldByName("ID_TIPO_CODBAR").asFloat();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaBancoFornecedor(ui::DBEdit* edBanco, ui::DBEdit* edTipo, ui::Label* lblTipo,
-                                                               ui::Label* lblBanco) {
-    lblBanco->setCaption(BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, f("CODIGO_BANCO_FORNECEDOR").value()).toString());
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaBancoFornecedor(ui::DBEdit* edBanco, ui::DBEdit* edTipo,
+                                                               ui::Label* lblTipo, ui::Label* lblBanco) {
+    lblBanco->setCaption(
+        BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, f("CODIGO_BANCO_FORNECEDOR").value())
+            .toString());
     const double banco = f("CODIGO_BANCO_FORNECEDOR").asFloat();
     if ((!edBanco->text().trimmed().isEmpty() && banco != NovoCodBanco) || f("ID_TIPO_CODBAR").isNull()) {
         NovoCodBanco = banco;
@@ -186,25 +199,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaBancoFornecedor(ui::DBEdit* edBan
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTipoCodBar(ui::DBEdit* edTipo, ui::Label* lblTipo) {
     if (!f("ID_TIPO_CODBAR").isNull()) {
         if (f("CODIGO_BANCO_FORNECEDOR").isNull()) {
-            ui::showMessage("Informe o banco do fornecedor/pagamento para continuar!", ui::MessageKind::Warning,
-                            QString::fromUtf8(".:: Advertência ::."));
+            ui::showMessage("Informe o banco do fornecedor/pagamento para continuar!",
+                            ui::MessageKind::Warning, QString::fromUtf8(".:: Advertência ::."));
             edTipo->setFocus();
             ui::silentAbort();
         }
         db::Params banco;
         banco.add("BANCO", f("CODIGO_BANCO_FORNECEDOR").value());
-        lblTipo->setCaption(
-            BuscaValor("KORVA_FIN.TIPO_CODBAR", "DESCRICAO", "ID_TIPO_CODBAR", "CODIGO_BANCO = :BANCO", f("ID_TIPO_CODBAR").value(), banco)
-                .toString());
+        lblTipo->setCaption(BuscaValor("KORVA_FIN.TIPO_CODBAR", "DESCRICAO", "ID_TIPO_CODBAR",
+                                       "CODIGO_BANCO = :BANCO", f("ID_TIPO_CODBAR").value(), banco)
+                                .toString());
     }
     AtualizaGridCampos();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PreencheBancoCredito(ui::DBEdit* edBanco) {
     if (edBanco->text().trimmed().isEmpty()) return;
-    const QVariant nome = BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, f("CODIGO_BANCO_FORNECEDOR").value());
+    const QVariant nome =
+        BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, f("CODIGO_BANCO_FORNECEDOR").value());
     if (nome.isNull()) {
-        ui::showMessage(QString::fromUtf8("Banco do fornecedor não localizado! Por favor, verifique."), ui::MessageKind::Error);
+        ui::showMessage(QString::fromUtf8("Banco do fornecedor não localizado! Por favor, verifique."),
+                        ui::MessageKind::Error);
         f("BANCO_CREDITO").clear();
         ui::silentAbort();
     }
@@ -214,8 +229,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PreencheBancoCredito(ui::DBEdit* edBanc
 void TF_Titulo_Pagar_Detalhe_Modalidade::BuscaParametroPagamentoINSS() {
     if (f("CODIGO_PARAMETRO_PAG_INSS").isNull() || f("CODIGO_PARAMETRO_PAG_INSS").asInteger() == 0) return;
     db::Query q;
-    q.setSql("SELECT /*PRG #6018 */ ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO FROM KORVA_RH.PARAMETRO_PAGAMENTO_INSS\n"
-             " WHERE CODIGO = :CODIGO");
+    q.setSql(
+        "SELECT /*PRG #6018 */ ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO FROM "
+        "KORVA_RH.PARAMETRO_PAGAMENTO_INSS\n"
+        " WHERE CODIGO = :CODIGO");
     q.paramByName("CODIGO").setValue(f("CODIGO_PARAMETRO_PAG_INSS").asInteger());
     try {
         q.open();
@@ -223,7 +240,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BuscaParametroPagamentoINSS() {
         return;  // a lookup that fails leaves the code's id and description as they were
     }
     if (q.isEmpty()) {
-        ui::showMessage(QString::fromUtf8("Atenção! \nCódigo de Pagamento não localizado!"), ui::MessageKind::Error);
+        ui::showMessage(QString::fromUtf8("Atenção! \nCódigo de Pagamento não localizado!"),
+                        ui::MessageKind::Error);
         f("ID_PARAMETRO_PAGAMENTO_INSS").clear();
         f("DESCRICAO_PARAMETRO_PAG_INSS").clear();
         return;
@@ -248,9 +266,10 @@ QVariant pesquisa(const QString& sql, int resultado, const db::Params& extras = 
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoFornecedor(ui::DBEdit* ed) {
     if (ed->isVisible() && ed->isEnabled()) ed->setFocus();
-    const QVariant v = pesquisa("SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KORVA_FIN.BANCO\n"
-                                " WHERE UPPER(NOME) LIKE :WORDSEARCH ORDER BY NOME",
-                                2);
+    const QVariant v = pesquisa(
+        "SELECT /*PRG #6018 */ NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KORVA_FIN.BANCO\n"
+        " WHERE UPPER(NOME) LIKE :WORDSEARCH ORDER BY NOME",
+        2);
     if (v.isNull()) return;
     if (!editando()) row().edit();
     f("CODIGO_BANCO_FORNECEDOR").setValue(v);
@@ -263,9 +282,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBar(ui::DBEdit* ed) {
     if (ed->isVisible() && ed->isEnabled()) ed->setFocus();
     db::Params extras;
     extras.add("CODIGO_BANCO", f("CODIGO_BANCO_FORNECEDOR").value());
-    const QVariant v = pesquisa("SELECT /*PRG #6018 */ DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\" FROM KORVA_FIN.TIPO_CODBAR\n"
-                                " WHERE CODIGO_BANCO = :CODIGO_BANCO AND UPPER(DESCRICAO) LIKE :WORDSEARCH",
-                                2, extras);
+    const QVariant v = pesquisa(
+        "SELECT /*PRG #6018 */ DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\" FROM "
+        "KORVA_FIN.TIPO_CODBAR\n"
+        " WHERE CODIGO_BANCO = :CODIGO_BANCO AND UPPER(DESCRICAO) LIKE :WORDSEARCH",
+        2, extras);
     if (v.isNull()) return;
     if (!editando()) row().edit();
     f("ID_TIPO_CODBAR").setValue(v);
@@ -274,9 +295,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBar(ui::DBEdit* ed) {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaParametroPagamentoINSS(ui::DBEdit* ed) {
     if (ed->isVisible() && ed->isEnabled()) ed->setFocus();
-    const QVariant v = pesquisa("SELECT /*PRG #6018 */ CODIGO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\"\n"
-                                "  FROM KORVA_RH.PARAMETRO_PAGAMENTO_INSS WHERE UPPER(DESCRICAO) LIKE :WORDSEARCH",
-                                1);
+    const QVariant v = pesquisa(
+        "SELECT /*PRG #6018 */ CODIGO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\"\n"
+        "  FROM KORVA_RH.PARAMETRO_PAGAMENTO_INSS WHERE UPPER(DESCRICAO) LIKE :WORDSEARCH",
+        1);
     if (v.isNull()) return;
     if (!editando()) row().edit();
     f("CODIGO_PARAMETRO_PAG_INSS").setValue(v);
@@ -288,7 +310,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtalhoPesquisaF3(int key, ui::SpeedButt
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreConsultasBanco() {
-    for (db::Query* q : {Q_ModalidadePagFor, Q_FinalidadeDocPagto, Q_CompTipoServicoPagto, Q_FinalidadeTedPagto}) {
+    for (db::Query* q :
+         {Q_ModalidadePagFor, Q_FinalidadeDocPagto, Q_CompTipoServicoPagto, Q_FinalidadeTedPagto}) {
         q->close();
         q->paramByName("CODIGO_BANCO").setValue(f("CODIGO_BANCO_MODALIDADE").value());
         q->open();
@@ -304,7 +327,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaModalidadeBB() {
         f("FINALIDADE_DOC").setValue("20");
     }
     auto* combo = controle<ui::ComboBox>("dbFormaLancamento");
-    const int i = combo->itemIndex() >= 0 ? combo->itemIndex() : indiceDoTexto(tiposBB(), f("DESCRICAO_MODALIDADE").asString());
+    const int i = combo->itemIndex() >= 0 ? combo->itemIndex()
+                                          : indiceDoTexto(tiposBB(), f("DESCRICAO_MODALIDADE").asString());
     if (i < 0) return;
     const Tipo& t = tiposBB()[i];
     f("MODALIDADE_PAGAMENTO").setValue(t.codigo);
@@ -314,14 +338,29 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaModalidadeBB() {
         f("ID_CONTRIBUINTE").clear();
     };
     switch (i) {
-        case 0: f("CODIGO_BANCO_FORNECEDOR").setValue(1); contribuinte(); break;
-        case 1: f("CONTA_CORRENTE_FORNECEDOR").clear(); f("DIGITO_CONTA_FORNECEDOR").clear(); contribuinte(); break;
-        case 2: contribuinte(); break;
-        case 3: f("FINALIDADE_DOC").setValue("30"); contribuinte(); break;
-        case 4: if (inserindo()) f("FINALIDADE_DOC").setValue("20"); break;
+        case 0:
+            f("CODIGO_BANCO_FORNECEDOR").setValue(1);
+            contribuinte();
+            break;
+        case 1:
+            f("CONTA_CORRENTE_FORNECEDOR").clear();
+            f("DIGITO_CONTA_FORNECEDOR").clear();
+            contribuinte();
+            break;
+        case 2:
+            contribuinte();
+            break;
+        case 3:
+            f("FINALIDADE_DOC").setValue("30");
+            contribuinte();
+            break;
+        case 4:
+            if (inserindo()) f("FINALIDADE_DOC").setValue("20");
+            break;
         case 5:
-            for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
-                                  "DIGITO_AGENCIA_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+            for (const char* c :
+                 {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
+                  "CONTA_CORRENTE_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
                 f(c).clear();
             break;
         default:

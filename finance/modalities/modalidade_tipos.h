@@ -37,6 +37,8 @@ const QVector<CodigoGps>& codigosGps();
 const QVector<QPair<QString, QString>>& filiaisCitibank();
 
 // A type is in a list when its text occurs within the list's text; an empty type is in no list.
-inline bool naLista(const QString& tipo, const QString& lista) { return !tipo.isEmpty() && lista.contains(tipo); }
+inline bool naLista(const QString& tipo, const QString& lista) {
+    return !tipo.isEmpty() && lista.contains(tipo);
+}
 
 }  // namespace modalidade

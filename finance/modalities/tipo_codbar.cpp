@@ -18,8 +18,10 @@
 
 bool CampoDaModalidade(const QString& nome) {
     db::Query q;
-    q.setSql("SELECT /*PRG #3467*/ COLUMN_NAME FROM ALL_TAB_COLUMNS\n"
-             " WHERE OWNER = 'KORVA_FIN' AND TABLE_NAME = 'TITULO_PAGAR_MODALIDADE' AND COLUMN_NAME = :NOME_CAMPO");
+    q.setSql(
+        "SELECT /*PRG #3467*/ COLUMN_NAME FROM ALL_TAB_COLUMNS\n"
+        " WHERE OWNER = 'KORVA_FIN' AND TABLE_NAME = 'TITULO_PAGAR_MODALIDADE' AND COLUMN_NAME = "
+        ":NOME_CAMPO");
     q.paramByName("NOME_CAMPO").setValue(nome);
     q.open();
     return !q.isEmpty();
@@ -27,8 +29,10 @@ bool CampoDaModalidade(const QString& nome) {
 
 bool ExisteOutroTipoPadrao(double codigoBanco, double idTipoCodBar) {
     db::Query q;
-    q.setSql("SELECT /*PRG #3467*/ 1 FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BARRA_PADRAO = 1 AND CODIGO_BANCO = :BANCO\n"
-             "   AND ID_TIPO_CODBAR <> :ID");
+    q.setSql(
+        "SELECT /*PRG #3467*/ 1 FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BARRA_PADRAO = 1 AND CODIGO_BANCO = "
+        ":BANCO\n"
+        "   AND ID_TIPO_CODBAR <> :ID");
     q.paramByName("BANCO").setValue(codigoBanco);
     q.paramByName("ID").setValue(idTipoCodBar);
     q.open();
@@ -41,29 +45,37 @@ void CopiaTipoCodBar(double origem, double destino) {
     if (propria) base.startTransaction();
     try {
         db::Query tipo;
-        tipo.setSql("SELECT /*PRG #3564*/ DESCRICAO FROM KORVA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR_ORIGEM");
+        tipo.setSql(
+            "SELECT /*PRG #3564*/ DESCRICAO FROM KORVA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = "
+            ":ID_TIPO_CODBAR_ORIGEM");
         tipo.paramByName("ID_TIPO_CODBAR_ORIGEM").setValue(origem);
         tipo.open();
         if (!tipo.isEmpty()) {
             const double novo = ProximoSequencial("KORVA_FIN.SQ_TIPO_CODBAR");
             db::Query grava;
             // The copy is never the destination's default: the flag is left out.
-            grava.setSql("INSERT INTO KORVA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO)\n"
-                         "VALUES (:ID, :CODIGO_BANCO_DESTINO, :DESCRICAO)");
+            grava.setSql(
+                "INSERT INTO KORVA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO)\n"
+                "VALUES (:ID, :CODIGO_BANCO_DESTINO, :DESCRICAO)");
             grava.paramByName("ID").setValue(novo);
             grava.paramByName("CODIGO_BANCO_DESTINO").setValue(destino);
             grava.paramByName("DESCRICAO").setValue(tipo.fieldByName("DESCRICAO").value());
             grava.execSQL();
             db::Query campos;
-            campos.setSql("SELECT /*PRG #3564*/ ORDEM, DESCRICAO, NOME_CAMPO, POSICAO, TAMANHO, TIPO FROM KORVA_FIN.CONFIG_BOLETO\n"
-                          " WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR_ORIGEM ORDER BY TIPO, ORDEM");
+            campos.setSql(
+                "SELECT /*PRG #3564*/ ORDEM, DESCRICAO, NOME_CAMPO, POSICAO, TAMANHO, TIPO FROM "
+                "KORVA_FIN.CONFIG_BOLETO\n"
+                " WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR_ORIGEM ORDER BY TIPO, ORDEM");
             campos.paramByName("ID_TIPO_CODBAR_ORIGEM").setValue(origem);
             campos.open();
             db::Query linha;
-            linha.setSql("INSERT INTO KORVA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, ORDEM,\n"
-                         " DESCRICAO, NOME_CAMPO, POSICAO, TAMANHO, TIPO)\n"
-                         "VALUES (KORVA_FIN.SQ_CONFIG_BOLETO.NEXTVAL, :ID, :CODIGO_BANCO_DESTINO, :ORDEM, :DESCRICAO, :NOME_CAMPO,\n"
-                         " :POSICAO, :TAMANHO, :TIPO)");
+            linha.setSql(
+                "INSERT INTO KORVA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, "
+                "CODIGO_BANCO, ORDEM,\n"
+                " DESCRICAO, NOME_CAMPO, POSICAO, TAMANHO, TIPO)\n"
+                "VALUES (KORVA_FIN.SQ_CONFIG_BOLETO.NEXTVAL, :ID, :CODIGO_BANCO_DESTINO, :ORDEM, :DESCRICAO, "
+                ":NOME_CAMPO,\n"
+                " :POSICAO, :TAMANHO, :TIPO)");
             for (campos.first(); !campos.eof(); campos.next()) {
                 linha.paramByName("ID").setValue(novo);
                 linha.paramByName("CODIGO_BANCO_DESTINO").setValue(destino);
@@ -88,9 +100,12 @@ void InstalaEventosTipoCodBar(db::Query& tipos, const std::function<double()>& c
     };
     tipos.beforePost = [padraoMarcado](db::Query& q) {
         if (!padraoMarcado()) return;
-        if (ExisteOutroTipoPadrao(q.fieldByName("CODIGO_BANCO").asFloat(), q.fieldByName("ID_TIPO_CODBAR").asFloat())) {
-            ui::showMessage(QString::fromUtf8("Operação não permitida! Já existe um Tipo de Codigo de Barras Padrão para este Banco."),
-                            ui::MessageKind::Information, QString::fromUtf8(".:: Informação ::."));
+        if (ExisteOutroTipoPadrao(q.fieldByName("CODIGO_BANCO").asFloat(),
+                                  q.fieldByName("ID_TIPO_CODBAR").asFloat())) {
+            ui::showMessage(
+                QString::fromUtf8(
+                    "Operação não permitida! Já existe um Tipo de Codigo de Barras Padrão para este Banco."),
+                ui::MessageKind::Information, QString::fromUtf8(".:: Informação ::."));
             ui::silentAbort();
         }
         q.fieldByName("CODIGO_BARRA_PADRAO").setValue(1);
@@ -150,8 +165,9 @@ void TF_Config_Boleto::DBEdit2Exit() {
 void TF_Config_Boleto::B_CampoClick() {
     DBEdit2->setFocus();
     F_PesquisaGlobal->Query->close();
-    F_PesquisaGlobal->Query->setSql("SELECT /*PRG #3467*/ COLUMN_NAME \"Nome do Campo\" FROM ALL_TAB_COLUMNS\n"
-                                    " WHERE OWNER = 'KORVA_FIN' AND TABLE_NAME = 'TITULO_PAGAR_MODALIDADE' ORDER BY 1");
+    F_PesquisaGlobal->Query->setSql(
+        "SELECT /*PRG #3467*/ COLUMN_NAME \"Nome do Campo\" FROM ALL_TAB_COLUMNS\n"
+        " WHERE OWNER = 'KORVA_FIN' AND TABLE_NAME = 'TITULO_PAGAR_MODALIDADE' ORDER BY 1");
     F_PesquisaGlobal->ResultField = 1;
     F_PesquisaGlobal->WordSearch = false;
     const QVariant v = F_PesquisaGlobal->Open();
@@ -165,7 +181,8 @@ TF_TipoCodBar::TF_TipoCodBar(QWidget* owner, db::DataSource* dsTipo)
     dbCodigoTipo = ui::labelled(l, QString::fromUtf8("Código"), new ui::DBEdit(this, "dbCodigoTipo"));
     dbCodigoTipo->setReadOnly(true);
     dbCodigoTipo->bind(dsTipo, "ID_TIPO_CODBAR");
-    dbDescricaoTipo = ui::labelled(l, QString::fromUtf8("Descrição"), new ui::DBEdit(this, "dbDescricaoTipo"), 1);
+    dbDescricaoTipo =
+        ui::labelled(l, QString::fromUtf8("Descrição"), new ui::DBEdit(this, "dbDescricaoTipo"), 1);
     dbDescricaoTipo->bind(dsTipo, "DESCRICAO");
     Chk_Padrao = new ui::DBCheckBox(this, "Chk_Padrao", QString::fromUtf8("Padrão"));
     Chk_Padrao->valueChecked = "1";
@@ -173,16 +190,21 @@ TF_TipoCodBar::TF_TipoCodBar(QWidget* owner, db::DataSource* dsTipo)
     Chk_Padrao->bind(dsTipo, "CODIGO_BARRA_PADRAO");
     l->addWidget(Chk_Padrao);
     Q_Config_Boleto = new db::Query();
-    Q_Config_Boleto->setSql("SELECT /*PRG #3467*/ * FROM KORVA_FIN.V_CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR\n"
-                            " ORDER BY TIPO, ORDEM");
+    Q_Config_Boleto->setSql(
+        "SELECT /*PRG #3467*/ * FROM KORVA_FIN.V_CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR\n"
+        " ORDER BY TIPO, ORDEM");
     Upd_Config_Boleto = new db::UpdateSql();
     Upd_Config_Boleto->insertSQL.setText(
-        "INSERT INTO KORVA_FIN.CONFIG_BOLETO (CODIGO_BANCO, SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, ORDEM, DESCRICAO,\n"
-        " NOME_CAMPO, POSICAO, TAMANHO, TIPO) VALUES (:CODIGO_BANCO, :SEQUENCIAL_CONFIG_BOLETO, :ID_TIPO_CODBAR, :ORDEM,\n"
+        "INSERT INTO KORVA_FIN.CONFIG_BOLETO (CODIGO_BANCO, SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, ORDEM, "
+        "DESCRICAO,\n"
+        " NOME_CAMPO, POSICAO, TAMANHO, TIPO) VALUES (:CODIGO_BANCO, :SEQUENCIAL_CONFIG_BOLETO, "
+        ":ID_TIPO_CODBAR, :ORDEM,\n"
         " :DESCRICAO, :NOME_CAMPO, :POSICAO, :TAMANHO, :TIPO)");
     Upd_Config_Boleto->modifySQL.setText(
-        "UPDATE KORVA_FIN.CONFIG_BOLETO SET CODIGO_BANCO = :CODIGO_BANCO, ID_TIPO_CODBAR = :ID_TIPO_CODBAR, ORDEM = :ORDEM,\n"
-        " DESCRICAO = :DESCRICAO, NOME_CAMPO = :NOME_CAMPO, POSICAO = :POSICAO, TAMANHO = :TAMANHO, TIPO = :TIPO\n"
+        "UPDATE KORVA_FIN.CONFIG_BOLETO SET CODIGO_BANCO = :CODIGO_BANCO, ID_TIPO_CODBAR = :ID_TIPO_CODBAR, "
+        "ORDEM = :ORDEM,\n"
+        " DESCRICAO = :DESCRICAO, NOME_CAMPO = :NOME_CAMPO, POSICAO = :POSICAO, TAMANHO = :TAMANHO, TIPO = "
+        ":TIPO\n"
         " WHERE SEQUENCIAL_CONFIG_BOLETO = :OLD_SEQUENCIAL_CONFIG_BOLETO");
     Upd_Config_Boleto->deleteSQL.setText(
         "DELETE FROM KORVA_FIN.CONFIG_BOLETO WHERE SEQUENCIAL_CONFIG_BOLETO = :OLD_SEQUENCIAL_CONFIG_BOLETO");
@@ -195,8 +217,9 @@ TF_TipoCodBar::TF_TipoCodBar(QWidget* owner, db::DataSource* dsTipo)
         q.fieldByName("ID_TIPO_CODBAR").setValue(tipo);
         q.fieldByName("TIPO").setValue(0);
         db::Query ordem;
-        ordem.setSql("SELECT /*PRG #3467*/ NVL(MAX(ORDEM), 0) + 1 ORDEM FROM KORVA_FIN.CONFIG_BOLETO\n"
-                     " WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR AND TIPO = 0");
+        ordem.setSql(
+            "SELECT /*PRG #3467*/ NVL(MAX(ORDEM), 0) + 1 ORDEM FROM KORVA_FIN.CONFIG_BOLETO\n"
+            " WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR AND TIPO = 0");
         ordem.paramByName("ID_TIPO_CODBAR").setValue(tipo);
         ordem.open();
         q.fieldByName("ORDEM").setValue(ordem.fieldByName("ORDEM").value());
@@ -250,7 +273,8 @@ void TF_TipoCodBar::FormShow() {
     FirstTabField = dbDescricaoTipo;
     TF_DetailGrid2::FormShow();
     Q_Config_Boleto->close();
-    Q_Config_Boleto->paramByName("ID_TIPO_CODBAR").setValue(dsTipo_->dataSet()->fieldByName("ID_TIPO_CODBAR").value());
+    Q_Config_Boleto->paramByName("ID_TIPO_CODBAR")
+        .setValue(dsTipo_->dataSet()->fieldByName("ID_TIPO_CODBAR").value());
     Q_Config_Boleto->open();
 }
 
@@ -268,7 +292,9 @@ void TF_TipoCodBar::ChamaCadastroConfigBoleto(QObject* sender) {
     } else if (tipo.state() == db::DataSetState::Browse) {
         tipo.edit();
     }
-    const QVariant atual = Q_Config_Boleto->isEmpty() ? QVariant() : Q_Config_Boleto->fieldByName("SEQUENCIAL_CONFIG_BOLETO").value();
+    const QVariant atual = Q_Config_Boleto->isEmpty()
+                               ? QVariant()
+                               : Q_Config_Boleto->fieldByName("SEQUENCIAL_CONFIG_BOLETO").value();
     Q_Config_Boleto->paramByName("ID_TIPO_CODBAR").setValue(tipo.fieldByName("ID_TIPO_CODBAR").value());
     if (!Q_Config_Boleto->active()) Q_Config_Boleto->open();
     if (sender == bt_Adiciona)
@@ -308,8 +334,9 @@ TF_Copia_Config_Boleto::TF_Copia_Config_Boleto(QWidget* owner) : TFilter(owner, 
 
 void TF_Copia_Config_Boleto::b_bancoClick() {
     F_PesquisaGlobal->Query->close();
-    F_PesquisaGlobal->Query->setSql("SELECT /*PRG #3564*/ NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KORVA_FIN.BANCO\n"
-                                    " WHERE UPPER(NOME) LIKE :WORDSEARCH ORDER BY NOME");
+    F_PesquisaGlobal->Query->setSql(
+        "SELECT /*PRG #3564*/ NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KORVA_FIN.BANCO\n"
+        " WHERE UPPER(NOME) LIKE :WORDSEARCH ORDER BY NOME");
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = true;
     const QVariant v = F_PesquisaGlobal->Open();
@@ -323,21 +350,24 @@ void TF_Copia_Config_Boleto::edtBancoExit() {
         Label36->clear();
         return;
     }
-    Label36->setCaption(BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, edtBanco->value()).toString());
+    Label36->setCaption(
+        BuscaValor("KORVA_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, edtBanco->value()).toString());
 }
 
 void TF_Copia_Config_Boleto::B_OKClick() {
     TFilter::B_OKClick();
     const double destino = edtBanco->value();
     if (BuscaValor("KORVA_FIN.BANCO", "CODIGO_BANCO", "CODIGO_BANCO", {}, destino).isNull()) {
-        ui::showMessage("Banco Destino informado (" + edtBanco->text() + QString::fromUtf8(") não encontrado !\nInforme um Banco válido!"),
+        ui::showMessage("Banco Destino informado (" + edtBanco->text() +
+                            QString::fromUtf8(") não encontrado !\nInforme um Banco válido!"),
                         ui::MessageKind::Warning, QString::fromUtf8(".:: Advertência ::."));
         return;
     }
     try {
         CopiaTipoCodBar(idTipoCodBarOrigem, destino);
     } catch (const std::exception& e) {
-        ui::showMessage(QString::fromUtf8("Problemas ao Copiar Tipo. Processo Cancelado!\n\n") + ui::exceptionText(e),
-                        ui::MessageKind::Warning, QString::fromUtf8(".:: Advertência ::."));
+        ui::showMessage(
+            QString::fromUtf8("Problemas ao Copiar Tipo. Processo Cancelado!\n\n") + ui::exceptionText(e),
+            ui::MessageKind::Warning, QString::fromUtf8(".:: Advertência ::."));
     }
 }

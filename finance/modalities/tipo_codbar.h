@@ -24,7 +24,8 @@ class TF_Config_Boleto : public TF_DetailGrid2 {
     Q_OBJECT
   public:
     TF_Config_Boleto(QWidget* owner, db::DataSource* ds);
-    ui::DBEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr, *DBEdit4 = nullptr, *DBEdit5 = nullptr;
+    ui::DBEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr, *DBEdit4 = nullptr,
+               *DBEdit5 = nullptr;
     ui::DBRadioGroup* DBRadioGroup1 = nullptr;
     ui::SpeedButton* B_Campo = nullptr;
     void DBEdit2Exit();

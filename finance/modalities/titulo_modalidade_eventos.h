@@ -13,11 +13,13 @@ class Query;
 
 // Installs afterOpen, afterInsert and beforePost on the detail's modality rows. `janela` may be null
 // until the detail has created its modality window (the grid values are then not copied before a post).
-void InstalaEventosModalidade(DetalheTituloModalidade& detalhe, TF_Titulo_Pagar_Detalhe_Modalidade* const* janela);
+void InstalaEventosModalidade(DetalheTituloModalidade& detalhe,
+                              TF_Titulo_Pagar_Detalhe_Modalidade* const* janela);
 
 void Q_Titulo_ModalidadeAfterOpen(DetalheTituloModalidade& detalhe);
 void Q_Titulo_ModalidadeAfterInsert(DetalheTituloModalidade& detalhe);
-void Q_Titulo_ModalidadeBeforePost(DetalheTituloModalidade& detalhe, TF_Titulo_Pagar_Detalhe_Modalidade* janela);
+void Q_Titulo_ModalidadeBeforePost(DetalheTituloModalidade& detalhe,
+                                   TF_Titulo_Pagar_Detalhe_Modalidade* janela);
 // The favoured party's CPF or CNPJ, when the configuration asks for it.
 void ValidaDocumentoFavorecido(db::Query& modalidade);
 

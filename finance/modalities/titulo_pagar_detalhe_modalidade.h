@@ -62,9 +62,9 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::DBEdit* DBEdit1 = nullptr;  // value of the first Bradesco page, focused after a refused amount
     QWidget* DBComboBox1 = nullptr;
 
-    db::Query *Q_ModalidadePagFor = nullptr, *Q_FinalidadeDocPagto = nullptr, *Q_CompTipoServicoPagto = nullptr,
-              *Q_FinalidadeTedPagto = nullptr, *Q_EmpresaLocal = nullptr, *Q_Grid = nullptr,
-              *Q_ParametroPerifericos = nullptr;
+    db::Query *Q_ModalidadePagFor = nullptr, *Q_FinalidadeDocPagto = nullptr,
+              *Q_CompTipoServicoPagto = nullptr, *Q_FinalidadeTedPagto = nullptr, *Q_EmpresaLocal = nullptr,
+              *Q_Grid = nullptr, *Q_ParametroPerifericos = nullptr;
     db::DataSource *DS_ModalidadePagFor = nullptr, *DS_FinalidadeDocPagto = nullptr,
                    *DS_CompTipoServicoPagto = nullptr, *DS_FinalidadeTedPagto = nullptr, *DS_Grid = nullptr;
     db::UpdateSql* Upd_Grid = nullptr;
@@ -86,7 +86,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void AtualizaGridCampos();
     void SetaValorCampoBoleto(bool todosCampos);
     double TipoCodBarPadrao(double codigoBanco);
-    void AplicaBancoFornecedor(ui::DBEdit* edBanco, ui::DBEdit* edTipo, ui::Label* lblTipo, ui::Label* lblBanco);
+    void AplicaBancoFornecedor(ui::DBEdit* edBanco, ui::DBEdit* edTipo, ui::Label* lblTipo,
+                               ui::Label* lblBanco);
     void MostraTipoCodBar(ui::DBEdit* edTipo, ui::Label* lblTipo);
     void PreencheBancoCredito(ui::DBEdit* edBanco);
     void BuscaParametroPagamentoINSS();
@@ -133,11 +134,11 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void edBancoExit();
     void DBEdit13Exit();
     void dbeFilialCitiBankExit();
-    void BarCodeEntradaExit(int banco);           // A8 / A14 of the paying bank's slip entry
-    void BarCodeEntradaEnter(int banco);          // Enter in the slip entry
-    void ContaBarCodeExit(int banco);             // A18: the bill's bar code left
-    void ContaBlocoExit(int banco, int bloco);    // A19: a bill block left
-    void TipoModalidadeEscolhido(int banco);      // payment type chosen on the page
+    void BarCodeEntradaExit(int banco);         // A8 / A14 of the paying bank's slip entry
+    void BarCodeEntradaEnter(int banco);        // Enter in the slip entry
+    void ContaBarCodeExit(int banco);           // A18: the bill's bar code left
+    void ContaBlocoExit(int banco, int bloco);  // A19: a bill block left
+    void TipoModalidadeEscolhido(int banco);    // payment type chosen on the page
 
     // The page's control of that name (raises when the window has none: a wrong name is a fault).
     template <class T>
@@ -166,7 +167,8 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void restauraHSBC();
     void travaFavorecido();
     void bancoBoletoPrimeiraGeracao(int pagina);
-    // The favoured party's default bank: the stored row's, the supplier's, its entity's first active account's.
+    // The favoured party's default bank: the stored row's, the supplier's, its entity's first active
+    // account's.
     QVariant bancoPadraoFavorecido();
     void criaPaginasPrimeiraGeracao();
     void criaPaginasSegundaGeracao();

@@ -17,36 +17,56 @@ namespace {
 
 speed_t codigoVelocidade(int v) {
     switch (v) {
-        case 2400: return B2400;
-        case 4800: return B4800;
-        case 9600: return B9600;
-        case 19200: return B19200;
-        case 38400: return B38400;
-        default: return 0;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        default:
+            return 0;
     }
 }
 
 int velocidadeDoCodigo(speed_t s) {
     switch (s) {
-        case B2400: return 2400;
-        case B4800: return 4800;
-        case B9600: return 9600;
-        case B19200: return 19200;
-        case B38400: return 38400;
-        default: return 0;
+        case B2400:
+            return 2400;
+        case B4800:
+            return 4800;
+        case B9600:
+            return 9600;
+        case B19200:
+            return 19200;
+        case B38400:
+            return 38400;
+        default:
+            return 0;
     }
 }
 
 [[noreturn]] void falha(const QString& oque, const QString& porta) {
-    throw std::runtime_error(QString("%1 %2: %3").arg(oque, porta, QString::fromLocal8Bit(std::strerror(errno))).toStdString());
+    throw std::runtime_error(
+        QString("%1 %2: %3").arg(oque, porta, QString::fromLocal8Bit(std::strerror(errno))).toStdString());
 }
 
 }  // namespace
 
 int velocidadeDe(int valor, int atual) {
     switch (valor) {
-        case 2400: case 4800: case 9600: case 14400: case 19200: case 38400: return valor;
-        default: return atual;
+        case 2400:
+        case 4800:
+        case 9600:
+        case 14400:
+        case 19200:
+        case 38400:
+            return valor;
+        default:
+            return atual;
     }
 }
 
@@ -77,7 +97,10 @@ void SerialPort::open() {
         cfsetospeed(&t, vel);
     }
     t.c_cflag &= ~CSIZE;
-    t.c_cflag |= configuracao.bitsDados == 5 ? CS5 : configuracao.bitsDados == 6 ? CS6 : configuracao.bitsDados == 7 ? CS7 : CS8;
+    t.c_cflag |= configuracao.bitsDados == 5   ? CS5
+                 : configuracao.bitsDados == 6 ? CS6
+                 : configuracao.bitsDados == 7 ? CS7
+                                               : CS8;
     // One and a half stop bits exist only with five data bits on the line; the driver uses two.
     if (configuracao.bitsParada == BitsParada::Um)
         t.c_cflag &= ~CSTOPB;
@@ -85,11 +108,20 @@ void SerialPort::open() {
         t.c_cflag |= CSTOPB;
     t.c_cflag &= ~(PARENB | PARODD | CMSPAR);
     switch (configuracao.paridade) {
-        case Paridade::Nenhuma: break;
-        case Paridade::Par: t.c_cflag |= PARENB; break;
-        case Paridade::Impar: t.c_cflag |= PARENB | PARODD; break;
-        case Paridade::Marca: t.c_cflag |= PARENB | PARODD | CMSPAR; break;
-        case Paridade::Espaco: t.c_cflag |= PARENB | CMSPAR; break;
+        case Paridade::Nenhuma:
+            break;
+        case Paridade::Par:
+            t.c_cflag |= PARENB;
+            break;
+        case Paridade::Impar:
+            t.c_cflag |= PARENB | PARODD;
+            break;
+        case Paridade::Marca:
+            t.c_cflag |= PARENB | PARODD | CMSPAR;
+            break;
+        case Paridade::Espaco:
+            t.c_cflag |= PARENB | CMSPAR;
+            break;
     }
     t.c_cflag &= ~CRTSCTS;
     t.c_iflag &= ~(IXON | IXOFF | IXANY);

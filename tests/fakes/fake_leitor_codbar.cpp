@@ -10,7 +10,8 @@ namespace korva::test {
 
 FakeLeitorCodBar::FakeLeitorCodBar() {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) throw std::runtime_error("no pseudo-terminal");
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+        throw std::runtime_error("no pseudo-terminal");
     porta_ = QString::fromLocal8Bit(ptsname(master_));
     slave_ = ::open(porta_.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
 }
@@ -22,7 +23,8 @@ FakeLeitorCodBar::~FakeLeitorCodBar() {
 
 void FakeLeitorCodBar::le(const QString& codigo) {
     const QByteArray dados = codigo.toLatin1() + "\r\n";
-    if (::write(master_, dados.constData(), size_t(dados.size())) != dados.size()) throw std::runtime_error("reader write failed");
+    if (::write(master_, dados.constData(), size_t(dados.size())) != dados.size())
+        throw std::runtime_error("reader write failed");
 }
 
 }  // namespace korva::test

@@ -12,9 +12,9 @@ TEST(DocumentoFiscal, CpfECnpj) {
     } casos[] = {
         {"123.456.789-09", true, false},
         {"12345678909", true, false},
-        {"12345678900", false, false},       // wrong second digit
-        {"111.111.111-11", false, false},    // one repeated digit passes the arithmetic but is never issued
-        {"1234567890", false, false},        // short
+        {"12345678900", false, false},     // wrong second digit
+        {"111.111.111-11", false, false},  // one repeated digit passes the arithmetic but is never issued
+        {"1234567890", false, false},      // short
         {"12.345.678/0001-95", false, true},
         {"12345678000195", false, true},
         {"12345678000194", false, false},
@@ -22,7 +22,7 @@ TEST(DocumentoFiscal, CpfECnpj) {
         {"12.ABC.345/01DE-35", false, true},  // alphanumeric CNPJ
         {"12abc34501de35", false, true},      // letters compared in upper case
         {"12ABC34501DE36", false, false},
-        {"12ABC34501DE3A", false, false},     // the check digits are digits
+        {"12ABC34501DE3A", false, false},  // the check digits are digits
         {"", false, false},
     };
     for (const Caso& c : casos) {

@@ -61,9 +61,12 @@ TEST_F(CadastroBancos, NovoBancoERemessa) {
         bancos().post();
         bancos().applyUpdates();
         bancos().commitUpdates();
-        EXPECT_EQ(scalar(QString("SELECT NUMERO_INICIAL_REMESSA_PAGFOR FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = %1").arg(codigo))
-                      .toString(),
-                  QString(numero) == "7" ? "7" : "1");
+        EXPECT_EQ(
+            scalar(
+                QString("SELECT NUMERO_INICIAL_REMESSA_PAGFOR FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = %1")
+                    .arg(codigo))
+                .toString(),
+            QString(numero) == "7" ? "7" : "1");
     }
 }
 
@@ -73,11 +76,15 @@ TEST_F(CadastroBancos, TravaDeHomologacaoDiretaEPorCorrespondente) {
     auto& c = base.host();
     c.execute("DELETE FROM KORVA_FIN.HOMOLOGACAO_BOLETO");
     EXPECT_FALSE(ExisteHomologacaoBoleto(237));
-    c.execute("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE)"
-              " VALUES (900, 1, 10)");
+    c.execute(
+        "INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, "
+        "SEQUENCIAL_CONTA_CORRENTE)"
+        " VALUES (900, 1, 10)");
     EXPECT_TRUE(ExisteHomologacaoBoleto(237));
     EXPECT_FALSE(ExisteHomologacaoBoleto(341));
-    c.execute("UPDATE KORVA_FIN.CONTA_CORRENTE SET SEQ_CONTA_CORRESPONDENTE = 20 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    c.execute(
+        "UPDATE KORVA_FIN.CONTA_CORRENTE SET SEQ_CONTA_CORRESPONDENTE = 20 WHERE SEQUENCIAL_CONTA_CORRENTE = "
+        "10");
     EXPECT_TRUE(ExisteHomologacaoBoleto(341));
     altera(341);
     EXPECT_TRUE(detalhe().DBEdit1->isReadOnly());
@@ -99,7 +106,8 @@ TEST_F(CadastroBancos, UmTipoPadraoPorBanco) {
     EXPECT_EQ(tipos.fieldByName("CODIGO_BANCO").asInteger(), 341);
     tipos.fieldByName("DESCRICAO").setValue("Segundo tipo");
     detalhe().F_TipoCodBar->Chk_Padrao->setChecked(true);
-    prompter->answer(ui::mrOk, QString::fromUtf8("Já existe um Tipo de Codigo de Barras Padrão para este Banco."));
+    prompter->answer(ui::mrOk,
+                     QString::fromUtf8("Já existe um Tipo de Codigo de Barras Padrão para este Banco."));
     EXPECT_FALSE(ui::guard(nullptr, [&] { tipos.post(); }));
     detalhe().F_TipoCodBar->Chk_Padrao->setChecked(false);
     EXPECT_TRUE(ui::guard(nullptr, [&] { tipos.post(); }));
@@ -113,8 +121,12 @@ TEST_F(CadastroBancos, UmTipoPadraoPorBanco) {
 
 TEST_F(CadastroBancos, ExclusaoDoTipoSoDepoisDoUltimoSim) {
     altera(341);
-    const auto campos = [&] { return scalar("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = 341").toInt(); };
-    const auto tipo = [&] { return scalar("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = 341").toInt(); };
+    const auto campos = [&] {
+        return scalar("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = 341").toInt();
+    };
+    const auto tipo = [&] {
+        return scalar("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = 341").toInt();
+    };
     ASSERT_EQ(campos(), 14);
     prompter->answer(ui::mrNo, "Existem registros de campos para esse tipo de CodBar.");
     detalhe().bt_ExcluirTpCodBarClick();
@@ -133,20 +145,31 @@ TEST_F(CadastroBancos, ExclusaoDoTipoSoDepoisDoUltimoSim) {
 TEST_F(CadastroBancos, CopiaDoTipoTudoOuNada) {
     auto& c = base.host();
     const auto tiposDe = [&](int banco) {
-        return scalar(QString("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = %1").arg(banco)).toInt();
+        return scalar(
+                   QString("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = %1").arg(banco))
+            .toInt();
     };
     // A failure in the middle of the field rows: nothing of the copy is left.
-    c.execute("CREATE TRIGGER falha_copia BEFORE INSERT ON \"KORVA_FIN.CONFIG_BOLETO\" WHEN NEW.ORDEM = 5"
-              " BEGIN SELECT RAISE(ABORT, 'falha injetada'); END");
+    c.execute(
+        "CREATE TRIGGER falha_copia BEFORE INSERT ON \"KORVA_FIN.CONFIG_BOLETO\" WHEN NEW.ORDEM = 5"
+        " BEGIN SELECT RAISE(ABORT, 'falha injetada'); END");
     EXPECT_THROW(CopiaTipoCodBar(341, 1), std::exception);
     EXPECT_EQ(tiposDe(1), 1);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = 1 AND ID_TIPO_CODBAR <> 1").toInt(), 0);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = 1 AND ID_TIPO_CODBAR <> 1")
+            .toInt(),
+        0);
     c.execute("DROP TRIGGER falha_copia");
     // To the same bank: the type and all its rows, never a second default.
     CopiaTipoCodBar(341, 341);
     EXPECT_EQ(tiposDe(341), 2);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 341 AND CODIGO_BARRA_PADRAO = 1").toInt(), 1);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO C, KORVA_FIN.TIPO_CODBAR T WHERE T.ID_TIPO_CODBAR = C.ID_TIPO_CODBAR"
+    EXPECT_EQ(
+        scalar(
+            "SELECT COUNT(*) FROM KORVA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 341 AND CODIGO_BARRA_PADRAO = 1")
+            .toInt(),
+        1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CONFIG_BOLETO C, KORVA_FIN.TIPO_CODBAR T WHERE "
+                     "T.ID_TIPO_CODBAR = C.ID_TIPO_CODBAR"
                      " AND T.CODIGO_BANCO = 341")
                   .toInt(),
               28);
@@ -203,9 +226,11 @@ TEST_F(CadastroBancos, HistoricosDeCreditoEDebito) {
         {false, 21, nullptr},
     };
     for (const auto& k : casos) {
-        h.fieldByName(k.credito ? "CODIGO_HISTORICO_BANCARIO" : "CODIGO_HISTORICO_BANCARIO_DEB").setValue(k.codigo);
+        h.fieldByName(k.credito ? "CODIGO_HISTORICO_BANCARIO" : "CODIGO_HISTORICO_BANCARIO_DEB")
+            .setValue(k.codigo);
         if (k.mensagem) prompter->answer(ui::mrOk, QString::fromUtf8(k.mensagem));
-        EXPECT_EQ(ui::guard(nullptr, [&] { editor.HistoricoExit(k.credito); }), k.mensagem == nullptr) << k.codigo;
+        EXPECT_EQ(ui::guard(nullptr, [&] { editor.HistoricoExit(k.credito); }), k.mensagem == nullptr)
+            << k.codigo;
     }
     EXPECT_EQ(h.fieldByName("DESC_HIST_CRE").asString(), "TED RECEBIDA");
     EXPECT_EQ(h.fieldByName("DESC_HIST_DEB").asString(), "PAGAMENTO FORNECEDOR");

@@ -8,8 +8,9 @@ class ChavePix : public ModalidadeTest {
   protected:
     void SetUp() override {
         ModalidadeTest::SetUp();
-        c().execute("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
-                    " VALUES (41, 'Banrisul', 'r', 'CNAB 240')");
+        c().execute(
+            "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+            " VALUES (41, 'Banrisul', 'r', 'CNAB 240')");
     }
     // Types `texto` into a key memo as the keyboard does: each character through the key handler first.
     void digita(ui::Memo* m, const QString& texto) {
@@ -30,9 +31,9 @@ TEST_F(ChavePix, TamanhoECaracteresPeloTipo) {
         int maximo;
         const char *digitado, *fica;
     } casos[] = {
-        {0, 14, "679a99", "+5567999"},      // phone: digits only, "+55" in front
+        {0, 14, "679a99", "+5567999"},  // phone: digits only, "+55" in front
         {1, 77, "a@b.c", "a@b.c"},
-        {2, 14, "123.456", "123456"},        // CPF/CNPJ: digits only
+        {2, 14, "123.456", "123456"},  // CPF/CNPJ: digits only
         {3, 40, "abc-123", "abc-123"},
     };
     for (const auto& k : casos) {
@@ -92,7 +93,10 @@ TEST_F(ChavePix, CamaraDoBanrisulETipoDeChave) {
     row().fieldByName("CHAVE_PIX").setValue("CHAVE");
     row().fieldByName("TIPO_CHAVE").setValue("04");
     camara->setItemIndex(2);
-    prompter->answer(ui::mrOk, QString::fromUtf8("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""));
+    prompter->answer(
+        ui::mrOk,
+        QString::fromUtf8(
+            "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""));
     EXPECT_FALSE(roda([&] { w().rgpBanrisulCamaraCompensacaoClick(); }));
     EXPECT_TRUE(row().fieldByName("CHAVE_PIX").isNull());  // cleared before the message
     // A PIX row: "PIX" enables the panel, "DOC" disables it.
@@ -126,14 +130,17 @@ TEST_F(ChavePix, GravacaoDoBanrisulPedeTipoEChave) {
     } casos[] = {{-1, "", "\"Tipo PIX\""}, {1, "", "\"CHAVE PIX\""}, {4, "", nullptr}};
     for (const auto& k : casos) {
         row().fieldByName("CHAVE_PIX").clear();
-        row().fieldByName("TIPO_CHAVE").setValue(k.item < 0 ? QVariant() : QVariant(QString("0%1").arg(k.item + 1)));
+        row()
+            .fieldByName("TIPO_CHAVE")
+            .setValue(k.item < 0 ? QVariant() : QVariant(QString("0%1").arg(k.item + 1)));
         ASSERT_EQ(tipo->itemIndex(), k.item);
         chave->setText(k.chave);
         if (k.campo) prompter->answer(ui::mrOk, QString::fromUtf8(k.campo));
         const bool gravou = roda([&] { w().Grava(); });
         EXPECT_EQ(gravou, k.campo == nullptr) << k.item;
     }
-    EXPECT_EQ(c().scalar("SELECT CODIGO_COMPENSACAO FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 8102")
+    EXPECT_EQ(c().scalar("SELECT CODIGO_COMPENSACAO FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE "
+                         "SEQUENCIAL_TITULO_PAGAR = 8102")
                   .toString(),
               "009");
 }

@@ -1,8 +1,9 @@
 // Collection bar codes of utility bills and taxes, built by the banking federation's layout: the check
 // digit by modulus 10 or 11, the due date from the free field, the four typeable blocks.
+#include "finance/modalities/codbar_febraban.h"
+
 #include <gtest/gtest.h>
 
-#include "finance/modalities/codbar_febraban.h"
 #include "framework/rotinas.h"
 #include "platform/slip/febraban.h"
 #include "platform/ui/guard.h"
@@ -49,12 +50,14 @@ TEST_F(CodBarFebraban, ModuloDataValorEBlocos) {
         const QString codigo = codigoArrecadacao(c.segmento, c.identificador, 12345, c.data);
         ASSERT_EQ(codigo.size(), 44);
         TCodBarFEBRABAN p;
-        ASSERT_TRUE(ui::guard(nullptr, [&] { DecompoeCodBarFEBRABAN(codigo, p, emissao); })) << codigo.toStdString();
+        ASSERT_TRUE(ui::guard(nullptr, [&] { DecompoeCodBarFEBRABAN(codigo, p, emissao); }))
+            << codigo.toStdString();
         EXPECT_DOUBLE_EQ(p.Valor, 123.45);
         EXPECT_EQ(p.DataVencimento, c.vencimento) << codigo.toStdString();
         EXPECT_EQ(CodBarPossuiVencimento(codigo, emissao), c.vencimento.isValid());
         const int modulo = ModuloCodBarFEBRABAN(codigo);
-        const QString blocos[] = {p.linhaDigitavelBloco1, p.linhaDigitavelBloco2, p.linhaDigitavelBloco3, p.linhaDigitavelBloco4};
+        const QString blocos[] = {p.linhaDigitavelBloco1, p.linhaDigitavelBloco2, p.linhaDigitavelBloco3,
+                                  p.linhaDigitavelBloco4};
         QString semDigitos;
         for (const QString& b : blocos) {
             ASSERT_EQ(b.size(), 12);
@@ -74,9 +77,9 @@ TEST_F(CodBarFebraban, EntradaQueNaoEUmCodigoInteiroOuTemDigitoErrado) {
     const struct {
         QString codigo, mensagem;
     } casos[] = {
-        {bom.left(43), tamanho},            // one digit short: never judged on a missing position
+        {bom.left(43), tamanho},  // one digit short: never judged on a missing position
         {bom + "1", tamanho},
-        {bom.left(43) + "X", tamanho},      // a letter: the length message, not a conversion error
+        {bom.left(43) + "X", tamanho},  // a letter: the length message, not a conversion error
         {errado, QString::fromUtf8("Atenção! Dígito Verificador não confere!")},
     };
     for (const auto& c : casos) {

@@ -11,19 +11,28 @@ namespace modalidade_test {
 
 TEST_F(ModalidadeTest, RelatorioDeDivergencias) {
     c().execute("DELETE FROM KORVA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO");
-    c().execute("INSERT INTO KORVA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA,"
-                " SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO)"
-                " SELECT 10, E.ID_ESPECIE_COBRANCA, T.SEQUENCIAL_TITULO_RECEBER, 'Carteira', '09', '19'"
-                "   FROM KORVA_FIN.ESPECIE_COBRANCA E, KORVA_FIN.TITULO_RECEBER T"
-                "  WHERE E.ID_ESPECIE_COBRANCA = (SELECT MIN(ID_ESPECIE_COBRANCA) FROM KORVA_FIN.ESPECIE_COBRANCA)"
-                "    AND T.SEQUENCIAL_TITULO_RECEBER = (SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.TITULO_RECEBER)");
-    c().execute("INSERT INTO KORVA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA,"
-                " SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO)"
-                " SELECT SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, SEQUENCIAL_TITULO_RECEBER, 'Aceite', 'N', 'S'"
-                "   FROM KORVA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO");
+    c().execute(
+        "INSERT INTO KORVA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, "
+        "ID_ESPECIE_COBRANCA,"
+        " SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO)"
+        " SELECT 10, E.ID_ESPECIE_COBRANCA, T.SEQUENCIAL_TITULO_RECEBER, 'Carteira', '09', '19'"
+        "   FROM KORVA_FIN.ESPECIE_COBRANCA E, KORVA_FIN.TITULO_RECEBER T"
+        "  WHERE E.ID_ESPECIE_COBRANCA = (SELECT MIN(ID_ESPECIE_COBRANCA) FROM KORVA_FIN.ESPECIE_COBRANCA)"
+        "    AND T.SEQUENCIAL_TITULO_RECEBER = (SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM "
+        "KORVA_FIN.TITULO_RECEBER)");
+    c().execute(
+        "INSERT INTO KORVA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, "
+        "ID_ESPECIE_COBRANCA,"
+        " SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO)"
+        " SELECT SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, SEQUENCIAL_TITULO_RECEBER, 'Aceite', 'N', "
+        "'S'"
+        "   FROM KORVA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO");
     // A divergence of a title that does not exist is not printed.
-    c().execute("INSERT INTO KORVA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA,"
-                " SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO) VALUES (10, 1, 999999, 'Orfa', 'a', 'b')");
+    c().execute(
+        "INSERT INTO KORVA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, "
+        "ID_ESPECIE_COBRANCA,"
+        " SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO) VALUES (10, 1, 999999, "
+        "'Orfa', 'a', 'b')");
     ASSERT_EQ(c().scalar("SELECT COUNT(*) FROM KORVA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO").toInt(), 3);
     TF_Rel_DivergenciaHomologacao rel;
     const report::Document doc = rel.Documento();
@@ -40,8 +49,8 @@ TEST_F(ModalidadeTest, RelatorioDeDivergencias) {
     report::renderPdf(doc, pdf);
     const QString texto = samples::pdfText(pdf);
     if (texto.isEmpty()) GTEST_SKIP() << "pdftotext not installed";
-    for (const char* t : {"Divergências Homologação Boleto", "Campo Alterado", "Valor Antigo", "Valor Novo", "Carteira", "Aceite",
-                          "Usuário: FATURISTA", "Página 1", "Conta Corrente:"})
+    for (const char* t : {"Divergências Homologação Boleto", "Campo Alterado", "Valor Antigo", "Valor Novo",
+                          "Carteira", "Aceite", "Usuário: FATURISTA", "Página 1", "Conta Corrente:"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
 }
 

@@ -17,7 +17,8 @@ bool posta(db::Query& q) {
 TEST_F(ModalidadeTest, ValorDoTituloAosCentavos) {
     novaLinha(341);
     row().fieldByName("VALOR").setValue(1234.57);
-    prompter->answer(ui::mrOk, QString::fromUtf8("O valor a pagar não pode ser maior que o valor do título!"));
+    prompter->answer(ui::mrOk,
+                     QString::fromUtf8("O valor a pagar não pode ser maior que o valor do título!"));
     EXPECT_FALSE(posta(row()));
     row().fieldByName("VALOR").setValue(1234.56);
     EXPECT_TRUE(posta(row()));
@@ -28,7 +29,8 @@ TEST_F(ModalidadeTest, ValorDoTituloAosCentavos) {
     EXPECT_NEAR(row().fieldByName("VALOR").asFloat(), 0, 1e-9);
     row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(341);
     row().fieldByName("VALOR").setValue(0.01);
-    prompter->answer(ui::mrOk, QString::fromUtf8("O valor a pagar não pode ser maior que o valor do título!"));
+    prompter->answer(ui::mrOk,
+                     QString::fromUtf8("O valor a pagar não pode ser maior que o valor do título!"));
     EXPECT_FALSE(posta(row()));
     row().cancel();
     detalhe->abre(8101);  // 1,500.00: 500.00 paid, 300.00 rejected
@@ -73,16 +75,20 @@ TEST_F(ModalidadeTest, RegrasPorBanco) {
         const char *conta, *mensagem;
         std::function<void(db::Query&)> depois;
     } casos[] = {
-        {237, "31", 237, "56789", nullptr, [](db::Query& q) {
+        {237, "31", 237, "56789", nullptr,
+         [](db::Query& q) {
              EXPECT_EQ(q.fieldByName("DIGITO_AGENCIA_FORNECEDOR").asString(), DigitoModulo11Peso7("1500"));
              EXPECT_EQ(q.fieldByName("DIGITO_CONTA_FORNECEDOR").asString(), DigitoModulo11Peso7("56789"));
          }},
-        {237, "31", 237, "5678-9", "Atenção! A Conta Corrente informada(5678-9) possui caracteres especiais.", nullptr},
+        {237, "31", 237, "5678-9", "Atenção! A Conta Corrente informada(5678-9) possui caracteres especiais.",
+         nullptr},
         {399, "01", 341, "1", "só é permitida entre contas do mesmo banco", nullptr},
         {399, "31", 399, "1", "só é permitida entre contas de bancos diferentes", nullptr},
         {409, "02", 341, "1", "só é permitida entre contas do banco 409-Unibanco!.", nullptr},
-        {33, "01", 33, "1", nullptr, [](db::Query& q) { EXPECT_TRUE(q.fieldByName("CODIGO_BARRA_BOLETO").isNull()); }},
-        {33, "11", 33, "1", nullptr, [](db::Query& q) { EXPECT_EQ(q.fieldByName("CODIGO_BARRA_BOLETO").asString(), "8"); }},
+        {33, "01", 33, "1", nullptr,
+         [](db::Query& q) { EXPECT_TRUE(q.fieldByName("CODIGO_BARRA_BOLETO").isNull()); }},
+        {33, "11", 33, "1", nullptr,
+         [](db::Query& q) { EXPECT_EQ(q.fieldByName("CODIGO_BARRA_BOLETO").asString(), "8"); }},
         {756, "11", 756, "1", "É obrigatório o preenchimento da data vencimento", nullptr},
     };
     for (const auto& k : casos) {
@@ -157,7 +163,8 @@ TEST_F(ModalidadeTest, LinhaDigitavelDoItauDigitadaEGravada) {
     });
     w().NovoRegistro(row());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
-    EXPECT_EQ(c().scalar("SELECT CAMPO_LIVRE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 8102 "
+    EXPECT_EQ(c().scalar("SELECT CAMPO_LIVRE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE "
+                         "SEQUENCIAL_TITULO_PAGAR = 8102 "
                          "AND MODALIDADE_PAGAMENTO = '31'")
                   .toString(),
               "1090000012345678901234567");
@@ -175,7 +182,8 @@ TEST_F(ModalidadeTest, LinhaComDigitoErradoFicaNaEntrada) {
     } casos[] = {
         {linha, QString::fromUtf8("Dac´s da Linha Digitável não conferem!")},
         {linha.left(46), QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")},
-        {linha.left(46) + "X", QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")},
+        {linha.left(46) + "X",
+         QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")},
     };
     for (const auto& k : casos) {
         ctl<ui::Edit>("edtCodBarItau")->setText(k.entrada);
@@ -191,8 +199,9 @@ TEST_F(ModalidadeTest, LinhaComDigitoErradoFicaNaEntrada) {
 namespace modalidade_test {
 
 TEST_F(ModalidadeTest, SafraGuardaSoCodigoOuLinhaInteiros) {
-    c().execute("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
-                " VALUES (422, 'Banco Safra', 'r', 'CNAB 240')");
+    c().execute(
+        "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+        " VALUES (422, 'Banco Safra', 'r', 'CNAB 240')");
     const QString codigo = slip::montaCodigoBarras("341", 1234, 123456, "1090000012345678901234567");
     const QString linha = slip::linhaDigitavel(codigo);
     novaLinha(422);
@@ -202,15 +211,18 @@ TEST_F(ModalidadeTest, SafraGuardaSoCodigoOuLinhaInteiros) {
     EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(), linha);
     EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
     entrada->setText(linha.left(46));
-    prompter->answer(ui::mrOk, QString::fromUtf8("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"));
+    prompter->answer(ui::mrOk,
+                     QString::fromUtf8("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"));
     EXPECT_FALSE(roda([&] { w().BarCodeEntradaEnter(422); }));
-    EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(), linha);  // the previous line and code stay
+    EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(),
+              linha);  // the previous line and code stay
     EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
 }
 
 TEST_F(ModalidadeTest, CodigoGpsNaoCadastradoAvisaELimpa) {
-    c().execute("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
-                " VALUES (399, 'HSBC', 'r', 'CNAB 240')");
+    c().execute(
+        "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+        " VALUES (399, 'HSBC', 'r', 'CNAB 240')");
     novaLinha(399);
     auto* codigo = ctl<ui::DBEdit>("DBEdit11");
     row().fieldByName("CODIGO_PARAMETRO_PAG_INSS").setValue(2100);
@@ -242,8 +254,10 @@ TEST_F(ModalidadeTest, VendaDevolvidaGravaSemOProtocoloDoEditor) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
     // Posted and applied on the detail's rows; the detail saves them with the title.
     EXPECT_EQ(row().state(), db::DataSetState::Browse);
-    EXPECT_DOUBLE_EQ(c().scalar("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 8102").toDouble(),
-                     100.0);
+    EXPECT_DOUBLE_EQ(
+        c().scalar("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 8102")
+            .toDouble(),
+        100.0);
 }
 
 }  // namespace modalidade_test

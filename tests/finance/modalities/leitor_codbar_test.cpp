@@ -23,13 +23,21 @@ void espera(const std::function<bool()>& pronto) {
 
 class Leitor : public ModalidadeTest {
   protected:
-    void parametros(const QString& porta, int velocidade, double parada, const char* paridade, const char* fluxo) {
+    void parametros(const QString& porta, int velocidade, double parada, const char* paridade,
+                    const char* fluxo) {
         c().execute("DELETE FROM KORVA_PCP.PARAMETRO_BALANCA");
-        c().execute("INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA_LEITOR, BITS_SEGUNDOS_LEITOR,"
-                    " BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR)"
-                    " VALUES (:E, :S, :P, :V, 8, :B, :PAR, :F)",
-                    {{"E", EmpresaAtual().toInt()}, {"S", NomeEstacao().toUpper()}, {"P", porta}, {"V", velocidade},
-                     {"B", parada}, {"PAR", QString::fromUtf8(paridade)}, {"F", fluxo}});
+        c().execute(
+            "INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA_LEITOR, "
+            "BITS_SEGUNDOS_LEITOR,"
+            " BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR)"
+            " VALUES (:E, :S, :P, :V, 8, :B, :PAR, :F)",
+            {{"E", EmpresaAtual().toInt()},
+             {"S", NomeEstacao().toUpper()},
+             {"P", porta},
+             {"V", velocidade},
+             {"B", parada},
+             {"PAR", QString::fromUtf8(paridade)},
+             {"F", fluxo}});
     }
     korva::test::FakeLeitorCodBar leitor;
 };
@@ -53,7 +61,8 @@ TEST_F(Leitor, ConfiguracoesDaEstacao) {
         // Any other flow text keeps the design setting (hardware).
         {4800, 1.5, "Ímpar", "Outro", 4800, BitsParada::UmEMeio, Paridade::Impar, ControleFluxo::Hardware},
         {2400, 1, "Marca", "Hardware", 2400, BitsParada::Um, Paridade::Marca, ControleFluxo::Hardware},
-        {9600, 1, "Qualquer", "Nenhum", 9600, BitsParada::Um, Paridade::Espaco, ControleFluxo::Nenhum},  // other text: space
+        {9600, 1, "Qualquer", "Nenhum", 9600, BitsParada::Um, Paridade::Espaco,
+         ControleFluxo::Nenhum},  // other text: space
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.velocidade);

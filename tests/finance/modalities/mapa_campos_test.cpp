@@ -23,7 +23,8 @@ const Pagina kPaginas[] = {{1, "edtCodBarBB", "rgTipoLayoutBB"},
 
 TEST_F(ModalidadeTest, CodigoELinhaDoMesmoBoletoPreenchemAsMesmasColunas) {
     const QString livre = "1090000012345678901234567";
-    const QStringList colunas = {"CODIGO_BANCO", "MOEDA", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO", "VALOR_DOCUMENTO", "CAMPO_LIVRE"};
+    const QStringList colunas = {"CODIGO_BANCO",     "MOEDA",           "DIGITO_CODIGO_BARRA",
+                                 "FATOR_VENCIMENTO", "VALOR_DOCUMENTO", "CAMPO_LIVRE"};
     for (const Pagina& p : kPaginas) {
         SCOPED_TRACE(p.banco);
         const QString banco = QString::number(p.banco).rightJustified(3, '0');
@@ -40,7 +41,8 @@ TEST_F(ModalidadeTest, CodigoELinhaDoMesmoBoletoPreenchemAsMesmasColunas) {
             ctl<ui::Edit>(p.entrada)->setText(tipo == 0 ? codigo : linha);
             ASSERT_TRUE(roda([&] { w().SetarCodBarraBoleto(); }));
             EXPECT_DOUBLE_EQ(row().fieldByName("VALOR_DOCUMENTO").asFloat(), 1234.56);
-            EXPECT_EQ(row().fieldByName("CAMPO_LIVRE").asString(), livre);  // three pieces of the line, joined in order
+            EXPECT_EQ(row().fieldByName("CAMPO_LIVRE").asString(),
+                      livre);  // three pieces of the line, joined in order
             for (const QString& c : colunas) {
                 if (tipo == 0)
                     porCodigo[c] = row().fieldByName(c).asString();
@@ -61,9 +63,10 @@ TEST_F(ModalidadeTest, EntradaCurtaDizAteOndeOMapaVaiENadaMuda) {
     row().fieldByName("CAMPO_LIVRE").setValue("ANTES");
     const QString codigo = slip::montaCodigoBarras("341", 1234, 500, "1090000012345678901234567");
     ctl<ui::Edit>("edtCodBarItau")->setText(codigo.left(43));
-    prompter->answer(ui::mrOk,
-                     QString::fromUtf8("Existem campos parametrizados que vão até a posição 44 e o código de barras informado "
-                                       "possui apenas 43 posições."));
+    prompter->answer(
+        ui::mrOk, QString::fromUtf8(
+                      "Existem campos parametrizados que vão até a posição 44 e o código de barras informado "
+                      "possui apenas 43 posições."));
     EXPECT_FALSE(roda([&] { w().SetarCodBarraBoleto(); }));
     EXPECT_EQ(row().fieldByName("CAMPO_LIVRE").asString(), "ANTES");
     EXPECT_TRUE(w().Q_Grid->active());  // the grid is rebuilt after the refusal too
@@ -77,7 +80,8 @@ TEST_F(ModalidadeTest, ValorComAspasNaGradeIdaEVolta) {
     w().AtualizaGridCampos();
     ASSERT_TRUE(w().Q_Grid->active());
     ASSERT_TRUE(w().Q_Grid->locate("NOME_CAMPO", "CAMPO_LIVRE"));
-    EXPECT_EQ(w().Q_Grid->fieldByName("VALOR_CAMPO").asString(), "O'Brien'); DELETE FROM KORVA_FIN.BANCO; --");
+    EXPECT_EQ(w().Q_Grid->fieldByName("VALOR_CAMPO").asString(),
+              "O'Brien'); DELETE FROM KORVA_FIN.BANCO; --");
     w().Q_Grid->edit();
     w().Q_Grid->fieldByName("VALOR_CAMPO").setValue("D'Ávila");
     w().SetaValorCampoBoleto(false);

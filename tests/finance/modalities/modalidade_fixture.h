@@ -30,15 +30,21 @@ class DetalheFalso : public DetalheTituloModalidade {
   public:
     DetalheFalso() {
         titulo.setSql(
-            "SELECT T.*, F.TIPO_PESSOA TIPO_PESSOA_FORNECEDOR, F.CGC CGC_FORNECEDOR, E.CNPJ_CPF_FAVORECIDO CGC_FAVORECIDO,\n"
-            "       E.NOME RAZAO_FAVORECIDO, E.CODIGO_BANCO CODIGO_BANCO_FAVORECIDO_CCE, E.AGENCIA AGENCIA_FAVORECIDO_CCE,\n"
-            "       E.DIGITO_AGENCIA DIGITO_AGENCIA_CCE, E.CONTA CONTA_FAVORECIDO_CCE, E.DIGITO_CONTA DIGITO_CONTA_FAVORECIDO_CCE,\n"
+            "SELECT T.*, F.TIPO_PESSOA TIPO_PESSOA_FORNECEDOR, F.CGC CGC_FORNECEDOR, E.CNPJ_CPF_FAVORECIDO "
+            "CGC_FAVORECIDO,\n"
+            "       E.NOME RAZAO_FAVORECIDO, E.CODIGO_BANCO CODIGO_BANCO_FAVORECIDO_CCE, E.AGENCIA "
+            "AGENCIA_FAVORECIDO_CCE,\n"
+            "       E.DIGITO_AGENCIA DIGITO_AGENCIA_CCE, E.CONTA CONTA_FAVORECIDO_CCE, E.DIGITO_CONTA "
+            "DIGITO_CONTA_FAVORECIDO_CCE,\n"
             "       E.TIPO_PESSOA_FAVORECIDO TIPO_PESSOA_FAVORECIDO_CCE\n"
-            "  FROM KORVA_FIN.TITULO_PAGAR T LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
-            "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE_ENTIDADE E ON E.ID_CONTA_CORRENTE_ENTIDADE = T.CODIGO_FAVORECIDO\n"
+            "  FROM KORVA_FIN.TITULO_PAGAR T LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = "
+            "T.CODIGO_FORNECEDOR\n"
+            "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE_ENTIDADE E ON E.ID_CONTA_CORRENTE_ENTIDADE = "
+            "T.CODIGO_FAVORECIDO\n"
             " WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQ");
         updTitulo.modifySQL.setText(
-            "UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR_CARTEIRA = :VALOR_CARTEIRA WHERE SEQUENCIAL_TITULO_PAGAR = "
+            "UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR_CARTEIRA = :VALOR_CARTEIRA WHERE "
+            "SEQUENCIAL_TITULO_PAGAR = "
             ":OLD_SEQUENCIAL_TITULO_PAGAR");
         titulo.cachedUpdates = true;
         titulo.updateObject = &updTitulo;
@@ -67,7 +73,9 @@ class DetalheFalso : public DetalheTituloModalidade {
     db::DataSource* DS_TituloPagar() override { return &dsTitulo; }
     int utiliza_devolucao() const override { return devolucao; }
     int v_nota_entrada_fechado() const override { return fechado; }
-    double CodigoFornecedor() const override { return const_cast<db::Query&>(titulo).fieldByName("CODIGO_FORNECEDOR").asFloat(); }
+    double CodigoFornecedor() const override {
+        return const_cast<db::Query&>(titulo).fieldByName("CODIGO_FORNECEDOR").asFloat();
+    }
     double ValorLiquidoCalculado() override { return titulo.fieldByName("VALOR_LIQUIDO").asFloat(); }
     double TotalPagoSemModalidade() override { return 0; }
     void Calcula_Valor_Liquido() override {}

@@ -30,8 +30,9 @@ TEST_F(ModalidadeTest, PixDoBradescoComAChaveDoFornecedor) {
     });
     w().NovoRegistro(row());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
-    EXPECT_EQ(c().scalar("SELECT CHAVE_PIX FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101").toString(),
-              "PAGAMENTOS@CAMPOVERDE.COM.BR");
+    EXPECT_EQ(
+        c().scalar("SELECT CHAVE_PIX FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101").toString(),
+        "PAGAMENTOS@CAMPOVERDE.COM.BR");
     EXPECT_EQ(c().scalar("SELECT TIPO_CONTA || '/' || FINALIDADE_DOC FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"
                          " WHERE SEQUENCIAL_TITULO_PAGAR = 8102")
                   .toString(),
@@ -41,7 +42,8 @@ TEST_F(ModalidadeTest, PixDoBradescoComAChaveDoFornecedor) {
 TEST_F(ModalidadeTest, ContaDoSantanderPeloCodigoDeBarras) {
     // A utility bill of 1,234.56 due on the last day of the year, checked by modulus 10.
     QString semDigito = "826" + QString("00000123456") + "1234" + "20261231" + QString(17, '5');
-    const QString codigo = semDigito.left(3) + QString::number(DigitoModulo(semDigito, 10)) + semDigito.mid(3);
+    const QString codigo =
+        semDigito.left(3) + QString::number(DigitoModulo(semDigito, 10)) + semDigito.mid(3);
     ui::ModalDriver driver;
     driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
         row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(33);
@@ -62,7 +64,8 @@ TEST_F(ModalidadeTest, ContaDoSantanderPeloCodigoDeBarras) {
     });
     w().NovoRegistro(row());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
-    EXPECT_EQ(c().scalar("SELECT CODIGO_BARRA_BOLETO FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 8102")
+    EXPECT_EQ(c().scalar("SELECT CODIGO_BARRA_BOLETO FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE "
+                         "SEQUENCIAL_TITULO_PAGAR = 8102")
                   .toString(),
               codigo);
 }
@@ -76,13 +79,18 @@ TEST_F(ModalidadeTest, AtualizaContaDoFornecedor) {
     row().fieldByName("DIGITO_CONTA_FORNECEDOR").setValue("4");
     prompter->answer(ui::mrNo, "Confirma a atualização dos dados");
     w().B_AtualizaCadForn->click();
-    EXPECT_EQ(c().scalar("SELECT CODIGO_BANCO FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101").toInt(), 341);
+    EXPECT_EQ(
+        c().scalar("SELECT CODIGO_BANCO FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101").toInt(),
+        341);
     prompter->answer(ui::mrYes, "Confirma a atualização dos dados").answer(ui::mrOk, "Dados atualizados!");
     w().B_AtualizaCadForn->click();
-    EXPECT_EQ(c().scalar("SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '/' || DIGITO_AGENCIA || '/' || CONTA_CORRENTE_FORNECEDOR"
-                         " || '/' || DIGITO_CONTA_CORRENTE FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101")
-                  .toString(),
-              "237/987/1/112233/4");
+    EXPECT_EQ(
+        c().scalar(
+               "SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '/' || DIGITO_AGENCIA || '/' || "
+               "CONTA_CORRENTE_FORNECEDOR"
+               " || '/' || DIGITO_CONTA_CORRENTE FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101")
+            .toString(),
+        "237/987/1/112233/4");
 }
 
 TEST_F(ModalidadeTest, CadastrarBancosAbreAListaDoModulo) {

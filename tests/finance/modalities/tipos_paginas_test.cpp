@@ -8,10 +8,12 @@ class TiposPaginas : public ModalidadeTest {
   protected:
     void SetUp() override {
         ModalidadeTest::SetUp();
-        c().execute("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
-                    " SELECT 356, 'Real', 'r', 'CNAB 240' FROM DUAL UNION ALL SELECT 399, 'HSBC', 'r', 'CNAB 240' FROM DUAL"
-                    " UNION ALL SELECT 409, 'Unibanco', 'r', 'CNAB 240' FROM DUAL"
-                    " UNION ALL SELECT 745, 'Citibank', 'r', 'CNAB 240' FROM DUAL");
+        c().execute(
+            "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+            " SELECT 356, 'Real', 'r', 'CNAB 240' FROM DUAL UNION ALL SELECT 399, 'HSBC', 'r', 'CNAB 240' "
+            "FROM DUAL"
+            " UNION ALL SELECT 409, 'Unibanco', 'r', 'CNAB 240' FROM DUAL"
+            " UNION ALL SELECT 745, 'Citibank', 'r', 'CNAB 240' FROM DUAL");
     }
 };
 
@@ -30,16 +32,20 @@ TEST_F(TiposPaginas, CodigoSubPaginaEPadroes) {
          [](db::Query& q) { EXPECT_EQ(q.fieldByName("CAMPO_LIVRE").asString(), "C"); }},
         {237, "CNAB 400", "DBComboBox1", 7, "30", "PageControl2", "TabDDA", nullptr},
         {399, nullptr, "DBComboBox2", 0, "01", "PageControl3", "TabSheet1",
-         [](db::Query& q) { EXPECT_EQ(q.fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 341); }},  // already set
+         [](db::Query& q) {
+             EXPECT_EQ(q.fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 341);
+         }},  // already set
         {399, nullptr, "DBComboBox2", 5, "34", "PageControl3", "TabSheet1",
          [](db::Query& q) { EXPECT_EQ(q.fieldByName("FINALIDADE_DOC").asString(), "95"); }},
         {399, nullptr, "DBComboBox2", 7, "31", "PageControl3", "TabSheet2",
          [](db::Query& q) { EXPECT_EQ(q.fieldByName("FINALIDADE_DOC").asString(), "1"); }},
-        {1, nullptr, "dbFormaLancamento", 11, "18", "pgFormaLancBB", "TabTributoBB", [](db::Query& q) {
+        {1, nullptr, "dbFormaLancamento", 11, "18", "pgFormaLancBB", "TabTributoBB",
+         [](db::Query& q) {
              EXPECT_EQ(q.fieldByName("CODIGO_RECEITA_TRIBUTO").asString(), "6106");
              EXPECT_EQ(q.fieldByName("FINALIDADE_DOC").asString(), "98");
          }},
-        {356, nullptr, "dbFormaLancamentoReal", 14, "27", "pgFormaLancReal", "TabIpvaReal", [](db::Query& q) {
+        {356, nullptr, "dbFormaLancamentoReal", 14, "27", "pgFormaLancReal", "TabIpvaReal",
+         [](db::Query& q) {
              EXPECT_EQ(q.fieldByName("NUMERO_PARCELA_NOTIFICACAO").asString(), "5");
              EXPECT_EQ(q.fieldByName("FINALIDADE_DOC").asString(), "22");
              EXPECT_TRUE(q.fieldByName("RAZAO_SOCIAL_FAVORECIDO").isNull());
@@ -47,7 +53,8 @@ TEST_F(TiposPaginas, CodigoSubPaginaEPadroes) {
         {409, nullptr, "dbFormaLancamentoUnb", 1, "02", "pgFormaLancUnb", "TabCreditoCCUnb",
          [](db::Query& q) { EXPECT_EQ(q.fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 409); }},
         {745, nullptr, "dbFormaLancamentoCtb", 3, "081", "pgFormaLancCtb", "TabDupBancariaCtb", nullptr},
-        {341, nullptr, "dbFormaLancamentoItau", 21, "45", "pgFormaLancItau", "tbPIX", [](db::Query& q) {
+        {341, nullptr, "dbFormaLancamentoItau", 21, "45", "pgFormaLancItau", "tbPIX",
+         [](db::Query& q) {
              EXPECT_EQ(q.fieldByName("CHAVE_PIX").asString(), "FINANCEIRO@CAMPOVERDE.COM.BR");
              EXPECT_TRUE(q.fieldByName("CONTA_CORRENTE_FORNECEDOR").isNull());
              EXPECT_EQ(q.fieldByName("FINALIDADE_DOC").asString(), "20");
@@ -55,7 +62,9 @@ TEST_F(TiposPaginas, CodigoSubPaginaEPadroes) {
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(QString("%1/%2").arg(k.banco).arg(k.item).toStdString());
-        if (k.leiaute) c().execute("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = :L WHERE CODIGO_BANCO = 237", {{"L", k.leiaute}});
+        if (k.leiaute)
+            c().execute("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = :L WHERE CODIGO_BANCO = 237",
+                        {{"L", k.leiaute}});
         if (row().state() != db::DataSetState::Browse) row().cancel();
         novaLinha(k.banco);
         ctl<ui::ComboBox>(k.combo)->setItemIndex(k.item);
@@ -71,10 +80,13 @@ TEST_F(TiposPaginas, AberturaDasLinhasSegueOSaldo) {
     detalhe->abre(8101);
     EXPECT_TRUE(detalhe->adiciona);
     EXPECT_FALSE(detalhe->favorecido);  // the title has rows: its payee is fixed
-    EXPECT_DOUBLE_EQ(c().scalar("SELECT VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 8101").toDouble(),
-                     1000.0);
+    EXPECT_DOUBLE_EQ(
+        c().scalar("SELECT VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 8101")
+            .toDouble(),
+        1000.0);
     // Once the rows (less the rejected one) cover the net value, "Adiciona" is off.
-    c().execute("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = 1500 WHERE ID_TITULO_PAGAR_MODALIDADE = 1");
+    c().execute(
+        "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = 1500 WHERE ID_TITULO_PAGAR_MODALIDADE = 1");
     detalhe->abre(8101);
     EXPECT_FALSE(detalhe->adiciona);
     // A title without rows puts its whole balance in the portfolio, with the list told so.
@@ -86,7 +98,8 @@ TEST_F(TiposPaginas, AberturaDasLinhasSegueOSaldo) {
 
 TEST_F(TiposPaginas, NotaFechadaEFavorecidoTravam) {
     detalhe->fechado = 1;
-    c().execute("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 8102");
+    c().execute(
+        "UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 8102");
     detalhe->abre(8102);
     novaLinha(341);
     EXPECT_FALSE(w().DBEdit2->isEnabled());

@@ -6,7 +6,8 @@ namespace modalidade_test {
 TEST_F(ModalidadeTest, NovaLinhaTemOsPadroesEOBancoEscolheAPagina) {
     novaLinha(341);
     EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), "01");
-    EXPECT_EQ(row().fieldByName("DESCRICAO_MODALIDADE").asString(), QString::fromUtf8("Crédito Conta Corrente"));
+    EXPECT_EQ(row().fieldByName("DESCRICAO_MODALIDADE").asString(),
+              QString::fromUtf8("Crédito Conta Corrente"));
     EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), 1234.56);
     EXPECT_EQ(row().fieldByName("TIPO_CONTA").asString(), "1");
     EXPECT_TRUE(ctl<ui::TabSheet>("TabItau")->tabVisible());
