@@ -126,6 +126,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     };
     ComPortLeitor->onConnectedChange = [this](bool ligado) { LeitorConectado(ligado); };
     FirstTabField = DBEdit2;
+    DBEditBanco = DBEdit2;
+    DBTextBanco = DBText2;
     F_Titulo_Pagar_Detalhe_Modalidade = this;
     finishCreate();
 }
@@ -366,6 +368,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
     if (pagfor->tabVisible()) visivel = pagfor;
     if (cnab->tabVisible()) visivel = cnab;
     if (visivel) PageControl1->setActivePage(visivel);
+    static const QHash<QString, QString> valores = {{"TabBrasil", "DBEdit14"},
+                                                    {"TabSantander", "DBEdit41"},
+                                                    {"tabBanrisul", "edtBanrisulValor"},
+                                                    {"TabBradesco", "DBEdit1"},
+                                                    {"TabBradescoCNAB240", "DBEdit158"},
+                                                    {"TabItau", "DBEdit40"},
+                                                    {"TabReal", "DBEdit17"},
+                                                    {"TabHSBC", "DBEdit3"},
+                                                    {"TabUnibanco", "DBEdit58"},
+                                                    {"tabSafra", "edtSafraValor"},
+                                                    {"tabSofisa", "edtSofisaValor"},
+                                                    {"TabCitibank", "DBEdit36"},
+                                                    {"TabSicredi", "EdtSicrediValor"},
+                                                    {"TbSSicoob", "DBEdit180"}};
+    DBEditValor = visivel ? controle<ui::DBEdit>(valores.value(visivel->objectName())) : nullptr;
     V_ModalidadePagamento.clear();
     if (banco == 41 || banco == 422 || banco == 637 || banco == 748 || banco == 756) AbreConsultasBanco();
     ConfiguraCamposModalidade();

@@ -60,6 +60,12 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     ui::DBText* DBText2 = nullptr;
     ui::PageControl* PageControl1 = nullptr;
     ui::DBEdit* DBEdit1 = nullptr;  // value of the first Bradesco page, focused after a refused amount
+    // The row's paying bank and its name, and the value edit of the bank page on show (each page has its
+    // own); the payment type and its text are chosen on each page's own list, so no single edit holds them
+    // and DBEditModalidade and DBEditDescricao stay null.
+    ui::DBEdit *DBEditBanco = nullptr, *DBEditValor = nullptr, *DBEditModalidade = nullptr,
+               *DBEditDescricao = nullptr;
+    ui::DBText* DBTextBanco = nullptr;
     QWidget* DBComboBox1 = nullptr;
 
     db::Query *Q_ModalidadePagFor = nullptr, *Q_FinalidadeDocPagto = nullptr,

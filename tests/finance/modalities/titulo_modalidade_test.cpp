@@ -15,6 +15,8 @@ TEST_F(ModalidadeTest, NovaLinhaTemOsPadroesEOBancoEscolheAPagina) {
     EXPECT_EQ(row().fieldByName("BANCO_MODALIDADE").asString(), QString::fromUtf8("Itaú Unibanco S.A."));
     EXPECT_EQ(row().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 341);
     EXPECT_EQ(row().fieldByName("RAZAO_SOCIAL_FAVORECIDO").asString(), "Distribuidora Campo Verde Ltda");
+    EXPECT_EQ(w().DBEditValor, ctl<ui::DBEdit>("DBEdit40"));  // the value edit of the page on show
+    EXPECT_EQ(w().DBEditBanco, w().DBEdit2);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
