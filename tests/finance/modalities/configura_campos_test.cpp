@@ -156,6 +156,8 @@ TEST_F(ConfiguraCampos, BancoPorTipo) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(QString("%1/%2").arg(k.banco).arg(k.tipo).toStdString());
         if (row().state() != db::DataSetState::Browse) row().cancel();
+        c().execute("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = :L WHERE CODIGO_BANCO = 237",
+                    {{"L", k.banco == 237 && QString(k.tipo) == "30" ? "CNAB 400" : "CNAB 240"}});
         novaLinha(k.banco);
         row().fieldByName("MODALIDADE_PAGAMENTO").setValue(k.tipo);
         row().fieldByName("DESCRICAO_MODALIDADE").setValue(QString("Tipo ") + k.tipo);

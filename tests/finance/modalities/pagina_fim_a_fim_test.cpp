@@ -111,3 +111,45 @@ TEST_F(ModalidadeTest, CadastrarBancosAbreAListaDoModulo) {
 }
 
 }  // namespace modalidade_test
+
+namespace modalidade_test {
+
+TEST_F(ModalidadeTest, ContaPelosQuatroBlocosDaLinha) {
+    // A tax bill of 50.00 (modulus 11: third digit 8) due on 15 January 2027, typed as its four blocks.
+    QString semDigito = "828" + QString("00000005000") + "1234" + "20270115" + QString(17, '3');
+    const QString codigo =
+        semDigito.left(3) + QString::number(DigitoModulo(semDigito, 11)) + semDigito.mid(3);
+    QStringList blocos;
+    for (int i = 0; i < 4; ++i)
+        blocos << codigo.mid(i * 11, 11) + QString::number(DigitoModulo(codigo.mid(i * 11, 11), 11));
+    novaLinha(237);
+    ctl<ui::ComboBox>("DBCBFormaLancamentoBradesco")->setItemIndex(15);  // bills and taxes with bar code
+    auto* layout = ctl<ui::RadioGroup>("rgTipoLayoutBradescoCtaTriComCodigoBarra");
+    layout->setItemIndex(1);
+    layout->onClick(layout);
+    const char* edits[] = {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
+                           "edtLinDig3BradescoCtaTriComCodigoBarra",
+                           "edtLinDig4BradescoCtaTriComCodigoBarra"};
+    EXPECT_FALSE(ctl<ui::DBEdit>(edits[0])->isReadOnly());
+    EXPECT_TRUE(ctl<ui::DBEdit>("edtCodBarraBradescoCtaTriComCodigoBarra")->isReadOnly());
+    // A short block, then a wrong check digit, are refused.
+    ctl<ui::DBEdit>(edits[0])->setText(blocos[0].left(11));
+    prompter->answer(ui::mrOk, QString::fromUtf8("O Bloco da Linha digitável deverá conter 12 dígitos."));
+    EXPECT_FALSE(roda([&] { w().ContaBlocoExit(237, 0); }));
+    QString errado = blocos[0];
+    errado[11] = QChar('0' + (errado[11].digitValue() + 1) % 10);
+    ctl<ui::DBEdit>(edits[0])->setText(errado);
+    prompter->answer(ui::mrOk, QString::fromUtf8("Atenção! Dígito Verificardo não confere!"));
+    EXPECT_FALSE(roda([&] { w().ContaBlocoExit(237, 0); }));
+    for (int i = 0; i < 4; ++i) {
+        ctl<ui::DBEdit>(edits[i])->setText(blocos[i]);
+        ASSERT_TRUE(roda([&] { w().ContaBlocoExit(237, i); })) << i;
+    }
+    EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
+    EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), 50.0);
+    EXPECT_EQ(row().fieldByName("DATA_VENCIMENTO_BOLETO").asDateTime().date(), QDate(2027, 1, 15));
+    EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(), blocos.join(""));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+}  // namespace modalidade_test
