@@ -1,5 +1,6 @@
 #include "finance/modalities/banco.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -17,6 +18,9 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/helpers.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/query_model.h"
+#include "platform/ui/query_rows.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
 
@@ -152,6 +156,14 @@ TF_Banco::TF_Banco(QWidget* owner) : TF_EntryGrid2(owner, "F_Banco") {
     setCaption("Banco");
     QStringList colunas;
     for (const auto& c : kColunasBanco) colunas << QString("B.") + c.first;
+    // Read with the bank for the slip printing, neither shown nor written here.
+    for (const char* c :
+         {"PROCEDURE_IMPRIME_BOLETO", "CODIGO_EMPRESA_BANCO", "DIGITO_EMPRESA_BANCO", "POS_ID_TITULO_CODIGO_BARRA",
+          "TAM_ID_TITULO_CODIGO_BARRA", "OBSERVACAO_BOLETO", "NUMERO_BOLETO", "REMESSA_COBRANCA_ELETRONICA",
+          "RETORNO_COBRANCA_ELETRONICA", "PREFIXO_REMESSA", "EXTENSAO_REMESSA", "PREFIXO_RETORNO",
+          "EXTENSAO_RETORNO", "LOCAL_PAGAMENTO", "PREFIXO_BOLETO", "VERSAO_LEIAUTE_ARQUIVO", "VERSAO_LEIAUTE_LOTE",
+          "DENSIDADE_GRAVACAO"})
+        colunas << QString("B.") + c;
     Q_Banco = consulta("SELECT * FROM (SELECT /*PRG #3466*/ " + colunas.join(", ") +
                            ", B.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.NOME NOME_CONTA_CORRENTE\n"
                            "  FROM KORVA_FIN.BANCO B LEFT JOIN KORVA_FIN.CONTA_CORRENTE C\n"
@@ -190,6 +202,8 @@ TF_Banco::TF_Banco(QWidget* owner) : TF_EntryGrid2(owner, "F_Banco") {
     DBGrid1->addColumn("CODIGO_BANCO", QString::fromUtf8("Código"), 60);
     DBGrid1->addColumn("NOME", "Nome", 260);
     DBGrid1->addColumn("HOME_PAGE", "Home Page", 200);
+    DBGrid1->onDblClick = [this](QObject*) { B_Altera->click(); };
+    DBGrid1->onTitleClick = [this](ui::DBGrid& g, int coluna) { OnCliqueTitulo(g, coluna); };
     Corpo->addWidget(DBGrid1, 1);
     B_Print->setEnabled(true);
     F_Banco = this;
@@ -364,8 +378,25 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
     grade->setReadOnly(true);
     grade->addColumn("ID_TIPO_CODBAR", QString::fromUtf8("Código"), 60);
     grade->addColumn("DESCRICAO", QString::fromUtf8("Descrição"), 260);
+    // The bank's default type is drawn blue, the others black; a selected row keeps the selection's text.
+    grade->queryModel()->cellStyle = [this](int linha, int, ui::CellStyle& s) {
+        int campo = -1;
+        for (int i = 0; i < Q_TipoCodBar->fieldCount(); ++i)
+            if (Q_TipoCodBar->field(i).fieldName().compare("CODIGO_BARRA_PADRAO", Qt::CaseInsensitive) == 0)
+                campo = i;
+        const bool padrao = campo >= 0 && ui::QueryRows::value(*Q_TipoCodBar, linha, campo).toString() == "1";
+        s.foreground = padrao ? QColor(Qt::blue) : QColor(Qt::black);
+    };
+    grade->onTitleClick = [](ui::DBGrid& g, int coluna) { OrdenaColunaGrid(g, coluna); };
     v->addWidget(grade, 1);
-    v->addWidget(new ui::Label(this, "lblPadrao", QString::fromUtf8("Código de Barra Padrão")));
+    l = ui::addRow(v);
+    auto* quadro = new QFrame(this);
+    quadro->setObjectName("shpPadrao");
+    quadro->setFixedSize(12, 12);
+    quadro->setStyleSheet("background-color: navy;");
+    l->addWidget(quadro);
+    l->addWidget(new ui::Label(this, "lblPadrao", QString::fromUtf8("Código de Barra Padrão")));
+    l->addStretch(1);
     l = ui::addRow(v);
     const QList<QPair<const char*, std::function<void()>>> botoesTipo = {
         {"bt_AdicionaTpCodBar", [this] { bt_AdicionaTpCodBarClick(); }},
@@ -373,12 +404,28 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
         {"bt_ExcluirTpCodBar", [this] { bt_ExcluirTpCodBarClick(); }},
         {"b_copiaTpCodBar", [this] { b_copiaTpCodBarClick(); }}};
     const QStringList legendasTipo = {"Adiciona", "Modifica", "Exclui", "&Copia"};
+    QList<ui::SpeedButton*> botoes;
     for (int i = 0; i < botoesTipo.size(); ++i) {
         auto* b = new ui::SpeedButton(this, botoesTipo[i].first, legendasTipo[i]);
         const auto h = botoesTipo[i].second;
         b->onClick = [h](QObject*) { h(); };
         l->addWidget(b);
+        botoes << b;
     }
+    grade->onDblClick = [b = botoes[1]](QObject*) { b->click(); };
+    // The grid's menu: each item clicks its button while that button is enabled.
+    auto* menu = new ui::PopupMenu(this, "PopupMenuTipoCodBar");
+    const auto item = [&](const char* nome, const QString& legenda, QKeyCombination atalho, ui::SpeedButton* b) {
+        menu->addItem(nome, legenda, atalho)->onClick = [b](QObject*) {
+            if (b->isEnabled()) b->click();
+        };
+    };
+    item("Adiciona1", "Adiciona", QKeyCombination(Qt::Key_Insert), botoes[0]);
+    item("Modifica1", "Modifica", QKeyCombination(Qt::AltModifier, Qt::Key_Return), botoes[1]);
+    item("Exclui1", "Exclui", QKeyCombination(Qt::ControlModifier, Qt::Key_Delete), botoes[2]);
+    menu->addSeparatorItem();
+    item("Copia1", QString::fromUtf8("Cópia"), QKeyCombination(), botoes[3]);
+    ui::setPopupMenu(grade, menu);
     F_TipoCodBar = new TF_TipoCodBar(this, DS_TipoCodBar);
     InstalaEventosTipoCodBar(
         *Q_TipoCodBar, [this] { return banco().fieldByName("CODIGO_BANCO").asFloat(); },
@@ -426,6 +473,7 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
     grade3->addColumn("DESC_HIST_DEB", QString::fromUtf8("Descrição"), 160);
     grade3->addColumn("FORMA_BUSCA_HIST_BANCARIO", "Forma Busca", 80);
     grade3->addColumn("ATUALIZA_EXTRATO", "Atualiza Extrato", 80);
+    grade3->onTitleClick = [](ui::DBGrid& g, int coluna) { OrdenaColunaGrid(g, coluna); };
     v->addWidget(grade3, 1);
     l = ui::addRow(v);
     const QList<QPair<const char*, std::function<void()>>> botoesExtrato = {
@@ -433,12 +481,24 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
         {"b_modifica", [this] { b_modificaClick(); }},
         {"b_exclui", [this] { b_excluiClick(); }}};
     const QStringList legendasExtrato = {"&Adiciona", "&Modifica", "&Exclui"};
+    QList<ui::SpeedButton*> botoes3;
     for (int i = 0; i < botoesExtrato.size(); ++i) {
         auto* b = new ui::SpeedButton(this, botoesExtrato[i].first, legendasExtrato[i]);
         const auto h = botoesExtrato[i].second;
         b->onClick = [h](QObject*) { h(); };
         l->addWidget(b);
+        botoes3 << b;
     }
+    grade3->onDblClick = [b = botoes3[1]](QObject*) { b->click(); };
+    auto* menu3 = new ui::PopupMenu(this, "PopupMenuExtrato");
+    const QList<std::tuple<const char*, const char*, QKeyCombination>> itens3 = {
+        {"AdicionaExtrato1", "Adiciona", QKeyCombination(Qt::Key_Insert)},
+        {"ModificaExtrato1", "Modifica", QKeyCombination(Qt::AltModifier, Qt::Key_Return)},
+        {"ExcluiExtrato1", "Exclui", QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)}};
+    for (int i = 0; i < itens3.size(); ++i)
+        menu3->addItem(std::get<0>(itens3[i]), std::get<1>(itens3[i]), std::get<2>(itens3[i]))->onClick =
+            [b = botoes3[i]](QObject*) { b->click(); };
+    ui::setPopupMenu(grade3, menu3);
     F_Banco_Detalhe_Extrato_Bancario = new TF_Banco_Detalhe_Extrato_Bancario(this, DS_HistConcBanco);
     InstalaEventosHistConcBanco(*Q_HistConcBanco,
                                 [this] { return banco().fieldByName("CODIGO_BANCO").asFloat(); });

@@ -112,10 +112,11 @@ void chavesPix(db::Query& q, const QStringList& obrigatorios, const QString& men
     const auto v = [&](const char* c) { return q.fieldByName(c).asString().trimmed(); };
     if (!v("TIPO_CHAVE").isEmpty() && v("CHAVE_PIX").isEmpty())
         recusa("O tipo de chave está marcado, necessário informar a chave pix.");
-    if (v("TIPO_CHAVE") == "02" && !v("CHAVE_PIX").contains('@'))
+    // Key types compare as numbers, so "2" is the e-mail type as "02" is.
+    if (emNumeros(v("TIPO_CHAVE"), {2}) && !v("CHAVE_PIX").contains('@'))
         recusa(QString::fromUtf8("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar."),
                ui::MessageKind::Error);
-    if (v("TIPO_CHAVE") == "03" && v("CHAVE_PIX").size() != 11 && v("CHAVE_PIX").size() != 14)
+    if (emNumeros(v("TIPO_CHAVE"), {3}) && v("CHAVE_PIX").size() != 11 && v("CHAVE_PIX").size() != 14)
         recusa(QString::fromUtf8("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar."),
                ui::MessageKind::Error);
     if (v("TIPO_CONTA") == "1" || v("TIPO_CONTA") == "2")

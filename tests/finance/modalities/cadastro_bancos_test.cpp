@@ -4,6 +4,7 @@
 #include "finance/modalities/banco_detalhe_extrato_bancario.h"
 #include "finance/modalities/tipo_codbar.h"
 #include "framework/pesquisa_global5.h"
+#include "platform/ui/grids.h"
 #include "tests/finance/modalities/modalidade_fixture.h"
 
 namespace modalidade_test {
@@ -117,6 +118,16 @@ TEST_F(CadastroBancos, UmTipoPadraoPorBanco) {
     tipos.edit();
     detalhe().F_TipoCodBar->Chk_Padrao->setChecked(true);
     EXPECT_TRUE(ui::guard(nullptr, [&] { tipos.post(); }));
+    // The grid draws the default type blue and the other black.
+    auto* grade = detalhe().findChild<ui::DBGrid*>("DBGrid1");
+    ASSERT_NE(grade, nullptr);
+    ASSERT_EQ(grade->model()->rowCount(), 2);
+    for (int linha = 0; linha < 2; ++linha) {
+        const QModelIndex i = grade->model()->index(linha, 1);
+        const bool padrao = grade->model()->index(linha, 0).data().toString() == "341";
+        EXPECT_EQ(i.data(Qt::ForegroundRole).value<QColor>(), padrao ? QColor(Qt::blue) : QColor(Qt::black))
+            << i.data().toString().toStdString();
+    }
 }
 
 TEST_F(CadastroBancos, ExclusaoDoTipoSoDepoisDoUltimoSim) {

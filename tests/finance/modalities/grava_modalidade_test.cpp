@@ -118,6 +118,9 @@ TEST_F(ModalidadeTest, ChavesPixDoBradesco) {
         {"03", "12345678909", nullptr},
         {"03", "12345678000195", nullptr},
         {"01", "", "O tipo de chave está marcado, necessário informar a chave pix."},
+        // key types compare as numbers
+        {"2", "financeiro.campoverde.com.br", "O padrão do Tipo Chave E-mail está incorreto"},
+        {"3", "123456789012", "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.chave);
