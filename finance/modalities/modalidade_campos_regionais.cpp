@@ -410,6 +410,7 @@ class ValoresRegional {
         rg->setEnabled(true);
         if (travaCamara.contains(tipo)) rg->setEnabled(false);
         limpa(kCodBar + kTributo + kInss);
+        f("INDICATIVO_FORMA_PAGAMENTO").clear();
         f("VALOR_DOCUMENTO").clear();
         limpaEntrada();
         const auto padrao = [&](const char* c, const char* v) {

@@ -122,6 +122,7 @@ TEST_F(ConfiguraCampos, BancoPorTipo) {
          [](auto&, auto& w, auto& q) {
              EXPECT_EQ(texto(q, "CODIGO_COMPENSACAO"), "018");
              EXPECT_EQ(texto(q, "FINALIDADE_DOC"), "20");
+             EXPECT_EQ(texto(q, "INDICATIVO_FORMA_PAGAMENTO"), "01");  // a new credit row starts over
              EXPECT_FALSE(w.template controle<QWidget>("cxDBRadioGroup28")->isEnabled());
          }},
         {748, "16", 0, false,
@@ -164,6 +165,7 @@ TEST_F(ConfiguraCampos, BancoPorTipo) {
         row().fieldByName("PAGAMENTO_FGTS").setValue(k.fgts);
         row().fieldByName("FINALIDADE_DOC").clear();
         row().fieldByName("CODIGO_COMPENSACAO").clear();
+        row().fieldByName("INDICATIVO_FORMA_PAGAMENTO").setValue("03");
         if (k.editar) {
             row().post();
             row().edit();
