@@ -236,15 +236,17 @@ TF_TipoCodBar::TF_TipoCodBar(QWidget* owner, db::DataSource* dsTipo)
             ui::silentAbort();
         }
     };
-    grdCfgBoleto = new ui::DBGrid(this, "grdCfgBoleto");
+    // The field rows grouped by kind (bar code, typeable line) under the hidden "Tipo" column.
+    grdCfgBoleto = new ui::GridView(this, "grdCfgBoleto");
     grdCfgBoleto->setDataSource(DS_Config_Boleto);
-    grdCfgBoleto->setReadOnly(true);
+    grdCfgBoleto->setEditing(false);
     grdCfgBoleto->addColumn("ORDEM", "Ordem", 50);
     grdCfgBoleto->addColumn("NOME_CAMPO", "Campo", 160);
     grdCfgBoleto->addColumn("DESCRICAO", QString::fromUtf8("Descrição Campo"), 180);
     grdCfgBoleto->addColumn("POSICAO", QString::fromUtf8("Posição"), 60);
     grdCfgBoleto->addColumn("TAMANHO", "Tamanho", 60);
-    grdCfgBoleto->addColumn("DESCRICAO_TIPO", "Tipo", 100);
+    grdCfgBoleto->setColumnVisible(grdCfgBoleto->addColumn("DESCRICAO_TIPO", "Tipo", 100), false);
+    grdCfgBoleto->groupBy("DESCRICAO_TIPO");
     Corpo->addWidget(grdCfgBoleto, 1);
     l = ui::addRow(Corpo);
     bt_Adiciona = new ui::SpeedButton(this, "bt_Adiciona", "Adiciona");
@@ -276,6 +278,7 @@ void TF_TipoCodBar::FormShow() {
     Q_Config_Boleto->paramByName("ID_TIPO_CODBAR")
         .setValue(dsTipo_->dataSet()->fieldByName("ID_TIPO_CODBAR").value());
     Q_Config_Boleto->open();
+    if (!Q_Config_Boleto->isEmpty()) grdCfgBoleto->expandAll();
 }
 
 void TF_TipoCodBar::ChamaCadastroConfigBoleto(QObject* sender) {

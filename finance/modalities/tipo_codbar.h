@@ -14,6 +14,7 @@ namespace ui {
 class DBCheckBox;
 class DBEdit;
 class DBGrid;
+class GridView;
 class DBRadioGroup;
 class Label;
 class NumericEdit;
@@ -39,7 +40,7 @@ class TF_TipoCodBar : public TF_DetailGrid2 {
     ~TF_TipoCodBar() override;
     ui::DBEdit *dbCodigoTipo = nullptr, *dbDescricaoTipo = nullptr;
     ui::DBCheckBox* Chk_Padrao = nullptr;
-    ui::DBGrid* grdCfgBoleto = nullptr;
+    ui::GridView* grdCfgBoleto = nullptr;
     ui::SpeedButton *bt_Adiciona = nullptr, *bt_Modifica = nullptr, *bt_Excluir = nullptr;
     db::Query* Q_Config_Boleto = nullptr;
     db::UpdateSql* Upd_Config_Boleto = nullptr;

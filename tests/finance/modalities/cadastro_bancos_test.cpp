@@ -203,6 +203,9 @@ TEST_F(CadastroBancos, CampoDoMapaPeloDicionario) {
     ASSERT_TRUE(tipos.locate("ID_TIPO_CODBAR", 341));
     TF_TipoCodBar& editor = *detalhe().F_TipoCodBar;
     editor.FormShow();
+    // The field rows show under their kind, bar code and typeable line, every group open.
+    EXPECT_EQ(editor.grdCfgBoleto->displayedRowCount(), 14);
+    EXPECT_EQ(editor.grdCfgBoleto->model()->rowCount(), 16);
     db::Query& campos = *editor.Q_Config_Boleto;
     campos.insert();
     EXPECT_EQ(campos.fieldByName("ORDEM").asInteger(), 7);  // after the bar code's six rows
