@@ -183,6 +183,42 @@ void Construtor::contaComCodigo(QBoxLayout* em, const NomesConta& n) {
     edit(l, "Valor", n.valor, "VALOR");
 }
 
+void Construtor::ipva(QBoxLayout* em, const QString& sufixo, const QString& contribuinte, bool novoRenavam,
+                      const QString& painelParcela, const QString& parcela, bool dpvat) {
+    radio(em, contribuinte, "Contribuinte",
+          {"CNPJ", "CPF", "NIT / PIS / PASEP", "CEI", "NB", QString::fromUtf8("Nº do Título"), "DEBCAD",
+           QString::fromUtf8("REFERÊNCIA")},
+          {"1", "2", "3", "4", "6", "7", "8", "9"}, "TIPO_CONTRIBUINTE");
+    auto* l = ui::addRow(em);
+    edit(l, "Receita", "dbeCodReceitaIpva" + sufixo, "CODIGO_RECEITA_TRIBUTO");
+    edit(l, "Contribuinte", "dbeIdContribuinteIpva" + sufixo, "ID_CONTRIBUINTE");
+    edit(l, QString::fromUtf8("Exercício/Ano Base (AAAA)"), "dbeExercicioIpva" + sufixo, "EXERCICIO", 4);
+    l = ui::addRow(em);
+    edit(l, "Renavam", "dbeRenavam" + sufixo, "RENAVAM");
+    if (novoRenavam) edit(l, "Novo Renavam", "dbeNovoRenavam" + sufixo, "NOVO_RENAVAM");
+    edit(l, "UF", "dbeUf" + sufixo, "UNIDADE_FEDERATIVA", 2);
+    edit(l, QString::fromUtf8("Município"), "dbeMunicipio" + sufixo, "CODIGO_MUNICIPIO");
+    edit(l, "Placa", "dbePlaca" + sufixo, "PLACA");
+    l = ui::addRow(em);
+    edit(l, "Nome", "dbeNomeContribuinteIpva" + sufixo, "NOME_CONTRIBUINTE");
+    if (parcela.isEmpty()) return;
+    QStringList itens, valores;
+    if (dpvat) itens << "Pagamento de DPVAT", valores << "0";
+    itens << QString::fromUtf8("Parcela Única com Desconto") << QString::fromUtf8("Parcela Única sem Desconto");
+    valores << "1" << "2";
+    for (int i = 1; i <= 6; ++i) {
+        itens << QString::fromUtf8("Parcela Nº %1").arg(i);
+        valores << QString::number(i + 2);
+    }
+    QBoxLayout* onde = em;
+    if (!painelParcela.isEmpty()) {
+        QHBoxLayout* p = nullptr;
+        painel(em, painelParcela, &p);
+        onde = p;
+    }
+    radio(onde, parcela, "Parcela", itens, valores, "NUMERO_PARCELA_NOTIFICACAO");
+}
+
 void Construtor::tributo(QBoxLayout* em, const NomesTributo& n) {
     static const QStringList contribuintes = {"CNPJ",
                                               "CPF",

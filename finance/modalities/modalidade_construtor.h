@@ -81,6 +81,12 @@ class Construtor {
     void boleto(QBoxLayout* em, const NomesBoleto& n);
     void contaComCodigo(QBoxLayout* em, const NomesConta& n);
     void tributo(QBoxLayout* em, const NomesTributo& n);
+    // The vehicle-tax sub-page: contributor (list T1), revenue code, contributor id, exercise, RENAVAM (and the
+    // new RENAVAM when `novoRenavam`), state, municipality, plate, contributor name; the instalment choice
+    // (`parcela` empty: none) in the panel `painelParcela` (empty: directly on the page), with the DPVAT
+    // item in front when `dpvat`.
+    void ipva(QBoxLayout* em, const QString& sufixo, const QString& contribuinte, bool novoRenavam,
+              const QString& painelParcela, const QString& parcela, bool dpvat);
     // Bradesco's list of kinds of a payment (FINALIDADE_DOC), also the PIX payment kind.
     ui::DBRadioGroup* finalidadesBradesco(QBoxLayout* em, const QString& nome);
     // The PIX controls: key type, key, QR code (empty: none), account type, kind of payment (empty: none).

@@ -99,14 +99,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaginasSegundaGeracao() {
                   "dbeReferenciaTributo",
                   "cxDBRadioGroup1"});
     c.aba(pg, "TabIpvaReal", "Ipva", &s);
-    c.radio(s, "cxDBRadioGroup3", "Contribuinte", {"CNPJ", "CPF"}, {"1", "2"}, "TIPO_CONTRIBUINTE");
-    l = ui::addRow(s);
-    c.edit(l, "Renavam", "dbeRenavamReal", "RENAVAM");
-    c.edit(l, "UF", "dbeUfReal", "UNIDADE_FEDERATIVA", 2);
-    c.edit(l, QString::fromUtf8("Município"), "dbeMunicipioReal", "CODIGO_MUNICIPIO");
-    c.edit(l, "Placa", "dbePlacaReal", "PLACA");
-    c.painel(s, "pnlParcelaIpvaReal", &l);
-    c.edit(l, "Parcela", "dbeParcelaIpvaReal", "NUMERO_PARCELA_NOTIFICACAO");
+    c.ipva(s, "Real", "cxDBRadioGroup3", false, "pnlParcelaIpvaReal", "cxDBRadioGroup4", false);
 
     // Unibanco.
     c.aba(PageControl1, "TabUnibanco", "Unibanco", &p);
@@ -230,11 +223,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaginasSegundaGeracao() {
                   "cxDBRadioGroup9",
                   true});
     c.aba(pg, "TabIpvaItau", "Ipva", &s);
-    c.radio(s, "cxDBRadioGroup12", "Contribuinte", {"CNPJ", "CPF"}, {"1", "2"}, "TIPO_CONTRIBUINTE");
-    l = ui::addRow(s);
-    c.edit(l, "Renavam", "dbeRenavamItau", "RENAVAM");
-    c.edit(l, "UF", "dbeUfItau", "UNIDADE_FEDERATIVA", 2);
-    c.edit(l, "Placa", "dbePlacaItau", "PLACA");
+    c.ipva(s, "Itau", "cxDBRadioGroup12", false, {}, "cxDBRadioGroup13", true);
     c.aba(pg, "tbPIX", "Pix", &s);
     c.pix(s, "cxTipoChave", "memoChave", "memoQRCode", "rgTipoConta", {}, false);
     c.radio(s, "cxDBRG_itau_pix", "Tipo do Pagamento", kItaServico, kItaServicoValores, "FINALIDADE_DOC");
@@ -313,12 +302,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaginasCnab240() {
                   "cxDBRadioGroup15",
                   true});
     c.aba(pg, "TabIpvaSantander", "Ipva", &s);
-    c.radio(s, "cxDBRadioGroup16", "Contribuinte", {"CNPJ", "CPF"}, {"1", "2"}, "TIPO_CONTRIBUINTE");
-    l = ui::addRow(s);
-    c.edit(l, "Renavam", "dbeRenavamSantander", "RENAVAM");
-    c.edit(l, "Novo Renavam", "dbeNovoRenavamSantander", "NOVO_RENAVAM");
-    c.edit(l, "UF", "dbeUfSantander", "UNIDADE_FEDERATIVA", 2);
-    c.edit(l, "Placa", "dbePlacaSantander", "PLACA");
+    c.ipva(s, "Santander", "cxDBRadioGroup16", true, {}, {}, false);
     c.aba(pg, "TabContasTributosComCodigoBarrasSantander",
           QString::fromUtf8("Contas e Tributos com Código de Barras"), &s);
     c.contaComCodigo(
@@ -389,11 +373,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaginasCnab240() {
                   {},
                   "cxDBRadioGroup19"});
     c.aba(pg, "TabIpvaBradeco", "Ipva", &s);
-    c.radio(s, "cxDBRadioGroup20", "Contribuinte", {"CNPJ", "CPF"}, {"1", "2"}, "TIPO_CONTRIBUINTE");
-    l = ui::addRow(s);
-    c.edit(l, "Renavam", "dbeRenavamBradesco", "RENAVAM");
-    c.edit(l, "UF", "dbeUfBradesco", "UNIDADE_FEDERATIVA", 2);
-    c.edit(l, "Placa", "dbePlacaBradesco", "PLACA");
+    c.ipva(s, "Bradesco", "cxDBRadioGroup20", false, {}, "rgParcelaIpvaBradesco", true);
     c.aba(pg, "TabContasTributosComCodigoBarras", QString::fromUtf8("Contas e Tributos com Código de Barras"),
           &s);
     c.contaComCodigo(

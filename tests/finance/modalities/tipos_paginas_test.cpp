@@ -110,3 +110,37 @@ TEST_F(TiposPaginas, NotaFechadaEFavorecidoTravam) {
 }
 
 }  // namespace modalidade_test
+
+namespace modalidade_test {
+
+// The vehicle-tax pages take the contributor of list T1 and the instalment (DPVAT first where it is
+// offered) as the codes the remittance stores.
+TEST_F(TiposPaginas, PaginasDeIpvaGravamContribuinteEParcela) {
+    const struct {
+        int banco;
+        const char *contribuinte, *parcela;
+        int itemParcela;
+        const char* valorParcela;
+    } casos[] = {
+        {356, "cxDBRadioGroup3", "cxDBRadioGroup4", 7, "8"},        // "Parcela Nº 6"
+        {341, "cxDBRadioGroup12", "cxDBRadioGroup13", 0, "0"},      // "Pagamento de DPVAT"
+        {237, "cxDBRadioGroup20", "rgParcelaIpvaBradesco", 1, "1"},  // "Parcela Única com Desconto"
+        {33, "cxDBRadioGroup16", nullptr, 0, nullptr},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.banco);
+        if (row().state() != db::DataSetState::Browse) row().cancel();
+        novaLinha(k.banco);
+        auto* contribuinte = ctl<ui::DBRadioGroup>(k.contribuinte);
+        ASSERT_EQ(contribuinte->items().size(), 8);
+        contribuinte->button(6)->click();  // DEBCAD
+        EXPECT_EQ(row().fieldByName("TIPO_CONTRIBUINTE").asString(), "8");
+        if (k.parcela) {
+            ctl<ui::DBRadioGroup>(k.parcela)->button(k.itemParcela)->click();
+            EXPECT_EQ(row().fieldByName("NUMERO_PARCELA_NOTIFICACAO").asString(), k.valorParcela);
+        }
+    }
+    EXPECT_NE(w().findChild<QWidget*>("dbeNovoRenavamSantander"), nullptr);
+}
+
+}  // namespace modalidade_test
