@@ -271,8 +271,15 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
     campo(l, "Processa Retorno", "edtProcessaRetorno", "RETORNO_PAGAMENTO_ELETRONICO", ui::CharCase::Lower,
           0);
     l = ui::addRow(v);
-    auto* leiaute = ui::labelled(l, "Leiaute", new ui::DBLookupComboBox(this, "cbLeiaute"));
-    (void)leiaute;
+    // The five remittance layouts as a fixed drop-down list bound to the row.
+    Q_Leiaute = new db::Query();
+    Q_Leiaute->setSql(
+        "SELECT 'CNAB 240' LEIAUTE FROM DUAL UNION ALL SELECT 'CNAB 320' FROM DUAL UNION ALL SELECT 'CNAB 400' "
+        "FROM DUAL\n UNION ALL SELECT 'CNAB 500' FROM DUAL UNION ALL SELECT 'CNAB 600' FROM DUAL");
+    DS_Leiaute = new db::DataSource(Q_Leiaute);
+    cbLeiaute = ui::labelled(l, "Leiaute", new ui::DBLookupComboBox(this, "cbLeiaute"));
+    cbLeiaute->setListSource(DS_Leiaute, "LEIAUTE", "LEIAUTE");
+    cbLeiaute->bind(dsBanco, "LEIAUTE_PAGFOR");
     auto* ispb = campo(l, "Codigo ISPB", "edtCodigoISPB", "CODIGO_ISPB", ui::CharCase::Lower, 0);
     ispb->onKeyPress = [](QObject*, QChar& k) {
         if (k != QChar(8) && !(k >= u'0' && k <= u'9')) k = QChar();
@@ -289,13 +296,6 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QWidget* owner, db::DataSource* dsBanco)
           ui::CharCase::Lower, 5);
     campo(l, QString::fromUtf8("Número Inícial Remessa"), "edtNumeroInicialRemessa",
           "NUMERO_INICIAL_REMESSA_PAGFOR", ui::CharCase::Upper, 5);
-    // The five layouts as a fixed drop-down list bound to the row.
-    delete leiaute;
-    auto* leiautes = new ui::DBRadioGroup(this, "rgLeiaute", "Leiaute");
-    leiautes->setItems({"CNAB 240", "CNAB 320", "CNAB 400", "CNAB 500", "CNAB 600"});
-    leiautes->setColumns(5);
-    leiautes->bind(dsBanco, "LEIAUTE_PAGFOR");
-    v->addWidget(leiautes);
 
     // Cheque.
     auto* cheque = PageControl1->addPage("TabCheque", "Cheque");
@@ -556,6 +556,10 @@ TF_Banco_Detalhe::~TF_Banco_Detalhe() {
     F_TipoCodBar = nullptr;
     F_Banco_Detalhe_Extrato_Bancario = nullptr;
     runDestroy();
+    delete cbLeiaute;
+    cbLeiaute = nullptr;
+    delete DS_Leiaute;
+    delete Q_Leiaute;
     for (db::DataSource* d : {DS_TipoCodBar, DS_ProdutoFinanceiro, DS_HistConcBanco}) delete d;
     for (db::Query* q : {Q_TipoCodBar, Q_ProdutoFinanceiro, Q_HistConcBanco}) {
         delete q->updateObject;
@@ -568,6 +572,7 @@ db::Query& TF_Banco_Detalhe::banco() const { return *dsBanco_->dataSet(); }
 
 void TF_Banco_Detalhe::FormShow() {
     TF_DetailGrid2::FormShow();
+    if (!Q_Leiaute->active()) Q_Leiaute->open();
     const QVariant codigo = banco().fieldByName("CODIGO_BANCO").value();
     for (db::Query* q : {Q_TipoCodBar, Q_ProdutoFinanceiro, Q_HistConcBanco}) {
         q->close();

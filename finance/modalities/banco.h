@@ -16,6 +16,7 @@ namespace ui {
 class DBCheckBox;
 class DBEdit;
 class DBGrid;
+class DBLookupComboBox;
 class PageControl;
 }  // namespace ui
 
@@ -31,6 +32,9 @@ class TF_Banco_Detalhe : public TF_DetailGrid2 {
     ui::DBEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr;
     ui::DBCheckBox* DBCheckBox1 = nullptr;
     ui::PageControl* PageControl1 = nullptr;
+    ui::DBLookupComboBox* cbLeiaute = nullptr;
+    db::Query* Q_Leiaute = nullptr;
+    db::DataSource* DS_Leiaute = nullptr;
     db::Query *Q_TipoCodBar = nullptr, *Q_ProdutoFinanceiro = nullptr, *Q_HistConcBanco = nullptr;
     db::UpdateSql *Upd_TipoCodBar = nullptr, *Upd_ProdutoFinanceiro = nullptr, *Upd_HistConcBanco = nullptr;
     db::DataSource *DS_TipoCodBar = nullptr, *DS_ProdutoFinanceiro = nullptr, *DS_HistConcBanco = nullptr;

@@ -4,6 +4,7 @@
 #include "finance/modalities/banco_detalhe_extrato_bancario.h"
 #include "finance/modalities/tipo_codbar.h"
 #include "framework/pesquisa_global5.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "tests/finance/modalities/modalidade_fixture.h"
 
@@ -69,6 +70,13 @@ TEST_F(CadastroBancos, NovoBancoERemessa) {
                 .toString(),
             QString(numero) == "7" ? "7" : "1");
     }
+    // The layout is picked from the five of the fixed list.
+    altera(237);
+    auto* leiaute = detalhe().cbLeiaute;
+    ASSERT_EQ(leiaute->count(), 5);
+    EXPECT_EQ(leiaute->currentText(), "CNAB 240");
+    emit leiaute->activated(2);
+    EXPECT_EQ(bancos().fieldByName("LEIAUTE_PAGFOR").asString(), "CNAB 400");
 }
 
 TEST_F(CadastroBancos, TravaDeHomologacaoDiretaEPorCorrespondente) {
