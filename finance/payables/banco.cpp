@@ -17,6 +17,8 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/menu.h"
 
+namespace faturamento {
+
 TF_Banco* F_Banco = nullptr;
 TF_BancoDetalhe* F_BancoDetalhe = nullptr;
 TF_BancoConfigBoleto* F_BancoConfigBoleto = nullptr;
@@ -383,3 +385,5 @@ void TF_BancoConfigBoleto::B_CampoClick() {
     if (q->state() == db::DataSetState::Browse) q->edit();
     q->fieldByName("NOME_CAMPO").setValue(v);
 }
+
+}  // namespace faturamento

@@ -16,6 +16,10 @@ class DBRadioGroup;
 class DBText;
 class PageControl;
 class SpeedButton;
+// The billing module has its own bank registry beside the incoming-notes one (same window names):
+// its classes live in this namespace.
+namespace faturamento {
+
 class TabSheet;
 }  // namespace ui
 
@@ -104,3 +108,5 @@ extern TF_BancoConfigBoleto* F_BancoConfigBoleto;
 
 // Shows the bank list modally (the modality window's "Cadastrar Bancos").
 void CadastraBancos();
+
+}  // namespace faturamento

@@ -9,6 +9,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout.h"
 
+namespace faturamento {
+
 TCF_BancoCopiaConfigBoleto::TCF_BancoCopiaConfigBoleto(QWidget* owner) : ui::Form(owner, "F_BancoCopiaConfigBoleto") {
     setCaption("Copiar Configuração do Boleto de um Banco para Outro");
     auto* c = new QVBoxLayout(this);
@@ -119,3 +121,5 @@ void TF_BancoCopiaConfigBoleto::B_OkClick() {
     }
     ui::showMessage("Copia Efetuada!", ui::MessageKind::Information);
 }
+
+}  // namespace faturamento

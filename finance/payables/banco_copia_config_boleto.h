@@ -10,6 +10,8 @@ class Label;
 class SpeedButton;
 }  // namespace ui
 
+namespace faturamento {
+
 class TCF_BancoCopiaConfigBoleto : public ui::Form {
     Q_OBJECT
 public:
@@ -29,3 +31,5 @@ public:
     void b_bancoClick();
     void B_OkClick();
 };
+
+}  // namespace faturamento

@@ -9,6 +9,8 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/layout.h"
 
+namespace faturamento {
+
 TCF_BancoDetalheCheque::TCF_BancoDetalheCheque(QWidget* owner) : TF_Single_Form5(owner, "F_BancoDetalheCheque") {
     setCaption("Cheque");
     auto* folha = new QGridLayout;
@@ -107,3 +109,5 @@ void TF_BancoNomeProcedureBoleto::B_OkClick() {
     q->edit();
     setModalResult(ui::mrOk);
 }
+
+}  // namespace faturamento

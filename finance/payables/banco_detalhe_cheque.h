@@ -13,6 +13,8 @@ class Button;
 class Edit;
 }  // namespace ui
 
+namespace faturamento {
+
 class TCF_BancoDetalheCheque : public TF_Single_Form5 {
     Q_OBJECT
 public:
@@ -54,3 +56,5 @@ public:
 private:
     db::DataSource* banco_;
 };
+
+}  // namespace faturamento

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "finance/modalities/titulo_modalidade_eventos.h"
 #include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
 #include "finance/payables/gerar_parcelas_contas_pagar.h"
 #include "finance/payables/titulo_pagar.h"
@@ -100,6 +101,46 @@ const char* kModify =
     " WHERE SEQUENCIAL_TITULO_PAGAR = :OLD_SEQUENCIAL_TITULO_PAGAR";
 
 }  // namespace
+
+class TF_Titulo_Pagar_Detalhe::Modalidades : public DetalheTituloModalidade {
+  public:
+    explicit Modalidades(TF_Titulo_Pagar_Detalhe& d) : d_(d) {}
+    db::Query& Q_Titulo_Modalidade() override { return *d_.Q_Titulo_Modalidade; }
+    db::DataSource& DS_Titulo_Modalidade() override { return *d_.DS_Titulo_Modalidade; }
+    db::Query& Q_TituloPagar() override { return d_.titulo(); }
+    db::DataSource* DS_TituloPagar() override { return d_.lista_->DS_TituloPagar; }
+    int utiliza_devolucao() const override { return d_.lista_->utiliza_devolucao; }
+    int v_nota_entrada_fechado() const override { return d_.v_nota_entrada_fechado ? 1 : 0; }
+    double CodigoFornecedor() const override { return d_.titulo().fieldByName("CODIGO_FORNECEDOR").asFloat(); }
+    double ValorLiquidoCalculado() override { return d_.ValorLiquidoCalculado(); }
+    double TotalPagoSemModalidade() override { return d_.TotalPagoSemModalidade(); }
+    void Calcula_Valor_Liquido() override { d_.Calcula_Valor_Liquido(); }
+    double ArredondaValor(double valor) override { return TF_Titulo_Pagar_Detalhe::ArredondaValor(valor); }
+    void GravaTitulo(bool atualizaModalidade) override {
+        TF_Titulo_Pagar& lista = *d_.lista_;
+        const bool antes = lista.v_atualiza_modalidade;
+        lista.v_atualiza_modalidade = atualizaModalidade;
+        struct Repoe {
+            TF_Titulo_Pagar& l;
+            bool v;
+            ~Repoe() { l.v_atualiza_modalidade = v; }
+        } repoe{lista, antes};
+        db::Query& t = d_.titulo();
+        if (lista.utiliza_devolucao == 1)
+            d_.Gravar(t);
+        else
+            d_.Grava();
+        if (t.state() == db::DataSetState::Browse) t.edit();
+    }
+    void HabilitaAdicionaModalidade(bool habilita) override { d_.SpeedButton1->setEnabled(habilita); }
+    void HabilitaFavorecido(bool habilita) override {
+        d_.edtFavorecido->setEnabled(habilita);
+        d_.btnFavorecido->setEnabled(habilita);
+    }
+
+  private:
+    TF_Titulo_Pagar_Detalhe& d_;
+};
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     : TF_DetailGrid2(lista, "F_Titulo_Pagar_Detalhe"), lista_(lista) {
@@ -411,25 +452,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     };
     Q_Custo_Titulo_Pagar->afterPost = [this](db::Query&) { GeraCustoTituloPagar(); };
 
-    // "Modalidade Pagamento".
-    Q_Titulo_Modalidade = novaQuery(this, "Q_Titulo_Modalidade",
-                                    "SELECT /*PRG #4044*/ M.*, B.NOME NOME_BANCO FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M\n"
-                                    " LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = M.CODIGO_BANCO\n"
-                                    "WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR ORDER BY M.ID_TITULO_PAGAR_MODALIDADE");
+    // "Modalidade Pagamento": the rows with the columns and update statements the modality window edits.
+    Q_Titulo_Modalidade = novaQuery(this, "Q_Titulo_Modalidade", SqlTituloModalidade());
     Upd_Titulo_Modalidade = new db::UpdateSql();
-    Upd_Titulo_Modalidade->insertSQL.setText(
-        "INSERT /*PRG #4044*/ INTO KORVA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,\n"
-        " VALOR, CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE) VALUES (:ID_TITULO_PAGAR_MODALIDADE,\n"
-        " :SEQUENCIAL_TITULO_PAGAR, :VALOR, :CODIGO_BANCO, :MODALIDADE_PAGAMENTO, :DESCRICAO_MODALIDADE)");
-    Upd_Titulo_Modalidade->modifySQL.setText(
-        "UPDATE /*PRG #4044*/ KORVA_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = :VALOR, CODIGO_BANCO = :CODIGO_BANCO,\n"
-        " MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE = :DESCRICAO_MODALIDADE\n"
-        " WHERE ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE");
-    Upd_Titulo_Modalidade->deleteSQL.setText(
-        "DELETE /*PRG #4044*/ FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = "
-        ":OLD_ID_TITULO_PAGAR_MODALIDADE");
     Q_Titulo_Modalidade->updateObject = Upd_Titulo_Modalidade;
-    Q_Titulo_Modalidade->cachedUpdates = true;
+    PreparaTituloModalidade(*Q_Titulo_Modalidade);
     DS_Titulo_Modalidade = new db::DataSource(Q_Titulo_Modalidade);
     Q_Total_Modalidade = novaQuery(this, "Q_Total_Modalidade",
                                    "SELECT /*PRG #4044*/ NVL(SUM(VALOR), 0) TOTAL FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE\n"
@@ -447,7 +474,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     DBGrid3 = new ui::DBGrid(TabSheet4, "DBGrid3");
     DBGrid3->setDataSource(DS_Titulo_Modalidade);
     DBGrid3->addColumn("VALOR", "Valor");
-    DBGrid3->addColumn("CODIGO_BANCO", "Banco");
+    DBGrid3->addColumn("CODIGO_BANCO_MODALIDADE", "Banco");
     DBGrid3->addColumn("MODALIDADE_PAGAMENTO", "Tipo");
     DBGrid3->addColumn("DESCRICAO_MODALIDADE", "Descrição", 200);
     DBGrid3->setReadOnly(true);
@@ -455,10 +482,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
         if (SpeedButton2->isEnabled()) SpeedButton2Click();
     };
     mod->addWidget(DBGrid3, 1);
-    Q_Titulo_Modalidade->afterInsert = [this](db::Query& q) {
-        q.fieldByName("ID_TITULO_PAGAR_MODALIDADE").setValue(ProximoSequencial("KORVA_FIN.SQ_TITULO_PAGAR_MODALIDADE"));
-        q.fieldByName("SEQUENCIAL_TITULO_PAGAR").setValue(titulo().fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
-    };
+    modalidades_ = std::make_unique<Modalidades>(*this);
+    InstalaEventosModalidade(*modalidades_, &modalidade_);
 
     // "Histórico Pagamento".
     Q_Baixa = novaQuery(this, "Q_Baixa",
@@ -633,7 +658,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     RG_Origem->bind(ds_, "ORIGEM");
     RG_Origem->setItemEnabled(indiceOrigem("A"), false);
     custo_ = new TF_Titulo_Pagar_Detalhe_Custo(this);
-    modalidade_ = new TF_Titulo_Pagar_Detalhe_Modalidade(nullptr, DS_Titulo_Modalidade);
+    modalidade_ = new TF_Titulo_Pagar_Detalhe_Modalidade(nullptr, *modalidades_);
     parcelas_ = new TF_GerarParcelasContasPagar(this);
     ocorrencia_ = new TF_Titulo_Pagar_Detalhe_Ocorrencia(this);
     anexos_ = new TF_Titulo_Pagar_Detalhe_Anexos(this);

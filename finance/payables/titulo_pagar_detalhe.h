@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "finance/modalities/detalhe_titulo_modalidade.h"
 #include "framework/detail_grid2.h"
 
 namespace db {
@@ -256,6 +257,10 @@ private:
     db::DataSource* ds_ = nullptr;
     TF_Titulo_Pagar_Detalhe_Custo* custo_ = nullptr;
     TF_Titulo_Pagar_Detalhe_Modalidade* modalidade_ = nullptr;
+    // What the modality window and the handlers of the modality rows see of this detail (its own names
+    // for the rows, the closed-note flag and the rounding are taken by this window's members).
+    class Modalidades;
+    std::unique_ptr<Modalidades> modalidades_;
     TF_GerarParcelasContasPagar* parcelas_ = nullptr;
     TF_Titulo_Pagar_Detalhe_Ocorrencia* ocorrencia_ = nullptr;
     TF_Titulo_Pagar_Detalhe_Anexos* anexos_ = nullptr;

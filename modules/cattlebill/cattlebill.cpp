@@ -34,8 +34,8 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     calculo::registraJanelasAcertoPauta();
     RegistraPesagem();
     RegistraJanelasPagar();
-    // This module's modality window registers banks in its own registry.
-    TF_Titulo_Pagar_Detalhe_Modalidade::CadastraBancos = CadastraBancos;
+    // The modality window's "Cadastrar Bancos" opens this module's own bank registry.
+    DefineCadastroBancos(&faturamento::CadastraBancos);
 }
 
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }

@@ -1,4 +1,6 @@
 // Entry points of the incoming-notes module.
+#include "finance/modalities/banco.h"
+#include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
 #include "finance/payables/titulo_pagar.h"
 #include "notes/incoming/notas_entrada.h"
 #include "framework/library.h"
@@ -20,6 +22,8 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     korva::module::libraryLoad(korva::module::Kind::Supplyrecv);
     korva::module::dbSync(handle);
     RegistraJanelasPagar();
+    // The modality window's "Cadastrar Bancos" opens this module's own bank registry.
+    DefineCadastroBancos(&AbreListaBancos);
 }
 
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }

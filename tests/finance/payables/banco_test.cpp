@@ -6,6 +6,8 @@
 
 namespace pagar_test {
 
+using namespace faturamento;
+
 class Bancos : public Pagar {
   public:
     void SetUp() override {
