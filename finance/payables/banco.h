@@ -16,12 +16,12 @@ class DBRadioGroup;
 class DBText;
 class PageControl;
 class SpeedButton;
+class TabSheet;
+}  // namespace ui
+
 // The billing module has its own bank registry beside the incoming-notes one (same window names):
 // its classes live in this namespace.
 namespace faturamento {
-
-class TabSheet;
-}  // namespace ui
 
 class TCF_Banco : public TF_EntryGrid5 {
     Q_OBJECT
