@@ -12,6 +12,9 @@ class Bancos : public Pagar {
   public:
     void SetUp() override {
         Pagar::SetUp();
+        // The maps of the bar-code types share the table (they carry their bank too): these tests count
+        // the per-bank rows alone.
+        exec("DELETE FROM KORVA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR IS NOT NULL");
         bancos = std::make_unique<TF_Banco>(nullptr);
         bancos->MainTable->open();
         ASSERT_TRUE(bancos->MainTable->locate("CODIGO_BANCO", 237));
