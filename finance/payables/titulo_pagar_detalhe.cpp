@@ -736,7 +736,9 @@ void TF_Titulo_Pagar_Detalhe::abreSatelites() {
     reabre(Q_Baixa, "SEQUENCIAL_TITULO_PAGAR");
     reabre(Q_Total, "CHAVE");
     abreCustos();
-    abreModalidades();
+    // The modality rows open with their tab: opening them may save a title in edit (their after-open
+    // rule), which a show must not do.
+    Q_Titulo_Modalidade->close();
     reabre(Q_HistoricoOcorrencia, "SEQUENCIAL_TITULO_PAGAR");
     reabre(Q_TituloPagarAnexos, "SEQUENCIAL_TITULO_PAGAR");
     reabre(Q_NotaEntrada, "T");
