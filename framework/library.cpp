@@ -1,5 +1,7 @@
 #include "framework/library.h"
 
+#include "platform/ui/window_registry.h"
+
 #include <QList>
 
 #include "framework/datamodule_library.h"

@@ -1,4 +1,7 @@
 // Entry points of the incoming-notes module.
+#include "finance/modalities/banco.h"
+#include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
+#include "finance/payables/titulo_pagar.h"
 #include "notes/incoming/notas_entrada.h"
 #include "framework/library.h"
 #include "notes/invoiced/faturamento.h"
@@ -18,6 +21,9 @@ __attribute__((constructor)) void carrega() {
 KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     korva::module::libraryLoad(korva::module::Kind::Supplyrecv);
     korva::module::dbSync(handle);
+    RegistraJanelasPagar();
+    // The modality window's "Cadastrar Bancos" opens this module's own bank registry.
+    DefineCadastroBancos(&AbreListaBancos);
 }
 
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }
@@ -29,14 +35,6 @@ KORVA_EXPORT void Ex_F_NotasEntrada(void*, bool modal) {
 // Opens a window by the form name it registers (windows no menu reaches).
 KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraJanelasNotasFaturadas(false);
-    ui::Form* janela = ui::createWindow(QString::fromUtf8(nome));
-    if (!janela) return false;
-    if (modal) {
-        janela->showModal();
-        delete janela;
-        return true;
-    }
-    korva::module::adotaJanela(janela);
-    janela->show();
-    return true;
+    RegistraJanelasPagar();
+    return korva::module::abreJanelaRegistrada(nome, modal);
 }

@@ -184,6 +184,7 @@ TEST_F(Boletos, TheComComponentPathRecordsItsCallsAndRefusesAZeroOurNumber) {
 }
 
 TEST_F(Boletos, Bank104DropsTheOurNumbersFirstCharacterForTheComComponent) {
+    exec("DELETE FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 104");  // the demo's row has no slip numbering
     exec("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, NUMERO_DOCUMENTO_BOLETO, "
          "TIPO_NUMERACAO_BOLETO) VALUES (104, 'Caixa Econômica Federal', 10, 'T', 'C')");
     exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
