@@ -1,0 +1,29 @@
+#include "printing/guides/layouts_guia.h"
+
+using report::Cpp;
+using report::Lpp;
+
+namespace {
+
+// Every guide's printer is first set to 44 lines of 136 columns; a row gives what its form changes.
+GeometriaLayout g(int linhas = 44, int colunas = 136, std::optional<Lpp> lpp = {}, std::optional<Cpp> fonte = {}) {
+    return GeometriaLayout{linhas, colunas, lpp, fonte};
+}
+
+}  // namespace
+
+const std::vector<LayoutImpressao>& layoutsGuia() {
+    using D = DocumentoLayout;
+    using F = FormaLayout;
+    static const std::vector<LayoutImpressao> linhas = {
+        {"ex_ImpressaoGuiaTransitoCaldrun", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoCaldrun", g(), {},
+         imprimirGuiaCaldrun},
+        {"ex_impressao_guia_transito_caldrun_nordelia", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoCaldrunNordelia",
+         g(48), {}, imprimirGuiaCaldrunNordelia},
+        {"ex_impressao_guia_transito_velcaro", D::Guia, F::Janela, 1, "U_Impressao_Guia_Transito_Velcaro",
+         g(44, 136, Lpp::Seis, Cpp::S20cpp), {}, imprimirGuiaVelcaro},
+        {"ex_impressao_guia_transito_zarembo", D::Guia, F::Janela, 1, "U_Impressao_Guia_Transito_Zarembo", g(), {},
+         imprimirGuiaZarembo},
+    };
+    return linhas;
+}
