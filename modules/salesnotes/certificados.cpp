@@ -34,6 +34,8 @@ KORVA_EXPORT void ex_ImpressaoGuiaTransitoCaldrun(J** j) { imprimirGuiaCaldrun(j
 KORVA_EXPORT void ex_impressao_guia_transito_caldrun_nordelia(J** j) { imprimirGuiaCaldrunNordelia(j); }
 KORVA_EXPORT void ex_impressao_guia_transito_velcaro(J** j) { imprimirGuiaVelcaro(j); }
 KORVA_EXPORT void ex_impressao_guia_transito_zarembo(J** j) { imprimirGuiaZarembo(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_wistrel(J** j) { imprimirGuiaWistrel(j); }
+KORVA_EXPORT void ex_ImpressaoGuiaTransitoKesTril(J** j) { imprimirGuiaKestril(j); }
 
 // The layout table and the certificate windows the host opens by name.
 void registraCertificados() {

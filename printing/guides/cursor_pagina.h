@@ -22,6 +22,12 @@ class CursorPagina {
         quebra();
         return true;
     }
+    // The same against a form's own limit for a kind of line (observation lines may go one row further).
+    bool quebraEm(int limiteLinha) {
+        if (linha < limiteLinha) return false;
+        quebra();
+        return true;
+    }
     void quebra() {
         if (fechamento_) fechamento_();
         p_.Novapagina();

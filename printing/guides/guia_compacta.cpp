@@ -48,6 +48,11 @@ void imprimeItem(TF_CertificadoInspecao& j, CursorPagina& c, const ColunasItem& 
     ajustarConsignatarioDestino(&j);
 }
 
+QString consignatarioBloco(const TF_CertificadoInspecao& j, const ValoresIniciais& v) {
+    if (!j.edit_consignatario->text().isEmpty()) return j.edit_consignatario->text();
+    return j.ImprimeDiversos ? QStringLiteral("DIVERSOS") : v.consignatario;
+}
+
 QString tiraLinhaObservacao(QString& texto, int largura) {
     const QString linha = texto.left(largura);
     texto.remove(0, largura);
@@ -89,9 +94,7 @@ void blocoNordelia(TF_CertificadoInspecao& j, const CursorPagina& c, const Valor
     imp(26, 21, desdobramento(j, j.edtPontoEmbarque, coluna(j, "PONTO_EMBARQUE")));
     imp(26, 84, desdobramento(j, j.edtRemetente, v.remetente));
     imp(27, 20, desdobramento(j, j.edtMarca, coluna(j, "MARCA")));
-    imp(27, 85, !j.edit_consignatario->text().isEmpty() ? j.edit_consignatario->text()
-                : j.ImprimeDiversos                       ? QStringLiteral("DIVERSOS")
-                                                          : v.consignatario);
+    imp(27, 85, consignatarioBloco(j, v));
     if (j.CheckBox2->isChecked())
         imp(28, 22, j.edtEstabelecimentoOrigem->text());
     else if (!m) {

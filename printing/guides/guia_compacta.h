@@ -37,6 +37,10 @@ struct ColunasItem {
 void imprimeItem(TF_CertificadoInspecao& j, CursorPagina& c, const ColunasItem& colunas, const ValoresIniciais& v,
                  const std::function<void()>& depoisDaSoma = {});
 
+// The consignee a closing block prints: the typed one when not empty (blanks included), else "DIVERSOS"
+// while ImprimeDiversos, else the layout's start consignee.
+QString consignatarioBloco(const TF_CertificadoInspecao& j, const ValoresIniciais& v);
+
 // The observation line the continued forms print: the first `largura` characters of the text taken off it,
 // padded with asterisks to `largura`.
 QString tiraLinhaObservacao(QString& texto, int largura);

@@ -24,6 +24,10 @@ const std::vector<LayoutImpressao>& layoutsGuia() {
          g(44, 136, Lpp::Seis, Cpp::S20cpp), {}, imprimirGuiaVelcaro},
         {"ex_impressao_guia_transito_zarembo", D::Guia, F::Janela, 1, "U_Impressao_Guia_Transito_Zarembo", g(), {},
          imprimirGuiaZarembo},
+        {"ex_impressao_guia_transito_wistrel", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoWistrel",
+         g(64, 160, Lpp::Oito, Cpp::S17cpp), {}, imprimirGuiaWistrel},
+        {"ex_ImpressaoGuiaTransitoKesTril", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoKesTril",
+         g(48, 133, Lpp::Seis, Cpp::S17cpp), {}, imprimirGuiaKestril},
     };
     return linhas;
 }

@@ -12,6 +12,8 @@ void imprimirGuiaCaldrun(TF_CertificadoInspecao** janela);
 void imprimirGuiaCaldrunNordelia(TF_CertificadoInspecao** janela);
 void imprimirGuiaVelcaro(TF_CertificadoInspecao** janela);
 void imprimirGuiaZarembo(TF_CertificadoInspecao** janela);
+void imprimirGuiaWistrel(TF_CertificadoInspecao** janela);
+void imprimirGuiaKestril(TF_CertificadoInspecao** janela);
 
 // The guide rows of the layout table.
 const std::vector<LayoutImpressao>& layoutsGuia();

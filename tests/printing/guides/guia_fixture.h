@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "framework/korva.h"
 #include "platform/ui/controls.h"
 #include "printing/guides/layouts_guia.h"
 
@@ -21,12 +22,22 @@ class Guias : public certificado_test::Certificados {
     }
 
   public:
+    TF_CertificadoInspecao& janela() { return *j; }
+    // The production and validity text every report row carries.
+    void validade(const QString& texto) {
+        SubstituiNaSQL(*j->Q_RelatorioCertificado, "'" + validade_ + "' PRODUCAO_VALIDADE_PRODUTO",
+                       "'" + texto + "' PRODUCAO_VALIDADE_PRODUTO");
+        validade_ = texto;
+    }
     void parametrosEmpresa(int imprimeDados, int somaFrete) {
         executa(QString("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = %1, SOMA_FRETE_NOTA = %2")
                     .arg(imprimeDados)
                     .arg(somaFrete));
     }
 
+
+  private:
+    QString validade_;
 };
 
 // A layout case of a golden table: the golden file, the export, the ticked orders and the preparation.
