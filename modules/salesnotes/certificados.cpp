@@ -36,6 +36,7 @@ KORVA_EXPORT void ex_impressao_guia_transito_velcaro(J** j) { imprimirGuiaVelcar
 KORVA_EXPORT void ex_impressao_guia_transito_zarembo(J** j) { imprimirGuiaZarembo(j); }
 KORVA_EXPORT void ex_impressao_guia_transito_wistrel(J** j) { imprimirGuiaWistrel(j); }
 KORVA_EXPORT void ex_ImpressaoGuiaTransitoKesTril(J** j) { imprimirGuiaKestril(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_umbrel(J** j) { imprimirGuiaUmbrel(j); }
 
 // The layout table and the certificate windows the host opens by name.
 void registraCertificados() {

@@ -14,6 +14,7 @@ void imprimirGuiaVelcaro(TF_CertificadoInspecao** janela);
 void imprimirGuiaZarembo(TF_CertificadoInspecao** janela);
 void imprimirGuiaWistrel(TF_CertificadoInspecao** janela);
 void imprimirGuiaKestril(TF_CertificadoInspecao** janela);
+void imprimirGuiaUmbrel(TF_CertificadoInspecao** janela);
 
 // The guide rows of the layout table.
 const std::vector<LayoutImpressao>& layoutsGuia();
