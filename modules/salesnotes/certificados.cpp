@@ -37,6 +37,9 @@ KORVA_EXPORT void ex_impressao_guia_transito_zarembo(J** j) { imprimirGuiaZaremb
 KORVA_EXPORT void ex_impressao_guia_transito_wistrel(J** j) { imprimirGuiaWistrel(j); }
 KORVA_EXPORT void ex_ImpressaoGuiaTransitoKesTril(J** j) { imprimirGuiaKestril(j); }
 KORVA_EXPORT void ex_impressao_guia_transito_umbrel(J** j) { imprimirGuiaUmbrel(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_orvane(J** j) { imprimirGuiaOrvane(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_orvane_ambrosa(J** j) { imprimirGuiaOrvaneAmbrosa(j); }
+KORVA_EXPORT void ex_ImpressaoGuiaTransitoOrvaneVelcaro(J** j) { imprimirGuiaOrvaneVelcaro(j); }
 
 // The layout table and the certificate windows the host opens by name.
 void registraCertificados() {

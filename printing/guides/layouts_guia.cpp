@@ -30,6 +30,12 @@ const std::vector<LayoutImpressao>& layoutsGuia() {
          g(48, 133, Lpp::Seis, Cpp::S17cpp), {}, imprimirGuiaKestril},
         {"ex_impressao_guia_transito_umbrel", D::Guia, F::Janela, 1, "U_Impressao_Guia_Transito_Umbrel", g(), {},
          imprimirGuiaUmbrel},
+        {"ex_impressao_guia_transito_orvane", D::Guia, F::Janela, 1, "U_Impressao_Guia_Transito_Orvane",
+         g(57, 155, Lpp::Oito, Cpp::S20cpp), {}, imprimirGuiaOrvane},
+        {"ex_impressao_guia_transito_orvane_ambrosa", D::Guia, F::Janela, 1, "U_Impressao_Guia_Transito_Orvane_Ambrosa",
+         g(57, 155, Lpp::Oito, Cpp::S20cpp), {}, imprimirGuiaOrvaneAmbrosa},
+        {"ex_ImpressaoGuiaTransitoOrvaneVelcaro", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoOrvaneVelcaro",
+         g(57, 155, Lpp::Oito, Cpp::S20cpp), {}, imprimirGuiaOrvaneVelcaro},
     };
     return linhas;
 }

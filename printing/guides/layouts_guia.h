@@ -15,6 +15,9 @@ void imprimirGuiaZarembo(TF_CertificadoInspecao** janela);
 void imprimirGuiaWistrel(TF_CertificadoInspecao** janela);
 void imprimirGuiaKestril(TF_CertificadoInspecao** janela);
 void imprimirGuiaUmbrel(TF_CertificadoInspecao** janela);
+void imprimirGuiaOrvane(TF_CertificadoInspecao** janela);
+void imprimirGuiaOrvaneAmbrosa(TF_CertificadoInspecao** janela);
+void imprimirGuiaOrvaneVelcaro(TF_CertificadoInspecao** janela);
 
 // The guide rows of the layout table.
 const std::vector<LayoutImpressao>& layoutsGuia();
