@@ -11,6 +11,26 @@
 
 namespace guia_test {
 
+// A layout case of a golden table: the golden file, the export, the ticked orders and the preparation.
+class Guias;
+struct CasoGuia {
+    const char* arquivo;
+    const char* layout;
+    QList<int> pedidos;
+    std::function<void(Guias&)> prepara;
+};
+
+inline void PrintTo(const CasoGuia& c, std::ostream* os) { *os << c.arquivo; }
+// The test's name: the golden file's, without its extension and underscores.
+inline std::string nomeCaso(const ::testing::TestParamInfo<CasoGuia>& info) {
+    return QString::fromLatin1(info.param.arquivo).section('.', 0, 0).remove('_').toStdString();
+}
+
+// The printer's plain text against its golden file of tests/printing/guides/golden.
+inline void confereGuia(const QString& nome, const report::TextPrinter& p) {
+    korva::test::confereDourado("printing/guides/golden", nome, p.plainText("\n"));
+}
+
 class Guias : public certificado_test::Certificados {
   protected:
     void SetUp() override {
@@ -22,6 +42,13 @@ class Guias : public certificado_test::Certificados {
     }
 
   public:
+    // Prints a golden-table case: no message on the way, the pages as in its golden file.
+    void confereCaso(const CasoGuia& c) {
+        if (c.prepara) c.prepara(*this);
+        const report::TextPrinter& p = imprime(c.layout, c.pedidos);
+        EXPECT_TRUE(prompts->texts().isEmpty()) << qPrintable(prompts->texts().join("|"));
+        confereGuia(c.arquivo, p);
+    }
     TF_CertificadoInspecao& janela() { return *j; }
     // The production and validity text every report row carries.
     void validade(const QString& texto) {
@@ -39,20 +66,5 @@ class Guias : public certificado_test::Certificados {
   private:
     QString validade_;
 };
-
-// A layout case of a golden table: the golden file, the export, the ticked orders and the preparation.
-struct CasoGuia {
-    const char* arquivo;
-    const char* layout;
-    QList<int> pedidos;
-    std::function<void(Guias&)> prepara;
-};
-
-inline void PrintTo(const CasoGuia& c, std::ostream* os) { *os << c.arquivo; }
-
-// The printer's plain text against its golden file of tests/printing/guides/golden.
-inline void confereGuia(const QString& nome, const report::TextPrinter& p) {
-    korva::test::confereDourado("printing/guides/golden", nome, p.plainText("\n"));
-}
 
 }  // namespace guia_test

@@ -13,11 +13,7 @@ class GuiasCompactas : public Guias {};
 class GuiasCompactasDouradas : public Guias, public ::testing::WithParamInterface<CasoGuia> {};
 
 TEST_P(GuiasCompactasDouradas, MatchTheirGoldenText) {
-    const CasoGuia& c = GetParam();
-    if (c.prepara) c.prepara(*this);
-    const report::TextPrinter& p = imprime(c.layout, c.pedidos);
-    EXPECT_TRUE(prompts->texts().isEmpty()) << qPrintable(prompts->texts().join("|"));
-    confereGuia(c.arquivo, p);
+    confereCaso(GetParam());
 }
 
 const CasoGuia kCompactas[] = {
@@ -51,11 +47,7 @@ const CasoGuia kCompactas[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Guias, GuiasCompactasDouradas, ::testing::ValuesIn(kCompactas),
-                         [](const auto& info) {
-                             QString n = QString::fromLatin1(info.param.arquivo).section('.', 0, 0);
-                             return n.replace('_', QString()).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Guias, GuiasCompactasDouradas, ::testing::ValuesIn(kCompactas), nomeCaso);
 
 TEST_F(GuiasCompactas, CaldrunAndZaremboChooseTheirBlockByTheCompanysParameters) {
     struct Caso {

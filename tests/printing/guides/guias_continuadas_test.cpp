@@ -13,11 +13,7 @@ class GuiasContinuadas : public Guias {};
 class GuiasContinuadasDouradas : public GuiasContinuadas, public ::testing::WithParamInterface<CasoGuia> {};
 
 TEST_P(GuiasContinuadasDouradas, MatchTheirGoldenText) {
-    const CasoGuia& c = GetParam();
-    if (c.prepara) c.prepara(*this);
-    const report::TextPrinter& p = imprime(c.layout, c.pedidos);
-    EXPECT_TRUE(prompts->texts().isEmpty()) << qPrintable(prompts->texts().join("|"));
-    confereGuia(c.arquivo, p);
+    confereCaso(GetParam());
 }
 
 const CasoGuia kContinuadas[] = {
@@ -53,11 +49,7 @@ const CasoGuia kContinuadas[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Guias, GuiasContinuadasDouradas, ::testing::ValuesIn(kContinuadas),
-                         [](const auto& info) {
-                             QString n = QString::fromLatin1(info.param.arquivo).section('.', 0, 0);
-                             return n.replace('_', QString()).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Guias, GuiasContinuadasDouradas, ::testing::ValuesIn(kContinuadas), nomeCaso);
 
 TEST_F(GuiasContinuadas, KestrilContinuesWithItsOwnSubtotalsAndCrossesOutTheRest) {
     soItensAdicionados();

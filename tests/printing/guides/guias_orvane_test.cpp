@@ -17,11 +17,7 @@ class GuiasOrvane : public Guias {
 class GuiasOrvaneDouradas : public GuiasOrvane, public ::testing::WithParamInterface<CasoGuia> {};
 
 TEST_P(GuiasOrvaneDouradas, MatchTheirGoldenText) {
-    const CasoGuia& c = GetParam();
-    if (c.prepara) c.prepara(*this);
-    const report::TextPrinter& p = imprime(c.layout, c.pedidos);
-    EXPECT_TRUE(prompts->texts().isEmpty()) << qPrintable(prompts->texts().join("|"));
-    confereGuia(c.arquivo, p);
+    confereCaso(GetParam());
 }
 
 const CasoGuia kOrvane[] = {
@@ -46,10 +42,7 @@ const CasoGuia kOrvane[] = {
     {"orvane_velcaro.txt", "ex_ImpressaoGuiaTransitoOrvaneVelcaro", {702}, nullptr},
 };
 
-INSTANTIATE_TEST_SUITE_P(Guias, GuiasOrvaneDouradas, ::testing::ValuesIn(kOrvane), [](const auto& info) {
-    QString n = QString::fromLatin1(info.param.arquivo).section('.', 0, 0);
-    return n.replace('_', QString()).toStdString();
-});
+INSTANTIATE_TEST_SUITE_P(Guias, GuiasOrvaneDouradas, ::testing::ValuesIn(kOrvane), nomeCaso);
 
 TEST_F(GuiasOrvane, ObservationRowsAtTheFootOfTheFirstAndTheLastSheet) {
     soItensAdicionados();
