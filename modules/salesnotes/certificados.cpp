@@ -40,6 +40,7 @@ KORVA_EXPORT void ex_impressao_guia_transito_umbrel(J** j) { imprimirGuiaUmbrel(
 KORVA_EXPORT void ex_impressao_guia_transito_orvane(J** j) { imprimirGuiaOrvane(j); }
 KORVA_EXPORT void ex_impressao_guia_transito_orvane_ambrosa(J** j) { imprimirGuiaOrvaneAmbrosa(j); }
 KORVA_EXPORT void ex_ImpressaoGuiaTransitoOrvaneVelcaro(J** j) { imprimirGuiaOrvaneVelcaro(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_selvor(J** j) { imprimirGuiaSelvor(j); }
 
 // The layout table and the certificate windows the host opens by name.
 void registraCertificados() {

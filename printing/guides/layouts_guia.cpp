@@ -36,6 +36,8 @@ const std::vector<LayoutImpressao>& layoutsGuia() {
          g(57, 155, Lpp::Oito, Cpp::S20cpp), {}, imprimirGuiaOrvaneAmbrosa},
         {"ex_ImpressaoGuiaTransitoOrvaneVelcaro", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoOrvaneVelcaro",
          g(57, 155, Lpp::Oito, Cpp::S20cpp), {}, imprimirGuiaOrvaneVelcaro},
+        {"ex_impressao_guia_transito_selvor", D::Guia, F::Janela, 2, "U_Impressao_Guia_Transito_Selvor", g(), {},
+         imprimirGuiaSelvor},
     };
     return linhas;
 }

@@ -18,6 +18,7 @@ void imprimirGuiaUmbrel(TF_CertificadoInspecao** janela);
 void imprimirGuiaOrvane(TF_CertificadoInspecao** janela);
 void imprimirGuiaOrvaneAmbrosa(TF_CertificadoInspecao** janela);
 void imprimirGuiaOrvaneVelcaro(TF_CertificadoInspecao** janela);
+void imprimirGuiaSelvor(TF_CertificadoInspecao** janela);
 
 // The guide rows of the layout table.
 const std::vector<LayoutImpressao>& layoutsGuia();

@@ -1,0 +1,101 @@
+// The Selvor guides: the plant's own report rows, the observation at the foot of a sheet and over the last
+// sheet's free rows, the "VALDORIA" sender, and the window's report text back after the print.
+#include "tests/printing/guides/guia_fixture.h"
+
+#include "platform/db/query.h"
+#include "platform/db/settings.h"
+
+using namespace guia_test;
+
+namespace {
+
+class GuiasSelvor : public Guias {
+  protected:
+    void SetUp() override {
+        Guias::SetUp();
+        observacao(701, "");
+        observacao(702, "");
+    }
+};
+class GuiasSelvorDouradas : public GuiasSelvor, public ::testing::WithParamInterface<CasoGuia> {};
+
+TEST_P(GuiasSelvorDouradas, MatchTheirGoldenText) { confereCaso(GetParam()); }
+
+const CasoGuia kSelvor[] = {
+    {"selvor_15.txt", "ex_impressao_guia_transito_selvor", {701},
+     [](Guias& t) {
+         t.soItensAdicionados();
+         t.itens(15);
+     }},
+    {"selvor_16_obs.txt", "ex_impressao_guia_transito_selvor", {701},
+     [](Guias& t) {
+         t.soItensAdicionados();
+         t.itens(16);
+         t.memo("Carga lacrada na plataforma 3.");
+     }},
+    {"selvor_duas_ordens.txt", "ex_impressao_guia_transito_selvor", {701, 702}, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Guias, GuiasSelvorDouradas, ::testing::ValuesIn(kSelvor), nomeCaso);
+
+TEST_F(GuiasSelvor, SixteenthItemOpensTheNextSheetWithItsOwnSubtotals) {
+    soItensAdicionados();
+    itens(16);
+    const report::TextPrinter& p = imprime("ex_impressao_guia_transito_selvor");
+    ASSERT_EQ(p.pageCount(), 2);
+    EXPECT_EQ(linhasCom(p, 1, "PRODUTO ").size(), 15);
+    EXPECT_EQ(linha(p, 1, 27).value(3), "   120,00");  // items 1 to 15
+    EXPECT_EQ(linhasCom(p, 2, "PRODUTO 16"), QList<int>{12});
+    EXPECT_EQ(linhasCom(p, 2, QString(74, '*')), QList<int>{13});  // no observation: one asterisk row
+    EXPECT_EQ(linha(p, 2, 27).value(3), "    16,00");
+}
+
+TEST_F(GuiasSelvor, ObservationAtTheFootOfTheSheetAndOverTheLastSheetsFreeRows) {
+    soItensAdicionados();
+    itens(13);
+    memo("Carga lacrada.");  // 126 asterisks, "Obs:" and the text: two chunks
+    const report::TextPrinter& p = imprime("ex_impressao_guia_transito_selvor");
+    ASSERT_EQ(p.pageCount(), 1);
+    EXPECT_EQ(linha(p, 1, 25), QStringList{QString(126, '*')});
+    EXPECT_EQ(linha(p, 1, 26), QStringList{"Obs:Carga lacrada." + QString(108, 'X')});
+    // A one-character observation reserves two rows but prints nothing after the items.
+    memo("a");
+    const report::TextPrinter& um = imprime("ex_impressao_guia_transito_selvor");
+    EXPECT_EQ(linha(um, 1, 25).value(0), QString(126, '*'));
+    EXPECT_EQ(linha(um, 1, 26).value(0), "Obs:a" + QString(121, 'X'));
+    // An empty report: only the data block, subtotals 0, the observation and "X" rows over rows 12 to 26.
+    executa("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO");
+    memo("Carga lacrada.");
+    const report::TextPrinter& vazio = imprime("ex_impressao_guia_transito_selvor");
+    EXPECT_EQ(vazio.pageCount(), 1);
+    EXPECT_EQ(linha(vazio, 1, 14), QStringList{QString(126, 'X')});
+    EXPECT_EQ(linha(vazio, 1, 26), QStringList{QString(126, 'X')});
+    EXPECT_TRUE(linha(vazio, 1, 27).contains("          0,000"));
+    EXPECT_TRUE(linha(vazio, 1, 27).contains("     0,00"));
+}
+
+TEST_F(GuiasSelvor, ValdoriaSenderIsTheFixedCompanyAndTheShipperTheFirm) {
+    executa("UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = 'VALDORIA'");
+    const int empresa = valor("SELECT MIN(CODIGO_EMPRESA) FROM KORVA_FIS.EMPRESA").toInt();
+    executa(QString("UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = 'VALDORIA ALIMENTOS S.A.' WHERE CODIGO_EMPRESA = %1")
+                .arg(empresa));
+    executa(QString("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = (SELECT MAX(CODIGO_EMPRESA) FROM KORVA_FIS.EMPRESA)"));
+    korva::overrideSetting("guias/empresaValdoria", empresa);
+    j->edit_remetente->setText("OUTRO REMETENTE");
+    j->edit_embarcador->setText("OUTRO EMBARCADOR");
+    const report::TextPrinter& p = imprime("ex_impressao_guia_transito_selvor");
+    korva::overrideSetting("guias/empresaValdoria", {});
+    if (valor("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA").toInt() < 2) GTEST_SKIP() << "one company in the demo";
+    EXPECT_EQ(linha(p, 1, 29).value(1), "VALDORIA ALIMENTOS S.A.");
+    EXPECT_EQ(linha(p, 1, 32).value(1), "FRIGORIFICO SELVOR LTDA");
+}
+
+TEST_F(GuiasSelvor, TheNextPrintReadsTheWindowsOwnReportRows) {
+    const QString sql = j->Q_RelatorioCertificado->sql().text();
+    imprime("ex_impressao_guia_transito_selvor");
+    EXPECT_EQ(j->Q_RelatorioCertificado->sql().text(), sql);
+    const report::TextPrinter& p = imprime("ex_impressao_guia_transito_umbrel");
+    EXPECT_EQ(linha(p, 1, 42).value(0), "ROD: ABC-1234");  // a column the Selvor rows do not have
+}
+
+}  // namespace
