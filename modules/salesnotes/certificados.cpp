@@ -41,6 +41,7 @@ KORVA_EXPORT void ex_impressao_guia_transito_orvane(J** j) { imprimirGuiaOrvane(
 KORVA_EXPORT void ex_impressao_guia_transito_orvane_ambrosa(J** j) { imprimirGuiaOrvaneAmbrosa(j); }
 KORVA_EXPORT void ex_ImpressaoGuiaTransitoOrvaneVelcaro(J** j) { imprimirGuiaOrvaneVelcaro(j); }
 KORVA_EXPORT void ex_impressao_guia_transito_selvor(J** j) { imprimirGuiaSelvor(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_selvornorte(J** j) { imprimirGuiaSelvorNorte(j); }
 
 // The layout table and the certificate windows the host opens by name.
 void registraCertificados() {

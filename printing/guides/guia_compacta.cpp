@@ -27,15 +27,19 @@ ValoresIniciais valoresIniciais(TF_CertificadoInspecao& j, Inicio inicio) {
     return v;
 }
 
-void imprimeItem(TF_CertificadoInspecao& j, CursorPagina& c, const ColunasItem& k, const ValoresIniciais& v,
-                 const std::function<void()>& depoisDaSoma) {
-    report::TextPrinter& p = *j.RDprint1;
+void imprimeLinhaItem(TF_CertificadoInspecao& j, report::TextPrinter& p, CursorPagina& c, const ColunasItem& k,
+                      int larguraQuantidade) {
     const double q = colunaNumero(j, "QUANTIDADE"), w = colunaNumero(j, "PESO");
     p.ImpF(c.linha, k.descricao, coluna(j, "DESCRICAO"), report::Style::comp17);
     p.ImpF(c.linha, k.peso, peso(w), report::Style::comp17);
-    p.ImpF(c.linha, k.quantidade, quantidade(q), report::Style::comp17);
+    p.ImpF(c.linha, k.quantidade, quantidade(q, larguraQuantidade), report::Style::comp17);
     p.ImpF(c.linha, k.volume, coluna(j, "NATUREZA_VOLUME"), report::Style::comp17);
     c.soma(q, w);
+}
+
+void imprimeItem(TF_CertificadoInspecao& j, CursorPagina& c, const ColunasItem& k, const ValoresIniciais& v,
+                 const std::function<void()>& depoisDaSoma) {
+    imprimeLinhaItem(j, *j.RDprint1, c, k);
     if (depoisDaSoma) depoisDaSoma();
     j.Q_RelatorioCertificado->next();
     ++c.linha;

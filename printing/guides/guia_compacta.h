@@ -31,6 +31,11 @@ struct ColunasItem {
     int descricao, peso, quantidade, volume;
 };
 
+// The item line alone at the cursor's row on printer `p` (weight ",0.000" right-aligned to 15, quantity
+// ",0.00" right-aligned to `larguraQuantidade`) and the sheet subtotals; the row does not move.
+void imprimeLinhaItem(TF_CertificadoInspecao& j, report::TextPrinter& p, CursorPagina& c, const ColunasItem& colunas,
+                      int larguraQuantidade = 9);
+
 // One item line at the cursor's row: description, weight, quantity and volume kind; the sheet subtotals;
 // `depoisDaSoma` (a form's extra line under the item); the next report row; the row; the window's running
 // values (the consignee and destination the layout started with, the sheet subtotals); the DIVERSOS rule.

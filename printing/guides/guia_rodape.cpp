@@ -43,11 +43,7 @@ class GuiaRodape {
         while (!r.eof()) {
             ++n;
             c_.quebraSeCheia();
-            p_.ImpF(c_.linha, f_.colunas.descricao, coluna(j_, "DESCRICAO"), kComp);
-            p_.ImpF(c_.linha, f_.colunas.peso, peso(colunaNumero(j_, "PESO")), kComp);
-            p_.ImpF(c_.linha, f_.colunas.quantidade, quantidade(colunaNumero(j_, "QUANTIDADE"), 10), kComp);
-            p_.ImpF(c_.linha, f_.colunas.volume, coluna(j_, "NATUREZA_VOLUME"), kComp);
-            c_.soma(colunaNumero(j_, "QUANTIDADE"), colunaNumero(j_, "PESO"));
+            imprimeLinhaItem(j_, p_, c_, f_.colunas, 10);
             r.next();
             ++c_.linha;
             ajustarConsignatarioDestino(&j_);

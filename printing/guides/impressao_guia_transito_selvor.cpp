@@ -11,7 +11,7 @@
 #include "printing/certificates/certificado_inspecao.h"
 #include "printing/certificates/certificado_primeira_geracao.h"
 #include "printing/certificates/rotinas_certificado.h"
-#include "printing/guides/cursor_pagina.h"
+#include "printing/guides/guia_compacta.h"
 #include "printing/guides/layouts_guia.h"
 
 namespace {
@@ -98,11 +98,7 @@ class Selvor {
         }
         while (!r.eof()) {
             c_.quebraSeCheia();
-            p_.ImpF(c_.linha, 5, coluna(j_, "DESCRICAO"), kComp);
-            p_.ImpF(c_.linha, 76, peso(colunaNumero(j_, "PESO")), kComp);
-            p_.ImpF(c_.linha, 96, quantidade(colunaNumero(j_, "QUANTIDADE")), kComp);
-            p_.ImpF(c_.linha, 115, coluna(j_, "NATUREZA_VOLUME"), kComp);
-            c_.soma(colunaNumero(j_, "QUANTIDADE"), colunaNumero(j_, "PESO"));
+            guia::imprimeLinhaItem(j_, p_, c_, {5, 76, 96, 115});
             ++c_.linha;
             if (linhas > 0 && c_.linha - kPrimeira == kCapacidade - linhas) {
                 while (buffer_.size() > 1) pedaco();

@@ -38,6 +38,8 @@ const std::vector<LayoutImpressao>& layoutsGuia() {
          g(57, 155, Lpp::Oito, Cpp::S20cpp), {}, imprimirGuiaOrvaneVelcaro},
         {"ex_impressao_guia_transito_selvor", D::Guia, F::Janela, 2, "U_Impressao_Guia_Transito_Selvor", g(), {},
          imprimirGuiaSelvor},
+        {"ex_impressao_guia_transito_selvornorte", D::Guia, F::Janela, 2, "U_Impressao_Guia_Transito_SelvorNorte", g(),
+         {}, imprimirGuiaSelvorNorte},
     };
     return linhas;
 }

@@ -19,6 +19,7 @@ void imprimirGuiaOrvane(TF_CertificadoInspecao** janela);
 void imprimirGuiaOrvaneAmbrosa(TF_CertificadoInspecao** janela);
 void imprimirGuiaOrvaneVelcaro(TF_CertificadoInspecao** janela);
 void imprimirGuiaSelvor(TF_CertificadoInspecao** janela);
+void imprimirGuiaSelvorNorte(TF_CertificadoInspecao** janela);
 
 // The guide rows of the layout table.
 const std::vector<LayoutImpressao>& layoutsGuia();

@@ -34,6 +34,14 @@ const CasoGuia kSelvor[] = {
          t.memo("Carga lacrada na plataforma 3.");
      }},
     {"selvor_duas_ordens.txt", "ex_impressao_guia_transito_selvor", {701, 702}, nullptr},
+    // 12 items: the first sheet ends with its block, the observation goes to a second sheet (no asterisks).
+    {"selvornorte_12.txt", "ex_impressao_guia_transito_selvornorte", {701},
+     [](Guias& t) {
+         t.soItensAdicionados();
+         t.itens(12);
+         t.memo("Carga lacrada na plataforma 3.");
+     }},
+    {"selvornorte_duas_ordens.txt", "ex_impressao_guia_transito_selvornorte", {701, 702}, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Guias, GuiasSelvorDouradas, ::testing::ValuesIn(kSelvor), nomeCaso);
@@ -96,6 +104,27 @@ TEST_F(GuiasSelvor, TheNextPrintReadsTheWindowsOwnReportRows) {
     EXPECT_EQ(j->Q_RelatorioCertificado->sql().text(), sql);
     const report::TextPrinter& p = imprime("ex_impressao_guia_transito_umbrel");
     EXPECT_EQ(linha(p, 1, 42).value(0), "ROD: ABC-1234");  // a column the Selvor rows do not have
+}
+
+TEST_F(GuiasSelvor, SelvorNorteJustifiesAPaddedCopyAndLeavesTheMemoAsTyped) {
+    const QString typed = "Carga lacrada.\nManter refrigerado.";
+    memo(typed);
+    const report::TextPrinter& p = imprime("ex_impressao_guia_transito_selvornorte");
+    EXPECT_EQ(j->Memo1->text(), typed);
+    // The memo's two lines, then " X" filler lines, eight in all, each one blank and 74 justified characters.
+    QStringList linhasObs;
+    for (const auto& c : p.calls())
+        if (c.col == 9 && c.text.size() == 75 && c.text.startsWith(' ')) linhasObs << c.text;
+    ASSERT_EQ(linhasObs.size(), 8);
+    EXPECT_TRUE(linhasObs[0].startsWith(" Carga"));
+    EXPECT_TRUE(linhasObs[1].startsWith(" Manter refrigerado."));
+    EXPECT_TRUE(linhasObs[7].trimmed().startsWith("X X"));
+    EXPECT_EQ(coluna(p, 1, 13, "OBS:"), 9);
+    // An empty memo still prints "OBS:" and filler lines.
+    memo("");
+    const report::TextPrinter& vazio = imprime("ex_impressao_guia_transito_selvornorte");
+    EXPECT_TRUE(contem(vazio, 1, "OBS:"));
+    EXPECT_TRUE(contem(vazio, 1, "X X X"));
 }
 
 }  // namespace
