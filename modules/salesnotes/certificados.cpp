@@ -42,6 +42,7 @@ KORVA_EXPORT void ex_impressao_guia_transito_orvane_ambrosa(J** j) { imprimirGui
 KORVA_EXPORT void ex_ImpressaoGuiaTransitoOrvaneVelcaro(J** j) { imprimirGuiaOrvaneVelcaro(j); }
 KORVA_EXPORT void ex_impressao_guia_transito_selvor(J** j) { imprimirGuiaSelvor(j); }
 KORVA_EXPORT void ex_impressao_guia_transito_selvornorte(J** j) { imprimirGuiaSelvorNorte(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_dravikdravik(J** j) { imprimirGuiaDravik(j); }
 
 // The layout table and the certificate windows the host opens by name.
 void registraCertificados() {

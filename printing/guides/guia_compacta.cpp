@@ -3,6 +3,7 @@
 #include "framework/korva.h"
 #include "framework/rotinas.h"
 #include "platform/db/query.h"
+#include "platform/db/settings.h"
 #include "platform/ui/controls.h"
 #include "printing/certificates/certificado_inspecao.h"
 #include "printing/certificates/rotinas_certificado.h"
@@ -55,6 +56,19 @@ void imprimeItem(TF_CertificadoInspecao& j, CursorPagina& c, const ColunasItem& 
 QString consignatarioBloco(const TF_CertificadoInspecao& j, const ValoresIniciais& v) {
     if (!j.edit_consignatario->text().isEmpty()) return j.edit_consignatario->text();
     return j.ImprimeDiversos ? QStringLiteral("DIVERSOS") : v.consignatario;
+}
+
+bool remetenteValdoria(const QString& remetente, QString& remetenteImpresso, QString& embarcadorImpresso) {
+    if (remetente != QLatin1String("VALDORIA")) return false;
+    db::Query q;
+    q.sql().add("Select Razao_Social");
+    q.sql().add("  from korva_fis.empresa");
+    q.sql().add(" where codigo_empresa = :CODIGO_EMPRESA");
+    q.paramByName("CODIGO_EMPRESA").setAsInteger(korva::setting(QStringLiteral("guias/empresaValdoria")).toLongLong());
+    q.open();
+    remetenteImpresso = q.fieldByName("RAZAO_SOCIAL").asString();
+    embarcadorImpresso = QStringLiteral("FRIGORIFICO SELVOR LTDA");
+    return true;
 }
 
 QString tiraLinhaObservacao(QString& texto, int largura) {

@@ -50,6 +50,10 @@ QString consignatarioBloco(const TF_CertificadoInspecao& j, const ValoresIniciai
 // padded with asterisks to `largura`.
 QString tiraLinhaObservacao(QString& texto, int largura);
 
+// The Selvor firm's sender rule: a first REMETENTE of exactly "VALDORIA" gives the firm's fixed company
+// (setting guias/empresaValdoria) as sender and "FRIGORIFICO SELVOR LTDA" as shipper; true then.
+bool remetenteValdoria(const QString& remetente, QString& remetenteImpresso, QString& embarcadorImpresso);
+
 enum class FormaCompacta { Caldrun, CaldrunNordelia, Velcaro, Zarembo };
 void imprimeGuiaCompacta(TF_CertificadoInspecao& j, FormaCompacta forma);
 

@@ -6,7 +6,6 @@
 #include "framework/korva.h"
 #include "framework/rotinas.h"
 #include "platform/db/query.h"
-#include "platform/db/settings.h"
 #include "platform/ui/controls.h"
 #include "printing/certificates/certificado_inspecao.h"
 #include "printing/certificates/certificado_primeira_geracao.h"
@@ -83,16 +82,7 @@ class Selvor {
         r.first();
         consignatario_ = textoOuColuna(j_.edit_consignatario->text(), coluna(j_, "CONSIGNATARIO"), true);
         emissao_ = j_.edit_data_emissao->dateValue() > 0 ? j_.edit_data_emissao->date() : hojeCertificado();
-        if (coluna(j_, "REMETENTE") == QLatin1String("VALDORIA")) {
-            db::Query q;
-            q.sql().add("Select Razao_Social");
-            q.sql().add("  from korva_fis.empresa");
-            q.sql().add(" where codigo_empresa = :CODIGO_EMPRESA");
-            q.paramByName("CODIGO_EMPRESA").setAsInteger(korva::setting(QStringLiteral("guias/empresaValdoria")).toLongLong());
-            q.open();
-            remetente_ = q.fieldByName("RAZAO_SOCIAL").asString();
-            embarcador_ = QStringLiteral("FRIGORIFICO SELVOR LTDA");
-        } else {
+        if (!guia::remetenteValdoria(coluna(j_, "REMETENTE"), remetente_, embarcador_)) {
             remetente_ = textoOuColuna(j_.edit_remetente->text(), coluna(j_, "REMETENTE"), true);
             embarcador_ = textoOuColuna(j_.edit_embarcador->text(), coluna(j_, "EMBARCADOR"), true);
         }

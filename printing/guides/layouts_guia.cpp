@@ -40,6 +40,8 @@ const std::vector<LayoutImpressao>& layoutsGuia() {
          imprimirGuiaSelvor},
         {"ex_impressao_guia_transito_selvornorte", D::Guia, F::Janela, 2, "U_Impressao_Guia_Transito_SelvorNorte", g(),
          {}, imprimirGuiaSelvorNorte},
+        {"ex_impressao_guia_transito_dravikdravik", D::Guia, F::Janela, 2, "U_Impressao_Guia_Transito_Dravik", g(), {},
+         imprimirGuiaDravik},
     };
     return linhas;
 }

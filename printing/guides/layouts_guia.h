@@ -20,6 +20,7 @@ void imprimirGuiaOrvaneAmbrosa(TF_CertificadoInspecao** janela);
 void imprimirGuiaOrvaneVelcaro(TF_CertificadoInspecao** janela);
 void imprimirGuiaSelvor(TF_CertificadoInspecao** janela);
 void imprimirGuiaSelvorNorte(TF_CertificadoInspecao** janela);
+void imprimirGuiaDravik(TF_CertificadoInspecao** janela);
 
 // The guide rows of the layout table.
 const std::vector<LayoutImpressao>& layoutsGuia();

@@ -42,6 +42,9 @@ const CasoGuia kSelvor[] = {
          t.memo("Carga lacrada na plataforma 3.");
      }},
     {"selvornorte_duas_ordens.txt", "ex_impressao_guia_transito_selvornorte", {701, 702}, nullptr},
+    // Two notes: the first note's guide closes with its note block, the second's with the data block.
+    {"dravik_duas_notas.txt", "ex_impressao_guia_transito_dravikdravik", {701, 702},
+     [](Guias& t) { t.memo("Carga lacrada na plataforma 3."); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Guias, GuiasSelvorDouradas, ::testing::ValuesIn(kSelvor), nomeCaso);
@@ -125,6 +128,21 @@ TEST_F(GuiasSelvor, SelvorNorteJustifiesAPaddedCopyAndLeavesTheMemoAsTyped) {
     const report::TextPrinter& vazio = imprime("ex_impressao_guia_transito_selvornorte");
     EXPECT_TRUE(contem(vazio, 1, "OBS:"));
     EXPECT_TRUE(contem(vazio, 1, "X X X"));
+}
+
+TEST_F(GuiasSelvor, DravikPrintsEveryTickedOrderOnceWithTheMemoAsTyped) {
+    const QString typed = "Carga lacrada.\nManter refrigerado.";
+    memo(typed);
+    const report::TextPrinter& p = imprime("ex_impressao_guia_transito_dravikdravik", {701, 702});
+    EXPECT_EQ(j->Memo1->text(), typed);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").toInt(), 2);
+    ASSERT_EQ(p.pageCount(), 2);
+    EXPECT_TRUE(contem(p, 1, "CONTRAFILE BOVINO RESFRIADO"));
+    EXPECT_EQ(linha(p, 1, 24).value(0), "611");  // note block of the first note
+    EXPECT_TRUE(contem(p, 2, "SEBO BOVINO NAO COMESTIVEL"));
+    EXPECT_EQ(coluna(p, 2, 14, "OBS:"), 5);
+    EXPECT_TRUE(linha(p, 2, 14).join("|").contains("Carga lacrada."));
+    EXPECT_EQ(linha(p, 2, 27).value(0), "612");
 }
 
 }  // namespace
