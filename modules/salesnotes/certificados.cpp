@@ -43,6 +43,7 @@ KORVA_EXPORT void ex_ImpressaoGuiaTransitoOrvaneVelcaro(J** j) { imprimirGuiaOrv
 KORVA_EXPORT void ex_impressao_guia_transito_selvor(J** j) { imprimirGuiaSelvor(j); }
 KORVA_EXPORT void ex_impressao_guia_transito_selvornorte(J** j) { imprimirGuiaSelvorNorte(j); }
 KORVA_EXPORT void ex_impressao_guia_transito_dravikdravik(J** j) { imprimirGuiaDravik(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_avulso_dravik(A** j) { imprimirGuiaAvulsoDravik(j); }
 
 // The layout table and the certificate windows the host opens by name.
 void registraCertificados() {

@@ -42,6 +42,8 @@ const std::vector<LayoutImpressao>& layoutsGuia() {
          {}, imprimirGuiaSelvorNorte},
         {"ex_impressao_guia_transito_dravikdravik", D::Guia, F::Janela, 2, "U_Impressao_Guia_Transito_Dravik", g(), {},
          imprimirGuiaDravik},
+        {"ex_impressao_guia_transito_avulso_dravik", D::Guia, F::Avulsa, 1, "U_Impressao_Guia_Transito_Avulso_Dravik",
+         g(), {}, nullptr, imprimirGuiaAvulsoDravik},
     };
     return linhas;
 }

@@ -21,6 +21,7 @@ void imprimirGuiaOrvaneVelcaro(TF_CertificadoInspecao** janela);
 void imprimirGuiaSelvor(TF_CertificadoInspecao** janela);
 void imprimirGuiaSelvorNorte(TF_CertificadoInspecao** janela);
 void imprimirGuiaDravik(TF_CertificadoInspecao** janela);
+void imprimirGuiaAvulsoDravik(TF_CertificadoInspecaoAvulsa** janela);
 
 // The guide rows of the layout table.
 const std::vector<LayoutImpressao>& layoutsGuia();
