@@ -44,6 +44,8 @@ KORVA_EXPORT void ex_impressao_guia_transito_selvor(J** j) { imprimirGuiaSelvor(
 KORVA_EXPORT void ex_impressao_guia_transito_selvornorte(J** j) { imprimirGuiaSelvorNorte(j); }
 KORVA_EXPORT void ex_impressao_guia_transito_dravikdravik(J** j) { imprimirGuiaDravik(j); }
 KORVA_EXPORT void ex_impressao_guia_transito_avulso_dravik(A** j) { imprimirGuiaAvulsoDravik(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_tamaru(J** j) { imprimirGuiaTamaru(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_tamaru_para(J** j) { imprimirGuiaTamaruPara(j); }
 
 // The layout table and the certificate windows the host opens by name.
 void registraCertificados() {

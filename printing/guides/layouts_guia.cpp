@@ -44,6 +44,10 @@ const std::vector<LayoutImpressao>& layoutsGuia() {
          imprimirGuiaDravik},
         {"ex_impressao_guia_transito_avulso_dravik", D::Guia, F::Avulsa, 1, "U_Impressao_Guia_Transito_Avulso_Dravik",
          g(), {}, nullptr, imprimirGuiaAvulsoDravik},
+        {"ex_impressao_guia_transito_tamaru", D::Guia, F::Janela, 2, "U_Impressao_Guia_Transito_Tamaru", g(), {},
+         imprimirGuiaTamaru},
+        {"ex_impressao_guia_transito_tamaru_para", D::Guia, F::Janela, 2, "U_Impressao_Guia_Transito_Tamaru_Para", g(51),
+         {}, imprimirGuiaTamaruPara},
     };
     return linhas;
 }

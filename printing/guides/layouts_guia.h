@@ -22,6 +22,8 @@ void imprimirGuiaSelvor(TF_CertificadoInspecao** janela);
 void imprimirGuiaSelvorNorte(TF_CertificadoInspecao** janela);
 void imprimirGuiaDravik(TF_CertificadoInspecao** janela);
 void imprimirGuiaAvulsoDravik(TF_CertificadoInspecaoAvulsa** janela);
+void imprimirGuiaTamaru(TF_CertificadoInspecao** janela);
+void imprimirGuiaTamaruPara(TF_CertificadoInspecao** janela);
 
 // The guide rows of the layout table.
 const std::vector<LayoutImpressao>& layoutsGuia();
