@@ -3,6 +3,7 @@
 #include "printing/certificates/certificado_inspecao.h"
 #include "printing/certificates/layouts_certificado.h"
 #include "printing/certificates/layouts_impressao.h"
+#include "printing/guides/layouts_guia.h"
 #include "platform/ui/window_registry.h"
 
 #define KORVA_EXPORT extern "C" __attribute__((visibility("default")))
@@ -29,9 +30,27 @@ KORVA_EXPORT void ex_impressao_certificado_sanitario_zarembo(J** j) { imprimirCe
 KORVA_EXPORT void ex_impressao_certificado_sanitario_mervatos(J** j) { imprimirCertificadoMervatos(j); }
 KORVA_EXPORT void ex_impressao_certificado_sanitario_plen_via(J** j) { imprimirCertificadoPlenvia(j); }
 
+KORVA_EXPORT void ex_ImpressaoGuiaTransitoCaldrun(J** j) { imprimirGuiaCaldrun(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_caldrun_nordelia(J** j) { imprimirGuiaCaldrunNordelia(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_velcaro(J** j) { imprimirGuiaVelcaro(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_zarembo(J** j) { imprimirGuiaZarembo(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_wistrel(J** j) { imprimirGuiaWistrel(j); }
+KORVA_EXPORT void ex_ImpressaoGuiaTransitoKesTril(J** j) { imprimirGuiaKestril(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_umbrel(J** j) { imprimirGuiaUmbrel(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_orvane(J** j) { imprimirGuiaOrvane(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_orvane_ambrosa(J** j) { imprimirGuiaOrvaneAmbrosa(j); }
+KORVA_EXPORT void ex_ImpressaoGuiaTransitoOrvaneVelcaro(J** j) { imprimirGuiaOrvaneVelcaro(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_selvor(J** j) { imprimirGuiaSelvor(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_selvornorte(J** j) { imprimirGuiaSelvorNorte(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_dravikdravik(J** j) { imprimirGuiaDravik(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_avulso_dravik(A** j) { imprimirGuiaAvulsoDravik(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_tamaru(J** j) { imprimirGuiaTamaru(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_tamaru_para(J** j) { imprimirGuiaTamaruPara(j); }
+
 // The layout table and the certificate windows the host opens by name.
 void registraCertificados() {
     registraLayouts(layoutsCertificado());
+    registraLayouts(layoutsGuia());
     ui::registerWindow(QStringLiteral("F_CertificadoInspecao"), [] { return new TF_CertificadoInspecao(nullptr); });
     ui::registerWindow(QStringLiteral("F_CertificadoInspecaoAvulsa"),
                        [] { return new TF_CertificadoInspecaoAvulsa(nullptr); });

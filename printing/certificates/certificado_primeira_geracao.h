@@ -13,6 +13,9 @@ void imprimirCertificadoPrimeiraGeracao(TF_CertificadoInspecao* janela, PlantaPr
 // split by the product's certificate composition; with `dravik`, also each note's row count (QTDE_ITEM_NOTA)
 // and the order's certificate observation.
 QString sqlComposicaoCertificado(bool dravik);
+// Its FROM and WHERE: the selected orders' notes in 'G' or 'I' with client, company, load, items, order,
+// product and (outer) certificate composition.
+QString sqlOrigemComposicao();
 
 // The plant's fixed sender city and firm name (settings certificados/cidadeRemetente and
 // certificados/razaoSocialEmbarcador; empty: no fixed sender).

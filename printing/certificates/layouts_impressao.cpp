@@ -3,6 +3,7 @@
 #include <map>
 
 #include "framework/korva_documentos.h"
+#include "platform/db/query.h"
 #include "printing/certificates/certificado_inspecao.h"
 #include "printing/certificates/layouts_certificado.h"
 
@@ -128,6 +129,16 @@ void executaLayout(const QString& nome, TF_CertificadoInspecao& janela, bool vis
     report::TextPrinter& p = *(l.impressora == 2 ? janela.RDprint2 : janela.RDprint1);
     (l.geometriaComestivel && janela.layout_comestivel != 0 ? *l.geometriaComestivel : l.geometria).aplica(p);
     if (preparaImpressora) preparaImpressora(p);
+    // A layout may put its own text into the report query; the window's own text is back after the print,
+    // so the next print of any layout reads the window's rows.
+    const QString sqlJanela = janela.Q_RelatorioCertificado->sql().text();
+    struct RestauraSql {
+        TF_CertificadoInspecao& j;
+        const QString& sql;
+        ~RestauraSql() {
+            if (j.Q_RelatorioCertificado->sql().text() != sql) j.Q_RelatorioCertificado->setSql(sql);
+        }
+    } restaura{janela, sqlJanela};
     imprimeFechando(p, visualiza, [&] { l.entradaJanela(&F_CertificadoInspecao); });
 }
 

@@ -55,6 +55,8 @@ QString dia(const QDate& d) { return d.toString("dd"); }
 QString ano4(const QDate& d) { return d.toString("yyyy"); }
 QString ano2(const QDate& d) { return d.toString("yy"); }
 
+}  // namespace
+
 // Q_SIF closed, reopened and printed one number after another, Col moved by 5 per number and put back.
 void listaSIF(TF_CertificadoInspecao* j, int linha, int coluna, const QString& prefixo) {
     j->Q_SIF->close();
@@ -71,6 +73,8 @@ void listaSIF(TF_CertificadoInspecao* j, int linha, int coluna, const QString& p
 QString notas(const TF_CertificadoInspecao& j) { return textoOuColuna(j.edit_notas->text(), coluna(j, "NOTAS")); }
 QString temperatura(const TF_CertificadoInspecao& j) { return j.edGrau1->text() + " " + j.edGrau2->text(); }
 QString cidadeRelatorio(const TF_CertificadoInspecao& j) { return AlinhaDireita(coluna(j, "CIDADE"), 24); }
+
+namespace {
 
 // Under "METODO_C" the blocks print the sheet totals the layout wrote into the module's window.
 void totaisFormulario(TF_CertificadoInspecao* j) {

@@ -83,6 +83,14 @@ QString observacaoUmaLinha(const QStringList& partes);
 // as blanks); empty pieces where there is none.
 QStringList observacaoCertificado82(TF_CertificadoInspecao* janela);
 
+// Pieces of the closing blocks: Q_SIF closed, reopened and printed one number after another at `coluna`
+// (plus Col), Col moved by 5 per number and put back; the notes (typed, else NOTAS); the temperature; the
+// report row's city right-aligned to 24.
+void listaSIF(TF_CertificadoInspecao* janela, int linha, int coluna, const QString& prefixo);
+QString notas(const TF_CertificadoInspecao& janela);
+QString temperatura(const TF_CertificadoInspecao& janela);
+QString cidadeRelatorio(const TF_CertificadoInspecao& janela);
+
 // Closing blocks on RDprint1.
 void imprimirBlocoGuiaA(TF_CertificadoInspecao* janela);
 void imprimirBlocoGuiaB(TF_CertificadoInspecao* janela);

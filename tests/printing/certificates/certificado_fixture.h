@@ -50,6 +50,7 @@ class Certificados : public ::testing::Test {
     }
     QVariant valor(const QString& sql) { return db->host().scalar(sql); }
 
+  public:
     // `n` more product lines on the note of `pedido` (701: edible, 702: inedible), one product each.
     void itens(int n, int pedido = 701) {
         const int nota = pedido == 701 ? 7111 : 7112;
@@ -72,6 +73,7 @@ class Certificados : public ::testing::Test {
     // Only the lines added by itens() (the demo's own beef and tallow lines removed).
     void soItensAdicionados() { executa("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO IN (7111, 7112)"); }
 
+  protected:
     // The window on load 500 with these orders ticked and document number 77.
     void seleciona(const QList<int>& pedidos) {
         j->edRomaneio->setText("500");
@@ -111,6 +113,22 @@ class Certificados : public ::testing::Test {
         for (const auto& c : p.calls())
             if (c.page == pagina && c.text.contains(texto)) return true;
         return false;
+    }
+
+  public:
+    void memo(const QString& texto) { j->Memo1->setText(texto); }
+    void observacao(int pedido, const QString& texto) {
+        executa("UPDATE KORVA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = :O WHERE SEQUENCIAL_PEDIDO = :P",
+                {{"O", texto.isEmpty() ? QVariant() : QVariant(texto)}, {"P", pedido}});
+    }
+
+  protected:
+    // The rows of a page that hold a text starting with `inicio`.
+    static QList<int> linhasCom(const report::TextPrinter& p, int pagina, const QString& inicio) {
+        QList<int> out;
+        for (const auto& c : p.calls())
+            if (c.page == pagina && c.text.startsWith(inicio) && !out.contains(c.row)) out << c.row;
+        return out;
     }
 
     QString lote(int id) {

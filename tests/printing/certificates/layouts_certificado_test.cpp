@@ -19,21 +19,6 @@ class Layouts : public Certificados {
         executa("UPDATE KORVA_FIN.CLIENTE SET CIDADE = 'Dourados' WHERE CODIGO_CLIENTE = 200");
         executa("UPDATE KORVA_FIN.CLIENTE SET CIDADE = 'Corumbá' WHERE CODIGO_CLIENTE = 8401");
     }
-  public:
-    using Certificados::itens;
-    void memo(const QString& texto) { j->Memo1->setText(texto); }
-    void observacao(int pedido, const QString& texto) {
-        executa("UPDATE KORVA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = :O WHERE SEQUENCIAL_PEDIDO = :P",
-                {{"O", texto.isEmpty() ? QVariant() : QVariant(texto)}, {"P", pedido}});
-    }
-  protected:
-    // The rows of a page that hold a text starting with `inicio`.
-    static QList<int> linhasCom(const report::TextPrinter& p, int pagina, const QString& inicio) {
-        QList<int> out;
-        for (const auto& c : p.calls())
-            if (c.page == pagina && c.text.startsWith(inicio) && !out.contains(c.row)) out << c.row;
-        return out;
-    }
 };
 
 struct CasoDourado {
