@@ -155,6 +155,7 @@ TEST_F(Receber, OfTwoUpdatingInstructionsOnlyTheNewerIsDeletedAndSpeciesChangesA
     exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, ID_INSTRUCAO_COBRANCA,\n"
          " SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO, DATA_CRIACAO) VALUES (2, 92, 92, 7001, '20/02/2027', SYSDATE - 1)");
     EXPECT_DOUBLE_EQ(valor("SELECT DESCONTO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001").toDouble(), 10);
+    exec("UPDATE KORVA_FIN.INSTRUCAO_COBRANCA SET VISIVEL_TITULO_RECEBER = 1 WHERE ID_INSTRUCAO_COBRANCA = 96");
     TF_Titulo_Receber_Novo& l = lista(7001);
     ui::ModalDriver driver;
     driver.on("F_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form& f) {
@@ -162,6 +163,7 @@ TEST_F(Receber, OfTwoUpdatingInstructionsOnlyTheNewerIsDeletedAndSpeciesChangesA
         i.MainTable->fieldByName("CODIGO_INSTRUCAO_COBRANCA").setValue(96);
         prompts->answer(ui::mrOk, "Instrução que altera a espécie de cobrança");
         EXPECT_THROW(i.Grava(), ui::Abort);
+        prompts->answer(ui::mrNo, "Dados alterados");
         return int(ui::mrCancel);
     });
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
@@ -219,7 +221,8 @@ TEST_F(Receber, CommentsMoveTheSituationAndAreKeptWhole) {
     });
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
-        d.Q_Comentario->open();
+        d.PageControl1->setActivePage(d.TabComentarios);
+        d.PageControl1Change();
         d.b_Mod_ComentarioClick();
         return int(ui::mrCancel);
     });
@@ -229,7 +232,8 @@ TEST_F(Receber, CommentsMoveTheSituationAndAreKeptWhole) {
     exec("UPDATE KORVA_FIN.COMENTARIO_TITULO_RECEBER SET USUARIO = 'FISCAL'");
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
-        d.Q_Comentario->open();
+        d.PageControl1->setActivePage(d.TabComentarios);
+        d.PageControl1Change();
         prompts->answer(ui::mrOk, "Apenas o usuário de criação poderá altera-lo!");
         d.b_Mod_ComentarioClick();
         prompts->answer(ui::mrOk, "Não foi possível excluir o comentário. Por favor, verifique os parametros de \"Crédito e Cobrança\"");
