@@ -253,6 +253,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner) : TF_Single_Form(owner,
     sql_anterior_titulo = Q_Titulo->sql().text();
     detalhe_ = new TF_Instrucao_Titulo_Detalhe(this);
     Q_Empresa->open();
+    Q_Lista->open();
     DBLookupComboBox1->setKeyValue(0);
     contaCorrenteSelecionada = new TContaCorrente();
     F_Instrucao_Titulo = this;
@@ -398,6 +399,7 @@ void TF_Instrucao_Titulo::ExibirMoraMulta() {
 }
 
 void TF_Instrucao_Titulo::EspecieExit() {
+    if (!Edit_Especie->isEnabled()) return;
     const QString especie = Edit_Especie->text().trimmed();
     if (especie.isEmpty()) {
         ui::showMessage("É necessário selecionar uma Espécie Cobrança!", ui::MessageKind::Warning);
@@ -676,14 +678,15 @@ void TF_Instrucao_Titulo::B_ConfirmarClick() {
             conexao().execute(
                 "INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA,\n"
                 " ID_INSTRUCAO_COBRANCA, SEQUENCIAL_TITULO_RECEBER, DATA, USUARIO, COMPLEMENTO, OBSERVACAO, SEQ_CONTA_CORRENTE)\n"
-                "VALUES (:K, :C, :C, :T, TRUNC(:D), UID, :COMP, :OBS, :CONTA)",
+                "VALUES (:K, :C, :C, :T, TRUNC(:D), :U, :COMP, :OBS, :CONTA)",
                 {{"K", chave},
                  {"C", l.fieldByName("CODIGO_INSTRUCAO_COBRANCA").value()},
                  {"T", l.fieldByName("SEQUENCIAL_TITULO_RECEBER").value()},
                  {"D", l.fieldByName("DATA").value()},
                  {"COMP", l.fieldByName("COMPLEMENTO").value()},
                  {"OBS", l.fieldByName("OBSERVACAO").value()},
-                 {"CONTA", conta}});
+                 {"CONTA", conta},
+                 {"U", CodigoUsuarioBanco()}});
             if (devolucao) {
                 conexao().execute(
                     " begin \n korva_ven.pkg_devolucao_pedido.relaciona_instrucao(:id_devolucao_pedido, "
@@ -733,6 +736,9 @@ void TF_Instrucao_Titulo::B_ConfirmarClick() {
     Lb_Mora->setCaption("0,00");
     Lb_Multa->setCaption("0,00");
     if (!devolucao) Edit_Instrucao->clear();
+    // The species goes with the instruction that asks for it.
+    Edit_Especie->setEnabled(InstrucaoAlteraEspecie());
+    b_especie->setEnabled(Edit_Especie->isEnabled());
     atualizaTotal();
     if (devolucao) {
         Q_Titulo->close();
