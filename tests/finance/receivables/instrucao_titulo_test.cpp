@@ -243,4 +243,34 @@ TEST_F(Receber, ReturnDetailsOfATitleAndItsInconsistencies) {
     EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Inconsistencias"), 1);
 }
 
+TEST_F(Receber, RemovingARowInReturnModeDropsThatRowOnly) {
+    exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (7001, 7777)");
+    exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (7004, 7777)");
+    vendas::DevolucaoEmCurso d;
+    d.totalGeral = 10;
+    vendas::devolucaoEmCurso = [d] { return d; };
+    TF_Instrucao_Titulo w;
+    w.devolucao = true;
+    w.Q_Titulo->setSql("SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.NUMERO_TITULO_BANCO,\n"
+                       " T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.FAVORECIDO \"Favorecido\", T.ABATIMENTO,\n"
+                       " T.VALOR AS VALOR_ABERTO FROM KORVA_FIN.V_TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER IN (7001, 7004)");
+    w.Q_Titulo->open();
+    w.Edit_Instrucao->setText("95");
+    ui::ModalDriver driver;
+    driver.on("F_Instrucao_Titulo_Detalhe", [&](ui::Form& f) {
+        static_cast<TF_Instrucao_Titulo_Detalhe&>(f).B_OKClick();
+        return int(ui::mrOk);
+    });
+    // Two rows of one title, one of the other: removing the current row leaves the other two.
+    for (int chave : {7001, 7001, 7004}) {
+        selecionaTitulos(w, {chave});
+        w.B_AdicionaClick();
+    }
+    ASSERT_EQ(w.Q_Lista->recordCount(), 3);
+    w.Q_Lista->first();
+    w.B_RemoveClick();
+    EXPECT_EQ(w.Q_Lista->recordCount(), 2);
+    EXPECT_EQ(w.Lb_Total->caption(), "2050.00");
+}
+
 }  // namespace receber_test

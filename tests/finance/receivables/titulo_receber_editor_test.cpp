@@ -304,4 +304,32 @@ TEST_F(Receber, ThreeInstallmentsAtThirtyDaysNumberedByTheRoutineAndADuplicateSt
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Receber, AnInstallmentThatFailsToBeWrittenDoesNotJoinTheNotesList) {
+    // The second installment's insert is refused by the database.
+    c().executeNative("CREATE TEMP TRIGGER RECUSA_PARCELA BEFORE INSERT ON \"KORVA_FIN.TITULO_RECEBER\"\n"
+                      "WHEN NEW.NUMERO_TITULO = 'M100/3' BEGIN SELECT RAISE(ABORT, 'parcela recusada'); END");
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    ui::ModalDriver driver;
+    double ultima = -1;
+    driver.on("F_GerarParcelasContasReceber", [&](ui::Form& f) {
+        auto& g = static_cast<TF_GerarParcelasContasReceber&>(f);
+        g.Edit1->setText("3");
+        prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+        EXPECT_ANY_THROW(g.B_OKClick());
+        ultima = g.v_new_sequencial;
+        return int(ui::mrCancel);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f).b_parcelaClick();
+        return int(ui::mrCancel);
+    });
+    l.B_AlteraClick();
+    EXPECT_EQ(ultima, 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'M100/%'").toInt(), 2);
+    const QVariant listada = valor("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33").toInt(), 1);
+    EXPECT_EQ(valor("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :S", {{"S", listada}})
+                  .toString(), "M100/2");
+}
+
 }  // namespace receber_test

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include "platform/report/document.h"
+#include "platform/report/render.h"
+#include "tests/platform/fiscal/pdf_text.h"
 #include "tests/finance/receivables/titulo_receber_fixture.h"
 
 namespace receber_test {
@@ -144,6 +146,13 @@ TEST_F(Receber, TheListReportSumsTheValuesAndTheApprovalPdfIsStored) {
     EXPECT_FALSE(doc.findText("Total").empty());
     // 1500.25 x 3 + 850 + 420.50 + 1200
     EXPECT_FALSE(doc.findText("6.971,25").empty());
+    QTemporaryDir pasta;
+    report::renderPdf(doc, pasta.filePath("listagem.pdf"));
+    const QString texto = samples::pdfText(pasta.filePath("listagem.pdf"));
+    if (!texto.isEmpty()) {
+        EXPECT_TRUE(texto.contains("Listagem de Títulos a Receber"));
+        EXPECT_TRUE(texto.contains("6.971,25"));
+    }
     const QString antes = QDir::currentPath();
     const QStringList arquivosAntes = QDir(antes).entryList({"*.PDF"});
     l.GeraRelatorio(1, DataHoraServidor(), 7001);
