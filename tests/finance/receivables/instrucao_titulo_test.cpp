@@ -20,6 +20,16 @@ void selecionaTitulos(TF_Instrucao_Titulo& w, const QList<int>& chaves) {
         if (chaves.contains(int(t.fieldByName("Chave").asInteger()))) w.DBGrid1->selectRow(t.recNo() - 1);
     t.locate("Chave", chaves.first());
 }
+// The window in return mode over some titles (their value as the open value), instruction 95 preset.
+void modoDevolucao(TF_Instrucao_Titulo& w, const QString& titulos) {
+    w.devolucao = true;
+    w.Q_Titulo->setSql("SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.NUMERO_TITULO_BANCO,\n"
+                       " T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.FAVORECIDO \"Favorecido\", T.ABATIMENTO,\n"
+                       " T.VALOR AS VALOR_ABERTO FROM KORVA_FIN.V_TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER IN (" +
+                       titulos + ")");
+    w.Q_Titulo->open();
+    w.Edit_Instrucao->setText("95");
+}
 }  // namespace
 
 TEST(Truncar, TheThirdDecimalDecidesAndLaterDigitsNever) {
@@ -188,12 +198,7 @@ TEST_F(Receber, ReturnComplementsOfTheSurchargeAndTheGroupedOrder) {
         d.totalDesconto = k.totalDesconto;
         vendas::devolucaoEmCurso = [d] { return d; };
         TF_Instrucao_Titulo w;
-        w.devolucao = true;
-        w.Q_Titulo->setSql("SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.NUMERO_TITULO_BANCO,\n"
-                           " T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.FAVORECIDO \"Favorecido\", T.ABATIMENTO,\n"
-                           " T.VALOR AS VALOR_ABERTO FROM KORVA_FIN.V_TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = 7004");
-        w.Q_Titulo->open();
-        w.Edit_Instrucao->setText("95");
+        modoDevolucao(w, "7004");
         QString visto;
         ui::ModalDriver driver;
         driver.on("F_Instrucao_Titulo_Detalhe", [&](ui::Form&) {
@@ -250,12 +255,7 @@ TEST_F(Receber, RemovingARowInReturnModeDropsThatRowOnly) {
     d.totalGeral = 10;
     vendas::devolucaoEmCurso = [d] { return d; };
     TF_Instrucao_Titulo w;
-    w.devolucao = true;
-    w.Q_Titulo->setSql("SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.NUMERO_TITULO_BANCO,\n"
-                       " T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.FAVORECIDO \"Favorecido\", T.ABATIMENTO,\n"
-                       " T.VALOR AS VALOR_ABERTO FROM KORVA_FIN.V_TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER IN (7001, 7004)");
-    w.Q_Titulo->open();
-    w.Edit_Instrucao->setText("95");
+    modoDevolucao(w, "7001, 7004");
     ui::ModalDriver driver;
     driver.on("F_Instrucao_Titulo_Detalhe", [&](ui::Form& f) {
         static_cast<TF_Instrucao_Titulo_Detalhe&>(f).B_OKClick();
