@@ -222,12 +222,23 @@ TEST_F(Receber, ReturnDetailsOfATitleAndItsInconsistencies) {
     w.sequencialTituloReceber = 7001;
     w.sequencialPedido = 7777;
     ui::ModalDriver driver;
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        EXPECT_EQ(d.MainTable->fieldByName("CHAVE").asInteger(), 7001);
+        EXPECT_FALSE(d.B_Grava->isEnabled());
+        EXPECT_TRUE(d.B_Sair->isEnabled());
+        EXPECT_FALSE(d.b_parcela->isVisible());
+        EXPECT_FALSE(d.MovrenDBRadioGroup1->isEnabled());
+        return int(ui::mrCancel);
+    });
     driver.on("F_AprovacaoTituloPagarDetalhe", [&](ui::Form&) {
         EXPECT_FALSE(w.b_imprime->isEnabled());
         EXPECT_EQ(w.Q_Detalhes->fieldByName("NUMERO_TITULO").asString(), "M100/1");
         EXPECT_TRUE(w.Q_Detalhes->fieldByName("REPRESENTANTE").asString().endsWith(" - Carlos Representações"));
         EXPECT_EQ(w.Q_ContaCorrente->fieldByName("VALOR_COMISSAO").asFloat(), 30);
         EXPECT_EQ(w.Q_ContaCorrente->fieldByName("EXTORNO_COMISSAO").asFloat(), 6);
+        // "&Título Receber": the title in its editor, every control locked but "Sair".
+        w.b_detalhe->click();
         return int(ui::mrCancel);
     });
     w.showModal();
@@ -271,6 +282,26 @@ TEST_F(Receber, RemovingARowInReturnModeDropsThatRowOnly) {
     w.B_RemoveClick();
     EXPECT_EQ(w.Q_Lista->recordCount(), 2);
     EXPECT_EQ(w.Lb_Total->caption(), "2050.00");
+}
+
+TEST_F(Receber, TheSearchColumnMustBeOneOfTheQuerysOwn) {
+    TF_Instrucao_Titulo w;
+    ui::ModalDriver driver;
+    driver.on("F_Instrucao_Titulo", [&](ui::Form&) {
+        const int todos = w.Q_Titulo->recordCount();
+        w.ComboBox1->setItemIndex(w.ComboBox1->findText("Numero"));
+        w.ComboBox2->setItemIndex(w.ComboBox2->findText("="));
+        w.Edit_Pesquisa->setText("M100/1");
+        w.B_PesquisaClick();
+        EXPECT_EQ(w.Q_Titulo->recordCount(), 1);
+        // A column that is not the query's own filters nothing and reaches no SQL text.
+        w.ComboBox1->addItem("Numero\" = 'x' OR \"Numero");
+        w.ComboBox1->setItemIndex(w.ComboBox1->count() - 1);
+        w.B_PesquisaClick();
+        EXPECT_EQ(w.Q_Titulo->recordCount(), todos);
+        return int(ui::mrCancel);
+    });
+    w.showModal();
 }
 
 }  // namespace receber_test
