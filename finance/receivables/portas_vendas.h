@@ -7,6 +7,16 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+// The order and note a new receivable belongs to, as the invoiced-note browser and the stand-alone note
+// window offer them while they exist (empty when none does); the functions below read these first.
+struct NotaDoTitulo {
+    QVariant pedido, nota;
+};
+using OrigemNotaTitulo = std::function<std::optional<NotaDoTitulo>()>;
+OrigemNotaTitulo& NotaFaturadaDoTitulo();
+OrigemNotaTitulo& NotaAvulsaDoTitulo();
 
 namespace vendas {
 

@@ -36,6 +36,7 @@
 #include "platform/ui/prompter.h"
 
 TF_Titulo_Receber_Novo* F_Titulo_Receber_Novo = nullptr;
+std::function<bool()> TF_Titulo_Receber_Novo::NotaAvulsaAberta;
 
 namespace {
 
@@ -1028,7 +1029,8 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(db::Query& q) {
 
 void TF_Titulo_Receber_Novo::vinculaNota(db::Query& q) {
     const QVariant chave = q.fieldByName("CHAVE").value();
-    const QVariant notaAvulsa = vendas::notaAvulsaAtual();
+    QVariant notaAvulsa = vendas::notaAvulsaAtual();
+    if (!notaAvulsa.isValid() && NotaAvulsaAberta && NotaAvulsaAberta() && vSeqNotaSaida > 0) notaAvulsa = vSeqNotaSaida;
     const vendas::NotaFaturada faturada = vendas::notaFaturadaAtual();
     if (avulsa && notaAvulsa.isValid()) {
         q.applyUpdates();
@@ -1073,6 +1075,17 @@ void TF_Titulo_Receber_Novo::VinculaTitulosNotaPedido(double nota, double pedido
                 "VALUES (KORVA_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, :T, :P, :N)",
                 {{"P", ped}, {"N", nota}, {"T", l[0]}});
     }
+}
+
+void TF_Titulo_Receber_Novo::Abre(const QVariant& empresa, const QVariant& chave, const QString& aberto,
+                                  const QString& liquidado, const QString& vencido) {
+    Q_Titulo_Receber->close();
+    Q_Titulo_Receber->paramByName("EMPRESA").setValue(empresa);
+    Q_Titulo_Receber->paramByName("CHAVE").setValue(chave);
+    Q_Titulo_Receber->paramByName("ABERTO").setValue(aberto);
+    Q_Titulo_Receber->paramByName("LIQUIDADO").setValue(liquidado);
+    Q_Titulo_Receber->paramByName("VENCIDO").setValue(vencido);
+    Q_Titulo_Receber->open();
 }
 
 void TF_Titulo_Receber_Novo::InsereInconsistencia(const QString& msg, double sequencial) {

@@ -8,6 +8,8 @@
 // buttons and editor.
 #include <QDate>
 #include <QString>
+#include <QVariant>
+#include <functional>
 
 #include "framework/entry_grid2.h"
 
@@ -109,6 +111,13 @@ class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
     void InsereInconsistencia(const QString& msg, double sequencial_titulo_receber);
     void VinculaTitulosNotaPedido(double sequencialNotaSaida, double sequencialPedido);
     static void ConsultaTituloSomenteLeitura(QWidget* dono, double empresa, double chave);
+
+    // Whether the stand-alone notes window exists (that window installs the answer); with `avulsa` a title
+    // posted then is linked to the list's note.
+    static std::function<bool()> NotaAvulsaAberta;
+    // Opens the titles of `empresa` (0: every company) for `chave` (-1: none) in the situations asked.
+    void Abre(const QVariant& empresa, const QVariant& chave, const QString& aberto = "S",
+              const QString& liquidado = "N", const QString& vencido = "N");
 
     // The operators the filter's "==" placeholder may take; nothing else reaches the SQL text.
     static const QStringList& operadores();

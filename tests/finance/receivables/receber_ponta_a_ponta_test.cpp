@@ -14,7 +14,7 @@
 namespace receber_test {
 
 TEST_F(Receber, FromTheStandAloneNoteToApprovalAndInstructions) {
-    vendas::notaAvulsaAtual = [] { return QVariant(9001); };
+    TF_Titulo_Receber_Novo::NotaAvulsaAberta = [] { return true; };
     auto* lista = new TF_Titulo_Receber_Novo();
     lista->avulsa = true;
     lista->vSeqNotaSaida = 9001;

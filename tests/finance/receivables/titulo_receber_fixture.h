@@ -34,8 +34,9 @@ class Receber : public ::testing::Test {
     }
     void TearDown() override {
         lista_.reset();
-        vendas::notaAvulsaAtual = [] { return QVariant(); };
-        vendas::notaFaturadaAtual = [] { return vendas::NotaFaturada{}; };
+        TF_Titulo_Receber_Novo::NotaAvulsaAberta = {};
+        NotaFaturadaDoTitulo() = {};
+        NotaAvulsaDoTitulo() = {};
         vendas::faturamentoNotaSaidaExiste = [] { return false; };
         vendas::tituloDevolucao = [] { return false; };
         vendas::devolucaoEmCurso = [] { return vendas::DevolucaoEmCurso{}; };

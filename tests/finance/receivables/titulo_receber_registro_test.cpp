@@ -239,4 +239,20 @@ TEST_F(Receber, ACorrespondentBankMovesTheAccountOnceAndKeepsTheChosenOne) {
     EXPECT_EQ(linha(), (QVector<QVariant>{237, 10, 7560, 30}));
 }
 
+TEST_F(Receber, ATitleSavedWhileTheInvoicedNotesWindowExistsJoinsItsNoteAndOrder) {
+    NotaFaturadaDoTitulo() = [] { return std::optional<NotaDoTitulo>(NotaDoTitulo{4242, 9001}); };
+    // 5001 already belongs to note 9001: its link takes the order; 7001 gets a link of its own.
+    for (int chave : {5001, 7001}) {
+        TF_Titulo_Receber_Novo& l = lista(chave);
+        db::Query& t = *l.Q_Titulo_Receber;
+        t.edit();
+        t.fieldByName("OBSERVACAO").setValue("vinculado");
+        grava(t);
+    }
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5001").toInt(), 1);
+    EXPECT_EQ(valor("SELECT WM_CONCAT(SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER\n"
+                    " WHERE SEQUENCIAL_NOTA_SAIDA = 9001 AND SEQUENCIAL_PEDIDO = 4242").toString(),
+              "5001,7001");
+}
+
 }  // namespace receber_test
