@@ -439,6 +439,11 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
             estilo.foreground = Qt::blue;
     };
     view_TituloReceber->onDblClick = [this](QObject*) { B_AlteraClick(); };
+    // Sorting goes back to the server as the list's ORDER BY.
+    view_TituloReceber->onSortingChanged = [this](ui::GridView& v, int coluna, Qt::SortOrder ordem) {
+        if (coluna < 0 || coluna >= v.columnCount()) return;
+        view_TituloReceberSortingChanged({v.column(coluna).fieldName}, {ordem == Qt::DescendingOrder});
+    };
     auto* marcas = ui::addRow(Corpo);
     b_SelecionarTodos = new ui::Button(this, "b_SelecionarTodos", "Selecionar Todos");
     b_DesmarcarTodos = new ui::Button(this, "b_DesmarcarTodos", "Desmarcar Todos");

@@ -11,6 +11,7 @@
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
 #include "framework/pesquisa_global.h"
+#include "framework/pesquisa_global5.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
@@ -412,6 +413,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     b_emitente->onClick = [this](QObject*) { pesquisaEmitente(); };
     b_agente->onClick = [this](QObject*) { pesquisaAgente(); };
     b_empenho->onClick = [this](QObject*) { pesquisaEmpenho(); };
+    b_objeto_custo->onClick = [this](QObject*) { pesquisaObjetoCusto(); };
     b_empresa->onClick = [this](QObject*) { pesquisaEmpresa(false); };
     b_local->onClick = [this](QObject*) { pesquisaEmpresa(true); };
     b_especie->onClick = [this](QObject*) { pesquisaEspecie(); };
@@ -1827,6 +1829,22 @@ void TF_Titulo_Receber_Novo_Detalhe::pesquisaEmpenho() {
     dlg.ResultField = 2;
     dlg.WordSearch = true;
     escolhe(this, titulo(), "CODIGO_EMPENHO", dlg.Open(), [this] { EmpenhoExit(); });
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::pesquisaObjetoCusto() {
+    db::Query& q = titulo();
+    QString sql = "SELECT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\" FROM KORVA_GER.OBJETO_CUSTO O\n"
+                  " WHERE O.ATIVO = 1";
+    // With the unified chart an account that lists several objects offers only those.
+    if (plano_contas_unificado == 1) {
+        verifica_conta_contabil(q.fieldByName("CODIGO_EMPENHO").value());
+        if (!Q_ContaContabil->isEmpty() && Q_ContaContabil->fieldByName("POSSUI_OBJETO_CUSTO").asInteger() > 1)
+            sql += QStringLiteral(" AND O.CODIGO_OBJETO_CUSTO IN (SELECT C.CODIGO_OBJETO_CUSTO FROM "
+                                  "KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO C WHERE C.CODIGO_CONTA_CONTABIL = %1)")
+                       .arg(qint64(Q_ContaContabil->fieldByName("CODIGO_CONTA_CONTABIL").asFloat()));
+    }
+    TF_PesquisaGlobal5 dlg(this);
+    escolhe(this, q, "CODIGO_OBJETO_CUSTO", dlg.Open(sql, 2, 1, 0, pgWordSearch, {}), [this] { ObjetoCustoExit(); });
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::pesquisaEmpresa(bool local) {

@@ -158,6 +158,7 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void pesquisaEmitente();
     void pesquisaAgente();
     void pesquisaEmpenho();
+    void pesquisaObjetoCusto();
     void pesquisaEmpresa(bool local);
     void pesquisaEspecie();
     void pesquisaEspecieCobranca();
