@@ -1,5 +1,6 @@
 #include "finance/receivables/titulo_receber_novo_detalhe.h"
 
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "finance/receivables/acompanhamento_titulo_receber.h"
@@ -322,6 +323,32 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     paineis->addWidget(pnlMoedaEstrangeira);
     paineis->addWidget(pnlCotacao);
 
+    // "Negociação" and "Lucros e Perdas".
+    auto* neg = new QVBoxLayout(TabNegociacao);
+    rbFactoring = new QRadioButton("Factoring", TabNegociacao);
+    rbFactoring->setObjectName("rbFactoring");
+    rbBanco = new QRadioButton("Banco", TabNegociacao);
+    rbBanco->setObjectName("rbBanco");
+    rbFactoring->setAutoExclusive(false);
+    rbBanco->setAutoExclusive(false);
+    neg->addWidget(rbFactoring);
+    neg->addWidget(rbBanco);
+    chkRetornadoCarteira = new ui::CheckBox(TabNegociacao, "chkRetornadoCarteira", "Título retornado para a Carteira de Cobrança");
+    chkRetornadoCarteira->setEnabled(false);
+    neg->addWidget(chkRetornadoCarteira);
+    neg->addStretch();
+    Q_Indices = new db::Query();
+    Q_Indices->setSql("SELECT CODIGO_INDICE, DESCRICAO FROM KORVA_FIN.INDICE ORDER BY DESCRICAO");
+    DS_Indices = new db::DataSource(Q_Indices);
+    auto* lp = ui::addRow(new QVBoxLayout(TabLucrosPerdas));
+    DBE_DataLucroPerda = ui::labelled(lp, "Data", new ui::DBDateEdit(this, "DBE_DataLucroPerda"));
+    DBE_DataLucroPerda->bind(ds, "DATA_LUCRO_PERDA");
+    DBL_IndiceLucroPerda = ui::labelled(lp, "Índice", new ui::DBLookupComboBox(this, "DBL_IndiceLucroPerda"), 1);
+    DBL_IndiceLucroPerda->setListSource(DS_Indices, "CODIGO_INDICE", "DESCRICAO");
+    DBL_IndiceLucroPerda->bind(ds, "CODIGO_INDICE_LUCRO_PERDA");
+    DBE_ValorLucroPerda = campo(this, lp, "Valor", "DBE_ValorLucroPerda", ds, "VALOR_LUCRO_PERDA");
+    DBL_IndiceLucroPerda->onExit = [this](QObject*) { IndiceLucroPerdaExit(); };
+
     // "Conversão".
     auto* conv = new QVBoxLayout(TabConversao);
     gridOrigem = new ui::DBGrid(TabConversao, "gridOrigem");
@@ -476,6 +503,8 @@ TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
     for (db::DataSource* d : {DS_Instrucao, DS_Comentario, DS_Baixa, DS_Observacao, DS_Boletos, DS_Comissao,
                               DS_HistCancelamentoBaixa, DS_Origem, DS_Destino})
         delete d;
+    delete DS_Indices;
+    delete Q_Indices;
     for (db::Query* q : {Q_Instrucao, Q_Comentario, Q_Baixa, Q_Resumo, Q_Bordero, Q_Conversao, Q_Origem, Q_Destino,
                          Q_OrigemSerasa, Q_BoletoSerasa, Q_Observacao, Q_Comissao, Q_Comissao_Transferida,
                          Q_HistCancelamentoBaixa, Q_Boletos, Q_ContaContabil, Q_ParametrosFin, QParametroVenda})
@@ -782,6 +811,14 @@ void TF_Titulo_Receber_Novo_Detalhe::reabreAbas() {
     Q_Bordero->paramByName("SEQUENCIAL_TITULO_RECEBER").setValue(chave);
     Q_Bordero->open();
     TabNegociacao->setTabVisible(!Q_Bordero->isEmpty());
+    // With no allied company the bordero shows whom it went to: the bank, else the factoring company.
+    rbFactoring->setChecked(false);
+    rbBanco->setChecked(false);
+    if (!Q_Bordero->isEmpty() && Q_Bordero->fieldByName("CODIGO_EMPRESA_COLIGADA").isNull()) {
+        if (!Q_Bordero->fieldByName("CODIGO_BANCO").isNull()) rbBanco->setChecked(true);
+        else if (!Q_Bordero->fieldByName("CODIGO_FACTORING").isNull()) rbFactoring->setChecked(true);
+    }
+    if (!Q_Indices->active()) Q_Indices->open();
     Q_Instrucao->close();
     Q_Instrucao->open();
     Q_Observacao->close();
@@ -1284,8 +1321,8 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change() {
             pnlComissaoTransferida->setVisible(true);
         }
     } else if (p == TabNegociacao) {
-        Q_Bordero->close();
-        Q_Bordero->open();
+        chkRetornadoCarteira->setChecked(q.active() && !q.isEmpty() &&
+                                         q.fieldByName("RETORNADO_CARTEIRA_COBRANC").asInteger() == 1);
     }
     HabilitaDesconto(!ExisteInstrucaoCampo("T"));
     HabilitaEmpresaLocal(!ExisteInstrucaoCampo("L"));
@@ -2245,4 +2282,16 @@ void TF_Titulo_Receber_Novo_Detalhe::b_del_obsClick() {
     Q_Observacao->deleteRecord();
     Q_Observacao->applyUpdates();
     if (!modoDevolucao()) Q_Observacao->commitUpdates();
+}
+
+// --- Profit and loss -------------------------------------------------------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::IndiceLucroPerdaExit() {
+    db::Query& q = titulo();
+    if (!editando()) return;
+    q.fieldByName("VALOR_LUCRO_PERDA")
+        .setValue(escalar("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER)\n"
+                          " * KORVA_FIN.VALOR_INDICE(:I, T.DATA_VENCIMENTO) FROM KORVA_FIN.TITULO_RECEBER T\n"
+                          " WHERE T.SEQUENCIAL_TITULO_RECEBER = :S",
+                          {{"I", q.fieldByName("CODIGO_INDICE_LUCRO_PERDA").value()}, {"S", q.fieldByName("CHAVE").value()}}));
 }

@@ -16,7 +16,9 @@ class UpdateSql;
 }  // namespace db
 namespace ui {
 class Button;
+class CheckBox;
 class DBDateEdit;
+class DBLookupComboBox;
 class DBEdit;
 class DBGrid;
 class DBMemo;
@@ -29,6 +31,7 @@ class SpeedButton;
 class TabSheet;
 }  // namespace ui
 
+class QRadioButton;
 class TF_Titulo_Receber_Novo;
 class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
 class TF_GerarParcelasContasReceber;
@@ -80,6 +83,13 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     ui::Label *lblLiquidadoN, *lblLiquidadoE1, *lblLiquidadoE2, *lblMoedaNacional;
     ui::Panel *pnlMoedaNacional, *pnlMoedaEstrangeira, *pnlCotacao, *pnlComissaoTransferida;
     ui::Label* lblComissaoTransferida;
+    QRadioButton *rbFactoring, *rbBanco;
+    ui::CheckBox* chkRetornadoCarteira;
+    ui::DBDateEdit* DBE_DataLucroPerda;
+    ui::DBLookupComboBox* DBL_IndiceLucroPerda;
+    ui::DBEdit* DBE_ValorLucroPerda;
+    db::Query* Q_Indices;
+    db::DataSource* DS_Indices;
 
     // State.
     int plano_contas_unificado = 0;
@@ -178,6 +188,7 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     void b_add_obsClick();
     void b_mod_obsClick();
     void b_del_obsClick();
+    void IndiceLucroPerdaExit();
 
   private:
     void criaConsultas();

@@ -5,6 +5,8 @@
 #include "finance/receivables/gerar_parcelas_contas_receber.h"
 #include "finance/receivables/titulo_receber_novo_detalhe_instrucao.h"
 #include "platform/db/data_source.h"
+#include <QRadioButton>
+
 #include "platform/ui/grids.h"
 #include "tests/finance/receivables/titulo_receber_fixture.h"
 
@@ -89,6 +91,8 @@ TEST_F(Receber, LocksFollowOriginLoadAndTheDetailWindowAndTabsHide) {
         EXPECT_TRUE(editavel(d.DBE_Valor));
         EXPECT_TRUE(d.TabObservacoes->tabVisible());
         EXPECT_TRUE(d.TabNegociacao->tabVisible());
+        EXPECT_TRUE(d.rbBanco->isChecked());
+        EXPECT_FALSE(d.rbFactoring->isChecked());
     });
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ROMANEIO = 12 WHERE SEQUENCIAL_TITULO_RECEBER = 7002");
     lista(7002);
@@ -330,6 +334,19 @@ TEST_F(Receber, AnInstallmentThatFailsToBeWrittenDoesNotJoinTheNotesList) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33").toInt(), 1);
     EXPECT_EQ(valor("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :S", {{"S", listada}})
                   .toString(), "M100/2");
+}
+
+TEST_F(Receber, ProfitAndLossTakesTheOpenValueAtTheIndexOfTheDueDate) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_LUCRO_PERDA = 1");
+    exec("INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TO_DATE('30/01/2027', 'DD/MM/YYYY'), 5.25)");
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_TRUE(d.TabLucrosPerdas->tabVisible());
+        d.MainTable->fieldByName("CODIGO_INDICE_LUCRO_PERDA").setValue(2);
+        d.IndiceLucroPerdaExit();
+        EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("VALOR_LUCRO_PERDA").asFloat(), 4462.5);  // 850 x 5.25
+        prompts->answer(ui::mrNo, "Dados alterados");
+    });
 }
 
 }  // namespace receber_test
