@@ -439,11 +439,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
             estilo.foreground = Qt::blue;
     };
     view_TituloReceber->onDblClick = [this](QObject*) { B_AlteraClick(); };
-    // Sorting goes back to the server as the list's ORDER BY.
-    view_TituloReceber->onSortingChanged = [this](ui::GridView& v, int coluna, Qt::SortOrder ordem) {
-        if (coluna < 0 || coluna >= v.columnCount()) return;
-        view_TituloReceberSortingChanged({v.column(coluna).fieldName}, {ordem == Qt::DescendingOrder});
-    };
+    modoGrade(true);
     auto* marcas = ui::addRow(Corpo);
     b_SelecionarTodos = new ui::Button(this, "b_SelecionarTodos", "Selecionar Todos");
     b_DesmarcarTodos = new ui::Button(this, "b_DesmarcarTodos", "Desmarcar Todos");
@@ -677,7 +673,21 @@ void TF_Titulo_Receber_Novo::B_PesquisaClick() {
     Q_Titulo_Receber->paramByName("ABERTO").setValue(CheckBox1->isChecked() ? "S" : "N");
     Q_Titulo_Receber->paramByName("LIQUIDADO").setValue(CheckBox2->isChecked() ? "S" : "N");
     Q_Titulo_Receber->paramByName("VENCIDO").setValue(CheckBox3->isChecked() ? "S" : "N");
+    modoGrade(!ToggleSwitchFiltros->isChecked());
     Q_Titulo_Receber->open();
+}
+
+void TF_Titulo_Receber_Novo::modoGrade(bool servidor) {
+    // In grid mode a click on a column title goes back to the server as the list's ORDER BY, so a long list is
+    // never sorted in memory; with the filter options on, the rows at hand are sorted by the grid itself.
+    if (!servidor) {
+        view_TituloReceber->onSortingChanged = nullptr;
+        return;
+    }
+    view_TituloReceber->onSortingChanged = [this](ui::GridView& v, int coluna, Qt::SortOrder ordem) {
+        if (coluna < 0 || coluna >= v.columnCount()) return;
+        view_TituloReceberSortingChanged({v.column(coluna).fieldName}, {ordem == Qt::DescendingOrder});
+    };
 }
 
 void TF_Titulo_Receber_Novo::ComboBox1Change() {

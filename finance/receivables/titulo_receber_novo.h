@@ -83,6 +83,8 @@ class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
     void B_ExcluiClick() override;
     void B_PrintClick() override;
     void B_PesquisaClick();
+    // Grid mode (sorting by the server) or the grid's own sorting, after the filter switch.
+    void modoGrade(bool servidor);
     void b_exportarClick();
     void ComboBox1Change();
     void CliqueCheck(ui::CheckBox* clicado);

@@ -7,6 +7,7 @@
 
 #include "platform/report/document.h"
 #include "platform/report/render.h"
+#include "platform/ui/grids.h"
 #include "tests/platform/fiscal/pdf_text.h"
 #include "tests/finance/receivables/titulo_receber_fixture.h"
 
@@ -54,6 +55,38 @@ TEST_F(Receber, AUserWithoutTheRightSeesOnlyTheTitlesHeCreated) {
         lista(0);
         EXPECT_EQ(chaves(), QList<int>{7001}) << regra;
     }
+}
+
+TEST_F(Receber, TheFilterSwitchTakesTheSortingFromTheServerToTheGrid) {
+    TF_Titulo_Receber_Novo& l = lista(0);
+    l.CheckBox2->setChecked(true);
+    l.CheckBox3->setChecked(true);
+    ui::GridView& g = *l.view_TituloReceber;
+    const int numero = g.columnOfField("NUMERO_TITULO");
+    ASSERT_GE(numero, 0);
+    const auto exibidos = [&] {
+        QStringList r;
+        for (int i = 0; i < g.displayedRowCount(); ++i) r << g.displayedText(i, numero);
+        return r;
+    };
+    // Off (grid mode): a click on the title orders the query on the server.
+    l.B_PesquisaClick();
+    g.sortBy(numero, Qt::DescendingOrder);
+    EXPECT_TRUE(l.Q_Titulo_Receber->sql().text().contains("ORDER BY NUMERO_TITULO DESC"));
+    QStringList esperado = exibidos();
+    QStringList ordenado = esperado;
+    std::sort(ordenado.begin(), ordenado.end(), std::greater<>());
+    EXPECT_EQ(esperado, ordenado);
+    // On: the search brings the designed text back and the grid sorts the rows it holds, the query unchanged.
+    l.ToggleSwitchFiltros->setChecked(true);
+    l.B_PesquisaClick();
+    const QString texto = l.Q_Titulo_Receber->sql().text();
+    g.sortBy(numero, Qt::AscendingOrder);
+    EXPECT_EQ(l.Q_Titulo_Receber->sql().text(), texto);
+    EXPECT_FALSE(texto.contains("ORDER BY NUMERO_TITULO ASC"));
+    std::sort(ordenado.begin(), ordenado.end());
+    EXPECT_EQ(exibidos(), ordenado);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Receber, SearchBindsTheValueAndTakesOnlyListedOperators) {
