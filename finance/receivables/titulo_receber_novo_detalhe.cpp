@@ -284,6 +284,10 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     DBGrid2->setReadOnly(true);
     DBGrid2->onTitleClick = [](ui::DBGrid& g, int c) { OrdenaColunaGrid(g, c); };
     ins->addWidget(DBGrid2, 1);
+    PopupMenuInstrucao = new ui::PopupMenu(DBGrid2, "PopupMenuInstrucao");
+    Adiciona1 = PopupMenuInstrucao->addItem("Adiciona1", "Adiciona", ui::textToShortCut("Insert"));
+    Exclui1 = PopupMenuInstrucao->addItem("Exclui1", "Exclui", ui::textToShortCut("Ctrl+Del"));
+    ui::setPopupMenu(DBGrid2, PopupMenuInstrucao);
 
     // "Boleto".
     auto* bol = new QVBoxLayout(TabBoleto);
@@ -400,6 +404,30 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     auto* cms = new QVBoxLayout(TabComissao);
     auto* gridComissao = new ui::DBGrid(TabComissao, "gridComissao");
     gridComissao->setDataSource(DS_Comissao);
+    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"ID_CONTA_CORRENTE_AGENTE", "Conta Corrente Agente"},
+             {"CODIGO_EMPRESA", "Empresa"},
+             {"DATA_CRIACAO", "Criação"},
+             {"DATA_LIBERACAO", "Liberação"},
+             {"STATUS", "Status"},
+             {"CODIGO_REPRESENTANTE", "Agente"},
+             {"RAZAO_SOCIAL", "Razão Social"},
+             {"CODIGO_ESPECIE_COMISSAO", "Cód. Especie Comissão"},
+             {"DESCRICAO_ESPECIE_COMISSAO", "Descrição Espec. Comissão"},
+             {"DOCUMENTO", "Documento"},
+             {"VALOR_BASE", "Valor Base"},
+             {"ALIQUOTA_COMISSAO", "Aliquota"},
+             {"VALOR_COMISSAO", "Comissão"},
+             {"TIPO_COMISSAO", "Tipo Comissão"},
+             {"DESCRICAO_TIPO_COMISSAO", "Descrição Tipo Comissão"},
+             {"OPERACAO", "Operação"},
+             {"SEQUENCIAL_PEDIDO", "Pedido"},
+             {"CODIGO_INSTRUCAO_COBRANCA", "Cód. Instrução"},
+             {"DESCRICAO_INSTRUCAO", "Descrição Instrução"},
+             {"SEQUENCIAL_TITULO_PAGAR", "Titulo Pagar"},
+             {"DATA_EMISSAO_TITULO_PAGAR", "Emissão Titulo Pagar"},
+             {"DATA_VENCIMENTO_TITULO_PAGAR", "Vencimento Titulo Pagar"}})
+        gridComissao->addColumn(campo, QString::fromUtf8(titulo));
     gridComissao->setReadOnly(true);
     cms->addWidget(gridComissao, 1);
     pnlComissaoTransferida = new ui::Panel(TabComissao, "pnlComissaoTransferida",
@@ -412,6 +440,11 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     auto* canc = new QVBoxLayout(TabHistCancelamento);
     auto* gridCancelamento = new ui::DBGrid(TabHistCancelamento, "gridCancelamento");
     gridCancelamento->setDataSource(DS_HistCancelamentoBaixa);
+    gridCancelamento->setColumnVisible(gridCancelamento->addColumn("SEQUENCIAL_TITULO_RECEBER", "Título"), false);
+    gridCancelamento->addColumn("DATA_CANCELAMENTO", "Cancelamento");
+    gridCancelamento->addColumn("USUARIO", "Usuário");
+    gridCancelamento->addColumn("DATA_BAIXA", "Baixa");
+    gridCancelamento->addColumn("VALOR", "Valor");
     gridCancelamento->setReadOnly(true);
     canc->addWidget(gridCancelamento, 1);
 
@@ -454,6 +487,12 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     b_add_instrucao->onClick = [this](QObject*) { b_add_instrucaoClick(); };
     b_mod_Instrucao->onClick = [this](QObject*) { b_mod_InstrucaoClick(); };
     b_del_instrucao->onClick = [this](QObject*) { b_del_instrucaoClick(); };
+    Adiciona1->onClick = [this](QObject*) {
+        if (b_add_instrucao->isEnabled()) b_add_instrucao->click();
+    };
+    Exclui1->onClick = [this](QObject*) {
+        if (b_del_instrucao->isEnabled()) b_del_instrucao->click();
+    };
     DBGrid2->onDblClick = [this](QObject*) { DBGrid2DblClick(); };
     b_add_adiciona->onClick = [this](QObject*) { b_add_adicionaClick(); };
     b_Mod_Comentario->onClick = [this](QObject*) { b_Mod_ComentarioClick(); };
@@ -755,6 +794,9 @@ WHERE BO.SEQUENCIAL_BORDERO = :SEQUENCIAL AND :SEQUENCIAL_TITULO_RECEBER IS NOT 
                       " LEFT JOIN KORVA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = A.CODIGO_REPRESENTANTE\n"
                       "WHERE A.SEQUENCIAL_TITULO_RECEBER = :CHAVE");
     DS_Comissao = new db::DataSource(Q_Comissao);
+    Q_Comissao->afterOpen = [](db::Query& q) {
+        for (const char* c : {"VALOR_BASE", "VALOR_COMISSAO"}) q.fieldByName(c).setDisplayFormat(",0.00");
+    };
     Q_Comissao_Transferida = nova(
         "Q_Comissao_Transferida",
         "SELECT DISTINCT T.NUMERO_TITULO, T.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER O\n"
@@ -766,6 +808,7 @@ WHERE BO.SEQUENCIAL_BORDERO = :SEQUENCIAL AND :SEQUENCIAL_TITULO_RECEBER IS NOT 
     Q_HistCancelamentoBaixa = nova("Q_HistCancelamentoBaixa",
                                    "SELECT * FROM KORVA_FIN.V_CANCELAMENTO_TIT_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE");
     DS_HistCancelamentoBaixa = new db::DataSource(Q_HistCancelamentoBaixa);
+    Q_HistCancelamentoBaixa->afterOpen = [](db::Query& q) { q.fieldByName("VALOR").setDisplayFormat(",0.00"); };
     Q_Boletos = nova("Q_Boletos",
                      "SELECT DECODE(ORIGEM, 'A', 'Faturamento', 'Manual') AS ORIGEM, DATA_CRIACAO, USUARIO_CRIACAO,\n"
                      " VALOR_BOLETO, JUSTIFICATIVA FROM KORVA_FIN.TITULO_RECEBER_BOLETO\n"
@@ -1977,6 +2020,7 @@ void TF_Titulo_Receber_Novo_Detalhe::eventosInstrucao() {
         const bool linhas = i.active() && !i.isEmpty();
         b_del_instrucao->setEnabled(linhas && i.fieldByName("SEQUENCIAL_RETORNO").isNull() &&
                                     i.fieldByName("NUMERO_REMESSA").isNull());
+        Exclui1->setEnabled(b_del_instrucao->isEnabled());
         bool modifica = linhas;
         if (linhas && ValorConfiguracao("aprovacao_pagamento").toInt() != 0)
             modifica = !(i.fieldByName("NECESSITA_APROVACAO").asInteger() == 1 &&

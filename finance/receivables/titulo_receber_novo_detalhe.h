@@ -26,7 +26,9 @@ class DBRadioGroup;
 class DBText;
 class Edit;
 class Label;
+class MenuItem;
 class PageControl;
+class PopupMenu;
 class SpeedButton;
 class TabSheet;
 }  // namespace ui
@@ -79,6 +81,9 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     ui::DBGrid *DBGrid2, *gridComentarios, *gridBaixa, *gridObservacao, *gridBoletos, *gridOrigem, *gridDestino;
     ui::SpeedButton *b_add_instrucao, *b_mod_Instrucao, *b_del_instrucao, *b_add_adiciona, *b_Mod_Comentario,
         *b_exclui_comentario, *b_add_obs, *b_mod_obs, *b_del_obs;
+    // The instruction grid's pop-up menu: each item presses its button when that is enabled.
+    ui::PopupMenu* PopupMenuInstrucao;
+    ui::MenuItem *Adiciona1, *Exclui1;
     ui::SpeedButton *btnVisualiza, *btnEnvia, *btnAtualizar, *btnComplementar, *btnSubstituir;
     ui::Label *lblLiquidadoN, *lblLiquidadoE1, *lblLiquidadoE2, *lblMoedaNacional;
     ui::Panel *pnlMoedaNacional, *pnlMoedaEstrangeira, *pnlCotacao, *pnlComissaoTransferida;

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "platform/ui/grids.h"
+#include "platform/ui/menu.h"
 #include "tests/finance/receivables/titulo_receber_fixture.h"
 
 namespace receber_test {
@@ -133,14 +134,20 @@ TEST_F(Receber, InstructionsTabAddsShowsAtOnceAndRefusesDeletions) {
         d.Q_Instrucao->close();
         d.Q_Instrucao->open();
         EXPECT_FALSE(d.b_del_instrucao->isEnabled());
+        // The grid's menu follows its button: Ctrl+Del answers nothing and the item asks nothing.
+        EXPECT_FALSE(d.Exclui1->isEnabled());
+        EXPECT_FALSE(d.PopupMenuInstrucao->isShortCut(ui::textToShortCut("Ctrl+Del")));
+        d.Exclui1->click();
         exec("UPDATE KORVA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = NULL");
         d.Q_Instrucao->close();
         d.Q_Instrucao->open();
         EXPECT_TRUE(d.b_del_instrucao->isEnabled());
-        // A user without the right to delete is refused; with it, the title takes its old date back.
+        EXPECT_TRUE(d.Exclui1->isEnabled());
+        // A user without the right to delete is refused (reached through the menu's Ctrl+Del); with it, the
+        // title takes its old date back.
         exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 0");
         prompts->answer(ui::mrOk, "Usuário não possui permissão para excluir a Instrução !");
-        d.b_del_instrucao->click();
+        EXPECT_TRUE(d.PopupMenuInstrucao->isShortCut(ui::textToShortCut("Ctrl+Del")));
         exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1");
         prompts->answer(ui::mrYes, "Deseja excluir registro?");
         d.b_del_instrucaoClick();
@@ -347,6 +354,43 @@ TEST_F(Receber, ProfitAndLossTakesTheOpenValueAtTheIndexOfTheDueDate) {
         EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("VALOR_LUCRO_PERDA").asFloat(), 4462.5);  // 850 x 5.25
         prompts->answer(ui::mrNo, "Dados alterados");
     });
+}
+
+}  // namespace receber_test
+
+namespace receber_test {
+
+TEST_F(Receber, TheCommissionTabShowsTheAgentsEntryWithItsDescriptionsAndPayableTitle) {
+    exec("INSERT INTO KORVA_FIN.ESPECIE_COMISSAO (CODIGO_ESPECIE_COMISSAO, DESCRICAO) VALUES (4, 'VENDA DIRETA')");
+    exec("INSERT INTO KORVA_FIN.TIPO_COMISSAO_AGENTE (TIPO_COMISSAO, DESCRICAO) VALUES ('L', 'LIQUIDAÇÃO')");
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, DATA_EMISSAO, DATA_VENCIMENTO)\n"
+         " VALUES (880, TO_DATE('05/02/2027', 'DD/MM/YYYY'), TO_DATE('10/03/2027', 'DD/MM/YYYY'))");
+    exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, SEQUENCIAL_TITULO_RECEBER, VALOR_BASE,\n"
+         " ALIQUOTA_COMISSAO, VALOR, CODIGO_ESPECIE_COMISSAO, TIPO_COMISSAO, OPERACAO, CODIGO_INSTRUCAO_COBRANCA,\n"
+         " SEQUENCIAL_TITULO_PAGAR) VALUES (61, 7001, 1234.5, 2, 24.69, 4, 'L', 'BAIXA', 92, 880)");
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        auto* grade = d.TabComissao->findChild<ui::DBGrid*>("gridComissao");
+        ASSERT_NE(grade, nullptr);
+        QStringList titulos;
+        for (int i = 0; i < grade->columnCount(); ++i) titulos << grade->column(i).caption;
+        EXPECT_EQ(titulos, (QStringList{"Conta Corrente Agente", "Empresa", "Criação", "Liberação", "Status", "Agente",
+                                        "Razão Social", "Cód. Especie Comissão", "Descrição Espec. Comissão",
+                                        "Documento", "Valor Base", "Aliquota", "Comissão", "Tipo Comissão",
+                                        "Descrição Tipo Comissão", "Operação", "Pedido", "Cód. Instrução",
+                                        "Descrição Instrução", "Titulo Pagar", "Emissão Titulo Pagar",
+                                        "Vencimento Titulo Pagar"}));
+        db::Query& q = *d.Q_Comissao;
+        ASSERT_FALSE(q.isEmpty());
+        EXPECT_EQ(q.fieldByName("VALOR_BASE").displayText(), "1.234,50");
+        EXPECT_EQ(q.fieldByName("VALOR_COMISSAO").displayText(), "24,69");
+        EXPECT_EQ(q.fieldByName("DESCRICAO_ESPECIE_COMISSAO").asString(), "VENDA DIRETA");
+        EXPECT_EQ(q.fieldByName("DESCRICAO_TIPO_COMISSAO").asString(), "LIQUIDAÇÃO");
+        EXPECT_EQ(q.fieldByName("DESCRICAO_INSTRUCAO").asString(),
+                  valor("SELECT DESCRICAO FROM KORVA_FIN.INSTRUCAO_COBRANCA WHERE ID_INSTRUCAO_COBRANCA = 92").toString());
+        EXPECT_EQ(q.fieldByName("DATA_VENCIMENTO_TITULO_PAGAR").asDateTime().date(), QDate(2027, 3, 10));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace receber_test
