@@ -544,6 +544,7 @@ TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
         delete d;
     delete DS_Indices;
     delete Q_Indices;
+    delete Q_Cotacao;
     for (db::Query* q : {Q_Instrucao, Q_Comentario, Q_Baixa, Q_Resumo, Q_Bordero, Q_Conversao, Q_Origem, Q_Destino,
                          Q_OrigemSerasa, Q_BoletoSerasa, Q_Observacao, Q_Comissao, Q_Comissao_Transferida,
                          Q_HistCancelamentoBaixa, Q_Boletos, Q_ContaContabil, Q_ParametrosFin, QParametroVenda})
@@ -706,6 +707,17 @@ FROM (SELECT R.MOEDA_RECEBIMENTO AS M, R.VALOR_LIQUIDO AS V FROM KORVA_FIN.RECEB
        WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER) L
  CROSS JOIN (SELECT MAX(MOEDA_NACIONAL) AS MOEDA_NACIONAL, MAX(MOEDA_ESTRANGEIRA1) AS MOEDA_ESTRANGEIRA1,
                     MAX(MOEDA_ESTRANGEIRA2) AS MOEDA_ESTRANGEIRA2 FROM KORVA.CONFIG_KORVA) CFG)SQL");
+
+    // The rate of a new title: an invoiced title keeps the rate of its invoicing, any other takes its index's
+    // value at the emission day; the quotation falls back to yesterday's when the day has none.
+    Q_Cotacao = nova("Q_Cotacao", R"SQL(SELECT /*PRG #4050*/
+ CASE WHEN :ORIGEM = 'F' AND T.VALOR_CAMBIO_FATURAMENTO IS NOT NULL THEN T.VALOR_CAMBIO_FATURAMENTO
+      ELSE KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, TRUNC(:HOJE)) END AS VALOR_CAMBIO,
+ CASE WHEN NVL(KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, TRUNC(:HOJE)), 0) = 0
+      THEN KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, TRUNC(SYSDATE - 1))
+      ELSE KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, TRUNC(:HOJE)) END AS COTACAO_HOJE
+FROM (SELECT MAX(VALOR_CAMBIO_FATURAMENTO) AS VALOR_CAMBIO_FATURAMENTO FROM KORVA_FIN.TITULO_RECEBER
+       WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL) T)SQL");
 
     Q_Bordero = nova("Q_Bordero", R"SQL(SELECT /*PRG #4050*/ BO.SEQUENCIAL_BORDERO, AG.ID_AGENCIA AS SEQUENCIAL_AGENCIA,
  BO.CODIGO_BANCO, BO.CODIGO_BANCO || ' ' || B.NOME AS NOME_BANCO, BO.CODIGO_EMPRESA_COLIGADA, BO.CODIGO_FACTORING,
@@ -1585,6 +1597,12 @@ void TF_Titulo_Receber_Novo_Detalhe::ValorExit() {
     db::Query& q = titulo();
     const double valor = q.fieldByName("VALOR").asFloat();
     if (q.state() == db::DataSetState::Insert) {
+        Q_Cotacao->close();
+        Q_Cotacao->paramByName("ORIGEM").setValue(q.fieldByName("ORIGEM").value());
+        Q_Cotacao->paramByName("CODIGO_INDICE").setValue(q.fieldByName("CODIGO_INDICE").value());
+        Q_Cotacao->paramByName("HOJE").setValue(q.fieldByName("DATA_EMISSAO").value());
+        Q_Cotacao->paramByName("SEQUENCIAL").setValue(q.fieldByName("CHAVE").value());
+        Q_Cotacao->open();
         const double cotacao = CotacaoIndiceHoje(q.fieldByName("CODIGO_INDICE").value());
         if (q.fieldByName("CODIGO_INDICE").asFloat() != 1) {
             q.fieldByName("VALOR_ABERTO").setValue(db::oracleDecimal(valor * cotacao));
@@ -1592,6 +1610,8 @@ void TF_Titulo_Receber_Novo_Detalhe::ValorExit() {
         }
         q.fieldByName("VALOR_CONVERTIDO").setValue(db::oracleDecimal(valor * cotacao));
         q.fieldByName("VALOR_ATUALIZADO").setValue(db::oracleDecimal(valor * cotacao));
+        q.fieldByName("VALOR_CAMBIO").setValue(Q_Cotacao->fieldByName("VALOR_CAMBIO").value());
+        q.fieldByName("COTACAO_HOJE").setValue(Q_Cotacao->fieldByName("COTACAO_HOJE").value());
     }
     const QVariant nacional = ValorConfiguracao("MOEDA_NACIONAL");
     const QVariant indice = q.fieldByName("CODIGO_INDICE").value();

@@ -161,6 +161,38 @@ TEST_F(Receber, CostObjectRulesOfTheUnifiedChart) {
     }
 }
 
+TEST_F(Receber, ANewForeignTitleTakesTheRateOfItsEmissionDayAndYesterdaysQuotationWhenTodayHasNone) {
+    const QDate hoje = DataHoraServidor().date();
+    const QDate emissao = hoje.addDays(-5);
+    exec("INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 5.1)",
+         {{"D", QDateTime(emissao, QTime(0, 0))}});
+    exec("INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :D, 5.3)",
+         {{"D", QDateTime(hoje.addDays(-1), QTime(0, 0))}});
+    struct Caso {
+        QDate emissao;
+        QVariant cambio;
+        double cotacao;
+    } casos[] = {
+        {emissao, 5.1, 5.1},                 // the emission day has a rate
+        {emissao.addDays(1), QVariant(), 5.3},  // none that day: no rate, yesterday's quotation
+    };
+    for (const Caso& k : casos) {
+        TF_Titulo_Receber_Novo& l = lista(-1);
+        db::Query& t = *l.Q_Titulo_Receber;
+        t.insert();
+        preencheManual(t, 100);
+        t.fieldByName("CODIGO_INDICE").setValue(2);
+        t.fieldByName("DATA_EMISSAO").setValue(QDateTime(k.emissao, QTime(0, 0)));
+        l.detalhe()->ValorExit();
+        if (k.cambio.isValid())
+            EXPECT_DOUBLE_EQ(t.fieldByName("VALOR_CAMBIO").asFloat(), k.cambio.toDouble()) << k.emissao.toString().toStdString();
+        else
+            EXPECT_TRUE(t.fieldByName("VALOR_CAMBIO").isNull()) << k.emissao.toString().toStdString();
+        EXPECT_DOUBLE_EQ(t.fieldByName("COTACAO_HOJE").asFloat(), k.cotacao) << k.emissao.toString().toStdString();
+        t.cancel();
+    }
+}
+
 TEST_F(Receber, ChargingSpeciesGivesFineAndInterestAtTheColumnsScales) {
     struct Caso {
         const char* mora;
