@@ -245,6 +245,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     DBE_Abatimento->setReadOnly(true);
     DBE_NumeroTituloBanco = campo(this, d3, "Nº Título Banco", "DBE_NumeroTituloBanco", ds, "NUMERO_TITULO_BANCO");
     DBE_NumeroTituloBanco->setEnabled(false);
+    DBE_NumeroTituloBancoCorrespondente = campo(this, d3, "Nº Título Banco Correspondente",
+                                                "DBE_NumeroTituloBancoCorrespondente", ds, "NOSSO_NUMERO_BCOCORRESPONDENTE");
+    DBE_NumeroTituloBancoCorrespondente->setReadOnly(true);
     DBE_Moeda = campo(this, d3, "Moeda", "DBE_Moeda", ds, "CODIGO_INDICE");
     b_moeda = lupa(this, d3, "b_moeda");
     DBE_ValorAtualizado = campo(this, d3, "Valor Atualizado", "DBE_ValorAtualizado", ds, "VALOR_ATUALIZADO");
@@ -255,8 +258,31 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     DBE_CotacaoDia = campo(this, cot, "Cotação Dia", "DBE_CotacaoDia", ds, "COTACAO_DIA");
     DBE_CotacaoDia->setReadOnly(true);
     doc->addWidget(pnlCotacaoDia);
+    // The notes of the title (read-only) and its loss write-off, exchange closing and emission-day quotation.
+    auto* notas = ui::addRow(doc);
+    auto* pnlNotaSaida = new ui::Panel(TabDocumento, "pnlNotaSaida");
+    auto* ns = new QHBoxLayout(pnlNotaSaida);
+    DBE_NotaSaida = campo(this, ns, "Nota Saída", "DBE_NotaSaida", ds, "NOTA_SAIDA");
+    DBE_EspecieNota = campo(this, ns, "Espécie", "DBE_EspecieNota", ds, "ESPECIE_NOTA");
+    DBE_SerieNota = campo(this, ns, "Série", "DBE_SerieNota", ds, "SERIE_NOTA");
+    notas->addWidget(pnlNotaSaida);
     pnlNotaEntrada = new ui::Panel(TabDocumento, "pnlNotaEntrada");
-    doc->addWidget(pnlNotaEntrada);
+    auto* ne = new QHBoxLayout(pnlNotaEntrada);
+    DBE_NotaEntrada = campo(this, ne, "Nota Entrada", "DBE_NotaEntrada", ds, "NOTA_ENTRADA");
+    DBE_EspecieEntrada = campo(this, ne, "Espécie", "DBE_EspecieEntrada", ds, "ESPECIE");
+    DBE_SerieEntrada = campo(this, ne, "Série", "DBE_SerieEntrada", ds, "SERIE");
+    for (ui::DBEdit* e : {DBE_NotaSaida, DBE_EspecieNota, DBE_SerieNota, DBE_NotaEntrada, DBE_EspecieEntrada, DBE_SerieEntrada})
+        e->setReadOnly(true);
+    notas->addWidget(pnlNotaEntrada);
+    auto* d4 = ui::addRow(doc);
+    DBE_DataBaixaPerda = ui::labelled(d4, "Data Baixa Perda", new ui::DBDateEdit(this, "DBE_DataBaixaPerda"));
+    DBE_DataBaixaPerda->bind(ds, "DATA_BAIXA_PERDA");
+    DBE_DataBaixaPerda->setEnabled(false);  // no statement of the title writes it
+    DBE_DataFechamentoCambio = ui::labelled(d4, "Fechamento Câmbio", new ui::DBDateEdit(this, "DBE_DataFechamentoCambio"));
+    DBE_DataFechamentoCambio->bind(ds, "DATA_FECHAMENTO_CAMBIO");
+    DBE_ValorFechamentoCambio = campo(this, d4, "", "DBE_ValorFechamentoCambio", ds, "VALOR_FECHAMENTO_CAMBIO");
+    DBE_CotacaoEmissao = campo(this, d4, "Cotação Dia Emissão", "DBE_CotacaoEmissao", ds, "COTACAO_EMISSAO");
+    DBE_CotacaoEmissao->setReadOnly(true);
     DBM_Observacao = new ui::DBMemo(this, "DBM_Observacao");
     DBM_Observacao->setMaxLength(1024);
     DBM_Observacao->bind(ds, "OBSERVACAO");

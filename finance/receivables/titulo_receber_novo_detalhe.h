@@ -69,6 +69,9 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     ui::DBDateEdit *MovrenDBDateTimeEdit1, *MovrenDBDateTimeEdit3, *MovrenDBDateTimeEdit2, *DBE_DataDesconto;
     ui::DBEdit *DBE_Valor, *DBE_Multa, *DBE_MoraDiaria, *DBE_Desconto, *DBE_Abatimento, *DBE_NumeroTituloBanco,
         *DBE_Moeda, *DBE_ValorAtualizado, *DBE_CotacaoDia, *DBE_Despesas;
+    ui::DBEdit *DBE_NumeroTituloBancoCorrespondente, *DBE_NotaSaida, *DBE_EspecieNota, *DBE_SerieNota,
+        *DBE_NotaEntrada, *DBE_EspecieEntrada, *DBE_SerieEntrada, *DBE_ValorFechamentoCambio, *DBE_CotacaoEmissao;
+    ui::DBDateEdit *DBE_DataBaixaPerda, *DBE_DataFechamentoCambio;
     ui::DBMemo* DBM_Observacao;
 
     // Tabs' data.

@@ -394,3 +394,32 @@ TEST_F(Receber, TheCommissionTabShowsTheAgentsEntryWithItsDescriptionsAndPayable
 }
 
 }  // namespace receber_test
+
+namespace receber_test {
+
+TEST_F(Receber, TheReturnEntryNotePanelShowsTheHighestNoteOfTheTitlesOutgoingNote) {
+    exec("INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_SAIDA) VALUES (9001)");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, ESPECIE, SERIE) VALUES (81, 310, 'NFE', '1')");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, ESPECIE, SERIE) VALUES (82, 312, 'NFE', '2')");
+    for (int e : {81, 82})
+        exec("INSERT INTO KORVA_MAT.ENTRADA_NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_NOTA_ENTRADA) VALUES (9001, :E)",
+             {{"E", e}});
+    struct Caso {
+        int titulo;
+        bool painel;
+    } casos[] = {{5001, true}, {7001, false}};  // 5001 belongs to note 9001; 7001 is a manual title
+    for (const Caso& k : casos) {
+        TF_Titulo_Receber_Novo& l = lista(k.titulo);
+        noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            EXPECT_EQ(!d.pnlNotaEntrada->isHidden(), k.painel) << k.titulo;
+            if (!k.painel) return;
+            EXPECT_EQ(d.DBE_NotaEntrada->text(), "312");
+            EXPECT_EQ(d.DBE_SerieEntrada->text(), "2");
+            EXPECT_EQ(d.DBE_EspecieEntrada->text(), "NFE");
+            EXPECT_FALSE(editavel(d.DBE_NotaEntrada));
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace receber_test
