@@ -1845,6 +1845,19 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
             q.fieldByName("NOME_CONTA_CORRES").setValue(nomeContaEscolhida);
         }
     }
+    // A correspondent title whose account key changed with no number typed: an account marked inactive
+    // ('N') is refused; an active one, or one never marked, passes.
+    if (!temNumero && new_conta != old_conta && !q.fieldByName("BANCO_CORRESPONDENTE").isNull() &&
+        !q.fieldByName("SEQUENCIAL_CONTA_CORRENTE").isNull()) {
+        const QVariant ativa = escalar("SELECT ATIVA FROM KORVA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :C",
+                                       {{"C", q.fieldByName("SEQUENCIAL_CONTA_CORRENTE").value()}});
+        if (ativa.toString().trimmed().toUpper() == "N") {
+            q.fieldByName("SEQUENCIAL_CONTA_CORRENTE").clear();
+            ui::showMessage("Número da conta inválido! Verifique!", ui::MessageKind::Warning);
+            if (DBE_NumeroConta->isVisible() && DBE_NumeroConta->isEnabled()) DBE_NumeroConta->setFocus();
+            throw ui::Abort();
+        }
+    }
     if (!temNumero)
         for (const char* c : {"SEQUENCIAL_CONTA_CORRENTE", "NOME_CONTA_CORRENTE", "NOME_BANCO_CORRESPONDENTE",
                               "NOME_CONTA_CORRES", "SEQ_CONTA_CORRESPONDENTE", "BANCO_CORRESPONDENTE", "NUMERO_CONTA_CORRES"})

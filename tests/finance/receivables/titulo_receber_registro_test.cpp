@@ -269,6 +269,25 @@ TEST_F(Receber, ACorrespondentBankMovesTheAccountOnceAndKeepsTheChosenOne) {
     t.fieldByName("VALOR").setValue(860);
     grava(t);
     EXPECT_EQ(linha(), (QVector<QVariant>{237, 10, 7560, 30}));
+    // The account key changed with no number typed: an account marked inactive is refused, an active one passes.
+    exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, ID_AGENCIA, CODIGO_EMPRESA, NOME, ATIVA)\n"
+         " VALUES (31, 237, 1, 1, 'ENCERRADA', 'N')");
+    for (const char* ativa : {"N", "S"}) {
+        exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET ATIVA = :A WHERE SEQUENCIAL_CONTA_CORRENTE = 31", {{"A", ativa}});
+        t.edit();
+        t.fieldByName("SEQUENCIAL_CONTA_CORRENTE").setValue(31);
+        t.fieldByName("NUMERO_CONTA").clear();
+        if (QString(ativa) == "N") {
+            prompts->answer(ui::mrOk, "Número da conta inválido! Verifique!");
+            EXPECT_THROW(l.detalhe()->ValidaContaCorrente(), ui::Abort);
+            EXPECT_TRUE(t.fieldByName("SEQUENCIAL_CONTA_CORRENTE").isNull());
+        } else {
+            EXPECT_NO_THROW(l.detalhe()->ValidaContaCorrente());
+        }
+        t.cancel();
+        l.detalhe()->old_conta = 10;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(Receber, ATitleSavedWhileTheInvoicedNotesWindowExistsJoinsItsNoteAndOrder) {
