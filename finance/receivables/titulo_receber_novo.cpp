@@ -449,6 +449,13 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
             estilo.foreground = Qt::blue;
     };
     view_TituloReceber->onDblClick = [this](QObject*) { B_AlteraClick(); };
+    // The "Gerado" cell of a title that got no slip and has inconsistencies opens them (the grid draws no
+    // per-cell button, so the cell itself answers the click).
+    view_TituloReceber->onCellClick = [this](ui::GridView& v, int linha, int coluna) {
+        if (coluna < 0 || coluna >= v.columnCount() || v.column(coluna).fieldName != "GERADO") return;
+        if (linha >= 0 && Q_Titulo_Receber->recNo() != linha + 1) Q_Titulo_Receber->setRecNo(linha + 1);
+        GeradoButtonClick();
+    };
     modoGrade(true);
     auto* marcas = ui::addRow(Corpo);
     b_SelecionarTodos = new ui::Button(this, "b_SelecionarTodos", "Selecionar Todos");

@@ -257,6 +257,12 @@ TEST_F(Receber, ReturnDetailsOfATitleAndItsInconsistencies) {
     EXPECT_EQ(l.Q_Titulo_Receber->fieldByName("GERADO").asString(), "Não");
     l.GeradoButtonClick();
     EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Inconsistencias"), 1);
+    // A click on the list's "Gerado" cell opens them too; another cell of the row does not.
+    ui::GridView& g = *l.view_TituloReceber;
+    emit g.clicked(g.model()->index(0, g.columnOfField("NUMERO_TITULO")));
+    EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Inconsistencias"), 1);
+    emit g.clicked(g.model()->index(0, g.columnOfField("GERADO")));
+    EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Inconsistencias"), 2);
 }
 
 TEST_F(Receber, RemovingARowInReturnModeDropsThatRowOnly) {
