@@ -340,15 +340,44 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     auto* paineis = ui::addRow(his);
     pnlMoedaNacional = new ui::Panel(TabHistorico, "pnlMoedaNacional");
     auto* pn = new QVBoxLayout(pnlMoedaNacional);
+    // One line of a column: its caption (a label given, or a new one) and the value of a field.
+    const auto linha = [this](QWidget* painel, QVBoxLayout* coluna, ui::Label* rotulo, const QString& texto,
+                              const char* nome, db::DataSource* fonte, const char* campo) {
+        auto* l = ui::addRow(coluna);
+        l->addWidget(rotulo ? rotulo : new ui::Label(painel, QString(nome) + "_Rotulo", texto));
+        auto* t = new ui::DBText(this, nome);
+        t->bind(fonte, campo);
+        l->addWidget(t, 1);
+        return t;
+    };
     lblMoedaNacional = new ui::Label(pnlMoedaNacional, "lblMoedaNacional", "Moeda Nacional");
+    pn->addWidget(lblMoedaNacional);
     lblLiquidadoN = new ui::Label(pnlMoedaNacional, "lblLiquidadoN", "Liquidado");
     lblLiquidadoE1 = new ui::Label(pnlMoedaNacional, "lblLiquidadoE1", "Liquidado");
     lblLiquidadoE2 = new ui::Label(pnlMoedaNacional, "lblLiquidadoE2", "Liquidado");
-    for (QWidget* w : {(QWidget*)lblMoedaNacional, (QWidget*)lblLiquidadoN, (QWidget*)lblLiquidadoE1,
-                       (QWidget*)lblLiquidadoE2})
-        pn->addWidget(w);
+    DBT_Original = linha(pnlMoedaNacional, pn, nullptr, "Original", "DBT_Original", ds, "VALOR_CONVERTIDO");
+    DBT_LiquidadoN = linha(pnlMoedaNacional, pn, lblLiquidadoN, {}, "DBT_LiquidadoN", DS_Resumo, "VALOR_LIQUIDO_N");
+    DBT_LiquidadoE1 = linha(pnlMoedaNacional, pn, lblLiquidadoE1, {}, "DBT_LiquidadoE1", DS_Resumo, "VALOR_LIQUIDO_E1");
+    DBT_LiquidadoE2 = linha(pnlMoedaNacional, pn, lblLiquidadoE2, {}, "DBT_LiquidadoE2", DS_Resumo, "VALOR_LIQUIDO_E2");
+    DBT_EmAberto = linha(pnlMoedaNacional, pn, nullptr, "Em Aberto", "DBT_EmAberto", ds, "VALOR_ABERTO");
+    DBT_Atualizado = linha(pnlMoedaNacional, pn, nullptr, "Atualizado", "DBT_Atualizado", ds, "VALOR_ATUALIZADO");
     pnlMoedaEstrangeira = new ui::Panel(TabHistorico, "pnlMoedaEstrangeira");
+    auto* pe = new QVBoxLayout(pnlMoedaEstrangeira);
+    lblMoedaEstrangeira = new ui::Label(pnlMoedaEstrangeira, "lblMoedaEstrangeira");
+    pe->addWidget(lblMoedaEstrangeira);
+    DBT_TotalEstrangeiro = linha(pnlMoedaEstrangeira, pe, nullptr, "Original", "DBT_TotalEstrangeiro", ds,
+                                 "VALOR_TOTAL_CONVERTIDO");
+    DBT_AtualizadoEstrangeiro = linha(pnlMoedaEstrangeira, pe, nullptr, "Atualizado", "DBT_AtualizadoEstrangeiro", ds,
+                                      "VALOR_ATUALIZADO_DOLAR");
+    DBT_LiquidadoEstrangeiro = linha(pnlMoedaEstrangeira, pe, nullptr, "Liquidado", "DBT_LiquidadoEstrangeiro",
+                                     DS_Resumo, "VALOR_LIQUIDO_DOLAR");
+    DBT_AbertoEstrangeiro = linha(pnlMoedaEstrangeira, pe, nullptr, "Em Aberto", "DBT_AbertoEstrangeiro", ds,
+                                  "VALOR_ABERTO_DOLAR");
     pnlCotacao = new ui::Panel(TabHistorico, "pnlCotacao");
+    auto* pc = new QVBoxLayout(pnlCotacao);
+    pc->addWidget(new ui::Label(pnlCotacao, "lblCotacao", "Cotação"));
+    DBT_CotacaoHoje = linha(pnlCotacao, pc, nullptr, "Hoje", "DBT_CotacaoHoje", ds, "COTACAO_HOJE");
+    DBT_ValorCambio = linha(pnlCotacao, pc, nullptr, "Câmbio", "DBT_ValorCambio", ds, "VALOR_CAMBIO");
     paineis->addWidget(pnlMoedaNacional);
     paineis->addWidget(pnlMoedaEstrangeira);
     paineis->addWidget(pnlCotacao);
@@ -565,7 +594,7 @@ TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
     for (const auto& a : acompanhamentos_) delete a.data();
     delete instrucao_;
     delete parcelas_;
-    for (db::DataSource* d : {DS_Instrucao, DS_Comentario, DS_Baixa, DS_Observacao, DS_Boletos, DS_Comissao,
+    for (db::DataSource* d : {DS_Resumo, DS_Instrucao, DS_Comentario, DS_Baixa, DS_Observacao, DS_Boletos, DS_Comissao,
                               DS_HistCancelamentoBaixa, DS_Origem, DS_Destino})
         delete d;
     delete DS_Indices;
@@ -733,6 +762,12 @@ FROM (SELECT R.MOEDA_RECEBIMENTO AS M, R.VALOR_LIQUIDO AS V FROM KORVA_FIN.RECEB
        WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER) L
  CROSS JOIN (SELECT MAX(MOEDA_NACIONAL) AS MOEDA_NACIONAL, MAX(MOEDA_ESTRANGEIRA1) AS MOEDA_ESTRANGEIRA1,
                     MAX(MOEDA_ESTRANGEIRA2) AS MOEDA_ESTRANGEIRA2 FROM KORVA.CONFIG_KORVA) CFG)SQL");
+
+    DS_Resumo = new db::DataSource(Q_Resumo);
+    Q_Resumo->afterOpen = [](db::Query& q) {
+        for (const char* c : {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"})
+            q.fieldByName(c).setDisplayFormat(",0.00");
+    };
 
     // The rate of a new title: an invoiced title keeps the rate of its invoicing, any other takes its index's
     // value at the emission day; the quotation falls back to yesterday's when the day has none.
@@ -1025,13 +1060,12 @@ void TF_Titulo_Receber_Novo_Detalhe::layoutResumo() {
     const bool mostra1 = !e1.isEmpty() || conta, mostra2 = (!e2.isEmpty() && !e1.isEmpty()) || conta;
     lblLiquidadoE1->setVisible(mostra1);
     lblLiquidadoE2->setVisible(mostra2);
+    DBT_LiquidadoE1->setVisible(mostra1);
+    DBT_LiquidadoE2->setVisible(mostra2);
     if (mostra1) lblLiquidadoE1->setCaption("Liquidado (" + e1 + ") ");
     if (mostra2) lblLiquidadoE2->setCaption("Liquidado (" + e2 + ") ");
-    const auto soma = [this](const char* c) {
-        return Q_Resumo->active() && !Q_Resumo->isEmpty() ? db::formatFloat(",0.00", Q_Resumo->fieldByName(c).asFloat())
-                                                          : QString("0,00");
-    };
-    lblLiquidadoN->setToolTip(soma("VALOR_LIQUIDO_N"));
+    lblMoedaEstrangeira->setCaption(titulo().active() && !titulo().isEmpty() ? titulo().fieldByName("CIFRA").asString()
+                                                                            : QString());
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ExibePaineisMoeda(bool exibe) {

@@ -90,6 +90,12 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     ui::MenuItem *Adiciona1, *Exclui1;
     ui::SpeedButton *btnVisualiza, *btnEnvia, *btnAtualizar, *btnComplementar, *btnSubstituir;
     ui::Label *lblLiquidadoN, *lblLiquidadoE1, *lblLiquidadoE2, *lblMoedaNacional;
+    ui::Label* lblMoedaEstrangeira;
+    // The amounts below the write-off history: the title's values and the liquidated totals.
+    ui::DBText *DBT_Original, *DBT_EmAberto, *DBT_Atualizado, *DBT_LiquidadoN, *DBT_LiquidadoE1, *DBT_LiquidadoE2,
+        *DBT_TotalEstrangeiro, *DBT_AtualizadoEstrangeiro, *DBT_LiquidadoEstrangeiro, *DBT_AbertoEstrangeiro,
+        *DBT_CotacaoHoje, *DBT_ValorCambio;
+    db::DataSource* DS_Resumo;
     ui::Panel *pnlMoedaNacional, *pnlMoedaEstrangeira, *pnlCotacao, *pnlComissaoTransferida;
     ui::Label* lblComissaoTransferida;
     QRadioButton *rbFactoring, *rbBanco;

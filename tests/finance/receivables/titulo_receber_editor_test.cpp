@@ -272,6 +272,12 @@ TEST_F(Receber, WriteOffHistoryShowsADirectSettlementUntilAWriteOffExists) {
         EXPECT_EQ(d.Q_Baixa->fieldByName("ESPECIE").asString(), "FAT");
         EXPECT_EQ(d.Q_Baixa->fieldByName("SITUACAO").asString(), "Aguardando Aprovação");
         EXPECT_EQ(d.Q_Baixa->fieldByName("DESCRICAO_ORIGEM_LANCAMENTO").asString(), "Pagar");
+        // The amounts panel: the title's original value and what the write-offs liquidated in national currency.
+        EXPECT_EQ(d.DBT_LiquidadoN->caption(), "300,00");
+        EXPECT_EQ(d.DBT_Original->caption(),
+                  d.MainTable->fieldByName("VALOR_CONVERTIDO").displayText());
+        EXPECT_FALSE(d.DBT_Original->caption().isEmpty());
+        EXPECT_TRUE(d.pnlMoedaEstrangeira->isHidden());
     });
 }
 
