@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "finance/receivables/titulo_receber_novo.h"
+#include "finance/receivables/titulo_receber_novo_detalhe.h"
 #include "framework/korva.h"
 #include "framework/rotinas.h"
 #include "notes/invoiced/faturamento.h"

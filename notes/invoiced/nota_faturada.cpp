@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "finance/receivables/portas_vendas.h"
 #include "finance/receivables/titulo_receber_novo.h"
 #include "framework/entry_grid5.h"
 #include "framework/korva.h"

@@ -82,7 +82,7 @@ class Receber : public ::testing::Test {
         t.fieldByName("NUMERO_TITULO").setValue("T-900/1");
         t.fieldByName("CODIGO_CLIENTE").setValue(200);
         t.fieldByName("RAZAO_SOCIAL_CLIENTE").setValue("Supermercado Pantanal Ltda");
-        t.fieldByName("CODIGO_EMPENHO").setValue(502);
+        t.fieldByName("CODIGO_EMPENHO").setValue(602);
         t.fieldByName("VALOR").setValue(valor);
         const QDateTime venc(QDate::currentDate().addDays(40), QTime(0, 0));
         t.fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(venc);

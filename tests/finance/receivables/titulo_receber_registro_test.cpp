@@ -55,7 +55,7 @@ TEST_F(Receber, NewTitleDefaultsAndWhatTheStatementsWrite) {
 
 TEST_F(Receber, TogglingTheMarkRunsNoRule) {
     // The title's account would now be refused, and its due date is a Saturday: a mark post does neither.
-    exec("UPDATE KORVA_GER.GRUPO_EMPENHO SET TIPO = 'D' WHERE CODIGO_GRUPO_EMPENHO = 50");
+    exec("UPDATE KORVA_GER.GRUPO_EMPENHO SET TIPO = 'D' WHERE CODIGO_GRUPO_EMPENHO = 60");
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('02/01/2027', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 7001");
     TF_Titulo_Receber_Novo& l = lista(7001);
     l.MarcaTodosTitulos(1);
