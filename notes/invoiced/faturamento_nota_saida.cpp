@@ -6,6 +6,8 @@
 #include "finance/receivables/titulo_receber_novo.h"
 #include "finance/receivables/titulo_receber_novo_detalhe.h"
 #include "framework/korva.h"
+#include "framework/pesquisa_global.h"
+#include "framework/pesquisa_global2.h"
 #include "framework/rotinas.h"
 #include "notes/invoiced/faturamento.h"
 #include "notes/invoiced/nota_faturada.h"
@@ -125,6 +127,35 @@ bool editando(const db::Query& q) {
     return q.state() == db::DataSetState::Edit || q.state() == db::DataSetState::Insert;
 }
 
+// A look-up button beside a box; F3 in the box presses it while it is enabled.
+ui::SpeedButton* botaoPesquisa(QWidget* dono, QBoxLayout* linha, QWidget* caixa, const QString& nome,
+                               std::function<void()> acao) {
+    ui::SpeedButton* b = botao(dono, linha, nome, "...", std::move(acao));
+    if (auto* c = dynamic_cast<ui::Control*>(caixa))
+        c->onKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F3) return;
+            key = 0;
+            if (b->isEnabled()) b->click();
+        };
+    return b;
+}
+
+// The module's first look-up dialog over a query with its parameters bound; Null when cancelled.
+QVariant pesquisaGlobal(QWidget* dono, const QString& sql, int coluna, bool porPalavra,
+                        const QList<QPair<QString, QVariant>>& parametros = {}) {
+    TF_PesquisaGlobal janela(dono);
+    janela.Query->setSql(sql);
+    for (const auto& [nome, valor] : parametros) janela.Query->paramByName(nome).setValue(valor);
+    janela.ResultField = coluna;
+    janela.WordSearch = porPalavra;
+    return janela.Open();
+}
+
+bool escolhido(const QVariant& v) { return v.isValid() && !v.isNull(); }
+
+// An id read from the database, written into a look-up's SQL (the second look-up dialog binds nothing).
+QString numeroSql(const QVariant& v) { return QString::number(qint64(v.toDouble())); }
+
 }  // namespace
 
 // --- Note editor ---------------------------------------------------------------------------------------
@@ -225,7 +256,9 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* browser)
             Lb_Especie->setCaption(q.fieldByName("DESCRICAO_ESPECIE_COBRANCA").asString());
             Lb_Agente->setCaption(q.fieldByName("RAZAO_SOCIAL_REPRESENTANTE").asString());
         }
-        for (QWidget* w : std::initializer_list<QWidget*>{B_GerarTitulos, Edit1, Edit2, Edit3}) w->setEnabled(!tem);
+        for (QWidget* w : std::initializer_list<QWidget*>{B_GerarTitulos, Edit1, Edit2, Edit3, B_Especie, B_Agente,
+                                                          B_Condicao})
+            w->setEnabled(!tem);
     };
     DS_Titulos = new db::DataSource(Q_Titulos);
     Q_ValidaPedido = consulta(
@@ -247,11 +280,15 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* browser)
     auto* l2 = ui::addRow(Corpo);
     EdtPedido = campo(l2, this, nota, "EdtPedido", "Pedido", "NUMERO_PEDIDO");
     EdtPedido->onExit = [this](QObject*) { PedidoExit(); };
+    B_Pedido = botaoPesquisa(this, l2, EdtPedido, "B_Pedido", [this] { B_PedidoClick(); });
     EdtCliente = campo(l2, this, nota, "EdtCliente", "Cliente", "CODIGO_CLIENTE");
     EdtCliente->onExit = [this](QObject*) { ClienteExit(); };
+    B_Cliente = botaoPesquisa(this, l2, EdtCliente, "B_Cliente", [this] { B_ClienteClick(); });
     Lb_Cliente = new ui::Label(this, "Lb_Cliente");
     l2->addWidget(Lb_Cliente, 1);
     EdtCategoria = campo(l2, this, nota, "EdtCategoria", "Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO");
+    EdtCategoria->onExit = [this](QObject*) { CategoriaExit(); };
+    B_Categoria = botaoPesquisa(this, l2, EdtCategoria, "B_Categoria", [this] { B_CategoriaClick(); });
     Lb_Categoria = new ui::Label(this, "Lb_Categoria");
     l2->addWidget(Lb_Categoria, 1);
     auto* l3 = ui::addRow(Corpo);
@@ -298,7 +335,13 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* browser)
     bd->addStretch();
     DBGridDescontos = new ui::DBGrid(TS_Itens, "DBGridDescontos");
     DBGridDescontos->setDataSource(DS_Desconto_Nota);
-    DBGridDescontos->addColumn("DESCRICAO_TIPO", "Tipo", 120);
+    {
+        const int tipo = DBGridDescontos->addColumn("DESCRICAO_TIPO", "Tipo", 120);
+        ui::GridColumn& c = DBGridDescontos->column(tipo);
+        c.pickItems = c.pickValues = QStringList{"Promocional", "Especial", "Concedido", "Troca"};
+        c.immediatePost = false;  // the row is posted with its value
+        DBGridDescontos->applyColumns();
+    }
     DBGridDescontos->addColumn("VALOR", "Valor", 90);
     pi->addWidget(DBGridDescontos);
     auto* bt = ui::addRow(pi);
@@ -320,6 +363,9 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* browser)
     auto* t1 = ui::addRow(pt);
     EdtTransportadora = campo(t1, TS_Transporte == nullptr ? this : this, nota, "EdtTransportadora", "Transportadora",
                               "SEQUENCIAL_TRANSPORTADORA");
+    EdtTransportadora->onExit = [this](QObject*) { TransportadoraExit(); };
+    B_Transportadora =
+        botaoPesquisa(this, t1, EdtTransportadora, "B_Transportadora", [this] { B_TransportadoraClick(); });
     Lb_Transportadora = new ui::Label(this, "Lb_Transportadora");
     t1->addWidget(Lb_Transportadora, 1);
     auto* t2 = ui::addRow(pt);
@@ -355,16 +401,19 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* browser)
     auto* g1 = ui::addRow(pg);
     Edit1 = ui::labelled(g1, "Espécie Cobrança", new ui::Edit(this, "Edit1"));
     Edit1->onExit = [this](QObject*) { Edit1Exit(); };
+    B_Especie = botaoPesquisa(this, g1, Edit1, "B_Especie", [this] { B_EspecieClick(); });
     Lb_Especie = new ui::Label(this, "Lb_Especie");
     g1->addWidget(Lb_Especie, 1);
     auto* g2 = ui::addRow(pg);
     Edit2 = ui::labelled(g2, "Agente", new ui::Edit(this, "Edit2"));
     Edit2->onExit = [this](QObject*) { Edit2Exit(); };
+    B_Agente = botaoPesquisa(this, g2, Edit2, "B_Agente", [this] { B_AgenteClick(); });
     Lb_Agente = new ui::Label(this, "Lb_Agente");
     g2->addWidget(Lb_Agente, 1);
     auto* g3 = ui::addRow(pg);
     Edit3 = ui::labelled(g3, "Condição Pagamento", new ui::Edit(this, "Edit3"));
     Edit3->onExit = [this](QObject*) { Edit3Exit(); };
+    B_Condicao = botaoPesquisa(this, g3, Edit3, "B_Condicao", [this] { B_CondicaoClick(); });
     Lb_Condicao = new ui::Label(this, "Lb_Condicao");
     g3->addWidget(Lb_Condicao, 1);
     auto* g4 = ui::addRow(pg);
@@ -391,6 +440,22 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* browser)
         abreDaNota(*Q_Total_Desconto);
         Lb_TotalDesconto->setCaption(db::formatFloat(",0.00", Q_Total_Desconto->fieldByName("TOTAL_DESCONTO").asFloat()));
     };
+    // Alt+I, Alt+P, Alt+V and Alt+U select the pages from anywhere in the window.
+    PopupMenuPaginas = popupMenu();
+    if (!PopupMenuPaginas) {
+        PopupMenuPaginas = new ui::PopupMenu(this, "PopupMenuPaginas");
+        setPopupMenu(PopupMenuPaginas);
+    }
+    auto pagina = [this](const QString& nome, const QString& texto, const char* atalho, ui::TabSheet* aba) {
+        ui::MenuItem* m = PopupMenuPaginas->addItem(nome, texto, ui::textToShortCut(atalho));
+        m->setVisible(false);
+        m->onClick = [this, aba](QObject*) { PageControl1->setActivePage(aba); };
+        return m;
+    };
+    Itens1 = pagina("Itens1", "&Itens", "Alt+I", TS_Itens);
+    Transporte1 = pagina("Transporte1", "Trans&porte", "Alt+P", TS_Transporte);
+    Valores1 = pagina("Valores1", "&Valores", "Alt+V", TS_Valores);
+    Titulos1 = pagina("Titulos1", "Tít&ulos", "Alt+U", TS_Titulos);
     FirstTabField = EdtNota;
     onCloseQuery = [this](ui::Form&, bool& pode) { FormCloseQuery(pode); };
     item_ = new TF_Faturamento_Nota_Saida_Item(this);
@@ -426,8 +491,9 @@ void TF_Faturamento_Nota_Saida::abreDaNota(db::Query& q) {
 void TF_Faturamento_Nota_Saida::FormShow() {
     // 1. Fields the invoicing fixed stay as they are.
     for (QWidget* w : std::initializer_list<QWidget*>{EdtFrete, EdtAliquotaFrete, B_AdicionaItem, B_ModificaItem,
-                                                      B_ExcluiItem, EdtNota, EdtEmissao, EdtSaida, EdtPedido, EdtCliente,
-                                                      EdtCategoria, B_AdicionaDesconto, B_ModificaDesconto,
+                                                      B_ExcluiItem, EdtNota, EdtEmissao, EdtSaida, EdtPedido, B_Pedido,
+                                                      EdtCliente, B_Cliente, EdtCategoria, B_Categoria,
+                                                      B_AdicionaDesconto, B_ModificaDesconto,
                                                       B_ExcluiDesconto})
         w->setEnabled(false);
     TF_DetailGrid2::FormShow();
@@ -513,6 +579,7 @@ void TF_Faturamento_Nota_Saida::PedidoExit() {
         n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(0);
         Lb_Categoria->setCaption({});
         EdtCategoria->setEnabled(true);
+        B_Categoria->setEnabled(true);
         return;
     }
     const QVariant romaneio = F_Faturamento ? F_Faturamento->Q_Romaneio->fieldByName("SEQUENCIAL_ROMANEIO").value() : QVariant();
@@ -541,11 +608,13 @@ void TF_Faturamento_Nota_Saida::PedidoExit() {
         n.fieldByName("DESCRICAO_CATEGORIA").setValue(q.rows[0][2]);
         Lb_Categoria->setCaption(q.rows[0][2].toString());
         EdtCategoria->setEnabled(false);
+        B_Categoria->setEnabled(false);
     } else {
         n.fieldByName("SEQUENCIAL_PEDIDO").clear();
         n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(0);
         Lb_Categoria->setCaption({});
         EdtCategoria->setEnabled(true);
+        B_Categoria->setEnabled(true);
     }
 }
 
@@ -583,6 +652,131 @@ void TF_Faturamento_Nota_Saida::Edit3Exit() {
                                              Edit3->text().trimmed())
                                       .toString()
                                 : QString());
+}
+
+void TF_Faturamento_Nota_Saida::CategoriaExit() {
+    const QVariant categoria = MainTable->fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value();
+    const QVariant descricao =
+        BuscaValor("KORVA_VEN.Categoria_Pedido", "Descricao", "Sequencial_Categoria_Pedido", "", categoria);
+    if (editando(*MainTable)) MainTable->fieldByName("DESCRICAO_CATEGORIA").setValue(descricao);
+    Lb_Categoria->setCaption(descricao.toString());
+}
+
+void TF_Faturamento_Nota_Saida::TransportadoraExit() {
+    const QVariant transportadora = MainTable->fieldByName("SEQUENCIAL_TRANSPORTADORA").value();
+    const QVariant razao =
+        BuscaValor("KORVA_VEN.Transportadora", "Razao_Social", "Sequencial_Transportadora", "", transportadora);
+    if (editando(*MainTable)) MainTable->fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").setValue(razao);
+    Lb_Transportadora->setCaption(razao.toString());
+}
+
+namespace {
+// The chosen value into a note field, the note put in edit for it.
+void gravaCampo(db::Query& n, const char* campo, const QVariant& valor) {
+    if (!editando(n)) n.edit();
+    n.fieldByName(campo).setValue(valor);
+}
+
+// A titles box's look-up: the chosen code (second column) into the box, then the box's exit.
+void pesquisaCaixa(QWidget* dono, ui::Edit* caixa, const QString& sql, const std::function<void()>& saida,
+                   const QList<QPair<QString, QVariant>>& parametros = {}) {
+    caixa->setFocus();
+    const QVariant v = pesquisaGlobal(dono, sql, 2, false, parametros);
+    if (!escolhido(v)) return;
+    caixa->setText(numeroSql(v));
+    saida();
+}
+}  // namespace
+
+void TF_Faturamento_Nota_Saida::B_PedidoClick() {
+    EdtPedido->setFocus();
+    const QVariant romaneio =
+        F_Faturamento ? F_Faturamento->Q_Romaneio->fieldByName("SEQUENCIAL_ROMANEIO").value() : QVariant(0);
+    TF_PesquisaGlobal2 pesquisa(this);
+    const QVariant v = pesquisa.Open(
+        "SELECT P.NUMERO_PEDIDO \"Número\", P.DATA_EMISSAO \"Data Emissão\", P.CODIGO_CLIENTE \"Cliente\",\n"
+        "       C.RAZAO_SOCIAL \"Razão Social\"\n"
+        "  FROM KORVA_VEN.PEDIDO P LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
+        " WHERE P.SEQUENCIAL_ROMANEIO = " + numeroSql(romaneio),
+        1, 1, 1, pgWordSearch);
+    if (!escolhido(v)) return;
+    gravaCampo(*MainTable, "NUMERO_PEDIDO", v);
+    PedidoExit();
+}
+
+void TF_Faturamento_Nota_Saida::B_ClienteClick() {
+    EdtCliente->setFocus();
+    // Clients whose latest block event is not a block.
+    QString sql =
+        "SELECT C.NOME_FANTAZIA \"Fantasia\", C.RAZAO_SOCIAL \"Razão Social\", C.CODIGO_CLIENTE \"Código\"\n"
+        "  FROM KORVA_FIN.CLIENTE C\n"
+        " WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE H\n"
+        "                    WHERE H.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND H.TIPO = 'B'\n"
+        "                      AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE H2\n"
+        "                                       WHERE H2.CODIGO_CLIENTE = H.CODIGO_CLIENTE\n"
+        "                                         AND (H2.DATA > H.DATA OR (H2.DATA = H.DATA\n"
+        "                                              AND H2.ID_HISTORICO_BLOQUEIO > H.ID_HISTORICO_BLOQUEIO))))";
+    const QVariant pedido = MainTable->fieldByName("SEQUENCIAL_PEDIDO").value();
+    if (metodo() != "METODO_C" && escolhido(pedido) && pedido.toDouble() != 0)
+        sql += "\n   AND C.CODIGO_CLIENTE IN (SELECT CR.CODIGO_CLIENTE FROM KORVA_FIN.CLIENTE_REPRESENTANTE CR,\n"
+               "         KORVA_VEN.PEDIDO P WHERE CR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
+               "          AND P.SEQUENCIAL_PEDIDO = " + numeroSql(pedido) + ")";
+    TF_PesquisaGlobal2 pesquisa(this);
+    const QVariant v = pesquisa.Open(sql, 3, 1, 1, pgWordSearch);
+    if (!escolhido(v)) return;
+    gravaCampo(*MainTable, "CODIGO_CLIENTE", v);
+    ClienteExit();
+}
+
+void TF_Faturamento_Nota_Saida::B_CategoriaClick() {
+    EdtCategoria->setFocus();
+    const QVariant v = pesquisaGlobal(this,
+                                      "SELECT DESCRICAO \"Descrição\", SEQUENCIAL_CATEGORIA_PEDIDO \"Código\"\n"
+                                      "  FROM KORVA_VEN.CATEGORIA_PEDIDO WHERE UPPER(DESCRICAO) LIKE :WordSearch\n"
+                                      " ORDER BY DESCRICAO",
+                                      2, true);
+    if (!escolhido(v)) return;
+    gravaCampo(*MainTable, "SEQUENCIAL_CATEGORIA_PEDIDO", v);
+    CategoriaExit();
+    B_AdicionaItem->click();
+}
+
+void TF_Faturamento_Nota_Saida::B_TransportadoraClick() {
+    EdtTransportadora->setFocus();
+    const QVariant v = pesquisaGlobal(this,
+                                      "SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\"\n"
+                                      "  FROM KORVA_VEN.TRANSPORTADORA ORDER BY RAZAO_SOCIAL",
+                                      2, false);
+    if (!escolhido(v)) return;
+    gravaCampo(*MainTable, "SEQUENCIAL_TRANSPORTADORA", v);
+    TransportadoraExit();
+}
+
+void TF_Faturamento_Nota_Saida::B_EspecieClick() {
+    pesquisaCaixa(this, Edit1,
+                  "SELECT DESCRICAO \"Descrição\", ID_ESPECIE_COBRANCA \"Código\"\n"
+                  "  FROM KORVA_FIN.ESPECIE_COBRANCA ORDER BY DESCRICAO",
+                  [this] { Edit1Exit(); });
+}
+
+void TF_Faturamento_Nota_Saida::B_AgenteClick() {
+    pesquisaCaixa(this, Edit2,
+                  "SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_REPRESENTANTE \"Código\"\n"
+                  "  FROM KORVA_FIN.REPRESENTANTE ORDER BY RAZAO_SOCIAL",
+                  [this] { Edit2Exit(); });
+}
+
+void TF_Faturamento_Nota_Saida::B_CondicaoClick() {
+    // The conditions the client's situation allows.
+    pesquisaCaixa(
+        this, Edit3,
+        "SELECT CP.DESCRICAO \"Descrição\", CP.CODIGO_CONDICAO_PAGAMENTO \"Código\"\n"
+        "  FROM KORVA_VEN.CONDICAO_PAGAMENTO CP\n"
+        " WHERE CP.SEQUENCIAL_CONDICAO_PAGAMENTO IN (SELECT CS.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+        "         FROM KORVA_FIN.CONDICAO_SITUACAO CS, KORVA_FIN.CLIENTE C\n"
+        "        WHERE CS.CODIGO_SITUACAO = C.CODIGO_SITUACAO AND C.CODIGO_CLIENTE = :cliente)\n"
+        " ORDER BY CP.DESCRICAO",
+        [this] { Edit3Exit(); }, {{"cliente", MainTable->fieldByName("CODIGO_CLIENTE").value()}});
 }
 
 void TF_Faturamento_Nota_Saida::AuditoriaItem(const QString& inicio, const QString& acao) {
@@ -905,6 +1099,7 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(TF_Faturamento_No
         MainTable->fieldByName("DESCRICAO_PRODUTO")
             .setValue(BuscaValor("KORVA_VEN.Produto", "Descricao", "Codigo_Produto", "", EdtProduto->text()));
     };
+    B_Produto = botaoPesquisa(this, l1, EdtProduto, "B_Produto", [this] { B_ProdutoClick(); });
     EdtDescricao = campo(l1, this, ds, "EdtDescricao", "Descrição", "DESCRICAO_PRODUTO");
     EdtDescricao->setReadOnly(true);
     auto* l2 = ui::addRow(Corpo);
@@ -1036,10 +1231,28 @@ void TF_Faturamento_Nota_Saida_Item::FormShow() {
     }
     const bool alterando = MainTable->state() == db::DataSetState::Edit;
     EdtProduto->setEnabled(!alterando);
+    B_Produto->setEnabled(!alterando);
     FirstTabField = alterando ? static_cast<QWidget*>(EdtQuantidade) : static_cast<QWidget*>(EdtProduto);
     TF_DetailGrid2::FormShow();
     abrePesagens();
     for (QWidget* w : std::initializer_list<QWidget*>{Lb_Desconto, Lb_Percentual, EdtDesconto}) w->setVisible(false);
+}
+
+void TF_Faturamento_Nota_Saida_Item::B_ProdutoClick() {
+    EdtProduto->setFocus();
+    QString sql = "SELECT P.DESCRICAO \"Descrição\", P.CODIGO_PRODUTO \"Código\" FROM KORVA_VEN.PRODUTO P";
+    QList<QPair<QString, QVariant>> parametros;
+    const QVariant pedido = nota_->MainTable->fieldByName("SEQUENCIAL_PEDIDO").value();
+    if (nota_->metodo() != "METODO_C" && escolhido(pedido) && pedido.toDouble() != 0) {
+        sql += "\n WHERE P.SEQUENCIAL_PRODUTO IN (SELECT IP.SEQUENCIAL_PRODUTO FROM KORVA_VEN.ITEM_PEDIDO IP\n"
+               "                                 WHERE IP.SEQUENCIAL_PEDIDO = :sequencial_pedido)";
+        parametros << qMakePair(QString("sequencial_pedido"), pedido);
+    }
+    sql += "\n ORDER BY P.DESCRICAO";
+    const QVariant v = pesquisaGlobal(this, sql, 2, false, parametros);
+    if (!escolhido(v) || !MainTable) return;
+    gravaCampo(*MainTable, "CODIGO_PRODUTO", v);
+    if (EdtProduto->onExit) EdtProduto->onExit(EdtProduto);
 }
 
 double TF_Faturamento_Nota_Saida_Item::ValorItem(const QString& ramo, const QString& tipoUnidade, int indiceTipo,

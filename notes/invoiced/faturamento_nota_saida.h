@@ -17,7 +17,9 @@ class DBGrid;
 class DBRadioGroup;
 class Edit;
 class Label;
+class MenuItem;
 class PageControl;
+class PopupMenu;
 class TabSheet;
 }  // namespace ui
 
@@ -39,6 +41,7 @@ class TF_Faturamento_Nota_Saida_Item : public TF_DetailGrid2 {
     db::DataSource* DS_Item_Lote = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
     ui::SpeedButton *B_AdicionaPesagem, *B_ModificaPesagem, *B_ExcluiPesagem;
+    ui::SpeedButton* B_Produto = nullptr;  // product look-up (F3 in the box)
 
     void FormShow() override;
     void B_NovoClick() override;
@@ -50,6 +53,8 @@ class TF_Faturamento_Nota_Saida_Item : public TF_DetailGrid2 {
                             double peso, double valorUnitario, double desconto);
     // The item's weighings agree with its quantity; refuses (message, item back in edit) when not.
     void Verifica_Pesagens();
+    // Products of the module; outside "METODO_C" a note with an order offers only that order's products.
+    void B_ProdutoClick();
 
   private:
     void abrePesagens();
@@ -82,6 +87,11 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     ui::DBGrid *DBGridItens, *DBGridDescontos, *DBGridTributos, *DBGridTitulos;
     ui::SpeedButton *B_AdicionaItem, *B_ModificaItem, *B_ExcluiItem, *B_AdicionaDesconto, *B_ModificaDesconto,
         *B_ExcluiDesconto, *B_GerarTributos, *B_GerarTitulos, *B_AdicionarTitulos, *B_ModificarTitulos;
+    // Look-up buttons of the boxes (F3 in a box presses its button).
+    ui::SpeedButton *B_Pedido, *B_Cliente, *B_Categoria, *B_Transportadora, *B_Especie, *B_Agente, *B_Condicao;
+    // Hidden entries whose shortcuts select the pages.
+    ui::PopupMenu* PopupMenuPaginas = nullptr;
+    ui::MenuItem *Itens1, *Transporte1, *Valores1, *Titulos1;
 
     TF_Faturamento_Nota_Saida_Item* item() const { return item_; }
     TF_Nota_Faturada* browser() const { return browser_; }
@@ -97,6 +107,16 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     void Edit3Exit();
     void Edit1Exit();
     void Edit2Exit();
+    void CategoriaExit();
+    void TransportadoraExit();
+    // Look-ups: the chosen value goes into the box and the box's exit runs.
+    void B_PedidoClick();
+    void B_ClienteClick();
+    void B_CategoriaClick();
+    void B_TransportadoraClick();
+    void B_EspecieClick();
+    void B_AgenteClick();
+    void B_CondicaoClick();
     // Items.
     void B_AdicionaItemClick();
     void B_ModificaItemClick();

@@ -378,6 +378,7 @@ void TF_Nota_Faturada::FormShow() {
     const bool selo = Q_Parametros->fieldByName("UTILIZA_SELO_FISCAL").asInteger() == 1;
     const int colSelo = DBGrid1->columnOfField("SELO_FISCAL_NUMERO");
     DBGrid1->setColumnWidth(colSelo, selo ? 70 : 0);
+    DBGrid1->column(colSelo).editMask = selo ? QString("0000000 0") : QString();
     DBGrid1->applyColumns();
     // 5.
     B_Desfazer->setVisible(forma_faturamento == "P");
@@ -749,6 +750,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterInsert() {
     }
     const int colSelo = DBGrid1->columnOfField("SELO_FISCAL_NUMERO");
     if (Q_Parametros->fieldByName("UTILIZA_SELO_FISCAL").asInteger() != 1) DBGrid1->setColumnWidth(colSelo, 0);
+    else DBGrid1->column(colSelo).editMask = "0000000 0";
 }
 
 void TF_Nota_Faturada::Q_Nota_FiscalBeforePost() {

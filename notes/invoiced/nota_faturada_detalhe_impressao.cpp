@@ -668,6 +668,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     db::Query& q = *Q_Impressao_Boleto_Laser;
     auto f = [&q](const char* c) -> db::Field& { return q.fieldByName(c); };
     slip::TgbTitulo& t = gbBoleto;
+    // Each slip starts from the component's initial values: nothing of the previous title carries over.
+    t.reiniciar();
     slip::TContaBancaria& conta = t.Cedente.ContaBancaria;
     const int bancoNum = int(Codigo_Banco);
     // 1-2.

@@ -1,7 +1,10 @@
 // The invoiced note detail: items with their weighings, totals by branch, tax lines, titles, and the
 // record rules the browser applies when a note is posted or deleted.
 #include "finance/receivables/titulo_receber_novo_detalhe.h"
+#include "framework/pesquisa_global.h"
+#include "framework/pesquisa_global2.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/menu.h"
 #include "tests/notes/invoiced/notas_faturadas_fixture.h"
 
 using namespace faturadas_test;
@@ -283,4 +286,175 @@ TEST_F(NotasFaturadas, EditedSuframaAndDispensedIcmsDiscountsKeepTheirCodes) {
     EXPECT_EQ(scalar("SELECT WM_CONCAT(TIPO || VALOR) FROM (SELECT TIPO, VALOR FROM KORVA_MAT.NOTA_SAIDA_DESCONTO "
                      "ORDER BY ID_NOTA_SAIDA_DESCONTO)").toString(),
               "SF11,IC21");
+}
+
+namespace {
+
+// Answers the look-up dialogs: records what each lists in its column `coluna` (1-based) and chooses the row
+// holding `escolha` there; an empty choice cancels.
+struct Pesquisas {
+    QStringList listados;
+    QVariant escolha;
+    int coluna = 1;
+    void liga(ui::ModalDriver& driver) {
+        auto responde = [this](db::Query& q) {
+            listados.clear();
+            if (!q.active()) q.open();
+            for (q.first(); !q.eof(); q.next()) listados << q.field(coluna - 1).asString();
+            if (!escolha.isValid()) return int(ui::mrCancel);
+            for (q.first(); !q.eof(); q.next())
+                if (q.field(coluna - 1).asString() == escolha.toString()) return int(ui::mrOk);
+            ADD_FAILURE() << "not listed: " << escolha.toString().toStdString();
+            return int(ui::mrCancel);
+        };
+        driver.on("F_PesquisaGlobal2", [responde](ui::Form& f) { return responde(*static_cast<TF_PesquisaGlobal2&>(f).Query); });
+        driver.on("F_PesquisaGlobal", [responde](ui::Form& f) {
+            auto& g = static_cast<TF_PesquisaGlobal&>(f);
+            if (g.WordSearch) g.B_PesquisaClick();  // every row: the typed text is empty
+            return responde(*g.Query);
+        });
+    }
+    void escolhe(int c, const QVariant& v) {
+        coluna = c;
+        escolha = v;
+    }
+};
+
+int teclaF3(QWidget* caixa) {
+    int key = Qt::Key_F3;
+    dynamic_cast<ui::Control*>(caixa)->onKeyDown(caixa, key, {});
+    return key;
+}
+
+}  // namespace
+
+TEST_F(NotasFaturadas, TheHeaderAndTitleLookupsOfferWhatTheNoteMayTakeAndRunTheBoxesExits) {
+    // Client 901 of the order's agent, blocked by its latest event; 902 free but of no agent of the order.
+    exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, UF) VALUES (901, 'B', 'Bloqueado Ltda', 'MS')");
+    exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, UF) VALUES (902, 'O', 'Outro Ltda', 'MS')");
+    exec("INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (901, 501)");
+    exec("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+         "VALUES (9011, 901, TO_DATE('01/03/2026', 'DD/MM/YYYY'), 'D')");
+    exec("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+         "VALUES (9012, 901, TO_DATE('01/03/2026', 'DD/MM/YYYY'), 'B')");
+    // The client's situation allows condition 30 only.
+    exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (CODIGO_CONDICAO_PAGAMENTO, DESCRICAO, TIPO, SEQUENCIAL_CONDICAO_PAGAMENTO) "
+         "VALUES (60, 'À vista', 1, 60)");
+    exec("UPDATE KORVA_FIN.CLIENTE SET CODIGO_SITUACAO = 3 WHERE CODIGO_CLIENTE = 200");
+    exec("INSERT INTO KORVA_FIN.CONDICAO_SITUACAO (CODIGO_SITUACAO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (3, 30)");
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A'");
+    exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
+    TF_Nota_Faturada& j = abre(5801);
+    vaiPara(6402);
+    noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
+        ui::ModalDriver driver;
+        Pesquisas p;
+        p.liga(driver);
+        db::Query& n = *d.MainTable;
+        // Orders of the load only; the chosen one brings its category and locks it.
+        p.escolhe(1, 8812);
+        d.B_PedidoClick();
+        EXPECT_EQ(p.listados, (QStringList{"8811", "8812", "8813"}));
+        EXPECT_EQ(n.fieldByName("SEQUENCIAL_PEDIDO").asInteger(), 58012);
+        EXPECT_FALSE(d.B_Categoria->isEnabled());
+        // Clients: the blocked one never, the one of another agent only under "METODO_C".
+        p.escolhe(3, 200);
+        d.B_ClienteClick();
+        EXPECT_TRUE(p.listados.contains("200"));
+        EXPECT_FALSE(p.listados.contains("901"));
+        EXPECT_FALSE(p.listados.contains("902"));
+        exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
+        p.escolhe(3, 902);
+        d.B_ClienteClick();
+        EXPECT_FALSE(p.listados.contains("901"));
+        EXPECT_EQ(n.fieldByName("CODIGO_CLIENTE").asInteger(), 902);
+        EXPECT_EQ(d.Lb_Cliente->caption(), "Outro Ltda");
+        n.fieldByName("CODIGO_CLIENTE").setValue(200);
+        // A cancelled look-up leaves the box as it was.
+        p.escolhe(2, QVariant());
+        d.B_TransportadoraClick();
+        EXPECT_FALSE(p.listados.isEmpty());
+        const QVariant transportadora = n.fieldByName("SEQUENCIAL_TRANSPORTADORA").value();
+        // F3 in the carrier box: the carrier and its name.
+        const QVariant outra = scalar("SELECT MAX(SEQUENCIAL_TRANSPORTADORA) FROM KORVA_VEN.TRANSPORTADORA");
+        p.escolhe(2, outra);
+        EXPECT_EQ(teclaF3(d.EdtTransportadora), 0);
+        EXPECT_NE(n.fieldByName("SEQUENCIAL_TRANSPORTADORA").value(), transportadora);
+        EXPECT_EQ(d.Lb_Transportadora->caption(),
+                  scalar("SELECT RAZAO_SOCIAL FROM KORVA_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = :T",
+                         {{"T", outra}}).toString());
+        // The titles' boxes: species, agent, and the conditions the client's situation allows.
+        p.escolhe(2, 41);
+        EXPECT_EQ(teclaF3(d.Edit1), 0);
+        EXPECT_EQ(d.Edit1->text(), "41");
+        EXPECT_FALSE(d.Lb_Especie->caption().isEmpty());
+        p.escolhe(2, 501);
+        d.B_AgenteClick();
+        EXPECT_EQ(d.Lb_Agente->caption(), "Carlos Representações");
+        p.escolhe(2, 30);
+        d.B_CondicaoClick();
+        EXPECT_EQ(p.listados, QStringList{"30"});
+        EXPECT_EQ(d.Edit3->text(), "30");
+        EXPECT_EQ(d.Lb_Condicao->caption(), "30/60 dias");
+        // A category chosen by word goes on to a new item.
+        ui::ModalDriver itens;
+        itens.on("F_Faturamento_Nota_Saida_Item", [](ui::Form& f) {
+            static_cast<TF_Faturamento_Nota_Saida_Item&>(f).MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        d.B_AdicionaItem->setEnabled(true);
+        p.escolhe(2, 701);
+        d.B_CategoriaClick();
+        EXPECT_EQ(d.Lb_Categoria->caption(), "Venda de carnes");
+        EXPECT_EQ(itens.runs().size(), 1);
+        // The page shortcuts.
+        d.Titulos1->click();
+        EXPECT_EQ(d.PageControl1->activePage(), d.TS_Titulos);
+        EXPECT_FALSE(d.Titulos1->isVisible());
+        d.Transporte1->click();
+        EXPECT_EQ(d.PageControl1->activePage(), d.TS_Transporte);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotasFaturadas, TheItemsProductLookupKeepsToTheOrdersProductsOutsideMethodC) {
+    exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA) "
+         "VALUES (9901, '9901', 'Fora do pedido', 'KG')");
+    exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE) "
+         "VALUES (990001, 58011, 10, 100)");
+    TF_Nota_Faturada& j = abre(5801);
+    vaiPara(6402);
+    for (const char* metodo : {"METODO_A", "METODO_C"}) {
+        SCOPED_TRACE(metodo);
+        exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = :M", {{"M", metodo}});
+        noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
+            ui::ModalDriver item;
+            Pesquisas p;
+            p.liga(item);
+            int editores = 0;
+            item.on("F_Faturamento_Nota_Saida_Item", [&](ui::Form& f) {
+                ++editores;
+                auto& e = static_cast<TF_Faturamento_Nota_Saida_Item&>(f);
+                EXPECT_TRUE(e.B_Produto->isEnabled());
+                p.escolhe(2, "1001");
+                EXPECT_EQ(teclaF3(e.EdtProduto), 0);
+                EXPECT_EQ(p.listados.contains("9901"), QString(metodo) == "METODO_C");
+                EXPECT_EQ(e.MainTable->fieldByName("CODIGO_PRODUTO").asString(), "1001");
+                EXPECT_EQ(e.MainTable->fieldByName("DESCRICAO_PRODUTO").asString(), "Contrafilé bovino resfriado");
+                e.MainTable->cancel();
+                return int(ui::mrCancel);
+            });
+            d.B_AdicionaItemClick();
+            EXPECT_EQ(editores, 1);
+            // An item being altered keeps its product.
+            ui::ModalDriver altera;
+            altera.on("F_Faturamento_Nota_Saida_Item", [](ui::Form& f) {
+                auto& e = static_cast<TF_Faturamento_Nota_Saida_Item&>(f);
+                EXPECT_FALSE(e.B_Produto->isEnabled());
+                e.MainTable->cancel();
+                return int(ui::mrCancel);
+            });
+            d.B_ModificaItemClick();
+        });
+    }
 }
