@@ -3,7 +3,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "finance/receivables/portas_vendas.h"
 #include "finance/receivables/titulo_receber_novo.h"
+#include "finance/receivables/titulo_receber_novo_detalhe.h"
 #include "framework/korva.h"
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global2.h"
@@ -162,6 +164,9 @@ QString numeroSql(const QVariant& v) { return QString::number(qint64(v.toDouble(
 TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* browser)
     : TF_DetailGrid2(browser, "F_Faturamento_Nota_Saida"), browser_(browser) {
     F_Faturamento_Nota_Saida = this;
+    // While the detail exists the receivables accept the titles it writes with the invoicing origin.
+    faturamentoAnterior_ = vendas::faturamentoNotaSaidaExiste;
+    vendas::faturamentoNotaSaidaExiste = [] { return true; };
     setCaption("Detalhes Nota Fiscal");
     db::DataSource* nota = browser->DS_Nota_Fiscal;
 
@@ -465,6 +470,7 @@ TF_Faturamento_Nota_Saida::~TF_Faturamento_Nota_Saida() {
     runDestroy();
     delete item_;
     if (F_Faturamento_Nota_Saida == this) F_Faturamento_Nota_Saida = nullptr;
+    vendas::faturamentoNotaSaidaExiste = faturamentoAnterior_;
     for (ui::DBGrid* g : {DBGridItens, DBGridDescontos, DBGridTributos, DBGridTitulos}) delete g;
     for (db::DataSource* d : {DS_Item_Saida, DS_Desconto_Nota, DS_Tributacao_Saida, DS_Titulos, DS_Totais}) delete d;
     for (db::Query* q : {Q_Item_Saida, Q_Desconto_Nota, Q_Tributacao_Saida, Q_Totais, Q_Titulos, Q_ValidaPedido,

@@ -4,6 +4,7 @@
 // ("FRIG", "SOAP") use the batch-less item, title and total queries. "Detalhes Item" edits one item and its
 // weighings.
 #include <QString>
+#include <functional>
 
 #include "framework/detail_grid2.h"
 
@@ -136,6 +137,7 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     void B_ModificarTitulosClick();
 
   private:
+    std::function<bool()> faturamentoAnterior_;
     void gravaNota();
     void Q_Item_SaidaAfterInsert();
     void Q_Item_SaidaBeforePost();

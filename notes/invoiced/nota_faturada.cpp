@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "finance/receivables/portas_vendas.h"
 #include "finance/receivables/titulo_receber_novo.h"
 #include "framework/entry_grid5.h"
 #include "framework/korva.h"
@@ -264,6 +265,17 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner) : TF_EntryGrid2(owner, "F_Not
         return NotaDoTitulo{Q_Nota_Fiscal->fieldByName("SEQUENCIAL_PEDIDO").value(),
                             Q_Nota_Fiscal->fieldByName("SEQUENCIAL_NOTA_SAIDA").value()};
     };
+    // While the browser exists the receivables see it, with its current note and order.
+    notaFaturadaAnterior_ = vendas::notaFaturadaAtual;
+    vendas::notaFaturadaAtual = [this] {
+        vendas::NotaFaturada n;
+        n.existe = true;
+        if (Q_Nota_Fiscal->active() && !Q_Nota_Fiscal->isEmpty()) {
+            n.sequencialNotaSaida = Q_Nota_Fiscal->fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+            n.sequencialPedido = Q_Nota_Fiscal->fieldByName("SEQUENCIAL_PEDIDO").value();
+        }
+        return n;
+    };
     detalhe_ = new TF_Faturamento_Nota_Saida(this);
     volumes_ = new TF_Nota_Faturada_Volumes(this);
     receituarios_ = new TF_Receituarios(this);
@@ -279,6 +291,7 @@ TF_Nota_Faturada::~TF_Nota_Faturada() {
         F_Nota_Faturada = nullptr;
         NotaFaturadaDoTitulo() = {};
     }
+    vendas::notaFaturadaAtual = notaFaturadaAnterior_;
     for (report::TextPrinter* t : {RDprint, RDprint1, RDprint2, RDprint3, RDprint4, RDPrintDup, RDReceituario}) delete t;
     delete DBGrid1;
     DBGrid1 = nullptr;

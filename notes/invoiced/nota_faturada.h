@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "finance/receivables/portas_vendas.h"
 #include "framework/entry_grid2.h"
 
 namespace db {
@@ -143,6 +144,7 @@ class TF_Nota_Faturada : public TF_EntryGrid2 {
     static std::function<void(TNronf&, int count, const QString& tipo, double inicial, int funcao)>& geradorNFe();
 
   private:
+    std::function<vendas::NotaFaturada()> notaFaturadaAnterior_;
     void Q_Nota_FiscalAfterInsert();
     void Q_Nota_FiscalBeforePost();
     void Q_Nota_FiscalAfterPost();

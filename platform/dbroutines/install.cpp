@@ -16,6 +16,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgInconsistenciaContabil(registry);
     dbroutines::registerPkgOrdemCompraGado(registry);
     dbroutines::registerPkgTituloReceber(registry);
+    dbroutines::registerPkgInstrucaoCobranca(registry);
     dbroutines::registerPkgRemessa(registry);
     dbroutines::registerKorvaFin(registry);
     dbroutines::registerKorvaTexto(registry);

@@ -49,6 +49,7 @@ void registerPkgItemNotaServico(db::RoutineRegistry& r);
 void registerPkgInconsistenciaContabil(db::RoutineRegistry& r);
 void registerPkgOrdemCompraGado(db::RoutineRegistry& r);
 void registerPkgTituloReceber(db::RoutineRegistry& r);
+void registerPkgInstrucaoCobranca(db::RoutineRegistry& r);
 void registerPkgRemessa(db::RoutineRegistry& r);
 void registerKorvaFin(db::RoutineRegistry& r);
 void registerKorvaTexto(db::RoutineRegistry& r);

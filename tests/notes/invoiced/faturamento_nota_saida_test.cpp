@@ -1,5 +1,6 @@
 // The invoiced note detail: items with their weighings, totals by branch, tax lines, titles, and the
 // record rules the browser applies when a note is posted or deleted.
+#include "finance/receivables/titulo_receber_novo_detalhe.h"
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global2.h"
 #include "platform/ui/data_controls.h"
