@@ -19,8 +19,8 @@ TEST_F(Pagar, ANewTitleTakesItsCompanyCollectionCompanyAndTheUsersPreferredSpeci
         const char* codigo;
     };
     const Caso casos[] = {
-        {0, {1, 2, 3, 4}, 1, 3, "DUP"},
-        {2, {1, 2, 4}, 2, 4, "TIT"},
+        {0, {1, 2, 13, 14}, 1, 13, "DUP"},
+        {2, {1, 2, 14}, 2, 14, "TIT"},
         {0, {2}, 1, 2, "AD"},
         {0, {}, 1, 0, ""},
     };
@@ -73,7 +73,7 @@ TEST_F(Pagar, TheSaveChecksRunInOrderAndARefusedRowStaysInInsert) {
          "Local de Cobrança não permitido para este usuário! "},
         {"desconto sem data", [](Pagar& t) { t.q().fieldByName("DESCONTO").setValue(5); },
          "Foi informado Desconto para este Título mas não foi informado a Data Limite do Desconto. Por favor, verifique!"},
-        {"espécie não concedida", [](Pagar& t) { t.q().fieldByName("CODIGO_ESPECIE").setValue("TIT"); t.exec("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO WHERE ID_ESPECIE_TITULO = 4"); },
+        {"espécie não concedida", [](Pagar& t) { t.q().fieldByName("CODIGO_ESPECIE").setValue("TIT"); t.exec("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO WHERE ID_ESPECIE_TITULO = 14"); },
          "Espécie de título não permitida para o usuário! Por favor, verifique!"},
         {"emissão fora da janela",
          [](Pagar& t) {
@@ -109,7 +109,7 @@ TEST_F(Pagar, ASavedTitleGetsItsSpeciesKeyPayeeTextAndTheRebateOfItsOccurrences)
         "WHERE SEQUENCIAL_TITULO_PAGAR = :T",
         {{"T", chave}});
     ASSERT_EQ(r.rows.size(), 1);
-    EXPECT_EQ(r.rows[0].value(0).toInt(), 3);
+    EXPECT_EQ(r.rows[0].value(0).toInt(), 13);
     EXPECT_EQ(r.rows[0].value(1).toDouble(), 0);  // no rebate occurrence
     EXPECT_EQ(r.rows[0].value(2).toString(), "V");
     EXPECT_EQ(r.rows[0].value(3).toString(), ".");
@@ -166,11 +166,11 @@ TEST_F(Pagar, TheSituationBoxesChooseTheCriteriaBlocks) {
     // 4900 is open and due in 20 days; a title due yesterday and a settled one join it.
     exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
          " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO,\n"
-         " USUARIO_CRIACAO) VALUES (4910, 1, 1, 310, TRUNC(SYSDATE) - 1, TRUNC(SYSDATE) - 1, 1, 'D', 50, 'V-1', 3, 'FATURISTA')");
+         " USUARIO_CRIACAO) VALUES (4910, 1, 1, 310, TRUNC(SYSDATE) - 1, TRUNC(SYSDATE) - 1, 1, 'D', 50, 'V-1', 13, 'FATURISTA')");
     exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
          " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, DATA_BAIXA, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO,\n"
          " SEQUENCIAL_ESPECIE_TITULO, USUARIO_CRIACAO) VALUES (4911, 1, 1, 310, TRUNC(SYSDATE) - 9, TRUNC(SYSDATE) - 9,\n"
-         " TRUNC(SYSDATE) - 8, 1, 'D', 60, 'L-1', 3, 'FATURISTA')");
+         " TRUNC(SYSDATE) - 8, 1, 'D', 60, 'L-1', 13, 'FATURISTA')");
     // A title of a species the user was not granted never appears.
     exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (9, 'XX', 'Outra')");
     exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"

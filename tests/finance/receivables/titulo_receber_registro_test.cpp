@@ -21,7 +21,9 @@ TEST_F(Receber, NewTitleDefaultsAndWhatTheStatementsWrite) {
     EXPECT_EQ(t.fieldByName("ORIGEM").asString(), "D");
     EXPECT_EQ(t.fieldByName("MANUAL").asInteger(), 1);
     EXPECT_EQ(t.fieldByName("SITUACAO_APROVACAO").asString(), "P");
-    EXPECT_EQ(t.fieldByName("CODIGO_ESPECIE").asString(), "DUP");
+    // The species a new title starts with is the greatest code registered.
+    EXPECT_EQ(t.fieldByName("CODIGO_ESPECIE").asString(),
+              valor("SELECT MAX(CODIGO_ESPECIE) FROM KORVA_FIN.ESPECIE_TITULO").toString());
     EXPECT_EQ(t.fieldByName("NUMERO_TITULO_BANCO").asString(), ".");
     EXPECT_EQ(t.fieldByName("CODIGO_INDICE").asInteger(), 1);
     preencheManual(t);
