@@ -75,10 +75,17 @@ TF_Nota_Entrada_Impressao::TF_Nota_Entrada_Impressao(TF_NotasEntrada& lista)
         DBEdit2Exit();
     };
     b_propriedade->onClick = [this](QObject*) {
+        // A note with a customer offers only the properties of that customer's entity; the code is a number
+        // written as digits, never the typed text.
+        const double cliente = nota().fieldByName("CODIGO_CLIENTE").asFloat();
+        const QString doCliente =
+            cliente != 0 ? QString(" WHERE ID_ENTIDADE = (SELECT ID_ENTIDADE FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = %1)")
+                               .arg(QString::number(cliente, 'f', 0))
+                         : QString();
         const QVariant v =
             metodo_ == "METODO_A"
                 ? pesquisa(QString::fromUtf8("SELECT ENDERECO AS \"Endereço\", ID_PROPRIEDADE_RURAL AS \"Código\" FROM "
-                                             "KORVA_COOP.PROPRIEDADE_RURAL"),
+                                             "KORVA_COOP.PROPRIEDADE_RURAL") + doCliente,
                            2, 1)
                 : pesquisa(QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\", ID_PROPRIEDADE_RURAL AS \"Código\" FROM "
                                              "KORVA_PEC.PROPRIEDADE_RURAL"),
