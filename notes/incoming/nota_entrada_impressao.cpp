@@ -94,6 +94,19 @@ TF_Nota_Entrada_Impressao::TF_Nota_Entrada_Impressao(TF_NotasEntrada& lista)
         Edit_Propriedade->setText(v.toString());
         Edit_PropriedadeExit();
     };
+    // F3 in a code field presses its lookup button; the customer and property buttons only while enabled.
+    const struct {
+        ui::Control* campo;
+        ui::SpeedButton* botao;
+        bool seHabilitado;
+    } f3[] = {{DBEdit1, b_Cliente, true}, {Edit_Propriedade, b_propriedade, true}, {DBEdit2, b_transportadora, false}};
+    for (const auto& t : f3) {
+        ui::SpeedButton* botao = t.botao;
+        const bool seHabilitado = t.seHabilitado;
+        t.campo->onKeyDown = [botao, seHabilitado](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && (!seHabilitado || botao->isEnabled())) botao->click();
+        };
+    }
     onShow = [this](ui::Form&) { FormShowImpressao(); };
     finishCreate();
 }
