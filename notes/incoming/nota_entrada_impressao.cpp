@@ -75,10 +75,17 @@ TF_Nota_Entrada_Impressao::TF_Nota_Entrada_Impressao(TF_NotasEntrada& lista)
         DBEdit2Exit();
     };
     b_propriedade->onClick = [this](QObject*) {
+        // A note with a customer offers only the properties of that customer's entity; the code is a number
+        // written as digits, never the typed text.
+        const double cliente = nota().fieldByName("CODIGO_CLIENTE").asFloat();
+        const QString doCliente =
+            cliente != 0 ? QString(" WHERE ID_ENTIDADE = (SELECT ID_ENTIDADE FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = %1)")
+                               .arg(QString::number(cliente, 'f', 0))
+                         : QString();
         const QVariant v =
             metodo_ == "METODO_A"
                 ? pesquisa(QString::fromUtf8("SELECT ENDERECO AS \"Endereço\", ID_PROPRIEDADE_RURAL AS \"Código\" FROM "
-                                             "KORVA_COOP.PROPRIEDADE_RURAL"),
+                                             "KORVA_COOP.PROPRIEDADE_RURAL") + doCliente,
                            2, 1)
                 : pesquisa(QString::fromUtf8("SELECT DESCRICAO AS \"Descrição\", ID_PROPRIEDADE_RURAL AS \"Código\" FROM "
                                              "KORVA_PEC.PROPRIEDADE_RURAL"),
@@ -87,6 +94,19 @@ TF_Nota_Entrada_Impressao::TF_Nota_Entrada_Impressao(TF_NotasEntrada& lista)
         Edit_Propriedade->setText(v.toString());
         Edit_PropriedadeExit();
     };
+    // F3 in a code field presses its lookup button; the customer and property buttons only while enabled.
+    const struct {
+        ui::Control* campo;
+        ui::SpeedButton* botao;
+        bool seHabilitado;
+    } f3[] = {{DBEdit1, b_Cliente, true}, {Edit_Propriedade, b_propriedade, true}, {DBEdit2, b_transportadora, false}};
+    for (const auto& t : f3) {
+        ui::SpeedButton* botao = t.botao;
+        const bool seHabilitado = t.seHabilitado;
+        t.campo->onKeyDown = [botao, seHabilitado](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && (!seHabilitado || botao->isEnabled())) botao->click();
+        };
+    }
     onShow = [this](ui::Form&) { FormShowImpressao(); };
     finishCreate();
 }

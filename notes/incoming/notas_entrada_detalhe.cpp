@@ -1291,6 +1291,18 @@ void TF_NotasEntradaDetalhe::CategoriaExit() {
     ExibeChaveAcesso();
 }
 
+namespace {
+
+// Shows or hides a control together with the caption written before it.
+void mostraComRotulo(QWidget* controle, bool visivel) {
+    controle->setVisible(visivel);
+    if (QWidget* pai = controle->parentWidget())
+        for (QLabel* rotulo : pai->findChildren<QLabel*>())
+            if (rotulo->buddy() == controle) rotulo->setVisible(visivel);
+}
+
+}  // namespace
+
 void TF_NotasEntradaDetalhe::MostraFolders() {
     db::Query& n = nota();
     const bool editando = n.state() == db::DataSetState::Edit || n.state() == db::DataSetState::Insert;
@@ -1350,8 +1362,14 @@ void TF_NotasEntradaDetalhe::MostraFolders() {
     if (!fe) {
         if (importacao == 1 || (grf == 1 && origem == "M")) {
             PanelTransportadora->setVisible(true);
+            for (QWidget* w : std::initializer_list<QWidget*>{DBLookupModalidadeFrete, DBEditTransportadora, SpeedButton10,
+                                                              DBEditPlaca, DBEditUFPlaca, DBEditModalidadeTransporte,
+                                                              b_modalidade})
+                mostraComRotulo(w, true);
+            ui::habilitaControles(PanelTransportadora, true);
             PanelComplementoInferior->setVisible(true);
-            DBEditOrdemCompra->setVisible(importacao != 1);
+            mostraComRotulo(DBEditOrdemCompra, importacao != 1);
+            SpeedButton9->setVisible(importacao != 1);
         } else {
             GroupComplemento->setVisible(false);
             if (editando)
@@ -1362,7 +1380,10 @@ void TF_NotasEntradaDetalhe::MostraFolders() {
         }
     } else {
         PanelTransportadora->setVisible(true);
-        DBEditModalidadeTransporte->setVisible(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{DBLookupModalidadeFrete, DBEditTransportadora, SpeedButton10,
+                                                          DBEditPlaca, DBEditUFPlaca})
+            mostraComRotulo(w, true);
+        mostraComRotulo(DBEditModalidadeTransporte, false);
         b_modalidade->setVisible(false);
         ui::habilitaControles(PanelTransportadora, false);
     }
@@ -1370,9 +1391,10 @@ void TF_NotasEntradaDetalhe::MostraFolders() {
     if (frete == 1 && !PanelTransportadora->isVisibleTo(this)) {
         GroupComplemento->setVisible(true);
         PanelTransportadora->setVisible(true);
+        mostraComRotulo(DBLookupModalidadeFrete, true);
         for (QWidget* w : std::initializer_list<QWidget*>{DBEditModalidadeTransporte, b_modalidade, DBEditTransportadora,
                                                           SpeedButton10, DBEditPlaca, DBEditUFPlaca})
-            w->setVisible(false);
+            mostraComRotulo(w, false);
         ui::habilitaControles(PanelTransportadora, false);
     }
     TabSheet5->setTabVisible(false);
@@ -1675,7 +1697,7 @@ void TF_NotasEntradaDetalhe::ModalidadeTransporteExit() {
     n.fieldByName("DESCRICAO_MODALIDADE_TRANSP").setValue(rs.rows[0].value(1));
     n.fieldByName("UTILIZA_PLACA").setValue(rs.rows[0].value(2));
     const bool placa = rs.rows[0].value(2).toInt() == 1;
-    DBEditPlaca->setVisible(placa);
+    mostraComRotulo(DBEditPlaca, placa);
     DBEditUFPlaca->setVisible(placa);
 }
 

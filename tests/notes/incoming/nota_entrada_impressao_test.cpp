@@ -22,6 +22,33 @@ EXPORTA void ex_imprime_nota_entrada_teste(ui::Form* janela, report::TextPrinter
 
 namespace notas_entrada_test {
 
+// F3 in a code field presses its lookup button; the customer and property buttons only while enabled.
+TEST_F(NotasEntrada, F3InThePrintDialogsCodeFieldsPressesTheirLookups) {
+    TF_NotasEntrada& j = abre();
+    seleciona(j, 67301);
+    j.moveNotaAtual();
+    TF_Nota_Entrada_Impressao d(j);
+    struct Caso {
+        ui::Control* campo;
+        ui::SpeedButton* botao;
+        bool desabilitadoAinda;  // pressed even while the button is disabled
+    } casos[] = {{d.DBEdit1, d.b_Cliente, false}, {d.Edit_Propriedade, d.b_propriedade, false},
+                 {d.DBEdit2, d.b_transportadora, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao->objectName().toStdString());
+        int cliques = 0;
+        c.botao->onClick = [&](QObject*) { ++cliques; };
+        for (bool habilitado : {true, false}) {
+            c.botao->setEnabled(habilitado);
+            int tecla = Qt::Key_F3;
+            c.campo->onKeyDown(nullptr, tecla, {});
+            tecla = Qt::Key_F2;
+            c.campo->onKeyDown(nullptr, tecla, {});
+        }
+        EXPECT_EQ(cliques, c.desabilitadoAinda ? 2 : 1);
+    }
+}
+
 TEST_F(NotasEntrada, ThePrintDialogCompletesTheNoteBeforeTheConfiguredRoutine) {
     exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_NOTA_ENTRADA = ' ex_imprime_nota_entrada_teste ', CALCULO_FATURAMENTO = NULL");
     TF_NotasEntrada& j = abre();

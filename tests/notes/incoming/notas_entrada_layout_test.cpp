@@ -36,6 +36,50 @@ TEST_F(NotasEntrada, TabsAndPartyFollowTheCategoryAndTheOrigin) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// A freight category leaves only the freight modality in the carrier panel; changing to an import category
+// brings every transport control back, captions included, and enabled.
+TEST_F(NotasEntrada, TheCarrierPanelFollowsEachCategoryChange) {
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        auto rotulo = [&](QWidget* controle) -> QLabel* {
+            for (QLabel* l : d.findChildren<QLabel*>())
+                if (l->buddy() == controle) return l;
+            return nullptr;
+        };
+        auto visivel = [&](QWidget* w) { return w->isVisibleTo(&d); };
+        struct Caso {
+            const char* flags;
+            bool transporte;   // carrier, plate and transport modality with their captions
+            bool ordemCompra;  // purchase-order caption, edit and button
+            bool habilitado;
+        } casos[] = {{"FRETE = 1, IMPORTACAO = 0, REGISTRO_88_GRF = 0", false, false, false},
+                     {"FRETE = 0, IMPORTACAO = 1, REGISTRO_88_GRF = 0", true, false, true},
+                     {"FRETE = 0, IMPORTACAO = 0, REGISTRO_88_GRF = 1", true, true, true}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.flags);
+            exec(QString("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET %1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520")
+                     .arg(c.flags));
+            d.MostraFolders();
+            EXPECT_TRUE(visivel(d.PanelTransportadora));
+            EXPECT_TRUE(visivel(d.DBLookupModalidadeFrete));
+            EXPECT_TRUE(visivel(rotulo(d.DBLookupModalidadeFrete)));
+            for (QWidget* w : std::initializer_list<QWidget*>{d.DBEditTransportadora, d.DBEditPlaca,
+                                                              d.DBEditModalidadeTransporte}) {
+                EXPECT_EQ(visivel(w), c.transporte) << w->objectName().toStdString();
+                EXPECT_EQ(visivel(rotulo(w)), c.transporte) << w->objectName().toStdString();
+            }
+            EXPECT_EQ(visivel(d.b_modalidade), c.transporte);
+            EXPECT_EQ(d.DBLookupModalidadeFrete->isEnabled(), c.habilitado);
+            if (c.transporte) {
+                EXPECT_EQ(visivel(d.DBEditOrdemCompra), c.ordemCompra);
+                EXPECT_EQ(visivel(rotulo(d.DBEditOrdemCompra)), c.ordemCompra);
+                EXPECT_EQ(visivel(d.SpeedButton9), c.ordemCompra);
+            }
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(NotasEntrada, ATypedCompanyOrCategoryMustBeOneTheUserMayUse) {
     TF_NotasEntrada& j = abre();
     struct Caso {
