@@ -1,6 +1,7 @@
 #include "notes/invoiced/faturamento_nota_saida.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "finance/receivables/titulo_receber_novo.h"
@@ -574,7 +575,12 @@ void TF_Faturamento_Nota_Saida::FormShow() {
     const bool selo =
         BuscaValor("KORVA_VEN.PARAMETROS", "UTILIZA_SELO_FISCAL", "CODIGO_EMPRESA", "", MainTable->fieldByName("CODIGO_EMPRESA").value())
             .toInt() == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{EdtSeloNumero, EdtSeloDigito, EdtSeloSerie}) w->setVisible(selo);
+    // The boxes and their captions go together; their row then takes no height in the header.
+    for (QWidget* w : std::initializer_list<QWidget*>{EdtSeloNumero, EdtSeloDigito, EdtSeloSerie}) {
+        w->setVisible(selo);
+        for (QLabel* l : findChildren<QLabel*>())
+            if (l->buddy() == w) l->setVisible(selo);
+    }
     Lb_Cliente->setCaption(MainTable->fieldByName("RAZAO_SOCIAL").asString());
     Lb_Categoria->setCaption(MainTable->fieldByName("DESCRICAO_CATEGORIA").asString());
     Lb_Transportadora->setCaption(MainTable->fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").asString());

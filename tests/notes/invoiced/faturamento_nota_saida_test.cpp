@@ -1,5 +1,7 @@
 // The invoiced note detail: items with their weighings, totals by branch, tax lines, titles, and the
 // record rules the browser applies when a note is posted or deleted.
+#include <QLabel>
+
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global2.h"
 #include "platform/ui/data_controls.h"
@@ -511,4 +513,25 @@ TEST_F(NotasFaturadas, TheGridMenusAndTitleShortcutsPressTheirButtonsOnlyWhileEn
             c.botao->setEnabled(habilitado);
         }
     });
+}
+
+TEST_F(NotasFaturadas, TheFiscalStampBoxesAndTheirCaptionsFollowTheCompanysSetting) {
+    for (int usa : {0, 1}) {
+        SCOPED_TRACE(usa);
+        exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = :U WHERE CODIGO_EMPRESA = 12", {{"U", usa}});
+        TF_Nota_Faturada& j = abre(5802);
+        noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
+            for (QWidget* w : std::initializer_list<QWidget*>{d.EdtSeloNumero, d.EdtSeloDigito, d.EdtSeloSerie}) {
+                SCOPED_TRACE(w->objectName().toStdString());
+                EXPECT_EQ(w->isHidden(), usa != 1);
+                int legendas = 0;
+                for (QLabel* l : d.findChildren<QLabel*>()) {
+                    if (l->buddy() != w) continue;
+                    ++legendas;
+                    EXPECT_EQ(l->isHidden(), usa != 1);
+                }
+                EXPECT_EQ(legendas, 1);
+            }
+        });
+    }
 }
