@@ -1,6 +1,7 @@
 #include "notes/invoiced/faturamento_nota_saida.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "finance/receivables/portas_vendas.h"
@@ -122,6 +123,16 @@ ui::SpeedButton* botao(QWidget* dono, QBoxLayout* linha, const QString& nome, co
         if (b->isEnabled()) acao();
     };
     return b;
+}
+
+// A menu entry that presses `b`, and only while `b` is enabled.
+ui::MenuItem* entrada(ui::PopupMenu* menu, const QString& nome, const QString& texto, ui::SpeedButton* b,
+                      const char* atalho = nullptr) {
+    ui::MenuItem* m = menu->addItem(nome, texto, atalho ? ui::textToShortCut(atalho) : QKeyCombination());
+    m->onClick = [b](QObject*) {
+        if (b->isEnabled()) b->click();
+    };
+    return m;
 }
 
 bool editando(const db::Query& q) {
@@ -460,6 +471,27 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* browser)
     Transporte1 = pagina("Transporte1", "Trans&porte", "Alt+P", TS_Transporte);
     Valores1 = pagina("Valores1", "&Valores", "Alt+V", TS_Valores);
     Titulos1 = pagina("Titulos1", "Tít&ulos", "Alt+U", TS_Titulos);
+    PopupMenuItens = new ui::PopupMenu(this, "PopupMenuItens");
+    AdicionaItem1 = entrada(PopupMenuItens, "AdicionaItem1", "&Adiciona", B_AdicionaItem);
+    ModificaItem1 = entrada(PopupMenuItens, "ModificaItem1", "&Modifica", B_ModificaItem);
+    ExcluiItem1 = entrada(PopupMenuItens, "ExcluiItem1", "&Exclui", B_ExcluiItem);
+    ui::setPopupMenu(DBGridItens, PopupMenuItens);
+    PopupMenuDescontos = new ui::PopupMenu(this, "PopupMenuDescontos");
+    AdicionaDesconto1 = entrada(PopupMenuDescontos, "AdicionaDesconto1", "&Adiciona", B_AdicionaDesconto, "Insert");
+    ModificaDesconto1 = entrada(PopupMenuDescontos, "ModificaDesconto1", "&Modifica", B_ModificaDesconto, "Enter");
+    ExcluiDesconto1 = entrada(PopupMenuDescontos, "ExcluiDesconto1", "&Exclui", B_ExcluiDesconto, "Ctrl+Del");
+    ui::setPopupMenu(DBGridDescontos, PopupMenuDescontos);
+    PopupMenuPaginaTitulos = new ui::PopupMenu(this, "PopupMenuPaginaTitulos");
+    GerarTitulos1 = entrada(PopupMenuPaginaTitulos, "GerarTitulos1", "G&erar Títulos", B_GerarTitulos, "Ctrl+G");
+    GerarTitulos1->setVisible(false);
+    ui::setPopupMenu(TS_Titulos, PopupMenuPaginaTitulos);
+    PopupMenuTitulos = new ui::PopupMenu(this, "PopupMenuTitulos");
+    AdicionarTitulos1 =
+        entrada(PopupMenuTitulos, "AdicionarTitulos1", "Adiciona&r Títulos", B_AdicionarTitulos, "Insert");
+    ModificarTitulos1 =
+        entrada(PopupMenuTitulos, "ModificarTitulos1", "&Modificar Títulos", B_ModificarTitulos, "Enter");
+    for (ui::MenuItem* m : {AdicionarTitulos1, ModificarTitulos1}) m->setVisible(false);
+    ui::setPopupMenu(DBGridTitulos, PopupMenuTitulos);
     FirstTabField = EdtNota;
     onCloseQuery = [this](ui::Form&, bool& pode) { FormCloseQuery(pode); };
     item_ = new TF_Faturamento_Nota_Saida_Item(this);
@@ -549,7 +581,12 @@ void TF_Faturamento_Nota_Saida::FormShow() {
     const bool selo =
         BuscaValor("KORVA_VEN.PARAMETROS", "UTILIZA_SELO_FISCAL", "CODIGO_EMPRESA", "", MainTable->fieldByName("CODIGO_EMPRESA").value())
             .toInt() == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{EdtSeloNumero, EdtSeloDigito, EdtSeloSerie}) w->setVisible(selo);
+    // The boxes and their captions go together; their row then takes no height in the header.
+    for (QWidget* w : std::initializer_list<QWidget*>{EdtSeloNumero, EdtSeloDigito, EdtSeloSerie}) {
+        w->setVisible(selo);
+        for (QLabel* l : findChildren<QLabel*>())
+            if (l->buddy() == w) l->setVisible(selo);
+    }
     Lb_Cliente->setCaption(MainTable->fieldByName("RAZAO_SOCIAL").asString());
     Lb_Categoria->setCaption(MainTable->fieldByName("DESCRICAO_CATEGORIA").asString());
     Lb_Transportadora->setCaption(MainTable->fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").asString());
@@ -1204,6 +1241,12 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(TF_Faturamento_No
     lb->addStretch();
     DBGrid1 = new ui::DBGrid(this, "DBGrid1");
     DBGrid1->setDataSource(DS_Item_Lote);
+    PopupMenuPesagens = new ui::PopupMenu(this, "PopupMenuPesagens");
+    AdicionaPesagem1 = entrada(PopupMenuPesagens, "AdicionaPesagem1", "&Adiciona", B_AdicionaPesagem);
+    ModificaPesagem1 = entrada(PopupMenuPesagens, "ModificaPesagem1", "&Modifica", B_ModificaPesagem);
+    ModificaPesagem1->setVisible(false);
+    ExcluiPesagem1 = entrada(PopupMenuPesagens, "ExcluiPesagem1", "&Exclui", B_ExcluiPesagem);
+    ui::setPopupMenu(DBGrid1, PopupMenuPesagens);
     DBGrid1->addColumn("ID_LOTE", "Lote", 80);
     DBGrid1->addColumn("PESO", "Peso", 80);
     DBGrid1->addColumn("NUMERO_CAIXA", "Caixa", 60);

@@ -43,6 +43,9 @@ class TF_Faturamento_Nota_Saida_Item : public TF_DetailGrid2 {
     ui::DBGrid* DBGrid1 = nullptr;
     ui::SpeedButton *B_AdicionaPesagem, *B_ModificaPesagem, *B_ExcluiPesagem;
     ui::SpeedButton* B_Produto = nullptr;  // product look-up (F3 in the box)
+    // The weighings grid's menu: add and delete; its modify entry is hidden.
+    ui::PopupMenu* PopupMenuPesagens = nullptr;
+    ui::MenuItem *AdicionaPesagem1, *ModificaPesagem1, *ExcluiPesagem1;
 
     void FormShow() override;
     void B_NovoClick() override;
@@ -93,6 +96,13 @@ class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     // Hidden entries whose shortcuts select the pages.
     ui::PopupMenu* PopupMenuPaginas = nullptr;
     ui::MenuItem *Itens1, *Transporte1, *Valores1, *Titulos1;
+    // Grid menus: each entry presses its button while the button is enabled.
+    ui::PopupMenu *PopupMenuItens = nullptr, *PopupMenuDescontos = nullptr;
+    ui::MenuItem *AdicionaItem1, *ModificaItem1, *ExcluiItem1;
+    ui::MenuItem *AdicionaDesconto1, *ModificaDesconto1, *ExcluiDesconto1;  // Insert, Enter, Ctrl+Delete
+    // Hidden shortcuts of the titles buttons: Ctrl+G on the titles page, Insert and Enter in the titles grid.
+    ui::PopupMenu *PopupMenuPaginaTitulos = nullptr, *PopupMenuTitulos = nullptr;
+    ui::MenuItem *GerarTitulos1, *AdicionarTitulos1, *ModificarTitulos1;
 
     TF_Faturamento_Nota_Saida_Item* item() const { return item_; }
     TF_Nota_Faturada* browser() const { return browser_; }

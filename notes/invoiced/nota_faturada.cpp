@@ -818,7 +818,9 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforePost() {
 void TF_Nota_Faturada::Q_Nota_FiscalAfterPost() {
     Auditoria("(Gravação) -  Nota Saída: ", "update", true);
     if (Q_Nota_Fiscal->fieldByName("NOTA_SAIDA").isNull()) {
+        // The row only leaves the list: its deletion is dropped from the cache, never written.
         Q_Nota_Fiscal->deleteRecord();
+        Q_Nota_Fiscal->commitUpdates();
         return;
     }
     // The row is written before the cache is cleared: clearing an unwritten cache would lose the edit.

@@ -1,5 +1,7 @@
 // The invoiced note detail: items with their weighings, totals by branch, tax lines, titles, and the
 // record rules the browser applies when a note is posted or deleted.
+#include <QLabel>
+
 #include "finance/receivables/titulo_receber_novo_detalhe.h"
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global2.h"
@@ -455,6 +457,82 @@ TEST_F(NotasFaturadas, TheItemsProductLookupKeepsToTheOrdersProductsOutsideMetho
                 return int(ui::mrCancel);
             });
             d.B_ModificaItemClick();
+        });
+    }
+}
+
+TEST_F(NotasFaturadas, TheGridMenusAndTitleShortcutsPressTheirButtonsOnlyWhileEnabled) {
+    TF_Nota_Faturada& j = abre(5801);
+    noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
+        TF_Faturamento_Nota_Saida_Item& it = *d.item();
+        struct Caso {
+            QWidget* onde;            // the control whose menu answers
+            ui::MenuItem* entrada;
+            const char* atalho;       // empty: the entry is chosen from the menu
+            ui::SpeedButton* botao;
+            bool visivel;
+        };
+        const Caso casos[] = {
+            {d.DBGridItens, d.AdicionaItem1, "", d.B_AdicionaItem, true},
+            {d.DBGridItens, d.ModificaItem1, "", d.B_ModificaItem, true},
+            {d.DBGridItens, d.ExcluiItem1, "", d.B_ExcluiItem, true},
+            {d.DBGridDescontos, d.AdicionaDesconto1, "Insert", d.B_AdicionaDesconto, true},
+            {d.DBGridDescontos, d.ModificaDesconto1, "Enter", d.B_ModificaDesconto, true},
+            {d.DBGridDescontos, d.ExcluiDesconto1, "Ctrl+Del", d.B_ExcluiDesconto, true},
+            {d.TS_Titulos, d.GerarTitulos1, "Ctrl+G", d.B_GerarTitulos, false},
+            {d.DBGridTitulos, d.AdicionarTitulos1, "Insert", d.B_AdicionarTitulos, false},
+            {d.DBGridTitulos, d.ModificarTitulos1, "Enter", d.B_ModificarTitulos, false},
+            {it.DBGrid1, it.AdicionaPesagem1, "", it.B_AdicionaPesagem, true},
+            {it.DBGrid1, it.ModificaPesagem1, "", it.B_ModificaPesagem, false},
+            {it.DBGrid1, it.ExcluiPesagem1, "", it.B_ExcluiPesagem, true},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.entrada->objectName().toStdString());
+            ui::PopupMenu* menu = ui::popupMenu(c.onde);
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(c.entrada->parentMenu(), menu);
+            EXPECT_EQ(c.entrada->isVisible(), c.visivel);
+            const QKeyCombination tecla = ui::textToShortCut(c.atalho);
+            if (*c.atalho) {
+                EXPECT_EQ(menu->findShortCut(tecla), c.entrada);
+            }
+            // The button's own work is replaced by a counter while the entry is tried.
+            const auto acao = c.botao->onClick;
+            const bool habilitado = c.botao->isEnabled();
+            int pressionado = 0;
+            c.botao->onClick = [&](QObject*) { ++pressionado; };
+            for (bool ligado : {true, false}) {
+                c.botao->setEnabled(ligado);
+                if (*c.atalho) {
+                    EXPECT_TRUE(menu->isShortCut(tecla));
+                } else {
+                    c.entrada->click();
+                }
+            }
+            EXPECT_EQ(pressionado, 1);
+            c.botao->onClick = acao;
+            c.botao->setEnabled(habilitado);
+        }
+    });
+}
+
+TEST_F(NotasFaturadas, TheFiscalStampBoxesAndTheirCaptionsFollowTheCompanysSetting) {
+    for (int usa : {0, 1}) {
+        SCOPED_TRACE(usa);
+        exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = :U WHERE CODIGO_EMPRESA = 12", {{"U", usa}});
+        TF_Nota_Faturada& j = abre(5802);
+        noEditor(j, [&](TF_Faturamento_Nota_Saida& d) {
+            for (QWidget* w : std::initializer_list<QWidget*>{d.EdtSeloNumero, d.EdtSeloDigito, d.EdtSeloSerie}) {
+                SCOPED_TRACE(w->objectName().toStdString());
+                EXPECT_EQ(w->isHidden(), usa != 1);
+                int legendas = 0;
+                for (QLabel* l : d.findChildren<QLabel*>()) {
+                    if (l->buddy() != w) continue;
+                    ++legendas;
+                    EXPECT_EQ(l->isHidden(), usa != 1);
+                }
+                EXPECT_EQ(legendas, 1);
+            }
         });
     }
 }

@@ -140,3 +140,17 @@ TEST_F(NotasFaturadas, CancellingWithAndWithoutReprint) {
         }
     }
 }
+
+TEST_F(NotasFaturadas, ANotePostedWithoutANumberLeavesTheListButStaysInTheDatabase) {
+    TF_Nota_Faturada& j = abre(5802);
+    db::Query& q = *j.Q_Nota_Fiscal;
+    ASSERT_EQ(q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 6502);
+    q.edit();
+    q.fieldByName("NOTA_SAIDA").setValue(QVariant());
+    q.post();
+    EXPECT_TRUE(q.isEmpty());
+    // A later write of the list's cache (any other post does one) must not delete the note.
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6502").toInt(), 1);
+}
