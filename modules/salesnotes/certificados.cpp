@@ -1,6 +1,6 @@
 // The module's certificate layouts: one export per plant's form, each only calling its layout with the
 // address of the window variable it was given, and the table the module's callers find them in.
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/janela_certificado.h"
 #include "printing/certificates/layouts_certificado.h"
 #include "printing/certificates/layouts_impressao.h"
 #include "printing/guides/layouts_guia.h"

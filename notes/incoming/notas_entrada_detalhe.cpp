@@ -15,7 +15,7 @@
 #include "notes/incoming/notas_entrada_detalhe_custo.h"
 #include "notes/incoming/notas_entrada_detalhe_item.h"
 #include "notes/incoming/notas_entrada_detalhe_item_devolucao.h"
-#include "notes/incoming/notas_entrada_detalhe_item_especie.h"
+#include "notes/incoming/notas_entrada_detalhe_item_animal.h"
 #include "notes/incoming/notas_entrada_detalhe_item_nota.h"
 #include "notes/incoming/notas_entrada_detalhe_outra_tributacao.h"
 #include "notes/incoming/notas_entrada_detalhe_tributacao.h"

@@ -2,7 +2,7 @@
 
 #include "framework/korva.h"
 #include "platform/db/query.h"
-#include "printing/certificates/rel_nota_avulsa_certificado_inspecao.h"
+#include "printing/certificates/rel_nota_avulsa_certificado.h"
 
 namespace {
 

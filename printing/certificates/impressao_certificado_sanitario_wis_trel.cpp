@@ -5,7 +5,7 @@
 #include "framework/rotinas.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/janela_certificado.h"
 #include "printing/certificates/layouts_certificado.h"
 #include "printing/certificates/rotinas_certificado.h"
 

@@ -4,7 +4,7 @@
 
 #include "framework/korva_documentos.h"
 #include "platform/db/query.h"
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/janela_certificado.h"
 #include "printing/certificates/layouts_certificado.h"
 
 using report::Cpp;

@@ -11,7 +11,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompter.h"
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/janela_certificado.h"
 
 using report::Style;
 

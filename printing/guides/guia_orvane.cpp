@@ -1,7 +1,7 @@
 #include "printing/guides/guia_orvane.h"
 
 #include "platform/db/query.h"
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/janela_certificado.h"
 #include "printing/certificates/rotinas_certificado.h"
 #include "printing/guides/guia_rodape.h"
 

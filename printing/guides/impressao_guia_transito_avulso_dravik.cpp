@@ -6,7 +6,7 @@
 #include "framework/rotinas.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/janela_certificado.h"
 #include "printing/certificates/rotinas_certificado.h"
 #include "printing/guides/cursor_pagina.h"
 #include "printing/guides/layouts_guia.h"

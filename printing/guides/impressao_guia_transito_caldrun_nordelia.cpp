@@ -1,5 +1,5 @@
 // Caldrun's Nordelia plant's transit guide: the compact form with its own cells and closing block.
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/janela_certificado.h"
 #include "printing/guides/guia_compacta.h"
 #include "printing/guides/layouts_guia.h"
 

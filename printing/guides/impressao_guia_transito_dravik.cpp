@@ -11,7 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grids.h"
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/janela_certificado.h"
 #include "printing/certificates/certificado_primeira_geracao.h"
 #include "printing/certificates/rotinas_certificado.h"
 #include "printing/guides/guia_compacta.h"

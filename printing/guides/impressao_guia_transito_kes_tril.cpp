@@ -4,7 +4,7 @@
 #include "framework/rotinas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/janela_certificado.h"
 #include "printing/certificates/rotinas_certificado.h"
 #include "printing/guides/guia_continuada.h"
 #include "printing/guides/layouts_guia.h"

@@ -1,5 +1,5 @@
 // The transit guide of the Orvane firm's Ambrosa plant.
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/janela_certificado.h"
 #include "printing/guides/guia_orvane.h"
 #include "printing/guides/layouts_guia.h"
 

@@ -1,5 +1,5 @@
 // The transit guide of the Tamaru plant on RDprint2.
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/janela_certificado.h"
 #include "printing/guides/guia_tamaru.h"
 #include "printing/guides/layouts_guia.h"
 

@@ -2,7 +2,7 @@
 // observation text in up to eight rows of 131 characters at the foot of the item area, and the footer down
 // to row 49 (past the sheet's 48 lines: the printer takes it).
 #include "platform/db/query.h"
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/janela_certificado.h"
 #include "printing/certificates/rotinas_certificado.h"
 #include "printing/guides/guia_rodape.h"
 #include "printing/guides/layouts_guia.h"

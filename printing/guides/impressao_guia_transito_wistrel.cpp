@@ -3,7 +3,7 @@
 #include "framework/korva.h"
 #include "framework/rotinas.h"
 #include "platform/ui/controls.h"
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/janela_certificado.h"
 #include "printing/certificates/rotinas_certificado.h"
 #include "printing/guides/guia_continuada.h"
 #include "printing/guides/layouts_guia.h"

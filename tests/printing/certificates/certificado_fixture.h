@@ -12,7 +12,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/prompter.h"
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/janela_certificado.h"
 #include "printing/certificates/layouts_impressao.h"
 #include "printing/certificates/rotinas_certificado.h"
 #include "tests/support/golden.h"

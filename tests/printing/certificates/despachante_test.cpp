@@ -9,7 +9,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/modal.h"
 #include "printing/certificates/certificado_sanitario.h"
-#include "printing/certificates/rel_nota_avulsa_certificado_inspecao.h"
+#include "printing/certificates/rel_nota_avulsa_certificado.h"
 
 using namespace certificado_test;
 

@@ -8,7 +8,7 @@
 #include "platform/report/render.h"
 #include "platform/ui/modal.h"
 #include "printing/certificates/certificado_sanitario.h"
-#include "printing/certificates/rel_nota_avulsa_certificado_inspecao.h"
+#include "printing/certificates/rel_nota_avulsa_certificado.h"
 
 using namespace guia_test;
 

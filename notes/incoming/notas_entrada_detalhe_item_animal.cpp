@@ -1,4 +1,4 @@
-#include "notes/incoming/notas_entrada_detalhe_item_especie.h"
+#include "notes/incoming/notas_entrada_detalhe_item_animal.h"
 
 #include "platform/ui/data_controls.h"
 

@@ -1,4 +1,4 @@
-#include "printing/certificates/rel_nota_avulsa_certificado_inspecao.h"
+#include "printing/certificates/rel_nota_avulsa_certificado.h"
 
 #include <QFont>
 #include <QVBoxLayout>
@@ -14,7 +14,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/janela_certificado.h"
 #include "printing/certificates/layouts_impressao.h"
 #include "printing/certificates/rotinas_certificado.h"
 

@@ -1,4 +1,4 @@
-#include "printing/certificates/certificado_inspecao.h"
+#include "printing/certificates/janela_certificado.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
