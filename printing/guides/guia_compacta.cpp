@@ -13,9 +13,10 @@ namespace guia {
 ValoresIniciais valoresIniciais(TF_CertificadoInspecao& j, Inicio inicio) {
     j.Q_RelatorioCertificado->first();
     ValoresIniciais v;
-    v.consignatario = inicio == Inicio::Relatorio
-                          ? coluna(j, "CONSIGNATARIO")
-                          : textoOuColuna(j.edit_consignatario->text(), coluna(j, "CONSIGNATARIO"), true);
+    const QString digitado =
+        inicio == Inicio::ConsignatarioAparado ? j.edit_consignatario->text().trimmed() : j.edit_consignatario->text();
+    v.consignatario =
+        inicio == Inicio::Relatorio ? coluna(j, "CONSIGNATARIO") : textoOuColuna(digitado, coluna(j, "CONSIGNATARIO"), true);
     v.destino = coluna(j, "DESTINO");
     v.remetente = coluna(j, "REMETENTE");
     v.embarcador = coluna(j, "EMBARCADOR");
@@ -91,7 +92,7 @@ Geometria geometria(FormaCompacta f) {
         case FormaCompacta::Caldrun: return {11, 12, {10, 68, 92, 108}, 73, 8, Inicio::Relatorio};
         case FormaCompacta::CaldrunNordelia: return {11, 12, {2, 68, 92, 108}, 76, 2, Inicio::Completo};
         // Velcaro's sheet holds items from row 15 to 26: its closing block prints from row 27 on.
-        case FormaCompacta::Velcaro: return {15, 12, {7, 80, 101, 117}, 73, 6, Inicio::Consignatario};
+        case FormaCompacta::Velcaro: return {15, 12, {7, 80, 101, 117}, 73, 6, Inicio::ConsignatarioAparado};
         case FormaCompacta::Zarembo: return {13, 9, {10, 71, 92, 108}, 73, 8, Inicio::Consignatario};
     }
     return {};
@@ -166,8 +167,8 @@ void imprimeGuiaCompacta(TF_CertificadoInspecao& j, FormaCompacta forma) {
     QString memoSalvo;
     if (velcaro) {
         memoSalvo = TextoEmUmaLinha(j.Memo1->text());
-        const QString obs = coluna(j, "OBSERVACAO_CERTIFICADO").trimmed();
-        if (!obs.isEmpty()) j.Memo1->setText((j.Memo1->text().trimmed() + " " + obs).trimmed());
+        const QString obs = coluna(j, "OBSERVACAO_CERTIFICADO");
+        if (!obs.trimmed().isEmpty()) j.Memo1->setText((j.Memo1->text().trimmed() + " " + obs).trimmed());
     }
     CursorPagina* cursor = nullptr;
     const auto fechamento = [&] {

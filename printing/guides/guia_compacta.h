@@ -16,6 +16,7 @@ namespace guia {
 enum class Inicio {
     Relatorio,      // the first row's CONSIGNATARIO and DESTINO
     Consignatario,  // the typed consignee (blanks alone count as empty), else CONSIGNATARIO
+    ConsignatarioAparado,  // the same, the typed consignee taken trimmed
     Completo,       // also the typed sender, shipper and issue date (0: today)
 };
 

@@ -24,8 +24,10 @@ void imprimeGuiaContinuada(TF_CertificadoInspecao& j, const FormaContinuada& f) 
     while (!r.eof()) {
         c.quebraEm(f.limiteItens);
         imprimeItem(j, c, f.colunas, v, [&] {
+            // Only a form that prints validity lines, and only when asked, reads the column.
+            if (!f.validade || !j.CheckBox1->isChecked()) return;
             const QString validade = coluna(j, "PRODUCAO_VALIDADE_PRODUTO").trimmed();
-            if (!f.validade || !j.CheckBox1->isChecked() || validade.isEmpty()) return;
+            if (validade.isEmpty()) return;
             ++c.linha;
             p.ImpF(c.linha, 7, validade + ReplicaCaractere('*', 150 - int(validade.size())), report::Style::comp17);
         });

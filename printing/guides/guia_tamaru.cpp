@@ -34,8 +34,8 @@ class Tamaru {
             ~Restaura() { j.Memo1->setText(texto); }
         } restaura{j_, memoEntrada};
         const auto estende = [&] {
-            const QString obs = coluna(j_, "OBSERVACAO_CERTIFICADO").trimmed();
-            if (!obs.isEmpty()) j_.Memo1->setText((j_.Memo1->text().trimmed() + " " + obs).trimmed());
+            const QString obs = coluna(j_, "OBSERVACAO_CERTIFICADO");
+            if (!obs.trimmed().isEmpty()) j_.Memo1->setText((j_.Memo1->text().trimmed() + " " + obs).trimmed());
         };
         if (para_) estende();
         v_ = valoresIniciais(j_, Inicio::Completo);

@@ -3,6 +3,7 @@
 // breaks and its memo, and the lots stamped with the guide's letter.
 #include "tests/printing/guides/guia_fixture.h"
 
+#include "framework/rotinas.h"
 #include "platform/db/query.h"
 
 using namespace guia_test;
@@ -116,6 +117,32 @@ TEST_F(GuiasCompactas, VelcaroMemoKeepsItsOwnWordsAfterAPrintAndAfterAFailure) {
     EXPECT_ANY_THROW(executaLayout("ex_impressao_guia_transito_velcaro", *j, false));
     EXPECT_EQ(j->Memo1->text(), "X");
     EXPECT_FALSE(j->RDprint1->isOpen());
+}
+
+TEST_F(GuiasCompactas, StartConsigneeAndMergedObservationAsEachFormTakesThem) {
+    // Under METODO_C the start consignee becomes the window's first consignee: Caldrun takes the report's,
+    // Zarembo the typed text as it stands, Velcaro the typed text trimmed.
+    executa("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
+    j->edit_consignatario->setText("  FULANO  ");
+    struct Caso {
+        const char* layout;
+        const char* consignatario;
+    };
+    for (const Caso c : {Caso{"ex_ImpressaoGuiaTransitoCaldrun", "Supermercado Pantanal Ltda"},
+                         {"ex_impressao_guia_transito_zarembo", "  FULANO  "},
+                         {"ex_impressao_guia_transito_velcaro", "FULANO"}}) {
+        SCOPED_TRACE(c.layout);
+        imprime(c.layout);
+        EXPECT_EQ(j->Consignatario_Ini, c.consignatario);
+    }
+    // Velcaro and Tamaru join the trimmed memo, one blank and the order's observation as it is stored.
+    j->edit_consignatario->clear();
+    observacao(701, "  ABC");
+    memo(" X ");
+    EXPECT_EQ(linha(imprime("ex_impressao_guia_transito_velcaro"), 1, 17).value(1), "      X   ABC");
+    memo(" X ");
+    // Tamaru justifies the line to 72 characters.
+    EXPECT_EQ(linha(imprime("ex_impressao_guia_transito_tamaru"), 1, 17).value(1), " " + JustificaTexto("X   ABC", 72));
 }
 
 TEST_F(GuiasCompactas, LotsAreStampedWithTheGuideLetterBeforeTheFirstLine) {

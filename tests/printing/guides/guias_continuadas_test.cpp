@@ -106,4 +106,18 @@ TEST_F(GuiasContinuadas, WistrelValidityLinesOnlyWhenAskedAndNeverJumpTheSheetCh
     EXPECT_EQ(linhasCom(branco, 1, "PRODUTO 12"), QList<int>{26});
 }
 
+TEST_F(GuiasContinuadas, OnlyAnAskedForValidityLineReadsTheValidityColumn) {
+    // A report without the production and validity column: Kestril never prints validity lines and Wistrel
+    // only with CheckBox1 ticked, so neither needs it otherwise.
+    SubstituiNaSQL(*j->Q_RelatorioCertificado, "'' PRODUCAO_VALIDADE_PRODUTO", "'' OUTRA_COLUNA");
+    for (const char* layout : {"ex_ImpressaoGuiaTransitoKesTril", "ex_impressao_guia_transito_wistrel"}) {
+        SCOPED_TRACE(layout);
+        const report::TextPrinter& p = imprime(layout);
+        EXPECT_TRUE(prompts->texts().isEmpty()) << qPrintable(prompts->texts().join("|"));
+        EXPECT_TRUE(contem(p, 1, "611"));
+    }
+    j->CheckBox1->setChecked(true);
+    EXPECT_ANY_THROW(executaLayout("ex_impressao_guia_transito_wistrel", *j, false));
+}
+
 }  // namespace
