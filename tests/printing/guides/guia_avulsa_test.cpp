@@ -45,6 +45,16 @@ TEST_F(GuiaAvulsa, TypedItemsObservationAndXRowsDownToRow25) {
     EXPECT_EQ(linha(p, 1, 31).value(1), "MERCADO CENTRAL");
 }
 
+TEST_F(GuiaAvulsa, TheDemosWindowPrintsItsTypedItem) {
+    a = std::make_unique<TF_CertificadoInspecaoAvulsa>();
+    a->onShow(*a);
+    a->cbLayout->setItems({"ex_impressao_guia_transito_avulso_dravik"});
+    a->cbLayout->setItemIndex(0);
+    a->B_Imprime->click();
+    EXPECT_EQ(linhasCom(*a->RDprint1, 1, "CONTRAFILE BOVINO RESFRIADO"), QList<int>{12});
+    EXPECT_EQ(coluna(*a->RDprint1, 1, 12, "        250,500"), 76);
+}
+
 TEST_F(GuiaAvulsa, FifteenItemsPutTheObservationOnASecondSheet) {
     const report::TextPrinter& p = avulsa(15, "Carga lacrada.");
     ASSERT_EQ(p.pageCount(), 2);
