@@ -40,4 +40,36 @@ TEST_F(GuiaConsole, TheConsolesSelectionPreviewsTheDemoGuide) {
     EXPECT_EQ(valor("SELECT TIPO_DOCUMENTO FROM KORVA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 90001").toString(), "G");
 }
 
+TEST_F(GuiaConsole, EachGuideIsPrintedOnItsFormsPage) {
+    // One window, one guide after the other on RDprint1: 44 x 136 first, then what the form changes; the line
+    // spacing and font a row does not give stay as the previous print left them.
+    struct Caso {
+        const char* layout;
+        int linhas, colunas;
+        report::Lpp lpp;
+        report::Cpp fonte;
+    };
+    using report::Cpp;
+    using report::Lpp;
+    for (const Caso& c : {Caso{"ex_impressao_guia_transito_wistrel", 64, 160, Lpp::Oito, Cpp::S17cpp},
+                          {"ex_impressao_guia_transito_caldrun_nordelia", 48, 136, Lpp::Oito, Cpp::S17cpp},
+                          {"ex_impressao_guia_transito_velcaro", 44, 136, Lpp::Seis, Cpp::S20cpp},
+                          {"ex_ImpressaoGuiaTransitoKesTril", 48, 133, Lpp::Seis, Cpp::S17cpp},
+                          {"ex_ImpressaoGuiaTransitoOrvaneVelcaro", 57, 155, Lpp::Oito, Cpp::S20cpp},
+                          {"ex_ImpressaoGuiaTransitoCaldrun", 44, 136, Lpp::Oito, Cpp::S20cpp}}) {
+        SCOPED_TRACE(c.layout);
+        const report::TextPrinter& p = imprime(c.layout);
+        EXPECT_TRUE(prompts->texts().isEmpty()) << qPrintable(prompts->texts().join("|"));
+        EXPECT_EQ(&p, j->RDprint1);
+        EXPECT_EQ(p.TamanhoQteLinhas, c.linhas);
+        EXPECT_EQ(p.TamanhoQteColunas, c.colunas);
+        EXPECT_EQ(p.TamanhoQteLPP, c.lpp);
+        EXPECT_EQ(p.FonteTamanhoPadrao, c.fonte);
+    }
+    // The exports are found by their exact names only.
+    for (const char* nome : {"ex_impressao_guia_transito_kestril", "ex_impressaoguiatransitocaldrun",
+                             "ex_impressao_guia_transito_dravik", "ex_impressao_guia_transito_selvor_norte"})
+        EXPECT_EQ(buscaLayout(nome), nullptr) << nome;
+}
+
 }  // namespace
