@@ -78,6 +78,13 @@ QString tiraLinhaObservacao(QString& texto, int largura) {
     return linha + ReplicaCaractere('*', largura - int(linha.size()));
 }
 
+QString tiraPedacoX(QString& texto, int largura) {
+    if (texto.size() < largura) texto += ReplicaCaractere('X', largura - int(texto.size()));
+    const QString pedaco = texto.left(largura).trimmed();
+    texto.remove(0, largura);
+    return pedaco;
+}
+
 namespace {
 
 struct Geometria {

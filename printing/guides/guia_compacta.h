@@ -51,6 +51,10 @@ QString consignatarioBloco(const TF_CertificadoInspecao& j, const ValoresIniciai
 // padded with asterisks to `largura`.
 QString tiraLinhaObservacao(QString& texto, int largura);
 
+// The observation chunk the monolithic forms print: the text padded with "X" to `largura` when shorter, its
+// first `largura` characters taken off it and trimmed.
+QString tiraPedacoX(QString& texto, int largura);
+
 // The Selvor firm's sender rule: a first REMETENTE of exactly "VALDORIA" gives the firm's fixed company
 // (setting guias/empresaValdoria) as sender and "FRIGORIFICO SELVOR LTDA" as shipper; true then.
 bool remetenteValdoria(const QString& remetente, QString& remetenteImpresso, QString& embarcadorImpresso);

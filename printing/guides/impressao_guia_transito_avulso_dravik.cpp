@@ -8,7 +8,7 @@
 #include "platform/ui/controls.h"
 #include "printing/certificates/janela_certificado.h"
 #include "printing/certificates/rotinas_certificado.h"
-#include "printing/guides/cursor_pagina.h"
+#include "printing/guides/guia_compacta.h"
 #include "printing/guides/layouts_guia.h"
 
 namespace {
@@ -44,9 +44,7 @@ class AvulsoDravik {
         if (c_.linha < limite)
             while (!buffer.isEmpty() || c_.linha < limite) {
                 c_.quebraEm(limite);
-                if (buffer.size() < kPedaco) buffer += ReplicaCaractere('X', kPedaco - int(buffer.size()));
-                p_.ImpF(c_.linha++, 5, removerQuebrasLinhaAvulso(&j_, buffer.left(kPedaco).trimmed()), kComp);
-                buffer.remove(0, kPedaco);
+                p_.ImpF(c_.linha++, 5, removerQuebrasLinhaAvulso(&j_, guia::tiraPedacoX(buffer, kPedaco)), kComp);
             }
         bloco(true);
     }

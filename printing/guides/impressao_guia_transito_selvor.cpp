@@ -107,11 +107,7 @@ class Selvor {
   private:
     void montaObservacao() { buffer_ = ReplicaTexto("*", kPedaco) + "Obs:" + j_.Memo1->text().trimmed(); }
     // The front 126 characters (padded with "X" when fewer are left) on the row.
-    void pedaco() {
-        if (buffer_.size() < kPedaco) buffer_ += ReplicaCaractere('X', kPedaco - int(buffer_.size()));
-        p_.ImpF(c_.linha++, 5, removerQuebrasLinha(&j_, buffer_.left(kPedaco).trimmed()), kComp);
-        buffer_.remove(0, kPedaco);
-    }
+    void pedaco() { p_.ImpF(c_.linha++, 5, removerQuebrasLinha(&j_, guia::tiraPedacoX(buffer_, kPedaco)), kComp); }
 
     void bloco() {
         const auto imp = [&](int r, int col, const QString& t, report::Styles s = kComp) { p_.ImpF(r, col, t, s); };
