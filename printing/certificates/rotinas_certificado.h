@@ -46,12 +46,10 @@ int verificaProdutosPedido(const QVariant& pedido);
 QDate hojeCertificado();
 void DefineHojeCertificado(const QDate& data);
 
-// The vehicle text of the load (alias ROM): the first 100 characters of the fleet vehicle's description,
-// " PLACA: " and the load's plate.
+// The vehicle text of the load (alias ROM): the first 100 characters of the fleet's description of the
+// load's vehicle (the database function), " PLACA: " and the load's plate.
 inline constexpr const char* kSqlMeioTransporte =
-    "SUBSTR((SELECT MAX(DE.DESCRICAO) FROM KORVA_FRO.EQUIPAMENTO EQ, KORVA_FRO.DESCRICAO_EQUIPAMENTO DE"
-    " WHERE EQ.ID_EQUIPAMENTO = ROM.CODIGO_VEICULO AND DE.ID_DESCRICAO_EQUIPAMENTO = EQ.ID_DESCRICAO_EQUIPAMENTO),"
-    " 1, 100) || ' PLACA: ' || ROM.PLACA_VEICULO";
+    "SUBSTR(KORVA_FRO.DESCRICAO_EQUIPAMENTO(ROM.CODIGO_VEICULO), 1, 100) || ' PLACA: ' || ROM.PLACA_VEICULO";
 
 // True when the configuration's calculation method is "METODO_C".
 bool metodoC();

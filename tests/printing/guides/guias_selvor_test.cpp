@@ -101,6 +101,24 @@ TEST_F(GuiasSelvor, ValdoriaSenderIsTheFixedCompanyAndTheShipperTheFirm) {
     EXPECT_EQ(linha(p, 1, 32).value(1), "FRIGORIFICO SELVOR LTDA");
 }
 
+TEST_F(GuiasSelvor, MeansOfTransportIsTheFleetsVehicleDescriptionCutTo100AndThePlate) {
+    executa("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_VEICULO = 97711 WHERE SEQUENCIAL_ROMANEIO = 500");
+    struct Caso {
+        QString descricao, impresso;
+    };
+    for (const Caso& c : {Caso{"SCANIA R450", "SCANIA R450 PLACA: ABC-1234"},
+                          {QString(120, 'D'), QString(100, 'D') + " PLACA: ABC-1234"},
+                          {{}, " PLACA: ABC-1234"}}) {  // a vehicle without a description row
+        SCOPED_TRACE(c.impresso.toStdString());
+        executa("DELETE FROM KORVA_FRO.DESCRICAO_EQUIPAMENTO WHERE ID_DESCRICAO_EQUIPAMENTO = 7701");
+        if (!c.descricao.isEmpty())
+            executa("INSERT INTO KORVA_FRO.DESCRICAO_EQUIPAMENTO (ID_DESCRICAO_EQUIPAMENTO, DESCRICAO) VALUES (7701, :D)",
+                    {{"D", c.descricao}});
+        executa("UPDATE KORVA_FRO.EQUIPAMENTO SET ID_DESCRICAO_EQUIPAMENTO = 7701 WHERE ID_EQUIPAMENTO = 97711");
+        EXPECT_EQ(linha(imprime("ex_impressao_guia_transito_selvor"), 1, 34).value(0), c.impresso);
+    }
+}
+
 TEST_F(GuiasSelvor, TheNextPrintReadsTheWindowsOwnReportRows) {
     const QString sql = j->Q_RelatorioCertificado->sql().text();
     imprime("ex_impressao_guia_transito_selvor");
