@@ -30,6 +30,10 @@ class CursorPagina {
     }
     void quebra() {
         if (fechamento_) fechamento_();
+        novaFolha();
+    }
+    // A new page after a block the caller printed itself: the first row and subtotals of 0.
+    void novaFolha() {
         p_.Novapagina();
         linha = primeira_;
         quantidade = peso = 0;

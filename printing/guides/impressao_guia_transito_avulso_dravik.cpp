@@ -35,7 +35,11 @@ class AvulsoDravik {
             ++c_.linha;
         }
         if (!j_.Memo1->lines().isEmpty() || !c_.cheia()) {
-            if (c_.cheia()) quebraSemCidade();
+            // A full sheet before the closing line ends without the place name.
+            if (c_.cheia()) {
+                bloco(false);
+                c_.novaFolha();
+            }
             if (c_.linha != kPrimeira) p_.ImpF(c_.linha++, 5, ReplicaCaractere('*', 74), report::Style::normal);
         }
         const QString memo = j_.Memo1->text().trimmed();
@@ -50,14 +54,6 @@ class AvulsoDravik {
     }
 
   private:
-    // A full sheet before the closing line ends without the place name.
-    void quebraSemCidade() {
-        bloco(false);
-        p_.Novapagina();
-        c_.linha = kPrimeira;
-        c_.quantidade = c_.peso = 0;
-    }
-
     void bloco(bool comCidade) {
         const auto imp = [&](int r, int col, const QString& t, report::Styles s = kComp) { p_.ImpF(r, col, t, s); };
         imp(27, 18, j_.Edit8->text());

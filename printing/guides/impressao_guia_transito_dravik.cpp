@@ -45,9 +45,7 @@ class Dravik {
         while (!r.eof()) {
             if (r.fieldByName("NOTAS").asInteger() != nota_) {
                 blocoNota();
-                p_.Novapagina();
-                c_.linha = kPrimeira;
-                c_.quantidade = c_.peso = 0;
+                c_.novaFolha();
                 nota_ = r.fieldByName("NOTAS").asInteger();
             }
             c_.quebraSeCheia();
