@@ -3,6 +3,7 @@
 #include "tests/printing/guides/guia_fixture.h"
 
 #include "framework/korva.h"
+#include "framework/rotinas.h"
 
 using namespace guia_test;
 
@@ -56,6 +57,20 @@ TEST_F(GuiasTamaru, SheetsAndTheirOwnTotals) {
     EXPECT_EQ(linhasCom(m, 2, "OBS:"), QList<int>{15});
     EXPECT_TRUE(linha(m, 2, 16).value(0).startsWith(" Segunda"));
     EXPECT_TRUE(linha(m, 2, 25).contains("     0,00"));
+}
+
+TEST_F(GuiasTamaru, ObservationLinesAreTheMemosLinesWrappedAt100Characters) {
+    // Words of 9 characters: ten and their blanks make 99 characters, an eleventh would pass 100.
+    QStringList palavras;
+    for (int i = 1; i <= 25; ++i) palavras << QString("p%1xxxxxx").arg(i, 2, 10, QChar('0'));
+    memo(palavras.join(' '));
+    // Tamaru justifies the window memo's own lines; SelvorNorte pads a copy that wraps as the memo does.
+    const report::TextPrinter& t = imprime("ex_impressao_guia_transito_tamaru");
+    EXPECT_EQ(linha(t, 1, 17).value(1), " " + palavras.mid(0, 10).join(' ').left(72));
+    EXPECT_EQ(linha(t, 1, 18).value(0), " " + palavras.mid(10, 10).join(' ').left(72));
+    EXPECT_EQ(linha(t, 1, 19).value(0), " " + JustificaTexto(palavras.mid(20).join(' '), 72));
+    const report::TextPrinter& n = imprime("ex_impressao_guia_transito_selvornorte");
+    EXPECT_EQ(linha(n, 1, 14).value(0), " " + palavras.mid(10, 10).join(' ').left(74));
 }
 
 TEST_F(GuiasTamaru, MemoIsGivenBackAfterAPrintAndAfterAFailure) {
