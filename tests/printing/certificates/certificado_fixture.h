@@ -131,6 +131,32 @@ class Certificados : public ::testing::Test {
         return out;
     }
 
+    // Prints the layout of that name after the note of order 701 has left its order inside the call (the
+    // window's rows are already read): its own product check then finds nothing, tells so and stops before
+    // any stamp or line.
+    void confereSemProdutos(const QString& nome) {
+        executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 701 WHERE SEQUENCIAL_NOTA_SAIDA = 7111");
+        LayoutImpressao l = *buscaLayout(nome);
+        layoutSemProdutos() = l.entradaJanela;
+        l.entradaJanela = [](TF_CertificadoInspecao** janela) {
+            db::Query q;
+            q.setSql("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 7111");
+            q.execSQL();
+            layoutSemProdutos()(janela);
+        };
+        registraLayouts({l});
+        prompts->answer(ui::mrOk, "Não há produtos para imprimir!");
+        const report::TextPrinter& p = imprime(nome);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(p.calls().empty());
+        EXPECT_FALSE(p.isOpen());
+        EXPECT_EQ(lote(90001), "-0");
+    }
+    static EntradaLayoutJanela& layoutSemProdutos() {
+        static EntradaLayoutJanela l = nullptr;
+        return l;
+    }
+
     QString lote(int id) {
         return valor(QString("SELECT NVL(TIPO_DOCUMENTO, '-') || NVL(NUMERO_DOCUMENTO, 0) FROM KORVA_PCP.LOTE_ENTRADA "
                              "WHERE ID_LOTE_ENTRADA = %1")

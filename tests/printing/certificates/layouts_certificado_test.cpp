@@ -119,32 +119,12 @@ TEST_F(Layouts, ZaremboMarksTheLastItemAndContinues) {
     EXPECT_EQ(lote(90002), "-0");
 }
 
-// The layout of that name, run after the notes have left their order (the window's rows are already read):
-// the layout's own product check then finds nothing.
-EntradaLayoutJanela layoutSemProdutos = nullptr;
-void notasForaDoPedido(TF_CertificadoInspecao** janela) {
-    db::Query q;
-    q.setSql("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 7111");
-    q.execSQL();
-    layoutSemProdutos(janela);
-}
-
 TEST_F(Layouts, ProductCheckStopsThePrintBeforeAnyStampOrLine) {
     for (const char* nome : {"ex_impressao_certificado_sanitario_kestril", "ex_impressao_certificado_sanitario_mervatos",
                              "ex_impressao_certificado_sanitario_plen_via", "ex_impressao_certificado_sanitario_orvane",
                              "ex_impressao_certificado_sanitario_jendara", "ex_impressao_certificado_sanitario_lurvento"}) {
         SCOPED_TRACE(nome);
-        executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 701 WHERE SEQUENCIAL_NOTA_SAIDA = 7111");
-        LayoutImpressao l = *buscaLayout(nome);
-        layoutSemProdutos = l.entradaJanela;
-        l.entradaJanela = notasForaDoPedido;
-        registraLayouts({l});
-        prompts->answer(ui::mrOk, "Não há produtos para imprimir!");
-        const report::TextPrinter& p = imprime(nome);
-        EXPECT_EQ(prompts->pendingAnswers(), 0);
-        EXPECT_TRUE(p.calls().empty());
-        EXPECT_FALSE(p.isOpen());
-        EXPECT_EQ(lote(90001), "-0");
+        confereSemProdutos(nome);
     }
 }
 

@@ -16,6 +16,15 @@ namespace {
 
 class GuiaConsole : public Guias {};
 
+TEST_F(GuiaConsole, TheProductCheckStopsAGuideBeforeAnyStampOrLine) {
+    for (const char* nome : {"ex_ImpressaoGuiaTransitoKesTril", "ex_impressao_guia_transito_umbrel",
+                             "ex_impressao_guia_transito_orvane", "ex_impressao_guia_transito_orvane_ambrosa",
+                             "ex_ImpressaoGuiaTransitoOrvaneVelcaro"}) {
+        SCOPED_TRACE(nome);
+        confereSemProdutos(nome);
+    }
+}
+
 TEST_F(GuiaConsole, TheConsolesSelectionPreviewsTheDemoGuide) {
     EXPECT_EQ(valor("SELECT IMPRIME_GUIA_TRANSITO FROM KORVA.CONFIG_KORVA").toString(), "ex_ImpressaoGuiaTransitoCaldrun");
     DefineSaidaImpressaoCertificado({});
