@@ -85,6 +85,16 @@ TEST_F(GuiasCompactas, NordeliaBlockPrintsTypedBlanksDiversosAndNothingForZeroVa
     }
 }
 
+TEST_F(GuiasCompactas, AMemoLineOnANewSheetGetsTheLabelAgain) {
+    soItensAdicionados();
+    itens(10);  // rows 11 to 20, the separator on 21
+    memo("Primeira linha.\nSegunda linha.");
+    const report::TextPrinter& p = imprime("ex_impressao_guia_transito_caldrun_nordelia");
+    ASSERT_EQ(p.pageCount(), 2);
+    EXPECT_EQ(linha(p, 1, 22), (QStringList{"OBS : ", "      Primeira linha."}));
+    EXPECT_EQ(linha(p, 2, 11), (QStringList{"OBS : ", "      Segunda linha."}));
+}
+
 TEST_F(GuiasCompactas, VelcaroBreaksItsSheetAboveItsClosingBlock) {
     soItensAdicionados();
     itens(20);
