@@ -300,6 +300,7 @@ TEST_F(Layouts, IrsolvaDatesByTheCompanysOpenBillingDateElseToday) {
 }
 
 TEST_F(Layouts, StandAloneDravikPrintsTheTypedItems) {
+    executa("DELETE FROM KORVA_VEN.TEMP_CERTIFICADO_AVULSA");  // the demo's typed item
     TF_CertificadoInspecaoAvulsa a;
     a.onShow(a);
     for (int i = 0; i < 3; ++i) {
