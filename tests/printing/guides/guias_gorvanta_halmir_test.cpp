@@ -167,6 +167,17 @@ TEST_F(GuiasMemo, DatesComeFromTheCompanysBillingDateElseToday) {
     EXPECT_EQ(linha(*j->RDprint2, 1, 54).value(1), "05");
 }
 
+TEST_F(GuiasMemo, TheBillingDateQueryTakesTheCompanyAsABoundNumber) {
+    executa("INSERT INTO KORVA_FIS.CONTROLE_DATA_FATURAMENTO (CODIGO_EMPRESA, DATA_FATURAMENTO, SITUACAO) "
+            "VALUES (1, TO_DATE('20/01/2026', 'DD/MM/YYYY'), 'A')");
+    EXPECT_EQ(dataFaturamentoEmpresa(1), QDate(2026, 1, 20));
+    EXPECT_EQ(dataFaturamentoEmpresa(QVariant("1")), QDate(2026, 1, 20));
+    // A text that would rewrite the query were it spliced in is no company: a row without a date, no error.
+    const std::optional<QDate> texto = dataFaturamentoEmpresa(QVariant("1) Data_Faturamento FROM dual --"));
+    ASSERT_TRUE(texto.has_value());
+    EXPECT_FALSE(texto->isValid());
+}
+
 TEST_F(GuiasMemo, MemoHoldsItsEntryTextAfterAPrintAndAfterAFailure) {
     observacao(701, "ABC");
     struct Caso {
