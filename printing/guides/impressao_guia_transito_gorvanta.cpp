@@ -31,8 +31,9 @@ class Gorvanta {
         db::Query& r = *j_.Q_RelatorioCertificado;
         v_ = guia::valoresIniciais(j_, guia::Inicio::Completo);
         const guia::RestauraMemo restaura(*j_.Memo1, true);
-        const QString obs = coluna(j_, "OBSERVACAO_CERTIFICADO").trimmed();
-        if (!obs.isEmpty()) j_.Memo1->setText((j_.Memo1->text() + " " + obs).trimmed());
+        // The certificate observation joins the memo as it stands; only the test for it trims.
+        const QString obs = coluna(j_, "OBSERVACAO_CERTIFICADO");
+        if (!obs.trimmed().isEmpty()) j_.Memo1->setText((j_.Memo1->text() + " " + obs).trimmed());
         if (j_.edit_data_emissao->dateValue() > 0) {
             v_.emissao = j_.edit_data_emissao->date();
         } else {

@@ -29,8 +29,9 @@ class Halmir {
         r.first();
         consignatario_ = coluna(j_, "CONSIGNATARIO");
         const guia::RestauraMemo restaura(*j_.Memo1, false);
-        const QString obs = coluna(j_, "OBSERVACAO_CERTIFICADO").trimmed();
-        if (!obs.isEmpty()) j_.Memo1->setText((j_.Memo1->text().trimmed() + " " + obs).trimmed());
+        // The certificate observation joins the trimmed memo as it stands; only the test for it trims.
+        const QString obs = coluna(j_, "OBSERVACAO_CERTIFICADO");
+        if (!obs.trimmed().isEmpty()) j_.Memo1->setText((j_.Memo1->text().trimmed() + " " + obs).trimmed());
         // A billing date read gives the first row's issue date; none readable gives today, and so does a
         // first row without an issue date (an empty report).
         if (dataFaturamentoEmpresa(r.fieldByName("CODIGO_EMPRESA").value()))

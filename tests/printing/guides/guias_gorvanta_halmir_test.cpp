@@ -4,6 +4,7 @@
 #include "tests/printing/guides/guia_fixture.h"
 
 #include "framework/korva.h"
+#include "framework/rotinas.h"
 #include "platform/db/settings.h"
 
 using namespace guia_test;
@@ -134,6 +135,27 @@ TEST_F(GuiasMemo, MemoLinesAreTheMemosWrappedLinesCutOrJustified) {
     EXPECT_TRUE(justificada.startsWith(" um ") && justificada.endsWith(" tres"));
     EXPECT_EQ(coluna(g, 1, 21, "OBS:"), 4);
     EXPECT_EQ(coluna(g, 1, 21, " um"), 8);
+}
+
+TEST_F(GuiasMemo, TheCertificateObservationJoinsTheMemoAsItStands) {
+    so(1);
+    struct Caso {
+        QString observacao;
+        QString gorvanta, halmir;  // the memo's text the observation line is printed from
+    } casos[] = {
+        // Gorvanta joins the memo untrimmed, Halmir trimmed; the observation keeps its leading blanks.
+        {"  ABC", "X     ABC", "X   ABC"},
+        // Blanks alone leave the memo as it is.
+        {"   ", "  X  ", "  X  "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.observacao.toStdString());
+        observacao(701, c.observacao);
+        memo("  X  ");
+        EXPECT_EQ(linha(imprime(kGorvanta), 1, 21).value(1), " " + JustificaTexto(c.gorvanta, 74));
+        memo("  X  ");
+        EXPECT_EQ(linha(imprime(kHalmir), 1, 16).value(1), " " + c.halmir);
+    }
 }
 
 TEST_F(GuiasMemo, DatesComeFromTheCompanysBillingDateElseToday) {
