@@ -150,10 +150,14 @@ QDate& hojeFixo() {
 QDate hojeCertificado() { return hojeFixo().isValid() ? hojeFixo() : QDate::currentDate(); }
 
 std::optional<QDate> dataFaturamentoEmpresa(const QVariant& empresa) {
+    // No code, or one that is not a whole number, names no company: no date, as a query that cannot run.
+    bool numero = false;
+    const qlonglong codigo = empresa.toLongLong(&numero);
+    if (empresa.isNull() || !numero) return std::nullopt;
     try {
         db::Query q;
         q.setSql("SELECT Korva_ven.pkg_nota_saida.data_faturamento(:CODIGO_EMPRESA) Data_Faturamento FROM dual");
-        q.paramByName("CODIGO_EMPRESA").setAsInteger(empresa.toLongLong());
+        q.paramByName("CODIGO_EMPRESA").setAsInteger(codigo);
         q.open();
         if (q.isEmpty()) return std::nullopt;
         const db::Field& f = q.fieldByName("Data_Faturamento");

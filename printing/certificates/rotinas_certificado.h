@@ -48,8 +48,8 @@ QDate hojeCertificado();
 void DefineHojeCertificado(const QDate& data);
 
 // The company's billing date from KORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO, the company bound as an integer:
-// nothing when the query gives no row or fails in any way (no message); an invalid date when its row holds
-// no date.
+// nothing when the code is empty or not a whole number, or the query gives no row or fails in any way (no
+// message); an invalid date when its row holds no date.
 std::optional<QDate> dataFaturamentoEmpresa(const QVariant& empresa);
 
 // The vehicle text of the load (alias ROM): the first 100 characters of the fleet vehicle's description,

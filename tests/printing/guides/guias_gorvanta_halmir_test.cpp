@@ -194,10 +194,14 @@ TEST_F(GuiasMemo, TheBillingDateQueryTakesTheCompanyAsABoundNumber) {
             "VALUES (1, TO_DATE('20/01/2026', 'DD/MM/YYYY'), 'A')");
     EXPECT_EQ(dataFaturamentoEmpresa(1), QDate(2026, 1, 20));
     EXPECT_EQ(dataFaturamentoEmpresa(QVariant("1")), QDate(2026, 1, 20));
-    // A text that would rewrite the query were it spliced in is no company: a row without a date, no error.
-    const std::optional<QDate> texto = dataFaturamentoEmpresa(QVariant("1) Data_Faturamento FROM dual --"));
-    ASSERT_TRUE(texto.has_value());
-    EXPECT_FALSE(texto->isValid());
+    // A text that would rewrite the query were it spliced in, or no code at all, is no company: no date and
+    // no error, so the layouts fall back to today.
+    EXPECT_EQ(dataFaturamentoEmpresa(QVariant("1) Data_Faturamento FROM dual --")), std::nullopt);
+    EXPECT_EQ(dataFaturamentoEmpresa(QVariant()), std::nullopt);
+    // A company without an open billing date: a row without a date.
+    const std::optional<QDate> semData = dataFaturamentoEmpresa(2);
+    ASSERT_TRUE(semData.has_value());
+    EXPECT_FALSE(semData->isValid());
 }
 
 TEST_F(GuiasMemo, MemoHoldsItsEntryTextAfterAPrintAndAfterAFailure) {
