@@ -120,6 +120,27 @@ TEST_F(GuiasMemo, HalmirItemsAndMemoLinesShareTheSheet) {
     EXPECT_EQ(linha(*j->RDprint2, 2, 14), (QStringList{"OBS:", " Linha 7."}));
 }
 
+TEST_F(GuiasMemo, EachRowIsPrintedInItsFormsFont) {
+    so(1);
+    struct Caso {
+        const char* layout;
+        QList<int> normal, comp20;  // rows in those fonts; every other row in comp17
+    } casos[] = {
+        {kGorvanta, {20}, {42, 44, 46, 48, 50}},  // the asterisks; the parties, transport and seal
+        {kHalmir, {15, 35}, {}},                  // the asterisks; the city and date
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.layout);
+        memo("Uma linha.");
+        for (const auto& k : imprime(c.layout).calls()) {
+            const report::Styles esperado = c.normal.contains(k.row)   ? report::Styles(report::Style::normal)
+                                            : c.comp20.contains(k.row) ? report::Styles(report::Style::comp20)
+                                                                       : report::Styles(report::Style::comp17);
+            EXPECT_EQ(k.styles, esperado) << k.row << " " << k.col << " " << qPrintable(k.text);
+        }
+    }
+}
+
 TEST_F(GuiasMemo, MemoLinesAreTheMemosWrappedLinesCutOrJustified) {
     so(1);
     // A typed line of 150 characters: the memo wraps it at its width (100), so two lines.
@@ -261,6 +282,11 @@ TEST_F(GuiasMemo, HalmirFooterTransferSplitAndCuts) {
     executa("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'Cidade de Trinta Caracteres XY' WHERE CODIGO_EMPRESA = 1");
     korva::overrideSetting("guias/sifHalmir", "4455");
     const report::TextPrinter& p = imprime(kHalmir);
+    // The page the caller sets for this form: 51 lines of 136 columns at 6 lines per inch, 17 cpi.
+    EXPECT_EQ(p.TamanhoQteLinhas, 51);
+    EXPECT_EQ(p.TamanhoQteColunas, 136);
+    EXPECT_EQ(p.TamanhoQteLPP, report::Lpp::Seis);
+    EXPECT_EQ(p.FonteTamanhoPadrao, report::Cpp::S17cpp);
     EXPECT_EQ(linha(p, 1, 27).value(0), QString("Cidade de Trinta Caracteres XY - MS").left(21));
     EXPECT_EQ(coluna(p, 1, 28, "HALMIR - S.I.F.: 4455"), 25);
     // A ticked transfer split with an empty mark edit keeps the plant's text; a filled edit wins.

@@ -80,6 +80,21 @@ TEST_F(GuiasMervatos, TheEdibleFlagChoosesTheMervatosFormAndItsPage) {
     }
 }
 
+TEST_F(GuiasMervatos, EveryTextIsComp17ButTheCityAndDateLine) {
+    struct Caso {
+        const char* layout;
+        int pedido, linhaData;
+    } casos[] = {{kMervatos, 702, 35}, {kMervatos, 701, 49}, {kPlenvia, 701, 33}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.pedido));
+        so(13, c.pedido);  // the first sheet closed with "CONTINUA...", the second crossed out
+        memo("Manter refrigerado.");
+        for (const auto& k : imprime(c.layout, {c.pedido}).calls())
+            EXPECT_EQ(k.styles, report::Styles(k.row == c.linhaData ? report::Style::normal : report::Style::comp17))
+                << k.page << " " << k.row << " " << qPrintable(k.text);
+    }
+}
+
 TEST_F(GuiasMervatos, FullSheetsCarryTheirOwnTotalsAndContinue) {
     struct Caso {
         const char* layout;
