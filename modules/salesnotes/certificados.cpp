@@ -46,6 +46,10 @@ KORVA_EXPORT void ex_impressao_guia_transito_dravikdravik(J** j) { imprimirGuiaD
 KORVA_EXPORT void ex_impressao_guia_transito_avulso_dravik(A** j) { imprimirGuiaAvulsoDravik(j); }
 KORVA_EXPORT void ex_impressao_guia_transito_tamaru(J** j) { imprimirGuiaTamaru(j); }
 KORVA_EXPORT void ex_impressao_guia_transito_tamaru_para(J** j) { imprimirGuiaTamaruPara(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_gorvanta(J** j) { imprimirGuiaGorvanta(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_halmir(J** j) { imprimirGuiaHalmir(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_mervatos(J** j) { imprimirGuiaMervatos(j); }
+KORVA_EXPORT void ex_impressao_guia_transito_plen_via(J** j) { imprimirGuiaPlenvia(j); }
 
 // The layout table and the certificate windows the host opens by name.
 void registraCertificados() {

@@ -17,16 +17,8 @@ constexpr int kPrimeira = 12, kCapacidade = 10;
 
 // The company's billing date, else today (also when the billing date cannot be read).
 QDate dataFaturamento(const QVariant& empresa) {
-    try {
-        db::Query q;
-        q.setSql("SELECT Korva_ven.pkg_nota_saida.data_faturamento(:CODIGO_EMPRESA) Data_Faturamento FROM dual");
-        q.paramByName("CODIGO_EMPRESA").setValue(empresa);
-        q.open();
-        if (q.isEmpty() || q.fieldByName("Data_Faturamento").isNull()) return hojeCertificado();
-        return q.fieldByName("Data_Faturamento").asDateTime().date();
-    } catch (const std::exception&) {
-        return hojeCertificado();
-    }
+    const std::optional<QDate> d = dataFaturamentoEmpresa(empresa);
+    return d && d->isValid() ? *d : hojeCertificado();
 }
 
 class Irsolva {

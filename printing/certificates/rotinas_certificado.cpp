@@ -148,6 +148,24 @@ QDate& hojeFixo() {
 }  // namespace
 
 QDate hojeCertificado() { return hojeFixo().isValid() ? hojeFixo() : QDate::currentDate(); }
+
+std::optional<QDate> dataFaturamentoEmpresa(const QVariant& empresa) {
+    // No code, or one that is not a whole number, names no company: no date, as a query that cannot run.
+    bool numero = false;
+    const qlonglong codigo = empresa.toLongLong(&numero);
+    if (empresa.isNull() || !numero) return std::nullopt;
+    try {
+        db::Query q;
+        q.setSql("SELECT Korva_ven.pkg_nota_saida.data_faturamento(:CODIGO_EMPRESA) Data_Faturamento FROM dual");
+        q.paramByName("CODIGO_EMPRESA").setAsInteger(codigo);
+        q.open();
+        if (q.isEmpty()) return std::nullopt;
+        const db::Field& f = q.fieldByName("Data_Faturamento");
+        return f.isNull() ? QDate() : f.asDateTime().date();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 void DefineHojeCertificado(const QDate& data) { hojeFixo() = data; }
 
 bool metodoC() { return ValorConfiguracao("calculo_faturamento").toString() == QLatin1String("METODO_C"); }

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 #include "platform/report/text_printer.h"
 
@@ -45,6 +46,11 @@ int verificaProdutosPedido(const QVariant& pedido);
 // Today's date on the certificates (a test may fix it; an invalid date returns to the clock).
 QDate hojeCertificado();
 void DefineHojeCertificado(const QDate& data);
+
+// The company's billing date from KORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO, the company bound as an integer:
+// nothing when the code is empty or not a whole number, or the query gives no row or fails in any way (no
+// message); an invalid date when its row holds no date.
+std::optional<QDate> dataFaturamentoEmpresa(const QVariant& empresa);
 
 // The vehicle text of the load (alias ROM): the first 100 characters of the fleet's description of the
 // load's vehicle (the database function), " PLACA: " and the load's plate.

@@ -15,7 +15,7 @@ void imprimeGuiaContinuada(TF_CertificadoInspecao& j, const FormaContinuada& f) 
     db::Query& r = *j.Q_RelatorioCertificado;
     const ValoresIniciais v = valoresIniciais(j, f.inicio);
     CursorPagina* cursor = nullptr;
-    CursorPagina c(p, 15, f.limiteItens - 15, [&] {
+    CursorPagina c(p, f.primeira, f.limiteItens - f.primeira, [&] {
         f.fechamento(j, *cursor, v);
         p.ImpF(cursor->linha, f.colunaContinua, QStringLiteral("CONTINUA..."), report::Style::comp17);
     });

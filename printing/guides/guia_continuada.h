@@ -22,6 +22,7 @@ struct FormaContinuada {
     std::function<QStringList(const TF_CertificadoInspecao&)> observacao;
     // The closing block; it may move the row (Kestril's prints from the row after the item area).
     std::function<void(TF_CertificadoInspecao&, CursorPagina&, const ValoresIniciais&)> fechamento;
+    int primeira = 15;      // the item area's first row on every sheet
 };
 
 void imprimeGuiaContinuada(TF_CertificadoInspecao& j, const FormaContinuada& f);

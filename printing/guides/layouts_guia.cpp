@@ -48,6 +48,14 @@ const std::vector<LayoutImpressao>& layoutsGuia() {
          imprimirGuiaTamaru},
         {"ex_impressao_guia_transito_tamaru_para", D::Guia, F::Janela, 2, "U_Impressao_Guia_Transito_Tamaru_Para", g(51),
          {}, imprimirGuiaTamaruPara},
+        {"ex_impressao_guia_transito_gorvanta", D::Guia, F::Janela, 2, "U_Impressao_Guia_Transito_Gorvanta", g(), {},
+         imprimirGuiaGorvanta},
+        {"ex_impressao_guia_transito_halmir", D::Guia, F::Janela, 2, "U_Impressao_Guia_Transito_Halmir",
+         g(51, 136, Lpp::Seis, Cpp::S17cpp), {}, imprimirGuiaHalmir},
+        {"ex_impressao_guia_transito_mervatos", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoMervatos",
+         g(44, 136, Lpp::Seis, Cpp::S17cpp), g(63, 140, Lpp::Oito, Cpp::S17cpp), imprimirGuiaMervatos},
+        {"ex_impressao_guia_transito_plen_via", D::Guia, F::Janela, 1, "U_ImpressaoGuiaTransitoPlenvia",
+         g(44, 136, Lpp::Seis, Cpp::S17cpp), {}, imprimirGuiaPlenvia},
     };
     return linhas;
 }

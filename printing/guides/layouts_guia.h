@@ -24,6 +24,10 @@ void imprimirGuiaDravik(TF_CertificadoInspecao** janela);
 void imprimirGuiaAvulsoDravik(TF_CertificadoInspecaoAvulsa** janela);
 void imprimirGuiaTamaru(TF_CertificadoInspecao** janela);
 void imprimirGuiaTamaruPara(TF_CertificadoInspecao** janela);
+void imprimirGuiaGorvanta(TF_CertificadoInspecao** janela);
+void imprimirGuiaMervatos(TF_CertificadoInspecao** janela);
+void imprimirGuiaPlenvia(TF_CertificadoInspecao** janela);
+void imprimirGuiaHalmir(TF_CertificadoInspecao** janela);
 
 // The guide rows of the layout table.
 const std::vector<LayoutImpressao>& layoutsGuia();
