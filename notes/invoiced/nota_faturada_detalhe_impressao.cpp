@@ -111,7 +111,7 @@ QString boletoLaser(bool avulsa) {
                "       KORVA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(T.CODIGO_BANCO, T.CODIGO_CEDENTE || T.DIGITO_CEDENTE)\n"
                "         CODIGO_CEDENTE_FORMATADO\n"
                "  FROM (SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.DATA_EMISSAO, TR.NUMERO_TITULO_BANCO,\n"
-               "               %1 NUMERO_TITULO, %1 NUMERO_DOCUMENTO,\n"
+               "               %1 NUMERO_TITULO, NVL(%1, TR.NUMERO_TITULO) NUMERO_DOCUMENTO,\n"
                "               DECODE(EC.IMPRESSAO_VENCIMENTO_FAT, 'O', TR.DATA_VENCIMENTO_ORIGINAL, TR.DATA_VENCIMENTO)\n"
                "                 DATA_VENCIMENTO,\n"
                "               CASE WHEN :OPCAO_VALOR = 0 THEN TR.VALOR * CASE WHEN NVL(TR.CODIGO_INDICE, 1) = 1 THEN 1\n"
@@ -147,11 +147,14 @@ QString boletoLaser(bool avulsa) {
                "               CC.DIGITO DIGITO_CONTA_CORRENTE_DEFAULT, CC.ID_TIPO_CONTA TIPO_CONTA, CC.UTILIZA_COBREBEMX,\n"
                "               EC.MULTA, ROUND(TR.VALOR * NVL(TR.MULTA, 0) / 100, 2) VALOR_MULTA, NS.NOTA_SAIDA,\n"
                "               NS.SEQUENCIAL_NOTA_SAIDA, TR.SEQ_CONTA_CORRESPONDENTE, TR.BANCO_CORRESPONDENTE,\n"
-               "               NVL((SELECT SUM(TO_NUMBER(REPLACE(REPLACE(IC.COMPLEMENTO, ' ', ''), '.', ',')))\n"
-               "                      FROM KORVA_FIN.INSTRUCAO_CLIENTE IC WHERE IC.CODIGO_CLIENTE = TR.CODIGO_CLIENTE\n"
-               "                       AND 1 = 0), 0) DESCONTO_ABATIMENTO,\n"
+               "               NVL((SELECT SUM(TO_NUMBER(REPLACE(REPLACE(IT.COMPLEMENTO, ' ', ''), ',', '.')))\n"
+               "                      FROM KORVA_FIN.INSTRUCAO_TITULO IT, KORVA_FIN.INSTRUCAO_COBRANCA IC\n"
+               "                     WHERE IT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER\n"
+               "                       AND IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA\n"
+               "                       AND IC.CAMPO_MODIFICACAO = 'A'%5), 0) DESCONTO_ABATIMENTO,\n"
                "               NVL(EC.TIPO_IDENTIFICADOR_BOLETO, 4) TIPO_IDENTIFICADOR_BOLETO,\n"
-               "               NVL(EC.COBRANCA_REGISTRADA, 1) COBRANCA_REGISTRADA, '' PARCELA, TR.ID_ESPECIE_COBRANCA\n"
+               "               NVL(EC.COBRANCA_REGISTRADA, 1) COBRANCA_REGISTRADA,\n"
+               "               KORVA_FIN.PARCELA(TR.SEQUENCIAL_TITULO_RECEBER) PARCELA, TR.ID_ESPECIE_COBRANCA\n"
                "          FROM KORVA_FIN.TITULO_RECEBER TR\n"
                "          JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER\n"
                "          JOIN KORVA_MAT.NOTA_SAIDA NS ON %4\n"
@@ -174,7 +177,9 @@ QString boletoLaser(bool avulsa) {
              avulsa ? "''" : "NVL(EC2.CEP, E.CEP) || ' ' || NVL(EC2.CIDADE, E.CIDADE) || ' ' || NVL(EC2.UF, E.UF)",
              avulsa ? "NS.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA"
                     : "NS.SEQUENCIAL_PEDIDO = RT.SEQUENCIAL_PEDIDO AND NVL(RT.SEQUENCIAL_NOTA_SAIDA, "
-                      "NS.SEQUENCIAL_NOTA_SAIDA) = NS.SEQUENCIAL_NOTA_SAIDA");
+                      "NS.SEQUENCIAL_NOTA_SAIDA) = NS.SEQUENCIAL_NOTA_SAIDA",
+             // Stand-alone slips count every rebate instruction; invoiced ones only those with a number.
+             avulsa ? "" : " AND IC.TIPO_COMPLEMENTO = 'N'");
 }
 
 db::Query* consulta(const QString& sql) {

@@ -132,6 +132,42 @@ TEST_F(Boletos, ValuesAndInstructionsByTheBillingMethods) {
     EXPECT_EQ(TF_Nota_Faturada_Detalhe_Impressao::SubstituiValorAbatimento("x<valor abatimento>", 0), "x");
 }
 
+TEST_F(Boletos, EachSlipStartsFromTheComponentsInitialValuesAndTakesItsOwnTitlesRebate) {
+    // The first title has a correspondent bank (so a guarantor) and a rebate instruction; the second
+    // neither: it must not inherit the first slip's guarantor or rebate.
+    exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET SACADOR_AVALISTA = 'Fomento Avalista SA', IMPRIME_SACADOR_AVALISTA = 0, "
+         "OBSERVACAO_BOLETO = 'Obs<valor abatimento>' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET BANCO_CORRESPONDENTE = 341, SEQ_CONTA_CORRESPONDENTE = 10 "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = 58011");
+    exec("UPDATE KORVA_VEN.PARAMETROS SET DESCONTO_ABATIMENTO_BOLETO = 1 WHERE CODIGO_EMPRESA = 11");
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, TIPO_COMPLEMENTO) "
+         "VALUES (99071, 'Abatimento', 'A', 'N')");
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, TIPO_COMPLEMENTO) "
+         "VALUES (99072, 'Abatimento em texto', 'A', 'C')");
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, COMPLEMENTO) "
+         "VALUES (58011, 99071, ' 1234.5 ')");
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, COMPLEMENTO) "
+         "VALUES (58011, 99072, 'sem valor')");
+    abre(5801);
+    naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) { j.B_ImpressaoLaserClick(); });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    ASSERT_EQ(impressos.size(), 2u);
+    const slip::TgbTitulo& primeiro = impressos[0];
+    const slip::TgbTitulo& segundo = impressos[1];
+    EXPECT_EQ(primeiro.NumeroDocumento, "35-1");
+    EXPECT_EQ(primeiro.Cedente.ContaBancaria.BancoCorrespondente, "341");
+    EXPECT_EQ(primeiro.SacadoAvalista.Nome, "Fomento Avalista SA");
+    EXPECT_DOUBLE_EQ(slip::deCurrency(primeiro.DescontoAbatimento), 1234.5);
+    EXPECT_EQ(primeiro.Instrucoes.value(1), "Obs Conceder Abatimento de R$1.234,50 sobre o Valor do Título");
+    slip::TgbTitulo inicial;
+    inicial.reiniciar();
+    EXPECT_EQ(segundo.Cedente.ContaBancaria.BancoCorrespondente, "");
+    EXPECT_EQ(segundo.SacadoAvalista.Nome, inicial.SacadoAvalista.Nome);
+    EXPECT_EQ(segundo.SacadoAvalista.NumeroCPFCGC, inicial.SacadoAvalista.NumeroCPFCGC);
+    EXPECT_DOUBLE_EQ(slip::deCurrency(segundo.DescontoAbatimento), 0);
+    EXPECT_EQ(segundo.Instrucoes.value(1), "Obs");
+}
+
 TEST_F(Boletos, InterestOnAThousandAndTheRangeMessages) {
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = 'METODO_C'");
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 1000, MORA_DIARIA = 0.033 WHERE SEQUENCIAL_TITULO_RECEBER IN (58011, 58012)");
