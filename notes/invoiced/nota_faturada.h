@@ -6,12 +6,14 @@
 // Saída" (F_Faturamento). The window is also the data holder of the print routines named in the
 // configuration: they read its printing fields and queries.
 #include <QColor>
+#include <QImage>
 #include <QFile>
 #include <QString>
 #include <QVariant>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "finance/receivables/portas_vendas.h"
 #include "framework/entry_grid2.h"
@@ -156,7 +158,9 @@ class TF_Nota_Faturada : public TF_EntryGrid2 {
     TF_Faturamento_Nota_Saida* detalhe_ = nullptr;
     TF_Nota_Faturada_Volumes* volumes_ = nullptr;
     TF_Receituarios* receituarios_ = nullptr;
+    // Each report loads the company's logo once per window and keeps it for its later runs.
     bool logoNotas_ = false, logoOrdem_ = false;
+    std::optional<QImage> imagemNotas_, imagemOrdem_;
     // The deletion under way is of a plant company's note; a new plant note's number is retried.
     bool plantaExcluida_ = false, numeroPlanta_ = false;
 };

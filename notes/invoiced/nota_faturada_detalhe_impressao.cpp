@@ -50,11 +50,11 @@ QString notas(const QString& variante) {
                "  JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON %2\n"
                "       AND NVL(R.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_NOTA_SAIDA) = NS.SEQUENCIAL_NOTA_SAIDA\n"
                "  JOIN KORVA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-               "  JOIN KORVA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+               "  JOIN KORVA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = %8\n"
                "  JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = %3\n"
                "  LEFT JOIN KORVA_FIN.CEP CE ON CE.CEP = KORVA.SO_NUMERO(NVL(C.CEP_COBRANCA, C.CEP))\n"
                "  LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CE.ID_CIDADE%7\n"
-               " WHERE %1 AND EC.TIPO = 'CO' AND T.DATA_BAIXA IS NULL%8\n"
+               " WHERE %1 AND EC.TIPO = 'CO' AND T.DATA_BAIXA IS NULL\n"
                " ORDER BY NS.NOTA_SAIDA")
         .arg(filtro, ligacao, cliente,
              avulsa ? "0"
@@ -63,7 +63,11 @@ QString notas(const QString& variante) {
                       "P.CODIGO_REPRESENTANTE AND RP.ID_ENTIDADE = C.ID_ENTIDADE AND TC.ID_TIPO_COMISSAO = "
                       "RP.ID_TIPO_COMISSAO AND TC.COMPOSICAO = 'R')",
              avulsa ? "'N'" : "NVL(RO.DISTRIBUIR, 'N')", marchant ? ", NS.SEQUENCIAL_CATEGORIA_PEDIDO" : "",
-             avulsa ? "" : "\n  LEFT JOIN KORVA_VEN.ROMANEIO RO ON RO.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO", "");
+             avulsa ? "" : "\n  LEFT JOIN KORVA_VEN.ROMANEIO RO ON RO.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO",
+             // A load's notes are listed by the charging species of their order, a stand-alone note by its
+             // titles' species.
+             avulsa ? "T.ID_ESPECIE_COBRANCA"
+                    : "(SELECT PE.ID_ESPECIE_COBRANCA FROM KORVA_VEN.PEDIDO PE WHERE PE.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO)");
 }
 
 const char* kValorIndexado =
@@ -92,7 +96,7 @@ QString boletoTexto(bool avulsa) {
                "   AND R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND %2\n"
                "   AND NVL(R.SEQUENCIAL_NOTA_SAIDA, nota_saida.SEQUENCIAL_NOTA_SAIDA) = nota_saida.SEQUENCIAL_NOTA_SAIDA\n"
                "   AND EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA AND EC.TIPO = 'CO' AND T.DATA_BAIXA IS NULL\n"
-               "   AND (:banco = 0 OR T.CODIGO_BANCO = :banco) AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
+               "   AND (:banco = 0 OR EC.CODIGO_BANCO = :banco) AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
                "   AND E.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n")
         .arg(kValorIndexado, avulsa ? "R.SEQUENCIAL_NOTA_SAIDA = nota_saida.SEQUENCIAL_NOTA_SAIDA"
                                     : "R.SEQUENCIAL_PEDIDO = nota_saida.SEQUENCIAL_PEDIDO");
