@@ -204,3 +204,48 @@ TEST_F(NotasFaturadas, FreightBillsOfTheSelectedNotesAreWrittenTogetherAndListed
     j.B_CTRCClick();
     EXPECT_EQ(listas, 1);
 }
+
+TEST_F(NotasFaturadas, BodyObservationsChangeOnlyGeneratedNotesAndVolumesPostThroughTheList) {
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G', OBSERVACOES_CORPO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 6404");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'Antes' WHERE SEQUENCIAL_NOTA_SAIDA IN (6402, 6403)");
+    auto observacao = [&](int nota) {
+        return scalar("SELECT OBSERVACOES_CORPO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota}});
+    };
+    struct Caso {
+        int opcao;
+        QString texto, nota6402, nota6404;
+    };
+    // The printed note 6403 keeps its text; appending to an empty observation leaves the blank before it.
+    for (const Caso& c : {Caso{1, "Depois", "Antes Depois", " Depois"}, Caso{0, "Nova", "Nova", "Nova"}}) {
+        SCOPED_TRACE(c.texto.toStdString());
+        TF_Nota_Faturada& j = abre(5801);
+        seleciona({6402, 6403, 6404});
+        vaiPara(6402);
+        ui::ModalDriver driver;
+        driver.on("F_AtualizaObservacaoNota", [&](ui::Form& f) {
+            auto& d = static_cast<TF_AtualizaObservacaoNota&>(f);
+            EXPECT_EQ(d.Memo1->toPlainText(), observacao(6402).toString());
+            d.RadioGroup1->setItemIndex(c.opcao);
+            d.Memo1->setPlainText(c.texto);
+            d.B_OKClick();
+            return int(ui::mrOk);
+        });
+        j.B_ObsClick();
+        EXPECT_EQ(observacao(6402).toString(), c.nota6402);
+        EXPECT_EQ(observacao(6404).toString(), c.nota6404);
+        EXPECT_EQ(observacao(6403).toString(), "Antes");
+    }
+    TF_Nota_Faturada& j = abre(5801);
+    vaiPara(6402);
+    ui::ModalDriver driver;
+    driver.on("F_Nota_Faturada_Volumes", [&](ui::Form& f) {
+        auto& v = static_cast<TF_Nota_Faturada_Volumes&>(f);
+        EXPECT_TRUE(v.B_Novo->isHidden());
+        v.MainTable->fieldByName("QUANTIDADE_VOLUMES").setValue(12);
+        v.B_GravaClick();
+        return int(ui::mrOk);
+    });
+    j.B_VolumesClick();
+    EXPECT_EQ(scalar("SELECT QUANTIDADE_VOLUMES FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 12);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
