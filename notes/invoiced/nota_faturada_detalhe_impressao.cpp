@@ -136,8 +136,7 @@ QString boletoLaser(bool avulsa) {
                "               CC.IMPRIME_ENDERECO_CEDENTE,\n"
                "               CASE WHEN CC.IMPRIME_ENDERECO_CEDENTE = 1 THEN CC.ENDERECO || ',' || CC.NUMERO || ' - ' ||\n"
                "                    CC.BAIRRO || ' - ' || CC.CIDADE || ' - ' || CC.UF || ' - CEP: ' || CC.CEP\n"
-               "                    ELSE NVL(EC2.ENDERECO, E.ENDERECO) || ', ' || NVL(EC2.NUMERO, E.NUMERO) || ' ' ||\n"
-               "                    NVL(EC2.BAIRRO, E.BAIRRO) END ENDERECO_CEDENTE,\n"
+               "                    ELSE %6 END ENDERECO_CEDENTE,\n"
                "               %3 COMPLEMENTO_CEDENTE,\n"
                "               NVL2(TR.SEQ_CONTA_CORRESPONDENTE, CR.IMPRIME_SACADOR_AVALISTA, CC.IMPRIME_SACADOR_AVALISTA)\n"
                "                 IMPRIME_SACADOR_AVALISTA,\n"
@@ -184,7 +183,12 @@ QString boletoLaser(bool avulsa) {
                     : "NS.SEQUENCIAL_PEDIDO = RT.SEQUENCIAL_PEDIDO AND NVL(RT.SEQUENCIAL_NOTA_SAIDA, "
                       "NS.SEQUENCIAL_NOTA_SAIDA) = NS.SEQUENCIAL_NOTA_SAIDA",
              // Stand-alone slips count every rebate instruction; invoiced ones only those with a number.
-             avulsa ? "" : " AND IC.TIPO_COMPLEMENTO = 'N'");
+             avulsa ? "" : " AND IC.TIPO_COMPLEMENTO = 'N'",
+             // The sender's address without the account's own: that of the account's company when it has
+             // one (invoiced slips), else that of the title's company.
+             avulsa ? "E.ENDERECO || ', ' || E.NUMERO || ' ' || E.BAIRRO"
+                    : "CASE WHEN EC2.ENDERECO IS NOT NULL THEN EC2.ENDERECO || ', ' || EC2.NUMERO || ' ' || EC2.BAIRRO\n"
+                      "                         ELSE E.ENDERECO || ', ' || E.NUMERO || ' ' || E.BAIRRO END");
 }
 
 db::Query* consulta(const QString& sql) {
@@ -272,6 +276,8 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(QWidget* 
     RDprint = new report::TextPrinter();
     RDprint->TamanhoQteLinhas = 24;
     RDprint->TamanhoQteColunas = 82;
+    RDprint->TamanhoQteLPP = report::Lpp::Seis;
+    RDprint->FonteTamanhoPadrao = report::Cpp::S12cpp;
 
     auto* l1 = ui::addRow(Corpo);
     CurrencyEdit1 = ui::labelled(l1, "Banco", new ui::NumericEdit(this, "CurrencyEdit1"));

@@ -168,6 +168,27 @@ TEST_F(Boletos, EachSlipStartsFromTheComponentsInitialValuesAndTakesItsOwnTitles
     EXPECT_EQ(segundo.Instrucoes.value(1), "Obs");
 }
 
+TEST_F(Boletos, AStandAloneNotesSlipRowsComeThroughTheNoteWithTheTitlesCompanyAsSender) {
+    // The stand-alone texts (chosen while the stand-alone note window is open) reach the titles through the
+    // note itself; without the account's address the sender's is that of the title's company.
+    exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET IMPRIME_ENDERECO_CEDENTE = 0 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    TF_Nota_Faturada_Detalhe_Impressao j(nullptr);
+    j.Q_Nota_Avulsa->paramByName("sequencial_nota_saida").setValue(6402);
+    j.Q_Nota_Avulsa->open();
+    EXPECT_EQ(j.Q_Nota_Avulsa->recordCount(), 1);
+    EXPECT_EQ(j.Q_Nota_Avulsa->fieldByName("CODIGO_BANCO").asInteger(), 237);
+    db::Query& q = *j.Q_Impressao_Boleto_Laser;
+    q.setSql(j.sql_boleto_avulso + " WHERE t.sequencial_nota_saida in (6402) ORDER BY t.nota_saida ");
+    q.paramByName("banco").setValue(237);
+    q.paramByName("data_base").setValue(QDate::currentDate());
+    q.paramByName("OPCAO_VALOR").setValue(0);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.fieldByName("ENDERECO_CEDENTE").asString(), "Rod. BR-163, km 5 Distrito Industrial");
+    EXPECT_EQ(q.fieldByName("NUMERO_TITULO").asString(), "35-1");
+    EXPECT_DOUBLE_EQ(q.fieldByName("DESCONTO_ABATIMENTO").asFloat(), 0);
+}
+
 TEST_F(Boletos, InterestOnAThousandAndTheRangeMessages) {
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = 'METODO_C'");
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 1000, MORA_DIARIA = 0.033 WHERE SEQUENCIAL_TITULO_RECEBER IN (58011, 58012)");
