@@ -38,6 +38,13 @@ class TF_Faturamento_Nota_Saida;
 class TF_Nota_Faturada_Volumes;
 class TF_Receituarios;
 
+// An amount in Portuguese words for the print routines, in the currency words it holds.
+struct TExtenso {
+    QString MoedaSingular = "real", MoedaPlural = "reais", CentavoSingular = "centavo", CentavoPlural = "centavos";
+    double Valor = 0;
+    QString Texto() const;
+};
+
 class TF_Nota_Faturada : public TF_EntryGrid2 {
     Q_OBJECT
   public:
@@ -83,6 +90,7 @@ class TF_Nota_Faturada : public TF_EntryGrid2 {
     int num = 0;
     QString sql_generico, extenso, texto1, texto2, texto3, CondEspeciais;
     report::TextPrinter *RDprint, *RDprint1, *RDprint2, *RDprint3, *RDprint4, *RDPrintDup, *RDReceituario;
+    TExtenso Extenso1, Extenso2;
 
     // Owned windows.
     TF_Faturamento_Nota_Saida* detalhe() const { return detalhe_; }

@@ -236,3 +236,25 @@ TEST_F(Impressoes, DuplicateQueryChoiceAndDeliveryOrders) {
     a.B_OrdemEntregaClick();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
+
+TEST(Extenso, TheAmountInWordsTakesTheComponentsCurrencyWords) {
+    TExtenso e;
+    struct Caso {
+        double valor;
+        QString reais, dolares;
+    };
+    for (const Caso& c : {Caso{1.01, "um real e um centavo", "um dólar e um cêntimo"},
+                          Caso{2.5, "dois reais e cinquenta centavos", "dois dólares e cinquenta cêntimos"}}) {
+        e.Valor = c.valor;
+        e.MoedaSingular = "real";
+        e.MoedaPlural = "reais";
+        e.CentavoSingular = "centavo";
+        e.CentavoPlural = "centavos";
+        EXPECT_EQ(e.Texto(), c.reais);
+        e.MoedaSingular = "dólar";
+        e.MoedaPlural = "dólares";
+        e.CentavoSingular = "cêntimo";
+        e.CentavoPlural = "cêntimos";
+        EXPECT_EQ(e.Texto(), c.dolares);
+    }
+}
