@@ -168,11 +168,21 @@ TEST_F(Boletos, EachSlipStartsFromTheComponentsInitialValuesAndTakesItsOwnTitles
     EXPECT_EQ(segundo.Instrucoes.value(1), "Obs");
 }
 
-TEST_F(Boletos, AStandAloneNotesSlipRowsComeThroughTheNoteWithTheTitlesCompanyAsSender) {
-    // The stand-alone texts (chosen while the stand-alone note window is open) reach the titles through the
-    // note itself; without the account's address the sender's is that of the title's company.
+TEST_F(Boletos, TheSlipListsAndAStandAloneNotesSlipRowsWithTheTitlesCompanyAsSender) {
+    // A load's notes are listed by their order's charging species (the distribution variant with the
+    // note's client and category); the stand-alone texts (chosen while the stand-alone note window is open)
+    // reach the titles through the note itself; without the account's address the sender's is that of the
+    // title's company.
     exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET IMPRIME_ENDERECO_CEDENTE = 0 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     TF_Nota_Faturada_Detalhe_Impressao j(nullptr);
+    j.Q_NotaMarchant->paramByName("romaneio").setValue(5801);
+    j.Q_NotaMarchant->open();
+    EXPECT_EQ(j.Q_NotaMarchant->recordCount(), 1);
+    EXPECT_EQ(j.Q_NotaMarchant->fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").asInteger(), 701);
+    exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = NULL WHERE SEQUENCIAL_PEDIDO = 58011");
+    j.Q_NotaMarchant->close();
+    j.Q_NotaMarchant->open();
+    EXPECT_TRUE(j.Q_NotaMarchant->isEmpty());
     j.Q_Nota_Avulsa->paramByName("sequencial_nota_saida").setValue(6402);
     j.Q_Nota_Avulsa->open();
     EXPECT_EQ(j.Q_Nota_Avulsa->recordCount(), 1);
