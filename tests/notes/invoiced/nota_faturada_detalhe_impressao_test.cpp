@@ -135,10 +135,15 @@ TEST_F(Boletos, ValuesAndInstructionsByTheBillingMethods) {
 TEST_F(Boletos, EachSlipStartsFromTheComponentsInitialValuesAndTakesItsOwnTitlesRebate) {
     // The first title has a correspondent bank (so a guarantor) and a rebate instruction; the second
     // neither: it must not inherit the first slip's guarantor or rebate.
+    // The payment place is the correspondent bank's (none here: the payer's city), not the title bank's.
     exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET SACADOR_AVALISTA = 'Fomento Avalista SA', IMPRIME_SACADOR_AVALISTA = 0, "
-         "OBSERVACAO_BOLETO = 'Obs<valor abatimento>' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
-    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET BANCO_CORRESPONDENTE = 341, SEQ_CONTA_CORRESPONDENTE = 10 "
+         "OBSERVACAO_BOLETO = 'Obs<valor abatimento>' WHERE SEQUENCIAL_CONTA_CORRENTE IN (10, 20)");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET BANCO_CORRESPONDENTE = 341, SEQ_CONTA_CORRESPONDENTE = 20 "
          "WHERE SEQUENCIAL_TITULO_RECEBER = 58011");
+    exec("UPDATE KORVA_FIN.BANCO SET LOCAL_PAGAMENTO = 'Pagável no Bradesco' WHERE CODIGO_BANCO = 237");
+    exec("UPDATE KORVA_FIN.BANCO SET LOCAL_PAGAMENTO = NULL WHERE CODIGO_BANCO = 341");
+    exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
+         "HOMOLOGADO) VALUES (99091, 41, 20, 1)");
     exec("UPDATE KORVA_VEN.PARAMETROS SET DESCONTO_ABATIMENTO_BOLETO = 1 WHERE CODIGO_EMPRESA = 11");
     exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, TIPO_COMPLEMENTO) "
          "VALUES (99071, 'Abatimento', 'A', 'N')");
@@ -157,6 +162,8 @@ TEST_F(Boletos, EachSlipStartsFromTheComponentsInitialValuesAndTakesItsOwnTitles
     EXPECT_EQ(primeiro.NumeroDocumento, "35-1");
     EXPECT_EQ(primeiro.Cedente.ContaBancaria.BancoCorrespondente, "341");
     EXPECT_EQ(primeiro.SacadoAvalista.Nome, "Fomento Avalista SA");
+    EXPECT_EQ(primeiro.LocalPagamento, primeiro.Sacado.Endereco.Cidade);
+    EXPECT_EQ(segundo.LocalPagamento, "Pagável no Bradesco");
     EXPECT_DOUBLE_EQ(slip::deCurrency(primeiro.DescontoAbatimento), 1234.5);
     EXPECT_EQ(primeiro.Instrucoes.value(1), "Obs Conceder Abatimento de R$1.234,50 sobre o Valor do Título");
     slip::TgbTitulo inicial;
