@@ -1279,6 +1279,7 @@ void TF_Faturamento_Nota_Saida_Item::FormShow() {
     }
     const bool alterando = MainTable->state() == db::DataSetState::Edit;
     EdtProduto->setEnabled(!alterando);
+    EdtProduto->setColor(ui::stringToColor(alterando ? "clMenu" : "clWindow"));
     B_Produto->setEnabled(!alterando);
     FirstTabField = alterando ? static_cast<QWidget*>(EdtQuantidade) : static_cast<QWidget*>(EdtProduto);
     TF_DetailGrid2::FormShow();

@@ -268,10 +268,13 @@ void TF_LayoutNotaFiscalDetalhe::B_AbrirArquivoClick() {
                                   [this](const QString& m) { return Documento(m); });
     const QVariant id = ppQ_Reports->isEmpty() ? MainTable->fieldByName("ID_LAYOUT_NOTA_FISCAL").value()
                                                : ppQ_Reports->fieldByName("ID_LAYOUT_NOTA_FISCAL").value();
+    // A saved template is committed at once, whatever the designer does afterwards.
     designer.salva = [id](const QString& texto) {
-        db::defaultDatabase()->connection().execute(
+        db::Database* base = db::defaultDatabase();
+        base->connection().execute(
             "UPDATE KORVA_FIS.LAYOUT_NOTA_FISCAL SET LAYOUT = :LAYOUT WHERE ID_LAYOUT_NOTA_FISCAL = :OLD_ID_LAYOUT_NOTA_FISCAL",
             {{"LAYOUT", texto}, {"OLD_ID_LAYOUT_NOTA_FISCAL", id}});
+        if (base->inTransaction()) base->commit();
     };
     db::Database* base = db::defaultDatabase();
     if (!base->inTransaction()) base->startTransaction();

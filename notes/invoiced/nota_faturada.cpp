@@ -15,6 +15,7 @@
 #include "notes/invoiced/receituarios.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/dbroutines/routines.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
@@ -862,6 +863,22 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterDelete() {
 }
 
 // --- Helpers for the print routines ----------------------------------------------------------------
+
+QString TExtenso::Texto() const {
+    // The words in reais, each currency word replaced once by the one this component holds.
+    static const QRegularExpression palavra("\\b(reais|real|centavos|centavo)\\b");
+    const QString origem = dbroutines::valorPorExtenso(Valor);
+    QString t;
+    qsizetype desde = 0;
+    for (auto it = palavra.globalMatch(origem); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString w = m.captured(1);
+        t += origem.mid(desde, m.capturedStart() - desde) +
+             (w == "reais" ? MoedaPlural : w == "real" ? MoedaSingular : w == "centavos" ? CentavoPlural : CentavoSingular);
+        desde = m.capturedEnd();
+    }
+    return t + origem.mid(desde);
+}
 
 QString TF_Nota_Faturada::RetZero(const QString& texto, int largura) { return texto.rightJustified(largura, '0'); }
 QString TF_Nota_Faturada::RetRec(const QString& texto, int largura) { return texto.rightJustified(largura, ' '); }

@@ -6,12 +6,14 @@
 // Saída" (F_Faturamento). The window is also the data holder of the print routines named in the
 // configuration: they read its printing fields and queries.
 #include <QColor>
+#include <QImage>
 #include <QFile>
 #include <QString>
 #include <QVariant>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "finance/receivables/portas_vendas.h"
 #include "framework/entry_grid2.h"
@@ -35,6 +37,13 @@ using TNronf = std::array<int, 200>;
 class TF_Faturamento_Nota_Saida;
 class TF_Nota_Faturada_Volumes;
 class TF_Receituarios;
+
+// An amount in Portuguese words for the print routines, in the currency words it holds.
+struct TExtenso {
+    QString MoedaSingular = "real", MoedaPlural = "reais", CentavoSingular = "centavo", CentavoPlural = "centavos";
+    double Valor = 0;
+    QString Texto() const;
+};
 
 class TF_Nota_Faturada : public TF_EntryGrid2 {
     Q_OBJECT
@@ -81,6 +90,7 @@ class TF_Nota_Faturada : public TF_EntryGrid2 {
     int num = 0;
     QString sql_generico, extenso, texto1, texto2, texto3, CondEspeciais;
     report::TextPrinter *RDprint, *RDprint1, *RDprint2, *RDprint3, *RDprint4, *RDPrintDup, *RDReceituario;
+    TExtenso Extenso1, Extenso2;
 
     // Owned windows.
     TF_Faturamento_Nota_Saida* detalhe() const { return detalhe_; }
@@ -156,7 +166,9 @@ class TF_Nota_Faturada : public TF_EntryGrid2 {
     TF_Faturamento_Nota_Saida* detalhe_ = nullptr;
     TF_Nota_Faturada_Volumes* volumes_ = nullptr;
     TF_Receituarios* receituarios_ = nullptr;
+    // Each report loads the company's logo once per window and keeps it for its later runs.
     bool logoNotas_ = false, logoOrdem_ = false;
+    std::optional<QImage> imagemNotas_, imagemOrdem_;
     // The deletion under way is of a plant company's note; a new plant note's number is retried.
     bool plantaExcluida_ = false, numeroPlanta_ = false;
 };

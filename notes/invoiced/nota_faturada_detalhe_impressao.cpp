@@ -50,11 +50,11 @@ QString notas(const QString& variante) {
                "  JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R ON %2\n"
                "       AND NVL(R.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_NOTA_SAIDA) = NS.SEQUENCIAL_NOTA_SAIDA\n"
                "  JOIN KORVA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
-               "  JOIN KORVA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+               "  JOIN KORVA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = %8\n"
                "  JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = %3\n"
                "  LEFT JOIN KORVA_FIN.CEP CE ON CE.CEP = KORVA.SO_NUMERO(NVL(C.CEP_COBRANCA, C.CEP))\n"
                "  LEFT JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CE.ID_CIDADE%7\n"
-               " WHERE %1 AND EC.TIPO = 'CO' AND T.DATA_BAIXA IS NULL%8\n"
+               " WHERE %1 AND EC.TIPO = 'CO' AND T.DATA_BAIXA IS NULL\n"
                " ORDER BY NS.NOTA_SAIDA")
         .arg(filtro, ligacao, cliente,
              avulsa ? "0"
@@ -63,7 +63,11 @@ QString notas(const QString& variante) {
                       "P.CODIGO_REPRESENTANTE AND RP.ID_ENTIDADE = C.ID_ENTIDADE AND TC.ID_TIPO_COMISSAO = "
                       "RP.ID_TIPO_COMISSAO AND TC.COMPOSICAO = 'R')",
              avulsa ? "'N'" : "NVL(RO.DISTRIBUIR, 'N')", marchant ? ", NS.SEQUENCIAL_CATEGORIA_PEDIDO" : "",
-             avulsa ? "" : "\n  LEFT JOIN KORVA_VEN.ROMANEIO RO ON RO.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO", "");
+             avulsa ? "" : "\n  LEFT JOIN KORVA_VEN.ROMANEIO RO ON RO.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO",
+             // A load's notes are listed by the charging species of their order, a stand-alone note by its
+             // titles' species.
+             avulsa ? "T.ID_ESPECIE_COBRANCA"
+                    : "(SELECT PE.ID_ESPECIE_COBRANCA FROM KORVA_VEN.PEDIDO PE WHERE PE.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO)");
 }
 
 const char* kValorIndexado =
@@ -92,7 +96,7 @@ QString boletoTexto(bool avulsa) {
                "   AND R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND %2\n"
                "   AND NVL(R.SEQUENCIAL_NOTA_SAIDA, nota_saida.SEQUENCIAL_NOTA_SAIDA) = nota_saida.SEQUENCIAL_NOTA_SAIDA\n"
                "   AND EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA AND EC.TIPO = 'CO' AND T.DATA_BAIXA IS NULL\n"
-               "   AND (:banco = 0 OR T.CODIGO_BANCO = :banco) AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
+               "   AND (:banco = 0 OR EC.CODIGO_BANCO = :banco) AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
                "   AND E.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n")
         .arg(kValorIndexado, avulsa ? "R.SEQUENCIAL_NOTA_SAIDA = nota_saida.SEQUENCIAL_NOTA_SAIDA"
                                     : "R.SEQUENCIAL_PEDIDO = nota_saida.SEQUENCIAL_PEDIDO");
@@ -111,7 +115,7 @@ QString boletoLaser(bool avulsa) {
                "       KORVA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(T.CODIGO_BANCO, T.CODIGO_CEDENTE || T.DIGITO_CEDENTE)\n"
                "         CODIGO_CEDENTE_FORMATADO\n"
                "  FROM (SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.DATA_EMISSAO, TR.NUMERO_TITULO_BANCO,\n"
-               "               %1 NUMERO_TITULO, %1 NUMERO_DOCUMENTO,\n"
+               "               %1 NUMERO_TITULO, NVL(%1, TR.NUMERO_TITULO) NUMERO_DOCUMENTO,\n"
                "               DECODE(EC.IMPRESSAO_VENCIMENTO_FAT, 'O', TR.DATA_VENCIMENTO_ORIGINAL, TR.DATA_VENCIMENTO)\n"
                "                 DATA_VENCIMENTO,\n"
                "               CASE WHEN :OPCAO_VALOR = 0 THEN TR.VALOR * CASE WHEN NVL(TR.CODIGO_INDICE, 1) = 1 THEN 1\n"
@@ -125,14 +129,14 @@ QString boletoLaser(bool avulsa) {
                "               KORVA.SO_NUMERO(NVL2(CL.ENDERECO_COBRANCA, CL.CEP_COBRANCA, CL.CEP)) CEP,\n"
                "               NVL(CI.DESCRICAO, CL.CIDADE) CIDADE, NVL(CI.UF, CL.UF) UF,\n"
                "               CL.CODIGO_CLIENTE || '/' || TR.CODIGO_REPRESENTANTE CODIGO_CLIENTE_REPRESENTANTE,\n"
-               "               TR.CODIGO_BANCO, NVL(BR.LOCAL_PAGAMENTO, B.LOCAL_PAGAMENTO) LOCAL_PAGAMENTO,\n"
+               "               TR.CODIGO_BANCO,\n"
+               "               NVL2(TR.SEQ_CONTA_CORRESPONDENTE, BR.LOCAL_PAGAMENTO, B.LOCAL_PAGAMENTO) LOCAL_PAGAMENTO,\n"
                "               EC.CODIGO_CARTEIRA CARTEIRA, CA.CARTEIRA_IMPRESSAO, CA.ESPECIE_BOLETO,\n"
                "               NVL(CA.TIPO_COBRANCA, 0) TIPO_COBRANCA_CARTEIRA, CC.NOME NOME_CEDENTE,\n"
                "               CC.IMPRIME_ENDERECO_CEDENTE,\n"
                "               CASE WHEN CC.IMPRIME_ENDERECO_CEDENTE = 1 THEN CC.ENDERECO || ',' || CC.NUMERO || ' - ' ||\n"
                "                    CC.BAIRRO || ' - ' || CC.CIDADE || ' - ' || CC.UF || ' - CEP: ' || CC.CEP\n"
-               "                    ELSE NVL(EC2.ENDERECO, E.ENDERECO) || ', ' || NVL(EC2.NUMERO, E.NUMERO) || ' ' ||\n"
-               "                    NVL(EC2.BAIRRO, E.BAIRRO) END ENDERECO_CEDENTE,\n"
+               "                    ELSE %6 END ENDERECO_CEDENTE,\n"
                "               %3 COMPLEMENTO_CEDENTE,\n"
                "               NVL2(TR.SEQ_CONTA_CORRESPONDENTE, CR.IMPRIME_SACADOR_AVALISTA, CC.IMPRIME_SACADOR_AVALISTA)\n"
                "                 IMPRIME_SACADOR_AVALISTA,\n"
@@ -147,11 +151,14 @@ QString boletoLaser(bool avulsa) {
                "               CC.DIGITO DIGITO_CONTA_CORRENTE_DEFAULT, CC.ID_TIPO_CONTA TIPO_CONTA, CC.UTILIZA_COBREBEMX,\n"
                "               EC.MULTA, ROUND(TR.VALOR * NVL(TR.MULTA, 0) / 100, 2) VALOR_MULTA, NS.NOTA_SAIDA,\n"
                "               NS.SEQUENCIAL_NOTA_SAIDA, TR.SEQ_CONTA_CORRESPONDENTE, TR.BANCO_CORRESPONDENTE,\n"
-               "               NVL((SELECT SUM(TO_NUMBER(REPLACE(REPLACE(IC.COMPLEMENTO, ' ', ''), '.', ',')))\n"
-               "                      FROM KORVA_FIN.INSTRUCAO_CLIENTE IC WHERE IC.CODIGO_CLIENTE = TR.CODIGO_CLIENTE\n"
-               "                       AND 1 = 0), 0) DESCONTO_ABATIMENTO,\n"
+               "               NVL((SELECT SUM(TO_NUMBER(REPLACE(REPLACE(IT.COMPLEMENTO, ' ', ''), ',', '.')))\n"
+               "                      FROM KORVA_FIN.INSTRUCAO_TITULO IT, KORVA_FIN.INSTRUCAO_COBRANCA IC\n"
+               "                     WHERE IT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER\n"
+               "                       AND IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA\n"
+               "                       AND IC.CAMPO_MODIFICACAO = 'A'%5), 0) DESCONTO_ABATIMENTO,\n"
                "               NVL(EC.TIPO_IDENTIFICADOR_BOLETO, 4) TIPO_IDENTIFICADOR_BOLETO,\n"
-               "               NVL(EC.COBRANCA_REGISTRADA, 1) COBRANCA_REGISTRADA, '' PARCELA, TR.ID_ESPECIE_COBRANCA\n"
+               "               NVL(EC.COBRANCA_REGISTRADA, 1) COBRANCA_REGISTRADA,\n"
+               "               KORVA_FIN.PARCELA(TR.SEQUENCIAL_TITULO_RECEBER) PARCELA, TR.ID_ESPECIE_COBRANCA\n"
                "          FROM KORVA_FIN.TITULO_RECEBER TR\n"
                "          JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER\n"
                "          JOIN KORVA_MAT.NOTA_SAIDA NS ON %4\n"
@@ -174,7 +181,14 @@ QString boletoLaser(bool avulsa) {
              avulsa ? "''" : "NVL(EC2.CEP, E.CEP) || ' ' || NVL(EC2.CIDADE, E.CIDADE) || ' ' || NVL(EC2.UF, E.UF)",
              avulsa ? "NS.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA"
                     : "NS.SEQUENCIAL_PEDIDO = RT.SEQUENCIAL_PEDIDO AND NVL(RT.SEQUENCIAL_NOTA_SAIDA, "
-                      "NS.SEQUENCIAL_NOTA_SAIDA) = NS.SEQUENCIAL_NOTA_SAIDA");
+                      "NS.SEQUENCIAL_NOTA_SAIDA) = NS.SEQUENCIAL_NOTA_SAIDA",
+             // Stand-alone slips count every rebate instruction; invoiced ones only those with a number.
+             avulsa ? "" : " AND IC.TIPO_COMPLEMENTO = 'N'",
+             // The sender's address without the account's own: that of the account's company when it has
+             // one (invoiced slips), else that of the title's company.
+             avulsa ? "E.ENDERECO || ', ' || E.NUMERO || ' ' || E.BAIRRO"
+                    : "CASE WHEN EC2.ENDERECO IS NOT NULL THEN EC2.ENDERECO || ', ' || EC2.NUMERO || ' ' || EC2.BAIRRO\n"
+                      "                         ELSE E.ENDERECO || ', ' || E.NUMERO || ' ' || E.BAIRRO END");
 }
 
 db::Query* consulta(const QString& sql) {
@@ -262,6 +276,8 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(QWidget* 
     RDprint = new report::TextPrinter();
     RDprint->TamanhoQteLinhas = 24;
     RDprint->TamanhoQteColunas = 82;
+    RDprint->TamanhoQteLPP = report::Lpp::Seis;
+    RDprint->FonteTamanhoPadrao = report::Cpp::S12cpp;
 
     auto* l1 = ui::addRow(Corpo);
     CurrencyEdit1 = ui::labelled(l1, "Banco", new ui::NumericEdit(this, "CurrencyEdit1"));

@@ -239,17 +239,28 @@ TF_GerarFrete::~TF_GerarFrete() {
 }
 
 void TF_GerarFrete::B_OKClick() {
-    db::Connection& c = notas().database()->connection();
+    db::Database* base = notas().database();
+    db::Connection& c = base->connection();
     const double romaneio = F_Faturamento ? F_Faturamento->Q_Romaneio->fieldByName("SEQUENCIAL_ROMANEIO").asFloat() : 0;
     const db::Bookmark volta = notas().bookmark();
-    for (db::Bookmark b : F_Nota_Faturada->DBGrid1->selectedRows()) {
-        notas().gotoBookmark(b);
-        c.execute("INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA,\n"
-                  " SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, VALOR_FRETE, DATA_EMISSAO)\n"
-                  "SELECT KORVA_PEC.SQ_FRETE_CTRC.NEXTVAL, :R, :N, :P, :E, :V, TRUNC(SYSDATE) FROM DUAL\n"
-                  " WHERE NOT EXISTS (SELECT 1 FROM KORVA_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA = :N)",
-                  {{"R", romaneio}, {"N", campo("SEQUENCIAL_NOTA_SAIDA")}, {"P", campo("SEQUENCIAL_PEDIDO")},
-                   {"E", campo("CODIGO_EMPRESA")}, {"V", EdtValor->value()}});
+    // The bills of all the selected notes are written together, or none of them.
+    const bool propria = !base->inTransaction();
+    if (propria) base->startTransaction();
+    try {
+        for (db::Bookmark b : F_Nota_Faturada->DBGrid1->selectedRows()) {
+            notas().gotoBookmark(b);
+            c.execute("INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA,\n"
+                      " SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, VALOR_FRETE, DATA_EMISSAO)\n"
+                      "SELECT KORVA_PEC.SQ_FRETE_CTRC.NEXTVAL, :R, :N, :P, :E, :V, TRUNC(SYSDATE) FROM DUAL\n"
+                      " WHERE NOT EXISTS (SELECT 1 FROM KORVA_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA = :N)",
+                      {{"R", romaneio}, {"N", campo("SEQUENCIAL_NOTA_SAIDA")}, {"P", campo("SEQUENCIAL_PEDIDO")},
+                       {"E", campo("CODIGO_EMPRESA")}, {"V", EdtValor->value()}});
+        }
+        if (propria) base->commit();
+    } catch (...) {
+        if (propria && base->inTransaction()) base->rollback();
+        notas().gotoBookmark(volta);
+        throw;
     }
     notas().gotoBookmark(volta);
     TFilter::B_OKClick();

@@ -217,14 +217,14 @@ report::Document TF_Nota_Faturada::DocumentoNotas() {
     normal.sizePt = 8;
     report::FontSpec forte = normal;
     forte.bold = true;
-    std::optional<QImage> logo;
     if (!logoNotas_) {
         logoNotas_ = true;
         try {
-            logo = LogotipoEmpresa();
+            imagemNotas_ = LogotipoEmpresa();
         } catch (...) {
         }
     }
+    const std::optional<QImage>& logo = imagemNotas_;
     Q_Doc->close();
     Q_Doc->open();
     for (Q_Doc->first(); !Q_Doc->eof(); Q_Doc->next()) {
@@ -238,6 +238,7 @@ report::Document TF_Nota_Faturada::DocumentoNotas() {
         texto(45, 12, 110, f("ENDERECO_EMPRESA"), normal);
         texto(45, 16, 110, f("LINHA_CEP_EMPRESA"), normal);
         texto(45, 20, 110, f("LINHA_FONE_EMPRESA"), normal);
+        texto(45, 24, 110, f("LINHA_SITE_EMPRESA"), normal);
         texto(160, 8, 40, "No. " + f("NUMERO"), forte);
         texto(160, 12, 40, "Série " + f("SERIE"), normal);
         texto(10, 30, 60, "Destinatário", forte);
@@ -291,7 +292,10 @@ report::Document TF_Nota_Faturada::DocumentoNotas() {
               "Frete por conta: " + QString(f("FRETE_CONTA") == "1" ? "1 - Emitente" : "2 - Destinatário"), normal);
         texto(10, y + 8, 60, "Placa: " + f("PLACA_VEICULO") + "  UF: " + f("UF_PLACA"), normal);
         texto(75, y + 8, 125, "C N P J / C P F: " + f("CGC_TRANSPORTADORA"), normal);
-        texto(10, y + 12, 190,
+        texto(10, y + 12, 120, "Endereço: " + f("ENDERECO_TRANSPORTADORA"), normal);
+        texto(130, y + 12, 70, "Município: " + f("CIDADE_TRANSPORTADORA") + "  UF: " + f("UF_TRANSPORTADORA"), normal);
+        texto(10, y + 16, 190, "Inscrição Estadual: " + f("IE_TRANSPORTADORA"), normal);
+        texto(10, y + 20, 190,
               "Quantidade: " + f("QUANTIDADE_VOLUMES") + "  Espécie: " + f("ESPECIE_VOLUMES") + "  Marca: " + f("MARCA") +
                   "  Peso Bruto: " + db::formatFloat(",0.000", Q_Doc->fieldByName("PESO_BRUTO").asFloat()) +
                   "  Peso Líquido: " + db::formatFloat(",0.000", Q_Doc->fieldByName("PESO_LIQUIDO").asFloat()),
@@ -378,14 +382,14 @@ report::Document TF_Nota_Faturada::DocumentoOrdemEntrega() {
     normal.sizePt = 8;
     report::FontSpec forte = normal;
     forte.bold = true;
-    std::optional<QImage> logo;
     if (!logoOrdem_) {
         logoOrdem_ = true;
         try {
-            logo = LogotipoEmpresa();
+            imagemOrdem_ = LogotipoEmpresa();
         } catch (...) {
         }
     }
+    const std::optional<QImage>& logo = imagemOrdem_;
     Q_Ordem_Carregamento->close();
     Q_Ordem_Carregamento->open();
     db::Query& q = *Q_Ordem_Carregamento;
@@ -436,9 +440,11 @@ report::Document TF_Nota_Faturada::DocumentoOrdemEntrega() {
                   normal);
             texto(10, 38, 100, "CNPJ: " + f("CNPJ_CLIENTE"), normal);
             texto(110, 38, 90, "Insc.Est.: " + f("IE_CLIENTE"), normal);
-            texto(10, 42, 100, "Transportador: " + f("NOME_TRANSPORTADORA"), normal);
+            texto(10, 42, 190, "Transportador: " + f("NOME_TRANSPORTADORA") + " - " + f("ENDERECO_TRANSPORTADORA") + " - " +
+                                   f("CIDADE_TRANSPORTADORA") + "/" + f("UF_TRANSPORTADORA"),
+                  normal);
             texto(10, 46, 100, "Motorista: " + f("MOTORISTA"), normal);
-            texto(110, 46, 40, "CPF: ", normal);
+            texto(110, 46, 40, "CPF: " + f("CPF_MOTORISTA"), normal);
             texto(150, 46, 50, "Placa: " + f("PLACA_VEICULO"), normal);
             texto(10, 50, 190, "Itinerário: " + f("ITINERARIO"), normal);
             texto(10, 56, 190, "Nota      Produto                                   Unidade   Quantidade   Volumes", forte);

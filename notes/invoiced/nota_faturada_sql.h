@@ -11,6 +11,9 @@ class TF_Nota_Faturada;
 namespace notas_faturadas_sql {
 
 QString notas();
+// The sold quantity of item `item` in boxes of product `produto`: divided by the box quantity when the
+// product converts by "E", else multiplied (the quantity itself without a box quantity).
+QString quantidadeConvertida(const QString& item, const QString& produto);
 QString insereNota();
 QString alteraNota();
 // Creates the window's printing queries (note header, duplicates, value checks, document report,

@@ -19,10 +19,7 @@
 #include "platform/ui/prompter.h"
 
 QString SqlReceituarios() {
-    // The converted quantity: the sold quantity by the product's box quantity ("E" divides).
-    const QString convertida =
-        "CASE WHEN NVL(P.QUANTIDADE_EMBALAGEM, 0) = 0 THEN I.QUANTIDADE WHEN P.CLASSIFICACAO = 'E' THEN "
-        "I.QUANTIDADE / P.QUANTIDADE_EMBALAGEM ELSE I.QUANTIDADE * P.QUANTIDADE_EMBALAGEM END";
+    const QString convertida = notas_faturadas_sql::quantidadeConvertida("I", "P");
     return QString(
                "SELECT ER.NUMERO_RECEITA, ER.NUMERO_ART, C.RAZAO_SOCIAL NOME_CLIENTE,\n"
                "       'Nota Fiscal Nr. ' || NS.NOTA_SAIDA TEXTO_NOTA, NS.NOTA_SAIDA,\n"

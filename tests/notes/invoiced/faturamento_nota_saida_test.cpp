@@ -6,6 +6,7 @@
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global2.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/helpers.h"
 #include "platform/ui/menu.h"
 #include "tests/notes/invoiced/notas_faturadas_fixture.h"
 
@@ -438,6 +439,7 @@ TEST_F(NotasFaturadas, TheItemsProductLookupKeepsToTheOrdersProductsOutsideMetho
                 ++editores;
                 auto& e = static_cast<TF_Faturamento_Nota_Saida_Item&>(f);
                 EXPECT_TRUE(e.B_Produto->isEnabled());
+                EXPECT_EQ(e.EdtProduto->color(), ui::stringToColor("clWindow"));
                 p.escolhe(2, "1001");
                 EXPECT_EQ(teclaF3(e.EdtProduto), 0);
                 EXPECT_EQ(p.listados.contains("9901"), QString(metodo) == "METODO_C");
@@ -453,6 +455,8 @@ TEST_F(NotasFaturadas, TheItemsProductLookupKeepsToTheOrdersProductsOutsideMetho
             altera.on("F_Faturamento_Nota_Saida_Item", [](ui::Form& f) {
                 auto& e = static_cast<TF_Faturamento_Nota_Saida_Item&>(f);
                 EXPECT_FALSE(e.B_Produto->isEnabled());
+                EXPECT_FALSE(e.EdtProduto->isEnabled());
+                EXPECT_EQ(e.EdtProduto->color(), ui::stringToColor("clMenu"));
                 e.MainTable->cancel();
                 return int(ui::mrCancel);
             });

@@ -6,6 +6,7 @@
 #include "framework/pesquisa_global.h"
 #include "notes/invoiced/layout_nota_fiscal.h"
 #include "notes/invoiced/receituarios.h"
+#include "platform/db/database.h"
 #include "platform/report/render.h"
 #include "platform/report/text_printer.h"
 #include "platform/ui/data_controls.h"
@@ -74,8 +75,10 @@ TEST_F(NotasFaturadas, DesigningALayoutSavesOnYesKeepsOnNoAndStaysOpenOnCancel) 
     EXPECT_TRUE(scalar("SELECT LAYOUT FROM KORVA_FIS.LAYOUT_NOTA_FISCAL WHERE ID_LAYOUT_NOTA_FISCAL = 2").isNull());
     TF_LayoutNotaFiscalDetalhe::executor() = [&](TF_GeradorRelatorios& g) {
         g.Memo1->setText(g.modelo().replace("\"Titulo\"", "\"Cabecalho\""));
+        EXPECT_TRUE(db::defaultDatabase()->inTransaction());
         prompts->answer(ui::mrYes, "Deseja salvar as alterações?");
         EXPECT_TRUE(g.closeForm());
+        EXPECT_FALSE(db::defaultDatabase()->inTransaction());
     };
     browse.B_AlteraClick();
     const QString salvo = scalar("SELECT LAYOUT FROM KORVA_FIS.LAYOUT_NOTA_FISCAL WHERE ID_LAYOUT_NOTA_FISCAL = 2").toString();

@@ -132,6 +132,80 @@ TEST_F(Boletos, ValuesAndInstructionsByTheBillingMethods) {
     EXPECT_EQ(TF_Nota_Faturada_Detalhe_Impressao::SubstituiValorAbatimento("x<valor abatimento>", 0), "x");
 }
 
+TEST_F(Boletos, EachSlipStartsFromTheComponentsInitialValuesAndTakesItsOwnTitlesRebate) {
+    // The first title has a correspondent bank (so a guarantor) and a rebate instruction; the second
+    // neither: it must not inherit the first slip's guarantor or rebate.
+    // The payment place is the correspondent bank's (none here: the payer's city), not the title bank's.
+    exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET SACADOR_AVALISTA = 'Fomento Avalista SA', IMPRIME_SACADOR_AVALISTA = 0, "
+         "OBSERVACAO_BOLETO = 'Obs<valor abatimento>' WHERE SEQUENCIAL_CONTA_CORRENTE IN (10, 20)");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET BANCO_CORRESPONDENTE = 341, SEQ_CONTA_CORRESPONDENTE = 20 "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = 58011");
+    exec("UPDATE KORVA_FIN.BANCO SET LOCAL_PAGAMENTO = 'Pagável no Bradesco' WHERE CODIGO_BANCO = 237");
+    exec("UPDATE KORVA_FIN.BANCO SET LOCAL_PAGAMENTO = NULL WHERE CODIGO_BANCO = 341");
+    exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
+         "HOMOLOGADO) VALUES (99091, 41, 20, 1)");
+    exec("UPDATE KORVA_VEN.PARAMETROS SET DESCONTO_ABATIMENTO_BOLETO = 1 WHERE CODIGO_EMPRESA = 11");
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, TIPO_COMPLEMENTO) "
+         "VALUES (99071, 'Abatimento', 'A', 'N')");
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, TIPO_COMPLEMENTO) "
+         "VALUES (99072, 'Abatimento em texto', 'A', 'C')");
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, COMPLEMENTO) "
+         "VALUES (58011, 99071, ' 1234.5 ')");
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, COMPLEMENTO) "
+         "VALUES (58011, 99072, 'sem valor')");
+    abre(5801);
+    naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) { j.B_ImpressaoLaserClick(); });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    ASSERT_EQ(impressos.size(), 2u);
+    const slip::TgbTitulo& primeiro = impressos[0];
+    const slip::TgbTitulo& segundo = impressos[1];
+    EXPECT_EQ(primeiro.NumeroDocumento, "35-1");
+    EXPECT_EQ(primeiro.Cedente.ContaBancaria.BancoCorrespondente, "341");
+    EXPECT_EQ(primeiro.SacadoAvalista.Nome, "Fomento Avalista SA");
+    EXPECT_EQ(primeiro.LocalPagamento, primeiro.Sacado.Endereco.Cidade);
+    EXPECT_EQ(segundo.LocalPagamento, "Pagável no Bradesco");
+    EXPECT_DOUBLE_EQ(slip::deCurrency(primeiro.DescontoAbatimento), 1234.5);
+    EXPECT_EQ(primeiro.Instrucoes.value(1), "Obs Conceder Abatimento de R$1.234,50 sobre o Valor do Título");
+    slip::TgbTitulo inicial;
+    inicial.reiniciar();
+    EXPECT_EQ(segundo.Cedente.ContaBancaria.BancoCorrespondente, "");
+    EXPECT_EQ(segundo.SacadoAvalista.Nome, inicial.SacadoAvalista.Nome);
+    EXPECT_EQ(segundo.SacadoAvalista.NumeroCPFCGC, inicial.SacadoAvalista.NumeroCPFCGC);
+    EXPECT_DOUBLE_EQ(slip::deCurrency(segundo.DescontoAbatimento), 0);
+    EXPECT_EQ(segundo.Instrucoes.value(1), "Obs");
+}
+
+TEST_F(Boletos, TheSlipListsAndAStandAloneNotesSlipRowsWithTheTitlesCompanyAsSender) {
+    // A load's notes are listed by their order's charging species (the distribution variant with the
+    // note's client and category); the stand-alone texts (chosen while the stand-alone note window is open)
+    // reach the titles through the note itself; without the account's address the sender's is that of the
+    // title's company.
+    exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET IMPRIME_ENDERECO_CEDENTE = 0 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    TF_Nota_Faturada_Detalhe_Impressao j(nullptr);
+    j.Q_NotaMarchant->paramByName("romaneio").setValue(5801);
+    j.Q_NotaMarchant->open();
+    EXPECT_EQ(j.Q_NotaMarchant->recordCount(), 1);
+    EXPECT_EQ(j.Q_NotaMarchant->fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").asInteger(), 701);
+    exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = NULL WHERE SEQUENCIAL_PEDIDO = 58011");
+    j.Q_NotaMarchant->close();
+    j.Q_NotaMarchant->open();
+    EXPECT_TRUE(j.Q_NotaMarchant->isEmpty());
+    j.Q_Nota_Avulsa->paramByName("sequencial_nota_saida").setValue(6402);
+    j.Q_Nota_Avulsa->open();
+    EXPECT_EQ(j.Q_Nota_Avulsa->recordCount(), 1);
+    EXPECT_EQ(j.Q_Nota_Avulsa->fieldByName("CODIGO_BANCO").asInteger(), 237);
+    db::Query& q = *j.Q_Impressao_Boleto_Laser;
+    q.setSql(j.sql_boleto_avulso + " WHERE t.sequencial_nota_saida in (6402) ORDER BY t.nota_saida ");
+    q.paramByName("banco").setValue(237);
+    q.paramByName("data_base").setValue(QDate::currentDate());
+    q.paramByName("OPCAO_VALOR").setValue(0);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.fieldByName("ENDERECO_CEDENTE").asString(), "Rod. BR-163, km 5 Distrito Industrial");
+    EXPECT_EQ(q.fieldByName("NUMERO_TITULO").asString(), "35-1");
+    EXPECT_DOUBLE_EQ(q.fieldByName("DESCONTO_ABATIMENTO").asFloat(), 0);
+}
+
 TEST_F(Boletos, InterestOnAThousandAndTheRangeMessages) {
     exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = 'METODO_C'");
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 1000, MORA_DIARIA = 0.033 WHERE SEQUENCIAL_TITULO_RECEBER IN (58011, 58012)");

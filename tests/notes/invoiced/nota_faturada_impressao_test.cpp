@@ -1,5 +1,8 @@
 // Printing from the invoiced-note browser: numbered forms, NF-e records per environment, the order's value
 // against its titles, the configured routine, the document report, duplicates and delivery orders.
+#include <QBuffer>
+#include <QImage>
+
 #include "notes/invoiced/nota_faturada_sql.h"
 #include "tests/notes/invoiced/notas_faturadas_fixture.h"
 
@@ -170,6 +173,7 @@ TEST_F(Impressoes, RoutineNotFoundAndTheDocumentReportOfNotesWithoutFiscalValue)
     // A category without fiscal validity in production: no NF-e, the document report, the note printed.
     ambiente(1, 1, 0);
     exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 701");
+    exec("UPDATE KORVA_FIS.EMPRESA SET HOME_PAGE = 'www.frigorifico.example' WHERE CODIGO_EMPRESA = 11");
     TF_Nota_Faturada& k = abre(5801);
     seleciona({6402});
     k.B_NotaClick();
@@ -177,6 +181,9 @@ TEST_F(Impressoes, RoutineNotFoundAndTheDocumentReportOfNotesWithoutFiscalValue)
     EXPECT_EQ(relatorios, QStringList{"Documento"});
     ASSERT_EQ(documentos.size(), 1u);
     EXPECT_EQ(documentos[0].pages().size(), 1u);
+    QStringList textos;
+    for (const auto& item : documentos[0].pages()[0].items) textos << item.text;
+    EXPECT_TRUE(textos.contains("Site www.frigorifico.example")) << textos.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toString(), "I");
     // The note of a company that is not a plant is marked printed as well.
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 6502");
@@ -193,17 +200,61 @@ TEST_F(Impressoes, DuplicateQueryChoiceAndDeliveryOrders) {
     TF_Nota_Faturada& k = abre(5802);
     EXPECT_EQ(k.sql_impressao_duplicata, k.Q_Impressao_Duplicata->sql().text());
     EXPECT_TRUE(k.B_Duplicata->isEnabled());
-    // Delivery orders of the "AGRI" load, and a load whose notes are all cancelled.
+    // Delivery orders of the "AGRI" load, and a load whose notes are all cancelled. The driver is the
+    // load's employee, with the CPF of the employee's entity; the logo is loaded once and kept for the
+    // window's next run.
+    exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (99081, 'Motorista Teste', '12345678909')");
+    exec("INSERT INTO KORVA_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (99081, 'Ademir Motorista', 99081)");
+    exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MOTORISTA = 99081, NOME_MOTORISTA = 'Outro' WHERE SEQUENCIAL_ROMANEIO = 5803");
+    QImage logo(4, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    exec("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA", {{"L", png}});
     TF_Nota_Faturada& a = abre(5803);
     EXPECT_TRUE(a.B_OrdemEntrega->isVisible());
     a.B_OrdemEntregaClick();
-    EXPECT_EQ(relatorios, QStringList{"Ordem de Entrega"});
-    ASSERT_EQ(documentos.size(), 1u);
-    QStringList textos;
-    for (const auto& item : documentos[0].pages()[0].items) textos << item.text;
-    EXPECT_TRUE(textos.join("|").contains("Declaro para os devidos fins")) << textos.join("|").toStdString();
+    a.B_OrdemEntregaClick();
+    EXPECT_EQ(relatorios, (QStringList{"Ordem de Entrega", "Ordem de Entrega"}));
+    ASSERT_EQ(documentos.size(), 2u);
+    for (const report::Document& d : documentos) {
+        QStringList textos;
+        int imagens = 0;
+        for (const auto& item : d.pages()[0].items) {
+            textos << item.text;
+            if (item.kind == report::ItemKind::Image) ++imagens;
+        }
+        const QString tudo = textos.join("|");
+        EXPECT_TRUE(tudo.contains("Declaro para os devidos fins")) << tudo.toStdString();
+        EXPECT_TRUE(tudo.contains("Motorista: Ademir Motorista|CPF: 12345678909")) << tudo.toStdString();
+        EXPECT_EQ(imagens, 1);
+    }
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = 5803");
     prompts->answer(ui::mrOk, "Não há ordens de entrega a serem impressas !");
     a.B_OrdemEntregaClick();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST(Extenso, TheAmountInWordsTakesTheComponentsCurrencyWords) {
+    TExtenso e;
+    struct Caso {
+        double valor;
+        QString reais, dolares;
+    };
+    for (const Caso& c : {Caso{1.01, "um real e um centavo", "um dólar e um cêntimo"},
+                          Caso{2.5, "dois reais e cinquenta centavos", "dois dólares e cinquenta cêntimos"}}) {
+        e.Valor = c.valor;
+        e.MoedaSingular = "real";
+        e.MoedaPlural = "reais";
+        e.CentavoSingular = "centavo";
+        e.CentavoPlural = "centavos";
+        EXPECT_EQ(e.Texto(), c.reais);
+        e.MoedaSingular = "dólar";
+        e.MoedaPlural = "dólares";
+        e.CentavoSingular = "cêntimo";
+        e.CentavoPlural = "cêntimos";
+        EXPECT_EQ(e.Texto(), c.dolares);
+    }
 }
