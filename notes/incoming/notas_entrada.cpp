@@ -470,7 +470,7 @@ void TF_NotasEntrada::FormCreate() {
 
 void TF_NotasEntrada::FormShow() {
     cxDBTNotas->onSortingChanged = nullptr;
-    gradeFiltrada_ = false;
+    configuraFiltros(false);
     Q_ConfigKorva->close();
     Q_ConfigKorva->open();
     Q_Empresa->close();
@@ -930,14 +930,23 @@ QColor TF_NotasEntrada::corSituacao(const QString& situacao) const {
     return QColor();
 }
 
+void TF_NotasEntrada::configuraFiltros(bool ativa) {
+    gradeFiltrada_ = ativa;
+    for (int i = 0; i < cxDBTNotas->columnCount(); ++i) {
+        cxDBTNotas->column(i).sortable = ativa;
+        cxDBTNotas->column(i).filterable = ativa;
+    }
+    cxDBTNotas->setFilterRowVisible(ativa);
+    if (!ativa) cxDBTNotas->sortBy(-1, Qt::AscendingOrder);
+    cxDBTNotas->refreshView();
+}
+
 void TF_NotasEntrada::filtrosDinamicos(bool ativa) {
     if (qryGrid->active()) {
         qryGrid->first();
         qryGrid->last();
     }
-    gradeFiltrada_ = ativa;
-    for (int i = 0; i < cxDBTNotas->columnCount(); ++i) cxDBTNotas->column(i).sortable = ativa;
-    cxDBTNotas->refreshView();
+    configuraFiltros(ativa);
 }
 
 void TF_NotasEntrada::b_cancela_notaClick() {

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <minizip/unzip.h>
 
 #include "edoc/control/controle_tipo_documento.h"
@@ -168,6 +170,52 @@ TEST_F(NotasEntrada, SelectionWorksOverTheRowsTheGridShows) {
     j.cxDBTNotas->refreshView();
     prompts->answer(ui::mrOk, "Selecione ao menos uma nota para continuar.");
     j.btnExportarClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Sorting and the filter row are off until the dynamic filters are switched on; then a text typed under a
+// title narrows the list, the ticks go only to the rows it leaves and every title sorts. Switching them off
+// hides the row, shows every note again and takes the sorting away.
+TEST_F(NotasEntrada, DynamicFiltersNarrowTheListThroughTheFilterRow) {
+    TF_NotasEntrada& j = abre();
+    ui::GridView& g = *j.cxDBTNotas;
+    g.resize(900, 400);
+    const int total = g.displayedRowCount();
+    const int documento = g.columnOfCaption("Documento"), valor = g.columnOfCaption("Valor Total");
+    auto clicaTitulo = [&](int coluna) { emit g.horizontalHeader()->sectionClicked(coluna); };
+    auto valores = [&] {
+        QList<double> l;
+        for (int i = 0; i < g.displayedRowCount(); ++i) l << g.displayedValue(i, valor).toDouble();
+        return l;
+    };
+    EXPECT_FALSE(g.filterRowVisible());
+    const QList<double> ordemDaConsulta = valores();
+    clicaTitulo(valor);
+    EXPECT_EQ(valores(), ordemDaConsulta);
+
+    j.AtivarFiltros1->click();
+    ASSERT_TRUE(g.filterRowVisible());
+    ASSERT_NE(g.filterEditor(documento), nullptr);
+    EXPECT_TRUE(g.filterEditor(documento)->isEnabled());
+    g.filterEditor(documento)->setText("457");
+    const QList<int> l = mostradas(j);
+    EXPECT_TRUE(l.contains(67304) && l.contains(67305));
+    EXPECT_FALSE(l.contains(67301));
+    for (int i = 0; i < g.displayedRowCount(); ++i) EXPECT_TRUE(g.displayedText(i, documento).contains("457"));
+    j.btnSelecionarTodosClick();
+    EXPECT_EQ(j.quantidadeSelecionada(), l.size());
+    clicaTitulo(valor);
+    QList<double> ordenados = valores();
+    std::sort(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(valores(), ordenados);
+
+    j.DesativarFiltrosDinmicos1->click();
+    EXPECT_FALSE(g.filterRowVisible());
+    EXPECT_EQ(g.displayedRowCount(), total);
+    EXPECT_EQ(j.quantidadeSelecionada(), l.size()) << "the ticks stay on the rows the filter left";
+    EXPECT_EQ(valores(), ordemDaConsulta);
+    clicaTitulo(valor);
+    EXPECT_EQ(valores(), ordemDaConsulta);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
