@@ -1,8 +1,10 @@
 // The "Notas Entrada" list: its filters, the ticking of rows, the export and view of documents, the posting
 // checks of a note header, the observation texts and the window variable.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -113,6 +115,37 @@ TEST_F(NotasEntrada, RowsAreDrawnInTheirSituationColourAndTheSelectedOneHighligh
     EXPECT_EQ(g.palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
     const QRect outra = g.visualRect(celulaCancelada);
     EXPECT_NE(QColor(imagem.pixel(outra.right() - 2, outra.top() + 2)), QColor(10, 36, 106));
+}
+
+// At the window's own size every tool-bar caption, column title and the company's name show whole, and every
+// column is in view; the three situation boxes carry their texts.
+TEST_F(NotasEntrada, AtItsOwnSizeNoCaptionOrTitleIsCut) {
+    TF_NotasEntrada& j = abre(false);
+    QApplication::processEvents();
+    for (ui::SpeedButton* b : j.ToolBar1->findChildren<ui::SpeedButton*>()) {
+        if (!b->isVisible()) continue;
+        QFont negrito = b->font();
+        negrito.setBold(true);
+        EXPECT_GE(b->width(), QFontMetrics(negrito).horizontalAdvance(b->text().remove(QChar('&'))) + 4)
+            << b->objectName().toStdString();
+    }
+    ui::GridView& g = *j.cxDBTNotas;
+    QHeaderView* h = g.horizontalHeader();
+    const QFontMetrics fm(h->font());
+    int direita = 0;
+    for (int c = 0; c < g.columnCount(); ++c) {
+        if (g.isColumnHidden(c)) continue;
+        const QString titulo = g.model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(h->sectionSize(c), fm.horizontalAdvance(titulo) + 8) << titulo.toStdString();
+        direita = std::max(direita, h->sectionPosition(c) + h->sectionSize(c));
+    }
+    EXPECT_LE(direita, g.viewport()->width());
+    EXPECT_TRUE(g.model()->headerData(g.columnOfField("SELECAO"), Qt::Horizontal).toString().isEmpty());
+    for (ui::CheckBox* c : {j.CkbCanceladas, j.CkbDenegadas, j.CkbFechadas})
+        EXPECT_FALSE(c->text().isEmpty()) << c->objectName().toStdString();
+    // The company's name still fits its box beside the period and the boxes.
+    ASSERT_FALSE(j.Combo_Empresa->currentText().isEmpty());
+    EXPECT_GE(j.Combo_Empresa->width(), j.Combo_Empresa->fontMetrics().horizontalAdvance(j.Combo_Empresa->currentText()) + 20);
 }
 
 class NotasEntradaFiscal : public NotasEntrada {
