@@ -207,8 +207,8 @@ TEST_F(NotasEntrada, SelectionWorksOverTheRowsTheGridShows) {
 }
 
 // Sorting and the filter row are off until the dynamic filters are switched on; then a text typed under a
-// title narrows the list, the ticks go only to the rows it leaves and every title sorts. Switching them off
-// hides the row, shows every note again and takes the sorting away.
+// title narrows the list, the ticks go only to the rows it leaves, a ticked note it hides is not exported and
+// every title sorts. Switching them off hides the row, shows every note again and takes the sorting away.
 TEST_F(NotasEntrada, DynamicFiltersNarrowTheListThroughTheFilterRow) {
     TF_NotasEntrada& j = abre();
     ui::GridView& g = *j.cxDBTNotas;
@@ -242,10 +242,22 @@ TEST_F(NotasEntrada, DynamicFiltersNarrowTheListThroughTheFilterRow) {
     std::sort(ordenados.begin(), ordenados.end());
     EXPECT_EQ(valores(), ordenados);
 
+    // A ticked note that the typed text hides is not exported.
+    j.btnDesmarcarTodosClick();
+    g.filterEditor(documento)->clear();
+    seleciona(j, 67301);
+    j.qryGrid->edit();
+    j.qryGrid->fieldByName("SELECAO").setValue(1);
+    j.qryGrid->post();
+    g.filterEditor(documento)->setText("457");
+    prompts->answer(ui::mrOk, "Selecione ao menos uma nota para continuar.");
+    j.btnExportarClick();
+    j.btnSelecionarTodosClick();
+
     j.DesativarFiltrosDinmicos1->click();
     EXPECT_FALSE(g.filterRowVisible());
     EXPECT_EQ(g.displayedRowCount(), total);
-    EXPECT_EQ(j.quantidadeSelecionada(), l.size()) << "the ticks stay on the rows the filter left";
+    EXPECT_EQ(j.quantidadeSelecionada(), l.size() + 1) << "the ticks stay on the rows they were given";
     EXPECT_EQ(valores(), ordemDaConsulta);
     clicaTitulo(valor);
     EXPECT_EQ(valores(), ordemDaConsulta);
