@@ -696,7 +696,9 @@ void TF_Titulo_Receber_Novo::B_PesquisaClick() {
 
 void TF_Titulo_Receber_Novo::modoGrade(bool servidor) {
     // In grid mode a click on a column title goes back to the server as the list's ORDER BY, so a long list is
-    // never sorted in memory; with the filter options on, the rows at hand are sorted by the grid itself.
+    // never sorted in memory; with the filter options on, the rows at hand are sorted and filtered (the filter
+    // row under the titles) by the grid itself.
+    view_TituloReceber->setFilterRowVisible(!servidor);
     if (!servidor) {
         view_TituloReceber->onSortingChanged = nullptr;
         return;

@@ -1,8 +1,11 @@
 #include "notes/incoming/notas_entrada.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "edoc/control/carta_correcao_eletronica.h"
 #include "edoc/control/carta_correcao_eletronica_componente.h"
@@ -284,6 +287,11 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
         ui::SpeedButton* b = CriaBotaoBarra(ToolBar1, barra, nome, texto, dica);
         barra->removeWidget(b);
         barra->insertWidget(barra->count() - 2, b);
+        // A caption longer than the bar's usual button ("Carta Correção") widens its button, never cut.
+        QFont negrito = b->font();
+        negrito.setBold(true);
+        const int largura = QFontMetrics(negrito).horizontalAdvance(QString(texto).remove('&')) + 14;
+        if (largura > b->width()) b->setFixedWidth(largura);
         return b;
     };
     BtneDoc = botao("BtneDoc", "e&Doc", "Abrir gerenciador eDoc");
@@ -306,6 +314,9 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
     Combo_Empresa->setListSource(DSEmpresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
     MovrenDateTimeEdit1 = ui::labelled(filtro, QString::fromUtf8("Período"), new ui::DateEdit(this, "MovrenDateTimeEdit1"));
     MovrenDateTimeEdit2 = ui::labelled(filtro, "a", new ui::DateEdit(this, "MovrenDateTimeEdit2"));
+    // The period's edits are as wide as a date, so the company's name keeps the room it needs.
+    for (ui::DateEdit* d : {MovrenDateTimeEdit1, MovrenDateTimeEdit2})
+        d->setFixedWidth(d->fontMetrics().horizontalAdvance("00/00/00000") + 12);
     CkbCanceladas = new ui::CheckBox(this, "CkbCanceladas", "Canceladas");
     CkbDenegadas = new ui::CheckBox(this, "CkbDenegadas", "Denegadas");
     CkbFechadas = new ui::CheckBox(this, "CkbFechadas", "Fechadas");
@@ -320,28 +331,35 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
     cxDBTNotas = new ui::GridView(this, "cxDBTNotas");
     Corpo->addWidget(cxDBTNotas, 1);
     cxDBTNotas->setDataSource(dsGrid);
+    // Each column is as wide as its title or as the widest value it usually holds, whichever is wider; the selection box and the correction-letter count have no title.
     struct Coluna {
         const char* campo;
         const char* titulo;
-    } colunas[] = {{"SELECAO", ""},
-                   {"CODIGO_MODELO_DOCUMENTO", "Modelo"},
-                   {"ESPECIE", "Espécie"},
-                   {"SERIE", "Série"},
-                   {"NOTA_ENTRADA", "Documento"},
-                   {"DESC_SITUACAO", "Situação"},
-                   {"DESC_FORMA_EMISSAO", "Modo"},
-                   {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria"},
-                   {"CODIGO_CLIENTE_FORNECEDOR", "Remetente"},
-                   {"NOME_CLIENTE_FORNECEDOR", "Razão Social"},
-                   {"DATA_EMISSAO", "Emissão"},
-                   {"DATA_ENTRADA", "Entrada"},
-                   {"VALOR_TOTAL", "Valor Total"},
-                   {"CCE", ""},
-                   {"CRIACAO", "Criação"},
-                   {"SEQUENCIAL_NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA"},
-                   {"ID_NOTA_FISCAL", "ID_NOTA_FISCAL"}};
+        const char* amostra;  // a typical widest value
+    } colunas[] = {{"SELECAO", nullptr, "00"},
+                   {"CODIGO_MODELO_DOCUMENTO", "Modelo", "55"},
+                   {"ESPECIE", "Espécie", "NFE"},
+                   {"SERIE", "Série", "999"},
+                   {"NOTA_ENTRADA", "Documento", "999999999"},
+                   {"DESC_SITUACAO", "Situação", "Autorizada"},
+                   {"DESC_FORMA_EMISSAO", "Modo", ""},
+                   {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria", "9999"},
+                   {"CODIGO_CLIENTE_FORNECEDOR", "Remetente", "999999"},
+                   {"NOME_CLIENTE_FORNECEDOR", "Razão Social", "Frigorífico Vale"},
+                   {"DATA_EMISSAO", "Emissão", "00/00/0000"},
+                   {"DATA_ENTRADA", "Entrada", "00/00/0000"},
+                   {"VALOR_TOTAL", "Valor Total", "999.999,99"},
+                   {"CCE", nullptr, "99"},
+                   {"CRIACAO", "Criação", ""},
+                   {"SEQUENCIAL_NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", ""},
+                   {"ID_NOTA_FISCAL", "ID_NOTA_FISCAL", ""}};
+    const QFontMetrics titulos(cxDBTNotas->horizontalHeader()->font()), celulas(cxDBTNotas->font());
     for (const Coluna& c : colunas) {
-        const int i = cxDBTNotas->addColumn(c.campo, QString::fromUtf8(c.titulo));
+        const QString titulo = c.titulo ? QString::fromUtf8(c.titulo) : QString();
+        const int largura = std::max(titulos.horizontalAdvance(titulo) + 14,
+                                     celulas.horizontalAdvance(QString::fromUtf8(c.amostra)) + 10);
+        const int i = cxDBTNotas->addColumn(c.campo, titulo, largura);
+        cxDBTNotas->column(i).blankCaption = !c.titulo;
         cxDBTNotas->setColumnEditable(i, i == 0);
     }
     cxDBTNotas->setCheckColumn(0, "1", "0");
@@ -470,7 +488,7 @@ void TF_NotasEntrada::FormCreate() {
 
 void TF_NotasEntrada::FormShow() {
     cxDBTNotas->onSortingChanged = nullptr;
-    gradeFiltrada_ = false;
+    configuraFiltros(false);
     Q_ConfigKorva->close();
     Q_ConfigKorva->open();
     Q_Empresa->close();
@@ -930,14 +948,23 @@ QColor TF_NotasEntrada::corSituacao(const QString& situacao) const {
     return QColor();
 }
 
+void TF_NotasEntrada::configuraFiltros(bool ativa) {
+    gradeFiltrada_ = ativa;
+    for (int i = 0; i < cxDBTNotas->columnCount(); ++i) {
+        cxDBTNotas->column(i).sortable = ativa;
+        cxDBTNotas->column(i).filterable = ativa;
+    }
+    cxDBTNotas->setFilterRowVisible(ativa);
+    if (!ativa) cxDBTNotas->sortBy(-1, Qt::AscendingOrder);
+    cxDBTNotas->refreshView();
+}
+
 void TF_NotasEntrada::filtrosDinamicos(bool ativa) {
     if (qryGrid->active()) {
         qryGrid->first();
         qryGrid->last();
     }
-    gradeFiltrada_ = ativa;
-    for (int i = 0; i < cxDBTNotas->columnCount(); ++i) cxDBTNotas->column(i).sortable = ativa;
-    cxDBTNotas->refreshView();
+    configuraFiltros(ativa);
 }
 
 void TF_NotasEntrada::b_cancela_notaClick() {

@@ -112,6 +112,8 @@ public:
 private:
     void selecionar(int modo);
     void filtrosDinamicos(bool ativa);
+    // Column filtering (the grid's filter row) and sorting, on or off on every column.
+    void configuraFiltros(bool ativa);
     void parametrosConsulta(db::Query& q);
     bool exportaSelecionadas();
     TF_NotasEntradaDetalhe* detalhe_ = nullptr;

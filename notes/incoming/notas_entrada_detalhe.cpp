@@ -47,6 +47,10 @@ void edita(db::Query& q) {
 
 void cor(ui::DBEdit* e, const char* nome) { e->setColor(ui::stringToColor(nome)); }
 
+// Heights of the tax-line group: the usual one, and the taller one of a note of origin M that also debits
+// accounts, of a note of origin F or E and of a return.
+constexpr int kAlturaTributacao = 208, kAlturaTributacaoAlta = 253;
+
 // An update statement over the listed columns keyed by the old value of `chave`; the columns in `zero` are
 // written as 0 when empty, `copias` maps a column to the field it takes (one situation for PIS and COFINS).
 QString sqlAlteracao(const QString& tabela, const QString& chave, const QStringList& colunas,
@@ -994,8 +998,11 @@ void TF_NotasEntradaDetalhe::criaListas() {
     DBGridItens2->onTitleClick = [](ui::DBGrid& g, int c) { OrdenaPesquisaPorColuna(g, c); };
 
     auto* impostos = new QVBoxLayout(TabSheet3);
+    // The tax-line group keeps a fixed height at the top of the tab (see MostraFolders); the other taxes fill
+    // the rest.
     GroupTributacao = new ui::GroupBox(TabSheet3, "GroupTributacao", "ICMS/IPI/PIS/COFINS/ISS");
-    impostos->addWidget(GroupTributacao, 1);
+    GroupTributacao->setFixedHeight(kAlturaTributacao);
+    impostos->addWidget(GroupTributacao, 0, Qt::AlignTop);
     auto* gt = new QVBoxLayout(GroupTributacao);
     b_update_tributacao = new ui::SpeedButton(GroupTributacao, "b_update_tributacao", "M&odifica");
     gt->addWidget(b_update_tributacao);
@@ -1400,6 +1407,8 @@ void TF_NotasEntradaDetalhe::MostraFolders() {
     TabSheet5->setTabVisible(false);
     TabSheet3->setTabVisible(livro != 0 || debito != 0);
     GroupTributacao->setVisible(livro == 1);
+    GroupTributacao->setFixedHeight((debito == 1 && origem == "M") || fe || devolucao ? kAlturaTributacaoAlta
+                                                                                     : kAlturaTributacao);
     GroupOutrosImpostos->setVisible(!(debito != 1 && !fe && !devolucao));
     if (ValorConfiguracao("Utiliza_Objeto_Custo_Entrada").toInt() == 1 && objetoItem == 1) PanelEmpenho->setVisible(false);
     edita(n);
@@ -1434,6 +1443,7 @@ void TF_NotasEntradaDetalhe::regrasOrigem() {
     auto propriedade = [this](bool sim) {
         DBEditPropriedade->setEnabled(sim);
         SpeedButton5->setEnabled(sim);
+        if (sim) cor(DBEditPropriedade, "clWindow");
     };
     if (origem == "F" || origem == "E") {
         propriedade(true);

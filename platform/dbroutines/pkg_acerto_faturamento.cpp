@@ -9,7 +9,7 @@
 // - KORVA_PEC.PKG_PARAM_ORDEM_COMPRA_GADO.UNIDADE_COMPRA(company): "@" when the company buys per arroba;
 // - KORVA_MAT.GERAR_NUMERO_NFE(company, kind): the next NF-e number of the company (text);
 // - KORVA_NFE.DESCRICAO_SITUACAO_TELAS(situacao in/out, cor_label out): the situation texts and colours
-//   of the settlement's note legend;
+//   of the settlement's note legend and of the incoming-notes list's situation boxes ('F' closed notes);
 // - KORVA_MAT.PKG_TRIBUTACAO_ENTRADA: GERA_TRIBUTACAO_FATURAMENTO replaces the note's ICMS (1) and Funrural
 //   (7, or the company's TIPO_IMPOSTO_FUNRURAL) rows (GERA_TRIB_GADO_AVULSA, the typed notes' taxes from their
 //   lines, is registered once, with the notes' routines in pkg_tributacao_entrada.cpp); CALCULA_OUTROS_IMPOSTOS
@@ -151,7 +151,7 @@ void registerPkgAcertoFaturamento(db::RoutineRegistry& r) {
     }));
     static const QHash<QString, std::pair<QString, QString>> telas = {
         {"D", {"* Não Emitidas", "clBlack"}}, {"A", {"* Emitidas", "clBlue"}}, {"C", {"* Canceladas", "clRed"}},
-        {"R", {"* Denegadas", "clPurple"}},  {"S", {"* Estornadas", "clOlive"}}};
+        {"R", {"* Denegadas", "clPurple"}},  {"S", {"* Estornadas", "clOlive"}}, {"F", {"* Fechadas", "clWindowText"}}};
     r.add(procedure("KORVA_NFE.DESCRICAO_SITUACAO_TELAS", {"SITUACAO", "COR_LABEL"}, [](RoutineCall& c) {
         const auto t = telas.value(c.text(0).trimmed());
         c.setOut(0, t.first.isEmpty() ? QVariant() : QVariant(t.first));

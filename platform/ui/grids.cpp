@@ -9,6 +9,8 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOption>
 #include <algorithm>
 #include <cmath>
@@ -375,8 +377,100 @@ private:
     QueryModel* model_;
 };
 
+// The column titles with the filter row beneath them: the header grows by one strip of text boxes, one per
+// column, kept over their sections as columns are resized, moved, hidden or scrolled. Clicks on the strip
+// never reach the titles (no sorting or resizing from there).
+class GridFilterHeader : public QHeaderView {
+public:
+    explicit GridFilterHeader(GridView* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {
+        connect(this, &QHeaderView::sectionResized, this, [this] { place(); });
+        connect(this, &QHeaderView::sectionMoved, this, [this] { place(); });
+        connect(this, &QHeaderView::geometriesChanged, this, [this] { place(); });
+        connect(this, &QHeaderView::sectionCountChanged, this, [this] { sync(); });
+    }
+    bool shown() const { return shown_; }
+    void setShown(bool on) {
+        if (on == shown_) return;
+        shown_ = on;
+        sync();
+        updateGeometry();
+        viewport()->update();
+    }
+    QLineEdit* editor(int column) const { return shown_ ? edits_.value(column) : nullptr; }
+    int strip() const { return shown_ ? fontMetrics().height() + 10 : 0; }
+
+    QSize sizeHint() const override {
+        QSize s = QHeaderView::sizeHint();
+        s.rheight() += strip();
+        return s;
+    }
+
+    // Makes one box per column, each showing its column's text and locked unless the column is filterable.
+    void sync() {
+        const int n = shown_ ? grid_->model_->columnCount() : 0;
+        while (edits_.size() > n) delete edits_.takeLast();
+        while (edits_.size() < n) {
+            const int column = int(edits_.size());
+            auto* e = new QLineEdit(viewport());
+            e->setObjectName(QString("FiltroColuna%1").arg(column));
+            e->setClearButtonEnabled(true);
+            connect(e, &QLineEdit::textChanged, this,
+                    [this, column](const QString& text) { grid_->setColumnFilter(column, text); });
+            edits_ << e;
+        }
+        for (int c = 0; c < edits_.size(); ++c) {
+            const QSignalBlocker block(edits_[c]);
+            edits_[c]->setText(grid_->filters_.value(c));
+            edits_[c]->setEnabled(grid_->model_->shownColumn(c).filterable);
+        }
+        place();
+    }
+
+    void place() {
+        const int h = strip();
+        for (int c = 0; c < edits_.size(); ++c) {
+            QLineEdit* e = edits_[c];
+            if (isSectionHidden(c) || c >= count()) {
+                e->hide();
+                continue;
+            }
+            e->setGeometry(sectionViewportPosition(c), height() - h, sectionSize(c), h);
+            e->show();
+        }
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
+        QHeaderView::paintSection(p, rect.adjusted(0, 0, 0, -strip()), logicalIndex);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QHeaderView::resizeEvent(e);
+        place();
+    }
+    bool inStrip(const QMouseEvent* e) const { return shown_ && e->position().y() >= height() - strip(); }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (inStrip(e)) return e->accept();
+        QHeaderView::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (inStrip(e)) return e->accept();
+        QHeaderView::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (inStrip(e)) return e->accept();
+        QHeaderView::mouseDoubleClickEvent(e);
+    }
+
+private:
+    GridView* grid_;
+    QList<QLineEdit*> edits_;
+    bool shown_ = false;
+};
+
 GridView::GridView(QWidget* parent, const QString& name) : QTableView(parent), model_(new QueryModel(this)) {
     initComponent(this, name, "TcxGridDBTableView");
+    header_ = new GridFilterHeader(this);
+    setHorizontalHeader(header_);
     setModel(model_);
     setItemDelegate(new GridViewDelegate(model_, this));
     setUpView(this);
@@ -390,8 +484,10 @@ GridView::GridView(QWidget* parent, const QString& name) : QTableView(parent), m
     connect(model_, &QAbstractItemModel::dataChanged, this, &GridView::updateFooter);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         for (int i = 0; i < model_->columnCount(); ++i) applyColumn(i);
+        header_->sync();
         updateFooter();
     });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, header_, [this] { header_->place(); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column < 0 || column >= model_->columnCount() || !model_->shownColumn(column).sortable) return;
         const Qt::SortOrder order =
@@ -413,12 +509,16 @@ void GridView::setDataSource(db::DataSource* ds) {
 int GridView::addColumn(const QString& fieldName, const QString& caption, int width) {
     const int i = model_->addColumn(fieldName, caption, width);
     for (int k = 0; k < model_->columnCount(); ++k) applyColumn(k);
+    header_->sync();
     return i;
 }
 
 void GridView::setColumns(const QVector<GridColumn>& columns) {
     model_->setColumns(columns);
     for (int k = 0; k < model_->columnCount(); ++k) applyColumn(k);
+    // Another set of columns: the texts typed for the old ones no longer mean anything.
+    if (!filters_.isEmpty()) clearFilters();
+    header_->sync();
 }
 
 void GridView::applyColumn(int i) {
@@ -442,6 +542,7 @@ void GridView::setColumnCaption(int i, const QString& c) {
 void GridView::setColumnVisible(int i, bool v) {
     column(i).visible = v;
     applyColumn(i);
+    header_->place();
     if (footer_) footer_->update();
 }
 
@@ -549,7 +650,7 @@ void GridView::rebuild() {
     db::Query* q = model_->query();
     const bool clientSort = sortColumn_ >= 0 && !onSortingChanged;
     displayed_.clear();
-    if (!q || !q->active() || (groupField_.isEmpty() && !clientSort && !rowFilter)) {
+    if (!q || !q->active() || (groupField_.isEmpty() && !clientSort && !rowFilter && filters_.isEmpty())) {
         if (model_->hasRowMap()) model_->setRowMap(std::nullopt);
         updateFooter();
         followQuery(q ? model_->modelRow(QueryRows::current(*q)) : -1);
@@ -560,6 +661,7 @@ void GridView::rebuild() {
     for (int r = 0; r < n; ++r) {
         bool keep = true;
         if (rowFilter) guard(this, [&] { keep = rowFilter(*this, r); });
+        if (keep && !filters_.isEmpty()) keep = passesFilters(r);
         if (keep) rows << r;
     }
     if (clientSort) {
@@ -605,6 +707,43 @@ void GridView::rebuild() {
 }
 
 void GridView::refreshView() { rebuild(); }
+
+// --- filter row ---
+
+void GridView::setFilterRowVisible(bool on) {
+    if (!on && !filters_.isEmpty()) clearFilters();
+    header_->setShown(on);
+    updateGeometries();
+}
+
+bool GridView::filterRowVisible() const { return header_->shown(); }
+
+void GridView::setColumnFilter(int column, const QString& text) {
+    if (column < 0 || column >= model_->columnCount()) return;
+    if (text.isEmpty()) filters_.remove(column);
+    else filters_.insert(column, text);
+    if (QLineEdit* e = header_->editor(column); e && e->text() != text) {
+        const QSignalBlocker block(e);
+        e->setText(text);
+    }
+    rebuild();
+}
+
+void GridView::clearFilters() {
+    filters_.clear();
+    header_->sync();
+    rebuild();
+}
+
+QLineEdit* GridView::filterEditor(int column) const { return header_->editor(column); }
+
+bool GridView::passesFilters(int queryRow) const {
+    for (auto it = filters_.constBegin(); it != filters_.constEnd(); ++it)
+        if (model_->fieldIndex(it.key()) >= 0 &&
+            !model_->cellText(queryRow, it.key()).contains(it.value(), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
 
 void GridView::groupBy(const QString& fieldName) {
     groupField_ = fieldName;

@@ -12,6 +12,7 @@
 #include "platform/ui/query_model.h"
 
 class QLabel;
+class QLineEdit;
 
 namespace ui {
 
@@ -98,6 +99,8 @@ private:
 
 enum class SummaryKind { Count, Sum, Average, Min, Max };
 
+class GridFilterHeader;
+
 class GridView : public QTableView, public Control {
     Q_OBJECT
 public:
@@ -145,6 +148,17 @@ public:
     std::function<bool(GridView&, int queryRow)> rowFilter;
     // Rebuilds the display order (after changing rowFilter).
     void refreshView();
+    // The filter row: a text box under each column title. A row is displayed only when, for every box
+    // holding text, the column's displayed text contains it (whatever the case; a check column's stored
+    // value). Boxes of columns that are not filterable are locked. Hiding the row drops its texts. The
+    // filter row and rowFilter both apply.
+    void setFilterRowVisible(bool on);
+    bool filterRowVisible() const;
+    void setColumnFilter(int column, const QString& text);
+    QString columnFilter(int column) const { return filters_.value(column); }
+    void clearFilters();
+    // The text box of a column in the filter row (null while the row is hidden or the column missing).
+    QLineEdit* filterEditor(int column) const;
 
     // Rows the view displays, in display order, after its filter (group headers left out).
     int displayedRowCount() const;
@@ -173,6 +187,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    friend class GridFilterHeader;
+    bool passesFilters(int queryRow) const;
     void rebuild();
     void updateFooter();
     void followQuery(int modelRow);
@@ -187,6 +203,8 @@ private:
     QList<Summary> summaries_;
     mutable QHash<int, double> footerCache_;
     QWidget* footer_ = nullptr;
+    GridFilterHeader* header_ = nullptr;
+    QHash<int, QString> filters_;  // column → text of its filter box
     QString groupField_;
     QSet<int> collapsed_;
     int sortColumn_ = -1;

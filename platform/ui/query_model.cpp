@@ -187,11 +187,7 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             if (col.checkBox) return {};
-            if (!col.pickValues.isEmpty()) {
-                const int i = col.pickValues.indexOf(QueryRows::text(*q, row, fi));
-                return i >= 0 ? col.pickItems.value(i) : QueryRows::displayText(*q, row, fi);
-            }
-            return QueryRows::displayText(*q, row, fi);
+            return cellText(row, index.column());
         case Qt::EditRole: return QueryRows::editText(*q, row, fi);
         case Qt::CheckStateRole:
             if (!col.checkBox) return {};
@@ -236,6 +232,19 @@ Qt::ItemFlags QueryModel::flags(const QModelIndex& index) const {
                           !query()->field(fi).readOnly();
     if (editable) f |= col.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
+}
+
+QString QueryModel::cellText(int queryRow, int column) const {
+    db::Query* q = query();
+    const int fi = fieldIndex(column);
+    if (!q || queryRow < 0 || fi < 0) return {};
+    const GridColumn& col = shownColumn(column);
+    if (col.checkBox) return QueryRows::text(*q, queryRow, fi);
+    if (!col.pickValues.isEmpty()) {
+        const int i = int(col.pickValues.indexOf(QueryRows::text(*q, queryRow, fi)));
+        if (i >= 0) return col.pickItems.value(i);
+    }
+    return QueryRows::displayText(*q, queryRow, fi);
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const {

@@ -32,6 +32,7 @@ struct GridColumn {
     // The cell editor's mask, in MaskEdit's notation (empty: free text).
     QString editMask;
     bool sortable = true;       // a click on the title orders by it
+    bool filterable = true;     // the grid's filter row takes a text for it
     bool multiLine = false;     // edited as multi-line text
     QColor color;               // background, invalid: the grid's
     Qt::Alignment alignment = {};
@@ -67,6 +68,8 @@ public:
     int columnOfField(const QString& fieldName) const;  // -1 when none
     int fieldIndex(int column) const;                   // the query field of a column, -1 when missing
     QString columnCaption(int column) const;
+    // The text a cell shows: the choice of a lookup column, a check column's stored value.
+    QString cellText(int queryRow, int column) const;
     void columnChanged(int column);
 
     // Display order: empty = the query's order. Entries >= 0 are query rows; -1 - g is the header of

@@ -69,8 +69,9 @@ TEST_F(Receber, TheFilterSwitchTakesTheSortingFromTheServerToTheGrid) {
         for (int i = 0; i < g.displayedRowCount(); ++i) r << g.displayedText(i, numero);
         return r;
     };
-    // Off (grid mode): a click on the title orders the query on the server.
+    // Off (grid mode): a click on the title orders the query on the server; no filter row.
     l.B_PesquisaClick();
+    EXPECT_FALSE(g.filterRowVisible());
     g.sortBy(numero, Qt::DescendingOrder);
     EXPECT_TRUE(l.Q_Titulo_Receber->sql().text().contains("ORDER BY NUMERO_TITULO DESC"));
     QStringList esperado = exibidos();
@@ -86,6 +87,17 @@ TEST_F(Receber, TheFilterSwitchTakesTheSortingFromTheServerToTheGrid) {
     EXPECT_FALSE(texto.contains("ORDER BY NUMERO_TITULO ASC"));
     std::sort(ordenado.begin(), ordenado.end());
     EXPECT_EQ(exibidos(), ordenado);
+    // On, the grid also filters the rows it holds: a number typed under the title leaves only its titles; off
+    // again, the filter row goes and every title is back.
+    ASSERT_TRUE(g.filterRowVisible());
+    const QString um = ordenado.value(0);
+    g.setColumnFilter(numero, um);
+    for (const QString& n : exibidos()) EXPECT_TRUE(n.contains(um)) << n.toStdString();
+    EXPECT_LT(exibidos().size(), ordenado.size());
+    l.ToggleSwitchFiltros->setChecked(false);
+    l.B_PesquisaClick();
+    EXPECT_FALSE(g.filterRowVisible());
+    EXPECT_EQ(exibidos().size(), ordenado.size());
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

@@ -1,5 +1,6 @@
 // The note editor's layout by category and origin, the entry-date lock of the payables, and the reuse of the
 // one editor for notes opened one after another.
+#include "platform/ui/helpers.h"
 #include "tests/notes/incoming/notas_entrada_fixture.h"
 
 namespace notas_entrada_test {
@@ -75,6 +76,44 @@ TEST_F(NotasEntrada, TheCarrierPanelFollowsEachCategoryChange) {
                 EXPECT_EQ(visivel(rotulo(d.DBEditOrdemCompra)), c.ordemCompra);
                 EXPECT_EQ(visivel(d.SpeedButton9), c.ordemCompra);
             }
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The tax-line group keeps its fixed height at the top of the taxes tab, the taller one when the note also
+// debits accounts under origin M, has origin F or E; the other taxes follow the debit flag and the origin.
+// Under origin F or E the rural property is open and white.
+TEST_F(NotasEntrada, TheTaxGroupsHeightsAndTheRuralPropertyFollowTheCategoryAndTheOrigin) {
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        struct Caso {
+            int livro, debito;
+            const char* origem;
+            bool tributacao;
+            int altura;
+            bool outros, propriedade;
+        } casos[] = {{1, 0, "M", true, 208, false, false}, {1, 1, "M", true, 253, true, false},
+                     {1, 0, "F", true, 253, true, true},   {1, 1, "R", true, 208, true, false},
+                     {0, 1, "M", false, 0, true, false}, {1, 0, "M", true, 208, false, false}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(QString("%1/%2/%3").arg(c.livro).arg(c.debito).arg(c.origem).toStdString());
+            exec(QString("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET LIVRO_FISCAL = %1, CONTA_DEBITO = %2\n"
+                         " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520")
+                     .arg(c.livro)
+                     .arg(c.debito));
+            d.MainTable->fieldByName("ORIGEM").setValue(c.origem);
+            d.MostraFolders();
+            d.regrasOrigem();
+            EXPECT_TRUE(d.TabSheet3->tabVisible());
+            EXPECT_EQ(d.GroupTributacao->isVisibleTo(d.TabSheet3), c.tributacao);
+            if (c.tributacao) {
+                EXPECT_EQ(d.GroupTributacao->minimumHeight(), c.altura);
+                EXPECT_EQ(d.GroupTributacao->maximumHeight(), c.altura);
+            }
+            EXPECT_EQ(d.GroupOutrosImpostos->isVisibleTo(d.TabSheet3), c.outros);
+            EXPECT_EQ(d.DBEditPropriedade->isEnabled(), c.propriedade);
+            if (c.propriedade) EXPECT_EQ(ui::color(d.DBEditPropriedade), QColor(Qt::white));
         }
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

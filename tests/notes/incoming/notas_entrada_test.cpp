@@ -1,10 +1,14 @@
 // The "Notas Entrada" list: its filters, the ticking of rows, the export and view of documents, the posting
 // checks of a note header, the observation texts and the window variable.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImage>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <minizip/unzip.h>
 
 #include "edoc/control/controle_tipo_documento.h"
@@ -113,6 +117,37 @@ TEST_F(NotasEntrada, RowsAreDrawnInTheirSituationColourAndTheSelectedOneHighligh
     EXPECT_NE(QColor(imagem.pixel(outra.right() - 2, outra.top() + 2)), QColor(10, 36, 106));
 }
 
+// At the window's own size every tool-bar caption, column title and the company's name show whole, and every
+// column is in view; the three situation boxes carry their texts.
+TEST_F(NotasEntrada, AtItsOwnSizeNoCaptionOrTitleIsCut) {
+    TF_NotasEntrada& j = abre(false);
+    QApplication::processEvents();
+    for (ui::SpeedButton* b : j.ToolBar1->findChildren<ui::SpeedButton*>()) {
+        if (!b->isVisible()) continue;
+        QFont negrito = b->font();
+        negrito.setBold(true);
+        EXPECT_GE(b->width(), QFontMetrics(negrito).horizontalAdvance(b->text().remove(QChar('&'))) + 4)
+            << b->objectName().toStdString();
+    }
+    ui::GridView& g = *j.cxDBTNotas;
+    QHeaderView* h = g.horizontalHeader();
+    const QFontMetrics fm(h->font());
+    int direita = 0;
+    for (int c = 0; c < g.columnCount(); ++c) {
+        if (g.isColumnHidden(c)) continue;
+        const QString titulo = g.model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(h->sectionSize(c), fm.horizontalAdvance(titulo) + 8) << titulo.toStdString();
+        direita = std::max(direita, h->sectionPosition(c) + h->sectionSize(c));
+    }
+    EXPECT_LE(direita, g.viewport()->width());
+    EXPECT_TRUE(g.model()->headerData(g.columnOfField("SELECAO"), Qt::Horizontal).toString().isEmpty());
+    for (ui::CheckBox* c : {j.CkbCanceladas, j.CkbDenegadas, j.CkbFechadas})
+        EXPECT_FALSE(c->text().isEmpty()) << c->objectName().toStdString();
+    // The company's name still fits its box beside the period and the boxes.
+    ASSERT_FALSE(j.Combo_Empresa->currentText().isEmpty());
+    EXPECT_GE(j.Combo_Empresa->width(), j.Combo_Empresa->fontMetrics().horizontalAdvance(j.Combo_Empresa->currentText()) + 20);
+}
+
 class NotasEntradaFiscal : public NotasEntrada {
 protected:
     QString usuario() const override { return "FISCAL"; }
@@ -168,6 +203,64 @@ TEST_F(NotasEntrada, SelectionWorksOverTheRowsTheGridShows) {
     j.cxDBTNotas->refreshView();
     prompts->answer(ui::mrOk, "Selecione ao menos uma nota para continuar.");
     j.btnExportarClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Sorting and the filter row are off until the dynamic filters are switched on; then a text typed under a
+// title narrows the list, the ticks go only to the rows it leaves, a ticked note it hides is not exported and
+// every title sorts. Switching them off hides the row, shows every note again and takes the sorting away.
+TEST_F(NotasEntrada, DynamicFiltersNarrowTheListThroughTheFilterRow) {
+    TF_NotasEntrada& j = abre();
+    ui::GridView& g = *j.cxDBTNotas;
+    g.resize(900, 400);
+    const int total = g.displayedRowCount();
+    const int documento = g.columnOfCaption("Documento"), valor = g.columnOfCaption("Valor Total");
+    auto clicaTitulo = [&](int coluna) { emit g.horizontalHeader()->sectionClicked(coluna); };
+    auto valores = [&] {
+        QList<double> l;
+        for (int i = 0; i < g.displayedRowCount(); ++i) l << g.displayedValue(i, valor).toDouble();
+        return l;
+    };
+    EXPECT_FALSE(g.filterRowVisible());
+    const QList<double> ordemDaConsulta = valores();
+    clicaTitulo(valor);
+    EXPECT_EQ(valores(), ordemDaConsulta);
+
+    j.AtivarFiltros1->click();
+    ASSERT_TRUE(g.filterRowVisible());
+    ASSERT_NE(g.filterEditor(documento), nullptr);
+    EXPECT_TRUE(g.filterEditor(documento)->isEnabled());
+    g.filterEditor(documento)->setText("457");
+    const QList<int> l = mostradas(j);
+    EXPECT_TRUE(l.contains(67304) && l.contains(67305));
+    EXPECT_FALSE(l.contains(67301));
+    for (int i = 0; i < g.displayedRowCount(); ++i) EXPECT_TRUE(g.displayedText(i, documento).contains("457"));
+    j.btnSelecionarTodosClick();
+    EXPECT_EQ(j.quantidadeSelecionada(), l.size());
+    clicaTitulo(valor);
+    QList<double> ordenados = valores();
+    std::sort(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(valores(), ordenados);
+
+    // A ticked note that the typed text hides is not exported.
+    j.btnDesmarcarTodosClick();
+    g.filterEditor(documento)->clear();
+    seleciona(j, 67301);
+    j.qryGrid->edit();
+    j.qryGrid->fieldByName("SELECAO").setValue(1);
+    j.qryGrid->post();
+    g.filterEditor(documento)->setText("457");
+    prompts->answer(ui::mrOk, "Selecione ao menos uma nota para continuar.");
+    j.btnExportarClick();
+    j.btnSelecionarTodosClick();
+
+    j.DesativarFiltrosDinmicos1->click();
+    EXPECT_FALSE(g.filterRowVisible());
+    EXPECT_EQ(g.displayedRowCount(), total);
+    EXPECT_EQ(j.quantidadeSelecionada(), l.size() + 1) << "the ticks stay on the rows they were given";
+    EXPECT_EQ(valores(), ordemDaConsulta);
+    clicaTitulo(valor);
+    EXPECT_EQ(valores(), ordemDaConsulta);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 

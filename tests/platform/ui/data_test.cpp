@@ -505,3 +505,93 @@ TEST_F(DataTest, GridViewFooterCheckColumnGroupingAndDisplayedRows) {
     view->invertSelection();
     EXPECT_EQ(view->selectedCount(), 0);
 }
+
+// The filter row under the titles: typed texts narrow the displayed rows, column by column, by what the cells
+// show; the strip itself never sorts; hiding the row or changing the columns drops the texts.
+TEST_F(DataTest, GridViewFilterRowNarrowsTheDisplayedRowsByWhatTheCellsShow) {
+    auto* view = new ui::GridView(form.get(), "cxGridDBTableView1");
+    view->setDataSource(ds.get());
+    const int sel = view->addColumn("SEL", "");
+    const int nome = view->addColumn("NOME", "Nome");
+    const int tipo = view->addColumn("TIPO", "Tipo");
+    const int grupo = view->addColumn("GRUPO", "Grupo");
+    const int valor = view->addColumn("VALOR", "Valor");
+    view->setCheckColumn(sel);
+    view->column(tipo).pickItems = {"Alfa", "Beta", "Gama"};
+    view->column(tipo).pickValues = {"A", "B", "C"};
+    view->column(valor).filterable = false;
+    view->addFooterSummary(nome, ui::SummaryKind::Count);
+    int ordenadas = 0;
+    view->onSortingChanged = [&](ui::GridView&, int, Qt::SortOrder) { ++ordenadas; };
+    showForm();
+    EXPECT_EQ(view->filterEditor(nome), nullptr);
+    const int alturaTitulos = view->horizontalHeader()->height();
+
+    view->setFilterRowVisible(true);
+    QApplication::processEvents();
+    ASSERT_NE(view->filterEditor(nome), nullptr);
+    EXPECT_GT(view->horizontalHeader()->height(), alturaTitulos);
+    EXPECT_TRUE(view->filterEditor(nome)->isEnabled());
+    EXPECT_FALSE(view->filterEditor(valor)->isEnabled());
+    // Each box lies under its own title, at the bottom of the header.
+    QHeaderView* h = view->horizontalHeader();
+    const QRect caixa = view->filterEditor(grupo)->geometry();
+    EXPECT_EQ(caixa.left(), h->sectionViewportPosition(grupo));
+    EXPECT_EQ(caixa.width(), h->sectionSize(grupo));
+    EXPECT_EQ(caixa.bottom(), h->height() - 1);
+
+    auto mostrados = [&] {
+        QStringList l;
+        for (int i = 0; i < view->displayedRowCount(); ++i) l << view->displayedText(i, "Nome");
+        return l;
+    };
+    struct Caso {
+        QList<QPair<int, QString>> textos;
+        QStringList linhas;
+    } casos[] = {
+        {{{nome, "O"}}, {"Boi", "Porco", "Frango", "Novilha"}},  // whatever the case
+        {{{nome, "o"}, {grupo, "bov"}}, {"Boi", "Novilha"}},     // every filled box must match
+        {{{tipo, "beta"}}, {"Vaca", "Novilha"}},                 // the choice shown, not the stored letter
+        {{{sel, "1"}}, {"Vaca"}},                                // a check column by its stored value
+        {{{nome, "zebu"}}, {}},
+        {{}, {"Boi", "Vaca", "Porco", "Frango", "Novilha"}},
+    };
+    for (const Caso& c : casos) {
+        view->clearFilters();
+        for (const auto& [coluna, texto] : c.textos) {
+            view->filterEditor(coluna)->setFocus();
+            type(view->filterEditor(coluna), texto);
+        }
+        EXPECT_EQ(mostrados(), c.linhas) << c.linhas.join(",").toStdString();
+        EXPECT_EQ(view->footerText(nome), QString::number(c.linhas.size()));
+    }
+
+    // The program's own filter applies as well.
+    view->clearFilters();
+    view->setColumnFilter(grupo, "Bovino");
+    EXPECT_EQ(view->filterEditor(grupo)->text(), "Bovino");
+    view->rowFilter = [](ui::GridView& v, int row) {
+        return ui::QueryRows::value(*v.queryModel()->query(), row, 2).toDouble() >= 100;
+    };
+    view->refreshView();
+    EXPECT_EQ(mostrados(), QStringList({"Boi", "Novilha"}));
+    view->rowFilter = nullptr;
+
+    // A click on the strip does not sort; a click on the title does.
+    click(h->viewport(), QPoint(h->sectionViewportPosition(nome) + 5, h->height() - 3));
+    EXPECT_EQ(ordenadas, 0);
+    click(h->viewport(), QPoint(h->sectionViewportPosition(nome) + 5, 3));
+    EXPECT_EQ(ordenadas, 1);
+
+    // Hiding the row drops its texts; so does a new set of columns.
+    view->setFilterRowVisible(false);
+    EXPECT_EQ(view->filterEditor(grupo), nullptr);
+    EXPECT_EQ(view->displayedRowCount(), 5);
+    EXPECT_EQ(view->horizontalHeader()->height(), alturaTitulos);
+    view->setFilterRowVisible(true);
+    EXPECT_TRUE(view->filterEditor(grupo)->text().isEmpty());
+    view->setColumnFilter(nome, "Boi");
+    EXPECT_EQ(view->displayedRowCount(), 1);
+    view->setColumns({});
+    EXPECT_EQ(view->displayedRowCount(), 5);
+}
