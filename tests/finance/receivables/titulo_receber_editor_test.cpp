@@ -283,6 +283,17 @@ TEST_F(Receber, WriteOffHistoryShowsADirectSettlementUntilAWriteOffExists) {
                   d.MainTable->fieldByName("VALOR_CONVERTIDO").displayText());
         EXPECT_FALSE(d.DBT_Original->caption().isEmpty());
         EXPECT_TRUE(d.pnlMoedaEstrangeira->isHidden());
+        EXPECT_TRUE(d.Q_HistCancelamentoBaixa->isEmpty());
+    });
+    // Cancelling the write-off removes its row; the cancellation history keeps it with who removed it.
+    exec("DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7003");
+    lista(7003);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_EQ(d.Q_Baixa->fieldByName("ESPECIE").asString(), "BAI");
+        ASSERT_EQ(d.Q_HistCancelamentoBaixa->recordCount(), 1);
+        EXPECT_EQ(d.Q_HistCancelamentoBaixa->fieldByName("VALOR").asFloat(), 300);
+        EXPECT_FALSE(d.Q_HistCancelamentoBaixa->fieldByName("USUARIO").asString().isEmpty());
+        EXPECT_FALSE(d.Q_HistCancelamentoBaixa->fieldByName("DATA_CANCELAMENTO").isNull());
     });
 }
 
