@@ -378,9 +378,10 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     pc->addWidget(new ui::Label(pnlCotacao, "lblCotacao", "Cotação"));
     DBT_CotacaoHoje = linha(pnlCotacao, pc, nullptr, "Hoje", "DBT_CotacaoHoje", ds, "COTACAO_HOJE");
     DBT_ValorCambio = linha(pnlCotacao, pc, nullptr, "Câmbio", "DBT_ValorCambio", ds, "VALOR_CAMBIO");
+    // Left to right as the panel lays them out: national, quotation, foreign.
     paineis->addWidget(pnlMoedaNacional);
-    paineis->addWidget(pnlMoedaEstrangeira);
     paineis->addWidget(pnlCotacao);
+    paineis->addWidget(pnlMoedaEstrangeira);
 
     // "Negociação" and "Lucros e Perdas".
     auto* neg = new QVBoxLayout(TabNegociacao);
@@ -600,7 +601,7 @@ TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
     delete DS_Indices;
     delete Q_Indices;
     delete Q_Cotacao;
-    for (db::Query* q : {Q_Instrucao, Q_Comentario, Q_Baixa, Q_Resumo, Q_Bordero, Q_Conversao, Q_Origem, Q_Destino,
+    for (db::Query* q : {Q_Instrucao, Q_Comentario, Q_Baixa, Q_ConfigKorva, Q_Resumo, Q_Bordero, Q_Conversao, Q_Origem, Q_Destino,
                          Q_OrigemSerasa, Q_BoletoSerasa, Q_Observacao, Q_Comissao, Q_Comissao_Transferida,
                          Q_HistCancelamentoBaixa, Q_Boletos, Q_ContaContabil, Q_ParametrosFin, QParametroVenda})
         delete q;
@@ -745,23 +746,78 @@ WHERE T.SEQUENCIAL_TITULO_RECEBER = :sequencial AND T.DATA_BAIXA IS NOT NULL
 ORDER BY DATA, BANCO)SQL");
     DS_Baixa = new db::DataSource(Q_Baixa);
 
-    // Liquidated totals in the national and the two foreign currencies of the configuration.
-    Q_Resumo = nova("Q_Resumo", R"SQL(SELECT
- NVL(SUM(CASE WHEN NVL(M, CFG.MOEDA_NACIONAL) NOT IN (NVL(CFG.MOEDA_ESTRANGEIRA1, -1), NVL(CFG.MOEDA_ESTRANGEIRA2, -1))
-              THEN V END), 0) AS VALOR_LIQUIDO_N,
- NVL(SUM(CASE WHEN M = CFG.MOEDA_ESTRANGEIRA1 THEN V END), 0) AS VALOR_LIQUIDO_E1,
- NVL(SUM(CASE WHEN M = CFG.MOEDA_ESTRANGEIRA2 THEN V END), 0) AS VALOR_LIQUIDO_E2,
- NVL(SUM(V), 0) AS VALOR_LIQUIDO_DOLAR
-FROM (SELECT R.MOEDA_RECEBIMENTO AS M, R.VALOR_LIQUIDO AS V FROM KORVA_FIN.RECEBIMENTO_TITULO R
-       WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial
-      UNION ALL
-      SELECT R.MOEDA_RECEBIMENTO, R.VALOR_LIQUIDO FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE R
-       WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial
-      UNION ALL
-      SELECT T.CODIGO_INDICE, R.VALOR_LIQUIDO FROM KORVA_FIN.RECEBIMENTO_FATURA R, KORVA_FIN.TITULO_RECEBER T
-       WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER) L
- CROSS JOIN (SELECT MAX(MOEDA_NACIONAL) AS MOEDA_NACIONAL, MAX(MOEDA_ESTRANGEIRA1) AS MOEDA_ESTRANGEIRA1,
-                    MAX(MOEDA_ESTRANGEIRA2) AS MOEDA_ESTRANGEIRA2 FROM KORVA.CONFIG_KORVA) CFG)SQL");
+    // The two receipt currencies other than the national one among the title's bank write-offs, in the order
+    // the rows are read, and whether the configuration counts international currencies.
+    Q_ConfigKorva = nova("Q_ConfigKorva", R"SQL(SELECT
+ (SELECT MAX(CONTA_MOEDA_INTERNACIONAL) FROM KORVA.CONFIG_KORVA) AS CONTA_MOEDA_INTERNACIONAL,
+ (SELECT MAX(CASE WHEN N = 1 THEN M END) FROM (SELECT R.MOEDA_RECEBIMENTO AS M, ROW_NUMBER() OVER () AS N
+   FROM KORVA_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial
+    AND R.MOEDA_RECEBIMENTO <> (SELECT MAX(MOEDA_NACIONAL) FROM KORVA.CONFIG_KORVA)) X) AS MOEDA_INTERNACIONAL1,
+ (SELECT MAX(CASE WHEN N = 2 THEN M END) FROM (SELECT R.MOEDA_RECEBIMENTO AS M, ROW_NUMBER() OVER () AS N
+   FROM KORVA_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial
+    AND R.MOEDA_RECEBIMENTO <> (SELECT MAX(MOEDA_NACIONAL) FROM KORVA.CONFIG_KORVA)) X) AS MOEDA_INTERNACIONAL2
+FROM DUAL)SQL");
+
+    // Liquidated totals: national (N), the configuration's two foreign currencies (E1, E2), the two receipt
+    // currencies found above (I1, I2) and the foreign panel's total (D), summed over bank write-offs, cheques,
+    // invoice write-offs settled through exchange movements and invoice write-offs without them.
+    Q_Resumo = nova("Q_Resumo", R"SQL(WITH CFG AS (SELECT MAX(MOEDA_NACIONAL) AS MN, MAX(MOEDA_ESTRANGEIRA1) AS E1,
+ MAX(MOEDA_ESTRANGEIRA2) AS E2, MAX(CONTA_MOEDA_INTERNACIONAL) AS CMI FROM KORVA.CONFIG_KORVA)
+SELECT
+ NVL(SUM(L.N), 0) AS VALOR_LIQUIDO_N,
+ CASE WHEN NVL(MAX(C.CMI), 0) = 0 AND NVL(SUM(L.E1), 0) <> 0 THEN NVL(SUM(L.E1), 0) ELSE NVL(SUM(L.I1), 0) END
+  AS VALOR_LIQUIDO_E1,
+ CASE WHEN NVL(MAX(C.CMI), 0) = 0 AND NVL(SUM(L.E2), 0) <> 0 THEN NVL(SUM(L.E2), 0) ELSE NVL(SUM(L.I2), 0) END
+  AS VALOR_LIQUIDO_E2,
+ NVL(SUM(L.D), 0) AS VALOR_LIQUIDO_DOLAR
+FROM (
+ SELECT CASE WHEN NVL(R.MOEDA_RECEBIMENTO, C.MN) = C.MN THEN R.VALOR_LIQUIDO END AS N,
+  CASE WHEN R.MOEDA_RECEBIMENTO = C.E1 THEN R.VALOR_LIQUIDO END AS E1,
+  CASE WHEN R.MOEDA_RECEBIMENTO = C.E2 THEN R.VALOR_LIQUIDO END AS E2,
+  CASE WHEN R.MOEDA_RECEBIMENTO = :moeda_internacional1 THEN R.VALOR_LIQUIDO END AS I1,
+  CASE WHEN R.MOEDA_RECEBIMENTO = :moeda_internacional2 THEN R.VALOR_LIQUIDO END AS I2,
+  CASE WHEN NVL(R.MOEDA_RECEBIMENTO, C.MN) = C.MN THEN R.VALOR_LIQUIDO END AS D
+ FROM KORVA_FIN.RECEBIMENTO_TITULO R CROSS JOIN CFG C
+ WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial
+ UNION ALL
+ SELECT CASE WHEN NVL(R.MOEDA_RECEBIMENTO, -1) NOT IN (NVL(C.E1, -1), NVL(C.E2, -1)) THEN R.VALOR_LIQUIDO END,
+  CASE WHEN R.MOEDA_RECEBIMENTO = C.E1 THEN R.VALOR_LIQUIDO END,
+  CASE WHEN R.MOEDA_RECEBIMENTO = C.E2 THEN R.VALOR_LIQUIDO END, NULL, NULL,
+  CASE WHEN NVL(R.MOEDA_RECEBIMENTO, -1) NOT IN (NVL(C.E1, -1), NVL(C.E2, -1)) THEN R.VALOR_LIQUIDO END
+ FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE R CROSS JOIN CFG C
+ WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial
+ UNION ALL
+ SELECT CASE WHEN NVL(T.CODIGO_INDICE, C.MN) = C.MN AND NVL(T.CODIGO_INDICE, -1) NOT IN (NVL(C.E1, -1), NVL(C.E2, -1))
+             THEN R.VALOR_LIQUIDO END,
+  CASE WHEN T.CODIGO_INDICE = C.E1 THEN R.VALOR_LIQUIDO END,
+  CASE WHEN T.CODIGO_INDICE = C.E2 THEN R.VALOR_LIQUIDO END, NULL, NULL,
+  CASE WHEN NVL(T.CODIGO_INDICE, -1) IN (NVL(C.E1, -2), NVL(C.E2, -2)) THEN 0
+       WHEN NVL(T.CODIGO_INDICE, 1) = 1 THEN R.VALOR_LIQUIDO END
+ FROM KORVA_FIN.RECEBIMENTO_FATURA R JOIN KORVA_FIN.TITULO_RECEBER T
+   ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER CROSS JOIN CFG C
+ WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial
+   AND EXISTS (SELECT 1 FROM KORVA_FIN.MOVIMENTO_CONTRATO_CAMBIO M WHERE M.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)
+ UNION ALL
+ SELECT CASE WHEN NVL(T.CODIGO_INDICE, C.MN) <> C.MN THEN ROUND(M.VALOR * M.TAXA_CONVERSAO, 2) END,
+  NULL, NULL, NULL, NULL,
+  CASE WHEN NVL(T.CODIGO_INDICE, -1) IN (NVL(C.E1, -2), NVL(C.E2, -2)) THEN 0
+       WHEN NVL(T.CODIGO_INDICE, 1) <> 1 THEN M.VALOR END
+ FROM KORVA_FIN.MOVIMENTO_CONTRATO_CAMBIO M JOIN KORVA_FIN.TITULO_RECEBER T
+   ON T.SEQUENCIAL_TITULO_RECEBER = M.SEQUENCIAL_TITULO_RECEBER CROSS JOIN CFG C
+ WHERE M.SEQUENCIAL_TITULO_RECEBER = :sequencial
+   AND EXISTS (SELECT 1 FROM KORVA_FIN.RECEBIMENTO_FATURA F WHERE F.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)
+ UNION ALL
+ SELECT CASE WHEN NVL(T.CODIGO_INDICE, -1) NOT IN (NVL(C.E1, -1), NVL(C.E2, -1)) THEN R.VALOR_LIQUIDO END,
+  CASE WHEN T.CODIGO_INDICE = C.E1 THEN R.VALOR_LIQUIDO END,
+  CASE WHEN T.CODIGO_INDICE = C.E2 THEN R.VALOR_LIQUIDO END, NULL, NULL,
+  CASE WHEN NVL(T.CODIGO_INDICE, -1) IN (NVL(C.E1, -2), NVL(C.E2, -2)) THEN 0
+       WHEN NVL(T.CODIGO_INDICE, 1) = 1 THEN R.VALOR_LIQUIDO
+       ELSE R.VALOR_LIQUIDO / NULLIF(R.VALOR_COTACAO, 0) END
+ FROM KORVA_FIN.RECEBIMENTO_FATURA R JOIN KORVA_FIN.TITULO_RECEBER T
+   ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER CROSS JOIN CFG C
+ WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial
+   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.MOVIMENTO_CONTRATO_CAMBIO M WHERE M.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)
+) L CROSS JOIN CFG C)SQL");
 
     DS_Resumo = new db::DataSource(Q_Resumo);
     Q_Resumo->afterOpen = [](db::Query& q) {
@@ -770,15 +826,30 @@ FROM (SELECT R.MOEDA_RECEBIMENTO AS M, R.VALOR_LIQUIDO AS V FROM KORVA_FIN.RECEB
     };
 
     // The rate of a new title: an invoiced title keeps the rate of its invoicing, any other takes its index's
-    // value at the emission day; the quotation falls back to yesterday's when the day has none.
+    // value at the emission day; the quotation falls back to yesterday's when the day has none. The conversion
+    // columns value what the exchange movements have not yet settled at that quotation.
     Q_Cotacao = nova("Q_Cotacao", R"SQL(SELECT /*PRG #4050*/
+ NVL(MV.LIQUIDADO, 0) AS VALOR_LIQUIDADO_CONVERSAO,
+ NVL(:VALOR_TOTAL, 0) - NVL(MV.LIQUIDADO, 0) AS VALOR_ABERTO_CONVERSAO,
+ NVL(ROUND((NVL(:VALOR_TOTAL, 0) - NVL(MV.LIQUIDADO, 0)) * :COTACAO_HOJE, 2), 0) AS VALOR_LIQUIDADO,
+ NVL(ROUND(:VALOR_LIQUIDO_E1 * :COTACAO_HOJE, 2), 0) AS VALOR_LIQE1_CONVERSAO,
+ NVL(ROUND(:VALOR_LIQUIDO_E2 * :COTACAO_HOJE, 2), 0) AS VALOR_LIQE2_CONVERSAO,
  CASE WHEN :ORIGEM = 'F' AND T.VALOR_CAMBIO_FATURAMENTO IS NOT NULL THEN T.VALOR_CAMBIO_FATURAMENTO
       ELSE KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, TRUNC(:HOJE)) END AS VALOR_CAMBIO,
  CASE WHEN NVL(KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, TRUNC(:HOJE)), 0) = 0
       THEN KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, TRUNC(SYSDATE - 1))
       ELSE KORVA_FIN.VALOR_INDICE(:CODIGO_INDICE, TRUNC(:HOJE)) END AS COTACAO_HOJE
 FROM (SELECT MAX(VALOR_CAMBIO_FATURAMENTO) AS VALOR_CAMBIO_FATURAMENTO FROM KORVA_FIN.TITULO_RECEBER
-       WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL) T)SQL");
+       WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL) T
+ CROSS JOIN (SELECT SUM(M.VALOR) AS LIQUIDADO
+   FROM KORVA_FIN.MOVIMENTO_CONTRATO_CAMBIO M
+    LEFT JOIN KORVA_FIN.CONTRATO_CAMBIO CC ON CC.ID_CONTRATO_CAMBIO = M.ID_CONTRATO_CAMBIO
+   WHERE M.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL
+     AND EXISTS (SELECT 1 FROM KORVA_FIN.RECEBIMENTO_FATURA F
+                  WHERE F.SEQUENCIAL_TITULO_RECEBER = M.SEQUENCIAL_TITULO_RECEBER)) MV)SQL");
+    Q_Cotacao->afterOpen = [](db::Query& q) {
+        for (int i = 0; i < q.fieldCount(); ++i) q.field(i).setDisplayFormat(",0.00");
+    };
 
     Q_Bordero = nova("Q_Bordero", R"SQL(SELECT /*PRG #4050*/ BO.SEQUENCIAL_BORDERO, AG.ID_AGENCIA AS SEQUENCIAL_AGENCIA,
  BO.CODIGO_BANCO, BO.CODIGO_BANCO || ' ' || B.NOME AS NOME_BANCO, BO.CODIGO_EMPRESA_COLIGADA, BO.CODIGO_FACTORING,
@@ -786,17 +857,19 @@ FROM (SELECT MAX(VALOR_CAMBIO_FATURAMENTO) AS VALOR_CAMBIO_FATURAMENTO FROM KORV
  BO.CODIGO_REPRESENTANTE,
  (SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_BORDERO = BO.SEQUENCIAL_BORDERO) AS QTD_TITULOS,
  CASE WHEN AG.ID_AGENCIA IS NULL THEN NULL ELSE 'Agência: ' || AG.CODIGO_AGENCIA || ' ' || CC.NOME END AS CONTA_CORRENTE,
- CAST(NULL AS VARCHAR2(100)) AS PRODUTO_FINANCEIRO, 0 AS VALOR_TAXA_BANCO, NVL(BO.VALOR_BRUTO, 0) AS VALOR_BRUTO,
+ CASE WHEN PF.ID_PRODUTO_FINANCEIRO IS NULL THEN NULL ELSE PF.ID_PRODUTO_FINANCEIRO || ' - ' || PF.DESCRICAO END
+  AS PRODUTO_FINANCEIRO, 0 AS VALOR_TAXA_BANCO, NVL(BO.VALOR_BRUTO, 0) AS VALOR_BRUTO,
  NVL(BO.VALOR_JUROS, 0) AS VALOR_JUROS, NVL(BO.VALOR_TARIFA, 0) AS VALOR_TARIFA, NVL(BO.RECOMPRA, 0) AS RECOMPRA,
  NVL(BO.OUTRAS_TAXAS, 0) AS OUTRAS_TAXAS, NVL(BO.VALOR_LIQUIDO, 0) AS VALOR_LIQUIDO,
  BO.CODIGO_FACTORING || ' ' || F.RAZAO_SOCIAL AS FACTORING
 FROM KORVA_FIN.BORDERO BO
- LEFT JOIN KORVA_FIN.CARTEIRA CA ON CA.ID_CARTEIRA = BO.ID_CARTEIRA
+ JOIN KORVA_FIN.CARTEIRA CA ON CA.ID_CARTEIRA = KORVA_FIN.CARTEIRA_ATUAL(:SEQUENCIAL_TITULO_RECEBER)
  LEFT JOIN KORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = BO.SEQUENCIAL_CONTA_CORRENTE
  LEFT JOIN KORVA_FIN.AGENCIA AG ON AG.ID_AGENCIA = CC.ID_AGENCIA
  LEFT JOIN KORVA_FIN.FACTORING F ON F.CODIGO_FACTORING = BO.CODIGO_FACTORING
  LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = BO.CODIGO_BANCO
-WHERE BO.SEQUENCIAL_BORDERO = :SEQUENCIAL AND :SEQUENCIAL_TITULO_RECEBER IS NOT NULL)SQL");
+ LEFT JOIN KORVA_FIN.PRODUTO_FINANCEIRO PF ON PF.ID_PRODUTO_FINANCEIRO = BO.ID_PRODUTO_FINANCEIRO
+WHERE BO.SEQUENCIAL_BORDERO = :SEQUENCIAL)SQL");
 
     Q_Conversao = nova("Q_Conversao",
                        "SELECT DISTINCT SEQUENCIAL_CONVERSAO FROM (\n"
@@ -917,11 +990,16 @@ void TF_Titulo_Receber_Novo_Detalhe::reabreComissoes() {
 
 void TF_Titulo_Receber_Novo_Detalhe::reabreAbas() {
     const QVariant chave = titulo().fieldByName("CHAVE").value();
-    for (db::Query* q : {Q_Baixa, Q_Resumo}) {
+    for (db::Query* q : {Q_Baixa, Q_ConfigKorva}) {
         q->close();
         q->paramByName("sequencial").setValue(chave);
         q->open();
     }
+    Q_Resumo->close();
+    Q_Resumo->paramByName("sequencial").setValue(chave);
+    Q_Resumo->paramByName("moeda_internacional1").setValue(Q_ConfigKorva->fieldByName("MOEDA_INTERNACIONAL1").value());
+    Q_Resumo->paramByName("moeda_internacional2").setValue(Q_ConfigKorva->fieldByName("MOEDA_INTERNACIONAL2").value());
+    Q_Resumo->open();
     Q_Bordero->close();
     Q_Bordero->paramByName("SEQUENCIAL").setValue(titulo().fieldByName("SEQUENCIAL_BORDERO").value());
     Q_Bordero->paramByName("SEQUENCIAL_TITULO_RECEBER").setValue(chave);
@@ -1049,23 +1127,62 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::layoutResumo() {
-    const QString cifra = CifraIndice(ValorConfiguracao("MOEDA_NACIONAL"));
-    lblMoedaNacional->setCaption("Moeda Nacional (" + cifra + ") ");
-    const QVariant nacional = ValorConfiguracao("MOEDA_NACIONAL");
     const QVariant indice = titulo().fieldByName("CODIGO_INDICE").value();
-    ExibePaineisMoeda(!nulo(indice) && indice.toDouble() != nacional.toDouble());
-    const QString e1 = CifraIndice(ValorConfiguracao("MOEDA_ESTRANGEIRA1"));
-    const QString e2 = CifraIndice(ValorConfiguracao("MOEDA_ESTRANGEIRA2"));
-    const bool conta = ValorConfiguracao("CONTA_MOEDA_INTERNACIONAL").toInt() == 1;
-    const bool mostra1 = !e1.isEmpty() || conta, mostra2 = (!e2.isEmpty() && !e1.isEmpty()) || conta;
+    const QVariant r1 = Q_ConfigKorva->active() && !Q_ConfigKorva->isEmpty()
+                            ? Q_ConfigKorva->fieldByName("MOEDA_INTERNACIONAL1").value() : QVariant();
+    const QVariant r2 = Q_ConfigKorva->active() && !Q_ConfigKorva->isEmpty()
+                            ? Q_ConfigKorva->fieldByName("MOEDA_INTERNACIONAL2").value() : QVariant();
+    // The symbols of the configuration's currencies and of the two receipt currencies, in one row.
+    db::Query simbolos;
+    simbolos.setSql(
+        "SELECT (SELECT CIFRA FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = C.MOEDA_NACIONAL) AS NACIONAL,\n"
+        " C.MOEDA_NACIONAL,\n"
+        " (SELECT CIFRA FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = C.MOEDA_ESTRANGEIRA1) AS ESTRANGEIRA1,\n"
+        " (SELECT CIFRA FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = C.MOEDA_ESTRANGEIRA2) AS ESTRANGEIRA2,\n"
+        " NVL(C.CONTA_MOEDA_INTERNACIONAL, 0) AS CONTA_MOEDA_INTERNACIONAL,\n"
+        " (SELECT CIFRA FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = :R1) AS INTERNACIONAL1,\n"
+        " (SELECT CIFRA FROM KORVA_FIN.INDICE WHERE CODIGO_INDICE = :R2) AS INTERNACIONAL2\n"
+        "FROM KORVA.CONFIG_KORVA C WHERE ROWNUM = 1");
+    simbolos.paramByName("R1").setValue(r1);
+    simbolos.paramByName("R2").setValue(r2);
+    simbolos.open();
+    lblMoedaEstrangeira->setCaption(titulo().active() && !titulo().isEmpty() ? titulo().fieldByName("CIFRA").asString()
+                                                                            : QString());
+    bool mostra1 = false, mostra2 = false;
+    QString cifra1, cifra2;
+    int altura = 74;
+    if (!simbolos.isEmpty()) {
+        lblMoedaNacional->setCaption("Moeda Nacional (" + simbolos.fieldByName("NACIONAL").asString() + ") ");
+        const QVariant nacional = simbolos.fieldByName("MOEDA_NACIONAL").value();
+        ExibePaineisMoeda(!nulo(indice) && indice.toDouble() != nacional.toDouble());
+        const QString e1 = simbolos.fieldByName("ESTRANGEIRA1").asString().trimmed();
+        const int conta = simbolos.fieldByName("CONTA_MOEDA_INTERNACIONAL").asInteger();
+        const bool tem1 = !nulo(r1), tem2 = !nulo(r2);
+        if (e1.isEmpty() && conta == 0 && !tem1 && !tem2) {
+            altura = 74;
+        } else if (conta != 1 && !tem1 && !tem2) {
+            mostra1 = mostra2 = true;
+            cifra1 = e1;
+            cifra2 = simbolos.fieldByName("ESTRANGEIRA2").asString().trimmed();
+            altura = 93;
+        } else {
+            // Each row shows the currency it was received in; "Em Aberto" follows the rows on show.
+            mostra1 = tem1;
+            mostra2 = tem2;
+            cifra1 = simbolos.fieldByName("INTERNACIONAL1").asString().trimmed();
+            cifra2 = simbolos.fieldByName("INTERNACIONAL2").asString().trimmed();
+            altura = mostra1 && mostra2 ? 104 : (mostra1 || mostra2) ? 87 : 80;
+        }
+    } else {
+        ExibePaineisMoeda(false);
+    }
     lblLiquidadoE1->setVisible(mostra1);
     lblLiquidadoE2->setVisible(mostra2);
     DBT_LiquidadoE1->setVisible(mostra1);
     DBT_LiquidadoE2->setVisible(mostra2);
-    if (mostra1) lblLiquidadoE1->setCaption("Liquidado (" + e1 + ") ");
-    if (mostra2) lblLiquidadoE2->setCaption("Liquidado (" + e2 + ") ");
-    lblMoedaEstrangeira->setCaption(titulo().active() && !titulo().isEmpty() ? titulo().fieldByName("CIFRA").asString()
-                                                                            : QString());
+    lblLiquidadoE1->setCaption(mostra1 ? "Liquidado (" + cifra1 + ") " : QString("Liquidado"));
+    lblLiquidadoE2->setCaption(mostra2 ? "Liquidado (" + cifra2 + ") " : QString("Liquidado"));
+    pnlMoedaNacional->setFixedHeight(altura);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ExibePaineisMoeda(bool exibe) {
@@ -1366,7 +1483,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose() {
         lista_->Word_Search->clear();
         lista_->B_PesquisaClick();
     }
-    lblLiquidadoN->setCaption("Liquidado");
+    for (ui::Label* l : {lblLiquidadoN, lblLiquidadoE1, lblLiquidadoE2}) l->setCaption("Liquidado");
     lblMoedaNacional->setCaption("Moeda Nacional");
     lista_->id_adiantamento_fornecedor = 0;
 }
@@ -1662,6 +1779,13 @@ void TF_Titulo_Receber_Novo_Detalhe::ValorExit() {
         Q_Cotacao->paramByName("CODIGO_INDICE").setValue(q.fieldByName("CODIGO_INDICE").value());
         Q_Cotacao->paramByName("HOJE").setValue(q.fieldByName("DATA_EMISSAO").value());
         Q_Cotacao->paramByName("SEQUENCIAL").setValue(q.fieldByName("CHAVE").value());
+        Q_Cotacao->paramByName("VALOR_TOTAL").setValue(q.fieldByName("VALOR_TOTAL_CONVERTIDO").value());
+        Q_Cotacao->paramByName("COTACAO_HOJE").setValue(q.fieldByName("COTACAO_HOJE").value());
+        const bool resumo = Q_Resumo->active() && !Q_Resumo->isEmpty();
+        Q_Cotacao->paramByName("VALOR_LIQUIDO_E1")
+            .setValue(resumo ? Q_Resumo->fieldByName("VALOR_LIQUIDO_E1").value() : QVariant());
+        Q_Cotacao->paramByName("VALOR_LIQUIDO_E2")
+            .setValue(resumo ? Q_Resumo->fieldByName("VALOR_LIQUIDO_E2").value() : QVariant());
         Q_Cotacao->open();
         const double cotacao = CotacaoIndiceHoje(q.fieldByName("CODIGO_INDICE").value());
         if (q.fieldByName("CODIGO_INDICE").asFloat() != 1) {

@@ -76,7 +76,7 @@ class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
 
     // Tabs' data.
     db::Query* Q_Cotacao;  // a new title's exchange rate and today's quotation of its index
-    db::Query *Q_Instrucao, *Q_Comentario, *Q_Baixa, *Q_Resumo, *Q_Bordero, *Q_Conversao, *Q_Origem, *Q_Destino,
+    db::Query *Q_Instrucao, *Q_Comentario, *Q_Baixa, *Q_ConfigKorva, *Q_Resumo, *Q_Bordero, *Q_Conversao, *Q_Origem, *Q_Destino,
         *Q_OrigemSerasa, *Q_BoletoSerasa, *Q_Observacao, *Q_Comissao, *Q_Comissao_Transferida,
         *Q_HistCancelamentoBaixa, *Q_Boletos, *Q_ContaContabil, *Q_ParametrosFin, *QParametroVenda;
     db::UpdateSql *UPD_Instrucao, *UPD_Comentario, *UPD_Observacao;

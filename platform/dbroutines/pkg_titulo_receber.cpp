@@ -198,7 +198,27 @@ QVariant valor_recebido_todos(RoutineCall& c) {
 
 }  // namespace
 
+// KORVA_FIN.CARTEIRA_ATUAL: the portfolio a receivable sits in now. A title negotiated through a bordero is in
+// the bordero's portfolio until it is returned to collection; any other title, and a returned one, is in the
+// portfolio of its charging species. Null when neither names one.
+namespace {
+
+QVariant carteira_atual(RoutineCall& c) {
+    const QVariant id = c.connection().scalar(
+        "SELECT CASE WHEN B.ID_CARTEIRA IS NOT NULL AND NVL(T.RETORNADO_CARTEIRA_COBRANCA, 0) <> 1 "
+        "THEN B.ID_CARTEIRA ELSE E.ID_CARTEIRA END "
+        "FROM KORVA_FIN.TITULO_RECEBER T "
+        "LEFT JOIN KORVA_FIN.BORDERO B ON B.SEQUENCIAL_BORDERO = T.SEQUENCIAL_BORDERO "
+        "LEFT JOIN KORVA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA "
+        "WHERE T.SEQUENCIAL_TITULO_RECEBER = :S",
+        {{"S", c.arg(0)}});
+    return id.isValid() ? id : QVariant();
+}
+
+}  // namespace
+
 void registerPkgTituloReceber(db::RoutineRegistry& r) {
+    r.add(function("KORVA_FIN.CARTEIRA_ATUAL", 1, 1, carteira_atual, {"P_SEQUENCIAL_TITULO_RECEBER"}));
     r.add(procedure("KORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {"P_SEQUENCIAL_TITULO_RECEBER"},
                     geranossonumero));
     r.add(function("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", 1, 2, valor_aberto,

@@ -84,7 +84,9 @@ TEST_F(Receber, LocksFollowOriginLoadAndTheDetailWindowAndTabsHide) {
     // A forecast: client locked, value free; a title of a load locks its parties and companies.
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ORIGEM = 'P', MANUAL = 0 WHERE SEQUENCIAL_TITULO_RECEBER = 7003");
     exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_COOPERATIVA = 5");
-    exec("INSERT INTO KORVA_FIN.BORDERO (SEQUENCIAL_BORDERO, CODIGO_BANCO, DATA) VALUES (40, 237, TRUNC(SYSDATE))");
+    exec("UPDATE KORVA_FIN.CARTEIRA SET DESCRICAO = 'Descontada' WHERE ID_CARTEIRA = 2");
+    exec("INSERT INTO KORVA_FIN.BORDERO (SEQUENCIAL_BORDERO, CODIGO_BANCO, DATA, ID_CARTEIRA, ID_PRODUTO_FINANCEIRO)\n"
+         " VALUES (40, 237, TRUNC(SYSDATE), 2, 2)");
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 40 WHERE SEQUENCIAL_TITULO_RECEBER = 7003");
     lista(7003);
     noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
@@ -94,6 +96,9 @@ TEST_F(Receber, LocksFollowOriginLoadAndTheDetailWindowAndTabsHide) {
         EXPECT_TRUE(d.TabNegociacao->tabVisible());
         EXPECT_TRUE(d.rbBanco->isChecked());
         EXPECT_FALSE(d.rbFactoring->isChecked());
+        // The title sits in the bordero's portfolio, negotiated under the bank's financial product.
+        EXPECT_EQ(d.Q_Bordero->fieldByName("CARTEIRA").asString(), "2 Descontada");
+        EXPECT_EQ(d.Q_Bordero->fieldByName("PRODUTO_FINANCEIRO").asString(), "2 - Cobrança Registrada");
     });
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ROMANEIO = 12 WHERE SEQUENCIAL_TITULO_RECEBER = 7002");
     lista(7002);
@@ -278,6 +283,62 @@ TEST_F(Receber, WriteOffHistoryShowsADirectSettlementUntilAWriteOffExists) {
                   d.MainTable->fieldByName("VALOR_CONVERTIDO").displayText());
         EXPECT_FALSE(d.DBT_Original->caption().isEmpty());
         EXPECT_TRUE(d.pnlMoedaEstrangeira->isHidden());
+        EXPECT_TRUE(d.Q_HistCancelamentoBaixa->isEmpty());
+    });
+    // Cancelling the write-off removes its row; the cancellation history keeps it with who removed it.
+    exec("DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7003");
+    lista(7003);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_EQ(d.Q_Baixa->fieldByName("ESPECIE").asString(), "BAI");
+        ASSERT_EQ(d.Q_HistCancelamentoBaixa->recordCount(), 1);
+        EXPECT_EQ(d.Q_HistCancelamentoBaixa->fieldByName("VALOR").asFloat(), 300);
+        EXPECT_FALSE(d.Q_HistCancelamentoBaixa->fieldByName("USUARIO").asString().isEmpty());
+        EXPECT_FALSE(d.Q_HistCancelamentoBaixa->fieldByName("DATA_CANCELAMENTO").isNull());
+    });
+}
+
+TEST_F(Receber, LiquidatedTotalsFollowTheReceiptCurrenciesAndTheExchangeMovements) {
+    exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (3, 'Euro', 'EUR')");
+    exec("UPDATE KORVA.CONFIG_KORVA SET MOEDA_ESTRANGEIRA1 = 2, MOEDA_ESTRANGEIRA2 = NULL, CONTA_MOEDA_INTERNACIONAL = 1");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 7003");
+    // Counting international currencies: a write-off received in euros fills the first foreign row.
+    exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, VALOR_LIQUIDO,\n"
+         " MOEDA_RECEBIMENTO) VALUES (7003, TRUNC(SYSDATE), 100, 100, 3)");
+    exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, VALOR_LIQUIDO,\n"
+         " MOEDA_RECEBIMENTO) VALUES (7003, TRUNC(SYSDATE), 50, 50, 1)");
+    TF_Titulo_Receber_Novo& l = lista(7003);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_EQ(d.Q_ConfigKorva->fieldByName("MOEDA_INTERNACIONAL1").asInteger(), 3);
+        EXPECT_TRUE(d.Q_ConfigKorva->fieldByName("MOEDA_INTERNACIONAL2").isNull());
+        EXPECT_EQ(d.Q_Resumo->fieldByName("VALOR_LIQUIDO_N").asFloat(), 50);
+        EXPECT_EQ(d.Q_Resumo->fieldByName("VALOR_LIQUIDO_E1").asFloat(), 100);
+        EXPECT_EQ(d.Q_Resumo->fieldByName("VALOR_LIQUIDO_E2").asFloat(), 0);
+        EXPECT_EQ(d.Q_Resumo->fieldByName("VALOR_LIQUIDO_DOLAR").asFloat(), 50);
+        EXPECT_FALSE(d.lblLiquidadoE1->isHidden());
+        EXPECT_EQ(d.lblLiquidadoE1->caption(), "Liquidado (EUR) ");
+        EXPECT_TRUE(d.lblLiquidadoE2->isHidden());
+        EXPECT_EQ(d.pnlMoedaNacional->height(), 87);
+        EXPECT_EQ(d.pnlMoedaNacional->width(), 409);
+        EXPECT_FALSE(d.pnlMoedaEstrangeira->isHidden());
+    });
+    // Settled by an exchange contract: the national total is each movement converted at its rate, the dollar
+    // write-off stays in the first foreign currency; without international counting both configured rows show.
+    exec("DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 7003");
+    exec("UPDATE KORVA.CONFIG_KORVA SET MOEDA_ESTRANGEIRA2 = 3, CONTA_MOEDA_INTERNACIONAL = 0");
+    exec("INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, VALOR_LIQUIDO)\n"
+         " VALUES (7003, TRUNC(SYSDATE), 120, 120)");
+    exec("INSERT INTO KORVA_FIN.MOVIMENTO_CONTRATO_CAMBIO (ID_MOVIMENTO_CONTRATO_CAMBIO, SEQUENCIAL_TITULO_RECEBER,\n"
+         " VALOR, TAXA_CONVERSAO) VALUES (1, 7003, 100, 5.12345)");
+    exec("INSERT INTO KORVA_FIN.MOVIMENTO_CONTRATO_CAMBIO (ID_MOVIMENTO_CONTRATO_CAMBIO, SEQUENCIAL_TITULO_RECEBER,\n"
+         " VALOR, TAXA_CONVERSAO) VALUES (2, 7003, 20, 5)");
+    lista(7003);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_NEAR(d.Q_Resumo->fieldByName("VALOR_LIQUIDO_N").asFloat(), 612.35, 1e-9);
+        EXPECT_EQ(d.Q_Resumo->fieldByName("VALOR_LIQUIDO_E1").asFloat(), 120);
+        EXPECT_EQ(d.Q_Resumo->fieldByName("VALOR_LIQUIDO_DOLAR").asFloat(), 0);
+        EXPECT_EQ(d.lblLiquidadoE1->caption(), "Liquidado (US$) ");
+        EXPECT_EQ(d.lblLiquidadoE2->caption(), "Liquidado (EUR) ");
+        EXPECT_EQ(d.pnlMoedaNacional->height(), 93);
     });
 }
 
