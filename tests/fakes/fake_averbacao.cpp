@@ -40,16 +40,6 @@ std::string desescapa(std::string s) {
     return s;
 }
 
-std::string escapa(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
-    }
-    return out;
-}
 
 const std::string kDocumento =
     "<NUMDOC>1234</NUMDOC><SERIEDOC>1</SERIEDOC><FILIALDOC>0001</FILIALDOC><CNPJEMISSOR>78393592000146</CNPJEMISSOR>";
@@ -86,7 +76,7 @@ Reply FakeAverbacao::handle(const RecordedRequest& r) {
     const std::string fim = "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
     const auto falha = [&](const std::string& texto) {
         return Reply(500,
-                     envelope + "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>" + escapa(utf8ParaLatin1(texto)) +
+                     envelope + "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>" + escapaXml(utf8ParaLatin1(texto)) +
                          "</faultstring></SOAP-ENV:Fault>" + fim,
                      "text/xml; charset=ISO-8859-1");
     };
@@ -134,7 +124,7 @@ Reply FakeAverbacao::handle(const RecordedRequest& r) {
     // The reply text travels as the one string part of the answer, in the message's encoding.
     return Reply(200,
                  envelope + "<ns1:averbaCTe20Response xmlns:ns1=\"urn:ATMWebSvr\"><return xsi:type=\"xsd:string\">" +
-                     escapa(utf8ParaLatin1(texto)) + "</return></ns1:averbaCTe20Response>" + fim,
+                     escapaXml(utf8ParaLatin1(texto)) + "</return></ns1:averbaCTe20Response>" + fim,
                  "text/xml; charset=ISO-8859-1");
 }
 
