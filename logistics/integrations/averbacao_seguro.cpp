@@ -1,23 +1,189 @@
 #include "logistics/integrations/averbacao_seguro.h"
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <stdexcept>
+
 #include "framework/korva.h"
+#include "platform/db/settings.h"
+#include "platform/net/soap.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
 namespace {
 
-std::shared_ptr<ServicoAverbacao>& servicoAtual() {
-    static std::shared_ptr<ServicoAverbacao> servico;
-    return servico;
+const QString kNamespace = QStringLiteral("urn:ATMWebSvr");
+
+// The text of the first child element of that exact name; empty when there is none.
+QString filho(xmlNodePtr pai, const char* nome) {
+    if (!pai) return {};
+    for (xmlNodePtr n = pai->children; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE || xmlStrcmp(n->name, BAD_CAST nome) != 0) continue;
+        xmlChar* t = xmlNodeGetContent(n);
+        const QString texto = t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
+        if (t) xmlFree(t);
+        return texto;
+    }
+    return {};
+}
+
+xmlNodePtr elemento(xmlNodePtr pai, const char* nome) {
+    if (!pai) return nullptr;
+    for (xmlNodePtr n = pai->children; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST nome) == 0) return n;
+    return nullptr;
 }
 
 }  // namespace
 
-void DefineServicoAverbacao(std::shared_ptr<ServicoAverbacao> servico) { servicoAtual() = std::move(servico); }
+ATMWebSvrPortType::ATMWebSvrPortType(QString endereco, std::shared_ptr<net::SoapTransport> transporte)
+    : cliente_(std::make_unique<net::SoapClient>(std::move(endereco), net::SoapStyle::RpcEncoded, "ISO-8859-1",
+                                                 std::move(transporte))) {}
+ATMWebSvrPortType::~ATMWebSvrPortType() = default;
+
+const QString& ATMWebSvrPortType::endereco() const { return cliente_->address(); }
+
+QString ATMWebSvrPortType::chama(const QString& operacao, const QStringList& nomes, const QStringList& valores) {
+    QList<net::SoapElement> parametros;
+    for (int i = 0; i < nomes.size(); ++i)
+        parametros << net::SoapElement::value({}, nomes[i], i < valores.size() ? valores[i] : QString(), "xsd:string");
+    const net::SoapElement resposta =
+        cliente_->call(kNamespace, operacao, "\"" + kNamespace + "#" + operacao + "\"", parametros);
+    // The answer has a single part, the reply text; its name is the service's.
+    if (resposta.isLeaf()) return resposta.text;
+    return resposta.children.first().text;
+}
+
+QString ATMWebSvrPortType::averbaCTe(const QString& u, const QString& s, const QString& c, const QString& x) {
+    return chama("averbaCTe", {"usuario", "senha", "codatm", "xmlCTe"}, {u, s, c, x});
+}
+QString ATMWebSvrPortType::averbaCTe20(const QString& u, const QString& s, const QString& c, const QString& x) {
+    return chama("averbaCTe20", {"usuario", "senha", "codatm", "xmlCTe"}, {u, s, c, x});
+}
+QString ATMWebSvrPortType::averbaNFe(const QString& u, const QString& s, const QString& c, const QString& x) {
+    return chama("averbaNFe", {"usuario", "senha", "codatm", "xmlNFe"}, {u, s, c, x});
+}
+QString ATMWebSvrPortType::averbaNFe20(const QString& u, const QString& s, const QString& c, const QString& x) {
+    return chama("averbaNFe20", {"usuario", "senha", "codatm", "xmlNFe"}, {u, s, c, x});
+}
+const QStringList& ATMWebSvrPortType::camposAverbaATM() {
+    static const QStringList campos{
+        "Serie", "Numero", "UFOrigem", "UFDestino", "Urbano", "TipoMercadoria", "ValorMercadoria", "Placa",
+        "CodigoLiberacao", "CPFMotorista", "CNPJEmissor", "OCD", "IC", "RI", "TranspProprio", "DataEmissao",
+        "TipoDocto", "TipoTransporte", "TipoMovimento", "TaxaRCFDC", "PercursoComplementar",
+        "PercursoComplementarTransporte", "PercursoComplementarUFOrigem", "PercursoComplementarUFDestino",
+        "RGMotorista", "Ramo", "Filial", "Rastreado", "Escolta", "Observacoes", "ValorContainner", "ValorAcessorios",
+        "MeiosProprios", "DataEmbarque", "ValorFrete", "ValorDespesas", "ValorImpostos", "ValorLucrosEsperados",
+        "ValorAvarias", "CodigoDaMercadoria", "HoraEmbarque", "CEPOrigem", "CEPDestino", "CNPJDDR", "MercadoriaNova",
+        "TipoDeViagem"};
+    return campos;
+}
+QString ATMWebSvrPortType::averbaATM(const QString& u, const QString& s, const QString& c, const QStringList& campos) {
+    return chama("averbaATM", QStringList{"usuario", "senha", "codatm"} + camposAverbaATM(), QStringList{u, s, c} + campos);
+}
+QString ATMWebSvrPortType::listaErros(const QString& u, const QString& s, const QString& c) {
+    return chama("listaErros", {"usuario", "senha", "codatm"}, {u, s, c});
+}
+QString ATMWebSvrPortType::AddBackMail(const QString& u, const QString& s, const QString& c, const QString& aplicacao,
+                                       const QString& assunto, const QString& remetentes, const QString& destinatarios,
+                                       const QString& corpo, const QString& chave, const QString& chaveresp) {
+    return chama("AddBackMail",
+                 {"usuario", "senha", "codatm", "aplicacao", "assunto", "remetentes", "destinatarios", "corpo", "chave",
+                  "chaveresp"},
+                 {u, s, c, aplicacao, assunto, remetentes, destinatarios, corpo, chave, chaveresp});
+}
+
+std::unique_ptr<ATMWebSvrPortType> obterServicoATM(bool, const QString& endereco,
+                                                   std::shared_ptr<net::SoapTransport> transporte) {
+    QString url = endereco.trimmed();
+    if (url.isEmpty()) {
+        QString base = korva::setting("averbacao/endereco").toString().trimmed();
+        if (base.isEmpty())
+            throw std::runtime_error("O endereço do serviço de averbação não está configurado (averbacao/endereco).");
+        while (base.endsWith('/')) base.chop(1);
+        url = base + "/index.soap";
+    }
+    return std::make_unique<ATMWebSvrPortType>(url, std::move(transporte));
+}
+
+TEnvioAverbacao carregarDadosAverbacao(double idCte) {
+    db::Query q;
+    q.setSql("SELECT C.ARQUIVO_CTE, C.XML_CANCELAMENTO, G.UTILIZA_WEB_SERVICE, G.CODIGO_ATM, G.USUARIO_WEB_SERVICE,\n"
+             "       G.SENHA_WEB_SERVICE\n"
+             "  FROM KORVA_FIS.CTE C, KORVA_FIS.CTE_SEGURO S, KORVA_FIS.SEGURADORA G\n"
+             " WHERE C.ID_CTE = :ID_CTE AND S.ID_CTE = C.ID_CTE AND G.ID_SEGURADORA = S.ID_SEGURADORA\n"
+             "   AND C.TIPO_CTE = 0 AND S.RESPONSAVEL_SEGURO = 4 AND NVL(S.SITUACAO_AVERBACAO, 'P') <> 'C'");
+    q.paramByName("ID_CTE").setAsFloat(idCte);
+    q.open();
+    TEnvioAverbacao e;
+    if (q.isEmpty()) return e;
+    e.utilizaWebService = q.fieldByName("UTILIZA_WEB_SERVICE").asInteger() == 1;
+    e.usuario = q.fieldByName("USUARIO_WEB_SERVICE").asString();
+    e.senha = q.fieldByName("SENHA_WEB_SERVICE").asString();
+    e.codAtm = q.fieldByName("CODIGO_ATM").asString();
+    e.xmlCte = q.fieldByName("ARQUIVO_CTE").asString();
+    e.xmlCteCancel = q.fieldByName("XML_CANCELAMENTO").asString();
+    e.retorno = e.utilizaWebService ? 1 : 0;
+    return e;
+}
+
+TXMLAverbacao lerRetornoAverbacao(const QString& retorno) {
+    const QString maiusculo = retorno.toUpper();
+    const char* tipo = maiusculo.contains("<AVERBADO>") ? "AVERBADO" : maiusculo.contains("<TESTE>") ? "TESTE" : "ERRO";
+    TXMLAverbacao r;
+    r.XML = retorno;
+    const QByteArray texto = retorno.toUtf8();
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+        xmlReadMemory(texto.constData(), int(texto.size()), "averbacao.xml", "UTF-8",
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+        &xmlFreeDoc);
+    xmlNodePtr raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (!raiz) throw std::runtime_error("Retorno da averbação inválido: o texto recebido não é um XML.");
+    xmlNodePtr no = elemento(raiz, tipo);
+    if (!no)
+        throw std::runtime_error(QString("Retorno da averbação inválido: o elemento %1 não foi encontrado.")
+                                     .arg(QString::fromLatin1(tipo))
+                                     .toStdString());
+    r.NumDoc = filho(no, "NUMDOC");
+    r.SerieDoc = filho(no, "SERIEDOC");
+    r.FilialDoc = filho(no, "FILIALDOC");
+    r.CNPJEmissor = filho(no, "CNPJEMISSOR");
+    const auto protocolo = [&r](xmlNodePtr p) {
+        r.DataAverbacao = filho(p, "DATA");
+        r.HoraAverbacao = filho(p, "HORA");
+        r.ProtocoloAverbacao = filho(p, "PROTOCOLONUMERO");
+    };
+    if (qstrcmp(tipo, "ERRO") != 0) {
+        protocolo(elemento(no, "PROTOCOLO"));
+        r.tipoRetorno = qstrcmp(tipo, "AVERBADO") == 0 ? TTipoRetorno::trAverbado : TTipoRetorno::trTeste;
+        return r;
+    }
+    xmlNodePtr erro = elemento(no, "ERRODETALHE");
+    r.CodigoErro = filho(erro, "CODIGO");
+    r.ValorEnviado = filho(erro, "VALORENVIADO");
+    r.ValorEsperado = filho(erro, "VALORESPERADO");
+    r.Limite = filho(erro, "LIMITE");
+    r.DescCompletaErro = filho(erro, "DESCCOMPLETA");
+    r.tipoRetorno = TTipoRetorno::trErroAverbacao;
+    // A document the service already holds counts as endorsed, under the protocol it was given.
+    if (r.CodigoErro == "001") {
+        protocolo(elemento(erro, "PROTOCOLO"));
+        r.tipoRetorno = TTipoRetorno::trAverbado;
+    }
+    return r;
+}
 
 TXMLAverbacao enviarAverbacao(int flag, double idCte) {
-    if (!servicoAtual()) return {};
-    return servicoAtual()->enviarAverbacao(flag, idCte);
+    const TEnvioAverbacao e = carregarDadosAverbacao(idCte);
+    if (!e.utilizaWebService) {
+        TXMLAverbacao r;
+        r.tipoRetorno = e.retorno == -1 ? TTipoRetorno::trNaoPossuiSeguradora : TTipoRetorno::trNaoUtilizaWebService;
+        return r;
+    }
+    const std::unique_ptr<ATMWebSvrPortType> servico = obterServicoATM(false);
+    // The withdrawal sends the cancellation event through the same operation.
+    return lerRetornoAverbacao(servico->averbaCTe20(e.usuario, e.senha, e.codAtm, flag == 1 ? e.xmlCteCancel : e.xmlCte));
 }
 
 QList<double> cteAverbacaoPendente() {

@@ -195,4 +195,15 @@ void FakeHttpService::closeConnection(int localPort, int remotePort) {
     closedir(dir);
 }
 
+std::string escapaXml(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '&') out += "&amp;";
+        else out += c;
+    }
+    return out;
+}
+
 }  // namespace fakes

@@ -105,4 +105,7 @@ class FakeHttpService {
     std::vector<RecordedRequest> requests_;
 };
 
+// Text as XML character data: "<", ">" and "&" escaped.
+std::string escapaXml(const std::string& s);
+
 }  // namespace fakes

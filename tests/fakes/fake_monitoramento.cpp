@@ -31,16 +31,6 @@ bool comeca(const std::string& s, const std::string& prefixo) { return s.compare
 
 std::string json(const std::string& nome, const std::string& valor) { return "{\"" + nome + "\":\"" + valor + "\"}"; }
 
-std::string escapa(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -176,7 +166,7 @@ Reply FakeIsmp::handle(const RecordedRequest& r) {
     const std::string fim = "</s:Body></s:Envelope>";
     if (!respostas_.falha.empty())
         return Reply(500,
-                     envelope + "<s:Fault><faultcode>s:Client</faultcode><faultstring>" + escapa(respostas_.falha) +
+                     envelope + "<s:Fault><faultcode>s:Client</faultcode><faultstring>" + escapaXml(respostas_.falha) +
                          "</faultstring></s:Fault>" + fim,
                      "text/xml; charset=utf-8");
     const std::string acao = r.header("SOAPAction");
@@ -189,7 +179,7 @@ Reply FakeIsmp::handle(const RecordedRequest& r) {
         std::string out = std::string("<b:") + nome + ">";
         for (const Mensagem& m : lista)
             out += "<b:RetornoMensagem><b:Codigo>" + std::to_string(m.codigo) + "</b:Codigo><b:Mensagem>" +
-                   escapa(m.texto) + "</b:Mensagem></b:RetornoMensagem>";
+                   escapaXml(m.texto) + "</b:Mensagem></b:RetornoMensagem>";
         return out + "</b:" + nome + ">";
     };
     std::string corpo = mensagens("MensagensErro", respostas_.erros) + "<b:TransacaoOk>" +
@@ -201,7 +191,7 @@ Reply FakeIsmp::handle(const RecordedRequest& r) {
                      std::to_string(respostas_.numero) + "</a:NumeroSMP>";
     } else if (operacao == "BuscaSMP") {
         corpo += "<a:SMP xmlns:c=\"" + prefixo_ + "ApisulLog.Integracao.Modelo\"><c:AnoSMP>2024</c:AnoSMP>"
-                 "<c:CNPJEmbarcador i:nil=\"true\"/><c:Status>" + escapa(respostas_.status) + "</c:Status></a:SMP>";
+                 "<c:CNPJEmbarcador i:nil=\"true\"/><c:Status>" + escapaXml(respostas_.status) + "</c:Status></a:SMP>";
     } else {
         corpo += std::string("<a:SMPCancelada>") + (respostas_.cancelada ? "true" : "false") + "</a:SMPCancelada>";
     }

@@ -14,6 +14,7 @@
 #include "framework/korva_documentos.h"
 #include "framework/preview.h"
 #include "logistics/integrations/averbacao_seguro.h"
+#include "tests/edoc/averbacao_web_service.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/cte_fixture.h"
 
@@ -21,20 +22,6 @@ namespace {
 
 using fakes::FakeManager;
 
-struct AverbacaoGravada : ServicoAverbacao {
-    QList<QPair<int, double>> pedidos;
-    TXMLAverbacao enviarAverbacao(int flag, double idCte) override {
-        pedidos << qMakePair(flag, idCte);
-        TXMLAverbacao r;
-        r.tipoRetorno = TTipoRetorno::trAverbado;
-        r.NumDoc = "1234";
-        r.ProtocoloAverbacao = "AV-900";
-        r.XML = "<retorno/>";
-        r.DataAverbacao = "16/06/2025";
-        r.HoraAverbacao = "09:00:00";
-        return r;
-    }
-};
 
 class ConsoleCTeTest : public manager_test::CTeTest {
   protected:
@@ -182,11 +169,7 @@ TEST_F(ConsoleCTeTest, ResolveWithFailuresGoesOnToTheNextCTe) {
     abrir([&](TF_eDoc& c) { c.btnEnvia->click(); });
     for (int id : {601, 602, 603}) EXPECT_EQ(situacao(id), "P") << id;
 
-    auto servico = std::make_shared<AverbacaoGravada>();
-    DefineServicoAverbacao(servico);
-    struct Limpa {
-        ~Limpa() { DefineServicoAverbacao({}); }
-    } limpa;
+    edoc_test::AverbacaoPorWebService averbacao([this](const QString& s) { sql(s); });
     manager.exceptionNext("POST", "cte/resolve", "EspdManCTeException", "Falha ao comunicar com a SEFAZ");
     manager.replyNext("POST", "cte/resolve", manager.text("108|Servico Paralisado Momentaneamente"));
     QStringList log;
@@ -202,7 +185,9 @@ TEST_F(ConsoleCTeTest, ResolveWithFailuresGoesOnToTheNextCTe) {
     EXPECT_FALSE(log.filter("Falha ao comunicar com a SEFAZ").isEmpty()) << qPrintable(log.join("\n"));
     EXPECT_TRUE(log.contains("SEFAZ: Serviço paralizado Momentaneamente"));
     EXPECT_FALSE(log.filter(QRegularExpression("^CTe: \\d+ : Resultado: 100")).isEmpty()) << qPrintable(log.join("\n"));
-    EXPECT_TRUE(servico->pedidos.contains(qMakePair(0, double(autorizado))));
+    // The authorised CT-e went to its insurer's endorsement.
+    EXPECT_EQ(averbacao.enviados(),
+              QStringList{valor(QString("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = %1").arg(autorizado)).toString()});
 }
 
 // Cancela on the CT-e tab: the dialog's justification reaches the manager for the authorised CT-e; a
@@ -347,17 +332,15 @@ TEST_F(ConsoleCTeTest, TripObservationsEditTheRemarksOfTheTickedCTe) {
 // manager did cancel.
 TEST_F(ConsoleCTeTest, CancellationFailingPartWayStillWithdrawsTheFirstEndorsement) {
     copiar(602, "CHAVE_ACESSO = NULL");
+    sql("INSERT INTO KORVA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA, NUMERO_APOLICE,\n"
+        " VALOR_CARGA) VALUES (6021, 602, 4, 'SEGURADORA BOA', 'AP-100', 120000)");
     InsereClausulaIn(15, 602);
     abrir([](TF_eDoc& c) { c.btnEnvia->click(); });  // both authorised at the manager
     ASSERT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE SITUACAO = 'A' AND ID_CTE IN (601, 602)").toInt(), 2);
     for (int id : {601, 602})
         sql(QString("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = (SELECT CHAVE FROM KORVA_FIS.V_CTE WHERE ID_CTE = %1) "
                     "WHERE ID_CTE = %1").arg(id));
-    auto servico = std::make_shared<AverbacaoGravada>();
-    DefineServicoAverbacao(servico);
-    struct Limpa {
-        ~Limpa() { DefineServicoAverbacao({}); }
-    } limpa;
+    edoc_test::AverbacaoPorWebService averbacao([this](const QString& s) { sql(s); });
     manager.replyNext("POST", "cte/cancela",
                       manager.text(manager.joinFields({"135250000000777", "135", "Cancelamento homologado"})));
     manager.replyNext("POST", "cte/cancela", manager.text(manager.joinFields({"", "220", "Rejeicao: prazo vencido"})));
@@ -374,7 +357,13 @@ TEST_F(ConsoleCTeTest, CancellationFailingPartWayStillWithdrawsTheFirstEndorseme
     EXPECT_EQ(prompts->pendingAnswers(), 0);
     EXPECT_EQ(manager.received("cte/cancela").size(), 2u) << qPrintable(log.join("\n"));
     const int cancelado = valor("SELECT ID_CTE FROM KORVA_FIS.CTE WHERE SITUACAO = 'C'").toInt();
-    EXPECT_TRUE(servico->pedidos.contains(qMakePair(1, double(cancelado))));
+    // The cancelled CT-e's endorsement was withdrawn with its cancellation event (none kept here: empty).
+    const QString evento =
+        valor(QString("SELECT XML_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = %1").arg(cancelado)).toString();
+    EXPECT_TRUE(averbacao.enviados().contains(evento));
+    EXPECT_EQ(valor(QString("SELECT SITUACAO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = %1").arg(cancelado))
+                  .toString(),
+              "C");
 }
 
 // The last ticked CT-e decides the buttons: a paper CT only prints and previews; one issued outside the
@@ -405,18 +394,18 @@ namespace {
 // A CT-e authorised by the send is endorsed at once: its insurance row, and the manifest that carries it
 // gets the endorsement number.
 TEST_F(ConsoleCTeTest, SentCteIsEndorsed) {
-    auto servico = std::make_shared<AverbacaoGravada>();
-    DefineServicoAverbacao(servico);
-    struct Limpa {
-        ~Limpa() { DefineServicoAverbacao({}); }
-    } limpa;
+    edoc_test::AverbacaoPorWebService averbacao([this](const QString& s) { sql(s); });
     abrir([&](TF_eDoc& c) {
         EXPECT_TRUE(c.btnAverbarSeguro->isVisibleTo(&c));
         c.btnEnvia->click();
     });
     EXPECT_EQ(situacao(601), "A");
-    ASSERT_EQ(servico->pedidos.size(), 1);
-    EXPECT_EQ(servico->pedidos[0], qMakePair(0, 601.0));
+    ASSERT_EQ(averbacao.servico.chamadas().size(), 1u);
+    const auto chamada = averbacao.servico.chamadas().front();
+    EXPECT_EQ(chamada.parametros.at("codatm"), "ATM-77");
+    EXPECT_EQ(chamada.parametros.at("usuario"), "korva");
+    EXPECT_EQ(averbacao.enviados().front(), valor("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString());
+    EXPECT_FALSE(averbacao.enviados().front().isEmpty());
     EXPECT_EQ(valor("SELECT SITUACAO_AVERBACAO || ' ' || NUMERO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601")
                   .toString(),
               "A AV-900");

@@ -8,6 +8,7 @@
 
 #include "db/database_files.h"
 #include "edoc/native/averbacao_seguro.h"
+#include "tests/edoc/averbacao_web_service.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva_documentos.h"
 #include "framework/preview.h"
@@ -225,17 +226,6 @@ TEST_F(NativoCTe, StatusDacteECancelamentoDoCTeAutorizado) {
 
 namespace {
 
-// The endorsement service as the console calls it: the CT-e asked for, each answered as endorsed.
-struct AverbacaoRegistrada : ServicoAverbacao {
-    QList<double> ctes;
-    TXMLAverbacao enviarAverbacao(int, double idCte) override {
-        ctes.append(idCte);
-        TXMLAverbacao r;
-        r.tipoRetorno = TTipoRetorno::trAverbado;
-        r.ProtocoloAverbacao = "AV-1";
-        return r;
-    }
-};
 
 // The CT-e tab opens on the CT-e services' status; "Atualiza" queries them again whichever mode the list
 // shows, and brings the button back with the timer while the CT-e certificate is valid.
@@ -268,16 +258,12 @@ TEST_F(NativoCTe, AtualizaStatusEmQualquerModo) {
 }
 
 TEST_F(NativoCTe, ResolvePelaChaveSoNoModoNormal) {
-    auto averbacao = std::make_shared<AverbacaoRegistrada>();
-    DefineServicoAverbacao(averbacao);
-    struct Limpa {
-        ~Limpa() { DefineServicoAverbacao({}); }
-    } limpa;
+    edoc_test::AverbacaoPorWebService averbacao([this](const QString& s) { db_->host().execute(s); });
     db_->host().execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 601)");
     auto c = console();
     enviar(*c);
     ASSERT_EQ(valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString(), "A");
-    averbacao->ctes.clear();
+    const int endossos = int(averbacao.enviados().size());
     // Left in processing (the answer lost): the resolve asks the authority by the key.
     db_->host().execute(
         "UPDATE KORVA_FIS.CTE SET SITUACAO = 'P', NUMERO_PROTOCOLO = NULL, DATA_AUTORIZACAO = NULL WHERE "
@@ -309,7 +295,9 @@ TEST_F(NativoCTe, ResolvePelaChaveSoNoModoNormal) {
     EXPECT_FALSE(valor("SELECT NUMERO_PROTOCOLO FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString().isEmpty());
     EXPECT_EQ(sefaz.requests().last().service, "CTeConsultaV4");
     // The CT-e authorised by the resolve is endorsed.
-    EXPECT_TRUE(averbacao->ctes.contains(601)) << log.toStdString();
+    // Authorised by the resolve, the CT-e went to its insurer's endorsement.
+    ASSERT_GT(int(averbacao.enviados().size()), endossos) << log.toStdString();
+    EXPECT_EQ(averbacao.enviados().last(), valor("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = 601").toString());
 }
 
 }  // namespace

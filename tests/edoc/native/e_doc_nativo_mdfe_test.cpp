@@ -12,6 +12,7 @@
 #include "edoc/control/retorno_sefaz.h"
 #include "platform/ui/data_controls.h"
 #include "edoc/native/averbacao_seguro.h"
+#include "tests/edoc/averbacao_web_service.h"
 #include "edoc/native/e_doc_nativo.h"
 #include "framework/korva.h"
 #include "platform/db/database.h"
@@ -447,31 +448,18 @@ TEST_F(NativoMDFe, CondutorIncluidoPeloManager) {
 
 namespace {
 
-// An endorsement service that answers from a script and remembers what it was asked.
-struct AverbacaoRoteirizada : ServicoAverbacao {
-    TXMLAverbacao resposta;
-    QList<std::pair<int, double>> pedidos;
-    TXMLAverbacao enviarAverbacao(int flag, double idCte) override {
-        pedidos.append({flag, idCte});
-        return resposta;
-    }
-};
-
-// The CT-e's endorsement recorded on its insurance rows and on the manifest that carries it; an answer
-// "001" records nothing, another error only marks it pending; the cancelled CT-e's endorsement withdrawn and
-// taken off the manifest.
+// The CT-e's endorsement recorded on its insurance rows and on the manifest that carries it; a refusal only
+// marks it pending; an answer "001" (already endorsed) counts as endorsed under the protocol it carries; the
+// cancelled CT-e's endorsement withdrawn with its cancellation event and taken off the manifest.
 TEST_F(NativoMDFe, AverbacaoDoSeguroDoCTe) {
-    auto servico = std::make_shared<AverbacaoRoteirizada>();
-    DefineServicoAverbacao(servico);
-    struct Limpa {
-        ~Limpa() { DefineServicoAverbacao({}); }
-    } limpa;
-    db_->host().execute("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 601");
+    using R = fakes::FakeAverbacao::Resposta;
+    edoc_test::AverbacaoPorWebService averbacao([this](const QString& s) { db_->host().execute(s); }, 31);
+    db_->host().execute("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A', ARQUIVO_CTE = '<cteProc>601</cteProc>',\n"
+                        " XML_CANCELAMENTO = '<procEventoCTe>601</procEventoCTe>' WHERE ID_CTE = 601");
     const auto numeroNoManifesto = [&] {
         return valor("SELECT COUNT(*) FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO WHERE NUMERO_AVERBACAO = 'AV-77'").toInt();
     };
     db_->host().execute("UPDATE KORVA_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = 9501 WHERE ID_CTE = 601");
-    db_->host().execute("UPDATE KORVA_FIS.CTE_SEGURO SET ID_SEGURADORA = 31 WHERE ID_CTE = 601");
     for (int seguradora : {31, 32})
         db_->host().execute(QString("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO_SEGURO (ID_CTE_VIAGEM_PEDIDO, ID_SEGURADORA) "
                                     "VALUES (9501, %1)")
@@ -479,22 +467,22 @@ TEST_F(NativoMDFe, AverbacaoDoSeguroDoCTe) {
     auto c = console();
     c->PageControl1->setActivePage(c->TabSheetCTe);
 
-    servico->resposta.tipoRetorno = TTipoRetorno::trErroAverbacao;
-    servico->resposta.CodigoErro = "001";
-    servico->resposta.DescCompletaErro = "Apolice nao encontrada";
+    averbacao.servico.responde(R::Erro);
     c->averbarSeguroCTe({601});
-    EXPECT_TRUE(c->RichEditLog->toPlainText().contains("Erro: 001 | Apolice nao encontrada"));
-    EXPECT_TRUE(valor("SELECT MAX(SITUACAO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601").isNull());
+    EXPECT_TRUE(c->RichEditLog->toPlainText().contains("Averbação Seguro. CTe 1234. Erro: 920 | Valor acima do limite"))
+        << c->RichEditLog->toPlainText().toStdString();
+    EXPECT_EQ(valor("SELECT MAX(SITUACAO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601").toString(), "P");
 
-    servico->resposta = {};
-    servico->resposta.tipoRetorno = TTipoRetorno::trAverbado;
-    servico->resposta.NumDoc = "1234";
-    servico->resposta.ProtocoloAverbacao = "AV-77";
-    servico->resposta.XML = "<Averbado/>";
+    averbacao.servico.responde(R::ErroJaAverbado, "AV-77");
     c->averbarSeguroCTe({601});
+    EXPECT_EQ(averbacao.enviados().last(), "<cteProc>601</cteProc>");
+    EXPECT_TRUE(c->RichEditLog->toPlainText().contains(
+        "Averbação Seguro. CTe 1234 Averbado com Sucesso! Protocolo Averbação: AV-77"));
     EXPECT_EQ(valor("SELECT MIN(SITUACAO_AVERBACAO) || MAX(NUMERO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601")
                   .toString(),
               "AAV-77");
+    const QString resposta = valor("SELECT MAX(XML_RETORNO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601").toString();
+    EXPECT_TRUE(resposta.contains("<CODIGO>001</CODIGO>")) << resposta.toStdString();
     EXPECT_EQ(numeroNoManifesto(), 1);
     // Only the trip order's insurance of the CT-e's insurer takes the number.
     EXPECT_EQ(valor("SELECT MAX(ID_SEGURADORA) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO_SEGURO WHERE NUMERO_AVERBACAO = 'AV-77'")
@@ -506,20 +494,18 @@ TEST_F(NativoMDFe, AverbacaoDoSeguroDoCTe) {
 
     db_->host().execute("UPDATE KORVA_FIS.CTE SET SITUACAO = 'C' WHERE ID_CTE = 601");
     // A withdrawal the service refuses leaves it pending and keeps the endorsement's number and answer.
-    const TXMLAverbacao averbado = servico->resposta;
-    servico->resposta = {};
-    servico->resposta.tipoRetorno = TTipoRetorno::trErroAverbacao;
-    servico->resposta.CodigoErro = "002";
-    servico->resposta.XML = "<Erro/>";
+    averbacao.servico.responde(R::Erro);
     c->averbarSeguroCTe({601});
-    EXPECT_EQ(valor("SELECT MIN(SITUACAO_AVERBACAO) || MAX(NUMERO_AVERBACAO) || MAX(XML_RETORNO_AVERBACAO) || "
-                    "COUNT(XML_RETORNO_CANCELAMENTO) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601")
+    EXPECT_EQ(averbacao.enviados().last(), "<procEventoCTe>601</procEventoCTe>");
+    EXPECT_EQ(valor("SELECT MIN(SITUACAO_AVERBACAO) || MAX(NUMERO_AVERBACAO) || COUNT(XML_RETORNO_CANCELAMENTO) "
+                    "FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601")
                   .toString(),
-              "PAV-77<Averbado/>0");
+              "PAV-770");
+    EXPECT_EQ(valor("SELECT MAX(XML_RETORNO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601").toString(), resposta);
     EXPECT_EQ(numeroNoManifesto(), 1);
-    servico->resposta = averbado;
+    averbacao.servico.responde(R::Averbado, "AV-77");
     c->averbarSeguroCTe({601});
-    EXPECT_EQ(servico->pedidos.last(), (std::pair<int, double>{1, 601}));
+    EXPECT_EQ(averbacao.enviados().last(), "<procEventoCTe>601</procEventoCTe>");
     EXPECT_EQ(valor("SELECT MIN(SITUACAO_AVERBACAO) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 601").toString(), "C");
     EXPECT_EQ(numeroNoManifesto(), 0);
 }
