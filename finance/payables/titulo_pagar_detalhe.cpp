@@ -634,14 +634,44 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     ane->addWidget(cxGridAnexos, 1);
 
     // "Nota Entrada".
-    Q_NotaEntrada = novaQuery(this, "Q_NotaEntrada",
-                              "SELECT /*PRG #4044*/ N.SEQUENCIAL_NOTA_ENTRADA, N.NOTA_ENTRADA, N.DATA_ENTRADA, N.VALOR_TOTAL,\n"
-                              " SUBSTR(KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA(N.SEQUENCIAL_NOTA_ENTRADA), 1, 250)\n"
-                              "  ORDEM_COMPRA\n"
-                              "FROM KORVA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (\n"
-                              " SELECT T.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :T\n"
-                              " UNION SELECT V.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.VENCIMENTOS_NOTA V WHERE\n"
-                              " V.SEQUENCIAL_TITULO_PAGAR = :T)");
+    // The title's own note, the notes whose due dates it paid, or the notes of the cattle settlement it is
+    // a payment form of.
+    const QString colunasNota =
+        " N.SEQUENCIAL_NOTA_ENTRADA, N.NOTA_ENTRADA, N.ESPECIE, N.SERIE, N.DATA_ENTRADA, N.DATA_EMISSAO,\n"
+        " CASE WHEN C.CATEGORIA IS NULL THEN NULL ELSE C.CATEGORIA || ' - ' || C.DESCRICAO END CATEGORIA, N.VALOR_TOTAL,\n";
+    const QString ordens = "SUBSTR(KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA(N.SEQUENCIAL_NOTA_ENTRADA), 1, 250)";
+    const QString categoria =
+        " LEFT JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n";
+    const QString semAcerto =
+        " AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO AFP WHERE AFP.SEQUENCIAL_TITULO_PAGAR = :T)\n";
+    Q_NotaEntrada = novaQuery(
+        this, "Q_NotaEntrada",
+        "SELECT /*PRG #4044*/ X.* FROM (\n"
+        "SELECT" + colunasNota + " N.VALOR_TOTAL VALOR_PAGO, CASE WHEN T.ORIGEM = 'A' THEN T.VALOR ELSE 0 END VALOR_ADIANTAMENTO,\n"
+        " " + ordens + " ORDEM_COMPRA\n"
+        "FROM KORVA_FIN.TITULO_PAGAR T JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA\n" +
+        categoria +
+        "WHERE T.SEQUENCIAL_TITULO_PAGAR = :T AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.VENCIMENTOS_NOTA V WHERE\n"
+        " V.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n" + semAcerto +
+        "UNION ALL\n"
+        "SELECT" + colunasNota + " V.VALOR_PAGO,\n"
+        " NVL((SELECT SUM(V2.VALOR_PAGO) FROM KORVA_MAT.VENCIMENTOS_NOTA V2 JOIN KORVA_FIN.TITULO_PAGAR T2 ON\n"
+        "  T2.SEQUENCIAL_TITULO_PAGAR = V2.SEQUENCIAL_TITULO_PAGAR WHERE V2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
+        "  AND T2.ORIGEM = 'A'), 0),\n"
+        " " + ordens + "\n"
+        "FROM KORVA_MAT.VENCIMENTOS_NOTA V JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA\n" +
+        categoria + "WHERE V.SEQUENCIAL_TITULO_PAGAR = :T\n" + semAcerto +
+        "UNION ALL\n"
+        "SELECT" + colunasNota + " N.VALOR_TOTAL, NVL(A.VALOR_ADIANTAMENTO, 0),\n"
+        " A.ID_ORDEM_COMPRA_GADO || ' - ' || TO_CHAR(A.DATA, 'DD/MM/YYYY')\n"
+        "FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO AFP JOIN KORVA_PEC.ACERTO A ON A.ID_ACERTO = AFP.ID_ACERTO\n"
+        " JOIN KORVA_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.ID_ACERTO = A.ID_ACERTO\n"
+        " JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA\n" +
+        categoria + "WHERE AFP.SEQUENCIAL_TITULO_PAGAR = :T\n"
+        ") X ORDER BY X.SEQUENCIAL_NOTA_ENTRADA");
+    Q_NotaEntrada->afterOpen = [](db::Query& q) {
+        for (const char* c : {"VALOR_TOTAL", "VALOR_PAGO", "VALOR_ADIANTAMENTO"}) q.fieldByName(c).setDisplayFormat(",0.00");
+    };
     auto* aba = new QVBoxLayout(TabSheet6);
     // The compensation totals of an advance, its notes on top and the titles it paid below.
     pnlTotais = new ui::Panel(TabSheet6, "pnlTotais");
@@ -661,6 +691,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     cxGrid2 = new ui::DBGrid(gbNotaEntrada, "cxGrid2");
     auto* dsNota = fonte(Q_NotaEntrada);
     cxGrid2->setDataSource(dsNota);
+    const char* const colunasGrade[][2] = {
+        {"NOTA_ENTRADA", "Nota Entrada"}, {"ESPECIE", "Espécie"},         {"SERIE", "Série"},
+        {"DATA_ENTRADA", "Data Entrada"}, {"DATA_EMISSAO", "Data Emissão"}, {"CATEGORIA", "Categoria"},
+        {"VALOR_TOTAL", "Valor Total"},   {"VALOR_PAGO", "Valor Pago"},     {"VALOR_ADIANTAMENTO", "Valor Adiantamento"},
+        {"ORDEM_COMPRA", "Ordem Compra"}};
+    for (const auto& c : colunasGrade) cxGrid2->addColumn(c[0], QString::fromUtf8(c[1]));
     cxGrid2->setReadOnly(true);
     nota->addWidget(cxGrid2, 1);
     SpeedButton6 = new ui::SpeedButton(gbNotaEntrada, "SpeedButton6", "&Vencimentos");

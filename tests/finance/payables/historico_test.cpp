@@ -207,6 +207,39 @@ TEST_F(Pagar, TheHistoryTabsShowOnlyWhatTheTitleHas) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(Pagar, TheNoteTabListsTheNotesWhoseDueDatesTheTitlePaidOrTheSettlementsNotes) {
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, ESPECIE, SERIE, VALOR_TOTAL)\n"
+         " VALUES (4975, 4975, 'NF', '1', 3000)");
+    exec("INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (4975, 4900, 700)");
+    // Advance 4901 already paid 250.00 of the same note.
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET ORIGEM = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 4901");
+    exec("INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (4975, 4901, 250)");
+    exec("INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGA_NOTA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_ORDEM_COMPRA) VALUES (4975, 31)");
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    abre(4900);
+    d.FormShow();
+    db::Query& n = *d.Q_NotaEntrada;
+    ASSERT_EQ(n.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(n.fieldByName("VALOR_PAGO").asFloat(), 700);
+    EXPECT_DOUBLE_EQ(n.fieldByName("VALOR_ADIANTAMENTO").asFloat(), 250);
+    EXPECT_EQ(n.fieldByName("ORDEM_COMPRA").asString(), "31");
+    fecha(d, q());
+    // As a payment form of a cattle settlement the title lists the settlement's notes instead.
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, VALOR_ADIANTAMENTO, DATA)\n"
+         " VALUES (4976, 55, 100, TO_DATE('05/03/2024', 'DD/MM/YYYY'))");
+    exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (4976, 4976, 4975)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, SEQUENCIAL_TITULO_PAGAR)\n"
+         " VALUES (4976, 4976, 4900)");
+    abre(4900);
+    d.FormShow();
+    ASSERT_EQ(n.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(n.fieldByName("VALOR_PAGO").asFloat(), 3000);
+    EXPECT_DOUBLE_EQ(n.fieldByName("VALOR_ADIANTAMENTO").asFloat(), 100);
+    EXPECT_EQ(n.fieldByName("ORDEM_COMPRA").asString(), "55 - 05/03/2024");
+    fecha(d, q());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Pagar, TheDatabaseGivesTheReleaseTheCommitmentsAccountAndTheNotesOrders) {
     exec("INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL)\n"
          " VALUES (401, 1, 30, 777)");
