@@ -1,5 +1,6 @@
 // Binds each page's controls to their handlers.
 #include <QComboBox>
+#include <QEvent>
 
 #include "finance/modalities/detalhe_titulo_modalidade.h"
 #include "finance/modalities/modalidade_paginas_boleto.h"
@@ -90,6 +91,22 @@ const Conta kContas[] = {
      "Spb_SicrediCodBrrasLimpaLinhaDigitavel"},
 };
 
+}  // namespace
+
+namespace {
+// Runs a handler each time a page becomes visible (made active, or its window shown on it).
+class AoMostrar : public QObject {
+  public:
+    AoMostrar(QWidget* pagina, std::function<void()> h) : QObject(pagina), h_(std::move(h)) { pagina->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show && !e->spontaneous()) ui::guard(this, h_);
+        return false;
+    }
+
+  private:
+    std::function<void()> h_;
+};
+void aoMostrar(QWidget* pagina, std::function<void()> h) { new AoMostrar(pagina, std::move(h)); }
 }  // namespace
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
@@ -443,6 +460,33 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::conectaPaginas() {
             }
         };
 
-    // Show handlers: the radio groups of the pages keep a regular caption font.
-    for (const char* nome : {"TabBrasil", "TabReal"}) (void)controle<QWidget>(nome);
+    // The bank pages are written in bold, which their controls inherit; some radio groups are put back to a
+    // regular caption each time their page is shown.
+    ui::PageControl* paginas = PageControl1;
+    for (int i = 0; i < paginas->pageCount(); ++i) {
+        QFont negrito = paginas->page(i)->font();
+        negrito.setBold(true);
+        paginas->page(i)->setFont(negrito);
+    }
+    aoMostrar(controle<ui::TabSheet>("TabBrasil"), [this] { TabBrasilShow(); });
+    aoMostrar(controle<ui::TabSheet>("TabReal"), [this] { TabRealShow(); });
+    for (const char* nome : {"TabCreditoCCBB", "TabCreditoCCReal", "TabCreditoCCUnb", "TabCreditoCCItau",
+                             "TabCreditoCCSantander", "TabCreditoCCBradesco"})
+        aoMostrar(controle<ui::TabSheet>(nome), [this] { TabCreditoCCBBShow(); });
+}
+
+namespace {
+void legendaNormal(QWidget* w) {
+    QFont f = w->font();
+    f.setBold(false);
+    w->setFont(f);
+}
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TabBrasilShow() { legendaNormal(controle<QWidget>("rgTipoPessoaBB")); }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TabRealShow() { legendaNormal(controle<QWidget>("rgTipoPessoaReal")); }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TabCreditoCCBBShow() {
+    for (const char* nome : {"rgCamaraCompensacaoReal", "rgTipoServicoReal"}) legendaNormal(controle<QWidget>(nome));
 }

@@ -145,6 +145,10 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     void ContaBarCodeExit(int banco);           // A18: the bill's bar code left
     void ContaBlocoExit(int banco, int bloco);  // A19: a bill block left
     void TipoModalidadeEscolhido(int banco);    // payment type chosen on the page
+    // Shown pages: their radio groups keep a regular caption under the pages' bold font.
+    void TabBrasilShow();
+    void TabRealShow();
+    void TabCreditoCCBBShow();
 
     // The page's control of that name (raises when the window has none: a wrong name is a fault).
     template <class T>

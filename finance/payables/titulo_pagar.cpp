@@ -364,7 +364,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
     DBGrid1->setMultiSelect(true);
     DBGrid1->onTitleClick = [this](ui::DBGrid& g, int c) { OnCliqueTitulo(g, c); };
     DBGrid1->onDblClick = [this](QObject*) { B_Altera->click(); };
-    DBGrid1->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect&, int, int column, bool selected,
+    DBGrid1->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect& rect, int, int column, bool selected,
                                        bool& padrao) {
         padrao = true;
         if (selected && g.hasFocus()) {
@@ -375,7 +375,12 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
         const QColor cor = CorTitulo(q.fieldByName("DATA_VENCIMENTO").asDateTime().date(),
                                      !q.fieldByName("DATA_BAIXA").isNull(), QDate::currentDate());
         if (cor.isValid()) p->setPen(cor);
-        if (column == 10) DBGrid1->column(10).alignment = Qt::AlignCenter;
+        if (column == 10) {
+            DBGrid1->column(10).alignment = Qt::AlignCenter;
+            // The electronic-payment state as an icon instead of its 0/1.
+            p->drawPixmap(rect.left() + 14, rect.top() + 2, IconePagFor(q.fieldByName("RETORNO").asInteger() != 0));
+            padrao = false;
+        }
     };
     Corpo->addWidget(DBGrid1, 1);
     Grid = DBGrid1;
@@ -410,6 +415,26 @@ TF_Titulo_Pagar::~TF_Titulo_Pagar() {
 }
 
 TF_Titulo_Pagar_Detalhe* TF_Titulo_Pagar::detalhe() const { return F_Titulo_Pagar_Detalhe; }
+
+QPixmap TF_Titulo_Pagar::IconePagFor(bool aguardandoRetorno) {
+    // Awaiting the bank's return: an amber clock face; otherwise a plain grey dot.
+    QPixmap icone(12, 12);
+    icone.fill(Qt::transparent);
+    QPainter p(&icone);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (aguardandoRetorno) {
+        p.setPen(QPen(QColor(160, 90, 0), 1.2));
+        p.setBrush(QColor(255, 190, 40));
+        p.drawEllipse(QRectF(0.5, 0.5, 11, 11));
+        p.drawLine(QPointF(6, 6), QPointF(6, 2.5));
+        p.drawLine(QPointF(6, 6), QPointF(8.5, 7.5));
+    } else {
+        p.setPen(QPen(QColor(110, 110, 110), 1));
+        p.setBrush(QColor(200, 200, 200));
+        p.drawEllipse(QRectF(2.5, 2.5, 7, 7));
+    }
+    return icone;
+}
 
 QColor TF_Titulo_Pagar::CorTitulo(const QDate& vencimento, bool liquidado, const QDate& hoje) {
     if (liquidado) return {};

@@ -5,6 +5,7 @@
 // the title row live on this data set, so they run whoever opens it.
 #include <QColor>
 #include <QDate>
+#include <QPixmap>
 #include <functional>
 
 #include "framework/entry_grid2.h"
@@ -86,6 +87,8 @@ public:
 
     // Font colour of a title in the grid: red when overdue and open, blue when open, none (invalid) when
     // settled.
+    // The PagFor column's icon: a title with an electronic payment awaiting its return, or not.
+    static QPixmap IconePagFor(bool aguardandoRetorno);
     static QColor CorTitulo(const QDate& vencimento, bool liquidado, const QDate& hoje);
 
     // The data-set rules.

@@ -80,7 +80,7 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
                 "FROM KORVA_FIN.PAGAMENTO_TITULO P JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
                 " JOIN KORVA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA\n"
                 "WHERE %1 = :CODIGO_FORNECEDOR AND TRUNC(P.DATA) = TRUNC(:Data) AND B.PAGAR = 1 AND B.TIPO IN ('B', 'C', 'D') AND %2\n"
-                "ORDER BY T.SEQUENCIAL_TITULO_PAGAR, P.ID_PAGAMENTO_TITULO")
+                "ORDER BY T.SEQUENCIAL_TITULO_PAGAR, P.SEQUENCIAL_PAGAMENTO_TITULO")
             .arg(kPagador, selecionados));
     Q_Recibo_layoutA = novaQuery(
         this, "Q_Recibo_layoutA",

@@ -314,6 +314,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     DBEdit1->onExit = [this](QObject*) { DBEdit1Exit(); };
     DBEdit2->onExit = [this](QObject*) { DBEdit2Exit(); };
     DBEdit18->onExit = [this](QObject*) { DBEdit18Exit(); };
+    edtOrdemExp->onExit = [this](QObject*) { edtOrdemExpExit(); };
     DBEdit10->onExit = [this](QObject*) { DBEdit10Exit(); };
     DBEdit4->onExit = [this](QObject*) { DBEdit4Exit(); };
     DBEdit7->onExit = [this](QObject*) { DBEdit7Exit(); };
@@ -337,6 +338,18 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     b_Fornecedor->onClick = [this](QObject*) { b_FornecedorClick(); };
     b_Banco->onClick = [this](QObject*) { b_BancoClick(); };
     b_indice->onClick = [this](QObject*) { b_indiceClick(); };
+    B_Contrato->onClick = [this](QObject*) { B_ContratoClick(); };
+    b_Matricula->onClick = [this](QObject*) { b_MatriculaClick(); };
+    btnFavorecido->onClick = [this](QObject*) { btnFavorecidoClick(); };
+    btnOrdemVenda->onClick = [this](QObject*) { btnOrdemVendaClick(); };
+    // F3 in the payee and sales-order edits looks up only while their button is enabled.
+    for (auto [e, b] : {std::pair{static_cast<ui::DBEdit*>(edtFavorecido), btnFavorecido}, std::pair{edtOrdemExp, btnOrdemVenda}})
+        e->onKeyDown = [e, b](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && b->isEnabled() && b->isVisible()) {
+                b->click();
+                if (e->onExit) e->onExit(e);
+            }
+        };
     RG_Origem->onEnter = [this](QObject*) { RG_OrigemEnter(); };
     RG_Origem->onClick = [this](QObject*) { RG_OrigemClick(); };
 
@@ -439,6 +452,27 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
                   {{"O", q.fieldByName("CODIGO_OBJETO_CUSTO").value()}})
                     .toInt() != 1)
             recusa("Objeto de custo inexistente ou inativo!");
+        // Minimum term to the due date: the local company's, or the commitment's where it sets one; a
+        // release of the title's due date for this user lifts it.
+        db::Query& t = titulo();
+        const QVariant local = valor("SELECT MIN(DIAS_MINIMO_VENCIMENTO) FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                                     {{"E", t.fieldByName("CODIGO_EMPRESA_LOCAL").value()}});
+        int minimo = t.fieldByName("DATA_BAIXA").isNull() ? local.toInt() : 0;
+        const QDate emissao = t.fieldByName("DATA_EMISSAO").asDateTime().date(),
+                    vencimento = t.fieldByName("DATA_VENCIMENTO").asDateTime().date();
+        const int dias = local.isNull() || !emissao.isValid() || !vencimento.isValid() ? 0 : int(emissao.daysTo(vencimento));
+        const int porEmpenho =
+            valor("SELECT NVL(MIN(PE.DIAS_MINIMO_VENCIMENTO), -1) FROM KORVA_FIN.PARAMETROS_EMPENHO PE\n"
+                  "  JOIN KORVA_FIN.PARAMETROS P ON P.ID_PARAMETRO = PE.ID_PARAMETRO\n"
+                  " WHERE P.CODIGO_EMPRESA = :E AND PE.CODIGO_EMPENHO = :C",
+                  {{"E", t.fieldByName("CODIGO_EMPRESA").value()}, {"C", q.fieldByName("CODIGO_EMPENHO").value()}})
+                .toInt();
+        if (porEmpenho >= 0) minimo = porEmpenho;
+        if (minimo > 0 && dias < minimo &&
+            LiberacaoVencimentoPagar(t.fieldByName("NUMERO_TITULO").asString(), usuario(),
+                                     t.fieldByName("CODIGO_EMPRESA").asFloat(), t.fieldByName("CODIGO_FORNECEDOR").asFloat(),
+                                     t.fieldByName("DATA_VENCIMENTO").asDateTime().date()) == 0)
+            recusa(QString("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo), ui::MessageKind::Information);
     };
     Q_Custo_Titulo_Pagar->beforeDelete = [this](db::Query&) {
         // Lines of an incoming note's title belong to the note.
@@ -484,25 +518,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     mod->addWidget(DBGrid3, 1);
     modalidades_ = std::make_unique<Modalidades>(*this);
     InstalaEventosModalidade(*modalidades_, &modalidade_);
-
-    // "Histórico Pagamento".
-    Q_Baixa = novaQuery(this, "Q_Baixa",
-                        "SELECT /*PRG #4044*/ P.DATA, P.VALOR, P.VALOR_LIQUIDO, TB.DESCRICAO, P.OBSERVACAO\n"
-                        "FROM KORVA_FIN.PAGAMENTO_TITULO P LEFT JOIN KORVA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = "
-                        "P.CODIGO_TIPO_BAIXA\n"
-                        "WHERE P.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR ORDER BY P.DATA");
-    Q_Total = novaQuery(this, "Q_Total",
-                        "SELECT /*PRG #4044*/ NVL(SUM(P.VALOR), 0) TOTAL_PAGO FROM KORVA_FIN.PAGAMENTO_TITULO P\n"
-                        " WHERE P.SEQUENCIAL_TITULO_PAGAR = :CHAVE");
-    auto* hist = new QVBoxLayout(TabSheet3);
-    b_imprimir = new ui::SpeedButton(TabSheet3, "b_imprimir", "Im&prime");
-    b_imprimir->setVisible(false);
-    DBGrid1 = new ui::DBGrid(TabSheet3, "DBGrid1");
-    auto* dsBaixa = fonte(Q_Baixa);
-    DBGrid1->setDataSource(dsBaixa);
-    DBGrid1->setReadOnly(true);
-    hist->addWidget(DBGrid1, 1);
-    sql_baixa = Q_Baixa->sql().text();
 
     // "Ocorrências".
     Q_HistoricoOcorrencia = novaQuery(
@@ -619,21 +634,83 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     ane->addWidget(cxGridAnexos, 1);
 
     // "Nota Entrada".
-    Q_NotaEntrada = novaQuery(this, "Q_NotaEntrada",
-                              "SELECT /*PRG #4044*/ N.SEQUENCIAL_NOTA_ENTRADA, N.NOTA_ENTRADA, N.DATA_ENTRADA, N.VALOR_TOTAL\n"
-                              "FROM KORVA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (\n"
-                              " SELECT T.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :T\n"
-                              " UNION SELECT V.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.VENCIMENTOS_NOTA V WHERE\n"
-                              " V.SEQUENCIAL_TITULO_PAGAR = :T)");
-    auto* nota = new QVBoxLayout(TabSheet6);
-    cxGrid2 = new ui::DBGrid(TabSheet6, "cxGrid2");
+    // The title's own note, the notes whose due dates it paid, or the notes of the cattle settlement it is
+    // a payment form of.
+    const QString colunasNota =
+        " N.SEQUENCIAL_NOTA_ENTRADA, N.NOTA_ENTRADA, N.ESPECIE, N.SERIE, N.DATA_ENTRADA, N.DATA_EMISSAO,\n"
+        " CASE WHEN C.CATEGORIA IS NULL THEN NULL ELSE C.CATEGORIA || ' - ' || C.DESCRICAO END CATEGORIA, N.VALOR_TOTAL,\n";
+    const QString ordens = "SUBSTR(KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA(N.SEQUENCIAL_NOTA_ENTRADA), 1, 250)";
+    const QString categoria =
+        " LEFT JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n";
+    const QString semAcerto =
+        " AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO AFP WHERE AFP.SEQUENCIAL_TITULO_PAGAR = :T)\n";
+    Q_NotaEntrada = novaQuery(
+        this, "Q_NotaEntrada",
+        "SELECT /*PRG #4044*/ X.* FROM (\n"
+        "SELECT" + colunasNota + " N.VALOR_TOTAL VALOR_PAGO, CASE WHEN T.ORIGEM = 'A' THEN T.VALOR ELSE 0 END VALOR_ADIANTAMENTO,\n"
+        " " + ordens + " ORDEM_COMPRA\n"
+        "FROM KORVA_FIN.TITULO_PAGAR T JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA\n" +
+        categoria +
+        "WHERE T.SEQUENCIAL_TITULO_PAGAR = :T AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.VENCIMENTOS_NOTA V WHERE\n"
+        " V.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n" + semAcerto +
+        "UNION ALL\n"
+        "SELECT" + colunasNota + " V.VALOR_PAGO,\n"
+        " NVL((SELECT SUM(V2.VALOR_PAGO) FROM KORVA_MAT.VENCIMENTOS_NOTA V2 JOIN KORVA_FIN.TITULO_PAGAR T2 ON\n"
+        "  T2.SEQUENCIAL_TITULO_PAGAR = V2.SEQUENCIAL_TITULO_PAGAR WHERE V2.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
+        "  AND T2.ORIGEM = 'A'), 0),\n"
+        " " + ordens + "\n"
+        "FROM KORVA_MAT.VENCIMENTOS_NOTA V JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA\n" +
+        categoria + "WHERE V.SEQUENCIAL_TITULO_PAGAR = :T\n" + semAcerto +
+        "UNION ALL\n"
+        "SELECT" + colunasNota + " N.VALOR_TOTAL, NVL(A.VALOR_ADIANTAMENTO, 0),\n"
+        " A.ID_ORDEM_COMPRA_GADO || ' - ' || TO_CHAR(A.DATA, 'DD/MM/YYYY')\n"
+        "FROM KORVA_PEC.ACERTO_FORMA_PAGAMENTO AFP JOIN KORVA_PEC.ACERTO A ON A.ID_ACERTO = AFP.ID_ACERTO\n"
+        " JOIN KORVA_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.ID_ACERTO = A.ID_ACERTO\n"
+        " JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA\n" +
+        categoria + "WHERE AFP.SEQUENCIAL_TITULO_PAGAR = :T\n"
+        ") X ORDER BY X.SEQUENCIAL_NOTA_ENTRADA");
+    Q_NotaEntrada->afterOpen = [](db::Query& q) {
+        for (const char* c : {"VALOR_TOTAL", "VALOR_PAGO", "VALOR_ADIANTAMENTO"}) q.fieldByName(c).setDisplayFormat(",0.00");
+    };
+    auto* aba = new QVBoxLayout(TabSheet6);
+    // The compensation totals of an advance, its notes on top and the titles it paid below.
+    pnlTotais = new ui::Panel(TabSheet6, "pnlTotais");
+    auto* totais = new QHBoxLayout(pnlTotais);
+    auto totalRotulado = [&](const QString& rotulo, const char* nome) {
+        auto* v = new ui::Label(pnlTotais, nome);
+        ui::labelled(totais, rotulo, v);
+        return v;
+    };
+    ValorAdiantamento = totalRotulado("Adiantamento", "ValorAdiantamento");
+    ValorCompensado = totalRotulado("Compensado", "ValorCompensado");
+    ValorRessarcido = totalRotulado("Ressarcido", "ValorRessarcido");
+    ValorSaldo = totalRotulado("Saldo", "ValorSaldo");
+    aba->addWidget(pnlTotais);
+    gbNotaEntrada = new ui::GroupBox(TabSheet6, "gbNotaEntrada", "Nota Entrada");
+    auto* nota = new QVBoxLayout(gbNotaEntrada);
+    cxGrid2 = new ui::DBGrid(gbNotaEntrada, "cxGrid2");
     auto* dsNota = fonte(Q_NotaEntrada);
     cxGrid2->setDataSource(dsNota);
+    const char* const colunasGrade[][2] = {
+        {"NOTA_ENTRADA", "Nota Entrada"}, {"ESPECIE", "Espécie"},         {"SERIE", "Série"},
+        {"DATA_ENTRADA", "Data Entrada"}, {"DATA_EMISSAO", "Data Emissão"}, {"CATEGORIA", "Categoria"},
+        {"VALOR_TOTAL", "Valor Total"},   {"VALOR_PAGO", "Valor Pago"},     {"VALOR_ADIANTAMENTO", "Valor Adiantamento"},
+        {"ORDEM_COMPRA", "Ordem Compra"}};
+    for (const auto& c : colunasGrade) cxGrid2->addColumn(c[0], QString::fromUtf8(c[1]));
     cxGrid2->setReadOnly(true);
     nota->addWidget(cxGrid2, 1);
-    SpeedButton6 = new ui::SpeedButton(TabSheet6, "SpeedButton6", "&Vencimentos");
+    SpeedButton6 = new ui::SpeedButton(gbNotaEntrada, "SpeedButton6", "&Vencimentos");
     nota->addWidget(SpeedButton6);
     SpeedButton6->onClick = [this](QObject*) { SpeedButton6Click(); };
+    aba->addWidget(gbNotaEntrada, 1);
+    gbTipoBaixa = new ui::GroupBox(TabSheet6, "gbTipoBaixa", "Tipo Baixa");
+    auto* tipoBaixa = new QVBoxLayout(gbTipoBaixa);
+    aba->addWidget(gbTipoBaixa, 1);
+    criaHistoricos();
+    grdTipoBaixa = new ui::DBGrid(gbTipoBaixa, "grdTipoBaixa");
+    grdTipoBaixa->setDataSource(fonte(Q_TipoBaixa));
+    grdTipoBaixa->setReadOnly(true);
+    tipoBaixa->addWidget(grdTipoBaixa, 1);
 
     Q_ValorAtualizado = novaQuery(this, "Q_ValorAtualizado",
                                   "SELECT KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))\n"
@@ -733,16 +810,13 @@ void TF_Titulo_Pagar_Detalhe::abreSatelites() {
         q->paramByName(param).setValue(chave);
         q->open();
     };
-    reabre(Q_Baixa, "SEQUENCIAL_TITULO_PAGAR");
-    reabre(Q_Total, "CHAVE");
     abreCustos();
     // The modality rows open with their tab: opening them may save a title in edit (their after-open
     // rule), which a show must not do.
     Q_Titulo_Modalidade->close();
     reabre(Q_HistoricoOcorrencia, "SEQUENCIAL_TITULO_PAGAR");
     reabre(Q_TituloPagarAnexos, "SEQUENCIAL_TITULO_PAGAR");
-    reabre(Q_NotaEntrada, "T");
-    reabre(Q_HistoricoCancelamento, "ID_DOCUMENTO");
+    abreHistoricos();
 }
 
 void TF_Titulo_Pagar_Detalhe::abreCustos() {
@@ -765,7 +839,6 @@ void TF_Titulo_Pagar_Detalhe::abreModalidades() {
 void TF_Titulo_Pagar_Detalhe::FormShow() {
     db::Query& t = titulo();
     MainTable = &t;
-    sql_baixa = Q_Baixa->sql().text();
     LabelEmissao->setText(ValorConfiguracao("CALCULO_FATURAMENTO").toString() == "METODO_C" ? "Movimento" : "Emissão");
     FirstTabField = RG_Origem->isEnabled() ? static_cast<QWidget*>(RG_Origem)
                     : DBEdit13->isEnabled() ? static_cast<QWidget*>(DBEdit13)
@@ -828,6 +901,28 @@ void TF_Titulo_Pagar_Detalhe::FormShow() {
         RG_Origem->setEnabled(true);
     gerou_parcela = false;
     AtivaDesativaControle();
+    if (ValorConfiguracao("CALCULO_FATURAMENTO").toString() == "METODO_C") {
+        // Under this billing method the local may still be chosen while the title is young or pending.
+        const bool legado = t.fieldByName("NUMERO_RECNO_DATAFLEX").asFloat() != 0;
+        if (legado) {
+            habilita({DBEdit13, B_Local, DBEdit2, b_Fornecedor}, true);
+            DBEdit2->setColor(Qt::white);
+        }
+        if (emEdicao()) {
+            bool local = legado;
+            if (!legado && t.state() == db::DataSetState::Edit) {
+                const QDate original = t.fieldByName("DATA_VENCIMENTO_ORIGINAL").asDateTime().date();
+                local = original.isValid() && DataHoraServidor().date().daysTo(original) > 1;
+            }
+            if (t.state() == db::DataSetState::Edit &&
+                (lista_->titulo ||
+                 valor("SELECT SITUACAO_APROVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+                       {{"T", t.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}})
+                         .toString() == "N"))
+                local = true;
+            habilita({DBEdit13, B_Local}, local);
+        }
+    }
     if (lista_->utiliza_devolucao == 1) {
         t.fieldByName("CODIGO_EMPRESA").setValue(lista_->v_EmpresaDevolucao);
         t.fieldByName("CODIGO_FORNECEDOR").setValue(lista_->v_ClienteDevolucao);
@@ -1185,5 +1280,13 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     ui::TabSheet* p = PageControl1->activePage();
     if (p == TabSheet4) abreModalidades();
     if (p == TabSheet2) GeraCustoTituloPagar();
+    if (p == TabSheet3) {
+        db::Query& t = titulo();
+        const QVariant indice = t.fieldByName("CODIGO_INDICE").value();
+        MostraPaineisMoeda(!indice.isNull() && indice.toInt() != ValorConfiguracao("MOEDA_NACIONAL").toInt());
+        lblEstrangeira->setCaption(CifraMoeda(indice));
+        // A shown value only: a browsed row is not put in edit for it.
+        if (emEdicao() && t.fieldByName("VALOR_ABERTO").asFloat() == 0) t.fieldByName("COTACAO_HOJE").setValue(0);
+    }
     desabilita_origem_avulso();
 }

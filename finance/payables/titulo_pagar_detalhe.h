@@ -15,6 +15,9 @@ class DataSource;
 class Database;
 class UpdateSql;
 }  // namespace db
+namespace report {
+class Document;
+}
 namespace ui {
 class DBDateEdit;
 class DBEdit;
@@ -23,6 +26,7 @@ class DBMemo;
 class DBRadioGroup;
 class DBText;
 class Edit;
+class GroupBox;
 class Label;
 class PageControl;
 class Panel;
@@ -110,11 +114,39 @@ public:
     ui::DBGrid* DBGrid3 = nullptr;
     ui::SpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
 
-    // "Histórico Pagamento".
+    // "Histórico Pagamento": the payments, the settled totals by currency and their captions.
     db::Query* Q_Baixa = nullptr;
-    db::Query* Q_Total = nullptr;
+    db::Query* Q_ConfigKorva = nullptr;
+    db::Query* Q_Resumo = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
     ui::SpeedButton* b_imprimir = nullptr;
+    ui::Panel *pnlLegenda = nullptr, *pnlNacional = nullptr, *pnlCotacao = nullptr, *pnlEstrangeira = nullptr;
+    ui::Label *lblNacional = nullptr, *lblEstrangeira = nullptr, *lblLiquidado1E = nullptr, *lblLiquidado2E = nullptr,
+              *lblOriginal = nullptr, *lblAtualizado = nullptr, *lblLiquidadoN = nullptr, *lblEmAberto = nullptr;
+    ui::Label *ValorOriginal = nullptr, *ValorAtualizado = nullptr, *ValorLiquidadoN = nullptr, *ValorLiquidado1E = nullptr,
+              *ValorLiquidado2E = nullptr, *ValorEmAberto = nullptr, *CotacaoOriginal = nullptr, *CotacaoAtualizada = nullptr,
+              *CotacaoEmAberto = nullptr, *EstrangeiraOriginal = nullptr, *EstrangeiraAtualizada = nullptr,
+              *EstrangeiraLiquidada1 = nullptr, *EstrangeiraLiquidada2 = nullptr, *EstrangeiraEmAberto = nullptr;
+
+    // "Nota Entrada" / "Compensação": the compensation totals of an advance and the titles it paid.
+    db::Query* Q_Total = nullptr;
+    db::Query* Q_TipoBaixa = nullptr;
+    ui::Panel* pnlTotais = nullptr;
+    ui::GroupBox *gbNotaEntrada = nullptr, *gbTipoBaixa = nullptr;
+    ui::DBGrid* grdTipoBaixa = nullptr;
+    ui::Label *ValorAdiantamento = nullptr, *ValorCompensado = nullptr, *ValorRessarcido = nullptr, *ValorSaldo = nullptr;
+
+    // "Conversão", "Títulos de Adiantamento", "Histórico Cancelamento PagFor", "Histórico Aprovação".
+    db::Query *Q_Conversao = nullptr, *Q_ConversaoOrigem = nullptr, *Q_ConversaoDestino = nullptr;
+    ui::DBGrid *grdConversaoOrigem = nullptr, *grdConversaoDestino = nullptr;
+    ui::Label* lblConversao = nullptr;
+    db::Query* Q_TitulosAdiantamento = nullptr;
+    ui::DBGrid* grdTitulosAdiantamento = nullptr;
+    ui::Label* lblTotalPago = nullptr;
+    db::Query* Q_HistoricoCancelamentoPagFor = nullptr;
+    ui::DBGrid* grdHistoricoCancelamentoPagFor = nullptr;
+    db::Query *Q_Parametros = nullptr, *Q_HistoricoAprovacao = nullptr;
+    ui::DBGrid* grdHistoricoAprovacao = nullptr;
 
     // "Ocorrências" and "Hist. Cancelamento Baixa".
     db::Query* Q_HistoricoOcorrencia = nullptr;
@@ -198,12 +230,17 @@ public:
     void MovrenDBCalcEdit4Exit();
     void dbEdtTaxaBoletoExit();
     void edtFavorecidoExit();
+    void edtOrdemExpExit();
     void b_EmpresaClick();
     void B_LocalClick();
     void B_EspecieClick();
     void b_FornecedorClick();
     void b_BancoClick();
     void b_indiceClick();
+    void B_ContratoClick();
+    void b_MatriculaClick();
+    void btnFavorecidoClick();
+    void btnOrdemVendaClick();
 
     // Cost apportionment.
     bool PermiteAlterarDistribuicao(int acao);
@@ -214,6 +251,12 @@ public:
     void Verifica_Rateio();
     void SpeedButton5Click();
     void abreCustos();
+
+    // Histories and summaries.
+    void MostraPaineisMoeda(bool estrangeira);
+    void b_imprimirClick();
+    // The payment history as printed (the header, one line per payment, the summary, the footer).
+    report::Document HistoricoPagamento();
 
     // Payment modalities.
     void SpeedButton1Click();
@@ -248,6 +291,10 @@ private:
     bool removeNotas_ = false;
     bool listaVisivel() const;
     void cores();
+    void criaHistoricos();
+    void abreHistoricos();
+    void mostraResumo();
+    bool liquidado1Oculto_ = false;
     void travaTitulo();
     void abreSatelites();
     void habilita(std::initializer_list<QWidget*> controles, bool ligado);

@@ -392,6 +392,12 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit() {
     t.fieldByName("DIGITO_AGENCIA_CCE").setValue(l.value(5));
 }
 
+void TF_Titulo_Pagar_Detalhe::edtOrdemExpExit() {
+    lblOrdemVenda->setCaption(valor("SELECT DESCRICAO FROM KORVA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = :O",
+                                    {{"O", titulo().fieldByName("ID_ORDEM_VENDA").value()}})
+                                  .toString());
+}
+
 // --- Lookups -------------------------------------------------------------------------------------------
 
 namespace {
@@ -444,6 +450,59 @@ void TF_Titulo_Pagar_Detalhe::b_indiceClick() {
                      " :WordSearch ORDER BY DESCRICAO",
                      2),
             DBEdit4);
+}
+
+// The title's supplier's contracts (and those without supplier) of the supplier, payment and guarantee kinds.
+void TF_Titulo_Pagar_Detalhe::B_ContratoClick() {
+    const QVariant v = pesquisa(
+        "SELECT C.CODIGO_EMPRESA \"Empresa\", C.ID_CONTRATO \"Contrato\", NVL(C.CODIGO_FORNECEDOR, TC.CODIGO_FORNECEDOR_TIT)\n"
+        "  \"Fornecedor\", C.DATA_EMISSAO \"Emissão\", C.DATA_VENCIMENTO \"Vencimento\", C.VALOR \"Valor\"\n"
+        "  FROM KORVA_FIN.CONTRATO C JOIN KORVA_FIN.TIPO_CONTRATO TC ON TC.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO\n"
+        " WHERE TC.TIPO IN ('FO', 'DP', 'CG')\n"
+        "   AND (NVL(C.CODIGO_FORNECEDOR, TC.CODIGO_FORNECEDOR_TIT) IS NULL OR NVL(C.CODIGO_FORNECEDOR, TC.CODIGO_FORNECEDOR_TIT) = :F)\n"
+        "   AND (TO_CHAR(C.ID_CONTRATO) LIKE :WordSearch OR UPPER(NVL(TC.DESCRICAO, ' ')) LIKE :WordSearch)\n"
+        " ORDER BY C.ID_CONTRATO",
+        2, {{"F", titulo().fieldByName("CODIGO_FORNECEDOR").value()}});
+    // The contract is only taken: its check runs when the field is left.
+    escolhe(*this, "ID_CONTRATO", v, nullptr);
+}
+
+void TF_Titulo_Pagar_Detalhe::b_MatriculaClick() {
+    const QVariant v = pesquisa(
+        "SELECT M.ID_MATRICULA \"Matricula\", M.ANO \"Ano\", P.ID_PESSOA \"Código\", P.NOME \"Aluno\", M.SITUACAO \"Situação\"\n"
+        "  FROM KORVA_ACAD.MATRICULA M JOIN KORVA_ACAD.PESSOA P ON P.ID_PESSOA = M.ID_PESSOA\n"
+        "  JOIN KORVA_ACAD.SERIE S ON S.ID_SERIE = M.ID_SERIE JOIN KORVA_ACAD.CURSO C ON C.ID_CURSO = S.ID_CURSO\n"
+        " WHERE C.CODIGO_EMPRESA = :E AND UPPER(P.NOME) LIKE :WordSearch ORDER BY P.NOME, M.ANO",
+        1, {{"E", titulo().fieldByName("CODIGO_EMPRESA").value()}});
+    escolhe(*this, "DOCUMENTO", v.isNull() ? v : QVariant(v.toString()), dbdtDocumento);
+}
+
+void TF_Titulo_Pagar_Detalhe::btnFavorecidoClick() {
+    const QVariant fornecedor = titulo().fieldByName("CODIGO_FORNECEDOR").value();
+    if (fornecedor.isNull() || fornecedor.toDouble() == 0) recusa("Informe o Fornecedor!");
+    const QVariant v = pesquisa(
+        "SELECT F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\", CCE.CONTA || '-' || CCE.DIGITO_CONTA \"Conta\",\n"
+        "  CCE.AGENCIA || '-' || CCE.DIGITO_AGENCIA \"Agência\", F.CGC \"CNPJ\"\n"
+        "  FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE CCE JOIN KORVA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO\n"
+        " WHERE CCE.ID_ENTIDADE = (SELECT ID_ENTIDADE FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :F)\n"
+        "   AND UPPER(F.RAZAO_SOCIAL) LIKE :WordSearch ORDER BY F.RAZAO_SOCIAL",
+        1, {{"F", fornecedor}});
+    escolhe(*this, "CODIGO_FAVORECIDO", v, edtFavorecido);
+}
+
+void TF_Titulo_Pagar_Detalhe::btnOrdemVendaClick() {
+    const QVariant v = pesquisa(
+        "SELECT O.DESCRICAO \"Descrição\", O.ID_ORDEM_VENDA \"Nº Orden de Venda\", O.NUMERO_REFERENCIA_FRIGORIFICO\n"
+        "  \"N° Ref. Frigorífico\", O.NUMERO_REFERENCIA_CLIENTE \"N° Ref. Cliente\" FROM KORVA_VEN.ORDEM_VENDA O\n"
+        " WHERE UPPER(NVL(O.DESCRICAO, ' ')) LIKE :WordSearch OR TO_CHAR(O.ID_ORDEM_VENDA) LIKE :WordSearch\n"
+        " ORDER BY O.ID_ORDEM_VENDA",
+        2);
+    if (v.isNull()) return;
+    db::Query& t = titulo();
+    if (t.state() == db::DataSetState::Browse) t.edit();
+    edtOrdemExp->setText(v.toString());
+    t.fieldByName("ID_ORDEM_VENDA").setValue(v);
+    if (edtOrdemExp->onExit) edtOrdemExp->onExit(edtOrdemExp);
 }
 
 // --- Cost apportionment --------------------------------------------------------------------------------
@@ -616,13 +675,6 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton3Click() {
     }
     modalidade_->ExcluiRegistro(*Q_Titulo_Modalidade);
     abreModalidades();
-}
-
-double TF_Titulo_Pagar_Detalhe::TotalPagoSemModalidade() {
-    return valor("SELECT NVL(SUM(VALOR), 0) FROM KORVA_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = :T\n"
-                 "   AND ID_TITULO_PAGAR_MODALIDADE IS NULL",
-                 {{"T", titulo().fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}})
-        .toDouble();
 }
 
 // --- Occurrences ---------------------------------------------------------------------------------------

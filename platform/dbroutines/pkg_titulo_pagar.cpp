@@ -3,7 +3,8 @@
 // KORVA_FIN.PKG_ADIANTAMENTO_FORNECEDOR.VALOR_RESSARCIMENTO, KORVA_FIN.VALOR_LIQUIDO_PAGAR,
 // KORVA_FIN.COMPLEMENTO_TITULO and KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS; and what the payables
 // windows read: the paid, settled, open and updated values, the receipt lists, the
-// occurrence-kind permission and the cost lines a title takes from its incoming note.
+// occurrence-kind permission, the cost lines a title takes from its incoming note, the release of a short
+// due term, a commitment's ledger account and the purchase orders of a note.
 #include "platform/dbroutines/pkg_titulo_pagar.h"
 
 #include "platform/db/dates.h"
@@ -133,6 +134,48 @@ void registerPkgTituloPagar(db::RoutineRegistry& r) {
                    [](RoutineCall& c) { return concatena(c, "TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY')"); }));
     r.add(function("KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO", 2, 2,
                    [](RoutineCall& c) { return concatena(c, "T.OBSERVACAO"); }));
+    // A short due term of a title is released when a release row names exactly its company, supplier,
+    // number, due date and the releasing user.
+    r.add(function(
+        "KORVA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", 5, 5,
+        [](RoutineCall& c) -> QVariant {
+            return c.connection()
+                           .scalar("SELECT COUNT(*) FROM KORVA_FIN.LIBERACAO_VENCIMENTO_PAGAR WHERE CODIGO_EMPRESA = :E\n"
+                                   " AND CODIGO_FORNECEDOR = :F AND NUMERO_TITULO = :N AND UPPER(TRIM(USUARIO_LIBERADO)) =\n"
+                                   " UPPER(TRIM(:U)) AND TRUNC(DATA_VENCIMENTO) = TRUNC(:D)",
+                                   {{"E", c.arg(0)}, {"F", c.arg(1)}, {"N", c.arg(2)}, {"U", c.arg(3)}, {"D", c.arg(4)}})
+                           .toInt() > 0
+                       ? 1
+                       : 0;
+        },
+        {"P_CODIGO_EMPRESA", "P_CODIGO_FORNECEDOR", "P_NUMERO_TITULO", "P_USUARIO_LIBERADO", "P_DATA_VENCIMENTO"}));
+    // The ledger account of a commitment for a company and cost object: the commitment's account link for
+    // that object, else the commitment's own account.
+    r.add(function(
+        "KORVA_FIN.PROCURA_CONTA_EMPENHO", 3, 3,
+        [](RoutineCall& c) -> QVariant {
+            const QVariant conta = c.connection().scalar(
+                "SELECT MAX(CODIGO_CONTA_CONTABIL) FROM KORVA_GER.EMPENHO_CONTA WHERE CODIGO_EMPENHO = :E AND\n"
+                " CODIGO_EMPRESA = :EM AND CODIGO_OBJETO_CUSTO = :O",
+                {{"E", c.arg(0)}, {"EM", c.arg(1)}, {"O", c.arg(2)}});
+            if (!conta.isNull()) return conta;
+            return c.connection().scalar("SELECT CODIGO_CONTA_CONTABIL FROM KORVA_GER.EMPENHO WHERE CODIGO_EMPENHO = :E",
+                                         {{"E", c.arg(0)}});
+        },
+        {"P_CODIGO_EMPENHO", "P_CODIGO_EMPRESA", "P_CODIGO_OBJETO_CUSTO"}));
+    // The purchase orders a note delivered, in order, joined by ", ".
+    r.add(function(
+        "KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA", 1, 1,
+        [](RoutineCall& c) -> QVariant {
+            const db::ResultSet r = c.connection().select(
+                "SELECT DISTINCT NUMERO_ORDEM_COMPRA FROM KORVA_MAT.ORDEM_COMPRA_ENTREGA_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N\n"
+                " AND NUMERO_ORDEM_COMPRA IS NOT NULL ORDER BY NUMERO_ORDEM_COMPRA",
+                {{"N", c.arg(0)}});
+            QStringList l;
+            for (const QVariantList& row : r.rows) l << row.value(0).toString();
+            return l.join(", ");
+        },
+        {"P_SEQUENCIAL_NOTA_ENTRADA"}));
     // A kind with users listed is theirs alone; a kind without any is everybody's.
     r.add(function(
         "KORVA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", 1, 1,

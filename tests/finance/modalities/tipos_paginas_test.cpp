@@ -144,3 +144,29 @@ TEST_F(TiposPaginas, PaginasDeIpvaGravamContribuinteEParcela) {
 }
 
 }  // namespace modalidade_test
+
+namespace modalidade_test {
+
+// The bank pages are bold; showing a page puts the radio groups it names back to a regular caption, and the
+// credit sub-pages all put back those of the Real page.
+TEST_F(TiposPaginas, PaginasMostradasDeixamGruposComLegendaNormal) {
+    const auto negrito = [this](const char* nome) { return ctl<QWidget>(nome)->font().bold(); };
+    EXPECT_TRUE(negrito("rgTipoPessoaBB"));
+    EXPECT_TRUE(negrito("rgCamaraCompensacaoReal"));
+    w().show();
+    novaLinha(1);
+    ctl<ui::ComboBox>("dbFormaLancamento")->setItemIndex(0);
+    ASSERT_TRUE(ctl<QWidget>("TabCreditoCCBB")->isVisible());
+    EXPECT_FALSE(negrito("rgTipoPessoaBB"));
+    EXPECT_TRUE(negrito("rgCamaraCompensacaoBB"));
+    EXPECT_FALSE(negrito("rgCamaraCompensacaoReal"));
+    EXPECT_FALSE(negrito("rgTipoServicoReal"));
+    EXPECT_TRUE(negrito("rgTipoPessoaReal"));
+    row().cancel();
+    novaLinha(356);
+    EXPECT_FALSE(negrito("rgTipoPessoaReal"));
+    w().hide();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+}  // namespace modalidade_test

@@ -1,6 +1,9 @@
 // The payable detail's "Modalidade Pagamento" tab driving the real modality window: a slip's typeable
 // line typed on the Itaú page becomes a row of the title, saved with it.
+#include "finance/modalities/banco.h"
 #include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
+#include "finance/payables/banco.h"
+#include "framework/rotinas.h"
 #include "framework/pesquisa_global.h"
 #include "platform/slip/febraban.h"
 #include "platform/ui/controls.h"
@@ -55,6 +58,107 @@ TEST_F(Pagar, TheModalityTabSavesASlipRowThroughTheModalityWindow) {
                   .toInt(),
               1);
     EXPECT_EQ(d.Q_Titulo_Modalidade->recordCount(), 1);  // the tab shows the saved row
+    if (pesquisaPropria) {
+        delete F_PesquisaGlobal;
+        F_PesquisaGlobal = nullptr;
+    }
+}
+
+// The other paths of the tab through the real detail, for the distributor's title: a Bradesco PIX row with
+// the supplier's key written back to the supplier, a Santander bill split from its bar code, and each
+// module's bank registry opened from the page.
+TEST_F(Pagar, TheModalityTabSavesPixAndBillRowsAndOpensTheModulesBankRegistry) {
+    const bool pesquisaPropria = !F_PesquisaGlobal;
+    if (pesquisaPropria) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
+    // The distributor registered as an active entity, as the save's supplier check requires.
+    exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) SELECT F.ID_ENTIDADE, F.RAZAO_SOCIAL, 1\n"
+         " FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = 2101 AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ENTIDADE E\n"
+         " WHERE E.ID_ENTIDADE = F.ID_ENTIDADE)");
+    exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = (SELECT ID_ENTIDADE FROM KORVA_MAT.FORNECEDOR\n"
+         " WHERE CODIGO_FORNECEDOR = 2101)");
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FORNECEDOR = 2101, VALOR = 1234.56 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    exec("DELETE FROM KORVA_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    exec("DELETE FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    QString semDigito = "826" + QString("00000123456") + "1234" + "20261231" + QString(17, '5');
+    const QString conta = semDigito.left(3) + QString::number(DigitoModulo(semDigito, 10)) + semDigito.mid(3);
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    TF_Titulo_Pagar_Detalhe_Modalidade& w = *d.modalidade();
+    db::Query& row = *d.Q_Titulo_Modalidade;
+    const struct {
+        const char* nome;
+        std::function<void()> preenche;
+        const char* confere;  // a condition the stored row meets
+    } casos[] = {
+        {"PIX do Bradesco",
+         [&] {
+             row.fieldByName("CODIGO_BANCO_MODALIDADE").setValue(237);
+             w.DBEdit2->doExit();
+             w.controle<ui::ComboBox>("DBCBFormaLancamentoBradesco")->setItemIndex(18);
+             EXPECT_EQ(row.fieldByName("CHAVE_PIX").asString(), "FINANCEIRO@CAMPOVERDE.COM.BR");
+             row.fieldByName("CHAVE_PIX").setValue("pagamentos@campoverde.com.br");
+             row.fieldByName("TIPO_CONTA").setValue("1");
+             row.fieldByName("VALOR").setValue(600);
+             prompts->answer(ui::mrYes, "Confirma a atualização dos dados");
+             w.B_AtualizaCadForn->click();
+         },
+         "CODIGO_BANCO_MODALIDADE = 237 AND MODALIDADE_PAGAMENTO = '45' AND CHAVE_PIX = 'PAGAMENTOS@CAMPOVERDE.COM.BR'"},
+        {"conta do Santander",
+         [&] {
+             row.fieldByName("CODIGO_BANCO_MODALIDADE").setValue(33);
+             w.DBEdit2->doExit();
+             w.controle<ui::ComboBox>("dbFormaLancamentoSantander")->setItemIndex(4);
+             row.fieldByName("CODIGO_BARRA_BOLETO").setValue(conta);
+             w.controle<ui::DBEdit>("edtCodBarraSantanderCtaTriComCodigoBarra")->doExit();
+             EXPECT_DOUBLE_EQ(row.fieldByName("VALOR").asFloat(), 1234.56);
+             row.fieldByName("VALOR").setValue(634.56);  // what the PIX row leaves of the title
+         },
+         "CODIGO_BANCO_MODALIDADE = 33 AND LENGTH(LINHA_DIGITAVEL_BOLETO) = 48 AND ABS(VALOR - 634.56) < 0.005"},
+    };
+    abre(4900);
+    q().edit();
+    d.AtivaOuDesativa = true;
+    d.FormShow();
+    d.PageControl1->setActivePage(d.TabSheet4);
+    d.PageControl1Change();
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            k.preenche();
+            w.B_Grava->click();
+            return int(ui::mrNone);
+        });
+        d.SpeedButton1Click();
+        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
+        EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 4900 AND ") +
+                         k.confere)
+                      .toInt(),
+                  1);
+    }
+    EXPECT_EQ(scalar("SELECT CHAVE_PIX FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101").toString(),
+              "PAGAMENTOS@CAMPOVERDE.COM.BR");
+    EXPECT_EQ(d.Q_Titulo_Modalidade->recordCount(), 2);
+    EXPECT_FALSE(d.SpeedButton1->isEnabled());  // the two rows cover the title
+
+    // "Cadastrar Bancos" opens the registry the module set up: the billing module's or the notes module's.
+    for (bool faturamento : {true, false}) {
+        SCOPED_TRACE(faturamento);
+        if (faturamento)
+            DefineCadastroBancos(&faturamento::CadastraBancos);
+        else
+            DefineCadastroBancos(&AbreListaBancos);
+        ui::ModalDriver driver;
+        bool doFaturamento = false;
+        driver.on("F_Banco", [&](ui::Form& f) {
+            doFaturamento = dynamic_cast<faturamento::TF_Banco*>(&f) != nullptr;
+            return int(ui::mrCancel);
+        });
+        w.SpeedButton7->click();
+        EXPECT_EQ(driver.runs(), QStringList{"F_Banco"});
+        EXPECT_EQ(doFaturamento, faturamento);
+    }
+    DefineCadastroBancos({});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     if (pesquisaPropria) {
         delete F_PesquisaGlobal;
         F_PesquisaGlobal = nullptr;

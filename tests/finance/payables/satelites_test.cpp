@@ -357,14 +357,15 @@ TEST_F(Pagar, ANotesDueDatesListItsDirectTitlesAndThoseOfItsDueDateRows) {
     EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ABERTO").asFloat(), 900);
     q.next();
     EXPECT_EQ(q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 4901);
-    // From the detail: a note row is needed.
+    // From the detail: a note row is needed (4901's, through its due-date row; a note with due-date rows is
+    // not listed as the direct note of a title).
     ui::ModalDriver driver;
     int abertas = 0;
     driver.on("F_Titulo_Pagar_Vencimentos_Notas_Entrada", [&](ui::Form&) {
         ++abertas;
         return int(ui::mrOk);
     });
-    abre(4900);
+    abre(4901);
     detalhe().FormShow();
     detalhe().SpeedButton6Click();
     EXPECT_EQ(abertas, 1);

@@ -1,0 +1,385 @@
+// The detail's read-only tabs (payment history, settled totals, compensation, conversion, advances,
+// cancelled electronic payments, approvals), the print of the history, and the lookups, the due-term
+// release and the billing-method unlock of the header.
+#include <QImage>
+#include <QPainter>
+
+#include "framework/korva_forms.h"
+#include "framework/pesquisa_global.h"
+#include "framework/preview.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
+#include "tests/finance/payables/pagar_fixture.h"
+
+namespace pagar_test {
+
+namespace {
+void fecha(TF_Titulo_Pagar_Detalhe& d, db::Query& t) {
+    if (t.state() != db::DataSetState::Browse) t.cancel();
+    bool pode = true;
+    d.FormClose(pode);
+}
+}  // namespace
+
+// Title 4900 (1 200.00): a payment of 300.00, a cheque of 200.00 reversed, plus here a payment tied to a
+// modality row, an invoice payment that settled a sales return and one awaiting approval.
+TEST_F(Pagar, ThePaymentHistoryShowsEveryKindOfPaymentAndCountsWhatSettled) {
+    exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
+         " CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE) VALUES (4902, 4900, TRUNC(SYSDATE) - 1, 100, 100, 11, 1, 77)");
+    exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NUMERO_NOTA) VALUES (4950, 8812)");
+    exec("INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_SAIDA) VALUES (4950)");
+    exec("INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO_ABATIMENTO (ID_PAGAMENTO_FATURA, SEQUENCIAL_NOTA_SAIDA) VALUES (4950, 4950)");
+    exec("INSERT INTO KORVA_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
+         " CODIGO_TIPO_BAIXA, ORIGEM_LANCAMENTO) VALUES (4950, 4900, TRUNC(SYSDATE), 50, 50, 11, 'LTR')");
+    exec("INSERT INTO KORVA_GER.PAGAMENTO_FATURA_WF (ID_PAGAMENTO_FATURA_WF, SEQUENCIAL_TITULO_PAGAR, DATA, CODIGO_TIPO_BAIXA,\n"
+         " VALOR, VALOR_LIQUIDO, SITUACAO) VALUES (4951, 4900, TRUNC(SYSDATE), 11, 80, 80, 'P')");
+    abre(4900);
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    d.FormShow();
+    db::Query& b = *d.Q_Baixa;
+    struct Linha {
+        int estorno;
+        const char *situacao, *documento, *origem;
+        double liquido;
+    };
+    QList<QString> vistos;
+    const Linha esperadas[] = {{0, "Aprovado", "() ", "Pagar", 300},
+                               {0, "Aprovado", "(CH) 000318", "Pagar", 200},  // the reversed cheque
+                               {1, "Aprovado", "(EST) 000318", "Pagar", 200},  // its reversal
+                               {0, "Aprovado", "() ", "Pagar", 100},
+                               {0, "Aprovado", "(DEV-NF: 8812)", "Receber", 50},
+                               {0, "Aguardando Aprovação", nullptr, "Pagar", 80}};
+    ASSERT_EQ(b.recordCount(), 6);
+    b.first();
+    for (const Linha& e : esperadas) {
+        SCOPED_TRACE(e.liquido);
+        EXPECT_EQ(b.fieldByName("ESTORNO").asInteger(), e.estorno);
+        EXPECT_EQ(b.fieldByName("SITUACAO").asString(), QString::fromUtf8(e.situacao));
+        if (e.documento) EXPECT_EQ(b.fieldByName("DOCUMENTO").asString(), e.documento);
+        EXPECT_EQ(b.fieldByName("ORIGEM").asString(), e.origem);
+        EXPECT_DOUBLE_EQ(b.fieldByName("VALOR_LIQUIDO").asFloat(), e.liquido);
+        b.next();
+    }
+    b.first();
+    b.next();
+    EXPECT_EQ(b.fieldByName("CONCILIADO").asString(), "*");
+    // The reversal undoes the cheque; what awaits approval is not settled.
+    EXPECT_DOUBLE_EQ(b.fieldByName("VALOR_LIQUIDADO").asFloat(), 450);
+    EXPECT_DOUBLE_EQ(b.fieldByName("VALOR_ABERTO").asFloat(), 750);
+    EXPECT_TRUE(d.b_imprimir->isEnabled());
+    // Reversal rows are drawn red, the others black.
+    QImage img(10, 10, QImage::Format_ARGB32);
+    for (int linha : {2, 3}) {
+        b.setRecNo(linha);
+        QPainter p(&img);
+        bool padrao = true;
+        d.DBGrid1->onDrawColumnCell(*d.DBGrid1, &p, QRect(0, 0, 10, 10), linha - 1, 1, false, padrao);
+        EXPECT_EQ(p.pen().color(), linha == 3 ? QColor(Qt::red) : QColor(Qt::black));
+    }
+    // National settled total: the live payments in reais and the invoice payment.
+    EXPECT_EQ(d.lblNacional->caption(), "Nacional (R$) ");
+    EXPECT_EQ(d.ValorLiquidadoN->caption(), "450,00");
+    EXPECT_EQ(d.ValorEmAberto->caption(), "750,00");
+    // Only the foreign currency of the configuration: one foreign row, named by its symbol.
+    EXPECT_FALSE(d.lblLiquidado1E->isHidden());
+    EXPECT_EQ(d.lblLiquidado1E->caption(), "Liquidado (US$)");
+    EXPECT_TRUE(d.lblLiquidado2E->isHidden());
+    // The modalities' base: what was paid outside any modality row, the reversal cancelling the cheque.
+    EXPECT_DOUBLE_EQ(d.TotalPagoSemModalidade(), 300 + 200 - 200 + 50 + 80);
+    EXPECT_EQ(d.Q_Baixa->recordCount(), 5);
+
+    // Shown again, the history has every row back; then the print: header, one line per payment, the summary.
+    d.FormShow();
+    EXPECT_EQ(d.Q_Baixa->recordCount(), 6);
+    const report::Document doc = d.HistoricoPagamento();
+    const QStringList textos = doc.page(0).texts();
+    for (const char* t : {"Histórico Pagamento", "N° Título: 4410-1/2", "(DEV-NF: 8812)", "(EST) 000318", "Em Aberto 750,00",
+                          "Liquidado 450,00", "Página 1"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+    ui::ModalDriver driver;
+    int previas = 0;
+    driver.on("F_Preview", [&](ui::Form&) {
+        ++previas;
+        return int(ui::mrOk);
+    });
+    d.b_imprimirClick();
+    EXPECT_EQ(previas, 1);
+    fecha(d, q());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Pagar, AForeignPaymentCurrencyNamesTheForeignRowsAndATitleWithoutPaymentsCannotPrint) {
+    exec("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET MOEDA_PAGAMENTO = 2 WHERE SEQUENCIAL_PAGAMENTO_TITULO = 4900");
+    abre(4900);
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    d.FormShow();
+    EXPECT_EQ(d.lblLiquidado1E->caption(), "Liquidado (US$)");
+    EXPECT_FALSE(d.lblLiquidado1E->isHidden());
+    EXPECT_TRUE(d.lblLiquidado2E->isHidden());
+    EXPECT_TRUE(d.lblEstrangeira->caption().endsWith(" US$"));
+    EXPECT_EQ(d.ValorLiquidado1E->caption(), "300,00");
+    EXPECT_EQ(d.ValorLiquidadoN->caption(), "0,00");
+    fecha(d, q());
+
+    // The dollar title has no payment: nothing to print, the open value is the updated one.
+    abre(4901);
+    d.FormShow();
+    EXPECT_TRUE(d.Q_Baixa->isEmpty());
+    EXPECT_FALSE(d.b_imprimir->isEnabled());
+    EXPECT_FALSE(d.pnlEstrangeira->isHidden());
+    EXPECT_EQ(d.ValorEmAberto->caption(), q().fieldByName("VALOR_ATUALIZADO").displayText());
+    prompts->answer(ui::mrOk, "Não há Dados para Imprimir! ");
+    EXPECT_FALSE(ui::guard(nullptr, [&] { d.b_imprimirClick(); }));
+    fecha(d, q());
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Pagar, TheHistoryTabsShowOnlyWhatTheTitleHas) {
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    abre(4900);
+    d.FormShow();
+    EXPECT_EQ(d.TabSheet6->caption(), "Nota Entrada");
+    EXPECT_TRUE(d.pnlTotais->isHidden());
+    EXPECT_FALSE(d.TabSheet7->tabVisible());
+    EXPECT_FALSE(d.tbs_Conversao->tabVisible());
+    EXPECT_FALSE(d.tabTitulosAdiantamento->tabVisible());
+    EXPECT_FALSE(d.tbsHistoricoAprovacao->tabVisible());
+    fecha(d, q());
+
+    exec("UPDATE KORVA_FIN.PARAMETROS SET QTDE_APROVACAO_FINANCEIRA = 2 WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA)\n"
+         " VALUES (4960, 4900, 'V', 'GERENTE', TRUNC(SYSDATE) - 9)");
+    exec("INSERT INTO KORVA_FIN.PAGAMENTO_ELETRONICO (ID_PAGAMENTO_ELETRONICO, NUMERO, DATA_PAGAMENTO) VALUES (4961, 31, SYSDATE)");
+    exec("INSERT INTO KORVA_FIN.HISTORICO_CANCELAMENTO_PAGFOR (ID_HISTORICO_CANCELAMENTO_PAGFOR, SEQUENCIAL_TITULO_PAGAR,\n"
+         " ID_PAGAMENTO_ELETRONICO, RETORNO, USUARIO, DATA_CANCELAMENTO, DATA_BAIXA) VALUES (4961, 4900, 4961, 'R', 'FINANCEIRO',\n"
+         " SYSDATE, TO_DATE('01/01/1899', 'DD/MM/YYYY'))");
+    exec("INSERT INTO KORVA_FIN.CONVERSAO_TITULO_PAGAR (SEQUENCIAL_CONVERSAO, CODIGO_EMPRESA, DATA, VALOR)\n"
+         " VALUES (4962, 1, TRUNC(SYSDATE), 1000)");
+    exec("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_PAGAR (ID_ITEM_CONVERSAO_PAGAR, SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM,\n"
+         " SEQUENCIAL_TITULO_DESTINO, VALOR) VALUES (4962, 4962, 4900, 4901, 300)");
+    // Advance 4901 paid 120.00 of title 4900.
+    exec("INSERT INTO KORVA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (ID_PAGAMENTO_TIT_COM_ADIANTAMENTO, SEQUENCIAL_TITULO_PAGAR,\n"
+         " SEQUENCIAL_TITULO_ADIANTAMENTO, VALOR_PAGO) VALUES (4963, 4900, 4901, 120)");
+    abre(4900);
+    d.FormShow();
+    EXPECT_TRUE(d.tbsHistoricoAprovacao->tabVisible());
+    ASSERT_EQ(d.Q_HistoricoAprovacao->recordCount(), 2);
+    EXPECT_EQ(d.Q_HistoricoAprovacao->fieldByName("DESCRICAO").asString(), "Criação");
+    d.Q_HistoricoAprovacao->last();
+    EXPECT_EQ(d.Q_HistoricoAprovacao->fieldByName("DESCRICAO").asString(), "Visto");
+    EXPECT_TRUE(d.TabSheet7->tabVisible());
+    EXPECT_EQ(d.Q_HistoricoCancelamentoPagFor->fieldByName("RETORNO").asString(), "Rejeitado");
+    EXPECT_TRUE(d.Q_HistoricoCancelamentoPagFor->fieldByName("DATA_BAIXA").isNull());
+    EXPECT_TRUE(d.tbs_Conversao->tabVisible());
+    EXPECT_TRUE(d.lblConversao->caption().startsWith("Conversão: 4962"));
+    EXPECT_DOUBLE_EQ(d.Q_ConversaoOrigem->fieldByName("Valor").asFloat(), 300);
+    EXPECT_DOUBLE_EQ(d.Q_ConversaoDestino->fieldByName("Valor").asFloat(), 1000);
+    // The title itself is bold among the conversion's origins.
+    QImage img(10, 10, QImage::Format_ARGB32);
+    {
+        QPainter p(&img);
+        bool padrao = true;
+        d.grdConversaoOrigem->onDrawColumnCell(*d.grdConversaoOrigem, &p, QRect(0, 0, 10, 10), 0, 0, false, padrao);
+        EXPECT_TRUE(p.font().bold());
+        EXPECT_EQ(p.pen().color(), QColor(10, 36, 106));
+    }
+    EXPECT_TRUE(d.tabTitulosAdiantamento->tabVisible());
+    EXPECT_EQ(d.Q_TitulosAdiantamento->fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 4901);
+    EXPECT_TRUE(d.lblTotalPago->caption().contains("120"));
+    fecha(d, q());
+
+    // The advance: its compensation tab, with what it paid and the balance.
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET ORIGEM = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 4901");
+    exec("INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO,\n"
+         " CODIGO_OBJETO_CUSTO, VALOR) VALUES (4964, 4901, 401, 30, 1000)");
+    abre(4901);
+    d.FormShow();
+    EXPECT_EQ(d.TabSheet6->caption(), "Compensação");
+    EXPECT_FALSE(d.pnlTotais->isHidden());
+    EXPECT_FALSE(d.gbTipoBaixa->isHidden());
+    EXPECT_EQ(d.Q_TipoBaixa->fieldByName("Chave").asInteger(), 4900);
+    EXPECT_DOUBLE_EQ(d.Q_Total->fieldByName("VALOR_COMPENSADO").asFloat(), 120);
+    EXPECT_DOUBLE_EQ(d.Q_Total->fieldByName("SALDO").asFloat(), 880);
+    EXPECT_TRUE(d.ValorSaldo->caption().contains("880"));
+    fecha(d, q());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Pagar, TheNoteTabListsTheNotesWhoseDueDatesTheTitlePaidOrTheSettlementsNotes) {
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, ESPECIE, SERIE, VALOR_TOTAL)\n"
+         " VALUES (4975, 4975, 'NF', '1', 3000)");
+    exec("INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (4975, 4900, 700)");
+    // Advance 4901 already paid 250.00 of the same note.
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET ORIGEM = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 4901");
+    exec("INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (4975, 4901, 250)");
+    exec("INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGA_NOTA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_ORDEM_COMPRA) VALUES (4975, 31)");
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    abre(4900);
+    d.FormShow();
+    db::Query& n = *d.Q_NotaEntrada;
+    ASSERT_EQ(n.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(n.fieldByName("VALOR_PAGO").asFloat(), 700);
+    EXPECT_DOUBLE_EQ(n.fieldByName("VALOR_ADIANTAMENTO").asFloat(), 250);
+    EXPECT_EQ(n.fieldByName("ORDEM_COMPRA").asString(), "31");
+    fecha(d, q());
+    // As a payment form of a cattle settlement the title lists the settlement's notes instead.
+    exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, VALOR_ADIANTAMENTO, DATA)\n"
+         " VALUES (4976, 55, 100, TO_DATE('05/03/2024', 'DD/MM/YYYY'))");
+    exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (4976, 4976, 4975)");
+    exec("INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, SEQUENCIAL_TITULO_PAGAR)\n"
+         " VALUES (4976, 4976, 4900)");
+    abre(4900);
+    d.FormShow();
+    ASSERT_EQ(n.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(n.fieldByName("VALOR_PAGO").asFloat(), 3000);
+    EXPECT_DOUBLE_EQ(n.fieldByName("VALOR_ADIANTAMENTO").asFloat(), 100);
+    EXPECT_EQ(n.fieldByName("ORDEM_COMPRA").asString(), "55 - 05/03/2024");
+    fecha(d, q());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Pagar, TheDatabaseGivesTheReleaseTheCommitmentsAccountAndTheNotesOrders) {
+    exec("INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL)\n"
+         " VALUES (401, 1, 30, 777)");
+    exec("UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 555 WHERE CODIGO_EMPENHO = 401");
+    exec("INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGA_NOTA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_ORDEM_COMPRA) VALUES (4970, 12)");
+    exec("INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGA_NOTA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_ORDEM_COMPRA) VALUES (4970, 7)");
+    exec("INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGA_NOTA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_ORDEM_COMPRA) VALUES (4970, 12)");
+    exec("INSERT INTO KORVA_FIN.LIBERACAO_VENCIMENTO_PAGAR (ID_LIBERACAO_VENCIMENTO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR,\n"
+         " NUMERO_TITULO, USUARIO_LIBERADO, DATA_VENCIMENTO) VALUES (1, 1, 310, 'NF-55', 'faturista', TO_DATE('10/06/2024', 'DD/MM/YYYY'))");
+    const struct {
+        const char* sql;
+        QVariant esperado;
+    } casos[] = {
+        {"SELECT KORVA_FIN.PROCURA_CONTA_EMPENHO(401, 1, 30) FROM DUAL", 777},
+        {"SELECT KORVA_FIN.PROCURA_CONTA_EMPENHO(401, 1, 40) FROM DUAL", 555},  // no link for the object
+        {"SELECT KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA(4970) FROM DUAL", "7, 12"},
+        {"SELECT KORVA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA(4971) FROM DUAL", ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(scalar(c.sql).toString(), c.esperado.toString()) << c.sql;
+    const QDate vencimento(2024, 6, 10);
+    EXPECT_EQ(LiberacaoVencimentoPagar("NF-55", "FATURISTA", 1, 310, vencimento), 1);
+    EXPECT_EQ(LiberacaoVencimentoPagar("NF-55", "FATURISTA", 1, 310, vencimento.addDays(1)), 0);
+    EXPECT_EQ(LiberacaoVencimentoPagar("NF-55", "GERENTE", 1, 310, vencimento), 0);
+    EXPECT_EQ(LiberacaoVencimentoPagar("NF-56", "FATURISTA", 1, 310, vencimento), 0);
+}
+
+TEST_F(Pagar, ACostLineNeedsTheMinimumTermUnlessTheDueDateWasReleased) {
+    exec("UPDATE KORVA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 60 WHERE CODIGO_EMPRESA = 1");
+    abre(4900);
+    q().edit();
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    d.FormShow();
+    db::Query& c = *d.Q_Custo_Titulo_Pagar;
+    auto linha = [&] {
+        c.insert();
+        c.fieldByName("CODIGO_EMPENHO").setValue(401);
+        c.fieldByName("VALOR").setValue(10);
+        return ui::guard(nullptr, [&] { c.post(); });
+    };
+    // Emitted ten days ago, due in twenty: thirty days, under the sixty required.
+    prompts->answer(ui::mrOk, "O prazo de vencimento deve ser maior que 60 dias!");
+    EXPECT_FALSE(linha());
+    c.cancel();
+    exec("INSERT INTO KORVA_FIN.LIBERACAO_VENCIMENTO_PAGAR (ID_LIBERACAO_VENCIMENTO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR,\n"
+         " NUMERO_TITULO, USUARIO_LIBERADO, DATA_VENCIMENTO) VALUES (2, 1, 310, '4410-1/2', 'FATURISTA', :D)",
+         {{"D", q().fieldByName("DATA_VENCIMENTO").value()}});
+    EXPECT_TRUE(linha());
+    c.cancel();
+    fecha(d, q());
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+TEST_F(Pagar, UnderBillingMethodCTheLocalStaysOpenForYoungPendingOrLegacyTitles) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
+    struct Caso {
+        const char* nome;
+        QVariant recno;
+        int diasAteVencimento;
+        const char* situacao;
+        bool local, fornecedor;
+    };
+    const Caso casos[] = {
+        {"legado", 9, 1, "A", true, true},
+        {"vence daqui a 20 dias", QVariant(), 20, "A", true, false},
+        {"vence amanhã, aprovado", QVariant(), 1, "A", false, false},
+        {"vence amanhã, pendente", QVariant(), 1, "N", true, false},
+    };
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        exec("UPDATE KORVA_FIN.TITULO_PAGAR SET NUMERO_RECNO_DATAFLEX = :R, SITUACAO_APROVACAO = :S,\n"
+             " DATA_VENCIMENTO_ORIGINAL = TRUNC(SYSDATE) + :D WHERE SEQUENCIAL_TITULO_PAGAR = 4900",
+             {{"R", k.recno}, {"S", k.situacao}, {"D", k.diasAteVencimento}});
+        abre(4900);
+        q().edit();
+        d.FormShow();
+        EXPECT_EQ(d.DBEdit13->isEnabled(), k.local);
+        EXPECT_EQ(d.B_Local->isEnabled(), k.local);
+        EXPECT_EQ(d.LabelEmissao->caption(), "Movimento");
+        if (k.fornecedor) EXPECT_TRUE(d.DBEdit2->isEnabled());
+        fecha(d, q());
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Pagar, TheContractPayeeAndSalesOrderLookupsOfferWhatFitsTheTitle) {
+    exec("INSERT INTO KORVA_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, DESCRICAO, TIPO) VALUES (4980, 'Fornecimento', 'FO')");
+    exec("INSERT INTO KORVA_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, DESCRICAO, TIPO) VALUES (4981, 'Aluguel', 'AL')");
+    for (const auto& [id, tipo, fornecedor] : {std::tuple{4981, 4980, QVariant(310)}, std::tuple{4982, 4980, QVariant(999)},
+                                               std::tuple{4983, 4980, QVariant()}, std::tuple{4984, 4981, QVariant(310)}})
+        exec("INSERT INTO KORVA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_EMPRESA, CODIGO_FORNECEDOR, VALOR)\n"
+             " VALUES (:I, :T, 1, :F, 1000)",
+             {{"I", id}, {"T", tipo}, {"F", fornecedor}});
+    exec("INSERT INTO KORVA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO) VALUES (4990, 'Exportação Hong Kong')");
+    novo();
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    d.FormShow();
+    ui::ModalDriver driver;
+    QList<int> oferecidos;
+    driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        oferecidos.clear();
+        for (p.Query->first(); !p.Query->eof(); p.Query->next()) oferecidos << p.Query->field(1).asInteger();
+        p.Query->first();
+        return int(ui::mrOk);
+    });
+    d.B_ContratoClick();
+    EXPECT_EQ(oferecidos, (QList<int>{4981, 4983}));
+    EXPECT_EQ(q().fieldByName("ID_CONTRATO").asInteger(), 4981);
+    d.btnOrdemVendaClick();
+    EXPECT_EQ(q().fieldByName("ID_ORDEM_VENDA").asInteger(), 4990);
+    EXPECT_EQ(d.lblOrdemVenda->caption(), "Exportação Hong Kong");
+    // The payee needs the supplier first.
+    q().fieldByName("CODIGO_FORNECEDOR").clear();
+    prompts->answer(ui::mrOk, "Informe o Fornecedor!");
+    EXPECT_FALSE(ui::guard(nullptr, [&] { d.btnFavorecidoClick(); }));
+    fecha(d, q());
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Pagar, ThePagForColumnDrawsOneIconForTitlesAwaitingTheBankAndAnotherForTheRest) {
+    EXPECT_NE(TF_Titulo_Pagar::IconePagFor(true).toImage(), TF_Titulo_Pagar::IconePagFor(false).toImage());
+    abre(4900);
+    QImage img(60, 20, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    bool padrao = true;
+    {
+        QPainter p(&img);
+        lista->DBGrid1->onDrawColumnCell(*lista->DBGrid1, &p, QRect(0, 0, 60, 20), 0, 10, false, padrao);
+    }
+    EXPECT_FALSE(padrao);  // no 0/1 text under the icon
+    EXPECT_NE(img.pixelColor(20, 8), QColor(Qt::white));
+    EXPECT_EQ(img.pixelColor(5, 8), QColor(Qt::white));
+    padrao = false;
+    {
+        QPainter p(&img);
+        lista->DBGrid1->onDrawColumnCell(*lista->DBGrid1, &p, QRect(0, 0, 60, 20), 0, 3, false, padrao);
+    }
+    EXPECT_TRUE(padrao);
+}
+
+}  // namespace pagar_test
