@@ -35,6 +35,7 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     calculo::registraJanelasAcertoPauta();
     RegistraPesagem();
     RegistraJanelasPagar();
+    RegistraJanelasDevolucao();
     // The modality window's "Cadastrar Bancos" opens this module's own bank registry.
     DefineCadastroBancos(&faturamento::CadastraBancos);
 }

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "framework/form5.h"
 #include "framework/korva.h"
 #include "framework/rotinas.h"
 #include "notes/returns/devolucao_mercadoria.h"
@@ -101,6 +102,21 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     B_CondicaoPagamento = new ui::SpeedButton(this, "B_CondicaoPagamento", "...");
     l->addWidget(B_CondicaoPagamento);
     dbEspecie = campo(l, "dbEspecie", QString::fromUtf8("Espécie Pagamento"), "ID_ESPECIE_COBRANCA");
+    pnlDescontos = new ui::Panel(this, "pnlDescontos", "Descontos");
+    auto* ld = new QHBoxLayout(pnlDescontos);
+    auto desconto = [&](const QString& painel, const QString& nome, const QString& caption, const char* field) {
+        auto* p = new ui::Panel(pnlDescontos, painel);
+        auto* l = new QHBoxLayout(p);
+        auto* e = ui::labelled(l, caption, new ui::DBEdit(p, nome));
+        e->bind(ds, field);
+        l->addWidget(new QLabel("%"));
+        ld->addWidget(p);
+        return p;
+    };
+    pnlDescontoPromocional = desconto("pnlDescontoPromocional", "dbDescontoPromocional", "Desconto Promocional", "DESCONTO_PROMOCIONAL");
+    pnlDescontoFinanceiro = desconto("pnlDescontoFinanceiro", "dbDescontoFinanceiro", "Desconto Financeiro", "DESCONTO_DUPLICATA");
+    pnlDescontoEspecial = desconto("pnlDescontoEspecial", "dbDescontoEspecial", "Desconto Especial", "DESCONTO_ESPECIAL");
+    Corpo->addWidget(pnlDescontos);
     MemoRomaneio = new ui::Memo(this, "MemoRomaneio");
     Corpo->addWidget(new QLabel(QString::fromUtf8(" Obs. Romaneio ")));
     Corpo->addWidget(MemoRomaneio);
@@ -168,6 +184,15 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     b_adiciona->onClick = [this](QObject*) { b_adicionaClick(); };
     b_composicao->onClick = [this](QObject*) { b_composicaoClick(); };
     SpeedButton4->onClick = [this](QObject*) { SpeedButton4Click(); };
+    dbRegiaoVenda->onExit = [this](QObject*) { dbRegiaoVendaExit(); };
+    dbEquipeVenda->onExit = [this](QObject*) { dbEquipeVendaExit(); };
+    dbRepresentante->onExit = [this](QObject*) { dbRepresentanteExit(); };
+    dbCliente->onExit = [this](QObject*) { dbClienteExit(); };
+    dbSecao->onExit = [this](QObject*) { dbSecaoExit(); };
+    dbCategoria->onExit = [this](QObject*) { dbCategoriaExit(); };
+    dbTabelaPreco->onExit = [this](QObject*) { dbTabelaPrecoExit(); };
+    dbCondicaoPagamento->onExit = [this](QObject*) { dbCondicaoPagamentoExit(); };
+    dbEspecie->onExit = [this](QObject*) { dbEspecieExit(); };
     dbEspecie->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) b_adiciona->click();
     };
@@ -204,11 +229,13 @@ void TF_DevolucaoDigitacaoPedido::FormShow() {
         BuscaValor("KORVA_VEN.PARAMETROS", "TABELA_PRECO_DESCENTRALIZADA", "CODIGO_EMPRESA", {}, pedido().fieldByName("CODIGO_EMPRESA").value()).toInt();
     LimiteItensPedido = ValorConfiguracao("LIMITE_ITENS_PEDIDO").toInt();
     MainTable = &pedido();
+    if (pedido().state() == db::DataSetState::Edit) ConfiguraDescontos();
+    else pnlDescontos->setVisible(false);
     pnlSecao->setVisible(false);
     Q_Cliente->close();
     Q_Cliente->paramByName("CODIGO_ENTIDADE").setValue(pedido().fieldByName("CODIGO_ENTIDADE_CLIENTE").value());
     Q_Cliente->open();
-    if (ativoOuInserindo(pedido()) && Q_Cliente->fieldByName("TEM_SECAO").asInteger() > 0) pnlSecao->setVisible(true);
+    aplicaCliente();
     abreItens();
     Q_VerificaPermissao->close();
     Q_VerificaPermissao->paramByName("USUARIO").setValue(UsuarioBanco().trimmed().toUpper());
@@ -270,6 +297,9 @@ void TF_DevolucaoDigitacaoPedido::postaPedido() {
 }
 
 void TF_DevolucaoDigitacaoPedido::B_NovoClick() {
+    // The rights read at opening are checked again here: a disabled button is not the only guard.
+    lePermissoes();
+    if (NO_Insert) throw std::runtime_error(QString::fromUtf8("Usuário sem permissão para incluir registros.").toStdString());
     postaPedido();
     pedido().insert();
     FormShow();
@@ -277,6 +307,8 @@ void TF_DevolucaoDigitacaoPedido::B_NovoClick() {
 }
 
 void TF_DevolucaoDigitacaoPedido::B_GravaClick() {
+    lePermissoes();
+    if (NO_Update) throw std::runtime_error(QString::fromUtf8("Usuário sem permissão para alterar registros.").toStdString());
     efetivado = true;
     postaPedido();
     closeForm();
@@ -574,4 +606,18 @@ void TF_DevolucaoDigitacaoPedido::FormClose(bool& canClose) {
     c.execute("UPDATE korva_ven.pedido SET ordem_carregamento = 0, sequencial_romaneio = :R\n"
               " WHERE sequencial_pedido IN (SELECT NUMERO FROM korva.clausula_in WHERE CHAVE = 0)",
               {{"R", romaneio}});
+}
+
+void ConsultaPedidoDevolucao(QWidget* dono, double sequencialPedido) {
+    // A wizard of its own holds the order record; created unshown, it never stands for a wizard that runs.
+    TF_DevolucaoMercadoriaAssistente assistente(dono);
+    db::Query& p = *assistente.Q_Pedido;
+    p.close();
+    p.paramByName("SEQUENCIAL_PEDIDO").setValue(sequencialPedido);
+    p.open();
+    if (p.isEmpty()) return;
+    TF_DevolucaoDigitacaoPedido entrada(&assistente);
+    HabilitaControles(&entrada, false);
+    entrada.B_Sair->setEnabled(true);
+    entrada.AlteraRegistro(p);
 }

@@ -68,6 +68,23 @@ public:
     void B_GravaClick() override;
     void FormClose(bool& canClose);
 
+    // Field checks, run when a box is left (and after a look-up filled it).
+    void dbRegiaoVendaExit();
+    void dbEquipeVendaExit();
+    void dbRepresentanteExit();
+    void dbClienteExit();
+    void dbSecaoExit();
+    void dbCategoriaExit();
+    void dbTabelaPrecoExit();
+    void dbCondicaoPagamentoExit();
+    void dbEspecieExit();
+    // The discounts tab by the agent's and the client's flags.
+    void ConfiguraDescontos();
+    // "Seção" panel and price-table box by the client's sections.
+    void aplicaCliente();
+    ui::Panel* pnlDescontos = nullptr;
+    ui::Panel *pnlDescontoPromocional = nullptr, *pnlDescontoFinanceiro = nullptr, *pnlDescontoEspecial = nullptr;
+
     void b_adicionaClick();
     void b_composicaoClick();
     void SpeedButton4Click();
@@ -84,3 +101,6 @@ private:
 };
 
 extern TF_DevolucaoDigitacaoPedido* F_DevolucaoDigitacaoPedido;
+
+// The order of a return shown for consultation (the payable-approval detail's "&Pedido").
+void ConsultaPedidoDevolucao(QWidget* dono, double sequencialPedido);

@@ -4,6 +4,8 @@
 
 #include "framework/korva.h"
 #include "framework/rotinas.h"
+#include "finance/receivables/portas_vendas.h"
+#include "notes/returns/devolucao_digitacao_pedido.h"
 #include "notes/returns/devolucao_mercadoria_assistente.h"
 #include "notes/returns/devolucao_pesquisa.h"
 #include "notes/returns/motivo_devolucao.h"
@@ -233,6 +235,7 @@ void TF_DevolucaoMercadoria::B_DevolucaoClick() {
 }
 
 void RegistraJanelasDevolucao() {
+    vendas::consultaPedidoDevolucao = &ConsultaPedidoDevolucao;
     ui::registerWindow("F_DevolucaoMercadoria", [] { return new TF_DevolucaoMercadoria(); });
     ui::registerWindow("F_MotivoDevolucao", [] { return new TF_MotivoDevolucao(); });
 }

@@ -4,6 +4,7 @@
 
 #include "framework/korva.h"
 #include "platform/db/data_source.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
@@ -109,13 +110,17 @@ void TF_MotivoDevolucao::FormShow() {
 }
 
 void TF_MotivoDevolucao::B_NovoClick() {
+    // NovoRegistro reads the insert right again; a delete re-reads the delete right below.
     if (detalhe_) detalhe_->NovoRegistro(*Q_MotivoDevolucao);
 }
 void TF_MotivoDevolucao::B_AlteraClick() {
     if (detalhe_ && !Q_MotivoDevolucao->isEmpty()) detalhe_->AlteraRegistro(*Q_MotivoDevolucao);
 }
 void TF_MotivoDevolucao::B_ExcluiClick() {
-    if (detalhe_ && !Q_MotivoDevolucao->isEmpty()) detalhe_->ExcluiRegistro(*Q_MotivoDevolucao);
+    if (!detalhe_ || Q_MotivoDevolucao->isEmpty()) return;
+    if (db::defaultDatabase()->connection().scalar("SELECT KORVA.PKG_KORVA.GET_NO_DELETE FROM DUAL").toInt() == 1)
+        throw std::runtime_error(QString::fromUtf8("Usuário sem permissão para excluir registros.").toStdString());
+    detalhe_->ExcluiRegistro(*Q_MotivoDevolucao);
 }
 
 TF_MotivoDevolucaoDetalhe::TF_MotivoDevolucaoDetalhe(TF_MotivoDevolucao* lista)

@@ -138,11 +138,12 @@ TEST_F(Devolucao, EachKindOfReturnTakesItsWayThroughTheWizard) {
         EXPECT_EQ(c.concluido, k.concluido);
         const bool atualiza = k.tipo != 2 && k.tipo != 5;
         EXPECT_EQ(conta("KORVA_VEN.DEVOLUCAO_PEDIDO") - antes, atualiza ? 1 : 0);
-        if (atualiza)
+        if (atualiza) {
             EXPECT_EQ(scalar("SELECT TIPO_DEVOLUCAO FROM KORVA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = :I",
                              {{"I", janela->id_devolucao_pedido}})
                           .toString(),
                       k.letra);
+        }
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

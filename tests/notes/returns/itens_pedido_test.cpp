@@ -131,11 +131,12 @@ TEST_F(Itens, ASavedRowMeetsTheFloorTheBaseThePromotionalOrTheReleasedPrice) {
         if (k.baseLista) exec("INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (4409, 10, :B)", {{"B", k.base}});
         ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 10));
         EXPECT_EQ(grava(k.unitario), k.recusa);
-        if (k.recusa.isEmpty())
+        if (k.recusa.isEmpty()) {
             EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + numero() +
                                     " AND SEQUENCIAL_PRODUTO = 10")
                                  .toDouble(),
                              k.unitario);
+        }
     }
     // A product the order's table does not list.
     exec("DELETE FROM KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 4401 AND SEQUENCIAL_PRODUTO = 12");
@@ -270,8 +271,11 @@ TEST_F(Itens, TheOrderRecordChecksRegionTeamCategoryTableAndClient) {
         } catch (const ui::Abort&) {
             mostrada = respostas->textos.value(antes);
         }
-        if (k.mensagem.isEmpty()) EXPECT_EQ(mostrada, "") << mostrada.toStdString();
-        else EXPECT_TRUE(mostrada.contains(k.mensagem)) << mostrada.toStdString();
+        if (k.mensagem.isEmpty()) {
+            EXPECT_EQ(mostrada, "") << mostrada.toStdString();
+        } else {
+            EXPECT_TRUE(mostrada.contains(k.mensagem)) << mostrada.toStdString();
+        }
         if (pedido().state() == db::DataSetState::Browse) pedido().edit();
         db_->database().rollback();
     }
@@ -281,6 +285,54 @@ TEST_F(Itens, TheOrderRecordChecksRegionTeamCategoryTableAndClient) {
     pedido().post();
     EXPECT_EQ(pedido().fieldByName("ID_EQUIPE_VENDA").asInteger(), 4402);
     EXPECT_EQ(pedido().fieldByName("DESCRICAO_EQUIPE_VENDA").asString(), "Equipe Varejo");
+}
+
+TEST_F(Itens, HeaderBoxesResolveTheAgentByTeamOrRegionAndProposeTheClientsTableAndCondition) {
+    db::Query& p = pedido();
+    // By region: the agent comes from its entity, no membership asked.
+    entrada->vFiltro_digitacao_pedido = "R";
+    p.fieldByName("CODIGO_REPRESENTANTE").clear();
+    entrada->dbRepresentanteExit();
+    EXPECT_EQ(p.fieldByName("CODIGO_REPRESENTANTE").asInteger(), 501);
+    EXPECT_EQ(p.fieldByName("NOME_FANTASIA_REPRESENTANTE").asString(), "Carlos Repr.");
+    // By team: the agent must be a member of the order's team among the user's teams.
+    entrada->vFiltro_digitacao_pedido = "E";
+    p.fieldByName("CODIGO_EQUIPE_VENDA").setValue(1);
+    entrada->dbRepresentanteExit();
+    p.fieldByName("CODIGO_EQUIPE_VENDA").setValue(2);
+    EXPECT_THROW(entrada->dbRepresentanteExit(), ui::Abort);
+    EXPECT_TRUE(respostas->mostrou(QString::fromUtf8("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !")));
+
+    // The client's only allowed condition and own table are proposed; the table box is then locked.
+    exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_TABELA_PRECO = 4401 WHERE CODIGO_CLIENTE = 200");
+    for (const char* f : {"CODIGO_CONDICAO_PAGAMENTO", "NUMERO_TABELA", "ID_ESPECIE_COBRANCA"}) p.fieldByName(f).clear();
+    entrada->dbClienteExit();
+    EXPECT_EQ(p.fieldByName("CODIGO_CONDICAO_PAGAMENTO").asInteger(), 30);
+    EXPECT_EQ(p.fieldByName("NUMERO_TABELA").asInteger(), 44);
+    EXPECT_FALSE(entrada->dbTabelaPreco->isEnabled());
+    // Two allowed conditions: none proposed; a cancelled own table: none, and the box opens.
+    exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (CODIGO_CONDICAO_PAGAMENTO, DESCRICAO, TIPO, SEQUENCIAL_CONDICAO_PAGAMENTO)\n"
+         " VALUES (4409, 'A vista', 1, 4409)");
+    exec("INSERT INTO KORVA_FIN.CONDICAO_SITUACAO (CODIGO_SITUACAO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (4401, 4409)");
+    exec("UPDATE KORVA_VEN.TABELA_PRECO SET CANCELADO = 1 WHERE SEQUENCIAL_TABELA_PRECO = 4401");
+    for (const char* f : {"CODIGO_CONDICAO_PAGAMENTO", "NUMERO_TABELA"}) p.fieldByName(f).clear();
+    entrada->dbClienteExit();
+    EXPECT_TRUE(p.fieldByName("CODIGO_CONDICAO_PAGAMENTO").isNull());
+    EXPECT_TRUE(p.fieldByName("NUMERO_TABELA").isNull());
+    EXPECT_TRUE(entrada->dbTabelaPreco->isEnabled());
+
+    // A user limited to his regions: another region is cleared without a message.
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 0 WHERE USERNAME = 'FATURISTA'");
+    entrada->Q_VerificaPermissao->close();
+    entrada->Q_VerificaPermissao->open();
+    const int mensagens = int(respostas->textos.size());
+    p.fieldByName("SEQUENCIAL_REGIAO_VENDA").setValue(9999);
+    EXPECT_THROW(entrada->dbRegiaoVendaExit(), ui::Abort);
+    EXPECT_TRUE(p.fieldByName("REGIAO_VENDA").isNull());
+    p.fieldByName("SEQUENCIAL_REGIAO_VENDA").setValue(4401);
+    entrada->dbRegiaoVendaExit();
+    EXPECT_EQ(p.fieldByName("REGIAO_VENDA").asString(), "Centro-Oeste");
+    EXPECT_EQ(respostas->textos.size(), mensagens);
 }
 
 }  // namespace
