@@ -29,7 +29,7 @@ const char* kItens = R"SQL(SELECT /*PRG #5122*/ I.SEQUENCIAL_ITEM_PEDIDO, I.SEQU
        I.QUANTIDADE_FATURAMENTO, I.UNIDADE_MEDIDA_FATURAMENTO, I.VALOR_UNITARIO_FATURAMENTO, I.PESO_MINIMO_NEGOCIADO,
        I.VALOR_UNITARIO_MINIMO, DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'KG') TIPO_UNIDADE_MEDIDA,
        DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UNIDADE', 'QUILOS') DESC_UNIDADE, P.CODIGO_PRODUTO, P.DESCRICAO NOME,
-       P.SEQUENCIAL_LINHA, P.PESO_BRUTO,
+       P.SEQUENCIAL_LINHA, P.PESO_BRUTO, P.PESO_LIQUIDO,
        ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * NVL(P.PESO_LIQUIDO, 0) * I.VALOR_UNITARIO
                   ELSE I.QUANTIDADE * I.VALOR_UNITARIO END, 2) VALOR_TOTAL,
        ROUND((SELECT SUM(CASE WHEN X.TIPO_UNIDADE_MEDIDA = 'U' THEN X.QUANTIDADE * NVL(Y.PESO_LIQUIDO, 0) * X.VALOR_UNITARIO
@@ -102,6 +102,13 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     B_CondicaoPagamento = new ui::SpeedButton(this, "B_CondicaoPagamento", "...");
     l->addWidget(B_CondicaoPagamento);
     dbEspecie = campo(l, "dbEspecie", QString::fromUtf8("Espécie Pagamento"), "ID_ESPECIE_COBRANCA");
+    l = ui::addRow(Corpo);
+    cbDataEntrega = new ui::CheckBox(this, "cbDataEntrega", "Data Entrega");
+    l->addWidget(cbDataEntrega);
+    dbDataEntrega = new ui::DBDateEdit(this, "dbDataEntrega");
+    dbDataEntrega->bind(ds, "DATA_ENTREGA");
+    l->addWidget(dbDataEntrega);
+    l->addStretch(1);
     pnlDescontos = new ui::Panel(this, "pnlDescontos", "Descontos");
     auto* ld = new QHBoxLayout(pnlDescontos);
     auto desconto = [&](const QString& painel, const QString& nome, const QString& caption, const char* field) {
@@ -133,6 +140,29 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
                       "  (SELECT COUNT(*) FROM KORVA_VEN.SECAO_COMERCIAL_CLIENTE S WHERE S.CODIGO_CLIENTE = C.CODIGO_CLIENTE) TEM_SECAO\n"
                       "  FROM KORVA_VEN.ENTIDADE E LEFT JOIN KORVA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
                       " WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
+
+    Q_Credito_Cliente = new db::Query();
+    Q_Credito_Cliente->setSql(
+        "SELECT /*PRG #5122*/ X.*, X.LIMITE_CREDITO - X.LIMITE_DEBITO - X.PEDIDOS_PENDENTES SALDO FROM (\n"
+        "SELECT NVL(C.LIMITE_CREDITO, 0) LIMITE_CREDITO,\n"
+        "  NVL((SELECT SUM(KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER)) FROM KORVA_FIN.TITULO_RECEBER T\n"
+        "        WHERE T.CODIGO_CLIENTE = C.CODIGO_CLIENTE), 0)\n"
+        "  + NVL((SELECT SUM(KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO(H.SEQUENCIAL_CHEQUE_PRE, TRUNC(SYSDATE))) FROM KORVA_FIN.CHEQUE_PRE H\n"
+        "        WHERE H.CODIGO_CLIENTE = C.CODIGO_CLIENTE), 0) LIMITE_DEBITO,\n"
+        "  NVL(C.LIMITE_PEDIDO, 0) LIMITE_PEDIDO, S.DESCRICAO,\n"
+        "  KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, :CODIGO_EMPRESA, :SEQUENCIAL_PEDIDO) PEDIDOS_PENDENTES\n"
+        "  FROM KORVA_FIN.CLIENTE C LEFT JOIN KORVA_FIN.SITUACAO_CLIENTE S ON S.CODIGO_SITUACAO = C.CODIGO_SITUACAO\n"
+        " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE) X");
+    auto* credito = new ui::Panel(this, "pnlCredito", QString::fromUtf8("Situação do Cliente "));
+    auto* lc = new QHBoxLayout(credito);
+    for (auto [alvo, nome] : {std::pair{&Lb_LimiteCredito, "Lb_LimiteCredito"}, std::pair{&Lb_Debito, "Lb_Debito"},
+                              std::pair{&Lb_Saldo, "Lb_Saldo"}, std::pair{&Lb_LimitePedido, "Lb_LimitePedido"},
+                              std::pair{&Lb_Situacao, "Lb_Situacao"}}) {
+        *alvo = new ui::Label(credito, nome);
+        lc->addWidget(*alvo);
+    }
+    Lb_Debito->setFontStyle(Qt::red);
+    Corpo->addWidget(credito);
 
     Q_Item_Pedido = new db::Query();
     Q_Item_Pedido->objectName = "Q_Item_Pedido";
@@ -184,6 +214,15 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     b_adiciona->onClick = [this](QObject*) { b_adicionaClick(); };
     b_composicao->onClick = [this](QObject*) { b_composicaoClick(); };
     SpeedButton4->onClick = [this](QObject*) { SpeedButton4Click(); };
+    cbDataEntrega->onClick = [this](QObject*) { cbDataEntregaClick(); };
+    DBGrid1->onKeyPress = [this](QObject*, QChar& k) {
+        if (DBGrid1->selectedIndex() != 4) return;
+        teclaUnidade(k);
+        k = QChar();
+    };
+    DBGrid1->onColExit = [this](ui::DBGrid&, int coluna) {
+        if (coluna == 3 || coluna == 5) recalculaTotal();
+    };
     dbRegiaoVenda->onExit = [this](QObject*) { dbRegiaoVendaExit(); };
     dbEquipeVenda->onExit = [this](QObject*) { dbEquipeVendaExit(); };
     dbRepresentante->onExit = [this](QObject*) { dbRepresentanteExit(); };
@@ -214,6 +253,26 @@ TF_DevolucaoDigitacaoPedido::~TF_DevolucaoDigitacaoPedido() {
     delete Q_PPL_TABELA_PRECO;
     delete Q_VerificaPermissao;
     delete Q_Cliente;
+    delete Q_Credito_Cliente;
+}
+
+void TF_DevolucaoDigitacaoPedido::abreCredito() {
+    db::Query& c = *Q_Credito_Cliente;
+    c.close();
+    c.paramByName("CODIGO_CLIENTE").setValue(pedido().fieldByName("CODIGO_CLIENTE").value());
+    c.paramByName("SEQUENCIAL_PEDIDO").setValue(pedido().fieldByName("SEQUENCIAL_PEDIDO").value());
+    c.paramByName("CODIGO_EMPRESA").setValue(pedido().fieldByName("CODIGO_EMPRESA").value());
+    c.open();
+    const QString formato = "#,###,###,##0.00";
+    auto valor = [&](const char* campo) {
+        c.fieldByName(campo).setDisplayFormat(formato);
+        return c.fieldByName(campo).displayText();
+    };
+    Lb_LimiteCredito->setCaption(QString::fromUtf8("Limite Crédito: ") + valor("LIMITE_CREDITO"));
+    Lb_Debito->setCaption(QString::fromUtf8("Débito: ") + valor("LIMITE_DEBITO"));
+    Lb_Saldo->setCaption(QString::fromUtf8("Saldo: ") + valor("SALDO"));
+    Lb_LimitePedido->setCaption(QString::fromUtf8("Limite p/ Pedido: ") + valor("LIMITE_PEDIDO"));
+    Lb_Situacao->setCaption(c.fieldByName("DESCRICAO").asString());
 }
 
 db::Query& TF_DevolucaoDigitacaoPedido::pedido() const { return *assistente_->Q_Pedido; }
@@ -229,13 +288,19 @@ void TF_DevolucaoDigitacaoPedido::FormShow() {
         BuscaValor("KORVA_VEN.PARAMETROS", "TABELA_PRECO_DESCENTRALIZADA", "CODIGO_EMPRESA", {}, pedido().fieldByName("CODIGO_EMPRESA").value()).toInt();
     LimiteItensPedido = ValorConfiguracao("LIMITE_ITENS_PEDIDO").toInt();
     MainTable = &pedido();
-    if (pedido().state() == db::DataSetState::Edit) ConfiguraDescontos();
-    else pnlDescontos->setVisible(false);
+    if (pedido().state() == db::DataSetState::Edit) {
+        cbDataEntrega->setChecked(!pedido().fieldByName("DATA_ENTREGA").isNull());
+        ConfiguraDescontos();
+    } else {
+        pnlDescontos->setVisible(false);
+    }
+    mostraDataEntrega();
     pnlSecao->setVisible(false);
     Q_Cliente->close();
     Q_Cliente->paramByName("CODIGO_ENTIDADE").setValue(pedido().fieldByName("CODIGO_ENTIDADE_CLIENTE").value());
     Q_Cliente->open();
     aplicaCliente();
+    abreCredito();
     abreItens();
     Q_VerificaPermissao->close();
     Q_VerificaPermissao->paramByName("USUARIO").setValue(UsuarioBanco().trimmed().toUpper());
@@ -382,6 +447,37 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick() {
     if (!Q_Item_Pedido->isEmpty()) Q_Item_Pedido->edit();
     b_adiciona->setEnabled(false);
     b_composicao->setEnabled(true);
+}
+
+void TF_DevolucaoDigitacaoPedido::mostraDataEntrega() {
+    if (cbDataEntrega->isChecked()) {
+        dbDataEntrega->setEnabled(true);
+        if (isVisible()) dbDataEntrega->setFocus();
+    } else {
+        db::Query& p = pedido();
+        if (!p.fieldByName("DATA_ENTREGA").isNull()) {
+            if (p.state() == db::DataSetState::Browse) p.edit();
+            p.fieldByName("DATA_ENTREGA").clear();
+        }
+        dbDataEntrega->setEnabled(false);
+    }
+}
+
+void TF_DevolucaoDigitacaoPedido::cbDataEntregaClick() {
+    mostraDataEntrega();
+    if (cbDataEntrega->isChecked()) return;
+    if (pedido().state() == db::DataSetState::Insert) dbRepresentante->setFocus();
+    else dbCategoria->setFocus();
+}
+
+void TF_DevolucaoDigitacaoPedido::recalculaTotal() {
+    db::Query& i = *Q_Item_Pedido;
+    if (!i.active() || i.isEmpty()) return;
+    if (i.state() == db::DataSetState::Browse) i.edit();
+    // The list's own rule: boxes count by the product's net weight.
+    const double base = i.fieldByName("QUANTIDADE").asFloat() * i.fieldByName("VALOR_UNITARIO").asFloat();
+    const double total = i.fieldByName("TIPO_UNIDADE_MEDIDA").asString() == "UN" ? base * i.fieldByName("PESO_LIQUIDO").asFloat() : base;
+    i.fieldByName("VALOR_TOTAL").setValue(arredonda2(total));
 }
 
 void TF_DevolucaoDigitacaoPedido::teclaUnidade(QChar tecla) {

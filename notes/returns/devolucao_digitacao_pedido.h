@@ -14,6 +14,8 @@ class Query;
 class UpdateSql;
 }  // namespace db
 namespace ui {
+class CheckBox;
+class DBDateEdit;
 class DBEdit;
 class DBGrid;
 class Label;
@@ -52,6 +54,11 @@ public:
 
     db::Query* Q_VerificaPermissao = nullptr;
     db::Query* Q_Cliente = nullptr;
+    // "Situação do Cliente ": credit limit, debt, balance, order limit and situation.
+    db::Query* Q_Credito_Cliente = nullptr;
+    ui::Label *Lb_LimiteCredito = nullptr, *Lb_Debito = nullptr, *Lb_Saldo = nullptr, *Lb_LimitePedido = nullptr,
+              *Lb_Situacao = nullptr;
+    void abreCredito();
 
     // Items.
     db::Query* Q_Item_Pedido = nullptr;
@@ -91,6 +98,12 @@ public:
     void Q_Item_PedidoBeforePost();
     void Q_Item_PedidoAfterPost();
     void abreItens();
+    ui::CheckBox* cbDataEntrega = nullptr;
+    ui::DBDateEdit* dbDataEntrega = nullptr;
+    void cbDataEntregaClick();
+    void mostraDataEntrega();
+    // The row's total as quantity or unit value is left.
+    void recalculaTotal();
     // "Und" keys: G, K, P make the row's unit "KG"; N, U make it "UN".
     void teclaUnidade(QChar tecla);
 

@@ -176,6 +176,7 @@ void TF_DevolucaoDigitacaoPedido::dbClienteExit() {
     p.fieldByName("NOME_FANTASIA_CLIENTE")
         .setValue(c.scalar("SELECT FANTASIA FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C", {{"C", cliente}}));
     ConfiguraDescontos();
+    abreCredito();
     // Proposals.
     if (Q_Cliente->fieldByName("TEM_SECAO").asInteger() == 0 && vazio(p.fieldByName("NUMERO_TABELA").value())) {
         const db::ResultSet t = c.select(

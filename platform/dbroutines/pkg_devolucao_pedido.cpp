@@ -10,6 +10,10 @@
 //   when the table has a base table, that base table's id, number and the product's price in it (the product
 //   column empty when the base table does not list it). No row for a product the table does not list.
 // - KORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA: the product's price (PRECO) in the table.
+// - KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO: what a post-dated cheque still owes at the date (today when none):
+//   its value less what was paid, nothing once it was settled on or before the date.
+// - KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES: the value of the client's open orders in the company (not
+//   cancelled, not invoiced), the given order left out; boxes count by the product's net weight.
 #include "platform/db/row_store.h"
 #include "platform/dbroutines/routines.h"
 
@@ -71,6 +75,26 @@ QVariant valor_unitario_tabela(RoutineCall& c) {
                                  {{"T", c.arg(0)}, {"P", c.arg(1)}});
 }
 
+QVariant valor_aberto_cheque(RoutineCall& c) {
+    return c.connection().scalar(
+        "SELECT CASE WHEN DATA_BAIXA IS NOT NULL AND TRUNC(DATA_BAIXA) <= TRUNC(NVL(:D, SYSDATE)) THEN 0\n"
+        "            ELSE NVL(VALOR, 0) - NVL(VALOR_PAGO, 0) END\n"
+        "  FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :C",
+        {{"C", c.arg(0)}, {"D", c.arg(1)}});
+}
+
+QVariant pedidos_pendentes(RoutineCall& c) {
+    return c.connection().scalar(
+        "SELECT NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0) * I.VALOR_UNITARIO\n"
+        "                    ELSE I.QUANTIDADE * I.VALOR_UNITARIO END), 0)\n"
+        "  FROM KORVA_VEN.PEDIDO P JOIN KORVA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+        "  JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        " WHERE P.CODIGO_CLIENTE = :C AND P.CODIGO_EMPRESA = :E AND P.SEQUENCIAL_PEDIDO <> NVL(:P, -1)\n"
+        "   AND NVL(P.SITUACAO, 'A') NOT IN ('C', 'F', 'FA')\n"
+        "   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)",
+        {{"C", c.arg(0)}, {"E", c.arg(1)}, {"P", c.arg(2)}});
+}
+
 }  // namespace
 
 void registerPkgDevolucaoPedido(db::RoutineRegistry& r) {
@@ -95,6 +119,9 @@ void registerPkgDevolucaoPedido(db::RoutineRegistry& r) {
     r.add(function("KORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA", 6, 6, valor_unitario_tabela,
                    {"P_SEQUENCIAL_TABELA_PRECO", "P_SEQUENCIAL_PRODUTO", "P_SEQUENCIAL_LINHA",
                     "P_SEQUENCIAL_CONDICAO_PAGAMENTO", "P_CODIGO_CLIENTE", "P_SEQUENCIAL_REGIAO_VENDA"}));
+    r.add(function("KORVA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO", 1, 2, valor_aberto_cheque, {"P_SEQUENCIAL_CHEQUE_PRE", "P_DATA"}));
+    r.add(function("KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", 3, 3, pedidos_pendentes,
+                   {"P_CODIGO_CLIENTE", "P_CODIGO_EMPRESA", "P_SEQUENCIAL_PEDIDO"}));
 }
 
 }  // namespace dbroutines

@@ -148,7 +148,15 @@ TEST_F(Itens, TheUnitKeysTheItemLimitAndTheComposition) {
     adiciona();
     ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 12));
     itens().edit();
+    // The row's total as it is typed: boxes by their net weight, kilograms as they stand.
+    itens().fieldByName("VALOR_UNITARIO").setValue(5);
+    entrada->recalculaTotal();
+    EXPECT_DOUBLE_EQ(itens().fieldByName("VALOR_TOTAL").asFloat(), 4 * 25 * 5);
     entrada->teclaUnidade('k');
+    EXPECT_EQ(itens().fieldByName("TIPO_UNIDADE_MEDIDA").asString(), "KG");
+    entrada->recalculaTotal();
+    EXPECT_DOUBLE_EQ(itens().fieldByName("VALOR_TOTAL").asFloat(), 4 * 5);
+    entrada->teclaUnidade('x');
     EXPECT_EQ(itens().fieldByName("TIPO_UNIDADE_MEDIDA").asString(), "KG");
     EXPECT_EQ(grava(5), "");
     EXPECT_EQ(scalar("SELECT TIPO_UNIDADE_MEDIDA FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + numero() +
@@ -285,6 +293,28 @@ TEST_F(Itens, TheOrderRecordChecksRegionTeamCategoryTableAndClient) {
     pedido().post();
     EXPECT_EQ(pedido().fieldByName("ID_EQUIPE_VENDA").asInteger(), 4402);
     EXPECT_EQ(pedido().fieldByName("DESCRICAO_EQUIPE_VENDA").asString(), "Equipe Varejo");
+}
+
+TEST_F(Itens, TheCreditPanelCountsOpenChequesAndOtherOpenOrdersButNotThisOne) {
+    exec("UPDATE KORVA_FIN.CLIENTE SET LIMITE_CREDITO = 50000, LIMITE_PEDIDO = 8000 WHERE CODIGO_CLIENTE = 200");
+    auto valor = [&](const char* campo) { return entrada->Q_Credito_Cliente->fieldByName(campo).asFloat(); };
+    entrada->abreCredito();
+    const double debito = valor("LIMITE_DEBITO"), saldo = valor("SALDO");
+    EXPECT_DOUBLE_EQ(valor("LIMITE_CREDITO"), 50000);
+    EXPECT_EQ(entrada->Lb_LimitePedido->caption(), QString::fromUtf8("Limite p/ Pedido: 8.000,00"));
+    // An open cheque counts what it still owes; one settled yesterday no more.
+    exec("INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, VALOR, VALOR_PAGO, DATA_VENCIMENTO) VALUES (4401, 200, 500, 100, SYSDATE + 10)");
+    exec("INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO, DATA_BAIXA) VALUES (4402, 200, 900, SYSDATE - 5, SYSDATE - 1)");
+    // Another open order of the client counts; the order being typed does not.
+    exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO) VALUES (4403, '4403', 11, 200, 'A')");
+    exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA)\n"
+         " VALUES (4409, 4403, 12, 2, 3, 'U')");
+    adiciona();
+    exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 10 WHERE SEQUENCIAL_PEDIDO = " + numero());
+    entrada->abreCredito();
+    EXPECT_DOUBLE_EQ(valor("LIMITE_DEBITO") - debito, 400);
+    EXPECT_DOUBLE_EQ(valor("PEDIDOS_PENDENTES"), 2 * 25 * 3);
+    EXPECT_DOUBLE_EQ(saldo - valor("SALDO"), 400 + 150);
 }
 
 TEST_F(Itens, HeaderBoxesResolveTheAgentByTeamOrRegionAndProposeTheClientsTableAndCondition) {
