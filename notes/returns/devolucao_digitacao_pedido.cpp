@@ -74,27 +74,38 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
         e->bind(ds, field);
         return e;
     };
+    auto botaoPesquisa = [this](QBoxLayout* row, const QString& nome) {
+        auto* b = new ui::SpeedButton(this, nome, "...");
+        row->addWidget(b);
+        return b;
+    };
     QHBoxLayout* l = ui::addRow(Corpo);
     dbEmpresa = campo(l, "dbEmpresa", "Empresa", "CODIGO_EMPRESA");
+    SpeedButton1 = botaoPesquisa(l, "SpeedButton1");
     pnlRegiaoVenda = new ui::Panel(this, "pnlRegiaoVenda");
     auto* lr = new QHBoxLayout(pnlRegiaoVenda);
     dbRegiaoVenda = campo(lr, "dbRegiaoVenda", QString::fromUtf8("Região de Venda"), "SEQUENCIAL_REGIAO_VENDA");
+    SpeedButton2 = botaoPesquisa(lr, "SpeedButton2");
     l->addWidget(pnlRegiaoVenda);
     pnlEquipeVenda = new ui::Panel(this, "pnlEquipeVenda");
     auto* le = new QHBoxLayout(pnlEquipeVenda);
     dbEquipeVenda = campo(le, "dbEquipeVenda", "Equipe de Venda", "CODIGO_EQUIPE_VENDA");
+    b_EquipeVenda = botaoPesquisa(le, "b_EquipeVenda");
     l->addWidget(pnlEquipeVenda);
     l = ui::addRow(Corpo);
     dbRepresentante = campo(l, "dbRepresentante", "Agente", "CODIGO_ENTIDADE_REPRESENTANTE");
     b_representante = new ui::SpeedButton(this, "b_representante", "...");
     l->addWidget(b_representante);
     dbCliente = campo(l, "dbCliente", "Cliente", "CODIGO_ENTIDADE_CLIENTE");
+    b_Cliente = botaoPesquisa(l, "b_Cliente");
     pnlSecao = new ui::Panel(this, "pnlSecao");
     auto* ls = new QHBoxLayout(pnlSecao);
     dbSecao = campo(ls, "dbSecao", QString::fromUtf8("Seção"), "ID_SECAO_COMERCIAL");
+    b_secao = botaoPesquisa(ls, "b_secao");
     l->addWidget(pnlSecao);
     l = ui::addRow(Corpo);
     dbCategoria = campo(l, "dbCategoria", "Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO");
+    B_Categoria = botaoPesquisa(l, "B_Categoria");
     dbTabelaPreco = campo(l, "dbTabelaPreco", QString::fromUtf8("Tabela Preço"), "NUMERO_TABELA");
     B_TabelaPreco = new ui::SpeedButton(this, "B_TabelaPreco", "...");
     l->addWidget(B_TabelaPreco);
@@ -102,6 +113,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     B_CondicaoPagamento = new ui::SpeedButton(this, "B_CondicaoPagamento", "...");
     l->addWidget(B_CondicaoPagamento);
     dbEspecie = campo(l, "dbEspecie", QString::fromUtf8("Espécie Pagamento"), "ID_ESPECIE_COBRANCA");
+    B_EspeciePagamento = botaoPesquisa(l, "B_EspeciePagamento");
     l = ui::addRow(Corpo);
     cbDataEntrega = new ui::CheckBox(this, "cbDataEntrega", "Data Entrega");
     l->addWidget(cbDataEntrega);
@@ -235,6 +247,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     dbEspecie->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) b_adiciona->click();
     };
+    ligaPesquisas();
     onCloseQuery = [this](ui::Form&, bool& canClose) {
         FormCloseQuery(canClose);
         if (canClose) FormClose(canClose);

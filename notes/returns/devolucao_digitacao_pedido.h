@@ -49,7 +49,11 @@ public:
                *dbCondicaoPagamento = nullptr, *dbEspecie = nullptr;
     ui::Panel *pnlRegiaoVenda = nullptr, *pnlEquipeVenda = nullptr, *pnlSecao = nullptr;
     ui::SpeedButton *B_TabelaPreco = nullptr, *B_CondicaoPagamento = nullptr, *b_representante = nullptr,
-                    *b_devolucao = nullptr;
+                    *b_devolucao = nullptr, *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *b_EquipeVenda = nullptr,
+                    *b_Cliente = nullptr, *b_secao = nullptr, *B_Categoria = nullptr, *B_EspeciePagamento = nullptr;
+    // The look-ups of the header boxes (button or F3), each filling its field and running the box's check.
+    void ligaPesquisas();
+    QString sqlPesquisa(const QString& caixa) const;
     ui::Memo* MemoRomaneio = nullptr;  // " Obs. Romaneio "
 
     db::Query* Q_VerificaPermissao = nullptr;

@@ -3,6 +3,7 @@
 #include "framework/korva.h"
 #include "notes/returns/devolucao_digitacao_pedido.h"
 #include "notes/returns/devolucao_mercadoria_assistente.h"
+#include "notes/returns/devolucao_pesquisa.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -307,4 +308,152 @@ void TF_DevolucaoDigitacaoPedido::dbEspecieExit() {
     }
     p.fieldByName("DESCRICAO_ESPECIE_COBRANCA")
         .setValue(c.scalar("SELECT DESCRICAO FROM KORVA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :S", {{"S", especie}}));
+}
+
+// --- Look-ups ----------------------------------------------------------------------------------------------
+
+QString TF_DevolucaoDigitacaoPedido::sqlPesquisa(const QString& caixa) const {
+    db::Query& p = pedido();
+    // The lists are shown as text: the values put in are the order's own codes, as whole numbers.
+    auto num = [&](const char* campo) {
+        const db::Field& f = p.fieldByName(campo);
+        return f.isNull() || f.asString().trimmed().isEmpty() ? QString("NULL") : QString::number(qint64(f.asFloat()));
+    };
+    const bool todas = Q_VerificaPermissao->active() && Q_VerificaPermissao->fieldByName("VISUALIZAR_PEDIDOS").asInteger() != 0;
+    const QString regioesUsuario = "SELECT SEQUENCIAL_REGIAO_VENDA FROM KORVA_FIN.REGIAO_USUARIO WHERE USUARIO = USER";
+    if (caixa == "dbEmpresa")
+        return QString::fromUtf8("SELECT E.CODIGO_EMPRESA \"Código Empresa\", '(' || TO_CHAR(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL \"Razão Social\"\n"
+                                 "  FROM KORVA_FIS.EMPRESA E WHERE KORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1");
+    if (caixa == "dbRegiaoVenda")
+        return QString::fromUtf8("SELECT R.SEQUENCIAL_REGIAO_VENDA \"Código\", R.NOME \"Nome\" FROM KORVA_FIN.REGIAO_VENDA R") +
+               (todas ? QString() : "\n WHERE R.SEQUENCIAL_REGIAO_VENDA IN (" + regioesUsuario + ")");
+    if (caixa == "dbEquipeVenda")
+        return QString::fromUtf8("SELECT E.CODIGO_EQUIPE_VENDA \"Código\", E.DESCRICAO \"Descrição\" FROM KORVA_VEN.EQUIPE_VENDA E\n"
+                                 "  JOIN KORVA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = E.ID_EQUIPE_VENDA AND U.USERNAME = USER\n"
+                                 " ORDER BY E.DESCRICAO");
+    if (caixa == "dbRepresentante") {
+        if (vFiltro_digitacao_pedido == "R")
+            return QString::fromUtf8("SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Nome Fantasia\" FROM KORVA_FIN.REPRESENTANTE R\n"
+                                     "  JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
+                                     "  JOIN KORVA_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
+                                     " WHERE RR.SEQUENCIAL_REGIAO_VENDA = ") +
+                   num("SEQUENCIAL_REGIAO_VENDA") +
+                   (todas ? QString() : "\n   AND RR.SEQUENCIAL_REGIAO_VENDA IN (" + regioesUsuario + ")");
+        const QString equipe = num("CODIGO_EQUIPE_VENDA");
+        return QString::fromUtf8("SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Nome Fantasia\" FROM KORVA_FIN.REPRESENTANTE R\n"
+                                 "  JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
+                                 "  JOIN KORVA_VEN.EQUIPE_VENDA_MEMBRO M ON M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
+                                 "  JOIN KORVA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA AND U.USERNAME = USER\n"
+                                 "  JOIN KORVA_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA") +
+               (equipe == "NULL" || equipe == "0" ? QString() : "\n WHERE EV.CODIGO_EQUIPE_VENDA = " + equipe);
+    }
+    if (caixa == "dbCliente") {
+        const QString base = QString::fromUtf8(
+            "SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.RAZAO_SOCIAL \"Razão Social\", E.CGC \"CNPJ\"\n"
+            "  FROM KORVA_FIN.CLIENTE C JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
+            "  JOIN KORVA_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE");
+        const QString agente = num("CODIGO_REPRESENTANTE");
+        if (vFiltro_digitacao_pedido == "R")
+            return base + "\n WHERE CR.CODIGO_REPRESENTANTE = " + agente + " AND C.SEQUENCIAL_REGIAO_VENDA = " +
+                   num("SEQUENCIAL_REGIAO_VENDA") + "\n ORDER BY 2";
+        return base + (agente == "NULL" ? QString() : "\n WHERE CR.CODIGO_REPRESENTANTE = " + agente) + "\n ORDER BY 2";
+    }
+    if (caixa == "dbSecao")
+        return QString::fromUtf8("SELECT DESCRICAO \"Descrição\", ID_SECAO_COMERCIAL \"Código\" FROM KORVA_VEN.SECAO_COMERCIAL_CLIENTE\n"
+                                 " WHERE CODIGO_CLIENTE = ") +
+               num("CODIGO_CLIENTE");
+    if (caixa == "dbCategoria") {
+        const QString empresa = QString(" AND (NVL(K.PERMISSAO_EMPRESA, 0) = 0 OR EXISTS (SELECT 1 FROM KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA X\n"
+                                        "      WHERE X.SEQUENCIAL_CATEGORIA_PEDIDO = K.SEQUENCIAL_CATEGORIA_PEDIDO AND X.CODIGO_EMPRESA = %1))")
+                                    .arg(num("CODIGO_EMPRESA"));
+        const QString rep = QString::fromUtf8("SELECT K.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", K.DESCRICAO \"Descrição\", R.CATEGORIA_DEFAULT \"Default\", 'R' \"Tipo\"\n"
+                                              "  FROM KORVA_VEN.CATEGORIA_PEDIDO K JOIN KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE R\n"
+                                              "    ON R.SEQUENCIAL_CATEGORIA_PEDIDO = K.SEQUENCIAL_CATEGORIA_PEDIDO WHERE R.CODIGO_REPRESENTANTE = ") +
+                            num("CODIGO_REPRESENTANTE") + empresa;
+        const QString cli = QString::fromUtf8("SELECT K.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", K.DESCRICAO \"Descrição\", C.CATEGORIA_DEFAULT \"Default\", 'C' \"Tipo\"\n"
+                                              "  FROM KORVA_VEN.CATEGORIA_PEDIDO K JOIN KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE C\n"
+                                              "    ON C.SEQUENCIAL_CATEGORIA_PEDIDO = K.SEQUENCIAL_CATEGORIA_PEDIDO WHERE C.CODIGO_CLIENTE = ") +
+                            num("CODIGO_CLIENTE") + empresa;
+        switch (vFiltroCategoriaVenda) {
+        case 0: return rep + "\n ORDER BY 3 DESC";
+        case 1: return cli + "\n ORDER BY 3 DESC";
+        case 2: return "SELECT DISTINCT * FROM (" + rep + "\nUNION\n" + cli + ") ORDER BY 4 DESC, 3 DESC, 1 DESC";
+        case 3: return "SELECT DISTINCT * FROM (" + rep + "\nUNION\n" + cli + ") ORDER BY 4, 3, 1 DESC";
+        default: return {};
+        }
+    }
+    if (caixa == "dbTabelaPreco")
+        return QString::fromUtf8("SELECT T.DESCRICAO \"Descrição\", T.NUMERO_TABELA \"Número\" FROM KORVA_VEN.TABELA_PRECO T\n"
+                                 "  JOIN KORVA_VEN.TABELA_PRECO_REPRESENTANTE TR ON TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
+                                 " WHERE NVL(T.CANCELADO, 0) <> 1 AND TR.CODIGO_REPRESENTANTE = ") +
+               num("CODIGO_REPRESENTANTE") + (tabela_preco_descentralizada == 1 ? " AND T.CODIGO_EMPRESA = " + num("CODIGO_EMPRESA") : QString());
+    if (caixa == "dbCondicaoPagamento")
+        return QString::fromUtf8("SELECT CP.DESCRICAO \"Descrição\", CP.CODIGO_CONDICAO_PAGAMENTO \"Código\" FROM KORVA_VEN.CONDICAO_PAGAMENTO CP\n"
+                                 "  JOIN KORVA_FIN.CONDICAO_SITUACAO CS ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+                                 "  JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_SITUACAO = CS.CODIGO_SITUACAO WHERE C.CODIGO_CLIENTE = ") +
+               num("CODIGO_CLIENTE");
+    if (caixa == "dbEspecie") {
+        const QString tipo = QString::fromUtf8(", DECODE(S.TIPO, 'CO', 'Cobrança', 'CA', 'Carteira', 'CH', 'Cheque-Pré', 'AV', 'À Vista', S.TIPO) \"Tipo\"");
+        if (especie_pagamento_cliente == 1)
+            return QString::fromUtf8("SELECT S.DESCRICAO \"Descrição\", S.ID_ESPECIE_COBRANCA \"Código\"") + tipo +
+                   "\n  FROM KORVA_FIN.ESPECIE_COBRANCA S JOIN KORVA_FIN.ESPECIE_COBRANCA_CLIENTE X ON X.ID_ESPECIE_COBRANCA = S.ID_ESPECIE_COBRANCA\n"
+                   " WHERE X.CODIGO_CLIENTE = " + num("CODIGO_ENTIDADE_CLIENTE");
+        return QString::fromUtf8("SELECT S.DESCRICAO \"Descrição\", S.ID_ESPECIE_COBRANCA \"Código\"") + tipo +
+               "\n  FROM KORVA_FIN.ESPECIE_COBRANCA S JOIN KORVA_FIN.ESPECIE_COBRANCA_REPRES X ON X.ID_ESPECIE_COBRANCA = S.ID_ESPECIE_COBRANCA\n"
+               " WHERE X.CODIGO_REPRESENTANTE = " + num("CODIGO_ENTIDADE_REPRESENTANTE");
+    }
+    return {};
+}
+
+void TF_DevolucaoDigitacaoPedido::ligaPesquisas() {
+    struct Pesquisa {
+        ui::DBEdit* caixa;
+        ui::SpeedButton* botao;
+        const char* campo;
+        int resultado, padrao, operador;
+        bool f3SoHabilitado;
+        void (TF_DevolucaoDigitacaoPedido::*saida)();
+    };
+    const Pesquisa pesquisas[] = {
+        {dbEmpresa, SpeedButton1, "CODIGO_EMPRESA", 1, 2, 1, true, nullptr},
+        {dbRegiaoVenda, SpeedButton2, "SEQUENCIAL_REGIAO_VENDA", 1, 2, 1, true, &TF_DevolucaoDigitacaoPedido::dbRegiaoVendaExit},
+        {dbEquipeVenda, b_EquipeVenda, "CODIGO_EQUIPE_VENDA", 1, 2, 1, true, &TF_DevolucaoDigitacaoPedido::dbEquipeVendaExit},
+        {dbRepresentante, b_representante, "CODIGO_ENTIDADE_REPRESENTANTE", 1, 2, 1, false, &TF_DevolucaoDigitacaoPedido::dbRepresentanteExit},
+        {dbCliente, b_Cliente, "CODIGO_ENTIDADE_CLIENTE", 1, 2, 1, false, &TF_DevolucaoDigitacaoPedido::dbClienteExit},
+        {dbSecao, b_secao, "ID_SECAO_COMERCIAL", 2, 1, 3, true, &TF_DevolucaoDigitacaoPedido::dbSecaoExit},
+        {dbCategoria, B_Categoria, "SEQUENCIAL_CATEGORIA_PEDIDO", 1, 1, 3, false, &TF_DevolucaoDigitacaoPedido::dbCategoriaExit},
+        {dbTabelaPreco, B_TabelaPreco, "NUMERO_TABELA", 2, 1, 1, false, &TF_DevolucaoDigitacaoPedido::dbTabelaPrecoExit},
+        {dbCondicaoPagamento, B_CondicaoPagamento, "CODIGO_CONDICAO_PAGAMENTO", 2, 1, 1, false,
+         &TF_DevolucaoDigitacaoPedido::dbCondicaoPagamentoExit},
+        {dbEspecie, B_EspeciePagamento, "ID_ESPECIE_COBRANCA", 2, 1, 1, false, &TF_DevolucaoDigitacaoPedido::dbEspecieExit},
+    };
+    for (const Pesquisa& k : pesquisas) {
+        auto abre = [this, k] {
+            k.caixa->setFocus();
+            const QString sql = sqlPesquisa(k.caixa->objectName());
+            if (sql.isEmpty()) return;
+            const QVariant v = devolucao::pesquisa(sql, k.resultado, k.padrao, k.operador);
+            if (v.isNull()) return;
+            db::Query& p = pedido();
+            if (p.state() == db::DataSetState::Browse) p.edit();
+            p.fieldByName(k.campo).setValue(v);
+            if (k.campo == QLatin1String("CODIGO_EMPRESA"))
+                p.fieldByName("RAZAO_SOCIAL").setValue(BuscaValor("KORVA_FIS.Empresa", "Razao_Social", "codigo_empresa", {}, v));
+            if (k.saida) (this->*k.saida)();
+        };
+        k.botao->onClick = [abre](QObject*) { abre(); };
+        auto anterior = k.caixa->onKeyDown;
+        k.caixa->onKeyDown = [abre, k, anterior](QObject* s, int& key, Qt::KeyboardModifiers m) {
+            if (key == Qt::Key_F3) {
+                if (!k.f3SoHabilitado || k.botao->isEnabled()) abre();
+                return;
+            }
+            if (k.caixa->objectName() == "dbCliente" && key == Qt::Key_Escape) {
+                if (auto* f = qobject_cast<TF_DevolucaoDigitacaoPedido*>(k.caixa->window())) f->dbRepresentante->setFocus();
+                key = 0;
+                return;
+            }
+            if (anterior) anterior(s, key, m);
+        };
+    }
 }

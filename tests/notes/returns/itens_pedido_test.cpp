@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 
 #include "devolucao_fixture.h"
+#include "framework/pesquisa_global2.h"
 #include "notes/returns/devolucao_digitacao_pedido.h"
 #include "platform/db/database.h"
 #include "platform/ui/data_controls.h"
@@ -363,6 +364,52 @@ TEST_F(Itens, HeaderBoxesResolveTheAgentByTeamOrRegionAndProposeTheClientsTableA
     entrada->dbRegiaoVendaExit();
     EXPECT_EQ(p.fieldByName("REGIAO_VENDA").asString(), "Centro-Oeste");
     EXPECT_EQ(respostas->textos.size(), mensagens);
+}
+
+}  // namespace
+}  // namespace devolucao_test
+
+namespace devolucao_test {
+namespace {
+
+// What a look-up offers, by its first column, and the field it fills.
+TEST_F(Itens, LookUpsOfferTheAgentsOfTheRegionAndTheClientsOfTheAgent) {
+    exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, FANTASIA) VALUES (4409, 4409, 'Outro')");
+    exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, ID_ENTIDADE, SEQUENCIAL_REGIAO_VENDA) VALUES (4409, 'Outro', 4409, 4402)");
+    exec("INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (4409, 501)");
+    db::Query& p = pedido();
+    p.fieldByName("SEQUENCIAL_REGIAO_VENDA").setValue(4401);
+    entrada->vFiltro_digitacao_pedido = "R";
+    QStringList oferecidos;
+    QVariant escolha;
+    ui::ModalDriver driver;
+    driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
+        db::Query& q = *static_cast<TPesquisaBase&>(f).Query;
+        oferecidos.clear();
+        for (q.first(); !q.eof(); q.next()) oferecidos << q.field(0).asString();
+        return q.locate(q.field(0).fieldName(), escolha) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    escolha = 501;
+    entrada->b_representante->click();
+    EXPECT_EQ(oferecidos, QStringList{"501"});
+    EXPECT_EQ(p.fieldByName("CODIGO_REPRESENTANTE").asInteger(), 501);
+    // By region the client list keeps the order's region: 4409 is the agent's client elsewhere.
+    escolha = 1050;
+    p.fieldByName("CODIGO_ENTIDADE_CLIENTE").clear();
+    entrada->b_Cliente->click();
+    EXPECT_EQ(oferecidos, QStringList{"1050"});
+    EXPECT_EQ(p.fieldByName("CODIGO_ENTIDADE_CLIENTE").asInteger(), 1050);
+    EXPECT_EQ(p.fieldByName("CODIGO_CLIENTE").asInteger(), 200);
+    entrada->vFiltro_digitacao_pedido = "E";
+    escolha = QVariant();
+    entrada->b_Cliente->click();
+    EXPECT_TRUE(oferecidos.contains("4409"));
+    // F3 on the region box opens its list only while its button is enabled.
+    oferecidos.clear();
+    entrada->SpeedButton2->setEnabled(false);
+    int f3 = Qt::Key_F3;
+    entrada->dbRegiaoVenda->onKeyDown(entrada->dbRegiaoVenda, f3, {});
+    EXPECT_TRUE(oferecidos.isEmpty());
 }
 
 }  // namespace
