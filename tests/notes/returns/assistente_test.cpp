@@ -2,6 +2,7 @@
 
 #include "devolucao_fixture.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
+#include "edoc/control/exportacao_produtos_expedidos.h"
 #include "finance/receivables/instrucao_titulo.h"
 #include "notes/returns/devolucao_digitacao_pedido.h"
 #include "platform/db/database.h"
@@ -239,6 +240,55 @@ TEST_F(Devolucao, CancellingSaysWhatStaysWrittenAndEmptiesTheWorkList) {
                                                      "não serão desfeitos! Deseja Continuar o Cancelamento? ")));
     EXPECT_TRUE(janela->Q_Itens->isEmpty());
     EXPECT_EQ(janela->concluido, 0);
+}
+
+}  // namespace
+}  // namespace devolucao_test
+
+namespace devolucao_test {
+namespace {
+
+TEST_F(Devolucao, AGroupedOrderReturnsUnderItsDistributionsMainOrder) {
+    // Order 4401 belongs to the distribution of order 58011, which has note 6402 and two receivables.
+    exec("INSERT INTO KORVA_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (4401, 58011)");
+    exec("INSERT INTO KORVA_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_ITEM_DISTRIBUICAO_PEDIDO, ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (4401, 4401, 4401)");
+    for (bool agrupado : {true, false}) {
+        SCOPED_TRACE(agrupado);
+        janela->CarregaNota(4401);
+        EXPECT_TRUE(janela->CB_PedidoAgrupado->isChecked());
+        janela->CB_PedidoAgrupado->setChecked(agrupado);
+        const Caminho c = percorre(*janela, *respostas, 0);
+        ASSERT_EQ(c.titulos.size(), 1);
+        EXPECT_EQ(c.titulos[0], agrupado ? (QList<qint64>{58011, 58012}) : (QList<qint64>{4401}));
+        EXPECT_EQ(scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = :I",
+                         {{"I", janela->id_devolucao_pedido}})
+                      .toInt(),
+                  agrupado ? 6402 : 4401);
+    }
+}
+
+TEST_F(Devolucao, APartialReinvoicingMovesTheBoxesInTheTransferWindowAndTheManualExportNeedsMethodE) {
+    janela->CB_TipoDevolucao->setItemIndex(1);
+    TF_DevolucaoMercadoriaAssistente a(janela.get());
+    a.show();
+    a.pedido = 4402;
+    for (const char* metodo : {"METODO_A", "METODO_E"}) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = :M", {{"M", metodo}});
+        a.avanca(4);
+        EXPECT_EQ(a.paginaAtual(), 8);
+        EXPECT_EQ(a.b_ExpManual->isVisibleTo(&a), QString(metodo) == "METODO_E") << metodo;
+    }
+    QList<double> transferencia;
+    ui::ModalDriver driver;
+    driver.on("F_ExportacaoProdutosExpedidos", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ExportacaoProdutosExpedidos&>(f);
+        transferencia = {w.pedidoOrigem, w.pedidoDestino};
+        return ui::mrCancel;
+    });
+    a.SpeedButton22->click();
+    EXPECT_EQ(transferencia, (QList<double>{4401, 4402}));
+    EXPECT_FALSE(respostas->mostrou("Deseja exportar todas as caixas"));
+    a.hide();
 }
 
 }  // namespace

@@ -208,6 +208,20 @@ TEST_F(Itens, ClosingWithUnpricedItemsAsksOnceAndAnAbandonedOrderGetsNoLoadList)
     EXPECT_EQ(conta("KORVA_VEN.ROMANEIO", "USUARIO_VISTO = 'FATURISTA'"), 0);
 }
 
+TEST_F(Itens, SavingAnOrderWithoutItemsDeletesItAndOpensNoLoadList) {
+    entrada->efetivado = true;
+    pedido().post();
+    pedido().applyUpdates();
+    pedido().commitUpdates();
+    ASSERT_EQ(conta("KORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = " + numero()), 1);
+    ASSERT_EQ(conta("KORVA.CLAUSULA_IN", "CHAVE = 0 AND NUMERO = " + numero()), 1);
+    bool fecha = true;
+    entrada->FormClose(fecha);
+    EXPECT_TRUE(fecha);
+    EXPECT_EQ(conta("KORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = " + numero()), 0);
+    EXPECT_EQ(conta("KORVA_VEN.ROMANEIO", "USUARIO_VISTO = 'FATURISTA'"), 0);
+}
+
 class ItensRefaturamento : public Itens {
 public:
     int tipo() const override { return 1; }
