@@ -4,6 +4,7 @@
 
 #include "framework/form5.h"
 #include "framework/korva.h"
+#include "framework/pesquisa_global.h"
 #include "framework/rotinas.h"
 #include "notes/returns/devolucao_mercadoria.h"
 #include "notes/returns/devolucao_mercadoria_assistente.h"
@@ -26,6 +27,7 @@ db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 
 const char* kItens = R"SQL(SELECT /*PRG #5122*/ I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_PEDIDO, I.QUANTIDADE,
        I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA, I.DESCONTO, I.MODO_EMBARQUE, I.PRECO_CUSTO, I.EXPEDIDO EXPEDIDO_ITEM,
+       I.ACRESCIMO_FINANCEIRO, I.DATA_VALIDADE, I.ROTULO, NVL(I.VALOR_UNITARIO_US, 0) - NVL(I.ACRESCIMO_FINANCEIRO, 0) * I.QUANTIDADE VALOR_TOTAL_US,
        I.QUANTIDADE_FATURAMENTO, I.UNIDADE_MEDIDA_FATURAMENTO, I.VALOR_UNITARIO_FATURAMENTO, I.PESO_MINIMO_NEGOCIADO,
        I.VALOR_UNITARIO_MINIMO, DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'KG') TIPO_UNIDADE_MEDIDA,
        DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UNIDADE', 'QUILOS') DESC_UNIDADE, P.CODIGO_PRODUTO, P.DESCRICAO NOME,
@@ -186,6 +188,12 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     Q_Item_Pedido->cachedUpdates = true;
     Q_Item_Pedido->updateObject = UpdQ_Item_Pedido;
     Q_Item_Pedido->beforeInsert = [](db::Query&) { throw ui::Abort(); };
+    Q_Item_Pedido->afterOpen = [](db::Query& q) {
+        for (const char* f : {"VALOR_TOTAL", "DESCONTO"}) q.fieldByName(f).setDisplayFormat("#,###,###,##0.00");
+        for (const char* f : {"VALOR_UNITARIO", "VALOR_TOTAL_GERAL", "PRECO_CUSTO", "QUANTIDADE", "VALOR_UNITARIO_FATURAMENTO",
+                              "QUANTIDADE_FATURAMENTO"})
+            q.fieldByName(f).setDisplayFormat("###,##0.00");
+    };
     Q_Item_Pedido->beforePost = [this](db::Query&) { Q_Item_PedidoBeforePost(); };
     Q_Item_Pedido->afterPost = [this](db::Query&) { Q_Item_PedidoAfterPost(); };
     Q_Item_Pedido->afterDelete = [this](db::Query& q) {
@@ -213,6 +221,11 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     DBGrid1->addColumn("TIPO_UNIDADE_MEDIDA", "Und", 40);
     DBGrid1->addColumn("VALOR_UNITARIO", QString::fromUtf8("Unitário"), 80);
     DBGrid1->addColumn("VALOR_TOTAL", "Total", 80);
+    DBGrid1->addColumn("UNIDADE_MEDIDA_FATURAMENTO", "Unidade Faturamento", 80);
+    DBGrid1->addColumn("QUANTIDADE_FATURAMENTO", "Quantidade Faturamento", 90);
+    DBGrid1->addColumn("VALOR_UNITARIO_FATURAMENTO", QString::fromUtf8("Vr. Unitário Faturamento"), 90);
+    for (int c : {0, 1, 2, 4, 6}) DBGrid1->setColumnReadOnly(c, true);
+    DBGrid1->onTitleClick = [](ui::DBGrid& g, int coluna) { OrdenaPesquisaPorColuna(g, coluna); };
     Corpo->addWidget(DBGrid1, 1);
     l = ui::addRow(Corpo);
     b_adiciona = new ui::SpeedButton(this, "b_adiciona", "&Adiciona Itens");
@@ -326,6 +339,10 @@ void TF_DevolucaoDigitacaoPedido::FormShow() {
     dbCondicaoPagamento->setEnabled(condicao);
     B_CondicaoPagamento->setEnabled(condicao);
     b_devolucao->setVisible(Historico_Pedido);
+    const bool faturamento = BuscaValor("KORVA_VEN.PARAMETROS", "HABILITA_CRITERIO_FATURAMENTO", "CODIGO_EMPRESA", {},
+                                        pedido().fieldByName("CODIGO_EMPRESA").value())
+                                 .toInt() == 1;
+    for (int c : {7, 8, 9}) DBGrid1->setColumnVisible(c, faturamento);
     const db::ResultSet agente = conexao().select(
         "SELECT E.CODIGO_ENTIDADE, R.CODIGO_REPRESENTANTE, R.TIPO_AGENTE, E.FANTASIA FROM KORVA_RH.FUNCIONARIO F\n"
         "  JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE JOIN KORVA_FIN.REPRESENTANTE R ON R.ID_ENTIDADE = E.ID_ENTIDADE\n"
