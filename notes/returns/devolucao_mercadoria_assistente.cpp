@@ -726,7 +726,6 @@ void TF_DevolucaoMercadoriaAssistente::passoTituloPagar(int pagina) {
         B_Avancar[9]->setEnabled(true);
         B_Cancelar[0]->setEnabled(!gerou);
         B_GerarPedido->setEnabled(!gerou);
-        if (!gerou) B_Cancelar[9]->setEnabled(true);
     } else if (pagina == 11) {
         if (gerou) B_Avancar[11]->setCaption(kConcluir);
         B_Avancar[11]->setEnabled(true);
