@@ -182,6 +182,26 @@ TEST_F(PedidoDevolucao, AnOrderSequenceNamedByTheParametersMustBeAnExistingSeque
     }
 }
 
+TEST_F(PedidoDevolucao, TheOrderRecordTotalsBoxesByTheirNetWeight) {
+    TF_DevolucaoMercadoriaAssistente a(janela.get());
+    db::Query& p = *a.Q_Pedido;
+    p.paramByName("SEQUENCIAL_PEDIDO").setValue(4401);
+    p.open();
+    ASSERT_EQ(p.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(p.fieldByName("VALOR_TOTAL").asFloat(), 50 * 18 + 4 * 25 * 5);
+    EXPECT_DOUBLE_EQ(p.fieldByName("PESO").asFloat(), 50 + 4 * 25);
+    EXPECT_EQ(p.fieldByName("QUANTIA_ITENS").asInteger(), 2);
+    EXPECT_EQ(p.fieldByName("SITUACAO_PEDIDO").asString(), "C");
+    EXPECT_EQ(p.fieldByName("CONDICAO_PEDIDO").asString(), "FATURADO");
+    EXPECT_EQ(p.fieldByName("CODIGO_ENTIDADE_CLIENTE").asInteger(), 1050);
+    EXPECT_EQ(p.fieldByName("NUMERO_TABELA").asInteger(), 44);
+    // A cancelled order is not opened.
+    exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = 4401");
+    p.close();
+    p.open();
+    EXPECT_TRUE(p.isEmpty());
+}
+
 TEST_F(PedidoDevolucao, ANumberedOrderWritesItsOccurrenceAtInsert) {
     auto a = atualizado(1);
     for (int controla : {0, 1}) {
