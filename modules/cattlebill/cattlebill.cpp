@@ -11,6 +11,7 @@
 #include "cattle/weighing/registro_pesagem.h"
 #include "logistics/integrations/integracao_monitoramento_viagens.h"
 #include "notes/invoiced/faturamento.h"
+#include "notes/returns/devolucao_mercadoria.h"
 #include "platform/ui/window_registry.h"
 #include "framework/library.h"
 
@@ -34,6 +35,7 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     calculo::registraJanelasAcertoPauta();
     RegistraPesagem();
     RegistraJanelasPagar();
+    RegistraJanelasDevolucao();
     // The modality window's "Cadastrar Bancos" opens this module's own bank registry.
     DefineCadastroBancos(&faturamento::CadastraBancos);
 }
@@ -54,5 +56,6 @@ KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraIntegracaoMonitoramentoViagens();
     RegistraJanelasNotasFaturadas(true);
     RegistraJanelasPagar();
+    RegistraJanelasDevolucao();
     return korva::module::abreJanelaRegistrada(nome, modal);
 }

@@ -1,0 +1,19 @@
+#include "notes/returns/devolucao_pesquisa.h"
+
+#include <memory>
+
+#include "framework/pesquisa_global2.h"
+
+namespace devolucao {
+
+QVariant pesquisa(const QString& sql, int resultado, int padrao, int operador) {
+    std::unique_ptr<TF_PesquisaGlobal2> propria;
+    TF_PesquisaGlobal2* p = F_PesquisaGlobal2;
+    if (!p) {
+        propria = std::make_unique<TF_PesquisaGlobal2>(nullptr);
+        p = propria.get();
+    }
+    return p->Open(sql, resultado, padrao, operador, pgWordSearch);
+}
+
+}  // namespace devolucao

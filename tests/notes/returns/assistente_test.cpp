@@ -1,0 +1,295 @@
+#include <QSet>
+
+#include "devolucao_fixture.h"
+#include "finance/payables/titulo_pagar_detalhe.h"
+#include "edoc/control/exportacao_produtos_expedidos.h"
+#include "finance/receivables/instrucao_titulo.h"
+#include "notes/returns/devolucao_digitacao_pedido.h"
+#include "platform/db/database.h"
+#include "platform/ui/data_controls.h"
+
+namespace devolucao_test {
+namespace {
+
+struct Caminho {
+    int inicio = -1;
+    QList<int> paginas;
+    QString letra;
+    QStringList codigos;        // instruction codes offered, in order
+    QList<QList<qint64>> titulos;  // titles offered to each instruction
+    int concluido = -1;
+};
+
+// Walks the wizard as a user does, choosing the obvious action on each page, and records the way.
+Caminho percorre(TF_DevolucaoMercadoria& janela, Respostas& respostas, int tipo) {
+    Caminho c;
+    ui::ModalDriver driver;
+    driver.on("F_Instrucao_Titulo", [&](ui::Form& f) {
+        auto& w = static_cast<TF_Instrucao_Titulo&>(f);
+        c.codigos << w.Edit_Instrucao->text();
+        QList<qint64> t;
+        for (w.Q_Titulo->first(); !w.Q_Titulo->eof(); w.Q_Titulo->next()) t << w.Q_Titulo->fieldByName("Chave").asInteger();
+        c.titulos << t;
+        return ui::mrCancel;
+    });
+    driver.on("F_DevolucaoDigitacaoPedido", [&](ui::Form&) {
+        respostas.responde("Dados alterados", ui::mrNo);
+        return ui::mrCancel;
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form&) {
+        respostas.responde("Dados alterados", ui::mrNo);
+        return ui::mrCancel;
+    });
+    driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        respostas.responde("Dados alterados", ui::mrNo);
+        return ui::mrCancel;
+    });
+    driver.on("F_DevolucaoMercadoriaAssistente", [&](ui::Form& f) {
+        auto& a = static_cast<TF_DevolucaoMercadoriaAssistente&>(f);
+        c.inicio = a.paginaAtual();
+        for (int passo = 0; passo < 20 && a.isVisible(); ++passo) {
+            const int p = a.paginaAtual();
+            c.paginas << p;
+            switch (p) {
+            case 6:
+                a.CurrencyEdit1->setValue(1);
+                a.CurrencyEdit1Exit();
+                a.B_Avancar[6]->click();
+                if (a.paginaAtual() == 6) a.SpeedButton13->click();
+                break;
+            case 10:
+                a.CurrencyEdit2->setValue(4402);
+                a.CurrencyEdit2Exit();
+                a.B_Avancar[10]->click();
+                break;
+            case 0:
+                if (a.B_GerarPedido->isEnabled()) a.B_GerarPedido->click();
+                a.B_Avancar[0]->click();
+                if (a.isVisible() && a.paginaAtual() == 0) a.B_Cancelar[0]->click();
+                break;
+            case 1:
+                if (a.B_Instrucao->isEnabled()) a.B_Instrucao->click();
+                a.B_Avancar[1]->click();
+                break;
+            case 5:
+                a.SpeedButton4->click();
+                a.B_Avancar[5]->click();
+                break;
+            case 9:
+                a.SpeedButton33->click();
+                a.B_Avancar[9]->click();
+                break;
+            case 4:
+                a.b_Pedido->click();
+                a.B_Avancar[4]->click();
+                break;
+            case 7:
+                a.SpeedButton20->click();
+                a.B_Avancar[7]->click();
+                break;
+            default:
+                a.B_Avancar[p]->click();
+            }
+        }
+        c.letra = a.tipo_devolucao;
+        return ui::mrNone;
+    });
+    janela.CB_TipoDevolucao->setItemIndex(tipo);
+    janela.B_Devolucao->click();
+    c.concluido = janela.concluido;
+    return c;
+}
+
+TEST_F(Devolucao, EachKindOfReturnTakesItsWayThroughTheWizard) {
+    struct Caso {
+        int tipo;
+        bool integral, quebra;
+        int inicio;
+        QList<int> paginas;
+        QString letra;
+        QStringList codigos;
+        QList<qint64> titulos;
+        int concluido;
+    } casos[] = {
+        {0, false, false, 6, {6, 0, 1}, "D", {"94"}, {4401}, 1},
+        {0, true, false, 6, {6, 0, 1}, "D", {"91"}, {4401}, 1},
+        {0, false, true, 6, {6, 0, 1}, "Q", {"95"}, {4401}, 1},
+        {1, false, false, 6, {6, 0, 4, 8, 11, 1}, "R", {"94"}, {4401}, 1},
+        {1, true, true, 6, {6, 0, 4, 8, 11, 1}, "Q", {"91"}, {4401}, 1},
+        {2, false, false, 5, {5}, "", {""}, {4401}, 1},
+        {3, false, false, 6, {6, 0, 1}, "B", {"93"}, {4401}, 1},
+        {4, false, false, 6, {6, 0, 1, 7}, "B", {"93"}, {4401}, 1},
+        {5, false, false, 6, {6}, "", {}, {}, 0},
+        {6, true, false, 6, {6, 0, 9}, "D", {"95"}, {4401}, 1},
+        {7, false, false, 6, {6, 0}, "D", {}, {}, 0},
+        {8, false, false, 6, {6, 10, 0, 5}, "O", {"95"}, {4402}, 1},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(QString("kind %1 integral %2 weight break %3").arg(k.tipo).arg(k.integral).arg(k.quebra).toStdString());
+        janela->CarregaNota(4401);
+        janela->RG_ParcialIntegral->setItemIndex(k.integral ? 1 : 0);
+        janela->CB_QuebraPeso->setChecked(k.quebra);
+        const int antes = conta("KORVA_VEN.DEVOLUCAO_PEDIDO");
+        const Caminho c = percorre(*janela, *respostas, k.tipo);
+        EXPECT_EQ(c.inicio, k.inicio);
+        EXPECT_EQ(c.paginas, k.paginas);
+        EXPECT_EQ(c.letra, k.letra);
+        EXPECT_EQ(c.codigos, k.codigos);
+        for (const auto& t : c.titulos) EXPECT_EQ(t, k.titulos);
+        EXPECT_EQ(c.concluido, k.concluido);
+        const bool atualiza = k.tipo != 2 && k.tipo != 5;
+        EXPECT_EQ(conta("KORVA_VEN.DEVOLUCAO_PEDIDO") - antes, atualiza ? 1 : 0);
+        if (atualiza) {
+            EXPECT_EQ(scalar("SELECT TIPO_DEVOLUCAO FROM KORVA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = :I",
+                             {{"I", janela->id_devolucao_pedido}})
+                          .toString(),
+                      k.letra);
+        }
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Devolucao, AReturnOfABonusOrderWhoseCategoryIsABonusEndsAtOnce) {
+    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET OPERACAO = 'B' WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 701");
+    const Caminho c = percorre(*janela, *respostas, 4);
+    EXPECT_EQ(c.paginas, (QList<int>{6, 0}));
+    EXPECT_EQ(c.concluido, 1);
+    EXPECT_TRUE(c.codigos.isEmpty());
+}
+
+TEST_F(Devolucao, AReasonIsRequiredAndAnAbatementOrderMustHaveOpenTitlesOfTheClient) {
+    TF_DevolucaoMercadoriaAssistente a(janela.get());
+    janela->CB_TipoDevolucao->setItemIndex(8);
+    a.show();
+    EXPECT_EQ(a.paginaAtual(), 6);
+    EXPECT_FALSE(a.B_Avancar[6]->isEnabled());
+    a.CurrencyEdit1->setValue(0);
+    EXPECT_THROW(a.CurrencyEdit1Exit(), ui::Abort);
+    EXPECT_TRUE(respostas->mostrou(QString::fromUtf8("É necessário informar o motivo da Devolução!")));
+    // An unknown reason is accepted with an empty description.
+    a.CurrencyEdit1->setValue(77);
+    a.CurrencyEdit1Exit();
+    EXPECT_TRUE(a.B_Avancar[6]->isEnabled());
+    EXPECT_TRUE(a.Label16->caption().isEmpty());
+    a.B_Avancar[6]->click();
+    EXPECT_EQ(a.paginaAtual(), 10);
+    // The returned order itself has an open title but is refused only when it has none: order 4402's title paid.
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_RECEBER = 4402");
+    a.CurrencyEdit2->setValue(4402);
+    a.CurrencyEdit2Exit();
+    EXPECT_FALSE(a.B_Avancar[10]->isEnabled());
+    EXPECT_EQ(a.sequencial_pedido_abatimento, 0);
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 4402");
+    a.CurrencyEdit2Exit();
+    EXPECT_TRUE(a.B_Avancar[10]->isEnabled());
+    EXPECT_EQ(a.sequencial_pedido_abatimento, 4402);
+    a.hide();
+}
+
+TEST_F(Devolucao, AFailedItemBlockLeavesNoReturnAndTheRetryMakesOne) {
+    TF_DevolucaoMercadoriaAssistente a(janela.get());
+    janela->CB_TipoDevolucao->setItemIndex(0);
+    a.show();
+    a.CurrencyEdit1->setValue(1);
+    a.CurrencyEdit1Exit();
+    a.B_Avancar[6]->click();
+    int bloco = 0;
+    a.executaBloco = [&](db::Query& q) {
+        if (++bloco == 2) throw db::DatabaseError(20999, "ORA-20999: falha injetada");
+        q.execSQL();
+    };
+    a.B_GerarPedido->click();
+    EXPECT_EQ(conta("KORVA_VEN.DEVOLUCAO_PEDIDO"), 0);
+    EXPECT_EQ(conta("KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO"), 0);
+    EXPECT_EQ(conta("KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = 4401 AND NVL(QUANTIDADE_DEVOLVIDA, 0) <> 0"), 0);
+    EXPECT_TRUE(respostas->mostrou("falha injetada"));
+    EXPECT_FALSE(a.atualiza_item);
+    EXPECT_TRUE(a.B_GerarPedido->isEnabled());
+    EXPECT_FALSE(a.B_Avancar[0]->isEnabled());
+    EXPECT_EQ(janela->id_devolucao_pedido, 0);
+
+    a.executaBloco = [](db::Query& q) { q.execSQL(); };
+    a.B_GerarPedido->click();
+    EXPECT_EQ(conta("KORVA_VEN.DEVOLUCAO_PEDIDO"), 1);
+    EXPECT_EQ(conta("KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO"), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT QUANTIDADE_DEVOLVIDA FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 4401").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(scalar("SELECT QUANTIDADE_DEVOLVIDA FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 4402").toDouble(), 100);
+    EXPECT_NE(janela->id_devolucao_pedido, 0);
+    EXPECT_TRUE(a.atualiza_item);
+    EXPECT_FALSE(a.B_GerarPedido->isEnabled());
+    EXPECT_TRUE(a.B_Avancar[0]->isEnabled());
+    a.hide();
+}
+
+TEST_F(Devolucao, CancellingSaysWhatStaysWrittenAndEmptiesTheWorkList) {
+    TF_DevolucaoMercadoriaAssistente a(janela.get());
+    janela->CB_TipoDevolucao->setItemIndex(0);
+    ui::ModalDriver driver;
+    driver.on("F_DevolucaoMercadoriaAssistente", [&](ui::Form&) {
+        a.CurrencyEdit1->setValue(1);
+        a.CurrencyEdit1Exit();
+        a.B_Avancar[6]->click();
+        respostas->responde("Deseja Continuar o Cancelamento?", ui::mrNo);
+        a.B_Cancelar[0]->click();
+        EXPECT_TRUE(a.isVisible());
+        a.B_Cancelar[0]->click();
+        return ui::mrNone;
+    });
+    a.showModal();
+    EXPECT_TRUE(respostas->mostrou(QString::fromUtf8("Os passos já gravados (devolução, pedido, instruções, baixas, títulos) "
+                                                     "não serão desfeitos! Deseja Continuar o Cancelamento? ")));
+    EXPECT_TRUE(janela->Q_Itens->isEmpty());
+    EXPECT_EQ(janela->concluido, 0);
+}
+
+}  // namespace
+}  // namespace devolucao_test
+
+namespace devolucao_test {
+namespace {
+
+TEST_F(Devolucao, AGroupedOrderReturnsUnderItsDistributionsMainOrder) {
+    // Order 4401 belongs to the distribution of order 58011, which has note 6402 and two receivables.
+    exec("INSERT INTO KORVA_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (4401, 58011)");
+    exec("INSERT INTO KORVA_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_ITEM_DISTRIBUICAO_PEDIDO, ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (4401, 4401, 4401)");
+    for (bool agrupado : {true, false}) {
+        SCOPED_TRACE(agrupado);
+        janela->CarregaNota(4401);
+        EXPECT_TRUE(janela->CB_PedidoAgrupado->isChecked());
+        janela->CB_PedidoAgrupado->setChecked(agrupado);
+        const Caminho c = percorre(*janela, *respostas, 0);
+        ASSERT_EQ(c.titulos.size(), 1);
+        EXPECT_EQ(c.titulos[0], agrupado ? (QList<qint64>{58011, 58012}) : (QList<qint64>{4401}));
+        EXPECT_EQ(scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = :I",
+                         {{"I", janela->id_devolucao_pedido}})
+                      .toInt(),
+                  agrupado ? 6402 : 4401);
+    }
+}
+
+TEST_F(Devolucao, APartialReinvoicingMovesTheBoxesInTheTransferWindowAndTheManualExportNeedsMethodE) {
+    janela->CB_TipoDevolucao->setItemIndex(1);
+    TF_DevolucaoMercadoriaAssistente a(janela.get());
+    a.show();
+    a.pedido = 4402;
+    for (const char* metodo : {"METODO_A", "METODO_E"}) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = :M", {{"M", metodo}});
+        a.avanca(4);
+        EXPECT_EQ(a.paginaAtual(), 8);
+        EXPECT_EQ(a.b_ExpManual->isVisibleTo(&a), QString(metodo) == "METODO_E") << metodo;
+    }
+    QList<double> transferencia;
+    ui::ModalDriver driver;
+    driver.on("F_ExportacaoProdutosExpedidos", [&](ui::Form& f) {
+        auto& w = static_cast<TF_ExportacaoProdutosExpedidos&>(f);
+        transferencia = {w.pedidoOrigem, w.pedidoDestino};
+        return ui::mrCancel;
+    });
+    a.SpeedButton22->click();
+    EXPECT_EQ(transferencia, (QList<double>{4401, 4402}));
+    EXPECT_FALSE(respostas->mostrou("Deseja exportar todas as caixas"));
+    a.hide();
+}
+
+}  // namespace
+}  // namespace devolucao_test

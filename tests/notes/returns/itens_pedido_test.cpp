@@ -1,0 +1,430 @@
+#include <QCoreApplication>
+
+#include "devolucao_fixture.h"
+#include "framework/pesquisa_global2.h"
+#include "notes/returns/devolucao_digitacao_pedido.h"
+#include "platform/db/database.h"
+#include "platform/ui/data_controls.h"
+
+namespace devolucao_test {
+namespace {
+
+
+// The return's new order being typed: the wizard past its update, its order record inserted, and the entry
+// window over it (created as the wizard's new-order step creates it).
+class Itens : public Devolucao {
+public:
+    void SetUp() override {
+        Devolucao::SetUp();
+        janela->CB_TipoDevolucao->setItemIndex(tipo());
+        assistente = std::make_unique<TF_DevolucaoMercadoriaAssistente>(janela.get());
+        assistente->show();
+        assistente->CurrencyEdit1->setValue(1);
+        assistente->CurrencyEdit1Exit();
+        assistente->B_Avancar[6]->click();
+        assistente->B_GerarPedido->click();
+        db::Query& p = *assistente->Q_Pedido;
+        p.close();
+        p.paramByName("SEQUENCIAL_PEDIDO").setValue(4401);
+        p.open();
+        entrada = std::make_unique<TF_DevolucaoDigitacaoPedido>(assistente.get());
+        p.insert();
+        entrada->show();
+        cabecalho(p);
+    }
+    void TearDown() override {
+        if (entrada) entrada->hide();
+        entrada.reset();
+        assistente.reset();
+        Devolucao::TearDown();
+    }
+    virtual int tipo() const { return 0; }
+    db::Query& itens() { return *entrada->Q_Item_Pedido; }
+    // "&Adiciona Itens", leaving the row it puts into edit state untouched.
+    void adiciona() {
+        entrada->b_adiciona->click();
+        if (itens().state() != db::DataSetState::Browse) itens().cancel();
+    }
+    db::Query& pedido() { return *assistente->Q_Pedido; }
+    QString numero() const { return QString::number(qint64(assistente->pedido)); }
+    // Posts the current item with a unit value; the text of the refusal, empty when saved.
+    QString grava(double unitario) {
+        const int antes = int(respostas->textos.size());
+        if (itens().state() == db::DataSetState::Browse) itens().edit();
+        itens().fieldByName("VALOR_UNITARIO").setValue(unitario);
+        try {
+            itens().post();
+        } catch (const ui::Abort&) {
+            itens().cancel();
+            return respostas->textos.value(antes);
+        }
+        QCoreApplication::processEvents();
+        return {};
+    }
+    std::unique_ptr<TF_DevolucaoMercadoriaAssistente> assistente;
+    std::unique_ptr<TF_DevolucaoDigitacaoPedido> entrada;
+};
+
+TEST_F(Itens, ReturnedProductsEnterByBoxesOrWeightPricedOnlyWithABillingUnitAndLinkedOnce) {
+    adiciona();
+    ASSERT_EQ(itens().recordCount(), 2) << respostas->textos.join("|").toStdString();
+    EXPECT_FALSE(entrada->b_adiciona->isEnabled());
+    EXPECT_TRUE(entrada->b_composicao->isEnabled());
+    struct Caso {
+        int produto;
+        double quantidade, unitario;
+        QString unidade;
+    } casos[] = {{10, 50, 18, "KG"}, {12, 4, 0, "UN"}};
+    for (const Caso& k : casos) {
+        ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", k.produto));
+        EXPECT_DOUBLE_EQ(itens().fieldByName("QUANTIDADE").asFloat(), k.quantidade) << k.produto;
+        EXPECT_DOUBLE_EQ(itens().fieldByName("VALOR_UNITARIO").asFloat(), k.unitario) << k.produto;
+        EXPECT_EQ(itens().fieldByName("TIPO_UNIDADE_MEDIDA").asString(), k.unidade) << k.produto;
+        // Not a re-invoicing: the table value is not carried.
+        EXPECT_TRUE(itens().fieldByName("VALOR_UNITARIO_TABELA").isNull()) << k.produto;
+    }
+    // The order's value counts the boxes by their net weight, whichever row is current.
+    exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 5 WHERE SEQUENCIAL_PEDIDO = " + numero() + " AND SEQUENCIAL_PRODUTO = 12");
+    entrada->abreItens();
+    for (itens().first(); !itens().eof(); itens().next())
+        EXPECT_DOUBLE_EQ(itens().fieldByName("VALOR_TOTAL_GERAL").asFloat(), 50 * 18 + 4 * 25 * 5);
+    // Deleting one and adding again brings back only that one; the link to the return is written once.
+    ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 12));
+    entrada->SpeedButton4Click();
+    EXPECT_EQ(conta("KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = " + numero()), 1);
+    EXPECT_TRUE(entrada->b_adiciona->isEnabled());
+    adiciona();
+    EXPECT_EQ(conta("KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = " + numero()), 2);
+    EXPECT_EQ(conta("KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO", "SEQUENCIAL_PEDIDO = " + numero()), 1);
+}
+
+TEST_F(Itens, ASavedRowMeetsTheFloorTheBaseThePromotionalOrTheReleasedPrice) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_TABELA_PRECO = 1");
+    exec("INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DESCRICAO, NUMERO_TABELA, CODIGO_EMPRESA) VALUES (4409, 'Base', 45, 11)");
+    adiciona();
+    ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 10));
+    struct Caso {
+        const char* nome;
+        QVariant minimo, base, promocao, liberado;
+        bool baseLista;
+        double unitario;
+        QString recusa;
+    } casos[] = {
+        {"under the floor", 15, {}, {}, {}, false, 14.99, QString::fromUtf8("Valor unitário não pode ser menor que 15.00 !")},
+        {"at the floor", 15, {}, {}, {}, false, 15, ""},
+        {"floor rounded half to even", 10.005, {}, {}, {}, false, 10, ""},
+        {"under the base, no promotion", 15, 20, {}, {}, true, 18, QString::fromUtf8("Valor unitário não pode ser menor que 20.00 !")},
+        {"under the promotion", 15, 20, 17, {}, true, 16, QString::fromUtf8("Valor unitário não pode ser menor que 17.00 !")},
+        {"at least the promotion", 15, 20, 17, {}, true, 18, ""},
+        {"under the released", 15, 20, 17, 19, true, 18, QString::fromUtf8("Valor unitário não pode ser menor que 19.00 !")},
+        {"at least the released", 15, 20, {}, 17, true, 18, ""},
+        {"base table without the product", 15, 20, {}, {}, false, 18,
+         QString::fromUtf8("O Produto 1001 não está informado na Tabela Base 45 .Verifique!")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        exec("UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_MINIMO = :M, PRECO_PROMOCAO = :P, PRECO_LIBERADO = :L\n"
+             " WHERE SEQUENCIAL_TABELA_PRECO = 4401 AND SEQUENCIAL_PRODUTO = 10",
+             {{"M", k.minimo}, {"P", k.promocao}, {"L", k.liberado}});
+        exec("UPDATE KORVA_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_BASE = :B WHERE SEQUENCIAL_TABELA_PRECO = 4401",
+             {{"B", k.base.isNull() ? QVariant() : QVariant(4409)}});
+        exec("DELETE FROM KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 4409");
+        if (k.baseLista) exec("INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (4409, 10, :B)", {{"B", k.base}});
+        ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 10));
+        EXPECT_EQ(grava(k.unitario), k.recusa);
+        if (k.recusa.isEmpty()) {
+            EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + numero() +
+                                    " AND SEQUENCIAL_PRODUTO = 10")
+                                 .toDouble(),
+                             k.unitario);
+        }
+    }
+    // A product the order's table does not list.
+    exec("DELETE FROM KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 4401 AND SEQUENCIAL_PRODUTO = 12");
+    ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 12));
+    EXPECT_EQ(grava(5), QString::fromUtf8("Este produto não pertence à esta tabela! "));
+}
+
+TEST_F(Itens, TheUnitKeysTheItemLimitAndTheComposition) {
+    adiciona();
+    ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 12));
+    itens().edit();
+    // The row's total as it is typed: boxes by their net weight, kilograms as they stand.
+    itens().fieldByName("VALOR_UNITARIO").setValue(5);
+    entrada->recalculaTotal();
+    EXPECT_DOUBLE_EQ(itens().fieldByName("VALOR_TOTAL").asFloat(), 4 * 25 * 5);
+    entrada->teclaUnidade('k');
+    EXPECT_EQ(itens().fieldByName("TIPO_UNIDADE_MEDIDA").asString(), "KG");
+    entrada->recalculaTotal();
+    EXPECT_DOUBLE_EQ(itens().fieldByName("VALOR_TOTAL").asFloat(), 4 * 5);
+    entrada->teclaUnidade('x');
+    EXPECT_EQ(itens().fieldByName("TIPO_UNIDADE_MEDIDA").asString(), "KG");
+    EXPECT_EQ(grava(5), "");
+    EXPECT_EQ(scalar("SELECT TIPO_UNIDADE_MEDIDA FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + numero() +
+                     " AND SEQUENCIAL_PRODUTO = 12")
+                  .toString(),
+              "P");
+    // The limit refuses an order holding more items than allowed, not one at the limit.
+    for (auto [limite, recusa] : {std::pair{2, false}, std::pair{1, true}}) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET LIMITE_ITENS_PEDIDO = :L", {{"L", limite}});
+        entrada->FormShow();
+        ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 10));
+        EXPECT_EQ(grava(18), recusa ? QString("Quantidade de itens maior que a quantidade permitida.") : QString()) << limite;
+    }
+    exec("UPDATE KORVA.CONFIG_KORVA SET LIMITE_ITENS_PEDIDO = NULL");
+    entrada->FormShow();
+    // A product without components: nothing is deleted.
+    ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 10));
+    entrada->b_composicao->click();
+    EXPECT_TRUE(respostas->mostrou(QString::fromUtf8("Este produto não possui composição!")));
+    EXPECT_EQ(conta("KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = " + numero()), 2);
+    // With components the item gives way to them, unpriced.
+    exec("INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (10, 11, 3)");
+    exec("INSERT INTO KORVA_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (10, 12, 1)");
+    ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 10));
+    entrada->b_composicao->click();
+    EXPECT_EQ(conta("KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = " + numero() + " AND SEQUENCIAL_PRODUTO = 10"), 0);
+    EXPECT_EQ(conta("KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = " + numero() + " AND QUANTIDADE = 0 AND VALOR_UNITARIO = 0 AND MODO_EMBARQUE = 'B'"), 2);
+}
+
+TEST_F(Itens, ClosingWithUnpricedItemsAsksOnceAndAnAbandonedOrderGetsNoLoadList) {
+    adiciona();
+    exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 0 WHERE SEQUENCIAL_PEDIDO = " + numero());
+    entrada->efetivado = true;
+    respostas->responde(QString::fromUtf8("Há produto(s) com valor unitário zerado!"), ui::mrNo);
+    bool fecha = true;
+    entrada->FormClose(fecha);
+    EXPECT_FALSE(fecha);
+    EXPECT_EQ(conta("KORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = " + numero()), 1);
+    const int perguntas = int(respostas->textos.size());
+    fecha = true;
+    entrada->FormClose(fecha);
+    EXPECT_TRUE(fecha);
+    EXPECT_EQ(respostas->textos.size() - perguntas, 1);
+    EXPECT_EQ(conta("KORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = " + numero()), 0);
+    EXPECT_EQ(conta("KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_PEDIDO = " + numero()), 0);
+    EXPECT_EQ(conta("KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO"), 0);
+    EXPECT_EQ(conta("KORVA.CLAUSULA_IN", "CHAVE = 0 AND NUMERO = " + numero()), 0);
+    EXPECT_EQ(conta("KORVA_VEN.ROMANEIO", "USUARIO_VISTO = 'FATURISTA'"), 0);
+}
+
+TEST_F(Itens, SavingAnOrderWithoutItemsDeletesItAndOpensNoLoadList) {
+    entrada->efetivado = true;
+    pedido().post();
+    pedido().applyUpdates();
+    pedido().commitUpdates();
+    ASSERT_EQ(conta("KORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = " + numero()), 1);
+    ASSERT_EQ(conta("KORVA.CLAUSULA_IN", "CHAVE = 0 AND NUMERO = " + numero()), 1);
+    bool fecha = true;
+    entrada->FormClose(fecha);
+    EXPECT_TRUE(fecha);
+    EXPECT_EQ(conta("KORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = " + numero()), 0);
+    EXPECT_EQ(conta("KORVA_VEN.ROMANEIO", "USUARIO_VISTO = 'FATURISTA'"), 0);
+}
+
+class ItensRefaturamento : public Itens {
+public:
+    int tipo() const override { return 1; }
+};
+
+TEST_F(ItensRefaturamento, AReinvoicedItemKeepsTheTableValueWhateverTheChecksComputed) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_TABELA_PRECO = 1");
+    adiciona();
+    ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 10));
+    EXPECT_DOUBLE_EQ(itens().fieldByName("VALOR_UNITARIO_TABELA").asFloat(), 18);
+    EXPECT_EQ(grava(16), "");
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_UNITARIO_TABELA FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + numero() +
+                            " AND SEQUENCIAL_PRODUTO = 10")
+                         .toDouble(),
+                     18);
+}
+
+// The order record's checks, each on an otherwise valid order.
+TEST_F(Itens, TheOrderRecordChecksRegionTeamCategoryTableAndClient) {
+    struct Caso {
+        const char* nome;
+        QString filtro;
+        std::function<void(Itens&)> prepara;
+        QString mensagem;  // empty: saved
+    } casos[] = {
+        {"valid", "R", [](Itens&) {}, ""},
+        {"client without region", "R",
+         [](Itens& t) { t.exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE CODIGO_CLIENTE = 200"); },
+         QString::fromUtf8(" Este cliente não tem uma região de venda cadastrada.")},
+        {"blocked client", "R",
+         [](Itens& t) {
+             t.exec("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) VALUES (4401, 200, SYSDATE, 'B')");
+         },
+         QString::fromUtf8("Não é possível realizar esta operação com um Cliente Bloqueado!")},
+        {"user in several teams", "E", [](Itens&) {}, QString::fromUtf8("em várias Equipes de Vendas")},
+        {"category of the agent in client mode", "R",
+         [](Itens& t) { t.exec("UPDATE KORVA_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = 1 WHERE CODIGO_EMPRESA = 11"); },
+         QString::fromUtf8("Esta não é uma Categoria válida para o Cliente")},
+        {"category of the agent in either mode", "R",
+         [](Itens& t) { t.exec("UPDATE KORVA_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = 2 WHERE CODIGO_EMPRESA = 11"); }, ""},
+        {"category reserved to other companies", "R",
+         [](Itens& t) {
+             t.exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET PERMISSAO_EMPRESA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 701");
+             t.exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_EMPRESA) VALUES (701, 12)");
+         },
+         QString::fromUtf8("Esta não é uma Categoria válida para o Agente")},
+        {"decentralised table of another company", "R",
+         [](Itens& t) {
+             t.exec("UPDATE KORVA_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1 WHERE CODIGO_EMPRESA = 11");
+             t.exec("UPDATE KORVA_VEN.TABELA_PRECO SET CODIGO_EMPRESA = 12 WHERE SEQUENCIAL_TABELA_PRECO = 4401");
+         },
+         QString::fromUtf8("Essa Tabela de Preço não pertence a este Representante!")},
+        {"condition not allowed", "R", [](Itens& t) { t.exec("DELETE FROM KORVA_FIN.CONDICAO_SITUACAO WHERE CODIGO_SITUACAO = 4401"); },
+         QString::fromUtf8("Esta Condição de Pagamento não é autorizada para este Cliente!")},
+        {"agent outside the user's regions", "R",
+         [](Itens& t) { t.exec("DELETE FROM KORVA_FIN.REGIAO_USUARIO WHERE USUARIO = 'FATURISTA'"); },
+         QString::fromUtf8("Este não é um agente válido! ")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        for (const char* f : {"SEQUENCIAL_REGIAO_VENDA", "ID_EQUIPE_VENDA", "CODIGO_EQUIPE_VENDA", "DESCRICAO_EQUIPE_VENDA"})
+            pedido().fieldByName(f).clear();
+        db_->database().startTransaction();
+        k.prepara(*this);
+        entrada->vFiltro_digitacao_pedido = k.filtro;
+        const int antes = int(respostas->textos.size());
+        QString mostrada;
+        try {
+            pedido().post();
+        } catch (const ui::Abort&) {
+            mostrada = respostas->textos.value(antes);
+        }
+        if (k.mensagem.isEmpty()) {
+            EXPECT_EQ(mostrada, "") << mostrada.toStdString();
+        } else {
+            EXPECT_TRUE(mostrada.contains(k.mensagem)) << mostrada.toStdString();
+        }
+        if (pedido().state() == db::DataSetState::Browse) pedido().edit();
+        db_->database().rollback();
+    }
+    // A team the user belongs to fills the team's id and description.
+    entrada->vFiltro_digitacao_pedido = "E";
+    pedido().fieldByName("CODIGO_EQUIPE_VENDA").setValue(2);
+    pedido().post();
+    EXPECT_EQ(pedido().fieldByName("ID_EQUIPE_VENDA").asInteger(), 4402);
+    EXPECT_EQ(pedido().fieldByName("DESCRICAO_EQUIPE_VENDA").asString(), "Equipe Varejo");
+}
+
+TEST_F(Itens, TheCreditPanelCountsOpenChequesAndOtherOpenOrdersButNotThisOne) {
+    exec("UPDATE KORVA_FIN.CLIENTE SET LIMITE_CREDITO = 50000, LIMITE_PEDIDO = 8000 WHERE CODIGO_CLIENTE = 200");
+    auto valor = [&](const char* campo) { return entrada->Q_Credito_Cliente->fieldByName(campo).asFloat(); };
+    entrada->abreCredito();
+    const double debito = valor("LIMITE_DEBITO"), saldo = valor("SALDO");
+    EXPECT_DOUBLE_EQ(valor("LIMITE_CREDITO"), 50000);
+    EXPECT_EQ(entrada->Lb_LimitePedido->caption(), QString::fromUtf8("Limite p/ Pedido: 8.000,00"));
+    // An open cheque counts what it still owes; one settled yesterday no more.
+    exec("INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, VALOR, VALOR_PAGO, DATA_VENCIMENTO) VALUES (4401, 200, 500, 100, SYSDATE + 10)");
+    exec("INSERT INTO KORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO, DATA_BAIXA) VALUES (4402, 200, 900, SYSDATE - 5, SYSDATE - 1)");
+    // Another open order of the client counts; the order being typed does not.
+    exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO) VALUES (4403, '4403', 11, 200, 'A')");
+    exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA)\n"
+         " VALUES (4409, 4403, 12, 2, 3, 'U')");
+    adiciona();
+    exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 10 WHERE SEQUENCIAL_PEDIDO = " + numero());
+    entrada->abreCredito();
+    EXPECT_DOUBLE_EQ(valor("LIMITE_DEBITO") - debito, 400);
+    EXPECT_DOUBLE_EQ(valor("PEDIDOS_PENDENTES"), 2 * 25 * 3);
+    EXPECT_DOUBLE_EQ(saldo - valor("SALDO"), 400 + 150);
+}
+
+TEST_F(Itens, HeaderBoxesResolveTheAgentByTeamOrRegionAndProposeTheClientsTableAndCondition) {
+    db::Query& p = pedido();
+    // By region: the agent comes from its entity, no membership asked.
+    entrada->vFiltro_digitacao_pedido = "R";
+    p.fieldByName("CODIGO_REPRESENTANTE").clear();
+    entrada->dbRepresentanteExit();
+    EXPECT_EQ(p.fieldByName("CODIGO_REPRESENTANTE").asInteger(), 501);
+    EXPECT_EQ(p.fieldByName("NOME_FANTASIA_REPRESENTANTE").asString(), "Carlos Repr.");
+    // By team: the agent must be a member of the order's team among the user's teams.
+    entrada->vFiltro_digitacao_pedido = "E";
+    p.fieldByName("CODIGO_EQUIPE_VENDA").setValue(1);
+    entrada->dbRepresentanteExit();
+    p.fieldByName("CODIGO_EQUIPE_VENDA").setValue(2);
+    EXPECT_THROW(entrada->dbRepresentanteExit(), ui::Abort);
+    EXPECT_TRUE(respostas->mostrou(QString::fromUtf8("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !")));
+
+    // The client's only allowed condition and own table are proposed; the table box is then locked.
+    exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_TABELA_PRECO = 4401 WHERE CODIGO_CLIENTE = 200");
+    for (const char* f : {"CODIGO_CONDICAO_PAGAMENTO", "NUMERO_TABELA", "ID_ESPECIE_COBRANCA"}) p.fieldByName(f).clear();
+    entrada->dbClienteExit();
+    EXPECT_EQ(p.fieldByName("CODIGO_CONDICAO_PAGAMENTO").asInteger(), 30);
+    EXPECT_EQ(p.fieldByName("NUMERO_TABELA").asInteger(), 44);
+    EXPECT_FALSE(entrada->dbTabelaPreco->isEnabled());
+    // Two allowed conditions: none proposed; a cancelled own table: none, and the box opens.
+    exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (CODIGO_CONDICAO_PAGAMENTO, DESCRICAO, TIPO, SEQUENCIAL_CONDICAO_PAGAMENTO)\n"
+         " VALUES (4409, 'A vista', 1, 4409)");
+    exec("INSERT INTO KORVA_FIN.CONDICAO_SITUACAO (CODIGO_SITUACAO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (4401, 4409)");
+    exec("UPDATE KORVA_VEN.TABELA_PRECO SET CANCELADO = 1 WHERE SEQUENCIAL_TABELA_PRECO = 4401");
+    for (const char* f : {"CODIGO_CONDICAO_PAGAMENTO", "NUMERO_TABELA"}) p.fieldByName(f).clear();
+    entrada->dbClienteExit();
+    EXPECT_TRUE(p.fieldByName("CODIGO_CONDICAO_PAGAMENTO").isNull());
+    EXPECT_TRUE(p.fieldByName("NUMERO_TABELA").isNull());
+    EXPECT_TRUE(entrada->dbTabelaPreco->isEnabled());
+
+    // A user limited to his regions: another region is cleared without a message.
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 0 WHERE USERNAME = 'FATURISTA'");
+    entrada->Q_VerificaPermissao->close();
+    entrada->Q_VerificaPermissao->open();
+    const int mensagens = int(respostas->textos.size());
+    p.fieldByName("SEQUENCIAL_REGIAO_VENDA").setValue(9999);
+    EXPECT_THROW(entrada->dbRegiaoVendaExit(), ui::Abort);
+    EXPECT_TRUE(p.fieldByName("REGIAO_VENDA").isNull());
+    p.fieldByName("SEQUENCIAL_REGIAO_VENDA").setValue(4401);
+    entrada->dbRegiaoVendaExit();
+    EXPECT_EQ(p.fieldByName("REGIAO_VENDA").asString(), "Centro-Oeste");
+    EXPECT_EQ(respostas->textos.size(), mensagens);
+}
+
+}  // namespace
+}  // namespace devolucao_test
+
+namespace devolucao_test {
+namespace {
+
+// What a look-up offers, by its first column, and the field it fills.
+TEST_F(Itens, LookUpsOfferTheAgentsOfTheRegionAndTheClientsOfTheAgent) {
+    exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, FANTASIA) VALUES (4409, 4409, 'Outro')");
+    exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, ID_ENTIDADE, SEQUENCIAL_REGIAO_VENDA) VALUES (4409, 'Outro', 4409, 4402)");
+    exec("INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (4409, 501)");
+    db::Query& p = pedido();
+    p.fieldByName("SEQUENCIAL_REGIAO_VENDA").setValue(4401);
+    entrada->vFiltro_digitacao_pedido = "R";
+    QStringList oferecidos;
+    QVariant escolha;
+    ui::ModalDriver driver;
+    driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
+        db::Query& q = *static_cast<TPesquisaBase&>(f).Query;
+        oferecidos.clear();
+        for (q.first(); !q.eof(); q.next()) oferecidos << q.field(0).asString();
+        return q.locate(q.field(0).fieldName(), escolha) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    escolha = 501;
+    entrada->b_representante->click();
+    EXPECT_EQ(oferecidos, QStringList{"501"});
+    EXPECT_EQ(p.fieldByName("CODIGO_REPRESENTANTE").asInteger(), 501);
+    // By region the client list keeps the order's region: 4409 is the agent's client elsewhere.
+    escolha = 1050;
+    p.fieldByName("CODIGO_ENTIDADE_CLIENTE").clear();
+    entrada->b_Cliente->click();
+    EXPECT_EQ(oferecidos, QStringList{"1050"});
+    EXPECT_EQ(p.fieldByName("CODIGO_ENTIDADE_CLIENTE").asInteger(), 1050);
+    EXPECT_EQ(p.fieldByName("CODIGO_CLIENTE").asInteger(), 200);
+    entrada->vFiltro_digitacao_pedido = "E";
+    escolha = QVariant();
+    entrada->b_Cliente->click();
+    EXPECT_TRUE(oferecidos.contains("4409"));
+    // F3 on the region box opens its list only while its button is enabled.
+    oferecidos.clear();
+    entrada->SpeedButton2->setEnabled(false);
+    int f3 = Qt::Key_F3;
+    entrada->dbRegiaoVenda->onKeyDown(entrada->dbRegiaoVenda, f3, {});
+    EXPECT_TRUE(oferecidos.isEmpty());
+}
+
+}  // namespace
+}  // namespace devolucao_test
