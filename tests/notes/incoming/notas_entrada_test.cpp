@@ -146,6 +146,27 @@ TEST_F(NotasEntrada, AtItsOwnSizeNoCaptionOrTitleIsCut) {
     // The company's name still fits its box beside the period and the boxes.
     ASSERT_FALSE(j.Combo_Empresa->currentText().isEmpty());
     EXPECT_GE(j.Combo_Empresa->width(), j.Combo_Empresa->fontMetrics().horizontalAdvance(j.Combo_Empresa->currentText()) + 20);
+    // With the list run, the values show whole too (a supplier's name may be longer than any column), and an
+    // NF-e of our own shows its emission form and its creation stamp.
+    exec("UPDATE KORVA_NFE.NOTA_FISCAL SET EMITENTE = 0, FORMA_EMISSAO = 1, USUARIO_CRIACAO = 'FATURISTA'\n"
+         " WHERE ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_ENTRADA)");
+    j.b_executaClick();
+    QApplication::processEvents();
+    ASSERT_GT(g.displayedRowCount(), 0);
+    const QFontMetrics celulas(g.font());
+    QStringList vistos;
+    for (int c = 0; c < g.columnCount(); ++c) {
+        if (g.isColumnHidden(c) || c == g.columnOfField("NOME_CLIENTE_FORNECEDOR")) continue;
+        for (int i = 0; i < g.displayedRowCount(); ++i) {
+            const QString texto = g.displayedText(i, c);
+            EXPECT_GE(h->sectionSize(c), celulas.horizontalAdvance(texto) + 4) << texto.toStdString();
+            vistos << texto;
+        }
+    }
+    EXPECT_TRUE(vistos.contains("Normal"));
+    EXPECT_TRUE(vistos.filter("FATURISTA ").size() >= 1);
+    EXPECT_LE(h->sectionPosition(g.columnOfField("CRIACAO")) + h->sectionSize(g.columnOfField("CRIACAO")),
+              g.viewport()->width());
 }
 
 class NotasEntradaFiscal : public NotasEntrada {
