@@ -552,8 +552,13 @@ void TF_NotasEntrada::b_executaClick() {
     cxDBTNotas->refreshView();
 }
 
+bool TF_NotasEntrada::gradeVazia() const {
+    // The grid's own filter may hide every row of a list that holds some.
+    return !qryGrid->active() || qryGrid->isEmpty() || cxDBTNotas->displayedRowCount() == 0;
+}
+
 bool TF_NotasEntrada::moveNotaAtual() {
-    if (!qryGrid->active() || qryGrid->isEmpty() || !Q_Nota_Entrada->active()) return false;
+    if (gradeVazia() || !Q_Nota_Entrada->active()) return false;
     return Q_Nota_Entrada->locate("SEQUENCIAL_NOTA_ENTRADA", qryGrid->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
 }
 
@@ -845,9 +850,7 @@ void TF_NotasEntrada::btnEventosClick() {
 }
 
 void TF_NotasEntrada::btnHistoricoClick() {
-    const QVariant seq = qryGrid->active() && !qryGrid->isEmpty()
-                             ? qryGrid->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()
-                             : QVariant(0);
+    const QVariant seq = gradeVazia() ? QVariant(0) : qryGrid->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     const int n = conexao()
                       .scalar("SELECT COUNT(*) FROM KORVA_MAT.HISTORICO_ALTERACAO_NF_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S",
                               {{"S", seq}})

@@ -336,20 +336,34 @@ TEST_F(NotasEntrada, ExportAndViewOfTheTickedNotes) {
 }
 
 TEST_F(NotasEntrada, ActionsOnAnEmptyListAreRefused) {
-    TF_NotasEntrada& j = abre();
-    j.CkbCanceladas->setChecked(false);
-    j.CkbDenegadas->setChecked(false);
-    j.CkbFechadas->setChecked(false);
-    j.b_executaClick();
-    ASSERT_TRUE(j.qryGrid->isEmpty());
-    // The note query still holds a row; no action may reach it unseen (no editor is run).
-    ui::ModalDriver driver;
-    ui::guard(nullptr, [&] { j.B_AlteraClick(); });
-    EXPECT_TRUE(driver.runs().isEmpty());
-    prompts->answer(ui::mrOk, "Nenhum Documento Selecionado");
-    j.BtneDocClick();
-    prompts->answer(ui::mrOk, "não possui histórico");
-    j.btnHistoricoClick();
+    // Empty by the situation boxes, or with rows the grid's own filter hides every one of.
+    for (const bool peloFiltro : {false, true}) {
+        TF_NotasEntrada& j = abre();
+        if (peloFiltro) {
+            // A note with a change history, current before the typed text hides it.
+            exec("INSERT INTO KORVA_MAT.HISTORICO_ALTERACAO_NF_ENTRADA (SEQUENCIAL_NOTA_ENTRADA) VALUES (67301)");
+            seleciona(j, 67301);
+            j.AtivarFiltros1->click();
+            j.cxDBTNotas->setColumnFilter(j.cxDBTNotas->columnOfCaption("Documento"), "sem nota assim");
+            ASSERT_FALSE(j.qryGrid->isEmpty());
+            ASSERT_EQ(j.cxDBTNotas->displayedRowCount(), 0);
+        } else {
+            j.CkbCanceladas->setChecked(false);
+            j.CkbDenegadas->setChecked(false);
+            j.CkbFechadas->setChecked(false);
+            j.b_executaClick();
+            ASSERT_TRUE(j.qryGrid->isEmpty());
+        }
+        // The note query still holds a row; no action may reach it unseen (no editor is run).
+        ui::ModalDriver driver;
+        ui::guard(nullptr, [&] { j.B_AlteraClick(); });
+        EXPECT_TRUE(driver.runs().isEmpty());
+        prompts->answer(ui::mrOk, "Nenhum Documento Selecionado");
+        j.BtneDocClick();
+        prompts->answer(ui::mrOk, "não possui histórico");
+        j.btnHistoricoClick();
+        EXPECT_TRUE(driver.runs().isEmpty()) << peloFiltro;
+    }
 }
 
 TEST_F(NotasEntrada, WindowVariableIsClearedWhenTheWindowIsFreed) {
