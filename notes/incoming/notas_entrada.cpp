@@ -959,7 +959,6 @@ QColor TF_NotasEntrada::corSituacao(const QString& situacao) const {
 }
 
 void TF_NotasEntrada::configuraFiltros(bool ativa) {
-    gradeFiltrada_ = ativa;
     for (int i = 0; i < cxDBTNotas->columnCount(); ++i) {
         cxDBTNotas->column(i).sortable = ativa;
         cxDBTNotas->column(i).filterable = ativa;

@@ -118,7 +118,6 @@ private:
     void parametrosConsulta(db::Query& q);
     bool exportaSelecionadas();
     TF_NotasEntradaDetalhe* detalhe_ = nullptr;
-    bool gradeFiltrada_ = false;
 };
 
 extern TF_NotasEntrada* F_NotasEntrada;
