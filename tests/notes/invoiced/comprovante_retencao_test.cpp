@@ -50,7 +50,7 @@ TEST_F(NotasFaturadas, ALayoutOverTheRetentionReceiptPreviewsTheReceiptsSums) {
         ++previas;
         ASSERT_EQ(doc.pageCount(), 1);
         const QStringList textos = doc.page(0).texts();
-        for (const char* t : {"001-001-0000431", "Estancia Chaco Boreal S.A.", "80012345-6",
+        for (const char* t : {"001-001-0000431", "Estancia Chaco Boreal S.A.", "80.012.345/0001-02",
                               "001-001-0004301, 001-001-0004302", "treinta y seis mil guaraníes"})
             EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t << " in " << textos.join("|").toStdString();
         db::Query& q = *d.Q_Imprime_Comprovante_Retencao;
