@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "platform/db/error.h"
 #include "platform/dbroutines/routines.h"
 
 namespace dbroutines {
@@ -58,8 +59,8 @@ QString milharesEs(qint64 n, bool apocope) {
     return partes.join(QLatin1Char(' '));
 }
 
-QString inteiroEs(qint64 n, bool apocope) {
-    if (n == 0) return QStringLiteral("cero");
+// Below a million millions (a "billón"), with millions counted in thousands ("mil millones").
+QString abaixoDeBilhaoEs(qint64 n, bool apocope) {
     QStringList partes;
     const qint64 milhoes = n / 1000000;
     const qint64 resto = n % 1000000;
@@ -68,6 +69,20 @@ QString inteiroEs(qint64 n, bool apocope) {
     else if (milhoes > 1)
         partes << milharesEs(milhoes, true) + QStringLiteral(" millones");
     if (resto) partes << milharesEs(resto, apocope);
+    return partes.join(QLatin1Char(' '));
+}
+
+QString inteiroEs(qint64 n, bool apocope) {
+    if (n == 0) return QStringLiteral("cero");
+    constexpr qint64 bilhao = 1000000000000LL;
+    QStringList partes;
+    const qint64 bilhoes = n / bilhao;
+    const qint64 resto = n % bilhao;
+    if (bilhoes == 1)
+        partes << QString::fromUtf8("un billón");
+    else if (bilhoes > 1)
+        partes << milharesEs(bilhoes, true) + QString::fromUtf8(" billones");
+    if (resto) partes << abaixoDeBilhaoEs(resto, apocope);
     return partes.join(QLatin1Char(' '));
 }
 
@@ -100,6 +115,9 @@ Moeda moedaDoIndice(db::Connection& conn, const QVariant& indice) {
 }
 
 QString valorPorExtensoEspanhol(double valor, const QString& singular, const QString& plural) {
+    // A thousand "billones" and beyond have no words here (nor does any receipt reach them).
+    if (!std::isfinite(valor) || std::fabs(valor) >= 1e15)
+        throw db::DatabaseError(20001, "ORA-20001: Valor fora do limite do extenso: " + QString::number(valor, 'g', 20));
     const qint64 centavosTotal = std::llround(std::fabs(valor) * 100.0);
     const qint64 inteiro = centavosTotal / 100;
     const int centavos = int(centavosTotal % 100);

@@ -23,6 +23,9 @@ TEST_F(NotasFaturadas, TheAmountInSpanishWordsFollowsTheCurrencyIndex) {
         {21000, 43, "veintiún mil guaraníes"},
         {1000000, 43, "un millón de guaraníes"},
         {2500000, 43, "dos millones quinientos mil guaraníes"},
+        {1000000000.0, 43, "mil millones de guaraníes"},
+        {1000000000000.0, 43, "un billón de guaraníes"},
+        {2000001000021.0, 43, "dos billones un millón veintiún guaraníes"},
         {1.5, 43, "un guaraní con cincuenta céntimos"},
         {0.01, 43, "un céntimo"},
         {1234567.89, 43,
@@ -37,6 +40,12 @@ TEST_F(NotasFaturadas, TheAmountInSpanishWordsFollowsTheCurrencyIndex) {
                   QString::fromUtf8(c.esperado))
             << c.valor.toString().toStdString() << " / " << c.indice.toString().toStdString();
     EXPECT_TRUE(scalar("SELECT KORVA.EXTENSO_ESPANHOL(NULL, 43) FROM DUAL").isNull());
+    try {
+        scalar("SELECT KORVA.EXTENSO_ESPANHOL(:V, 43) FROM DUAL", {{"V", 1e15}});
+        ADD_FAILURE() << "an amount beyond the words was written";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Valor fora do limite do extenso")) << e.what();
+    }
 }
 
 TEST_F(NotasFaturadas, ALayoutOverTheRetentionReceiptPreviewsTheReceiptsSums) {
