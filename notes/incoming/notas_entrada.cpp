@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -331,7 +332,8 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
     cxDBTNotas = new ui::GridView(this, "cxDBTNotas");
     Corpo->addWidget(cxDBTNotas, 1);
     cxDBTNotas->setDataSource(dsGrid);
-    // Each column is as wide as its title or as the widest value it usually holds, whichever is wider; the selection box and the correction-letter count have no title.
+    // Each column is as wide as its title or as the widest value it usually holds, whichever is wider; the
+    // selection box and the correction-letter count have no title.
     struct Coluna {
         const char* campo;
         const char* titulo;
@@ -342,15 +344,15 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
                    {"SERIE", "Série", "999"},
                    {"NOTA_ENTRADA", "Documento", "999999999"},
                    {"DESC_SITUACAO", "Situação", "Autorizada"},
-                   {"DESC_FORMA_EMISSAO", "Modo", ""},
+                   {"DESC_FORMA_EMISSAO", "Modo", "Normal"},
                    {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria", "9999"},
                    {"CODIGO_CLIENTE_FORNECEDOR", "Remetente", "999999"},
-                   {"NOME_CLIENTE_FORNECEDOR", "Razão Social", "Frigorífico Vale"},
+                   {"NOME_CLIENTE_FORNECEDOR", "Razão Social", "Frigorífico Vale do Ivinhema"},
                    {"DATA_EMISSAO", "Emissão", "00/00/0000"},
                    {"DATA_ENTRADA", "Entrada", "00/00/0000"},
                    {"VALOR_TOTAL", "Valor Total", "999.999,99"},
                    {"CCE", nullptr, "99"},
-                   {"CRIACAO", "Criação", ""},
+                   {"CRIACAO", "Criação", "FATURISTA 00/00/0000 00:00"},
                    {"SEQUENCIAL_NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", ""},
                    {"ID_NOTA_FISCAL", "ID_NOTA_FISCAL", ""}};
     const QFontMetrics titulos(cxDBTNotas->horizontalHeader()->font()), celulas(cxDBTNotas->font());
@@ -365,6 +367,11 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_Notas
     cxDBTNotas->setCheckColumn(0, "1", "0");
     cxDBTNotas->setColumnVisible(cxDBTNotas->columnOfField("SEQUENCIAL_NOTA_ENTRADA"), false);
     cxDBTNotas->setColumnVisible(cxDBTNotas->columnOfField("ID_NOTA_FISCAL"), false);
+    // The window opens wide enough for every column to be in view, the grid's frame and scroll bar included.
+    int larguraGrade = 2 * cxDBTNotas->frameWidth() + cxDBTNotas->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
+    for (int i = 0; i < cxDBTNotas->columnCount(); ++i)
+        if (cxDBTNotas->column(i).visible) larguraGrade += cxDBTNotas->column(i).width;
+    if (larguraGrade > width()) resize(larguraGrade, height());
     cxDBTNotas->setEditing(true);
     cxDBTNotas->addFooterSummary(cxDBTNotas->columnOfField("VALOR_TOTAL"), ui::SummaryKind::Sum, ",0.00");
     cxDBTNotas->onDblClick = [this](QObject*) { B_AlteraClick(); };
@@ -545,8 +552,13 @@ void TF_NotasEntrada::b_executaClick() {
     cxDBTNotas->refreshView();
 }
 
+bool TF_NotasEntrada::gradeVazia() const {
+    // The grid's own filter may hide every row of a list that holds some.
+    return !qryGrid->active() || qryGrid->isEmpty() || cxDBTNotas->displayedRowCount() == 0;
+}
+
 bool TF_NotasEntrada::moveNotaAtual() {
-    if (!qryGrid->active() || qryGrid->isEmpty() || !Q_Nota_Entrada->active()) return false;
+    if (gradeVazia() || !Q_Nota_Entrada->active()) return false;
     return Q_Nota_Entrada->locate("SEQUENCIAL_NOTA_ENTRADA", qryGrid->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
 }
 
@@ -838,9 +850,7 @@ void TF_NotasEntrada::btnEventosClick() {
 }
 
 void TF_NotasEntrada::btnHistoricoClick() {
-    const QVariant seq = qryGrid->active() && !qryGrid->isEmpty()
-                             ? qryGrid->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()
-                             : QVariant(0);
+    const QVariant seq = gradeVazia() ? QVariant(0) : qryGrid->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     const int n = conexao()
                       .scalar("SELECT COUNT(*) FROM KORVA_MAT.HISTORICO_ALTERACAO_NF_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S",
                               {{"S", seq}})
@@ -949,7 +959,6 @@ QColor TF_NotasEntrada::corSituacao(const QString& situacao) const {
 }
 
 void TF_NotasEntrada::configuraFiltros(bool ativa) {
-    gradeFiltrada_ = ativa;
     for (int i = 0; i < cxDBTNotas->columnCount(); ++i) {
         cxDBTNotas->column(i).sortable = ativa;
         cxDBTNotas->column(i).filterable = ativa;

@@ -104,6 +104,7 @@ public:
     int empresaDaNota() const;
     // Moves the note query to the grid's current note; false when the list is empty.
     bool moveNotaAtual();
+    bool gradeVazia() const;
     // The colour of a situation text (the three boxes' font colours; an invalid colour for any other text).
     QColor corSituacao(const QString& situacao) const;
 
@@ -117,7 +118,6 @@ private:
     void parametrosConsulta(db::Query& q);
     bool exportaSelecionadas();
     TF_NotasEntradaDetalhe* detalhe_ = nullptr;
-    bool gradeFiltrada_ = false;
 };
 
 extern TF_NotasEntrada* F_NotasEntrada;

@@ -156,11 +156,26 @@ TF_LayoutNotaFiscalDetalhe::TF_LayoutNotaFiscalDetalhe(QWidget* owner)
     ppQ_Reports = consulta("SELECT * FROM KORVA_FIS.LAYOUT_NOTA_FISCAL L\nWHERE L.DESCRICAO = :NOME");
     Q_NotaFiscal = new db::Query();
     Q_ItemNota = new db::Query();
+    // The receipt's figures are the sums of its invoices; the words write the retained total.
     Q_Imprime_Comprovante_Retencao = consulta(
-        "SELECT :ID_RELACIONAMENTO_RETENCAO_IVA NUMERO, NULL DATA_PAGAMENTO, NULL NOME_FORNECEDOR, NULL RUC,\n"
-        "       NULL DATA_COMPROVANTE, KORVA_FIS.PKG_COMPROVANTE_RETENCAO_IVA.RETORNA_TITULOS_COMPROVANTE(\n"
-        "       :ID_RELACIONAMENTO_RETENCAO_IVA) TITULOS, 0 VALOR_TRANSACAO, 0 IVA_INCLUIDO, 0 TOTAL, 0 RETENCAO_5,\n"
-        "       0 RETENCAO_10, 0 TOTAL_RETENCAO, KORVA.EXTENSO_ESPANHOL(0, 1) TOTAL_EXTENSO FROM DUAL");
+        "SELECT R.NUMERO_COMPROVANTE NUMERO, R.DATA_PAGAMENTO, F.RAZAO_SOCIAL NOME_FORNECEDOR, F.CGC RUC,\n"
+        "       R.DATA_COMPROVANTE,\n"
+        "       KORVA_FIS.PKG_COMPROVANTE_RETENCAO_IVA.RETORNA_TITULOS_COMPROVANTE(R.ID_RELACIONAMENTO_RETENCAO_IVA) TITULOS,\n"
+        "       NVL(T.VALOR_TRANSACAO, 0) VALOR_TRANSACAO, NVL(T.IVA_INCLUIDO, 0) IVA_INCLUIDO,\n"
+        "       NVL(T.VALOR_TRANSACAO, 0) + NVL(T.IVA_INCLUIDO, 0) TOTAL,\n"
+        "       NVL(T.RETENCAO_5, 0) RETENCAO_5, NVL(T.RETENCAO_10, 0) RETENCAO_10,\n"
+        "       NVL(T.RETENCAO_5, 0) + NVL(T.RETENCAO_10, 0) TOTAL_RETENCAO,\n"
+        "       KORVA.EXTENSO_ESPANHOL(NVL(T.RETENCAO_5, 0) + NVL(T.RETENCAO_10, 0), R.CODIGO_INDICE) TOTAL_EXTENSO,\n"
+        "       P.ID_LAYOUT_COMPROVANTE, P.PERCENTUAL_RETENCAO_5, P.PERCENTUAL_RETENCAO_10, I.CIFRA\n"
+        "  FROM KORVA_FIS.RELACIONAMENTO_RETENCAO_IVA R\n"
+        "  LEFT JOIN (SELECT ID_RELACIONAMENTO_RETENCAO_IVA, SUM(VALOR_TRANSACAO) VALOR_TRANSACAO,\n"
+        "                    SUM(IVA_INCLUIDO) IVA_INCLUIDO, SUM(RETENCAO_5) RETENCAO_5, SUM(RETENCAO_10) RETENCAO_10\n"
+        "               FROM KORVA_FIS.TITULO_RETENCAO_IVA GROUP BY ID_RELACIONAMENTO_RETENCAO_IVA) T\n"
+        "    ON T.ID_RELACIONAMENTO_RETENCAO_IVA = R.ID_RELACIONAMENTO_RETENCAO_IVA\n"
+        "  LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = R.CODIGO_FORNECEDOR\n"
+        "  LEFT JOIN KORVA_FIS.PARAMETRO_RETENCAO_IVA P ON P.CODIGO_EMPRESA = R.CODIGO_EMPRESA\n"
+        "  LEFT JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = R.CODIGO_INDICE\n"
+        " WHERE R.ID_RELACIONAMENTO_RETENCAO_IVA = :ID_RELACIONAMENTO_RETENCAO_IVA");
     FirstTabField = EdtDescricao;
     finishCreate();
 }
@@ -222,7 +237,7 @@ QString TF_LayoutNotaFiscalDetalhe::ModeloInicial(const QString& nome) {
     return modelo.arg(texto);
 }
 
-report::Document TF_LayoutNotaFiscalDetalhe::Documento(const QString& modelo, double idNotaFiscal) {
+report::Document TF_LayoutNotaFiscalDetalhe::Documento(const QString& modelo, double idNotaFiscal, double idComprovante) {
     if (idNotaFiscal == 0)
         idNotaFiscal = db::defaultDatabase()->connection().scalar("SELECT MIN(ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL").toDouble();
     for (db::Query* q : {Q_NotaFiscal, Q_ItemNota}) {
@@ -230,6 +245,12 @@ report::Document TF_LayoutNotaFiscalDetalhe::Documento(const QString& modelo, do
         q->paramByName("id_nota_fiscal").setValue(idNotaFiscal);
         q->open();
     }
+    if (idComprovante == 0)
+        idComprovante = db::defaultDatabase()->connection().scalar(
+            "SELECT MIN(ID_RELACIONAMENTO_RETENCAO_IVA) FROM KORVA_FIS.RELACIONAMENTO_RETENCAO_IVA").toDouble();
+    Q_Imprime_Comprovante_Retencao->close();
+    Q_Imprime_Comprovante_Retencao->paramByName("ID_RELACIONAMENTO_RETENCAO_IVA").setValue(idComprovante);
+    Q_Imprime_Comprovante_Retencao->open();
     CurrentReport = std::make_unique<report::BandReport>("CurrentReport");
     report::loadTemplate(*CurrentReport, modelo, [this](const QString& nome) -> report::DataPipeline* {
         if (nome.compare("RBpp_NotaFiscal", Qt::CaseInsensitive) == 0) return RBpp_NotaFiscal.get();

@@ -61,8 +61,9 @@ class TF_LayoutNotaFiscalDetalhe : public TF_DetailGrid5 {
 
     void FormShow() override;
     void B_AbrirArquivoClick();
-    // The report of a template over the note `idNotaFiscal` (the first NF-e when 0).
-    report::Document Documento(const QString& modelo, double idNotaFiscal = 0);
+    // The report of a template over the note `idNotaFiscal` (the first NF-e when 0) and the IVA retention
+    // receipt `idComprovante` (the first receipt when 0).
+    report::Document Documento(const QString& modelo, double idNotaFiscal = 0, double idComprovante = 0);
     // A template for a layout that has none yet.
     static QString ModeloInicial(const QString& nome);
 

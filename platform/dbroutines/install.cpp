@@ -44,6 +44,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgSupplierPay(registry);
     dbroutines::registerPkgNotaEntrada(registry);
     dbroutines::registerPkgDevolucaoPedido(registry);
+    dbroutines::registerPkgComprovanteRetencaoIva(registry);
 }
 
 }  // namespace db

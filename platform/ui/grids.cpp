@@ -702,6 +702,11 @@ void GridView::rebuild() {
         const int row = int(map.indexOf(-1 - g));
         if (row >= 0) setSpan(row, 0, 1, model_->columnCount());
     }
+    // A row the filter row hides cannot stay the current one (an action would reach a row nobody sees): the
+    // first row shown becomes current, as a click on it would make it.
+    if (!filters_.isEmpty() && !displayed_.isEmpty() && !displayed_.contains(QueryRows::current(*q)) &&
+        q->state() == db::DataSetState::Browse)
+        model_->moveQueryTo(displayed_.first());
     updateFooter();
     followQuery(model_->modelRow(QueryRows::current(*q)));
 }

@@ -103,6 +103,8 @@ TEST_F(NotasEntrada, TheTaxGroupsHeightsAndTheRuralPropertyFollowTheCategoryAndT
                      .arg(c.livro)
                      .arg(c.debito));
             d.MainTable->fieldByName("ORIGEM").setValue(c.origem);
+            // Greyed beforehand, so that only the origin rule can make the rural property white.
+            ui::setColor(d.DBEditPropriedade, ui::stringToColor("clMenu"));
             d.MostraFolders();
             d.regrasOrigem();
             EXPECT_TRUE(d.TabSheet3->tabVisible());

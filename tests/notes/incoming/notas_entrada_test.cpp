@@ -146,6 +146,27 @@ TEST_F(NotasEntrada, AtItsOwnSizeNoCaptionOrTitleIsCut) {
     // The company's name still fits its box beside the period and the boxes.
     ASSERT_FALSE(j.Combo_Empresa->currentText().isEmpty());
     EXPECT_GE(j.Combo_Empresa->width(), j.Combo_Empresa->fontMetrics().horizontalAdvance(j.Combo_Empresa->currentText()) + 20);
+    // With the list run, the values show whole too (a supplier's name may be longer than any column), and an
+    // NF-e of our own shows its emission form and its creation stamp.
+    exec("UPDATE KORVA_NFE.NOTA_FISCAL SET EMITENTE = 0, FORMA_EMISSAO = 1, USUARIO_CRIACAO = 'FATURISTA'\n"
+         " WHERE ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_ENTRADA)");
+    j.b_executaClick();
+    QApplication::processEvents();
+    ASSERT_GT(g.displayedRowCount(), 0);
+    const QFontMetrics celulas(g.font());
+    QStringList vistos;
+    for (int c = 0; c < g.columnCount(); ++c) {
+        if (g.isColumnHidden(c) || c == g.columnOfField("NOME_CLIENTE_FORNECEDOR")) continue;
+        for (int i = 0; i < g.displayedRowCount(); ++i) {
+            const QString texto = g.displayedText(i, c);
+            EXPECT_GE(h->sectionSize(c), celulas.horizontalAdvance(texto) + 4) << texto.toStdString();
+            vistos << texto;
+        }
+    }
+    EXPECT_TRUE(vistos.contains("Normal"));
+    EXPECT_TRUE(vistos.filter("FATURISTA ").size() >= 1);
+    EXPECT_LE(h->sectionPosition(g.columnOfField("CRIACAO")) + h->sectionSize(g.columnOfField("CRIACAO")),
+              g.viewport()->width());
 }
 
 class NotasEntradaFiscal : public NotasEntrada {
@@ -315,20 +336,34 @@ TEST_F(NotasEntrada, ExportAndViewOfTheTickedNotes) {
 }
 
 TEST_F(NotasEntrada, ActionsOnAnEmptyListAreRefused) {
-    TF_NotasEntrada& j = abre();
-    j.CkbCanceladas->setChecked(false);
-    j.CkbDenegadas->setChecked(false);
-    j.CkbFechadas->setChecked(false);
-    j.b_executaClick();
-    ASSERT_TRUE(j.qryGrid->isEmpty());
-    // The note query still holds a row; no action may reach it unseen (no editor is run).
-    ui::ModalDriver driver;
-    ui::guard(nullptr, [&] { j.B_AlteraClick(); });
-    EXPECT_TRUE(driver.runs().isEmpty());
-    prompts->answer(ui::mrOk, "Nenhum Documento Selecionado");
-    j.BtneDocClick();
-    prompts->answer(ui::mrOk, "não possui histórico");
-    j.btnHistoricoClick();
+    // Empty by the situation boxes, or with rows the grid's own filter hides every one of.
+    for (const bool peloFiltro : {false, true}) {
+        TF_NotasEntrada& j = abre();
+        if (peloFiltro) {
+            // A note with a change history, current before the typed text hides it.
+            exec("INSERT INTO KORVA_MAT.HISTORICO_ALTERACAO_NF_ENTRADA (SEQUENCIAL_NOTA_ENTRADA) VALUES (67301)");
+            seleciona(j, 67301);
+            j.AtivarFiltros1->click();
+            j.cxDBTNotas->setColumnFilter(j.cxDBTNotas->columnOfCaption("Documento"), "sem nota assim");
+            ASSERT_FALSE(j.qryGrid->isEmpty());
+            ASSERT_EQ(j.cxDBTNotas->displayedRowCount(), 0);
+        } else {
+            j.CkbCanceladas->setChecked(false);
+            j.CkbDenegadas->setChecked(false);
+            j.CkbFechadas->setChecked(false);
+            j.b_executaClick();
+            ASSERT_TRUE(j.qryGrid->isEmpty());
+        }
+        // The note query still holds a row; no action may reach it unseen (no editor is run).
+        ui::ModalDriver driver;
+        ui::guard(nullptr, [&] { j.B_AlteraClick(); });
+        EXPECT_TRUE(driver.runs().isEmpty());
+        prompts->answer(ui::mrOk, "Nenhum Documento Selecionado");
+        j.BtneDocClick();
+        prompts->answer(ui::mrOk, "não possui histórico");
+        j.btnHistoricoClick();
+        EXPECT_TRUE(driver.runs().isEmpty()) << peloFiltro;
+    }
 }
 
 TEST_F(NotasEntrada, WindowVariableIsClearedWhenTheWindowIsFreed) {

@@ -564,7 +564,14 @@ TEST_F(DataTest, GridViewFilterRowNarrowsTheDisplayedRowsByWhatTheCellsShow) {
         }
         EXPECT_EQ(mostrados(), c.linhas) << c.linhas.join(",").toStdString();
         EXPECT_EQ(view->footerText(nome), QString::number(c.linhas.size()));
+        // The current row is one the grid shows (the first shown when the typed text hid it).
+        if (!c.linhas.isEmpty())
+            EXPECT_TRUE(c.linhas.contains(q->fieldByName("NOME").asString())) << q->fieldByName("NOME").asString().toStdString();
     }
+    q->last();
+    view->setColumnFilter(nome, "oi");
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "Boi");
+    view->clearFilters();
 
     // The program's own filter applies as well.
     view->clearFilters();
