@@ -85,7 +85,16 @@ FROM KORVA_FIN.CONTA_CORRENTE_AGENTE A WHERE A.SEQUENCIAL_PEDIDO = :sequencial_p
              {"OBSERVACAO_MOSTRAR", "Observação"}})
         gridInstrucoes->addColumn(c, QString::fromUtf8(t));
     gridItens = grade(TabItens, "gridItens", DS_Comissao);
+    for (const auto& [c, t] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Produto", "Produto"}, {"Qtd Devolvida", "Qtde Devolvida"}, {"Desconto", "Desconto"},
+             {"Motivo", "Motivo"}, {"TIPO_DEVOLUÇÃO", "Tipo"}})
+        gridItens->addColumn(QString::fromUtf8(c), QString::fromUtf8(t));
     gridConta = grade(TabContaCorrente, "gridConta", DS_ContaCorrente);
+    for (const auto& [c, t] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"TIPO", "Tipo"}, {"DATA_CRIACAO", "Data Criação"}, {"USUARIO_CRIACAO", "Usuário"},
+             {"DATA", "Liberação"}, {"DOCUMENTO", "Documento"}, {"VALOR", "Comissão"},
+             {"VALOR_BASE", "Valor Base"}, {"ALIQUOTA_COMISSAO", "Alíquota"}})
+        gridConta->addColumn(c, QString::fromUtf8(t));
     auto* rodape = ui::addRow(corpo);
     DBT_ValorPedido = ui::labelled(rodape, "Total Valor Base", new ui::DBText(this, "DBT_ValorPedido"));
     DBT_ValorPedido->bind(DS_ContaCorrente, "VALOR_PEDIDO");

@@ -600,7 +600,7 @@ void TF_Instrucao_Titulo::B_AdicionaClick() {
     }
     db::Query& l = *Q_Lista;
     const bool especie = i.campoModificacao == "I";
-    const QList<db::Bookmark> selecionados = DBGrid1->selectedRows();
+    const QList<db::Bookmark> selecionados = selecionadosNaOrdemDaGrade();
     l.append();
     regrasComplemento(i);
     if (devolucao) complementoDevolucao();
@@ -643,6 +643,21 @@ void TF_Instrucao_Titulo::B_AdicionaClick() {
     }
     if (!devolucao) reconstroiTitulos();
     atualizaTotal();
+}
+
+// The titles selected in the grid, in the grid's order (not in the order they were clicked).
+QList<db::Bookmark> TF_Instrucao_Titulo::selecionadosNaOrdemDaGrade() {
+    const QList<db::Bookmark> marcados = DBGrid1->selectedRows();
+    if (marcados.size() < 2) return marcados;
+    QList<db::Bookmark> ordem;
+    db::Query& t = *Q_Titulo;
+    const db::Bookmark atual = t.bookmark();
+    t.disableControls();
+    for (t.first(); !t.eof(); t.next())
+        if (marcados.contains(t.bookmark())) ordem << t.bookmark();
+    if (t.bookmarkValid(atual)) t.gotoBookmark(atual);
+    t.enableControls();
+    return ordem;
 }
 
 void TF_Instrucao_Titulo::B_RemoveClick() {

@@ -11,6 +11,7 @@
 #include "finance/receivables/portas_vendas.h"
 #include "framework/form.h"
 #include "platform/db/params.h"
+#include "platform/db/query.h"
 
 class QRadioButton;
 namespace db {
@@ -115,6 +116,7 @@ class TF_Instrucao_Titulo : public TF_Single_Form {
     void reconstroiTitulos();
     void atualizaTotal();
     void reselecionaInstrucao();
+    QList<db::Bookmark> selecionadosNaOrdemDaGrade();
     QString montaPesquisa(db::Params& valores);
     TF_Instrucao_Titulo_Detalhe* detalhe_ = nullptr;
     double codigoInstrucaoLimite_ = 0;

@@ -7,6 +7,8 @@
 #include "finance/receivables/titulo_receber_inconsistencias.h"
 #include "platform/db/data_source.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/query_model.h"
 #include "tests/finance/receivables/titulo_receber_fixture.h"
 
 namespace receber_test {
@@ -51,16 +53,33 @@ TEST_F(Receber, TwoTitlesInstructedOnceGetTheSameDateComplementAndObservation) {
         EXPECT_THROW(dlg.B_OKClick(), ui::Abort);
         l.fieldByName("COMPLEMENTO").setValue("0");
         l.fieldByName("OBSERVACAO").setValue("acordo comercial");
-        dlg.B_OKClick();
+        // Insert on the pop-up menu is the OK button.
+        EXPECT_TRUE(dlg.PopupMenu1->isShortCut(QKeyCombination(Qt::Key_Insert)));
+        EXPECT_EQ(dlg.modalResult(), int(ui::mrOk));
         return int(ui::mrOk);
     });
     driver.on("F_Instrucao_Titulo", [&](ui::Form&) {
         w.Edit_Instrucao->setText("95");
         w.InstrucaoExit();
         EXPECT_EQ(w.Lb_Instrucao->caption(), "Abatimento sem envio ao banco");
-        selecionaTitulos(w, {7001, 7004});
+        // Picked last to first, the titles are listed in the grid's order.
+        QList<int> linhas, naGrade;
+        for (w.Q_Titulo->first(); !w.Q_Titulo->eof(); w.Q_Titulo->next())
+            if (QList<int>{7001, 7004}.contains(int(w.Q_Titulo->fieldByName("Chave").asInteger())))
+                linhas << w.Q_Titulo->recNo() - 1, naGrade << int(w.Q_Titulo->fieldByName("Chave").asInteger());
+        if (linhas.size() != 2) {
+            ADD_FAILURE() << "titles 7001 and 7004 not both in the grid";
+            return int(ui::mrCancel);
+        }
+        w.DBGrid1->clearSelectedRows();
+        w.DBGrid1->selectRow(linhas[1]);
+        w.DBGrid1->selectRow(linhas[0]);
         w.B_AdicionaClick();
         EXPECT_EQ(w.Q_Lista->recordCount(), 2);
+        QList<int> listados;
+        for (w.Q_Lista->first(); !w.Q_Lista->eof(); w.Q_Lista->next())
+            listados << int(w.Q_Lista->fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger());
+        EXPECT_EQ(listados, naGrade);
         EXPECT_EQ(w.Lb_Total->caption(), "2050.00");
         // The listed titles leave the search.
         EXPECT_FALSE(w.Q_Titulo->locate("Chave", 7001));
@@ -229,6 +248,8 @@ TEST_F(Receber, ReturnDetailsOfATitleAndItsInconsistencies) {
         EXPECT_TRUE(d.B_Sair->isEnabled());
         EXPECT_FALSE(d.b_parcela->isVisible());
         EXPECT_FALSE(d.MovrenDBRadioGroup1->isEnabled());
+        EXPECT_EQ(d.MovrenDBRadioGroup1->value(), d.MainTable->fieldByName("ORIGEM").asString());
+        EXPECT_EQ(d.MovrenDBRadioGroup1->value(), "D");
         return int(ui::mrCancel);
     });
     driver.on("F_AprovacaoTituloPagarDetalhe", [&](ui::Form&) {
@@ -237,6 +258,14 @@ TEST_F(Receber, ReturnDetailsOfATitleAndItsInconsistencies) {
         EXPECT_TRUE(w.Q_Detalhes->fieldByName("REPRESENTANTE").asString().endsWith(" - Carlos Representações"));
         EXPECT_EQ(w.Q_ContaCorrente->fieldByName("VALOR_COMISSAO").asFloat(), 30);
         EXPECT_EQ(w.Q_ContaCorrente->fieldByName("EXTORNO_COMISSAO").asFloat(), 6);
+        // The two grids show their own columns, each on a field of its query.
+        for (ui::DBGrid* g : {w.gridItens, w.gridConta})
+            for (int i = 0; i < g->columnCount(); ++i)
+                EXPECT_GE(g->queryModel()->fieldIndex(i), 0) << g->column(i).fieldName.toStdString();
+        ui::DBGrid& conta = *w.gridConta;
+        EXPECT_EQ(conta.queryModel()->columnCaption(conta.columnOfField("VALOR")), "Comissão");
+        EXPECT_EQ(conta.queryModel()->columnCaption(conta.columnOfField("DATA")), "Liberação");
+        EXPECT_EQ(w.gridItens->queryModel()->columnCaption(w.gridItens->columnOfField("Qtd Devolvida")), "Qtde Devolvida");
         // "&Título Receber": the title in its editor, every control locked but "Sair".
         w.b_detalhe->click();
         return int(ui::mrCancel);
