@@ -352,7 +352,7 @@ void TF_Instrucao_Titulo::InstrucaoExit() {
         Edit_Local->clear();
         Lb_Local->setCaption(QString());
         Edit_Conta->clear();
-        Lb_Conta->setCaption(QString());
+        limpaRotulosConta();
         contaCorrenteSelecionada->limpaDados();
         pnlConta->setVisible(false);
     }
@@ -477,9 +477,7 @@ bool TF_Instrucao_Titulo::ValidarContaCorrente(bool pelaPesquisa) {
         const db::ResultSet r = conexao().select(porNumero, {{"BANCO", banco}, {"LOCAL", Edit_Local->text().trimmed()},
                                                              {"NUMERO", Edit_Conta->text().trimmed()}});
         if (r.rows.isEmpty()) {
-            Lb_Conta->setCaption(QString());
-            Lb_Banco->setCaption(QString());
-            Lb_Agencia->setCaption(QString());
+            limpaRotulosConta();
             aviso("Conta Corrente não cadastrada ou não pertence ao banco da Espécie de Cobrança!");
         }
         escolhida = r.rows.size() == 1 ? r.rows.first()[6] : pesquisaContas(porNumero, Edit_Conta->text().trimmed());
@@ -492,6 +490,11 @@ bool TF_Instrucao_Titulo::ValidarContaCorrente(bool pelaPesquisa) {
     Lb_Agencia->setCaption(contaCorrenteSelecionada->codigoAgencia + " - " + contaCorrenteSelecionada->nomeAgencia);
     Edit_Conta->setText(QString::number(qint64(contaCorrenteSelecionada->numeroConta)));
     return true;
+}
+
+// The account's description, bank and agency shown beside the account.
+void TF_Instrucao_Titulo::limpaRotulosConta() {
+    for (ui::Label* l : {Lb_Conta, Lb_Banco, Lb_Agencia}) l->setCaption(QString());
 }
 
 // --- Return mode: which instruction and which complement ------------------------------------------------------------
@@ -746,7 +749,7 @@ void TF_Instrucao_Titulo::B_ConfirmarClick() {
     Edit_Local->clear();
     Edit_Conta->clear();
     Lb_Local->setCaption(QString());
-    Lb_Conta->setCaption(QString());
+    limpaRotulosConta();
     contaCorrenteSelecionada->limpaDados();
     Lb_Mora->setCaption("0,00");
     Lb_Multa->setCaption("0,00");

@@ -117,6 +117,7 @@ class TF_Instrucao_Titulo : public TF_Single_Form {
     void atualizaTotal();
     void reselecionaInstrucao();
     QList<db::Bookmark> selecionadosNaOrdemDaGrade();
+    void limpaRotulosConta();
     QString montaPesquisa(db::Params& valores);
     TF_Instrucao_Titulo_Detalhe* detalhe_ = nullptr;
     double codigoInstrucaoLimite_ = 0;

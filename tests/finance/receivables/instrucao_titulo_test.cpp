@@ -124,8 +124,11 @@ TEST_F(Receber, ASpeciesChangeToAnotherBankRecomputesInterestAndFine) {
         EXPECT_EQ(w.Q_Lista->fieldByName("COMPLEMENTO").asString(), "32");
         EXPECT_EQ(w.Q_Lista->fieldByName("SEQUENCIAL_CONTA_CORRENTE").asInteger(), 20);
         EXPECT_EQ(w.Q_Lista->fieldByName("ID_ESPECIE_COBRANCA").asInteger(), 32);
+        EXPECT_FALSE(w.Lb_Banco->caption().isEmpty());
         prompts->answer(ui::mrOk, "Operação confirmada !");
         w.B_ConfirmarClick();
+        // Confirmed, the account panel keeps nothing of the chosen account.
+        for (ui::Label* l : {w.Lb_Conta, w.Lb_Banco, w.Lb_Agencia}) EXPECT_TRUE(l->caption().isEmpty()) << l->caption().toStdString();
         return int(ui::mrCancel);
     });
     w.showModal();
