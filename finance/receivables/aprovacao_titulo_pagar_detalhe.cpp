@@ -109,6 +109,7 @@ FROM KORVA_FIN.CONTA_CORRENTE_AGENTE A WHERE A.SEQUENCIAL_PEDIDO = :sequencial_p
     auto* menu = new ui::PopupMenu(this, "PopupMenu1");
     ui::MenuItem* titulo = menu->addItem("TituloReceber1", "Título Receber", ui::textToShortCut("Ctrl+T"));
     titulo->onClick = [this](QObject*) { b_detalheClick(); };
+    setPopupMenu(menu);
     for (db::Query* q : {Q_Comissao, Q_ContaCorrente})
         q->afterOpen = [](db::Query& x) {
             for (const char* c : {"Qtd Devolvida", "Desconto", "Desc. Comissão", "VALOR", "VALOR_BASE", "ALIQUOTA_COMISSAO",

@@ -269,11 +269,14 @@ TEST_F(Receber, ReturnDetailsOfATitleAndItsInconsistencies) {
         EXPECT_EQ(conta.queryModel()->columnCaption(conta.columnOfField("VALOR")), "Comissão");
         EXPECT_EQ(conta.queryModel()->columnCaption(conta.columnOfField("DATA")), "Liberação");
         EXPECT_EQ(w.gridItens->queryModel()->columnCaption(w.gridItens->columnOfField("Qtd Devolvida")), "Qtde Devolvida");
-        // "&Título Receber": the title in its editor, every control locked but "Sair".
-        w.b_detalhe->click();
+        // "&Título Receber" (here through the window's Ctrl+T): the title in its editor, every control locked
+        // but "Sair".
+        ui::PopupMenu* menu = ui::popupMenu(&w);
+        EXPECT_TRUE(menu && menu->isShortCut(ui::textToShortCut("Ctrl+T")));
         return int(ui::mrCancel);
     });
     w.showModal();
+    EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Novo_Detalhe"), 1);
     // The inconsistencies of the list's current title, in the order recorded.
     TF_Titulo_Receber_Novo& l = lista(7001);
     l.InsereInconsistencia("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!", 7001);
