@@ -77,6 +77,7 @@ class TF_Instrucao_Titulo : public TF_Single_Form {
     ui::ComboBox* ComboData = nullptr;
     ui::DateEdit *DataInicial = nullptr, *DataFinal = nullptr;
     ui::Edit* Edit_EspecieTitulo = nullptr;
+    ui::SpeedButton* b_especie_titulo = nullptr;
     ui::SpeedButton *B_Pesquisa = nullptr, *b_seleciona = nullptr, *b_pesquisa_inclui = nullptr, *B_Adiciona = nullptr,
                     *B_Remove = nullptr, *B_Confirmar = nullptr;
     db::Query* Q_Lista = nullptr;
@@ -92,6 +93,8 @@ class TF_Instrucao_Titulo : public TF_Single_Form {
     void b_especieClick();
     void ExibirMoraMulta();
     bool InstrucaoAlteraEspecie();
+    void b_localClick();
+    void b_especie_tituloClick();
     void ValidarEmpresaLocal();
     bool ValidarContaCorrente(bool pelaPesquisa);
     void B_PesquisaClick();

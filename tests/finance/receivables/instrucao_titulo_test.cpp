@@ -5,6 +5,7 @@
 #include "finance/receivables/instrucao_titulo.h"
 #include "finance/receivables/instrucao_titulo_detalhe.h"
 #include "finance/receivables/titulo_receber_inconsistencias.h"
+#include "framework/pesquisa_global.h"
 #include "platform/db/data_source.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/menu.h"
@@ -116,8 +117,16 @@ TEST_F(Receber, ASpeciesChangeToAnotherBankRecomputesInterestAndFine) {
         EXPECT_TRUE(w.pnlConta->isVisible());
         EXPECT_TRUE(w.pnlMoraMulta->isVisible());
         EXPECT_EQ(w.Lb_Multa->caption(), "2,00");
-        w.Edit_Local->setText("1");
-        w.ValidarEmpresaLocal();
+        // The local company through its lookup.
+        driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            p.B_PesquisaClick();
+            EXPECT_TRUE(p.Query->locate("Código", 1));
+            return int(ui::mrOk);
+        });
+        w.b_local->click();
+        EXPECT_EQ(w.Edit_Local->text(), "1");
+        EXPECT_FALSE(w.Lb_Local->caption().isEmpty());
         w.Edit_Conta->setText("12345");
         selecionaTitulos(w, {7001});
         w.B_AdicionaClick();
@@ -314,13 +323,14 @@ TEST_F(Receber, RemovingARowInReturnModeDropsThatRowOnly) {
         return int(ui::mrOk);
     });
     // Two rows of one title, one of the other: removing the current row leaves the other two.
+    // The titles grid's Insert adds as Adiciona does; the list grid's Ctrl+Del removes as Remove does.
     for (int chave : {7001, 7001, 7004}) {
         selecionaTitulos(w, {chave});
-        w.B_AdicionaClick();
+        EXPECT_TRUE(ui::popupMenu(w.DBGrid1)->isShortCut(ui::textToShortCut("Insert")));
     }
     ASSERT_EQ(w.Q_Lista->recordCount(), 3);
     w.Q_Lista->first();
-    w.B_RemoveClick();
+    EXPECT_TRUE(ui::popupMenu(w.DBGrid2)->isShortCut(ui::textToShortCut("Ctrl+Del")));
     EXPECT_EQ(w.Q_Lista->recordCount(), 2);
     EXPECT_EQ(w.Lb_Total->caption(), "2050.00");
 }
