@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "finance/receivables/instrucao_titulo_detalhe.h"
+#include "framework/entry_grid2.h"
 #include "framework/korva.h"
 #include "framework/pesquisa_global.h"
 #include "platform/db/data_source.h"
@@ -210,6 +211,11 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner) : TF_Single_Form(owner,
     DBGrid1->setDataSource(DS_Titulo);
     DBGrid1->setReadOnly(true);
     DBGrid1->setMultiSelect(true);
+    // In search mode a click on a column title orders the titles by it; the return's query ends with its
+    // conditions and is left as the wizard gave it.
+    DBGrid1->onTitleClick = [this](ui::DBGrid& g, int coluna) {
+        if (!devolucao) OrdenaColunaGrid(g, coluna);
+    };
     corpo->addWidget(DBGrid1, 1);
     auto* l5 = ui::addRow(corpo);
     B_Adiciona = new ui::SpeedButton(this, "B_Adiciona", "&Adiciona");

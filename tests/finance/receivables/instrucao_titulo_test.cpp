@@ -1,6 +1,8 @@
 // The collection instructions window: two titles instructed with one dialog, the species change that
 // recomputes interest and fine, the return mode's instruction choice, complements, links and closing check,
 // the complement dialog's checks and the rounding of the return complements.
+#include <algorithm>
+
 #include "finance/receivables/aprovacao_titulo_pagar_detalhe.h"
 #include "finance/receivables/instrucao_titulo.h"
 #include "finance/receivables/instrucao_titulo_detalhe.h"
@@ -63,6 +65,12 @@ TEST_F(Receber, TwoTitlesInstructedOnceGetTheSameDateComplementAndObservation) {
         w.Edit_Instrucao->setText("95");
         w.InstrucaoExit();
         EXPECT_EQ(w.Lb_Instrucao->caption(), "Abatimento sem envio ao banco");
+        // A click on the "Valor" title orders the titles by their value.
+        w.DBGrid1->onTitleClick(*w.DBGrid1, w.DBGrid1->columnOfField("Valor"));
+        QList<double> valores;
+        for (w.Q_Titulo->first(); !w.Q_Titulo->eof(); w.Q_Titulo->next()) valores << w.Q_Titulo->fieldByName("Valor").asFloat();
+        EXPECT_GT(valores.size(), 2);
+        EXPECT_TRUE(std::is_sorted(valores.begin(), valores.end()));
         // Picked last to first, the titles are listed in the grid's order.
         QList<int> linhas, naGrade;
         for (w.Q_Titulo->first(); !w.Q_Titulo->eof(); w.Q_Titulo->next())
