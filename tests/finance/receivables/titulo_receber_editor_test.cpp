@@ -340,6 +340,22 @@ TEST_F(Receber, LiquidatedTotalsFollowTheReceiptCurrenciesAndTheExchangeMovement
         EXPECT_EQ(d.lblLiquidadoE2->caption(), "Liquidado (EUR) ");
         EXPECT_EQ(d.pnlMoedaNacional->height(), 93);
     });
+    // An invoice write-off shows the symbol of its title's currency class: the second foreign currency, the
+    // first, or else the national one.
+    struct Caso {
+        int estrangeira2;
+        int indice;
+        const char* cifra;
+    } casos[] = {{3, 3, "EUR"}, {3, 2, "US$"}, {0, 3, "R$"}};
+    for (const Caso& k : casos) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET MOEDA_ESTRANGEIRA2 = :E", {{"E", k.estrangeira2 ? QVariant(k.estrangeira2) : QVariant()}});
+        exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = :I WHERE SEQUENCIAL_TITULO_RECEBER = 7003", {{"I", k.indice}});
+        lista(7003);
+        noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            ASSERT_TRUE(d.Q_Baixa->locate("ESPECIE", "FAT"));
+            EXPECT_EQ(d.Q_Baixa->fieldByName("CIFRA").asString(), k.cifra) << k.estrangeira2 << "/" << k.indice;
+        });
+    }
 }
 
 TEST_F(Receber, ThreeInstallmentsAtThirtyDaysNumberedByTheRoutineAndADuplicateStops) {
