@@ -506,3 +506,65 @@ TEST_F(Receber, TheReturnEntryNotePanelShowsTheHighestNoteOfTheTitlesOutgoingNot
 }
 
 }  // namespace receber_test
+
+namespace receber_test {
+
+TEST_F(Receber, TheFollowUpDialogFollowsItsEntryAndTheObservationViewerItsLength) {
+    exec("INSERT INTO KORVA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, COMENTARIO,\n"
+         " DATA_OCORRENCIA, USUARIO, DATA_PROX_OCORRENCIA) VALUES (9001, 7002, 'Ligar de novo.', SYSDATE, :U,\n"
+         " TO_DATE('15/01/2027', 'DD/MM/YYYY'))",
+         {{"U", UsuarioBanco()}});
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, ID_INSTRUCAO_COBRANCA,\n"
+         " SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO, OBSERVACAO) VALUES (9001, 91, 91, 7002, '.', :O)",
+         {{"O", QString(500, 'x')}});
+    TF_Titulo_Receber_Novo& l = lista(7002);
+    ui::ModalDriver driver;
+    driver.on("F_Acompanhamento_Titulo_Receber", [&](ui::Form& f) {
+        auto& a = static_cast<TF_Acompanhamento_Titulo_Receber&>(f);
+        // A next date and no situation: the date on, the situation off.
+        EXPECT_TRUE(a.cbProxAcompanhamento->isChecked());
+        EXPECT_TRUE(a.DBEDATA_PROX_OCORRENCIA->isEnabled());
+        EXPECT_FALSE(a.chkModificarSituacaoCobranca->isChecked());
+        EXPECT_FALSE(a.dblcbSituacaoCobranca->isEnabled());
+        // Switching the situation off again clears what was chosen; switching the date off keeps the date.
+        a.chkModificarSituacaoCobranca->setChecked(true);
+        a.chkModificarSituacaoCobrancaClick();
+        EXPECT_TRUE(a.dblcbSituacaoCobranca->isEnabled());
+        a.MainTable->fieldByName("ID_SITUACAO_COBRANCA").setValue(2);
+        a.chkModificarSituacaoCobranca->setChecked(false);
+        a.chkModificarSituacaoCobrancaClick();
+        EXPECT_TRUE(a.MainTable->fieldByName("ID_SITUACAO_COBRANCA").isNull());
+        a.cbProxAcompanhamento->setChecked(false);
+        a.cbProxAcompanhamentoClick();
+        EXPECT_FALSE(a.DBEDATA_PROX_OCORRENCIA->isEnabled());
+        EXPECT_EQ(a.MainTable->fieldByName("DATA_PROX_OCORRENCIA").asDateTime().date(), QDate(2027, 1, 15));
+        return int(ui::mrCancel);
+    });
+    QList<Qt::ScrollBarPolicy> barras;
+    driver.on("F_Titulo_Receber_Novo_Observacao_Instrucao", [&](ui::Form& f) {
+        auto& v = static_cast<TF_Titulo_Receber_Novo_Observacao_Instrucao&>(f);
+        EXPECT_TRUE(v.DBMemo1->isReadOnly());
+        barras << v.DBMemo1->verticalScrollBarPolicy();
+        return int(ui::mrOk);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        d.PageControl1->setActivePage(d.TabComentarios);
+        d.PageControl1Change();
+        d.b_Mod_ComentarioClick();
+        d.PageControl1->setActivePage(d.TabInstrucoes);
+        d.PageControl1Change();
+        d.DBGrid2DblClick();
+        exec("UPDATE KORVA_FIN.INSTRUCAO_TITULO SET OBSERVACAO = :O WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 9001",
+             {{"O", QString(501, 'x')}});
+        d.Q_Instrucao->close();
+        d.Q_Instrucao->open();
+        d.DBGrid2DblClick();
+        return int(ui::mrCancel);
+    });
+    l.B_AlteraClick();
+    EXPECT_EQ(barras, (QList<Qt::ScrollBarPolicy>{Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOn}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace receber_test
