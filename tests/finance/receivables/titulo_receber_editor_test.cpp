@@ -4,6 +4,7 @@
 #include "finance/receivables/acompanhamento_titulo_receber.h"
 #include "finance/receivables/gerar_parcelas_contas_receber.h"
 #include "finance/receivables/titulo_receber_novo_detalhe_instrucao.h"
+#include "framework/korva_forms.h"
 #include "platform/db/data_source.h"
 #include <QRadioButton>
 
@@ -564,6 +565,45 @@ TEST_F(Receber, TheFollowUpDialogFollowsItsEntryAndTheObservationViewerItsLength
     });
     l.B_AlteraClick();
     EXPECT_EQ(barras, (QList<Qt::ScrollBarPolicy>{Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOn}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace receber_test
+
+namespace receber_test {
+
+TEST_F(Receber, FixedInstallmentsKeepTheDueDateAndANumberWithoutSeparatorIsTheInstallment) {
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '7', DATA_VENCIMENTO = TO_DATE('20/01/2027', 'DD/MM/YYYY'),\n"
+         " DATA_VENCIMENTO_ORIGINAL = TO_DATE('20/01/2027', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 7004");
+    TF_Titulo_Receber_Novo& l = lista(7004);
+    ui::ModalDriver driver;
+    driver.on("F_GerarParcelasContasReceber", [&](ui::Form& f) {
+        auto& g = static_cast<TF_GerarParcelasContasReceber&>(f);
+        g.Edit1->setText("2");
+        g.MovrenRadioGroup1->setItemIndex(0);  // "Fixo"
+        g.MovrenRadioGroup1Click();
+        EXPECT_TRUE(g.Edit2->isHidden());
+        prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+        prompts->answer(ui::mrOk, "Parcelas geradas com sucesso !");
+        g.B_OKClick();
+        return int(ui::mrCancel);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f).b_parcelaClick();
+        return int(ui::mrCancel);
+    });
+    l.B_AlteraClick();
+    // The whole number "7" is the installment: the next ones are 8 and 9, with no prefix before them.
+    const db::ResultSet r = c().select(
+        "SELECT NUMERO_TITULO, DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER\n"
+        " WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33) ORDER BY SEQUENCIAL_TITULO_RECEBER");
+    ASSERT_EQ(r.rows.size(), 2) << prompts->texts().join("|").toStdString() << erros.join("|").toStdString();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(r.rows[i][0].toString(), FormataNumeroTituloReceber({}, {}, {}, 1, 8 + i));
+        EXPECT_TRUE(r.rows[i][0].toString().endsWith(QString::number(8 + i))) << r.rows[i][0].toString().toStdString();
+        EXPECT_FALSE(r.rows[i][0].toString().startsWith('7'));
+        EXPECT_EQ(db::fromJulian(r.rows[i][1].toDouble()).date(), QDate(2027, 1, 20));
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
