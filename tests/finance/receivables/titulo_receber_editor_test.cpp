@@ -25,6 +25,25 @@ void noEditor(TF_Titulo_Receber_Novo& l, F passo) {
     });
     l.B_AlteraClick();
 }
+// Generates installments from the editor of the list's current title: `prepara` fills the dialog and gives
+// the message the generation ends with; the question is answered Yes.
+template <class F>
+void geraParcelas(TF_Titulo_Receber_Novo& l, ui::ScriptedPrompter& prompts, F prepara) {
+    ui::ModalDriver driver;
+    driver.on("F_GerarParcelasContasReceber", [&](ui::Form& f) {
+        auto& g = static_cast<TF_GerarParcelasContasReceber&>(f);
+        const QString fim = prepara(g);
+        prompts.answer(ui::mrYes, "Confirma a criação das parcelas?");
+        prompts.answer(ui::mrOk, fim);
+        g.B_OKClick();
+        return int(ui::mrCancel);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f).b_parcelaClick();
+        return int(ui::mrCancel);
+    });
+    l.B_AlteraClick();
+}
 bool editavel(QWidget* w) {
     auto* e = qobject_cast<QLineEdit*>(w);
     return w->isEnabled() && (!e || !e->isReadOnly());
@@ -363,22 +382,13 @@ TEST_F(Receber, ThreeInstallmentsAtThirtyDaysNumberedByTheRoutineAndADuplicateSt
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('05/01/2027', 'DD/MM/YYYY'),\n"
          " DATA_VENCIMENTO_ORIGINAL = TO_DATE('05/01/2027', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 7001");
     TF_Titulo_Receber_Novo& l = lista(7001);
-    ui::ModalDriver driver;
     int quantas = 3;
-    driver.on("F_GerarParcelasContasReceber", [&](ui::Form& f) {
-        auto& g = static_cast<TF_GerarParcelasContasReceber&>(f);
+    auto prepara = [&](TF_GerarParcelasContasReceber& g) {
         EXPECT_EQ(g.Edit1->text(), "1");
         g.Edit1->setText(QString::number(quantas));
-        prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
-        prompts->answer(ui::mrOk, quantas == 3 ? "Parcelas geradas com sucesso !" : "Já existe um título a receber");
-        g.B_OKClick();
-        return int(ui::mrCancel);
-    });
-    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
-        static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f).b_parcelaClick();
-        return int(ui::mrCancel);
-    });
-    l.B_AlteraClick();
+        return QString(quantas == 3 ? "Parcelas geradas com sucesso !" : "Já existe um título a receber");
+    };
+    geraParcelas(l, *prompts, prepara);
     const db::ResultSet r = c().select(
         "SELECT NUMERO_TITULO, DATA_VENCIMENTO, VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'M100/%'\n"
         " ORDER BY NUMERO_TITULO");
@@ -393,7 +403,7 @@ TEST_F(Receber, ThreeInstallmentsAtThirtyDaysNumberedByTheRoutineAndADuplicateSt
     // Generated again from the same title: the second number exists, nothing more is created or listed.
     quantas = 2;
     lista(7001);
-    l.B_AlteraClick();
+    geraParcelas(l, *prompts, prepara);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'M100/%'").toInt(), 4);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33").toInt(), 3);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -576,23 +586,13 @@ TEST_F(Receber, FixedInstallmentsKeepTheDueDateAndANumberWithoutSeparatorIsTheIn
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '7', DATA_VENCIMENTO = TO_DATE('20/01/2027', 'DD/MM/YYYY'),\n"
          " DATA_VENCIMENTO_ORIGINAL = TO_DATE('20/01/2027', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 7004");
     TF_Titulo_Receber_Novo& l = lista(7004);
-    ui::ModalDriver driver;
-    driver.on("F_GerarParcelasContasReceber", [&](ui::Form& f) {
-        auto& g = static_cast<TF_GerarParcelasContasReceber&>(f);
+    geraParcelas(l, *prompts, [](TF_GerarParcelasContasReceber& g) {
         g.Edit1->setText("2");
         g.MovrenRadioGroup1->setItemIndex(0);  // "Fixo"
         g.MovrenRadioGroup1Click();
         EXPECT_TRUE(g.Edit2->isHidden());
-        prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
-        prompts->answer(ui::mrOk, "Parcelas geradas com sucesso !");
-        g.B_OKClick();
-        return int(ui::mrCancel);
+        return QString("Parcelas geradas com sucesso !");
     });
-    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
-        static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f).b_parcelaClick();
-        return int(ui::mrCancel);
-    });
-    l.B_AlteraClick();
     // The whole number "7" is the installment: the next ones are 8 and 9, with no prefix before them.
     const db::ResultSet r = c().select(
         "SELECT NUMERO_TITULO, DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER\n"
