@@ -85,7 +85,16 @@ FROM KORVA_FIN.CONTA_CORRENTE_AGENTE A WHERE A.SEQUENCIAL_PEDIDO = :sequencial_p
              {"OBSERVACAO_MOSTRAR", "Observação"}})
         gridInstrucoes->addColumn(c, QString::fromUtf8(t));
     gridItens = grade(TabItens, "gridItens", DS_Comissao);
+    for (const auto& [c, t] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Produto", "Produto"}, {"Qtd Devolvida", "Qtde Devolvida"}, {"Desconto", "Desconto"},
+             {"Motivo", "Motivo"}, {"TIPO_DEVOLUÇÃO", "Tipo"}})
+        gridItens->addColumn(QString::fromUtf8(c), QString::fromUtf8(t));
     gridConta = grade(TabContaCorrente, "gridConta", DS_ContaCorrente);
+    for (const auto& [c, t] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"TIPO", "Tipo"}, {"DATA_CRIACAO", "Data Criação"}, {"USUARIO_CRIACAO", "Usuário"},
+             {"DATA", "Liberação"}, {"DOCUMENTO", "Documento"}, {"VALOR", "Comissão"},
+             {"VALOR_BASE", "Valor Base"}, {"ALIQUOTA_COMISSAO", "Alíquota"}})
+        gridConta->addColumn(c, QString::fromUtf8(t));
     auto* rodape = ui::addRow(corpo);
     DBT_ValorPedido = ui::labelled(rodape, "Total Valor Base", new ui::DBText(this, "DBT_ValorPedido"));
     DBT_ValorPedido->bind(DS_ContaCorrente, "VALOR_PEDIDO");
@@ -100,6 +109,7 @@ FROM KORVA_FIN.CONTA_CORRENTE_AGENTE A WHERE A.SEQUENCIAL_PEDIDO = :sequencial_p
     auto* menu = new ui::PopupMenu(this, "PopupMenu1");
     ui::MenuItem* titulo = menu->addItem("TituloReceber1", "Título Receber", ui::textToShortCut("Ctrl+T"));
     titulo->onClick = [this](QObject*) { b_detalheClick(); };
+    setPopupMenu(menu);
     for (db::Query* q : {Q_Comissao, Q_ContaCorrente})
         q->afterOpen = [](db::Query& x) {
             for (const char* c : {"Qtd Devolvida", "Desconto", "Desc. Comissão", "VALOR", "VALOR_BASE", "ALIQUOTA_COMISSAO",

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "finance/receivables/instrucao_titulo_detalhe.h"
+#include "framework/entry_grid2.h"
 #include "framework/korva.h"
 #include "framework/pesquisa_global.h"
 #include "platform/db/data_source.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 TF_Instrucao_Titulo* F_Instrucao_Titulo = nullptr;
@@ -50,6 +52,15 @@ const char* kListaVazia = R"SQL(SELECT CAST(NULL AS NUMBER) AS SEQUENCIAL_TITULO
  CAST(NULL AS NUMBER) AS USUARIO, CAST(NULL AS VARCHAR2(30)) AS COMPLEMENTO, CAST(NULL AS VARCHAR2(40)) AS DESCRICAO_INSTRUCAO,
  CAST(NULL AS NUMBER) AS ID_ESPECIE_COBRANCA, CAST(NULL AS VARCHAR2(1024)) AS OBSERVACAO,
  CAST(NULL AS NUMBER) AS SEQUENCIAL_CONTA_CORRENTE FROM DUAL WHERE 1 = 0)SQL";
+
+// The global lookup over a code and its description: the chosen code, null when none was chosen.
+QVariant pesquisaCodigo(QWidget* dono, const QString& sql) {
+    TF_PesquisaGlobal dlg(dono);
+    dlg.Query->setSql(sql);
+    dlg.ResultField = 1;
+    const QVariant v = dlg.Open();
+    return v.isValid() ? v : QVariant();
+}
 
 bool metodoC(const char* coluna) {
     QString v;
@@ -190,6 +201,8 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner) : TF_Single_Form(owner,
     CheckBox2 = new ui::CheckBox(this, "CheckBox2", "Todos os Títulos de Pastas Fechadas");
     l4->addWidget(CheckBox2);
     Edit_EspecieTitulo = ui::labelled(l4, "Espécie", new ui::Edit(this, "Edit_EspecieTitulo"));
+    b_especie_titulo = new ui::SpeedButton(this, "b_especie_titulo", "...");
+    l4->addWidget(b_especie_titulo);
     B_Pesquisa = new ui::SpeedButton(this, "B_Pesquisa", "&Pesquisar");
     b_seleciona = new ui::SpeedButton(this, "b_seleciona", "Selecionar &Todos");
     b_pesquisa_inclui = new ui::SpeedButton(this, "b_pesquisa_inclui", "Pesquisar e &Incluir");
@@ -198,6 +211,11 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner) : TF_Single_Form(owner,
     DBGrid1->setDataSource(DS_Titulo);
     DBGrid1->setReadOnly(true);
     DBGrid1->setMultiSelect(true);
+    // In search mode a click on a column title orders the titles by it; the return's query ends with its
+    // conditions and is left as the wizard gave it.
+    DBGrid1->onTitleClick = [this](ui::DBGrid& g, int coluna) {
+        if (!devolucao) OrdenaColunaGrid(g, coluna);
+    };
     corpo->addWidget(DBGrid1, 1);
     auto* l5 = ui::addRow(corpo);
     B_Adiciona = new ui::SpeedButton(this, "B_Adiciona", "&Adiciona");
@@ -215,6 +233,19 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner) : TF_Single_Form(owner,
              {"COMPLEMENTO", "Complemento"}, {"OBSERVACAO", "Observação"}})
         DBGrid2->addColumn(c, QString::fromUtf8(t));
     corpo->addWidget(DBGrid2, 1);
+    // Both grids' pop-up menus repeat Adiciona and Remove; an item answers only while its button is enabled.
+    for (ui::DBGrid* g : {DBGrid1, DBGrid2}) {
+        auto* menu = new ui::PopupMenu(g, g == DBGrid1 ? "PopupMenuTitulos" : "PopupMenuLista");
+        ui::MenuItem* adiciona = menu->addItem("Adiciona1", "&Adiciona", ui::textToShortCut("Insert"));
+        ui::MenuItem* remove = menu->addItem("Remove1", "&Remove", ui::textToShortCut("Ctrl+Del"));
+        adiciona->onClick = [this](QObject*) {
+            if (B_Adiciona->isEnabled()) B_Adiciona->click();
+        };
+        remove->onClick = [this](QObject*) {
+            if (B_Remove->isEnabled()) B_Remove->click();
+        };
+        ui::setPopupMenu(g, menu);
+    }
 
     Edit_Instrucao->onExit = [this](QObject*) { InstrucaoExit(); };
     b_instrucao->onClick = [this](QObject*) { b_instrucaoClick(); };
@@ -223,6 +254,11 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner) : TF_Single_Form(owner,
     Edit_Local->onExit = [this](QObject*) { ValidarEmpresaLocal(); };
     Edit_Conta->onExit = [this](QObject*) { ValidarContaCorrente(false); };
     b_conta->onClick = [this](QObject*) { ValidarContaCorrente(true); };
+    b_local->onClick = [this](QObject*) { b_localClick(); };
+    b_especie_titulo->onClick = [this](QObject*) { b_especie_tituloClick(); };
+    // Adiciona works on the titles the grid holds.
+    B_Adiciona->setEnabled(false);
+    Q_Titulo->afterOpen = [this](db::Query& t) { B_Adiciona->setEnabled(!t.isEmpty()); };
     B_Pesquisa->onClick = [this](QObject*) { B_PesquisaClick(); };
     b_pesquisa_inclui->onClick = [this](QObject*) { b_pesquisa_incluiClick(); };
     b_seleciona->onClick = [this](QObject*) { b_selecionaClick(); };
@@ -352,7 +388,7 @@ void TF_Instrucao_Titulo::InstrucaoExit() {
         Edit_Local->clear();
         Lb_Local->setCaption(QString());
         Edit_Conta->clear();
-        Lb_Conta->setCaption(QString());
+        limpaRotulosConta();
         contaCorrenteSelecionada->limpaDados();
         pnlConta->setVisible(false);
     }
@@ -415,13 +451,22 @@ void TF_Instrucao_Titulo::EspecieExit() {
 }
 
 void TF_Instrucao_Titulo::b_especieClick() {
-    TF_PesquisaGlobal dlg(this);
-    dlg.Query->setSql("SELECT id_especie_cobranca \"Código\", descricao \"Descrição\" FROM KORVA_FIN.ESPECIE_COBRANCA");
-    dlg.ResultField = 1;
-    const QVariant v = dlg.Open();
-    if (!v.isValid() || v.isNull()) return;
+    const QVariant v = pesquisaCodigo(this, "SELECT id_especie_cobranca \"Código\", descricao \"Descrição\" FROM KORVA_FIN.ESPECIE_COBRANCA");
+    if (v.isNull()) return;
     Edit_Especie->setText(QString::number(v.toLongLong()));
     EspecieExit();
+}
+
+void TF_Instrucao_Titulo::b_localClick() {
+    const QVariant v = pesquisaCodigo(this, "SELECT CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM KORVA_FIS.EMPRESA");
+    if (v.isNull()) return;
+    Edit_Local->setText(QString::number(v.toLongLong()));
+    ValidarEmpresaLocal();
+}
+
+void TF_Instrucao_Titulo::b_especie_tituloClick() {
+    const QVariant v = pesquisaCodigo(this, "SELECT codigo_especie \"Código\", descricao \"Descrição\" FROM KORVA_FIN.especie_titulo");
+    if (!v.isNull()) Edit_EspecieTitulo->setText(v.toString());
 }
 
 void TF_Instrucao_Titulo::ValidarEmpresaLocal() {
@@ -477,9 +522,7 @@ bool TF_Instrucao_Titulo::ValidarContaCorrente(bool pelaPesquisa) {
         const db::ResultSet r = conexao().select(porNumero, {{"BANCO", banco}, {"LOCAL", Edit_Local->text().trimmed()},
                                                              {"NUMERO", Edit_Conta->text().trimmed()}});
         if (r.rows.isEmpty()) {
-            Lb_Conta->setCaption(QString());
-            Lb_Banco->setCaption(QString());
-            Lb_Agencia->setCaption(QString());
+            limpaRotulosConta();
             aviso("Conta Corrente não cadastrada ou não pertence ao banco da Espécie de Cobrança!");
         }
         escolhida = r.rows.size() == 1 ? r.rows.first()[6] : pesquisaContas(porNumero, Edit_Conta->text().trimmed());
@@ -492,6 +535,11 @@ bool TF_Instrucao_Titulo::ValidarContaCorrente(bool pelaPesquisa) {
     Lb_Agencia->setCaption(contaCorrenteSelecionada->codigoAgencia + " - " + contaCorrenteSelecionada->nomeAgencia);
     Edit_Conta->setText(QString::number(qint64(contaCorrenteSelecionada->numeroConta)));
     return true;
+}
+
+// The account's description, bank and agency shown beside the account.
+void TF_Instrucao_Titulo::limpaRotulosConta() {
+    for (ui::Label* l : {Lb_Conta, Lb_Banco, Lb_Agencia}) l->setCaption(QString());
 }
 
 // --- Return mode: which instruction and which complement ------------------------------------------------------------
@@ -600,7 +648,7 @@ void TF_Instrucao_Titulo::B_AdicionaClick() {
     }
     db::Query& l = *Q_Lista;
     const bool especie = i.campoModificacao == "I";
-    const QList<db::Bookmark> selecionados = DBGrid1->selectedRows();
+    const QList<db::Bookmark> selecionados = selecionadosNaOrdemDaGrade();
     l.append();
     regrasComplemento(i);
     if (devolucao) complementoDevolucao();
@@ -643,6 +691,21 @@ void TF_Instrucao_Titulo::B_AdicionaClick() {
     }
     if (!devolucao) reconstroiTitulos();
     atualizaTotal();
+}
+
+// The titles selected in the grid, in the grid's order (not in the order they were clicked).
+QList<db::Bookmark> TF_Instrucao_Titulo::selecionadosNaOrdemDaGrade() {
+    const QList<db::Bookmark> marcados = DBGrid1->selectedRows();
+    if (marcados.size() < 2) return marcados;
+    QList<db::Bookmark> ordem;
+    db::Query& t = *Q_Titulo;
+    const db::Bookmark atual = t.bookmark();
+    t.disableControls();
+    for (t.first(); !t.eof(); t.next())
+        if (marcados.contains(t.bookmark())) ordem << t.bookmark();
+    if (t.bookmarkValid(atual)) t.gotoBookmark(atual);
+    t.enableControls();
+    return ordem;
 }
 
 void TF_Instrucao_Titulo::B_RemoveClick() {
@@ -731,7 +794,7 @@ void TF_Instrucao_Titulo::B_ConfirmarClick() {
     Edit_Local->clear();
     Edit_Conta->clear();
     Lb_Local->setCaption(QString());
-    Lb_Conta->setCaption(QString());
+    limpaRotulosConta();
     contaCorrenteSelecionada->limpaDados();
     Lb_Mora->setCaption("0,00");
     Lb_Multa->setCaption("0,00");

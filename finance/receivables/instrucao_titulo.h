@@ -11,6 +11,7 @@
 #include "finance/receivables/portas_vendas.h"
 #include "framework/form.h"
 #include "platform/db/params.h"
+#include "platform/db/query.h"
 
 class QRadioButton;
 namespace db {
@@ -76,6 +77,7 @@ class TF_Instrucao_Titulo : public TF_Single_Form {
     ui::ComboBox* ComboData = nullptr;
     ui::DateEdit *DataInicial = nullptr, *DataFinal = nullptr;
     ui::Edit* Edit_EspecieTitulo = nullptr;
+    ui::SpeedButton* b_especie_titulo = nullptr;
     ui::SpeedButton *B_Pesquisa = nullptr, *b_seleciona = nullptr, *b_pesquisa_inclui = nullptr, *B_Adiciona = nullptr,
                     *B_Remove = nullptr, *B_Confirmar = nullptr;
     db::Query* Q_Lista = nullptr;
@@ -91,6 +93,8 @@ class TF_Instrucao_Titulo : public TF_Single_Form {
     void b_especieClick();
     void ExibirMoraMulta();
     bool InstrucaoAlteraEspecie();
+    void b_localClick();
+    void b_especie_tituloClick();
     void ValidarEmpresaLocal();
     bool ValidarContaCorrente(bool pelaPesquisa);
     void B_PesquisaClick();
@@ -115,6 +119,8 @@ class TF_Instrucao_Titulo : public TF_Single_Form {
     void reconstroiTitulos();
     void atualizaTotal();
     void reselecionaInstrucao();
+    QList<db::Bookmark> selecionadosNaOrdemDaGrade();
+    void limpaRotulosConta();
     QString montaPesquisa(db::Params& valores);
     TF_Instrucao_Titulo_Detalhe* detalhe_ = nullptr;
     double codigoInstrucaoLimite_ = 0;

@@ -13,6 +13,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 
 TF_Instrucao_Titulo_Detalhe::TF_Instrucao_Titulo_Detalhe(TF_Instrucao_Titulo* janela)
@@ -28,6 +29,13 @@ TF_Instrucao_Titulo_Detalhe::TF_Instrucao_Titulo_Detalhe(TF_Instrucao_Titulo* ja
     DBM_Observacao->setMaxLength(1024);
     DBM_Observacao->bind(janela->DS_Lista, "OBSERVACAO");
     Corpo->addWidget(DBM_Observacao, 1);
+    // The pop-up menu repeats the two buttons.
+    PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
+    OK1 = PopupMenu1->addItem("OK1", "&OK", ui::textToShortCut("Insert"));
+    Cancela1 = PopupMenu1->addItem("Cancela1", "&Cancela", ui::textToShortCut("Esc"));
+    OK1->onClick = [this](QObject*) { B_OK->click(); };
+    Cancela1->onClick = [this](QObject*) { B_Cancela->click(); };
+    setPopupMenu(PopupMenu1);
     onShow = [this](ui::Form&) { FormShow(); };
     finishCreate();
 }

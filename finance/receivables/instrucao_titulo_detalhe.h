@@ -7,6 +7,8 @@ namespace ui {
 class DBDateEdit;
 class DBEdit;
 class DBMemo;
+class MenuItem;
+class PopupMenu;
 }  // namespace ui
 
 class TF_Instrucao_Titulo;
@@ -19,6 +21,9 @@ class TF_Instrucao_Titulo_Detalhe : public TFilter {
     ui::DBEdit* DBE_Complemento = nullptr;
     ui::DBDateEdit* DBE_Data = nullptr;
     ui::DBMemo* DBM_Observacao = nullptr;
+    ui::PopupMenu* PopupMenu1 = nullptr;
+    ui::MenuItem* OK1 = nullptr;
+    ui::MenuItem* Cancela1 = nullptr;
 
     void FormShow();
     void B_OKClick() override;

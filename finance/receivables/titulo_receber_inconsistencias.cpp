@@ -1,5 +1,6 @@
 #include "finance/receivables/titulo_receber_inconsistencias.h"
 
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "finance/receivables/titulo_receber_novo.h"
@@ -26,6 +27,11 @@ TF_Titulo_Receber_Inconsistencias::TF_Titulo_Receber_Inconsistencias(TF_Titulo_R
     cxGridInconsistencias->setColumnVisible(0, false);
     cxGridInconsistencias->setColumnVisible(1, false);
     cxGridInconsistencias->setEditing(false);
+    // A memo column: rows grow to their text, the columns fill the width, rows alternate their colours.
+    cxGridInconsistencias->setWordWrap(true);
+    cxGridInconsistencias->setAlternatingRowColors(true);
+    cxGridInconsistencias->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    cxGridInconsistencias->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     corpo->addWidget(cxGridInconsistencias, 1);
     B_Novo->setVisible(false);
     B_Grava->setVisible(false);

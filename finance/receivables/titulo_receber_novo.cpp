@@ -1143,7 +1143,7 @@ void TF_Titulo_Receber_Novo::ConsultaTituloSomenteLeitura(QWidget* dono, double 
     d.Novo1->setVisible(false);
     d.b_parcela->setVisible(false);
     d.Grava1->setVisible(false);
-    d.MovrenDBRadioGroup1->link().setDataSource(nullptr);
+    // Read-only: the origin stays shown, only the choice is closed.
     d.MovrenDBRadioGroup1->setEnabled(false);
     lista.B_AlteraClick();
 }

@@ -1,12 +1,17 @@
 // The collection instructions window: two titles instructed with one dialog, the species change that
 // recomputes interest and fine, the return mode's instruction choice, complements, links and closing check,
 // the complement dialog's checks and the rounding of the return complements.
+#include <algorithm>
+
 #include "finance/receivables/aprovacao_titulo_pagar_detalhe.h"
 #include "finance/receivables/instrucao_titulo.h"
 #include "finance/receivables/instrucao_titulo_detalhe.h"
 #include "finance/receivables/titulo_receber_inconsistencias.h"
+#include "framework/pesquisa_global.h"
 #include "platform/db/data_source.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/query_model.h"
 #include "tests/finance/receivables/titulo_receber_fixture.h"
 
 namespace receber_test {
@@ -51,16 +56,39 @@ TEST_F(Receber, TwoTitlesInstructedOnceGetTheSameDateComplementAndObservation) {
         EXPECT_THROW(dlg.B_OKClick(), ui::Abort);
         l.fieldByName("COMPLEMENTO").setValue("0");
         l.fieldByName("OBSERVACAO").setValue("acordo comercial");
-        dlg.B_OKClick();
+        // Insert on the pop-up menu is the OK button.
+        EXPECT_TRUE(dlg.PopupMenu1->isShortCut(QKeyCombination(Qt::Key_Insert)));
+        EXPECT_EQ(dlg.modalResult(), int(ui::mrOk));
         return int(ui::mrOk);
     });
     driver.on("F_Instrucao_Titulo", [&](ui::Form&) {
         w.Edit_Instrucao->setText("95");
         w.InstrucaoExit();
         EXPECT_EQ(w.Lb_Instrucao->caption(), "Abatimento sem envio ao banco");
-        selecionaTitulos(w, {7001, 7004});
+        // A click on the "Valor" title orders the titles by their value.
+        w.DBGrid1->onTitleClick(*w.DBGrid1, w.DBGrid1->columnOfField("Valor"));
+        QList<double> valores;
+        for (w.Q_Titulo->first(); !w.Q_Titulo->eof(); w.Q_Titulo->next()) valores << w.Q_Titulo->fieldByName("Valor").asFloat();
+        EXPECT_GT(valores.size(), 2);
+        EXPECT_TRUE(std::is_sorted(valores.begin(), valores.end()));
+        // Picked last to first, the titles are listed in the grid's order.
+        QList<int> linhas, naGrade;
+        for (w.Q_Titulo->first(); !w.Q_Titulo->eof(); w.Q_Titulo->next())
+            if (QList<int>{7001, 7004}.contains(int(w.Q_Titulo->fieldByName("Chave").asInteger())))
+                linhas << w.Q_Titulo->recNo() - 1, naGrade << int(w.Q_Titulo->fieldByName("Chave").asInteger());
+        if (linhas.size() != 2) {
+            ADD_FAILURE() << "titles 7001 and 7004 not both in the grid";
+            return int(ui::mrCancel);
+        }
+        w.DBGrid1->clearSelectedRows();
+        w.DBGrid1->selectRow(linhas[1]);
+        w.DBGrid1->selectRow(linhas[0]);
         w.B_AdicionaClick();
         EXPECT_EQ(w.Q_Lista->recordCount(), 2);
+        QList<int> listados;
+        for (w.Q_Lista->first(); !w.Q_Lista->eof(); w.Q_Lista->next())
+            listados << int(w.Q_Lista->fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger());
+        EXPECT_EQ(listados, naGrade);
         EXPECT_EQ(w.Lb_Total->caption(), "2050.00");
         // The listed titles leave the search.
         EXPECT_FALSE(w.Q_Titulo->locate("Chave", 7001));
@@ -97,16 +125,27 @@ TEST_F(Receber, ASpeciesChangeToAnotherBankRecomputesInterestAndFine) {
         EXPECT_TRUE(w.pnlConta->isVisible());
         EXPECT_TRUE(w.pnlMoraMulta->isVisible());
         EXPECT_EQ(w.Lb_Multa->caption(), "2,00");
-        w.Edit_Local->setText("1");
-        w.ValidarEmpresaLocal();
+        // The local company through its lookup.
+        driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            p.B_PesquisaClick();
+            EXPECT_TRUE(p.Query->locate("Código", 1));
+            return int(ui::mrOk);
+        });
+        w.b_local->click();
+        EXPECT_EQ(w.Edit_Local->text(), "1");
+        EXPECT_FALSE(w.Lb_Local->caption().isEmpty());
         w.Edit_Conta->setText("12345");
         selecionaTitulos(w, {7001});
         w.B_AdicionaClick();
         EXPECT_EQ(w.Q_Lista->fieldByName("COMPLEMENTO").asString(), "32");
         EXPECT_EQ(w.Q_Lista->fieldByName("SEQUENCIAL_CONTA_CORRENTE").asInteger(), 20);
         EXPECT_EQ(w.Q_Lista->fieldByName("ID_ESPECIE_COBRANCA").asInteger(), 32);
+        EXPECT_FALSE(w.Lb_Banco->caption().isEmpty());
         prompts->answer(ui::mrOk, "Operação confirmada !");
         w.B_ConfirmarClick();
+        // Confirmed, the account panel keeps nothing of the chosen account.
+        for (ui::Label* l : {w.Lb_Conta, w.Lb_Banco, w.Lb_Agencia}) EXPECT_TRUE(l->caption().isEmpty()) << l->caption().toStdString();
         return int(ui::mrCancel);
     });
     w.showModal();
@@ -229,6 +268,8 @@ TEST_F(Receber, ReturnDetailsOfATitleAndItsInconsistencies) {
         EXPECT_TRUE(d.B_Sair->isEnabled());
         EXPECT_FALSE(d.b_parcela->isVisible());
         EXPECT_FALSE(d.MovrenDBRadioGroup1->isEnabled());
+        EXPECT_EQ(d.MovrenDBRadioGroup1->value(), d.MainTable->fieldByName("ORIGEM").asString());
+        EXPECT_EQ(d.MovrenDBRadioGroup1->value(), "D");
         return int(ui::mrCancel);
     });
     driver.on("F_AprovacaoTituloPagarDetalhe", [&](ui::Form&) {
@@ -237,11 +278,22 @@ TEST_F(Receber, ReturnDetailsOfATitleAndItsInconsistencies) {
         EXPECT_TRUE(w.Q_Detalhes->fieldByName("REPRESENTANTE").asString().endsWith(" - Carlos Representações"));
         EXPECT_EQ(w.Q_ContaCorrente->fieldByName("VALOR_COMISSAO").asFloat(), 30);
         EXPECT_EQ(w.Q_ContaCorrente->fieldByName("EXTORNO_COMISSAO").asFloat(), 6);
-        // "&Título Receber": the title in its editor, every control locked but "Sair".
-        w.b_detalhe->click();
+        // The two grids show their own columns, each on a field of its query.
+        for (ui::DBGrid* g : {w.gridItens, w.gridConta})
+            for (int i = 0; i < g->columnCount(); ++i)
+                EXPECT_GE(g->queryModel()->fieldIndex(i), 0) << g->column(i).fieldName.toStdString();
+        ui::DBGrid& conta = *w.gridConta;
+        EXPECT_EQ(conta.queryModel()->columnCaption(conta.columnOfField("VALOR")), "Comissão");
+        EXPECT_EQ(conta.queryModel()->columnCaption(conta.columnOfField("DATA")), "Liberação");
+        EXPECT_EQ(w.gridItens->queryModel()->columnCaption(w.gridItens->columnOfField("Qtd Devolvida")), "Qtde Devolvida");
+        // "&Título Receber" (here through the window's Ctrl+T): the title in its editor, every control locked
+        // but "Sair".
+        ui::PopupMenu* menu = ui::popupMenu(&w);
+        EXPECT_TRUE(menu && menu->isShortCut(ui::textToShortCut("Ctrl+T")));
         return int(ui::mrCancel);
     });
     w.showModal();
+    EXPECT_EQ(driver.runs().count("F_Titulo_Receber_Novo_Detalhe"), 1);
     // The inconsistencies of the list's current title, in the order recorded.
     TF_Titulo_Receber_Novo& l = lista(7001);
     l.InsereInconsistencia("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!", 7001);
@@ -279,13 +331,14 @@ TEST_F(Receber, RemovingARowInReturnModeDropsThatRowOnly) {
         return int(ui::mrOk);
     });
     // Two rows of one title, one of the other: removing the current row leaves the other two.
+    // The titles grid's Insert adds as Adiciona does; the list grid's Ctrl+Del removes as Remove does.
     for (int chave : {7001, 7001, 7004}) {
         selecionaTitulos(w, {chave});
-        w.B_AdicionaClick();
+        EXPECT_TRUE(ui::popupMenu(w.DBGrid1)->isShortCut(ui::textToShortCut("Insert")));
     }
     ASSERT_EQ(w.Q_Lista->recordCount(), 3);
     w.Q_Lista->first();
-    w.B_RemoveClick();
+    EXPECT_TRUE(ui::popupMenu(w.DBGrid2)->isShortCut(ui::textToShortCut("Ctrl+Del")));
     EXPECT_EQ(w.Q_Lista->recordCount(), 2);
     EXPECT_EQ(w.Lb_Total->caption(), "2050.00");
 }

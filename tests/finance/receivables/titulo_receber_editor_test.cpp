@@ -4,6 +4,7 @@
 #include "finance/receivables/acompanhamento_titulo_receber.h"
 #include "finance/receivables/gerar_parcelas_contas_receber.h"
 #include "finance/receivables/titulo_receber_novo_detalhe_instrucao.h"
+#include "framework/korva_forms.h"
 #include "platform/db/data_source.h"
 #include <QRadioButton>
 
@@ -20,6 +21,25 @@ void noEditor(TF_Titulo_Receber_Novo& l, F passo) {
     ui::ModalDriver driver;
     driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
         passo(static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f));
+        return int(ui::mrCancel);
+    });
+    l.B_AlteraClick();
+}
+// Generates installments from the editor of the list's current title: `prepara` fills the dialog and gives
+// the message the generation ends with; the question is answered Yes.
+template <class F>
+void geraParcelas(TF_Titulo_Receber_Novo& l, ui::ScriptedPrompter& prompts, F prepara) {
+    ui::ModalDriver driver;
+    driver.on("F_GerarParcelasContasReceber", [&](ui::Form& f) {
+        auto& g = static_cast<TF_GerarParcelasContasReceber&>(f);
+        const QString fim = prepara(g);
+        prompts.answer(ui::mrYes, "Confirma a criação das parcelas?");
+        prompts.answer(ui::mrOk, fim);
+        g.B_OKClick();
+        return int(ui::mrCancel);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f).b_parcelaClick();
         return int(ui::mrCancel);
     });
     l.B_AlteraClick();
@@ -340,28 +360,35 @@ TEST_F(Receber, LiquidatedTotalsFollowTheReceiptCurrenciesAndTheExchangeMovement
         EXPECT_EQ(d.lblLiquidadoE2->caption(), "Liquidado (EUR) ");
         EXPECT_EQ(d.pnlMoedaNacional->height(), 93);
     });
+    // An invoice write-off shows the symbol of its title's currency class: the second foreign currency, the
+    // first, or else the national one.
+    struct Caso {
+        int estrangeira2;
+        int indice;
+        const char* cifra;
+    } casos[] = {{3, 3, "EUR"}, {3, 2, "US$"}, {0, 3, "R$"}};
+    for (const Caso& k : casos) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET MOEDA_ESTRANGEIRA2 = :E", {{"E", k.estrangeira2 ? QVariant(k.estrangeira2) : QVariant()}});
+        exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = :I WHERE SEQUENCIAL_TITULO_RECEBER = 7003", {{"I", k.indice}});
+        lista(7003);
+        noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            ASSERT_TRUE(d.Q_Baixa->locate("ESPECIE", "FAT"));
+            EXPECT_EQ(d.Q_Baixa->fieldByName("CIFRA").asString(), k.cifra) << k.estrangeira2 << "/" << k.indice;
+        });
+    }
 }
 
 TEST_F(Receber, ThreeInstallmentsAtThirtyDaysNumberedByTheRoutineAndADuplicateStops) {
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('05/01/2027', 'DD/MM/YYYY'),\n"
          " DATA_VENCIMENTO_ORIGINAL = TO_DATE('05/01/2027', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 7001");
     TF_Titulo_Receber_Novo& l = lista(7001);
-    ui::ModalDriver driver;
     int quantas = 3;
-    driver.on("F_GerarParcelasContasReceber", [&](ui::Form& f) {
-        auto& g = static_cast<TF_GerarParcelasContasReceber&>(f);
+    auto prepara = [&](TF_GerarParcelasContasReceber& g) {
         EXPECT_EQ(g.Edit1->text(), "1");
         g.Edit1->setText(QString::number(quantas));
-        prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
-        prompts->answer(ui::mrOk, quantas == 3 ? "Parcelas geradas com sucesso !" : "Já existe um título a receber");
-        g.B_OKClick();
-        return int(ui::mrCancel);
-    });
-    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
-        static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f).b_parcelaClick();
-        return int(ui::mrCancel);
-    });
-    l.B_AlteraClick();
+        return QString(quantas == 3 ? "Parcelas geradas com sucesso !" : "Já existe um título a receber");
+    };
+    geraParcelas(l, *prompts, prepara);
     const db::ResultSet r = c().select(
         "SELECT NUMERO_TITULO, DATA_VENCIMENTO, VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'M100/%'\n"
         " ORDER BY NUMERO_TITULO");
@@ -376,7 +403,7 @@ TEST_F(Receber, ThreeInstallmentsAtThirtyDaysNumberedByTheRoutineAndADuplicateSt
     // Generated again from the same title: the second number exists, nothing more is created or listed.
     quantas = 2;
     lista(7001);
-    l.B_AlteraClick();
+    geraParcelas(l, *prompts, prepara);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'M100/%'").toInt(), 4);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33").toInt(), 3);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
@@ -485,6 +512,97 @@ TEST_F(Receber, TheReturnEntryNotePanelShowsTheHighestNoteOfTheTitlesOutgoingNot
             EXPECT_EQ(d.DBE_EspecieEntrada->text(), "NFE");
             EXPECT_FALSE(editavel(d.DBE_NotaEntrada));
         });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace receber_test
+
+namespace receber_test {
+
+TEST_F(Receber, TheFollowUpDialogFollowsItsEntryAndTheObservationViewerItsLength) {
+    exec("INSERT INTO KORVA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, COMENTARIO,\n"
+         " DATA_OCORRENCIA, USUARIO, DATA_PROX_OCORRENCIA) VALUES (9001, 7002, 'Ligar de novo.', SYSDATE, :U,\n"
+         " TO_DATE('15/01/2027', 'DD/MM/YYYY'))",
+         {{"U", UsuarioBanco()}});
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, ID_INSTRUCAO_COBRANCA,\n"
+         " SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO, OBSERVACAO) VALUES (9001, 91, 91, 7002, '.', :O)",
+         {{"O", QString(500, 'x')}});
+    TF_Titulo_Receber_Novo& l = lista(7002);
+    ui::ModalDriver driver;
+    driver.on("F_Acompanhamento_Titulo_Receber", [&](ui::Form& f) {
+        auto& a = static_cast<TF_Acompanhamento_Titulo_Receber&>(f);
+        // A next date and no situation: the date on, the situation off.
+        EXPECT_TRUE(a.cbProxAcompanhamento->isChecked());
+        EXPECT_TRUE(a.DBEDATA_PROX_OCORRENCIA->isEnabled());
+        EXPECT_FALSE(a.chkModificarSituacaoCobranca->isChecked());
+        EXPECT_FALSE(a.dblcbSituacaoCobranca->isEnabled());
+        // Switching the situation off again clears what was chosen; switching the date off keeps the date.
+        a.chkModificarSituacaoCobranca->setChecked(true);
+        a.chkModificarSituacaoCobrancaClick();
+        EXPECT_TRUE(a.dblcbSituacaoCobranca->isEnabled());
+        a.MainTable->fieldByName("ID_SITUACAO_COBRANCA").setValue(2);
+        a.chkModificarSituacaoCobranca->setChecked(false);
+        a.chkModificarSituacaoCobrancaClick();
+        EXPECT_TRUE(a.MainTable->fieldByName("ID_SITUACAO_COBRANCA").isNull());
+        a.cbProxAcompanhamento->setChecked(false);
+        a.cbProxAcompanhamentoClick();
+        EXPECT_FALSE(a.DBEDATA_PROX_OCORRENCIA->isEnabled());
+        EXPECT_EQ(a.MainTable->fieldByName("DATA_PROX_OCORRENCIA").asDateTime().date(), QDate(2027, 1, 15));
+        return int(ui::mrCancel);
+    });
+    QList<Qt::ScrollBarPolicy> barras;
+    driver.on("F_Titulo_Receber_Novo_Observacao_Instrucao", [&](ui::Form& f) {
+        auto& v = static_cast<TF_Titulo_Receber_Novo_Observacao_Instrucao&>(f);
+        EXPECT_TRUE(v.DBMemo1->isReadOnly());
+        barras << v.DBMemo1->verticalScrollBarPolicy();
+        return int(ui::mrOk);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        d.PageControl1->setActivePage(d.TabComentarios);
+        d.PageControl1Change();
+        d.b_Mod_ComentarioClick();
+        d.PageControl1->setActivePage(d.TabInstrucoes);
+        d.PageControl1Change();
+        d.DBGrid2DblClick();
+        exec("UPDATE KORVA_FIN.INSTRUCAO_TITULO SET OBSERVACAO = :O WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 9001",
+             {{"O", QString(501, 'x')}});
+        d.Q_Instrucao->close();
+        d.Q_Instrucao->open();
+        d.DBGrid2DblClick();
+        return int(ui::mrCancel);
+    });
+    l.B_AlteraClick();
+    EXPECT_EQ(barras, (QList<Qt::ScrollBarPolicy>{Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOn}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace receber_test
+
+namespace receber_test {
+
+TEST_F(Receber, FixedInstallmentsKeepTheDueDateAndANumberWithoutSeparatorIsTheInstallment) {
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '7', DATA_VENCIMENTO = TO_DATE('20/01/2027', 'DD/MM/YYYY'),\n"
+         " DATA_VENCIMENTO_ORIGINAL = TO_DATE('20/01/2027', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 7004");
+    TF_Titulo_Receber_Novo& l = lista(7004);
+    geraParcelas(l, *prompts, [](TF_GerarParcelasContasReceber& g) {
+        g.Edit1->setText("2");
+        g.MovrenRadioGroup1->setItemIndex(0);  // "Fixo"
+        g.MovrenRadioGroup1Click();
+        EXPECT_TRUE(g.Edit2->isHidden());
+        return QString("Parcelas geradas com sucesso !");
+    });
+    // The whole number "7" is the installment: the next ones are 8 and 9, with no prefix before them.
+    const db::ResultSet r = c().select(
+        "SELECT NUMERO_TITULO, DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER\n"
+        " WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33) ORDER BY SEQUENCIAL_TITULO_RECEBER");
+    ASSERT_EQ(r.rows.size(), 2) << prompts->texts().join("|").toStdString() << erros.join("|").toStdString();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(r.rows[i][0].toString(), FormataNumeroTituloReceber({}, {}, {}, 1, 8 + i));
+        EXPECT_TRUE(r.rows[i][0].toString().endsWith(QString::number(8 + i))) << r.rows[i][0].toString().toStdString();
+        EXPECT_FALSE(r.rows[i][0].toString().startsWith('7'));
+        EXPECT_EQ(db::fromJulian(r.rows[i][1].toDouble()).date(), QDate(2027, 1, 20));
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }

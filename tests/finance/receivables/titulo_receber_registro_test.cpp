@@ -309,3 +309,44 @@ TEST_F(Receber, ATitleSavedWhileTheInvoicedNotesWindowExistsJoinsItsNoteAndOrder
 }
 
 }  // namespace receber_test
+
+namespace receber_test {
+
+TEST_F(Receber, AnInactiveClientIssuerOrAgentStopsThePost) {
+    ASSERT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE IN (200, 201)").toInt(), 2);
+    exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (9901, 'Ativa', 1)");
+    exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (9902, 'Inativa', 0)");
+    struct Caso {
+        const char* inativa;  // the party whose entity is inactive
+        const char* mensagem;
+    } casos[] = {
+        {"UPDATE KORVA_FIN.CLIENTE SET ID_ENTIDADE = 9902 WHERE CODIGO_CLIENTE = 200", "Atenção! Esse Cliente encontra-se inativado"},
+        {"UPDATE KORVA_FIN.CLIENTE SET ID_ENTIDADE = 9902 WHERE CODIGO_CLIENTE = 201", "Atenção! Esse Emitente encontra-se inativado"},
+        {"UPDATE KORVA_FIN.REPRESENTANTE SET ID_ENTIDADE = 9902 WHERE CODIGO_REPRESENTANTE = 11",
+         "Atenção! Esse Agente encontra-se inativado"},
+        {nullptr, nullptr},
+    };
+    for (const Caso& k : casos) {
+        exec("UPDATE KORVA_FIN.CLIENTE SET ID_ENTIDADE = 9901 WHERE CODIGO_CLIENTE IN (200, 201)");
+        exec("UPDATE KORVA_FIN.REPRESENTANTE SET ID_ENTIDADE = 9901 WHERE CODIGO_REPRESENTANTE = 11");
+        if (k.inativa) exec(k.inativa);
+        db::Query& t = *lista(7001).Q_Titulo_Receber;
+        ASSERT_FALSE(t.isEmpty());
+        t.edit();
+        t.fieldByName("CODIGO_CLIENTE_EMITENTE").setValue(201);
+        t.fieldByName("EMITENTE").setValue("Emitente da nota");
+        if (k.mensagem) {
+            prompts->answer(ui::mrOk, k.mensagem);
+            EXPECT_ANY_THROW(t.post()) << k.mensagem;
+            t.cancel();
+        } else {
+            EXPECT_NO_THROW(grava(t));
+            EXPECT_EQ(valor("SELECT CODIGO_CLIENTE_EMITENTE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001")
+                          .toInt(),
+                      201);
+        }
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace receber_test
