@@ -290,13 +290,24 @@ TEST_F(Receber, WriteOffHistoryShowsADirectSettlementUntilAWriteOffExists) {
         EXPECT_EQ(d.Q_Baixa->fieldByName("CIFRA").asString(), "R$");
         EXPECT_EQ(d.pnlMoedaNacional->width(), 608);
     });
-    exec("INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, VALOR_LIQUIDO, SITUACAO,\n"
-         " ORIGEM_LANCAMENTO) VALUES (7003, TRUNC(SYSDATE), 300, 300, 'P', 'LTP')");
+    // An invoice write-off launched from payables, and another still waiting in the approval workflow.
+    exec("INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, VALOR_LIQUIDO,\n"
+         " ORIGEM_LANCAMENTO) VALUES (7003, TRUNC(SYSDATE), 300, 300, 'LTP')");
+    exec("INSERT INTO KORVA_GER.RECEBIMENTO_FATURA_WF (SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, VALOR_LIQUIDO,\n"
+         " SITUACAO) VALUES (7003, TRUNC(SYSDATE) + 1, 40, 40, 'P')");
+    exec("INSERT INTO KORVA_GER.RECEBIMENTO_FATURA_WF (SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, VALOR_LIQUIDO,\n"
+         " SITUACAO) VALUES (7003, TRUNC(SYSDATE) + 1, 50, 50, 'A')");
     noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
-        ASSERT_EQ(d.Q_Baixa->recordCount(), 1);
+        ASSERT_EQ(d.Q_Baixa->recordCount(), 2);
+        d.Q_Baixa->first();
         EXPECT_EQ(d.Q_Baixa->fieldByName("ESPECIE").asString(), "FAT");
-        EXPECT_EQ(d.Q_Baixa->fieldByName("SITUACAO").asString(), "Aguardando Aprovação");
+        EXPECT_EQ(d.Q_Baixa->fieldByName("SITUACAO").asString(), "Aprovação");
         EXPECT_EQ(d.Q_Baixa->fieldByName("DESCRICAO_ORIGEM_LANCAMENTO").asString(), "Pagar");
+        d.Q_Baixa->next();
+        EXPECT_EQ(d.Q_Baixa->fieldByName("VALOR_LIQUIDO").asFloat(), 40);
+        EXPECT_EQ(d.Q_Baixa->fieldByName("SITUACAO").asString(), "Aguardando Aprovação");
+        EXPECT_EQ(d.Q_Baixa->fieldByName("DESCRICAO_ORIGEM_LANCAMENTO").asString(), "Receber");
+        d.Q_Baixa->first();
         // The amounts panel: the title's original value and what the write-offs liquidated in national currency.
         EXPECT_EQ(d.DBT_LiquidadoN->caption(), "300,00");
         EXPECT_EQ(d.DBT_Original->caption(),
@@ -307,6 +318,7 @@ TEST_F(Receber, WriteOffHistoryShowsADirectSettlementUntilAWriteOffExists) {
     });
     // Cancelling the write-off removes its row; the cancellation history keeps it with who removed it.
     exec("DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7003");
+    exec("DELETE FROM KORVA_GER.RECEBIMENTO_FATURA_WF WHERE SEQUENCIAL_TITULO_RECEBER = 7003");
     lista(7003);
     noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
         EXPECT_EQ(d.Q_Baixa->fieldByName("ESPECIE").asString(), "BAI");
