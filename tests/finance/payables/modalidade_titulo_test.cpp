@@ -40,7 +40,7 @@ void gravaBoletoItau(TF_Titulo_Pagar_Detalhe_Modalidade& w, db::Query& row, doub
     w.controle<ui::ComboBox>("dbFormaLancamentoItau")->setItemIndex(17);
     row.fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(341);
     w.controle<ui::DBEdit>("dbtCodBancoFornItau")->onExit(nullptr);
-    w.controle<ui::RadioGroup>("rgTipoLayoutItau")->setItemIndex(1);  // the typeable line
+    w.controle<ui::RadioGroup>("rgTipoLayoutItau")->button(1)->click();  // the typeable line
     w.controle<ui::Edit>("edtCodBarItau")->setText(linha);
     w.controle<ui::Edit>("edtCodBarItau")->doExit();
     EXPECT_DOUBLE_EQ(row.fieldByName("VALOR_DOCUMENTO").asFloat(), valor);
