@@ -116,6 +116,20 @@ TEST_F(Leitor, CodigosLidosNaEntradaDaPagina) {
 
 TEST_F(Leitor, PortaQueNaoAbreAvisaEAJanelaAbre) {
     parametros("/dev/nao-existe-leitor", 9600, 1, "Nenhum", "Nenhum");
+    // Opening the window on a new row: the message while it is shown, and the window goes on.
+    prompter->answer(ui::mrOk, "Problemas ao abrir conexão com o leitor de CodBar!");
+    {
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+            EXPECT_EQ(prompter->pendingAnswers(), 0);
+            EXPECT_FALSE(w().ComPortLeitor->connected());
+            prompter->answer(ui::mrNo, "Dados alterados");
+            return int(ui::mrCancel);
+        });
+        w().NovoRegistro(row());
+        EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    }
     prompter->answer(ui::mrOk, "Problemas ao abrir conexão com o leitor de CodBar!");
     w().ConfiguraLeitorCodBar();
     EXPECT_FALSE(w().ComPortLeitor->connected());

@@ -94,4 +94,37 @@ TEST_F(ModalidadeTest, ValorComAspasNaGradeIdaEVolta) {
     EXPECT_FALSE(w().Q_Grid->active());
 }
 
+// Choosing the layout on a slip page names the entry after the chosen item and rebuilds the field grid for
+// it; on the first Bradesco page with a slip bank set, through the bank's exit.
+TEST_F(ModalidadeTest, EscolhaDoLeiauteNomeiaAEntradaERefazAGrade) {
+    const struct {
+        int banco;
+        const char* leiaute;  // of bank 237
+        const char *layout, *legenda;
+    } casos[] = {
+        {1, nullptr, "rgTipoLayoutBB", "lblCodBarBB"},
+        {341, nullptr, "rgTipoLayoutItau", "lblCodBarItau"},
+        {237, "CNAB 240", "rgTipoLayoutBradesco", "Label230"},
+        {237, "CNAB 400", "rg_Linha_Barra", "lb_Linha_Barra"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.layout);
+        if (k.leiaute)
+            c().execute("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = :L WHERE CODIGO_BANCO = 237", {{"L", k.leiaute}});
+        if (row().state() != db::DataSetState::Browse) row().cancel();
+        novaLinha(k.banco);
+        row().fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(k.banco);
+        row().fieldByName("ID_TIPO_CODBAR").setValue(k.banco);
+        auto* layout = ctl<ui::RadioGroup>(k.layout);
+        for (int tipo : {1, 0}) {
+            w().Q_Grid->close();
+            layout->button(tipo)->click();
+            EXPECT_EQ(ctl<ui::Label>(k.legenda)->text(),
+                      QString::fromUtf8(tipo == 1 ? "Linha Digitável" : "Código de Barra"));
+            EXPECT_TRUE(w().Q_Grid->active()) << tipo;
+        }
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 }  // namespace modalidade_test

@@ -165,6 +165,37 @@ TEST_F(TiposPaginas, PaginasMostradasDeixamGruposComLegendaNormal) {
     row().cancel();
     novaLinha(356);
     EXPECT_FALSE(negrito("rgTipoPessoaReal"));
+
+    // Whichever credit sub-page the field rules show, the Real credit groups go back to a regular caption.
+    c().execute("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237");
+    const struct {
+        int banco;
+        const char *combo, *aba;
+        int item;
+        bool avisaContaSantander = false;  // the supplier's account is at another bank
+    } creditos[] = {
+        {1, "dbFormaLancamento", "TabCreditoCCBB", 0},
+        {356, "dbFormaLancamentoReal", "TabCreditoCCReal", 0},
+        {409, "dbFormaLancamentoUnb", "TabCreditoCCUnb", 1},
+        {341, "dbFormaLancamentoItau", "TabCreditoCCItau", 0},
+        {33, "dbFormaLancamentoSantander", "TabCreditoCCSantander", 0, true},
+        {237, "DBCBFormaLancamentoBradesco", "TabCreditoCCBradesco", 0},
+    };
+    for (const auto& k : creditos) {
+        SCOPED_TRACE(k.aba);
+        for (const char* nome : {"rgCamaraCompensacaoReal", "rgTipoServicoReal"}) {
+            QFont f = ctl<QWidget>(nome)->font();
+            f.setBold(true);
+            ctl<QWidget>(nome)->setFont(f);
+        }
+        if (row().state() != db::DataSetState::Browse) row().cancel();
+        novaLinha(k.banco);
+        if (k.avisaContaSantander) prompter->answer(ui::mrOk, "possua uma conta no Banco Santander");
+        ctl<ui::ComboBox>(k.combo)->setItemIndex(k.item);
+        ASSERT_TRUE(ctl<QWidget>(k.aba)->isVisible());
+        EXPECT_FALSE(negrito("rgCamaraCompensacaoReal"));
+        EXPECT_FALSE(negrito("rgTipoServicoReal"));
+    }
     w().hide();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }

@@ -1,5 +1,5 @@
-// The payable detail's "Modalidade Pagamento" tab driving the real modality window: a slip's typeable
-// line typed on the Itaú page becomes a row of the title, saved with it.
+// The payable detail's "Modalidade Pagamento" tab driving the real modality window: slip, PIX and bill rows
+// saved with the title, the module's bank registry, and the whole path from the list opened by its form name.
 #include "finance/modalities/banco.h"
 #include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
 #include "finance/payables/banco.h"
@@ -8,20 +8,64 @@
 #include "platform/slip/febraban.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/window_registry.h"
 #include "tests/finance/payables/pagar_fixture.h"
 
 namespace pagar_test {
 
+namespace {
+
+// The lookup dialog the pages use, made for the test when no other test left one.
+struct PesquisaDoTeste {
+    const bool propria = !F_PesquisaGlobal;
+    PesquisaDoTeste() {
+        if (propria) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
+    }
+    ~PesquisaDoTeste() {
+        if (!propria) return;
+        delete F_PesquisaGlobal;
+        F_PesquisaGlobal = nullptr;
+    }
+};
+
+const char* const kCampoLivre = "1090000012345678901234567";
+
+// On the open modality window: an Itaú row for a slip of another bank ("31") of `valor`, typed as its
+// typeable line, then saved.
+void gravaBoletoItau(TF_Titulo_Pagar_Detalhe_Modalidade& w, db::Query& row, double valor) {
+    const QString linha =
+        slip::linhaDigitavel(slip::montaCodigoBarras("341", 1234, qRound64(valor * 100), kCampoLivre));
+    row.fieldByName("CODIGO_BANCO_MODALIDADE").setValue(341);
+    w.DBEdit2->doExit();
+    w.controle<ui::ComboBox>("dbFormaLancamentoItau")->setItemIndex(17);
+    row.fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(341);
+    w.controle<ui::DBEdit>("dbtCodBancoFornItau")->onExit(nullptr);
+    w.controle<ui::RadioGroup>("rgTipoLayoutItau")->button(1)->click();  // the typeable line
+    w.controle<ui::Edit>("edtCodBarItau")->setText(linha);
+    w.controle<ui::Edit>("edtCodBarItau")->doExit();
+    EXPECT_DOUBLE_EQ(row.fieldByName("VALOR_DOCUMENTO").asFloat(), valor);
+    row.fieldByName("VALOR").setValue(valor);
+    w.B_Grava->click();
+}
+
+// The stored Itaú rows of title 4900 that hold that slip.
+int boletosItauGravados(Pagar& t, double valor) {
+    return t.scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 4900 "
+                    "AND CODIGO_BANCO_MODALIDADE = 341 AND MODALIDADE_PAGAMENTO = '31' "
+                    "AND CAMPO_LIVRE = :L AND ABS(VALOR - :V) < 0.005",
+                    {{"L", kCampoLivre}, {"V", valor}})
+        .toInt();
+}
+
+}  // namespace
+
 TEST_F(Pagar, TheModalityTabSavesASlipRowThroughTheModalityWindow) {
-    const bool pesquisaPropria = !F_PesquisaGlobal;
-    if (pesquisaPropria) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
+    PesquisaDoTeste pesquisa;
     TF_Titulo_Pagar_Detalhe& d = detalhe();
     abre(4900);
     // A slip of what is still open on the title.
     const double aberto = q().fieldByName("VALOR_ABERTO").asFloat();
     ASSERT_GT(aberto, 0);
-    const QString linha = slip::linhaDigitavel(
-        slip::montaCodigoBarras("341", 1234, qRound64(aberto * 100), "1090000012345678901234567"));
     q().edit();
     d.AtivaOuDesativa = true;
     d.FormShow();
@@ -35,41 +79,21 @@ TEST_F(Pagar, TheModalityTabSavesASlipRowThroughTheModalityWindow) {
     ui::ModalDriver driver;
     driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
         EXPECT_EQ(row.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 4900);
-        row.fieldByName("CODIGO_BANCO_MODALIDADE").setValue(341);
-        w.DBEdit2->doExit();
-        w.controle<ui::ComboBox>("dbFormaLancamentoItau")->setItemIndex(17);  // slips of other banks, "31"
-        row.fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(341);
-        w.controle<ui::DBEdit>("dbtCodBancoFornItau")->onExit(nullptr);
-        w.controle<ui::RadioGroup>("rgTipoLayoutItau")->setItemIndex(1);  // the typeable line
-        w.controle<ui::Edit>("edtCodBarItau")->setText(linha);
-        w.controle<ui::Edit>("edtCodBarItau")->doExit();
-        EXPECT_DOUBLE_EQ(row.fieldByName("VALOR_DOCUMENTO").asFloat(), aberto);
-        row.fieldByName("VALOR").setValue(aberto);
-        w.B_Grava->click();
+        gravaBoletoItau(w, row, aberto);
         return int(ui::mrNone);
     });
     d.SpeedButton1Click();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(driver.runs(), QStringList{"F_Titulo_Pagar_Detalhe_Modalidade"});
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 4900 "
-                     "AND CODIGO_BANCO_MODALIDADE = 341 AND MODALIDADE_PAGAMENTO = '31' "
-                     "AND CAMPO_LIVRE = '1090000012345678901234567' AND ABS(VALOR - :V) < 0.005",
-                     {{"V", aberto}})
-                  .toInt(),
-              1);
+    EXPECT_EQ(boletosItauGravados(*this, aberto), 1);
     EXPECT_EQ(d.Q_Titulo_Modalidade->recordCount(), 1);  // the tab shows the saved row
-    if (pesquisaPropria) {
-        delete F_PesquisaGlobal;
-        F_PesquisaGlobal = nullptr;
-    }
 }
 
 // The other paths of the tab through the real detail, for the distributor's title: a Bradesco PIX row with
 // the supplier's key written back to the supplier, a Santander bill split from its bar code, and each
 // module's bank registry opened from the page.
 TEST_F(Pagar, TheModalityTabSavesPixAndBillRowsAndOpensTheModulesBankRegistry) {
-    const bool pesquisaPropria = !F_PesquisaGlobal;
-    if (pesquisaPropria) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
+    PesquisaDoTeste pesquisa;
     // The distributor registered as an active entity, as the save's supplier check requires.
     exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, RAZAO_SOCIAL, ATIVA) SELECT F.ID_ENTIDADE, F.RAZAO_SOCIAL, 1\n"
          " FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = 2101 AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ENTIDADE E\n"
@@ -159,10 +183,45 @@ TEST_F(Pagar, TheModalityTabSavesPixAndBillRowsAndOpensTheModulesBankRegistry) {
     }
     DefineCadastroBancos({});
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
-    if (pesquisaPropria) {
-        delete F_PesquisaGlobal;
-        F_PesquisaGlobal = nullptr;
-    }
+}
+
+// The whole path from the list as a module opens it by its form name: the demo title picked on the list,
+// "Altera", the detail's "Modalidade Pagamento" tab, an Itaú slip row typed and saved, and the title saved
+// with it.
+TEST_F(Pagar, TheListOpenedByItsFormNameReachesTheModalityTabOfADemoTitle) {
+    PesquisaDoTeste pesquisa;
+    RegistraJanelasPagar();
+    std::unique_ptr<ui::Form> janela(ui::createWindow("F_Titulo_Pagar"));
+    auto* l = dynamic_cast<TF_Titulo_Pagar*>(janela.get());
+    ASSERT_NE(l, nullptr);
+    l->show();  // the search of the show handler lists the open titles of every company
+    db::Query& t = *l->MainTable;
+    ASSERT_TRUE(t.locate("SEQUENCIAL_TITULO_PAGAR", 4900));
+    const double aberto = t.fieldByName("VALOR_ABERTO").asFloat();
+    ASSERT_GT(aberto, 0);
+
+    TF_Titulo_Pagar_Detalhe& d = *l->detalhe();
+    ui::ModalDriver driver;
+    driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        EXPECT_EQ(d.MainTable->fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 4900);
+        d.PageControl1->setActivePage(d.TabSheet4);
+        d.PageControl1Change();
+        EXPECT_TRUE(d.SpeedButton1->isEnabled());
+        d.SpeedButton1->click();
+        EXPECT_EQ(d.Q_Titulo_Modalidade->recordCount(), 1);
+        d.B_Grava->click();
+        return int(ui::mrNone);
+    });
+    driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+        gravaBoletoItau(*d.modalidade(), *d.Q_Titulo_Modalidade, aberto);
+        return int(ui::mrNone);
+    });
+    l->B_Altera->click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(driver.runs(), (QStringList{"F_Titulo_Pagar_Detalhe", "F_Titulo_Pagar_Detalhe_Modalidade"}));
+    EXPECT_EQ(t.state(), db::DataSetState::Browse);  // the detail saved the title and closed
+    EXPECT_EQ(boletosItauGravados(*this, aberto), 1);
+    l->hide();
 }
 
 }  // namespace pagar_test
