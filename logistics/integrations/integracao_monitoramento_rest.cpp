@@ -23,7 +23,7 @@ bool vazio(const db::Field& f) { return f.isNull() || f.asString().isEmpty(); }
 
 // The sequences the console draws keys from. A name from anywhere else never reaches the SQL.
 const QSet<QString>& sequenciasConhecidas() {
-    static const QSet<QString> nomes = {"KORVA_MAT.SQ_INTEGRACAO_LOG"};
+    static const QSet<QString> nomes = {"KORVA_MAT.SQ_INTEGRACAO_LOG", "KORVA_VEN.SQ_PEDIDO_INTEGRACAO"};
     return nomes;
 }
 

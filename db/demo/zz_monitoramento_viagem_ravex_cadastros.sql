@@ -1,0 +1,20 @@
+-- Ravex's master-data resources of the demo API 63 (orders, customers, products, states and cities,
+-- carriers, fleet types and vehicles), on the same 127.0.0.1 service as its trip resources.
+INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE)
+SELECT ID, API, NOME, CAMINHO FROM (
+          SELECT 6311 ID, 63 API, 'validarPontoReferencia' NOME, '/api/ponto-referencia/codigo/' CAMINHO FROM DUAL
+UNION ALL SELECT 6312, 63, 'enviarGrupoReferencia', '/api/grupo-referencia' FROM DUAL
+UNION ALL SELECT 6313, 63, 'enviarPontoReferencia', '/api/ponto-referencia' FROM DUAL
+UNION ALL SELECT 6314, 63, 'enviarProdutos', '/api/produto' FROM DUAL
+UNION ALL SELECT 6315, 63, 'enviarPedido', '/api/pedido' FROM DUAL
+UNION ALL SELECT 6316, 63, 'enviarItensPedido', '/api/pedido/:id_pedido/item' FROM DUAL
+UNION ALL SELECT 6317, 63, 'obterEstado', '/api/estado?sigla=:sigla&pais=:pais' FROM DUAL
+UNION ALL SELECT 6318, 63, 'obterCidade', '/api/cidade?estadoId=:estadoId&nome=:nome' FROM DUAL
+UNION ALL SELECT 6319, 63, 'localizarTransportadora', '/api/transportadora/documento/' FROM DUAL
+UNION ALL SELECT 6320, 63, 'enviarTipoVeiculo', '/api/tipo-veiculo' FROM DUAL
+UNION ALL SELECT 6321, 63, 'enviarVeiculo', '/api/veiculo' FROM DUAL
+UNION ALL SELECT 6322, 63, 'alterarVeiculo', '/api/veiculo/' FROM DUAL)
+ WHERE NOT EXISTS (SELECT 1 FROM KORVA_MAT.INTEGRACAO_RECURSO R WHERE R.ID_INTEGRACAO_RECURSO = 6311);
+
+UPDATE KORVA_FRO.TIPO_FROTA SET CAPACIDADE_M3 = '90', CAPACIDADE_KG = '27000' WHERE CODIGO_TIPO = 1;
+UPDATE KORVA_FRO.EQUIPAMENTO SET NUMERO_PATRIMONIO = 'F-11', TARA_KG = '8500,5' WHERE ID_EQUIPAMENTO = 97711;
