@@ -18,3 +18,16 @@ UNION ALL SELECT 6322, 63, 'alterarVeiculo', '/api/veiculo/' FROM DUAL)
 
 UPDATE KORVA_FRO.TIPO_FROTA SET CAPACIDADE_M3 = '90', CAPACIDADE_KG = '27000' WHERE CODIGO_TIPO = 1;
 UPDATE KORVA_FRO.EQUIPAMENTO SET NUMERO_PATRIMONIO = 'F-11', TARA_KG = '8500,5' WHERE ID_EQUIPAMENTO = 97711;
+
+-- Ravex's routing resources: the routes planned in a period (the query text follows the address), the
+-- orders of a route, and the cancellation of a routing return and of its orders. The import starts from
+-- the demo plant's first day.
+INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE,
+       PONTEIRO_INTEGRACAO)
+SELECT ID, API, NOME, CAMINHO, PONTEIRO FROM (
+          SELECT 6323 ID, 63 API, 'obterRotas' NOME, '/api/roteirizacao/rotas?' CAMINHO,
+                 TO_DATE('01/03/2024 00:00:00', 'DD/MM/YYYY HH24:MI:SS') PONTEIRO FROM DUAL
+UNION ALL SELECT 6324, 63, 'obterItensRota', '/api/roteirizacao/rota/:id_rota/itens', NULL FROM DUAL
+UNION ALL SELECT 6325, 63, 'cancelarRota', '/api/roteirizacao/:roteiro_integracao_ravex/cancelar', NULL FROM DUAL
+UNION ALL SELECT 6326, 63, 'cancelarPedido', '/api/roteirizacao/:roteiro_integracao_ravex/pedidos/cancelar', NULL FROM DUAL)
+ WHERE NOT EXISTS (SELECT 1 FROM KORVA_MAT.INTEGRACAO_RECURSO R WHERE R.ID_INTEGRACAO_RECURSO = 6323);

@@ -88,8 +88,8 @@ void TF_IntegracaoMonitoramentoViagens::criarComponentes() {
     // Hidden: the routing window that supplies their orders and vehicle is not in the system.
     botao(btnEnviaCarga, "btnEnviaCarga", "Envia Carga", false, [this] { btnEnviaCargaClick(); });
     botao(btnEnviaPedidos, "btnEnviaPedidos", "Envia Pedidos", false, [this] { btnEnviaPedidosClick(); });
-    botao(btnProcessaRetorno, "btnProcessaRetorno", "Processa Retorno", false, {});
-    botao(btnCancelaRota, "btnCancelaRota", "Cancelar Rotas", false, {});
+    botao(btnProcessaRetorno, "btnProcessaRetorno", "Processa Retorno", false, [this] { btnProcessaRetornoClick(); });
+    botao(btnCancelaRota, "btnCancelaRota", "Cancelar Rotas", false, [this] { btnCancelaRotaClick(); });
     botao(btnApisulEnvia, "btnApisulEnvia", "Envia Apisul", false, [this] { btnApisulEnviaClick(); });
     botao(btnApisulBusca, "btnApisulBusca", "Busca Apisul", false, [this] { btnApisulBuscaClick(); });
     botao(btnApisulCancela, "btnApisulCancela", "Cancela Apisul", false, [this] { btnApisulCancelaClick(); });

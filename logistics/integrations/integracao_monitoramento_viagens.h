@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "logistics/integrations/monitoramento_viagem.h"
 #include "platform/net/http_client.h"
@@ -143,6 +144,8 @@ class TF_IntegracaoMonitoramentoViagens : public ui::Form {
     void btnCorrigeClick();
     void btnCancelaClick();
     void btnEnviaCargaClick();
+    void btnProcessaRetornoClick();
+    void btnCancelaRotaClick();
     void btnEnviaPedidosClick();
     void btnApisulEnviaClick();
     void btnApisulBuscaClick();
@@ -229,6 +232,23 @@ class TF_IntegracaoMonitoramentoViagens : public ui::Form {
     QString corpoPedido();
     QString corpoItemPedido();
 
+    // Ravex routes: the routes planned since the last complete import, each made a load of the route's
+    // vehicle with its orders linked; the cancellation of the routing return vidRetornoRoteirizador (set
+    // by the caller, as is Q_Veiculo when the log row should name the vehicle).
+    void OperacaoRoteirizadorRetorno(const QString& layout, double idApi);
+    void OperacaoRoteirizadorCancelaRotas(const QString& layout, double idApi);
+    void OperacaoRoteirizadorCancelaPedidos(const QString& layout, double idApi);
+    bool obterRotas(double AIdAPI, const QString& ARecurso);
+    bool obterItensRota(double AIdAPI, const QString& ARecurso, const QString& APlaca, double idRetornoRoterizador);
+    bool cancelarRota(double AIdAPI, const QString& ARecurso);
+    bool cancelarPedido(double AIdAPI, const QString& ARecurso);
+    // The checks of the route walk. The plate look-up never returns without a vehicle: it records the
+    // inconsistency and aborts silently.
+    double obterVeiculoPorPlaca(const QString& placa, int empresa, double romaneio);
+    bool pedidoForaDaEmpresa(int empresa, double pedido);
+    bool pedidoVinculadoRomaneio(int empresa, double pedido);
+    bool pedidoCancelado(int empresa, double pedido, double romaneio);
+
     // The layout letter of the company read by FormShow ("" before).
     QString layoutIntegracao() const;
     // The progress log's whole text, as the consoles read it.
@@ -272,6 +292,14 @@ class TF_IntegracaoMonitoramentoViagens : public ui::Form {
     void reabreItensPedido();
     void reabrePeso(const QString& codigoProduto);
     void marcaPedidoIntegrado();
+    [[noreturn]] void falhaRotas(const RespostaRest& r);
+    void insereRomaneioRota(double retorno, double veiculo, double km);
+    void gravaPendentesRota();
+    bool cancelaRoteirizacaoRavex(bool pedidos, double AIdAPI);
+    struct PendenteRota {
+        QString identificador, retorno, chave;
+    };
+    std::vector<PendenteRota> pendentesRota_;
     bool gravaVeiculoRavex(const char* recurso, const RespostaRest& r, const QString& corpo, double idApi);
     struct PassoRavex;
     bool passoRavex(const PassoRavex& passo, double idApi, net::Method metodo, const std::function<QString()>& endereco,
