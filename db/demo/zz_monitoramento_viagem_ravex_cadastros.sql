@@ -31,3 +31,11 @@ UNION ALL SELECT 6324, 63, 'obterItensRota', '/api/roteirizacao/rota/:id_rota/it
 UNION ALL SELECT 6325, 63, 'cancelarRota', '/api/roteirizacao/:roteiro_integracao_ravex/cancelar', NULL FROM DUAL
 UNION ALL SELECT 6326, 63, 'cancelarPedido', '/api/roteirizacao/:roteiro_integracao_ravex/pedidos/cancelar', NULL FROM DUAL)
  WHERE NOT EXISTS (SELECT 1 FROM KORVA_MAT.INTEGRACAO_RECURSO R WHERE R.ID_INTEGRACAO_RECURSO = 6323);
+
+-- The Ravex trip service over SOAP for a plant that switches company 1 to layout 'R' (monitoring stays off
+-- until it does): a service on 127.0.0.1 with placeholder credentials, cancellation reason and cold-chain
+-- temperatures.
+UPDATE KORVA_VEN.PARAMETROS SET WEB_SERVICE_URL = 'http://127.0.0.1:8095/Sivira.asmx', WEB_SERVICE_USUARIO = 'trocar-usuario',
+       WEB_SERVICE_SENHA = 'trocar-senha', CODIGO_CANCELAMENTO = '20020', TEMPERATURA_MINIMA = 0,
+       TEMPERATURA_MAXIMA = 7, TIPO_MONITORAMENTO = 'REFRIGERADO'
+ WHERE CODIGO_EMPRESA = 1;
