@@ -3,6 +3,7 @@
 // missing parameters, and a load without issued invoices.
 #include <gtest/gtest.h>
 
+#include "edoc/control/integracoes_viagem.h"
 #include "framework/korva.h"
 #include "logistics/integrations/viagem_sivira.h"
 #include "platform/db/settings.h"
@@ -158,6 +159,29 @@ TEST_F(ViagemSivira, EachMissingParameterIsNamedAndNothingIsSent) {
     }
     EXPECT_TRUE(sivira.chamadas().empty());
     EXPECT_TRUE(valor("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7701").isNull());
+}
+
+// The consoles' step after issuing and after cancelling the load's notes, on demo load 7701 of a
+// monitored carrier: sent as a trip, then cancelled with the trip number the load keeps.
+TEST_F(ViagemSivira, TheConsolesSendAndCancelTheLoadOfTheirNotes) {
+    executa("UPDATE KORVA_VEN.TRANSPORTADORA SET UTILIZA_SISTEMA_MONITORAMENTO = 1 WHERE SEQUENCIAL_TRANSPORTADORA = 71");
+    InsereClausulaIn(1, 1101.0);
+    QStringList linhas;
+    const auto log = [&](const QString& t, const QColor& cor) {
+        if (!t.isEmpty()) linhas << (cor == QColor(Qt::red) ? "red: " : cor == QColor(Qt::darkGreen) ? "green: " : "") + t;
+    };
+    edoc::enviarXmlMonitoramentoViagem(1, log);
+    EXPECT_EQ(linhas, (QStringList{"Iniciando o envio do XML da Viagem... Romaneio: 7701", "green: Envio do XML Concluído!",
+                                   "green: 77 - Viagem importada"}));
+    EXPECT_EQ(valor("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7701").toString(), "A");
+
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = 7701");
+    sivira.responde(77, "Viagem cancelada");
+    linhas.clear();
+    edoc::cancelarMonitoramentoViagem(1, log);
+    EXPECT_EQ(sivira.chamadas().back(), "CancelarViagem 77 7701 42");
+    EXPECT_EQ(linhas.value(1), "green: Integração Viagem Cancelada! 77 - Viagem cancelada") << linhas.join("\n").toStdString();
+    EXPECT_EQ(valor("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7701").toString(), "C");
 }
 
 }  // namespace
