@@ -251,3 +251,37 @@ TEST_F(RavexCadastros, WheelTypeAndCarrierDecideTheVehicleStep) {
 
 }  // namespace
 }  // namespace monitoramento_test
+
+namespace monitoramento_test {
+namespace {
+
+// "Envia Carga" names a failed exchange by its status as "Envia" does, except that a 404 keeps its reply.
+TEST_F(RavexCadastros, AFailedVehicleRunIsNamedByItsStatus) {
+    const struct {
+        int status;
+        const char* linha;
+    } casos[] = {
+        {401, "Acesso não Autorizado, verifique as Credenciais no Cadastro de API"},
+        {400, "Falha de Comunicação, verifique a URL no Cadastro de API"},
+        {404, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.status);
+        if (&c != casos) reinicia();
+        ravex->responde("POST", "/api/tipo-veiculo", c.status, R"({"message":"x"})");
+        auto& j = janela();
+        j.vCodigoEquipamento = 97711;
+        j.btnEnviaCargaClick();
+        EXPECT_TRUE(linhas().contains("Atenção! Falha no Envio do Tipo Veículo - {\"message\":\"x\"}, verifique no console "
+                                      "de integração"));
+        const LinhaLog ultima = log().back();
+        EXPECT_EQ(ultima.recurso, "enviarTipoVeiculo");
+        EXPECT_EQ(ultima.identificador, "Envio de Tipo Veículo Pendente INCLUSÃO");
+        EXPECT_EQ(ultima.retorno, c.linha);
+        const auto ch = ravex->chamadas();
+        EXPECT_EQ(std::count(ch.begin(), ch.end(), "POST /api/veiculo"), 0);
+    }
+}
+
+}  // namespace
+}  // namespace monitoramento_test
