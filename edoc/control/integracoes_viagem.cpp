@@ -1,6 +1,7 @@
 #include "edoc/control/integracoes_viagem.h"
 
 #include "logistics/integrations/monitoramento_viagem.h"
+#include "logistics/integrations/viagem_sivira.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -124,8 +125,9 @@ void enviarXmlMonitoramentoViagem(int empresa, const LogIntegracao& exibirLog) {
         exibirLog("", Qt::black);
         exibirLog("Iniciando o envio do XML da Viagem... Romaneio: " + QString::number(romaneio), Qt::black);
         try {
-            QString mensagem;
-            if (servicoMonitoramentoViagem().enviarIntegracaoViagem(romaneio, empresa, mensagem) <= 0) {
+            const ResultadoIntegracaoViagem r = enviarIntegracaoViagem(romaneio, empresa);
+            const QString& mensagem = r.mensagem;
+            if (r.codigo <= 0) {
                 exibirLog("Erro: " + mensagem, Qt::red);
             } else {
                 exibirLog("Envio do XML Concluído!", Qt::darkGreen);
@@ -152,9 +154,10 @@ void cancelarMonitoramentoViagem(int empresa, const LogIntegracao& exibirLog) {
         exibirLog("", Qt::black);
         exibirLog("Iniciando o cancelamento da Integração da Viagem...", Qt::black);
         try {
-            QString mensagem;
-            if (servicoMonitoramentoViagem().cancelarIntegracaoViagem(q.fieldByName("PROTOCOLO_ENVIO_MONI").asString(),
-                                                                      romaneio, QString(), empresa, mensagem) <= 0) {
+            const ResultadoIntegracaoViagem r = cancelarIntegracaoViagem(
+                q.fieldByName("PROTOCOLO_ENVIO_MONI").asString().toInt(), QString::number(romaneio), empresa);
+            const QString& mensagem = r.mensagem;
+            if (r.codigo <= 0) {
                 exibirLog("Erro: " + mensagem, Qt::red);
             } else {
                 exibirLog("Integração Viagem Cancelada! " + mensagem, Qt::darkGreen);

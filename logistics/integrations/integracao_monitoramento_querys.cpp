@@ -76,6 +76,7 @@ void TF_IntegracaoMonitoramentoViagens::criarQuerys() {
                         "       ID_API_RAVEX, ID_EMPRESA_RAVEX, ID_EMBARCADOR_RAVEX, ID_API_APISUL, CNPJ_EMBARCADOR_APISULLOG\n"
                         "  FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
     criarQuerysRavex();
+    criarQuerysRavexCadastros();
     Q_ParametrosIntegracao = nova(
         "Q_ParametrosIntegracao",
         "SELECT API.ID_INTEGRACAO_API, API.NOME INTEGRACAO, TRIM(API.DOMINIO) OPERADOR, TRIM(API.USUARIO) USUARIO,\n"

@@ -133,6 +133,7 @@ void TF_IntegracaoMonitoramentoViagens::criarQuerysRavex() {
 
 void TF_IntegracaoMonitoramentoViagens::openQuerys(const QString& processo) {
     if (layout_ != "X") return;
+    if (processo == "EnviaPedidoRavex") abrePedidoRavex();
     if (processo == "MonitoramentoRavex") {
         for (db::Query* q : {Q_ViagemFaturada, Q_Entregas, Q_NotasFiscais}) {
             q->close();

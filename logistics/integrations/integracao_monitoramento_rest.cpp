@@ -23,7 +23,10 @@ bool vazio(const db::Field& f) { return f.isNull() || f.asString().isEmpty(); }
 
 // The sequences the console draws keys from. A name from anywhere else never reaches the SQL.
 const QSet<QString>& sequenciasConhecidas() {
-    static const QSet<QString> nomes = {"KORVA_MAT.SQ_INTEGRACAO_LOG"};
+    static const QSet<QString> nomes = {"KORVA_MAT.SQ_INTEGRACAO_LOG", "KORVA_VEN.SQ_PEDIDO_INTEGRACAO",
+                                           "KORVA_VEN.SQ_ROMANEIO", "KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR",
+                                           "KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_PEDIDO",
+                                           "KORVA_VEN.SQ_RETORNO_ROTEIRIZADOR_INCON"};
     return nomes;
 }
 

@@ -85,11 +85,11 @@ void TF_IntegracaoMonitoramentoViagens::criarComponentes() {
     botao(btn_Envia, "btn_Envia", "Envia", true, [this] { btn_EnviaClick(); });
     botao(btnCorrige, "btnCorrige", "Resolve", true, [this] { btnCorrigeClick(); });
     botao(btnCancela, "btnCancela", "Cancela", true, [this] { btnCancelaClick(); });
-    // The Ravex order, load and routing runs are wired with their operations.
-    botao(btnEnviaCarga, "btnEnviaCarga", "Envia Carga", false, {});
-    botao(btnEnviaPedidos, "btnEnviaPedidos", "Envia Pedidos", false, {});
-    botao(btnProcessaRetorno, "btnProcessaRetorno", "Processa Retorno", false, {});
-    botao(btnCancelaRota, "btnCancelaRota", "Cancelar Rotas", false, {});
+    // Hidden: the routing window that supplies their orders and vehicle is not in the system.
+    botao(btnEnviaCarga, "btnEnviaCarga", "Envia Carga", false, [this] { btnEnviaCargaClick(); });
+    botao(btnEnviaPedidos, "btnEnviaPedidos", "Envia Pedidos", false, [this] { btnEnviaPedidosClick(); });
+    botao(btnProcessaRetorno, "btnProcessaRetorno", "Processa Retorno", false, [this] { btnProcessaRetornoClick(); });
+    botao(btnCancelaRota, "btnCancelaRota", "Cancelar Rotas", false, [this] { btnCancelaRotaClick(); });
     botao(btnApisulEnvia, "btnApisulEnvia", "Envia Apisul", false, [this] { btnApisulEnviaClick(); });
     botao(btnApisulBusca, "btnApisulBusca", "Busca Apisul", false, [this] { btnApisulBuscaClick(); });
     botao(btnApisulCancela, "btnApisulCancela", "Cancela Apisul", false, [this] { btnApisulCancelaClick(); });
@@ -175,7 +175,7 @@ void TF_IntegracaoMonitoramentoViagens::executaAcao(const QString& acao, const s
         vJsonRetorno = QString::fromUtf8(e.what());
     }
     if (traduzStatus) {
-        if (vStatusCode == 404 || vStatusCode == 400)
+        if ((vStatusCode == 404 && acao == QLatin1String("Envia")) || vStatusCode == 400)
             vJsonRetorno = "Falha de Comunicação, verifique a URL no Cadastro de API";
         else if (vStatusCode == 403)
             vJsonRetorno = "Falha de Comunicação, verifique as regras de Acesso a Internet";

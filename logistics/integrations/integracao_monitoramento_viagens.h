@@ -15,6 +15,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "logistics/integrations/monitoramento_viagem.h"
 #include "platform/net/http_client.h"
@@ -67,6 +69,9 @@ class TF_IntegracaoMonitoramentoViagens : public ui::Form {
     double vSequencialPedido = 0, vSequencialNota = 0, vSequencialItemNota = 0, vSequencialProduto = 0,
            vSequencialItemPedido = 0, vCodigoCliente = 0, vSequencialTipoCliente = 0, vidRetornoRoteirizador = 0;
     QString vIdRota;
+    // The vehicle "Envia Carga" registers: its equipment id, set by the caller (the routing window that
+    // selects it is not in the system).
+    double vCodigoEquipamento = 0;
     QString vForm, vIntegracao;
 
     // The workstation's clock as the token check reads it (tests set a fixed one).
@@ -123,6 +128,14 @@ class TF_IntegracaoMonitoramentoViagens : public ui::Form {
     db::Query* Q_Entregas = nullptr;
     db::Query* Q_NotasFiscais = nullptr;
     db::Query* Q_ItensNotasFiscais = nullptr;
+    db::Query* Q_Pedido = nullptr;
+    db::Query* Q_ValidaClienteRavex = nullptr;
+    db::Query* Q_ItemPedido = nullptr;
+    db::Query* Q_Peso = nullptr;
+    db::Query* Q_Peso_Alt = nullptr;
+    db::Query* Q_PedidoIntegracao = nullptr;
+    db::Query* Q_TipoVeiculo = nullptr;
+    db::Query* Q_Veiculo = nullptr;
 
     // The console's events and handlers.
     void FormShow();
@@ -130,6 +143,10 @@ class TF_IntegracaoMonitoramentoViagens : public ui::Form {
     void btn_EnviaClick();
     void btnCorrigeClick();
     void btnCancelaClick();
+    void btnEnviaCargaClick();
+    void btnProcessaRetornoClick();
+    void btnCancelaRotaClick();
+    void btnEnviaPedidosClick();
     void btnApisulEnviaClick();
     void btnApisulBuscaClick();
     void btnApisulCancelaClick();
@@ -193,6 +210,45 @@ class TF_IntegracaoMonitoramentoViagens : public ui::Form {
     QString corpoNotaFiscal() const;
     QString corpoItemNotaFiscal() const;
 
+    // Ravex master data: the listed orders (id list key 1) with their customers, customer types,
+    // products and items ("Envia Pedidos"); the vehicle vCodigoEquipamento with its fleet type and owner
+    // ("Envia Carga").
+    void OperacaoEnviaPedido(const QString& layout, double idApi);
+    void OperacaoEnviaCarga(const QString& layout, double idApi);
+    bool ObterEstado(const QString& ARecurso, double AIdAPI);
+    bool ObterCidade(const QString& ARecurso, double AIdAPI);
+    bool validarPontoReferencia(double AIdAPI, const QString& ARecurso);
+    bool enviarGrupoReferencia(double AIdAPI, const QString& ARecurso);
+    bool enviarPontoReferencia(double AIdAPI, const QString& ARecurso);
+    bool enviarProdutos(double AIdAPI, const QString& ARecurso);
+    bool enviarPedido(double AIdAPI, const QString& ARecurso);
+    bool enviarItensPedido(double AIdAPI, const QString& ARecurso);
+    bool localizarTransportadora(double AIdAPI, const QString& ARecurso);
+    bool enviarTipoVeiculo(double AIdAPI, const QString& ARecurso);
+    bool enviarVeiculoRavex(double AIdAPI, const QString& ARecurso);
+    // Updates a registered vehicle; no action of the console calls it.
+    bool alterarVeiculoRavex(double AIdAPI, const QString& ARecurso);
+    QString corpoPontoReferencia() const;
+    QString corpoPedido();
+    QString corpoItemPedido();
+
+    // Ravex routes: the routes planned since the last complete import, each made a load of the route's
+    // vehicle with its orders linked; the cancellation of the routing return vidRetornoRoteirizador (set
+    // by the caller, as is Q_Veiculo when the log row should name the vehicle).
+    void OperacaoRoteirizadorRetorno(const QString& layout, double idApi);
+    void OperacaoRoteirizadorCancelaRotas(const QString& layout, double idApi);
+    void OperacaoRoteirizadorCancelaPedidos(const QString& layout, double idApi);
+    bool obterRotas(double AIdAPI, const QString& ARecurso);
+    bool obterItensRota(double AIdAPI, const QString& ARecurso, const QString& APlaca, double idRetornoRoterizador);
+    bool cancelarRota(double AIdAPI, const QString& ARecurso);
+    bool cancelarPedido(double AIdAPI, const QString& ARecurso);
+    // The checks of the route walk. The plate look-up never returns without a vehicle: it records the
+    // inconsistency and aborts silently.
+    double obterVeiculoPorPlaca(const QString& placa, int empresa, double romaneio);
+    bool pedidoForaDaEmpresa(int empresa, double pedido);
+    bool pedidoVinculadoRomaneio(int empresa, double pedido);
+    bool pedidoCancelado(int empresa, double pedido, double romaneio);
+
     // The layout letter of the company read by FormShow ("" before).
     QString layoutIntegracao() const;
     // The progress log's whole text, as the consoles read it.
@@ -225,6 +281,26 @@ class TF_IntegracaoMonitoramentoViagens : public ui::Form {
     void falhaLocal(const QString& recurso, const QString& identificador, const QString& linha);
 
   private:
+    struct CadastroRavex;
+    std::optional<RespostaRest> trocaCadastroRavex(const CadastroRavex& passo, double idApi, net::Method metodo,
+                                                   const std::function<QString()>& endereco, const QString& corpo,
+                                                   bool& falhou, const std::function<void()>& antesDoEnvio = {},
+                                                   const QString& primeira = {});
+    bool buscaLocalidadeRavex(bool estado, const QString& ARecurso, double AIdAPI);
+    void criarQuerysRavexCadastros();
+    void abrePedidoRavex();
+    void reabreItensPedido();
+    void reabrePeso(const QString& codigoProduto);
+    void marcaPedidoIntegrado();
+    [[noreturn]] void falhaRotas(const RespostaRest& r);
+    void insereRomaneioRota(double retorno, double veiculo, double km);
+    void gravaPendentesRota();
+    bool cancelaRoteirizacaoRavex(bool pedidos, double AIdAPI);
+    struct PendenteRota {
+        QString identificador, retorno, chave;
+    };
+    std::vector<PendenteRota> pendentesRota_;
+    bool gravaVeiculoRavex(const char* recurso, const RespostaRest& r, const QString& corpo, double idApi);
     struct PassoRavex;
     bool passoRavex(const PassoRavex& passo, double idApi, net::Method metodo, const std::function<QString()>& endereco,
                     const QString& corpo, const std::function<void(const QString&)>& grava, const QString& chave);

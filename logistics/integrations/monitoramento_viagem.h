@@ -1,8 +1,8 @@
 #pragma once
 // The trip-monitoring and traceability services a console reports a load's trip to. The trip-monitoring
-// window (Trafegus, Apisul) is driven here directly; the trip XML and traceability peers are still reached
-// through the service a caller (or a test) sets. Without one, those calls raise "Serviço de monitoramento
-// de viagens não configurado".
+// window (Trafegus, Apisul) is driven here directly and the Ravex trip service over SOAP by
+// viagem_sivira.h; the traceability peer is still reached through the service a caller (or a test) sets.
+// Without one, that call raises "Serviço de monitoramento de viagens não configurado".
 #include <QColor>
 #include <QString>
 #include <functional>
@@ -17,10 +17,6 @@ struct ResultadoMonitoramentoViagem {
 class ServicoMonitoramentoViagem {
   public:
     virtual ~ServicoMonitoramentoViagem() = default;
-    // The trip XML of the load; a result code not above 0 is a failure with its reason in `mensagem`.
-    virtual int enviarIntegracaoViagem(int romaneio, int empresa, QString& mensagem) = 0;
-    virtual int cancelarIntegracaoViagem(const QString& protocolo, int romaneio, const QString& motivo, int empresa,
-                                         QString& mensagem) = 0;
     // The traceability XML of the load's orders.
     virtual void enviarSafeTrace(int romaneio, int empresa) = 0;
 };

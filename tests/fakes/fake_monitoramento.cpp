@@ -130,6 +130,11 @@ FakeRavexToken::FakeRavexToken(std::string usuario, std::string senha)
 Reply FakeRavexToken::operacao(const RecordedRequest& r) {
     if (r.header("Authorization") != "Bearer " + token) return Reply(401, "{\"message\":\"unauthorized\"}");
     std::lock_guard g(mutex_);
+    for (auto i = respostas_.rbegin(); i != respostas_.rend(); ++i)
+        if (i->metodo == r.method && r.path.find(i->parte) != std::string::npos) {
+            if (i->status == 0) return Reply::dropped();
+            return Reply(i->status, i->corpo);
+        }
     for (const std::string& parte : recusadas_)
         if (r.path.find(parte) != std::string::npos)
             return Reply(200, "{\"success\":false,\"message\":\"recusado: " + parte + "\"}");
@@ -142,6 +147,11 @@ std::vector<std::string> FakeRavexToken::chamadas() const {
     for (const RecordedRequest& r : http_.requests())
         if (r.path != "/token") out.push_back(r.method + " " + r.path);
     return out;
+}
+
+void FakeRavexToken::responde(std::string metodo, std::string parte, int status, std::string corpo) {
+    std::lock_guard g(mutex_);
+    respostas_.push_back({std::move(metodo), std::move(parte), status, std::move(corpo)});
 }
 
 void FakeRavexToken::recusa(std::vector<std::string> partes) {

@@ -6,7 +6,8 @@
 //   and carriers, the trip insertion and its status changes; it checks the basic credentials and the
 //   X-App-Trafegus header (401 otherwise) and can answer every request with one status.
 // - FakeRavexToken at "/token": the password grant; every other path is an invoiced-trip operation (bearer
-//   checked): {"success":true,"data":"<next id>"}, or {"success":false,...} where the path holds a refused part.
+//   checked): {"success":true,"data":"<next id>"}, or {"success":false,...} where the path holds a refused part,
+//   or the answer a test set for a method and part of the path.
 // - FakeIsmp at "/SMP.svc": InsereSMP, BuscaSMP and CancelaSMP of the Apisul SMP service, or a SOAP fault.
 #include <map>
 #include <mutex>
@@ -74,6 +75,9 @@ class FakeRavexToken {
     std::vector<std::string> chamadas() const;
     // Requests whose path contains one of these get {"success":false}.
     void recusa(std::vector<std::string> partes);
+    // Requests of that method whose path contains `parte` get this answer (the last one set wins);
+    // status 0 drops the connection without an answer.
+    void responde(std::string metodo, std::string parte, int status, std::string corpo);
 
   private:
     Reply operacao(const RecordedRequest& r);
@@ -81,6 +85,12 @@ class FakeRavexToken {
     std::string usuario_, senha_;
     mutable std::mutex mutex_;
     std::vector<std::string> recusadas_;
+    struct Resposta {
+        std::string metodo, parte;
+        int status;
+        std::string corpo;
+    };
+    std::vector<Resposta> respostas_;
     int proximoId_ = 5000;
 };
 

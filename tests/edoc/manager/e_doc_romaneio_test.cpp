@@ -10,6 +10,8 @@
 #include "framework/korva.h"
 #include "platform/ui/modal.h"
 #include "logistics/integrations/monitoramento_viagem.h"
+#include "platform/db/settings.h"
+#include "tests/fakes/fake_sivira.h"
 #include "tests/edoc/manager/monitoramento_gravado.h"
 #include "tests/edoc/manager/manager_fixture.h"
 
@@ -273,6 +275,13 @@ TEST_F(RomaneioTest, SentLoadIsReportedToMonitoringAndTraceability) {
     struct Limpa {
         ~Limpa() { DefineServicoMonitoramentoViagem({}); }
     } limpa;
+    fakes::FakeSivira sivira("http://sivira.ravex.test/");
+    korva::overrideSetting("ravex/namespace", "http://sivira.ravex.test/");
+    struct LimpaNs {
+        ~LimpaNs() { korva::overrideSetting("ravex/namespace", QVariant()); }
+    } limpaNs;
+    db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET WEB_SERVICE_URL = :U, WEB_SERVICE_USUARIO = 'u', WEB_SERVICE_SENHA = 's' "
+                      "WHERE CODIGO_EMPRESA = 1", {{"U", QString::fromStdString(sivira.url())}});
     db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R', "
                       "INTEGRA_SAFE_TRACE = 1 WHERE CODIGO_EMPRESA = 1");
     db.host().execute("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, "
@@ -297,7 +306,8 @@ TEST_F(RomaneioTest, SentLoadIsReportedToMonitoringAndTraceability) {
         return int(ui::mrOk);
     });
     console.gerenciarRomaneio();
-    EXPECT_EQ(servico->chamadas, (QStringList{"xml 9901 1", "safetrace 9901 1"}));
+    EXPECT_EQ(sivira.chamadas(), std::vector<std::string>{"ImportarViagem 9901"});
+    EXPECT_EQ(servico->chamadas, (QStringList{"safetrace 9901 1"}));
     EXPECT_NE(console.RichEditLog->lines().indexOf("Envio do XML Concluído!"), -1);
 }
 

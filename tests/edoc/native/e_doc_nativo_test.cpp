@@ -36,6 +36,7 @@
 #include "tests/fakes/fake_http_service.h"
 #include "tests/fakes/fake_manager.h"
 #include "tests/fakes/fake_sefaz.h"
+#include "tests/fakes/fake_sivira.h"
 #include "tests/fakes/fake_smtp_sink.h"
 #include "tests/fakes/test_pki.h"
 #include "tests/platform/ui/ui_fixture.h"
@@ -515,7 +516,9 @@ class Romaneio : public Nativo {
                             "VALUES (%1, %1, 7001, 1)")
                         .arg(id));
         }
-        executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");
+        // Sent again from the button once the trip is pending again.
+    executa("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'P' WHERE SEQUENCIAL_ROMANEIO = 900");
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");
     }
     // A load console marking only the given notes and sending them; the log it ended with.
     QString enviarNotasDaCarga(const QList<double>& ids) {
@@ -578,7 +581,9 @@ TEST_F(Romaneio, ManifestosDaCargaEDaViagemNaAbaMDFe) {
         executa("DELETE FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 900");
         executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO_MESTRE) "
                 "VALUES (900, 1, " + mestre + ")");
-        executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");
+        // Sent again from the button once the trip is pending again.
+    executa("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'P' WHERE SEQUENCIAL_ROMANEIO = 900");
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");
         auto c = console();
         ui::ModalDriver driver;
         bool aberto = false;
@@ -1262,7 +1267,9 @@ TEST_F(Romaneio, RemessaPorContaEOrdemExigeChaveDoAdquirente) {
             texto = log(n);
             return int(ui::mrOk);
         });
-        executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");
+        // Sent again from the button once the trip is pending again.
+    executa("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'P' WHERE SEQUENCIAL_ROMANEIO = 900");
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");
         c->gerenciarRomaneio();
         EXPECT_EQ(texto.contains("Chave de Acesso da Nota de Venda do Adquirente"), !completo) << texto.toStdString();
         EXPECT_EQ(situacao(101), completo ? "A" : "D") << texto.toStdString();
@@ -1999,7 +2006,9 @@ TEST_F(Romaneio, SupplierPayRevalidaFaturaESolicitaBoletos) {
     };
     const auto enviar = [this] {
         executa("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14");
-        executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");  // the console clears it when closed
+        // Sent again from the button once the trip is pending again.
+    executa("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'P' WHERE SEQUENCIAL_ROMANEIO = 900");
+    executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");  // the console clears it when closed
         return enviarNotasDaCarga({101, 102});
     };
     QString texto = enviar();
@@ -2040,6 +2049,13 @@ TEST_F(Romaneio, ViagemParaMonitoramentoERastreabilidadeAposOEnvio) {
     struct Limpa {
         ~Limpa() { DefineServicoMonitoramentoViagem({}); }
     } limpa;
+    fakes::FakeSivira sivira("http://sivira.ravex.test/");
+    korva::overrideSetting("ravex/namespace", "http://sivira.ravex.test/");
+    struct LimpaNs {
+        ~LimpaNs() { korva::overrideSetting("ravex/namespace", QVariant()); }
+    } limpaNs;
+    executa("UPDATE KORVA_VEN.PARAMETROS SET WEB_SERVICE_URL = '" + QString::fromStdString(sivira.url()) +
+            "', WEB_SERVICE_USUARIO = 'u', WEB_SERVICE_SENHA = 's' WHERE CODIGO_EMPRESA = 1");
     executa("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R', "
             "INTEGRA_SAFE_TRACE = 1 WHERE CODIGO_EMPRESA = 1");
     executa("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, "
@@ -2050,10 +2066,13 @@ TEST_F(Romaneio, ViagemParaMonitoramentoERastreabilidadeAposOEnvio) {
     executa("UPDATE KORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1 WHERE CODIGO_CLIENTE = 9001");
     const QString texto = enviarNotasDaCarga({101});
     ASSERT_EQ(situacao(101), "A") << texto.toStdString();
-    EXPECT_EQ(servico->chamadas, (QStringList{"xml 900 1", "safetrace 900 1"})) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("Envio do XML Concluído!\nProtocolo 77")) << texto.toStdString();
+    EXPECT_EQ(sivira.chamadas(), std::vector<std::string>{"ImportarViagem 900"}) << texto.toStdString();
+    EXPECT_EQ(servico->chamadas, (QStringList{"safetrace 900 1"})) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Envio do XML Concluído!\n77 - Viagem importada")) << texto.toStdString();
     EXPECT_TRUE(texto.endsWith("Romaneio: 900\nRastreabilidade indisponível")) << texto.toStdString();
 
+    // Sent again from the button once the trip is pending again.
+    executa("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'P' WHERE SEQUENCIAL_ROMANEIO = 900");
     executa("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 900)");
     auto c = console();
     ui::ModalDriver driver;
@@ -2065,7 +2084,7 @@ TEST_F(Romaneio, ViagemParaMonitoramentoERastreabilidadeAposOEnvio) {
         return int(ui::mrOk);
     });
     c->gerenciarRomaneio();
-    EXPECT_EQ(servico->chamadas.mid(2), QStringList{"xml 900 1"});
+    EXPECT_EQ(sivira.chamadas().size(), 2u);
 }
 
 // "Certificados" prints the certificate of each selected authorised note and refuses a selection holding a

@@ -112,4 +112,23 @@ class Monitoramento : public ::testing::Test {
     std::unique_ptr<TF_IntegracaoMonitoramentoViagens> janela_;
 };
 
+// Company 1 on Ravex ('X'), its demo API 63 pointed at a Ravex fake.
+class MonitoramentoRavex : public Monitoramento {
+  protected:
+    void SetUp() override {
+        Monitoramento::SetUp();
+        ravex = std::make_unique<fakes::FakeRavexToken>("frigovale", "trocar-senha");
+        aponta(63, ravex->url());
+        layout("X");
+    }
+    // The body of the n-th request of that method and path.
+    net::Json corpo(const std::string& chamada, int n = 0) {
+        for (const auto& r : ravex->requests())
+            if (r.method + " " + r.path == chamada && n-- == 0) return net::parseJson(QByteArray::fromStdString(r.body));
+        ADD_FAILURE() << "not sent: " << chamada;
+        return {};
+    }
+    std::unique_ptr<fakes::FakeRavexToken> ravex;
+};
+
 }  // namespace monitoramento_test

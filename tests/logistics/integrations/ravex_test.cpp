@@ -5,13 +5,10 @@
 namespace monitoramento_test {
 namespace {
 
-class Ravex : public Monitoramento {
+class Ravex : public MonitoramentoRavex {
   protected:
     void SetUp() override {
-        Monitoramento::SetUp();
-        ravex = std::make_unique<fakes::FakeRavexToken>("frigovale", "trocar-senha");
-        aponta(63, ravex->url());
-        layout("X");
+        MonitoramentoRavex::SetUp();
         // The load's notes as issued; the first note gets a second item of boxes, priced with a comma.
         executa("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL IN (1101, 1102)");
         executa("UPDATE KORVA_MAT.NOTA_SAIDA SET PESO_LIQUIDO = 200, QUANTIDADE_VOLUMES = 20 "
@@ -37,14 +34,6 @@ class Ravex : public Monitoramento {
                      "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA WHERE ID_INTEGRACAO_MONITORAMENTO IS NOT NULL) FROM DUAL")
             .toInt();
     }
-    // The body of the n-th request of that method and path.
-    net::Json corpo(const std::string& chamada, int n = 0) {
-        for (const auto& r : ravex->requests())
-            if (r.method + " " + r.path == chamada && n-- == 0) return net::parseJson(QByteArray::fromStdString(r.body));
-        ADD_FAILURE() << "not sent: " << chamada;
-        return {};
-    }
-    std::unique_ptr<fakes::FakeRavexToken> ravex;
 };
 
 TEST_F(Ravex, TripTreeSentOnceThenCancelledWithEveryId) {

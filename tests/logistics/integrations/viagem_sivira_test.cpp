@@ -1,0 +1,187 @@
+// The Ravex trip service over SOAP against its fake: demo load 7701 sent as a trip (the wire request, the
+// copies kept on the load, the delivery grouping and sums), a refusal, a fault, the cancellation, the
+// missing parameters, and a load without issued invoices.
+#include <gtest/gtest.h>
+
+#include "edoc/control/integracoes_viagem.h"
+#include "framework/korva.h"
+#include "logistics/integrations/viagem_sivira.h"
+#include "platform/db/settings.h"
+#include "tests/fakes/fake_sivira.h"
+#include "tests/support/temp_database.h"
+
+namespace {
+
+const QString kNs = "http://sivira.ravex.test/";
+
+class ViagemSivira : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        korva::overrideSetting("ravex/namespace", kNs);
+        executa("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R',"
+                " WEB_SERVICE_URL = :U, WEB_SERVICE_USUARIO = 'frigovale', WEB_SERVICE_SENHA = 'segredo-1',"
+                " CODIGO_CANCELAMENTO = '42', TEMPERATURA_MINIMA = -2, TEMPERATURA_MAXIMA = 4, TIPO_MONITORAMENTO = 'RF'"
+                " WHERE CODIGO_EMPRESA = 1",
+                {{"U", QString::fromStdString(sivira.url())}});
+        // Both orders are of one customer: 77011 delivered at its warehouse, 77012 at the customer, whose
+        // delivery carries two invoices (the second without product lines).
+        executa("UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 97701, CODIGO_REPRESENTANTE = 11,"
+                " DATA_ENTREGA = TO_DATE('12/03/2024 07:30:00', 'DD/MM/YYYY HH24:MI:SS') WHERE SEQUENCIAL_ROMANEIO = 7701");
+        executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = SEQUENCIAL_NOTA_SAIDA, SERIE = '1',"
+                " PESO_BRUTO = 1000.04, VALOR_TOTAL = 100.04 WHERE SEQUENCIAL_ROMANEIO = 7701");
+        executa("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, SITUACAO, PESO_BRUTO,"
+                " PESO_LIQUIDO, VALOR_TOTAL, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES"
+                " (97903, 97903, '1', 'I', 500.04, 480, 50.04, 77012, 7701, 1)");
+        executa("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
+                " SEQUENCIAL_PRODUTO, UNIDADE, QUANTIDADE, PESO, PRECO_UNITARIO) VALUES (97911, 1102, 10, 'KG', 20,"
+                " 1234.5, 31.9)");
+    }
+    void TearDown() override { korva::overrideSetting("ravex/namespace", QVariant()); }
+    void executa(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {}) {
+        db.host().execute(sql, p);
+    }
+    QVariant valor(const QString& sql) { return db.host().scalar(sql); }
+    // The last request, its elements without their namespace prefix.
+    std::string pedido() {
+        std::string b = sivira.requests().back().body;
+        for (size_t p = b.find("ns1:"); p != std::string::npos; p = b.find("ns1:", p)) b.erase(p, 4);
+        return b;
+    }
+
+    korva::test::TempDatabase db;
+    fakes::FakeSivira sivira{kNs.toStdString()};
+};
+
+TEST_F(ViagemSivira, LoadSentAsATripAndItsCopiesKept) {
+    const ResultadoIntegracaoViagem r = enviarIntegracaoViagem(7701, 1);
+    ASSERT_EQ(r.codigo, 77) << r.mensagem.toStdString();
+    EXPECT_EQ(r.mensagem, "77 - Viagem importada");
+    EXPECT_EQ(sivira.chamadas(), std::vector<std::string>{"ImportarViagem 7701"});
+    const std::string fio = pedido();
+    // Login and password travel; "req" fields never assigned go as zero or false; decimals with a point.
+    for (const char* parte :
+         {"<Login>frigovale</Login>", "<Senha>segredo-1</Senha>", "<Identificador>7701</Identificador>",
+          "<EstimativaInicio>2024-03-12T07:30:00.000Z</EstimativaInicio>", "<Origem> </Origem>",
+          "<TemperaturaMinima>-2</TemperaturaMinima>", "<QtdCaixas>0</QtdCaixas>",
+          "<PossuiOrdemEspecial>false</PossuiOrdemEspecial>", "<Peso>1500.1</Peso>", "<Valor>150.1</Valor>", "<Valor>250.1</Valor>",
+          "<PesoUnitario>1234.5</PesoUnitario>", "<Itens/>", "<TipoOperacao>E</TipoOperacao>",
+          "<NomeVendedor>Carlos Representações</NomeVendedor>"})
+        EXPECT_NE(fio.find(parte), std::string::npos) << parte << "\n" << fio;
+    // Never assigned "opt" fields are not written.
+    EXPECT_EQ(fio.find("NumeroOrdemCarregamento"), std::string::npos);
+    EXPECT_EQ(fio.find("TipoCliente"), std::string::npos);
+    // Two deliveries of the one customer: at its warehouse, and at the customer with two invoices.
+    size_t entregas = 0;
+    for (size_t p = fio.find("<Entrega>"); p != std::string::npos; p = fio.find("<Entrega>", p + 1)) ++entregas;
+    EXPECT_EQ(entregas, 2u);
+
+    EXPECT_EQ(valor("SELECT STATUS_MONITORAMENTO || ' ' || PROTOCOLO_ENVIO_MONI FROM KORVA_VEN.ROMANEIO"
+                    " WHERE SEQUENCIAL_ROMANEIO = 7701").toString(),
+              "A 77");
+    EXPECT_FALSE(valor("SELECT DATA_ENVIO_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7701").isNull());
+    const QString envio =
+        valor("SELECT XML_ENVIO_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7701").toString();
+    EXPECT_TRUE(envio.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>")) << envio.toStdString();
+    EXPECT_TRUE(envio.contains("<Login>frigovale</Login>")) << envio.toStdString();
+    EXPECT_FALSE(envio.contains("segredo-1"));
+    EXPECT_TRUE(envio.contains("<EstimativaInicio>2024-03-12 07:30:00</EstimativaInicio>")) << envio.toStdString();
+    EXPECT_TRUE(envio.contains("<PossuiOrdemEspecial>False</PossuiOrdemEspecial>"));
+    EXPECT_TRUE(envio.contains("<InicioPreFrio></InicioPreFrio>"));
+    const QString retorno =
+        valor("SELECT XML_RETORNO_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7701").toString();
+    EXPECT_TRUE(retorno.contains("<ImportarViagemResponse><Id>77</Id><Mensagem>Viagem importada</Mensagem>"))
+        << retorno.toStdString();
+
+    // The cancellation sends the trip number, the load and the company's reason, and records 'C'.
+    const ResultadoIntegracaoViagem c = cancelarIntegracaoViagem(77, "7701", 1);
+    EXPECT_EQ(c.codigo, 77);
+    EXPECT_EQ(sivira.chamadas().back(), "CancelarViagem 77 7701 42");
+    EXPECT_EQ(valor("SELECT STATUS_MONITORAMENTO || ' ' || PROTOCOLO_ENVIO_MONI FROM KORVA_VEN.ROMANEIO"
+                    " WHERE SEQUENCIAL_ROMANEIO = 7701").toString(),
+              "C 77");
+}
+
+TEST_F(ViagemSivira, RefusalFaultAndLoadsNotSent) {
+    // Answered Id 0: recorded 'P' with the copies, the number emptied.
+    executa("UPDATE KORVA_VEN.ROMANEIO SET PROTOCOLO_ENVIO_MONI = '5' WHERE SEQUENCIAL_ROMANEIO = 7701");
+    sivira.responde(0, "Placa sem rastreador");
+    ResultadoIntegracaoViagem r = enviarIntegracaoViagem(7701, 1);
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_EQ(r.mensagem, "0 - Placa sem rastreador");
+    EXPECT_EQ(valor("SELECT STATUS_MONITORAMENTO || '/' || NVL(PROTOCOLO_ENVIO_MONI, '-') FROM KORVA_VEN.ROMANEIO"
+                    " WHERE SEQUENCIAL_ROMANEIO = 7701").toString(),
+              "P/-");
+    EXPECT_FALSE(valor("SELECT XML_RETORNO_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7701").isNull());
+
+    sivira.responde(1, "", "Serviço indisponível");
+    r = enviarIntegracaoViagem(7701, 1);
+    EXPECT_EQ(r.codigo, -1);
+    EXPECT_EQ(r.mensagem, "Falha no envio do XML. Erro: Serviço indisponível");
+
+    // A load with no invoice issued is not a trip: nothing is sent or recorded.
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_ROMANEIO = 7701");
+    executa("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = 7701");
+    const size_t antes = sivira.chamadas().size();
+    r = enviarIntegracaoViagem(7701, 1);
+    EXPECT_EQ(r.codigo, -1);
+    EXPECT_TRUE(r.mensagem.contains("não possui notas emitidas")) << r.mensagem.toStdString();
+    EXPECT_EQ(sivira.chamadas().size(), antes);
+    EXPECT_TRUE(valor("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7701").isNull());
+
+    // A cancel for a load number that is not a number: the service is called, then it fails naming the Id.
+    sivira.responde(9, "ok");
+    r = cancelarIntegracaoViagem(9, "77A", 1);
+    EXPECT_EQ(r.codigo, -1);
+    EXPECT_TRUE(r.mensagem.startsWith("Falha no envio do XML. Erro: ")) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.endsWith("(Id da viagem no serviço: 9)")) << r.mensagem.toStdString();
+}
+
+TEST_F(ViagemSivira, EachMissingParameterIsNamedAndNothingIsSent) {
+    const struct {
+        const char* ajuste;
+        const char* mensagem;
+    } casos[] = {
+        {"LAYOUT_INTEGRACAO = 'T'", ""},
+        {"UTILIZA_MONITORAMENTO_VIAGEM = 0", ""},
+        {"WEB_SERVICE_URL = NULL", "URL do webservice não está parametrizado!"},
+        {"WEB_SERVICE_USUARIO = NULL", "O Usuário do webservice não está parametrizado!"},
+        {"WEB_SERVICE_SENHA = NULL", "A Senha do webservice não está parametrizado!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        executa("SAVEPOINT caso");
+        executa(QString("UPDATE KORVA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = 1").arg(c.ajuste));
+        for (const ResultadoIntegracaoViagem& r : {enviarIntegracaoViagem(7701, 1), cancelarIntegracaoViagem(7, "7701", 1)}) {
+            EXPECT_EQ(r.codigo, -1);
+            EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        }
+        executa("ROLLBACK TO caso");
+    }
+    EXPECT_TRUE(sivira.chamadas().empty());
+    EXPECT_TRUE(valor("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7701").isNull());
+}
+
+// The consoles' step after issuing and after cancelling the load's notes, on demo load 7701 of a
+// monitored carrier: sent as a trip, then cancelled with the trip number the load keeps.
+TEST_F(ViagemSivira, TheConsolesSendAndCancelTheLoadOfTheirNotes) {
+    executa("UPDATE KORVA_VEN.TRANSPORTADORA SET UTILIZA_SISTEMA_MONITORAMENTO = 1 WHERE SEQUENCIAL_TRANSPORTADORA = 71");
+    InsereClausulaIn(1, 1101.0);
+    QStringList linhas;
+    const auto log = [&](const QString& t, const QColor& cor) {
+        if (!t.isEmpty()) linhas << (cor == QColor(Qt::red) ? "red: " : cor == QColor(Qt::darkGreen) ? "green: " : "") + t;
+    };
+    edoc::enviarXmlMonitoramentoViagem(1, log);
+    EXPECT_EQ(linhas, (QStringList{"Iniciando o envio do XML da Viagem... Romaneio: 7701", "green: Envio do XML Concluído!",
+                                   "green: 77 - Viagem importada"}));
+    EXPECT_EQ(valor("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7701").toString(), "A");
+
+    executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = 7701");
+    sivira.responde(77, "Viagem cancelada");
+    linhas.clear();
+    edoc::cancelarMonitoramentoViagem(1, log);
+    EXPECT_EQ(sivira.chamadas().back(), "CancelarViagem 77 7701 42");
+    EXPECT_EQ(linhas.value(1), "green: Integração Viagem Cancelada! 77 - Viagem cancelada") << linhas.join("\n").toStdString();
+    EXPECT_EQ(valor("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7701").toString(), "C");
+}
+
+}  // namespace
