@@ -43,6 +43,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgAcertoNotaFiscal(registry);
     dbroutines::registerPkgSupplierPay(registry);
     dbroutines::registerPkgNotaEntrada(registry);
+    dbroutines::registerPkgItemEntrada(registry);
 }
 
 }  // namespace db
