@@ -100,6 +100,69 @@ TEST_F(ItemEntrada, TheTaxSituationCheckComputesWhatItsFlagsAllow) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
+    exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)"
+         " VALUES (2949, 'FE', 'Outra entrada', 'E')");
+    exec("INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (2, 2949)");
+    // The supplier is in SP and the company in MS: only CFOPs from outside the state.
+    struct Caso {
+        int cfop;
+        const char* mensagem;
+    } casos[] = {
+        {1102, "Não pode utilizar esta CFOP, pois não é Fora do Estado!"},
+        {3101, "Não pode utilizar esta CFOP, pois não é Fora do Estado!"},
+        {5101, "O CFOP informado não é de Entrada! Por favor, verifique! "},
+        {2949, "É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de Natureza de Operação, para o "
+               "CFOP 2949! Por favor, verifique!"},
+        {2556, nullptr},
+    };
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.cfop);
+            set(e, "CODIGO_BASE_CREDITO", 9);
+            if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+            e.DBEdit22->doEnter();
+            set(e, "CODIGO_NATUREZA_OPERACAO", c.cfop);
+            EXPECT_EQ(ui::guard(nullptr, [&] { e.DBEdit22->doExit(); }), c.mensagem == nullptr);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+        }
+        // A new CFOP takes its credit base and type; leaving it unchanged keeps the user's choice.
+        EXPECT_EQ(v(e, "CODIGO_BASE_CREDITO"), 2);
+        EXPECT_EQ(e.MainTable->fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(),
+                  QString::fromUtf8("Compra de material para uso ou consumo"));
+        EXPECT_TRUE(e.tbDifal->tabVisible());
+        set(e, "CODIGO_BASE_CREDITO", 9);
+        e.DBEdit22->doEnter();
+        e.DBEdit22->doExit();
+        EXPECT_EQ(v(e, "CODIGO_BASE_CREDITO"), 9);
+        // The CFOP without a credit type left the item without base and type.
+        e.DBEdit22->doEnter();
+        set(e, "CODIGO_NATUREZA_OPERACAO", 2949);
+        prompts->answer(ui::mrOk, "para o CFOP 2949!");
+        EXPECT_FALSE(ui::guard(nullptr, [&] { e.DBEdit22->doExit(); }));
+        EXPECT_TRUE(e.MainTable->fieldByName("CODIGO_BASE_CREDITO").isNull());
+        EXPECT_TRUE(e.MainTable->fieldByName("CODIGO_TIPO_CREDITO").isNull());
+    });
+    // A freight note takes any entry CFOP.
+    exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
+    janela->b_executaClick();
+    exec("INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (2, 1102)");
+    exec("INSERT INTO KORVA_FIS.TIPO_CREDITO_CFOP (CODIGO_TIPO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (2, 1102)");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        e.DBEdit22->doEnter();
+        set(e, "CODIGO_NATUREZA_OPERACAO", 1102);
+        EXPECT_TRUE(ui::guard(nullptr, [&] { e.DBEdit22->doExit(); }));
+    });
+}
+
+TEST(ItemEntradaArredonda, TheValuesRoundingHalvesToEvenAndDividesByItsOwnPlaces) {
+    const struct {
+        int casas;
+        double valor, esperado;
+    } casos[] = {{2, 0.125, 0.12}, {2, 0.135, 0.14}, {2, 2.675, 2.68}, {2, 880, 880}, {3, 1.0005, 1.0}, {0, 2.5, 2}};
+    for (const auto& c : casos) EXPECT_DOUBLE_EQ(TF_NotasEntradaDetalheItem::RedondaValores(c.casas, c.valor), c.esperado);
+}
+
 TEST_F(ItemEntrada, AReleasedValueIsKeptUntilItsBoxIsCleared) {
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         set(e, "VALOR_MERCADORIA", 600);
