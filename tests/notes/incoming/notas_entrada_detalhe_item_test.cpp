@@ -8,6 +8,7 @@
 #include "framework/pesquisa_global5.h"
 #include "notes/incoming/nota_entrada_detalhe_item_processos.h"
 #include "notes/incoming/notas_entrada_detalhe_item.h"
+#include "notes/incoming/notas_entrada_detalhe_item_objeto_custo.h"
 #include "tests/notes/incoming/notas_entrada_fixture.h"
 
 namespace notas_entrada_test {
@@ -414,6 +415,31 @@ TEST_F(ItemEntrada, TheRetentionBaseTotalsAndProcesses) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(ItemEntrada, TheTaxTypeOfTheRetentionGivesItsRates) {
+    exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA, REINF_RETENCAO_PREVIDENCIARIA,"
+         " REINF_ALIQUOTA_PRINCIPAL, PERMITIR_TODAS_CATEGORIAS, PERMITIR_ALIQUOTAS_DIVERSAS) VALUES (75, 'INSS obra', 1, 1, 9, 0, 1)");
+    noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
+        // Allowed for every category: the principal rate, or the revenue rate for a supplier that pays on revenue.
+        for (const auto& [receita, aliquota] : {std::pair{0, 11.0}, {1, 3.5}}) {
+            exec("UPDATE KORVA_MAT.FORNECEDOR SET PREVIDENCIA_SOBRE_RECEITA_BRU = :R WHERE CODIGO_FORNECEDOR = 310", {{"R", receita}});
+            digita(e.edtTipoImposto, 74);
+            EXPECT_DOUBLE_EQ(v(e, "PREV_ALIQUOTA"), aliquota);
+            EXPECT_DOUBLE_EQ(v(e, "PREV_ALIQUOTA_15_ANOS"), 4);
+            EXPECT_TRUE(e.edtPrincipalAliq->isReadOnly());
+        }
+        // Allowed only for listed categories: not found for this one, found once listed; its rates may be typed.
+        exec("UPDATE KORVA_MAT.FORNECEDOR SET PREVIDENCIA_SOBRE_RECEITA_BRU = 0 WHERE CODIGO_FORNECEDOR = 310");
+        prompts->answer(ui::mrOk, "Código tipo imposto informado não foi encontrado.");
+        digita(e.edtTipoImposto, 75);
+        EXPECT_TRUE(e.MainTable->fieldByName("DESCRICAO_TIPO_IMPOSTO").isNull());
+        exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_TIPO_IMPOSTO) VALUES (5520, 75)");
+        digita(e.edtTipoImposto, 75);
+        EXPECT_EQ(e.MainTable->fieldByName("DESCRICAO_TIPO_IMPOSTO").asString(), "INSS obra");
+        EXPECT_DOUBLE_EQ(v(e, "PREV_ALIQUOTA"), 9);
+        EXPECT_FALSE(e.edtPrincipalAliq->isReadOnly());
+    });
+}
+
 TEST_F(ItemEntrada, TheProcessWindowOpensOnlyOnceTheItemPassesTheNotesChecks) {
     noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
         set(e, "CODIGO_NATUREZA_OPERACAO", 5101);
@@ -505,6 +531,47 @@ TEST_F(ItemEntrada, TheDistributionMustMatchTheItemToTheCent) {
             EXPECT_EQ(ui::guard(nullptr, [&] { e.Verifica_Rateio(); }), passa);
         });
     }
+}
+
+TEST_F(ItemEntrada, ADistributionLineFollowsTheAccountOfItsCommitment) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)"
+         " VALUES (503, 50, 'Manutenção', 1, 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, ATIVO, DESCRICAO, POSSUI_CENTRO_CUSTO)"
+         " VALUES (9102, 1, 503, 1, 'Manutenção', 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9102, 11)");
+    exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) VALUES (7492, 67301, 500, 1, 503, 10)");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        ASSERT_TRUE(e.b_modify_obj_custo_empenho->isEnabled());
+        ui::ModalDriver linha;
+        linha.on("F_NotasEntradaDetalheItemObjetoCustoDetalhe", [&](ui::Form& f) {
+            auto& l = static_cast<TF_NotasEntradaDetalheItemObjetoCustoDetalhe&>(f);
+            db::Query& q = *e.Q_Objeto_Custo_Empenho;
+            // The account allows one cost object: it is filled and locked as the line opens.
+            EXPECT_EQ(l.lbEmpenho->caption(), QString::fromUtf8("Conta Contábil"));
+            EXPECT_EQ(q.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 11);
+            EXPECT_TRUE(l.DBEdit1->isReadOnly());
+            EXPECT_FALSE(l.b_objeto_custo->isEnabled());
+            // The simple method accepts any object that exists.
+            exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(99999);
+            prompts->answer(ui::mrOk, "Objeto Custo não cadastrado ou não permitido para o usuário!");
+            EXPECT_FALSE(ui::guard(nullptr, [&] { l.DBEdit1Exit(); }));
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(10);
+            EXPECT_TRUE(ui::guard(nullptr, [&] { l.DBEdit1Exit(); }));
+            EXPECT_EQ(q.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Frota");
+            // Posting checks the object against the account again (now one of two it allows).
+            exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9102, 40)");
+            prompts->answer(ui::mrOk, "Objeto de Custo não permitido para esta Conta Contábil!");
+            EXPECT_FALSE(ui::guard(nullptr, [&] { q.post(); }));
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            return int(ui::mrCancel);
+        });
+        e.b_modify_obj_custo_empenho->click();
+        EXPECT_EQ(linha.runs().size(), 1);
+    });
+    EXPECT_TRUE(scalar("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 7492").isNull());
 }
 
 TEST_F(ItemEntrada, ValidityBatchesAreGeneratedCheckedAndMustAddUp) {
