@@ -846,27 +846,21 @@ void TF_NotasEntradaDetalheItem::ligaEventos() {
     };
     btnCalculoDifal->onClick = [this](QObject*) { btnCalculoDifalClick(); };
 
-    // Monophasic.
-    entrada(BEdt_qBCMonoReten, &qBCMonoReten_Old);
-    BEdt_qBCMonoReten->onExit = [this](QObject*) {
-        qBCMonoReten_New = numero("QBCMONORETEN");
-        if (qBCMonoReten_New != qBCMonoReten_Old) calcularIcmsMonofasico();
-    };
-    entrada(BEdt_adRemICMSReten, &adRemICMSReten_Old);
-    BEdt_adRemICMSReten->onExit = [this](QObject*) {
-        adRemICMSReten_New = numero("ADREMICMSRETEN");
-        if (adRemICMSReten_New != adRemICMSReten_Old) calcularIcmsMonofasico();
-    };
-    entrada(Edt_adRemICMSRet, &adRemICMSRet_Old);
-    Edt_adRemICMSRet->onExit = [this](QObject*) {
-        adRemICMSRet_New = numero("ADREMICMSRET");
-        if (adRemICMSRet_New != adRemICMSRet_Old) calcularIcmsMonofasico();
-    };
-    entrada(Edt_qBCMonoRet, &qBCMonoRet_Old);
-    Edt_qBCMonoRet->onExit = [this](QObject*) {
-        qBCMonoRet_New = numero("QBCMONORET");
-        if (qBCMonoRet_New != qBCMonoRet_Old) calcularIcmsMonofasico();
-    };
+    // Monophasic: a changed quantity or ad-rem rate recomputes the monophasic ICMS.
+    const struct {
+        ui::DBEdit* campo;
+        double *antigo, *novo;
+    } monofasicos[] = {{BEdt_qBCMonoReten, &qBCMonoReten_Old, &qBCMonoReten_New},
+                       {BEdt_adRemICMSReten, &adRemICMSReten_Old, &adRemICMSReten_New},
+                       {Edt_adRemICMSRet, &adRemICMSRet_Old, &adRemICMSRet_New},
+                       {Edt_qBCMonoRet, &qBCMonoRet_Old, &qBCMonoRet_New}};
+    for (const auto& m : monofasicos) {
+        entrada(m.campo, m.antigo);
+        m.campo->onExit = [this, m](QObject*) {
+            *m.novo = valorDe(m.campo);
+            if (*m.novo != *m.antigo) calcularIcmsMonofasico();
+        };
+    }
     entrada(Edt_vICMSMonoReten, &vICMSMonoReten_Old);
     Edt_vICMSMonoReten->onExit = [this](QObject*) { vICMSMonoReten_New = numero("VICMSMONORETEN"); };
     entrada(Edt_vICMSMonoRet, &vICMSMonoRet_Old);

@@ -194,6 +194,25 @@ TEST_F(ItemEntrada, AReleasedValueIsKeptUntilItsBoxIsCleared) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(ItemEntrada, ABoxQuantityChangedFromAFirstEntryReleasesEveryValue) {
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        set(e, "VALOR_MERCADORIA", 600);
+        set(e, "QUANTIDADE_CAIXA", 0);
+        e.chkLiberadoICMS->click();
+        set(e, "VALOR_ICMS_NFE", 55);
+        // The first entry of the quantity recalculates nothing.
+        digita(e.DBEdit19, 10);
+        EXPECT_TRUE(e.chkLiberadoICMS->isChecked());
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 55);
+        // A change of it gives every value back to the calculation.
+        digita(e.DBEdit19, 12);
+        // Goods 600 with the note's shares: discount 6, expenses 3, freight 12.
+        EXPECT_FALSE(e.chkLiberadoICMS->isChecked());
+        EXPECT_NEAR(v(e, "BASE_CALCULO_ICMS"), 609, 1e-9);
+        EXPECT_NEAR(v(e, "VALOR_ICMS_NFE"), 73.08, 1e-9);
+    });
+}
+
 TEST_F(ItemEntrada, TheRelievedIcmsOfTheSpecialRegimeRoundsEachPartToCents) {
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         e.detalhe()->V_PossuiRegimeEspecial = 1;
