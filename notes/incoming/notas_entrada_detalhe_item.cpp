@@ -54,7 +54,11 @@ public:
         c->valueUnchecked = "0";
         c->bind(ds_, coluna);
         if (dica) c->setToolTip(QString::fromUtf8(dica));
-        linha()->addWidget(c);
+        // A release box sits beside the value it releases; a captioned box takes a place of its own.
+        if (row_ && !*rotulo)
+            row_->addWidget(c);
+        else
+            linha()->addWidget(c);
         if (membro) *membro = c;
         return c;
     }
