@@ -24,8 +24,8 @@ db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 // The user's active cost objects (through the employee record of the session's user).
 const char* kObjetosDoUsuario =
     "SELECT O.CODIGO_OBJETO_CUSTO FROM KORVA_GER.OBJETO_CUSTO O\n"
-    "  JOIN KORVA_GER.OBJETO_CUSTO_FUNCIONARIO OF ON OF.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
-    "  JOIN KORVA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = OF.CODIGO_FUNCIONARIO\n"
+    "  JOIN KORVA_GER.OBJETO_CUSTO_FUNCIONARIO OCF ON OCF.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
+    "  JOIN KORVA_RH.FUNCIONARIO F ON F.ID_FUNCIONARIO = OCF.ID_FUNCIONARIO\n"
     " WHERE O.ATIVO = 1 AND UPPER(F.USERNAME) = UPPER(USER)";
 
 }  // namespace

@@ -593,6 +593,67 @@ TEST_F(ItemEntrada, ADistributionLineFollowsTheAccountOfItsCommitment) {
     EXPECT_TRUE(scalar("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 7492").isNull());
 }
 
+TEST_F(ItemEntrada, ALineOutsideTheUnifiedChartTakesOnlyTheUsersObjectsAndCommitments) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A', PLANO_CONTAS_UNIFICADO = 0");
+    exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (7493, 67301, 500, 1, 501, 10, 10)");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        ui::ModalDriver linha;
+        linha.on("F_NotasEntradaDetalheItemObjetoCustoDetalhe", [&](ui::Form& f) {
+            auto& l = static_cast<TF_NotasEntradaDetalheItemObjetoCustoDetalhe&>(f);
+            db::Query& q = *e.Q_Objeto_Custo_Empenho;
+            EXPECT_EQ(l.lbEmpenho->caption(), "Empenho");
+            struct Caso {
+                ui::DBEdit* campo;
+                const char* coluna;
+                int valor;
+                const char* mensagem;
+            } casos[] = {
+                {l.DBEdit1, "CODIGO_OBJETO_CUSTO", 30, "Objeto Custo não cadastrado ou não permitido para o usuário!"},
+                {l.DBEdit1, "CODIGO_OBJETO_CUSTO", 11, nullptr},
+                {l.DBEdit2, "CODIGO_EMPENHO", 502, "Empenho não cadastrado ou não permitido para o usuário!"},
+                {l.DBEdit2, "CODIGO_EMPENHO", 501, nullptr},
+            };
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.valor);
+                // The user is in the field (a refusal keeps the focus there).
+                c.campo->setFocus();
+                q.fieldByName(c.coluna).setValue(c.valor);
+                if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+                EXPECT_EQ(ui::guard(nullptr, [&] { c.campo->onExit(c.campo); }), c.mensagem == nullptr);
+                EXPECT_EQ(prompts->pendingAnswers(), 0);
+            }
+            EXPECT_EQ(q.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Caldeira");
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            return int(ui::mrCancel);
+        });
+        e.b_modify_obj_custo_empenho->click();
+    });
+}
+
+TEST_F(ItemEntrada, TheRemittanceNoteMustBeAStorageRemittanceOfTheSupplierWithTheMaterial) {
+    exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, REMESSA_ARMAZENAGEM)"
+         " VALUES (741, 'Remessa para armazenagem', 1, 1)");
+    exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, UF) VALUES (3342, 97700, 'Distribuidora Paulista', 'SP')");
+    exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, UNIDADE_MEDIDA)"
+         " VALUES (7405, '7405', 'Óleo diesel S10', 500, 'L')");
+    // Remitted to the supplier (issued), the same but closed, and one to another customer.
+    exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, CODIGO_CLIENTE, CODIGO_EMPRESA, SITUACAO,"
+         " SEQUENCIAL_CATEGORIA, DATA_SAIDA) VALUES (7411, 9501, '1', 3342, 1, 'I', 741, TRUNC(SYSDATE)),"
+         " (7412, 9502, '1', 3342, 1, 'F', 741, TRUNC(SYSDATE)), (7413, 9503, '1', 200, 1, 'I', 741, TRUNC(SYSDATE))");
+    exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE)"
+         " VALUES (74111, 7411, 7405, 100), (74121, 7412, 7405, 100), (74131, 7413, 7405, 100)");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        for (const auto& [numero, sequencial] : {std::pair{9501, 7411}, {9502, 0}, {9503, 0}}) {
+            SCOPED_TRACE(numero);
+            set(e, "NOTA_REMESSA", numero);
+            if (!sequencial) prompts->answer(ui::mrOk, "Atenção! Nota Remessa não localizada. Por favor verifique.");
+            EXPECT_EQ(ui::guard(nullptr, [&] { e.edtNotaRemessaExit(); }), sequencial != 0);
+            EXPECT_EQ(e.MainTable->fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), sequencial);
+        }
+    });
+}
+
 TEST_F(ItemEntrada, ValidityBatchesAreGeneratedCheckedAndMustAddUp) {
     noItem(67404, 674041, [&](TF_NotasEntradaDetalheItem& e) {
         ASSERT_TRUE(e.TabLoteValidade->tabVisible());
