@@ -493,7 +493,7 @@ void TF_NotasEntradaDetalheItem::b_AdicionaLoteClick() {
                               "       L.ID_LOTE_VALIDADE AS \"Nº Lote\" FROM KORVA_MAT.LOTE_VALIDADE L\n"
                               "  JOIN KORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO\n"
                               "  LEFT JOIN KORVA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.UNIDADE_MEDIDA\n"
-                              " WHERE L.ID_LOTE_VALIDADE IN (SELECT VALOR FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)"),
+                              " WHERE L.ID_LOTE_VALIDADE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)"),
             6, 2, 1);
         if (!v.isNull()) {
             conexao().execute("UPDATE KORVA_MAT.LOTE_VALIDADE SET SEQUENCIAL_ITEM_ENTRADA = :I WHERE ID_LOTE_VALIDADE = :L",

@@ -533,6 +533,18 @@ TEST_F(ItemEntrada, ValuesAndTheAverageCostOverTheChainOfComplements) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(ItemEntrada, TheWarehouseMustExist) {
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        set(e, "CODIGO_ALMOXARIFADO", 1);
+        e.DBEdit11Exit();
+        EXPECT_EQ(e.MainTable->fieldByName("NOME_ALMOXARIFADO").asString(), "Almoxarifado Central");
+        set(e, "CODIGO_ALMOXARIFADO", 99);
+        prompts->answer(ui::mrOk, "Almoxarifado não cadastrado ou inativo no Sistema !");
+        EXPECT_FALSE(ui::guard(nullptr, [&] { e.DBEdit11Exit(); }));
+        EXPECT_TRUE(e.MainTable->fieldByName("CODIGO_ALMOXARIFADO").isNull());
+    });
+}
+
 TEST_F(ItemEntrada, TheDistributionMustMatchTheItemToTheCent) {
     exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
          " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) SELECT 7491, 67301, 500, 1, MIN(CODIGO_EMPENHO), 100.004 FROM KORVA_GER.EMPENHO");
