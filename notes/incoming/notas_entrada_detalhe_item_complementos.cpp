@@ -486,7 +486,7 @@ void TF_NotasEntradaDetalheItem::b_AdicionaLoteClick() {
     if (!Q_Verifica_Lote_Compra->isEmpty()) {
         LimpaClausulaIn(0);
         for (Q_Verifica_Lote_Compra->first(); !Q_Verifica_Lote_Compra->eof(); Q_Verifica_Lote_Compra->next())
-            InsereClausulaIn(0, Q_Verifica_Lote_Compra->fieldByName("ID_LOTE_VALIDADE").value());
+            InsereClausulaIn(0, Q_Verifica_Lote_Compra->fieldByName("ID_LOTE_VALIDADE").asFloat());
         const QVariant v = pesquisaEntrada(
             QString::fromUtf8("SELECT P.CODIGO_PRODUTO AS \"Código\", P.DESCRICAO AS \"Descrição\", U.DESCRICAO AS\n"
                               "       \"Unidade Medida\", L.DOCUMENTO AS \"Documento\", L.REFERENCIA AS \"Referencia\",\n"

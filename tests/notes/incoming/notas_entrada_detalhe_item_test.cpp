@@ -147,8 +147,6 @@ TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
     // A freight note takes any entry CFOP.
     exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
     janela->b_executaClick();
-    exec("INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (2, 1102)");
-    exec("INSERT INTO KORVA_FIS.TIPO_CREDITO_CFOP (CODIGO_TIPO_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (2, 1102)");
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         e.DBEdit22->doEnter();
         set(e, "CODIGO_NATUREZA_OPERACAO", 1102);
@@ -715,6 +713,32 @@ TEST_F(ItemEntrada, ValidityBatchesAreGeneratedCheckedAndMustAddUp) {
         EXPECT_TRUE(fecha);
     });
     EXPECT_DOUBLE_EQ(banco("SELECT QUANTIDADE FROM KORVA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 674041 AND SEQUENCIAL_PRODUTO = 7403"), 40);
+}
+
+TEST_F(ItemEntrada, AddingABatchOffersThePurchasesBatchesAndTiesTheChosenOne) {
+    exec("INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_ORDEM_COMPRA, SEQUENCIAL_NOTA_ENTRADA) VALUES (7491, 67404)");
+    exec("INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, SEQUENCIAL_ORDEM_COMPRA, CODIGO_MATERIAL) VALUES (74911, 7491, 743)");
+    exec("INSERT INTO KORVA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_PRODUTO, QUANTIDADE, ID_ITEM_COMPRA, NUMERO_LOTE_FABRICA)"
+         " VALUES (7499, 7403, 50, 74911, 'C-77')");
+    // The item is saved before the lookup: its own batches must add up to its quantity then (10 boxes of 5 kg).
+    exec("INSERT INTO KORVA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_PRODUTO, QUANTIDADE)"
+         " VALUES (7498, 674041, 7404, 10)");
+    noItem(67404, 674041, [&](TF_NotasEntradaDetalheItem& e) {
+        QList<qint64> oferecidos;
+        ui::ModalDriver pesquisa;
+        pesquisa.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            for (p.Query->first(); !p.Query->eof(); p.Query->next()) oferecidos << p.Query->field(5).asInteger();
+            EXPECT_TRUE(p.Query->locate(p.Query->field(5).fieldName(), 7499));
+            return int(ui::mrOk);
+        });
+        e.b_AdicionaLoteClick();
+        EXPECT_EQ(oferecidos, QList<qint64>{7499});
+        EXPECT_TRUE(e.Q_LoteValidade->locate("ID_LOTE_VALIDADE", 7499));
+        EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
+        exec("DELETE FROM KORVA_MAT.LOTE_VALIDADE WHERE ID_LOTE_VALIDADE = 7498");
+    });
+    EXPECT_EQ(scalar("SELECT SEQUENCIAL_ITEM_ENTRADA FROM KORVA_MAT.LOTE_VALIDADE WHERE ID_LOTE_VALIDADE = 7499").toInt(), 674041);
 }
 
 TEST_F(ItemEntrada, TheShowArrangesTabsByCountryReformAndBatches) {
