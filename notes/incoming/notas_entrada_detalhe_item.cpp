@@ -894,22 +894,23 @@ void TF_NotasEntradaDetalheItem::ligaEventos() {
             (this->*saidaH)();
         };
     };
-    b_base_credito->onClick = [this, lookupCredito](QObject* s) {
+    // The credit bases or types allowed for the item's CFOP.
+    auto sqlCredito = [this](const char* tabela, const char* tabelaCfop, const char* coluna, const char* marca) {
+        return QString::fromUtf8("SELECT B.CODIGO_CREDITO AS \"Código\", B.DESCRICAO AS \"Descrição\"\n"
+                                 "  FROM %1 B JOIN %2 C ON C.%3 = B.CODIGO_CREDITO\n"
+                                 " WHERE C.CODIGO_NATUREZA_OPERACAO = %4 ORDER BY 1 /*%5*/")
+            .arg(tabela, tabelaCfop, coluna, QString::number(qlonglong(numero("CODIGO_NATUREZA_OPERACAO"))), marca);
+    };
+    b_base_credito->onClick = [lookupCredito, sqlCredito, this](QObject* s) {
         lookupCredito(DBEdit49,
-                      QString::fromUtf8("SELECT B.CODIGO_CREDITO AS \"Código\", B.DESCRICAO AS \"Descrição\"\n"
-                                        "  FROM KORVA_FIS.BASE_CREDITO_PIS_COFINS B JOIN KORVA_FIS.BASE_CREDITO_CFOP C\n"
-                                        "    ON C.CODIGO_BASE_CREDITO = B.CODIGO_CREDITO\n"
-                                        " WHERE C.CODIGO_NATUREZA_OPERACAO = %1 ORDER BY 1 /*PRG #6775*/")
-                          .arg(qlonglong(numero("CODIGO_NATUREZA_OPERACAO"))),
+                      sqlCredito("KORVA_FIS.BASE_CREDITO_PIS_COFINS", "KORVA_FIS.BASE_CREDITO_CFOP", "CODIGO_BASE_CREDITO",
+                                 "PRG #6775"),
                       "CODIGO_BASE_CREDITO", &TF_NotasEntradaDetalheItem::DBEdit49Exit)(s);
     };
-    b_tipo_credito->onClick = [this, lookupCredito](QObject* s) {
+    b_tipo_credito->onClick = [lookupCredito, sqlCredito, this](QObject* s) {
         lookupCredito(DBEdit50,
-                      QString::fromUtf8("SELECT T.CODIGO_CREDITO AS \"Código\", T.DESCRICAO AS \"Descrição\"\n"
-                                        "  FROM KORVA_FIS.TIPO_CREDITO_PIS_COFINS T JOIN KORVA_FIS.TIPO_CREDITO_CFOP C\n"
-                                        "    ON C.CODIGO_TIPO_CREDITO = T.CODIGO_CREDITO\n"
-                                        " WHERE C.CODIGO_NATUREZA_OPERACAO = %1 ORDER BY 1 /*PRG #1757*/")
-                          .arg(qlonglong(numero("CODIGO_NATUREZA_OPERACAO"))),
+                      sqlCredito("KORVA_FIS.TIPO_CREDITO_PIS_COFINS", "KORVA_FIS.TIPO_CREDITO_CFOP", "CODIGO_TIPO_CREDITO",
+                                 "PRG #1757"),
                       "CODIGO_TIPO_CREDITO", &TF_NotasEntradaDetalheItem::DBEdit50Exit)(s);
     };
     b_sit_pis_cofins->onClick = [this, lookupCredito](QObject* s) {
