@@ -13,3 +13,7 @@ class QWidget;
 
 // The module's word-search lookup dialog over the statement; null when the user cancels.
 QVariant pesquisaEntrada(const QString& sql, int resultado, int padrao, int operador);
+
+// The ledger account of a commitment for a company (or the company it is a branch of): whether it has a cost
+// centre, how many cost objects it allows and, for one, which (parameters CODIGO_EMPENHO, CODIGO_EMPRESA).
+QString sqlContaContabilEmpenho();

@@ -96,6 +96,21 @@ const QStringList kColunasItem = {
     "LIBERA_VALOR_DESONERACAO", "TRIBUTACAO_ALTERADA_MANUAL", "SEQUENCIAL_NOTA_SAIDA", "ICMS_DIFERIDO",
     "FORMA_CALCULO_DIFAL", "OPERACAO_ST_DIEF", "APLICACAO_DIRETA", "NCM"};
 
+// What the goods-item editor adds to the row: monophasic, DIFAL-tab, relief, retention and stock-credit values.
+const QStringList kColunasItemDetalhe = {
+    "CODIGO_UNIDADE_MEDIDA", "CODIGO_EMPRESA", "NOTA_REMESSA", "CODIGO_MATERIAL_FORNECEDOR", "ID_CLASSIFICACAO_FISCAL",
+    "VICMSMONOOP", "VICMSMONODIF", "PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO", "MOTREDADREM", "LIBERA_QBCMONORETEN",
+    "LIBERA_VICMSMONORETEN", "LIBERA_QBCMONORET", "LIBERA_VICMSMONORET", "DIFAL_BASE_ICMS_DESTINO",
+    "DIFAL_ALIQUOTA_ICMS_DESTINO", "DIFAL_ALIQUOTA_REDUCAO_DESTINO", "DIFAL_PERCENTUAL_PARTILHA",
+    "DIFAL_ALIQUOTA_INTERESTADUAL", "DIFAL_VALOR_ICMS_INICIO", "DIFAL_PERCENTUAL_POBREZA", "MOTIVO_DESONERACAO_ICMS",
+    "COD_AJUSTE_ICMS_DESONERADO", "CREDITA_PIS", "CREDITA_COFINS", "CREDITA_ICMS_ST", "CREDITA_DIFERENCIAL_ALIQUOTA",
+    "POSSUI_EXCECAO_BASE_PIS_COFINS", "DEDUZ_ICMS_BASE_PIS", "DEDUZ_ICMS_BASE_COFINS", "DEDUZ_FECP_BASE_PIS",
+    "DEDUZ_FECP_BASE_COFINS", "ANULACAO_PROPORCIONAL", "ALIQUOTA_RED_ICMS_ST_RETIDO", "CREDITO_PRESUMIDO_PIS_COFINS",
+    "IVA_INCISO", "IVA_CAIXA", "CODIGO_TIPO_SERVICO", "CODIGO_TIPO_IMPOSTO", "PREV_POSSUI_CONTRIBUICAO",
+    "PREV_BASE_CALCULO", "PREV_ALIQUOTA", "PREV_RETENCAO_PRINCIPAL", "PREV_RETENCAO_SUBCONTRATADO", "PREV_BASE_15_ANOS",
+    "PREV_ALIQUOTA_15_ANOS", "PREV_BASE_20_ANOS", "PREV_ALIQUOTA_20_ANOS", "PREV_BASE_25_ANOS", "PREV_ALIQUOTA_25_ANOS",
+    "PREV_RETENCAO_ADICIONAL", "LIBERA_RETENCAO_PRINCIPAL", "LIBERA_RETENCAO_ADICIONAL"};
+
 const QStringList kZeroItem = {
     "VALOR_TOTAL", "ICMS", "IPI", "QUANTIDADE", "QUANTIDADE_CONFERIDA", "VALOR_UNITARIO", "PERCENTUAL_DESCONTO",
     "PERCENTUAL_ACRESCIMO", "VALOR_DESCONTO", "VALOR_ACRESCIMO", "REDUCAO_ICMS", "CREDITA_ICMS", "CREDITA_IPI",
@@ -176,6 +191,7 @@ TF_NotasEntradaDetalhe::TF_NotasEntradaDetalhe(TF_NotasEntrada& lista)
 
     // Sub-windows, reused for every note and row.
     itemEditor = new TF_NotasEntradaDetalheItem(nullptr, DS_Item_Entrada);
+    itemEditor->setDetalhe(this);
     F_NotasEntradaDetalheItem = itemEditor;
     outraTributacao = new TF_NotasEntradaDetalheOutraTributacao(*this, DS_Outra_Tributacao);
     custoEditor = new TF_NotasEntradaDetalheCusto(*this, DS_DistribuicaoCusto, DS_Total_Custo);
@@ -575,7 +591,11 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
         "       CE.ID_CIDADE AS ID_CIDADE_EMPRESA, E.UF AS UF_EMPRESA, E.CNAE AS ID_CNAE_EMPRESA,\n"
         "       NVL(F.ID_ENTIDADE, CL.ID_ENTIDADE) AS ENTIDADE_FORNECEDOR, PR.SEQUENCIAL_PRODUTO,\n"
         "       BC.DESCRICAO AS DESCRICAO_BASE_CREDITO, TC.DESCRICAO AS DESCRICAO_TIPO_CREDITO,\n"
-        "       NO.OPERACAO, NO.TIPO_NATUREZA /*PRG# 6774*/\n"
+        "       NO.OPERACAO, NO.TIPO_NATUREZA, NO.NOME AS DESCRICAO_NATUREZA_OPERACAO,\n"
+        "       ST.DESCRICAO AS DESCRICAO_SITUACAO_TRIBUTARIA, ST.CODIGO_TIPO_TRIBUTACAO, SI.DESCRICAO AS DESCRICAO_SITUACAO_IPI,\n"
+        "       SP.DESCRICAO AS DESCRICAO_SITUACAO_PIS_COFINS, TI.DESCRICAO AS DESCRICAO_TIPO_IMPOSTO,\n"
+        "       RS.DESCRICAO AS DESCRICAO_TIPO_SERVICO, SR.DESCRICAO AS DESCRICAO_CST_IBSCBS,\n"
+        "       CT.NOME_CCLASS_TRIB AS DESC_CCLASS_TRIB /*PRG# 6774*/\n"
         "  FROM KORVA_MAT.V_ITEM_ENTRADA I\n"
         "  JOIN KORVA_NFE.ITEM_NOTA NF ON NF.ID_ITEM_NOTA = I.ID_ITEM_NOTA\n"
         "  JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA\n"
@@ -587,11 +607,20 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
         "  LEFT JOIN KORVA_FIS.BASE_CREDITO_PIS_COFINS BC ON BC.CODIGO_CREDITO = I.CODIGO_BASE_CREDITO\n"
         "  LEFT JOIN KORVA_FIS.TIPO_CREDITO_PIS_COFINS TC ON TC.CODIGO_CREDITO = I.CODIGO_TIPO_CREDITO\n"
         "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO NO ON NO.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO\n"
+        "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA ST ON ST.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
+        "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SI ON SI.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI\n"
+        "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP ON SP.CODIGO_SITUACAO = I.SITUACAO_TRIBUTARIA_PIS\n"
+        "   AND SP.OPERACAO = 'E'\n"
+        "  LEFT JOIN KORVA_FIS.TIPO_IMPOSTO TI ON TI.CODIGO_TIPO_IMPOSTO = I.CODIGO_TIPO_IMPOSTO\n"
+        "  LEFT JOIN KORVA_FIS.V_REINF_CLASSIFICACAO_SERVICOS RS ON RS.CODIGO = I.CODIGO_TIPO_SERVICO\n"
+        "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA_IBSCBS SR ON SR.CODIGO_SIT_TRIBUTARIA_IBSCBS = I.CST_IBS_CBS\n"
+        "  LEFT JOIN KORVA_FIS.CCLASSTRIB CT ON CT.ID_CCLASSTRIB = I.ID_CCLASSTRIB_IBS_CBS\n"
         " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
         "/* Clausula ORDER BY */\n"
         "ORDER BY I.SEQUENCIAL_ITEM_ENTRADA");
     atualizacao(Q_Item_Entrada,
-                sqlAlteracao("KORVA_MAT.ITEM_ENTRADA", "SEQUENCIAL_ITEM_ENTRADA", kColunasItem + kColunasIbs, kZeroItem,
+                sqlAlteracao("KORVA_MAT.ITEM_ENTRADA", "SEQUENCIAL_ITEM_ENTRADA", kColunasItem + kColunasItemDetalhe + kColunasIbs,
+                             kZeroItem,
                              {{"ALIQUOTA_PIS", "ALIQUOTA_PERCENTUAL_PIS"},
                               {"ALIQUOTA_COFINS", "ALIQUOTA_PERCENTUAL_COFINS"},
                               {"SITUACAO_TRIBUTARIA_COFINS", "SITUACAO_TRIBUTARIA_PIS"}}));
@@ -774,19 +803,7 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
         "  FROM KORVA_FIS.MODALIDADE_FRETE_NFE\n"
         " WHERE CODIGO_MODALIDADE_FRETE IN (0, 1, 2, 3, 4, 9) OR TO_NUMBER(SUBSTR(NVL(:VERSAO_XML_NFE, '3.10'), 1, 1)) > 3\n"
         " ORDER BY CODIGO_MODALIDADE_FRETE");
-    Q_ContaContabil = consulta(
-        "Q_ContaContabil",
-        "SELECT C.CODIGO_CONTA_CONTABIL, C.CONTA, NVL(C.POSSUI_CENTRO_CUSTO, 0) AS POSSUI_CENTRO_CUSTO,\n"
-        "       (SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O WHERE O.CODIGO_CONTA_CONTABIL =\n"
-        "         C.CODIGO_CONTA_CONTABIL) AS POSSUI_OBJETO_CUSTO,\n"
-        "       (SELECT MIN(O.CODIGO_OBJETO_CUSTO) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O WHERE O.CODIGO_CONTA_CONTABIL =\n"
-        "         C.CODIGO_CONTA_CONTABIL) AS CODIGO_OBJETO_CUSTO,\n"
-        "       (SELECT MIN(OC.DESCRICAO) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O JOIN KORVA_GER.OBJETO_CUSTO OC\n"
-        "         ON OC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO WHERE O.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL)\n"
-        "         AS DESCRICAO\n"
-        "  FROM KORVA_FIS.CONTA_CONTABIL C WHERE C.CONTA = :CODIGO_EMPENHO\n"
-        "   AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F\n"
-        "        WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))");
+    Q_ContaContabil = consulta("Q_ContaContabil", sqlContaContabilEmpenho());
     Q_Divergencias = consulta("Q_Divergencias",
                               "SELECT DESCRICAO AS OCORRENCIA, VALOR_A, VALOR_B, TIPO FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA\n"
                               " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY ID_NOTA_ENTRADA_DIVERGENCIA");
@@ -857,7 +874,7 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
                     {",0.0000", {"VALOR_FRETE", "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "ICMS_DIFERIDO"}}});
     };
     Q_Item_Entrada->afterScroll = [this](db::Query& q) {
-        if (itemEditor && q.active()) itemEditor->edtCodigoFabricante->setText(q.fieldByName("CODIGO_MATERIAL_FORNECEDOR").asString());
+        if (itemEditor && q.active()) itemEditor->Edit1->setText(q.fieldByName("CODIGO_MATERIAL_FORNECEDOR").asString());
     };
     Q_ItemNotaServico->beforePost = [this](db::Query& q) { antesDeGravarServico(q); };
     Q_ItemEspecieNota->beforePost = [this](db::Query& q) { antesDeGravarEspecie(q); };
@@ -1950,10 +1967,8 @@ void TF_NotasEntradaDetalhe::modificaItem(int lista) {
     db::Query& q = *consultas[lista];
     if (!q.active() || q.isEmpty()) return;
     if (lista == 0) {
-        itemEditor->DBEditAlmoxarifado->setEnabled(true);
-        itemEditor->b_almoxarifado->setEnabled(true);
-        itemEditor->DBEditMaterial->setReadOnly(true);
-        itemEditor->b_material->setEnabled(false);
+        itemEditor->DBEdit1->setReadOnly(true);
+        itemEditor->b_fornecedor->setEnabled(false);
     } else if (lista == 1) {
         itemNotaEditor->DBEditDescricao->setEnabled(false);
         itemNotaEditor->OnCommit = [this](quint8) { GeraTributacaoGadoAvulsa(); };
@@ -2013,13 +2028,13 @@ void TF_NotasEntradaDetalhe::antesDeGravarItem(db::Query& q) {
     validaDiferimento(q);
     if (!validarBaseCreditoCFOP(e.DBTextBaseCredito, cfop, campo("CODIGO_BASE_CREDITO").asFloat())) para();
     if (!validarTipoCreditoCFOP(e.DBTextTipoCredito, cfop, campo("CODIGO_TIPO_CREDITO").asFloat())) para();
-    if (!validarSituacaoTributariaICMS(campo("CODIGO_SITUACAO_TRIBUTARIA").asString(), true, e.DBEditICMS,
-                                       vnotaTransferenciaICMS, e.DBEditValorICMS, nullptr, QString(), V_PossuiRegimeEspecial))
+    if (!validarSituacaoTributariaICMS(campo("CODIGO_SITUACAO_TRIBUTARIA").asString(), true, e.DBEdit18,
+                                       vnotaTransferenciaICMS, e.DBEdit5, nullptr, QString(), V_PossuiRegimeEspecial))
         para();
-    if (!validarSituacaoTributariaIPI(campo("SITUACAO_TRIBUTARIA_IPI").asString(), true, e.DBEditIPI, e.DBEditValorIPI, nullptr))
+    if (!validarSituacaoTributariaIPI(campo("SITUACAO_TRIBUTARIA_IPI").asString(), true, e.DBEdit21, e.DBEdit48, nullptr))
         para();
-    if (!validarSituacaoTributariaPisCofins(campo("SITUACAO_TRIBUTARIA_PIS").asString(), true, e.DBEditPIS, e.DBEditValorPIS,
-                                            e.DBEditCOFINS, e.DBEditValorCOFINS, nullptr, nullptr))
+    if (!validarSituacaoTributariaPisCofins(campo("SITUACAO_TRIBUTARIA_PIS").asString(), true, e.DBEdit53, e.DBEdit55,
+                                            e.DBEdit54, e.DBEdit56, nullptr, nullptr))
         para();
     if (!validarPisCofinsPessoaFisica(campo("SITUACAO_TRIBUTARIA_PIS").asString(),
                                       nota().fieldByName("CODIGO_FORNECEDOR").asFloat()))
@@ -2031,13 +2046,13 @@ void TF_NotasEntradaDetalhe::antesDeGravarItem(db::Query& q) {
         {{"M", campo("CODIGO_MATERIAL").value()}, {"Q", campo("QUANTIDADE_UND").value()}, {"U", campo("UNIDADE_ENTRADA").value()}});
     campo("QUANTIDADE").setValue(conv.rows.isEmpty() ? campo("QUANTIDADE_CONVERSAO").value() : conv.rows[0].value(0));
     if (campo("UTILIZA_LOTE_VALIDADE").asString() == "S" && q.state() == db::DataSetState::Edit) {
-        e.Q_LoteTotal->close();
-        e.Q_LoteTotal->paramByName("SEQUENCIAL_ITEM_ENTRADA").setValue(campo("SEQUENCIAL_ITEM_ENTRADA").value());
-        e.Q_LoteTotal->open();
-        if (std::abs(e.Q_LoteTotal->fieldByName("QUANTIDADE").asFloat() - campo("QUANTIDADE_UND").asFloat()) > 1e-9)
+        e.Q_TotalLote->close();
+        e.Q_TotalLote->paramByName("SEQUENCIAL_ITEM_ENTRADA").setValue(campo("SEQUENCIAL_ITEM_ENTRADA").value());
+        e.Q_TotalLote->open();
+        if (std::abs(e.Q_TotalLote->fieldByName("QUANTIDADE").asFloat() - campo("QUANTIDADE_UND").asFloat()) > 1e-9)
             recusaEntrada("Quantidade da Nota divergente da Quantidade do Lote!", ui::MessageKind::Error, nullptr);
     }
-    campo("APLICACAO_DIRETA").setValue(e.ckbAplicacaoDireta->isChecked() ? 1 : 0);
+    campo("APLICACAO_DIRETA").setValue(e.CheckBox1->isChecked() ? 1 : 0);
     const int st = valor("SELECT NVL(MAX(SUBSTITUICAO_TRIBUTARIA), 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA\n"
                          " WHERE CODIGO_SITUACAO_TRIBUTARIA = :C",
                          {{"C", campo("CODIGO_SITUACAO_TRIBUTARIA").asString()}})
@@ -2046,14 +2061,14 @@ void TF_NotasEntradaDetalhe::antesDeGravarItem(db::Query& q) {
     if (st == 1) {
         if (vazio("BASE_CALCULO_ICMS_ST")) recusaEntrada("Informe Base Calculo ICMS ST ", ui::MessageKind::Error, e.DBEditBaseST);
         if (vazio("ALIQUOTA_ICMS_ST")) recusaEntrada("Informe Aliquota ICMS ST ", ui::MessageKind::Error, e.DBEditAliquotaST);
-        if (vazio("VALOR_ICMS_ST")) recusaEntrada("Informe Valor ICMS ST ", ui::MessageKind::Error, e.DBEditValorST);
+        if (vazio("VALOR_ICMS_ST")) recusaEntrada("Informe Valor ICMS ST ", ui::MessageKind::Error, e.DbEdtValorAproveitamentoICMSST);
     } else {
         campo("BASE_CALCULO_ICMS_ST").setValue(0);
         campo("ALIQUOTA_ICMS_ST").setValue(0);
         campo("ALIQUOTA_REDUCAO_ICMS_ST").setValue(0);
         const int formato = int(campo("FORMATO_ICMS_ST_RETIDO").asInteger());
         auto recusaFormato = [&](const QString& texto) {
-            e.PageControl1->setActivePage(e.TabICMSST);
+            e.PageControl2->setActivePage(e.TabSheet4);
             recusaEntrada(texto, ui::MessageKind::Error, e.rgFormatoICMSSTRetido);
         };
         if (campo("VALOR_ICMS_ST").asFloat() > 0 && formato != 1 && formato != 2)
@@ -2073,7 +2088,7 @@ void TF_NotasEntradaDetalhe::antesDeGravarItem(db::Query& q) {
             recusaEntrada(QString::fromUtf8("Operação não permitida! A Categoria Nota Entrada está configurada para Realizar "
                                      "apontamento de Retorno por Nota de Remessa, portanto, torna-se obrigatório o "
                                      "preenchimento da Nota Remessa!"),
-                   ui::MessageKind::Error, e.DBEditNotaRemessa);
+                   ui::MessageKind::Error, e.edtNotaRemessa);
     } else {
         campo("SEQUENCIAL_NOTA_SAIDA").clear();
     }
@@ -2086,13 +2101,13 @@ void TF_NotasEntradaDetalhe::antesDeGravarItem(db::Query& q) {
         if (cst.rows[0].value(0).toInt() > 0 && campo("REDUCAO_ICMS").asFloat() == 0)
             recusaEntrada(QString::fromUtf8("Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário "
                                      "informar a Aliquota de Redução."),
-                   ui::MessageKind::Error, e.DBEditReducaoICMS);
+                   ui::MessageKind::Error, e.DBEdit20);
     }
     if (nota().fieldByName("FORMA_CALCULO_DIFAL").asString() == "D" && campo("DIFERENCIAL_ALIQUOTA").asFloat() > 0 &&
         !(campo("ALIQUOTA_ICMS_INTERNO").asFloat() > 0))
         recusaEntrada(QString::fromUtf8("Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna "
                                  "referente ao Diferencial de Alíquota."),
-               ui::MessageKind::Error, e.DBEditAliquotaInterna);
+               ui::MessageKind::Error, e.DBEdit37);
     dif_mercadoria += campo("VALOR_TOTAL").asFloat() - campo("VALOR_TOTAL").oldValue().toDouble();
 }
 

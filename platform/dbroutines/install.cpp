@@ -45,6 +45,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgNotaEntrada(registry);
     dbroutines::registerPkgDevolucaoPedido(registry);
     dbroutines::registerPkgComprovanteRetencaoIva(registry);
+    dbroutines::registerPkgItemEntrada(registry);
 }
 
 }  // namespace db

@@ -156,7 +156,7 @@ void registerPkgNotaEntrada(db::RoutineRegistry& r) {
                     usado[k] += parte[k];
                 }
                 cn.execute("UPDATE KORVA_MAT.ITEM_ENTRADA SET DESCONTOS_NOTA = :D, DESPESAS_ACESSORIAS_NOTA = :E,\n"
-                           " FRETE_NOTA = :F, TOTAL_PRODUTOS_NOTA = NVL(VALOR_TOTAL, 0), TRIBUTACAO_ALTERADA_MANUAL = 0\n"
+                           " DESCONTO_NOTA = :D, DESPESAS_ACESSORIAS = :E, FRETE_NOTA = :F, TOTAL_PRODUTOS_NOTA = NVL(VALOR_TOTAL, 0), TRIBUTACAO_ALTERADA_MANUAL = 0\n"
                            " WHERE SEQUENCIAL_ITEM_ENTRADA = :I",
                            {{"D", parte[0]}, {"E", parte[1]}, {"F", parte[2]}, {"I", itens.rows[n].value(0)}});
             }

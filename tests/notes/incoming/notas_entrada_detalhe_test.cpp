@@ -183,11 +183,12 @@ TEST_F(NotasEntrada, AGoodsItemFailingEachCheckIsRefusedAtPost) {
         const char* campo;
         QVariant valor;
         const char* mensagem;
+        const char* cst = nullptr;  // the deferral is kept only under a situation that defers
     } casos[] = {
         {"CODIGO_NATUREZA_OPERACAO", 9999, "É necessário informar um CFOP válido! Por favor verifique!"},
         {"CODIGO_NATUREZA_OPERACAO", 5101, "O CFOP informado não é de Entrada! Por favor, verifique! "},
-        {"ICMS_DIFERIDO", 100.01, "ICMS Diferido não pode ser maior 100%"},
-        {"ICMS_DIFERIDO", -0.01, "ICMS Diferido não pode ser Menor que 0(zero)%"},
+        {"ICMS_DIFERIDO", 100.01, "ICMS Diferido não pode ser maior 100%", "051"},
+        {"ICMS_DIFERIDO", -0.01, "ICMS Diferido não pode ser Menor que 0(zero)%", "051"},
         {"CODIGO_BASE_CREDITO", 6, "Base de Crédito não permitido para o CFOP 2102! "},
         {"CODIGO_TIPO_CREDITO", 6, "Tipo de Crédito não permitido para o CFOP 2102! "},
         {"CODIGO_SITUACAO_TRIBUTARIA", "999", "Código Situação Tributária de ICMS não cadastrado."},
@@ -204,6 +205,7 @@ TEST_F(NotasEntrada, AGoodsItemFailingEachCheckIsRefusedAtPost) {
             ui::ModalDriver item;
             item.on("F_NotasEntradaDetalheItem", [&](ui::Form& f) {
                 auto& e = static_cast<TF_NotasEntradaDetalheItem&>(f);
+                if (c.cst) e.MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(c.cst);
                 e.MainTable->fieldByName(c.campo).setValue(c.valor);
                 prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
                 ui::guard(nullptr, [&] { e.B_GravaClick(); });
@@ -519,6 +521,8 @@ TEST_F(NotasEntrada, GridPopupEntriesPerformTheirButtons) {
         EXPECT_EQ(d.Q_DistribuicaoCusto->recordCount(), 0);
         ui::ModalDriver item;
         item.on("F_NotasEntradaDetalheItem", [&](ui::Form&) { return int(ui::mrCancel); });
+        // The editor's set-up brings the item in line with the note (totals, average cost), so leaving asks.
+        prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
         ASSERT_TRUE(ui::popupMenu(d.DBGridItens)->isShortCut(ui::textToShortCut("Enter")));
         EXPECT_EQ(item.runs().size(), 1);
         ui::PopupMenu* servico = ui::popupMenu(d.DBGridServico);

@@ -1,0 +1,825 @@
+// The goods-item editor opened from the note editor as a user opens it: the tax-situation check and its
+// shares, the release boxes, the relieved, monophasic and DIFAL ICMS, the PIS/COFINS base under an
+// injunction, the social-security retention with its processes, the values and average cost, the batches and
+// the distribution check, and the items of the demo plant edited and saved.
+#include <cmath>
+
+#include "framework/korva.h"
+#include "framework/pesquisa_global5.h"
+#include "notes/incoming/nota_entrada_detalhe_item_processos.h"
+#include "notes/incoming/notas_entrada_detalhe_item.h"
+#include "notes/incoming/notas_entrada_detalhe_item_objeto_custo.h"
+#include "tests/notes/incoming/notas_entrada_fixture.h"
+
+namespace notas_entrada_test {
+
+namespace {
+
+class ItemEntrada : public NotasEntrada {
+protected:
+    // Runs `work` in the goods-item editor opened on item `item` of note `seq`; the editor is then left without
+    // saving unless work saved it.
+    void noItem(int seq, int item, const std::function<void(TF_NotasEntradaDetalheItem&)>& work) {
+        TF_NotasEntrada& j = janela ? *janela : abre();
+        noEditor(j, seq, [&](TF_NotasEntradaDetalhe& d) {
+            ASSERT_TRUE(d.Q_Item_Entrada->locate("SEQUENCIAL_ITEM_ENTRADA", item));
+            ui::ModalDriver driver;
+            driver.on("F_NotasEntradaDetalheItem", [&](ui::Form& f) {
+                auto& e = static_cast<TF_NotasEntradaDetalheItem&>(f);
+                work(e);
+                if (e.modalResult()) return e.modalResult();
+                if (RegistroAlterado(e.MainTable)) prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+                return int(ui::mrCancel);
+            });
+            d.modificaItem(0);
+        });
+    }
+    static double v(TF_NotasEntradaDetalheItem& e, const char* c) { return e.MainTable->fieldByName(c).asFloat(); }
+    static void set(TF_NotasEntradaDetalheItem& e, const char* c, const QVariant& x) { e.MainTable->fieldByName(c).setValue(x); }
+    static void setNota(TF_NotasEntradaDetalheItem& e, const char* c, const QVariant& x) {
+        db::Query& n = e.nota();
+        if (n.state() == db::DataSetState::Browse) n.edit();
+        n.fieldByName(c).setValue(x);
+    }
+    // Types a value into a field as the user does: enter, change, leave.
+    static void digita(ui::DBEdit* campo, const QVariant& x) {
+        campo->doEnter();
+        campo->field()->setValue(x);
+        campo->doExit();
+    }
+    double banco(const QString& sql) { return scalar(sql).toDouble(); }
+};
+
+}  // namespace
+
+TEST_F(ItemEntrada, TheTaxSituationCheckComputesWhatItsFlagsAllow) {
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, DIFERIMENTO,"
+         " CODIGO_TIPO_REDUCAO, SUBSTITUICAO_TRIBUTARIA) VALUES ('052', 'Diferida tributada', 1, 1, 0, 0)");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        struct Caso {
+            const char* nome;
+            const char* cst;
+            double mercadoria, total, reducao, aliquota, base, diferido, descontos, frete, produtos, servico;
+            bool pergunta, atualizaBase;
+            double baseEsperada, valorEsperado;
+        } casos[] = {
+            // A base already there stays; the value takes the deferral out.
+            {"deferral", "052", 1000, 1000, 0, 18, 1000, 50, 0, 0, 1000, 0, false, false, 1000, 90},
+            // Discount 100 over products 800 + services 200, item 400: share 40.
+            {"discount share", "000", 400, 400, 0, 10, 0, 0, 100, 0, 800, 200, false, true, 360, 36},
+            // Freight 100 divides by the products only: share 50.
+            {"freight share", "000", 400, 400, 0, 10, 0, 0, 0, 100, 800, 200, false, true, 450, 45},
+            // The reduction cuts the base amount only, not the IPI on top of it.
+            {"reduction, recomputed base", "020", 1000, 1100, 40, 12, 0, 0, 0, 0, 1000, 0, false, true, 600, 72},
+            {"reduction, confirmed", "020", 1000, 1100, 40, 12, 999, 0, 0, 0, 1000, 0, true, false, 600, 72},
+            // A situation the tables do not know is not taxed.
+            {"unknown situation", "999", 1000, 1000, 0, 18, 1000, 0, 0, 0, 1000, 0, false, true, 1000, 0},
+            // No divisor: no shares.
+            {"empty note totals", "000", 400, 400, 0, 10, 0, 0, 100, 100, 0, 0, false, true, 400, 40},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            setNota(e, "DESCONTOS", c.descontos);
+            setNota(e, "FRETE", c.frete);
+            setNota(e, "DESPESAS_ACESSORIAS", 0);
+            setNota(e, "TOTAL_PRODUTOS", c.produtos);
+            setNota(e, "VALOR_SERVICO", c.servico);
+            set(e, "VALOR_MERCADORIA", c.mercadoria);
+            set(e, "VALOR_TOTAL", c.total);
+            set(e, "REDUCAO_ICMS", c.reducao);
+            set(e, "ICMS", c.aliquota);
+            set(e, "BASE_CALCULO_ICMS", c.base);
+            set(e, "ICMS_DIFERIDO", c.diferido);
+            if (c.pergunta) prompts->answer(ui::mrYes, "Deseja reprocessar o valor destes campos?");
+            e.verifica_situacao(c.cst, "00", "70", c.pergunta, c.atualizaBase, true, false, false, false, false, false,
+                                false, false, false);
+            EXPECT_NEAR(v(e, "BASE_CALCULO_ICMS"), c.baseEsperada, 1e-9);
+            EXPECT_NEAR(v(e, "VALOR_ICMS_NFE"), c.valorEsperado, 1e-9);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(ItemEntrada, TheCfopExitChecksTheStatesAndTakesTheCreditOfTheCfop) {
+    exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO)"
+         " VALUES (2949, 'FE', 'Outra entrada', 'E')");
+    exec("INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_BASE_CREDITO, CODIGO_NATUREZA_OPERACAO) VALUES (2, 2949)");
+    // The supplier is in SP and the company in MS: only CFOPs from outside the state.
+    struct Caso {
+        int cfop;
+        const char* mensagem;
+    } casos[] = {
+        {1102, "Não pode utilizar esta CFOP, pois não é Fora do Estado!"},
+        {3101, "Não pode utilizar esta CFOP, pois não é Fora do Estado!"},
+        {5101, "O CFOP informado não é de Entrada! Por favor, verifique! "},
+        {2949, "É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de Natureza de Operação, para o "
+               "CFOP 2949! Por favor, verifique!"},
+        {2556, nullptr},
+    };
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.cfop);
+            set(e, "CODIGO_BASE_CREDITO", 9);
+            if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+            e.DBEdit22->doEnter();
+            set(e, "CODIGO_NATUREZA_OPERACAO", c.cfop);
+            EXPECT_EQ(ui::guard(nullptr, [&] { e.DBEdit22->doExit(); }), c.mensagem == nullptr);
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+        }
+        // A new CFOP takes its credit base and type; leaving it unchanged keeps the user's choice.
+        EXPECT_EQ(v(e, "CODIGO_BASE_CREDITO"), 2);
+        EXPECT_EQ(e.MainTable->fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(),
+                  QString::fromUtf8("Compra de material para uso ou consumo"));
+        EXPECT_TRUE(e.tbDifal->tabVisible());
+        set(e, "CODIGO_BASE_CREDITO", 9);
+        e.DBEdit22->doEnter();
+        e.DBEdit22->doExit();
+        EXPECT_EQ(v(e, "CODIGO_BASE_CREDITO"), 9);
+        // The CFOP without a credit type left the item without base and type.
+        e.DBEdit22->doEnter();
+        set(e, "CODIGO_NATUREZA_OPERACAO", 2949);
+        prompts->answer(ui::mrOk, "para o CFOP 2949!");
+        EXPECT_FALSE(ui::guard(nullptr, [&] { e.DBEdit22->doExit(); }));
+        EXPECT_TRUE(e.MainTable->fieldByName("CODIGO_BASE_CREDITO").isNull());
+        EXPECT_TRUE(e.MainTable->fieldByName("CODIGO_TIPO_CREDITO").isNull());
+    });
+    // A freight note takes any entry CFOP.
+    exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520");
+    janela->b_executaClick();
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        e.DBEdit22->doEnter();
+        set(e, "CODIGO_NATUREZA_OPERACAO", 1102);
+        EXPECT_TRUE(ui::guard(nullptr, [&] { e.DBEdit22->doExit(); }));
+    });
+}
+
+TEST(ItemEntradaArredonda, TheValuesRoundingHalvesToEvenAndDividesByItsOwnPlaces) {
+    const struct {
+        int casas;
+        double valor, esperado;
+    } casos[] = {{2, 0.125, 0.12}, {2, 0.135, 0.14}, {2, 2.675, 2.68}, {2, 880, 880}, {3, 1.0005, 1.0}, {0, 2.5, 2}};
+    for (const auto& c : casos) EXPECT_DOUBLE_EQ(TF_NotasEntradaDetalheItem::RedondaValores(c.casas, c.valor), c.esperado);
+}
+
+TEST_F(ItemEntrada, AReleasedValueIsKeptUntilItsBoxIsCleared) {
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        set(e, "VALOR_MERCADORIA", 600);
+        digita(e.DBEdit18, 12);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 72);
+        // The user ticks the box and types a value of their own.
+        e.chkLiberadoICMS->click();
+        ASSERT_TRUE(e.chkLiberadoICMS->isChecked());
+        EXPECT_EQ(v(e, "LIBERADO_VALOR_ICMS_NFE"), 1);
+        EXPECT_FALSE(e.DBEdit5->isReadOnly());
+        set(e, "VALOR_ICMS_NFE", 55);
+        // Recalculations leave it alone: the rate left unchanged, the deferral field, the IPI situation.
+        digita(e.DBEdit18, 12);
+        e.edtIcmsDiferido->doExit();
+        e.DBEdit38->doExit();
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 55);
+        // A changed rate gives it back to the calculation.
+        digita(e.DBEdit18, 10);
+        EXPECT_FALSE(e.chkLiberadoICMS->isChecked());
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 60);
+        // Ticked again and cleared by the user: recomputed at once.
+        e.chkLiberadoICMS->click();
+        set(e, "VALOR_ICMS_NFE", 1);
+        e.chkLiberadoICMS->click();
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 60);
+        EXPECT_TRUE(e.DBEdit5->isReadOnly());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(ItemEntrada, ABoxQuantityChangedFromAFirstEntryReleasesEveryValue) {
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        set(e, "VALOR_MERCADORIA", 600);
+        set(e, "QUANTIDADE_CAIXA", 0);
+        e.chkLiberadoICMS->click();
+        set(e, "VALOR_ICMS_NFE", 55);
+        // The first entry of the quantity recalculates nothing.
+        digita(e.DBEdit19, 10);
+        EXPECT_TRUE(e.chkLiberadoICMS->isChecked());
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 55);
+        // A change of it gives every value back to the calculation.
+        digita(e.DBEdit19, 12);
+        // Goods 600 with the note's shares: discount 6, expenses 3, freight 12.
+        EXPECT_FALSE(e.chkLiberadoICMS->isChecked());
+        EXPECT_NEAR(v(e, "BASE_CALCULO_ICMS"), 609, 1e-9);
+        EXPECT_NEAR(v(e, "VALOR_ICMS_NFE"), 73.08, 1e-9);
+    });
+}
+
+TEST_F(ItemEntrada, TheRelievedIcmsOfTheSpecialRegimeRoundsEachPartToCents) {
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        e.detalhe()->V_PossuiRegimeEspecial = 1;
+        const double bases[][3] = {{2.48, 0.12, 0.12}, {2.50, 0.12, 0.12}};
+        for (const auto& c : bases) {
+            SCOPED_TRACE(c[0]);
+            set(e, "BASE_CALCULO_ICMS", c[0]);
+            set(e, "ICMS", 10);
+            set(e, "ALIQUOTA_DESONERACAO", 50);
+            e.verifica_situacao("000", "00", "70", false, false, false, false, false, false, false, false, false, false,
+                                true);
+            EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), c[1]);
+            EXPECT_DOUBLE_EQ(v(e, "VALOR_DESONERACAO"), c[2]);
+        }
+    });
+}
+
+TEST_F(ItemEntrada, TheRelievedValueFollowsTheMethodTheBenefitAndTheSituation) {
+    struct Caso {
+        const char* metodo;
+        const char* cst;
+        double reducao, aliquota, base;
+        int orgaoPublico;
+        double esperado;
+        int motivo;
+        const char* ajuste;
+    } casos[] = {
+        {"METODO_M", "000", 0, 12, 1000, 1, 120, 8, ""},
+        {"METODO_E", "040", 0, 10, 0, 0, 1000.0 / 0.9 * 0.1, 9, "MS10000001"},
+        {"METODO_E", "020", 40, 12, 600, 0, 1000 * (1 - 0.12 * 0.6) / 0.88 - 1000, 9, "MS10000001"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.metodo) + " " + c.cst);
+        exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = :M", {{"M", c.metodo}});
+        noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+            setNota(e, "ORGAO_PUBLICO", c.orgaoPublico);
+            setNota(e, "EXIGE_BENEFICIO_FISCAL_ICMS", 1);
+            set(e, "POSSUI_RESOLUCAO_ICMS_SEFAZ", 1);
+            set(e, "VALOR_MERCADORIA", 1000);
+            set(e, "ALIQUOTA_DESONERACAO", c.aliquota);
+            set(e, "REDUCAO_ICMS", c.reducao);
+            set(e, "BASE_CALCULO_ICMS", c.base);
+            e.chkLiberadaBaseICMS->setChecked(true);
+            set(e, "TRIBUTACAO_ALTERADA_MANUAL", 1);
+            digita(e.DBEdit23, c.cst);
+            // The situation's exit arranges the relief fields; the rate is typed after it.
+            set(e, "ALIQUOTA_DESONERACAO", c.aliquota);
+            set(e, "BASE_CALCULO_ICMS", c.base);
+            set(e, "REDUCAO_ICMS", c.reducao);
+            e.calcularDesoneracaoIcms();
+            EXPECT_NEAR(v(e, "VALOR_DESONERACAO"), c.esperado, 1e-9);
+            EXPECT_EQ(v(e, "MOTIVO_DESONERACAO_ICMS"), c.motivo);
+            EXPECT_EQ(e.MainTable->fieldByName("COD_AJUSTE_ICMS_DESONERADO").asString(), QString(c.ajuste));
+            EXPECT_EQ(v(e, "LIBERA_VALOR_DESONERACAO"), 0);
+        });
+    }
+    // A rate of 100 % has no grossed-up value: refused, nothing written.
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_E'");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        setNota(e, "EXIGE_BENEFICIO_FISCAL_ICMS", 1);
+        set(e, "POSSUI_RESOLUCAO_ICMS_SEFAZ", 1);
+        digita(e.DBEdit23, "040");
+        set(e, "VALOR_MERCADORIA", 1000);
+        set(e, "VALOR_DESONERACAO", 7);
+        set(e, "ALIQUOTA_DESONERACAO", 100);
+        prompts->answer(ui::mrOk, "A alíquota de desoneração deve ser menor que 100%");
+        EXPECT_FALSE(ui::guard(nullptr, [&] { e.calcularDesoneracaoIcms(); }));
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_DESONERACAO"), 7);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(ItemEntrada, TheFuelItemTakesItsMonophasicQuantitiesAndValues) {
+    noItem(67401, 674011, [&](TF_NotasEntradaDetalheItem& e) {
+        EXPECT_TRUE(e.TbS_TributacaoMonofasica->tabVisible());
+        EXPECT_TRUE(e.V_TributacaoMonofasica);
+        EXPECT_TRUE(e.Old_SituacaoTributariaIcms_015);
+        e.calcularIcmsMonofasico();
+        EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS"), 900);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 1080);
+        EXPECT_DOUBLE_EQ(v(e, "QBCMONORETEN"), 100);
+        EXPECT_DOUBLE_EQ(v(e, "VICMSMONORETEN"), 120);
+        // The destination's share, as a percent or as a fraction.
+        for (double parte : {50.0, 0.5}) {
+            SCOPED_TRACE(parte);
+            set(e, "PERCENTUAL_DESTINO", parte);
+            e.calcularIcmsMonofasico();
+            EXPECT_DOUBLE_EQ(v(e, "VICMSMONORETEN"), 60);
+        }
+        // Deferred in full: the own ICMS is computed and nothing is due.
+        set(e, "CODIGO_SITUACAO_TRIBUTARIA", "053");
+        set(e, "ICMS_DIFERIDO", 100);
+        e.calcularIcmsMonofasico();
+        EXPECT_DOUBLE_EQ(v(e, "VICMSMONOOP"), 1200);
+        EXPECT_DOUBLE_EQ(v(e, "VICMSMONODIF"), 1200);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 0);
+        // A blend of 100 % leaves no retention quantity to compute.
+        set(e, "CODIGO_SITUACAO_TRIBUTARIA", "015");
+        set(e, "PERCENTUAL_INDICE_MISTURA", 100);
+        set(e, "QBCMONORETEN", 3);
+        prompts->answer(ui::mrOk, "índice de mistura deve ser menor que 100%");
+        EXPECT_FALSE(ui::guard(nullptr, [&] { e.calcularIcmsMonofasico(); }));
+        EXPECT_DOUBLE_EQ(v(e, "QBCMONORETEN"), 3);
+        // A change to a non-monophasic situation is refused.
+        set(e, "PERCENTUAL_INDICE_MISTURA", 10);
+        prompts->answer(ui::mrOk, "é de Tributação Monofásica e não pode ser modificada");
+        e.DBEdit23->doEnter();
+        set(e, "CODIGO_SITUACAO_TRIBUTARIA", "000");
+        EXPECT_FALSE(ui::guard(nullptr, [&] { e.DBEdit23->doExit(); }));
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+    });
+}
+
+TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
+    noItem(67402, 674021, [&](TF_NotasEntradaDetalheItem& e) {
+        // The tab follows the CFOP's first digit.
+        for (const auto& [cfop, visivel] : {std::pair{1102, false}, {2556, true}, {3101, true}}) {
+            SCOPED_TRACE(cfop);
+            set(e, "CODIGO_NATUREZA_OPERACAO", cfop);
+            e.configurarAbaDifal();
+            EXPECT_EQ(e.tbDifal->tabVisible(), visivel);
+        }
+        set(e, "CODIGO_NATUREZA_OPERACAO", 2556);
+        set(e, "BASE_CALCULO_ICMS", 1000);
+        set(e, "DIFAL_PERCENTUAL_PARTILHA", QVariant());
+        e.btnCalculoDifal->click();
+        EXPECT_EQ(e.MainTable->fieldByName("FORMA_CALCULO_DIFAL").asString(), "D");
+        EXPECT_DOUBLE_EQ(v(e, "DIFAL_BASE_ICMS_DESTINO"), 1100);
+        EXPECT_DOUBLE_EQ(v(e, "DIFAL_VALOR_COMBATE_POBREZA"), 20);
+        EXPECT_DOUBLE_EQ(v(e, "DIFAL_VALOR_ICMS_DESTINO"), 80);
+        EXPECT_DOUBLE_EQ(v(e, "DIFAL_VALOR_ICMS_INICIO"), 0);
+        // With values there, it asks first; No leaves them.
+        set(e, "DIFAL_PERCENTUAL_POBREZA", 4);
+        prompts->answer(ui::mrNo, "Deseja recalcular o DIFAL?");
+        e.btnCalculoDifal->click();
+        EXPECT_DOUBLE_EQ(v(e, "DIFAL_VALOR_COMBATE_POBREZA"), 20);
+        // A destination rate and fund of 100 % or more: refused, the stored values stay.
+        set(e, "DIFAL_ALIQUOTA_ICMS_DESTINO", 100);
+        prompts->answer(ui::mrYes, "Deseja recalcular o DIFAL?");
+        prompts->answer(ui::mrOk, "deve ser menor que 100%");
+        e.btnCalculoDifal->click();
+        EXPECT_DOUBLE_EQ(v(e, "DIFAL_VALOR_ICMS_DESTINO"), 80);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+    });
+}
+
+TEST_F(ItemEntrada, AnInjunctionTakesIcmsAndFundOutOfThePisCofinsBases) {
+    exec("UPDATE KORVA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_FECP_BASE_PIS = 0, DEDUZ_ICMS_COFINS = 1,"
+         " DEDUZ_FECP_BASE_COFINS = 1 WHERE CODIGO_EMPRESA = 1");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        set(e, "VALOR_ICMS_DESTACADO_NFE", 180);
+        set(e, "DIFAL_VALOR_COMBATE_POBREZA", 20);
+        set(e, "BASE_CALCULO_PIS", 5);
+        set(e, "BASE_CALCULO_COFINS", 5);
+        e.calcularBasePisCofins(1000, 0, 0, 0);
+        EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_PIS"), 5);
+        setNota(e, "LIMINAR_EXCLUIR_ICMS_BASE_PIS", 1);
+        e.calcularBasePisCofins(1000, 0, 0, 0);
+        EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_PIS"), 820);
+        EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_COFINS"), 800);
+        // A new situation loads its default rates for the non-cumulative regime.
+        digita(e.DBEdit51, "50");
+        EXPECT_DOUBLE_EQ(v(e, "ALIQUOTA_PERCENTUAL_PIS"), 1.65);
+        EXPECT_DOUBLE_EQ(v(e, "ALIQUOTA_PERCENTUAL_COFINS"), 7.6);
+        EXPECT_EQ(v(e, "CREDITA_PIS"), 1);
+    });
+}
+
+TEST_F(ItemEntrada, TheRetentionBaseTotalsAndProcesses) {
+    noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
+        EXPECT_TRUE(e.chkPossuiContribuicao->isChecked());
+        // The default base, with and without the discount.
+        for (const auto& [naoConsidera, base] : {std::pair{0, 1020.0}, {1, 1050.0}}) {
+            set(e, "NAO_CONSIDERA_DESCONTO", naoConsidera);
+            set(e, "PREV_BASE_CALCULO", 0);
+            e.chkPossuiContribuicaoClick();
+            EXPECT_DOUBLE_EQ(v(e, "PREV_BASE_CALCULO"), base);
+        }
+        // Computed by the database from base and rates.
+        set(e, "PREV_BASE_CALCULO", 1020);
+        e.calcularRetencaoPrevidencia();
+        EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_PRINCIPAL"), 112.20);
+        EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_ADICIONAL"), 40);
+        // Totals.
+        set(e, "PREV_RETENCAO_PRINCIPAL", 110);
+        set(e, "PREV_RETENCAO_SUBCONTRATADO", 20);
+        e.totalizarPrevidencia();
+        EXPECT_DOUBLE_EQ(v(e, "PREV_VALOR_PROCESSO_PRINCIPAL"), 15);
+        EXPECT_DOUBLE_EQ(v(e, "PREV_TOTAL_PRINCIPAL"), 75);
+        EXPECT_DOUBLE_EQ(v(e, "PREV_TOTAL_ADICIONAL"), 40);
+        EXPECT_DOUBLE_EQ(v(e, "PREV_TOTAL_GERAL"), 115);
+        // A released principal stays; the additional one follows.
+        e.chkLiberaRetencaoPrincipal->click();
+        set(e, "PREV_BASE_15_ANOS", 2000);
+        digita(e.edt15Anos, 2000);
+        EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_PRINCIPAL"), 110);
+        EXPECT_DOUBLE_EQ(v(e, "PREV_RETENCAO_ADICIONAL"), 80);
+        // "Detalhes": the item is saved first, the window lists the company's processes, a new row is added.
+        ui::ModalDriver processos;
+        processos.on("F_Nota_Entrada_Detalhe_Item_Processos", [&](ui::Form& f) {
+            auto& p = static_cast<TF_Nota_Entrada_Detalhe_Item_Processos&>(f);
+            EXPECT_EQ(p.qryItemProcesso->recordCount(), 1);
+            EXPECT_EQ(p.FTipo, "P");
+            // A row without a process is refused.
+            p.qryItemProcesso->append();
+            p.qryItemProcesso->fieldByName("VALOR").setValue(5);
+            prompts->answer(ui::mrOk, "O processo não foi informado");
+            EXPECT_FALSE(ui::guard(nullptr, [&] { p.qryItemProcesso->post(); }));
+            p.qryItemProcesso->fieldByName("ID_REINF_PROCESSO_SUSPENSAO").setValue(7411);
+            p.qryItemProcesso->post();
+            return int(ui::mrOk);
+        });
+        e.lblPrevProcessoPrincipal->onClick(e.lblPrevProcessoPrincipal);
+        EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
+        EXPECT_DOUBLE_EQ(v(e, "PREV_VALOR_PROCESSO_PRINCIPAL"), 20);
+    });
+    EXPECT_DOUBLE_EQ(banco("SELECT SUM(VALOR) FROM KORVA_MAT.ITEM_ENTRADA_PROCESSO WHERE SEQUENCIAL_ITEM_ENTRADA = 674031"), 20);
+    EXPECT_DOUBLE_EQ(banco("SELECT PREV_RETENCAO_PRINCIPAL FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674031"), 110);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(ItemEntrada, TheTaxTypeOfTheRetentionGivesItsRates) {
+    exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA, REINF_RETENCAO_PREVIDENCIARIA,"
+         " REINF_ALIQUOTA_PRINCIPAL, PERMITIR_TODAS_CATEGORIAS, PERMITIR_ALIQUOTAS_DIVERSAS) VALUES (75, 'INSS obra', 1, 1, 9, 0, 1)");
+    noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
+        // Allowed for every category: the principal rate, or the revenue rate for a supplier that pays on revenue.
+        for (const auto& [receita, aliquota] : {std::pair{0, 11.0}, {1, 3.5}}) {
+            exec("UPDATE KORVA_MAT.FORNECEDOR SET PREVIDENCIA_SOBRE_RECEITA_BRU = :R WHERE CODIGO_FORNECEDOR = 310", {{"R", receita}});
+            digita(e.edtTipoImposto, 74);
+            EXPECT_DOUBLE_EQ(v(e, "PREV_ALIQUOTA"), aliquota);
+            EXPECT_DOUBLE_EQ(v(e, "PREV_ALIQUOTA_15_ANOS"), 4);
+            EXPECT_TRUE(e.edtPrincipalAliq->isReadOnly());
+        }
+        // Allowed only for listed categories: not found for this one, found once listed; its rates may be typed.
+        exec("UPDATE KORVA_MAT.FORNECEDOR SET PREVIDENCIA_SOBRE_RECEITA_BRU = 0 WHERE CODIGO_FORNECEDOR = 310");
+        prompts->answer(ui::mrOk, "Código tipo imposto informado não foi encontrado.");
+        digita(e.edtTipoImposto, 75);
+        EXPECT_TRUE(e.MainTable->fieldByName("DESCRICAO_TIPO_IMPOSTO").isNull());
+        exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_TIPO_IMPOSTO) VALUES (5520, 75)");
+        digita(e.edtTipoImposto, 75);
+        EXPECT_EQ(e.MainTable->fieldByName("DESCRICAO_TIPO_IMPOSTO").asString(), "INSS obra");
+        EXPECT_DOUBLE_EQ(v(e, "PREV_ALIQUOTA"), 9);
+        EXPECT_FALSE(e.edtPrincipalAliq->isReadOnly());
+    });
+}
+
+TEST_F(ItemEntrada, TheProcessWindowOpensOnlyOnceTheItemPassesTheNotesChecks) {
+    noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
+        set(e, "CODIGO_NATUREZA_OPERACAO", 5101);
+        prompts->answer(ui::mrOk, "O CFOP informado não é de Entrada!");
+        ui::ModalDriver nenhum;  // a process window would be an unexpected modal run
+        EXPECT_FALSE(ui::guard(nullptr, [&] { e.lblPrevProcessoPrincipal->onClick(e.lblPrevProcessoPrincipal); }));
+        EXPECT_TRUE(nenhum.runs().isEmpty());
+        EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
+    });
+    EXPECT_EQ(scalar("SELECT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674031").toInt(), 2102);
+}
+
+TEST_F(ItemEntrada, ProcessesOfAnotherCompanyAreNotOffered) {
+    noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem&) {
+        TF_Nota_Entrada_Detalhe_Item_Processos p(nullptr, 674031, "P", 1);
+        p.FormShow();
+        QString oferecido;
+        ui::ModalDriver pesquisa;
+        pesquisa.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+            oferecido = static_cast<TF_PesquisaGlobal5&>(f).Query->sql().text();
+            return int(ui::mrCancel);
+        });
+        p.b_add_obj_custo_empenhoClick();
+        EXPECT_TRUE(oferecido.contains("P.CODIGO_EMPRESA = 1")) << oferecido.toStdString();
+        // Leaving the lookup without a choice leaves no row.
+        EXPECT_EQ(p.qryItemProcesso->recordCount(), 1);
+    });
+}
+
+TEST_F(ItemEntrada, ValuesAndTheAverageCostOverTheChainOfComplements) {
+    // Two notes complement the note of the item in turn; each carries the same material.
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, SERIE,"
+         " NOTA_COMPLEMENTO, SERIE_COMPLEMENTO, TOTAL_PRODUTOS, SEQUENCIAL_CATEGORIA_ENTRADA, DATA_ENTRADA) VALUES"
+         " (67491, 1, 3320, 9101, '1', 4567, '1', 100, 5520, TRUNC(SYSDATE)),"
+         " (67492, 1, 3320, 9102, '1', 9101, '1', 50, 5520, TRUNC(SYSDATE))");
+    exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_UND,"
+         " VALOR_MERCADORIA) VALUES (674911, 67491, 500, 0, 100), (674921, 67492, 500, 0, 50)");
+    auto medio = [&](TF_NotasEntradaDetalheItem& e) {
+        setNota(e, "TOTAL_PRODUTOS", 600);
+        for (const char* c : {"DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS"}) setNota(e, c, 0);
+        set(e, "VALOR_MERCADORIA", 600);
+        set(e, "VALOR_IPI", 0);
+        set(e, "VALOR_ICMS_ST", 0);
+        set(e, "QUANTIDADE_UND", 100);
+        for (const char* c : {"CREDITA_ICMS", "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS", "CREDITA_DIFERENCIAL_ALIQUOTA"})
+            set(e, c, 0);
+        e.Valor_Unitario();
+        return v(e, "VALOR_UNITARIO");
+    };
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        EXPECT_DOUBLE_EQ(medio(e), 7.5);  // (600 + 100 + 50) / 100
+        // 20.10 at 0.05 is 1.005: rounded half away from zero on the decimal value.
+        set(e, "QUANTIDADE_CONVERSAO", 20.10);
+        set(e, "VALOR_UNITARIO_ITEM", 0.05);
+        set(e, "PERCENTUAL_DESCONTO_ITEM", 0);
+        set(e, "VALOR_DESCONTO_ITEM", 0);
+        e.Valor_Total_Item();
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_MERCADORIA"), 1.01);
+        // No quantity or a full discount: the unit price is left as it was.
+        for (const auto& [quantidade, desconto] : {std::pair{0.0, 0.0}, {10.0, 100.0}}) {
+            set(e, "QUANTIDADE_CONVERSAO", quantidade);
+            set(e, "PERCENTUAL_DESCONTO_ITEM", desconto);
+            set(e, "VALOR_UNITARIO_ITEM", 0);
+            e.Valor_Unitario_Item();
+            EXPECT_DOUBLE_EQ(v(e, "VALOR_UNITARIO_ITEM"), 0);
+        }
+    });
+    // The first note complements the last: the walk stops at the note it has seen.
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET NOTA_COMPLEMENTO = 9102, SERIE_COMPLEMENTO = '1' WHERE SEQUENCIAL_NOTA_ENTRADA = 67301");
+    janela->b_executaClick();
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) { EXPECT_DOUBLE_EQ(medio(e), 7.5); });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(ItemEntrada, TheWarehouseMustExist) {
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        set(e, "CODIGO_ALMOXARIFADO", 1);
+        e.DBEdit11Exit();
+        EXPECT_EQ(e.MainTable->fieldByName("NOME_ALMOXARIFADO").asString(), "Almoxarifado Central");
+        set(e, "CODIGO_ALMOXARIFADO", 99);
+        prompts->answer(ui::mrOk, "Almoxarifado não cadastrado ou inativo no Sistema !");
+        EXPECT_FALSE(ui::guard(nullptr, [&] { e.DBEdit11Exit(); }));
+        EXPECT_TRUE(e.MainTable->fieldByName("CODIGO_ALMOXARIFADO").isNull());
+    });
+}
+
+TEST_F(ItemEntrada, TheDistributionMustMatchTheItemToTheCent) {
+    exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) SELECT 7491, 67301, 500, 1, MIN(CODIGO_EMPENHO), 100.004 FROM KORVA_GER.EMPENHO");
+    for (const auto& [item, passa] : {std::pair{99.996, true}, {100.006, false}}) {
+        SCOPED_TRACE(item);
+        noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+            ASSERT_FALSE(e.Q_Objeto_Custo_Empenho->isEmpty());
+            setNota(e, "DESCONTOS", 0);
+            set(e, "VALOR_MERCADORIA", item);
+            set(e, "VALOR_IPI", 0);
+            set(e, "VALOR_ICMS_ST", 0);
+            set(e, "VALOR_FRETE", 0);
+            set(e, "DESPESAS_ACESSORIAS", 0);
+            if (!passa) prompts->answer(ui::mrOk, "O total do rateio custo ( 100.00 ) não confere com o \r\nvalor da nota ( 100.01 ) !");
+            EXPECT_EQ(ui::guard(nullptr, [&] { e.Verifica_Rateio(); }), passa);
+        });
+    }
+}
+
+TEST_F(ItemEntrada, ADistributionLineFollowsTheAccountOfItsCommitment) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)"
+         " VALUES (503, 50, 'Manutenção', 1, 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, ATIVO, DESCRICAO, POSSUI_CENTRO_CUSTO)"
+         " VALUES (9102, 1, 503, 1, 'Manutenção', 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9102, 11)");
+    exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) VALUES (7492, 67301, 500, 1, 503, 10)");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        ASSERT_TRUE(e.b_modify_obj_custo_empenho->isEnabled());
+        ui::ModalDriver linha;
+        linha.on("F_NotasEntradaDetalheItemObjetoCustoDetalhe", [&](ui::Form& f) {
+            auto& l = static_cast<TF_NotasEntradaDetalheItemObjetoCustoDetalhe&>(f);
+            db::Query& q = *e.Q_Objeto_Custo_Empenho;
+            // The account allows one cost object: it is filled and locked as the line opens.
+            EXPECT_EQ(l.lbEmpenho->caption(), QString::fromUtf8("Conta Contábil"));
+            EXPECT_EQ(q.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 11);
+            EXPECT_TRUE(l.DBEdit1->isReadOnly());
+            EXPECT_FALSE(l.b_objeto_custo->isEnabled());
+            // The simple method accepts any object that exists.
+            exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(99999);
+            prompts->answer(ui::mrOk, "Objeto Custo não cadastrado ou não permitido para o usuário!");
+            EXPECT_FALSE(ui::guard(nullptr, [&] { l.DBEdit1Exit(); }));
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(10);
+            EXPECT_TRUE(ui::guard(nullptr, [&] { l.DBEdit1Exit(); }));
+            EXPECT_EQ(q.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Frota");
+            // Posting checks the object against the account again (now one of two it allows).
+            exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9102, 40)");
+            prompts->answer(ui::mrOk, "Objeto de Custo não permitido para esta Conta Contábil!");
+            EXPECT_FALSE(ui::guard(nullptr, [&] { q.post(); }));
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            return int(ui::mrCancel);
+        });
+        e.b_modify_obj_custo_empenho->click();
+        EXPECT_EQ(linha.runs().size(), 1);
+    });
+    EXPECT_TRUE(scalar("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 7492").isNull());
+}
+
+TEST_F(ItemEntrada, ALineOutsideTheUnifiedChartTakesOnlyTheUsersObjectsAndCommitments) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A', PLANO_CONTAS_UNIFICADO = 0");
+    exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (7493, 67301, 500, 1, 501, 10, 10)");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        ui::ModalDriver linha;
+        linha.on("F_NotasEntradaDetalheItemObjetoCustoDetalhe", [&](ui::Form& f) {
+            auto& l = static_cast<TF_NotasEntradaDetalheItemObjetoCustoDetalhe&>(f);
+            db::Query& q = *e.Q_Objeto_Custo_Empenho;
+            EXPECT_EQ(l.lbEmpenho->caption(), "Empenho");
+            struct Caso {
+                ui::DBEdit* campo;
+                const char* coluna;
+                int valor;
+                const char* mensagem;
+            } casos[] = {
+                {l.DBEdit1, "CODIGO_OBJETO_CUSTO", 30, "Objeto Custo não cadastrado ou não permitido para o usuário!"},
+                {l.DBEdit1, "CODIGO_OBJETO_CUSTO", 11, nullptr},
+                {l.DBEdit2, "CODIGO_EMPENHO", 502, "Empenho não cadastrado ou não permitido para o usuário!"},
+                {l.DBEdit2, "CODIGO_EMPENHO", 501, nullptr},
+            };
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.valor);
+                // The user is in the field (a refusal keeps the focus there).
+                c.campo->setFocus();
+                q.fieldByName(c.coluna).setValue(c.valor);
+                if (c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+                EXPECT_EQ(ui::guard(nullptr, [&] { c.campo->onExit(c.campo); }), c.mensagem == nullptr);
+                EXPECT_EQ(prompts->pendingAnswers(), 0);
+            }
+            EXPECT_EQ(q.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Caldeira");
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            return int(ui::mrCancel);
+        });
+        e.b_modify_obj_custo_empenho->click();
+    });
+}
+
+TEST_F(ItemEntrada, TheRemittanceNoteMustBeAStorageRemittanceOfTheSupplierWithTheMaterial) {
+    exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, REMESSA_ARMAZENAGEM)"
+         " VALUES (741, 'Remessa para armazenagem', 1, 1)");
+    exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, UF) VALUES (3342, 97700, 'Distribuidora Paulista', 'SP')");
+    exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, UNIDADE_MEDIDA)"
+         " VALUES (7405, '7405', 'Óleo diesel S10', 500, 'L')");
+    // Remitted to the supplier (issued), the same but closed, and one to another customer.
+    exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SERIE, CODIGO_CLIENTE, CODIGO_EMPRESA, SITUACAO,"
+         " SEQUENCIAL_CATEGORIA, DATA_SAIDA) VALUES (7411, 9501, '1', 3342, 1, 'I', 741, TRUNC(SYSDATE)),"
+         " (7412, 9502, '1', 3342, 1, 'F', 741, TRUNC(SYSDATE)), (7413, 9503, '1', 200, 1, 'I', 741, TRUNC(SYSDATE))");
+    exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE)"
+         " VALUES (74111, 7411, 7405, 100), (74121, 7412, 7405, 100), (74131, 7413, 7405, 100)");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        for (const auto& [numero, sequencial] : {std::pair{9501, 7411}, {9502, 0}, {9503, 0}}) {
+            SCOPED_TRACE(numero);
+            set(e, "NOTA_REMESSA", numero);
+            if (!sequencial) prompts->answer(ui::mrOk, "Atenção! Nota Remessa não localizada. Por favor verifique.");
+            EXPECT_EQ(ui::guard(nullptr, [&] { e.edtNotaRemessaExit(); }), sequencial != 0);
+            EXPECT_EQ(e.MainTable->fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), sequencial);
+        }
+    });
+}
+
+TEST_F(ItemEntrada, ValidityBatchesAreGeneratedCheckedAndMustAddUp) {
+    noItem(67404, 674041, [&](TF_NotasEntradaDetalheItem& e) {
+        ASSERT_TRUE(e.TabLoteValidade->tabVisible());
+        e.PageControl1->setActivePage(e.TabLoteValidade);
+        e.PageControl1Change();
+        // One batch per product, the first with the item's quantity.
+        ASSERT_EQ(e.Q_LoteValidade->recordCount(), 2);
+        EXPECT_DOUBLE_EQ(e.Q_TotalLote->fieldByName("QUANTIDADE").asFloat(), 50);
+        struct Caso {
+            QVariant quantidade, validade;
+            const char* numero;
+            const char* mensagem;
+        } casos[] = {
+            {0, QDateTime(QDate::currentDate().addDays(90), QTime()), "L1", "Quantidade do Lote não pode ser zero!"},
+            {-1, QDateTime(QDate::currentDate().addDays(90), QTime()), "L1", "Quantidade do Lote não pode ser zero!"},
+            {10, QVariant(), "L1", "Data de Validade não pode ser nula!"},
+            {10, QDateTime(QDate::currentDate().addDays(90), QTime()), "", "Número do Lote não pode ser nulo!"},
+            {10, QDateTime(QDate::currentDate(), QTime()), "L1", "Data de Validade tem que ser maior que a Data Atual !"},
+        };
+        e.Q_LoteValidade->first();
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.mensagem);
+            e.b_ModificaLoteClick();
+            e.Q_LoteValidade->fieldByName("QUANTIDADE").setValue(c.quantidade);
+            e.Q_LoteValidade->fieldByName("DATA_VALIDADE").setValue(c.validade);
+            e.Q_LoteValidade->fieldByName("NUMERO_LOTE_FABRICA").setValue(c.numero);
+            prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+            EXPECT_FALSE(ui::guard(nullptr, [&] { e.Q_LoteValidade->post(); }));
+            e.Q_LoteValidade->cancel();
+        }
+        // A batch of 40 is stored at once; the close then finds 40 against 50 and keeps the editor open.
+        e.b_ModificaLoteClick();
+        e.Q_LoteValidade->fieldByName("QUANTIDADE").setValue(40);
+        e.Q_LoteValidade->fieldByName("DATA_VALIDADE").setValue(QDateTime(QDate::currentDate().addDays(90), QTime()));
+        e.Q_LoteValidade->fieldByName("NUMERO_LOTE_FABRICA").setValue("F-2291");
+        e.Q_LoteValidade->post();
+        prompts->answer(ui::mrOk, "Quantidade da Nota divergente da Quantidade do Lote!");
+        bool fecha = true;
+        e.FormCloseQuery(fecha);
+        EXPECT_FALSE(fecha);
+        EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
+        // Two boxes of 5 kg make up the rest, compared after the conversion.
+        exec("UPDATE KORVA_MAT.LOTE_VALIDADE SET QUANTIDADE = 2 WHERE SEQUENCIAL_ITEM_ENTRADA = 674041 AND SEQUENCIAL_PRODUTO = 7404");
+        fecha = true;
+        prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+        e.FormCloseQuery(fecha);
+        EXPECT_TRUE(fecha);
+    });
+    EXPECT_DOUBLE_EQ(banco("SELECT QUANTIDADE FROM KORVA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 674041 AND SEQUENCIAL_PRODUTO = 7403"), 40);
+}
+
+TEST_F(ItemEntrada, AddingABatchOffersThePurchasesBatchesAndTiesTheChosenOne) {
+    exec("INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_ORDEM_COMPRA, SEQUENCIAL_NOTA_ENTRADA) VALUES (7491, 67404)");
+    exec("INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, SEQUENCIAL_ORDEM_COMPRA, CODIGO_MATERIAL) VALUES (74911, 7491, 743)");
+    exec("INSERT INTO KORVA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_PRODUTO, QUANTIDADE, ID_ITEM_COMPRA, NUMERO_LOTE_FABRICA)"
+         " VALUES (7499, 7403, 50, 74911, 'C-77')");
+    // The item is saved before the lookup: its own batches must add up to its quantity then (10 boxes of 5 kg).
+    exec("INSERT INTO KORVA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_PRODUTO, QUANTIDADE)"
+         " VALUES (7498, 674041, 7404, 10)");
+    noItem(67404, 674041, [&](TF_NotasEntradaDetalheItem& e) {
+        QList<qint64> oferecidos;
+        ui::ModalDriver pesquisa;
+        pesquisa.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            for (p.Query->first(); !p.Query->eof(); p.Query->next()) oferecidos << p.Query->field(5).asInteger();
+            EXPECT_TRUE(p.Query->locate(p.Query->field(5).fieldName(), 7499));
+            return int(ui::mrOk);
+        });
+        e.b_AdicionaLoteClick();
+        EXPECT_EQ(oferecidos, QList<qint64>{7499});
+        EXPECT_TRUE(e.Q_LoteValidade->locate("ID_LOTE_VALIDADE", 7499));
+        EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
+        exec("DELETE FROM KORVA_MAT.LOTE_VALIDADE WHERE ID_LOTE_VALIDADE = 7498");
+    });
+    EXPECT_EQ(scalar("SELECT SEQUENCIAL_ITEM_ENTRADA FROM KORVA_MAT.LOTE_VALIDADE WHERE ID_LOTE_VALIDADE = 7499").toInt(), 674041);
+}
+
+TEST_F(ItemEntrada, TheShowArrangesTabsByCountryReformAndBatches) {
+    struct Caso {
+        int pais;
+        bool iva;
+    } casos[] = {{1058, false}, {5860, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pais);
+        exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = :P, INICIO_REFORMA_TRIBUTARIA = NULL", {{"P", c.pais}});
+        noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+            EXPECT_EQ(e.TabIVA->tabVisible(), c.iva);
+            for (ui::TabSheet* t : {e.TabSheet3, e.TabSheet4, e.TabSheet5, e.TabSheet6, e.TabSheet7})
+                EXPECT_EQ(t->tabVisible(), !c.iva);
+            EXPECT_EQ(e.PageControl2->activePage(), c.iva ? e.TabIVA : e.TabSheet3);
+            EXPECT_EQ(e.cbIcms->isVisibleTo(&e), !c.iva);
+            EXPECT_FALSE(e.tbsReformaTributaria->tabVisible());
+            EXPECT_FALSE(e.TabLoteValidade->tabVisible());
+        });
+    }
+}
+
+TEST_F(ItemEntrada, TheMaterialSearchDrawsBlockedMaterialsOnlyWhileItIsShown) {
+    exec("UPDATE KORVA_MAT.MATERIAL SET BLOQUEADO = 1 WHERE CODIGO_MATERIAL = 741");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        EXPECT_TRUE(e.materialBloqueado(741));
+        EXPECT_FALSE(e.materialBloqueado(740));
+        bool desenhava = false;
+        TF_PesquisaGlobal5 global(nullptr);
+        TF_PesquisaGlobal5* antes = F_PesquisaGlobal5;
+        F_PesquisaGlobal5 = &global;
+        ui::ModalDriver pesquisa;
+        pesquisa.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+            desenhava = bool(static_cast<TF_PesquisaGlobal5&>(f).DBGrid1->onDrawColumnCell);
+            return int(ui::mrCancel);
+        });
+        e.b_fornecedorClick();
+        F_PesquisaGlobal5 = antes;
+        EXPECT_TRUE(desenhava);
+        EXPECT_FALSE(global.DBGrid1->onDrawColumnCell);
+    });
+}
+
+TEST_F(ItemEntrada, AReformCodeWithoutARowIsRefused) {
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        set(e, "CST_IBS_CBS", "987");
+        prompts->answer(ui::mrOk, "Situação Tributária de IBS/CBS não cadastrada");
+        EXPECT_FALSE(ui::guard(nullptr, [&] { e.edtSitTribIBSCBSExit(); }));
+        EXPECT_EQ(e.MainTable->fieldByName("CST_IBS_CBS").asString(), "987");
+        set(e, "CLASSIFICACAO_TRIB_IBSCBS", "999999");
+        prompts->answer(ui::mrOk, "Classificação Tributária de IBS/CBS não cadastrada");
+        EXPECT_FALSE(ui::guard(nullptr, [&] { e.edtClasTribIBSCBSExit(); }));
+    });
+}
+
+TEST_F(ItemEntrada, TheDemoItemsAreEditedAndSavedFromTheNoteEditor) {
+    // Fuel: a new destination share recomputes the retention and is saved.
+    noItem(67401, 674011, [&](TF_NotasEntradaDetalheItem& e) {
+        digita(e.Edt_PercentualDestino, 50);
+        e.B_GravaClick();
+    });
+    EXPECT_DOUBLE_EQ(banco("SELECT PERCENTUAL_DESTINO FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674011"), 50);
+    EXPECT_DOUBLE_EQ(banco("SELECT VICMSMONORETEN FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674011"), 60);
+    // DIFAL: computed from the tab and saved.
+    noItem(67402, 674021, [&](TF_NotasEntradaDetalheItem& e) {
+        e.btnCalculoDifal->click();
+        e.B_GravaClick();
+    });
+    EXPECT_DOUBLE_EQ(banco("SELECT DIFAL_BASE_ICMS_DESTINO FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674021"), 1100);
+    EXPECT_DOUBLE_EQ(banco("SELECT DIFAL_VALOR_ICMS_DESTINO FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674021"), 80);
+    // Retention: a new base recomputes it; without a service type the save is refused.
+    noItem(67403, 674031, [&](TF_NotasEntradaDetalheItem& e) {
+        digita(e.edtPrevBaseCalculo, 2000);
+        set(e, "CODIGO_TIPO_SERVICO", QVariant());
+        prompts->answer(ui::mrOk, "exige que seja informado o Tipo Imposto e Tipo Serviço");
+        EXPECT_FALSE(ui::guard(nullptr, [&] { e.B_GravaClick(); }));
+        set(e, "CODIGO_TIPO_SERVICO", 100000003);
+        e.B_GravaClick();
+    });
+    EXPECT_DOUBLE_EQ(banco("SELECT PREV_RETENCAO_PRINCIPAL FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 674031"), 220);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace notas_entrada_test
