@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "cattle/settlement/nota_avulsa.h"
+#include "notes/standalone/nota_avulsa.h"
 #include "cattle/settlement/nota_entrada.h"
 #include "edoc/records/nfe.h"
 #include "framework/korva.h"

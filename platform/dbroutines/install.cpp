@@ -40,6 +40,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgTituloPagar(registry);
     dbroutines::registerPkgAcertoNotaFiscal(registry);
     dbroutines::registerPkgSupplierPay(registry);
+    dbroutines::registerPkgNotaAvulsa(registry);
 }
 
 }  // namespace db

@@ -75,6 +75,7 @@ void registerPkgAcertoNotas(db::RoutineRegistry& r);
 void registerPkgTituloPagar(db::RoutineRegistry& r);
 void registerPkgAcertoNotaFiscal(db::RoutineRegistry& r);
 void registerPkgSupplierPay(db::RoutineRegistry& r);
+void registerPkgNotaAvulsa(db::RoutineRegistry& r);
 
 // One tax row of an incoming note (KORVA_MAT.TRIBUTACAO_ENTRADA, taxation type 1), base and value in cents.
 void insereTributo(db::Connection& conn, const QVariant& nota, int tipo, double base, double aliquota, double valor);

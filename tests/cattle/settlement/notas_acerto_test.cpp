@@ -1,5 +1,5 @@
 // The return notes, reversal notes and notes list of a settlement.
-#include "cattle/settlement/nota_avulsa.h"
+#include "notes/standalone/nota_avulsa.h"
 #include "cattle/settlement/notas_acerto.h"
 #include "tests/cattle/settlement/notas_fixture.h"
 

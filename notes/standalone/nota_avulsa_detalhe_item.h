@@ -1,0 +1,131 @@
+#pragma once
+// "Detalhes Serviços": the modal editor of one item of a stand-alone outgoing note, bound to the note
+// editor's item query. The product or service with its defaults from the ICMS group, the CFOP and the tax
+// situations with their field rules, and the value chain (TCalculoItemAvulsa) run on every exit that
+// moves a value; IBS/CBS is asked of the database when a watched input changed.
+#include <QDateTime>
+#include <QHash>
+
+#include "framework/detail_grid2.h"
+#include "notes/standalone/calculo_item_avulsa.h"
+
+class TF_Nota_Avulsa_Detalhe;
+
+namespace ui {
+class DBCheckBox;
+class DBEdit;
+class DBMemo;
+class DBRadioGroup;
+class GroupBox;
+class PageControl;
+class TabSheet;
+}  // namespace ui
+
+// Inputs and answers of the IBS/CBS calculation.
+struct TParametrosImposto {
+    QString UF_DESTINO, ModeloDocumento;
+    double ID_CIDADE = 0, ID_CNAE = 0, ID_CLASSIFICACAO_FISCAL = 0, ID_CCLASSTRIB_IBS_CBS_DEV = 0, ID_ENTIDADE = 0;
+    QDateTime DATA_EMISSAO;
+    int CALCULA_BASE_IBS_CBS = 1;
+    double BASE_CALCULO_IBS_CBS = 0, VALOR_TOTAL_PRODUTO = 0, VALOR_SERVICO = 0, VALOR_FRETE = 0, VALOR_SEGURO = 0,
+           VALOR_OUTRAS_DESPESAS = 0, VALOR_IS = 0, VALOR_IMPOSTO_IMP = 0, VALOR_DESCONTO = 0, VALOR_PIS = 0,
+           VALOR_COFINS = 0, VALOR_ICMS = 0, VALOR_ICMS_UF_DEST = 0, VALOR_FCP = 0, VALOR_FCP_UF_DEST = 0,
+           VALOR_ICMS_MONO = 0, VALOR_ISSQN = 0, CALCULA_VALOR_IBS_UF = 1, VALOR_IBS_UF = 0,
+           CALCULA_VALOR_IBS_MUN = 1, VALOR_IBS_MUN = 0;
+};
+struct TRetorno {
+    QString CST_IBS_CBS, DESCICAO_CST_IBS_CBS;
+    double ID_CCLASSTRIB_IBS_CBS = 0;
+    QString CCLASS_TRIB, NOME_CCLASS_TRIB;
+    // Every numeric answer by its column name (BASE_CALCULO_IBS_CBS, ALIQUOTA_IBS_UF, ..., APLICACAO).
+    QHash<QString, double> valores;
+    double valor(const char* nome) const { return valores.value(nome); }
+};
+// Runs the database's IBS/CBS calculation for one item; an error comes back as "Erro ao calcular IBS/CBS: "
+// and the database's message.
+TRetorno CalculaImpostosReformaTributaria(const TParametrosImposto& p);
+
+class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAvulsa {
+    Q_OBJECT
+  public:
+    explicit TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe* nota);
+
+    // State.
+    QString metodo_pis_cofins;
+    int v_controle_patrimonial = 0;
+    QString operacao_controle_patrimonial;
+    QString old_produto = "0", old_cfop = "0";
+    QString situacaoTributariaICMSAnterior;
+    double vicmsDiferidoGrupoICMS = 0, V_aliquota_ICMS = 0;
+    bool V_ReformaTributariaAtiva = false;
+    QString V_UF_DESTINO;
+    double V_ID_CIDADE = 0, V_ID_CNAE = 0, V_ID_ENTIDADE = 0;
+    double valor_ibs_uf_old = 0, valor_ibs_uf_new = 0, valor_cbs_old = 0, valor_cbs_new = 0;
+
+    // Controls.
+    ui::DBRadioGroup* MovrenDBRadioGroup1 = nullptr;  // "Produto" P / "Serviço" S
+    ui::DBEdit *DBEdit9 /* product or material */, *DBEditQuantidade, *DBEditPeso, *DBEditUnitario,
+        *DBEditDescontoPerc, *DBEditDescontoValor, *DBEditTotal, *DBEditUnidade, *DBEdit15 /* CFOP */,
+        *DBEdit25 /* ICMS situation */, *DBEditIcms, *DBEditReducao, *DBEditDiferido, *DBEditSituacaoIpi, *DBEditIpi,
+        *DBEditIpiValor, *DBEditSituacaoPis, *DBEditAliquotaPis, *DBEditAliquotaCofins, *DBEditInss, *DBEditIrrf,
+        *DBEditIss, *DBEditAliquotaDesoneracao, *DBEditValorDesoneracao, *DBEditAdRemReten, *DBEditAdRemRet,
+        *DBEditAlmoxarifado;
+    ui::DBMemo* DBMemoDescricao = nullptr;
+    ui::DBCheckBox* chkLiberadaBaseICMS = nullptr;
+    ui::GroupBox* GroupMonofasico = nullptr;
+    ui::SpeedButton *b_produto, *btnCalcularDifal, *b_IncluiBem, *b_ExcluiBem;
+    ui::PageControl* PageControlImpostos = nullptr;
+    ui::TabSheet *tsICMS, *tsIPI, *tsPISCOFINS, *tsOutros, *tsDIFAL, *tsIBSCBS, *tsBens;
+    db::Query* Q_Bens = nullptr;
+    ui::DBGrid* GridBens = nullptr;
+
+    void FormShow() override;
+    void B_NovoClick() override;
+    void B_GravaClick() override;
+
+    // Product, CFOP and situations.
+    void DBEdit9Enter();
+    void DBEdit9Exit();
+    bool ValidaProdutoServico();
+    double NaturezaOperacaoGrupoICMS(bool usaProduto, double notaSaida);
+    void DBEdit15Enter();
+    void DBEdit15Exit();
+    void DBEdit25Enter();
+    void DBEdit25Exit();
+    void verifica_situacao(const QString& icms, const QString& ipi, const QString& cofins, const QString& pis);
+    void CarregaDeducoesBasePisCofins();
+    void ExibeCamposDesoneracao();
+    void CarregaBeneficioDesoneracao();
+    static int ImprimeFreteNota(double codigoEmpresa);
+
+    // Exits that recompute.
+    void recalcula();
+    void QuantidadeExit();
+    void PesoExit();
+    void UnitarioExit();
+    void TotalExit();
+    void DescontoPercExit();
+    void DescontoValorExit();
+    void btnCalcularDifalClick();
+
+    // IBS/CBS.
+    void AtualizaIBSCBS();
+    bool CamposIBSCBSAlterados();
+    TParametrosImposto MontaParametrosIBSCBS();
+    void CarregaDestinoIBSCBS();
+
+    // Assets tied to the item.
+    void b_IncluiBemClick();
+    void b_ExcluiBemClick();
+    int quantidadeBens();
+
+  protected:
+    bool painelMonofasicoVisivel() const override;
+    bool produtoSelecionado() const override;
+    bool desoneracaoPrincipalEditavel() const override;
+
+  private:
+    TF_Nota_Avulsa_Detalhe* nota_;
+};
+
+extern TF_Nota_Avulsa_Detalhe_Item* F_Nota_Avulsa_Detalhe_Item;
