@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "edoc/control/controle_tipo_documento.h"
+#include "finance/receivables/titulo_receber_novo.h"
 #include "framework/entry_grid5.h"
 #include "framework/form5.h"
 #include "framework/korva.h"
@@ -155,6 +156,7 @@ void foca(QWidget* w) {
 
 TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner) : TF_EntryGrid2(owner, "F_Nota_Avulsa") {
     F_Nota_Avulsa = this;
+    TF_Titulo_Receber_Novo::NotaAvulsaAberta = [] { return F_Nota_Avulsa != nullptr; };
     setCaption("Nota Fiscal de Saída Manual");
     B_Print->hide();
     Imprime1->setVisible(false);

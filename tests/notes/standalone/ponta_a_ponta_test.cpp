@@ -1,0 +1,192 @@
+// A stand-alone note as a user types it: a new note, an item through the item editor, its tax lines, a
+// receivable recorded in the receivables window, the closing and the console; and the closing and
+// reopening rules with divergences and for a note transmitted outside the system.
+#include "edoc/control/controle_tipo_documento.h"
+#include "finance/receivables/titulo_receber_novo.h"
+#include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "tests/notes/standalone/nota_avulsa_fixture.h"
+
+namespace avulsa_test {
+
+namespace {
+
+class Console : public IImplementsEdoc {
+  public:
+    QList<int> nfe;
+    void parametroControleDataFaturamento(int, const QString&, int) override {}
+    void gerenciarRomaneio() override {}
+    void gerenciarCTe() override {}
+    void gerenciarMDFe() override {}
+    void gerenciarViagem() override {}
+    void gerenciarNFSe(int) override {}
+    void gerenciarOrdemCompra(int) override {}
+    TNFe gerenciarNFe(int id) override {
+        nfe << id;
+        return {};
+    }
+    void fncSetIdentificador(const QString&) override {}
+    void fncSetEmitenteCTe(double) override {}
+    db::Query* selecionarNFe() override { return nullptr; }
+    db::Query* selecionarCTe() override { return nullptr; }
+};
+
+}  // namespace
+
+TEST_F(NotaAvulsa, ANoteIsTypedWithAnItemTaxedInvoicedClosedAndSentToTheConsole) {
+    TF_Nota_Avulsa& j = abre();
+    ui::ModalDriver driver;
+    QVariant seq;
+    driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+        db::Query& i = *e.MainTable;
+        i.fieldByName("CODIGO_PRODUTO").setValue("2001");
+        e.DBEdit9Exit();
+        EXPECT_EQ(i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);
+        EXPECT_DOUBLE_EQ(i.fieldByName("ICMS").asFloat(), 17);
+        i.fieldByName("PESO").setValue(10);
+        i.fieldByName("VALOR_UNITARIO").setValue(30.5);
+        e.UnitarioExit();
+        i.fieldByName("SITUACAO_TRIBUTARIA_IPI").setValue("53");
+        i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("01");
+        e.B_GravaClick();
+        return int(ui::mrOk);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& t = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        db::Query& q = *t.MainTable;
+        EXPECT_EQ(q.fieldByName("CODIGO_ESPECIE").asString(), "DUP");
+        EXPECT_EQ(q.fieldByName("ORIGEM").asString(), "F");
+        EXPECT_EQ(q.fieldByName("CODIGO_CLIENTE").asInteger(), 200);
+        q.fieldByName("NUMERO_TITULO").setValue("1/1");
+        q.fieldByName("VALOR").setValue(305);
+        q.fieldByName("DATA_VENCIMENTO").setValue(QDate::currentDate().addDays(30));
+        t.B_GravaClick();
+        return int(ui::mrOk);
+    });
+    driver.on("F_Nota_Avulsa_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Avulsa_Detalhe&>(f);
+        db::Query& n = *d.MainTable;
+        seq = n.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+        n.fieldByName("CODIGO_CLIENTE").setValue(200);
+        d.ClienteExit();
+        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(701);
+        d.DBEdit17Exit();
+        d.pnlIBSCBS->hide();
+        d.b_add_itemClick(0);  // the first item writes the note
+        EXPECT_DOUBLE_EQ(n.fieldByName("TOTAL_PRODUTOS").asFloat(), 305);
+        EXPECT_DOUBLE_EQ(n.fieldByName("VALOR_TOTAL").asFloat(), 305);
+        EXPECT_DOUBLE_EQ(scalar("SELECT IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S AND CODIGO_TIPO_IMPOSTO = 1",
+                                {{"S", seq}}).toDouble(),
+                         51.85);
+        d.b_add_tituloClick();
+        EXPECT_EQ(d.Q_Titulo_Receber->recordCount(), 1);
+        EXPECT_FALSE(d.DBEditCliente->isEnabled());
+        d.b_conferir_notaClick();  // no divergence: in emission, and the window closes
+        return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+    });
+    j.B_NovoClick();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}}).toString(), "G");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R JOIN KORVA_FIN.TITULO_RECEBER T\n"
+                     "  ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_NOTA_SAIDA = :S AND T.VALOR = 305",
+                     {{"S", seq}}).toInt(),
+              1);
+    // The console on the NF-e of the note.
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 77001 WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}});
+    Console console;
+    auto anterior = TF_Nota_Avulsa::CriaConsoleEdoc;
+    TF_Nota_Avulsa::CriaConsoleEdoc = [&](IImplementsEdoc*& c, double) { c = &console; };
+    j.B_LocalizaClick();
+    ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", seq));
+    j.b_eDocClick();
+    TF_Nota_Avulsa::CriaConsoleEdoc = anterior;
+    EXPECT_EQ(console.nfe, QList<int>{77001});
+}
+
+TEST_F(NotaAvulsa, ClosingRecordsDivergencesOrEmitsANoteTransmittedOutsideTheSystem) {
+    nota(9601);  // no item: divergent
+    nota(9602, 708, 200, {}, 100);
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA,\n"
+         " CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL) VALUES (96020, 96020, 9602, 5102, 100)");
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA, TIPO_DOCUMENTO, SERIE,\n"
+         " NUMERO_DOCUMENTO, SITUACAO) VALUES (96021, 1, 9602, 1, '1', '9602', 'D')");
+    abre();
+    for (int vez = 0; vez < 2; ++vez)
+        noEditor(9601, [&](TF_Nota_Avulsa_Detalhe& d) {
+            d.b_conferir_notaClick();
+            EXPECT_EQ(d.PageControl1->activePage(), d.TabDivergencias);
+            EXPECT_EQ(d.MainTable->fieldByName("SITUACAO_NOTA").asString(), "D");
+        });
+    EXPECT_TRUE(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9601").isNull());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_SAIDA = 9601").toInt(), 1);
+    noEditor(9602, [&](TF_Nota_Avulsa_Detalhe& d) { d.b_conferir_notaClick(); });
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9602").toString(), "I");
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 96021").toString(), "A");
+    // Reopened: typed again.
+    janela->B_LocalizaClick();
+    noEditor(9602, [&](TF_Nota_Avulsa_Detalhe& d) {
+        EXPECT_EQ(d.b_conferir_nota->caption(), "&Reabrir");
+        d.b_conferir_notaClick();
+        EXPECT_EQ(d.b_conferir_nota->caption(), "Fec&har");
+    });
+    EXPECT_TRUE(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9602").isNull());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, AWrittenOffReceivableIsNotDeleted) {
+    nota(9611, 701, 200, {}, 100);
+    for (int t : {96111, 96112}) {
+        exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, SEQUENCIAL_NOTA_SAIDA, DATA_VENCIMENTO)\n"
+             "VALUES (:T, 50, 9611, TRUNC(SYSDATE) + :T - 96110)",
+             {{"T", t}});
+        exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (:T, 9611)",
+             {{"T", t}});
+    }
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE) WHERE SEQUENCIAL_TITULO_RECEBER = 96111");
+    abre();
+    noEditor(9611, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ASSERT_TRUE(d.Q_Titulo_Receber->locate("SEQUENCIAL_TITULO_RECEBER", 96111));
+        prompts->answer(ui::mrYes, "Deseja excluir registro?").answer(ui::mrOk, "títulos Baixados");
+        EXPECT_THROW(d.b_exclui_tituloClick(), ui::Abort);
+        ASSERT_TRUE(d.Q_Titulo_Receber->locate("SEQUENCIAL_TITULO_RECEBER", 96112));
+        prompts->answer(ui::mrYes, "Deseja excluir registro?").answer(ui::mrOk, "não confere com o total da nota");
+        d.b_exclui_tituloClick();
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9611").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9611").toInt(), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(NotaAvulsa, IbsCbsIsAskedAgainOnlyWhenAWatchedInputChanged) {
+    nota(9621);
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO,\n"
+         " CODIGO_PRODUTO, SEQUENCIAL_PRODUTO, ID_CLASSIFICACAO_FISCAL, CODIGO_UNIDADE_MEDIDA, PESO, VALOR_UNITARIO, VALOR_TOTAL,\n"
+         " CST_IBS_CBS, VALOR_IBS_UF, LIBERADO_VALOR_IBS_UF, CODIGO_NATUREZA_OPERACAO)\n"
+         "VALUES (96210, 96210, 9621, 'P', '2001', 20, 1, 'KG', 10, 30, 300, 'ZZZ', 50, 1, 5102)");
+    abre();
+    noEditor(9621, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+            db::Query& i = *e.MainTable;
+            EXPECT_TRUE(e.V_ReformaTributariaAtiva);
+            e.AtualizaIBSCBS();
+            EXPECT_EQ(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");  // nothing watched changed: not asked
+            i.fieldByName("VALOR_TOTAL").setValue(400);
+            e.AtualizaIBSCBS();
+            EXPECT_NE(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");
+            EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_IBS_UF").asFloat(), 50);  // released: the typed value stays
+            EXPECT_GT(i.fieldByName("BASE_CALCULO_IBS_CBS").asFloat(), 0);
+            i.cancel();
+            return int(ui::mrCancel);
+        });
+        d.b_add_itemClick(1);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
