@@ -190,3 +190,32 @@ TEST_F(NotaAvulsa, IbsCbsIsAskedAgainOnlyWhenAWatchedInputChanged) {
 }
 
 }  // namespace avulsa_test
+
+namespace avulsa_test {
+
+// A production NF-e company numbers the new note by its NF-e number and writes it under the exclusive lock.
+TEST_F(NotaAvulsa, AProductionNfeNoteIsNumberedByTheNfeSequenceAndWrittenUnderTheLock) {
+    exec("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1 WHERE CODIGO_EMPRESA = 1");
+    const int proximo = scalar("SELECT KORVA_MAT.GERAR_NUMERO_NFE(1, 'NS') FROM DUAL").toInt();
+    TF_Nota_Avulsa& j = abre();
+    EXPECT_EQ(j.tipo_ambiente, 1);
+    ui::ModalDriver driver;
+    QVariant seq;
+    driver.on("F_Nota_Avulsa_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Avulsa_Detalhe&>(f);
+        db::Query& n = *d.MainTable;
+        seq = n.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+        n.fieldByName("CODIGO_CLIENTE").setValue(200);
+        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(701);
+        d.DBEdit17Exit();
+        EXPECT_FALSE(d.DBEditNota->isEnabled());  // numbered by the NF-e: not typed
+        d.B_GravaClick();
+        return int(ui::mrOk);
+    });
+    j.B_NovoClick();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}}).toInt(), proximo);
+    EXPECT_FALSE(db_->database().inTransaction());
+}
+
+}  // namespace avulsa_test
