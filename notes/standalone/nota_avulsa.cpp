@@ -57,10 +57,6 @@ const QStringList kColunasNota = {
     "VALOR_CBS_DEVOLVIDO", "VALOR_TOTAL_CBS", "VALOR_TOTAL_PRESUMIDO_CBS", "VALOR_TOTAL_PRESUMIDO_CBS_SUS",
     "SEQUENCIAL_LOCAL_ENTREGA", "GTA_NUMERO", "GTA_SERIE", "GTA_UF"};
 
-QString valorEscrito(const QString& coluna) {
-    if (coluna == "PRORROGACAO_VENCIMENTO" || coluna == "VALOR_IPI") return "NVL(:" + coluna + ", 0)";
-    return ":" + coluna;
-}
 
 const char* kSqlNotas =
     "SELECT /*PRG #4486*/ * FROM (\n"
@@ -201,22 +197,10 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner) : TF_EntryGrid2(owner, "F_Nota_Av
     CkbDivergentes->setChecked(true);
     CkbEmEmissao->setChecked(true);
 
-    Upd_Nota_Saida = new db::UpdateSql();
-    {
-        QStringList sets, cols, vals;
-        for (const QString& c : kColunasNota) {
-            sets << c + " = " + valorEscrito(c);
-            cols << c;
-            vals << valorEscrito(c);
-        }
-        Upd_Nota_Saida->insertSQL.setText("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_LANCAMENTO, " +
-                                          cols.join(", ") + ")\nVALUES (:SEQUENCIAL_NOTA_SAIDA, :SEQUENCIAL_LANCAMENTO, " +
-                                          vals.join(", ") + ")");
-        Upd_Nota_Saida->modifySQL.setText("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_LANCAMENTO = :SEQUENCIAL_LANCAMENTO, " +
-                                          sets.join(", ") + "\n WHERE SEQUENCIAL_NOTA_SAIDA = :OLD_SEQUENCIAL_NOTA_SAIDA");
-        Upd_Nota_Saida->deleteSQL.setText(
-            "DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :OLD_SEQUENCIAL_NOTA_SAIDA");
-    }
+    Upd_Nota_Saida = db::keyedUpdate("KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA",
+                                     QStringList{"SEQUENCIAL_LANCAMENTO"} + kColunasNota,
+                                     {{"PRORROGACAO_VENCIMENTO", "NVL(:PRORROGACAO_VENCIMENTO, 0)"},
+                                      {"VALOR_IPI", "NVL(:VALOR_IPI, 0)"}});
     sqlBase_ = kSqlNotas;
     Q_Nota_Saida = novaQuery(sqlBase_);
     Q_Nota_Saida->cachedUpdates = true;

@@ -47,23 +47,6 @@ db::Query* novaQuery(const QString& sql, db::UpdateSql* upd = nullptr) {
     return q;
 }
 
-db::UpdateSql* novoUpd(const QString& tabela, const QString& chave, const QStringList& colunas,
-                       const QHash<QString, QString>& expressoes = {}) {
-    auto* u = new db::UpdateSql();
-    QStringList sets, vals;
-    for (const QString& c : colunas) {
-        const QString v = expressoes.value(c, ":" + c);
-        sets << c + " = " + v;
-        vals << v;
-    }
-    u->insertSQL.setText("INSERT INTO " + tabela + " (" + chave + ", " + colunas.join(", ") + ")\nVALUES (:" + chave +
-                         ", " + vals.join(", ") + ")");
-    u->modifySQL.setText("UPDATE " + tabela + " SET " + sets.join(", ") + "\n WHERE " + chave + " = :OLD_" + chave);
-    u->deleteSQL.setText("DELETE FROM " + tabela + " WHERE " + chave + " = :OLD_" + chave);
-    return u;
-}
-
-bool visivel(QWidget* w) { return w && !w->isHidden(); }
 
 // The editable columns of an item, written with their defaults.
 const QStringList kColunasItem = {
@@ -120,7 +103,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* browser)
     : TF_DetailGrid2(browser, "F_Nota_Avulsa_Detalhe"), browser_(browser) {
     F_Nota_Avulsa_Detalhe = this;
     setCaption("Detalhes da Nota Fiscal de Saída Manual");
-    Upd_Item_Servico = novoUpd("KORVA_MAT.ITEM_NOTA_SERVICO", "SEQUENCIAL_ITEM_NOTA_SERVICO", kColunasItem, expressoesItem());
+    Upd_Item_Servico = db::keyedUpdate("KORVA_MAT.ITEM_NOTA_SERVICO", "SEQUENCIAL_ITEM_NOTA_SERVICO", kColunasItem, expressoesItem());
     Q_Item_Servico = novaQuery(
         "SELECT /*PRG# 4488*/ I.*, ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO) CONTADOR,\n"
         "       U.DESCRICAO UNIDADE_MEDIDA, ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, SI.DESCRICAO DESCRICAO_SITUACAO_IPI,\n"
@@ -167,7 +150,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* browser)
     Q_Titulo_Receber->afterOpen = [this](db::Query&) { Q_Titulo_ReceberAfterOpen(); };
 
     // The tax type is also kept in the table's older column of the same meaning.
-    UPD_Tributacao = novoUpd("KORVA_FIS.TRIBUTACAO_SAIDA", "SEQUENCIAL_TRIBUTACAO_SAIDA", kColunasTributacao,
+    UPD_Tributacao = db::keyedUpdate("KORVA_FIS.TRIBUTACAO_SAIDA", "SEQUENCIAL_TRIBUTACAO_SAIDA", kColunasTributacao,
                              {{"TIPO_IMPOSTO", ":CODIGO_TIPO_IMPOSTO"}});
     Q_Tributacao = novaQuery(
         "SELECT T.SEQUENCIAL_TRIBUTACAO_SAIDA, T.SEQUENCIAL_NOTA_SAIDA, T.CODIGO_NATUREZA_OPERACAO, T.CODIGO_TIPO_IMPOSTO,\n"
@@ -219,7 +202,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* browser)
         "  FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS D\n"
         " WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND D.ID_NOTA_FISCAL_REFERENCIADA IS NULL AND D.CHAVE_ACESSO IS NOT NULL");
     DS_NotaSaidaDocumentos = new db::DataSource(Q_NotaSaidaDocumentos);
-    UPD_Container = novoUpd("KORVA_MAT.NOTA_SAIDA_ORDEM_SERVICO", "ID_NOTA_SAIDA_ORDEM_SERVICO",
+    UPD_Container = db::keyedUpdate("KORVA_MAT.NOTA_SAIDA_ORDEM_SERVICO", "ID_NOTA_SAIDA_ORDEM_SERVICO",
                             {"SEQUENCIAL_NOTA_SAIDA", "NUMERO_OS", "NUMERO_CONTAINER", "TIPO_CONTAINER"});
     Q_Container = novaQuery("SELECT * FROM KORVA_MAT.NOTA_SAIDA_ORDEM_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
                             " ORDER BY ID_NOTA_SAIDA_ORDEM_SERVICO",
