@@ -388,6 +388,97 @@ void TF_Nota_Avulsa_Detalhe_Item::CarregaDeducoesBasePisCofins() {
     }
 }
 
+void TF_Nota_Avulsa_Detalhe_Item::parametros_pis_cofins_metodo_b() {
+    if (metodo_pis_cofins != "METODO_B" || v_nota_complementar == 1) return;
+    const QVariant cliente = Cabecalho->fieldByName("CODIGO_CLIENTE").value();
+    const QVariant classificacao = ItemRow->fieldByName("ID_CLASSIFICACAO_FISCAL").value();
+    const QVariant cfop = ItemRow->fieldByName("CODIGO_NATUREZA_OPERACAO").value();
+    const bool consumidorFinal =
+        conexao()
+            .scalar("SELECT COUNT(*) FROM KORVA_FIN.CLIENTE C LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                    " WHERE C.CODIGO_CLIENTE = :C AND (NVL(C.CONSUMIDOR_FINAL, 0) = 1 OR E.TIPO_ENTIDADE = 'F')",
+                    {{"C", cliente}})
+            .toInt() > 0;
+    const QString colunas =
+        "CODIGO_SITUACAO_PIS_COFINS, NVL(ALIQUOTA_PIS, 0), NVL(ALIQUOTA_COFINS, 0), ID_NATUREZA_RECEITA_PIS_COFINS, "
+        "ID_OBSERVACAO_PIS_COFINS";
+    struct Regra {
+        int numero;
+        QString sql;
+        bool aplica;
+    } regras[] = {
+        {1, "SELECT " + colunas + " FROM KORVA_FIS.CLASSIFICACAO_FISCAL_CLIENTE WHERE CODIGO_CLIENTE = :C AND ID_CLASSIFICACAO_FISCAL = :F",
+         true},
+        {2, "SELECT " + colunas + " FROM KORVA_FIS.CLASSIFICACAO_FISCAL_PC_FISICA WHERE SEQUENCIAL_NATUREZA_OPERACAO = :N AND ID_CLASSIFICACAO_FISCAL = :F",
+         consumidorFinal},
+        {3, "SELECT " + colunas + " FROM KORVA_FIS.CLASSIFICACAO_FISCAL_PC WHERE SEQUENCIAL_NATUREZA_OPERACAO = :N AND ID_CLASSIFICACAO_FISCAL = :F",
+         !consumidorFinal},
+        {4, consumidorFinal ? QString("SELECT CODIGO_SITUACAO_PC_FISICA, NVL(ALIQUOTA_PIS_FISICA, 0), NVL(ALIQUOTA_COFINS_FISICA, 0),\n"
+                                      " ID_NATUREZA_RECEITA_PC_FISICA, ID_OBSERVACAO_PC_FISICA FROM KORVA_FIS.CLASSIFICACAO_FISCAL\n"
+                                      " WHERE ID_CLASSIFICACAO_FISCAL = :F")
+                            : "SELECT " + colunas + " FROM KORVA_FIS.CLASSIFICACAO_FISCAL WHERE ID_CLASSIFICACAO_FISCAL = :F",
+         true}};
+    int regra = 0;
+    QVector<QVariant> linha;
+    for (const Regra& r : regras) {
+        if (!r.aplica) continue;
+        const db::ResultSet rs = conexao().select(r.sql, {{"C", cliente}, {"F", classificacao}, {"N", cfop}});
+        if (rs.rows.isEmpty()) continue;
+        regra = r.numero;
+        linha = rs.rows[0];
+        break;
+    }
+    auto limpa = [this] {
+        for (const char* c : {"SITUACAO_TRIBUTARIA_PIS", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS",
+                              "DESCRICAO_SITUACAO_PIS", "ID_NATUREZA_RECEITA_PIS_COFINS", "SITUACAO_TRIBUTARIA_COFINS"})
+            set(c, QVariant());
+        old_produto = "0";
+    };
+    const bool temClassificacao = !classificacao.isNull() && !classificacao.toString().isEmpty();
+    if (regra > 0 && !linha.value(0).isNull() && temClassificacao) {
+        const QString codigo = linha.value(0).toString();
+        set("SITUACAO_TRIBUTARIA_PIS", codigo);
+        set("ALIQUOTA_PERCENTUAL_PIS", linha.value(1));
+        set("ALIQUOTA_PERCENTUAL_COFINS", linha.value(2));
+        set("ID_NATUREZA_RECEITA_PIS_COFINS", linha.value(3));
+        set("ID_OBSERVACAO_PIS_COFINS", linha.value(4));
+        set("SITUACAO_TRIBUTARIA_COFINS", codigo);
+        set("DESCRICAO_SITUACAO_PIS", BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "DESCRICAO", "CODIGO_SITUACAO",
+                                                 "OPERACAO = 'S'", codigo));
+        verifica_situacao(s("CODIGO_SITUACAO_TRIBUTARIA"), s("SITUACAO_TRIBUTARIA_IPI"), codigo, codigo);
+        return;
+    }
+    if (!temClassificacao && produtoSelecionado()) {
+        ui::showMessage("Classificação Fiscal não informada para o produto selecionado, deve ser informada no Cadastro do "
+                        "produto! Verifique também se o almoxarifado padrão está preenchido!");
+        limpa();
+        throw ui::Abort();
+    }
+    if (regra == 0 || !linha.value(0).isNull()) return;
+    const QString C = classificacao.toString(), F = cfop.toString(), K = cliente.toString();
+    const QString base = "O Código da situação tributária para PIS/COFINS deve ser preenchido no cadastro ";
+    switch (regra) {
+        case 1:
+            ui::showMessage(base + "classificação fiscal: " + C + "na Aba \"Clientes\" para o cliente: " + K);
+            break;
+        case 2:
+            ui::showMessage(base + "classificação fiscal: " + C +
+                            "na Aba (PIS/COFINS - Consumidor Final/Pessoa Física) para variação por cfop: " + F);
+            break;
+        case 3:
+            ui::showMessage(base + "de classificação fiscal: " + C + " para variação por cfop: " + F, ui::MessageKind::Warning);
+            break;
+        default:
+            ui::showMessage(consumidorFinal ? "O Código da situação tributária para (PIS/COFINS - Consumidor Final/Pessoa Física) "
+                                              "deve ser preenchido no cadastro de classificação fiscal: " + C
+                                            : base + "de classificação fiscal: " + C,
+                            ui::MessageKind::Warning);
+    }
+    limpa();
+    old_cfop = "0";
+    throw ui::Abort();
+}
+
 void TF_Nota_Avulsa_Detalhe_Item::ExibeCamposDesoneracao() {
     V_exige_beneficio_fiscal_icms =
         conexao()
@@ -550,6 +641,8 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
         set("VALOR_UNITARIO_PAUTA", pauta.isNull() ? QVariant(0) : pauta);
         set("MODALIDADE_ICMS", pauta.isNull() ? 3 : 1);
     }
+    const bool produtoMudou = s(servico ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO") != old_produto;
+    if (produtoMudou) parametros_pis_cofins_metodo_b();
     if (!s("CODIGO_PRODUTO").trimmed().isEmpty())
         V_SomaIpiBaseCalculoIcms = SomaIPIBaseICMS(s("CODIGO_PRODUTO"), h("SEQUENCIAL_CATEGORIA_PEDIDO"), h("CODIGO_CLIENTE"));
     if (servico)
@@ -581,6 +674,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit() {
     }
     if (nota_->valida_cfop == 1) nota_->ValidaNaturezaPorEstado(rs.rows[0].value(0).toString(), DBEdit15);
     set("DESCRICAO_NATUREZA_OPERACAO", rs.rows[0].value(1));
+    if (s("CODIGO_NATUREZA_OPERACAO") != old_cfop) parametros_pis_cofins_metodo_b();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::DBEdit25Enter() {

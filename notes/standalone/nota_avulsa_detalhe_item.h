@@ -94,6 +94,9 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     void DBEdit25Exit();
     void verifica_situacao(const QString& icms, const QString& ipi, const QString& cofins, const QString& pis);
     void CarregaDeducoesBasePisCofins();
+    // PIS/COFINS situation and rates from the fiscal classification (method B): client row, CFOP row for
+    // final consumers or for the others, then the classification's own; the first rule found decides.
+    void parametros_pis_cofins_metodo_b();
     void ExibeCamposDesoneracao();
     void CarregaBeneficioDesoneracao();
     static int ImprimeFreteNota(double codigoEmpresa);
