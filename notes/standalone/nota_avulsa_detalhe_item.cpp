@@ -239,6 +239,12 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
         auto* e = campo(ibs, QString("DBEdit_") + c, c, c);
         e->setReadOnly(true);
     }
+    tsExportacao = PageControlImpostos->addPage("tsExportacao", "Exportação");
+    auto* exportacao = new QVBoxLayout(tsExportacao);
+    auto* ex1 = ui::addRow(exportacao);
+    campo(ex1, "DBEditDrawnback", "Drawnback", "NUMERO_DRAWNBACK");
+    pgcExportacao = new QWidget(tsExportacao);
+    exportacao->addWidget(pgcExportacao, 1);
     tsBens = PageControlImpostos->addPage("tsBens", "Patrimônio");
     auto* bens = new QVBoxLayout(tsBens);
     auto* bb = ui::addRow(bens);
@@ -266,6 +272,12 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
         delete q;
     });
     FirstTabField = DBEdit9;
+    // An export item whose references do not add up to it may not be left either.
+    auto fechamento = onCloseQuery;
+    onCloseQuery = [this, fechamento](ui::Form& f, bool& podeFechar) {
+        ValidaQuantidadeExportada();
+        if (fechamento) fechamento(f, podeFechar);
+    };
     finishCreate();
 }
 
@@ -339,6 +351,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     Q_Bens->paramByName("SEQUENCIAL_ITEM_NOTA_SERVICO").setValue(ItemRow->fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").value());
     Q_Bens->open();
     tsDIFAL->setEnabled(s("CODIGO_NATUREZA_OPERACAO").startsWith('6') || s("CODIGO_NATUREZA_OPERACAO").startsWith('7'));
+    ConfiguraAbaExportacao();
     old_aliquota_desoneracao = f("ALIQUOTA_DESONERACAO");
     old_reducao_base_icms = f("REDUCAO_BASE_ICMS");
     CarregaBeneficioDesoneracao();
@@ -349,11 +362,13 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::B_NovoClick() {
+    ValidaQuantidadeExportada();
     if (V_ReformaTributariaAtiva) AtualizaIBSCBS();
     TF_DetailGrid2::B_NovoClick();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::B_GravaClick() {
+    ValidaQuantidadeExportada();
     if (V_ReformaTributariaAtiva) AtualizaIBSCBS();
     TF_DetailGrid2::B_GravaClick();
 }
@@ -978,6 +993,44 @@ void TF_Nota_Avulsa_Detalhe_Item::AtualizaIBSCBS() {
         if (caixa && int(f(caixa)) == 1) continue;
         set(c, r.valor(c));
     }
+}
+
+// --- Export references ---------------------------------------------------------------------------
+
+void TF_Nota_Avulsa_Detalhe_Item::ConfiguraAbaExportacao() {
+    if (ValorConfiguracao("UTILIZA_EXPORTACAO").toInt() != 0) {
+        tsExportacao->setTabVisible(false);
+        return;
+    }
+    const db::ResultSet rs = conexao().select(
+        "SELECT SUB_OPERACAO, NVL(VENDA_EXPORTACAO_INDIRETA, 0), NVL(VENDA_EXPORTACAO_LOTE, 0) FROM KORVA_VEN.CATEGORIA_PEDIDO\n"
+        " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C",
+        {{"C", h("SEQUENCIAL_CATEGORIA_PEDIDO")}});
+    const QVector<QVariant> c = rs.rows.value(0);
+    if (c.value(0).toString() != "EXP") {
+        tsExportacao->setTabVisible(false);
+        return;
+    }
+    tsExportacao->setTabVisible(true);
+    pgcExportacao->setVisible(c.value(1).toInt() == 1 || c.value(2).toInt() == 1);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::ValidaQuantidadeExportada() {
+    if (!tsExportacao->tabVisible() || pgcExportacao->isHidden()) return;
+    const double E = conexao()
+                         .scalar("SELECT ROUND(NVL(SUM(QUANTIDADE_EXPORTADA), 0), 3) FROM KORVA_MAT.ITEM_NOTA_EXPORTACAO\n"
+                                 " WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = :I",
+                                 {{"I", f("SEQUENCIAL_ITEM_NOTA_SERVICO")}})
+                         .toDouble();
+    const double Q = s("CODIGO_UNIDADE_MEDIDA").toUpper() == "KG" ? f("PESO") : f("QUANTIDADE");
+    if (E == Q) return;
+    ui::showMessage(QString("Atenção! Na aba exportação, a quantidade informada que será exportada está %1 que a quantidade do "
+                            "item da Nota! Quantidade exportada:%2, Quantidade do item:%3.  Por Favor verifique!")
+                        .arg(E > Q ? "maior" : "menor")
+                        .arg(E)
+                        .arg(Q),
+                    ui::MessageKind::Error);
+    throw ui::Abort();
 }
 
 // --- Assets --------------------------------------------------------------------------------------------

@@ -75,7 +75,8 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     ui::GroupBox* GroupMonofasico = nullptr;
     ui::SpeedButton *b_produto, *btnCalcularDifal, *b_IncluiBem, *b_ExcluiBem;
     ui::PageControl* PageControlImpostos = nullptr;
-    ui::TabSheet *tsICMS, *tsIPI, *tsPISCOFINS, *tsOutros, *tsDIFAL, *tsIBSCBS, *tsBens;
+    ui::TabSheet *tsICMS, *tsIPI, *tsPISCOFINS, *tsOutros, *tsDIFAL, *tsIBSCBS, *tsBens, *tsExportacao;
+    QWidget* pgcExportacao = nullptr;  // the reference pages under the drawback field
     db::Query* Q_Bens = nullptr;
     ui::DBGrid* GridBens = nullptr;
 
@@ -116,6 +117,10 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     bool CamposIBSCBSAlterados();
     TParametrosImposto MontaParametrosIBSCBS();
     void CarregaDestinoIBSCBS();
+
+    // Export references: the tab by configuration and category, and their sum against the item.
+    void ConfiguraAbaExportacao();
+    void ValidaQuantidadeExportada();
 
     // Assets tied to the item.
     void b_IncluiBemClick();

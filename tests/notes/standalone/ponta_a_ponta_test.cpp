@@ -280,3 +280,45 @@ TEST_F(NotaAvulsa, MethodBTakesThePisCofinsOfTheFirstClassificationRuleFound) {
 }
 
 }  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(NotaAvulsa, AnExportItemIsSavedOnlyWhenItsReferencesAddUpToIt) {
+    nota(9651, 706);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PORTO = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 9651");
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO,\n"
+         " CODIGO_PRODUTO, SEQUENCIAL_PRODUTO, CODIGO_UNIDADE_MEDIDA, PESO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL,\n"
+         " CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, CODIGO_NATUREZA_OPERACAO)\n"
+         "VALUES (96510, 96510, 9651, 'P', '2001', 20, 'KG', 100, 4, 30, 3000, '000', '53', '01', 5102)");
+    auto linha = [&](int id, double quantidade) {
+        exec("INSERT INTO KORVA_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, SEQUENCIAL_ITEM_NOTA_SERVICO, QUANTIDADE_EXPORTADA,\n"
+             " NUMERO_RE) VALUES (:I, 96510, :Q, '2026/0001')",
+             {{"I", id}, {"Q", quantidade}});
+    };
+    linha(1, 60);
+    abre();
+    auto grava = [&](const char* mensagem) {
+        noEditor(9651, [&](TF_Nota_Avulsa_Detalhe& d) {
+            ui::ModalDriver driver;
+            driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+                auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+                EXPECT_TRUE(e.tsExportacao->tabVisible());
+                if (mensagem) {
+                    prompts->answer(ui::mrOk, mensagem);
+                    EXPECT_THROW(e.B_GravaClick(), ui::Abort);
+                    linha(2, 40.0004);  // rounded to 100.000 the lines add up to the weight
+                    e.MainTable->cancel();
+                    return int(ui::mrCancel);
+                }
+                e.B_GravaClick();
+                return e.modalResult();
+            });
+            d.b_add_itemClick(1);
+        });
+    };
+    grava("está menor que a quantidade do item da Nota! Quantidade exportada:60, Quantidade do item:100.");
+    grava(nullptr);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
