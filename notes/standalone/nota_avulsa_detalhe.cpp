@@ -314,6 +314,7 @@ void TF_Nota_Avulsa_Detalhe::montaCabecalho() {
     pnlAtividade = new ui::Panel(this, "pnlAtividade");
     auto* la = new QHBoxLayout(pnlAtividade);
     DBEditAtividade = campo(la, "DBEditAtividade", "Código Atividade", "CODIGO_ATIVIDADE_SERVICO");
+    DBEditAtividade->onExit = [this](QObject*) { AtividadeExit(); };
     l3->addWidget(pnlAtividade);
     pnlAtividade->hide();
     b_categoria = b_cliente = b_propriedade = nullptr;
@@ -393,6 +394,7 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
     pnlCupomFiscal = new ui::Panel(this, "pnlCupomFiscal");
     auto* lc = new QHBoxLayout(pnlCupomFiscal);
     DBEditECF = campo(lc, "DBEditECF", "ECF", "CODIGO_PDV");
+    DBEditECF->onExit = [this](QObject*) { ECFExit(); };
     DBEditCupom = campo(lc, "DBEditCupom", "Cupom", "NUMERO_CUPOM_FISCAL");
     DBEditDataCupom = campo(lc, "DBEditDataCupom", "Data Cupom", "DATA_EMISSAO_CUPOM_FISCAL");
     corpo->addWidget(pnlCupomFiscal);
@@ -421,6 +423,7 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
     pnlEmbarque = new ui::Panel(this, "pnlEmbarque");
     auto* le = new QHBoxLayout(pnlEmbarque);
     DBEditPorto = campo(le, "DBEditPorto", "Porto Embarque", "SEQUENCIAL_PORTO");
+    DBEditPorto->onExit = [this](QObject*) { PortoExit(); };
     tr->addWidget(pnlEmbarque);
     pnlEmbarque->hide();
     auto* t1 = ui::addRow(tr);
@@ -434,11 +437,14 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
     DBEditPesoLiquido = campo(t2, "DBEditPesoLiquido", "Peso Líquido", "PESO_LIQUIDO");
     DBEditPesoBruto = campo(t2, "DBEditPesoBruto", "Peso Bruto", "PESO_BRUTO");
     campo(t2, "DBEditTipoFrete", "Frete", "TIPO_FRETE");
+    DBEditLocalEntrega = campo(t2, "DBEditLocalEntrega", "Local Entrega", "SEQUENCIAL_LOCAL_ENTREGA");
+    DBEditLocalEntrega->onExit = [this](QObject*) { LocalEntregaExit(); };
     GroupGTA = new ui::GroupBox(this, "GroupGTA", " Guia de Trânsito Animal ");
     auto* lgta = new QHBoxLayout(GroupGTA);
     campo(lgta, "DBEditGtaNumero", "Número", "GTA_NUMERO");
     campo(lgta, "DBEditGtaSerie", "Série", "GTA_SERIE");
-    campo(lgta, "DBEditGtaUf", "UF", "GTA_UF");
+    DBEditGtaUf = campo(lgta, "DBEditGtaUf", "UF", "GTA_UF");
+    DBEditGtaUf->onExit = [this](QObject*) { GtaUfExit(); };
     tr->addWidget(GroupGTA);
     tr->addStretch();
 
@@ -976,6 +982,83 @@ void TF_Nota_Avulsa_Detalhe::NotaReferenciadaExit() {
     n.fieldByName("NUMERO_NOTA_REFERENCIADA").setValue(r.value(2));
     n.fieldByName("ID_NOTA_FISCAL_REFERENCIA").setValue(r.value(3));
     n.fieldByName("DATA_EMISSAO_REFERENCIADA").setValue(r.value(4));
+}
+
+void TF_Nota_Avulsa_Detalhe::AtividadeExit() {
+    db::Query& n = nota();
+    const QString codigo = n.fieldByName("CODIGO_ATIVIDADE_SERVICO").asString().trimmed();
+    if (codigo.isEmpty()) return;
+    const db::ResultSet rs =
+        conexao().select("SELECT DESCRICAO FROM KORVA_MAT.CODIGO_ATIVIDADE WHERE CODIGO_ATIVIDADE = :C", {{"C", codigo}});
+    if (rs.rows.isEmpty()) {
+        ui::showMessage("Código Atividade não cadastrado!", ui::MessageKind::Warning);
+        throw ui::Abort();
+    }
+    n.fieldByName("DESCRICAO_COD_ATIVIDADE").setValue(rs.rows[0].value(0));
+}
+
+void TF_Nota_Avulsa_Detalhe::ECFExit() {
+    db::Query& n = nota();
+    const QString codigo = n.fieldByName("CODIGO_PDV").asString().trimmed();
+    auto limpa = [&] {
+        n.fieldByName("SEQUENCIAL_PDV").clear();
+        n.fieldByName("NOME_PDV").clear();
+    };
+    if (codigo.isEmpty()) {
+        if (emEdicao()) limpa();
+        return;
+    }
+    const db::ResultSet rs = conexao().select(
+        "SELECT SEQUENCIAL_PDV, NOME_PDV FROM KORVA_FIN.PDV WHERE CODIGO_PDV = :C AND CODIGO_EMPRESA = :E",
+        {{"C", codigo}, {"E", n.fieldByName("CODIGO_EMPRESA").value()}});
+    if (!emEdicao()) n.edit();
+    if (rs.rows.isEmpty()) {
+        limpa();
+        ui::showMessage("ATENÇÃO: Equipamento ECF não cadastro. Por favor verifique!", ui::MessageKind::Warning);
+        DBEditECF->setFocus();
+        throw ui::Abort();
+    }
+    n.fieldByName("SEQUENCIAL_PDV").setValue(rs.rows[0].value(0));
+    n.fieldByName("NOME_PDV").setValue(rs.rows[0].value(1));
+}
+
+void TF_Nota_Avulsa_Detalhe::LocalEntregaExit() {
+    db::Query& n = nota();
+    bool ok = false;
+    const qint64 local = n.fieldByName("SEQUENCIAL_LOCAL_ENTREGA").asString().trimmed().toLongLong(&ok);
+    if (!ok || local == 0) {
+        n.fieldByName("DESCRICAO_LOCAL_ENTREGA").clear();
+        return;
+    }
+    const db::ResultSet rs = conexao().select(
+        "SELECT ENDERECO, NUMERO_MUNICIPIO FROM KORVA_FIN.V_LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = :L", {{"L", local}});
+    if (rs.rows.isEmpty()) {
+        ui::showMessage("Local Entrega não localizado, ou não cadastrada no Ardeno. !", ui::MessageKind::Warning);
+        n.fieldByName("DESCRICAO_LOCAL_ENTREGA").clear();
+        DBEditLocalEntrega->setFocus();
+        throw ui::Abort();
+    }
+    const QString endereco = rs.rows[0].value(0).toString(), numero = rs.rows[0].value(1).toString();
+    n.fieldByName("DESCRICAO_LOCAL_ENTREGA")
+        .setValue(endereco.isEmpty() ? QString() : (numero.isEmpty() ? endereco : endereco + "   Nrº " + numero));
+}
+
+void TF_Nota_Avulsa_Detalhe::PortoExit() {
+    db::Query& n = nota();
+    if (n.fieldByName("SEQUENCIAL_PORTO").asString().trimmed().isEmpty()) return;
+    n.fieldByName("DESC_PORTO")
+        .setValue(BuscaValor("KORVA_VEN.PORTO", "DESCRICAO", "SEQUENCIAL_PORTO", "", n.fieldByName("SEQUENCIAL_PORTO").value()));
+}
+
+void TF_Nota_Avulsa_Detalhe::GtaUfExit() {
+    db::Query& n = nota();
+    const QString uf = n.fieldByName("GTA_UF").asString().trimmed();
+    if (uf.isEmpty()) {
+        n.fieldByName("DESC_GTA_UF").clear();
+        return;
+    }
+    const QVariant nome = BuscaValor("KORVA_MAT.ESTADO", "NOME", "UF", "", uf);
+    if (!nome.isNull()) n.fieldByName("DESC_GTA_UF").setValue(nome);
 }
 
 // --- Tax lines -------------------------------------------------------------------------------------

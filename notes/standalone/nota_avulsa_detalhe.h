@@ -61,7 +61,7 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     ui::DBEdit *DBEditTotalProdutos, *DBEdit24 /* accessory expenses */, *DBEditDescontoValor, *DBEditValorTotal,
         *DBEditECF, *DBEditCupom, *DBEditDataCupom, *DBEditNotaReferenciada, *DBEditEspecieReferenciada,
         *DBEditSerieReferenciada, *DBEditTransportadora, *DBEditEspecieVolumes, *DBEditPlaca, *DBEditUfPlaca,
-        *DBEditVolumes, *DBEditPesoLiquido, *DBEditPesoBruto, *DBEditPorto, *DBEditSelo;
+        *DBEditVolumes, *DBEditPesoLiquido, *DBEditPesoBruto, *DBEditPorto, *DBEditSelo, *DBEditLocalEntrega, *DBEditGtaUf;
     ui::DBMemo *DBMemoObservacoes, *DBMemoObservacoesAdicionais;
     ui::DBRadioGroup* RadioFinalidade = nullptr;
     ui::SpeedButton *b_conferir_nota, *B_Cancela;
@@ -122,6 +122,11 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     void TransportadoraExit();
     void PedidoExit();
     void NotaReferenciadaExit();
+    void AtividadeExit();
+    void ECFExit();
+    void LocalEntregaExit();
+    void PortoExit();
+    void GtaUfExit();
 
     // Tax lines.
     void reabreTributacao();

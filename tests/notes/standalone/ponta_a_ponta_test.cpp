@@ -322,3 +322,47 @@ TEST_F(NotaAvulsa, AnExportItemIsSavedOnlyWhenItsReferencesAddUpToIt) {
 }
 
 }  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(NotaAvulsa, HeaderExitsFillTheirDescriptionsOrRefuseAnUnknownCode) {
+    nota(9661, 703);
+    abre();
+    noEditor(9661, [&](TF_Nota_Avulsa_Detalhe& d) {
+        db::Query& n = *d.MainTable;
+        struct Caso {
+            const char* campo;
+            QVariant valor;
+            std::function<void()> saida;
+            const char* descricao;
+            QVariant esperado;
+            const char* recusa;
+        } casos[] = {
+            // A refused code keeps the focus: each is followed by a valid one, as the user would type it.
+            {"CODIGO_PDV", "99", [&] { d.ECFExit(); }, "NOME_PDV", QVariant(), "Equipamento ECF não cadastro"},
+            {"CODIGO_PDV", "01", [&] { d.ECFExit(); }, "NOME_PDV", "Caixa da loja de fábrica", nullptr},
+            {"SEQUENCIAL_LOCAL_ENTREGA", 9, [&] { d.LocalEntregaExit(); }, "DESCRICAO_LOCAL_ENTREGA", QVariant(), "Local Entrega não localizado"},
+            {"SEQUENCIAL_LOCAL_ENTREGA", 0, [&] { d.LocalEntregaExit(); }, "DESCRICAO_LOCAL_ENTREGA", QVariant(), nullptr},
+            {"SEQUENCIAL_LOCAL_ENTREGA", 1, [&] { d.LocalEntregaExit(); }, "DESCRICAO_LOCAL_ENTREGA", "Rua do Porto   Nrº 45", nullptr},
+            {"CODIGO_ATIVIDADE_SERVICO", "14.01", [&] { d.AtividadeExit(); }, "DESCRICAO_COD_ATIVIDADE",
+             "Lubrificação, limpeza e revisão de máquinas", nullptr},
+            {"CODIGO_ATIVIDADE_SERVICO", "99.99", [&] { d.AtividadeExit(); }, "DESCRICAO_COD_ATIVIDADE",
+             "Lubrificação, limpeza e revisão de máquinas", "Código Atividade não cadastrado!"},
+            {"GTA_UF", "SP", [&] { d.GtaUfExit(); }, "DESC_GTA_UF", "São Paulo", nullptr},
+            {"GTA_UF", "", [&] { d.GtaUfExit(); }, "DESC_GTA_UF", QVariant(), nullptr},
+        };
+        for (const Caso& c : casos) {
+            n.fieldByName(c.campo).setValue(c.valor);
+            if (c.recusa) {
+                prompts->answer(ui::mrOk, c.recusa);
+                EXPECT_THROW(c.saida(), ui::Abort) << c.campo;
+            } else {
+                c.saida();
+            }
+            EXPECT_EQ(n.fieldByName(c.descricao).value().toString(), c.esperado.toString()) << c.campo << " " << c.valor.toString().toStdString();
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
