@@ -366,3 +366,42 @@ TEST_F(NotaAvulsa, HeaderExitsFillTheirDescriptionsOrRefuseAnUnknownCode) {
 }
 
 }  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(NotaAvulsa, AContainerNeedsItsOrderNumberAndTypeInThatOrder) {
+    nota(9671, 706);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PORTO = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 9671");
+    abre();
+    noEditor(9671, [&](TF_Nota_Avulsa_Detalhe& d) {
+        EXPECT_TRUE(d.TabContainer->tabVisible());
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_Container", [&](ui::Form& f) {
+            auto& c = static_cast<TF_DetailGrid2&>(f);
+            db::Query& q = *c.MainTable;
+            struct Caso {
+                const char *os, *container, *tipo, *recusa;
+            } casos[] = {{"", "", "", "O Número OS deve ser informado!"},
+                         {"OS-1", " ", "", "O Número Container deve ser informado!"},
+                         {"OS-1", "MSCU1234565", "", "O Tipo Container deve ser informado!"}};
+            for (const Caso& k : casos) {
+                q.fieldByName("NUMERO_OS").setValue(k.os);
+                q.fieldByName("NUMERO_CONTAINER").setValue(k.container);
+                q.fieldByName("TIPO_CONTAINER").setValue(k.tipo);
+                prompts->answer(ui::mrOk, k.recusa);
+                EXPECT_THROW(c.Grava(), ui::Abort) << k.recusa;
+            }
+            q.fieldByName("TIPO_CONTAINER").setValue("40HC");
+            c.B_GravaClick();
+            return c.modalResult();
+        });
+        d.b_AddContainerClick();
+        EXPECT_EQ(d.Q_Container->recordCount(), 1);
+        EXPECT_TRUE(d.b_ExcluiContainer->isEnabled());
+    });
+    EXPECT_EQ(scalar("SELECT NUMERO_CONTAINER FROM KORVA_MAT.NOTA_SAIDA_ORDEM_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 9671").toString(),
+              "MSCU1234565");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
