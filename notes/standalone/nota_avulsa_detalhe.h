@@ -14,6 +14,7 @@ class TF_Nota_Avulsa;
 class TF_Nota_Avulsa_Detalhe_Item;
 class TF_Nota_Avulsa_Detalhe_Tributacao;
 class TF_Nota_Avulsa_Detalhe_Container;
+class QBoxLayout;
 
 namespace db {
 class DataSource;
@@ -53,7 +54,12 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     // Header controls.
     ui::DBEdit *DBEdit17 /* category */, *DBEdit4 /* species */, *DBEdit5 /* series */, *DBEditNota,
         *DBEditComplemento, *DBEditPedido, *DBEditCliente, *DBEditPropriedade, *DBEditChave, *DBEditAtividade;
-    ui::SpeedButton *b_categoria, *b_cliente, *b_propriedade;
+    ui::SpeedButton *b_categoria= nullptr, *b_cliente= nullptr, *b_propriedade= nullptr,
+                    *b_transportadora = nullptr, *b_gta_uf = nullptr, *b_condicao = nullptr,
+                    *b_especie_cobranca = nullptr, *b_indice = nullptr, *b_pedido = nullptr,
+                    *b_porto = nullptr, *b_atividade = nullptr, *b_local_entrega = nullptr, *b_ecf = nullptr,
+                    *B_Nota_Referencia = nullptr;
+    ui::Panel* pnlPropriedade = nullptr;         // the rural property's label, field, button and description
     ui::DBCheckBox* DBCheckBoxManual = nullptr;  // "Nota Impressa Manualmente"
     ui::Panel *pnlAtividade, *pnlSeloFiscal, *pnlIBSCBS, *pnlCupomFiscal, *pnlNotaReferenciada, *pnlEmbarque,
         *PanelCabecalho;
@@ -102,7 +108,7 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     void LiberaTransferencia();
     void habilita_campos_transportadora();
     void HabilitaCliente();
-    // The receivable window's own defaults have run: the note's company, client, origin, species and currency.
+    // The receivable window's own defaults have run: the note's company, client, origin, species and // currency.
     void NovoTituloReceberAfterInsert(db::Query& q);
     // Stores the header and puts it back in edit (the save the item, receivable and tab actions start with).
     void GravaIntermediaria();
@@ -127,6 +133,15 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     void LocalEntregaExit();
     void PortoExit();
     void GtaUfExit();
+    void CondicaoPagamentoExit();
+    void EspecieCobrancaExit();
+    void IndiceExit();
+    void PropriedadeExit();
+    // The referenced note chosen among the client's electronic notes of the current company.
+    void B_Nota_ReferenciaClick();
+
+    // When F3 in a header field presses its lookup button.
+    enum class QuandoF3 { Sempre, Habilitado, Edicao, EdicaoHabilitado, Visivel };
 
     // Tax lines.
     void reabreTributacao();
@@ -184,6 +199,14 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     db::Query& nota() const;
 
   private:
+    // A lookup button beside `edit`: it moves the focus to the field (when `foca`), asks `abre` for a value
+    // and, when one comes back, writes it into the field and runs `saida`.
+    ui::SpeedButton* botaoPesquisa(QBoxLayout* linha, const QString& nome, ui::DBEdit* edit, QuandoF3 f3,
+                                   bool foca, std::function<QVariant()> abre, std::function<void()> saida);
+    // The module lookups as a button's `abre`: the first one binds the parameters named after the note's
+    // columns; the second one searches preset on column `campo` with operator `operador`.
+    std::function<QVariant()> porPesquisa(const QString& sql, int resultado, bool porPalavra);
+    std::function<QVariant()> porPesquisa2(const QString& sql, int resultado, int campo, int operador);
     void montaCabecalho();
     void montaAbas();
     void reabre(db::Query& q);

@@ -1,0 +1,139 @@
+// The stand-alone note header's lookups: F3 and the lookup buttons, the chosen key written and the field's
+// exit run; the rural property by the company's branch; the referenced note chosen among the client's notes.
+#include "framework/pesquisa_global.h"
+#include "framework/pesquisa_global2.h"
+#include "tests/notes/standalone/nota_avulsa_fixture.h"
+
+namespace avulsa_test {
+
+namespace {
+
+void pressionaF3(ui::DBEdit* e) {
+    int key = Qt::Key_F3;
+    e->onKeyDown(e, key, {});
+}
+
+// The lookup answers the row whose `coluna` holds `valor`.
+ui::ModalDriver::Callback escolhe(const QString& coluna, const QVariant& valor) {
+    return [coluna, valor](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        return p.Query->locate(coluna, valor) ? int(ui::mrOk) : int(ui::mrCancel);
+    };
+}
+
+}  // namespace
+
+TEST_F(NotaAvulsa, F3AndTheLookupButtonWriteTheChosenClientAndRunItsExit) {
+    nota(9671, 703);
+    abre();
+    noEditor(9671, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_PesquisaGlobal2", escolhe("Código", 210));
+        // The client's F3 acts only while the note is being edited.
+        d.MainTable->cancel();
+        pressionaF3(d.DBEditCliente);
+        EXPECT_TRUE(driver.runs().isEmpty());
+        d.MainTable->edit();
+        pressionaF3(d.DBEditCliente);
+        EXPECT_EQ(driver.runs(), QStringList{"F_PesquisaGlobal2"});
+        EXPECT_EQ(d.MainTable->fieldByName("CODIGO_CLIENTE").asInteger(), 210);
+        EXPECT_EQ(d.MainTable->fieldByName("RAZAO_SOCIAL_CLIENTE").asString(), "Distribuidora Amazonas Ltda");
+        EXPECT_EQ(d.MainTable->fieldByName("ESTADO_CLIENTE").asString(), "AM");
+        // A cancelled lookup leaves the field as it was.
+        driver.on("F_PesquisaGlobal", [](ui::Form&) { return int(ui::mrCancel); });
+        d.b_condicao->click();
+        EXPECT_EQ(driver.runs().size(), 2);
+        EXPECT_EQ(d.MainTable->fieldByName("CODIGO_CLIENTE").asInteger(), 210);
+        // The order's lookup lists only orders of a load; its F3 acts in any mode.
+        d.MainTable->cancel();
+        driver.on("F_PesquisaGlobal", [](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            EXPECT_TRUE(p.Query->sql().text().contains("SEQUENCIAL_ROMANEIO IS NOT NULL"));
+            return int(ui::mrCancel);
+        });
+        pressionaF3(d.DBEditPedido);
+        EXPECT_EQ(driver.runs().size(), 3);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, TheRuralPropertyFollowsTheCompanysBranchAndTheClientsRelationship) {
+    nota(9672, 703);
+    const QVariant entidade = scalar("SELECT ID_ENTIDADE FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 200");
+    exec(
+        "INSERT INTO KORVA_VEN.TIPO_ENTIDADE (ID_TIPO_ENTIDADE, CODIGO_TIPO_ENTIDADE, DESCRICAO) VALUES "
+        "(9905, 5, 'Produtor')");
+    struct Caso {
+        const char* ramo;
+        bool relacionamento, visivel, habilitada;
+    } casos[] = {{"FRIG", false, true, false},
+                 {"FRIG", true, true, true},
+                 {"SOAP", true, true, true},
+                 {"AGRI", false, true, true},
+                 {"COMB", true, false, false}};
+    abre();
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = :R WHERE CODIGO_EMPRESA = 1", {{"R", c.ramo}});
+        exec("DELETE FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_TIPO_ENTIDADE = 9905");
+        if (c.relacionamento)
+            exec(
+                "INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (:E, "
+                "9905)",
+                {{"E", entidade}});
+        noEditor(9672, [&](TF_Nota_Avulsa_Detalhe& d) {
+            d.MainTable->edit();
+            d.ClienteExit();
+            EXPECT_EQ(d.pnlPropriedade->isVisibleTo(&d), c.visivel) << c.ramo;
+            if (c.visivel) {
+                EXPECT_EQ(d.DBEditPropriedade->isEnabled(), c.habilitada) << c.ramo << c.relacionamento;
+                EXPECT_EQ(d.b_propriedade->isEnabled(), c.habilitada) << c.ramo << c.relacionamento;
+            }
+            // Clearing the client switches the property off.
+            d.MainTable->fieldByName("CODIGO_CLIENTE").clear();
+            EXPECT_THROW(d.ClienteExit(), ui::Abort);
+            EXPECT_FALSE(d.b_propriedade->isEnabled());
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, TheReferencedNoteLookupListsTheClientsNotesAndDropsTheSeriesZeros) {
+    exec("UPDATE KORVA_FIN.CLIENTE SET CGC = '11.222.333/0001-81' WHERE CODIGO_CLIENTE = 200");
+    nota(9673, 702);
+    nota(9674);
+    nota(9675);
+    exec(
+        "UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 96740, SERIE = '001' WHERE SEQUENCIAL_NOTA_SAIDA = "
+        "9674");
+    // The same client's note without an electronic document is not offered.
+    abre();
+    noEditor(9673, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        QStringList listadas;
+        driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            EXPECT_EQ(p.width(), 693);
+            for (p.Query->first(); !p.Query->eof(); p.Query->next())
+                listadas << p.Query->fieldByName("Nota Saída").asString();
+            return escolhe("Id Nota", 96740)(f);
+        });
+        if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
+        F_PesquisaGlobal2->resize(820, 610);
+        const QSize antes = F_PesquisaGlobal2->size();
+        d.MainTable->edit();
+        d.B_Nota_Referencia->click();
+        EXPECT_TRUE(listadas.contains("9674"));
+        EXPECT_FALSE(listadas.contains("9675"));
+        EXPECT_FALSE(listadas.contains("9673"));
+        db::Query& n = *d.MainTable;
+        EXPECT_EQ(n.fieldByName("SERIE_REFERENCIADA").asString(), "1");
+        EXPECT_EQ(n.fieldByName("NUMERO_NOTA_REFERENCIADA").asInteger(), 9674);
+        EXPECT_EQ(n.fieldByName("ID_NOTA_FISCAL_REFERENCIA").asInteger(), 96740);
+        EXPECT_EQ(n.fieldByName("ESPECIE_REFERENCIADA").asString(), "NFe");
+        // The lookup's own size comes back.
+        EXPECT_EQ(F_PesquisaGlobal2->size(), antes);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
