@@ -389,12 +389,20 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* browser)
         "       SERIE_NFE_SAI_PRODUTOR_RURAL, ESPECIE_NFE_SAI_PRODUTOR_RURAL, NVL(VERSAO_XML_NFE, '3.10') "
         "VERSAO_XML_NFE\n"
         "  FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    // Layouts up to 3 know the modalities 0 to 4 and 9; later ones every row.
+    Q_ModalidadeFrete = novaQuery(
+        "SELECT M.CODIGO, M.CODIGO_MODALIDADE_FRETE || ' - ' || SUBSTR(M.DESCRICAO, 1, 120) DESCRICAO\n"
+        "  FROM KORVA_FIS.MODALIDADE_FRETE_NFE M\n"
+        " WHERE M.CODIGO_MODALIDADE_FRETE IN (0, 1, 2, 3, 4, 9) OR TO_NUMBER(SUBSTR(:VERSAO_XML_NFE, 1, 1)) > 3\n"
+        " ORDER BY M.CODIGO_MODALIDADE_FRETE");
+    DS_ModalidadeFrete = new db::DataSource(Q_ModalidadeFrete);
     Q_UF = novaQuery(
         "SELECT UF UF_CLIENTE_FORNECEDOR FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = "
         ":SEQUENCIAL_NOTA_SAIDA");
 
     montaCabecalho();
     montaAbas();
+    montaMenus();
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
     item_ = new TF_Nota_Avulsa_Detalhe_Item(this);
     tributacao_ = new TF_Nota_Avulsa_Detalhe_Tributacao(this);
@@ -410,10 +418,10 @@ TF_Nota_Avulsa_Detalhe::~TF_Nota_Avulsa_Detalhe() {
     if (F_Nota_Avulsa_Detalhe == this) F_Nota_Avulsa_Detalhe = nullptr;
     runDestroy();
     for (db::DataSource* d : {DS_Item_Servico, DS_Titulo_Receber, DS_Tributacao, DS_Divergencias,
-                              DS_NotaSaidaDocumentos, DS_Container})
+                              DS_NotaSaidaDocumentos, DS_Container, DS_ModalidadeFrete})
         delete d;
     for (db::Query* q : {Q_Item_Servico, Q_Titulo_Receber, Q_Tributacao, Q_Divergencias,
-                         Q_NotaSaidaDocumentos, Q_Container, Q_Parametros, Q_UF})
+                         Q_NotaSaidaDocumentos, Q_Container, Q_Parametros, Q_UF, Q_ModalidadeFrete})
         delete q;
     delete Upd_Item_Servico;
     delete UPD_Tributacao;
@@ -719,7 +727,10 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
     DBEditVolumes = campo(t2, "DBEditVolumes", "Volumes", "QUANTIDADE_VOLUMES");
     DBEditPesoLiquido = campo(t2, "DBEditPesoLiquido", "Peso Líquido", "PESO_LIQUIDO");
     DBEditPesoBruto = campo(t2, "DBEditPesoBruto", "Peso Bruto", "PESO_BRUTO");
-    campo(t2, "DBEditTipoFrete", "Frete", "TIPO_FRETE");
+    ComboTipoFrete = ui::labelled(t2, "Frete", new ui::DBLookupComboBox(this, "ComboTipoFrete"), 1);
+    ComboTipoFrete->bind(ds, "TIPO_FRETE");
+    ComboTipoFrete->setListSource(DS_ModalidadeFrete, "CODIGO", "DESCRICAO");
+    entradas_ << ComboTipoFrete;
     DBEditLocalEntrega = campo(t2, "DBEditLocalEntrega", "Local Entrega", "SEQUENCIAL_LOCAL_ENTREGA");
     b_local_entrega =
         botaoPesquisa(t2, "b_local_entrega", DBEditLocalEntrega, QuandoF3::Habilitado, false,
@@ -856,6 +867,55 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
     GridContainer->onDblClick = [this](QObject*) { b_ModificaContainerClick(); };
 }
 
+void TF_Nota_Avulsa_Detalhe::montaMenus() {
+    auto repassa = [](ui::MenuItem* item, ui::SpeedButton* botao) {
+        item->onClick = [botao](QObject*) {
+            if (botao->isEnabled()) botao->click();
+        };
+    };
+    repassa(Adiciona1, b_add_item);
+    repassa(Modifica1, b_modifica_item);
+    repassa(Exclui1, b_exclui_item);
+    ui::setPopupMenu(GridItens, PopupMenu2);
+    PopupMenu3 = new ui::PopupMenu(this, "PopupMenu3");
+    Adiciona2 = PopupMenu3->addItem("Adiciona2", "A&diciona");
+    Modifica2 = PopupMenu3->addItem("Modifica2", "M&odifica");
+    Exclui2 = PopupMenu3->addItem("Exclui2", "E&xclui");
+    repassa(Adiciona2, b_add_titulo);
+    repassa(Modifica2, b_modifica_titulo);
+    repassa(Exclui2, b_exclui_titulo);
+    ui::setPopupMenu(GridTitulos, PopupMenu3);
+    PopupMenu4 = new ui::PopupMenu(this, "PopupMenu4");
+    Adiciona3 = PopupMenu4->addItem("Adiciona3", "Adi&ciona");
+    Modifica3 = PopupMenu4->addItem("Modifica3", "Modi&fica");
+    Exclui3 = PopupMenu4->addItem("Exclui3", "Exclu&i");
+    Reprocessa1 = PopupMenu4->addItem("Reprocessa1", "Re&processar");
+    repassa(Adiciona3, B_Adiciona_Trib);
+    repassa(Modifica3, B_Modifica_Trib);
+    repassa(Exclui3, B_Exclui_Trib);
+    repassa(Reprocessa1, b_ReprocessaTributacao);
+    QObject::connect(PopupMenu4, &QMenu::aboutToShow, this, [this] { PopupMenu4Popup(); });
+    ui::setPopupMenu(GridTributacao, PopupMenu4);
+    for (ui::DBGrid* g : {GridItens, GridTitulos, GridTributacao})
+        g->onTitleClick = [](ui::DBGrid& grade, int coluna) { OrdenaColunaGrid(grade, coluna); };
+}
+
+void TF_Nota_Avulsa_Detalhe::PopupMenu4Popup() {
+    Adiciona3->setEnabled(B_Adiciona_Trib->isEnabled());
+    Modifica3->setEnabled(B_Modifica_Trib->isEnabled());
+    Exclui3->setEnabled(B_Exclui_Trib->isEnabled());
+    Reprocessa1->setEnabled(b_ReprocessaTributacao->isEnabled());
+}
+
+void TF_Nota_Avulsa_Detalhe::HabilitaCupomFiscal() {
+    if (pnlCupomFiscal->isHidden() || !emEdicao()) return;
+    const QVariant situacao = BuscaValor("KORVA_NFE.NOTA_FISCAL", "SITUACAO", "ID_NOTA_FISCAL", "",
+                                         nota().fieldByName("ID_NOTA_FISCAL").value());
+    const bool habilita = situacao.toString() != "A";
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEditECF, DBEditCupom, DBEditDataCupom, b_ecf})
+        w->setEnabled(habilita);
+}
+
 // --- Show, save, close -------------------------------------------------------------------------------
 
 void TF_Nota_Avulsa_Detalhe::FormShow() {
@@ -889,6 +949,11 @@ void TF_Nota_Avulsa_Detalhe::FormShow() {
     Q_Parametros->close();
     Q_Parametros->paramByName("CODIGO_EMPRESA").setValue(n.fieldByName("CODIGO_EMPRESA").value());
     Q_Parametros->open();
+    Q_ModalidadeFrete->close();
+    Q_ModalidadeFrete->paramByName("VERSAO_XML_NFE")
+        .setValue(Q_Parametros->isEmpty() ? QVariant("3.10") : Q_Parametros->fieldByName("VERSAO_XML_NFE").value());
+    Q_ModalidadeFrete->open();
+    ComboTipoFrete->reloadList();
     B_Cancela->setEnabled(n.fieldByName("SITUACAO_NOTA").asString() != "C");
     B_Cancela->setVisible(NFeTrasmitidaForaSistema() && n.fieldByName("SITUACAO").asString() == "I");
     TravaNumeracao(false);
@@ -909,6 +974,7 @@ void TF_Nota_Avulsa_Detalhe::FormShow() {
             .setValue("ICMS DIFERIDO NOS TERMOS DO ARTIGO 364 DO RICMS / 00 - DECRETO 45.490/00.");
     HabilitaCliente();
     AjustaLayoutCategoria();
+    HabilitaCupomFiscal();
     const QString situacao = n.fieldByName("SITUACAO").asString();
     AtivaDesativaTela(!(situacao == "G" || situacao == "I" || situacao == "C" || situacao == "R"));
     valida_cfop = int(n.fieldByName("VALIDA_CFOP").asInteger());

@@ -23,6 +23,8 @@ class UpdateSql;
 namespace ui {
 class CheckBox;
 class DBCheckBox;
+class DBLookupComboBox;
+class PopupMenu;
 class DBEdit;
 class DBMemo;
 class DBRadioGroup;
@@ -72,6 +74,11 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     ui::DBRadioGroup* RadioFinalidade = nullptr;
     ui::SpeedButton *b_conferir_nota, *B_Cancela;
     ui::MenuItem* Fechar1 = nullptr;
+    // Line menus of the receivables and tax-line grids (the items grid takes the window's Adiciona1..Exclui1).
+    ui::PopupMenu *PopupMenu3 = nullptr, *PopupMenu4 = nullptr;
+    ui::MenuItem *Adiciona2 = nullptr, *Modifica2 = nullptr, *Exclui2 = nullptr, *Adiciona3 = nullptr,
+                 *Modifica3 = nullptr, *Exclui3 = nullptr, *Reprocessa1 = nullptr;
+    ui::DBLookupComboBox* ComboTipoFrete = nullptr;  // freight modality of the note's NF-e layout
 
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet *TabCorpo, *TabTransporte, *TabItens, *TabTitulos, *TabTributacao, *TabDivergencias, *TabDocumentos,
@@ -84,9 +91,9 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
 
     // Data.
     db::Query *Q_Item_Servico, *Q_Titulo_Receber, *Q_Tributacao, *Q_Divergencias, *Q_NotaSaidaDocumentos,
-        *Q_Container, *Q_Parametros, *Q_UF;
+        *Q_Container, *Q_Parametros, *Q_UF, *Q_ModalidadeFrete;
     db::DataSource *DS_Item_Servico, *DS_Titulo_Receber, *DS_Tributacao, *DS_Divergencias, *DS_NotaSaidaDocumentos,
-        *DS_Container;
+        *DS_Container, *DS_ModalidadeFrete;
     db::UpdateSql *Upd_Item_Servico, *UPD_Tributacao, *UPD_Container;
 
     TF_Nota_Avulsa_Detalhe_Item* itemEditor() const { return item_; }
@@ -98,6 +105,10 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     void B_NovoClick() override;
     void B_GravaClick() override;
     void PageControl1Change();
+    // The tax-line menu offers what the tax-line buttons allow.
+    void PopupMenu4Popup();
+    // The coupon fields are typed only while the note's electronic document is not authorised.
+    void HabilitaCupomFiscal();
     // Makes a page active without the actions of a page change.
     void ativaAba(ui::TabSheet* aba);
     void AtivaDesativaTela(bool Status);
@@ -209,6 +220,7 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     std::function<QVariant()> porPesquisa2(const QString& sql, int resultado, int campo, int operador);
     void montaCabecalho();
     void montaAbas();
+    void montaMenus();
     void reabre(db::Query& q);
     TF_Nota_Avulsa* browser_;
     TF_Nota_Avulsa_Detalhe_Item* item_ = nullptr;

@@ -2,6 +2,7 @@
 // exit run; the rural property by the company's branch; the referenced note chosen among the client's notes.
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global2.h"
+#include "platform/ui/menu.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
 
 namespace avulsa_test {
@@ -134,6 +135,63 @@ TEST_F(NotaAvulsa, TheReferencedNoteLookupListsTheClientsNotesAndDropsTheSeriesZ
         EXPECT_EQ(F_PesquisaGlobal2->size(), antes);
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(NotaAvulsa, TheFreightModalitiesFollowTheLayoutAndTheCouponFieldsTheDocumentsSituation) {
+    exec("INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO, CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES ('5', 5, 'Outra')");
+    nota(9681, 703);
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (96810, 'A')");
+    abre();
+    struct Caso {
+        const char* versao;
+        QStringList codigos;
+    } casos[] = {{"3.10", {"C", "F", "2", "3", "4", "9"}}, {"4.00", {"C", "F", "2", "3", "4", "5", "9"}}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_VEN.PARAMETROS SET VERSAO_XML_NFE = :V WHERE CODIGO_EMPRESA = 1", {{"V", c.versao}});
+        noEditor(9681, [&](TF_Nota_Avulsa_Detalhe& d) {
+            QStringList codigos;
+            db::Query& q = *d.Q_ModalidadeFrete;
+            for (q.first(); !q.eof(); q.next()) codigos << q.fieldByName("CODIGO").asString();
+            EXPECT_EQ(codigos, c.codigos) << c.versao;
+            EXPECT_EQ(d.ComboTipoFrete->keyValue().toString(), "C");
+            EXPECT_EQ(d.ComboTipoFrete->currentText(), "0 - Contratação do Frete por conta do Remetente (CIF)");
+        });
+    }
+    // The coupon is typed until the note's electronic document is authorised.
+    for (const auto& [idNota, habilitado] : {std::pair{QVariant(), true}, std::pair{QVariant(96810), false}}) {
+        exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :I WHERE SEQUENCIAL_NOTA_SAIDA = 9681", {{"I", idNota}});
+        janela->Q_Nota_Saida->close();
+        janela->Q_Nota_Saida->open();
+        noEditor(9681, [&](TF_Nota_Avulsa_Detalhe& d) {
+            ASSERT_FALSE(d.pnlCupomFiscal->isHidden());
+            EXPECT_EQ(d.DBEditCupom->isEnabled(), habilitado);
+            EXPECT_EQ(d.DBEditDataCupom->isEnabled(), habilitado);
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, TheLineMenusPressTheirButtonsOnlyWhileTheButtonsAreEnabled) {
+    nota(9682, 701, 200, "I");
+    abre();
+    noEditor(9682, [&](TF_Nota_Avulsa_Detalhe& d) {
+        // An emitted note is read-only: the tax-line menu follows its buttons.
+        d.PopupMenu4Popup();
+        EXPECT_EQ(d.Adiciona3->isEnabled(), d.B_Adiciona_Trib->isEnabled());
+        EXPECT_EQ(d.Reprocessa1->isEnabled(), d.b_ReprocessaTributacao->isEnabled());
+        int cliques = 0;
+        d.b_add_titulo->onClick = [&](QObject*) { ++cliques; };
+        d.b_add_titulo->setEnabled(false);
+        d.Adiciona2->onClick(d.Adiciona2);
+        EXPECT_EQ(cliques, 0);
+        d.b_add_titulo->setEnabled(true);
+        d.Adiciona2->onClick(d.Adiciona2);
+        EXPECT_EQ(cliques, 1);
+    });
 }
 
 }  // namespace avulsa_test
