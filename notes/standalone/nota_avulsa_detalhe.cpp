@@ -2109,6 +2109,26 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoBeforePost() {
                     i.fieldByName("VALOR_UNITARIO_PAUTA").setValue(0);
                 }
             }
+            if (e.v_controle_patrimonial == 1) {
+                const QString objeto = i.fieldByName("CODIGO_OBJETO_CUSTO_BEM").asString().trimmed();
+                if (!objeto.isEmpty() &&
+                    conexao()
+                            .scalar("SELECT COUNT(*) FROM KORVA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :O "
+                                    "AND ATIVO = 1",
+                                    {{"O", i.fieldByName("CODIGO_OBJETO_CUSTO_BEM").value()}})
+                            .toInt() == 0)
+                    abandona("Objeto de Custo não está ativo! ", nullptr);
+                if (!i.fieldByName("ID_TIPO_BAIXA_BEM").asString().trimmed().isEmpty() &&
+                    e.operacao_controle_patrimonial == "T" &&
+                    conexao()
+                            .scalar("SELECT COUNT(*) FROM KORVA_FIS.TIPO_BAIXA_BEM WHERE ID_TIPO_BAIXA_BEM = :T "
+                                    "AND CLASSIFICACAO = 'T'",
+                                    {{"T", i.fieldByName("ID_TIPO_BAIXA_BEM").value()}})
+                            .toInt() == 0)
+                    abandona("É necessário informar um Tipo de Baixa de Transferência! ", nullptr);
+                i.fieldByName("ID_BEM").setValue(
+                    BuscaValor("KORVA_FIS.BEM", "ID_BEM", "CODIGO_BEM", "", i.fieldByName("CODIGO_BEM").value()));
+            }
             if (!e.ValidaProdutoServico()) throw ui::Abort();
             const QString pis = i.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString().trimmed();
             if (!pis.isEmpty()) {

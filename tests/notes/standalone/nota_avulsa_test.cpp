@@ -361,8 +361,25 @@ TEST_F(NotaAvulsa, AnItemIsRefusedForItsDeferralNatureOrAssets) {
         prompts->answer(ui::mrOk, "não é Exportação/Importação !");
         EXPECT_THROW(e.Grava(), ui::Abort);
     });
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9901, 'Encerrado', 0), (9902, 'Expedição', 1)");
+    exec("INSERT INTO KORVA_FIS.TIPO_BAIXA_BEM (ID_TIPO_BAIXA_BEM, DESCRICAO, CLASSIFICACAO) VALUES (91, 'Venda', 'V'), (92, 'Transferência', 'T')");
     item(9473, [&](TF_Nota_Avulsa_Detalhe_Item& e, db::Query& i) {
+        // An asset transfer takes an active cost object and a write-off type of transfer.
+        struct Caso {
+            QVariant objeto, baixa;
+            const char* recusa;
+        } casos[] = {{9901, QVariant(), "Objeto de Custo não está ativo!"},
+                     {9902, 91, "Tipo de Baixa de Transferência!"}};
+        for (const Caso& c : casos) {
+            i.fieldByName("CODIGO_OBJETO_CUSTO_BEM").setValue(c.objeto);
+            i.fieldByName("ID_TIPO_BAIXA_BEM").setValue(c.baixa);
+            prompts->answer(ui::mrOk, c.recusa);
+            EXPECT_THROW(e.Grava(), ui::Abort) << c.recusa;
+        }
+        i.fieldByName("ID_TIPO_BAIXA_BEM").setValue(92);
+        i.fieldByName("CODIGO_BEM").setValue(2);
         e.Grava();  // stored: the assets hang on it
+        EXPECT_EQ(i.fieldByName("ID_BEM").asInteger(), 2);
         i.edit();
         for (int b : {1, 2, 3})
             exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO_BEM (ID_ITEM_NOTA_SERVICO_BEM, SEQUENCIAL_ITEM_NOTA_SERVICO, ID_BEM)\n"
