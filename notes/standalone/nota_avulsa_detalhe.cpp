@@ -727,6 +727,17 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
     DBEditVolumes = campo(t2, "DBEditVolumes", "Volumes", "QUANTIDADE_VOLUMES");
     DBEditPesoLiquido = campo(t2, "DBEditPesoLiquido", "Peso Líquido", "PESO_LIQUIDO");
     DBEditPesoBruto = campo(t2, "DBEditPesoBruto", "Peso Bruto", "PESO_BRUTO");
+    DBEditPesagem = campo(t2, "DBEditPesagem", "Pesagem", "ID_PESAGEM");
+    DBEditPesagem->onEnter = [this](QObject*) { pesagemAnterior = nota().fieldByName("ID_PESAGEM").asFloat(); };
+    b_pesagem = botaoPesquisa(
+        t2, "b_pesagem", DBEditPesagem, QuandoF3::Sempre, false,
+        porPesquisa("SELECT PLACA \"Placa\", UF_PLACA \"UF\", ID_PESAGEM \"Pesagem\", DATA_CRIACAO \"Data\",\n"
+                    "       OBSERVACAO \"Observação\"\n"
+                    "  FROM KORVA_PEC.PESAGEM\n"
+                    " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND NVL(PESO_BRUTO, 0) > 0 AND NVL(CANCELADO, 0) = 0\n"
+                    " ORDER BY DATA_CRIACAO DESC, ID_PESAGEM",
+                    3, false),
+        [this] { PesagemExit(); });
     ComboTipoFrete = ui::labelled(t2, "Frete", new ui::DBLookupComboBox(this, "ComboTipoFrete"), 1);
     ComboTipoFrete->bind(ds, "TIPO_FRETE");
     ComboTipoFrete->setListSource(DS_ModalidadeFrete, "CODIGO", "DESCRICAO");
@@ -1610,6 +1621,34 @@ void TF_Nota_Avulsa_Detalhe::PropriedadeExit() {
         {{"P", n.fieldByName("ID_PROPRIEDADE_RURAL").value()},
          {"C", n.fieldByName("CODIGO_CLIENTE").value()}});
     n.fieldByName("DESCRICAO").setValue(rs.rows.value(0).value(0));
+}
+
+void TF_Nota_Avulsa_Detalhe::PesagemExit() {
+    db::Query& n = nota();
+    db::Field& pesagem = n.fieldByName("ID_PESAGEM");
+    if (pesagem.asString().trimmed().isEmpty() || DBEditPesagem->isReadOnly() || !DBEditPesagem->isEnabled() ||
+        pesagem.asFloat() == pesagemAnterior)
+        return;
+    const db::ResultSet rs = conexao().select(
+        "SELECT PESO_LIQUIDO, PESO_BRUTO, PLACA, UF_PLACA, NVL(CANCELADO, 0) FROM KORVA_PEC.PESAGEM WHERE ID_PESAGEM = :P",
+        {{"P", pesagem.value()}});
+    if (!emEdicao()) n.edit();
+    if (rs.rows.isEmpty()) {
+        ui::showMessage("Pesagem inválida ou não cadastrada no sistema!", ui::MessageKind::Error);
+        DBEditPesagem->setFocus();
+        return;
+    }
+    const QVector<QVariant>& r = rs.rows[0];
+    if (r.value(4).toInt() == 1) {
+        ui::showMessage("ATENÇÃO! Pesagem Balanção informada foi Cancelada.", ui::MessageKind::Error);
+        for (const char* c : {"ID_PESAGEM", "PLACA_VEICULO", "UF_PLACA"}) n.fieldByName(c).clear();
+        DBEditPesagem->setFocus();
+        return;
+    }
+    n.fieldByName("PESO_LIQUIDO").setValue(r.value(0));
+    n.fieldByName("PESO_BRUTO").setValue(r.value(1));
+    n.fieldByName("PLACA_VEICULO").setValue(r.value(2));
+    n.fieldByName("UF_PLACA").setValue(r.value(3));
 }
 
 void TF_Nota_Avulsa_Detalhe::B_Nota_ReferenciaClick() {

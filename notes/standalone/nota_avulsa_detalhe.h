@@ -60,7 +60,7 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
                     *b_transportadora = nullptr, *b_gta_uf = nullptr, *b_condicao = nullptr,
                     *b_especie_cobranca = nullptr, *b_indice = nullptr, *b_pedido = nullptr,
                     *b_porto = nullptr, *b_atividade = nullptr, *b_local_entrega = nullptr, *b_ecf = nullptr,
-                    *B_Nota_Referencia = nullptr;
+                    *B_Nota_Referencia = nullptr, *b_pesagem = nullptr;
     ui::Panel* pnlPropriedade = nullptr;         // the rural property's label, field, button and description
     ui::DBCheckBox* DBCheckBoxManual = nullptr;  // "Nota Impressa Manualmente"
     ui::Panel *pnlAtividade, *pnlSeloFiscal, *pnlIBSCBS, *pnlCupomFiscal, *pnlNotaReferenciada, *pnlEmbarque,
@@ -69,7 +69,7 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     ui::DBEdit *DBEditTotalProdutos, *DBEdit24 /* accessory expenses */, *DBEditDescontoValor, *DBEditValorTotal,
         *DBEditECF, *DBEditCupom, *DBEditDataCupom, *DBEditNotaReferenciada, *DBEditEspecieReferenciada,
         *DBEditSerieReferenciada, *DBEditTransportadora, *DBEditEspecieVolumes, *DBEditPlaca, *DBEditUfPlaca,
-        *DBEditVolumes, *DBEditPesoLiquido, *DBEditPesoBruto, *DBEditPorto, *DBEditSelo, *DBEditLocalEntrega, *DBEditGtaUf;
+        *DBEditVolumes, *DBEditPesoLiquido, *DBEditPesoBruto, *DBEditPesagem, *DBEditPorto, *DBEditSelo, *DBEditLocalEntrega, *DBEditGtaUf;
     ui::DBMemo *DBMemoObservacoes, *DBMemoObservacoesAdicionais;
     ui::DBRadioGroup* RadioFinalidade = nullptr;
     ui::SpeedButton *b_conferir_nota, *B_Cancela;
@@ -144,6 +144,8 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     void LocalEntregaExit();
     void PortoExit();
     void GtaUfExit();
+    // A changed weighing brings its weights and plate; a cancelled one is cleared.
+    void PesagemExit();
     void CondicaoPagamentoExit();
     void EspecieCobrancaExit();
     void IndiceExit();

@@ -195,3 +195,44 @@ TEST_F(NotaAvulsa, TheLineMenusPressTheirButtonsOnlyWhileTheButtonsAreEnabled) {
 }
 
 }  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(NotaAvulsa, AWeighingBringsItsWeightsAndPlateUnlessItWasCancelled) {
+    exec("INSERT INTO KORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, PLACA, UF_PLACA, PESO_BRUTO, PESO_LIQUIDO, CANCELADO)\n"
+         "VALUES (71, 1, 'ABC1D23', 'MS', 32000, 18000, 0), (72, 1, 'XYZ9K87', 'SP', 30000, 17000, 1)");
+    nota(9691);
+    abre();
+    noEditor(9691, [&](TF_Nota_Avulsa_Detalhe& d) {
+        db::Query& n = *d.MainTable;
+        if (n.state() == db::DataSetState::Browse) n.edit();
+        struct Caso {
+            QVariant pesagem;
+            const char* recusa;
+            QVariant pesagemFica, placa, pesoBruto;
+        } casos[] = {
+            {71, nullptr, 71, "ABC1D23", 32000},
+            {72, "Pesagem Balanção informada foi Cancelada.", QVariant(), QVariant(), 32000},
+            {99, "Pesagem inválida ou não cadastrada no sistema!", 99, QVariant(), 32000},
+        };
+        for (const Caso& c : casos) {
+            d.pesagemAnterior = 0;
+            n.fieldByName("ID_PESAGEM").setValue(c.pesagem);
+            if (c.recusa) prompts->answer(ui::mrOk, c.recusa);
+            d.PesagemExit();
+            EXPECT_EQ(n.fieldByName("ID_PESAGEM").value().toString(), c.pesagemFica.toString()) << c.pesagem.toInt();
+            EXPECT_EQ(n.fieldByName("PESO_BRUTO").asInteger(), c.pesoBruto.toInt()) << c.pesagem.toInt();
+            if (c.recusa == nullptr || c.pesagemFica.isNull())
+                EXPECT_EQ(n.fieldByName("PLACA_VEICULO").value().toString(), c.placa.toString()) << c.pesagem.toInt();
+        }
+        // Leaving the field without changing the weighing does not read it again.
+        n.fieldByName("ID_PESAGEM").setValue(71);
+        n.fieldByName("PESO_BRUTO").setValue(1);
+        d.pesagemAnterior = 71;
+        d.PesagemExit();
+        EXPECT_EQ(n.fieldByName("PESO_BRUTO").asInteger(), 1);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
