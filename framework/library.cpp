@@ -1,5 +1,7 @@
 #include "framework/library.h"
 
+#include "platform/ui/window_registry.h"
+
 #include <QList>
 
 #include "framework/datamodule_library.h"
@@ -8,6 +10,7 @@
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global2.h"
 #include "framework/pesquisa_global5.h"
+#include "platform/ui/window_registry.h"
 #include "framework/pesquisa_global5_report.h"
 #include "framework/pesquisa_global_xe.h"
 #include "platform/ui/guard.h"
@@ -95,5 +98,18 @@ bool relogioAceito(const QDateTime& servidor, const QDateTime& local) {
 }
 
 void adotaJanela(QWidget* w) { adotadas().append(w); }
+
+bool abreJanelaRegistrada(const char* nome, bool modal) {
+    ui::Form* janela = ui::createWindow(QString::fromUtf8(nome));
+    if (!janela) return false;
+    if (modal) {
+        janela->showModal();
+        delete janela;
+        return true;
+    }
+    adotaJanela(janela);
+    janela->show();
+    return true;
+}
 
 }  // namespace korva::module

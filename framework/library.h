@@ -28,6 +28,10 @@ inline const char* kMensagemRelogio = "Data/hora do servidor é muito diferente 
 // Main windows shown modelessly live until LibExit (the application object owns them).
 void adotaJanela(QWidget* w);
 
+// A window the module registers by form name, shown modally (and freed) or left open with the application;
+// false when no window of that name is registered.
+bool abreJanelaRegistrada(const char* nome, bool modal);
+
 // The window export of a module.
 template <class Janela>
 void exibeJanelaPrincipal(Janela*& variavel, bool modal) {

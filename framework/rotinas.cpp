@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -313,6 +314,50 @@ bool ValidaLinhaDigitavelBoleto(const QString& linha) {
     };
     return digitoCampo(0, 9) == valorDigito(linha[9]) && digitoCampo(10, 10) == valorDigito(linha[20]) &&
            digitoCampo(21, 10) == valorDigito(linha[31]);
+}
+
+namespace {
+
+QString semPontuacao(const QString& numero) {
+    QString s;
+    for (QChar c : numero)
+        if (c != u'.' && c != u'-' && c != u'/' && !c.isSpace()) s += c.toUpper();
+    return s;
+}
+
+bool umSoCaractere(const QString& s) {
+    return std::all_of(s.cbegin(), s.cend(), [&s](QChar c) { return c == s[0]; });
+}
+
+// Modulus-11 check digit with the weights given from the left; a character counts its code less 48
+// ("0" 0 ... "9" 9, "A" 17 ... "Z" 42).
+int digitoTaxa(const QString& s, const QList<int>& pesos) {
+    int soma = 0;
+    for (int i = 0; i < pesos.size(); ++i) soma += (s[i].unicode() - 48) * pesos[i];
+    const int r = soma % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+bool soDigitos(const QString& s) {
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+}  // namespace
+
+bool cpfValido(const QString& cpf) {
+    const QString s = semPontuacao(cpf);
+    if (s.size() != 11 || !soDigitos(s) || umSoCaractere(s)) return false;
+    return digitoTaxa(s, {10, 9, 8, 7, 6, 5, 4, 3, 2}) == s[9].digitValue() &&
+           digitoTaxa(s, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}) == s[10].digitValue();
+}
+
+bool cnpjValido(const QString& cnpj) {
+    const QString s = semPontuacao(cnpj);
+    if (s.size() != 14 || !soDigitos(s.right(2)) || umSoCaractere(s)) return false;
+    for (int i = 0; i < 12; ++i)
+        if (!(s[i] >= u'0' && s[i] <= u'9') && !(s[i] >= u'A' && s[i] <= u'Z')) return false;
+    return digitoTaxa(s, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == s[12].digitValue() &&
+           digitoTaxa(s, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == s[13].digitValue();
 }
 
 void GeraSHA1(const QString& texto, TSHA1Digest& digest) {

@@ -82,6 +82,13 @@ QString DigitoModulo11Peso7(const QString& numero);
 bool ValidaCodigoBarrasBoleto(const QString& codigo);
 bool ValidaLinhaDigitavelBoleto(const QString& linha);
 
+// Tax numbers of people (CPF, 11 digits) and companies (CNPJ, 14 characters) by the tax registry's rule,
+// with the punctuation (".", "-", "/", blanks) stripped first. A number made of one repeated character is
+// never issued and is refused. A CNPJ's first twelve characters may be letters or digits (the
+// alphanumeric CNPJ issued since July 2026; letters compared in upper case), its two check digits digits.
+bool cpfValido(const QString& cpf);
+bool cnpjValido(const QString& cnpj);
+
 using TSHA1Digest = std::array<quint8, 20>;
 
 // SHA-1 of the text taken one byte per character.

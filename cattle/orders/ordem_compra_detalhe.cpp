@@ -16,6 +16,7 @@
 #include "cattle/orders/ordem_compra_itens.h"
 #include "cattle/orders/portas_faturamento.h"
 #include "finance/payables/titulo_pagar.h"
+#include "finance/payables/titulo_pagar_detalhe.h"
 #include "framework/form5.h"
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
@@ -36,11 +37,8 @@
 TF_OrdemCompraDetalhe* F_OrdemCompraDetalhe = nullptr;
 double TF_OrdemCompraDetalhe::percentualAnterior = 0;
 
-// The payable of an advance through the accounts-payable windows: the title is prefilled from the advance
-// and the user completes and saves it in the payable's detail window. The key the window held is returned;
-// the caller keeps it only when the title was stored.
-GeraTituloPagarFn TF_OrdemCompraDetalhe::GeraTituloPagar = [](const TituloAdiantamento& a) -> double {
-    TF_Titulo_Pagar titulos(F_OrdemCompraDetalhe);
+double TF_OrdemCompraDetalhe::GeraTituloPagar(const TituloAdiantamento& a) {
+    TF_Titulo_Pagar titulos(this);
     titulos.Q_Empresa->open();
     db::Query& t = *titulos.Q_TituloPagar;
     t.close();
@@ -69,6 +67,12 @@ GeraTituloPagarFn TF_OrdemCompraDetalhe::GeraTituloPagar = [](const TituloAdiant
     t.fieldByName("NUMERO_TITULO_BANCO").setValue(".");
     t.fieldByName("CODIGO_EMPENHO").setValue(a.empenho != 0 ? QVariant(a.empenho) : QVariant());
     t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").setValue(a.especie);
+    const db::ResultSet especie = c.select(
+        "SELECT CODIGO_ESPECIE, DESCRICAO FROM KORVA_FIN.ESPECIE_TITULO WHERE SEQUENCIAL_ESPECIE_TITULO = :E", {{"E", a.especie}});
+    if (!especie.rows.isEmpty()) {
+        t.fieldByName("CODIGO_ESPECIE").setValue(especie.rows[0].value(0));
+        t.fieldByName("DESCRICAO_ESPECIE_TITULO").setValue(especie.rows[0].value(1));
+    }
     t.fieldByName("COMPRA_GADO_APROVADA").setValue(a.compraGadoAprovada);
     TF_Titulo_Pagar_Detalhe* det = titulos.detalhe();
     det->AtivaOuDesativa = true;
@@ -84,7 +88,7 @@ GeraTituloPagarFn TF_OrdemCompraDetalhe::GeraTituloPagar = [](const TituloAdiant
     det->showModal();
     // The key the window holds now: the stored title's, or one never stored when the user left.
     return t.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
-};
+}
 
 namespace {
 

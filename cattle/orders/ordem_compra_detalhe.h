@@ -42,15 +42,13 @@ class QTemporaryDir;
 class TF_OrdemCompraItens;
 class TF_OrdemCompraAdiantamento;
 
-// The payable of an advance, as the accounts-payable windows would create it. Returns the new payable's
-// key, 0 when the user left without saving.
+// What an advance fixes of its payable.
 struct TituloAdiantamento {
     double empresa = 0, empresaLocal = 0, fornecedor = 0, valor = 0, especie = 0, empenho = 0;
     QDate vencimento;
     QString numeroTitulo;
     int compraGadoAprovada = 0;
 };
-using GeraTituloPagarFn = std::function<double(const TituloAdiantamento&)>;
 
 class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
@@ -105,7 +103,9 @@ class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     db::UpdateSql *UpdItem, *UpdForma_Pagamento, *UpdAdiantamento, *UpdContas;
     TF_OrdemCompraAdiantamento* F_OrdemCompraAdiantamento = nullptr;
 
-    static GeraTituloPagarFn GeraTituloPagar;
+    // The advance's payable inserted into the payables list's data set and completed by the user in the
+    // payable's detail window; the key the window held (stored only when the user saved).
+    double GeraTituloPagar(const TituloAdiantamento& a);
 
     void FormCreate() override;
     void FormShow() override;

@@ -8,6 +8,7 @@
 #include "cattle/settlement/nota_entrada_dialogos.h"
 #include "cattle/settlement/nota_promissoria.h"
 #include "finance/payables/titulo_pagar.h"
+#include "finance/payables/titulo_pagar_detalhe.h"
 #include "framework/form5.h"
 #include "framework/korva.h"
 #include "framework/pesquisa_global5.h"

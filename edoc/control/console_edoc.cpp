@@ -212,9 +212,8 @@ db::Query* TConsoleEdoc::selecionarCTe() {
 }
 
 void TConsoleEdoc::exibirLog(const QString& texto, const QColor& cor) {
-    if (cor == QColor(Qt::red)) RichEditLog->addError(texto);
-    else if (cor == QColor(Qt::darkGreen) || cor == QColor(Qt::green)) RichEditLog->addConfirmation(texto);
-    else RichEditLog->addProgress(texto);
+    // Bright green reads as the confirmation colour; every other colour is kept, bold unless black.
+    RichEditLog->addLine(texto, cor == QColor(Qt::green) ? QColor(Qt::darkGreen) : cor);
     if (!texto.isEmpty() && ValorConfiguracao("CODIGO_PAIS_EMPRESA").toInt() == 5860)
         ui::showMessage("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.\r" +
                             texto,

@@ -71,7 +71,8 @@ void exportarDocumentos(int modo, int tipo, int empresa, int quantidade, const Q
         ++total;
         const QString chave = q.fieldByName("CHAVE_ACESSO").asString();
         const QString xml = q.fieldByName("XML").asString();
-        const QString destino = varios ? diretorioTemporario() : pasta;
+        // Several exported files meet in the archive; a view keeps its PDFs in the folder it was given.
+        const QString destino = varios && modo == 1 ? diretorioTemporario() : pasta;
         const QString nomeBase = NomeArquivoValido(chave);
         if (tipo == 1) {
             const QString pdf = QDir(destino).filePath(nomeBase + ".pdf");
@@ -97,7 +98,14 @@ void exportarDocumentos(int modo, int tipo, int empresa, int quantidade, const Q
     }
     if (!pdfs.isEmpty()) {
         ui::showMessage("Donwload realizado com sucesso, abrindo arquivo ...", ui::MessageKind::Information);
-        AbreArquivo(UnePDFs(pdfs, "Danfe" + QDateTime::currentDateTime().toString("ddMMyyyyHHmmss") + ".pdf"));
+        QString unido = UnePDFs(pdfs, "Danfe" + QDateTime::currentDateTime().toString("ddMMyyyyHHmmss") + ".pdf");
+        // The merged file joins its parts in the caller's folder (a viewer's own, not the shared one).
+        if (!pasta.isEmpty() && QFileInfo(unido).absolutePath() != QDir(pasta).absolutePath()) {
+            const QString destinoUnido = QDir(pasta).filePath(QFileInfo(unido).fileName());
+            QFile::remove(destinoUnido);
+            if (QFile::rename(unido, destinoUnido)) unido = destinoUnido;
+        }
+        AbreArquivo(unido);
     }
     if (zip) zip->fecha();
     if (!semXml.isEmpty())

@@ -79,7 +79,7 @@ void enviarMonitoramentoViagem(int empresa, const LogIntegracao& exibirLog) {
         const int romaneio = int(q.fieldByName("SEQUENCIAL_ROMANEIO").asInteger());
         exibirLog(" ", Qt::black);
         try {
-            const ResultadoMonitoramentoViagem r = servicoMonitoramentoViagem().enviarMonitoramento(empresa, romaneio);
+            const ResultadoMonitoramentoViagem r = enviarMonitoramento(empresa, romaneio);
             if (r.viagemFaturada) {
                 exibirLog("Envio da Integração Concluída!", Qt::darkGreen);
                 exibirLog(r.retorno, Qt::darkGreen);

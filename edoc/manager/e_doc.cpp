@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "edoc/control/edoc_cancelamento.h"
+#include "logistics/integrations/monitoramento_viagem.h"
 #include "platform/db/database.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -21,6 +22,13 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TConsoleEdoc(owner, "F_eDoc") {
     criarAbaDFe();
     prepararSaidasImpressao();
     criarBotoesExtras();
+    // The trip-monitoring window writes its progress here while the console's window is open and visible.
+    DefineLogConsoleDocumentos([](const QString& texto, const QColor& cor) {
+        if (!F_eDoc || !F_eDoc->isVisible()) return false;
+        F_eDoc->exibirLog(texto, cor);
+        F_eDoc->RichEditLog->setFocus();
+        return true;
+    });
     finishCreate();
 }
 

@@ -4,7 +4,8 @@
 // CepStruct records. Faults and transport failures raise.
 #include <QList>
 #include <QString>
-#include <stdexcept>
+
+#include "platform/net/soap.h"
 
 struct CepStruct {
     QString cod_munic, cep, endereco, uf, nome_munic, bairro;
@@ -12,10 +13,7 @@ struct CepStruct {
 using CepStructArray = QList<CepStruct>;
 
 // A SOAP fault of the service ("faultstring" as its text).
-class SoapFault : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+using SoapFault = net::SoapFault;
 
 class IQVDCep {
   public:
@@ -30,7 +28,7 @@ class IQVDCep {
     const QString& endpoint() const { return endpoint_; }
 
   private:
-    CepStructArray call(const QString& operation, const QList<QPair<QString, QString>>& args);
+    CepStructArray call(const QString& operation, const QList<net::SoapElement>& args);
     QString endpoint_;
 };
 

@@ -1,6 +1,11 @@
 #pragma once
 // The report of the divergences between the homologated slip settings and the current ones, as the latest
-// seal check of each account and charging species left them.
+// seal check of each account and charging species left them: Letter paper, the company's logo, the
+// account's data in the header, one line per changed setting (long values wrap), the user, the issue time
+// and the page in the footer.
+#include <QImage>
+#include <optional>
+
 #include "platform/report/document.h"
 
 class TF_Rel_DivergenciaHomologacao {
@@ -9,4 +14,9 @@ class TF_Rel_DivergenciaHomologacao {
     report::Document Documento();
     // Shows the report in the preview window.
     void Pr_ImprimeDivergenciaHomologacao();
+
+  private:
+    // The logo is read once per report window; none (or an unreadable one) prints without it.
+    bool logoLido_ = false;
+    std::optional<QImage> logo_;
 };

@@ -1,48 +1,121 @@
 #pragma once
-// Payables: the browser over KORVA_FIN.TITULO_PAGAR and its detail window, as far as the documents that
-// create their own payables use them (the incoming cattle notes): the caller opens the browser hidden,
-// inserts and fills a payable or locates one, and shows the detail window modally, where the due date and
-// the value are completed and saved.
-#include "framework/detail_grid2.h"
-#include "framework/entry_grid5.h"
+// Payable titles: the list of KORVA_FIN.TITULO_PAGAR and the one data set every payable of the system is
+// written through. Windows of other subsystems create the list without showing it, open Q_TituloPagar,
+// insert or position a title and show the detail window on it; the defaults, checks and adjustments of
+// the title row live on this data set, so they run whoever opens it.
+#include <QColor>
+#include <QDate>
+#include <functional>
+
+#include "framework/entry_grid2.h"
 
 namespace db {
 class DataSource;
+class UpdateSql;
+}  // namespace db
+namespace report {
+class Document;
 }
 namespace ui {
-class DBEdit;
-class DBRadioGroup;
+struct PrinterChoice;
+class CheckBox;
+class ComboBox;
+class DBGrid;
+class DBLookupComboBox;
+class Edit;
+class RadioGroup;
+class SpeedButton;
 }  // namespace ui
 
-class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
-    Q_OBJECT
-  public:
-    explicit TF_Titulo_Pagar_Detalhe(QWidget* owner);
-    ~TF_Titulo_Pagar_Detalhe() override;
-    bool AtivaOuDesativa = false;
-    bool v_nota_entrada_fechado = false;
-    ui::DBRadioGroup* RG_Origem = nullptr;
-    ui::DBEdit *DBEditVencimento, *DBEditValor, *DBEditNumero;
-    void FormShow() override;
+class TF_Titulo_Pagar_Detalhe;
+class TF_Titulo_Pagar_DataPagamento;
 
-  private:
-    db::DataSource* ds_ = nullptr;
-};
-
-class TF_Titulo_Pagar : public TF_EntryGrid5 {
+class TF_Titulo_Pagar : public TF_EntryGrid2 {
     Q_OBJECT
-  public:
+public:
     explicit TF_Titulo_Pagar(QWidget* owner);
     ~TF_Titulo_Pagar() override;
-    db::Query* Q_Empresa = nullptr;
-    db::Query* Q_TituloPagar = nullptr;  // the browse query (MainTable)
-    QString SQL_INICIAL_Filtro;
-    bool titulo = false;
-    TF_Titulo_Pagar_Detalhe* detalhe() const { return detalhe_; }
-    void B_AlteraClick() override;
 
-  private:
-    TF_Titulo_Pagar_Detalhe* detalhe_ = nullptr;
+    // Public fields the openers and the detail windows read and write.
+    bool v_atualiza_modalidade = false;
+    QString sql_titulo_pagar;
+    bool titulo = false;
+    bool v_CadastroContrato = false;
+    bool vCapitalGiro = false;
+    QString v_origem = "O";
+    int utiliza_devolucao = 0;
+    double v_EmpresaDevolucao = 0;
+    double v_ClienteDevolucao = 0;
+    double v_ValorDevolucao = 0;
+    double v_ValorContrato = 0;
+
+    db::Query* Q_Empresa = nullptr;
+    db::DataSource* DS_Empresa = nullptr;
+    db::Query* Q_BloqueiaAlteracaoTitulo = nullptr;
+    db::Query* Q_TituloPagar = nullptr;
+    db::DataSource* DS_TituloPagar = nullptr;
+    db::UpdateSql* UpdateSQL1 = nullptr;
+
+    ui::DBLookupComboBox* Combo_Empresa = nullptr;
+    ui::CheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr, *CheckBox4 = nullptr;
+    ui::ComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr;
+    ui::Edit* Word_Search = nullptr;
+    ui::RadioGroup* RG_Caixa = nullptr;  // "&Maiúsculas", "Mi&núsculas", "&Idêntico"
+    ui::SpeedButton* B_Pesquisa = nullptr;
+    ui::SpeedButton* B_Recibo = nullptr;
+    ui::SpeedButton* b_solicitacao = nullptr;
+    ui::DBGrid* DBGrid1 = nullptr;
+
+    TF_Titulo_Pagar_Detalhe* detalhe() const;
+    TF_Titulo_Pagar_DataPagamento* dataPagamento() const { return dataPagamento_; }
+
+    void FormShow() override;
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
+    void B_PesquisaClick();
+    void B_ReciboClick(QObject* sender);
+    void b_solicitacaoClick();
+    void ComboBox1Change();
+    void CheckBox2Click();
+    void CheckBox4Click();
+
+    // Whether the emission date of the row may be typed: a new hand-typed expense within the days the
+    // accounting parameters allow.
+    bool habilitarDataEmissao(db::Query& q);
+
+    // Font colour of a title in the grid: red when overdue and open, blue when open, none (invalid) when
+    // settled.
+    static QColor CorTitulo(const QDate& vencimento, bool liquidado, const QDate& hoje);
+
+    // The data-set rules.
+    void Q_TituloPagarBeforeOpen(db::Query& q);
+    void Q_TituloPagarAfterOpen(db::Query& q);
+    void Q_TituloPagarAfterInsert(db::Query& q);
+    void Q_TituloPagarAfterEdit(db::Query& q);
+    void Q_TituloPagarBeforePost(db::Query& q);
+    void Q_TituloPagarAfterPost(db::Query& q);
+    void Q_TituloPagarBeforeDelete(db::Query& q);
+    void Q_TituloPagarAfterScroll(db::Query& q);
+
+    // How the cheque request reaches the chosen printer (tests record it instead).
+    static std::function<void(const report::Document&, const ui::PrinterChoice&)> ImprimeSolicitacao;
+
+    // The 23 optional criteria of the list's statement.
+    static const QStringList& blocosCriterio();
+
+private:
+    int DiasEmissaoTituloAvulso();
+    bool ValidaDataEmissao(db::Query& q);
+    void AjustaTipoDesconto(db::Query& q);
+    void AplicaOperadorPesquisa(db::Query& q, const QString& bloco);
+    void opcoesOrigem(db::Query& q);
+    bool RestringeTitulosUsuario();
+    QVariant favorecidoInicial_;
+    TF_Titulo_Pagar_DataPagamento* dataPagamento_ = nullptr;
 };
 
-extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;
+extern TF_Titulo_Pagar* F_Titulo_Pagar;
+
+// Offers the list by its form name ("F_Titulo_Pagar") to the host's window request.
+void RegistraJanelasPagar();

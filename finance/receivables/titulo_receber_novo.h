@@ -1,54 +1,141 @@
 #pragma once
-// "Títulos a Receber": the receivables browse with its title detail, as far as the note windows use it.
-// A caller sets `avulsa` and `vSeqNotaSaida` when the titles belong to a stand-alone note, reopens
-// Q_Titulo_Receber with its five parameters and runs "&Novo" or "Altera", which open the title detail
-// modally; a title posted then is linked to the note.
+// The receivables list ("Títulos a Receber"): the browse window that owns the dataset a receivable title
+// lives on. Its query's insert defaults, posting rules and after-post links are the title record's rules;
+// the title editor edits its current row. Around that: the filter bar that rewrites the query by sections,
+// the marks, the comma-separated export, the printed list, the one-title report stored for approval, the
+// slip inconsistencies and, when it closes, the link of the installments created from it to the caller's
+// outgoing note. The sales windows create it hidden, set its parameters, open the query and drive its
+// buttons and editor.
+#include <QDate>
+#include <QString>
+#include <QVariant>
 #include <functional>
 
-#include "framework/detail_grid2.h"
 #include "framework/entry_grid2.h"
 
 namespace db {
 class DataSource;
 class UpdateSql;
 }  // namespace db
+namespace report {
+class Document;
+}
 namespace ui {
-class DBEdit;
-class DBRadioGroup;
+class Button;
+class CheckBox;
+class ComboBox;
+class DateEdit;
+class DBLookupComboBox;
+class Edit;
+class GridView;
+class Panel;
+class SpeedButton;
 }  // namespace ui
+class QRadioButton;
 
 class TF_Titulo_Receber_Novo_Detalhe;
+class TF_Titulo_Receber_Inconsistencias;
 
 class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
+    Q_OBJECT
   public:
     explicit TF_Titulo_Receber_Novo(QWidget* owner = nullptr);
     ~TF_Titulo_Receber_Novo() override;
 
-    // Whether the stand-alone note window exists (it installs the answer): only then a title posted with
-    // `avulsa` is linked to its note.
-    static std::function<bool()> NotaAvulsaAberta;
+    // Components.
+    db::Query* Q_Titulo_Receber = nullptr;  // MainTable
+    db::UpdateSql* UPD_Titulo_Receber = nullptr;
+    db::DataSource* DS_Titulo_Receber = nullptr;
+    db::Query* Q_Empresa = nullptr;
+    db::DataSource* DS_Empresa = nullptr;
+    ui::DBLookupComboBox* DBLookupComboBox1 = nullptr;
+    ui::ComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr;
+    ui::Edit* Word_Search = nullptr;
+    ui::Panel* pnlPeriodo = nullptr;
+    ui::DateEdit *edtDataInicial = nullptr, *edtDataFinal = nullptr;
+    QRadioButton *RadioMaiuscula = nullptr, *RadioMinuscula = nullptr, *RadioIdentico = nullptr;
+    ui::CheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr;
+    ui::CheckBox* ToggleSwitchFiltros = nullptr;
+    ui::SpeedButton *B_Pesquisa = nullptr, *b_exportar = nullptr, *b_Boleto = nullptr;
+    ui::GridView* view_TituloReceber = nullptr;
+    ui::Button *b_SelecionarTodos = nullptr, *b_DesmarcarTodos = nullptr, *b_InverterSelecao = nullptr;
+
+    // Window state.
+    QString sql_anterior;
+    bool vSelecao = false;
+    QString OrdenacaoCxGrid;
     bool avulsa = false;
     double vSeqNotaSaida = 0;
-    db::Query* Q_Empresa = nullptr;
-    db::Query* Q_Titulo_Receber = nullptr;
-    db::DataSource* DS_Titulo_Receber = nullptr;
-    db::UpdateSql* Upd_Titulo_Receber = nullptr;
-    ui::DBGrid* DBGrid1 = nullptr;
-    TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe = nullptr;
+    QString CALCULO_FATURAMENTO;
+    QString ImprimeVisualiza;
+    QDate ImpressaoBoletoDataBase;
+    QString ImpressaoBoletoJustificativa;
+    int ImpressaoBoletoValorDocumento = 0;
+    int BoletosNovos = 0;
+    double id_adiantamento_fornecedor = 0;
 
+    TF_Titulo_Receber_Novo_Detalhe* detalhe() const { return detalhe_; }
+    TF_Titulo_Receber_Inconsistencias* inconsistencias() const { return inconsistencias_; }
+
+    // Buttons.
     void B_NovoClick() override;
     void B_AlteraClick() override;
-    // Defaults of a new title: id, company, local company, origin 'D', manual, approval 'P'.
+    void B_ExcluiClick() override;
+    void B_PrintClick() override;
+    void B_PesquisaClick();
+    // Grid mode (sorting by the server) or the grid's own sorting, after the filter switch.
+    void modoGrade(bool servidor);
+    void b_exportarClick();
+    void ComboBox1Change();
+    void CliqueCheck(ui::CheckBox* clicado);
+    void DBLookupComboBox1Click();
+    void view_TituloReceberSortingChanged(const QStringList& camposOrdenados, const QList<bool>& descendentes);
+    void MarcaTodosTitulos(int marca);
+    void InverteSelecaoTitulos();
+    int QuantidadeSelecionados();
+    int QuantidadeSemBoleto();
+    void GeradoButtonClick();
+
+    // The title record's events on the list query.
     void Q_Titulo_ReceberAfterInsert(db::Query& q);
-    // Resolves the species typed by code and checks value and due date.
     void Q_Titulo_ReceberBeforePost(db::Query& q);
-    // Links the title to the stand-alone note (or, without `avulsa`, to the invoiced note's order and note).
     void Q_Titulo_ReceberAfterPost(db::Query& q);
+    void Q_Titulo_ReceberAfterEdit(db::Query& q);
+    void Q_Titulo_ReceberBeforeOpen(db::Query& q);
+    void Q_Titulo_ReceberAfterOpen(db::Query& q);
+
+    // Services other windows call.
+    void GeraRelatorio(int GeraArquivo, const QDateTime& Data, double Chave);
+    // The one-title report of GeraRelatorio, laid out for the title (empty when it has no row).
+    report::Document RelatorioTitulo(const QDateTime& Data, double Chave);
+    // The printed list of the current rows.
+    report::Document RelatorioListagem();
+    void InsereInconsistencia(const QString& msg, double sequencial_titulo_receber);
+    void VinculaTitulosNotaPedido(double sequencialNotaSaida, double sequencialPedido);
+    static void ConsultaTituloSomenteLeitura(QWidget* dono, double empresa, double chave);
+
+    // Whether the stand-alone notes window exists (that window installs the answer); with `avulsa` a title
+    // posted then is linked to the list's note.
+    static std::function<bool()> NotaAvulsaAberta;
+    // Opens the titles of `empresa` (0: every company) for `chave` (-1: none) in the situations asked.
+    void Abre(const QVariant& empresa, const QVariant& chave, const QString& aberto = "S",
+              const QString& liquidado = "N", const QString& vencido = "N");
+
+    // The operators the filter's "==" placeholder may take; nothing else reaches the SQL text.
+    static const QStringList& operadores();
+
+  private:
+    void composicaoFiltro(db::Query& q);
+    void aplicaOrdenacao(db::Query& q);
+    void normalizaBoletoGerado();
+    void vinculaNota(db::Query& q);
+    void verificaAdiantamento(db::Query& q);
+    void regraEmissao(db::Query& q);
+    void regrasPlanoContas(db::Query& q);
+    void regrasEntidades(db::Query& q);
+    TF_Titulo_Receber_Novo_Detalhe* detalhe_ = nullptr;
+    TF_Titulo_Receber_Inconsistencias* inconsistencias_ = nullptr;
+    bool reposting_ = false;
 };
 
-class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
-  public:
-    explicit TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber_Novo* browse);
-    ui::DBRadioGroup* MovrenDBRadioGroup1 = nullptr;  // origin of the title
-    ui::DBEdit *DBEditNumero = nullptr, *DBEditValor = nullptr, *DBEditVencimento = nullptr, *DBEditEspecie = nullptr;
-};
+extern TF_Titulo_Receber_Novo* F_Titulo_Receber_Novo;

@@ -9,7 +9,18 @@ std::shared_ptr<ServicoMonitoramentoViagem>& atual() {
     return servico;
 }
 
+LogConsoleDocumentos& logConsole() {
+    static LogConsoleDocumentos log;
+    return log;
+}
+
 }  // namespace
+
+void DefineLogConsoleDocumentos(LogConsoleDocumentos log) { logConsole() = std::move(log); }
+
+bool exibirNoConsoleDocumentos(const QString& texto, const QColor& cor) {
+    return logConsole() && logConsole()(texto, cor);
+}
 
 void DefineServicoMonitoramentoViagem(std::shared_ptr<ServicoMonitoramentoViagem> servico) {
     atual() = std::move(servico);

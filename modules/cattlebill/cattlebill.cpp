@@ -4,8 +4,13 @@
 #include "cattle/calculation/item_faturamento_detalhe.h"
 #include "cattle/settlement/faturamento_entrada.h"
 #include "cattle/orders/ordem_compra.h"
+#include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
+#include "finance/payables/banco.h"
+#include "finance/payables/titulo_pagar.h"
 #include "cattle/settlement/notas_acerto.h"
 #include "cattle/weighing/registro_pesagem.h"
+#include "logistics/integrations/integracao_monitoramento_viagens.h"
+#include "notes/invoiced/faturamento.h"
 #include "platform/ui/window_registry.h"
 #include "framework/library.h"
 
@@ -28,6 +33,9 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
     calculo::registraDetalheAcerto();
     calculo::registraJanelasAcertoPauta();
     RegistraPesagem();
+    RegistraJanelasPagar();
+    // The modality window's "Cadastrar Bancos" opens this module's own bank registry.
+    DefineCadastroBancos(&faturamento::CadastraBancos);
 }
 
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }
@@ -43,14 +51,8 @@ KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraJanelasFaturamento();
     calculo::registraDetalheAcerto();
     RegistraPesagem();
-    ui::Form* janela = ui::createWindow(QString::fromUtf8(nome));
-    if (!janela) return false;
-    if (modal) {
-        janela->showModal();
-        delete janela;
-        return true;
-    }
-    korva::module::adotaJanela(janela);
-    janela->show();
-    return true;
+    RegistraIntegracaoMonitoramentoViagens();
+    RegistraJanelasNotasFaturadas(true);
+    RegistraJanelasPagar();
+    return korva::module::abreJanelaRegistrada(nome, modal);
 }

@@ -33,18 +33,6 @@ void exigeAliquotaMenorQueCem(double aliquota, const QString& texto) {
 
 }  // namespace
 
-double Truncar(double Valor) {
-    const double v = db::oracleDecimal(Valor);
-    const double inteiro = std::trunc(v);
-    const double fr = v - inteiro;
-    const double x = fr * 100 + 0.0001;
-    const auto centavos = qint16(std::trunc(x));
-    const double d = std::trunc((x - std::trunc(x)) * 10);
-    double r = inteiro + centavos / 100.0;
-    if (d >= 5) r += 0.01;
-    return db::oracleDecimal(r);
-}
-
 double RedondaValores(double Vr, quint8 Casas) {
     return db::oracleDecimal(Arredonda(Casas, Vr) * std::pow(10.0, Casas) / 100.0);
 }

@@ -8,12 +8,13 @@
 #include <QString>
 #include <QtGlobal>
 
+// Truncar, the cents rule the item values use, is the one the receivable instructions use.
+#include "finance/receivables/instrucao_titulo.h"
+
 namespace db {
 class Query;
 }
 
-// Cents, half up decided on the third decimal (2.675 -> 2.68, 2.34499 -> 2.34).
-double Truncar(double Valor);
 // `Vr` rounded to `Casas` places with halves to even, over the divisor 100 (every caller passes 2).
 double RedondaValores(double Vr, quint8 Casas);
 

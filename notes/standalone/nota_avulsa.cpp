@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "edoc/control/controle_tipo_documento.h"
+#include "finance/receivables/portas_vendas.h"
 #include "finance/receivables/titulo_receber_novo.h"
 #include "framework/entry_grid5.h"
 #include "framework/form5.h"
@@ -153,6 +154,11 @@ void foca(QWidget* w) {
 TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner) : TF_EntryGrid2(owner, "F_Nota_Avulsa") {
     F_Nota_Avulsa = this;
     TF_Titulo_Receber_Novo::NotaAvulsaAberta = [] { return F_Nota_Avulsa != nullptr; };
+    // A receivable posted while this window exists belongs to its current note.
+    NotaAvulsaDoTitulo() = [this]() -> std::optional<NotaDoTitulo> {
+        if (!Q_Nota_Saida || !Q_Nota_Saida->active() || Q_Nota_Saida->isEmpty()) return std::nullopt;
+        return NotaDoTitulo{QVariant(), Q_Nota_Saida->fieldByName("SEQUENCIAL_NOTA_SAIDA").value()};
+    };
     setCaption("Nota Fiscal de Saída Manual");
     B_Print->hide();
     Imprime1->setVisible(false);
@@ -299,7 +305,10 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner) : TF_EntryGrid2(owner, "F_Nota_Av
 
 TF_Nota_Avulsa::~TF_Nota_Avulsa() {
     FormDestroy();
-    if (F_Nota_Avulsa == this) F_Nota_Avulsa = nullptr;
+    if (F_Nota_Avulsa == this) {
+        F_Nota_Avulsa = nullptr;
+        NotaAvulsaDoTitulo() = {};
+    }
     for (db::Query* q : {Q_Parametros, Q_NumeroNFe, Q_VerificaCliente, Q_buscaNumeroAtual, Q_NotaSaida, Q_Itens,
                          Q_Tributacao})
         delete q;

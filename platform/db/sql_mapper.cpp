@@ -422,7 +422,17 @@ MappedSql SqlMapper::mapUncached(const QString& oracleSql) const {
                 }
                 const Routine* r = nullptr;
                 if (!afterDot && routines_ && (call || parts.size() >= 2)) r = routines_->find(full);
-                if (r && (r->kind != Routine::Kind::Procedure)) {
+                // A function that shares its name with a table (KORVA.PERMISSAO_EMPRESA and
+                // KORVA_FRO.DESCRICAO_EQUIPAMENTO are both) is the table where only a table can stand
+                // (created, inserted into, updated, referenced, indexed on) and, when it takes arguments,
+                // wherever it is named without them or read from (FROM, JOIN).
+                const bool lugarDeTabela =
+                    before >= 0 && (t[before].isIdent("TABLE") || t[before].isIdent("INTO") ||
+                                    t[before].isIdent("EXISTS") || t[before].isIdent("UPDATE") ||
+                                    t[before].isIdent("REFERENCES") || (t[before].isIdent("ON") && first == "CREATE"));
+                const bool lidaComoTabela = before >= 0 && (t[before].isIdent("FROM") || t[before].isIdent("JOIN"));
+                if (r && r->kind == Routine::Kind::Function && r->minArgs > 0 && (!call || lidaComoTabela)) r = nullptr;
+                if (r && r->kind != Routine::Kind::Procedure && (call || r->minArgs == 0) && !lugarDeTabela) {
                     o.push_back({Kind::Ident, RoutineRegistry::sqlName(*r) + (call ? "" : "()")});
                     i = j;
                     break;

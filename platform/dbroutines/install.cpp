@@ -16,6 +16,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgInconsistenciaContabil(registry);
     dbroutines::registerPkgOrdemCompraGado(registry);
     dbroutines::registerPkgTituloReceber(registry);
+    dbroutines::registerPkgInstrucaoCobranca(registry);
     dbroutines::registerPkgRemessa(registry);
     dbroutines::registerKorvaFin(registry);
     dbroutines::registerKorvaTexto(registry);
@@ -34,12 +35,14 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerKorvaNotasFiscais(registry);
     dbroutines::registerPkgCte(registry);
     dbroutines::registerPkgNotaSaida(registry);
+    dbroutines::registerPkgEmissaoReceituario(registry);
     dbroutines::registerKorvaPdvNfce(registry);
     dbroutines::registerPkgTributacaoEntrada(registry);
     dbroutines::registerPkgAcertoNotas(registry);
     dbroutines::registerPkgTituloPagar(registry);
     dbroutines::registerPkgAcertoNotaFiscal(registry);
     dbroutines::registerPkgSupplierPay(registry);
+    dbroutines::registerPkgNotaEntrada(registry);
     dbroutines::registerPkgNotaAvulsa(registry);
 }
 

@@ -111,6 +111,14 @@ void registerKorvaNotasFiscais(db::RoutineRegistry& r) {
     r.add(function("KORVA_VEN.CODIGO_NATUREZA", 1, 1, [](RoutineCall& c) {
         return natureza(c, "KORVA_MAT.NOTA_SAIDA", "KORVA_FIS.TRIBUTACAO_SAIDA", "SEQUENCIAL_NOTA_SAIDA");
     }));
+    // The description of the note's nature of operation (that of KORVA_VEN.CODIGO_NATUREZA), among the
+    // exit natures.
+    r.add(function("KORVA_VEN.DESCRICAO_NATUREZA", 1, 1, [](RoutineCall& c) -> QVariant {
+        return c.connection().scalar(
+            "SELECT MAX(N.DESCRICAO) FROM KORVA_MAT.NATUREZA_OPERACAO N WHERE N.CODIGO_NATUREZA_OPERACAO = "
+            "KORVA_VEN.CODIGO_NATUREZA(:NOTA) AND N.TIPO_NATUREZA IN ('DS', 'FS', 'S')",
+            {{"NOTA", c.arg(0)}});
+    }));
     r.add(function("KORVA_MAT.F_NATUREZA_OPERACAO", 1, 1, [](RoutineCall& c) {
         return natureza(c, "KORVA_MAT.NOTA_ENTRADA", "KORVA_MAT.TRIBUTACAO_ENTRADA",
                         "SEQUENCIAL_NOTA_ENTRADA");

@@ -14,6 +14,18 @@ void registerPkgEquipamento(db::RoutineRegistry& r) {
                            {{"PLACA", c.text(0)}});
                    },
                    {"P_PLACA"}));
+    // The description of a vehicle (KORVA_FRO.EQUIPAMENTO by its id) from its description row; null when the
+    // vehicle or its description is missing.
+    r.add(function("KORVA_FRO.DESCRICAO_EQUIPAMENTO", 1, 1,
+                   [](RoutineCall& c) -> QVariant {
+                       if (c.arg(0).isNull()) return {};
+                       return c.connection().scalar(
+                           "SELECT D.DESCRICAO FROM KORVA_FRO.EQUIPAMENTO E\n"
+                           "  JOIN KORVA_FRO.DESCRICAO_EQUIPAMENTO D ON D.ID_DESCRICAO_EQUIPAMENTO = E.ID_DESCRICAO_EQUIPAMENTO\n"
+                           " WHERE E.ID_EQUIPAMENTO = :CODIGO",
+                           {{"CODIGO", c.arg(0)}});
+                   },
+                   {"P_CODIGO_EQUIPAMENTO"}));
 }
 
 }  // namespace dbroutines

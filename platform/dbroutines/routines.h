@@ -49,6 +49,7 @@ void registerPkgItemNotaServico(db::RoutineRegistry& r);
 void registerPkgInconsistenciaContabil(db::RoutineRegistry& r);
 void registerPkgOrdemCompraGado(db::RoutineRegistry& r);
 void registerPkgTituloReceber(db::RoutineRegistry& r);
+void registerPkgInstrucaoCobranca(db::RoutineRegistry& r);
 void registerPkgRemessa(db::RoutineRegistry& r);
 void registerKorvaFin(db::RoutineRegistry& r);
 void registerKorvaTexto(db::RoutineRegistry& r);
@@ -69,12 +70,14 @@ void registerKorvaDocumentosFiscais(db::RoutineRegistry& r);
 void registerKorvaNotasFiscais(db::RoutineRegistry& r);
 void registerPkgCte(db::RoutineRegistry& r);
 void registerPkgNotaSaida(db::RoutineRegistry& r);
+void registerPkgEmissaoReceituario(db::RoutineRegistry& r);
 void registerKorvaPdvNfce(db::RoutineRegistry& r);
 void registerPkgTributacaoEntrada(db::RoutineRegistry& r);
 void registerPkgAcertoNotas(db::RoutineRegistry& r);
 void registerPkgTituloPagar(db::RoutineRegistry& r);
 void registerPkgAcertoNotaFiscal(db::RoutineRegistry& r);
 void registerPkgSupplierPay(db::RoutineRegistry& r);
+void registerPkgNotaEntrada(db::RoutineRegistry& r);
 void registerPkgNotaAvulsa(db::RoutineRegistry& r);
 
 // One tax row of an incoming note (KORVA_MAT.TRIBUTACAO_ENTRADA, taxation type 1), base and value in cents.

@@ -89,21 +89,28 @@ QString jsonValueText(const Json& value) {
 
 namespace {
 
-const Json* findFirst(const Json& root, const QString& wanted, int depth) {
+using Accept = std::function<bool(const Json&)>;
+
+const Json* findFirst(const Json& root, const QString& wanted, const Accept& accept, int depth) {
     if (!root.is_structured()) return nullptr;
     if (depth > kJsonMaxDepth) tooDeep();
-    if (root.is_array()) return root.empty() ? nullptr : findFirst(root.front(), wanted, depth + 1);
+    if (root.is_array()) return root.empty() ? nullptr : findFirst(root.front(), wanted, accept, depth + 1);
     for (auto it = root.begin(); it != root.end(); ++it) {
-        if (QString::fromStdString(it.key()).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+        if (QString::fromStdString(it.key()).trimmed().compare(wanted, Qt::CaseInsensitive) == 0 &&
+            (!accept || accept(it.value())))
             return &it.value();
-        if (const Json* found = findFirst(it.value(), wanted, depth + 1)) return found;
+        if (const Json* found = findFirst(it.value(), wanted, accept, depth + 1)) return found;
     }
     return nullptr;
 }
 
 }  // namespace
 
-const Json* findFirstByName(const Json& root, const QString& name) { return findFirst(root, name.trimmed(), 1); }
+const Json* findFirstByName(const Json& root, const QString& name) { return findFirst(root, name.trimmed(), {}, 1); }
+
+const Json* findFirstByName(const Json& root, const QString& name, const Accept& accept) {
+    return findFirst(root, name.trimmed(), accept, 1);
+}
 
 QString isoDateTime(const QDateTime& value, bool utc) {
     static const QString kFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");

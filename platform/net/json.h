@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 namespace net {
@@ -39,6 +40,9 @@ QString jsonValueText(const Json& value);
 // element is searched. Names are compared trimmed and case-insensitively. nullptr when none matches;
 // raises when the search goes deeper than kJsonMaxDepth.
 const Json* findFirstByName(const Json& root, const QString& name);
+// The same walk, where a member of that name counts only when `accept` takes its value; the walk goes on
+// past the others (and into their values).
+const Json* findFirstByName(const Json& root, const QString& name, const std::function<bool(const Json&)>& accept);
 
 // ISO 8601 with milliseconds: "2024-03-05T14:07:09.120-03:00" (the date-time's own offset) or, with
 // utc = true, the same instant in UTC with the suffix "Z".

@@ -79,6 +79,10 @@ QString linhaDigitavel(const QString& codigo) {
            QString::number(modulo10(campo3)) + codigo.mid(4, 1) + codigo.mid(5, 14);
 }
 
+QString CodigoBarrasDaLinhaDigitavel(const QString& l) {
+    return l.mid(0, 4) + l.mid(32, 1) + l.mid(33, 14) + l.mid(4, 5) + l.mid(10, 10) + l.mid(21, 10);
+}
+
 QString formataLinhaDigitavel(const QString& l) {
     if (l.size() != 47) return l;
     return l.mid(0, 5) + '.' + l.mid(5, 5) + ' ' + l.mid(10, 5) + '.' + l.mid(15, 6) + ' ' + l.mid(21, 5) +

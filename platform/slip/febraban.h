@@ -25,6 +25,10 @@ QString montaCodigoBarras(const QString& banco, int fator, qint64 valorCentavos,
                           QChar moeda = QLatin1Char('9'));
 // The 47 digits of the typeable line of a 44-digit bar code (std::invalid_argument otherwise).
 QString linhaDigitavel(const QString& codigoBarras);
+// The 44-digit bar code of a 47-digit typeable line: bank and currency (1-4), general check digit (33),
+// due factor and value (34-47), then the free field (5-9, 11-20, 22-31); the three field check digits
+// (10, 21, 32) are dropped. The length is not checked: a shorter line gives a shorter code.
+QString CodigoBarrasDaLinhaDigitavel(const QString& linha);
 // The line as printed: "00190.50095 40144.816069 06809.350314 3 37370000000100".
 QString formataLinhaDigitavel(const QString& linha47);
 

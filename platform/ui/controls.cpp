@@ -223,7 +223,21 @@ Memo::Memo(QWidget* parent, const QString& name, const char* cls) : QPlainTextEd
 
 QStringList Memo::lines() const {
     const QString t = toPlainText();
-    return t.isEmpty() ? QStringList() : t.split('\n');
+    if (t.isEmpty()) return {};
+    const QStringList typed = t.split('\n');
+    if (wrapColumns <= 0) return typed;
+    QStringList out;
+    for (QString rest : typed) {
+        while (rest.size() > wrapColumns) {
+            int cut = int(rest.lastIndexOf(' ', wrapColumns));
+            if (cut <= 0) cut = wrapColumns;
+            out << rest.left(cut);
+            rest = rest.mid(cut);
+            if (rest.startsWith(' ')) rest.remove(0, 1);
+        }
+        out << rest;
+    }
+    return out;
 }
 
 void Memo::setLines(const QStringList& lines) { setPlainText(lines.join('\n')); }
@@ -231,6 +245,32 @@ void Memo::setLines(const QStringList& lines) { setPlainText(lines.join('\n')); 
 void Memo::setMaxLength(int n) {
     maxLength_ = n;
     if (n > 0 && toPlainText().size() > n) setPlainText(toPlainText().left(n));
+}
+
+// --- TimeEdit ---
+
+TimeEdit::TimeEdit(QWidget* parent, const QString& name, const char* cls) : MaskEdit(parent, name, "!99:99;1;_") {
+    initComponent(this, name, cls);
+}
+
+QTime TimeEdit::time() const {
+    const QString t = text().trimmed();
+    return t.size() == 5 ? QTime::fromString(t, "HH:mm") : QTime();
+}
+
+void TimeEdit::setTime(const QTime& t) { setText(t.isValid() ? t.toString("HH:mm") : QString()); }
+
+double TimeEdit::value() const {
+    const QTime t = time();
+    return t.isValid() ? t.msecsSinceStartOfDay() / 86400000.0 : 0.0;
+}
+
+void TimeEdit::setValue(double fractionOfDay) {
+    if (fractionOfDay <= 0) {
+        setText({});
+        return;
+    }
+    setTime(QTime::fromMSecsSinceStartOfDay(int(fractionOfDay * 86400000.0 + 0.5) % 86400000));
 }
 
 // --- CheckBox ---
@@ -445,6 +485,17 @@ void LogView::addLine(const QString& text, Style style) {
     QTextCharFormat f;
     f.setForeground(style == Style::Error ? QColor(Qt::red) : style == Style::Confirmation ? QColor(0, 128, 0) : QColor(Qt::black));
     f.setFontWeight(style == Style::Error ? QFont::Bold : QFont::Normal);
+    appendLine(text, f);
+}
+
+void LogView::addLine(const QString& text, const QColor& color) {
+    QTextCharFormat f;
+    f.setForeground(color);
+    f.setFontWeight(color == QColor(Qt::black) ? QFont::Normal : QFont::Bold);
+    appendLine(text, f);
+}
+
+void LogView::appendLine(const QString& text, const QTextCharFormat& f) {
     QTextCursor c(document());
     c.movePosition(QTextCursor::End);
     if (!document()->isEmpty()) c.insertBlock();

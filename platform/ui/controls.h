@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QTime>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -141,8 +143,11 @@ public:
     Memo(QWidget* parent, const QString& name, const char* className = "TMemo");
     QWidget* widget() override { return this; }
     Kind kind() const override { return Kind::Memo; }
+    // The lines as the memo shows them: with a wrap width (characters, 0: none) every typed line longer than
+    // it is word-wrapped, breaking at the last blank that fits or, in a word longer than the width, at it.
     QStringList lines() const;
     void setLines(const QStringList& lines);
+    int wrapColumns = 0;
     QString text() const { return toPlainText(); }
     void setText(const QString& t) { setPlainText(t); }
     void addLine(const QString& line) { appendPlainText(line); }
@@ -224,6 +229,17 @@ public:
     bool isEmpty() const { return !date().isValid(); }
 };
 
+// Time edit (hour:minute): the time as a fraction of a day; 0 (empty or 00:00) means no time given.
+class TimeEdit : public MaskEdit {
+    Q_OBJECT
+public:
+    TimeEdit(QWidget* parent, const QString& name, const char* className = "TDateTimeEdit");
+    QTime time() const;  // invalid when empty or not a time
+    void setTime(const QTime& t);
+    double value() const;
+    void setValue(double fractionOfDay);
+};
+
 class TabSheet;
 
 class PageControl : public QTabWidget, public Control {
@@ -298,11 +314,16 @@ public:
     LogView(QWidget* parent, const QString& name);
     enum class Style { Progress, Error, Confirmation };
     void addLine(const QString& text, Style style = Style::Progress);
+    // A line in any colour, bold unless black.
+    void addLine(const QString& text, const QColor& color);
     void addProgress(const QString& t) { addLine(t, Style::Progress); }
     void addError(const QString& t) { addLine(t, Style::Error); }
     void addConfirmation(const QString& t) { addLine(t, Style::Confirmation); }
     QStringList lines() const;
     void clearLog() { clear(); }
+
+private:
+    void appendLine(const QString& text, const QTextCharFormat& format);
 };
 
 class ProgressBar : public QProgressBar {

@@ -170,6 +170,7 @@ class DBText : public Label {
 public:
     DBText(QWidget* parent, const QString& name);
     void bind(db::DataSource* ds, const QString& fieldName);
+    db::Field* field() const { return link_.field(); }
 
 private:
     void show();

@@ -1,6 +1,7 @@
 #include "platform/ui/grids.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <QPlainTextEdit>
 
@@ -13,6 +14,7 @@
 #include <cmath>
 
 #include "platform/db/format.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/query_rows.h"
 
@@ -69,10 +71,16 @@ public:
         if (grid_->columnButton(index.column()) != DBGrid::CellButton::None)
             editor->setGeometry(editor->geometry().adjusted(0, 0, -buttonRect(option.rect).width(), 0));
     }
-    // Lookup columns are edited with a drop-down list of their choices.
+    // Lookup columns are edited with a drop-down list of their choices; a column with an edit mask takes
+    // only what the mask allows.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const GridColumn& col = grid_->model_->column(index.column());
-        if (col.pickValues.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+        if (col.pickValues.isEmpty()) {
+            QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+            if (auto* linha = qobject_cast<QLineEdit*>(editor); linha && !col.editMask.isEmpty())
+                linha->setInputMask(MaskEdit::toQtMask(col.editMask, nullptr));
+            return editor;
+        }
         auto* combo = new QComboBox(parent);
         for (int i = 0; i < col.pickValues.size(); ++i) combo->addItem(col.pickItems.value(i), col.pickValues[i]);
         return combo;
@@ -86,7 +94,15 @@ public:
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            model->setData(index, combo->currentData(), Qt::EditRole);
+            // A value outside the list stays as it is until a choice is made.
+            if (combo->currentIndex() >= 0) model->setData(index, combo->currentData(), Qt::EditRole);
+            return;
+        }
+        // A masked cell left without a digit or letter is empty, not its literals.
+        if (auto* linha = qobject_cast<QLineEdit*>(editor); linha && !linha->inputMask().isEmpty()) {
+            const QString texto = linha->text();
+            const bool digitado = std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.isLetterOrNumber(); });
+            model->setData(index, digitado ? texto.trimmed() : QString(), Qt::EditRole);
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);

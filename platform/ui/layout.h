@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QString>
 
+#include "platform/ui/controls.h"
+
 namespace ui {
 
 // A new horizontal row appended to `column`.
@@ -21,6 +23,14 @@ W* labelled(QBoxLayout* row, const QString& caption, W* control, int stretch = 0
     row->addWidget(l);
     row->addWidget(control, stretch);
     return control;
+}
+
+// A captioned edit named `name`, holding `text`.
+inline Edit* labelledEdit(QBoxLayout* row, QWidget* owner, const QString& name, const QString& caption,
+                          const QString& text = {}) {
+    auto* e = labelled(row, caption, new Edit(owner, name));
+    e->setText(text);
+    return e;
 }
 
 }  // namespace ui

@@ -29,6 +29,8 @@ struct GridColumn {
     // A lookup column: the choices shown (pickItems) and the values stored for them (pickValues); the cell
     // shows the choice of its value and is edited with a drop-down list.
     QStringList pickItems, pickValues;
+    // The cell editor's mask, in MaskEdit's notation (empty: free text).
+    QString editMask;
     bool sortable = true;       // a click on the title orders by it
     bool multiLine = false;     // edited as multi-line text
     QColor color;               // background, invalid: the grid's

@@ -1,9 +1,8 @@
 #pragma once
 // The sanitary-certificate printing of an authorised note, as the e-document console asks for it: the
-// certificate dispatcher is shown for the note at the current row of the console's selected notes, and
-// reads that row's CIDADE and NOME_EMPRESA when the company prints its data on the certificate. The
-// dispatcher's layouts belong to the certificate printing; until it is built here, the application (or a
-// test) sets the one in use.
+// certificate dispatcher ("Parâmetros de Impressão do Certificado / Guia") is shown modally for the note at
+// the current row of the console's selected notes (its outgoing note and company). A test may set a
+// dispatcher of its own in its place.
 #include <functional>
 
 namespace db {
@@ -13,6 +12,5 @@ class Query;
 using TDespachanteCertificado = std::function<void(db::Query& Q_NFeSelecionada)>;
 
 void DefineDespachanteCertificado(TDespachanteCertificado despachante);
-// Runs the dispatcher for the selection's current note; raises "Impressão de certificados não configurada"
-// when none is set.
+// Runs the dispatcher for the selection's current note (SEQUENCIAL_NOTA, CODIGO_EMPRESA).
 void imprimirCertificadoInspecao(db::Query& Q_NFeSelecionada);

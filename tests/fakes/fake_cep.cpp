@@ -70,7 +70,7 @@ Reply FakeCepService::handle(const RecordedRequest& request) {
     CepCall call;
     call.soapAction = request.header("SOAPAction");
     std::smatch m;
-    static const std::regex op("<NS1:(ConsultaCep|ConsultaEndereco)[ >]");
+    static const std::regex op("<[A-Za-z0-9_]+:(ConsultaCep|ConsultaEndereco)[ >]");
     if (std::regex_search(request.body, m, op)) call.operation = m[1];
     static const std::regex arg("<([A-Za-z_]+) xsi:type=\"xsd:[a-z]+\">([^<]*)</\\1>");
     for (auto it = std::sregex_iterator(request.body.begin(), request.body.end(), arg);

@@ -148,11 +148,18 @@ void FakeHttpService::clearRequests() {
     requests_.clear();
 }
 
+void FakeHttpService::otherwise(Handler handler) {
+    std::lock_guard lock(mutex_);
+    otherwise_ = std::move(handler);
+}
+
 Reply FakeHttpService::handle(RecordedRequest request) {
     std::unique_lock lock(mutex_);
     Reply reply(404, "no route", "text/plain");
-    if (const auto handler = handlers_.find({request.method, request.path}); handler != handlers_.end()) {
-        const Handler call = handler->second;
+    const auto handler = handlers_.find({request.method, request.path});
+    const bool routed = handler != handlers_.end() || routes_.count({request.method, request.path});
+    if (handler != handlers_.end() || (!routed && otherwise_)) {
+        const Handler call = handler != handlers_.end() ? handler->second : otherwise_;
         if (requests_.size() < kMaxRecorded) requests_.push_back(request);
         lock.unlock();
         reply = call(request);

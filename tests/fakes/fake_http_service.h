@@ -77,6 +77,9 @@ class FakeHttpService {
     using Handler = std::function<Reply(const RecordedRequest&)>;
     void on(const std::string& method, const std::string& path, Handler handler);
 
+    // Answers every request no route or handler above takes (paths with keys in them).
+    void otherwise(Handler handler);
+
     std::vector<RecordedRequest> requests() const;
     RecordedRequest lastRequest() const;  // raises std::runtime_error when there is none
     std::size_t requestCount() const;
@@ -98,6 +101,7 @@ class FakeHttpService {
     bool stopped_ = false;
     std::map<std::pair<std::string, std::string>, Reply> routes_;
     std::map<std::pair<std::string, std::string>, Handler> handlers_;
+    Handler otherwise_;
     std::vector<RecordedRequest> requests_;
 };
 

@@ -36,7 +36,8 @@ class Reclassificacao : public ConnectorTest {
              {{"D", QDateTime({2024, 3, 6}, {})}});
         for (const char* lote :
              {"1, 500, 2, 10", "2, 500, 2, 12", "3, 500, 3, 8.25", "4, 500, 1, 5", "5, 501, 1, 9"})
-            exec(QString("INSERT INTO KORVA_PCP.LOTE_ENTRADA VALUES (%1)").arg(lote));
+            exec(QString("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_TABELA_PCP, SEQUENCIAL_PRODUTO, PESO) "
+                         "VALUES (%1)").arg(lote));
 
         // Note 600 receives materials 14, 12 and 13 into warehouse 3.
         exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DATA_ENTRADA) VALUES (600, 2, :D)", {{"D", QDateTime({2024, 4, 1}, {})}});
@@ -70,7 +71,9 @@ class Reclassificacao : public ConnectorTest {
             exec(QString("INSERT INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO VALUES (%1)").arg(conta));
         for (const char* caixa : {"1, 9001, 1, 20, 5", "2, 9001, 1, 21.5, 5", "3, 9001, 2, 5, 5",
                                   "4, 9002, 1, 7, 5", "5, 9003, 2, 3, 5", "6, 9004, 1, 11, 5"})
-            exec(QString("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE VALUES (%1)").arg(caixa));
+            exec(QString("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+                         "SEQUENCIAL_PRODUTO, PESO, CODIGO_ALMOXARIFADO) VALUES (%1)")
+                     .arg(caixa));
 
         // EP 700 makes product 104 in warehouse 9 from weighings of 102, 103 and 101 (not a component).
         exec("INSERT INTO KORVA_PCP.TABELA_PCP VALUES (700, 1, 4, 9, 'D', :D)",

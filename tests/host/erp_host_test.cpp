@@ -56,9 +56,11 @@ TEST_F(ErpHost, EachModuleOpensItsMainWindow) {
 }
 
 TEST_F(ErpHost, AWindowIsOpenedByItsFormName) {
-    for (const char* janela : {"F_OrdemCompra", "F_NotaEntrada"}) {
+    for (const auto& [modulo, janela] : {std::pair{"cattlebill", "F_OrdemCompra"}, {"cattlebill", "F_NotaEntrada"},
+                                         {"salesnotes", "F_CertificadoInspecao"},
+                                         {"salesnotes", "F_CertificadoInspecaoAvulsa"}}) {
         const QString png = dir_.filePath(QString(janela) + ".png");
-        const HostRun r = host({"--db", db_, "--module", "cattlebill", "--modules-dir", MODULES_DIR, "--window", janela,
+        const HostRun r = host({"--db", db_, "--module", modulo, "--modules-dir", MODULES_DIR, "--window", janela,
                                 "--screenshot", png});
         EXPECT_EQ(r.code, 0) << janela << ": " << r.out.toStdString();
         EXPECT_FALSE(QImage(png).isNull()) << janela;

@@ -3,6 +3,7 @@
 #include "cattle/orders/ordem_compra_adiantamento.h"
 #include "cattle/orders/portas_faturamento.h"
 #include "finance/payables/titulo_pagar.h"
+#include "finance/payables/titulo_pagar_detalhe.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "tests/cattle/orders/ordens_fixture.h"
@@ -75,18 +76,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoAdiantamento>& i) { return std::string(i.param.nome); });
 
 TEST_F(Ordens, ANewPayeeAccountIsOfferedAndTheAdvanceGetsItsPayable) {
-    std::vector<TituloAdiantamento> titulos;
-    const GeraTituloPagarFn antes = TF_OrdemCompraDetalhe::GeraTituloPagar;
-    // The accounts-payable windows' stand-in: writes the payable as they would.
-    TF_OrdemCompraDetalhe::GeraTituloPagar = [&](const TituloAdiantamento& t) {
-        titulos.push_back(t);
-        db::defaultDatabase()->connection().execute(
-            "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, ORIGEM, "
-            "NUMERO_TITULO) "
-            "VALUES (7001, :E, :V, 'A', :N)",
-            {{"E", t.empresa}, {"V", t.valor}, {"N", t.numeroTitulo}});
-        return 7001.0;
+    // The rancher is a registered supplier, as a payable needs.
+    exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (2002, 102,\n"
+         " 'Maria Aparecida Souza', 'A')");
+    struct Visto {
+        double valor = 0;
+        QString numero, origem, especie;
+        bool origemTravada = false;
     };
+    std::vector<Visto> titulos;
+    double chave = 0;
+    ui::ModalDriver detalhe;
+    detalhe.on("F_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
+        auto& t = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+        db::Query& q = *t.MainTable;
+        titulos.push_back({q.fieldByName("VALOR").asFloat(), q.fieldByName("NUMERO_TITULO").asString(),
+                           q.fieldByName("ORIGEM").asString(), q.fieldByName("CODIGO_ESPECIE").asString(),
+                           !t.RG_Origem->isEnabled()});
+        chave = q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
+        t.B_GravaClick();
+        return int(ui::mrOk);
+    });
     TF_OrdemCompra& j = abre();
     ASSERT_TRUE(j.MainTable->locate("Número Ordem Compra", 7));
     noEditor(j, [&](TF_OrdemCompraDetalhe& d) {
@@ -109,15 +119,20 @@ TEST_F(Ordens, ANewPayeeAccountIsOfferedAndTheAdvanceGetsItsPayable) {
         EXPECT_EQ(d.SpeedButton7->hint(), "Modifica Título");
         // A settled payable keeps its advance.
         db::defaultDatabase()->connection().execute("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE");
-        prompts->answer(ui::mrOk, "Titulo a Pagar Chave: 7001");
+        prompts->answer(ui::mrOk, "Titulo a Pagar Chave: " + QString::number(qint64(chave)));
         EXPECT_THROW(a.deleteRecord(), ui::Abort);
         d.MainTable->cancel();
     });
-    TF_OrdemCompraDetalhe::GeraTituloPagar = antes;
     ASSERT_EQ(titulos.size(), 1u);
     EXPECT_EQ(titulos[0].valor, 2500);
-    EXPECT_EQ(titulos[0].numeroTitulo, "7");
-    EXPECT_EQ(titulos[0].compraGadoAprovada, 0);  // the company approves orders
+    EXPECT_EQ(titulos[0].numero, "7");
+    EXPECT_EQ(titulos[0].origem, "A");
+    EXPECT_EQ(titulos[0].especie, "AD");
+    EXPECT_TRUE(titulos[0].origemTravada);
+    // The company approves orders: the payable is not marked as an approved purchase.
+    EXPECT_EQ(scalar("SELECT COMPRA_GADO_APROVADA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T", {{"T", chave}})
+                  .toInt(),
+              0);
     EXPECT_EQ(
         scalar(
             "SELECT COUNT(*) FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 102 AND CONTA = '99'")
@@ -125,8 +140,8 @@ TEST_F(Ordens, ANewPayeeAccountIsOfferedAndTheAdvanceGetsItsPayable) {
         1);
     EXPECT_EQ(scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_PEC.ADIANTAMENTO_COMPRA_GADO WHERE "
                      "ID_ORDEM_COMPRA_GADO = 7")
-                  .toInt(),
-              7001);
+                  .toDouble(),
+              chave);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -241,7 +256,9 @@ TEST_F(Ordens, TheAdvanceEditorKeepsPayeeDataThatFitsTheAccountTypeAndUpdatesThe
 namespace ordens_test {
 
 TEST_F(Ordens, TheTitleButtonCreatesTheAdvancesPayableAndLaterOpensItForAlteration) {
-    // Order 4's advance 1 (15 000, species 2) has no payable yet.
+    // Order 4's advance 1 (15 000, species 2) has no payable yet; its rancher is a registered supplier.
+    exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (2004, 104,\n"
+         " 'Helena Rodrigues Prado', 'A')");
     TF_OrdemCompra& j = abre();
     int abertos = 0;
     bool grava = false;

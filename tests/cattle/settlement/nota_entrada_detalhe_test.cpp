@@ -3,6 +3,7 @@
 #include "cattle/orders/portas_faturamento.h"
 #include "cattle/settlement/nota_entrada_dialogos.h"
 #include "finance/payables/titulo_pagar.h"
+#include "finance/payables/titulo_pagar_detalhe.h"
 #include "framework/pesquisa_global2.h"
 #include "platform/db/edit_mask.h"
 #include "platform/ui/data_controls.h"

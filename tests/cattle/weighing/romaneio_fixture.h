@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "tests/cattle/weighing/pesagem_fixture.h"
+#include "tests/support/golden.h"
 
 namespace pesagem_test {
 
@@ -42,19 +43,7 @@ class Romaneio : public Pesagem {
 // KORVA_GOLDEN=update in the environment the file is written instead.
 inline void confereTexto(const QString& nome, QString texto) {
     texto.replace(QDate::currentDate().toString("dd/MM/yyyy"), "<HOJE>");
-    const QString caminho = QString(KORVA_SOURCE_DIR) + "/tests/cattle/weighing/golden/" + nome;
-    if (qgetenv("KORVA_GOLDEN") == "update") {
-        QDir().mkpath(QFileInfo(caminho).absolutePath());
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto.toUtf8());
-        return;
-    }
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    const QStringList esperado = QString::fromUtf8(f.readAll()).split('\n'), obtido = texto.split('\n');
-    for (int i = 0; i < std::max(esperado.size(), obtido.size()); ++i)
-        ASSERT_EQ(obtido.value(i).toStdString(), esperado.value(i).toStdString()) << nome.toStdString() << " line " << i + 1;
+    korva::test::confereDourado("cattle/weighing/golden", nome, texto);
 }
 
 }  // namespace pesagem_test

@@ -151,6 +151,7 @@ TEST_F(BoletoTest, RunFailuresFollowTheWindowsRule) {
     EXPECT_TRUE(j.GerarBoleto("M", "I", 0, QDate::currentDate(), {}, true, false, true, false));
 
     // A bank without a slip layout is refused by name.
+    c().execute("DELETE FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 33");
     c().execute(
         "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (33, "
         "'Santander', 10)");

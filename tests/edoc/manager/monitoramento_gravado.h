@@ -13,10 +13,6 @@ struct MonitoramentoGravado : ServicoMonitoramentoViagem {
     QStringList chamadas;
     int codigo = 1;
     QString falhaSafeTrace;
-    ResultadoMonitoramentoViagem enviarMonitoramento(int empresa, int romaneio) override {
-        chamadas << QString("janela %1 %2").arg(empresa).arg(romaneio);
-        return {true, "Viagem aceita"};
-    }
     int enviarIntegracaoViagem(int romaneio, int empresa, QString& mensagem) override {
         chamadas << QString("xml %1 %2").arg(romaneio).arg(empresa);
         mensagem = codigo > 0 ? "Protocolo 77" : "Placa sem rastreador";

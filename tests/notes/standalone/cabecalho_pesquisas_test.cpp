@@ -25,7 +25,7 @@ ui::ModalDriver::Callback escolhe(const QString& coluna, const QVariant& valor) 
 }  // namespace
 
 TEST_F(NotaAvulsa, F3AndTheLookupButtonWriteTheChosenClientAndRunItsExit) {
-    nota(9671, 703);
+    nota(9671, 8703);
     abre();
     noEditor(9671, [&](TF_Nota_Avulsa_Detalhe& d) {
         ui::ModalDriver driver;
@@ -59,7 +59,7 @@ TEST_F(NotaAvulsa, F3AndTheLookupButtonWriteTheChosenClientAndRunItsExit) {
 }
 
 TEST_F(NotaAvulsa, TheRuralPropertyFollowsTheCompanysBranchAndTheClientsRelationship) {
-    nota(9672, 703);
+    nota(9672, 8703);
     const QVariant entidade = scalar("SELECT ID_ENTIDADE FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 200");
     exec(
         "INSERT INTO KORVA_VEN.TIPO_ENTIDADE (ID_TIPO_ENTIDADE, CODIGO_TIPO_ENTIDADE, DESCRICAO) VALUES "
@@ -100,7 +100,7 @@ TEST_F(NotaAvulsa, TheRuralPropertyFollowsTheCompanysBranchAndTheClientsRelation
 
 TEST_F(NotaAvulsa, TheReferencedNoteLookupListsTheClientsNotesAndDropsTheSeriesZeros) {
     exec("UPDATE KORVA_FIN.CLIENTE SET CGC = '11.222.333/0001-81' WHERE CODIGO_CLIENTE = 200");
-    nota(9673, 702);
+    nota(9673, 8702);
     nota(9674);
     nota(9675);
     exec(
@@ -142,8 +142,8 @@ TEST_F(NotaAvulsa, TheReferencedNoteLookupListsTheClientsNotesAndDropsTheSeriesZ
 namespace avulsa_test {
 
 TEST_F(NotaAvulsa, TheFreightModalitiesFollowTheLayoutAndTheCouponFieldsTheDocumentsSituation) {
-    exec("INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO, CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES ('5', 5, 'Outra')");
-    nota(9681, 703);
+    exec("INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (5, 'Outra')");
+    nota(9681, 8703);
     exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (96810, 'A')");
     abre();
     struct Caso {
@@ -158,7 +158,7 @@ TEST_F(NotaAvulsa, TheFreightModalitiesFollowTheLayoutAndTheCouponFieldsTheDocum
             for (q.first(); !q.eof(); q.next()) codigos << q.fieldByName("CODIGO").asString();
             EXPECT_EQ(codigos, c.codigos) << c.versao;
             EXPECT_EQ(d.ComboTipoFrete->keyValue().toString(), "C");
-            EXPECT_EQ(d.ComboTipoFrete->currentText(), "0 - Contratação do Frete por conta do Remetente (CIF)");
+            EXPECT_EQ(d.ComboTipoFrete->currentText(), "0 - Por conta do emitente");
         });
     }
     // The coupon is typed until the note's electronic document is authorised.
@@ -176,7 +176,7 @@ TEST_F(NotaAvulsa, TheFreightModalitiesFollowTheLayoutAndTheCouponFieldsTheDocum
 }
 
 TEST_F(NotaAvulsa, TheLineMenusPressTheirButtonsOnlyWhileTheButtonsAreEnabled) {
-    nota(9682, 701, 200, "I");
+    nota(9682, 8701, 200, "I");
     abre();
     noEditor(9682, [&](TF_Nota_Avulsa_Detalhe& d) {
         // An emitted note is read-only: the tax-line menu follows its buttons.
@@ -222,8 +222,9 @@ TEST_F(NotaAvulsa, AWeighingBringsItsWeightsAndPlateUnlessItWasCancelled) {
             d.PesagemExit();
             EXPECT_EQ(n.fieldByName("ID_PESAGEM").value().toString(), c.pesagemFica.toString()) << c.pesagem.toInt();
             EXPECT_EQ(n.fieldByName("PESO_BRUTO").asInteger(), c.pesoBruto.toInt()) << c.pesagem.toInt();
-            if (c.recusa == nullptr || c.pesagemFica.isNull())
+            if (c.recusa == nullptr || c.pesagemFica.isNull()) {
                 EXPECT_EQ(n.fieldByName("PLACA_VEICULO").value().toString(), c.placa.toString()) << c.pesagem.toInt();
+            }
         }
         // Leaving the field without changing the weighing does not read it again.
         n.fieldByName("ID_PESAGEM").setValue(71);

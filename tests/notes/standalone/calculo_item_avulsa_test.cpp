@@ -28,7 +28,7 @@ struct Item : TCalculoItemAvulsa {
         cabecalho.fieldByName("CODIGO_EMPRESA").setValue(1);
         cabecalho.fieldByName("CODIGO_INDICE").setValue(1);
         cabecalho.fieldByName("NOTA_PDV").setValue("0");
-        cabecalho.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(701);
+        cabecalho.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8701);
         cabecalho.fieldByName("DATA_SAIDA").setValue(QDate::currentDate());
         for (const char* c : {"BASE_ICMS_MANUAL", "BASE_PIS_MANUAL", "BASE_COFINS_MANUAL", "IPI", "IPI_VALOR", "ICMS",
                               "REDUCAO_BASE_ICMS", "ICMS_DIFERIDO", "VALOR_UNITARIO_PAUTA"})

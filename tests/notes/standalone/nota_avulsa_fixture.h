@@ -40,7 +40,7 @@ class NotaAvulsa : public ::testing::Test {
         return db_->host().scalar(sql, v);
     }
     // A stored stand-alone note of company 1, emitted today, in category `categoria` for `cliente`.
-    void nota(int seq, int categoria = 701, int cliente = 200, const QString& situacao = {}, double total = 0) {
+    void nota(int seq, int categoria = 8701, int cliente = 200, const QString& situacao = {}, double total = 0) {
         exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ORIGEM, CODIGO_EMPRESA, CODIGO_CLIENTE, ESPECIE, SERIE,\n"
              " NOTA_SAIDA, DATA_EMISSAO, DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, CODIGO_INDICE, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
              " SITUACAO, NOTA_MANUAL, TIPO_FRETE, FINALIDADE_EMISSAO, UF)\n"

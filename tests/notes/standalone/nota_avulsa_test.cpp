@@ -47,12 +47,12 @@ TEST_F(NotaAvulsa, TheListFollowsTheSituationBoxesAndTheToolbarTheSituation) {
     nota(9401);
     nota(9402);
     exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DIVERGENCIA (SEQUENCIAL_NOTA_SAIDA, DESCRICAO) VALUES (9402, 'Nota sem itens')");
-    nota(9403, 701, 200, "G");
-    nota(9404, 701, 200, "I");
-    nota(9405, 701, 200, "I");
+    nota(9403, 8701, 200, "G");
+    nota(9404, 8701, 200, "I");
+    nota(9405, 8701, 200, "I");
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET NOTA_MANUAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 9405");
-    nota(9406, 701, 200, "C");
-    nota(9407, 701, 200, "R");
+    nota(9406, 8701, 200, "C");
+    nota(9407, 8701, 200, "R");
     TF_Nota_Avulsa& j = abre();
     EXPECT_EQ(notasListadas(j), (QStringList{"9401P", "9402D", "9403G", "9404I", "9405I"}));
     // The divergent note is drawn in the colour of its box.
@@ -93,7 +93,7 @@ TEST_F(NotaAvulsa, ANewNoteTakesItsDefaultsAndIsWrittenByItsNumberingOnSave) {
         EXPECT_EQ(n.fieldByName("CODIGO_INDICE").asInteger(), 1);
         EXPECT_EQ(n.fieldByName("SITUACAO_NOTA").asString(), "P");
         n.fieldByName("CODIGO_CLIENTE").setValue(200);
-        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(701);
+        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8701);
         d.DBEdit17Exit();  // the category gives species, series and number
         n.fieldByName("NOTA_MANUAL").setValue(1);
         d.B_GravaClick();
@@ -195,9 +195,9 @@ TEST_F(NotaAvulsa, ATransferNoteOpensWithOnlyItsNumberAndObservationsToType) {
 }
 
 TEST_F(NotaAvulsa, TheChecksBeforePostingRefuseWithTheirTexts) {
-    nota(9441, 705);
-    nota(9442, 710);  // a category switched off after the note was typed
-    nota(9443, 701, 212);
+    nota(9441, 8705);
+    nota(9442, 8710);  // a category switched off after the note was typed
+    nota(9443, 8701, 212);
     TF_Nota_Avulsa& j = abre();
     struct Serie {
         const char* serie;
@@ -233,7 +233,7 @@ TEST_F(NotaAvulsa, TheChecksBeforePostingRefuseWithTheirTexts) {
     driver.on("F_Nota_Avulsa_Detalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_Nota_Avulsa_Detalhe&>(f);
         d.MainTable->fieldByName("CODIGO_CLIENTE").setValue(200);
-        d.MainTable->fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(710);
+        d.MainTable->fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8710);
         prompts->answer(ui::mrOk, "Esta categoria está desativada");
         EXPECT_THROW(d.B_GravaClick(), ui::Abort);
         d.MainTable->cancel();
@@ -244,7 +244,7 @@ TEST_F(NotaAvulsa, TheChecksBeforePostingRefuseWithTheirTexts) {
 }
 
 TEST_F(NotaAvulsa, AChangedTotalDropsTheReceivablesUnlessOneIsWrittenOff) {
-    nota(9451, 701, 200, {}, 100);
+    nota(9451, 8701, 200, {}, 100);
     for (int t : {94511, 94512}) {
         exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, SEQUENCIAL_NOTA_SAIDA, DATA_VENCIMENTO) VALUES (:T, 50, 9451, TRUNC(SYSDATE))",
              {{"T", t}});
@@ -320,11 +320,11 @@ TEST_F(NotaAvulsa, TheTotalsOfTheNoteComeFromItsItems) {
 
 TEST_F(NotaAvulsa, AnItemIsRefusedForItsDeferralNatureOrAssets) {
     nota(9471);                 // to MS, the company's state
-    nota(9472, 701, 201);       // to SP
+    nota(9472, 8701, 201);       // to SP
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET UF = 'EX' WHERE SEQUENCIAL_NOTA_SAIDA = 9472");
-    nota(9473, 707);
+    nota(9473, 8707);
     exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
-         " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CODIGO_NATUREZA_OPERACAO) VALUES (5004, 50, 707, 'CO', '000', 12, 5102)");
+         " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CODIGO_NATUREZA_OPERACAO) VALUES (5004, 50, 8707, 'CO', '000', 12, 5102)");
     exec("INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO) VALUES (1, 1, 'Balança'), (2, 2, 'Empilhadeira'), (3, 3, 'Câmara')");
     abre();
     auto item = [&](int nota, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&, db::Query&)>& work) {
@@ -447,7 +447,7 @@ TEST_F(NotaAvulsa, ClosingGeneratesTaxLinesOnlyForABrazilianCompany) {
 }
 
 TEST_F(NotaAvulsa, AnotherIssuersKeyMustBeOneToBeReferenced) {
-    nota(9501, 706);
+    nota(9501, 8706);
     abre();
     const QString valida = "50260112345678000195550010000012341000012340";  // check digit 0 by modulo 11
     struct Caso {

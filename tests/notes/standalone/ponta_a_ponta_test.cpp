@@ -3,6 +3,7 @@
 // reopening rules with divergences and for a note transmitted outside the system.
 #include "edoc/control/controle_tipo_documento.h"
 #include "finance/receivables/titulo_receber_novo.h"
+#include "finance/receivables/titulo_receber_novo_detalhe.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
 
@@ -58,6 +59,7 @@ TEST_F(NotaAvulsa, ANoteIsTypedWithAnItemTaxedInvoicedClosedAndSentToTheConsole)
         EXPECT_EQ(q.fieldByName("ORIGEM").asString(), "F");
         EXPECT_EQ(q.fieldByName("CODIGO_CLIENTE").asInteger(), 200);
         q.fieldByName("NUMERO_TITULO").setValue("1/1");
+        q.fieldByName("CODIGO_EMPENHO").setValue(601);  // a sales revenue
         q.fieldByName("VALOR").setValue(305);
         q.fieldByName("DATA_VENCIMENTO").setValue(QDate::currentDate().addDays(30));
         t.B_GravaClick();
@@ -69,7 +71,7 @@ TEST_F(NotaAvulsa, ANoteIsTypedWithAnItemTaxedInvoicedClosedAndSentToTheConsole)
         seq = n.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
         n.fieldByName("CODIGO_CLIENTE").setValue(200);
         d.ClienteExit();
-        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(701);
+        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8701);
         d.DBEdit17Exit();
         d.pnlIBSCBS->hide();
         d.b_add_itemClick(0);  // the first item writes the note
@@ -105,7 +107,7 @@ TEST_F(NotaAvulsa, ANoteIsTypedWithAnItemTaxedInvoicedClosedAndSentToTheConsole)
 
 TEST_F(NotaAvulsa, ClosingRecordsDivergencesOrEmitsANoteTransmittedOutsideTheSystem) {
     nota(9601);  // no item: divergent
-    nota(9602, 708, 200, {}, 100);
+    nota(9602, 8708, 200, {}, 100);
     exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA,\n"
          " CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL) VALUES (96020, 96020, 9602, 5102, 100)");
     exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA, TIPO_DOCUMENTO, SERIE,\n"
@@ -134,7 +136,7 @@ TEST_F(NotaAvulsa, ClosingRecordsDivergencesOrEmitsANoteTransmittedOutsideTheSys
 }
 
 TEST_F(NotaAvulsa, AWrittenOffReceivableIsNotDeleted) {
-    nota(9611, 701, 200, {}, 100);
+    nota(9611, 8701, 200, {}, 100);
     for (int t : {96111, 96112}) {
         exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, SEQUENCIAL_NOTA_SAIDA, DATA_VENCIMENTO)\n"
              "VALUES (:T, 50, 9611, TRUNC(SYSDATE) + :T - 96110)",
@@ -206,7 +208,7 @@ TEST_F(NotaAvulsa, AProductionNfeNoteIsNumberedByTheNfeSequenceAndWrittenUnderTh
         db::Query& n = *d.MainTable;
         seq = n.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
         n.fieldByName("CODIGO_CLIENTE").setValue(200);
-        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(701);
+        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8701);
         d.DBEdit17Exit();
         EXPECT_FALSE(d.DBEditNota->isEnabled());  // numbered by the NF-e: not typed
         d.B_GravaClick();
@@ -229,7 +231,7 @@ TEST_F(NotaAvulsa, MethodBTakesThePisCofinsOfTheFirstClassificationRuleFound) {
     exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL_PC (SEQUENCIAL_NATUREZA_OPERACAO, ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_PIS_COFINS,\n"
          " ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (5933, 1, '49', 0.65, 3)");
     nota(9641);       // a legal entity
-    nota(9642, 701, 211);  // a final consumer
+    nota(9642, 8701, 211);  // a final consumer
     abre();
     struct Caso {
         int nota;
@@ -284,7 +286,7 @@ TEST_F(NotaAvulsa, MethodBTakesThePisCofinsOfTheFirstClassificationRuleFound) {
 namespace avulsa_test {
 
 TEST_F(NotaAvulsa, AnExportItemIsSavedOnlyWhenItsReferencesAddUpToIt) {
-    nota(9651, 706);
+    nota(9651, 8706);
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PORTO = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 9651");
     exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO,\n"
          " CODIGO_PRODUTO, SEQUENCIAL_PRODUTO, CODIGO_UNIDADE_MEDIDA, PESO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL,\n"
@@ -326,7 +328,7 @@ TEST_F(NotaAvulsa, AnExportItemIsSavedOnlyWhenItsReferencesAddUpToIt) {
 namespace avulsa_test {
 
 TEST_F(NotaAvulsa, HeaderExitsFillTheirDescriptionsOrRefuseAnUnknownCode) {
-    nota(9661, 703);
+    nota(9661, 8703);
     abre();
     noEditor(9661, [&](TF_Nota_Avulsa_Detalhe& d) {
         db::Query& n = *d.MainTable;
@@ -370,7 +372,7 @@ TEST_F(NotaAvulsa, HeaderExitsFillTheirDescriptionsOrRefuseAnUnknownCode) {
 namespace avulsa_test {
 
 TEST_F(NotaAvulsa, AContainerNeedsItsOrderNumberAndTypeInThatOrder) {
-    nota(9671, 706);
+    nota(9671, 8706);
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PORTO = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 9671");
     abre();
     noEditor(9671, [&](TF_Nota_Avulsa_Detalhe& d) {

@@ -1,6 +1,7 @@
 // Data-aware controls and grids over a real query: typing edits the field, scrolling refreshes the
 // controls, grids read only the rows they show and follow the query both ways.
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -277,6 +278,53 @@ TEST_F(DataTest, DBGridCellButtonsRunOnTheirRowOnlyWhileTheColumnIsEditable) {
     grid->setColumnReadOnly(nome, true);
     clica(botao.center());
     EXPECT_EQ(clicados.size(), 1);
+}
+
+// A masked cell takes what its mask allows and stores its literals, or nothing when left without a digit;
+// a pick-list cell whose value is not among the choices keeps it until a choice is made.
+TEST_F(DataTest, DBGridMaskedCellsAndPickListsKeepWhatTheCellHolds) {
+    auto* grid = new ui::DBGrid(form.get(), "DBGrid1");
+    grid->setDataSource(ds.get());
+    const int grupo = grid->addColumn("GRUPO", "Grupo", 80);
+    const int nome = grid->addColumn("NOME", "Nome", 80);
+    grid->column(grupo).editMask = "0000000 0";
+    grid->column(nome).pickItems = grid->column(nome).pickValues = QStringList{"Boi", "Vaca"};
+    grid->column(nome).immediatePost = false;
+    grid->applyColumns();
+    showForm();
+    QStyleOptionViewItem opcao;
+    QAbstractItemDelegate* d = grid->itemDelegate();
+    struct Caso {
+        const char* digitado;
+        QString guardado;
+    };
+    for (const Caso& c : {Caso{"12345678", "1234567 8"}, Caso{"12ab", "12"}, Caso{"", ""}}) {
+        SCOPED_TRACE(c.digitado);
+        const QModelIndex celula = grid->model()->index(0, grupo);
+        std::unique_ptr<QWidget> editor(d->createEditor(grid->viewport(), opcao, celula));
+        auto* linha = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(linha, nullptr);
+        linha->clear();
+        linha->setCursorPosition(0);
+        linha->insert(c.digitado);
+        d->setModelData(linha, grid->model(), celula);
+        EXPECT_EQ(q->fieldByName("GRUPO").asString(), c.guardado);
+    }
+    q->cancel();
+    // "Porco" is not offered: opening its cell and leaving it keeps it; a choice replaces it.
+    const QModelIndex porco = grid->model()->index(2, nome);
+    grid->setCurrentIndex(porco);
+    std::unique_ptr<QWidget> lista(d->createEditor(grid->viewport(), opcao, porco));
+    d->setEditorData(lista.get(), porco);
+    d->setModelData(lista.get(), grid->model(), porco);
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "Porco");
+    EXPECT_EQ(grid->model()->data(porco, Qt::DisplayRole).toString(), "Porco");
+    auto* combo = qobject_cast<QComboBox*>(lista.get());
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(1);
+    d->setModelData(combo, grid->model(), porco);
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "Vaca");
+    EXPECT_NE(q->state(), db::DataSetState::Browse);  // posted with the row, not by the choice
 }
 
 TEST_F(DataTest, GridsReadOnlyTheRowsTheyShow) {

@@ -1,0 +1,4 @@
+-- The demo plant prints its transit guides on the Caldrun form; order 701 carries a certificate observation.
+UPDATE KORVA.CONFIG_KORVA SET IMPRIME_GUIA_TRANSITO = 'ex_ImpressaoGuiaTransitoCaldrun';
+UPDATE KORVA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = 'MANTER RESFRIADO ENTRE 0 E 4 GRAUS.'
+ WHERE SEQUENCIAL_PEDIDO = 701 AND OBSERVACAO_CERTIFICADO IS NULL;

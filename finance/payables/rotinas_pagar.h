@@ -1,0 +1,43 @@
+#pragma once
+// Small helpers the payables windows share: the module's connection, a one-value query, the database user
+// as the grants store it, a refused check (message, focus, silent abort) and a window's query.
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <initializer_list>
+#include <utility>
+
+#include "framework/korva.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/form.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/prompter.h"
+
+namespace pagar {
+
+inline db::Connection& conexao() { return db::defaultDatabase()->connection(); }
+
+inline QVariant valor(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {}) {
+    return conexao().scalar(sql, p);
+}
+
+inline QString usuario() { return UsuarioBanco().trimmed().toUpper(); }
+
+[[noreturn]] inline void recusa(const QString& texto, ui::MessageKind tipo = ui::MessageKind::Error, QWidget* foco = nullptr) {
+    ui::showMessage(texto, tipo);
+    if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();
+    ui::silentAbort();
+}
+
+// A query of the window on the module's database, registered with it.
+inline db::Query* novaQuery(ui::Form* f, const char* nome, const QString& sql) {
+    auto* q = new db::Query(db::defaultDatabase());
+    q->objectName = nome;
+    q->setSql(sql);
+    f->registerDataSet(q);
+    return q;
+}
+
+}  // namespace pagar

@@ -1,0 +1,264 @@
+#include "finance/payables/titulo_pagar_data_pagamento.h"
+
+#include <QLocale>
+
+#include "finance/payables/rotinas_pagar.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/prompter.h"
+
+TF_Titulo_Pagar_DataPagamento* F_Titulo_Pagar_DataPagamento = nullptr;
+
+namespace {
+
+const char* kMeses[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO", "JULHO", "AGOSTO", "SETEMBRO",
+                        "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+
+QString dinheiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+
+// The selected titles' payee: the customer when the title has one, else the supplier.
+const char* kPagador = "NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR)";
+
+using pagar::novaQuery;
+
+}  // namespace
+
+TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
+    : TFilter(owner, "F_Titulo_Pagar_DataPagamento") {
+    setCaption("Informe a data");
+    F_Titulo_Pagar_DataPagamento = this;
+    data_pagamento = ui::labelled(ui::addRow(Corpo), "Data Pagamento", new ui::DateEdit(this, "data_pagamento"));
+    Q_Empresa_Report = novaQuery(
+        this, "Q_Empresa_Report",
+        "SELECT /*PRG #4043*/ E.RAZAO_SOCIAL, E.UF, E.ENDERECO || ', ' || E.NUMERO \"Filial\", E.CIDADE || '-' || E.CEP \"Endereço\",\n"
+        " E.CIDADE, E.CIDADE || ' - ' || E.UF CIDADE_UF, E.TELEFONE FAX, E.CGC, KORVA.FORMATA_CNPJ(E.CGC) CGC_FORMATADO,\n"
+        " E.INSCRICAO_ESTADUAL FROM KORVA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    const QString selecionados =
+        " T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)\n"
+        " AND T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n";
+    Q_Recibo = novaQuery(
+        this, "Q_Recibo",
+        QString("SELECT /*PRG #4043*/ %1 CODIGO_FORNECEDOR, MAX(NVL(C.RAZAO_SOCIAL, F.RAZAO_SOCIAL)) RAZAO_SOCIAL_FORNECEDOR,\n"
+                " MAX(NVL(C.ENDERECO, F.ENDERECO) || ', ' || NVL(C.NUMERO, F.NUMERO)) ENDERECO_FORNECEDOR,\n"
+                " MAX(NVL(C.CIDADE, F.CIDADE)) CIDADE_FORNECEDOR, MAX(NVL(C.UF, F.UF)) UF,\n"
+                " KORVA.FORMATA_CNPJ(MAX(NVL(C.CGC, F.CGC))) CGC, CASE WHEN T.DATA_BAIXA IS NULL THEN 0 ELSE 1 END BAIXA_LIQUIDADA,\n"
+                " SUM(KORVA_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR)) VALOR_LIQUIDO, SUM(T.VALOR) VALOR_TOTAL,\n"
+                " KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(%1, :data) NUMERO_TITULO,\n"
+                " TRIM(KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO(%1, :data)) EMISSAO,\n"
+                " KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO(%1, :data) VENCIMENTO,\n"
+                " TRIM(KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO(%1, :data)) OBSERVACAO\n"
+                "FROM KORVA_FIN.TITULO_PAGAR T\n"
+                " LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+                " LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
+                "WHERE %2 AND (:POR_DATA = 0 OR EXISTS (SELECT 1 FROM KORVA_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR =\n"
+                "   T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(P.DATA) = TRUNC(:data)))\n"
+                "GROUP BY %1, CASE WHEN T.DATA_BAIXA IS NULL THEN 0 ELSE 1 END ORDER BY 1, 7")
+            .arg(kPagador, selecionados));
+    // What the payee received: the net value of the selected titles' payments.
+    Q_Pagamento = novaQuery(this, "Q_Pagamento",
+                           QString("SELECT /*PRG #4043*/ SUM(P.VALOR_LIQUIDO) VALOR_PAGO FROM KORVA_FIN.PAGAMENTO_TITULO P\n"
+                                   " JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
+                                   " WHERE %1 = :CODIGO_FORNECEDOR AND %2")
+                               .arg(kPagador, selecionados));
+    Q_HistoricoPagamento = novaQuery(
+        this, "Q_HistoricoPagamento",
+        QString("SELECT /*PRG #4044*/ P.DATA DATA_PAGAMENTO, T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR, P.OBSERVACAO,\n"
+                " 'Título No. ' || T.NUMERO_TITULO || ': ' NUMERO_TITULO,\n"
+                " (SELECT SUM(P2.VALOR_LIQUIDO) FROM KORVA_FIN.PAGAMENTO_TITULO P2 JOIN KORVA_FIN.TITULO_PAGAR T2 ON\n"
+                "   T2.SEQUENCIAL_TITULO_PAGAR = P2.SEQUENCIAL_TITULO_PAGAR JOIN KORVA_FIN.TIPO_BAIXA B2 ON B2.CODIGO_TIPO_BAIXA =\n"
+                "   P2.CODIGO_TIPO_BAIXA WHERE NVL(T2.CODIGO_CLIENTE, T2.CODIGO_FORNECEDOR) = :CODIGO_FORNECEDOR AND B2.PAGAR = 1\n"
+                "   AND B2.TIPO IN ('B', 'C', 'D') AND TRUNC(P2.DATA) = TRUNC(:Data)\n"
+                "   AND T2.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)) TOTAL_VALOR_LIQUIDO,\n"
+                " (SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_TITULO P3 JOIN KORVA_FIN.TIPO_BAIXA B3 ON B3.CODIGO_TIPO_BAIXA =\n"
+                "   P3.CODIGO_TIPO_BAIXA WHERE P3.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND B3.PAGAR = 1\n"
+                "   AND B3.TIPO IN ('B', 'C', 'D')) + (SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_FATURA P4 JOIN KORVA_FIN.TIPO_BAIXA B4\n"
+                "   ON B4.CODIGO_TIPO_BAIXA = P4.CODIGO_TIPO_BAIXA WHERE P4.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
+                "   AND B4.PAGAR = 1 AND B4.TIPO IN ('B', 'C', 'D')) QTD_BAIXAS,\n"
+                " B.DESCRICAO || ' no valor de R$' || TO_CHAR(P.VALOR_LIQUIDO, 'FM99G999G990D00') DESCRICAO\n"
+                "FROM KORVA_FIN.PAGAMENTO_TITULO P JOIN KORVA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
+                " JOIN KORVA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA\n"
+                "WHERE %1 = :CODIGO_FORNECEDOR AND TRUNC(P.DATA) = TRUNC(:Data) AND B.PAGAR = 1 AND B.TIPO IN ('B', 'C', 'D') AND %2\n"
+                "ORDER BY T.SEQUENCIAL_TITULO_PAGAR, P.ID_PAGAMENTO_TITULO")
+            .arg(kPagador, selecionados));
+    Q_Recibo_layoutA = novaQuery(
+        this, "Q_Recibo_layoutA",
+        "SELECT /*PRG #4043*/ T.VALOR, T.NUMERO_TITULO, KORVA_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) VALOR_LIQUIDO,\n"
+        " T.DATA_VENCIMENTO, T.RAZAO_SOCIAL_BENEFICIARIO, T.ENDERECO_FORNECEDOR, T.UF_FORNECEDOR, T.CIDADE_FORNECEDOR,\n"
+        " T.FONE_FORNECEDOR, KORVA.FORMATA_CNPJ(T.CGC_BENEFICIARIO) CGC, T.CODIGO_BANCO_FORNECEDOR_CAD,\n"
+        " T.CODIGO_AGENCIA_CAD || '-' || T.DIGITO_AGENCIA_CAD CODIGO_AGENCIA, T.CONTA_CORRENTE_CAD || '-' || T.DIGITO_CONTA_CAD\n"
+        " CONTA_CORRENTE, 'Recebemos de ' || UPPER(E.RAZAO_SOCIAL) RECEBEMOS_DE, UPPER(E.CIDADE) CIDADE_EMPRESA,\n"
+        " NVL(T.MULTA, 0) + NVL(T.VALOR_JUROS, 0) ACRESCIMOS, NVL(T.DESCONTO, 0) + NVL(T.ABATIMENTO, 0) DESCONTOS\n"
+        "FROM KORVA_FIN.V_TITULO_PAGAR T JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
+        "WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0) ORDER BY T.NUMERO_TITULO");
+    finishCreate();
+}
+
+QString TF_Titulo_Pagar_DataPagamento::AtualEmissao(const QDate& data, bool padded) {
+    QString mes = QString::fromUtf8(kMeses[data.month() - 1]);
+    if (padded) mes = mes.leftJustified(9, ' ');
+    return QString("%1 de %2 de %3").arg(data.day(), 2, 10, QChar('0')).arg(mes).arg(data.year());
+}
+
+QString TF_Titulo_Pagar_DataPagamento::Qualificador(int qtdBaixas, const QDate& dataBaixa, const QDate& dataPagamento) {
+    const bool difere = !dataBaixa.isValid() || dataBaixa != dataPagamento;
+    if (difere) return "referente ao pagamento parcial do(s):";
+    return qtdBaixas > 1 ? "referente ao pagamento final do(s):" : "referente ao pagamento total do(s):";
+}
+
+QString TF_Titulo_Pagar_DataPagamento::Extenso(double valor) {
+    return "(" + pagar::valor("SELECT KORVA.EXTENSO(:V) FROM DUAL", {{"V", valor}}).toString() + ")";
+}
+
+void TF_Titulo_Pagar_DataPagamento::B_OKClick() {
+    if (!data_pagamento->date().isValid()) {
+        ui::showMessage("Informe uma data válida !", ui::MessageKind::Error);
+        data_pagamento->setFocus();
+        ui::silentAbort();
+    }
+    setModalResult(ui::mrOk);
+}
+
+QVariant TF_Titulo_Pagar_DataPagamento::DataParametro() const {
+    const QDate d = data_pagamento->date();
+    // Dates out of any plausible range go as no date.
+    if (!d.isValid() || d < QDate(1970, 1, 1) || d > QDate::currentDate().addDays(3650)) return QVariant(QMetaType(QMetaType::QDate));
+    return d;
+}
+
+void TF_Titulo_Pagar_DataPagamento::AbreRecibo(const QString& layout) {
+    Q_Recibo->close();
+    Q_Recibo->paramByName("data").setValue(DataParametro());
+    Q_Recibo->paramByName("POR_DATA").setValue(layout == "LAYOUT_C" || layout == "LAYOUT_D" ? 1 : 0);
+    Q_Recibo->open();
+}
+
+void TF_Titulo_Pagar_DataPagamento::corpo(report::Page& p, double topo, const QString& layout, double recebido, double extenso,
+                                          const QString& referencia, const QStringList& formas, const QString& copia) {
+    db::Query& r = *Q_Recibo;
+    db::Query& e = *Q_Empresa_Report;
+    double y = topo;
+    report::FontSpec titulo;
+    titulo.sizePt = 14;
+    titulo.bold = true;
+    auto linha = [&](const QString& texto, double x = 10, double largura = 190) {
+        p.add(report::Item::makeText({x, y, largura, 5}, texto));
+        y += 5;
+    };
+    p.add(report::Item::makeText({10, y, 60, 7}, "  Recibo", titulo));
+    p.add(report::Item::makeText({120, y, 80, 7}, "Valor Recebido R$ " + dinheiro(recebido), titulo, report::Align::Right));
+    y += 9;
+    const bool f = layout == "LAYOUT_F";
+    linha((f ? "Empresa " : "Empresa ") + e.fieldByName("RAZAO_SOCIAL").asString());
+    linha((f ? "Endereço " : "Filial ") + e.fieldByName("Filial").asString());
+    if (!f) linha(e.fieldByName("Endereço").asString());
+    linha("Fone/Fax " + e.fieldByName("FAX").asString());
+    linha((f ? "Inscrição Estadual " : "Inscr. Est. ") + e.fieldByName("INSCRICAO_ESTADUAL").asString());
+    linha("CNPJ " + (f ? e.fieldByName("CGC_FORMATADO").asString() : e.fieldByName("CGC").asString()));
+    y += 3;
+    linha(f ? "DECLARO, para os devidos fins de direito, ter recebido da empresa " + e.fieldByName("RAZAO_SOCIAL").asString()
+            : "DECLARO, para os devidos fins de direito, ter recebido da firma " + e.fieldByName("RAZAO_SOCIAL").asString());
+    linha("a importância líquida de R$ " + dinheiro(recebido));
+    linha(Extenso(extenso));
+    linha(referencia);
+    linha("Título(s): " + r.fieldByName("NUMERO_TITULO").asString());
+    linha((f ? "Data de Emissão: " : "Emissão(ões): ") + r.fieldByName("EMISSAO").asString());
+    if (layout == "LAYOUT_E") linha("Vencimento(s): " + r.fieldByName("VENCIMENTO").asString());
+    if (f) linha("Observação: " + r.fieldByName("OBSERVACAO").asString());
+    if (!formas.isEmpty()) {
+        linha(f ? "Através das formas de Pagamento:" : "Através das formas de pagamento:");
+        for (const QString& l : formas) linha(l, 15, 185);
+    }
+    const bool total = !f || r.fieldByName("BAIXA_LIQUIDADA").asString() != "0";
+    linha(total ? "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a receber. "
+                : "Por ser verdade, firmo o presente recibo. ");
+    const QDate data = DataParametro().isNull() ? QDate::currentDate() : DataParametro().toDate();
+    linha((f ? e.fieldByName("CIDADE_UF").asString() : e.fieldByName("CIDADE").asString()) + ", " + AtualEmissao(data));
+    y += 6;
+    linha("Assinatura");
+    linha("Nome " + r.fieldByName("RAZAO_SOCIAL_FORNECEDOR").asString());
+    linha("Endereço " + r.fieldByName("ENDERECO_FORNECEDOR").asString());
+    linha("Cidade " + r.fieldByName("CIDADE_FORNECEDOR").asString());
+    linha("CPF/CNPJ: " + r.fieldByName("CGC").asString());
+    if (!copia.isEmpty()) linha(copia, 160, 40);
+}
+
+report::Document TF_Titulo_Pagar_DataPagamento::Recibos(const QString& layout, const QVariant& empresa) {
+    report::Document doc;
+    Q_Empresa_Report->close();
+    Q_Empresa_Report->paramByName("CODIGO_EMPRESA").setValue(empresa);
+    Q_Empresa_Report->open();
+    const bool porPagador = layout == "LAYOUT_B" || layout == "LAYOUT_C" || layout == "LAYOUT_D" || layout == "LAYOUT_E" ||
+                            layout == "LAYOUT_F";
+    report::PageSetup a4;
+    if (!porPagador) {
+        Q_Recibo_layoutA->close();
+        Q_Recibo_layoutA->open();
+        db::Query& a = *Q_Recibo_layoutA;
+        for (a.first(); !a.eof(); a.next()) {
+            report::Page& p = doc.addPage(a4);
+            double y = 10;
+            auto linha = [&](const QString& t) {
+                p.add(report::Item::makeText({10, y, 190, 5}, t));
+                y += 6;
+            };
+            linha("R E C I B O");
+            linha("VALOR ..................... R$ " + dinheiro(a.fieldByName("VALOR").asFloat()));
+            linha("ACRÉSCIMOS.......... R$ " + dinheiro(a.fieldByName("ACRESCIMOS").asFloat()));
+            linha("DESCONTOS........... R$ " + dinheiro(a.fieldByName("DESCONTOS").asFloat()));
+            linha("LÍQUIDO................... R$ " + dinheiro(a.fieldByName("VALOR_LIQUIDO").asFloat()));
+            linha(a.fieldByName("RECEBEMOS_DE").asString());
+            linha("A Importância de : " + Extenso(a.fieldByName("VALOR").asFloat()));
+            linha("Referente a: " + a.fieldByName("NUMERO_TITULO").asString());
+            linha("BANCO " + a.fieldByName("CODIGO_BANCO_FORNECEDOR_CAD").asString() + "  AGENCIA " +
+                  a.fieldByName("CODIGO_AGENCIA").asString() + "  C/ CORRENTE " + a.fieldByName("CONTA_CORRENTE").asString());
+            linha(a.fieldByName("CIDADE_EMPRESA").asString() + ", " +
+                  AtualEmissao(a.fieldByName("DATA_VENCIMENTO").asDateTime().date(), true));
+            linha(a.fieldByName("RAZAO_SOCIAL_BENEFICIARIO").asString());
+            linha(a.fieldByName("ENDERECO_FORNECEDOR").asString());
+            linha(a.fieldByName("CIDADE_FORNECEDOR").asString() + " " + a.fieldByName("UF_FORNECEDOR").asString());
+            linha("CNPJ/CPF: " + a.fieldByName("CGC").asString());
+            linha("FONE: " + a.fieldByName("FONE_FORNECEDOR").asString());
+        }
+        return doc;
+    }
+    AbreRecibo(layout);
+    db::Query& r = *Q_Recibo;
+    for (r.first(); !r.eof(); r.next()) {
+        const QVariant pagador = r.fieldByName("CODIGO_FORNECEDOR").value();
+        Q_Pagamento->close();
+        Q_Pagamento->paramByName("CODIGO_FORNECEDOR").setValue(pagador);
+        Q_Pagamento->open();
+        const double pago = Q_Pagamento->fieldByName("VALOR_PAGO").asFloat();
+        QString referencia = "referente ao pagamento do(s):";
+        QStringList formas;
+        double recebido = pago, extenso = r.fieldByName("VALOR_TOTAL").asFloat();
+        if (layout == "LAYOUT_C" || layout == "LAYOUT_D") {
+            v_valor_titulo = 0;
+            referencia.clear();
+            Q_HistoricoPagamento->close();
+            Q_HistoricoPagamento->paramByName("CODIGO_FORNECEDOR").setValue(pagador);
+            Q_HistoricoPagamento->paramByName("Data").setValue(DataParametro());
+            Q_HistoricoPagamento->open();
+            db::Query& h = *Q_HistoricoPagamento;
+            if (!h.isEmpty()) {
+                h.first();
+                referencia = Qualificador(h.fieldByName("QTD_BAIXAS").asInteger(), h.fieldByName("DATA_BAIXA").asDateTime().date(),
+                                          h.fieldByName("DATA_PAGAMENTO").asDateTime().date());
+                v_valor_titulo = h.fieldByName("TOTAL_VALOR_LIQUIDO").asFloat();
+            }
+            for (h.first(); !h.eof() && (layout == "LAYOUT_D" || formas.size() < 4); h.next())
+                formas << h.fieldByName("DESCRICAO").asString();
+            recebido = extenso = v_valor_titulo;
+        }
+        report::Page& p = doc.addPage(a4);
+        if (layout == "LAYOUT_D") {
+            corpo(p, 10, layout, recebido, extenso, referencia, formas, {});
+        } else {
+            corpo(p, 8, layout, recebido, extenso, referencia, formas, "1ª Via");
+            corpo(p, 152, layout, recebido, extenso, referencia, formas, "2ª Via");
+        }
+    }
+    return doc;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Payment receipts of the selected payable titles: the payee declares having received their payment. The
+// installation chooses one of six layouts; two of them receipt the payments of one date, asked here.
+#include <QDate>
+
+#include "framework/filter.h"
+#include "platform/report/document.h"
+
+namespace db {
+class Query;
+}
+namespace ui {
+class DateEdit;
+}
+
+class TF_Titulo_Pagar_DataPagamento : public TFilter {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Pagar_DataPagamento(QWidget* owner);
+    ui::DateEdit* data_pagamento = nullptr;
+    double v_valor_titulo = 0;
+    QString v_lista_valor_liquidado = "N";
+    db::Query *Q_Empresa_Report = nullptr, *Q_Recibo = nullptr, *Q_HistoricoPagamento = nullptr, *Q_Recibo_layoutA = nullptr,
+              *Q_Pagamento = nullptr, *Q_FormaPagamento = nullptr;
+
+    void B_OKClick() override;
+    // The receipts of the selected titles (id list key 0) in the layout: "LAYOUT_B" to "LAYOUT_F", anything
+    // else layout A.
+    report::Document Recibos(const QString& layout, const QVariant& empresa);
+    // Opens the receipt rows for the layout and the date parameter (null outside 1970 to ten years ahead).
+    void AbreRecibo(const QString& layout);
+    // The parameter date of a receipt run.
+    QVariant DataParametro() const;
+
+    // "05 de MARÇO de 2024"; `padded`: the month's name blank-padded to the longest name.
+    static QString AtualEmissao(const QDate& data, bool padded = false);
+    // The reference line of a date's payments.
+    static QString Qualificador(int qtdBaixas, const QDate& dataBaixa, const QDate& dataPagamento);
+    static QString Extenso(double valor);
+
+private:
+    void corpo(report::Page& p, double topo, const QString& layout, double recebido, double extenso,
+               const QString& referencia, const QStringList& formas, const QString& copia);
+};
+
+extern TF_Titulo_Pagar_DataPagamento* F_Titulo_Pagar_DataPagamento;

@@ -1,0 +1,949 @@
+#include "notes/incoming/notas_entrada.h"
+
+#include <QHBoxLayout>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include "edoc/control/carta_correcao_eletronica.h"
+#include "edoc/control/carta_correcao_eletronica_componente.h"
+#include "edoc/control/consultar_eventos_nfe.h"
+#include "edoc/control/controle_tipo_documento.h"
+#include "edoc/control/exportar_documentos.h"
+#include "notes/incoming/exportar_documentos.h"
+#include "framework/entry_grid5.h"
+#include "framework/korva.h"
+#include "framework/korva_documentos.h"
+#include "notes/incoming/historico_alteracao_nf_entrada.h"
+#include "notes/incoming/notas_entrada_detalhe.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/dates.h"
+#include "platform/db/query.h"
+#include "platform/db/stored_proc.h"
+#include "platform/db/update_sql.h"
+#include "platform/report/text_printer.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/helpers.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/prompter.h"
+
+TF_NotasEntrada* F_NotasEntrada = nullptr;
+
+namespace {
+
+db::Connection& conexao() { return db::defaultDatabase()->connection(); }
+
+// The columns every branch of the note statement derives from its joins, after the view's own.
+const char* kDerivadas =
+    "       CASE WHEN N.DATA_BAIXA_DIVERGENCIA IS NOT NULL THEN 'FECHADA' ELSE DECODE(N.SITUACAO, 'A', 'ABERTA',\n"
+    "         'C', 'CANCELADA', 'R', 'DENEGADA', 'D', 'DIVERGÊNCIAS', 'V', 'ADVERTÊNCIAS', 'FECHADA') END AS DESCRICAO_SITUACAO,\n"
+    "       CL.RAZAO_SOCIAL AS RAZAO_SOCIAL_CLIENTE, CL.CGC AS CGC_CLIENTE,\n"
+    "       CASE WHEN EXISTS (SELECT 1 FROM KORVA_MAT.HISTORICO_ALTERACAO_NF_ENTRADA H\n"
+    "                  WHERE H.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) THEN 1 ELSE 0 END AS HISTORICO,\n"
+    "       CASE WHEN N.CGC_FORNECEDOR IS NULL THEN N.CODIGO_CLIENTE ELSE N.CODIGO_FORNECEDOR END AS CODIGO_CLIENTE_FORNECEDOR,\n"
+    "       CASE WHEN N.CGC_FORNECEDOR IS NULL THEN CL.RAZAO_SOCIAL ELSE N.RAZAO_SOCIAL_FORNECEDOR END AS NOME_CLIENTE_FORNECEDOR,\n"
+    "       (SELECT COUNT(*) FROM KORVA_MAT.ENTRADA_TRANSFERENCIA T\n"
+    "         WHERE T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) AS TRANSFERENCIA,\n"
+    "       CASE WHEN EXISTS (SELECT 1 FROM KORVA_PEC.ITEM_ESPECIE_NOTA IE\n"
+    "                  WHERE IE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) THEN 1 ELSE 0 END AS AUTOMATICA,\n"
+    "       I.DESCRICAO AS DESCRICAO_INDICE, N.ID_ENTIDADE_FORNECEDOR AS ID_ENTIDADE, P.DESCRICAO AS PROPRIEDADE_RURAL,\n"
+    "       TR.RAZAO_SOCIAL AS RAZAO_SOCIAL_TRANSPORTADORA, UF.NOME AS DESCRICAO_UF,\n"
+    "       N.USUARIO_BAIXA_AJUSTE || ' - ' || TO_CHAR(N.DATA_BAIXA_AJUSTE, 'DD/MM/YYYY') AS AJUSTE,\n"
+    "       NVL(CL.BENEFICIO_PIS_COFINS, 0) AS BENEFICIO_PIS_COFINS, CL.SUFRAMA, CL.VALIDADE_SUFRAMA AS DATA_VALIDADE_SUFRAMA,\n"
+    "       CL.ORGAO_PUBLICO, NVL(E.INCIDE_IPI, 0) AS INCIDE_IPI, NVL(E.DEDUZ_ICMS_PIS, 0) AS DEDUZ_ICMS_PIS,\n"
+    "       NVL(E.DEDUZ_ICMS_COFINS, 0) AS DEDUZ_ICMS_COFINS, NVL(E.DEDUZ_FECP_BASE_PIS, 0) AS DEDUZ_FECP_BASE_PIS,\n"
+    "       NVL(E.DEDUZ_FECP_BASE_COFINS, 0) AS DEDUZ_FECP_BASE_COFINS,\n"
+    "       NVL(E.EXIGE_BENEFICIO_FISCAL_ICMS, 0) AS EXIGE_BENEFICIO_FISCAL_ICMS, NF.SITUACAO AS SITUACAO_NFE,\n"
+    "       MT.CODIGO_MODALIDADE_TRANSPORTE, MT.DESCRICAO_MODALIDADE_TRANSP, MT.UTILIZA_PLACA,\n"
+    "       C.IMPRIME_NOTA_DEVOLUCAO AS IMPRIME_NOTA, NVL(C.SOLICITAR_BOLETIM_OCORRENCIA, 0) AS SOLICITAR_BOLETIM_OCORRENCIA,\n"
+    "       NVL(MD.CODIGO, MC.CODIGO) AS CODIGO_MODELO_DOCUMENTO, MD.DESCRICAO AS DESCRICAO_MODELO_DOCUMENTO,\n"
+    "       CT.NUMERO_TIMBRADO, CT.DATA_VALIDADE, TL.DESCRICAO AS DESC_TIPO_LIGACAO, GT.DESCRICAO AS DESC_GRUPO_TENSAO,\n"
+    "       CO.DESCRICAO AS CID_ORIG_DESC, CD.DESCRICAO AS CID_DEST_DESC,\n"
+    "       NVL(F.FORMA_CALCULO_DIFAL, 'U') AS FORMA_CALCULO_DIFAL,\n"
+    "       NVL(F.LIMINAR_EXCLUIR_ICMS_BASE_PIS, 0) AS LIMINAR_EXCLUIR_ICMS_BASE_PIS,\n"
+    "       NVL(F.NATUREZA_ESTABELECIMENTO, 0) AS NATUREZA_ESTABELECIMENTO,\n"
+    "       CASE WHEN NVL(C.DEVOLUCAO, 0) = 1 THEN CASE WHEN NVL(ECL.SIMPLES_NACIONAL, 0) = 1 THEN 2\n"
+    "              WHEN NVL(CL.CONSUMIDOR_FINAL, 0) = 1 THEN 1 ELSE 0 END\n"
+    "            WHEN NVL(EF.SIMPLES_NACIONAL, 0) = 1 THEN 2 ELSE 0 END AS ENQUADRAMENTO,\n"
+    "       NVL((SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_CCE CC WHERE CC.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL), 0) AS CCE,\n"
+    "       SUBSTR(CASE WHEN NF.EMITENTE = 0 THEN KORVA_NFE.DESCRICAO_SITUACAO(NF.SITUACAO, 'NF')\n"
+    "              ELSE KORVA_NFE.DESCRICAO_SITUACAO(N.SITUACAO, 'NE') END, 1, 255) AS DESC_SITUACAO,\n"
+    "       CASE WHEN NF.EMITENTE = 0 THEN SUBSTR(KORVA_NFE.DESCRICAO_FORMA_EMISSAO(NVL(NF.FORMA_EMISSAO, 1)), 1, 255)\n"
+    "            ELSE '' END AS DESC_FORMA_EMISSAO,\n"
+    "       NF.USUARIO_CRIACAO || ' ' || TO_CHAR(NF.DATA_CRIACAO, 'DD/MM/YYYY HH24:MI') AS CRIACAO,\n"
+    "       NVL(NF.EMITENTE, 1) AS EMITENTE, 0 AS SELECAO,\n";
+
+const char* kJuncoes =
+    "  FROM KORVA_MAT.V_NOTA_ENTRADA N\n"
+    "  JOIN KORVA_FIN.INDICE I ON I.CODIGO_INDICE = N.CODIGO_INDICE\n"
+    "  JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+    "  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+    "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD MD ON MD.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD\n"
+    "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD MC ON MC.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD\n"
+    "  LEFT JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+    "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+    "  LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"
+    "  LEFT JOIN KORVA_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL\n"
+    "  LEFT JOIN KORVA_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA\n"
+    "  LEFT JOIN KORVA_MAT.ESTADO UF ON UF.UF = N.UF\n"
+    "  LEFT JOIN KORVA_MAT.MODALIDADE_TRANSPORTE MT ON MT.ID_MODALIDADE_TRANSPORTE = N.ID_MODALIDADE_TRANSPORTE\n"
+    "  LEFT JOIN KORVA_FIS.CONTROLE_TIMBRADO CT ON CT.ID_CONTROLE_TIMBRADO = N.ID_CONTROLE_TIMBRADO\n"
+    "  LEFT JOIN KORVA_FIS.V_TIPO_LIGACAO TL ON TL.CODIGO = N.CODIGO_TIPO_LIGACAO\n"
+    "  LEFT JOIN KORVA_FIS.V_GRUPO_TENSAO GT ON GT.CODIGO = N.CODIGO_GRUPO_TENSAO\n"
+    "  LEFT JOIN KORVA_FIN.CIDADE CO ON CO.ID_CIDADE = N.ORIGEM_FRETE\n"
+    "  LEFT JOIN KORVA_FIN.CIDADE CD ON CD.ID_CIDADE = N.DESTINO_FRETE\n"
+    "  LEFT JOIN KORVA_VEN.ENTIDADE ECL ON ECL.ID_ENTIDADE = CL.ID_ENTIDADE\n"
+    "  LEFT JOIN KORVA_VEN.ENTIDADE EF ON EF.ID_ENTIDADE = F.ID_ENTIDADE\n";
+
+const char* kFiltroComum =
+    "   AND (N.CODIGO_EMPRESA = :CODIGO_EMPRESA OR :CODIGO_EMPRESA = 0)\n"
+    "   AND TRUNC(N.DATA_LIVRO) BETWEEN TRUNC(:DATA_INICIAL) AND TRUNC(:DATA_FINAL)\n"
+    "   AND N.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS EP WHERE EP.USUARIO = USER)\n"
+    "   AND (:CHAVE = 0 OR N.SEQUENCIAL_NOTA_ENTRADA = :CHAVE)\n"
+    "   AND (NVL(C.UTILIZA_PERMISSAO_USUARIO, 0) = 0 OR EXISTS (SELECT 1 FROM KORVA_MAT.CATEGORIA_ENTRADA_USUARIO CU\n"
+    "        WHERE CU.SEQUENCIAL_CATEGORIA_ENTRADA = C.SEQUENCIAL_CATEGORIA_ENTRADA AND CU.USUARIO = USER))\n";
+
+QString sqlNotas() {
+    const QString derivadas = QString::fromUtf8(kDerivadas);
+    return "SELECT * FROM (\n"
+           "SELECT N.*, /*PRG# 6773*/\n" +
+           derivadas +
+           "       NVL(UFP.UF, CASE WHEN N.CGC_FORNECEDOR IS NULL THEN CL.UF ELSE N.UF_FORNECEDOR END) AS UF_CLIENTE_FORNECEDOR,\n"
+           "       '' AS DESC_ORIGEM, 0 AS ID_DEVOLUCAO_CLIENTE\n" +
+           kJuncoes +
+           "  LEFT JOIN KORVA_FIN.CEP CEPP ON CEPP.CEP = P.CEP\n"
+           "  LEFT JOIN KORVA_FIN.CIDADE UFP ON UFP.ID_CIDADE = CEPP.ID_CIDADE\n"
+           " WHERE N.ORIGEM IN ('M', 'D', 'R', 'F', 'E', 'A') AND N.SITUACAO IN ('F', 'D', 'C', 'R')\n"
+           "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.DEVOLUCAO_CLIENTE DV\n"
+           "                    WHERE DV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n" +
+           kFiltroComum +
+           "UNION ALL\n"
+           "SELECT N.*, /*PRG# 6773*/\n" +
+           derivadas +
+           "       CASE WHEN N.CGC_FORNECEDOR IS NULL THEN CL.UF ELSE N.UF_FORNECEDOR END AS UF_CLIENTE_FORNECEDOR,\n"
+           "       'DEVOLUCAO' AS DESC_ORIGEM, DV.ID_DEVOLUCAO_CLIENTE\n" +
+           kJuncoes +
+           "  JOIN KORVA_VEN.DEVOLUCAO_CLIENTE DV ON DV.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA\n"
+           " WHERE N.ORIGEM IN ('M', 'D', 'R', 'F')\n" +
+           kFiltroComum +
+           ") X\n"
+           " WHERE ((X.SITUACAO = 'C' AND :CANCELADA = 'S') OR (X.SITUACAO = 'R' AND :DENEGADA = 'S')\n"
+           "        OR ((X.SITUACAO = 'F' OR X.DATA_BAIXA_DIVERGENCIA IS NOT NULL) AND :FECHADA = 'S'))\n"
+           "   AND X.SITUACAO NOT IN ('A', 'D', 'V')";
+}
+
+const QStringList kColunasGrade = {
+    "SELECAO", "CODIGO_MODELO_DOCUMENTO", "ESPECIE", "SERIE", "NOTA_ENTRADA", "DESC_SITUACAO", "DESC_FORMA_EMISSAO",
+    "SEQUENCIAL_CATEGORIA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", "CODIGO_CLIENTE_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
+    "DATA_EMISSAO", "DATA_ENTRADA", "VALOR_TOTAL", "CCE", "CRIACAO", "ID_NOTA_FISCAL"};
+
+// Columns the note header update writes, and how a null is written.
+QString sqlAlteracaoNota() {
+    const QStringList colunas = {
+        "CODIGO_EMPRESA", "NOTA_ENTRADA", "SERIE", "ESPECIE", "DATA_EMISSAO", "DATA_ENTRADA",
+        "USUARIO_BAIXA_DIVERGENCIA", "DATA_BAIXA_DIVERGENCIA", "JUSTIFICATIVA_BAIXA_DIVERGEN", "DESPESAS_ACESSORIAS",
+        "VALOR_TOTAL", "DESCONTOS", "TOTAL_PRODUTOS", "NOTA_SAIDA", "ORIGEM", "CONFERIDA", "VALOR_IPI", "FRETE",
+        "SITUACAO", "CODIGO_OBJETO_CUSTO", "CODIGO_EMPENHO", "SEQUENCIAL_CATEGORIA_ENTRADA", "DOCUMENTO",
+        "SUBSTITUICAO_ICMS", "CODIGO_CLIENTE", "SEQUENCIAL_TRANSPORTADORA", "CODIGO_FORNECEDOR", "VALOR_SERVICO",
+        "NUMERO_COMPLEMENTO", "CODIGO_INDICE", "ID_PROPRIEDADE_RURAL", "ID_ORDEM_COMPRA_GADO", "ESPECIE_VOLUMES",
+        "PLACA_VEICULO", "PESO_BRUTO", "PESO_LIQUIDO", "UF", "DATA_BAIXA_AJUSTE", "USUARIO_BAIXA_AJUSTE", "TIPO_FRETE",
+        "CHAVE_ACESSO_NFE", "UF_DESTINO", "UF_PLACA", "ID_MODALIDADE_TRANSPORTE", "ID_MODELO_DOCUMENTO_EFD",
+        "OBSERVACAO_MANUAL_LIVRO", "ID_CONTROLE_TIMBRADO", "FORMA_PAGAMENTO", "CODIGO_TIPO_LIGACAO",
+        "CODIGO_GRUPO_TENSAO", "ORIGEM_FRETE", "DESTINO_FRETE", "BASE_CALCULO_IBS_CBS", "VALOR_DIFERIMENTO_IBS_UF",
+        "VALOR_IBS_UF_DEVOLVIDO", "VALOR_TOTAL_IBS_UF", "VALOR_DIFERIMENTO_IBS_MUN", "VALOR_IBS_MUN_DEVOLVIDO",
+        "VALOR_TOTAL_IBS_MUN", "VALOR_TOTAL_IBS", "VALOR_TOTAL_PRESUMIDO_IBS", "VALOR_TOTAL_PRESUMIDO_IBS_SUS",
+        "VALOR_DIFERIMENTO_CBS", "VALOR_CBS_DEVOLVIDO", "VALOR_TOTAL_CBS", "VALOR_TOTAL_PRESUMIDO_CBS",
+        "VALOR_TOTAL_PRESUMIDO_CBS_SUS"};
+    static const QStringList zero = {"DESPESAS_ACESSORIAS", "VALOR_TOTAL", "DESCONTOS", "TOTAL_PRODUTOS",
+                                     "VALOR_IPI", "FRETE", "SUBSTITUICAO_ICMS", "VALOR_SERVICO"};
+    QStringList pares;
+    for (const QString& c : colunas) {
+        QString v = ":" + c;
+        if (zero.contains(c)) v = "NVL(:" + c + ", 0)";
+        else if (c == "CONFERIDA") v = "NVL(:CONFERIDA, 'N')";
+        else if (c == "CODIGO_CLIENTE") v = "DECODE(:CODIGO_CLIENTE, 0, NULL, :CODIGO_CLIENTE)";
+        else if (c == "SEQUENCIAL_TRANSPORTADORA")
+            v = "CASE WHEN ORIGEM = 'D' THEN SEQUENCIAL_TRANSPORTADORA ELSE :SEQUENCIAL_TRANSPORTADORA END";
+        pares << c + " = " + v;
+    }
+    return "UPDATE KORVA_MAT.NOTA_ENTRADA SET " + pares.join(",\n ") +
+           "\n WHERE SEQUENCIAL_NOTA_ENTRADA = :OLD_SEQUENCIAL_NOTA_ENTRADA";
+}
+
+// The colours the situation routine may name; anything else keeps the text colour.
+QColor corPorNome(const QString& nome) {
+    static const QStringList nomes = {"clWindowText", "clBlack", "clRed", "clBlue", "clGreen", "clNavy", "clMaroon",
+                                      "clPurple", "clTeal", "clGray", "clOlive", "clFuchsia", "clLime", "clAqua"};
+    const QString n = nome.trimmed();
+    for (const QString& c : nomes)
+        if (c.compare(n, Qt::CaseInsensitive) == 0) return ui::stringToColor(c);
+    return ui::stringToColor("clWindowText");
+}
+
+// A date read by a plain select: a date, or the stored day number.
+QDateTime comoData(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
+    return db::fromJulian(v.toDouble());
+}
+
+// A text as a whole number, 0 when it is not one.
+qint64 inteiro(const QString& texto) {
+    bool ok = false;
+    const qint64 v = texto.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+void vaiParaDados(TF_NotasEntradaDetalhe* d, QWidget* foco) {
+    if (!d) return;
+    d->PageControl1->setActivePage(d->TabSheet1);
+    if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();
+}
+
+[[noreturn]] void recusa(const QString& texto, ui::MessageKind tipo, TF_NotasEntradaDetalhe* d, QWidget* foco,
+                         bool dados) {
+    ui::showMessage(texto, tipo, tipo == ui::MessageKind::Warning ? QString::fromUtf8("Atenção") : QString());
+    if (dados) vaiParaDados(d, foco);
+    else if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();
+    ui::silentAbort();
+}
+
+}  // namespace
+
+TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner, "F_NotasEntrada") {
+    setCaption("Notas Entrada");
+    resize(1000, 640);
+
+    Q_Nota_Entrada = new db::Query();
+    Q_Nota_Entrada->objectName = "Q_Nota_Entrada";
+    Q_Nota_Entrada->setSql(sqlNotas());
+    Q_Nota_Entrada->cachedUpdates = true;
+    Q_Nota_Entrada->keyFields = "SEQUENCIAL_NOTA_ENTRADA";
+    Upd_Nota_Entrada = new db::UpdateSql();
+    Upd_Nota_Entrada->modifySQL.setText(sqlAlteracaoNota());
+    Q_Nota_Entrada->updateObject = Upd_Nota_Entrada;
+    DS_Nota_Entrada = new db::DataSource(Q_Nota_Entrada);
+    registerDataSet(Q_Nota_Entrada);
+
+    qryGrid = new db::Query();
+    qryGrid->objectName = "qryGrid";
+    qryGrid->setSql("SELECT " + kColunasGrade.join(", ") + " FROM (\n" + sqlNotas() + "\n)");
+    qryGrid->cachedUpdates = true;
+    updGrid = new db::UpdateSql();
+    qryGrid->updateObject = updGrid;
+    dsGrid = new db::DataSource(qryGrid);
+    registerDataSet(qryGrid);
+
+    Q_Empresa = new db::Query();
+    Q_Empresa->setSql(
+        "SELECT * FROM (SELECT CODIGO_EMPRESA, '(' || TRIM(TO_CHAR(CODIGO_EMPRESA, '09')) || ') ' || RAZAO_SOCIAL\n"
+        "  AS RAZAO_SOCIAL, CGC FROM KORVA_FIS.EMPRESA WHERE KORVA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 /*PRG# 6773*/\n"
+        " UNION ALL SELECT 0, '<Todas>', NULL FROM DUAL) ORDER BY 2");
+    DSEmpresa = new db::DataSource(Q_Empresa);
+    registerDataSet(Q_Empresa);
+
+    Q_Observacoes = new db::Query();
+    Q_Observacoes->setSql("SELECT SEQUENCIAL_NOTA_ENTRADA, OBSERVACOES, OBSERVACOES_ADICIONAIS /*PRG# 6773*/\n"
+                          "  FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+    Q_Observacoes->cachedUpdates = true;
+    Update_Observacoes = new db::UpdateSql();
+    Update_Observacoes->modifySQL.setText("SELECT 1 FROM DUAL");
+    Update_Observacoes->insertSQL.setText("SELECT 1 FROM DUAL");
+    Update_Observacoes->deleteSQL.setText("SELECT 1 FROM DUAL");
+    Q_Observacoes->updateObject = Update_Observacoes;
+    DS_Observacoes = new db::DataSource(Q_Observacoes);
+    registerDataSet(Q_Observacoes);
+
+    Q_Categoria = new db::Query();
+    Q_Categoria->setSql("SELECT ATUALIZA_ESTOQUE_ENTRADA FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA /*PRG# 6773*/\n"
+                        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA");
+    Q_ConfigKorva = new db::Query();
+    Q_ConfigKorva->setSql("SELECT CODIGO_PAIS_EMPRESA FROM KORVA.CONFIG_KORVA /*PRG# 6773*/");
+    Q_NotaEntradaParametro = new db::Query();
+    Q_NotaEntradaParametro->setSql("SELECT MASCARA_NUMERO_DOCUMENTO FROM KORVA_MAT.NOTA_ENTRADA_PARAMETROS /*PRG# 6773*/\n"
+                                   " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    Q_ParametrosNFe = new db::Query();
+    Q_ParametrosNFe->setSql("SELECT * FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA /*PRG# 6773*/");
+    for (db::Query* q : {Q_Categoria, Q_ConfigKorva, Q_NotaEntradaParametro, Q_ParametrosNFe}) registerDataSet(q);
+    RDprint = std::make_unique<report::TextPrinter>();
+    RDprint->TamanhoQteLinhas = 66;
+    RDprint->TamanhoQteColunas = 80;
+    RDprint->FonteTamanhoPadrao = report::Cpp::S10cpp;
+
+    // Tool bar: the base's new and delete are hidden; the e-document actions follow the print button.
+    B_Novo->setVisible(false);
+    B_Exclui->setVisible(false);
+    B_Print->setCaption("&Imprimir");
+    B_Print->setEnabled(true);
+    auto* barra = qobject_cast<QHBoxLayout*>(ToolBar1->layout());
+    auto botao = [&](const char* nome, const QString& texto, const QString& dica) {
+        ui::SpeedButton* b = CriaBotaoBarra(ToolBar1, barra, nome, texto, dica);
+        barra->removeWidget(b);
+        barra->insertWidget(barra->count() - 2, b);
+        return b;
+    };
+    BtneDoc = botao("BtneDoc", "e&Doc", "Abrir gerenciador eDoc");
+    btnCartaCorrecao = botao("btnCartaCorrecao", QString::fromUtf8("&Carta Correção"),
+                             QString::fromUtf8("Impressão da Carta de Correção"));
+    btnHistorico = botao("btnHistorico", QString::fromUtf8("&Histórico"), QString::fromUtf8("Exibir Histórico de Alteração"));
+    btnEventos = botao("btnEventos", "E&ventos", QString::fromUtf8("Exibir Histórico de Alteração"));
+    btnExportar = botao("btnExportar", "E&xportar", "Exportar o XML ou a Danfe da Nota");
+    btnVisualizar = botao("btnVisualizar", "Vi&sualizar", "Visualizar Danfe da Nota");
+    BtneDoc->onClick = [this](QObject*) { BtneDocClick(); };
+    btnCartaCorrecao->onClick = [this](QObject*) { btnCartaCorrecaoClick(); };
+    btnHistorico->onClick = [this](QObject*) { btnHistoricoClick(); };
+    btnEventos->onClick = [this](QObject*) { btnEventosClick(); };
+    btnExportar->onClick = [this](QObject*) { btnExportarClick(); };
+    btnVisualizar->onClick = [this](QObject*) { btnVisualizarClick(); };
+
+    // Filter panel.
+    auto* filtro = ui::addRow(Corpo);
+    Combo_Empresa = ui::labelled(filtro, "Empresa", new ui::DBLookupComboBox(this, "Combo_Empresa"), 2);
+    Combo_Empresa->setListSource(DSEmpresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
+    MovrenDateTimeEdit1 = ui::labelled(filtro, QString::fromUtf8("Período"), new ui::DateEdit(this, "MovrenDateTimeEdit1"));
+    MovrenDateTimeEdit2 = ui::labelled(filtro, "a", new ui::DateEdit(this, "MovrenDateTimeEdit2"));
+    CkbCanceladas = new ui::CheckBox(this, "CkbCanceladas", "Canceladas");
+    CkbDenegadas = new ui::CheckBox(this, "CkbDenegadas", "Denegadas");
+    CkbFechadas = new ui::CheckBox(this, "CkbFechadas", "Fechadas");
+    for (ui::CheckBox* c : {CkbCanceladas, CkbDenegadas, CkbFechadas}) {
+        c->setChecked(true);
+        filtro->addWidget(c);
+    }
+    b_executa = new ui::SpeedButton(this, "b_executa", "Executa", "Executa Consulta");
+    filtro->addWidget(b_executa);
+    b_executa->onClick = [this](QObject*) { b_executaClick(); };
+
+    cxDBTNotas = new ui::GridView(this, "cxDBTNotas");
+    Corpo->addWidget(cxDBTNotas, 1);
+    cxDBTNotas->setDataSource(dsGrid);
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+    } colunas[] = {{"SELECAO", ""},
+                   {"CODIGO_MODELO_DOCUMENTO", "Modelo"},
+                   {"ESPECIE", "Espécie"},
+                   {"SERIE", "Série"},
+                   {"NOTA_ENTRADA", "Documento"},
+                   {"DESC_SITUACAO", "Situação"},
+                   {"DESC_FORMA_EMISSAO", "Modo"},
+                   {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria"},
+                   {"CODIGO_CLIENTE_FORNECEDOR", "Remetente"},
+                   {"NOME_CLIENTE_FORNECEDOR", "Razão Social"},
+                   {"DATA_EMISSAO", "Emissão"},
+                   {"DATA_ENTRADA", "Entrada"},
+                   {"VALOR_TOTAL", "Valor Total"},
+                   {"CCE", ""},
+                   {"CRIACAO", "Criação"},
+                   {"SEQUENCIAL_NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA"},
+                   {"ID_NOTA_FISCAL", "ID_NOTA_FISCAL"}};
+    for (const Coluna& c : colunas) {
+        const int i = cxDBTNotas->addColumn(c.campo, QString::fromUtf8(c.titulo));
+        cxDBTNotas->setColumnEditable(i, i == 0);
+    }
+    cxDBTNotas->setCheckColumn(0, "1", "0");
+    cxDBTNotas->setColumnVisible(cxDBTNotas->columnOfField("SEQUENCIAL_NOTA_ENTRADA"), false);
+    cxDBTNotas->setColumnVisible(cxDBTNotas->columnOfField("ID_NOTA_FISCAL"), false);
+    cxDBTNotas->setEditing(true);
+    cxDBTNotas->addFooterSummary(cxDBTNotas->columnOfField("VALOR_TOTAL"), ui::SummaryKind::Sum, ",0.00");
+    cxDBTNotas->onDblClick = [this](QObject*) { B_AlteraClick(); };
+    // The selected row is drawn white on dark blue, whatever the situation colour of its text.
+    QPalette selecao = cxDBTNotas->palette();
+    for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+        selecao.setColor(grupo, QPalette::Highlight, QColor(10, 36, 106));
+        selecao.setColor(grupo, QPalette::HighlightedText, Qt::white);
+    }
+    cxDBTNotas->setPalette(selecao);
+    cxDBTNotas->onCustomDrawCell = [this](ui::GridView& g, int linha, int, ui::CellStyle& estilo) {
+        const int col = g.columnOfField("DESC_SITUACAO");
+        for (int i = 0; i < g.displayedRowCount(); ++i) {
+            if (g.displayedQueryRow(i) != linha) continue;
+            const QColor c = corSituacao(g.displayedText(i, col));
+            if (c.isValid()) estilo.foreground = c;
+            break;
+        }
+    };
+
+    auto* rodape = ui::addRow(Corpo);
+    btnSelecionarTodos = new ui::Button(this, "btnSelecionarTodos", "Selecionar Todos");
+    btnDesmarcarTodos = new ui::Button(this, "btnDesmarcarTodos", "Desmarcar Todos");
+    btnInverterSelecao = new ui::Button(this, "btnInverterSelecao", QString::fromUtf8("Inverter Seleção"));
+    for (ui::Button* b : {btnSelecionarTodos, btnDesmarcarTodos, btnInverterSelecao}) rodape->addWidget(b);
+    rodape->addStretch();
+    btnSelecionarTodos->onClick = [this](QObject*) { btnSelecionarTodosClick(); };
+    btnDesmarcarTodos->onClick = [this](QObject*) { btnDesmarcarTodosClick(); };
+    btnInverterSelecao->onClick = [this](QObject*) { btnInverterSelecaoClick(); };
+
+    // Pop-up menu: the base's items plus the e-document ones; new, delete and permissions hidden.
+    Novo1->setVisible(false);
+    Exclui1->setVisible(false);
+    Permisses1->setVisible(false);
+    Altera1->setShortcut(ui::textToShortCut("Ctrl+Enter"));
+    Imprime1->setText("&Imprimir");
+    eDoc1 = PopupMenu1->addItem("eDoc1", "eDoc", ui::textToShortCut("Ctrl+E"));
+    CartaCorreo1 = PopupMenu1->addItem("CartaCorreo1", QString::fromUtf8("Carta Correção"), ui::textToShortCut("Ctrl+R"));
+    Histrico1 = PopupMenu1->addItem("Histrico1", QString::fromUtf8("Histórico"), ui::textToShortCut("Ctrl+H"));
+    ExecutaConsulta1 = PopupMenu1->addItem("ExecutaConsulta1", "Executa Consulta", ui::textToShortCut("F9"));
+    AtivarFiltros1 = PopupMenu1->addItem("AtivarFiltros1", QString::fromUtf8("A&tivar Filtros Dinâmicos"));
+    DesativarFiltrosDinmicos1 = PopupMenu1->addItem("DesativarFiltrosDinmicos1", QString::fromUtf8("D&esativar Filtros Dinâmicos"));
+    eDoc1->onClick = [this](QObject*) { BtneDocClick(); };
+    CartaCorreo1->onClick = [this](QObject*) { btnCartaCorrecaoClick(); };
+    Histrico1->onClick = [this](QObject*) { btnHistoricoClick(); };
+    ExecutaConsulta1->onClick = [this](QObject*) {
+        if (b_executa->isEnabled()) b_executaClick();
+    };
+    AtivarFiltros1->onClick = [this](QObject*) { AtivarFiltros1Click(); };
+    DesativarFiltrosDinmicos1->onClick = [this](QObject*) { DesativarFiltrosDinmicos1Click(); };
+
+    Q_Nota_Entrada->beforeOpen = [this](db::Query& q) { parametrosConsulta(q); };
+    qryGrid->beforeOpen = [this](db::Query& q) { parametrosConsulta(q); };
+    Q_Nota_Entrada->afterOpen = [this](db::Query& q) {
+        static const QStringList dinheiro = {
+            "TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI", "VALOR_SERVICO",
+            "PESO_BRUTO", "PESO_LIQUIDO", "BASE_CALCULO_IBS_CBS", "VALOR_DIFERIMENTO_IBS_UF", "VALOR_IBS_UF_DEVOLVIDO",
+            "VALOR_TOTAL_IBS_UF", "VALOR_DIFERIMENTO_IBS_MUN", "VALOR_IBS_MUN_DEVOLVIDO", "VALOR_TOTAL_IBS_MUN",
+            "VALOR_TOTAL_IBS", "VALOR_TOTAL_PRESUMIDO_IBS", "VALOR_TOTAL_PRESUMIDO_IBS_SUS", "VALOR_DIFERIMENTO_CBS",
+            "VALOR_CBS_DEVOLVIDO", "VALOR_TOTAL_CBS", "VALOR_TOTAL_PRESUMIDO_CBS", "VALOR_TOTAL_PRESUMIDO_CBS_SUS"};
+        for (const QString& c : dinheiro)
+            if (db::Field* f = q.findField(c)) f->setDisplayFormat("###,###,##0.00");
+        if (db::Field* f = q.findField("SUBSTITUICAO_ICMS")) f->setDisplayFormat(",0.00");
+        if (db::Field* f = q.findField("CHAVE_ACESSO_NFE"))
+            f->setEditMask("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_");
+        if (Q_ConfigKorva->active() && Q_ConfigKorva->fieldByName("CODIGO_PAIS_EMPRESA").asInteger() == 5860) {
+            int empresa = empresaFiltro();
+            if (empresa <= 0) empresa = EmpresaAtual().toInt();
+            Q_NotaEntradaParametro->close();
+            Q_NotaEntradaParametro->paramByName("CODIGO_EMPRESA").setAsInteger(empresa);
+            Q_NotaEntradaParametro->open();
+            const QString mascara = Q_NotaEntradaParametro->fieldByName("MASCARA_NUMERO_DOCUMENTO").asString();
+            db::Field& nota = q.fieldByName("NOTA_ENTRADA");
+            nota.setDisplayFormat(mascara);
+            nota.setEditMask(mascara);
+        }
+    };
+    Q_Nota_Entrada->beforePost = [this](db::Query& q) { Q_Nota_EntradaBeforePost(q); };
+    Q_Nota_Entrada->afterPost = [this](db::Query& q) { Q_Nota_EntradaAfterPost(q); };
+    Q_Observacoes->beforePost = [](db::Query& q) {
+        for (const char* c : {"OBSERVACOES", "OBSERVACOES_ADICIONAIS"})
+            if (q.fieldByName(c).asString().size() > kTamanhoObservacao)
+                throw std::runtime_error(QString::fromUtf8("As observações aceitam no máximo %1 caracteres.")
+                                             .arg(kTamanhoObservacao)
+                                             .toStdString());
+    };
+    Q_Observacoes->afterPost = [this](db::Query& q) { Q_ObservacoesAfterPost(q); };
+    finishCreate();
+}
+
+TF_NotasEntrada::~TF_NotasEntrada() {
+    runDestroy();
+    if (F_NotasEntrada == this) F_NotasEntrada = nullptr;
+    delete detalhe_;
+    detalhe_ = nullptr;
+    delete cxDBTNotas;
+    cxDBTNotas = nullptr;
+    for (db::Query* q : {Q_Nota_Entrada, qryGrid, Q_Empresa, Q_Observacoes})
+        if (q) q->close();
+    delete DS_Nota_Entrada;
+    delete dsGrid;
+    delete DSEmpresa;
+    delete DS_Observacoes;
+    delete Combo_Empresa;
+    Combo_Empresa = nullptr;
+    for (db::Query* q : {Q_Nota_Entrada, qryGrid, Q_Empresa, Q_Observacoes, Q_Categoria, Q_ConfigKorva,
+                         Q_NotaEntradaParametro, Q_ParametrosNFe})
+        delete q;
+    delete Upd_Nota_Entrada;
+    delete updGrid;
+    delete Update_Observacoes;
+}
+
+void TF_NotasEntrada::FormCreate() {
+    TF_EntryGrid2::FormCreate();
+    MainTable = Q_Nota_Entrada;
+    v_AprovacaoTituloPagar = false;
+    detalhe_ = new TF_NotasEntradaDetalhe(*this);
+    cxGridTV = cxDBTNotas;
+}
+
+void TF_NotasEntrada::FormShow() {
+    cxDBTNotas->onSortingChanged = nullptr;
+    gradeFiltrada_ = false;
+    Q_ConfigKorva->close();
+    Q_ConfigKorva->open();
+    Q_Empresa->close();
+    Q_Empresa->open();
+    Combo_Empresa->setKeyValue(EmpresaAtual().toInt());
+    Q_Empresa->locate("CODIGO_EMPRESA", EmpresaAtual().toInt());
+    MovrenDateTimeEdit1->setDate(QDate::currentDate());
+    MovrenDateTimeEdit2->setDate(QDate::currentDate());
+    v_AprovacaoTituloPagar = false;
+    TF_EntryGrid2::FormShow();
+    struct Caixa {
+        const char* letra;
+        ui::CheckBox* caixa;
+    } caixas[] = {{"C", CkbCanceladas}, {"R", CkbDenegadas}, {"F", CkbFechadas}};
+    for (const Caixa& c : caixas) {
+        db::StoredProc sp;
+        sp.setStoredProcName("KORVA_NFE.DESCRICAO_SITUACAO_TELAS");
+        sp.prepare();
+        sp.paramByName("SITUACAO").setAsString(c.letra);
+        sp.execProc();
+        c.caixa->setText(sp.paramByName("SITUACAO").asString());
+        ui::setFontColor(c.caixa, corPorNome(sp.paramByName("COR_LABEL").asString()));
+    }
+}
+
+void TF_NotasEntrada::FormDestroy() { TF_EntryGrid2::FormDestroy(); }
+
+int TF_NotasEntrada::empresaFiltro() const {
+    const QVariant v = Combo_Empresa->keyValue();
+    return v.isNull() ? 0 : v.toInt();
+}
+
+int TF_NotasEntrada::empresaDaNota() const {
+    const int e = empresaFiltro();
+    if (e != 0 || !Q_Nota_Entrada->active() || Q_Nota_Entrada->isEmpty()) return e;
+    return int(Q_Nota_Entrada->fieldByName("CODIGO_EMPRESA").asInteger());
+}
+
+void TF_NotasEntrada::parametrosConsulta(db::Query& q) {
+    q.paramByName("CODIGO_EMPRESA").setAsInteger(empresaFiltro());
+    q.paramByName("DATA_INICIAL").setAsDate(MovrenDateTimeEdit1->date());
+    q.paramByName("DATA_FINAL").setAsDate(MovrenDateTimeEdit2->date());
+    q.paramByName("FECHADA").setAsString(CkbFechadas->isChecked() ? "S" : "N");
+    q.paramByName("CANCELADA").setAsString(CkbCanceladas->isChecked() ? "S" : "N");
+    q.paramByName("DENEGADA").setAsString(CkbDenegadas->isChecked() ? "S" : "N");
+    if (q.params().byName("CHAVE").value().isNull()) q.paramByName("CHAVE").setAsInteger(0);
+}
+
+void TF_NotasEntrada::b_executaClick() {
+    Q_Nota_Entrada->close();
+    Q_Nota_Entrada->open();
+    qryGrid->close();
+    qryGrid->open();
+    cxDBTNotas->refreshView();
+}
+
+bool TF_NotasEntrada::moveNotaAtual() {
+    if (!qryGrid->active() || qryGrid->isEmpty() || !Q_Nota_Entrada->active()) return false;
+    return Q_Nota_Entrada->locate("SEQUENCIAL_NOTA_ENTRADA", qryGrid->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
+}
+
+void TF_NotasEntrada::B_AlteraClick() {
+    // An action on an empty list (or a row the note query no longer holds) would act on a note nobody sees.
+    if (!moveNotaAtual()) ui::silentAbort();
+    const QVariant seq = Q_Nota_Entrada->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+    Q_Observacoes->close();
+    Q_Observacoes->paramByName("SEQUENCIAL_NOTA_ENTRADA").setValue(seq);
+    Q_Observacoes->open();
+    Q_Categoria->close();
+    Q_Categoria->paramByName("SEQUENCIAL_CATEGORIA_ENTRADA")
+        .setValue(Q_Nota_Entrada->fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value());
+    Q_Categoria->open();
+    const bool empresa = Q_Categoria->fieldByName("ATUALIZA_ESTOQUE_ENTRADA").asString() != "N";
+    detalhe_->DBEdit5->setEnabled(empresa);
+    detalhe_->b_empresa->setEnabled(empresa);
+    const QVariant linhaGrade = qryGrid->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+    detalhe_->AlteraRegistro(*Q_Nota_Entrada);
+    Q_Nota_Entrada->locate("SEQUENCIAL_NOTA_ENTRADA", seq);
+    b_executaClick();
+    qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", linhaGrade);
+}
+
+void TF_NotasEntrada::B_FiltroClick() {
+    TF_EntryGrid2::B_FiltroClick();
+    qryGrid->close();
+    qryGrid->setSql(MainTableFiltro->sql().text());
+    qryGrid->open();
+    cxDBTNotas->refreshView();
+}
+
+void TF_NotasEntrada::B_PrintClick() {
+    moveNotaAtual();
+    TF_EntryGrid2::B_PrintClick();
+}
+
+void TF_NotasEntrada::Q_Nota_EntradaBeforePost(db::Query& q) {
+    TF_NotasEntradaDetalhe* d = detalhe_;
+    auto campo = [&q](const char* nome) -> db::Field& { return q.fieldByName(nome); };
+    const QVariant seq = campo("SEQUENCIAL_NOTA_ENTRADA").value();
+    // A changed company or category must be one the user may use.
+    d->validaEmpresaCategoria(campo("CODIGO_EMPRESA").oldValue() != campo("CODIGO_EMPRESA").value(),
+                              campo("SEQUENCIAL_CATEGORIA_ENTRADA").oldValue() != campo("SEQUENCIAL_CATEGORIA_ENTRADA").value());
+    // 1. Document model.
+    if (campo("CODIGO_MODELO_DOCUMENTO").asString().trimmed().isEmpty())
+        recusa(QString::fromUtf8("É necessário informar o Modelo do Documento na Aba Dados! "), ui::MessageKind::Error,
+               d, d->DBEdtModeloDocumento, true);
+    // 2. Numbering of a transmitted note.
+    const db::ResultSet guardada = conexao().select(
+        "SELECT E.NOTA_ENTRADA, N.SITUACAO, N.NUMERO_DOCUMENTO, N.SERIE, N.CODIGO_EMPRESA, N.ESPECIE,\n"
+        "       E.CODIGO_FORNECEDOR, C.IMPRIME_NOTA_DEVOLUCAO /*PRG# 6773*/\n"
+        "  FROM KORVA_MAT.NOTA_ENTRADA E\n"
+        "  JOIN KORVA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = E.ID_NOTA_FISCAL\n"
+        "  JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = E.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+        " WHERE E.SEQUENCIAL_NOTA_ENTRADA = :S",
+        {{"S", seq}});
+    if (!guardada.rows.isEmpty()) {
+        const auto& g = guardada.rows[0];
+        const bool numeroMudou = g.value(0).toDouble() != campo("NOTA_ENTRADA").asFloat();
+        const bool especieMudou = g.value(5).toString().trimmed() != campo("ESPECIE").asString().trimmed();
+        const bool serieMudou = g.value(3).toString().trimmed() != campo("SERIE").asString().trimmed();
+        if (numeroMudou && g.value(1).toString() == "A" && !especieMudou && !serieMudou &&
+            g.value(4).toDouble() == campo("CODIGO_EMPRESA").asFloat() &&
+            g.value(6).toDouble() == campo("CODIGO_FORNECEDOR").asFloat())
+            recusa(QString::fromUtf8("Esta nota já foi transmitida, impossível alterar sua numeração!"),
+                   ui::MessageKind::Error, d, d->DBEdit4, false);
+        if ((numeroMudou || especieMudou || serieMudou) && g.value(7).toInt() == 1)
+            recusa(QString::fromUtf8("Não é permitido alterar série, espécie ou numeração de notas quando Categoria "
+                                     "Imprime Nota Devolução! Pois notas com esta opção são transmitidas!"),
+                   ui::MessageKind::Error, d, d->DBEdit4, false);
+    }
+    // 3. Party codes from the tax numbers.
+    if (!campo("CGC_FORNECEDOR").asString().trimmed().isEmpty()) {
+        const QVariant f = conexao().scalar(
+            "SELECT MIN(CODIGO_FORNECEDOR) FROM KORVA_MAT.FORNECEDOR WHERE CGC = :C", {{"C", campo("CGC_FORNECEDOR").asString()}});
+        campo("CODIGO_FORNECEDOR").setValue(f.isNull() ? 0 : f.toInt());
+    }
+    if (!campo("CGC_CLIENTE").isNull()) {
+        const QVariant c = conexao().scalar("SELECT MIN(CODIGO_CLIENTE) FROM KORVA_FIN.CLIENTE WHERE CGC = :C",
+                                            {{"C", campo("CGC_CLIENTE").asString()}});
+        campo("CODIGO_CLIENTE").setValue(c.isNull() ? 0 : c.toInt());
+    }
+    // 4. Purchase orders delivered after the emission.
+    const QDateTime emissao = campo("DATA_EMISSAO").asDateTime();
+    if (campo("DATA_EMISSAO").oldValue() != campo("DATA_EMISSAO").value() && d->validar_emissao_compra()) {
+        const QVariant n = conexao().scalar(
+            "SELECT COUNT(*) FROM KORVA_MAT.V_ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = :S\n"
+            "   AND TRUNC(DATA_EMISSAO) > TRUNC(:E)",
+            {{"S", seq}, {"E", emissao}});
+        if (n.toInt() > 0)
+            recusa(QString::fromUtf8("ATENÇÃO: Há orden(s) de compra(s) com a emissão maior que a emissão da nota !"),
+                   ui::MessageKind::Error, d, nullptr, false);
+    }
+    // 5. Entry date.
+    if (!campo("DATA_ENTRADA").isNull() && !campo("DATA_EMISSAO").isNull() &&
+        campo("DATA_ENTRADA").asDateTime().date() < emissao.date())
+        recusa(QString::fromUtf8("ATENÇÃO: A data emissão da nota não pode ser maior que a data entrada!"),
+               ui::MessageKind::Error, d, nullptr, false);
+    // 6. Returns against sales orders billed after the emission.
+    const db::ResultSet pedidos = conexao().select(
+        "SELECT NUMERO_PEDIDO, MIN(DATA_FATURAMENTO) AS DATA_FATURAMENTO FROM (\n"
+        " SELECT P.NUMERO_PEDIDO, P.DATA_FATURAMENTO FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+        "   JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO WHERE B.SEQUENCIAL_NOTA_ENTRADA = :S\n"
+        " UNION ALL\n"
+        " SELECT P.NUMERO_PEDIDO, P.DATA_FATURAMENTO FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+        "   JOIN KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
+        "   JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = BI.SEQUENCIAL_PEDIDO\n"
+        "  WHERE B.SEQUENCIAL_NOTA_ENTRADA = :S AND B.SEQUENCIAL_PEDIDO IS NULL\n"
+        ") GROUP BY NUMERO_PEDIDO",
+        {{"S", seq}});
+    if (!pedidos.rows.isEmpty() && !pedidos.rows[0].value(1).isNull()) {
+        const QDateTime faturamento = comoData(pedidos.rows[0].value(1));
+        if (faturamento.date() > emissao.date())
+            recusa(QString::fromUtf8("ATENÇÃO: A data emissão da nota de devolução não pode ser menor que a data "
+                                     "faturamento do pedido devolvido! Pedido: ") +
+                       pedidos.rows[0].value(0).toString() + " Data Faturamento: " + faturamento.toString("dd/MM/yyyy"),
+                   ui::MessageKind::Error, d, nullptr, false);
+    }
+    // 7. Accounting checks of the unified chart of accounts.
+    if (d->plano_contas_unificado == 1) {
+        d->verifica_conta_contabil(campo("CODIGO_EMPENHO").isNull() ? 0 : campo("CODIGO_EMPENHO").asFloat());
+        db::Query& cc = *d->Q_ContaContabil;
+        const bool temConta = cc.active() && !cc.isEmpty();
+        if (temConta && cc.fieldByName("POSSUI_OBJETO_CUSTO").asInteger() >= 1) {
+            const QVariant ok = conexao().scalar(
+                "SELECT COUNT(*) FROM KORVA_GER.OBJETO_CUSTO O JOIN KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\n"
+                "    ON CO.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
+                " WHERE O.ATIVO = 1 AND O.CODIGO_OBJETO_CUSTO = :O AND CO.CODIGO_CONTA_CONTABIL = :C",
+                {{"O", campo("CODIGO_OBJETO_CUSTO").value()}, {"C", cc.fieldByName("CODIGO_CONTA_CONTABIL").value()}});
+            if (ok.toInt() == 0)
+                recusa(QString::fromUtf8("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "),
+                       ui::MessageKind::Error, d, nullptr, false);
+        }
+        if (temConta && cc.fieldByName("POSSUI_CENTRO_CUSTO").asInteger() == 0 && !campo("CODIGO_OBJETO_CUSTO").isNull())
+            campo("CODIGO_OBJETO_CUSTO").clear();
+        if (!campo("CODIGO_EMPENHO").isNull()) {
+            const QVariant ok = conexao().scalar(
+                "SELECT COUNT(*) FROM KORVA_GER.EMPENHO EM JOIN KORVA_FIS.CONTA_CONTABIL C ON C.CONTA = EM.CODIGO_EMPENHO\n"
+                " WHERE EM.CODIGO_EMPENHO = :E AND EM.ATIVO = 1 AND EM.TIPO_EMPENHO_FINANCEIRO = 1\n"
+                "   AND (C.CODIGO_EMPRESA = :EMP OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F\n"
+                "        WHERE F.CODIGO_EMPRESA_FILIAL = :EMP))\n"
+                "   AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0",
+                {{"E", campo("CODIGO_EMPENHO").value()}, {"EMP", campo("CODIGO_EMPRESA").value()}});
+            if (ok.toInt() == 0)
+                recusa(QString::fromUtf8("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
+                                         "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "),
+                       ui::MessageKind::Error, d, nullptr, false);
+        }
+    }
+    // 8. Change of category.
+    const QVariant categoriaAntiga = campo("SEQUENCIAL_CATEGORIA_ENTRADA").oldValue();
+    const QVariant categoriaNova = campo("SEQUENCIAL_CATEGORIA_ENTRADA").value();
+    if (!categoriaAntiga.isNull() && categoriaAntiga.toDouble() != categoriaNova.toDouble()) {
+        auto le = [](const QVariant& c) {
+            const db::ResultSet rs = conexao().select(
+                "SELECT NVL(IMPRIME_NOTA_DEVOLUCAO, 0), NVL(CONTROLE_PATRIMONIAL, 0) FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA\n"
+                " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C",
+                {{"C", c}});
+            return rs.rows.isEmpty() ? QVector<QVariant>{0, 0} : rs.rows[0];
+        };
+        const auto antiga = le(categoriaAntiga), nova = le(categoriaNova);
+        const QString a = QString::number(categoriaAntiga.toLongLong()), n = QString::number(categoriaNova.toLongLong());
+        const QString inicio = QString::fromUtf8("Não é possível alterar a categoria ");
+        if (antiga.value(0).toInt() != nova.value(0).toInt())
+            recusa(nova.value(0).toInt() == 0 ? inicio + a + " que imprime nota, para a " + n + QString::fromUtf8(" que não imprime!")
+                                              : inicio + a + QString::fromUtf8(" que não imprime nota, para a ") + n + " que imprime!",
+                   ui::MessageKind::Error, d, nullptr, false);
+        if (antiga.value(1).toInt() != nova.value(1).toInt())
+            recusa(nova.value(1).toInt() == 0
+                       ? inicio + a + " que Gera Patrimonio/Bem, para a " + n + QString::fromUtf8(" que Não Gera Patrimonio/Bem!")
+                       : inicio + a + QString::fromUtf8(" que Não Gera Patrimonio/Bem, para a ") + n + " que Gera Patrimonio/Bem!",
+                   ui::MessageKind::Error, d, nullptr, false);
+    }
+    // 9. Electronic document data, while the access-key edit applies.
+    if (d->DBEdit_ChaveAcessoNFe->isEnabled()) {
+        const QString chave = campo("CHAVE_ACESSO_NFE").asString().trimmed();
+        if (chave.isEmpty())
+            recusa(QString::fromUtf8("Para o Modelo de Documento Digitado é Obrigatório Informar a Chave de Acesso!"),
+                   ui::MessageKind::Warning, d, d->DBEdit_ChaveAcessoNFe, true);
+        bool serieNumerica = false;
+        const int serie = campo("SERIE").asString().trimmed().toInt(&serieNumerica);
+        if (!serieNumerica) {
+            ui::showMessage(QString::fromUtf8("Para Documento Eletrônico é Permitido Apenas Série Numérica, Por Favor Verifique!"),
+                            ui::MessageKind::Warning, QString::fromUtf8("Atenção"));
+            vaiParaDados(d, d->DBEdit44);
+        }
+        const QString uf = campo("UF_CLIENTE_FORNECEDOR").asString().trimmed();
+        const db::ResultSet estado =
+            conexao().select("SELECT CODIGO_ORGAO_SEFAZ FROM KORVA_MAT.ESTADO WHERE UF = :UF /*PRG #1754*/", {{"UF", uf}});
+        if (estado.rows.isEmpty())
+            recusa("Estado (" + uf + QString::fromUtf8(") Informado no Cadastro do fornecedor, Não Informado no Cadastro de "
+                                                       "Estado, Por Favor Verifique o Cadastro!"),
+                   ui::MessageKind::Warning, d, nullptr, false);
+        const int orgao = estado.rows[0].value(0).toInt();
+        if (orgao == 0)
+            recusa(QString::fromUtf8("É Necessário informar o Código do Orgão Sefaz para o Estado ") + uf +
+                       QString::fromUtf8(", Essa Código deve ser informado no Cadastro de estado!"),
+                   ui::MessageKind::Warning, d, nullptr, false);
+        // A series that is not a number compares as 0, so the key test reports it rather than failing.
+        QString texto;
+        try {
+            texto = ValidaChaveAcesso(chave, orgao, campo("CGC_FORNECEDOR").asString(), emissao.date(),
+                                      int(inteiro(campo("CODIGO_MODELO_DOCUMENTO").asString())), serieNumerica ? serie : 0,
+                                      int(campo("NOTA_ENTRADA").asInteger()));
+        } catch (const std::exception&) {
+            texto = QString::fromUtf8("Chave de Acesso Inválida!") + "\n";
+        }
+        if (!texto.isEmpty()) recusa(texto, ui::MessageKind::Warning, d, d->DBEdit_ChaveAcessoNFe, true);
+    }
+}
+
+void TF_NotasEntrada::Q_Nota_EntradaAfterPost(db::Query& q) {
+    const QVariant seq = q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+    if (seq.toDouble() == 0) return;
+    conexao().execute("BEGIN KORVA_MAT.ATUALIZA_NOTA_ENTRADA(:SEQUENCIAL_NOTA); END;", {{"SEQUENCIAL_NOTA", seq}});
+}
+
+void TF_NotasEntrada::Q_ObservacoesAfterPost(db::Query& q) {
+    for (const char* c : {"OBSERVACOES", "OBSERVACOES_ADICIONAIS"}) {
+        db::Field& f = q.fieldByName(c);
+        if (f.oldValue() == f.value()) continue;
+        conexao().execute(QString("BEGIN UPDATE KORVA_MAT.NOTA_ENTRADA SET %1 = SUBSTR(:TEXTO, 1, %2)\n"
+                                  " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQ; COMMIT; END;")
+                              .arg(c)
+                              .arg(kTamanhoObservacao),
+                          {{"TEXTO", f.value()}, {"SEQ", q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
+    }
+}
+
+void TF_NotasEntrada::BtneDocClick() {
+    if (!moveNotaAtual() || Q_Nota_Entrada->fieldByName("ID_NOTA_FISCAL").isNull()) {
+        ui::showMessage(QString::fromUtf8("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"),
+                        ui::MessageKind::Information);
+        return;
+    }
+    const QVariant seq = Q_Nota_Entrada->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+    struct Volta {
+        TF_NotasEntrada* j;
+        QVariant seq;
+        ~Volta() {
+            try {
+                j->Q_Nota_Entrada->close();
+                j->Q_Nota_Entrada->open();
+                j->Q_Nota_Entrada->locate("SEQUENCIAL_NOTA_ENTRADA", seq);
+            } catch (...) {
+                // The console's own failure is the one reported.
+            }
+        }
+    } volta{this, seq};
+    IImplementsEdoc* console = nullptr;
+    criarTelaEdoc(0, console, empresaDaNota());
+    console->fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
+    console->gerenciarNFe(int(Q_Nota_Entrada->fieldByName("ID_NOTA_FISCAL").asInteger()));
+}
+
+void TF_NotasEntrada::btnCartaCorrecaoClick() {
+    if (!moveNotaAtual()) ui::silentAbort();
+    const int id = int(Q_Nota_Entrada->fieldByName("ID_NOTA_FISCAL").asInteger());
+    qint16 quantidade = 0;
+    if (buscarMensageiro(empresaDaNota()) == "M") {
+        std::unique_ptr<TF_CartaCorrecaoEletronica> j(new TF_CartaCorrecaoEletronica(nullptr));
+        j->gerenciarCCE(id, quantidade);
+    } else {
+        std::unique_ptr<TF_CartaCorrecaoEletronicaComponente> j(new TF_CartaCorrecaoEletronicaComponente(nullptr));
+        j->gerenciarCCE(id, quantidade);
+    }
+    try {
+        MainTable->edit();
+        MainTable->fieldByName("CCE").setValue(quantidade);
+        MainTable->post();
+    } catch (const ui::Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        ui::showMessage(QString::fromUtf8("Problemas ao atualizar a quantidade de CCe´s!") + "\n" + ui::exceptionText(e),
+                        ui::MessageKind::Warning, QString::fromUtf8("Atenção"));
+    }
+}
+
+void TF_NotasEntrada::btnEventosClick() {
+    if (!moveNotaAtual()) ui::silentAbort();
+    if (Q_Nota_Entrada->fieldByName("EMITENTE").asInteger() > 0) {
+        ui::showMessage(QString::fromUtf8("Atenção! somente é possível visualizar eventos de NF-e com emissão própria."),
+                        ui::MessageKind::Warning);
+        return;
+    }
+    std::unique_ptr<TF_Consultar_Eventos_NFe> j(new TF_Consultar_Eventos_NFe(nullptr));
+    j->ConsultaEventosNFe(Q_Nota_Entrada->fieldByName("ID_NOTA_FISCAL").asFloat());
+}
+
+void TF_NotasEntrada::btnHistoricoClick() {
+    const QVariant seq = qryGrid->active() && !qryGrid->isEmpty()
+                             ? qryGrid->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()
+                             : QVariant(0);
+    const int n = conexao()
+                      .scalar("SELECT COUNT(*) FROM KORVA_MAT.HISTORICO_ALTERACAO_NF_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S",
+                              {{"S", seq}})
+                      .toInt();
+    if (n == 0) {
+        ui::showMessage(QString::fromUtf8("Este documento não possui histórico de alteração para ser exibido."),
+                        ui::MessageKind::Information);
+        return;
+    }
+    moveNotaAtual();
+    TF_HistoricoAlteracaoNFEntrada j(nullptr);
+    j.setSequencialNota(seq.toDouble());
+    j.showModal();
+}
+
+void TF_NotasEntrada::selecionar(int modo) {
+    if (!qryGrid->active()) return;
+    qryGrid->first();
+    QVariantList chaves;
+    QStringList marcas;
+    // The shown rows first (reading them moves the grid's row), then the ticks.
+    for (int i = 0; i < cxDBTNotas->displayedRowCount(); ++i) {
+        chaves << chaveMostrada(i);
+        marcas << marcaMostrada(i);
+    }
+    for (int i = 0; i < chaves.size(); ++i) {
+        if (!qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", chaves[i])) continue;
+        qryGrid->edit();
+        qryGrid->fieldByName("SELECAO").setValue(modo == 2 ? (marcas[i] != "1" ? 1 : 0) : modo);
+        qryGrid->post();
+    }
+    cxDBTNotas->refreshView();
+}
+
+QVariant TF_NotasEntrada::chaveMostrada(int linha) const {
+    return cxDBTNotas->displayedValue(linha, cxDBTNotas->columnOfField("SEQUENCIAL_NOTA_ENTRADA"));
+}
+
+QString TF_NotasEntrada::marcaMostrada(int linha) const {
+    // The tick lives in the grid's cached row: read it there (the stored row never has one).
+    if (!qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", chaveMostrada(linha))) return "0";
+    return QString::number(qryGrid->fieldByName("SELECAO").asInteger());
+}
+
+int TF_NotasEntrada::quantidadeSelecionada() const {
+    if (!qryGrid->active()) return 0;
+    const int atual = qryGrid->recNo();
+    int n = 0;
+    for (int i = 0; i < cxDBTNotas->displayedRowCount(); ++i)
+        if (marcaMostrada(i) == "1") ++n;
+    if (atual > 0) qryGrid->setRecNo(atual);
+    return n;
+}
+
+bool TF_NotasEntrada::exportaSelecionadas() {
+    if (quantidadeSelecionada() == 0) {
+        ui::showMessage("Selecione ao menos uma nota para continuar.", ui::MessageKind::Warning);
+        return false;
+    }
+    LimpaClausulaIn(25);
+    bool semXml = false;
+    for (int i = 0; i < cxDBTNotas->displayedRowCount(); ++i) {
+        if (marcaMostrada(i) != "1") continue;
+        const int id = int(inteiro(qryGrid->fieldByName("ID_NOTA_FISCAL").asString()));
+        const QVariant xml =
+            conexao().scalar("SELECT ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", {{"ID", id}});
+        if (!xml.isNull() && !xml.toString().isEmpty())
+            InsereClausulaIn(25, id);
+        else
+            semXml = true;
+    }
+    if (semXml) {
+        ui::showMessage(QString::fromUtf8("Existe(m) Nota(s) selecionada(s) sem arquivo XML, por favor verifique."),
+                        ui::MessageKind::Warning);
+        LimpaClausulaIn(25);
+        return false;
+    }
+    Q_ParametrosNFe->close();
+    Q_ParametrosNFe->paramByName("CODIGO_EMPRESA").setAsInteger(empresaFiltro());
+    Q_ParametrosNFe->open();
+    return true;
+}
+
+void TF_NotasEntrada::btnExportarClick() {
+    if (!exportaSelecionadas()) return;
+    TF_ExportarDocumentos j(nullptr);
+    j.pCarregarParametros(quantidadeSelecionada(), empresaFiltro(), Q_ParametrosNFe->fieldByName("ARQUIVO_RTM").asString());
+}
+
+void TF_NotasEntrada::btnVisualizarClick() {
+    if (!exportaSelecionadas()) return;
+    // The DANFEs are rendered in a folder of this user's alone (the system's temporary folder is shared).
+    QTemporaryDir pasta(diretorioTemporario() + "/notas_entrada_XXXXXX");
+    pasta.setAutoRemove(false);
+    if (!pasta.isValid()) throw std::runtime_error(QString::fromUtf8("Não foi possível criar a pasta temporária.").toStdString());
+    exportarDocumentos(0, 1, empresaFiltro(), quantidadeSelecionada(), pasta.path(),
+                       Q_ParametrosNFe->fieldByName("ARQUIVO_RTM").asString());
+}
+
+QColor TF_NotasEntrada::corSituacao(const QString& situacao) const {
+    const QString s = situacao.trimmed();
+    if (s == "Fechada" || s == "Autorizada") return CkbFechadas->palette().color(QPalette::WindowText);
+    if (s == "Cancelada") return CkbCanceladas->palette().color(QPalette::WindowText);
+    if (s == "Denegada") return CkbDenegadas->palette().color(QPalette::WindowText);
+    return QColor();
+}
+
+void TF_NotasEntrada::filtrosDinamicos(bool ativa) {
+    if (qryGrid->active()) {
+        qryGrid->first();
+        qryGrid->last();
+    }
+    gradeFiltrada_ = ativa;
+    for (int i = 0; i < cxDBTNotas->columnCount(); ++i) cxDBTNotas->column(i).sortable = ativa;
+    cxDBTNotas->refreshView();
+}
+
+void TF_NotasEntrada::b_cancela_notaClick() {
+    if (ui::ask(QString::fromUtf8("Confirma o cancelamento da Nota de Entrada? ")) != ui::mrYes) return;
+    Q_Nota_Entrada->edit();
+    Q_Nota_Entrada->fieldByName("SITUACAO").setValue("C");
+    Q_Nota_Entrada->fieldByName("DESCRICAO_SITUACAO").setValue("CANCELADA");
+    Q_Nota_Entrada->post();
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The small windows of the invoiced-note browser: cancelling a note, the first form number before
+// printing, the confirmation when an order's value does not match its titles, the bulk change of the body
+// observation, the volumes editor, and the freight-bill windows the browser starts. All of them work on
+// the browser through F_Nota_Faturada.
+#include "framework/detail_grid2.h"
+#include "framework/filter.h"
+
+namespace db {
+class DataSource;
+}
+namespace ui {
+class Button;
+class CheckBox;
+class DBGrid;
+class Edit;
+class Label;
+class Memo;
+class NumericEdit;
+class RadioGroup;
+}  // namespace ui
+
+class TF_Nota_Faturada;
+
+class TF_Nota_Fiscal_Cancela : public TFilter {
+    Q_OBJECT
+  public:
+    explicit TF_Nota_Fiscal_Cancela(QWidget* owner);
+    ~TF_Nota_Fiscal_Cancela() override;
+    ui::Edit* Edit1 = nullptr;  // "Motivo do Cancelamento"
+    ui::CheckBox* CheckBox1 = nullptr;
+    db::Query* Q_Nota = nullptr;
+    void FormShow();
+    void B_OKClick() override;
+    void FormClose();
+};
+
+class TF_Numero_Nota : public TFilter {
+    Q_OBJECT
+  public:
+    explicit TF_Numero_Nota(QWidget* owner);
+    ui::NumericEdit* Edit1 = nullptr;
+    bool ok = false;
+    void FormShow();
+    void B_OKClick() override;
+    void B_CancelaClick() override;
+};
+
+class TF_Faturamento_Mensagem : public ui::Form {
+    Q_OBJECT
+  public:
+    explicit TF_Faturamento_Mensagem(QWidget* owner);
+    ui::Label *Label1 = nullptr, *Label2 = nullptr;
+    ui::Button *B_Sim = nullptr, *B_Nao = nullptr;
+    bool confirma = false;
+};
+
+class TF_AtualizaObservacaoNota : public TFilter {
+    Q_OBJECT
+  public:
+    explicit TF_AtualizaObservacaoNota(QWidget* owner);
+    ui::Memo* Memo1 = nullptr;
+    ui::RadioGroup* RadioGroup1 = nullptr;  // "Sobrepor", "Acrescentar"
+    void FormShow();
+    void B_OKClick() override;
+};
+
+class TF_Nota_Faturada_Volumes : public TF_DetailGrid2 {
+    Q_OBJECT
+  public:
+    explicit TF_Nota_Faturada_Volumes(TF_Nota_Faturada* browser);
+    ui::DBGrid* DBGrid1 = nullptr;
+    void FormShow() override;
+};
+
+// "Gerar Frete": one freight bill of korva_pec.frete_ctrc for each note selected in the browser that has
+// none yet, with the freight value the user types for the batch.
+class TF_GerarFrete : public TFilter {
+    Q_OBJECT
+  public:
+    explicit TF_GerarFrete(QWidget* owner);
+    ~TF_GerarFrete() override;
+    ui::NumericEdit* EdtValor = nullptr;
+    void B_OKClick() override;
+};
+
+// The freight bills of the browser's load, for editing their values.
+class TF_Fretes_CTRC : public TF_DetailGrid2 {
+    Q_OBJECT
+  public:
+    explicit TF_Fretes_CTRC(QWidget* owner);
+    ~TF_Fretes_CTRC() override;
+    db::Query* Q_Fretes = nullptr;
+    ui::DBGrid* DBGrid1 = nullptr;
+    // Shows the load's freight bills and stores what was typed.
+    void Mostra(double romaneio);
+
+  private:
+    db::DataSource* ds_ = nullptr;
+};
+
+// "Opções": generate freight bills again or edit the load's freight bills.
+class TF_Nota_Faturada_CTRC : public TFilter {
+    Q_OBJECT
+  public:
+    explicit TF_Nota_Faturada_CTRC(QWidget* owner);
+    ui::RadioGroup* RadioGroup1 = nullptr;
+    void B_OKClick() override;
+};
+
+extern TF_GerarFrete* F_GerarFrete;

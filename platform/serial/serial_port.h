@@ -1,0 +1,74 @@
+#pragma once
+// A serial line as the peripherals use it (the optical bar-code reader of the payment modality window, the
+// cheque reader): the port and its settings, open and close with catchable errors, a connected state for
+// the indicator lamps, and a packet splitter that delivers, on the user-interface thread, each text found
+// between the start and stop strings.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace serial {
+
+enum class Paridade { Nenhuma, Par, Impar, Marca, Espaco };
+enum class ControleFluxo { Nenhum, Hardware, Software };
+enum class BitsParada { Um, UmEMeio, Dois };
+
+struct Configuracao {
+    QString porta = "COM2";
+    int velocidade = 9600;  // 2400, 4800, 9600, 14400, 19200, 38400
+    int bitsDados = 8;      // 5 to 8
+    BitsParada bitsParada = BitsParada::Um;
+    Paridade paridade = Paridade::Nenhuma;
+    // The reader's design setting: output CTS flow (hardware) with RTS handshake, XON/XOFF off.
+    ControleFluxo fluxo = ControleFluxo::Hardware;
+};
+
+class SerialPort : public QObject {
+    Q_OBJECT
+  public:
+    explicit SerialPort(QObject* parent = nullptr);
+    ~SerialPort() override;
+
+    Configuracao configuracao;
+    // The packet splitter: a packet starts after `inicio` (empty: at once) and ends before `fim`.
+    QString inicio;
+    QString fim = "\r\n";
+
+    // Opens the port with the current settings; a port that does not exist, is busy or refuses a setting
+    // raises std::runtime_error naming it.
+    void open();
+    void close();
+    bool connected() const { return fd_ >= 0; }
+
+    // Each packet found, on the thread that owns the port.
+    std::function<void(const QString& pacote)> onPacket;
+    // The connected state changed (the lamps).
+    std::function<void(bool ligado)> onConnectedChange;
+
+    // The set-up dialog: asks for the port through the module's prompter, keeping the other settings;
+    // false when the user cancelled (nothing changes).
+    bool setupDialog();
+
+    // Settings the line really uses after open (tests read them back from the device).
+    struct Efetiva {
+        int velocidade = 0, bitsDados = 0;
+        bool doisBitsParada = false, paridade = false, paridadeImpar = false, paridadeMarcaEspaco = false,
+             rtscts = false, xonxoff = false;
+    };
+    Efetiva efetiva() const;
+
+  private:
+    void le();
+    void separaPacotes();
+    int fd_ = -1;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    QByteArray buffer_;
+};
+
+// Baud rate of a stored value; any other value keeps `atual`.
+int velocidadeDe(int valor, int atual);
+
+}  // namespace serial

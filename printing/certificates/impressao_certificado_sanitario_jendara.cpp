@@ -1,0 +1,7 @@
+// The Jendara plant's certificate on its edible or inedible form.
+#include "printing/certificates/certificado_desenrolado.h"
+#include "printing/certificates/layouts_certificado.h"
+
+void imprimirCertificadoJendara(TF_CertificadoInspecao** janela) {
+    imprimirCertificadoDesenrolado(*janela, PlantaDesenrolada::Jendara);
+}

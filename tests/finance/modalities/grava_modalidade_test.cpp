@@ -1,0 +1,266 @@
+// Saving a modality row: the checks by paying bank, the amount against the title's net value, the
+// favoured party's document, and the window's own save paths.
+#include "framework/rotinas.h"
+#include "platform/slip/febraban.h"
+#include "tests/finance/modalities/modalidade_fixture.h"
+
+namespace modalidade_test {
+
+namespace {
+
+bool posta(db::Query& q) {
+    return ui::guard(nullptr, [&] { q.post(); });
+}
+
+}  // namespace
+
+TEST_F(ModalidadeTest, ValorDoTituloAosCentavos) {
+    novaLinha(341);
+    row().fieldByName("VALOR").setValue(1234.57);
+    prompter->answer(ui::mrOk,
+                     QString::fromUtf8("O valor a pagar não pode ser maior que o valor do título!"));
+    EXPECT_FALSE(posta(row()));
+    row().fieldByName("VALOR").setValue(1234.56);
+    EXPECT_TRUE(posta(row()));
+    // A second row for more than what is left is refused too; the rejected row of a title does not count.
+    row().applyUpdates();
+    row().commitUpdates();
+    row().insert();
+    EXPECT_NEAR(row().fieldByName("VALOR").asFloat(), 0, 1e-9);
+    row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(341);
+    row().fieldByName("VALOR").setValue(0.01);
+    prompter->answer(ui::mrOk,
+                     QString::fromUtf8("O valor a pagar não pode ser maior que o valor do título!"));
+    EXPECT_FALSE(posta(row()));
+    row().cancel();
+    detalhe->abre(8101);  // 1,500.00: 500.00 paid, 300.00 rejected
+    row().insert();
+    EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), 1000.0);
+    row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(341);
+    EXPECT_TRUE(posta(row()));
+}
+
+TEST_F(ModalidadeTest, DocumentoDoFavorecidoSoComAConfiguracao) {
+    const struct {
+        const char *validar, *pessoa, *documento, *nome, *mensagem;
+    } casos[] = {
+        {"0", "F", "123", "Fulano", nullptr},
+        {"1", "F", "12345678909", "Fulano", nullptr},
+        {"1", "F", "12345678900", "Fulano", "CPF do Favorecido inválido !"},
+        {"1", "J", "12.345.678/0001-95", "Empresa", nullptr},
+        {"1", "J", "", "Empresa", "CNPJ do Favorecido inválido !"},
+        {"1", "J", "", "", nullptr},  // neither name nor document: nothing to check
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.documento);
+        c().execute("UPDATE KORVA.CONFIG_KORVA SET VALIDAR_CNPJ_CPF = :V", {{"V", k.validar}});
+        if (row().state() != db::DataSetState::Browse) row().cancel();
+        row().insert();
+        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(1);
+        row().fieldByName("VALOR").setValue(10);
+        row().fieldByName("TIPO_PESSOA_FAVORECIDO").setValue(k.pessoa);
+        row().fieldByName("CNPJ_CPF_FAVORECIDO").setValue(k.documento);
+        row().fieldByName("RAZAO_SOCIAL_FAVORECIDO").setValue(k.nome);
+        if (k.mensagem) prompter->answer(ui::mrOk, QString::fromUtf8(k.mensagem));
+        EXPECT_EQ(posta(row()), k.mensagem == nullptr);
+        if (row().state() == db::DataSetState::Browse) row().cancelUpdates();
+    }
+}
+
+TEST_F(ModalidadeTest, RegrasPorBanco) {
+    const struct {
+        int banco;
+        const char* tipo;
+        int bancoFavorecido;
+        const char *conta, *mensagem;
+        std::function<void(db::Query&)> depois;
+    } casos[] = {
+        {237, "31", 237, "56789", nullptr,
+         [](db::Query& q) {
+             EXPECT_EQ(q.fieldByName("DIGITO_AGENCIA_FORNECEDOR").asString(), DigitoModulo11Peso7("1500"));
+             EXPECT_EQ(q.fieldByName("DIGITO_CONTA_FORNECEDOR").asString(), DigitoModulo11Peso7("56789"));
+         }},
+        {237, "31", 237, "5678-9", "Atenção! A Conta Corrente informada(5678-9) possui caracteres especiais.",
+         nullptr},
+        {399, "01", 341, "1", "só é permitida entre contas do mesmo banco", nullptr},
+        {399, "31", 399, "1", "só é permitida entre contas de bancos diferentes", nullptr},
+        {409, "02", 341, "1", "só é permitida entre contas do banco 409-Unibanco!.", nullptr},
+        {33, "01", 33, "1", nullptr,
+         [](db::Query& q) { EXPECT_TRUE(q.fieldByName("CODIGO_BARRA_BOLETO").isNull()); }},
+        {33, "11", 33, "1", nullptr,
+         [](db::Query& q) { EXPECT_EQ(q.fieldByName("CODIGO_BARRA_BOLETO").asString(), "8"); }},
+        {756, "11", 756, "1", "É obrigatório o preenchimento da data vencimento", nullptr},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(QString("%1/%2").arg(k.banco).arg(k.tipo).toStdString());
+        if (row().state() != db::DataSetState::Browse) row().cancel();
+        row().insert();
+        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(k.banco);
+        row().fieldByName("MODALIDADE_PAGAMENTO").setValue(k.tipo);
+        row().fieldByName("VALOR").setValue(10);
+        row().fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(k.bancoFavorecido);
+        row().fieldByName("CODIGO_AGENCIA_FORNECEDOR").setValue("1500");
+        row().fieldByName("CONTA_CORRENTE_FORNECEDOR").setValue(k.conta);
+        row().fieldByName("CODIGO_BARRA_BOLETO").setValue("8");
+        if (k.mensagem) prompter->answer(ui::mrOk, QString::fromUtf8(k.mensagem));
+        EXPECT_EQ(posta(row()), k.mensagem == nullptr);
+        if (k.depois) k.depois(row());
+        if (row().state() == db::DataSetState::Browse) row().cancelUpdates();
+    }
+}
+
+TEST_F(ModalidadeTest, ChavesPixDoBradesco) {
+    const struct {
+        const char *tipoChave, *chave, *mensagem;
+    } casos[] = {
+        {"02", "financeiro.campoverde.com.br", "O padrão do Tipo Chave E-mail está incorreto"},
+        {"03", "123456789012", "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!"},
+        {"03", "12345678909", nullptr},
+        {"03", "12345678000195", nullptr},
+        {"01", "", "O tipo de chave está marcado, necessário informar a chave pix."},
+        // key types compare as numbers
+        {"2", "financeiro.campoverde.com.br", "O padrão do Tipo Chave E-mail está incorreto"},
+        {"3", "123456789012", "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.chave);
+        if (row().state() != db::DataSetState::Browse) row().cancel();
+        row().insert();
+        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(237);
+        row().fieldByName("MODALIDADE_PAGAMENTO").setValue("45");
+        row().fieldByName("VALOR").setValue(10);
+        row().fieldByName("TIPO_CHAVE").setValue(k.tipoChave);
+        row().fieldByName("CHAVE_PIX").setValue(k.chave);
+        row().fieldByName("TIPO_CONTA").setValue("1");
+        row().fieldByName("FINALIDADE_DOC").setValue("01");
+        if (k.mensagem) prompter->answer(ui::mrOk, QString::fromUtf8(k.mensagem));
+        EXPECT_EQ(posta(row()), k.mensagem == nullptr);
+        if (!k.mensagem) {
+            EXPECT_EQ(row().fieldByName("TIPO_CONTA").asString(), "01");
+        }
+        if (row().state() == db::DataSetState::Browse) row().cancelUpdates();
+    }
+}
+
+TEST_F(ModalidadeTest, LinhaDigitavelDoItauDigitadaEGravada) {
+    const QString codigo = slip::montaCodigoBarras("341", 1234, 123456, "1090000012345678901234567");
+    const QString linha = slip::linhaDigitavel(codigo);
+    ui::ModalDriver driver;
+    driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(341);
+        w().DBEdit2->doExit();
+        EXPECT_TRUE(ctl<ui::TabSheet>("TabItau")->tabVisible());
+        ctl<ui::ComboBox>("dbFormaLancamentoItau")->setItemIndex(17);  // slips of other banks, "31"
+        EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), "31");
+        EXPECT_EQ(ctl<ui::PageControl>("pgFormaLancItau")->activePage()->objectName(), "TabDupBancariaItau");
+        row().fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(341);
+        ctl<ui::DBEdit>("dbtCodBancoFornItau")->onExit(nullptr);
+        EXPECT_EQ(row().fieldByName("ID_TIPO_CODBAR").asInteger(), 341);  // the bank's default type
+        ctl<ui::RadioGroup>("rgTipoLayoutItau")->setItemIndex(1);
+        ctl<ui::Edit>("edtCodBarItau")->setText(linha);
+        ctl<ui::Edit>("edtCodBarItau")->doExit();  // the line is applied on leaving it
+        EXPECT_DOUBLE_EQ(row().fieldByName("VALOR_DOCUMENTO").asFloat(), 1234.56);
+        row().fieldByName("VALOR").setValue(1234.56);
+        w().B_Grava->click();
+        return int(ui::mrNone);
+    });
+    w().NovoRegistro(row());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(c().scalar("SELECT CAMPO_LIVRE FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE "
+                         "SEQUENCIAL_TITULO_PAGAR = 8102 "
+                         "AND MODALIDADE_PAGAMENTO = '31'")
+                  .toString(),
+              "1090000012345678901234567");
+}
+
+TEST_F(ModalidadeTest, LinhaComDigitoErradoFicaNaEntrada) {
+    const QString codigo = slip::montaCodigoBarras("341", 1234, 123456, "1090000012345678901234567");
+    QString linha = slip::linhaDigitavel(codigo);
+    linha[9] = QChar('0' + (linha[9].digitValue() + 1) % 10);
+    novaLinha(341);
+    row().fieldByName("MODALIDADE_PAGAMENTO").setValue("31");
+    ctl<ui::RadioGroup>("rgTipoLayoutItau")->setItemIndex(1);
+    const struct {
+        QString entrada, mensagem;
+    } casos[] = {
+        {linha, QString::fromUtf8("Dac´s da Linha Digitável não conferem!")},
+        {linha.left(46), QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")},
+        {linha.left(46) + "X",
+         QString::fromUtf8("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")},
+    };
+    for (const auto& k : casos) {
+        ctl<ui::Edit>("edtCodBarItau")->setText(k.entrada);
+        prompter->answer(ui::mrOk, k.mensagem);
+        EXPECT_FALSE(roda([&] { w().BarCodeEntradaExit(341); }));
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_TRUE(row().fieldByName("CAMPO_LIVRE").isNull());
+}
+
+}  // namespace modalidade_test
+
+namespace modalidade_test {
+
+TEST_F(ModalidadeTest, SafraGuardaSoCodigoOuLinhaInteiros) {
+    c().execute(
+        "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+        " VALUES (422, 'Banco Safra', 'r', 'CNAB 240')");
+    const QString codigo = slip::montaCodigoBarras("341", 1234, 123456, "1090000012345678901234567");
+    const QString linha = slip::linhaDigitavel(codigo);
+    novaLinha(422);
+    auto* entrada = ctl<ui::Edit>("edtSafraCodBarraTT");
+    entrada->setText(linha);
+    ASSERT_TRUE(roda([&] { w().BarCodeEntradaEnter(422); }));
+    EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(), linha);
+    EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
+    entrada->setText(linha.left(46));
+    prompter->answer(ui::mrOk,
+                     QString::fromUtf8("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"));
+    EXPECT_FALSE(roda([&] { w().BarCodeEntradaEnter(422); }));
+    EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(),
+              linha);  // the previous line and code stay
+    EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
+}
+
+TEST_F(ModalidadeTest, CodigoGpsNaoCadastradoAvisaELimpa) {
+    c().execute(
+        "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+        " VALUES (399, 'HSBC', 'r', 'CNAB 240')");
+    novaLinha(399);
+    auto* codigo = ctl<ui::DBEdit>("DBEdit11");
+    row().fieldByName("CODIGO_PARAMETRO_PAG_INSS").setValue(2100);
+    ASSERT_TRUE(roda([&] { codigo->onExit(codigo); }));
+    EXPECT_EQ(row().fieldByName("ID_PARAMETRO_PAGAMENTO_INSS").asInteger(), 1);
+    EXPECT_EQ(row().fieldByName("DESCRICAO_PARAMETRO_PAG_INSS").asString(), "Empresas em Geral CNPJ");
+    row().fieldByName("CODIGO_PARAMETRO_PAG_INSS").setValue(9999);
+    prompter->answer(ui::mrOk, QString::fromUtf8("Atenção! \nCódigo de Pagamento não localizado!"));
+    roda([&] { codigo->onExit(codigo); });
+    EXPECT_EQ(prompter->pendingAnswers(), 0);
+    EXPECT_TRUE(row().fieldByName("ID_PARAMETRO_PAGAMENTO_INSS").isNull());
+    EXPECT_TRUE(row().fieldByName("DESCRICAO_PARAMETRO_PAG_INSS").isNull());
+    EXPECT_EQ(row().fieldByName("CODIGO_PARAMETRO_PAG_INSS").asInteger(), 9999);
+}
+
+TEST_F(ModalidadeTest, VendaDevolvidaGravaSemOProtocoloDoEditor) {
+    detalhe->devolucao = 1;
+    ui::ModalDriver driver;
+    driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+        EXPECT_FALSE(w().B_Novo->isEnabled());
+        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(341);
+        w().DBEdit2->doExit();
+        row().fieldByName("VALOR").setValue(100);
+        w().B_Grava->click();
+        return int(ui::mrNone);
+    });
+    row().insert();
+    w().showModal();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    // Posted and applied on the detail's rows; the detail saves them with the title.
+    EXPECT_EQ(row().state(), db::DataSetState::Browse);
+    EXPECT_DOUBLE_EQ(
+        c().scalar("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 8102")
+            .toDouble(),
+        100.0);
+}
+
+}  // namespace modalidade_test

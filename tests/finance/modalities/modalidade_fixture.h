@@ -1,0 +1,155 @@
+#pragma once
+// The demo plant with a payable detail stand-in: the payables list's current title (payable 8102 of the
+// supplier paid by Itaú, unless a test picks another), its modality rows with the detail's handlers
+// installed, and the modality window created on them; the scripted prompter for every message.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "finance/modalities/detalhe_titulo_modalidade.h"
+#include "finance/modalities/titulo_modalidade_eventos.h"
+#include "finance/modalities/titulo_pagar_detalhe_modalidade.h"
+#include "framework/pesquisa_global.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/oracle_functions.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompter.h"
+#include "tests/support/temp_database.h"
+
+namespace modalidade_test {
+
+// The payable detail as the modality unit sees it: the title of the payables list with the supplier's and
+// the favoured party's columns, the modality rows, and the detail's value rules on the title's own values.
+class DetalheFalso : public DetalheTituloModalidade {
+  public:
+    DetalheFalso() {
+        titulo.setSql(
+            "SELECT T.*, F.TIPO_PESSOA TIPO_PESSOA_FORNECEDOR, F.CGC CGC_FORNECEDOR, E.CNPJ_CPF_FAVORECIDO "
+            "CGC_FAVORECIDO,\n"
+            "       E.NOME RAZAO_FAVORECIDO, E.CODIGO_BANCO CODIGO_BANCO_FAVORECIDO_CCE, E.AGENCIA "
+            "AGENCIA_FAVORECIDO_CCE,\n"
+            "       E.DIGITO_AGENCIA DIGITO_AGENCIA_CCE, E.CONTA CONTA_FAVORECIDO_CCE, E.DIGITO_CONTA "
+            "DIGITO_CONTA_FAVORECIDO_CCE,\n"
+            "       E.TIPO_PESSOA_FAVORECIDO TIPO_PESSOA_FAVORECIDO_CCE\n"
+            "  FROM KORVA_FIN.TITULO_PAGAR T LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = "
+            "T.CODIGO_FORNECEDOR\n"
+            "  LEFT JOIN KORVA_FIN.CONTA_CORRENTE_ENTIDADE E ON E.ID_CONTA_CORRENTE_ENTIDADE = "
+            "T.CODIGO_FAVORECIDO\n"
+            " WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQ");
+        updTitulo.modifySQL.setText(
+            "UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR_CARTEIRA = :VALOR_CARTEIRA WHERE "
+            "SEQUENCIAL_TITULO_PAGAR = "
+            ":OLD_SEQUENCIAL_TITULO_PAGAR");
+        titulo.cachedUpdates = true;
+        titulo.updateObject = &updTitulo;
+        linhas.updateObject = &updLinhas;
+        PreparaTituloModalidade(linhas);
+        InstalaEventosModalidade(*this, &janela);
+    }
+    ~DetalheFalso() override {
+        delete janela;
+        linhas.updateObject = nullptr;
+        titulo.updateObject = nullptr;
+    }
+    void abre(double seq) {
+        titulo.close();
+        titulo.paramByName("SEQ").setValue(seq);
+        titulo.open();
+        linhas.close();
+        linhas.paramByName("SEQUENCIAL_TITULO_PAGAR").setValue(seq);
+        linhas.open();
+    }
+    void criaJanela() { janela = new TF_Titulo_Pagar_Detalhe_Modalidade(nullptr, *this); }
+
+    db::Query& Q_Titulo_Modalidade() override { return linhas; }
+    db::DataSource& DS_Titulo_Modalidade() override { return dsLinhas; }
+    db::Query& Q_TituloPagar() override { return titulo; }
+    db::DataSource* DS_TituloPagar() override { return &dsTitulo; }
+    int utiliza_devolucao() const override { return devolucao; }
+    int v_nota_entrada_fechado() const override { return fechado; }
+    double CodigoFornecedor() const override {
+        return const_cast<db::Query&>(titulo).fieldByName("CODIGO_FORNECEDOR").asFloat();
+    }
+    double ValorLiquidoCalculado() override { return titulo.fieldByName("VALOR_LIQUIDO").asFloat(); }
+    double TotalPagoSemModalidade() override { return 0; }
+    void Calcula_Valor_Liquido() override {}
+    double ArredondaValor(double v) override { return db::oracleRound(v, 2); }
+    void GravaTitulo(bool atualiza) override {
+        atualizacoes << atualiza;
+        titulo.post();
+        titulo.applyUpdates();
+        titulo.commitUpdates();
+        titulo.edit();
+    }
+    void HabilitaAdicionaModalidade(bool h) override { adiciona = h; }
+    void HabilitaFavorecido(bool h) override { favorecido = h; }
+
+    db::Query titulo;
+    db::UpdateSql updTitulo;
+    db::DataSource dsTitulo{&titulo};
+    db::Query linhas;
+    db::UpdateSql updLinhas;
+    db::DataSource dsLinhas{&linhas};
+    TF_Titulo_Pagar_Detalhe_Modalidade* janela = nullptr;
+    int devolucao = 0, fechado = 0;
+    bool adiciona = false, favorecido = false;
+    QList<bool> atualizacoes;
+};
+
+class ModalidadeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ui::ScriptedPrompter::setFailureReporter([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+        auto p = std::make_unique<ui::ScriptedPrompter>();
+        prompter = p.get();
+        escopo = std::make_unique<ui::ScopedPrompter>(std::move(p));
+        if (!F_PesquisaGlobal) {
+            F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
+            pesquisaPropria = true;
+        }
+        ui::setExceptionHandler([this](QObject*, const std::exception& e) { erros << ui::exceptionText(e); });
+        detalhe = std::make_unique<DetalheFalso>();
+        detalhe->abre(8102);
+        detalhe->criaJanela();
+    }
+    void TearDown() override {
+        detalhe.reset();
+        ui::setExceptionHandler({});
+        if (pesquisaPropria) {
+            delete F_PesquisaGlobal;
+            F_PesquisaGlobal = nullptr;
+        }
+        escopo.reset();
+    }
+    db::Connection& c() { return base.host(); }
+    TF_Titulo_Pagar_Detalhe_Modalidade& w() { return *detalhe->janela; }
+    db::Query& row() { return detalhe->linhas; }
+    template <class T>
+    T* ctl(const char* nome) {
+        return w().controle<T>(nome);
+    }
+    // A new row for the paying bank, as the window shows it: inserted, the bank typed and left.
+    void novaLinha(int banco) {
+        row().insert();
+        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(banco);
+        w().FormShow();
+        ASSERT_TRUE(ui::guard(nullptr, [&] { w().DBEdit2Exit(); }));
+    }
+    // Runs a handler the way the window's guard does; false when it aborted or failed.
+    bool roda(const std::function<void()>& h) { return ui::guard(nullptr, h); }
+
+    korva::test::TempDatabase base{true};
+    ui::ScriptedPrompter* prompter = nullptr;
+    std::unique_ptr<ui::ScopedPrompter> escopo;
+    std::unique_ptr<DetalheFalso> detalhe;
+    QStringList erros;
+    bool pesquisaPropria = false;
+};
+
+}  // namespace modalidade_test

@@ -1,0 +1,155 @@
+// A user's paths through the window on the demo plant: a Bradesco PIX key taken from the supplier and
+// written back, a Santander bill split from its bar code, the supplier's account updated, and the bank
+// registry opened from the page.
+#include "finance/modalities/banco.h"
+#include "finance/modalities/codbar_febraban.h"
+#include "framework/rotinas.h"
+#include "tests/finance/modalities/modalidade_fixture.h"
+
+namespace modalidade_test {
+
+TEST_F(ModalidadeTest, PixDoBradescoComAChaveDoFornecedor) {
+    ui::ModalDriver driver;
+    driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(237);
+        w().DBEdit2->doExit();
+        EXPECT_TRUE(ctl<ui::TabSheet>("TabBradescoCNAB240")->tabVisible());
+        ctl<ui::ComboBox>("DBCBFormaLancamentoBradesco")->setItemIndex(18);  // "Pix Transferência"
+        EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), "45");
+        EXPECT_EQ(row().fieldByName("CHAVE_PIX").asString(), "FINANCEIRO@CAMPOVERDE.COM.BR");
+        EXPECT_EQ(row().fieldByName("TIPO_CHAVE").asString(), "02");
+        EXPECT_TRUE(row().fieldByName("CODIGO_BANCO_FORNECEDOR").isNull());
+        EXPECT_TRUE(ctl<ui::TabSheet>("TabPix")->tabVisible());
+        // A new key typed in lower case is stored in upper case, and the supplier gets it.
+        row().fieldByName("CHAVE_PIX").setValue("pagamentos@campoverde.com.br");
+        row().fieldByName("TIPO_CONTA").setValue("1");
+        prompter->answer(ui::mrYes, "Confirma a atualização dos dados");
+        w().B_AtualizaCadForn->click();
+        w().B_Grava->click();
+        return int(ui::mrNone);
+    });
+    w().NovoRegistro(row());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(
+        c().scalar("SELECT CHAVE_PIX FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101").toString(),
+        "PAGAMENTOS@CAMPOVERDE.COM.BR");
+    EXPECT_EQ(c().scalar("SELECT TIPO_CONTA || '/' || FINALIDADE_DOC FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"
+                         " WHERE SEQUENCIAL_TITULO_PAGAR = 8102")
+                  .toString(),
+              "01/01");
+}
+
+TEST_F(ModalidadeTest, ContaDoSantanderPeloCodigoDeBarras) {
+    // A utility bill of 1,234.56 due on the last day of the year, checked by modulus 10.
+    QString semDigito = "826" + QString("00000123456") + "1234" + "20261231" + QString(17, '5');
+    const QString codigo =
+        semDigito.left(3) + QString::number(DigitoModulo(semDigito, 10)) + semDigito.mid(3);
+    ui::ModalDriver driver;
+    driver.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form&) {
+        row().fieldByName("CODIGO_BANCO_MODALIDADE").setValue(33);
+        w().DBEdit2->doExit();
+        ctl<ui::ComboBox>("dbFormaLancamentoSantander")->setItemIndex(4);  // bills and taxes with bar code
+        EXPECT_EQ(ctl<ui::PageControl>("pgFormaLancSantander")->activePage()->objectName(),
+                  "TabContasTributosComCodigoBarrasSantander");
+        auto* edit = ctl<ui::DBEdit>("edtCodBarraSantanderCtaTriComCodigoBarra");
+        row().fieldByName("CODIGO_BARRA_BOLETO").setValue(codigo);
+        edit->doExit();
+        EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), 1234.56);
+        EXPECT_DOUBLE_EQ(row().fieldByName("VALOR_DOCUMENTO").asFloat(), 1234.56);
+        EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString().size(), 48);
+        EXPECT_EQ(row().fieldByName("DATA_VENCIMENTO_BOLETO").asDateTime().date(), QDate(2026, 12, 31));
+        EXPECT_TRUE(ctl<ui::DBDateEdit>("edtDataVencimentoSantanderCtaTriComCodigoBarra")->isReadOnly());
+        w().B_Grava->click();
+        return int(ui::mrNone);
+    });
+    w().NovoRegistro(row());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+    EXPECT_EQ(c().scalar("SELECT CODIGO_BARRA_BOLETO FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE "
+                         "SEQUENCIAL_TITULO_PAGAR = 8102")
+                  .toString(),
+              codigo);
+}
+
+TEST_F(ModalidadeTest, AtualizaContaDoFornecedor) {
+    novaLinha(341);
+    row().fieldByName("CODIGO_BANCO_FORNECEDOR").setValue(237);
+    row().fieldByName("CODIGO_AGENCIA_FORNECEDOR").setValue("0987");
+    row().fieldByName("DIGITO_AGENCIA_FORNECEDOR").setValue("1");
+    row().fieldByName("CONTA_CORRENTE_FORNECEDOR").setValue("112233");
+    row().fieldByName("DIGITO_CONTA_FORNECEDOR").setValue("4");
+    prompter->answer(ui::mrNo, "Confirma a atualização dos dados");
+    w().B_AtualizaCadForn->click();
+    EXPECT_EQ(
+        c().scalar("SELECT CODIGO_BANCO FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101").toInt(),
+        341);
+    prompter->answer(ui::mrYes, "Confirma a atualização dos dados").answer(ui::mrOk, "Dados atualizados!");
+    w().B_AtualizaCadForn->click();
+    EXPECT_EQ(
+        c().scalar(
+               "SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '/' || DIGITO_AGENCIA || '/' || "
+               "CONTA_CORRENTE_FORNECEDOR"
+               " || '/' || DIGITO_CONTA_CORRENTE FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2101")
+            .toString(),
+        "237/987/1/112233/4");
+}
+
+TEST_F(ModalidadeTest, CadastrarBancosAbreAListaDoModulo) {
+    DefineCadastroBancos(&AbreListaBancos);
+    ui::ModalDriver driver;
+    int abertas = 0;
+    driver.on("F_Banco", [&](ui::Form&) {
+        ++abertas;
+        EXPECT_TRUE(F_Banco && F_Banco->Q_Banco->active());
+        return int(ui::mrCancel);
+    });
+    w().SpeedButton7->click();
+    novaLinha(237);
+    ctl<ui::SpeedButton>("SpeedButton25")->click();  // the Bradesco CNAB 240 slip page's own button
+    EXPECT_EQ(abertas, 2);
+    EXPECT_EQ(F_Banco, nullptr);
+    DefineCadastroBancos({});
+}
+
+}  // namespace modalidade_test
+
+namespace modalidade_test {
+
+TEST_F(ModalidadeTest, ContaPelosQuatroBlocosDaLinha) {
+    // A tax bill of 50.00 (modulus 11: third digit 8) due on 15 January 2027, typed as its four blocks.
+    QString semDigito = "828" + QString("00000005000") + "1234" + "20270115" + QString(17, '3');
+    const QString codigo =
+        semDigito.left(3) + QString::number(DigitoModulo(semDigito, 11)) + semDigito.mid(3);
+    QStringList blocos;
+    for (int i = 0; i < 4; ++i)
+        blocos << codigo.mid(i * 11, 11) + QString::number(DigitoModulo(codigo.mid(i * 11, 11), 11));
+    novaLinha(237);
+    ctl<ui::ComboBox>("DBCBFormaLancamentoBradesco")->setItemIndex(15);  // bills and taxes with bar code
+    auto* layout = ctl<ui::RadioGroup>("rgTipoLayoutBradescoCtaTriComCodigoBarra");
+    layout->setItemIndex(1);
+    layout->onClick(layout);
+    const char* edits[] = {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
+                           "edtLinDig3BradescoCtaTriComCodigoBarra",
+                           "edtLinDig4BradescoCtaTriComCodigoBarra"};
+    EXPECT_FALSE(ctl<ui::DBEdit>(edits[0])->isReadOnly());
+    EXPECT_TRUE(ctl<ui::DBEdit>("edtCodBarraBradescoCtaTriComCodigoBarra")->isReadOnly());
+    // A short block, then a wrong check digit, are refused.
+    ctl<ui::DBEdit>(edits[0])->setText(blocos[0].left(11));
+    prompter->answer(ui::mrOk, QString::fromUtf8("O Bloco da Linha digitável deverá conter 12 dígitos."));
+    EXPECT_FALSE(roda([&] { w().ContaBlocoExit(237, 0); }));
+    QString errado = blocos[0];
+    errado[11] = QChar('0' + (errado[11].digitValue() + 1) % 10);
+    ctl<ui::DBEdit>(edits[0])->setText(errado);
+    prompter->answer(ui::mrOk, QString::fromUtf8("Atenção! Dígito Verificardo não confere!"));
+    EXPECT_FALSE(roda([&] { w().ContaBlocoExit(237, 0); }));
+    for (int i = 0; i < 4; ++i) {
+        ctl<ui::DBEdit>(edits[i])->setText(blocos[i]);
+        ASSERT_TRUE(roda([&] { w().ContaBlocoExit(237, i); })) << i;
+    }
+    EXPECT_EQ(row().fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
+    EXPECT_DOUBLE_EQ(row().fieldByName("VALOR").asFloat(), 50.0);
+    EXPECT_EQ(row().fieldByName("DATA_VENCIMENTO_BOLETO").asDateTime().date(), QDate(2027, 1, 15));
+    EXPECT_EQ(row().fieldByName("LINHA_DIGITAVEL_BOLETO").asString(), blocos.join(""));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+}  // namespace modalidade_test

@@ -1,0 +1,146 @@
+// The payment types chosen on the first-generation pages: the code written, the sub-page shown, the
+// defaults; the rows' opening rules and the window's locks.
+#include "tests/finance/modalities/modalidade_fixture.h"
+
+namespace modalidade_test {
+
+class TiposPaginas : public ModalidadeTest {
+  protected:
+    void SetUp() override {
+        ModalidadeTest::SetUp();
+        c().execute(
+            "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
+            " SELECT 356, 'Real', 'r', 'CNAB 240' FROM DUAL UNION ALL SELECT 399, 'HSBC', 'r', 'CNAB 240' "
+            "FROM DUAL"
+            " UNION ALL SELECT 409, 'Unibanco', 'r', 'CNAB 240' FROM DUAL"
+            " UNION ALL SELECT 745, 'Citibank', 'r', 'CNAB 240' FROM DUAL");
+    }
+};
+
+TEST_F(TiposPaginas, CodigoSubPaginaEPadroes) {
+    const struct {
+        int banco;
+        const char* leiaute;  // for 237
+        const char* combo;
+        int item;
+        const char *codigo, *pc, *aba;
+        std::function<void(db::Query&)> confere;
+    } casos[] = {
+        {237, "CNAB 400", "DBComboBox1", 0, "01", "PageControl2", "TabSheet_cc",
+         [](db::Query& q) { EXPECT_EQ(q.fieldByName("TIPO_DOCUMENTO").asString(), "05"); }},
+        {237, "CNAB 400", "DBComboBox1", 4, "07", "PageControl2", "TabSheet_doc",
+         [](db::Query& q) { EXPECT_EQ(q.fieldByName("CAMPO_LIVRE").asString(), "C"); }},
+        {237, "CNAB 400", "DBComboBox1", 7, "30", "PageControl2", "TabDDA", nullptr},
+        {399, nullptr, "DBComboBox2", 0, "01", "PageControl3", "TabSheet1",
+         [](db::Query& q) {
+             EXPECT_EQ(q.fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 341);
+         }},  // already set
+        {399, nullptr, "DBComboBox2", 5, "34", "PageControl3", "TabSheet1",
+         [](db::Query& q) { EXPECT_EQ(q.fieldByName("FINALIDADE_DOC").asString(), "95"); }},
+        {399, nullptr, "DBComboBox2", 7, "31", "PageControl3", "TabSheet2",
+         [](db::Query& q) { EXPECT_EQ(q.fieldByName("FINALIDADE_DOC").asString(), "1"); }},
+        {1, nullptr, "dbFormaLancamento", 11, "18", "pgFormaLancBB", "TabTributoBB",
+         [](db::Query& q) {
+             EXPECT_EQ(q.fieldByName("CODIGO_RECEITA_TRIBUTO").asString(), "6106");
+             EXPECT_EQ(q.fieldByName("FINALIDADE_DOC").asString(), "98");
+         }},
+        {356, nullptr, "dbFormaLancamentoReal", 14, "27", "pgFormaLancReal", "TabIpvaReal",
+         [](db::Query& q) {
+             EXPECT_EQ(q.fieldByName("NUMERO_PARCELA_NOTIFICACAO").asString(), "5");
+             EXPECT_EQ(q.fieldByName("FINALIDADE_DOC").asString(), "22");
+             EXPECT_TRUE(q.fieldByName("RAZAO_SOCIAL_FAVORECIDO").isNull());
+         }},
+        {409, nullptr, "dbFormaLancamentoUnb", 1, "02", "pgFormaLancUnb", "TabCreditoCCUnb",
+         [](db::Query& q) { EXPECT_EQ(q.fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger(), 409); }},
+        {745, nullptr, "dbFormaLancamentoCtb", 3, "081", "pgFormaLancCtb", "TabDupBancariaCtb", nullptr},
+        {341, nullptr, "dbFormaLancamentoItau", 21, "45", "pgFormaLancItau", "tbPIX",
+         [](db::Query& q) {
+             EXPECT_EQ(q.fieldByName("CHAVE_PIX").asString(), "FINANCEIRO@CAMPOVERDE.COM.BR");
+             EXPECT_TRUE(q.fieldByName("CONTA_CORRENTE_FORNECEDOR").isNull());
+             EXPECT_EQ(q.fieldByName("FINALIDADE_DOC").asString(), "20");
+         }},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(QString("%1/%2").arg(k.banco).arg(k.item).toStdString());
+        if (k.leiaute)
+            c().execute("UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = :L WHERE CODIGO_BANCO = 237",
+                        {{"L", k.leiaute}});
+        if (row().state() != db::DataSetState::Browse) row().cancel();
+        novaLinha(k.banco);
+        ctl<ui::ComboBox>(k.combo)->setItemIndex(k.item);
+        EXPECT_EQ(row().fieldByName("MODALIDADE_PAGAMENTO").asString(), k.codigo);
+        EXPECT_EQ(ctl<ui::PageControl>(k.pc)->activePage()->objectName(), k.aba);
+        if (k.confere) k.confere(row());
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
+TEST_F(TiposPaginas, AberturaDasLinhasSegueOSaldo) {
+    // Payable 8101: 1,500.00 net, rows of 500.00 (paid) and 300.00 (rejected): 1,000.00 still to place.
+    detalhe->abre(8101);
+    EXPECT_TRUE(detalhe->adiciona);
+    EXPECT_FALSE(detalhe->favorecido);  // the title has rows: its payee is fixed
+    EXPECT_DOUBLE_EQ(
+        c().scalar("SELECT VALOR_CARTEIRA FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 8101")
+            .toDouble(),
+        1000.0);
+    // Once the rows (less the rejected one) cover the net value, "Adiciona" is off.
+    c().execute(
+        "UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = 1500 WHERE ID_TITULO_PAGAR_MODALIDADE = 1");
+    detalhe->abre(8101);
+    EXPECT_FALSE(detalhe->adiciona);
+    // A title without rows puts its whole balance in the portfolio, with the list told so.
+    detalhe->atualizacoes.clear();
+    detalhe->abre(8102);
+    EXPECT_TRUE(detalhe->favorecido);
+    EXPECT_EQ(detalhe->atualizacoes, QList<bool>{true});
+}
+
+TEST_F(TiposPaginas, NotaFechadaEFavorecidoTravam) {
+    detalhe->fechado = 1;
+    c().execute(
+        "UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 8102");
+    detalhe->abre(8102);
+    novaLinha(341);
+    EXPECT_FALSE(w().DBEdit2->isEnabled());
+    EXPECT_FALSE(w().B_Grava->isEnabled());
+    EXPECT_FALSE(w().B_AtualizaCadForn->isEnabled());
+    EXPECT_FALSE(ctl<QWidget>("psqBancoItau1")->isEnabled());
+    EXPECT_TRUE(ctl<ui::DBEdit>("dbCcFornItau")->isReadOnly());
+}
+
+}  // namespace modalidade_test
+
+namespace modalidade_test {
+
+// The vehicle-tax pages take the contributor of list T1 and the instalment (DPVAT first where it is
+// offered) as the codes the remittance stores.
+TEST_F(TiposPaginas, PaginasDeIpvaGravamContribuinteEParcela) {
+    const struct {
+        int banco;
+        const char *contribuinte, *parcela;
+        int itemParcela;
+        const char* valorParcela;
+    } casos[] = {
+        {356, "cxDBRadioGroup3", "cxDBRadioGroup4", 7, "8"},        // "Parcela Nº 6"
+        {341, "cxDBRadioGroup12", "cxDBRadioGroup13", 0, "0"},      // "Pagamento de DPVAT"
+        {237, "cxDBRadioGroup20", "rgParcelaIpvaBradesco", 1, "1"},  // "Parcela Única com Desconto"
+        {33, "cxDBRadioGroup16", nullptr, 0, nullptr},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.banco);
+        if (row().state() != db::DataSetState::Browse) row().cancel();
+        novaLinha(k.banco);
+        auto* contribuinte = ctl<ui::DBRadioGroup>(k.contribuinte);
+        ASSERT_EQ(contribuinte->items().size(), 8);
+        contribuinte->button(6)->click();  // DEBCAD
+        EXPECT_EQ(row().fieldByName("TIPO_CONTRIBUINTE").asString(), "8");
+        if (k.parcela) {
+            ctl<ui::DBRadioGroup>(k.parcela)->button(k.itemParcela)->click();
+            EXPECT_EQ(row().fieldByName("NUMERO_PARCELA_NOTIFICACAO").asString(), k.valorParcela);
+        }
+    }
+    EXPECT_NE(w().findChild<QWidget*>("dbeNovoRenavamSantander"), nullptr);
+}
+
+}  // namespace modalidade_test

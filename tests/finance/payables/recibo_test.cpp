@@ -1,0 +1,119 @@
+// Payment receipts of the selected titles.
+#include <QTemporaryDir>
+
+#include "finance/payables/titulo_pagar_data_pagamento.h"
+#include "framework/korva.h"
+#include "framework/preview.h"
+#include "platform/report/render.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
+#include "tests/finance/payables/pagar_fixture.h"
+
+namespace pagar_test {
+
+TEST(Recibo, DatesAndQualifiersOfAReceipt) {
+    EXPECT_EQ(TF_Titulo_Pagar_DataPagamento::AtualEmissao(QDate(2024, 3, 5)), "05 de MARÇO de 2024");
+    EXPECT_EQ(TF_Titulo_Pagar_DataPagamento::AtualEmissao(QDate(2024, 5, 1), true), "01 de MAIO      de 2024");
+    const QDate dia(2024, 3, 5);
+    EXPECT_EQ(TF_Titulo_Pagar_DataPagamento::Qualificador(1, dia, dia), "referente ao pagamento total do(s):");
+    EXPECT_EQ(TF_Titulo_Pagar_DataPagamento::Qualificador(2, dia, dia), "referente ao pagamento final do(s):");
+    EXPECT_EQ(TF_Titulo_Pagar_DataPagamento::Qualificador(1, {}, dia), "referente ao pagamento parcial do(s):");
+    EXPECT_EQ(TF_Titulo_Pagar_DataPagamento::Qualificador(2, dia.addDays(1), dia), "referente ao pagamento parcial do(s):");
+}
+
+class Recibos : public Pagar {
+  public:
+    void SetUp() override {
+        Pagar::SetUp();
+        // A second payee: the rancher 2001 with a title paid in full today.
+        exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+             " DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, DATA_BAIXA, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO,\n"
+             " SEQUENCIAL_ESPECIE_TITULO) VALUES (4920, 1, 1, 2001, TRUNC(SYSDATE) - 3, TRUNC(SYSDATE), TRUNC(SYSDATE), TRUNC(SYSDATE), 1,\n"
+             " 'D', 250, 'R-9', 13)");
+        exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO,\n"
+             " CODIGO_TIPO_BAIXA) VALUES (4920, 4920, TRUNC(SYSDATE), 250, 250, 11)");
+        LimpaClausulaIn(0);
+        InsereClausulaIn(0, 4900.0);
+        InsereClausulaIn(0, 4920.0);
+    }
+    TF_Titulo_Pagar_DataPagamento& d() { return *lista->dataPagamento(); }
+};
+
+TEST_F(Recibos, LayoutBGivesEachPayeeItsOwnPaidAmountInTwoCopies) {
+    const report::Document doc = d().Recibos("LAYOUT_B", 1);
+    ASSERT_EQ(doc.pageCount(), 2);
+    // Title 4900 of the firewood supplier: 500.00 paid (300 + 200, one of them reversed afterwards), value 1 200.00.
+    const QStringList lenha = doc.page(0).texts();
+    EXPECT_EQ(lenha.count("Valor Recebido R$ 500,00"), 2);
+    EXPECT_TRUE(lenha.contains("Nome Lenha Pantanal Ltda"));
+    EXPECT_TRUE(lenha.contains("(" + scalar("SELECT KORVA.EXTENSO(1200) FROM DUAL").toString() + ")"));
+    EXPECT_TRUE(lenha.contains("referente ao pagamento do(s):"));
+    EXPECT_TRUE(lenha.contains("1ª Via"));
+    EXPECT_TRUE(lenha.contains("2ª Via"));
+    EXPECT_TRUE(lenha.contains("Título(s): 4410-1/2"));
+    EXPECT_TRUE(lenha.contains("Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais "
+                               "tendo a receber. "));
+    EXPECT_TRUE(doc.page(1).texts().contains("Valor Recebido R$ 250,00"));
+    EXPECT_TRUE(doc.page(1).texts().contains("Nome João Batista Ferreira"));
+    // Layout F: a payee whose titles are still open signs the short sentence.
+    const report::Document f = d().Recibos("LAYOUT_F", 1);
+    EXPECT_TRUE(f.page(0).texts().contains("Por ser verdade, firmo o presente recibo. "));
+    EXPECT_TRUE(f.page(1).texts().contains(
+        "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a receber. "));
+}
+
+TEST_F(Recibos, LayoutsOfADateQualifyThePaymentAndListItsForms) {
+    d().data_pagamento->setDate(QDate::currentDate());
+    const report::Document c = d().Recibos("LAYOUT_C", 1);
+    // Only the rancher was paid today, in full and once.
+    ASSERT_EQ(c.pageCount(), 1);
+    EXPECT_EQ(c.page(0).texts().count("referente ao pagamento total do(s):"), 2);
+    EXPECT_EQ(c.page(0).texts().count("Pagamento no valor de R$250,00"), 2);
+    EXPECT_EQ(c.page(0).texts().count("Valor Recebido R$ 250,00"), 2);
+    // The firewood supplier's first payment date: the title is still open.
+    d().data_pagamento->setDate(QDate::currentDate().addDays(-5));
+    const report::Document parcial = d().Recibos("LAYOUT_D", 1);
+    ASSERT_EQ(parcial.pageCount(), 1);
+    EXPECT_TRUE(parcial.page(0).texts().contains("referente ao pagamento parcial do(s):"));
+    // Out of range dates go as none: no title is found.
+    d().data_pagamento->setDate(QDate(1969, 12, 31));
+    EXPECT_EQ(d().Recibos("LAYOUT_C", 1).pageCount(), 0);
+    // Any other layout: one receipt per title.
+    const report::Document a = d().Recibos("", 1);
+    ASSERT_EQ(a.pageCount(), 2);
+    EXPECT_TRUE(a.page(0).texts().contains("R E C I B O"));
+    EXPECT_TRUE(a.page(0).texts().contains("Referente a: 4410-1/2"));
+    EXPECT_TRUE(a.page(0).texts().contains("Recebemos de FRIGORÍFICO VALE DO BOI LTDA"));
+}
+
+TEST_F(Recibos, TheReceiptCommandNeedsTheCurrentRowSelectedAndPreviewsAPrintableDocument) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_PAGAR = 'LAYOUT_B'");
+    lista->Q_Empresa->open();
+    lista->Combo_Empresa->setKeyValue(0);
+    for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->setChecked(true);
+    lista->B_PesquisaClick();
+    ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", 4900));
+    prompts->answer(ui::mrOk, "ATENÇÃO: É necessário selecionar o(s) Título(s) !");
+    lista->B_ReciboClick(lista->B_Recibo);
+    lista->DBGrid1->selectRow(q().recNo() - 1);
+    ui::ModalDriver driver;
+    QStringList textos;
+    QTemporaryDir pasta;
+    driver.on("F_Preview", [&](ui::Form& f) {
+        auto& p = static_cast<TF_Preview&>(f);
+        if (p.ppViewer1->document()) {
+            textos = p.ppViewer1->document()->page(0).texts();
+            report::renderPdf(*p.ppViewer1->document(), pasta.path() + "/recibo.pdf");
+        }
+        return int(ui::mrOk);
+    });
+    lista->B_ReciboClick(lista->B_Recibo);
+    EXPECT_TRUE(textos.contains("Valor Recebido R$ 500,00"));
+    EXPECT_GT(QFileInfo(pasta.path() + "/recibo.pdf").size(), 1000);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").toInt(), 1);  // the selection stays listed
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace pagar_test

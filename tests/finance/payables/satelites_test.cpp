@@ -1,0 +1,401 @@
+// The payable's installments, cost lines, occurrences and attachments.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "finance/payables/gerar_parcelas_contas_pagar.h"
+#include "finance/payables/titulo_pagar_detalhe_anexos.h"
+#include "finance/payables/titulo_pagar_detalhe_ocorrencia.h"
+#include "framework/korva_documentos.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/data_controls.h"
+#include "tests/finance/payables/pagar_fixture.h"
+
+namespace pagar_test {
+
+TEST(NumeroParcela, TheNextNumberFollowsTheTitlesOwn) {
+    struct Caso {
+        const char* numero;
+        bool contrato;
+        const char* proximo;
+    };
+    const Caso casos[] = {{"1234-1/3", false, "1234-2/3"}, {"1234", false, "-1235"}, {"NF-A", false, "NF-1"},
+                          {"NF-A", true, "NF-2"},          {"NF-7", false, "NF-8"}, {"A-/B", false, "A-2/B"}};
+    for (const Caso& c : casos) {
+        int contador = 0;
+        QString prefixo, sufixo;
+        EXPECT_EQ(TF_GerarParcelasContasPagar::ProximoNumero(c.numero, c.contrato, contador, prefixo, sufixo), c.proximo)
+            << c.numero;
+    }
+}
+
+class Parcelas : public Pagar {
+  public:
+    void SetUp() override {
+        Pagar::SetUp();
+        // Only the source title: whatever else the table holds would mix with the installments.
+        exec("DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR <> 4900");
+    }
+    TF_GerarParcelasContasPagar& g() { return *detalhe().parcelas(); }
+    // Title 4900 (1 200.00, cost lines 700 + 500) opened for change, the generator set up as the detail does.
+    void prepara(const QString& numero, int parcelas, int modo, const QDate& base = {}) {
+        exec("UPDATE KORVA_FIN.TITULO_PAGAR SET NUMERO_TITULO = :N WHERE SEQUENCIAL_TITULO_PAGAR = 4900", {{"N", numero}});
+        if (base.isValid())
+            exec("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO_ORIGINAL = :D WHERE SEQUENCIAL_TITULO_PAGAR = 4900", {{"D", base}});
+        abre(4900);
+        detalhe().AtivaOuDesativa = false;
+        g().FormShow();
+        g().prepara(lista->v_CadastroContrato);
+        g().Edit1->setText(QString::number(parcelas));
+        g().MovrenRadioGroup1->setItemIndex(modo);
+        g().MovrenRadioGroup1Click();
+    }
+    void gera() {
+        prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+        prompts->answer(ui::mrOk, "Parcelas geradas com sucesso !");
+        g().B_OKClick();
+    }
+    db::ResultSet parcelas() {
+        return db_->host().select(
+            "SELECT NUMERO_TITULO, DATA_VENCIMENTO, VALOR, ORIGEM, (SELECT SUM(C.VALOR) FROM KORVA_FIN.CUSTO_TITULO_PAGAR C WHERE\n"
+            " C.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), (SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR C WHERE\n"
+            " C.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) FROM KORVA_FIN.TITULO_PAGAR T\n"
+            " WHERE SEQUENCIAL_TITULO_PAGAR <> 4900 ORDER BY SEQUENCIAL_TITULO_PAGAR");
+    }
+    static QDate data(const QVariant& v) { return db::fromJulian(v.toDouble()).date(); }
+};
+
+TEST_F(Parcelas, AnInstallmentCopiesTheTitleWithTheNextNumberDueDateAndCostLines) {
+    const QDate base = QDate::currentDate().addDays(20);
+    prepara("1234-1/3", 1, 2);
+    gera();
+    const db::ResultSet r = parcelas();
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0].value(0).toString(), "1234-2/3");
+    EXPECT_EQ(data(r.rows[0].value(1)), base.addDays(30));
+    EXPECT_DOUBLE_EQ(r.rows[0].value(2).toDouble(), 1200);
+    EXPECT_EQ(r.rows[0].value(3).toString(), "D");
+    EXPECT_DOUBLE_EQ(r.rows[0].value(4).toDouble(), 1200);
+    EXPECT_EQ(r.rows[0].value(5).toInt(), 2);
+    EXPECT_GE(g().v_new_sequencial, 5000);
+    // The same number again is refused, and what was written stays.
+    prepara("1234-1/3", 1, 2);
+    prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+    prompts->answer(ui::mrOk, "Operação não permitida! Já existe um título a pagar com este mesmo número");
+    g().B_OKClick();
+    EXPECT_EQ(parcelas().rows.size(), 1);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+TEST_F(Parcelas, FixedDayFollowsTheMonthEnds) {
+    struct Caso {
+        QDate base;
+        QList<QDate> vencimentos;
+    };
+    const Caso casos[] = {{QDate(2024, 1, 31), {QDate(2024, 2, 29), QDate(2024, 3, 31)}},
+                          {QDate(2024, 4, 30), {QDate(2024, 5, 31), QDate(2024, 6, 30)}}};
+    int n = 0;
+    for (const Caso& c : casos) {
+        prepara(QString("FX-%1").arg(n * 10), 2, 1, c.base);
+        gera();
+        const db::ResultSet r = parcelas();
+        ASSERT_EQ(r.rows.size(), n + 2);
+        EXPECT_EQ(data(r.rows[n].value(1)), c.vencimentos[0]);
+        EXPECT_EQ(data(r.rows[n + 1].value(1)), c.vencimentos[1]);
+        n += 2;
+    }
+    // "Data Fixa": every installment on the base date.
+    prepara("DF-1", 2, 0, QDate(2024, 7, 10));
+    gera();
+    const db::ResultSet r = parcelas();
+    EXPECT_EQ(data(r.rows[4].value(1)), QDate(2024, 7, 10));
+    EXPECT_EQ(data(r.rows[5].value(1)), QDate(2024, 7, 10));
+}
+
+TEST_F(Parcelas, TheLastInstallmentTakesTheNotesRemainderOrTheContractsDifference) {
+    // A note of 3 000.00 whose only title is 4900 (1 000.00 after the change below).
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL) VALUES (778, 1, 78, 3000)");
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 1000, SEQUENCIAL_NOTA_ENTRADA = 778 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 500 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    prepara("N-1", 2, 2);
+    gera();
+    db::ResultSet r = parcelas();
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_DOUBLE_EQ(r.rows[0].value(2).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(r.rows[1].value(2).toDouble(), 1000);  // 3 000 − 2 000
+    EXPECT_DOUBLE_EQ(r.rows[1].value(4).toDouble(), 1000);
+    // A contract of 1 000.00 split from a title of 300.00: the title is the first, the last takes 100 more.
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 300, SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 150 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    lista->v_CadastroContrato = true;
+    lista->v_ValorContrato = 1000;
+    // One installment in contract set-up is the title itself: nothing is written, and it says so.
+    prepara("C-0", 1, 0);
+    g().prepara(true);
+    g().Edit1->setText("1");
+    prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+    prompts->answer(ui::mrOk, "Nenhuma parcela foi gerada!");
+    g().B_OKClick();
+    EXPECT_EQ(parcelas().rows.size(), 2);
+    prepara("C-1", 0, 0);
+    g().prepara(true);
+    EXPECT_EQ(g().Edit1->text(), "3");
+    gera();
+    r = parcelas();
+    ASSERT_EQ(r.rows.size(), 4);
+    EXPECT_EQ(r.rows[2].value(0).toString(), "C-2");
+    EXPECT_DOUBLE_EQ(r.rows[2].value(2).toDouble(), 300);
+    EXPECT_EQ(r.rows[3].value(0).toString(), "C-3");
+    EXPECT_DOUBLE_EQ(r.rows[3].value(2).toDouble(), 400);
+    EXPECT_DOUBLE_EQ(r.rows[3].value(4).toDouble(), 400);
+}
+
+TEST_F(Pagar, TheCostLinesMustAddUpToTheTitleAtTheCents) {
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    d.AtivaOuDesativa = true;
+    abre(4900);
+    d.Verifica_Rateio();  // 700 + 500 = 1 200
+    exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 0.1 WHERE ID_CUSTO_TITULO_PAGAR = 4900");
+    exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 0.2 WHERE ID_CUSTO_TITULO_PAGAR = 4901");
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 0.3 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    abre(4900);
+    d.Verifica_Rateio();  // 0.1 + 0.2 is 0.30
+    exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 0.21 WHERE ID_CUSTO_TITULO_PAGAR = 4901");
+    prompts->answer(ui::mrOk, "O valor da distribuição financeira (0,31) é diferente do valor do título (0,30)!");
+    EXPECT_THROW(d.Verifica_Rateio(), ui::Abort);
+    // Without the employee's right no line is added, changed or deleted.
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 0");
+    prompts->answer(ui::mrOk, "Usuário não possui permissão para excluir a Distribuição Financeira !");
+    EXPECT_THROW(d.PermiteAlterarDistribuicao(2), ui::Abort);
+    // Approved titles need the right to change the distribution of approved titles.
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1, ALTERAR_DISTRIBUICAO = 0");
+    exec("UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = '1'");
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    abre(4900);
+    prompts->answer(ui::mrOk, "Usuário não possui permissão para alterar a Distribuição Financeira de Títulos Aprovados ou Vistados !");
+    EXPECT_THROW(d.PermiteAlterarDistribuicao(1), ui::Abort);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+TEST_F(Pagar, ANotesCostLinesAreScaledToItsTitleTheLastTakingTheCents) {
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL) VALUES (779, 1, 79, 3000)");
+    for (int i = 0; i < 3; ++i)
+        exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR) VALUES\n"
+             " (:I, 779, 401, 1000)",
+             {{"I", i + 1}});
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 779, VALOR = 100 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    exec("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR");
+    abre(4900);
+    detalhe().GeraCustoTituloPagar();
+    db::Query& c = *detalhe().Q_Custo_Titulo_Pagar;
+    QList<double> valores;
+    for (c.first(); !c.eof(); c.next()) valores << c.fieldByName("VALOR").asFloat();
+    EXPECT_EQ(valores, (QList<double>{33.33, 33.33, 33.34}));
+}
+
+class Ocorrencias : public Pagar {
+  public:
+    void SetUp() override {
+        Pagar::SetUp();
+        detalhe().AtivaOuDesativa = true;
+        abre(4900);
+        q().edit();
+        detalhe().FormShow();
+    }
+    // Adds an occurrence of a kind with a complement, as the user does in the entry window.
+    void adiciona(int tipo, const QString& complemento) {
+        ui::ModalDriver driver;
+        driver.on("F_Titulo_Pagar_Detalhe_Ocorrencia", [&](ui::Form& f) {
+            auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(f);
+            detalhe().Q_HistoricoOcorrencia->fieldByName("ID_OCORRENCIA_PAGAR").setValue(tipo);
+            o.DBEdit1Exit();
+            if (!complemento.isEmpty()) o.MovrenMaskEdit1->setText(complemento);
+            o.B_GravaClick();
+            return int(ui::mrOk);
+        });
+        detalhe().b_add_ocorrenciaClick();
+    }
+    QDate vencimento() { return db::fromJulian(scalar("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toDouble()).date(); }
+};
+
+TEST_F(Ocorrencias, ADueDateOccurrenceMovesTheTitleAndItsRemovalPutsTheDateBack) {
+    const QDate antes = vencimento();
+    adiciona(1, "15/08/2031");
+    EXPECT_EQ(vencimento(), QDate(2031, 8, 15));
+    // The window shows the database's date and holds no pending change of the title.
+    EXPECT_EQ(q().fieldByName("DATA_VENCIMENTO").asDateTime().date(), QDate(2031, 8, 15));
+    EXPECT_FALSE(q().updatesPending());
+    // A second one, then they go last in, first out.
+    adiciona(1, "20/09/2031");
+    EXPECT_EQ(vencimento(), QDate(2031, 9, 20));
+    db::Query& o = *detalhe().Q_HistoricoOcorrencia;
+    ASSERT_EQ(o.recordCount(), 2);
+    o.first();
+    prompts->answer(ui::mrYes, "Deseja excluir registro?");
+    prompts->answer(ui::mrOk, "Exclusão Não Permitida!");
+    EXPECT_THROW(detalhe().b_del_ocorrenciaClick(), ui::Abort);
+    EXPECT_EQ(vencimento(), QDate(2031, 9, 20));
+    for (const QDate& d : {QDate(2031, 8, 15), antes}) {
+        o.last();
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
+        detalhe().b_del_ocorrenciaClick();
+        EXPECT_EQ(vencimento(), d);
+    }
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Ocorrencias, AKindWithoutComplementStoresADotAndTheRightsAreChecked) {
+    adiciona(2, {});
+    EXPECT_EQ(scalar("SELECT COMPLEMENTO FROM KORVA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toString(), ".");
+    // A kind reserved to another user cannot be chosen.
+    exec("INSERT INTO KORVA_FIN.OCORRENCIA_PAGAR_USUARIO (ID_OCORRENCIA_PAGAR, USUARIO) VALUES (1, 'GERENTE')");
+    prompts->answer(ui::mrOk, "Operação não permitida! Usuário: \"FATURISTA\", não tem permissão na oocorrencia a pagar: "
+                              "\"Prorrogação de vencimento\".  Por favor, verifique!");
+    ui::ModalDriver driver;
+    driver.on("F_Titulo_Pagar_Detalhe_Ocorrencia", [&](ui::Form& f) {
+        auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(f);
+        detalhe().Q_HistoricoOcorrencia->fieldByName("ID_OCORRENCIA_PAGAR").setValue(1);
+        EXPECT_THROW(o.DBEdit1Exit(), ui::Abort);
+        detalhe().Q_HistoricoOcorrencia->cancel();
+        return int(ui::mrCancel);
+    });
+    detalhe().b_add_ocorrenciaClick();
+    // Without the employee's flag nothing is deleted; a logistics occurrence never here.
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_OCORRENCIA = 0");
+    prompts->answer(ui::mrOk, "Usuário não possui permissão para excluir a Ocorrência !");
+    EXPECT_THROW(detalhe().b_del_ocorrenciaClick(), ui::Abort);
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_OCORRENCIA = 1");
+    exec("INSERT INTO KORVA_FIN.OCORRENCIA_LOGISTICA (ID_OCORRENCIA_LOGISTICA, ID_HISTORICO_OCORRENCIA) SELECT 55,\n"
+         " ID_HISTORICO_OCORRENCIA FROM KORVA_FIN.HISTORICO_OCORRENCIA");
+    detalhe().Q_HistoricoOcorrencia->close();
+    detalhe().Q_HistoricoOcorrencia->open();
+    prompts->answer(ui::mrOk, "A Ocorrência pertence a Ocorrência de Logística (55)");
+    EXPECT_THROW(detalhe().b_del_ocorrenciaClick(), ui::Abort);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+TEST_F(Pagar, AnAttachmentIsStoredWholeAndOpenedFromAPrivateCopy) {
+    QStringList abertos;
+    DefineAbridorArquivos([&](const QString& verbo, const QString& arquivo) {
+        abertos << verbo + " " + arquivo;
+        return true;
+    });
+    QTemporaryDir origem;
+    const QString arquivo = origem.path() + "/Nota fiscal 12.2024.pdf";
+    QByteArray bytes;
+    for (int i = 0; i < 70000; ++i) bytes.append(char(i % 251));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    d.AtivaOuDesativa = true;
+    abre(4900);
+    d.FormShow();
+    ui::ModalDriver driver;
+    driver.on("F_Titulo_Pagar_Detalhe_Anexos", [&](ui::Form& f) {
+        auto& a = static_cast<TF_Titulo_Pagar_Detalhe_Anexos&>(f);
+        a.EditArquivo->setText(arquivo);
+        d.Q_TituloPagarAnexos->fieldByName("NOME_ARQUIVO").setValue("Nota fiscal 12.2024.pdf");
+        d.Q_TituloPagarAnexos->fieldByName("DESCRICAO").setValue("Nota da caldeira");
+        a.B_GravaClick();
+        return int(ui::mrOk);
+    });
+    d.B_AdicionaAnexosClick();
+    ASSERT_TRUE(d.Q_TituloPagarAnexos->locate("DESCRICAO", "Nota da caldeira"));
+    d.B_AbreAnexoClick();
+    ASSERT_EQ(abertos.size(), 1);
+    const QString copia = d.anexos()->pasta() + "/Nota_fiscal_12_2024.pdf";
+    EXPECT_EQ(abertos[0], "open " + copia);
+    QFile c(copia);
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    EXPECT_EQ(c.readAll(), bytes);
+    // Read on the attachments' own connection.
+    EXPECT_NE(d.anexos()->DB_Anexos()->handle(), db::defaultDatabase()->handle());
+    EXPECT_EQ(QFileInfo(copia).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_EQ(QFileInfo(d.anexos()->pasta()).permissions() & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup),
+              QFile::Permissions());
+    // Types that would run are never handed to the desktop.
+    EXPECT_TRUE(d.anexos()->nomeSeguro("instala.sh").isEmpty());
+    EXPECT_EQ(d.anexos()->nomeSeguro("a b.t:xt"), "a_b.t_xt");
+    prompts->answer(ui::mrOk, "Tipo de arquivo não permitido para abertura: instala.sh");
+    EXPECT_TRUE(d.anexos()->abre(900, "instala.sh").isEmpty());
+    EXPECT_EQ(abertos.size(), 1);
+    const QString pasta = d.anexos()->pasta();
+    lista.reset();
+    EXPECT_FALSE(QDir(pasta).exists());
+    DefineAbridorArquivos({});
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace pagar_test
+
+#include "finance/payables/titulo_pagar_vencimentos_notas_entrada.h"
+
+namespace pagar_test {
+
+TEST_F(Pagar, ANotesDueDatesListItsDirectTitlesAndThoseOfItsDueDateRows) {
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL) VALUES (780, 1, 80, 3000)");
+    // 4900 belongs to the note directly, 4901 through a due-date row, and a direct title also in a row counts once.
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 780 WHERE SEQUENCIAL_TITULO_PAGAR IN (4900, 4901)");
+    exec("INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (780, 4901, 1000)");
+    TF_Titulo_Pagar_Vencimentos_Notas_Entrada v(nullptr);
+    v.pb_Sequencial_Nota_Entrada = 780;
+    v.FormShow();
+    db::Query& q = *v.Q_VencimentosNotaEntrada;
+    ASSERT_EQ(q.recordCount(), 2);
+    q.first();
+    EXPECT_EQ(q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 4900);  // issued first
+    EXPECT_EQ(q.fieldByName("ORIGEM").asString(), "Outras Despesas");
+    EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_LIQUIDADO").asFloat(), 300);  // 500 paid, 200 reversed
+    EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ABERTO").asFloat(), 900);
+    q.next();
+    EXPECT_EQ(q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 4901);
+    // From the detail: a note row is needed.
+    ui::ModalDriver driver;
+    int abertas = 0;
+    driver.on("F_Titulo_Pagar_Vencimentos_Notas_Entrada", [&](ui::Form&) {
+        ++abertas;
+        return int(ui::mrOk);
+    });
+    abre(4900);
+    detalhe().FormShow();
+    detalhe().SpeedButton6Click();
+    EXPECT_EQ(abertas, 1);
+    abre(4920);
+    detalhe().FormShow();
+    detalhe().SpeedButton6Click();
+    EXPECT_EQ(abertas, 1);
+}
+
+}  // namespace pagar_test
+
+namespace pagar_test {
+
+TEST_F(Ocorrencias, TheViewerShowsTheFirst250CharactersOfTheObservation) {
+    exec("INSERT INTO KORVA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, ID_OCORRENCIA_PAGAR, SEQUENCIAL_TITULO_PAGAR, DATA,\n"
+         " USUARIO, COMPLEMENTO, OBSERVACAO, DATA_CRIACAO) VALUES (70, 2, 4900, TRUNC(SYSDATE), 'FATURISTA', '.', :O, SYSDATE)",
+         {{"O", QString(300, 'x')}});
+    db::Query& o = *detalhe().Q_HistoricoOcorrencia;
+    o.close();
+    o.open();
+    ui::ModalDriver driver;
+    QString visto;
+    driver.on("F_Titulo_Pagar_Ocorrencia", [&](ui::Form& f) {
+        visto = static_cast<TF_Titulo_Pagar_Ocorrencia&>(f).mObservacao->toPlainText();
+        return int(ui::mrOk);
+    });
+    detalhe().DBGrid4->onCellClick(*detalhe().DBGrid4, 3);  // another column: nothing
+    EXPECT_TRUE(visto.isEmpty());
+    detalhe().DBGrid4->onCellClick(*detalhe().DBGrid4, 4);
+    EXPECT_EQ(visto, QString(250, 'x'));
+    o.cancel();
+}
+
+}  // namespace pagar_test

@@ -1,0 +1,284 @@
+// The payable detail: net value, rounding, field rules, control states by opener and origin, saving and
+// closing.
+#include "finance/payables/titulo_pagar_detalhe.h"
+#include "platform/dbroutines/pkg_titulo_pagar.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "tests/finance/payables/pagar_fixture.h"
+
+namespace pagar_test {
+
+TEST(ValorLiquido, FinesInterestDiscountsAndRebateOnTheDay) {
+    static const QDate sabado(2024, 3, 2), segunda(2024, 3, 4), terca(2024, 3, 5);
+    dbroutines::ValoresTitulo base;
+    base.valor = 1000;
+    base.vencimentoOriginal = sabado;
+    base.moraDiaria = 1;
+    base.multa = 20;
+    struct Caso {
+        const char* nome;
+        std::function<void(dbroutines::ValoresTitulo&)> ajusta;
+        QDate hoje;
+        double esperado;
+    };
+    const QList<Caso> casos = {
+        {"vencido no sábado, segunda", [](auto&) {}, segunda, 1000},
+        {"terça: três dias desde o sábado", [](auto&) {}, terca, 1023},
+        {"taxa de boleto", [](auto& v) { v.taxaBoleto = 3.5; }, segunda, 1003.5},
+        {"pago", [](auto& v) { v.liquidado = true; }, terca, 0},
+        {"sem vencimento original não vence", [](auto& v) { v.vencimentoOriginal = QDate(); }, terca, 1000},
+        {"desconto percentual até a data",
+         [](auto& v) {
+             v.vencimentoOriginal = terca.addDays(10);
+             v.desconto = 10;
+             v.dataDesconto = terca;
+         },
+         terca, 900},
+        {"desconto vencido não vale",
+         [](auto& v) {
+             v.vencimentoOriginal = terca.addDays(10);
+             v.desconto = 10;
+             v.dataDesconto = segunda;
+         },
+         terca, 1000},
+        {"desconto diário antes do vencimento",
+         [](auto& v) {
+             v.vencimentoOriginal = terca.addDays(4);
+             v.descontoDiario = 2;
+         },
+         terca, 992},
+        {"com abatimento só o desconto fixo",
+         [](auto& v) {
+             v.vencimentoOriginal = terca.addDays(4);
+             v.abatimento = 100;
+             v.desconto = 50;
+             v.descontoPercentual = false;
+             v.dataDesconto = terca;
+             v.descontoDiario = 2;
+         },
+         terca, 850},
+        {"com abatimento e sem desconto fixo, o diário",
+         [](auto& v) {
+             v.vencimentoOriginal = terca.addDays(4);
+             v.abatimento = 100;
+             v.descontoDiario = 2;
+         },
+         terca, 892},
+        {"juros em valor", [](auto& v) { v.valorJuros = 7; }, segunda, 1007},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dbroutines::ValoresTitulo v = base;
+        c.ajusta(v);
+        EXPECT_DOUBLE_EQ(dbroutines::ValorLiquidoTitulo(v, c.hoje), c.esperado);
+    }
+}
+
+TEST(ArredondaValor, HalvesToEvenOnTheCents) {
+    const std::pair<double, double> casos[] = {{1.015, 1.02}, {10.005, 10.00}, {0.125, 0.12}, {0.375, 0.38}, {2.675, 2.68},
+                                               {-1.015, -1.02}, {1151.265, 1151.26}, {3.3333, 3.33}};
+    for (const auto& [v, e] : casos) EXPECT_DOUBLE_EQ(TF_Titulo_Pagar_Detalhe::ArredondaValor(v), e) << v;
+}
+
+TEST(NumeroTitulo, AccentsAndSymbolsAreCleaned) {
+    EXPECT_EQ(TF_Titulo_Pagar_Detalhe::LimpaNumeroTitulo("NF-123/ÁÉ"), "NF-123/AE");
+    EXPECT_EQ(TF_Titulo_Pagar_Detalhe::LimpaNumeroTitulo("x$y@z^`~"), "x.y.z...");
+    EXPECT_EQ(TF_Titulo_Pagar_Detalhe::LimpaNumeroTitulo(QString::fromUtf8("\u00aa\u00b4\u00ba\u00f5\u00fc\u00c7")),
+              QString::fromUtf8("...ou\u00c7"));
+}
+
+TEST_F(Pagar, FineInterestAndDiscountFieldsClearEachOther) {
+    novo(1500);
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    q().fieldByName("JUROS_MULTA").setValue(10);
+    d.dbMultaPercExit();
+    EXPECT_DOUBLE_EQ(q().fieldByName("MULTA").asFloat(), 150);
+    q().fieldByName("JUROS_MULTA").setValue(0);
+    d.dbMultaPercExit();
+    EXPECT_DOUBLE_EQ(q().fieldByName("MULTA").asFloat(), 150);
+    // An interest value clears the daily interest and its percentage, and the other way round.
+    q().fieldByName("JUROS_MORA").setValue(1);
+    d.dbMoraPercExit();
+    EXPECT_DOUBLE_EQ(q().fieldByName("MORA_DIARIA").asFloat(), 15);
+    q().fieldByName("VALOR_JUROS").setValue(30);
+    d.DBEdit12Exit();
+    EXPECT_DOUBLE_EQ(q().fieldByName("MORA_DIARIA").asFloat(), 0);
+    EXPECT_DOUBLE_EQ(q().fieldByName("JUROS_MORA").asFloat(), 0);
+    q().fieldByName("JUROS_MORA").setValue(2);
+    d.dbMoraPercExit();
+    EXPECT_DOUBLE_EQ(q().fieldByName("MORA_DIARIA").asFloat(), 30);
+    EXPECT_DOUBLE_EQ(q().fieldByName("VALOR_JUROS").asFloat(), 0);
+    // A daily discount clears a fixed discount and its limit, and a fixed discount the daily one.
+    q().fieldByName("DESCONTO").setValue(5);
+    q().fieldByName("DATA_DESCONTO").setValue(QDate::currentDate());
+    q().fieldByName("DESCONTO_DIARIO").setValue(1);
+    d.DBEdit16Exit();
+    EXPECT_DOUBLE_EQ(q().fieldByName("DESCONTO").asFloat(), 0);
+    EXPECT_TRUE(q().fieldByName("DATA_DESCONTO").isNull());
+    q().fieldByName("DESCONTO").setValue(5);
+    d.MovrenDBCalcEdit4Exit();
+    EXPECT_DOUBLE_EQ(q().fieldByName("DESCONTO_DIARIO").asFloat(), 0);
+    // The limit of the discount cannot pass the due date.
+    q().fieldByName("DATA_DESCONTO").setValue(QDate::currentDate().addDays(90));
+    prompts->answer(ui::mrOk, "ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a Data de Vencimento do Título!");
+    d.DBEdit8Exit();
+    EXPECT_TRUE(q().fieldByName("DATA_DESCONTO").isNull());
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+TEST_F(Pagar, TheSpeciesAndSupplierExitsCheckTheGrantsAndTheSupplierState) {
+    novo();
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    q().fieldByName("CODIGO_ESPECIE").setValue("XX");
+    prompts->answer(ui::mrOk, "Espécie de título não permitida para o usuário! Por favor, verifique!");
+    EXPECT_THROW(d.DBEdit15Exit(), ui::Abort);
+    EXPECT_TRUE(q().fieldByName("CODIGO_ESPECIE").isNull());
+    q().fieldByName("CODIGO_ESPECIE").setValue("TIT");
+    d.DBEdit15Exit();
+    EXPECT_EQ(q().fieldByName("DESCRICAO_ESPECIE_TITULO").asString(), "Título");
+    exec("UPDATE KORVA_MAT.FORNECEDOR SET SITUACAO = 'B' WHERE CODIGO_FORNECEDOR = 310");
+    d.DBEdit2->setText("310");
+    prompts->answer(ui::mrOk, "Não é possível realizar esta operação com um fornecedor bloqueado");
+    EXPECT_THROW(d.DBEdit2Exit(), ui::Abort);
+    exec("UPDATE KORVA_MAT.FORNECEDOR SET SITUACAO = 'A' WHERE CODIGO_FORNECEDOR = 310");
+    q().fieldByName("CODIGO_FORNECEDOR").setValue(999);
+    d.DBEdit2Exit();
+    EXPECT_TRUE(q().fieldByName("RAZAO_SOCIAL_FORNECEDOR").isNull());
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+TEST_F(Pagar, TheOriginGroupHasTheAcademicItemOnlyWhereItIsUsed) {
+    EXPECT_EQ(detalhe().RG_Origem->items().size(), 7);
+    EXPECT_EQ(detalhe().indiceOrigem("O"), 5);
+    EXPECT_EQ(detalhe().indiceOrigem("L"), 6);
+    lista.reset();
+    exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_ACADEMICO = 1");
+    lista = std::make_unique<TF_Titulo_Pagar>(nullptr);
+    EXPECT_EQ(detalhe().RG_Origem->items().size(), 8);
+    EXPECT_EQ(detalhe().indiceOrigem("C"), 5);
+    EXPECT_EQ(detalhe().indiceOrigem("O"), 6);
+    EXPECT_EQ(detalhe().indiceOrigem("L"), 7);
+}
+
+TEST_F(Pagar, WhatAnOpeningCanChangeDependsOnTheOpenerAndTheOrigin) {
+    struct Caso {
+        const char* nome;
+        const char* origem;
+        bool novo, listaVisivel, notaFechada;
+        bool empresa, valor, fornecedor, multa, novoBotao;
+    };
+    const Caso casos[] = {
+        {"novo pelo opener", "D", true, false, false, true, true, true, true, true},
+        {"alteração pela lista", "D", false, true, false, false, false, false, true, true},
+        {"alteração por outra janela", "D", false, false, false, true, true, true, true, true},
+        {"nota de entrada", "M", false, false, false, false, true, false, true, true},
+        {"adiantamento", "A", false, false, false, true, true, false, true, true},
+        {"folha de pagamento", "L", false, false, false, false, false, false, false, true},
+        {"contrato", "T", false, false, false, true, true, true, true, false},
+        {"nota fechada", "M", false, false, true, false, false, false, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("UPDATE KORVA_FIN.TITULO_PAGAR SET ORIGEM = :O WHERE SEQUENCIAL_TITULO_PAGAR = 4900", {{"O", c.origem}});
+        if (c.novo) {
+            novo();
+            q().fieldByName("ORIGEM").setValue(c.origem);
+        } else {
+            abre(4900);
+            q().edit();
+        }
+        if (c.listaVisivel) lista->show();
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        d.AtivaOuDesativa = true;
+        d.v_nota_entrada_fechado = c.notaFechada;
+        d.B_Novo->setVisible(true);
+        d.B_Novo->setEnabled(true);
+        d.FormShow();
+        EXPECT_EQ(d.DBEdit20->isEnabled() && !d.DBEdit20->isReadOnly(), c.empresa);
+        EXPECT_EQ(d.DBEdit7->isEnabled() && !d.DBEdit7->isReadOnly(), c.valor);
+        EXPECT_EQ(d.DBEdit2->isEnabled() && !d.DBEdit2->isReadOnly(), c.fornecedor);
+        EXPECT_EQ(d.DBEdit8->isEnabled() && !d.DBEdit8->isReadOnly(), c.multa);
+        EXPECT_EQ(d.B_Novo->isEnabled() && !d.B_Novo->isHidden(), c.novoBotao);
+        EXPECT_FALSE(d.RG_Origem->button(d.indiceOrigem("A"))->isEnabled());
+        lista->hide();
+        bool fecha = true;
+        q().cancel();
+        d.FormClose(fecha);
+        q().close();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Pagar, SavingNeedsANumberAndASpecies) {
+    novo();
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    q().fieldByName("NUMERO_TITULO").setValue(QVariant());
+    prompts->answer(ui::mrOk, "Numero do Titulo Precisa Ser Preenchido !");
+    EXPECT_THROW(d.B_GravaClick(), ui::Abort);
+    q().fieldByName("NUMERO_TITULO").setValue("NF-55");
+    q().fieldByName("CODIGO_ESPECIE").setValue(QVariant());
+    prompts->answer(ui::mrOk, "Espécie de Título não permitida para o usuário! Por favor, verifique!");
+    EXPECT_THROW(d.B_GravaClick(), ui::Abort);
+    EXPECT_EQ(q().state(), db::DataSetState::Insert);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+TEST_F(Pagar, ClosingChecksTheMinimumTermOnlyWhileChangesAreUnapplied) {
+    // Company 1 asks for 3 days from emission to due date; in return mode a "No" keeps the changes unapplied.
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    d.AtivaOuDesativa = true;
+    lista->utiliza_devolucao = 1;
+    novo();
+    q().fieldByName("DATA_VENCIMENTO").setValue(QDate::currentDate().addDays(1));
+    q().post();  // posted, not applied
+    bool fecha = true;
+    prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+    prompts->answer(ui::mrOk, "O prazo de vencimento deve ser maior que 3 dias!");
+    d.FormClose(fecha);
+    EXPECT_FALSE(fecha);
+    EXPECT_EQ(d.PageControl1->activePage(), d.TabSheet1);
+    // Destination of a conversion: it closes.
+    exec("INSERT INTO KORVA_FIN.ITEM_CONVERSAO_PAGAR (ID_ITEM_CONVERSAO_PAGAR, SEQUENCIAL_TITULO_DESTINO) VALUES (1, :T)",
+         {{"T", q().fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}});
+    fecha = true;
+    prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+    d.FormClose(fecha);
+    EXPECT_TRUE(fecha);
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+TEST_F(Pagar, AConfirmedOriginChangeDropsTheNoteLinksWithTheSaveOnly) {
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL) VALUES (777, 1, 77, 1200)");
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET ORIGEM = 'M', SEQUENCIAL_NOTA_ENTRADA = 777 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    exec("INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (777, 4900, 1200)");
+    auto ligada = [&] {
+        return scalar("SELECT COUNT(*) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt() +
+               scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900 AND SEQUENCIAL_NOTA_ENTRADA = 777")
+                   .toInt();
+    };
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    for (bool grava : {false, true}) {
+        SCOPED_TRACE(grava);
+        abre(4900);
+        q().edit();
+        d.AtivaOuDesativa = true;
+        d.FormShow();
+        d.RG_OrigemEnter();
+        d.RG_Origem->setItemIndex(d.indiceOrigem("D"));
+        prompts->answer(ui::mrYes, "As notas relacionadas ao título serão excluidas!");
+        d.RG_OrigemClick();
+        EXPECT_EQ(ligada(), 2);  // nothing happens before the save
+        bool fecha = true;
+        if (grava) {
+            d.Grava();
+        } else {
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+        }
+        d.FormClose(fecha);
+        EXPECT_EQ(ligada(), grava ? 0 : 2);
+    }
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace pagar_test

@@ -1,0 +1,318 @@
+// The payable data set's defaults, checks and deletion rules, and the list's criteria, search and colours.
+#include <functional>
+
+#include "finance/payables/titulo_pagar.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "tests/finance/payables/pagar_fixture.h"
+
+namespace pagar_test {
+
+TEST_F(Pagar, ANewTitleTakesItsCompanyCollectionCompanyAndTheUsersPreferredSpecies) {
+    // The current company's parameters name company 2 as collection company of every new title.
+    exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_EMPRESA_LOCAL_TIT_PAGAR = 2 WHERE CODIGO_EMPRESA = 1");
+    lista->Q_Empresa->open();
+    struct Caso {
+        QVariant combo;           // company chosen in the list (0: "<Todas>")
+        QList<int> concedidas;    // species granted to the user besides none
+        int empresa, especie;
+        const char* codigo;
+    };
+    const Caso casos[] = {
+        {0, {1, 2, 13, 14}, 1, 13, "DUP"},
+        {2, {1, 2, 14}, 2, 14, "TIT"},
+        {0, {2}, 1, 2, "AD"},
+        {0, {}, 1, 0, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        exec("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO WHERE USUARIO = 'FATURISTA'");
+        for (int e : c.concedidas)
+            exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (:E, 'FATURISTA')", {{"E", e}});
+        lista->Combo_Empresa->setKeyValue(c.combo);
+        abre(1);
+        q().insert();
+        EXPECT_EQ(q().fieldByName("CODIGO_EMPRESA").asInteger(), c.empresa);
+        EXPECT_EQ(q().fieldByName("CODIGO_EMPRESA_LOCAL").asInteger(), 2);
+        EXPECT_EQ(q().fieldByName("SEQUENCIAL_ESPECIE_TITULO").asInteger(), c.especie);
+        EXPECT_EQ(q().fieldByName("CODIGO_ESPECIE").asString(), c.codigo);
+        EXPECT_EQ(q().fieldByName("ORIGEM").asString(), "D");
+        EXPECT_EQ(q().fieldByName("MODALIDADE_PAGAMENTO").asString(), "00");
+        EXPECT_EQ(q().fieldByName("CODIGO_INDICE").asInteger(), 1);
+        EXPECT_EQ(q().fieldByName("DESC_TIPO_DESCONTO").asString(), "%");
+        EXPECT_EQ(q().fieldByName("DATA_EMISSAO").asDateTime().date(), QDate::currentDate());
+        EXPECT_GE(q().fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 5000);
+        q().cancel();
+    }
+}
+
+TEST_F(Pagar, TheSaveChecksRunInOrderAndARefusedRowStaysInInsert) {
+    struct Caso {
+        const char* nome;
+        std::function<void(Pagar&)> prepara;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {"sem fornecedor", [](Pagar& t) { t.q().fieldByName("RAZAO_SOCIAL_FORNECEDOR").setValue(QVariant()); },
+         "Fornecedor inexistente ou inativo!"},
+        {"fornecedor inativo",
+         [](Pagar& t) { t.exec("UPDATE KORVA_MAT.FORNECEDOR SET SITUACAO = 'I' WHERE CODIGO_FORNECEDOR = 310"); },
+         "ATENÇÃO: Este fornecedor está inativo !"},
+        {"contrato ausente", [](Pagar& t) { t.q().fieldByName("ORIGEM").setValue("T"); }, "É necessário informar o contrato !"},
+        {"contrato de outro fornecedor",
+         [](Pagar& t) {
+             t.exec("INSERT INTO KORVA_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, TIPO) VALUES (1, 'FO')");
+             t.exec("INSERT INTO KORVA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_FORNECEDOR) VALUES (8, 1, 2001)");
+             t.q().fieldByName("ORIGEM").setValue("T");
+             t.q().fieldByName("ID_CONTRATO").setValue(8);
+         },
+         "Este contrato não pertence a este fornecedor !"},
+        {"empresa não permitida", [](Pagar& t) { t.q().fieldByName("CODIGO_EMPRESA").setValue(9); },
+         "Empresa não permitida para este usuário! "},
+        {"local não permitido", [](Pagar& t) { t.q().fieldByName("CODIGO_EMPRESA_LOCAL").setValue(9); },
+         "Local de Cobrança não permitido para este usuário! "},
+        {"desconto sem data", [](Pagar& t) { t.q().fieldByName("DESCONTO").setValue(5); },
+         "Foi informado Desconto para este Título mas não foi informado a Data Limite do Desconto. Por favor, verifique!"},
+        {"espécie não concedida", [](Pagar& t) { t.q().fieldByName("CODIGO_ESPECIE").setValue("TIT"); t.exec("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO WHERE ID_ESPECIE_TITULO = 14"); },
+         "Espécie de título não permitida para o usuário! Por favor, verifique!"},
+        {"emissão fora da janela",
+         [](Pagar& t) {
+             t.exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', 3)");
+             t.q().fieldByName("DATA_EMISSAO").setValue(QDate::currentDate().addDays(-4));
+         },
+         "Data de Emissão não permitida!\r Informe uma data entre " + QDate::currentDate().addDays(-3).toString("dd/MM/yyyy") +
+             " e " + QDate::currentDate().toString("dd/MM/yyyy")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        novo();
+        c.prepara(*this);
+        prompts->answer(ui::mrOk, c.mensagem);
+        EXPECT_FALSE(grava());
+        EXPECT_EQ(prompts->texts().value(0), c.mensagem);
+        EXPECT_EQ(q().state(), db::DataSetState::Insert);
+        EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+        q().cancel();
+    }
+}
+
+TEST_F(Pagar, ASavedTitleGetsItsSpeciesKeyPayeeTextAndTheRebateOfItsOccurrences) {
+    novo();
+    q().fieldByName("ABATIMENTO").setValue(77);  // whatever the row carried
+    q().fieldByName("DESC_TIPO_DESCONTO").setValue("$");
+    ASSERT_TRUE(grava());
+    const QVariant chave = q().fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
+    const db::ResultSet r = db_->host().select(
+        "SELECT SEQUENCIAL_ESPECIE_TITULO, ABATIMENTO, TIPO_DESCONTO, NUMERO_TITULO_BANCO, VALOR FROM KORVA_FIN.TITULO_PAGAR "
+        "WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+        {{"T", chave}});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0].value(0).toInt(), 13);
+    EXPECT_EQ(r.rows[0].value(1).toDouble(), 0);  // no rebate occurrence
+    EXPECT_EQ(r.rows[0].value(2).toString(), "V");
+    EXPECT_EQ(r.rows[0].value(3).toString(), ".");
+    EXPECT_EQ(r.rows[0].value(4).toDouble(), 1000);
+    EXPECT_EQ(q().fieldByName("FAVORECIDO").asString(), "Lenha Pantanal Ltda");
+}
+
+TEST_F(Pagar, DeletionFollowsTheOriginAndTheApprovalVotes) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = '1'");
+    struct Caso {
+        const char* origem;
+        const char* voto;
+        QString vOrigem;
+        QString mensagem;  // empty: deleted
+    };
+    const Caso casos[] = {
+        {"M", nullptr, "T",
+         "Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, Adiantamentos e Conversão por suas "
+         "respectivas Telas!"},
+        {"M", nullptr, "O", {}},
+        {"D", "A", "T", "Atenção! Não é permitido excluir um título já aprovado!"},
+        {"D", "V", "T", "Atenção! Não é permitido excluir um título já vistado!"},
+        {"D", "R", "T", "Atenção! Não é permitido excluir um título reprovado!"},
+        {"D", nullptr, "T", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.origem) + (c.voto ? c.voto : "-"));
+        exec("UPDATE KORVA_FIN.TITULO_PAGAR SET ORIGEM = :O WHERE SEQUENCIAL_TITULO_PAGAR = 4900", {{"O", c.origem}});
+        exec("DELETE FROM KORVA_FIN.TITULO_PAGAR_APROVACAO");
+        if (c.voto)
+            exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, "
+                 "DATA) VALUES (1, 4900, :V, 'GERENTE', SYSDATE)",
+                 {{"V", c.voto}});
+        lista->v_origem = c.vOrigem;
+        abre(4900);
+        ASSERT_FALSE(q().isEmpty());
+        if (!c.mensagem.isEmpty()) prompts->answer(ui::mrOk, c.mensagem);
+        bool apagado = true;
+        try {
+            q().deleteRecord();
+        } catch (const ui::Abort&) {
+            apagado = false;
+        }
+        EXPECT_EQ(apagado, c.mensagem.isEmpty());
+        if (apagado) {
+            q().cancelUpdates();
+            break;  // the title is gone from the list's cache only; nothing was applied
+        }
+    }
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+TEST_F(Pagar, TheSituationBoxesChooseTheCriteriaBlocks) {
+    // 4900 is open and due in 20 days; a title due yesterday and a settled one join it.
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+         " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO,\n"
+         " USUARIO_CRIACAO) VALUES (4910, 1, 1, 310, TRUNC(SYSDATE) - 1, TRUNC(SYSDATE) - 1, 1, 'D', 50, 'V-1', 13, 'FATURISTA')");
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+         " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, DATA_BAIXA, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO,\n"
+         " SEQUENCIAL_ESPECIE_TITULO, USUARIO_CRIACAO) VALUES (4911, 1, 1, 310, TRUNC(SYSDATE) - 9, TRUNC(SYSDATE) - 9,\n"
+         " TRUNC(SYSDATE) - 8, 1, 'D', 60, 'L-1', 13, 'FATURISTA')");
+    // A title of a species the user was not granted never appears.
+    exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (9, 'XX', 'Outra')");
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,\n"
+         " DATA_VENCIMENTO, CODIGO_INDICE, ORIGEM, VALOR, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, USUARIO_CRIACAO)\n"
+         " VALUES (4912, 1, 1, 310, TRUNC(SYSDATE) + 5, 1, 'D', 70, 'X-1', 9, 'FATURISTA')");
+    lista->Q_Empresa->open();
+    lista->Combo_Empresa->setKeyValue(0);
+    struct Caso {
+        bool aberto, liquidado, vencido;
+        QList<int> chaves;
+    };
+    const Caso casos[] = {
+        {true, false, false, {4900, 4901}},         {true, true, false, {4900, 4901, 4911}},
+        {true, false, true, {4900, 4901, 4910}},    {false, true, false, {4911}},
+        {false, true, true, {4910, 4911}},          {false, false, true, {4910}},
+        {true, true, true, {4900, 4901, 4910, 4911}}, {false, false, false, {4900, 4901, 4910, 4911}},
+    };
+    auto chaves = [&] {
+        QList<int> l;
+        for (q().first(); !q().eof(); q().next()) {
+            const int k = q().fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger();
+            if (k >= 4900 && k < 5000) l << k;
+        }
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1%2%3").arg(c.aberto).arg(c.liquidado).arg(c.vencido).toStdString());
+        lista->CheckBox1->setChecked(c.aberto);
+        lista->CheckBox2->setChecked(c.liquidado);
+        lista->CheckBox3->setChecked(c.vencido);
+        lista->B_PesquisaClick();
+        EXPECT_EQ(chaves(), c.chaves);
+    }
+    // Without the employee's right to see every title, only the user's own are listed.
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET USUARIO_CRIACAO = 'OUTRO' WHERE SEQUENCIAL_TITULO_PAGAR = 4910");
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_PAGAR = 0 WHERE USERNAME = 'FATURISTA'");
+    lista->B_PesquisaClick();
+    EXPECT_EQ(chaves(), (QList<int>{4900, 4901, 4911}));
+}
+
+TEST_F(Pagar, TheFieldSearchConvertsItsTextAndOffersOnlyComparisonsForDatesAndValues) {
+    lista->Q_Empresa->open();
+    lista->Combo_Empresa->setKeyValue(0);
+    for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->setChecked(true);
+    lista->ComboBox1->setItemIndex(9);  // "Valor"
+    lista->ComboBox1Change();
+    EXPECT_EQ(lista->ComboBox2->items(), (QStringList{"=", "<", "<=", ">", ">=", "<>"}));
+    lista->Word_Search->setText("1.200,00");
+    lista->B_PesquisaClick();
+    ASSERT_EQ(q().recordCount(), 1);
+    EXPECT_EQ(q().fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 4900);
+    lista->ComboBox2->setText("<");
+    lista->B_PesquisaClick();
+    EXPECT_FALSE(q().locate("SEQUENCIAL_TITULO_PAGAR", 4900));
+    EXPECT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", 4901));
+    lista->Word_Search->setText("abc");
+    EXPECT_THROW(lista->B_PesquisaClick(), std::runtime_error);
+    // Text fields: "Contendo" by default, upper-cased.
+    lista->ComboBox1->setItemIndex(0);
+    lista->ComboBox1Change();
+    EXPECT_EQ(lista->ComboBox2->text(), "Contendo");
+    lista->Word_Search->setText("inv");
+    lista->B_PesquisaClick();
+    ASSERT_EQ(q().recordCount(), 1);
+    EXPECT_EQ(q().fieldByName("NUMERO_TITULO").asString(), "INV-77");
+}
+
+TEST(PagarCores, OverdueOpenTitlesAreRedOpenOnesBlueSettledOnesDefault) {
+    const QDate hoje(2024, 3, 5);
+    EXPECT_EQ(TF_Titulo_Pagar::CorTitulo(hoje.addDays(-1), false, hoje), QColor(Qt::red));
+    EXPECT_EQ(TF_Titulo_Pagar::CorTitulo(hoje, false, hoje), QColor(Qt::blue));
+    EXPECT_FALSE(TF_Titulo_Pagar::CorTitulo(hoje.addDays(-10), true, hoje).isValid());
+}
+
+TEST_F(Pagar, ATitleWithVotesOpensReadOnlyUnlessTheCompanyAllowsChanges) {
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA)\n"
+         " VALUES (1, 4900, 'A', 'GERENTE', SYSDATE)");
+    struct Caso {
+        QVariant altera;  // ALTERA_TITULO_PAGAR of company 1
+        bool editavel;
+    };
+    const Caso casos[] = {{QVariant(), false}, {0, false}, {1, true}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = :A WHERE CODIGO_EMPRESA = 1", {{"A", c.altera}});
+        abre(4900);
+        ui::ModalDriver driver;
+        db::DataSetState estado = db::DataSetState::Inactive;
+        bool ativa = false, valor = false;
+        driver.on("F_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            estado = d.MainTable->state();
+            ativa = d.AtivaOuDesativa;
+            valor = d.DBEdit9->isEnabled();
+            if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        lista->B_Altera->click();
+        EXPECT_EQ(driver.runs().size(), 1);
+        // A view-only opening still enters edit (the exchange panel's reset does), but nothing is editable.
+        EXPECT_EQ(estado, db::DataSetState::Edit);
+        EXPECT_EQ(ativa, c.editavel);
+        EXPECT_EQ(valor, c.editavel);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace pagar_test
+
+#include "platform/report/document.h"
+#include "platform/ui/grids.h"
+
+namespace pagar_test {
+
+TEST_F(Pagar, AChequeRequestMarksItsTitlesOnlyOnceItWasPrinted) {
+    lista->Q_Empresa->open();
+    lista->Combo_Empresa->setKeyValue(0);
+    lista->B_PesquisaClick();
+    ASSERT_TRUE(q().locate("SEQUENCIAL_TITULO_PAGAR", 4900));
+    lista->DBGrid1->selectRow(q().recNo() - 1);
+    const auto antes = TF_Titulo_Pagar::ImprimeSolicitacao;
+    QStringList impressos;
+    bool falha = true;
+    TF_Titulo_Pagar::ImprimeSolicitacao = [&](const report::Document& d, const ui::PrinterChoice& c) {
+        if (falha) throw std::runtime_error("impressora desligada");
+        impressos << c.printer + ": " + d.page(0).texts().join("|");
+    };
+    auto pedido = [&] { return scalar("SELECT NVL(PEDIDO_CHEQUE, 0) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt(); };
+    prompts->answerPrinter({"PDF"}, true);
+    EXPECT_THROW(lista->b_solicitacaoClick(), std::runtime_error);
+    EXPECT_EQ(pedido(), 0);
+    falha = false;
+    prompts->answerPrinter({"PDF"}, false);  // the dialog cancelled
+    lista->b_solicitacaoClick();
+    EXPECT_TRUE(impressos.isEmpty());
+    prompts->answerPrinter({"PDF"}, true);
+    lista->b_solicitacaoClick();
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(impressos[0].contains("4900  4410-1/2  Lenha Pantanal Ltda")) << impressos[0].toStdString();
+    EXPECT_EQ(pedido(), 1);
+    TF_Titulo_Pagar::ImprimeSolicitacao = antes;
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+}  // namespace pagar_test

@@ -1,0 +1,431 @@
+// The title editor driven as a user drives it: approval sent and returned, the locks by origin and load, the
+// hidden tabs; the instructions tab (deletable and refused instructions, a due-date instruction shown at once
+// with the title unposted); the comments and the collection situation; the write-off history; installments.
+#include "finance/receivables/acompanhamento_titulo_receber.h"
+#include "finance/receivables/gerar_parcelas_contas_receber.h"
+#include "finance/receivables/titulo_receber_novo_detalhe_instrucao.h"
+#include "platform/db/data_source.h"
+#include <QRadioButton>
+
+#include "platform/ui/grids.h"
+#include "platform/ui/menu.h"
+#include "tests/finance/receivables/titulo_receber_fixture.h"
+
+namespace receber_test {
+
+namespace {
+// Runs the editor on the list's current title and hands it to `passo`, then leaves it.
+template <class F>
+void noEditor(TF_Titulo_Receber_Novo& l, F passo) {
+    ui::ModalDriver driver;
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        passo(static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f));
+        return int(ui::mrCancel);
+    });
+    l.B_AlteraClick();
+}
+bool editavel(QWidget* w) {
+    auto* e = qobject_cast<QLineEdit*>(w);
+    return w->isEnabled() && (!e || !e->isReadOnly());
+}
+}  // namespace
+
+TEST_F(Receber, ApprovalIsSentAndReturnedAndRefusedWhenSettledOrPending) {
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_TRUE(d.B_EnviarAprovacao->isVisible());
+        EXPECT_EQ(d.B_EnviarAprovacao->caption(), "Enviar Aprovação");
+        prompts->answer(ui::mrYes, "Deseja Enviar para Aprovação o Título à Receber?");
+        d.B_EnviarAprovacao->click();
+        EXPECT_EQ(d.B_EnviarAprovacao->caption(), "Retornar Edição");
+        EXPECT_EQ(d.MainTable->fieldByName("DESCRICAO_SITUACAO_APROVACAO").asString(), "Aguardando Aprovação");
+        EXPECT_FALSE(editavel(d.DBE_Valor));
+        // Pending approval: no change of state from here.
+        prompts->answer(ui::mrOk, "Existem Solicitações Pendentes de Aprovação");
+        d.B_EnviarAprovacao->click();
+    });
+    EXPECT_EQ(valor("SELECT SITUACAO_APROVACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001").toString(), "N");
+    EXPECT_TRUE(valor("SELECT RELATORIO_APROVACAO FROM KORVA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 7001")
+                    .toByteArray().startsWith("%PDF"));
+    // Approved outside the module: the double question, and back to preparation with the fields free.
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_RECEBER = 7001");
+    lista(7001);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        prompts->answer(ui::mrYes, "Título a Receber já Aprovado! Deseja Deseja remover a aprovação?");
+        d.B_EnviarAprovacao->click();
+        EXPECT_EQ(d.B_EnviarAprovacao->caption(), "Enviar Aprovação");
+        EXPECT_TRUE(editavel(d.DBE_Valor));
+    });
+    EXPECT_EQ(valor("SELECT SITUACAO_APROVACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001").toString(), "P");
+    // A settled title refuses even when approved.
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'A', DATA_BAIXA = TRUNC(SYSDATE) WHERE SEQUENCIAL_TITULO_RECEBER = 7001");
+    lista(7001);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        prompts->answer(ui::mrOk, "Operação não permitida! O Título já foi baixado.");
+        d.B_EnviarAprovacao->click();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Receber, LocksFollowOriginLoadAndTheDetailWindowAndTabsHide) {
+    // An invoiced title opened from the list keeps its value; from the outgoing-note detail it is editable.
+    TF_Titulo_Receber_Novo& l = lista(5001);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_FALSE(editavel(d.DBE_Valor));
+        EXPECT_FALSE(editavel(d.DBE_Cliente));
+        EXPECT_FALSE(d.TabObservacoes->tabVisible());
+        EXPECT_FALSE(d.TabNegociacao->tabVisible());
+        EXPECT_FALSE(d.TabLucrosPerdas->tabVisible());
+        EXPECT_FALSE(d.B_EnviarAprovacao->isVisible());
+    });
+    vendas::faturamentoNotaSaidaExiste = [] { return true; };
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) { EXPECT_TRUE(editavel(d.DBE_Valor)); });
+    vendas::faturamentoNotaSaidaExiste = [] { return false; };
+    // A forecast: client locked, value free; a title of a load locks its parties and companies.
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ORIGEM = 'P', MANUAL = 0 WHERE SEQUENCIAL_TITULO_RECEBER = 7003");
+    exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_COOPERATIVA = 5");
+    exec("INSERT INTO KORVA_FIN.BORDERO (SEQUENCIAL_BORDERO, CODIGO_BANCO, DATA) VALUES (40, 237, TRUNC(SYSDATE))");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 40 WHERE SEQUENCIAL_TITULO_RECEBER = 7003");
+    lista(7003);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_FALSE(editavel(d.DBE_Cliente));
+        EXPECT_TRUE(editavel(d.DBE_Valor));
+        EXPECT_TRUE(d.TabObservacoes->tabVisible());
+        EXPECT_TRUE(d.TabNegociacao->tabVisible());
+        EXPECT_TRUE(d.rbBanco->isChecked());
+        EXPECT_FALSE(d.rbFactoring->isChecked());
+    });
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ROMANEIO = 12 WHERE SEQUENCIAL_TITULO_RECEBER = 7002");
+    lista(7002);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_FALSE(d.MovrenDBRadioGroup1->isEnabled());
+        EXPECT_FALSE(editavel(d.DBE_Cliente));
+        EXPECT_FALSE(editavel(d.DBE_Empresa));
+        // Slip buttons: a species of another type than collection on a manual title disables them.
+        d.PageControl1->setActivePage(d.TabBoleto);
+        d.PageControl1Change();
+        EXPECT_FALSE(d.btnVisualiza->isEnabled());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Receber, InstructionsTabAddsShowsAtOnceAndRefusesDeletions) {
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    ui::ModalDriver driver;
+    // A due-date instruction: the title shows the new date at once, and nothing of the title is pending.
+    driver.on("F_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form& f) {
+        auto& i = static_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
+        EXPECT_FALSE(i.DBE_Data->isEnabled());
+        i.MainTable->fieldByName("CODIGO_INSTRUCAO_COBRANCA").setValue(92);
+        i.CodigoExit();
+        i.MainTable->fieldByName("COMPLEMENTO").setValue("15/03/2027");
+        i.B_GravaClick();
+        return int(ui::mrOk);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        d.b_add_instrucaoClick();
+        EXPECT_EQ(d.MainTable->fieldByName("DATA_VENCIMENTO").asDateTime().date(), QDate(2027, 3, 15));
+        EXPECT_FALSE(d.MainTable->updatesPending());
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 43").toInt(), 0);
+        // An instruction already sent in a remittance cannot be deleted.
+        exec("INSERT INTO KORVA_FIN.REMESSA (SEQUENCIAL_REMESSA, NUMERO_REMESSA, DATA) VALUES (1, 55, TRUNC(SYSDATE))");
+        exec("UPDATE KORVA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = 1");
+        d.Q_Instrucao->close();
+        d.Q_Instrucao->open();
+        EXPECT_FALSE(d.b_del_instrucao->isEnabled());
+        // The grid's menu follows its button: Ctrl+Del answers nothing and the item asks nothing.
+        EXPECT_FALSE(d.Exclui1->isEnabled());
+        EXPECT_FALSE(d.PopupMenuInstrucao->isShortCut(ui::textToShortCut("Ctrl+Del")));
+        d.Exclui1->click();
+        exec("UPDATE KORVA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = NULL");
+        d.Q_Instrucao->close();
+        d.Q_Instrucao->open();
+        EXPECT_TRUE(d.b_del_instrucao->isEnabled());
+        EXPECT_TRUE(d.Exclui1->isEnabled());
+        // A user without the right to delete is refused (reached through the menu's Ctrl+Del); with it, the
+        // title takes its old date back.
+        exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 0");
+        prompts->answer(ui::mrOk, "Usuário não possui permissão para excluir a Instrução !");
+        EXPECT_TRUE(d.PopupMenuInstrucao->isShortCut(ui::textToShortCut("Ctrl+Del")));
+        exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1");
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
+        d.b_del_instrucaoClick();
+        EXPECT_EQ(d.MainTable->fieldByName("DATA_VENCIMENTO").asDateTime().date(), QDate(2027, 1, 30));
+        return int(ui::mrCancel);
+    });
+    l.B_AlteraClick();
+    EXPECT_EQ(data("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001"), QDate(2027, 1, 30));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO").toInt(), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Receber, OfTwoUpdatingInstructionsOnlyTheNewerIsDeletedAndSpeciesChangesAreRefused) {
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, ID_INSTRUCAO_COBRANCA,\n"
+         " SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO, DATA_CRIACAO) VALUES (1, 93, 93, 7001, '10,00', SYSDATE - 2)");
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, ID_INSTRUCAO_COBRANCA,\n"
+         " SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO, DATA_CRIACAO) VALUES (2, 92, 92, 7001, '20/02/2027', SYSDATE - 1)");
+    EXPECT_DOUBLE_EQ(valor("SELECT DESCONTO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001").toDouble(), 10);
+    exec("UPDATE KORVA_FIN.INSTRUCAO_COBRANCA SET VISIVEL_TITULO_RECEBER = 1 WHERE ID_INSTRUCAO_COBRANCA = 96");
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    ui::ModalDriver driver;
+    driver.on("F_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form& f) {
+        auto& i = static_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
+        i.MainTable->fieldByName("CODIGO_INSTRUCAO_COBRANCA").setValue(96);
+        prompts->answer(ui::mrOk, "Instrução que altera a espécie de cobrança");
+        EXPECT_THROW(i.Grava(), ui::Abort);
+        prompts->answer(ui::mrNo, "Dados alterados");
+        return int(ui::mrCancel);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        EXPECT_FALSE(d.DBE_Desconto->isEnabled());  // a discount instruction exists
+        d.Q_Instrucao->first();
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
+        prompts->answer(ui::mrOk, "Exclusão Não Permitida!");
+        d.b_del_instrucao->click();
+        d.Q_Instrucao->last();
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
+        d.b_del_instrucaoClick();
+        d.b_add_instrucaoClick();
+        return int(ui::mrCancel);
+    });
+    l.B_AlteraClick();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO").toInt(), 1);
+    EXPECT_EQ(data("SELECT DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001"), QDate(2027, 1, 30));
+}
+
+TEST_F(Receber, CommentsMoveTheSituationAndAreKeptWhole) {
+    TF_Titulo_Receber_Novo& l = lista(7002);
+    const QString longo = QString("Cliente informou pagamento parcial. ").repeated(10);  // 360 characters
+    ui::ModalDriver driver;
+    driver.on("F_Acompanhamento_Titulo_Receber", [&](ui::Form& f) {
+        auto& a = static_cast<TF_Acompanhamento_Titulo_Receber&>(f);
+        EXPECT_FALSE(a.chkModificarSituacaoCobranca->isChecked());
+        a.MainTable->fieldByName("COMENTARIO").setValue(longo);
+        a.MainTable->fieldByName("ID_SITUACAO_COBRANCA").setValue(2);
+        a.B_GravaClick();
+        return int(ui::mrOk);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        EXPECT_EQ(d.lblSituacaoCobranca->caption(), "Em negociação");
+        d.b_add_adicionaClick();
+        EXPECT_EQ(d.lblSituacaoCobranca->caption(), "Promessa de pagamento");
+        // The newest comment is deleted: the situation before it returns.
+        prompts->answer(ui::mrYes, "Deseja excluir registro?");
+        d.Q_Comentario->first();
+        d.b_exclui_comentarioClick();
+        EXPECT_EQ(d.lblSituacaoCobranca->caption(), "Em negociação");
+        return int(ui::mrCancel);
+    });
+    l.B_AlteraClick();
+    EXPECT_EQ(valor("SELECT ID_SITUACAO_COBRANCA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7002").toInt(), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER").toInt(), 1);
+    // A comment longer than the grid shows is written whole.
+    exec("UPDATE KORVA_FIN.COMENTARIO_TITULO_RECEBER SET COMENTARIO = :C", {{"C", longo}});
+    driver.on("F_Acompanhamento_Titulo_Receber", [&](ui::Form& f) {
+        auto& a = static_cast<TF_Acompanhamento_Titulo_Receber&>(f);
+        a.MainTable->fieldByName("DATA_PROX_OCORRENCIA").setValue(QDateTime(QDate(2027, 2, 1), QTime(0, 0)));
+        a.B_GravaClick();
+        return int(ui::mrOk);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        d.PageControl1->setActivePage(d.TabComentarios);
+        d.PageControl1Change();
+        d.b_Mod_ComentarioClick();
+        return int(ui::mrCancel);
+    });
+    l.B_AlteraClick();
+    EXPECT_EQ(valor("SELECT COMENTARIO FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER").toString(), longo);
+    // Another user's comment cannot be changed, nor deleted with only own deletions allowed.
+    exec("UPDATE KORVA_FIN.COMENTARIO_TITULO_RECEBER SET USUARIO = 'FISCAL'");
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        d.PageControl1->setActivePage(d.TabComentarios);
+        d.PageControl1Change();
+        prompts->answer(ui::mrOk, "Apenas o usuário de criação poderá altera-lo!");
+        d.b_Mod_ComentarioClick();
+        prompts->answer(ui::mrOk, "Não foi possível excluir o comentário. Por favor, verifique os parametros de \"Crédito e Cobrança\"");
+        d.b_exclui_comentarioClick();
+        return int(ui::mrCancel);
+    });
+    l.B_AlteraClick();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER").toInt(), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Receber, WriteOffHistoryShowsADirectSettlementUntilAWriteOffExists) {
+    TF_Titulo_Receber_Novo& l = lista(7003);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        ASSERT_EQ(d.Q_Baixa->recordCount(), 1);
+        EXPECT_EQ(d.Q_Baixa->fieldByName("ESPECIE").asString(), "BAI");
+        EXPECT_EQ(d.Q_Baixa->fieldByName("VALOR_LIQUIDO").asFloat(), 300);
+        EXPECT_EQ(d.Q_Baixa->fieldByName("CIFRA").asString(), "R$");
+        EXPECT_EQ(d.pnlMoedaNacional->width(), 608);
+    });
+    exec("INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO, VALOR_LIQUIDO, SITUACAO,\n"
+         " ORIGEM_LANCAMENTO) VALUES (7003, TRUNC(SYSDATE), 300, 300, 'P', 'LTP')");
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        ASSERT_EQ(d.Q_Baixa->recordCount(), 1);
+        EXPECT_EQ(d.Q_Baixa->fieldByName("ESPECIE").asString(), "FAT");
+        EXPECT_EQ(d.Q_Baixa->fieldByName("SITUACAO").asString(), "Aguardando Aprovação");
+        EXPECT_EQ(d.Q_Baixa->fieldByName("DESCRICAO_ORIGEM_LANCAMENTO").asString(), "Pagar");
+        // The amounts panel: the title's original value and what the write-offs liquidated in national currency.
+        EXPECT_EQ(d.DBT_LiquidadoN->caption(), "300,00");
+        EXPECT_EQ(d.DBT_Original->caption(),
+                  d.MainTable->fieldByName("VALOR_CONVERTIDO").displayText());
+        EXPECT_FALSE(d.DBT_Original->caption().isEmpty());
+        EXPECT_TRUE(d.pnlMoedaEstrangeira->isHidden());
+    });
+}
+
+TEST_F(Receber, ThreeInstallmentsAtThirtyDaysNumberedByTheRoutineAndADuplicateStops) {
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('05/01/2027', 'DD/MM/YYYY'),\n"
+         " DATA_VENCIMENTO_ORIGINAL = TO_DATE('05/01/2027', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 7001");
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    ui::ModalDriver driver;
+    int quantas = 3;
+    driver.on("F_GerarParcelasContasReceber", [&](ui::Form& f) {
+        auto& g = static_cast<TF_GerarParcelasContasReceber&>(f);
+        EXPECT_EQ(g.Edit1->text(), "1");
+        g.Edit1->setText(QString::number(quantas));
+        prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+        prompts->answer(ui::mrOk, quantas == 3 ? "Parcelas geradas com sucesso !" : "Já existe um título a receber");
+        g.B_OKClick();
+        return int(ui::mrCancel);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f).b_parcelaClick();
+        return int(ui::mrCancel);
+    });
+    l.B_AlteraClick();
+    const db::ResultSet r = c().select(
+        "SELECT NUMERO_TITULO, DATA_VENCIMENTO, VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'M100/%'\n"
+        " ORDER BY NUMERO_TITULO");
+    ASSERT_EQ(r.rows.size(), 4) << prompts->texts().join("|").toStdString() << erros.join("|").toStdString();
+    const QStringList numeros{"M100/1", "M100/2", "M100/3", "M100/4"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(r.rows[i][0].toString(), numeros[i]);
+        EXPECT_EQ(db::fromJulian(r.rows[i][1].toDouble()).date(), QDate(2027, 1, 5).addDays(30 * i));
+        EXPECT_EQ(r.rows[i][2].toDouble(), 850);
+    }
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33").toInt(), 3);
+    // Generated again from the same title: the second number exists, nothing more is created or listed.
+    quantas = 2;
+    lista(7001);
+    l.B_AlteraClick();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'M100/%'").toInt(), 4);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33").toInt(), 3);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Receber, AnInstallmentThatFailsToBeWrittenDoesNotJoinTheNotesList) {
+    // The second installment's insert is refused by the database.
+    c().executeNative("CREATE TEMP TRIGGER RECUSA_PARCELA BEFORE INSERT ON \"KORVA_FIN.TITULO_RECEBER\"\n"
+                      "WHEN NEW.NUMERO_TITULO = 'M100/3' BEGIN SELECT RAISE(ABORT, 'parcela recusada'); END");
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    ui::ModalDriver driver;
+    double ultima = -1;
+    driver.on("F_GerarParcelasContasReceber", [&](ui::Form& f) {
+        auto& g = static_cast<TF_GerarParcelasContasReceber&>(f);
+        g.Edit1->setText("3");
+        prompts->answer(ui::mrYes, "Confirma a criação das parcelas?");
+        EXPECT_ANY_THROW(g.B_OKClick());
+        ultima = g.v_new_sequencial;
+        return int(ui::mrCancel);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f).b_parcelaClick();
+        return int(ui::mrCancel);
+    });
+    l.B_AlteraClick();
+    EXPECT_EQ(ultima, 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'M100/%'").toInt(), 2);
+    const QVariant listada = valor("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33").toInt(), 1);
+    EXPECT_EQ(valor("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :S", {{"S", listada}})
+                  .toString(), "M100/2");
+}
+
+TEST_F(Receber, ProfitAndLossTakesTheOpenValueAtTheIndexOfTheDueDate) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_LUCRO_PERDA = 1");
+    exec("INSERT INTO KORVA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TO_DATE('30/01/2027', 'DD/MM/YYYY'), 5.25)");
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_TRUE(d.TabLucrosPerdas->tabVisible());
+        d.MainTable->fieldByName("CODIGO_INDICE_LUCRO_PERDA").setValue(2);
+        d.IndiceLucroPerdaExit();
+        EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("VALOR_LUCRO_PERDA").asFloat(), 4462.5);  // 850 x 5.25
+        prompts->answer(ui::mrNo, "Dados alterados");
+    });
+}
+
+}  // namespace receber_test
+
+namespace receber_test {
+
+TEST_F(Receber, TheCommissionTabShowsTheAgentsEntryWithItsDescriptionsAndPayableTitle) {
+    exec("INSERT INTO KORVA_FIN.ESPECIE_COMISSAO (CODIGO_ESPECIE_COMISSAO, DESCRICAO) VALUES (4, 'VENDA DIRETA')");
+    exec("INSERT INTO KORVA_FIN.TIPO_COMISSAO_AGENTE (TIPO_COMISSAO, DESCRICAO) VALUES ('L', 'LIQUIDAÇÃO')");
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, DATA_EMISSAO, DATA_VENCIMENTO)\n"
+         " VALUES (880, TO_DATE('05/02/2027', 'DD/MM/YYYY'), TO_DATE('10/03/2027', 'DD/MM/YYYY'))");
+    exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, SEQUENCIAL_TITULO_RECEBER, VALOR_BASE,\n"
+         " ALIQUOTA_COMISSAO, VALOR, CODIGO_ESPECIE_COMISSAO, TIPO_COMISSAO, OPERACAO, CODIGO_INSTRUCAO_COBRANCA,\n"
+         " SEQUENCIAL_TITULO_PAGAR) VALUES (61, 7001, 1234.5, 2, 24.69, 4, 'L', 'BAIXA', 92, 880)");
+    TF_Titulo_Receber_Novo& l = lista(7001);
+    noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        auto* grade = d.TabComissao->findChild<ui::DBGrid*>("gridComissao");
+        ASSERT_NE(grade, nullptr);
+        QStringList titulos;
+        for (int i = 0; i < grade->columnCount(); ++i) titulos << grade->column(i).caption;
+        EXPECT_EQ(titulos, (QStringList{"Conta Corrente Agente", "Empresa", "Criação", "Liberação", "Status", "Agente",
+                                        "Razão Social", "Cód. Especie Comissão", "Descrição Espec. Comissão",
+                                        "Documento", "Valor Base", "Aliquota", "Comissão", "Tipo Comissão",
+                                        "Descrição Tipo Comissão", "Operação", "Pedido", "Cód. Instrução",
+                                        "Descrição Instrução", "Titulo Pagar", "Emissão Titulo Pagar",
+                                        "Vencimento Titulo Pagar"}));
+        db::Query& q = *d.Q_Comissao;
+        ASSERT_FALSE(q.isEmpty());
+        EXPECT_EQ(q.fieldByName("VALOR_BASE").displayText(), "1.234,50");
+        EXPECT_EQ(q.fieldByName("VALOR_COMISSAO").displayText(), "24,69");
+        EXPECT_EQ(q.fieldByName("DESCRICAO_ESPECIE_COMISSAO").asString(), "VENDA DIRETA");
+        EXPECT_EQ(q.fieldByName("DESCRICAO_TIPO_COMISSAO").asString(), "LIQUIDAÇÃO");
+        EXPECT_EQ(q.fieldByName("DESCRICAO_INSTRUCAO").asString(),
+                  valor("SELECT DESCRICAO FROM KORVA_FIN.INSTRUCAO_COBRANCA WHERE ID_INSTRUCAO_COBRANCA = 92").toString());
+        EXPECT_EQ(q.fieldByName("DATA_VENCIMENTO_TITULO_PAGAR").asDateTime().date(), QDate(2027, 3, 10));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace receber_test
+
+namespace receber_test {
+
+TEST_F(Receber, TheReturnEntryNotePanelShowsTheHighestNoteOfTheTitlesOutgoingNote) {
+    exec("INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_SAIDA) VALUES (9001)");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, ESPECIE, SERIE) VALUES (81, 310, 'NFE', '1')");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, ESPECIE, SERIE) VALUES (82, 312, 'NFE', '2')");
+    for (int e : {81, 82})
+        exec("INSERT INTO KORVA_MAT.ENTRADA_NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_NOTA_ENTRADA) VALUES (9001, :E)",
+             {{"E", e}});
+    struct Caso {
+        int titulo;
+        bool painel;
+    } casos[] = {{5001, true}, {7001, false}};  // 5001 belongs to note 9001; 7001 is a manual title
+    for (const Caso& k : casos) {
+        TF_Titulo_Receber_Novo& l = lista(k.titulo);
+        noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            EXPECT_EQ(!d.pnlNotaEntrada->isHidden(), k.painel) << k.titulo;
+            if (!k.painel) return;
+            EXPECT_EQ(d.DBE_NotaEntrada->text(), "312");
+            EXPECT_EQ(d.DBE_SerieEntrada->text(), "2");
+            EXPECT_EQ(d.DBE_EspecieEntrada->text(), "NFE");
+            EXPECT_FALSE(editavel(d.DBE_NotaEntrada));
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace receber_test

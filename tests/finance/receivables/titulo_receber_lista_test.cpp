@@ -1,0 +1,203 @@
+// The receivables list: which titles each status combination lists, a user who sees only his own titles, one
+// title by key and an empty list, the comma-separated export, the printed list and the approval report.
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+#include "platform/report/document.h"
+#include "platform/report/render.h"
+#include "platform/ui/grids.h"
+#include "tests/platform/fiscal/pdf_text.h"
+#include "tests/finance/receivables/titulo_receber_fixture.h"
+
+namespace receber_test {
+
+TEST_F(Receber, StatusCombinationsFollowTheTable) {
+    // Today is the server's: 5001 is due on 01/04/2026 and 7002 on 01/10/2026 (both overdue now), 7003 is settled,
+    // 7001 and 7004 fall due in 2027.
+    const QDate hoje = DataHoraServidor().date();
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = :D WHERE SEQUENCIAL_TITULO_RECEBER IN (5001, 7002)",
+         {{"D", QDateTime(hoje.addDays(-10), QTime(0, 0))}});
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = :D WHERE SEQUENCIAL_TITULO_RECEBER IN (5002, 5003, 7001, 7004)",
+         {{"D", QDateTime(hoje.addDays(10), QTime(0, 0))}});
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = :D WHERE SEQUENCIAL_TITULO_RECEBER = 7003",
+         {{"D", QDateTime(hoje.addDays(-30), QTime(0, 0))}});
+    struct Caso {
+        const char *aberto, *liquidado, *vencido;
+        QList<int> esperado;
+    } casos[] = {
+        {"S", "N", "N", {5002, 5003, 7001, 7004}},
+        {"S", "S", "N", {5002, 5003, 7001, 7003, 7004}},
+        {"S", "N", "S", {5001, 5002, 5003, 7001, 7002, 7004}},
+        {"N", "S", "N", {7003}},
+        {"N", "S", "S", {5001, 7002, 7003}},
+        {"N", "N", "S", {5001, 7002}},
+        {"S", "S", "S", {5001, 5002, 5003, 7001, 7002, 7003, 7004}},
+    };
+    for (const Caso& k : casos) {
+        lista(0, k.aberto, k.liquidado, k.vencido);
+        EXPECT_EQ(chaves(), k.esperado) << k.aberto << k.liquidado << k.vencido;
+    }
+    // One key lists that title whatever the flags; -1 lists nothing.
+    lista(7003, "S", "N", "N");
+    EXPECT_EQ(chaves(), QList<int>{7003});
+    lista(-1);
+    EXPECT_TRUE(chaves().isEmpty());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Receber, AUserWithoutTheRightSeesOnlyTheTitlesHeCreated) {
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET USUARIO_CRIACAO = 'FISCAL' WHERE SEQUENCIAL_TITULO_RECEBER <> 7001");
+    for (const char* regra : {"UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_RECEBER = 0 WHERE USERNAME = 'FATURISTA'",
+                              "DELETE FROM KORVA_RH.FUNCIONARIO WHERE USERNAME = 'FATURISTA'"}) {
+        exec(regra);
+        lista(0);
+        EXPECT_EQ(chaves(), QList<int>{7001}) << regra;
+    }
+}
+
+TEST_F(Receber, TheFilterSwitchTakesTheSortingFromTheServerToTheGrid) {
+    TF_Titulo_Receber_Novo& l = lista(0);
+    l.CheckBox2->setChecked(true);
+    l.CheckBox3->setChecked(true);
+    ui::GridView& g = *l.view_TituloReceber;
+    const int numero = g.columnOfField("NUMERO_TITULO");
+    ASSERT_GE(numero, 0);
+    const auto exibidos = [&] {
+        QStringList r;
+        for (int i = 0; i < g.displayedRowCount(); ++i) r << g.displayedText(i, numero);
+        return r;
+    };
+    // Off (grid mode): a click on the title orders the query on the server.
+    l.B_PesquisaClick();
+    g.sortBy(numero, Qt::DescendingOrder);
+    EXPECT_TRUE(l.Q_Titulo_Receber->sql().text().contains("ORDER BY NUMERO_TITULO DESC"));
+    QStringList esperado = exibidos();
+    QStringList ordenado = esperado;
+    std::sort(ordenado.begin(), ordenado.end(), std::greater<>());
+    EXPECT_EQ(esperado, ordenado);
+    // On: the search brings the designed text back and the grid sorts the rows it holds, the query unchanged.
+    l.ToggleSwitchFiltros->setChecked(true);
+    l.B_PesquisaClick();
+    const QString texto = l.Q_Titulo_Receber->sql().text();
+    g.sortBy(numero, Qt::AscendingOrder);
+    EXPECT_EQ(l.Q_Titulo_Receber->sql().text(), texto);
+    EXPECT_FALSE(texto.contains("ORDER BY NUMERO_TITULO ASC"));
+    std::sort(ordenado.begin(), ordenado.end());
+    EXPECT_EQ(exibidos(), ordenado);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Receber, SearchBindsTheValueAndTakesOnlyListedOperators) {
+    TF_Titulo_Receber_Novo& l = lista(0);
+    l.CheckBox2->setChecked(true);
+    l.CheckBox3->setChecked(true);
+    l.ComboBox1->setItemIndex(4);  // "Favorecido"
+    l.ComboBox1Change();
+    l.Word_Search->setText("pantanal' OR '1'='1");
+    l.B_PesquisaClick();
+    EXPECT_TRUE(chaves().isEmpty());
+    // LIKE compares case-sensitively: the exact option keeps the typed case.
+    l.RadioIdentico->setChecked(true);
+    l.Word_Search->setText("Pantanal");
+    l.B_PesquisaClick();
+    EXPECT_EQ(chaves(), (QList<int>{5001, 5002, 5003, 7001, 7003, 7004}));
+    // "Boleto Gerado" with "nao" becomes "Não" and matches titles without a slip.
+    l.ComboBox1->setItemIndex(20);
+    l.ComboBox1Change();
+    l.Word_Search->setText("nao");
+    l.B_PesquisaClick();
+    EXPECT_EQ(l.Word_Search->text(), "Não");
+    EXPECT_EQ(chaves().size(), 7);
+    // An operator outside the list never reaches the text.
+    l.ComboBox2->addItem("= 0 OR 1 =");
+    l.ComboBox2->setItemIndex(l.ComboBox2->count() - 1);
+    EXPECT_THROW(l.B_PesquisaClick(), std::runtime_error);
+}
+
+// A minimal RFC 4180 reader: fields split at commas outside quotes, "" inside quotes is one quote.
+QStringList leCsv(const QString& linha) {
+    QStringList campos;
+    QString atual;
+    bool aspas = false;
+    for (int i = 0; i < linha.size(); ++i) {
+        const QChar ch = linha[i];
+        if (aspas) {
+            if (ch == '"' && i + 1 < linha.size() && linha[i + 1] == '"') atual += '"', ++i;
+            else if (ch == '"') aspas = false;
+            else atual += ch;
+        } else if (ch == '"') {
+            aspas = true;
+        } else if (ch == ',') {
+            campos << atual;
+            atual.clear();
+        } else {
+            atual += ch;
+        }
+    }
+    campos << atual;
+    return campos;
+}
+
+TEST_F(Receber, ExportQuotesFieldsAndAddsTheExtensionOnlyWhenMissing) {
+    exec("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'Açougue \"Boi Bom\", Filial' WHERE CODIGO_CLIENTE = 201");
+    QTemporaryDir dir;
+    TF_Titulo_Receber_Novo& l = lista(7002);
+    l.Q_Titulo_Receber->first();
+    for (const QString& nome : {dir.filePath("titulos"), dir.filePath("titulos2.csv")}) {
+        prompts->answerFile(ui::PromptType::OpenFile, nome);
+        prompts->answer(ui::mrOk, "Arquivo gerado");
+        l.b_exportarClick();
+    }
+    EXPECT_TRUE(QFile::exists(dir.filePath("titulos.csv")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("titulos2.csv")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("titulos2.csv.csv")));
+    QFile f(dir.filePath("titulos2.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QStringDecoder ansi("Windows-1252");
+    const QStringList linhas = QString(ansi(bytes)).split("\r\n");
+    ASSERT_GE(linhas.size(), 4);
+    EXPECT_TRUE(linhas[0].startsWith("Empresa ,Chave ,Espécie ,"));
+    const QStringList campos = leCsv(linhas[2]);
+    ASSERT_GE(campos.size(), 14);
+    EXPECT_EQ(campos[1], "7002");
+    EXPECT_EQ(campos[4], "Açougue \"Boi Bom\", Filial");
+    EXPECT_EQ(campos[10], "420.50");
+    EXPECT_EQ(linhas[3], "DEPOSITO EM CONTA");
+    // Cancelled and empty names are refused without a file.
+    prompts->answerFile(ui::PromptType::OpenFile, QString());
+    l.b_exportarClick();
+}
+
+TEST_F(Receber, TheListReportSumsTheValuesAndTheApprovalPdfIsStored) {
+    TF_Titulo_Receber_Novo& l = lista(0, "S", "N", "S");
+    const report::Document doc = l.RelatorioListagem();
+    ASSERT_GE(doc.pageCount(), 1);
+    EXPECT_FALSE(doc.findTextContaining("Listagem de Títulos a Receber").empty());
+    EXPECT_FALSE(doc.findText("Total").empty());
+    // 1500.25 x 3 + 850 + 420.50 + 1200
+    EXPECT_FALSE(doc.findText("6.971,25").empty());
+    QTemporaryDir pasta;
+    report::renderPdf(doc, pasta.filePath("listagem.pdf"));
+    const QString texto = samples::pdfText(pasta.filePath("listagem.pdf"));
+    if (!texto.isEmpty()) {
+        EXPECT_TRUE(texto.contains("Listagem de Títulos a Receber"));
+        EXPECT_TRUE(texto.contains("6.971,25"));
+    }
+    const QString antes = QDir::currentPath();
+    const QStringList arquivosAntes = QDir(antes).entryList({"*.PDF"});
+    l.GeraRelatorio(1, DataHoraServidor(), 7001);
+    l.GeraRelatorio(1, DataHoraServidor(), 7001);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 7001").toInt(), 1);
+    EXPECT_TRUE(valor("SELECT NOME_RELATORIO FROM KORVA_FIN.TITULO_RECEBER_ANEXO").toString().startsWith("TR7001_"));
+    const QByteArray pdf = valor("SELECT RELATORIO_APROVACAO FROM KORVA_FIN.TITULO_RECEBER_ANEXO").toByteArray();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(QDir(antes).entryList({"*.PDF"}), arquivosAntes);
+    const report::Document titulo = l.RelatorioTitulo(DataHoraServidor(), 7001);
+    EXPECT_FALSE(titulo.findText("M100/1").empty());
+    EXPECT_FALSE(titulo.findTextContaining("Usuário: FATURISTA").empty());
+}
+
+}  // namespace receber_test

@@ -1,0 +1,111 @@
+// The note print paths no control reaches: the print dialog before the configured print routine, and the
+// single-note report's destination company.
+#include "notes/incoming/nota_entrada_impressao.h"
+#include "platform/report/text_printer.h"
+#include "tests/notes/incoming/notas_entrada_fixture.h"
+
+#define EXPORTA extern "C" __attribute__((visibility("default")))
+
+namespace {
+struct Impressao {
+    ui::Form* janela = nullptr;
+    int linhas = 0, colunas = 0;
+    double nota = 0;
+};
+QList<Impressao> impressas;
+}  // namespace
+
+// A print routine this test program exports, standing for the plant's note layout.
+EXPORTA void ex_imprime_nota_entrada_teste(ui::Form* janela, report::TextPrinter* impressora, double nota) {
+    impressas << Impressao{janela, impressora->TamanhoQteLinhas, impressora->TamanhoQteColunas, nota};
+}
+
+namespace notas_entrada_test {
+
+// F3 in a code field presses its lookup button; the customer and property buttons only while enabled.
+TEST_F(NotasEntrada, F3InThePrintDialogsCodeFieldsPressesTheirLookups) {
+    TF_NotasEntrada& j = abre();
+    seleciona(j, 67301);
+    j.moveNotaAtual();
+    TF_Nota_Entrada_Impressao d(j);
+    struct Caso {
+        ui::Control* campo;
+        ui::SpeedButton* botao;
+        bool desabilitadoAinda;  // pressed even while the button is disabled
+    } casos[] = {{d.DBEdit1, d.b_Cliente, false}, {d.Edit_Propriedade, d.b_propriedade, false},
+                 {d.DBEdit2, d.b_transportadora, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao->objectName().toStdString());
+        int cliques = 0;
+        c.botao->onClick = [&](QObject*) { ++cliques; };
+        for (bool habilitado : {true, false}) {
+            c.botao->setEnabled(habilitado);
+            int tecla = Qt::Key_F3;
+            c.campo->onKeyDown(nullptr, tecla, {});
+            tecla = Qt::Key_F2;
+            c.campo->onKeyDown(nullptr, tecla, {});
+        }
+        EXPECT_EQ(cliques, c.desabilitadoAinda ? 2 : 1);
+    }
+}
+
+TEST_F(NotasEntrada, ThePrintDialogCompletesTheNoteBeforeTheConfiguredRoutine) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_NOTA_ENTRADA = ' ex_imprime_nota_entrada_teste ', CALCULO_FATURAMENTO = NULL");
+    TF_NotasEntrada& j = abre();
+    seleciona(j, 67301);
+    j.moveNotaAtual();
+    ui::ModalDriver driver;
+    driver.on("F_Nota_Entrada_Impressao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Impressao&>(f);
+        prompts->answer(ui::mrOk, "Cliente não cadastrado !");
+        d.B_OKClick();
+        EXPECT_EQ(d.modalResult(), ui::mrNone);
+        j.Q_Nota_Entrada->fieldByName("CODIGO_CLIENTE").setValue(200);
+        d.DBEdit1Exit();
+        EXPECT_EQ(d.Lb_Cliente->caption(), "Supermercado Pantanal Ltda");
+        d.B_OKClick();
+        return d.modalResult();
+    });
+    impressas.clear();
+    j.b_imprime_notaClick();
+    ASSERT_EQ(impressas.size(), 1);
+    EXPECT_EQ(impressas[0].janela, &j);
+    EXPECT_EQ(impressas[0].linhas, 66);
+    EXPECT_EQ(impressas[0].colunas, 80);
+    EXPECT_EQ(impressas[0].nota, 67301);
+    EXPECT_EQ(scalar("SELECT CODIGO_CLIENTE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toInt(), 200);
+    // A routine the module does not export gives the print failure.
+    exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_NOTA_ENTRADA = 'nao_existe'");
+    driver.on("F_Nota_Entrada_Impressao", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Entrada_Impressao&>(f);
+        d.B_OKClick();
+        return d.modalResult();
+    });
+    EXPECT_THROW(j.b_imprime_notaClick(), std::runtime_error);
+    try {
+        j.b_imprime_notaClick();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("Não foi possível executar a impressão da nota!"));
+    }
+    EXPECT_EQ(impressas.size(), 1);
+}
+
+TEST_F(NotasEntrada, TheSingleNoteReportTakesAnyTypedDestination) {
+    TF_NotasEntrada& j = abre();
+    seleciona(j, 67301);
+    j.moveNotaAtual();
+    TF_RelNotasEntradaUnica r(j);
+    r.FormShowUnica();
+    EXPECT_EQ(r.NotaEntradaID->text(), "4567");
+    r.EmpresaDestinoID->setText("12a");
+    prompts->answer(ui::mrOk, "12a não é um código válido.");
+    r.EmpresaDestinoIDExit();
+    auto relatorio = r.criaRelatorio();
+    EXPECT_EQ(relatorio->EmpresaDestino, "12a");
+    EXPECT_GE(relatorio->Gera().pageCount(), 1);
+    r.EmpresaDestinoID->setText("2");
+    r.EmpresaDestinoIDExit();
+    EXPECT_EQ(r.EmpresaDestinoRazaoSocial->text(), "Frigovale Distribuidora Paulista Ltda");
+}
+
+}  // namespace notas_entrada_test

@@ -1,0 +1,89 @@
+#pragma once
+// The demo plant with the "Notas Entrada" list open for company 1 today, the scripted prompter, the errors that
+// reach the error window, and helpers to run the note editor and its item windows modally.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "framework/korva_documentos.h"
+#include "notes/incoming/notas_entrada.h"
+#include "notes/incoming/notas_entrada_detalhe.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompter.h"
+#include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/temp_database.h"
+
+namespace notas_entrada_test {
+
+class NotasEntrada : public korva::test::UiTest {
+protected:
+    void SetUp() override {
+        db_ = std::make_unique<korva::test::TempDatabase>(true, usuario());
+        UiTest::SetUp();
+        ui::setExceptionHandler([this](QObject*, const std::exception& e) { erros << ui::exceptionText(e); });
+        DefineAbridorArquivos([this](const QString& verbo, const QString& arquivo) {
+            abertos << verbo + " " + arquivo;
+            return true;
+        });
+    }
+    void TearDown() override {
+        janela.reset();
+        DefineAbridorArquivos({});
+        UiTest::TearDown();
+        db_.reset();
+    }
+    virtual QString usuario() const { return "FATURISTA"; }
+
+    TF_NotasEntrada& abre(bool executa = true) {
+        janela = std::make_unique<TF_NotasEntrada>();
+        janela->show();
+        if (executa) janela->b_executaClick();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        return *janela;
+    }
+    void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) { db_->host().execute(sql, v); }
+    QVariant scalar(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
+        return db_->host().scalar(sql, v);
+    }
+    // The notes the grid shows, by key, in order.
+    static QList<int> mostradas(TF_NotasEntrada& j) {
+        QList<int> l;
+        const int col = j.cxDBTNotas->columnOfField("SEQUENCIAL_NOTA_ENTRADA");
+        for (int i = 0; i < j.cxDBTNotas->displayedRowCount(); ++i) l << j.cxDBTNotas->displayedValue(i, col).toInt();
+        std::sort(l.begin(), l.end());
+        return l;
+    }
+    static void seleciona(TF_NotasEntrada& j, int seq) { ASSERT_TRUE(j.qryGrid->locate("SEQUENCIAL_NOTA_ENTRADA", seq)); }
+    // Runs `work` inside the note editor opened on note `seq`; the editor is left with Cancel unless work closed it.
+    void noEditor(TF_NotasEntrada& j, int seq, const std::function<void(TF_NotasEntradaDetalhe&)>& work,
+                  ui::ModalDriver* driver = nullptr) {
+        seleciona(j, seq);
+        std::unique_ptr<ui::ModalDriver> proprio;
+        if (!driver) {
+            proprio = std::make_unique<ui::ModalDriver>();
+            driver = proprio.get();
+        }
+        driver->on("F_NotasEntradaDetalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_NotasEntradaDetalhe&>(f);
+            work(d);
+            if (d.modalResult()) return d.modalResult();
+            if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        j.B_AlteraClick();
+    }
+
+    std::unique_ptr<korva::test::TempDatabase> db_;
+    QStringList erros, abertos;
+    std::unique_ptr<TF_NotasEntrada> janela;
+};
+
+}  // namespace notas_entrada_test

@@ -1,0 +1,165 @@
+// The note editor's layout by category and origin, the entry-date lock of the payables, and the reuse of the
+// one editor for notes opened one after another.
+#include "tests/notes/incoming/notas_entrada_fixture.h"
+
+namespace notas_entrada_test {
+
+TEST_F(NotasEntrada, TabsAndPartyFollowTheCategoryAndTheOrigin) {
+    TF_NotasEntrada& j = abre();
+    struct Caso {
+        int nota;
+        const char* aba;  // the one items tab shown
+        const char* parte;
+        bool dataEntrada;  // the entry date as the lock leaves it (an authorised document is left alone)
+    } casos[] = {{67301, "TabSheet2", "Fornecedor", true},
+                 {67307, "TabSheet7", "Fornecedor", true},
+                 {67308, "TabSheet8", "Fornecedor", true},
+                 {67309, "TabSheet4", "Cliente", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nota);
+        noEditor(j, c.nota, [&](TF_NotasEntradaDetalhe& d) {
+            QStringList abas;
+            for (ui::TabSheet* t : {d.TabSheet2, d.TabSheet10, d.TabSheet7, d.TabSheet8, d.TabSheet4})
+                if (t->tabVisible()) abas << t->objectName();
+            EXPECT_EQ(abas, QStringList{c.aba});
+            EXPECT_EQ(d.lbParte->caption(), c.parte);
+            EXPECT_EQ(d.DBEditEntrada->isEnabled(), c.dataEntrada);
+            EXPECT_FALSE(d.TabSheet5->tabVisible());
+            EXPECT_EQ(d.dif_mercadoria, 0);
+        });
+    }
+    // A title pointing at the note directly (no instalment link) locks the entry date.
+    noEditor(j, 67304, [&](TF_NotasEntradaDetalhe& d) { EXPECT_TRUE(d.DBEditEntrada->isEnabled()); });
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, SEQUENCIAL_NOTA_ENTRADA, VALOR, ORIGEM)\n"
+         " VALUES (67399, 1, 67304, 150, 'M')");
+    noEditor(j, 67304, [&](TF_NotasEntradaDetalhe& d) { EXPECT_FALSE(d.DBEditEntrada->isEnabled()); });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A freight category leaves only the freight modality in the carrier panel; changing to an import category
+// brings every transport control back, captions included, and enabled.
+TEST_F(NotasEntrada, TheCarrierPanelFollowsEachCategoryChange) {
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        auto rotulo = [&](QWidget* controle) -> QLabel* {
+            for (QLabel* l : d.findChildren<QLabel*>())
+                if (l->buddy() == controle) return l;
+            return nullptr;
+        };
+        auto visivel = [&](QWidget* w) { return w->isVisibleTo(&d); };
+        struct Caso {
+            const char* flags;
+            bool transporte;   // carrier, plate and transport modality with their captions
+            bool ordemCompra;  // purchase-order caption, edit and button
+            bool habilitado;
+        } casos[] = {{"FRETE = 1, IMPORTACAO = 0, REGISTRO_88_GRF = 0", false, false, false},
+                     {"FRETE = 0, IMPORTACAO = 1, REGISTRO_88_GRF = 0", true, false, true},
+                     {"FRETE = 0, IMPORTACAO = 0, REGISTRO_88_GRF = 1", true, true, true}};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.flags);
+            exec(QString("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET %1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520")
+                     .arg(c.flags));
+            d.MostraFolders();
+            EXPECT_TRUE(visivel(d.PanelTransportadora));
+            EXPECT_TRUE(visivel(d.DBLookupModalidadeFrete));
+            EXPECT_TRUE(visivel(rotulo(d.DBLookupModalidadeFrete)));
+            for (QWidget* w : std::initializer_list<QWidget*>{d.DBEditTransportadora, d.DBEditPlaca,
+                                                              d.DBEditModalidadeTransporte}) {
+                EXPECT_EQ(visivel(w), c.transporte) << w->objectName().toStdString();
+                EXPECT_EQ(visivel(rotulo(w)), c.transporte) << w->objectName().toStdString();
+            }
+            EXPECT_EQ(visivel(d.b_modalidade), c.transporte);
+            EXPECT_EQ(d.DBLookupModalidadeFrete->isEnabled(), c.habilitado);
+            if (c.transporte) {
+                EXPECT_EQ(visivel(d.DBEditOrdemCompra), c.ordemCompra);
+                EXPECT_EQ(visivel(rotulo(d.DBEditOrdemCompra)), c.ordemCompra);
+                EXPECT_EQ(visivel(d.SpeedButton9), c.ordemCompra);
+            }
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotasEntrada, ATypedCompanyOrCategoryMustBeOneTheUserMayUse) {
+    TF_NotasEntrada& j = abre();
+    struct Caso {
+        const char* campo;
+        QVariant valor;
+        const char* mensagem;
+    } casos[] = {{"SEQUENCIAL_CATEGORIA_ENTRADA", 5522, "Categoria inativa ou não permitida para o usuário!"},
+                 {"SEQUENCIAL_CATEGORIA_ENTRADA", 505, "Categoria inativa ou não permitida para o usuário!"},
+                 {"CODIGO_EMPRESA", 2, "Empresa não permitida para o usuário!"}};
+    exec("UPDATE KORVA.PERMISSAO_EMPRESA SET PERMISSAO = 0 WHERE USUARIO = 'FATURISTA' AND CODIGO_EMPRESA = 2");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor.toString().toStdString());
+        noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+            d.MainTable->fieldByName(c.campo).setValue(c.valor);
+            // Leaving the edit refuses it; so does the save when the code was changed another way.
+            prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+            ui::guard(nullptr, [&] { QString(c.campo) == "CODIGO_EMPRESA" ? d.DBEdit5->onExit(d.DBEdit5) : d.CategoriaExit(); });
+            prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+            ui::guard(nullptr, [&] { d.B_GravaClick(); });
+            EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
+        });
+    }
+    EXPECT_EQ(scalar("SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toInt(), 5520);
+}
+
+TEST_F(NotasEntrada, ACompanyOfCountry5860ShowsTheIvaLayout) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        EXPECT_EQ(d.GroupTributacao->title(), "IVA");
+        EXPECT_TRUE(d.PanelTimbrado->isVisibleTo(&d));
+        EXPECT_FALSE(d.b_update_tributacao->isEnabled());
+    });
+}
+
+}  // namespace notas_entrada_test
+
+namespace notas_entrada_test {
+
+TEST_F(NotasEntrada, HeaderExitsFillOrClearTheirDescriptions) {
+    exec("INSERT INTO KORVA_FIS.CONTROLE_TIMBRADO (ID_CONTROLE_TIMBRADO, CODIGO_FORNECEDOR, NUMERO_TIMBRADO, DATA_VALIDADE)\n"
+         " VALUES (1, 3320, '12345', TO_DATE('31/12/2026', 'DD/MM/YYYY'))");
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        db::Query& n = *d.MainTable;
+        // A tax number of no supplier empties the supplier's code and name without a message.
+        n.fieldByName("CGC_FORNECEDOR").setValue("99999999000199");
+        d.ParteExit();
+        EXPECT_TRUE(n.fieldByName("CODIGO_FORNECEDOR").isNull());
+        EXPECT_TRUE(n.fieldByName("RAZAO_SOCIAL_FORNECEDOR").isNull());
+        n.fieldByName("CGC_FORNECEDOR").setValue("11222333000181");
+        d.ParteExit();
+        EXPECT_EQ(n.fieldByName("CODIGO_FORNECEDOR").asInteger(), 3320);
+        // A carrier code of exactly 0 keeps the carrier's name; an emptied code empties it.
+        n.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").setValue("Anterior");
+        n.fieldByName("SEQUENCIAL_TRANSPORTADORA").setValue(0);
+        d.TransportadoraExit();
+        EXPECT_EQ(n.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").asString(), "Anterior");
+        n.fieldByName("SEQUENCIAL_TRANSPORTADORA").clear();
+        d.TransportadoraExit();
+        EXPECT_TRUE(n.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").isNull());
+        // The stamped invoice of the supplier fills its id and validity; an unknown number is refused.
+        n.fieldByName("NUMERO_TIMBRADO").setValue("12345");
+        d.TimbradoExit();
+        EXPECT_EQ(n.fieldByName("ID_CONTROLE_TIMBRADO").asInteger(), 1);
+        EXPECT_EQ(n.fieldByName("DATA_VALIDADE").asDateTime().date(), QDate(2026, 12, 31));
+        n.fieldByName("NUMERO_TIMBRADO").setValue("999");
+        prompts->answer(ui::mrOk, "Número Timbrado inválido ou não cadastrado! Por favor, verifique!");
+        EXPECT_THROW(d.TimbradoExit(), ui::Abort);
+        // An inactive commitment is refused; one that does not exist is let through with no description.
+        n.fieldByName("CODIGO_EMPENHO").setValue(502);
+        d.DBEditEmpenho->reset();
+        prompts->answer(ui::mrOk, "Empenho Desativado!!");
+        EXPECT_THROW(d.EmpenhoExit(), ui::Abort);
+        n.fieldByName("CODIGO_EMPENHO").setValue(7777);
+        d.DBEditEmpenho->reset();
+        d.EmpenhoExit();
+        EXPECT_TRUE(n.fieldByName("DESCRICAO_EMPENHO").isNull());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace notas_entrada_test

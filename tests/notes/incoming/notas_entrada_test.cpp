@@ -1,0 +1,355 @@
+// The "Notas Entrada" list: its filters, the ticking of rows, the export and view of documents, the posting
+// checks of a note header, the observation texts and the window variable.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <minizip/unzip.h>
+
+#include "edoc/control/controle_tipo_documento.h"
+#include "framework/library.h"
+#include "notes/incoming/exportar_documentos.h"
+#include "platform/db/dates.h"
+#include "tests/notes/incoming/notas_entrada_fixture.h"
+
+namespace notas_entrada_test {
+
+namespace {
+
+QStringList arquivosZip(const QString& caminho) {
+    QStringList nomes;
+    unzFile z = unzOpen64(QFile::encodeName(caminho).constData());
+    if (!z) return nomes;
+    for (int r = unzGoToFirstFile(z); r == UNZ_OK; r = unzGoToNextFile(z)) {
+        char nome[256];
+        unzGetCurrentFileInfo64(z, nullptr, nome, sizeof nome, nullptr, 0, nullptr, 0);
+        nomes << QString::fromUtf8(nome);
+    }
+    unzClose(z);
+    nomes.sort();
+    return nomes;
+}
+
+}  // namespace
+
+TEST_F(NotasEntrada, FiltersByCompanySituationAndSettledDivergences) {
+    TF_NotasEntrada& j = abre();
+    const QList<int> todas = mostradas(j);
+    for (int n : {67301, 67302, 67303, 67304, 67305, 67307, 67308, 67309}) EXPECT_TRUE(todas.contains(n)) << n;
+    // An open divergence never lists; a settled one lists as closed; a category restricted to other users hides.
+    EXPECT_FALSE(todas.contains(67306));
+    EXPECT_FALSE(todas.contains(67310));
+    struct Caso {
+        bool canceladas, denegadas, fechadas;
+        QList<int> tem, naoTem;
+    } casos[] = {{false, false, false, {}, {67301, 67303, 67304, 67305}},
+                 {true, false, false, {67303}, {67301, 67304, 67305}},
+                 {false, true, false, {67304}, {67301, 67303}},
+                 {false, false, true, {67301, 67305, 67307, 67309}, {67303, 67304}}};
+    for (const Caso& c : casos) {
+        j.CkbCanceladas->setChecked(c.canceladas);
+        j.CkbDenegadas->setChecked(c.denegadas);
+        j.CkbFechadas->setChecked(c.fechadas);
+        j.b_executaClick();
+        const QList<int> l = mostradas(j);
+        for (int n : c.tem) EXPECT_TRUE(l.contains(n)) << n;
+        for (int n : c.naoTem) EXPECT_FALSE(l.contains(n)) << n;
+        if (!c.canceladas && !c.denegadas && !c.fechadas) {
+            EXPECT_TRUE(l.isEmpty());
+        }
+    }
+    // With only "Fechadas" a cancelled note whose divergences were settled lists too.
+    exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DATA_BAIXA_DIVERGENCIA = TRUNC(SYSDATE) WHERE SEQUENCIAL_NOTA_ENTRADA = 67303");
+    j.b_executaClick();
+    EXPECT_TRUE(mostradas(j).contains(67303));
+    // Company 0 ("<Todas>") lists every permitted company's notes; company 2 only its own.
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NOTA_ENTRADA, ESPECIE, SERIE,\n"
+         " DATA_EMISSAO, DATA_ENTRADA, DATA_LIVRO, ORIGEM, SITUACAO, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_INDICE, UF)\n"
+         " VALUES (67320, 2, 3320, 9, 'NFE', '1', TRUNC(SYSDATE), TRUNC(SYSDATE), TRUNC(SYSDATE), 'M', 'F', 5520, 1, 'SP')");
+    j.CkbCanceladas->setChecked(true);
+    j.CkbDenegadas->setChecked(true);
+    j.Combo_Empresa->setKeyValue(0);
+    j.b_executaClick();
+    EXPECT_TRUE(mostradas(j).contains(67320));
+    EXPECT_TRUE(mostradas(j).contains(67301));
+    // Under "<Todas>" an action on the note takes the note's own company (0 has no e-document settings).
+    seleciona(j, 67320);
+    j.moveNotaAtual();
+    EXPECT_EQ(j.empresaDaNota(), 2);
+    EXPECT_EQ(j.empresaFiltro(), 0);
+    j.Combo_Empresa->setKeyValue(2);
+    j.b_executaClick();
+    EXPECT_EQ(mostradas(j), QList<int>{67320});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Rows are drawn in the colour of their situation's box; the selected row white on dark blue.
+TEST_F(NotasEntrada, RowsAreDrawnInTheirSituationColourAndTheSelectedOneHighlighted) {
+    TF_NotasEntrada& j = abre(false);
+    j.CkbCanceladas->setChecked(true);
+    j.b_executaClick();
+    ui::GridView& g = *j.cxDBTNotas;
+    const int colSeq = g.columnOfField("SEQUENCIAL_NOTA_ENTRADA"), colSit = g.columnOfField("DESC_SITUACAO");
+    int cancelada = -1, fechada = -1;
+    for (int i = 0; i < g.displayedRowCount(); ++i) {
+        if (g.displayedValue(i, colSeq).toInt() == 67303) cancelada = i;
+        if (g.displayedValue(i, colSeq).toInt() == 67301) fechada = i;
+    }
+    ASSERT_GE(cancelada, 0);
+    ASSERT_GE(fechada, 0);
+    const QModelIndex celulaCancelada = g.model()->index(cancelada, colSit);
+    EXPECT_EQ(g.model()->data(celulaCancelada, Qt::ForegroundRole).value<QColor>(),
+              j.CkbCanceladas->palette().color(QPalette::WindowText));
+    g.resize(900, 400);
+    g.selectionModel()->select(g.model()->index(fechada, colSit),
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QRect r = g.visualRect(g.model()->index(fechada, colSit));
+    ASSERT_TRUE(r.isValid());
+    const QImage imagem = g.viewport()->grab().toImage();
+    EXPECT_EQ(QColor(imagem.pixel(r.right() - 2, r.top() + 2)), QColor(10, 36, 106));
+    EXPECT_EQ(g.palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
+    const QRect outra = g.visualRect(celulaCancelada);
+    EXPECT_NE(QColor(imagem.pixel(outra.right() - 2, outra.top() + 2)), QColor(10, 36, 106));
+}
+
+class NotasEntradaFiscal : public NotasEntrada {
+protected:
+    QString usuario() const override { return "FISCAL"; }
+};
+
+TEST_F(NotasEntradaFiscal, ARestrictedCategoryListsForItsUsers) {
+    exec("INSERT INTO KORVA.EMPRESAS_PERMITIDAS (USUARIO, CODIGO_EMPRESA) VALUES ('FISCAL', 1)");
+    TF_NotasEntrada& j = abre();
+    EXPECT_TRUE(mostradas(j).contains(67310));
+    EXPECT_TRUE(mostradas(j).contains(67301));
+}
+
+TEST_F(NotasEntrada, SelectionWorksOverTheRowsTheGridShows) {
+    TF_NotasEntrada& j = abre();
+    auto marcadas = [&] {
+        QList<int> l;
+        for (j.qryGrid->first(); !j.qryGrid->eof(); j.qryGrid->next())
+            if (j.qryGrid->fieldByName("SELECAO").asInteger() == 1)
+                l << int(j.qryGrid->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger());
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+    // The grid's own filter, over the grid query's rows by their keys.
+    QHash<int, int> chaves;
+    for (j.qryGrid->first(); !j.qryGrid->eof(); j.qryGrid->next())
+        chaves[j.qryGrid->recNo() - 1] = int(j.qryGrid->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger());
+    auto filtra = [&j, chaves](QList<int> notas) {
+        j.cxDBTNotas->rowFilter = [chaves, notas](ui::GridView&, int linha) { return notas.contains(chaves.value(linha)); };
+    };
+    filtra({67301, 67302, 67303});
+    j.cxDBTNotas->refreshView();
+    ASSERT_EQ(j.cxDBTNotas->displayedRowCount(), 3);
+    j.btnSelecionarTodosClick();
+    EXPECT_EQ(marcadas(), (QList<int>{67301, 67302, 67303}));
+    EXPECT_EQ(j.quantidadeSelecionada(), 3);
+    seleciona(j, 67302);
+    j.qryGrid->edit();
+    j.qryGrid->fieldByName("SELECAO").setValue(0);
+    j.qryGrid->post();
+    j.cxDBTNotas->refreshView();
+    j.btnInverterSelecaoClick();
+    EXPECT_EQ(marcadas(), QList<int>{67302});
+    j.btnDesmarcarTodosClick();
+    EXPECT_TRUE(marcadas().isEmpty());
+    // Rows ticked but hidden by the grid's own filter do not count.
+    j.cxDBTNotas->rowFilter = nullptr;
+    j.cxDBTNotas->refreshView();
+    seleciona(j, 67304);
+    j.qryGrid->edit();
+    j.qryGrid->fieldByName("SELECAO").setValue(1);
+    j.qryGrid->post();
+    filtra({67301});
+    j.cxDBTNotas->refreshView();
+    prompts->answer(ui::mrOk, "Selecione ao menos uma nota para continuar.");
+    j.btnExportarClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotasEntrada, ExportAndViewOfTheTickedNotes) {
+    TF_NotasEntrada& j = abre();
+    auto marca = [&](QList<int> notas) {
+        j.btnDesmarcarTodosClick();
+        for (int n : notas) {
+            seleciona(j, n);
+            j.qryGrid->edit();
+            j.qryGrid->fieldByName("SELECAO").setValue(1);
+            j.qryGrid->post();
+        }
+        j.cxDBTNotas->refreshView();
+    };
+    // A ticked note without XML cancels the whole export and leaves the list key empty.
+    marca({67301, 67303});
+    prompts->answer(ui::mrOk, "sem arquivo XML, por favor verifique.");
+    j.btnExportarClick();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 25").toInt(), 0);
+    // Two notes' XML into the folder's archive.
+    QTemporaryDir pasta;
+    marca({67301, 67302});
+    ui::ModalDriver driver;
+    driver.on("F_ExportarDocumentos", [&](ui::Form& f) {
+        auto& e = static_cast<TF_ExportarDocumentos&>(f);
+        EXPECT_EQ(e.vQtdRegistros, 2);
+        EXPECT_EQ(e.vCodigoEmpresa, 1);
+        e.rgTipoArquivo->setItemIndex(0);
+        e.edtCaminho->setText(pasta.path());
+        prompts->answer(ui::mrOk, "XML(s) exportado(s) com sucesso!");
+        e.btnExportar->click();
+        return int(ui::mrCancel);
+    });
+    j.btnExportarClick();
+    EXPECT_EQ(arquivosZip(QDir(pasta.path()).filePath("ArquivosCompactados - XML.zip")),
+              (QStringList{"35240311222333000181550010000045671876543216.xml",
+                           "35240311222333000181550010000045681876543210.xml"}));
+    // Viewing merges the two DANFEs into one PDF, opened from a folder of this user's own.
+    prompts->answer(ui::mrOk, "Donwload realizado com sucesso, abrindo arquivo ...");
+    j.btnVisualizarClick();
+    ASSERT_EQ(abertos.size(), 1);
+    const QString aberto = abertos[0].mid(5);
+    EXPECT_TRUE(QFileInfo(aberto).fileName().startsWith("Danfe")) << aberto.toStdString();
+    const QFileInfo pastaVista(QFileInfo(aberto).absolutePath());
+    EXPECT_NE(pastaVista.absoluteFilePath(), QFileInfo(diretorioTemporario()).absoluteFilePath());
+    EXPECT_EQ(pastaVista.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    QFile pdf(aberto);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotasEntrada, ActionsOnAnEmptyListAreRefused) {
+    TF_NotasEntrada& j = abre();
+    j.CkbCanceladas->setChecked(false);
+    j.CkbDenegadas->setChecked(false);
+    j.CkbFechadas->setChecked(false);
+    j.b_executaClick();
+    ASSERT_TRUE(j.qryGrid->isEmpty());
+    // The note query still holds a row; no action may reach it unseen (no editor is run).
+    ui::ModalDriver driver;
+    ui::guard(nullptr, [&] { j.B_AlteraClick(); });
+    EXPECT_TRUE(driver.runs().isEmpty());
+    prompts->answer(ui::mrOk, "Nenhum Documento Selecionado");
+    j.BtneDocClick();
+    prompts->answer(ui::mrOk, "não possui histórico");
+    j.btnHistoricoClick();
+}
+
+TEST_F(NotasEntrada, WindowVariableIsClearedWhenTheWindowIsFreed) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET ID = ID");
+    korva::module::exibeJanelaPrincipal(F_NotasEntrada, false);
+    ASSERT_NE(F_NotasEntrada, nullptr);
+    delete F_NotasEntrada;
+    EXPECT_EQ(F_NotasEntrada, nullptr);
+}
+
+// --- Posting checks of a note header --------------------------------------------------------------------
+
+TEST_F(NotasEntrada, PostingChecksRefuseWithTheirMessages) {
+    TF_NotasEntrada& j = abre();
+    struct Caso {
+        const char* nome;
+        std::function<void(db::Query&)> altera;
+        const char* mensagem;  // empty: the save passes
+        const char* prepara = "";
+        const char* desfaz = "";
+        // The edit that takes the focus after the refusal (on the "Dados" page), when one does.
+        std::function<QWidget*(TF_NotasEntradaDetalhe&)> foco = {};
+    } casos[] = {
+        {"transmitted note renumbered", [](db::Query& q) { q.fieldByName("NOTA_ENTRADA").setValue(4599); },
+         "Esta nota já foi transmitida, impossível alterar sua numeração!", "", "",
+         [](TF_NotasEntradaDetalhe& d) -> QWidget* { return d.DBEdit4; }},
+        {"entry date one day before emission",
+         [](db::Query& q) { q.fieldByName("DATA_ENTRADA").setValue(QDateTime(QDate(2024, 3, 14), QTime())); },
+         "ATENÇÃO: A data emissão da nota não pode ser maior que a data entrada!"},
+        {"entry date equal to emission",
+         [](db::Query& q) { q.fieldByName("DATA_ENTRADA").setValue(QDateTime(QDate(2024, 3, 15), QTime())); }, ""},
+        {"key of another issuer",
+         [](db::Query& q) { q.fieldByName("CHAVE_ACESSO_NFE").setValue("35240311444777000161550010000045671876543216"); },
+         "   CNPJ/CPF inválido", "", "", [](TF_NotasEntradaDetalhe& d) -> QWidget* { return d.DBEdit_ChaveAcessoNFe; }},
+        {"no key for an electronic model", [](db::Query& q) { q.fieldByName("CHAVE_ACESSO_NFE").clear(); },
+         "Obrigatório Informar a Chave de Acesso!", "", "",
+         [](TF_NotasEntradaDetalhe& d) -> QWidget* { return d.DBEdit_ChaveAcessoNFe; }},
+        {"no model", [](db::Query& q) { q.fieldByName("CODIGO_MODELO_DOCUMENTO").clear(); },
+         "É necessário informar o Modelo do Documento na Aba Dados! ", "", "",
+         [](TF_NotasEntradaDetalhe& d) -> QWidget* { return d.DBEdtModeloDocumento; }},
+        {"purchase order issued after the new emission",
+         [](db::Query& q) { q.fieldByName("DATA_EMISSAO").setValue(QDateTime(QDate(2024, 3, 16), QTime())); },
+         "ATENÇÃO: Há orden(s) de compra(s) com a emissão maior que a emissão da nota !",
+         "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET VALIDAR_EMISSAO_ORDEM_COMPRA = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5520;\n"
+         "INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGA_NOTA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_ORDEM_COMPRA, DATA_EMISSAO)\n"
+         " VALUES (67301, 77, TO_DATE('20/03/2024', 'DD/MM/YYYY'))",
+         "DELETE FROM KORVA_MAT.ORDEM_COMPRA_ENTREGA_NOTA"},
+        {"returned order billed after the emission", [](db::Query& q) { q.fieldByName("PESO_BRUTO").setValue(1); },
+         "ATENÇÃO: A data emissão da nota de devolução não pode ser menor que a data faturamento do pedido devolvido! "
+         "Pedido: 8801 Data Faturamento: 01/04/2024",
+         "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_FATURAMENTO)\n"
+         " VALUES (8801, 8801, 1, TO_DATE('01/04/2024', 'DD/MM/YYYY'));\n"
+         "INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_ENTRADA)\n"
+         " VALUES (8801, 8801, 67301)",
+         "DELETE FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = 8801"},
+        {"category of another asset rule", [](db::Query& q) { q.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").setValue(5521); },
+         "Não é possível alterar a categoria 5520 que Não Gera Patrimonio/Bem, para a 5521 que Gera Patrimonio/Bem!",
+         "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5521"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString& sql : QString::fromUtf8(c.prepara).split(";\n", Qt::SkipEmptyParts)) exec(sql);
+        bool gravou = false;
+        noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+            d.show();
+            d.PageControl1->setActivePage(c.foco && c.foco(d) != d.DBEdit4 ? d.TabSheet9 : d.TabSheet1);
+            d.DBEdit5->setFocus();
+            c.altera(*d.MainTable);
+            if (*c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+            ui::guard(nullptr, [&] { d.B_GravaClick(); });
+            gravou = d.MainTable->state() == db::DataSetState::Browse;
+            EXPECT_EQ(prompts->pendingAnswers(), 0);
+            if (c.foco) {
+                EXPECT_EQ(d.PageControl1->activePage(), d.TabSheet1);
+                EXPECT_EQ(d.focusWidget(), c.foco(d)) << (d.focusWidget() ? d.focusWidget()->objectName().toStdString() : "none");
+            }
+        });
+        EXPECT_EQ(gravou, !*c.mensagem);
+        if (*c.desfaz) exec(QString::fromUtf8(c.desfaz));
+    }
+    // Only the passing case was stored.
+    EXPECT_EQ(db::fromJulian(scalar("SELECT DATA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301")
+                                 .toDouble())
+                  .date(),
+              QDate(2024, 3, 15));
+    EXPECT_EQ(scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toInt(), 4567);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotasEntrada, ANonNumericSeriesWarnsAndTheKeyTestReportsIt) {
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        d.MainTable->fieldByName("SERIE").setValue("A");
+        prompts->answer(ui::mrOk, "Permitido Apenas Série Numérica");
+        prompts->answer(ui::mrOk, "   Série inválida");
+        ui::guard(nullptr, [&] { d.B_GravaClick(); });
+        EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotasEntrada, ObservationsAreWrittenWholeUpTo500Characters) {
+    TF_NotasEntrada& j = abre();
+    noEditor(j, 67301, [&](TF_NotasEntradaDetalhe& d) {
+        EXPECT_EQ(d.DBMemoObservacoes->maxLength(), 500);
+        db::Query& obs = *j.Q_Observacoes;
+        obs.edit();
+        obs.fieldByName("OBSERVACOES").setValue(QString(501, 'x'));
+        EXPECT_THROW(obs.post(), std::runtime_error);
+        obs.fieldByName("OBSERVACOES").setValue(QString(500, 'y'));
+        obs.post();
+    });
+    EXPECT_EQ(scalar("SELECT OBSERVACOES FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 67301").toString(),
+              QString(500, 'y'));
+}
+
+}  // namespace notas_entrada_test

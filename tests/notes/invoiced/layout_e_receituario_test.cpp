@@ -1,0 +1,165 @@
+// Note layouts (the designer over the stored template, the custom paper form) and agronomic
+// prescriptions (issued per note, printed on the pre-printed form).
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "framework/pesquisa_global.h"
+#include "notes/invoiced/layout_nota_fiscal.h"
+#include "notes/invoiced/receituarios.h"
+#include "platform/report/render.h"
+#include "platform/report/text_printer.h"
+#include "platform/ui/data_controls.h"
+#include "tests/notes/invoiced/notas_faturadas_fixture.h"
+
+using namespace faturadas_test;
+
+namespace {
+
+// The agronomist chosen in the look-up (the first one cancelled when asked) and every listed prescription
+// printed.
+void receitas(ui::ModalDriver& driver, int& pesquisas, bool cancelaPrimeira) {
+    driver.on("F_PesquisaGlobal", [&pesquisas, cancelaPrimeira](ui::Form& f) {
+        if (++pesquisas == 1 && cancelaPrimeira) return int(ui::mrCancel);
+        auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        p.Query->open();
+        p.B_OK->click();
+        return int(ui::mrOk);
+    });
+    driver.on("F_Receituarios", [](ui::Form& f) {
+        auto& r = static_cast<TF_Receituarios&>(f);
+        EXPECT_EQ(r.Q_ReceituarioB->recordCount(), 1);
+        r.DBGrid1->selectAll();
+        r.Q_ReceituarioB->first();
+        r.B_ImprimirClick();
+        return int(ui::mrCancel);
+    });
+}
+
+}  // namespace
+
+TEST(LayoutNotaFiscal, TheCustomFormIsDefinedOnceAndSelectedByItsPlace) {
+    TF_LayoutNotaFiscal::formulariosImpressora() = 40;
+    TF_LayoutNotaFiscal janela;
+    janela.SetCustomForm("Custom", 18, 18);
+    EXPECT_EQ(TF_LayoutNotaFiscal::formularios().value("Custom"), QSizeF(180, 180));
+    EXPECT_EQ(TF_LayoutNotaFiscal::papelAtual(), 41);
+    janela.SetCustomForm("Custom", 18, 18);
+    EXPECT_EQ(TF_LayoutNotaFiscal::papelAtual(), 41);
+    EXPECT_EQ(TF_LayoutNotaFiscal::formularioAtual(), "Custom");
+    TF_LayoutNotaFiscal::formulariosImpressora() = 0;
+}
+
+TEST_F(NotasFaturadas, DesigningALayoutSavesOnYesKeepsOnNoAndStaysOpenOnCancel) {
+    TF_LayoutNotaFiscal browse;
+    browse.show();
+    ASSERT_TRUE(browse.MainTable->locate("ID_LAYOUT_NOTA_FISCAL", 2));
+    TF_LayoutNotaFiscalDetalhe& d = *browse.detalhe();
+    QStringList respostas;
+    TF_LayoutNotaFiscalDetalhe::executor() = [&](TF_GeradorRelatorios& g) {
+        EXPECT_EQ(g.caption(), "Gerador de Relatórios");
+        // A layout without a template opens the initial one under its description.
+        EXPECT_TRUE(g.modelo().contains("NOTA FATURADA SIMPLES"));
+        g.Memo1->setText(g.modelo().replace("\"Titulo\"", "\"Cabecalho\""));
+        prompts->answer(ui::mrCancel, "Deseja salvar as alterações?");
+        EXPECT_FALSE(g.closeForm());
+        prompts->answer(ui::mrNo, "Deseja salvar as alterações?");
+        EXPECT_TRUE(g.closeForm());
+    };
+    ui::ModalDriver driver;
+    driver.on("F_LayoutNotaFiscalDetalhe", [&](ui::Form& f) {
+        static_cast<TF_LayoutNotaFiscalDetalhe&>(f).B_AbrirArquivoClick();
+        return int(ui::mrCancel);
+    });
+    browse.B_AlteraClick();
+    EXPECT_TRUE(scalar("SELECT LAYOUT FROM KORVA_FIS.LAYOUT_NOTA_FISCAL WHERE ID_LAYOUT_NOTA_FISCAL = 2").isNull());
+    TF_LayoutNotaFiscalDetalhe::executor() = [&](TF_GeradorRelatorios& g) {
+        g.Memo1->setText(g.modelo().replace("\"Titulo\"", "\"Cabecalho\""));
+        prompts->answer(ui::mrYes, "Deseja salvar as alterações?");
+        EXPECT_TRUE(g.closeForm());
+    };
+    browse.B_AlteraClick();
+    const QString salvo = scalar("SELECT LAYOUT FROM KORVA_FIS.LAYOUT_NOTA_FISCAL WHERE ID_LAYOUT_NOTA_FISCAL = 2").toString();
+    EXPECT_TRUE(salvo.contains("Cabecalho"));
+    // Reloaded, the stored template prints a note to PDF.
+    TF_LayoutNotaFiscalDetalhe::executor() = [&](TF_GeradorRelatorios& g) {
+        EXPECT_EQ(g.modelo(), salvo);
+        const report::Document doc = d.Documento(g.modelo());
+        EXPECT_GE(doc.pageCount(), 1);
+        QTemporaryDir dir;
+        report::OutputOptions saida;
+        saida.device = report::Device::PdfFile;
+        saida.fileName = dir.filePath("nota.pdf");
+        report::output(doc, saida);
+        EXPECT_GT(QFile(saida.fileName).size(), 0);
+    };
+    browse.B_AlteraClick();
+    TF_LayoutNotaFiscalDetalhe::executor() = {};
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotasFaturadas, PrescriptionsAreIssuedOncePerNoteAndPrintedOnTheForm) {
+    TF_Nota_Faturada& j = abre(5803);
+    ASSERT_TRUE(j.B_Receituario->isVisible());
+    seleciona({6602});
+    int pesquisas = 0;
+    ui::ModalDriver driver;
+    receitas(driver, pesquisas, false);
+    prompts->answerPrinter(ui::PrinterChoice{"PDF", 1});
+    j.B_ReceituarioClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_AGR.EMISSAO_RECEITUARIO WHERE SEQUENCIAL_NOTA_SAIDA = 6602").toInt(), 1);
+    const report::TextPrinter& p = *j.RDReceituario;
+    EXPECT_EQ(p.TamanhoQteLinhas, 66);
+    EXPECT_EQ(p.TamanhoQteColunas, 166);
+    bool manejo = false;
+    for (const report::TextCall& c : p.calls())
+        if (c.row == 27 && c.col == 5) manejo = c.text == "Lave as maos apos a aplicacao.";
+    EXPECT_TRUE(manejo);
+    // Issued already: listed again without asking for an agronomist.
+    seleciona({6602});
+    prompts->answerPrinter(ui::PrinterChoice{"PDF", 1});
+    j.B_ReceituarioClick();
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_AGR.EMISSAO_RECEITUARIO WHERE SEQUENCIAL_NOTA_SAIDA = 6602").toInt(), 1);
+}
+
+TEST_F(NotasFaturadas, PrescriptionRunsSkipCancelledNotesAndAskAgainAfterACancelledLookup) {
+    // Three notes of the "AGRI" load, the middle one cancelled; the handling text has 12 lines and the
+    // recommendation a line of 300 characters.
+    for (int n : {6603, 6604}) {
+        exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, SITUACAO,\n"
+             " ORIGEM, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, VALOR_TOTAL)\n"
+             "VALUES (:N, :NUM, 13, 'NF', '1', :S, 'F', 5803, 58031, 200, 701, 60)",
+             {{"N", n}, {"NUM", n - 6000}, {"S", n == 6603 ? "C" : "I"}});
+        exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO,\n"
+             " QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, SEQUENCIAL_ITEM_PEDIDO) VALUES (:I, :N, 11, 1, 60, 'U', 6612)",
+             {{"I", n + 10}, {"N", n}});
+    }
+    QStringList manejo;
+    for (int i = 1; i <= 12; ++i) manejo << QString("Linha %1").arg(i);
+    exec("UPDATE KORVA_AGR.PRODUTO_CULTURA SET MANEJO = :M, RECOMENDACAO = :R",
+         {{"M", manejo.join("\n")}, {"R", QString(300, 'x')}});
+    TF_Nota_Faturada& j = abre(5803);
+    seleciona({6602, 6603, 6604});
+    int pesquisas = 0;
+    ui::ModalDriver driver;
+    // The first lookup is cancelled: the next note without prescriptions asks again.
+    receitas(driver, pesquisas, true);
+    prompts->answerPrinter(ui::PrinterChoice{"PDF", 1});
+    j.B_ReceituarioClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(pesquisas, 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_AGR.EMISSAO_RECEITUARIO").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_AGR.EMISSAO_RECEITUARIO").toInt(), 6604);
+    int linhasManejo = 0, linhasRecomendacao = 0;
+    for (const report::TextCall& c : j.RDReceituario->calls()) {
+        if (c.text.startsWith("Linha ")) ++linhasManejo;
+        if (c.text.startsWith("xxx")) {
+            ++linhasRecomendacao;
+            EXPECT_EQ(c.text.size(), 125);
+        }
+    }
+    EXPECT_EQ(linhasManejo, 11);
+    EXPECT_EQ(linhasRecomendacao, 2);
+}

@@ -1,0 +1,203 @@
+// Bank slips of invoiced notes: the text path through the bank's routine, the laser path through the slip
+// title (our-numbers, bar code, values and instructions), the COM component and the range warnings.
+#include "framework/rotinas.h"
+#include "notes/invoiced/nota_faturada_detalhe_impressao.h"
+#include "platform/report/text_printer.h"
+#include "platform/ui/data_controls.h"
+#include "tests/notes/invoiced/notas_faturadas_fixture.h"
+
+using namespace faturadas_test;
+
+namespace {
+int linhasBoleto = 0;
+}
+
+// The text routine of the tests: opens the prepared query and prints one line per slip.
+extern "C" __attribute__((visibility("default"))) void ex_impressao_teste_boleto(db::Query** consulta,
+                                                                                   report::TextPrinter** impressora) {
+    db::Query& q = **consulta;
+    q.open();
+    report::TextPrinter& p = **impressora;
+    p.Abrir();
+    int linha = 1;
+    for (q.first(); !q.eof(); q.next()) {
+        p.Imp(linha++, 1, q.fieldByName("NUMERO_TITULO").asString() + " " + q.fieldByName("NUMERO_PRIMEIRO_BOLETO").asString());
+        ++linhasBoleto;
+    }
+    p.Fechar();
+}
+
+class Boletos : public NotasFaturadas {
+  protected:
+    void SetUp() override {
+        NotasFaturadas::SetUp();
+        linhasBoleto = 0;
+        impressos.clear();
+        TF_Nota_Faturada_Detalhe_Impressao::impressor() = [this](slip::TgbTitulo& t) { impressos.push_back(t); };
+    }
+    void TearDown() override {
+        TF_Nota_Faturada_Detalhe_Impressao::impressor() = {};
+        NotasFaturadas::TearDown();
+    }
+    // The slip window of the browser's load, driven by `trabalho`.
+    void naJanela(const std::function<void(TF_Nota_Faturada_Detalhe_Impressao&)>& trabalho) {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Faturada_Detalhe_Impressao", [&](ui::Form& f) {
+            trabalho(static_cast<TF_Nota_Faturada_Detalhe_Impressao&>(f));
+            return int(ui::mrCancel);
+        });
+        browser->B_BoletoClick();
+    }
+    std::vector<slip::TgbTitulo> impressos;
+};
+
+TEST_F(Boletos, TextPathNumbersAndTheBanksRoutine) {
+    exec("UPDATE KORVA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 0 WHERE CODIGO_EMPRESA = 11");
+    exec("UPDATE KORVA_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = 'ex_impressao_teste_boleto' WHERE CODIGO_BANCO = 237");
+    abre(5801);
+    naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
+        EXPECT_TRUE(j.b_imprime->isEnabled());
+        EXPECT_TRUE(j.B_ImpressaoLaser->isHidden());
+        EXPECT_EQ(j.Q_Nota->recordCount(), 1);
+        EXPECT_EQ(j.CurrencyEdit1->value(), 237);
+        // A "FRIG" first number has at most 11 digits.
+        j.boleto_1->setValue(123456789012.0);
+        j.boleto_2->setValue(123456789012.0);
+        prompts->answer(ui::mrOk, "Número de Boleto inválido!");
+        EXPECT_FALSE(ui::guard(nullptr, [&] { j.b_imprimeClick(); }));
+        j.boleto_1->setValue(12345678901.0);
+        j.boleto_2->setValue(12345678900.0);
+        prompts->answer(ui::mrOk, "Número do boleto não confere! Digite novamente!");
+        EXPECT_FALSE(ui::guard(nullptr, [&] { j.b_imprimeClick(); }));
+        j.boleto_1->setValue(12345678901.0);
+        j.boleto_2->setValue(12345678901.0);
+        j.b_imprimeClick();
+        EXPECT_EQ(linhasBoleto, 2);
+        EXPECT_EQ(j.RDprint->plainText().left(18), "35-1 12345678901\r\n");
+        // Without the bank's routine: the failure box, and the list is reopened.
+        exec("UPDATE KORVA_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = NULL WHERE CODIGO_BANCO = 237");
+        j.DBGrid1->selectAll();
+        prompts->answer(ui::mrOk, "Não foi possível executar a impressão de boletos do banco");
+        j.b_imprimeClick();
+        EXPECT_EQ(prompts->prompts().last().caption, "Erro na impressão");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Boletos, LaserPathGivesOurNumbersAndSlipsWhoseBarCodePassesTheChecks) {
+    abre(5801);
+    naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
+        EXPECT_FALSE(j.b_imprime->isEnabled());
+        EXPECT_FALSE(j.boleto_1->isEnabled());
+        EXPECT_EQ(j.boleto_1->value(), 0);
+        j.B_ImpressaoLaserClick();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    ASSERT_EQ(impressos.size(), 2u);
+    const slip::TgbTitulo& t = impressos[0];
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo, "237");
+    EXPECT_EQ(t.Cedente.CodigoCedente, "000102003");
+    EXPECT_EQ(t.NumeroDocumento, "35-1");
+    EXPECT_EQ(slip::deCurrency(t.ValorDocumento), 900);
+    EXPECT_FALSE(t.NossoNumero.isEmpty());
+    EXPECT_FALSE(scalar("SELECT NUMERO_TITULO_BANCO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 58011").isNull());
+    const slip::TCodigoBarra codigo = t.CodigoBarra();
+    EXPECT_TRUE(ValidaCodigoBarrasBoleto(codigo.Codigo)) << codigo.Codigo.toStdString();
+    EXPECT_TRUE(ValidaLinhaDigitavelBoleto(SomenteNumeros(codigo.LinhaDigitavel))) << codigo.LinhaDigitavel.toStdString();
+    EXPECT_EQ(t.Sacado.Nome, "Supermercado Pantanal Ltda");
+}
+
+TEST_F(Boletos, ValuesAndInstructionsByTheBillingMethods) {
+    // A sender code of four digits, interest by "METODO_C", the protest lines of "METODO_B" at 300.
+    exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET CODIGO_CEDENTE = '1234' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    exec("UPDATE KORVA_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'C' WHERE CODIGO_BANCO = 237");
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = 'METODO_C', CALCULO_FATURAMENTO = 'METODO_B'");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 300, MORA_DIARIA = 0.033 WHERE SEQUENCIAL_TITULO_RECEBER = 58011");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 300.01, CODIGO_EMPRESA_LOCAL = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 58012");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 58011");
+    exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET OBSERVACAO_BOLETO = 'Pedido <numero pedido> NF <numero nota> cliente "
+         "<codigo cliente><valor abatimento>' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    abre(5801);
+    naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) { j.B_ImpressaoLaserClick(); });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    ASSERT_EQ(impressos.size(), 2u);
+    EXPECT_EQ(impressos[0].Cedente.CodigoCedente, "000001234");
+    EXPECT_DOUBLE_EQ(slip::deCurrency(impressos[0].ValorMoraJuros), 0.099);
+    EXPECT_EQ(impressos[0].Instrucoes.value(1), "Pedido 8811 NF 35 cliente 200");
+    EXPECT_EQ(impressos[0].Instrucoes.value(3), "PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO");
+    EXPECT_EQ(impressos[1].Instrucoes.value(3), "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO");
+    EXPECT_EQ(impressos[0].Instrucoes.last(), "(200/501) (NF: 35)");
+    EXPECT_EQ(TF_Nota_Faturada_Detalhe_Impressao::SubstituiValorAbatimento("x<valor abatimento>", 1234.5),
+              "x Conceder Abatimento de R$1.234,50 sobre o Valor do Título");
+    EXPECT_EQ(TF_Nota_Faturada_Detalhe_Impressao::SubstituiValorAbatimento("x<valor abatimento>", 0), "x");
+}
+
+TEST_F(Boletos, InterestOnAThousandAndTheRangeMessages) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = 'METODO_C'");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 1000, MORA_DIARIA = 0.033 WHERE SEQUENCIAL_TITULO_RECEBER IN (58011, 58012)");
+    abre(5801);
+    naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) { j.B_ImpressaoLaserClick(); });
+    ASSERT_EQ(impressos.size(), 2u);
+    EXPECT_DOUBLE_EQ(slip::deCurrency(impressos[0].ValorMoraJuros), 0.33);
+    using J = TF_Nota_Faturada_Detalhe_Impressao;
+    EXPECT_TRUE(J::MensagemFaixa(99, 100, 10, 0, "B", "", "Bradesco").startsWith("A faixa de nosso-número acabou!"));
+    EXPECT_TRUE(J::MensagemFaixa(90, 100, 10, 1, "C", "0102003-4(X)", "Bradesco")
+                    .startsWith("A faixa de nosso-número atual da conta corrente 0102003-4(X) está acabando!!"));
+    EXPECT_TRUE(J::MensagemFaixa(90, 100, 10, 0, "C", "c", "b").isEmpty());
+    EXPECT_TRUE(J::MensagemFaixa(89, 100, 10, 1, "C", "c", "b").isEmpty());
+    EXPECT_TRUE(J::MensagemFaixa(99, 100, 10, 1, "B", "", "Bradesco")
+                    .endsWith("Nosso-Número: \n Atual  -> 100\n Limite -> 100\n\nEntre em contato com o Banco Bradesco, "
+                              "para obter uma nova faixa."));
+}
+
+TEST_F(Boletos, TheComComponentPathRecordsItsCallsAndRefusesAZeroOurNumber) {
+    exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    exec("UPDATE KORVA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = 'imagens' WHERE CODIGO_EMPRESA = 11");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '01234' WHERE SEQUENCIAL_TITULO_RECEBER = 58011");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '0000000' WHERE SEQUENCIAL_TITULO_RECEBER = 58012");
+    abre(5801);
+    naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
+        prompts->answer(ui::mrOk, "Nosso Número em branco ou Inválido (0000000)");
+        EXPECT_FALSE(ui::guard(nullptr, [&] { j.B_ImpressaoLaserClick(); }));
+        ASSERT_TRUE(j.CobreBemX);
+        const slip::ComponenteCobreBemX& c = *j.CobreBemX;
+        EXPECT_EQ(c.valor("PadroesBoleto.PadroesBoletoEmail.SMTP.Servidor").toString(), "127.0.0.1");
+        EXPECT_FALSE(c.valor("PadroesBoleto.PadroesBoletoEmail.SMTP.Usuario").isValid());
+        EXPECT_FALSE(c.valor("PadroesBoleto.PadroesBoletoEmail.SMTP.Senha").isValid());
+        EXPECT_EQ(c.valor("PadroesBoleto.PadroesBoletoImpresso.LayoutBoleto").toString(), "CarnetReciboTopo");
+        EXPECT_TRUE(c.valor("PadroesBoleto.PadroesBoletoImpresso.CaminhoImagensCodigoBarras")
+                        .toString()
+                        .startsWith(TF_Nota_Faturada_Detalhe_Impressao::PastaBaseImagens()));
+        EXPECT_EQ(c.valor("DocumentosCobranca[0].PercentualJurosDiaAtraso").isValid(), false);
+        EXPECT_TRUE(c.chamadas().contains("DocumentosCobranca.Add"));
+    });
+    // The first slip printed before the refused one; a path leaving the base is refused.
+    EXPECT_TRUE(impressos.empty());
+    exec("UPDATE KORVA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = '../../etc' WHERE CODIGO_EMPRESA = 11");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '5' WHERE SEQUENCIAL_TITULO_RECEBER = 58012");
+    abre(5801);
+    naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
+        prompts->answer(ui::mrOk, "A pasta de imagens dos boletos deve estar em");
+        EXPECT_FALSE(ui::guard(nullptr, [&] { j.B_ImpressaoLaserClick(); }));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Boletos, Bank104DropsTheOurNumbersFirstCharacterForTheComComponent) {
+    exec("DELETE FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 104");  // the demo's row has no slip numbering
+    exec("INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, NUMERO_DOCUMENTO_BOLETO, "
+         "TIPO_NUMERACAO_BOLETO) VALUES (104, 'Caixa Econômica Federal', 10, 'T', 'C')");
+    exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    exec("UPDATE KORVA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = 'imagens' WHERE CODIGO_EMPRESA = 11");
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_BANCO = 104, NUMERO_TITULO_BANCO = '01234' "
+         "WHERE SEQUENCIAL_TITULO_RECEBER IN (58011, 58012)");
+    abre(5801);
+    naJanela([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
+        EXPECT_EQ(j.CurrencyEdit1->value(), 104);
+        j.B_ImpressaoLaserClick();
+        ASSERT_TRUE(j.CobreBemX);
+        EXPECT_EQ(j.CobreBemX->valor("DocumentosCobranca[0].NossoNumero").toString(), "1234");
+        EXPECT_TRUE(j.CobreBemX->chamadas().contains("ImprimeBoletosSemPreview"));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}

@@ -1,0 +1,209 @@
+// Printing from the invoiced-note browser: numbered forms, NF-e records per environment, the order's value
+// against its titles, the configured routine, the document report, duplicates and delivery orders.
+#include "notes/invoiced/nota_faturada_sql.h"
+#include "tests/notes/invoiced/notas_faturadas_fixture.h"
+
+using namespace faturadas_test;
+
+namespace {
+
+// What the routine named in "imprime_nota_saida" saw, and the notes it marked printed.
+struct Impressao {
+    QString clausula;
+    QList<int> chave0;
+    double inicial = 0;
+    int chamadas = 0;
+};
+Impressao impressao;
+
+}  // namespace
+
+// The print routine of the tests: reads the browser's documented fields and marks each note printed, with
+// the numbers from the first one, through the browser's own update block.
+extern "C" __attribute__((visibility("default"))) void ex_impressao_teste_nota_faturada(ui::Form** janela) {
+    auto* j = static_cast<TF_Nota_Faturada*>(*janela);
+    ++impressao.chamadas;
+    impressao.clausula = j->clausula_in;
+    impressao.inicial = j->numero_nota_inicial;
+    db::Query notas;
+    notas.setSql("SELECT N.SEQUENCIAL_NOTA_SAIDA, N.SEQUENCIAL_PEDIDO, N.CODIGO_EMPRESA FROM KORVA_MAT.NOTA_SAIDA N WHERE "
+                 "N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0) ORDER BY 1");
+    notas.open();
+    double numero = j->numero_nota_inicial;
+    for (; !notas.eof(); notas.next()) {
+        impressao.chave0 << int(notas.field(0).asInteger());
+        db::Query& q = *j->Q_Atualiza_Nota;
+        q.paramByName("numero").setValue(numero++);
+        q.paramByName("sequencial_nota_saida").setValue(notas.field(0).value());
+        q.paramByName("sequencial_pedido").setValue(notas.field(1).value());
+        q.paramByName("codigo_empresa").setValue(notas.field(2).value());
+        q.execSQL();
+    }
+}
+
+class Impressoes : public NotasFaturadas {
+  protected:
+    void SetUp() override {
+        NotasFaturadas::SetUp();
+        impressao = {};
+        exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_NOTA_SAIDA = 'ex_impressao_teste_nota_faturada'");
+    }
+    void ambiente(int utilizaNfe, int ambiente, int controla) {
+        exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = :U, IDENTIFICACAO_AMBIENTE_NFE = :A, TIPO_EMISSOR = 2 "
+             "WHERE CODIGO_EMPRESA = 1",
+             {{"U", utilizaNfe}, {"A", ambiente}});
+        exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = :C", {{"C", controla}});
+    }
+};
+
+TEST_F(Impressoes, NfeListAndPrintRoutineByEnvironmentAndFormControl) {
+    struct Caso {
+        int nfe, ambiente, controla;
+        bool rotina;
+        QList<int> enviadas;
+        double inicial;
+    };
+    // The cancelled note between the two others is skipped everywhere.
+    for (const Caso& c : {Caso{1, 1, 0, false, {6402, 6403}, -1}, Caso{1, 2, 0, true, {6402, 6403}, -1},
+                          Caso{0, 0, 0, true, {}, 0}, Caso{0, 0, -1, false, {}, 0}}) {
+        SCOPED_TRACE(QString("nfe %1 ambiente %2 controla %3").arg(c.nfe).arg(c.ambiente).arg(c.controla).toStdString());
+        TearDown();
+        SetUp();
+        ambiente(c.nfe, c.ambiente, c.controla);
+        TF_Nota_Faturada& j = abre(5801);
+        seleciona({6402, 6404, 6403});
+        j.B_NotaClick();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        EXPECT_EQ(nfe.isEmpty() ? QList<int>() : nfe.first(), c.enviadas);
+        if (!nfe.isEmpty()) {
+            EXPECT_EQ(nfeInicial.first(), c.inicial);
+        }
+        EXPECT_EQ(impressao.chamadas, c.rotina ? 1 : 0);
+        if (c.rotina) {
+            EXPECT_EQ(impressao.chave0, (QList<int>{6402, 6403}));
+        }
+    }
+}
+
+TEST_F(Impressoes, TheFirstFormNumberIsAskedConfirmedAndChecked) {
+    ambiente(0, 0, 1);
+    TF_Nota_Faturada& j = abre(5801);
+    seleciona({6402});
+    // Cancelled number dialog: nothing is printed.
+    {
+        ui::ModalDriver driver;
+        driver.on("F_Numero_Nota", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Numero_Nota&>(f);
+            EXPECT_EQ(d.Edit1->value(), 37);  // the series' highest printed number + 1
+            d.B_CancelaClick();
+            return int(ui::mrCancel);
+        });
+        j.B_NotaClick();
+    }
+    EXPECT_EQ(impressao.chamadas, 0);
+    // A typed number already used in the series is refused after the confirmation.
+    {
+        ui::ModalDriver driver;
+        driver.on("F_Numero_Nota", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Numero_Nota&>(f);
+            d.Edit1->setValue(36);
+            d.B_OKClick();
+            return int(ui::mrOk);
+        });
+        seleciona({6402});
+        prompts->answer(ui::mrYes, "Confirma a Impressão da Nota de número: 36?")
+            .answer(ui::mrOk, " Já existe uma Nota impressa com este mesmo número!");
+        j.B_NotaClick();
+    }
+    EXPECT_EQ(impressao.chamadas, 0);
+    // The suggested number accepted: printed as 37.
+    {
+        ui::ModalDriver driver;
+        driver.on("F_Numero_Nota", [&](ui::Form& f) {
+            static_cast<TF_Numero_Nota&>(f).B_OKClick();
+            return int(ui::mrOk);
+        });
+        seleciona({6402});
+        j.B_NotaClick();
+    }
+    EXPECT_EQ(impressao.chamadas, 1);
+    EXPECT_EQ(impressao.inicial, 37);
+    EXPECT_EQ(scalar("SELECT NOTA_SAIDA || SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toString(),
+              "37I");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Impressoes, AnOrderWhoseTitlesDoNotMatchItsNoteAsksOrStops) {
+    ambiente(0, 0, 0);
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 800 WHERE SEQUENCIAL_TITULO_RECEBER = 58012");
+    for (int trava : {0, 1}) {
+        SCOPED_TRACE(trava);
+        exec("UPDATE KORVA_VEN.PARAMETROS SET TRAVAR_FAT_VALOR_DIVERGENTE = :T WHERE CODIGO_EMPRESA = 11", {{"T", trava}});
+        TF_Nota_Faturada& j = abre(5801);
+        seleciona({6402});
+        ui::ModalDriver driver;
+        driver.on("F_Faturamento_Mensagem", [&](ui::Form& f) {
+            auto& m = static_cast<TF_Faturamento_Mensagem&>(f);
+            EXPECT_EQ(m.Label1->caption(), "O Valor do Pedido 58011 (R$ 1.800,00) não confere ");
+            EXPECT_EQ(m.Label2->caption(), trava ? "com o valor do Título (R$ 1.700,00)!"
+                                                 : "com o valor do Título (R$ 1.700,00)! Deseja continuar?");
+            EXPECT_EQ(m.B_Sim->isHidden(), trava == 1);
+            EXPECT_EQ(m.B_Nao->text(), trava ? "&Sair" : "&Não");
+            m.B_Nao->click();
+            return int(ui::mrCancel);
+        });
+        j.B_NotaClick();
+        EXPECT_EQ(impressao.chamadas, 0);
+    }
+}
+
+TEST_F(Impressoes, RoutineNotFoundAndTheDocumentReportOfNotesWithoutFiscalValue) {
+    ambiente(0, 0, 0);
+    exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_NOTA_SAIDA = 'nao_existe', IMPRIME_DUPLICATA = NULL");
+    TF_Nota_Faturada& j = abre(5801);
+    seleciona({6402});
+    prompts->answer(ui::mrOk, "Não foi possível executar a impressão da(s) nota(s)!");
+    j.B_NotaClick();
+    seleciona({6402});
+    prompts->answer(ui::mrOk, "Não foi possível executar a impressão da(s) duplicata(s)!");
+    j.B_DuplicataClick();
+    // A category without fiscal validity in production: no NF-e, the document report, the note printed.
+    ambiente(1, 1, 0);
+    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 701");
+    TF_Nota_Faturada& k = abre(5801);
+    seleciona({6402});
+    k.B_NotaClick();
+    EXPECT_EQ(nfe.value(0), QList<int>());
+    EXPECT_EQ(relatorios, QStringList{"Documento"});
+    ASSERT_EQ(documentos.size(), 1u);
+    EXPECT_EQ(documentos[0].pages().size(), 1u);
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toString(), "I");
+    // The note of a company that is not a plant is marked printed as well.
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 6502");
+    TF_Nota_Faturada& o = abre(5802);
+    seleciona({6502});
+    o.B_NotaClick();
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6502").toString(), "I");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(Impressoes, DuplicateQueryChoiceAndDeliveryOrders) {
+    TF_Nota_Faturada& j = abre(5801);
+    EXPECT_EQ(j.sql_impressao_duplicata, j.Q_Impressao_Duplicata_MetodoC->sql().text());
+    TF_Nota_Faturada& k = abre(5802);
+    EXPECT_EQ(k.sql_impressao_duplicata, k.Q_Impressao_Duplicata->sql().text());
+    EXPECT_TRUE(k.B_Duplicata->isEnabled());
+    // Delivery orders of the "AGRI" load, and a load whose notes are all cancelled.
+    TF_Nota_Faturada& a = abre(5803);
+    EXPECT_TRUE(a.B_OrdemEntrega->isVisible());
+    a.B_OrdemEntregaClick();
+    EXPECT_EQ(relatorios, QStringList{"Ordem de Entrega"});
+    ASSERT_EQ(documentos.size(), 1u);
+    QStringList textos;
+    for (const auto& item : documentos[0].pages()[0].items) textos << item.text;
+    EXPECT_TRUE(textos.join("|").contains("Declaro para os devidos fins")) << textos.join("|").toStdString();
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = 5803");
+    prompts->answer(ui::mrOk, "Não há ordens de entrega a serem impressas !");
+    a.B_OrdemEntregaClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}

@@ -1,0 +1,156 @@
+// The invoiced-note browser: its list, the buttons by situation, branch and configuration, colours, the
+// audit texts, undoing the invoicing, releasing printed notes and cancelling.
+#include "tests/notes/invoiced/notas_faturadas_fixture.h"
+
+using namespace faturadas_test;
+
+TEST_F(NotasFaturadas, ListsTheLoadWithItsTotalsAndTheButtonsOfEachSituation) {
+    TF_Nota_Faturada& j = abre(5801);
+    EXPECT_EQ(j.caption(), "Notas Faturadas  -  Romaneio: 5801");
+    EXPECT_EQ(j.Q_Nota_Fiscal->recordCount(), 3);
+    EXPECT_EQ(j.Lb_Quantidade->caption(), "Quantidade: 3");
+    EXPECT_EQ(j.Label4->caption(), "2.700,00");  // the cancelled note does not count
+    struct Caso {
+        int nota;
+        bool nota_fiscal, cancela, modifica, exclui, obs;
+    };
+    for (const Caso& c : {Caso{6402, true, false, true, true, true}, Caso{6403, true, true, false, false, false},
+                          Caso{6404, false, false, false, false, false}}) {
+        vaiPara(c.nota);
+        SCOPED_TRACE(c.nota);
+        EXPECT_EQ(j.B_Nota->isEnabled(), c.nota_fiscal);
+        EXPECT_EQ(j.B_Cancela->isEnabled(), c.cancela);
+        EXPECT_EQ(j.B_Modifica->isEnabled(), c.modifica);
+        EXPECT_EQ(j.B_Exclui_Nota->isEnabled(), c.exclui);
+        EXPECT_EQ(j.B_Obs->isEnabled(), c.obs);
+    }
+    // Only the load's last note may undo the invoicing, and not once printed.
+    vaiPara(6403);
+    EXPECT_TRUE(j.B_Desfazer->isHidden() || !j.B_Desfazer->isEnabled());
+    EXPECT_EQ(TF_Nota_Faturada::CorSituacao("Gerada", false), QColor(Qt::darkGreen));
+    EXPECT_EQ(TF_Nota_Faturada::CorSituacao("Cancelada", false), QColor(Qt::gray));
+    EXPECT_EQ(TF_Nota_Faturada::CorSituacao("Denegada", false).rgb() & 0xFFFFFF, QColor(0x1D, 0x9E, 0xA5).rgb() & 0xFFFFFF);
+    EXPECT_EQ(TF_Nota_Faturada::CorSituacao("Gerada", true), QColor(Qt::white));
+}
+
+TEST_F(NotasFaturadas, AuditTextsAndOnlyTheAddActionInserts) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET ATIVA_LOG_AUDITORIA = 0");
+    TF_Nota_Faturada& j = abre(5801);
+    vaiPara(6402);
+    j.Auditoria("(Alteração) - Nota Saída: ", "update", true);
+    j.Auditoria("(Inclusão) - Usuário: ", "insert", false);
+    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    EXPECT_EQ(j.Log_Korva, "(Inclusão) - Usuário: FATURISTA - Data: " + hoje);
+    const QVariant alteracao = db_->database().connection().scalar(
+        "SELECT OBSERVACAO FROM KORVA.LOG_KORVA WHERE FORM = 'F_Nota_Faturada' AND ACTION = 'update'");
+    EXPECT_EQ(alteracao.toString(), "(Alteração) - Nota Saída: 35 - Valor Total: 1800 - Usuário: FATURISTA - Data: " + hoje);
+    // An insertion that does not come from "&Adiciona" (the grid appending a row) stops at once.
+    const int antes = j.Q_Nota_Fiscal->recordCount();
+    ui::guard(nullptr, [&] { j.Q_Nota_Fiscal->append(); });
+    EXPECT_EQ(j.Q_Nota_Fiscal->state(), db::DataSetState::Browse);
+    EXPECT_EQ(j.Q_Nota_Fiscal->recordCount(), antes);
+}
+
+TEST_F(NotasFaturadas, ReleasingPrintedNotesAddsAThousandUnlessTheNumberIsTaken) {
+    // A second printed note 37 whose number + 1000 already exists stays as it is.
+    exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, SITUACAO,\n"
+         " ORIGEM, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, VALOR_TOTAL)\n"
+         "VALUES (6405, 37, 11, 'NF', '1', 'I', 'F', 5801, 58012, 200, 701, 10)");
+    exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, SITUACAO,\n"
+         " ORIGEM, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, VALOR_TOTAL)\n"
+         "VALUES (990104, 1037, 11, 'NF', '1', 'G', 'F', 9200, 200, 701, 10)");
+    TF_Nota_Faturada& j = abre(5801);
+    prompts->answer(ui::mrOk, "necessário selecionar");
+    j.DBGrid1->clearSelectedRows();
+    ui::guard(nullptr, [&] { j.B_LiberarClick(); });
+    seleciona({6403, 6405});
+    prompts->answer(ui::mrYes, "liberar as Notas").answer(ui::mrOk, "37").answer(ui::mrOk, "sucesso");
+    j.B_LiberarClick();
+    EXPECT_EQ(scalar("SELECT NOTA_SAIDA || SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6403").toString(),
+              "1036G");
+    EXPECT_EQ(scalar("SELECT NOTA_SAIDA || SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6405").toString(),
+              "37I");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotasFaturadas, UndoingTheInvoicingRemovesTheNotesAndTitlesOrNothingOnAFault) {
+    TF_Nota_Faturada& j = abre(5801);
+    vaiPara(6402);
+    ASSERT_TRUE(j.B_Desfazer->isVisible());
+    // The NF-e of the order's note is already authorised: the package refuses and nothing is deleted.
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, NUMERO_DOCUMENTO) VALUES (88001, 'A', 35)");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 88001 WHERE SEQUENCIAL_NOTA_SAIDA = 6402");
+    prompts->answer(ui::mrYes, "desfazer faturamento");
+    ui::guard(nullptr, [&] { j.B_DesfazerClick(); });
+    EXPECT_EQ(erros.size(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 2);
+    exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 88001");
+    prompts->answer(ui::mrYes, "desfazer faturamento").answer(ui::mrOk, "Processamento Concluído!");
+    j.B_DesfazerClick();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6402").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (58011, 58012)").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 58011").toString(), "A");
+    EXPECT_EQ(j.Q_Nota_Fiscal->recordCount(), 2);
+}
+
+TEST_F(NotasFaturadas, CancellingWithAndWithoutReprint) {
+    struct Caso {
+        int romaneio, nota, pedido;
+        bool reimprimir;
+        QString notaDepois, pedidoDepois;
+        int notasDepois;
+    };
+    // Plant: the package cancels; with reprint a generated copy takes the next number and the titles, and
+    // the order keeps its situation while that copy is there. "OUTR": the dialog stores the reason and
+    // cancels the order, the package is not called.
+    for (const Caso& c : {Caso{5801, 6403, 58012, true, "C", "F", 4}, Caso{5801, 6403, 58012, false, "C", "C", 3},
+                          Caso{5802, 6502, 58021, false, "I", "C", 1}}) {
+        SCOPED_TRACE(c.nota);
+        TearDown();
+        SetUp();
+        TF_Nota_Faturada& j = abre(c.romaneio);
+        vaiPara(c.nota);
+        ASSERT_TRUE(j.B_Cancela->isEnabled());
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Fiscal_Cancela", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Nota_Fiscal_Cancela&>(f);
+            EXPECT_TRUE(d.CheckBox1->isEnabled());
+            d.Edit1->setText("Erro de digitação");
+            d.CheckBox1->setChecked(c.reimprimir);
+            prompts->answer(ui::mrYes, "Confirma o cancelamento").answer(ui::mrOk, "Cancelamento Concluído!");
+            d.B_OKClick();
+            return int(ui::mrOk);
+        });
+        j.B_CancelaClick();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        EXPECT_EQ(scalar("SELECT SITUACAO || '/' || OBSERVACOES_LIVROS_FISCAIS FROM KORVA_MAT.NOTA_SAIDA WHERE "
+                         "SEQUENCIAL_NOTA_SAIDA = :N", {{"N", c.nota}}).toString(),
+                  c.notaDepois + "/Erro de digitação");
+        EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P", {{"P", c.pedido}}).toString(),
+                  c.pedidoDepois);
+        EXPECT_EQ(j.Q_Nota_Fiscal->recordCount(), c.notasDepois);
+        if (c.reimprimir) {
+            EXPECT_EQ(scalar("SELECT NOTA_SAIDA || SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 5801 AND "
+                             "SEQUENCIAL_PEDIDO = 58012 AND SITUACAO = 'G'").toString(),
+                      "37G");
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+                             {{"N", c.nota}}).toInt(),
+                      0);
+        }
+    }
+}
+
+TEST_F(NotasFaturadas, ANotePostedWithoutANumberLeavesTheListButStaysInTheDatabase) {
+    TF_Nota_Faturada& j = abre(5802);
+    db::Query& q = *j.Q_Nota_Fiscal;
+    ASSERT_EQ(q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 6502);
+    q.edit();
+    q.fieldByName("NOTA_SAIDA").setValue(QVariant());
+    q.post();
+    EXPECT_TRUE(q.isEmpty());
+    // A later write of the list's cache (any other post does one) must not delete the note.
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6502").toInt(), 1);
+}

@@ -1,0 +1,153 @@
+#pragma once
+// The demo plant's load 500 with its two issued orders (701: edible beef, note 611; 702: inedible tallow,
+// note 612), a certificate window on it, the layout table registered as the outgoing-notes module does,
+// pages kept in memory and the certificates' date fixed at 16/03/2026.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <memory>
+
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/prompter.h"
+#include "printing/certificates/janela_certificado.h"
+#include "printing/certificates/layouts_impressao.h"
+#include "printing/certificates/rotinas_certificado.h"
+#include "tests/support/golden.h"
+#include "tests/support/temp_database.h"
+
+namespace certificado_test {
+
+class Certificados : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db = std::make_unique<korva::test::TempDatabase>();
+        auto p = std::make_unique<ui::ScriptedPrompter>();
+        prompts = p.get();
+        escopo = std::make_unique<ui::ScopedPrompter>(std::move(p));
+        limpaLayouts();
+        registraLayouts(layoutsCertificado());
+        DefineSaidaImpressaoCertificado([this](bool visualiza) {
+            visualizacoes << visualiza;
+            return report::OutputOptions{report::Device::None, {}, {}};
+        });
+        DefineHojeCertificado(QDate(2026, 3, 16));
+        j = std::make_unique<TF_CertificadoInspecao>();
+    }
+    void TearDown() override {
+        j.reset();
+        DefineHojeCertificado({});
+        DefineSaidaImpressaoCertificado({});
+        limpaLayouts();
+        escopo.reset();
+        db.reset();
+    }
+
+    void executa(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {}) {
+        db->host().execute(sql, p);
+    }
+    QVariant valor(const QString& sql) { return db->host().scalar(sql); }
+
+  public:
+    // `n` more product lines on the note of `pedido` (701: edible, 702: inedible), one product each.
+    void itens(int n, int pedido = 701) {
+        const int nota = pedido == 701 ? 7111 : 7112;
+        for (int i = 1; i <= n; ++i) {
+            const int produto = pedido * 100 + i;
+            executa(QString("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                            "DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL) VALUES (%1, '%1', 'P%1', 'PRODUTO %2', "
+                            "'CAIXAS', %3)")
+                        .arg(produto)
+                        .arg(i, 2, 10, QChar('0'))
+                        .arg(pedido == 701 ? 1 : 0));
+            executa(QString("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                            "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (%1, %2, %1, %3, %4)")
+                        .arg(produto)
+                        .arg(nota)
+                        .arg(i)
+                        .arg(i * 10.5));
+        }
+    }
+    // Only the lines added by itens() (the demo's own beef and tallow lines removed).
+    void soItensAdicionados() { executa("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO IN (7111, 7112)"); }
+
+  protected:
+    // The window on load 500 with these orders ticked and document number 77.
+    void seleciona(const QList<int>& pedidos) {
+        j->edRomaneio->setText("500");
+        j->B_Pesquisa->click();
+        j->DBGrid2->clearSelectedRows();
+        int linha = 0;
+        for (j->Q_Pedidos->first(); !j->Q_Pedidos->eof(); j->Q_Pedidos->next(), ++linha)
+            if (pedidos.contains(int(j->Q_Pedidos->fieldByName("SEQUENCIAL_PEDIDO").asInteger())))
+                j->DBGrid2->selectRow(linha);
+        j->Q_Pedidos->first();
+        j->edNumeroDocumento->setText("77");
+    }
+    // Prints the layout through the window's print button; the printer it printed on.
+    report::TextPrinter& imprime(const QString& nome, const QList<int>& pedidos = {701}) {
+        seleciona(pedidos);
+        j->cbLayout->setItems({nome});
+        j->cbLayout->setItemIndex(0);
+        j->B_Imprime->click();
+        const LayoutImpressao* l = buscaLayout(nome);
+        return *(l && l->impressora == 2 ? j->RDprint2 : j->RDprint1);
+    }
+
+    // The texts printed at a row of a page, in call order.
+    static QStringList linha(const report::TextPrinter& p, int pagina, int row) {
+        QStringList out;
+        for (const auto& c : p.calls())
+            if (c.page == pagina && c.row == row) out << c.text;
+        return out;
+    }
+    // The column of the first call on that page and row whose text starts with `inicio`; 0 when none.
+    static int coluna(const report::TextPrinter& p, int pagina, int row, const QString& inicio) {
+        for (const auto& c : p.calls())
+            if (c.page == pagina && c.row == row && c.text.startsWith(inicio)) return c.col;
+        return 0;
+    }
+    static bool contem(const report::TextPrinter& p, int pagina, const QString& texto) {
+        for (const auto& c : p.calls())
+            if (c.page == pagina && c.text.contains(texto)) return true;
+        return false;
+    }
+
+  public:
+    void memo(const QString& texto) { j->Memo1->setText(texto); }
+    void observacao(int pedido, const QString& texto) {
+        executa("UPDATE KORVA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = :O WHERE SEQUENCIAL_PEDIDO = :P",
+                {{"O", texto.isEmpty() ? QVariant() : QVariant(texto)}, {"P", pedido}});
+    }
+
+  protected:
+    // The rows of a page that hold a text starting with `inicio`.
+    static QList<int> linhasCom(const report::TextPrinter& p, int pagina, const QString& inicio) {
+        QList<int> out;
+        for (const auto& c : p.calls())
+            if (c.page == pagina && c.text.startsWith(inicio) && !out.contains(c.row)) out << c.row;
+        return out;
+    }
+
+    QString lote(int id) {
+        return valor(QString("SELECT NVL(TIPO_DOCUMENTO, '-') || NVL(NUMERO_DOCUMENTO, 0) FROM KORVA_PCP.LOTE_ENTRADA "
+                             "WHERE ID_LOTE_ENTRADA = %1")
+                         .arg(id))
+            .toString();
+    }
+
+    std::unique_ptr<korva::test::TempDatabase> db;
+    ui::ScriptedPrompter* prompts = nullptr;
+    std::unique_ptr<ui::ScopedPrompter> escopo;
+    std::unique_ptr<TF_CertificadoInspecao> j;
+    QList<bool> visualizacoes;
+};
+
+// The printer's plain text against its golden file of tests/printing/certificates/golden.
+inline void confereTexto(const QString& nome, const report::TextPrinter& p) {
+    korva::test::confereDourado("printing/certificates/golden", nome, p.plainText("\n"));
+}
+
+}  // namespace certificado_test

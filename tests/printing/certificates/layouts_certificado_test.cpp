@@ -1,0 +1,337 @@
+// The plants' certificate layouts printed from the certificate window on load 500: a golden page text per
+// layout and case, and the breaks, fills, observation pieces, totals and stamps each form must hold.
+#include "tests/printing/certificates/certificado_fixture.h"
+
+#include <functional>
+
+#include "framework/korva.h"
+#include "platform/db/settings.h"
+
+using namespace certificado_test;
+
+namespace {
+
+class Layouts : public Certificados {
+  protected:
+    void SetUp() override {
+        Certificados::SetUp();
+        executa("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = NULL");
+        executa("UPDATE KORVA_FIN.CLIENTE SET CIDADE = 'Dourados' WHERE CODIGO_CLIENTE = 200");
+        executa("UPDATE KORVA_FIN.CLIENTE SET CIDADE = 'Corumbá' WHERE CODIGO_CLIENTE = 8401");
+    }
+};
+
+struct CasoDourado {
+    const char* arquivo;
+    const char* layout;
+    QList<int> pedidos;
+    std::function<void(Layouts&)> prepara;
+};
+
+void PrintTo(const CasoDourado& c, std::ostream* os) { *os << c.arquivo; }
+
+class LayoutsDourados : public Layouts, public ::testing::WithParamInterface<CasoDourado> {};
+
+TEST_P(LayoutsDourados, MatchTheirGoldenText) {
+    const CasoDourado& c = GetParam();
+    if (c.prepara) c.prepara(*this);
+    const report::TextPrinter& p = imprime(c.layout, c.pedidos);
+    EXPECT_TRUE(prompts->texts().isEmpty()) << qPrintable(prompts->texts().join("|"));
+    confereTexto(c.arquivo, p);
+}
+
+const CasoDourado kCasos[] = {
+    {"kestril_comestivel_10.txt", "ex_impressao_certificado_sanitario_kestril", {701},
+     [](Layouts& t) { t.itens(9, 701); }},
+    {"kestril_nao_comestivel_13.txt", "ex_impressao_certificado_sanitario_kestril", {702},
+     [](Layouts& t) { t.itens(12, 702); }},
+    {"selvor_12_memo.txt", "ex_impressao_certificado_sanitario_selvor", {701},
+     [](Layouts& t) {
+         t.itens(12, 701);
+         t.memo("Carga lacrada na plataforma 3.");
+     }},
+    {"selvornorte_duas_notas.txt", "ex_impressao_certificado_sanitario_selvornorte", {701, 702},
+     [](Layouts& t) { t.itens(13, 702); }},
+    {"dravik_duas_notas.txt", "ex_impressao_certificado_sanitario_dravik", {701, 702}, nullptr},
+    {"tamaru_11.txt", "ex_impressao_certificado_sanitario_tamaru", {701}, [](Layouts& t) { t.itens(10, 701); }},
+    {"tamaru_para_300.txt", "ex_impressao_certificado_sanitario_tamaru_para", {701},
+     [](Layouts& t) { t.memo(QString(300, 'm')); }},
+    {"irsolva_11.txt", "ex_impressao_certificado_sanitario_irsolva", {701}, [](Layouts& t) { t.itens(10, 701); }},
+    {"orvane.txt", "ex_impressao_certificado_sanitario_orvane", {701, 702}, nullptr},
+    {"orvane_ambrosa.txt", "ex_impressao_certificado_sanitario_orvane_ambrosa", {702}, nullptr},
+    {"orvane_trelvik.txt", "ex_impressao_certificado_sanitario_orvane_trelvik", {701}, nullptr},
+    {"orvane_velcaro.txt", "ex_ImpressaoCertificadoSanitarioOrvaneVelcaro", {702}, nullptr},
+    {"jendara_200.txt", "ex_impressao_certificado_sanitario_jendara", {701},
+     [](Layouts& t) {
+         t.itens(2, 701);
+         t.observacao(701, QString(200, 'o'));
+     }},
+    {"lurvento_nao_comestivel.txt", "ex_impressao_certificado_sanitario_lurvento", {702},
+     [](Layouts& t) { t.itens(1, 702); }},
+    {"wistrel.txt", "ex_impressao_certificado_sanitario_wistrel", {701, 702}, nullptr},
+    {"zarembo_11.txt", "ex_impressao_certificado_sanitario_zarembo", {701}, [](Layouts& t) { t.itens(10, 701); }},
+    {"mervatos.txt", "ex_impressao_certificado_sanitario_mervatos", {701, 702}, nullptr},
+    {"plenvia.txt", "ex_impressao_certificado_sanitario_plen_via", {701, 702}, nullptr},
+};
+
+TEST_F(Layouts, KestrilFormsBreakAndFillBySheet) {
+    itens(9, 701);
+    const report::TextPrinter& comestivel = imprime("ex_impressao_certificado_sanitario_kestril");
+    EXPECT_EQ(comestivel.pageCount(), 1);
+    EXPECT_FALSE(contem(comestivel, 1, "CONTINUA..."));
+    EXPECT_FALSE(contem(comestivel, 1, "*****"));
+    EXPECT_EQ(linhasCom(comestivel, 1, "PRODUTO 09"), QList<int>{24});
+    EXPECT_EQ(linha(comestivel, 1, 35).mid(1), (QStringList{"16", "Março", "26"}));
+
+    itens(12, 702);
+    j->MovrenRadioGroup1->setItemIndex(0);
+    const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_kestril", {702});
+    EXPECT_EQ(p.pageCount(), 2);
+    EXPECT_EQ(coluna(p, 1, 25, "CONTINUA"), 124);  // cut at the form's 133 columns
+    EXPECT_EQ(linhasCom(p, 1, "PRODUTO 12"), QList<int>{23});
+    EXPECT_EQ(linhasCom(p, 2, "SEBO BOVINO INDUSTRIAL"), QList<int>{12});
+    EXPECT_EQ(linhasCom(p, 2, QString(120, '*')), (QList<int>{13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
+    // The sheet totals restart: the second sheet holds the tallow alone (three decimals).
+    EXPECT_EQ(linha(p, 2, 25).value(2), "      1.800,000");
+    EXPECT_EQ(linha(p, 2, 25).value(3), "    4,000");
+    EXPECT_EQ(j->Total_Formulario_Peso, 1800);
+    EXPECT_EQ(lote(90003), "G77");  // printed as a guide
+}
+
+TEST_F(Layouts, KestrilObservationLinesArePaddedWithAsterisks) {
+    memo(QString(135, 'a'));  // "OBS: " and 135 characters: 132 + 8
+    j->RDprint1->TamanhoQteColunas = 136;
+    const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_kestril");
+    EXPECT_EQ(p.TamanhoQteColunas, 133);  // the form's page, set by the caller
+    EXPECT_EQ(linha(p, 1, 16).value(0).left(130), "OBS: " + QString(125, 'a'));
+    EXPECT_EQ(linha(p, 1, 17).value(0).left(20), QString(8, 'a') + QString(12, '*'));
+}
+
+TEST_F(Layouts, ZaremboMarksTheLastItemAndContinues) {
+    itens(10, 701);
+    j->RDprint1->TamanhoQteColunas = 160;  // the marks stand at column 140, past the window printer's 136
+    const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_zarembo");
+    EXPECT_EQ(p.pageCount(), 2);
+    EXPECT_EQ(coluna(p, 1, 21, "CONTINUA..."), 140);
+    EXPECT_EQ(linha(p, 2, 12).last(), "FINALIZADO   ");
+    EXPECT_EQ(linha(p, 2, 13), QStringList{QString(89, '*')});
+    EXPECT_EQ(lote(90001), "C77");
+    EXPECT_EQ(lote(90002), "-0");
+}
+
+// The layout of that name, run after the notes have left their order (the window's rows are already read):
+// the layout's own product check then finds nothing.
+EntradaLayoutJanela layoutSemProdutos = nullptr;
+void notasForaDoPedido(TF_CertificadoInspecao** janela) {
+    db::Query q;
+    q.setSql("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 7111");
+    q.execSQL();
+    layoutSemProdutos(janela);
+}
+
+TEST_F(Layouts, ProductCheckStopsThePrintBeforeAnyStampOrLine) {
+    for (const char* nome : {"ex_impressao_certificado_sanitario_kestril", "ex_impressao_certificado_sanitario_mervatos",
+                             "ex_impressao_certificado_sanitario_plen_via", "ex_impressao_certificado_sanitario_orvane",
+                             "ex_impressao_certificado_sanitario_jendara", "ex_impressao_certificado_sanitario_lurvento"}) {
+        SCOPED_TRACE(nome);
+        executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 701 WHERE SEQUENCIAL_NOTA_SAIDA = 7111");
+        LayoutImpressao l = *buscaLayout(nome);
+        layoutSemProdutos = l.entradaJanela;
+        l.entradaJanela = notasForaDoPedido;
+        registraLayouts({l});
+        prompts->answer(ui::mrOk, "Não há produtos para imprimir!");
+        const report::TextPrinter& p = imprime(nome);
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+        EXPECT_TRUE(p.calls().empty());
+        EXPECT_FALSE(p.isOpen());
+        EXPECT_EQ(lote(90001), "-0");
+    }
+}
+
+TEST_F(Layouts, CompactSheetsCloseWithTheirOwnTotals) {
+    itens(10, 701);
+    const report::TextPrinter& m = imprime("ex_impressao_certificado_sanitario_mervatos");
+    EXPECT_EQ(coluna(m, 1, 25, "CONTINUA..."), 125);
+    EXPECT_EQ(linha(m, 2, 24).value(3), "   10,000");  // item 10 alone, three decimals
+    const report::TextPrinter& pl = imprime("ex_impressao_certificado_sanitario_plen_via");
+    EXPECT_EQ(pl.pageCount(), 1);
+    EXPECT_EQ(coluna(pl, 1, 24, "611"), 25);
+    EXPECT_EQ(coluna(pl, 1, 25, "CONTINUA..."), 0);
+}
+
+TEST_F(Layouts, TransferSplitEditsPrintAsTheyStandAndZeroValuesPrintNothing) {
+    j->CheckBox2->setChecked(true);
+    j->edtRemetente->setText("REMETENTE DA TRANSFERENCIA");
+    j->edVias->setValue(0);
+    const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_mervatos");
+    EXPECT_FALSE(contem(p, 1, "Campo Grande - MS"));  // boarding point: its empty edit
+    EXPECT_FALSE(contem(p, 1, "Frigorífico Vale do Boi Ltda"));
+    EXPECT_EQ(coluna(p, 1, 26, "REMETENTE DA TRANSFERENCIA"), 93);
+    EXPECT_TRUE(linha(p, 1, 31).isEmpty());  // copies at 0
+    EXPECT_EQ(linha(p, 1, 30).join(QString()).trimmed(), "778899");  // no seal time at zero
+}
+
+TEST_F(Layouts, WistrelDatesLinesTakeTheirOwnRowsOfTheSheet) {
+    itens(11, 701);
+    SubstituiNaSQL(*j->Q_RelatorioCertificado, "'' PRODUCAO_VALIDADE_PRODUTO", "'FAB 01/03 VAL 01/06' PRODUCAO_VALIDADE_PRODUTO");
+    j->CheckBox1->setChecked(true);
+    const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_wistrel");
+    ASSERT_EQ(p.pageCount(), 2);
+    EXPECT_EQ(linhasCom(p, 1, "FAB 01/03 VAL 01/06***"), (QList<int>{16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36}));
+    EXPECT_EQ(coluna(p, 1, 36, "CONTINUA..."), 135);  // on the last item's dates line, column 140 less 5
+    EXPECT_EQ(linhasCom(p, 2, "PRODUTO 11"), QList<int>{15});
+    EXPECT_EQ(linha(p, 1, 38).value(2), "      1.090,000");  // the sheet's weight: beef and items 1 to 10
+}
+
+TEST_F(Layouts, SelvorNorteClosesEachNoteWithItsOwnRows) {
+    // Both customers in one city: the consignees differ, but "DIVERSOS" needs the destinations to differ too.
+    executa("UPDATE KORVA_FIN.CLIENTE SET CIDADE = 'Dourados' WHERE CODIGO_CLIENTE = 8401");
+    itens(13, 702);
+    const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_selvornorte", {701, 702});
+    // Every ticked order once, whatever row of the order grid is current.
+    EXPECT_EQ(valor("SELECT WM_CONCAT(NUMERO) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").toString(), "701,702");
+    ASSERT_EQ(p.pageCount(), 3);
+    EXPECT_EQ(linha(p, 1, 24).value(0), "611");
+    EXPECT_EQ(linha(p, 1, 27), QStringList{"Supermercado Pantanal Ltda"});
+    EXPECT_EQ(linha(p, 1, 29).value(1), "Dourados - MS");
+    EXPECT_EQ(linha(p, 2, 24).value(0), "612");
+    EXPECT_EQ(coluna(p, 2, 22, "CONTINUA..."), 124);
+    EXPECT_EQ(linha(p, 3, 27), QStringList{"Agropecuária Boa Vista Ltda"});
+    EXPECT_EQ(linha(p, 3, 29).value(1), "Dourados - MS");
+    EXPECT_EQ(linha(p, 3, 28), QStringList{"Frigorífico Vale do Boi Ltda"});
+}
+
+TEST_F(Layouts, SelvorFixedSenderCityGivesTheFixedFirm) {
+    korva::overrideSetting("certificados/cidadeRemetente", "Frigorífico Vale do Boi Ltda");
+    korva::overrideSetting("certificados/razaoSocialEmbarcador", "FIRMA FIXA LTDA");
+    executa("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'Matriz Três S/A')");
+    const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_selvor");
+    korva::overrideSetting("certificados/cidadeRemetente", {});
+    korva::overrideSetting("certificados/razaoSocialEmbarcador", {});
+    EXPECT_EQ(linha(p, 1, 26), QStringList{"Matriz Três S/A"});
+    EXPECT_EQ(linha(p, 1, 28), QStringList{"FIRMA FIXA LTDA"});
+    EXPECT_EQ(linha(p, 1, 30).value(0), "00:00:00");  // the seal time always, zero too
+}
+
+TEST_F(Layouts, DravikObservationIsEachNotesOwnAndGoesOnInsteadOfOverprinting) {
+    observacao(702, "SEBO NAO COMESTIVEL");
+    const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_dravik", {701, 702});
+    ASSERT_EQ(p.pageCount(), 2);
+    EXPECT_TRUE(contem(p, 1, "MANTER ENTRE 0 E 4 GRAUS"));
+    EXPECT_TRUE(contem(p, 2, "SEBO NAO COMESTIVEL"));
+    EXPECT_FALSE(contem(p, 2, "MANTER ENTRE"));
+    EXPECT_EQ(linhasCom(p, 1, QString(126, 'X')), (QList<int>{14, 15, 16, 17, 18, 19, 20, 21, 22}));
+
+    itens(1, 701);
+    observacao(701, QString(1500, 'o'));  // thirteen lines with its asterisks: more than the ten rows left
+    const report::TextPrinter& q = imprime("ex_impressao_certificado_sanitario_dravik", {701});
+    for (const auto& c : q.calls()) {
+        if (c.col == 9) {
+            EXPECT_LE(c.row, 22) << c.page << " " << qPrintable(c.text);
+        }
+    }
+    EXPECT_EQ(coluna(q, 1, 23, "CONTINUA..."), 124);
+    EXPECT_TRUE(contem(q, 2, QString(26, 'o') + "X"));
+}
+
+TEST_F(Layouts, UnrolledObservationRecountedFromTheLastRowAndCutAtEightRows) {
+    observacao(701, {});
+    observacao(702, QString(300, 'z'));
+    const report::TextPrinter& p = imprime("ex_impressao_certificado_sanitario_jendara", {701, 702});
+    ASSERT_LE(p.pageCount(), 2);
+    EXPECT_EQ(linhasCom(p, p.pageCount(), "zzzz"), (QList<int>{31, 32, 33}));
+
+    observacao(701, QString(1000, 'k'));
+    const report::TextPrinter& longa = imprime("ex_impressao_certificado_sanitario_orvane", {701});
+    int impressos = 0;
+    for (const auto& c : longa.calls())
+        if (c.text.startsWith('k') || c.text.contains(" k")) impressos += int(c.text.count('k'));
+    EXPECT_EQ(impressos, 1000);  // eight rows on the page, the rest on the next one
+    EXPECT_EQ(longa.pageCount(), 2);
+}
+
+TEST_F(Layouts, OrvaneFormsByKindAndPlant) {
+    const report::TextPrinter& o = imprime("ex_impressao_certificado_sanitario_orvane", {702});
+    EXPECT_EQ(linhasCom(o, 1, "SEBO BOVINO INDUSTRIAL"), QList<int>{19});  // inedible form
+    EXPECT_EQ(lote(90003), "C77");
+    const report::TextPrinter& v = imprime("ex_ImpressaoCertificadoSanitarioOrvaneVelcaro", {702});
+    EXPECT_EQ(linhasCom(v, 1, "SEBO BOVINO INDUSTRIAL"), QList<int>{16});  // always the edible form
+    executa("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = :R WHERE CODIGO_CLIENTE = 200", {{"R", QString(40, 'c')}});
+    const report::TextPrinter& t = imprime("ex_impressao_certificado_sanitario_orvane_trelvik", {701});
+    EXPECT_EQ(linha(t, 1, 48).value(0), "XXXXXX");  // no seal time
+    EXPECT_TRUE(contem(t, 1, QString(36, 'c')));
+    EXPECT_FALSE(contem(t, 1, QString(37, 'c')));
+}
+
+TEST_F(Layouts, TamaruParaBreaksAfterFourteenWithTotalsOnEveryPage) {
+    itens(14, 701);
+    const report::TextPrinter& para = imprime("ex_impressao_certificado_sanitario_tamaru_para");
+    EXPECT_EQ(coluna(para, 1, 28, "CONTINUA..."), 122);
+    EXPECT_EQ(coluna(para, 1, 30, "      1.468,000"), 66);  // totals on every page: beef and items 1 to 13
+    EXPECT_EQ(coluna(para, 2, 30, "        147,000"), 66);  // item 14 alone
+    EXPECT_EQ(j->RDprint2->FonteTamanhoPadrao, report::Cpp::S17cpp);
+}
+
+TEST_F(Layouts, IrsolvaSetsItsPageAndBreaksAfterTen) {
+    itens(10, 701);
+    const report::TextPrinter& irsolva = imprime("ex_impressao_certificado_sanitario_irsolva");
+    EXPECT_EQ(coluna(irsolva, 1, 22, "CONTINUA..."), 4);
+    EXPECT_EQ(irsolva.TamanhoQteColunas, 94);
+    EXPECT_EQ(linhasCom(irsolva, 2, QString(90, '*')), QList<int>{13});
+}
+
+TEST_F(Layouts, IrsolvaDatesByTheCompanysOpenBillingDateElseToday) {
+    const report::TextPrinter& hoje = imprime("ex_impressao_certificado_sanitario_irsolva");
+    EXPECT_EQ(linha(hoje, 1, 34).mid(1), (QStringList{"16", "Março", "26"}));  // no billing date: today
+    executa("INSERT INTO KORVA_FIS.CONTROLE_DATA_FATURAMENTO (CODIGO_EMPRESA, DATA_FATURAMENTO, SITUACAO) "
+            "VALUES (1, TO_DATE('02/03/2026', 'DD/MM/YYYY'), 'F')");
+    executa("INSERT INTO KORVA_FIS.CONTROLE_DATA_FATURAMENTO (CODIGO_EMPRESA, DATA_FATURAMENTO, SITUACAO) "
+            "VALUES (1, TO_DATE('14/03/2026', 'DD/MM/YYYY'), 'A')");
+    const report::TextPrinter& aberta = imprime("ex_impressao_certificado_sanitario_irsolva");
+    EXPECT_EQ(linha(aberta, 1, 34).mid(1), (QStringList{"14", "Março", "26"}));
+    j->edit_data_emissao->setDate(QDate(2026, 2, 1));
+    const report::TextPrinter& digitada = imprime("ex_impressao_certificado_sanitario_irsolva");
+    EXPECT_EQ(linha(digitada, 1, 34).mid(1), (QStringList{"01", "Fevereiro", "26"}));
+    // The billing date that cannot be read gives today's date; the certificate still prints.
+    j->edit_data_emissao->setDateValue(0);
+    executa("DROP TABLE KORVA_FIS.CONTROLE_DATA_FATURAMENTO");
+    const report::TextPrinter& falha = imprime("ex_impressao_certificado_sanitario_irsolva");
+    EXPECT_EQ(linha(falha, 1, 34).mid(1), (QStringList{"16", "Março", "26"}));
+}
+
+TEST_F(Layouts, StandAloneDravikPrintsTheTypedItems) {
+    TF_CertificadoInspecaoAvulsa a;
+    a.onShow(a);
+    for (int i = 0; i < 3; ++i) {
+        a.edProduto->setText("1001");
+        a.edPeso->setValue(100.5 * (i + 1));
+        a.edVolume->setValue(i + 1);
+        a.edNatureza->setText("CAIXAS");
+        a.B_IncluiClick();
+    }
+    a.Edit2->setText("MERCADO CENTRAL");
+    a.cbLayout->setItems({"ex_impressao_certificado_sanitario_avulso_dravik"});
+    a.cbLayout->setItemIndex(0);
+    a.B_Imprime->click();
+    const report::TextPrinter& p = *a.RDprint1;
+    EXPECT_EQ(linhasCom(p, 1, "CONTRAFILE BOVINO RESFRIADO"), (QList<int>{11, 12, 13}));
+    EXPECT_EQ(linha(p, 1, 14), QStringList{QString(73, '*')});
+    EXPECT_EQ(linhasCom(p, 1, QString(126, 'X')), (QList<int>{15, 16, 17, 18, 19, 20, 21, 22}));
+    EXPECT_EQ(coluna(p, 1, 24, "        603,000"), 76);
+    EXPECT_EQ(linha(p, 1, 27), QStringList{"MERCADO CENTRAL"});
+    confereTexto("avulso_dravik.txt", p);
+    // A certificate-window layout is no layout of this window.
+    a.cbLayout->setItems({"ex_impressao_certificado_sanitario_zarembo"});
+    a.cbLayout->setItemIndex(0);
+    prompts->answer(ui::mrOk, "Não foi possível executar a impressão do(s) certificado(s) sanitário!");
+    a.B_Imprime->click();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Certificados, LayoutsDourados, ::testing::ValuesIn(kCasos),
+                         [](const auto& info) {
+                             QString nome = QString::fromLatin1(info.param.arquivo).section('.', 0, 0);
+                             return nome.toStdString();
+                         });
+
+}  // namespace
