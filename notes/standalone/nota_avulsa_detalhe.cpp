@@ -2211,6 +2211,11 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoBeforePost() {
         dief.setValue(OperacaoSTDIEF(
             "'DE'", natureza.asFloat(),
             i.fieldByName("VALOR_ICMS_ST").asFloat() + i.fieldByName("VALOR_ICMS_ST_RETIDO").asFloat()));
+    if (!e.pnlContabil->isHidden() && i.fieldByName("POSSUI_CENTRO_CUSTO").asInteger() == 1 &&
+        i.fieldByName("CODIGO_OBJETO_CUSTO").asFloat() == 0)
+        abandona(QString("A Conta Contábil %1 requer Objeto de Custo e este não foi informado!")
+                     .arg(i.fieldByName("CONTA").asString() + "-" + i.fieldByName("DESCRICAO_CONTA_CONTABIL").asString()),
+                 e.DBEditObjetoCusto, ui::MessageKind::Warning, "Atenção");
 }
 
 void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoAfterPost() {

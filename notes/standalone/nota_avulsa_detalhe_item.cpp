@@ -9,6 +9,7 @@
 #include "framework/pesquisa_global5.h"
 #include "notes/standalone/nota_avulsa.h"
 #include "notes/standalone/nota_avulsa_detalhe.h"
+#include "notes/standalone/nota_avulsa_detalhe_item_exportacao.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
@@ -118,6 +119,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     Corpo->addWidget(DBMemoDescricao);
     auto* l2 = ui::addRow(Corpo);
     DBEditAlmoxarifado = campo(l2, "DBEditAlmoxarifado", "Almoxarifado", "CODIGO_ALMOXARIFADO");
+    criaAlmoxarifadoEContabil(l2);
     DBEditQuantidade = campo(l2, "DBEditQuantidade", "Quantidade", "QUANTIDADE");
     DBEditPeso = campo(l2, "DBEditPeso", "Peso", "PESO");
     DBEditUnitario = campo(l2, "DBEditUnitario", "Valor Unitário", "VALOR_UNITARIO");
@@ -243,8 +245,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     auto* exportacao = new QVBoxLayout(tsExportacao);
     auto* ex1 = ui::addRow(exportacao);
     campo(ex1, "DBEditDrawnback", "Drawnback", "NUMERO_DRAWNBACK");
-    pgcExportacao = new QWidget(tsExportacao);
-    exportacao->addWidget(pgcExportacao, 1);
+    criaAbaExportacao(exportacao);
     tsBens = PageControlImpostos->addPage("tsBens", "Patrimônio");
     auto* bens = new QVBoxLayout(tsBens);
     auto* bb = ui::addRow(bens);
@@ -352,6 +353,8 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     Q_Bens->open();
     tsDIFAL->setEnabled(s("CODIGO_NATUREZA_OPERACAO").startsWith('6') || s("CODIGO_NATUREZA_OPERACAO").startsWith('7'));
     ConfiguraAbaExportacao();
+    LeParametrosContabeis();
+    CarregaContaContabil();
     old_aliquota_desoneracao = f("ALIQUOTA_DESONERACAO");
     old_reducao_base_icms = f("REDUCAO_BASE_ICMS");
     CarregaBeneficioDesoneracao();
@@ -666,6 +669,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
         GroupMonofasico->setVisible(!nulo("SEQUENCIAL_PRODUTO") && ProdutoTributacaoMonofasica("P", f("SEQUENCIAL_PRODUTO")) == 1);
     if (painelMonofasicoVisivel()) CalculaICMSMonofasico();
     if (!s("CODIGO_PRODUTO").trimmed().isEmpty() && V_ReformaTributariaAtiva) AtualizaIBSCBS();
+    CarregaContaContabil();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Enter() { old_cfop = s("CODIGO_NATUREZA_OPERACAO"); }
@@ -1012,7 +1016,14 @@ void TF_Nota_Avulsa_Detalhe_Item::ConfiguraAbaExportacao() {
         return;
     }
     tsExportacao->setTabVisible(true);
-    pgcExportacao->setVisible(c.value(1).toInt() == 1 || c.value(2).toInt() == 1);
+    const bool indireta = c.value(1).toInt() == 1, lote = c.value(2).toInt() == 1;
+    pgcExportacao->setVisible(indireta || lote);
+    if (!indireta && !lote) return;
+    tsNotaEntradaRef->setTabVisible(indireta);
+    tsNotaSaidaRef->setTabVisible(lote);
+    if (indireta) reabreExportacao(*Q_ItemExportacao);
+    if (lote) reabreExportacao(*Q_ItemExportacaoSaida);
+    pgcExportacao->setActivePage(indireta ? tsNotaEntradaRef : tsNotaSaidaRef);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::ValidaQuantidadeExportada() {

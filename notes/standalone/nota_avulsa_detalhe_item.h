@@ -6,10 +6,20 @@
 #include <QDateTime>
 #include <QHash>
 
+class QBoxLayout;
+
 #include "framework/detail_grid2.h"
+#include "framework/detail_grid5.h"
 #include "notes/standalone/calculo_item_avulsa.h"
 
 class TF_Nota_Avulsa_Detalhe;
+class TF_Nota_Avulsa_Detalhe_item_exportacao;
+class TF_NotaAvulsaDetalheItemExportacaoRemessa;
+
+namespace db {
+class DataSource;
+class UpdateSql;
+}  // namespace db
 
 namespace ui {
 class DBCheckBox;
@@ -76,9 +86,27 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     ui::SpeedButton *b_produto, *btnCalcularDifal, *b_IncluiBem, *b_ExcluiBem;
     ui::PageControl* PageControlImpostos = nullptr;
     ui::TabSheet *tsICMS, *tsIPI, *tsPISCOFINS, *tsOutros, *tsDIFAL, *tsIBSCBS, *tsBens, *tsExportacao;
-    QWidget* pgcExportacao = nullptr;  // the reference pages under the drawback field
+    // The reference pages under the drawback field: incoming notes of an indirect export, remittance notes
+    // of a batch formation.
+    ui::PageControl* pgcExportacao = nullptr;
+    ui::TabSheet *tsNotaEntradaRef, *tsNotaSaidaRef;
+    db::Query *Q_ItemExportacao = nullptr, *Q_ItemExportacaoSaida = nullptr;
+    db::UpdateSql *UPD_ItemExportacao = nullptr, *UPD_ItemExportacaoSaida = nullptr;
+    db::DataSource *DS_ItemExportacao = nullptr, *DS_ItemExportacaoSaida = nullptr;
+    ui::DBGrid *grdNotaEntrada = nullptr, *grdNotaSaida = nullptr;
+    ui::SpeedButton *btnIncluirEntradaRef, *btnAlterarEntradaRef, *btnExcluirEntradaRef, *btnIncluirSaidaRef,
+        *btnAlterarSaidaRef, *btnExcluirSaidaRef;
+    TF_Nota_Avulsa_Detalhe_item_exportacao* F_Nota_Avulsa_Detalhe_item_exportacao = nullptr;
+    TF_NotaAvulsaDetalheItemExportacaoRemessa* F_NotaAvulsaDetalheItemExportacaoRemessa = nullptr;
     db::Query* Q_Bens = nullptr;
     ui::DBGrid* GridBens = nullptr;
+    // Warehouse and cost object of the item; the accounting panel with the note's credit account.
+    ui::SpeedButton *SpB_Almoxarifado = nullptr, *SpB_ObjetoCusto = nullptr;
+    ui::DBEdit* DBEditObjetoCusto = nullptr;
+    QWidget* pnlContabil = nullptr;
+    int V_PlanoContasUnificado = 0;
+    QString V_SaidaVendaObjetoCusto;
+    double V_CategoriaGrupofamilia = 0, V_ContaDebitoCteSubstituto = 0;
 
     void FormShow() override;
     void B_NovoClick() override;
@@ -121,6 +149,25 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     // Export references: the tab by configuration and category, and their sum against the item.
     void ConfiguraAbaExportacao();
     void ValidaQuantidadeExportada();
+    void pgcExportacaoChange();
+    void btnIncluirEntradaRefClick();
+    void btnAlterarEntradaRefClick();
+    void btnExcluirEntradaRefClick();
+    void btnIncluirSaidaRefClick();
+    void btnAlterarSaidaRefClick();
+    void btnExcluirSaidaRefClick();
+    void Q_ItemExportacaoAfterInsert(db::Query& q);
+    void Q_ItemExportacaoBeforePost();
+    void Q_ItemExportacaoSaidaBeforePost();
+
+    // Warehouse and cost object.
+    void SpB_AlmoxarifadoClick();
+    void DBEditAlmoxarifadoExit();
+    void SpB_ObjetoCustoClick();
+    void DBEditObjetoCustoExit();
+    void CarregaContaContabil();
+    // The accounting parameters the panel follows, read at every show.
+    void LeParametrosContabeis();
 
     // Assets tied to the item.
     void b_IncluiBemClick();
@@ -133,6 +180,12 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     bool desoneracaoPrincipalEditavel() const override;
 
   private:
+    void criaAbaExportacao(QBoxLayout* aba);
+    void criaAlmoxarifadoEContabil(QBoxLayout* linhaAlmoxarifado);
+    // The line buttons: the item saved first, then the dialog's action on the page's query, then the query
+    // read again.
+    void acaoLinhaExportacao(db::Query& q, TF_DetailGrid5& dialogo, char acao);
+    void reabreExportacao(db::Query& q);
     TF_Nota_Avulsa_Detalhe* nota_;
 };
 

@@ -11,7 +11,7 @@
 // - KORVA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA_AVULSA(note): rewrites the note's divergences: no client, no
 //   item, an item without nature of operation, receivables that do not add up to the total.
 // - KORVA_MAT.PKG_NOTA_SAIDA.SALDO_PRODUTO_NS_EXP_LOTE(note, material, line): the quantity of the material
-//   on the note's items less what export lines other than `line` took from the note.
+//   on the items of the note's NF-e less what export lines other than `line` took from the note.
 // - KORVA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_DESCONTO / RATEIO_VALOR_FRETE(note): the note's discount
 //   lines (KORVA_MAT.NOTA_SAIDA_DESCONTO) or freight (FRETE) spread over its items by their value, to
 //   cents, the remainder on the last item.
@@ -160,8 +160,9 @@ void registerPkgNotaAvulsa(db::RoutineRegistry& r) {
     r.add(procedure("KORVA_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA_AVULSA", {"P_SEQUENCIAL_NOTA"}, validarNotaAvulsa));
     r.add(function("KORVA_MAT.PKG_NOTA_SAIDA.SALDO_PRODUTO_NS_EXP_LOTE", 3, 3, [](RoutineCall& c) -> QVariant {
         return con(c).scalar(
-            "SELECT NVL((SELECT SUM(NVL(I.QUANTIDADE, 0)) FROM KORVA_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :N\n"
-            "              AND I.CODIGO_MATERIAL = :M), 0)\n"
+            "SELECT NVL((SELECT SUM(NVL(I.QUANTIDADE, 0)) FROM KORVA_NFE.ITEM_NOTA I\n"
+            "              JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL\n"
+            "             WHERE S.SEQUENCIAL_NOTA_SAIDA = :N AND I.CODIGO_MATERIAL = :M), 0)\n"
             "     - NVL((SELECT SUM(NVL(E.QUANTIDADE_EXPORTADA, 0)) FROM KORVA_MAT.ITEM_NOTA_EXPORTACAO E\n"
             "             WHERE E.SEQUENCIAL_NOTA_SAIDA = :N AND E.CODIGO_MATERIAL = :M AND E.ID_ITEM_NOTA_EXPORTACAO <> :L), 0) FROM DUAL",
             {{"N", c.arg(0)}, {"M", c.arg(1)}, {"L", c.isNull(2) ? QVariant(0) : c.arg(2)}});

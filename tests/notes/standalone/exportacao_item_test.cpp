@@ -1,0 +1,407 @@
+// The export references of a stand-alone note item (incoming notes of an indirect export, remittance notes
+// of a batch), with the balance each note has left; the item's warehouse, cost object and accounting panel.
+#include "framework/pesquisa_global.h"
+#include "framework/pesquisa_global5.h"
+#include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "notes/standalone/nota_avulsa_detalhe_item_exportacao.h"
+#include "tests/notes/standalone/nota_avulsa_fixture.h"
+
+namespace avulsa_test {
+
+namespace {
+
+class ExportacaoItemAvulsa : public NotaAvulsa {
+  protected:
+    // A note of category `categoria` with one item of product 2001 (material 520), 100 KG.
+    void notaComItem(int seq, int categoria) {
+        nota(seq, categoria);
+        exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PORTO = 1 WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}});
+        exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO,\n"
+             " CODIGO_PRODUTO, SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, PESO, QUANTIDADE, VALOR_UNITARIO,\n"
+             " VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, CODIGO_NATUREZA_OPERACAO)\n"
+             "VALUES (:I, :I, :S, 'P', '2001', 20, 520, 'KG', 100, 4, 30, 3000, '000', '53', '01', 5102)",
+             {{"I", seq * 10}, {"S", seq}});
+    }
+    // An incoming note of a purchase for export (CFOP 1501) with a line of material 520.
+    void notaEntrada(int seq, double quantidade) {
+        exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (:S, 'A')", {{"S", seq}});
+        exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE,\n"
+             " DATA_ENTRADA, CODIGO_FORNECEDOR, ID_NOTA_FISCAL) VALUES (:S, 1, :S, '1', 'NFe', TRUNC(SYSDATE), 9300, :S)",
+             {{"S", seq}});
+        exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE,\n"
+             " CODIGO_NATUREZA_OPERACAO, UNIDADE_ENTRADA) VALUES (:S, :S, 520, :Q, 1501, 'KG')",
+             {{"S", seq}, {"Q", quantidade}});
+    }
+    // An export reference of another stand-alone note in situation `situacao` to the incoming note.
+    void exportadoPorOutraNota(int seq, const QString& situacao, int entrada, double quantidade) {
+        nota(seq, 8706, 200, situacao);
+        exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA)\n"
+             "VALUES (:I, :I, :S)",
+             {{"I", seq * 10}, {"S", seq}});
+        exec("INSERT INTO KORVA_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, SEQUENCIAL_ITEM_NOTA_SERVICO,\n"
+             " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (:I, :I, :E, 520, :Q, 'RE')",
+             {{"I", seq * 10}, {"E", entrada}, {"Q", quantidade}});
+    }
+    // Runs `work` in the item editor opened on the first item of note `seq`.
+    void noItem(int seq, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& work) {
+        noEditor(seq, [&](TF_Nota_Avulsa_Detalhe& d) {
+            ui::ModalDriver driver;
+            driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+                auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+                if (e.MainTable->state() == db::DataSetState::Browse) e.MainTable->edit();
+                work(e);
+                if (e.MainTable->state() != db::DataSetState::Browse) e.MainTable->cancel();
+                // The quantity rule is tested on its own: leave without it.
+                e.pgcExportacao->hide();
+                return int(ui::mrCancel);
+            });
+            d.b_add_itemClick(1);
+        });
+    }
+    void SetUp() override {
+        NotaAvulsa::SetUp();
+        exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (9300, 'Frigorífico Vale Verde')");
+    }
+};
+
+// The row of the lookup whose first column is `chave`, read before it is answered; cancels.
+ui::ModalDriver::Callback le(QVariantMap& linha, const QVariant& chave, bool& achou) {
+    return [&linha, chave, &achou](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        achou = false;
+        for (p.Query->first(); !p.Query->eof(); p.Query->next())
+            if (p.Query->field(0).value() == chave) {
+                achou = true;
+                for (int i = 0; i < p.Query->fieldCount(); ++i)
+                    linha[p.Query->field(i).fieldName()] = p.Query->field(i).value();
+                break;
+            }
+        return int(ui::mrCancel);
+    };
+}
+
+}  // namespace
+
+TEST_F(ExportacaoItemAvulsa, TheExportPagesFollowTheConfigurationAndTheCategorysFlags) {
+    notaComItem(9701, 8706);
+    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_LOTE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8706");
+    exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, PERMITE_NOTA_AVULSA,\n"
+         " PERMISSAO_EMPRESA, OPERACAO, SUB_OPERACAO, OBRIGATORIO_TITULO_RECEBER) VALUES (8711, 'Exportação direta', 1, 1, 0, 'V', 'EXP', 1)");
+    notaComItem(9702, 8711);
+    abre();
+    struct Caso {
+        int nota, utiliza;
+        bool aba, paginas, entrada, saida;
+    } casos[] = {{9701, 0, true, true, true, true}, {9701, 1, false, false, false, false}, {9702, 0, true, false, false, false}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_EXPORTACAO = :U", {{"U", c.utiliza}});
+        noItem(c.nota, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            EXPECT_EQ(e.tsExportacao->tabVisible(), c.aba) << c.nota << " " << c.utiliza;
+            if (!c.aba) return;
+            EXPECT_EQ(!e.pgcExportacao->isHidden(), c.paginas) << c.nota;
+            if (!c.paginas) {
+                // Only the drawback field: the quantity rule does not run.
+                EXPECT_NO_THROW(e.ValidaQuantidadeExportada());
+                return;
+            }
+            EXPECT_EQ(e.tsNotaEntradaRef->tabVisible(), c.entrada);
+            EXPECT_EQ(e.tsNotaSaidaRef->tabVisible(), c.saida);
+            EXPECT_TRUE(e.Q_ItemExportacao->active());
+            EXPECT_TRUE(e.Q_ItemExportacaoSaida->active());
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(ExportacaoItemAvulsa, AnIndirectExportLineNeedsItsRegistrationAndQuantityAndSavesTheItemFirst) {
+    notaComItem(9711, 8706);
+    notaEntrada(97110, 100);
+    abre();
+    noItem(9711, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        e.MainTable->fieldByName("NUMERO_DRAWNBACK").setValue("20260000001");
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_item_exportacao", [&](ui::Form& f) {
+            auto& x = static_cast<TF_Nota_Avulsa_Detalhe_item_exportacao&>(f);
+            db::Query& q = *x.MainTable;
+            EXPECT_GT(q.fieldByName("ID_ITEM_NOTA_EXPORTACAO").asFloat(), 0);
+            EXPECT_EQ(q.fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").asInteger(), 97110);
+            EXPECT_EQ(q.fieldByName("CODIGO_MATERIAL").asInteger(), 520);
+            q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(97110);
+            x.DBEditnotaExit();
+            EXPECT_EQ(q.fieldByName("FORNECEDOR").asString(), "9300-Frigorífico Vale Verde");
+            EXPECT_EQ(q.fieldByName("NOTA_ENTRADA").asInteger(), 97110);
+            struct Recusa {
+                const char* re;
+                double quantidade;
+                const char* mensagem;
+            } recusas[] = {{"", 60, "É obrigatório informar o Número Registro de Exportação (R.E.)!"},
+                           {"2026/0001", 0, "A quantidade exportada deve ser maior que zero!"}};
+            for (const Recusa& r : recusas) {
+                q.fieldByName("NUMERO_RE").setValue(r.re);
+                q.fieldByName("QUANTIDADE_EXPORTADA").setValue(r.quantidade);
+                prompts->answer(ui::mrOk, r.mensagem);
+                EXPECT_THROW(x.B_GravaClick(), ui::Abort) << r.mensagem;
+                EXPECT_NE(q.state(), db::DataSetState::Browse);
+            }
+            q.fieldByName("QUANTIDADE_EXPORTADA").setValue(60);
+            x.B_GravaClick();
+            return x.modalResult() ? x.modalResult() : int(ui::mrOk);
+        });
+        e.btnIncluirEntradaRefClick();
+        // The item was written before the line, and is being edited again.
+        EXPECT_EQ(scalar("SELECT NUMERO_DRAWNBACK FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 97110")
+                      .toString(),
+                  "20260000001");
+        EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
+        ASSERT_EQ(e.Q_ItemExportacao->recordCount(), 1);
+        EXPECT_DOUBLE_EQ(e.Q_ItemExportacao->fieldByName("QUANTIDADE").asFloat(), 100);
+        // The lines add up to 60 of the 100 KG: the item is not saved.
+        prompts->answer(ui::mrOk, "está menor que a quantidade do item da Nota! Quantidade exportada:60");
+        EXPECT_THROW(e.B_GravaClick(), ui::Abort);
+        // Deleting the line asks first.
+        prompts->answer(ui::mrYes, "Deseja excluir");
+        e.btnExcluirEntradaRefClick();
+        EXPECT_EQ(e.Q_ItemExportacao->recordCount(), 0);
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_NOTA_EXPORTACAO").toInt(), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(ExportacaoItemAvulsa, AnIncomingNotesBalanceCountsIssuedNotesAndOrdersNotCancelled) {
+    notaComItem(9721, 8706);
+    notaEntrada(97210, 100);  // 100 less 30 (issued note) and 20 (open order): 50 left
+    exportadoPorOutraNota(9722, "I", 97210, 30);
+    exportadoPorOutraNota(9723, "G", 97210, 40);  // not issued: does not count
+    exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SITUACAO) VALUES (97201, 97201, 'A'), (97202, 97202, 'C')");
+    exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_ENTRADA,\n"
+         " CODIGO_MATERIAL, QUANTIDADE_EXPORTADA) VALUES (1, 97201, 97210, 520, 20), (2, 97202, 97210, 520, 25)");
+    notaEntrada(97220, 10);  // wholly exported by an issued note
+    exportadoPorOutraNota(9724, "I", 97220, 10);
+    notaEntrada(97230, 15);  // already referenced by this item: left out of the lookup, still accepted typed
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, SEQUENCIAL_ITEM_NOTA_SERVICO,\n"
+         " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (97231, 97210, 97230, 520, 5, 'RE')");
+    abre();
+    noItem(9721, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_item_exportacao", [&](ui::Form& f) {
+            auto& x = static_cast<TF_Nota_Avulsa_Detalhe_item_exportacao&>(f);
+            db::Query& q = *x.MainTable;
+            ui::ModalDriver pesquisa;
+            QVariantMap linha;
+            bool achou = false;
+            struct Caso {
+                int nota;
+                bool listada;
+                double saldo;
+            } casos[] = {{97210, true, 50}, {97220, false, 0}, {97230, false, 0}};
+            for (const Caso& c : casos) {
+                pesquisa.on("F_PesquisaGlobal5", le(linha, c.nota, achou));
+                x.btnNEClick();
+                EXPECT_EQ(achou, c.listada) << c.nota;
+                if (c.listada) {
+                    EXPECT_DOUBLE_EQ(linha.value("Saldo").toDouble(), c.saldo);
+                    EXPECT_EQ(linha.value("Fornecedor").toString(), "9300-Frigorífico Vale Verde");
+                }
+            }
+            // With a blank product the lookup lists nothing.
+            const QVariant produto = e.MainTable->fieldByName("CODIGO_PRODUTO").value();
+            e.MainTable->fieldByName("CODIGO_PRODUTO").setValue(QVariant());
+            bool algum = true;
+            pesquisa.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+                algum = !static_cast<TPesquisaBase&>(f).Query->isEmpty();
+                return int(ui::mrCancel);
+            });
+            x.btnNEClick();
+            EXPECT_FALSE(algum);
+            e.MainTable->fieldByName("CODIGO_PRODUTO").setValue(produto);
+            // Typed by hand: a note with no balance is refused, one already referenced is accepted.
+            q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(97220);
+            prompts->answer(ui::mrOk, "já foi exportado todo o saldo deste item!");
+            EXPECT_THROW(x.DBEditnotaExit(), ui::Abort);
+            q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(97230);
+            x.DBEditnotaExit();
+            EXPECT_EQ(q.fieldByName("NOTA_ENTRADA").asInteger(), 97230);
+            q.cancel();
+            return int(ui::mrCancel);
+        });
+        e.btnIncluirEntradaRefClick();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(ExportacaoItemAvulsa, ABatchLineTakesARemittanceNoteOnceAndNoMoreThanItsBalance) {
+    notaComItem(9731, 8706);
+    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_INDIRETA = 0, VENDA_EXPORTACAO_LOTE = 1\n"
+         " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8706");
+    exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, REMESSA_FORMACAO_LOTE)\n"
+         " VALUES (5504, 'S', 'Remessa para formação de lote de exportação', 1)");
+    // The remittance: an authorised NF-e with two lines of material 520 (30 and 10) under that nature.
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, ESPECIE, SERIE, NUMERO_DOCUMENTO, NOME_DEST, DATA_EMISSAO)\n"
+         " VALUES (97320, 'A', 'NFe', '1', 4410, 'Trading Porto Seco', TRUNC(SYSDATE))");
+    exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, CFOP, UNIDADE, QUANTIDADE, CODIGO_MATERIAL)\n"
+         " VALUES (973201, 97320, 5504, 'KG', 30, 520), (973202, 97320, 5504, 'KG', 10, 520)");
+    nota(9732, 8701, 200, "I");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 97320 WHERE SEQUENCIAL_NOTA_SAIDA = 9732");
+    abre();
+    noItem(9731, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        EXPECT_FALSE(e.tsNotaEntradaRef->tabVisible());
+        EXPECT_TRUE(e.tsNotaSaidaRef->tabVisible());
+        ui::ModalDriver driver;
+        driver.on("F_NotaAvulsaDetalheItemExportacaoRemessa", [&](ui::Form& f) {
+            auto& x = static_cast<TF_NotaAvulsaDetalheItemExportacaoRemessa&>(f);
+            db::Query& q = *x.MainTable;
+            EXPECT_DOUBLE_EQ(x.vOldSequencialNotaSaida, 0);
+            ui::ModalDriver pesquisa;
+            int vezes = 0;
+            double lote = 0;
+            pesquisa.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+                auto& p = static_cast<TPesquisaBase&>(f);
+                for (p.Query->first(); !p.Query->eof(); p.Query->next())
+                    if (p.Query->field(0).asInteger() == 9732) {
+                        ++vezes;
+                        lote = p.Query->fieldByName("Qtde Lote").asFloat();
+                    }
+                return p.Query->locate("Chave", 9732) ? int(ui::mrOk) : int(ui::mrCancel);
+            });
+            x.btnNEClick();
+            EXPECT_EQ(vezes, 1);  // one row per note, its balances summed
+            EXPECT_DOUBLE_EQ(lote, 40);
+            EXPECT_EQ(q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 9732);
+            EXPECT_EQ(q.fieldByName("CLIENTE").asString(), "Trading Porto Seco");
+            EXPECT_EQ(q.fieldByName("NOTA_SAIDA").asInteger(), 4410);
+            q.fieldByName("NUMERO_RE").setValue("2026/0002");
+            q.fieldByName("QUANTIDADE_EXPORTADA").setValue(50);
+            prompts->answer(ui::mrOk, "não poderá ser maior que a quantidade disponível no lote!");
+            EXPECT_THROW(x.B_GravaClick(), ui::Abort);
+            // Clearing the note clears what it showed.
+            q.fieldByName("SEQUENCIAL_NOTA_SAIDA").setValue(QVariant());
+            x.DBEditnotaExit();
+            for (const char* c : {"NOTA_SAIDA", "DATA_EMISSAO", "SERIE", "CLIENTE"}) EXPECT_TRUE(q.fieldByName(c).isNull()) << c;
+            q.fieldByName("SEQUENCIAL_NOTA_SAIDA").setValue(9732);
+            x.DBEditnotaExit();
+            q.fieldByName("QUANTIDADE_EXPORTADA").setValue(40);
+            x.B_GravaClick();
+            return x.modalResult() ? x.modalResult() : int(ui::mrOk);
+        });
+        e.btnIncluirSaidaRefClick();
+        ASSERT_EQ(e.Q_ItemExportacaoSaida->recordCount(), 1);
+        EXPECT_DOUBLE_EQ(e.Q_ItemExportacaoSaida->fieldByName("QUANTIDADE_LOTE").asFloat(), 40);
+        // Altering the line keeps the note it had: the check of a changed note does not run again.
+        driver.on("F_NotaAvulsaDetalheItemExportacaoRemessa", [&](ui::Form& f) {
+            auto& x = static_cast<TF_NotaAvulsaDetalheItemExportacaoRemessa&>(f);
+            EXPECT_DOUBLE_EQ(x.vOldSequencialNotaSaida, 9732);
+            x.DBEditnotaExit();
+            x.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        e.btnAlterarSaidaRefClick();
+        // The note is referenced now: the lookup no longer offers it.
+        driver.on("F_NotaAvulsaDetalheItemExportacaoRemessa", [&](ui::Form& f) {
+            auto& x = static_cast<TF_NotaAvulsaDetalheItemExportacaoRemessa&>(f);
+            ui::ModalDriver pesquisa;
+            bool vazia = false;
+            pesquisa.on("F_PesquisaGlobal5", [&](ui::Form& p) {
+                vazia = static_cast<TPesquisaBase&>(p).Query->isEmpty();
+                return int(ui::mrCancel);
+            });
+            x.btnNEClick();
+            EXPECT_TRUE(vazia);
+            x.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        e.btnIncluirSaidaRefClick();
+    });
+    EXPECT_DOUBLE_EQ(scalar("SELECT QUANTIDADE_EXPORTADA FROM KORVA_MAT.ITEM_NOTA_EXPORTACAO WHERE SEQUENCIAL_NOTA_SAIDA = 9732").toDouble(), 40);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(ExportacaoItemAvulsa, TheWarehouseMustHoldTheMaterialAndTheCostObjectMustBeActive) {
+    notaComItem(9741, 8701);
+    exec("INSERT INTO KORVA_MAT.V_ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (974, 'Câmara fria', 1),\n"
+         " (975, 'Almoxarifado geral', 1)");
+    exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (974, 520)");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9741, 'Desossa', 1), (9742, 'Graxaria', 0)");
+    abre();
+    noItem(9741, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        ui::ModalDriver pesquisa;
+        QVariantMap linha;
+        bool achou = false;
+        pesquisa.on("F_PesquisaGlobal5", le(linha, 975, achou));
+        e.SpB_AlmoxarifadoClick();
+        EXPECT_FALSE(achou);  // no stock of the material there
+        pesquisa.on("F_PesquisaGlobal5", [](ui::Form& f) {
+            return static_cast<TPesquisaBase&>(f).Query->locate("Código", 974) ? int(ui::mrOk) : int(ui::mrCancel);
+        });
+        e.SpB_AlmoxarifadoClick();
+        EXPECT_EQ(i.fieldByName("DESCRICAO_ALMOXARIFADO").asString(), "Câmara fria");
+        i.fieldByName("CODIGO_ALMOXARIFADO").setValue(975);
+        prompts->answer(ui::mrOk, "Almoxarifado não localizado ou inativo!");
+        e.DBEditAlmoxarifadoExit();
+        EXPECT_TRUE(i.fieldByName("CODIGO_ALMOXARIFADO").isNull());
+        EXPECT_TRUE(i.fieldByName("DESCRICAO_ALMOXARIFADO").isNull());
+        // Without a material neither the lookup nor the exit run.
+        i.fieldByName("CODIGO_MATERIAL").setValue(QVariant());
+        prompts->answer(ui::mrOk, "É Necessário Informar o Produtos!");
+        EXPECT_THROW(e.SpB_AlmoxarifadoClick(), ui::Abort);
+        i.fieldByName("CODIGO_MATERIAL").setValue(520);
+
+        struct Caso {
+            int objeto;
+            const char* mensagem;
+            const char* descricao;
+        } casos[] = {{9741, nullptr, "Desossa"},
+                     {9749, "Objeto Custo não localizado, ou não cadastrada no Ardeno. !", nullptr},
+                     {9742, "Objeto Custo 9742-Graxarianão está ativo. !", nullptr},
+                     {0, nullptr, nullptr}};
+        for (const Caso& c : casos) {
+            i.fieldByName("CODIGO_OBJETO_CUSTO").setValue(c.objeto);
+            if (c.mensagem) {
+                prompts->answer(ui::mrOk, c.mensagem);
+                EXPECT_THROW(e.DBEditObjetoCustoExit(), ui::Abort) << c.objeto;
+            } else {
+                e.DBEditObjetoCustoExit();
+            }
+            EXPECT_EQ(i.fieldByName("DESCRICAO_OBJETO_CUSTO").value().toString(), QString(c.descricao ? c.descricao : ""))
+                << c.objeto;
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(ExportacaoItemAvulsa, AnAccountThatNeedsACostObjectShowsThePanelAndRefusesAnItemWithoutOne) {
+    notaComItem(9751, 8701);
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO)\n"
+         " VALUES (9751, 310101, 'Receita de vendas de carnes', 1)");
+    exec("UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 9751 WHERE CODIGO_EMPENHO = 601");
+    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CODIGO_EMPENHO = 601, CONTABILIZAR = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701");
+    exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_C) VALUES ('v$saida_venda_objeto_custo', 'C')");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9751, 'Desossa', 1), (9752, 'Expedição', 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9751, 9752)");
+    abre();
+    noItem(9751, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        EXPECT_FALSE(e.pnlContabil->isHidden());
+        EXPECT_TRUE(e.DBEditObjetoCusto->isEnabled());
+        EXPECT_EQ(i.fieldByName("CONTA").asString(), "310101");
+        EXPECT_EQ(i.fieldByName("POSSUI_OBJETO_CUSTO").asInteger(), 1);
+        prompts->answer(ui::mrOk, "A Conta Contábil 310101-Receita de vendas de carnes requer Objeto de Custo");
+        EXPECT_THROW(e.MainTable->post(), ui::Abort);
+        // Under the unified chart the lookup offers only the account's cost objects.
+        exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+        e.LeParametrosContabeis();
+        ui::ModalDriver pesquisa;
+        pesquisa.on("F_PesquisaGlobal", [](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            EXPECT_EQ(p.Query->recordCount(), 1);
+            return p.Query->locate("Objeto Custo", 9752) ? int(ui::mrOk) : int(ui::mrCancel);
+        });
+        e.SpB_ObjetoCustoClick();
+        EXPECT_EQ(i.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Expedição");
+        e.B_GravaClick();
+    });
+    EXPECT_EQ(scalar("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 97510").toInt(), 9752);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
