@@ -173,6 +173,21 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     void b_IncluiBemClick();
     void b_ExcluiBemClick();
     int quantidadeBens();
+    // The asset tab's write-off type, cost object, location and responsible: each button looks its value up
+    // (F3 in the edit clicks it while it is enabled) and each exit fills the description.
+    ui::PageControl* pgcPatrimonio = nullptr;
+    ui::TabSheet *tsBaixa = nullptr, *tsLocalizacao = nullptr, *tsBensLista = nullptr;
+    ui::DBEdit *DBEditTipoBaixa = nullptr, *DBEditObjetoCustoBem = nullptr, *DBEditLocalBem = nullptr,
+               *DBEditResponsavelBem = nullptr;
+    ui::SpeedButton *b_TipoBaixa = nullptr, *b_ObjetoCustoBem = nullptr, *b_LocalBem = nullptr,
+                    *b_ResponsavelBem = nullptr;
+    void b_TipoBaixaClick();
+    void b_ObjetoCustoBemClick();
+    void b_LocalBemClick();
+    void b_ResponsavelBemClick();
+    void DBEditTipoBaixaExit();
+    void DBEditObjetoCustoBemExit();
+    void DBEditLocalBemExit();
 
   protected:
     bool painelMonofasicoVisivel() const override;
@@ -182,6 +197,7 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
   private:
     void criaAbaExportacao(QBoxLayout* aba);
     void criaAlmoxarifadoEContabil(QBoxLayout* linhaAlmoxarifado);
+    void criaBaixaELocalizacao();
     // The line buttons: the item saved first, then the dialog's action on the page's query, then the query
     // read again.
     void acaoLinhaExportacao(db::Query& q, TF_DetailGrid5& dialogo, char acao);

@@ -405,3 +405,55 @@ TEST_F(ExportacaoItemAvulsa, AnAccountThatNeedsACostObjectShowsThePanelAndRefuse
 }
 
 }  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(ExportacaoItemAvulsa, TheAssetTabLooksUpItsWriteOffTypeCostObjectAndLocation) {
+    notaComItem(9761, 8707);  // asset transfer: operation 'T'
+    exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+         " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CODIGO_NATUREZA_OPERACAO) VALUES (9761, 50, 8707, 'CO', '000', 12, 5102)");
+    exec("INSERT INTO KORVA_FIS.TIPO_BAIXA_BEM (ID_TIPO_BAIXA_BEM, DESCRICAO, CLASSIFICACAO) VALUES (9761, 'Transferência', 'T'),\n"
+         " (9762, 'Venda', 'V')");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9761, 'Desossa', 1), (9762, 'Graxaria', 0)");
+    exec("INSERT INTO KORVA_FIS.LOCAL (ID_LOCAL, DESCRICAO, CODIGO_OBJETO_CUSTO) VALUES (9761, 'Sala de desossa', 9761),\n"
+         " (9762, 'Pátio', NULL), (9763, 'Graxaria', 9762)");
+    abre();
+    noItem(9761, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        EXPECT_TRUE(e.tsBens->tabVisible());
+        struct Caso {
+            ui::DBEdit* edit;
+            QStringList oferecidos, recusados;  // codes the lookup lists, and codes it must not list
+            QVariant escolhido;
+            const char* campo;
+            const char* descricao;
+            const char* texto;
+        } casos[] = {
+            {e.DBEditTipoBaixa, {"9761"}, {"9762"}, 9761, "ID_TIPO_BAIXA_BEM", "DESC_TIPO_BAIXA", "Transferência"},
+            {e.DBEditObjetoCustoBem, {"9761"}, {"9762"}, 9761, "CODIGO_OBJETO_CUSTO_BEM", "DESC_OBJETO_CUSTO", "Desossa"},
+            {e.DBEditLocalBem, {"9762", "9761"}, {"9763"}, 9761, "ID_LOCAL_BEM", "DESC_LOCAL", "Sala de desossa"},
+        };
+        for (const Caso& c : casos) {
+            ui::ModalDriver pesquisa;
+            QStringList oferecidos;
+            pesquisa.on("F_PesquisaGlobal", [&](ui::Form& f) {
+                auto& p = static_cast<TF_PesquisaGlobal&>(f);
+                for (p.Query->first(); !p.Query->eof(); p.Query->next()) oferecidos << p.Query->field(1).asString();
+                return p.Query->locate("Código", c.escolhido) ? int(ui::mrOk) : int(ui::mrCancel);
+            });
+            int key = Qt::Key_F3;
+            c.edit->onKeyDown(c.edit, key, {});
+            for (const QString& o : c.oferecidos) EXPECT_TRUE(oferecidos.contains(o)) << c.campo << " " << o.toStdString();
+            for (const QString& r : c.recusados) EXPECT_FALSE(oferecidos.contains(r)) << c.campo << " " << r.toStdString();
+            EXPECT_EQ(i.fieldByName(c.campo).asString(), c.escolhido.toString()) << c.campo;
+            EXPECT_EQ(i.fieldByName(c.descricao).asString(), c.texto) << c.campo;
+        }
+        // Typed by hand, an inactive cost object has no description.
+        i.fieldByName("CODIGO_OBJETO_CUSTO_BEM").setValue(9762);
+        e.DBEditObjetoCustoBemExit();
+        EXPECT_TRUE(i.fieldByName("DESC_OBJETO_CUSTO").asString().isEmpty());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
