@@ -241,6 +241,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
         auto* e = campo(ibs, QString("DBEdit_") + c, c, c);
         e->setReadOnly(true);
     }
+    criaAbasImpostos();
     tsExportacao = PageControlImpostos->addPage("tsExportacao", "Exportação");
     auto* exportacao = new QVBoxLayout(tsExportacao);
     auto* ex1 = ui::addRow(exportacao);
@@ -338,11 +339,10 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
         v_lancar_item_valor_total = c.value(2).toInt() != 0 ? 1 : 0;
         DBEditUnitario->setEnabled(v_lancar_item_valor_total == 0);
         DBEditTotal->setEnabled(v_lancar_item_valor_total == 1);
-        v_controle_patrimonial = (c.value(3).toInt() == 1 && nota_servico_eletronica != 1) ? 1 : 0;
         operacao_controle_patrimonial = c.value(4).toString();
         v_operacao = c.value(5).toString();
     }
-    tsBens->setTabVisible(v_controle_patrimonial == 1);
+    AjustaAbasCategoria(rs.rows.isEmpty() ? 0 : rs.rows[0].value(3).toInt());
     ExibeCamposDesoneracao();
     DBEdit9->link().setFieldName(ItemRow->fieldByName("TIPO").asString() == "S" ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO");
     if (nota_servico_eletronica == 1) {
@@ -360,6 +360,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     Q_Bens->open();
     tsDIFAL->setEnabled(s("CODIGO_NATUREZA_OPERACAO").startsWith('6') || s("CODIGO_NATUREZA_OPERACAO").startsWith('7'));
     ConfiguraAbaExportacao();
+    sincronizaGemeos();
     LeParametrosContabeis();
     CarregaContaContabil();
     old_aliquota_desoneracao = f("ALIQUOTA_DESONERACAO");
@@ -378,6 +379,12 @@ void TF_Nota_Avulsa_Detalhe_Item::B_NovoClick() {
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::B_GravaClick() {
+    if (DBEditReducaoSTComp->isEnabled() && PageControlImpostos->activePage() == TabSheetComplemento &&
+        f("REDUCAO_BASE_ICMS_ST") <= 0) {
+        ui::showMessage("Os Valores do ICMS ST Devem ser Preenchidos Para a Situação Tributária ICMS Selecionada.",
+                        ui::MessageKind::Information);
+        throw ui::Abort();
+    }
     ValidaQuantidadeExportada();
     if (V_ReformaTributariaAtiva) AtualizaIBSCBS();
     TF_DetailGrid2::B_GravaClick();
@@ -787,6 +794,7 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
             old_aliquota_desoneracao = old_reducao_base_icms = 0;
         }
     }
+    HabilitaICMSST(st);
     if (st) {
         if (f("ALIQUOTA_ICMS_ST") <= 0)
             zera({"ALIQUOTA_ICMS_ST", "REDUCAO_BASE_ICMS_ST", "VALOR_ICMS_ST", "BASE_CALCULO_ICMS_ST_RETIDO",
@@ -838,6 +846,7 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
         GroupMonofasico->setVisible(!nulo("SEQUENCIAL_PRODUTO") && ProdutoTributacaoMonofasica("P", f("SEQUENCIAL_PRODUTO")) == 1);
         if (painelMonofasicoVisivel() && editavel) CalculaICMSMonofasico();
     }
+    sincronizaGemeos();
 }
 
 // --- Exits that recompute ---------------------------------------------------------------------------

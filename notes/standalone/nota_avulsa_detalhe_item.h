@@ -5,6 +5,8 @@
 // moves a value; IBS/CBS is asked of the database when a watched input changed.
 #include <QDateTime>
 #include <QHash>
+#include <QList>
+#include <QPair>
 
 class QBoxLayout;
 
@@ -100,6 +102,22 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     TF_NotaAvulsaDetalheItemExportacaoRemessa* F_NotaAvulsaDetalheItemExportacaoRemessa = nullptr;
     db::Query* Q_Bens = nullptr;
     ui::DBGrid* GridBens = nullptr;
+    // The tax tabs by layout: the main sheets (with "ICMS ST"), the complementary notes' "Impostos" with
+    // its twin sheets and the IVA sheet, and the service notes' "Impostos".
+    ui::TabSheet *tsICMSST = nullptr, *TabSheetComplemento = nullptr, *tsImpostosNFSe = nullptr;
+    ui::PageControl* pgcComplemento = nullptr;
+    ui::TabSheet *tsCompICMS, *tsCompICMSST, *tsCompIPI, *tsCompPIS, *tsCompCOFINS, *tsCompOutros, *tsCompIVA,
+        *tsCompDIFAL;
+    ui::DBEdit *DBEditReducaoSTComp = nullptr, *DBEditRubro = nullptr, *DBEditAliquotaIVA = nullptr;
+    ui::SpeedButton* b_Rubro = nullptr;
+    bool V_LayoutIVA = false;
+    void ExibeLayoutIVA(bool iva);
+    // The tabs a category shows (asset control, service note, complementary note), after the IVA choice.
+    void AjustaAbasCategoria(int controlePatrimonial);
+    void HabilitaICMSST(bool substituicao);
+    void DBEditRubroExit();
+    void b_RubroClick();
+
     // Warehouse and cost object of the item; the accounting panel with the note's credit account.
     ui::SpeedButton *SpB_Almoxarifado = nullptr, *SpB_ObjetoCusto = nullptr;
     ui::DBEdit* DBEditObjetoCusto = nullptr;
@@ -191,6 +209,7 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
 
   protected:
     bool painelMonofasicoVisivel() const override;
+    bool layoutIVA() const override { return V_LayoutIVA; }
     bool produtoSelecionado() const override;
     bool desoneracaoPrincipalEditavel() const override;
 
@@ -198,6 +217,10 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     void criaAbaExportacao(QBoxLayout* aba);
     void criaAlmoxarifadoEContabil(QBoxLayout* linhaAlmoxarifado);
     void criaBaixaELocalizacao();
+    void criaAbasImpostos();
+    // Twin edits (complementary tab) take the enabled state of their edit on the main sheets.
+    void sincronizaGemeos();
+    QList<QPair<QWidget*, QWidget*>> gemeos_;
     // The line buttons: the item saved first, then the dialog's action on the page's query, then the query
     // read again.
     void acaoLinhaExportacao(db::Query& q, TF_DetailGrid5& dialogo, char acao);

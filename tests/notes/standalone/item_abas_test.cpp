@@ -1,5 +1,6 @@
-// The export references of a stand-alone note item (incoming notes of an indirect export, remittance notes
-// of a batch), with the balance each note has left; the item's warehouse, cost object and accounting panel.
+// The tabs of the stand-alone note item editor: the export references (incoming notes of an indirect
+// export, remittance notes of a batch) with the balance each note has left; the warehouse, cost object and
+// accounting panel; the asset tab's lookups; the tax tabs by category and country.
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global5.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
@@ -10,7 +11,7 @@ namespace avulsa_test {
 
 namespace {
 
-class ExportacaoItemAvulsa : public NotaAvulsa {
+class ItemAvulsa : public NotaAvulsa {
   protected:
     // A note of category `categoria` with one item of product 2001 (material 520), 100 KG.
     void notaComItem(int seq, int categoria) {
@@ -82,7 +83,7 @@ ui::ModalDriver::Callback le(QVariantMap& linha, const QVariant& chave, bool& ac
 
 }  // namespace
 
-TEST_F(ExportacaoItemAvulsa, TheExportPagesFollowTheConfigurationAndTheCategorysFlags) {
+TEST_F(ItemAvulsa, TheExportPagesFollowTheConfigurationAndTheCategorysFlags) {
     notaComItem(9701, 8706);
     exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_LOTE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8706");
     exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, PERMITE_NOTA_AVULSA,\n"
@@ -113,7 +114,7 @@ TEST_F(ExportacaoItemAvulsa, TheExportPagesFollowTheConfigurationAndTheCategorys
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-TEST_F(ExportacaoItemAvulsa, AnIndirectExportLineNeedsItsRegistrationAndQuantityAndSavesTheItemFirst) {
+TEST_F(ItemAvulsa, AnIndirectExportLineNeedsItsRegistrationAndQuantityAndSavesTheItemFirst) {
     notaComItem(9711, 8706);
     notaEntrada(97110, 100);
     abre();
@@ -167,7 +168,7 @@ TEST_F(ExportacaoItemAvulsa, AnIndirectExportLineNeedsItsRegistrationAndQuantity
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-TEST_F(ExportacaoItemAvulsa, AnIncomingNotesBalanceCountsIssuedNotesAndOrdersNotCancelled) {
+TEST_F(ItemAvulsa, AnIncomingNotesBalanceCountsIssuedNotesAndOrdersNotCancelled) {
     notaComItem(9721, 8706);
     notaEntrada(97210, 100);  // 100 less 30 (issued note) and 20 (open order): 50 left
     exportadoPorOutraNota(9722, "I", 97210, 30);
@@ -229,7 +230,7 @@ TEST_F(ExportacaoItemAvulsa, AnIncomingNotesBalanceCountsIssuedNotesAndOrdersNot
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-TEST_F(ExportacaoItemAvulsa, ABatchLineTakesARemittanceNoteOnceAndNoMoreThanItsBalance) {
+TEST_F(ItemAvulsa, ABatchLineTakesARemittanceNoteOnceAndNoMoreThanItsBalance) {
     notaComItem(9731, 8706);
     exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_INDIRETA = 0, VENDA_EXPORTACAO_LOTE = 1\n"
          " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8706");
@@ -315,7 +316,7 @@ TEST_F(ExportacaoItemAvulsa, ABatchLineTakesARemittanceNoteOnceAndNoMoreThanItsB
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-TEST_F(ExportacaoItemAvulsa, TheWarehouseMustHoldTheMaterialAndTheCostObjectMustBeActive) {
+TEST_F(ItemAvulsa, TheWarehouseMustHoldTheMaterialAndTheCostObjectMustBeActive) {
     notaComItem(9741, 8701);
     exec("INSERT INTO KORVA_MAT.V_ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (974, 'Câmara fria', 1),\n"
          " (975, 'Almoxarifado geral', 1)");
@@ -369,7 +370,7 @@ TEST_F(ExportacaoItemAvulsa, TheWarehouseMustHoldTheMaterialAndTheCostObjectMust
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
-TEST_F(ExportacaoItemAvulsa, AnAccountThatNeedsACostObjectShowsThePanelAndRefusesAnItemWithoutOne) {
+TEST_F(ItemAvulsa, AnAccountThatNeedsACostObjectShowsThePanelAndRefusesAnItemWithoutOne) {
     notaComItem(9751, 8701);
     exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO)\n"
          " VALUES (9751, 310101, 'Receita de vendas de carnes', 1)");
@@ -408,7 +409,7 @@ TEST_F(ExportacaoItemAvulsa, AnAccountThatNeedsACostObjectShowsThePanelAndRefuse
 
 namespace avulsa_test {
 
-TEST_F(ExportacaoItemAvulsa, TheAssetTabLooksUpItsWriteOffTypeCostObjectAndLocation) {
+TEST_F(ItemAvulsa, TheAssetTabLooksUpItsWriteOffTypeCostObjectAndLocation) {
     notaComItem(9761, 8707);  // asset transfer: operation 'T'
     exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
          " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CODIGO_NATUREZA_OPERACAO) VALUES (9761, 50, 8707, 'CO', '000', 12, 5102)");
@@ -452,6 +453,73 @@ TEST_F(ExportacaoItemAvulsa, TheAssetTabLooksUpItsWriteOffTypeCostObjectAndLocat
         i.fieldByName("CODIGO_OBJETO_CUSTO_BEM").setValue(9762);
         e.DBEditObjetoCustoBemExit();
         EXPECT_TRUE(i.fieldByName("DESC_OBJETO_CUSTO").asString().isEmpty());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(ItemAvulsa, TheTaxTabsFollowTheCategoryAndTheCountryAndTheTwinsFollowTheirEdits) {
+    notaComItem(9771, 8701);  // sale
+    notaComItem(9772, 8702);  // complementary
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 97720 WHERE SEQUENCIAL_NOTA_SAIDA = 9772");
+    notaComItem(9773, 8709);  // electronic service note
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,\n"
+         " SUBSTITUICAO_TRIBUTARIA) VALUES ('010', 'Tributada com cobrança do ICMS por substituição', 1, 1)");
+    abre();
+    struct Caso {
+        int nota, pais;
+        bool principal, complemento, servico, iva;
+    } casos[] = {{9771, 55, true, false, false, false},
+                 {9772, 55, false, true, false, false},
+                 {9773, 55, false, false, true, false},
+                 {9771, 5860, false, true, false, true}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = :P", {{"P", c.pais}});
+        noItem(c.nota, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            const std::string caso = std::to_string(c.nota) + "/" + std::to_string(c.pais);
+            for (ui::TabSheet* t : {e.tsICMS, e.tsICMSST, e.tsIPI, e.tsPISCOFINS, e.tsOutros, e.tsDIFAL})
+                EXPECT_EQ(t->tabVisible(), c.principal) << caso << " " << t->objectName().toStdString();
+            EXPECT_EQ(e.TabSheetComplemento->tabVisible(), c.complemento) << caso;
+            EXPECT_EQ(e.tsImpostosNFSe->tabVisible(), c.servico) << caso;
+            EXPECT_EQ(e.tsCompIVA->tabVisible(), c.iva) << caso;
+            EXPECT_EQ(e.tsCompICMS->tabVisible(), !c.iva) << caso;
+            EXPECT_EQ(e.V_LayoutIVA, c.iva) << caso;
+            if (c.iva) {
+                EXPECT_FALSE(e.tsBens->tabVisible()) << caso;
+            }
+            if (c.nota != 9772 || c.pais != 55) return;
+            // The complementary tab's twins take the state the situation rules give their edits.
+            auto* aliquota = e.findChild<ui::DBEdit*>("DBEditIcmsComp");
+            ASSERT_NE(aliquota, nullptr);
+            db::Query& i = *e.MainTable;
+            i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("040");
+            e.DBEdit25Exit();
+            EXPECT_FALSE(aliquota->isEnabled());
+            EXPECT_FALSE(e.DBEditReducaoSTComp->isEnabled());
+            i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("010");
+            e.DBEdit25Exit();
+            EXPECT_TRUE(aliquota->isEnabled());
+            EXPECT_TRUE(e.DBEditReducaoSTComp->isEnabled());
+            // Under substitution the complementary tab does not save without the ST reduction.
+            i.fieldByName("REDUCAO_BASE_ICMS_ST").setValue(0);
+            prompts->answer(ui::mrOk, "Os Valores do ICMS ST Devem ser Preenchidos");
+            EXPECT_THROW(e.B_GravaClick(), ui::Abort);
+        });
+    }
+    // The IVA sheet's "Rubro" must be a known situation.
+    exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    noItem(9771, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("999");
+        prompts->answer(ui::mrOk, "Rubro inválido ou não cadastrado!");
+        EXPECT_THROW(e.DBEditRubroExit(), ui::Abort);
+        EXPECT_TRUE(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").isNull());
+        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
+        e.DBEditRubroExit();
+        EXPECT_FALSE(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString().isEmpty());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
