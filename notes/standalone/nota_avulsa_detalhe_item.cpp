@@ -174,8 +174,10 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     chkLiberadaBaseICMS->valueUnchecked = "0";
     chkLiberadaBaseICMS->setToolTip("Alterar o valor da base de cálculo");
     i2->addWidget(chkLiberadaBaseICMS);
-    campo(i2, "DBEditBaseIcms", "Base Cálculo", "BASE_CALCULO_ICMS");
-    campo(i2, "DBEditValorIcms", "Valor Imposto", "VALOR_ICMS_NFE")->setEnabled(false);
+    DBEditBaseIcms = campo(i2, "DBEditBaseIcms", "Base Cálculo", "BASE_CALCULO_ICMS");
+    DBEditBaseIcms->setEnabled(false);
+    DBEditValorIcms = campo(i2, "DBEditValorIcms", "Valor Imposto", "VALOR_ICMS_NFE");
+    DBEditValorIcms->setEnabled(false);
     DBEditAliquotaDesoneracao = campo(i2, "DBEditAliquotaDesoneracao", "Alíquota Desoneração", "ALIQUOTA_DESONERACAO");
     DBEditValorDesoneracao = campo(i2, "DBEditValorDesoneracao", "Valor Desoneração", "VALOR_DESONERACAO");
     DBEditAliquotaDesoneracao->onEnter = [this](QObject*) { old_aliquota_desoneracao = qMax(0.0, f("ALIQUOTA_DESONERACAO")); };
@@ -241,6 +243,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
         auto* e = campo(ibs, QString("DBEdit_") + c, c, c);
         e->setReadOnly(true);
     }
+    ligaSituacoes();
     criaAbasImpostos();
     tsExportacao = PageControlImpostos->addPage("tsExportacao", "Exportação");
     auto* exportacao = new QVBoxLayout(tsExportacao);
@@ -344,6 +347,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     }
     AjustaAbasCategoria(rs.rows.isEmpty() ? 0 : rs.rows[0].value(3).toInt());
     ExibeCamposDesoneracao();
+    HabilitaBaseManual();
     DBEdit9->link().setFieldName(ItemRow->fieldByName("TIPO").asString() == "S" ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO");
     if (nota_servico_eletronica == 1) {
         if (editando(ItemRow)) ItemRow->fieldByName("TIPO").setValue("S");
@@ -845,6 +849,12 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
     if (produtoSelecionado() && V_CSTTributacaoMonofasica) {
         GroupMonofasico->setVisible(!nulo("SEQUENCIAL_PRODUTO") && ProdutoTributacaoMonofasica("P", f("SEQUENCIAL_PRODUTO")) == 1);
         if (painelMonofasicoVisivel() && editavel) CalculaICMSMonofasico();
+    }
+    // An ICMS transfer document under "090" types its ICMS base, rate and value.
+    if (icms == "090" && NFE_transferencia_icms == 1) {
+        for (QWidget* w : std::initializer_list<QWidget*>{DBEditBaseIcms, DBEditIcms, DBEditValorIcms, chkLiberadaBaseICMS})
+            w->setEnabled(true);
+        LiberaBaseManual(chkLiberadaBaseICMS);
     }
     sincronizaGemeos();
 }

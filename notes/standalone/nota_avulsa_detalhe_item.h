@@ -115,6 +115,22 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     // The tabs a category shows (asset control, service note, complementary note), after the IVA choice.
     void AjustaAbasCategoria(int controlePatrimonial);
     void HabilitaICMSST(bool substituicao);
+
+    // Situation lookups and exits, the manual-base boxes that release a base for typing.
+    ui::DBCheckBox *chkLiberadaBasePIS = nullptr, *chkLiberadaBaseCofins = nullptr, *chkLiberadaBaseICMS2 = nullptr,
+                   *chkLiberadaBasePIS2 = nullptr, *chkLiberadaBaseCofins2 = nullptr;
+    ui::DBEdit *DBEditBaseIcms = nullptr, *DBEditValorIcms = nullptr, *DBEditBasePis = nullptr,
+               *DBEditBaseCofins = nullptr, *DBEditSituacaoCofinsComp = nullptr;
+    void DBEditSituacaoIpiExit();
+    void DBEditSituacaoPisExit();
+    void DBEditSituacaoPisCompExit();
+    void DBEditSituacaoCofinsCompExit();
+    void b_SituacaoIpiClick(ui::DBEdit* edit);
+    void b_SituacaoPisClick();
+    void b_SituacaoPisCofinsCompClick(ui::DBEdit* edit);
+    // A box's click: its base edit (main and twin) is typed exactly while the box is ticked and enabled.
+    void LiberaBaseManual(ui::DBCheckBox* caixa);
+    void HabilitaBaseManual();
     void DBEditRubroExit();
     void b_RubroClick();
 
@@ -218,6 +234,7 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     void criaAlmoxarifadoEContabil(QBoxLayout* linhaAlmoxarifado);
     void criaBaixaELocalizacao();
     void criaAbasImpostos();
+    void ligaSituacoes();
     // Twin edits (complementary tab) take the enabled state of their edit on the main sheets.
     void sincronizaGemeos();
     QList<QPair<QWidget*, QWidget*>> gemeos_;

@@ -78,6 +78,18 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
     gemeo(linha(tsCompICMS), "DBEditIcmsComp", "Alíquota", DBEditIcms);
     gemeo(linha(tsCompICMS), "DBEditReducaoComp", "Redução", DBEditReducao);
     gemeo(linha(tsCompICMS), "DBEditDiferidoComp", "ICMS Diferido", DBEditDiferido);
+    auto caixa = [&](ui::TabSheet* t, const QString& nome, ui::DBCheckBox* principal) {
+        auto* c = new ui::DBCheckBox(this, nome);
+        c->bind(ds, principal->link().fieldName());
+        c->valueChecked = "1";
+        c->valueUnchecked = "0";
+        c->setToolTip("Alterar o valor da base de cálculo");
+        c->onClick = [this, c](QObject*) { LiberaBaseManual(c); };
+        linha(t)->addWidget(c);
+        gemeos_ << qMakePair<QWidget*, QWidget*>(principal, c);
+        return c;
+    };
+    chkLiberadaBaseICMS2 = caixa(tsCompICMS, "chkLiberadaBaseICMS2", chkLiberadaBaseICMS);
     inativo(linha(tsCompICMS), "DBEditBaseIcmsComp", "Base Cálculo", "BASE_CALCULO_ICMS");
     inativo(linha(tsCompICMS), "DBEditValorIcmsComp", "Valor Imposto", "VALOR_ICMS_NFE");
     tsCompICMSST = folha("tsCompICMSST", "ICMS ST");
@@ -91,12 +103,28 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
     inativo(linha(tsCompIPI), "DBEditBaseIpiComp", "Base Cálculo", "BASE_CALCULO_IPI");
     inativo(linha(tsCompIPI), "DBEditIpiValorComp", "Valor", "IPI_VALOR");
     tsCompPIS = folha("tsCompPIS", "PIS");
-    gemeo(linha(tsCompPIS), "DBEditSituacaoPisComp", "Situação Tributária", DBEditSituacaoPis);
+    auto* situacaoPis = gemeo(linha(tsCompPIS), "DBEditSituacaoPisComp", "Situação Tributária", DBEditSituacaoPis);
+    situacaoPis->onExit = [this](QObject*) { DBEditSituacaoPisCompExit(); };
+    situacaoPis->onKeyDown = [this, situacaoPis](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        b_SituacaoPisCofinsCompClick(situacaoPis);
+    };
     gemeo(linha(tsCompPIS), "DBEditAliquotaPisComp", "% PIS", DBEditAliquotaPis);
+    chkLiberadaBasePIS2 = caixa(tsCompPIS, "chkLiberadaBasePIS2", chkLiberadaBasePIS);
     inativo(linha(tsCompPIS), "DBEditBasePisComp", "Base Cálculo", "BASE_CALCULO_PIS");
     inativo(linha(tsCompPIS), "DBEditValorPisComp", "Valor", "VALOR_PIS_NFE");
     tsCompCOFINS = folha("tsCompCOFINS", "COFINS");
+    DBEditSituacaoCofinsComp = gemeo(linha(tsCompCOFINS), "DBEditSituacaoCofinsComp", "Situação Tributária", DBEditSituacaoPis);
+    DBEditSituacaoCofinsComp->link().setFieldName("SITUACAO_TRIBUTARIA_COFINS");
+    DBEditSituacaoCofinsComp->onExit = [this](QObject*) { DBEditSituacaoCofinsCompExit(); };
+    DBEditSituacaoCofinsComp->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        b_SituacaoPisCofinsCompClick(DBEditSituacaoCofinsComp);
+    };
     gemeo(linha(tsCompCOFINS), "DBEditAliquotaCofinsComp", "% COFINS", DBEditAliquotaCofins);
+    chkLiberadaBaseCofins2 = caixa(tsCompCOFINS, "chkLiberadaBaseCofins2", chkLiberadaBaseCofins);
     inativo(linha(tsCompCOFINS), "DBEditBaseCofinsComp", "Base Cálculo", "BASE_CALCULO_COFINS");
     inativo(linha(tsCompCOFINS), "DBEditValorCofinsComp", "Valor", "VALOR_COFINS_NFE");
     tsCompOutros = folha("tsCompOutros", "OUTROS");

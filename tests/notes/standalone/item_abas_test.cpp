@@ -525,3 +525,67 @@ TEST_F(ItemAvulsa, TheTaxTabsFollowTheCategoryAndTheCountryAndTheTwinsFollowThei
 }
 
 }  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(ItemAvulsa, SituationExitsFillTheirDescriptionsAndTheManualBoxesReleaseTheirBases) {
+    notaComItem(9781, 8701);
+    notaComItem(9782, 8704);  // ICMS transfer
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO)\n"
+         " VALUES ('090', 'Outras', 3)");
+    exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+         " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CODIGO_NATUREZA_OPERACAO) VALUES (9782, 50, 8704, 'CO', '090', 12, 5102)");
+    abre();
+    noItem(9781, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        // One PIS code on the main tab sets COFINS too; an unknown one is refused.
+        i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("77");
+        prompts->answer(ui::mrOk, "Situação Tributária não cadastrada!");
+        EXPECT_THROW(e.DBEditSituacaoPisExit(), ui::Abort);
+        i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("01");
+        e.DBEditSituacaoPisExit();
+        EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), "01");
+        EXPECT_FALSE(i.fieldByName("DESCRICAO_SITUACAO_PIS").asString().isEmpty());
+        // The IPI lookup lists only outgoing situations.
+        ui::ModalDriver pesquisa;
+        QStringList codigos;
+        pesquisa.on("F_PesquisaGlobal", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            for (p.Query->first(); !p.Query->eof(); p.Query->next()) codigos << p.Query->field(0).asString();
+            return p.Query->locate("Situação Tributária", "50") ? int(ui::mrOk) : int(ui::mrCancel);
+        });
+        int key = Qt::Key_F3;
+        e.DBEditSituacaoIpi->onKeyDown(e.DBEditSituacaoIpi, key, {});
+        EXPECT_FALSE(codigos.contains("03"));
+        EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_IPI").asString(), "Saída tributada");
+        // A ticked box releases its base on both tabs; unticked the base is the value chain's again.
+        auto* gemeo = e.findChild<ui::DBEdit*>("DBEditBasePisComp");
+        ASSERT_NE(gemeo, nullptr);
+        for (bool marcado : {true, false}) {
+            e.chkLiberadaBasePIS->setChecked(marcado);
+            e.LiberaBaseManual(e.chkLiberadaBasePIS);
+            EXPECT_EQ(e.DBEditBasePis->isEnabled(), marcado);
+            EXPECT_EQ(gemeo->isEnabled(), marcado);
+            EXPECT_FALSE(e.DBEditBaseCofins->isEnabled());
+        }
+    });
+    // An ICMS transfer under "090" types its base, rate and value.
+    noItem(9782, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        e.MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("090");
+        e.DBEdit25Exit();
+        EXPECT_TRUE(e.DBEditIcms->isEnabled());
+        EXPECT_TRUE(e.DBEditValorIcms->isEnabled());
+        EXPECT_TRUE(e.chkLiberadaBaseICMS->isEnabled());
+    });
+    // Once the note left typing, no box may release a base.
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 9781");
+    janela->Q_Nota_Saida->close();
+    janela->Q_Nota_Saida->open();
+    noItem(9781, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        for (ui::DBCheckBox* c : {e.chkLiberadaBasePIS, e.chkLiberadaBaseCofins, e.chkLiberadaBasePIS2})
+            EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test

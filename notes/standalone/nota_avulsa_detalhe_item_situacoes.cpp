@@ -1,0 +1,185 @@
+// The item editor's IPI, PIS and COFINS situation lookups and exits, and the manual-base boxes that let the
+// user type a base the value chain then keeps.
+#include <QBoxLayout>
+
+#include "framework/korva.h"
+#include "framework/pesquisa_global.h"
+#include "framework/pesquisa_global5.h"
+#include "notes/standalone/nota_avulsa.h"
+#include "notes/standalone/nota_avulsa_detalhe.h"
+#include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/prompter.h"
+
+namespace {
+
+db::Connection& conexao() { return db::defaultDatabase()->connection(); }
+
+bool editando(const db::Query* q) {
+    return q && (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert);
+}
+
+void ligaF3(ui::DBEdit* e, std::function<void()> clique) {
+    e->onKeyDown = [clique](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        clique();
+    };
+}
+
+// The module's first lookup dialog over a code and description list; Null when cancelled.
+QVariant pesquisa(const QString& sql) {
+    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
+    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
+    p.Query->close();
+    p.Query->setSql(sql);
+    p.ResultField = 1;
+    p.WordSearch = false;
+    return p.Open();
+}
+
+const char* const kPisCofinsSaida =
+    "SELECT /*PRG# 4489*/ CODIGO_SITUACAO_PIS_COFINS \"Situação Tributária\", DESCRICAO \"Descrição\"\n"
+    "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'S'";
+
+}  // namespace
+
+void TF_Nota_Avulsa_Detalhe_Item::ligaSituacoes() {
+    db::DataSource* ds = nota_->DS_Item_Servico;
+    auto caixa = [&](QBoxLayout* l, const QString& nome, const QString& coluna) {
+        auto* c = new ui::DBCheckBox(this, nome);
+        c->bind(ds, coluna);
+        c->valueChecked = "1";
+        c->valueUnchecked = "0";
+        c->setToolTip("Alterar o valor da base de cálculo");
+        c->onClick = [this, c](QObject*) { LiberaBaseManual(c); };
+        l->addWidget(c);
+        return c;
+    };
+    auto base = [&](QBoxLayout* l, const QString& nome, const QString& rotulo, const QString& coluna) {
+        auto* e = ui::labelled(l, rotulo, new ui::DBEdit(this, nome));
+        e->bind(ds, coluna);
+        e->setEnabled(false);
+        return e;
+    };
+    chkLiberadaBaseICMS->onClick = [this](QObject*) { LiberaBaseManual(chkLiberadaBaseICMS); };
+    DBEditSituacaoIpi->onExit = [this](QObject*) { DBEditSituacaoIpiExit(); };
+    ligaF3(DBEditSituacaoIpi, [this] { b_SituacaoIpiClick(DBEditSituacaoIpi); });
+    DBEditSituacaoPis->onExit = [this](QObject*) { DBEditSituacaoPisExit(); };
+    ligaF3(DBEditSituacaoPis, [this] { b_SituacaoPisClick(); });
+    auto* pis = static_cast<QBoxLayout*>(tsPISCOFINS->layout());
+    chkLiberadaBasePIS = caixa(pis, "chkLiberadaBasePIS", "BASE_PIS_MANUAL");
+    DBEditBasePis = base(pis, "DBEditBasePis", "Base PIS", "BASE_CALCULO_PIS");
+    chkLiberadaBaseCofins = caixa(pis, "chkLiberadaBaseCofins", "BASE_COFINS_MANUAL");
+    DBEditBaseCofins = base(pis, "DBEditBaseCofins", "Base COFINS", "BASE_CALCULO_COFINS");
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::LiberaBaseManual(ui::DBCheckBox* caixa) {
+    const bool libera = caixa->isChecked() && caixa->isEnabled();
+    const char* nome = caixa == chkLiberadaBaseICMS || caixa == chkLiberadaBaseICMS2  ? "BASE_CALCULO_ICMS"
+                       : caixa == chkLiberadaBasePIS || caixa == chkLiberadaBasePIS2 ? "BASE_CALCULO_PIS"
+                                                                                       : "BASE_CALCULO_COFINS";
+    for (ui::DBEdit* e : findChildren<ui::DBEdit*>())
+        if (e->link().fieldName().compare(nome, Qt::CaseInsensitive) == 0 && !e->objectName().startsWith("DBEditBaseIVA"))
+            e->setEnabled(libera);
+    if (caixa != chkLiberadaBaseICMS || !editando(ItemRow)) return;
+    const QString cst = s("CODIGO_SITUACAO_TRIBUTARIA");
+    V_CSTTributacaoMonofasica = cst == "002" || cst == "015" || cst == "053" || cst == "061";
+    if (produtoSelecionado() && painelMonofasicoVisivel() && V_CSTTributacaoMonofasica && !nulo("SEQUENCIAL_PRODUTO"))
+        CalculaICMSMonofasico();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::HabilitaBaseManual() {
+    const QString situacao = nota_->browser()->Q_Nota_Saida->fieldByName("SITUACAO").asString();
+    const bool digitando = situacao.isEmpty() || situacao == "D";
+    for (ui::DBCheckBox* c : {chkLiberadaBaseICMS, chkLiberadaBasePIS, chkLiberadaBaseCofins, chkLiberadaBaseICMS2,
+                              chkLiberadaBasePIS2, chkLiberadaBaseCofins2})
+        if (c) c->setEnabled(digitando);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::b_SituacaoIpiClick(ui::DBEdit* edit) {
+    edit->setFocus();
+    const QVariant v = pesquisa(
+        "SELECT /*PRG #7424*/ CODIGO_SITUACAO_IPI \"Situação Tributária\", DESCRICAO \"Descrição\"\n"
+        "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE OPERACAO = 'S' ORDER BY 1");
+    if (v.isNull() || !v.isValid()) return;
+    if (!editando(ItemRow)) ItemRow->edit();
+    set("SITUACAO_TRIBUTARIA_IPI", v.toString());
+    DBEditSituacaoIpiExit();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoIpiExit() {
+    if (!editando(ItemRow)) return;
+    set("DESCRICAO_SITUACAO_IPI", BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO", "CODIGO_SITUACAO_IPI",
+                                             "operacao = 'S'", s("SITUACAO_TRIBUTARIA_IPI")));
+    verifica_situacao(s("CODIGO_SITUACAO_TRIBUTARIA"), s("SITUACAO_TRIBUTARIA_IPI"), s("SITUACAO_TRIBUTARIA_COFINS"),
+                      s("SITUACAO_TRIBUTARIA_PIS"));
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::b_SituacaoPisClick() {
+    DBEditSituacaoPis->setFocus();
+    TF_PesquisaGlobal5 p(this);
+    const QVariant v = p.Open(
+        "SELECT /*PRG #4489*/ CODIGO_SITUACAO_PIS_COFINS \"Código\", DESCRICAO \"Descrição\"\n"
+        "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'S' ORDER BY 1",
+        1, 2, 1, pgWordSearch);
+    if (v.isNull() || !v.isValid()) return;
+    if (!editando(ItemRow)) ItemRow->edit();
+    set("SITUACAO_TRIBUTARIA_PIS", v.toString());
+    DBEditSituacaoPisExit();
+}
+
+// One code for PIS and COFINS on the main tab: an unknown code is refused.
+void TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoPisExit() {
+    if (!editando(ItemRow)) return;
+    const QString codigo = s("SITUACAO_TRIBUTARIA_PIS").trimmed();
+    if (!codigo.isEmpty()) {
+        const db::ResultSet rs = conexao().select(
+            "SELECT /*PRG #1501*/ CODIGO_SITUACAO_PIS_COFINS, DESCRICAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
+            " WHERE CODIGO_SITUACAO_PIS_COFINS = :C",
+            {{"C", codigo}});
+        if (rs.rows.isEmpty()) {
+            ui::showMessage("Situação Tributária não cadastrada!", ui::MessageKind::Error);
+            DBEditSituacaoPis->setFocus();
+            throw ui::Abort();
+        }
+        set("DESCRICAO_SITUACAO_PIS", rs.rows[0].value(1));
+        set("SITUACAO_TRIBUTARIA_COFINS", codigo);
+    }
+    verifica_situacao(s("CODIGO_SITUACAO_TRIBUTARIA"), s("SITUACAO_TRIBUTARIA_IPI"), s("SITUACAO_TRIBUTARIA_COFINS"),
+                      s("SITUACAO_TRIBUTARIA_PIS"));
+    if (DBEditAliquotaPis->isEnabled()) DBEditAliquotaPis->setFocus();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::b_SituacaoPisCofinsCompClick(ui::DBEdit* edit) {
+    edit->setFocus();
+    const QVariant v = pesquisa(kPisCofinsSaida);
+    if (v.isNull() || !v.isValid()) return;
+    if (!editando(ItemRow)) ItemRow->edit();
+    const bool cofins = edit == DBEditSituacaoCofinsComp;
+    set(cofins ? "SITUACAO_TRIBUTARIA_COFINS" : "SITUACAO_TRIBUTARIA_PIS", v.toString());
+    cofins ? DBEditSituacaoCofinsCompExit() : DBEditSituacaoPisCompExit();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoPisCompExit() {
+    if (!editando(ItemRow)) return;
+    set("DESCRICAO_SITUACAO_PIS", BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "DESCRICAO",
+                                             "CODIGO_SITUACAO_PIS_COFINS", "operacao = 'S' ", s("SITUACAO_TRIBUTARIA_PIS")));
+    verifica_situacao(s("CODIGO_SITUACAO_TRIBUTARIA"), s("SITUACAO_TRIBUTARIA_IPI"), s("SITUACAO_TRIBUTARIA_COFINS"),
+                      s("SITUACAO_TRIBUTARIA_PIS"));
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoCofinsCompExit() {
+    if (!editando(ItemRow)) return;
+    set("DESCRICAO_SITUACAO_COFINS",
+        BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "DESCRICAO", "CODIGO_SITUACAO_PIS_COFINS", "operacao = 'S' ",
+                   s("SITUACAO_TRIBUTARIA_COFINS")));
+    verifica_situacao(s("CODIGO_SITUACAO_TRIBUTARIA"), s("SITUACAO_TRIBUTARIA_IPI"), s("SITUACAO_TRIBUTARIA_COFINS"),
+                      s("SITUACAO_TRIBUTARIA_PIS"));
+}
