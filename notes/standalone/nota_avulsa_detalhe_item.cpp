@@ -116,6 +116,12 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     DBMemoDescricao = new ui::DBMemo(this, "DBMemoDescricao");
     DBMemoDescricao->bind(ds, "DESCRICAO");
     DBMemoDescricao->setToolTip("Para mudar de linha pressione as teclas <Ctrl> + <Enter>");
+    // Enter does not break the description: a new line takes Ctrl+Enter, as the hint says.
+    DBMemoDescricao->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers mods) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+        if (mods & Qt::ControlModifier) DBMemoDescricao->insertPlainText("\n");
+        key = 0;
+    };
     Corpo->addWidget(DBMemoDescricao);
     auto* l2 = ui::addRow(Corpo);
     DBEditAlmoxarifado = campo(l2, "DBEditAlmoxarifado", "Almoxarifado", "CODIGO_ALMOXARIFADO");

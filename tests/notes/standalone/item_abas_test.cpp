@@ -1,6 +1,10 @@
 // The tabs of the stand-alone note item editor: the export references (incoming notes of an indirect
 // export, remittance notes of a batch) with the balance each note has left; the warehouse, cost object and
 // accounting panel; the asset tab's lookups; the tax tabs by category and country.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTextCursor>
+
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global5.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
@@ -584,6 +588,29 @@ TEST_F(ItemAvulsa, SituationExitsFillTheirDescriptionsAndTheManualBoxesReleaseTh
     noItem(9781, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
         for (ui::DBCheckBox* c : {e.chkLiberadaBasePIS, e.chkLiberadaBaseCofins, e.chkLiberadaBasePIS2})
             EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(ItemAvulsa, EnterDoesNotBreakTheDescriptionButCtrlEnterDoes) {
+    notaComItem(9791, 8701);
+    abre();
+    noItem(9791, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        ui::DBMemo* memo = e.DBMemoDescricao;
+        memo->setPlainText("Carne");
+        memo->moveCursor(QTextCursor::End);
+        e.activateWindow();
+        memo->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), memo);
+        for (const auto& [mods, texto] : {std::pair{Qt::NoModifier, "Carne"}, std::pair{Qt::ControlModifier, "Carne\n"}}) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, mods, "\r");
+            QApplication::sendEvent(memo, &enter);
+            EXPECT_EQ(memo->toPlainText(), texto) << int(mods);
+        }
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
