@@ -685,6 +685,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
     }
     const bool produtoMudou = s(servico ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO") != old_produto;
     if (produtoMudou) parametros_pis_cofins_metodo_b();
+    if (produtoMudou && !servico && v_nota_complementar == 1) CopiaImpostosNotaReferenciada(s("CODIGO_PRODUTO"));
     if (!s("CODIGO_PRODUTO").trimmed().isEmpty())
         V_SomaIpiBaseCalculoIcms = SomaIPIBaseICMS(s("CODIGO_PRODUTO"), h("SEQUENCIAL_CATEGORIA_PEDIDO"), h("CODIGO_CLIENTE"));
     if (servico)

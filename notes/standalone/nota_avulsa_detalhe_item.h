@@ -131,6 +131,9 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     // A box's click: its base edit (main and twin) is typed exactly while the box is ticked and enabled.
     void LiberaBaseManual(ui::DBCheckBox* caixa);
     void HabilitaBaseManual();
+    // A complement note's new item takes the taxes of the same product on the invoice it complements.
+    db::Query* Q_ImpostosNotaComplemento = nullptr;
+    void CopiaImpostosNotaReferenciada(const QString& produto);
     void DBEditRubroExit();
     void b_RubroClick();
 

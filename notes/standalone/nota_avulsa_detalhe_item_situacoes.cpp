@@ -183,3 +183,55 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoCofinsCompExit() {
     verifica_situacao(s("CODIGO_SITUACAO_TRIBUTARIA"), s("SITUACAO_TRIBUTARIA_IPI"), s("SITUACAO_TRIBUTARIA_COFINS"),
                       s("SITUACAO_TRIBUTARIA_PIS"));
 }
+
+// The referenced invoice's items with their taxes as this database's situation codes hold them (ICMS origin
+// and code in three digits, IPI, PIS and COFINS in two).
+void TF_Nota_Avulsa_Detalhe_Item::CopiaImpostosNotaReferenciada(const QString& produto) {
+    if (!Q_ImpostosNotaComplemento) {
+        Q_ImpostosNotaComplemento = new db::Query();
+        Q_ImpostosNotaComplemento->setSql(
+            "SELECT I.CODIGO_PRODUTO, I.CFOP, LPAD(TRIM(I.CST_ICMS), 3, '0') CST_ICMS, I.ALIQ_ICMS ALIQUOTA_ICMS,\n"
+            "       I.MOD_BC MODALIDADE_ICMS, I.PERC_RED_BC ALIQUOTA_REDUCAO, I.MOD_BC_ST MODALIDADE_ICMS_ST,\n"
+            "       I.ALIQ_ICMS_ST ALIQUOTA_ICMS_ST, I.PERC_RED_BC_ST ALIQUOTA_REDUCAO_ST, LPAD(TRIM(I.CST_IPI), 2, '0') CST_IPI,\n"
+            "       I.ALIQ_IPI ALIQUOTA_IPI, LPAD(TRIM(I.CST_PIS), 2, '0') CST_PIS, LPAD(TRIM(I.CST_COFINS), 2, '0') CST_COFINS,\n"
+            "       I.ALIQ_PIS ALIQUOTA_PIS, I.ALIQ_COFINS ALIQUOTA_COFINS, I.ALIQ_INTERNA_UF_DEST ALIQ_ICMS_INTERNA_UF_DESTINO,\n"
+            "       I.PERC_PARTILHA PERCENTUAL_ICMS_INTER_PART, I.ALIQ_INTERESTADUAL ALIQUOTA_ICMS_INTER,\n"
+            "       I.PERC_FCP_UF_DEST PERCENTUAL_COMBATE_POBREZA, I.PERC_DIFERIMENTO ICMS_DIFERIDO\n"
+            "  FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL ORDER BY I.NUMERO_ITEM, I.ID_ITEM_NOTA");
+        connect(this, &QObject::destroyed, [q = Q_ImpostosNotaComplemento] { delete q; });
+    }
+    db::Query& q = *Q_ImpostosNotaComplemento;
+    q.close();
+    q.paramByName("ID_NOTA_FISCAL").setValue(Cabecalho->fieldByName("ID_NOTA_FISCAL_REFERENCIA").value());
+    q.open();
+    if (q.isEmpty()) return;
+    if (!q.locate("CODIGO_PRODUTO", produto)) q.first();
+    if (ItemRow->state() == db::DataSetState::Insert) {
+        set("CODIGO_NATUREZA_OPERACAO", q.fieldByName("CFOP").value());
+        DBEdit15Exit();
+        const std::pair<const char*, const char*> copias[] = {
+            {"CST_ICMS", "CODIGO_SITUACAO_TRIBUTARIA"},   {"ALIQUOTA_ICMS", "ICMS"},
+            {"ALIQUOTA_REDUCAO", "REDUCAO_BASE_ICMS"},    {"MODALIDADE_ICMS", "MODALIDADE_ICMS"},
+            {"ICMS_DIFERIDO", "ICMS_DIFERIDO"},           {"MODALIDADE_ICMS_ST", "MODALIDADE_ICMS_ST"},
+            {"ALIQUOTA_ICMS_ST", "ALIQUOTA_ICMS_ST"},     {"ALIQUOTA_REDUCAO_ST", "REDUCAO_BASE_ICMS_ST"},
+            {"CST_IPI", "SITUACAO_TRIBUTARIA_IPI"},       {"ALIQUOTA_IPI", "IPI"},
+            {"CST_PIS", "SITUACAO_TRIBUTARIA_PIS"},       {"CST_COFINS", "SITUACAO_TRIBUTARIA_COFINS"},
+            {"ALIQUOTA_PIS", "ALIQUOTA_PERCENTUAL_PIS"},  {"ALIQUOTA_COFINS", "ALIQUOTA_PERCENTUAL_COFINS"},
+            {"ALIQ_ICMS_INTERNA_UF_DESTINO", "ALIQ_ICMS_INTERNA_UF_DESTINO"},
+            {"PERCENTUAL_ICMS_INTER_PART", "PERCENTUAL_ICMS_INTER_PART"},
+            {"ALIQUOTA_ICMS_INTER", "ALIQUOTA_ICMS_INTER"},
+            {"PERCENTUAL_COMBATE_POBREZA", "PERCENTUAL_COMBATE_POBREZA"}};
+        for (const auto& [de, para] : copias)
+            if (db::Field* f = ItemRow->findField(para)) f->setValue(q.fieldByName(de).value());
+    }
+    // The descriptions and field rules of the codes now in the item.
+    DBEdit25Exit();
+    if (PageControlImpostos->activePage() == TabSheetComplemento) {
+        DBEditSituacaoIpiExit();
+        DBEditSituacaoPisCompExit();
+        DBEditSituacaoCofinsCompExit();
+    } else {
+        DBEditSituacaoIpiExit();
+        DBEditSituacaoPisExit();
+    }
+}

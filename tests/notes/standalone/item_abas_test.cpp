@@ -616,3 +616,42 @@ TEST_F(ItemAvulsa, EnterDoesNotBreakTheDescriptionButCtrlEnterDoes) {
 }
 
 }  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(ItemAvulsa, ANewItemOfAComplementNoteTakesTheTaxesOfItsProductOnTheReferencedInvoice) {
+    nota(9801, 8702);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98010 WHERE SEQUENCIAL_NOTA_SAIDA = 9801");
+    exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+         " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CODIGO_NATUREZA_OPERACAO) VALUES (9801, 50, 8702, 'CO', '000', 17, 5102)");
+    exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_REDUCAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '020'");
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (98010, 'A')");
+    exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, CFOP, CST_ICMS, ALIQ_ICMS,\n"
+         " PERC_RED_BC, CST_IPI, CST_PIS, CST_COFINS, ALIQ_PIS, ALIQ_COFINS) VALUES\n"
+         " (980101, 98010, 1, '9001', '5656', '60', 0, 0, '53', '01', '01', 0, 0),\n"
+         " (980102, 98010, 2, '2001', '5102', '20', 12, 10, '53', '01', '01', 1.65, 7.6)");
+    abre();
+    noEditor(9801, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+            db::Query& i = *e.MainTable;
+            i.fieldByName("CODIGO_PRODUTO").setValue("2001");
+            e.DBEdit9Exit();
+            // The invoice's line of the same product, not its first line.
+            EXPECT_EQ(i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), "020");
+            EXPECT_DOUBLE_EQ(i.fieldByName("ICMS").asFloat(), 12);
+            EXPECT_DOUBLE_EQ(i.fieldByName("REDUCAO_BASE_ICMS").asFloat(), 10);
+            EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), "01");
+            EXPECT_DOUBLE_EQ(i.fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asFloat(), 7.6);
+            EXPECT_EQ(i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);
+            EXPECT_FALSE(i.fieldByName("DESCRICAO_SITUACAO_IPI").asString().isEmpty());
+            i.cancel();
+            return int(ui::mrCancel);
+        });
+        d.b_add_itemClick(0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
