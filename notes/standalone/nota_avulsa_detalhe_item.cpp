@@ -244,11 +244,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     btnCalcularDifal->onClick = [this](QObject*) { btnCalcularDifalClick(); };
     d2->addWidget(btnCalcularDifal);
     tsIBSCBS = PageControlImpostos->addPage("tsIBSCBS", "IBS/CBS");
-    auto* ibs = new QHBoxLayout(tsIBSCBS);
-    for (const char* c : {"BASE_CALCULO_IBS_CBS", "VALOR_IBS_UF", "VALOR_IBS_MUN", "VALOR_CBS"}) {
-        auto* e = campo(ibs, QString("DBEdit_") + c, c, c);
-        e->setReadOnly(true);
-    }
+    criaAbaIBSCBS();
     ligaSituacoes();
     criaAbasImpostos();
     tsExportacao = PageControlImpostos->addPage("tsExportacao", "Exportação");
@@ -378,7 +374,10 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     CarregaBeneficioDesoneracao();
     V_PossuiResolucaoSefaz_33 = int(f("POSSUI_RESOLUCAO_ICMS_SEFAZ"));
     valor_ibs_uf_old = valor_ibs_uf_new = f("VALOR_IBS_UF");
+    valor_ibs_mun_old = valor_ibs_mun_new = f("VALOR_IBS_MUN");
     valor_cbs_old = valor_cbs_new = f("VALOR_CBS");
+    base_calculo_ibs_cbs_old = base_calculo_ibs_cbs_New = f("BASE_CALCULO_IBS_CBS");
+    AjustaCamposIBSCBS();
     LembraDeducoesPisCofins();
 }
 

@@ -73,6 +73,7 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     QString V_UF_DESTINO;
     double V_ID_CIDADE = 0, V_ID_CNAE = 0, V_ID_ENTIDADE = 0;
     double valor_ibs_uf_old = 0, valor_ibs_uf_new = 0, valor_cbs_old = 0, valor_cbs_new = 0;
+    double valor_ibs_mun_old = 0, valor_ibs_mun_new = 0, base_calculo_ibs_cbs_old = 0, base_calculo_ibs_cbs_New = 0;
 
     // Controls.
     ui::DBRadioGroup* MovrenDBRadioGroup1 = nullptr;  // "Produto" P / "Serviço" S
@@ -182,6 +183,15 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     bool CamposIBSCBSAlterados();
     TParametrosImposto MontaParametrosIBSCBS();
     void CarregaDestinoIBSCBS();
+    // The seven IBS/CBS values a user may take over, each with its release box.
+    struct LiberacaoIBSCBS {
+        ui::DBEdit* edit;
+        ui::DBCheckBox* caixa;
+    };
+    QList<LiberacaoIBSCBS> liberacoesIBSCBS;
+    void LiberaCampoImposto(ui::DBEdit* edit, ui::DBCheckBox* caixa, QObject* origem);
+    // Every release box's edit painted and made writable by its box.
+    void AjustaCamposIBSCBS();
 
     // Export references: the tab by configuration and category, and their sum against the item.
     void ConfiguraAbaExportacao();
@@ -238,6 +248,7 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     void criaBaixaELocalizacao();
     void criaAbasImpostos();
     void ligaSituacoes();
+    void criaAbaIBSCBS();
     // Twin edits (complementary tab) take the enabled state of their edit on the main sheets.
     void sincronizaGemeos();
     QList<QPair<QWidget*, QWidget*>> gemeos_;

@@ -655,3 +655,43 @@ TEST_F(ItemAvulsa, ANewItemOfAComplementNoteTakesTheTaxesOfItsProductOnTheRefere
 }
 
 }  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(ItemAvulsa, AReleaseBoxOpensItsIbsCbsValueAndAClickOrAChangedValueRecomputes) {
+    nota(9811);
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO,\n"
+         " CODIGO_PRODUTO, SEQUENCIAL_PRODUTO, ID_CLASSIFICACAO_FISCAL, CODIGO_UNIDADE_MEDIDA, PESO, VALOR_UNITARIO, VALOR_TOTAL,\n"
+         " CST_IBS_CBS, VALOR_IBS_UF, LIBERADO_VALOR_IBS_UF, VALOR_CBS, CODIGO_NATUREZA_OPERACAO)\n"
+         "VALUES (98110, 98110, 9811, 'P', '2001', 20, 1, 'KG', 10, 30, 300, 'ZZZ', 50, 1, 10, 5102)");
+    abre();
+    noItem(9811, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        auto edit = [&](const char* c) { return e.findChild<ui::DBEdit*>(QString("DBEdit_") + c); };
+        auto caixa = [&](const char* c) { return e.findChild<ui::DBCheckBox*>(QString("chk_LIBERADO_") + c); };
+        ASSERT_NE(edit("VALOR_CBS"), nullptr);
+        EXPECT_FALSE(edit("VALOR_IBS_UF")->isReadOnly());  // released when the item was stored
+        EXPECT_TRUE(edit("VALOR_CBS")->isReadOnly());
+        // Leaving the CBS value unchanged asks nothing; a code changed by hand shows whether it was asked.
+        edit("VALOR_CBS")->onEnter(edit("VALOR_CBS"));
+        edit("VALOR_CBS")->onExit(edit("VALOR_CBS"));
+        EXPECT_EQ(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");
+        // A click on the CBS box releases the value and recomputes, keeping the released IBS UF value.
+        caixa("VALOR_CBS")->click();
+        EXPECT_FALSE(edit("VALOR_CBS")->isReadOnly());
+        EXPECT_EQ(i.fieldByName("LIBERADO_VALOR_CBS").asInteger(), 1);
+        EXPECT_NE(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");
+        EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_IBS_UF").asFloat(), 50);
+        EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_CBS").asFloat(), 10);
+        // A changed value recomputes.
+        i.fieldByName("CST_IBS_CBS").setValue("ZZZ");
+        edit("VALOR_CBS")->onEnter(edit("VALOR_CBS"));
+        i.fieldByName("VALOR_CBS").setValue(12);
+        edit("VALOR_CBS")->onExit(edit("VALOR_CBS"));
+        EXPECT_NE(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");
+        EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_CBS").asFloat(), 12);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
