@@ -635,16 +635,44 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
         set("CODIGO_NCM", p.value(8));
         set("CODIGO_MATERIAL", p.value(9));
         const QString regiao = RegiaoUFCliente(h("CODIGO_CLIENTE"));
-        // The ICMS group is the one of the material's unit product (box quantity 1).
+        // The ICMS group is the one of the material's unit product (box quantity 1); its situation, rate,
+        // reduction and deferral have their own variants for Simples Nacional clients (where the item says so)
+        // and for final consumers.
+        const db::ResultSet cliente = conexao().select(
+            "SELECT NVL(C.CONSUMIDOR_FINAL, 0), NVL(E.SIMPLES_NACIONAL, 0) FROM KORVA_FIN.CLIENTE C\n"
+            "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE C.CODIGO_CLIENTE = :C",
+            {{"C", h("CODIGO_CLIENTE")}});
+        const int consumidorFinal = cliente.rows.value(0).value(0).toInt() == 1 ? 1 : 0;
+        const int simplesNacional = cliente.rows.value(0).value(1).toInt() == 1 ? 1 : 0;
+        auto variante = [](const QString& simples, const QString& consumidor, const QString& normal) {
+            return QString("CASE WHEN :SN = 1 AND NVL(I.POSSUI_EXCEC_SIMPLES_NACIONAL, 0) = 1 THEN I.%1\n"
+                           "            WHEN :CF = 1 THEN NVL(I.%2, I.%3) ELSE I.%3 END")
+                .arg(simples, consumidor, normal);
+        };
         const db::ResultSet g = conexao().select(
-            "SELECT I.CODIGO_SITUACAO_TRIBUTARIA, NVL(I.ALIQUOTA, 0), NVL(I.REDUCAO, 0), NVL(I.ICMS_DIFERIDO, 0),\n"
+            "SELECT " + variante("CST_SIMPLES_NACIONAL", "CST_CONSUMIDOR_FINAL", "CODIGO_SITUACAO_TRIBUTARIA") + ",\n"
+            "       NVL(" + variante("ALIQUOTA_SIMPLES_NACIONAL", "ALIQUOTA_CONSUMIDOR_FINAL", "ALIQUOTA") + ", 0),\n"
+            "       NVL(" + variante("REDUCAO_SIMPLES_NACIONAL", "REDUCAO_CONSUMIDOR_FINAL", "REDUCAO") + ", 0),\n"
+            "       NVL(CASE WHEN :SN = 1 AND NVL(I.POSSUI_EXCEC_SIMPLES_NACIONAL, 0) = 1 THEN I.ICMS_DIFERIDO_SIMPLES_NACIONAL\n"
+            "                WHEN :SN = 1 AND :CF = 0 THEN I.ICMS_DIFERIDO\n"
+            "                WHEN :CF = 1 THEN NVL(I.ICMS_DIFERIDO_CONSUMIDOR_FINAL, I.ICMS_DIFERIDO) ELSE I.ICMS_DIFERIDO END, 0),\n"
             "       I.CODIGO_NATUREZA_OPERACAO, NVL(I.POSSUI_EXCECAO_BASE_PIS_COFINS, 0), NVL(I.DEDUZ_ICMS_BASE_PIS, 0),\n"
             "       NVL(I.DEDUZ_ICMS_BASE_COFINS, 0), NVL(I.DEDUZ_FECP_BASE_PIS, 0), NVL(I.DEDUZ_FECP_BASE_COFINS, 0),\n"
-            "       NVL(I.ADREMICMSRETEN, 0), NVL(I.ADREMICMSRET, 0), NVL(I.MOTREDADREM, 9), U.SEQUENCIAL_GRUPO_ICMS\n"
+            "       NVL(I.ADREMICMSRETEN, 0), NVL(I.ADREMICMSRET, 0), NVL(I.MOTREDADREM, 9), U.SEQUENCIAL_GRUPO_ICMS,\n"
+            "       I.IVA_INCISO, I.ALIQUOTA_INTERNA_DEST_DIFAL, I.ALIQ_INT_REDUCAO_DEST_DIFAL,\n"
+            "       CASE WHEN I.TIPO_FUNDO_POBREZA_DIFAL = 'G' THEN I.ALIQUOTA_FUNDO_POBREZA_DIFAL\n"
+            "            ELSE (SELECT MAX(F.PERCENTUAL_FUNDO_POBREZA) FROM KORVA_VEN.ALIQUOTA_FUNDO_POBREZA F\n"
+            "                   WHERE F.UF = :UF AND F.ID_CLASSIFICACAO_FISCAL = U.ID_CLASSIFICACAO_FISCAL) END,\n"
+            "       NVL(I.REDUCAO_SUBSTITUICAO, 0), NVL(I.ICMS_INTERNO, 0), B.ALIQUOTA_CREDITO_PRESUMIDO,\n"
+            "       NVL(B.ALIQUOTA_RETENCAO, 0), B.BENEFICIO_FISCAL, B.UF, B.CODIGO_AJUSTE, B.ID_HISTORICO_ICMS, B.OBSERVACAO,\n"
+            "       NVL(B.GERAR_TITULO_PAGAR_RETENCAO, 0), B.CODIGO_AJUSTE_APURACAO, B.ALIQUOTA_CUSTO_ICMS\n"
             "  FROM KORVA_VEN.PRODUTO U JOIN KORVA_VEN.ITEM_GRUPO_ICMS I ON I.SEQUENCIAL_GRUPO_ICMS = U.SEQUENCIAL_GRUPO_ICMS\n"
+            "  LEFT JOIN KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL B ON B.SEQUENCIAL_ITEM_GRUPO_ICMS = I.SEQUENCIAL_ITEM_GRUPO_ICMS\n"
+            "   AND B.BENEFICIO_FISCAL = 'CP' AND B.CODIGO_EMPRESA = :E AND B.SEQUENCIAL_CATEGORIA_PEDIDO = :C\n"
             " WHERE U.CODIGO_MATERIAL = :M AND NVL(U.QUANTIDADE_CAIXA, 1) = 1 AND I.DESTINO = :R AND I.SEQUENCIAL_CATEGORIA_PEDIDO = :C\n"
             " ORDER BY U.SEQUENCIAL_PRODUTO",
-            {{"M", p.value(9)}, {"R", regiao}, {"C", h("SEQUENCIAL_CATEGORIA_PEDIDO")}});
+            {{"M", p.value(9)}, {"R", regiao}, {"C", h("SEQUENCIAL_CATEGORIA_PEDIDO")}, {"E", h("CODIGO_EMPRESA")},
+             {"UF", Cabecalho->fieldByName("UF").value()}, {"CF", consumidorFinal}, {"SN", simplesNacional}});
         if (g.rows.isEmpty()) {
             ui::showMessage("Verifique o Grupo de ICMS: " + p.value(10).toString() + ". Não localizado Item para o Destino: " +
                                 regiao + " e Categoria: " + QString::number(qint64(h("SEQUENCIAL_CATEGORIA_PEDIDO"))),
@@ -671,10 +699,58 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             set("ADREMICMSRET", i.value(11));
             set("MOTREDADREM", i.value(12));
             if (nulo("CODIGO_NATUREZA_OPERACAO") || f("CODIGO_NATUREZA_OPERACAO") == 0) set("CODIGO_NATUREZA_OPERACAO", i.value(4));
+            set("IVA_INCISO", i.value(14));
+            set("ALIQ_ICMS_INTERNA_UF_DESTINO", i.value(15));
+            set("ALIQ_INT_REDUCAO_DEST_DIFAL", i.value(16));
+            set("PERCENTUAL_COMBATE_POBREZA", i.value(17));
+            set("REDUCAO_BASE_ICMS_ST", i.value(18));
+            set("ALIQUOTA_ICMS_ST", i.value(19));
+            set("ALIQUOTA_CREDITO_PRESUMIDO", i.value(20));
+            set("ALIQUOTA_CREDITO_PRESUMIDO_MT", i.value(29));
+            if (i.value(27).toInt() == 1) set("ALIQUOTA_RETENCAO", i.value(21));
+            set("COD_AJUSTE_CREDITO_PRESUMIDO", i.value(24));
+            set("ID_HISTORICO_CRED_PRESUMIDO", i.value(25));
+            set("COD_AJUSTE_PRESUMIDO_APURACAO", i.value(28));
+            // A presumed credit needs its four settings of the tax books, in this order.
+            if (i.value(22).toString() == "CP") {
+                const std::pair<int, const char*> exigidos[] = {
+                    {24, ", porém não foi informado o Código Ajuste Doc. Fiscal da Apuração e EFD"},
+                    {28, ", porém não foi informado o Código Ajuste Apuração ICMS da Apuração e EFD "},
+                    {25, ", porém não foi informado o Histórico da Apuração e EFD"},
+                    {26, ", porém não foi informado a Observação da Apuração e EFD"}};
+                for (const auto& [coluna, falta] : exigidos)
+                    if (i.value(coluna).toString().trimmed().isEmpty()) {
+                        ui::showMessage("ATENÇÃO: Grupo de ICMS possui alíquota de Crédito Presumido informada para o estado de " +
+                                            i.value(23).toString() + falta +
+                                            "Por favor, corrija a parametrização ou contacte o Suporte!",
+                                        ui::MessageKind::Warning);
+                        throw ui::Abort();
+                    }
+            }
+            if (i.value(15).toDouble() > 0) set("PERCENTUAL_ICMS_INTER_PART", 100);
             verifica_situacao(cst, s("SITUACAO_TRIBUTARIA_IPI"), s("SITUACAO_TRIBUTARIA_COFINS"), s("SITUACAO_TRIBUTARIA_PIS"));
         }
         CalculaDesoneracaoResolucao33();
         GroupMonofasico->setVisible(V_TributacaoMonofasica == 1);
+        if (ValorConfiguracao("calculo_faturamento").toString().trimmed().toUpper() == "METODO_C") {
+            const double cfop = NaturezaOperacaoGrupoICMS(true, h("SEQUENCIAL_NOTA_SAIDA"));
+            const db::ResultSet pr = conexao().select(
+                "SELECT P.NATUREZA, NVL(P.TRIBUTA_IPI, 0), NVL(CF.ALIQUOTA_IPI, 0) FROM KORVA_VEN.PRODUTO P\n"
+                "  LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+                " WHERE P.CODIGO_PRODUTO = :P",
+                {{"P", s("CODIGO_PRODUTO")}});
+            if (!pr.rows.isEmpty()) {
+                set("TIPO", pr.rows[0].value(0).toString() == "S" ? "S" : "P");
+                if (pr.rows[0].value(1).toInt() == 1) set("IPI", pr.rows[0].value(2));
+            }
+            if (ItemRow->state() == db::DataSetState::Insert) {
+                if (cfop != 0)
+                    set("CODIGO_NATUREZA_OPERACAO", cfop);
+                else if (nulo("CODIGO_NATUREZA_OPERACAO") || f("CODIGO_NATUREZA_OPERACAO") == 0)
+                    set("CODIGO_NATUREZA_OPERACAO", NaturezaOperacaoGrupoICMS(false, h("SEQUENCIAL_NOTA_SAIDA")));
+            }
+            tsDIFAL->setEnabled(s("CODIGO_NATUREZA_OPERACAO").startsWith('6') || s("CODIGO_NATUREZA_OPERACAO").startsWith('7'));
+        }
         const QVariant pauta = conexao().scalar(
             "SELECT MAX(PRECO) FROM KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = :S AND PRECO > 0\n"
             "   AND SEQUENCIAL_TABELA_PRECO = (SELECT MAX(TABELA_PAUTA) FROM KORVA.CONFIG_KORVA)",

@@ -695,3 +695,101 @@ TEST_F(ItemAvulsa, AReleaseBoxOpensItsIbsCbsValueAndAClickOrAChangedValueRecompu
 }
 
 }  // namespace avulsa_test
+
+namespace avulsa_test {
+
+class GrupoIcms : public ItemAvulsa {
+  protected:
+    // Runs the product exit of a new item of product 2001 in note `seq`, then `confere` on the item.
+    void novoItem(int seq, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& antes,
+                  const std::function<void(db::Query&)>& confere) {
+        noEditor(seq, [&](TF_Nota_Avulsa_Detalhe& d) {
+            ui::ModalDriver driver;
+            driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+                auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+                if (antes) antes(e);
+                e.MainTable->fieldByName("CODIGO_PRODUTO").setValue("2001");
+                try {
+                    e.DBEdit9Exit();
+                    confere(*e.MainTable);
+                } catch (const ui::Abort&) {
+                }
+                e.MainTable->cancel();
+                return int(ui::mrCancel);
+            });
+            d.b_add_itemClick(0);
+        });
+    }
+};
+
+TEST_F(GrupoIcms, SimplesNacionalClientsAndFinalConsumersTakeTheirOwnSituationAndRate) {
+    nota(9821);
+    exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET POSSUI_EXCEC_SIMPLES_NACIONAL = 1, CST_SIMPLES_NACIONAL = '020',\n"
+         " ALIQUOTA_SIMPLES_NACIONAL = 7, ALIQUOTA_CONSUMIDOR_FINAL = 12, ICMS_DIFERIDO_CONSUMIDOR_FINAL = 40,\n"
+         " ALIQUOTA_INTERNA_DEST_DIFAL = 18, TIPO_FUNDO_POBREZA_DIFAL = 'G', ALIQUOTA_FUNDO_POBREZA_DIFAL = 2\n"
+         " WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 5001");
+    abre();
+    struct Caso {
+        int consumidorFinal, simples;
+        const char* cst;
+        double icms, diferido;
+    } casos[] = {{0, 0, "000", 17, 0}, {1, 0, "000", 12, 40}, {0, 1, "020", 7, 0}, {1, 1, "020", 7, 0}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_FIN.CLIENTE SET CONSUMIDOR_FINAL = :F WHERE CODIGO_CLIENTE = 200", {{"F", c.consumidorFinal}});
+        exec("UPDATE KORVA_VEN.ENTIDADE SET SIMPLES_NACIONAL = :S WHERE ID_ENTIDADE = 5", {{"S", c.simples}});
+        bool conferido = false;
+        novoItem(9821, {}, [&](db::Query& i) {
+            conferido = true;
+            EXPECT_EQ(i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), c.cst) << c.consumidorFinal << c.simples;
+            EXPECT_DOUBLE_EQ(i.fieldByName("ICMS").asFloat(), c.icms) << c.consumidorFinal << c.simples;
+            EXPECT_DOUBLE_EQ(i.fieldByName("ICMS_DIFERIDO").asFloat(), c.diferido) << c.consumidorFinal << c.simples;
+            EXPECT_DOUBLE_EQ(i.fieldByName("ALIQ_ICMS_INTERNA_UF_DESTINO").asFloat(), 18);
+            EXPECT_DOUBLE_EQ(i.fieldByName("PERCENTUAL_ICMS_INTER_PART").asFloat(), 100);
+            EXPECT_DOUBLE_EQ(i.fieldByName("PERCENTUAL_COMBATE_POBREZA").asFloat(), 2);
+        });
+        EXPECT_TRUE(conferido);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(GrupoIcms, APresumedCreditNeedsItsFourSettingsInOrder) {
+    nota(9822);
+    exec("INSERT INTO KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+         " BENEFICIO_FISCAL, UF, ALIQUOTA_CREDITO_PRESUMIDO, CODIGO_AJUSTE) VALUES (5001, 1, 8701, 'CP', 'MS', 3, 'MS020001')");
+    abre();
+    struct Caso {
+        const char* ajuste;  // the next setting filled before the exit runs again
+        const char* falta;
+    } casos[] = {{nullptr, "o Código Ajuste Apuração ICMS da Apuração e EFD Por favor"},
+                 {"CODIGO_AJUSTE_APURACAO = 'MS030001'", "o Histórico da Apuração e EFDPor favor"},
+                 {"ID_HISTORICO_ICMS = 77", "a Observação da Apuração e EFDPor favor"}};
+    for (const Caso& c : casos) {
+        if (c.ajuste) exec(QString("UPDATE KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL SET %1").arg(c.ajuste));
+        prompts->answer(ui::mrOk, QString("Crédito Presumido informada para o estado de MS, porém não foi informado ") + c.falta);
+        novoItem(9822, {}, [&](db::Query&) { ADD_FAILURE() << c.falta; });
+    }
+    exec("UPDATE KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL SET OBSERVACAO = 'Crédito presumido de carnes'");
+    novoItem(9822, {}, [&](db::Query& i) {
+        EXPECT_DOUBLE_EQ(i.fieldByName("ALIQUOTA_CREDITO_PRESUMIDO").asFloat(), 3);
+        EXPECT_EQ(i.fieldByName("COD_AJUSTE_PRESUMIDO_APURACAO").asString(), "MS030001");
+        EXPECT_EQ(i.fieldByName("ID_HISTORICO_CRED_PRESUMIDO").asInteger(), 77);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(GrupoIcms, UnderMethodCTheGroupsCfopAndTheClassificationsIpiRateAreTaken) {
+    nota(9823);
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
+    exec("UPDATE KORVA_VEN.PRODUTO SET TRIBUTA_IPI = 1 WHERE SEQUENCIAL_PRODUTO = 20");
+    exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET ALIQUOTA_IPI = 5 WHERE ID_CLASSIFICACAO_FISCAL = 1");
+    abre();
+    novoItem(9823, [](TF_Nota_Avulsa_Detalhe_Item& e) { e.MainTable->fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(5101); },
+             [&](db::Query& i) {
+                 EXPECT_EQ(i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);  // the group's, over the typed one
+                 EXPECT_DOUBLE_EQ(i.fieldByName("IPI").asFloat(), 5);
+                 EXPECT_EQ(i.fieldByName("TIPO").asString(), "P");
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
