@@ -1780,6 +1780,13 @@ void TF_Nota_Avulsa_Detalhe::Q_TributacaoAfterScroll() {
     B_Exclui_Trib->setEnabled(!sistema);
 }
 
+QString TF_Nota_Avulsa_Detalhe::TipoNaturezaPorEstado() {
+    reabre(*Q_UF);
+    const QString ufNota = Q_UF->isEmpty() ? QString() : Q_UF->fieldByName("UF_CLIENTE_FORNECEDOR").asString();
+    if (browser_->ufEmpresaSelecionada() == ufNota) return "DE";
+    return ufNota == "EX" ? "EI" : "FE";
+}
+
 void TF_Nota_Avulsa_Detalhe::ValidaNaturezaPorEstado(const QString& tipoNatureza, QWidget* foco,
                                                      const std::function<void()>& focar) {
     reabre(*Q_UF);

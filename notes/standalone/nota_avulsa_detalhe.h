@@ -167,6 +167,9 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     void Q_TributacaoAfterScroll();
     void Q_TributacaoBeforePost();
     // The nature-of-operation kind the note's states require ('DE', 'EI' or 'FE'); refuses the others.
+    // The kind of nature of operation the note's states allow: 'DE' inside the company's state, 'EI' for a
+    // recipient abroad, 'FE' otherwise.
+    QString TipoNaturezaPorEstado();
     void ValidaNaturezaPorEstado(const QString& tipoNatureza, QWidget* foco, const std::function<void()>& focar = {});
 
     // Items and totals.

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "framework/entry_grid5.h"
+#include "framework/pesquisa_global.h"
+#include "notes/standalone/nota_avulsa_detalhe_item_exportacao.h"
 #include "framework/korva.h"
 #include "notes/standalone/nota_avulsa.h"
 #include "notes/standalone/nota_avulsa_detalhe.h"
@@ -44,6 +46,14 @@ TF_Nota_Avulsa_Detalhe_Tributacao::TF_Nota_Avulsa_Detalhe_Tributacao(TF_Nota_Avu
     db::DataSource* ds = nota->DS_Tributacao;
     auto* l1 = ui::addRow(Corpo);
     DBEdit1 = campo(this, l1, ds, "DBEdit1", "Natureza Operação", "CODIGO_NATUREZA_OPERACAO");
+    b_nop = new ui::SpeedButton(this, "b_nop", "...");
+    b_nop->onClick = [this](QObject*) { b_nopClick(); };
+    l1->addWidget(b_nop);
+    DBEdit1->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        b_nop->click();
+    };
     DBEdit1->onExit = [this](QObject*) { DBEdit1Exit(); };
     auto* nome = new ui::DBEdit(this, "DBEditNomeNatureza");
     nome->bind(ds, "NOME_NATUREZA_OPERACAO");
@@ -51,6 +61,14 @@ TF_Nota_Avulsa_Detalhe_Tributacao::TF_Nota_Avulsa_Detalhe_Tributacao(TF_Nota_Avu
     l1->addWidget(nome, 1);
     auto* l2 = ui::addRow(Corpo);
     DBEdit3 = campo(this, l2, ds, "DBEdit3", "Tipo Imposto", "CODIGO_TIPO_IMPOSTO");
+    b_imposto = new ui::SpeedButton(this, "b_imposto", "...");
+    b_imposto->onClick = [this](QObject*) { b_impostoClick(); };
+    l2->addWidget(b_imposto);
+    DBEdit3->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3 || !b_imposto->isEnabled()) return;
+        key = 0;
+        b_imposto->click();
+    };
     DBEdit3->onExit = [this](QObject*) { DBEdit3Exit(); };
     auto* desc = new ui::DBEdit(this, "DBEditDescricaoTipo");
     desc->bind(ds, "DESCRICAO_TIPO_IMPOSTO");
@@ -100,6 +118,42 @@ void TF_Nota_Avulsa_Detalhe_Tributacao::DBEdit1Exit() {
     }
     nota_->ValidaNaturezaPorEstado(rs.rows[0].value(0).toString(), DBEdit1);
     t.fieldByName("NOME_NATUREZA_OPERACAO").setValue(rs.rows[0].value(1));
+}
+
+void TF_Nota_Avulsa_Detalhe_Tributacao::b_nopClick() {
+    DBEdit1->setFocus();
+    const QVariant v = PesquisaGlobal2Parametros(
+        this,
+        "SELECT UPPER(NOME) \"Nome\", CODIGO_NATUREZA_OPERACAO \"Código\" FROM KORVA_MAT.NATUREZA_OPERACAO\n"
+        " WHERE OPERACAO = 'S' AND TIPO_NATUREZA = :TIPO ORDER BY NOME",
+        2, {{"TIPO", nota_->TipoNaturezaPorEstado()}});
+    if (v.isNull() || !v.isValid()) return;
+    if (MainTable->state() == db::DataSetState::Browse) MainTable->edit();
+    MainTable->fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(v);
+    DBEdit1Exit();
+}
+
+// The tax types the company's country allows on outgoing notes, less those the system computes.
+void TF_Nota_Avulsa_Detalhe_Tributacao::b_impostoClick() {
+    DBEdit3->setFocus();
+    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
+    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
+    p.Query->close();
+    p.Query->setSql(
+        "SELECT TI.CODIGO_TIPO_IMPOSTO \"Código\", TI.DESCRICAO \"Nome\" FROM KORVA_FIS.TIPO_IMPOSTO TI\n"
+        "  JOIN KORVA_FIS.PAIS_TIPO_IMPOSTO PT ON PT.CODIGO_TIPO_IMPOSTO = TI.CODIGO_TIPO_IMPOSTO\n"
+        "  JOIN KORVA_FIS.PAIS P ON P.CODIGO_PAIS = PT.CODIGO_PAIS\n"
+        "  JOIN KORVA_FIS.EMPRESA E ON E.ID_PAIS = P.ID_PAIS\n"
+        " WHERE E.CODIGO_EMPRESA = :EMPRESA AND NVL(TI.SAIDA, 0) = 1 AND TI.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4, 11)\n"
+        " ORDER BY TI.CODIGO_TIPO_IMPOSTO");
+    p.Query->paramByName("EMPRESA").setValue(nota_->nota().fieldByName("CODIGO_EMPRESA").value());
+    p.ResultField = 1;
+    p.WordSearch = false;
+    const QVariant v = p.Open();
+    if (v.isNull() || !v.isValid()) return;
+    if (MainTable->state() == db::DataSetState::Browse) MainTable->edit();
+    MainTable->fieldByName("CODIGO_TIPO_IMPOSTO").setValue(v);
+    DBEdit3Exit();
 }
 
 void TF_Nota_Avulsa_Detalhe_Tributacao::DBEdit3Exit() {

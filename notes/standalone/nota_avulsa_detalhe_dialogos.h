@@ -35,6 +35,9 @@ class TF_Nota_Avulsa_Detalhe_Tributacao : public TF_DetailGrid2 {
     void FormShow() override;
     void DBEdit1Exit();
     void DBEdit3Exit();
+    ui::SpeedButton *b_nop = nullptr, *b_imposto = nullptr;
+    void b_nopClick();
+    void b_impostoClick();
     void MovrenDBRadioGroup2Click();
     void MovrenDBRadioGroup2Exit();
     void DBEdit5Exit();

@@ -146,6 +146,14 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     auto* l3 = ui::addRow(Corpo);
     DBEdit15 = campo(l3, "DBEdit15", "CFOP", "CODIGO_NATUREZA_OPERACAO");
     DBEdit15->onEnter = [this](QObject*) { DBEdit15Enter(); };
+    b_NaturezaOperacao = new ui::SpeedButton(this, "b_NaturezaOperacao", "...");
+    b_NaturezaOperacao->onClick = [this](QObject*) { b_NaturezaOperacaoClick(); };
+    l3->addWidget(b_NaturezaOperacao);
+    DBEdit15->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3 || !b_NaturezaOperacao->isEnabled()) return;
+        key = 0;
+        b_NaturezaOperacao->click();
+    };
     DBEdit15->onExit = [this](QObject*) { DBEdit15Exit(); };
     auto* nat = new ui::DBEdit(this, "DBEditDescricaoNatureza");
     nat->bind(ds, "DESCRICAO_NATUREZA_OPERACAO");
@@ -1192,4 +1200,21 @@ void TF_Nota_Avulsa_Detalhe_Item::b_ExcluiBemClick() {
                       {{"ID", Q_Bens->fieldByName("ID_ITEM_NOTA_SERVICO_BEM").value()}});
     Q_Bens->close();
     Q_Bens->open();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick() {
+    DBEdit15->setFocus();
+    // With CFOP validation only the natures the note's states allow are offered.
+    const bool valida = nota_->valida_cfop == 1;
+    const QString tipo = valida ? nota_->TipoNaturezaPorEstado() : QString();
+    const QVariant cfop = PesquisaGlobal5Parametros(
+        this,
+        QString("SELECT CODIGO_NATUREZA_OPERACAO \"Código\", UPPER(NOME) \"%1\" FROM KORVA_MAT.NATUREZA_OPERACAO\n"
+                " WHERE OPERACAO = 'S'%2 ORDER BY NOME")
+            .arg(tipo == "DE" ? "Nome" : "Descrição", valida ? " AND TIPO_NATUREZA = :TIPO" : ""),
+        1, true, {{"TIPO", tipo}});
+    if (cfop.isNull() || !cfop.isValid()) return;
+    if (!editando(ItemRow)) ItemRow->edit();
+    set("CODIGO_NATUREZA_OPERACAO", cfop);
+    DBEdit15Exit();
 }

@@ -157,6 +157,8 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     double NaturezaOperacaoGrupoICMS(bool usaProduto, double notaSaida);
     void DBEdit15Enter();
     void DBEdit15Exit();
+    ui::SpeedButton* b_NaturezaOperacao = nullptr;
+    void b_NaturezaOperacaoClick();
     void DBEdit25Enter();
     void DBEdit25Exit();
     void verifica_situacao(const QString& icms, const QString& ipi, const QString& cofins, const QString& pis);

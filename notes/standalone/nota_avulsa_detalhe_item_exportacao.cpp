@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "framework/korva.h"
+#include "framework/pesquisa_global2.h"
 #include "framework/pesquisa_global5.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
 #include "platform/db/data_source.h"
@@ -109,6 +110,16 @@ QVariant PesquisaGlobal5Parametros(QWidget* dono, const QString& sql, int result
             if (db::Param* p = q.params().find(nome)) p->setValue(valor);
     };
     return pesquisa.Open(sql, resultado, 2, 1, porPalavra ? pgWordSearch : pgSingle);
+}
+
+QVariant PesquisaGlobal2Parametros(QWidget* dono, const QString& sql, int resultado,
+                                   const QList<QPair<QString, QVariant>>& parametros) {
+    TF_PesquisaGlobal2 pesquisa(dono);
+    pesquisa.Query->beforeOpen = [parametros](db::Query& q) {
+        for (const auto& [nome, valor] : parametros)
+            if (db::Param* p = q.params().find(nome)) p->setValue(valor);
+    };
+    return pesquisa.Open(sql, resultado, 1, 1, pgWordSearch);
 }
 
 QString SaldoNotaEntradaExportacao(const QString& linha, bool porMaterial) {

@@ -26,6 +26,10 @@ QString SaldoNotaEntradaExportacao(const QString& linha, bool porMaterial);
 QVariant PesquisaGlobal5Parametros(QWidget* dono, const QString& sql, int resultado, bool porPalavra,
                                    const QList<QPair<QString, QVariant>>& parametros);
 
+// The same over the word-search lookup window (search preset on the first column).
+QVariant PesquisaGlobal2Parametros(QWidget* dono, const QString& sql, int resultado,
+                                   const QList<QPair<QString, QVariant>>& parametros);
+
 class TF_Nota_Avulsa_Detalhe_item_exportacao : public TF_DetailGrid5 {
     Q_OBJECT
   public:

@@ -7,6 +7,7 @@
 
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global5.h"
+#include "notes/standalone/nota_avulsa_detalhe_dialogos.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
 #include "notes/standalone/nota_avulsa_detalhe_item_exportacao.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
@@ -789,6 +790,69 @@ TEST_F(GrupoIcms, UnderMethodCTheGroupsCfopAndTheClassificationsIpiRateAreTaken)
                  EXPECT_DOUBLE_EQ(i.fieldByName("IPI").asFloat(), 5);
                  EXPECT_EQ(i.fieldByName("TIPO").asString(), "P");
              });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(ItemAvulsa, TheNatureAndTaxTypeLookupsOfferWhatTheNotesStatesAndCountryAllow) {
+    notaComItem(9831, 8701);  // client 200, in the company's state
+    abre();
+    noEditor(9831, [&](TF_Nota_Avulsa_Detalhe& d) {
+        d.valida_cfop = 1;
+        // How many of the natures offered are not of the state's own kind.
+        auto foraDoEstado = [&](const QStringList& codigos) {
+            return scalar("SELECT COUNT(*) FROM KORVA_MAT.NATUREZA_OPERACAO WHERE TIPO_NATUREZA <> 'DE'\n"
+                          " AND CODIGO_NATUREZA_OPERACAO IN (" + codigos.join(',') + ")")
+                .toInt();
+        };
+        ui::ModalDriver driver;
+        QStringList oferecidas;
+        auto escolhe = [&](const QString& coluna, const QVariant& valor) {
+            return [&, coluna, valor](ui::Form& f) {
+                auto& p = static_cast<TPesquisaBase&>(f);
+                oferecidas.clear();
+                const int c = p.Query->fieldByName(coluna).index();
+                for (p.Query->first(); !p.Query->eof(); p.Query->next()) oferecidas << p.Query->field(c).asString();
+                return p.Query->locate(coluna, valor) ? int(ui::mrOk) : int(ui::mrCancel);
+            };
+        };
+        // The item's CFOP lookup, and the tax line's nature lookup: natures inside the state only.
+        driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+            ui::ModalDriver pesquisa;
+            pesquisa.on("F_PesquisaGlobal5", escolhe("Código", 5102));
+            int key = Qt::Key_F3;
+            e.DBEdit15->onKeyDown(e.DBEdit15, key, {});
+            EXPECT_EQ(e.MainTable->fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);
+            EXPECT_FALSE(e.MainTable->fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString().isEmpty());
+            e.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        d.b_add_itemClick(1);
+        ASSERT_FALSE(oferecidas.isEmpty());
+        EXPECT_EQ(foraDoEstado(oferecidas), 0);
+        driver.on("F_Nota_Avulsa_Detalhe_Tributacao", [&](ui::Form& f) {
+            auto& t = static_cast<TF_Nota_Avulsa_Detalhe_Tributacao&>(f);
+            ui::ModalDriver pesquisa;
+            pesquisa.on("F_PesquisaGlobal2", escolhe("Código", 5102));
+            t.b_nopClick();
+            EXPECT_FALSE(oferecidas.isEmpty());
+            EXPECT_EQ(foraDoEstado(oferecidas), 0);
+            EXPECT_EQ(t.MainTable->fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);
+            // The tax types of the company's country for outgoing notes, never those the system computes.
+            pesquisa.on("F_PesquisaGlobal", escolhe("Código", 8));
+            t.b_impostoClick();
+            EXPECT_TRUE(oferecidas.contains("8"));
+            for (const char* proprio : {"1", "2", "3", "4", "11"}) EXPECT_FALSE(oferecidas.contains(proprio)) << proprio;
+            EXPECT_EQ(t.MainTable->fieldByName("CODIGO_TIPO_IMPOSTO").asInteger(), 8);
+            t.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        d.B_Adiciona_TribClick();
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
