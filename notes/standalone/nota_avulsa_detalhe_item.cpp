@@ -368,7 +368,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     }
     const bool monofasico = produtoSelecionado() && !nulo("SEQUENCIAL_PRODUTO") &&
                             ProdutoTributacaoMonofasica("P", f("SEQUENCIAL_PRODUTO")) == 1;
-    GroupMonofasico->setVisible(monofasico);
+    ExibeTributacaoMonofasica(monofasico);
     Q_Bens->close();
     Q_Bens->paramByName("SEQUENCIAL_ITEM_NOTA_SERVICO").setValue(ItemRow->fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").value());
     Q_Bens->open();
@@ -739,7 +739,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             verifica_situacao(cst, s("SITUACAO_TRIBUTARIA_IPI"), s("SITUACAO_TRIBUTARIA_COFINS"), s("SITUACAO_TRIBUTARIA_PIS"));
         }
         CalculaDesoneracaoResolucao33();
-        GroupMonofasico->setVisible(V_TributacaoMonofasica == 1);
+        ExibeTributacaoMonofasica(V_TributacaoMonofasica == 1);
         if (ValorConfiguracao("calculo_faturamento").toString().trimmed().toUpper() == "METODO_C") {
             const double cfop = NaturezaOperacaoGrupoICMS(true, h("SEQUENCIAL_NOTA_SAIDA"));
             const db::ResultSet pr = conexao().select(
@@ -771,10 +771,8 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
     if (produtoMudou && !servico && v_nota_complementar == 1) CopiaImpostosNotaReferenciada(s("CODIGO_PRODUTO"));
     if (!s("CODIGO_PRODUTO").trimmed().isEmpty())
         V_SomaIpiBaseCalculoIcms = SomaIPIBaseICMS(s("CODIGO_PRODUTO"), h("SEQUENCIAL_CATEGORIA_PEDIDO"), h("CODIGO_CLIENTE"));
-    if (servico)
-        GroupMonofasico->hide();
-    else
-        GroupMonofasico->setVisible(!nulo("SEQUENCIAL_PRODUTO") && ProdutoTributacaoMonofasica("P", f("SEQUENCIAL_PRODUTO")) == 1);
+    ExibeTributacaoMonofasica(!servico && !nulo("SEQUENCIAL_PRODUTO") &&
+                              ProdutoTributacaoMonofasica("P", f("SEQUENCIAL_PRODUTO")) == 1);
     if (painelMonofasicoVisivel()) CalculaICMSMonofasico();
     if (!s("CODIGO_PRODUTO").trimmed().isEmpty() && V_ReformaTributariaAtiva) AtualizaIBSCBS();
     CarregaContaContabil();
@@ -937,7 +935,7 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
     }
     V_CSTTributacaoMonofasica = icms == "002" || icms == "015" || icms == "053" || icms == "061";
     if (produtoSelecionado() && V_CSTTributacaoMonofasica) {
-        GroupMonofasico->setVisible(!nulo("SEQUENCIAL_PRODUTO") && ProdutoTributacaoMonofasica("P", f("SEQUENCIAL_PRODUTO")) == 1);
+        ExibeTributacaoMonofasica(!nulo("SEQUENCIAL_PRODUTO") && ProdutoTributacaoMonofasica("P", f("SEQUENCIAL_PRODUTO")) == 1);
         if (painelMonofasicoVisivel() && editavel) CalculaICMSMonofasico();
     }
     // An ICMS transfer document under "090" types its ICMS base, rate and value.
@@ -946,6 +944,7 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
             w->setEnabled(true);
         LiberaBaseManual(chkLiberadaBaseICMS);
     }
+    LegendasICMS();
     sincronizaGemeos();
 }
 
@@ -1217,4 +1216,49 @@ void TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick() {
     if (!editando(ItemRow)) ItemRow->edit();
     set("CODIGO_NATUREZA_OPERACAO", cfop);
     DBEdit15Exit();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::ExibeTributacaoMonofasica(bool visivel) {
+    GroupMonofasico->setVisible(visivel);
+    LegendasICMS();
+    if (visivel) HabilitaCamposMonofasico(s("CODIGO_SITUACAO_TRIBUTARIA").right(2));
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::LegendasICMS() {
+    const QString cst = s("CODIGO_SITUACAO_TRIBUTARIA");
+    const bool monofasico = cst == "002" || cst == "015" || cst == "053" || cst == "061";
+    const std::pair<ui::DBEdit*, std::pair<const char*, const char*>> legendas[] = {
+        {DBEditIcms, {"Valor ad rem", "Alíquota"}},
+        {DBEditBaseIcms, {"Base ICMS Monofásico", "Base Cálculo"}},
+        {DBEditValorIcms, {"Valor ICMS", "Valor Imposto"}}};
+    for (QLabel* l : findChildren<QLabel*>())
+        for (const auto& [edit, textos] : legendas)
+            if (l->buddy() == edit) l->setText(monofasico ? textos.first : textos.second);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::HabilitaCamposMonofasico(const QString& codigo) {
+    auto edit = [this](const char* nome) { return findChild<ui::DBEdit*>(nome); };
+    QWidget* monofasicos[] = {edit("DBEditQbcMonoReten"), DBEditAdRemReten, edit("DBEditValorMonoReten"),
+                              edit("DBEditQbcMonoRet"),   DBEditAdRemRet,   edit("DBEditValorMonoRet")};
+    if (!CSTMonofasico(s("CODIGO_SITUACAO_TRIBUTARIA"))) {
+        DBEditIcms->setEnabled(true);
+        for (QWidget* w : monofasicos) w->setEnabled(false);
+        return;
+    }
+    // Per code: reduction, deferral, desoneration and which one of the six monophasic edits is typed.
+    struct Regra {
+        const char* codigo;
+        bool diferido;
+        int aberto;  // index in `monofasicos`, -1 none
+        bool aliquota;
+    } regras[] = {{"02", false, -1, true}, {"15", false, 1, true}, {"53", true, -1, true}, {"61", false, 4, false}};
+    for (const Regra& r : regras) {
+        if (codigo != r.codigo) continue;
+        if (!r.aliquota) DBEditIcms->setEnabled(false);
+        DBEditReducao->setEnabled(false);
+        DBEditDiferido->setEnabled(r.diferido);
+        DBEditAliquotaDesoneracao->setEnabled(false);
+        DBEditValorDesoneracao->setEnabled(false);
+        for (int i = 0; i < 6; ++i) monofasicos[i]->setEnabled(i == r.aberto);
+    }
 }

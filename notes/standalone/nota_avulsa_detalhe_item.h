@@ -167,6 +167,12 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     // final consumers or for the others, then the classification's own; the first rule found decides.
     void parametros_pis_cofins_metodo_b();
     void ExibeCamposDesoneracao();
+    // The monophasic panel shown or hidden, the ICMS captions by the situation, and, while shown, the
+    // monophasic edits a code opens (`HabilitaCamposMonofasico`, the code's last two digits).
+    void ExibeTributacaoMonofasica(bool visivel);
+    void HabilitaCamposMonofasico(const QString& codigo);
+    // "Valor ad rem", "Base ICMS Monofásico" and "Valor ICMS" under a monophasic code, else the usual captions.
+    void LegendasICMS();
     void CarregaBeneficioDesoneracao();
     static int ImprimeFreteNota(double codigoEmpresa);
 

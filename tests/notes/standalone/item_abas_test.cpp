@@ -3,6 +3,7 @@
 // accounting panel; the asset tab's lookups; the tax tabs by category and country.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTextCursor>
 
 #include "framework/pesquisa_global.h"
@@ -852,6 +853,47 @@ TEST_F(ItemAvulsa, TheNatureAndTaxTypeLookupsOfferWhatTheNotesStatesAndCountryAl
             return int(ui::mrCancel);
         });
         d.B_Adiciona_TribClick();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(ItemAvulsa, AMonophasicCodeRenamesTheIcmsCaptionsAndOpensOnlyItsOwnEdits) {
+    notaComItem(9841, 8701);
+    abre();
+    noItem(9841, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        auto legenda = [&](QWidget* edit) {
+            for (QLabel* l : e.findChildren<QLabel*>())
+                if (l->buddy() == edit) return l->text();
+            return QString();
+        };
+        auto aberto = [&](const char* nome) { return e.findChild<ui::DBEdit*>(nome)->isEnabled(); };
+        struct Caso {
+            const char* cst;
+            const char* rotulo;
+            bool aliquota, diferido, adRemReten, adRemRet;
+        } casos[] = {{"002", "Valor ad rem", true, false, false, false},
+                     {"015", "Valor ad rem", true, false, true, false},
+                     {"053", "Valor ad rem", true, true, false, false},
+                     {"061", "Valor ad rem", false, false, false, true},
+                     {"000", "Alíquota", true, true, false, false}};
+        for (const Caso& c : casos) {
+            e.MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(c.cst);
+            e.DBEditDiferido->setEnabled(true);
+            e.ExibeTributacaoMonofasica(true);
+            EXPECT_EQ(legenda(e.DBEditIcms), c.rotulo) << c.cst;
+            EXPECT_EQ(legenda(e.DBEditValorIcms), QString(c.cst == QString("000") ? "Valor Imposto" : "Valor ICMS")) << c.cst;
+            EXPECT_EQ(e.DBEditIcms->isEnabled(), c.aliquota) << c.cst;
+            if (c.cst != QString("000")) {
+                EXPECT_EQ(e.DBEditDiferido->isEnabled(), c.diferido) << c.cst;
+            }
+            EXPECT_EQ(aberto("DBEditAdRemReten"), c.adRemReten) << c.cst;
+            EXPECT_EQ(aberto("DBEditAdRemRet"), c.adRemRet) << c.cst;
+            EXPECT_FALSE(aberto("DBEditQbcMonoReten")) << c.cst;
+        }
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
