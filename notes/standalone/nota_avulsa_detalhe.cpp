@@ -672,6 +672,19 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
         },
         [this] { ECFExit(); });
     DBEditCupom = campo(lc, "DBEditCupom", "Cupom", "NUMERO_CUPOM_FISCAL");
+    b_cupom = new ui::SpeedButton(this, "b_cupom", "...");
+    b_cupom->onClick = [this](QObject*) { b_cupomClick(); };
+    lc->addWidget(b_cupom);
+    DBEditCupom->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        b_cupom->click();
+    };
+    // A number typed by hand no longer names the coupon chosen before.
+    DBEditCupom->onKeyPress = [this](QObject*, QChar& ch) {
+        if (ch.isDigit() && emEdicao()) nota().fieldByName("ID_NOTA_FISCAL_REFERENCIA").clear();
+    };
+    DBEditCupom->onExit = [this](QObject*) { DBEditCupomExit(); };
     DBEditDataCupom = campo(lc, "DBEditDataCupom", "Data Cupom", "DATA_EMISSAO_CUPOM_FISCAL");
     corpo->addWidget(pnlCupomFiscal);
     pnlCupomFiscal->hide();

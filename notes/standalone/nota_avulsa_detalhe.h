@@ -169,6 +169,13 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     // The nature-of-operation kind the note's states require ('DE', 'EI' or 'FE'); refuses the others.
     // The kind of nature of operation the note's states allow: 'DE' inside the company's state, 'EI' for a
     // recipient abroad, 'FE' otherwise.
+    // The referenced fiscal coupon: the search of the PDV's coupons (and coupon-like notes) from the coupon
+    // date, and the typed coupon number that finds its one coupon.
+    ui::SpeedButton* b_cupom = nullptr;
+    void b_cupomClick();
+    void DBEditCupomExit();
+    QString sqlCupons() const;
+    void referenciaCupom(const QVariant& idNota);
     QString TipoNaturezaPorEstado();
     void ValidaNaturezaPorEstado(const QString& tipoNatureza, QWidget* foco, const std::function<void()>& focar = {});
 

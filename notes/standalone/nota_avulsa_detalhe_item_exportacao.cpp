@@ -113,13 +113,13 @@ QVariant PesquisaGlobal5Parametros(QWidget* dono, const QString& sql, int result
 }
 
 QVariant PesquisaGlobal2Parametros(QWidget* dono, const QString& sql, int resultado,
-                                   const QList<QPair<QString, QVariant>>& parametros) {
+                                   const QList<QPair<QString, QVariant>>& parametros, int campo, int operador) {
     TF_PesquisaGlobal2 pesquisa(dono);
     pesquisa.Query->beforeOpen = [parametros](db::Query& q) {
         for (const auto& [nome, valor] : parametros)
             if (db::Param* p = q.params().find(nome)) p->setValue(valor);
     };
-    return pesquisa.Open(sql, resultado, 1, 1, pgWordSearch);
+    return pesquisa.Open(sql, resultado, campo, operador, pgWordSearch);
 }
 
 QString SaldoNotaEntradaExportacao(const QString& linha, bool porMaterial) {

@@ -28,7 +28,7 @@ QVariant PesquisaGlobal5Parametros(QWidget* dono, const QString& sql, int result
 
 // The same over the word-search lookup window (search preset on the first column).
 QVariant PesquisaGlobal2Parametros(QWidget* dono, const QString& sql, int resultado,
-                                   const QList<QPair<QString, QVariant>>& parametros);
+                                   const QList<QPair<QString, QVariant>>& parametros, int campo = 1, int operador = 1);
 
 class TF_Nota_Avulsa_Detalhe_item_exportacao : public TF_DetailGrid5 {
     Q_OBJECT

@@ -237,3 +237,64 @@ TEST_F(NotaAvulsa, AWeighingBringsItsWeightsAndPlateUnlessItWasCancelled) {
 }
 
 }  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(NotaAvulsa, AReferencedCouponIsSearchedAmongThePdvsCouponsOrFoundByItsNumber) {
+    nota(9851, 8703);
+    // Coupons of PDV 1 issued today, each with the stand-alone note written in its place.
+    struct Cupom {
+        int id, numero, nota;
+    } cupons[] = {{98511, 123, 9852}, {98512, 123, 9853}, {98513, 124, 9854}};
+    for (const Cupom& c : cupons) {
+        exec("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, SEQUENCIAL_PDV, CODIGO_EMPRESA, NUMERO_CUPOM, SITUACAO, SERIE, DATA_EMISSAO,\n"
+             " VALOR_LIQUIDO) VALUES (:I, 1, 1, :N, 'A', '1', TRUNC(SYSDATE), 45.5)",
+             {{"I", c.id}, {"N", c.numero}});
+        nota(c.nota, 8701, 200, "I", 45.5);
+        exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_CUPOM = :I, ID_NOTA_FISCAL = :I, SERIE = '001' WHERE SEQUENCIAL_NOTA_SAIDA = :S",
+             {{"I", c.id}, {"S", c.nota}});
+    }
+    abre();
+    noEditor(9851, [&](TF_Nota_Avulsa_Detalhe& d) {
+        db::Query& n = *d.MainTable;
+        if (n.state() == db::DataSetState::Browse) n.edit();
+        ui::ModalDriver driver;
+        // No PDV: no search.
+        prompts->answer(ui::mrOk, "Informe o PDV para realizar a pesquisa dos cupons!");
+        EXPECT_THROW(d.b_cupomClick(), ui::Abort);
+        EXPECT_TRUE(driver.runs().isEmpty());
+        n.fieldByName("CODIGO_PDV").setValue("01");
+        n.fieldByName("SEQUENCIAL_PDV").setValue(1);
+        n.fieldByName("DATA_EMISSAO_CUPOM_FISCAL").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        struct Caso {
+            int numero;
+            const char* mensagem;
+            QVariant referencia;  // the note referenced afterwards
+        } casos[] = {{124, nullptr, 98513},
+                     {999, "Não foi encontrado o Cupom Fiscal informado", QVariant()},
+                     {123, "Foram encontrados 2 Cupons Fiscais com o número informado!", 98512}};
+        for (const Caso& c : casos) {
+            n.fieldByName("ID_NOTA_FISCAL_REFERENCIA").clear();
+            n.fieldByName("NUMERO_CUPOM_FISCAL").setValue(c.numero);
+            if (c.mensagem) prompts->answer(ui::mrOk, c.mensagem);
+            // Two coupons of the number: the search lists the PDV's coupons and the second is chosen.
+            driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
+                auto& p = static_cast<TPesquisaBase&>(f);
+                EXPECT_EQ(p.Query->recordCount(), 3);
+                return p.Query->locate("Id Nota", 98512) ? int(ui::mrOk) : int(ui::mrCancel);
+            });
+            d.DBEditCupomExit();
+            EXPECT_EQ(n.fieldByName("ID_NOTA_FISCAL_REFERENCIA").value().toString(), c.referencia.toString()) << c.numero;
+            if (c.referencia.isValid()) {
+                EXPECT_EQ(n.fieldByName("SERIE_REFERENCIADA").asString(), "1") << c.numero;  // without its zeros
+                EXPECT_EQ(n.fieldByName("NUMERO_NOTA_REFERENCIADA").asInteger(), c.referencia.toInt() == 98513 ? 9854 : 9853);
+            } else {
+                EXPECT_TRUE(n.fieldByName("NUMERO_CUPOM_FISCAL").isNull());
+            }
+        }
+        EXPECT_EQ(driver.runs(), QStringList{"F_PesquisaGlobal2"});
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
