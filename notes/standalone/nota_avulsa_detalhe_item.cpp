@@ -6,6 +6,7 @@
 
 #include "framework/korva.h"
 #include "framework/korva_tributos.h"
+#include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global5.h"
 #include "notes/standalone/nota_avulsa.h"
 #include "notes/standalone/nota_avulsa_detalhe.h"
@@ -112,7 +113,14 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     DBEdit9 = campo(l1, "DBEdit9", "Produto", "CODIGO_PRODUTO");
     DBEdit9->onEnter = [this](QObject*) { DBEdit9Enter(); };
     DBEdit9->onExit = [this](QObject*) { DBEdit9Exit(); };
-    b_produto = nullptr;
+    b_produto = new ui::SpeedButton(this, "b_produto", "...");
+    b_produto->onClick = [this](QObject*) { b_produtoClick(); };
+    l1->addWidget(b_produto);
+    DBEdit9->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        b_produto->click();
+    };
     DBMemoDescricao = new ui::DBMemo(this, "DBMemoDescricao");
     DBMemoDescricao->bind(ds, "DESCRICAO");
     DBMemoDescricao->setToolTip("Para mudar de linha pressione as teclas <Ctrl> + <Enter>");
@@ -1261,4 +1269,24 @@ void TF_Nota_Avulsa_Detalhe_Item::HabilitaCamposMonofasico(const QString& codigo
         DBEditValorDesoneracao->setEnabled(false);
         for (int i = 0; i < 6; ++i) monofasicos[i]->setEnabled(i == r.aberto);
     }
+}
+
+// Services among the service materials, products among the products, each by the word searched.
+void TF_Nota_Avulsa_Detalhe_Item::b_produtoClick() {
+    DBEdit9->setFocus();
+    const bool servico = s("TIPO") == "S";
+    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
+    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
+    p.Query->close();
+    p.Query->setSql(servico ? "SELECT CODIGO_MATERIAL \"Código\", NOME \"Descrição\" FROM KORVA_MAT.MATERIAL\n"
+                              " WHERE TIPO_MATERIAL = 'S' AND UPPER(NOME) LIKE UPPER(:WordSearch) ORDER BY NOME"
+                            : "SELECT DESCRICAO \"Descrição\", CODIGO_PRODUTO \"Código\" FROM KORVA_VEN.PRODUTO\n"
+                              " WHERE UPPER(DESCRICAO) LIKE UPPER(:WordSearch) ORDER BY DESCRICAO");
+    p.ResultField = servico ? 1 : 2;
+    p.WordSearch = true;
+    const QVariant v = p.Open();
+    if (v.isNull() || !v.isValid()) return;
+    if (!editando(ItemRow)) ItemRow->edit();
+    set(servico ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO", v);
+    DBEdit9Exit();
 }

@@ -153,6 +153,7 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     // Product, CFOP and situations.
     void DBEdit9Enter();
     void DBEdit9Exit();
+    void b_produtoClick();
     bool ValidaProdutoServico();
     double NaturezaOperacaoGrupoICMS(bool usaProduto, double notaSaida);
     void DBEdit15Enter();

@@ -798,7 +798,7 @@ TEST_F(GrupoIcms, UnderMethodCTheGroupsCfopAndTheClassificationsIpiRateAreTaken)
 
 namespace avulsa_test {
 
-TEST_F(ItemAvulsa, TheNatureAndTaxTypeLookupsOfferWhatTheNotesStatesAndCountryAllow) {
+TEST_F(ItemAvulsa, TheProductNatureAndTaxTypeLookupsOfferWhatTheNotesStatesAndCountryAllow) {
     notaComItem(9831, 8701);  // client 200, in the company's state
     abre();
     noEditor(9831, [&](TF_Nota_Avulsa_Detalhe& d) {
@@ -824,6 +824,18 @@ TEST_F(ItemAvulsa, TheNatureAndTaxTypeLookupsOfferWhatTheNotesStatesAndCountryAl
         driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
             auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
             ui::ModalDriver pesquisa;
+            // The product's F3 looks products up by their description and runs the product's exit.
+            e.MainTable->fieldByName("DESCRICAO").clear();
+            pesquisa.on("F_PesquisaGlobal", [](ui::Form& f) {
+                auto& p = static_cast<TF_PesquisaGlobal&>(f);
+                p.Query->close();
+                p.Query->paramByName("WordSearch").setValue("%Carne%");
+                p.Query->open();
+                return p.Query->locate("Código", "2001") ? int(ui::mrOk) : int(ui::mrCancel);
+            });
+            int f3 = Qt::Key_F3;
+            e.DBEdit9->onKeyDown(e.DBEdit9, f3, {});
+            EXPECT_EQ(e.MainTable->fieldByName("DESCRICAO").asString(), "Carne bovina em cortes");
             pesquisa.on("F_PesquisaGlobal5", escolhe("Código", 5102));
             int key = Qt::Key_F3;
             e.DBEdit15->onKeyDown(e.DBEdit15, key, {});
