@@ -162,6 +162,7 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     void b_NaturezaOperacaoClick();
     void DBEdit25Enter();
     void DBEdit25Exit();
+    void b_situacaoClick();
     void verifica_situacao(const QString& icms, const QString& ipi, const QString& cofins, const QString& pis);
     void CarregaDeducoesBasePisCofins();
     // PIS/COFINS situation and rates from the fiscal classification (method B): client row, CFOP row for

@@ -38,6 +38,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
         auto* e = campo(l, nome, rotulo, principal->link().fieldName());
         e->onEnter = principal->onEnter;
         e->onExit = principal->onExit;
+        e->onKeyDown = principal->onKeyDown;
         gemeos_ << qMakePair<QWidget*, QWidget*>(principal, e);
         return e;
     };

@@ -69,6 +69,7 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaSituacoes() {
         return e;
     };
     chkLiberadaBaseICMS->onClick = [this](QObject*) { LiberaBaseManual(chkLiberadaBaseICMS); };
+    ligaF3(DBEdit25, [this] { b_situacaoClick(); });
     DBEditSituacaoIpi->onExit = [this](QObject*) { DBEditSituacaoIpiExit(); };
     ligaF3(DBEditSituacaoIpi, [this] { b_SituacaoIpiClick(DBEditSituacaoIpi); });
     DBEditSituacaoPis->onExit = [this](QObject*) { DBEditSituacaoPisExit(); };
@@ -101,6 +102,19 @@ void TF_Nota_Avulsa_Detalhe_Item::HabilitaBaseManual() {
     for (ui::DBCheckBox* c : {chkLiberadaBaseICMS, chkLiberadaBasePIS, chkLiberadaBaseCofins, chkLiberadaBaseICMS2,
                               chkLiberadaBasePIS2, chkLiberadaBaseCofins2})
         if (c) c->setEnabled(digitando);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::b_situacaoClick() {
+    const bool complemento = PageControlImpostos->activePage() == TabSheetComplemento;
+    QWidget* edit = complemento ? findChild<ui::DBEdit*>("DBEdit25Comp") : DBEdit25;
+    if (edit) edit->setFocus();
+    const QVariant v = pesquisa(
+        "SELECT CODIGO_SITUACAO_TRIBUTARIA \"Situação Tributária\", DESCRICAO \"Descrição\"\n"
+        "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA ORDER BY CODIGO_SITUACAO_TRIBUTARIA");
+    if (v.isNull() || !v.isValid()) return;
+    if (!editando(ItemRow)) ItemRow->edit();
+    set("CODIGO_SITUACAO_TRIBUTARIA", v.toString());
+    DBEdit25Exit();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::b_SituacaoIpiClick(ui::DBEdit* edit) {

@@ -552,6 +552,18 @@ TEST_F(ItemAvulsa, SituationExitsFillTheirDescriptionsAndTheManualBoxesReleaseTh
         e.DBEditSituacaoPisExit();
         EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), "01");
         EXPECT_FALSE(i.fieldByName("DESCRICAO_SITUACAO_PIS").asString().isEmpty());
+        // The ICMS situation's F3 lists every situation; the chosen one runs the situation's exit.
+        {
+            ui::ModalDriver icms;
+            icms.on("F_PesquisaGlobal", [](ui::Form& f) {
+                auto& p = static_cast<TF_PesquisaGlobal&>(f);
+                return p.Query->locate("Situação Tributária", "040") ? int(ui::mrOk) : int(ui::mrCancel);
+            });
+            int f3 = Qt::Key_F3;
+            e.DBEdit25->onKeyDown(e.DBEdit25, f3, {});
+            EXPECT_EQ(i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), "040");
+            EXPECT_FALSE(e.DBEditIcms->isEnabled());  // an exempt situation: the rate is not typed
+        }
         // The IPI lookup lists only outgoing situations.
         ui::ModalDriver pesquisa;
         QStringList codigos;
