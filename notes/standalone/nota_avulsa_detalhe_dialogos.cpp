@@ -9,7 +9,7 @@
 
 #include "framework/entry_grid5.h"
 #include "framework/pesquisa_global.h"
-#include "notes/standalone/nota_avulsa_detalhe_item_exportacao.h"
+#include "notes/standalone/pesquisas_item.h"
 #include "framework/korva.h"
 #include "notes/standalone/nota_avulsa.h"
 #include "notes/standalone/nota_avulsa_detalhe.h"
@@ -136,20 +136,14 @@ void TF_Nota_Avulsa_Detalhe_Tributacao::b_nopClick() {
 // The tax types the company's country allows on outgoing notes, less those the system computes.
 void TF_Nota_Avulsa_Detalhe_Tributacao::b_impostoClick() {
     DBEdit3->setFocus();
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
-    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
-    p.Query->close();
-    p.Query->setSql(
+    const QVariant v = PesquisaGlobalParametros(
         "SELECT TI.CODIGO_TIPO_IMPOSTO \"Código\", TI.DESCRICAO \"Nome\" FROM KORVA_FIS.TIPO_IMPOSTO TI\n"
         "  JOIN KORVA_FIS.PAIS_TIPO_IMPOSTO PT ON PT.CODIGO_TIPO_IMPOSTO = TI.CODIGO_TIPO_IMPOSTO\n"
         "  JOIN KORVA_FIS.PAIS P ON P.CODIGO_PAIS = PT.CODIGO_PAIS\n"
         "  JOIN KORVA_FIS.EMPRESA E ON E.ID_PAIS = P.ID_PAIS\n"
         " WHERE E.CODIGO_EMPRESA = :EMPRESA AND NVL(TI.SAIDA, 0) = 1 AND TI.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4, 11)\n"
-        " ORDER BY TI.CODIGO_TIPO_IMPOSTO");
-    p.Query->paramByName("EMPRESA").setValue(nota_->nota().fieldByName("CODIGO_EMPRESA").value());
-    p.ResultField = 1;
-    p.WordSearch = false;
-    const QVariant v = p.Open();
+        " ORDER BY TI.CODIGO_TIPO_IMPOSTO",
+        1, false, {{"EMPRESA", nota_->nota().fieldByName("CODIGO_EMPRESA").value()}});
     if (v.isNull() || !v.isValid()) return;
     if (MainTable->state() == db::DataSetState::Browse) MainTable->edit();
     MainTable->fieldByName("CODIGO_TIPO_IMPOSTO").setValue(v);

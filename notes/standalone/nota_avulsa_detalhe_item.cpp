@@ -1,4 +1,5 @@
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "notes/standalone/pesquisas_item.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,10 +29,6 @@ TF_Nota_Avulsa_Detalhe_Item* F_Nota_Avulsa_Detalhe_Item = nullptr;
 namespace {
 
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
-
-bool editando(const db::Query* q) {
-    return q && (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert);
-}
 
 // The item inputs whose change makes IBS/CBS be asked again, in the order they are compared.
 const char* const kCamposIBSCBS[] = {
@@ -1275,16 +1272,12 @@ void TF_Nota_Avulsa_Detalhe_Item::HabilitaCamposMonofasico(const QString& codigo
 void TF_Nota_Avulsa_Detalhe_Item::b_produtoClick() {
     DBEdit9->setFocus();
     const bool servico = s("TIPO") == "S";
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
-    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
-    p.Query->close();
-    p.Query->setSql(servico ? "SELECT CODIGO_MATERIAL \"Código\", NOME \"Descrição\" FROM KORVA_MAT.MATERIAL\n"
-                              " WHERE TIPO_MATERIAL = 'S' AND UPPER(NOME) LIKE UPPER(:WordSearch) ORDER BY NOME"
-                            : "SELECT DESCRICAO \"Descrição\", CODIGO_PRODUTO \"Código\" FROM KORVA_VEN.PRODUTO\n"
-                              " WHERE UPPER(DESCRICAO) LIKE UPPER(:WordSearch) ORDER BY DESCRICAO");
-    p.ResultField = servico ? 1 : 2;
-    p.WordSearch = true;
-    const QVariant v = p.Open();
+    const QVariant v = PesquisaGlobalParametros(
+        servico ? "SELECT CODIGO_MATERIAL \"Código\", NOME \"Descrição\" FROM KORVA_MAT.MATERIAL\n"
+                  " WHERE TIPO_MATERIAL = 'S' AND UPPER(NOME) LIKE UPPER(:WordSearch) ORDER BY NOME"
+                : "SELECT DESCRICAO \"Descrição\", CODIGO_PRODUTO \"Código\" FROM KORVA_VEN.PRODUTO\n"
+                  " WHERE UPPER(DESCRICAO) LIKE UPPER(:WordSearch) ORDER BY DESCRICAO",
+        servico ? 1 : 2, true);
     if (v.isNull() || !v.isValid()) return;
     if (!editando(ItemRow)) ItemRow->edit();
     set(servico ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO", v);

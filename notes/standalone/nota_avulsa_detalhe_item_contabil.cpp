@@ -7,6 +7,7 @@
 #include "framework/pesquisa_global.h"
 #include "notes/standalone/nota_avulsa_detalhe.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "notes/standalone/pesquisas_item.h"
 #include "notes/standalone/nota_avulsa_detalhe_item_exportacao.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -20,14 +21,6 @@
 namespace {
 
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
-
-bool editando(const db::Query* q) {
-    return q && (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert);
-}
-
-void foca(QWidget* w) {
-    if (w && w->isEnabled() && !w->isHidden()) w->setFocus();
-}
 
 // Enabled edits take the window colour, disabled ones the menu colour.
 void colore(QWidget* w) {
@@ -88,7 +81,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAlmoxarifadoEContabil(QBoxLayout* linha) {
 void TF_Nota_Avulsa_Detalhe_Item::SpB_AlmoxarifadoClick() {
     if (nulo("CODIGO_MATERIAL") || f("CODIGO_MATERIAL") == 0) {
         ui::showMessage(kSemMaterial, ui::MessageKind::Warning);
-        foca(DBEdit9);
+        focaSePuder(DBEdit9);
         throw ui::Abort();
     }
     const QVariant codigo = PesquisaGlobal5Parametros(
@@ -112,7 +105,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEditAlmoxarifadoExit() {
     }
     if (nulo("CODIGO_MATERIAL") || f("CODIGO_MATERIAL") == 0) {
         ui::showMessage(kSemMaterial, ui::MessageKind::Warning);
-        foca(DBEdit9);
+        focaSePuder(DBEdit9);
         throw ui::Abort();
     }
     db::Params extras;
@@ -127,7 +120,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEditAlmoxarifadoExit() {
     if (nome.isNull() || !nome.isValid()) {
         ui::showMessage("Almoxarifado não localizado ou inativo!\nVerifique se o código foi digitado corretamente.",
                         ui::MessageKind::Warning, " Atenção ");
-        foca(DBEditAlmoxarifado);
+        focaSePuder(DBEditAlmoxarifado);
         set("DESCRICAO_ALMOXARIFADO", QVariant());
         set("CODIGO_ALMOXARIFADO", QVariant());
         return;
@@ -149,14 +142,14 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEditObjetoCustoExit() {
     if (rs.rows.isEmpty()) {
         ui::showMessage("Objeto Custo não localizado, ou não cadastrada no Ardeno. !", ui::MessageKind::Warning);
         set("DESCRICAO_OBJETO_CUSTO", QVariant());
-        foca(DBEditObjetoCusto);
+        focaSePuder(DBEditObjetoCusto);
         throw ui::Abort();
     }
     const QVector<QVariant>& o = rs.rows[0];
     if (o.value(2).toInt() == 0) {
         ui::showMessage("Objeto Custo " + s("CODIGO_OBJETO_CUSTO") + "-" + o.value(1).toString() + "não está ativo. !",
                         ui::MessageKind::Warning);
-        foca(DBEditObjetoCusto);
+        focaSePuder(DBEditObjetoCusto);
         set("DESCRICAO_OBJETO_CUSTO", QVariant());
         throw ui::Abort();
     }
@@ -164,9 +157,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEditObjetoCustoExit() {
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::SpB_ObjetoCustoClick() {
-    foca(DBEditObjetoCusto);
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
-    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
+    focaSePuder(DBEditObjetoCusto);
     QString sql =
         "SELECT CODIGO_OBJETO_CUSTO \"Objeto Custo\", DESCRICAO \"Descrição\" FROM KORVA_GER.OBJETO_CUSTO\n"
         " WHERE ATIVO = 1 AND UPPER(DESCRICAO) LIKE UPPER(:WordSearch)";
@@ -174,12 +165,8 @@ void TF_Nota_Avulsa_Detalhe_Item::SpB_ObjetoCustoClick() {
     if (porConta)
         sql += "\n   AND CODIGO_OBJETO_CUSTO IN (SELECT O.CODIGO_OBJETO_CUSTO FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O\n"
                "                                WHERE O.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL)";
-    p.Query->close();
-    p.Query->setSql(sql);
-    if (porConta) p.Query->paramByName("CODIGO_CONTA_CONTABIL").setValue(f("CODIGO_CONTA_CONTABIL"));
-    p.ResultField = 1;
-    p.WordSearch = true;
-    const QVariant codigo = p.Open();
+    const QVariant codigo = PesquisaGlobalParametros(
+        sql, 1, true, porConta ? ParametrosPesquisa{{"CODIGO_CONTA_CONTABIL", f("CODIGO_CONTA_CONTABIL")}} : ParametrosPesquisa{});
     if (codigo.isNull() || !codigo.isValid()) return;
     if (!editando(ItemRow)) ItemRow->edit();
     set("CODIGO_OBJETO_CUSTO", codigo);

@@ -33,22 +33,6 @@ ui::DBEdit* campo(QWidget* dono, QBoxLayout* linha, db::DataSource* ds, const QS
     return e;
 }
 
-void ligaF3(ui::DBEdit* e, ui::SpeedButton* b) {
-    e->onKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F3) return;
-        key = 0;
-        b->click();
-    };
-}
-
-bool editando(const db::Query* q) {
-    return q && (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert);
-}
-
-void foca(QWidget* w) {
-    if (w && w->isEnabled() && !w->isHidden()) w->setFocus();
-}
-
 // The controls both export dialogs share: registration, the note with its lookup (F3) and exit, the
 // quantity, and a row of what the chosen note shows.
 template <class Dialogo>
@@ -61,7 +45,7 @@ void montaDialogo(Dialogo& d, db::DataSource* ds, const QString& colunaNota, con
     d.btnNE = new ui::SpeedButton(&d, "btnNE", "...");
     d.btnNE->onClick = [&d](QObject*) { d.btnNEClick(); };
     l1->addWidget(d.btnNE);
-    ligaF3(d.DBEditnota, d.btnNE);
+    ligaF3(d.DBEditnota, [&d] { d.btnNE->click(); });
     d.DBEditnota->onExit = [&d](QObject*) { d.DBEditnotaExit(); };
     d.DBEditQuantidade = campo(&d, l1, ds, "DBEditQuantidade", "Quantidade Exportada", "QUANTIDADE_EXPORTADA");
     auto* l2 = ui::addRow(d.Corpo);
@@ -102,26 +86,6 @@ QString sqlRemessas(bool umaNota) {
 
 }  // namespace
 
-QVariant PesquisaGlobal5Parametros(QWidget* dono, const QString& sql, int resultado, bool porPalavra,
-                                   const QList<QPair<QString, QVariant>>& parametros) {
-    TF_PesquisaGlobal5 pesquisa(dono);
-    pesquisa.Query->beforeOpen = [parametros](db::Query& q) {
-        for (const auto& [nome, valor] : parametros)
-            if (db::Param* p = q.params().find(nome)) p->setValue(valor);
-    };
-    return pesquisa.Open(sql, resultado, 2, 1, porPalavra ? pgWordSearch : pgSingle);
-}
-
-QVariant PesquisaGlobal2Parametros(QWidget* dono, const QString& sql, int resultado,
-                                   const QList<QPair<QString, QVariant>>& parametros, int campo, int operador) {
-    TF_PesquisaGlobal2 pesquisa(dono);
-    pesquisa.Query->beforeOpen = [parametros](db::Query& q) {
-        for (const auto& [nome, valor] : parametros)
-            if (db::Param* p = q.params().find(nome)) p->setValue(valor);
-    };
-    return pesquisa.Open(sql, resultado, campo, operador, pgWordSearch);
-}
-
 QString SaldoNotaEntradaExportacao(const QString& linha, bool porMaterial) {
     const QString material = porMaterial ? QString(" AND E.CODIGO_MATERIAL = %1.CODIGO_MATERIAL").arg(linha) : QString();
     const QString materialPedido =
@@ -149,7 +113,7 @@ TF_Nota_Avulsa_Detalhe_item_exportacao::TF_Nota_Avulsa_Detalhe_item_exportacao(T
 
 void TF_Nota_Avulsa_Detalhe_item_exportacao::btnNEClick() {
     const QString produto = item_->DBEdit9->field() ? item_->DBEdit9->field()->asString().trimmed() : QString();
-    foca(DBEditnota);
+    focaSePuder(DBEditnota);
     const QVariant nota = PesquisaGlobal5Parametros(
         this,
         "SELECT N.SEQUENCIAL_NOTA_ENTRADA \"Código\", N.DATA_ENTRADA \"Data Entrada\", N.ESPECIE \"Espécie\",\n"
@@ -193,7 +157,7 @@ void TF_Nota_Avulsa_Detalhe_item_exportacao::DBEditnotaExit() {
         {{"N", q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
     if (rs.rows.isEmpty()) {
         ui::showMessage(kSemSaldo, ui::MessageKind::Warning);
-        foca(DBEditnota);
+        focaSePuder(DBEditnota);
         throw ui::Abort();
     }
     const char* colunas[] = {"NOTA_ENTRADA", "DATA_ENTRADA", "SERIE", "FORNECEDOR"};
@@ -223,7 +187,7 @@ QString TF_NotaAvulsaDetalheItemExportacaoRemessa::ListaCFOPRemessaFormacaoLote(
 }
 
 void TF_NotaAvulsaDetalheItemExportacaoRemessa::btnNEClick() {
-    foca(DBEditnota);
+    focaSePuder(DBEditnota);
     const QVariant nota = PesquisaGlobal5Parametros(this, sqlRemessas(false), 1, false, {});
     if (nota.isNull() || !nota.isValid()) return;
     MainTable->fieldByName("SEQUENCIAL_NOTA_SAIDA").setValue(nota);
@@ -240,7 +204,7 @@ void TF_NotaAvulsaDetalheItemExportacaoRemessa::DBEditnotaExit() {
     const db::ResultSet rs = conexao().select(sqlRemessas(true), {{"NOTA", q.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}});
     if (rs.rows.isEmpty()) {
         ui::showMessage(kSemSaldo, ui::MessageKind::Warning);
-        foca(DBEditnota);
+        focaSePuder(DBEditnota);
         throw ui::Abort();
     }
     const QVector<QVariant>& r = rs.rows[0];
@@ -282,7 +246,7 @@ ui::SpeedButton* botaoLinha(QWidget* dono, QBoxLayout* linha, const QString& nom
 
 [[noreturn]] void recusaLinha(const QString& texto, QWidget* foco) {
     ui::showMessage(texto, ui::MessageKind::Error);
-    foca(foco);
+    focaSePuder(foco);
     throw ui::Abort();
 }
 

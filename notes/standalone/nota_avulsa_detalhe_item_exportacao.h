@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include "framework/detail_grid5.h"
+#include "notes/standalone/pesquisas_item.h"
 
 class TF_Nota_Avulsa_Detalhe_Item;
 
@@ -20,15 +21,6 @@ class DBEdit;
 // issued stand-alone notes and of orders not cancelled to that note (with `porMaterial`, of the line's
 // material only). `linha` is the SQL alias of the KORVA_MAT.ITEM_ENTRADA row.
 QString SaldoNotaEntradaExportacao(const QString& linha, bool porMaterial);
-
-// The newer lookup dialog (single selection or word search) over `sql` with its parameters bound at every
-// opening of its query; Null when cancelled.
-QVariant PesquisaGlobal5Parametros(QWidget* dono, const QString& sql, int resultado, bool porPalavra,
-                                   const QList<QPair<QString, QVariant>>& parametros);
-
-// The same over the word-search lookup window (search preset on the first column).
-QVariant PesquisaGlobal2Parametros(QWidget* dono, const QString& sql, int resultado,
-                                   const QList<QPair<QString, QVariant>>& parametros, int campo = 1, int operador = 1);
 
 class TF_Nota_Avulsa_Detalhe_item_exportacao : public TF_DetailGrid5 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 
 #include "notes/standalone/nota_avulsa_detalhe.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "notes/standalone/pesquisas_item.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -12,10 +13,6 @@
 #include "platform/ui/layout.h"
 
 namespace {
-
-bool editando(const db::Query* q) {
-    return q && (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert);
-}
 
 // A released value is pale yellow with black text, a guarded one button-face with grey text.
 void pintaLiberado(ui::DBEdit* edit, bool liberado) {

@@ -9,6 +9,7 @@
 #include "framework/pesquisa_global.h"
 #include "notes/standalone/nota_avulsa_detalhe.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "notes/standalone/pesquisas_item.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -17,14 +18,6 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
-
-namespace {
-
-bool editando(const db::Query* q) {
-    return q && (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert);
-}
-
-}  // namespace
 
 void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
     db::DataSource* ds = nota_->DS_Item_Servico;
@@ -106,11 +99,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
     tsCompPIS = folha("tsCompPIS", "PIS");
     auto* situacaoPis = gemeo(linha(tsCompPIS), "DBEditSituacaoPisComp", "Situação Tributária", DBEditSituacaoPis);
     situacaoPis->onExit = [this](QObject*) { DBEditSituacaoPisCompExit(); };
-    situacaoPis->onKeyDown = [this, situacaoPis](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F3) return;
-        key = 0;
-        b_SituacaoPisCofinsCompClick(situacaoPis);
-    };
+    ligaF3(situacaoPis, [this, situacaoPis] { b_SituacaoPisCofinsCompClick(situacaoPis); });
     gemeo(linha(tsCompPIS), "DBEditAliquotaPisComp", "% PIS", DBEditAliquotaPis);
     chkLiberadaBasePIS2 = caixa(tsCompPIS, "chkLiberadaBasePIS2", chkLiberadaBasePIS);
     inativo(linha(tsCompPIS), "DBEditBasePisComp", "Base Cálculo", "BASE_CALCULO_PIS");
@@ -119,11 +108,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
     DBEditSituacaoCofinsComp = gemeo(linha(tsCompCOFINS), "DBEditSituacaoCofinsComp", "Situação Tributária", DBEditSituacaoPis);
     DBEditSituacaoCofinsComp->link().setFieldName("SITUACAO_TRIBUTARIA_COFINS");
     DBEditSituacaoCofinsComp->onExit = [this](QObject*) { DBEditSituacaoCofinsCompExit(); };
-    DBEditSituacaoCofinsComp->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F3) return;
-        key = 0;
-        b_SituacaoPisCofinsCompClick(DBEditSituacaoCofinsComp);
-    };
+    ligaF3(DBEditSituacaoCofinsComp, [this] { b_SituacaoPisCofinsCompClick(DBEditSituacaoCofinsComp); });
     gemeo(linha(tsCompCOFINS), "DBEditAliquotaCofinsComp", "% COFINS", DBEditAliquotaCofins);
     chkLiberadaBaseCofins2 = caixa(tsCompCOFINS, "chkLiberadaBaseCofins2", chkLiberadaBaseCofins);
     inativo(linha(tsCompCOFINS), "DBEditBaseCofinsComp", "Base Cálculo", "BASE_CALCULO_COFINS");
@@ -217,15 +202,10 @@ void TF_Nota_Avulsa_Detalhe_Item::AjustaAbasCategoria(int controlePatrimonial) {
 
 void TF_Nota_Avulsa_Detalhe_Item::b_RubroClick() {
     DBEditRubro->setFocus();
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
-    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
-    p.Query->close();
-    p.Query->setSql(
+    const QVariant v = PesquisaGlobalParametros(
         "SELECT /*PRG# 4489*/ CODIGO_SITUACAO_TRIBUTARIA \"Situação Tributária\", DESCRICAO \"Descrição\"\n"
-        "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA ORDER BY CODIGO_SITUACAO_TRIBUTARIA");
-    p.ResultField = 1;
-    p.WordSearch = false;
-    const QVariant v = p.Open();
+        "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA ORDER BY CODIGO_SITUACAO_TRIBUTARIA",
+        1, false);
     if (v.isNull() || !v.isValid()) return;
     if (!editando(ItemRow)) ItemRow->edit();
     set("CODIGO_SITUACAO_TRIBUTARIA", v.toString());

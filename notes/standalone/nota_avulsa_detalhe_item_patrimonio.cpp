@@ -7,31 +7,12 @@
 #include "framework/pesquisa_global.h"
 #include "notes/standalone/nota_avulsa_detalhe.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "notes/standalone/pesquisas_item.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/layout.h"
-
-namespace {
-
-bool editando(const db::Query* q) {
-    return q && (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert);
-}
-
-// The first lookup dialog over `sql` (its parameters bound), no word search; Null when cancelled.
-QVariant pesquisa(const QString& sql, int resultado, const QList<QPair<QString, QVariant>>& parametros = {}) {
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
-    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
-    p.Query->close();
-    p.Query->setSql(sql);
-    for (const auto& [nome, valor] : parametros) p.Query->paramByName(nome).setValue(valor);
-    p.ResultField = resultado;
-    p.WordSearch = false;
-    return p.Open();
-}
-
-}  // namespace
 
 void TF_Nota_Avulsa_Detalhe_Item::criaBaixaELocalizacao() {
     db::DataSource* ds = nota_->DS_Item_Servico;
@@ -85,10 +66,10 @@ void TF_Nota_Avulsa_Detalhe_Item::criaBaixaELocalizacao() {
 void TF_Nota_Avulsa_Detalhe_Item::b_TipoBaixaClick() {
     DBEditTipoBaixa->setFocus();
     const bool transferencia = operacao_controle_patrimonial == "T";
-    const QVariant v = pesquisa(
+    const QVariant v = PesquisaGlobalParametros(
         QString("SELECT DESCRICAO \"Descrição\", ID_TIPO_BAIXA_BEM \"Código\" FROM KORVA_FIS.TIPO_BAIXA_BEM%1 ORDER BY DESCRICAO")
             .arg(transferencia ? " WHERE CLASSIFICACAO = 'T'" : ""),
-        2);
+        2, false);
     if (v.isNull() || !v.isValid()) return;
     if (!editando(ItemRow)) ItemRow->edit();
     set("ID_TIPO_BAIXA_BEM", v.toString());
@@ -104,10 +85,10 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEditTipoBaixaExit() {
 
 void TF_Nota_Avulsa_Detalhe_Item::b_ObjetoCustoBemClick() {
     DBEditObjetoCustoBem->setFocus();
-    const QVariant v = pesquisa(
+    const QVariant v = PesquisaGlobalParametros(
         "SELECT DESCRICAO \"Objeto Custo\", CODIGO_OBJETO_CUSTO \"Código\" FROM KORVA_GER.OBJETO_CUSTO WHERE ATIVO = 1\n"
         " ORDER BY DESCRICAO",
-        2);
+        2, false);
     if (v.isNull() || !v.isValid()) return;
     if (!editando(ItemRow)) ItemRow->edit();
     set("CODIGO_OBJETO_CUSTO_BEM", v.toString());
@@ -122,10 +103,10 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEditObjetoCustoBemExit() {
 
 void TF_Nota_Avulsa_Detalhe_Item::b_LocalBemClick() {
     DBEditLocalBem->setFocus();
-    const QVariant v = pesquisa(
+    const QVariant v = PesquisaGlobalParametros(
         "SELECT DESCRICAO \"Local\", ID_LOCAL \"Código\" FROM KORVA_FIS.LOCAL\n"
         " WHERE CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO_BEM OR CODIGO_OBJETO_CUSTO IS NULL ORDER BY DESCRICAO",
-        2, {{"CODIGO_OBJETO_CUSTO_BEM", ItemRow->fieldByName("CODIGO_OBJETO_CUSTO_BEM").value()}});
+        2, false, {{"CODIGO_OBJETO_CUSTO_BEM", ItemRow->fieldByName("CODIGO_OBJETO_CUSTO_BEM").value()}});
     if (v.isNull() || !v.isValid()) return;
     if (!editando(ItemRow)) ItemRow->edit();
     set("ID_LOCAL_BEM", v.toString());
@@ -139,8 +120,8 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEditLocalBemExit() {
 
 void TF_Nota_Avulsa_Detalhe_Item::b_ResponsavelBemClick() {
     DBEditResponsavelBem->setFocus();
-    const QVariant v = pesquisa(
-        "SELECT CODIGO_FUNCIONARIO \"Código\", NOME \"Nome\" FROM KORVA_RH.FUNCIONARIO ORDER BY NOME", 2);
+    const QVariant v = PesquisaGlobalParametros(
+        "SELECT CODIGO_FUNCIONARIO \"Código\", NOME \"Nome\" FROM KORVA_RH.FUNCIONARIO ORDER BY NOME", 2, false);
     if (v.isNull() || !v.isValid()) return;
     if (!editando(ItemRow)) ItemRow->edit();
     set("RESPONSAVEL_BEM", v.toString());

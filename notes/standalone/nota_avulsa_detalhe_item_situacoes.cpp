@@ -8,6 +8,7 @@
 #include "notes/standalone/nota_avulsa.h"
 #include "notes/standalone/nota_avulsa_detalhe.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "notes/standalone/pesquisas_item.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -21,29 +22,7 @@ namespace {
 
 db::Connection& conexao() { return db::defaultDatabase()->connection(); }
 
-bool editando(const db::Query* q) {
-    return q && (q->state() == db::DataSetState::Edit || q->state() == db::DataSetState::Insert);
-}
-
-void ligaF3(ui::DBEdit* e, std::function<void()> clique) {
-    e->onKeyDown = [clique](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F3) return;
-        key = 0;
-        clique();
-    };
-}
-
 // The module's first lookup dialog over a code and description list; Null when cancelled.
-QVariant pesquisa(const QString& sql) {
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
-    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
-    p.Query->close();
-    p.Query->setSql(sql);
-    p.ResultField = 1;
-    p.WordSearch = false;
-    return p.Open();
-}
-
 const char* const kPisCofinsSaida =
     "SELECT /*PRG# 4489*/ CODIGO_SITUACAO_PIS_COFINS \"Situação Tributária\", DESCRICAO \"Descrição\"\n"
     "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'S'";
@@ -108,9 +87,9 @@ void TF_Nota_Avulsa_Detalhe_Item::b_situacaoClick() {
     const bool complemento = PageControlImpostos->activePage() == TabSheetComplemento;
     QWidget* edit = complemento ? findChild<ui::DBEdit*>("DBEdit25Comp") : DBEdit25;
     if (edit) edit->setFocus();
-    const QVariant v = pesquisa(
+    const QVariant v = PesquisaGlobalParametros(
         "SELECT CODIGO_SITUACAO_TRIBUTARIA \"Situação Tributária\", DESCRICAO \"Descrição\"\n"
-        "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA ORDER BY CODIGO_SITUACAO_TRIBUTARIA");
+        "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA ORDER BY CODIGO_SITUACAO_TRIBUTARIA", 1, false);
     if (v.isNull() || !v.isValid()) return;
     if (!editando(ItemRow)) ItemRow->edit();
     set("CODIGO_SITUACAO_TRIBUTARIA", v.toString());
@@ -119,9 +98,9 @@ void TF_Nota_Avulsa_Detalhe_Item::b_situacaoClick() {
 
 void TF_Nota_Avulsa_Detalhe_Item::b_SituacaoIpiClick(ui::DBEdit* edit) {
     edit->setFocus();
-    const QVariant v = pesquisa(
+    const QVariant v = PesquisaGlobalParametros(
         "SELECT /*PRG #7424*/ CODIGO_SITUACAO_IPI \"Situação Tributária\", DESCRICAO \"Descrição\"\n"
-        "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE OPERACAO = 'S' ORDER BY 1");
+        "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE OPERACAO = 'S' ORDER BY 1", 1, false);
     if (v.isNull() || !v.isValid()) return;
     if (!editando(ItemRow)) ItemRow->edit();
     set("SITUACAO_TRIBUTARIA_IPI", v.toString());
@@ -138,11 +117,11 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoIpiExit() {
 
 void TF_Nota_Avulsa_Detalhe_Item::b_SituacaoPisClick() {
     DBEditSituacaoPis->setFocus();
-    TF_PesquisaGlobal5 p(this);
-    const QVariant v = p.Open(
+    const QVariant v = PesquisaGlobal5Parametros(
+        this,
         "SELECT /*PRG #4489*/ CODIGO_SITUACAO_PIS_COFINS \"Código\", DESCRICAO \"Descrição\"\n"
         "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'S' ORDER BY 1",
-        1, 2, 1, pgWordSearch);
+        1, true, {});
     if (v.isNull() || !v.isValid()) return;
     if (!editando(ItemRow)) ItemRow->edit();
     set("SITUACAO_TRIBUTARIA_PIS", v.toString());
@@ -173,7 +152,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoPisExit() {
 
 void TF_Nota_Avulsa_Detalhe_Item::b_SituacaoPisCofinsCompClick(ui::DBEdit* edit) {
     edit->setFocus();
-    const QVariant v = pesquisa(kPisCofinsSaida);
+    const QVariant v = PesquisaGlobalParametros(kPisCofinsSaida, 1, false);
     if (v.isNull() || !v.isValid()) return;
     if (!editando(ItemRow)) ItemRow->edit();
     const bool cofins = edit == DBEditSituacaoCofinsComp;
