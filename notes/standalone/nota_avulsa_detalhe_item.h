@@ -132,6 +132,8 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     // A box's click: its base edit (main and twin) is typed exactly while the box is ticked and enabled.
     void LiberaBaseManual(ui::DBCheckBox* caixa);
     void HabilitaBaseManual();
+    // The base edits (both tabs) of a box typed exactly while it is ticked and enabled.
+    void AplicaBaseManual(ui::DBCheckBox* caixa);
     // A complement note's new item takes the taxes of the same product on the invoice it complements.
     db::Query* Q_ImpostosNotaComplemento = nullptr;
     void CopiaImpostosNotaReferenciada(const QString& produto);

@@ -61,6 +61,15 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaSituacoes() {
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::LiberaBaseManual(ui::DBCheckBox* caixa) {
+    AplicaBaseManual(caixa);
+    if (caixa != chkLiberadaBaseICMS || !editando(ItemRow)) return;
+    const QString cst = s("CODIGO_SITUACAO_TRIBUTARIA");
+    V_CSTTributacaoMonofasica = cst == "002" || cst == "015" || cst == "053" || cst == "061";
+    if (produtoSelecionado() && painelMonofasicoVisivel() && V_CSTTributacaoMonofasica && !nulo("SEQUENCIAL_PRODUTO"))
+        CalculaICMSMonofasico();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::AplicaBaseManual(ui::DBCheckBox* caixa) {
     const bool libera = caixa->isChecked() && caixa->isEnabled();
     const char* nome = caixa == chkLiberadaBaseICMS || caixa == chkLiberadaBaseICMS2  ? "BASE_CALCULO_ICMS"
                        : caixa == chkLiberadaBasePIS || caixa == chkLiberadaBasePIS2 ? "BASE_CALCULO_PIS"
@@ -68,11 +77,6 @@ void TF_Nota_Avulsa_Detalhe_Item::LiberaBaseManual(ui::DBCheckBox* caixa) {
     for (ui::DBEdit* e : findChildren<ui::DBEdit*>())
         if (e->link().fieldName().compare(nome, Qt::CaseInsensitive) == 0 && !e->objectName().startsWith("DBEditBaseIVA"))
             e->setEnabled(libera);
-    if (caixa != chkLiberadaBaseICMS || !editando(ItemRow)) return;
-    const QString cst = s("CODIGO_SITUACAO_TRIBUTARIA");
-    V_CSTTributacaoMonofasica = cst == "002" || cst == "015" || cst == "053" || cst == "061";
-    if (produtoSelecionado() && painelMonofasicoVisivel() && V_CSTTributacaoMonofasica && !nulo("SEQUENCIAL_PRODUTO"))
-        CalculaICMSMonofasico();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::HabilitaBaseManual() {
@@ -81,6 +85,8 @@ void TF_Nota_Avulsa_Detalhe_Item::HabilitaBaseManual() {
     for (ui::DBCheckBox* c : {chkLiberadaBaseICMS, chkLiberadaBasePIS, chkLiberadaBaseCofins, chkLiberadaBaseICMS2,
                               chkLiberadaBasePIS2, chkLiberadaBaseCofins2})
         if (c) c->setEnabled(digitando);
+    // A base stored as typed by hand opens as typed by hand.
+    for (ui::DBCheckBox* c : {chkLiberadaBaseICMS, chkLiberadaBasePIS, chkLiberadaBaseCofins}) AplicaBaseManual(c);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::b_situacaoClick() {

@@ -595,6 +595,12 @@ TEST_F(ItemAvulsa, SituationExitsFillTheirDescriptionsAndTheManualBoxesReleaseTh
         EXPECT_TRUE(e.DBEditValorIcms->isEnabled());
         EXPECT_TRUE(e.chkLiberadaBaseICMS->isEnabled());
     });
+    // A base stored as typed by hand opens released.
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET BASE_PIS_MANUAL = 1 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 97810");
+    noItem(9781, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        EXPECT_TRUE(e.DBEditBasePis->isEnabled());
+        EXPECT_FALSE(e.DBEditBaseCofins->isEnabled());
+    });
     // Once the note left typing, no box may release a base.
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 9781");
     janela->Q_Nota_Saida->close();
