@@ -42,19 +42,6 @@ db::Query* novaQuery(const QString& sql, db::UpdateSql* upd = nullptr) {
     return q;
 }
 
-db::UpdateSql* novoUpd(const QString& tabela, const QString& chave, const QStringList& colunas) {
-    auto* u = new db::UpdateSql();
-    QStringList sets, vals;
-    for (const QString& c : colunas) {
-        sets << c + " = :" + c;
-        vals << ":" + c;
-    }
-    u->insertSQL.setText("INSERT INTO " + tabela + " (" + chave + ", " + colunas.join(", ") + ")\nVALUES (:" + chave +
-                         ", " + vals.join(", ") + ")");
-    u->modifySQL.setText("UPDATE " + tabela + " SET " + sets.join(", ") + "\n WHERE " + chave + " = :OLD_" + chave);
-    u->deleteSQL.setText("DELETE FROM " + tabela + " WHERE " + chave + " = :OLD_" + chave);
-    return u;
-}
 
 void reabre(db::Query& q, const QVariant& nota) {
     q.close();
@@ -386,7 +373,7 @@ void TF_NotaEntradaDetalhe::montaAbas() {
         "   AND NVL(CODIGO_TIPO_IMPOSTO, TIPO_IMPOSTO) IN (11, 5)");
 
     TabCorpo = aba("TabCorpo", "Corpo da Nota");
-    Upd_ItemNota = novoUpd("KORVA_PEC.ITEM_DESCRICAO_NOTA", "ID_ITEM_DESCRICAO_NOTA", kColunasItem);
+    Upd_ItemNota = db::keyedUpdate("KORVA_PEC.ITEM_DESCRICAO_NOTA", "ID_ITEM_DESCRICAO_NOTA", kColunasItem);
     Q_ItemNota = novaQuery(
         "SELECT I.*, CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN NVL(I.VALOR_UNITARIO, 0) * NVL(I.PESO, 0)\n"
         "            ELSE NVL(I.VALOR_UNITARIO, 0) * NVL(I.QUANTIDADE, 0) END AS \"Valor Total\",\n"
@@ -462,7 +449,7 @@ void TF_NotaEntradaDetalhe::montaAbas() {
         B_ExecutaClick();
     };
 
-    Upd_ItemEspecieNota = novoUpd("KORVA_PEC.ITEM_ESPECIE_NOTA", "ID_ITEM_ESPECIE_NOTA", kColunasEspecie);
+    Upd_ItemEspecieNota = db::keyedUpdate("KORVA_PEC.ITEM_ESPECIE_NOTA", "ID_ITEM_ESPECIE_NOTA", kColunasEspecie);
     Q_ItemEspecieNota = novaQuery(
         "SELECT I.*, E.DESCRICAO, NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0) AS \"TOTAL DOS PRODUTOS\",\n"
         "       (SELECT U.DESCRICAO FROM KORVA_MAT.UNIDADE_MEDIDA U WHERE U.CODIGO_UNIDADE_MEDIDA = I.CODIGO_UNIDADE_MEDIDA)\n"
@@ -512,7 +499,7 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     };
     Q_ItemEspecieNota->afterDelete = Q_ItemNota->afterDelete;
 
-    Upd_Tributacao = novoUpd("KORVA_MAT.TRIBUTACAO_ENTRADA", "SEQUENCIAL_TRIBUTACAO_ENTRADA", kColunasTributacao);
+    Upd_Tributacao = db::keyedUpdate("KORVA_MAT.TRIBUTACAO_ENTRADA", "SEQUENCIAL_TRIBUTACAO_ENTRADA", kColunasTributacao);
     Q_Tributacao = novaQuery(
         "SELECT T.*, DECODE(T.CODIGO_TIPO_TRIBUTACAO, 1, 'Tributado', 2, 'Isentas', 3, 'Outras', 4, 'Diferença',\n"
         "       5, 'Substituição Tributária') AS TRIBUTACAO, N.NOME AS DESCRICAO_NATUREZA_OPERACAO\n"
@@ -729,7 +716,7 @@ void TF_NotaEntradaDetalhe::montaAbas() {
     menuLinhas(GridOutras, [this](int c) { ComandoOutra(c); }, {B_IncluiOutra, B_ModificaOutra, B_ExcluiOutra});
 
     TabSheet6 = aba("TabSheet6", "Acerto");
-    Upd_Acerto = novoUpd("KORVA_PEC.ACERTO", "ID_ACERTO", kColunasAcerto);
+    Upd_Acerto = db::keyedUpdate("KORVA_PEC.ACERTO", "ID_ACERTO", kColunasAcerto);
     Q_Acerto = novaQuery(
         "SELECT A.ID_ACERTO, A.ID_ORDEM_COMPRA_GADO, A.DATA, A.USUARIO, A.ID_PROPRIEDADE_RURAL, A.SEQUENCIAL_NOTA_ENTRADA,\n"
         "       A.VALOR_BRUTO, A.ICMS_ORIGEM, A.ALIQUOTA_FUNRURAL, A.VALOR_ADIANTAMENTO, A.VALOR_FUNRURAL,\n"

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "cattle/settlement/nota_avulsa.h"
+#include "notes/standalone/nota_avulsa.h"
 #include "cattle/settlement/nota_entrada.h"
 #include "edoc/records/nfe.h"
 #include "framework/korva.h"
@@ -799,9 +799,10 @@ void NotasAcerto::DetalhesNotaDevolucao(QWidget* janela) {
     if (q.isEmpty()) return;
     const double seq = q.fieldByName("SEQUENCIAL_NOTA").asFloat();
     if (q.fieldByName("ENTRADASAIDA").asString() == "S") {
+        // The note's details are its editor, opened as the window's "Altera" opens it.
         TF_Nota_Avulsa avulsa(janela);
         avulsa.AbreNota(c_.empresa, seq, true);
-        avulsa.showModal();
+        avulsa.B_AlteraClick();
         return;
     }
     exigeGrupoIcms();

@@ -151,4 +151,20 @@ void UpdateSql::apply(Query& q, const Record& row, UpdateKind kind) {
     if (kind != UpdateKind::Insert && changes == 0) throw DatabaseError(0, "Update failed");
 }
 
+UpdateSql* keyedUpdate(const QString& table, const QString& key, const QStringList& columns,
+                       const QHash<QString, QString>& expressions) {
+    auto* u = new UpdateSql();
+    QStringList sets, vals;
+    for (const QString& c : columns) {
+        const QString v = expressions.value(c, ":" + c);
+        sets << c + " = " + v;
+        vals << v;
+    }
+    u->insertSQL.setText("INSERT INTO " + table + " (" + key + ", " + columns.join(", ") + ")\nVALUES (:" + key + ", " +
+                         vals.join(", ") + ")");
+    u->modifySQL.setText("UPDATE " + table + " SET " + sets.join(", ") + "\n WHERE " + key + " = :OLD_" + key);
+    u->deleteSQL.setText("DELETE FROM " + table + " WHERE " + key + " = :OLD_" + key);
+    return u;
+}
+
 }  // namespace db

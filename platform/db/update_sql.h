@@ -1,4 +1,6 @@
 #pragma once
+#include <QHash>
+#include <QStringList>
 // The update object of a cached-update query: modify, insert and delete statements with ":NAME" (the new
 // value) and ":OLD_NAME" (the value as read). A missing or comment-only statement (or "SELECT 1 FROM DUAL")
 // writes nothing, so a query can serve as an in-memory table.
@@ -39,5 +41,11 @@ class UpdateSql {
     int batch_ = 0;
     std::unique_ptr<Prepared> prepared_[3];
 };
+
+// The insert, modify and delete statements of one table keyed by `key` (modify and delete find the row by
+// its old key): every column is written from the parameter of its name, or from the expression given for
+// it ("NVL(:X, 0)"). The caller owns the object.
+UpdateSql* keyedUpdate(const QString& table, const QString& key, const QStringList& columns,
+                       const QHash<QString, QString>& expressions = {});
 
 }  // namespace db

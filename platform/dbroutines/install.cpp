@@ -46,6 +46,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgDevolucaoPedido(registry);
     dbroutines::registerPkgComprovanteRetencaoIva(registry);
     dbroutines::registerPkgItemEntrada(registry);
+    dbroutines::registerPkgNotaAvulsa(registry);
 }
 
 }  // namespace db

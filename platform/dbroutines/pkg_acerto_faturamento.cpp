@@ -141,7 +141,15 @@ void registerPkgAcertoFaturamento(db::RoutineRegistry& r) {
     }));
     // The next NF-e number of the company: one more than the highest of its NF-e documents and of its
     // numbered incoming and outgoing notes.
-    r.add(function("KORVA_MAT.GERAR_NUMERO_NFE", 2, 2, [](RoutineCall& c) -> QVariant {
+    // With a series and species (a category's own numbering) only the notes of that series and species count.
+    r.add(function("KORVA_MAT.GERAR_NUMERO_NFE", 2, 4, [](RoutineCall& c) -> QVariant {
+        if (c.count() >= 4 && !c.isNull(2)) {
+            return QString::number(c.connection().scalar(
+                "SELECT GREATEST(NVL((SELECT MAX(NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E "
+                "AND SERIE = :S AND UPPER(ESPECIE) = UPPER(:ES)), 0), NVL((SELECT MAX(NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA "
+                "WHERE CODIGO_EMPRESA = :E AND SERIE = :S AND UPPER(ESPECIE) = UPPER(:ES) AND ORIGEM IN ('F', 'D')), 0)) + 1 FROM DUAL",
+                {{"E", c.arg(0)}, {"S", c.arg(2)}, {"ES", c.arg(3)}}).toLongLong());
+        }
         const QVariant n = c.connection().scalar(
             "SELECT GREATEST(NVL((SELECT MAX(TO_NUMBER(NUMERO_DOCUMENTO)) FROM KORVA_NFE.NOTA_FISCAL WHERE CODIGO_EMPRESA = :E), 0), "
             "NVL((SELECT MAX(NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E AND ORIGEM IN ('F', 'D')), 0), "
@@ -151,7 +159,8 @@ void registerPkgAcertoFaturamento(db::RoutineRegistry& r) {
     }));
     static const QHash<QString, std::pair<QString, QString>> telas = {
         {"D", {"* Não Emitidas", "clBlack"}}, {"A", {"* Emitidas", "clBlue"}}, {"C", {"* Canceladas", "clRed"}},
-        {"R", {"* Denegadas", "clPurple"}},  {"S", {"* Estornadas", "clOlive"}}, {"F", {"* Fechadas", "clWindowText"}}};
+        {"R", {"* Denegadas", "clPurple"}},  {"S", {"* Estornadas", "clOlive"}}, {"F", {"* Fechadas", "clWindowText"}},
+        {"E", {"* Em Emissão", "clNavy"}},   {"I", {"* Divergente", "clMaroon"}}};
     r.add(procedure("KORVA_NFE.DESCRICAO_SITUACAO_TELAS", {"SITUACAO", "COR_LABEL"}, [](RoutineCall& c) {
         const auto t = telas.value(c.text(0).trimmed());
         c.setOut(0, t.first.isEmpty() ? QVariant() : QVariant(t.first));

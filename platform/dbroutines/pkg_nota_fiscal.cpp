@@ -207,6 +207,10 @@ void registerPkgNotaFiscal(db::RoutineRegistry& r) {
                  {"RF", c.arg(5)},
                  {"PD", c.arg(6)},
                  {"ID", c.arg(0)}});
+            // The outgoing note of the document is cancelled with it.
+            conn.execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C', DATA_CANCELAMENTO = :D, USUARIO_CANCELAMENTO = USER\n"
+                         " WHERE ID_NOTA_FISCAL = :ID",
+                         {{"D", c.arg(3)}, {"ID", c.arg(0)}});
         }));
 }
 

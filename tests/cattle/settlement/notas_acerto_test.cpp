@@ -1,5 +1,6 @@
 // The return notes, reversal notes and notes list of a settlement.
-#include "cattle/settlement/nota_avulsa.h"
+#include "notes/standalone/nota_avulsa.h"
+#include "notes/standalone/nota_avulsa_detalhe.h"
 #include "cattle/settlement/notas_acerto.h"
 #include "tests/cattle/settlement/notas_fixture.h"
 
@@ -309,11 +310,13 @@ TEST_F(NotasDoAcerto, TheReturnNotesArePrintedAndShownFromTheNotesList) {
     // Details: the outgoing note alone in the stand-alone note window, the incoming one current in the browser.
     ui::ModalDriver driver;
     QString visto;
-    driver.on("F_Nota_Avulsa", [&](ui::Form& f) {
-        auto& a = static_cast<TF_Nota_Avulsa&>(f);
-        visto = QString("%1/%2/%3%4%5").arg(a.MainTable->recordCount()).arg(a.MainTable->fieldByName("NOTA_SAIDA").asInteger())
+    driver.on("F_Nota_Avulsa_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Avulsa_Detalhe&>(f);
+        TF_Nota_Avulsa& a = *d.browser();
+        visto = QString("%1/%2/%3%4%5").arg(a.MainTable->recordCount()).arg(d.MainTable->fieldByName("NOTA_SAIDA").asInteger())
                     .arg(a.CkbAbertas->isChecked()).arg(a.CkbDivergentes->isChecked()).arg(a.CkbEmEmissao->isChecked());
-        return int(ui::mrOk);
+        if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
+        return int(ui::mrCancel);
     });
     driver.on("F_NotaEntrada", [&](ui::Form& f) {
         auto& b = static_cast<TF_NotaEntrada&>(f);

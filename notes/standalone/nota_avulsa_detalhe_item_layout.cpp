@@ -1,0 +1,232 @@
+// The tax tabs of the stand-alone note item editor by layout: the main sheets, the complementary notes'
+// "Impostos" tab whose sheets are twins of the main edits (same fields, same handlers) plus the IVA sheet of
+// the value-added-tax layout, and the service notes' "Impostos" tab with the ISS.
+#include <QHBoxLayout>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "framework/korva.h"
+#include "framework/pesquisa_global.h"
+#include "notes/standalone/nota_avulsa_detalhe.h"
+#include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "notes/standalone/pesquisas_item.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/prompter.h"
+
+void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
+    db::DataSource* ds = nota_->DS_Item_Servico;
+    auto campo = [&](QBoxLayout* l, const QString& nome, const QString& rotulo, const QString& coluna) {
+        auto* e = ui::labelled(l, rotulo, new ui::DBEdit(this, nome));
+        e->bind(ds, coluna);
+        return e;
+    };
+    // A twin runs its main edit's handlers and follows its enabled state.
+    auto gemeo = [&](QBoxLayout* l, const QString& nome, const QString& rotulo, ui::DBEdit* principal) {
+        auto* e = campo(l, nome, rotulo, principal->link().fieldName());
+        e->onEnter = principal->onEnter;
+        e->onExit = principal->onExit;
+        e->onKeyDown = principal->onKeyDown;
+        gemeos_ << qMakePair<QWidget*, QWidget*>(principal, e);
+        return e;
+    };
+    auto inativo = [&](QBoxLayout* l, const QString& nome, const QString& rotulo, const QString& coluna) {
+        auto* e = campo(l, nome, rotulo, coluna);
+        e->setEnabled(false);
+        return e;
+    };
+
+    // "ICMS ST" of the main tab: typed only under an ICMS situation with tax substitution.
+    tsICMSST = PageControlImpostos->addPage("tsICMSST", "ICMS ST");
+    PageControlImpostos->tabBar()->moveTab(PageControlImpostos->indexOf(tsICMSST), PageControlImpostos->indexOf(tsIPI));
+    auto* st = new QVBoxLayout(tsICMSST);
+    auto* st1 = ui::addRow(st);
+    for (const auto& [c, r] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"BASE_CALCULO_ICMS_ST", "Base Cálculo"}, {"REDUCAO_BASE_ICMS_ST", "Redução"},
+             {"ALIQUOTA_ICMS_ST", "Alíquota"}, {"VALOR_ICMS_ST", "Valor"}})
+        inativo(st1, QString("DBEdit_") + c, r, c);
+    auto* st2 = ui::addRow(st);
+    for (const auto& [c, r] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"BASE_CALCULO_ICMS_ST_RETIDO", "Base Retido"}, {"ALIQUOTA_RED_ICMS_ST_RETIDO", "Redução Retido"},
+             {"ALIQUOTA_ICMS_ST_RETIDO", "Alíquota Retido"}, {"VALOR_ICMS_ST_RETIDO", "Valor Retido"},
+             {"FORMATO_ICMS_ST_RETIDO", "Formato"}})
+        inativo(st2, QString("DBEdit_") + c, r, c);
+
+    TabSheetComplemento = PageControlImpostos->addPage("TabSheetComplemento", "Impostos");
+    auto* comp = new QVBoxLayout(TabSheetComplemento);
+    pgcComplemento = new ui::PageControl(this, "pgcComplemento");
+    comp->addWidget(pgcComplemento, 1);
+    auto folha = [&](const QString& nome, const QString& titulo) {
+        ui::TabSheet* t = pgcComplemento->addPage(nome, titulo);
+        new QHBoxLayout(t);
+        return t;
+    };
+    auto linha = [](ui::TabSheet* t) { return static_cast<QBoxLayout*>(t->layout()); };
+    tsCompICMS = folha("tsCompICMS", "ICMS");
+    gemeo(linha(tsCompICMS), "DBEdit25Comp", "Situação Tributária", DBEdit25);
+    gemeo(linha(tsCompICMS), "DBEditIcmsComp", "Alíquota", DBEditIcms);
+    gemeo(linha(tsCompICMS), "DBEditReducaoComp", "Redução", DBEditReducao);
+    gemeo(linha(tsCompICMS), "DBEditDiferidoComp", "ICMS Diferido", DBEditDiferido);
+    auto caixa = [&](ui::TabSheet* t, const QString& nome, ui::DBCheckBox* principal) {
+        auto* c = new ui::DBCheckBox(this, nome);
+        c->bind(ds, principal->link().fieldName());
+        c->valueChecked = "1";
+        c->valueUnchecked = "0";
+        c->setToolTip("Alterar o valor da base de cálculo");
+        c->onClick = [this, c](QObject*) { LiberaBaseManual(c); };
+        linha(t)->addWidget(c);
+        gemeos_ << qMakePair<QWidget*, QWidget*>(principal, c);
+        return c;
+    };
+    chkLiberadaBaseICMS2 = caixa(tsCompICMS, "chkLiberadaBaseICMS2", chkLiberadaBaseICMS);
+    inativo(linha(tsCompICMS), "DBEditBaseIcmsComp", "Base Cálculo", "BASE_CALCULO_ICMS");
+    inativo(linha(tsCompICMS), "DBEditValorIcmsComp", "Valor Imposto", "VALOR_ICMS_NFE");
+    tsCompICMSST = folha("tsCompICMSST", "ICMS ST");
+    inativo(linha(tsCompICMSST), "DBEditBaseSTComp", "Base Cálculo", "BASE_CALCULO_ICMS_ST");
+    DBEditReducaoSTComp = inativo(linha(tsCompICMSST), "DBEditReducaoSTComp", "Redução", "REDUCAO_BASE_ICMS_ST");
+    inativo(linha(tsCompICMSST), "DBEditAliquotaSTComp", "Alíquota", "ALIQUOTA_ICMS_ST");
+    inativo(linha(tsCompICMSST), "DBEditValorSTComp", "Valor", "VALOR_ICMS_ST");
+    tsCompIPI = folha("tsCompIPI", "IPI");
+    gemeo(linha(tsCompIPI), "DBEditSituacaoIpiComp", "Situação Tributária", DBEditSituacaoIpi);
+    gemeo(linha(tsCompIPI), "DBEditIpiComp", "Alíquota", DBEditIpi);
+    inativo(linha(tsCompIPI), "DBEditBaseIpiComp", "Base Cálculo", "BASE_CALCULO_IPI");
+    inativo(linha(tsCompIPI), "DBEditIpiValorComp", "Valor", "IPI_VALOR");
+    tsCompPIS = folha("tsCompPIS", "PIS");
+    auto* situacaoPis = gemeo(linha(tsCompPIS), "DBEditSituacaoPisComp", "Situação Tributária", DBEditSituacaoPis);
+    situacaoPis->onExit = [this](QObject*) { DBEditSituacaoPisCompExit(); };
+    ligaF3(situacaoPis, [this, situacaoPis] { b_SituacaoPisCofinsCompClick(situacaoPis); });
+    gemeo(linha(tsCompPIS), "DBEditAliquotaPisComp", "% PIS", DBEditAliquotaPis);
+    chkLiberadaBasePIS2 = caixa(tsCompPIS, "chkLiberadaBasePIS2", chkLiberadaBasePIS);
+    inativo(linha(tsCompPIS), "DBEditBasePisComp", "Base Cálculo", "BASE_CALCULO_PIS");
+    inativo(linha(tsCompPIS), "DBEditValorPisComp", "Valor", "VALOR_PIS_NFE");
+    tsCompCOFINS = folha("tsCompCOFINS", "COFINS");
+    DBEditSituacaoCofinsComp = gemeo(linha(tsCompCOFINS), "DBEditSituacaoCofinsComp", "Situação Tributária", DBEditSituacaoPis);
+    DBEditSituacaoCofinsComp->link().setFieldName("SITUACAO_TRIBUTARIA_COFINS");
+    DBEditSituacaoCofinsComp->onExit = [this](QObject*) { DBEditSituacaoCofinsCompExit(); };
+    ligaF3(DBEditSituacaoCofinsComp, [this] { b_SituacaoPisCofinsCompClick(DBEditSituacaoCofinsComp); });
+    gemeo(linha(tsCompCOFINS), "DBEditAliquotaCofinsComp", "% COFINS", DBEditAliquotaCofins);
+    chkLiberadaBaseCofins2 = caixa(tsCompCOFINS, "chkLiberadaBaseCofins2", chkLiberadaBaseCofins);
+    inativo(linha(tsCompCOFINS), "DBEditBaseCofinsComp", "Base Cálculo", "BASE_CALCULO_COFINS");
+    inativo(linha(tsCompCOFINS), "DBEditValorCofinsComp", "Valor", "VALOR_COFINS_NFE");
+    tsCompOutros = folha("tsCompOutros", "OUTROS");
+    gemeo(linha(tsCompOutros), "DBEditInssComp", "INSS", DBEditInss);
+    gemeo(linha(tsCompOutros), "DBEditIrrfComp", "IRRF", DBEditIrrf);
+    gemeo(linha(tsCompOutros), "DBEditIssComp", "ISS", DBEditIss);
+    tsCompIVA = folha("tsCompIVA", "IVA");
+    campo(linha(tsCompIVA), "DBEditIncisoIVA", "Inciso", "IVA_INCISO");
+    DBEditRubro = campo(linha(tsCompIVA), "DBEditRubro", "Rubro", "CODIGO_SITUACAO_TRIBUTARIA");
+    b_Rubro = new ui::SpeedButton(this, "b_Rubro", "...");
+    b_Rubro->onClick = [this](QObject*) { b_RubroClick(); };
+    linha(tsCompIVA)->addWidget(b_Rubro);
+    DBEditRubro->onExit = [this](QObject*) { DBEditRubroExit(); };
+    DBEditRubro->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3 || !b_Rubro->isEnabled()) return;
+        key = 0;
+        b_Rubro->click();
+    };
+    inativo(linha(tsCompIVA), "DBEditBaseIVA", "Base Cálculo", "BASE_CALCULO_ICMS");
+    DBEditAliquotaIVA = campo(linha(tsCompIVA), "DBEditAliquotaIVA", "Alíquota", "ICMS");
+    DBEditAliquotaIVA->onExit = [this](QObject*) {
+        if (v_nota_complementar == 1 || !editando(ItemRow)) return;
+        recalcula();
+    };
+    inativo(linha(tsCompIVA), "DBEditValorIVA", "Valor Imposto", "VALOR_ICMS_NFE");
+    tsCompDIFAL = folha("tsCompDIFAL", "DIFAL");
+    for (const auto& [c, r] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"ALIQ_ICMS_INTERNA_UF_DESTINO", "Alíquota UF Término"}, {"PERCENTUAL_ICMS_INTER_PART", "Percentual Partilha"},
+             {"PERCENTUAL_COMBATE_POBREZA", "Percentual Combate Pobreza"}})
+        campo(linha(tsCompDIFAL), QString("DBEditComp_") + c, r, c);
+    TabSheetComplemento->setTabVisible(false);
+
+    tsImpostosNFSe = PageControlImpostos->addPage("tsImpostosNFSe", "Impostos");
+    auto* servico = new QHBoxLayout(tsImpostosNFSe);
+    auto* iss = campo(servico, "DBEditIssNFSe", "ISS", "ISS");
+    iss->onExit = DBEditIss->onExit;
+    inativo(servico, "DBEditBaseIssNFSe", "Base Cálculo", "BASE_CALCULO_ISS");
+    inativo(servico, "DBEditValorIssNFSe", "Valor ISS", "VALOR_ISS");
+    tsImpostosNFSe->setTabVisible(false);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::sincronizaGemeos() {
+    for (const auto& [principal, gemeo] : gemeos_) gemeo->setEnabled(principal->isEnabled());
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::HabilitaICMSST(bool substituicao) {
+    for (QWidget* w : tsICMSST->findChildren<ui::DBEdit*>()) w->setEnabled(substituicao);
+    DBEditReducaoSTComp->setEnabled(substituicao);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::ExibeLayoutIVA(bool iva) {
+    V_LayoutIVA = iva;
+    for (ui::TabSheet* t : {tsICMS, tsICMSST, tsIPI, tsPISCOFINS, tsOutros, tsDIFAL}) t->setTabVisible(!iva);
+    tsBens->setTabVisible(!iva);
+    tsImpostosNFSe->setTabVisible(!iva);
+    TabSheetComplemento->setTabVisible(iva);
+    for (ui::TabSheet* t : {tsCompICMS, tsCompICMSST, tsCompIPI, tsCompPIS, tsCompCOFINS, tsCompOutros})
+        t->setTabVisible(!iva);
+    tsCompIVA->setTabVisible(iva);
+    if (iva) {
+        pgcComplemento->setActivePage(tsCompIVA);
+        PageControlImpostos->setActivePage(TabSheetComplemento);
+    }
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::AjustaAbasCategoria(int controlePatrimonial) {
+    const bool iva = codigoPaisEmpresa() == 5860;
+    ExibeLayoutIVA(iva);
+    if (iva) {
+        v_controle_patrimonial = 0;
+        return;
+    }
+    const bool servico = nota_servico_eletronica == 1;
+    v_controle_patrimonial = controlePatrimonial == 1 && !servico ? 1 : 0;
+    tsBens->setTabVisible(v_controle_patrimonial == 1);
+    if (v_controle_patrimonial == 1) {
+        tsBaixa->setTabVisible(operacao_controle_patrimonial == "B" || operacao_controle_patrimonial == "T");
+        tsLocalizacao->setTabVisible(operacao_controle_patrimonial != "B");
+        pgcPatrimonio->setActivePage(tsBaixa->tabVisible() ? tsBaixa : tsLocalizacao);
+    }
+    const bool complementar = !servico && v_nota_complementar == 1;
+    const bool principal = !servico && !complementar;
+    for (ui::TabSheet* t : {tsICMS, tsICMSST, tsIPI, tsPISCOFINS, tsOutros, tsDIFAL}) t->setTabVisible(principal);
+    TabSheetComplemento->setTabVisible(complementar);
+    tsImpostosNFSe->setTabVisible(servico);
+    PageControlImpostos->setActivePage(servico ? tsImpostosNFSe : complementar ? TabSheetComplemento : tsICMS);
+    if (complementar) pgcComplemento->setActivePage(tsCompICMS);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::b_RubroClick() {
+    DBEditRubro->setFocus();
+    const QVariant v = PesquisaGlobalParametros(
+        "SELECT /*PRG# 4489*/ CODIGO_SITUACAO_TRIBUTARIA \"Situação Tributária\", DESCRICAO \"Descrição\"\n"
+        "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA ORDER BY CODIGO_SITUACAO_TRIBUTARIA",
+        1, false);
+    if (v.isNull() || !v.isValid()) return;
+    if (!editando(ItemRow)) ItemRow->edit();
+    set("CODIGO_SITUACAO_TRIBUTARIA", v.toString());
+    DBEditRubroExit();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEditRubroExit() {
+    if (!editando(ItemRow)) return;
+    if (s("CODIGO_SITUACAO_TRIBUTARIA").trimmed().isEmpty()) {
+        set("DESCRICAO_SITUACAO_TRIBUTARIA", QVariant());
+        return;
+    }
+    const QVariant d = BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA", "DESCRICAO", "CODIGO_SITUACAO_TRIBUTARIA", "",
+                                  s("CODIGO_SITUACAO_TRIBUTARIA"));
+    if (d.isNull() || !d.isValid()) {
+        ui::showMessage("Rubro inválido ou não cadastrado!", ui::MessageKind::Warning);
+        set("DESCRICAO_SITUACAO_TRIBUTARIA", QVariant());
+        DBEditRubro->setFocus();
+        throw ui::Abort();
+    }
+    set("DESCRICAO_SITUACAO_TRIBUTARIA", d);
+    verifica_situacao(s("CODIGO_SITUACAO_TRIBUTARIA"), s("SITUACAO_TRIBUTARIA_IPI"), s("SITUACAO_TRIBUTARIA_COFINS"),
+                      s("SITUACAO_TRIBUTARIA_PIS"));
+}

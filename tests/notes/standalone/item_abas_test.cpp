@@ -1,0 +1,931 @@
+// The tabs of the stand-alone note item editor: the export references (incoming notes of an indirect
+// export, remittance notes of a batch) with the balance each note has left; the warehouse, cost object and
+// accounting panel; the asset tab's lookups; the tax tabs by category and country.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTextCursor>
+
+#include "framework/pesquisa_global.h"
+#include "framework/pesquisa_global5.h"
+#include "notes/standalone/nota_avulsa_detalhe_dialogos.h"
+#include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "notes/standalone/nota_avulsa_detalhe_item_exportacao.h"
+#include "tests/notes/standalone/nota_avulsa_fixture.h"
+
+namespace avulsa_test {
+
+namespace {
+
+class ItemAvulsa : public NotaAvulsa {
+  protected:
+    // A note of category `categoria` with one item of product 2001 (material 520), 100 KG.
+    void notaComItem(int seq, int categoria) {
+        nota(seq, categoria);
+        exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PORTO = 1 WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}});
+        exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO,\n"
+             " CODIGO_PRODUTO, SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, PESO, QUANTIDADE, VALOR_UNITARIO,\n"
+             " VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, CODIGO_NATUREZA_OPERACAO)\n"
+             "VALUES (:I, :I, :S, 'P', '2001', 20, 520, 'KG', 100, 4, 30, 3000, '000', '53', '01', 5102)",
+             {{"I", seq * 10}, {"S", seq}});
+    }
+    // An incoming note of a purchase for export (CFOP 1501) with a line of material 520.
+    void notaEntrada(int seq, double quantidade) {
+        exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (:S, 'A')", {{"S", seq}});
+        exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE,\n"
+             " DATA_ENTRADA, CODIGO_FORNECEDOR, ID_NOTA_FISCAL) VALUES (:S, 1, :S, '1', 'NFe', TRUNC(SYSDATE), 9300, :S)",
+             {{"S", seq}});
+        exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE,\n"
+             " CODIGO_NATUREZA_OPERACAO, UNIDADE_ENTRADA) VALUES (:S, :S, 520, :Q, 1501, 'KG')",
+             {{"S", seq}, {"Q", quantidade}});
+    }
+    // An export reference of another stand-alone note in situation `situacao` to the incoming note.
+    void exportadoPorOutraNota(int seq, const QString& situacao, int entrada, double quantidade) {
+        nota(seq, 8706, 200, situacao);
+        exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA)\n"
+             "VALUES (:I, :I, :S)",
+             {{"I", seq * 10}, {"S", seq}});
+        exec("INSERT INTO KORVA_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, SEQUENCIAL_ITEM_NOTA_SERVICO,\n"
+             " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (:I, :I, :E, 520, :Q, 'RE')",
+             {{"I", seq * 10}, {"E", entrada}, {"Q", quantidade}});
+    }
+    // Runs `work` in the item editor opened on the first item of note `seq`.
+    void noItem(int seq, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& work) {
+        noEditor(seq, [&](TF_Nota_Avulsa_Detalhe& d) {
+            ui::ModalDriver driver;
+            driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+                auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+                if (e.MainTable->state() == db::DataSetState::Browse) e.MainTable->edit();
+                work(e);
+                if (e.MainTable->state() != db::DataSetState::Browse) e.MainTable->cancel();
+                // The quantity rule is tested on its own: leave without it.
+                e.pgcExportacao->hide();
+                return int(ui::mrCancel);
+            });
+            d.b_add_itemClick(1);
+        });
+    }
+    void SetUp() override {
+        NotaAvulsa::SetUp();
+        exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (9300, 'Frigorífico Vale Verde')");
+    }
+};
+
+// The row of the lookup whose first column is `chave`, read before it is answered; cancels.
+ui::ModalDriver::Callback le(QVariantMap& linha, const QVariant& chave, bool& achou) {
+    return [&linha, chave, &achou](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        achou = false;
+        for (p.Query->first(); !p.Query->eof(); p.Query->next())
+            if (p.Query->field(0).value() == chave) {
+                achou = true;
+                for (int i = 0; i < p.Query->fieldCount(); ++i)
+                    linha[p.Query->field(i).fieldName()] = p.Query->field(i).value();
+                break;
+            }
+        return int(ui::mrCancel);
+    };
+}
+
+}  // namespace
+
+TEST_F(ItemAvulsa, TheExportPagesFollowTheConfigurationAndTheCategorysFlags) {
+    notaComItem(9701, 8706);
+    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_LOTE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8706");
+    exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, PERMITE_NOTA_AVULSA,\n"
+         " PERMISSAO_EMPRESA, OPERACAO, SUB_OPERACAO, OBRIGATORIO_TITULO_RECEBER) VALUES (8711, 'Exportação direta', 1, 1, 0, 'V', 'EXP', 1)");
+    notaComItem(9702, 8711);
+    abre();
+    struct Caso {
+        int nota, utiliza;
+        bool aba, paginas, entrada, saida;
+    } casos[] = {{9701, 0, true, true, true, true}, {9701, 1, false, false, false, false}, {9702, 0, true, false, false, false}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_EXPORTACAO = :U", {{"U", c.utiliza}});
+        noItem(c.nota, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            EXPECT_EQ(e.tsExportacao->tabVisible(), c.aba) << c.nota << " " << c.utiliza;
+            if (!c.aba) return;
+            EXPECT_EQ(!e.pgcExportacao->isHidden(), c.paginas) << c.nota;
+            if (!c.paginas) {
+                // Only the drawback field: the quantity rule does not run.
+                EXPECT_NO_THROW(e.ValidaQuantidadeExportada());
+                return;
+            }
+            EXPECT_EQ(e.tsNotaEntradaRef->tabVisible(), c.entrada);
+            EXPECT_EQ(e.tsNotaSaidaRef->tabVisible(), c.saida);
+            EXPECT_TRUE(e.Q_ItemExportacao->active());
+            EXPECT_TRUE(e.Q_ItemExportacaoSaida->active());
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(ItemAvulsa, AnIndirectExportLineNeedsItsRegistrationAndQuantityAndSavesTheItemFirst) {
+    notaComItem(9711, 8706);
+    notaEntrada(97110, 100);
+    abre();
+    noItem(9711, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        e.MainTable->fieldByName("NUMERO_DRAWNBACK").setValue("20260000001");
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_item_exportacao", [&](ui::Form& f) {
+            auto& x = static_cast<TF_Nota_Avulsa_Detalhe_item_exportacao&>(f);
+            db::Query& q = *x.MainTable;
+            EXPECT_GT(q.fieldByName("ID_ITEM_NOTA_EXPORTACAO").asFloat(), 0);
+            EXPECT_EQ(q.fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").asInteger(), 97110);
+            EXPECT_EQ(q.fieldByName("CODIGO_MATERIAL").asInteger(), 520);
+            q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(97110);
+            x.DBEditnotaExit();
+            EXPECT_EQ(q.fieldByName("FORNECEDOR").asString(), "9300-Frigorífico Vale Verde");
+            EXPECT_EQ(q.fieldByName("NOTA_ENTRADA").asInteger(), 97110);
+            struct Recusa {
+                const char* re;
+                double quantidade;
+                const char* mensagem;
+            } recusas[] = {{"", 60, "É obrigatório informar o Número Registro de Exportação (R.E.)!"},
+                           {"2026/0001", 0, "A quantidade exportada deve ser maior que zero!"}};
+            for (const Recusa& r : recusas) {
+                q.fieldByName("NUMERO_RE").setValue(r.re);
+                q.fieldByName("QUANTIDADE_EXPORTADA").setValue(r.quantidade);
+                prompts->answer(ui::mrOk, r.mensagem);
+                EXPECT_THROW(x.B_GravaClick(), ui::Abort) << r.mensagem;
+                EXPECT_NE(q.state(), db::DataSetState::Browse);
+            }
+            q.fieldByName("QUANTIDADE_EXPORTADA").setValue(60);
+            x.B_GravaClick();
+            return x.modalResult() ? x.modalResult() : int(ui::mrOk);
+        });
+        e.btnIncluirEntradaRefClick();
+        // The item was written before the line, and is being edited again.
+        EXPECT_EQ(scalar("SELECT NUMERO_DRAWNBACK FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 97110")
+                      .toString(),
+                  "20260000001");
+        EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
+        ASSERT_EQ(e.Q_ItemExportacao->recordCount(), 1);
+        EXPECT_DOUBLE_EQ(e.Q_ItemExportacao->fieldByName("QUANTIDADE").asFloat(), 100);
+        // The lines add up to 60 of the 100 KG: the item is not saved.
+        prompts->answer(ui::mrOk, "está menor que a quantidade do item da Nota! Quantidade exportada:60");
+        EXPECT_THROW(e.B_GravaClick(), ui::Abort);
+        // Deleting the line asks first.
+        prompts->answer(ui::mrYes, "Deseja excluir");
+        e.btnExcluirEntradaRefClick();
+        EXPECT_EQ(e.Q_ItemExportacao->recordCount(), 0);
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_NOTA_EXPORTACAO").toInt(), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(ItemAvulsa, AnIncomingNotesBalanceCountsIssuedNotesAndOrdersNotCancelled) {
+    notaComItem(9721, 8706);
+    notaEntrada(97210, 100);  // 100 less 30 (issued note) and 20 (open order): 50 left
+    exportadoPorOutraNota(9722, "I", 97210, 30);
+    exportadoPorOutraNota(9723, "G", 97210, 40);  // not issued: does not count
+    exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SITUACAO) VALUES (97201, 97201, 'A'), (97202, 97202, 'C')");
+    exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_ENTRADA,\n"
+         " CODIGO_MATERIAL, QUANTIDADE_EXPORTADA) VALUES (1, 97201, 97210, 520, 20), (2, 97202, 97210, 520, 25)");
+    notaEntrada(97220, 10);  // wholly exported by an issued note
+    exportadoPorOutraNota(9724, "I", 97220, 10);
+    notaEntrada(97230, 15);  // already referenced by this item: left out of the lookup, still accepted typed
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, SEQUENCIAL_ITEM_NOTA_SERVICO,\n"
+         " SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (97231, 97210, 97230, 520, 5, 'RE')");
+    abre();
+    noItem(9721, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_item_exportacao", [&](ui::Form& f) {
+            auto& x = static_cast<TF_Nota_Avulsa_Detalhe_item_exportacao&>(f);
+            db::Query& q = *x.MainTable;
+            ui::ModalDriver pesquisa;
+            QVariantMap linha;
+            bool achou = false;
+            struct Caso {
+                int nota;
+                bool listada;
+                double saldo;
+            } casos[] = {{97210, true, 50}, {97220, false, 0}, {97230, false, 0}};
+            for (const Caso& c : casos) {
+                pesquisa.on("F_PesquisaGlobal5", le(linha, c.nota, achou));
+                x.btnNEClick();
+                EXPECT_EQ(achou, c.listada) << c.nota;
+                if (c.listada) {
+                    EXPECT_DOUBLE_EQ(linha.value("Saldo").toDouble(), c.saldo);
+                    EXPECT_EQ(linha.value("Fornecedor").toString(), "9300-Frigorífico Vale Verde");
+                }
+            }
+            // With a blank product the lookup lists nothing.
+            const QVariant produto = e.MainTable->fieldByName("CODIGO_PRODUTO").value();
+            e.MainTable->fieldByName("CODIGO_PRODUTO").setValue(QVariant());
+            bool algum = true;
+            pesquisa.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+                algum = !static_cast<TPesquisaBase&>(f).Query->isEmpty();
+                return int(ui::mrCancel);
+            });
+            x.btnNEClick();
+            EXPECT_FALSE(algum);
+            e.MainTable->fieldByName("CODIGO_PRODUTO").setValue(produto);
+            // Typed by hand: a note with no balance is refused, one already referenced is accepted.
+            q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(97220);
+            prompts->answer(ui::mrOk, "já foi exportado todo o saldo deste item!");
+            EXPECT_THROW(x.DBEditnotaExit(), ui::Abort);
+            q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(97230);
+            x.DBEditnotaExit();
+            EXPECT_EQ(q.fieldByName("NOTA_ENTRADA").asInteger(), 97230);
+            q.cancel();
+            return int(ui::mrCancel);
+        });
+        e.btnIncluirEntradaRefClick();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(ItemAvulsa, ABatchLineTakesARemittanceNoteOnceAndNoMoreThanItsBalance) {
+    notaComItem(9731, 8706);
+    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_INDIRETA = 0, VENDA_EXPORTACAO_LOTE = 1\n"
+         " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8706");
+    exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, REMESSA_FORMACAO_LOTE)\n"
+         " VALUES (5504, 'S', 'Remessa para formação de lote de exportação', 1)");
+    // The remittance: an authorised NF-e with two lines of material 520 (30 and 10) under that nature.
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, ESPECIE, SERIE, NUMERO_DOCUMENTO, NOME_DEST, DATA_EMISSAO)\n"
+         " VALUES (97320, 'A', 'NFe', '1', 4410, 'Trading Porto Seco', TRUNC(SYSDATE))");
+    exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, CFOP, UNIDADE, QUANTIDADE, CODIGO_MATERIAL)\n"
+         " VALUES (973201, 97320, 5504, 'KG', 30, 520), (973202, 97320, 5504, 'KG', 10, 520)");
+    nota(9732, 8701, 200, "I");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 97320 WHERE SEQUENCIAL_NOTA_SAIDA = 9732");
+    abre();
+    noItem(9731, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        EXPECT_FALSE(e.tsNotaEntradaRef->tabVisible());
+        EXPECT_TRUE(e.tsNotaSaidaRef->tabVisible());
+        ui::ModalDriver driver;
+        driver.on("F_NotaAvulsaDetalheItemExportacaoRemessa", [&](ui::Form& f) {
+            auto& x = static_cast<TF_NotaAvulsaDetalheItemExportacaoRemessa&>(f);
+            db::Query& q = *x.MainTable;
+            EXPECT_DOUBLE_EQ(x.vOldSequencialNotaSaida, 0);
+            ui::ModalDriver pesquisa;
+            int vezes = 0;
+            double lote = 0;
+            pesquisa.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+                auto& p = static_cast<TPesquisaBase&>(f);
+                for (p.Query->first(); !p.Query->eof(); p.Query->next())
+                    if (p.Query->field(0).asInteger() == 9732) {
+                        ++vezes;
+                        lote = p.Query->fieldByName("Qtde Lote").asFloat();
+                    }
+                return p.Query->locate("Chave", 9732) ? int(ui::mrOk) : int(ui::mrCancel);
+            });
+            x.btnNEClick();
+            EXPECT_EQ(vezes, 1);  // one row per note, its balances summed
+            EXPECT_DOUBLE_EQ(lote, 40);
+            EXPECT_EQ(q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 9732);
+            EXPECT_EQ(q.fieldByName("CLIENTE").asString(), "Trading Porto Seco");
+            EXPECT_EQ(q.fieldByName("NOTA_SAIDA").asInteger(), 4410);
+            q.fieldByName("NUMERO_RE").setValue("2026/0002");
+            q.fieldByName("QUANTIDADE_EXPORTADA").setValue(50);
+            prompts->answer(ui::mrOk, "não poderá ser maior que a quantidade disponível no lote!");
+            EXPECT_THROW(x.B_GravaClick(), ui::Abort);
+            // Clearing the note clears what it showed.
+            q.fieldByName("SEQUENCIAL_NOTA_SAIDA").setValue(QVariant());
+            x.DBEditnotaExit();
+            for (const char* c : {"NOTA_SAIDA", "DATA_EMISSAO", "SERIE", "CLIENTE"}) EXPECT_TRUE(q.fieldByName(c).isNull()) << c;
+            q.fieldByName("SEQUENCIAL_NOTA_SAIDA").setValue(9732);
+            x.DBEditnotaExit();
+            q.fieldByName("QUANTIDADE_EXPORTADA").setValue(40);
+            x.B_GravaClick();
+            return x.modalResult() ? x.modalResult() : int(ui::mrOk);
+        });
+        e.btnIncluirSaidaRefClick();
+        ASSERT_EQ(e.Q_ItemExportacaoSaida->recordCount(), 1);
+        EXPECT_DOUBLE_EQ(e.Q_ItemExportacaoSaida->fieldByName("QUANTIDADE_LOTE").asFloat(), 40);
+        // Altering the line keeps the note it had: the check of a changed note does not run again.
+        driver.on("F_NotaAvulsaDetalheItemExportacaoRemessa", [&](ui::Form& f) {
+            auto& x = static_cast<TF_NotaAvulsaDetalheItemExportacaoRemessa&>(f);
+            EXPECT_DOUBLE_EQ(x.vOldSequencialNotaSaida, 9732);
+            x.DBEditnotaExit();
+            x.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        e.btnAlterarSaidaRefClick();
+        // The note is referenced now: the lookup no longer offers it.
+        driver.on("F_NotaAvulsaDetalheItemExportacaoRemessa", [&](ui::Form& f) {
+            auto& x = static_cast<TF_NotaAvulsaDetalheItemExportacaoRemessa&>(f);
+            ui::ModalDriver pesquisa;
+            bool vazia = false;
+            pesquisa.on("F_PesquisaGlobal5", [&](ui::Form& p) {
+                vazia = static_cast<TPesquisaBase&>(p).Query->isEmpty();
+                return int(ui::mrCancel);
+            });
+            x.btnNEClick();
+            EXPECT_TRUE(vazia);
+            x.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        e.btnIncluirSaidaRefClick();
+    });
+    EXPECT_DOUBLE_EQ(scalar("SELECT QUANTIDADE_EXPORTADA FROM KORVA_MAT.ITEM_NOTA_EXPORTACAO WHERE SEQUENCIAL_NOTA_SAIDA = 9732").toDouble(), 40);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(ItemAvulsa, TheWarehouseMustHoldTheMaterialAndTheCostObjectMustBeActive) {
+    notaComItem(9741, 8701);
+    exec("INSERT INTO KORVA_MAT.V_ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (974, 'Câmara fria', 1),\n"
+         " (975, 'Almoxarifado geral', 1)");
+    exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (974, 520)");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9741, 'Desossa', 1), (9742, 'Graxaria', 0)");
+    abre();
+    noItem(9741, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        ui::ModalDriver pesquisa;
+        QVariantMap linha;
+        bool achou = false;
+        pesquisa.on("F_PesquisaGlobal5", le(linha, 975, achou));
+        e.SpB_AlmoxarifadoClick();
+        EXPECT_FALSE(achou);  // no stock of the material there
+        pesquisa.on("F_PesquisaGlobal5", [](ui::Form& f) {
+            return static_cast<TPesquisaBase&>(f).Query->locate("Código", 974) ? int(ui::mrOk) : int(ui::mrCancel);
+        });
+        e.SpB_AlmoxarifadoClick();
+        EXPECT_EQ(i.fieldByName("DESCRICAO_ALMOXARIFADO").asString(), "Câmara fria");
+        i.fieldByName("CODIGO_ALMOXARIFADO").setValue(975);
+        prompts->answer(ui::mrOk, "Almoxarifado não localizado ou inativo!");
+        e.DBEditAlmoxarifadoExit();
+        EXPECT_TRUE(i.fieldByName("CODIGO_ALMOXARIFADO").isNull());
+        EXPECT_TRUE(i.fieldByName("DESCRICAO_ALMOXARIFADO").isNull());
+        // Without a material neither the lookup nor the exit run.
+        i.fieldByName("CODIGO_MATERIAL").setValue(QVariant());
+        prompts->answer(ui::mrOk, "É Necessário Informar o Produtos!");
+        EXPECT_THROW(e.SpB_AlmoxarifadoClick(), ui::Abort);
+        i.fieldByName("CODIGO_MATERIAL").setValue(520);
+
+        struct Caso {
+            int objeto;
+            const char* mensagem;
+            const char* descricao;
+        } casos[] = {{9741, nullptr, "Desossa"},
+                     {9749, "Objeto Custo não localizado, ou não cadastrada no Ardeno. !", nullptr},
+                     {9742, "Objeto Custo 9742-Graxarianão está ativo. !", nullptr},
+                     {0, nullptr, nullptr}};
+        for (const Caso& c : casos) {
+            i.fieldByName("CODIGO_OBJETO_CUSTO").setValue(c.objeto);
+            if (c.mensagem) {
+                prompts->answer(ui::mrOk, c.mensagem);
+                EXPECT_THROW(e.DBEditObjetoCustoExit(), ui::Abort) << c.objeto;
+            } else {
+                e.DBEditObjetoCustoExit();
+            }
+            EXPECT_EQ(i.fieldByName("DESCRICAO_OBJETO_CUSTO").value().toString(), QString(c.descricao ? c.descricao : ""))
+                << c.objeto;
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(ItemAvulsa, AnAccountThatNeedsACostObjectShowsThePanelAndRefusesAnItemWithoutOne) {
+    notaComItem(9751, 8701);
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO)\n"
+         " VALUES (9751, 310101, 'Receita de vendas de carnes', 1)");
+    exec("UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 9751 WHERE CODIGO_EMPENHO = 601");
+    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CODIGO_EMPENHO = 601, CONTABILIZAR = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701");
+    exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_C) VALUES ('v$saida_venda_objeto_custo', 'C')");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9751, 'Desossa', 1), (9752, 'Expedição', 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9751, 9752)");
+    abre();
+    noItem(9751, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        EXPECT_FALSE(e.pnlContabil->isHidden());
+        EXPECT_TRUE(e.DBEditObjetoCusto->isEnabled());
+        EXPECT_EQ(i.fieldByName("CONTA").asString(), "310101");
+        EXPECT_EQ(i.fieldByName("POSSUI_OBJETO_CUSTO").asInteger(), 1);
+        prompts->answer(ui::mrOk, "A Conta Contábil 310101-Receita de vendas de carnes requer Objeto de Custo");
+        EXPECT_THROW(e.MainTable->post(), ui::Abort);
+        // Under the unified chart the lookup offers only the account's cost objects.
+        exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+        e.LeParametrosContabeis();
+        ui::ModalDriver pesquisa;
+        pesquisa.on("F_PesquisaGlobal", [](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            EXPECT_EQ(p.Query->recordCount(), 1);
+            return p.Query->locate("Objeto Custo", 9752) ? int(ui::mrOk) : int(ui::mrCancel);
+        });
+        e.SpB_ObjetoCustoClick();
+        EXPECT_EQ(i.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Expedição");
+        e.B_GravaClick();
+    });
+    EXPECT_EQ(scalar("SELECT CODIGO_OBJETO_CUSTO FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 97510").toInt(), 9752);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(ItemAvulsa, TheAssetTabLooksUpItsWriteOffTypeCostObjectAndLocation) {
+    notaComItem(9761, 8707);  // asset transfer: operation 'T'
+    exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+         " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CODIGO_NATUREZA_OPERACAO) VALUES (9761, 50, 8707, 'CO', '000', 12, 5102)");
+    exec("INSERT INTO KORVA_FIS.TIPO_BAIXA_BEM (ID_TIPO_BAIXA_BEM, DESCRICAO, CLASSIFICACAO) VALUES (9761, 'Transferência', 'T'),\n"
+         " (9762, 'Venda', 'V')");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9761, 'Desossa', 1), (9762, 'Graxaria', 0)");
+    exec("INSERT INTO KORVA_FIS.LOCAL (ID_LOCAL, DESCRICAO, CODIGO_OBJETO_CUSTO) VALUES (9761, 'Sala de desossa', 9761),\n"
+         " (9762, 'Pátio', NULL), (9763, 'Graxaria', 9762)");
+    abre();
+    noItem(9761, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        EXPECT_TRUE(e.tsBens->tabVisible());
+        struct Caso {
+            ui::DBEdit* edit;
+            QStringList oferecidos, recusados;  // codes the lookup lists, and codes it must not list
+            QVariant escolhido;
+            const char* campo;
+            const char* descricao;
+            const char* texto;
+        } casos[] = {
+            {e.DBEditTipoBaixa, {"9761"}, {"9762"}, 9761, "ID_TIPO_BAIXA_BEM", "DESC_TIPO_BAIXA", "Transferência"},
+            {e.DBEditObjetoCustoBem, {"9761"}, {"9762"}, 9761, "CODIGO_OBJETO_CUSTO_BEM", "DESC_OBJETO_CUSTO", "Desossa"},
+            {e.DBEditLocalBem, {"9762", "9761"}, {"9763"}, 9761, "ID_LOCAL_BEM", "DESC_LOCAL", "Sala de desossa"},
+        };
+        for (const Caso& c : casos) {
+            ui::ModalDriver pesquisa;
+            QStringList oferecidos;
+            pesquisa.on("F_PesquisaGlobal", [&](ui::Form& f) {
+                auto& p = static_cast<TF_PesquisaGlobal&>(f);
+                for (p.Query->first(); !p.Query->eof(); p.Query->next()) oferecidos << p.Query->field(1).asString();
+                return p.Query->locate("Código", c.escolhido) ? int(ui::mrOk) : int(ui::mrCancel);
+            });
+            int key = Qt::Key_F3;
+            c.edit->onKeyDown(c.edit, key, {});
+            for (const QString& o : c.oferecidos) EXPECT_TRUE(oferecidos.contains(o)) << c.campo << " " << o.toStdString();
+            for (const QString& r : c.recusados) EXPECT_FALSE(oferecidos.contains(r)) << c.campo << " " << r.toStdString();
+            EXPECT_EQ(i.fieldByName(c.campo).asString(), c.escolhido.toString()) << c.campo;
+            EXPECT_EQ(i.fieldByName(c.descricao).asString(), c.texto) << c.campo;
+        }
+        // Typed by hand, an inactive cost object has no description.
+        i.fieldByName("CODIGO_OBJETO_CUSTO_BEM").setValue(9762);
+        e.DBEditObjetoCustoBemExit();
+        EXPECT_TRUE(i.fieldByName("DESC_OBJETO_CUSTO").asString().isEmpty());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(ItemAvulsa, TheTaxTabsFollowTheCategoryAndTheCountryAndTheTwinsFollowTheirEdits) {
+    notaComItem(9771, 8701);  // sale
+    notaComItem(9772, 8702);  // complementary
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 97720 WHERE SEQUENCIAL_NOTA_SAIDA = 9772");
+    notaComItem(9773, 8709);  // electronic service note
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,\n"
+         " SUBSTITUICAO_TRIBUTARIA) VALUES ('010', 'Tributada com cobrança do ICMS por substituição', 1, 1)");
+    abre();
+    struct Caso {
+        int nota, pais;
+        bool principal, complemento, servico, iva;
+    } casos[] = {{9771, 55, true, false, false, false},
+                 {9772, 55, false, true, false, false},
+                 {9773, 55, false, false, true, false},
+                 {9771, 5860, false, true, false, true}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = :P", {{"P", c.pais}});
+        noItem(c.nota, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            const std::string caso = std::to_string(c.nota) + "/" + std::to_string(c.pais);
+            for (ui::TabSheet* t : {e.tsICMS, e.tsICMSST, e.tsIPI, e.tsPISCOFINS, e.tsOutros, e.tsDIFAL})
+                EXPECT_EQ(t->tabVisible(), c.principal) << caso << " " << t->objectName().toStdString();
+            EXPECT_EQ(e.TabSheetComplemento->tabVisible(), c.complemento) << caso;
+            EXPECT_EQ(e.tsImpostosNFSe->tabVisible(), c.servico) << caso;
+            EXPECT_EQ(e.tsCompIVA->tabVisible(), c.iva) << caso;
+            EXPECT_EQ(e.tsCompICMS->tabVisible(), !c.iva) << caso;
+            EXPECT_EQ(e.V_LayoutIVA, c.iva) << caso;
+            if (c.iva) {
+                EXPECT_FALSE(e.tsBens->tabVisible()) << caso;
+            }
+            if (c.nota != 9772 || c.pais != 55) return;
+            // The complementary tab's twins take the state the situation rules give their edits.
+            auto* aliquota = e.findChild<ui::DBEdit*>("DBEditIcmsComp");
+            ASSERT_NE(aliquota, nullptr);
+            db::Query& i = *e.MainTable;
+            i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("040");
+            e.DBEdit25Exit();
+            EXPECT_FALSE(aliquota->isEnabled());
+            EXPECT_FALSE(e.DBEditReducaoSTComp->isEnabled());
+            i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("010");
+            e.DBEdit25Exit();
+            EXPECT_TRUE(aliquota->isEnabled());
+            EXPECT_TRUE(e.DBEditReducaoSTComp->isEnabled());
+            // Under substitution the complementary tab does not save without the ST reduction.
+            i.fieldByName("REDUCAO_BASE_ICMS_ST").setValue(0);
+            prompts->answer(ui::mrOk, "Os Valores do ICMS ST Devem ser Preenchidos");
+            EXPECT_THROW(e.B_GravaClick(), ui::Abort);
+        });
+    }
+    // The IVA sheet's "Rubro" must be a known situation.
+    exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860");
+    noItem(9771, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("999");
+        prompts->answer(ui::mrOk, "Rubro inválido ou não cadastrado!");
+        EXPECT_THROW(e.DBEditRubroExit(), ui::Abort);
+        EXPECT_TRUE(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").isNull());
+        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("000");
+        e.DBEditRubroExit();
+        EXPECT_FALSE(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString().isEmpty());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(ItemAvulsa, SituationExitsFillTheirDescriptionsAndTheManualBoxesReleaseTheirBases) {
+    notaComItem(9781, 8701);
+    notaComItem(9782, 8704);  // ICMS transfer
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO)\n"
+         " VALUES ('090', 'Outras', 3)");
+    exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+         " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CODIGO_NATUREZA_OPERACAO) VALUES (9782, 50, 8704, 'CO', '090', 12, 5102)");
+    abre();
+    noItem(9781, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        // One PIS code on the main tab sets COFINS too; an unknown one is refused.
+        i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("77");
+        prompts->answer(ui::mrOk, "Situação Tributária não cadastrada!");
+        EXPECT_THROW(e.DBEditSituacaoPisExit(), ui::Abort);
+        i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("01");
+        e.DBEditSituacaoPisExit();
+        EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), "01");
+        EXPECT_FALSE(i.fieldByName("DESCRICAO_SITUACAO_PIS").asString().isEmpty());
+        // The ICMS situation's F3 lists every situation; the chosen one runs the situation's exit.
+        {
+            ui::ModalDriver icms;
+            icms.on("F_PesquisaGlobal", [](ui::Form& f) {
+                auto& p = static_cast<TF_PesquisaGlobal&>(f);
+                return p.Query->locate("Situação Tributária", "040") ? int(ui::mrOk) : int(ui::mrCancel);
+            });
+            int f3 = Qt::Key_F3;
+            e.DBEdit25->onKeyDown(e.DBEdit25, f3, {});
+            EXPECT_EQ(i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), "040");
+            EXPECT_FALSE(e.DBEditIcms->isEnabled());  // an exempt situation: the rate is not typed
+        }
+        // The IPI lookup lists only outgoing situations.
+        ui::ModalDriver pesquisa;
+        QStringList codigos;
+        pesquisa.on("F_PesquisaGlobal", [&](ui::Form& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            for (p.Query->first(); !p.Query->eof(); p.Query->next()) codigos << p.Query->field(0).asString();
+            return p.Query->locate("Situação Tributária", "50") ? int(ui::mrOk) : int(ui::mrCancel);
+        });
+        int key = Qt::Key_F3;
+        e.DBEditSituacaoIpi->onKeyDown(e.DBEditSituacaoIpi, key, {});
+        EXPECT_FALSE(codigos.contains("03"));
+        EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_IPI").asString(), "Saída tributada");
+        // A ticked box releases its base on both tabs; unticked the base is the value chain's again.
+        auto* gemeo = e.findChild<ui::DBEdit*>("DBEditBasePisComp");
+        ASSERT_NE(gemeo, nullptr);
+        for (bool marcado : {true, false}) {
+            e.chkLiberadaBasePIS->setChecked(marcado);
+            e.LiberaBaseManual(e.chkLiberadaBasePIS);
+            EXPECT_EQ(e.DBEditBasePis->isEnabled(), marcado);
+            EXPECT_EQ(gemeo->isEnabled(), marcado);
+            EXPECT_FALSE(e.DBEditBaseCofins->isEnabled());
+        }
+    });
+    // An ICMS transfer under "090" types its base, rate and value.
+    noItem(9782, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        e.MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("090");
+        e.DBEdit25Exit();
+        EXPECT_TRUE(e.DBEditIcms->isEnabled());
+        EXPECT_TRUE(e.DBEditValorIcms->isEnabled());
+        EXPECT_TRUE(e.chkLiberadaBaseICMS->isEnabled());
+    });
+    // A base stored as typed by hand opens released.
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET BASE_PIS_MANUAL = 1 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 97810");
+    noItem(9781, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        EXPECT_TRUE(e.DBEditBasePis->isEnabled());
+        EXPECT_FALSE(e.DBEditBaseCofins->isEnabled());
+    });
+    // Once the note left typing, no box may release a base.
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 9781");
+    janela->Q_Nota_Saida->close();
+    janela->Q_Nota_Saida->open();
+    noItem(9781, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        for (ui::DBCheckBox* c : {e.chkLiberadaBasePIS, e.chkLiberadaBaseCofins, e.chkLiberadaBasePIS2})
+            EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(ItemAvulsa, EnterDoesNotBreakTheDescriptionButCtrlEnterDoes) {
+    notaComItem(9791, 8701);
+    abre();
+    noItem(9791, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        ui::DBMemo* memo = e.DBMemoDescricao;
+        memo->setPlainText("Carne");
+        memo->moveCursor(QTextCursor::End);
+        e.activateWindow();
+        memo->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), memo);
+        for (const auto& [mods, texto] : {std::pair{Qt::NoModifier, "Carne"}, std::pair{Qt::ControlModifier, "Carne\n"}}) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, mods, "\r");
+            QApplication::sendEvent(memo, &enter);
+            EXPECT_EQ(memo->toPlainText(), texto) << int(mods);
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(ItemAvulsa, ANewItemOfAComplementNoteTakesTheTaxesOfItsProductOnTheReferencedInvoice) {
+    nota(9801, 8702);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98010 WHERE SEQUENCIAL_NOTA_SAIDA = 9801");
+    exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+         " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CODIGO_NATUREZA_OPERACAO) VALUES (9801, 50, 8702, 'CO', '000', 17, 5102)");
+    exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_REDUCAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '020'");
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (98010, 'A')");
+    exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, CFOP, CST_ICMS, ALIQ_ICMS,\n"
+         " PERC_RED_BC, CST_IPI, CST_PIS, CST_COFINS, ALIQ_PIS, ALIQ_COFINS) VALUES\n"
+         " (980101, 98010, 1, '9001', '5656', '60', 0, 0, '53', '01', '01', 0, 0),\n"
+         " (980102, 98010, 2, '2001', '5102', '20', 12, 10, '53', '01', '01', 1.65, 7.6)");
+    abre();
+    noEditor(9801, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+            db::Query& i = *e.MainTable;
+            i.fieldByName("CODIGO_PRODUTO").setValue("2001");
+            e.DBEdit9Exit();
+            // The invoice's line of the same product, not its first line.
+            EXPECT_EQ(i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), "020");
+            EXPECT_DOUBLE_EQ(i.fieldByName("ICMS").asFloat(), 12);
+            EXPECT_DOUBLE_EQ(i.fieldByName("REDUCAO_BASE_ICMS").asFloat(), 10);
+            EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), "01");
+            EXPECT_DOUBLE_EQ(i.fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asFloat(), 7.6);
+            EXPECT_EQ(i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);
+            EXPECT_FALSE(i.fieldByName("DESCRICAO_SITUACAO_IPI").asString().isEmpty());
+            i.cancel();
+            return int(ui::mrCancel);
+        });
+        d.b_add_itemClick(0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(ItemAvulsa, AReleaseBoxOpensItsIbsCbsValueAndAClickOrAChangedValueRecomputes) {
+    nota(9811);
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO,\n"
+         " CODIGO_PRODUTO, SEQUENCIAL_PRODUTO, ID_CLASSIFICACAO_FISCAL, CODIGO_UNIDADE_MEDIDA, PESO, VALOR_UNITARIO, VALOR_TOTAL,\n"
+         " CST_IBS_CBS, VALOR_IBS_UF, LIBERADO_VALOR_IBS_UF, VALOR_CBS, CODIGO_NATUREZA_OPERACAO)\n"
+         "VALUES (98110, 98110, 9811, 'P', '2001', 20, 1, 'KG', 10, 30, 300, 'ZZZ', 50, 1, 10, 5102)");
+    abre();
+    noItem(9811, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        auto edit = [&](const char* c) { return e.findChild<ui::DBEdit*>(QString("DBEdit_") + c); };
+        auto caixa = [&](const char* c) { return e.findChild<ui::DBCheckBox*>(QString("chk_LIBERADO_") + c); };
+        ASSERT_NE(edit("VALOR_CBS"), nullptr);
+        EXPECT_FALSE(edit("VALOR_IBS_UF")->isReadOnly());  // released when the item was stored
+        EXPECT_TRUE(edit("VALOR_CBS")->isReadOnly());
+        // Leaving the CBS value unchanged asks nothing; a code changed by hand shows whether it was asked.
+        edit("VALOR_CBS")->onEnter(edit("VALOR_CBS"));
+        edit("VALOR_CBS")->onExit(edit("VALOR_CBS"));
+        EXPECT_EQ(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");
+        // A click on the CBS box releases the value and recomputes, keeping the released IBS UF value.
+        caixa("VALOR_CBS")->click();
+        EXPECT_FALSE(edit("VALOR_CBS")->isReadOnly());
+        EXPECT_EQ(i.fieldByName("LIBERADO_VALOR_CBS").asInteger(), 1);
+        EXPECT_NE(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");
+        EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_IBS_UF").asFloat(), 50);
+        EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_CBS").asFloat(), 10);
+        // A changed value recomputes.
+        i.fieldByName("CST_IBS_CBS").setValue("ZZZ");
+        edit("VALOR_CBS")->onEnter(edit("VALOR_CBS"));
+        i.fieldByName("VALOR_CBS").setValue(12);
+        edit("VALOR_CBS")->onExit(edit("VALOR_CBS"));
+        EXPECT_NE(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");
+        EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_CBS").asFloat(), 12);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+class GrupoIcms : public ItemAvulsa {
+  protected:
+    // Runs the product exit of a new item of product 2001 in note `seq`, then `confere` on the item.
+    void novoItem(int seq, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& antes,
+                  const std::function<void(db::Query&)>& confere) {
+        noEditor(seq, [&](TF_Nota_Avulsa_Detalhe& d) {
+            ui::ModalDriver driver;
+            driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+                auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+                if (antes) antes(e);
+                e.MainTable->fieldByName("CODIGO_PRODUTO").setValue("2001");
+                try {
+                    e.DBEdit9Exit();
+                    confere(*e.MainTable);
+                } catch (const ui::Abort&) {
+                }
+                e.MainTable->cancel();
+                return int(ui::mrCancel);
+            });
+            d.b_add_itemClick(0);
+        });
+    }
+};
+
+TEST_F(GrupoIcms, SimplesNacionalClientsAndFinalConsumersTakeTheirOwnSituationAndRate) {
+    nota(9821);
+    exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET POSSUI_EXCEC_SIMPLES_NACIONAL = 1, CST_SIMPLES_NACIONAL = '020',\n"
+         " ALIQUOTA_SIMPLES_NACIONAL = 7, ALIQUOTA_CONSUMIDOR_FINAL = 12, ICMS_DIFERIDO_CONSUMIDOR_FINAL = 40,\n"
+         " ALIQUOTA_INTERNA_DEST_DIFAL = 18, TIPO_FUNDO_POBREZA_DIFAL = 'G', ALIQUOTA_FUNDO_POBREZA_DIFAL = 2\n"
+         " WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 5001");
+    abre();
+    struct Caso {
+        int consumidorFinal, simples;
+        const char* cst;
+        double icms, diferido;
+    } casos[] = {{0, 0, "000", 17, 0}, {1, 0, "000", 12, 40}, {0, 1, "020", 7, 0}, {1, 1, "020", 7, 0}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_FIN.CLIENTE SET CONSUMIDOR_FINAL = :F WHERE CODIGO_CLIENTE = 200", {{"F", c.consumidorFinal}});
+        exec("UPDATE KORVA_VEN.ENTIDADE SET SIMPLES_NACIONAL = :S WHERE ID_ENTIDADE = 5", {{"S", c.simples}});
+        bool conferido = false;
+        novoItem(9821, {}, [&](db::Query& i) {
+            conferido = true;
+            EXPECT_EQ(i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), c.cst) << c.consumidorFinal << c.simples;
+            EXPECT_DOUBLE_EQ(i.fieldByName("ICMS").asFloat(), c.icms) << c.consumidorFinal << c.simples;
+            EXPECT_DOUBLE_EQ(i.fieldByName("ICMS_DIFERIDO").asFloat(), c.diferido) << c.consumidorFinal << c.simples;
+            EXPECT_DOUBLE_EQ(i.fieldByName("ALIQ_ICMS_INTERNA_UF_DESTINO").asFloat(), 18);
+            EXPECT_DOUBLE_EQ(i.fieldByName("PERCENTUAL_ICMS_INTER_PART").asFloat(), 100);
+            EXPECT_DOUBLE_EQ(i.fieldByName("PERCENTUAL_COMBATE_POBREZA").asFloat(), 2);
+        });
+        EXPECT_TRUE(conferido);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(GrupoIcms, APresumedCreditNeedsItsFourSettingsInOrder) {
+    nota(9822);
+    exec("INSERT INTO KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+         " BENEFICIO_FISCAL, UF, ALIQUOTA_CREDITO_PRESUMIDO, CODIGO_AJUSTE) VALUES (5001, 1, 8701, 'CP', 'MS', 3, 'MS020001')");
+    abre();
+    struct Caso {
+        const char* ajuste;  // the next setting filled before the exit runs again
+        const char* falta;
+    } casos[] = {{nullptr, "o Código Ajuste Apuração ICMS da Apuração e EFD Por favor"},
+                 {"CODIGO_AJUSTE_APURACAO = 'MS030001'", "o Histórico da Apuração e EFDPor favor"},
+                 {"ID_HISTORICO_ICMS = 77", "a Observação da Apuração e EFDPor favor"}};
+    for (const Caso& c : casos) {
+        if (c.ajuste) exec(QString("UPDATE KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL SET %1").arg(c.ajuste));
+        prompts->answer(ui::mrOk, QString("Crédito Presumido informada para o estado de MS, porém não foi informado ") + c.falta);
+        novoItem(9822, {}, [&](db::Query&) { ADD_FAILURE() << c.falta; });
+    }
+    exec("UPDATE KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL SET OBSERVACAO = 'Crédito presumido de carnes'");
+    novoItem(9822, {}, [&](db::Query& i) {
+        EXPECT_DOUBLE_EQ(i.fieldByName("ALIQUOTA_CREDITO_PRESUMIDO").asFloat(), 3);
+        EXPECT_EQ(i.fieldByName("COD_AJUSTE_PRESUMIDO_APURACAO").asString(), "MS030001");
+        EXPECT_EQ(i.fieldByName("ID_HISTORICO_CRED_PRESUMIDO").asInteger(), 77);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(GrupoIcms, UnderMethodCTheGroupsCfopAndTheClassificationsIpiRateAreTaken) {
+    nota(9823);
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
+    exec("UPDATE KORVA_VEN.PRODUTO SET TRIBUTA_IPI = 1 WHERE SEQUENCIAL_PRODUTO = 20");
+    exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET ALIQUOTA_IPI = 5 WHERE ID_CLASSIFICACAO_FISCAL = 1");
+    abre();
+    novoItem(9823, [](TF_Nota_Avulsa_Detalhe_Item& e) { e.MainTable->fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(5101); },
+             [&](db::Query& i) {
+                 EXPECT_EQ(i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);  // the group's, over the typed one
+                 EXPECT_DOUBLE_EQ(i.fieldByName("IPI").asFloat(), 5);
+                 EXPECT_EQ(i.fieldByName("TIPO").asString(), "P");
+             });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(ItemAvulsa, TheProductNatureAndTaxTypeLookupsOfferWhatTheNotesStatesAndCountryAllow) {
+    notaComItem(9831, 8701);  // client 200, in the company's state
+    abre();
+    noEditor(9831, [&](TF_Nota_Avulsa_Detalhe& d) {
+        d.valida_cfop = 1;
+        // How many of the natures offered are not of the state's own kind.
+        auto foraDoEstado = [&](const QStringList& codigos) {
+            return scalar("SELECT COUNT(*) FROM KORVA_MAT.NATUREZA_OPERACAO WHERE TIPO_NATUREZA <> 'DE'\n"
+                          " AND CODIGO_NATUREZA_OPERACAO IN (" + codigos.join(',') + ")")
+                .toInt();
+        };
+        ui::ModalDriver driver;
+        QStringList oferecidas;
+        auto escolhe = [&](const QString& coluna, const QVariant& valor) {
+            return [&, coluna, valor](ui::Form& f) {
+                auto& p = static_cast<TPesquisaBase&>(f);
+                oferecidas.clear();
+                const int c = p.Query->fieldByName(coluna).index();
+                for (p.Query->first(); !p.Query->eof(); p.Query->next()) oferecidas << p.Query->field(c).asString();
+                return p.Query->locate(coluna, valor) ? int(ui::mrOk) : int(ui::mrCancel);
+            };
+        };
+        // The item's CFOP lookup, and the tax line's nature lookup: natures inside the state only.
+        driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+            ui::ModalDriver pesquisa;
+            // The product's F3 looks products up by their description and runs the product's exit.
+            e.MainTable->fieldByName("DESCRICAO").clear();
+            pesquisa.on("F_PesquisaGlobal", [](ui::Form& f) {
+                auto& p = static_cast<TF_PesquisaGlobal&>(f);
+                p.Query->close();
+                p.Query->paramByName("WordSearch").setValue("%Carne%");
+                p.Query->open();
+                return p.Query->locate("Código", "2001") ? int(ui::mrOk) : int(ui::mrCancel);
+            });
+            int f3 = Qt::Key_F3;
+            e.DBEdit9->onKeyDown(e.DBEdit9, f3, {});
+            EXPECT_EQ(e.MainTable->fieldByName("DESCRICAO").asString(), "Carne bovina em cortes");
+            pesquisa.on("F_PesquisaGlobal5", escolhe("Código", 5102));
+            int key = Qt::Key_F3;
+            e.DBEdit15->onKeyDown(e.DBEdit15, key, {});
+            EXPECT_EQ(e.MainTable->fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);
+            EXPECT_FALSE(e.MainTable->fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString().isEmpty());
+            e.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        d.b_add_itemClick(1);
+        ASSERT_FALSE(oferecidas.isEmpty());
+        EXPECT_EQ(foraDoEstado(oferecidas), 0);
+        driver.on("F_Nota_Avulsa_Detalhe_Tributacao", [&](ui::Form& f) {
+            auto& t = static_cast<TF_Nota_Avulsa_Detalhe_Tributacao&>(f);
+            ui::ModalDriver pesquisa;
+            pesquisa.on("F_PesquisaGlobal2", escolhe("Código", 5102));
+            t.b_nopClick();
+            EXPECT_FALSE(oferecidas.isEmpty());
+            EXPECT_EQ(foraDoEstado(oferecidas), 0);
+            EXPECT_EQ(t.MainTable->fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);
+            // The tax types of the company's country for outgoing notes, never those the system computes.
+            pesquisa.on("F_PesquisaGlobal", escolhe("Código", 8));
+            t.b_impostoClick();
+            EXPECT_TRUE(oferecidas.contains("8"));
+            for (const char* proprio : {"1", "2", "3", "4", "11"}) EXPECT_FALSE(oferecidas.contains(proprio)) << proprio;
+            EXPECT_EQ(t.MainTable->fieldByName("CODIGO_TIPO_IMPOSTO").asInteger(), 8);
+            t.MainTable->cancel();
+            return int(ui::mrCancel);
+        });
+        d.B_Adiciona_TribClick();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(ItemAvulsa, AMonophasicCodeRenamesTheIcmsCaptionsAndOpensOnlyItsOwnEdits) {
+    notaComItem(9841, 8701);
+    abre();
+    noItem(9841, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        auto legenda = [&](QWidget* edit) {
+            for (QLabel* l : e.findChildren<QLabel*>())
+                if (l->buddy() == edit) return l->text();
+            return QString();
+        };
+        auto aberto = [&](const char* nome) { return e.findChild<ui::DBEdit*>(nome)->isEnabled(); };
+        struct Caso {
+            const char* cst;
+            const char* rotulo;
+            bool aliquota, diferido, adRemReten, adRemRet;
+        } casos[] = {{"002", "Valor ad rem", true, false, false, false},
+                     {"015", "Valor ad rem", true, false, true, false},
+                     {"053", "Valor ad rem", true, true, false, false},
+                     {"061", "Valor ad rem", false, false, false, true},
+                     {"000", "Alíquota", true, true, false, false}};
+        for (const Caso& c : casos) {
+            e.MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(c.cst);
+            e.DBEditDiferido->setEnabled(true);
+            e.ExibeTributacaoMonofasica(true);
+            EXPECT_EQ(legenda(e.DBEditIcms), c.rotulo) << c.cst;
+            EXPECT_EQ(legenda(e.DBEditValorIcms), QString(c.cst == QString("000") ? "Valor Imposto" : "Valor ICMS")) << c.cst;
+            EXPECT_EQ(e.DBEditIcms->isEnabled(), c.aliquota) << c.cst;
+            if (c.cst != QString("000")) {
+                EXPECT_EQ(e.DBEditDiferido->isEnabled(), c.diferido) << c.cst;
+            }
+            EXPECT_EQ(aberto("DBEditAdRemReten"), c.adRemReten) << c.cst;
+            EXPECT_EQ(aberto("DBEditAdRemRet"), c.adRemRet) << c.cst;
+            EXPECT_FALSE(aberto("DBEditQbcMonoReten")) << c.cst;
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test

@@ -1,0 +1,475 @@
+// The stand-alone note window and its editor: listing by situation and the toolbar, defaults of a new
+// note, deletion, the emitted-by-hand step, the e-document console by species, the checks before a note is
+// posted, totals from the items, tax lines by hand and the closing of a note.
+#include <QRadioButton>
+
+#include "edoc/control/controle_tipo_documento.h"
+#include "notes/standalone/nota_avulsa_detalhe_dialogos.h"
+#include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "tests/notes/standalone/nota_avulsa_fixture.h"
+
+namespace avulsa_test {
+
+namespace {
+
+class ConsoleGravador : public IImplementsEdoc {
+  public:
+    QList<int> nfe, nfse;
+    void parametroControleDataFaturamento(int, const QString&, int) override {}
+    void gerenciarRomaneio() override {}
+    void gerenciarCTe() override {}
+    void gerenciarMDFe() override {}
+    void gerenciarViagem() override {}
+    void gerenciarNFSe(int chave) override { nfse << chave; }
+    void gerenciarOrdemCompra(int) override {}
+    TNFe gerenciarNFe(int id) override {
+        nfe << id;
+        return {};
+    }
+    void fncSetIdentificador(const QString&) override {}
+    void fncSetEmitenteCTe(double) override {}
+    db::Query* selecionarNFe() override { return nullptr; }
+    db::Query* selecionarCTe() override { return nullptr; }
+};
+
+QStringList notasListadas(TF_Nota_Avulsa& j) {
+    QStringList s;
+    db::Query& q = *j.Q_Nota_Saida;
+    for (q.first(); !q.eof(); q.next())
+        s << q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asString() + q.fieldByName("SITUACAO_NOTA").asString();
+    s.sort();
+    return s;
+}
+
+}  // namespace
+
+TEST_F(NotaAvulsa, TheListFollowsTheSituationBoxesAndTheToolbarTheSituation) {
+    nota(9401);
+    nota(9402);
+    exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DIVERGENCIA (SEQUENCIAL_NOTA_SAIDA, DESCRICAO) VALUES (9402, 'Nota sem itens')");
+    nota(9403, 8701, 200, "G");
+    nota(9404, 8701, 200, "I");
+    nota(9405, 8701, 200, "I");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET NOTA_MANUAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 9405");
+    nota(9406, 8701, 200, "C");
+    nota(9407, 8701, 200, "R");
+    TF_Nota_Avulsa& j = abre();
+    EXPECT_EQ(notasListadas(j), (QStringList{"9401P", "9402D", "9403G", "9404I", "9405I"}));
+    // The divergent note is drawn in the colour of its box.
+    ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", 9402));
+    EXPECT_EQ(j.CorSituacao("D"), j.CkbDivergentes->palette().color(QPalette::WindowText));
+    struct Caso {
+        int nota;
+        bool altera, exclui;
+    } casos[] = {{9401, true, true}, {9404, true, false}, {9405, true, true}, {9406, false, false}, {9407, false, false}};
+    j.CkbCanceladas->setChecked(true);
+    j.CkbDenegadas->setChecked(true);
+    j.B_LocalizaClick();
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", c.nota));
+        EXPECT_EQ(j.B_Altera->isEnabled(), c.altera) << c.nota;
+        EXPECT_EQ(j.B_Exclui->isEnabled(), c.exclui) << c.nota;
+    }
+    for (ui::CheckBox* c : {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+        c->setChecked(false);
+    j.B_LocalizaClick();
+    EXPECT_TRUE(j.Q_Nota_Saida->isEmpty());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, ANewNoteTakesItsDefaultsAndIsWrittenByItsNumberingOnSave) {
+    TF_Nota_Avulsa& j = abre();
+    ui::ModalDriver driver;
+    QVariant seq;
+    driver.on("F_Nota_Avulsa_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Avulsa_Detalhe&>(f);
+        db::Query& n = *d.MainTable;
+        seq = n.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+        EXPECT_EQ(n.fieldByName("ORIGEM").asString(), "M");
+        EXPECT_EQ(n.fieldByName("DATA_EMISSAO").asDateTime().date(), QDate::currentDate());
+        EXPECT_EQ(n.fieldByName("DATA_SAIDA").asDateTime().time(), QTime(0, 0));
+        EXPECT_EQ(n.fieldByName("TIPO_FRETE").asString(), "C");
+        EXPECT_EQ(n.fieldByName("FINALIDADE_EMISSAO").asString(), "1");
+        EXPECT_EQ(n.fieldByName("CODIGO_INDICE").asInteger(), 1);
+        EXPECT_EQ(n.fieldByName("SITUACAO_NOTA").asString(), "P");
+        n.fieldByName("CODIGO_CLIENTE").setValue(200);
+        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8701);
+        d.DBEdit17Exit();  // the category gives species, series and number
+        n.fieldByName("NOTA_MANUAL").setValue(1);
+        d.B_GravaClick();
+        return int(ui::mrOk);
+    });
+    j.B_NovoClick();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    const db::ResultSet r = db_->host().select(
+        "SELECT ESPECIE, SERIE, NOTA_SAIDA, SITUACAO, ORIGEM FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0].value(0).toString(), "NFe");
+    EXPECT_EQ(r.rows[0].value(1).toString(), "1");
+    EXPECT_GT(r.rows[0].value(2).toDouble(), 0);
+    // Printed by hand: emitted once the row is written.
+    EXPECT_EQ(r.rows[0].value(3).toString(), "I");
+}
+
+TEST_F(NotaAvulsa, ANoteIsDeletedOnlyWithoutItemsAndReceivables) {
+    nota(9411);
+    nota(9412);
+    nota(9413);
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA) VALUES (94110, 94110, 9411)");
+    exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, SEQUENCIAL_NOTA_SAIDA) VALUES (94120, 10, 9412)");
+    exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (94120, 9412)");
+    // A link left without its title does not hold the note back, and goes with it.
+    exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (94130, 9413)");
+    TF_Nota_Avulsa& j = abre();
+    struct Caso {
+        int nota;
+        const char* mensagem;
+    } casos[] = {{9411, "possui item(ns)"}, {9412, "possui Título(s) a Receber"}};
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", c.nota));
+        prompts->answer(ui::mrOk, c.mensagem);
+        EXPECT_THROW(j.B_ExcluiClick(), ui::Abort);
+    }
+    ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", 9413));
+    prompts->answer(ui::mrYes, "Deseja excluir registro?");
+    j.B_ExcluiClick();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (9411, 9412, 9413)").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9413").toInt(), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, TheConsoleTakesOneNfeOrEverySelectedServiceNote) {
+    nota(9421);
+    nota(9422);
+    nota(9423);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = SEQUENCIAL_NOTA_SAIDA + 100000 WHERE SEQUENCIAL_NOTA_SAIDA IN (9421, 9422, 9423)");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ESPECIE = 'NFSe' WHERE SEQUENCIAL_NOTA_SAIDA IN (9422, 9423)");
+    ConsoleGravador console;
+    auto anterior = TF_Nota_Avulsa::CriaConsoleEdoc;
+    TF_Nota_Avulsa::CriaConsoleEdoc = [&](IImplementsEdoc*& c, double) { c = &console; };
+    TF_Nota_Avulsa& j = abre();
+    auto seleciona = [&](std::initializer_list<int> notas) {
+        j.DBGrid1->clearSelectedRows();
+        for (int n : notas) {
+            ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", n));
+            j.DBGrid1->selectRow(j.Q_Nota_Saida->recNo() - 1);
+        }
+    };
+    seleciona({9422, 9421});
+    j.b_eDocClick();
+    EXPECT_EQ(console.nfe, QList<int>{109421});
+    seleciona({9421, 9423, 9422});
+    j.b_eDocClick();
+    EXPECT_EQ(console.nfse, QList<int>{10});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 10 AND NUMERO IN (109421, 109422, 109423)").toInt(), 3);
+    // A note without NF-e goes nowhere.
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 9421");
+    j.B_LocalizaClick();
+    ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", 9421));
+    prompts->answer(ui::mrOk, "Nenhum Documento Selecionado");
+    EXPECT_THROW(j.b_eDocClick(), ui::Abort);
+    TF_Nota_Avulsa::CriaConsoleEdoc = anterior;
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, ATransferNoteOpensWithOnlyItsNumberAndObservationsToType) {
+    nota(9431);
+    nota(9432);
+    exec("INSERT INTO KORVA_MAT.TRANSFERENCIA (ID_TRANSFERENCIA, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 9431)");
+    exec("INSERT INTO KORVA_MAT.TRANSFERENCIA (ID_TRANSFERENCIA, SEQUENCIAL_NOTA_SAIDA) VALUES (2, 9432)");
+    exec("INSERT INTO KORVA_MAT.TRANSFERENCIA (ID_TRANSFERENCIA, SEQUENCIAL_NOTA_SAIDA) VALUES (3, 9432)");
+    abre();
+    noEditor(9431, [&](TF_Nota_Avulsa_Detalhe& d) {
+        EXPECT_TRUE(d.DBEditNota->isEnabled());
+        EXPECT_TRUE(d.DBMemoObservacoes->isEnabled());
+        EXPECT_FALSE(d.DBEditCliente->isEnabled());
+        EXPECT_FALSE(d.DBEdit4->isEnabled());
+        // The typed number is the one kept for such a note.
+        d.MainTable->fieldByName("NOTA_SAIDA").setValue(777);
+        d.B_GravaClick();
+    });
+    EXPECT_EQ(scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9431").toInt(), 777);
+    // Two transfers do not restrict the note.
+    noEditor(9432, [&](TF_Nota_Avulsa_Detalhe& d) { EXPECT_TRUE(d.DBEditCliente->isEnabled()); });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, TheChecksBeforePostingRefuseWithTheirTexts) {
+    nota(9441, 8705);
+    nota(9442, 8710);  // a category switched off after the note was typed
+    nota(9443, 8701, 212);
+    TF_Nota_Avulsa& j = abre();
+    struct Serie {
+        const char* serie;
+        bool passa;
+    } series[] = {{"919", false}, {"970", false}, {"920", true}, {"969", true}, {"", true}};
+    for (const Serie& s : series) {
+        noEditor(9441, [&](TF_Nota_Avulsa_Detalhe& d) {
+            d.MainTable->fieldByName("SERIE").setValue(s.serie);
+            d.MainTable->fieldByName("NUMERO_CUPOM_FISCAL").setValue(0);
+            if (!s.passa) {
+                prompts->answer(ui::mrOk, "fora do invervalo permitido (920 a 969)");
+                EXPECT_THROW(d.B_GravaClick(), ui::Abort) << s.serie;
+            } else {
+                d.B_GravaClick();
+            }
+        });
+    }
+    EXPECT_TRUE(scalar("SELECT NUMERO_CUPOM_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9441").isNull());
+    // An edit that keeps a category switched off later passes.
+    noEditor(9442, [&](TF_Nota_Avulsa_Detalhe& d) {
+        d.MainTable->fieldByName("OBSERVACOES_CORPO").setValue("conferida");
+        d.B_GravaClick();
+    });
+    // The client is blocked.
+    noEditor(9443, [&](TF_Nota_Avulsa_Detalhe& d) {
+        d.MainTable->fieldByName("OBSERVACOES_CORPO").setValue("x");
+        prompts->answer(ui::mrOk, "cliente bloqueado");
+        EXPECT_THROW(d.B_GravaClick(), ui::Abort);
+    });
+    EXPECT_EQ(prompts->prompts().last().caption, "Cliente bloqueado");
+    // A new note in a category switched off.
+    ui::ModalDriver driver;
+    driver.on("F_Nota_Avulsa_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Avulsa_Detalhe&>(f);
+        d.MainTable->fieldByName("CODIGO_CLIENTE").setValue(200);
+        d.MainTable->fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8710);
+        prompts->answer(ui::mrOk, "Esta categoria está desativada");
+        EXPECT_THROW(d.B_GravaClick(), ui::Abort);
+        d.MainTable->cancel();
+        return int(ui::mrCancel);
+    });
+    j.B_NovoClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, AChangedTotalDropsTheReceivablesUnlessOneIsWrittenOff) {
+    nota(9451, 8701, 200, {}, 100);
+    for (int t : {94511, 94512}) {
+        exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, SEQUENCIAL_NOTA_SAIDA, DATA_VENCIMENTO) VALUES (:T, 50, 9451, TRUNC(SYSDATE))",
+             {{"T", t}});
+        exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (:T, 9451)",
+             {{"T", t}});
+    }
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, ORIGEM) VALUES (94511, 1, 'A')");
+    abre();
+    auto muda = [&](double total) {
+        noEditor(9451, [&](TF_Nota_Avulsa_Detalhe& d) {
+            d.MainTable->fieldByName("VALOR_TOTAL").setValue(total);
+            d.B_GravaClick();
+        });
+    };
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE) WHERE SEQUENCIAL_TITULO_RECEBER = 94512");
+    EXPECT_THROW(muda(120), std::runtime_error);
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL");
+    exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, ORIGEM) VALUES (94512, 2, 'M')");
+    EXPECT_THROW(muda(120), std::runtime_error);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9451").toInt(), 2);
+    exec("DELETE FROM KORVA_FIN.INSTRUCAO_TITULO WHERE ORIGEM = 'M'");
+    muda(100);  // the same total keeps them
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9451").toInt(), 2);
+    muda(120);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9451").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9451").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 94511").toInt(), 0);
+}
+
+TEST_F(NotaAvulsa, TheTotalsOfTheNoteComeFromItsItems) {
+    struct Item {
+        const char* unidade;
+        double quantidade, peso, unitario, irrf;
+    };
+    struct Caso {
+        std::vector<Item> itens;
+        double desconto, produtos, total;
+    } casos[] = {
+        {{{"UN", 1, 0, 10.125, 0}}, 0, 10.12, 10.12},
+        {{{"KG", 1, 1, 10.125, 0}}, 0, 10.13, 10.13},
+        {{{"UN", 1, 0, 1000, 1}}, 0, 1000, 1000},        // IRRF of 10.00 is not withheld
+        {{{"UN", 1, 0, 1001, 1}}, 0, 1001, 990.99},      // 10.01 is
+        {{{"UN", 1, 0, 50, 0}}, 80, 50, 0},              // a negative total is stored as 0
+    };
+    int seq = 9460;
+    for (const Caso& c : casos) {
+        ++seq;
+        nota(seq);
+        int k = 0;
+        for (const Item& i : c.itens)
+            exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA,\n"
+                 " CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, IRRF, IPI, IPI_VALOR)\n"
+                 "VALUES (:I, :I, :N, :U, :Q, :P, :V, :Q * :V, :R, 0, 0)",
+                 {{"I", seq * 10 + ++k}, {"N", seq}, {"U", i.unidade}, {"Q", i.quantidade}, {"P", i.peso}, {"V", i.unitario},
+                  {"R", i.irrf}});
+        if (c.desconto > 0)
+            exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, DESCRICAO, VALOR) VALUES (:N, 'acordo', :V)",
+                 {{"N", seq}, {"V", c.desconto}});
+    }
+    abre();
+    seq = 9460;
+    for (const Caso& c : casos) {
+        ++seq;
+        noEditor(seq, [&](TF_Nota_Avulsa_Detalhe& d) {
+            d.pnlIBSCBS->hide();
+            d.Calcula_Valores();
+            EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("TOTAL_PRODUTOS").asFloat(), c.produtos) << seq;
+            EXPECT_NEAR(d.MainTable->fieldByName("VALOR_TOTAL").asFloat(), c.total, 1e-9) << seq;
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, AnItemIsRefusedForItsDeferralNatureOrAssets) {
+    nota(9471);                 // to MS, the company's state
+    nota(9472, 8701, 201);       // to SP
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET UF = 'EX' WHERE SEQUENCIAL_NOTA_SAIDA = 9472");
+    nota(9473, 8707);
+    exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+         " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CODIGO_NATUREZA_OPERACAO) VALUES (5004, 50, 8707, 'CO', '000', 12, 5102)");
+    exec("INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO) VALUES (1, 1, 'Balança'), (2, 2, 'Empilhadeira'), (3, 3, 'Câmara')");
+    abre();
+    auto item = [&](int nota, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&, db::Query&)>& work) {
+        noEditor(nota, [&](TF_Nota_Avulsa_Detalhe& d) {
+            ui::ModalDriver driver;
+            driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+                auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+                db::Query& i = *e.MainTable;
+                // The product, left as the user leaves its field, brings the defaults of its ICMS group.
+                i.fieldByName("CODIGO_PRODUTO").setValue("2001");
+                e.DBEdit9Exit();
+                e.DBEditQuantidade->setFocus();
+                for (const auto& [c, v] : std::initializer_list<std::pair<const char*, QVariant>>{
+                         {"PESO", 10}, {"QUANTIDADE", 2}, {"VALOR_UNITARIO", 30}, {"SITUACAO_TRIBUTARIA_IPI", "53"},
+                         {"SITUACAO_TRIBUTARIA_PIS", "01"}, {"CODIGO_NATUREZA_OPERACAO", 5102}})
+                    i.fieldByName(c).setValue(v);
+                work(e, i);
+                if (i.state() != db::DataSetState::Browse) i.cancel();
+                return int(ui::mrCancel);
+            });
+            d.b_add_itemClick(0);
+        });
+    };
+    item(9471, [&](TF_Nota_Avulsa_Detalhe_Item& e, db::Query& i) {
+        i.fieldByName("ICMS_DIFERIDO").setValue(100.5);
+        prompts->answer(ui::mrOk, "não pode ser maior 100%");
+        EXPECT_THROW(e.Grava(), ui::Abort);
+        i.fieldByName("ICMS_DIFERIDO").setValue(100);
+        i.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(6102);
+        prompts->answer(ui::mrOk, "não é de Dentro do Estado!");
+        EXPECT_THROW(e.Grava(), ui::Abort);
+    });
+    item(9472, [&](TF_Nota_Avulsa_Detalhe_Item& e, db::Query&) {
+        prompts->answer(ui::mrOk, "não é Exportação/Importação !");
+        EXPECT_THROW(e.Grava(), ui::Abort);
+    });
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9901, 'Encerrado', 0), (9902, 'Expedição', 1)");
+    exec("INSERT INTO KORVA_FIS.TIPO_BAIXA_BEM (ID_TIPO_BAIXA_BEM, DESCRICAO, CLASSIFICACAO) VALUES (91, 'Venda', 'V'), (92, 'Transferência', 'T')");
+    item(9473, [&](TF_Nota_Avulsa_Detalhe_Item& e, db::Query& i) {
+        // An asset transfer takes an active cost object and a write-off type of transfer.
+        struct Caso {
+            QVariant objeto, baixa;
+            const char* recusa;
+        } casos[] = {{9901, QVariant(), "Objeto de Custo não está ativo!"},
+                     {9902, 91, "Tipo de Baixa de Transferência!"}};
+        for (const Caso& c : casos) {
+            i.fieldByName("CODIGO_OBJETO_CUSTO_BEM").setValue(c.objeto);
+            i.fieldByName("ID_TIPO_BAIXA_BEM").setValue(c.baixa);
+            prompts->answer(ui::mrOk, c.recusa);
+            EXPECT_THROW(e.Grava(), ui::Abort) << c.recusa;
+        }
+        i.fieldByName("ID_TIPO_BAIXA_BEM").setValue(92);
+        i.fieldByName("CODIGO_BEM").setValue(2);
+        e.Grava();  // stored: the assets hang on it
+        EXPECT_EQ(i.fieldByName("ID_BEM").asInteger(), 2);
+        i.edit();
+        for (int b : {1, 2, 3})
+            exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO_BEM (ID_ITEM_NOTA_SERVICO_BEM, SEQUENCIAL_ITEM_NOTA_SERVICO, ID_BEM)\n"
+                 "VALUES (:B, :I, :B)",
+                 {{"B", b}, {"I", i.fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").value()}});
+        prompts->answer(ui::mrOk, "quantidade de bens não pode ser menor");
+        EXPECT_THROW(e.Grava(), ui::Abort);
+        i.fieldByName("QUANTIDADE").setValue(3);
+        e.Grava();
+    });
+    EXPECT_EQ(scalar("SELECT QUANTIDADE FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 9473").toInt(), 3);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, TaxLinesByHandRoundTheTaxToTheEvenCentAndRefuseTheSystemsTaxes) {
+    nota(9481);
+    abre();
+    noEditor(9481, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_Tributacao", [&](ui::Form& f) {
+            auto& t = static_cast<TF_Nota_Avulsa_Detalhe_Tributacao&>(f);
+            db::Query& l = *t.MainTable;
+            struct Caso {
+                double base, aliquota, imposto;
+            } casos[] = {{1000, 12, 120}, {0.05, 50, 0.02}, {0.07, 50, 0.04}};
+            for (const Caso& c : casos) {
+                l.fieldByName("BASE_CALCULO").setValue(c.base);
+                l.fieldByName("ALIQUOTA").setValue(c.aliquota);
+                t.DBEdit5Exit();
+                EXPECT_DOUBLE_EQ(l.fieldByName("IMPOSTO_DEBITADO").asFloat(), c.imposto) << c.base;
+            }
+            l.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(5102);
+            for (int tipo : {1, 2, 3, 4, 11}) {
+                l.fieldByName("CODIGO_TIPO_IMPOSTO").setValue(tipo);
+                prompts->answer(ui::mrOk, "Tipo imposto inválido");
+                EXPECT_THROW(t.Grava(), ui::Abort) << tipo;
+            }
+            l.fieldByName("CODIGO_TIPO_IMPOSTO").setValue(8);
+            t.Grava();
+            return int(ui::mrOk);
+        });
+        d.B_Adiciona_TribClick();
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9481 AND CODIGO_TIPO_IMPOSTO = 8").toInt(), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, ClosingGeneratesTaxLinesOnlyForABrazilianCompany) {
+    nota(9491);
+    nota(9492);
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA,\n"
+         " CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL, BASE_CALCULO_ICMS, ICMS) VALUES (94910, 94910, 9491, 5102, 100, 100, 17)");
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA,\n"
+         " CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL, BASE_CALCULO_ICMS, ICMS) VALUES (94920, 94920, 9492, 5102, 100, 100, 17)");
+    TF_Nota_Avulsa& j = abre();
+    ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", 9491));
+    j.FormClose();
+    EXPECT_DOUBLE_EQ(scalar("SELECT IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9491").toDouble(), 17);
+    exec("INSERT INTO KORVA_FIS.PAIS (CODIGO_PAIS, DESCRICAO, ID_PAIS) VALUES (5860, 'Uruguai', 5860)");
+    exec("UPDATE KORVA_FIS.EMPRESA SET ID_PAIS = 5860 WHERE CODIGO_EMPRESA = 1");
+    ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", 9492));
+    j.FormClose();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9492").toInt(), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, AnotherIssuersKeyMustBeOneToBeReferenced) {
+    nota(9501, 8706);
+    abre();
+    const QString valida = "50260112345678000195550010000012341000012340";  // check digit 0 by modulo 11
+    struct Caso {
+        QString chave;
+        const char* mensagem;
+    } casos[] = {{valida.left(43), "44 dígitos"},
+                 {valida + "1", "44 dígitos"},
+                 {QString(44, 'A'), "inválida"},
+                 {valida.left(43) + "9", "inválida"}};
+    for (const Caso& c : casos) {
+        TF_Nota_Avulsa_Detalhe_Documentos_Referenciados dialogo(nullptr, 9501);
+        dialogo.rdbTerceiro->setChecked(true);
+        dialogo.EdtChave->setText(c.chave);
+        prompts->answer(ui::mrOk, c.mensagem);
+        EXPECT_THROW(dialogo.bConfirmarClick(), ui::Abort) << c.chave.toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS").toInt(), 0);
+    TF_Nota_Avulsa_Detalhe_Documentos_Referenciados dialogo(nullptr, 9501);
+    dialogo.rdbTerceiro->setChecked(true);
+    dialogo.EdtChave->setText(valida);
+    dialogo.bConfirmarClick();
+    EXPECT_EQ(scalar("SELECT CHAVE_ACESSO FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_SAIDA = 9501").toString(), valida);
+}
+
+}  // namespace avulsa_test

@@ -1,0 +1,409 @@
+// A stand-alone note as a user types it: a new note, an item through the item editor, its tax lines, a
+// receivable recorded in the receivables window, the closing and the console; and the closing and
+// reopening rules with divergences and for a note transmitted outside the system.
+#include "edoc/control/controle_tipo_documento.h"
+#include "finance/receivables/titulo_receber_novo.h"
+#include "finance/receivables/titulo_receber_novo_detalhe.h"
+#include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "tests/notes/standalone/nota_avulsa_fixture.h"
+
+namespace avulsa_test {
+
+namespace {
+
+class Console : public IImplementsEdoc {
+  public:
+    QList<int> nfe;
+    void parametroControleDataFaturamento(int, const QString&, int) override {}
+    void gerenciarRomaneio() override {}
+    void gerenciarCTe() override {}
+    void gerenciarMDFe() override {}
+    void gerenciarViagem() override {}
+    void gerenciarNFSe(int) override {}
+    void gerenciarOrdemCompra(int) override {}
+    TNFe gerenciarNFe(int id) override {
+        nfe << id;
+        return {};
+    }
+    void fncSetIdentificador(const QString&) override {}
+    void fncSetEmitenteCTe(double) override {}
+    db::Query* selecionarNFe() override { return nullptr; }
+    db::Query* selecionarCTe() override { return nullptr; }
+};
+
+}  // namespace
+
+TEST_F(NotaAvulsa, ANoteIsTypedWithAnItemTaxedInvoicedClosedAndSentToTheConsole) {
+    TF_Nota_Avulsa& j = abre();
+    ui::ModalDriver driver;
+    QVariant seq;
+    driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+        db::Query& i = *e.MainTable;
+        i.fieldByName("CODIGO_PRODUTO").setValue("2001");
+        e.DBEdit9Exit();
+        EXPECT_EQ(i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);
+        EXPECT_DOUBLE_EQ(i.fieldByName("ICMS").asFloat(), 17);
+        i.fieldByName("PESO").setValue(10);
+        i.fieldByName("VALOR_UNITARIO").setValue(30.5);
+        e.UnitarioExit();
+        i.fieldByName("SITUACAO_TRIBUTARIA_IPI").setValue("53");
+        i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("01");
+        e.B_GravaClick();
+        return int(ui::mrOk);
+    });
+    driver.on("F_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& t = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        db::Query& q = *t.MainTable;
+        EXPECT_EQ(q.fieldByName("CODIGO_ESPECIE").asString(), "DUP");
+        EXPECT_EQ(q.fieldByName("ORIGEM").asString(), "F");
+        EXPECT_EQ(q.fieldByName("CODIGO_CLIENTE").asInteger(), 200);
+        q.fieldByName("NUMERO_TITULO").setValue("1/1");
+        q.fieldByName("CODIGO_EMPENHO").setValue(601);  // a sales revenue
+        q.fieldByName("VALOR").setValue(305);
+        q.fieldByName("DATA_VENCIMENTO").setValue(QDate::currentDate().addDays(30));
+        t.B_GravaClick();
+        return int(ui::mrOk);
+    });
+    driver.on("F_Nota_Avulsa_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Avulsa_Detalhe&>(f);
+        db::Query& n = *d.MainTable;
+        seq = n.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+        n.fieldByName("CODIGO_CLIENTE").setValue(200);
+        d.ClienteExit();
+        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8701);
+        d.DBEdit17Exit();
+        d.pnlIBSCBS->hide();
+        d.b_add_itemClick(0);  // the first item writes the note
+        EXPECT_DOUBLE_EQ(n.fieldByName("TOTAL_PRODUTOS").asFloat(), 305);
+        EXPECT_DOUBLE_EQ(n.fieldByName("VALOR_TOTAL").asFloat(), 305);
+        EXPECT_DOUBLE_EQ(scalar("SELECT IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S AND CODIGO_TIPO_IMPOSTO = 1",
+                                {{"S", seq}}).toDouble(),
+                         51.85);
+        d.b_add_tituloClick();
+        EXPECT_EQ(d.Q_Titulo_Receber->recordCount(), 1);
+        EXPECT_FALSE(d.DBEditCliente->isEnabled());
+        d.b_conferir_notaClick();  // no divergence: in emission, and the window closes
+        return d.modalResult() ? d.modalResult() : int(ui::mrOk);
+    });
+    j.B_NovoClick();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}}).toString(), "G");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R JOIN KORVA_FIN.TITULO_RECEBER T\n"
+                     "  ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_NOTA_SAIDA = :S AND T.VALOR = 305",
+                     {{"S", seq}}).toInt(),
+              1);
+    // The console on the NF-e of the note.
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 77001 WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}});
+    Console console;
+    auto anterior = TF_Nota_Avulsa::CriaConsoleEdoc;
+    TF_Nota_Avulsa::CriaConsoleEdoc = [&](IImplementsEdoc*& c, double) { c = &console; };
+    j.B_LocalizaClick();
+    ASSERT_TRUE(j.Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", seq));
+    j.b_eDocClick();
+    TF_Nota_Avulsa::CriaConsoleEdoc = anterior;
+    EXPECT_EQ(console.nfe, QList<int>{77001});
+}
+
+TEST_F(NotaAvulsa, ClosingRecordsDivergencesOrEmitsANoteTransmittedOutsideTheSystem) {
+    nota(9601);  // no item: divergent
+    nota(9602, 8708, 200, {}, 100);
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA,\n"
+         " CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL) VALUES (96020, 96020, 9602, 5102, 100)");
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA, TIPO_DOCUMENTO, SERIE,\n"
+         " NUMERO_DOCUMENTO, SITUACAO) VALUES (96021, 1, 9602, 1, '1', '9602', 'D')");
+    abre();
+    for (int vez = 0; vez < 2; ++vez)
+        noEditor(9601, [&](TF_Nota_Avulsa_Detalhe& d) {
+            d.b_conferir_notaClick();
+            EXPECT_EQ(d.PageControl1->activePage(), d.TabDivergencias);
+            EXPECT_EQ(d.MainTable->fieldByName("SITUACAO_NOTA").asString(), "D");
+        });
+    EXPECT_TRUE(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9601").isNull());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_SAIDA = 9601").toInt(), 1);
+    noEditor(9602, [&](TF_Nota_Avulsa_Detalhe& d) { d.b_conferir_notaClick(); });
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9602").toString(), "I");
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 96021").toString(), "A");
+    // Reopened: typed again.
+    janela->B_LocalizaClick();
+    noEditor(9602, [&](TF_Nota_Avulsa_Detalhe& d) {
+        EXPECT_EQ(d.b_conferir_nota->caption(), "&Reabrir");
+        d.b_conferir_notaClick();
+        EXPECT_EQ(d.b_conferir_nota->caption(), "Fec&har");
+    });
+    EXPECT_TRUE(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9602").isNull());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, AWrittenOffReceivableIsNotDeleted) {
+    nota(9611, 8701, 200, {}, 100);
+    for (int t : {96111, 96112}) {
+        exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, SEQUENCIAL_NOTA_SAIDA, DATA_VENCIMENTO)\n"
+             "VALUES (:T, 50, 9611, TRUNC(SYSDATE) + :T - 96110)",
+             {{"T", t}});
+        exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (:T, 9611)",
+             {{"T", t}});
+    }
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE) WHERE SEQUENCIAL_TITULO_RECEBER = 96111");
+    abre();
+    noEditor(9611, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ASSERT_TRUE(d.Q_Titulo_Receber->locate("SEQUENCIAL_TITULO_RECEBER", 96111));
+        prompts->answer(ui::mrYes, "Deseja excluir registro?").answer(ui::mrOk, "títulos Baixados");
+        EXPECT_THROW(d.b_exclui_tituloClick(), ui::Abort);
+        ASSERT_TRUE(d.Q_Titulo_Receber->locate("SEQUENCIAL_TITULO_RECEBER", 96112));
+        prompts->answer(ui::mrYes, "Deseja excluir registro?").answer(ui::mrOk, "não confere com o total da nota");
+        d.b_exclui_tituloClick();
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9611").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 9611").toInt(), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(NotaAvulsa, IbsCbsIsAskedAgainOnlyWhenAWatchedInputChanged) {
+    nota(9621);
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO,\n"
+         " CODIGO_PRODUTO, SEQUENCIAL_PRODUTO, ID_CLASSIFICACAO_FISCAL, CODIGO_UNIDADE_MEDIDA, PESO, VALOR_UNITARIO, VALOR_TOTAL,\n"
+         " CST_IBS_CBS, VALOR_IBS_UF, LIBERADO_VALOR_IBS_UF, CODIGO_NATUREZA_OPERACAO)\n"
+         "VALUES (96210, 96210, 9621, 'P', '2001', 20, 1, 'KG', 10, 30, 300, 'ZZZ', 50, 1, 5102)");
+    abre();
+    noEditor(9621, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+            db::Query& i = *e.MainTable;
+            EXPECT_TRUE(e.V_ReformaTributariaAtiva);
+            e.AtualizaIBSCBS();
+            EXPECT_EQ(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");  // nothing watched changed: not asked
+            i.fieldByName("VALOR_TOTAL").setValue(400);
+            e.AtualizaIBSCBS();
+            EXPECT_NE(i.fieldByName("CST_IBS_CBS").asString(), "ZZZ");
+            EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_IBS_UF").asFloat(), 50);  // released: the typed value stays
+            EXPECT_GT(i.fieldByName("BASE_CALCULO_IBS_CBS").asFloat(), 0);
+            i.cancel();
+            return int(ui::mrCancel);
+        });
+        d.b_add_itemClick(1);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+// A production NF-e company numbers the new note by its NF-e number and writes it under the exclusive lock.
+TEST_F(NotaAvulsa, AProductionNfeNoteIsNumberedByTheNfeSequenceAndWrittenUnderTheLock) {
+    exec("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1 WHERE CODIGO_EMPRESA = 1");
+    const int proximo = scalar("SELECT KORVA_MAT.GERAR_NUMERO_NFE(1, 'NS') FROM DUAL").toInt();
+    TF_Nota_Avulsa& j = abre();
+    EXPECT_EQ(j.tipo_ambiente, 1);
+    ui::ModalDriver driver;
+    QVariant seq;
+    driver.on("F_Nota_Avulsa_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Nota_Avulsa_Detalhe&>(f);
+        db::Query& n = *d.MainTable;
+        seq = n.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+        n.fieldByName("CODIGO_CLIENTE").setValue(200);
+        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8701);
+        d.DBEdit17Exit();
+        EXPECT_FALSE(d.DBEditNota->isEnabled());  // numbered by the NF-e: not typed
+        d.B_GravaClick();
+        return int(ui::mrOk);
+    });
+    j.B_NovoClick();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}}).toInt(), proximo);
+    EXPECT_FALSE(db_->database().inTransaction());
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(NotaAvulsa, MethodBTakesThePisCofinsOfTheFirstClassificationRuleFound) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET METODO_PIS_COFINS = 'METODO_B'");
+    exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET CODIGO_SITUACAO_PIS_COFINS = '01', ALIQUOTA_PIS = 1.65, ALIQUOTA_COFINS = 7.6,\n"
+         " CODIGO_SITUACAO_PC_FISICA = '49', ALIQUOTA_PIS_FISICA = 0, ALIQUOTA_COFINS_FISICA = 0 WHERE ID_CLASSIFICACAO_FISCAL = 1");
+    exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL_PC (SEQUENCIAL_NATUREZA_OPERACAO, ID_CLASSIFICACAO_FISCAL, CODIGO_SITUACAO_PIS_COFINS,\n"
+         " ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (5933, 1, '49', 0.65, 3)");
+    nota(9641);       // a legal entity
+    nota(9642, 8701, 211);  // a final consumer
+    abre();
+    struct Caso {
+        int nota;
+        double cfop;
+        const char* situacao;
+        double pis;
+    } casos[] = {{9641, 5102, "01", 1.65},   // the classification's own
+                 {9641, 5933, "49", 0.65},   // the CFOP row for a legal entity wins over it
+                 {9642, 5933, "49", 0}};     // a final consumer: the classification's final-consumer columns
+    for (const Caso& c : casos) {
+        noEditor(c.nota, [&](TF_Nota_Avulsa_Detalhe& d) {
+            ui::ModalDriver driver;
+            driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+                auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+                db::Query& i = *e.MainTable;
+                i.fieldByName("ID_CLASSIFICACAO_FISCAL").setValue(1);
+                i.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(c.cfop);
+                e.parametros_pis_cofins_metodo_b();
+                EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString(), c.situacao) << c.nota << " " << c.cfop;
+                EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), c.situacao);
+                EXPECT_DOUBLE_EQ(i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").asFloat(), c.pis) << c.nota << " " << c.cfop;
+                i.cancel();
+                return int(ui::mrCancel);
+            });
+            d.b_add_itemClick(0);
+        });
+    }
+    // The client's own row wins, and a rule without a situation stops with its message and clears the item.
+    exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL_CLIENTE (CODIGO_CLIENTE, ID_CLASSIFICACAO_FISCAL) VALUES (200, 1)");
+    noEditor(9641, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+            db::Query& i = *e.MainTable;
+            i.fieldByName("ID_CLASSIFICACAO_FISCAL").setValue(1);
+            i.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(5933);
+            i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue("01");
+            prompts->answer(ui::mrOk, "Aba \"Clientes\" para o cliente: 200");
+            EXPECT_THROW(e.parametros_pis_cofins_metodo_b(), ui::Abort);
+            EXPECT_TRUE(i.fieldByName("SITUACAO_TRIBUTARIA_PIS").isNull());
+            EXPECT_EQ(e.old_produto, "0");
+            i.cancel();
+            return int(ui::mrCancel);
+        });
+        d.b_add_itemClick(0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(NotaAvulsa, AnExportItemIsSavedOnlyWhenItsReferencesAddUpToIt) {
+    nota(9651, 8706);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PORTO = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 9651");
+    exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO,\n"
+         " CODIGO_PRODUTO, SEQUENCIAL_PRODUTO, CODIGO_UNIDADE_MEDIDA, PESO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL,\n"
+         " CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, CODIGO_NATUREZA_OPERACAO)\n"
+         "VALUES (96510, 96510, 9651, 'P', '2001', 20, 'KG', 100, 4, 30, 3000, '000', '53', '01', 5102)");
+    auto linha = [&](int id, double quantidade) {
+        exec("INSERT INTO KORVA_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, SEQUENCIAL_ITEM_NOTA_SERVICO, QUANTIDADE_EXPORTADA,\n"
+             " NUMERO_RE) VALUES (:I, 96510, :Q, '2026/0001')",
+             {{"I", id}, {"Q", quantidade}});
+    };
+    linha(1, 60);
+    abre();
+    auto grava = [&](const char* mensagem) {
+        noEditor(9651, [&](TF_Nota_Avulsa_Detalhe& d) {
+            ui::ModalDriver driver;
+            driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+                auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+                EXPECT_TRUE(e.tsExportacao->tabVisible());
+                if (mensagem) {
+                    prompts->answer(ui::mrOk, mensagem);
+                    EXPECT_THROW(e.B_GravaClick(), ui::Abort);
+                    linha(2, 40.0004);  // rounded to 100.000 the lines add up to the weight
+                    e.MainTable->cancel();
+                    return int(ui::mrCancel);
+                }
+                e.B_GravaClick();
+                return e.modalResult();
+            });
+            d.b_add_itemClick(1);
+        });
+    };
+    grava("está menor que a quantidade do item da Nota! Quantidade exportada:60, Quantidade do item:100.");
+    grava(nullptr);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(NotaAvulsa, HeaderExitsFillTheirDescriptionsOrRefuseAnUnknownCode) {
+    nota(9661, 8703);
+    abre();
+    noEditor(9661, [&](TF_Nota_Avulsa_Detalhe& d) {
+        db::Query& n = *d.MainTable;
+        struct Caso {
+            const char* campo;
+            QVariant valor;
+            std::function<void()> saida;
+            const char* descricao;
+            QVariant esperado;
+            const char* recusa;
+        } casos[] = {
+            // A refused code keeps the focus: each is followed by a valid one, as the user would type it.
+            {"CODIGO_PDV", "99", [&] { d.ECFExit(); }, "NOME_PDV", QVariant(), "Equipamento ECF não cadastro"},
+            {"CODIGO_PDV", "01", [&] { d.ECFExit(); }, "NOME_PDV", "Caixa da loja de fábrica", nullptr},
+            {"SEQUENCIAL_LOCAL_ENTREGA", 9, [&] { d.LocalEntregaExit(); }, "DESCRICAO_LOCAL_ENTREGA", QVariant(), "Local Entrega não localizado"},
+            {"SEQUENCIAL_LOCAL_ENTREGA", 0, [&] { d.LocalEntregaExit(); }, "DESCRICAO_LOCAL_ENTREGA", QVariant(), nullptr},
+            {"SEQUENCIAL_LOCAL_ENTREGA", 1, [&] { d.LocalEntregaExit(); }, "DESCRICAO_LOCAL_ENTREGA", "Rua do Porto   Nrº 45", nullptr},
+            {"CODIGO_ATIVIDADE_SERVICO", "14.01", [&] { d.AtividadeExit(); }, "DESCRICAO_COD_ATIVIDADE",
+             "Lubrificação, limpeza e revisão de máquinas", nullptr},
+            {"CODIGO_ATIVIDADE_SERVICO", "99.99", [&] { d.AtividadeExit(); }, "DESCRICAO_COD_ATIVIDADE",
+             "Lubrificação, limpeza e revisão de máquinas", "Código Atividade não cadastrado!"},
+            {"GTA_UF", "SP", [&] { d.GtaUfExit(); }, "DESC_GTA_UF", "São Paulo", nullptr},
+            {"GTA_UF", "", [&] { d.GtaUfExit(); }, "DESC_GTA_UF", QVariant(), nullptr},
+        };
+        for (const Caso& c : casos) {
+            n.fieldByName(c.campo).setValue(c.valor);
+            if (c.recusa) {
+                prompts->answer(ui::mrOk, c.recusa);
+                EXPECT_THROW(c.saida(), ui::Abort) << c.campo;
+            } else {
+                c.saida();
+            }
+            EXPECT_EQ(n.fieldByName(c.descricao).value().toString(), c.esperado.toString()) << c.campo << " " << c.valor.toString().toStdString();
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(NotaAvulsa, AContainerNeedsItsOrderNumberAndTypeInThatOrder) {
+    nota(9671, 8706);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PORTO = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 9671");
+    abre();
+    noEditor(9671, [&](TF_Nota_Avulsa_Detalhe& d) {
+        EXPECT_TRUE(d.TabContainer->tabVisible());
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_Container", [&](ui::Form& f) {
+            auto& c = static_cast<TF_DetailGrid2&>(f);
+            db::Query& q = *c.MainTable;
+            struct Caso {
+                const char *os, *container, *tipo, *recusa;
+            } casos[] = {{"", "", "", "O Número OS deve ser informado!"},
+                         {"OS-1", " ", "", "O Número Container deve ser informado!"},
+                         {"OS-1", "MSCU1234565", "", "O Tipo Container deve ser informado!"}};
+            for (const Caso& k : casos) {
+                q.fieldByName("NUMERO_OS").setValue(k.os);
+                q.fieldByName("NUMERO_CONTAINER").setValue(k.container);
+                q.fieldByName("TIPO_CONTAINER").setValue(k.tipo);
+                prompts->answer(ui::mrOk, k.recusa);
+                EXPECT_THROW(c.Grava(), ui::Abort) << k.recusa;
+            }
+            q.fieldByName("TIPO_CONTAINER").setValue("40HC");
+            c.B_GravaClick();
+            return c.modalResult();
+        });
+        d.b_AddContainerClick();
+        EXPECT_EQ(d.Q_Container->recordCount(), 1);
+        EXPECT_TRUE(d.b_ExcluiContainer->isEnabled());
+    });
+    EXPECT_EQ(scalar("SELECT NUMERO_CONTAINER FROM KORVA_MAT.NOTA_SAIDA_ORDEM_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 9671").toString(),
+              "MSCU1234565");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
