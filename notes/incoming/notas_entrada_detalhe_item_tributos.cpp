@@ -1493,8 +1493,8 @@ void TF_NotasEntradaDetalheItem::DBEdit51Exit() {
                                                  "       NVL(S.INCIDE_CUSTO_MEDIO, 0) FROM %1 C\n"
                                                  "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S\n"
                                                  "    ON S.CODIGO_SITUACAO = C.CODIGO_SITUACAO_PIS_COFINS\n"
-                                                 " WHERE C.ID_CLASSIFICACAO_FISCAL = :I AND C.CODIGO_NATUREZA_OPERACAO = :C\n"
-                                                 "   AND C.CODIGO_SITUACAO_PIS_COFINS = :S ORDER BY C.CODIGO_NATUREZA_OPERACAO")
+                                                 " WHERE C.ID_CLASSIFICACAO_FISCAL = :I AND C.SEQUENCIAL_NATUREZA_OPERACAO = :C\n"
+                                                 "   AND C.CODIGO_SITUACAO_PIS_COFINS = :S ORDER BY C.SEQUENCIAL_NATUREZA_OPERACAO")
                                              .arg(tabela),
                                          {{"I", classificacao}, {"C", numero("CODIGO_NATUREZA_OPERACAO")}, {"S", cst}});
             if (!r.isEmpty()) {
