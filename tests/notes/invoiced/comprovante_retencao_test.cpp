@@ -11,7 +11,11 @@ TEST_F(NotasFaturadas, TheAmountInSpanishWordsFollowsTheCurrencyIndex) {
         QVariant valor, indice;
         const char* esperado;
     };
-    // Index 43 is the guaraní, 2 the dollar, 1 the real.
+    // Index 43 is the guaraní, 2 the dollar, 1 the real; the symbols below are matched as typed.
+    exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (4391, 'Euro', '€')");
+    exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (4392, 'Peso', '$')");
+    exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (4393, 'Guarani', '₲')");
+    exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (4394, 'Sol', 'S/')");
     const Caso casos[] = {
         {0, 43, "cero guaraníes"},
         {1, 43, "un guaraní"},
@@ -30,10 +34,24 @@ TEST_F(NotasFaturadas, TheAmountInSpanishWordsFollowsTheCurrencyIndex) {
         {0.01, 43, "un céntimo"},
         {1234567.89, 43,
          "un millón doscientos treinta y cuatro mil quinientos sesenta y siete guaraníes con ochenta y nueve céntimos"},
+        {100000, 43, "cien mil guaraníes"},
+        {121000, 43, "ciento veintiún mil guaraníes"},
+        {900700, 43, "novecientos mil setecientos guaraníes"},
+        {1001, 43, "mil un guaraníes"},
+        {1000001, 43, "un millón un guaraníes"},
+        {1000500000.0, 43, "mil millones quinientos mil guaraníes"},
+        {1000000.5, 43, "un millón de guaraníes con cincuenta céntimos"},
+        {0.21, 43, "veintiún céntimos"},
         {21, 2, "veintiún dólares"},
+        {2, 4391, "dos euros"},
+        {1, 4392, "un peso"},
+        {2, 4393, "dos guaraníes"},
+        {1, 4394, "un sol"},
         {2000000, 1, "dos millones de reales"},
         {1, QVariant(), "uno"},
         {716, QVariant(), "setecientos dieciséis"},
+        {121, QVariant(), "ciento veintiuno"},
+        {21000031, QVariant(), "veintiún millones treinta y uno"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(scalar("SELECT KORVA.EXTENSO_ESPANHOL(:V, :I) FROM DUAL", {{"V", c.valor}, {"I", c.indice}}).toString(),
@@ -73,6 +91,9 @@ TEST_F(NotasFaturadas, ALayoutOverTheRetentionReceiptPreviewsTheReceiptsSums) {
         EXPECT_EQ(q.fieldByName("PERCENTUAL_RETENCAO_10").asFloat(), 30);
         EXPECT_EQ(q.fieldByName("ID_LAYOUT_COMPROVANTE").asInteger(), 4301);
         EXPECT_EQ(q.fieldByName("CIFRA").asString(), "Gs");
+        // The payment and the receipt are dated apart: each date comes from its own column.
+        EXPECT_EQ(q.fieldByName("DATA_PAGAMENTO").asDateTime().date(), QDate::currentDate().addDays(-3));
+        EXPECT_EQ(q.fieldByName("DATA_COMPROVANTE").asDateTime().date(), QDate::currentDate().addDays(-2));
         // A receipt still without invoices prints with zeros, not without a row.
         exec("INSERT INTO KORVA_FIS.RELACIONAMENTO_RETENCAO_IVA (ID_RELACIONAMENTO_RETENCAO_IVA, CODIGO_EMPRESA,\n"
              " NUMERO_COMPROVANTE, CODIGO_FORNECEDOR, DATA_COMPROVANTE, CODIGO_INDICE)\n"
@@ -83,6 +104,16 @@ TEST_F(NotasFaturadas, ALayoutOverTheRetentionReceiptPreviewsTheReceiptsSums) {
         EXPECT_EQ(q.fieldByName("TOTAL_EXTENSO").asString(), QString::fromUtf8("cero guaraníes"));
         EXPECT_TRUE(q.fieldByName("TITULOS").isNull());
         EXPECT_TRUE(q.fieldByName("PERCENTUAL_RETENCAO_5").isNull());
+        // The titles are listed in their order on the receipt, not by number nor as they were recorded.
+        exec("INSERT INTO KORVA_FIS.TITULO_RETENCAO_IVA (ID_RELACIONAMENTO_RETENCAO_IVA, SEQUENCIA, NUMERO_TITULO)\n"
+             "VALUES (4302, 2, '002-001-0000002')");
+        exec("INSERT INTO KORVA_FIS.TITULO_RETENCAO_IVA (ID_RELACIONAMENTO_RETENCAO_IVA, SEQUENCIA, NUMERO_TITULO)\n"
+             "VALUES (4302, 1, '002-001-0000009')");
+        EXPECT_EQ(scalar("SELECT KORVA_FIS.PKG_COMPROVANTE_RETENCAO_IVA.RETORNA_TITULOS_COMPROVANTE(4302) FROM DUAL")
+                      .toString(),
+                  "002-001-0000009, 002-001-0000002");
+        EXPECT_TRUE(scalar("SELECT KORVA_FIS.PKG_COMPROVANTE_RETENCAO_IVA.RETORNA_TITULOS_COMPROVANTE(9999) FROM DUAL")
+                        .isNull());
     };
     ui::ModalDriver driver;
     driver.on("F_LayoutNotaFiscalDetalhe", [&](ui::Form& f) {
