@@ -10,6 +10,7 @@
 #include "cattle/settlement/notas_acerto.h"
 #include "cattle/weighing/registro_pesagem.h"
 #include "logistics/integrations/integracao_monitoramento_viagens.h"
+#include "notes/freight/fretes_ctrc.h"
 #include "notes/invoiced/faturamento.h"
 #include "platform/ui/window_registry.h"
 #include "framework/library.h"
@@ -41,6 +42,7 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }
 
 KORVA_EXPORT void Ex_F_Faturamento(void*, bool modal) {
+    RegistraJanelasFretes();
     korva::module::exibeJanelaPrincipal(F_FaturamentoEntrada, modal);
 }
 
@@ -53,6 +55,7 @@ KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraPesagem();
     RegistraIntegracaoMonitoramentoViagens();
     RegistraJanelasNotasFaturadas(true);
+    RegistraJanelasFretes();
     RegistraJanelasPagar();
     return korva::module::abreJanelaRegistrada(nome, modal);
 }
