@@ -170,7 +170,7 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* owner) : TF_EntryGrid2(owner, "F_Fretes_
 
     Q_Empresa = consulta(
         "SELECT CODIGO_EMPRESA, '(' || TO_CHAR(CODIGO_EMPRESA, '09') || ') ' || RAZAO_SOCIAL RAZAO_SOCIAL, UF, CIDADE,"
-        " RAMO_ATIVIDADE\n  FROM KORVA_FIS.EMPRESA WHERE KORVA.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1"
+        " RAMO_ATIVIDADE\n  FROM KORVA_FIS.EMPRESA EMPRESA WHERE KORVA.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1"
         " ORDER BY 2");
     DS_Empresa = new db::DataSource(Q_Empresa);
     Q_Parametros = consulta(
@@ -305,11 +305,17 @@ TF_Fretes_CTRC::~TF_Fretes_CTRC() {
     for (db::Query* q : {Q_Fretes, Q_Parametros, Q_Verifica_Coligada, Q_Terceiros, Q_LiberaCTRC, Q_Imprime,
                          Q_PropriedadeRural, Q_Relatorio})
         delete q;
+    delete DBLookupComboBox1;
     delete DS_Empresa;
     delete Q_Empresa;
     delete RDprint1;
     delete RDprint;
     if (F_Fretes_CTRC == this) F_Fretes_CTRC = nullptr;
+}
+
+report::OutputOptions& TF_Fretes_CTRC::SaidaImpressora() {
+    static report::OutputOptions saida{report::Device::Printer, {}, {}};
+    return saida;
 }
 
 QColor TF_Fretes_CTRC::CorSituacao(const QString& situacao, bool selecionada) {
@@ -606,7 +612,7 @@ void TF_Fretes_CTRC::B_PrintClick() {
     if (!PagadoresIguais()) return;
     bool coligada = false, terceiros = false;
     if (!DadosTitulo(coligada, terceiros)) return;
-    RDprint1->output.device = report::Device::Printer;
+    RDprint1->output = SaidaImpressora();
     if (!GerarNotaFretes(0, coligada, terceiros)) return;
     if (!rotina.isEmpty()) {
         ExecutaImpressao<RotinaImpressaoJanela>(ImprimeCtrc, reinterpret_cast<ui::Form**>(&F_Fretes_CTRC));

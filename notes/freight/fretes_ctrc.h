@@ -16,7 +16,8 @@ class UpdateSql;
 }  // namespace db
 namespace report {
 class TextPrinter;
-}
+struct OutputOptions;
+}  // namespace report
 namespace ui {
 class CheckBox;
 class DateEdit;
@@ -75,6 +76,8 @@ class TF_Fretes_CTRC : public TF_EntryGrid2 {
     // The manifest report of the bill under the cursor on RDprint (opened and closed by the caller).
     void ImprimeManifesto();
 
+    // Where the printed pages go (the printer; tests send them elsewhere).
+    static report::OutputOptions& SaidaImpressora();
     // Text colour of a row by its situation.
     static QColor CorSituacao(const QString& situacao, bool selecionada);
     // The remarks line of the printed page (at most 390 characters).

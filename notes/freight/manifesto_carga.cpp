@@ -140,7 +140,7 @@ TF_ManifestoCarga::TF_ManifestoCarga(QWidget* owner) : TF_EntryGrid2(owner, "F_M
     DS_ManifestoCarga = new db::DataSource(Q_ManifestoCarga);
     Q_Empresa = consulta(
         "SELECT CODIGO_EMPRESA, '(' || TO_CHAR(CODIGO_EMPRESA, '09') || ') ' || RAZAO_SOCIAL RAZAO_SOCIAL, UF, CIDADE\n"
-        "  FROM KORVA_FIS.EMPRESA WHERE KORVA.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1 ORDER BY 2");
+        "  FROM KORVA_FIS.EMPRESA EMPRESA WHERE KORVA.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1 ORDER BY 2");
     DS_Empresa = new db::DataSource(Q_Empresa);
     // The current manifest's own items (another manifest of the same bill prints on its own).
     Q_Relatorio = consulta(
@@ -200,7 +200,6 @@ TF_ManifestoCarga::TF_ManifestoCarga(QWidget* owner) : TF_EntryGrid2(owner, "F_M
     RDprint->FonteTamanhoPadrao = report::Cpp::S20cpp;
     RDprint->rowBase = 0;
     RDprint->MargemSuperior = RDprint->MargemInferior = RDprint->MargemEsquerda = RDprint->MargemDireita = 10;
-    RDprint->output.device = report::Device::Printer;
     finishCreate();
 }
 
@@ -212,6 +211,7 @@ TF_ManifestoCarga::~TF_ManifestoCarga() {
     delete upd_ManifestoCarga;
     delete Q_ManifestoCarga;
     delete Q_Relatorio;
+    delete DBLookupComboBox1;
     delete DS_Empresa;
     delete Q_Empresa;
     delete RDprint;
@@ -284,6 +284,7 @@ void TF_ManifestoCarga::B_PrintClick() {
     Q_Relatorio->paramByName("ID_MANIFESTO_CARGA").setValue(id);
     Q_Relatorio->open();
     const QString cidade = Q_Empresa->isEmpty() ? QString() : Q_Empresa->fieldByName("CIDADE").asString();
+    RDprint->output = TF_Fretes_CTRC::SaidaImpressora();
     RDprint->Abrir();
     try {
         ImprimePaginasManifesto(*RDprint, *Q_Relatorio, cidade, QDate::currentDate());
