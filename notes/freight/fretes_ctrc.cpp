@@ -150,6 +150,8 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* owner) : TF_EntryGrid2(owner, "F_Fretes_
     Q_Fretes->afterOpen = [](db::Query& q) {
         for (const char* c : {"VALOR_TOTAL", "PESO_FRETE", "TOTAL_NF_TRANSPORTADA"})
             q.fieldByName(c).setDisplayFormat(",0.00");
+        // Computed from the stored date: read as a date.
+        q.fieldByName("DATA_EMISSAO").setDataType(db::FieldType::Date);
     };
     Q_Fretes->afterInsert = [](db::Query& q) {
         q.fieldByName("NOTA_PROPRIA").setValue(1);

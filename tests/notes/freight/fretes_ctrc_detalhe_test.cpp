@@ -1,0 +1,193 @@
+// The bill editor: new-bill number and series, freight value, totals and ICMS, CFOP by states, the post
+// rules with their focus, and the transported notes.
+#include "tests/notes/freight/fretes_fixture.h"
+
+using namespace fretes_test;
+
+TEST(TruncaDecimais, CutsTheDecimalValueNeverRounds) {
+    struct Caso {
+        int casas;
+        double valor, esperado;
+    };
+    for (const Caso& c : {Caso{2, 1.15, 1.15}, Caso{2, 3086.419, 3086.41}, Caso{3, 3086.4195, 3086.419},
+                          Caso{2, 0.299999, 0.29}, Caso{2, 2.675, 2.67}})
+        EXPECT_DOUBLE_EQ(TruncaDecimais(c.casas, c.valor), c.esperado) << c.casas << " " << c.valor;
+}
+
+TEST_F(Fretes, NewBillNumberAndSeriesByCompanyParameters) {
+    struct Caso {
+        const char* parametros;
+        int numero;
+        const char* serie;
+    };
+    // The CT-e function numbers as the company's greatest + 1; shared numbering takes every company that
+    // does not number on its own.
+    exec("INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC) VALUES (8690, 12, 9500)");
+    exec("UPDATE KORVA_VEN.PARAMETROS SET CONTROLA_CTRC_EMPRESA = 0 WHERE CODIGO_EMPRESA = 12");
+    for (const Caso& c : {Caso{"UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 1, SERIE_CTE = '7'", 9004, "7"},
+                          Caso{"UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 2, CONTROLA_CTRC_EMPRESA = 1", 9004, "U"},
+                          Caso{"IDENTIFICACAO_AMBIENTE_CTE = 2, CONTROLA_CTRC_EMPRESA = 0", 9501, "U"},
+                          Caso{"UTILIZA_CTE = 0, IDENTIFICACAO_AMBIENTE_CTE = NULL", 1, "U"}}) {
+        SCOPED_TRACE(c.parametros);
+        exec(QString("UPDATE KORVA_VEN.PARAMETROS SET ") + c.parametros + " WHERE CODIGO_EMPRESA = 11");
+        TF_Fretes_CTRC& j = abre();
+        ui::ModalDriver driver;
+        driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form&) {
+            db::Query& q = *j.Q_Fretes;
+            EXPECT_EQ(q.fieldByName("NUMERO_CTRC").asInteger(), c.numero);
+            EXPECT_EQ(q.fieldByName("SERIE").asString(), c.serie);
+            EXPECT_EQ(q.fieldByName("QUEMPAGA").asInteger(), 0);
+            EXPECT_EQ(q.fieldByName("TIPO_PRECO").asInteger(), 3);
+            EXPECT_EQ(q.fieldByName("SITUACAO_CTE").asString(), "D");
+            EXPECT_EQ(q.fieldByName("DATA_EMISSAO").asDateTime().date(), QDate::currentDate());
+            return int(ui::mrCancel);
+        });
+        prompts->answer(ui::mrNo, "Dados alterados");
+        j.B_NovoClick();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    }
+}
+
+TEST_F(Fretes, FreightValueTotalsIcmsAndCfopOfAnAlteredBill) {
+    TF_Fretes_CTRC& j = abre();
+    seleciona({9001});
+    ui::ModalDriver driver;
+    driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+        db::Query& q = *j.Q_Fretes;
+        // Opening keeps the stored toll; the table's rate gives 12 345.678 kg × 250.00/t = 3086.41.
+        EXPECT_DOUBLE_EQ(e.Valor_Frete, 250);
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_PEDAGIO").asFloat(), 35.4);
+        q.fieldByName("VALOR_SUBTOTAL").setValue(0);
+        e.DBNumEdit11Enter();
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_SUBTOTAL").asFloat(), 3086.41);
+        // Base 1000.00 at 12 %: ICMS 120.00; the taker pays it (company parameter): total 1120.00.
+        q.fieldByName("VALOR_SUBTOTAL").setValue(964.6);
+        e.Calcula_Total();
+        EXPECT_DOUBLE_EQ(q.fieldByName("BASE_CALCULO").asFloat(), 1000);
+        q.fieldByName("ALIQUOTA").setValue(12);
+        e.DBNumEdit16Exit();
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ICMS").asFloat(), 120);
+        e.Calcula_Total();
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), 1120);
+        // A new cargo nature derives the CFOP from the states (MS to SP).
+        q.fieldByName("UF_DESTINATARIO").setValue("SP");
+        q.fieldByName("ID_NATUREZA_CARGA").setValue(8602);
+        e.DBNumEdit9Exit();
+        EXPECT_EQ(q.fieldByName("CODIGO_NATUREZA_OPERACAO").asString(), "6352");
+        // A different price table copies its toll.
+        q.fieldByName("ID_PRECO_FRETE").setValue(8602);
+        e.DBNumEdit7Exit();
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_PEDAGIO").asFloat(), 22);
+        e.Grava();
+        return int(ui::mrOk);
+    });
+    j.B_AlteraClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT CODIGO_NATUREZA_OPERACAO || '/' || ALTERADO || '/' || USUARIO_ALTERACAO FROM"
+                     " KORVA_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 9001").toString(),
+              "6352/1/FATURISTA");
+    // Without ICMS paid by the taker the total leaves it out.
+    exec("UPDATE KORVA_VEN.PARAMETROS SET ICMS_PAGO_TOMADOR = 0 WHERE CODIGO_EMPRESA = 11");
+    TF_Fretes_CTRC& k = abre();
+    seleciona({9001});
+    ui::ModalDriver outro;
+    outro.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+        e.Calcula_Total();
+        EXPECT_DOUBLE_EQ(k.Q_Fretes->fieldByName("VALOR_TOTAL").asFloat(),
+                         k.Q_Fretes->fieldByName("BASE_CALCULO").asFloat());
+        return int(ui::mrCancel);
+    });
+    prompts->answer(ui::mrNo, "Dados alterados");
+    k.B_AlteraClick();
+}
+
+TEST_F(Fretes, PostRulesShowTheirMessageAndFocusTheFieldOnItsPage) {
+    struct Regra {
+        const char* coluna;
+        QVariant valor;
+        const char* mensagem;
+        const char* controle;
+        int pagina;
+    };
+    const Regra regras[] = {{"ID_ENTIDADE_REMETENTE", 0, "O campo Entidade do Remetente não foi informado!", "DBNumEdit6", 0},
+                            {"ID_CIDADE_ENTREGA", {}, "O campo Local de Entrega não foi informado!", "DBNumEdit21", 1},
+                            {"ID_NATUREZA_CARGA", 0, "O campo Natureza Carga não foi informado!", "DBNumEdit9", 2},
+                            {"CODIGO_NATUREZA_OPERACAO", 1999, "Natureza de Operação inexistente !", "DBEdit10", 0}};
+    TF_Fretes_CTRC& j = abre();
+    for (const Regra& r : regras) {
+        SCOPED_TRACE(r.coluna);
+        seleciona({9001});
+        ui::ModalDriver driver;
+        driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+            j.Q_Fretes->fieldByName(r.coluna).setValue(r.valor);
+            prompts->answer(ui::mrOk, r.mensagem);
+            ui::guard(nullptr, [&] { e.Grava(); });
+            EXPECT_EQ(e.PageControl1->currentIndex(), r.pagina);
+            EXPECT_EQ(j.Q_Fretes->state(), db::DataSetState::Edit);
+            prompts->answer(ui::mrNo, "Dados alterados");
+            return int(ui::mrCancel);
+        });
+        j.B_AlteraClick();
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+    }
+    // With CT-e, a vehicle without RNTRC is refused.
+    exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 2 WHERE CODIGO_EMPRESA = 11");
+    exec("UPDATE KORVA_PEC.FRETE_CTRC SET SITUACAO_TRIBUTACAO_ICMS = '000', TOTAL_FATURA = 10 WHERE NUMERO_CTRC = 9001");
+    TF_Fretes_CTRC& c = abre();
+    seleciona({9001});
+    ui::ModalDriver driver;
+    driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+        c.Q_Fretes->fieldByName("CODIGO_VEICULO").setValue(8602);
+        prompts->answer(ui::mrOk, "Registro Nacional de Transportadores(RNTRC)");
+        ui::guard(nullptr, [&] { e.Grava(); });
+        c.Q_Fretes->fieldByName("CODIGO_VEICULO").setValue(8601);
+        e.Grava();
+        return int(ui::mrOk);
+    });
+    c.B_AlteraClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+TEST_F(Fretes, TransportedNotesShareOneModelAndModel1AIsNeverOwn) {
+    TF_Fretes_CTRC& j = abre();
+    seleciona({9001});
+    ui::ModalDriver driver;
+    int passo = 0;
+    driver.on("F_Frete_CTRC_Nota", [&](ui::Form& f) {
+        auto& n = static_cast<TF_Frete_CTRC_Nota&>(f);
+        db::Query& q = *F_Fretes_CTRC_Detalhe->Q_FreteCTRCNota;
+        ++passo;
+        EXPECT_EQ(q.fieldByName("MODELO_NF").asString(), "55");
+        // Switching the model empties what was typed.
+        q.fieldByName("NUMERO_DOCUMENTO").setValue("777");
+        q.fieldByName("CHAVE_ACESSO_NFE").setValue("5026");
+        n.cxRadioEspecie->setItemIndex(1);
+        n.cxRadioEspecieClick();
+        EXPECT_TRUE(q.fieldByName("NUMERO_DOCUMENTO").isNull());
+        EXPECT_TRUE(q.fieldByName("CHAVE_ACESSO_NFE").isNull());
+        EXPECT_TRUE(n.panelNF->isVisibleTo(&n));
+        q.fieldByName("NUMERO_DOCUMENTO").setValue("888");
+        q.fieldByName("NOTA_FISCAL_PROPRIA").setValue(1);
+        if (passo == 1) prompts->answer(ui::mrOk, "já existe(m) nota(s) cadastras com a espécie NFe!");
+        ui::guard(nullptr, [&] { n.Grava(); });
+        if (passo == 1) prompts->answer(ui::mrNo, "Dados alterados");
+        return int(ui::mrCancel);
+    });
+    driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+        e.B_AdicionaClick();  // the bill carries an NFe: a 1A note is refused
+        exec("DELETE FROM KORVA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = 8601");
+        e.B_AdicionaClick();
+        return int(ui::mrCancel);
+    });
+    j.B_AlteraClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT MODELO_NF || '/' || NOTA_FISCAL_PROPRIA || '/' || NUMERO_DOCUMENTO FROM"
+                     " KORVA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = 8601").toString(),
+              "1A/0/888");
+}
