@@ -329,8 +329,10 @@ QColor TF_Fretes_CTRC::CorSituacao(const QString& situacao, bool selecionada) {
 
 void TF_Fretes_CTRC::FormShow() {
     TF_EntryGrid2::FormShow();
+    const QVariant escolhida = DBLookupComboBox1->keyValue();
     Q_Empresa->close();
     Q_Empresa->open();
+    DBLookupComboBox1->setKeyValue(escolhida);
     if (editar_frete == 0) {
         DBLookupComboBox1->setKeyValue(EmpresaAtual().toDouble());
         const QDate hoje = DataHoraServidor().date();

@@ -204,7 +204,7 @@ void TF_GerarFrete::FormShow() {
         Q_Peso->open();
         peso += Q_Peso->fieldByName("PESO_NOTA").asFloat();
         itens += Q_Peso->fieldByName("QTDE_ITENS").asFloat();
-        if (automatico) InsereClausulaIn(0, notas.fieldByName("SEQUENCIAL_PEDIDO").value());
+        if (automatico) InsereClausulaIn(0, notas.fieldByName("SEQUENCIAL_PEDIDO").asFloat());
     }
     notas.gotoBookmark(volta);
     NumEdit7->setValue(itens);
@@ -345,7 +345,7 @@ void TF_GerarFrete::SpeedButton1Click() {
     LimpaClausulaIn(1);
     for (db::Bookmark b : F_Nota_Faturada->DBGrid1->selectedRows()) {
         notas.gotoBookmark(b);
-        InsereClausulaIn(1, notas.fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
+        InsereClausulaIn(1, notas.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
     }
     notas.gotoBookmark(volta);
     const QString transportadora = Edit1->text().trimmed();
