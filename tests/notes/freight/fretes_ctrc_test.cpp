@@ -222,3 +222,74 @@ TEST_F(Fretes, CancelAndBothReleases) {
     EXPECT_EQ(situacao(9001), "P/0");
     EXPECT_EQ(situacao(9003), "C/1");
 }
+
+TEST_F(Fretes, TitleDialogProposalsLocksAccountRuleAndDueDates) {
+    for (int e : {8611, 8622, 8633})
+        exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (:E, :D, 1, 1)",
+             {{"E", e}, {"D", QString("CONTA %1").arg(e)}});
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (8601, 'FRETES', 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO)"
+         " VALUES (8611, 11, 8611, 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (8611, 8601)");
+    exec("UPDATE KORVA_VEN.PARAMETROS SET EMPENHO_RECEBER_DE_FRETE = 8611, EMPENHO_RECEBER_FE_FRETE = 8622,"
+         " OBJETO_CUSTO_RECEBER_FRETE = NULL WHERE CODIGO_EMPRESA = 11");
+    exec("UPDATE KORVA_PEC.FRETE_CTRC SET QUEMPAGA = 1 WHERE NUMERO_CTRC = 9001");
+    struct Caso {
+        const char* regiao;
+        const char* empenhoNatureza;
+        const char* conta;
+        bool travada;
+    };
+    for (const Caso& c : {Caso{"DE", nullptr, "8611", false}, Caso{"CO", nullptr, "8622", false},
+                          Caso{"DE", "8633", "8633", true}}) {
+        SCOPED_TRACE(std::string(c.regiao) + (c.empenhoNatureza ? c.empenhoNatureza : ""));
+        exec("UPDATE KORVA_MAT.ESTADO SET CODIGO_REGIAO_UF = :R WHERE UF = 'MS'", {{"R", c.regiao}});
+        exec("UPDATE KORVA_PEC.NATUREZA_CARGA SET CODIGO_EMPENHO_RECEBER = :E WHERE ID_NATUREZA_CARGA = 8601",
+             {{"E", c.empenhoNatureza ? QVariant(c.empenhoNatureza) : QVariant()}});
+        TF_Fretes_CTRC& j = abre();
+        seleciona({9001});
+        ui::ModalDriver driver;
+        driver.on("F_Fretes_CTRC_Titulo", [&](ui::Form& f) {
+            auto& t = static_cast<TF_Fretes_CTRC_Titulo&>(f);
+            EXPECT_EQ(t.Edit4->text(), c.conta);
+            EXPECT_EQ(t.Edit4->isEnabled(), !c.travada);
+            EXPECT_EQ(t.Edit3->text(), "41");
+            return int(ui::mrCancel);
+        });
+        prompts->answer(ui::mrOk, "Processo Cancelado!");
+        ui::guard(nullptr, [&] { j.B_PrintClick(); });
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    }
+
+    // Unified chart: an account with a cost centre and one cost object fills and locks the cost object; an
+    // empty account is skipped and a text that is no number is refused with a message. Today is a valid
+    // due date, yesterday is not.
+    exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = '1'");
+    exec("UPDATE KORVA_PEC.NATUREZA_CARGA SET CODIGO_EMPENHO_RECEBER = NULL WHERE ID_NATUREZA_CARGA = 8601");
+    exec("UPDATE KORVA_MAT.ESTADO SET CODIGO_REGIAO_UF = 'DE' WHERE UF = 'MS'");
+    TF_Fretes_CTRC& j = abre();
+    seleciona({9001});
+    ui::ModalDriver driver;
+    driver.on("F_Fretes_CTRC_Titulo", [&](ui::Form& f) {
+        auto& t = static_cast<TF_Fretes_CTRC_Titulo&>(f);
+        EXPECT_EQ(t.Label11->caption(), "Conta Contábil");
+        EXPECT_EQ(t.Edit2->text(), "8601");
+        EXPECT_TRUE(t.Edit2->isReadOnly());
+        EXPECT_FALSE(t.SpeedButton1->isEnabled());
+        t.Edit4->clear();
+        t.verifica_conta_contabil('R', t.Edit4);
+        t.Edit4->setText("8A");
+        prompts->answer(ui::mrOk, "Conta Contábil inválida: 8A");
+        t.verifica_conta_contabil('R', t.Edit4);
+        t.Vencimento_Receber->setDate(QDate::currentDate());
+        t.VencimentoExit(t.Vencimento_Receber);
+        t.Vencimento_Receber->setDate(QDate::currentDate().addDays(-1));
+        prompts->answer(ui::mrOk, "Data Inválida para o Vencimento");
+        t.VencimentoExit(t.Vencimento_Receber);
+        prompts->answer(ui::mrOk, "Processo Cancelado!");
+        return int(ui::mrCancel);
+    });
+    ui::guard(nullptr, [&] { j.B_PrintClick(); });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
