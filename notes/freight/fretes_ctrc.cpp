@@ -622,6 +622,10 @@ void TF_Fretes_CTRC::B_PrintClick() {
         ExecutaImpressao<RotinaImpressaoJanela>(ImprimeCtrc, reinterpret_cast<ui::Form**>(&F_Fretes_CTRC));
         return;
     }
+    ImprimeSelecionados();
+}
+
+void TF_Fretes_CTRC::ImprimeSelecionados() {
     struct Fecha {
         TF_Fretes_CTRC* j;
         ~Fecha() {
@@ -644,21 +648,7 @@ void TF_Fretes_CTRC::B_VisualizaClick() {
     Imprimir = 0;
     if (!selecionados()) return;
     RDprint1->output.device = report::Device::Screen;
-    struct Fecha {
-        TF_Fretes_CTRC* j;
-        ~Fecha() {
-            j->RDprint1->Fechar();
-            j->FiltrarTipo();
-        }
-    } fecha{this};
-    RDprint1->Abrir();
-    bool primeira = true;
-    for (db::Bookmark b : DBGrid1->selectedRows()) {
-        Q_Fretes->gotoBookmark(b);
-        if (!primeira) RDprint1->Novapagina();
-        primeira = false;
-        ImprimeFrete();
-    }
+    ImprimeSelecionados();
 }
 
 void TF_Fretes_CTRC::executaBloco(const QString& rotina) {

@@ -71,6 +71,8 @@ class TF_Fretes_CTRC : public TF_EntryGrid2 {
     // Mode 0 when printing (bills marked 'I'), 1 when releasing for emission. False when it stopped at a
     // company without a title supplier.
     bool GerarNotaFretes(int modo, bool coligada, bool terceiros);
+    // One page per selected bill, in selection order; the list is filtered again at the end.
+    void ImprimeSelecionados();
     // The freight-bill page of the bill under the cursor.
     void ImprimeFrete();
     // The manifest report of the bill under the cursor on RDprint (opened and closed by the caller).

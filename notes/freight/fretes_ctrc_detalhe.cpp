@@ -346,6 +346,40 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     onKeyDown = [this](ui::Form&, int& k, Qt::KeyboardModifiers) {
         if (k == Qt::Key_F8) B_InsereObservacaoClick();
     };
+    const QString entidades =
+        "SELECT DISTINCT E.ID_ENTIDADE \"Entidade\", E.NOME \"Razão Social\", E.FANTASIA \"Fantasia\","
+        " E.CPF_CNPJ \"CPF / CNPJ\"\n  FROM KORVA_VEN.ENTIDADE E, KORVA_VEN.RELACIONAMENTO_ENTIDADE R,"
+        " KORVA_VEN.ITEM_SETUP_ENTIDADE I, KORVA_VEN.SETUP_ENTIDADE S\n WHERE R.ID_ENTIDADE = E.ID_ENTIDADE"
+        " AND I.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND S.ID_SETUP_ENTIDADE = I.ID_SETUP_ENTIDADE AND S.USERNAME = USER"
+        " ORDER BY 2";
+    const QString cidades = "SELECT ID_CIDADE \"Código\", DESCRICAO \"Cidade\", UF \"UF\" FROM KORVA_FIN.CIDADE ORDER BY 2";
+    lookup(DBNumEdit6, "ID_ENTIDADE_REMETENTE", entidades, 1, 2, 3);
+    lookup(DBNumEdit8, "ID_ENTIDADE_DESTINATARIO", entidades, 1, 2, 3);
+    lookup(DBEdit28, "ID_ENTIDADE_CONSIGNATARIO", entidades, 1, 2, 3);
+    lookup(DBNumEdit20, "ID_CIDADE_COLETA", cidades, 1, 2, 1);
+    lookup(DBNumEdit21, "ID_CIDADE_ENTREGA", cidades, 1, 2, 1);
+    lookup(DBEdit8, "ID_CIDADE_PLACA", cidades, 1, 2, 1);
+    lookup(DBEdit7, "TRANSPORTADORA",
+           "SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\" FROM KORVA_VEN.TRANSPORTADORA", 2,
+           1, 1);
+    lookup(DBEdit12, "CODIGO_MOTORISTA",
+           "SELECT CODIGO_FUNCIONARIO \"Código\", NOME \"Motorista\" FROM KORVA_RH.FUNCIONARIO ORDER BY 2", 1, 2, 1);
+    lookup(DBEdit22, "CODIGO_VEICULO",
+           "SELECT DISTINCT SUBSTR(KORVA_FRO.DESCRICAO_EQUIPAMENTO(ID_EQUIPAMENTO), 1, 30) \"Descrição\", ID_EQUIPAMENTO"
+           " \"Código\", NUMERO_PLACA \"Placa\" FROM KORVA_FRO.EQUIPAMENTO ORDER BY 2",
+           2, 3, 1);
+    lookup(DBEdit23, "SITUACAO_TRIBUTACAO_ICMS",
+           "SELECT DESCRICAO \"descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA"
+           " ORDER BY 1",
+           2, 1, 1);
+    lookup(DBEdit10, "CODIGO_NATUREZA_OPERACAO",
+           "SELECT NOME \"Nome\", CODIGO_NATUREZA_OPERACAO \"Código\" FROM KORVA_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'S'"
+           " ORDER BY 1",
+           2, 1, 1);
+    lookup(DBNumEdit9, "ID_NATUREZA_CARGA",
+           "SELECT ID_NATUREZA_CARGA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_PEC.NATUREZA_CARGA WHERE"
+           " NVL(SITUACAO, 'A') <> 'I' ORDER BY 1",
+           1, 2, 1);
     F_Frete_CTRC_Nota = new TF_Frete_CTRC_Nota(this);
     lista->focaCampo = [this](const QString& nome) { FocaCampo(nome); };
     FirstTabField = DBEdit1;
@@ -387,6 +421,12 @@ void TF_Fretes_CTRC_Detalhe::FormShow() {
     FirstTabField = DBEdit1;
     TF_DetailGrid2::FormShow();
     db::Query& q = frete();
+    // The price tables of the company in use (an integer key of the chooser).
+    lookup(DBNumEdit7, "ID_PRECO_FRETE",
+           "SELECT ID_PRECO_FRETE \"Código\", COMPLEMENTO_CIDADE \"Descrição\", DECODE(TIPO_FRETE, 1, 'CARNE', 2,"
+           " 'FARINHA', 3, 'SEBO') \"Tipo Frete\" FROM KORVA_PEC.PRECO_FRETE WHERE CODIGO_EMPRESA = " +
+               QString::number(lista_->DBLookupComboBox1->keyValue().toLongLong()) + " ORDER BY 2, 3",
+           1, 2, 3);
     InicForm = true;
     v_old_natureza_carga = q.fieldByName("ID_NATUREZA_CARGA").asFloat();
     PageControl1->setActivePage(TabSheet1);
@@ -616,6 +656,42 @@ void TF_Fretes_CTRC_Detalhe::B_InsereObservacaoClick() {
     const QString padrao = p.active() && !p.isEmpty() ? p.fieldByName("OBSERVACAO_CTRC").asString() : QString();
     if (q.state() == db::DataSetState::Browse) q.edit();
     q.fieldByName("OBSERVACAO").setValue(atual.isEmpty() ? padrao : atual + "\n" + padrao);
+}
+
+void TF_Fretes_CTRC_Detalhe::lookup(ui::DBEdit* campo, const char* coluna, const QString& sql, int resultado,
+                                    int padrao, int operador) {
+    const QString nome = coluna;
+    campo->onKeyDown = [this, campo, nome, sql, resultado, padrao, operador](QObject*, int& k, Qt::KeyboardModifiers) {
+        if (k != Qt::Key_F3) return;
+        campo->setFocus();
+        const QVariant v = PesquisaFrete(sql, resultado, padrao, operador);
+        if (v.isNull()) {
+            // The tax situation's exit runs whether or not a value was chosen.
+            if (nome == "SITUACAO_TRIBUTACAO_ICMS" && campo->onExit) campo->onExit(campo);
+            return;
+        }
+        db::Query& q = frete();
+        if (q.state() == db::DataSetState::Browse) q.edit();
+        q.fieldByName(nome).setValue(v);
+        if (campo->onExit) campo->onExit(campo);
+    };
+}
+
+void TF_Fretes_CTRC_Detalhe::SpeedButton2Click() {
+    db::Query& q = frete();
+    // The products of the bill's own note, found by its key (a number may repeat across series and companies).
+    const QVariant primeiro = base().connection().scalar(
+        "SELECT MIN(TRIM(T.DESCRICAO)) FROM KORVA_VEN.TIPO_CONSERVACAO T, KORVA_VEN.PRODUTO P,"
+        " KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :N AND P.SEQUENCIAL_PRODUTO ="
+        " I.SEQUENCIAL_PRODUTO AND T.CODIGO_TIPO_CONSERVACAO = P.CODIGO_TIPO_CONSERVACAO"
+        " AND TRIM(T.DESCRICAO) IN ('RESFRIADO', 'CONGELADO')",
+        {{"N", q.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}});
+    QString texto;
+    if (!primeiro.isNull() && q.fieldByName("NOTA_PROPRIA").asInteger() == 1)
+        texto = primeiro.toString() == "CONGELADO" ? "MANTER CONGELADO DE -25C A -15C " : "MANTER RESFRIADO DE 0C A 5C ";
+    if (q.state() == db::DataSetState::Browse) q.edit();
+    const QString atual = q.fieldByName("OBSERVACAO").asString();
+    q.fieldByName("OBSERVACAO").setValue(atual.isEmpty() ? texto : atual + "\n" + texto);
 }
 
 void TF_Fretes_CTRC_Detalhe::B_AdicionaClick() {

@@ -102,6 +102,8 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
     void Frete_Natureza_Operacao(int QuemPaga, const QString& UF_Remetente, const QString& UF_Destinatario);
     void HabilitaBotoesVeiculo(bool habilita);
     void B_InsereObservacaoClick();
+    // "Condições Especiais de Transporte": the keeping text of the products of the bill's own note.
+    void SpeedButton2Click();
     void B_AdicionaClick();
     void B_AlteraClick();
     void B_ExcluiClick();
@@ -113,6 +115,8 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
     void abreNotas();
 
   private:
+    // F3 in `campo`: the lookup `sql`; a chosen value goes to `coluna` and the field's exit runs.
+    void lookup(ui::DBEdit* campo, const char* coluna, const QString& sql, int resultado, int padrao, int operador);
     ui::DBEdit* campo(QBoxLayout* linha, const QString& rotulo, const QString& nome, const char* coluna);
     TF_Fretes_CTRC* lista_;
 };

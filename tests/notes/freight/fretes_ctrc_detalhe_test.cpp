@@ -191,3 +191,35 @@ TEST_F(Fretes, TransportedNotesShareOneModelAndModel1AIsNeverOwn) {
                      " KORVA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = 8601").toString(),
               "1A/0/888");
 }
+
+TEST_F(Fretes, SpecialTransportConditionsComeFromTheBillsOwnNote) {
+    // Note 35 of the plant (product 10, frozen) and another company's note 35 (chilled): the bill's note key
+    // decides, not its number.
+    exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_TIPO_CONSERVACAO) VALUES (8611, 'R1', 8601)");
+    exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_TIPO_CONSERVACAO = 8602 WHERE SEQUENCIAL_PRODUTO = 10");
+    exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, SITUACAO)"
+         " VALUES (86300, 35, 12, '1', 'I')");
+    exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO)"
+         " VALUES (86300, 86300, 8611)");
+    struct Caso {
+        int nota;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{6402, "MANTER CONGELADO DE -25C A -15C "}, Caso{86300, "MANTER RESFRIADO DE 0C A 5C "}}) {
+        SCOPED_TRACE(c.nota);
+        exec("UPDATE KORVA_PEC.FRETE_CTRC SET SEQUENCIAL_NOTA_SAIDA = :N, NOTA_SAIDA_TRANSPORTADA = 35, OBSERVACAO = NULL"
+             " WHERE NUMERO_CTRC = 9001",
+             {{"N", c.nota}});
+        TF_Fretes_CTRC& j = abre();
+        seleciona({9001});
+        ui::ModalDriver driver;
+        driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+            static_cast<TF_Fretes_CTRC_Detalhe&>(f).SpeedButton2Click();
+            EXPECT_EQ(j.Q_Fretes->fieldByName("OBSERVACAO").asString(), c.texto);
+            prompts->answer(ui::mrNo, "Dados alterados");
+            return int(ui::mrCancel);
+        });
+        j.B_AlteraClick();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    }
+}
