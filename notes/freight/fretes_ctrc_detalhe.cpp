@@ -339,6 +339,9 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     DBNumEdit6->onExit = [this](QObject*) { DBNumEdit6Exit(); };
     DBNumEdit8->onExit = [this](QObject*) { DBNumEdit8Exit(); };
     DBEdit22->onExit = [this](QObject*) { DBEdit22Exit(); };
+    DBEdit28->onExit = [this](QObject*) { DBEdit28Exit(); };
+    DBEdit23->onExit = [this](QObject*) { DBEdit23Exit(); };
+    DBEdit9->onExit = [this](QObject*) { DBEdit9Exit(); };
     MovrenDBDateTimeEdit1->onExit = [this](QObject*) {
         if (vazio(frete().fieldByName("DATA_RETORNO")))
             frete().fieldByName("DATA_RETORNO").setValue(frete().fieldByName("DATA_EMISSAO").value());
@@ -472,6 +475,7 @@ void TF_Fretes_CTRC_Detalhe::FormShow() {
         if (q.fieldByName("ID_PRECO_FRETE").asFloat() != 0) DBNumEdit7Exit();
     }
     HabilitaBotoesVeiculo(q.fieldByName("CODIGO_VEICULO").isNull());
+    DBEdit23Exit();
     const bool liberado = q.fieldByName("LIBERADO").asInteger() == 1;
     for (QWidget* w : {static_cast<QWidget*>(TabSheet1), static_cast<QWidget*>(TabSheet3),
                        static_cast<QWidget*>(PanelButton)})
@@ -570,6 +574,47 @@ void TF_Fretes_CTRC_Detalhe::DBNumEdit8Exit() {
     }
     const bool editavel = e[3].toString() == "E";
     for (ui::DBEdit* c : {DBEdit14, DBEdit15, DBEdit17}) c->setReadOnly(!editavel);
+}
+
+void TF_Fretes_CTRC_Detalhe::DBEdit28Exit() {
+    db::Query& q = frete();
+    const db::ResultSet r = base().connection().select(
+        "SELECT NOME, ENDERECO || ' ' || NUMERO, CIDADE, UF, CPF_CNPJ, RG_INSCRICAO FROM KORVA_VEN.ENTIDADE"
+        " WHERE ID_ENTIDADE = :E",
+        {{"E", q.fieldByName("ID_ENTIDADE_CONSIGNATARIO").value()}});
+    const QVector<QVariant> e = r.rows.isEmpty() ? QVector<QVariant>(6) : r.rows.first();
+    if (q.state() == db::DataSetState::Browse) q.edit();
+    q.fieldByName("NOME_CONSIGNATARIO").setValue(e[0]);
+    const bool mudou = q.state() == db::DataSetState::Insert ||
+                       q.fieldByName("ID_ENTIDADE_CONSIGNATARIO").value() != q.fieldByName("ID_ENTIDADE_CONSIGNATARIO").oldValue();
+    if (mudou) {
+        q.fieldByName("ENDERECO_CONSIGNATARIO").setValue(e[1]);
+        q.fieldByName("CIDADE_CONSIGNATARIO").setValue(e[2]);
+        q.fieldByName("UF_CONSIGNATARIO").setValue(e[3]);
+    }
+    q.fieldByName("CPF_CNPJ_CONSIGNATARIO").setValue(e[4]);
+    q.fieldByName("RG_INSC_CONSIGNATARIO").setValue(e[5]);
+}
+
+void TF_Fretes_CTRC_Detalhe::DBEdit23Exit() {
+    // A tax situation with a reduction type opens the reduction rate; its value is never changed here.
+    const bool reducao = !BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_TRIBUTARIA",
+                                     "CODIGO_SITUACAO_TRIBUTARIA", "NVL(CODIGO_TIPO_REDUCAO, 0) <> 0",
+                                     frete().fieldByName("SITUACAO_TRIBUTACAO_ICMS").asString())
+                              .isNull();
+    DBNumEdit3->setEnabled(reducao);
+    ui::setColor(DBNumEdit3, reducao ? QColor(Qt::white) : QColor(Qt::lightGray));
+}
+
+void TF_Fretes_CTRC_Detalhe::DBEdit9Exit() {
+    const QString uf = frete().fieldByName("UF_PLACA_V").asString().trimmed();
+    if (uf.isEmpty()) return;
+    if (BuscaValor("KORVA_MAT.ESTADO", "NOME", "UF", {}, uf).toString().isEmpty()) {
+        ui::showMessage("Unidade de Federação não localizada! Verifique se foi informada corretamente.",
+                        ui::MessageKind::Information);
+        DBEdit9->setFocus();
+        throw ui::Abort();
+    }
 }
 
 void TF_Fretes_CTRC_Detalhe::DBNumEdit9Exit() {

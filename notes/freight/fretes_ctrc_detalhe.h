@@ -99,6 +99,9 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
     void DBNumEdit6Exit();
     void DBNumEdit8Exit();
     void DBEdit22Exit();
+    void DBEdit28Exit();
+    void DBEdit23Exit();
+    void DBEdit9Exit();
     void Frete_Natureza_Operacao(int QuemPaga, const QString& UF_Remetente, const QString& UF_Destinatario);
     void HabilitaBotoesVeiculo(bool habilita);
     void B_InsereObservacaoClick();

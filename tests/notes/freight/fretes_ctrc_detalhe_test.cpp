@@ -223,3 +223,41 @@ TEST_F(Fretes, SpecialTransportConditionsComeFromTheBillsOwnNote) {
         EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     }
 }
+
+TEST_F(Fretes, ConsigneeTaxSituationAndPlateStateExits) {
+    exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_REDUCAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'");
+    TF_Fretes_CTRC& j = abre();
+    seleciona({9001});
+    ui::ModalDriver driver;
+    driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+        db::Query& q = *j.Q_Fretes;
+        // A new consignee brings its name, address and tax numbers.
+        q.fieldByName("ID_ENTIDADE_CONSIGNATARIO").setValue(8603);
+        e.DBEdit28Exit();
+        EXPECT_EQ(q.fieldByName("NOME_CONSIGNATARIO").asString(), "Comercial Vale Outros Ltda");
+        EXPECT_EQ(q.fieldByName("ENDERECO_CONSIGNATARIO").asString(), "Rua Treze de Maio 100");
+        EXPECT_EQ(q.fieldByName("CPF_CNPJ_CONSIGNATARIO").asString(), "12.345.678/0012-48");
+        // The reduction rate opens only for a tax situation with a reduction type.
+        struct Caso {
+            const char* situacao;
+            bool aberta;
+        };
+        for (const Caso& c : {Caso{"000", true}, Caso{"999", false}}) {
+            q.fieldByName("SITUACAO_TRIBUTACAO_ICMS").setValue(c.situacao);
+            e.DBEdit23Exit();
+            EXPECT_EQ(e.DBNumEdit3->isEnabled(), c.aberta) << c.situacao;
+        }
+        // An unknown plate state is refused.
+        q.fieldByName("UF_PLACA_V").setValue("ZZ");
+        prompts->answer(ui::mrOk, "Unidade de Federação não localizada!");
+        ui::guard(nullptr, [&] { e.DBEdit9Exit(); });
+        q.fieldByName("UF_PLACA_V").setValue("MS");
+        e.DBEdit9Exit();
+        prompts->answer(ui::mrNo, "Dados alterados");
+        return int(ui::mrCancel);
+    });
+    j.B_AlteraClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
