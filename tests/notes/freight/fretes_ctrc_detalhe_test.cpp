@@ -89,18 +89,12 @@ TEST_F(Fretes, FreightValueTotalsIcmsAndCfopOfAnAlteredBill) {
               "6352/1/FATURISTA");
     // Without ICMS paid by the taker the total leaves it out.
     exec("UPDATE KORVA_VEN.PARAMETROS SET ICMS_PAGO_TOMADOR = 0 WHERE CODIGO_EMPRESA = 11");
-    TF_Fretes_CTRC& k = abre();
-    seleciona({9001});
-    ui::ModalDriver outro;
-    outro.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
-        auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+    altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
         e.Calcula_Total();
-        EXPECT_DOUBLE_EQ(k.Q_Fretes->fieldByName("VALOR_TOTAL").asFloat(),
-                         k.Q_Fretes->fieldByName("BASE_CALCULO").asFloat());
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), q.fieldByName("BASE_CALCULO").asFloat());
+        prompts->answer(ui::mrNo, "Dados alterados");
         return int(ui::mrCancel);
     });
-    prompts->answer(ui::mrNo, "Dados alterados");
-    k.B_AlteraClick();
 }
 
 TEST_F(Fretes, PostRulesShowTheirMessageAndFocusTheFieldOnItsPage) {
@@ -210,28 +204,18 @@ TEST_F(Fretes, SpecialTransportConditionsComeFromTheBillsOwnNote) {
         exec("UPDATE KORVA_PEC.FRETE_CTRC SET SEQUENCIAL_NOTA_SAIDA = :N, NOTA_SAIDA_TRANSPORTADA = 35, OBSERVACAO = NULL"
              " WHERE NUMERO_CTRC = 9001",
              {{"N", c.nota}});
-        TF_Fretes_CTRC& j = abre();
-        seleciona({9001});
-        ui::ModalDriver driver;
-        driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
-            static_cast<TF_Fretes_CTRC_Detalhe&>(f).SpeedButton2Click();
-            EXPECT_EQ(j.Q_Fretes->fieldByName("OBSERVACAO").asString(), c.texto);
+        altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
+            e.SpeedButton2Click();
+            EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), c.texto);
             prompts->answer(ui::mrNo, "Dados alterados");
             return int(ui::mrCancel);
         });
-        j.B_AlteraClick();
-        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     }
 }
 
 TEST_F(Fretes, ConsigneeTaxSituationAndPlateStateExits) {
     exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_REDUCAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'");
-    TF_Fretes_CTRC& j = abre();
-    seleciona({9001});
-    ui::ModalDriver driver;
-    driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
-        auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
-        db::Query& q = *j.Q_Fretes;
+    altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
         // A new consignee brings its name, address and tax numbers.
         q.fieldByName("ID_ENTIDADE_CONSIGNATARIO").setValue(8603);
         e.DBEdit28Exit();
@@ -257,7 +241,5 @@ TEST_F(Fretes, ConsigneeTaxSituationAndPlateStateExits) {
         prompts->answer(ui::mrNo, "Dados alterados");
         return int(ui::mrCancel);
     });
-    j.B_AlteraClick();
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }

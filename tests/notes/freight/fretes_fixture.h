@@ -4,6 +4,7 @@
 // printed kept in memory.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "notes/freight/fretes_ctrc.h"
@@ -67,6 +68,16 @@ class Fretes : public ::testing::Test {
         }
         ASSERT_TRUE(lista->Q_Fretes->locate("NUMERO_CTRC", *numeros.begin()));
         lista->AtualizaBotoes();
+    }
+    // Opens the list, then the editor on bill `numero`, and runs `corpo` in it; the editor's answer closes it.
+    void altera(int numero, const std::function<int(TF_Fretes_CTRC_Detalhe&, db::Query& frete)>& corpo) {
+        TF_Fretes_CTRC& j = abre();
+        seleciona({numero});
+        ui::ModalDriver driver;
+        driver.on("F_Fretes_CTRC_Detalhe",
+                  [&](ui::Form& f) { return corpo(static_cast<TF_Fretes_CTRC_Detalhe&>(f), *j.Q_Fretes); });
+        j.B_AlteraClick();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     }
     void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> v = {}) {
         db_->host().execute(sql, v);
