@@ -243,3 +243,28 @@ TEST_F(Fretes, ConsigneeTaxSituationAndPlateStateExits) {
     });
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
+
+TEST_F(Fretes, EveryF3LookupOfTheEditorOpensOverItsList) {
+    altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
+        for (ui::DBEdit* campo : {e.DBNumEdit6, e.DBNumEdit8, e.DBEdit28, e.DBNumEdit20, e.DBNumEdit21, e.DBEdit8, e.DBEdit7,
+                                  e.DBEdit12, e.DBEdit22, e.DBEdit23, e.DBEdit10, e.DBNumEdit9, e.DBNumEdit7}) {
+            SCOPED_TRACE(campo->objectName().toStdString());
+            int linhas = -1;
+            ui::ModalDriver driver;
+            driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
+                if (auto* g = f.findChild<ui::DBGrid*>()) linhas = g->dataSource()->dataSet()->recordCount();
+                return int(ui::mrCancel);
+            });
+            int tecla = Qt::Key_F3;
+            EXPECT_TRUE(bool(campo->onKeyDown));
+            if (!campo->onKeyDown) continue;
+            ui::guard(nullptr, [&] { campo->onKeyDown(campo, tecla, {}); });
+            EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+            EXPECT_GT(linhas, 0);
+            erros.clear();
+        }
+        EXPECT_EQ(q.fieldByName("ID_ENTIDADE_REMETENTE").asInteger(), 8601);  // nothing chosen, nothing changed
+        prompts->answer(ui::mrNo, "Dados alterados");
+        return int(ui::mrCancel);
+    });
+}
