@@ -10,6 +10,7 @@
 #include "cattle/settlement/notas_acerto.h"
 #include "cattle/weighing/registro_pesagem.h"
 #include "logistics/integrations/integracao_monitoramento_viagens.h"
+#include "notes/freight/fretes_ctrc.h"
 #include "notes/invoiced/faturamento.h"
 #include "notes/returns/devolucao_mercadoria.h"
 #include "platform/ui/window_registry.h"
@@ -43,6 +44,7 @@ KORVA_EXPORT void DBSync(void*, void* handle, void*) {
 KORVA_EXPORT void LibExit() { korva::module::libExit(); }
 
 KORVA_EXPORT void Ex_F_Faturamento(void*, bool modal) {
+    RegistraJanelasFretes();
     korva::module::exibeJanelaPrincipal(F_FaturamentoEntrada, modal);
 }
 
@@ -55,6 +57,7 @@ KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraPesagem();
     RegistraIntegracaoMonitoramentoViagens();
     RegistraJanelasNotasFaturadas(true);
+    RegistraJanelasFretes();
     RegistraJanelasPagar();
     RegistraJanelasDevolucao();
     return korva::module::abreJanelaRegistrada(nome, modal);

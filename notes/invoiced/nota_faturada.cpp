@@ -677,11 +677,9 @@ void TF_Nota_Faturada::B_CTRCClick() {
         return;
     }
     if (B_CTRC->caption() == "Gerar CTRC") {
-        TF_GerarFrete janela(nullptr);
-        janela.showModal();
+        if (AbreGerarFrete) AbreGerarFrete();
     } else if (!B_CTRC->isHidden()) {
-        TF_Nota_Faturada_CTRC opcoes(this);
-        opcoes.showModal();
+        if (AbreOpcoesCTRC) AbreOpcoesCTRC(this);
     }
     if (!B_CTRC->isHidden()) ajustaBotaoFrete();
 }

@@ -14,8 +14,6 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
 
-TF_GerarFrete* F_GerarFrete = nullptr;
-
 namespace {
 db::Query& notas() { return *F_Nota_Faturada->Q_Nota_Fiscal; }
 QVariant campo(const char* nome) { return notas().fieldByName(nome).value(); }
@@ -226,97 +224,5 @@ void TF_Nota_Faturada_Volumes::FormShow() {
 
 // --- Freight bills ---------------------------------------------------------------------------------
 
-TF_GerarFrete::TF_GerarFrete(QWidget* owner) : TFilter(owner, "F_GerarFrete") {
-    F_GerarFrete = this;
-    setCaption("Gerar Frete");
-    EdtValor = ui::labelled(ui::addRow(Corpo), "Valor do Frete", new ui::NumericEdit(this, "EdtValor"));
-    EdtValor->setDisplayFormat(",0.00");
-    finishCreate();
-}
-
-TF_GerarFrete::~TF_GerarFrete() {
-    if (F_GerarFrete == this) F_GerarFrete = nullptr;
-}
-
-void TF_GerarFrete::B_OKClick() {
-    db::Database* base = notas().database();
-    db::Connection& c = base->connection();
-    const double romaneio = F_Faturamento ? F_Faturamento->Q_Romaneio->fieldByName("SEQUENCIAL_ROMANEIO").asFloat() : 0;
-    const db::Bookmark volta = notas().bookmark();
-    // The bills of all the selected notes are written together, or none of them.
-    const bool propria = !base->inTransaction();
-    if (propria) base->startTransaction();
-    try {
-        for (db::Bookmark b : F_Nota_Faturada->DBGrid1->selectedRows()) {
-            notas().gotoBookmark(b);
-            c.execute("INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA,\n"
-                      " SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, VALOR_FRETE, DATA_EMISSAO)\n"
-                      "SELECT KORVA_PEC.SQ_FRETE_CTRC.NEXTVAL, :R, :N, :P, :E, :V, TRUNC(SYSDATE) FROM DUAL\n"
-                      " WHERE NOT EXISTS (SELECT 1 FROM KORVA_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA = :N)",
-                      {{"R", romaneio}, {"N", campo("SEQUENCIAL_NOTA_SAIDA")}, {"P", campo("SEQUENCIAL_PEDIDO")},
-                       {"E", campo("CODIGO_EMPRESA")}, {"V", EdtValor->value()}});
-        }
-        if (propria) base->commit();
-    } catch (...) {
-        if (propria && base->inTransaction()) base->rollback();
-        notas().gotoBookmark(volta);
-        throw;
-    }
-    notas().gotoBookmark(volta);
-    TFilter::B_OKClick();
-}
-
-TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* owner) : TF_DetailGrid2(owner, "F_Fretes_CTRC") {
-    setCaption("Fretes CTRC");
-    Q_Fretes = new db::Query();
-    Q_Fretes->setSql("SELECT F.*, NS.NOTA_SAIDA FROM KORVA_PEC.FRETE_CTRC F, KORVA_MAT.NOTA_SAIDA NS\n"
-                     " WHERE F.SEQUENCIAL_ROMANEIO = :romaneio AND NS.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA_SAIDA\n"
-                     " ORDER BY NS.NOTA_SAIDA");
-    Q_Fretes->cachedUpdates = true;
-    auto* upd = new db::UpdateSql();
-    upd->modifySQL.setText("UPDATE KORVA_PEC.FRETE_CTRC SET VALOR_FRETE = :VALOR_FRETE WHERE ID_FRETE_CTRC = :OLD_ID_FRETE_CTRC");
-    Q_Fretes->updateObject = upd;
-    ds_ = new db::DataSource(Q_Fretes);
-    DBGrid1 = new ui::DBGrid(this, "DBGrid1");
-    DBGrid1->setDataSource(ds_);
-    DBGrid1->addColumn("NOTA_SAIDA", "Nota", 70);
-    DBGrid1->addColumn("VALOR_FRETE", "Valor Frete", 90);
-    DBGrid1->setColumnReadOnly(0, true);
-    Corpo->addWidget(DBGrid1, 1);
-    finishCreate();
-}
-
-TF_Fretes_CTRC::~TF_Fretes_CTRC() {
-    runDestroy();
-    delete DBGrid1;
-    delete ds_;
-    delete Q_Fretes->updateObject;
-    delete Q_Fretes;
-}
-
-void TF_Fretes_CTRC::Mostra(double romaneio) {
-    Q_Fretes->close();
-    Q_Fretes->paramByName("romaneio").setValue(romaneio);
-    Q_Fretes->open();
-    AlteraRegistro(*Q_Fretes);
-}
-
-TF_Nota_Faturada_CTRC::TF_Nota_Faturada_CTRC(QWidget* owner) : TFilter(owner, "F_Nota_Faturada_CTRC") {
-    setCaption("Opções");
-    RadioGroup1 = new ui::RadioGroup(this, "RadioGroup1", "Opção");
-    RadioGroup1->setItems({"Gerar Frete", "Alterar Fretes"});
-    RadioGroup1->setItemIndex(0);
-    Corpo->addWidget(RadioGroup1);
-    finishCreate();
-}
-
-void TF_Nota_Faturada_CTRC::B_OKClick() {
-    TFilter::B_OKClick();
-    if (RadioGroup1->itemIndex() == 0) {
-        TF_GerarFrete janela(nullptr);
-        janela.showModal();
-    } else {
-        TF_Fretes_CTRC fretes(nullptr);
-        fretes.Mostra(F_Faturamento ? F_Faturamento->Q_Romaneio->fieldByName("SEQUENCIAL_ROMANEIO").asFloat() : 0);
-    }
-}
+std::function<void()> AbreGerarFrete;
+std::function<void(QWidget* dono)> AbreOpcoesCTRC;

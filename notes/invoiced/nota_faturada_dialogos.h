@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The small windows of the invoiced-note browser: cancelling a note, the first form number before
 // printing, the confirmation when an order's value does not match its titles, the bulk change of the body
 // observation, the volumes editor, and the freight-bill windows the browser starts. All of them work on
@@ -73,39 +74,7 @@ class TF_Nota_Faturada_Volumes : public TF_DetailGrid2 {
     void FormShow() override;
 };
 
-// "Gerar Frete": one freight bill of korva_pec.frete_ctrc for each note selected in the browser that has
-// none yet, with the freight value the user types for the batch.
-class TF_GerarFrete : public TFilter {
-    Q_OBJECT
-  public:
-    explicit TF_GerarFrete(QWidget* owner);
-    ~TF_GerarFrete() override;
-    ui::NumericEdit* EdtValor = nullptr;
-    void B_OKClick() override;
-};
-
-// The freight bills of the browser's load, for editing their values.
-class TF_Fretes_CTRC : public TF_DetailGrid2 {
-    Q_OBJECT
-  public:
-    explicit TF_Fretes_CTRC(QWidget* owner);
-    ~TF_Fretes_CTRC() override;
-    db::Query* Q_Fretes = nullptr;
-    ui::DBGrid* DBGrid1 = nullptr;
-    // Shows the load's freight bills and stores what was typed.
-    void Mostra(double romaneio);
-
-  private:
-    db::DataSource* ds_ = nullptr;
-};
-
-// "Opções": generate freight bills again or edit the load's freight bills.
-class TF_Nota_Faturada_CTRC : public TFilter {
-    Q_OBJECT
-  public:
-    explicit TF_Nota_Faturada_CTRC(QWidget* owner);
-    ui::RadioGroup* RadioGroup1 = nullptr;
-    void B_OKClick() override;
-};
-
-extern TF_GerarFrete* F_GerarFrete;
+// The freight-bill windows ("Gerar CTRC" and the "CTRC" options) live with the freight bills, which install
+// these when their module starts; unset, the freight button does nothing.
+extern std::function<void()> AbreGerarFrete;
+extern std::function<void(QWidget* dono)> AbreOpcoesCTRC;

@@ -4,6 +4,7 @@ namespace db {
 
 void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerKorva(registry);
+    dbroutines::registerPkgFreteCtrc(registry);
     dbroutines::registerPkgKorva(registry);
     dbroutines::registerPkgErro(registry);
     dbroutines::registerPkgRpl(registry);

@@ -71,6 +71,7 @@ void registerKorvaNotasFiscais(db::RoutineRegistry& r);
 void registerPkgCte(db::RoutineRegistry& r);
 void registerPkgNotaSaida(db::RoutineRegistry& r);
 void registerPkgEmissaoReceituario(db::RoutineRegistry& r);
+void registerPkgFreteCtrc(db::RoutineRegistry& r);
 void registerKorvaPdvNfce(db::RoutineRegistry& r);
 void registerPkgTributacaoEntrada(db::RoutineRegistry& r);
 void registerPkgAcertoNotas(db::RoutineRegistry& r);

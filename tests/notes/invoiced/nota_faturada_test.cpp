@@ -155,56 +155,6 @@ TEST_F(NotasFaturadas, ANotePostedWithoutANumberLeavesTheListButStaysInTheDataba
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6502").toInt(), 1);
 }
 
-TEST_F(NotasFaturadas, FreightBillsOfTheSelectedNotesAreWrittenTogetherAndListedForEditing) {
-    exec("UPDATE KORVA.CONFIG_KORVA SET EXPORTACAO_FRETE = '1'");
-    TF_Nota_Faturada& j = abre(5801);
-    ASSERT_TRUE(j.B_CTRC->isVisible());
-    EXPECT_EQ(j.B_CTRC->caption(), "Gerar CTRC");
-    auto gera = [&] {
-        seleciona({6402, 6403});
-        ui::ModalDriver driver;
-        driver.on("F_GerarFrete", [&](ui::Form& f) {
-            auto& g = static_cast<TF_GerarFrete&>(f);
-            g.EdtValor->setValue(150);
-            g.B_OKClick();
-            return int(ui::mrOk);
-        });
-        return ui::guard(nullptr, [&] { j.B_CTRCClick(); });
-    };
-    auto fretes = [&] {
-        return scalar("SELECT COUNT(*) || '/' || NVL(SUM(VALOR_FRETE), 0) FROM KORVA_PEC.FRETE_CTRC WHERE "
-                      "SEQUENCIAL_ROMANEIO = 5801").toString();
-    };
-    // A bill that cannot be written takes the other notes' bills with it.
-    const int proximo = scalar("SELECT KORVA_PEC.SQ_FRETE_CTRC.NEXTVAL FROM DUAL").toInt();
-    exec("INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, SEQUENCIAL_NOTA_SAIDA) VALUES (:I, 99999)", {{"I", proximo + 2}});
-    EXPECT_FALSE(gera());
-    EXPECT_EQ(erros.size(), 1);
-    EXPECT_EQ(fretes(), "0/0");
-    erros.clear();
-    exec("DELETE FROM KORVA_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA = 99999");
-    EXPECT_TRUE(gera());
-    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
-    EXPECT_EQ(fretes(), "2/300");
-    // Every note that is not cancelled has its bill: the button now offers the options.
-    EXPECT_EQ(j.B_CTRC->caption(), "CTRC");
-    ui::ModalDriver driver;
-    int listas = 0;
-    driver.on("F_Nota_Faturada_CTRC", [&](ui::Form& f) {
-        auto& o = static_cast<TF_Nota_Faturada_CTRC&>(f);
-        o.RadioGroup1->setItemIndex(1);
-        o.B_OKClick();
-        return int(ui::mrOk);
-    });
-    driver.on("F_Fretes_CTRC", [&](ui::Form& f) {
-        ++listas;
-        EXPECT_EQ(static_cast<TF_Fretes_CTRC&>(f).Q_Fretes->recordCount(), 2);
-        return int(ui::mrCancel);
-    });
-    j.B_CTRCClick();
-    EXPECT_EQ(listas, 1);
-}
-
 TEST_F(NotasFaturadas, BodyObservationsChangeOnlyGeneratedNotesAndVolumesPostThroughTheList) {
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G', OBSERVACOES_CORPO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 6404");
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'Antes' WHERE SEQUENCIAL_NOTA_SAIDA IN (6402, 6403)");

@@ -1,0 +1,7 @@
+#pragma once
+// The lookups of the freight windows: the module's lookup dialog in word-search mode (a dialog of its own
+// when the module has none open).
+#include <QString>
+#include <QVariant>
+
+QVariant PesquisaFrete(const QString& sql, int resultado, int padrao, int operador);

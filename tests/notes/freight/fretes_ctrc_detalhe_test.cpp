@@ -1,0 +1,270 @@
+// The bill editor: new-bill number and series, freight value, totals and ICMS, CFOP by states, the post
+// rules with their focus, and the transported notes.
+#include "tests/notes/freight/fretes_fixture.h"
+
+using namespace fretes_test;
+
+TEST(TruncaDecimais, CutsTheDecimalValueNeverRounds) {
+    struct Caso {
+        int casas;
+        double valor, esperado;
+    };
+    for (const Caso& c : {Caso{2, 1.15, 1.15}, Caso{2, 3086.419, 3086.41}, Caso{3, 3086.4195, 3086.419},
+                          Caso{2, 0.299999, 0.29}, Caso{2, 2.675, 2.67}})
+        EXPECT_DOUBLE_EQ(TruncaDecimais(c.casas, c.valor), c.esperado) << c.casas << " " << c.valor;
+}
+
+TEST_F(Fretes, NewBillNumberAndSeriesByCompanyParameters) {
+    struct Caso {
+        const char* parametros;
+        int numero;
+        const char* serie;
+    };
+    // The CT-e function numbers as the company's greatest + 1; shared numbering takes every company that
+    // does not number on its own.
+    exec("INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC) VALUES (8690, 12, 9500)");
+    exec("UPDATE KORVA_VEN.PARAMETROS SET CONTROLA_CTRC_EMPRESA = 0 WHERE CODIGO_EMPRESA = 12");
+    for (const Caso& c : {Caso{"UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 1, SERIE_CTE = '7'", 9004, "7"},
+                          Caso{"UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 2, CONTROLA_CTRC_EMPRESA = 1", 9004, "U"},
+                          Caso{"IDENTIFICACAO_AMBIENTE_CTE = 2, CONTROLA_CTRC_EMPRESA = 0", 9501, "U"},
+                          Caso{"UTILIZA_CTE = 0, IDENTIFICACAO_AMBIENTE_CTE = NULL", 1, "U"}}) {
+        SCOPED_TRACE(c.parametros);
+        exec(QString("UPDATE KORVA_VEN.PARAMETROS SET ") + c.parametros + " WHERE CODIGO_EMPRESA = 11");
+        TF_Fretes_CTRC& j = abre();
+        ui::ModalDriver driver;
+        driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form&) {
+            db::Query& q = *j.Q_Fretes;
+            EXPECT_EQ(q.fieldByName("NUMERO_CTRC").asInteger(), c.numero);
+            EXPECT_EQ(q.fieldByName("SERIE").asString(), c.serie);
+            EXPECT_EQ(q.fieldByName("QUEMPAGA").asInteger(), 0);
+            EXPECT_EQ(q.fieldByName("TIPO_PRECO").asInteger(), 3);
+            EXPECT_EQ(q.fieldByName("SITUACAO_CTE").asString(), "D");
+            EXPECT_EQ(q.fieldByName("DATA_EMISSAO").asDateTime().date(), QDate::currentDate());
+            return int(ui::mrCancel);
+        });
+        prompts->answer(ui::mrNo, "Dados alterados");
+        j.B_NovoClick();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    }
+}
+
+TEST_F(Fretes, FreightValueTotalsIcmsAndCfopOfAnAlteredBill) {
+    TF_Fretes_CTRC& j = abre();
+    seleciona({9001});
+    ui::ModalDriver driver;
+    driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+        db::Query& q = *j.Q_Fretes;
+        // Opening keeps the stored toll; the table's rate gives 12 345.678 kg × 250.00/t = 3086.41.
+        EXPECT_DOUBLE_EQ(e.Valor_Frete, 250);
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_PEDAGIO").asFloat(), 35.4);
+        q.fieldByName("VALOR_SUBTOTAL").setValue(0);
+        e.DBNumEdit11Enter();
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_SUBTOTAL").asFloat(), 3086.41);
+        // Base 1000.00 at 12 %: ICMS 120.00; the taker pays it (company parameter): total 1120.00.
+        q.fieldByName("VALOR_SUBTOTAL").setValue(964.6);
+        e.Calcula_Total();
+        EXPECT_DOUBLE_EQ(q.fieldByName("BASE_CALCULO").asFloat(), 1000);
+        q.fieldByName("ALIQUOTA").setValue(12);
+        e.DBNumEdit16Exit();
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ICMS").asFloat(), 120);
+        e.Calcula_Total();
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), 1120);
+        // A new cargo nature derives the CFOP from the states (MS to SP).
+        q.fieldByName("UF_DESTINATARIO").setValue("SP");
+        q.fieldByName("ID_NATUREZA_CARGA").setValue(8602);
+        e.DBNumEdit9Exit();
+        EXPECT_EQ(q.fieldByName("CODIGO_NATUREZA_OPERACAO").asString(), "6352");
+        // A different price table copies its toll.
+        q.fieldByName("ID_PRECO_FRETE").setValue(8602);
+        e.DBNumEdit7Exit();
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_PEDAGIO").asFloat(), 22);
+        e.Grava();
+        return int(ui::mrOk);
+    });
+    j.B_AlteraClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT CODIGO_NATUREZA_OPERACAO || '/' || ALTERADO || '/' || USUARIO_ALTERACAO FROM"
+                     " KORVA_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 9001").toString(),
+              "6352/1/FATURISTA");
+    // Without ICMS paid by the taker the total leaves it out.
+    exec("UPDATE KORVA_VEN.PARAMETROS SET ICMS_PAGO_TOMADOR = 0 WHERE CODIGO_EMPRESA = 11");
+    altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
+        e.Calcula_Total();
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), q.fieldByName("BASE_CALCULO").asFloat());
+        prompts->answer(ui::mrNo, "Dados alterados");
+        return int(ui::mrCancel);
+    });
+}
+
+TEST_F(Fretes, PostRulesShowTheirMessageAndFocusTheFieldOnItsPage) {
+    struct Regra {
+        const char* coluna;
+        QVariant valor;
+        const char* mensagem;
+        const char* controle;
+        int pagina;
+    };
+    const Regra regras[] = {{"ID_ENTIDADE_REMETENTE", 0, "O campo Entidade do Remetente não foi informado!", "DBNumEdit6", 0},
+                            {"ID_CIDADE_ENTREGA", {}, "O campo Local de Entrega não foi informado!", "DBNumEdit21", 1},
+                            {"ID_NATUREZA_CARGA", 0, "O campo Natureza Carga não foi informado!", "DBNumEdit9", 2},
+                            {"CODIGO_NATUREZA_OPERACAO", 1999, "Natureza de Operação inexistente !", "DBEdit10", 0}};
+    TF_Fretes_CTRC& j = abre();
+    for (const Regra& r : regras) {
+        SCOPED_TRACE(r.coluna);
+        seleciona({9001});
+        ui::ModalDriver driver;
+        driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+            j.Q_Fretes->fieldByName(r.coluna).setValue(r.valor);
+            prompts->answer(ui::mrOk, r.mensagem);
+            ui::guard(nullptr, [&] { e.Grava(); });
+            EXPECT_EQ(e.PageControl1->currentIndex(), r.pagina);
+            EXPECT_EQ(j.Q_Fretes->state(), db::DataSetState::Edit);
+            prompts->answer(ui::mrNo, "Dados alterados");
+            return int(ui::mrCancel);
+        });
+        j.B_AlteraClick();
+        EXPECT_EQ(prompts->pendingAnswers(), 0);
+    }
+    // With CT-e, a vehicle without RNTRC is refused.
+    exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 2 WHERE CODIGO_EMPRESA = 11");
+    exec("UPDATE KORVA_PEC.FRETE_CTRC SET SITUACAO_TRIBUTACAO_ICMS = '000', TOTAL_FATURA = 10 WHERE NUMERO_CTRC = 9001");
+    TF_Fretes_CTRC& c = abre();
+    seleciona({9001});
+    ui::ModalDriver driver;
+    driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+        c.Q_Fretes->fieldByName("CODIGO_VEICULO").setValue(8602);
+        prompts->answer(ui::mrOk, "Registro Nacional de Transportadores(RNTRC)");
+        ui::guard(nullptr, [&] { e.Grava(); });
+        c.Q_Fretes->fieldByName("CODIGO_VEICULO").setValue(8601);
+        e.Grava();
+        return int(ui::mrOk);
+    });
+    c.B_AlteraClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+TEST_F(Fretes, TransportedNotesShareOneModelAndModel1AIsNeverOwn) {
+    TF_Fretes_CTRC& j = abre();
+    seleciona({9001});
+    ui::ModalDriver driver;
+    int passo = 0;
+    driver.on("F_Frete_CTRC_Nota", [&](ui::Form& f) {
+        auto& n = static_cast<TF_Frete_CTRC_Nota&>(f);
+        db::Query& q = *F_Fretes_CTRC_Detalhe->Q_FreteCTRCNota;
+        ++passo;
+        EXPECT_EQ(q.fieldByName("MODELO_NF").asString(), "55");
+        // Switching the model empties what was typed.
+        q.fieldByName("NUMERO_DOCUMENTO").setValue("777");
+        q.fieldByName("CHAVE_ACESSO_NFE").setValue("5026");
+        n.cxRadioEspecie->setItemIndex(1);
+        n.cxRadioEspecieClick();
+        EXPECT_TRUE(q.fieldByName("NUMERO_DOCUMENTO").isNull());
+        EXPECT_TRUE(q.fieldByName("CHAVE_ACESSO_NFE").isNull());
+        EXPECT_TRUE(n.panelNF->isVisibleTo(&n));
+        q.fieldByName("NUMERO_DOCUMENTO").setValue("888");
+        q.fieldByName("NOTA_FISCAL_PROPRIA").setValue(1);
+        if (passo == 1) prompts->answer(ui::mrOk, "já existe(m) nota(s) cadastras com a espécie NFe!");
+        ui::guard(nullptr, [&] { n.Grava(); });
+        if (passo == 1) prompts->answer(ui::mrNo, "Dados alterados");
+        return int(ui::mrCancel);
+    });
+    driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+        e.B_AdicionaClick();  // the bill carries an NFe: a 1A note is refused
+        exec("DELETE FROM KORVA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = 8601");
+        e.B_AdicionaClick();
+        return int(ui::mrCancel);
+    });
+    j.B_AlteraClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT MODELO_NF || '/' || NOTA_FISCAL_PROPRIA || '/' || NUMERO_DOCUMENTO FROM"
+                     " KORVA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = 8601").toString(),
+              "1A/0/888");
+}
+
+TEST_F(Fretes, SpecialTransportConditionsComeFromTheBillsOwnNote) {
+    // Note 35 of the plant (product 10, frozen) and another company's note 35 (chilled): the bill's note key
+    // decides, not its number.
+    exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_TIPO_CONSERVACAO) VALUES (8611, 'R1', 8601)");
+    exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_TIPO_CONSERVACAO = 8602 WHERE SEQUENCIAL_PRODUTO = 10");
+    exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, SITUACAO)"
+         " VALUES (86300, 35, 12, '1', 'I')");
+    exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO)"
+         " VALUES (86300, 86300, 8611)");
+    struct Caso {
+        int nota;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{6402, "MANTER CONGELADO DE -25C A -15C "}, Caso{86300, "MANTER RESFRIADO DE 0C A 5C "}}) {
+        SCOPED_TRACE(c.nota);
+        exec("UPDATE KORVA_PEC.FRETE_CTRC SET SEQUENCIAL_NOTA_SAIDA = :N, NOTA_SAIDA_TRANSPORTADA = 35, OBSERVACAO = NULL"
+             " WHERE NUMERO_CTRC = 9001",
+             {{"N", c.nota}});
+        altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
+            e.SpeedButton2Click();
+            EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), c.texto);
+            prompts->answer(ui::mrNo, "Dados alterados");
+            return int(ui::mrCancel);
+        });
+    }
+}
+
+TEST_F(Fretes, ConsigneeTaxSituationAndPlateStateExits) {
+    exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_REDUCAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'");
+    altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
+        // A new consignee brings its name, address and tax numbers.
+        q.fieldByName("ID_ENTIDADE_CONSIGNATARIO").setValue(8603);
+        e.DBEdit28Exit();
+        EXPECT_EQ(q.fieldByName("NOME_CONSIGNATARIO").asString(), "Comercial Vale Outros Ltda");
+        EXPECT_EQ(q.fieldByName("ENDERECO_CONSIGNATARIO").asString(), "Rua Treze de Maio 100");
+        EXPECT_EQ(q.fieldByName("CPF_CNPJ_CONSIGNATARIO").asString(), "12.345.678/0012-48");
+        // The reduction rate opens only for a tax situation with a reduction type.
+        struct Caso {
+            const char* situacao;
+            bool aberta;
+        };
+        for (const Caso& c : {Caso{"000", true}, Caso{"999", false}}) {
+            q.fieldByName("SITUACAO_TRIBUTACAO_ICMS").setValue(c.situacao);
+            e.DBEdit23Exit();
+            EXPECT_EQ(e.DBNumEdit3->isEnabled(), c.aberta) << c.situacao;
+        }
+        // An unknown plate state is refused.
+        q.fieldByName("UF_PLACA_V").setValue("ZZ");
+        prompts->answer(ui::mrOk, "Unidade de Federação não localizada!");
+        ui::guard(nullptr, [&] { e.DBEdit9Exit(); });
+        q.fieldByName("UF_PLACA_V").setValue("MS");
+        e.DBEdit9Exit();
+        prompts->answer(ui::mrNo, "Dados alterados");
+        return int(ui::mrCancel);
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+TEST_F(Fretes, EveryF3LookupOfTheEditorOpensOverItsList) {
+    altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
+        for (ui::DBEdit* campo : {e.DBNumEdit6, e.DBNumEdit8, e.DBEdit28, e.DBNumEdit20, e.DBNumEdit21, e.DBEdit8, e.DBEdit7,
+                                  e.DBEdit12, e.DBEdit22, e.DBEdit23, e.DBEdit10, e.DBNumEdit9, e.DBNumEdit7}) {
+            SCOPED_TRACE(campo->objectName().toStdString());
+            int linhas = -1;
+            ui::ModalDriver driver;
+            driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
+                if (auto* g = f.findChild<ui::DBGrid*>()) linhas = g->dataSource()->dataSet()->recordCount();
+                return int(ui::mrCancel);
+            });
+            int tecla = Qt::Key_F3;
+            EXPECT_TRUE(bool(campo->onKeyDown));
+            if (!campo->onKeyDown) continue;
+            ui::guard(nullptr, [&] { campo->onKeyDown(campo, tecla, {}); });
+            EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+            EXPECT_GT(linhas, 0);
+            erros.clear();
+        }
+        EXPECT_EQ(q.fieldByName("ID_ENTIDADE_REMETENTE").asInteger(), 8601);  // nothing chosen, nothing changed
+        prompts->answer(ui::mrNo, "Dados alterados");
+        return int(ui::mrCancel);
+    });
+}

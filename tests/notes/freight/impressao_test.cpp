@@ -1,0 +1,133 @@
+// The printed pages: the freight-bill page cells and the manifest report, and the manifests' own window.
+#include "framework/rotinas.h"
+#include "tests/notes/freight/fretes_fixture.h"
+
+using namespace fretes_test;
+
+TEST_F(Fretes, BillPageCellsCutRemarksConsigneeAndLeaveOutIcmsAtRateZero) {
+    const QString longa = QString("ABCDEFGHIJ").repeated(42);  // 420 characters
+    exec("UPDATE KORVA_PEC.FRETE_CTRC SET OBSERVACAO = :O, QUEMPAGA = 3, ALIQUOTA = 0, BASE_CALCULO = 100,"
+         " ID_ENTIDADE_CONSIGNATARIO = 8603, ENDERECO_CONSIGNATARIO = :E, CIDADE_CONSIGNATARIO = 'TRES LAGOAS',"
+         " UF_CONSIGNATARIO = 'MS' WHERE NUMERO_CTRC = 9001",
+         {{"O", longa}, {"E", QString("X").repeated(60)}});
+    exec("UPDATE KORVA_VEN.ENTIDADE SET NOME = :N WHERE ID_ENTIDADE = 8603", {{"N", QString("N").repeated(55)}});
+    exec("UPDATE KORVA_PEC.FRETE_CTRC SET ALIQUOTA = 12, VALOR_ICMS = 12 WHERE NUMERO_CTRC = 9002");
+    TF_Fretes_CTRC& j = abre();
+    seleciona({9001, 9002});
+    j.B_VisualizaClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(previas, 1);
+    const report::TextPrinter& p = *j.RDprint1;
+    EXPECT_EQ(p.pageCount(), 2);
+    EXPECT_EQ(celula(p, 1, 22, 26), "X");  // "Pago por" marks the second column
+    EXPECT_EQ(celula(p, 1, 19, 8), QString("N").repeated(48));
+    EXPECT_EQ(celula(p, 1, 20, 8), QString("X").repeated(48));
+    EXPECT_EQ(celula(p, 1, 35, 59), "<nada>");  // rate 0: no base, rate or ICMS
+    EXPECT_EQ(celula(p, 2, 35, 68), "12,0");
+    EXPECT_EQ(celula(p, 1, 40, 59), longa.left(54));
+    QString observacao = celula(p, 1, 40, 59);
+    for (int linha = 41; linha <= 46; ++linha) {
+        const QString t = celula(p, 1, linha, 57);
+        EXPECT_EQ(t.size(), 56) << linha;
+        observacao += t;
+    }
+    EXPECT_EQ(observacao, longa.left(390));
+}
+
+TEST_F(Fretes, ManifestOfThirtyFourItemsTakesTwoPagesWithTheHeaderAgain) {
+    // 33 more notes of the plant on the demo manifest (it has one already).
+    for (int i = 0; i < 33; ++i) {
+        exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, SITUACAO,"
+             " CODIGO_CLIENTE, VALOR_TOTAL_NOTA) VALUES (:S, :N, 11, '1', 'I', 200, 10)",
+             {{"S", 86100 + i}, {"N", 500 + i}});
+        exec("INSERT INTO KORVA_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, ID_MANIFESTO_CARGA,"
+             " SEQUENCIAL_NOTA_SAIDA, VALOR_NOTA) VALUES (:S, 8601, :S, 10)",
+             {{"S", 86100 + i}});
+    }
+    // A cancelled manifest of the same bill is left out.
+    exec("INSERT INTO KORVA_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, CODIGO_EMPRESA, ID_FRETE_CTRC, NUMERO_MANIFESTO,"
+         " SITUACAO) VALUES (8602, 11, 8602, 2, 'C')");
+    exec("INSERT INTO KORVA_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, ID_MANIFESTO_CARGA, SEQUENCIAL_NOTA_SAIDA)"
+         " VALUES (8690, 8602, 6402)");
+    TF_Fretes_CTRC& j = abre();
+    seleciona({9002});
+    j.SpeedButton2Click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    const report::TextPrinter& p = *j.RDprint;
+    ASSERT_EQ(p.pageCount(), 2);
+    int itens[3] = {0, 0, 0};
+    for (const report::TextCall& c : p.calls())
+        if (c.col == 2 && c.row >= 9 && c.row <= 41) ++itens[c.page];
+    EXPECT_EQ(itens[1], 33);
+    EXPECT_EQ(itens[2], 1);
+    EXPECT_EQ(celula(p, 2, 3, 60), "PLACA:");
+    EXPECT_EQ(celula(p, 2, 4, 151), "000001");
+    EXPECT_EQ(celula(p, 1, 45, 2), "ENTREGA NO CD");
+    EXPECT_EQ(celula(p, 2, 5, 128), MesExtenso(QDate::currentDate().month()).toUpper());
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 8601").toString(), "I");
+}
+
+TEST_F(Fretes, ManifestWindowAddsTheBillCompanysNewNotesAndPrintsOnlyItsOwnItems) {
+    // The bill lists notes 35 and 36; 36 is already on the manifest and another company also has a note 35.
+    exec("UPDATE KORVA_PEC.FRETE_CTRC SET NOTAS_MANIFESTO = '35,36' WHERE ID_FRETE_CTRC = 8602");
+    exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, SITUACAO,"
+         " CODIGO_CLIENTE) VALUES (86200, 35, 12, '1', 'I', 200)");
+    TF_ManifestoCarga m;
+    m.show();
+    ASSERT_EQ(m.Q_ManifestoCarga->recordCount(), 1);
+    ui::ModalDriver driver;
+    driver.on("F_ManifestoCargaDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ManifestoCargaDetalhe&>(f);
+        d.SpeedButton2Click();
+        d.SpeedButton2Click();  // twice: nothing is added again
+        EXPECT_EQ(d.Q_ManifestoCargaItem->recordCount(), 2);
+        return int(ui::mrOk);
+    });
+    m.B_AlteraClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 8601").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.ITEM_MANIFESTO_CARGA WHERE SEQUENCIAL_NOTA_SAIDA = 86200").toInt(), 0);
+
+    // A new manifest of the same bill, with one item of its own.
+    exec("INSERT INTO KORVA_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, CODIGO_EMPRESA, ID_FRETE_CTRC, NUMERO_MANIFESTO,"
+         " SITUACAO) VALUES (8603, 11, 8602, 3, 'G')");
+    exec("INSERT INTO KORVA_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, ID_MANIFESTO_CARGA, SEQUENCIAL_NOTA_SAIDA)"
+         " VALUES (8691, 8603, 6404)");
+    m.Atualizar();
+    ASSERT_TRUE(m.Q_ManifestoCarga->locate("ID_MANIFESTO_CARGA", 8603));
+    prompts->answer(ui::mrOk, "Impressão não disponível.");  // the list report is not installed here
+    m.B_PrintClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    int itens = 0;
+    for (const report::TextCall& c : m.RDprint->calls())
+        if (c.col == 25 && c.row >= 9 && c.row <= 41) ++itens;
+    EXPECT_EQ(itens, 1);
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 8603").toString(), "I");
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 8601").toString(), "G");
+    // Cancel, then back to generated.
+    ASSERT_TRUE(m.Q_ManifestoCarga->locate("ID_MANIFESTO_CARGA", 8601));
+    prompts->answer(ui::mrYes, "Deseja Realmente Cancelar o MANIFESTO ??");
+    m.B_CancelaClick();
+    EXPECT_EQ(scalar("SELECT SITUACAO || USUARIO_CANCELAMENTO FROM KORVA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA"
+                     " = 8601").toString(),
+              "CFATURISTA");
+}
+
+TEST_F(Fretes, NewManifestFromTheBillListTakesTheCurrentBill) {
+    TF_Fretes_CTRC& j = abre();
+    seleciona({9002});
+    ui::ModalDriver driver;
+    driver.on("F_ManifestoCargaDetalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_ManifestoCargaDetalhe&>(f);
+        EXPECT_EQ(F_ManifestoCarga->Q_ManifestoCarga->fieldByName("NUMERO_CTRC").asInteger(), 9002);
+        EXPECT_EQ(F_ManifestoCarga->Q_ManifestoCarga->fieldByName("NUMERO_MANIFESTO").asInteger(), 2);
+        d.SpeedButton2Click();
+        return int(ui::mrOk);
+    });
+    j.SpeedButton1Click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_PEC.MANIFESTO_CARGA M, KORVA_PEC.ITEM_MANIFESTO_CARGA I WHERE"
+                     " M.NUMERO_MANIFESTO = 2 AND M.ID_FRETE_CTRC = 8602 AND M.SITUACAO = 'G' AND I.ID_MANIFESTO_CARGA ="
+                     " M.ID_MANIFESTO_CARGA").toInt(),
+              1);
+}
