@@ -181,10 +181,13 @@ void TF_DevolucaoDigitacaoPedido::dbClienteExit() {
     // Proposals.
     if (Q_Cliente->fieldByName("TEM_SECAO").asInteger() == 0 && vazio(p.fieldByName("NUMERO_TABELA").value())) {
         const db::ResultSet t = c.select(
-            "SELECT T.NUMERO_TABELA, T.DESCRICAO FROM KORVA_FIN.CLIENTE C JOIN KORVA_VEN.TABELA_PRECO T\n"
+            "SELECT T.NUMERO_TABELA,\n"
+            "       (SELECT MIN(D.DESCRICAO) FROM KORVA_VEN.TABELA_PRECO D WHERE D.NUMERO_TABELA = T.NUMERO_TABELA\n"
+            "           AND D.CODIGO_EMPRESA = :E) DESCRICAO\n"
+            "  FROM KORVA_FIN.CLIENTE C JOIN KORVA_VEN.TABELA_PRECO T\n"
             "    ON T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO\n"
             " WHERE C.CODIGO_CLIENTE = :C AND NVL(T.CANCELADO, 0) <> 1",
-            {{"C", codigo}});
+            {{"C", codigo}, {"E", p.fieldByName("CODIGO_EMPRESA").value()}});
         const bool propria = !t.rows.isEmpty();
         if (propria) {
             p.fieldByName("NUMERO_TABELA").setValue(t.rows[0].value(0));
