@@ -637,6 +637,8 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoAfterPost() {
     QMetaObject::invokeMethod(this, [this, item] {
         abreItens();
         Q_Item_Pedido->locate("SEQUENCIAL_ITEM_PEDIDO", item);
+        // Back in edit on its row, so that what is typed next is saved when the row is left.
+        if (!Q_Item_Pedido->isEmpty()) Q_Item_Pedido->edit();
     }, Qt::QueuedConnection);
 }
 

@@ -59,6 +59,10 @@ public:
             return respostas->textos.value(antes);
         }
         QCoreApplication::processEvents();
+        // The list comes back on the saved item, in edit; left untouched here.
+        EXPECT_EQ(itens().state(), db::DataSetState::Edit);
+        EXPECT_DOUBLE_EQ(itens().fieldByName("VALOR_UNITARIO").asFloat(), unitario);
+        if (itens().state() != db::DataSetState::Browse) itens().cancel();
         return {};
     }
     std::unique_ptr<TF_DevolucaoMercadoriaAssistente> assistente;
