@@ -403,7 +403,14 @@ void TF_DevolucaoDigitacaoPedido::B_NovoClick() {
 
 void TF_DevolucaoDigitacaoPedido::B_GravaClick() {
     lePermissoes();
-    if (NO_Update) throw std::runtime_error(QString::fromUtf8("Usuário sem permissão para alterar registros.").toStdString());
+    // The order this run made is an insert, even once its items put it back into edit; any other order
+    // is a change.
+    const double numero = pedido().fieldByName("SEQUENCIAL_PEDIDO").asFloat();
+    const bool novo = pedido().state() == db::DataSetState::Insert || (numero != 0 && numero == assistente_->pedido);
+    if (novo && NO_Insert)
+        throw std::runtime_error(QString::fromUtf8("Usuário sem permissão para incluir registros.").toStdString());
+    if (!novo && NO_Update)
+        throw std::runtime_error(QString::fromUtf8("Usuário sem permissão para alterar registros.").toStdString());
     efetivado = true;
     postaPedido();
     closeForm();

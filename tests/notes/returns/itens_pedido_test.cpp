@@ -231,6 +231,22 @@ public:
     int tipo() const override { return 1; }
 };
 
+TEST_F(Itens, SavingTheNewOrderNeedsTheRightToInsertNotToChange) {
+    adiciona();
+    exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 5 WHERE SEQUENCIAL_PEDIDO = " + numero());
+    entrada->abreItens();
+    ASSERT_EQ(pedido().state(), db::DataSetState::Edit);
+    exec("UPDATE KORVA.USUARIO_PERMISSAO SET NO_INSERT = 1, NO_UPDATE = 0 WHERE USUARIO = 'FATURISTA'");
+    EXPECT_THROW(entrada->B_GravaClick(), std::runtime_error);
+    EXPECT_FALSE(entrada->efetivado);
+    // A user who may insert but not change finishes the order he is making, and its load list is made.
+    exec("UPDATE KORVA.USUARIO_PERMISSAO SET NO_INSERT = 0, NO_UPDATE = 1 WHERE USUARIO = 'FATURISTA'");
+    entrada->B_GravaClick();
+    EXPECT_TRUE(entrada->efetivado);
+    EXPECT_EQ(conta("KORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = " + numero() + " AND SEQUENCIAL_ROMANEIO IS NOT NULL"), 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(ItensRefaturamento, AReinvoicedItemKeepsTheTableValueWhateverTheChecksComputed) {
     exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_TABELA_PRECO = 1");
     adiciona();
