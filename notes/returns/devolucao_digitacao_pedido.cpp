@@ -248,6 +248,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     DBGrid1->onColExit = [this](ui::DBGrid&, int coluna) {
         if (coluna == 3 || coluna == 5) recalculaTotal();
     };
+    dbEmpresa->onExit = [this](QObject*) { dbEmpresaExit(); };
     dbRegiaoVenda->onExit = [this](QObject*) { dbRegiaoVendaExit(); };
     dbEquipeVenda->onExit = [this](QObject*) { dbEquipeVendaExit(); };
     dbRepresentante->onExit = [this](QObject*) { dbRepresentanteExit(); };

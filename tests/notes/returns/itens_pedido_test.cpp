@@ -354,6 +354,13 @@ TEST_F(Itens, TheCreditPanelCountsOpenChequesAndOtherOpenOrdersButNotThisOne) {
 
 TEST_F(Itens, HeaderBoxesResolveTheAgentByTeamOrRegionAndProposeTheClientsTableAndCondition) {
     db::Query& p = pedido();
+    // The company typed shows its name.
+    p.fieldByName("RAZAO_SOCIAL").clear();
+    p.fieldByName("CODIGO_EMPRESA").setValue(11);
+    entrada->dbEmpresaExit();
+    EXPECT_EQ(p.fieldByName("RAZAO_SOCIAL").asString(),
+              scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 11").toString());
+    EXPECT_FALSE(p.fieldByName("RAZAO_SOCIAL").asString().isEmpty());
     // By region: the agent comes from its entity, no membership asked.
     entrada->vFiltro_digitacao_pedido = "R";
     p.fieldByName("CODIGO_REPRESENTANTE").clear();
