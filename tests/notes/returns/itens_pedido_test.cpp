@@ -231,7 +231,7 @@ public:
     int tipo() const override { return 1; }
 };
 
-TEST_F(Itens, SavingTheNewOrderNeedsTheRightToInsertNotToChange) {
+TEST_F(Itens, SavingTheNewOrderKeepsItsRemarksAndNeedsTheRightToInsertNotToChange) {
     adiciona();
     exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 5 WHERE SEQUENCIAL_PEDIDO = " + numero());
     entrada->abreItens();
@@ -241,9 +241,19 @@ TEST_F(Itens, SavingTheNewOrderNeedsTheRightToInsertNotToChange) {
     EXPECT_FALSE(entrada->efetivado);
     // A user who may insert but not change finishes the order he is making, and its load list is made.
     exec("UPDATE KORVA.USUARIO_PERMISSAO SET NO_INSERT = 0, NO_UPDATE = 1 WHERE USUARIO = 'FATURISTA'");
+    // The remarks typed on the observations go with it.
+    for (auto [memo, texto] : {std::pair{"dbObsFaturamento", "Faturar em kg"}, std::pair{"dbObsExpedicao", "Doca 2"}}) {
+        auto* m = entrada->findChild<ui::DBMemo*>(memo);
+        ASSERT_TRUE(m) << memo;
+        m->setPlainText(texto);
+        m->updateRecord();
+    }
     entrada->B_GravaClick();
     EXPECT_TRUE(entrada->efetivado);
     EXPECT_EQ(conta("KORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = " + numero() + " AND SEQUENCIAL_ROMANEIO IS NOT NULL"), 1);
+    EXPECT_EQ(conta("KORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = " + numero() +
+                                            " AND OBSERVACAO_NOTA = 'Faturar em kg' AND OBSERVACAO = 'Doca 2'"),
+              1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
