@@ -522,6 +522,7 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick() {
     }
     abreItens();
     if (!Q_Item_Pedido->isEmpty()) Q_Item_Pedido->edit();
+    DBGrid1->setSelectedIndex(3);
     b_adiciona->setEnabled(false);
     b_composicao->setEnabled(true);
 }
@@ -686,6 +687,7 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoAfterPost() {
         Q_Item_Pedido->locate("SEQUENCIAL_ITEM_PEDIDO", item);
         // Back in edit on its row, so that what is typed next is saved when the row is left.
         if (!Q_Item_Pedido->isEmpty()) Q_Item_Pedido->edit();
+        DBGrid1->setSelectedIndex(3);
     }, Qt::QueuedConnection);
 }
 
@@ -726,6 +728,7 @@ void TF_DevolucaoDigitacaoPedido::b_composicaoClick() {
     }
     abreItens();
     if (!Q_Item_Pedido->isEmpty()) Q_Item_Pedido->edit();
+    DBGrid1->setSelectedIndex(3);
 }
 
 // --- Closing ---------------------------------------------------------------------------------------------

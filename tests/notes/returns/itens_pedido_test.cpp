@@ -5,6 +5,7 @@
 #include "notes/returns/devolucao_digitacao_pedido.h"
 #include "platform/db/database.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
 
 namespace devolucao_test {
 namespace {
@@ -72,6 +73,7 @@ public:
 TEST_F(Itens, ReturnedProductsEnterByBoxesOrWeightPricedOnlyWithABillingUnitAndLinkedOnce) {
     adiciona();
     ASSERT_EQ(itens().recordCount(), 2) << respostas->textos.join("|").toStdString();
+    EXPECT_EQ(entrada->DBGrid1->selectedIndex(), 3);  // on "Quantidade"
     EXPECT_FALSE(entrada->b_adiciona->isEnabled());
     EXPECT_TRUE(entrada->b_composicao->isEnabled());
     struct Caso {
