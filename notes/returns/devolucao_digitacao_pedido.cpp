@@ -285,6 +285,9 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
         k = QChar();
     };
     DBGrid1->onColExit = [this](ui::DBGrid&, int coluna) {
+        // Moving to another column puts the row into edit.
+        if (Q_Item_Pedido->active() && !Q_Item_Pedido->isEmpty() && Q_Item_Pedido->state() == db::DataSetState::Browse)
+            Q_Item_Pedido->edit();
         if (coluna == 3 || coluna == 5) recalculaTotal();
     };
     dbEmpresa->onExit = [this](QObject*) { dbEmpresaExit(); };

@@ -154,7 +154,12 @@ TEST_F(Itens, ASavedRowMeetsTheFloorTheBaseThePromotionalOrTheReleasedPrice) {
 TEST_F(Itens, TheUnitKeysTheItemLimitAndTheComposition) {
     adiciona();
     ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 12));
-    itens().edit();
+    // Moving to another column of the grid puts the row into edit.
+    entrada->DBGrid1->setSelectedIndex(3);
+    ASSERT_EQ(itens().state(), db::DataSetState::Browse);
+    entrada->DBGrid1->setSelectedIndex(5);
+    EXPECT_EQ(itens().state(), db::DataSetState::Edit);
+    if (itens().state() == db::DataSetState::Browse) itens().edit();
     // The row's total as it is typed: boxes by their net weight, kilograms as they stand.
     itens().fieldByName("VALOR_UNITARIO").setValue(5);
     entrada->recalculaTotal();
