@@ -81,41 +81,67 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
         row->addWidget(b);
         return b;
     };
+    // What a code resolves to is shown beside its box.
+    auto nome = [&](QBoxLayout* row, const QString& objeto, const char* field) {
+        auto* t = new ui::DBText(this, objeto);
+        t->bind(ds, field);
+        row->addWidget(t, 1);
+        return t;
+    };
     QHBoxLayout* l = ui::addRow(Corpo);
+    l->addWidget(new QLabel("Pedido"));
+    auto* numeroPedido = nome(l, "txtNumeroPedido", "NUMERO_PEDIDO");
+    QFont grande = numeroPedido->font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.6);
+    grande.setBold(true);
+    numeroPedido->setFont(grande);
+    l->addWidget(new QLabel("Data"));
+    nome(l, "txtDataEmissao", "DATA_EMISSAO");
+    l = ui::addRow(Corpo);
     dbEmpresa = campo(l, "dbEmpresa", "Empresa", "CODIGO_EMPRESA");
     SpeedButton1 = botaoPesquisa(l, "SpeedButton1");
+    nome(l, "txtEmpresa", "RAZAO_SOCIAL");
     pnlRegiaoVenda = new ui::Panel(this, "pnlRegiaoVenda");
     auto* lr = new QHBoxLayout(pnlRegiaoVenda);
     dbRegiaoVenda = campo(lr, "dbRegiaoVenda", QString::fromUtf8("Região de Venda"), "SEQUENCIAL_REGIAO_VENDA");
     SpeedButton2 = botaoPesquisa(lr, "SpeedButton2");
+    nome(lr, "txtRegiaoVenda", "REGIAO_VENDA");
     l->addWidget(pnlRegiaoVenda);
     pnlEquipeVenda = new ui::Panel(this, "pnlEquipeVenda");
     auto* le = new QHBoxLayout(pnlEquipeVenda);
     dbEquipeVenda = campo(le, "dbEquipeVenda", "Equipe de Venda", "CODIGO_EQUIPE_VENDA");
     b_EquipeVenda = botaoPesquisa(le, "b_EquipeVenda");
+    nome(le, "txtEquipeVenda", "DESCRICAO_EQUIPE_VENDA");
     l->addWidget(pnlEquipeVenda);
     l = ui::addRow(Corpo);
     dbRepresentante = campo(l, "dbRepresentante", "Agente", "CODIGO_ENTIDADE_REPRESENTANTE");
     b_representante = new ui::SpeedButton(this, "b_representante", "...");
     l->addWidget(b_representante);
+    nome(l, "txtRepresentante", "NOME_FANTASIA_REPRESENTANTE");
     dbCliente = campo(l, "dbCliente", "Cliente", "CODIGO_ENTIDADE_CLIENTE");
     b_Cliente = botaoPesquisa(l, "b_Cliente");
+    nome(l, "txtCliente", "NOME_FANTASIA_CLIENTE");
     pnlSecao = new ui::Panel(this, "pnlSecao");
     auto* ls = new QHBoxLayout(pnlSecao);
     dbSecao = campo(ls, "dbSecao", QString::fromUtf8("Seção"), "ID_SECAO_COMERCIAL");
     b_secao = botaoPesquisa(ls, "b_secao");
+    nome(ls, "txtSecao", "DESCRICAO_SECAO_COMERCIAL");
     l->addWidget(pnlSecao);
     l = ui::addRow(Corpo);
     dbCategoria = campo(l, "dbCategoria", "Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO");
     B_Categoria = botaoPesquisa(l, "B_Categoria");
+    nome(l, "txtCategoria", "DESCRICAO_CATEGORIA");
     dbTabelaPreco = campo(l, "dbTabelaPreco", QString::fromUtf8("Tabela Preço"), "NUMERO_TABELA");
     B_TabelaPreco = new ui::SpeedButton(this, "B_TabelaPreco", "...");
     l->addWidget(B_TabelaPreco);
+    nome(l, "txtTabelaPreco", "DESCRICAO_TABELA_PRECO");
     dbCondicaoPagamento = campo(l, "dbCondicaoPagamento", QString::fromUtf8("Condição Pagamento"), "CODIGO_CONDICAO_PAGAMENTO");
     B_CondicaoPagamento = new ui::SpeedButton(this, "B_CondicaoPagamento", "...");
     l->addWidget(B_CondicaoPagamento);
+    nome(l, "txtCondicaoPagamento", "DESCRICAO_CONDICAO_PAGAMENTO");
     dbEspecie = campo(l, "dbEspecie", QString::fromUtf8("Espécie Pagamento"), "ID_ESPECIE_COBRANCA");
     B_EspeciePagamento = botaoPesquisa(l, "B_EspeciePagamento");
+    nome(l, "txtEspecie", "DESCRICAO_ESPECIE_COBRANCA");
     l = ui::addRow(Corpo);
     cbDataEntrega = new ui::CheckBox(this, "cbDataEntrega", "Data Entrega");
     l->addWidget(cbDataEntrega);
@@ -138,6 +164,19 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     pnlDescontoFinanceiro = desconto("pnlDescontoFinanceiro", "dbDescontoFinanceiro", "Desconto Financeiro", "DESCONTO_DUPLICATA");
     pnlDescontoEspecial = desconto("pnlDescontoEspecial", "dbDescontoEspecial", "Desconto Especial", "DESCONTO_ESPECIAL");
     Corpo->addWidget(pnlDescontos);
+    auto* observacoes = new ui::Panel(this, "pnlObservacoes", QString::fromUtf8("&Observações"));
+    auto* lo = new QHBoxLayout(observacoes);
+    const char* memos[][3] = {{"dbObsFaturamento", " Obs. Faturamento ", "OBSERVACAO_NOTA"},
+                              {"dbObsExpedicao", " Obs. Expedição ", "OBSERVACAO"}};
+    for (const auto& m : memos) {
+        auto* coluna = new QVBoxLayout;
+        lo->addLayout(coluna);
+        coluna->addWidget(new QLabel(QString::fromUtf8(m[1])));
+        auto* memo = new ui::DBMemo(observacoes, m[0]);
+        memo->bind(ds, m[2]);
+        coluna->addWidget(memo);
+    }
+    Corpo->addWidget(observacoes);
     MemoRomaneio = new ui::Memo(this, "MemoRomaneio");
     Corpo->addWidget(new QLabel(QString::fromUtf8(" Obs. Romaneio ")));
     Corpo->addWidget(MemoRomaneio);
@@ -246,8 +285,12 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
         k = QChar();
     };
     DBGrid1->onColExit = [this](ui::DBGrid&, int coluna) {
+        // Moving to another column puts the row into edit.
+        if (Q_Item_Pedido->active() && !Q_Item_Pedido->isEmpty() && Q_Item_Pedido->state() == db::DataSetState::Browse)
+            Q_Item_Pedido->edit();
         if (coluna == 3 || coluna == 5) recalculaTotal();
     };
+    dbEmpresa->onExit = [this](QObject*) { dbEmpresaExit(); };
     dbRegiaoVenda->onExit = [this](QObject*) { dbRegiaoVendaExit(); };
     dbEquipeVenda->onExit = [this](QObject*) { dbEquipeVendaExit(); };
     dbRepresentante->onExit = [this](QObject*) { dbRepresentanteExit(); };
@@ -403,7 +446,14 @@ void TF_DevolucaoDigitacaoPedido::B_NovoClick() {
 
 void TF_DevolucaoDigitacaoPedido::B_GravaClick() {
     lePermissoes();
-    if (NO_Update) throw std::runtime_error(QString::fromUtf8("Usuário sem permissão para alterar registros.").toStdString());
+    // The order this run made is an insert, even once its items put it back into edit; any other order
+    // is a change.
+    const double numero = pedido().fieldByName("SEQUENCIAL_PEDIDO").asFloat();
+    const bool novo = pedido().state() == db::DataSetState::Insert || (numero != 0 && numero == assistente_->pedido);
+    if (novo && NO_Insert)
+        throw std::runtime_error(QString::fromUtf8("Usuário sem permissão para incluir registros.").toStdString());
+    if (!novo && NO_Update)
+        throw std::runtime_error(QString::fromUtf8("Usuário sem permissão para alterar registros.").toStdString());
     efetivado = true;
     postaPedido();
     closeForm();
@@ -475,6 +525,7 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick() {
     }
     abreItens();
     if (!Q_Item_Pedido->isEmpty()) Q_Item_Pedido->edit();
+    DBGrid1->setSelectedIndex(3);
     b_adiciona->setEnabled(false);
     b_composicao->setEnabled(true);
 }
@@ -637,6 +688,9 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoAfterPost() {
     QMetaObject::invokeMethod(this, [this, item] {
         abreItens();
         Q_Item_Pedido->locate("SEQUENCIAL_ITEM_PEDIDO", item);
+        // Back in edit on its row, so that what is typed next is saved when the row is left.
+        if (!Q_Item_Pedido->isEmpty()) Q_Item_Pedido->edit();
+        DBGrid1->setSelectedIndex(3);
     }, Qt::QueuedConnection);
 }
 
@@ -677,6 +731,7 @@ void TF_DevolucaoDigitacaoPedido::b_composicaoClick() {
     }
     abreItens();
     if (!Q_Item_Pedido->isEmpty()) Q_Item_Pedido->edit();
+    DBGrid1->setSelectedIndex(3);
 }
 
 // --- Closing ---------------------------------------------------------------------------------------------

@@ -80,6 +80,7 @@ public:
     void FormClose(bool& canClose);
 
     // Field checks, run when a box is left (and after a look-up filled it).
+    void dbEmpresaExit();
     void dbRegiaoVendaExit();
     void dbEquipeVendaExit();
     void dbRepresentanteExit();

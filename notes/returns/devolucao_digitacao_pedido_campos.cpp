@@ -64,6 +64,13 @@ void TF_DevolucaoDigitacaoPedido::ConfiguraDescontos() {
     painel(pnlDescontoEspecial, cliente == 1 && especial == 1, "DESCONTO_ESPECIAL");
 }
 
+void TF_DevolucaoDigitacaoPedido::dbEmpresaExit() {
+    db::Query& p = pedido();
+    const QVariant empresa = p.fieldByName("CODIGO_EMPRESA").value();
+    if (vazio(empresa) || !RegistroAlterado(&p)) return;
+    p.fieldByName("RAZAO_SOCIAL").setValue(BuscaValor("KORVA_FIS.Empresa", "Razao_Social", "codigo_empresa", {}, empresa));
+}
+
 void TF_DevolucaoDigitacaoPedido::dbRegiaoVendaExit() {
     db::Query& p = pedido();
     const QVariant regiao = p.fieldByName("SEQUENCIAL_REGIAO_VENDA").value();
@@ -181,10 +188,13 @@ void TF_DevolucaoDigitacaoPedido::dbClienteExit() {
     // Proposals.
     if (Q_Cliente->fieldByName("TEM_SECAO").asInteger() == 0 && vazio(p.fieldByName("NUMERO_TABELA").value())) {
         const db::ResultSet t = c.select(
-            "SELECT T.NUMERO_TABELA, T.DESCRICAO FROM KORVA_FIN.CLIENTE C JOIN KORVA_VEN.TABELA_PRECO T\n"
+            "SELECT T.NUMERO_TABELA,\n"
+            "       (SELECT MIN(D.DESCRICAO) FROM KORVA_VEN.TABELA_PRECO D WHERE D.NUMERO_TABELA = T.NUMERO_TABELA\n"
+            "           AND D.CODIGO_EMPRESA = :E) DESCRICAO\n"
+            "  FROM KORVA_FIN.CLIENTE C JOIN KORVA_VEN.TABELA_PRECO T\n"
             "    ON T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO\n"
             " WHERE C.CODIGO_CLIENTE = :C AND NVL(T.CANCELADO, 0) <> 1",
-            {{"C", codigo}});
+            {{"C", codigo}, {"E", p.fieldByName("CODIGO_EMPRESA").value()}});
         const bool propria = !t.rows.isEmpty();
         if (propria) {
             p.fieldByName("NUMERO_TABELA").setValue(t.rows[0].value(0));
@@ -415,7 +425,7 @@ void TF_DevolucaoDigitacaoPedido::ligaPesquisas() {
         void (TF_DevolucaoDigitacaoPedido::*saida)();
     };
     const Pesquisa pesquisas[] = {
-        {dbEmpresa, SpeedButton1, "CODIGO_EMPRESA", 1, 2, 1, true, nullptr},
+        {dbEmpresa, SpeedButton1, "CODIGO_EMPRESA", 1, 2, 1, true, &TF_DevolucaoDigitacaoPedido::dbEmpresaExit},
         {dbRegiaoVenda, SpeedButton2, "SEQUENCIAL_REGIAO_VENDA", 1, 2, 1, true, &TF_DevolucaoDigitacaoPedido::dbRegiaoVendaExit},
         {dbEquipeVenda, b_EquipeVenda, "CODIGO_EQUIPE_VENDA", 1, 2, 1, true, &TF_DevolucaoDigitacaoPedido::dbEquipeVendaExit},
         {dbRepresentante, b_representante, "CODIGO_ENTIDADE_REPRESENTANTE", 1, 2, 1, false, &TF_DevolucaoDigitacaoPedido::dbRepresentanteExit},
@@ -437,8 +447,6 @@ void TF_DevolucaoDigitacaoPedido::ligaPesquisas() {
             db::Query& p = pedido();
             if (p.state() == db::DataSetState::Browse) p.edit();
             p.fieldByName(k.campo).setValue(v);
-            if (k.campo == QLatin1String("CODIGO_EMPRESA"))
-                p.fieldByName("RAZAO_SOCIAL").setValue(BuscaValor("KORVA_FIS.Empresa", "Razao_Social", "codigo_empresa", {}, v));
             if (k.saida) (this->*k.saida)();
         };
         k.botao->onClick = [abre](QObject*) { abre(); };

@@ -23,17 +23,19 @@ TEST_F(Receber, StatusCombinationsFollowTheTable) {
          {{"D", QDateTime(hoje.addDays(10), QTime(0, 0))}});
     exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = :D WHERE SEQUENCIAL_TITULO_RECEBER = 7003",
          {{"D", QDateTime(hoje.addDays(-30), QTime(0, 0))}});
+    // The demo user also sees company 11, whose invoiced notes left three titles due in 2026 (overdue).
+    const QList<int> frig{58011, 58012, 58013};
     struct Caso {
         const char *aberto, *liquidado, *vencido;
         QList<int> esperado;
     } casos[] = {
         {"S", "N", "N", {5002, 5003, 7001, 7004}},
         {"S", "S", "N", {5002, 5003, 7001, 7003, 7004}},
-        {"S", "N", "S", {5001, 5002, 5003, 7001, 7002, 7004}},
+        {"S", "N", "S", QList<int>{5001, 5002, 5003, 7001, 7002, 7004} + frig},
         {"N", "S", "N", {7003}},
-        {"N", "S", "S", {5001, 7002, 7003}},
-        {"N", "N", "S", {5001, 7002}},
-        {"S", "S", "S", {5001, 5002, 5003, 7001, 7002, 7003, 7004}},
+        {"N", "S", "S", QList<int>{5001, 7002, 7003} + frig},
+        {"N", "N", "S", QList<int>{5001, 7002} + frig},
+        {"S", "S", "S", QList<int>{5001, 5002, 5003, 7001, 7002, 7003, 7004} + frig},
     };
     for (const Caso& k : casos) {
         lista(0, k.aberto, k.liquidado, k.vencido);
@@ -114,14 +116,15 @@ TEST_F(Receber, SearchBindsTheValueAndTakesOnlyListedOperators) {
     l.RadioIdentico->setChecked(true);
     l.Word_Search->setText("Pantanal");
     l.B_PesquisaClick();
-    EXPECT_EQ(chaves(), (QList<int>{5001, 5002, 5003, 7001, 7003, 7004}));
+    // Company 11's three titles (the demo user sees that company too) are the same client's.
+    EXPECT_EQ(chaves(), (QList<int>{5001, 5002, 5003, 7001, 7003, 7004, 58011, 58012, 58013}));
     // "Boleto Gerado" with "nao" becomes "Não" and matches titles without a slip.
     l.ComboBox1->setItemIndex(20);
     l.ComboBox1Change();
     l.Word_Search->setText("nao");
     l.B_PesquisaClick();
     EXPECT_EQ(l.Word_Search->text(), "Não");
-    EXPECT_EQ(chaves().size(), 7);
+    EXPECT_EQ(chaves().size(), 10);
     // An operator outside the list never reaches the text.
     l.ComboBox2->addItem("= 0 OR 1 =");
     l.ComboBox2->setItemIndex(l.ComboBox2->count() - 1);
@@ -189,14 +192,14 @@ TEST_F(Receber, TheListReportSumsTheValuesAndTheApprovalPdfIsStored) {
     ASSERT_GE(doc.pageCount(), 1);
     EXPECT_FALSE(doc.findTextContaining("Listagem de Títulos a Receber").empty());
     EXPECT_FALSE(doc.findText("Total").empty());
-    // 1500.25 x 3 + 850 + 420.50 + 1200
-    EXPECT_FALSE(doc.findText("6.971,25").empty());
+    // 1500.25 x 3 + 850 + 420.50 + 1200, and company 11's three overdue titles of 900
+    EXPECT_FALSE(doc.findText("9.671,25").empty());
     QTemporaryDir pasta;
     report::renderPdf(doc, pasta.filePath("listagem.pdf"));
     const QString texto = samples::pdfText(pasta.filePath("listagem.pdf"));
     if (!texto.isEmpty()) {
         EXPECT_TRUE(texto.contains("Listagem de Títulos a Receber"));
-        EXPECT_TRUE(texto.contains("6.971,25"));
+        EXPECT_TRUE(texto.contains("9.671,25"));
     }
     const QString antes = QDir::currentPath();
     const QStringList arquivosAntes = QDir(antes).entryList({"*.PDF"});

@@ -67,8 +67,6 @@ public:
         respostas = p.get();
         scope_ = std::make_unique<ui::ScopedPrompter>(std::move(p));
         ui::setExceptionHandler([this](QObject*, const std::exception& e) { erros << ui::exceptionText(e); });
-        // The return's payable is keyed in the return's company.
-        exec("INSERT INTO KORVA.EMPRESAS_PERMITIDAS (USUARIO, CODIGO_EMPRESA) VALUES ('FATURISTA', 11)");
         janela = std::make_unique<TF_DevolucaoMercadoria>();
         janela->CarregaNota(4401);
     }

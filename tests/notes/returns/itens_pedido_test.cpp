@@ -5,6 +5,7 @@
 #include "notes/returns/devolucao_digitacao_pedido.h"
 #include "platform/db/database.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
 
 namespace devolucao_test {
 namespace {
@@ -59,6 +60,10 @@ public:
             return respostas->textos.value(antes);
         }
         QCoreApplication::processEvents();
+        // The list comes back on the saved item, in edit; left untouched here.
+        EXPECT_EQ(itens().state(), db::DataSetState::Edit);
+        EXPECT_DOUBLE_EQ(itens().fieldByName("VALOR_UNITARIO").asFloat(), unitario);
+        if (itens().state() != db::DataSetState::Browse) itens().cancel();
         return {};
     }
     std::unique_ptr<TF_DevolucaoMercadoriaAssistente> assistente;
@@ -68,6 +73,7 @@ public:
 TEST_F(Itens, ReturnedProductsEnterByBoxesOrWeightPricedOnlyWithABillingUnitAndLinkedOnce) {
     adiciona();
     ASSERT_EQ(itens().recordCount(), 2) << respostas->textos.join("|").toStdString();
+    EXPECT_EQ(entrada->DBGrid1->selectedIndex(), 3);  // on "Quantidade"
     EXPECT_FALSE(entrada->b_adiciona->isEnabled());
     EXPECT_TRUE(entrada->b_composicao->isEnabled());
     struct Caso {
@@ -148,7 +154,12 @@ TEST_F(Itens, ASavedRowMeetsTheFloorTheBaseThePromotionalOrTheReleasedPrice) {
 TEST_F(Itens, TheUnitKeysTheItemLimitAndTheComposition) {
     adiciona();
     ASSERT_TRUE(itens().locate("SEQUENCIAL_PRODUTO", 12));
-    itens().edit();
+    // Moving to another column of the grid puts the row into edit.
+    entrada->DBGrid1->setSelectedIndex(3);
+    ASSERT_EQ(itens().state(), db::DataSetState::Browse);
+    entrada->DBGrid1->setSelectedIndex(5);
+    EXPECT_EQ(itens().state(), db::DataSetState::Edit);
+    if (itens().state() == db::DataSetState::Browse) itens().edit();
     // The row's total as it is typed: boxes by their net weight, kilograms as they stand.
     itens().fieldByName("VALOR_UNITARIO").setValue(5);
     entrada->recalculaTotal();
@@ -226,6 +237,32 @@ class ItensRefaturamento : public Itens {
 public:
     int tipo() const override { return 1; }
 };
+
+TEST_F(Itens, SavingTheNewOrderKeepsItsRemarksAndNeedsTheRightToInsertNotToChange) {
+    adiciona();
+    exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 5 WHERE SEQUENCIAL_PEDIDO = " + numero());
+    entrada->abreItens();
+    ASSERT_EQ(pedido().state(), db::DataSetState::Edit);
+    exec("UPDATE KORVA.USUARIO_PERMISSAO SET NO_INSERT = 1, NO_UPDATE = 0 WHERE USUARIO = 'FATURISTA'");
+    EXPECT_THROW(entrada->B_GravaClick(), std::runtime_error);
+    EXPECT_FALSE(entrada->efetivado);
+    // A user who may insert but not change finishes the order he is making, and its load list is made.
+    exec("UPDATE KORVA.USUARIO_PERMISSAO SET NO_INSERT = 0, NO_UPDATE = 1 WHERE USUARIO = 'FATURISTA'");
+    // The remarks typed on the observations go with it.
+    for (auto [memo, texto] : {std::pair{"dbObsFaturamento", "Faturar em kg"}, std::pair{"dbObsExpedicao", "Doca 2"}}) {
+        auto* m = entrada->findChild<ui::DBMemo*>(memo);
+        ASSERT_TRUE(m) << memo;
+        m->setPlainText(texto);
+        m->updateRecord();
+    }
+    entrada->B_GravaClick();
+    EXPECT_TRUE(entrada->efetivado);
+    EXPECT_EQ(conta("KORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = " + numero() + " AND SEQUENCIAL_ROMANEIO IS NOT NULL"), 1);
+    EXPECT_EQ(conta("KORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO = " + numero() +
+                                            " AND OBSERVACAO_NOTA = 'Faturar em kg' AND OBSERVACAO = 'Doca 2'"),
+              1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
 
 TEST_F(ItensRefaturamento, AReinvoicedItemKeepsTheTableValueWhateverTheChecksComputed) {
     exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_TABELA_PRECO = 1");
@@ -334,6 +371,13 @@ TEST_F(Itens, TheCreditPanelCountsOpenChequesAndOtherOpenOrdersButNotThisOne) {
 
 TEST_F(Itens, HeaderBoxesResolveTheAgentByTeamOrRegionAndProposeTheClientsTableAndCondition) {
     db::Query& p = pedido();
+    // The company typed shows its name.
+    p.fieldByName("RAZAO_SOCIAL").clear();
+    p.fieldByName("CODIGO_EMPRESA").setValue(11);
+    entrada->dbEmpresaExit();
+    EXPECT_EQ(p.fieldByName("RAZAO_SOCIAL").asString(),
+              scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 11").toString());
+    EXPECT_FALSE(p.fieldByName("RAZAO_SOCIAL").asString().isEmpty());
     // By region: the agent comes from its entity, no membership asked.
     entrada->vFiltro_digitacao_pedido = "R";
     p.fieldByName("CODIGO_REPRESENTANTE").clear();
