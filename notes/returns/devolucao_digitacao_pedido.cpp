@@ -149,7 +149,16 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     dbDataEntrega->bind(ds, "DATA_ENTREGA");
     l->addWidget(dbDataEntrega);
     l->addStretch(1);
-    pnlDescontos = new ui::Panel(this, "pnlDescontos", "Descontos");
+    // The order's products, discounts and remarks, one page each.
+    PageControl1 = new ui::PageControl(this, "PageControl1");
+    tsProdutos = PageControl1->addPage("tsProdutos", "&Produtos");
+    tsDescontos = PageControl1->addPage("tsDescontos", "Descontos");
+    tsObservacoes = PageControl1->addPage("tsObservacoes", QString::fromUtf8("&Observações"));
+    Corpo->addWidget(PageControl1, 1);
+    auto* paginaProdutos = new QVBoxLayout(tsProdutos);
+    auto* paginaDescontos = new QVBoxLayout(tsDescontos);
+    auto* paginaObservacoes = new QVBoxLayout(tsObservacoes);
+    pnlDescontos = new ui::Panel(tsDescontos, "pnlDescontos", "Descontos");
     auto* ld = new QHBoxLayout(pnlDescontos);
     auto desconto = [&](const QString& painel, const QString& nome, const QString& caption, const char* field) {
         auto* p = new ui::Panel(pnlDescontos, painel);
@@ -163,8 +172,9 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     pnlDescontoPromocional = desconto("pnlDescontoPromocional", "dbDescontoPromocional", "Desconto Promocional", "DESCONTO_PROMOCIONAL");
     pnlDescontoFinanceiro = desconto("pnlDescontoFinanceiro", "dbDescontoFinanceiro", "Desconto Financeiro", "DESCONTO_DUPLICATA");
     pnlDescontoEspecial = desconto("pnlDescontoEspecial", "dbDescontoEspecial", "Desconto Especial", "DESCONTO_ESPECIAL");
-    Corpo->addWidget(pnlDescontos);
-    auto* observacoes = new ui::Panel(this, "pnlObservacoes", QString::fromUtf8("&Observações"));
+    paginaDescontos->addWidget(pnlDescontos);
+    paginaDescontos->addStretch(1);
+    auto* observacoes = new ui::Panel(tsObservacoes, "pnlObservacoes", QString::fromUtf8("&Observações"));
     auto* lo = new QHBoxLayout(observacoes);
     const char* memos[][3] = {{"dbObsFaturamento", " Obs. Faturamento ", "OBSERVACAO_NOTA"},
                               {"dbObsExpedicao", " Obs. Expedição ", "OBSERVACAO"}};
@@ -176,10 +186,10 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
         memo->bind(ds, m[2]);
         coluna->addWidget(memo);
     }
-    Corpo->addWidget(observacoes);
-    MemoRomaneio = new ui::Memo(this, "MemoRomaneio");
-    Corpo->addWidget(new QLabel(QString::fromUtf8(" Obs. Romaneio ")));
-    Corpo->addWidget(MemoRomaneio);
+    paginaObservacoes->addWidget(observacoes, 1);
+    MemoRomaneio = new ui::Memo(tsObservacoes, "MemoRomaneio");
+    paginaObservacoes->addWidget(new QLabel(QString::fromUtf8(" Obs. Romaneio ")));
+    paginaObservacoes->addWidget(MemoRomaneio);
     b_devolucao = new ui::SpeedButton(this, "b_devolucao", QString::fromUtf8("&Devolução"));
     b_devolucao->setVisible(false);
     Corpo->addWidget(b_devolucao);
@@ -265,8 +275,8 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     DBGrid1->addColumn("VALOR_UNITARIO_FATURAMENTO", QString::fromUtf8("Vr. Unitário Faturamento"), 90);
     for (int c : {0, 1, 2, 4, 6}) DBGrid1->setColumnReadOnly(c, true);
     DBGrid1->onTitleClick = [](ui::DBGrid& g, int coluna) { OrdenaPesquisaPorColuna(g, coluna); };
-    Corpo->addWidget(DBGrid1, 1);
-    l = ui::addRow(Corpo);
+    paginaProdutos->addWidget(DBGrid1, 1);
+    l = ui::addRow(paginaProdutos);
     b_adiciona = new ui::SpeedButton(this, "b_adiciona", "&Adiciona Itens");
     b_composicao = new ui::SpeedButton(this, "b_composicao", QString::fromUtf8("&Composição"), QString::fromUtf8("Inclui Produto Composição"));
     b_composicao->setEnabled(false);
@@ -361,7 +371,7 @@ void TF_DevolucaoDigitacaoPedido::FormShow() {
         cbDataEntrega->setChecked(!pedido().fieldByName("DATA_ENTREGA").isNull());
         ConfiguraDescontos();
     } else {
-        pnlDescontos->setVisible(false);
+        tsDescontos->setTabVisible(false);
     }
     mostraDataEntrega();
     pnlSecao->setVisible(false);
@@ -381,6 +391,7 @@ void TF_DevolucaoDigitacaoPedido::FormShow() {
                           Q_VerificaPermissao->fieldByName("VISUALIZAR_PEDIDOS").asInteger() == 1;
     dbCondicaoPagamento->setEnabled(condicao);
     B_CondicaoPagamento->setEnabled(condicao);
+    PageControl1->setActivePage(tsProdutos);
     b_devolucao->setVisible(Historico_Pedido);
     const bool faturamento = BuscaValor("KORVA_VEN.PARAMETROS", "HABILITA_CRITERIO_FATURAMENTO", "CODIGO_EMPRESA", {},
                                         pedido().fieldByName("CODIGO_EMPRESA").value())

@@ -20,6 +20,7 @@ class DBEdit;
 class DBGrid;
 class Label;
 class Memo;
+class PageControl;
 class Panel;
 class SpeedButton;
 class TabSheet;
@@ -94,6 +95,8 @@ public:
     void ConfiguraDescontos();
     // "Seção" panel and price-table box by the client's sections.
     void aplicaCliente();
+    ui::PageControl* PageControl1 = nullptr;
+    ui::TabSheet *tsProdutos = nullptr, *tsDescontos = nullptr, *tsObservacoes = nullptr;
     ui::Panel* pnlDescontos = nullptr;
     ui::Panel *pnlDescontoPromocional = nullptr, *pnlDescontoFinanceiro = nullptr, *pnlDescontoEspecial = nullptr;
 

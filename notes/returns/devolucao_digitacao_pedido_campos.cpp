@@ -48,10 +48,10 @@ void TF_DevolucaoDigitacaoPedido::ConfiguraDescontos() {
                                  {{"C", p.fieldByName("CODIGO_CLIENTE").value()}})
                             .toInt();
     if (promocional != 1 && concedido != 1 && !(cliente == 1 && especial == 1)) {
-        pnlDescontos->setVisible(false);
+        tsDescontos->setTabVisible(false);
         return;
     }
-    pnlDescontos->setVisible(true);
+    tsDescontos->setTabVisible(true);
     auto painel = [&](ui::Panel* pnl, bool mostra, const char* campo) {
         pnl->setVisible(mostra);
         if (!mostra && p.fieldByName(campo).asFloat() != 0) {
