@@ -155,7 +155,10 @@ int main(int argc, char** argv) {
             if (!o.modal) {
                 QTimer::singleShot(200, [&] {
                     shoot();
-                    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+                    // Only what is on show is closed: a window a module made and never showed was never
+                    // opened, and has nothing to ask or put back.
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w->isVisible()) w->close();
                     QApplication::quit();
                 });
                 app.exec();

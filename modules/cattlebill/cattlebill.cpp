@@ -13,6 +13,7 @@
 #include "notes/freight/fretes_ctrc.h"
 #include "notes/invoiced/faturamento.h"
 #include "notes/returns/devolucao_mercadoria.h"
+#include "notes/standalone/nota_avulsa.h"
 #include "platform/ui/window_registry.h"
 #include "framework/library.h"
 
@@ -60,5 +61,6 @@ KORVA_EXPORT bool Ex_AbreJanela(const char* nome, bool modal) {
     RegistraJanelasFretes();
     RegistraJanelasPagar();
     RegistraJanelasDevolucao();
+    RegistraJanelaNotaAvulsa();
     return korva::module::abreJanelaRegistrada(nome, modal);
 }

@@ -1,5 +1,7 @@
 #include "notes/standalone/nota_avulsa.h"
 
+#include "platform/ui/window_registry.h"
+
 #include <QDate>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -822,4 +824,8 @@ void TF_Nota_Avulsa::ValidarCategoria_SemValidacao() {
     q.fieldByName("ESPECIE").setValue(especie);
     q.fieldByName("SERIE").setValue(serie);
     q.fieldByName("NOTA_SAIDA").setValue(ProximoNumeroLivre(especie.toString(), serie.toString()));
+}
+
+void RegistraJanelaNotaAvulsa() {
+    ui::registerWindow("F_Nota_Avulsa", [] { return new TF_Nota_Avulsa(nullptr); });
 }

@@ -100,3 +100,6 @@ class TF_Nota_Avulsa : public TF_EntryGrid2 {
 };
 
 extern TF_Nota_Avulsa* F_Nota_Avulsa;
+
+// The stand-alone note window by its form name (for the host's window by name).
+void RegistraJanelaNotaAvulsa();

@@ -59,7 +59,8 @@ TEST_F(ErpHost, AWindowIsOpenedByItsFormName) {
     for (const auto& [modulo, janela] : {std::pair{"cattlebill", "F_OrdemCompra"}, {"cattlebill", "F_NotaEntrada"},
                                          {"salesnotes", "F_CertificadoInspecao"},
                                          {"salesnotes", "F_CertificadoInspecaoAvulsa"},
-                                         {"supplyrecv", "F_Titulo_Pagar"}, {"cattlebill", "F_Titulo_Pagar"}}) {
+                                         {"supplyrecv", "F_Titulo_Pagar"}, {"cattlebill", "F_Titulo_Pagar"},
+                                         {"cattlebill", "F_Nota_Avulsa"}}) {
         const QString png = dir_.filePath(QString(janela) + ".png");
         const HostRun r = host({"--db", db_, "--module", modulo, "--modules-dir", MODULES_DIR, "--window", janela,
                                 "--screenshot", png});
