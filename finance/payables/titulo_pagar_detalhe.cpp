@@ -13,6 +13,7 @@
 #include "finance/payables/gerar_parcelas_contas_pagar.h"
 #include "finance/payables/titulo_pagar.h"
 #include "finance/payables/titulo_pagar_detalhe_anexos.h"
+#include "finance/payables/titulo_pagar_detalhe_anexos_nota_entrada.h"
 #include "finance/payables/titulo_pagar_detalhe_custo.h"
 #include "finance/payables/titulo_pagar_detalhe_ocorrencia.h"
 #include "finance/payables/titulo_pagar_vencimentos_notas_entrada.h"
@@ -624,13 +625,18 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     B_ModificaAnexos->onClick = [this](QObject*) { B_ModificaAnexosClick(); };
     B_ExcluiAnexos->onClick = [this](QObject*) { B_ExcluiAnexosClick(); };
     B_AbreAnexo->onClick = [this](QObject*) { B_AbreAnexoClick(); };
+    // Altering and deleting need a row.
+    Q_TituloPagarAnexos->afterOpen = [this](db::Query& q) {
+        habilita({B_ModificaAnexos, B_ExcluiAnexos}, !q.isEmpty());
+    };
     cxGridAnexos = new ui::DBGrid(tabAnexos, "cxGridAnexos");
     cxGridAnexos->setDataSource(DS_TituloPagarAnexos);
     cxGridAnexos->addColumn("DESCRICAO", "Descrição", 200);
     cxGridAnexos->addColumn("NOME_ARQUIVO", "Arquivo", 200);
     cxGridAnexos->addColumn("USUARIO", "Usuário");
     cxGridAnexos->setReadOnly(true);
-    cxGridAnexos->onDblClick = [this](QObject*) { B_AbreAnexoClick(); };
+    // A double click alters the current attachment, where altering is allowed (also on the note tab's grids).
+    cxGridAnexos->onDblClick = [this](QObject*) { cxGridAnexosDBTVDblClick(); };
     ane->addWidget(cxGridAnexos, 1);
 
     // "Nota Entrada".
@@ -702,6 +708,14 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     SpeedButton6 = new ui::SpeedButton(gbNotaEntrada, "SpeedButton6", "&Vencimentos");
     nota->addWidget(SpeedButton6);
     SpeedButton6->onClick = [this](QObject*) { SpeedButton6Click(); };
+    auto* vencimentos = PopupMenu1->addItem("Vencimentos1", "&Vencimentos", ui::textToShortCut("Alt+V"));
+    vencimentos->onClick = [this](QObject*) { SpeedButton6Click(); };
+    B_AnexosNotaEntrada = new ui::SpeedButton(gbNotaEntrada, "B_AnexosNotaEntrada", " &Anexos");
+    nota->addWidget(B_AnexosNotaEntrada);
+    B_AnexosNotaEntrada->setEnabled(false);
+    B_AnexosNotaEntrada->onClick = [this](QObject*) {
+        if (B_AnexosNotaEntrada->isEnabled()) B_AnexosNotaEntradaClick();
+    };
     aba->addWidget(gbNotaEntrada, 1);
     gbTipoBaixa = new ui::GroupBox(TabSheet6, "gbTipoBaixa", "Tipo Baixa");
     auto* tipoBaixa = new QVBoxLayout(gbTipoBaixa);
@@ -711,6 +725,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     grdTipoBaixa->setDataSource(fonte(Q_TipoBaixa));
     grdTipoBaixa->setReadOnly(true);
     tipoBaixa->addWidget(grdTipoBaixa, 1);
+    for (ui::DBGrid* g : {cxGrid2, grdTipoBaixa}) g->onDblClick = [this](QObject*) { cxGridAnexosDBTVDblClick(); };
 
     Q_ValorAtualizado = novaQuery(this, "Q_ValorAtualizado",
                                   "SELECT KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))\n"
@@ -1274,6 +1289,24 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton6Click() {
     TF_Titulo_Pagar_Vencimentos_Notas_Entrada v(nullptr);
     v.pb_Sequencial_Nota_Entrada = nota;
     v.showModal();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick() {
+    if (!Q_NotaEntrada->active() || Q_NotaEntrada->isEmpty()) return;
+    TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada janela(anexos_);
+    db::Query& q = *janela.Q_NotaEntradaAnexos;
+    q.close();
+    q.paramByName("SEQUENCIAL_NOTA_ENTRADA").setValue(Q_NotaEntrada->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
+    q.open();
+    if (q.isEmpty()) {
+        ui::showMessage("ATENÇÃO! A Nota Fiscal selecionada não possue anexos.", ui::MessageKind::Warning);
+        return;
+    }
+    janela.showModal();
+}
+
+void TF_Titulo_Pagar_Detalhe::cxGridAnexosDBTVDblClick() {
+    if (B_ModificaAnexos->isEnabled()) B_ModificaAnexosClick();
 }
 
 void TF_Titulo_Pagar_Detalhe::PageControl1Change() {

@@ -278,6 +278,8 @@ public:
 
     void PageControl1Change();
     void SpeedButton6Click();
+    void B_AnexosNotaEntradaClick();
+    void cxGridAnexosDBTVDblClick();
 
     TF_Titulo_Pagar_Detalhe_Custo* custo() const { return custo_; }
     TF_Titulo_Pagar_Detalhe_Modalidade* modalidade() const { return modalidade_; }

@@ -540,6 +540,7 @@ void TF_Titulo_Pagar_Detalhe::abreHistoricos() {
     reabre(Q_HistoricoAprovacao, "SEQUENCIAL_TITULO_PAGAR");
     tbsHistoricoAprovacao->setTabVisible(Q_Parametros->fieldByName("QTDE_APROVACAO_FINANCEIRA").asInteger() > 1);
     reabre(Q_NotaEntrada, "T");
+    B_AnexosNotaEntrada->setEnabled(!Q_NotaEntrada->isEmpty());
     reabre(Q_TipoBaixa, "CHAVE");
 
     // 7. The conversion the title belongs to, as origin or destination.
