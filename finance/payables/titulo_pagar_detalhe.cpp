@@ -307,6 +307,25 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     auto* razaoFav = new ui::DBText(tbFavorecido, "DBTextFavorecido");
     razaoFav->bind(ds_, "RAZAO_FAVORECIDO");
     fav->addWidget(razaoFav, 1);
+    // The payee's tax number (captioned and masked by its kind of person) and its bank account.
+    auto* favConta = new QVBoxLayout();
+    lblCGCFavorecido = new ui::Label(tbFavorecido, "lblCGCFavorecido", "CNPJ");
+    edtCGCFavorecido = new ui::DBEdit(tbFavorecido, "edtCGCFavorecido");
+    edtCGCFavorecido->bind(ds_, "CGC_FAVORECIDO");
+    edtCGCFavorecido->setReadOnly(true);
+    auto* linhaCgc = ui::addRow(favConta);
+    linhaCgc->addWidget(lblCGCFavorecido);
+    linhaCgc->addWidget(edtCGCFavorecido, 1);
+    auto* linhaConta = ui::addRow(favConta);
+    const char* const contaFav[][3] = {{"DBTextBancoFav", "BANCO_FAV", "Banco"},
+                                       {"DBTextAgenciaFav", "CODIGO_AGENCIA_FAV", "Agência"},
+                                       {"DBTextContaFav", "CONTA_CORRENTE_FAV", "Conta"}};
+    for (const auto& c : contaFav) {
+        auto* d = new ui::DBText(tbFavorecido, c[0]);
+        d->bind(ds_, c[1]);
+        ui::labelled(linhaConta, QString::fromUtf8(c[2]), d, 1);
+    }
+    fav->addLayout(favConta, 2);
 
     // Field rules on leaving.
     DBEdit20->onExit = [this](QObject*) { DBEdit20Exit(); };
@@ -1313,6 +1332,7 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     ui::TabSheet* p = PageControl1->activePage();
     if (p == TabSheet4) abreModalidades();
     if (p == TabSheet2) GeraCustoTituloPagar();
+    if (p == tbFavorecido) MascaraFavorecido();
     if (p == TabSheet3) {
         db::Query& t = titulo();
         const QVariant indice = t.fieldByName("CODIGO_INDICE").value();

@@ -85,6 +85,8 @@ public:
     ui::DBDateEdit* cxDBDateEdit1 = nullptr;
     ui::DBMemo *edmObservacao = nullptr, *edmObservacaoPagEletronico = nullptr;
     ui::Label *LabelCotacao = nullptr, *lblOrdemVenda = nullptr;
+    ui::Label* lblCGCFavorecido = nullptr;
+    ui::DBEdit* edtCGCFavorecido = nullptr;
     ui::Panel* pnlOrdemVenda = nullptr;
     ui::DBEdit* edtOrdemExp = nullptr;
     ui::SpeedButton* btnOrdemVenda = nullptr;
@@ -210,6 +212,8 @@ public:
     void AplicaLocalCobrancaUsuario();
     void AtualizaFechamentoCambio();
     void MostraOrdemVenda();
+    // The payee's tax-number caption ("CNPJ" or "CPF") and edit mask, by its kind of person.
+    void MascaraFavorecido();
     static QString LimpaNumeroTitulo(const QString& texto);
     void DBEdit20Exit();
     void DBEdit13Exit();

@@ -390,6 +390,19 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit() {
     t.fieldByName("DIGITO_CONTA_FAVORECIDO_CCE").setValue(l.value(7));
     t.fieldByName("AGENCIA_FAVORECIDO_CCE").setValue(l.value(4));
     t.fieldByName("DIGITO_AGENCIA_CCE").setValue(l.value(5));
+    MascaraFavorecido();
+}
+
+void TF_Titulo_Pagar_Detalhe::MascaraFavorecido() {
+    db::Query& t = titulo();
+    if (!t.active()) return;
+    const QString tipo = t.fieldByName("TIPO_PESSOA_FAVORECIDO_CCE").asString();
+    lblCGCFavorecido->setCaption(tipo == "J" ? "CNPJ" : "CPF");
+    t.fieldByName("CGC_FAVORECIDO")
+        .setEditMask(valor("SELECT DECODE(:TIPO_ENTIDADE, 'J', MASCARA_CNPJ, 'F', MASCARA_CPF) FROM KORVA.CONFIG_KORVA",
+                           {{"TIPO_ENTIDADE", tipo}})
+                         .toString());
+    edtCGCFavorecido->reset();
 }
 
 void TF_Titulo_Pagar_Detalhe::edtOrdemExpExit() {

@@ -361,6 +361,46 @@ TEST_F(Pagar, TheContractPayeeAndSalesOrderLookupsOfferWhatFitsTheTitle) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The payee's tax number is captioned and masked by the kind of person of the account that names it, on
+// leaving the payee and when the tab is shown again.
+TEST_F(Pagar, ThePayeesTaxNumberFollowsItsKindOfPerson) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET MASCARA_CNPJ = '99.999.999/9999-99;0;_', MASCARA_CPF = '999.999.999-99;0;_'");
+    exec("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = 4990 WHERE CODIGO_FORNECEDOR = 310");
+    struct Caso {
+        int favorecido;
+        const char *tipo, *cgc, *legenda, *texto;
+    } casos[] = {{4991, "J", "12345678000195", "CNPJ", "12.345.678/0001-95"},
+                 {4992, "F", "12345678909", "CPF", "123.456.789-09"}};
+    for (const Caso& c : casos) {
+        exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC) VALUES (:C, :C, 'Favorecido', :G)",
+             {{"C", c.favorecido}, {"G", c.cgc}});
+        exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, ID_ENTIDADE_FAVORECIDO,\n"
+             " CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_PESSOA_FAVORECIDO)\n"
+             " VALUES (:C, 4990, :C, 1, '1234', '5', '998877', '1', :T)",
+             {{"C", c.favorecido}, {"T", c.tipo}});
+    }
+    abre(4900);
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    d.FormShow();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        if (q().state() == db::DataSetState::Browse) q().edit();
+        q().fieldByName("CODIGO_FAVORECIDO").setValue(c.favorecido);
+        d.edtFavorecidoExit();
+        EXPECT_EQ(d.lblCGCFavorecido->caption(), c.legenda);
+        EXPECT_EQ(q().fieldByName("CGC_FAVORECIDO").displayText(), c.texto);
+        EXPECT_EQ(q().fieldByName("CONTA_CORRENTE_FAV").asString(), "998877-1");
+    }
+    // Shown again, the tab takes the row's kind of person.
+    q().fieldByName("TIPO_PESSOA_FAVORECIDO_CCE").setValue("J");
+    d.PageControl1->setActivePage(d.tbFavorecido);
+    d.PageControl1Change();
+    EXPECT_EQ(d.lblCGCFavorecido->caption(), "CNPJ");
+    fecha(d, q());
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(Pagar, ThePagForColumnDrawsOneIconForTitlesAwaitingTheBankAndAnotherForTheRest) {
     EXPECT_NE(TF_Titulo_Pagar::IconePagFor(true).toImage(), TF_Titulo_Pagar::IconePagFor(false).toImage());
     abre(4900);
