@@ -25,6 +25,10 @@ inline QVariant valor(const QString& sql, std::initializer_list<std::pair<QStrin
 
 inline QString usuario() { return UsuarioBanco().trimmed().toUpper(); }
 
+inline const QString kCustoDaNota =
+    "Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de Notas de Entrada, é "
+    "necessário ajustar a Distribuição Financeira da Nota!";
+
 [[noreturn]] inline void recusa(const QString& texto, ui::MessageKind tipo = ui::MessageKind::Error, QWidget* foco = nullptr) {
     ui::showMessage(texto, tipo);
     if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();

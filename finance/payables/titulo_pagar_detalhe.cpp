@@ -461,17 +461,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
                                                                                 : Q_Total_Custo->fieldByName("A_DISTRIBUIR").displayText()));
     };
     Q_Custo_Titulo_Pagar->beforePost = [this](db::Query& q) {
-        if (q.fieldByName("CODIGO_EMPENHO").isNull())
-            recusa(plano_contas_unificado == 1 ? "Informe a Conta Contábil!" : "Informe o Empenho!");
-        const int ativo = valor("SELECT NVL(MAX(ATIVO), 0) FROM KORVA_GER.EMPENHO WHERE CODIGO_EMPENHO = :E",
-                                {{"E", q.fieldByName("CODIGO_EMPENHO").value()}})
-                              .toInt();
-        if (ativo != 1) recusa("Empenho inexistente ou inativo!");
-        if (!q.fieldByName("CODIGO_OBJETO_CUSTO").isNull() &&
-            valor("SELECT NVL(MAX(ATIVO), 0) FROM KORVA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :O",
-                  {{"O", q.fieldByName("CODIGO_OBJETO_CUSTO").value()}})
-                    .toInt() != 1)
-            recusa("Objeto de custo inexistente ou inativo!");
+        verificaLinhaCusto(q);
         // Minimum term to the due date: the local company's, or the commitment's where it sets one; a
         // release of the title's due date for this user lifts it.
         db::Query& t = titulo();
@@ -493,16 +483,21 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
                                      t.fieldByName("CODIGO_EMPRESA").asFloat(), t.fieldByName("CODIGO_FORNECEDOR").asFloat(),
                                      t.fieldByName("DATA_VENCIMENTO").asDateTime().date()) == 0)
             recusa(QString("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo), ui::MessageKind::Information);
+        verificaLinhaCustoUnificado(q);
+        // Lines of an incoming note's title belong to the note: a new line, or another commitment or object, is refused.
+        if (custoDaNota() &&
+            (q.state() == db::DataSetState::Insert ||
+             q.fieldByName("CODIGO_EMPENHO").value() != q.fieldByName("CODIGO_EMPENHO").oldValue() ||
+             q.fieldByName("CODIGO_OBJETO_CUSTO").value() != q.fieldByName("CODIGO_OBJETO_CUSTO").oldValue()))
+            recusa(pagar::kCustoDaNota);
+        const QVariant historico = q.fieldByName("CODIGO_HISTORICO").isNull()
+                                       ? QVariant()
+                                       : valor("SELECT MIN(ID_HISTORICO) FROM KORVA_FIS.HISTORICO WHERE CODIGO_HISTORICO = :H",
+                                               {{"H", q.fieldByName("CODIGO_HISTORICO").value()}});
+        q.fieldByName("ID_HISTORICO").setValue(historico);
     };
     Q_Custo_Titulo_Pagar->beforeDelete = [this](db::Query&) {
-        // Lines of an incoming note's title belong to the note.
-        const QVariant nota = titulo().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
-        const QVariant desde = ValorConfiguracao("Data_Sistema_Custo_NE");
-        if (nota.isNull() || desde.isNull()) return;
-        const QVariant entrada = valor("SELECT DATA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
-                                       {{"N", nota}});
-        if (!entrada.isNull() && entrada.toDouble() >= desde.toDouble())
-            recusa("Atenção! A distribuição de títulos de notas de entrada deve ser alterada pela nota!");
+        if (custoDaNota()) recusa(pagar::kCustoDaNota);
     };
     Q_Custo_Titulo_Pagar->afterPost = [this](db::Query&) { GeraCustoTituloPagar(); };
 

@@ -214,6 +214,12 @@ public:
     void MostraOrdemVenda();
     // The payee's tax-number caption ("CNPJ" or "CPF") and edit mask, by its kind of person.
     void MascaraFavorecido();
+    // The checks of a cost line before it is saved: the user's cost objects, commitment and object
+    // together, the commitment's group; and, under the unified chart, the account's objects and the account.
+    void verificaLinhaCusto(db::Query& linha);
+    void verificaLinhaCustoUnificado(db::Query& linha);
+    // The title's cost lines are kept on its incoming note (a note typed after costs moved to notes).
+    bool custoDaNota();
     static QString LimpaNumeroTitulo(const QString& texto);
     void DBEdit20Exit();
     void DBEdit13Exit();

@@ -6,6 +6,7 @@
 
 #include "framework/korva_forms.h"
 #include "framework/pesquisa_global.h"
+#include "finance/payables/rotinas_pagar.h"
 #include "framework/preview.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -276,6 +277,7 @@ TEST_F(Pagar, ACostLineNeedsTheMinimumTermUnlessTheDueDateWasReleased) {
     auto linha = [&] {
         c.insert();
         c.fieldByName("CODIGO_EMPENHO").setValue(401);
+        c.fieldByName("CODIGO_OBJETO_CUSTO").setValue(30);
         c.fieldByName("VALOR").setValue(10);
         return ui::guard(nullptr, [&] { c.post(); });
     };
@@ -289,6 +291,87 @@ TEST_F(Pagar, ACostLineNeedsTheMinimumTermUnlessTheDueDateWasReleased) {
     EXPECT_TRUE(linha());
     c.cancel();
     fecha(d, q());
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+// A cost line is checked in order: the user's objects for the commitment (not under billing method C), the
+// commitment and object together, the object for the user, the commitment's group; under the unified chart
+// the account's objects and the account itself. The first failing check speaks.
+TEST_F(Pagar, ACostLineIsCheckedForTheUsersObjectsTheCommitmentsLinksAndItsGroup) {
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (4995, 'Sem usuário', 1)");
+    exec("INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (401, 1, 4995)");
+    exec("INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (4995, 'Receitas', 'R')");
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)\n"
+         " VALUES (4995, 4995, 'Venda de sebo', 1, 1)");
+    exec("INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (4995, 1, 30)");
+    // 4996 has no links at all.
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)\n"
+         " VALUES (4996, 40, 'Sem ligação', 1, 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO, POSSUI_FILHOS)\n"
+         " VALUES (4995, 401, 1, 1, 0)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (4995, 30)");
+    struct Caso {
+        const char *metodo, *unificado, *filhos;
+        int empenho;
+        QVariant objeto;
+        const char* mensagem;  // empty: the line is accepted
+    } casos[] = {
+        {"METODO_A", "0", "0", 4996, 30, "Empenho Inexistente ou não permitido para o usuário!"},
+        {"METODO_A", "0", "0", 401, 40, "Objeto Custo Inexistente ou não permitido para o usuário!"},
+        {"METODO_C", "0", "0", 401, 40, "Empenho não cadastrado ou não permitido para o objeto de custo!"},
+        {"METODO_C", "0", "0", 401, QVariant(), "Empenho não cadastrado ou não permitido para o objeto de custo!"},
+        {"METODO_C", "0", "0", 401, 4995, "Objeto Custo não cadastrado ou não permitido para o usuário!"},
+        {"METODO_C", "0", "0", 4995, 30, "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"},
+        {"METODO_A", "1", "0", 401, 40, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "},
+        {"METODO_A", "1", "1", 401, 30,
+         "Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "},
+        {"METODO_A", "0", "0", 401, 30, ""},
+        {"METODO_A", "1", "0", 401, 30, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1 %2 %3 %4").arg(c.metodo, c.unificado).arg(c.empenho).arg(c.objeto.toString()).toStdString());
+        exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = :M, PLANO_CONTAS_UNIFICADO = :U",
+             {{"M", c.metodo}, {"U", c.unificado}});
+        exec("UPDATE KORVA_FIS.CONTA_CONTABIL SET POSSUI_FILHOS = :F WHERE CODIGO_CONTA_CONTABIL = 4995", {{"F", c.filhos}});
+        abre(4900);
+        q().edit();
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        d.FormShow();
+        db::Query& l = *d.Q_Custo_Titulo_Pagar;
+        l.insert();
+        l.fieldByName("CODIGO_EMPENHO").setValue(c.empenho);
+        l.fieldByName("CODIGO_OBJETO_CUSTO").setValue(c.objeto);
+        l.fieldByName("VALOR").setValue(10);
+        if (*c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(ui::guard(nullptr, [&] { l.post(); }), !*c.mensagem);
+        if (l.state() != db::DataSetState::Browse) l.cancel();
+        fecha(d, q());
+        EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    }
+}
+
+// The cost lines of a title from an incoming note typed after costs moved to notes are kept on the note: no
+// new line, no line deleted; a note typed before that date leaves them free.
+TEST_F(Pagar, TheCostLinesOfAnIncomingNotesTitleAreKeptOnTheNote) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET DATA_SISTEMA_CUSTO_NE = DATE '2024-03-01'");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL, ORIGEM, DATA_ENTRADA)\n"
+         " VALUES (4995, 1, 95, 1200, 'M', DATE '2024-03-01')");
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET ORIGEM = 'M', SEQUENCIAL_NOTA_ENTRADA = 4995 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    for (const bool travado : {true, false}) {
+        SCOPED_TRACE(travado);
+        if (!travado) exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DATA_ENTRADA = DATE '2024-02-29' WHERE SEQUENCIAL_NOTA_ENTRADA = 4995");
+        abre(4900);
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        EXPECT_EQ(d.custoDaNota(), travado);
+        db::Query& l = *d.Q_Custo_Titulo_Pagar;
+        d.FormShow();
+        ASSERT_FALSE(l.isEmpty());
+        if (travado) {
+            prompts->answer(ui::mrOk, QString(pagar::kCustoDaNota));
+            EXPECT_FALSE(ui::guard(nullptr, [&] { l.deleteRecord(); }));
+        }
+        fecha(d, q());
+    }
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
