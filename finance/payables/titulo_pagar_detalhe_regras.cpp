@@ -798,15 +798,6 @@ void TF_Titulo_Pagar_Detalhe::B_AbreAnexoClick() {
 }
 
 namespace {
-// The cost objects the connected database user may use.
-const char* const kObjetosDoUsuario =
-    "SELECT OCF.CODIGO_OBJETO_CUSTO FROM KORVA_GER.OBJETO_CUSTO_FUNCIONARIO OCF\n"
-    "  JOIN KORVA_RH.FUNCIONARIO FU ON FU.ID_FUNCIONARIO = OCF.ID_FUNCIONARIO WHERE FU.USERNAME = USER";
-// The accounts of the unified chart whose number is the commitment, of the company or of its head company.
-const char* const kContasDoEmpenho =
-    "SELECT CC.CODIGO_CONTA_CONTABIL FROM KORVA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = :E AND (CC.CODIGO_EMPRESA = :EMP\n"
-    "  OR CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMP))";
-
 int conta(const QString& sql, const QVariant& empenho, const QVariant& empresa, const QVariant& objeto = {}) {
     return valor(sql, {{"E", empenho}, {"EMP", empresa}, {"O", objeto}}).toInt();
 }
@@ -814,7 +805,7 @@ int conta(const QString& sql, const QVariant& empenho, const QVariant& empresa, 
 // The number of cost objects linked to the commitment's accounts.
 int objetosDaConta(const QVariant& empenho, const QVariant& empresa) {
     return conta(QString("SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_CONTA_CONTABIL IN (%1)")
-                     .arg(kContasDoEmpenho),
+                     .arg(pagar::kContasDoEmpenho),
                  empenho, empresa);
 }
 }  // namespace
@@ -830,10 +821,10 @@ void TF_Titulo_Pagar_Detalhe::verificaLinhaCusto(db::Query& q) {
         unificado ? QString("SELECT COUNT(*) FROM KORVA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 AND O.CODIGO_OBJETO_CUSTO IN (%1)\n"
                             "  AND EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_OBJETO_CUSTO =\n"
                             "  O.CODIGO_OBJETO_CUSTO AND CO.CODIGO_CONTA_CONTABIL IN (%2))")
-                        .arg(kObjetosDoUsuario, kContasDoEmpenho)
+                        .arg(pagar::kObjetosDoUsuario, pagar::kContasDoEmpenho)
                   : QString("SELECT COUNT(*) FROM KORVA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_EMPRESA = :EMP AND EC.CODIGO_EMPENHO = :E\n"
                             "  AND EC.CODIGO_OBJETO_CUSTO IN (%1)")
-                        .arg(kObjetosDoUsuario);
+                        .arg(pagar::kObjetosDoUsuario);
     const QString campoObjeto = unificado ? " AND O.CODIGO_OBJETO_CUSTO = :O" : " AND EC.CODIGO_OBJETO_CUSTO = :O";
     if (ValorConfiguracao("CALCULO_FATURAMENTO").toString() != "METODO_C") {
         if (conta(doUsuario, empenho, empresa) == 0 && (!unificado || objetos > 1))
@@ -872,12 +863,12 @@ void TF_Titulo_Pagar_Detalhe::verificaLinhaCustoUnificado(db::Query& q) {
         conta(QString("SELECT COUNT(*) FROM KORVA_GER.OBJETO_CUSTO O WHERE O.CODIGO_OBJETO_CUSTO = :O AND O.ATIVO = 1\n"
                       "  AND EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_OBJETO_CUSTO = :O\n"
                       "  AND CO.CODIGO_CONTA_CONTABIL IN (%1))")
-                  .arg(kContasDoEmpenho),
+                  .arg(pagar::kContasDoEmpenho),
               empenho, empresa, objeto) == 0)
         recusa("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
     // An account without cost centres takes no object.
     if (valor(QString("SELECT MAX(NVL(CC.POSSUI_CENTRO_CUSTO, 0)) FROM KORVA_FIS.CONTA_CONTABIL CC WHERE CC.CODIGO_CONTA_CONTABIL IN (%1)")
-                  .arg(kContasDoEmpenho),
+                  .arg(pagar::kContasDoEmpenho),
               {{"E", empenho}, {"EMP", empresa}})
             .toInt() == 0 &&
         !objeto.isNull())
@@ -887,7 +878,7 @@ void TF_Titulo_Pagar_Detalhe::verificaLinhaCustoUnificado(db::Query& q) {
                       "  EM.CODIGO_GRUPO_EMPENHO WHERE EM.CODIGO_EMPENHO = :E AND EM.ATIVO = 1 AND EM.TIPO_EMPENHO_FINANCEIRO = 1\n"
                       "  AND G.TIPO IN ('D', 'I') AND EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL CC WHERE\n"
                       "  CC.CODIGO_CONTA_CONTABIL IN (%1) AND NVL(CC.POSSUI_FILHOS, 0) = 0)")
-                  .arg(kContasDoEmpenho),
+                  .arg(pagar::kContasDoEmpenho),
               empenho, empresa) == 0)
         recusa("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ");
 }

@@ -7,6 +7,7 @@
 #include "framework/korva_forms.h"
 #include "framework/pesquisa_global.h"
 #include "finance/payables/rotinas_pagar.h"
+#include "finance/payables/titulo_pagar_detalhe_custo.h"
 #include "framework/preview.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -348,6 +349,68 @@ TEST_F(Pagar, ACostLineIsCheckedForTheUsersObjectsTheCommitmentsLinksAndItsGroup
         fecha(d, q());
         EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     }
+}
+
+// The line editor's commitment and object edits: the commitment must be an active financial one of an
+// expense group the user reaches through its links (under the unified chart, a leaf account of the company);
+// the object one the user may use and linked to it; the ledger account it posts to is shown; an empty
+// commitment is not saved.
+TEST_F(Pagar, TheCostEditorChecksTheTypedCommitmentAndObjectAndNamesTheAccount) {
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)\n"
+         " VALUES (4996, 40, 'Sem ligação', 1, 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO, POSSUI_FILHOS)\n"
+         " VALUES (4995, 401, 1, 'Lenha', 0)");
+    // Commitment 401 posts to account 777 for object 30.
+    exec("UPDATE KORVA_GER.EMPENHO_CONTA SET CODIGO_CONTA_CONTABIL = 777 WHERE CODIGO_EMPENHO = 401 AND CODIGO_OBJETO_CUSTO = 30");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO) VALUES (4996, 777, 1, 'Lenha e carvão')");
+    const char* const semEmpenho = "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar "
+                                   "ativo ou não ser um empenho financeiro! Verifique no cadastro de empenho!";
+    const char* const semObjeto = "Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, pode não "
+                                  "estar ativo ou não pertencer a este empenho! Verifique no cadastro de empenho!";
+    const char* const semConta = "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como "
+                                 "visível para o módulo financeiro! Verifique o cadastro de Conta Contábil!";
+    struct Caso {
+        const char* unificado;
+        int empenho, objeto;
+        const char *mensagemEmpenho, *mensagemObjeto;
+    } casos[] = {{"0", 4996, 30, semEmpenho, ""}, {"0", 401, 40, "", semObjeto}, {"0", 401, 30, "", ""},
+                 {"1", 402, 40, semConta, ""},    {"1", 401, 30, "", ""}};
+    abre(4900);
+    q().edit();
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    d.FormShow();
+    TF_Titulo_Pagar_Detalhe_Custo& e = *d.custo();
+    db::Query& l = *d.Q_Custo_Titulo_Pagar;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.unificado).arg(c.empenho).arg(c.objeto).toStdString());
+        exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = :U", {{"U", c.unificado}});
+        e.plano_contas_unificado = QString(c.unificado).toInt();
+        l.insert();
+        l.fieldByName("CODIGO_EMPENHO").setValue(c.empenho);
+        e.DBEdit3->reset();
+        if (*c.mensagemEmpenho) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagemEmpenho));
+        EXPECT_EQ(ui::guard(nullptr, [&] { e.DBEdit3Exit(); }), !*c.mensagemEmpenho);
+        if (!*c.mensagemEmpenho) {
+            EXPECT_TRUE(l.fieldByName("DESCRICAO_EMPENHO").asString().startsWith(QString("(%1) ").arg(c.empenho)));
+            l.fieldByName("CODIGO_OBJETO_CUSTO").setValue(c.objeto);
+            e.DBEdit2->reset();
+            if (*c.mensagemObjeto) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagemObjeto));
+            EXPECT_EQ(ui::guard(nullptr, [&] { e.DBEdit2Exit(); }), !*c.mensagemObjeto);
+            if (!*c.mensagemObjeto) {
+                EXPECT_FALSE(l.fieldByName("DESCRICAO_OBJETO_CUSTO").asString().isEmpty());
+                EXPECT_EQ(e.L_Conta_Contabil->caption(), "777 - Lenha e carvão");
+            }
+        }
+        l.cancel();
+    }
+    // An empty commitment is not saved.
+    l.insert();
+    e.DBEdit3->reset();
+    prompts->answer(ui::mrOk, "Cadastre um empenho válido!");
+    EXPECT_FALSE(ui::guard(nullptr, [&] { e.B_GravaClick(); }));
+    l.cancel();
+    fecha(d, q());
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
 // The cost lines of a title from an incoming note typed after costs moved to notes are kept on the note: no
