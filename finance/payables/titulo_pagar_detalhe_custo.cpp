@@ -84,9 +84,36 @@ const char* const kEmpenhoFinanceiro =
     " WHERE EM.CODIGO_EMPENHO = :E AND EM.ATIVO = 1 AND EM.TIPO_EMPENHO_FINANCEIRO = 1 AND G.TIPO IN ('D', 'I')\n";
 }  // namespace
 
+void TF_Titulo_Pagar_Detalhe_Custo::verifica_conta_contabil(const QVariant& codigo_empenho) {
+    db::Query& q = *detalhe_->Q_Custo_Titulo_Pagar;
+    const db::ResultSet r = conexao().select(
+        QString("SELECT NVL(MAX(NVL(CC.POSSUI_CENTRO_CUSTO, 0)), 0), COUNT(CO.CODIGO_OBJETO_CUSTO), MIN(CO.CODIGO_OBJETO_CUSTO)\n"
+                " FROM KORVA_FIS.CONTA_CONTABIL CC LEFT JOIN KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO ON\n"
+                "  CO.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL WHERE CC.CODIGO_CONTA_CONTABIL IN (%1)")
+            .arg(kContasDoEmpenho),
+        {{"E", codigo_empenho}, {"EMP", detalhe_->titulo().fieldByName("CODIGO_EMPRESA").value()}});
+    if (q.state() == db::DataSetState::Browse) q.edit();
+    const QVariantList v = r.rows.value(0);
+    const int centro = v.value(0).toInt(), objetos = v.value(1).toInt();
+    if (centro == 1 && objetos == 1) {
+        q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(v.value(2));
+        q.fieldByName("DESCRICAO_OBJETO_CUSTO")
+            .setValue(valor("SELECT DESCRICAO FROM KORVA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :O", {{"O", v.value(2)}}));
+        DBEdit2->setReadOnly(true);
+    } else if (centro != 0) {
+        DBEdit2->setReadOnly(q.fieldByName("ORIGEM").asString() == "A");
+    } else {
+        q.fieldByName("CODIGO_OBJETO_CUSTO").clear();
+        q.fieldByName("DESCRICAO_OBJETO_CUSTO").clear();
+        DBEdit2->setReadOnly(true);
+    }
+    DBEdit2->reset();
+}
+
 void TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit() {
     if (!DBEdit3->isEnabled() || DBEdit3->text().trimmed().isEmpty()) return;
     db::Query& q = *detalhe_->Q_Custo_Titulo_Pagar;
+    if (plano_contas_unificado == 1) verifica_conta_contabil(q.fieldByName("CODIGO_EMPENHO").value());
     const QVariant empenho = q.fieldByName("CODIGO_EMPENHO").value();
     const QVariant empresa = detalhe_->titulo().fieldByName("CODIGO_EMPRESA").value();
     const bool unificado = plano_contas_unificado == 1;
@@ -111,9 +138,10 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit() {
 
 void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit() {
     db::Query& q = *detalhe_->Q_Custo_Titulo_Pagar;
+    if (!DBEdit2->isEnabled() || DBEdit2->text().trimmed().isEmpty()) return;
+    if (plano_contas_unificado == 1) verifica_conta_contabil(q.fieldByName("CODIGO_EMPENHO").value());
     const QVariant empenho = q.fieldByName("CODIGO_EMPENHO").value(), objeto = q.fieldByName("CODIGO_OBJETO_CUSTO").value();
     const QVariant empresa = detalhe_->titulo().fieldByName("CODIGO_EMPRESA").value();
-    if (!DBEdit2->isEnabled() || DBEdit2->text().trimmed().isEmpty()) return;
     const bool unificado = plano_contas_unificado == 1;
     const QString ligacao =
         unificado

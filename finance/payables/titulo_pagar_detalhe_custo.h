@@ -27,6 +27,9 @@ public:
     // The typed commitment (an account under the unified chart) and cost object must be usable here.
     void DBEdit3Exit();
     void DBEdit2Exit();
+    // Under the unified chart the account decides the object: its only object is taken, an account
+    // without cost centres takes none.
+    void verifica_conta_contabil(const QVariant& codigo_empenho);
 
 private:
     TF_Titulo_Pagar_Detalhe* detalhe_;

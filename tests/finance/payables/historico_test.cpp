@@ -358,8 +358,8 @@ TEST_F(Pagar, ACostLineIsCheckedForTheUsersObjectsTheCommitmentsLinksAndItsGroup
 TEST_F(Pagar, TheCostEditorChecksTheTypedCommitmentAndObjectAndNamesTheAccount) {
     exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)\n"
          " VALUES (4996, 40, 'Sem ligação', 1, 1)");
-    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO, POSSUI_FILHOS)\n"
-         " VALUES (4995, 401, 1, 'Lenha', 0)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO, POSSUI_FILHOS,\n"
+         " POSSUI_CENTRO_CUSTO) VALUES (4995, 401, 1, 'Lenha', 0, 1)");
     // Commitment 401 posts to account 777 for object 30.
     exec("UPDATE KORVA_GER.EMPENHO_CONTA SET CODIGO_CONTA_CONTABIL = 777 WHERE CODIGO_EMPENHO = 401 AND CODIGO_OBJETO_CUSTO = 30");
     exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO) VALUES (4996, 777, 1, 'Lenha e carvão')");
@@ -401,6 +401,21 @@ TEST_F(Pagar, TheCostEditorChecksTheTypedCommitmentAndObjectAndNamesTheAccount) 
                 EXPECT_EQ(e.L_Conta_Contabil->caption(), "777 - Lenha e carvão");
             }
         }
+        l.cancel();
+    }
+    // Under the unified chart an account with cost centres and one object gives the line that object; one
+    // without cost centres clears it.
+    e.plano_contas_unificado = 1;
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (4995, 30)");
+    for (const auto& [centro, objeto] : {std::pair{1, QVariant(30)}, std::pair{0, QVariant()}}) {
+        exec("UPDATE KORVA_FIS.CONTA_CONTABIL SET POSSUI_CENTRO_CUSTO = :C WHERE CODIGO_CONTA_CONTABIL = 4995", {{"C", centro}});
+        l.insert();
+        l.fieldByName("CODIGO_EMPENHO").setValue(401);
+        l.fieldByName("CODIGO_OBJETO_CUSTO").setValue(40);
+        e.DBEdit3->reset();
+        EXPECT_TRUE(ui::guard(nullptr, [&] { e.DBEdit3Exit(); }));
+        EXPECT_EQ(l.fieldByName("CODIGO_OBJETO_CUSTO").value().toString(), objeto.toString()) << centro;
+        EXPECT_TRUE(e.DBEdit2->isReadOnly());
         l.cancel();
     }
     // An empty commitment is not saved.
