@@ -25,6 +25,19 @@ inline QVariant valor(const QString& sql, std::initializer_list<std::pair<QStrin
 
 inline QString usuario() { return UsuarioBanco().trimmed().toUpper(); }
 
+// The cost objects the connected database user may use.
+inline const QString kObjetosDoUsuario =
+    "SELECT OCF.CODIGO_OBJETO_CUSTO FROM KORVA_GER.OBJETO_CUSTO_FUNCIONARIO OCF\n"
+    "  JOIN KORVA_RH.FUNCIONARIO FU ON FU.ID_FUNCIONARIO = OCF.ID_FUNCIONARIO WHERE FU.USERNAME = USER";
+// The accounts of the unified chart whose number is the commitment :E, of the company :EMP or of its head company.
+inline const QString kContasDoEmpenho =
+    "SELECT CC.CODIGO_CONTA_CONTABIL FROM KORVA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = :E AND (CC.CODIGO_EMPRESA = :EMP\n"
+    "  OR CC.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMP))";
+
+inline const QString kCustoDaNota =
+    "Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de Notas de Entrada, é "
+    "necessário ajustar a Distribuição Financeira da Nota!";
+
 [[noreturn]] inline void recusa(const QString& texto, ui::MessageKind tipo = ui::MessageKind::Error, QWidget* foco = nullptr) {
     ui::showMessage(texto, tipo);
     if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();

@@ -13,6 +13,7 @@
 #include "finance/payables/gerar_parcelas_contas_pagar.h"
 #include "finance/payables/titulo_pagar.h"
 #include "finance/payables/titulo_pagar_detalhe_anexos.h"
+#include "finance/payables/titulo_pagar_detalhe_anexos_nota_entrada.h"
 #include "finance/payables/titulo_pagar_detalhe_custo.h"
 #include "finance/payables/titulo_pagar_detalhe_ocorrencia.h"
 #include "finance/payables/titulo_pagar_vencimentos_notas_entrada.h"
@@ -306,6 +307,25 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     auto* razaoFav = new ui::DBText(tbFavorecido, "DBTextFavorecido");
     razaoFav->bind(ds_, "RAZAO_FAVORECIDO");
     fav->addWidget(razaoFav, 1);
+    // The payee's tax number (captioned and masked by its kind of person) and its bank account.
+    auto* favConta = new QVBoxLayout();
+    lblCGCFavorecido = new ui::Label(tbFavorecido, "lblCGCFavorecido", "CNPJ");
+    edtCGCFavorecido = new ui::DBEdit(tbFavorecido, "edtCGCFavorecido");
+    edtCGCFavorecido->bind(ds_, "CGC_FAVORECIDO");
+    edtCGCFavorecido->setReadOnly(true);
+    auto* linhaCgc = ui::addRow(favConta);
+    linhaCgc->addWidget(lblCGCFavorecido);
+    linhaCgc->addWidget(edtCGCFavorecido, 1);
+    auto* linhaConta = ui::addRow(favConta);
+    const char* const contaFav[][3] = {{"DBTextBancoFav", "BANCO_FAV", "Banco"},
+                                       {"DBTextAgenciaFav", "CODIGO_AGENCIA_FAV", "Agência"},
+                                       {"DBTextContaFav", "CONTA_CORRENTE_FAV", "Conta"}};
+    for (const auto& c : contaFav) {
+        auto* d = new ui::DBText(tbFavorecido, c[0]);
+        d->bind(ds_, c[1]);
+        ui::labelled(linhaConta, QString::fromUtf8(c[2]), d, 1);
+    }
+    fav->addLayout(favConta, 2);
 
     // Field rules on leaving.
     DBEdit20->onExit = [this](QObject*) { DBEdit20Exit(); };
@@ -441,17 +461,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
                                                                                 : Q_Total_Custo->fieldByName("A_DISTRIBUIR").displayText()));
     };
     Q_Custo_Titulo_Pagar->beforePost = [this](db::Query& q) {
-        if (q.fieldByName("CODIGO_EMPENHO").isNull())
-            recusa(plano_contas_unificado == 1 ? "Informe a Conta Contábil!" : "Informe o Empenho!");
-        const int ativo = valor("SELECT NVL(MAX(ATIVO), 0) FROM KORVA_GER.EMPENHO WHERE CODIGO_EMPENHO = :E",
-                                {{"E", q.fieldByName("CODIGO_EMPENHO").value()}})
-                              .toInt();
-        if (ativo != 1) recusa("Empenho inexistente ou inativo!");
-        if (!q.fieldByName("CODIGO_OBJETO_CUSTO").isNull() &&
-            valor("SELECT NVL(MAX(ATIVO), 0) FROM KORVA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :O",
-                  {{"O", q.fieldByName("CODIGO_OBJETO_CUSTO").value()}})
-                    .toInt() != 1)
-            recusa("Objeto de custo inexistente ou inativo!");
+        verificaLinhaCusto(q);
         // Minimum term to the due date: the local company's, or the commitment's where it sets one; a
         // release of the title's due date for this user lifts it.
         db::Query& t = titulo();
@@ -473,16 +483,21 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
                                      t.fieldByName("CODIGO_EMPRESA").asFloat(), t.fieldByName("CODIGO_FORNECEDOR").asFloat(),
                                      t.fieldByName("DATA_VENCIMENTO").asDateTime().date()) == 0)
             recusa(QString("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo), ui::MessageKind::Information);
+        verificaLinhaCustoUnificado(q);
+        // Lines of an incoming note's title belong to the note: a new line, or another commitment or object, is refused.
+        if (custoDaNota() &&
+            (q.state() == db::DataSetState::Insert ||
+             q.fieldByName("CODIGO_EMPENHO").value() != q.fieldByName("CODIGO_EMPENHO").oldValue() ||
+             q.fieldByName("CODIGO_OBJETO_CUSTO").value() != q.fieldByName("CODIGO_OBJETO_CUSTO").oldValue()))
+            recusa(pagar::kCustoDaNota);
+        const QVariant historico = q.fieldByName("CODIGO_HISTORICO").isNull()
+                                       ? QVariant()
+                                       : valor("SELECT MIN(ID_HISTORICO) FROM KORVA_FIS.HISTORICO WHERE CODIGO_HISTORICO = :H",
+                                               {{"H", q.fieldByName("CODIGO_HISTORICO").value()}});
+        q.fieldByName("ID_HISTORICO").setValue(historico);
     };
     Q_Custo_Titulo_Pagar->beforeDelete = [this](db::Query&) {
-        // Lines of an incoming note's title belong to the note.
-        const QVariant nota = titulo().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
-        const QVariant desde = ValorConfiguracao("Data_Sistema_Custo_NE");
-        if (nota.isNull() || desde.isNull()) return;
-        const QVariant entrada = valor("SELECT DATA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
-                                       {{"N", nota}});
-        if (!entrada.isNull() && entrada.toDouble() >= desde.toDouble())
-            recusa("Atenção! A distribuição de títulos de notas de entrada deve ser alterada pela nota!");
+        if (custoDaNota()) recusa(pagar::kCustoDaNota);
     };
     Q_Custo_Titulo_Pagar->afterPost = [this](db::Query&) { GeraCustoTituloPagar(); };
 
@@ -624,13 +639,18 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     B_ModificaAnexos->onClick = [this](QObject*) { B_ModificaAnexosClick(); };
     B_ExcluiAnexos->onClick = [this](QObject*) { B_ExcluiAnexosClick(); };
     B_AbreAnexo->onClick = [this](QObject*) { B_AbreAnexoClick(); };
+    // Altering and deleting need a row.
+    Q_TituloPagarAnexos->afterOpen = [this](db::Query& q) {
+        habilita({B_ModificaAnexos, B_ExcluiAnexos}, !q.isEmpty());
+    };
     cxGridAnexos = new ui::DBGrid(tabAnexos, "cxGridAnexos");
     cxGridAnexos->setDataSource(DS_TituloPagarAnexos);
     cxGridAnexos->addColumn("DESCRICAO", "Descrição", 200);
     cxGridAnexos->addColumn("NOME_ARQUIVO", "Arquivo", 200);
     cxGridAnexos->addColumn("USUARIO", "Usuário");
     cxGridAnexos->setReadOnly(true);
-    cxGridAnexos->onDblClick = [this](QObject*) { B_AbreAnexoClick(); };
+    // A double click alters the current attachment, where altering is allowed (also on the note tab's grids).
+    cxGridAnexos->onDblClick = [this](QObject*) { cxGridAnexosDBTVDblClick(); };
     ane->addWidget(cxGridAnexos, 1);
 
     // "Nota Entrada".
@@ -702,6 +722,14 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     SpeedButton6 = new ui::SpeedButton(gbNotaEntrada, "SpeedButton6", "&Vencimentos");
     nota->addWidget(SpeedButton6);
     SpeedButton6->onClick = [this](QObject*) { SpeedButton6Click(); };
+    auto* vencimentos = PopupMenu1->addItem("Vencimentos1", "&Vencimentos", ui::textToShortCut("Alt+V"));
+    vencimentos->onClick = [this](QObject*) { SpeedButton6Click(); };
+    B_AnexosNotaEntrada = new ui::SpeedButton(gbNotaEntrada, "B_AnexosNotaEntrada", " &Anexos");
+    nota->addWidget(B_AnexosNotaEntrada);
+    B_AnexosNotaEntrada->setEnabled(false);
+    B_AnexosNotaEntrada->onClick = [this](QObject*) {
+        if (B_AnexosNotaEntrada->isEnabled()) B_AnexosNotaEntradaClick();
+    };
     aba->addWidget(gbNotaEntrada, 1);
     gbTipoBaixa = new ui::GroupBox(TabSheet6, "gbTipoBaixa", "Tipo Baixa");
     auto* tipoBaixa = new QVBoxLayout(gbTipoBaixa);
@@ -711,6 +739,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     grdTipoBaixa->setDataSource(fonte(Q_TipoBaixa));
     grdTipoBaixa->setReadOnly(true);
     tipoBaixa->addWidget(grdTipoBaixa, 1);
+    for (ui::DBGrid* g : {cxGrid2, grdTipoBaixa}) g->onDblClick = [this](QObject*) { cxGridAnexosDBTVDblClick(); };
 
     Q_ValorAtualizado = novaQuery(this, "Q_ValorAtualizado",
                                   "SELECT KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))\n"
@@ -1276,10 +1305,29 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton6Click() {
     v.showModal();
 }
 
+void TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick() {
+    if (!Q_NotaEntrada->active() || Q_NotaEntrada->isEmpty()) return;
+    TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada janela(anexos_);
+    db::Query& q = *janela.Q_NotaEntradaAnexos;
+    q.close();
+    q.paramByName("SEQUENCIAL_NOTA_ENTRADA").setValue(Q_NotaEntrada->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
+    q.open();
+    if (q.isEmpty()) {
+        ui::showMessage("ATENÇÃO! A Nota Fiscal selecionada não possue anexos.", ui::MessageKind::Warning);
+        return;
+    }
+    janela.showModal();
+}
+
+void TF_Titulo_Pagar_Detalhe::cxGridAnexosDBTVDblClick() {
+    if (B_ModificaAnexos->isEnabled()) B_ModificaAnexosClick();
+}
+
 void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     ui::TabSheet* p = PageControl1->activePage();
     if (p == TabSheet4) abreModalidades();
     if (p == TabSheet2) GeraCustoTituloPagar();
+    if (p == tbFavorecido) MascaraFavorecido();
     if (p == TabSheet3) {
         db::Query& t = titulo();
         const QVariant indice = t.fieldByName("CODIGO_INDICE").value();

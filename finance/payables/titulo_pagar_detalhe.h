@@ -85,6 +85,8 @@ public:
     ui::DBDateEdit* cxDBDateEdit1 = nullptr;
     ui::DBMemo *edmObservacao = nullptr, *edmObservacaoPagEletronico = nullptr;
     ui::Label *LabelCotacao = nullptr, *lblOrdemVenda = nullptr;
+    ui::Label* lblCGCFavorecido = nullptr;
+    ui::DBEdit* edtCGCFavorecido = nullptr;
     ui::Panel* pnlOrdemVenda = nullptr;
     ui::DBEdit* edtOrdemExp = nullptr;
     ui::SpeedButton* btnOrdemVenda = nullptr;
@@ -210,6 +212,14 @@ public:
     void AplicaLocalCobrancaUsuario();
     void AtualizaFechamentoCambio();
     void MostraOrdemVenda();
+    // The payee's tax-number caption ("CNPJ" or "CPF") and edit mask, by its kind of person.
+    void MascaraFavorecido();
+    // The checks of a cost line before it is saved: the user's cost objects, commitment and object
+    // together, the commitment's group; and, under the unified chart, the account's objects and the account.
+    void verificaLinhaCusto(db::Query& linha);
+    void verificaLinhaCustoUnificado(db::Query& linha);
+    // The title's cost lines are kept on its incoming note (a note typed after costs moved to notes).
+    bool custoDaNota();
     static QString LimpaNumeroTitulo(const QString& texto);
     void DBEdit20Exit();
     void DBEdit13Exit();
@@ -278,6 +288,8 @@ public:
 
     void PageControl1Change();
     void SpeedButton6Click();
+    void B_AnexosNotaEntradaClick();
+    void cxGridAnexosDBTVDblClick();
 
     TF_Titulo_Pagar_Detalhe_Custo* custo() const { return custo_; }
     TF_Titulo_Pagar_Detalhe_Modalidade* modalidade() const { return modalidade_; }

@@ -111,6 +111,13 @@ db::Database* TF_Titulo_Pagar_Detalhe_Anexos::DB_Anexos() {
 }
 
 QString TF_Titulo_Pagar_Detalhe_Anexos::abre(const QVariant& id, const QString& nome) {
+    return abreCopia(nome, [&] {
+        return DB_Anexos()->connection().scalar(
+            "SELECT ARQUIVO FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :I", {{"I", id}});
+    });
+}
+
+QString TF_Titulo_Pagar_Detalhe_Anexos::abreCopia(const QString& nome, const std::function<QVariant()>& conteudo) {
     const QString seguro = nomeSeguro(nome);
     if (seguro.isEmpty()) {
         ui::showMessage("Tipo de arquivo não permitido para abertura: " + nome, ui::MessageKind::Error);
@@ -127,8 +134,7 @@ QString TF_Titulo_Pagar_Detalhe_Anexos::abre(const QVariant& id, const QString& 
         }
         QFile::setPermissions(pasta_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    const QVariant blob = DB_Anexos()->connection().scalar(
-        "SELECT ARQUIVO FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :I", {{"I", id}});
+    const QVariant blob = conteudo();
     const QString caminho = pasta_->path() + "/" + seguro;
     QFile::remove(caminho);
     QFile f(caminho);

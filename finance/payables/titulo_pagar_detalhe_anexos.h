@@ -2,6 +2,7 @@
 // Attachments of a payable: a description and a file stored whole in the database. Opening one copies it
 // into a folder private to this session and hands it to the desktop's associated program.
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "framework/detail_grid2.h"
@@ -30,6 +31,8 @@ public:
     void B_ArquivoClick();
     // Copies the stored file of the attachment into the private folder and opens it; the copy's path.
     QString abre(const QVariant& id, const QString& nome);
+    // The same for any stored file: `conteudo` reads its bytes, only once the name was found safe.
+    QString abreCopia(const QString& nome, const std::function<QVariant()>& conteudo);
     // A file name safe to write: blanks and  " % * , . / : < > ? \ |  become "_" in the name and in its
     // extension; empty for types that run code when opened.
     QString nomeSeguro(const QString& nome) const;

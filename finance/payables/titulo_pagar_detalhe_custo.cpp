@@ -1,5 +1,6 @@
 #include "finance/payables/titulo_pagar_detalhe_custo.h"
 
+#include "finance/payables/rotinas_pagar.h"
 #include "finance/payables/titulo_pagar.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
 #include "framework/form5.h"
@@ -40,6 +41,10 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Det
     DBText1 = new ui::DBText(this, "DBText1");
     DBText1->bind(ds, "DESCRICAO_OBJETO_CUSTO");
     l3->addWidget(DBText1, 1);
+    L_Conta_Contabil = new ui::Label(this, "L_Conta_Contabil");
+    Corpo->addWidget(L_Conta_Contabil);
+    DBEdit3->onExit = [this](QObject*) { DBEdit3Exit(); };
+    DBEdit2->onExit = [this](QObject*) { DBEdit2Exit(); };
     DBMemo1 = new ui::DBMemo(this, "DBMemo1");
     DBMemo1->bind(ds, "OBSERVACAO");
     Corpo->addWidget(new ui::Label(this, "LabelObservacao", "Observaçâo"));
@@ -56,6 +61,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormShow() {
     B_Novo->setEnabled(detalhe_->lista()->utiliza_devolucao != 1);
     plano_contas_unificado = ValorConfiguracao("plano_contas_unificado").toInt();
     Label3->setText(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
+    L_Conta_Contabil->setVisible(plano_contas_unificado != 1);
     db::Query* q = detalhe_->Q_Custo_Titulo_Pagar;
     const bool origemA = q->fieldByName("ORIGEM").asString() == "A";
     DBEdit3->setEnabled(!origemA);
@@ -67,4 +73,103 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormShow() {
         B_Novo->setEnabled(false);
         B_Grava->setEnabled(false);
     }
+}
+
+using namespace pagar;
+
+namespace {
+// Active financial commitments of an expense or non-operating group.
+const char* const kEmpenhoFinanceiro =
+    "SELECT COUNT(*) FROM KORVA_GER.EMPENHO EM JOIN KORVA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = EM.CODIGO_GRUPO_EMPENHO\n"
+    " WHERE EM.CODIGO_EMPENHO = :E AND EM.ATIVO = 1 AND EM.TIPO_EMPENHO_FINANCEIRO = 1 AND G.TIPO IN ('D', 'I')\n";
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Custo::verifica_conta_contabil(const QVariant& codigo_empenho) {
+    db::Query& q = *detalhe_->Q_Custo_Titulo_Pagar;
+    const db::ResultSet r = conexao().select(
+        QString("SELECT NVL(MAX(NVL(CC.POSSUI_CENTRO_CUSTO, 0)), 0), COUNT(CO.CODIGO_OBJETO_CUSTO), MIN(CO.CODIGO_OBJETO_CUSTO)\n"
+                " FROM KORVA_FIS.CONTA_CONTABIL CC LEFT JOIN KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO ON\n"
+                "  CO.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL WHERE CC.CODIGO_CONTA_CONTABIL IN (%1)")
+            .arg(kContasDoEmpenho),
+        {{"E", codigo_empenho}, {"EMP", detalhe_->titulo().fieldByName("CODIGO_EMPRESA").value()}});
+    if (q.state() == db::DataSetState::Browse) q.edit();
+    const QVariantList v = r.rows.value(0);
+    const int centro = v.value(0).toInt(), objetos = v.value(1).toInt();
+    if (centro == 1 && objetos == 1) {
+        q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(v.value(2));
+        q.fieldByName("DESCRICAO_OBJETO_CUSTO")
+            .setValue(valor("SELECT DESCRICAO FROM KORVA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :O", {{"O", v.value(2)}}));
+        DBEdit2->setReadOnly(true);
+    } else if (centro != 0) {
+        DBEdit2->setReadOnly(q.fieldByName("ORIGEM").asString() == "A");
+    } else {
+        q.fieldByName("CODIGO_OBJETO_CUSTO").clear();
+        q.fieldByName("DESCRICAO_OBJETO_CUSTO").clear();
+        DBEdit2->setReadOnly(true);
+    }
+    DBEdit2->reset();
+}
+
+void TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit() {
+    if (!DBEdit3->isEnabled() || DBEdit3->text().trimmed().isEmpty()) return;
+    db::Query& q = *detalhe_->Q_Custo_Titulo_Pagar;
+    if (plano_contas_unificado == 1) verifica_conta_contabil(q.fieldByName("CODIGO_EMPENHO").value());
+    const QVariant empenho = q.fieldByName("CODIGO_EMPENHO").value();
+    const QVariant empresa = detalhe_->titulo().fieldByName("CODIGO_EMPRESA").value();
+    const bool unificado = plano_contas_unificado == 1;
+    const QString sql =
+        QString(kEmpenhoFinanceiro) +
+        (unificado ? QString(" AND EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL X WHERE X.CODIGO_CONTA_CONTABIL IN (%1)\n"
+                             "  AND NVL(X.POSSUI_FILHOS, 0) = 0)")
+                         .arg(kContasDoEmpenho)
+                   : QString(" AND EXISTS (SELECT 1 FROM KORVA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_EMPENHO = EM.CODIGO_EMPENHO\n"
+                             "  AND EC.CODIGO_EMPRESA = :EMP AND EC.CODIGO_OBJETO_CUSTO IN (%1))")
+                         .arg(kObjetosDoUsuario));
+    if (valor(sql, {{"E", empenho}, {"EMP", empresa}}).toInt() == 0)
+        recusa(unificado ? "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como visível "
+                           "para o módulo financeiro! Verifique o cadastro de Conta Contábil!"
+                         : "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou "
+                           "não ser um empenho financeiro! Verifique no cadastro de empenho!",
+               ui::MessageKind::Error, DBEdit3);
+    q.fieldByName("DESCRICAO_EMPENHO")
+        .setValue("(" + empenho.toString().trimmed() + ") " +
+                  valor("SELECT TRIM(DESCRICAO) FROM KORVA_GER.EMPENHO WHERE CODIGO_EMPENHO = :E", {{"E", empenho}}).toString());
+}
+
+void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit() {
+    db::Query& q = *detalhe_->Q_Custo_Titulo_Pagar;
+    if (!DBEdit2->isEnabled() || DBEdit2->text().trimmed().isEmpty()) return;
+    if (plano_contas_unificado == 1) verifica_conta_contabil(q.fieldByName("CODIGO_EMPENHO").value());
+    const QVariant empenho = q.fieldByName("CODIGO_EMPENHO").value(), objeto = q.fieldByName("CODIGO_OBJETO_CUSTO").value();
+    const QVariant empresa = detalhe_->titulo().fieldByName("CODIGO_EMPRESA").value();
+    const bool unificado = plano_contas_unificado == 1;
+    const QString ligacao =
+        unificado
+            ? QString(" AND (SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_CONTA_CONTABIL IN (%1)) <= 1\n"
+                      "  OR EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_OBJETO_CUSTO =\n"
+                      "  O.CODIGO_OBJETO_CUSTO AND CO.CODIGO_CONTA_CONTABIL IN (%1))")
+                  .arg(kContasDoEmpenho)
+            : QString(" AND EXISTS (SELECT 1 FROM KORVA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
+                      "  AND EC.CODIGO_EMPENHO = :E AND EC.CODIGO_EMPRESA = :EMP)");
+    const QString sql = QString("SELECT COUNT(*) FROM KORVA_GER.OBJETO_CUSTO O WHERE O.CODIGO_OBJETO_CUSTO = :O AND O.ATIVO = 1\n"
+                                "  AND O.CODIGO_OBJETO_CUSTO IN (%1) AND (1 = 1%2)")
+                            .arg(kObjetosDoUsuario, ligacao);
+    if (valor(sql, {{"E", empenho}, {"EMP", empresa}, {"O", objeto}}).toInt() == 0)
+        recusa(QString("Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo "
+                       "ou não pertencer a %1! Verifique no cadastro de %2!")
+                   .arg(unificado ? "esta conta contábil" : "este empenho", unificado ? "Conta Contábil" : "empenho"),
+               ui::MessageKind::Error, DBEdit2);
+    q.fieldByName("DESCRICAO_OBJETO_CUSTO")
+        .setValue(valor("SELECT DESCRICAO FROM KORVA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :O", {{"O", objeto}}));
+    // The ledger account the commitment posts to for this company and object.
+    L_Conta_Contabil->setCaption(
+        valor("SELECT MIN(CC.CONTA || ' - ' || CC.DESCRICAO) FROM KORVA_FIS.CONTA_CONTABIL CC\n"
+              " WHERE CC.CONTA = KORVA_FIN.PROCURA_CONTA_EMPENHO(:E, :EMP, :O)",
+              {{"E", empenho}, {"EMP", empresa}, {"O", objeto}})
+            .toString());
+}
+
+void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClick() {
+    if (DBEdit3->text().trimmed().isEmpty()) recusa("Cadastre um empenho válido!", ui::MessageKind::Information, DBEdit3);
+    TF_DetailGrid2::B_GravaClick();
 }

@@ -21,7 +21,15 @@ public:
     ui::DBText *DBText1 = nullptr, *DBText2 = nullptr, *DBText12 = nullptr, *DBText13 = nullptr;
     ui::Label* Label3 = nullptr;
     ui::DBMemo* DBMemo1 = nullptr;
+    ui::Label* L_Conta_Contabil = nullptr;
     void FormShow() override;
+    void B_GravaClick() override;
+    // The typed commitment (an account under the unified chart) and cost object must be usable here.
+    void DBEdit3Exit();
+    void DBEdit2Exit();
+    // Under the unified chart the account decides the object: its only object is taken, an account
+    // without cost centres takes none.
+    void verifica_conta_contabil(const QVariant& codigo_empenho);
 
 private:
     TF_Titulo_Pagar_Detalhe* detalhe_;

@@ -390,6 +390,19 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit() {
     t.fieldByName("DIGITO_CONTA_FAVORECIDO_CCE").setValue(l.value(7));
     t.fieldByName("AGENCIA_FAVORECIDO_CCE").setValue(l.value(4));
     t.fieldByName("DIGITO_AGENCIA_CCE").setValue(l.value(5));
+    MascaraFavorecido();
+}
+
+void TF_Titulo_Pagar_Detalhe::MascaraFavorecido() {
+    db::Query& t = titulo();
+    if (!t.active()) return;
+    const QString tipo = t.fieldByName("TIPO_PESSOA_FAVORECIDO_CCE").asString();
+    lblCGCFavorecido->setCaption(tipo == "J" ? "CNPJ" : "CPF");
+    t.fieldByName("CGC_FAVORECIDO")
+        .setEditMask(valor("SELECT DECODE(:TIPO_ENTIDADE, 'J', MASCARA_CNPJ, 'F', MASCARA_CPF) FROM KORVA.CONFIG_KORVA",
+                           {{"TIPO_ENTIDADE", tipo}})
+                         .toString());
+    edtCGCFavorecido->reset();
 }
 
 void TF_Titulo_Pagar_Detalhe::edtOrdemExpExit() {
@@ -782,4 +795,105 @@ void TF_Titulo_Pagar_Detalhe::B_AbreAnexoClick() {
     if (Q_TituloPagarAnexos->isEmpty()) return;
     anexos_->abre(Q_TituloPagarAnexos->fieldByName("ID_TITULO_PAGAR_ANEXOS").value(),
                   Q_TituloPagarAnexos->fieldByName("NOME_ARQUIVO").asString());
+}
+
+namespace {
+int conta(const QString& sql, const QVariant& empenho, const QVariant& empresa, const QVariant& objeto = {}) {
+    return valor(sql, {{"E", empenho}, {"EMP", empresa}, {"O", objeto}}).toInt();
+}
+
+// The number of cost objects linked to the commitment's accounts.
+int objetosDaConta(const QVariant& empenho, const QVariant& empresa) {
+    return conta(QString("SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_CONTA_CONTABIL IN (%1)")
+                     .arg(pagar::kContasDoEmpenho),
+                 empenho, empresa);
+}
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe::verificaLinhaCusto(db::Query& q) {
+    const QVariant empenho = q.fieldByName("CODIGO_EMPENHO").value(), objeto = q.fieldByName("CODIGO_OBJETO_CUSTO").value();
+    const QVariant empresa = titulo().fieldByName("CODIGO_EMPRESA").value();
+    const bool unificado = plano_contas_unificado == 1;
+    const int objetos = unificado ? objetosDaConta(empenho, empresa) : 0;
+    const bool temObjeto = !objeto.isNull();
+    // Objects of the user: through the commitment's accounts (unified chart, active objects) or its links.
+    const QString doUsuario =
+        unificado ? QString("SELECT COUNT(*) FROM KORVA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 AND O.CODIGO_OBJETO_CUSTO IN (%1)\n"
+                            "  AND EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_OBJETO_CUSTO =\n"
+                            "  O.CODIGO_OBJETO_CUSTO AND CO.CODIGO_CONTA_CONTABIL IN (%2))")
+                        .arg(pagar::kObjetosDoUsuario, pagar::kContasDoEmpenho)
+                  : QString("SELECT COUNT(*) FROM KORVA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_EMPRESA = :EMP AND EC.CODIGO_EMPENHO = :E\n"
+                            "  AND EC.CODIGO_OBJETO_CUSTO IN (%1)")
+                        .arg(pagar::kObjetosDoUsuario);
+    const QString campoObjeto = unificado ? " AND O.CODIGO_OBJETO_CUSTO = :O" : " AND EC.CODIGO_OBJETO_CUSTO = :O";
+    if (ValorConfiguracao("CALCULO_FATURAMENTO").toString() != "METODO_C") {
+        if (conta(doUsuario, empenho, empresa) == 0 && (!unificado || objetos > 1))
+            recusa(unificado ? "Conta Contábil Inexistente ou não permitida para o usuário!"
+                             : "Empenho Inexistente ou não permitido para o usuário!");
+        if (temObjeto && conta(doUsuario + campoObjeto, empenho, empresa, objeto) == 0 && (!unificado || objetos > 1))
+            recusa(unificado ? "Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a conta, verifique "
+                               "no Plano de Contas Unificado, aba Objeto Custo!"
+                             : "Objeto Custo Inexistente ou não permitido para o usuário!");
+    }
+    // The commitment and the object belong together.
+    const int juntos =
+        unificado ? conta("SELECT COUNT(*) FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO JOIN KORVA_FIS.CONTA_CONTABIL CC ON\n"
+                          "  CC.CODIGO_CONTA_CONTABIL = CO.CODIGO_CONTA_CONTABIL WHERE CO.CODIGO_OBJETO_CUSTO = :O AND CC.CONTA = :E",
+                          empenho, empresa, objeto)
+                  : conta("SELECT COUNT(*) FROM KORVA_GER.EMPENHO_CONTA EC JOIN KORVA_GER.EMPENHO EM ON EM.CODIGO_EMPENHO =\n"
+                          "  EC.CODIGO_EMPENHO WHERE EC.CODIGO_EMPENHO = :E AND EC.CODIGO_EMPRESA = :EMP AND EC.CODIGO_OBJETO_CUSTO = :O\n"
+                          "  AND EM.ATIVO = 1 AND EM.TIPO_EMPENHO_FINANCEIRO = 1",
+                          empenho, empresa, objeto);
+    if (juntos == 0 && (!unificado || objetos >= 2))
+        recusa(unificado ? "Conta Contábil não cadastrada ou não permitida para o objeto de custo!"
+                         : "Empenho não cadastrado ou não permitido para o objeto de custo!");
+    if (temObjeto && conta(doUsuario + campoObjeto, empenho, empresa, objeto) == 0 && (!unificado || objetos > 1))
+        recusa("Objeto Custo não cadastrado ou não permitido para o usuário!");
+    if (conta("SELECT COUNT(*) FROM KORVA_GER.EMPENHO EM JOIN KORVA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO =\n"
+              "  EM.CODIGO_GRUPO_EMPENHO WHERE EM.CODIGO_EMPENHO = :E AND G.TIPO IN ('D', 'I')",
+              empenho, empresa) == 0)
+        recusa("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !");
+}
+
+void TF_Titulo_Pagar_Detalhe::verificaLinhaCustoUnificado(db::Query& q) {
+    if (plano_contas_unificado != 1) return;
+    const QVariant empenho = q.fieldByName("CODIGO_EMPENHO").value(), objeto = q.fieldByName("CODIGO_OBJETO_CUSTO").value();
+    const QVariant empresa = titulo().fieldByName("CODIGO_EMPRESA").value();
+    if (objetosDaConta(empenho, empresa) >= 1 &&
+        conta(QString("SELECT COUNT(*) FROM KORVA_GER.OBJETO_CUSTO O WHERE O.CODIGO_OBJETO_CUSTO = :O AND O.ATIVO = 1\n"
+                      "  AND EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_OBJETO_CUSTO = :O\n"
+                      "  AND CO.CODIGO_CONTA_CONTABIL IN (%1))")
+                  .arg(pagar::kContasDoEmpenho),
+              empenho, empresa, objeto) == 0)
+        recusa("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
+    // An account without cost centres takes no object.
+    if (valor(QString("SELECT MAX(NVL(CC.POSSUI_CENTRO_CUSTO, 0)) FROM KORVA_FIS.CONTA_CONTABIL CC WHERE CC.CODIGO_CONTA_CONTABIL IN (%1)")
+                  .arg(pagar::kContasDoEmpenho),
+              {{"E", empenho}, {"EMP", empresa}})
+            .toInt() == 0 &&
+        !objeto.isNull())
+        q.fieldByName("CODIGO_OBJETO_CUSTO").clear();
+    if (!empenho.isNull() &&
+        conta(QString("SELECT COUNT(*) FROM KORVA_GER.EMPENHO EM JOIN KORVA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO =\n"
+                      "  EM.CODIGO_GRUPO_EMPENHO WHERE EM.CODIGO_EMPENHO = :E AND EM.ATIVO = 1 AND EM.TIPO_EMPENHO_FINANCEIRO = 1\n"
+                      "  AND G.TIPO IN ('D', 'I') AND EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL CC WHERE\n"
+                      "  CC.CODIGO_CONTA_CONTABIL IN (%1) AND NVL(CC.POSSUI_FILHOS, 0) = 0)")
+                  .arg(pagar::kContasDoEmpenho),
+              empenho, empresa) == 0)
+        recusa("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ");
+}
+
+bool TF_Titulo_Pagar_Detalhe::custoDaNota() {
+    db::Query& t = titulo();
+    const QVariant nota = t.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+    if (nota.isNull() || t.fieldByName("ORIGEM").asString() != "M") return false;
+    // The date costs moved to notes; a configuration kept as text is read as a day.
+    const QVariant v = ValorConfiguracao("Data_Sistema_Custo_NE");
+    QDate desde = v.typeId() == QMetaType::QString ? QDate::fromString(v.toString().left(10), "dd/MM/yyyy") : v.toDate();
+    if (!desde.isValid() && v.typeId() == QMetaType::QString) desde = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    if (!desde.isValid()) return false;
+    return valor("SELECT /*PRG #1754*/ COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N\n"
+                 "   AND N.ORIGEM = 'M' AND N.DATA_ENTRADA IS NOT NULL AND N.DATA_ENTRADA >= :DESDE",
+                 {{"N", nota}, {"DESDE", QDateTime(desde, QTime())}})
+               .toInt() > 0;
 }

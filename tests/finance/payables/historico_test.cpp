@@ -6,6 +6,8 @@
 
 #include "framework/korva_forms.h"
 #include "framework/pesquisa_global.h"
+#include "finance/payables/rotinas_pagar.h"
+#include "finance/payables/titulo_pagar_detalhe_custo.h"
 #include "framework/preview.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
@@ -276,6 +278,7 @@ TEST_F(Pagar, ACostLineNeedsTheMinimumTermUnlessTheDueDateWasReleased) {
     auto linha = [&] {
         c.insert();
         c.fieldByName("CODIGO_EMPENHO").setValue(401);
+        c.fieldByName("CODIGO_OBJETO_CUSTO").setValue(30);
         c.fieldByName("VALOR").setValue(10);
         return ui::guard(nullptr, [&] { c.post(); });
     };
@@ -289,6 +292,164 @@ TEST_F(Pagar, ACostLineNeedsTheMinimumTermUnlessTheDueDateWasReleased) {
     EXPECT_TRUE(linha());
     c.cancel();
     fecha(d, q());
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+// A cost line is checked in order: the user's objects for the commitment (not under billing method C), the
+// commitment and object together, the object for the user, the commitment's group; under the unified chart
+// the account's objects and the account itself. The first failing check speaks.
+TEST_F(Pagar, ACostLineIsCheckedForTheUsersObjectsTheCommitmentsLinksAndItsGroup) {
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (4995, 'Sem usuário', 1)");
+    exec("INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (401, 1, 4995)");
+    exec("INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (4995, 'Receitas', 'R')");
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)\n"
+         " VALUES (4995, 4995, 'Venda de sebo', 1, 1)");
+    exec("INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (4995, 1, 30)");
+    // 4996 has no links at all.
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)\n"
+         " VALUES (4996, 40, 'Sem ligação', 1, 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO, POSSUI_FILHOS)\n"
+         " VALUES (4995, 401, 1, 1, 0)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (4995, 30)");
+    struct Caso {
+        const char *metodo, *unificado, *filhos;
+        int empenho;
+        QVariant objeto;
+        const char* mensagem;  // empty: the line is accepted
+    } casos[] = {
+        {"METODO_A", "0", "0", 4996, 30, "Empenho Inexistente ou não permitido para o usuário!"},
+        {"METODO_A", "0", "0", 401, 40, "Objeto Custo Inexistente ou não permitido para o usuário!"},
+        {"METODO_C", "0", "0", 401, 40, "Empenho não cadastrado ou não permitido para o objeto de custo!"},
+        {"METODO_C", "0", "0", 401, QVariant(), "Empenho não cadastrado ou não permitido para o objeto de custo!"},
+        {"METODO_C", "0", "0", 401, 4995, "Objeto Custo não cadastrado ou não permitido para o usuário!"},
+        {"METODO_C", "0", "0", 4995, 30, "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"},
+        {"METODO_A", "1", "0", 401, 40, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "},
+        {"METODO_A", "1", "1", 401, 30,
+         "Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "},
+        {"METODO_A", "0", "0", 401, 30, ""},
+        {"METODO_A", "1", "0", 401, 30, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1 %2 %3 %4").arg(c.metodo, c.unificado).arg(c.empenho).arg(c.objeto.toString()).toStdString());
+        exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = :M, PLANO_CONTAS_UNIFICADO = :U",
+             {{"M", c.metodo}, {"U", c.unificado}});
+        exec("UPDATE KORVA_FIS.CONTA_CONTABIL SET POSSUI_FILHOS = :F WHERE CODIGO_CONTA_CONTABIL = 4995", {{"F", c.filhos}});
+        abre(4900);
+        q().edit();
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        d.FormShow();
+        db::Query& l = *d.Q_Custo_Titulo_Pagar;
+        l.insert();
+        l.fieldByName("CODIGO_EMPENHO").setValue(c.empenho);
+        l.fieldByName("CODIGO_OBJETO_CUSTO").setValue(c.objeto);
+        l.fieldByName("VALOR").setValue(10);
+        if (*c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(ui::guard(nullptr, [&] { l.post(); }), !*c.mensagem);
+        if (l.state() != db::DataSetState::Browse) l.cancel();
+        fecha(d, q());
+        EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    }
+}
+
+// The line editor's commitment and object edits: the commitment must be an active financial one of an
+// expense group the user reaches through its links (under the unified chart, a leaf account of the company);
+// the object one the user may use and linked to it; the ledger account it posts to is shown; an empty
+// commitment is not saved.
+TEST_F(Pagar, TheCostEditorChecksTheTypedCommitmentAndObjectAndNamesTheAccount) {
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)\n"
+         " VALUES (4996, 40, 'Sem ligação', 1, 1)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO, POSSUI_FILHOS,\n"
+         " POSSUI_CENTRO_CUSTO) VALUES (4995, 401, 1, 'Lenha', 0, 1)");
+    // Commitment 401 posts to account 777 for object 30.
+    exec("UPDATE KORVA_GER.EMPENHO_CONTA SET CODIGO_CONTA_CONTABIL = 777 WHERE CODIGO_EMPENHO = 401 AND CODIGO_OBJETO_CUSTO = 30");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO) VALUES (4996, 777, 1, 'Lenha e carvão')");
+    const char* const semEmpenho = "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar "
+                                   "ativo ou não ser um empenho financeiro! Verifique no cadastro de empenho!";
+    const char* const semObjeto = "Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, pode não "
+                                  "estar ativo ou não pertencer a este empenho! Verifique no cadastro de empenho!";
+    const char* const semConta = "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como "
+                                 "visível para o módulo financeiro! Verifique o cadastro de Conta Contábil!";
+    struct Caso {
+        const char* unificado;
+        int empenho, objeto;
+        const char *mensagemEmpenho, *mensagemObjeto;
+    } casos[] = {{"0", 4996, 30, semEmpenho, ""}, {"0", 401, 40, "", semObjeto}, {"0", 401, 30, "", ""},
+                 {"1", 402, 40, semConta, ""},    {"1", 401, 30, "", ""}};
+    abre(4900);
+    q().edit();
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    d.FormShow();
+    TF_Titulo_Pagar_Detalhe_Custo& e = *d.custo();
+    db::Query& l = *d.Q_Custo_Titulo_Pagar;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.unificado).arg(c.empenho).arg(c.objeto).toStdString());
+        exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = :U", {{"U", c.unificado}});
+        e.plano_contas_unificado = QString(c.unificado).toInt();
+        l.insert();
+        l.fieldByName("CODIGO_EMPENHO").setValue(c.empenho);
+        e.DBEdit3->reset();
+        if (*c.mensagemEmpenho) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagemEmpenho));
+        EXPECT_EQ(ui::guard(nullptr, [&] { e.DBEdit3Exit(); }), !*c.mensagemEmpenho);
+        if (!*c.mensagemEmpenho) {
+            EXPECT_TRUE(l.fieldByName("DESCRICAO_EMPENHO").asString().startsWith(QString("(%1) ").arg(c.empenho)));
+            l.fieldByName("CODIGO_OBJETO_CUSTO").setValue(c.objeto);
+            e.DBEdit2->reset();
+            if (*c.mensagemObjeto) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagemObjeto));
+            EXPECT_EQ(ui::guard(nullptr, [&] { e.DBEdit2Exit(); }), !*c.mensagemObjeto);
+            if (!*c.mensagemObjeto) {
+                EXPECT_FALSE(l.fieldByName("DESCRICAO_OBJETO_CUSTO").asString().isEmpty());
+                EXPECT_EQ(e.L_Conta_Contabil->caption(), "777 - Lenha e carvão");
+            }
+        }
+        l.cancel();
+    }
+    // Under the unified chart an account with cost centres and one object gives the line that object; one
+    // without cost centres clears it.
+    e.plano_contas_unificado = 1;
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (4995, 30)");
+    for (const auto& [centro, objeto] : {std::pair{1, QVariant(30)}, std::pair{0, QVariant()}}) {
+        exec("UPDATE KORVA_FIS.CONTA_CONTABIL SET POSSUI_CENTRO_CUSTO = :C WHERE CODIGO_CONTA_CONTABIL = 4995", {{"C", centro}});
+        l.insert();
+        l.fieldByName("CODIGO_EMPENHO").setValue(401);
+        l.fieldByName("CODIGO_OBJETO_CUSTO").setValue(40);
+        e.DBEdit3->reset();
+        EXPECT_TRUE(ui::guard(nullptr, [&] { e.DBEdit3Exit(); }));
+        EXPECT_EQ(l.fieldByName("CODIGO_OBJETO_CUSTO").value().toString(), objeto.toString()) << centro;
+        EXPECT_TRUE(e.DBEdit2->isReadOnly());
+        l.cancel();
+    }
+    // An empty commitment is not saved.
+    l.insert();
+    e.DBEdit3->reset();
+    prompts->answer(ui::mrOk, "Cadastre um empenho válido!");
+    EXPECT_FALSE(ui::guard(nullptr, [&] { e.B_GravaClick(); }));
+    l.cancel();
+    fecha(d, q());
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+// The cost lines of a title from an incoming note typed after costs moved to notes are kept on the note: no
+// new line, no line deleted; a note typed before that date leaves them free.
+TEST_F(Pagar, TheCostLinesOfAnIncomingNotesTitleAreKeptOnTheNote) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET DATA_SISTEMA_CUSTO_NE = DATE '2024-03-01'");
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL, ORIGEM, DATA_ENTRADA)\n"
+         " VALUES (4995, 1, 95, 1200, 'M', DATE '2024-03-01')");
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET ORIGEM = 'M', SEQUENCIAL_NOTA_ENTRADA = 4995 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    for (const bool travado : {true, false}) {
+        SCOPED_TRACE(travado);
+        if (!travado) exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DATA_ENTRADA = DATE '2024-02-29' WHERE SEQUENCIAL_NOTA_ENTRADA = 4995");
+        abre(4900);
+        TF_Titulo_Pagar_Detalhe& d = detalhe();
+        EXPECT_EQ(d.custoDaNota(), travado);
+        db::Query& l = *d.Q_Custo_Titulo_Pagar;
+        d.FormShow();
+        ASSERT_FALSE(l.isEmpty());
+        if (travado) {
+            prompts->answer(ui::mrOk, QString(pagar::kCustoDaNota));
+            EXPECT_FALSE(ui::guard(nullptr, [&] { l.deleteRecord(); }));
+        }
+        fecha(d, q());
+    }
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
@@ -356,6 +517,46 @@ TEST_F(Pagar, TheContractPayeeAndSalesOrderLookupsOfferWhatFitsTheTitle) {
     q().fieldByName("CODIGO_FORNECEDOR").clear();
     prompts->answer(ui::mrOk, "Informe o Fornecedor!");
     EXPECT_FALSE(ui::guard(nullptr, [&] { d.btnFavorecidoClick(); }));
+    fecha(d, q());
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The payee's tax number is captioned and masked by the kind of person of the account that names it, on
+// leaving the payee and when the tab is shown again.
+TEST_F(Pagar, ThePayeesTaxNumberFollowsItsKindOfPerson) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET MASCARA_CNPJ = '99.999.999/9999-99;0;_', MASCARA_CPF = '999.999.999-99;0;_'");
+    exec("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = 4990 WHERE CODIGO_FORNECEDOR = 310");
+    struct Caso {
+        int favorecido;
+        const char *tipo, *cgc, *legenda, *texto;
+    } casos[] = {{4991, "J", "12345678000195", "CNPJ", "12.345.678/0001-95"},
+                 {4992, "F", "12345678909", "CPF", "123.456.789-09"}};
+    for (const Caso& c : casos) {
+        exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC) VALUES (:C, :C, 'Favorecido', :G)",
+             {{"C", c.favorecido}, {"G", c.cgc}});
+        exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, ID_ENTIDADE_FAVORECIDO,\n"
+             " CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_PESSOA_FAVORECIDO)\n"
+             " VALUES (:C, 4990, :C, 1, '1234', '5', '998877', '1', :T)",
+             {{"C", c.favorecido}, {"T", c.tipo}});
+    }
+    abre(4900);
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    d.FormShow();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        if (q().state() == db::DataSetState::Browse) q().edit();
+        q().fieldByName("CODIGO_FAVORECIDO").setValue(c.favorecido);
+        d.edtFavorecidoExit();
+        EXPECT_EQ(d.lblCGCFavorecido->caption(), c.legenda);
+        EXPECT_EQ(q().fieldByName("CGC_FAVORECIDO").displayText(), c.texto);
+        EXPECT_EQ(q().fieldByName("CONTA_CORRENTE_FAV").asString(), "998877-1");
+    }
+    // Shown again, the tab takes the row's kind of person.
+    q().fieldByName("TIPO_PESSOA_FAVORECIDO_CCE").setValue("J");
+    d.PageControl1->setActivePage(d.tbFavorecido);
+    d.PageControl1Change();
+    EXPECT_EQ(d.lblCGCFavorecido->caption(), "CNPJ");
     fecha(d, q());
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();

@@ -6,6 +6,7 @@
 
 #include "finance/payables/gerar_parcelas_contas_pagar.h"
 #include "finance/payables/titulo_pagar_detalhe_anexos.h"
+#include "finance/payables/titulo_pagar_detalhe_anexos_nota_entrada.h"
 #include "finance/payables/titulo_pagar_detalhe_ocorrencia.h"
 #include "framework/korva_documentos.h"
 #include "platform/ui/controls.h"
@@ -329,6 +330,73 @@ TEST_F(Pagar, AnAttachmentIsStoredWholeAndOpenedFromAPrivateCopy) {
     const QString pasta = d.anexos()->pasta();
     lista.reset();
     EXPECT_FALSE(QDir(pasta).exists());
+    DefineAbridorArquivos({});
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The note tab's attachments: the note's own files first, then its payables' (here 4900's, linked to the
+// note directly); a click on a file opens a private copy read from the right table; a note without files
+// only warns. A double click on the note grid alters an attachment only where altering is allowed.
+TEST_F(Pagar, TheNoteTabListsTheNotesFilesWithThoseOfItsPayablesAndOpensThem) {
+    QStringList abertos;
+    DefineAbridorArquivos([&](const QString& verbo, const QString& arquivo) {
+        abertos << verbo + " " + arquivo;
+        return true;
+    });
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, VALOR_TOTAL) VALUES (781, 1, 81, 1200)");
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 781 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    const QByteArray bytes("%PDF-1.4 nota 81\n\0\x01\xff", 22);
+    exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, NOME_ARQUIVO, ARQUIVO)\n"
+         " VALUES (4900, 781, 'Nota digitalizada', 'nota 81.pdf', :A)",
+         {{"A", bytes}});
+    exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, NOME_ARQUIVO, ARQUIVO)\n"
+         " VALUES (4970, 4900, 'Contrato', 'contrato.txt', :A)",
+         {{"A", QByteArray("contrato")}});
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    abre(4900);
+    d.FormShow();
+    ASSERT_EQ(d.Q_NotaEntrada->recordCount(), 1);
+    EXPECT_TRUE(d.B_AnexosNotaEntrada->isEnabled());
+    ui::ModalDriver driver;
+    QStringList linhas;
+    QString copia;
+    driver.on("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", [&](ui::Form& f) {
+        auto& j = static_cast<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada&>(f);
+        db::Query& q = *j.Q_NotaEntradaAnexos;
+        for (q.first(); !q.eof(); q.next())
+            linhas << q.fieldByName("ORIGEM").asString() + "|" + q.fieldByName("NOME_ARQUIVO").asString();
+        q.first();
+        copia = j.cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick();
+        q.last();
+        j.cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick();
+        return int(ui::mrOk);
+    });
+    d.B_AnexosNotaEntrada->click();
+    ASSERT_GE(linhas.size(), 2);
+    EXPECT_EQ(linhas.first(), "Nota Entrada|nota 81.pdf");
+    EXPECT_TRUE(linhas.contains("Título - 4410-1/2|contrato.txt")) << linhas.join(";").toStdString();
+    EXPECT_EQ(copia, d.anexos()->pasta() + "/nota_81.pdf");
+    QFile c(copia);
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    EXPECT_EQ(c.readAll(), bytes);
+    ASSERT_EQ(abertos.size(), 2);
+    EXPECT_EQ(abertos[0], "open " + copia);
+    // A note with no files: a warning and no window.
+    exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS WHERE ID_NOTA_ENTRADA_ANEXOS = 4900");
+    exec("DELETE FROM KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    linhas.clear();
+    prompts->answer(ui::mrOk, "ATENÇÃO! A Nota Fiscal selecionada não possue anexos.");
+    d.B_AnexosNotaEntradaClick();
+    EXPECT_TRUE(linhas.isEmpty());
+    // Without attachments altering is off, and a double click on the note grid does nothing.
+    d.FormShow();
+    EXPECT_FALSE(d.B_ModificaAnexos->isEnabled());
+    d.cxGridAnexosDBTVDblClick();
+    // Without note rows the button is off.
+    abre(4920);
+    d.FormShow();
+    EXPECT_FALSE(d.B_AnexosNotaEntrada->isEnabled());
     DefineAbridorArquivos({});
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
