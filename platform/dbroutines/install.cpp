@@ -17,6 +17,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgOrdemCompraGado(registry);
     dbroutines::registerPkgTituloReceber(registry);
     dbroutines::registerPkgInstrucaoCobranca(registry);
+    dbroutines::registerPkgTipoBaixa(registry);
     dbroutines::registerPkgRemessa(registry);
     dbroutines::registerKorvaFin(registry);
     dbroutines::registerKorvaTexto(registry);
