@@ -1,9 +1,11 @@
 #include "finance/receivables/recebimento_titulo.h"
 
+#include "finance/receivables/recebimento_titulo_banco.h"
 #include "finance/receivables/titulo_receber_novo.h"
 #include "framework/korva.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/format.h"
 #include "platform/db/oracle_functions.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
@@ -199,30 +201,28 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
 
     detalheRecebimento = [](TF_Recebimento_Titulo&) { return true; };
     bancoRecebimento = [](TF_Recebimento_Titulo& w) {
-        // One bank write-off row per work row, booked and committed together.
-        db::Database* base = db::defaultDatabase();
-        const bool propria = !base->inTransaction();
-        if (propria) base->startTransaction();
-        try {
-            db::Query& q = *w.Q_Recebimento_Titulo;
-            for (q.first(); !q.eof(); q.next())
-                conexao().execute(
-                    "INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, DATA,\n"
-                    "  USUARIO, DATA_CRIACAO, CODIGO_TIPO_BAIXA, VALOR_BRUTO, ACRESCIMO1, ACRESCIMO2, DESCONTO1,\n"
-                    "  DESCONTO2, VALOR_LIQUIDO, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2,\n"
-                    "  OBSERVACAO)\n"
-                    " SELECT (SELECT NVL(MAX(SEQUENCIAL_RECEBIMENTO), 0) + 1 FROM KORVA_FIN.RECEBIMENTO_TITULO),\n"
-                    "  SEQUENCIAL_TITULO_RECEBER, DATA, USER, TRUNC(SYSDATE), CODIGO_TIPO_BAIXA, VALOR_BRUTO, ACRESCIMO1,\n"
-                    "  ACRESCIMO2, DESCONTO1, DESCONTO2, VALOR_LIQUIDO, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2,\n"
-                    "  CONTA_DESCONTO1, CONTA_DESCONTO2, OBSERVACAO\n"
-                    "  FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_TITULO_RECEBER = :T",
-                    {{"T", q.fieldByName("SEQUENCIAL_TITULO_RECEBER").value()}});
-            if (propria) base->commit();
-        } catch (...) {
-            if (propria && base->inTransaction()) base->rollback();
-            throw;
+        TF_Recebimento_Titulo_Banco b(&w);
+        b.DateEdit1->setDate(w.DataBase->date());
+        db::Query& q = *w.Q_Recebimento_Titulo;
+        double total = 0;
+        for (q.first(); !q.eof(); q.next()) total += q.fieldByName("VALOR_LIQUIDO").asFloat();
+        b.Label9->setCaption(db::formatFloat("#,###,###,##0.00", total));
+        b.Edit7->setText(q.recordCount() < 2 ? q.fieldByName("NUMERO_TITULO").asString() : QString("DIVERSOS"));
+        q.first();
+        auto h = std::make_unique<db::Query>();
+        h->setSql("select empresa.codigo_historico_recebimento CODIGO_HISTORICO, indice.codigo_indice, indice.descricao  "
+                  "from korva_fin.indice indice, korva_fis.empresa empresa\n where (indice.codigo_indice = empresa.codigo_indice)\n"
+                  "   and empresa.codigo_empresa = :codigo_empresa");
+        h->paramByName("codigo_empresa").setValue(w.empresaParametros);
+        h->open();
+        if (!h->isEmpty()) {
+            b.Edit5->setText(h->fieldByName("CODIGO_HISTORICO").asString());
+            ui::guard(b.Edit5, [&] { b.HistoricoExit(false); });
+            b.Label14->setCaption(h->fieldByName("descricao").asString());
         }
-        return true;
+        b.operacao = "N";
+        b.showModal();
+        return b.gravado;
     };
     const auto indisponivel = [](TF_Recebimento_Titulo&) {
         ui::showMessage(QString::fromUtf8("Este tipo de baixa não está disponível nesta estação."),
@@ -600,6 +600,7 @@ void TF_Recebimento_Titulo::b_baixarClick() {
     if (t.bookmarkValid(atual)) t.gotoBookmark(atual);
     const int empresa = devolucao ? int(num(t, "CODIGO_EMPRESA_LOCAL")) : DBLookupComboBox1->keyValue().toInt();
     const Parametros p = LeParametros(empresa);
+    empresaParametros = empresa;
     const int c = criterio();
     const bool direta = v_tipo_baixa == "D" || v_tipo_baixa == "F" || v_tipo_baixa == "N";
     if ((c == Chave || c == NumeroTitulo || c == CodigoBarras) && !direta) DBGrid3->selectRow(t.recNo() - 1);

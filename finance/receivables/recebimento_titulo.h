@@ -41,6 +41,7 @@ public:
     QString v_tipo_baixa;
     double v_total_cheques_inserido = 0;
     int permite_cancelar = 0;
+    int empresaParametros = 0;  // the company whose parameters the last posting read
 
     db::Query *Q_Empresa = nullptr, *Q_Local = nullptr, *Q_Titulo_Aberto = nullptr, *Q_Recebimento_Titulo = nullptr,
               *Q_Cheque_Pre = nullptr, *Q_Movimento = nullptr;

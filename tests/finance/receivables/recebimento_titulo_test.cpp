@@ -5,12 +5,14 @@
 #include <QDate>
 
 #include "finance/receivables/recebimento_titulo.h"
+#include "finance/receivables/recebimento_titulo_banco.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/prompter.h"
 #include "tests/support/temp_database.h"
 
@@ -289,31 +291,65 @@ TEST_F(Baixa, RefusalsWriteNothing) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER IN (7742, 7743)").toInt(), 0);
 }
 
-// Kind "B" over three selected titles: three work rows handed on together, the titles booked and settled.
-TEST_F(Baixa, ABankWriteOffTakesEverySelectedTitle) {
-    for (int k : {7751, 7752, 7753, 7754}) titulo({.chave = k, .valor = 100.0 + k % 10});
+// Kind "B" over three selected titles: three work rows, the bank window's document "DIVERSOS" and its total the
+// sum of the net values; confirmed, one movement for the total and one write-off row per title carrying its key
+// and date, the titles settled. The type's account is taken as it stands; a missing one gives "Falta Dados !".
+TEST_F(Baixa, ABankWriteOffBooksOneMovementForTheSelectedTitles) {
+    exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET ATIVA = 'S' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    exec("UPDATE KORVA_FIN.TIPO_BAIXA SET SEQUENCIAL_CONTA_CORRENTE = 10, CODIGO_HISTORICO_BANCARIO = 10 WHERE CODIGO_TIPO_BAIXA = 772");
+    titulo({.chave = 7751, .valor = 100});
+    titulo({.chave = 7752, .valor = 50});
+    titulo({.chave = 7753, .valor = 10});
+    titulo({.chave = 7754, .valor = 25.50});
     TF_Recebimento_Titulo& w = devolucao();
     tipo(w, 772);
     seleciona(w, {7751, 7752, 7754});
-    const auto banco = w.bancoRecebimento;
-    double total = 0;
+    ui::ModalDriver driver;
+    QString documento, total;
     int linhasTrabalho = 0;
-    w.bancoRecebimento = [&](TF_Recebimento_Titulo& j) {
-        db::Query& q = *j.Q_Recebimento_Titulo;
-        for (q.first(); !q.eof(); q.next()) total += q.fieldByName("VALOR_LIQUIDO").asFloat();
-        linhasTrabalho = q.recordCount();
-        return banco(j);
-    };
+    driver.on("F_Recebimento_Titulo_Banco", [&](ui::Form& f) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
+        documento = b.Edit7->text();
+        total = b.Label9->caption();
+        linhasTrabalho = w.Q_Recebimento_Titulo->recordCount();
+        EXPECT_EQ(b.Edit3->text(), "0102003");
+        EXPECT_EQ(b.Edit6->text(), "1");  // the history's species
+        ui::guard(b.B_OK, [&] { b.B_OKClick(); });
+        return int(ui::mrOk);
+    });
     baixa(w);
     EXPECT_EQ(linhasTrabalho, 3);
-    EXPECT_DOUBLE_EQ(total, 101 + 102 + 104);
+    EXPECT_EQ(documento, "DIVERSOS");
+    EXPECT_EQ(total, "175,50");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'").toInt(), 1);
+    const QVariant movimento = valor("SELECT SEQUENCIAL_MOVIMENTO_BANCARIO FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'");
+    EXPECT_EQ(valor("SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'").toDouble(), 175.50);
+    EXPECT_EQ(valor("SELECT SEQUENCIAL_CONTA_CORRENTE FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'").toInt(), 10);
     for (int k : {7751, 7752, 7754}) {
-        EXPECT_EQ(linhas("KORVA_FIN.RECEBIMENTO_TITULO", k), 1) << k;
+        EXPECT_EQ(valor("SELECT SEQUENCIAL_MOVIMENTO_BANCARIO FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = :K",
+                        {{"K", k}}), movimento) << k;
         EXPECT_TRUE(liquidado(k)) << k;
     }
     EXPECT_FALSE(liquidado(7753));
     EXPECT_TRUE(w.DBGrid3->selectedRows().isEmpty());
-    EXPECT_EQ(w.Q_Titulo_Aberto->recordCount(), 1);  // refreshed: the settled ones gone
+
+    // One title: the document is its number; a type without an account cannot be confirmed.
+    exec("UPDATE KORVA_FIN.TIPO_BAIXA SET SEQUENCIAL_CONTA_CORRENTE = NULL, PERMITE_ALTERAR_CONTA = 1 WHERE CODIGO_TIPO_BAIXA = 772");
+    ASSERT_TRUE(vaiAte(w, 7753));
+    prompts->answer(ui::mrOk, QString::fromUtf8("Número de Conta Corrente Inválido !"));
+    driver.on("F_Recebimento_Titulo_Banco", [&](ui::Form& f) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
+        documento = b.Edit7->text();
+        EXPECT_TRUE(b.Edit3->text().isEmpty());
+        EXPECT_FALSE(b.Edit3->isReadOnly());
+        ui::guard(b.B_OK, [&] { b.B_OKClick(); });
+        ui::guard(b.B_Cancela, [&] { b.B_CancelaClick(); });
+        return int(ui::mrCancel);
+    });
+    baixa(w);
+    EXPECT_EQ(documento, "T7753");
+    EXPECT_FALSE(liquidado(7753));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'").toInt(), 1);
 }
 
 // Criterion "Chave": titles enter one by one; a settled key is refused and the list keeps what it had; with a
