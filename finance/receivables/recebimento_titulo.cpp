@@ -1,6 +1,7 @@
 #include "finance/receivables/recebimento_titulo.h"
 
 #include "finance/receivables/recebimento_titulo_banco.h"
+#include "finance/receivables/recebimento_titulo_banco_detalhe.h"
 #include "finance/receivables/titulo_receber_novo.h"
 #include "framework/korva.h"
 #include "platform/db/data_source.h"
@@ -199,7 +200,22 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
     };
     DBLookupComboBox1->onExit = [this](QObject*) { DBLookupComboBox3->setKeyValue(DBLookupComboBox1->keyValue()); };
 
-    detalheRecebimento = [](TF_Recebimento_Titulo&) { return true; };
+    detalheRecebimento = [](TF_Recebimento_Titulo& w) {
+        TF_Recebimento_Titulo_Banco_Detalhe d(&w);
+        d.MovrenDBDateTimeEdit1->setEnabled(true);
+        d.MovrenDBDateTimeEdit1->setColor(Qt::white);
+        d.AlteraRegistro(*w.Q_Recebimento_Titulo);
+        return d.Tag == 1;
+    };
+    // The ledger-account keys of a work row follow the account numbers the user sees.
+    Q_Recebimento_Titulo->beforePost = [this](db::Query& q) {
+        const struct {
+            const char* numero;
+            const char* chave;
+        } contas[] = {{"CONTA_CA1", "CONTA_ACRESCIMO1"}, {"CONTA_CA2", "CONTA_ACRESCIMO2"},
+                      {"CONTA_CD1", "CONTA_DESCONTO1"}, {"CONTA_CD2", "CONTA_DESCONTO2"}};
+        for (const auto& c : contas) q.fieldByName(c.chave).setValue(ChaveConta(q.fieldByName(c.numero).value(), empresaParametros));
+    };
     bancoRecebimento = [](TF_Recebimento_Titulo& w) {
         TF_Recebimento_Titulo_Banco b(&w);
         b.DateEdit1->setDate(w.DataBase->date());

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QRadioButton>
 
 #include "finance/receivables/recebimento_titulo.h"
 #include "finance/receivables/recebimento_titulo_banco.h"
+#include "finance/receivables/recebimento_titulo_banco_detalhe.h"
 #include "platform/db/dates.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -350,6 +352,59 @@ TEST_F(Baixa, ABankWriteOffBooksOneMovementForTheSelectedTitles) {
     EXPECT_EQ(documento, "T7753");
     EXPECT_FALSE(liquidado(7753));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'").toInt(), 1);
+}
+
+// The detail window of a direct write-off in return mode: with "Bruto" the net value follows the additions and
+// discounts, with "Líquido" the gross value does; an amount without its account is refused; confirmed, the edits
+// reach the work row (no commit of its own) and the write-off row carries them with the accounts' keys.
+TEST_F(Baixa, TheDetailWindowRecomputesAndItsEditsReachTheWriteOff) {
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) VALUES (77001, 1, 3101, 'Juros recebidos')");
+    exec("UPDATE KORVA_FIN.PARAMETROS SET REC_ACRESCIMO1_PERMITE_VALOR = 1, REC_ACRESCIMO1_PERMITE_CONTA = 1,\n"
+         " REC_DESCONTO1_PERMITE_VALOR = 1, REC_DESCONTO1_PERMITE_CONTA = 1, REC_ACRESCIMO2_PERMITE_VALOR = 0\n"
+         " WHERE CODIGO_EMPRESA = 1");
+    titulo({.chave = 7791, .valor = 100});
+    TF_Recebimento_Titulo& w = devolucao();
+    tipo(w, 771);
+    ASSERT_TRUE(vaiAte(w, 7791));
+    ui::ModalDriver driver;
+    driver.on("F_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+        db::Query& q = *d.MainTable;
+        EXPECT_TRUE(d.DBEdit7->isEnabled());
+        EXPECT_FALSE(d.DBEdit8->isEnabled());  // not permitted by the parameters
+        EXPECT_TRUE(d.MovrenDBDateTimeEdit1->isEnabled());
+        q.fieldByName("ACRESCIMO1").setValue(2.0);
+        q.fieldByName("DESCONTO1").setValue(5.0);
+        d.Recalcula();
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_LIQUIDO").asFloat(), 97.0);
+        d.Radio_Liquido->setChecked(true);
+        q.fieldByName("VALOR_BRUTO").setValue(0.0);
+        d.Recalcula();
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_BRUTO").asFloat(), 100.0);
+        q.fieldByName("ACRESCIMO2").setValue(0.01);
+        q.fieldByName("CONTA_CA1").setValue(3101);
+        q.fieldByName("CONTA_CD1").setValue(3101);
+        prompts->answer(ui::mrOk, QString::fromUtf8("Falta Conta Acréscimo 2 !"));
+        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        EXPECT_EQ(d.Tag, 0);
+        q.fieldByName("ACRESCIMO2").setValue(0.0);
+        d.Recalcula();
+        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        EXPECT_EQ(d.Tag, 1);
+        return int(ui::mrOk);
+    });
+    baixa(w);
+    EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8("Falta Conta Acréscimo 2 !")});
+    const auto campo = [&](const char* c) {
+        return valor(QString("SELECT %1 FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7791").arg(c));
+    };
+    EXPECT_EQ(campo("VALOR_BRUTO").toDouble(), 100);
+    EXPECT_EQ(campo("VALOR_LIQUIDO").toDouble(), 97);
+    EXPECT_EQ(campo("ACRESCIMO1").toDouble(), 2);
+    EXPECT_EQ(campo("DESCONTO1").toDouble(), 5);
+    EXPECT_EQ(campo("CONTA_ACRESCIMO1").toInt(), 77001);
+    EXPECT_EQ(campo("CONTA_DESCONTO1").toInt(), 77001);
+    EXPECT_TRUE(campo("CONTA_ACRESCIMO2").isNull());
 }
 
 // Criterion "Chave": titles enter one by one; a settled key is refused and the list keeps what it had; with a
