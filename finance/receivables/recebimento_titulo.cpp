@@ -508,16 +508,21 @@ TF_Recebimento_Titulo::Parametros TF_Recebimento_Titulo::LeParametros(int empres
     return p;
 }
 
+// Ledger accounts of the company or of a company it is a branch of.
+QString TF_Recebimento_Titulo::CondicaoEmpresaConta(int empresa) {
+    return QString(
+               "(    (codigo_empresa = %1)\n"
+               "  OR (codigo_empresa IN (SELECT e.codigo_empresa\n"
+               "                           FROM korva_fis.filial e\n"
+               "                          WHERE e.codigo_empresa_filial = %1))\n"
+               ")")
+        .arg(empresa);
+}
+
 // The ledger account of the company, or of a company it is a branch of, whose number the user sees.
 QVariant TF_Recebimento_Titulo::ChaveConta(const QVariant& numero, int empresa) const {
     if (!numero.isValid() || numero.isNull() || numero.toDouble() == 0) return {};
-    const QString condicao = QString(
-                                 "(    (codigo_empresa = %1)\n"
-                                 "  OR (codigo_empresa IN (SELECT e.codigo_empresa\n"
-                                 "                           FROM korva_fis.filial e\n"
-                                 "                          WHERE e.codigo_empresa_filial = %1))\n"
-                                 ")")
-                                 .arg(empresa);
+    const QString condicao = CondicaoEmpresaConta(empresa);
     const QVariant k = BuscaValor("KORVA_FIS.Conta_Contabil", "Codigo_Conta_Contabil", "Conta", condicao, numero);
     return k.isValid() && !k.isNull() ? k : QVariant();
 }

@@ -89,6 +89,7 @@ public:
         QVariant conta_acrescimo1, conta_acrescimo2, conta_desconto1, conta_desconto2;
     };
     Linha CalculaLinha(const Parametros& p) const;
+    static QString CondicaoEmpresaConta(int empresa);
 
 private:
     int criterio() const;

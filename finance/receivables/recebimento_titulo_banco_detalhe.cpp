@@ -152,13 +152,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::DescricaoConta(ui::DBEdit* conta, ui::
         rotulo->setCaption({});
         return;
     }
-    const QString condicao = QString(
-                                 "(    (codigo_empresa = %1)\n"
-                                 "  OR (codigo_empresa IN (SELECT e.codigo_empresa\n"
-                                 "                           FROM korva_fis.filial e\n"
-                                 "                          WHERE e.codigo_empresa_filial = %1))\n"
-                                 ")")
-                                 .arg(empresaLocal());
+    const QString condicao = TF_Recebimento_Titulo::CondicaoEmpresaConta(empresaLocal());
     rotulo->setCaption(BuscaValor("KORVA_FIS.Conta_Contabil", "Descricao", "Conta", condicao, numero.toLongLong()).toString());
 }
 
