@@ -18,6 +18,7 @@ void installStandardRoutines(RoutineRegistry& registry) {
     dbroutines::registerPkgOrdemCompraGado(registry);
     dbroutines::registerPkgTituloReceber(registry);
     dbroutines::registerPkgInstrucaoCobranca(registry);
+    dbroutines::registerPkgTipoBaixa(registry);
     dbroutines::registerPkgRemessa(registry);
     dbroutines::registerKorvaFin(registry);
     dbroutines::registerKorvaTexto(registry);

@@ -50,6 +50,7 @@ void registerPkgInconsistenciaContabil(db::RoutineRegistry& r);
 void registerPkgOrdemCompraGado(db::RoutineRegistry& r);
 void registerPkgTituloReceber(db::RoutineRegistry& r);
 void registerPkgInstrucaoCobranca(db::RoutineRegistry& r);
+void registerPkgTipoBaixa(db::RoutineRegistry& r);
 void registerPkgRemessa(db::RoutineRegistry& r);
 void registerKorvaFin(db::RoutineRegistry& r);
 void registerKorvaTexto(db::RoutineRegistry& r);

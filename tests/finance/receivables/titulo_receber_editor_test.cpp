@@ -316,12 +316,14 @@ TEST_F(Receber, WriteOffHistoryShowsADirectSettlementUntilAWriteOffExists) {
         EXPECT_TRUE(d.pnlMoedaEstrangeira->isHidden());
         EXPECT_TRUE(d.Q_HistCancelamentoBaixa->isEmpty());
     });
-    // Cancelling the write-off removes its row; the cancellation history keeps it with who removed it.
+    // Cancelling the write-off removes its row and, its title following its write-off rows, reopens it; the
+    // cancellation history keeps the row with who removed it.
     exec("DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7003");
     exec("DELETE FROM KORVA_GER.RECEBIMENTO_FATURA_WF WHERE SEQUENCIAL_TITULO_RECEBER = 7003");
+    EXPECT_TRUE(valor("SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7003").isNull());
     lista(7003);
     noEditor(l, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
-        EXPECT_EQ(d.Q_Baixa->fieldByName("ESPECIE").asString(), "BAI");
+        EXPECT_TRUE(d.Q_Baixa->isEmpty());
         ASSERT_EQ(d.Q_HistCancelamentoBaixa->recordCount(), 1);
         EXPECT_EQ(d.Q_HistCancelamentoBaixa->fieldByName("VALOR").asFloat(), 300);
         EXPECT_FALSE(d.Q_HistCancelamentoBaixa->fieldByName("USUARIO").asString().isEmpty());

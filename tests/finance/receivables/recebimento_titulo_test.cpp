@@ -1,0 +1,502 @@
+// The write-off window over the demo plant: titles of one client of our own (keys 77xx), the company's
+// write-off parameters, write-off types of each kind; the window driven as the return wizard and a user drive it.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QRadioButton>
+
+#include "finance/receivables/recebimento_titulo.h"
+#include "finance/receivables/recebimento_titulo_banco.h"
+#include "finance/receivables/recebimento_titulo_banco_detalhe.h"
+#include "platform/db/dates.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompter.h"
+#include "tests/support/temp_database.h"
+
+namespace {
+
+const int kCliente = 7701, kOutroCliente = 7702;
+
+class Baixa : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = std::make_unique<korva::test::TempDatabase>();
+        auto p = std::make_unique<ui::ScriptedPrompter>();
+        prompts = p.get();
+        scope = std::make_unique<ui::ScopedPrompter>(std::move(p));
+        ui::ScriptedPrompter::setFailureReporter([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+        exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (7701, 'Casa de Carnes Alvorada')");
+        exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (7702, 'Mercado Boa Vista')");
+        for (auto [codigo, tipo] : std::initializer_list<std::pair<int, const char*>>{
+                 {771, "D"}, {772, "B"}, {773, "N"}, {774, "C"}, {775, "V"}, {776, "X"}})
+            exec("INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (:C, :D, :T, 1)",
+                 {{"C", codigo}, {"D", QString("Baixa %1").arg(tipo)}, {"T", tipo}});
+        exec("UPDATE KORVA_FIN.PARAMETROS SET REC_ACRESCIMO1_MULTA = 1, REC_ACRESCIMO1_MORA = 1,\n"
+             " REC_ACRESCIMO2_MULTA = 0, REC_ACRESCIMO2_MORA = 0, REC_DESCONTO1_DESCONTO_ATE = 1,\n"
+             " REC_DESCONTO1_ABATIMENTO = 0, REC_DESCONTO2_DESCONTO_ATE = 0, REC_DESCONTO2_ABATIMENTO = 0\n"
+             " WHERE CODIGO_EMPRESA = 1");
+    }
+    void TearDown() override {
+        janela.reset();
+        scope.reset();
+        ui::ScriptedPrompter::setFailureReporter({});
+    }
+
+    db::Connection& c() { return db->database().connection(); }
+    void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {}) { c().execute(sql, p); }
+    QVariant valor(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> p = {}) {
+        return c().scalar(sql, p);
+    }
+    static QDateTime dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+    struct Titulo {
+        int chave;
+        double valor = 200;
+        int diasVencido = 0;  // due date this many days before today
+        int cliente = kCliente;
+        QVariant dataDesconto = {};
+        double desconto = 0, abatimento = 0, multa = 0, mora = 0;
+        QVariant especie = {};
+    };
+    void titulo(const Titulo& t) {
+        exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,\n"
+             " NUMERO_TITULO, NUMERO_TITULO_BANCO, CODIGO_CLIENTE, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_DESCONTO,\n"
+             " DESCONTO, ABATIMENTO, MULTA, MORA_DIARIA, ID_ESPECIE_COBRANCA)\n"
+             " VALUES (:K, 1, 1, :N, :B, :C, :V, :E, :VENC, :DD, :DESC, :AB, :M, :MD, :ESP)",
+             {{"K", t.chave},
+              {"N", QString("T%1").arg(t.chave)},
+              {"B", QString("9%1").arg(t.chave)},
+              {"C", t.cliente},
+              {"V", t.valor},
+              {"E", dia(QDate::currentDate().addDays(-40))},
+              {"VENC", dia(QDate::currentDate().addDays(-t.diasVencido))},
+              {"DD", t.dataDesconto},
+              {"DESC", t.desconto},
+              {"AB", t.abatimento},
+              {"M", t.multa},
+              {"MD", t.mora},
+              {"ESP", t.especie}});
+    }
+
+    // The window as the return wizard opens it for the client.
+    TF_Recebimento_Titulo& devolucao(int cliente = kCliente, bool integral = false) {
+        janela = std::make_unique<TF_Recebimento_Titulo>();
+        TF_Recebimento_Titulo& w = *janela;
+        w.devolucao = true;
+        w.devolucao_integral = integral;
+        w.Q_Local->setSql(w.Q_Empresa->sql().text());
+        w.Q_Local->open();
+        w.Q_Empresa->open();
+        w.DBLookupComboBox1->setKeyValue(0);
+        w.DBLookupComboBox3->setKeyValue(0);
+        w.DataBase->setDate(QDate::currentDate());
+        w.ComboBox1->setItemIndex(2);
+        w.ComboBox1Change();
+        w.Edit2->setText(QString::number(cliente));
+        w.FormShow();
+        return w;
+    }
+    void tipo(TF_Recebimento_Titulo& w, int codigo) {
+        w.Edit3->setText(QString::number(codigo));
+        ui::guard(w.Edit3, [&] { w.Edit3Exit(); });
+    }
+    bool vaiAte(TF_Recebimento_Titulo& w, int chave) {
+        return w.Q_Titulo_Aberto->locate("SEQUENCIAL_TITULO_RECEBER", chave);
+    }
+    void seleciona(TF_Recebimento_Titulo& w, std::initializer_list<int> chaves) {
+        for (int k : chaves) {
+            ASSERT_TRUE(vaiAte(w, k));
+            w.DBGrid3->selectRow(w.Q_Titulo_Aberto->recNo() - 1);
+        }
+    }
+    void baixa(TF_Recebimento_Titulo& w) { ui::guard(w.b_baixar, [&] { w.b_baixarClick(); }); }
+    int linhas(const QString& tabela, int chave) {
+        return valor("SELECT COUNT(*) FROM " + tabela + " WHERE SEQUENCIAL_TITULO_RECEBER = :K", {{"K", chave}}).toInt();
+    }
+    bool liquidado(int chave) {
+        return !valor("SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :K",
+                      {{"K", chave}})
+                    .isNull();
+    }
+
+    std::unique_ptr<korva::test::TempDatabase> db;
+    ui::ScriptedPrompter* prompts = nullptr;
+    std::unique_ptr<ui::ScopedPrompter> scope;
+    std::unique_ptr<TF_Recebimento_Titulo> janela;
+};
+
+// Additions only once overdue; the early-payment discount up to its date; the rebate whatever the date; amounts
+// at cents, a computed tie rounded away from zero.
+TEST_F(Baixa, WorkRowFiguresFollowTheCompanyFlags) {
+    const QDate hoje = QDate::currentDate();
+    struct Caso {
+        Titulo t;
+        bool abatimentoNoDesconto1;
+        double acrescimo1, desconto1;
+    } casos[] = {
+        {{.chave = 7711, .diasVencido = 3, .multa = 1, .mora = 0.10}, false, 2.30, 0},
+        {{.chave = 7712, .diasVencido = 0, .multa = 1, .mora = 0.10}, false, 0, 0},
+        {{.chave = 7713, .dataDesconto = dia(hoje), .desconto = 5}, false, 0, 10.00},
+        {{.chave = 7714, .dataDesconto = dia(hoje.addDays(-1)), .desconto = 5}, false, 0, 0},
+        {{.chave = 7715, .dataDesconto = dia(hoje), .desconto = 5, .abatimento = 3}, true, 0, 13.00},
+        {{.chave = 7716, .dataDesconto = dia(hoje.addDays(-1)), .desconto = 5, .abatimento = 3}, true, 0, 3.00},
+        {{.chave = 7717, .valor = 200.10, .dataDesconto = dia(hoje), .desconto = 5}, false, 0, 10.01},
+    };
+    for (const Caso& k : casos) titulo(k.t);
+    TF_Recebimento_Titulo& w = devolucao();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.t.chave);
+        ASSERT_TRUE(vaiAte(w, k.t.chave));
+        TF_Recebimento_Titulo::Parametros p;
+        p.acrescimo1_multa = p.acrescimo1_mora = p.desconto1_ate = true;
+        p.desconto1_abatimento = k.abatimentoNoDesconto1;
+        const auto l = w.CalculaLinha(p);
+        EXPECT_DOUBLE_EQ(l.acrescimo1, k.acrescimo1);
+        EXPECT_DOUBLE_EQ(l.acrescimo2, 0);
+        EXPECT_DOUBLE_EQ(l.desconto1, k.desconto1);
+        EXPECT_DOUBLE_EQ(l.valor_bruto, k.t.valor);
+        EXPECT_DOUBLE_EQ(l.valor_liquido, w.Q_Titulo_Aberto->fieldByName("VALOR_ATUALIZADO").asFloat());
+    }
+}
+
+// An account number is looked up among the company's accounts and those of the companies it is a branch of.
+TEST_F(Baixa, LedgerAccountKeysComeFromTheCompanyOrItsParent) {
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA) VALUES (77001, 1, 3101)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA) VALUES (77002, 13, 3102)");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA) VALUES (77003, 2, 3103)");
+    exec("INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (2, 1)");
+    titulo({.chave = 7721, .diasVencido = 3, .multa = 1});
+    TF_Recebimento_Titulo& w = devolucao();
+    ASSERT_TRUE(vaiAte(w, 7721));
+    TF_Recebimento_Titulo::Parametros p;
+    p.conta_ca1 = 3101;  // the company's own
+    p.conta_ca2 = 3103;  // its parent's
+    p.conta_cd1 = 3102;  // another company's: none
+    p.conta_cd2 = 0;
+    const auto l = w.CalculaLinha(p);
+    EXPECT_EQ(l.conta_acrescimo1.toInt(), 77001);
+    EXPECT_EQ(l.conta_acrescimo2.toInt(), 77003);
+    EXPECT_TRUE(l.conta_desconto1.isNull());
+    EXPECT_TRUE(l.conta_desconto2.isNull());
+}
+
+// Kind "D": one work row, one direct write-off row copied from it, and the title settles by the database's rule.
+// A full return writes the row at zero with no accounts.
+TEST_F(Baixa, ADirectWriteOffCopiesTheWorkRowAndSettlesTheTitle) {
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA) VALUES (77001, 1, 3101)");
+    exec("UPDATE KORVA_FIN.PARAMETROS SET REC_ACRESCIMO1 = 77001 WHERE CODIGO_EMPRESA = 1");
+    titulo({.chave = 7731, .diasVencido = 3, .multa = 1, .mora = 0.10});
+    titulo({.chave = 7732, .valor = 150});
+    {
+        TF_Recebimento_Titulo& w = devolucao();
+        tipo(w, 771);
+        EXPECT_TRUE(w.b_baixar->isEnabled());
+        EXPECT_FALSE(w.DBGrid3->multiSelect());
+        int detalhes = 0;
+        w.detalheRecebimento = [&](TF_Recebimento_Titulo& j) {
+            ++detalhes;
+            EXPECT_EQ(j.Q_Recebimento_Titulo->recordCount(), 1);
+            EXPECT_EQ(j.Q_Recebimento_Titulo->fieldByName("CONTA_CA1").asInteger(), 3101);
+            return true;
+        };
+        ASSERT_TRUE(vaiAte(w, 7731));
+        baixa(w);
+        EXPECT_EQ(detalhes, 1);
+    }
+    EXPECT_EQ(valor("SELECT ACRESCIMO1 FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7731").toDouble(), 2.30);
+    EXPECT_EQ(valor("SELECT CONTA_ACRESCIMO1 FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7731").toInt(), 77001);
+    EXPECT_EQ(valor("SELECT VALOR_BRUTO FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7731").toDouble(), 200);
+    EXPECT_FALSE(valor("SELECT SEQUENCIAL_RECEBIMENTO_FATURA FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7731").isNull());
+    EXPECT_TRUE(liquidado(7731));
+    EXPECT_EQ(valor("SELECT CODIGO_TIPO_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7731").toInt(), 771);
+    EXPECT_FALSE(liquidado(7732));
+
+    TF_Recebimento_Titulo& w = devolucao(kCliente, true);
+    tipo(w, 771);
+    ASSERT_TRUE(vaiAte(w, 7732));
+    double bruto = -1;
+    w.detalheRecebimento = [&](TF_Recebimento_Titulo& j) {
+        bruto = j.Q_Recebimento_Titulo->fieldByName("VALOR_BRUTO").asFloat();
+        return true;
+    };
+    baixa(w);
+    EXPECT_EQ(bruto, 0);
+    EXPECT_EQ(valor("SELECT VALOR_LIQUIDO + VALOR_BRUTO FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7732").toDouble(), 0);
+    EXPECT_TRUE(valor("SELECT CONTA_ACRESCIMO1 FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7732").isNull());
+}
+
+// A detail window that is not confirmed writes no write-off row; the type's checks stop before any row.
+TEST_F(Baixa, RefusalsWriteNothing) {
+    titulo({.chave = 7741, .especie = 77});
+    titulo({.chave = 7742});
+    titulo({.chave = 7743, .cliente = kOutroCliente});
+    exec("INSERT INTO KORVA_FIN.TIPO_BAIXA_ESPECIE_COBRANCA (CODIGO_TIPO_BAIXA, ID_ESPECIE_COBRANCA) VALUES (772, 77)");
+    TF_Recebimento_Titulo& w = devolucao();
+
+    prompts->answer(ui::mrOk, QString::fromUtf8("Tipo de baixa inválida !"));
+    prompts->answer(ui::mrOk, QString::fromUtf8("não é permitido"));
+    tipo(w, 776);  // a kind the window does not take
+    EXPECT_FALSE(w.b_baixar->isEnabled());
+    tipo(w, 772);
+    EXPECT_TRUE(w.DBGrid3->multiSelect());
+    seleciona(w, {7741, 7742});
+    baixa(w);
+
+    tipo(w, 771);
+    ASSERT_TRUE(vaiAte(w, 7742));
+    w.detalheRecebimento = [](TF_Recebimento_Titulo&) { return false; };
+    baixa(w);
+
+    exec("UPDATE KORVA_FIN.TIPO_BAIXA SET RECEBER = 0 WHERE CODIGO_TIPO_BAIXA = 773");
+    tipo(w, 773);
+    EXPECT_FALSE(w.b_baixar->isEnabled());
+    exec("INSERT INTO KORVA_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USUARIO) VALUES (771, 'OUTRO')");
+    tipo(w, 771);
+    EXPECT_FALSE(w.b_baixar->isEnabled());
+
+    const QStringList t = prompts->texts();
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_TRUE(t[0].startsWith(QString::fromUtf8("Tipo de baixa inválida !\r")));
+    EXPECT_EQ(t[1], QString::fromUtf8("O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): T7741!"));
+    for (const char* tab : {"KORVA_FIN.RECEBIMENTO_FATURA", "KORVA_FIN.RECEBIMENTO_TITULO"})
+        EXPECT_EQ(valor(QString("SELECT COUNT(*) FROM %1 WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 7741 AND 7743").arg(tab)).toInt(), 0);
+
+    // Titles of two clients are not converted; a company without parameters writes nothing.
+    janela.reset();
+    TF_Recebimento_Titulo& v = devolucao(0);
+    v.devolucao = false;
+    v.ComboBox1->setItemIndex(0);
+    v.ComboBox1Change();
+    v.DBLookupComboBox1->setKeyValue(1);
+    for (int k : {7742, 7743}) {
+        v.Edit1->setText(QString::number(k));
+        ui::guard(v.Edit1, [&] { v.InsereTitulo(v.Edit1); });
+    }
+    prompts->answer(ui::mrOk, "mesmo cliente");
+    prompts->answer(ui::mrOk, QString::fromUtf8("parâmetros financeiros"));
+    tipo(v, 775);
+    bool convertido = false;
+    v.conversaoRecebimento = [&](TF_Recebimento_Titulo&) { return convertido = true; };
+    seleciona(v, {7742, 7743});
+    baixa(v);
+    EXPECT_FALSE(convertido);
+    EXPECT_EQ(prompts->texts().last(), QString::fromUtf8("ATENÇÃO: Os titulos devem ser do mesmo cliente !"));
+    exec("DELETE FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+    tipo(v, 772);
+    baixa(v);
+    EXPECT_EQ(prompts->texts().last(), QString::fromUtf8("Atenção! É preciso configurar a tabela de parâmetros financeiros!"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER IN (7742, 7743)").toInt(), 0);
+}
+
+// Kind "B" over three selected titles: three work rows, the bank window's document "DIVERSOS" and its total the
+// sum of the net values; confirmed, one movement for the total and one write-off row per title carrying its key
+// and date, the titles settled. The type's account is taken as it stands; a missing one gives "Falta Dados !".
+TEST_F(Baixa, ABankWriteOffBooksOneMovementForTheSelectedTitles) {
+    exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET ATIVA = 'S' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    exec("UPDATE KORVA_FIN.TIPO_BAIXA SET SEQUENCIAL_CONTA_CORRENTE = 10, CODIGO_HISTORICO_BANCARIO = 10 WHERE CODIGO_TIPO_BAIXA = 772");
+    titulo({.chave = 7751, .valor = 100});
+    titulo({.chave = 7752, .valor = 50});
+    titulo({.chave = 7753, .valor = 10});
+    titulo({.chave = 7754, .valor = 25.50});
+    TF_Recebimento_Titulo& w = devolucao();
+    tipo(w, 772);
+    seleciona(w, {7751, 7752, 7754});
+    ui::ModalDriver driver;
+    QString documento, total;
+    int linhasTrabalho = 0;
+    driver.on("F_Recebimento_Titulo_Banco", [&](ui::Form& f) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
+        documento = b.Edit7->text();
+        total = b.Label9->caption();
+        linhasTrabalho = w.Q_Recebimento_Titulo->recordCount();
+        EXPECT_EQ(b.Edit3->text(), "0102003");
+        EXPECT_EQ(b.Edit6->text(), "1");  // the history's species
+        ui::guard(b.B_OK, [&] { b.B_OKClick(); });
+        return int(ui::mrOk);
+    });
+    baixa(w);
+    EXPECT_EQ(linhasTrabalho, 3);
+    EXPECT_EQ(documento, "DIVERSOS");
+    EXPECT_EQ(total, "175,50");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'").toInt(), 1);
+    const QVariant movimento = valor("SELECT SEQUENCIAL_MOVIMENTO_BANCARIO FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'");
+    EXPECT_EQ(valor("SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'").toDouble(), 175.50);
+    EXPECT_EQ(valor("SELECT SEQUENCIAL_CONTA_CORRENTE FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'").toInt(), 10);
+    for (int k : {7751, 7752, 7754}) {
+        EXPECT_EQ(valor("SELECT SEQUENCIAL_MOVIMENTO_BANCARIO FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = :K",
+                        {{"K", k}}), movimento) << k;
+        EXPECT_TRUE(liquidado(k)) << k;
+    }
+    EXPECT_FALSE(liquidado(7753));
+    EXPECT_TRUE(w.DBGrid3->selectedRows().isEmpty());
+
+    // One title: the document is its number; a type without an account cannot be confirmed.
+    exec("UPDATE KORVA_FIN.TIPO_BAIXA SET SEQUENCIAL_CONTA_CORRENTE = NULL, PERMITE_ALTERAR_CONTA = 1 WHERE CODIGO_TIPO_BAIXA = 772");
+    ASSERT_TRUE(vaiAte(w, 7753));
+    prompts->answer(ui::mrOk, QString::fromUtf8("Número de Conta Corrente Inválido !"));
+    driver.on("F_Recebimento_Titulo_Banco", [&](ui::Form& f) {
+        auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
+        documento = b.Edit7->text();
+        EXPECT_TRUE(b.Edit3->text().isEmpty());
+        EXPECT_FALSE(b.Edit3->isReadOnly());
+        ui::guard(b.B_OK, [&] { b.B_OKClick(); });
+        ui::guard(b.B_Cancela, [&] { b.B_CancelaClick(); });
+        return int(ui::mrCancel);
+    });
+    baixa(w);
+    EXPECT_EQ(documento, "T7753");
+    EXPECT_FALSE(liquidado(7753));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'").toInt(), 1);
+}
+
+// The detail window of a direct write-off in return mode: with "Bruto" the net value follows the additions and
+// discounts, with "Líquido" the gross value does; an amount without its account is refused; confirmed, the edits
+// reach the work row (no commit of its own) and the write-off row carries them with the accounts' keys.
+TEST_F(Baixa, TheDetailWindowRecomputesAndItsEditsReachTheWriteOff) {
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) VALUES (77001, 1, 3101, 'Juros recebidos')");
+    exec("UPDATE KORVA_FIN.PARAMETROS SET REC_ACRESCIMO1_PERMITE_VALOR = 1, REC_ACRESCIMO1_PERMITE_CONTA = 1,\n"
+         " REC_DESCONTO1_PERMITE_VALOR = 1, REC_DESCONTO1_PERMITE_CONTA = 1, REC_ACRESCIMO2_PERMITE_VALOR = 0\n"
+         " WHERE CODIGO_EMPRESA = 1");
+    titulo({.chave = 7791, .valor = 100});
+    TF_Recebimento_Titulo& w = devolucao();
+    tipo(w, 771);
+    ASSERT_TRUE(vaiAte(w, 7791));
+    ui::ModalDriver driver;
+    driver.on("F_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+        db::Query& q = *d.MainTable;
+        EXPECT_TRUE(d.DBEdit7->isEnabled());
+        EXPECT_FALSE(d.DBEdit8->isEnabled());  // not permitted by the parameters
+        EXPECT_TRUE(d.MovrenDBDateTimeEdit1->isEnabled());
+        q.fieldByName("ACRESCIMO1").setValue(2.0);
+        q.fieldByName("DESCONTO1").setValue(5.0);
+        d.Recalcula();
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_LIQUIDO").asFloat(), 97.0);
+        d.Radio_Liquido->setChecked(true);
+        q.fieldByName("VALOR_BRUTO").setValue(0.0);
+        d.Recalcula();
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_BRUTO").asFloat(), 100.0);
+        q.fieldByName("ACRESCIMO2").setValue(0.01);
+        q.fieldByName("CONTA_CA1").setValue(3101);
+        q.fieldByName("CONTA_CD1").setValue(3101);
+        prompts->answer(ui::mrOk, QString::fromUtf8("Falta Conta Acréscimo 2 !"));
+        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        EXPECT_EQ(d.Tag, 0);
+        q.fieldByName("ACRESCIMO2").setValue(0.0);
+        d.Recalcula();
+        ui::guard(d.B_Grava, [&] { d.B_GravaClick(); });
+        EXPECT_EQ(d.Tag, 1);
+        return int(ui::mrOk);
+    });
+    baixa(w);
+    EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8("Falta Conta Acréscimo 2 !")});
+    const auto campo = [&](const char* c) {
+        return valor(QString("SELECT %1 FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7791").arg(c));
+    };
+    EXPECT_EQ(campo("VALOR_BRUTO").toDouble(), 100);
+    EXPECT_EQ(campo("VALOR_LIQUIDO").toDouble(), 97);
+    EXPECT_EQ(campo("ACRESCIMO1").toDouble(), 2);
+    EXPECT_EQ(campo("DESCONTO1").toDouble(), 5);
+    EXPECT_EQ(campo("CONTA_ACRESCIMO1").toInt(), 77001);
+    EXPECT_EQ(campo("CONTA_DESCONTO1").toInt(), 77001);
+    EXPECT_TRUE(campo("CONTA_ACRESCIMO2").isNull());
+}
+
+// Criterion "Chave": titles enter one by one; a settled key is refused and the list keeps what it had; with a
+// kind of several titles and nothing selected the current row alone is written off.
+TEST_F(Baixa, PickingTitlesOneByOne) {
+    for (int k : {7761, 7762, 7763}) titulo({.chave = k});
+    exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE), VALOR_PAGO = VALOR WHERE SEQUENCIAL_TITULO_RECEBER = 7763");
+    TF_Recebimento_Titulo& w = devolucao(0);
+    w.devolucao = false;  // stand-alone look-ups: the chosen local company
+    w.DBLookupComboBox1->setKeyValue(1);
+    w.ComboBox1->setItemIndex(0);
+    w.ComboBox1Change();
+    const auto entra = [&](ui::Edit* e, const QString& texto) {
+        e->setText(texto);
+        ui::guard(e, [&] { w.InsereTitulo(e); });
+    };
+    prompts->answer(ui::mrOk, "inexistente");
+    entra(w.Edit1, "7761");
+    entra(w.Edit1, "7762");
+    entra(w.Edit1, "7763");
+    EXPECT_EQ(w.clausula_in_titulo, "7761,7762");
+    EXPECT_EQ(w.Q_Titulo_Aberto->recordCount(), 2);
+    EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8("Título receber inexistente nesta empresa ou já liquidado !")});
+
+    // The bank number finds a settled title, but the list shows open titles only.
+    w.ComboBox1->setItemIndex(4);
+    w.ComboBox1Change();
+    EXPECT_FALSE(w.Q_Titulo_Aberto->active());
+    EXPECT_TRUE(w.clausula_in_titulo.isEmpty());
+    entra(w.Edit4, "97763");
+    EXPECT_EQ(w.clausula_in_titulo, "7763");
+    EXPECT_TRUE(w.Q_Titulo_Aberto->isEmpty());
+    entra(w.Edit4, "97761");
+    entra(w.Edit4, "97762");
+    EXPECT_EQ(w.Q_Titulo_Aberto->recordCount(), 2);
+
+    tipo(w, 774);
+    ASSERT_TRUE(vaiAte(w, 7762));
+    QList<int> trabalho;
+    w.chequeRecebimento = [&](TF_Recebimento_Titulo& j) {
+        db::Query& q = *j.Q_Recebimento_Titulo;
+        for (q.first(); !q.eof(); q.next()) trabalho << q.fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger();
+        return true;
+    };
+    baixa(w);
+    EXPECT_EQ(trabalho, QList<int>{7762});
+}
+
+// Client with month 0 lists every due month; a month narrows it; a period with its start after its end is refused.
+TEST_F(Baixa, ClientMonthAndPeriodCriteria) {
+    const QDate hoje = QDate::currentDate();
+    titulo({.chave = 7771, .diasVencido = 0});
+    titulo({.chave = 7772, .diasVencido = -40});
+    TF_Recebimento_Titulo& w = devolucao();
+    EXPECT_EQ(w.Q_Titulo_Aberto->recordCount(), 2);
+    EXPECT_TRUE(w.b_detalhes->isEnabled());
+    w.Edit_Mes->setText(QString::number(hoje.month()));
+    w.b_executaClick();
+    EXPECT_EQ(w.Q_Titulo_Aberto->recordCount(), hoje.addDays(40).month() == hoje.month() ? 2 : 1);
+
+    w.devolucao = false;
+    w.DBLookupComboBox1->setKeyValue(1);
+    w.ComboBox1->setItemIndex(3);
+    w.ComboBox1Change();
+    w.DateEdit1->setDate(hoje.addDays(1));
+    w.DateEdit2->setDate(hoje);
+    prompts->answer(ui::mrOk, "Data Inicial");
+    w.b_executaClick();
+    EXPECT_FALSE(w.Q_Titulo_Aberto->active());
+    EXPECT_TRUE(w.DateEdit1->isEmpty());
+    EXPECT_EQ(prompts->texts().last(), QString::fromUtf8("Data Inicial não pode ser maior que Data Final !"));
+    w.DateEdit1->setDate(hoje.addDays(-1));
+    w.DateEdit2->setDate(hoje.addDays(50));
+    w.b_executaClick();
+    EXPECT_TRUE(vaiAte(w, 7771));
+    EXPECT_TRUE(vaiAte(w, 7772));
+}
+
+// The settling rule: write-off rows reaching the open value settle a title; removing one reopens it.
+TEST_F(Baixa, WriteOffRowsSettleAndReopenTheTitle) {
+    titulo({.chave = 7781, .valor = 100});
+    const QDateTime d = dia(QDate::currentDate());
+    exec("INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (7781, :D, 771, 40, 40)", {{"D", d}});
+    EXPECT_FALSE(liquidado(7781));
+    EXPECT_EQ(valor("SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7781").toDouble(), 40);
+    exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE (SEQUENCIAL_TITULO_RECEBER, DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (7781, :D, 774, 60, 60)", {{"D", d}});
+    EXPECT_TRUE(liquidado(7781));
+    EXPECT_EQ(valor("SELECT CODIGO_TIPO_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7781").toInt(), 774);
+    exec("DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER = 7781");
+    EXPECT_FALSE(liquidado(7781));
+    EXPECT_EQ(valor("SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7781").toDouble(), 40);
+    EXPECT_TRUE(valor("SELECT CODIGO_TIPO_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7781").isNull());
+}
+
+}  // namespace
