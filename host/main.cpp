@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "db/database_files.h"
+#include "host/fecha_janelas.h"
 #include "host/host_session.h"
 #include "platform/db/log_file.h"
 
@@ -157,8 +158,7 @@ int main(int argc, char** argv) {
                     shoot();
                     // Only what is on show is closed: a window a module made and never showed was never
                     // opened, and has nothing to ask or put back.
-                    for (QWidget* w : QApplication::topLevelWidgets())
-                        if (w->isVisible()) w->close();
+                    host::closeShownWindows();
                     QApplication::quit();
                 });
                 app.exec();

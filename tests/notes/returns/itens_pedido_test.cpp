@@ -6,6 +6,9 @@
 #include "platform/db/database.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/controls.h"
+
+#include <tuple>
 
 namespace devolucao_test {
 namespace {
@@ -468,6 +471,58 @@ TEST_F(Itens, LookUpsOfferTheAgentsOfTheRegionAndTheClientsOfTheAgent) {
     int f3 = Qt::Key_F3;
     entrada->dbRegiaoVenda->onKeyDown(entrada->dbRegiaoVenda, f3, {});
     EXPECT_TRUE(oferecidos.isEmpty());
+}
+
+}  // namespace
+}  // namespace devolucao_test
+
+namespace devolucao_test {
+namespace {
+
+// The discounts page: hidden on a new order until the agent (or the client with the agent) may discount; each
+// discount the agent may not give is hidden and put back to 0. The products page is the one on show.
+TEST_F(Itens, TheDiscountsPageShowsOnlyTheDiscountsTheAgentAndClientMayGive) {
+    EXPECT_EQ(entrada->PageControl1->activePage(), entrada->tsProdutos);
+    EXPECT_FALSE(entrada->tsDescontos->tabVisible());
+    EXPECT_TRUE(entrada->tsObservacoes->tabVisible());
+    db::Query& p = pedido();
+    entrada->vFiltro_digitacao_pedido = "R";
+    struct Caso {
+        int promocional, concedido, especial, cliente;
+        bool pagina, vePromocional, veFinanceiro, veEspecial;
+    } casos[] = {
+        {1, 0, 1, 0, true, true, false, false},   // special flag without the client's permission
+        {0, 1, 0, 1, true, false, true, false},   // client's permission without the special flag
+        {0, 0, 1, 1, true, false, false, true},
+        {0, 0, 0, 0, false, false, false, false},
+    };
+    for (const Caso& k : casos) {
+        exec(QString("UPDATE KORVA_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = %1, DESCONTO_CONCEDIDO = %2,\n"
+                     " DESCONTO_ESPECIAL = %3 WHERE CODIGO_REPRESENTANTE = 501")
+                 .arg(k.promocional).arg(k.concedido).arg(k.especial));
+        exec(QString("UPDATE KORVA_FIN.CLIENTE SET PERMITIR_DESCONTO_ESPECIAL = %1 WHERE CODIGO_CLIENTE = 200").arg(k.cliente));
+        for (const char* f : {"DESCONTO_PROMOCIONAL", "DESCONTO_DUPLICATA", "DESCONTO_ESPECIAL"}) p.fieldByName(f).setValue(5);
+        entrada->dbRepresentanteExit();
+        const QString caso = QString("%1%2%3%4").arg(k.promocional).arg(k.concedido).arg(k.especial).arg(k.cliente);
+        ASSERT_EQ(p.fieldByName("CODIGO_REPRESENTANTE").asInteger(), 501) << caso.toStdString();
+        EXPECT_EQ(entrada->tsDescontos->tabVisible(), k.pagina) << caso.toStdString();
+        if (!k.pagina) {
+            // Hidden as a whole: nothing else is touched.
+            for (const char* f : {"DESCONTO_PROMOCIONAL", "DESCONTO_DUPLICATA", "DESCONTO_ESPECIAL"})
+                EXPECT_DOUBLE_EQ(p.fieldByName(f).asFloat(), 5) << caso.toStdString() << f;
+            continue;
+        }
+        for (auto [pnl, ve, campo] : {std::tuple{entrada->pnlDescontoPromocional, k.vePromocional, "DESCONTO_PROMOCIONAL"},
+                                      std::tuple{entrada->pnlDescontoFinanceiro, k.veFinanceiro, "DESCONTO_DUPLICATA"},
+                                      std::tuple{entrada->pnlDescontoEspecial, k.veEspecial, "DESCONTO_ESPECIAL"}}) {
+            EXPECT_EQ(!pnl->isHidden(), ve) << caso.toStdString() << campo;
+            EXPECT_DOUBLE_EQ(p.fieldByName(campo).asFloat(), ve ? 5 : 0) << caso.toStdString() << campo;
+        }
+    }
+    // Shown again (as "Novo" does) from another page: back on the products.
+    entrada->PageControl1->setActivePage(entrada->tsObservacoes);
+    entrada->FormShow();
+    EXPECT_EQ(entrada->PageControl1->activePage(), entrada->tsProdutos);
 }
 
 }  // namespace
