@@ -261,17 +261,40 @@ const char* const kConjunto =
 
 QVariant campo(db::Query& q, const char* nome) { return q.fieldByName(nome).value(); }
 
-std::vector<Registro> itensDaNota(double nota) {
+// The product lines of an invoice, each with the lot summary of its product over the invoice's order: the
+// earliest production and expiry dates, the lot weights, the lots' tares and the gross weight shipped.
+std::vector<Registro> itensDaNota(double nota, const QVariant& pedido) {
     db::Query q;
-    q.setSql("SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO, U.DESCRICAO UNIDADE, I.QUANTIDADE, I.PRECO_UNITARIO, I.PESO\n"
+    q.setSql("SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO, U.DESCRICAO UNIDADE, I.QUANTIDADE, I.PRECO_UNITARIO, I.PESO,\n"
+             "       LT.FABRICACAO, LT.VALIDADE, NVL(LT.PESO_LOTES, 0) PESO_LOTES, NVL(LT.PESO_EMBARCADO, 0) PESO_EMBARCADO,\n"
+             "       NVL(LT.TARA_LOTES, LT.TARA_EMBALAGENS) TARA\n"
              "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I\n"
              "  JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
              "  LEFT JOIN KORVA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = NVL(I.UNIDADE, PR.UNIDADE_MEDIDA)\n"
+             "  LEFT JOIN (SELECT IP.SEQUENCIAL_PRODUTO, MIN(L.DATA_PRODUCAO) FABRICACAO, MIN(L.DATA_VALIDADE) VALIDADE,\n"
+             "                    SUM(IPL.PESO) PESO_LOTES,\n"
+             "                    SUM(CASE WHEN IP.MODO_EMBARQUE = 'B' THEN IP.QUANTIDADE_PESO_BRUTO\n"
+             "                             ELSE (NVL(IP.PESO, 0) + CASE WHEN NVL(P.TIPO_CLASSIFICACAO, ' ') = 'CCO' THEN 0\n"
+             "                                   ELSE NVL(P.EMBALAGEM_INDIVIDUAL, 0) * NVL(P.QUANTIDADE_EMBALAGEM, 0)\n"
+             "                                        + NVL(E.PESO, 0) + NVL(P.TARA_PRODUCAO, 0) END)\n"
+             "                                  * IP.QUANTIDADE_FATURAR END) PESO_EMBARCADO,\n"
+             "                    SUM(L.TARA_TOTAL) TARA_LOTES,\n"
+             "                    SUM(NVL(L.QUANTIDADE, 0) * NVL(P.EMBALAGEM_INDIVIDUAL, 0) + NVL(E.PESO, 0)\n"
+             "                        + NVL(P.EMBALAGEM_COLETIVA, 0)) TARA_EMBALAGENS\n"
+             "               FROM KORVA_VEN.ITEM_PEDIDO IP\n"
+             "               JOIN KORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
+             "               LEFT JOIN KORVA_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO\n"
+             "               LEFT JOIN KORVA_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = IPL.ID_LOTE_ENTRADA\n"
+             "               LEFT JOIN KORVA_VEN.EMBALAGEM E ON E.CODIGO_EMBALAGEM = P.CODIGO_EMBALAGEM\n"
+             "              WHERE IP.SEQUENCIAL_PEDIDO = :PEDIDO\n"
+             "              GROUP BY IP.SEQUENCIAL_PRODUTO) LT ON LT.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
              " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA ORDER BY I.ID_ITEM_SAIDA_PRODUTO");
     q.paramByName("NOTA").setValue(nota);
+    q.paramByName("PEDIDO").setValue(pedido);
     q.open();
     std::vector<Registro> itens;
     int n = 0;
+    const QDateTime agora = QDateTime::currentDateTime();
     for (; !q.eof(); q.next()) {
         Registro i{"Item", &camposItem(), {}, {}};
         i.set("Sequencia", ++n);
@@ -283,11 +306,20 @@ std::vector<Registro> itensDaNota(double nota) {
         const double peso = q.fieldByName("PESO").asFloat();
         i.set("PesoUnitario", peso);
         i.set("PesoTotalLiquido", peso);
-        // Without lots of the order to weigh, the line's own weight is the shipped gross weight.
-        i.set("PesoTotalBruto", peso);
+        // Lots weighed on the order: their weight plus their tare; else the gross weight the order ships.
+        const double pesoLotes = q.fieldByName("PESO_LOTES").asFloat();
+        i.set("PesoTotalBruto", pesoLotes == 0 ? q.fieldByName("PESO_EMBARCADO").asFloat()
+                                               : q.fieldByName("TARA").asFloat() + pesoLotes);
         i.set("PesoLiquidoUnitario", 0.0);
         i.set("CubagemUnitaria", 0.0);
         i.set("Lote", " ");
+        if (!q.fieldByName("FABRICACAO").isNull()) i.set("FabricadoEm", q.fieldByName("FABRICACAO").asDateTime());
+        if (!q.fieldByName("VALIDADE").isNull()) {
+            const QDateTime validade = q.fieldByName("VALIDADE").asDateTime();
+            i.set("ValidoAte", validade);
+            // Whole days left, truncated towards zero (an expired lot gives a negative count).
+            i.set("DiasValidade", static_cast<qint64>(agora.msecsTo(validade) / 86400000));
+        }
         itens.push_back(i);
     }
     return itens;
@@ -367,7 +399,7 @@ Registro carregarViagem(double romaneio) {
         n.setSql(QString("SELECT PD.ORDEM_CARREGAMENTO, NS.NOTA_SAIDA, NS.SERIE, CL.RAZAO_SOCIAL, NS.PESO_BRUTO,\n"
                          "       NS.PESO_LIQUIDO, NS.VALOR_TOTAL, NS.OBSERVACOES_CORPO || ' ' || NS.OBSERVACOES_ADICIONAIS OBS,\n"
                          "       RP.CODIGO_REPRESENTANTE, RP.RAZAO_SOCIAL REPRESENTANTE, EN.TELEFONE, EN.E_MAIL,\n"
-                         "       NS.SEQUENCIAL_NOTA_SAIDA,\n"
+                         "       NS.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO,\n"
                          "       (SELECT MAX(NVL(P2.DATA_ENTREGA, N2.DATA_SAIDA)) FROM KORVA_MAT.NOTA_SAIDA N2\n"
                          "          JOIN KORVA_VEN.PEDIDO P2 ON P2.SEQUENCIAL_PEDIDO = N2.SEQUENCIAL_PEDIDO\n"
                          "         WHERE N2.SEQUENCIAL_ROMANEIO IN %1 AND N2.SITUACAO = 'I'\n"
@@ -413,7 +445,7 @@ Registro carregarViagem(double romaneio) {
                                        "EmailPromotor", "NomeGerente", "FoneGerente", "EmailGerente"})
                 nf.set(branco, " ");
             nf.set("DivisaoEmpresarial", 1);
-            nf.listas["Itens"] = itensDaNota(n.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
+            nf.listas["Itens"] = itensDaNota(n.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat(), campo(n, "SEQUENCIAL_PEDIDO"));
             peso += n.fieldByName("PESO_BRUTO").asFloat();
             valor += n.fieldByName("VALOR_TOTAL").asFloat();
             notas.push_back(nf);

@@ -1,6 +1,6 @@
 // The Ravex trip service over SOAP against its fake: demo load 7701 sent as a trip (the wire request, the
 // copies kept on the load, the delivery grouping and sums), a refusal, a fault, the cancellation, the
-// missing parameters, and a load without issued invoices.
+// missing parameters, a load without issued invoices, and the lot summary of the item lines.
 #include <gtest/gtest.h>
 
 #include "edoc/control/integracoes_viagem.h"
@@ -99,6 +99,85 @@ TEST_F(ViagemSivira, LoadSentAsATripAndItsCopiesKept) {
     EXPECT_EQ(valor("SELECT STATUS_MONITORAMENTO || ' ' || PROTOCOLO_ENVIO_MONI FROM KORVA_VEN.ROMANEIO"
                     " WHERE SEQUENCIAL_ROMANEIO = 7701").toString(),
               "C 77");
+}
+
+// Each item line carries the lot summary of its product over the invoice's order (77012). One product per
+// case: weighed lots (their tare, else the packaging tare of their quantity, plus their weight), and without
+// lots the gross weight the order ships (by gross weight, or the item's weight with its packaging).
+TEST_F(ViagemSivira, ItemLinesCarryTheLotSummaryOfTheirOrder) {
+    executa("INSERT INTO KORVA_VEN.EMBALAGEM (CODIGO_EMBALAGEM, DESCRICAO, PESO) VALUES (979, 'Caixa', 2)");
+    struct Produto {
+        int id;
+        const char* classificacao;
+        const char* modo;
+        QVariant pesoItem, pesoBruto, faturar;
+    };
+    // Individual packaging 0.5 of 4 per package, collective 1.5, packaging 979 weighing 2, production tare 0.25.
+    for (const Produto& p : {Produto{97921, "CSI", "C", 10, {}, 100}, Produto{97922, "CSI", "C", 10, {}, 100},
+                             Produto{97923, "CSI", "B", 10, 512.75, 100}, Produto{97924, "CSI", "C", 2, {}, 10},
+                             Produto{97925, "CCO", "C", 2, {}, 10}, Produto{97926, "CSI", "C", {}, {}, {}}}) {
+        executa("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA,"
+                " TIPO_CLASSIFICACAO, EMBALAGEM_INDIVIDUAL, QUANTIDADE_EMBALAGEM, EMBALAGEM_COLETIVA, TARA_PRODUCAO,"
+                " CODIGO_EMBALAGEM) VALUES (:P, 'LT' || :P, 'Corte', 'KG', :C, 0.5, 4, 1.5, 0.25, 979)",
+                {{"P", p.id}, {"C", p.classificacao}});
+        executa("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
+                " SEQUENCIAL_PRODUTO, UNIDADE, QUANTIDADE, PESO, PRECO_UNITARIO) VALUES (:P, 1102, :P, 'KG', 1, 7, 1)",
+                {{"P", p.id}});
+        if (p.id == 97926) continue;  // not on the order
+        executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+                " MODO_EMBARQUE, PESO, QUANTIDADE_PESO_BRUTO, QUANTIDADE_FATURAR) VALUES (:P, 77012, :P, :M, :W, :B, :F)",
+                {{"P", p.id}, {"M", p.modo}, {"W", p.pesoItem}, {"B", p.pesoBruto}, {"F", p.faturar}});
+    }
+    // A second order's lots of the same product stay out of this invoice's summary.
+    executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+            " PESO, QUANTIDADE_FATURAR) VALUES (97929, 77011, 97923, 1, 1)");
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime vence = QDateTime(agora.date().addDays(10), QTime(agora.time().hour(), agora.time().minute()))
+                                .addSecs(12 * 3600 + 60);
+    struct Lote {
+        int id, item;
+        QVariant peso, tara, quantidade, producao, validade;
+    };
+    for (const Lote& l : {Lote{97941, 97921, 600, 3, 50, QDate(2024, 3, 1), agora.addDays(30)},
+                          Lote{97942, 97921, 400.25, 2, 50, QDate(2024, 2, 20), vence},
+                          Lote{97943, 97922, 300, {}, 10, {}, {}}, Lote{97944, 97929, 999, 9, 9, QDate(2020, 1, 1), {}}}) {
+        executa("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, TARA_TOTAL, QUANTIDADE, DATA_PRODUCAO,"
+                " DATA_VALIDADE) VALUES (:L, :T, :Q, :D, :V)",
+                {{"L", l.id}, {"T", l.tara}, {"Q", l.quantidade}, {"D", l.producao}, {"V", l.validade}});
+        executa("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO,"
+                " ID_LOTE_ENTRADA) VALUES (:L, :I, :P, :L)",
+                {{"L", l.id}, {"I", l.item}, {"P", l.peso}});
+    }
+    ASSERT_GT(enviarIntegracaoViagem(7701, 1).codigo, 0);
+    const std::string fio = pedido();
+    const auto item = [&](int produto) {
+        const size_t p = fio.find("<Codigo>LT" + std::to_string(produto) + "</Codigo>");
+        if (p == std::string::npos) return std::string();
+        return fio.substr(p, fio.find("</Item>", p) - p);
+    };
+    struct Caso {
+        int produto;
+        const char* bruto;
+        const char* dias;
+        bool datas;
+    };
+    for (const Caso& c : {Caso{97921, "1005.25", "10", true}, Caso{97922, "308.5", "0", false},
+                          Caso{97923, "512.75", "0", false}, Caso{97924, "62.5", "0", false},
+                          Caso{97925, "20", "0", false}, Caso{97926, "0", "0", false}}) {
+        const std::string i = item(c.produto);
+        SCOPED_TRACE(c.produto);
+        ASSERT_FALSE(i.empty()) << fio;
+        EXPECT_NE(i.find(std::string("<PesoTotalBruto>") + c.bruto + "</PesoTotalBruto>"), std::string::npos) << i;
+        EXPECT_NE(i.find("<PesoTotalLiquido>7</PesoTotalLiquido>"), std::string::npos) << i;
+        EXPECT_NE(i.find(std::string("<DiasValidade>") + c.dias + "</DiasValidade>"), std::string::npos) << i;
+        EXPECT_EQ(i.find("<ValidoAte>") != std::string::npos, c.datas) << i;
+        EXPECT_EQ(i.find("<FabricadoEm>") != std::string::npos, c.datas) << i;
+    }
+    // The earliest dates of the lots.
+    EXPECT_NE(item(97921).find("<FabricadoEm>2024-02-20T00:00:00.000Z</FabricadoEm>"), std::string::npos);
+    EXPECT_NE(item(97921).find("<ValidoAte>" + vence.toString("yyyy-MM-ddTHH:mm:ss.zzz").toStdString() + "Z</ValidoAte>"),
+              std::string::npos)
+        << item(97921);
 }
 
 TEST_F(ViagemSivira, RefusalFaultAndLoadsNotSent) {
