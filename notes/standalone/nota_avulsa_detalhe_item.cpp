@@ -678,10 +678,15 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             "                   WHERE F.UF = :UF AND F.ID_CLASSIFICACAO_FISCAL = U.ID_CLASSIFICACAO_FISCAL) END,\n"
             "       NVL(I.REDUCAO_SUBSTITUICAO, 0), NVL(I.ICMS_INTERNO, 0), B.ALIQUOTA_CREDITO_PRESUMIDO,\n"
             "       NVL(B.ALIQUOTA_RETENCAO, 0), B.BENEFICIO_FISCAL, B.UF, B.CODIGO_AJUSTE, B.ID_HISTORICO_ICMS, B.OBSERVACAO,\n"
-            "       NVL(B.GERAR_TITULO_PAGAR_RETENCAO, 0), B.CODIGO_AJUSTE_APURACAO, B.ALIQUOTA_CUSTO_ICMS\n"
+            "       NVL(B.GERAR_TITULO_PAGAR_RETENCAO, 0), B.CODIGO_AJUSTE_APURACAO, B.ALIQUOTA_CUSTO_ICMS,\n"
+            "       NVL(I.ALIQUOTA, 0), NVL(I.ICMS_DIFERIDO, 0), NVL(D.ALIQUOTA_BENEFICIO_FISCAL, 0), NVL(I.ALIQUOTA_DESTINO, 0),\n"
+            "       U.INDICE_MISTURA, U.CODIGO_PRODUTO_ANP, NVL(D.POSSUI_RESOLUCAO_SEFAZ_33, 0), NVL(D.REDUCAO_BENEFICIO_FISCAL, 0),\n"
+            "       DECODE(NVL(D.POSSUI_RESOLUCAO_SEFAZ_33, 0), 0, NULL, D.CODIGO_AJUSTE)\n"
             "  FROM KORVA_VEN.PRODUTO U JOIN KORVA_VEN.ITEM_GRUPO_ICMS I ON I.SEQUENCIAL_GRUPO_ICMS = U.SEQUENCIAL_GRUPO_ICMS\n"
             "  LEFT JOIN KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL B ON B.SEQUENCIAL_ITEM_GRUPO_ICMS = I.SEQUENCIAL_ITEM_GRUPO_ICMS\n"
             "   AND B.BENEFICIO_FISCAL = 'CP' AND B.CODIGO_EMPRESA = :E AND B.SEQUENCIAL_CATEGORIA_PEDIDO = :C\n"
+            "  LEFT JOIN KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL D ON D.SEQUENCIAL_ITEM_GRUPO_ICMS = I.SEQUENCIAL_ITEM_GRUPO_ICMS\n"
+            "   AND D.BENEFICIO_FISCAL = 'ID'\n"
             " WHERE U.CODIGO_MATERIAL = :M AND NVL(U.QUANTIDADE_CAIXA, 1) = 1 AND I.DESTINO = :R AND I.SEQUENCIAL_CATEGORIA_PEDIDO = :C\n"
             " ORDER BY U.SEQUENCIAL_PRODUTO",
             {{"M", p.value(9)}, {"R", regiao}, {"C", h("SEQUENCIAL_CATEGORIA_PEDIDO")}, {"E", h("CODIGO_EMPRESA")},
@@ -700,7 +705,10 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             set("REDUCAO_BASE_ICMS", i.value(2));
             set("DESCRICAO_SITUACAO_TRIBUTARIA",
                 BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA", "DESCRICAO", "CODIGO_SITUACAO_TRIBUTARIA", "", cst));
-            set("ICMS_DIFERIDO", i.value(3));
+            // Monophasic codes keep their deferral in the item's own column, not in the client's variants.
+            const bool monofasica = cst == "002" || cst == "015" || cst == "053" || cst == "061";
+            set("ICMS_DIFERIDO", monofasica ? i.value(31) : i.value(3));
+            set("ALIQUOTA_DESONERACAO", i.value(32));
             vicmsDiferidoGrupoICMS = i.value(3).toDouble();
             V_aliquota_ICMS = i.value(1).toDouble();
             v_grupo_icms_possui_excecao_base_pis_cofins = i.value(5).toInt();
@@ -742,6 +750,27 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             }
             if (i.value(15).toDouble() > 0) set("PERCENTUAL_ICMS_INTER_PART", 100);
             verifica_situacao(cst, s("SITUACAO_TRIBUTARIA_IPI"), s("SITUACAO_TRIBUTARIA_COFINS"), s("SITUACAO_TRIBUTARIA_PIS"));
+            V_PossuiResolucaoSefaz_33 = i.value(36).toInt();
+            V_AliquotaBeneficioFiscal = i.value(32).toDouble();
+            V_ReducaoBeneficioFiscal = i.value(37).toDouble();
+            V_CodigoAjusteIcmsDesonerado = i.value(38).toString();
+            // Fuel: the rate field holds the ad rem rate. Under '015' the group's ad rem column is the share
+            // retained, so the item's own rate is the ad rem rate less that share and the retained ad rem
+            // field shows the full rate; the product's blend index, destination share and ANP code follow.
+            if (monofasica) {
+                const double adRem = i.value(30).toDouble();
+                set("ICMS", adRem);
+                set("REDUCAO_BASE_ICMS", i.value(32));
+                if (cst == "015") {
+                    set("ICMS", adRem - i.value(10).toDouble() / 100 * adRem);
+                    set("ADREMICMSRETEN", adRem);
+                    set("PERCENTUAL_INDICE_MISTURA", i.value(34));
+                    set("PERCENTUAL_DESTINO", i.value(33));
+                    set("CODIGO_PRODUTO_ANP", i.value(35));
+                } else if (cst == "061") {
+                    set("ICMS", 0);
+                }
+            }
         }
         CalculaDesoneracaoResolucao33();
         ExibeTributacaoMonofasica(V_TributacaoMonofasica == 1);

@@ -929,3 +929,47 @@ TEST_F(ItemAvulsa, AMonophasicCodeRenamesTheIcmsCaptionsAndOpensOnlyItsOwnEdits)
 }
 
 }  // namespace avulsa_test
+
+namespace avulsa_test {
+
+// The product exit of a fuel code: the rate is the group item's own ad rem rate (not the final consumer's),
+// the deferral is the item's own (not the final consumer's), the reduction is the desoneration benefit's
+// rate, and '015' takes the retained share off the rate while the retained ad rem field shows the full rate.
+TEST_F(GrupoIcms, AMonophasicCodeTakesTheAdRemRateTheItemsDeferralAndTheBenefitsReduction) {
+    nota(9824);
+    exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET ALIQUOTA = 1.2, ALIQUOTA_CONSUMIDOR_FINAL = 12, ICMS_DIFERIDO = 30,\n"
+         " ICMS_DIFERIDO_CONSUMIDOR_FINAL = 40, ADREMICMSRETEN = 25, ALIQUOTA_DESTINO = 4 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 5001");
+    exec("INSERT INTO KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+         " BENEFICIO_FISCAL, UF, ALIQUOTA_BENEFICIO_FISCAL) VALUES (5001, 1, 8701, 'ID', 'MS', 10)");
+    exec("UPDATE KORVA_VEN.PRODUTO SET INDICE_MISTURA = 27, CODIGO_PRODUTO_ANP = 420102004 WHERE SEQUENCIAL_PRODUTO = 20");
+    exec("UPDATE KORVA_FIN.CLIENTE SET CONSUMIDOR_FINAL = 1 WHERE CODIGO_CLIENTE = 200");
+    abre();
+    struct Caso {
+        const char* cst;
+        double icms, reducao, diferido, adRemReten, destino;
+    } casos[] = {{"000", 12, 0, 40, 25, 0},  // not a fuel code: the final consumer's rate and deferral
+                 {"002", 1.2, 10, 30, 25, 0},
+                 {"015", 0.9, 10, 30, 1.2, 4},
+                 {"053", 1.2, 10, 30, 25, 0},
+                 {"061", 0, 10, 30, 25, 0}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET CODIGO_SITUACAO_TRIBUTARIA = :C WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 5001",
+             {{"C", c.cst}});
+        bool conferido = false;
+        novoItem(9824, {}, [&](db::Query& i) {
+            conferido = true;
+            EXPECT_EQ(i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), c.cst);
+            EXPECT_NEAR(i.fieldByName("ICMS").asFloat(), c.icms, 1e-9) << c.cst;
+            EXPECT_DOUBLE_EQ(i.fieldByName("REDUCAO_BASE_ICMS").asFloat(), c.reducao) << c.cst;
+            EXPECT_DOUBLE_EQ(i.fieldByName("ICMS_DIFERIDO").asFloat(), c.diferido) << c.cst;
+            EXPECT_DOUBLE_EQ(i.fieldByName("ADREMICMSRETEN").asFloat(), c.adRemReten) << c.cst;
+            EXPECT_DOUBLE_EQ(i.fieldByName("PERCENTUAL_DESTINO").asFloat(), c.destino) << c.cst;
+            EXPECT_DOUBLE_EQ(i.fieldByName("PERCENTUAL_INDICE_MISTURA").asFloat(), 27) << c.cst;
+            EXPECT_EQ(i.fieldByName("CODIGO_PRODUTO_ANP").asString(), "420102004") << c.cst;
+        });
+        EXPECT_TRUE(conferido) << c.cst;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
