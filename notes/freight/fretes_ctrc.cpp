@@ -203,7 +203,8 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* owner) : TF_EntryGrid2(owner, "F_Fretes_
         "SELECT P.DESCRICAO \"Propriedade\", C.DESCRICAO \"Cidade\", C.UF \"UF\","
         " P.ENDERECO || ' ' || P.NUMERO \"Endereco\", P.INSCRICAO_ESTADUAL \"Inscricao\","
         " NVL(P.CNPJ_PROPRIEDADE, E.CPF_CNPJ) \"CPF\"\n  FROM KORVA_PEC.PROPRIEDADE_RURAL P\n"
-        "  LEFT JOIN KORVA_FIN.CEP CEP ON CEP.CEP = P.CEP LEFT JOIN KORVA_FIN.CIDADE C ON C.ID_CIDADE = CEP.ID_CIDADE\n"
+        "  LEFT JOIN KORVA_FIN.CEP CEP ON CEP.CEP = P.CEP LEFT JOIN KORVA_FIN.CIDADE C ON C.ID_CIDADE ="
+        " NVL(CEP.CODIGO_CIDADE, CEP.ID_CIDADE)\n"
         "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE\n WHERE P.ID_PROPRIEDADE_RURAL = :Propriedade");
     // Only the items of the manifests that are not cancelled.
     Q_Relatorio = consulta(

@@ -172,6 +172,54 @@ ui::DBEdit* TF_Fretes_CTRC_Detalhe::campo(QBoxLayout* linha, const QString& rotu
     return e;
 }
 
+ui::DBText* TF_Fretes_CTRC_Detalhe::texto(QBoxLayout* linha, const QString& rotulo, const QString& nome,
+                                         const char* coluna) {
+    auto* t = new ui::DBText(this, nome);
+    if (rotulo.isEmpty())
+        linha->addWidget(t);
+    else
+        ui::labelled(linha, rotulo, t);
+    t->bind(lista_->DS_Fretes, coluna);
+    return t;
+}
+
+ui::Label* TF_Fretes_CTRC_Detalhe::rotulo(QBoxLayout* linha, const QString& nome, int estica) {
+    auto* r = new ui::Label(this, nome);
+    linha->addWidget(r, estica);
+    return r;
+}
+
+void TF_Fretes_CTRC_Detalhe::blocoPropriedade(QBoxLayout* linha, bool remetente) {
+    const QString parte = remetente ? "REMETENTE" : "DESTINATARIO";
+    auto* c = new ui::DBCheckBox(this, remetente ? "cb_PropRuralRemetente" : "cb_PropRuralDestinatario", "Pr. Rural");
+    c->valueChecked = "1";
+    c->valueUnchecked = "0";
+    c->bind(lista_->DS_Fretes, "PROPRIEDADE_RURAL_" + parte);
+    linha->addWidget(c);
+    ui::DBEdit* codigo = campo(linha, {}, remetente ? "DBEdit3" : "DBEdit4", ("ID_PROPRIEDADE_" + parte).toLatin1().constData());
+    auto* b = new ui::SpeedButton(this, remetente ? "B_PropriedadeRemet" : "B_PropriedadeDest", "...");
+    linha->addWidget(b);
+    (remetente ? cb_PropRuralRemetente : cb_PropRuralDestinatario) = c;
+    (remetente ? DBEdit3 : DBEdit4) = codigo;
+    (remetente ? B_PropriedadeRemet : B_PropriedadeDest) = b;
+}
+
+ui::DBLookupComboBox* TF_Fretes_CTRC_Detalhe::lista_constante(QBoxLayout* linha, const QString& rotulo,
+                                                               const QString& nome, const char* coluna,
+                                                               const QStringList& itens, db::Query*& consulta,
+                                                               db::DataSource*& fonte) {
+    QStringList linhas;
+    for (int i = 0; i < itens.size(); ++i)
+        linhas << QString("SELECT %1 \"Código\", '%2' \"Descrição\" FROM DUAL").arg(i).arg(itens[i]);
+    consulta = new db::Query();
+    consulta->setSql(linhas.join(" UNION ALL ") + " ORDER BY 1");
+    fonte = new db::DataSource(consulta);
+    auto* c = ui::labelled(linha, rotulo, new ui::DBLookupComboBox(this, nome));
+    c->setListSource(fonte, "Código", "Descrição");
+    c->bind(lista_->DS_Fretes, coluna);
+    return c;
+}
+
 TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     : TF_DetailGrid2(lista, "F_Fretes_CTRC_Detalhe"), lista_(lista) {
     F_Fretes_CTRC_Detalhe = this;
@@ -184,10 +232,15 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
 
     auto* p1 = new QVBoxLayout(TabSheet1);
     auto* l = ui::addRow(p1);
+    DBText1 = texto(l, "Chave", "DBText1", "ID_FRETE_CTRC");
     DBEdit1 = campo(l, "N.° do CTRC", "DBEdit1", "NUMERO_CTRC");
     DBEdit1->setCharCase(ui::CharCase::Upper);
     DBEdit6 = campo(l, "Série", "DBEdit6", "SERIE");
     MovrenDBDateTimeEdit1 = campo(l, "Data de Emissão", "MovrenDBDateTimeEdit1", "DATA_EMISSAO");
+    cxDBDateEdit1 = campo(l, "Data de Retorno", "cxDBDateEdit1", "DATA_RETORNO");
+    cxDBDateEdit3 = campo(l, "Data Previsão Entrega", "cxDBDateEdit3", "DATA_PREVISAO_ENTREGA");
+    DBText3 = texto(l, "Formulário", "DBText3", "NUMERO_CTRC");
+    ui::setFontColor(DBText3, Qt::red);
     DBRadioGroup1 = new ui::DBRadioGroup(TabSheet1, "DBRadioGroup1", "Frete");
     DBRadioGroup1->setItems({"Pago", "A Pagar", "Outros"});
     DBRadioGroup1->setValues({"0", "1", "3"});
@@ -202,18 +255,35 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     DBNumEdit6 = campo(l, "Remetente", "DBNumEdit6", "ID_ENTIDADE_REMETENTE");
     Label8 = new ui::Label(TabSheet1, "Label8");
     l->addWidget(Label8, 1);
-    Label18 = new ui::Label(TabSheet1, "Label18");
-    l->addWidget(Label18);
+    Label11 = rotulo(l, "Label11", 1);
+    Label15 = rotulo(l, "Label15");
+    Label18 = rotulo(l, "Label18");
+    Label52 = rotulo(l, "Label52");
+    Label53 = rotulo(l, "Label53");
+    blocoPropriedade(l, true);
     l = ui::addRow(p1);
     DBNumEdit8 = campo(l, "Destinatário", "DBNumEdit8", "ID_ENTIDADE_DESTINATARIO");
+    Label54 = rotulo(l, "Label54", 1);
+    Label59 = rotulo(l, "Label59");
+    Label58 = rotulo(l, "Label58");
+    blocoPropriedade(l, false);
+    l = ui::addRow(p1);
     DBEdit14 = campo(l, "Endereço", "DBEdit14", "ENDERECO_DESTINATARIO");
     DBEdit15 = campo(l, "Cidade", "DBEdit15", "CIDADE_DESTINATARIO");
     DBEdit17 = campo(l, "UF", "DBEdit17", "UF_DESTINATARIO");
     l = ui::addRow(p1);
     DBEdit28 = campo(l, "Consignatário", "DBEdit28", "ID_ENTIDADE_CONSIGNATARIO");
+    DBText6 = texto(l, {}, "DBText6", "NOME_CONSIGNATARIO");
+    DBText7 = texto(l, {}, "DBText7", "CPF_CNPJ_CONSIGNATARIO");
+    DBText8 = texto(l, {}, "DBText8", "RG_INSC_CONSIGNATARIO");
+    DBEdit29 = campo(l, "Endereço", "DBEdit29", "ENDERECO_CONSIGNATARIO");
+    DBEdit30 = campo(l, "Cidade", "DBEdit30", "CIDADE_CONSIGNATARIO");
+    DBEdit31 = campo(l, "UF", "DBEdit31", "UF_CONSIGNATARIO");
     l = ui::addRow(p1);
     DBEdit7 = campo(l, "Transportadora", "DBEdit7", "TRANSPORTADORA");
+    DBText5 = texto(l, {}, "DBText5", "RAZAO_SOCIAL_TRANSPORTADORA");
     DBEdit22 = campo(l, "Cód. Veículo", "DBEdit22", "CODIGO_VEICULO");
+    DBText4 = texto(l, {}, "DBText4", "DESCRICAO_VEICULO");
     DBEdit2 = campo(l, "Marca", "DBEdit2", "MARCA_VEICULO");
     DBEdit5 = campo(l, "Placa", "DBEdit5", "PLACA");
     DBEdit9 = campo(l, "UF", "DBEdit9", "UF_PLACA_V");
@@ -221,7 +291,10 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     for (ui::DBEdit* e : {DBEdit2, DBEdit5, DBEdit9, DBEdit11}) e->setCharCase(ui::CharCase::Upper);
     l = ui::addRow(p1);
     DBEdit8 = campo(l, "Cidade", "DBEdit8", "ID_CIDADE_PLACA");
+    Label37 = rotulo(l, "Label37");
+    Label39 = rotulo(l, "Label39");
     DBEdit12 = campo(l, "Motorista", "DBEdit12", "CODIGO_MOTORISTA");
+    DBText2 = texto(l, {}, "DBText2", "NOME_MOTORISTA");
     DBEdit13 = campo(l, "Viagem", "DBEdit13", "ID_VIAGEM_TRANSPORTADORA");
     l = ui::addRow(p1);
     DBNumEdit10 = campo(l, "Frete Peso/Vol", "DBNumEdit10", "PESO_FRETE");
@@ -248,10 +321,25 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     auto* p3 = new QVBoxLayout(TabSheet3);
     l = ui::addRow(p3);
     DBNumEdit20 = campo(l, "Local de Coleta", "DBNumEdit20", "ID_CIDADE_COLETA");
+    Label46 = rotulo(l, "Label46");
+    Label48 = rotulo(l, "Label48");
     DBNumEdit21 = campo(l, "Local da Entrega", "DBNumEdit21", "ID_CIDADE_ENTREGA");
+    Label49 = rotulo(l, "Label49");
+    Label51 = rotulo(l, "Label51");
     DBMemo1 = ui::labelled(ui::addRow(p3), "Observações", new ui::DBMemo(TabSheet3, "DBMemo1"), 1);
     DBMemo1->setMaxLength(200);
     DBMemo1->bind(lista->DS_Fretes, "OBSERVACAO");
+    auto* seguradora = new ui::GroupBox(TabSheet3, "GroupBox_Seguradora", "Seguradora");
+    p3->addWidget(seguradora);
+    auto* ls = new QHBoxLayout(seguradora);
+    DBEdit24 = campo(ls, "Nr. RNTRC", "DBEdit24", "NUMERO_RNTRC");
+    DBEdit25 = campo(ls, "Seguradora", "DBEdit25", "SEGURADORA");
+    DBEdit26 = campo(ls, "Nr. Apólice", "DBEdit26", "NUMERO_APOLICE");
+    DBEdit27 = campo(ls, "Averbação", "DBEdit27", "AVERBACAO");
+    DBLookupComboBox1 = lista_constante(ls, "Responsável Seguro", "DBLookupComboBox1", "RESPONSAVEL_SEGURO",
+                                        {"Remetente", "Expedidor", "Recebedor", "Destinatário", "Emitente CTe",
+                                         "Tomador de Serviços"},
+                                        Q_ResponsavelSeguro, DS_ResponsavelSeguro);
 
     auto* p2 = new QVBoxLayout(TabSheet2);
     l = ui::addRow(p2);
@@ -262,7 +350,10 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     DBNumEdit1 = campo(l, "Quantidade", "DBNumEdit1", "QTDE_VOLUMES");
     DBEdit16 = campo(l, "Espécie", "DBEdit16", "ESPECIE");
     DBNumEdit2 = campo(l, "Peso (Kg)", "DBNumEdit2", "PESO_FATURA");
+    DBEdit18 = campo(l, "M³ / L", "DBEdit18", "M3_LITROS");
     DBNumEdit4 = campo(l, "Valor da Mercadoria", "DBNumEdit4", "TOTAL_FATURA");
+    DBLookupComboBox2 = lista_constante(l, "Unidade Medida", "DBLookupComboBox2", "UNIDADE_MEDIDA",
+                                        {"M3", "KG", "TON", "UNIDADE", "LITROS"}, Q_UnidadeMedida, DS_UnidadeMedida);
     Q_FreteCTRCNota = new db::Query();
     Q_FreteCTRCNota->setSql(
         "SELECT N.*, NF.CHAVE_ACESSO, DECODE(N.NOTA_FISCAL_PROPRIA, 1, 'PRÓPRIA', 0, 'TERCEIROS') NF_PROPRIA_DESCRICAO,"
@@ -342,6 +433,22 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     DBEdit28->onExit = [this](QObject*) { DBEdit28Exit(); };
     DBEdit23->onExit = [this](QObject*) { DBEdit23Exit(); };
     DBEdit9->onExit = [this](QObject*) { DBEdit9Exit(); };
+    DBEdit3->onExit = [this](QObject*) { DBEdit3Exit(); };
+    DBEdit4->onExit = [this](QObject*) { DBEdit4Exit(); };
+    DBEdit8->onExit = [this](QObject*) { mostraCidade("ID_CIDADE_PLACA", Label37, Label39); };
+    DBNumEdit20->onExit = [this](QObject*) { mostraCidade("ID_CIDADE_COLETA", Label46, Label48); };
+    DBNumEdit21->onExit = [this](QObject*) { mostraCidade("ID_CIDADE_ENTREGA", Label49, Label51); };
+    cb_PropRuralRemetente->onClick = [this](QObject*) { PropRuralClick(true); };
+    cb_PropRuralDestinatario->onClick = [this](QObject*) { PropRuralClick(false); };
+    for (ui::SpeedButton* b : {B_PropriedadeRemet, B_PropriedadeDest})
+        b->onClick = [this](QObject* s) { EscolhePropriedade(s); };
+    for (ui::DBEdit* e : {DBEdit3, DBEdit4})
+        e->onKeyDown = [this, e](QObject*, int& k, Qt::KeyboardModifiers) {
+            if (k == Qt::Key_F3) EscolhePropriedade(e == DBEdit3 ? B_PropriedadeRemet : B_PropriedadeDest);
+        };
+    DBMemo1->onKeyDown = [this](QObject*, int& k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_F3) B_InsereObservacaoClick();
+    };
     MovrenDBDateTimeEdit1->onExit = [this](QObject*) {
         if (vazio(frete().fieldByName("DATA_RETORNO")))
             frete().fieldByName("DATA_RETORNO").setValue(frete().fieldByName("DATA_EMISSAO").value());
@@ -379,6 +486,12 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
            "SELECT NOME \"Nome\", CODIGO_NATUREZA_OPERACAO \"Código\" FROM KORVA_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'S'"
            " ORDER BY 1",
            2, 1, 1);
+    lookup(DBEdit9, "UF_PLACA_V", "SELECT E.UF \"UF\", E.NOME \"Estado\" FROM KORVA_MAT.ESTADO E ORDER BY 2", 1, 2, 1,
+           false);
+    lookup(DBEdit13, "ID_VIAGEM_TRANSPORTADORA",
+           "SELECT V.ID_VIAGEM_TRANSPORTADORA \"Código\", V.CODIGO_EMPRESA \"Empresa\", V.DATA_VIAGEM \"Data\","
+           " V.PLACA_VEICULO \"Placa Veículo\", V.CODIGO_MOTORISTA \"Motorista\" FROM KORVA_VEN.VIAGEM_TRANSPORTADORA V",
+           1, 1, 1, false);
     lookup(DBNumEdit9, "ID_NATUREZA_CARGA",
            "SELECT ID_NATUREZA_CARGA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_PEC.NATUREZA_CARGA WHERE"
            " NVL(SITUACAO, 'A') <> 'I' ORDER BY 1",
@@ -398,6 +511,12 @@ TF_Fretes_CTRC_Detalhe::~TF_Fretes_CTRC_Detalhe() {
     Q_FreteCTRCNota->updateObject = nullptr;
     delete UpdFreteCTRCNota;
     delete Q_FreteCTRCNota;
+    delete DBLookupComboBox1;
+    delete DBLookupComboBox2;
+    delete DS_ResponsavelSeguro;
+    delete DS_UnidadeMedida;
+    delete Q_ResponsavelSeguro;
+    delete Q_UnidadeMedida;
     if (F_Fretes_CTRC_Detalhe == this) F_Fretes_CTRC_Detalhe = nullptr;
 }
 
@@ -430,6 +549,11 @@ void TF_Fretes_CTRC_Detalhe::FormShow() {
            " 'FARINHA', 3, 'SEBO') \"Tipo Frete\" FROM KORVA_PEC.PRECO_FRETE WHERE CODIGO_EMPRESA = " +
                QString::number(lista_->DBLookupComboBox1->keyValue().toLongLong()) + " ORDER BY 2, 3",
            1, 2, 3);
+    for (db::Query* c : {Q_ResponsavelSeguro, Q_UnidadeMedida}) {
+        c->close();
+        c->open();
+    }
+    for (ui::DBLookupComboBox* c : {DBLookupComboBox1, DBLookupComboBox2}) c->reloadList();
     InicForm = true;
     v_old_natureza_carga = q.fieldByName("ID_NATUREZA_CARGA").asFloat();
     PageControl1->setActivePage(TabSheet1);
@@ -472,8 +596,15 @@ void TF_Fretes_CTRC_Detalhe::FormShow() {
         if (q.fieldByName("ID_NATUREZA_CARGA").asFloat() != 0)
             Label60->setCaption(BuscaValor("KORVA_PEC.NATUREZA_CARGA", "DESCRICAO", "ID_NATUREZA_CARGA", {},
                                            q.fieldByName("ID_NATUREZA_CARGA").value()).toString());
+        if (q.fieldByName("ID_CIDADE_PLACA").asFloat() != 0) mostraCidade("ID_CIDADE_PLACA", Label37, Label39);
         if (q.fieldByName("ID_PRECO_FRETE").asFloat() != 0) DBNumEdit7Exit();
+        if (q.fieldByName("ID_CIDADE_COLETA").asFloat() != 0) mostraCidade("ID_CIDADE_COLETA", Label46, Label48);
+        if (q.fieldByName("ID_CIDADE_ENTREGA").asFloat() != 0) mostraCidade("ID_CIDADE_ENTREGA", Label49, Label51);
+        if (q.fieldByName("PROPRIEDADE_RURAL_REMETENTE").asInteger() == 1) DBEdit3Exit();
+        if (q.fieldByName("PROPRIEDADE_RURAL_DESTINATARIO").asInteger() == 1) DBEdit4Exit();
     }
+    PropRuralClick(true);
+    PropRuralClick(false);
     HabilitaBotoesVeiculo(q.fieldByName("CODIGO_VEICULO").isNull());
     DBEdit23Exit();
     const bool liberado = q.fieldByName("LIBERADO").asInteger() == 1;
@@ -551,27 +682,118 @@ void TF_Fretes_CTRC_Detalhe::DBNumEdit16Exit() {
 }
 
 void TF_Fretes_CTRC_Detalhe::DBNumEdit6Exit() {
-    const db::ResultSet r = base().connection().select("SELECT NOME, UF FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E",
-                                                       {{"E", frete().fieldByName("ID_ENTIDADE_REMETENTE").value()}});
-    Label8->setCaption(r.rows.isEmpty() ? QString() : r.rows.first()[0].toString());
-    Label18->setCaption(r.rows.isEmpty() ? QString() : r.rows.first()[1].toString());
+    const db::ResultSet r = base().connection().select(
+        "SELECT NOME, ENDERECO || ' ' || NUMERO, CIDADE, UF, CPF_CNPJ, RG_INSCRICAO FROM KORVA_VEN.ENTIDADE"
+        " WHERE ID_ENTIDADE = :E",
+        {{"E", frete().fieldByName("ID_ENTIDADE_REMETENTE").value()}});
+    const QVector<QVariant> e = r.rows.isEmpty() ? QVector<QVariant>(6) : r.rows.first();
+    ui::Label* rotulos[] = {Label8, Label11, Label15, Label18, Label52, Label53};
+    for (int i = 0; i < 6; ++i) rotulos[i]->setCaption(e[i].toString());
+}
+
+void TF_Fretes_CTRC_Detalhe::mostraCidade(const char* coluna, ui::Label* cidade, ui::Label* uf) {
+    const db::Field& f = frete().fieldByName(coluna);
+    if (QString(coluna) == "ID_CIDADE_PLACA" && vazio(f)) return;
+    const db::ResultSet r = base().connection().select(
+        "SELECT DESCRICAO, UF FROM KORVA_FIN.CIDADE WHERE ID_CIDADE = :C", {{"C", f.value()}});
+    cidade->setCaption(r.rows.isEmpty() ? QString() : r.rows.first()[0].toString());
+    uf->setCaption(r.rows.isEmpty() ? QString() : r.rows.first()[1].toString());
+}
+
+void TF_Fretes_CTRC_Detalhe::PropRuralClick(bool remetente) {
+    ui::DBCheckBox* caixa = remetente ? cb_PropRuralRemetente : cb_PropRuralDestinatario;
+    ui::DBEdit* codigo = remetente ? DBEdit3 : DBEdit4;
+    ui::SpeedButton* botao = remetente ? B_PropriedadeRemet : B_PropriedadeDest;
+    const bool marcada = caixa->isChecked();
+    codigo->setVisible(marcada);
+    botao->setVisible(marcada);
+    if (marcada) return;
+    db::Query& q = frete();
+    const char* coluna = remetente ? "ID_PROPRIEDADE_REMETENTE" : "ID_PROPRIEDADE_DESTINATARIO";
+    if (q.fieldByName(coluna).isNull()) return;
+    if (q.state() == db::DataSetState::Browse) q.edit();
+    q.fieldByName(coluna).clear();
+}
+
+void TF_Fretes_CTRC_Detalhe::EscolhePropriedade(QObject* Sender) {
+    const bool remetente = Sender == B_PropriedadeRemet;
+    db::Query& q = frete();
+    ui::DBEdit* codigo = remetente ? DBEdit3 : DBEdit4;
+    codigo->setFocus();
+    const qlonglong entidade =
+        q.fieldByName(remetente ? "ID_ENTIDADE_REMETENTE" : "ID_ENTIDADE_DESTINATARIO").asInteger();
+    const QVariant v = PesquisaFrete(
+        "SELECT P.DESCRICAO \"Propriedade\", C.DESCRICAO \"Cidade\", C.UF \"UF\", P.ID_PROPRIEDADE_RURAL"
+        " \"id_propriedade_rural\"\n  FROM KORVA_PEC.PROPRIEDADE_RURAL P LEFT JOIN KORVA_FIN.CEP CEP ON CEP.CEP = P.CEP"
+        " LEFT JOIN KORVA_FIN.CIDADE C ON C.ID_CIDADE = NVL(CEP.CODIGO_CIDADE, CEP.ID_CIDADE)\n WHERE P.ID_ENTIDADE = " +
+            QString::number(entidade) + " ORDER BY 1, 2",
+        4, 1, 3);
+    if (v.isNull()) return;
+    if (q.state() == db::DataSetState::Browse) q.edit();
+    q.fieldByName(remetente ? "ID_PROPRIEDADE_REMETENTE" : "ID_PROPRIEDADE_DESTINATARIO").setValue(v);
+    remetente ? DBEdit3Exit() : DBEdit4Exit();
+}
+
+namespace {
+
+// The list's property query for a code: "Propriedade", "Cidade", "UF", "Inscricao", "CPF"; empty when unknown.
+QVector<QVariant> propriedade(db::Query& consulta, const QVariant& codigo) {
+    consulta.close();
+    consulta.paramByName("Propriedade").setValue(codigo);
+    consulta.open();
+    if (consulta.isEmpty()) return {};
+    QVector<QVariant> r;
+    for (const char* c : {"Propriedade", "Cidade", "UF", "Inscricao", "CPF"}) r << consulta.fieldByName(c).value();
+    return r;
+}
+
+// The recipient's address columns from a party chosen on a new bill, or changed (by `chave`) on an altered one;
+// re-entering the same code keeps an address edited by hand.
+void enderecoDestinatario(db::Query& q, const char* chave, const QVariant& endereco, const QVariant& cidade,
+                          const QVariant& uf) {
+    const bool mudou = q.state() == db::DataSetState::Insert ||
+                       (q.state() == db::DataSetState::Edit && q.fieldByName(chave).value() != q.fieldByName(chave).oldValue());
+    if (!mudou) return;
+    q.fieldByName("ENDERECO_DESTINATARIO").setValue(endereco);
+    q.fieldByName("CIDADE_DESTINATARIO").setValue(cidade);
+    q.fieldByName("UF_DESTINATARIO").setValue(uf);
+}
+
+}  // namespace
+
+void TF_Fretes_CTRC_Detalhe::DBEdit3Exit() {
+    const QVector<QVariant> p =
+        propriedade(*lista_->Q_PropriedadeRural, frete().fieldByName("ID_PROPRIEDADE_REMETENTE").value());
+    if (p.isEmpty()) return;
+    Label11->setCaption(p[0].toString());
+    Label15->setCaption(p[1].toString());
+    Label18->setCaption(p[2].toString());
+    Label52->setCaption(p[4].toString());
+    Label53->setCaption(p[3].toString());
+}
+
+void TF_Fretes_CTRC_Detalhe::DBEdit4Exit() {
+    db::Query& q = frete();
+    const QVector<QVariant> p = propriedade(*lista_->Q_PropriedadeRural, q.fieldByName("ID_PROPRIEDADE_DESTINATARIO").value());
+    if (p.isEmpty()) return;
+    enderecoDestinatario(q, "ID_PROPRIEDADE_DESTINATARIO", p[0], p[1], p[2]);
+    Label59->setCaption(p[4].toString());
+    Label58->setCaption(p[3].toString());
 }
 
 void TF_Fretes_CTRC_Detalhe::DBNumEdit8Exit() {
     db::Query& q = frete();
     const db::ResultSet r = base().connection().select(
-        "SELECT ENDERECO || ' ' || NUMERO, CIDADE, UF, TIPO_ENTIDADE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E",
+        "SELECT ENDERECO || ' ' || NUMERO, CIDADE, UF, TIPO_ENTIDADE, NOME, CPF_CNPJ, RG_INSCRICAO FROM KORVA_VEN.ENTIDADE"
+        " WHERE ID_ENTIDADE = :E",
         {{"E", q.fieldByName("ID_ENTIDADE_DESTINATARIO").value()}});
+    for (ui::Label* l : {Label54, Label59, Label58}) l->setCaption({});
     if (r.rows.isEmpty()) return;
     const QVector<QVariant>& e = r.rows.first();
-    const bool mudou = q.state() == db::DataSetState::Insert ||
-                       (q.state() == db::DataSetState::Edit &&
-                        q.fieldByName("ID_ENTIDADE_DESTINATARIO").value() != q.fieldByName("ID_ENTIDADE_DESTINATARIO").oldValue());
-    if (mudou) {
-        q.fieldByName("ENDERECO_DESTINATARIO").setValue(e[0]);
-        q.fieldByName("CIDADE_DESTINATARIO").setValue(e[1]);
-        q.fieldByName("UF_DESTINATARIO").setValue(e[2]);
-    }
+    Label54->setCaption(e[4].toString());
+    enderecoDestinatario(q, "ID_ENTIDADE_DESTINATARIO", e[0], e[1], e[2]);
+    Label59->setCaption(e[5].toString());
+    Label58->setCaption(e[6].toString());
     const bool editavel = e[3].toString() == "E";
     for (ui::DBEdit* c : {DBEdit14, DBEdit15, DBEdit17}) c->setReadOnly(!editavel);
 }
@@ -704,9 +926,10 @@ void TF_Fretes_CTRC_Detalhe::B_InsereObservacaoClick() {
 }
 
 void TF_Fretes_CTRC_Detalhe::lookup(ui::DBEdit* campo, const char* coluna, const QString& sql, int resultado,
-                                    int padrao, int operador) {
+                                    int padrao, int operador, bool saida) {
     const QString nome = coluna;
-    campo->onKeyDown = [this, campo, nome, sql, resultado, padrao, operador](QObject*, int& k, Qt::KeyboardModifiers) {
+    campo->onKeyDown = [this, campo, nome, sql, resultado, padrao, operador, saida](QObject*, int& k,
+                                                                                     Qt::KeyboardModifiers) {
         if (k != Qt::Key_F3) return;
         campo->setFocus();
         const QVariant v = PesquisaFrete(sql, resultado, padrao, operador);
@@ -718,7 +941,7 @@ void TF_Fretes_CTRC_Detalhe::lookup(ui::DBEdit* campo, const char* coluna, const
         db::Query& q = frete();
         if (q.state() == db::DataSetState::Browse) q.edit();
         q.fieldByName(nome).setValue(v);
-        if (campo->onExit) campo->onExit(campo);
+        if (saida && campo->onExit) campo->onExit(campo);
     };
 }
 

@@ -14,6 +14,9 @@ class UpdateSql;
 }  // namespace db
 namespace ui {
 class CheckBox;
+class DBCheckBox;
+class DBLookupComboBox;
+class DBText;
 class DBEdit;
 class DBGrid;
 class DBMemo;
@@ -78,6 +81,22 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
     ui::DBRadioGroup *DBRadioGroup1 = nullptr, *DBRadioGroup2 = nullptr;
     ui::DBMemo* DBMemo1 = nullptr;
     ui::Label *Label18 = nullptr, *Label60 = nullptr, *Label62 = nullptr, *Label65 = nullptr, *Label8 = nullptr;
+    // Sender's address, city, CNPJ and state registration; recipient's name, CNPJ and registration.
+    ui::Label *Label11 = nullptr, *Label15 = nullptr, *Label52 = nullptr, *Label53 = nullptr, *Label54 = nullptr,
+              *Label59 = nullptr, *Label58 = nullptr;
+    // City and state of the plate city, the collection city and the delivery city.
+    ui::Label *Label37 = nullptr, *Label39 = nullptr, *Label46 = nullptr, *Label48 = nullptr, *Label49 = nullptr,
+              *Label51 = nullptr;
+    ui::DBText *DBText1 = nullptr, *DBText3 = nullptr, *DBText2 = nullptr, *DBText4 = nullptr, *DBText5 = nullptr,
+               *DBText6 = nullptr, *DBText7 = nullptr, *DBText8 = nullptr;
+    ui::DBCheckBox *cb_PropRuralRemetente = nullptr, *cb_PropRuralDestinatario = nullptr;
+    ui::DBEdit *DBEdit3 = nullptr, *DBEdit4 = nullptr, *DBEdit29 = nullptr, *DBEdit30 = nullptr, *DBEdit31 = nullptr,
+               *DBEdit24 = nullptr, *DBEdit25 = nullptr, *DBEdit26 = nullptr, *DBEdit27 = nullptr, *DBEdit18 = nullptr,
+               *cxDBDateEdit1 = nullptr, *cxDBDateEdit3 = nullptr;
+    ui::SpeedButton *B_PropriedadeRemet = nullptr, *B_PropriedadeDest = nullptr;
+    ui::DBLookupComboBox *DBLookupComboBox1 = nullptr, *DBLookupComboBox2 = nullptr;
+    db::Query *Q_ResponsavelSeguro = nullptr, *Q_UnidadeMedida = nullptr;
+    db::DataSource *DS_ResponsavelSeguro = nullptr, *DS_UnidadeMedida = nullptr;
     ui::Panel* PanelButton = nullptr;
     ui::SpeedButton *B_Adiciona = nullptr, *B_Altera = nullptr, *B_Exclui = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
@@ -102,6 +121,14 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
     void DBEdit28Exit();
     void DBEdit23Exit();
     void DBEdit9Exit();
+    void DBEdit3Exit();
+    void DBEdit4Exit();
+    // The city and state of a city code in two labels (the plate city only when given).
+    void mostraCidade(const char* coluna, ui::Label* cidade, ui::Label* uf);
+    // "Pr. Rural": the property code and its button show with the tick; untick clears the code.
+    void PropRuralClick(bool remetente);
+    // The rural properties of the sender's or recipient's entity; the choice runs the code's exit.
+    void EscolhePropriedade(QObject* Sender);
     void Frete_Natureza_Operacao(int QuemPaga, const QString& UF_Remetente, const QString& UF_Destinatario);
     void HabilitaBotoesVeiculo(bool habilita);
     void B_InsereObservacaoClick();
@@ -119,8 +146,18 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
 
   private:
     // F3 in `campo`: the lookup `sql`; a chosen value goes to `coluna` and the field's exit runs.
-    void lookup(ui::DBEdit* campo, const char* coluna, const QString& sql, int resultado, int padrao, int operador);
+    // `saida` false: the choice is stored and no exit runs.
+    void lookup(ui::DBEdit* campo, const char* coluna, const QString& sql, int resultado, int padrao, int operador,
+                bool saida = true);
     ui::DBEdit* campo(QBoxLayout* linha, const QString& rotulo, const QString& nome, const char* coluna);
+    ui::DBText* texto(QBoxLayout* linha, const QString& rotulo, const QString& nome, const char* coluna);
+    ui::Label* rotulo(QBoxLayout* linha, const QString& nome, int estica = 0);
+    // "Pr. Rural", the property code and its button of the sender or the recipient.
+    void blocoPropriedade(QBoxLayout* linha, bool remetente);
+    // A combo over constant rows "Código" 0.. / "Descrição" in `itens` (the query and its source are kept).
+    ui::DBLookupComboBox* lista_constante(QBoxLayout* linha, const QString& rotulo, const QString& nome,
+                                          const char* coluna, const QStringList& itens, db::Query*& consulta,
+                                          db::DataSource*& fonte);
     TF_Fretes_CTRC* lista_;
 };
 

@@ -247,7 +247,8 @@ TEST_F(Fretes, ConsigneeTaxSituationAndPlateStateExits) {
 TEST_F(Fretes, EveryF3LookupOfTheEditorOpensOverItsList) {
     altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
         for (ui::DBEdit* campo : {e.DBNumEdit6, e.DBNumEdit8, e.DBEdit28, e.DBNumEdit20, e.DBNumEdit21, e.DBEdit8, e.DBEdit7,
-                                  e.DBEdit12, e.DBEdit22, e.DBEdit23, e.DBEdit10, e.DBNumEdit9, e.DBNumEdit7}) {
+                                  e.DBEdit12, e.DBEdit22, e.DBEdit23, e.DBEdit10, e.DBNumEdit9, e.DBNumEdit7,
+                                  e.DBEdit9, e.DBEdit13}) {
             SCOPED_TRACE(campo->objectName().toStdString());
             int linhas = -1;
             ui::ModalDriver driver;
@@ -267,4 +268,79 @@ TEST_F(Fretes, EveryF3LookupOfTheEditorOpensOverItsList) {
         prompts->answer(ui::mrNo, "Dados alterados");
         return int(ui::mrCancel);
     });
+}
+
+TEST_F(Fretes, RuralPropertiesCityLabelsAndTheConstantLists) {
+    // A property of the recipient (entity 5, its city by the CEP's city code) and one of the sender (by its city
+    // key), the sender's ticked on the bill; the bill stores the insurer's and the measure's codes.
+    exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, INSCRICAO_ESTADUAL, CEP)"
+         " VALUES (8691, 5, 'FAZENDA SANTA FE', '28.377.999-1', '79800-000')");
+    exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, INSCRICAO_ESTADUAL, CEP,"
+         " CNPJ_PROPRIEDADE) VALUES (8692, 8601, 'RETIRO DO VALE', '28.111.000-2', '79186-003', '11.222.333/0001-44')");
+    exec("UPDATE KORVA_PEC.FRETE_CTRC SET PROPRIEDADE_RURAL_REMETENTE = 1, ID_PROPRIEDADE_REMETENTE = 8692,"
+         " ID_CIDADE_PLACA = 8602, RESPONSAVEL_SEGURO = 4, UNIDADE_MEDIDA = 2 WHERE ID_FRETE_CTRC = 8601");
+    altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
+        // Opening: the city labels and the sender's property in the sender's labels.
+        const std::pair<ui::Label*, const char*> rotulos[] = {
+            {e.Label46, "DOURADOS"}, {e.Label48, "MS"},         {e.Label49, "CAMPO GRANDE"},
+            {e.Label51, "MS"},       {e.Label37, "CAMPO GRANDE"}, {e.Label39, "MS"},
+            {e.Label8, "Frigovale Faturamento Ltda"}, {e.Label11, "RETIRO DO VALE"}, {e.Label15, "TRES LAGOAS"},
+            {e.Label52, "11.222.333/0001-44"}, {e.Label53, "28.111.000-2"}};
+        for (const auto& [rotulo, texto] : rotulos)
+            EXPECT_EQ(rotulo->caption().toStdString(), texto) << rotulo->objectName().toStdString();
+        EXPECT_FALSE(e.DBEdit3->isHidden());
+        EXPECT_TRUE(e.DBEdit4->isHidden());
+        EXPECT_TRUE(e.B_PropriedadeDest->isHidden());
+        EXPECT_EQ(e.DBLookupComboBox1->currentText(), "Emitente CTe");
+        EXPECT_EQ(e.DBLookupComboBox2->currentText(), "TON");
+        // A choice in a list stores its code.
+        emit e.DBLookupComboBox2->activated(e.DBLookupComboBox2->findText("LITROS"));
+        EXPECT_EQ(q.fieldByName("UNIDADE_MEDIDA").asInteger(), 4);
+        // An unknown property code leaves the sender's labels as they are.
+        q.fieldByName("ID_PROPRIEDADE_REMETENTE").setValue(9999);
+        e.DBEdit3Exit();
+        EXPECT_EQ(e.Label11->caption(), "RETIRO DO VALE");
+
+        // Ticking the recipient's box shows the code; F3 lists the recipient's properties only.
+        e.cb_PropRuralDestinatario->click();
+        EXPECT_FALSE(e.DBEdit4->isHidden());
+        EXPECT_EQ(q.fieldByName("PROPRIEDADE_RURAL_DESTINATARIO").asInteger(), 1);
+        QStringList listadas;
+        {
+            ui::ModalDriver driver;
+            driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
+                if (auto* g = f.findChild<ui::DBGrid*>()) {
+                    auto* d = g->dataSource()->dataSet();
+                    for (d->first(); !d->eof(); d->next()) listadas << d->fieldByName("Propriedade").asString();
+                }
+                return int(ui::mrCancel);
+            });
+            int tecla = Qt::Key_F3;
+            e.DBEdit4->onKeyDown(e.DBEdit4, tecla, {});
+        }
+        EXPECT_EQ(listadas, QStringList{"FAZENDA SANTA FE"});
+        EXPECT_TRUE(q.fieldByName("ID_PROPRIEDADE_DESTINATARIO").isNull());  // cancelled: nothing stored
+        // A new property of the recipient replaces the address; its CNPJ falls back to the entity's.
+        q.fieldByName("ID_PROPRIEDADE_DESTINATARIO").setValue(8691);
+        e.DBEdit4Exit();
+        EXPECT_EQ(q.fieldByName("ENDERECO_DESTINATARIO").asString(), "FAZENDA SANTA FE");
+        EXPECT_EQ(q.fieldByName("CIDADE_DESTINATARIO").asString(), "DOURADOS");
+        EXPECT_EQ(q.fieldByName("UF_DESTINATARIO").asString(), "MS");
+        EXPECT_EQ(e.Label59->caption(), "03.111.222/0001-70");
+        EXPECT_EQ(e.Label58->caption(), "28.377.999-1");
+        // Removing the tick hides the code and clears it.
+        e.cb_PropRuralDestinatario->click();
+        EXPECT_TRUE(e.DBEdit4->isHidden());
+        EXPECT_TRUE(q.fieldByName("ID_PROPRIEDADE_DESTINATARIO").isNull());
+        EXPECT_EQ(q.fieldByName("PROPRIEDADE_RURAL_DESTINATARIO").asInteger(), 0);
+
+        // F3 in the memo adds the company's default observation as a new line.
+        int tecla = Qt::Key_F3;
+        e.DBMemo1->onKeyDown(e.DBMemo1, tecla, {});
+        EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(),
+                  "CARGA REFRIGERADA\nCARGA REFRIGERADA - CONFERIR LACRES NA ENTREGA");
+        prompts->answer(ui::mrNo, "Dados alterados");
+        return int(ui::mrCancel);
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
