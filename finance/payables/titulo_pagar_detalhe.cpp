@@ -444,16 +444,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     Q_Custo_Titulo_Pagar->afterInsert = [this](db::Query& q) {
         q.fieldByName("ID_CUSTO_TITULO_PAGAR").setValue(ProximoSequencial("KORVA_FIN.SQ_CUSTO_TITULO_PAGAR"));
         q.fieldByName("SEQUENCIAL_TITULO_PAGAR").setValue(titulo().fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
-        Q_Total_Custo->close();
-        Q_Total_Custo->paramByName("SEQUENCIAL_TITULO_PAGAR").setValue(titulo().fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
-        Q_Total_Custo->open();
+        abreTotalCusto();
         q.fieldByName("VALOR").setValue(Q_Total_Custo->isEmpty() ? titulo().fieldByName("VALOR").value()
                                                                  : Q_Total_Custo->fieldByName("A_DISTRIBUIR").value());
     };
     Q_Custo_Titulo_Pagar->afterScroll = [this](db::Query&) {
-        Q_Total_Custo->close();
-        Q_Total_Custo->paramByName("SEQUENCIAL_TITULO_PAGAR").setValue(titulo().fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
-        Q_Total_Custo->open();
+        abreTotalCusto();
         LabelValorTitulo->setText("Valor Título: " + titulo().fieldByName("VALOR").displayText());
         LabelDistribuido->setText("Distribuído: " + (Q_Total_Custo->isEmpty() ? QString("0,00")
                                                                                : Q_Total_Custo->fieldByName("VALOR_DISTRIBUIDO").displayText()));
@@ -499,7 +495,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     Q_Custo_Titulo_Pagar->beforeDelete = [this](db::Query&) {
         if (custoDaNota()) recusa(pagar::kCustoDaNota);
     };
-    Q_Custo_Titulo_Pagar->afterPost = [this](db::Query&) { GeraCustoTituloPagar(); };
+    // The regeneration reopens the lines: the posted line is written first (inside the saver's transaction),
+    // or the reopening would drop it from the cache before the save applies it.
+    Q_Custo_Titulo_Pagar->afterPost = [this](db::Query& q) {
+        if (q.cachedUpdates && q.updatesPending()) q.applyUpdates();
+        GeraCustoTituloPagar();
+    };
 
     // "Modalidade Pagamento": the rows with the columns and update statements the modality window edits.
     Q_Titulo_Modalidade = novaQuery(this, "Q_Titulo_Modalidade", SqlTituloModalidade());
@@ -1116,6 +1117,12 @@ void TF_Titulo_Pagar_Detalhe::AtualizaDataEmissao() {
     const bool pode = lista_->habilitarDataEmissao(titulo());
     DBDateEdit1->setEnabled(pode);
     DBDateEdit1->setColor(pode ? QColor(Qt::white) : palette().color(QPalette::Button));
+}
+
+void TF_Titulo_Pagar_Detalhe::abreTotalCusto() {
+    Q_Total_Custo->close();
+    Q_Total_Custo->paramByName("SEQUENCIAL_TITULO_PAGAR").setValue(titulo().fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
+    Q_Total_Custo->open();
 }
 
 void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& q) {

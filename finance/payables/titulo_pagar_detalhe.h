@@ -182,6 +182,8 @@ public:
 
     // Saving.
     void Gravar(db::Query& q);
+    // Reopens the cost totals of the title.
+    void abreTotalCusto();
     void Grava() override;
     void B_GravaClick() override;
     void B_NovoClick() override;

@@ -8,6 +8,8 @@ class DBEdit;
 class DBMemo;
 class DBText;
 class Label;
+class Panel;
+class SpeedButton;
 }  // namespace ui
 
 class TF_Titulo_Pagar_Detalhe;
@@ -22,8 +24,19 @@ public:
     ui::Label* Label3 = nullptr;
     ui::DBMemo* DBMemo1 = nullptr;
     ui::Label* L_Conta_Contabil = nullptr;
+    ui::SpeedButton *b_empenho = nullptr, *b_objeto = nullptr, *btn_historico = nullptr;
+    ui::Panel* Panelhistorico = nullptr;
+    ui::DBEdit* DBEdit4 = nullptr;
+    ui::DBText* DBText4 = nullptr;
     void FormShow() override;
     void B_GravaClick() override;
+    // In return mode the line is saved here and closing asks before saving; the totals are reopened.
+    void FormClose();
+    // Lookups of the commitments (accounts), cost objects and accounting histories the line may take.
+    void b_empenhoClick();
+    void b_objetoClick();
+    void btn_historicoClick();
+    void DBEdit4Exit();
     // The typed commitment (an account under the unified chart) and cost object must be usable here.
     void DBEdit3Exit();
     void DBEdit2Exit();
@@ -32,6 +45,8 @@ public:
     void verifica_conta_contabil(const QVariant& codigo_empenho);
 
 private:
+    bool modoDevolucao() const;
+    void gravaDevolucao();
     TF_Titulo_Pagar_Detalhe* detalhe_;
 };
 

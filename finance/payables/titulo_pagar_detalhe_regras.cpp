@@ -580,9 +580,7 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick() {
         Q_Custo_Titulo_Pagar->deleteRecord();
     else
         custo_->ExcluiRegistro(*Q_Custo_Titulo_Pagar);
-    Q_Total_Custo->close();
-    Q_Total_Custo->paramByName("SEQUENCIAL_TITULO_PAGAR").setValue(titulo().fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
-    Q_Total_Custo->open();
+    abreTotalCusto();
     if (!Q_Total_Custo->isEmpty() && Q_Total_Custo->fieldByName("A_DISTRIBUIR").asFloat() > 0)
         ui::showMessage("Atenção! Faltam " + Q_Total_Custo->fieldByName("A_DISTRIBUIR").asString() +
                             " a serem distribuídos na apuração dos custos!!!",

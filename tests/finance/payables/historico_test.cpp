@@ -6,6 +6,7 @@
 
 #include "framework/korva_forms.h"
 #include "framework/pesquisa_global.h"
+#include "framework/pesquisa_global5.h"
 #include "finance/payables/rotinas_pagar.h"
 #include "finance/payables/titulo_pagar_detalhe_custo.h"
 #include "framework/preview.h"
@@ -426,6 +427,117 @@ TEST_F(Pagar, TheCostEditorChecksTheTypedCommitmentAndObjectAndNamesTheAccount) 
     l.cancel();
     fecha(d, q());
     EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+}
+
+// For a sales return the line editor works on the lines itself: the commitment, object and accounting
+// history come from their lookups (F3 too), only what the user may reach is offered, saving posts and
+// applies the line and closes, and closing with unsaved changes asks, Yes saving and No dropping them.
+TEST_F(Pagar, InReturnModeTheCostEditorLooksUpItsFieldsAndSavesTheLineItself) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A', PLANO_CONTAS_UNIFICADO = '0'");
+    exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$_visualiza_historico_titulo_pagar', 1)");
+    exec("INSERT INTO KORVA_FIS.HISTORICO (ID_HISTORICO, CODIGO_HISTORICO, DESCRICAO) VALUES (4990, 77, 'Compra de lenha')");
+    exec("INSERT INTO KORVA_FIS.HISTORICO (ID_HISTORICO, CODIGO_HISTORICO, DESCRICAO) VALUES (4991, 78, 'Aluguel')");
+    exec("UPDATE KORVA_GER.EMPENHO_CONTA SET CODIGO_CONTA_CONTABIL = 777 WHERE CODIGO_EMPENHO = 401 AND CODIGO_OBJETO_CUSTO = 30");
+    exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, DESCRICAO) VALUES (4996, 777, 1, 'Lenha e carvão')");
+    exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1, ALTERAR_DISTRIBUICAO = 1");
+    exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO)\n"
+         " VALUES (4996, 40, 'Sem ligação', 1, 1)");
+    // The return wizard opens the title with its company, customer and value.
+    lista->utiliza_devolucao = 1;
+    lista->v_EmpresaDevolucao = 1;
+    lista->v_ClienteDevolucao = 310;
+    lista->v_ValorDevolucao = 1200;
+    abre(4900);
+    q().edit();
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    d.AtivaOuDesativa = true;
+    d.FormShow();
+    db::Query& l = *d.Q_Custo_Titulo_Pagar;
+    ASSERT_TRUE(l.locate("ID_CUSTO_TITULO_PAGAR", 4901));  // 402 / 40, 500.00
+    ASSERT_TRUE(d.b_modifica->isEnabled());
+    ui::ModalDriver driver;
+    QVariant escolha;
+    int coluna = 1;  // the result column of the lookup, from 0
+    QList<QVariant> oferecidos;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        oferecidos.clear();
+        int linha = 0;
+        for (p.Query->first(); !p.Query->eof(); p.Query->next()) {
+            oferecidos << p.Query->field(coluna).asInteger();
+            if (p.Query->field(coluna).asInteger() == escolha.toInt()) linha = p.Query->recNo();
+        }
+        if (!linha) return int(ui::mrCancel);
+        p.Query->setRecNo(linha);
+        return int(ui::mrOk);
+    });
+    auto f3 = [](ui::DBEdit* e) {
+        int k = Qt::Key_F3;
+        e->onKeyDown(e, k, {});
+    };
+    driver.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
+        // The edited line's account is named at show; the history panel is shown by the parameter.
+        EXPECT_FALSE(e.B_Novo->isEnabled());
+        EXPECT_FALSE(e.Panelhistorico->isHidden());
+        EXPECT_EQ(e.L_Conta_Contabil->caption(), "");
+        escolha = 401;
+        f3(e.DBEdit3);
+        EXPECT_TRUE(oferecidos.contains(401) && oferecidos.contains(402)) << oferecidos.size();
+        EXPECT_FALSE(oferecidos.contains(4996));  // linked to nothing the user may use
+        EXPECT_EQ(l.fieldByName("CODIGO_EMPENHO").asInteger(), 401);
+        EXPECT_TRUE(l.fieldByName("DESCRICAO_EMPENHO").asString().startsWith("(401) "));
+        escolha = 30;
+        e.b_objetoClick();
+        EXPECT_EQ(oferecidos, (QList<QVariant>{30}));  // 401 carries only object 30 in company 1
+        EXPECT_EQ(l.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Abate");
+        EXPECT_EQ(e.L_Conta_Contabil->caption(), "777 - Lenha e carvão");
+        escolha = 77;
+        coluna = 0;
+        f3(e.DBEdit4);
+        EXPECT_EQ(oferecidos, (QList<QVariant>{78, 77}));  // by description
+        EXPECT_EQ(l.fieldByName("DESCRICAO_HISTORICO").asString(), "Compra de lenha");
+        l.fieldByName("VALOR").setValue(450);
+        EXPECT_TRUE(ui::guard(nullptr, [&] { e.B_GravaClick(); }));
+        EXPECT_EQ(l.state(), db::DataSetState::Browse);
+        EXPECT_FALSE(l.updatesPending());
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        return int(ui::mrOk);
+    });
+    d.b_modificaClick();
+    auto linha = [&](int id, const char* coluna) {
+        return scalar(QString("SELECT %1 FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE ID_CUSTO_TITULO_PAGAR = :I").arg(coluna), {{"I", id}});
+    };
+    EXPECT_EQ(linha(4901, "CODIGO_EMPENHO").toInt(), 401);
+    EXPECT_EQ(linha(4901, "CODIGO_OBJETO_CUSTO").toInt(), 30);
+    EXPECT_EQ(linha(4901, "ID_HISTORICO").toInt(), 4990);
+    EXPECT_DOUBLE_EQ(linha(4901, "VALOR").toDouble(), 450);
+    EXPECT_FALSE(l.updatesPending());
+    EXPECT_DOUBLE_EQ(d.Q_Total_Custo->fieldByName("A_DISTRIBUIR").asFloat(), 1200 - 700 - 450);
+
+    // A new line proposes what is left; closing it unsaved asks: No drops it, Yes stores it.
+    const int antes = scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt();
+    for (const int resposta : {int(ui::mrNo), int(ui::mrYes)}) {
+        SCOPED_TRACE(resposta);
+        driver.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
+            EXPECT_EQ(l.state(), db::DataSetState::Insert);
+            EXPECT_DOUBLE_EQ(l.fieldByName("VALOR").asFloat(), 50);
+            l.fieldByName("CODIGO_EMPENHO").setValue(402);
+            l.fieldByName("CODIGO_OBJETO_CUSTO").setValue(40);
+            prompts->answer(resposta, "Dados alterados. Deseja gravar o registro?");
+            EXPECT_TRUE(e.closeForm());
+            return int(ui::mrCancel);
+        });
+        d.b_adicionaClick();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt(),
+                  antes + (resposta == ui::mrYes));
+        EXPECT_EQ(l.state(), db::DataSetState::Browse);
+    }
+    EXPECT_TRUE(d.Q_Total_Custo->isEmpty() || d.Q_Total_Custo->fieldByName("A_DISTRIBUIR").asFloat() == 0);
+    fecha(d, q());
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 // The cost lines of a title from an incoming note typed after costs moved to notes are kept on the note: no
