@@ -5,6 +5,7 @@
 //   erp-host --init-db PATH [--demo]
 //   erp-host --db PATH --module NAME [--modal] [--language N] [--company N] [--user NAME]
 //            [--modules-dir DIR] [--screenshot FILE] [--window NAME]
+#include <functional>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -141,28 +142,32 @@ int main(int argc, char** argv) {
     try {
         dbSync(nullptr, session->handle(), nullptr);
         if (!o.screenshot.isEmpty()) {
-            // Offscreen run: picture the main window once it is up, then close it.
-            auto shoot = [&] {
+            // Offscreen run: picture the main window once it is up, then close it. A window still being set up
+            // (its show can run events before it is on screen) is waited for, up to ten seconds.
+            int tentativas = 50;
+            std::function<void()> shoot = [&] {
+                if (!mainWindowShown() && --tentativas > 0) {
+                    QTimer::singleShot(200, shoot);
+                    return;
+                }
                 if (!mainWindowShown())
                     rc = fail(4, "no main window was shown to write to " + o.screenshot);
                 else if (saveScreenshot(o.screenshot))
                     std::printf("Main window written to %s\n", qPrintable(o.screenshot));
                 else
                     rc = fail(4, "the screenshot cannot be written to " + o.screenshot);
-                if (QWidget* w = QApplication::activeModalWidget()) w->close();
+                if (o.modal) {
+                    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+                    return;
+                }
+                // Only what is on show is closed: a window a module made and never showed was never opened,
+                // and has nothing to ask or put back.
+                host::closeShownWindows();
+                QApplication::quit();
             };
-            if (o.modal) QTimer::singleShot(200, shoot);
+            QTimer::singleShot(200, shoot);
             abre(o.modal);
-            if (!o.modal) {
-                QTimer::singleShot(200, [&] {
-                    shoot();
-                    // Only what is on show is closed: a window a module made and never showed was never
-                    // opened, and has nothing to ask or put back.
-                    host::closeShownWindows();
-                    QApplication::quit();
-                });
-                app.exec();
-            }
+            if (!o.modal) app.exec();
         } else {
             abre(o.modal);
             if (!o.modal) app.exec();
