@@ -173,8 +173,8 @@ TF_ManifestoCarga::TF_ManifestoCarga(QWidget* owner) : TF_EntryGrid2(owner, "F_M
     DBGrid1->setDataSource(DS_ManifestoCarga);
     DBGrid1->setReadOnly(true);
     DBGrid1->addColumn("NUMERO_MANIFESTO", "Manifesto", 68);
-    DBGrid1->addColumn("NUMERO_CTRC", "Número Frete", 80);
-    DBGrid1->addColumn("DATA_EMISSAO", "Data Emissão", 75);
+    DBGrid1->addColumn("NUMERO_CTRC", "Número Frete", 92);
+    DBGrid1->addColumn("DATA_EMISSAO", "Data Emissão", 92);
     DBGrid1->addColumn("REMETENTE", "Remetente", 223);
     DBGrid1->addColumn("DESTINATARIO", "Destinatário", 224);
     DBGrid1->addColumn("VALOR_TOTAL", "Valor Total", 80);
