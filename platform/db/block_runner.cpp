@@ -222,6 +222,16 @@ private:
             if (tok.isPunct("(")) break;
             if (!tok.isBlank()) name += tok.text;
         }
+        // "proc@LINK": the procedure runs in the link's database, on a connection of its own to that file.
+        ConnectionPtr remote;
+        if (const int at = name.indexOf('@'); at > 0) {
+            const QString link = name.mid(at + 1);
+            name = name.left(at);
+            const QString file = isLinkName(link) ? Connection::linkFile(link) : QString();
+            if (file.isEmpty())
+                throw DatabaseError(2019, "ORA-02019: connection description for remote database not found: " + link);
+            remote = Connection::open(file, false);
+        }
         const Routine* r = RoutineRegistry::instance().find(name);
         if (!r || !(r->fn))
             throw DatabaseError(6550, QString("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(name.toUpper()));
@@ -254,9 +264,9 @@ private:
         if (r->maxArgs >= 0 && values.size() > r->maxArgs)
             throw DatabaseError(6550, QString("ORA-06550: PLS-00306: wrong number or types of arguments in call to "
                                               "'%1'").arg(name.toUpper()));
-        RoutineCall call(conn_, values);
+        RoutineCall call(remote ? *remote : conn_, values);
         r->fn(call);
-        if (r->commits) conn_.embeddedCommit();
+        if (r->commits && !remote) conn_.embeddedCommit();
         if (!params_) return;
         for (int i = 0; i < boundParam.size() && i < call.args().size(); ++i) {
             if (boundParam[i].isEmpty()) continue;

@@ -14,6 +14,7 @@
 #include "platform/db/format.h"
 #include "platform/db/log_file.h"
 #include "platform/db/routine_registry.h"
+#include "platform/db/settings.h"
 
 namespace db {
 
@@ -140,16 +141,27 @@ void uidFn(sqlite3_context* ctx, int, sqlite3_value**) {
     }
 }
 
-QString sequenceTable(const QString& name) {
+// The table that keeps a sequence: "SEQ@LINK" lives in the link's file; `name` becomes the sequence's own
+// name there.
+QString sequenceTable(const Connection& c, QString& name) {
+    const int at = name.indexOf('@');
+    if (at > 0) {
+        const QString link = name.mid(at + 1);
+        name = name.left(at);
+        if (!isLinkName(link) || !c.linkConfigured(link))
+            throw DatabaseError(2019, "ORA-02019: connection description for remote database not found: " + link);
+        return link + ".SYS_SEQUENCES";
+    }
     return SqlMapper::logTables().contains(name) ? SqlMapper::logSchema() + ".SYS_SEQUENCES"
                                                  : QStringLiteral("main.SYS_SEQUENCES");
 }
 
 void nextvalFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     auto* c = static_cast<Connection*>(sqlite3_user_data(ctx));
-    const QString name = fromSqlite(argv[0]).toString().toUpper();
+    const QString full = fromSqlite(argv[0]).toString().toUpper();
+    QString name = full;
     try {
-        const QString table = sequenceTable(name);
+        const QString table = sequenceTable(*c, name);
         c->executeNative(QString("UPDATE %1 SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = '%2'")
                              .arg(table, QString(name).replace('\'', "''")));
         if (c->changes() == 0) {
@@ -165,7 +177,7 @@ void nextvalFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
         ResultSet rs;
         c->runNative(read, &p, &rs);
         const QVariant v = rs.rows.value(0).value(0);
-        c->setSessionValue("CURRVAL:" + name, v);
+        c->setSessionValue("CURRVAL:" + full, v);
         resultVariant(ctx, v);
     } catch (const std::exception& e) {
         resultError(ctx, QString::fromUtf8(e.what()));
@@ -258,6 +270,8 @@ QVector<QPair<QString, QString>> Connection::columnsOf(const QString& schema, co
         out.push_back({text(0), text(1)});
     }
     sqlite3_finalize(stmt);
+    // A table read through a link (not attached yet when the text is mapped) has this database's shape.
+    if (out.isEmpty() && isLinkName(schema)) return columnsOf(QString(), table);
     return out;
 }
 
@@ -574,8 +588,74 @@ void Connection::fillTableCalls(const MappedSql& mapped, const Params* params) {
     }
 }
 
+QString Connection::linkFile(const QString& link) {
+    const QString up = link.toUpper();
+    QString file = korva::setting("dblink/" + up).toString().trimmed();
+    if (file.isEmpty() && up == "MASTER") file = korva::setting("database/master").toString().trimmed();
+    return file;
+}
+
+bool Connection::linkConfigured(const QString& link) const {
+    const QByteArray name = link.toUpper().toUtf8();
+    const char* f = sqlite3_db_filename(handle_, name.constData());
+    return f && *f;
+}
+
+void Connection::attachLinks(const MappedSql& mapped) {
+    auto attached = [this](const QString& name) {
+        MappedSql q;
+        q.kind = MappedSql::Kind::Query;
+        q.sql = "SELECT 1 FROM pragma_database_list WHERE UPPER(name) = ?1";
+        q.paramNames = {"N"};
+        Params p;
+        p.add("N", name);
+        ResultSet rs;
+        runStatement(q, &p, &rs);
+        return !rs.rows.isEmpty();
+    };
+    for (const QString& link : mapped.links) {
+        if (!isLinkName(link))
+            throw DatabaseError(2019, "ORA-02019: database link name is not an identifier: " + link);
+        if (attached(link)) continue;
+        const QString file = linkFile(link);
+        if (!file.isEmpty()) {
+            // A configured file that is missing is an error, never a new empty database.
+            if (!QFileInfo(file).isFile())
+                throw DatabaseError(SQLITE_CANTOPEN,
+                                    QString("Database link %1: file %2 not found").arg(link, file));
+            refuseEmpty(file);
+        }
+        executeNative(QString("ATTACH DATABASE '%1' AS %2")
+                          .arg(file.isEmpty() ? QStringLiteral(":memory:") : QString(file).replace('\'', "''"), link));
+    }
+    for (const auto& [link, table] : mapped.linkedTables) {
+        if (linkConfigured(link)) continue;
+        // No file for the link: an empty table shaped as this database's, that refuses writes (they would
+        // be lost), so reads through the link find nothing.
+        const QString quoted = "\"" + QString(table).replace('"', "\"\"") + "\"";
+        MappedSql q;
+        q.kind = MappedSql::Kind::Query;
+        q.sql = QString("SELECT (SELECT 1 FROM %1.sqlite_master WHERE name = ?1), "
+                        "(SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ?1)")
+                    .arg(link);
+        q.paramNames = {"T"};
+        Params p;
+        p.add("T", table);
+        ResultSet rs;
+        runStatement(q, &p, &rs);
+        const QVector<QVariant> row = rs.rows.value(0);
+        if (!row.value(0).isNull() || row.value(1).isNull()) continue;
+        executeNative(QString("CREATE TABLE %1.%2 AS SELECT * FROM main.%2 WHERE 0").arg(link, quoted));
+        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+            executeNative(QString("CREATE TRIGGER %1.\"%2 %3\" BEFORE %3 ON %4 BEGIN SELECT RAISE(ABORT, "
+                                  "'ORA-02019: connection description for remote database not found: %1'); END")
+                              .arg(link, QString(table).replace('"', "\"\""), op, quoted));
+    }
+}
+
 void Connection::runStatement(const MappedSql& mapped, const Params* params, QVector<Column>* columns,
                               const std::function<void(sqlite3_stmt*)>& row) {
+    if (!mapped.links.isEmpty()) attachLinks(mapped);
     if (!mapped.tableCalls.isEmpty()) fillTableCalls(mapped, params);
     int prepared = SQLITE_OK;
     const StatementCache::Lease kept = statements_->acquire(mapped.sql.toUtf8(), &prepared);

@@ -94,6 +94,12 @@ public:
     // is unloaded, its owner installs its own again.
     void registerFunctions();
 
+    // The file behind a database link: the setting "dblink/<LINK>" (for MASTER also "database/master").
+    // Empty when none is configured.
+    static QString linkFile(const QString& link);
+    // True when the link is attached to a configured file (false: not attached, or standing in empty).
+    bool linkConfigured(const QString& link) const;
+
     // A second connection to the same files that commits every statement at once. Its writes to log tables
     // do not wait for this connection's open write transaction. Session values are copied.
     std::shared_ptr<Connection> openSibling() const;
@@ -111,6 +117,9 @@ private:
     void runStatement(const MappedSql& mapped, const Params* params, QVector<Column>* columns,
                       const std::function<void(sqlite3_stmt*)>& row);
     void fillTableCalls(const MappedSql& mapped, const Params* params);
+    // Attaches the links the statement names (see MappedSql::links) and gives an unconfigured link empty
+    // stand-ins of the tables read through it.
+    void attachLinks(const MappedSql& mapped);
     // A procedure block selects nothing: it runs (on a copy of the parameters) and true is returned.
     bool runIfBlock(const MappedSql& mapped, const QString& sql, const Params* params);
     [[noreturn]] void raise(int rc, const QString& context = {}) const;

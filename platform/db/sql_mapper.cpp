@@ -250,6 +250,13 @@ void checkNesting(const QVector<SqlToken>& t) {
 
 }  // namespace
 
+bool isLinkName(const QString& name) {
+    static const QRegularExpression re("^[A-Za-z][A-Za-z0-9_]{0,29}$");
+    if (!re.match(name).hasMatch()) return false;
+    const QString up = name.toUpper();
+    return up != "MAIN" && up != "TEMP" && up.compare(SqlMapper::logSchema(), Qt::CaseInsensitive) != 0;
+}
+
 QStringList parseParameterNames(const QString& sql) {
     QStringList names;
     QSet<QString> seen;  // upper case: a name used again in another case is the same parameter
@@ -414,10 +421,29 @@ MappedSql SqlMapper::mapUncached(const QString& oracleSql) const {
                 const QString last = parts.last().toUpper();
                 const QString full = parts.join('.').toUpper();
 
+                // "name@LINK": the object of another database, reached through the link's attached file.
+                QString link;
+                if (!afterDot && j + 1 < t.size() && t[j + 1].isPunct("@")) {
+                    // A dotted link name ("@MASTER.WORLD") is no identifier either.
+                    if (j + 2 >= t.size() || t[j + 2].kind != Kind::Ident || !isLinkName(t[j + 2].text) ||
+                        (j + 3 < t.size() && t[j + 3].isPunct(".")))
+                        throw DatabaseError(2019, QString("ORA-02019: database link name is not an identifier: %1")
+                                                      .arg(j + 2 < t.size() ? t[j + 2].text : QString()));
+                    link = t[j + 2].text.toUpper();
+                    if (!out.links.contains(link)) out.links << link;
+                }
                 if (!afterDot && parts.size() >= 2 && (last == "NEXTVAL" || last == "CURRVAL")) {
                     QStringList seq = parts.mid(0, parts.size() - 1);
-                    o.push_back({Kind::Ident, QString("%1('%2')").arg(last, seq.join('.').toUpper())});
-                    i = j;
+                    const QString name = seq.join('.').toUpper() + (link.isEmpty() ? QString() : "@" + link);
+                    o.push_back({Kind::Ident, QString("%1('%2')").arg(last, name)});
+                    i = link.isEmpty() ? j : j + 2;
+                    break;
+                }
+                if (!link.isEmpty() && !call && parts.size() <= 2 && (parts.size() == 1 || isSchemaName(parts[0]))) {
+                    const QString table = parts.join('.').toUpper();
+                    o.push_back({Kind::QuotedIdent, link + ".\"" + table + "\""});
+                    if (!out.linkedTables.contains({link, table})) out.linkedTables.push_back({link, table});
+                    i = j + 2;
                     break;
                 }
                 const Routine* r = nullptr;

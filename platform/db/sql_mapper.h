@@ -44,7 +44,17 @@ struct MappedSql {
         QString table;      // temp table standing in for the call
     };
     QVector<TableCall> tableCalls;
+    // Database links named in the text ("TABLE@LINK", "seq.NEXTVAL@LINK"): the connection attaches each
+    // link's file under the link's name before the statement runs. Names upper case.
+    QStringList links;
+    // The tables read through a link, as (link, "SCHEMA.TABLE"): a link with no file configured stands in
+    // with empty tables of the same shape, so its lookups find nothing.
+    QVector<QPair<QString, QString>> linkedTables;
 };
+
+// A database link's name as SQL may carry it after "@": a plain identifier (letter, then letters, digits
+// or "_"), none of the engine's own schema names. Anything else is refused before it reaches SQL text.
+bool isLinkName(const QString& name);
 
 class SqlMapper {
 public:
