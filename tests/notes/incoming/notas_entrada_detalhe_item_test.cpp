@@ -641,6 +641,100 @@ TEST_F(ItemEntrada, ALineOutsideTheUnifiedChartTakesOnlyTheUsersObjectsAndCommit
     });
 }
 
+// The asset of a line is looked up among the note company's group only (the company, its branch 92, the company
+// 90 it is a branch of and 90's other branch 93), as a vehicle or as a plant object; the cost object follows it.
+TEST_F(ItemEntrada, ALinesAssetComesFromTheCompanysGroupAndBringsItsCostObject) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C', PLANO_CONTAS_UNIFICADO = 0");
+    exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 1");
+    exec("INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 92)");
+    exec("INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (90, 1)");
+    exec("INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (90, 93)");
+    struct Bem {
+        int id, codigo, empresa;
+        const char* descricao;
+        QVariant objeto;
+        bool veiculo;
+        const char* ativo;
+    } bens[] = {
+        {9801, 801, 1, "Caminhão próprio", 40, true, "A"},   {9802, 802, 90, "Caminhão da matriz", 30, true, "A"},
+        {9803, 803, 93, "Trator da filial irmã", {}, true, "A"}, {9804, 804, 94, "Empilhadeira de terceiro", 40, true, "A"},
+        {9805, 805, 94, "Caldeira de terceiro", 40, false, "A"}, {9806, 806, 92, "Moinho da filial", 40, false, "A"},
+        {9807, 807, 1, "Caminhão parado", 40, true, "I"},
+    };
+    for (const Bem& b : bens) {
+        exec(QString("INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO)"
+                     " VALUES (%1, %2, '%3', %4, %5)")
+                 .arg(b.id)
+                 .arg(b.codigo)
+                 .arg(QString::fromUtf8(b.descricao))
+                 .arg(b.empresa)
+                 .arg(b.objeto.isNull() ? QString("NULL") : b.objeto.toString()));
+        exec(b.veiculo ? QString("INSERT INTO KORVA_FRO.EQUIPAMENTO (ID_EQUIPAMENTO, ID_BEM, PLACA, ATIVO_INATIVO)"
+                                 " VALUES (%1, %1, 'AAA%2', '%3')")
+                             .arg(b.id)
+                             .arg(b.codigo)
+                             .arg(b.ativo)
+                       : QString("INSERT INTO KORVA_MAN.OBJETO_INDUSTRIA (ID_OBJETO_INDUSTRIA, ID_BEM, ATIVO_INATIVO)"
+                                 " VALUES (%1, %1, '%2')")
+                             .arg(b.id)
+                             .arg(b.ativo));
+    }
+    exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (7494, 67301, 500, 1, 501, 11, 10)");
+    const QString naoLocalizado = QString::fromUtf8("ATENÇÃO: O Bem não foi localizado !");
+    const QString objetoInvalido = QString::fromUtf8("Objeto Custo não cadastrado ou não permitido para o usuário!");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        ui::ModalDriver linha;
+        linha.on("F_NotasEntradaDetalheItemObjetoCustoDetalhe", [&](ui::Form& f) {
+            auto& l = static_cast<TF_NotasEntradaDetalheItemObjetoCustoDetalhe&>(f);
+            db::Query& q = *e.Q_Objeto_Custo_Empenho;
+            EXPECT_TRUE(l.pnlbem->isVisible());
+            struct Caso {
+                const char* nome;
+                int codigo;
+                bool objetoTravado;
+                QString mensagem;
+                const char* descricao;  // nullptr: left as it was
+                int objeto;
+            } casos[] = {
+                {"own vehicle", 801, false, {}, "Caminhão próprio", 40},
+                {"the parent company's vehicle", 802, false, {}, "Caminhão da matriz", 30},
+                // An asset without a cost object gives the line object 0, which the object's own check refuses.
+                {"a sister branch's vehicle, no object", 803, false, objetoInvalido, "Trator da filial irmã", 0},
+                {"a branch's plant object", 806, false, {}, "Moinho da filial", 40},
+                {"another company's vehicle", 804, false, naoLocalizado, nullptr, -1},
+                {"another company's plant object", 805, false, naoLocalizado, nullptr, -1},
+                {"inactive vehicle", 807, false, QString::fromUtf8("ATENÇÃO: O Bem encontra-se Inativo no sistema. Verifique!"),
+                 nullptr, -1},
+                // Code 0 skips the search; the object becomes 0 and is checked.
+                {"code 0", 0, false, objetoInvalido, nullptr, 0},
+                // A locked object stays whatever the asset.
+                {"locked object", 802, true, {}, "Caminhão da matriz", 11},
+            };
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.nome);
+                // The user is in the value field with a line of object 11 and no asset (a refusal of the case
+                // before left the focus on the field it refused).
+                q.fieldByName("CODIGO_BEM").clear();
+                q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(11);
+                q.fieldByName("DESCRICAO_BEM").setValue("antes");
+                l.DBEdit3->setFocus();
+                l.DBEdit1->setReadOnly(c.objetoTravado);
+                q.fieldByName("CODIGO_BEM").setValue(c.codigo);
+                if (!c.mensagem.isEmpty()) prompts->answer(ui::mrOk, c.mensagem);
+                EXPECT_EQ(ui::guard(nullptr, [&] { l.DBEdit4->onExit(l.DBEdit4); }), c.mensagem.isEmpty());
+                EXPECT_EQ(prompts->pendingAnswers(), 0);
+                EXPECT_EQ(q.fieldByName("DESCRICAO_BEM").asString(), c.descricao ? QString::fromUtf8(c.descricao) : "antes");
+                EXPECT_EQ(q.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), c.objeto == -1 ? 11 : c.objeto);
+            }
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            return int(ui::mrCancel);
+        });
+        e.b_modify_obj_custo_empenho->click();
+        EXPECT_EQ(linha.runs().size(), 1);
+    });
+}
+
 TEST_F(ItemEntrada, TheRemittanceNoteMustBeAStorageRemittanceOfTheSupplierWithTheMaterial) {
     exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, REMESSA_ARMAZENAGEM)"
          " VALUES (741, 'Remessa para armazenagem', 1, 1)");
