@@ -192,6 +192,49 @@ TEST_F(ItemEntrada, AReleasedValueIsKeptUntilItsBoxIsCleared) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(ItemEntrada, TheStGroupsFollowTheSituationAndTheRetainedFormat) {
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, DIFERIMENTO,"
+         " CODIGO_TIPO_REDUCAO, SUBSTITUICAO_TRIBUTARIA) VALUES ('910', 'Com substituição', 1, 0, 0, 1)");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        struct Caso {
+            const char* nome;
+            const char* cst;
+            QVariant formato;
+            double retido;
+            bool comCredito, semCredito, campoRetido;
+            const char* valorLigadoA;  // nullptr: whatever it was
+            double valorSt, baseRetida, baseSt;
+        } casos[] = {
+            // A substitution situation: credit group open, the retained format and figures cleared.
+            {"substitution", "910", 2, 30, true, false, false, nullptr, 50, 0, 100},
+            // Without substitution the retained value is typed only under a retained format.
+            {"format 1, nothing retained", "999", 1, 0, false, true, true, "VALOR_ICMS_ST_RETIDO", 0, 100, 0},
+            {"format 2", "999", 2, 30, false, true, true, "VALOR_ICMS_ST_RETIDO", 50, 100, 0},
+            {"no format", "999", {}, 30, false, true, false, "VALOR_ICMS_ST", 50, 100, 0},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            set(e, "FORMATO_ICMS_ST_RETIDO", c.formato);
+            set(e, "VALOR_ICMS_ST_RETIDO", c.retido);
+            set(e, "VALOR_ICMS_ST", 50);
+            set(e, "BASE_CALCULO_ICMS_ST_RETIDO", 100);
+            set(e, "BASE_CALCULO_ICMS_ST", 100);
+            e.verifica_situacao(c.cst, "00", "70", false, false, false, false, false, false, false, false, false, false,
+                                false);
+            EXPECT_EQ(e.GBAproveitamentoCreditoICMSST->isEnabled(), c.comCredito);
+            EXPECT_EQ(e.GBSemAproveitamentoCreditoICMSST->isEnabled(), c.semCredito);
+            EXPECT_EQ(e.DbEdtValorSAproveitamentoICMSST->isEnabled(), c.campoRetido);
+            EXPECT_EQ(e.DBEditBaseSTRetido->isEnabled(), c.campoRetido);
+            if (c.valorLigadoA)
+                EXPECT_EQ(e.DbEdtValorSAproveitamentoICMSST->link().fieldName().toUpper(), c.valorLigadoA);
+            EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_ST"), c.valorSt);
+            EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS_ST_RETIDO"), c.baseRetida);
+            EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS_ST"), c.baseSt);
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(ItemEntrada, ABoxQuantityChangedFromAFirstEntryReleasesEveryValue) {
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         set(e, "VALOR_MERCADORIA", 600);
