@@ -738,6 +738,16 @@ void TF_NotasEntradaDetalheItem::ligaEventos() {
     entrada(DBEdit4, &base_Old);
     saida(DBEdit4, &TF_NotasEntradaDetalheItem::DBEdit4Exit);
     saida(DBEdit5, &TF_NotasEntradaDetalheItem::DBEdit5Exit);
+    // The highlighted ICMS follows the ICMS value however it changes, typed or recomputed.
+    DBEdit5->onChange = [this](QObject*) {
+        if (!isVisible() || copiandoIcms_) return;
+        copiandoIcms_ = true;
+        struct Fim {
+            bool& b;
+            ~Fim() { b = false; }
+        } fim{copiandoIcms_};
+        atualizarIcmsDestacado();
+    };
     for (ui::DBEdit* e : {DBEdit6, DBEdit7, DBEdit8, DBEdit9}) e->onExit = [this](QObject*) { Valor_Unitario(); };
 
     DBEdit22->onEnter = [this](QObject*) { Cfop_Old = numero("CODIGO_NATUREZA_OPERACAO"); };

@@ -192,6 +192,24 @@ TEST_F(ItemEntrada, AReleasedValueIsKeptUntilItsBoxIsCleared) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(ItemEntrada, TheHighlightedIcmsFollowsTheIcmsValueHoweverItChanges) {
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        set(e, "VALOR_MERCADORIA", 600);
+        // Recomputed by a rate exit, without the user passing through the value.
+        digita(e.DBEdit18, 12);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 72);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_DESTACADO_NFE"), 72);
+        digita(e.DBEdit18, 10);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_DESTACADO_NFE"), 60);
+        // Typed under its release box.
+        e.chkLiberadoICMS->click();
+        set(e, "VALOR_ICMS_NFE", 55);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 55);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_DESTACADO_NFE"), 55);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(ItemEntrada, TheStGroupsFollowTheSituationAndTheRetainedFormat) {
     exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, DIFERIMENTO,"
          " CODIGO_TIPO_REDUCAO, SUBSTITUICAO_TRIBUTARIA) VALUES ('910', 'Com substituição', 1, 0, 0, 1)");
