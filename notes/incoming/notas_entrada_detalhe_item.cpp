@@ -859,6 +859,11 @@ void TF_NotasEntradaDetalheItem::ligaEventos() {
         recalcularDiferencialAliquota();
     };
     btnCalculoDifal->onClick = [this](QObject*) { btnCalculoDifalClick(); };
+    // Showing the DIFAL tab puts the user in its destination base.
+    PageControl2->onChange = [this](QObject*) {
+        if (PageControl2->activePage() == tbDifal && edtDifalBaseDestino->isEnabled() && edtDifalBaseDestino->isVisible())
+            edtDifalBaseDestino->setFocus();
+    };
 
     // Monophasic: a changed quantity or ad-rem rate recomputes the monophasic ICMS.
     const struct {

@@ -395,6 +395,11 @@ TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
             EXPECT_EQ(e.tbDifal->tabVisible(), visivel);
         }
         set(e, "CODIGO_NATUREZA_OPERACAO", 2556);
+        // Showing the tab puts the user in the destination base, wherever the focus was.
+        e.DBEdit6->setFocus();
+        ASSERT_TRUE(e.DBEdit6->hasFocus());
+        e.PageControl2->setActivePage(e.tbDifal);
+        EXPECT_TRUE(e.edtDifalBaseDestino->hasFocus());
         set(e, "BASE_CALCULO_ICMS", 1000);
         set(e, "DIFAL_PERCENTUAL_PARTILHA", QVariant());
         e.btnCalculoDifal->click();
