@@ -329,7 +329,8 @@ void TF_NotasEntradaDetalheItem::Valor_Unitario() {
             grava("DESCONTOS_NOTA", n.fieldByName("DESCONTOS").value());
             grava("DESPESAS_ACESSORIAS_NOTA", n.fieldByName("DESPESAS_ACESSORIAS").value());
             grava("FRETE_NOTA", n.fieldByName("FRETE").value());
-            if (numero("LIBERA_BASE_DIF_ALIQUOTA") == 0) calcularDiferencialAliquotaItem();
+            // A released DIFAL base is passed to the calculation as typed; the value still follows it.
+            calcularDiferencialAliquotaItem();
             custoDe([this](const char* c) { return numero(c); });
         }
         if (!(abre(Q_NF_Origem) && segue(Q_NF_Origem))) break;

@@ -423,6 +423,24 @@ TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
     });
 }
 
+TEST_F(ItemEntrada, TheCostTakesTheDifalOfATypedBase) {
+    noItem(67402, 674021, [&](TF_NotasEntradaDetalheItem& e) {
+        set(e, "VALOR_MERCADORIA", 1000);
+        set(e, "BASE_CALCULO_ICMS", 1000);
+        set(e, "ALIQUOTA_ICMS_INTERNO", 18);
+        set(e, "ALIQUOTA_ESTADO_ORIGEM", 4);
+        set(e, "LIBERA_BASE_DIF_ALIQUOTA", 1);
+        set(e, "BASE_DIFERENCIAL_ALIQUOTA", 500);
+        set(e, "VALOR_DIFERENCIAL_ALIQUOTA", 999);
+        set(e, "CREDITA_DIFERENCIAL_ALIQUOTA", 1);
+        e.Valor_Unitario();
+        // The typed base stays and the value is the one of that base: 500 x 18 % - 1000 x 4 %.
+        EXPECT_DOUBLE_EQ(v(e, "BASE_DIFERENCIAL_ALIQUOTA"), 500);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_DIFERENCIAL_ALIQUOTA"), 50);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(ItemEntrada, AnInjunctionTakesIcmsAndFundOutOfThePisCofinsBases) {
     exec("UPDATE KORVA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_FECP_BASE_PIS = 0, DEDUZ_ICMS_COFINS = 1,"
          " DEDUZ_FECP_BASE_COFINS = 1 WHERE CODIGO_EMPRESA = 1");
