@@ -837,7 +837,9 @@ void TF_NotasEntradaDetalheItem::ligaEventos() {
     };
     DBEditImpostoIVA->onExit = [this](QObject*) { Valor_Unitario(); };
     DBEdit45->onExit = DBEditImpostoIVA->onExit;
+    // Choosing a format arranges the ST fields at once, and so does leaving the group.
     rgFormatoICMSSTRetido->onExit = [this](QObject*) { recalcula({}); };
+    rgFormatoICMSSTRetido->onClick = rgFormatoICMSSTRetido->onExit;
 
     // DIFAL.
     entrada(DBEdit37, &aliq_icms_interno_old);

@@ -249,6 +249,11 @@ TEST_F(ItemEntrada, TheStGroupsFollowTheSituationAndTheRetainedFormat) {
             EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS_ST_RETIDO"), c.baseRetida);
             EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS_ST"), c.baseSt);
         }
+        // Choosing a retained format opens the retained value at once.
+        ASSERT_FALSE(e.DbEdtValorSAproveitamentoICMSST->isEnabled());
+        e.rgFormatoICMSSTRetido->button(0)->click();
+        EXPECT_EQ(v(e, "FORMATO_ICMS_ST_RETIDO"), 1);
+        EXPECT_TRUE(e.DbEdtValorSAproveitamentoICMSST->isEnabled());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
