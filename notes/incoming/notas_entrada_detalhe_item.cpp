@@ -738,6 +738,16 @@ void TF_NotasEntradaDetalheItem::ligaEventos() {
     entrada(DBEdit4, &base_Old);
     saida(DBEdit4, &TF_NotasEntradaDetalheItem::DBEdit4Exit);
     saida(DBEdit5, &TF_NotasEntradaDetalheItem::DBEdit5Exit);
+    // The highlighted ICMS follows the ICMS value however it changes, typed or recomputed.
+    DBEdit5->onChange = [this](QObject*) {
+        if (!isVisible() || copiandoIcms_) return;
+        copiandoIcms_ = true;
+        struct Fim {
+            bool& b;
+            ~Fim() { b = false; }
+        } fim{copiandoIcms_};
+        atualizarIcmsDestacado();
+    };
     for (ui::DBEdit* e : {DBEdit6, DBEdit7, DBEdit8, DBEdit9}) e->onExit = [this](QObject*) { Valor_Unitario(); };
 
     DBEdit22->onEnter = [this](QObject*) { Cfop_Old = numero("CODIGO_NATUREZA_OPERACAO"); };
@@ -827,7 +837,9 @@ void TF_NotasEntradaDetalheItem::ligaEventos() {
     };
     DBEditImpostoIVA->onExit = [this](QObject*) { Valor_Unitario(); };
     DBEdit45->onExit = DBEditImpostoIVA->onExit;
+    // Choosing a format arranges the ST fields at once, and so does leaving the group.
     rgFormatoICMSSTRetido->onExit = [this](QObject*) { recalcula({}); };
+    rgFormatoICMSSTRetido->onClick = rgFormatoICMSSTRetido->onExit;
 
     // DIFAL.
     entrada(DBEdit37, &aliq_icms_interno_old);
@@ -849,6 +861,11 @@ void TF_NotasEntradaDetalheItem::ligaEventos() {
         recalcularDiferencialAliquota();
     };
     btnCalculoDifal->onClick = [this](QObject*) { btnCalculoDifalClick(); };
+    // Showing the DIFAL tab puts the user in its destination base.
+    PageControl2->onChange = [this](QObject*) {
+        if (PageControl2->activePage() == tbDifal && edtDifalBaseDestino->isEnabled() && edtDifalBaseDestino->isVisible())
+            edtDifalBaseDestino->setFocus();
+    };
 
     // Monophasic: a changed quantity or ad-rem rate recomputes the monophasic ICMS.
     const struct {

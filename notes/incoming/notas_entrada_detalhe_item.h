@@ -355,6 +355,7 @@ private:
     TF_NotasEntradaDetalhe* detalhe_ = nullptr;
     QObject* clicada_ = nullptr;  // the release box the user is clicking
     bool checandoLote_ = false;
+    bool copiandoIcms_ = false;  // the ICMS value's change handler is running
 };
 
 extern TF_NotasEntradaDetalheItem* F_NotasEntradaDetalheItem;

@@ -326,14 +326,20 @@ void TF_NotasEntradaDetalheItemObjetoCustoDetalhe::DBEdit4Exit() {
     if (!(DBEdit4->isEnabled() && DBEdit4->isVisible()) || l.fieldByName("CODIGO_BEM").isNull()) return;
     QVariant idBem = 0;
     if (l.fieldByName("CODIGO_BEM").asFloat() != 0) {
+        // Vehicles and plant objects alike belong to the company's group: the company, its branches, the company
+        // it is a branch of and that company's other branches.
+        const QString doGrupo =
+            "(B.CODIGO_EMPRESA = :E\n"
+            "    OR B.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_FILIAL FROM KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA = :E)\n"
+            "    OR B.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :E)\n"
+            "    OR B.CODIGO_EMPRESA IN (SELECT I.CODIGO_EMPRESA_FILIAL FROM KORVA_FIS.FILIAL F JOIN KORVA_FIS.FILIAL I\n"
+            "         ON I.CODIGO_EMPRESA = F.CODIGO_EMPRESA WHERE F.CODIGO_EMPRESA_FILIAL = :E))";
         const db::ResultSet rs = conexao().select(
-            "SELECT * FROM (SELECT B.DESCRICAO, B.ID_BEM, EQ.ATIVO_INATIVO FROM KORVA_FIS.BEM B\n"
-            "  JOIN KORVA_FRO.EQUIPAMENTO EQ ON EQ.ID_BEM = B.ID_BEM WHERE B.CODIGO_BEM = :B\n"
-            "   AND (B.CODIGO_EMPRESA = :E OR B.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_FILIAL FROM KORVA_FIS.FILIAL F\n"
-            "        WHERE F.CODIGO_EMPRESA = :E) OR B.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F\n"
-            "        WHERE F.CODIGO_EMPRESA_FILIAL = :E))\n"
-            "UNION ALL SELECT B.DESCRICAO, B.ID_BEM, OI.ATIVO_INATIVO FROM KORVA_FIS.BEM B\n"
-            "  JOIN KORVA_MAN.OBJETO_INDUSTRIA OI ON OI.ID_BEM = B.ID_BEM WHERE B.CODIGO_BEM = :B) /*PRG# 5049*/",
+            QString("SELECT * FROM (SELECT B.DESCRICAO, B.ID_BEM, EQ.ATIVO_INATIVO FROM KORVA_FIS.BEM B\n"
+                    "  JOIN KORVA_FRO.EQUIPAMENTO EQ ON EQ.ID_BEM = B.ID_BEM WHERE B.CODIGO_BEM = :B AND %1\n"
+                    "UNION ALL SELECT B.DESCRICAO, B.ID_BEM, OI.ATIVO_INATIVO FROM KORVA_FIS.BEM B\n"
+                    "  JOIN KORVA_MAN.OBJETO_INDUSTRIA OI ON OI.ID_BEM = B.ID_BEM WHERE B.CODIGO_BEM = :B AND %1) /*PRG# 5049*/")
+                .arg(doGrupo),
             {{"B", l.fieldByName("CODIGO_BEM").value()}, {"E", empresa()}});
         if (rs.rows.isEmpty())
             recusaEntrada(QString::fromUtf8("ATENÇÃO: O Bem não foi localizado !"), ui::MessageKind::Error, DBEdit4);

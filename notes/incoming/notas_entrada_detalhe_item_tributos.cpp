@@ -177,12 +177,12 @@ void TF_NotasEntradaDetalheItem::verifica_situacao(const QString& situacao_icms,
         habilita(GBAproveitamentoCreditoICMSST, false, "clWindow", "clInactiveBorder");
         for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "ANULACAO_PROPORCIONAL"})
             if (numero(c) != 0) grava(c, 0);
-        for (QWidget* w : std::initializer_list<QWidget*>{GBSemAproveitamentoCreditoICMSST, rgFormatoICMSSTRetido,
-                                                          DbEdtValorSAproveitamentoICMSST})
+        for (QWidget* w : std::initializer_list<QWidget*>{GBSemAproveitamentoCreditoICMSST, rgFormatoICMSSTRetido})
             habilita(w, true, "clWindow", "clInactiveBorder");
+        // Only a retained format opens the retained base, rates and value.
         const int formato = int(numero("FORMATO_ICMS_ST_RETIDO"));
         const bool retido = formato == 1 || formato == 2;
-        for (ui::DBEdit* e : {DBEditBaseSTRetido, DBEditAliquotaSTRetido, DBEditReducaoSTRetido})
+        for (ui::DBEdit* e : {DBEditBaseSTRetido, DBEditAliquotaSTRetido, DBEditReducaoSTRetido, DbEdtValorSAproveitamentoICMSST})
             habilita(e, retido, "clWindow", "clInactiveBorder");
         DbEdtValorSAproveitamentoICMSST->bind(ds_, retido ? "VALOR_ICMS_ST_RETIDO" : "VALOR_ICMS_ST");
         if (formato == 1 && numero("VALOR_ICMS_ST_RETIDO") == 0 && numero("VALOR_ICMS_ST") != 0) grava("VALOR_ICMS_ST", 0);
@@ -329,7 +329,8 @@ void TF_NotasEntradaDetalheItem::Valor_Unitario() {
             grava("DESCONTOS_NOTA", n.fieldByName("DESCONTOS").value());
             grava("DESPESAS_ACESSORIAS_NOTA", n.fieldByName("DESPESAS_ACESSORIAS").value());
             grava("FRETE_NOTA", n.fieldByName("FRETE").value());
-            if (numero("LIBERA_BASE_DIF_ALIQUOTA") == 0) calcularDiferencialAliquotaItem();
+            // A released DIFAL base is passed to the calculation as typed; the value still follows it.
+            calcularDiferencialAliquotaItem();
             custoDe([this](const char* c) { return numero(c); });
         }
         if (!(abre(Q_NF_Origem) && segue(Q_NF_Origem))) break;

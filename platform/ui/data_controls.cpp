@@ -243,6 +243,8 @@ void DBRadioGroup::show() {
 
 void DBRadioGroup::userChose(int index) {
     const QStringList& vals = values_.isEmpty() ? items_ : values_;
+    // Writing the field shows the new choice already, so the change is judged against the choice before it.
+    const int antes = index_;
     const bool ok = guard(this, [&] {
         if (!link_.edit()) silentAbort();
         link_.field()->setAsString(vals.value(index));
@@ -251,6 +253,7 @@ void DBRadioGroup::userChose(int index) {
         show();
         return;
     }
+    index_ = antes;
     RadioGroup::userChose(index);
 }
 

@@ -192,6 +192,72 @@ TEST_F(ItemEntrada, AReleasedValueIsKeptUntilItsBoxIsCleared) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(ItemEntrada, TheHighlightedIcmsFollowsTheIcmsValueHoweverItChanges) {
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        set(e, "VALOR_MERCADORIA", 600);
+        // Recomputed by a rate exit, without the user passing through the value.
+        digita(e.DBEdit18, 12);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 72);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_DESTACADO_NFE"), 72);
+        digita(e.DBEdit18, 10);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_DESTACADO_NFE"), 60);
+        // Typed under its release box.
+        e.chkLiberadoICMS->click();
+        set(e, "VALOR_ICMS_NFE", 55);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_NFE"), 55);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_DESTACADO_NFE"), 55);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(ItemEntrada, TheStGroupsFollowTheSituationAndTheRetainedFormat) {
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, DIFERIMENTO,"
+         " CODIGO_TIPO_REDUCAO, SUBSTITUICAO_TRIBUTARIA) VALUES ('910', 'Com substituição', 1, 0, 0, 1)");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        struct Caso {
+            const char* nome;
+            const char* cst;
+            QVariant formato;
+            double retido;
+            bool comCredito, semCredito, campoRetido;
+            const char* valorLigadoA;  // nullptr: whatever it was
+            double valorSt, baseRetida, baseSt;
+        } casos[] = {
+            // A substitution situation: credit group open, the retained format and figures cleared.
+            {"substitution", "910", 2, 30, true, false, false, nullptr, 50, 0, 100},
+            // Without substitution the retained value is typed only under a retained format.
+            {"format 1, nothing retained", "999", 1, 0, false, true, true, "VALOR_ICMS_ST_RETIDO", 0, 100, 0},
+            {"format 2", "999", 2, 30, false, true, true, "VALOR_ICMS_ST_RETIDO", 50, 100, 0},
+            {"no format", "999", {}, 30, false, true, false, "VALOR_ICMS_ST", 50, 100, 0},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            set(e, "FORMATO_ICMS_ST_RETIDO", c.formato);
+            set(e, "VALOR_ICMS_ST_RETIDO", c.retido);
+            set(e, "VALOR_ICMS_ST", 50);
+            set(e, "BASE_CALCULO_ICMS_ST_RETIDO", 100);
+            set(e, "BASE_CALCULO_ICMS_ST", 100);
+            e.verifica_situacao(c.cst, "00", "70", false, false, false, false, false, false, false, false, false, false,
+                                false);
+            EXPECT_EQ(e.GBAproveitamentoCreditoICMSST->isEnabled(), c.comCredito);
+            EXPECT_EQ(e.GBSemAproveitamentoCreditoICMSST->isEnabled(), c.semCredito);
+            EXPECT_EQ(e.DbEdtValorSAproveitamentoICMSST->isEnabled(), c.campoRetido);
+            EXPECT_EQ(e.DBEditBaseSTRetido->isEnabled(), c.campoRetido);
+            if (c.valorLigadoA)
+                EXPECT_EQ(e.DbEdtValorSAproveitamentoICMSST->link().fieldName().toUpper(), c.valorLigadoA);
+            EXPECT_DOUBLE_EQ(v(e, "VALOR_ICMS_ST"), c.valorSt);
+            EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS_ST_RETIDO"), c.baseRetida);
+            EXPECT_DOUBLE_EQ(v(e, "BASE_CALCULO_ICMS_ST"), c.baseSt);
+        }
+        // Choosing a retained format opens the retained value at once.
+        ASSERT_FALSE(e.DbEdtValorSAproveitamentoICMSST->isEnabled());
+        e.rgFormatoICMSSTRetido->button(0)->click();
+        EXPECT_EQ(v(e, "FORMATO_ICMS_ST_RETIDO"), 1);
+        EXPECT_TRUE(e.DbEdtValorSAproveitamentoICMSST->isEnabled());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(ItemEntrada, ABoxQuantityChangedFromAFirstEntryReleasesEveryValue) {
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         set(e, "VALOR_MERCADORIA", 600);
@@ -334,6 +400,11 @@ TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
             EXPECT_EQ(e.tbDifal->tabVisible(), visivel);
         }
         set(e, "CODIGO_NATUREZA_OPERACAO", 2556);
+        // Showing the tab puts the user in the destination base, wherever the focus was.
+        e.DBEdit6->setFocus();
+        ASSERT_TRUE(e.DBEdit6->hasFocus());
+        e.PageControl2->setActivePage(e.tbDifal);
+        EXPECT_TRUE(e.edtDifalBaseDestino->hasFocus());
         set(e, "BASE_CALCULO_ICMS", 1000);
         set(e, "DIFAL_PERCENTUAL_PARTILHA", QVariant());
         e.btnCalculoDifal->click();
@@ -355,6 +426,24 @@ TEST_F(ItemEntrada, TheDifalTabComputesOriginDestinationAndPovertyFund) {
         EXPECT_DOUBLE_EQ(v(e, "DIFAL_VALOR_ICMS_DESTINO"), 80);
         EXPECT_EQ(prompts->pendingAnswers(), 0);
     });
+}
+
+TEST_F(ItemEntrada, TheCostTakesTheDifalOfATypedBase) {
+    noItem(67402, 674021, [&](TF_NotasEntradaDetalheItem& e) {
+        set(e, "VALOR_MERCADORIA", 1000);
+        set(e, "BASE_CALCULO_ICMS", 1000);
+        set(e, "ALIQUOTA_ICMS_INTERNO", 18);
+        set(e, "ALIQUOTA_ESTADO_ORIGEM", 4);
+        set(e, "LIBERA_BASE_DIF_ALIQUOTA", 1);
+        set(e, "BASE_DIFERENCIAL_ALIQUOTA", 500);
+        set(e, "VALOR_DIFERENCIAL_ALIQUOTA", 999);
+        set(e, "CREDITA_DIFERENCIAL_ALIQUOTA", 1);
+        e.Valor_Unitario();
+        // The typed base stays and the value is the one of that base: 500 x 18 % - 1000 x 4 %.
+        EXPECT_DOUBLE_EQ(v(e, "BASE_DIFERENCIAL_ALIQUOTA"), 500);
+        EXPECT_DOUBLE_EQ(v(e, "VALOR_DIFERENCIAL_ALIQUOTA"), 50);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 TEST_F(ItemEntrada, AnInjunctionTakesIcmsAndFundOutOfThePisCofinsBases) {
@@ -638,6 +727,100 @@ TEST_F(ItemEntrada, ALineOutsideTheUnifiedChartTakesOnlyTheUsersObjectsAndCommit
             return int(ui::mrCancel);
         });
         e.b_modify_obj_custo_empenho->click();
+    });
+}
+
+// The asset of a line is looked up among the note company's group only (the company, its branch 92, the company
+// 90 it is a branch of and 90's other branch 93), as a vehicle or as a plant object; the cost object follows it.
+TEST_F(ItemEntrada, ALinesAssetComesFromTheCompanysGroupAndBringsItsCostObject) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C', PLANO_CONTAS_UNIFICADO = 0");
+    exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 1");
+    exec("INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 92)");
+    exec("INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (90, 1)");
+    exec("INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (90, 93)");
+    struct Bem {
+        int id, codigo, empresa;
+        const char* descricao;
+        QVariant objeto;
+        bool veiculo;
+        const char* ativo;
+    } bens[] = {
+        {9801, 801, 1, "Caminhão próprio", 40, true, "A"},   {9802, 802, 90, "Caminhão da matriz", 30, true, "A"},
+        {9803, 803, 93, "Trator da filial irmã", {}, true, "A"}, {9804, 804, 94, "Empilhadeira de terceiro", 40, true, "A"},
+        {9805, 805, 94, "Caldeira de terceiro", 40, false, "A"}, {9806, 806, 92, "Moinho da filial", 40, false, "A"},
+        {9807, 807, 1, "Caminhão parado", 40, true, "I"},
+    };
+    for (const Bem& b : bens) {
+        exec(QString("INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO)"
+                     " VALUES (%1, %2, '%3', %4, %5)")
+                 .arg(b.id)
+                 .arg(b.codigo)
+                 .arg(QString::fromUtf8(b.descricao))
+                 .arg(b.empresa)
+                 .arg(b.objeto.isNull() ? QString("NULL") : b.objeto.toString()));
+        exec(b.veiculo ? QString("INSERT INTO KORVA_FRO.EQUIPAMENTO (ID_EQUIPAMENTO, ID_BEM, PLACA, ATIVO_INATIVO)"
+                                 " VALUES (%1, %1, 'AAA%2', '%3')")
+                             .arg(b.id)
+                             .arg(b.codigo)
+                             .arg(b.ativo)
+                       : QString("INSERT INTO KORVA_MAN.OBJETO_INDUSTRIA (ID_OBJETO_INDUSTRIA, ID_BEM, ATIVO_INATIVO)"
+                                 " VALUES (%1, %1, '%2')")
+                             .arg(b.id)
+                             .arg(b.ativo));
+    }
+    exec("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+         " CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (7494, 67301, 500, 1, 501, 11, 10)");
+    const QString naoLocalizado = QString::fromUtf8("ATENÇÃO: O Bem não foi localizado !");
+    const QString objetoInvalido = QString::fromUtf8("Objeto Custo não cadastrado ou não permitido para o usuário!");
+    noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
+        ui::ModalDriver linha;
+        linha.on("F_NotasEntradaDetalheItemObjetoCustoDetalhe", [&](ui::Form& f) {
+            auto& l = static_cast<TF_NotasEntradaDetalheItemObjetoCustoDetalhe&>(f);
+            db::Query& q = *e.Q_Objeto_Custo_Empenho;
+            EXPECT_TRUE(l.pnlbem->isVisible());
+            struct Caso {
+                const char* nome;
+                int codigo;
+                bool objetoTravado;
+                QString mensagem;
+                const char* descricao;  // nullptr: left as it was
+                int objeto;
+            } casos[] = {
+                {"own vehicle", 801, false, {}, "Caminhão próprio", 40},
+                {"the parent company's vehicle", 802, false, {}, "Caminhão da matriz", 30},
+                // An asset without a cost object gives the line object 0, which the object's own check refuses.
+                {"a sister branch's vehicle, no object", 803, false, objetoInvalido, "Trator da filial irmã", 0},
+                {"a branch's plant object", 806, false, {}, "Moinho da filial", 40},
+                {"another company's vehicle", 804, false, naoLocalizado, nullptr, -1},
+                {"another company's plant object", 805, false, naoLocalizado, nullptr, -1},
+                {"inactive vehicle", 807, false, QString::fromUtf8("ATENÇÃO: O Bem encontra-se Inativo no sistema. Verifique!"),
+                 nullptr, -1},
+                // Code 0 skips the search; the object becomes 0 and is checked.
+                {"code 0", 0, false, objetoInvalido, nullptr, 0},
+                // A locked object stays whatever the asset.
+                {"locked object", 802, true, {}, "Caminhão da matriz", 11},
+            };
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.nome);
+                // The user is in the value field with a line of object 11 and no asset (a refusal of the case
+                // before left the focus on the field it refused).
+                q.fieldByName("CODIGO_BEM").clear();
+                q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(11);
+                q.fieldByName("DESCRICAO_BEM").setValue("antes");
+                l.DBEdit3->setFocus();
+                l.DBEdit1->setReadOnly(c.objetoTravado);
+                q.fieldByName("CODIGO_BEM").setValue(c.codigo);
+                if (!c.mensagem.isEmpty()) prompts->answer(ui::mrOk, c.mensagem);
+                EXPECT_EQ(ui::guard(nullptr, [&] { l.DBEdit4->onExit(l.DBEdit4); }), c.mensagem.isEmpty());
+                EXPECT_EQ(prompts->pendingAnswers(), 0);
+                EXPECT_EQ(q.fieldByName("DESCRICAO_BEM").asString(), c.descricao ? QString::fromUtf8(c.descricao) : "antes");
+                EXPECT_EQ(q.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), c.objeto == -1 ? 11 : c.objeto);
+            }
+            prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+            return int(ui::mrCancel);
+        });
+        e.b_modify_obj_custo_empenho->click();
+        EXPECT_EQ(linha.runs().size(), 1);
     });
 }
 

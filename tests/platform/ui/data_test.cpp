@@ -156,9 +156,15 @@ TEST_F(DataTest, CheckBoxRadioGroupLookupAndDateKeepStoredValues) {
     ativo->click();  // a user's click
     EXPECT_EQ(q->state(), db::DataSetState::Edit);
     EXPECT_EQ(q->fieldByName("ATIVO").asString(), "S");
+    // The click handler runs once for a new choice (the field written first), not again for the same one.
+    QStringList cliques;
+    tipo->onClick = [&](QObject*) { cliques << q->fieldByName("TIPO").asString(); };
     tipo->button(2)->click();
     EXPECT_EQ(q->fieldByName("TIPO").asString(), "C");
     EXPECT_EQ(tipo->value(), "C");
+    tipo->button(2)->click();
+    EXPECT_EQ(cliques, QStringList{"C"});
+    tipo->onClick = nullptr;
     q->cancel();
     EXPECT_FALSE(ativo->isChecked());
     EXPECT_EQ(tipo->itemIndex(), 1);
