@@ -1,7 +1,9 @@
 // The detail's read-only tabs (payment history, settled totals, compensation, conversion, advances,
 // cancelled electronic payments, approvals), the print of the history, and the lookups, the due-term
 // release and the billing-method unlock of the header.
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "framework/korva_forms.h"
@@ -693,6 +695,14 @@ TEST_F(Pagar, ThePagForColumnDrawsOneIconForTitlesAwaitingTheBankAndAnotherForTh
         lista->DBGrid1->onDrawColumnCell(*lista->DBGrid1, &p, QRect(0, 0, 60, 20), 0, 3, false, padrao);
     }
     EXPECT_TRUE(padrao);
+    // Widened by dragging, the column narrows again when the mouse is let go; another keeps its new width.
+    QTableView* vista = lista->DBGrid1;
+    vista->setColumnWidth(10, 130);
+    vista->setColumnWidth(3, 150);
+    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vista->viewport(), &solta);
+    EXPECT_EQ(vista->columnWidth(10), 40);
+    EXPECT_EQ(vista->columnWidth(3), 150);
 }
 
 }  // namespace pagar_test
