@@ -430,6 +430,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     SpeedButton5 = new ui::SpeedButton(PanelTabela, "SpeedButton5", "Aplicar");
     tab->addWidget(SpeedButton4);
     tab->addWidget(SpeedButton5);
+    Label44 = new ui::Label(PanelTabela, "Label44");
+    tab->addWidget(Label44, 1);
+    SpeedButton4->onClick = [this](QObject*) { SpeedButton4Click(); };
+    Edit2->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3) SpeedButton4->click();
+    };
     SpeedButton5->onClick = [this](QObject*) { SpeedButton5Click(); };
     dist->addWidget(PanelTabela);
     DBGrid2 = new ui::DBGrid(TabSheet2, "DBGrid2");
