@@ -106,6 +106,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormShow() {
         DBEdit2Exit();
     if (q->state() == db::DataSetState::Edit && plano_contas_unificado == 1)
         verifica_conta_contabil(q->fieldByName("CODIGO_EMPENHO").value());
+    // Without lines there is no totals row: the whole title value is still to distribute.
+    if (detalhe_->Q_Total_Custo->isEmpty()) DBText12->setText(detalhe_->titulo().fieldByName("VALOR").displayText());
     Panelhistorico->setVisible(
         pagar::valor("SELECT /*PRG #6101*/ MAX(VALOR_N) FROM KORVA_FIS.PARAMETRO_CONTABIL WHERE NOME = 'p$_visualiza_historico_titulo_pagar'")
             .toInt() == 1);

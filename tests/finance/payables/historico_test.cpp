@@ -548,6 +548,32 @@ TEST_F(Pagar, InReturnModeTheCostEditorLooksUpItsFieldsAndSavesTheLineItself) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The totals follow the title's currency mask; a title without lines has no totals row, and then the tab and
+// the line editor show its whole value as still to distribute.
+TEST_F(Pagar, WithoutLinesTheWholeTitleValueIsStillToDistribute) {
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    for (const bool linhas : {true, false}) {
+        SCOPED_TRACE(linhas);
+        if (!linhas) exec("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+        exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 200 WHERE ID_CUSTO_TITULO_PAGAR = 4901");
+        abre(4900);
+        d.FormShow();
+        const char* falta = linhas ? "300,00" : "1.200,00";
+        EXPECT_EQ(d.LabelADistribuir->text(), QString("A Distribuir: ") + falta);
+        EXPECT_EQ(d.LabelDistribuido->text(), QString("Distribuído: ") + (linhas ? "900,00" : "0,00"));
+        db::Query& l = *d.Q_Custo_Titulo_Pagar;
+        if (linhas)
+            l.edit();
+        else
+            l.insert();
+        d.custo()->FormShow();
+        EXPECT_EQ(d.custo()->DBText12->text(), falta);
+        l.cancel();
+        fecha(d, q());
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // A distribution table is looked up with F3; applying it saves the title, names the table in the question and
 // adds its lines only on Yes; a number naming no table is refused, an empty one does nothing.
 TEST_F(Pagar, ADistributionTableAddsItsLinesToTheTitleAfterAsking) {
