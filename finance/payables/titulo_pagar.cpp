@@ -364,6 +364,8 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner, "F_Titul
     DBGrid1->setMultiSelect(true);
     DBGrid1->onTitleClick = [this](ui::DBGrid& g, int c) { OnCliqueTitulo(g, c); };
     DBGrid1->onDblClick = [this](QObject*) { B_Altera->click(); };
+    // The PagFor icons fit a narrow column: widened by a drag, it comes back once the mouse is let go.
+    DBGrid1->onMouseUp = [](ui::DBGrid& g, Qt::MouseButton) { g.setColumnWidth(g.columnOfField("RETORNO"), 40); };
     DBGrid1->onDrawColumnCell = [this](ui::DBGrid& g, QPainter* p, const QRect& rect, int, int column, bool selected,
                                        bool& padrao) {
         padrao = true;

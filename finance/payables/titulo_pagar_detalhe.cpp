@@ -430,6 +430,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     SpeedButton5 = new ui::SpeedButton(PanelTabela, "SpeedButton5", "Aplicar");
     tab->addWidget(SpeedButton4);
     tab->addWidget(SpeedButton5);
+    Label44 = new ui::Label(PanelTabela, "Label44");
+    tab->addWidget(Label44, 1);
+    SpeedButton4->onClick = [this](QObject*) { SpeedButton4Click(); };
+    Edit2->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3) SpeedButton4->click();
+    };
     SpeedButton5->onClick = [this](QObject*) { SpeedButton5Click(); };
     dist->addWidget(PanelTabela);
     DBGrid2 = new ui::DBGrid(TabSheet2, "DBGrid2");
@@ -448,13 +454,17 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
         q.fieldByName("VALOR").setValue(Q_Total_Custo->isEmpty() ? titulo().fieldByName("VALOR").value()
                                                                  : Q_Total_Custo->fieldByName("A_DISTRIBUIR").value());
     };
-    Q_Custo_Titulo_Pagar->afterScroll = [this](db::Query&) {
-        abreTotalCusto();
-        LabelValorTitulo->setText("Valor Título: " + titulo().fieldByName("VALOR").displayText());
-        LabelDistribuido->setText("Distribuído: " + (Q_Total_Custo->isEmpty() ? QString("0,00")
-                                                                               : Q_Total_Custo->fieldByName("VALOR_DISTRIBUIDO").displayText()));
-        LabelADistribuir->setText("A Distribuir: " + (Q_Total_Custo->isEmpty() ? titulo().fieldByName("VALOR").displayText()
-                                                                                : Q_Total_Custo->fieldByName("A_DISTRIBUIR").displayText()));
+    Q_Custo_Titulo_Pagar->afterScroll = [this](db::Query&) { abreTotalCusto(); };
+    // The totals in the title's currency mask; without lines (no totals row) the whole value is still to
+    // distribute, on the tab and in the line editor.
+    Q_Total_Custo->afterOpen = [this](db::Query& q) {
+        const QString mascara = titulo().active() ? titulo().fieldByName("MASCARA").asString() : QString();
+        for (const char* c : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"}) q.fieldByName(c).setDisplayFormat(mascara);
+        const QString valor = titulo().active() ? titulo().fieldByName("VALOR").displayText() : QString();
+        const QString falta = q.isEmpty() ? valor : q.fieldByName("A_DISTRIBUIR").displayText();
+        LabelValorTitulo->setText("Valor Título: " + valor);
+        LabelDistribuido->setText("Distribuído: " + (q.isEmpty() ? QString("0,00") : q.fieldByName("VALOR_DISTRIBUIDO").displayText()));
+        LabelADistribuir->setText("A Distribuir: " + falta);
     };
     Q_Custo_Titulo_Pagar->beforePost = [this](db::Query& q) {
         verificaLinhaCusto(q);
@@ -854,6 +864,8 @@ void TF_Titulo_Pagar_Detalhe::abreCustos() {
     Q_Custo_Titulo_Pagar->close();
     Q_Custo_Titulo_Pagar->paramByName("SEQUENCIAL_TITULO_PAGAR").setValue(chave);
     Q_Custo_Titulo_Pagar->open();
+    // Opening stands on the first line without a scroll: the totals follow here.
+    abreTotalCusto();
 }
 
 void TF_Titulo_Pagar_Detalhe::abreModalidades() {

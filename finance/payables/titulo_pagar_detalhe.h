@@ -107,6 +107,7 @@ public:
     ui::Panel* PanelTabela = nullptr;
     ui::Edit* Edit2 = nullptr;
     ui::SpeedButton *SpeedButton4 = nullptr, *SpeedButton5 = nullptr;
+    ui::Label* Label44 = nullptr;
 
     // "Modalidade Pagamento".
     db::Query* Q_Titulo_Modalidade = nullptr;
@@ -222,6 +223,7 @@ public:
     void verificaLinhaCustoUnificado(db::Query& linha);
     // The title's cost lines are kept on its incoming note (a note typed after costs moved to notes).
     bool custoDaNota();
+    static QDate dataCustoNota();
     static QString LimpaNumeroTitulo(const QString& texto);
     void DBEdit20Exit();
     void DBEdit13Exit();
@@ -261,6 +263,8 @@ public:
     void b_excluiClick();
     void GeraCustoTituloPagar();
     void Verifica_Rateio();
+    // A distribution table: looked up (also F3 in its edit), then its lines added to the title's.
+    void SpeedButton4Click();
     void SpeedButton5Click();
     void abreCustos();
 

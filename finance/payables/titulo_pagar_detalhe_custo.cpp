@@ -27,7 +27,10 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Det
     DBText13->bind(detalhe->DS_Total_Custo, "VALOR_DISTRIBUIDO");
     DBText12 = ui::labelled(l1, "A Distribuir", new ui::DBText(this, "DBText12"));
     DBText12->bind(detalhe->DS_Total_Custo, "A_DISTRIBUIR");
-    auto* l2 = ui::addRow(Corpo);
+    GroupBox1 = new ui::GroupBox(this, "GroupBox1", "Destino");
+    auto* destino = new QVBoxLayout(GroupBox1);
+    Corpo->addWidget(GroupBox1);
+    auto* l2 = ui::addRow(destino);
     Label3 = new ui::Label(this, "Label3", "Empenho");
     l2->addWidget(Label3);
     DBEdit3 = new ui::DBEdit(this, "DBEdit3");
@@ -38,7 +41,7 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Det
     DBText2 = new ui::DBText(this, "DBText2");
     DBText2->bind(ds, "DESCRICAO_EMPENHO");
     l2->addWidget(DBText2, 1);
-    auto* l3 = ui::addRow(Corpo);
+    auto* l3 = ui::addRow(destino);
     DBEdit2 = ui::labelled(l3, "Objeto Custo", new ui::DBEdit(this, "DBEdit2"));
     DBEdit2->bind(ds, "CODIGO_OBJETO_CUSTO");
     b_objeto = new ui::SpeedButton(this, "b_objeto", "...", "Pesquisa Objeto de Custo");
@@ -47,13 +50,13 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Det
     DBText1->bind(ds, "DESCRICAO_OBJETO_CUSTO");
     l3->addWidget(DBText1, 1);
     L_Conta_Contabil = new ui::Label(this, "L_Conta_Contabil");
-    Corpo->addWidget(L_Conta_Contabil);
+    destino->addWidget(L_Conta_Contabil);
     DBEdit3->onExit = [this](QObject*) { DBEdit3Exit(); };
     DBEdit2->onExit = [this](QObject*) { DBEdit2Exit(); };
     DBMemo1 = new ui::DBMemo(this, "DBMemo1");
     DBMemo1->bind(ds, "OBSERVACAO");
-    Corpo->addWidget(new ui::Label(this, "LabelObservacao", "Observaçâo"));
-    Corpo->addWidget(DBMemo1);
+    destino->addWidget(new ui::Label(this, "LabelObservacao", "Observaçâo"));
+    destino->addWidget(DBMemo1);
     Panelhistorico = new ui::Panel(this, "Panelhistorico");
     auto* l4 = new QHBoxLayout(Panelhistorico);
     DBEdit4 = ui::labelled(l4, "Histórico Contábil", new ui::DBEdit(this, "DBEdit4"));
@@ -92,6 +95,9 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormShow() {
     Label3->setText(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
     L_Conta_Contabil->setVisible(plano_contas_unificado != 1);
     db::Query* q = detalhe_->Q_Custo_Titulo_Pagar;
+    // A line of a closed note, shown before, left the group read only.
+    HabilitaControles(GroupBox1, true);
+    DBEdit1->setEnabled(true);
     const bool origemA = q->fieldByName("ORIGEM").asString() == "A";
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit3, b_empenho, DBEdit2, b_objeto}) w->setEnabled(!origemA);
     if (q->state() == db::DataSetState::Insert)
@@ -100,12 +106,13 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormShow() {
         DBEdit2Exit();
     if (q->state() == db::DataSetState::Edit && plano_contas_unificado == 1)
         verifica_conta_contabil(q->fieldByName("CODIGO_EMPENHO").value());
+    // Without lines there is no totals row: the whole title value is still to distribute.
+    if (detalhe_->Q_Total_Custo->isEmpty()) DBText12->setText(detalhe_->titulo().fieldByName("VALOR").displayText());
     Panelhistorico->setVisible(
         pagar::valor("SELECT /*PRG #6101*/ MAX(VALOR_N) FROM KORVA_FIS.PARAMETRO_CONTABIL WHERE NOME = 'p$_visualiza_historico_titulo_pagar'")
             .toInt() == 1);
     if (detalhe_->v_nota_entrada_fechado) {
-        HabilitaControles(this, false);
-        B_Sair->setEnabled(true);
+        HabilitaControles(GroupBox1, false);
         DBEdit1->setEnabled(false);
         B_Novo->setEnabled(false);
         B_Grava->setEnabled(false);

@@ -7,6 +7,7 @@ namespace ui {
 class DBEdit;
 class DBMemo;
 class DBText;
+class GroupBox;
 class Label;
 class Panel;
 class SpeedButton;
@@ -21,6 +22,7 @@ public:
     int plano_contas_unificado = 0;
     ui::DBEdit *DBEdit1 = nullptr, *DBEdit3 = nullptr, *DBEdit2 = nullptr;
     ui::DBText *DBText1 = nullptr, *DBText2 = nullptr, *DBText12 = nullptr, *DBText13 = nullptr;
+    ui::GroupBox* GroupBox1 = nullptr;  // "Destino": commitment, object, account and remark
     ui::Label* Label3 = nullptr;
     ui::DBMemo* DBMemo1 = nullptr;
     ui::Label* L_Conta_Contabil = nullptr;

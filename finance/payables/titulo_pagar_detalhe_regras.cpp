@@ -6,13 +6,16 @@
 #include "finance/payables/titulo_pagar.h"
 #include "finance/payables/titulo_pagar_detalhe.h"
 #include "finance/payables/titulo_pagar_detalhe_anexos.h"
+#include "finance/payables/gerar_parcelas_contas_pagar.h"
 #include "finance/payables/titulo_pagar_detalhe_custo.h"
 #include "finance/payables/titulo_pagar_detalhe_ocorrencia.h"
 #include "finance/payables/rotinas_pagar.h"
 #include "framework/korva.h"
 #include "framework/korva_forms.h"
 #include "framework/pesquisa_global.h"
+#include "framework/pesquisa_global5.h"
 #include "platform/db/database.h"
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/dbroutines/pkg_titulo_pagar.h"
 #include "platform/ui/controls.h"
@@ -564,7 +567,7 @@ void TF_Titulo_Pagar_Detalhe::b_modificaClick() {
     PermiteAlterarDistribuicao(1);
     if (!b_modifica->isEnabled() || Q_Custo_Titulo_Pagar->isEmpty()) return;
     db::Query& t = titulo();
-    if (t.state() == db::DataSetState::Insert) Gravar(t);
+    if (t.state() == db::DataSetState::Insert || t.fieldByName("VALOR").value() != t.fieldByName("VALOR").oldValue()) Gravar(t);
     if (lista_->utiliza_devolucao == 1) {
         Q_Custo_Titulo_Pagar->edit();
         custo_->showModal();
@@ -594,47 +597,93 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick() {
 void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
     db::Query& t = titulo();
     if (!t.active() || t.isEmpty()) return;
+    if (DBEdit7 && DBEdit7->hasFocus() && dbMultaPerc) dbMultaPerc->setFocus();
     const QVariant nota = t.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     const QVariant chave = t.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
-    // Only titles of incoming notes, once they are stored, take their lines from the note.
+    // The note's lines are taken for a stored title issued since costs moved to the notes, when it has no
+    // line yet or its value changed; lines adjusted by hand otherwise stay.
     const bool gravado = valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T", {{"T", chave}}).toInt() > 0;
-    if (!nota.isNull() && gravado) {
+    const QDate desde = dataCustoNota();
+    const QDate emissao = t.fieldByName("DATA_EMISSAO").asDateTime().date();
+    const bool semLinhas =
+        valor("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T", {{"T", chave}}).toInt() == 0;
+    const bool mudouValor = t.fieldByName("VALOR").value() != t.fieldByName("VALOR").oldValue();
+    if (!nota.isNull() && gravado && (semLinhas || mudouValor) && desde.isValid() && emissao.isValid() && desde <= emissao) {
+        // The package reads the stored value: a title in edit is saved first (a refused save writes nothing).
+        if (t.state() == db::DataSetState::Edit) Gravar(t);
+        const QDate vencimento = DBDateEdit3 ? DBDateEdit3->date() : QDate();
         db::Params p;
         p.add("P_NOTA", nota);
         p.add("P_TITULO", chave);
-        p.add("P_VENCIMENTO", t.fieldByName("DATA_VENCIMENTO").value());
-        conexao().execute("BEGIN KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:P_NOTA, :P_TITULO, :P_VENCIMENTO); END;",
-                          &p);
+        p.add("P_VENCIMENTO", vencimento.isValid() ? QVariant(QDateTime(vencimento, QTime())) : t.fieldByName("DATA_VENCIMENTO").value());
+        try {
+            conexao().execute("BEGIN KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:P_NOTA, :P_TITULO, :P_VENCIMENTO); END;",
+                              &p);
+        } catch (const ui::Abort&) {
+            throw;
+        } catch (const std::exception& e) {
+            ui::showMessage("Erro ao atualizar a Distribuição Financeira. (" + ui::exceptionText(e) + ")", ui::MessageKind::Error);
+        }
     }
+    // Callers rely on the lines being reopened, regenerated or not.
     abreCustos();
 }
 
 void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
     if (!AtivaOuDesativa) return;
     db::Query& t = titulo();
-    if (!t.active() || t.isEmpty()) return;
-    const QVariant chave = t.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
-    const bool obrigatorio =
-        valor("SELECT NVL(MAX(OBRIGATORIO_RATEIO_CUSTO_PAGAR), 0) FROM KORVA_FIN.ESPECIE_TITULO WHERE SEQUENCIAL_ESPECIE_TITULO = :E",
+    if (!t.active() || t.isEmpty() || t.fieldByName("VALOR").asFloat() == 0) return;
+    // Only species that must be fully apportioned are checked.
+    if (valor("SELECT NVL(MAX(OBRIGATORIO_RATEIO_CUSTO_PAGAR), 0) FROM KORVA_FIN.ESPECIE_TITULO WHERE SEQUENCIAL_ESPECIE_TITULO = :E",
               {{"E", t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value()}})
-            .toInt() == 1;
-    const int linhas = valor("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T", {{"T", chave}}).toInt();
-    if (!obrigatorio && linhas == 0) return;
-    // Two-decimal texts compared, so that binary residues of the sum never make a difference.
-    const QString soma = valor("SELECT TO_CHAR(NVL(SUM(VALOR), 0), 'FM999999999990D00') FROM KORVA_FIN.CUSTO_TITULO_PAGAR\n"
-                               " WHERE SEQUENCIAL_TITULO_PAGAR = :T",
-                               {{"T", chave}})
-                             .toString();
-    const QString total = valor("SELECT TO_CHAR(NVL(:V, 0), 'FM999999999990D00') FROM DUAL", {{"V", t.fieldByName("VALOR").value()}}).toString();
-    if (soma != total)
-        recusa("O valor da distribuição financeira (" + soma + ") é diferente do valor do título (" + total + ")!");
+            .toInt() != 1)
+        return;
+    const double linhas = valor("SELECT NVL(SUM(VALOR), 0) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+                                {{"T", t.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}})
+                              .toDouble();
+    // The two values compared as two-decimal texts: binary residues of the sum, below a cent, never count.
+    const QString formato = "##,###,###,##0.00";
+    const QString soma = db::formatFloat(formato, linhas), total = db::formatFloat(formato, t.fieldByName("VALOR").asFloat());
+    if (soma == total) return;
+    if (parcelas_) parcelas_->v_new_sequencial = 0;
+    if (t.state() == db::DataSetState::Browse) t.edit();
+    recusa("O total do rateio custo ( " + soma + " ) não confere com o \r\nvalor do título ( " + total + " ) !");
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton4Click() {
+    Edit2->setFocus();
+    TF_PesquisaGlobal5 p;
+    const QVariant v = p.Open("SELECT /*PRG #4044*/ T.ID_TABELA_RATEIO \"Tabela\", T.DESCRICAO \"Descrição\" FROM KORVA_GER.TABELA_RATEIO T",
+                              1, 1, 1, pgWordSearch);
+    if (!v.isNull()) Edit2->setText(QString::number(qint64(v.toDouble())));
 }
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton5Click() {
-    if (Edit2->text().trimmed().isEmpty()) return;
+    db::Query& t = titulo();
+    const bool mudouValor = t.state() != db::DataSetState::Insert && t.fieldByName("VALOR").value() != t.fieldByName("VALOR").oldValue();
+    if (t.state() == db::DataSetState::Insert || mudouValor ||
+        (t.state() == db::DataSetState::Edit && t.fieldByName("DATA_BAIXA").isNull())) {
+        if (lista_->utiliza_devolucao == 1)
+            Gravar(t);
+        else
+            Grava();
+        if (t.state() == db::DataSetState::Browse) t.edit();
+    }
+    const QString texto = Edit2->text().trimmed();
+    if (texto.isEmpty()) return;
+    // The question names the table: its number and description, read from the typed number; a number
+    // that names no table stops here.
+    const QVariant tabela = texto.toDouble();
+    const db::ResultSet r =
+        conexao().select("SELECT DESCRICAO FROM KORVA_GER.TABELA_RATEIO WHERE ID_TABELA_RATEIO = :R", {{"R", tabela}});
+    if (r.rows.isEmpty()) recusa("Tabela de rateio " + texto + " não cadastrada!", ui::MessageKind::Information, Edit2);
+    Label44->setCaption(texto + " - " + r.rows[0].value(0).toString());
+    if (ui::ask("Deseja incluir a Distribuição Financeira com base na Tabela " + Label44->caption() + "?", ui::Buttons::YesNo) !=
+        ui::mrYes)
+        return;
     db::Params p;
-    p.add("P_TABELA", Edit2->text().trimmed().toDouble());
-    p.add("P_TITULO", titulo().fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
+    p.add("P_TABELA", tabela);
+    p.add("P_TITULO", t.fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
     conexao().execute("BEGIN KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR(:P_TABELA, :P_TITULO); END;", &p);
     abreCustos();
 }
@@ -855,8 +904,12 @@ void TF_Titulo_Pagar_Detalhe::verificaLinhaCusto(db::Query& q) {
 
 void TF_Titulo_Pagar_Detalhe::verificaLinhaCustoUnificado(db::Query& q) {
     if (plano_contas_unificado != 1) return;
-    const QVariant empenho = q.fieldByName("CODIGO_EMPENHO").value(), objeto = q.fieldByName("CODIGO_OBJETO_CUSTO").value();
+    const QVariant empenho = q.fieldByName("CODIGO_EMPENHO").value();
     const QVariant empresa = titulo().fieldByName("CODIGO_EMPRESA").value();
+    // The account decides the object first, as in the editor: its only object is taken, an account without
+    // cost centres takes none.
+    custo_->verifica_conta_contabil(empenho);
+    const QVariant objeto = q.fieldByName("CODIGO_OBJETO_CUSTO").value();
     if (objetosDaConta(empenho, empresa) >= 1 &&
         conta(QString("SELECT COUNT(*) FROM KORVA_GER.OBJETO_CUSTO O WHERE O.CODIGO_OBJETO_CUSTO = :O AND O.ATIVO = 1\n"
                       "  AND EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_OBJETO_CUSTO = :O\n"
@@ -864,13 +917,6 @@ void TF_Titulo_Pagar_Detalhe::verificaLinhaCustoUnificado(db::Query& q) {
                   .arg(pagar::kContasDoEmpenho),
               empenho, empresa, objeto) == 0)
         recusa("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
-    // An account without cost centres takes no object.
-    if (valor(QString("SELECT MAX(NVL(CC.POSSUI_CENTRO_CUSTO, 0)) FROM KORVA_FIS.CONTA_CONTABIL CC WHERE CC.CODIGO_CONTA_CONTABIL IN (%1)")
-                  .arg(pagar::kContasDoEmpenho),
-              {{"E", empenho}, {"EMP", empresa}})
-            .toInt() == 0 &&
-        !objeto.isNull())
-        q.fieldByName("CODIGO_OBJETO_CUSTO").clear();
     if (!empenho.isNull() &&
         conta(QString("SELECT COUNT(*) FROM KORVA_GER.EMPENHO EM JOIN KORVA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO =\n"
                       "  EM.CODIGO_GRUPO_EMPENHO WHERE EM.CODIGO_EMPENHO = :E AND EM.ATIVO = 1 AND EM.TIPO_EMPENHO_FINANCEIRO = 1\n"
@@ -881,14 +927,21 @@ void TF_Titulo_Pagar_Detalhe::verificaLinhaCustoUnificado(db::Query& q) {
         recusa("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ");
 }
 
+// The day from which an incoming note's title takes its cost lines from the note; a configuration kept as
+// text is read as a day. Invalid when unset.
+QDate TF_Titulo_Pagar_Detalhe::dataCustoNota() {
+    const QVariant v = ValorConfiguracao("Data_Sistema_Custo_NE");
+    if (v.isNull()) return {};
+    if (v.typeId() != QMetaType::QString) return v.toDate();
+    const QDate d = QDate::fromString(v.toString().left(10), "dd/MM/yyyy");
+    return d.isValid() ? d : QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
 bool TF_Titulo_Pagar_Detalhe::custoDaNota() {
     db::Query& t = titulo();
     const QVariant nota = t.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     if (nota.isNull() || t.fieldByName("ORIGEM").asString() != "M") return false;
-    // The date costs moved to notes; a configuration kept as text is read as a day.
-    const QVariant v = ValorConfiguracao("Data_Sistema_Custo_NE");
-    QDate desde = v.typeId() == QMetaType::QString ? QDate::fromString(v.toString().left(10), "dd/MM/yyyy") : v.toDate();
-    if (!desde.isValid() && v.typeId() == QMetaType::QString) desde = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    const QDate desde = dataCustoNota();
     if (!desde.isValid()) return false;
     return valor("SELECT /*PRG #1754*/ COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N\n"
                  "   AND N.ORIGEM = 'M' AND N.DATA_ENTRADA IS NOT NULL AND N.DATA_ENTRADA >= :DESDE",

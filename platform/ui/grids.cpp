@@ -137,6 +137,7 @@ DBGrid::DBGrid(QWidget* parent, const QString& name) : QTableView(parent), model
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (onTitleClick) guard(this, [&] { onTitleClick(*this, column); });
     });
+    horizontalHeader()->viewport()->installEventFilter(this);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (onCellClick) guard(this, [&] { onCellClick(*this, index.column()); });
     });
@@ -176,9 +177,11 @@ void DBGrid::setColumnVisible(int i, bool visible) {
     applyColumns();
 }
 
+// Only this column: the widths the user gave the others by dragging stay.
 void DBGrid::setColumnWidth(int i, int width) {
     column(i).width = width;
-    applyColumns();
+    setColumnHidden(i, !column(i).visible || width == 0);
+    if (width > 0) QTableView::setColumnWidth(i, width);
 }
 
 void DBGrid::setColumnCaption(int i, const QString& caption) {
@@ -295,6 +298,17 @@ void DBGrid::mouseReleaseEvent(QMouseEvent* e) {
     // The press made the row current; the query stands on it when the handler runs.
     if (botao && onColumnButtonClick && currentIndex().row() == index.row())
         guard(this, [&] { onColumnButtonClick(*this, index.column()); });
+    if (onMouseUp) guard(this, [&] { onMouseUp(*this, e->button()); });
+}
+
+// A release over the column titles. A drag that resized a column has set its width by then: the title
+// bar only ends the drag on the release.
+bool DBGrid::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == horizontalHeader()->viewport() && e->type() == QEvent::MouseButtonRelease && onMouseUp) {
+        const Qt::MouseButton b = static_cast<QMouseEvent*>(e)->button();
+        guard(this, [&] { onMouseUp(*this, b); });
+    }
+    return QTableView::eventFilter(watched, e);
 }
 
 void DBGrid::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -75,6 +75,9 @@ public:
     std::function<void(DBGrid&, int column)> onCellClick;
     std::function<void(DBGrid&, int column)> onColumnButtonClick;
     std::function<void(QObject* sender)> onDblClick;
+    // A mouse button released over the grid, on its cells or on its column titles (as after dragging a
+    // title's edge to resize a column).
+    std::function<void(DBGrid&, Qt::MouseButton)> onMouseUp;
     std::function<void(DBGrid&, int column)> onColExit;
     // Owner drawing: draw the cell yourself, or leave defaultDrawing true to have it drawn as usual.
     std::function<void(DBGrid&, QPainter* p, const QRect& rect, int queryRow, int column, bool selected,
@@ -85,6 +88,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     friend class DBGridDelegate;

@@ -1,7 +1,9 @@
 // The detail's read-only tabs (payment history, settled totals, compensation, conversion, advances,
 // cancelled electronic payments, approvals), the print of the history, and the lookups, the due-term
 // release and the billing-method unlock of the header.
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "framework/korva_forms.h"
@@ -313,28 +315,33 @@ TEST_F(Pagar, ACostLineIsCheckedForTheUsersObjectsTheCommitmentsLinksAndItsGroup
          " VALUES (4995, 401, 1, 1, 0)");
     exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (4995, 30)");
     struct Caso {
-        const char *metodo, *unificado, *filhos;
+        const char *metodo, *unificado, *filhos, *centro;
         int empenho;
         QVariant objeto;
         const char* mensagem;  // empty: the line is accepted
+        QVariant objetoGravado;
     } casos[] = {
-        {"METODO_A", "0", "0", 4996, 30, "Empenho Inexistente ou não permitido para o usuário!"},
-        {"METODO_A", "0", "0", 401, 40, "Objeto Custo Inexistente ou não permitido para o usuário!"},
-        {"METODO_C", "0", "0", 401, 40, "Empenho não cadastrado ou não permitido para o objeto de custo!"},
-        {"METODO_C", "0", "0", 401, QVariant(), "Empenho não cadastrado ou não permitido para o objeto de custo!"},
-        {"METODO_C", "0", "0", 401, 4995, "Objeto Custo não cadastrado ou não permitido para o usuário!"},
-        {"METODO_C", "0", "0", 4995, 30, "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"},
-        {"METODO_A", "1", "0", 401, 40, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "},
-        {"METODO_A", "1", "1", 401, 30,
+        {"METODO_A", "0", "0", "1", 4996, 30, "Empenho Inexistente ou não permitido para o usuário!"},
+        {"METODO_A", "0", "0", "1", 401, 40, "Objeto Custo Inexistente ou não permitido para o usuário!"},
+        {"METODO_C", "0", "0", "1", 401, 40, "Empenho não cadastrado ou não permitido para o objeto de custo!"},
+        {"METODO_C", "0", "0", "1", 401, QVariant(), "Empenho não cadastrado ou não permitido para o objeto de custo!"},
+        {"METODO_C", "0", "0", "1", 401, 4995, "Objeto Custo não cadastrado ou não permitido para o usuário!"},
+        {"METODO_C", "0", "0", "1", 4995, 30, "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"},
+        // The account's only object replaces another one; without cost centres the object is cleared, and
+        // an account that still lists objects then refuses the line.
+        {"METODO_A", "1", "0", "1", 401, 40, "", 30},
+        {"METODO_A", "1", "0", "0", 401, 30, "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "},
+        {"METODO_A", "1", "1", "1", 401, 30,
          "Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "},
-        {"METODO_A", "0", "0", 401, 30, ""},
-        {"METODO_A", "1", "0", 401, 30, ""},
+        {"METODO_A", "0", "0", "1", 401, 30, "", 30},
+        {"METODO_A", "1", "0", "1", 401, 30, "", 30},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QString("%1 %2 %3 %4").arg(c.metodo, c.unificado).arg(c.empenho).arg(c.objeto.toString()).toStdString());
         exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = :M, PLANO_CONTAS_UNIFICADO = :U",
              {{"M", c.metodo}, {"U", c.unificado}});
-        exec("UPDATE KORVA_FIS.CONTA_CONTABIL SET POSSUI_FILHOS = :F WHERE CODIGO_CONTA_CONTABIL = 4995", {{"F", c.filhos}});
+        exec("UPDATE KORVA_FIS.CONTA_CONTABIL SET POSSUI_FILHOS = :F, POSSUI_CENTRO_CUSTO = :C WHERE CODIGO_CONTA_CONTABIL = 4995",
+             {{"F", c.filhos}, {"C", c.centro}});
         abre(4900);
         q().edit();
         TF_Titulo_Pagar_Detalhe& d = detalhe();
@@ -346,6 +353,7 @@ TEST_F(Pagar, ACostLineIsCheckedForTheUsersObjectsTheCommitmentsLinksAndItsGroup
         l.fieldByName("VALOR").setValue(10);
         if (*c.mensagem) prompts->answer(ui::mrOk, QString::fromUtf8(c.mensagem));
         EXPECT_EQ(ui::guard(nullptr, [&] { l.post(); }), !*c.mensagem);
+        if (!*c.mensagem) EXPECT_EQ(l.fieldByName("CODIGO_OBJETO_CUSTO").value().toString(), c.objetoGravado.toString());
         if (l.state() != db::DataSetState::Browse) l.cancel();
         fecha(d, q());
         EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
@@ -540,6 +548,115 @@ TEST_F(Pagar, InReturnModeTheCostEditorLooksUpItsFieldsAndSavesTheLineItself) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The totals follow the title's currency mask; a title without lines has no totals row, and then the tab and
+// the line editor show its whole value as still to distribute.
+TEST_F(Pagar, WithoutLinesTheWholeTitleValueIsStillToDistribute) {
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    for (const bool linhas : {true, false}) {
+        SCOPED_TRACE(linhas);
+        if (!linhas) exec("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+        exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 200 WHERE ID_CUSTO_TITULO_PAGAR = 4901");
+        abre(4900);
+        d.FormShow();
+        const char* falta = linhas ? "300,00" : "1.200,00";
+        EXPECT_EQ(d.LabelADistribuir->text(), QString("A Distribuir: ") + falta);
+        EXPECT_EQ(d.LabelDistribuido->text(), QString("Distribuído: ") + (linhas ? "900,00" : "0,00"));
+        db::Query& l = *d.Q_Custo_Titulo_Pagar;
+        if (linhas)
+            l.edit();
+        else
+            l.insert();
+        d.custo()->FormShow();
+        EXPECT_EQ(d.custo()->DBText12->text(), falta);
+        l.cancel();
+        fecha(d, q());
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A distribution table is looked up with F3; applying it saves the title, names the table in the question and
+// adds its lines only on Yes; a number naming no table is refused, an empty one does nothing.
+TEST_F(Pagar, ADistributionTableAddsItsLinesToTheTitleAfterAsking) {
+    exec("INSERT INTO KORVA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (4995, 'Lenha e caldeira')");
+    exec("INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO,\n"
+         " PERCENTUAL) VALUES (4995, 4995, 401, 30, 60)");
+    exec("INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO,\n"
+         " PERCENTUAL) VALUES (4996, 4995, 402, 40, 40)");
+    abre(4900);
+    q().edit();
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    d.FormShow();
+    ui::ModalDriver driver;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        for (p.Query->first(); !p.Query->eof(); p.Query->next())
+            if (p.Query->field(0).asInteger() == 4995) return int(ui::mrOk);
+        return int(ui::mrCancel);
+    });
+    int f3 = Qt::Key_F3;
+    d.Edit2->onKeyDown(d.Edit2, f3, {});
+    EXPECT_EQ(d.Edit2->text(), "4995");
+    const auto linhas = [&] {
+        return scalar("SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toInt();
+    };
+    const int antes = linhas();
+    for (const int resposta : {int(ui::mrNo), int(ui::mrYes)}) {
+        prompts->answer(resposta, "Deseja incluir a Distribuição Financeira com base na Tabela 4995 - Lenha e caldeira?");
+        EXPECT_TRUE(ui::guard(nullptr, [&] { d.SpeedButton5Click(); }));
+        EXPECT_EQ(q().state(), db::DataSetState::Edit);
+    }
+    EXPECT_EQ(linhas(), antes + 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900 AND ORIGEM = 'R'\n"
+                            " AND CODIGO_EMPENHO = 402").toDouble(),
+                     480);
+    EXPECT_EQ(d.Q_Custo_Titulo_Pagar->recordCount(), antes + 2);
+    d.Edit2->setText("4990");
+    prompts->answer(ui::mrOk, "Tabela de rateio 4990 não cadastrada!");
+    EXPECT_FALSE(ui::guard(nullptr, [&] { d.SpeedButton5Click(); }));
+    d.Edit2->setText("");
+    EXPECT_TRUE(ui::guard(nullptr, [&] { d.SpeedButton5Click(); }));
+    EXPECT_EQ(linhas(), antes + 2);
+    fecha(d, q());
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The editor of a closed note's line lets nothing be changed in the destination group nor the value, and
+// cannot save; the next line, of an open note, is editable again.
+TEST_F(Pagar, TheCostEditorOfAClosedNotesLineIsReadOnlyAndTheNextOpenOneIsNot) {
+    abre(4900);
+    q().edit();
+    TF_Titulo_Pagar_Detalhe& d = detalhe();
+    d.AtivaOuDesativa = true;
+    d.FormShow();
+    ASSERT_TRUE(d.b_modifica->isEnabled());
+    ui::ModalDriver driver;
+    for (const bool fechada : {true, false}) {
+        SCOPED_TRACE(fechada);
+        d.v_nota_entrada_fechado = fechada;
+        bool visto = false;
+        driver.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
+            visto = true;
+            EXPECT_EQ(e.DBEdit3->isReadOnly() || !e.DBEdit3->isEnabled(), fechada);
+            EXPECT_EQ(e.b_empenho->isEnabled(), !fechada);
+            EXPECT_EQ(e.b_objeto->isEnabled(), !fechada);
+            EXPECT_EQ(e.DBEdit1->isEnabled(), !fechada);
+            EXPECT_EQ(e.B_Grava->isEnabled(), !fechada);
+            EXPECT_FALSE(e.B_Novo->isEnabled() && fechada);
+            EXPECT_TRUE(e.B_Sair->isEnabled());
+            return int(ui::mrCancel);
+        });
+        // The show names the object afresh, so closing asks.
+        prompts->answer(ui::mrNo, "Dados alterados. Deseja gravar o registro?");
+        d.b_modificaClick();
+        EXPECT_TRUE(visto);
+    }
+    fecha(d, q());
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 // The cost lines of a title from an incoming note typed after costs moved to notes are kept on the note: no
 // new line, no line deleted; a note typed before that date leaves them free.
 TEST_F(Pagar, TheCostLinesOfAnIncomingNotesTitleAreKeptOnTheNote) {
@@ -693,6 +810,14 @@ TEST_F(Pagar, ThePagForColumnDrawsOneIconForTitlesAwaitingTheBankAndAnotherForTh
         lista->DBGrid1->onDrawColumnCell(*lista->DBGrid1, &p, QRect(0, 0, 60, 20), 0, 3, false, padrao);
     }
     EXPECT_TRUE(padrao);
+    // Widened by dragging, the column narrows again when the mouse is let go; another keeps its new width.
+    QTableView* vista = lista->DBGrid1;
+    vista->setColumnWidth(10, 130);
+    vista->setColumnWidth(3, 150);
+    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vista->viewport(), &solta);
+    EXPECT_EQ(vista->columnWidth(10), 40);
+    EXPECT_EQ(vista->columnWidth(3), 150);
 }
 
 }  // namespace pagar_test

@@ -156,6 +156,7 @@ TEST_F(Parcelas, TheLastInstallmentTakesTheNotesRemainderOrTheContractsDifferenc
 TEST_F(Pagar, TheCostLinesMustAddUpToTheTitleAtTheCents) {
     TF_Titulo_Pagar_Detalhe& d = detalhe();
     d.AtivaOuDesativa = true;
+    exec("UPDATE KORVA_FIN.ESPECIE_TITULO SET OBRIGATORIO_RATEIO_CUSTO_PAGAR = 1 WHERE SEQUENCIAL_ESPECIE_TITULO = 13");
     abre(4900);
     d.Verifica_Rateio();  // 700 + 500 = 1 200
     exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 0.1 WHERE ID_CUSTO_TITULO_PAGAR = 4900");
@@ -163,9 +164,21 @@ TEST_F(Pagar, TheCostLinesMustAddUpToTheTitleAtTheCents) {
     exec("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 0.3 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
     abre(4900);
     d.Verifica_Rateio();  // 0.1 + 0.2 is 0.30
-    exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 0.21 WHERE ID_CUSTO_TITULO_PAGAR = 4901");
-    prompts->answer(ui::mrOk, "O valor da distribuição financeira (0,31) é diferente do valor do título (0,30)!");
+    exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 1234.21 WHERE ID_CUSTO_TITULO_PAGAR = 4901");
+    d.parcelas()->v_new_sequencial = 4999;
+    prompts->answer(ui::mrOk, "O total do rateio custo ( 1.234,31 ) não confere com o \r\nvalor do título ( 0,30 ) !");
     EXPECT_THROW(d.Verifica_Rateio(), ui::Abort);
+    EXPECT_EQ(q().state(), db::DataSetState::Edit);  // the title is left in edit
+    EXPECT_EQ(d.parcelas()->v_new_sequencial, 0);    // and no installment is taken as made
+    q().cancel();
+    // Neither a species that need not be apportioned nor a title of no value is checked.
+    exec("UPDATE KORVA_FIN.ESPECIE_TITULO SET OBRIGATORIO_RATEIO_CUSTO_PAGAR = 0 WHERE SEQUENCIAL_ESPECIE_TITULO = 13");
+    abre(4900);
+    d.Verifica_Rateio();
+    exec("UPDATE KORVA_FIN.ESPECIE_TITULO SET OBRIGATORIO_RATEIO_CUSTO_PAGAR = 1 WHERE SEQUENCIAL_ESPECIE_TITULO = 13");
+    exec("UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR = 0 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
+    abre(4900);
+    d.Verifica_Rateio();
     // Without the employee's right no line is added, changed or deleted.
     exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 0");
     prompts->answer(ui::mrOk, "Usuário não possui permissão para excluir a Distribuição Financeira !");
@@ -188,12 +201,43 @@ TEST_F(Pagar, ANotesCostLinesAreScaledToItsTitleTheLastTakingTheCents) {
              {{"I", i + 1}});
     exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 779, VALOR = 100 WHERE SEQUENCIAL_TITULO_PAGAR = 4900");
     exec("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR");
+    db::Query& c = *detalhe().Q_Custo_Titulo_Pagar;
+    auto valores = [&] {
+        QList<double> v;
+        for (c.first(); !c.eof(); c.next()) v << c.fieldByName("VALOR").asFloat();
+        return v;
+    };
+    // Issued (ten days ago) before the day costs moved to the notes, or with that day unset: nothing is taken.
+    for (const QVariant& desde : {QVariant(QDate::currentDate().toString("dd/MM/yyyy")), QVariant()}) {
+        exec("UPDATE KORVA.CONFIG_KORVA SET DATA_SISTEMA_CUSTO_NE = :D", {{"D", desde}});
+        abre(4900);
+        detalhe().GeraCustoTituloPagar();
+        EXPECT_TRUE(valores().isEmpty()) << desde.toString().toStdString();
+    }
+    exec("UPDATE KORVA.CONFIG_KORVA SET DATA_SISTEMA_CUSTO_NE = '01/01/2024'");
     abre(4900);
     detalhe().GeraCustoTituloPagar();
-    db::Query& c = *detalhe().Q_Custo_Titulo_Pagar;
-    QList<double> valores;
-    for (c.first(); !c.eof(); c.next()) valores << c.fieldByName("VALOR").asFloat();
-    EXPECT_EQ(valores, (QList<double>{33.33, 33.33, 33.34}));
+    EXPECT_EQ(valores(), (QList<double>{33.33, 33.33, 33.34}));
+    // Lines adjusted by hand stay while the title's value is the stored one.
+    exec("UPDATE KORVA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 50 WHERE VALOR = 33.34");
+    detalhe().GeraCustoTituloPagar();
+    EXPECT_EQ(valores(), (QList<double>{33.33, 33.33, 50}));
+    // A new value is saved first and the lines follow it.
+    q().edit();
+    q().fieldByName("VALOR").setValue(200);
+    detalhe().GeraCustoTituloPagar();
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 4900").toDouble(), 200);
+    EXPECT_EQ(q().state(), db::DataSetState::Edit);
+    EXPECT_EQ(valores(), (QList<double>{66.67, 66.67, 66.66}));
+    q().cancel();
+    // A failing package is reported, not raised; the lines are reopened as they are.
+    exec("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR");
+    exec("DROP TABLE KORVA_MAT.NOTA_ENTRADA_CUSTO");
+    abre(4900);
+    prompts->answer(ui::mrOk, "Erro ao atualizar a Distribuição Financeira. (");
+    EXPECT_NO_THROW(detalhe().GeraCustoTituloPagar());
+    EXPECT_TRUE(c.active() && valores().isEmpty());
+    EXPECT_TRUE(prompts->failures().isEmpty()) << prompts->failures().join("|").toStdString();
 }
 
 class Ocorrencias : public Pagar {

@@ -286,6 +286,46 @@ TEST_F(DataTest, DBGridCellButtonsRunOnTheirRowOnlyWhileTheColumnIsEditable) {
     EXPECT_EQ(clicados.size(), 1);
 }
 
+// A release of the mouse over the cells or over the titles runs onMouseUp, once per release: after a drag
+// of a title's edge has resized a column, the handler may set a column's width back, and a width set
+// through the grid leaves the widths the user dragged the other columns to.
+TEST_F(DataTest, DBGridMouseUpRunsAfterAReleaseOverTheCellsOrTheTitles) {
+    auto* grid = new ui::DBGrid(form.get(), "DBGrid1");
+    grid->setGeometry(0, 0, 400, 200);
+    grid->setDataSource(ds.get());
+    grid->addColumn("ID", "Código", 50);
+    const int nome = grid->addColumn("NOME", "Nome", 40);
+    grid->addColumn("VALOR", "Valor", 60);
+    showForm();
+    QList<Qt::MouseButton> soltos;
+    grid->onMouseUp = [&](ui::DBGrid& g, Qt::MouseButton b) {
+        soltos << b;
+        g.setColumnWidth(nome, 40);
+    };
+    QHeaderView* titulos = grid->horizontalHeader();
+    auto mouse = [&](QEvent::Type tipo, QPoint em, Qt::MouseButtons botoes) {
+        QMouseEvent e(tipo, QPointF(em), titulos->viewport()->mapToGlobal(QPointF(em)), Qt::LeftButton, botoes,
+                      Qt::NoModifier);
+        QApplication::sendEvent(titulos->viewport(), &e);
+    };
+    // Drags the right edge of a column's title by dx.
+    auto arrasta = [&](int coluna, int dx) {
+        const QPoint borda(titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) - 1, titulos->height() / 2);
+        mouse(QEvent::MouseButtonPress, borda, Qt::LeftButton);
+        mouse(QEvent::MouseMove, borda + QPoint(dx, 0), Qt::LeftButton);
+        EXPECT_GT(grid->columnWidth(coluna), coluna == nome ? 40 + dx / 2 : 50 + dx / 2) << "the drag resized the column";
+        mouse(QEvent::MouseButtonRelease, borda + QPoint(dx, 0), Qt::NoButton);
+    };
+    arrasta(0, 60);
+    const int codigo = grid->columnWidth(0);
+    EXPECT_GT(codigo, 80);
+    arrasta(nome, 70);
+    EXPECT_EQ(grid->columnWidth(nome), 40);
+    EXPECT_EQ(grid->columnWidth(0), codigo);
+    click(grid->viewport(), grid->visualRect(grid->model()->index(1, 2)).center());
+    EXPECT_EQ(soltos, (QList<Qt::MouseButton>{Qt::LeftButton, Qt::LeftButton, Qt::LeftButton}));
+}
+
 // A masked cell takes what its mask allows and stores its literals, or nothing when left without a digit;
 // a pick-list cell whose value is not among the choices keeps it until a choice is made.
 TEST_F(DataTest, DBGridMaskedCellsAndPickListsKeepWhatTheCellHolds) {
