@@ -4,4 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-QVariant PesquisaFrete(const QString& sql, int resultado, int padrao, int operador);
+#include "platform/db/params.h"
+
+// valores: the values of the SQL's named parameters.
+QVariant PesquisaFrete(const QString& sql, int resultado, int padrao, int operador, const db::Params& valores = {});
