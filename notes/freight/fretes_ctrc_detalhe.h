@@ -78,7 +78,7 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
                *DBNumEdit21 = nullptr, *DBNumEdit9 = nullptr, *DBNumEdit1 = nullptr, *DBEdit16 = nullptr,
                *DBNumEdit2 = nullptr, *DBNumEdit4 = nullptr, *DBEdit14 = nullptr, *DBEdit15 = nullptr,
                *DBEdit17 = nullptr;
-    ui::DBRadioGroup *DBRadioGroup1 = nullptr, *DBRadioGroup2 = nullptr;
+    ui::DBRadioGroup *DBRadioGroup1 = nullptr, *DBRadioGroup2 = nullptr, *DBRadioGroup3 = nullptr, *DBRadioGroup4 = nullptr;
     ui::DBMemo* DBMemo1 = nullptr;
     ui::Label *Label18 = nullptr, *Label60 = nullptr, *Label62 = nullptr, *Label65 = nullptr, *Label8 = nullptr;
     // Sender's address, city, CNPJ and state registration; recipient's name, CNPJ and registration.
@@ -93,7 +93,8 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
     ui::DBEdit *DBEdit3 = nullptr, *DBEdit4 = nullptr, *DBEdit29 = nullptr, *DBEdit30 = nullptr, *DBEdit31 = nullptr,
                *DBEdit24 = nullptr, *DBEdit25 = nullptr, *DBEdit26 = nullptr, *DBEdit27 = nullptr, *DBEdit18 = nullptr,
                *cxDBDateEdit1 = nullptr, *cxDBDateEdit3 = nullptr;
-    ui::SpeedButton *B_PropriedadeRemet = nullptr, *B_PropriedadeDest = nullptr;
+    ui::SpeedButton *B_PropriedadeRemet = nullptr, *B_PropriedadeDest = nullptr, *B_InsereObservacao = nullptr,
+                    *SpeedButton2 = nullptr;
     ui::DBLookupComboBox *DBLookupComboBox1 = nullptr, *DBLookupComboBox2 = nullptr;
     db::Query *Q_ResponsavelSeguro = nullptr, *Q_UnidadeMedida = nullptr;
     db::DataSource *DS_ResponsavelSeguro = nullptr, *DS_UnidadeMedida = nullptr;
@@ -145,10 +146,10 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
     void abreNotas();
 
   private:
-    // F3 in `campo`: the lookup `sql`; a chosen value goes to `coluna` and the field's exit runs.
-    // `saida` false: the choice is stored and no exit runs.
-    void lookup(ui::DBEdit* campo, const char* coluna, const QString& sql, int resultado, int padrao, int operador,
-                bool saida = true);
+    // The button `botao` beside `campo` (and F3 in the field): the lookup `sql`; a chosen value goes to
+    // `coluna` and the field's exit runs. `saida` false: the choice is stored and no exit runs.
+    void lookup(ui::DBEdit* campo, const QString& botao, const char* coluna, const QString& sql, int resultado,
+                int padrao, int operador, bool saida = true);
     ui::DBEdit* campo(QBoxLayout* linha, const QString& rotulo, const QString& nome, const char* coluna);
     ui::DBText* texto(QBoxLayout* linha, const QString& rotulo, const QString& nome, const char* coluna);
     ui::Label* rotulo(QBoxLayout* linha, const QString& nome, int estica = 0);
