@@ -92,6 +92,11 @@ void ImprimePaginasManifesto(report::TextPrinter& p, db::Query& q, const QString
     rodape();
 }
 
+QString CidadeEmpresa(db::Query& empresas, const QVariant& codigo) {
+    if (!empresas.active() || codigo.isNull() || !empresas.locate("CODIGO_EMPRESA", codigo)) return {};
+    return empresas.fieldByName("CIDADE").asString();
+}
+
 // --- List ------------------------------------------------------------------------------------------------
 
 TF_ManifestoCarga::TF_ManifestoCarga(QWidget* owner) : TF_EntryGrid2(owner, "F_ManifestoCarga") {
@@ -284,7 +289,7 @@ void TF_ManifestoCarga::B_PrintClick() {
     Q_Relatorio->close();
     Q_Relatorio->paramByName("ID_MANIFESTO_CARGA").setValue(id);
     Q_Relatorio->open();
-    const QString cidade = Q_Empresa->isEmpty() ? QString() : Q_Empresa->fieldByName("CIDADE").asString();
+    const QString cidade = CidadeEmpresa(*Q_Empresa, DBLookupComboBox1->keyValue());
     RDprint->output = TF_Fretes_CTRC::SaidaImpressora();
     RDprint->Abrir();
     try {
