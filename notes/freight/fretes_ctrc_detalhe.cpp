@@ -478,7 +478,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     lookup(DBEdit28, "b_entidadeConsignatario", "ID_ENTIDADE_CONSIGNATARIO", entidades, 1, 2, 1);
     lookup(DBNumEdit20, "b_Cidade_Coleta", "ID_CIDADE_COLETA", cidades, 1, 2, 1);
     lookup(DBNumEdit21, "b_Cidade_Entrega", "ID_CIDADE_ENTREGA", cidades, 1, 2, 1);
-    lookup(DBEdit8, "b_Cidade_Veiculo", "ID_CIDADE_PLACA", cidades, 1, 2, 1);
+    b_Cidade_Veiculo = lookup(DBEdit8, "b_Cidade_Veiculo", "ID_CIDADE_PLACA", cidades, 1, 2, 1);
     lookup(DBEdit7, "b_transportadora", "TRANSPORTADORA",
            "SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\" FROM KORVA_VEN.TRANSPORTADORA", 2,
            1, 1);
@@ -496,13 +496,13 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
            "SELECT NOME \"Nome\", CODIGO_NATUREZA_OPERACAO \"Código\" FROM KORVA_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'S'"
            " ORDER BY 1",
            2, 1, 1);
-    lookup(DBEdit9, "SpeedButton3", "UF_PLACA_V", "SELECT E.UF \"UF\", E.NOME \"Estado\" FROM KORVA_MAT.ESTADO E ORDER BY 2", 1, 2, 1,
+    SpeedButton3 = lookup(DBEdit9, "SpeedButton3", "UF_PLACA_V", "SELECT E.UF \"UF\", E.NOME \"Estado\" FROM KORVA_MAT.ESTADO E ORDER BY 2", 1, 2, 1,
            false);
     lookup(DBEdit13, "SpeedButton6", "ID_VIAGEM_TRANSPORTADORA",
            "SELECT V.ID_VIAGEM_TRANSPORTADORA \"Código\", V.CODIGO_EMPRESA \"Empresa\", V.DATA_VIAGEM \"Data\","
            " V.PLACA_VEICULO \"Placa Veículo\", V.CODIGO_MOTORISTA \"Motorista\" FROM KORVA_VEN.VIAGEM_TRANSPORTADORA V",
            1, 1, 1, false);
-    lookup(DBNumEdit9, "B_NaturezaCarga", "ID_NATUREZA_CARGA",
+    B_NaturezaCarga = lookup(DBNumEdit9, "B_NaturezaCarga", "ID_NATUREZA_CARGA",
            "SELECT ID_NATUREZA_CARGA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_PEC.NATUREZA_CARGA WHERE"
            " NVL(SITUACAO, 'A') <> 'I' ORDER BY 1",
            1, 2, 1);
@@ -622,7 +622,7 @@ void TF_Fretes_CTRC_Detalhe::FormShow() {
                        static_cast<QWidget*>(PanelButton)})
         w->setEnabled(!liberado);
     // The transported goods: every field of the group and the cargo nature's lookup.
-    for (QWidget* w : std::initializer_list<QWidget*>{DBNumEdit9, findChild<ui::SpeedButton*>("B_NaturezaCarga"),
+    for (QWidget* w : std::initializer_list<QWidget*>{DBNumEdit9, B_NaturezaCarga,
                                                       DBNumEdit1, DBEdit16, DBNumEdit2, DBEdit18, DBNumEdit4,
                                                       DBLookupComboBox2})
         w->setEnabled(!liberado);
@@ -920,7 +920,13 @@ void TF_Fretes_CTRC_Detalhe::HabilitaBotoesVeiculo(bool habilita) {
         e->setEnabled(habilita);
         ui::setColor(e, habilita ? QColor(Qt::white) : QColor(Qt::lightGray));
     }
-    if (habilita) DBEdit8->setEnabled(true);
+    SpeedButton3->setEnabled(habilita);
+    // A fleet vehicle leaves the plate city as it is.
+    if (habilita) {
+        DBEdit8->setEnabled(true);
+        ui::setColor(DBEdit8, Qt::white);
+        b_Cidade_Veiculo->setEnabled(true);
+    }
 }
 
 void TF_Fretes_CTRC_Detalhe::B_InsereObservacaoClick() {
@@ -955,8 +961,9 @@ bool poeAoLado(QLayout* l, QWidget* campo, QWidget* botao) {
 
 }  // namespace
 
-void TF_Fretes_CTRC_Detalhe::lookup(ui::DBEdit* campo, const QString& botao, const char* coluna, const QString& sql,
-                                    int resultado, int padrao, int operador, bool saida) {
+ui::SpeedButton* TF_Fretes_CTRC_Detalhe::lookup(ui::DBEdit* campo, const QString& botao, const char* coluna,
+                                                const QString& sql, int resultado, int padrao, int operador,
+                                                bool saida) {
     // The button is made once; a later call (the price tables of another company) gives it its new list.
     auto* b = findChild<ui::SpeedButton*>(botao);
     if (!b) {
@@ -981,6 +988,7 @@ void TF_Fretes_CTRC_Detalhe::lookup(ui::DBEdit* campo, const QString& botao, con
         q.fieldByName(nome).setValue(v);
         if (saida && campo->onExit) campo->onExit(campo);
     };
+    return b;
 }
 
 void TF_Fretes_CTRC_Detalhe::SpeedButton2Click() {

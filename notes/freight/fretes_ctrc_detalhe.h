@@ -95,6 +95,8 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
                *cxDBDateEdit1 = nullptr, *cxDBDateEdit3 = nullptr;
     ui::SpeedButton *B_PropriedadeRemet = nullptr, *B_PropriedadeDest = nullptr, *B_InsereObservacao = nullptr,
                     *SpeedButton2 = nullptr;
+    // The lookups of the plate state, the plate city and the cargo nature (the others are reached by name).
+    ui::SpeedButton *SpeedButton3 = nullptr, *b_Cidade_Veiculo = nullptr, *B_NaturezaCarga = nullptr;
     ui::DBLookupComboBox *DBLookupComboBox1 = nullptr, *DBLookupComboBox2 = nullptr;
     db::Query *Q_ResponsavelSeguro = nullptr, *Q_UnidadeMedida = nullptr;
     db::DataSource *DS_ResponsavelSeguro = nullptr, *DS_UnidadeMedida = nullptr;
@@ -148,8 +150,8 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
   private:
     // The button `botao` beside `campo` (and F3 in the field): the lookup `sql`; a chosen value goes to
     // `coluna` and the field's exit runs. `saida` false: the choice is stored and no exit runs.
-    void lookup(ui::DBEdit* campo, const QString& botao, const char* coluna, const QString& sql, int resultado,
-                int padrao, int operador, bool saida = true);
+    ui::SpeedButton* lookup(ui::DBEdit* campo, const QString& botao, const char* coluna, const QString& sql,
+                            int resultado, int padrao, int operador, bool saida = true);
     ui::DBEdit* campo(QBoxLayout* linha, const QString& rotulo, const QString& nome, const char* coluna);
     ui::DBText* texto(QBoxLayout* linha, const QString& rotulo, const QString& nome, const char* coluna);
     ui::Label* rotulo(QBoxLayout* linha, const QString& nome, int estica = 0);

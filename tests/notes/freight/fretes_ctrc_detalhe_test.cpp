@@ -253,6 +253,9 @@ TEST_F(Fretes, EveryLookupOfTheEditorOpensOverItsListByItsButtonAndByF3) {
                                              {"DBEdit28", "Razão Social/Contendo"},
                                              {"DBNumEdit7", "Descrição/Contendo"}};
     altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
+        // Without a fleet vehicle the plate state is typed, and looked up.
+        q.fieldByName("CODIGO_VEICULO").clear();
+        e.DBEdit22Exit();
         const std::pair<ui::DBEdit*, const char*> lookups[] = {
             {e.DBNumEdit6, "b_Entidade_Remetente"}, {e.DBNumEdit8, "b_Entidade_Destinatario"},
             {e.DBEdit28, "b_entidadeConsignatario"}, {e.DBNumEdit20, "b_Cidade_Coleta"},
@@ -409,10 +412,45 @@ TEST_F(Fretes, TripAndServiceKindsShowAndWriteTheirColumns) {
         EXPECT_FALSE(e.DBRadioGroup3->isEnabled());
         EXPECT_FALSE(e.DBRadioGroup4->isEnabled());
         // Nor the transported goods, their lookup included.
-        for (QWidget* w : std::initializer_list<QWidget*>{e.DBNumEdit9, e.findChild<ui::SpeedButton*>("B_NaturezaCarga"),
+        for (QWidget* w : std::initializer_list<QWidget*>{e.DBNumEdit9, e.B_NaturezaCarga,
                                                           e.DBEdit18, e.DBLookupComboBox2})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_TRUE(e.DBGrid1->isEnabled());
         return int(ui::mrCancel);
     });
+}
+
+TEST_F(Fretes, FleetVehicleFillsAndLocksTheManualVehicleFields) {
+    altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
+        auto manuais = [&] {
+            QString estado;
+            for (QWidget* w : std::initializer_list<QWidget*>{e.DBEdit2, e.DBEdit5, e.DBEdit9, e.DBEdit11, e.SpeedButton3,
+                                                              e.DBEdit8, e.b_Cidade_Veiculo})
+                estado += w->isEnabled() ? "1" : "0";
+            return estado;
+        };
+        // A vehicle of the fleet: its make, plates and state, the manual fields and the state lookup locked,
+        // the plate city left free.
+        q.fieldByName("CODIGO_VEICULO").setValue(8601);
+        e.DBEdit22Exit();
+        EXPECT_EQ(q.fieldByName("DESCRICAO_VEICULO").asString(), "CAMINHAO FRIGORIFICO R440");
+        EXPECT_EQ(q.fieldByName("MARCA_VEICULO").asString(), "SCANIA");
+        EXPECT_EQ(q.fieldByName("PLACA").asString(), "QAF1A11");
+        EXPECT_EQ(q.fieldByName("UF_PLACA_V").asString(), "MS");
+        EXPECT_EQ(q.fieldByName("PLACA_CARRETA").asString(), "QAF2B22");
+        EXPECT_EQ(manuais(), "0000011");
+        // Unknown to the fleet: the message, and the manual fields free again; no vehicle: free.
+        q.fieldByName("CODIGO_VEICULO").setValue(9999);
+        prompts->answer(ui::mrOk, "O veículo informado não existe cadastrado no módulo patrimonial!");
+        e.DBEdit22Exit();
+        EXPECT_EQ(manuais(), "1111111");
+        q.fieldByName("CODIGO_VEICULO").setValue(8601);
+        e.DBEdit22Exit();
+        q.fieldByName("CODIGO_VEICULO").clear();
+        e.DBEdit22Exit();
+        EXPECT_EQ(manuais(), "1111111");
+        prompts->answer(ui::mrNo, "Dados alterados");
+        return int(ui::mrCancel);
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
