@@ -76,7 +76,10 @@ TF_Fretes_CTRC_Titulo::TF_Fretes_CTRC_Titulo(TF_Fretes_CTRC* lista)
     Memo1 = ui::labelled(ui::addRow(g1), "Observação", new ui::Memo(this, "Memo1"), 1);
     Memo1->setMaxLength(1024);
     auto* lv = ui::addRow(g1);
-    Vencimento_Pagar = ui::labelled(lv, "Vencimento", new ui::DateEdit(this, "Vencimento_Pagar"));
+    LabelVencimentoPagar = new ui::Label(this, "LabelVencimentoPagar", "Vencimento");
+    Vencimento_Pagar = new ui::DateEdit(this, "Vencimento_Pagar");
+    lv->addWidget(LabelVencimentoPagar);
+    lv->addWidget(Vencimento_Pagar);
     Edit5 = campo(ui::addRow(g1), "Conta Contábil", "Edit5", "SpeedButton4", SpeedButton4, Label13);
 
     Panel2 = new ui::Panel(this, "Panel2");
@@ -225,6 +228,7 @@ void TF_Fretes_CTRC_Titulo::FormShow() {
         resize(width(), incluiTituloPagar() ? 399 : 242);
         Panel2->setVisible(gerarTitulo);
         Vencimento_Pagar->setVisible(gerarTitulo);
+        LabelVencimentoPagar->setVisible(gerarTitulo);
         GroupBox1->setTitle(gerarTitulo ? "Título a Pagar" : "Nota de Entrada");
         if (gerarTitulo) Vencimento_Pagar->setDate(lista_->vencimento_pagar.date());
         else resize(width(), 242);

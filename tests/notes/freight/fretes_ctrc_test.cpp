@@ -145,6 +145,10 @@ TEST_F(Fretes, AffiliatedPayerGetsAnIncomingNoteAndNeedsTheCostObject) {
         auto& t = static_cast<TF_Fretes_CTRC_Titulo&>(f);
         EXPECT_TRUE(t.Panel1->isVisibleTo(&t));
         EXPECT_EQ(t.GroupBox1->title(), "Nota de Entrada");
+        // An incoming note has no due date: neither the date nor its caption shows; nor the receivable side.
+        EXPECT_FALSE(t.Vencimento_Pagar->isVisibleTo(&t));
+        EXPECT_FALSE(t.LabelVencimentoPagar->isVisibleTo(&t));
+        EXPECT_FALSE(t.Panel2->isVisibleTo(&t));
         t.Edit1->setText(custo);
         t.B_OKClick();
         return int(ui::mrOk);
