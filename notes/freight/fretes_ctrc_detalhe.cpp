@@ -463,8 +463,12 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
         if (vazio(frete().fieldByName("DATA_RETORNO")))
             frete().fieldByName("DATA_RETORNO").setValue(frete().fieldByName("DATA_EMISSAO").value());
     };
+    // F8 anywhere in the editor adds the default observation.
+    keyPreview = true;
     onKeyDown = [this](ui::Form&, int& k, Qt::KeyboardModifiers) {
-        if (k == Qt::Key_F8) B_InsereObservacaoClick();
+        if (k != Qt::Key_F8) return;
+        k = 0;
+        B_InsereObservacaoClick();
     };
     const QString entidades =
         "SELECT DISTINCT E.ID_ENTIDADE \"Entidade\", E.NOME \"Razão Social\", E.FANTASIA \"Fantasia\","

@@ -369,8 +369,12 @@ TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(TF_ManifestoCarga* lista)
     b_Exclui = new ui::SpeedButton(this, "b_Exclui", "&Exclui", "Exclui Registro");
     b_Exclui->onClick = [this](QObject*) { b_ExcluiClick(); };
     Corpo->addWidget(b_Exclui);
+    // F8 anywhere in the editor loads the bill's notes.
+    keyPreview = true;
     onKeyDown = [this](ui::Form&, int& k, Qt::KeyboardModifiers) {
-        if (k == Qt::Key_F8) SpeedButton2Click();
+        if (k != Qt::Key_F8) return;
+        k = 0;
+        SpeedButton2Click();
     };
     FirstTabField = DBEdit1;
     finishCreate();

@@ -2,6 +2,9 @@
 // rules with their focus, and the transported notes.
 #include "tests/notes/freight/fretes_fixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "framework/pesquisa_global2.h"
 
 using namespace fretes_test;
@@ -296,10 +299,15 @@ TEST_F(Fretes, EveryLookupOfTheEditorOpensOverItsListByItsButtonAndByF3) {
             }
         }
         EXPECT_EQ(q.fieldByName("ID_ENTIDADE_REMETENTE").asInteger(), 8601);  // nothing chosen, nothing changed
-        // The remarks' two buttons: the company's default text, the special transport conditions.
+        // The company's default text: F8 in any field, or the remarks' button (beside the special conditions').
+        const QString padrao = "X\nCARGA REFRIGERADA - CONFERIR LACRES NA ENTREGA";
+        q.fieldByName("OBSERVACAO").setValue("X");
+        QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+        QApplication::sendEvent(e.DBNumEdit6, &f8);
+        EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), padrao);
         q.fieldByName("OBSERVACAO").setValue("X");
         e.B_InsereObservacao->click();
-        EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), "X\nCARGA REFRIGERADA - CONFERIR LACRES NA ENTREGA");
+        EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), padrao);
         EXPECT_FALSE(e.SpeedButton2->isHidden());
         prompts->answer(ui::mrNo, "Dados alterados");
         return int(ui::mrCancel);

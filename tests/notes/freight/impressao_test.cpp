@@ -1,4 +1,7 @@
 // The printed pages: the freight-bill page cells and the manifest report, and the manifests' own window.
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "framework/rotinas.h"
 #include "tests/notes/freight/fretes_fixture.h"
 
@@ -90,7 +93,8 @@ TEST_F(Fretes, ManifestWindowAddsTheBillCompanysNewNotesAndPrintsOnlyItsOwnItems
     ui::ModalDriver driver;
     driver.on("F_ManifestoCargaDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_ManifestoCargaDetalhe&>(f);
-        d.SpeedButton2Click();
+        QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);  // F8 anywhere loads the notes
+        QApplication::sendEvent(d.DBMemo1, &f8);
         d.SpeedButton2Click();  // twice: nothing is added again
         EXPECT_EQ(d.Q_ManifestoCargaItem->recordCount(), 2);
         return int(ui::mrOk);
