@@ -483,9 +483,22 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     lookup(DBNumEdit20, "b_Cidade_Coleta", "ID_CIDADE_COLETA", cidades, 1, 2, 1);
     lookup(DBNumEdit21, "b_Cidade_Entrega", "ID_CIDADE_ENTREGA", cidades, 1, 2, 1);
     b_Cidade_Veiculo = lookup(DBEdit8, "b_Cidade_Veiculo", "ID_CIDADE_PLACA", cidades, 1, 2, 1);
-    lookup(DBEdit7, "b_transportadora", "TRANSPORTADORA",
-           "SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\" FROM KORVA_VEN.TRANSPORTADORA", 2,
-           1, 1);
+    // The carrier and the plate state: the first-generation lookup, by a word of the name.
+    lookup(DBEdit7, "b_transportadora", "TRANSPORTADORA", [this] {
+        return PesquisaPalavra(this,
+                               "SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\" FROM"
+                               " KORVA_VEN.TRANSPORTADORA WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch",
+                               2);
+    });
+    SpeedButton3 = lookup(
+        DBEdit9, "SpeedButton3", "UF_PLACA_V",
+        [this] {
+            return PesquisaPalavra(this,
+                                   "SELECT E.UF \"UF\", E.NOME \"Estado\" FROM KORVA_MAT.ESTADO E"
+                                   " WHERE UPPER(E.NOME) LIKE :WordSearch",
+                                   1);
+        },
+        false);
     lookup(DBEdit12, "b_Motorista", "CODIGO_MOTORISTA",
            "SELECT CODIGO_FUNCIONARIO \"Código\", NOME \"Motorista\" FROM KORVA_RH.FUNCIONARIO ORDER BY 2", 1, 2, 1);
     lookup(DBEdit22, "b_veiculo", "CODIGO_VEICULO",
@@ -500,8 +513,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
            "SELECT NOME \"Nome\", CODIGO_NATUREZA_OPERACAO \"Código\" FROM KORVA_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'S'"
            " ORDER BY 1",
            2, 1, 1);
-    SpeedButton3 = lookup(DBEdit9, "SpeedButton3", "UF_PLACA_V", "SELECT E.UF \"UF\", E.NOME \"Estado\" FROM KORVA_MAT.ESTADO E ORDER BY 2", 1, 2, 1,
-           false);
+
     lookup(DBEdit13, "SpeedButton6", "ID_VIAGEM_TRANSPORTADORA",
            "SELECT V.ID_VIAGEM_TRANSPORTADORA \"Código\", V.CODIGO_EMPRESA \"Empresa\", V.DATA_VIAGEM \"Data\","
            " V.PLACA_VEICULO \"Placa Veículo\", V.CODIGO_MOTORISTA \"Motorista\" FROM KORVA_VEN.VIAGEM_TRANSPORTADORA V",
@@ -968,6 +980,13 @@ bool poeAoLado(QLayout* l, QWidget* campo, QWidget* botao) {
 ui::SpeedButton* TF_Fretes_CTRC_Detalhe::lookup(ui::DBEdit* campo, const QString& botao, const char* coluna,
                                                 const QString& sql, int resultado, int padrao, int operador,
                                                 bool saida) {
+    return lookup(campo, botao, coluna, [sql, resultado, padrao, operador] {
+        return PesquisaFrete(sql, resultado, padrao, operador);
+    }, saida);
+}
+
+ui::SpeedButton* TF_Fretes_CTRC_Detalhe::lookup(ui::DBEdit* campo, const QString& botao, const char* coluna,
+                                                std::function<QVariant()> pesquisa, bool saida) {
     // The button is made once; a later call (the price tables of another company) gives it its new list.
     auto* b = findChild<ui::SpeedButton*>(botao);
     if (!b) {
@@ -979,9 +998,9 @@ ui::SpeedButton* TF_Fretes_CTRC_Detalhe::lookup(ui::DBEdit* campo, const QString
         };
     }
     const QString nome = coluna;
-    b->onClick = [this, campo, nome, sql, resultado, padrao, operador, saida](QObject*) {
+    b->onClick = [this, campo, nome, pesquisa = std::move(pesquisa), saida](QObject*) {
         campo->setFocus();
-        const QVariant v = PesquisaFrete(sql, resultado, padrao, operador);
+        const QVariant v = pesquisa();
         if (v.isNull()) {
             // The tax situation's exit runs whether or not a value was chosen.
             if (nome == "SITUACAO_TRIBUTACAO_ICMS" && campo->onExit) campo->onExit(campo);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // "Detalhes Fretes": the editor of one freight bill over the bill list's query. It proposes number and
 // series, computes the freight value from the price table (truncated, never rounded), the totals and the
 // ICMS, derives the CFOP from the states, fills the vehicle from the fleet, and keeps the notes the bill
@@ -152,6 +153,9 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
     // `coluna` and the field's exit runs. `saida` false: the choice is stored and no exit runs.
     ui::SpeedButton* lookup(ui::DBEdit* campo, const QString& botao, const char* coluna, const QString& sql,
                             int resultado, int padrao, int operador, bool saida = true);
+    // The same over a lookup of another kind (`pesquisa` gives the chosen value, or Null).
+    ui::SpeedButton* lookup(ui::DBEdit* campo, const QString& botao, const char* coluna,
+                            std::function<QVariant()> pesquisa, bool saida = true);
     ui::DBEdit* campo(QBoxLayout* linha, const QString& rotulo, const QString& nome, const char* coluna);
     ui::DBText* texto(QBoxLayout* linha, const QString& rotulo, const QString& nome, const char* coluna);
     ui::Label* rotulo(QBoxLayout* linha, const QString& nome, int estica = 0);

@@ -4,7 +4,6 @@
 
 #include "framework/global_form.h"
 #include "framework/korva.h"
-#include "framework/pesquisa_global.h"
 #include "notes/freight/fretes_ctrc.h"
 #include "notes/freight/pesquisa_frete.h"
 #include "notes/invoiced/faturamento.h"
@@ -294,14 +293,12 @@ void TF_GerarFrete::NaturezaClick(ui::NumericEdit* campo, ui::Label* descricao) 
 void TF_GerarFrete::b_transportadoraClick() {
     Edit1->setFocus();
     // Only carriers that take the subcontracting remark are offered; a code typed by hand is not restricted.
-    TF_PesquisaGlobal janela(this);
-    janela.Query->setSql("SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\" FROM"
-                         " KORVA_VEN.TRANSPORTADORA WHERE ACEITA_OBS_SUBCONTRATO = 1"
-                         " AND UPPER(RAZAO_SOCIAL) LIKE :WordSearch ORDER BY 1");
-    janela.ResultField = 2;
-    janela.WordSearch = true;
-    const QVariant v = janela.Open();
-    if (v.isNull() || !v.isValid()) return;
+    const QVariant v = PesquisaPalavra(this,
+                                       "SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\" FROM"
+                                       " KORVA_VEN.TRANSPORTADORA WHERE ACEITA_OBS_SUBCONTRATO = 1"
+                                       " AND UPPER(RAZAO_SOCIAL) LIKE :WordSearch ORDER BY 1",
+                                       2);
+    if (v.isNull()) return;
     Edit1->setText(v.toString());
     Edit1Exit();
 }

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global2.h"
+#include "platform/db/query.h"
 
 QVariant PesquisaFrete(const QString& sql, int resultado, int padrao, int operador, const db::Params& valores) {
     std::unique_ptr<TF_PesquisaGlobal2> propria;
@@ -12,4 +14,13 @@ QVariant PesquisaFrete(const QString& sql, int resultado, int padrao, int operad
         p = propria.get();
     }
     return p->Open(sql, valores, resultado, padrao, operador, pgWordSearch);
+}
+
+QVariant PesquisaPalavra(QWidget* dono, const QString& sql, int resultado) {
+    TF_PesquisaGlobal janela(dono);
+    janela.Query->setSql(sql);
+    janela.ResultField = resultado;
+    janela.WordSearch = true;
+    const QVariant v = janela.Open();
+    return v.isValid() ? v : QVariant();
 }

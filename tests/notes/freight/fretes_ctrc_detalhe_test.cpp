@@ -251,10 +251,13 @@ TEST_F(Fretes, ConsigneeTaxSituationAndPlateStateExits) {
 
 TEST_F(Fretes, EveryLookupOfTheEditorOpensOverItsListByItsButtonAndByF3) {
     // The search the parties' and the price table's lookups propose: the name, containing the text.
+    // The carrier's and the plate state's are the first-generation lookup, by a word of the name.
     const QMap<QString, QString> proposta = {{"DBNumEdit6", "Razão Social/Contendo"},
                                              {"DBNumEdit8", "Razão Social/Contendo"},
                                              {"DBEdit28", "Razão Social/Contendo"},
-                                             {"DBNumEdit7", "Descrição/Contendo"}};
+                                             {"DBNumEdit7", "Descrição/Contendo"},
+                                             {"DBEdit7", "por palavra"},
+                                             {"DBEdit9", "por palavra"}};
     altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
         // Without a fleet vehicle the plate state is typed, and looked up.
         q.fieldByName("CODIGO_VEICULO").clear();
@@ -283,6 +286,11 @@ TEST_F(Fretes, EveryLookupOfTheEditorOpensOverItsListByItsButtonAndByF3) {
                     if (auto* g = f.findChild<ui::DBGrid*>()) linhas = g->dataSource()->dataSet()->recordCount();
                     auto& p = static_cast<TPesquisaBase&>(f);
                     busca = p.ComboBox1->text() + "/" + p.ComboBox2->text();
+                    return int(ui::mrCancel);
+                });
+                driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
+                    if (auto* g = f.findChild<ui::DBGrid*>()) linhas = g->dataSource()->dataSet()->recordCount();
+                    busca = "por palavra";
                     return int(ui::mrCancel);
                 });
                 int tecla = Qt::Key_F3;
