@@ -348,6 +348,10 @@ TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(TF_ManifestoCarga* lista)
     l->addWidget(SpeedButton2);
     DBMemo1 = ui::labelled(ui::addRow(Corpo), "Observação", new ui::DBMemo(this, "DBMemo1"), 1);
     DBMemo1->bind(ds, "OBSERVACAO");
+    // The remark is stored in capitals: the letters a to z turn into capitals as they are typed.
+    DBMemo1->onKeyPress = [](QObject*, QChar& c) {
+        if (c >= 'a' && c <= 'z') c = c.toUpper();
+    };
     Q_ManifestoCargaItem = consulta(
         "SELECT I.ID_ITEM_MANIFESTO_CARGA, I.ID_MANIFESTO_CARGA, I.SEQUENCIAL_NOTA_SAIDA, I.VALOR_NOTA, N.NOTA_SAIDA,"
         " C.NOME RAZAO_SOCIAL\n  FROM KORVA_PEC.ITEM_MANIFESTO_CARGA I JOIN KORVA_MAT.NOTA_SAIDA N ON"

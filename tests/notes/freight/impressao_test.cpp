@@ -1,6 +1,7 @@
 // The printed pages: the freight-bill page cells and the manifest report, and the manifests' own window.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTextCursor>
 
 #include "framework/rotinas.h"
 #include "tests/notes/freight/fretes_fixture.h"
@@ -95,6 +96,15 @@ TEST_F(Fretes, ManifestWindowAddsTheBillCompanysNewNotesAndPrintsOnlyItsOwnItems
         auto& d = static_cast<TF_ManifestoCargaDetalhe&>(f);
         QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);  // F8 anywhere loads the notes
         QApplication::sendEvent(d.DBMemo1, &f8);
+        // The remark takes capitals as it is typed (accented letters as they are).
+        QApplication::setActiveWindow(&d);
+        d.DBMemo1->setFocus();
+        d.DBMemo1->moveCursor(QTextCursor::End);
+        for (auto [k, t] : {std::pair{Qt::Key_A, QString("a")}, {Qt::Key_Ccedilla, QString("ç")}, {Qt::Key_Z, QString("Z")}}) {
+            QKeyEvent tecla(QEvent::KeyPress, k, Qt::NoModifier, t);
+            QApplication::sendEvent(d.DBMemo1, &tecla);
+        }
+        EXPECT_TRUE(d.DBMemo1->text().endsWith("AçZ")) << d.DBMemo1->text().toStdString();
         d.SpeedButton2Click();  // twice: nothing is added again
         EXPECT_EQ(d.Q_ManifestoCargaItem->recordCount(), 2);
         return int(ui::mrOk);
