@@ -170,6 +170,12 @@ TF_ManifestoCarga::TF_ManifestoCarga(QWidget* owner) : TF_EntryGrid2(owner, "F_M
     cbGeradas->setChecked(true);
     ui::setFontColor(cbGeradas, Qt::blue);
     ui::setFontColor(cbCancelados, Qt::red);
+    auto negrito = [](QWidget* w) {
+        QFont f = w->font();
+        f.setBold(true);
+        w->setFont(f);
+    };
+    for (ui::CheckBox* c : {cbGeradas, cbImpressos, cbCancelados}) negrito(c);
     for (ui::CheckBox* c : {cbGeradas, cbImpressos, cbCancelados}) {
         filtro->addWidget(c);
         c->onClick = [this](QObject*) { Atualizar(); };
@@ -197,6 +203,7 @@ TF_ManifestoCarga::TF_ManifestoCarga(QWidget* owner) : TF_EntryGrid2(owner, "F_M
     for (ui::SpeedButton* b : {B_Cancela, B_Libera}) {
         ToolBar1->layout()->addWidget(b);
         ui::setFontColor(b, Qt::darkBlue);
+        negrito(b);
     }
     B_Cancela->onClick = [this](QObject*) { B_CancelaClick(); };
     B_Libera->onClick = [this](QObject*) { B_LiberaClick(); };
