@@ -522,6 +522,15 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
            "SELECT ID_NATUREZA_CARGA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_PEC.NATUREZA_CARGA WHERE"
            " NVL(SITUACAO, 'A') <> 'I' ORDER BY 1",
            1, 2, 1);
+    // The price tables of the company in use, the chooser's when the lookup opens.
+    lookup(DBNumEdit7, "B_Cidade_Destino", "ID_PRECO_FRETE", [this] {
+        db::Params empresa;
+        empresa.add("EMPRESA", lista_->DBLookupComboBox1->keyValue());
+        return PesquisaFrete("SELECT ID_PRECO_FRETE \"Código\", COMPLEMENTO_CIDADE \"Descrição\", DECODE(TIPO_FRETE, 1,"
+                             " 'CARNE', 2, 'FARINHA', 3, 'SEBO') \"Tipo Frete\" FROM KORVA_PEC.PRECO_FRETE"
+                             " WHERE CODIGO_EMPRESA = :EMPRESA ORDER BY 2, 3",
+                             1, 2, 1, empresa);
+    });
     F_Frete_CTRC_Nota = new TF_Frete_CTRC_Nota(this);
     lista->focaCampo = [this](const QString& nome) { FocaCampo(nome); };
     FirstTabField = DBEdit1;
@@ -569,12 +578,6 @@ void TF_Fretes_CTRC_Detalhe::FormShow() {
     FirstTabField = DBEdit1;
     TF_DetailGrid2::FormShow();
     db::Query& q = frete();
-    // The price tables of the company in use (an integer key of the chooser).
-    lookup(DBNumEdit7, "B_Cidade_Destino", "ID_PRECO_FRETE",
-           "SELECT ID_PRECO_FRETE \"Código\", COMPLEMENTO_CIDADE \"Descrição\", DECODE(TIPO_FRETE, 1, 'CARNE', 2,"
-           " 'FARINHA', 3, 'SEBO') \"Tipo Frete\" FROM KORVA_PEC.PRECO_FRETE WHERE CODIGO_EMPRESA = " +
-               QString::number(lista_->DBLookupComboBox1->keyValue().toLongLong()) + " ORDER BY 2, 3",
-           1, 2, 1);
     for (db::Query* c : {Q_ResponsavelSeguro, Q_UnidadeMedida}) {
         c->close();
         c->open();
@@ -747,14 +750,14 @@ void TF_Fretes_CTRC_Detalhe::EscolhePropriedade(QObject* Sender) {
     db::Query& q = frete();
     ui::DBEdit* codigo = remetente ? DBEdit3 : DBEdit4;
     codigo->setFocus();
-    const qlonglong entidade =
-        q.fieldByName(remetente ? "ID_ENTIDADE_REMETENTE" : "ID_ENTIDADE_DESTINATARIO").asInteger();
+    db::Params entidade;
+    entidade.add("ENTIDADE", q.fieldByName(remetente ? "ID_ENTIDADE_REMETENTE" : "ID_ENTIDADE_DESTINATARIO").asInteger());
     const QVariant v = PesquisaFrete(
         "SELECT P.DESCRICAO \"Propriedade\", C.DESCRICAO \"Cidade\", C.UF \"UF\", P.ID_PROPRIEDADE_RURAL"
         " \"id_propriedade_rural\"\n  FROM KORVA_PEC.PROPRIEDADE_RURAL P LEFT JOIN KORVA_FIN.CEP CEP ON CEP.CEP = P.CEP"
-        " LEFT JOIN KORVA_FIN.CIDADE C ON C.ID_CIDADE = NVL(CEP.CODIGO_CIDADE, CEP.ID_CIDADE)\n WHERE P.ID_ENTIDADE = " +
-            QString::number(entidade) + " ORDER BY 1, 2",
-        4, 1, 1);
+        " LEFT JOIN KORVA_FIN.CIDADE C ON C.ID_CIDADE = NVL(CEP.CODIGO_CIDADE, CEP.ID_CIDADE)\n"
+        " WHERE P.ID_ENTIDADE = :ENTIDADE ORDER BY 1, 2",
+        4, 1, 1, entidade);
     if (v.isNull()) return;
     if (q.state() == db::DataSetState::Browse) q.edit();
     q.fieldByName(remetente ? "ID_PROPRIEDADE_REMETENTE" : "ID_PROPRIEDADE_DESTINATARIO").setValue(v);
@@ -987,16 +990,11 @@ ui::SpeedButton* TF_Fretes_CTRC_Detalhe::lookup(ui::DBEdit* campo, const QString
 
 ui::SpeedButton* TF_Fretes_CTRC_Detalhe::lookup(ui::DBEdit* campo, const QString& botao, const char* coluna,
                                                 std::function<QVariant()> pesquisa, bool saida) {
-    // The button is made once; a later call (the price tables of another company) gives it its new list.
-    auto* b = findChild<ui::SpeedButton*>(botao);
-    if (!b) {
-        b = new ui::SpeedButton(campo->parentWidget(), botao, "...");
-        // Made while the editor is on show (the price tables), it is shown at once.
-        b->setVisible(campo->parentWidget()->layout() && poeAoLado(campo->parentWidget()->layout(), campo, b));
-        campo->onKeyDown = [b](QObject*, int& k, Qt::KeyboardModifiers) {
-            if (k == Qt::Key_F3 && b->isEnabled()) b->click();
-        };
-    }
+    auto* b = new ui::SpeedButton(campo->parentWidget(), botao, "...");
+    if (!campo->parentWidget()->layout() || !poeAoLado(campo->parentWidget()->layout(), campo, b)) b->setVisible(false);
+    campo->onKeyDown = [b](QObject*, int& k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_F3 && b->isEnabled()) b->click();
+    };
     const QString nome = coluna;
     b->onClick = [this, campo, nome, pesquisa = std::move(pesquisa), saida](QObject*) {
         campo->setFocus();

@@ -250,6 +250,8 @@ TEST_F(Fretes, ConsigneeTaxSituationAndPlateStateExits) {
 }
 
 TEST_F(Fretes, EveryLookupOfTheEditorOpensOverItsListByItsButtonAndByF3) {
+    exec("INSERT INTO KORVA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, COMPLEMENTO_CIDADE, TIPO_FRETE, VALOR_FRETE)"
+         " VALUES (8690, 12, 'OUTRA EMPRESA', 1, 99)");
     // The search the parties' and the price table's lookups propose: the name, containing the text.
     // The carrier's and the plate state's are the first-generation lookup, by a word of the name.
     const QMap<QString, QString> proposta = {{"DBNumEdit6", "Razão Social/Contendo"},
@@ -282,9 +284,11 @@ TEST_F(Fretes, EveryLookupOfTheEditorOpensOverItsListByItsButtonAndByF3) {
                 int linhas = -1;
                 QString busca;
                 ui::ModalDriver driver;
+                QStringList codigos;
                 driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
                     if (auto* g = f.findChild<ui::DBGrid*>()) linhas = g->dataSource()->dataSet()->recordCount();
                     auto& p = static_cast<TPesquisaBase&>(f);
+                    for (p.Query->first(); !p.Query->eof(); p.Query->next()) codigos << p.Query->field(0).asString();
                     busca = p.ComboBox1->text() + "/" + p.ComboBox2->text();
                     return int(ui::mrCancel);
                 });
@@ -303,6 +307,7 @@ TEST_F(Fretes, EveryLookupOfTheEditorOpensOverItsListByItsButtonAndByF3) {
                 EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
                 EXPECT_GT(linhas, 0);
                 if (proposta.contains(campo->objectName())) EXPECT_EQ(busca, proposta[campo->objectName()]);
+                if (campo == e.DBNumEdit7) EXPECT_EQ(codigos, (QStringList{"8601", "8602"}));  // company 11's only
                 erros.clear();
             }
         }
