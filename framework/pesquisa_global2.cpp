@@ -260,10 +260,12 @@ void TPesquisaBase::preparaLista(int defaultField, int defaultOperator, pgStyle 
 }
 
 QVariant TPesquisaBase::abre(const QString& sql, int resultField, int defaultField, int defaultOperator,
-                             pgStyle style, const QString& orderField) {
+                             pgStyle style, const QString& orderField, const db::Params* valores) {
     if (Query->database() != db::defaultDatabase()) Query->setDatabase(db::defaultDatabase());
     Query->close();
     Query->sql().setLines(LinhasPesquisa(sql, geracao_ == 2 ? QString() : orderField));
+    if (valores)
+        for (const db::Param& p : *valores) Query->paramByName(p.name()) = p;
     reabre();
     ocultaRowid();
     preparaLista(defaultField, defaultOperator, style);
@@ -294,4 +296,9 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner) : TPesquisaBase(owner, "F
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField_, int DefaultField, int DefaultOperator,
                                   pgStyle Style) {
     return abre(SQL, ResultField_, DefaultField, DefaultOperator, Style, {});
+}
+
+QVariant TF_PesquisaGlobal2::Open(const QString& SQL, const db::Params& Valores, int ResultField_, int DefaultField,
+                                  int DefaultOperator, pgStyle Style) {
+    return abre(SQL, ResultField_, DefaultField, DefaultOperator, Style, {}, &Valores);
 }

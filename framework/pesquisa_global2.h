@@ -13,6 +13,7 @@ class QVBoxLayout;
 namespace db {
 class Query;
 class DataSource;
+class Params;
 }  // namespace db
 
 namespace ui {
@@ -76,8 +77,10 @@ public:
     bool modoPesquisa() const { return modoPesquisa_; }
 
 protected:
+    // valores: values of the caller's named parameters, bound as the list opens and kept through the
+    // searches and orderings.
     QVariant abre(const QString& sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
-                  const QString& orderField);
+                  const QString& orderField, const db::Params* valores = nullptr);
     void preparaLista(int defaultField, int defaultOperator, pgStyle style);
     QString modoCaixa() const;
     virtual void reabre();
@@ -92,6 +95,9 @@ class TF_PesquisaGlobal2 : public TPesquisaBase {
 public:
     explicit TF_PesquisaGlobal2(QWidget* owner = nullptr);
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
+    // The same over SQL with named parameters, given their values (bound, never spliced into the text).
+    QVariant Open(const QString& SQL, const db::Params& Valores, int ResultField, int DefaultField, int DefaultOperator,
+                  pgStyle Style);
 };
 
 extern TF_PesquisaGlobal2* F_PesquisaGlobal2;

@@ -237,6 +237,11 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* owner) : TF_EntryGrid2(owner, "F_Fretes_
     cbPendentes->setChecked(true);
     ui::setFontColor(cbPendentes, Qt::blue);
     ui::setFontColor(cbCancelados, Qt::red);
+    for (ui::CheckBox* c : {cbPendentes, cbCancelados}) {
+        QFont f = c->font();
+        f.setBold(true);
+        c->setFont(f);
+    }
     for (ui::CheckBox* c : {cbPendentes, cbImpressos, cbCancelados}) {
         filtro->addWidget(c);
         c->onClick = [this](QObject*) { FiltrarTipo(); };

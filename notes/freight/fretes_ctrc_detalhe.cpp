@@ -142,7 +142,7 @@ void TF_Frete_CTRC_Nota::b_nota_saidaClick() {
         " NF.CHAVE_ACESSO \"Chave de Acesso\", NS.SEQUENCIAL_NOTA_SAIDA \"Sequencial\"\n"
         "  FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_MAT.NOTA_SAIDA NS WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
         "   AND (NF.SITUACAO = 'A' OR NF.FORMA_EMISSAO = 2)",
-        5, 2, 3);
+        5, 2, 1);
     if (v.isNull()) return;
     db::Query& q = *editor_->Q_FreteCTRCNota;
     if (q.state() == db::DataSetState::Browse) q.edit();
@@ -241,16 +241,19 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     cxDBDateEdit3 = campo(l, "Data Previsão Entrega", "cxDBDateEdit3", "DATA_PREVISAO_ENTREGA");
     DBText3 = texto(l, "Formulário", "DBText3", "NUMERO_CTRC");
     ui::setFontColor(DBText3, Qt::red);
-    DBRadioGroup1 = new ui::DBRadioGroup(TabSheet1, "DBRadioGroup1", "Frete");
-    DBRadioGroup1->setItems({"Pago", "A Pagar", "Outros"});
-    DBRadioGroup1->setValues({"0", "1", "3"});
-    DBRadioGroup1->bind(lista->DS_Fretes, "QUEMPAGA");
-    l->addWidget(DBRadioGroup1);
-    DBRadioGroup2 = new ui::DBRadioGroup(TabSheet1, "DBRadioGroup2", "Tipo de Frete ");
-    DBRadioGroup2->setItems({"Carne", "Farinha", "Sebo"});
-    DBRadioGroup2->setValues({"1", "2", "3"});
-    DBRadioGroup2->bind(lista->DS_Fretes, "TIPO_PRECO");
-    l->addWidget(DBRadioGroup2);
+    auto grupo = [&](const char* nome, const QString& titulo, const QStringList& itens, const QStringList& valores,
+                     const char* coluna) {
+        auto* g = new ui::DBRadioGroup(TabSheet1, nome, titulo);
+        g->setItems(itens);
+        g->setValues(valores);
+        g->bind(lista->DS_Fretes, coluna);
+        l->addWidget(g);
+        return g;
+    };
+    DBRadioGroup1 = grupo("DBRadioGroup1", "Frete", {"Pago", "A Pagar", "Outros"}, {"0", "1", "3"}, "QUEMPAGA");
+    DBRadioGroup2 = grupo("DBRadioGroup2", "Tipo de Frete ", {"Carne", "Farinha", "Sebo"}, {"1", "2", "3"}, "TIPO_PRECO");
+    DBRadioGroup3 = grupo("DBRadioGroup3", "Tipo Viagem", {"Ida", "Volta"}, {"I", "V"}, "TIPO_VIAGEM");
+    DBRadioGroup4 = grupo("DBRadioGroup4", "Tipo Serviço", {"Normal", "Subcontratação"}, {"0", "1"}, "TIPO_SERVICO");
     l = ui::addRow(p1);
     DBNumEdit6 = campo(l, "Remetente", "DBNumEdit6", "ID_ENTIDADE_REMETENTE");
     Label8 = new ui::Label(TabSheet1, "Label8");
@@ -326,9 +329,16 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     DBNumEdit21 = campo(l, "Local da Entrega", "DBNumEdit21", "ID_CIDADE_ENTREGA");
     Label49 = rotulo(l, "Label49");
     Label51 = rotulo(l, "Label51");
-    DBMemo1 = ui::labelled(ui::addRow(p3), "Observações", new ui::DBMemo(TabSheet3, "DBMemo1"), 1);
+    auto* lo = ui::addRow(p3);
+    DBMemo1 = ui::labelled(lo, "Observações", new ui::DBMemo(TabSheet3, "DBMemo1"), 1);
     DBMemo1->setMaxLength(200);
     DBMemo1->bind(lista->DS_Fretes, "OBSERVACAO");
+    B_InsereObservacao = new ui::SpeedButton(TabSheet3, "B_InsereObservacao", "...", "Insere Observação Padrão (F8)");
+    SpeedButton2 = new ui::SpeedButton(TabSheet3, "SpeedButton2", "...", "Condições Especiais de Transpoortes");
+    lo->addWidget(B_InsereObservacao);
+    lo->addWidget(SpeedButton2);
+    B_InsereObservacao->onClick = [this](QObject*) { B_InsereObservacaoClick(); };
+    SpeedButton2->onClick = [this](QObject*) { SpeedButton2Click(); };
     auto* seguradora = new ui::GroupBox(TabSheet3, "GroupBox_Seguradora", "Seguradora");
     p3->addWidget(seguradora);
     auto* ls = new QHBoxLayout(seguradora);
@@ -453,8 +463,12 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
         if (vazio(frete().fieldByName("DATA_RETORNO")))
             frete().fieldByName("DATA_RETORNO").setValue(frete().fieldByName("DATA_EMISSAO").value());
     };
+    // F8 anywhere in the editor adds the default observation.
+    keyPreview = true;
     onKeyDown = [this](ui::Form&, int& k, Qt::KeyboardModifiers) {
-        if (k == Qt::Key_F8) B_InsereObservacaoClick();
+        if (k != Qt::Key_F8) return;
+        k = 0;
+        B_InsereObservacaoClick();
     };
     const QString entidades =
         "SELECT DISTINCT E.ID_ENTIDADE \"Entidade\", E.NOME \"Razão Social\", E.FANTASIA \"Fantasia\","
@@ -463,39 +477,60 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
         " AND I.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND S.ID_SETUP_ENTIDADE = I.ID_SETUP_ENTIDADE AND S.USERNAME = USER"
         " ORDER BY 2";
     const QString cidades = "SELECT ID_CIDADE \"Código\", DESCRICAO \"Cidade\", UF \"UF\" FROM KORVA_FIN.CIDADE ORDER BY 2";
-    lookup(DBNumEdit6, "ID_ENTIDADE_REMETENTE", entidades, 1, 2, 3);
-    lookup(DBNumEdit8, "ID_ENTIDADE_DESTINATARIO", entidades, 1, 2, 3);
-    lookup(DBEdit28, "ID_ENTIDADE_CONSIGNATARIO", entidades, 1, 2, 3);
-    lookup(DBNumEdit20, "ID_CIDADE_COLETA", cidades, 1, 2, 1);
-    lookup(DBNumEdit21, "ID_CIDADE_ENTREGA", cidades, 1, 2, 1);
-    lookup(DBEdit8, "ID_CIDADE_PLACA", cidades, 1, 2, 1);
-    lookup(DBEdit7, "TRANSPORTADORA",
-           "SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\" FROM KORVA_VEN.TRANSPORTADORA", 2,
-           1, 1);
-    lookup(DBEdit12, "CODIGO_MOTORISTA",
+    lookup(DBNumEdit6, "b_Entidade_Remetente", "ID_ENTIDADE_REMETENTE", entidades, 1, 2, 1);
+    lookup(DBNumEdit8, "b_Entidade_Destinatario", "ID_ENTIDADE_DESTINATARIO", entidades, 1, 2, 1);
+    lookup(DBEdit28, "b_entidadeConsignatario", "ID_ENTIDADE_CONSIGNATARIO", entidades, 1, 2, 1);
+    lookup(DBNumEdit20, "b_Cidade_Coleta", "ID_CIDADE_COLETA", cidades, 1, 2, 1);
+    lookup(DBNumEdit21, "b_Cidade_Entrega", "ID_CIDADE_ENTREGA", cidades, 1, 2, 1);
+    b_Cidade_Veiculo = lookup(DBEdit8, "b_Cidade_Veiculo", "ID_CIDADE_PLACA", cidades, 1, 2, 1);
+    // The carrier and the plate state: the first-generation lookup, by a word of the name.
+    lookup(DBEdit7, "b_transportadora", "TRANSPORTADORA", [this] {
+        return PesquisaPalavra(this,
+                               "SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\" FROM"
+                               " KORVA_VEN.TRANSPORTADORA WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch",
+                               2);
+    });
+    SpeedButton3 = lookup(
+        DBEdit9, "SpeedButton3", "UF_PLACA_V",
+        [this] {
+            return PesquisaPalavra(this,
+                                   "SELECT E.UF \"UF\", E.NOME \"Estado\" FROM KORVA_MAT.ESTADO E"
+                                   " WHERE UPPER(E.NOME) LIKE :WordSearch",
+                                   1);
+        },
+        false);
+    lookup(DBEdit12, "b_Motorista", "CODIGO_MOTORISTA",
            "SELECT CODIGO_FUNCIONARIO \"Código\", NOME \"Motorista\" FROM KORVA_RH.FUNCIONARIO ORDER BY 2", 1, 2, 1);
-    lookup(DBEdit22, "CODIGO_VEICULO",
+    lookup(DBEdit22, "b_veiculo", "CODIGO_VEICULO",
            "SELECT DISTINCT SUBSTR(KORVA_FRO.DESCRICAO_EQUIPAMENTO(ID_EQUIPAMENTO), 1, 30) \"Descrição\", ID_EQUIPAMENTO"
            " \"Código\", NUMERO_PLACA \"Placa\" FROM KORVA_FRO.EQUIPAMENTO ORDER BY 2",
            2, 3, 1);
-    lookup(DBEdit23, "SITUACAO_TRIBUTACAO_ICMS",
+    lookup(DBEdit23, "bPesquisaSituacao", "SITUACAO_TRIBUTACAO_ICMS",
            "SELECT DESCRICAO \"descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\" FROM KORVA_FIS.SITUACAO_TRIBUTARIA"
            " ORDER BY 1",
            2, 1, 1);
-    lookup(DBEdit10, "CODIGO_NATUREZA_OPERACAO",
+    lookup(DBEdit10, "b_buscaCFOP", "CODIGO_NATUREZA_OPERACAO",
            "SELECT NOME \"Nome\", CODIGO_NATUREZA_OPERACAO \"Código\" FROM KORVA_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'S'"
            " ORDER BY 1",
            2, 1, 1);
-    lookup(DBEdit9, "UF_PLACA_V", "SELECT E.UF \"UF\", E.NOME \"Estado\" FROM KORVA_MAT.ESTADO E ORDER BY 2", 1, 2, 1,
-           false);
-    lookup(DBEdit13, "ID_VIAGEM_TRANSPORTADORA",
+
+    lookup(DBEdit13, "SpeedButton6", "ID_VIAGEM_TRANSPORTADORA",
            "SELECT V.ID_VIAGEM_TRANSPORTADORA \"Código\", V.CODIGO_EMPRESA \"Empresa\", V.DATA_VIAGEM \"Data\","
            " V.PLACA_VEICULO \"Placa Veículo\", V.CODIGO_MOTORISTA \"Motorista\" FROM KORVA_VEN.VIAGEM_TRANSPORTADORA V",
            1, 1, 1, false);
-    lookup(DBNumEdit9, "ID_NATUREZA_CARGA",
+    B_NaturezaCarga = lookup(DBNumEdit9, "B_NaturezaCarga", "ID_NATUREZA_CARGA",
            "SELECT ID_NATUREZA_CARGA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_PEC.NATUREZA_CARGA WHERE"
            " NVL(SITUACAO, 'A') <> 'I' ORDER BY 1",
            1, 2, 1);
+    // The price tables of the company in use, the chooser's when the lookup opens.
+    lookup(DBNumEdit7, "B_Cidade_Destino", "ID_PRECO_FRETE", [this] {
+        db::Params empresa;
+        empresa.add("EMPRESA", lista_->DBLookupComboBox1->keyValue());
+        return PesquisaFrete("SELECT ID_PRECO_FRETE \"Código\", COMPLEMENTO_CIDADE \"Descrição\", DECODE(TIPO_FRETE, 1,"
+                             " 'CARNE', 2, 'FARINHA', 3, 'SEBO') \"Tipo Frete\" FROM KORVA_PEC.PRECO_FRETE"
+                             " WHERE CODIGO_EMPRESA = :EMPRESA ORDER BY 2, 3",
+                             1, 2, 1, empresa);
+    });
     F_Frete_CTRC_Nota = new TF_Frete_CTRC_Nota(this);
     lista->focaCampo = [this](const QString& nome) { FocaCampo(nome); };
     FirstTabField = DBEdit1;
@@ -543,12 +578,6 @@ void TF_Fretes_CTRC_Detalhe::FormShow() {
     FirstTabField = DBEdit1;
     TF_DetailGrid2::FormShow();
     db::Query& q = frete();
-    // The price tables of the company in use (an integer key of the chooser).
-    lookup(DBNumEdit7, "ID_PRECO_FRETE",
-           "SELECT ID_PRECO_FRETE \"Código\", COMPLEMENTO_CIDADE \"Descrição\", DECODE(TIPO_FRETE, 1, 'CARNE', 2,"
-           " 'FARINHA', 3, 'SEBO') \"Tipo Frete\" FROM KORVA_PEC.PRECO_FRETE WHERE CODIGO_EMPRESA = " +
-               QString::number(lista_->DBLookupComboBox1->keyValue().toLongLong()) + " ORDER BY 2, 3",
-           1, 2, 3);
     for (db::Query* c : {Q_ResponsavelSeguro, Q_UnidadeMedida}) {
         c->close();
         c->open();
@@ -611,9 +640,10 @@ void TF_Fretes_CTRC_Detalhe::FormShow() {
     for (QWidget* w : {static_cast<QWidget*>(TabSheet1), static_cast<QWidget*>(TabSheet3),
                        static_cast<QWidget*>(PanelButton)})
         w->setEnabled(!liberado);
-    for (QWidget* w : {static_cast<QWidget*>(DBNumEdit9), static_cast<QWidget*>(DBNumEdit1),
-                       static_cast<QWidget*>(DBEdit16), static_cast<QWidget*>(DBNumEdit2),
-                       static_cast<QWidget*>(DBNumEdit4)})
+    // The transported goods: every field of the group and the cargo nature's lookup.
+    for (QWidget* w : std::initializer_list<QWidget*>{DBNumEdit9, B_NaturezaCarga,
+                                                      DBNumEdit1, DBEdit16, DBNumEdit2, DBEdit18, DBNumEdit4,
+                                                      DBLookupComboBox2})
         w->setEnabled(!liberado);
     abreNotas();
 }
@@ -720,14 +750,14 @@ void TF_Fretes_CTRC_Detalhe::EscolhePropriedade(QObject* Sender) {
     db::Query& q = frete();
     ui::DBEdit* codigo = remetente ? DBEdit3 : DBEdit4;
     codigo->setFocus();
-    const qlonglong entidade =
-        q.fieldByName(remetente ? "ID_ENTIDADE_REMETENTE" : "ID_ENTIDADE_DESTINATARIO").asInteger();
+    db::Params entidade;
+    entidade.add("ENTIDADE", q.fieldByName(remetente ? "ID_ENTIDADE_REMETENTE" : "ID_ENTIDADE_DESTINATARIO").asInteger());
     const QVariant v = PesquisaFrete(
         "SELECT P.DESCRICAO \"Propriedade\", C.DESCRICAO \"Cidade\", C.UF \"UF\", P.ID_PROPRIEDADE_RURAL"
         " \"id_propriedade_rural\"\n  FROM KORVA_PEC.PROPRIEDADE_RURAL P LEFT JOIN KORVA_FIN.CEP CEP ON CEP.CEP = P.CEP"
-        " LEFT JOIN KORVA_FIN.CIDADE C ON C.ID_CIDADE = NVL(CEP.CODIGO_CIDADE, CEP.ID_CIDADE)\n WHERE P.ID_ENTIDADE = " +
-            QString::number(entidade) + " ORDER BY 1, 2",
-        4, 1, 3);
+        " LEFT JOIN KORVA_FIN.CIDADE C ON C.ID_CIDADE = NVL(CEP.CODIGO_CIDADE, CEP.ID_CIDADE)\n"
+        " WHERE P.ID_ENTIDADE = :ENTIDADE ORDER BY 1, 2",
+        4, 1, 1, entidade);
     if (v.isNull()) return;
     if (q.state() == db::DataSetState::Browse) q.edit();
     q.fieldByName(remetente ? "ID_PROPRIEDADE_REMETENTE" : "ID_PROPRIEDADE_DESTINATARIO").setValue(v);
@@ -909,7 +939,13 @@ void TF_Fretes_CTRC_Detalhe::HabilitaBotoesVeiculo(bool habilita) {
         e->setEnabled(habilita);
         ui::setColor(e, habilita ? QColor(Qt::white) : QColor(Qt::lightGray));
     }
-    if (habilita) DBEdit8->setEnabled(true);
+    SpeedButton3->setEnabled(habilita);
+    // A fleet vehicle leaves the plate city as it is.
+    if (habilita) {
+        DBEdit8->setEnabled(true);
+        ui::setColor(DBEdit8, Qt::white);
+        b_Cidade_Veiculo->setEnabled(true);
+    }
 }
 
 void TF_Fretes_CTRC_Detalhe::B_InsereObservacaoClick() {
@@ -925,14 +961,44 @@ void TF_Fretes_CTRC_Detalhe::B_InsereObservacaoClick() {
     q.fieldByName("OBSERVACAO").setValue(atual.isEmpty() ? padrao : atual + "\n" + padrao);
 }
 
-void TF_Fretes_CTRC_Detalhe::lookup(ui::DBEdit* campo, const char* coluna, const QString& sql, int resultado,
-                                    int padrao, int operador, bool saida) {
+namespace {
+
+// Puts a lookup button just after its field, in the field's own row.
+bool poeAoLado(QLayout* l, QWidget* campo, QWidget* botao) {
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* item = l->itemAt(i);
+        if (item->widget() == campo) {
+            if (auto* linha = qobject_cast<QBoxLayout*>(l)) {
+                linha->insertWidget(i + 1, botao);
+                return true;
+            }
+        }
+        if (item->layout() && poeAoLado(item->layout(), campo, botao)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ui::SpeedButton* TF_Fretes_CTRC_Detalhe::lookup(ui::DBEdit* campo, const QString& botao, const char* coluna,
+                                                const QString& sql, int resultado, int padrao, int operador,
+                                                bool saida) {
+    return lookup(campo, botao, coluna, [sql, resultado, padrao, operador] {
+        return PesquisaFrete(sql, resultado, padrao, operador);
+    }, saida);
+}
+
+ui::SpeedButton* TF_Fretes_CTRC_Detalhe::lookup(ui::DBEdit* campo, const QString& botao, const char* coluna,
+                                                std::function<QVariant()> pesquisa, bool saida) {
+    auto* b = new ui::SpeedButton(campo->parentWidget(), botao, "...");
+    if (!campo->parentWidget()->layout() || !poeAoLado(campo->parentWidget()->layout(), campo, b)) b->setVisible(false);
+    campo->onKeyDown = [b](QObject*, int& k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_F3 && b->isEnabled()) b->click();
+    };
     const QString nome = coluna;
-    campo->onKeyDown = [this, campo, nome, sql, resultado, padrao, operador, saida](QObject*, int& k,
-                                                                                     Qt::KeyboardModifiers) {
-        if (k != Qt::Key_F3) return;
+    b->onClick = [this, campo, nome, pesquisa = std::move(pesquisa), saida](QObject*) {
         campo->setFocus();
-        const QVariant v = PesquisaFrete(sql, resultado, padrao, operador);
+        const QVariant v = pesquisa();
         if (v.isNull()) {
             // The tax situation's exit runs whether or not a value was chosen.
             if (nome == "SITUACAO_TRIBUTACAO_ICMS" && campo->onExit) campo->onExit(campo);
@@ -943,6 +1009,7 @@ void TF_Fretes_CTRC_Detalhe::lookup(ui::DBEdit* campo, const char* coluna, const
         q.fieldByName(nome).setValue(v);
         if (saida && campo->onExit) campo->onExit(campo);
     };
+    return b;
 }
 
 void TF_Fretes_CTRC_Detalhe::SpeedButton2Click() {

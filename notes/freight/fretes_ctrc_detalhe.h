@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // "Detalhes Fretes": the editor of one freight bill over the bill list's query. It proposes number and
 // series, computes the freight value from the price table (truncated, never rounded), the totals and the
 // ICMS, derives the CFOP from the states, fills the vehicle from the fleet, and keeps the notes the bill
@@ -78,7 +79,7 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
                *DBNumEdit21 = nullptr, *DBNumEdit9 = nullptr, *DBNumEdit1 = nullptr, *DBEdit16 = nullptr,
                *DBNumEdit2 = nullptr, *DBNumEdit4 = nullptr, *DBEdit14 = nullptr, *DBEdit15 = nullptr,
                *DBEdit17 = nullptr;
-    ui::DBRadioGroup *DBRadioGroup1 = nullptr, *DBRadioGroup2 = nullptr;
+    ui::DBRadioGroup *DBRadioGroup1 = nullptr, *DBRadioGroup2 = nullptr, *DBRadioGroup3 = nullptr, *DBRadioGroup4 = nullptr;
     ui::DBMemo* DBMemo1 = nullptr;
     ui::Label *Label18 = nullptr, *Label60 = nullptr, *Label62 = nullptr, *Label65 = nullptr, *Label8 = nullptr;
     // Sender's address, city, CNPJ and state registration; recipient's name, CNPJ and registration.
@@ -93,7 +94,10 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
     ui::DBEdit *DBEdit3 = nullptr, *DBEdit4 = nullptr, *DBEdit29 = nullptr, *DBEdit30 = nullptr, *DBEdit31 = nullptr,
                *DBEdit24 = nullptr, *DBEdit25 = nullptr, *DBEdit26 = nullptr, *DBEdit27 = nullptr, *DBEdit18 = nullptr,
                *cxDBDateEdit1 = nullptr, *cxDBDateEdit3 = nullptr;
-    ui::SpeedButton *B_PropriedadeRemet = nullptr, *B_PropriedadeDest = nullptr;
+    ui::SpeedButton *B_PropriedadeRemet = nullptr, *B_PropriedadeDest = nullptr, *B_InsereObservacao = nullptr,
+                    *SpeedButton2 = nullptr;
+    // The lookups of the plate state, the plate city and the cargo nature (the others are reached by name).
+    ui::SpeedButton *SpeedButton3 = nullptr, *b_Cidade_Veiculo = nullptr, *B_NaturezaCarga = nullptr;
     ui::DBLookupComboBox *DBLookupComboBox1 = nullptr, *DBLookupComboBox2 = nullptr;
     db::Query *Q_ResponsavelSeguro = nullptr, *Q_UnidadeMedida = nullptr;
     db::DataSource *DS_ResponsavelSeguro = nullptr, *DS_UnidadeMedida = nullptr;
@@ -145,10 +149,13 @@ class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
     void abreNotas();
 
   private:
-    // F3 in `campo`: the lookup `sql`; a chosen value goes to `coluna` and the field's exit runs.
-    // `saida` false: the choice is stored and no exit runs.
-    void lookup(ui::DBEdit* campo, const char* coluna, const QString& sql, int resultado, int padrao, int operador,
-                bool saida = true);
+    // The button `botao` beside `campo` (and F3 in the field): the lookup `sql`; a chosen value goes to
+    // `coluna` and the field's exit runs. `saida` false: the choice is stored and no exit runs.
+    ui::SpeedButton* lookup(ui::DBEdit* campo, const QString& botao, const char* coluna, const QString& sql,
+                            int resultado, int padrao, int operador, bool saida = true);
+    // The same over a lookup of another kind (`pesquisa` gives the chosen value, or Null).
+    ui::SpeedButton* lookup(ui::DBEdit* campo, const QString& botao, const char* coluna,
+                            std::function<QVariant()> pesquisa, bool saida = true);
     ui::DBEdit* campo(QBoxLayout* linha, const QString& rotulo, const QString& nome, const char* coluna);
     ui::DBText* texto(QBoxLayout* linha, const QString& rotulo, const QString& nome, const char* coluna);
     ui::Label* rotulo(QBoxLayout* linha, const QString& nome, int estica = 0);

@@ -5,6 +5,7 @@
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/report/text_printer.h"
+#include "platform/ui/data_controls.h"
 
 using report::Style;
 
@@ -47,7 +48,7 @@ void TF_Fretes_CTRC::ImprimeFrete() {
     auto campo = [&](const char* c) { return q.fieldByName(c).asString(); };
     p.Imp(3, 77, db::formatFloat("000000", q.fieldByName("NUMERO_CTRC").asFloat()));
     p.Imp(6, 79, campo("CODIGO_FRETE"));
-    p.Imp(7, 57, Q_Empresa->active() && !Q_Empresa->isEmpty() ? Q_Empresa->fieldByName("CIDADE").asString() : QString());
+    p.Imp(7, 57, CidadeEmpresa(*Q_Empresa, DBLookupComboBox1->keyValue()));
     const QString emissao = q.fieldByName("DATA_EMISSAO").asDateTime().toString("dd/MM/yyyy");
     p.Imp(7, 74, emissao.mid(0, 2));
     p.Imp(7, 78, emissao.mid(3, 2));
@@ -133,7 +134,6 @@ void TF_Fretes_CTRC::ImprimeManifesto() {
     Q_Relatorio->close();
     Q_Relatorio->paramByName("ID_FRETE_CTRC").setValue(Q_Fretes->fieldByName("ID_FRETE_CTRC").value());
     Q_Relatorio->open();
-    const QString cidade =
-        Q_Empresa->active() && !Q_Empresa->isEmpty() ? Q_Empresa->fieldByName("CIDADE").asString() : QString();
-    ImprimePaginasManifesto(*RDprint, *Q_Relatorio, cidade, QDate::currentDate());
+    ImprimePaginasManifesto(*RDprint, *Q_Relatorio, CidadeEmpresa(*Q_Empresa, DBLookupComboBox1->keyValue()),
+                            QDate::currentDate());
 }

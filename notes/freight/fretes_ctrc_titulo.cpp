@@ -76,7 +76,10 @@ TF_Fretes_CTRC_Titulo::TF_Fretes_CTRC_Titulo(TF_Fretes_CTRC* lista)
     Memo1 = ui::labelled(ui::addRow(g1), "Observação", new ui::Memo(this, "Memo1"), 1);
     Memo1->setMaxLength(1024);
     auto* lv = ui::addRow(g1);
-    Vencimento_Pagar = ui::labelled(lv, "Vencimento", new ui::DateEdit(this, "Vencimento_Pagar"));
+    LabelVencimentoPagar = new ui::Label(this, "LabelVencimentoPagar", "Vencimento");
+    Vencimento_Pagar = new ui::DateEdit(this, "Vencimento_Pagar");
+    lv->addWidget(LabelVencimentoPagar);
+    lv->addWidget(Vencimento_Pagar);
     Edit5 = campo(ui::addRow(g1), "Conta Contábil", "Edit5", "SpeedButton4", SpeedButton4, Label13);
 
     Panel2 = new ui::Panel(this, "Panel2");
@@ -103,25 +106,14 @@ TF_Fretes_CTRC_Titulo::TF_Fretes_CTRC_Titulo(TF_Fretes_CTRC* lista)
     Vencimento_Pagar->onExit = [this](QObject*) { VencimentoExit(Vencimento_Pagar); };
     Vencimento_Receber->onExit = [this](QObject*) { VencimentoExit(Vencimento_Receber); };
 
-    const QString custos = "SELECT CODIGO_OBJETO_CUSTO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_GER.OBJETO_CUSTO"
-                           " WHERE ATIVO = 1";
-    const QString empenhos =
-        "SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\" FROM KORVA_GER.EMPENHO E, KORVA_GER.GRUPO_EMPENHO G"
-        " WHERE G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO AND G.TIPO IN ('R', 'I') AND E.ATIVO = 1"
-        " AND E.TIPO_EMPENHO_FINANCEIRO = 1 ORDER BY 2";
-    SpeedButton17->onClick = [this, custos](QObject*) { pesquisa(Edit1, custos, [this] { CustoExit(Edit1, Label2); }); };
-    SpeedButton1->onClick = [this, custos](QObject*) { pesquisa(Edit2, custos, [this] { CustoExit(Edit2, Label4); }); };
+    SpeedButton17->onClick = [this](QObject*) { pesquisaCusto('P'); };
+    SpeedButton1->onClick = [this](QObject*) { pesquisaCusto('R'); };
     SpeedButton2->onClick = [this](QObject*) {
-        pesquisa(Edit3,
-                 "SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIN.ESPECIE_COBRANCA",
-                 [this] { EspecieExit(); });
+        pesquisa(Edit3, "SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIN.ESPECIE_COBRANCA",
+                 {}, 1, 2, [this] { EspecieExit(); });
     };
-    SpeedButton3->onClick = [this, empenhos](QObject*) {
-        pesquisa(Edit4, empenhos, [this] { ContaExit(Edit4, Label10, 'R'); });
-    };
-    SpeedButton4->onClick = [this, empenhos](QObject*) {
-        pesquisa(Edit5, empenhos, [this] { ContaExit(Edit5, Label13, 'P'); });
-    };
+    SpeedButton3->onClick = [this](QObject*) { pesquisaConta('R'); };
+    SpeedButton4->onClick = [this](QObject*) { pesquisaConta('P'); };
     finishCreate();
     onShow = [this](ui::Form&) { FormShow(); };
 }
@@ -131,11 +123,53 @@ TF_Fretes_CTRC_Titulo::~TF_Fretes_CTRC_Titulo() {
     for (db::Query* q : {Q_Parametro_Receber, Q_FreteCTRC, Q_NaturezaCarga, Q_ContaContabil}) delete q;
 }
 
-void TF_Fretes_CTRC_Titulo::pesquisa(ui::Edit* campo, const QString& sql, std::function<void()> saida) {
-    const QVariant v = PesquisaFrete(sql, sql.startsWith("SELECT E.") ? 2 : 1, 2, 2);
+void TF_Fretes_CTRC_Titulo::pesquisa(ui::Edit* campo, const QString& sql, const db::Params& valores, int resultado,
+                                     int descricao, const std::function<void()>& saida) {
+    // The search is proposed on the description, by its beginning.
+    const QVariant v = PesquisaFrete(sql, resultado, descricao, 2, valores);
     if (v.isNull()) return;
     campo->setText(v.toString());
     saida();
+}
+
+void TF_Fretes_CTRC_Titulo::pesquisaCusto(char tipo) {
+    ui::Edit* custo = tipo == 'P' ? Edit1 : Edit2;
+    ui::Label* descricao = tipo == 'P' ? Label2 : Label4;
+    ui::Edit* conta = tipo == 'P' ? Edit5 : Edit4;
+    QString sql = "SELECT CODIGO_OBJETO_CUSTO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_GER.OBJETO_CUSTO O"
+                  " WHERE ATIVO = 1";
+    db::Params valores;
+    if (plano_contas_unificado == 1) {
+        verifica_conta_contabil(tipo, conta);
+        // The rule may have fixed the cost object or ruled it out: the field is then no longer the user's.
+        if (custo->isReadOnly()) return;
+        if (Q_ContaContabil->active() && !Q_ContaContabil->isEmpty() &&
+            Q_ContaContabil->fieldByName("POSSUI_OBJETO_CUSTO").asInteger() > 1) {
+            sql += " AND O.CODIGO_OBJETO_CUSTO IN (SELECT L.CODIGO_OBJETO_CUSTO FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO L"
+                   " JOIN KORVA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = L.CODIGO_CONTA_CONTABIL"
+                   " WHERE L.CODIGO_CONTA_CONTABIL = :CONTA AND CC.CONTA = :EMPENHO)";
+            valores.add("CONTA", Q_ContaContabil->fieldByName("CODIGO_CONTA_CONTABIL").value());
+            valores.add("EMPENHO", Q_ContaContabil->fieldByName("CODIGO_EMPENHO").value());
+        }
+    }
+    pesquisa(custo, sql, valores, 1, 2, [this, custo, descricao] { CustoExit(custo, descricao); });
+}
+
+void TF_Fretes_CTRC_Titulo::pesquisaConta(char tipo) {
+    ui::Edit* conta = tipo == 'P' ? Edit5 : Edit4;
+    ui::Label* descricao = tipo == 'P' ? Label13 : Label10;
+    QString sql =
+        "SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\" FROM KORVA_GER.EMPENHO E, KORVA_GER.GRUPO_EMPENHO G"
+        " WHERE G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO AND G.TIPO IN ('R', 'I') AND E.ATIVO = 1"
+        " AND E.TIPO_EMPENHO_FINANCEIRO = 1";
+    db::Params valores;
+    if (plano_contas_unificado == 1) {
+        // Under the unified chart only the leaf accounts of the company (or of the companies it is a branch of).
+        sql += QString(" AND E.CODIGO_EMPENHO IN (SELECT CC.CONTA FROM KORVA_FIS.CONTA_CONTABIL CC WHERE ") +
+               kContaDaEmpresa + " AND korva_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0)";
+        valores.add("EMPRESA", lista_->DBLookupComboBox1->keyValue());
+    }
+    pesquisa(conta, sql + " ORDER BY 2", valores, 2, 1, [this, conta, descricao, tipo] { ContaExit(conta, descricao, tipo); });
 }
 
 bool TF_Fretes_CTRC_Titulo::incluiTituloPagar() const {
@@ -194,6 +228,7 @@ void TF_Fretes_CTRC_Titulo::FormShow() {
         resize(width(), incluiTituloPagar() ? 399 : 242);
         Panel2->setVisible(gerarTitulo);
         Vencimento_Pagar->setVisible(gerarTitulo);
+        LabelVencimentoPagar->setVisible(gerarTitulo);
         GroupBox1->setTitle(gerarTitulo ? "Título a Pagar" : "Nota de Entrada");
         if (gerarTitulo) Vencimento_Pagar->setDate(lista_->vencimento_pagar.date());
         else resize(width(), 242);

@@ -3,9 +3,12 @@
 // printed or released: the payable side (title, or incoming note when an affiliated company pays) and the
 // receivable side. Proposes from the sales parameters and the cargo nature, locks what the cargo nature
 // fixes, checks accounts and due dates; OK copies everything into the bill list's title data.
+#include <functional>
+
 #include "framework/filter.h"
 
 namespace db {
+class Params;
 class Query;
 }
 namespace ui {
@@ -50,7 +53,12 @@ class TF_Fretes_CTRC_Titulo : public TFilter {
     // The cargo nature's `inclui_titulo_pagar` (read by the list after the dialog closes).
     bool incluiTituloPagar() const;
 
+    // The lookups of a side ('P' payable, 'R' receivable): its cost objects, its accounts or commitments.
+    void pesquisaCusto(char tipo);
+    void pesquisaConta(char tipo);
+
   private:
-    void pesquisa(ui::Edit* campo, const QString& sql, std::function<void()> saida);
+    void pesquisa(ui::Edit* campo, const QString& sql, const db::Params& valores, int resultado, int descricao,
+                  const std::function<void()>& saida);
     TF_Fretes_CTRC* lista_;
 };

@@ -4,7 +4,6 @@
 
 #include "framework/global_form.h"
 #include "framework/korva.h"
-#include "framework/pesquisa_global.h"
 #include "notes/freight/fretes_ctrc.h"
 #include "notes/freight/pesquisa_frete.h"
 #include "notes/invoiced/faturamento.h"
@@ -91,6 +90,11 @@ TF_GerarFrete::TF_GerarFrete(QWidget* owner) : TF_Single_Form(owner, "F_GerarFre
         linha->addWidget(l, 1);
         return l;
     };
+    auto botao = [](QWidget* pai, QBoxLayout* linha, const QString& nome) {
+        auto* b = new ui::SpeedButton(pai, nome, "...");
+        linha->addWidget(b);
+        return b;
+    };
     auto* rem = new ui::GroupBox(this, "GroupBox1", "Remetente");
     corpo->addWidget(rem);
     auto* lr = new QHBoxLayout(rem);
@@ -108,11 +112,13 @@ TF_GerarFrete::TF_GerarFrete(QWidget* owner) : TF_Single_Form(owner, "F_GerarFre
     g3->addWidget(MovrenRadioGroup1);
     auto* l = ui::addRow(g3);
     NumEdit2 = numero(l, "Preço Frete", "NumEdit2", 0);
+    B_Cidade_Destino = botao(GroupBox3, l, "B_Cidade_Destino");
     Label2 = rotulo(l, "Label2");
     Label9 = rotulo(l, "Label9");
     NumEdit6 = numero(l, "Valor / Tonelada", "NumEdit6", 2);
     l = ui::addRow(g3);
     NumEdit3 = numero(l, "Natureza Carga", "NumEdit3", 0);
+    B_NaturezaCarga = botao(GroupBox3, l, "B_NaturezaCarga");
     Label3 = rotulo(l, "Label3");
     l = ui::addRow(g3);
     NumEdit4 = numero(l, "Peso Notas", "NumEdit4", 3);
@@ -122,6 +128,7 @@ TF_GerarFrete::TF_GerarFrete(QWidget* owner) : TF_Single_Form(owner, "F_GerarFre
     NumEdit7->setEnabled(false);
     l = ui::addRow(g3);
     Edit1 = ui::labelled(l, "Transportadora", new ui::Edit(this, "Edit1"));
+    b_transportadora = botao(GroupBox3, l, "b_transportadora");
     Label16 = rotulo(l, "Label16");
 
     GroupBox4 = new ui::GroupBox(this, "GroupBox4", "Composição do Frete");
@@ -132,6 +139,7 @@ TF_GerarFrete::TF_GerarFrete(QWidget* owner) : TF_Single_Form(owner, "F_GerarFre
     g4->addWidget(cxRadioGroup1);
     l = ui::addRow(g4);
     NumEdit9 = numero(l, "Natureza Carga", "NumEdit9", 0);
+    SpeedButton4 = botao(GroupBox4, l, "SpeedButton4");
     Label22 = rotulo(l, "Label22");
 
     auto* obs = new ui::GroupBox(this, "GroupBox5", "Observações");
@@ -157,18 +165,21 @@ TF_GerarFrete::TF_GerarFrete(QWidget* owner) : TF_Single_Form(owner, "F_GerarFre
     Memo1->onKeyDown = [this](QObject*, int& k, Qt::KeyboardModifiers) {
         if (k == Qt::Key_F8) B_InsereObservacaoClick();
     };
-    b_Entidade_Remetente->onClick = [this](QObject*) {
-        const QVariant v = PesquisaFrete(
-            "SELECT DISTINCT E.ID_ENTIDADE \"Entidade\", E.NOME \"Razão Social\", E.FANTASIA \"Fantasia\","
-            " E.CPF_CNPJ \"CPF / CNPJ\"\n  FROM KORVA_VEN.ENTIDADE E, KORVA_VEN.RELACIONAMENTO_ENTIDADE R,"
-            " KORVA_VEN.ITEM_SETUP_ENTIDADE I, KORVA_VEN.SETUP_ENTIDADE S\n WHERE R.ID_ENTIDADE = E.ID_ENTIDADE"
-            " AND I.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND S.ID_SETUP_ENTIDADE = I.ID_SETUP_ENTIDADE"
-            " AND S.USERNAME = USER\n ORDER BY 2",
-            1, 2, 1);
-        if (v.isNull()) return;
-        NumEdit1->setValue(v.toDouble());
-        NumEdit1Exit();
-    };
+    b_Entidade_Remetente->onClick = [this](QObject*) { b_Entidade_RemetenteClick(); };
+    B_Cidade_Destino->onClick = [this](QObject*) { B_Cidade_DestinoClick(); };
+    B_NaturezaCarga->onClick = [this](QObject*) { NaturezaClick(NumEdit3, Label3); };
+    SpeedButton4->onClick = [this](QObject*) { NaturezaClick(NumEdit9, Label22); };
+    b_transportadora->onClick = [this](QObject*) { b_transportadoraClick(); };
+    // F3 in a field runs its lookup (through its button: a locked sender has none).
+    const std::pair<ui::Edit*, ui::SpeedButton*> f3[] = {{NumEdit1, b_Entidade_Remetente},
+                                                         {NumEdit2, B_Cidade_Destino},
+                                                         {NumEdit3, B_NaturezaCarga},
+                                                         {NumEdit9, SpeedButton4},
+                                                         {Edit1, b_transportadora}};
+    for (const auto& [campo, b] : f3)
+        campo->onKeyDown = [b](QObject*, int& k, Qt::KeyboardModifiers) {
+            if (k == Qt::Key_F3 && b->isEnabled()) b->click();
+        };
     finishCreate();
 }
 
@@ -241,6 +252,55 @@ void TF_GerarFrete::FormShow() {
         ui::setColor(NumEdit1, Qt::lightGray);
         b_Entidade_Remetente->setEnabled(false);
     }
+}
+
+void TF_GerarFrete::b_Entidade_RemetenteClick() {
+    const QVariant v = PesquisaFrete(
+        "SELECT DISTINCT E.ID_ENTIDADE \"Entidade\", E.NOME \"Razão Social\", E.FANTASIA \"Fantasia\","
+        " E.CPF_CNPJ \"CPF / CNPJ\"\n  FROM KORVA_VEN.ENTIDADE E, KORVA_VEN.RELACIONAMENTO_ENTIDADE R,"
+        " KORVA_VEN.ITEM_SETUP_ENTIDADE I, KORVA_VEN.SETUP_ENTIDADE S\n WHERE R.ID_ENTIDADE = E.ID_ENTIDADE"
+        " AND I.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND S.ID_SETUP_ENTIDADE = I.ID_SETUP_ENTIDADE"
+        " AND S.USERNAME = USER\n ORDER BY 2",
+        1, 2, 1);
+    if (v.isNull()) return;
+    NumEdit1->setValue(v.toDouble());
+    NumEdit1Exit();
+}
+
+void TF_GerarFrete::B_Cidade_DestinoClick() {
+    db::Params empresa;
+    empresa.add("EMPRESA", this->empresa());
+    const QVariant v = PesquisaFrete(
+        "SELECT ID_PRECO_FRETE \"Código\", COMPLEMENTO_CIDADE \"Descrição\", DECODE(TIPO_FRETE, 1, 'CARNE', 2,"
+        " 'FARINHA', 3, 'SEBO') \"Tipo Frete\" FROM KORVA_PEC.PRECO_FRETE WHERE CODIGO_EMPRESA = :EMPRESA"
+        " ORDER BY COMPLEMENTO_CIDADE, TIPO_FRETE",
+        1, 2, 1, empresa);
+    if (v.isNull()) return;
+    NumEdit2->setFocus();
+    NumEdit2->setValue(v.toDouble());
+    NumEdit2Exit();
+}
+
+void TF_GerarFrete::NaturezaClick(ui::NumericEdit* campo, ui::Label* descricao) {
+    const QVariant v = PesquisaFrete("SELECT ID_NATUREZA_CARGA \"Código\", DESCRICAO \"Descrição\" FROM"
+                                     " KORVA_PEC.NATUREZA_CARGA WHERE NVL(SITUACAO, 'A') <> 'I' ORDER BY 1",
+                                     1, 2, 1);
+    if (v.isNull()) return;
+    campo->setValue(v.toDouble());
+    NaturezaExit(campo, descricao);
+}
+
+void TF_GerarFrete::b_transportadoraClick() {
+    Edit1->setFocus();
+    // Only carriers that take the subcontracting remark are offered; a code typed by hand is not restricted.
+    const QVariant v = PesquisaPalavra(this,
+                                       "SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\" FROM"
+                                       " KORVA_VEN.TRANSPORTADORA WHERE ACEITA_OBS_SUBCONTRATO = 1"
+                                       " AND UPPER(RAZAO_SOCIAL) LIKE :WordSearch ORDER BY 1",
+                                       2);
+    if (v.isNull()) return;
+    Edit1->setText(v.toString());
+    Edit1Exit();
 }
 
 void TF_GerarFrete::NumEdit1Exit() {

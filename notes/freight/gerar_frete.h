@@ -32,12 +32,18 @@ class TF_GerarFrete : public TF_Single_Form {
     ui::Memo* Memo1 = nullptr;
     ui::GroupBox *GroupBox3 = nullptr, *GroupBox4 = nullptr;
     ui::SpeedButton *SpeedButton1 = nullptr, *b_Entidade_Remetente = nullptr, *B_InsereObservacao = nullptr,
-                    *SpeedButton2 = nullptr;
+                    *SpeedButton2 = nullptr, *B_Cidade_Destino = nullptr, *B_NaturezaCarga = nullptr,
+                    *SpeedButton4 = nullptr, *b_transportadora = nullptr;
     db::Query *Q_Parametros = nullptr, *Q_Peso = nullptr, *Q_FretePedidoAutomatico = nullptr,
               *Q_Transportadora = nullptr;
     bool automatico = false;
 
     void FormShow() override;
+    // The lookups (also F3 in their fields): sender, price table, either cargo nature, carrier.
+    void b_Entidade_RemetenteClick();
+    void B_Cidade_DestinoClick();
+    void NaturezaClick(ui::NumericEdit* campo, ui::Label* descricao);
+    void b_transportadoraClick();
     void NumEdit1Exit();
     void NumEdit2Exit();
     void NaturezaExit(ui::NumericEdit* campo, ui::Label* descricao);

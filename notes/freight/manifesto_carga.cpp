@@ -92,6 +92,11 @@ void ImprimePaginasManifesto(report::TextPrinter& p, db::Query& q, const QString
     rodape();
 }
 
+QString CidadeEmpresa(db::Query& empresas, const QVariant& codigo) {
+    if (!empresas.active() || codigo.isNull() || !empresas.locate("CODIGO_EMPRESA", codigo)) return {};
+    return empresas.fieldByName("CIDADE").asString();
+}
+
 // --- List ------------------------------------------------------------------------------------------------
 
 TF_ManifestoCarga::TF_ManifestoCarga(QWidget* owner) : TF_EntryGrid2(owner, "F_ManifestoCarga") {
@@ -165,6 +170,12 @@ TF_ManifestoCarga::TF_ManifestoCarga(QWidget* owner) : TF_EntryGrid2(owner, "F_M
     cbGeradas->setChecked(true);
     ui::setFontColor(cbGeradas, Qt::blue);
     ui::setFontColor(cbCancelados, Qt::red);
+    auto negrito = [](QWidget* w) {
+        QFont f = w->font();
+        f.setBold(true);
+        w->setFont(f);
+    };
+    for (ui::CheckBox* c : {cbGeradas, cbImpressos, cbCancelados}) negrito(c);
     for (ui::CheckBox* c : {cbGeradas, cbImpressos, cbCancelados}) {
         filtro->addWidget(c);
         c->onClick = [this](QObject*) { Atualizar(); };
@@ -192,6 +203,7 @@ TF_ManifestoCarga::TF_ManifestoCarga(QWidget* owner) : TF_EntryGrid2(owner, "F_M
     for (ui::SpeedButton* b : {B_Cancela, B_Libera}) {
         ToolBar1->layout()->addWidget(b);
         ui::setFontColor(b, Qt::darkBlue);
+        negrito(b);
     }
     B_Cancela->onClick = [this](QObject*) { B_CancelaClick(); };
     B_Libera->onClick = [this](QObject*) { B_LiberaClick(); };
@@ -284,7 +296,7 @@ void TF_ManifestoCarga::B_PrintClick() {
     Q_Relatorio->close();
     Q_Relatorio->paramByName("ID_MANIFESTO_CARGA").setValue(id);
     Q_Relatorio->open();
-    const QString cidade = Q_Empresa->isEmpty() ? QString() : Q_Empresa->fieldByName("CIDADE").asString();
+    const QString cidade = CidadeEmpresa(*Q_Empresa, DBLookupComboBox1->keyValue());
     RDprint->output = TF_Fretes_CTRC::SaidaImpressora();
     RDprint->Abrir();
     try {
@@ -343,6 +355,10 @@ TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(TF_ManifestoCarga* lista)
     l->addWidget(SpeedButton2);
     DBMemo1 = ui::labelled(ui::addRow(Corpo), "Observação", new ui::DBMemo(this, "DBMemo1"), 1);
     DBMemo1->bind(ds, "OBSERVACAO");
+    // The remark is stored in capitals: the letters a to z turn into capitals as they are typed.
+    DBMemo1->onKeyPress = [](QObject*, QChar& c) {
+        if (c >= 'a' && c <= 'z') c = c.toUpper();
+    };
     Q_ManifestoCargaItem = consulta(
         "SELECT I.ID_ITEM_MANIFESTO_CARGA, I.ID_MANIFESTO_CARGA, I.SEQUENCIAL_NOTA_SAIDA, I.VALOR_NOTA, N.NOTA_SAIDA,"
         " C.NOME RAZAO_SOCIAL\n  FROM KORVA_PEC.ITEM_MANIFESTO_CARGA I JOIN KORVA_MAT.NOTA_SAIDA N ON"
@@ -364,8 +380,12 @@ TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(TF_ManifestoCarga* lista)
     b_Exclui = new ui::SpeedButton(this, "b_Exclui", "&Exclui", "Exclui Registro");
     b_Exclui->onClick = [this](QObject*) { b_ExcluiClick(); };
     Corpo->addWidget(b_Exclui);
+    // F8 anywhere in the editor loads the bill's notes.
+    keyPreview = true;
     onKeyDown = [this](ui::Form&, int& k, Qt::KeyboardModifiers) {
-        if (k == Qt::Key_F8) SpeedButton2Click();
+        if (k != Qt::Key_F8) return;
+        k = 0;
+        SpeedButton2Click();
     };
     FirstTabField = DBEdit1;
     finishCreate();

@@ -84,6 +84,8 @@ class TF_ManifestoCarga : public TF_EntryGrid2 {
 // The manifest pages: header on rows 0 to 5, 33 items on rows 9 to 41, footer on row 45 before every page
 // break and after the last item. `cidade` is the footer's city; `hoje` the printing date.
 void ImprimePaginasManifesto(report::TextPrinter& p, db::Query& itens, const QString& cidade, const QDate& hoje);
+// The city of the chosen company in a company chooser's list (the list's cursor is not the choice).
+QString CidadeEmpresa(db::Query& empresas, const QVariant& codigo);
 
 extern TF_ManifestoCarga* F_ManifestoCarga;
 extern TF_ManifestoCargaDetalhe* F_ManifestoCargaDetalhe;

@@ -277,6 +277,32 @@ TEST_F(Filtros, EveryLookupStyleFindsAValueWithAQuote) {
     EXPECT_TRUE(p5.Open(sql, 1, 2, 3, pgSingle).isNull());
 }
 
+TEST_F(Filtros, ParameterisedLookupKeepsItsValuesThroughSearchAndOrdering) {
+    // The caller's values are bound: a quote in one is a value, and they hold when the user searches and
+    // orders by a title.
+    const QString sql = "SELECT CODIGO \"Código\", NOME \"Nome\" FROM KORVA.BROWSE_DEMO WHERE NOME <> :FORA AND VALOR > :MINIMO";
+    db::Params valores;
+    valores.add("FORA", kAvila);
+    valores.add("MINIMO", 5);
+    QStringList listados, achados, ordenados;
+    ui::ModalDriver driver;
+    driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
+        auto& d = static_cast<TF_PesquisaGlobal2&>(f);
+        listados = nomes(*d.Query);
+        d.DBGrid1TitleClick(0);
+        ordenados = nomes(*d.Query);
+        d.Word_Search->setText("i");
+        d.Pesquisa();
+        achados = nomes(*d.Query);
+        return int(ui::mrOk);
+    });
+    TF_PesquisaGlobal2 p;
+    EXPECT_EQ(p.Open(sql, valores, 1, 2, 1, pgWordSearch).toInt(), 3);
+    EXPECT_EQ(listados, QStringList({"Bezerro", "Novilha"}));
+    EXPECT_EQ(ordenados, QStringList({"Bezerro", "Novilha"}));
+    EXPECT_EQ(achados, QStringList({"Novilha"}));
+}
+
 TEST_F(Filtros, ReportLookupTicksRowsInItsCheckColumnAndListsTheirCodes) {
     TF_PesquisaGlobal5Report pr;
     pr.parametrosPesquisa.Sql =

@@ -2,6 +2,11 @@
 // rules with their focus, and the transported notes.
 #include "tests/notes/freight/fretes_fixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "framework/pesquisa_global2.h"
+
 using namespace fretes_test;
 
 TEST(TruncaDecimais, CutsTheDecimalValueNeverRounds) {
@@ -244,27 +249,79 @@ TEST_F(Fretes, ConsigneeTaxSituationAndPlateStateExits) {
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }
 
-TEST_F(Fretes, EveryF3LookupOfTheEditorOpensOverItsList) {
+TEST_F(Fretes, EveryLookupOfTheEditorOpensOverItsListByItsButtonAndByF3) {
+    exec("INSERT INTO KORVA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, COMPLEMENTO_CIDADE, TIPO_FRETE, VALOR_FRETE)"
+         " VALUES (8690, 12, 'OUTRA EMPRESA', 1, 99)");
+    // The search the parties' and the price table's lookups propose: the name, containing the text.
+    // The carrier's and the plate state's are the first-generation lookup, by a word of the name.
+    const QMap<QString, QString> proposta = {{"DBNumEdit6", "Razão Social/Contendo"},
+                                             {"DBNumEdit8", "Razão Social/Contendo"},
+                                             {"DBEdit28", "Razão Social/Contendo"},
+                                             {"DBNumEdit7", "Descrição/Contendo"},
+                                             {"DBEdit7", "por palavra"},
+                                             {"DBEdit9", "por palavra"}};
     altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
-        for (ui::DBEdit* campo : {e.DBNumEdit6, e.DBNumEdit8, e.DBEdit28, e.DBNumEdit20, e.DBNumEdit21, e.DBEdit8, e.DBEdit7,
-                                  e.DBEdit12, e.DBEdit22, e.DBEdit23, e.DBEdit10, e.DBNumEdit9, e.DBNumEdit7,
-                                  e.DBEdit9, e.DBEdit13}) {
+        // Without a fleet vehicle the plate state is typed, and looked up.
+        q.fieldByName("CODIGO_VEICULO").clear();
+        e.DBEdit22Exit();
+        const std::pair<ui::DBEdit*, const char*> lookups[] = {
+            {e.DBNumEdit6, "b_Entidade_Remetente"}, {e.DBNumEdit8, "b_Entidade_Destinatario"},
+            {e.DBEdit28, "b_entidadeConsignatario"}, {e.DBNumEdit20, "b_Cidade_Coleta"},
+            {e.DBNumEdit21, "b_Cidade_Entrega"},     {e.DBEdit8, "b_Cidade_Veiculo"},
+            {e.DBEdit7, "b_transportadora"},         {e.DBEdit12, "b_Motorista"},
+            {e.DBEdit22, "b_veiculo"},               {e.DBEdit23, "bPesquisaSituacao"},
+            {e.DBEdit10, "b_buscaCFOP"},             {e.DBNumEdit9, "B_NaturezaCarga"},
+            {e.DBNumEdit7, "B_Cidade_Destino"},      {e.DBEdit9, "SpeedButton3"},
+            {e.DBEdit13, "SpeedButton6"}};
+        for (const auto& [campo, nome] : lookups) {
             SCOPED_TRACE(campo->objectName().toStdString());
-            int linhas = -1;
-            ui::ModalDriver driver;
-            driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
-                if (auto* g = f.findChild<ui::DBGrid*>()) linhas = g->dataSource()->dataSet()->recordCount();
-                return int(ui::mrCancel);
-            });
-            int tecla = Qt::Key_F3;
-            EXPECT_TRUE(bool(campo->onKeyDown));
-            if (!campo->onKeyDown) continue;
-            ui::guard(nullptr, [&] { campo->onKeyDown(campo, tecla, {}); });
-            EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
-            EXPECT_GT(linhas, 0);
-            erros.clear();
+            auto* botao = e.findChild<ui::SpeedButton*>(nome);
+            EXPECT_NE(botao, nullptr) << nome;
+            if (!botao) continue;
+            EXPECT_FALSE(botao->isHidden());
+            EXPECT_EQ(botao->parentWidget(), campo->parentWidget());
+            for (bool porTecla : {true, false}) {
+                int linhas = -1;
+                QString busca;
+                ui::ModalDriver driver;
+                QStringList codigos;
+                driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
+                    if (auto* g = f.findChild<ui::DBGrid*>()) linhas = g->dataSource()->dataSet()->recordCount();
+                    auto& p = static_cast<TPesquisaBase&>(f);
+                    for (p.Query->first(); !p.Query->eof(); p.Query->next()) codigos << p.Query->field(0).asString();
+                    busca = p.ComboBox1->text() + "/" + p.ComboBox2->text();
+                    return int(ui::mrCancel);
+                });
+                driver.on("F_PesquisaGlobal", [&](ui::Form& f) {
+                    if (auto* g = f.findChild<ui::DBGrid*>()) linhas = g->dataSource()->dataSet()->recordCount();
+                    busca = "por palavra";
+                    return int(ui::mrCancel);
+                });
+                int tecla = Qt::Key_F3;
+                EXPECT_TRUE(bool(campo->onKeyDown));
+                if (!campo->onKeyDown) continue;
+                ui::guard(nullptr, [&] {
+                    if (porTecla) campo->onKeyDown(campo, tecla, {});
+                    else botao->click();
+                });
+                EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+                EXPECT_GT(linhas, 0);
+                if (proposta.contains(campo->objectName())) EXPECT_EQ(busca, proposta[campo->objectName()]);
+                if (campo == e.DBNumEdit7) EXPECT_EQ(codigos, (QStringList{"8601", "8602"}));  // company 11's only
+                erros.clear();
+            }
         }
         EXPECT_EQ(q.fieldByName("ID_ENTIDADE_REMETENTE").asInteger(), 8601);  // nothing chosen, nothing changed
+        // The company's default text: F8 in any field, or the remarks' button (beside the special conditions').
+        const QString padrao = "X\nCARGA REFRIGERADA - CONFERIR LACRES NA ENTREGA";
+        q.fieldByName("OBSERVACAO").setValue("X");
+        QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+        QApplication::sendEvent(e.DBNumEdit6, &f8);
+        EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), padrao);
+        q.fieldByName("OBSERVACAO").setValue("X");
+        e.B_InsereObservacao->click();
+        EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(), padrao);
+        EXPECT_FALSE(e.SpeedButton2->isHidden());
         prompts->answer(ui::mrNo, "Dados alterados");
         return int(ui::mrCancel);
     });
@@ -313,6 +370,8 @@ TEST_F(Fretes, RuralPropertiesCityLabelsAndTheConstantLists) {
                     auto* d = g->dataSource()->dataSet();
                     for (d->first(); !d->eof(); d->next()) listadas << d->fieldByName("Propriedade").asString();
                 }
+                auto& p = static_cast<TPesquisaBase&>(f);
+                EXPECT_EQ(p.ComboBox1->text() + "/" + p.ComboBox2->text(), "Propriedade/Contendo");
                 return int(ui::mrCancel);
             });
             int tecla = Qt::Key_F3;
@@ -339,6 +398,78 @@ TEST_F(Fretes, RuralPropertiesCityLabelsAndTheConstantLists) {
         e.DBMemo1->onKeyDown(e.DBMemo1, tecla, {});
         EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(),
                   "CARGA REFRIGERADA\nCARGA REFRIGERADA - CONFERIR LACRES NA ENTREGA");
+        prompts->answer(ui::mrNo, "Dados alterados");
+        return int(ui::mrCancel);
+    });
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+TEST_F(Fretes, TripAndServiceKindsShowAndWriteTheirColumns) {
+    // A new bill opens on a one-way trip of normal service; a choice writes the group's value.
+    TF_Fretes_CTRC& j = abre();
+    ui::ModalDriver driver;
+    driver.on("F_Fretes_CTRC_Detalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Fretes_CTRC_Detalhe&>(f);
+        db::Query& q = *j.Q_Fretes;
+        EXPECT_EQ(e.DBRadioGroup3->items(), (QStringList{"Ida", "Volta"}));
+        EXPECT_EQ(e.DBRadioGroup4->items(), (QStringList{"Normal", "Subcontratação"}));
+        EXPECT_EQ(e.DBRadioGroup3->itemIndex(), 0);
+        EXPECT_EQ(e.DBRadioGroup4->itemIndex(), 0);
+        e.DBRadioGroup3->button(1)->click();
+        e.DBRadioGroup4->button(1)->click();
+        EXPECT_EQ(q.fieldByName("TIPO_VIAGEM").asString(), "V");
+        EXPECT_EQ(q.fieldByName("TIPO_SERVICO").asInteger(), 1);
+        prompts->answer(ui::mrNo, "Dados alterados");
+        return int(ui::mrCancel);
+    });
+    j.B_NovoClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+
+    // A stored bill shows its own kinds; released, they cannot be changed.
+    exec("UPDATE KORVA_PEC.FRETE_CTRC SET TIPO_VIAGEM = 'V', TIPO_SERVICO = 1, LIBERADO = 1 WHERE NUMERO_CTRC = 9001");
+    altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query&) {
+        EXPECT_EQ(e.DBRadioGroup3->itemIndex(), 1);
+        EXPECT_EQ(e.DBRadioGroup4->itemIndex(), 1);
+        EXPECT_FALSE(e.DBRadioGroup3->isEnabled());
+        EXPECT_FALSE(e.DBRadioGroup4->isEnabled());
+        // Nor the transported goods, their lookup included.
+        for (QWidget* w : std::initializer_list<QWidget*>{e.DBNumEdit9, e.B_NaturezaCarga,
+                                                          e.DBEdit18, e.DBLookupComboBox2})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(e.DBGrid1->isEnabled());
+        return int(ui::mrCancel);
+    });
+}
+
+TEST_F(Fretes, FleetVehicleFillsAndLocksTheManualVehicleFields) {
+    altera(9001, [&](TF_Fretes_CTRC_Detalhe& e, db::Query& q) {
+        auto manuais = [&] {
+            QString estado;
+            for (QWidget* w : std::initializer_list<QWidget*>{e.DBEdit2, e.DBEdit5, e.DBEdit9, e.DBEdit11, e.SpeedButton3,
+                                                              e.DBEdit8, e.b_Cidade_Veiculo})
+                estado += w->isEnabled() ? "1" : "0";
+            return estado;
+        };
+        // A vehicle of the fleet: its make, plates and state, the manual fields and the state lookup locked,
+        // the plate city left free.
+        q.fieldByName("CODIGO_VEICULO").setValue(8601);
+        e.DBEdit22Exit();
+        EXPECT_EQ(q.fieldByName("DESCRICAO_VEICULO").asString(), "CAMINHAO FRIGORIFICO R440");
+        EXPECT_EQ(q.fieldByName("MARCA_VEICULO").asString(), "SCANIA");
+        EXPECT_EQ(q.fieldByName("PLACA").asString(), "QAF1A11");
+        EXPECT_EQ(q.fieldByName("UF_PLACA_V").asString(), "MS");
+        EXPECT_EQ(q.fieldByName("PLACA_CARRETA").asString(), "QAF2B22");
+        EXPECT_EQ(manuais(), "0000011");
+        // Unknown to the fleet: the message, and the manual fields free again; no vehicle: free.
+        q.fieldByName("CODIGO_VEICULO").setValue(9999);
+        prompts->answer(ui::mrOk, "O veículo informado não existe cadastrado no módulo patrimonial!");
+        e.DBEdit22Exit();
+        EXPECT_EQ(manuais(), "1111111");
+        q.fieldByName("CODIGO_VEICULO").setValue(8601);
+        e.DBEdit22Exit();
+        q.fieldByName("CODIGO_VEICULO").clear();
+        e.DBEdit22Exit();
+        EXPECT_EQ(manuais(), "1111111");
         prompts->answer(ui::mrNo, "Dados alterados");
         return int(ui::mrCancel);
     });

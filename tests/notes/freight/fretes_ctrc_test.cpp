@@ -2,6 +2,8 @@
 // package makes, cancelling, returning to pending and both releases.
 #include "tests/notes/freight/fretes_fixture.h"
 
+#include "framework/pesquisa_global2.h"
+
 using namespace fretes_test;
 
 TEST_F(Fretes, FiltersColoursAndButtonsBySituationAndCte) {
@@ -143,6 +145,10 @@ TEST_F(Fretes, AffiliatedPayerGetsAnIncomingNoteAndNeedsTheCostObject) {
         auto& t = static_cast<TF_Fretes_CTRC_Titulo&>(f);
         EXPECT_TRUE(t.Panel1->isVisibleTo(&t));
         EXPECT_EQ(t.GroupBox1->title(), "Nota de Entrada");
+        // An incoming note has no due date: neither the date nor its caption shows; nor the receivable side.
+        EXPECT_FALSE(t.Vencimento_Pagar->isVisibleTo(&t));
+        EXPECT_FALSE(t.LabelVencimentoPagar->isVisibleTo(&t));
+        EXPECT_FALSE(t.Panel2->isVisibleTo(&t));
         t.Edit1->setText(custo);
         t.B_OKClick();
         return int(ui::mrOk);
@@ -291,5 +297,71 @@ TEST_F(Fretes, TitleDialogProposalsLocksAccountRuleAndDueDates) {
     });
     ui::guard(nullptr, [&] { j.B_PrintClick(); });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+}
+
+TEST_F(Fretes, TitleDialogLookupsUnderTheUnifiedChartListTheCompanysOwn) {
+    // Commitments 8611 (leaf of company 11), 8622 (of company 12, of which 11 is a branch), 8633 (of another
+    // company), 8644 (company 11's, with a child account) and 8655 (that child). Account 8611 has a cost
+    // centre and two cost objects; 8603 is linked to another account only.
+    exec("INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (8601, 'FRETES', 'R')");
+    for (int e : {8611, 8622, 8633, 8644, 8655})
+        exec("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, CODIGO_GRUPO_EMPENHO, DESCRICAO, ATIVO,"
+             " TIPO_EMPENHO_FINANCEIRO) VALUES (:E, 8601, :D, 1, 1)",
+             {{"E", e}, {"D", QString("CONTA %1").arg(e)}});
+    for (auto [conta, empresa, pai] : {std::tuple{8611, 11, 0}, {8622, 12, 0}, {8633, 13, 0}, {8644, 11, 0}, {8655, 11, 8644}})
+        exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, POSSUI_CENTRO_CUSTO,"
+             " CODIGO_CONTA_PAI) VALUES (:C, :E, :C, 1, :P)",
+             {{"C", conta}, {"E", empresa}, {"P", pai ? QVariant(pai) : QVariant()}});
+    exec("INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (12, 11)");
+    for (auto [objeto, conta] : {std::pair{8601, 8611}, {8602, 8611}, {8603, 8622}}) {
+        exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (:O, :D, 1)",
+             {{"O", objeto}, {"D", QString("OBJETO %1").arg(objeto)}});
+        exec("INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (:C, :O)",
+             {{"C", conta}, {"O", objeto}});
+    }
+    exec("UPDATE KORVA_VEN.PARAMETROS SET EMPENHO_RECEBER_DE_FRETE = NULL, EMPENHO_RECEBER_FE_FRETE = NULL,"
+         " OBJETO_CUSTO_RECEBER_FRETE = NULL WHERE CODIGO_EMPRESA = 11");
+    exec("UPDATE KORVA_PEC.FRETE_CTRC SET QUEMPAGA = 1 WHERE NUMERO_CTRC = 9001");
+
+    // The codes a lookup button lists (the dialog cancelled); each proposes a search by the description's start.
+    auto listados = [](ui::SpeedButton* botao) {
+        QStringList codigos;
+        ui::ModalDriver driver;
+        driver.on("F_PesquisaGlobal2", [&](ui::Form& f) {
+            auto& p = static_cast<TPesquisaBase&>(f);
+            EXPECT_EQ(p.ComboBox1->text() + "/" + p.ComboBox2->text(), "Descrição/Iniciado");
+            auto* d = f.findChild<ui::DBGrid*>()->dataSource()->dataSet();
+            for (d->first(); !d->eof(); d->next()) {
+                const QString c = d->fieldByName("Código").asString();
+                if (c.startsWith("86")) codigos << c;
+            }
+            return int(ui::mrCancel);
+        });
+        botao->click();
+        return codigos;
+    };
+    struct Caso {
+        const char* unificado;
+        QStringList contas, custos;
+    };
+    for (const Caso& c : {Caso{"1", {"8611", "8622", "8655"}, {"8601", "8602"}},
+                          Caso{"0", {"8611", "8622", "8633", "8644", "8655"}, {"8601", "8602", "8603"}}}) {
+        SCOPED_TRACE(c.unificado);
+        exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = :U", {{"U", c.unificado}});
+        TF_Fretes_CTRC& j = abre();
+        seleciona({9001});
+        ui::ModalDriver driver;
+        driver.on("F_Fretes_CTRC_Titulo", [&](ui::Form& f) {
+            auto& t = static_cast<TF_Fretes_CTRC_Titulo&>(f);
+            EXPECT_EQ(listados(t.SpeedButton3), c.contas);
+            t.Edit4->setText("8611");
+            EXPECT_EQ(listados(t.SpeedButton1), c.custos);
+            prompts->answer(ui::mrOk, "Processo Cancelado!");
+            return int(ui::mrCancel);
+        });
+        ui::guard(nullptr, [&] { j.B_PrintClick(); });
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    }
     EXPECT_EQ(prompts->pendingAnswers(), 0);
 }

@@ -3,6 +3,7 @@
 #include "notes/freight/fretes_ctrc_detalhe.h"
 #include "notes/freight/gerar_frete.h"
 #include "notes/freight/nota_faturada_ctrc.h"
+#include "platform/ui/grids.h"
 #include "tests/notes/invoiced/notas_faturadas_fixture.h"
 
 namespace {
@@ -125,6 +126,55 @@ TEST_F(GeracaoFretes, AutomaticFreightTakesTheOrdersWeightsAndValues) {
     ui::guard(nullptr, [&] { j.B_CTRCClick(); });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").toInt(), 2);
+}
+
+TEST_F(GeracaoFretes, LookupsFillTheirFieldsFromTheirLists) {
+    // A price table of another company, a carrier that takes no subcontracting remark, an inactive nature.
+    exec("INSERT INTO KORVA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, COMPLEMENTO_CIDADE, TIPO_FRETE, VALOR_FRETE)"
+         " VALUES (8690, 12, 'OUTRA EMPRESA', 1, 99)");
+    exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ACEITA_OBS_SUBCONTRATO)"
+         " VALUES (8690, 'Transvale Propria Ltda', 0)");
+    exec("INSERT INTO KORVA_PEC.NATUREZA_CARGA (ID_NATUREZA_CARGA, DESCRICAO, SITUACAO) VALUES (8690, 'INATIVA', 'I')");
+    TF_Nota_Faturada& j = abre(5801);
+    seleciona({6402});
+    ui::ModalDriver driver;
+    driver.on("F_GerarFrete", [&](ui::Form& f) {
+        auto& g = static_cast<TF_GerarFrete&>(f);
+        // F3 in a field: the list it offers, and the row chosen (the one whose code is `codigo`).
+        auto escolhe = [&](ui::Edit* campo, const char* janela, const char* coluna, const QVariant& codigo) {
+            QStringList codigos;
+            ui::ModalDriver lookup;
+            lookup.on(janela, [&](ui::Form& l) {
+                auto* d = l.findChild<ui::DBGrid*>()->dataSource()->dataSet();
+                for (d->first(); !d->eof(); d->next()) codigos << d->fieldByName(coluna).asString();
+                return int(d->locate(coluna, codigo) ? ui::mrOk : ui::mrCancel);
+            });
+            int tecla = Qt::Key_F3;
+            ui::guard(nullptr, [&] { campo->onKeyDown(campo, tecla, {}); });
+            return codigos;
+        };
+        EXPECT_EQ(escolhe(g.NumEdit2, "F_PesquisaGlobal2", "Código", 8602), (QStringList{"8601", "8602"}));
+        EXPECT_DOUBLE_EQ(g.NumEdit2->value(), 8602);
+        EXPECT_DOUBLE_EQ(g.NumEdit6->value(), 180);
+        EXPECT_EQ(g.Label2->caption(), "DOURADOS X TRES LAGOAS");
+        const QStringList naturezas = escolhe(g.NumEdit3, "F_PesquisaGlobal2", "Código", 8601);
+        EXPECT_TRUE(naturezas.contains("8601"));
+        EXPECT_FALSE(naturezas.contains("8690"));
+        EXPECT_EQ(g.Label3->caption(), "CARNE BOVINA RESFRIADA");
+        escolhe(g.NumEdit9, "F_PesquisaGlobal2", "Código", 8601);
+        EXPECT_EQ(g.Label22->caption(), "CARNE BOVINA RESFRIADA");
+        const QStringList transportadoras = escolhe(g.Edit1, "F_PesquisaGlobal", "Código", 8601);
+        EXPECT_TRUE(transportadoras.contains("8601"));
+        EXPECT_FALSE(transportadoras.contains("8690"));
+        EXPECT_EQ(g.Edit1->text(), "8601");
+        EXPECT_EQ(g.Label16->caption(), "Transvale Cargas Ltda");
+        // The plant's own sender is locked: F3 offers nothing.
+        EXPECT_TRUE(escolhe(g.NumEdit1, "F_PesquisaGlobal2", "Entidade", 8601).isEmpty());
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        return int(ui::mrCancel);
+    });
+    ui::guard(nullptr, [&] { j.B_CTRCClick(); });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace

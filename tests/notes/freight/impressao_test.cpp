@@ -1,4 +1,8 @@
 // The printed pages: the freight-bill page cells and the manifest report, and the manifests' own window.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTextCursor>
+
 #include "framework/rotinas.h"
 #include "tests/notes/freight/fretes_fixture.h"
 
@@ -12,6 +16,9 @@ TEST_F(Fretes, BillPageCellsCutRemarksConsigneeAndLeaveOutIcmsAtRateZero) {
          {{"O", longa}, {"E", QString("X").repeated(60)}});
     exec("UPDATE KORVA_VEN.ENTIDADE SET NOME = :N WHERE ID_ENTIDADE = 8603", {{"N", QString("N").repeated(55)}});
     exec("UPDATE KORVA_PEC.FRETE_CTRC SET ALIQUOTA = 12, VALOR_ICMS = 12 WHERE NUMERO_CTRC = 9002");
+    // The user may also choose company 1, listed first: the page takes the chosen company's city.
+    exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'OUTRA CIDADE' WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'TRES LAGOAS' WHERE CODIGO_EMPRESA = 11");
     TF_Fretes_CTRC& j = abre();
     seleciona({9001, 9002});
     j.B_VisualizaClick();
@@ -19,6 +26,8 @@ TEST_F(Fretes, BillPageCellsCutRemarksConsigneeAndLeaveOutIcmsAtRateZero) {
     EXPECT_EQ(previas, 1);
     const report::TextPrinter& p = *j.RDprint1;
     EXPECT_EQ(p.pageCount(), 2);
+    EXPECT_EQ(celula(p, 1, 7, 57), "TRES LAGOAS");
+    EXPECT_EQ(celula(p, 2, 7, 57), "TRES LAGOAS");
     EXPECT_EQ(celula(p, 1, 22, 26), "X");  // "Pago por" marks the second column
     EXPECT_EQ(celula(p, 1, 19, 8), QString("N").repeated(48));
     EXPECT_EQ(celula(p, 1, 20, 8), QString("X").repeated(48));
@@ -49,6 +58,9 @@ TEST_F(Fretes, ManifestOfThirtyFourItemsTakesTwoPagesWithTheHeaderAgain) {
          " SITUACAO) VALUES (8602, 11, 8602, 2, 'C')");
     exec("INSERT INTO KORVA_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, ID_MANIFESTO_CARGA, SEQUENCIAL_NOTA_SAIDA)"
          " VALUES (8690, 8602, 6402)");
+    // The footer's city is the chosen company's, not the first one listed.
+    exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'OUTRA CIDADE' WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'TRES LAGOAS' WHERE CODIGO_EMPRESA = 11");
     TF_Fretes_CTRC& j = abre();
     seleciona({9002});
     j.SpeedButton2Click();
@@ -63,6 +75,8 @@ TEST_F(Fretes, ManifestOfThirtyFourItemsTakesTwoPagesWithTheHeaderAgain) {
     EXPECT_EQ(celula(p, 2, 3, 60), "PLACA:");
     EXPECT_EQ(celula(p, 2, 4, 151), "000001");
     EXPECT_EQ(celula(p, 1, 45, 2), "ENTREGA NO CD");
+    EXPECT_EQ(celula(p, 1, 45, 114), "TRES LAGOAS");
+    EXPECT_EQ(celula(p, 2, 45, 114), "TRES LAGOAS");
     EXPECT_EQ(celula(p, 2, 5, 128), MesExtenso(QDate::currentDate().month()).toUpper());
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 8601").toString(), "I");
 }
@@ -72,13 +86,25 @@ TEST_F(Fretes, ManifestWindowAddsTheBillCompanysNewNotesAndPrintsOnlyItsOwnItems
     exec("UPDATE KORVA_PEC.FRETE_CTRC SET NOTAS_MANIFESTO = '35,36' WHERE ID_FRETE_CTRC = 8602");
     exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SERIE, SITUACAO,"
          " CODIGO_CLIENTE) VALUES (86200, 35, 12, '1', 'I', 200)");
+    exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'OUTRA CIDADE' WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'TRES LAGOAS' WHERE CODIGO_EMPRESA = 11");
     TF_ManifestoCarga m;
     m.show();
     ASSERT_EQ(m.Q_ManifestoCarga->recordCount(), 1);
     ui::ModalDriver driver;
     driver.on("F_ManifestoCargaDetalhe", [&](ui::Form& f) {
         auto& d = static_cast<TF_ManifestoCargaDetalhe&>(f);
-        d.SpeedButton2Click();
+        QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);  // F8 anywhere loads the notes
+        QApplication::sendEvent(d.DBMemo1, &f8);
+        // The remark takes capitals as it is typed (accented letters as they are).
+        QApplication::setActiveWindow(&d);
+        d.DBMemo1->setFocus();
+        d.DBMemo1->moveCursor(QTextCursor::End);
+        for (auto [k, t] : {std::pair{Qt::Key_A, QString("a")}, {Qt::Key_Ccedilla, QString("ç")}, {Qt::Key_Z, QString("Z")}}) {
+            QKeyEvent tecla(QEvent::KeyPress, k, Qt::NoModifier, t);
+            QApplication::sendEvent(d.DBMemo1, &tecla);
+        }
+        EXPECT_TRUE(d.DBMemo1->text().endsWith("AçZ")) << d.DBMemo1->text().toStdString();
         d.SpeedButton2Click();  // twice: nothing is added again
         EXPECT_EQ(d.Q_ManifestoCargaItem->recordCount(), 2);
         return int(ui::mrOk);
@@ -102,6 +128,7 @@ TEST_F(Fretes, ManifestWindowAddsTheBillCompanysNewNotesAndPrintsOnlyItsOwnItems
     for (const report::TextCall& c : m.RDprint->calls())
         if (c.col == 25 && c.row >= 9 && c.row <= 41) ++itens;
     EXPECT_EQ(itens, 1);
+    EXPECT_EQ(celula(*m.RDprint, 1, 45, 114), "TRES LAGOAS");
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 8603").toString(), "I");
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 8601").toString(), "G");
     // Cancel, then back to generated.
