@@ -1138,6 +1138,8 @@ void TF_Nota_Avulsa_Detalhe::AtivaDesativaTela(bool Status) {
     Fechar1->setCaption(Status ? "Fecha&r" : "&Reabrir");
     HabilitaControles(PanelCabecalho, Status);
     HabilitaControles(PageControl1, Status);
+    // Enabling the header must not free the client of a note that already has receivables.
+    if (Status && Q_Titulo_Receber->active() && !Q_Titulo_Receber->isEmpty()) habilitaCampoCliente(false);
     GridContainer->setEnabled(Status);
     b_ModificaContainer->setEnabled(Status);
     b_ExcluiContainer->setEnabled(Status);
@@ -1176,9 +1178,9 @@ void TF_Nota_Avulsa_Detalhe::habilita_campos_transportadora() {
 void TF_Nota_Avulsa_Detalhe::HabilitaCliente() {
     reabre(*Q_Titulo_Receber);
     if (Q_Titulo_Receber->isEmpty() && nota().fieldByName("SITUACAO").asString() != "I")
-        DBEditCliente->setEnabled(true);
+        habilitaCampoCliente(true);
     else if (!Q_Titulo_Receber->isEmpty())
-        DBEditCliente->setEnabled(false);
+        habilitaCampoCliente(false);
 }
 
 void TF_Nota_Avulsa_Detalhe::NovoTituloReceberAfterInsert(db::Query& q) {
@@ -2264,14 +2266,19 @@ void TF_Nota_Avulsa_Detalhe::Q_Titulo_ReceberAfterOpen() {
     for (const char* c : {"VALOR", "VALOR_RECEBIDO"})
         if (db::Field* f = Q_Titulo_Receber->findField(c)) f->setDisplayFormat("##,###,##0.00");
     const bool tem = !Q_Titulo_Receber->isEmpty();
+    // Once the note has receivables its client stays: the titles were made out to it.
     if (!tem) {
-        if (nota().active() && nota().fieldByName("SITUACAO").asString() != "I")
-            DBEditCliente->setEnabled(true);
-    } else {
-        DBEditCliente->setEnabled(false);
+        if (nota().active() && nota().fieldByName("SITUACAO").asString() != "I") habilitaCampoCliente(true);
+    } else if (b_cliente->isEnabled()) {
+        habilitaCampoCliente(false);
     }
-    b_modifica_titulo->setEnabled(tem);
-    b_exclui_titulo->setEnabled(tem);
+    for (QWidget* w : std::initializer_list<QWidget*>{b_modifica_titulo, b_exclui_titulo}) w->setEnabled(tem);
+    for (ui::MenuItem* m : {Modifica2, Exclui2}) m->setEnabled(tem);
+}
+
+void TF_Nota_Avulsa_Detalhe::habilitaCampoCliente(bool habilita) {
+    DBEditCliente->setEnabled(habilita);
+    b_cliente->setEnabled(habilita);
 }
 
 void TF_Nota_Avulsa_Detalhe::b_add_tituloClick() {

@@ -135,6 +135,28 @@ TEST_F(NotaAvulsa, ClosingRecordsDivergencesOrEmitsANoteTransmittedOutsideTheSys
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(NotaAvulsa, TheClientAndItsLookupStayLockedWhileTheNoteHasReceivables) {
+    nota(9612, 8701, 200, {}, 50);
+    exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, SEQUENCIAL_NOTA_SAIDA, DATA_VENCIMENTO)\n"
+         "VALUES (96121, 50, 9612, TRUNC(SYSDATE) + 30)");
+    exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (96121, 9612)");
+    abre();
+    noEditor(9612, [&](TF_Nota_Avulsa_Detalhe& d) {
+        EXPECT_FALSE(d.DBEditCliente->isEnabled());
+        EXPECT_FALSE(d.b_cliente->isEnabled());
+        EXPECT_TRUE(d.Modifica2->isEnabled());
+        EXPECT_TRUE(d.Exclui2->isEnabled());
+        prompts->answer(ui::mrYes, "Deseja excluir registro?").answer(ui::mrOk, "não confere com o total da nota");
+        d.b_exclui_tituloClick();
+        // The last title gone, the client may change again.
+        EXPECT_TRUE(d.DBEditCliente->isEnabled());
+        EXPECT_TRUE(d.b_cliente->isEnabled());
+        EXPECT_FALSE(d.Modifica2->isEnabled());
+        EXPECT_FALSE(d.Exclui2->isEnabled());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(NotaAvulsa, AWrittenOffReceivableIsNotDeleted) {
     nota(9611, 8701, 200, {}, 100);
     for (int t : {96111, 96112}) {
