@@ -6,6 +6,7 @@
 #include "edoc/control/controle_tipo_documento.h"
 #include "notes/standalone/nota_avulsa_detalhe_dialogos.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "platform/ui/query_model.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
 
 namespace avulsa_test {
@@ -470,6 +471,51 @@ TEST_F(NotaAvulsa, AnotherIssuersKeyMustBeOneToBeReferenced) {
     dialogo.EdtChave->setText(valida);
     dialogo.bConfirmarClick();
     EXPECT_EQ(scalar("SELECT CHAVE_ACESSO FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_SAIDA = 9501").toString(), valida);
+}
+
+TEST_F(NotaAvulsa, ReferencedDocumentsAreTickedInTheGridAndFilteredByEntityAndCategory) {
+    nota(9502, 8706);
+    const QVariant entidade = scalar("SELECT ID_ENTIDADE FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 200");
+    const QString codigo = scalar("SELECT CODIGO_ENTIDADE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E", {{"E", entidade}}).toString();
+    const QString nome = scalar("SELECT NOME FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E", {{"E", entidade}}).toString();
+    // Two outgoing documents to the client: one is the note's own NF-e and is never offered.
+    for (const auto& [id, notaPropria] : {std::pair{95021, 9502}, std::pair{95022, 1}})
+        exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA, TIPO_DOCUMENTO, ID_ENTIDADE_DEST, CATEGORIA,\n"
+             " ESPECIE, SERIE, NUMERO_DOCUMENTO, DATA_EMISSAO) VALUES (:I, :N, 1, :E, 8701, 'NFe', '1', :I, TRUNC(SYSDATE))",
+             {{"I", id}, {"N", notaPropria}, {"E", entidade}});
+    abre();
+    ASSERT_TRUE(janela->Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", 9502));
+    TF_Nota_Avulsa_Detalhe_Documentos_Referenciados dialogo(nullptr, 9502);
+    dialogo.EdtEntidade->setText(codigo);
+    dialogo.EdtEntidadeExit();
+    EXPECT_EQ(dialogo.LblEntidade->caption(), nome);
+    // A category typed shows its name; "0" or nothing stands for all.
+    dialogo.EdtCategora->setText("8701");
+    dialogo.EdtCategoraExit();
+    EXPECT_EQ(dialogo.LblCategoria->caption(),
+              scalar("SELECT DESCRICAO FROM KORVA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701").toString());
+    dialogo.EdtCategora->setText("");
+    dialogo.EdtCategoraExit();
+    EXPECT_EQ(dialogo.EdtCategora->text(), "0");
+    EXPECT_EQ(dialogo.LblCategoria->caption(), "<Todas>");
+    dialogo.blocalizaClick();
+    ASSERT_EQ(dialogo.Q_Documentos->recordCount(), 1);
+    EXPECT_EQ(dialogo.Q_Documentos->fieldByName("ID_NOTA_FISCAL").asInteger(), 95022);
+    // Nothing ticked: nothing written.
+    prompts->answer(ui::mrOk, "Selecione ao menos um documento");
+    dialogo.bConfirmarClick();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS").toInt(), 0);
+    // The box in the grid ticks the row, posted at once.
+    ui::QueryModel& modelo = *dialogo.GridDocumentos->queryModel();
+    const QModelIndex caixa = modelo.index(0, 0);
+    ASSERT_TRUE(modelo.flags(caixa) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(modelo.flags(modelo.index(0, 1)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(modelo.setData(caixa, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(dialogo.Q_Documentos->state(), db::DataSetState::Browse);
+    dialogo.bConfirmarClick();
+    EXPECT_EQ(scalar("SELECT ID_NOTA_FISCAL_REFERENCIADA FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_SAIDA = 9502").toInt(),
+              95022);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
 }  // namespace avulsa_test

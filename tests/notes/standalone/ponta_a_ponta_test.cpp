@@ -4,6 +4,7 @@
 #include "edoc/control/controle_tipo_documento.h"
 #include "finance/receivables/titulo_receber_novo.h"
 #include "finance/receivables/titulo_receber_novo_detalhe.h"
+#include "notes/standalone/nota_avulsa_detalhe_dialogos.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
 
@@ -416,6 +417,8 @@ TEST_F(NotaAvulsa, AContainerNeedsItsOrderNumberAndTypeInThatOrder) {
                 EXPECT_THROW(c.Grava(), ui::Abort) << k.recusa;
             }
             q.fieldByName("TIPO_CONTAINER").setValue("40HC");
+            // The type is chosen by its description among the container types.
+            EXPECT_EQ(static_cast<TF_Nota_Avulsa_Detalhe_Container&>(f).ComboTipo->currentText(), "High cube 40 pés");
             c.B_GravaClick();
             return c.modalResult();
         });
