@@ -1273,7 +1273,8 @@ void TF_Nota_Avulsa_Detalhe::TravaNumeracao(bool aposTrocaCategoria) {
     const bool trava = (controla || producao) && !(aposTrocaCategoria && NFeTrasmitidaForaSistema());
     for (ui::DBEdit* e : {DBEditNota, DBEdit4, DBEdit5}) e->setEnabled(!trava);
     if (trava || aposTrocaCategoria) DBEditChave->setEnabled(!trava);
-    if (trava && DBEdit17->isEnabled() && isVisible()) DBEdit17->setFocus();
+    // Only at show: after a category change the focus moves on from the category field.
+    if (!aposTrocaCategoria && trava && DBEdit17->isEnabled() && isVisible()) DBEdit17->setFocus();
 }
 
 void TF_Nota_Avulsa_Detalhe::DBEdit17Enter() {
@@ -1292,7 +1293,7 @@ void TF_Nota_Avulsa_Detalhe::DBEdit17Exit() {
         "SELECT NVL(C.NOTA_SERVICO_ELETRONICA, 0), NVL(C.OBRIGATORIO_TITULO_RECEBER, 0), "
         "NVL(C.NFE_PRODUTOR_RURAL, 0),\n"
         "       NVL(C.NOTA_TRANSFERENCIA_ICMS, 0), C.SUB_OPERACAO, NVL(C.GERA_DOC_SEM_VALIDADE_FISCAL, 0), "
-        "C.CODIGO_OBJETO_CUSTO\n"
+        "C.CODIGO_OBJETO_CUSTO, E.CODIGO_CONTA_CONTABIL\n"
         "  FROM KORVA_VEN.CATEGORIA_PEDIDO C LEFT JOIN KORVA_GER.EMPENHO E ON E.CODIGO_EMPENHO = "
         "C.CODIGO_EMPENHO\n"
         " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :C",
@@ -1310,6 +1311,7 @@ void TF_Nota_Avulsa_Detalhe::DBEdit17Exit() {
             browser_->ValidarCategoria_SemValidacao();
     }
     if (emEdicao()) {
+        n.fieldByName("CODIGO_CONTA_CONTABIL").setValue(c.value(7));
         n.fieldByName("CODIGO_OBJETO_CUSTO").setValue(c.value(6));
         n.fieldByName("DESCRICAO_OBJETO_CUSTO")
             .setValue(
@@ -1324,6 +1326,8 @@ void TF_Nota_Avulsa_Detalhe::DBEdit17Exit() {
             n.fieldByName("ESPECIE_REFERENCIADA").setValue(n.fieldByName("ESPECIE").value());
         if (n.fieldByName("SERIE_REFERENCIADA").asString().isEmpty())
             n.fieldByName("SERIE_REFERENCIADA").setValue(n.fieldByName("SERIE").value());
+        if (PageControl1->activePage() == TabCorpo && DBEditNotaReferenciada->isEnabled() && isVisible())
+            DBEditNotaReferenciada->setFocus();
         const QString finalidade = n.fieldByName("FINALIDADE_EMISSAO").asString();
         if (finalidade == "1" || finalidade.isEmpty()) n.fieldByName("FINALIDADE_EMISSAO").setValue("2");
     }

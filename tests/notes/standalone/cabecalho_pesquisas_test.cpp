@@ -298,3 +298,36 @@ TEST_F(NotaAvulsa, AReferencedCouponIsSearchedAmongThePdvsCouponsOrFoundByItsNum
 }
 
 }  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(NotaAvulsa, TheCategoryGivesTheNoteItsCommitmentsAccountAndItsCostObject) {
+    exec("UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 31011 WHERE CODIGO_EMPENHO = 601");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9431, 'Desossa', 1)");
+    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CODIGO_EMPENHO = 601, CODIGO_OBJETO_CUSTO = 9431 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701");
+    nota(9431, 8701);
+    nota(9432, 8709);
+    abre();
+    // The list reads the account of the category's commitment.
+    ASSERT_TRUE(janela->Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", 9431));
+    EXPECT_EQ(janela->Q_Nota_Saida->fieldByName("CODIGO_CONTA_CONTABIL").asInteger(), 31011);
+    // Changing the category takes the new category's account and cost object, or none.
+    noEditor(9432, [&](TF_Nota_Avulsa_Detalhe& d) {
+        db::Query& n = *d.MainTable;
+        EXPECT_TRUE(n.fieldByName("CODIGO_CONTA_CONTABIL").isNull());
+        d.DBEdit17Enter();
+        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8701);
+        d.DBEdit17Exit();
+        EXPECT_EQ(n.fieldByName("CODIGO_CONTA_CONTABIL").asInteger(), 31011);
+        EXPECT_EQ(n.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 9431);
+        EXPECT_EQ(n.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Desossa");
+        d.DBEdit17Enter();
+        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8709);
+        d.DBEdit17Exit();
+        EXPECT_TRUE(n.fieldByName("CODIGO_CONTA_CONTABIL").isNull());
+        EXPECT_TRUE(n.fieldByName("CODIGO_OBJETO_CUSTO").isNull());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
