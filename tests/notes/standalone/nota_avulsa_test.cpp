@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "edoc/control/controle_tipo_documento.h"
+#include "framework/korva.h"
 #include "notes/standalone/nota_avulsa_detalhe_dialogos.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
 #include "platform/ui/query_model.h"
@@ -516,6 +517,56 @@ TEST_F(NotaAvulsa, ReferencedDocumentsAreTickedInTheGridAndFilteredByEntityAndCa
     EXPECT_EQ(scalar("SELECT ID_NOTA_FISCAL_REFERENCIADA FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_SAIDA = 9502").toInt(),
               95022);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, TheRuralPropertyGivesTheNoteItsStateAndThePrintedAddress) {
+    exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, NOME, UF) VALUES (9451, 'Campinas', 'SP')");
+    exec("INSERT INTO KORVA_FIN.CEP (CEP, ID_CIDADE) VALUES ('13000-000', 9451)");
+    exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ENDERECO, BAIRRO, CEP, INSCRICAO_ESTADUAL)\n"
+         "VALUES (9451, 'Fazenda Boa Vista', 'Estrada do Gado, km 4', 'Zona rural', '13000-000', '244123')");
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
+    nota(9451);
+    nota(9452);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 9451 WHERE SEQUENCIAL_NOTA_SAIDA = 9451");
+    abre();
+    // Saved under the method that takes the state from the property: the state of its postal code's city.
+    noEditor(9451, [&](TF_Nota_Avulsa_Detalhe& d) { d.B_GravaClick(); });
+    EXPECT_EQ(scalar("SELECT UF FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9451").toString(), "SP");
+    // What the print routine reads: the property's address for the note that has one, the client's otherwise.
+    LimpaClausulaIn(3);
+    InsereClausulaIn(3, 9451.0);
+    InsereClausulaIn(3, 9452.0);
+    db::Query& q = *janela->Q_NotaSaida;
+    q.close();
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    ASSERT_TRUE(q.locate("SEQUENCIAL_NOTA_SAIDA", 9451));
+    EXPECT_EQ(q.fieldByName("ENDERECO").asString(), "Estrada do Gado, km 4");
+    EXPECT_EQ(q.fieldByName("CIDADE").asString(), "Campinas");
+    EXPECT_EQ(q.fieldByName("UF").asString(), "SP");
+    EXPECT_EQ(q.fieldByName("INSCRICAO_ESTADUAL").asString(), "244123");
+    ASSERT_TRUE(q.locate("SEQUENCIAL_NOTA_SAIDA", 9452));
+    const QVariant entidade = scalar("SELECT ID_ENTIDADE FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 200");
+    EXPECT_EQ(q.fieldByName("ENDERECO").asString(),
+              scalar("SELECT ENDERECO FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E", {{"E", entidade}}).toString());
+    EXPECT_EQ(q.fieldByName("CIDADE").asString(),
+              scalar("SELECT CIDADE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E", {{"E", entidade}}).toString());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, TheCfopIsCheckedByTheDocumentModelOfTheNfeOrElseOfTheCategory) {
+    exec("INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, VALIDA_CFOP) VALUES (9461, '2D', 'Cupom', 0)");
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, ID_MODELO_DOCUMENTO_EFD) VALUES (94630, 9461)");
+    nota(9461, 8701);  // NF-e model of the category
+    nota(9462, 8703);  // a category without a model
+    nota(9463, 8701);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 94630 WHERE SEQUENCIAL_NOTA_SAIDA = 9463");
+    abre();
+    const std::pair<int, int> casos[] = {{9461, 1}, {9462, 0}, {9463, 0}};
+    for (const auto& [seq, valida] : casos) {
+        ASSERT_TRUE(janela->Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", seq));
+        EXPECT_EQ(janela->Q_Nota_Saida->fieldByName("VALIDA_CFOP").asInteger(), valida) << seq;
+    }
 }
 
 }  // namespace avulsa_test
