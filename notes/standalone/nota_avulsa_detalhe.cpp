@@ -531,6 +531,10 @@ void TF_Nota_Avulsa_Detalhe::montaCabecalho() {
                     " ORDER BY P.DATA_EMISSAO DESC",
                     2, false),
         [this] { PedidoExit(); });
+    DBEditEmissaoPedido = new ui::DBEdit(this, "DBEditEmissaoPedido");
+    DBEditEmissaoPedido->bind(ds, "EMISSAO_PEDIDO");
+    DBEditEmissaoPedido->setEnabled(false);
+    l2->addWidget(DBEditEmissaoPedido);
     pnlPropriedade = new ui::Panel(this, "pnlPropriedade");
     auto* lp = new QHBoxLayout(pnlPropriedade);
     lp->setContentsMargins(0, 0, 0, 0);
@@ -997,8 +1001,14 @@ void TF_Nota_Avulsa_Detalhe::FormShow() {
     reabre(*Q_Tributacao);
     n.fieldByName("PLACA_VEICULO").setEditMask("aaa 9a99;0;_");
     DBCheckBoxManual->setVisible(ValorConfiguracao("CALCULO_FATURAMENTO").toString() == "METODO_A");
-    if (!p.rows.isEmpty() && !p.rows[0].value(2).isNull())
-        DBEditPedido->setVisible(p.rows[0].value(2).toInt() == 1);
+    const QVariant exibePedido = p.rows.isEmpty() ? QVariant() : p.rows[0].value(2);
+    if (!exibePedido.isNull() && (exibePedido.toInt() == 1 || exibePedido.toInt() == 0)) {
+        // The order: its field with its label, its date and its lookup button.
+        QList<QWidget*> pedido{DBEditPedido, DBEditEmissaoPedido, b_pedido};
+        for (QLabel* l : findChildren<QLabel*>())
+            if (l->buddy() == DBEditPedido) pedido << l;
+        for (QWidget* w : pedido) w->setVisible(exibePedido.toInt() == 1);
+    }
     if (ValorConfiguracao("CALCULO_FATURAMENTO").toString() == "METODO_E" &&
         n.state() == db::DataSetState::Insert)
         n.fieldByName("OBSERVACOES_ADICIONAIS")

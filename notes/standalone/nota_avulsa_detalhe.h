@@ -55,7 +55,7 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
 
     // Header controls.
     ui::DBEdit *DBEdit17 /* category */, *DBEdit4 /* species */, *DBEdit5 /* series */, *DBEditNota,
-        *DBEditComplemento, *DBEditPedido, *DBEditCliente, *DBEditPropriedade, *DBEditChave, *DBEditAtividade;
+        *DBEditComplemento, *DBEditPedido, *DBEditEmissaoPedido, *DBEditCliente, *DBEditPropriedade, *DBEditChave, *DBEditAtividade;
     ui::SpeedButton *b_categoria= nullptr, *b_cliente= nullptr, *b_propriedade= nullptr,
                     *b_transportadora = nullptr, *b_gta_uf = nullptr, *b_condicao = nullptr,
                     *b_especie_cobranca = nullptr, *b_indice = nullptr, *b_pedido = nullptr,

@@ -331,3 +331,23 @@ TEST_F(NotaAvulsa, TheCategoryGivesTheNoteItsCommitmentsAccountAndItsCostObject)
 }
 
 }  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(NotaAvulsa, TheOrderFieldShowsWithItsLabelDateAndLookupByTheParameter) {
+    nota(9433);
+    abre();
+    for (const int exibe : {0, 1}) {
+        exec("UPDATE KORVA_VEN.PARAMETROS SET EXIBIR_PEDIDO_NOTA_AVULSA = :X WHERE CODIGO_EMPRESA = 1", {{"X", exibe}});
+        noEditor(9433, [&](TF_Nota_Avulsa_Detalhe& d) {
+            QList<QWidget*> pedido{d.DBEditPedido, d.DBEditEmissaoPedido, d.b_pedido};
+            for (QLabel* l : d.findChildren<QLabel*>())
+                if (l->buddy() == d.DBEditPedido) pedido << l;
+            ASSERT_EQ(pedido.size(), 4);
+            for (QWidget* w : pedido) EXPECT_EQ(!w->isHidden(), exibe == 1) << w->objectName().toStdString() << " " << exibe;
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
