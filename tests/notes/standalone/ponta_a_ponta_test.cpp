@@ -320,7 +320,7 @@ TEST_F(NotaAvulsa, AnExportItemIsSavedOnlyWhenItsReferencesAddUpToIt) {
              " NUMERO_RE) VALUES (:I, 96510, :Q, '2026/0001')",
              {{"I", id}, {"Q", quantidade}});
     };
-    linha(1, 60);
+    linha(1, 60.5);
     abre();
     auto grava = [&](const char* mensagem) {
         noEditor(9651, [&](TF_Nota_Avulsa_Detalhe& d) {
@@ -331,7 +331,7 @@ TEST_F(NotaAvulsa, AnExportItemIsSavedOnlyWhenItsReferencesAddUpToIt) {
                 if (mensagem) {
                     prompts->answer(ui::mrOk, mensagem);
                     EXPECT_THROW(e.B_GravaClick(), ui::Abort);
-                    linha(2, 40.0004);  // rounded to 100.000 the lines add up to the weight
+                    linha(2, 39.5004);  // rounded to 100.000 the lines add up to the weight
                     e.MainTable->cancel();
                     return int(ui::mrCancel);
                 }
@@ -341,7 +341,8 @@ TEST_F(NotaAvulsa, AnExportItemIsSavedOnlyWhenItsReferencesAddUpToIt) {
             d.b_add_itemClick(1);
         });
     };
-    grava("está menor que a quantidade do item da Nota! Quantidade exportada:60, Quantidade do item:100.");
+    // The quantities are written as numbers are (decimal comma, no exponent).
+    grava("está menor que a quantidade do item da Nota! Quantidade exportada:60,5, Quantidade do item:100.");
     grava(nullptr);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
