@@ -996,7 +996,7 @@ void TF_Nota_Avulsa_Detalhe::FormShow() {
                               Q_Parametros->fieldByName("UTILIZA_SELO_FISCAL").asInteger() == 1);
     if (!pnlSeloFiscal->isHidden()) n.fieldByName("SELO_FISCAL").setEditMask("0000000 0");
     const bool complemento = ValorConfiguracao("VISUALIZA_NUMERO_COMPLEMENTO").toInt() == 1;
-    DBEditComplemento->setVisible(complemento);
+    mostraComRotulo({DBEditComplemento}, complemento);
     reabre(*Q_Titulo_Receber);
     reabre(*Q_Tributacao);
     n.fieldByName("PLACA_VEICULO").setEditMask("aaa 9a99;0;_");
@@ -1004,10 +1004,7 @@ void TF_Nota_Avulsa_Detalhe::FormShow() {
     const QVariant exibePedido = p.rows.isEmpty() ? QVariant() : p.rows[0].value(2);
     if (!exibePedido.isNull() && (exibePedido.toInt() == 1 || exibePedido.toInt() == 0)) {
         // The order: its field with its label, its date and its lookup button.
-        QList<QWidget*> pedido{DBEditPedido, DBEditEmissaoPedido, b_pedido};
-        for (QLabel* l : findChildren<QLabel*>())
-            if (l->buddy() == DBEditPedido) pedido << l;
-        for (QWidget* w : pedido) w->setVisible(exibePedido.toInt() == 1);
+        mostraComRotulo({DBEditPedido, DBEditEmissaoPedido, b_pedido}, exibePedido.toInt() == 1);
     }
     if (ValorConfiguracao("CALCULO_FATURAMENTO").toString() == "METODO_E" &&
         n.state() == db::DataSetState::Insert)
@@ -1029,6 +1026,13 @@ void TF_Nota_Avulsa_Detalhe::FormShow() {
         HabilitaEdicao(false);
         LiberaTransferencia();
     }
+}
+
+void TF_Nota_Avulsa_Detalhe::mostraComRotulo(const QList<QWidget*>& controles, bool visivel) {
+    QList<QWidget*> todos = controles;
+    for (QLabel* l : findChildren<QLabel*>())
+        if (controles.contains(l->buddy())) todos << l;
+    for (QWidget* w : todos) w->setVisible(visivel);
 }
 
 void TF_Nota_Avulsa_Detalhe::B_NovoClick() {

@@ -119,6 +119,8 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     void LiberaTransferencia();
     void habilita_campos_transportadora();
     void HabilitaCliente();
+    // Shows or hides the controls together with the labels that caption them.
+    void mostraComRotulo(const QList<QWidget*>& controles, bool visivel);
     // The client field and its lookup button together.
     void habilitaCampoCliente(bool habilita);
     // The receivable window's own defaults have run: the note's company, client, origin, species and // currency.

@@ -334,17 +334,26 @@ TEST_F(NotaAvulsa, TheCategoryGivesTheNoteItsCommitmentsAccountAndItsCostObject)
 
 namespace avulsa_test {
 
-TEST_F(NotaAvulsa, TheOrderFieldShowsWithItsLabelDateAndLookupByTheParameter) {
+TEST_F(NotaAvulsa, TheOrderAndComplementFieldsShowWithTheirLabelsByTheirSettings) {
     nota(9433);
     abre();
+    auto comRotulos = [](TF_Nota_Avulsa_Detalhe& d, QList<QWidget*> controles) {
+        const QList<QWidget*> campos = controles;
+        for (QLabel* l : d.findChildren<QLabel*>())
+            if (campos.contains(l->buddy())) controles << l;
+        return controles;
+    };
     for (const int exibe : {0, 1}) {
         exec("UPDATE KORVA_VEN.PARAMETROS SET EXIBIR_PEDIDO_NOTA_AVULSA = :X WHERE CODIGO_EMPRESA = 1", {{"X", exibe}});
+        exec("UPDATE KORVA.CONFIG_KORVA SET VISUALIZA_NUMERO_COMPLEMENTO = :X", {{"X", exibe}});
         noEditor(9433, [&](TF_Nota_Avulsa_Detalhe& d) {
-            QList<QWidget*> pedido{d.DBEditPedido, d.DBEditEmissaoPedido, d.b_pedido};
-            for (QLabel* l : d.findChildren<QLabel*>())
-                if (l->buddy() == d.DBEditPedido) pedido << l;
+            // The order with its label, date and lookup; the complement number with its label "a".
+            const QList<QWidget*> pedido = comRotulos(d, {d.DBEditPedido, d.DBEditEmissaoPedido, d.b_pedido});
+            const QList<QWidget*> complemento = comRotulos(d, {d.DBEditComplemento});
             ASSERT_EQ(pedido.size(), 4);
-            for (QWidget* w : pedido) EXPECT_EQ(!w->isHidden(), exibe == 1) << w->objectName().toStdString() << " " << exibe;
+            ASSERT_EQ(complemento.size(), 2);
+            for (QWidget* w : pedido + complemento)
+                EXPECT_EQ(!w->isHidden(), exibe == 1) << w->objectName().toStdString() << " " << exibe;
         });
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
