@@ -294,12 +294,20 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* browser)
     };
 
     Q_Titulo_Receber = novaQuery(
-        "SELECT T.*, ET.CODIGO_ESPECIE, ET.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
-        "       NVL(T.VALOR, 0) - NVL(T.VALOR_PAGO, 0) VALOR_LIQUIDO, T.VALOR_PAGO VALOR_RECEBIDO,\n"
-        "       T.DATA_BAIXA DATA_LIQUIDACAO\n"
+        "SELECT T.*, ET.CODIGO_ESPECIE, ET.DESCRICAO DESCRICAO_ESPECIE_TITULO, EMP.DESCRICAO DESCRICAO_EMPENHO,\n"
+        "       SUBSTR(KORVA_FIN.DESCRICAO_TITULO_RECEBER(T.SEQUENCIAL_TITULO_RECEBER), 1, 40) DESCRICAO_TITULO,\n"
+        "       SUBSTR(KORVA_FIN.DESCRICAO_REPRESENTANTE(NVL(T.CODIGO_REPRESENTANTE, 0)), 1, 40) RAZAO_SOCIAL_REPRESENTANTE,\n"
+        "       EO.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA_ORIGEM, T.DATA_BAIXA DATA_LIQUIDACAO,\n"
+        "       NVL(T.VALOR - T.VALOR_RECEBIDO, 0) VALOR_LIQUIDO, IND.DESCRICAO DESCRICAO_INDICE,\n"
+        "       EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA\n"
         "  FROM KORVA_FIN.TITULO_RECEBER T\n"
+        // Titles without a species or commitment row are still the note's receivables, so they are listed.
         "  LEFT JOIN KORVA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = "
         "T.SEQUENCIAL_ESPECIE_TITULO\n"
+        "  LEFT JOIN KORVA_GER.EMPENHO EMP ON EMP.CODIGO_EMPENHO = T.CODIGO_EMPENHO\n"
+        "  LEFT JOIN KORVA_FIS.EMPRESA EO ON EO.CODIGO_EMPRESA = T.CODIGO_EMPRESA_ORIGEM\n"
+        "  LEFT JOIN KORVA_FIN.INDICE IND ON IND.CODIGO_INDICE = T.CODIGO_INDICE\n"
+        "  LEFT JOIN KORVA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
         " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM "
         "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
         "                                         WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA)\n"
@@ -834,7 +842,8 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
                          {"VALOR", "Valor", 80},
                          {"DATA_LIQUIDACAO", "Data Liquidação", 80},
                          {"DATA_BAIXA", "Data Baixa", 80},
-                         {"VALOR_RECEBIDO", "Valor Baixa", 80}});
+                         {"VALOR_RECEBIDO", "Valor Baixa", 80},
+                         {"CODIGO_TIPO_BAIXA", "Tipo Baixa", 60}});
     GridTitulos->onDblClick = [this](QObject*) {
         if (b_modifica_titulo->isEnabled()) b_modifica_tituloClick();
     };
@@ -2281,7 +2290,7 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoBeforeDelete() {
 // --- Receivables ---------------------------------------------------------------------------------
 
 void TF_Nota_Avulsa_Detalhe::Q_Titulo_ReceberAfterOpen() {
-    for (const char* c : {"VALOR", "VALOR_RECEBIDO"})
+    for (const char* c : {"VALOR", "VALOR_RECEBIDO", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA", "MORA_DIARIA"})
         if (db::Field* f = Q_Titulo_Receber->findField(c)) f->setDisplayFormat("##,###,##0.00");
     const bool tem = !Q_Titulo_Receber->isEmpty();
     // Once the note has receivables its client stays: the titles were made out to it.
