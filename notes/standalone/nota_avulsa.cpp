@@ -179,8 +179,7 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner) : TF_EntryGrid2(owner, "F_Nota_Av
     Q_Empresa = novaQuery(
         "SELECT CODIGO_EMPRESA, '(' || TO_CHAR(CODIGO_EMPRESA, '09') || ') ' || RAZAO_SOCIAL AS RAZAO_SOCIAL, UF,\n"
         "       CIDADE || ' - ' || UF AS CIDADE, RAZAO_SOCIAL AS NOME_EMPRESA\n"
-        "  FROM KORVA_FIS.EMPRESA E WHERE EXISTS (SELECT 1 FROM KORVA.PERMISSAO_EMPRESA PE\n"
-        "   WHERE PE.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND PE.USUARIO = USER AND PE.PERMISSAO = 1) ORDER BY 2");
+        "  FROM KORVA_FIS.EMPRESA E WHERE KORVA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1 ORDER BY 2");
     DS_Empresa = new db::DataSource(Q_Empresa);
 
     auto* topo = ui::addRow(Corpo);

@@ -385,6 +385,9 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* browser)
         " WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND D.ID_NOTA_FISCAL_REFERENCIADA IS NULL "
         "AND D.CHAVE_ACESSO IS NOT NULL");
     DS_NotaSaidaDocumentos = new db::DataSource(Q_NotaSaidaDocumentos);
+    Q_NotaSaidaDocumentos->afterOpen = [](db::Query& q) {
+        if (db::Field* f = q.findField("VALOR_TOTAL")) f->setDisplayFormat("##,###,##0.00");
+    };
     UPD_Container =
         db::keyedUpdate("KORVA_MAT.NOTA_SAIDA_ORDEM_SERVICO", "ID_NOTA_SAIDA_ORDEM_SERVICO",
                         {"SEQUENCIAL_NOTA_SAIDA", "NUMERO_OS", "NUMERO_CONTAINER", "TIPO_CONTAINER"});
