@@ -485,7 +485,9 @@ void TF_Nota_Avulsa_Detalhe::montaCabecalho() {
     B_Cancela = CriaBotaoBarra(ToolBar1, barra, "B_Cancela", "Cance&la", "Cancela a Nota Fiscal");
     B_Cancela->onClick = [this](QObject*) { B_CancelaClick(); };
     Fechar1 = PopupMenu1->addItem("Fechar1", "Fecha&r");
-    Fechar1->onClick = [this](QObject*) { b_conferir_nota->click(); };
+    Fechar1->onClick = [this](QObject*) {
+        if (b_conferir_nota->isEnabled()) b_conferir_nota->click();
+    };
 
     PanelCabecalho = new ui::Panel(this, "PanelCabecalho");
     auto* cab = new QVBoxLayout(PanelCabecalho);
@@ -986,7 +988,9 @@ void TF_Nota_Avulsa_Detalhe::FormShow() {
         "SEQUENCIAL_CATEGORIA_PEDIDO = :C",
         {{"C", n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
     const QVector<QVariant> cat = c.rows.value(0);
-    if (cat.value(0).toInt() == 1) b_conferir_nota->setEnabled(true);
+    // A note opened read-only (emitted) can be reopened only when its NF-e is transmitted outside the system.
+    const bool foraDoSistema = cat.value(0).toInt() == 1;
+    if (foraDoSistema) b_conferir_nota->setEnabled(true);
     Fechar1->setEnabled(true);
     pnlEmbarque->setVisible(cat.value(1).toString() == "EXP");
     vObrigatorioTituloReceber = cat.value(2).toInt();
@@ -1037,6 +1041,7 @@ void TF_Nota_Avulsa_Detalhe::FormShow() {
     if (restricaoTransferencia) {
         HabilitaEdicao(false);
         LiberaTransferencia();
+        if (foraDoSistema) b_conferir_nota->setEnabled(true);
     }
 }
 
@@ -1169,14 +1174,14 @@ void TF_Nota_Avulsa_Detalhe::AtivaDesativaTela(bool Status) {
     GridContainer->setEnabled(Status);
     b_ModificaContainer->setEnabled(Status);
     b_ExcluiContainer->setEnabled(Status);
-    if (!Status) b_conferir_nota->setEnabled(true);
 }
 
 void TF_Nota_Avulsa_Detalhe::HabilitaEdicao(bool habilita) {
     for (QWidget* w : entradas_) w->setEnabled(habilita);
     for (QWidget* w : std::initializer_list<QWidget*>{
              b_add_item, b_modifica_item, b_exclui_item, b_add_titulo, b_modifica_titulo, b_exclui_titulo,
-             B_Adiciona_Trib, B_Modifica_Trib, B_Exclui_Trib, b_ReprocessaTributacao, B_Novo, B_Grava})
+             B_Adiciona_Trib, B_Modifica_Trib, B_Exclui_Trib, b_ReprocessaTributacao, B_Novo, B_Grava,
+             b_conferir_nota})
         w->setEnabled(habilita);
     for (ui::MenuItem* m : {Novo1, Grava1, Adiciona1, Modifica1, Exclui1}) m->setEnabled(habilita);
     DBEditDescontoValor->setEnabled(false);

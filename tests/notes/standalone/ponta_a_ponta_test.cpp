@@ -136,6 +136,26 @@ TEST_F(NotaAvulsa, ClosingRecordsDivergencesOrEmitsANoteTransmittedOutsideTheSys
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+TEST_F(NotaAvulsa, AnEmittedNoteIsReopenedOnlyWhenItsNfeIsTransmittedOutsideTheSystem) {
+    nota(9603, 8701, 200, "I");
+    nota(9604, 8708, 200, "I");
+    nota(9605, 8701, 200, "G");
+    abre();
+    const std::pair<int, bool> casos[] = {{9603, false}, {9604, true}, {9605, true}};
+    for (const auto& [seq, reabre] : casos) {
+        noEditor(seq, [&](TF_Nota_Avulsa_Detalhe& d) {
+            EXPECT_EQ(d.b_conferir_nota->caption(), "&Reabrir") << seq;
+            EXPECT_EQ(d.b_conferir_nota->isEnabled(), reabre) << seq;
+            // The menu entry reopens through the button, so only when the button may.
+            d.Fechar1->click();
+        });
+        EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}}).isNull(), reabre)
+            << seq;
+        janela->B_LocalizaClick();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 TEST_F(NotaAvulsa, TheClientAndItsLookupStayLockedWhileTheNoteHasReceivables) {
     nota(9612, 8701, 200, {}, 50);
     exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, SEQUENCIAL_NOTA_SAIDA, DATA_VENCIMENTO)\n"
