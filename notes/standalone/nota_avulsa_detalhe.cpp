@@ -1183,7 +1183,9 @@ void TF_Nota_Avulsa_Detalhe::HabilitaEdicao(bool habilita) {
              B_Adiciona_Trib, B_Modifica_Trib, B_Exclui_Trib, b_ReprocessaTributacao, B_Novo, B_Grava,
              b_conferir_nota})
         w->setEnabled(habilita);
-    for (ui::MenuItem* m : {Novo1, Grava1, Adiciona1, Modifica1, Exclui1}) m->setEnabled(habilita);
+    for (ui::MenuItem* m : {Novo1, Grava1, Adiciona1, Modifica1, Exclui1, Adiciona2, Modifica2, Exclui2, Adiciona3,
+                            Modifica3, Exclui3, Reprocessa1})
+        m->setEnabled(habilita);
     DBEditDescontoValor->setEnabled(false);
 }
 

@@ -7,6 +7,7 @@
 #include "framework/korva.h"
 #include "notes/standalone/nota_avulsa_detalhe_dialogos.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/query_model.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
 
@@ -186,6 +187,10 @@ TEST_F(NotaAvulsa, ATransferNoteOpensWithOnlyItsNumberAndObservationsToType) {
         EXPECT_TRUE(d.DBMemoObservacoes->isEnabled());
         EXPECT_FALSE(d.DBEditCliente->isEnabled());
         EXPECT_FALSE(d.DBEdit4->isEnabled());
+        // Only saving is on the menus.
+        EXPECT_TRUE(d.Grava1->isEnabled());
+        for (ui::MenuItem* m : {d.Adiciona1, d.Adiciona2, d.Adiciona3, d.Reprocessa1})
+            EXPECT_FALSE(m->isEnabled()) << m->objectName().toStdString();
         // The typed number is the one kept for such a note.
         d.MainTable->fieldByName("NOTA_SAIDA").setValue(777);
         d.B_GravaClick();
