@@ -549,3 +549,5 @@ ALTER TABLE KORVA_FIS.CLASSIFICACAO_FISCAL ADD IF NOT EXISTS ALIQUOTA_IPI NUMBER
 -- The referenced fiscal coupon: the coupon's net value and the document model of a note issued in its place.
 ALTER TABLE KORVA_PDV.CUPOM ADD IF NOT EXISTS VALOR_LIQUIDO NUMBER;
 ALTER TABLE KORVA_MAT.NOTA_SAIDA ADD IF NOT EXISTS ID_MODELO_DOCUMENTO_EFD NUMBER(10);
+-- A document model whose notes have their CFOP checked against the states of issuer and recipient.
+ALTER TABLE KORVA_FIS.MODELO_DOCUMENTO_EFD ADD IF NOT EXISTS VALIDA_CFOP NUMBER(1);

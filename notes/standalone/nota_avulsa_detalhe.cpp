@@ -294,12 +294,20 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* browser)
     };
 
     Q_Titulo_Receber = novaQuery(
-        "SELECT T.*, ET.CODIGO_ESPECIE, ET.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
-        "       NVL(T.VALOR, 0) - NVL(T.VALOR_PAGO, 0) VALOR_LIQUIDO, T.VALOR_PAGO VALOR_RECEBIDO,\n"
-        "       T.DATA_BAIXA DATA_LIQUIDACAO\n"
+        "SELECT T.*, ET.CODIGO_ESPECIE, ET.DESCRICAO DESCRICAO_ESPECIE_TITULO, EMP.DESCRICAO DESCRICAO_EMPENHO,\n"
+        "       SUBSTR(KORVA_FIN.DESCRICAO_TITULO_RECEBER(T.SEQUENCIAL_TITULO_RECEBER), 1, 40) DESCRICAO_TITULO,\n"
+        "       SUBSTR(KORVA_FIN.DESCRICAO_REPRESENTANTE(NVL(T.CODIGO_REPRESENTANTE, 0)), 1, 40) RAZAO_SOCIAL_REPRESENTANTE,\n"
+        "       EO.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA_ORIGEM, T.DATA_BAIXA DATA_LIQUIDACAO,\n"
+        "       NVL(T.VALOR - T.VALOR_RECEBIDO, 0) VALOR_LIQUIDO, IND.DESCRICAO DESCRICAO_INDICE,\n"
+        "       EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA\n"
         "  FROM KORVA_FIN.TITULO_RECEBER T\n"
+        // Titles without a species or commitment row are still the note's receivables, so they are listed.
         "  LEFT JOIN KORVA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = "
         "T.SEQUENCIAL_ESPECIE_TITULO\n"
+        "  LEFT JOIN KORVA_GER.EMPENHO EMP ON EMP.CODIGO_EMPENHO = T.CODIGO_EMPENHO\n"
+        "  LEFT JOIN KORVA_FIS.EMPRESA EO ON EO.CODIGO_EMPRESA = T.CODIGO_EMPRESA_ORIGEM\n"
+        "  LEFT JOIN KORVA_FIN.INDICE IND ON IND.CODIGO_INDICE = T.CODIGO_INDICE\n"
+        "  LEFT JOIN KORVA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
         " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM "
         "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
         "                                         WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA)\n"
@@ -377,6 +385,9 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* browser)
         " WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND D.ID_NOTA_FISCAL_REFERENCIADA IS NULL "
         "AND D.CHAVE_ACESSO IS NOT NULL");
     DS_NotaSaidaDocumentos = new db::DataSource(Q_NotaSaidaDocumentos);
+    Q_NotaSaidaDocumentos->afterOpen = [](db::Query& q) {
+        if (db::Field* f = q.findField("VALOR_TOTAL")) f->setDisplayFormat("##,###,##0.00");
+    };
     UPD_Container =
         db::keyedUpdate("KORVA_MAT.NOTA_SAIDA_ORDEM_SERVICO", "ID_NOTA_SAIDA_ORDEM_SERVICO",
                         {"SEQUENCIAL_NOTA_SAIDA", "NUMERO_OS", "NUMERO_CONTAINER", "TIPO_CONTAINER"});
@@ -474,7 +485,9 @@ void TF_Nota_Avulsa_Detalhe::montaCabecalho() {
     B_Cancela = CriaBotaoBarra(ToolBar1, barra, "B_Cancela", "Cance&la", "Cancela a Nota Fiscal");
     B_Cancela->onClick = [this](QObject*) { B_CancelaClick(); };
     Fechar1 = PopupMenu1->addItem("Fechar1", "Fecha&r");
-    Fechar1->onClick = [this](QObject*) { b_conferir_nota->click(); };
+    Fechar1->onClick = [this](QObject*) {
+        if (b_conferir_nota->isEnabled()) b_conferir_nota->click();
+    };
 
     PanelCabecalho = new ui::Panel(this, "PanelCabecalho");
     auto* cab = new QVBoxLayout(PanelCabecalho);
@@ -531,6 +544,10 @@ void TF_Nota_Avulsa_Detalhe::montaCabecalho() {
                     " ORDER BY P.DATA_EMISSAO DESC",
                     2, false),
         [this] { PedidoExit(); });
+    DBEditEmissaoPedido = new ui::DBEdit(this, "DBEditEmissaoPedido");
+    DBEditEmissaoPedido->bind(ds, "EMISSAO_PEDIDO");
+    DBEditEmissaoPedido->setEnabled(false);
+    l2->addWidget(DBEditEmissaoPedido);
     pnlPropriedade = new ui::Panel(this, "pnlPropriedade");
     auto* lp = new QHBoxLayout(pnlPropriedade);
     lp->setContentsMargins(0, 0, 0, 0);
@@ -830,7 +847,8 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
                          {"VALOR", "Valor", 80},
                          {"DATA_LIQUIDACAO", "Data Liquidação", 80},
                          {"DATA_BAIXA", "Data Baixa", 80},
-                         {"VALOR_RECEBIDO", "Valor Baixa", 80}});
+                         {"VALOR_RECEBIDO", "Valor Baixa", 80},
+                         {"CODIGO_TIPO_BAIXA", "Tipo Baixa", 60}});
     GridTitulos->onDblClick = [this](QObject*) {
         if (b_modifica_titulo->isEnabled()) b_modifica_tituloClick();
     };
@@ -970,7 +988,9 @@ void TF_Nota_Avulsa_Detalhe::FormShow() {
         "SEQUENCIAL_CATEGORIA_PEDIDO = :C",
         {{"C", n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
     const QVector<QVariant> cat = c.rows.value(0);
-    if (cat.value(0).toInt() == 1) b_conferir_nota->setEnabled(true);
+    // A note opened read-only (emitted) can be reopened only when its NF-e is transmitted outside the system.
+    const bool foraDoSistema = cat.value(0).toInt() == 1;
+    if (foraDoSistema) b_conferir_nota->setEnabled(true);
     Fechar1->setEnabled(true);
     pnlEmbarque->setVisible(cat.value(1).toString() == "EXP");
     vObrigatorioTituloReceber = cat.value(2).toInt();
@@ -992,13 +1012,16 @@ void TF_Nota_Avulsa_Detalhe::FormShow() {
                               Q_Parametros->fieldByName("UTILIZA_SELO_FISCAL").asInteger() == 1);
     if (!pnlSeloFiscal->isHidden()) n.fieldByName("SELO_FISCAL").setEditMask("0000000 0");
     const bool complemento = ValorConfiguracao("VISUALIZA_NUMERO_COMPLEMENTO").toInt() == 1;
-    DBEditComplemento->setVisible(complemento);
+    mostraComRotulo({DBEditComplemento}, complemento);
     reabre(*Q_Titulo_Receber);
     reabre(*Q_Tributacao);
     n.fieldByName("PLACA_VEICULO").setEditMask("aaa 9a99;0;_");
     DBCheckBoxManual->setVisible(ValorConfiguracao("CALCULO_FATURAMENTO").toString() == "METODO_A");
-    if (!p.rows.isEmpty() && !p.rows[0].value(2).isNull())
-        DBEditPedido->setVisible(p.rows[0].value(2).toInt() == 1);
+    const QVariant exibePedido = p.rows.isEmpty() ? QVariant() : p.rows[0].value(2);
+    if (!exibePedido.isNull() && (exibePedido.toInt() == 1 || exibePedido.toInt() == 0)) {
+        // The order: its field with its label, its date and its lookup button.
+        mostraComRotulo({DBEditPedido, DBEditEmissaoPedido, b_pedido}, exibePedido.toInt() == 1);
+    }
     if (ValorConfiguracao("CALCULO_FATURAMENTO").toString() == "METODO_E" &&
         n.state() == db::DataSetState::Insert)
         n.fieldByName("OBSERVACOES_ADICIONAIS")
@@ -1018,7 +1041,15 @@ void TF_Nota_Avulsa_Detalhe::FormShow() {
     if (restricaoTransferencia) {
         HabilitaEdicao(false);
         LiberaTransferencia();
+        if (foraDoSistema) b_conferir_nota->setEnabled(true);
     }
+}
+
+void TF_Nota_Avulsa_Detalhe::mostraComRotulo(const QList<QWidget*>& controles, bool visivel) {
+    QList<QWidget*> todos = controles;
+    for (QLabel* l : findChildren<QLabel*>())
+        if (controles.contains(l->buddy())) todos << l;
+    for (QWidget* w : todos) w->setVisible(visivel);
 }
 
 void TF_Nota_Avulsa_Detalhe::B_NovoClick() {
@@ -1138,19 +1169,23 @@ void TF_Nota_Avulsa_Detalhe::AtivaDesativaTela(bool Status) {
     Fechar1->setCaption(Status ? "Fecha&r" : "&Reabrir");
     HabilitaControles(PanelCabecalho, Status);
     HabilitaControles(PageControl1, Status);
+    // Enabling the header must not free the client of a note that already has receivables.
+    if (Status && Q_Titulo_Receber->active() && !Q_Titulo_Receber->isEmpty()) habilitaCampoCliente(false);
     GridContainer->setEnabled(Status);
     b_ModificaContainer->setEnabled(Status);
     b_ExcluiContainer->setEnabled(Status);
-    if (!Status) b_conferir_nota->setEnabled(true);
 }
 
 void TF_Nota_Avulsa_Detalhe::HabilitaEdicao(bool habilita) {
     for (QWidget* w : entradas_) w->setEnabled(habilita);
     for (QWidget* w : std::initializer_list<QWidget*>{
              b_add_item, b_modifica_item, b_exclui_item, b_add_titulo, b_modifica_titulo, b_exclui_titulo,
-             B_Adiciona_Trib, B_Modifica_Trib, B_Exclui_Trib, b_ReprocessaTributacao, B_Novo, B_Grava})
+             B_Adiciona_Trib, B_Modifica_Trib, B_Exclui_Trib, b_ReprocessaTributacao, B_Novo, B_Grava,
+             b_conferir_nota})
         w->setEnabled(habilita);
-    for (ui::MenuItem* m : {Novo1, Grava1, Adiciona1, Modifica1, Exclui1}) m->setEnabled(habilita);
+    for (ui::MenuItem* m : {Novo1, Grava1, Adiciona1, Modifica1, Exclui1, Adiciona2, Modifica2, Exclui2, Adiciona3,
+                            Modifica3, Exclui3, Reprocessa1})
+        m->setEnabled(habilita);
     DBEditDescontoValor->setEnabled(false);
 }
 
@@ -1176,9 +1211,9 @@ void TF_Nota_Avulsa_Detalhe::habilita_campos_transportadora() {
 void TF_Nota_Avulsa_Detalhe::HabilitaCliente() {
     reabre(*Q_Titulo_Receber);
     if (Q_Titulo_Receber->isEmpty() && nota().fieldByName("SITUACAO").asString() != "I")
-        DBEditCliente->setEnabled(true);
+        habilitaCampoCliente(true);
     else if (!Q_Titulo_Receber->isEmpty())
-        DBEditCliente->setEnabled(false);
+        habilitaCampoCliente(false);
 }
 
 void TF_Nota_Avulsa_Detalhe::NovoTituloReceberAfterInsert(db::Query& q) {
@@ -1271,7 +1306,8 @@ void TF_Nota_Avulsa_Detalhe::TravaNumeracao(bool aposTrocaCategoria) {
     const bool trava = (controla || producao) && !(aposTrocaCategoria && NFeTrasmitidaForaSistema());
     for (ui::DBEdit* e : {DBEditNota, DBEdit4, DBEdit5}) e->setEnabled(!trava);
     if (trava || aposTrocaCategoria) DBEditChave->setEnabled(!trava);
-    if (trava && DBEdit17->isEnabled() && isVisible()) DBEdit17->setFocus();
+    // Only at show: after a category change the focus moves on from the category field.
+    if (!aposTrocaCategoria && trava && DBEdit17->isEnabled() && isVisible()) DBEdit17->setFocus();
 }
 
 void TF_Nota_Avulsa_Detalhe::DBEdit17Enter() {
@@ -1290,7 +1326,7 @@ void TF_Nota_Avulsa_Detalhe::DBEdit17Exit() {
         "SELECT NVL(C.NOTA_SERVICO_ELETRONICA, 0), NVL(C.OBRIGATORIO_TITULO_RECEBER, 0), "
         "NVL(C.NFE_PRODUTOR_RURAL, 0),\n"
         "       NVL(C.NOTA_TRANSFERENCIA_ICMS, 0), C.SUB_OPERACAO, NVL(C.GERA_DOC_SEM_VALIDADE_FISCAL, 0), "
-        "C.CODIGO_OBJETO_CUSTO\n"
+        "C.CODIGO_OBJETO_CUSTO, E.CODIGO_CONTA_CONTABIL\n"
         "  FROM KORVA_VEN.CATEGORIA_PEDIDO C LEFT JOIN KORVA_GER.EMPENHO E ON E.CODIGO_EMPENHO = "
         "C.CODIGO_EMPENHO\n"
         " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :C",
@@ -1308,6 +1344,7 @@ void TF_Nota_Avulsa_Detalhe::DBEdit17Exit() {
             browser_->ValidarCategoria_SemValidacao();
     }
     if (emEdicao()) {
+        n.fieldByName("CODIGO_CONTA_CONTABIL").setValue(c.value(7));
         n.fieldByName("CODIGO_OBJETO_CUSTO").setValue(c.value(6));
         n.fieldByName("DESCRICAO_OBJETO_CUSTO")
             .setValue(
@@ -1322,6 +1359,8 @@ void TF_Nota_Avulsa_Detalhe::DBEdit17Exit() {
             n.fieldByName("ESPECIE_REFERENCIADA").setValue(n.fieldByName("ESPECIE").value());
         if (n.fieldByName("SERIE_REFERENCIADA").asString().isEmpty())
             n.fieldByName("SERIE_REFERENCIADA").setValue(n.fieldByName("SERIE").value());
+        if (PageControl1->activePage() == TabCorpo && DBEditNotaReferenciada->isEnabled() && isVisible())
+            DBEditNotaReferenciada->setFocus();
         const QString finalidade = n.fieldByName("FINALIDADE_EMISSAO").asString();
         if (finalidade == "1" || finalidade.isEmpty()) n.fieldByName("FINALIDADE_EMISSAO").setValue("2");
     }
@@ -2261,17 +2300,22 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoBeforeDelete() {
 // --- Receivables ---------------------------------------------------------------------------------
 
 void TF_Nota_Avulsa_Detalhe::Q_Titulo_ReceberAfterOpen() {
-    for (const char* c : {"VALOR", "VALOR_RECEBIDO"})
+    for (const char* c : {"VALOR", "VALOR_RECEBIDO", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA", "MORA_DIARIA"})
         if (db::Field* f = Q_Titulo_Receber->findField(c)) f->setDisplayFormat("##,###,##0.00");
     const bool tem = !Q_Titulo_Receber->isEmpty();
+    // Once the note has receivables its client stays: the titles were made out to it.
     if (!tem) {
-        if (nota().active() && nota().fieldByName("SITUACAO").asString() != "I")
-            DBEditCliente->setEnabled(true);
-    } else {
-        DBEditCliente->setEnabled(false);
+        if (nota().active() && nota().fieldByName("SITUACAO").asString() != "I") habilitaCampoCliente(true);
+    } else if (b_cliente->isEnabled()) {
+        habilitaCampoCliente(false);
     }
-    b_modifica_titulo->setEnabled(tem);
-    b_exclui_titulo->setEnabled(tem);
+    for (QWidget* w : std::initializer_list<QWidget*>{b_modifica_titulo, b_exclui_titulo}) w->setEnabled(tem);
+    for (ui::MenuItem* m : {Modifica2, Exclui2}) m->setEnabled(tem);
+}
+
+void TF_Nota_Avulsa_Detalhe::habilitaCampoCliente(bool habilita) {
+    DBEditCliente->setEnabled(habilita);
+    b_cliente->setEnabled(habilita);
 }
 
 void TF_Nota_Avulsa_Detalhe::b_add_tituloClick() {

@@ -55,7 +55,7 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
 
     // Header controls.
     ui::DBEdit *DBEdit17 /* category */, *DBEdit4 /* species */, *DBEdit5 /* series */, *DBEditNota,
-        *DBEditComplemento, *DBEditPedido, *DBEditCliente, *DBEditPropriedade, *DBEditChave, *DBEditAtividade;
+        *DBEditComplemento, *DBEditPedido, *DBEditEmissaoPedido, *DBEditCliente, *DBEditPropriedade, *DBEditChave, *DBEditAtividade;
     ui::SpeedButton *b_categoria= nullptr, *b_cliente= nullptr, *b_propriedade= nullptr,
                     *b_transportadora = nullptr, *b_gta_uf = nullptr, *b_condicao = nullptr,
                     *b_especie_cobranca = nullptr, *b_indice = nullptr, *b_pedido = nullptr,
@@ -119,6 +119,10 @@ class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     void LiberaTransferencia();
     void habilita_campos_transportadora();
     void HabilitaCliente();
+    // Shows or hides the controls together with the labels that caption them.
+    void mostraComRotulo(const QList<QWidget*>& controles, bool visivel);
+    // The client field and its lookup button together.
+    void habilitaCampoCliente(bool habilita);
     // The receivable window's own defaults have run: the note's company, client, origin, species and // currency.
     void NovoTituloReceberAfterInsert(db::Query& q);
     // Stores the header and puts it back in edit (the save the item, receivable and tab actions start with).

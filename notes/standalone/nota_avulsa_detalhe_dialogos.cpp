@@ -233,9 +233,26 @@ TF_Nota_Avulsa_Detalhe_Container::TF_Nota_Avulsa_Detalhe_Container(TF_Nota_Avuls
     auto* l1 = ui::addRow(Corpo);
     DBEditOS = campo(this, l1, ds, "DBEditOS", "Número OS", "NUMERO_OS");
     DBEditContainer = campo(this, l1, ds, "DBEditContainer", "Número Container", "NUMERO_CONTAINER");
-    DBEditTipo = campo(this, l1, ds, "DBEditTipo", "Tipo Container", "TIPO_CONTAINER");
+    Q_TipoContainer = new db::Query();
+    Q_TipoContainer->setSql("SELECT CODIGO, DESCRICAO FROM KORVA_FIS.V_TIPO_CONTAINER ORDER BY DESCRICAO");
+    DS_TipoContainer = new db::DataSource(Q_TipoContainer);
+    ComboTipo = ui::labelled(l1, "Tipo Container", new ui::DBLookupComboBox(this, "ComboTipo"), 1);
+    ComboTipo->bind(ds, "TIPO_CONTAINER");
+    ComboTipo->setListSource(DS_TipoContainer, "CODIGO", "DESCRICAO");
     FirstTabField = DBEditOS;
     finishCreate();
+}
+
+TF_Nota_Avulsa_Detalhe_Container::~TF_Nota_Avulsa_Detalhe_Container() {
+    delete DS_TipoContainer;
+    delete Q_TipoContainer;
+}
+
+void TF_Nota_Avulsa_Detalhe_Container::FormShow() {
+    Q_TipoContainer->close();
+    Q_TipoContainer->open();
+    ComboTipo->reloadList();
+    TF_DetailGrid2::FormShow();
 }
 
 // --- Referenced documents ------------------------------------------------------------------------------
@@ -271,7 +288,19 @@ TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::TF_Nota_Avulsa_Detalhe_Document
     auto* filtros = new QHBoxLayout(pnlFiltros);
     EdtCategora = ui::labelled(filtros, "Categoria", new ui::Edit(this, "EdtCategora"));
     EdtCategora->setText("0");
+    BCategoria = new ui::SpeedButton(this, "BCategoria", "...");
+    filtros->addWidget(BCategoria);
+    LblCategoria = new ui::Label(this, "LblCategoria", "< Todas >");
+    filtros->addWidget(LblCategoria);
     EdtEntidade = ui::labelled(filtros, "Entidade", new ui::Edit(this, "EdtEntidade"));
+    BEntidade = new ui::SpeedButton(this, "BEntidade", "...");
+    filtros->addWidget(BEntidade);
+    LblEntidade = new ui::Label(this, "LblEntidade");
+    filtros->addWidget(LblEntidade);
+    BCategoria->onClick = [this](QObject*) { BCategoriaClick(); };
+    EdtCategora->onExit = [this](QObject*) { EdtCategoraExit(); };
+    BEntidade->onClick = [this](QObject*) { BEntidadeClick(); };
+    EdtEntidade->onExit = [this](QObject*) { EdtEntidadeExit(); };
     DataInicial = ui::labelled(filtros, "Emissão", new ui::DateEdit(this, "DataInicial"));
     DataFinal = ui::labelled(filtros, "a", new ui::DateEdit(this, "DataFinal"));
     layout->addWidget(pnlFiltros);
@@ -307,11 +336,17 @@ TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::TF_Nota_Avulsa_Detalhe_Document
     GridDocumentos->addColumn("CATEGORIA", "Categoria", 60);
     GridDocumentos->addColumn("DATA_EMISSAO", "Emissão", 80);
     GridDocumentos->addColumn("CHAVE_ACESSO", "Chave de Acesso", 300);
+    // Only the selection box is typed in; a tick is posted at once (the update object writes nothing).
+    for (int i = 1; i < GridDocumentos->columnCount(); ++i) GridDocumentos->setColumnReadOnly(i, true);
+    GridDocumentos->column(0).checkBox = true;
+    GridDocumentos->column(0).blankCaption = true;
+    GridDocumentos->applyColumns();
     layout->addWidget(GridDocumentos, 1);
     const QDate hoje = DataHoraServidor().date();
     DataInicial->setDate(hoje.addDays(-30));
     DataFinal->setDate(hoje);
     if (F_Nota_Avulsa) EdtEntidade->setText(F_Nota_Avulsa->Q_Nota_Saida->fieldByName("CODIGO_CLIENTE").asString());
+    EdtEntidadeExit();
     finishCreate();
 }
 
@@ -330,7 +365,67 @@ void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::RBNotaClick() {
     pnlFiltros->show();
     GridDocumentos->show();
     EdtCategora->setText("0");
+    LblCategoria->setCaption("<Todas>");
     blocalizaClick();
+}
+
+namespace {
+// A code typed in a filter box: its number when it reads as one (the keys are numbers).
+QVariant codigoDigitado(const QString& texto) {
+    bool ok = false;
+    const double n = texto.toDouble(&ok);
+    return ok ? QVariant(n) : QVariant(texto);
+}
+}  // namespace
+
+void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::BCategoriaClick() {
+    const QVariant codigo = PesquisaGlobal5Parametros(
+        this,
+        RBNotaEntrada->isChecked()
+            ? "SELECT SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA\n"
+              " ORDER BY SEQUENCIAL_CATEGORIA_ENTRADA"
+            : "SELECT SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_VEN.CATEGORIA_PEDIDO\n"
+              " ORDER BY SEQUENCIAL_CATEGORIA_PEDIDO",
+        1, true, {});
+    if (codigo.isNull() || !codigo.isValid()) return;
+    EdtCategora->setText(QString::number(codigo.toDouble(), 'f', 0));
+    EdtCategoraExit();
+}
+
+void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::EdtCategoraExit() {
+    const QString codigo = EdtCategora->text().trimmed();
+    if (codigo.isEmpty() || codigo == "0") {
+        LblCategoria->setCaption("<Todas>");
+        EdtCategora->setText("0");
+        return;
+    }
+    const QVariant descricao =
+        RBNotaEntrada->isChecked()
+            ? BuscaValor("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO", "SEQUENCIAL_CATEGORIA_ENTRADA", "",
+                         codigoDigitado(codigo))
+            : BuscaValor("KORVA_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO", "",
+                         codigoDigitado(codigo));
+    LblCategoria->setCaption(descricao.toString());
+}
+
+void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::BEntidadeClick() {
+    const QVariant codigo = PesquisaGlobal5Parametros(
+        this,
+        "SELECT E.CODIGO_ENTIDADE \"Código\", E.NOME \"Razão Social\" FROM KORVA_VEN.ENTIDADE E\n"
+        " WHERE EXISTS (SELECT 1 FROM KORVA_MAT.FORNECEDOR F WHERE F.ID_ENTIDADE = E.ID_ENTIDADE)\n"
+        "    OR EXISTS (SELECT 1 FROM KORVA_FIN.CLIENTE C WHERE C.ID_ENTIDADE = E.ID_ENTIDADE)\n"
+        " ORDER BY E.CODIGO_ENTIDADE",
+        1, true, {});
+    if (codigo.isNull() || !codigo.isValid()) return;
+    EdtEntidade->setText(QString::number(codigo.toDouble(), 'f', 0));
+    EdtEntidadeExit();
+}
+
+void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::EdtEntidadeExit() {
+    const QString codigo = EdtEntidade->text().trimmed();
+    LblEntidade->setCaption(
+        codigo.isEmpty() ? QString()
+                         : BuscaValor("KORVA_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "", codigoDigitado(codigo)).toString());
 }
 
 void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::rdbTerceiroClick() {

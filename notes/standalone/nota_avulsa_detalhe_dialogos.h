@@ -16,6 +16,7 @@ class UpdateSql;
 namespace ui {
 class DateEdit;
 class DBEdit;
+class DBLookupComboBox;
 class DBRadioGroup;
 class Edit;
 class Label;
@@ -51,7 +52,13 @@ class TF_Nota_Avulsa_Detalhe_Container : public TF_DetailGrid2 {
     Q_OBJECT
   public:
     explicit TF_Nota_Avulsa_Detalhe_Container(TF_Nota_Avulsa_Detalhe* nota);
-    ui::DBEdit *DBEditOS, *DBEditContainer, *DBEditTipo;
+    ui::DBEdit *DBEditOS, *DBEditContainer;
+    // The container types of KORVA_FIS.V_TIPO_CONTAINER (code stored, description shown).
+    ui::DBLookupComboBox* ComboTipo = nullptr;
+    db::Query* Q_TipoContainer = nullptr;
+    db::DataSource* DS_TipoContainer = nullptr;
+    ~TF_Nota_Avulsa_Detalhe_Container() override;
+    void FormShow() override;
 };
 
 // "Detalhes da Nota Fiscal de Saída Manual - Documentos Referenciados": documents of the system chosen by
@@ -66,6 +73,8 @@ class TF_Nota_Avulsa_Detalhe_Documentos_Referenciados : public ui::Form {
     ui::SpeedButton *blocaliza, *bConfirmar, *bCancelar;
     QRadioButton *RBNotaEntrada, *RBNotaSaida, *rdbTerceiro;
     ui::Edit *EdtCategora, *EdtEntidade, *EdtChave;
+    ui::SpeedButton *BCategoria, *BEntidade;
+    ui::Label *LblCategoria, *LblEntidade;
     ui::DateEdit *DataInicial, *DataFinal;
     QWidget *pnlFiltros, *pnlChave;
     db::Query* Q_Documentos = nullptr;
@@ -77,5 +86,11 @@ class TF_Nota_Avulsa_Detalhe_Documentos_Referenciados : public ui::Form {
     void bConfirmarClick();
     void rdbTerceiroClick();
     void RBNotaClick();
+    // Categories of incoming notes with "Entrada" ticked, of sales otherwise; "0" stands for all.
+    void BCategoriaClick();
+    void EdtCategoraExit();
+    // Suppliers and clients, by entity code.
+    void BEntidadeClick();
+    void EdtEntidadeExit();
     int tipoDocumento() const;
 };

@@ -15,6 +15,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/dates.h"
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/dbroutines/pkg_reforma_tributaria_consumo.h"
 #include "platform/ui/controls.h"
@@ -1187,8 +1188,7 @@ void TF_Nota_Avulsa_Detalhe_Item::ValidaQuantidadeExportada() {
     ui::showMessage(QString("Atenção! Na aba exportação, a quantidade informada que será exportada está %1 que a quantidade do "
                             "item da Nota! Quantidade exportada:%2, Quantidade do item:%3.  Por Favor verifique!")
                         .arg(E > Q ? "maior" : "menor")
-                        .arg(E)
-                        .arg(Q),
+                        .arg(db::floatToStr(E), db::floatToStr(Q)),
                     ui::MessageKind::Error);
     throw ui::Abort();
 }

@@ -298,3 +298,65 @@ TEST_F(NotaAvulsa, AReferencedCouponIsSearchedAmongThePdvsCouponsOrFoundByItsNum
 }
 
 }  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(NotaAvulsa, TheCategoryGivesTheNoteItsCommitmentsAccountAndItsCostObject) {
+    exec("UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 31011 WHERE CODIGO_EMPENHO = 601");
+    exec("INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9431, 'Desossa', 1)");
+    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CODIGO_EMPENHO = 601, CODIGO_OBJETO_CUSTO = 9431 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701");
+    nota(9431, 8701);
+    nota(9432, 8709);
+    abre();
+    // The list reads the account of the category's commitment.
+    ASSERT_TRUE(janela->Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", 9431));
+    EXPECT_EQ(janela->Q_Nota_Saida->fieldByName("CODIGO_CONTA_CONTABIL").asInteger(), 31011);
+    // Changing the category takes the new category's account and cost object, or none.
+    noEditor(9432, [&](TF_Nota_Avulsa_Detalhe& d) {
+        db::Query& n = *d.MainTable;
+        EXPECT_TRUE(n.fieldByName("CODIGO_CONTA_CONTABIL").isNull());
+        d.DBEdit17Enter();
+        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8701);
+        d.DBEdit17Exit();
+        EXPECT_EQ(n.fieldByName("CODIGO_CONTA_CONTABIL").asInteger(), 31011);
+        EXPECT_EQ(n.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 9431);
+        EXPECT_EQ(n.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), "Desossa");
+        d.DBEdit17Enter();
+        n.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(8709);
+        d.DBEdit17Exit();
+        EXPECT_TRUE(n.fieldByName("CODIGO_CONTA_CONTABIL").isNull());
+        EXPECT_TRUE(n.fieldByName("CODIGO_OBJETO_CUSTO").isNull());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test
+
+namespace avulsa_test {
+
+TEST_F(NotaAvulsa, TheOrderAndComplementFieldsShowWithTheirLabelsByTheirSettings) {
+    nota(9433);
+    abre();
+    auto comRotulos = [](TF_Nota_Avulsa_Detalhe& d, QList<QWidget*> controles) {
+        const QList<QWidget*> campos = controles;
+        for (QLabel* l : d.findChildren<QLabel*>())
+            if (campos.contains(l->buddy())) controles << l;
+        return controles;
+    };
+    for (const int exibe : {0, 1}) {
+        exec("UPDATE KORVA_VEN.PARAMETROS SET EXIBIR_PEDIDO_NOTA_AVULSA = :X WHERE CODIGO_EMPRESA = 1", {{"X", exibe}});
+        exec("UPDATE KORVA.CONFIG_KORVA SET VISUALIZA_NUMERO_COMPLEMENTO = :X", {{"X", exibe}});
+        noEditor(9433, [&](TF_Nota_Avulsa_Detalhe& d) {
+            // The order with its label, date and lookup; the complement number with its label "a".
+            const QList<QWidget*> pedido = comRotulos(d, {d.DBEditPedido, d.DBEditEmissaoPedido, d.b_pedido});
+            const QList<QWidget*> complemento = comRotulos(d, {d.DBEditComplemento});
+            ASSERT_EQ(pedido.size(), 4);
+            ASSERT_EQ(complemento.size(), 2);
+            for (QWidget* w : pedido + complemento)
+                EXPECT_EQ(!w->isHidden(), exibe == 1) << w->objectName().toStdString() << " " << exibe;
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace avulsa_test

@@ -4,8 +4,11 @@
 #include <QRadioButton>
 
 #include "edoc/control/controle_tipo_documento.h"
+#include "framework/korva.h"
 #include "notes/standalone/nota_avulsa_detalhe_dialogos.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/query_model.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
 
 namespace avulsa_test {
@@ -184,6 +187,10 @@ TEST_F(NotaAvulsa, ATransferNoteOpensWithOnlyItsNumberAndObservationsToType) {
         EXPECT_TRUE(d.DBMemoObservacoes->isEnabled());
         EXPECT_FALSE(d.DBEditCliente->isEnabled());
         EXPECT_FALSE(d.DBEdit4->isEnabled());
+        // Only saving is on the menus.
+        EXPECT_TRUE(d.Grava1->isEnabled());
+        for (ui::MenuItem* m : {d.Adiciona1, d.Adiciona2, d.Adiciona3, d.Reprocessa1})
+            EXPECT_FALSE(m->isEnabled()) << m->objectName().toStdString();
         // The typed number is the one kept for such a note.
         d.MainTable->fieldByName("NOTA_SAIDA").setValue(777);
         d.B_GravaClick();
@@ -470,6 +477,101 @@ TEST_F(NotaAvulsa, AnotherIssuersKeyMustBeOneToBeReferenced) {
     dialogo.EdtChave->setText(valida);
     dialogo.bConfirmarClick();
     EXPECT_EQ(scalar("SELECT CHAVE_ACESSO FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_SAIDA = 9501").toString(), valida);
+}
+
+TEST_F(NotaAvulsa, ReferencedDocumentsAreTickedInTheGridAndFilteredByEntityAndCategory) {
+    nota(9502, 8706);
+    const QVariant entidade = scalar("SELECT ID_ENTIDADE FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 200");
+    const QString codigo = scalar("SELECT CODIGO_ENTIDADE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E", {{"E", entidade}}).toString();
+    const QString nome = scalar("SELECT NOME FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E", {{"E", entidade}}).toString();
+    // Two outgoing documents to the client: one is the note's own NF-e and is never offered.
+    for (const auto& [id, notaPropria] : {std::pair{95021, 9502}, std::pair{95022, 1}})
+        exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA, TIPO_DOCUMENTO, ID_ENTIDADE_DEST, CATEGORIA,\n"
+             " ESPECIE, SERIE, NUMERO_DOCUMENTO, DATA_EMISSAO) VALUES (:I, :N, 1, :E, 8701, 'NFe', '1', :I, TRUNC(SYSDATE))",
+             {{"I", id}, {"N", notaPropria}, {"E", entidade}});
+    abre();
+    ASSERT_TRUE(janela->Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", 9502));
+    TF_Nota_Avulsa_Detalhe_Documentos_Referenciados dialogo(nullptr, 9502);
+    dialogo.EdtEntidade->setText(codigo);
+    dialogo.EdtEntidadeExit();
+    EXPECT_EQ(dialogo.LblEntidade->caption(), nome);
+    // A category typed shows its name; "0" or nothing stands for all.
+    dialogo.EdtCategora->setText("8701");
+    dialogo.EdtCategoraExit();
+    EXPECT_EQ(dialogo.LblCategoria->caption(),
+              scalar("SELECT DESCRICAO FROM KORVA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 8701").toString());
+    dialogo.EdtCategora->setText("");
+    dialogo.EdtCategoraExit();
+    EXPECT_EQ(dialogo.EdtCategora->text(), "0");
+    EXPECT_EQ(dialogo.LblCategoria->caption(), "<Todas>");
+    dialogo.blocalizaClick();
+    ASSERT_EQ(dialogo.Q_Documentos->recordCount(), 1);
+    EXPECT_EQ(dialogo.Q_Documentos->fieldByName("ID_NOTA_FISCAL").asInteger(), 95022);
+    // Nothing ticked: nothing written.
+    prompts->answer(ui::mrOk, "Selecione ao menos um documento");
+    dialogo.bConfirmarClick();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS").toInt(), 0);
+    // The box in the grid ticks the row, posted at once.
+    ui::QueryModel& modelo = *dialogo.GridDocumentos->queryModel();
+    const QModelIndex caixa = modelo.index(0, 0);
+    ASSERT_TRUE(modelo.flags(caixa) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(modelo.flags(modelo.index(0, 1)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(modelo.setData(caixa, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(dialogo.Q_Documentos->state(), db::DataSetState::Browse);
+    dialogo.bConfirmarClick();
+    EXPECT_EQ(scalar("SELECT ID_NOTA_FISCAL_REFERENCIADA FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_SAIDA = 9502").toInt(),
+              95022);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, TheRuralPropertyGivesTheNoteItsStateAndThePrintedAddress) {
+    exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, NOME, UF) VALUES (9451, 'Campinas', 'SP')");
+    exec("INSERT INTO KORVA_FIN.CEP (CEP, ID_CIDADE) VALUES ('13000-000', 9451)");
+    exec("INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ENDERECO, BAIRRO, CEP, INSCRICAO_ESTADUAL)\n"
+         "VALUES (9451, 'Fazenda Boa Vista', 'Estrada do Gado, km 4', 'Zona rural', '13000-000', '244123')");
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_C'");
+    nota(9451);
+    nota(9452);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 9451 WHERE SEQUENCIAL_NOTA_SAIDA = 9451");
+    abre();
+    // Saved under the method that takes the state from the property: the state of its postal code's city.
+    noEditor(9451, [&](TF_Nota_Avulsa_Detalhe& d) { d.B_GravaClick(); });
+    EXPECT_EQ(scalar("SELECT UF FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9451").toString(), "SP");
+    // What the print routine reads: the property's address for the note that has one, the client's otherwise.
+    LimpaClausulaIn(3);
+    InsereClausulaIn(3, 9451.0);
+    InsereClausulaIn(3, 9452.0);
+    db::Query& q = *janela->Q_NotaSaida;
+    q.close();
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    ASSERT_TRUE(q.locate("SEQUENCIAL_NOTA_SAIDA", 9451));
+    EXPECT_EQ(q.fieldByName("ENDERECO").asString(), "Estrada do Gado, km 4");
+    EXPECT_EQ(q.fieldByName("CIDADE").asString(), "Campinas");
+    EXPECT_EQ(q.fieldByName("UF").asString(), "SP");
+    EXPECT_EQ(q.fieldByName("INSCRICAO_ESTADUAL").asString(), "244123");
+    ASSERT_TRUE(q.locate("SEQUENCIAL_NOTA_SAIDA", 9452));
+    const QVariant entidade = scalar("SELECT ID_ENTIDADE FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 200");
+    EXPECT_EQ(q.fieldByName("ENDERECO").asString(),
+              scalar("SELECT ENDERECO FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E", {{"E", entidade}}).toString());
+    EXPECT_EQ(q.fieldByName("CIDADE").asString(),
+              scalar("SELECT CIDADE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E", {{"E", entidade}}).toString());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, TheCfopIsCheckedByTheDocumentModelOfTheNfeOrElseOfTheCategory) {
+    exec("INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, VALIDA_CFOP) VALUES (9461, '2D', 'Cupom', 0)");
+    exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, ID_MODELO_DOCUMENTO_EFD) VALUES (94630, 9461)");
+    nota(9461, 8701);  // NF-e model of the category
+    nota(9462, 8703);  // a category without a model
+    nota(9463, 8701);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 94630 WHERE SEQUENCIAL_NOTA_SAIDA = 9463");
+    abre();
+    const std::pair<int, int> casos[] = {{9461, 1}, {9462, 0}, {9463, 0}};
+    for (const auto& [seq, valida] : casos) {
+        ASSERT_TRUE(janela->Q_Nota_Saida->locate("SEQUENCIAL_NOTA_SAIDA", seq));
+        EXPECT_EQ(janela->Q_Nota_Saida->fieldByName("VALIDA_CFOP").asInteger(), valida) << seq;
+    }
 }
 
 }  // namespace avulsa_test

@@ -4,6 +4,7 @@
 #include "edoc/control/controle_tipo_documento.h"
 #include "finance/receivables/titulo_receber_novo.h"
 #include "finance/receivables/titulo_receber_novo_detalhe.h"
+#include "notes/standalone/nota_avulsa_detalhe_dialogos.h"
 #include "notes/standalone/nota_avulsa_detalhe_item.h"
 #include "tests/notes/standalone/nota_avulsa_fixture.h"
 
@@ -132,6 +133,48 @@ TEST_F(NotaAvulsa, ClosingRecordsDivergencesOrEmitsANoteTransmittedOutsideTheSys
         EXPECT_EQ(d.b_conferir_nota->caption(), "Fec&har");
     });
     EXPECT_TRUE(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9602").isNull());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, AnEmittedNoteIsReopenedOnlyWhenItsNfeIsTransmittedOutsideTheSystem) {
+    nota(9603, 8701, 200, "I");
+    nota(9604, 8708, 200, "I");
+    nota(9605, 8701, 200, "G");
+    abre();
+    const std::pair<int, bool> casos[] = {{9603, false}, {9604, true}, {9605, true}};
+    for (const auto& [seq, reabre] : casos) {
+        noEditor(seq, [&](TF_Nota_Avulsa_Detalhe& d) {
+            EXPECT_EQ(d.b_conferir_nota->caption(), "&Reabrir") << seq;
+            EXPECT_EQ(d.b_conferir_nota->isEnabled(), reabre) << seq;
+            // The menu entry reopens through the button, so only when the button may.
+            d.Fechar1->click();
+        });
+        EXPECT_EQ(scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}}).isNull(), reabre)
+            << seq;
+        janela->B_LocalizaClick();
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+TEST_F(NotaAvulsa, TheClientAndItsLookupStayLockedWhileTheNoteHasReceivables) {
+    nota(9612, 8701, 200, {}, 50);
+    exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, SEQUENCIAL_NOTA_SAIDA, DATA_VENCIMENTO)\n"
+         "VALUES (96121, 50, 9612, TRUNC(SYSDATE) + 30)");
+    exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (96121, 9612)");
+    abre();
+    noEditor(9612, [&](TF_Nota_Avulsa_Detalhe& d) {
+        EXPECT_FALSE(d.DBEditCliente->isEnabled());
+        EXPECT_FALSE(d.b_cliente->isEnabled());
+        EXPECT_TRUE(d.Modifica2->isEnabled());
+        EXPECT_TRUE(d.Exclui2->isEnabled());
+        prompts->answer(ui::mrYes, "Deseja excluir registro?").answer(ui::mrOk, "não confere com o total da nota");
+        d.b_exclui_tituloClick();
+        // The last title gone, the client may change again.
+        EXPECT_TRUE(d.DBEditCliente->isEnabled());
+        EXPECT_TRUE(d.b_cliente->isEnabled());
+        EXPECT_FALSE(d.Modifica2->isEnabled());
+        EXPECT_FALSE(d.Exclui2->isEnabled());
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -297,7 +340,7 @@ TEST_F(NotaAvulsa, AnExportItemIsSavedOnlyWhenItsReferencesAddUpToIt) {
              " NUMERO_RE) VALUES (:I, 96510, :Q, '2026/0001')",
              {{"I", id}, {"Q", quantidade}});
     };
-    linha(1, 60);
+    linha(1, 60.5);
     abre();
     auto grava = [&](const char* mensagem) {
         noEditor(9651, [&](TF_Nota_Avulsa_Detalhe& d) {
@@ -308,7 +351,7 @@ TEST_F(NotaAvulsa, AnExportItemIsSavedOnlyWhenItsReferencesAddUpToIt) {
                 if (mensagem) {
                     prompts->answer(ui::mrOk, mensagem);
                     EXPECT_THROW(e.B_GravaClick(), ui::Abort);
-                    linha(2, 40.0004);  // rounded to 100.000 the lines add up to the weight
+                    linha(2, 39.5004);  // rounded to 100.000 the lines add up to the weight
                     e.MainTable->cancel();
                     return int(ui::mrCancel);
                 }
@@ -318,7 +361,8 @@ TEST_F(NotaAvulsa, AnExportItemIsSavedOnlyWhenItsReferencesAddUpToIt) {
             d.b_add_itemClick(1);
         });
     };
-    grava("está menor que a quantidade do item da Nota! Quantidade exportada:60, Quantidade do item:100.");
+    // The quantities are written as numbers are (decimal comma, no exponent).
+    grava("está menor que a quantidade do item da Nota! Quantidade exportada:60,5, Quantidade do item:100.");
     grava(nullptr);
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -394,6 +438,8 @@ TEST_F(NotaAvulsa, AContainerNeedsItsOrderNumberAndTypeInThatOrder) {
                 EXPECT_THROW(c.Grava(), ui::Abort) << k.recusa;
             }
             q.fieldByName("TIPO_CONTAINER").setValue("40HC");
+            // The type is chosen by its description among the container types.
+            EXPECT_EQ(static_cast<TF_Nota_Avulsa_Detalhe_Container&>(f).ComboTipo->currentText(), "High cube 40 pés");
             c.B_GravaClick();
             return c.modalResult();
         });
