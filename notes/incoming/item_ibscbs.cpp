@@ -19,20 +19,13 @@ namespace {
 
 const char* const kDica = "Alterar o valor da base de cálculo";
 
-QVBoxLayout* coluna(QWidget* w) {
-    auto* l = qobject_cast<QVBoxLayout*>(w->layout());
-    return l ? l : new QVBoxLayout(w);
-}
-
-bool numerosIguais(const QVariant& a, double b) { return (a.isNull() ? 0.0 : a.toDouble()) == b; }
-
 }  // namespace
 
 TItemIBSCBS::TItemIBSCBS(QWidget* janela, ui::PageControl* paginas, Configuracao c)
     : QObject(janela), janela_(janela), cfg_(std::move(c)) {
     db::DataSource* ds = cfg_.item;
     tbsReformaTributaria = paginas->addPage("tbsReformaTributaria", "IBS/CBS");
-    QVBoxLayout* corpo = coluna(tbsReformaTributaria);
+    QVBoxLayout* corpo = colunaDe(tbsReformaTributaria);
     auto edit = [&](QBoxLayout* linha, QWidget* pai, const char* nome, const QString& rotulo, const char* col) {
         auto* e = ui::labelled(linha, rotulo, new ui::DBEdit(pai, nome), 1);
         e->bind(ds, col);
@@ -96,7 +89,7 @@ TItemIBSCBS::TItemIBSCBS(QWidget* janela, ui::PageControl* paginas, Configuracao
         const Parcela& p = parcelas[i];
         ui::TabSheet* pg = pcReformaTributaria->addPage(p.pagina, QString::fromUtf8(p.titulo));
         *paginasParcela[i] = pg;
-        QVBoxLayout* c = coluna(pg);
+        QVBoxLayout* c = colunaDe(pg);
         const QString s = p.colunas, n = p.nomes;
         auto nome = [&](const char* prefixo) { return (QString(prefixo) + n).toUtf8(); };
         QHBoxLayout* r = ui::addRow(c);
@@ -178,7 +171,7 @@ bool TItemIBSCBS::marcada(ui::DBCheckBox* c) const { return c && c->isChecked();
 // A figure the rule arrives at again is left alone, so a recalculation that changes nothing marks nothing.
 void TItemIBSCBS::grava(const char* coluna, const QVariant& v) {
     db::Field& f = item()->fieldByName(coluna);
-    if (!f.isNull() && numerosIguais(f.value(), v.toDouble())) return;
+    if (!f.isNull() && !valoresDiferem(f.value(), v)) return;
     f.setValue(v);
 }
 

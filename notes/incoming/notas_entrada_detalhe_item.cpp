@@ -1116,7 +1116,10 @@ void TF_NotasEntradaDetalheItem::FormShow() {
         TF_NotasEntradaDetalheItem* j;
         ~Fecho() {
             TF_NotasEntradaDetalheItem* jj = j;
-            ui::guard(j, [jj] { jj->IBSCBS->fimShow(int(jj->numero("DEVOLUCAO"))); });
+            ui::guard(j, [jj] {
+                db::Query& i = jj->item();
+                jj->IBSCBS->fimShow(i.findField("DEVOLUCAO") ? int(i.fieldByName("DEVOLUCAO").asFloat()) : 0);
+            });
         }
     } fecho{this};
     db::Query& i = item();

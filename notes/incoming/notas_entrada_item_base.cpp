@@ -13,6 +13,18 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/menu.h"
 
+QVBoxLayout* colunaDe(QWidget* w) {
+    auto* l = qobject_cast<QVBoxLayout*>(w->layout());
+    return l ? l : new QVBoxLayout(w);
+}
+
+bool valoresDiferem(const QVariant& antes, const QVariant& agora) {
+    bool a = false, b = false;
+    const double x = antes.isNull() ? 0 : antes.toDouble(&a), y = agora.isNull() ? 0 : agora.toDouble(&b);
+    if ((antes.isNull() || a) && (agora.isNull() || b)) return x != y;
+    return antes.toString() != agora.toString();
+}
+
 void teclaF3(ui::DBEdit* edit, ui::SpeedButton* botao) {
     edit->onKeyDown = [botao](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == ui::VK_F3 && botao->onClick) botao->onClick(botao);
@@ -93,9 +105,5 @@ bool TF_NotasEntradaItemBase::emEdicao() const {
 
 bool TF_NotasEntradaItemBase::alteradoDoLido(const QString& coluna) const {
     const db::Field& f = registro().fieldByName(coluna);
-    const QVariant antes = f.oldValue(), agora = f.value();
-    bool a = false, b = false;
-    const double x = antes.isNull() ? 0 : antes.toDouble(&a), y = agora.isNull() ? 0 : agora.toDouble(&b);
-    if ((antes.isNull() || a) && (agora.isNull() || b)) return x != y;
-    return antes.toString() != agora.toString();
+    return valoresDiferem(f.oldValue(), f.value());
 }

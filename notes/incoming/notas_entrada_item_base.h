@@ -6,6 +6,8 @@
 #include <functional>
 
 class QBoxLayout;
+class QVBoxLayout;
+class QVariant;
 
 #include "framework/detail_grid2.h"
 
@@ -27,6 +29,11 @@ class TItemIBSCBS;
 
 // The IBS/CBS recalculation of the item editor opened last (sender; set focus; run validations).
 using TProcRecalcIBSCBS = std::function<void(QObject* sender, bool pSetFocus, bool pRealizaValidacoes)>;
+
+// The column of controls of a page or panel (made on first use).
+QVBoxLayout* colunaDe(QWidget* w);
+// Whether a field's value changed: numbers compare as numbers (a null one counts as 0), anything else as text.
+bool valoresDiferem(const QVariant& antes, const QVariant& agora);
 
 // F3 (key code 114) in the edit performs the button's click, also while the button is disabled.
 void teclaF3(ui::DBEdit* edit, ui::SpeedButton* botao);
