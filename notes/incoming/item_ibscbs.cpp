@@ -302,6 +302,7 @@ void TItemIBSCBS::prc_liberadoIBSCBS(QObject* Sender, bool pSetFocus, bool pReal
 }
 
 void TItemIBSCBS::DesmarcaLiberacoesIBSCBS() {
+    if (!cfg_.desmarcaTodas) return;
     for (const Liberacao& l : liberacoes()) {
         if (!marcada(l.caixa)) continue;
         if (db::Field* f = l.caixa->link().field()) f->setAsString(l.caixa->valueUnchecked);

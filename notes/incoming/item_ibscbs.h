@@ -98,7 +98,8 @@ public:
     // none) for a change of the item's values.
     void prc_liberadoIBSCBS(QObject* Sender, bool pSetFocus, bool pRealizaValidacoes);
     // Unticks every ticked box (base, IBS UF deferral, IBS UF value, IBS Mun deferral, IBS Mun value, CBS
-    // deferral, CBS value), each as a click does, so each freed value is recalculated in turn.
+    // deferral, CBS value), each as a click does, so each freed value is recalculated in turn; nothing in an
+    // editor configured without it.
     void DesmarcaLiberacoesIBSCBS();
 
     // Show protocol.
