@@ -595,7 +595,7 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
         "       ST.DESCRICAO AS DESCRICAO_SITUACAO_TRIBUTARIA, ST.CODIGO_TIPO_TRIBUTACAO, SI.DESCRICAO AS DESCRICAO_SITUACAO_IPI,\n"
         "       SP.DESCRICAO AS DESCRICAO_SITUACAO_PIS_COFINS, TI.DESCRICAO AS DESCRICAO_TIPO_IMPOSTO,\n"
         "       RS.DESCRICAO AS DESCRICAO_TIPO_SERVICO, SR.DESCRICAO AS DESCRICAO_CST_IBSCBS,\n"
-        "       CT.NOME_CCLASS_TRIB AS DESC_CCLASS_TRIB /*PRG# 6774*/\n"
+        "       CT.NOME_CCLASS_TRIB AS DESC_CCLASS_TRIB, N.DATA_EMISSAO /*PRG# 6774*/\n"
         "  FROM KORVA_MAT.V_ITEM_ENTRADA I\n"
         "  JOIN KORVA_NFE.ITEM_NOTA NF ON NF.ID_ITEM_NOTA = I.ID_ITEM_NOTA\n"
         "  JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA\n"
@@ -625,18 +625,45 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
                               {"ALIQUOTA_COFINS", "ALIQUOTA_PERCENTUAL_COFINS"},
                               {"SITUACAO_TRIBUTARIA_COFINS", "SITUACAO_TRIBUTARIA_PIS"}}));
     Q_Item_Entrada->keyFields = "SEQUENCIAL_ITEM_ENTRADA";
+    // What the service and species items' editors show beside the row, and the taxpayer's place and entity
+    // their IBS/CBS calculation takes.
+    const QString colunasEditor =
+        "       CE.ID_CIDADE AS ID_CIDADE_EMPRESA, E.UF AS UF_EMPRESA, E.CNAE AS ID_CNAE_EMPRESA,\n"
+        "       NVL(F.ID_ENTIDADE, CL.ID_ENTIDADE) AS ENTIDADE_FORNECEDOR, UM.DESCRICAO AS %1,\n"
+        "       ST.DESCRICAO AS DESCRICAO_SITUACAO_TRIBUTARIA, SI.DESCRICAO AS DESCRICAO_SITUACAO_IPI,\n"
+        "       SP.DESCRICAO AS %2, BC.DESCRICAO AS %3, TC.DESCRICAO AS %4,\n"
+        "       SR.DESCRICAO AS DESCRICAO_CST_IBSCBS, CT.NOME_CCLASS_TRIB AS DESC_CCLASS_TRIB\n";
+    const QString juncoesEditor =
+        "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+        "  LEFT JOIN KORVA_FIN.CEP CE ON CE.CEP = E.CEP\n"
+        "  LEFT JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"
+        "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+        "  LEFT JOIN KORVA_MAT.UNIDADE_MEDIDA UM ON UM.CODIGO_UNIDADE_MEDIDA = %1.CODIGO_UNIDADE_MEDIDA\n"
+        "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA ST ON ST.CODIGO_SITUACAO_TRIBUTARIA = %1.CODIGO_SITUACAO_TRIBUTARIA\n"
+        "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SI ON SI.CODIGO_SITUACAO_IPI = %1.SITUACAO_TRIBUTARIA_IPI\n"
+        "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP ON SP.CODIGO_SITUACAO = %1.SITUACAO_TRIBUTARIA_PIS\n"
+        "   AND SP.OPERACAO = 'E'\n"
+        "  LEFT JOIN KORVA_FIS.BASE_CREDITO_PIS_COFINS BC ON BC.CODIGO_CREDITO = %1.CODIGO_BASE_CREDITO_PISCOFINS\n"
+        "  LEFT JOIN KORVA_FIS.TIPO_CREDITO_PIS_COFINS TC ON TC.CODIGO_CREDITO = %1.CODIGO_TIPO_CREDITO_PISCOFINS\n"
+        "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA_IBSCBS SR ON SR.CODIGO_SIT_TRIBUTARIA_IBSCBS = %1.CST_IBS_CBS\n"
+        "  LEFT JOIN KORVA_FIS.CCLASSTRIB CT ON CT.ID_CCLASSTRIB = %1.ID_CCLASSTRIB_IBS_CBS\n";
     Q_ItemNotaServico = consulta(
         "Q_ItemNotaServico",
         "SELECT D.*, (SELECT SUM(X.QUANTIDADE) FROM KORVA_PEC.ITEM_DESCRICAO_NOTA X\n"
         "             WHERE X.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA) AS QUANTIDADE_TOTAL,\n"
         "       CASE WHEN NVL(D.CODIGO_UNIDADE_MEDIDA, 'KG') = 'KG' THEN NVL(D.VALOR_UNITARIO, 0) * NVL(D.PESO, 0)\n"
         "            ELSE NVL(D.VALOR_UNITARIO, 0) * NVL(D.QUANTIDADE, 0) END AS VALOR_TOTAL,\n"
-        "       NVL(D.NCM, NF.NCM) AS NCM_ITEM, C.DEVOLUCAO, N.DATA_EMISSAO /*PRG# 6774*/\n"
-        "  FROM KORVA_PEC.ITEM_DESCRICAO_NOTA D\n"
-        "  JOIN KORVA_NFE.ITEM_NOTA NF ON NF.ID_ITEM_NOTA = D.ID_ITEM_NOTA\n"
-        "  JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA\n"
-        "  JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n"
-        " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY D.ID_ITEM_DESCRICAO_NOTA");
+        "       NVL(D.NCM, NF.NCM) AS NCM_ITEM, C.DEVOLUCAO, N.DATA_EMISSAO, NO.NOME AS NOME_NATUREZA_OPERACAO,\n"
+        "       CF.CODIGO_CLASSIFICACAO AS CODIGO_CLASSIFICACAO_FISCAL, CF.DESCRICAO AS DESCRICAO_CLASSIFICACAO_FISCAL, /*PRG# 6774*/\n" +
+            colunasEditor.arg("DESCRICAO_UNIDADE_MEDIDA", "ST_PIS_COFINS", "DESC_BASE_CREDITO_PC", "DESC_TIPO_CREDITO_PC") +
+            "  FROM KORVA_PEC.ITEM_DESCRICAO_NOTA D\n"
+            "  JOIN KORVA_NFE.ITEM_NOTA NF ON NF.ID_ITEM_NOTA = D.ID_ITEM_NOTA\n"
+            "  JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA\n"
+            "  JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+            "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO NO ON NO.CODIGO_NATUREZA_OPERACAO = D.CODIGO_NATUREZA_OPERACAO\n"
+            "  LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = D.ID_CLASSIFICACAO_FISCAL\n" +
+            juncoesEditor.arg("D") +
+            " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY D.ID_ITEM_DESCRICAO_NOTA");
     atualizacao(Q_ItemNotaServico,
                 sqlAlteracao("KORVA_PEC.ITEM_DESCRICAO_NOTA", "ID_ITEM_DESCRICAO_NOTA",
                              QStringList{"DESCRICAO", "VALOR_UNITARIO", "QUANTIDADE", "ALIQUOTA_ICMS", "CODIGO_UNIDADE_MEDIDA",
@@ -646,20 +673,26 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
                                          "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_PIS_NFE",
                                          "VALOR_COFINS_NFE", "ID_CLASSIFICACAO_FISCAL", "CODIGO_TIPO_CREDITO_PISCOFINS",
                                          "CODIGO_BASE_CREDITO_PISCOFINS", "CRED_PRESUMIDO_PISCOFINS", "NCM",
-                                         "ICMS_DIFERIDO"} +
+                                         "ICMS_DIFERIDO", "VALOR_ICMS_NFE"} +
                                  kColunasIbs));
     Q_ItemEspecieNota = consulta(
         "Q_ItemEspecieNota",
         "SELECT S.*, G.DESCRICAO, NVL(S.QUANTIDADE, 0) * NVL(S.VALOR_UNITARIO, 0) AS \"TOTAL DOS PRODUTOS\",\n"
         "       NVL(S.NCM, NF.NCM) AS NCM_ITEM, NVL(C.DEVOLUCAO, 0) AS DEVOLUCAO, N.DATA_EMISSAO,\n"
-        "       NO.DESCRICAO AS DESCRICAO_NATUREZA_OPERACAO /*PRG# 6774*/\n"
-        "  FROM KORVA_PEC.ITEM_ESPECIE_NOTA S\n"
-        "  JOIN KORVA_PEC.ESPECIE_GADO G ON G.ID_ESPECIE_GADO = S.ID_ESPECIE_GADO\n"
-        "  JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = S.SEQUENCIAL_NOTA_ENTRADA\n"
-        "  JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n"
-        "  JOIN KORVA_NFE.ITEM_NOTA NF ON NF.ID_ITEM_NOTA = S.ID_ITEM_NOTA\n"
-        "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO NO ON NO.CODIGO_NATUREZA_OPERACAO = S.CODIGO_NATUREZA_OPERACAO\n"
-        " WHERE S.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY S.ID_ITEM_ESPECIE_NOTA");
+        "       NO.NOME AS DESCRICAO_NATUREZA_OPERACAO,\n"
+        "       NVL(M.ID_CLASSIFICACAO_FISCAL, (SELECT MIN(CF.ID_CLASSIFICACAO_FISCAL) FROM KORVA_FIS.CLASSIFICACAO_FISCAL CF\n"
+        "         WHERE CF.CODIGO_NCM = NVL(S.NCM, NF.NCM))) AS ID_CLASSIFICACAO_FISCAL, /*PRG# 6774*/\n" +
+            colunasEditor.arg("DESC_UNIDADE_MEDIDA", "DESCRICAO_SITUACAO_PIS_COFINS", "DESCRICAO_BASE_CREDITO",
+                              "DESCRICAO_TIPO_CREDITO") +
+            "  FROM KORVA_PEC.ITEM_ESPECIE_NOTA S\n"
+            "  JOIN KORVA_PEC.ESPECIE_GADO G ON G.ID_ESPECIE_GADO = S.ID_ESPECIE_GADO\n"
+            "  JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = S.SEQUENCIAL_NOTA_ENTRADA\n"
+            "  JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+            "  JOIN KORVA_NFE.ITEM_NOTA NF ON NF.ID_ITEM_NOTA = S.ID_ITEM_NOTA\n"
+            "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO NO ON NO.CODIGO_NATUREZA_OPERACAO = S.CODIGO_NATUREZA_OPERACAO\n"
+            "  LEFT JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = G.CODIGO_MATERIAL_RECEBIMENTO\n" +
+            juncoesEditor.arg("S") +
+            " WHERE S.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY S.ID_ITEM_ESPECIE_NOTA");
     atualizacao(Q_ItemEspecieNota,
                 sqlAlteracao("KORVA_PEC.ITEM_ESPECIE_NOTA", "ID_ITEM_ESPECIE_NOTA",
                              QStringList{"ID_ESPECIE_GADO", "QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL", "ALIQUOTA_ICMS",
@@ -680,11 +713,21 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
         "       THEN NVL(I.QUANTIDADE, 0) ELSE I.PESO END ELSE NVL(I.VALOR_UNITARIO, 0) * NVL(I.QUANTIDADE, 0) END, 2)\n"
         "         AS VALOR_TOTAL,\n"
         "       NVL(P.DESCRICAO_FATURAMENTO, P.DESCRICAO) AS DESCRICAO_PRODUTO, P.UNIDADE_MEDIDA,\n"
+        "       P.UNIDADE_MEDIDA AS CODIGO_UNIDADE_MEDIDA, P.ID_CLASSIFICACAO_FISCAL,\n"
         "       NS.NOTA_SAIDA, NVL(M.UTILIZA_LOTE_VALIDADE, 'N') AS UTILIZA_LOTE_VALIDADE,\n"
-        "       NVL(I.NCM, NF.NCM) AS NCM_ITEM, ST.SUBSTITUICAO_TRIBUTARIA /*PRG# 6774*/\n"
+        "       NVL(I.NCM, NF.NCM) AS NCM_ITEM, NVL(ST.SUBSTITUICAO_TRIBUTARIA, 0) AS SUBSTITUICAO_TRIBUTARIA,\n"
+        "       NVL(ST.CODIGO_TIPO_TRIBUTACAO, 0) AS CODIGO_TIPO_TRIBUTACAO_ICMS, ST.DESCRICAO AS DESCRICAO_SITUACAO_TRIBUTARIA,\n"
+        "       NVL(SI.CODIGO_TIPO_TRIBUTACAO, 0) AS CODIGO_TIPO_TRIBUTACAO_IPI, SI.DESCRICAO AS DESCRICAO_SITUACAO_IPI,\n"
+        "       SP.DESCRICAO AS DESCRICAO_SITUACAO_PIS, NO.NOME AS DESCRICAO_NATUREZA_OPERACAO,\n"
+        "       BC.DESCRICAO AS DESCRICAO_BASE_CREDITO, TC.DESCRICAO AS DESCRICAO_TIPO_CREDITO, N.DATA_EMISSAO,\n"
+        "       I.ALIQUOTA_ICMS AS ALIQUOTA_ICMS_NFE, I.REDUCAO_ICMS AS REDUCAO_BASE_ICMS, I.ALIQUOTA_IPI AS ALIQUOTA_IPI_NFE,\n"
+        "       I.ALIQUOTA_PIS AS ALIQUOTA_PERCENTUAL_PIS, I.ALIQUOTA_COFINS AS ALIQUOTA_PERCENTUAL_COFINS,\n"
+        "       I.REDUCAO_ICMS_ST AS ALIQUOTA_REDUCAO_ICMS_ST, I.BASE_ICMS_ISENTO_OUTRAS AS BASE_ICMS_ISENTAS_OUTRAS,\n"
+        "       I.PERC_DESCONTO_ICMS_ISENTO AS ALIQUOTA_DESCONTO_ICMS_ISENTO /*PRG# 6774*/\n"
         "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM I\n"
         "  JOIN KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DN ON DN.ID_DEVOLUCAO_CLIENTE_NOTA = I.ID_DEVOLUCAO_CLIENTE_NOTA\n"
         "  JOIN KORVA_VEN.DEVOLUCAO_CLIENTE D ON D.ID_DEVOLUCAO_CLIENTE = DN.ID_DEVOLUCAO_CLIENTE\n"
+        "  JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA\n"
         "  JOIN KORVA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
         "  JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
         "  JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DN.SEQUENCIAL_NOTA_SAIDA\n"
@@ -692,8 +735,16 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
         "   AND IS_.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO\n"
         "  LEFT JOIN KORVA_NFE.ITEM_NOTA NF ON NF.ID_ITEM_NOTA = I.ID_ITEM_NOTA\n"
         "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA ST ON ST.CODIGO_SITUACAO_TRIBUTARIA = I.SITUACAO_TRIBUTARIA_ICMS\n"
+        "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SI ON SI.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI\n"
+        "  LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP ON SP.CODIGO_SITUACAO = I.SITUACAO_TRIBUTARIA_PIS\n"
+        "   AND SP.OPERACAO = 'E'\n"
+        "  LEFT JOIN KORVA_MAT.NATUREZA_OPERACAO NO ON NO.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO\n"
+        "  LEFT JOIN KORVA_FIS.BASE_CREDITO_PIS_COFINS BC ON BC.CODIGO_CREDITO = I.CODIGO_BASE_CREDITO\n"
+        "  LEFT JOIN KORVA_FIS.TIPO_CREDITO_PIS_COFINS TC ON TC.CODIGO_CREDITO = I.CODIGO_TIPO_CREDITO\n"
         " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
         " ORDER BY I.ID_DEVOLUCAO_CLIENTE_ITEM, 3");
+    // The editor works on the rates under the names the item editors share; the table keeps its own. The
+    // exempt-ICMS base and discount are stored to the cent.
     atualizacao(Q_Item_Devolucao,
                 sqlAlteracao("KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM", "ID_DEVOLUCAO_CLIENTE_ITEM",
                              {"CODIGO_PRODUTO", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "VALOR_UNITARIO", "CODIGO_ALMOXARIFADO",
@@ -703,9 +754,19 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
                               "ALIQUOTA_IPI", "BASE_CALCULO_IPI", "VALOR_IPI_NFE", "SITUACAO_TRIBUTARIA_PIS",
                               "SITUACAO_TRIBUTARIA_COFINS", "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "BASE_CALCULO_PIS",
                               "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "VALOR_FRETE", "VALOR_SEGURO",
-                              "CODIGO_BASE_CREDITO", "CODIGO_TIPO_CREDITO", "NCM", "ICMS_DIFERIDO"},
+                              "CODIGO_BASE_CREDITO", "CODIGO_TIPO_CREDITO", "NCM", "ICMS_DIFERIDO", "MODALIDADE_ICMS",
+                              "BASE_REDUCAO", "PERC_DESCONTO_ICMS_ISENTO", "VALOR_DESCONTO_ICMS_ISENTO",
+                              "BASE_ICMS_ISENTO_OUTRAS"},
                              {}, {{"SITUACAO_TRIBUTARIA_COFINS", "SITUACAO_TRIBUTARIA_PIS"},
-                                  {"BASE_CALCULO_COFINS", "BASE_CALCULO_PIS"}}));
+                                  {"BASE_CALCULO_COFINS", "BASE_CALCULO_PIS"},
+                                  {"ALIQUOTA_ICMS", "ALIQUOTA_ICMS_NFE"},
+                                  {"REDUCAO_ICMS", "REDUCAO_BASE_ICMS"},
+                                  {"ALIQUOTA_IPI", "ALIQUOTA_IPI_NFE"},
+                                  {"ALIQUOTA_PIS", "ALIQUOTA_PERCENTUAL_PIS"},
+                                  {"ALIQUOTA_COFINS", "ALIQUOTA_PERCENTUAL_COFINS"},
+                                  {"REDUCAO_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"},
+                                  {"PERC_DESCONTO_ICMS_ISENTO", "ALIQUOTA_DESCONTO_ICMS_ISENTO"},
+                                  {"BASE_ICMS_ISENTO_OUTRAS", "BASE_ICMS_ISENTAS_OUTRAS"}}));
     Q_ItemNFe = consulta("Q_ItemNFe", "SELECT * FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL");
     const QString blocoIbs =
         "SELECT NULL, :SEQUENCIAL_NOTA_ENTRADA, %1, 1, 'Tributado', NULL, NULL, SUM(NVL(BASE_CALCULO_IBS_CBS, 0)),\n"
@@ -851,6 +912,8 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
         if (b_modifica_item) b_modifica_item->setEnabled(!q.isEmpty());
     };
     Q_ItemNotaServico->afterOpen = [](db::Query& q) {
+        // The computed total takes cents even when the first row's product was whole.
+        q.fieldByName("VALOR_TOTAL").setDataType(db::FieldType::Float);
         formata(q, {{"##,###,##0.00", {"QUANTIDADE", "VALOR_UNITARIO", "ALIQUOTA_ICMS", "REDUCAO_ICMS", "ALIQUOTA_IPI",
                                        "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "ICMS_DIFERIDO"}},
                     {"##,###,##0.000", {"PESO"}},
@@ -866,6 +929,7 @@ void TF_NotasEntradaDetalhe::criaConsultas() {
                     {"###,###,##0.00", kColunasIbs.mid(0, 23)}});
     };
     Q_Item_Devolucao->afterOpen = [](db::Query& q) {
+        q.fieldByName("VALOR_TOTAL").setDataType(db::FieldType::Float);
         formata(q, {{",0.00", {"VALOR_TOTAL", "VALOR_UNITARIO", "ALIQUOTA_ICMS", "BASE_CALCULO_ICMS", "REDUCAO_ICMS",
                                "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST", "ALIQUOTA_IPI", "VALOR_IPI_NFE",
                                "VALOR_SEGURO", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"}},
@@ -1970,7 +2034,7 @@ void TF_NotasEntradaDetalhe::modificaItem(int lista) {
         itemEditor->DBEdit1->setReadOnly(true);
         itemEditor->b_fornecedor->setEnabled(false);
     } else if (lista == 1) {
-        itemNotaEditor->DBEditDescricao->setEnabled(false);
+        itemNotaEditor->DBEdit1->setEnabled(false);
         itemNotaEditor->OnCommit = [this](quint8) { GeraTributacaoGadoAvulsa(); };
     }
     vRecalculaIBSCBS = editores[lista]->recalculo();
@@ -2129,7 +2193,7 @@ void TF_NotasEntradaDetalhe::antesDeGravarEspecie(db::Query& q) {
     validaDiferimento(q);
     if (q.fieldByName("CODIGO_NATUREZA_OPERACAO").isNull())
         recusaEntrada(QString::fromUtf8("Atenção! Não é possível gravar sem informar o \"CFOP\", verifique. !"),
-               ui::MessageKind::Error, especieEditor->DBEditCFOP);
+               ui::MessageKind::Error, especieEditor->DBEdit18);
 }
 
 void TF_NotasEntradaDetalhe::antesDeGravarDevolucao(db::Query& q) {
@@ -2137,16 +2201,16 @@ void TF_NotasEntradaDetalhe::antesDeGravarDevolucao(db::Query& q) {
     const double cfop = q.fieldByName("CODIGO_NATUREZA_OPERACAO").asFloat();
     if (!validarCFOPEntrada(cfop)) ui::silentAbort();
     validaDiferimento(q);
-    if (!validarBaseCreditoCFOP(e.DBTextBaseCredito, cfop, q.fieldByName("CODIGO_BASE_CREDITO").asFloat())) ui::silentAbort();
-    if (!validarTipoCreditoCFOP(e.DBTextTipoCredito, cfop, q.fieldByName("CODIGO_TIPO_CREDITO").asFloat())) ui::silentAbort();
-    if (!validarSituacaoTributariaICMS(q.fieldByName("SITUACAO_TRIBUTARIA_ICMS").asString(), true, e.DBEditICMS,
-                                       vnotaTransferenciaICMS, e.DBEditValorICMS, nullptr, QString(), V_PossuiRegimeEspecial))
+    if (!validarBaseCreditoCFOP(e.DBText14, cfop, q.fieldByName("CODIGO_BASE_CREDITO").asFloat())) ui::silentAbort();
+    if (!validarTipoCreditoCFOP(e.DBText15, cfop, q.fieldByName("CODIGO_TIPO_CREDITO").asFloat())) ui::silentAbort();
+    if (!validarSituacaoTributariaICMS(q.fieldByName("SITUACAO_TRIBUTARIA_ICMS").asString(), true, e.DBEdtAliquotaICMS,
+                                       vnotaTransferenciaICMS, e.DBEdtValorICMS, nullptr, QString(), V_PossuiRegimeEspecial))
         ui::silentAbort();
-    if (!validarSituacaoTributariaIPI(q.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), true, e.DBEditIPI,
-                                      e.DBEditValorIPI, nullptr))
+    if (!validarSituacaoTributariaIPI(q.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), true, e.DBEdtAliquotaIPI,
+                                      e.DBEdtValorImpostoIPI, nullptr))
         ui::silentAbort();
-    if (!validarSituacaoTributariaPisCofins(q.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString(), true, e.DBEditPIS,
-                                            e.DBEditValorPIS, e.DBEditCOFINS, e.DBEditValorCOFINS, nullptr, nullptr))
+    if (!validarSituacaoTributariaPisCofins(q.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString(), true, e.DBEdit53,
+                                            e.DBEdit56, e.DBEdit54, e.DBEdit57, nullptr, nullptr))
         ui::silentAbort();
     q.fieldByName("SEQUENCIAL_PRODUTO")
         .setValue(BuscaValor("KORVA_VEN.PRODUTO", "SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", {},

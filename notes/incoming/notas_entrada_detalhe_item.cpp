@@ -9,6 +9,7 @@
 #include "framework/korva_tributos.h"
 #include "framework/pesquisa_global5.h"
 #include "notes/incoming/entrada_dialogos.h"
+#include "notes/incoming/item_ibscbs.h"
 #include "notes/incoming/nota_entrada_rotinas.h"
 #include "notes/incoming/notas_entrada.h"
 #include "notes/incoming/notas_entrada_detalhe.h"
@@ -570,20 +571,22 @@ void TF_NotasEntradaDetalheItem::criaImpostos(QBoxLayout*) {
     }
     TbS_Previdencia = PageControl2->addPage("TbS_Previdencia", QString::fromUtf8("Previdência"));
     criaPrevidencia(TbS_Previdencia);
-    // The reform's codes, base and values are stored with the item; their panel is built with the reform's
-    // calculation of the item.
-    tbsReformaTributaria = PageControl2->addPage("tbsReformaTributaria", "IBS/CBS");
-    {
-        Grade g(tbsReformaTributaria, ds);
-        g.campo(&edtSitTribIBSCBS, "edtSitTribIBSCBS", "Situação Tributária", "CST_IBS_CBS")->setEnabled(false);
-        g.botao(&btnSitTribIBSCBS, "btnSitTribIBSCBS")->setEnabled(false);
-        g.texto(nullptr, "DBTextSitTribIBSCBS", "DESCRICAO_CST_IBSCBS");
-        g.campo(&edtClasTribIBSCBS, "edtClasTribIBSCBS", "Classificação Tributária", "CLASSIFICACAO_TRIB_IBSCBS")
-            ->setEnabled(false);
-        g.texto(nullptr, "DBTextClasTribIBSCBS", "DESC_CCLASS_TRIB");
-        g.campo(&edtBaseCalculoIBSCBS, "edtBaseCalculoIBSCBS", "Base Cálculo", "BASE_CALCULO_IBS_CBS");
-        g.caixa(&chkLiberadoBaseIBSCBS, "chkLiberadoBaseIBSCBS", "", "LIBERADO_BASE_CALCULO_IBS_CBS");
-    }
+    TItemIBSCBS::Configuracao ibscbs;
+    ibscbs.item = ds;
+    ibscbs.valores = {{"VALOR_TOTAL", &DadosIBSCBS::valor_total_produto},
+                      {"VALOR_FRETE", &DadosIBSCBS::valor_frete},
+                      {"DESPESAS_ACESSORIAS", &DadosIBSCBS::valor_outras_despesas},
+                      {"VALOR_DESCONTO", &DadosIBSCBS::valor_desconto},
+                      {"VALOR_PIS_NFE", &DadosIBSCBS::valor_pis},
+                      {"VALOR_COFINS_NFE", &DadosIBSCBS::valor_cofins},
+                      {"VALOR_ICMS_NFE", &DadosIBSCBS::valor_icms},
+                      {"DIFAL_VALOR_ICMS_DESTINO", &DadosIBSCBS::valor_icms_uf_dest},
+                      {"DIFAL_VALOR_COMBATE_POBREZA", &DadosIBSCBS::valor_fcp},
+                      {"VICMSMONORETEN", &DadosIBSCBS::valor_icms_mono},
+                      {"VALOR_ISS", &DadosIBSCBS::valor_issqn}};
+    ibscbs.desmarcaTodas = true;
+    IBSCBS = new TItemIBSCBS(this, PageControl2, ibscbs);
+    tbsReformaTributaria = IBSCBS->tbsReformaTributaria;
 }
 
 void TF_NotasEntradaDetalheItem::criaPrevidencia(ui::TabSheet* aba) {
@@ -956,13 +959,6 @@ void TF_NotasEntradaDetalheItem::ligaEventos() {
                        .valor_pis = !liberado(chkLiberadoPIS),
                        .valor_cofins = !liberado(chkLiberadoCOFINS)});
     };
-    entrada(edtBaseCalculoIBSCBS, &vBase_IBSCBS_old);
-    edtBaseCalculoIBSCBS->onExit = [this](QObject*) {
-        if (liberado(chkLiberadoBaseIBSCBS)) prc_liberadoIBSCBS(chkLiberadoBaseIBSCBS, false, false);
-    };
-    chkLiberadoBaseIBSCBS->onClick = [this](QObject*) { prc_liberadoIBSCBS(chkLiberadoBaseIBSCBS, true, false); };
-    edtSitTribIBSCBS->onExit = [this](QObject*) { edtSitTribIBSCBSExit(); };
-    edtClasTribIBSCBS->onExit = [this](QObject*) { edtClasTribIBSCBSExit(); };
 
     // Social-security retention.
     saida(edtTipoImposto, &TF_NotasEntradaDetalheItem::edtTipoImpostoExit);
@@ -1132,22 +1128,14 @@ bool TF_NotasEntradaDetalheItem::produtoMonofasico() {
 // --- Set-up on showing -------------------------------------------------------------------------------------
 
 void TF_NotasEntradaDetalheItem::FormShow() {
-    v_liberado_executar_calculo_reforma = false;
-    vValidarConfiguracaoReforma = true;
+    IBSCBS->inicioShow();
     struct Fecho {
         TF_NotasEntradaDetalheItem* j;
         ~Fecho() {
-            j->v_liberado_executar_calculo_reforma = true;
             TF_NotasEntradaDetalheItem* jj = j;
             ui::guard(j, [jj] {
-                TF_NotasEntradaDetalheItem* j = jj;
-                db::Query& i = j->item();
-                auto s = [&](const char* c) { return i.findField(c) ? i.fieldByName(c).asString() : QString(); };
-                ValidaRegrasReformaTributaria(s("UF_EMPRESA"), s("ID_CIDADE_EMPRESA"), s("ID_CNAE_EMPRESA"),
-                                              s("ID_CLASSIFICACAO_FISCAL"),
-                                              i.findField("DATA_EMISSAO") ? i.fieldByName("DATA_EMISSAO").asDateTime()
-                                                                          : QDateTime(),
-                                              s("ENTIDADE_FORNECEDOR"), int(j->numero("DEVOLUCAO")));
+                db::Query& i = jj->item();
+                jj->IBSCBS->fimShow(i.findField("DEVOLUCAO") ? int(i.fieldByName("DEVOLUCAO").asFloat()) : 0);
             });
         }
     } fecho{this};
@@ -1196,7 +1184,6 @@ void TF_NotasEntradaDetalheItem::FormShow() {
     aliq_Desoneracao_Old = aliq_Desoneracao_New = numero("ALIQUOTA_DESONERACAO");
     aliq_estado_origem_old = aliq_estado_origem_new = numero("ALIQUOTA_ESTADO_ORIGEM");
     aliq_icms_interno_old = aliq_icms_interno_new = numero("ALIQUOTA_ICMS_INTERNO");
-    vBase_IBSCBS_old = vBase_IBSCBS_new = numero("BASE_CALCULO_IBS_CBS");
     V_CodigoTipoTributacao = sit_trib_Old.trimmed().isEmpty() ? -1 : int(numero("CODIGO_TIPO_TRIBUTACAO"));
     if (V_CodigoTipoTributacao != -1 && !i.findField("CODIGO_TIPO_TRIBUTACAO"))
         V_CodigoTipoTributacao = BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_TIPO_TRIBUTACAO",
@@ -1299,10 +1286,7 @@ void TF_NotasEntradaDetalheItem::FormShow() {
     chkPossuiContribuicaoClick();
     chkLiberaRetencaoPrincipal->setEnabled(liberado(chkPossuiContribuicao));
     chkLiberaRetencaoAdicional->setEnabled(liberado(chkPossuiContribuicao));
-    const QDate inicio = InicioReformaTributaria();
-    const bool reforma = !ValorConfiguracao("INICIO_REFORMA_TRIBUTARIA").isNull() && QDate::currentDate() >= inicio;
-    tbsReformaTributaria->setTabVisible(reforma);
-    configurarCampoLiberado(edtBaseCalculoIBSCBS, chkLiberadoBaseIBSCBS);
+    IBSCBS->preparaAba();
 }
 
 // --- Closing ------------------------------------------------------------------------------------------------

@@ -131,10 +131,6 @@ public:
     ui::DBCheckBox *chkPossuiContribuicao = nullptr, *chkLiberaRetencaoPrincipal = nullptr,
                    *chkLiberaRetencaoAdicional = nullptr;
     ui::Label *lblPrevProcessoPrincipal = nullptr, *lblPrevProcessoAdicional = nullptr;
-    // IBS/CBS: the codes, base and values stay as stored; their calculation belongs to the reform's panel.
-    ui::DBEdit *edtSitTribIBSCBS = nullptr, *edtClasTribIBSCBS = nullptr, *edtBaseCalculoIBSCBS = nullptr;
-    ui::SpeedButton* btnSitTribIBSCBS = nullptr;
-    ui::DBCheckBox* chkLiberadoBaseIBSCBS = nullptr;
     // Distribution and batches.
     ui::DBGrid *DBGrid1 = nullptr, *DBGrid2 = nullptr;
     ui::SpeedButton *b_modify_obj_custo_empenho = nullptr, *b_ModificaLote = nullptr;
@@ -164,7 +160,6 @@ public:
            vICMSMonoReten_Old = 0, vICMSMonoReten_New = 0, qBCMonoRet_Old = 0, qBCMonoRet_New = 0,
            adRemICMSRet_Old = 0, adRemICMSRet_New = 0, vICMSMonoRet_Old = 0, vICMSMonoRet_New = 0,
            PercentualDestino_Old = 0, PercentualDestino_New = 0;
-    double vBase_IBSCBS_old = 0, vBase_IBSCBS_new = 0;
     QString sit_trib_Old, sit_trib_New, sitTribIPIOld, sitTribIPINew, sit_trib_pis_cofins_old,
         sit_trib_pis_cofins_new;
     double Cfop_Old = 0, Qtde_Conv = 0, Qtde_Old = 0;
@@ -175,7 +170,6 @@ public:
     int plano_contas_unificado = 0, LoteValidadeCompra = 0;
     double ValorAntigo = 0;
     bool ClickAdiciona = false;
-    bool v_liberado_executar_calculo_reforma = false, vValidarConfiguracaoReforma = false;
 
     // Rounding in the database (half away from zero) and on the decimal value with halves to even.
     double Redonda(int casasDecimais, double VR);
@@ -252,8 +246,6 @@ public:
     void DBEditAliquotaIVAExit();
     void DBEditRubroExit();
     void ajustarPainelNotaRemessa();
-    // Clears the IBS/CBS release boxes; the reform's panel owns them and fills this in.
-    void desmarcarLiberacoesIBSCBS();
 
     // Relieved ICMS.
     void calcularDesoneracaoIcms();
@@ -291,8 +283,6 @@ public:
     void edtTipoImpostoExit();
     void edtTipoServicoExit();
     void habilitarCamposPrevidencia(bool habilitar);
-    void edtSitTribIBSCBSExit();
-    void edtClasTribIBSCBSExit();
 
     // Social-security retention.
     void calcularRetencaoPrevidencia();

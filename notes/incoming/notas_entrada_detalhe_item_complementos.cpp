@@ -216,29 +216,6 @@ void TF_NotasEntradaDetalheItem::edtTipoServicoExit() {
                                      {{"C", codigo}}));
 }
 
-// A code typed into the reform's code fields must exist; nothing is converted or written otherwise.
-void TF_NotasEntradaDetalheItem::edtSitTribIBSCBSExit() {
-    const QString cst = item().fieldByName("CST_IBS_CBS").asString().trimmed();
-    if (cst.isEmpty()) return;
-    const QVariant v = sqlValor("SELECT MAX(CODIGO_SIT_TRIBUTARIA_IBSCBS) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IBSCBS\n"
-                                " WHERE TO_CHAR(CODIGO_SIT_TRIBUTARIA_IBSCBS) = :C OR CODIGO_SIT_TRIBUTARIA_IBSCBS = :C",
-                                {{"C", cst}});
-    if (v.isNull())
-        recusaEntrada(QString::fromUtf8("Situação Tributária de IBS/CBS não cadastrada. Por favor verifique!"),
-                      ui::MessageKind::Error, edtSitTribIBSCBS);
-    grava("CST_IBS_CBS", v.toLongLong());
-}
-
-void TF_NotasEntradaDetalheItem::edtClasTribIBSCBSExit() {
-    const QString codigo = item().fieldByName("CLASSIFICACAO_TRIB_IBSCBS").asString().trimmed();
-    if (item().fieldByName("ID_CCLASSTRIB_IBS_CBS").asString().trimmed().isEmpty() && codigo.isEmpty()) return;
-    const QVariant v = sqlValor("SELECT MAX(ID_CCLASSTRIB) FROM KORVA_FIS.CCLASSTRIB WHERE CCLASS_TRIB = :C", {{"C", codigo}});
-    if (v.isNull())
-        recusaEntrada(QString::fromUtf8("Classificação Tributária de IBS/CBS não cadastrada. Por favor verifique!"),
-                      ui::MessageKind::Error, edtClasTribIBSCBS);
-    grava("ID_CCLASSTRIB_IBS_CBS", v.toLongLong());
-}
-
 // --- Material, unit and remittance fields -------------------------------------------------------------------
 
 void TF_NotasEntradaDetalheItem::Edit1Exit() {

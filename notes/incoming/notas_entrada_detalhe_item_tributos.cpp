@@ -10,6 +10,7 @@
 #include "notes/incoming/nota_entrada_rotinas.h"
 #include "notes/incoming/notas_entrada_detalhe.h"
 #include "notes/incoming/notas_entrada_detalhe_item.h"
+#include "notes/incoming/item_ibscbs.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -456,7 +457,7 @@ void TF_NotasEntradaDetalheItem::DBEdit14Exit() {
                                   chkLiberadoISS})
             desmarcaOuAjusta(c);
         chkLiberadoICMSClick(chkLiberadaValorDesoneracao);
-        desmarcarLiberacoesIBSCBS();
+        IBSCBS->DesmarcaLiberacoesIBSCBS();
     }
     recalcula({.pergunta = mudou, .base = !liberado(chkLiberadaBaseICMS), .valor_imposto = !liberado(chkLiberadoICMS),
                .base_ipi = mudou, .valor_ipi = !liberado(chkLiberadoIPI), .base_pis_cofins = mudou, .base_iss = mudou,
@@ -965,7 +966,6 @@ void TF_NotasEntradaDetalheItem::ajustarPainelNotaRemessa() {
     pnlNotaSaida->setVisible(remessa);
 }
 
-void TF_NotasEntradaDetalheItem::desmarcarLiberacoesIBSCBS() {}
 
 // --- Relieved ICMS -------------------------------------------------------------------------------------------
 

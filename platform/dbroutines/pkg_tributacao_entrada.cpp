@@ -40,7 +40,7 @@ void geraIcms(db::Connection& c, const QVariant& nota, const QVariant& empresa, 
 
 void registerPkgTributacaoEntrada(db::RoutineRegistry& r) {
     r.add(procedure(
-        "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIB_GADO_AVULSA", {"NOTA_ENTRADA", "CODIGO_EMPRESA"},
+        "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIB_GADO_AVULSA", {"P_SEQUENCIAL_NOTA_ENTRADA", "P_CODIGO_EMPRESA"},
         [](RoutineCall& c) {
             geraIcms(c.connection(), c.arg(0), c.arg(1),
                      "SELECT CODIGO_NATUREZA_OPERACAO AS NATUREZA, NVL(ALIQUOTA_ICMS, 0) AS ALIQUOTA, "

@@ -7,6 +7,7 @@
 #include "framework/korva.h"
 #include "framework/pesquisa_global5.h"
 #include "notes/incoming/nota_entrada_detalhe_item_processos.h"
+#include "notes/incoming/item_ibscbs.h"
 #include "notes/incoming/notas_entrada_detalhe_item.h"
 #include "notes/incoming/notas_entrada_detalhe_item_objeto_custo.h"
 #include "tests/notes/incoming/notas_entrada_fixture.h"
@@ -17,6 +18,11 @@ namespace {
 
 class ItemEntrada : public NotasEntrada {
 protected:
+    // The goods taxes are tried without the reform; IBS/CBS has tests of its own.
+    void SetUp() override {
+        NotasEntrada::SetUp();
+        exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_REFORMA_TRIBUTARIA = NULL");
+    }
     // Runs `work` in the goods-item editor opened on item `item` of note `seq`; the editor is then left without
     // saving unless work saved it.
     void noItem(int seq, int item, const std::function<void(TF_NotasEntradaDetalheItem&)>& work) {
@@ -969,11 +975,11 @@ TEST_F(ItemEntrada, AReformCodeWithoutARowIsRefused) {
     noItem(67301, 673011, [&](TF_NotasEntradaDetalheItem& e) {
         set(e, "CST_IBS_CBS", "987");
         prompts->answer(ui::mrOk, "Situação Tributária de IBS/CBS não cadastrada");
-        EXPECT_FALSE(ui::guard(nullptr, [&] { e.edtSitTribIBSCBSExit(); }));
+        EXPECT_FALSE(ui::guard(nullptr, [&] { e.IBSCBS->edtSitTribIBSCBSExit(); }));
         EXPECT_EQ(e.MainTable->fieldByName("CST_IBS_CBS").asString(), "987");
         set(e, "CLASSIFICACAO_TRIB_IBSCBS", "999999");
         prompts->answer(ui::mrOk, "Classificação Tributária de IBS/CBS não cadastrada");
-        EXPECT_FALSE(ui::guard(nullptr, [&] { e.edtClasTribIBSCBSExit(); }));
+        EXPECT_FALSE(ui::guard(nullptr, [&] { e.IBSCBS->edtClasTribIBSCBSExit(); }));
     });
 }
 
