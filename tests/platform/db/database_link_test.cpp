@@ -91,10 +91,9 @@ TEST_F(DatabaseLinks, UnconfiguredLinkFindsNothingAndTakesNoWrites) {
             EXPECT_TRUE(e.text().contains("ORA-02019")) << sql << ": " << e.text().toStdString();
         }
     }
-    // A file configured later is read from then on, by a connection that attaches it anew.
+    // A file configured later is read from then on.
     korva::overrideSetting("dblink/FILIAL", remotePath_);
-    auto fresh = db::Connection::open(db_->path());
-    EXPECT_EQ(fresh->scalar("SELECT NOME FROM KORVA.UNIDADE_LINK@FILIAL WHERE ID = 2").toString(), "filial dois");
+    EXPECT_EQ(text("SELECT NOME FROM KORVA.UNIDADE_LINK@FILIAL WHERE ID = 2"), "filial dois");
 }
 
 TEST_F(DatabaseLinks, MasterAlsoFromTheMasterDatabaseSettingAndMissingFileIsAnError) {
