@@ -8,7 +8,8 @@ namespace {
 
 std::string desfazXml(std::string s) {
     const std::pair<const char*, const char*> entidades[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#13;", "\r"}, {"&#xD;", "\r"}, {"&amp;", "&"}};
+        {"&lt;", "<"},   {"&gt;", ">"},   {"&quot;", "\""}, {"&apos;", "'"},
+        {"&#13;", "\r"}, {"&#xD;", "\r"}, {"&amp;", "&"}};
     for (const auto& [de, para] : entidades)
         for (size_t at = s.find(de); at != std::string::npos; at = s.find(de, at + std::string(para).size()))
             s.replace(at, std::string(de).size(), para);
@@ -45,24 +46,28 @@ std::vector<FakeSafeTrace::Chamada> FakeSafeTrace::chamadas() const {
 
 Reply FakeSafeTrace::handle(const RecordedRequest& r) {
     std::lock_guard g(mutex_);
-    const std::string envelope = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-                                 "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>";
+    const std::string envelope =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+        "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>";
     const std::string fim = "</soap:Body></soap:Envelope>";
     auto fault = [&](const std::string& t) {
-        return Reply(500, envelope + "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>" + escapaXml(t) +
-                              "</faultstring></soap:Fault>" + fim,
+        return Reply(500,
+                     envelope + "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>" + escapaXml(t) +
+                         "</faultstring></soap:Fault>" + fim,
                      "text/xml; charset=utf-8");
     };
     // The operation element in the service's namespace: its prefix declared on it or on the envelope.
     std::smatch m, p;
-    const std::string prefixo = std::regex_search(r.body, p, std::regex("xmlns:(\\w+)=\"" + ns_ + "\"")) ? p[1].str() + ":" : "";
+    const std::string prefixo =
+        std::regex_search(r.body, p, std::regex("xmlns:(\\w+)=\"" + ns_ + "\"")) ? p[1].str() + ":" : "";
     if (!std::regex_search(r.body, m, std::regex("<" + prefixo + "xml\\b[^>]*>")) ||
         (prefixo.empty() && m.str().find("xmlns=\"" + ns_ + "\"") == std::string::npos))
         return fault("operação desconhecida");
     const std::string operacao = m.suffix().str();
     chamadas_.push_back({texto(operacao, "xml"), texto(operacao, "codigoEmpresa"), texto(operacao, "senha")});
     if (!falha_.empty()) return fault(falha_);
-    const std::string resposta = respostas_.size() >= chamadas_.size() ? respostas_[chamadas_.size() - 1] : respostas_.back();
+    const std::string resposta =
+        respostas_.size() >= chamadas_.size() ? respostas_[chamadas_.size() - 1] : respostas_.back();
     return Reply(200,
                  envelope + "<ns2:xmlResponse xmlns:ns2=\"" + ns_ + "\"><return>" + escapaXml(resposta) +
                      "</return></ns2:xmlResponse>" + fim,
