@@ -9,7 +9,7 @@
 TDataModule_Library* DataModule_Library = nullptr;
 
 TDataModule_Library::TDataModule_Library() {
-    Database1.afterConnect = [this](db::Database& d) { Database1AfterConnect(d); };
+    Database1.afterConnect = [](db::Database& d) { Database1AfterConnect(d); };
     db::setDefaultDatabase(&Database1);
     DataModuleCreate();
 }

@@ -18,7 +18,9 @@ public:
     bool cxLocalizerActive = false;
 
     void DataModuleCreate();
-    void Database1AfterConnect(db::Database& sender);
+    // Prepares a connection the module opens (role, national-language settings, current company); also
+    // for second connections to the same database.
+    static void Database1AfterConnect(db::Database& sender);
     void SetEmpresa(double empresa);
 };
 

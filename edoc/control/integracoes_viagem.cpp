@@ -1,6 +1,7 @@
 #include "edoc/control/integracoes_viagem.h"
 
 #include "logistics/integrations/monitoramento_viagem.h"
+#include "logistics/integrations/safe_trace.h"
 #include "logistics/integrations/viagem_sivira.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -185,7 +186,8 @@ void enviarSafeTraceRomaneios(int empresa, const LogIntegracao& exibirLog) {
         try {
             exibirLog("", Qt::black);
             exibirLog("Iniciando o envio do XML da Safe Trace... Romaneio: " + QString::number(romaneio), Qt::black);
-            servicoMonitoramentoViagem().enviarSafeTrace(romaneio, empresa);
+            QString mensagem;
+            enviarSafeTrace(mensagem, true, romaneio, empresa);
             exibirLog("Envio do XML Concluído!", Qt::darkGreen);
         } catch (const std::exception& e) {
             // The traceability peer's failures never stop the send, but they are not taken for done.

@@ -28,7 +28,7 @@ double TF_IntegracaoMonitoramentoViagens::obterVeiculoPorPlaca(const QString& pl
     q.setSql(QString("SELECT E.ID_EQUIPAMENTO CODIGO_EQUIPAMENTO FROM KORVA_FRO.EQUIPAMENTO E\n"
                      "  LEFT JOIN KORVA_FIS.BEM B ON B.ID_BEM = E.ID_BEM\n"
                      "  LEFT JOIN KORVA_FRO.MODELO M ON M.CODIGO_MODELO = E.CODIGO_MODELO\n"
-                     " WHERE NVL(E.ATIVO_INATIVO, 'A') = 'A' AND %1 = %2\n"
+                     " WHERE E.ATIVO_INATIVO = 'A' AND %1 = %2\n"
                      " ORDER BY E.ID_EQUIPAMENTO")
                  .arg(QString(kPlacaComparada).arg("E.PLACA"), QString(kPlacaComparada).arg(":PLACA")));
     q.paramByName("PLACA").setValue(placa);

@@ -1,13 +1,6 @@
 #include "logistics/integrations/monitoramento_viagem.h"
 
-#include <stdexcept>
-
 namespace {
-
-std::shared_ptr<ServicoMonitoramentoViagem>& atual() {
-    static std::shared_ptr<ServicoMonitoramentoViagem> servico;
-    return servico;
-}
 
 LogConsoleDocumentos& logConsole() {
     static LogConsoleDocumentos log;
@@ -20,13 +13,4 @@ void DefineLogConsoleDocumentos(LogConsoleDocumentos log) { logConsole() = std::
 
 bool exibirNoConsoleDocumentos(const QString& texto, const QColor& cor) {
     return logConsole() && logConsole()(texto, cor);
-}
-
-void DefineServicoMonitoramentoViagem(std::shared_ptr<ServicoMonitoramentoViagem> servico) {
-    atual() = std::move(servico);
-}
-
-ServicoMonitoramentoViagem& servicoMonitoramentoViagem() {
-    if (!atual()) throw std::runtime_error("Serviço de monitoramento de viagens não configurado");
-    return *atual();
 }

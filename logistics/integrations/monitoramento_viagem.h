@@ -1,29 +1,15 @@
 #pragma once
-// The trip-monitoring and traceability services a console reports a load's trip to. The trip-monitoring
-// window (Trafegus, Apisul) is driven here directly and the Ravex trip service over SOAP by
-// viagem_sivira.h; the traceability peer is still reached through the service a caller (or a test) sets.
-// Without one, that call raises "Serviço de monitoramento de viagens não configurado".
+// The trip-monitoring window (Trafegus, Apisul) that a console reports a load's trip to, driven hidden; the
+// Ravex trip service over SOAP is viagem_sivira.h, the traceability sender safe_trace.h.
 #include <QColor>
 #include <QString>
 #include <functional>
-#include <memory>
 
 // What the trip-monitoring window answers after sending a load's trip without being shown.
 struct ResultadoMonitoramentoViagem {
     bool viagemFaturada = false;  // the trip was accepted
     QString retorno;              // the window's result text
 };
-
-class ServicoMonitoramentoViagem {
-  public:
-    virtual ~ServicoMonitoramentoViagem() = default;
-    // The traceability XML of the load's orders.
-    virtual void enviarSafeTrace(int romaneio, int empresa) = 0;
-};
-
-void DefineServicoMonitoramentoViagem(std::shared_ptr<ServicoMonitoramentoViagem> servico);
-// The service in use; raises when none is set.
-ServicoMonitoramentoViagem& servicoMonitoramentoViagem();
 
 // The trip-monitoring window of the company for the load, driven hidden: it reads the company's layout and
 // sends the trip; its progress lines go to the document-manager console's log while that console is

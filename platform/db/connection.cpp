@@ -616,8 +616,12 @@ void Connection::attachLinks(const MappedSql& mapped) {
     for (const QString& link : mapped.links) {
         if (!isLinkName(link))
             throw DatabaseError(2019, "ORA-02019: database link name is not an identifier: " + link);
-        if (attached(link)) continue;
         const QString file = linkFile(link);
+        if (attached(link)) {
+            if (file.isEmpty() || linkConfigured(link)) continue;
+            // A file configured since the link stood in empty: the file from now on.
+            executeNative(QString("DETACH DATABASE %1").arg(link));
+        }
         if (!file.isEmpty()) {
             // A configured file that is missing is an error, never a new empty database.
             if (!QFileInfo(file).isFile())

@@ -30,9 +30,11 @@ class Reclassificacao : public ConnectorTest {
 
         // OP 500: reclassifies product 101 in warehouse 7 into lots of 102, 103 and 101 itself.
         // OP 501: only lots of its own product.
-        exec("INSERT INTO KORVA_PCP.TABELA_PCP VALUES (500, 1, 1, 7, 'C', :D)",
+        exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, CODIGO_ALMOXARIFADO, "
+             "OPERACAO, DATA_CRIACAO) VALUES (500, 1, 1, 7, 'C', :D)",
              {{"D", QDateTime({2024, 3, 5}, {10, 30})}});
-        exec("INSERT INTO KORVA_PCP.TABELA_PCP VALUES (501, 1, 1, 7, 'C', :D)",
+        exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, CODIGO_ALMOXARIFADO, "
+             "OPERACAO, DATA_CRIACAO) VALUES (501, 1, 1, 7, 'C', :D)",
              {{"D", QDateTime({2024, 3, 6}, {})}});
         for (const char* lote :
              {"1, 500, 2, 10", "2, 500, 2, 12", "3, 500, 3, 8.25", "4, 500, 1, 5", "5, 501, 1, 9"})
@@ -76,10 +78,13 @@ class Reclassificacao : public ConnectorTest {
                      .arg(caixa));
 
         // EP 700 makes product 104 in warehouse 9 from weighings of 102, 103 and 101 (not a component).
-        exec("INSERT INTO KORVA_PCP.TABELA_PCP VALUES (700, 1, 4, 9, 'D', :D)",
+        exec("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, CODIGO_ALMOXARIFADO, "
+             "OPERACAO, DATA_CRIACAO) VALUES (700, 1, 4, 9, 'D', :D)",
              {{"D", QDateTime({2024, 6, 7}, {8, 0})}});
         for (const char* pesagem : {"1, 700, 2, 100.5", "2, 700, 2, 99.5", "3, 700, 3, 50", "4, 700, 1, 10"})
-            exec(QString("INSERT INTO KORVA_PEC.PESAGEM_DESOSSA VALUES (%1)").arg(pesagem));
+            exec(QString("INSERT INTO KORVA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_TABELA_PCP, SEQUENCIAL_PRODUTO, PESO) "
+                         "VALUES (%1)")
+                     .arg(pesagem));
     }
 
     void exec(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values = {}) {

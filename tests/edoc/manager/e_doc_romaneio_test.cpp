@@ -11,8 +11,8 @@
 #include "platform/ui/modal.h"
 #include "logistics/integrations/monitoramento_viagem.h"
 #include "platform/db/settings.h"
+#include "tests/fakes/fake_safe_trace.h"
 #include "tests/fakes/fake_sivira.h"
-#include "tests/edoc/manager/monitoramento_gravado.h"
 #include "tests/edoc/manager/manager_fixture.h"
 
 namespace {
@@ -259,27 +259,28 @@ TEST_F(RomaneioTest, ManifestTabReadsTheMdfeStatusAndSwitchesItsMode) {
 
 }  // namespace
 
-namespace {
-
-using manager_test::MonitoramentoGravado;
-
-}  // namespace
-
 // After the load's notes are sent, the trip XML goes to monitoring for each load whose notes are all
 // issued and whose carrier is monitored, the traceability gets the loads of followed customers; a load
 // with a note still being issued is not reported.
 TEST_F(RomaneioTest, SentLoadIsReportedToMonitoringAndTraceability) {
     cargas();
-    auto servico = std::make_shared<MonitoramentoGravado>();
-    DefineServicoMonitoramentoViagem(servico);
-    struct Limpa {
-        ~Limpa() { DefineServicoMonitoramentoViagem({}); }
-    } limpa;
+    fakes::FakeSafeTrace safeTrace("http://safetrace.test/");
     fakes::FakeSivira sivira("http://sivira.ravex.test/");
     korva::overrideSetting("ravex/namespace", "http://sivira.ravex.test/");
+    korva::overrideSetting("safetrace/namespace", "http://safetrace.test/");
     struct LimpaNs {
-        ~LimpaNs() { korva::overrideSetting("ravex/namespace", QVariant()); }
+        ~LimpaNs() {
+            korva::overrideSetting("ravex/namespace", QVariant());
+            korva::overrideSetting("safetrace/namespace", QVariant());
+        }
     } limpaNs;
+    db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET URL_SAFE_TRACE = :U, USUARIO_SAFE_TRACE = 'frigo', "
+                      "SENHA_SAFE_TRACE = 'segredo', DESTINATARIO_SAFE_TRACE = 'rastreio@frigo.test' "
+                      "WHERE CODIGO_EMPRESA = 1",
+                      {{"U", QString::fromStdString(safeTrace.url())}});
+    // An order of the followed customer on the sent load.
+    db.host().execute("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
+                      "SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE) VALUES (88001, 88001, 1, 9901, 9001)");
     db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET WEB_SERVICE_URL = :U, WEB_SERVICE_USUARIO = 'u', WEB_SERVICE_SENHA = 's' "
                       "WHERE CODIGO_EMPRESA = 1", {{"U", QString::fromStdString(sivira.url())}});
     db.host().execute("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R', "
@@ -295,7 +296,7 @@ TEST_F(RomaneioTest, SentLoadIsReportedToMonitoringAndTraceability) {
     db.host().execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G', SEQUENCIAL_ROMANEIO = 9903 WHERE ID_NOTA_FISCAL = 102");
     InsereClausulaIn(14, 9903);
     db.host().execute("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14 AND NUMERO = 9902");
-    db.host().execute("UPDATE KORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1 WHERE CODIGO_CLIENTE = 9001");
+    db.host().execute("UPDATE KORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1, CGC = '11222333000181' WHERE CODIGO_CLIENTE = 9001");
     db.host().execute("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL");
     ui::ModalDriver driver;
     driver.on("F_eDoc", [&](ui::Form& f) {
@@ -307,7 +308,9 @@ TEST_F(RomaneioTest, SentLoadIsReportedToMonitoringAndTraceability) {
     });
     console.gerenciarRomaneio();
     EXPECT_EQ(sivira.chamadas(), std::vector<std::string>{"ImportarViagem 9901"});
-    EXPECT_EQ(servico->chamadas, (QStringList{"safetrace 9901 1"}));
+    ASSERT_EQ(safeTrace.chamadas().size(), 1u);
+    EXPECT_NE(safeTrace.chamadas()[0].xml.find("<numeroPedido>88001</numeroPedido>"), std::string::npos);
+    EXPECT_EQ(db.host().scalar("SELECT SITUACAO FROM KORVA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 9901").toString(), "E");
     EXPECT_NE(console.RichEditLog->lines().indexOf("Envio do XML Concluído!"), -1);
 }
 

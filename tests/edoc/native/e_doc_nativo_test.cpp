@@ -32,10 +32,10 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 #include "tests/edoc/manager/manager_fixture.h"
-#include "tests/edoc/manager/monitoramento_gravado.h"
 #include "tests/fakes/fake_http_service.h"
 #include "tests/fakes/fake_manager.h"
 #include "tests/fakes/fake_sefaz.h"
+#include "tests/fakes/fake_safe_trace.h"
 #include "tests/fakes/fake_sivira.h"
 #include "tests/fakes/fake_smtp_sink.h"
 #include "tests/fakes/test_pki.h"
@@ -2043,17 +2043,25 @@ namespace {
 // traceability peer, whose refusal is logged in red and not reported as done; the "Monitoramento" button
 // shows for such a company and sends the trip again after the question.
 TEST_F(Romaneio, ViagemParaMonitoramentoERastreabilidadeAposOEnvio) {
-    auto servico = std::make_shared<manager_test::MonitoramentoGravado>();
-    servico->falhaSafeTrace = "Rastreabilidade indisponível";
-    DefineServicoMonitoramentoViagem(servico);
-    struct Limpa {
-        ~Limpa() { DefineServicoMonitoramentoViagem({}); }
-    } limpa;
+    fakes::FakeSafeTrace safeTrace("http://safetrace.test/");
+    safeTrace.responde({"FALHA: Rastreabilidade indisponível"});
     fakes::FakeSivira sivira("http://sivira.ravex.test/");
     korva::overrideSetting("ravex/namespace", "http://sivira.ravex.test/");
+    korva::overrideSetting("safetrace/namespace", "http://safetrace.test/");
     struct LimpaNs {
-        ~LimpaNs() { korva::overrideSetting("ravex/namespace", QVariant()); }
+        ~LimpaNs() {
+            korva::overrideSetting("ravex/namespace", QVariant());
+            korva::overrideSetting("safetrace/namespace", QVariant());
+        }
     } limpaNs;
+    executa("UPDATE KORVA_VEN.PARAMETROS SET URL_SAFE_TRACE = '" + QString::fromStdString(safeTrace.url()) +
+            "', USUARIO_SAFE_TRACE = 'frigo', SENHA_SAFE_TRACE = 'segredo', "
+            "DESTINATARIO_SAFE_TRACE = 'rastreio@frigo.test', ID_AUTO_TEXTO_SAFE_TRACE = 96902 WHERE CODIGO_EMPRESA = 1");
+    executa("INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+            "VALUES (96901, 'Rastreabilidade', 'erp@frigo.test')");
+    executa("INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO) VALUES (96902, 96901)");
+    executa("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+            "CODIGO_CLIENTE) VALUES (88001, 88001, 1, 900, 9001)");
     executa("UPDATE KORVA_VEN.PARAMETROS SET WEB_SERVICE_URL = '" + QString::fromStdString(sivira.url()) +
             "', WEB_SERVICE_USUARIO = 'u', WEB_SERVICE_SENHA = 's' WHERE CODIGO_EMPRESA = 1");
     executa("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R', "
@@ -2063,13 +2071,17 @@ TEST_F(Romaneio, ViagemParaMonitoramentoERastreabilidadeAposOEnvio) {
     executa("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA) "
             "VALUES (900, 1, 8801)");
     executa("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 900, SITUACAO = 'I', CODIGO_CLIENTE = 9001");
-    executa("UPDATE KORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1 WHERE CODIGO_CLIENTE = 9001");
+    executa("UPDATE KORVA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1, CGC = '11222333000181' WHERE CODIGO_CLIENTE = 9001");
     const QString texto = enviarNotasDaCarga({101});
     ASSERT_EQ(situacao(101), "A") << texto.toStdString();
     EXPECT_EQ(sivira.chamadas(), std::vector<std::string>{"ImportarViagem 900"}) << texto.toStdString();
-    EXPECT_EQ(servico->chamadas, (QStringList{"safetrace 900 1"})) << texto.toStdString();
+    EXPECT_EQ(safeTrace.chamadas().size(), 1u) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Envio do XML Concluído!\n77 - Viagem importada")) << texto.toStdString();
-    EXPECT_TRUE(texto.endsWith("Romaneio: 900\nRastreabilidade indisponível")) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith("Romaneio: 900\nFalha no envio do XML. Erro: FALHA: Rastreabilidade indisponível "
+                               "Pedido: 88001"))
+        << texto.toStdString();
+    EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 900").toString(), "P");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE TABELA = 'KORVA_VEN.SAFETRACE'").toInt(), 1);
 
     // Sent again from the button once the trip is pending again.
     executa("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'P' WHERE SEQUENCIAL_ROMANEIO = 900");

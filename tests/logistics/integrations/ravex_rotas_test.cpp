@@ -174,6 +174,7 @@ TEST_F(RavexRotas, PlatesMatchWithoutDashesAndBlanksOnlyOnActiveVehicles) {
         {"QAB1C23", "A", " QAB-1C23 ", true},
         {"qab1c23", "A", "QAB1C23", false},
         {"QAB1C23", "I", "QAB1C23", false},
+        {"QAB1C23", "", "QAB1C23", false},  // no state is not active
     };
     auto& j = janela();
     for (const auto& c : casos) {
@@ -190,7 +191,7 @@ TEST_F(RavexRotas, PlatesMatchWithoutDashesAndBlanksOnlyOnActiveVehicles) {
     }
     EXPECT_EQ(valor("SELECT COUNT(*) FROM KORVA_VEN.RETORNO_ROTEIRIZADOR_INCONSIS WHERE SEQUENCIAL_ROMANEIO = 800100")
                   .toInt(),
-              2);
+              3);
 }
 
 TEST_F(RavexRotas, CancellingARoutingReturnCancelsItsOrdersToo) {

@@ -11,10 +11,11 @@
 
 namespace {
 
-const char* const kTable = "CREATE TABLE KORVA.UNIDADE_LINK (ID NUMBER PRIMARY KEY, NOME VARCHAR2(30), DATA DATE)";
+const char* const kTable =
+    "CREATE TABLE KORVA.UNIDADE_LINK (ID NUMBER PRIMARY KEY, NOME VARCHAR2(30), DATA DATE)";
 
 class DatabaseLinks : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db_ = std::make_unique<korva::test::TempDatabase>(false);
         db_->host().execute(kTable);
@@ -22,7 +23,8 @@ protected:
         remotePath_ = dir_.filePath("filial.db");
         auto remote = db::Connection::open(remotePath_, true);
         remote->execute(kTable);
-        remote->execute("INSERT INTO KORVA.UNIDADE_LINK VALUES (1, 'filial um', TO_DATE('05/03/2026', 'DD/MM/YYYY'))");
+        remote->execute(
+            "INSERT INTO KORVA.UNIDADE_LINK VALUES (1, 'filial um', TO_DATE('05/03/2026', 'DD/MM/YYYY'))");
         remote->execute("INSERT INTO KORVA.UNIDADE_LINK VALUES (2, 'filial dois', NULL)");
         remote->execute("CREATE SEQUENCE KORVA.SQ_UNIDADE_LINK START WITH 500");
     }
@@ -50,12 +52,15 @@ TEST_F(DatabaseLinks, ConfiguredLinkReadsWritesAndNumbersInTheLinkedFile) {
               "local/filial um")
         << "a local and a linked table join in one statement";
     EXPECT_EQ(c().scalar("SELECT KORVA.SQ_UNIDADE_LINK.NEXTVAL@FILIAL FROM DUAL").toLongLong(), 500);
-    c().execute("INSERT INTO KORVA.UNIDADE_LINK@FILIAL (ID, NOME) VALUES (KORVA.SQ_UNIDADE_LINK.NEXTVAL@FILIAL, 'nova')");
+    c().execute(
+        "INSERT INTO KORVA.UNIDADE_LINK@FILIAL (ID, NOME) VALUES (KORVA.SQ_UNIDADE_LINK.NEXTVAL@FILIAL, "
+        "'nova')");
     db_->database().commit();
 
     auto remote = db::Connection::open(remotePath_);
     EXPECT_EQ(remote->scalar("SELECT NOME FROM KORVA.UNIDADE_LINK WHERE ID = 501").toString(), "nova");
-    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM KORVA.UNIDADE_LINK").toLongLong(), 1) << "nothing written locally";
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM KORVA.UNIDADE_LINK").toLongLong(), 1)
+        << "nothing written locally";
 
     // A procedure called through the link works on the linked file.
     db::Routine r;
@@ -91,10 +96,9 @@ TEST_F(DatabaseLinks, UnconfiguredLinkFindsNothingAndTakesNoWrites) {
             EXPECT_TRUE(e.text().contains("ORA-02019")) << sql << ": " << e.text().toStdString();
         }
     }
-    // A file configured later is read from then on, by a connection that attaches it anew.
+    // A file configured later is read from then on.
     korva::overrideSetting("dblink/FILIAL", remotePath_);
-    auto fresh = db::Connection::open(db_->path());
-    EXPECT_EQ(fresh->scalar("SELECT NOME FROM KORVA.UNIDADE_LINK@FILIAL WHERE ID = 2").toString(), "filial dois");
+    EXPECT_EQ(text("SELECT NOME FROM KORVA.UNIDADE_LINK@FILIAL WHERE ID = 2"), "filial dois");
 }
 
 TEST_F(DatabaseLinks, MasterAlsoFromTheMasterDatabaseSettingAndMissingFileIsAnError) {
@@ -113,7 +117,8 @@ TEST_F(DatabaseLinks, LinkNamesThatAreNotIdentifiersAreRefused) {
             c().select(sql);
             ADD_FAILURE() << sql.toStdString() << " was not refused";
         } catch (const db::DatabaseError& e) {
-            EXPECT_TRUE(e.text().contains("not an identifier")) << sql.toStdString() << ": " << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains("not an identifier"))
+                << sql.toStdString() << ": " << e.text().toStdString();
         }
         EXPECT_FALSE(db::isLinkName(name)) << name;
     }
