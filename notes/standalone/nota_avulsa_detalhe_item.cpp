@@ -9,6 +9,7 @@
 #include "framework/korva_tributos.h"
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global5.h"
+#include "framework/rotinas.h"
 #include "notes/standalone/nota_avulsa.h"
 #include "notes/standalone/nota_avulsa_detalhe.h"
 #include "notes/standalone/nota_avulsa_detalhe_item_exportacao.h"
@@ -681,7 +682,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             "       NVL(B.GERAR_TITULO_PAGAR_RETENCAO, 0), B.CODIGO_AJUSTE_APURACAO, B.ALIQUOTA_CUSTO_ICMS,\n"
             "       NVL(I.ALIQUOTA, 0), NVL(I.ICMS_DIFERIDO, 0), NVL(D.ALIQUOTA_BENEFICIO_FISCAL, 0), NVL(I.ALIQUOTA_DESTINO, 0),\n"
             "       U.INDICE_MISTURA, U.CODIGO_PRODUTO_ANP, NVL(D.POSSUI_RESOLUCAO_SEFAZ_33, 0), NVL(D.REDUCAO_BENEFICIO_FISCAL, 0),\n"
-            "       DECODE(NVL(D.POSSUI_RESOLUCAO_SEFAZ_33, 0), 0, NULL, D.CODIGO_AJUSTE)\n"
+            "       DECODE(NVL(D.POSSUI_RESOLUCAO_SEFAZ_33, 0), 0, NULL, D.CODIGO_AJUSTE), NVL(I.REDUCAO, 0)\n"
             "  FROM KORVA_VEN.PRODUTO U JOIN KORVA_VEN.ITEM_GRUPO_ICMS I ON I.SEQUENCIAL_GRUPO_ICMS = U.SEQUENCIAL_GRUPO_ICMS\n"
             "  LEFT JOIN KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL B ON B.SEQUENCIAL_ITEM_GRUPO_ICMS = I.SEQUENCIAL_ITEM_GRUPO_ICMS\n"
             "   AND B.BENEFICIO_FISCAL = 'CP' AND B.CODIGO_EMPRESA = :E AND B.SEQUENCIAL_CATEGORIA_PEDIDO = :C\n"
@@ -754,16 +755,21 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             V_AliquotaBeneficioFiscal = i.value(32).toDouble();
             V_ReducaoBeneficioFiscal = i.value(37).toDouble();
             V_CodigoAjusteIcmsDesonerado = i.value(38).toString();
-            // Fuel: the rate field holds the ad rem rate. Under '015' the group's ad rem column is the share
-            // retained, so the item's own rate is the ad rem rate less that share and the retained ad rem
-            // field shows the full rate; the product's blend index, destination share and ANP code follow.
+            // Fuel: the rate field holds the ad rem rate. Under '015' the item's own rate is the ad rem rate
+            // less the group item's ad rem reduction and the retained ad rem field shows the full rate, both
+            // held to 4 decimals, with that reduction in the reduction field: the figures a change of the
+            // situation to '015' loads from the same group item, so an item's ICMS does not depend on whether
+            // its code came with the product or was typed. The product's blend index, destination share and
+            // ANP code follow.
             if (monofasica) {
                 const double adRem = i.value(30).toDouble();
                 set("ICMS", adRem);
                 set("REDUCAO_BASE_ICMS", i.value(32));
                 if (cst == "015") {
-                    set("ICMS", adRem - i.value(10).toDouble() / 100 * adRem);
-                    set("ADREMICMSRETEN", adRem);
+                    const double reducaoAdRem = i.value(39).toDouble();
+                    set("ICMS", Arredonda(4, adRem * (1 - reducaoAdRem / 100)));
+                    set("REDUCAO_BASE_ICMS", reducaoAdRem);
+                    set("ADREMICMSRETEN", Arredonda(4, adRem));
                     set("PERCENTUAL_INDICE_MISTURA", i.value(34));
                     set("PERCENTUAL_DESTINO", i.value(33));
                     set("CODIGO_PRODUTO_ANP", i.value(35));

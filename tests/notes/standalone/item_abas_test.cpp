@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMap>
 #include <QTextCursor>
 
 #include "framework/pesquisa_global.h"
@@ -934,11 +935,13 @@ namespace avulsa_test {
 
 // The product exit of a fuel code: the rate is the group item's own ad rem rate (not the final consumer's),
 // the deferral is the item's own (not the final consumer's), the reduction is the desoneration benefit's
-// rate, and '015' takes the retained share off the rate while the retained ad rem field shows the full rate.
+// rate; '015' takes the group item's ad rem reduction off the rate (and keeps that reduction) while the
+// retained ad rem field shows the full rate.
 TEST_F(GrupoIcms, AMonophasicCodeTakesTheAdRemRateTheItemsDeferralAndTheBenefitsReduction) {
     nota(9824);
     exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET ALIQUOTA = 1.2, ALIQUOTA_CONSUMIDOR_FINAL = 12, ICMS_DIFERIDO = 30,\n"
-         " ICMS_DIFERIDO_CONSUMIDOR_FINAL = 40, ADREMICMSRETEN = 25, ALIQUOTA_DESTINO = 4 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 5001");
+         " ICMS_DIFERIDO_CONSUMIDOR_FINAL = 40, ADREMICMSRETEN = 25, ALIQUOTA_DESTINO = 4, REDUCAO = 20\n"
+         " WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 5001");
     exec("INSERT INTO KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
          " BENEFICIO_FISCAL, UF, ALIQUOTA_BENEFICIO_FISCAL) VALUES (5001, 1, 8701, 'ID', 'MS', 10)");
     exec("UPDATE KORVA_VEN.PRODUTO SET INDICE_MISTURA = 27, CODIGO_PRODUTO_ANP = 420102004 WHERE SEQUENCIAL_PRODUTO = 20");
@@ -949,7 +952,7 @@ TEST_F(GrupoIcms, AMonophasicCodeTakesTheAdRemRateTheItemsDeferralAndTheBenefits
         double icms, reducao, diferido, adRemReten, destino;
     } casos[] = {{"000", 12, 0, 40, 25, 0},  // not a fuel code: the final consumer's rate and deferral
                  {"002", 1.2, 10, 30, 25, 0},
-                 {"015", 0.9, 10, 30, 1.2, 4},
+                 {"015", 0.96, 20, 30, 1.2, 4},
                  {"053", 1.2, 10, 30, 25, 0},
                  {"061", 0, 10, 30, 25, 0}};
     for (const Caso& c : casos) {
@@ -969,6 +972,44 @@ TEST_F(GrupoIcms, AMonophasicCodeTakesTheAdRemRateTheItemsDeferralAndTheBenefits
         });
         EXPECT_TRUE(conferido) << c.cst;
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A '015' item has the same ad rem figures whether its code came with the product or was typed into the
+// situation afterwards (both read the same group item), held to 4 decimals.
+TEST_F(GrupoIcms, Code015GivesTheSameFiguresFromTheProductAndFromTheSituation) {
+    nota(9825);
+    exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET CODIGO_SITUACAO_TRIBUTARIA = '015', ALIQUOTA = 1.23456, REDUCAO = 12.5,\n"
+         " ADREMICMSRETEN = 40, MOTREDADREM = 1, ALIQUOTA_DESTINO = 4 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 5001");
+    abre();
+    const char* campos[] = {"ICMS", "ADREMICMSRETEN", "REDUCAO_BASE_ICMS", "MOTREDADREM", "PERCENTUAL_DESTINO"};
+    QMap<QString, double> peloProduto, pelaSituacao;
+    noEditor(9825, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+            db::Query& i = *e.MainTable;
+            i.fieldByName("CODIGO_PRODUTO").setValue("2001");
+            e.DBEdit9Exit();
+            for (const char* c : campos) peloProduto[c] = i.fieldByName(c).asFloat();
+            // The user moves the item off the fuel code and back.
+            for (const char* cst : {"000", "015"}) {
+                e.DBEdit25Enter();
+                i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(cst);
+                e.DBEdit25Exit();
+            }
+            for (const char* c : campos) pelaSituacao[c] = i.fieldByName(c).asFloat();
+            i.cancel();
+            return int(ui::mrCancel);
+        });
+        d.b_add_itemClick(0);
+    });
+    EXPECT_DOUBLE_EQ(peloProduto["ICMS"], 1.0802);  // 1.23456 x 0.875 = 1.08024
+    EXPECT_DOUBLE_EQ(peloProduto["ADREMICMSRETEN"], 1.2346);
+    EXPECT_DOUBLE_EQ(peloProduto["REDUCAO_BASE_ICMS"], 12.5);
+    EXPECT_DOUBLE_EQ(peloProduto["MOTREDADREM"], 1);
+    EXPECT_DOUBLE_EQ(peloProduto["PERCENTUAL_DESTINO"], 4);
+    for (const char* c : campos) EXPECT_DOUBLE_EQ(pelaSituacao[c], peloProduto[c]) << c;
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
