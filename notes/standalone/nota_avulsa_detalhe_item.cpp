@@ -626,9 +626,11 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
         const db::ResultSet rs = conexao().select(
             "SELECT P.DESCRICAO, P.UNIDADE_MEDIDA, U.DESCRICAO, P.SEQUENCIAL_PRODUTO, NVL(P.INDICE_MISTURA, 0), P.CODIGO_PRODUTO_ANP,\n"
             "       DECODE(P.TIPO_FRETE, NULL, 1, 'C', 1, 'F', 2, 'S', 3), P.ID_CLASSIFICACAO_FISCAL, CF.CODIGO_NCM,\n"
-            "       P.CODIGO_MATERIAL, P.SEQUENCIAL_GRUPO_ICMS\n"
+            "       P.CODIGO_MATERIAL, P.SEQUENCIAL_GRUPO_ICMS, M.CODIGO_ALMOXARIFADO, AL.NOME\n"
             "  FROM KORVA_VEN.PRODUTO P LEFT JOIN KORVA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.UNIDADE_MEDIDA\n"
             "  LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+            "  LEFT JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+            "  LEFT JOIN KORVA_MAT.V_ALMOXARIFADO AL ON AL.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO\n"
             " WHERE P.CODIGO_PRODUTO = :P",
             {{"P", s("CODIGO_PRODUTO")}});
         const QVector<QVariant> p = rs.rows.value(0);
@@ -648,6 +650,9 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
         set("ID_CLASSIFICACAO_FISCAL", p.value(7));
         set("CODIGO_NCM", p.value(8));
         set("CODIGO_MATERIAL", p.value(9));
+        // The material's default warehouse; a material without one leaves the item's warehouse empty.
+        set("CODIGO_ALMOXARIFADO", p.value(11));
+        set("DESCRICAO_ALMOXARIFADO", p.value(12));
         const QString regiao = RegiaoUFCliente(h("CODIGO_CLIENTE"));
         // The ICMS group is the one of the material's unit product (box quantity 1); its situation, rate,
         // reduction and deferral have their own variants for Simples Nacional clients (where the item says so)
@@ -682,7 +687,9 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             "       NVL(B.GERAR_TITULO_PAGAR_RETENCAO, 0), B.CODIGO_AJUSTE_APURACAO, B.ALIQUOTA_CUSTO_ICMS,\n"
             "       NVL(I.ALIQUOTA, 0), NVL(I.ICMS_DIFERIDO, 0), NVL(D.ALIQUOTA_BENEFICIO_FISCAL, 0), NVL(I.ALIQUOTA_DESTINO, 0),\n"
             "       U.INDICE_MISTURA, U.CODIGO_PRODUTO_ANP, NVL(D.POSSUI_RESOLUCAO_SEFAZ_33, 0), NVL(D.REDUCAO_BENEFICIO_FISCAL, 0),\n"
-            "       DECODE(NVL(D.POSSUI_RESOLUCAO_SEFAZ_33, 0), 0, NULL, D.CODIGO_AJUSTE), NVL(I.REDUCAO, 0)\n"
+            "       DECODE(NVL(D.POSSUI_RESOLUCAO_SEFAZ_33, 0), 0, NULL, D.CODIGO_AJUSTE), NVL(I.REDUCAO, 0),\n"
+            "       (SELECT MAX(UC.CODIGO_SITUACAO_IPI) FROM KORVA_FIS.CLASSIFICACAO_FISCAL UC\n"
+            "         WHERE UC.ID_CLASSIFICACAO_FISCAL = U.ID_CLASSIFICACAO_FISCAL)\n"
             "  FROM KORVA_VEN.PRODUTO U JOIN KORVA_VEN.ITEM_GRUPO_ICMS I ON I.SEQUENCIAL_GRUPO_ICMS = U.SEQUENCIAL_GRUPO_ICMS\n"
             "  LEFT JOIN KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL B ON B.SEQUENCIAL_ITEM_GRUPO_ICMS = I.SEQUENCIAL_ITEM_GRUPO_ICMS\n"
             "   AND B.BENEFICIO_FISCAL = 'CP' AND B.CODIGO_EMPRESA = :E AND B.SEQUENCIAL_CATEGORIA_PEDIDO = :C\n"
@@ -706,6 +713,11 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             set("REDUCAO_BASE_ICMS", i.value(2));
             set("DESCRICAO_SITUACAO_TRIBUTARIA",
                 BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA", "DESCRICAO", "CODIGO_SITUACAO_TRIBUTARIA", "", cst));
+            // The IPI situation is the one of the unit product's fiscal classification.
+            const QString cstIpi = i.value(40).toString();
+            set("SITUACAO_TRIBUTARIA_IPI", i.value(40));
+            set("DESCRICAO_SITUACAO_IPI", BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO", "CODIGO_SITUACAO_IPI",
+                                                     "OPERACAO = 'S'", cstIpi));
             // Monophasic codes keep their deferral in the item's own column, not in the client's variants.
             const bool monofasica = cst == "002" || cst == "015" || cst == "053" || cst == "061";
             set("ICMS_DIFERIDO", monofasica ? i.value(31) : i.value(3));

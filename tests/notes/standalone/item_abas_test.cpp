@@ -1013,4 +1013,30 @@ TEST_F(GrupoIcms, Code015GivesTheSameFiguresFromTheProductAndFromTheSituation) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// A new item takes the material's default warehouse and the IPI situation of the unit product's fiscal
+// classification; a material without a warehouse leaves the item's warehouse empty.
+TEST_F(GrupoIcms, ANewItemTakesTheMaterialsWarehouseAndTheClassificationsIpiSituation) {
+    nota(9826);
+    exec("INSERT INTO KORVA_MAT.V_ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (9826, 'Expedição', 1)");
+    exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET CODIGO_SITUACAO_IPI = '53' WHERE ID_CLASSIFICACAO_FISCAL = 1");
+    abre();
+    struct Caso {
+        QVariant almoxarifado;
+        const char* nome;
+    } casos[] = {{9826, "Expedição"}, {QVariant(), ""}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = :A WHERE CODIGO_MATERIAL = 520", {{"A", c.almoxarifado}});
+        bool conferido = false;
+        novoItem(9826, {}, [&](db::Query& i) {
+            conferido = true;
+            EXPECT_EQ(i.fieldByName("CODIGO_ALMOXARIFADO").value(), c.almoxarifado);
+            EXPECT_EQ(i.fieldByName("DESCRICAO_ALMOXARIFADO").asString(), c.nome);
+            EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), "53");
+            EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_IPI").asString(), QString("Saída não tributada"));
+        });
+        EXPECT_TRUE(conferido);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace avulsa_test
