@@ -732,7 +732,6 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             set("ADREMICMSRETEN", i.value(10));
             set("ADREMICMSRET", i.value(11));
             set("MOTREDADREM", i.value(12));
-            if (nulo("CODIGO_NATUREZA_OPERACAO") || f("CODIGO_NATUREZA_OPERACAO") == 0) set("CODIGO_NATUREZA_OPERACAO", i.value(4));
             set("IVA_INCISO", i.value(14));
             set("ALIQ_ICMS_INTERNA_UF_DESTINO", i.value(15));
             set("ALIQ_INT_REDUCAO_DEST_DIFAL", i.value(16));

@@ -810,6 +810,13 @@ TEST_F(GrupoIcms, UnderMethodCTheGroupsCfopAndTheClassificationsIpiRateAreTaken)
                  EXPECT_DOUBLE_EQ(i.fieldByName("IPI").asFloat(), 5);
                  EXPECT_EQ(i.fieldByName("TIPO").asString(), "P");
              });
+    // Under another method the product brings no CFOP nor IPI rate: the user types them.
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A'");
+    novoItem(9823, {}, [&](db::Query& i) {
+        EXPECT_TRUE(i.fieldByName("CODIGO_NATUREZA_OPERACAO").isNull() ||
+                    i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger() == 0);
+        EXPECT_DOUBLE_EQ(i.fieldByName("IPI").asFloat(), 0);
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
