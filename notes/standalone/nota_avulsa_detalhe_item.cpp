@@ -1128,7 +1128,11 @@ void TF_Nota_Avulsa_Detalhe_Item::CarregaDestinoIBSCBS() {
     }
     if (Cabecalho->fieldByName("SEQUENCIAL_LOCAL_ENTREGA").isNull()) return;
     const db::ResultSet le = conexao().select(
-        "SELECT UF, CODIGO_CIDADE FROM KORVA_FIN.V_LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = :L AND CODIGO_CLIENTE = :C",
+        // A place without its city takes the city of its postal code.
+        "SELECT L.UF, NVL(L.CODIGO_CIDADE, (SELECT MAX(CI.ID_CIDADE) FROM KORVA_FIN.CEP CE\n"
+        "                                   JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CE.ID_CIDADE\n"
+        "                                  WHERE REPLACE(CE.CEP, '-', '') = REPLACE(L.CEP, '-', '')))\n"
+        "  FROM KORVA_FIN.V_LOCAL_ENTREGA L WHERE L.SEQUENCIAL_LOCAL_ENTREGA = :L AND L.CODIGO_CLIENTE = :C",
         {{"L", h("SEQUENCIAL_LOCAL_ENTREGA")}, {"C", h("CODIGO_CLIENTE")}});
     if (le.rows.isEmpty()) return;
     V_UF_DESTINO = le.rows[0].value(0).toString();

@@ -1046,4 +1046,36 @@ TEST_F(GrupoIcms, ANewItemTakesTheMaterialsWarehouseAndTheClassificationsIpiSitu
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The IBS/CBS destination is the client's state and city, or those of the note's delivery place; a place
+// without its city takes the city of its postal code.
+TEST_F(ItemAvulsa, TheIbsCbsDestinationComesFromTheDeliveryPlace) {
+    exec("UPDATE KORVA_FIN.CLIENTE SET CODIGO_CIDADE = 5002 WHERE CODIGO_CLIENTE = 200");
+    exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, NOME, UF) VALUES (9828, 'Curitiba', 'PR')");
+    exec("INSERT INTO KORVA_FIN.CEP (CEP, ID_CIDADE) VALUES ('80010-000', 9828)");
+    exec("INSERT INTO KORVA_FIN.V_LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, UF, CODIGO_CIDADE, CEP)\n"
+         "VALUES (9827, 200, 'SP', 3550, '01000-000'), (9828, 200, 'PR', NULL, '80010000')");
+    struct Caso {
+        int seq;
+        QVariant local;
+        const char* uf;
+        double cidade;
+    } casos[] = {{9827, QVariant(), "MS", 5002}, {9828, 9827, "SP", 3550}, {9829, 9828, "PR", 9828}};
+    for (const Caso& c : casos) {
+        notaComItem(c.seq, 8701);
+        exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_LOCAL_ENTREGA = :L WHERE SEQUENCIAL_NOTA_SAIDA = :S",
+             {{"L", c.local}, {"S", c.seq}});
+    }
+    abre();
+    for (const Caso& c : casos) {
+        bool visto = false;
+        noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            visto = true;
+            EXPECT_EQ(e.V_UF_DESTINO, QString(c.uf)) << c.seq;
+            EXPECT_DOUBLE_EQ(e.V_ID_CIDADE, c.cidade) << c.seq;
+        });
+        EXPECT_TRUE(visto) << c.seq;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace avulsa_test
