@@ -229,13 +229,14 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     DBEditSituacaoIpi = campo(ipi, "DBEditSituacaoIpi", "Situação Tributária", "SITUACAO_TRIBUTARIA_IPI");
     DBEditIpi = campo(ipi, "DBEditIpi", "Alíquota", "IPI");
     DBEditIpiValor = campo(ipi, "DBEditIpiValor", "Valor", "IPI_VALOR");
-    DBEditIpi->onExit = DBEditIpiValor->onExit = [this](QObject*) { recalcula(); };
+    DBEditIpi->onExit = [this](QObject*) { AliquotaExit(); };
+    DBEditIpiValor->onExit = [this](QObject*) { recalcula(); };
     tsPISCOFINS = PageControlImpostos->addPage("tsPISCOFINS", "PIS/COFINS");
     auto* pis = new QHBoxLayout(tsPISCOFINS);
     DBEditSituacaoPis = campo(pis, "DBEditSituacaoPis", "Situação Tributária", "SITUACAO_TRIBUTARIA_PIS");
     DBEditAliquotaPis = campo(pis, "DBEditAliquotaPis", "% PIS", "ALIQUOTA_PERCENTUAL_PIS");
     DBEditAliquotaCofins = campo(pis, "DBEditAliquotaCofins", "% COFINS", "ALIQUOTA_PERCENTUAL_COFINS");
-    DBEditAliquotaPis->onExit = DBEditAliquotaCofins->onExit = [this](QObject*) { recalcula(); };
+    DBEditAliquotaPis->onExit = DBEditAliquotaCofins->onExit = [this](QObject*) { AliquotaExit(); };
     tsOutros = PageControlImpostos->addPage("tsOutros", "Outros Impostos");
     auto* outros = new QHBoxLayout(tsOutros);
     DBEditInss = campo(outros, "DBEditInss", "INSS", "INSS");
@@ -1007,6 +1008,26 @@ void TF_Nota_Avulsa_Detalhe_Item::recalcula() {
         Valor_Unitario();
     else
         Valor_Total();
+}
+
+// A rate or reduction edit: on a complementary note the values stand as typed; otherwise the item is
+// recomputed, and IBS/CBS follow.
+void TF_Nota_Avulsa_Detalhe_Item::AliquotaExit() {
+    if (v_nota_complementar != 1) recalcula();
+    if (!DBEdit9->text().trimmed().isEmpty() && V_ReformaTributariaAtiva) AtualizaIBSCBS();
+}
+
+// The PIS or COFINS base and rate of the second tab: after the chain (not on a complementary note) the value
+// is the typed base at the typed rate, an empty base or rate read as 0.
+void TF_Nota_Avulsa_Detalhe_Item::PisCofinsComplementoExit(const char* base, const char* aliquota, const char* valor,
+                                                           bool taxa) {
+    if (v_nota_complementar != 1) recalcula();
+    if (editando(ItemRow)) {
+        if (nulo(base)) set(base, 0);
+        if (nulo(aliquota)) set(aliquota, 0);
+        set(valor, f(aliquota) * f(base) / 100);
+    }
+    if (taxa && !DBEdit9->text().trimmed().isEmpty() && V_ReformaTributariaAtiva) AtualizaIBSCBS();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::QuantidadeExit() {

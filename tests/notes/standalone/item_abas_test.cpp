@@ -1078,4 +1078,40 @@ TEST_F(ItemAvulsa, TheIbsCbsDestinationComesFromTheDeliveryPlace) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The PIS base and rate of the second tab: on a complementary note the value is the typed base at the typed
+// rate (an empty base read as 0), without recomputing the item; on any other note the item is recomputed
+// first (its base is the net value, 100 KG x 30).
+TEST_F(ItemAvulsa, TheSecondTabsPisEditsSetTheValueFromTheTypedBaseAndRate) {
+    notaComItem(9832, 8702);  // complementary
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98320 WHERE SEQUENCIAL_NOTA_SAIDA = 9832");
+    notaComItem(9833, 8701);
+    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET ID_CLASSIFICACAO_FISCAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA IN (9832, 9833)");
+    abre();
+    struct Caso {
+        int seq;
+        const char* edit;
+        QVariant base;
+        double baseFinal, valor;
+    } casos[] = {{9832, "DBEditAliquotaPisComp", 1000, 1000, 16.5},
+                 {9832, "DBEditBasePisComp", 1000, 1000, 16.5},
+                 {9832, "DBEditAliquotaPisComp", QVariant(), 0, 0},
+                 {9833, "DBEditAliquotaPisComp", 1000, 3000, 49.5}};
+    for (const Caso& c : casos) {
+        bool visto = false;
+        noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            visto = true;
+            db::Query& i = *e.MainTable;
+            i.fieldByName("BASE_CALCULO_PIS").setValue(c.base);
+            i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setValue(1.65);
+            auto* edit = e.findChild<ui::DBEdit*>(c.edit);
+            ASSERT_TRUE(edit && edit->onExit) << c.edit;
+            edit->onExit(edit);
+            EXPECT_DOUBLE_EQ(i.fieldByName("BASE_CALCULO_PIS").asFloat(), c.baseFinal) << c.seq << " " << c.edit;
+            EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_PIS_NFE").asFloat(), c.valor) << c.seq << " " << c.edit;
+        });
+        EXPECT_TRUE(visto) << c.seq;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace avulsa_test
