@@ -919,6 +919,13 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
         if (!editavel) return;
         for (const char* c : campos) set(c, 0);
     };
+    // Edits of the second tab that are not twins of the main tab's: on a complementary note its bases and
+    // values are typed there.
+    const bool complemento = v_nota_complementar == 1;
+    auto habilita = [this](std::initializer_list<const char*> nomes, bool ligado) {
+        for (const char* n : nomes)
+            if (auto* e = findChild<ui::DBEdit*>(n)) e->setEnabled(ligado);
+    };
     if (tipoIcms == 1) {
         DBEditReducao->setEnabled(reducao != 0);
         if (reducao == 0) {
@@ -927,10 +934,13 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
         }
         chkLiberadaBaseICMS->setEnabled(true);
         DBEditIcms->setEnabled(true);
+        if (complemento) habilita({"DBEditBaseIcmsComp", "DBEditValorIcmsComp"}, true);
     } else {
         DBEditIcms->setEnabled(false);
         DBEditReducao->setEnabled(false);
         chkLiberadaBaseICMS->setEnabled(false);
+        habilita({"DBEditValorIcmsComp"}, false);
+        if (complemento) habilita({"DBEditBaseIcmsComp"}, true);
         zera({"BASE_ICMS_MANUAL"});
         // An ICMS transfer document with a rate keeps its ICMS; every other note drops it.
         if (!(NFE_transferencia_icms == 1 && f("ICMS") > 0)) {
@@ -944,7 +954,15 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
             zera({"ALIQUOTA_ICMS_ST", "REDUCAO_BASE_ICMS_ST", "VALOR_ICMS_ST", "BASE_CALCULO_ICMS_ST_RETIDO",
                   "ALIQUOTA_RED_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"});
         if (editavel && nulo("MODALIDADE_ICMS_ST")) set("MODALIDADE_ICMS_ST", f("MODALIDADE_ICMS"));
+        // The second tab types the ST of a taxed situation only; its reduction follows the situation's.
+        habilita({"DBEditBaseSTComp", "DBEditAliquotaSTComp", "DBEditValorSTComp"}, tipoIcms == 1);
+        DBEditReducaoSTComp->setEnabled(tipoIcms == 1 && reducao != 0);
+        if (tipoIcms != 1)
+            zera({"ALIQUOTA_ICMS_ST", "REDUCAO_BASE_ICMS_ST", "VALOR_ICMS_ST"});
+        else if (reducao == 0)
+            zera({"REDUCAO_BASE_ICMS_ST"});
     } else {
+        habilita({"DBEditBaseSTComp", "DBEditAliquotaSTComp", "DBEditValorSTComp"}, false);
         zera({"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "REDUCAO_BASE_ICMS_ST", "VALOR_ICMS_ST"});
     }
     const db::ResultSet sp = conexao().select(
@@ -954,21 +972,36 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
     const bool ipiTributado = sp.rows.value(0).value(0).toInt() == 1 && sp.rows.value(0).value(1).toInt() != 1;
     DBEditIpi->setEnabled(ipiTributado);
     DBEditIpiValor->setEnabled(ipiTributado);
-    if (!ipiTributado) zera({"IPI", "IPI_VALOR", "VALOR_IPI_NFE", "ALIQUOTA_IPI_NFE"});
+    if (complemento) habilita({"DBEditBaseIpiComp"}, true);
+    habilita({"DBEditIpiValorComp"}, complemento && ipiTributado);
+    if (!ipiTributado && editavel) {
+        zera({"IPI", "IPI_VALOR", "VALOR_IPI_NFE", "ALIQUOTA_IPI_NFE"});
+        // The item is recomputed without its IPI, as leaving the IPI rate does.
+        AliquotaExit();
+    }
+    auto tipoPisCofins = [](const QString& codigo, int& tipo, bool& zero) {
+        const db::ResultSet r = conexao().select(
+            "SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0), NVL(TRIBUTADO_ALIQUOTA_ZERO, 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
+            " WHERE CODIGO_SITUACAO = :C",
+            {{"C", codigo}});
+        tipo = r.rows.value(0).value(0).toInt();
+        zero = r.rows.value(0).value(1).toInt() == 1;
+    };
+    int tipoPis = 0, tipoCofins = 0;
+    bool zeroPis = false, zeroCofins = false;
+    tipoPisCofins(pis, tipoPis, zeroPis);
+    tipoPisCofins(cofins, tipoCofins, zeroCofins);
+    // The manual-base boxes open by the situations, and only while the note is being typed.
+    const QString situacaoNota = nota_->browser()->Q_Nota_Saida->fieldByName("SITUACAO").asString();
+    const bool digitando = situacaoNota.isEmpty() || situacaoNota == "D";
+    auto caixas = [&](std::initializer_list<ui::DBCheckBox*> lista, bool ligado) {
+        for (ui::DBCheckBox* c : lista)
+            if (c) c->setEnabled(ligado && digitando);
+    };
+    const bool pisTributado = tipoPis == 1 && !zeroPis;
     if (metodo_pis_cofins == "METODO_A") {
-        auto tipoPisCofins = [](const QString& codigo, int& tipo, bool& zero) {
-            const db::ResultSet r = conexao().select(
-                "SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0), NVL(TRIBUTADO_ALIQUOTA_ZERO, 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
-                " WHERE CODIGO_SITUACAO = :C",
-                {{"C", codigo}});
-            tipo = r.rows.value(0).value(0).toInt();
-            zero = r.rows.value(0).value(1).toInt() == 1;
-        };
-        int tipoPis = 0, tipoCofins = 0;
-        bool zeroPis = false, zeroCofins = false;
-        tipoPisCofins(pis, tipoPis, zeroPis);
-        tipoPisCofins(cofins, tipoCofins, zeroCofins);
-        DBEditAliquotaPis->setEnabled(tipoPis == 1 && !zeroPis);
+        DBEditAliquotaPis->setEnabled(pisTributado);
+        caixas({chkLiberadaBasePIS, chkLiberadaBasePIS2}, pisTributado);
         if (tipoPis == 2 || tipoPis == 3) {
             zera({"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE"});
         } else if (tipoPis != 1) {
@@ -976,20 +1009,30 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
             tipoCofins = tipoPis;
         }
         DBEditAliquotaCofins->setEnabled(tipoCofins == 1 && !zeroCofins);
+        caixas({chkLiberadaBaseCofins, chkLiberadaBaseCofins2}, tipoCofins == 1 && !zeroCofins);
         if (tipoCofins == 2 || tipoCofins == 3)
             zera({"ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"});
         else if (tipoCofins != 1)
             zera({"ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", "BASE_CALCULO_COFINS"});
     } else {
-        DBEditSituacaoPis->setEnabled(v_nota_complementar == 1);
-        DBEditAliquotaPis->setEnabled(v_nota_complementar == 1);
-        DBEditAliquotaCofins->setEnabled(v_nota_complementar == 1);
+        // The rates come from the fiscal classification; a complementary note types them on its second tab.
+        DBEditSituacaoPis->setEnabled(complemento);
+        DBEditAliquotaPis->setEnabled(complemento && !zeroPis);
+        DBEditAliquotaCofins->setEnabled(complemento && !zeroCofins);
+        habilita({"DBEditSituacaoCofinsComp", "DBEditBasePisComp", "DBEditBaseCofinsComp"}, complemento);
+        habilita({"DBEditValorPisComp"}, complemento && !zeroPis);
+        habilita({"DBEditValorCofinsComp"}, complemento && !zeroCofins);
+        caixas({chkLiberadaBasePIS, chkLiberadaBasePIS2, chkLiberadaBaseCofins, chkLiberadaBaseCofins2}, pisTributado);
     }
     V_CSTTributacaoMonofasica = icms == "002" || icms == "015" || icms == "053" || icms == "061";
     if (produtoSelecionado() && V_CSTTributacaoMonofasica) {
         ExibeTributacaoMonofasica(!nulo("SEQUENCIAL_PRODUTO") && ProdutoTributacaoMonofasica("P", f("SEQUENCIAL_PRODUTO")) == 1);
         if (painelMonofasicoVisivel() && editavel) CalculaICMSMonofasico();
     }
+    // The IVA sheet: the rate of a taxed situation; on a complementary note also its base and value.
+    DBEditAliquotaIVA->setEnabled(tipoIcms == 1);
+    habilita({"DBEditValorIVA"}, complemento && tipoIcms == 1);
+    if (complemento) habilita({"DBEditBaseIVA"}, true);
     // An ICMS transfer document under "090" types its ICMS base, rate and value.
     if (icms == "090" && NFE_transferencia_icms == 1) {
         for (QWidget* w : std::initializer_list<QWidget*>{DBEditBaseIcms, DBEditIcms, DBEditValorIcms, chkLiberadaBaseICMS})

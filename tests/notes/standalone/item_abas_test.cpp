@@ -20,14 +20,15 @@ namespace {
 
 class ItemAvulsa : public NotaAvulsa {
   protected:
-    // A note of category `categoria` with one item of product 2001 (material 520), 100 KG.
+    // A note of category `categoria` with one item of product 2001 (material 520, classification 1), 100 KG.
     void notaComItem(int seq, int categoria) {
         nota(seq, categoria);
         exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PORTO = 1 WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}});
         exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO,\n"
              " CODIGO_PRODUTO, SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, PESO, QUANTIDADE, VALOR_UNITARIO,\n"
-             " VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, CODIGO_NATUREZA_OPERACAO)\n"
-             "VALUES (:I, :I, :S, 'P', '2001', 20, 520, 'KG', 100, 4, 30, 3000, '000', '53', '01', 5102)",
+             " VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, CODIGO_NATUREZA_OPERACAO,\n"
+             " ID_CLASSIFICACAO_FISCAL)\n"
+             "VALUES (:I, :I, :S, 'P', '2001', 20, 520, 'KG', 100, 4, 30, 3000, '000', '53', '01', 5102, 1)",
              {{"I", seq * 10}, {"S", seq}});
     }
     // An incoming note of a purchase for export (CFOP 1501) with a line of material 520.
@@ -474,7 +475,7 @@ TEST_F(ItemAvulsa, TheTaxTabsFollowTheCategoryAndTheCountryAndTheTwinsFollowThei
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 97720 WHERE SEQUENCIAL_NOTA_SAIDA = 9772");
     notaComItem(9773, 8709);  // electronic service note
     exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,\n"
-         " SUBSTITUICAO_TRIBUTARIA) VALUES ('010', 'Tributada com cobrança do ICMS por substituição', 1, 1)");
+         " SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO) VALUES ('010', 'Tributada com cobrança do ICMS por substituição', 1, 1, 1)");
     abre();
     struct Caso {
         int nota, pais;
@@ -1085,7 +1086,6 @@ TEST_F(ItemAvulsa, TheSecondTabsPisEditsSetTheValueFromTheTypedBaseAndRate) {
     notaComItem(9832, 8702);  // complementary
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98320 WHERE SEQUENCIAL_NOTA_SAIDA = 9832");
     notaComItem(9833, 8701);
-    exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET ID_CLASSIFICACAO_FISCAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA IN (9832, 9833)");
     abre();
     struct Caso {
         int seq;
@@ -1111,6 +1111,48 @@ TEST_F(ItemAvulsa, TheSecondTabsPisEditsSetTheValueFromTheTypedBaseAndRate) {
         });
         EXPECT_TRUE(visto) << c.seq;
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Under tax substitution a situation that is not taxed drops the ST typed, and a taxed one without base
+// reduction drops the ST reduction (the second tab's ST edits open accordingly); an IPI situation that is
+// not taxed drops the IPI and the item is recomputed without it.
+TEST_F(ItemAvulsa, SubstitutionAndIpiSituationsDropWhatTheyDoNotTax) {
+    notaComItem(9834, 8701);
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,\n"
+         " SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO) VALUES ('910', 'Isenta com ST', 2, 1, 0),\n"
+         " ('911', 'Tributada com ST', 1, 1, 0), ('912', 'Tributada com ST e redução', 1, 1, 1)");
+    abre();
+    struct Caso {
+        const char* cst;
+        double aliquota, reducao, valor;
+        bool aliquotaAberta, reducaoAberta;
+    } casos[] = {{"910", 0, 0, 0, false, false}, {"911", 18, 0, 50, true, false}, {"912", 18, 10, 50, true, true}};
+    noItem(9834, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        for (const Caso& c : casos) {
+            i.fieldByName("ALIQUOTA_ICMS_ST").setValue(18);
+            i.fieldByName("REDUCAO_BASE_ICMS_ST").setValue(10);
+            i.fieldByName("VALOR_ICMS_ST").setValue(50);
+            e.DBEdit25Enter();
+            i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(c.cst);
+            e.DBEdit25Exit();
+            EXPECT_DOUBLE_EQ(i.fieldByName("ALIQUOTA_ICMS_ST").asFloat(), c.aliquota) << c.cst;
+            EXPECT_DOUBLE_EQ(i.fieldByName("REDUCAO_BASE_ICMS_ST").asFloat(), c.reducao) << c.cst;
+            EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_ICMS_ST").asFloat(), c.valor) << c.cst;
+            EXPECT_EQ(e.findChild<ui::DBEdit*>("DBEditAliquotaSTComp")->isEnabled(), c.aliquotaAberta) << c.cst;
+            EXPECT_EQ(e.DBEditReducaoSTComp->isEnabled(), c.reducaoAberta) << c.cst;
+        }
+        // IPI typed on the item, then a situation without IPI: the IPI goes and its base is rebuilt.
+        i.fieldByName("IPI").setValue(10);
+        i.fieldByName("IPI_VALOR").setValue(300);
+        i.fieldByName("BASE_CALCULO_IPI").setValue(0);
+        i.fieldByName("SITUACAO_TRIBUTARIA_IPI").setValue("53");
+        e.DBEditSituacaoIpiExit();
+        EXPECT_DOUBLE_EQ(i.fieldByName("IPI").asFloat(), 0);
+        EXPECT_DOUBLE_EQ(i.fieldByName("IPI_VALOR").asFloat(), 0);
+        EXPECT_DOUBLE_EQ(i.fieldByName("BASE_CALCULO_IPI").asFloat(), 3000);
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
