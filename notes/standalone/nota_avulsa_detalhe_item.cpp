@@ -2,6 +2,7 @@
 #include "notes/standalone/pesquisas_item.h"
 
 #include <QHBoxLayout>
+#include <tuple>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -236,6 +237,10 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     DBEditSituacaoPis = campo(pis, "DBEditSituacaoPis", "Situação Tributária", "SITUACAO_TRIBUTARIA_PIS");
     DBEditAliquotaPis = campo(pis, "DBEditAliquotaPis", "% PIS", "ALIQUOTA_PERCENTUAL_PIS");
     DBEditAliquotaCofins = campo(pis, "DBEditAliquotaCofins", "% COFINS", "ALIQUOTA_PERCENTUAL_COFINS");
+    for (const auto& [nome, rotulo, coluna] : {std::tuple{"DBEditValorPis", "Valor PIS", "VALOR_PIS_NFE"},
+                                               std::tuple{"DBEditValorCofins", "Valor COFINS", "VALOR_COFINS_NFE"}})
+        campo(pis, nome, rotulo, coluna)->setEnabled(false);
+    PageControlImpostos->onChange = [this](QObject*) { PageControlImpostosChange(); };
     DBEditAliquotaPis->onExit = DBEditAliquotaCofins->onExit = [this](QObject*) { AliquotaExit(); };
     tsOutros = PageControlImpostos->addPage("tsOutros", "Outros Impostos");
     auto* outros = new QHBoxLayout(tsOutros);
@@ -1051,6 +1056,17 @@ void TF_Nota_Avulsa_Detalhe_Item::recalcula() {
         Valor_Unitario();
     else
         Valor_Total();
+}
+
+// Coming to the PIS/COFINS page: its manual-base boxes release their bases again and the values shown are
+// recomputed (a complementary note keeps its typed values).
+void TF_Nota_Avulsa_Detalhe_Item::PageControlImpostosChange() {
+    if (PageControlImpostos->activePage() != tsPISCOFINS) return;
+    LiberaBaseManual(chkLiberadaBasePIS);
+    LiberaBaseManual(chkLiberadaBaseCofins);
+    for (const char* nome : {"DBEditValorPis", "DBEditValorCofins"})
+        if (auto* e = findChild<ui::DBEdit*>(nome)) e->setEnabled(false);
+    if (v_nota_complementar != 1) recalcula();
 }
 
 // A rate or reduction edit: on a complementary note the values stand as typed; otherwise the item is

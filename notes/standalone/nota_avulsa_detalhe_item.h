@@ -182,6 +182,7 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
 
     // Exits that recompute.
     void recalcula();
+    void PageControlImpostosChange();
     void AliquotaExit();
     void PisCofinsComplementoExit(const char* base, const char* aliquota, const char* valor, bool taxa);
     void QuantidadeExit();

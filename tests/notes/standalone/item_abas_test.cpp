@@ -1156,4 +1156,31 @@ TEST_F(ItemAvulsa, SubstitutionAndIpiSituationsDropWhatTheyDoNotTax) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Coming to the PIS/COFINS page recomputes the values it shows, except on a complementary note.
+TEST_F(ItemAvulsa, ThePisCofinsPageRecomputesItsValuesOnShow) {
+    notaComItem(9835, 8701);
+    notaComItem(9836, 8702);  // complementary
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98360 WHERE SEQUENCIAL_NOTA_SAIDA = 9836");
+    abre();
+    struct Caso {
+        int seq;
+        double valor;
+    } casos[] = {{9835, 49.5}, {9836, 0}};
+    for (const Caso& c : casos) {
+        bool visto = false;
+        noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            visto = true;
+            db::Query& i = *e.MainTable;
+            i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setValue(1.65);
+            i.fieldByName("VALOR_PIS_NFE").setValue(0);
+            e.PageControlImpostos->setActivePage(e.tsPISCOFINS);
+            e.PageControlImpostosChange();
+            EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_PIS_NFE").asFloat(), c.valor) << c.seq;
+            EXPECT_FALSE(e.findChild<ui::DBEdit*>("DBEditValorPis")->isEnabled());
+        });
+        EXPECT_TRUE(visto) << c.seq;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace avulsa_test
