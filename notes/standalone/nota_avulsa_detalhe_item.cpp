@@ -181,8 +181,8 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     for (ui::DBEdit* e : {DBEditIcms, DBEditDiferido}) e->onExit = [this](QObject*) { recalcula(); };
     DBEditReducao->onEnter = [this](QObject*) { old_reducao_base_icms = qMax(0.0, f("REDUCAO_BASE_ICMS")); };
     DBEditReducao->onExit = [this](QObject*) {
-        if (v_nota_complementar == 1 || !editando(ItemRow)) return;
-        recalcula();
+        if (!editando(ItemRow)) return;
+        if (v_nota_complementar != 1) recalcula();
         if (f("REDUCAO_BASE_ICMS") != old_reducao_base_icms) {
             CalculaDesoneracaoResolucao33();
             old_reducao_base_icms = qMax(0.0, f("REDUCAO_BASE_ICMS"));
@@ -319,6 +319,10 @@ bool TF_Nota_Avulsa_Detalhe_Item::painelMonofasicoVisivel() const { return !Grou
 bool TF_Nota_Avulsa_Detalhe_Item::produtoSelecionado() const { return ItemRow->fieldByName("TIPO").asString() != "S"; }
 bool TF_Nota_Avulsa_Detalhe_Item::desoneracaoPrincipalEditavel() const {
     return !DBEditValorDesoneracao->isHidden() && DBEditValorDesoneracao->isEnabled();
+}
+bool TF_Nota_Avulsa_Detalhe_Item::desoneracaoComplementoEditavel() const {
+    return DBEditAliquotaDesoneracaoComp && !DBEditAliquotaDesoneracaoComp->isHidden() &&
+           DBEditValorDesoneracaoComp->isEnabled();
 }
 
 int TF_Nota_Avulsa_Detalhe_Item::ImprimeFreteNota(double codigoEmpresa) {
@@ -545,8 +549,9 @@ void TF_Nota_Avulsa_Detalhe_Item::ExibeCamposDesoneracao() {
         conexao()
             .scalar("SELECT NVL(EXIGE_BENEFICIO_FISCAL_ICMS, 0) FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E", {{"E", h("CODIGO_EMPRESA")}})
             .toInt();
-    DBEditAliquotaDesoneracao->setVisible(V_exige_beneficio_fiscal_icms == 1);
-    DBEditValorDesoneracao->setVisible(V_exige_beneficio_fiscal_icms == 1);
+    for (ui::DBEdit* e : {DBEditAliquotaDesoneracao, DBEditValorDesoneracao, DBEditAliquotaDesoneracaoComp,
+                          DBEditValorDesoneracaoComp})
+        if (e) e->setVisible(V_exige_beneficio_fiscal_icms == 1);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::CarregaBeneficioDesoneracao() {
@@ -1056,6 +1061,22 @@ void TF_Nota_Avulsa_Detalhe_Item::recalcula() {
         Valor_Unitario();
     else
         Valor_Total();
+}
+
+// The ICMS reduction of the second tab: a complementary note's base is its total less the reduction (unless
+// typed by hand); any other note is recomputed. A changed reduction recomputes the desoneration.
+void TF_Nota_Avulsa_Detalhe_Item::ReducaoComplementoExit() {
+    if (!editando(ItemRow)) return;
+    if (v_nota_complementar == 1) {
+        if (f("VALOR_TOTAL") != 0 && int(f("BASE_ICMS_MANUAL")) == 0)
+            set("BASE_CALCULO_ICMS", f("VALOR_TOTAL") - RedondaValores(f("REDUCAO_BASE_ICMS") * f("VALOR_TOTAL") / 100, 2));
+    } else {
+        recalcula();
+    }
+    if (f("REDUCAO_BASE_ICMS") != old_reducao_base_icms) {
+        CalculaDesoneracaoResolucao33();
+        old_reducao_base_icms = qMax(0.0, f("REDUCAO_BASE_ICMS"));
+    }
 }
 
 // Coming to the PIS/COFINS page: its manual-base boxes release their bases again and the values shown are

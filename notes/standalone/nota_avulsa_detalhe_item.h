@@ -83,6 +83,8 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
         *DBEditIpiValor, *DBEditSituacaoPis, *DBEditAliquotaPis, *DBEditAliquotaCofins, *DBEditInss, *DBEditIrrf,
         *DBEditIss, *DBEditAliquotaDesoneracao, *DBEditValorDesoneracao, *DBEditAdRemReten, *DBEditAdRemRet,
         *DBEditAlmoxarifado;
+    // The second tab's desoneration rate and value.
+    ui::DBEdit *DBEditAliquotaDesoneracaoComp = nullptr, *DBEditValorDesoneracaoComp = nullptr;
     ui::DBMemo* DBMemoDescricao = nullptr;
     ui::DBCheckBox* chkLiberadaBaseICMS = nullptr;
     ui::GroupBox* GroupMonofasico = nullptr;
@@ -182,6 +184,7 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
 
     // Exits that recompute.
     void recalcula();
+    void ReducaoComplementoExit();
     void PageControlImpostosChange();
     void AliquotaExit();
     void PisCofinsComplementoExit(const char* base, const char* aliquota, const char* valor, bool taxa);
@@ -256,6 +259,7 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
     bool layoutIVA() const override { return V_LayoutIVA; }
     bool produtoSelecionado() const override;
     bool desoneracaoPrincipalEditavel() const override;
+    bool desoneracaoComplementoEditavel() const override;
 
   private:
     void criaAbaExportacao(QBoxLayout* aba);

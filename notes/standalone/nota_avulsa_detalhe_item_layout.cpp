@@ -73,8 +73,16 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
     tsCompICMS = folha("tsCompICMS", "ICMS");
     gemeo(linha(tsCompICMS), "DBEdit25Comp", "Situação Tributária", DBEdit25);
     gemeo(linha(tsCompICMS), "DBEditIcmsComp", "Alíquota", DBEditIcms)->onExit = [this](QObject*) { AliquotaExit(); };
-    gemeo(linha(tsCompICMS), "DBEditReducaoComp", "Redução", DBEditReducao);
+    gemeo(linha(tsCompICMS), "DBEditReducaoComp", "Redução", DBEditReducao)->onExit = [this](QObject*) {
+        ReducaoComplementoExit();
+    };
     gemeo(linha(tsCompICMS), "DBEditDiferidoComp", "ICMS Diferido", DBEditDiferido);
+    DBEditAliquotaDesoneracaoComp =
+        campo(linha(tsCompICMS), "DBEditAliquotaDesoneracaoComp", "Alíquota Desoneração", "ALIQUOTA_DESONERACAO");
+    DBEditValorDesoneracaoComp =
+        campo(linha(tsCompICMS), "DBEditValorDesoneracaoComp", "Valor Desoneração", "VALOR_DESONERACAO");
+    DBEditAliquotaDesoneracaoComp->onEnter = DBEditAliquotaDesoneracao->onEnter;
+    DBEditAliquotaDesoneracaoComp->onExit = DBEditAliquotaDesoneracao->onExit;
     auto caixa = [&](ui::TabSheet* t, const QString& nome, ui::DBCheckBox* principal) {
         auto* c = new ui::DBCheckBox(this, nome);
         c->bind(ds, principal->link().fieldName());
@@ -87,7 +95,12 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
         return c;
     };
     chkLiberadaBaseICMS2 = caixa(tsCompICMS, "chkLiberadaBaseICMS2", chkLiberadaBaseICMS);
-    inativo(linha(tsCompICMS), "DBEditBaseIcmsComp", "Base Cálculo", "BASE_CALCULO_ICMS");
+    // A typed base of the second tab recomputes the desoneration on it.
+    inativo(linha(tsCompICMS), "DBEditBaseIcmsComp", "Base Cálculo", "BASE_CALCULO_ICMS")->onExit = [this](QObject*) {
+        if (!editando(ItemRow)) return;
+        CalculaValorDesoneracao();
+        AtualizaIBSCBS();
+    };
     inativo(linha(tsCompICMS), "DBEditValorIcmsComp", "Valor Imposto", "VALOR_ICMS_NFE");
     tsCompICMSST = folha("tsCompICMSST", "ICMS ST");
     inativo(linha(tsCompICMSST), "DBEditBaseSTComp", "Base Cálculo", "BASE_CALCULO_ICMS_ST");

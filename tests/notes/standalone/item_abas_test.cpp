@@ -1183,4 +1183,37 @@ TEST_F(ItemAvulsa, ThePisCofinsPageRecomputesItsValuesOnShow) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// The second tab of a complementary note: a reduction makes the base the total less the reduction, and a
+// desoneration rate applies to the base typed there when the item has no total.
+TEST_F(ItemAvulsa, AComplementaryNotesSecondTabReducesItsBaseAndDesoneratesIt) {
+    notaComItem(9837, 8702);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98370 WHERE SEQUENCIAL_NOTA_SAIDA = 9837");
+    exec("UPDATE KORVA_FIS.EMPRESA SET EXIGE_BENEFICIO_FISCAL_ICMS = 1 WHERE CODIGO_EMPRESA = 1");
+    abre();
+    noItem(9837, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        auto sai = [&](const char* nome) {
+            auto* edit = e.findChild<ui::DBEdit*>(nome);
+            EXPECT_TRUE(edit && edit->onExit) << nome;
+            if (edit && edit->onEnter) edit->onEnter(edit);
+            return edit;
+        };
+        ui::DBEdit* reducao = sai("DBEditReducaoComp");
+        i.fieldByName("VALOR_TOTAL").setValue(1000);
+        i.fieldByName("BASE_ICMS_MANUAL").setValue(0);
+        i.fieldByName("REDUCAO_BASE_ICMS").setValue(20);
+        reducao->onExit(reducao);
+        EXPECT_DOUBLE_EQ(i.fieldByName("BASE_CALCULO_ICMS").asFloat(), 800);
+        // An ICMS complement without total: the desoneration is taken on the base typed.
+        ASSERT_TRUE(e.DBEditAliquotaDesoneracaoComp->isVisibleTo(&e));
+        i.fieldByName("VALOR_TOTAL").setValue(0);
+        i.fieldByName("BASE_CALCULO_ICMS").setValue(1000);
+        i.fieldByName("ALIQUOTA_DESONERACAO").setValue(7);
+        ui::DBEdit* base = sai("DBEditBaseIcmsComp");
+        base->onExit(base);
+        EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_DESONERACAO").asFloat(), 70);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace avulsa_test
