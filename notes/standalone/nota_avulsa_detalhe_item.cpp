@@ -219,11 +219,18 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     campo(gm, "DBEditValorMonoRet", "Valor Ret.", "VICMSMONORET");
     icms->addWidget(GroupMonofasico);
     GroupMonofasico->hide();
+    DBEditAdRemReten->onEnter = [this](QObject*) { old_adRemICMSReten = qMax(0.0, f("ADREMICMSRETEN")); };
     DBEditAdRemReten->onExit = [this](QObject*) {
+        New_adRemICMSReten = f("ADREMICMSRETEN");
+        if (New_adRemICMSReten == old_adRemICMSReten) return;
         CalculaICMSMonofasico();
         AtualizaIBSCBS();
     };
-    DBEditAdRemRet->onExit = [this](QObject*) { CalculaICMSMonofasico(); };
+    DBEditAdRemRet->onEnter = [this](QObject*) { old_adRemICMSRet = qMax(0.0, f("ADREMICMSRET")); };
+    DBEditAdRemRet->onExit = [this](QObject*) {
+        New_adRemICMSRet = f("ADREMICMSRET");
+        if (New_adRemICMSRet != old_adRemICMSRet) CalculaICMSMonofasico();
+    };
 
     tsIPI = PageControlImpostos->addPage("tsIPI", "IPI");
     auto* ipi = new QHBoxLayout(tsIPI);
@@ -397,6 +404,8 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     old_reducao_base_icms = f("REDUCAO_BASE_ICMS");
     CarregaBeneficioDesoneracao();
     V_PossuiResolucaoSefaz_33 = int(f("POSSUI_RESOLUCAO_ICMS_SEFAZ"));
+    old_adRemICMSReten = New_adRemICMSReten = f("ADREMICMSRETEN");
+    old_adRemICMSRet = New_adRemICMSRet = f("ADREMICMSRET");
     valor_ibs_uf_old = valor_ibs_uf_new = f("VALOR_IBS_UF");
     valor_ibs_mun_old = valor_ibs_mun_new = f("VALOR_IBS_MUN");
     valor_cbs_old = valor_cbs_new = f("VALOR_CBS");

@@ -83,6 +83,8 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
         *DBEditIpiValor, *DBEditSituacaoPis, *DBEditAliquotaPis, *DBEditAliquotaCofins, *DBEditInss, *DBEditIrrf,
         *DBEditIss, *DBEditAliquotaDesoneracao, *DBEditValorDesoneracao, *DBEditAdRemReten, *DBEditAdRemRet,
         *DBEditAlmoxarifado;
+    // The ad rem rates when their edits were entered and left: a computation only on a change.
+    double old_adRemICMSReten = 0, New_adRemICMSReten = 0, old_adRemICMSRet = 0, New_adRemICMSRet = 0;
     // The second tab's desoneration rate and value.
     ui::DBEdit *DBEditAliquotaDesoneracaoComp = nullptr, *DBEditValorDesoneracaoComp = nullptr;
     ui::DBMemo* DBMemoDescricao = nullptr;

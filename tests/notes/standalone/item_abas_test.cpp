@@ -984,7 +984,8 @@ TEST_F(GrupoIcms, AMonophasicCodeTakesTheAdRemRateTheItemsDeferralAndTheBenefits
 }
 
 // A '015' item has the same ad rem figures whether its code came with the product or was typed into the
-// situation afterwards (both read the same group item), held to 4 decimals.
+// situation afterwards (both read the same group item), held to 4 decimals; the retained ad rem edit
+// recomputes only on a change.
 TEST_F(GrupoIcms, Code015GivesTheSameFiguresFromTheProductAndFromTheSituation) {
     nota(9825);
     exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET CODIGO_SITUACAO_TRIBUTARIA = '015', ALIQUOTA = 1.23456, REDUCAO = 12.5,\n"
@@ -1007,6 +1008,19 @@ TEST_F(GrupoIcms, Code015GivesTheSameFiguresFromTheProductAndFromTheSituation) {
                 e.DBEdit25Exit();
             }
             for (const char* c : campos) pelaSituacao[c] = i.fieldByName(c).asFloat();
+            // Leaving the retained ad rem edit unchanged computes nothing; a new rate recomputes the retained ICMS.
+            i.fieldByName("QUANTIDADE").setValue(1000);
+            i.fieldByName("PERCENTUAL_INDICE_MISTURA").setValue(12);
+            i.fieldByName("VICMSMONORETEN").setValue(-1);
+            e.DBEditAdRemReten->onEnter(e.DBEditAdRemReten);
+            e.DBEditAdRemReten->onExit(e.DBEditAdRemReten);
+            EXPECT_DOUBLE_EQ(i.fieldByName("VICMSMONORETEN").asFloat(), -1);
+            e.DBEditAdRemReten->onEnter(e.DBEditAdRemReten);
+            i.fieldByName("ADREMICMSRETEN").setValue(2);
+            e.DBEditAdRemReten->onExit(e.DBEditAdRemReten);
+            EXPECT_DOUBLE_EQ(i.fieldByName("BASE_CALCULO_ICMS").asFloat(), 880);
+            EXPECT_DOUBLE_EQ(i.fieldByName("QBCMONORETEN").asFloat(), 120);
+            EXPECT_DOUBLE_EQ(i.fieldByName("VICMSMONORETEN").asFloat(), 240);
             i.cancel();
             return int(ui::mrCancel);
         });
