@@ -1230,4 +1230,23 @@ TEST_F(ItemAvulsa, AComplementaryNotesSecondTabReducesItsBaseAndDesoneratesIt) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// On the second tab PIS and COFINS are typed apart, and an item whose COFINS situation is not its PIS
+// situation is not saved.
+TEST_F(ItemAvulsa, OnTheSecondTabCofinsMustHavePissSituation) {
+    notaComItem(9838, 8702);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98380 WHERE SEQUENCIAL_NOTA_SAIDA = 9838");
+    exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+         " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CODIGO_NATUREZA_OPERACAO) VALUES (9838, 50, 8702, 'CO', '000', 17, 5102)");
+    abre();
+    noItem(9838, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue("49");
+        prompts->answer(ui::mrOk, "Situação Tributário da COFINS deve ser igual a Situação Tributária do PIS!");
+        EXPECT_THROW(e.B_GravaClick(), ui::Abort);
+        EXPECT_EQ(e.pgcComplemento->activePage(), e.tsCompCOFINS);
+        EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), "49");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace avulsa_test
