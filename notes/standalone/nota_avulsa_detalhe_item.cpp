@@ -889,7 +889,9 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit25Exit() {
     V_CodigoTipoTributacao = r.value(2).toInt();
     V_CodigoTipoReducao = r.value(3).toInt();
     V_CodigoSituacaoTributaria = cst;
-    if (V_Diferimento != 1) {
+    // The deferral follows the situation on the main tax tab; the second tab keeps what was typed.
+    if (!tsICMS->tabVisible()) {
+    } else if (V_Diferimento != 1) {
         set("ICMS_DIFERIDO", 0);
         DBEditDiferido->setEnabled(false);
     } else {

@@ -1249,4 +1249,29 @@ TEST_F(ItemAvulsa, OnTheSecondTabCofinsMustHavePissSituation) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// A situation without deferral drops the deferral on the main tax tab; a complementary note's second tab
+// keeps the deferral typed.
+TEST_F(ItemAvulsa, ASituationWithoutDeferralDropsItOnlyOnTheMainTab) {
+    notaComItem(9839, 8701);
+    notaComItem(9840, 8702);  // complementary
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98400 WHERE SEQUENCIAL_NOTA_SAIDA = 9840");
+    abre();
+    struct Caso {
+        int seq;
+        double diferido;
+    } casos[] = {{9839, 0}, {9840, 30}};
+    for (const Caso& c : casos) {
+        bool visto = false;
+        noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            visto = true;
+            db::Query& i = *e.MainTable;
+            i.fieldByName("ICMS_DIFERIDO").setValue(30);
+            e.DBEdit25Exit();
+            EXPECT_DOUBLE_EQ(i.fieldByName("ICMS_DIFERIDO").asFloat(), c.diferido) << c.seq;
+        });
+        EXPECT_TRUE(visto) << c.seq;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace avulsa_test
