@@ -53,9 +53,11 @@ class ItemAvulsa : public NotaAvulsa {
     }
     // Runs `work` in the item editor opened on the first item of note `seq`.
     void noItem(int seq, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& work) {
+        bool aberto = false;
         noEditor(seq, [&](TF_Nota_Avulsa_Detalhe& d) {
             ui::ModalDriver driver;
             driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+                aberto = true;
                 auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
                 if (e.MainTable->state() == db::DataSetState::Browse) e.MainTable->edit();
                 work(e);
@@ -66,6 +68,7 @@ class ItemAvulsa : public NotaAvulsa {
             });
             d.b_add_itemClick(1);
         });
+        EXPECT_TRUE(aberto) << "the item editor of note " << seq << " did not open";
     }
     void SetUp() override {
         NotaAvulsa::SetUp();
@@ -603,13 +606,17 @@ TEST_F(ItemAvulsa, SituationExitsFillTheirDescriptionsAndTheManualBoxesReleaseTh
         EXPECT_TRUE(e.DBEditBasePis->isEnabled());
         EXPECT_FALSE(e.DBEditBaseCofins->isEnabled());
     });
-    // Once the note left typing, no box may release a base.
-    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 9781");
-    janela->Q_Nota_Saida->close();
-    janela->Q_Nota_Saida->open();
+    // Once the note left typing, no box may release a base (a note out of typing opens no item editor: the
+    // header's situation is changed under the open editor, whose rules then run again).
     noItem(9781, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& cabecalho = *janela->Q_Nota_Saida;
+        if (cabecalho.state() == db::DataSetState::Browse) cabecalho.edit();
+        cabecalho.fieldByName("SITUACAO").setValue("G");
+        e.HabilitaBaseManual();
+        e.DBEditSituacaoIpiExit();
         for (ui::DBCheckBox* c : {e.chkLiberadaBasePIS, e.chkLiberadaBaseCofins, e.chkLiberadaBasePIS2})
             EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+        cabecalho.fieldByName("SITUACAO").setValue(QVariant());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -1082,13 +1089,10 @@ TEST_F(ItemAvulsa, TheIbsCbsDestinationComesFromTheDeliveryPlace) {
     }
     abre();
     for (const Caso& c : casos) {
-        bool visto = false;
         noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
-            visto = true;
             EXPECT_EQ(e.V_UF_DESTINO, QString(c.uf)) << c.seq;
             EXPECT_DOUBLE_EQ(e.V_ID_CIDADE, c.cidade) << c.seq;
         });
-        EXPECT_TRUE(visto) << c.seq;
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -1111,9 +1115,7 @@ TEST_F(ItemAvulsa, TheSecondTabsPisEditsSetTheValueFromTheTypedBaseAndRate) {
                  {9832, "DBEditAliquotaPisComp", QVariant(), 0, 0},
                  {9833, "DBEditAliquotaPisComp", 1000, 3000, 49.5}};
     for (const Caso& c : casos) {
-        bool visto = false;
         noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
-            visto = true;
             db::Query& i = *e.MainTable;
             i.fieldByName("BASE_CALCULO_PIS").setValue(c.base);
             i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setValue(1.65);
@@ -1123,7 +1125,6 @@ TEST_F(ItemAvulsa, TheSecondTabsPisEditsSetTheValueFromTheTypedBaseAndRate) {
             EXPECT_DOUBLE_EQ(i.fieldByName("BASE_CALCULO_PIS").asFloat(), c.baseFinal) << c.seq << " " << c.edit;
             EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_PIS_NFE").asFloat(), c.valor) << c.seq << " " << c.edit;
         });
-        EXPECT_TRUE(visto) << c.seq;
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -1181,9 +1182,7 @@ TEST_F(ItemAvulsa, ThePisCofinsPageRecomputesItsValuesOnShow) {
         double valor;
     } casos[] = {{9835, 49.5}, {9836, 0}};
     for (const Caso& c : casos) {
-        bool visto = false;
         noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
-            visto = true;
             db::Query& i = *e.MainTable;
             i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setValue(1.65);
             i.fieldByName("VALOR_PIS_NFE").setValue(0);
@@ -1192,7 +1191,6 @@ TEST_F(ItemAvulsa, ThePisCofinsPageRecomputesItsValuesOnShow) {
             EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_PIS_NFE").asFloat(), c.valor) << c.seq;
             EXPECT_FALSE(e.findChild<ui::DBEdit*>("DBEditValorPis")->isEnabled());
         });
-        EXPECT_TRUE(visto) << c.seq;
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -1261,15 +1259,12 @@ TEST_F(ItemAvulsa, ASituationWithoutDeferralDropsItOnlyOnTheMainTab) {
         double diferido;
     } casos[] = {{9839, 0}, {9840, 30}};
     for (const Caso& c : casos) {
-        bool visto = false;
         noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
-            visto = true;
             db::Query& i = *e.MainTable;
             i.fieldByName("ICMS_DIFERIDO").setValue(30);
             e.DBEdit25Exit();
             EXPECT_DOUBLE_EQ(i.fieldByName("ICMS_DIFERIDO").asFloat(), c.diferido) << c.seq;
         });
-        EXPECT_TRUE(visto) << c.seq;
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
