@@ -656,9 +656,9 @@ TEST_F(ItemAvulsa, ANewItemOfAComplementNoteTakesTheTaxesOfItsProductOnTheRefere
     exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_REDUCAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '020'");
     exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (98010, 'A')");
     exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, CFOP, CST_ICMS, ALIQ_ICMS,\n"
-         " PERC_RED_BC, CST_IPI, CST_PIS, CST_COFINS, ALIQ_PIS, ALIQ_COFINS) VALUES\n"
-         " (980101, 98010, 1, '9001', '5656', '60', 0, 0, '53', '01', '01', 0, 0),\n"
-         " (980102, 98010, 2, '2001', '5102', '20', 12, 10, '53', '01', '01', 1.65, 7.6)");
+         " PERC_RED_BC, CST_IPI, CST_PIS, CST_COFINS, ALIQ_PIS, ALIQ_COFINS, IVA_INCISO, ALIQ_INT_REDUCAO_DEST_DIFAL) VALUES\n"
+         " (980101, 98010, 1, '9001', '5656', '60', 0, 0, '53', '01', '01', 0, 0, NULL, NULL),\n"
+         " (980102, 98010, 2, '2001', '5102', '20', 12, 10, '53', '01', '01', 1.65, 7.6, 'b', 4)");
     abre();
     noEditor(9801, [&](TF_Nota_Avulsa_Detalhe& d) {
         ui::ModalDriver driver;
@@ -675,6 +675,8 @@ TEST_F(ItemAvulsa, ANewItemOfAComplementNoteTakesTheTaxesOfItsProductOnTheRefere
             EXPECT_DOUBLE_EQ(i.fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asFloat(), 7.6);
             EXPECT_EQ(i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);
             EXPECT_FALSE(i.fieldByName("DESCRICAO_SITUACAO_IPI").asString().isEmpty());
+            EXPECT_EQ(i.fieldByName("IVA_INCISO").asString(), "b");
+            EXPECT_DOUBLE_EQ(i.fieldByName("ALIQ_INT_REDUCAO_DEST_DIFAL").asFloat(), 4);
             i.cancel();
             return int(ui::mrCancel);
         });
