@@ -414,6 +414,7 @@ void TCalculoItemAvulsa::CarregaTributacaoMonofasica() {
         V_IndiceMistura = r.value(6).toDouble();
         anp = r.value(7);
     }
+    mostraPainelMonofasico(ProdutoTributacaoMonofasica("P", f("SEQUENCIAL_PRODUTO")) == 1);
     auto zera = [this](std::initializer_list<const char*> campos) {
         for (const char* c : campos) set(c, 0);
     };
@@ -473,6 +474,7 @@ void TCalculoItemAvulsa::CalculaICMSMonofasico() {
     const QString cst = s("CODIGO_SITUACAO_TRIBUTARIA");
     if (!CSTMonofasico(cst) || (nulo("SEQUENCIAL_PRODUTO") && s("CODIGO_PRODUTO").trimmed().isEmpty())) return;
     const QString S = cst.right(2);
+    mostraPainelMonofasico(ProdutoTributacaoMonofasica("P", f("SEQUENCIAL_PRODUTO")) == 1);
     const double Q = QuantidadeUnidadeTributavel(f("SEQUENCIAL_PRODUTO"));
     const bool manual = int(f("BASE_ICMS_MANUAL")) == 1;
     auto rv = [](double v) { return RedondaValores(v, 2); };

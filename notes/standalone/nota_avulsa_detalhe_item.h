@@ -258,6 +258,7 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
 
   protected:
     bool painelMonofasicoVisivel() const override;
+    void mostraPainelMonofasico(bool visivel) override { ExibeTributacaoMonofasica(visivel); }
     bool layoutIVA() const override { return V_LayoutIVA; }
     bool produtoSelecionado() const override;
     bool desoneracaoPrincipalEditavel() const override;

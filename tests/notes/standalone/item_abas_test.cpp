@@ -1271,4 +1271,21 @@ TEST_F(ItemAvulsa, ASituationWithoutDeferralDropsItOnlyOnTheMainTab) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Loading a fuel code's parameters shows the monophasic panel for a fuel product and hides it otherwise.
+TEST_F(ItemAvulsa, LoadingAFuelCodeShowsThePanelOnlyForAFuelProduct) {
+    notaComItem(9842, 8701);
+    const QString anp = scalar("SELECT MIN(CODIGO_PRODUTO_ANP) FROM KORVA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC").toString();
+    abre();
+    for (const QVariant& codigo : {QVariant(anp), QVariant()}) {
+        exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_PRODUTO_ANP = :A WHERE SEQUENCIAL_PRODUTO = 20", {{"A", codigo}});
+        noItem(9842, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            e.ExibeTributacaoMonofasica(codigo.isNull());  // the opposite of what the load must leave
+            e.MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("015");
+            e.CarregaTributacaoMonofasica();
+            EXPECT_EQ(e.GroupMonofasico->isVisibleTo(&e), !codigo.isNull()) << codigo.toString().toStdString();
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace avulsa_test
