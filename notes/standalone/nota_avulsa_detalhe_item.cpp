@@ -178,7 +178,16 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     DBEditIcms = campo(i1, "DBEditIcms", "Alíquota", "ICMS");
     DBEditReducao = campo(i1, "DBEditReducao", "Redução", "REDUCAO_BASE_ICMS");
     DBEditDiferido = campo(i1, "DBEditDiferido", "ICMS Diferido", "ICMS_DIFERIDO");
-    for (ui::DBEdit* e : {DBEditIcms, DBEditDiferido}) e->onExit = [this](QObject*) { recalcula(); };
+    // Leaving the ICMS rate or the deferral recomputes the item, except on a complementary note, whose values
+    // stand as typed; the rate also refreshes IBS/CBS.
+    DBEditDiferido->onExit = [this](QObject*) {
+        if (v_nota_complementar != 1) recalcula();
+    };
+    DBEditIcms->onExit = [this](QObject*) {
+        if (v_nota_complementar == 1 || !editando(ItemRow)) return;
+        recalcula();
+        AtualizaIBSCBS();
+    };
     DBEditReducao->onEnter = [this](QObject*) { old_reducao_base_icms = qMax(0.0, f("REDUCAO_BASE_ICMS")); };
     DBEditReducao->onExit = [this](QObject*) {
         if (!editando(ItemRow)) return;
@@ -197,6 +206,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     i2->addWidget(chkLiberadaBaseICMS);
     DBEditBaseIcms = campo(i2, "DBEditBaseIcms", "Base Cálculo", "BASE_CALCULO_ICMS");
     DBEditBaseIcms->setEnabled(false);
+    DBEditBaseIcms->onExit = DBEditDiferido->onExit;
     DBEditValorIcms = campo(i2, "DBEditValorIcms", "Valor Imposto", "VALOR_ICMS_NFE");
     DBEditValorIcms->setEnabled(false);
     DBEditAliquotaDesoneracao = campo(i2, "DBEditAliquotaDesoneracao", "Alíquota Desoneração", "ALIQUOTA_DESONERACAO");

@@ -58,6 +58,10 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaSituacoes() {
     DBEditBasePis = base(pis, "DBEditBasePis", "Base PIS", "BASE_CALCULO_PIS");
     chkLiberadaBaseCofins = caixa(pis, "chkLiberadaBaseCofins", "BASE_COFINS_MANUAL");
     DBEditBaseCofins = base(pis, "DBEditBaseCofins", "Base COFINS", "BASE_CALCULO_COFINS");
+    // A base typed by hand gives its value at once (a complementary note's values stand as typed).
+    DBEditBasePis->onExit = DBEditBaseCofins->onExit = [this](QObject*) {
+        if (v_nota_complementar != 1) recalcula();
+    };
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::LiberaBaseManual(ui::DBCheckBox* caixa) {

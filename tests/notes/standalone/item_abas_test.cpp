@@ -1288,4 +1288,33 @@ TEST_F(ItemAvulsa, LoadingAFuelCodeShowsThePanelOnlyForAFuelProduct) {
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
+// Leaving a typed PIS base or the ICMS rate recomputes the item on the main tab; on a complementary note the
+// values stand as typed.
+TEST_F(ItemAvulsa, TheMainTabsBaseAndRateExitsRecomputeExceptOnAComplementaryNote) {
+    notaComItem(9843, 8701);
+    notaComItem(9844, 8702);  // complementary
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98440 WHERE SEQUENCIAL_NOTA_SAIDA = 9844");
+    abre();
+    struct Caso {
+        int seq;
+        double valorPis, valorIcms;
+    } casos[] = {{9843, 16.5, 360}, {9844, 0, 5}};
+    for (const Caso& c : casos) {
+        noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            db::Query& i = *e.MainTable;
+            i.fieldByName("BASE_PIS_MANUAL").setValue(1);
+            i.fieldByName("BASE_CALCULO_PIS").setValue(1000);
+            i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setValue(1.65);
+            i.fieldByName("VALOR_PIS_NFE").setValue(0);
+            e.DBEditBasePis->onExit(e.DBEditBasePis);
+            EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_PIS_NFE").asFloat(), c.valorPis) << c.seq;
+            i.fieldByName("ICMS").setValue(12);
+            i.fieldByName("VALOR_ICMS_NFE").setValue(5);
+            e.DBEditIcms->onExit(e.DBEditIcms);
+            EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_ICMS_NFE").asFloat(), c.valorIcms) << c.seq;
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
 }  // namespace avulsa_test
