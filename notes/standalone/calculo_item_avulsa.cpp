@@ -63,14 +63,23 @@ void TCalculoItemAvulsa::dadosEntidade(int& indicador, int& naoContribuinte, int
     naoContribuinte = 0;
     consumidorFinal = 0;
     if (!Cabecalho) return;
-    const db::ResultSet rs = conexao().select(
+    // The recipient is the note's client or, for a note to a supplier, the supplier (never a final consumer).
+    const QString colunas =
         "SELECT CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 OR E.UF = 'EX' THEN 9\n"
         "            WHEN E.TIPO_PESSOA IN ('J', 'F') AND (E.RG_INSCRICAO IS NULL OR E.RG_INSCRICAO = 'ISENTO') THEN 2\n"
         "            WHEN E.TIPO_PESSOA IN ('J', 'F') THEN 1 ELSE 9 END INDICADOR,\n"
-        "       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, NVL(C.CONSUMIDOR_FINAL, 0) CONSUMIDOR_FINAL\n"
-        "  FROM KORVA_FIN.CLIENTE C JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
-        " WHERE C.CODIGO_CLIENTE = :CLIENTE AND :CLIENTE > 0",
-        {{"CLIENTE", Cabecalho->fieldByName("CODIGO_CLIENTE").asFloat()}});
+        "       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, ";
+    const db::ResultSet rs = conexao().select(
+        colunas + "NVL(C.CONSUMIDOR_FINAL, 0) CONSUMIDOR_FINAL, 1 ORDEM\n"
+                  "  FROM KORVA_FIN.CLIENTE C JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                  " WHERE C.CODIGO_CLIENTE = :CLIENTE AND :CLIENTE > 0\n"
+                  "UNION ALL\n" +
+            colunas + "0, 2\n"
+                      "  FROM KORVA_MAT.FORNECEDOR F JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
+                      " WHERE F.CODIGO_FORNECEDOR = :FORNECEDOR AND :FORNECEDOR > 0\n"
+                      " ORDER BY 4",
+        {{"CLIENTE", Cabecalho->fieldByName("CODIGO_CLIENTE").asFloat()},
+         {"FORNECEDOR", Cabecalho->fieldByName("CODIGO_FORNECEDOR").asFloat()}});
     if (rs.rows.isEmpty()) return;
     indicador = rs.rows[0].value(0).toInt();
     naoContribuinte = rs.rows[0].value(1).toInt();
@@ -405,6 +414,7 @@ void TCalculoItemAvulsa::CarregaTributacaoMonofasica() {
         V_IndiceMistura = r.value(6).toDouble();
         anp = r.value(7);
     }
+    mostraPainelMonofasico(ProdutoTributacaoMonofasica("P", f("SEQUENCIAL_PRODUTO")) == 1);
     auto zera = [this](std::initializer_list<const char*> campos) {
         for (const char* c : campos) set(c, 0);
     };
@@ -464,6 +474,7 @@ void TCalculoItemAvulsa::CalculaICMSMonofasico() {
     const QString cst = s("CODIGO_SITUACAO_TRIBUTARIA");
     if (!CSTMonofasico(cst) || (nulo("SEQUENCIAL_PRODUTO") && s("CODIGO_PRODUTO").trimmed().isEmpty())) return;
     const QString S = cst.right(2);
+    mostraPainelMonofasico(ProdutoTributacaoMonofasica("P", f("SEQUENCIAL_PRODUTO")) == 1);
     const double Q = QuantidadeUnidadeTributavel(f("SEQUENCIAL_PRODUTO"));
     const bool manual = int(f("BASE_ICMS_MANUAL")) == 1;
     auto rv = [](double v) { return RedondaValores(v, 2); };

@@ -80,6 +80,7 @@ class TCalculoItemAvulsa {
     // Layout answers of the editor (defaults: the national layout with the main tax tab).
     virtual bool layoutIVA() const { return false; }
     virtual bool painelMonofasicoVisivel() const { return V_TributacaoMonofasica == 1; }
+    virtual void mostraPainelMonofasico(bool) {}  // the editor shows or hides its monophasic panel
     virtual bool produtoSelecionado() const;  // "Produto" chosen in the product/service switch
     virtual bool desoneracaoPrincipalEditavel() const { return true; }
     virtual bool desoneracaoComplementoEditavel() const { return false; }

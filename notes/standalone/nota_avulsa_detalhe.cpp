@@ -2174,14 +2174,22 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoBeforePost() {
                 BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA", "DESCRICAO", "CODIGO_SITUACAO_TRIBUTARIA", "",
                            i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").value());
             i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").setValue(st);
-            if (st.toString().isEmpty())
-                abandona("Situação tributária do ICMS não informada ou inválida!", e.DBEdit25);
-            const QVariant ipi =
-                BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO", "CODIGO_SITUACAO_IPI", "",
-                           i.fieldByName("SITUACAO_TRIBUTARIA_IPI").value());
-            i.fieldByName("DESCRICAO_SITUACAO_IPI").setValue(ipi);
-            if (ipi.toString().isEmpty())
-                abandona("Situação tributária do IPI não informada ou inválida!", e.DBEditSituacaoIpi);
+            // The layout on show: the main tax tab, the value-added-tax sheet, or the second tab's sheets.
+            const bool principal = e.tsICMS->tabVisible();
+            const bool iva = !principal && e.V_LayoutIVA;
+            if (st.toString().isEmpty()) {
+                if (iva) abandona("Rubro não informado ou inválido!", e.DBEditRubro);
+                abandona("Situação tributária do ICMS não informada ou inválida!",
+                         principal ? e.DBEdit25 : e.findChild<ui::DBEdit*>("DBEdit25Comp"));
+            }
+            if (!iva) {
+                const QVariant ipi =
+                    BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO", "CODIGO_SITUACAO_IPI", "",
+                               i.fieldByName("SITUACAO_TRIBUTARIA_IPI").value());
+                i.fieldByName("DESCRICAO_SITUACAO_IPI").setValue(ipi);
+                if (ipi.toString().isEmpty())
+                    abandona("Situação tributária do IPI não informada ou inválida!", e.DBEditSituacaoIpi);
+            }
             if (!i.fieldByName("CODIGO_NATUREZA_OPERACAO").isNull()) {
                 const db::ResultSet rs = conexao().select(
                     "SELECT TIPO_NATUREZA, NOME FROM KORVA_MAT.NATUREZA_OPERACAO WHERE "
@@ -2236,17 +2244,32 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoBeforePost() {
             }
             if (!e.ValidaProdutoServico()) throw ui::Abort();
             const QString pis = i.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString().trimmed();
-            if (!pis.isEmpty()) {
+            const bool metodoB = e.metodo_pis_cofins == "METODO_B";
+            ui::DBEdit* campoPis = principal ? e.DBEditSituacaoPis : e.findChild<ui::DBEdit*>("DBEditSituacaoPisComp");
+            if (iva) {
+                // The value-added-tax layout has no PIS/COFINS.
+            } else if (!pis.isEmpty()) {
                 const QVariant descricao = conexao().scalar(
                     "SELECT /*PRG# 1501*/ MAX(DESCRICAO) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE "
                     "CODIGO_SITUACAO = :C",
                     {{"C", pis}});
-                if (descricao.isNull())
-                    abandona("Situação Tributária do PIS/COFINS não cadastrada!", e.DBEditSituacaoPis);
+                if (descricao.isNull()) {
+                    if (principal && metodoB) e.parametros_pis_cofins_metodo_b();
+                    abandona("Situação Tributária do PIS/COFINS não cadastrada!", campoPis);
+                }
                 i.fieldByName("DESCRICAO_SITUACAO_PIS").setValue(descricao);
-                i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(pis);
-            } else if (e.metodo_pis_cofins != "METODO_B") {
-                abandona("É necessário informar a situação tributária de PIS/COFINS!", e.DBEditSituacaoPis);
+                if (principal) {
+                    i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(pis);
+                } else if (i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString().trimmed() != pis) {
+                    // The second tab types COFINS apart: it must be PIS's situation.
+                    e.pgcComplemento->setActivePage(e.tsCompCOFINS);
+                    abandona("Situação Tributário da COFINS deve ser igual a Situação Tributária do PIS!",
+                             e.DBEditSituacaoCofinsComp, ui::MessageKind::Warning);
+                }
+            } else if (!metodoB || !principal) {
+                abandona("É necessário informar a situação tributária de PIS/COFINS!", campoPis);
+            } else {
+                e.parametros_pis_cofins_metodo_b();
             }
             if (i.fieldByName("TIPO").asString() == "P") itemCombustivel();
             const double almoxarifado = i.fieldByName("CODIGO_ALMOXARIFADO").asFloat();

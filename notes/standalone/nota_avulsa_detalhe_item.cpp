@@ -2,6 +2,7 @@
 #include "notes/standalone/pesquisas_item.h"
 
 #include <QHBoxLayout>
+#include <tuple>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -9,6 +10,7 @@
 #include "framework/korva_tributos.h"
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global5.h"
+#include "framework/rotinas.h"
 #include "notes/standalone/nota_avulsa.h"
 #include "notes/standalone/nota_avulsa_detalhe.h"
 #include "notes/standalone/nota_avulsa_detalhe_item_exportacao.h"
@@ -177,11 +179,20 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     DBEditIcms = campo(i1, "DBEditIcms", "Alíquota", "ICMS");
     DBEditReducao = campo(i1, "DBEditReducao", "Redução", "REDUCAO_BASE_ICMS");
     DBEditDiferido = campo(i1, "DBEditDiferido", "ICMS Diferido", "ICMS_DIFERIDO");
-    for (ui::DBEdit* e : {DBEditIcms, DBEditDiferido}) e->onExit = [this](QObject*) { recalcula(); };
-    DBEditReducao->onEnter = [this](QObject*) { old_reducao_base_icms = qMax(0.0, f("REDUCAO_BASE_ICMS")); };
-    DBEditReducao->onExit = [this](QObject*) {
+    // Leaving the ICMS rate or the deferral recomputes the item, except on a complementary note, whose values
+    // stand as typed; the rate also refreshes IBS/CBS.
+    DBEditDiferido->onExit = [this](QObject*) {
+        if (v_nota_complementar != 1) recalcula();
+    };
+    DBEditIcms->onExit = [this](QObject*) {
         if (v_nota_complementar == 1 || !editando(ItemRow)) return;
         recalcula();
+        AtualizaIBSCBS();
+    };
+    DBEditReducao->onEnter = [this](QObject*) { old_reducao_base_icms = qMax(0.0, f("REDUCAO_BASE_ICMS")); };
+    DBEditReducao->onExit = [this](QObject*) {
+        if (!editando(ItemRow)) return;
+        if (v_nota_complementar != 1) recalcula();
         if (f("REDUCAO_BASE_ICMS") != old_reducao_base_icms) {
             CalculaDesoneracaoResolucao33();
             old_reducao_base_icms = qMax(0.0, f("REDUCAO_BASE_ICMS"));
@@ -196,6 +207,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     i2->addWidget(chkLiberadaBaseICMS);
     DBEditBaseIcms = campo(i2, "DBEditBaseIcms", "Base Cálculo", "BASE_CALCULO_ICMS");
     DBEditBaseIcms->setEnabled(false);
+    DBEditBaseIcms->onExit = DBEditDiferido->onExit;
     DBEditValorIcms = campo(i2, "DBEditValorIcms", "Valor Imposto", "VALOR_ICMS_NFE");
     DBEditValorIcms->setEnabled(false);
     DBEditAliquotaDesoneracao = campo(i2, "DBEditAliquotaDesoneracao", "Alíquota Desoneração", "ALIQUOTA_DESONERACAO");
@@ -218,24 +230,36 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     campo(gm, "DBEditValorMonoRet", "Valor Ret.", "VICMSMONORET");
     icms->addWidget(GroupMonofasico);
     GroupMonofasico->hide();
+    DBEditAdRemReten->onEnter = [this](QObject*) { old_adRemICMSReten = qMax(0.0, f("ADREMICMSRETEN")); };
     DBEditAdRemReten->onExit = [this](QObject*) {
+        New_adRemICMSReten = f("ADREMICMSRETEN");
+        if (New_adRemICMSReten == old_adRemICMSReten) return;
         CalculaICMSMonofasico();
         AtualizaIBSCBS();
     };
-    DBEditAdRemRet->onExit = [this](QObject*) { CalculaICMSMonofasico(); };
+    DBEditAdRemRet->onEnter = [this](QObject*) { old_adRemICMSRet = qMax(0.0, f("ADREMICMSRET")); };
+    DBEditAdRemRet->onExit = [this](QObject*) {
+        New_adRemICMSRet = f("ADREMICMSRET");
+        if (New_adRemICMSRet != old_adRemICMSRet) CalculaICMSMonofasico();
+    };
 
     tsIPI = PageControlImpostos->addPage("tsIPI", "IPI");
     auto* ipi = new QHBoxLayout(tsIPI);
     DBEditSituacaoIpi = campo(ipi, "DBEditSituacaoIpi", "Situação Tributária", "SITUACAO_TRIBUTARIA_IPI");
     DBEditIpi = campo(ipi, "DBEditIpi", "Alíquota", "IPI");
     DBEditIpiValor = campo(ipi, "DBEditIpiValor", "Valor", "IPI_VALOR");
-    DBEditIpi->onExit = DBEditIpiValor->onExit = [this](QObject*) { recalcula(); };
+    DBEditIpi->onExit = [this](QObject*) { AliquotaExit(); };
+    DBEditIpiValor->onExit = [this](QObject*) { recalcula(); };
     tsPISCOFINS = PageControlImpostos->addPage("tsPISCOFINS", "PIS/COFINS");
     auto* pis = new QHBoxLayout(tsPISCOFINS);
     DBEditSituacaoPis = campo(pis, "DBEditSituacaoPis", "Situação Tributária", "SITUACAO_TRIBUTARIA_PIS");
     DBEditAliquotaPis = campo(pis, "DBEditAliquotaPis", "% PIS", "ALIQUOTA_PERCENTUAL_PIS");
     DBEditAliquotaCofins = campo(pis, "DBEditAliquotaCofins", "% COFINS", "ALIQUOTA_PERCENTUAL_COFINS");
-    DBEditAliquotaPis->onExit = DBEditAliquotaCofins->onExit = [this](QObject*) { recalcula(); };
+    for (const auto& [nome, rotulo, coluna] : {std::tuple{"DBEditValorPis", "Valor PIS", "VALOR_PIS_NFE"},
+                                               std::tuple{"DBEditValorCofins", "Valor COFINS", "VALOR_COFINS_NFE"}})
+        campo(pis, nome, rotulo, coluna)->setEnabled(false);
+    PageControlImpostos->onChange = [this](QObject*) { PageControlImpostosChange(); };
+    DBEditAliquotaPis->onExit = DBEditAliquotaCofins->onExit = [this](QObject*) { AliquotaExit(); };
     tsOutros = PageControlImpostos->addPage("tsOutros", "Outros Impostos");
     auto* outros = new QHBoxLayout(tsOutros);
     DBEditInss = campo(outros, "DBEditInss", "INSS", "INSS");
@@ -314,6 +338,10 @@ bool TF_Nota_Avulsa_Detalhe_Item::produtoSelecionado() const { return ItemRow->f
 bool TF_Nota_Avulsa_Detalhe_Item::desoneracaoPrincipalEditavel() const {
     return !DBEditValorDesoneracao->isHidden() && DBEditValorDesoneracao->isEnabled();
 }
+bool TF_Nota_Avulsa_Detalhe_Item::desoneracaoComplementoEditavel() const {
+    return DBEditAliquotaDesoneracaoComp && !DBEditAliquotaDesoneracaoComp->isHidden() &&
+           DBEditValorDesoneracaoComp->isEnabled();
+}
 
 int TF_Nota_Avulsa_Detalhe_Item::ImprimeFreteNota(double codigoEmpresa) {
     return conexao()
@@ -387,6 +415,8 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow() {
     old_reducao_base_icms = f("REDUCAO_BASE_ICMS");
     CarregaBeneficioDesoneracao();
     V_PossuiResolucaoSefaz_33 = int(f("POSSUI_RESOLUCAO_ICMS_SEFAZ"));
+    old_adRemICMSReten = New_adRemICMSReten = f("ADREMICMSRETEN");
+    old_adRemICMSRet = New_adRemICMSRet = f("ADREMICMSRET");
     valor_ibs_uf_old = valor_ibs_uf_new = f("VALOR_IBS_UF");
     valor_ibs_mun_old = valor_ibs_mun_new = f("VALOR_IBS_MUN");
     valor_cbs_old = valor_cbs_new = f("VALOR_CBS");
@@ -539,8 +569,9 @@ void TF_Nota_Avulsa_Detalhe_Item::ExibeCamposDesoneracao() {
         conexao()
             .scalar("SELECT NVL(EXIGE_BENEFICIO_FISCAL_ICMS, 0) FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E", {{"E", h("CODIGO_EMPRESA")}})
             .toInt();
-    DBEditAliquotaDesoneracao->setVisible(V_exige_beneficio_fiscal_icms == 1);
-    DBEditValorDesoneracao->setVisible(V_exige_beneficio_fiscal_icms == 1);
+    for (ui::DBEdit* e : {DBEditAliquotaDesoneracao, DBEditValorDesoneracao, DBEditAliquotaDesoneracaoComp,
+                          DBEditValorDesoneracaoComp})
+        if (e) e->setVisible(V_exige_beneficio_fiscal_icms == 1);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::CarregaBeneficioDesoneracao() {
@@ -626,9 +657,11 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
         const db::ResultSet rs = conexao().select(
             "SELECT P.DESCRICAO, P.UNIDADE_MEDIDA, U.DESCRICAO, P.SEQUENCIAL_PRODUTO, NVL(P.INDICE_MISTURA, 0), P.CODIGO_PRODUTO_ANP,\n"
             "       DECODE(P.TIPO_FRETE, NULL, 1, 'C', 1, 'F', 2, 'S', 3), P.ID_CLASSIFICACAO_FISCAL, CF.CODIGO_NCM,\n"
-            "       P.CODIGO_MATERIAL, P.SEQUENCIAL_GRUPO_ICMS\n"
+            "       P.CODIGO_MATERIAL, P.SEQUENCIAL_GRUPO_ICMS, M.CODIGO_ALMOXARIFADO, AL.NOME\n"
             "  FROM KORVA_VEN.PRODUTO P LEFT JOIN KORVA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.UNIDADE_MEDIDA\n"
             "  LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+            "  LEFT JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+            "  LEFT JOIN KORVA_MAT.V_ALMOXARIFADO AL ON AL.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO\n"
             " WHERE P.CODIGO_PRODUTO = :P",
             {{"P", s("CODIGO_PRODUTO")}});
         const QVector<QVariant> p = rs.rows.value(0);
@@ -648,6 +681,9 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
         set("ID_CLASSIFICACAO_FISCAL", p.value(7));
         set("CODIGO_NCM", p.value(8));
         set("CODIGO_MATERIAL", p.value(9));
+        // The material's default warehouse; a material without one leaves the item's warehouse empty.
+        set("CODIGO_ALMOXARIFADO", p.value(11));
+        set("DESCRICAO_ALMOXARIFADO", p.value(12));
         const QString regiao = RegiaoUFCliente(h("CODIGO_CLIENTE"));
         // The ICMS group is the one of the material's unit product (box quantity 1); its situation, rate,
         // reduction and deferral have their own variants for Simples Nacional clients (where the item says so)
@@ -682,7 +718,9 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             "       NVL(B.GERAR_TITULO_PAGAR_RETENCAO, 0), B.CODIGO_AJUSTE_APURACAO, B.ALIQUOTA_CUSTO_ICMS,\n"
             "       NVL(I.ALIQUOTA, 0), NVL(I.ICMS_DIFERIDO, 0), NVL(D.ALIQUOTA_BENEFICIO_FISCAL, 0), NVL(I.ALIQUOTA_DESTINO, 0),\n"
             "       U.INDICE_MISTURA, U.CODIGO_PRODUTO_ANP, NVL(D.POSSUI_RESOLUCAO_SEFAZ_33, 0), NVL(D.REDUCAO_BENEFICIO_FISCAL, 0),\n"
-            "       DECODE(NVL(D.POSSUI_RESOLUCAO_SEFAZ_33, 0), 0, NULL, D.CODIGO_AJUSTE)\n"
+            "       DECODE(NVL(D.POSSUI_RESOLUCAO_SEFAZ_33, 0), 0, NULL, D.CODIGO_AJUSTE), NVL(I.REDUCAO, 0),\n"
+            "       (SELECT MAX(UC.CODIGO_SITUACAO_IPI) FROM KORVA_FIS.CLASSIFICACAO_FISCAL UC\n"
+            "         WHERE UC.ID_CLASSIFICACAO_FISCAL = U.ID_CLASSIFICACAO_FISCAL)\n"
             "  FROM KORVA_VEN.PRODUTO U JOIN KORVA_VEN.ITEM_GRUPO_ICMS I ON I.SEQUENCIAL_GRUPO_ICMS = U.SEQUENCIAL_GRUPO_ICMS\n"
             "  LEFT JOIN KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL B ON B.SEQUENCIAL_ITEM_GRUPO_ICMS = I.SEQUENCIAL_ITEM_GRUPO_ICMS\n"
             "   AND B.BENEFICIO_FISCAL = 'CP' AND B.CODIGO_EMPRESA = :E AND B.SEQUENCIAL_CATEGORIA_PEDIDO = :C\n"
@@ -706,6 +744,11 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             set("REDUCAO_BASE_ICMS", i.value(2));
             set("DESCRICAO_SITUACAO_TRIBUTARIA",
                 BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA", "DESCRICAO", "CODIGO_SITUACAO_TRIBUTARIA", "", cst));
+            // The IPI situation is the one of the unit product's fiscal classification.
+            const QString cstIpi = i.value(40).toString();
+            set("SITUACAO_TRIBUTARIA_IPI", i.value(40));
+            set("DESCRICAO_SITUACAO_IPI", BuscaValor("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO", "CODIGO_SITUACAO_IPI",
+                                                     "OPERACAO = 'S'", cstIpi));
             // Monophasic codes keep their deferral in the item's own column, not in the client's variants.
             const bool monofasica = cst == "002" || cst == "015" || cst == "053" || cst == "061";
             set("ICMS_DIFERIDO", monofasica ? i.value(31) : i.value(3));
@@ -720,7 +763,6 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             set("ADREMICMSRETEN", i.value(10));
             set("ADREMICMSRET", i.value(11));
             set("MOTREDADREM", i.value(12));
-            if (nulo("CODIGO_NATUREZA_OPERACAO") || f("CODIGO_NATUREZA_OPERACAO") == 0) set("CODIGO_NATUREZA_OPERACAO", i.value(4));
             set("IVA_INCISO", i.value(14));
             set("ALIQ_ICMS_INTERNA_UF_DESTINO", i.value(15));
             set("ALIQ_INT_REDUCAO_DEST_DIFAL", i.value(16));
@@ -755,16 +797,21 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             V_AliquotaBeneficioFiscal = i.value(32).toDouble();
             V_ReducaoBeneficioFiscal = i.value(37).toDouble();
             V_CodigoAjusteIcmsDesonerado = i.value(38).toString();
-            // Fuel: the rate field holds the ad rem rate. Under '015' the group's ad rem column is the share
-            // retained, so the item's own rate is the ad rem rate less that share and the retained ad rem
-            // field shows the full rate; the product's blend index, destination share and ANP code follow.
+            // Fuel: the rate field holds the ad rem rate. Under '015' the item's own rate is the ad rem rate
+            // less the group item's ad rem reduction and the retained ad rem field shows the full rate, both
+            // held to 4 decimals, with that reduction in the reduction field: the figures a change of the
+            // situation to '015' loads from the same group item, so an item's ICMS does not depend on whether
+            // its code came with the product or was typed. The product's blend index, destination share and
+            // ANP code follow.
             if (monofasica) {
                 const double adRem = i.value(30).toDouble();
                 set("ICMS", adRem);
                 set("REDUCAO_BASE_ICMS", i.value(32));
                 if (cst == "015") {
-                    set("ICMS", adRem - i.value(10).toDouble() / 100 * adRem);
-                    set("ADREMICMSRETEN", adRem);
+                    const double reducaoAdRem = i.value(39).toDouble();
+                    set("ICMS", Arredonda(4, adRem * (1 - reducaoAdRem / 100)));
+                    set("REDUCAO_BASE_ICMS", reducaoAdRem);
+                    set("ADREMICMSRETEN", Arredonda(4, adRem));
                     set("PERCENTUAL_INDICE_MISTURA", i.value(34));
                     set("PERCENTUAL_DESTINO", i.value(33));
                     set("CODIGO_PRODUTO_ANP", i.value(35));
@@ -853,7 +900,9 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit25Exit() {
     V_CodigoTipoTributacao = r.value(2).toInt();
     V_CodigoTipoReducao = r.value(3).toInt();
     V_CodigoSituacaoTributaria = cst;
-    if (V_Diferimento != 1) {
+    // The deferral follows the situation on the main tax tab; the second tab keeps what was typed.
+    if (!tsICMS->tabVisible()) {
+    } else if (V_Diferimento != 1) {
         set("ICMS_DIFERIDO", 0);
         DBEditDiferido->setEnabled(false);
     } else {
@@ -902,6 +951,13 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
         if (!editavel) return;
         for (const char* c : campos) set(c, 0);
     };
+    // Edits of the second tab that are not twins of the main tab's: on a complementary note its bases and
+    // values are typed there.
+    const bool complemento = v_nota_complementar == 1;
+    auto habilita = [this](std::initializer_list<const char*> nomes, bool ligado) {
+        for (const char* n : nomes)
+            if (auto* e = findChild<ui::DBEdit*>(n)) e->setEnabled(ligado);
+    };
     if (tipoIcms == 1) {
         DBEditReducao->setEnabled(reducao != 0);
         if (reducao == 0) {
@@ -910,10 +966,13 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
         }
         chkLiberadaBaseICMS->setEnabled(true);
         DBEditIcms->setEnabled(true);
+        if (complemento) habilita({"DBEditBaseIcmsComp", "DBEditValorIcmsComp"}, true);
     } else {
         DBEditIcms->setEnabled(false);
         DBEditReducao->setEnabled(false);
         chkLiberadaBaseICMS->setEnabled(false);
+        habilita({"DBEditValorIcmsComp"}, false);
+        if (complemento) habilita({"DBEditBaseIcmsComp"}, true);
         zera({"BASE_ICMS_MANUAL"});
         // An ICMS transfer document with a rate keeps its ICMS; every other note drops it.
         if (!(NFE_transferencia_icms == 1 && f("ICMS") > 0)) {
@@ -927,7 +986,15 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
             zera({"ALIQUOTA_ICMS_ST", "REDUCAO_BASE_ICMS_ST", "VALOR_ICMS_ST", "BASE_CALCULO_ICMS_ST_RETIDO",
                   "ALIQUOTA_RED_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"});
         if (editavel && nulo("MODALIDADE_ICMS_ST")) set("MODALIDADE_ICMS_ST", f("MODALIDADE_ICMS"));
+        // The second tab types the ST of a taxed situation only; its reduction follows the situation's.
+        habilita({"DBEditBaseSTComp", "DBEditAliquotaSTComp", "DBEditValorSTComp"}, tipoIcms == 1);
+        DBEditReducaoSTComp->setEnabled(tipoIcms == 1 && reducao != 0);
+        if (tipoIcms != 1)
+            zera({"ALIQUOTA_ICMS_ST", "REDUCAO_BASE_ICMS_ST", "VALOR_ICMS_ST"});
+        else if (reducao == 0)
+            zera({"REDUCAO_BASE_ICMS_ST"});
     } else {
+        habilita({"DBEditBaseSTComp", "DBEditAliquotaSTComp", "DBEditValorSTComp"}, false);
         zera({"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "REDUCAO_BASE_ICMS_ST", "VALOR_ICMS_ST"});
     }
     const db::ResultSet sp = conexao().select(
@@ -937,21 +1004,36 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
     const bool ipiTributado = sp.rows.value(0).value(0).toInt() == 1 && sp.rows.value(0).value(1).toInt() != 1;
     DBEditIpi->setEnabled(ipiTributado);
     DBEditIpiValor->setEnabled(ipiTributado);
-    if (!ipiTributado) zera({"IPI", "IPI_VALOR", "VALOR_IPI_NFE", "ALIQUOTA_IPI_NFE"});
+    if (complemento) habilita({"DBEditBaseIpiComp"}, true);
+    habilita({"DBEditIpiValorComp"}, complemento && ipiTributado);
+    if (!ipiTributado && editavel) {
+        zera({"IPI", "IPI_VALOR", "VALOR_IPI_NFE", "ALIQUOTA_IPI_NFE"});
+        // The item is recomputed without its IPI, as leaving the IPI rate does.
+        AliquotaExit();
+    }
+    auto tipoPisCofins = [](const QString& codigo, int& tipo, bool& zero) {
+        const db::ResultSet r = conexao().select(
+            "SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0), NVL(TRIBUTADO_ALIQUOTA_ZERO, 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
+            " WHERE CODIGO_SITUACAO = :C",
+            {{"C", codigo}});
+        tipo = r.rows.value(0).value(0).toInt();
+        zero = r.rows.value(0).value(1).toInt() == 1;
+    };
+    int tipoPis = 0, tipoCofins = 0;
+    bool zeroPis = false, zeroCofins = false;
+    tipoPisCofins(pis, tipoPis, zeroPis);
+    tipoPisCofins(cofins, tipoCofins, zeroCofins);
+    // The manual-base boxes open by the situations, and only while the note is being typed.
+    const QString situacaoNota = nota_->browser()->Q_Nota_Saida->fieldByName("SITUACAO").asString();
+    const bool digitando = situacaoNota.isEmpty() || situacaoNota == "D";
+    auto caixas = [&](std::initializer_list<ui::DBCheckBox*> lista, bool ligado) {
+        for (ui::DBCheckBox* c : lista)
+            if (c) c->setEnabled(ligado && digitando);
+    };
+    const bool pisTributado = tipoPis == 1 && !zeroPis;
     if (metodo_pis_cofins == "METODO_A") {
-        auto tipoPisCofins = [](const QString& codigo, int& tipo, bool& zero) {
-            const db::ResultSet r = conexao().select(
-                "SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0), NVL(TRIBUTADO_ALIQUOTA_ZERO, 0) FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
-                " WHERE CODIGO_SITUACAO = :C",
-                {{"C", codigo}});
-            tipo = r.rows.value(0).value(0).toInt();
-            zero = r.rows.value(0).value(1).toInt() == 1;
-        };
-        int tipoPis = 0, tipoCofins = 0;
-        bool zeroPis = false, zeroCofins = false;
-        tipoPisCofins(pis, tipoPis, zeroPis);
-        tipoPisCofins(cofins, tipoCofins, zeroCofins);
-        DBEditAliquotaPis->setEnabled(tipoPis == 1 && !zeroPis);
+        DBEditAliquotaPis->setEnabled(pisTributado);
+        caixas({chkLiberadaBasePIS, chkLiberadaBasePIS2}, pisTributado);
         if (tipoPis == 2 || tipoPis == 3) {
             zera({"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE"});
         } else if (tipoPis != 1) {
@@ -959,20 +1041,30 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
             tipoCofins = tipoPis;
         }
         DBEditAliquotaCofins->setEnabled(tipoCofins == 1 && !zeroCofins);
+        caixas({chkLiberadaBaseCofins, chkLiberadaBaseCofins2}, tipoCofins == 1 && !zeroCofins);
         if (tipoCofins == 2 || tipoCofins == 3)
             zera({"ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"});
         else if (tipoCofins != 1)
             zera({"ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", "BASE_CALCULO_COFINS"});
     } else {
-        DBEditSituacaoPis->setEnabled(v_nota_complementar == 1);
-        DBEditAliquotaPis->setEnabled(v_nota_complementar == 1);
-        DBEditAliquotaCofins->setEnabled(v_nota_complementar == 1);
+        // The rates come from the fiscal classification; a complementary note types them on its second tab.
+        DBEditSituacaoPis->setEnabled(complemento);
+        DBEditAliquotaPis->setEnabled(complemento && !zeroPis);
+        DBEditAliquotaCofins->setEnabled(complemento && !zeroCofins);
+        habilita({"DBEditSituacaoCofinsComp", "DBEditBasePisComp", "DBEditBaseCofinsComp"}, complemento);
+        habilita({"DBEditValorPisComp"}, complemento && !zeroPis);
+        habilita({"DBEditValorCofinsComp"}, complemento && !zeroCofins);
+        caixas({chkLiberadaBasePIS, chkLiberadaBasePIS2, chkLiberadaBaseCofins, chkLiberadaBaseCofins2}, pisTributado);
     }
     V_CSTTributacaoMonofasica = icms == "002" || icms == "015" || icms == "053" || icms == "061";
     if (produtoSelecionado() && V_CSTTributacaoMonofasica) {
         ExibeTributacaoMonofasica(!nulo("SEQUENCIAL_PRODUTO") && ProdutoTributacaoMonofasica("P", f("SEQUENCIAL_PRODUTO")) == 1);
         if (painelMonofasicoVisivel() && editavel) CalculaICMSMonofasico();
     }
+    // The IVA sheet: the rate of a taxed situation; on a complementary note also its base and value.
+    DBEditAliquotaIVA->setEnabled(tipoIcms == 1);
+    habilita({"DBEditValorIVA"}, complemento && tipoIcms == 1);
+    if (complemento) habilita({"DBEditBaseIVA"}, true);
     // An ICMS transfer document under "090" types its ICMS base, rate and value.
     if (icms == "090" && NFE_transferencia_icms == 1) {
         for (QWidget* w : std::initializer_list<QWidget*>{DBEditBaseIcms, DBEditIcms, DBEditValorIcms, chkLiberadaBaseICMS})
@@ -991,6 +1083,53 @@ void TF_Nota_Avulsa_Detalhe_Item::recalcula() {
         Valor_Unitario();
     else
         Valor_Total();
+}
+
+// The ICMS reduction of the second tab: a complementary note's base is its total less the reduction (unless
+// typed by hand); any other note is recomputed. A changed reduction recomputes the desoneration.
+void TF_Nota_Avulsa_Detalhe_Item::ReducaoComplementoExit() {
+    if (!editando(ItemRow)) return;
+    if (v_nota_complementar == 1) {
+        if (f("VALOR_TOTAL") != 0 && int(f("BASE_ICMS_MANUAL")) == 0)
+            set("BASE_CALCULO_ICMS", f("VALOR_TOTAL") - RedondaValores(f("REDUCAO_BASE_ICMS") * f("VALOR_TOTAL") / 100, 2));
+    } else {
+        recalcula();
+    }
+    if (f("REDUCAO_BASE_ICMS") != old_reducao_base_icms) {
+        CalculaDesoneracaoResolucao33();
+        old_reducao_base_icms = qMax(0.0, f("REDUCAO_BASE_ICMS"));
+    }
+}
+
+// Coming to the PIS/COFINS page: its manual-base boxes release their bases again and the values shown are
+// recomputed (a complementary note keeps its typed values).
+void TF_Nota_Avulsa_Detalhe_Item::PageControlImpostosChange() {
+    if (PageControlImpostos->activePage() != tsPISCOFINS) return;
+    LiberaBaseManual(chkLiberadaBasePIS);
+    LiberaBaseManual(chkLiberadaBaseCofins);
+    for (const char* nome : {"DBEditValorPis", "DBEditValorCofins"})
+        if (auto* e = findChild<ui::DBEdit*>(nome)) e->setEnabled(false);
+    if (v_nota_complementar != 1) recalcula();
+}
+
+// A rate or reduction edit: on a complementary note the values stand as typed; otherwise the item is
+// recomputed, and IBS/CBS follow.
+void TF_Nota_Avulsa_Detalhe_Item::AliquotaExit() {
+    if (v_nota_complementar != 1) recalcula();
+    if (!DBEdit9->text().trimmed().isEmpty() && V_ReformaTributariaAtiva) AtualizaIBSCBS();
+}
+
+// The PIS or COFINS base and rate of the second tab: after the chain (not on a complementary note) the value
+// is the typed base at the typed rate, an empty base or rate read as 0.
+void TF_Nota_Avulsa_Detalhe_Item::PisCofinsComplementoExit(const char* base, const char* aliquota, const char* valor,
+                                                           bool taxa) {
+    if (v_nota_complementar != 1) recalcula();
+    if (editando(ItemRow)) {
+        if (nulo(base)) set(base, 0);
+        if (nulo(aliquota)) set(aliquota, 0);
+        set(valor, f(aliquota) * f(base) / 100);
+    }
+    if (taxa && !DBEdit9->text().trimmed().isEmpty() && V_ReformaTributariaAtiva) AtualizaIBSCBS();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::QuantidadeExit() {
@@ -1112,7 +1251,11 @@ void TF_Nota_Avulsa_Detalhe_Item::CarregaDestinoIBSCBS() {
     }
     if (Cabecalho->fieldByName("SEQUENCIAL_LOCAL_ENTREGA").isNull()) return;
     const db::ResultSet le = conexao().select(
-        "SELECT UF, CODIGO_CIDADE FROM KORVA_FIN.V_LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = :L AND CODIGO_CLIENTE = :C",
+        // A place without its city takes the city of its postal code.
+        "SELECT L.UF, NVL(L.CODIGO_CIDADE, (SELECT MAX(CI.ID_CIDADE) FROM KORVA_FIN.CEP CE\n"
+        "                                   JOIN KORVA_FIN.CIDADE CI ON CI.ID_CIDADE = CE.ID_CIDADE\n"
+        "                                  WHERE REPLACE(CE.CEP, '-', '') = REPLACE(L.CEP, '-', '')))\n"
+        "  FROM KORVA_FIN.V_LOCAL_ENTREGA L WHERE L.SEQUENCIAL_LOCAL_ENTREGA = :L AND L.CODIGO_CLIENTE = :C",
         {{"L", h("SEQUENCIAL_LOCAL_ENTREGA")}, {"C", h("CODIGO_CLIENTE")}});
     if (le.rows.isEmpty()) return;
     V_UF_DESTINO = le.rows[0].value(0).toString();

@@ -83,6 +83,10 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
         *DBEditIpiValor, *DBEditSituacaoPis, *DBEditAliquotaPis, *DBEditAliquotaCofins, *DBEditInss, *DBEditIrrf,
         *DBEditIss, *DBEditAliquotaDesoneracao, *DBEditValorDesoneracao, *DBEditAdRemReten, *DBEditAdRemRet,
         *DBEditAlmoxarifado;
+    // The ad rem rates when their edits were entered and left: a computation only on a change.
+    double old_adRemICMSReten = 0, New_adRemICMSReten = 0, old_adRemICMSRet = 0, New_adRemICMSRet = 0;
+    // The second tab's desoneration rate and value.
+    ui::DBEdit *DBEditAliquotaDesoneracaoComp = nullptr, *DBEditValorDesoneracaoComp = nullptr;
     ui::DBMemo* DBMemoDescricao = nullptr;
     ui::DBCheckBox* chkLiberadaBaseICMS = nullptr;
     ui::GroupBox* GroupMonofasico = nullptr;
@@ -182,6 +186,10 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
 
     // Exits that recompute.
     void recalcula();
+    void ReducaoComplementoExit();
+    void PageControlImpostosChange();
+    void AliquotaExit();
+    void PisCofinsComplementoExit(const char* base, const char* aliquota, const char* valor, bool taxa);
     void QuantidadeExit();
     void PesoExit();
     void UnitarioExit();
@@ -250,9 +258,11 @@ class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2, public TCalculoItemAv
 
   protected:
     bool painelMonofasicoVisivel() const override;
+    void mostraPainelMonofasico(bool visivel) override { ExibeTributacaoMonofasica(visivel); }
     bool layoutIVA() const override { return V_LayoutIVA; }
     bool produtoSelecionado() const override;
     bool desoneracaoPrincipalEditavel() const override;
+    bool desoneracaoComplementoEditavel() const override;
 
   private:
     void criaAbaExportacao(QBoxLayout* aba);

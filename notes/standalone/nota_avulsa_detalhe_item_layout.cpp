@@ -48,8 +48,11 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
     auto* st1 = ui::addRow(st);
     for (const auto& [c, r] : std::initializer_list<std::pair<const char*, const char*>>{
              {"BASE_CALCULO_ICMS_ST", "Base Cálculo"}, {"REDUCAO_BASE_ICMS_ST", "Redução"},
-             {"ALIQUOTA_ICMS_ST", "Alíquota"}, {"VALOR_ICMS_ST", "Valor"}})
-        inativo(st1, QString("DBEdit_") + c, r, c);
+             {"ALIQUOTA_ICMS_ST", "Alíquota"}, {"VALOR_ICMS_ST", "Valor"}}) {
+        ui::DBEdit* e = inativo(st1, QString("DBEdit_") + c, r, c);
+        if (QString(c) == "REDUCAO_BASE_ICMS_ST" || QString(c) == "ALIQUOTA_ICMS_ST")
+            e->onExit = [this](QObject*) { AliquotaExit(); };
+    }
     auto* st2 = ui::addRow(st);
     for (const auto& [c, r] : std::initializer_list<std::pair<const char*, const char*>>{
              {"BASE_CALCULO_ICMS_ST_RETIDO", "Base Retido"}, {"ALIQUOTA_RED_ICMS_ST_RETIDO", "Redução Retido"},
@@ -69,9 +72,17 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
     auto linha = [](ui::TabSheet* t) { return static_cast<QBoxLayout*>(t->layout()); };
     tsCompICMS = folha("tsCompICMS", "ICMS");
     gemeo(linha(tsCompICMS), "DBEdit25Comp", "Situação Tributária", DBEdit25);
-    gemeo(linha(tsCompICMS), "DBEditIcmsComp", "Alíquota", DBEditIcms);
-    gemeo(linha(tsCompICMS), "DBEditReducaoComp", "Redução", DBEditReducao);
+    gemeo(linha(tsCompICMS), "DBEditIcmsComp", "Alíquota", DBEditIcms)->onExit = [this](QObject*) { AliquotaExit(); };
+    gemeo(linha(tsCompICMS), "DBEditReducaoComp", "Redução", DBEditReducao)->onExit = [this](QObject*) {
+        ReducaoComplementoExit();
+    };
     gemeo(linha(tsCompICMS), "DBEditDiferidoComp", "ICMS Diferido", DBEditDiferido);
+    DBEditAliquotaDesoneracaoComp =
+        campo(linha(tsCompICMS), "DBEditAliquotaDesoneracaoComp", "Alíquota Desoneração", "ALIQUOTA_DESONERACAO");
+    DBEditValorDesoneracaoComp =
+        campo(linha(tsCompICMS), "DBEditValorDesoneracaoComp", "Valor Desoneração", "VALOR_DESONERACAO");
+    DBEditAliquotaDesoneracaoComp->onEnter = DBEditAliquotaDesoneracao->onEnter;
+    DBEditAliquotaDesoneracaoComp->onExit = DBEditAliquotaDesoneracao->onExit;
     auto caixa = [&](ui::TabSheet* t, const QString& nome, ui::DBCheckBox* principal) {
         auto* c = new ui::DBCheckBox(this, nome);
         c->bind(ds, principal->link().fieldName());
@@ -84,12 +95,20 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
         return c;
     };
     chkLiberadaBaseICMS2 = caixa(tsCompICMS, "chkLiberadaBaseICMS2", chkLiberadaBaseICMS);
-    inativo(linha(tsCompICMS), "DBEditBaseIcmsComp", "Base Cálculo", "BASE_CALCULO_ICMS");
+    // A typed base of the second tab recomputes the desoneration on it.
+    inativo(linha(tsCompICMS), "DBEditBaseIcmsComp", "Base Cálculo", "BASE_CALCULO_ICMS")->onExit = [this](QObject*) {
+        if (!editando(ItemRow)) return;
+        CalculaValorDesoneracao();
+        AtualizaIBSCBS();
+    };
     inativo(linha(tsCompICMS), "DBEditValorIcmsComp", "Valor Imposto", "VALOR_ICMS_NFE");
     tsCompICMSST = folha("tsCompICMSST", "ICMS ST");
     inativo(linha(tsCompICMSST), "DBEditBaseSTComp", "Base Cálculo", "BASE_CALCULO_ICMS_ST");
     DBEditReducaoSTComp = inativo(linha(tsCompICMSST), "DBEditReducaoSTComp", "Redução", "REDUCAO_BASE_ICMS_ST");
-    inativo(linha(tsCompICMSST), "DBEditAliquotaSTComp", "Alíquota", "ALIQUOTA_ICMS_ST");
+    DBEditReducaoSTComp->onExit = [this](QObject*) { AliquotaExit(); };
+    inativo(linha(tsCompICMSST), "DBEditAliquotaSTComp", "Alíquota", "ALIQUOTA_ICMS_ST")->onExit = [this](QObject*) {
+        AliquotaExit();
+    };
     inativo(linha(tsCompICMSST), "DBEditValorSTComp", "Valor", "VALOR_ICMS_ST");
     tsCompIPI = folha("tsCompIPI", "IPI");
     gemeo(linha(tsCompIPI), "DBEditSituacaoIpiComp", "Situação Tributária", DBEditSituacaoIpi);
@@ -100,18 +119,26 @@ void TF_Nota_Avulsa_Detalhe_Item::criaAbasImpostos() {
     auto* situacaoPis = gemeo(linha(tsCompPIS), "DBEditSituacaoPisComp", "Situação Tributária", DBEditSituacaoPis);
     situacaoPis->onExit = [this](QObject*) { DBEditSituacaoPisCompExit(); };
     ligaF3(situacaoPis, [this, situacaoPis] { b_SituacaoPisCofinsCompClick(situacaoPis); });
-    gemeo(linha(tsCompPIS), "DBEditAliquotaPisComp", "% PIS", DBEditAliquotaPis);
+    gemeo(linha(tsCompPIS), "DBEditAliquotaPisComp", "% PIS", DBEditAliquotaPis)->onExit = [this](QObject*) {
+        PisCofinsComplementoExit("BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", true);
+    };
     chkLiberadaBasePIS2 = caixa(tsCompPIS, "chkLiberadaBasePIS2", chkLiberadaBasePIS);
-    inativo(linha(tsCompPIS), "DBEditBasePisComp", "Base Cálculo", "BASE_CALCULO_PIS");
+    inativo(linha(tsCompPIS), "DBEditBasePisComp", "Base Cálculo", "BASE_CALCULO_PIS")->onExit = [this](QObject*) {
+        PisCofinsComplementoExit("BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", false);
+    };
     inativo(linha(tsCompPIS), "DBEditValorPisComp", "Valor", "VALOR_PIS_NFE");
     tsCompCOFINS = folha("tsCompCOFINS", "COFINS");
     DBEditSituacaoCofinsComp = gemeo(linha(tsCompCOFINS), "DBEditSituacaoCofinsComp", "Situação Tributária", DBEditSituacaoPis);
     DBEditSituacaoCofinsComp->link().setFieldName("SITUACAO_TRIBUTARIA_COFINS");
     DBEditSituacaoCofinsComp->onExit = [this](QObject*) { DBEditSituacaoCofinsCompExit(); };
     ligaF3(DBEditSituacaoCofinsComp, [this] { b_SituacaoPisCofinsCompClick(DBEditSituacaoCofinsComp); });
-    gemeo(linha(tsCompCOFINS), "DBEditAliquotaCofinsComp", "% COFINS", DBEditAliquotaCofins);
+    gemeo(linha(tsCompCOFINS), "DBEditAliquotaCofinsComp", "% COFINS", DBEditAliquotaCofins)->onExit = [this](QObject*) {
+        PisCofinsComplementoExit("BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", true);
+    };
     chkLiberadaBaseCofins2 = caixa(tsCompCOFINS, "chkLiberadaBaseCofins2", chkLiberadaBaseCofins);
-    inativo(linha(tsCompCOFINS), "DBEditBaseCofinsComp", "Base Cálculo", "BASE_CALCULO_COFINS");
+    inativo(linha(tsCompCOFINS), "DBEditBaseCofinsComp", "Base Cálculo", "BASE_CALCULO_COFINS")->onExit = [this](QObject*) {
+        PisCofinsComplementoExit("BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", false);
+    };
     inativo(linha(tsCompCOFINS), "DBEditValorCofinsComp", "Valor", "VALOR_COFINS_NFE");
     tsCompOutros = folha("tsCompOutros", "OUTROS");
     gemeo(linha(tsCompOutros), "DBEditInssComp", "INSS", DBEditInss);

@@ -58,6 +58,10 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaSituacoes() {
     DBEditBasePis = base(pis, "DBEditBasePis", "Base PIS", "BASE_CALCULO_PIS");
     chkLiberadaBaseCofins = caixa(pis, "chkLiberadaBaseCofins", "BASE_COFINS_MANUAL");
     DBEditBaseCofins = base(pis, "DBEditBaseCofins", "Base COFINS", "BASE_CALCULO_COFINS");
+    // A base typed by hand gives its value at once (a complementary note's values stand as typed).
+    DBEditBasePis->onExit = DBEditBaseCofins->onExit = [this](QObject*) {
+        if (v_nota_complementar != 1) recalcula();
+    };
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::LiberaBaseManual(ui::DBCheckBox* caixa) {
@@ -195,7 +199,8 @@ void TF_Nota_Avulsa_Detalhe_Item::CopiaImpostosNotaReferenciada(const QString& p
             "       I.ALIQ_IPI ALIQUOTA_IPI, LPAD(TRIM(I.CST_PIS), 2, '0') CST_PIS, LPAD(TRIM(I.CST_COFINS), 2, '0') CST_COFINS,\n"
             "       I.ALIQ_PIS ALIQUOTA_PIS, I.ALIQ_COFINS ALIQUOTA_COFINS, I.ALIQ_INTERNA_UF_DEST ALIQ_ICMS_INTERNA_UF_DESTINO,\n"
             "       I.PERC_PARTILHA PERCENTUAL_ICMS_INTER_PART, I.ALIQ_INTERESTADUAL ALIQUOTA_ICMS_INTER,\n"
-            "       I.PERC_FCP_UF_DEST PERCENTUAL_COMBATE_POBREZA, I.PERC_DIFERIMENTO ICMS_DIFERIDO\n"
+            "       I.PERC_FCP_UF_DEST PERCENTUAL_COMBATE_POBREZA, I.PERC_DIFERIMENTO ICMS_DIFERIDO, I.IVA_INCISO,\n"
+            "       I.ALIQ_INT_REDUCAO_DEST_DIFAL\n"
             "  FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL ORDER BY I.NUMERO_ITEM, I.ID_ITEM_NOTA");
         connect(this, &QObject::destroyed, [q = Q_ImpostosNotaComplemento] { delete q; });
     }
@@ -219,7 +224,9 @@ void TF_Nota_Avulsa_Detalhe_Item::CopiaImpostosNotaReferenciada(const QString& p
             {"ALIQ_ICMS_INTERNA_UF_DESTINO", "ALIQ_ICMS_INTERNA_UF_DESTINO"},
             {"PERCENTUAL_ICMS_INTER_PART", "PERCENTUAL_ICMS_INTER_PART"},
             {"ALIQUOTA_ICMS_INTER", "ALIQUOTA_ICMS_INTER"},
-            {"PERCENTUAL_COMBATE_POBREZA", "PERCENTUAL_COMBATE_POBREZA"}};
+            {"PERCENTUAL_COMBATE_POBREZA", "PERCENTUAL_COMBATE_POBREZA"},
+            {"IVA_INCISO", "IVA_INCISO"},
+            {"ALIQ_INT_REDUCAO_DEST_DIFAL", "ALIQ_INT_REDUCAO_DEST_DIFAL"}};
         for (const auto& [de, para] : copias)
             if (db::Field* f = ItemRow->findField(para)) f->setValue(q.fieldByName(de).value());
     }

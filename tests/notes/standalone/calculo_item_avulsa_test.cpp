@@ -128,16 +128,22 @@ TEST_F(NotaAvulsa, DifalBySingleAndDoubleBase) {
     exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, TIPO_PESSOA, UF, RG_INSCRICAO)\n"
          "VALUES (7220, 7220, 'Cantina Paulista', 1, 'J', 'SP', '110042490115')");
     exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, UF, ID_ENTIDADE, CONSUMIDOR_FINAL) VALUES (220, 'Cantina', 'SP', 7220, 1)");
+    // A supplier that does not contribute ICMS, recipient of a note without client.
+    exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, TIPO_PESSOA, UF, NAO_CONTRIBUINTE_ICMS)\n"
+         "VALUES (7221, 7221, 'Oficina Goiana', 1, 'J', 'GO', 1)");
+    exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) VALUES (7221, 7221)");
     struct Caso {
-        int cliente;
+        int cliente, fornecedor;
         double total, icms, valorIcms, interna, partilha, base, destino, remetente;
         const char* forma;
-    } casos[] = {{201, 1000, 12, 120, 18, 100, 1000, 60, 0, "U"},
-                 {201, 1000, 12, 120, 18, 60, 1000, 36, 24, "U"},
-                 {220, 1000, 7, 70, 18, 100, 1134.15, 134.15, 0, "D"}};
+    } casos[] = {{201, 0, 1000, 12, 120, 18, 100, 1000, 60, 0, "U"},
+                 {201, 0, 1000, 12, 120, 18, 60, 1000, 36, 24, "U"},
+                 {220, 0, 1000, 7, 70, 18, 100, 1134.15, 134.15, 0, "D"},
+                 {0, 7221, 1000, 12, 120, 18, 100, 1000, 60, 0, "U"}};
     for (const Caso& c : casos) {
         Item it;
         it.cabecalho.fieldByName("CODIGO_CLIENTE").setValue(c.cliente);
+        it.cabecalho.fieldByName("CODIGO_FORNECEDOR").setValue(c.fornecedor);
         it.v("CODIGO_PRODUTO", "2001");
         it.v("VALOR_TOTAL", c.total);
         it.v("ICMS", c.icms);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMap>
 #include <QTextCursor>
 
 #include "framework/pesquisa_global.h"
@@ -19,14 +20,15 @@ namespace {
 
 class ItemAvulsa : public NotaAvulsa {
   protected:
-    // A note of category `categoria` with one item of product 2001 (material 520), 100 KG.
+    // A note of category `categoria` with one item of product 2001 (material 520, classification 1), 100 KG.
     void notaComItem(int seq, int categoria) {
         nota(seq, categoria);
         exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PORTO = 1 WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", seq}});
         exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM, SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO,\n"
              " CODIGO_PRODUTO, SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, PESO, QUANTIDADE, VALOR_UNITARIO,\n"
-             " VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, CODIGO_NATUREZA_OPERACAO)\n"
-             "VALUES (:I, :I, :S, 'P', '2001', 20, 520, 'KG', 100, 4, 30, 3000, '000', '53', '01', 5102)",
+             " VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, CODIGO_NATUREZA_OPERACAO,\n"
+             " ID_CLASSIFICACAO_FISCAL)\n"
+             "VALUES (:I, :I, :S, 'P', '2001', 20, 520, 'KG', 100, 4, 30, 3000, '000', '53', '01', 5102, 1)",
              {{"I", seq * 10}, {"S", seq}});
     }
     // An incoming note of a purchase for export (CFOP 1501) with a line of material 520.
@@ -51,9 +53,11 @@ class ItemAvulsa : public NotaAvulsa {
     }
     // Runs `work` in the item editor opened on the first item of note `seq`.
     void noItem(int seq, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& work) {
+        bool aberto = false;
         noEditor(seq, [&](TF_Nota_Avulsa_Detalhe& d) {
             ui::ModalDriver driver;
             driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+                aberto = true;
                 auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
                 if (e.MainTable->state() == db::DataSetState::Browse) e.MainTable->edit();
                 work(e);
@@ -64,6 +68,7 @@ class ItemAvulsa : public NotaAvulsa {
             });
             d.b_add_itemClick(1);
         });
+        EXPECT_TRUE(aberto) << "the item editor of note " << seq << " did not open";
     }
     void SetUp() override {
         NotaAvulsa::SetUp();
@@ -473,7 +478,7 @@ TEST_F(ItemAvulsa, TheTaxTabsFollowTheCategoryAndTheCountryAndTheTwinsFollowThei
     exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 97720 WHERE SEQUENCIAL_NOTA_SAIDA = 9772");
     notaComItem(9773, 8709);  // electronic service note
     exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,\n"
-         " SUBSTITUICAO_TRIBUTARIA) VALUES ('010', 'Tributada com cobrança do ICMS por substituição', 1, 1)");
+         " SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO) VALUES ('010', 'Tributada com cobrança do ICMS por substituição', 1, 1, 1)");
     abre();
     struct Caso {
         int nota, pais;
@@ -601,13 +606,17 @@ TEST_F(ItemAvulsa, SituationExitsFillTheirDescriptionsAndTheManualBoxesReleaseTh
         EXPECT_TRUE(e.DBEditBasePis->isEnabled());
         EXPECT_FALSE(e.DBEditBaseCofins->isEnabled());
     });
-    // Once the note left typing, no box may release a base.
-    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 9781");
-    janela->Q_Nota_Saida->close();
-    janela->Q_Nota_Saida->open();
+    // Once the note left typing, no box may release a base (a note out of typing opens no item editor: the
+    // header's situation is changed under the open editor, whose rules then run again).
     noItem(9781, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& cabecalho = *janela->Q_Nota_Saida;
+        if (cabecalho.state() == db::DataSetState::Browse) cabecalho.edit();
+        cabecalho.fieldByName("SITUACAO").setValue("G");
+        e.HabilitaBaseManual();
+        e.DBEditSituacaoIpiExit();
         for (ui::DBCheckBox* c : {e.chkLiberadaBasePIS, e.chkLiberadaBaseCofins, e.chkLiberadaBasePIS2})
             EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+        cabecalho.fieldByName("SITUACAO").setValue(QVariant());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
@@ -647,9 +656,9 @@ TEST_F(ItemAvulsa, ANewItemOfAComplementNoteTakesTheTaxesOfItsProductOnTheRefere
     exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_REDUCAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '020'");
     exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (98010, 'A')");
     exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, CFOP, CST_ICMS, ALIQ_ICMS,\n"
-         " PERC_RED_BC, CST_IPI, CST_PIS, CST_COFINS, ALIQ_PIS, ALIQ_COFINS) VALUES\n"
-         " (980101, 98010, 1, '9001', '5656', '60', 0, 0, '53', '01', '01', 0, 0),\n"
-         " (980102, 98010, 2, '2001', '5102', '20', 12, 10, '53', '01', '01', 1.65, 7.6)");
+         " PERC_RED_BC, CST_IPI, CST_PIS, CST_COFINS, ALIQ_PIS, ALIQ_COFINS, IVA_INCISO, ALIQ_INT_REDUCAO_DEST_DIFAL) VALUES\n"
+         " (980101, 98010, 1, '9001', '5656', '60', 0, 0, '53', '01', '01', 0, 0, NULL, NULL),\n"
+         " (980102, 98010, 2, '2001', '5102', '20', 12, 10, '53', '01', '01', 1.65, 7.6, 'b', 4)");
     abre();
     noEditor(9801, [&](TF_Nota_Avulsa_Detalhe& d) {
         ui::ModalDriver driver;
@@ -666,6 +675,8 @@ TEST_F(ItemAvulsa, ANewItemOfAComplementNoteTakesTheTaxesOfItsProductOnTheRefere
             EXPECT_DOUBLE_EQ(i.fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asFloat(), 7.6);
             EXPECT_EQ(i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5102);
             EXPECT_FALSE(i.fieldByName("DESCRICAO_SITUACAO_IPI").asString().isEmpty());
+            EXPECT_EQ(i.fieldByName("IVA_INCISO").asString(), "b");
+            EXPECT_DOUBLE_EQ(i.fieldByName("ALIQ_INT_REDUCAO_DEST_DIFAL").asFloat(), 4);
             i.cancel();
             return int(ui::mrCancel);
         });
@@ -809,6 +820,13 @@ TEST_F(GrupoIcms, UnderMethodCTheGroupsCfopAndTheClassificationsIpiRateAreTaken)
                  EXPECT_DOUBLE_EQ(i.fieldByName("IPI").asFloat(), 5);
                  EXPECT_EQ(i.fieldByName("TIPO").asString(), "P");
              });
+    // Under another method the product brings no CFOP nor IPI rate: the user types them.
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_A'");
+    novoItem(9823, {}, [&](db::Query& i) {
+        EXPECT_TRUE(i.fieldByName("CODIGO_NATUREZA_OPERACAO").isNull() ||
+                    i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger() == 0);
+        EXPECT_DOUBLE_EQ(i.fieldByName("IPI").asFloat(), 0);
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
 
@@ -934,11 +952,13 @@ namespace avulsa_test {
 
 // The product exit of a fuel code: the rate is the group item's own ad rem rate (not the final consumer's),
 // the deferral is the item's own (not the final consumer's), the reduction is the desoneration benefit's
-// rate, and '015' takes the retained share off the rate while the retained ad rem field shows the full rate.
+// rate; '015' takes the group item's ad rem reduction off the rate (and keeps that reduction) while the
+// retained ad rem field shows the full rate.
 TEST_F(GrupoIcms, AMonophasicCodeTakesTheAdRemRateTheItemsDeferralAndTheBenefitsReduction) {
     nota(9824);
     exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET ALIQUOTA = 1.2, ALIQUOTA_CONSUMIDOR_FINAL = 12, ICMS_DIFERIDO = 30,\n"
-         " ICMS_DIFERIDO_CONSUMIDOR_FINAL = 40, ADREMICMSRETEN = 25, ALIQUOTA_DESTINO = 4 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 5001");
+         " ICMS_DIFERIDO_CONSUMIDOR_FINAL = 40, ADREMICMSRETEN = 25, ALIQUOTA_DESTINO = 4, REDUCAO = 20\n"
+         " WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 5001");
     exec("INSERT INTO KORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
          " BENEFICIO_FISCAL, UF, ALIQUOTA_BENEFICIO_FISCAL) VALUES (5001, 1, 8701, 'ID', 'MS', 10)");
     exec("UPDATE KORVA_VEN.PRODUTO SET INDICE_MISTURA = 27, CODIGO_PRODUTO_ANP = 420102004 WHERE SEQUENCIAL_PRODUTO = 20");
@@ -949,7 +969,7 @@ TEST_F(GrupoIcms, AMonophasicCodeTakesTheAdRemRateTheItemsDeferralAndTheBenefits
         double icms, reducao, diferido, adRemReten, destino;
     } casos[] = {{"000", 12, 0, 40, 25, 0},  // not a fuel code: the final consumer's rate and deferral
                  {"002", 1.2, 10, 30, 25, 0},
-                 {"015", 0.9, 10, 30, 1.2, 4},
+                 {"015", 0.96, 20, 30, 1.2, 4},
                  {"053", 1.2, 10, 30, 25, 0},
                  {"061", 0, 10, 30, 25, 0}};
     for (const Caso& c : casos) {
@@ -968,6 +988,331 @@ TEST_F(GrupoIcms, AMonophasicCodeTakesTheAdRemRateTheItemsDeferralAndTheBenefits
             EXPECT_EQ(i.fieldByName("CODIGO_PRODUTO_ANP").asString(), "420102004") << c.cst;
         });
         EXPECT_TRUE(conferido) << c.cst;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A '015' item has the same ad rem figures whether its code came with the product or was typed into the
+// situation afterwards (both read the same group item), held to 4 decimals; the retained ad rem edit
+// recomputes only on a change.
+TEST_F(GrupoIcms, Code015GivesTheSameFiguresFromTheProductAndFromTheSituation) {
+    nota(9825);
+    exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET CODIGO_SITUACAO_TRIBUTARIA = '015', ALIQUOTA = 1.23456, REDUCAO = 12.5,\n"
+         " ADREMICMSRETEN = 40, MOTREDADREM = 1, ALIQUOTA_DESTINO = 4 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 5001");
+    abre();
+    const char* campos[] = {"ICMS", "ADREMICMSRETEN", "REDUCAO_BASE_ICMS", "MOTREDADREM", "PERCENTUAL_DESTINO"};
+    QMap<QString, double> peloProduto, pelaSituacao;
+    noEditor(9825, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ui::ModalDriver driver;
+        driver.on("F_Nota_Avulsa_Detalhe_Item", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Nota_Avulsa_Detalhe_Item&>(f);
+            db::Query& i = *e.MainTable;
+            i.fieldByName("CODIGO_PRODUTO").setValue("2001");
+            e.DBEdit9Exit();
+            for (const char* c : campos) peloProduto[c] = i.fieldByName(c).asFloat();
+            // The user moves the item off the fuel code and back.
+            for (const char* cst : {"000", "015"}) {
+                e.DBEdit25Enter();
+                i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(cst);
+                e.DBEdit25Exit();
+            }
+            for (const char* c : campos) pelaSituacao[c] = i.fieldByName(c).asFloat();
+            // Leaving the retained ad rem edit unchanged computes nothing; a new rate recomputes the retained ICMS.
+            i.fieldByName("QUANTIDADE").setValue(1000);
+            i.fieldByName("PERCENTUAL_INDICE_MISTURA").setValue(12);
+            i.fieldByName("VICMSMONORETEN").setValue(-1);
+            e.DBEditAdRemReten->onEnter(e.DBEditAdRemReten);
+            e.DBEditAdRemReten->onExit(e.DBEditAdRemReten);
+            EXPECT_DOUBLE_EQ(i.fieldByName("VICMSMONORETEN").asFloat(), -1);
+            e.DBEditAdRemReten->onEnter(e.DBEditAdRemReten);
+            i.fieldByName("ADREMICMSRETEN").setValue(2);
+            e.DBEditAdRemReten->onExit(e.DBEditAdRemReten);
+            EXPECT_DOUBLE_EQ(i.fieldByName("BASE_CALCULO_ICMS").asFloat(), 880);
+            EXPECT_DOUBLE_EQ(i.fieldByName("QBCMONORETEN").asFloat(), 120);
+            EXPECT_DOUBLE_EQ(i.fieldByName("VICMSMONORETEN").asFloat(), 240);
+            i.cancel();
+            return int(ui::mrCancel);
+        });
+        d.b_add_itemClick(0);
+    });
+    EXPECT_DOUBLE_EQ(peloProduto["ICMS"], 1.0802);  // 1.23456 x 0.875 = 1.08024
+    EXPECT_DOUBLE_EQ(peloProduto["ADREMICMSRETEN"], 1.2346);
+    EXPECT_DOUBLE_EQ(peloProduto["REDUCAO_BASE_ICMS"], 12.5);
+    EXPECT_DOUBLE_EQ(peloProduto["MOTREDADREM"], 1);
+    EXPECT_DOUBLE_EQ(peloProduto["PERCENTUAL_DESTINO"], 4);
+    for (const char* c : campos) EXPECT_DOUBLE_EQ(pelaSituacao[c], peloProduto[c]) << c;
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A new item takes the material's default warehouse and the IPI situation of the unit product's fiscal
+// classification; a material without a warehouse leaves the item's warehouse empty.
+TEST_F(GrupoIcms, ANewItemTakesTheMaterialsWarehouseAndTheClassificationsIpiSituation) {
+    nota(9826);
+    exec("INSERT INTO KORVA_MAT.V_ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (9826, 'Expedição', 1)");
+    exec("UPDATE KORVA_FIS.CLASSIFICACAO_FISCAL SET CODIGO_SITUACAO_IPI = '53' WHERE ID_CLASSIFICACAO_FISCAL = 1");
+    abre();
+    struct Caso {
+        QVariant almoxarifado;
+        const char* nome;
+    } casos[] = {{9826, "Expedição"}, {QVariant(), ""}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = :A WHERE CODIGO_MATERIAL = 520", {{"A", c.almoxarifado}});
+        bool conferido = false;
+        novoItem(9826, {}, [&](db::Query& i) {
+            conferido = true;
+            EXPECT_EQ(i.fieldByName("CODIGO_ALMOXARIFADO").value(), c.almoxarifado);
+            EXPECT_EQ(i.fieldByName("DESCRICAO_ALMOXARIFADO").asString(), c.nome);
+            EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), "53");
+            EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_IPI").asString(), QString("Saída não tributada"));
+        });
+        EXPECT_TRUE(conferido);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The IBS/CBS destination is the client's state and city, or those of the note's delivery place; a place
+// without its city takes the city of its postal code.
+TEST_F(ItemAvulsa, TheIbsCbsDestinationComesFromTheDeliveryPlace) {
+    exec("UPDATE KORVA_FIN.CLIENTE SET CODIGO_CIDADE = 5002 WHERE CODIGO_CLIENTE = 200");
+    exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, NOME, UF) VALUES (9828, 'Curitiba', 'PR')");
+    exec("INSERT INTO KORVA_FIN.CEP (CEP, ID_CIDADE) VALUES ('80010-000', 9828)");
+    exec("INSERT INTO KORVA_FIN.V_LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, UF, CODIGO_CIDADE, CEP)\n"
+         "VALUES (9827, 200, 'SP', 3550, '01000-000'), (9828, 200, 'PR', NULL, '80010000')");
+    struct Caso {
+        int seq;
+        QVariant local;
+        const char* uf;
+        double cidade;
+    } casos[] = {{9827, QVariant(), "MS", 5002}, {9828, 9827, "SP", 3550}, {9829, 9828, "PR", 9828}};
+    for (const Caso& c : casos) {
+        notaComItem(c.seq, 8701);
+        exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_LOCAL_ENTREGA = :L WHERE SEQUENCIAL_NOTA_SAIDA = :S",
+             {{"L", c.local}, {"S", c.seq}});
+    }
+    abre();
+    for (const Caso& c : casos) {
+        noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            EXPECT_EQ(e.V_UF_DESTINO, QString(c.uf)) << c.seq;
+            EXPECT_DOUBLE_EQ(e.V_ID_CIDADE, c.cidade) << c.seq;
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The PIS base and rate of the second tab: on a complementary note the value is the typed base at the typed
+// rate (an empty base read as 0), without recomputing the item; on any other note the item is recomputed
+// first (its base is the net value, 100 KG x 30).
+TEST_F(ItemAvulsa, TheSecondTabsPisEditsSetTheValueFromTheTypedBaseAndRate) {
+    notaComItem(9832, 8702);  // complementary
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98320 WHERE SEQUENCIAL_NOTA_SAIDA = 9832");
+    notaComItem(9833, 8701);
+    abre();
+    struct Caso {
+        int seq;
+        const char* edit;
+        QVariant base;
+        double baseFinal, valor;
+    } casos[] = {{9832, "DBEditAliquotaPisComp", 1000, 1000, 16.5},
+                 {9832, "DBEditBasePisComp", 1000, 1000, 16.5},
+                 {9832, "DBEditAliquotaPisComp", QVariant(), 0, 0},
+                 {9833, "DBEditAliquotaPisComp", 1000, 3000, 49.5}};
+    for (const Caso& c : casos) {
+        noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            db::Query& i = *e.MainTable;
+            i.fieldByName("BASE_CALCULO_PIS").setValue(c.base);
+            i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setValue(1.65);
+            auto* edit = e.findChild<ui::DBEdit*>(c.edit);
+            ASSERT_TRUE(edit && edit->onExit) << c.edit;
+            edit->onExit(edit);
+            EXPECT_DOUBLE_EQ(i.fieldByName("BASE_CALCULO_PIS").asFloat(), c.baseFinal) << c.seq << " " << c.edit;
+            EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_PIS_NFE").asFloat(), c.valor) << c.seq << " " << c.edit;
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Under tax substitution a situation that is not taxed drops the ST typed, and a taxed one without base
+// reduction drops the ST reduction (the second tab's ST edits open accordingly); an IPI situation that is
+// not taxed drops the IPI and the item is recomputed without it.
+TEST_F(ItemAvulsa, SubstitutionAndIpiSituationsDropWhatTheyDoNotTax) {
+    notaComItem(9834, 8701);
+    exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,\n"
+         " SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO) VALUES ('910', 'Isenta com ST', 2, 1, 0),\n"
+         " ('911', 'Tributada com ST', 1, 1, 0), ('912', 'Tributada com ST e redução', 1, 1, 1)");
+    abre();
+    struct Caso {
+        const char* cst;
+        double aliquota, reducao, valor;
+        bool aliquotaAberta, reducaoAberta;
+    } casos[] = {{"910", 0, 0, 0, false, false}, {"911", 18, 0, 50, true, false}, {"912", 18, 10, 50, true, true}};
+    noItem(9834, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        for (const Caso& c : casos) {
+            i.fieldByName("ALIQUOTA_ICMS_ST").setValue(18);
+            i.fieldByName("REDUCAO_BASE_ICMS_ST").setValue(10);
+            i.fieldByName("VALOR_ICMS_ST").setValue(50);
+            e.DBEdit25Enter();
+            i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(c.cst);
+            e.DBEdit25Exit();
+            EXPECT_DOUBLE_EQ(i.fieldByName("ALIQUOTA_ICMS_ST").asFloat(), c.aliquota) << c.cst;
+            EXPECT_DOUBLE_EQ(i.fieldByName("REDUCAO_BASE_ICMS_ST").asFloat(), c.reducao) << c.cst;
+            EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_ICMS_ST").asFloat(), c.valor) << c.cst;
+            EXPECT_EQ(e.findChild<ui::DBEdit*>("DBEditAliquotaSTComp")->isEnabled(), c.aliquotaAberta) << c.cst;
+            EXPECT_EQ(e.DBEditReducaoSTComp->isEnabled(), c.reducaoAberta) << c.cst;
+        }
+        // IPI typed on the item, then a situation without IPI: the IPI goes and its base is rebuilt.
+        i.fieldByName("IPI").setValue(10);
+        i.fieldByName("IPI_VALOR").setValue(300);
+        i.fieldByName("BASE_CALCULO_IPI").setValue(0);
+        i.fieldByName("SITUACAO_TRIBUTARIA_IPI").setValue("53");
+        e.DBEditSituacaoIpiExit();
+        EXPECT_DOUBLE_EQ(i.fieldByName("IPI").asFloat(), 0);
+        EXPECT_DOUBLE_EQ(i.fieldByName("IPI_VALOR").asFloat(), 0);
+        EXPECT_DOUBLE_EQ(i.fieldByName("BASE_CALCULO_IPI").asFloat(), 3000);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Coming to the PIS/COFINS page recomputes the values it shows, except on a complementary note.
+TEST_F(ItemAvulsa, ThePisCofinsPageRecomputesItsValuesOnShow) {
+    notaComItem(9835, 8701);
+    notaComItem(9836, 8702);  // complementary
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98360 WHERE SEQUENCIAL_NOTA_SAIDA = 9836");
+    abre();
+    struct Caso {
+        int seq;
+        double valor;
+    } casos[] = {{9835, 49.5}, {9836, 0}};
+    for (const Caso& c : casos) {
+        noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            db::Query& i = *e.MainTable;
+            i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setValue(1.65);
+            i.fieldByName("VALOR_PIS_NFE").setValue(0);
+            e.PageControlImpostos->setActivePage(e.tsPISCOFINS);
+            e.PageControlImpostosChange();
+            EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_PIS_NFE").asFloat(), c.valor) << c.seq;
+            EXPECT_FALSE(e.findChild<ui::DBEdit*>("DBEditValorPis")->isEnabled());
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// The second tab of a complementary note: a reduction makes the base the total less the reduction, and a
+// desoneration rate applies to the base typed there when the item has no total.
+TEST_F(ItemAvulsa, AComplementaryNotesSecondTabReducesItsBaseAndDesoneratesIt) {
+    notaComItem(9837, 8702);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98370 WHERE SEQUENCIAL_NOTA_SAIDA = 9837");
+    exec("UPDATE KORVA_FIS.EMPRESA SET EXIGE_BENEFICIO_FISCAL_ICMS = 1 WHERE CODIGO_EMPRESA = 1");
+    abre();
+    noItem(9837, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        auto sai = [&](const char* nome) {
+            auto* edit = e.findChild<ui::DBEdit*>(nome);
+            EXPECT_TRUE(edit && edit->onExit) << nome;
+            if (edit && edit->onEnter) edit->onEnter(edit);
+            return edit;
+        };
+        ui::DBEdit* reducao = sai("DBEditReducaoComp");
+        i.fieldByName("VALOR_TOTAL").setValue(1000);
+        i.fieldByName("BASE_ICMS_MANUAL").setValue(0);
+        i.fieldByName("REDUCAO_BASE_ICMS").setValue(20);
+        reducao->onExit(reducao);
+        EXPECT_DOUBLE_EQ(i.fieldByName("BASE_CALCULO_ICMS").asFloat(), 800);
+        // An ICMS complement without total: the desoneration is taken on the base typed.
+        ASSERT_TRUE(e.DBEditAliquotaDesoneracaoComp->isVisibleTo(&e));
+        i.fieldByName("VALOR_TOTAL").setValue(0);
+        i.fieldByName("BASE_CALCULO_ICMS").setValue(1000);
+        i.fieldByName("ALIQUOTA_DESONERACAO").setValue(7);
+        ui::DBEdit* base = sai("DBEditBaseIcmsComp");
+        base->onExit(base);
+        EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_DESONERACAO").asFloat(), 70);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// On the second tab PIS and COFINS are typed apart, and an item whose COFINS situation is not its PIS
+// situation is not saved.
+TEST_F(ItemAvulsa, OnTheSecondTabCofinsMustHavePissSituation) {
+    notaComItem(9838, 8702);
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98380 WHERE SEQUENCIAL_NOTA_SAIDA = 9838");
+    exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO,\n"
+         " DESTINO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, CODIGO_NATUREZA_OPERACAO) VALUES (9838, 50, 8702, 'CO', '000', 17, 5102)");
+    abre();
+    noItem(9838, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+        db::Query& i = *e.MainTable;
+        i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue("49");
+        prompts->answer(ui::mrOk, "Situação Tributário da COFINS deve ser igual a Situação Tributária do PIS!");
+        EXPECT_THROW(e.B_GravaClick(), ui::Abort);
+        EXPECT_EQ(e.pgcComplemento->activePage(), e.tsCompCOFINS);
+        EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), "49");
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// A situation without deferral drops the deferral on the main tax tab; a complementary note's second tab
+// keeps the deferral typed.
+TEST_F(ItemAvulsa, ASituationWithoutDeferralDropsItOnlyOnTheMainTab) {
+    notaComItem(9839, 8701);
+    notaComItem(9840, 8702);  // complementary
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98400 WHERE SEQUENCIAL_NOTA_SAIDA = 9840");
+    abre();
+    struct Caso {
+        int seq;
+        double diferido;
+    } casos[] = {{9839, 0}, {9840, 30}};
+    for (const Caso& c : casos) {
+        noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            db::Query& i = *e.MainTable;
+            i.fieldByName("ICMS_DIFERIDO").setValue(30);
+            e.DBEdit25Exit();
+            EXPECT_DOUBLE_EQ(i.fieldByName("ICMS_DIFERIDO").asFloat(), c.diferido) << c.seq;
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Loading a fuel code's parameters shows the monophasic panel for a fuel product and hides it otherwise.
+TEST_F(ItemAvulsa, LoadingAFuelCodeShowsThePanelOnlyForAFuelProduct) {
+    notaComItem(9842, 8701);
+    const QString anp = scalar("SELECT MIN(CODIGO_PRODUTO_ANP) FROM KORVA_FIS.COMBUSTIVEIS_TRIB_MONOFASIC").toString();
+    abre();
+    for (const QVariant& codigo : {QVariant(anp), QVariant()}) {
+        exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_PRODUTO_ANP = :A WHERE SEQUENCIAL_PRODUTO = 20", {{"A", codigo}});
+        noItem(9842, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            e.ExibeTributacaoMonofasica(codigo.isNull());  // the opposite of what the load must leave
+            e.MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue("015");
+            e.CarregaTributacaoMonofasica();
+            EXPECT_EQ(e.GroupMonofasico->isVisibleTo(&e), !codigo.isNull()) << codigo.toString().toStdString();
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Leaving a typed PIS base or the ICMS rate recomputes the item on the main tab; on a complementary note the
+// values stand as typed.
+TEST_F(ItemAvulsa, TheMainTabsBaseAndRateExitsRecomputeExceptOnAComplementaryNote) {
+    notaComItem(9843, 8701);
+    notaComItem(9844, 8702);  // complementary
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 98440 WHERE SEQUENCIAL_NOTA_SAIDA = 9844");
+    abre();
+    struct Caso {
+        int seq;
+        double valorPis, valorIcms;
+    } casos[] = {{9843, 16.5, 360}, {9844, 0, 5}};
+    for (const Caso& c : casos) {
+        noItem(c.seq, [&](TF_Nota_Avulsa_Detalhe_Item& e) {
+            db::Query& i = *e.MainTable;
+            i.fieldByName("BASE_PIS_MANUAL").setValue(1);
+            i.fieldByName("BASE_CALCULO_PIS").setValue(1000);
+            i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setValue(1.65);
+            i.fieldByName("VALOR_PIS_NFE").setValue(0);
+            e.DBEditBasePis->onExit(e.DBEditBasePis);
+            EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_PIS_NFE").asFloat(), c.valorPis) << c.seq;
+            i.fieldByName("ICMS").setValue(12);
+            i.fieldByName("VALOR_ICMS_NFE").setValue(5);
+            e.DBEditIcms->onExit(e.DBEditIcms);
+            EXPECT_DOUBLE_EQ(i.fieldByName("VALOR_ICMS_NFE").asFloat(), c.valorIcms) << c.seq;
+        });
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
 }
