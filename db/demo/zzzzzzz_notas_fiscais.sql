@@ -1,15 +1,15 @@
 -- Outgoing notes of the demo plant as the module's list shows them, today: one billed note with items in
 -- production lots and a fuel item (ANP 420102004, CST 015), one to an interstate customer who does not
 -- contribute ICMS, one to a SUFRAMA customer, a stand-alone note, a material return and a cattle return of
--- the meat packer, an NFC-e and a CT-e, all authorised with their access keys; the billed note has its
+-- the meat packer (the stand-alone note of forty days ago, before the stand-alone list's month), an NFC-e and a CT-e, all authorised with their access keys; the billed note has its
 -- tax lines, the six kinds of discount, a correction letter and a change history row. Keys 5801-5899.
 
 INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO)
-SELECT 65, '65', 'Nota Fiscal de Consumidor Eletrônica', 1 FROM DUAL
- WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIS.MODELO_DOCUMENTO_EFD WHERE ID_MODELO_DOCUMENTO_EFD = 65);
+SELECT 5865, '65', 'Nota Fiscal de Consumidor Eletrônica', 1 FROM DUAL
+ WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO = '65');
 INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO)
-SELECT 57, '57', 'Conhecimento de Transporte Eletrônico', 1 FROM DUAL
- WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIS.MODELO_DOCUMENTO_EFD WHERE ID_MODELO_DOCUMENTO_EFD = 57);
+SELECT 5857, '57', 'Conhecimento de Transporte Eletrônico', 1 FROM DUAL
+ WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO = '57');
 UPDATE KORVA_FIS.MODELO_DOCUMENTO_EFD SET VALIDA_CFOP = 1 WHERE CODIGO = '55';
 
 -- 5801: faturada com lotes.
@@ -54,7 +54,7 @@ VALUES (5804, 1, 5804, 'S', 1, 'NFE', '1', 5804, '502612123456780001955500100000
 INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, DATA_EMISSAO,
  DATA_SAIDA, ORIGEM, SITUACAO, CODIGO_CLIENTE, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_PEDIDO, ID_NOTA_FISCAL,
  CHAVE_ACESSO_NFE, UF, CODIGO_INDICE, TOTAL_PRODUTOS, VALOR_IPI, VALOR_TOTAL, OBSERVACOES, TIPO_FRETE)
-VALUES (5804, 1, 5804, 'NFE', '1', TRUNC(SYSDATE), TRUNC(SYSDATE), 'M', 'I', 200, NULL, 8701, 5804,
+VALUES (5804, 1, 5804, 'NFE', '1', TRUNC(SYSDATE) - 40, TRUNC(SYSDATE) - 40, 'M', 'I', 200, NULL, 8701, 5804,
  '50261212345678000195550010000058041100058048', 'MS', 1, 1000, 0, 1000, 'Nota de demonstração: avulsa', 'C');
 -- 5805: devolução de material.
 INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA, ORIGEM, TIPO_DOCUMENTO, ESPECIE,
@@ -82,7 +82,7 @@ VALUES (5806, 11, 5806, 'NFE', '1', TRUNC(SYSDATE), TRUNC(SYSDATE), 'F', 'I', NU
 INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA, ORIGEM, TIPO_DOCUMENTO, ESPECIE,
  SERIE, NUMERO_DOCUMENTO, CHAVE_ACESSO, DATA_EMISSAO, SITUACAO, FORMA_EMISSAO, ID_MODELO_DOCUMENTO_EFD, ARQUIVO_NFE,
  USUARIO_CRIACAO, DATA_CRIACAO, EMITENTE, VALOR_TOTAL)
-VALUES (5807, 1, 5807, 'S', 1, 'NFE', '1', 5807, '50261212345678000195650010000058071100058077', TRUNC(SYSDATE), 'A', 1, 65, '<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50261212345678000195650010000058071100058077" versao="4.00"><ide><cUF>50</cUF><natOp>Venda</natOp><mod>65</mod><serie>1</serie><nNF>5807</nNF><dhEmi>2026-12-01T10:00:00-04:00</dhEmi><tpNF>1</tpNF></ide><emit><CNPJ>12345678000195</CNPJ><xNome>Frigorifico Vale do Boi Ltda</xNome><enderEmit><UF>MS</UF></enderEmit></emit><total><ICMSTot><vProd>1000.00</vProd><vNF>1000.00</vNF></ICMSTot></total></infNFe></NFe><protNFe versao="4.00"><infProt><chNFe>50261212345678000195650010000058071100058077</chNFe><nProt>1502600005807</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>',
+VALUES (5807, 1, 5807, 'S', 1, 'NFE', '1', 5807, '50261212345678000195650010000058071100058077', TRUNC(SYSDATE), 'A', 1, 5865, '<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50261212345678000195650010000058071100058077" versao="4.00"><ide><cUF>50</cUF><natOp>Venda</natOp><mod>65</mod><serie>1</serie><nNF>5807</nNF><dhEmi>2026-12-01T10:00:00-04:00</dhEmi><tpNF>1</tpNF></ide><emit><CNPJ>12345678000195</CNPJ><xNome>Frigorifico Vale do Boi Ltda</xNome><enderEmit><UF>MS</UF></enderEmit></emit><total><ICMSTot><vProd>1000.00</vProd><vNF>1000.00</vNF></ICMSTot></total></infNFe></NFe><protNFe versao="4.00"><infProt><chNFe>50261212345678000195650010000058071100058077</chNFe><nProt>1502600005807</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>',
  'FATURISTA', TRUNC(SYSDATE), 0, 1000);
 INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, DATA_EMISSAO,
  DATA_SAIDA, ORIGEM, SITUACAO, CODIGO_CLIENTE, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_PEDIDO, ID_NOTA_FISCAL,
@@ -90,12 +90,12 @@ INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SA
 VALUES (5807, 1, 5807, 'NFE', '1', TRUNC(SYSDATE), TRUNC(SYSDATE), 'F', 'I', 200, NULL, 1, 5807,
  '50261212345678000195650010000058071100058077', 'MS', 1, 1000, 0, 1000, 'Nota de demonstração: NFC-e', 'C', 5807);
 INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, SEQUENCIAL_PDV, CODIGO_EMPRESA, NUMERO_CUPOM, CHAVE_ACESSO, SITUACAO, DATA_EMISSAO, XML_SEFAZ)
-VALUES (5807, 1, 1, 5807, '50261212345678000195650010000058071100058077', 'A', TRUNC(SYSDATE), '<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50261212345678000195650010000058071100058077" versao="4.00"><ide><cUF>50</cUF><natOp>Venda</natOp><mod>65</mod><serie>1</serie><nNF>5807</nNF><dhEmi>2026-12-01T10:00:00-04:00</dhEmi><tpNF>1</tpNF></ide><emit><CNPJ>12345678000195</CNPJ><xNome>Frigorifico Vale do Boi Ltda</xNome><enderEmit><UF>MS</UF></enderEmit></emit><total><ICMSTot><vProd>1000.00</vProd><vNF>1000.00</vNF></ICMSTot></total></infNFe></NFe><protNFe versao="4.00"><infProt><chNFe>50261212345678000195650010000058071100058077</chNFe><nProt>1502600005807</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>');
+VALUES (5807, 3, 1, 5807, '50261212345678000195650010000058071100058077', 'A', TRUNC(SYSDATE), '<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50261212345678000195650010000058071100058077" versao="4.00"><ide><cUF>50</cUF><natOp>Venda</natOp><mod>65</mod><serie>1</serie><nNF>5807</nNF><dhEmi>2026-12-01T10:00:00-04:00</dhEmi><tpNF>1</tpNF></ide><emit><CNPJ>12345678000195</CNPJ><xNome>Frigorifico Vale do Boi Ltda</xNome><enderEmit><UF>MS</UF></enderEmit></emit><total><ICMSTot><vProd>1000.00</vProd><vNF>1000.00</vNF></ICMSTot></total></infNFe></NFe><protNFe versao="4.00"><infProt><chNFe>50261212345678000195650010000058071100058077</chNFe><nProt>1502600005807</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>');
 -- 5808: CT-e.
 INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA, ORIGEM, TIPO_DOCUMENTO, ESPECIE,
  SERIE, NUMERO_DOCUMENTO, CHAVE_ACESSO, DATA_EMISSAO, SITUACAO, FORMA_EMISSAO, ID_MODELO_DOCUMENTO_EFD, ARQUIVO_NFE,
  USUARIO_CRIACAO, DATA_CRIACAO, EMITENTE, VALOR_TOTAL)
-VALUES (5808, 1, 5808, 'S', 1, 'NFE', '1', 5808, '50261212345678000195570010000058081100058087', TRUNC(SYSDATE), 'A', 1, 57, '<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50261212345678000195570010000058081100058087" versao="4.00"><ide><cUF>50</cUF><natOp>Venda</natOp><mod>57</mod><serie>1</serie><nNF>5808</nNF><dhEmi>2026-12-01T10:00:00-04:00</dhEmi><tpNF>1</tpNF></ide><emit><CNPJ>12345678000195</CNPJ><xNome>Frigorifico Vale do Boi Ltda</xNome><enderEmit><UF>MS</UF></enderEmit></emit><total><ICMSTot><vProd>1000.00</vProd><vNF>1000.00</vNF></ICMSTot></total></infNFe></NFe><protNFe versao="4.00"><infProt><chNFe>50261212345678000195570010000058081100058087</chNFe><nProt>1502600005808</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>',
+VALUES (5808, 1, 5808, 'S', 1, 'NFE', '1', 5808, '50261212345678000195570010000058081100058087', TRUNC(SYSDATE), 'A', 1, 5857, '<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50261212345678000195570010000058081100058087" versao="4.00"><ide><cUF>50</cUF><natOp>Venda</natOp><mod>57</mod><serie>1</serie><nNF>5808</nNF><dhEmi>2026-12-01T10:00:00-04:00</dhEmi><tpNF>1</tpNF></ide><emit><CNPJ>12345678000195</CNPJ><xNome>Frigorifico Vale do Boi Ltda</xNome><enderEmit><UF>MS</UF></enderEmit></emit><total><ICMSTot><vProd>1000.00</vProd><vNF>1000.00</vNF></ICMSTot></total></infNFe></NFe><protNFe versao="4.00"><infProt><chNFe>50261212345678000195570010000058081100058087</chNFe><nProt>1502600005808</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>',
  'FATURISTA', TRUNC(SYSDATE), 0, 1000);
 INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, DATA_EMISSAO,
  DATA_SAIDA, ORIGEM, SITUACAO, CODIGO_CLIENTE, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_PEDIDO, ID_NOTA_FISCAL,

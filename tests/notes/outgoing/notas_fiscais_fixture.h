@@ -122,11 +122,13 @@ protected:
         db_.reset();
     }
 
-    // The list shown, with "Emitidas" ticked and searched unless told otherwise.
+    // The list shown from forty days ago, with "Emitidas" ticked and searched unless told otherwise.
     TF_NotasFiscais& abre(bool localiza = true, int empresa = 1) {
         janela = std::make_unique<TF_NotasFiscais>();
         janela->show();
         janela->Combo_Empresa->setKeyValue(empresa);
+        // The demo's stand-alone note is of forty days ago.
+        janela->DataInicial->setDate(QDate::currentDate().addDays(-40));
         if (localiza) {
             janela->CkbEmitidas->setChecked(true);
             janela->B_LocalizaClick();
@@ -159,6 +161,8 @@ protected:
             auto& d = static_cast<TF_NotasFiscaisDetalhe&>(f);
             work(d);
             if (d.modalResult()) return d.modalResult();
+            if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
+            d.MainTable->cancelUpdates();
             return int(ui::mrCancel);
         });
         j.B_AlteraClick();
@@ -168,15 +172,20 @@ protected:
                           QStringList* falhas = nullptr) {
         driver.on(nome, [edita, falhas](ui::Form& f) {
             auto& e = static_cast<TF_DetailGrid5&>(f);
+            auto desiste = [&e] {
+                if (e.MainTable->state() != db::DataSetState::Browse) e.MainTable->cancel();
+                e.MainTable->cancelUpdates();
+                return int(ui::mrCancel);
+            };
             edita(*e.MainTable);
             try {
                 e.Grava();
             } catch (const ui::Abort&) {
                 if (falhas) *falhas << "abort";
-                return int(ui::mrCancel);
+                return desiste();
             } catch (const std::exception& ex) {
                 if (falhas) *falhas << ui::exceptionText(ex);
-                return int(ui::mrCancel);
+                return desiste();
             }
             return int(ui::mrOk);
         });
