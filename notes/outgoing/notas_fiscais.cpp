@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -158,7 +159,7 @@ TF_NotasFiscais::TF_NotasFiscais(QWidget* owner) : TF_EntryGrid5(owner, "F_Notas
     registerDataSet(Q_Observacoes);
 
     Q_Empresa = new db::Query(db::defaultDatabase());
-    Q_Empresa->setSql("SELECT CODIGO_EMPRESA, '(' || LPAD(TO_CHAR(CODIGO_EMPRESA), 3, ' ') || ') ' || RAZAO_SOCIAL AS NOME\n"
+    Q_Empresa->setSql("SELECT CODIGO_EMPRESA, '( ' || LPAD(TO_CHAR(CODIGO_EMPRESA), 2, '0') || ') ' || RAZAO_SOCIAL AS NOME\n"
                       "  FROM KORVA_FIS.EMPRESA WHERE KORVA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 ORDER BY 2");
     DS_Empresa = new db::DataSource(Q_Empresa);
     registerDataSet(Q_Empresa);
@@ -176,6 +177,11 @@ TF_NotasFiscais::TF_NotasFiscais(QWidget* owner) : TF_EntryGrid5(owner, "F_Notas
         barra->removeWidget(b);
         barra->insertWidget(barra->count() - 2, b);
         b->onClick = [acao](QObject*) { acao(); };
+        // A caption longer than the bar's usual button ("Carta Correção") widens its button, never cut.
+        QFont negrito = b->font();
+        negrito.setBold(true);
+        const int largura = QFontMetrics(negrito).horizontalAdvance(QString(texto).remove('&')) + 14;
+        if (largura > b->width()) b->setFixedWidth(largura);
         return b;
     };
     Btn_Edoc = botao("Btn_Edoc", "e&Doc", "Abrir gerenciador eDoc", [this] { Btn_EdocClick(); });
@@ -227,6 +233,7 @@ TF_NotasFiscais::TF_NotasFiscais(QWidget* owner) : TF_EntryGrid5(owner, "F_Notas
                    {"ID_NOTA_FISCAL", "ID_NOTA_FISCAL", 0}};
     for (const auto& c : colunas) {
         const int i = cxGridNotas->addColumn(c.campo, QString::fromUtf8(c.titulo), c.largura);
+        cxGridNotas->column(i).blankCaption = i == 0;
         cxGridNotas->setColumnEditable(i, i == 0);
     }
     cxGridNotas->setCheckColumn(0, "1", "0");
