@@ -326,3 +326,28 @@ TEST_F(NotasFiscais, DiscountsKeepTheirTypes) {
 }
 
 }  // namespace notas_fiscais_test
+
+namespace notas_fiscais_test {
+
+// Under "METODO_B" the note is weighed again after an item of sale is saved and the detail stays on it; an ST
+// value change reaches the editor's DIEF choice with the item's operation and nature kind.
+TEST_F(NotasFiscais, MethodBWeighsTheNoteAgainAndStChangesReachTheDiefChoice) {
+    exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_B'");
+    exec("UPDATE KORVA_VEN.PRODUTO SET PESO_LIQUIDO = 0.5 WHERE SEQUENCIAL_PRODUTO = 7401");
+    TF_NotasFiscais& j = abre();
+    ui::ModalDriver driver;
+    QStringList falhas;
+    editaItem(driver, "F_EditorFaturamento", [](db::Query& q) { q.fieldByName("VALOR_ICMS_ST").setValue(5.0); }, &falhas);
+    noDetalhe(j, 5801, [&](TF_NotasFiscaisDetalhe& d) {
+        d.B_ModificaClick();
+        EXPECT_EQ(d.nota().fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 5801);
+        EXPECT_EQ(editores["F_EditorFaturamento"]->dief, QStringList{"S DE 5"});
+    }, &driver);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join("|").toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_DOUBLE_EQ(scalar("SELECT PESO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 5801").toDouble(), 250.75);
+    EXPECT_DOUBLE_EQ(scalar("SELECT PESO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 5802").toDouble(), 50)
+        << "an item without lots: quantity times the net weight";
+}
+
+}  // namespace notas_fiscais_test
