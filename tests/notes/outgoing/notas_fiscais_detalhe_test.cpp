@@ -351,3 +351,44 @@ TEST_F(NotasFiscais, MethodBWeighsTheNoteAgainAndStChangesReachTheDiefChoice) {
 }
 
 }  // namespace notas_fiscais_test
+
+namespace notas_fiscais_test {
+
+// A returned animal saved in its editor changes the note's service item of the same description; a returned
+// material regenerates the return note's tax lines.
+TEST_F(NotasFiscais, ReturnedCattleAndMaterialItems) {
+    {
+        TF_NotasFiscais& j = abre(true, 11);
+        ui::ModalDriver driver;
+        editaItem(driver, "F_EditorGado", [](db::Query& q) {
+            q.fieldByName("QUANTIDADE").setValue(12);
+            q.fieldByName("VALOR_TOTAL").setValue(1200);
+        });
+        noDetalhe(j, 5806, [](TF_NotasFiscaisDetalhe& d) { d.b_modifica_item_gadoClick(); }, &driver);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+        EXPECT_EQ(scalar("SELECT QUANTIDADE || '/' || VALOR_TOTAL FROM KORVA_PEC.ITEM_NOTA_DEVOLUCAO WHERE ID_ITEM_NOTA_DEVOLUCAO = 5806")
+                      .toString(),
+                  "12/1200");
+        EXPECT_EQ(scalar("SELECT QUANTIDADE || '/' || VALOR_TOTAL FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 5806")
+                      .toString(),
+                  "12/1200");
+    }
+    TF_NotasFiscais& j = abre();
+    ui::ModalDriver driver;
+    editaItem(driver, "F_EditorDevolucao", [](db::Query& q) {
+        q.fieldByName("VALOR_ICMS_NFE").setValue(80);
+        q.fieldByName("NCM").setValue("2710.19.21");
+    });
+    exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_ESTORNO_DEB_IND_DEVOLUCAO = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 602");
+    noDetalhe(j, 5805, [](TF_NotasFiscaisDetalhe& d) { d.b_modifica_item_devolucaoClick(); }, &driver);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+    EXPECT_EQ(editores["F_EditorDevolucao"]->estorno, 1);
+    EXPECT_EQ(scalar("SELECT CODIGO_NCM FROM KORVA_MAT.ITEM_NOTA_DEVOLUCAO WHERE ID_ITEM_NOTA_DEVOLUCAO = 5805").toString(),
+              "2710.19.21");
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5805"
+                            " AND ORIGEM = 'R'")
+                         .toDouble(),
+                     80);
+}
+
+}  // namespace notas_fiscais_test

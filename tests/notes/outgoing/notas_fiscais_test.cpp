@@ -304,3 +304,53 @@ TEST_F(NotasFiscais, ModalWindowExportFreesTheList) {
 }
 
 }  // namespace notas_fiscais_test
+
+#include "edoc/control/servico_fiscal_componentes.h"
+
+namespace notas_fiscais_test {
+
+// An authorised note's correction letters: the letter window opens, and the count shown afterwards is the
+// number of letters when it closed, kept in the list without marking the row for writing. Events open their
+// window for the note.
+TEST_F(NotasFiscais, CorrectionLetterCountAndEventsOfAnAuthorisedNote) {
+    TF_NotasFiscais& j = abre();
+    seleciona(j, 5801);
+    ui::ModalDriver driver;
+    driver.on("F_CartaCorrecaoEletronica", [&](ui::Form&) {
+        exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, TEXTO_CORRECAO, SEQUENCIAL_EVENTO)"
+             " VALUES (5802, 5801, 'Correção do peso bruto dos volumes', 2)");
+        return int(ui::mrOk);
+    });
+    driver.on("F_Consultar_Eventos_NFe", [](ui::Form&) { return int(ui::mrOk); });
+    j.btnCartaCorrecaoClick();
+    EXPECT_EQ(j.MainTable->fieldByName("CCE").asInteger(), 2);
+    EXPECT_FALSE(j.MainTable->updatesPending());
+    j.btnEventosClick();
+    EXPECT_EQ(driver.runs(), (QStringList{"F_CartaCorrecaoEletronica", "F_Consultar_Eventos_NFe"}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+// Through the platform's own components each kind renders its own document: a DANFE, a DANFCE for model 65
+// and a DACTE for the note with a CT-e, each a PDF named by the access key.
+TEST_F(NotasFiscais, TheComponentsRenderEachKindOfDocument) {
+    DefineServicoFiscal(std::make_shared<ServicoFiscalComponentes>());
+    TF_NotasFiscais& j = abre();
+    QTemporaryDir destino;
+    for (int n : {5801, 5807, 5808}) {
+        j.MarcarNotas(0);
+        seleciona(j, n);
+        j.MainTable->edit();
+        j.MainTable->fieldByName("SELECAO_EDOC").setValue(1);
+        j.MainTable->post();
+        const QString chave = j.MainTable->fieldByName("CHAVE_ACESSO_NFE").asString();
+        prompts->answerFolder(destino.path()).answer(ui::mrOk, "Danfe(s) exportado(s) com sucesso!");
+        j.btnDanfe->click();
+        EXPECT_TRUE(erros.isEmpty()) << n << erros.join("|").toStdString();
+        erros.clear();
+        QFile f(QDir(destino.path()).filePath(chave + ".pdf"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n;
+        EXPECT_TRUE(f.read(5) == "%PDF-") << n;
+    }
+}
+
+}  // namespace notas_fiscais_test
