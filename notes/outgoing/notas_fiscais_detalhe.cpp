@@ -160,6 +160,13 @@ TF_NotasFiscaisDetalhe::~TF_NotasFiscaisDetalhe() {
 
 db::Query& TF_NotasFiscaisDetalhe::nota() const { return *lista_.MainTable; }
 
+TF_PesquisaGlobal5& TF_NotasFiscaisDetalhe::pesquisa() {
+    // The module's lookup dialog; a window of the detail's own where the module did not make one.
+    if (F_PesquisaGlobal5) return *F_PesquisaGlobal5;
+    if (!pesquisaPropria_) pesquisaPropria_ = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+    return *pesquisaPropria_;
+}
+
 QDate TF_NotasFiscaisDetalhe::dataConfiguracao(const QString& coluna) {
     const QVariant v = ValorConfiguracao(coluna);
     if (v.isNull()) return {};
@@ -229,9 +236,9 @@ void TF_NotasFiscaisDetalhe::montaCabecalho() {
     cab->addWidget(PanelPropriedade);
 
     b_categoria->onClick = [this](QObject*) {
-        const QVariant v = F_PesquisaGlobal5->Open(
+        const QVariant v = pesquisa().Open(
             QString::fromUtf8("SELECT DESCRICAO \"Descrição\", SEQUENCIAL_CATEGORIA_PEDIDO \"Código\"\n"
-                              "  FROM KORVA_VEN.CATEGORIA_PEDIDO WHERE UPPER(DESCRICAO) LIKE :WordSearch"),
+                              "  FROM KORVA_VEN.CATEGORIA_PEDIDO"),
             2, 1, 1, pgWordSearch);
         if (v.isNull()) return;
         if (nota().state() == db::DataSetState::Browse) nota().edit();
@@ -253,10 +260,10 @@ void TF_NotasFiscaisDetalhe::montaCorpo() {
         e->bind(ds, coluna);
         return e;
     };
-    auto pesquisa = [this](ui::DBEdit* edit, ui::SpeedButton* b, const QString& sql, int resultado, int padrao,
+    auto ligaPesquisa = [this](ui::DBEdit* edit, ui::SpeedButton* b, const QString& sql, int resultado, int padrao,
                            const char* coluna, std::function<void()> saida) {
         b->onClick = [this, sql, resultado, padrao, coluna, saida](QObject*) {
-            const QVariant v = F_PesquisaGlobal5->Open(sql, resultado, padrao, 1, pgWordSearch);
+            const QVariant v = pesquisa().Open(sql, resultado, padrao, 1, pgWordSearch);
             if (v.isNull()) return;
             if (nota().state() == db::DataSetState::Browse) nota().edit();
             nota().fieldByName(coluna).setValue(v);
@@ -299,10 +306,10 @@ void TF_NotasFiscaisDetalhe::montaCorpo() {
     DBEditDataCupom = campo(lc, "DBEditDataCupom", QString::fromUtf8("Emissão"), "DATA_EMISSAO_CUPOM_FISCAL");
     corpo->addWidget(pnlCupomFiscal);
     b_ecf->onClick = [this](QObject*) {
-        const QVariant v = F_PesquisaGlobal5->Open(
+        const QVariant v = pesquisa().Open(
             QString::fromUtf8("SELECT CODIGO_PDV \"Código\", NOME_PDV \"Nome\", MODELO \"Modelo\", NUMERO_SERIE \"Numero de Série\"\n"
                               "  FROM KORVA_FIN.PDV WHERE CODIGO_EMPRESA = ") +
-                QString::number(nota().fieldByName("CODIGO_EMPRESA").asInteger()) + " AND UPPER(NOME_PDV) LIKE :WordSearch",
+                QString::number(nota().fieldByName("CODIGO_EMPRESA").asInteger()),
             1, 2, 1, pgWordSearch);
         if (v.isNull()) return;
         if (nota().state() == db::DataSetState::Browse) nota().edit();
@@ -324,9 +331,8 @@ void TF_NotasFiscaisDetalhe::montaCorpo() {
     DBEditDescricaoMoeda->bind(ds, "DESCRICAO_INDICE");
     DBEditDescricaoMoeda->setEnabled(false);
     c1->addWidget(DBEditDescricaoMoeda, 1);
-    pesquisa(DBEditMoeda, b_moeda,
-             QString::fromUtf8("SELECT DESCRICAO \"Descrição\", CODIGO_INDICE \"Código\" FROM KORVA_FIN.INDICE\n"
-                               " WHERE UPPER(DESCRICAO) LIKE :WordSearch"),
+    ligaPesquisa(DBEditMoeda, b_moeda,
+             QString::fromUtf8("SELECT DESCRICAO \"Descrição\", CODIGO_INDICE \"Código\" FROM KORVA_FIN.INDICE"),
              2, 1, "CODIGO_INDICE", [this] { MoedaExit(); });
     DBEditDataSaida = campo(c1, "DBEditDataSaida", QString::fromUtf8("Saída"), "DATA_SAIDA");
     DBEditDataEmissao = campo(c1, "DBEditDataEmissao", QString::fromUtf8("Emissão"), "DATA_EMISSAO");
@@ -375,9 +381,9 @@ void TF_NotasFiscaisDetalhe::montaTransporte() {
     nome->setEnabled(false);
     l1->addWidget(nome, 1);
     b_transportadora->onClick = [this](QObject*) {
-        const QVariant v = F_PesquisaGlobal5->Open(
+        const QVariant v = pesquisa().Open(
             QString::fromUtf8("SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\"\n"
-                              "  FROM KORVA_VEN.TRANSPORTADORA WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch"),
+                              "  FROM KORVA_VEN.TRANSPORTADORA"),
             2, 1, 1, pgWordSearch);
         if (v.isNull()) return;
         if (nota().state() == db::DataSetState::Browse) nota().edit();
@@ -792,21 +798,21 @@ void TF_NotasFiscaisDetalhe::NumeroReferenciadaExit() {
 }
 
 void TF_NotasFiscaisDetalhe::B_Nota_ReferenciaClick() {
-    const QSize tamanho = F_PesquisaGlobal5->size();
+    TF_PesquisaGlobal5& dialogo = pesquisa();
+    const QSize tamanho = dialogo.size();
     struct Volta {
+        TF_PesquisaGlobal5& d;
         QSize t;
-        ~Volta() {
-            if (F_PesquisaGlobal5) F_PesquisaGlobal5->resize(t);
-        }
-    } volta{tamanho};
-    F_PesquisaGlobal5->resize(693, 513);
+        ~Volta() { d.resize(t); }
+    } volta{dialogo, tamanho};
+    dialogo.resize(693, 513);
     if (QScreen* tela = QGuiApplication::primaryScreen())
-        F_PesquisaGlobal5->move(tela->availableGeometry().center() - F_PesquisaGlobal5->rect().center());
+        dialogo.move(tela->availableGeometry().center() - dialogo.rect().center());
     LimpaClausulaIn(0);
     InsereClausulaIn(0, BuscaValor("KORVA_FIN.CLIENTE", "CGC", "CODIGO_CLIENTE", QString(),
                                    nota().fieldByName("CODIGO_CLIENTE").value())
                             .toString());
-    const QVariant id = F_PesquisaGlobal5->Open(
+    const QVariant id = pesquisa().Open(
         QString::fromUtf8(
             "SELECT N.ESPECIE \"Espécie\", N.SERIE \"Série\", N.NOTA_SAIDA \"Nota Saída\", N.DATA_SAIDA \"Data Saída\",\n"
             "       N.DATA_EMISSAO \"Data Emissão\", N.VALOR_TOTAL \"Valor Total\", N.CODIGO_EMPRESA \"Codigo Empresa\",\n"
@@ -815,8 +821,7 @@ void TF_NotasFiscaisDetalhe::B_Nota_ReferenciaClick() {
             " WHERE N.CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA AND NVL(N.SITUACAO, ' ') NOT IN ('C', 'R')\n"
             "   AND N.ID_NOTA_FISCAL IS NOT NULL\n"
             "   AND (C.CGC IN (SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)\n"
-            "        OR C.CGC_MATRIZ IN (SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0))\n"
-            "   AND TO_CHAR(N.NOTA_SAIDA) LIKE :WordSearch"),
+            "        OR C.CGC_MATRIZ IN (SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0))"),
         8, 3, 2, pgWordSearch);
     if (id.isNull()) return;
     const db::ResultSet rs = conexao().select(

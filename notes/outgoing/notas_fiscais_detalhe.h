@@ -11,6 +11,7 @@
 #include "notes/outgoing/editores_nota_saida.h"
 
 class TF_NotasFiscais;
+class TF_PesquisaGlobal5;
 
 namespace db {
 class DataSource;
@@ -170,7 +171,9 @@ private:
     void verificaDeferimentoSt(db::Query& q);
     void campoAlterado(db::DataSource* ds, const QString& campo, const QStringList& valores);
     void preencheReferenciada(const QVariantList& linha);
+    TF_PesquisaGlobal5& pesquisa();
     TF_NotasFiscais& lista_;
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisaPropria_;
     bool itensPreparados_ = false;
     QString ramo_;
     double totalCalculado_ = -1;

@@ -392,3 +392,45 @@ TEST_F(NotasFiscais, ReturnedCattleAndMaterialItems) {
 }
 
 }  // namespace notas_fiscais_test
+
+#include "framework/pesquisa_global2.h"
+
+namespace notas_fiscais_test {
+
+// The referenced note by its lookup: only the current company's notes of the same customer (tax number or
+// head office) that have an e-document and are neither cancelled nor denied; the chosen one fills the fields.
+TEST_F(NotasFiscais, ReferencedNoteByItsLookup) {
+    exec("UPDATE KORVA_FIN.CLIENTE SET CGC = '11.222.333/0001-81' WHERE CODIGO_CLIENTE = 200");
+    exec("UPDATE KORVA_FIN.CLIENTE SET CGC = '99.888.777/0001-66', CGC_MATRIZ = '11.222.333/0001-81' WHERE CODIGO_CLIENTE = 201");
+    exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 5808");
+    TF_NotasFiscais& j = abre();
+    ui::ModalDriver driver;
+    QList<int> listadas;
+    QString procura;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        p.Word_Search->setText(procura);
+        try {
+            p.Pesquisa();
+        } catch (const ui::Abort&) {
+        }
+        listadas.clear();
+        if (p.Query->active())
+            for (p.Query->first(); !p.Query->eof(); p.Query->next()) listadas << int(p.Query->fieldByName("Id Nota").asInteger());
+        std::sort(listadas.begin(), listadas.end());
+        if (f.modalResult()) return f.modalResult();
+        return p.Query->active() && p.Query->locate("Id Nota", 5801) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    noDetalhe(j, 5807, [&](TF_NotasFiscaisDetalhe& d) {
+        d.B_Nota_Referencia->click();
+        EXPECT_FALSE(listadas.contains(5808)) << "cancelled";
+        EXPECT_TRUE(listadas.contains(5802)) << "same head office";
+        EXPECT_FALSE(listadas.contains(5803)) << "another customer";
+        EXPECT_EQ(d.nota().fieldByName("ID_NOTA_FISCAL_REFERENCIA").asInteger(), 5801);
+        EXPECT_EQ(d.nota().fieldByName("NUMERO_NOTA_REFERENCIADA").asInteger(), 5801);
+        EXPECT_EQ(d.nota().fieldByName("ESPECIE_REFERENCIADA").asString(), "NFE");
+    }, &driver);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace notas_fiscais_test
