@@ -234,6 +234,10 @@ void TF_NotasFiscaisDetalhe::montaCabecalho() {
     b_propriedade = botao(lp, "b_propriedade");
     campo(lp, "DBEditDescricaoPropriedade", QString(), "DESCRICAO_PROPRIEDADE", 1)->setEnabled(false);
     cab->addWidget(PanelPropriedade);
+    // Codes are short: the names beside them take the room.
+    for (ui::DBEdit* e : {DBEditNota, DBEditEspecie, DBEditSerie, DBEditDestinatario, DBEditEmpresa, DBEditCategoria})
+        e->setMaximumWidth(90);
+    DBEditUF->setMaximumWidth(40);
 
     b_categoria->onClick = [this](QObject*) {
         const QVariant v = pesquisa().Open(
@@ -509,7 +513,8 @@ void TF_NotasFiscaisDetalhe::FormShow() {
     if (v_calculo_faturamento == "METODO_A") propriedade = relacionamento(9);
     else if (ramo_ == "FRIG" || ramo_ == "SOAP") propriedade = relacionamento(5);
     else propriedade = ramo_ == "AGRI";
-    PanelPropriedade->setFixedHeight(propriedade ? 148 : 128);
+    // The header grows by the property row when it is shown (the layout takes its own heights).
+    PanelPropriedade->setVisible(propriedade);
     pnlPropriedade->setVisible(propriedade);
     DBEditPropriedade->setEnabled(propriedade);
     b_propriedade->setEnabled(propriedade);

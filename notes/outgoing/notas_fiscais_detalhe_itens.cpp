@@ -105,6 +105,9 @@ void TF_NotasFiscaisDetalhe::montaItens() {
     Q_Totais->objectName = "Q_Totais";
     registerDataSet(Q_Totais);
     DS_Totais = new db::DataSource(Q_Totais);
+    Q_Totais->afterOpen = [](db::Query& q) {
+        for (int i = 0; i < q.fieldCount(); ++i) q.field(i).setDisplayFormat(",0.00");
+    };
     // The stored totals, not a recomputation.
     Q_Totais->setSql("SELECT N.TOTAL_PRODUTOS, N.VALOR_TOTAL AS TOTAL_NOTA,\n"
                      "       NVL((SELECT SUM(D.VALOR) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D\n"
