@@ -167,6 +167,24 @@ TF_PesquisaGlobal5& TF_NotasFiscaisDetalhe::pesquisa() {
     return *pesquisaPropria_;
 }
 
+void TF_NotasFiscaisDetalhe::ligaPesquisa(ui::DBEdit* edit, ui::SpeedButton* botao, std::function<QString()> sql,
+                                          int resultado, int padrao, const char* coluna, std::function<void()> saida) {
+    // The button opens the lookup; a chosen code is written and the edit's exit runs; F3 presses the button.
+    botao->onClick = [this, sql, resultado, padrao, coluna, saida](QObject*) {
+        const QVariant v = pesquisa().Open(sql(), resultado, padrao, 1, pgWordSearch);
+        if (v.isNull()) return;
+        if (nota().state() == db::DataSetState::Browse) nota().edit();
+        nota().fieldByName(coluna).setValue(v);
+        saida();
+    };
+    edit->onExit = [saida](QObject*) { saida(); };
+    edit->onKeyDown = [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3 || !botao->isEnabled()) return;
+        key = 0;
+        botao->click();
+    };
+}
+
 QDate TF_NotasFiscaisDetalhe::dataConfiguracao(const QString& coluna) {
     const QVariant v = ValorConfiguracao(coluna);
     if (v.isNull()) return {};
@@ -239,22 +257,12 @@ void TF_NotasFiscaisDetalhe::montaCabecalho() {
         e->setMaximumWidth(90);
     DBEditUF->setMaximumWidth(40);
 
-    b_categoria->onClick = [this](QObject*) {
-        const QVariant v = pesquisa().Open(
-            QString::fromUtf8("SELECT DESCRICAO \"Descrição\", SEQUENCIAL_CATEGORIA_PEDIDO \"Código\"\n"
-                              "  FROM KORVA_VEN.CATEGORIA_PEDIDO"),
-            2, 1, 1, pgWordSearch);
-        if (v.isNull()) return;
-        if (nota().state() == db::DataSetState::Browse) nota().edit();
-        nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(v);
-        CategoriaExit();
-    };
-    DBEditCategoria->onExit = [this](QObject*) { CategoriaExit(); };
-    DBEditCategoria->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F3 || !b_categoria->isEnabled()) return;
-        key = 0;
-        b_categoria->click();
-    };
+    ligaPesquisa(DBEditCategoria, b_categoria,
+                 [] {
+                     return QString::fromUtf8("SELECT DESCRICAO \"Descrição\", SEQUENCIAL_CATEGORIA_PEDIDO \"Código\"\n"
+                                              "  FROM KORVA_VEN.CATEGORIA_PEDIDO");
+                 },
+                 2, 1, "SEQUENCIAL_CATEGORIA_PEDIDO", [this] { CategoriaExit(); });
 }
 
 void TF_NotasFiscaisDetalhe::montaCorpo() {
@@ -263,22 +271,6 @@ void TF_NotasFiscaisDetalhe::montaCorpo() {
         auto* e = ui::labelled(linha, rotulo, new ui::DBEdit(this, nome));
         e->bind(ds, coluna);
         return e;
-    };
-    auto ligaPesquisa = [this](ui::DBEdit* edit, ui::SpeedButton* b, const QString& sql, int resultado, int padrao,
-                           const char* coluna, std::function<void()> saida) {
-        b->onClick = [this, sql, resultado, padrao, coluna, saida](QObject*) {
-            const QVariant v = pesquisa().Open(sql, resultado, padrao, 1, pgWordSearch);
-            if (v.isNull()) return;
-            if (nota().state() == db::DataSetState::Browse) nota().edit();
-            nota().fieldByName(coluna).setValue(v);
-            saida();
-        };
-        edit->onExit = [saida](QObject*) { saida(); };
-        edit->onKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key != Qt::Key_F3 || !b->isEnabled()) return;
-            key = 0;
-            b->click();
-        };
     };
     TabCorpo = PageControl1->addPage("TabCorpo", "Corpo da Nota");
     auto* corpo = new QVBoxLayout(TabCorpo);
@@ -309,23 +301,13 @@ void TF_NotasFiscaisDetalhe::montaCorpo() {
     DBEditCupom = campo(lc, "DBEditCupom", "Cupom", "NUMERO_CUPOM_FISCAL");
     DBEditDataCupom = campo(lc, "DBEditDataCupom", QString::fromUtf8("Emissão"), "DATA_EMISSAO_CUPOM_FISCAL");
     corpo->addWidget(pnlCupomFiscal);
-    b_ecf->onClick = [this](QObject*) {
-        const QVariant v = pesquisa().Open(
-            QString::fromUtf8("SELECT CODIGO_PDV \"Código\", NOME_PDV \"Nome\", MODELO \"Modelo\", NUMERO_SERIE \"Numero de Série\"\n"
-                              "  FROM KORVA_FIN.PDV WHERE CODIGO_EMPRESA = ") +
-                QString::number(nota().fieldByName("CODIGO_EMPRESA").asInteger()),
-            1, 2, 1, pgWordSearch);
-        if (v.isNull()) return;
-        if (nota().state() == db::DataSetState::Browse) nota().edit();
-        nota().fieldByName("CODIGO_PDV").setValue(v);
-        ECFExit();
-    };
-    DBEditECF->onExit = [this](QObject*) { ECFExit(); };
-    DBEditECF->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F3) return;
-        key = 0;
-        b_ecf->click();
-    };
+    ligaPesquisa(DBEditECF, b_ecf,
+                 [this] {
+                     return QString::fromUtf8("SELECT CODIGO_PDV \"Código\", NOME_PDV \"Nome\", MODELO \"Modelo\",\n"
+                                              "       NUMERO_SERIE \"Numero de Série\" FROM KORVA_FIN.PDV WHERE CODIGO_EMPRESA = ") +
+                            QString::number(nota().fieldByName("CODIGO_EMPRESA").asInteger());
+                 },
+                 1, 2, "CODIGO_PDV", [this] { ECFExit(); });
 
     auto* c1 = ui::addRow(corpo);
     DBEditMoeda = campo(c1, "DBEditMoeda", "Moeda", "CODIGO_INDICE");
@@ -336,8 +318,8 @@ void TF_NotasFiscaisDetalhe::montaCorpo() {
     DBEditDescricaoMoeda->setEnabled(false);
     c1->addWidget(DBEditDescricaoMoeda, 1);
     ligaPesquisa(DBEditMoeda, b_moeda,
-             QString::fromUtf8("SELECT DESCRICAO \"Descrição\", CODIGO_INDICE \"Código\" FROM KORVA_FIN.INDICE"),
-             2, 1, "CODIGO_INDICE", [this] { MoedaExit(); });
+                 [] { return QString::fromUtf8("SELECT DESCRICAO \"Descrição\", CODIGO_INDICE \"Código\" FROM KORVA_FIN.INDICE"); },
+                 2, 1, "CODIGO_INDICE", [this] { MoedaExit(); });
     DBEditDataSaida = campo(c1, "DBEditDataSaida", QString::fromUtf8("Saída"), "DATA_SAIDA");
     DBEditDataEmissao = campo(c1, "DBEditDataEmissao", QString::fromUtf8("Emissão"), "DATA_EMISSAO");
     auto* c2 = ui::addRow(corpo);
@@ -384,22 +366,12 @@ void TF_NotasFiscaisDetalhe::montaTransporte() {
     nome->bind(ds, "RAZAO_SOCIAL_TRANSPORTADORA");
     nome->setEnabled(false);
     l1->addWidget(nome, 1);
-    b_transportadora->onClick = [this](QObject*) {
-        const QVariant v = pesquisa().Open(
-            QString::fromUtf8("SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\"\n"
-                              "  FROM KORVA_VEN.TRANSPORTADORA"),
-            2, 1, 1, pgWordSearch);
-        if (v.isNull()) return;
-        if (nota().state() == db::DataSetState::Browse) nota().edit();
-        nota().fieldByName("SEQUENCIAL_TRANSPORTADORA").setValue(v);
-        TransportadoraExit();
-    };
-    DBEditTransportadora->onExit = [this](QObject*) { TransportadoraExit(); };
-    DBEditTransportadora->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F3) return;
-        key = 0;
-        b_transportadora->click();
-    };
+    ligaPesquisa(DBEditTransportadora, b_transportadora,
+                 [] {
+                     return QString::fromUtf8("SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\"\n"
+                                              "  FROM KORVA_VEN.TRANSPORTADORA");
+                 },
+                 2, 1, "SEQUENCIAL_TRANSPORTADORA", [this] { TransportadoraExit(); });
     auto* l2 = ui::addRow(t);
     LabelFrete = new ui::Label(this, "LabelFrete", "Valor Frete");
     l2->addWidget(LabelFrete);

@@ -172,6 +172,8 @@ private:
     void campoAlterado(db::DataSource* ds, const QString& campo, const QStringList& valores);
     void preencheReferenciada(const QVariantList& linha);
     TF_PesquisaGlobal5& pesquisa();
+    void ligaPesquisa(ui::DBEdit* edit, ui::SpeedButton* botao, std::function<QString()> sql, int resultado, int padrao,
+                      const char* coluna, std::function<void()> saida);
     TF_NotasFiscais& lista_;
     std::unique_ptr<TF_PesquisaGlobal5> pesquisaPropria_;
     bool itensPreparados_ = false;

@@ -434,3 +434,35 @@ TEST_F(NotasFiscais, ReferencedNoteByItsLookup) {
 }
 
 }  // namespace notas_fiscais_test
+
+namespace notas_fiscais_test {
+
+// A header lookup writes the chosen code and runs the edit's exit; F3 in the edit opens it; a cancelled lookup
+// changes nothing.
+TEST_F(NotasFiscais, CategoryLookupWritesTheCodeAndRunsTheExit) {
+    TF_NotasFiscais& j = abre();
+    ui::ModalDriver driver;
+    int escolha = 8702;
+    driver.on("F_PesquisaGlobal5", [&](ui::Form& f) {
+        auto& p = static_cast<TPesquisaBase&>(f);
+        try {
+            p.Pesquisa();
+        } catch (const ui::Abort&) {
+        }
+        return p.Query->active() && p.Query->locate(QString::fromUtf8("Código"), escolha) ? int(ui::mrOk) : int(ui::mrCancel);
+    });
+    noDetalhe(j, 5802, [&](TF_NotasFiscaisDetalhe& d) {
+        d.DBEditCategoria->setFocus();
+        press(d.DBEditCategoria, Qt::Key_F3);
+        EXPECT_EQ(d.nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").asInteger(), 8702);
+        EXPECT_EQ(d.nota().fieldByName("DESCRICAO_CATEGORIA").asString(), QString::fromUtf8("Complemento de preço"));
+        EXPECT_TRUE(d.pnlNotaReferencia->isVisibleTo(&d));
+        escolha = -1;
+        d.b_categoria->click();
+        EXPECT_EQ(d.nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").asInteger(), 8702);
+    }, &driver);
+    EXPECT_EQ(driver.runs().count("F_PesquisaGlobal5"), 2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("|").toStdString();
+}
+
+}  // namespace notas_fiscais_test
